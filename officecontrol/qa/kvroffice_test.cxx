@@ -4795,3 +4795,278 @@ TEST_F(TextControlTest, FormControlsAreFilledSetReadAndGrownByName)
 }
 
 } // namespace
+
+// Form controls of a document python3-odf wrote: opening it collects them (the second Edit_1
+// becomes Edit_2), the members read and change them through the document's models and view,
+// and what is saved python3-odf and pandoc read.
+TEST_F(TextControlTest, FormControlsOfAnOpenedDocumentAreReadChangedAndSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    auto number = [](LONG n) { return CComVariant(n); };
+    const CComVariant aOther = number(kvroffice::wdOtherOpenSituation);
+    const CComVariant aDone = number(kvroffice::wdSuccess);
+    const CComVariant aBad = number(kvroffice::wdArgumentError);
+    const CComVariant aUnknown = number(kvroffice::wdNotExist);
+    // No document: nothing is looked at.
+    checkCases(m_xControl,
+               {{u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"")},
+                {u"SetCheckBox", DISPATCH_METHOD, {name(u"Check1"), number(1)}, S_OK, aOther}});
+
+    const std::string aFile = m_aDir.file("forms.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_FORMS, "write", aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    auto& rCalls = m_pServer->Record().aServiceCalls;
+    rCalls.clear();
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    // The view prepared, then controls found: the container type says so.
+    std::vector<std::u16string> aTypes;
+    std::copy_if(rCalls.begin(), rCalls.end(), std::back_inserter(aTypes),
+                 [](const std::u16string& r) { return r.starts_with(u"Fileconvertprivate."); });
+    EXPECT_EQ((std::vector<std::u16string>{u"Fileconvertprivate.SetContainerType 2",
+                                           u"Fileconvertprivate.SetContainerType 4"}),
+              aTypes);
+    checkCases(
+        m_xControl,
+        {
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"typed")},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_2")}, S_OK, name(u"second")},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Nope")}, S_OK, name(u"")},
+            {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"b")},
+            {u"GetListBoxSelectCount", DISPATCH_METHOD, {name(u"List1")}, S_OK, number(1)},
+            {u"GetListBoxValueByPos",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(SHORT(2))},
+             S_OK,
+             name(u"c")},
+            {u"GetListBoxValueByPos",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(SHORT(7))},
+             S_OK,
+             name(u"")},
+            {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, number(1)},
+            {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"y")},
+            {u"GetDateControl", DISPATCH_METHOD, {name(u"Date1")}, S_OK, number(20240131)},
+            {u"GetTimeControlValue", DISPATCH_METHOD, {name(u"Time1")}, S_OK, number(10301500)},
+            // Changes.
+            {u"SetDateControl", DISPATCH_METHOD, {name(u"Date1"), number(20251224)}, S_OK, aDone},
+            {u"SetTimeControl", DISPATCH_METHOD, {name(u"Time1"), number(8000000)}, S_OK, aDone},
+            // A date the field cannot show is not written; the member reports no failure.
+            {u"SetDateControl", DISPATCH_METHOD, {name(u"Date1"), number(20251345)}, S_OK, aDone},
+            {u"GetDateControl", DISPATCH_METHOD, {name(u"Date1")}, S_OK, number(20251224)},
+            {u"SetTextBox", DISPATCH_METHOD, {name(u"Nope"), name(u"x")}, S_OK, aUnknown},
+            {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"changed")}, S_OK, aOther},
+            {u"SetCheckBox", DISPATCH_METHOD, {name(u"Check1"), number(0)}, S_OK, aDone},
+            {u"SetCheckBoxEnable", DISPATCH_METHOD, {name(u"Check1"), number(0)}, S_OK, aDone},
+            {u"SetListBox",
+             DISPATCH_METHOD,
+             {name(u"List1"), nameList({u"p", u"q", u"r"}), CComVariant(SHORT(3))},
+             S_OK,
+             aDone},
+            {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"p")},
+            {u"SetListBoxSelectedItem",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(SHORT(3))},
+             S_OK,
+             aDone},
+            {u"SetListBoxSelectedItem",
+             DISPATCH_METHOD,
+             {name(u"List1"), CComVariant(SHORT(4))},
+             S_OK,
+             aBad},
+            {u"GetListBoxValue", DISPATCH_METHOD, {name(u"List1")}, S_OK, name(u"r")},
+            {u"SetOptionalBox",
+             DISPATCH_METHOD,
+             {name(u"Opt"), name(u"x"), number(1)},
+             S_OK,
+             aDone},
+            {u"GetOptionalBox", DISPATCH_METHOD, {name(u"Opt")}, S_OK, name(u"x")},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {name(u"Edit_2"), number(1)}, S_OK, aDone},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"changed")},
+            {u"GetCheckBoxValue", DISPATCH_METHOD, {name(u"Check1")}, S_OK, number(0)},
+            // Wrong types and missing names.
+            {u"GetTextBoxValue", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+            {u"SetCheckBox",
+             DISPATCH_METHOD,
+             {CComVariant(static_cast<IDispatch*>(nullptr)), number(1)},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+
+    const std::string aSaved = m_aDir.file("forms-saved.odt");
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aSaved))}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_FORMS, "dump", aSaved}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("form Standard\n"
+              "text Edit_1 currentvalue=changed\n"
+              "listbox List1 items=p,q,*r\n"
+              "checkbox Check1 label=Agree currentstate=unchecked disabled=true\n"
+              "radio Opt label=x currentselected=true\n"
+              "radio Opt label=y currentselected=false\n"
+              "text Edit_2 currentvalue=second readonly=true\n"
+              "date Date1 currentvalue=2025-12-24\n"
+              "time Time1 currentvalue=08:00:00\n"
+              "shapes 8\n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aSaved}, &aOut))
+        << "pandoc is needed: " << aOut;
+    EXPECT_EQ("Form text\n", aOut);
+
+    // A new document has no form: the maps are empty and the container type stays.
+    rCalls.clear();
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    EXPECT_EQ(std::find(rCalls.begin(), rCalls.end(), u"Fileconvertprivate.SetContainerType 4"),
+              rCalls.end());
+    checkCases(m_xControl,
+               {{u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"")},
+                {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"x")}, S_OK, aUnknown}});
+}
+
+// The form collection against the office's objects' stand-ins: a second control of a numbered
+// name is renamed, shared names without a number stay shared, names that are no string are
+// left out, shapes whose name cannot be read stand under the empty name, and a failing renaming
+// or a missing frame ends it with wdServiceError.
+TEST_F(TextControlTest, FormCollectionMapsControlsAndShapesByName)
+{
+    comlayer::ModuleLock aLock;
+    struct Setup
+    {
+        bool bFrame;
+        bool bForm;
+        HRESULT hrSetName;
+        HRESULT hrShapeName;
+    };
+    const struct
+    {
+        Setup aSetup;
+        kvroffice::WdInfo eResult;
+        std::vector<std::u16string> aControls; // the map's keys in order
+        std::vector<std::u16string> aShapes;
+        std::vector<std::u16string> aRenamed;
+    } aCases[] = {
+        {{true, true, S_OK, S_OK},
+         kvroffice::wdSuccess,
+         {u"Edit_1", u"Edit_2", u"Opt", u"Opt"},
+         {u"S1", u"S2"},
+         {u"Edit_2"}},
+        {{true, true, S_OK, DISP_E_EXCEPTION},
+         kvroffice::wdSuccess,
+         {u"Edit_1", u"Edit_2", u"Opt", u"Opt"},
+         {u""},
+         {u"Edit_2"}},
+        {{true, true, S_OK, E_FAIL},
+         kvroffice::wdServiceError,
+         {u"Edit_1", u"Edit_2", u"Opt", u"Opt"},
+         {},
+         {u"Edit_2"}},
+        {{true, true, E_FAIL, S_OK},
+         kvroffice::wdServiceError,
+         {u"Edit_1", u"Opt"},
+         {},
+         {u"Edit_2"}},
+        {{true, false, S_OK, S_OK}, kvroffice::wdSuccess, {}, {}, {}},
+        {{false, true, S_OK, S_OK}, kvroffice::wdServiceError, {}, {}, {}},
+    };
+    for (const auto& r : aCases)
+    {
+        std::vector<std::u16string> aRenamed;
+        auto control = [&](CComVariant aName)
+        {
+            CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+            x->AddMethod(u"getName", [aName](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(aName).Detach(pResult); });
+            const HRESULT hr = r.aSetup.hrSetName;
+            x->AddMethod(u"setName",
+                         [&aRenamed, hr](const comlayer::Arguments& rArgs, VARIANT*)
+                         {
+                             CComBSTR aNew;
+                             rArgs.getBstr(0, &aNew);
+                             aRenamed.emplace_back(aNew.m_str);
+                             return hr;
+                         });
+            return CComPtr<IDispatch>(x.p());
+        };
+        std::vector<CComPtr<IDispatch>> aControls = {
+            control(CComVariant(u"Edit_1")), control(CComVariant(u"Opt")),
+            control(CComVariant(LONG(7))), control(CComVariant(u"Edit_1")),
+            control(CComVariant(u"Opt"))};
+        auto pNext = std::make_shared<std::size_t>(0);
+        CComPtr<comlayer::DynamicDispatch> xEnum = comlayer::makeDynamicDispatch();
+        xEnum->AddMethod(u"hasMoreElements",
+                         [&, pNext](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(*pNext < aControls.size()).Detach(pResult); });
+        xEnum->AddMethod(u"nextElement", [&, pNext](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(aControls[(*pNext)++].p()).Detach(pResult); });
+        CComPtr<comlayer::DynamicDispatch> xForm = comlayer::makeDynamicDispatch();
+        xForm->AddMethod(u"createEnumeration", [&](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(xEnum.p()).Detach(pResult); });
+        CComPtr<comlayer::DynamicDispatch> xForms = comlayer::makeDynamicDispatch();
+        xForms->AddMethod(u"getByName",
+                          [&](const comlayer::Arguments& rArgs, VARIANT* pResult)
+                          {
+                              CComBSTR aName;
+                              rArgs.getBstr(0, &aName);
+                              if (!r.aSetup.bForm || std::u16string(aName.m_str) != u"Standard")
+                                  return DISP_E_EXCEPTION;
+                              return CComVariant(xForm.p()).Detach(pResult);
+                          });
+        std::vector<CComPtr<IDispatch>> aShapes;
+        for (const char16_t* pName : {u"S1", u"S2"})
+        {
+            CComPtr<comlayer::DynamicDispatch> x = comlayer::makeDynamicDispatch();
+            const std::u16string aName = pName;
+            const HRESULT hr = r.aSetup.hrShapeName;
+            x->AddMethod(u"getName", [aName, hr](const comlayer::Arguments&, VARIANT* pResult)
+                         { return FAILED(hr) ? hr : CComVariant(aName.c_str()).Detach(pResult); });
+            aShapes.push_back(CComPtr<IDispatch>(x.p()));
+        }
+        CComPtr<comlayer::DynamicDispatch> xPage = comlayer::makeDynamicDispatch();
+        xPage->AddMethod(u"getForms", [&](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(xForms.p()).Detach(pResult); });
+        xPage->AddMethod(u"getCount", [&](const comlayer::Arguments&, VARIANT* pResult)
+                         { return CComVariant(LONG(aShapes.size())).Detach(pResult); });
+        xPage->AddMethod(u"getByIndex",
+                         [&](const comlayer::Arguments& rArgs, VARIANT* pResult)
+                         {
+                             LONG n = 0;
+                             rArgs.getLong(0, &n);
+                             return CComVariant(aShapes.at(std::size_t(n)).p()).Detach(pResult);
+                         });
+        CComPtr<comlayer::DynamicDispatch> xView = comlayer::makeDynamicDispatch();
+        CComPtr<comlayer::DynamicDispatch> xModel = comlayer::makeDynamicDispatch();
+        xModel->AddMethod(u"getCurrentController", [&](const comlayer::Arguments&, VARIANT* pResult)
+                          { return CComVariant(xView.p()).Detach(pResult); });
+        xModel->AddMethod(u"getDrawPage", [&](const comlayer::Arguments&, VARIANT* pResult)
+                          { return CComVariant(xPage.p()).Detach(pResult); });
+        CComPtr<comlayer::DynamicDispatch> xController = comlayer::makeDynamicDispatch();
+        xController->AddMethod(u"getModel", [&](const comlayer::Arguments&, VARIANT* pResult)
+                               { return CComVariant(xModel.p()).Detach(pResult); });
+        CComPtr<comlayer::DynamicDispatch> xFrame = comlayer::makeDynamicDispatch();
+        xFrame->AddMethod(u"getController", [&](const comlayer::Arguments&, VARIANT* pResult)
+                          { return CComVariant(xController.p()).Detach(pResult); });
+
+        CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+        if (r.aSetup.bFrame)
+            xControl->m_xOfficeFrame = CComPtr<IDispatch>(xFrame.p());
+        xControl->m_aFormControlMap.insert({u"Stale", CComPtr<IDispatch>()});
+        EXPECT_EQ(r.eResult, xControl->RefreshFormControlMaps());
+        std::vector<std::u16string> aKeys;
+        for (const auto& [rKey, x] : xControl->m_aFormControlMap)
+            aKeys.push_back(rKey);
+        std::vector<std::u16string> aShapeKeys;
+        for (const auto& [rKey, x] : xControl->m_aShapeMap)
+            aShapeKeys.push_back(rKey);
+        if (r.aSetup.bFrame)
+        {
+            EXPECT_EQ(r.aControls, aKeys);
+            EXPECT_EQ(static_cast<IDispatch*>(xView.p()), xControl->m_xCurrentController.p());
+        }
+        else
+            EXPECT_EQ(std::vector<std::u16string>{u"Stale"}, aKeys); // nothing looked at
+        EXPECT_EQ(r.aShapes, aShapeKeys);
+        EXPECT_EQ(r.aRenamed, aRenamed);
+    }
+}

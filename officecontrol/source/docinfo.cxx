@@ -197,6 +197,7 @@ HRESULT KVROffice::runRecordMacro(const char16_t* pPrefix, const std::u16string&
     HRESULT hr = DispatchCommandWithArgs(aUrl.c_str(), u"", CComVariant(LONG(1)));
     if (FAILED(hr))
         return hr;
+    RefreshFormControlMaps(); // the macro may have added controls
     *pResult = wdSuccess;
     return S_OK;
 }

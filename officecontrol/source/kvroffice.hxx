@@ -124,6 +124,8 @@ public:
     HRESULT DispatchCommand(LPCOLESTR pUrl, const std::vector<CComVariant>& rNames,
                             const std::vector<CComVariant>& rValues);
     WdInfo PrepareConverterAndZoom();
+    // The maps of the form controls (the form "Standard") and the draw page's shapes, rebuilt.
+    WdInfo RefreshFormControlMaps();
 
     // Members of IKVRoffice built so far; each returns the call's status and fills the result.
     HRESULT Open(const std::u16string& rFileName, LONG nReadOnly, LONG* pResult);

@@ -94,6 +94,7 @@ WdInfo KVROffice::NewDocument()
         return wdServiceError;
     m_nDocumentLoaded = 1;
     PrepareConverterAndZoom();
+    RefreshFormControlMaps();
     m_nWebDownload = 0;
     ControlBars({9999}, 0);
     setAllBarsVisible(0);
@@ -227,6 +228,7 @@ WdInfo KVROffice::OpenDocument(LONG nReadOnly)
     if (m_aDocumentKind == u"qwriter")
     {
         PrepareConverterAndZoom();
+        RefreshFormControlMaps();
         ControlBars({9999}, 0);
     }
     setAllBarsVisible(0);

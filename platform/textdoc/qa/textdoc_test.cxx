@@ -47,6 +47,15 @@
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/view/XViewCursor.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/awt/XControl.hxx>
+#include <com/tav/quor/awt/XControlModel.hxx>
+#include <com/tav/quor/awt/XListBox.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/drawing/XDrawPageSupplier.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/form/XFormsSupplier.hxx>
+#include <com/tav/quor/view/XControlAccess.hxx>
 #include <guikit/clipboard.hxx>
 #include <storagekit/zipstorage.hxx>
 
@@ -1673,4 +1682,232 @@ TEST(TextCursor, ACursorTakenToARangeMovesOnFromThatRangesPoint)
     xCursor->gotoRange(xBackwards, false);
     xCursor->goRight(1, true); // over the note: "c" is left
     EXPECT_EQ(u"c", xCursor->getString());
+}
+
+namespace
+{
+std::vector<orv::Reference<beans::XPropertySet>>
+formModels(const orv::Reference<text::XTextDocument>& xDoc)
+{
+    auto xPage = orv::Reference<com::tav::quor::drawing::XDrawPageSupplier>(xDoc, orv::QUERY_THROW)
+                     ->getDrawPage();
+    auto xForm = orv::Reference<container::XEnumerationAccess>(
+        orv::Reference<com::tav::quor::form::XFormsSupplier>(xPage, orv::QUERY_THROW)
+            ->getForms()
+            ->getByName(u"Standard"),
+        orv::QUERY_THROW);
+    std::vector<orv::Reference<beans::XPropertySet>> aModels;
+    for (auto xEnum = xForm->createEnumeration(); xEnum->hasMoreElements();)
+        aModels.emplace_back(xEnum->nextElement(), orv::QUERY_THROW);
+    return aModels;
+}
+
+std::u16string textProperty(const orv::Reference<beans::XPropertySet>& x, const char16_t* pName)
+{
+    return std::u16string(x->getPropertyValue(pName).get<OUString>().getStr());
+}
+} // namespace
+
+// The form controls python3-odf wrote: models in the form with their values, shapes on the
+// draw page, list boxes through the view; changes stored, read by python3-odf and read back.
+TEST(TextContents, FormControlsOdfpyWroteAreReadChangedAndStored)
+{
+    namespace awt = com::tav::quor::awt;
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("odfpy-forms.odt");
+    runTool({PYTHON, QUOR_ODF_FORMS, "write", aPath});
+    auto xDoc = load(aPath);
+    EXPECT_EQ(u"Form text", xDoc->getText()->getString());
+    auto aModels = formModels(xDoc);
+    ASSERT_EQ(8u, aModels.size());
+    const struct
+    {
+        const char16_t* pName;
+        const char16_t* pProperty;
+        const char16_t* pValue;
+    } aTexts[] = {
+        {u"Edit_1", u"Text", u"typed"},  {u"List1", u"Name", u"List1"},
+        {u"Check1", u"Label", u"Agree"}, {u"Opt", u"Label", u"x"},
+        {u"Opt", u"Label", u"y"},        {u"Edit_1", u"Text", u"second"},
+        {u"Date1", u"Name", u"Date1"},   {u"Time1", u"Name", u"Time1"},
+    };
+    for (std::size_t i = 0; i < aModels.size(); ++i)
+    {
+        EXPECT_EQ(aTexts[i].pName,
+                  std::u16string(orv::Reference<container::XNamed>(aModels[i], orv::QUERY_THROW)
+                                     ->getName()
+                                     .getStr()));
+        EXPECT_EQ(aTexts[i].pValue, textProperty(aModels[i], aTexts[i].pProperty));
+    }
+    EXPECT_EQ(sal_Int16(1), aModels[2]->getPropertyValue(u"State").get<sal_Int16>());
+    EXPECT_EQ(sal_Int16(0), aModels[3]->getPropertyValue(u"State").get<sal_Int16>());
+    EXPECT_EQ(sal_Int16(1), aModels[4]->getPropertyValue(u"State").get<sal_Int16>());
+    EXPECT_EQ(sal_Int32(20240131), aModels[6]->getPropertyValue(u"Date").get<sal_Int32>());
+    EXPECT_EQ(sal_Int32(10301500), aModels[7]->getPropertyValue(u"Time").get<sal_Int32>());
+    const struct
+    {
+        std::size_t nModel;
+        const char16_t* pName;
+        sal_Int32 nValue;
+    } aBadValues[] = {{6, u"Date", 20241301},
+                      {6, u"Date", 20240100},
+                      {6, u"Date", -5},
+                      {7, u"Time", 24000000},
+                      {7, u"Time", 10600000}};
+    for (const auto& r : aBadValues)
+        EXPECT_THROW(aModels[r.nModel]->setPropertyValue(r.pName, orv::Any(r.nValue)),
+                     lang::IllegalArgumentException)
+            << r.nValue;
+    EXPECT_EQ((orv::Sequence<OUString>{u"a", u"b", u"c"}),
+              aModels[1]->getPropertyValue(u"StringItemList").get<orv::Sequence<OUString>>());
+    EXPECT_EQ((orv::Sequence<sal_Int16>{1}),
+              aModels[1]->getPropertyValue(u"SelectedItems").get<orv::Sequence<sal_Int16>>());
+    // A property the kind has not, and values of the wrong type.
+    EXPECT_THROW(aModels[1]->getPropertyValue(u"Text"), beans::UnknownPropertyException);
+    EXPECT_THROW(aModels[0]->setPropertyValue(u"Text", orv::Any(sal_Int32(3))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(aModels[2]->setPropertyValue(u"Enabled", orv::Any(OUString(u"no"))),
+                 lang::IllegalArgumentException);
+
+    // The draw page: a shape for each control, named as it, its size in 1/100 mm.
+    auto xPage = orv::Reference<com::tav::quor::drawing::XDrawPageSupplier>(xDoc, orv::QUERY_THROW)
+                     ->getDrawPage();
+    ASSERT_EQ(8, xPage->getCount());
+    orv::Reference<com::tav::quor::drawing::XShape> xShape(xPage->getByIndex(0), orv::QUERY_THROW);
+    EXPECT_EQ(u"Edit_1",
+              std::u16string(
+                  orv::Reference<container::XNamed>(xShape, orv::QUERY_THROW)->getName().getStr()));
+    EXPECT_EQ(4000, xShape->getSize().Width);
+    EXPECT_EQ(800, xShape->getSize().Height);
+    EXPECT_THROW(xPage->getByIndex(8), lang::IndexOutOfBoundsException);
+    xShape->setSize(awt::Size(5000, 1500));
+
+    // The view's list box works on the model's items and selection (one selected at a time).
+    auto xView = orv::Reference<com::tav::quor::view::XControlAccess>(
+        orv::Reference<frame::XModel>(xDoc, orv::QUERY_THROW)->getCurrentController(),
+        orv::QUERY_THROW);
+    orv::Reference<awt::XListBox> xList(
+        xView->getControl(orv::Reference<awt::XControlModel>(aModels[1], orv::QUERY_THROW)),
+        orv::QUERY_THROW);
+    xList->addItem(u"z", 1);
+    EXPECT_EQ((orv::Sequence<OUString>{u"a", u"z", u"b", u"c"}), xList->getItems());
+    EXPECT_EQ(u"b", std::u16string(xList->getSelectedItem().getStr()));
+    xList->selectItemPos(3, true);
+    xList->selectItemPos(9, true); // no item: nothing changes
+    EXPECT_EQ((orv::Sequence<sal_Int16>{3}), xList->getSelectedItemsPos());
+    xList->removeItems(0, 1);
+    EXPECT_EQ(sal_Int16(3), xList->getItemCount());
+    EXPECT_EQ((orv::Sequence<OUString>{u"c"}), xList->getSelectedItems());
+    EXPECT_EQ(u"", std::u16string(xList->getItem(-1).getStr()));
+    aModels[1]->setPropertyValue(u"SelectedItems", orv::Any(orv::Sequence<sal_Int16>{7, 0, 0}));
+    EXPECT_EQ(sal_Int16(0), xList->getSelectedItemPos());
+    // Models of another document or of no control have no control here.
+    auto aOther = formModels(load(aPath));
+    EXPECT_THROW(xView->getControl(orv::Reference<awt::XControlModel>(aOther[1], orv::QUERY_THROW)),
+                 container::NoSuchElementException);
+    EXPECT_THROW(xView->getControl({}), container::NoSuchElementException);
+
+    aModels[0]->setPropertyValue(u"Text", orv::Any(OUString(u"a < b & \"c\"")));
+    aModels[2]->setPropertyValue(u"State", orv::Any(sal_Int32(2)));
+    aModels[3]->setPropertyValue(u"State", orv::Any(true));
+    aModels[4]->setPropertyValue(u"State", orv::Any(false));
+    aModels[5]->setPropertyValue(u"ReadOnly", orv::Any(sal_Int32(1)));
+    aModels[1]->setPropertyValue(u"Enabled", orv::Any(false));
+    aModels[6]->setPropertyValue(u"Date", orv::Any(sal_Int32(19991231)));
+    aModels[7]->setPropertyValue(u"Time", orv::Any(sal_Int32(23595901)));
+    const std::string aStored = aDir.file("forms-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ("form Standard\n"
+              "text Edit_1 currentvalue=a < b & \"c\"\n"
+              "listbox List1 disabled=true items=*z,b,c\n"
+              "checkbox Check1 label=Agree currentstate=unknown\n"
+              "radio Opt label=x currentselected=true\n"
+              "radio Opt label=y currentselected=false\n"
+              "text Edit_1 currentvalue=second readonly=true\n"
+              "date Date1 currentvalue=1999-12-31\n"
+              "time Time1 currentvalue=23:59:59.01\n"
+              "shapes 8\n",
+              runTool({PYTHON, QUOR_ODF_FORMS, "dump", aStored}));
+    EXPECT_EQ("Form text\n", runTool({"pandoc", "-f", "odt", "-t", "plain", aStored}));
+    auto xBack = load(aStored);
+    auto aBack = formModels(xBack);
+    ASSERT_EQ(8u, aBack.size());
+    EXPECT_EQ(u"a < b & \"c\"", textProperty(aBack[0], u"Text"));
+    EXPECT_EQ((orv::Sequence<OUString>{u"z", u"b", u"c"}),
+              aBack[1]->getPropertyValue(u"StringItemList").get<orv::Sequence<OUString>>());
+    EXPECT_FALSE(aBack[1]->getPropertyValue(u"Enabled").get<bool>());
+    EXPECT_EQ(sal_Int16(2), aBack[2]->getPropertyValue(u"State").get<sal_Int16>());
+    EXPECT_TRUE(aBack[5]->getPropertyValue(u"ReadOnly").get<bool>());
+    EXPECT_EQ(sal_Int32(19991231), aBack[6]->getPropertyValue(u"Date").get<sal_Int32>());
+    EXPECT_EQ(sal_Int32(23595901), aBack[7]->getPropertyValue(u"Time").get<sal_Int32>());
+    orv::Reference<com::tav::quor::drawing::XShape> xBackShape(
+        orv::Reference<com::tav::quor::drawing::XDrawPageSupplier>(xBack, orv::QUERY_THROW)
+            ->getDrawPage()
+            ->getByIndex(0),
+        orv::QUERY_THROW);
+    EXPECT_EQ(5000, xBackShape->getSize().Width);
+    EXPECT_EQ(1500, xBackShape->getSize().Height);
+}
+
+// A document without form controls has an empty draw page and no form, and stores none.
+TEST(TextContents, ADocumentWithoutFormControlsHasNoForm)
+{
+    auto xDoc = newDocument();
+    auto xPage = orv::Reference<com::tav::quor::drawing::XDrawPageSupplier>(xDoc, orv::QUERY_THROW)
+                     ->getDrawPage();
+    EXPECT_EQ(0, xPage->getCount());
+    EXPECT_FALSE(xPage->hasElements());
+    auto xForms =
+        orv::Reference<com::tav::quor::form::XFormsSupplier>(xPage, orv::QUERY_THROW)->getForms();
+    EXPECT_FALSE(xForms->hasByName(u"Standard"));
+    EXPECT_THROW(xForms->getByName(u"Standard"), container::NoSuchElementException);
+    quortest::TempDir aDir;
+    const std::string aStored = aDir.file("no-forms.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ("shapes 0\n", runTool({PYTHON, QUOR_ODF_FORMS, "dump", aStored}));
+}
+
+// Forms beyond the bounds are refused whole; the document keeps the controls it held.
+TEST(TextContents, FormsBeyondTheirBoundsAreRefusedAndTheFormIsKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("odfpy-forms.odt");
+    runTool({PYTHON, QUOR_ODF_FORMS, "write", aPath});
+    auto xDoc = load(aPath);
+    auto forms = [](const std::string& rControls)
+    {
+        return bytes(package(
+            content("<office:forms xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\">"
+                    "<form:form form:name=\"Standard\">" +
+                    rControls + "</form:form></office:forms><text:p>bad</text:p>")));
+    };
+    std::string aOptions;
+    for (int i = 0; i < 0x8000; ++i)
+        aOptions += "<form:option form:label=\"o\"/>";
+    std::string aControls;
+    for (int i = 0; i < 10001; ++i)
+        aControls += "<form:text form:name=\"t\"/>";
+    const BadCase aCases[] = {
+        {"hugeListBox", forms("<form:listbox form:name=\"L\">" + aOptions + "</form:listbox>"),
+         "too many items"},
+        {"manyControls", forms(aControls), "too many form controls"},
+    };
+    for (const BadCase& r : aCases)
+    {
+        const std::string aBad = aDir.file(std::string(r.pName) + ".odt");
+        quortest::writeFile(aBad, r.aBytes);
+        try
+        {
+            orv::Reference<frame::XLoadable>(xDoc, orv::QUERY_THROW)
+                ->load({beans::PropertyValue(u"URL", 0, orv::Any(fileUrl(aBad)),
+                                             beans::PropertyState_DIRECT_VALUE)});
+            ADD_FAILURE() << r.pName << " was read";
+        }
+        catch (const io::IOException& e)
+        {
+            EXPECT_NE(std::string::npos, utf8(e.Message).find(r.pWhy)) << utf8(e.Message);
+        }
+        EXPECT_EQ(u"Form text", xDoc->getText()->getString()) << r.pName;
+        EXPECT_EQ(8u, formModels(xDoc).size()) << r.pName;
+    }
 }

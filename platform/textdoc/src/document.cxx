@@ -3,6 +3,9 @@
 #include "textapi.hxx"
 #include "textcommands.hxx"
 #include "textobjects.hxx"
+#include "forms.hxx"
+#include <com/tav/quor/drawing/XDrawPageSupplier.hxx>
+#include <com/tav/quor/view/XControlAccess.hxx>
 
 #include <storagekit/zipstorage.hxx>
 
@@ -174,7 +177,8 @@ private:
 class Controller
     : public cppo::WeakImplHelper<frame::XController, view::XSelectionSupplier,
                                   text::XTextViewCursorSupplier, frame::XDispatchProvider,
-                                  frame::XDispatch, lang::XServiceInfo>
+                                  frame::XDispatch, lang::XServiceInfo,
+                                  com::tav::quor::view::XControlAccess>
 {
 public:
     Controller(frame::XModel* pModel, const std::shared_ptr<DocumentCore>& pCore)
@@ -264,6 +268,13 @@ public:
     {
     }
 
+    // ---- XControlAccess: the controls of the document's form controls
+    orv::Reference<awt::XControl>
+    getControl(const orv::Reference<awt::XControlModel>& xModel) override
+    {
+        return formControlView(m_pCore, xModel);
+    }
+
     OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.Controller"; }
     bool supportsService(const OUString& rName) override
     {
@@ -286,7 +297,8 @@ using DocumentBase = cppo::SilentProperties<cppo::WeakImplHelper<
     text::XTextDocument, frame::XLoadable, frame::XStorable, util::XCloseable, util::XModifiable,
     lang::XMultiServiceFactory, text::XTextFieldsSupplier, text::XBookmarksSupplier,
     text::XTextTablesSupplier, text::XTextFramesSupplier, text::XTextSectionsSupplier,
-    com::tav::quor::style::XStyleFamiliesSupplier, beans::XPropertySet, lang::XServiceInfo>>;
+    com::tav::quor::style::XStyleFamiliesSupplier, beans::XPropertySet, lang::XServiceInfo,
+    drawing::XDrawPageSupplier>>;
 
 class Document : public DocumentBase
 {
@@ -512,6 +524,8 @@ public:
     // Every frame and every section of the document, those of the body first.
     orv::Reference<container::XNameAccess> getTextFrames() override;
     orv::Reference<container::XNameAccess> getTextSections() override;
+    // ---- XDrawPageSupplier: the form controls' shapes, and the form holding their models
+    orv::Reference<drawing::XDrawPage> getDrawPage() override;
     // ---- XStyleFamiliesSupplier: "PageStyles" with the one page style
     orv::Reference<container::XNameAccess> getStyleFamilies() override;
 
@@ -775,6 +789,31 @@ createTextDocument(const orv::Reference<orv::XComponentContext>& xContext)
 orv::Reference<orv::XInterface> createTypeDetection()
 {
     return static_cast<cppo::OWeakObject*>(new TypeDetection());
+}
+
+// The forms: the document's form, when it has one, with its controls' models in their order.
+orv::Reference<drawing::XDrawPage> Document::getDrawPage()
+{
+    const std::shared_ptr<DocumentCore> pCore = m_pCore;
+    return makeDrawPage(
+        pCore,
+        [pCore]
+        {
+            std::lock_guard aGuard(pCore->mutex);
+            std::vector<std::pair<OUString, orv::Any>> aForms;
+            if (const auto& rForm = pCore->pData->form)
+            {
+                std::vector<std::pair<OUString, orv::Any>> aModels;
+                for (const auto& p : rForm->controls)
+                    aModels.emplace_back(ou(p->name), orv::Any(formControlModel(pCore, p)));
+                aForms.emplace_back(
+                    ou(rForm->name),
+                    orv::Any(orv::Reference<container::XNameAccess>(new Contents(
+                        std::move(aModels), orv::typeOf<orv::Reference<awt::XControlModel>>()))));
+            }
+            return orv::Reference<container::XNameAccess>(new Contents(
+                std::move(aForms), orv::typeOf<orv::Reference<container::XNameAccess>>()));
+        });
 }
 
 } // namespace textdoc

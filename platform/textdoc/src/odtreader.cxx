@@ -19,6 +19,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -892,6 +894,159 @@ void readMeta(const xmlNode* pRoot, TextDocumentData& rDoc)
                 });
 }
 
+constexpr char NS_FORM[] = "urn:oasis:names:tc:opendocument:xmlns:form:1.0";
+constexpr char NS_XML[] = "http://www.w3.org/XML/1998/namespace";
+// Positions of list items are 16-bit; the controls of one form are bounded alike.
+constexpr std::size_t MAX_FORM_CONTROLS = 10000;
+constexpr std::size_t MAX_LIST_ITEMS = 0x7fff;
+
+std::u16string attrText(const xmlNode* p, const char* pNs, const char* pName)
+{
+    const auto a = attr(p, pNs, pName);
+    return a ? fromUtf8(a->c_str()) : std::u16string();
+}
+
+// The control shapes of the text, wherever they stand, by the id of the control they show.
+void collectControlShapes(const xmlNode* p, std::map<std::string, const xmlNode*>& rShapes)
+{
+    forChildren(p,
+                [&](const xmlNode* c)
+                {
+                    if (is(c, NS_DRAW, "control"))
+                    {
+                        if (const auto aId = attr(c, NS_DRAW, "control"))
+                            rShapes.emplace(*aId, c);
+                    }
+                    else if (!is(c, NS_OFFICE, "forms"))
+                        collectControlShapes(c, rShapes);
+                });
+}
+
+// A date ("2024-01-31", a time after it left out) as YYYYMMDD, a time ("10:30:00.25" or
+// "PT10H30M0.25S") as HHMMSShh; nothing for a value that is none.
+std::optional<sal_Int32> dateOrTimeValue(FormControlKind eKind, const std::string& r)
+{
+    int a = 0, b = 0, n = 0;
+    double f = 0;
+    if (eKind == FormControlKind::Date)
+    {
+        if (std::sscanf(r.c_str(), "%4d-%2d-%2d", &a, &b, &n) != 3 || b < 1 || b > 12 || n < 1 ||
+            n > 31)
+            return std::nullopt;
+        return sal_Int32(a * 10000 + b * 100 + n);
+    }
+    if (std::sscanf(r.c_str(), "%2d:%2d:%lf", &a, &b, &f) != 3 &&
+        std::sscanf(r.c_str(), "PT%dH%dM%lfS", &a, &b, &f) != 3)
+        return std::nullopt;
+    if (a < 0 || a > 23 || b < 0 || b > 59 || !(f >= 0 && f < 60))
+        return std::nullopt;
+    const int nHundredths = std::min(int(std::lround(f * 100)), 5999); // SShh
+    return sal_Int32(a * 1000000 + b * 10000 + nHundredths);
+}
+
+// The first form of the text with its text fields, list boxes, check boxes and option buttons
+// (other controls are not kept), and the sizes of the shapes that show them.
+void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
+{
+    const xmlNode* pText = child(child(pRoot, NS_OFFICE, "body"), NS_OFFICE, "text");
+    const xmlNode* pForm = child(child(pText, NS_OFFICE, "forms"), NS_FORM, "form");
+    if (!pForm)
+        return;
+    std::map<std::string, const xmlNode*> aShapes;
+    collectControlShapes(pText, aShapes);
+    FormData aForm;
+    if (const auto aName = attr(pForm, NS_FORM, "name"))
+        aForm.name = fromUtf8(aName->c_str());
+    forChildren(
+        pForm,
+        [&](const xmlNode* p)
+        {
+            auto pControl = std::make_shared<FormControlData>();
+            if (is(p, NS_FORM, "text"))
+                pControl->kind = FormControlKind::Text;
+            else if (is(p, NS_FORM, "listbox"))
+                pControl->kind = FormControlKind::ListBox;
+            else if (is(p, NS_FORM, "checkbox"))
+                pControl->kind = FormControlKind::CheckBox;
+            else if (is(p, NS_FORM, "radio"))
+                pControl->kind = FormControlKind::Radio;
+            else if (is(p, NS_FORM, "date"))
+                pControl->kind = FormControlKind::Date;
+            else if (is(p, NS_FORM, "time"))
+                pControl->kind = FormControlKind::Time;
+            else
+                return;
+            if (aForm.controls.size() >= MAX_FORM_CONTROLS)
+                throw TextDocumentError("content.xml holds too many form controls");
+            auto flag = [&](const char* pName, const char* pCurrent)
+            {
+                const auto a = attr(p, NS_FORM, pCurrent);
+                const auto b = a ? a : attr(p, NS_FORM, pName);
+                return b && *b == "true";
+            };
+            pControl->name = attrText(p, NS_FORM, "name");
+            pControl->label = attrText(p, NS_FORM, "label");
+            pControl->enabled = attr(p, NS_FORM, "disabled") != "true";
+            pControl->readOnly = attr(p, NS_FORM, "readonly") == "true";
+            switch (pControl->kind)
+            {
+            case FormControlKind::Text:
+                pControl->text = attrText(
+                    p, NS_FORM, attr(p, NS_FORM, "current-value") ? "current-value" : "value");
+                break;
+            case FormControlKind::Date:
+            case FormControlKind::Time:
+            {
+                const auto a = attr(p, NS_FORM, "current-value");
+                const auto b = a ? a : attr(p, NS_FORM, "value");
+                if (b)
+                    pControl->value = dateOrTimeValue(pControl->kind, *b);
+                break;
+            }
+            case FormControlKind::CheckBox:
+            {
+                const auto a = attr(p, NS_FORM, "current-state");
+                const auto b = a ? a : attr(p, NS_FORM, "state");
+                pControl->state = b == "checked" ? 1 : b == "unknown" ? 2 : 0;
+                break;
+            }
+            case FormControlKind::Radio:
+                pControl->state = flag("selected", "current-selected") ? 1 : 0;
+                break;
+            case FormControlKind::ListBox:
+                pControl->multiSelection = attr(p, NS_FORM, "multiple") == "true";
+                forChildren(p,
+                            [&](const xmlNode* o)
+                            {
+                                if (!is(o, NS_FORM, "option"))
+                                    return;
+                                if (pControl->items.size() >= MAX_LIST_ITEMS)
+                                    throw TextDocumentError(
+                                        "content.xml holds a list box of too many items");
+                                const auto a = attr(o, NS_FORM, "current-selected");
+                                const auto b = a ? a : attr(o, NS_FORM, "selected");
+                                if (b == "true")
+                                    pControl->selected.push_back(sal_Int16(pControl->items.size()));
+                                pControl->items.push_back(attrText(o, NS_FORM, "label"));
+                            });
+                break;
+            }
+            auto aId = attr(p, NS_XML, "id");
+            if (!aId)
+                aId = attr(p, NS_FORM, "id");
+            const auto itShape = aId ? aShapes.find(*aId) : aShapes.end();
+            if (itShape != aShapes.end())
+            {
+                if (const auto a = attr(itShape->second, NS_SVG, "width"))
+                    pControl->width = fromUtf8(a->c_str());
+                if (const auto a = attr(itShape->second, NS_SVG, "height"))
+                    pControl->height = fromUtf8(a->c_str());
+            }
+            aForm.controls.push_back(pControl);
+        });
+    rDoc.form = std::move(aForm);
+}
+
 } // namespace
 
 TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
@@ -922,6 +1077,7 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
         }
         XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
         aReader.readContent(aContent.root(), *aDoc.body, aDoc.recordChanges);
+        readForms(aContent.root(), aDoc);
         if (pStorage->IsStreamElement(u"meta.xml"))
         {
             XmlDoc aMeta(streamBytes(*pStorage, u"meta.xml"), "meta.xml");

@@ -101,6 +101,105 @@ std::u16string attribute(const char16_t* pName, std::u16string_view aValue)
     return std::u16string(u" ") + pName + u"=\"" + escaped(aValue) + u"\"";
 }
 
+// The form and its controls, and the control shapes that show them (put at the start of the
+// first paragraph, anchored to it). Each control is named by its shape through its id.
+std::u16string formControlId(std::size_t nIndex)
+{
+    return u"control" + widen(std::to_string(nIndex + 1));
+}
+
+// A date as xsd:date ("2024-01-31"), a time as xsd:time ("10:30:00", ".25" for hundredths).
+std::u16string storedDateOrTime(FormControlKind eKind, sal_Int32 n)
+{
+    char aText[32];
+    if (eKind == FormControlKind::Date)
+        std::snprintf(aText, sizeof aText, "%04d-%02d-%02d", int(n / 10000), int(n / 100 % 100),
+                      int(n % 100));
+    else if (n % 100)
+        std::snprintf(aText, sizeof aText, "%02d:%02d:%02d.%02d", int(n / 1000000),
+                      int(n / 10000 % 100), int(n / 100 % 100), int(n % 100));
+    else
+        std::snprintf(aText, sizeof aText, "%02d:%02d:%02d", int(n / 1000000), int(n / 10000 % 100),
+                      int(n / 100 % 100));
+    return widen(aText);
+}
+
+std::u16string formsXml(const FormData& rForm)
+{
+    std::u16string a = u"<office:forms"
+                       u" xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\""
+                       u" form:automatic-focus=\"false\" form:apply-design-mode=\"false\">"
+                       u"<form:form" +
+                       attribute(u"form:name", rForm.name) + u">";
+    for (std::size_t i = 0; i < rForm.controls.size(); ++i)
+    {
+        const FormControlData& r = *rForm.controls[i];
+        const char16_t* pElement = r.kind == FormControlKind::ListBox    ? u"form:listbox"
+                                   : r.kind == FormControlKind::CheckBox ? u"form:checkbox"
+                                   : r.kind == FormControlKind::Radio    ? u"form:radio"
+                                   : r.kind == FormControlKind::Date     ? u"form:date"
+                                   : r.kind == FormControlKind::Time     ? u"form:time"
+                                                                         : u"form:text";
+        a += std::u16string(u"<") + pElement + attribute(u"form:id", formControlId(i)) +
+             attribute(u"xml:id", formControlId(i)) + attribute(u"form:name", r.name);
+        if (!r.enabled)
+            a += u" form:disabled=\"true\"";
+        const bool bTyped = r.kind == FormControlKind::Text || r.kind == FormControlKind::Date ||
+                            r.kind == FormControlKind::Time;
+        if (r.readOnly && bTyped)
+            a += u" form:readonly=\"true\"";
+        switch (r.kind)
+        {
+        case FormControlKind::Text:
+            a += attribute(u"form:current-value", r.text) + u"/>";
+            break;
+        case FormControlKind::Date:
+        case FormControlKind::Time:
+            if (r.value)
+                a += attribute(u"form:current-value", storedDateOrTime(r.kind, *r.value));
+            a += u"/>";
+            break;
+        case FormControlKind::CheckBox:
+            a += attribute(u"form:label", r.label) +
+                 attribute(u"form:current-state", r.state == 1   ? u"checked"
+                                                  : r.state == 2 ? u"unknown"
+                                                                 : u"unchecked") +
+                 u"/>";
+            break;
+        case FormControlKind::Radio:
+            a += attribute(u"form:label", r.label) +
+                 attribute(u"form:current-selected", r.state != 0 ? u"true" : u"false") + u"/>";
+            break;
+        case FormControlKind::ListBox:
+            a += u" form:dropdown=\"false\"";
+            if (r.multiSelection)
+                a += u" form:multiple=\"true\"";
+            a += u">";
+            for (std::size_t n = 0; n < r.items.size(); ++n)
+            {
+                a += u"<form:option" + attribute(u"form:label", r.items[n]);
+                if (std::binary_search(r.selected.begin(), r.selected.end(), sal_Int16(n)))
+                    a += u" form:current-selected=\"true\"";
+                a += u"/>";
+            }
+            a += u"</form:listbox>";
+            break;
+        }
+    }
+    return a + u"</form:form></office:forms>";
+}
+
+std::u16string controlShapesXml(const FormData& rForm)
+{
+    std::u16string a;
+    for (std::size_t i = 0; i < rForm.controls.size(); ++i)
+        a += u"<draw:control" + attribute(u"draw:name", rForm.controls[i]->name) +
+             attribute(u"draw:control", formControlId(i)) + u" text:anchor-type=\"paragraph\"" +
+             attribute(u"svg:width", rForm.controls[i]->width) +
+             attribute(u"svg:height", rForm.controls[i]->height) + u"/>";
+    return a;
+}
+
 class Writer
 {
 public:
@@ -132,10 +231,20 @@ public:
                  attribute(u"style:flow-with-text", bFlow ? u"true" : u"false") +
                  u"/></style:style>";
         a += u"</office:automatic-styles><office:body><office:text>";
+        if (m_rDoc.form && !m_rDoc.form->controls.empty())
+            a += formsXml(*m_rDoc.form);
         if (!m_aRegions.empty() || m_rDoc.recordChanges)
             a += std::u16string(u"<text:tracked-changes text:track-changes=\"") +
                  (m_rDoc.recordChanges ? u"true" : u"false") + u"\">" + m_aRegions +
                  u"</text:tracked-changes>";
+        if (m_rDoc.form && !m_rDoc.form->controls.empty())
+        {
+            const std::size_t nFirst = aBody.find(u"<text:p");
+            const std::size_t nOpen =
+                nFirst == std::u16string::npos ? nFirst : aBody.find(u'>', nFirst);
+            if (nOpen != std::u16string::npos)
+                aBody.insert(nOpen + 1, controlShapesXml(*m_rDoc.form));
+        }
         a += aBody;
         a += u"</office:text></office:body></office:document-content>\n";
         return a;

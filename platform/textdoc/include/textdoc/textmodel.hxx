@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -356,6 +357,43 @@ struct PageFormat
     bool operator==(const PageFormat&) const = default;
 };
 
+// A form control of the document's form, shown by a control shape on the draw page (its size
+// kept as stored, for a layout this office does not have). Positions count from 0.
+enum class FormControlKind
+{
+    Text,
+    ListBox,
+    CheckBox,
+    Radio,
+    Date,
+    Time
+};
+
+struct FormControlData
+{
+    FormControlKind kind = FormControlKind::Text;
+    std::u16string name;
+    std::u16string text;  // a text field's value
+    std::u16string label; // a check box's or option button's
+    std::vector<std::u16string> items;
+    std::vector<sal_Int16> selected; // ascending
+    sal_Int16 state = 0;             // 0 unchecked, 1 checked, 2 undetermined
+    // A date field's date as YYYYMMDD, a time field's time as HHMMSShh (hundredths); none: empty.
+    std::optional<sal_Int32> value;
+    bool enabled = true;
+    bool readOnly = false;
+    bool multiSelection = false;
+    std::u16string width = u"4cm";
+    std::u16string height = u"0.8cm";
+};
+
+// The form holding the document's form controls, in their order.
+struct FormData
+{
+    std::u16string name = u"Standard";
+    std::vector<std::shared_ptr<FormControlData>> controls;
+};
+
 struct TextDocumentData
 {
     std::shared_ptr<TextBody> body = std::make_shared<TextBody>();
@@ -363,6 +401,7 @@ struct TextDocumentData
     bool recordChanges = false;
     std::u16string title;
     std::u16string author;
+    std::optional<FormData> form;
 };
 
 // Reads an OpenDocument text package; throws TextDocumentError, returns nothing half read.
