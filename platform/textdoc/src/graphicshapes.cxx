@@ -164,6 +164,7 @@ public:
         }
         catch (const beans::UnknownPropertyException&)
         {
+            // A graphic of no provider of this office has neither: refused below.
         }
         if (aType.isEmpty() || !aBytes.hasElements())
             throw lang::IllegalArgumentException(rName + u" takes a graphic holding a picture",
