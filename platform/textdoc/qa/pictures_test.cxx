@@ -210,6 +210,16 @@ TEST(TextPictures, GoWithTheTextAroundTheirAnchorAndComeBackWithARestore)
     EXPECT_TRUE(aDoc.body->pictures.empty());
     aDoc.body->restore(aBefore);
     ASSERT_EQ(1u, aDoc.body->pictures.size());
+    textdoc::PictureData& r = *aDoc.body->pictures.front();
+    r.width = 1;
+    r.name = u"Renamed";
+    r.bytes = std::make_shared<const std::vector<sal_uInt8>>(std::vector<sal_uInt8>{9});
+    aDoc.body->restore(aBefore); // its settings as they stood
+    EXPECT_EQ(1234, r.width);
+    EXPECT_EQ(u"Image1", r.name);
+    EXPECT_EQ((std::vector<sal_uInt8>{1, 2, 3}), *r.bytes);
+    aDoc.body->restore(aBefore);
+    ASSERT_EQ(1u, aDoc.body->pictures.size());
     EXPECT_EQ(7, aDoc.body->pictures.front()->anchor->pos);
 }
 

@@ -550,8 +550,10 @@ const TableData* TextBody::tableAt(sal_Int32 nPos) const
 
 TextSnapshot TextBody::snapshot() const
 {
-    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {}, annotations, {},      bookmarks,
-                        {},       changes,    sections, {}, {},          pictures};
+    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {}, annotations, {},       bookmarks,
+                        {},       changes,    sections, {}, {},          pictures, {}};
+    for (const auto& p : pictures)
+        aState.pictureStates.push_back(*p);
     for (const auto& p : sections)
         aState.sectionStates.push_back(*p);
     for (const auto& p : frames)
@@ -608,6 +610,12 @@ void TextBody::restore(const TextSnapshot& rState)
         frames.push_back(r.frame);
     }
     pictures = rState.pictures;
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+    {
+        MarkRef pAnchor = pictures[i]->anchor;
+        *pictures[i] = rState.pictureStates[i];
+        pictures[i]->anchor = pAnchor;
+    }
     tables.clear();
     for (const TableSnapshot& rTable : rState.tables)
     {

@@ -221,6 +221,7 @@ struct TextSnapshot
     std::vector<SectionData> sectionStates;
     std::vector<FrameSnapshot> frames;
     std::vector<std::shared_ptr<PictureData>> pictures;
+    std::vector<PictureData> pictureStates; // name, size and picture
 };
 
 class TextBody
