@@ -159,9 +159,36 @@ doc.save(sys.argv[1])
     EXPECT_EQ(u"Picture", aDoc.body->text(0, aDoc.body->length()));
 }
 
-TEST(TextPictures, LinksOutOfThePackageAreNotFollowed)
+// A package whose one paragraph holds "A", the frames and "B", and a picture entry
+// Pictures/1.png.
+std::vector<sal_uInt8> packageWithFrames(const std::string& rFrames)
 {
     const std::vector<sal_uInt8> aPicture{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const std::string aContent =
+        "<office:document-content"
+        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+        " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+        " xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+        "<office:body><office:text><text:p>A" +
+        rFrames + "B</text:p></office:text></office:body></office:document-content>";
+    auto pStorage = QotZipStorage::CreateEmpty();
+    pStorage->SetMediaType(u"application/vnd.oasis.opendocument.text");
+    pStorage->OpenStreamElement(u"content.xml", QotElementMode::READWRITE)
+        ->Write(aContent.data(), aContent.size());
+    pStorage->OpenStorageElement(u"Pictures", QotElementMode::WRITE)
+        ->OpenStreamElement(u"1.png", QotElementMode::READWRITE)
+        ->Write(aPicture.data(), aPicture.size());
+    return pStorage->GetBytes();
+}
+
+std::string frameLinking(const char* pLink)
+{
+    return std::string("<draw:frame><draw:image xlink:href=\"") + pLink + "\"/></draw:frame>";
+}
+
+TEST(TextPictures, LinksOutOfThePackageAreNotFollowed)
+{
     const char* const aLinks[] = {"../Pictures/1.png",
                                   "/etc/hostname",
                                   "file:///etc/hostname",
@@ -173,30 +200,28 @@ TEST(TextPictures, LinksOutOfThePackageAreNotFollowed)
     for (const char* pLink : aLinks)
     {
         SCOPED_TRACE(pLink);
-        const std::string aContent =
-            std::string("<office:document-content"
-                        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-                        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-                        " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
-                        " xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
-                        "<office:body><office:text><text:p>A<draw:frame><draw:image"
-                        " xlink:href=\"") +
-            pLink +
-            "\"/></draw:frame>B</text:p></office:text></office:body>"
-            "</office:document-content>";
-        auto pStorage = QotZipStorage::CreateEmpty();
-        pStorage->SetMediaType(u"application/vnd.oasis.opendocument.text");
-        pStorage->OpenStreamElement(u"content.xml", QotElementMode::READWRITE)
-            ->Write(aContent.data(), aContent.size());
-        pStorage->OpenStorageElement(u"Pictures", QotElementMode::WRITE)
-            ->OpenStreamElement(u"1.png", QotElementMode::READWRITE)
-            ->Write(aPicture.data(), aPicture.size());
-        const std::vector<sal_uInt8> aPackage = pStorage->GetBytes();
+        const std::vector<sal_uInt8> aPackage = packageWithFrames(frameLinking(pLink));
         const textdoc::TextDocumentData aDoc =
             textdoc::readTextDocument(aPackage.data(), aPackage.size());
         EXPECT_TRUE(aDoc.body->pictures.empty());
         EXPECT_EQ(u"AB", aDoc.body->text(0, aDoc.body->length()));
     }
+}
+
+TEST(TextPictures, FramesShowingOneEntryShareItsBytes)
+{
+    const std::vector<sal_uInt8> aPackage =
+        packageWithFrames(frameLinking("Pictures/1.png") + frameLinking("./Pictures/1.png") +
+                          frameLinking("Pictures/1.png"));
+    const textdoc::TextDocumentData aDoc =
+        textdoc::readTextDocument(aPackage.data(), aPackage.size());
+    ASSERT_EQ(3u, aDoc.body->pictures.size());
+    EXPECT_EQ(u"image/png", aDoc.body->pictures[0]->mediaType);
+    EXPECT_EQ(8u, aDoc.body->pictures[0]->bytes->size());
+    EXPECT_EQ(aDoc.body->pictures[0]->bytes.get(), aDoc.body->pictures[2]->bytes.get());
+    EXPECT_EQ(*aDoc.body->pictures[0]->bytes, *aDoc.body->pictures[1]->bytes);
+    EXPECT_EQ(u"Image1", aDoc.body->pictures[0]->name);
+    EXPECT_EQ(u"Image3", aDoc.body->pictures[2]->name);
 }
 
 TEST(TextPictures, GoWithTheTextAroundTheirAnchorAndComeBackWithARestore)

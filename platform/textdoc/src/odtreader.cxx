@@ -664,7 +664,11 @@ private:
     static std::u16string sniffedMediaType(const std::vector<sal_uInt8>& r)
     {
         auto startsWith = [&](std::string_view a)
-        { return r.size() >= a.size() && std::equal(a.begin(), a.end(), r.begin()); };
+        {
+            return r.size() >= a.size() &&
+                   std::equal(a.begin(), a.end(), r.begin(),
+                              [](char c, sal_uInt8 b) { return sal_uInt8(c) == b; });
+        };
         if (startsWith("\x89PNG\r\n\x1a\n"))
             return u"image/png";
         if (startsWith("\xff\xd8\xff"))
@@ -681,17 +685,25 @@ private:
     void readPicture(const xmlNode* p, const xmlNode* pImage, BodyState& r)
     {
         auto pPicture = std::make_shared<PictureData>();
-        std::u16string aType;
-        auto aBytes = pictureBytes(attr(pImage, NS_XLINK, "href").value_or(""), aType);
-        if (aBytes.empty())
+        // Frames showing one entry share its bytes, so that a document repeating a picture
+        // holds it once.
+        const std::string aHref = attr(pImage, NS_XLINK, "href").value_or("");
+        auto& rRead = m_aPictureEntries[aHref];
+        if (!rRead.first)
+        {
+            auto aBytes = pictureBytes(aHref, rRead.second);
+            if (rRead.second.empty())
+                rRead.second = sniffedMediaType(aBytes);
+            rRead.first = std::make_shared<const std::vector<sal_uInt8>>(std::move(aBytes));
+        }
+        if (rRead.first->empty())
             return;
+        std::u16string aType = rRead.second;
         if (aType.empty())
             aType = fromUtf8(attr(pImage, NS_DRAW, "mime-type").value_or("").c_str());
-        if (aType.empty())
-            aType = sniffedMediaType(aBytes);
         pPicture->name = uniqueName(attr(p, NS_DRAW, "name"), u"Image", m_aPictureNames);
         pPicture->mediaType = aType;
-        pPicture->bytes = std::make_shared<const std::vector<sal_uInt8>>(std::move(aBytes));
+        pPicture->bytes = rRead.first;
         for (auto [pName, pValue] :
              {std::pair{"width", &pPicture->width}, {"height", &pPicture->height}})
             if (auto a = attr(p, NS_SVG, pName))
@@ -702,6 +714,9 @@ private:
 
     QotZipStorage* m_pPackage = nullptr;
     std::set<std::u16string> m_aPictureNames;
+    // The bytes and media type of each entry read for a picture, by link.
+    std::map<std::string, std::pair<std::shared_ptr<const std::vector<sal_uInt8>>, std::u16string>>
+        m_aPictureEntries;
 
     struct InlineState
     {

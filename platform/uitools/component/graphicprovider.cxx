@@ -21,6 +21,7 @@
 #include <osl/file.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -174,6 +175,10 @@ Picture readPicture(const orv::Sequence<beans::PropertyValue>& rMedia)
         osl_getSystemPathFromFileURL(aURL->pData, &aPath.pData) != osl_File_E_None)
         return aPicture;
     const rtl::OString aSystemPath = aPath.toUtf8();
+    // Only a file's contents: a device or a pipe could hold the reader forever.
+    std::error_code aError;
+    if (!std::filesystem::is_regular_file(aSystemPath.getStr(), aError))
+        return aPicture;
     std::unique_ptr<FILE, int (*)(FILE*)> pFile(std::fopen(aSystemPath.getStr(), "rb"),
                                                 std::fclose);
     if (!pFile)

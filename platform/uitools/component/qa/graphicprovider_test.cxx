@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <iterator>
 
 namespace
@@ -114,10 +115,14 @@ TEST(GraphicProvider, WhatIsNoReadablePictureIsDescribedWithEmptySizes)
     std::ofstream(aDir.file("text.png")) << "not a picture";
     const char aCut[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0"; // ends within the header
     std::ofstream(aDir.file("cut.png"), std::ios::binary).write(aCut, sizeof aCut - 1);
+    // Only files are read: a pipe would hold the reader until someone writes.
+    ASSERT_EQ(0, ::mkfifo(aDir.file("pipe.png").c_str(), 0600));
     const OUString aURLs[] = {fileUrl(aDir.file("missing.png")),
                               fileUrl(aDir.file("text.png")),
                               fileUrl(aDir.file("cut.png")),
                               fileUrl(aDir.file("")),
+                              fileUrl(aDir.file("pipe.png")),
+                              u"file:///dev/zero",
                               u"http://127.0.0.1:9/picture.png",
                               u"",
                               u"relative.png"};
