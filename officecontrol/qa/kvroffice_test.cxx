@@ -4906,4 +4906,50 @@ for f in doc.getElementsByType(draw.Frame):
     EXPECT_EQ("[]Logo: [] end\n", aOut);
 }
 
+// A picture python3-odf put into a document stays in it when the control saves it.
+TEST_F(TextControlTest, PicturesOfAnOpenedDocumentAreSavedWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aPng = m_aDir.file("mark.png");
+    const std::string aFile = m_aDir.file("odfpy.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from PIL import Image
+from odf.opendocument import OpenDocumentText
+from odf.text import P
+from odf.draw import Frame, Image as Picture
+Image.new('RGB', (8, 8), (200, 0, 0)).save(sys.argv[2])
+doc = OpenDocumentText()
+p = P(text='Mark ')
+frame = Frame(name='Mark', width='1cm', height='1cm', anchortype='paragraph')
+frame.addElement(Picture(href=doc.addPicture(sys.argv[2])))
+p.addElement(frame)
+doc.text.addElement(p)
+doc.save(sys.argv[1])
+)",
+                                aFile, aPng},
+                               &aOut))
+        << "python3-odf and python3-pil are needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"!")}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"save", {}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype
+doc = load(sys.argv[1])
+for f in doc.getElementsByType(draw.Frame):
+    href = f.getElementsByType(draw.Image)[0].getAttribute('href')
+    same = doc.Pictures[href][1] == open(sys.argv[2], 'rb').read()
+    print(f.getAttribute('name'), f.getAttribute('width'), f.getAttribute('height'),
+          'same' if same else 'different', '|', teletype.extractText(f.parentNode))
+)",
+                                aFile, aPng},
+                               &aOut))
+        << aOut;
+    EXPECT_EQ("Mark 10.00mm 10.00mm same | !Mark \n", aOut);
+}
+
 } // namespace
