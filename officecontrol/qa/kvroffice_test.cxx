@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,7 +185,8 @@ protected:
                                    aDefaults / "org.lumivex.Office.Commands.qcd");
         ASSERT_NO_FATAL_FAILURE(StartOffice(
             {u"libtypeconverter.so", u"libscriptsupport.so", u"libdesktop.so", u"libpdmodule.so",
-             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so"},
+             u"libpresdetect.so", u"libsheetkit.so", u"libsheetdetect.so", u"libtextdoc.so",
+             u"libgraphicprovider.so"},
             rtl::OUString::fromUtf8(("file://" + (m_aDir.path() / "config").string()).c_str())));
         m_pServer = std::make_unique<comautomation::OfficeAutomationServer>(m_xContext);
         ASSERT_EQ(S_OK, m_pServer->Register());
@@ -441,7 +443,7 @@ TEST_F(OfficeControlTest, BadCallsGetTheirCodesAndLoseNothing)
         {u"SetVisible", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL},
         {u"Close", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT},
         {u"NoSuchMember", DISPATCH_METHOD, {}, DISP_E_UNKNOWNNAME},
-        {u"AddImage", DISPATCH_METHOD, {}, E_NOTIMPL},
+        {u"AddImage", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL},
         {u"ParentWin", DISPATCH_PROPERTYPUT, {CComVariant(LONG(1))}, DISP_E_MEMBERNOTFOUND},
     };
     for (const Case& r : aCases)
@@ -4792,6 +4794,162 @@ TEST_F(TextControlTest, FormControlsAreFilledSetReadAndGrownByName)
     EXPECT_EQ(std::make_pair(LONG(4000), LONG(2000)), *pEditSize) << "a frame never shrinks";
     xControl->m_aFormControlMap.clear();
     xControl->m_aShapeMap.clear();
+}
+
+// Pictures from files python3-pil wrote: 40 by 30 pixels at 96 dpi, 1058 by 794 hundredths of a
+// millimetre at their natural size.
+TEST_F(TextControlTest, AddImagePutsAPictureInPlaceOfAFieldOrAtTheSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aPng = m_aDir.file("logo.png");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\nfrom PIL import Image\n"
+                                "Image.new('RGB', (40, 30), (0, 160, 0)).save(sys.argv[1])",
+                                aPng},
+                               &aOut))
+        << "python3-pil is needed: " << aOut;
+    {
+        std::ofstream aText(m_aDir.file("notes.png"));
+        aText << "no picture";
+    }
+    const CComVariant aPath(u16(aPng).c_str());
+    const CComVariant aNoField(u"");
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const CComVariant aNoFile(LONG(kvroffice::wdFileNotExist));
+    CComVariant aNull;
+    aNull.vt = VT_BSTR;
+    aNull.bstrVal = nullptr;
+    // No document: nothing is written.
+    checkCases(m_xControl, {
+                               {u"AddImage", DISPATCH_METHOD, {aPath, aNoField}, S_OK, {}},
+                               {u"AddImage", DISPATCH_METHOD, {aPath}, DISP_E_PARAMNOTOPTIONAL, {}},
+                           });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK,
+              callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"Logo:  end")}));
+    select(6, 6);
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"insertOaField", {CComVariant(u"logo")}));
+    select(0, 4);
+    checkCases(
+        m_xControl,
+        {
+            // Both sizes left out: 100 by 100, at the start of the selection.
+            {u"AddImage", DISPATCH_METHOD, {aPath, aNoField}, S_OK, aDone},
+            // A zero side: the natural size, over the field's markers and text.
+            {u"AddImage",
+             DISPATCH_METHOD,
+             {aPath, CComVariant(u"logo"), CComVariant(LONG(0)), CComVariant(LONG(0))},
+             S_OK,
+             aDone},
+            // The field is gone with it.
+            {u"AddImage", DISPATCH_METHOD, {aPath, CComVariant(u"logo")}, S_OK, aOther},
+            {u"AddImage", DISPATCH_METHOD, {aPath, CComVariant(u"nosuch")}, S_OK, aOther},
+            // Files that hold no picture, and addresses the office does not read pictures from.
+            {u"AddImage",
+             DISPATCH_METHOD,
+             {CComVariant(u16(m_aDir.file("missing.png")).c_str()), aNoField},
+             S_OK,
+             aNoFile},
+            {u"AddImage",
+             DISPATCH_METHOD,
+             {CComVariant(u16(m_aDir.file("notes.png")).c_str()), aNoField},
+             S_OK,
+             aNoFile},
+            {u"AddImage",
+             DISPATCH_METHOD,
+             {CComVariant(u"http://127.0.0.1:9/logo.png"), aNoField},
+             S_OK,
+             aNoFile},
+            {u"AddImage", DISPATCH_METHOD, {aNull, aNoField}, S_OK, aNoFile},
+            // A size the shape refuses.
+            {u"AddImage",
+             DISPATCH_METHOD,
+             {aPath, aNoField, CComVariant(LONG(-5)), CComVariant(LONG(10))},
+             S_OK,
+             aOther},
+            // Wrong types.
+            {u"AddImage",
+             DISPATCH_METHOD,
+             {CComVariant(LONG(1)), aNoField},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"AddImage",
+             DISPATCH_METHOD,
+             {aPath, aNoField, CComVariant(u"wide")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+        });
+    EXPECT_EQ(u"Logo:  end", document()->getText()->getString());
+    const std::string aFile = m_aDir.file("pictures.odt");
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aFile).c_str())}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+doc = load(sys.argv[1])
+for f in doc.getElementsByType(draw.Frame):
+    href = f.getElementsByType(draw.Image)[0].getAttribute('href')
+    same = doc.Pictures[href][1] == open(sys.argv[2], 'rb').read()
+    print(f.getAttribute('name'), f.getAttribute('width'), f.getAttribute('height'), href,
+          doc.Pictures[href][2], 'same' if same else 'different')
+)",
+                                aFile, aPng},
+                               &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("Image1 1.00mm 1.00mm Pictures/1.png image/png same\n"
+              "Image2 10.58mm 7.94mm Pictures/2.png image/png same\n",
+              aOut);
+    ASSERT_EQ(0, quortest::run({"pandoc", "-f", "odt", "-t", "plain", aFile}, &aOut)) << aOut;
+    EXPECT_EQ("[]Logo: [] end\n", aOut);
+}
+
+// A picture python3-odf put into a document stays in it when the control saves it.
+TEST_F(TextControlTest, PicturesOfAnOpenedDocumentAreSavedWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aPng = m_aDir.file("mark.png");
+    const std::string aFile = m_aDir.file("odfpy.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from PIL import Image
+from odf.opendocument import OpenDocumentText
+from odf.text import P
+from odf.draw import Frame, Image as Picture
+Image.new('RGB', (8, 8), (200, 0, 0)).save(sys.argv[2])
+doc = OpenDocumentText()
+p = P(text='Mark ')
+frame = Frame(name='Mark', width='1cm', height='1cm', anchortype='paragraph')
+frame.addElement(Picture(href=doc.addPicture(sys.argv[2])))
+p.addElement(frame)
+doc.text.addElement(p)
+doc.save(sys.argv[1])
+)",
+                                aFile, aPng},
+                               &aOut))
+        << "python3-odf and python3-pil are needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"Text", DISPATCH_PROPERTYPUT, {CComVariant(u"!")}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"save", {}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype
+doc = load(sys.argv[1])
+for f in doc.getElementsByType(draw.Frame):
+    href = f.getElementsByType(draw.Image)[0].getAttribute('href')
+    same = doc.Pictures[href][1] == open(sys.argv[2], 'rb').read()
+    print(f.getAttribute('name'), f.getAttribute('width'), f.getAttribute('height'),
+          'same' if same else 'different', '|', teletype.extractText(f.parentNode))
+)",
+                                aFile, aPng},
+                               &aOut))
+        << aOut;
+    EXPECT_EQ("Mark 10.00mm 10.00mm same | !Mark \n", aOut);
 }
 
 } // namespace

@@ -707,6 +707,17 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         hr = saveAs(aText[0], aText[1], &nResult);
         LongResult(pResult, nResult);
         return hr;
+    case 0x12F: // AddImage
+        if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
+            FAILED(hr = optionalString(rArgs, 1, &aText[1])) ||
+            FAILED(hr = optionalLong(rArgs, 2, 100, &n[0])) ||
+            FAILED(hr = optionalLong(rArgs, 3, 100, &n[1])))
+            return hr;
+        nResult = wdOtherOpenSituation;
+        hr = AddImage(aText[0], aText[1], n[0], n[1], &nResult);
+        if (m_xServiceManager && m_xOfficeFrame)
+            LongResult(pResult, nResult);
+        return hr;
     default:
         return E_NOTIMPL;
     }

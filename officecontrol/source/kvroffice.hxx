@@ -305,6 +305,10 @@ public:
     // The markers in the table's cell renamed to the cell's name.
     HRESULT RenameOaField(const std::u16string& rTable, const std::u16string& rCell);
     // Text tables and their cells by name.
+    // A picture file put in place of the protected field (empty: at the start of the selection),
+    // sized in 1/100 mm (a zero side: its natural size).
+    HRESULT AddImage(const std::u16string& rPath, const std::u16string& rField, LONG nWidth,
+                     LONG nHeight, LONG* pResult);
     HRESULT InsertTable(const CComBSTR& aTable, const std::u16string& rField, LONG nColumns,
                         LONG nRows);
     HRESULT IncMultiRows(const std::u16string& rTable, LONG nIndex, LONG nCount);

@@ -503,6 +503,8 @@ public:
             pFrame->text = std::make_shared<TextBody>();
             return static_cast<text::XTextFrame*>(new Frame(m_pCore, pFrame, nullptr, nullptr));
         }
+        if (rService == u"com.tav.quor.drawing.GraphicObjectShape")
+            return createGraphicShape(m_pCore);
         return {};
     }
     orv::Reference<orv::XInterface>
@@ -512,9 +514,12 @@ public:
     }
     orv::Sequence<OUString> getAvailableServiceNames() override
     {
-        return {u"com.tav.quor.text.TextField.Annotation", u"com.tav.quor.text.Bookmark",
-                u"com.tav.quor.text.TextTable", u"com.tav.quor.text.TextSection",
-                u"com.tav.quor.text.TextFrame"};
+        return {u"com.tav.quor.text.TextField.Annotation",
+                u"com.tav.quor.text.Bookmark",
+                u"com.tav.quor.text.TextTable",
+                u"com.tav.quor.text.TextSection",
+                u"com.tav.quor.text.TextFrame",
+                u"com.tav.quor.drawing.GraphicObjectShape"};
     }
 
     // ---- the contents

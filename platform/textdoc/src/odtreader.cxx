@@ -39,6 +39,7 @@ constexpr char NS_FO[] = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatibl
 constexpr char NS_SVG[] = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
 constexpr char NS_DC[] = "http://purl.org/dc/elements/1.1/";
 constexpr char NS_DRAW[] = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
+constexpr char NS_XLINK[] = "http://www.w3.org/1999/xlink";
 
 std::u16string fromUtf8(const char* p)
 {
@@ -627,6 +628,98 @@ private:
         r.rBody.insertFrame(r.rBody.length(), pFrame);
     }
 
+public:
+    // The package pictures are read from.
+    void setPackage(QotZipStorage* pPackage) { m_pPackage = pPackage; }
+
+private:
+    // The bytes of a package entry a picture's link names; nothing for a link out of the package
+    // (another file, a server, a path climbing out), which this office does not follow.
+    std::vector<sal_uInt8> pictureBytes(const std::string& rHref, std::u16string& rMediaType) const
+    {
+        std::string aPath = rHref.rfind("./", 0) == 0 ? rHref.substr(2) : rHref;
+        if (!m_pPackage || aPath.empty() || aPath.front() == '/' ||
+            aPath.find(':') != std::string::npos)
+            return {};
+        QotZipStorage* pStorage = m_pPackage;
+        std::size_t nFrom = 0;
+        for (std::size_t nSlash; (nSlash = aPath.find('/', nFrom)) != std::string::npos;
+             nFrom = nSlash + 1)
+        {
+            const rtl::OUString aName =
+                rtl::OUString::fromUtf8(aPath.substr(nFrom, nSlash - nFrom));
+            if (aName.isEmpty() || aName == u"." || aName == u".." ||
+                !pStorage->IsStorageElement(aName))
+                return {};
+            pStorage = pStorage->OpenStorageElement(aName, QotElementMode::READ);
+        }
+        const rtl::OUString aName = rtl::OUString::fromUtf8(aPath.substr(nFrom));
+        if (aName.isEmpty() || aName == u".." || !pStorage->IsStreamElement(aName))
+            return {};
+        QotZipStream* pStream = pStorage->OpenStreamElement(aName, QotElementMode::READ);
+        const rtl::OUString aType = pStream->GetMediaType();
+        rMediaType.assign(aType.getStr(), std::size_t(aType.getLength()));
+        return pStream->GetData();
+    }
+
+    // A picture's media type by its first bytes.
+    static std::u16string sniffedMediaType(const std::vector<sal_uInt8>& r)
+    {
+        auto startsWith = [&](std::string_view a)
+        {
+            return r.size() >= a.size() &&
+                   std::equal(a.begin(), a.end(), r.begin(),
+                              [](char c, sal_uInt8 b) { return sal_uInt8(c) == b; });
+        };
+        if (startsWith("\x89PNG\r\n\x1a\n"))
+            return u"image/png";
+        if (startsWith("\xff\xd8\xff"))
+            return u"image/jpeg";
+        if (startsWith("GIF8"))
+            return u"image/gif";
+        if (startsWith("BM"))
+            return u"image/bmp";
+        return {};
+    }
+
+    // A frame with a picture of the package; a frame whose picture is not in the package is
+    // not kept.
+    void readPicture(const xmlNode* p, const xmlNode* pImage, BodyState& r)
+    {
+        auto pPicture = std::make_shared<PictureData>();
+        // Frames showing one entry share its bytes, so that a document repeating a picture
+        // holds it once.
+        const std::string aHref = attr(pImage, NS_XLINK, "href").value_or("");
+        auto& rRead = m_aPictureEntries[aHref];
+        if (!rRead.first)
+        {
+            auto aBytes = pictureBytes(aHref, rRead.second);
+            if (rRead.second.empty())
+                rRead.second = sniffedMediaType(aBytes);
+            rRead.first = std::make_shared<const std::vector<sal_uInt8>>(std::move(aBytes));
+        }
+        if (rRead.first->empty())
+            return;
+        std::u16string aType = rRead.second;
+        if (aType.empty())
+            aType = fromUtf8(attr(pImage, NS_DRAW, "mime-type").value_or("").c_str());
+        pPicture->name = uniqueName(attr(p, NS_DRAW, "name"), u"Image", m_aPictureNames);
+        pPicture->mediaType = aType;
+        pPicture->bytes = rRead.first;
+        for (auto [pName, pValue] :
+             {std::pair{"width", &pPicture->width}, {"height", &pPicture->height}})
+            if (auto a = attr(p, NS_SVG, pName))
+                if (auto f = odt::lengthInPoints(*a); f && *f > 0 && *f < 1e6)
+                    *pValue = sal_Int32(std::lround(*f * 2540.0 / 72.0));
+        r.rBody.insertPicture(r.rBody.length(), pPicture);
+    }
+
+    QotZipStorage* m_pPackage = nullptr;
+    std::set<std::u16string> m_aPictureNames;
+    // The bytes and media type of each entry read for a picture, by link.
+    std::map<std::string, std::pair<std::shared_ptr<const std::vector<sal_uInt8>>, std::u16string>>
+        m_aPictureEntries;
+
     struct InlineState
     {
         bool bSpaceBefore = true; // whitespace at a paragraph's start is dropped
@@ -728,6 +821,12 @@ private:
                      is(p, NS_DRAW, "frame") ? child(p, NS_DRAW, "text-box") : nullptr)
         {
             readFrame(p, pBox, r);
+            s.bCollapsedAtEnd = false;
+        }
+        else if (const xmlNode* pImage =
+                     is(p, NS_DRAW, "frame") ? child(p, NS_DRAW, "image") : nullptr)
+        {
+            readPicture(p, pImage, r);
             s.bCollapsedAtEnd = false;
         }
         else if (is(p, NS_TEXT, "note") || is(p, NS_OFFICE, "annotation-end") ||
@@ -1069,6 +1168,7 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
         if (!pStorage->IsStreamElement(u"content.xml"))
             throw TextDocumentError("the package has no content.xml");
         Reader aReader(rLimits);
+        aReader.setPackage(pStorage.get());
         if (pStorage->IsStreamElement(u"styles.xml"))
         {
             XmlDoc aStyles(streamBytes(*pStorage, u"styles.xml"), "styles.xml");

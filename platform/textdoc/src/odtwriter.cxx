@@ -336,6 +336,55 @@ private:
         }
         for (const auto& pText : rBody.innerTexts())
             collect(*pText);
+        collectPictures(rBody);
+    }
+
+public:
+    // The pictures' entries in the package, in the order written.
+    const std::vector<std::pair<const PictureData*, std::u16string>>& pictures() const
+    {
+        return m_aPictures;
+    }
+
+private:
+    static const char16_t* pictureExtension(const std::u16string& rMediaType)
+    {
+        static const std::pair<const char16_t*, const char16_t*> aTypes[] = {
+            {u"image/png", u".png"}, {u"image/jpeg", u".jpg"},    {u"image/gif", u".gif"},
+            {u"image/bmp", u".bmp"}, {u"image/svg+xml", u".svg"}, {u"image/tiff", u".tif"}};
+        for (const auto& [pType, pExtension] : aTypes)
+            if (rMediaType == pType)
+                return pExtension;
+        return u"";
+    }
+
+    void collectPictures(const TextBody& rBody)
+    {
+        for (const auto& p : rBody.pictures)
+            m_aPictures.emplace_back(p.get(), u"Pictures/" +
+                                                  widen(std::to_string(m_aPictures.size() + 1)) +
+                                                  pictureExtension(p->mediaType));
+    }
+
+    static std::u16string pictureLength(sal_Int32 n)
+    {
+        char aBuf[32];
+        std::snprintf(aBuf, sizeof aBuf, "%.2fmm", n / 100.0);
+        return widen(aBuf);
+    }
+
+    void writePicture(const PictureData& rPicture, std::u16string& rOut)
+    {
+        const auto it = std::find_if(m_aPictures.begin(), m_aPictures.end(),
+                                     [&](const auto& r) { return r.first == &rPicture; });
+        rOut += u"<draw:frame" + attribute(u"draw:name", rPicture.name) +
+                u" text:anchor-type=\"paragraph\"" +
+                attribute(u"svg:width", pictureLength(rPicture.width)) +
+                attribute(u"svg:height", pictureLength(rPicture.height)) +
+                u"><draw:image xmlns:xlink=\"http://www.w3.org/1999/xlink\"" +
+                attribute(u"xlink:href", it->second) +
+                u" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"" +
+                attribute(u"draw:mime-type", rPicture.mediaType) + u"/></draw:frame>";
     }
 
     static const char16_t* frameStyle(bool bFlow) { return bFlow ? u"fr1" : u"fr2"; }
@@ -584,6 +633,9 @@ private:
         for (const auto& p : rBody.frames)
             if (p->anchor->pos == nPos)
                 writeFrame(*p, rOut);
+        for (const auto& p : rBody.pictures)
+            if (p->anchor->pos == nPos)
+                writePicture(*p, rOut);
         for (const auto& p : rBody.annotationsInTextOrder())
         {
             if (p->anchor->pos != nPos)
@@ -620,6 +672,9 @@ private:
                 return true;
         for (const auto& p : rBody.changes)
             if (p->start->pos == nPos || p->end->pos == nPos)
+                return true;
+        for (const auto& p : rBody.pictures)
+            if (p->anchor->pos == nPos)
                 return true;
         return m_aDeletions.count({&rBody, nPos}) != 0;
     }
@@ -703,6 +758,7 @@ private:
     std::map<std::pair<const TextBody*, sal_Int32>, std::u16string> m_aDeletions;
     std::u16string m_aRegions;
     sal_Int32 m_nChangeIds = 0;
+    std::vector<std::pair<const PictureData*, std::u16string>> m_aPictures;
 };
 
 void writeStream(QotZipStorage& rStorage, const char16_t* pName, const std::u16string& rXml)
@@ -724,6 +780,19 @@ std::vector<sal_uInt8> writeTextDocument(const TextDocumentData& rDoc)
     writeStream(*pStorage, u"content.xml", aWriter.content());
     writeStream(*pStorage, u"styles.xml", aWriter.styles());
     writeStream(*pStorage, u"meta.xml", aWriter.meta());
+    for (const auto& [pPicture, rPath] : aWriter.pictures())
+    {
+        // Pictures are compressed already.
+        QotZipStream* pStream =
+            pStorage->OpenStorageElement(u"Pictures", QotElementMode::WRITE)
+                ->OpenStreamElement(rtl::OUString(rPath.data() + 9, sal_Int32(rPath.size() - 9)),
+                                    QotElementMode::WRITE | QotElementMode::TRUNCATE);
+        pStream->SetMediaType(
+            rtl::OUString(pPicture->mediaType.data(), sal_Int32(pPicture->mediaType.size())));
+        pStream->SetCompressed(false);
+        if (pPicture->bytes && !pPicture->bytes->empty())
+            pStream->Write(pPicture->bytes->data(), sal_Size(pPicture->bytes->size()));
+    }
     return pStorage->GetBytes();
 }
 

@@ -635,4 +635,8 @@ private:
     std::shared_ptr<DocumentCore> m_pCore;
 };
 
+// A graphic object shape ("com.tav.quor.drawing.GraphicObjectShape") of the document, not yet
+// in a text.
+orv::Reference<orv::XInterface> createGraphicShape(const std::shared_ptr<DocumentCore>& pCore);
+
 } // namespace textdoc

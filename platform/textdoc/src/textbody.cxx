@@ -175,6 +175,8 @@ void TextBody::erase(sal_Int32 nStart, sal_Int32 nEnd)
                   { return p->anchor->pos >= nStart && p->anchor->pos < nEnd; });
     std::erase_if(frames, [&](const std::shared_ptr<FrameData>& p)
                   { return p->anchor->pos > nStart && p->anchor->pos < nEnd; });
+    std::erase_if(pictures, [&](const std::shared_ptr<PictureData>& p)
+                  { return p->anchor->pos > nStart && p->anchor->pos < nEnd; });
     m_aChars.erase(std::size_t(nStart), std::size_t(nEnd - nStart));
     m_aFormats.erase(m_aFormats.begin() + nStart, m_aFormats.begin() + nEnd);
     moveMarks(nStart, nStart - nEnd);
@@ -350,6 +352,9 @@ void TextBody::insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTa
     for (const auto& p : frames)
         if (p->anchor->pos == nMark || p->anchor->pos == nMark + 1)
             p->anchor->pos = nMark + 2;
+    for (const auto& p : pictures)
+        if (p->anchor->pos == nMark || p->anchor->pos == nMark + 1)
+            p->anchor->pos = nMark + 2;
 }
 
 TextFragment TextBody::fragment(sal_Int32 nStart, sal_Int32 nEnd) const
@@ -485,17 +490,28 @@ bool TextBody::insertSection(sal_Int32 nStart, sal_Int32 nEnd,
     return true;
 }
 
-void TextBody::insertFrame(sal_Int32 nPos, const std::shared_ptr<FrameData>& pFrame)
+sal_Int32 TextBody::anchorPlace(sal_Int32 nPos) const
 {
-    if (!pFrame->text)
-        pFrame->text = std::make_shared<TextBody>();
     nPos = std::clamp(nPos, sal_Int32(0), length());
     // Not in a table's paragraph, which holds the table alone: behind it.
     for (const sal_Int32 nMark : {nPos, nPos - 1})
         if (nMark >= 0 && tableAt(nMark))
             nPos = nMark + 2;
-    pFrame->anchor = mark(nPos, false);
+    return nPos;
+}
+
+void TextBody::insertFrame(sal_Int32 nPos, const std::shared_ptr<FrameData>& pFrame)
+{
+    if (!pFrame->text)
+        pFrame->text = std::make_shared<TextBody>();
+    pFrame->anchor = mark(anchorPlace(nPos), false);
     frames.push_back(pFrame);
+}
+
+void TextBody::insertPicture(sal_Int32 nPos, const std::shared_ptr<PictureData>& pPicture)
+{
+    pPicture->anchor = mark(anchorPlace(nPos), false);
+    pictures.push_back(pPicture);
 }
 
 std::vector<std::shared_ptr<TextBody>> TextBody::innerTexts() const
@@ -534,8 +550,10 @@ const TableData* TextBody::tableAt(sal_Int32 nPos) const
 
 TextSnapshot TextBody::snapshot() const
 {
-    TextSnapshot aState{m_aChars,  m_aFormats, m_aParas, {},       annotations, {},
-                        bookmarks, {},         changes,  sections, {},          {}};
+    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {}, annotations, {},       bookmarks,
+                        {},       changes,    sections, {}, {},          pictures, {}};
+    for (const auto& p : pictures)
+        aState.pictureStates.push_back(*p);
     for (const auto& p : sections)
         aState.sectionStates.push_back(*p);
     for (const auto& p : frames)
@@ -590,6 +608,13 @@ void TextBody::restore(const TextSnapshot& rState)
         r.frame->text = r.text;
         r.text->restore(r.textState.front());
         frames.push_back(r.frame);
+    }
+    pictures = rState.pictures;
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+    {
+        MarkRef pAnchor = pictures[i]->anchor;
+        *pictures[i] = rState.pictureStates[i];
+        pictures[i]->anchor = pAnchor;
     }
     tables.clear();
     for (const TableSnapshot& rTable : rState.tables)

@@ -132,6 +132,18 @@ struct FrameData
     std::u16string height = u"2cm";
 };
 
+// A picture anchored at a place of a paragraph, as a frame is; it takes no character. Its bytes
+// are kept as given, stored under Pictures/ in the package; its size in 1/100 mm.
+struct PictureData
+{
+    std::u16string name;
+    MarkRef anchor;
+    std::shared_ptr<const std::vector<sal_uInt8>> bytes;
+    std::u16string mediaType; // "image/png"
+    sal_Int32 width = 0;
+    sal_Int32 height = 0;
+};
+
 // A change recorded while recording was on: text put in, text taken out (it stays in the text,
 // marked, until the change is accepted) or characters formatted anew (their formats before kept,
 // so that a rejection puts them back).
@@ -209,6 +221,8 @@ struct TextSnapshot
     std::vector<std::shared_ptr<SectionData>> sections;
     std::vector<SectionData> sectionStates;
     std::vector<FrameSnapshot> frames;
+    std::vector<std::shared_ptr<PictureData>> pictures;
+    std::vector<PictureData> pictureStates; // name, size and picture
 };
 
 class TextBody
@@ -268,6 +282,7 @@ public:
     std::vector<std::shared_ptr<ChangeData>> changes; // in the order recorded
     std::vector<std::shared_ptr<SectionData>> sections;
     std::vector<std::shared_ptr<FrameData>> frames;
+    std::vector<std::shared_ptr<PictureData>> pictures;
 
     // The sections by their first paragraph, those holding others first.
     std::vector<std::shared_ptr<SectionData>> sectionsInTextOrder() const;
@@ -278,6 +293,8 @@ public:
     bool insertSection(sal_Int32 nStart, sal_Int32 nEnd, const std::shared_ptr<SectionData>& p);
     // Anchors a frame at a place; its text is made when it has none.
     void insertFrame(sal_Int32 nPos, const std::shared_ptr<FrameData>& pFrame);
+    // Anchors a picture at a place, as a frame.
+    void insertPicture(sal_Int32 nPos, const std::shared_ptr<PictureData>& pPicture);
     // The texts standing in this one: its tables' cells and its frames' texts.
     std::vector<std::shared_ptr<TextBody>> innerTexts() const;
     // Whether the text stands in this one, at any depth.
@@ -309,6 +326,8 @@ public:
 
 private:
     void moveMarks(sal_Int32 nPos, sal_Int32 nDelta);
+    // Where a frame or picture put at a place is anchored: behind a table standing there.
+    sal_Int32 anchorPlace(sal_Int32 nPos) const;
     // Changes whose text is all gone are gone too.
     void dropEmptyChanges();
     const ChangeData* changeAt(sal_Int32 nPos, ChangeKind eKind) const;
