@@ -31,6 +31,9 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <com/tav/quor/document/XDocumentInfo.hxx>
+#include <com/tav/quor/document/XDocumentInfoSupplier.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <comlayer/atl.hxx>
 #include <comlayer/dispatch.hxx>
 #include <comlayer/ole.hxx>
@@ -3582,11 +3585,10 @@ TEST_F(TextControlTest, DocumentInformationIsReadAndOneSectionIsShownAmongTheOth
                     DISP_E_TYPEMISMATCH,
                     {}},
                    {u"PrintOut", DISPATCH_METHOD, {CComVariant(LONG(1))}, DISP_E_BADPARAMCOUNT, {}},
-                   // This office's text model offers no document information object.
                    {u"SetFileProperty",
                     DISPATCH_METHOD,
                     {CComVariant(u"Theme"), CComVariant(u"k")},
-                    DISP_E_UNKNOWNNAME,
+                    S_OK,
                     {}},
                });
     auto xSections =
@@ -5227,4 +5229,100 @@ TEST_F(TextControlTest, FormCollectionMapsControlsAndShapesByName)
         EXPECT_EQ(r.aShapes, aShapeKeys);
         EXPECT_EQ(r.aRenamed, aRenamed);
     }
+}
+
+// The document information of a real text document: a document whose meta python3-odf wrote is
+// read, the open mode goes to the third user field, the item names write their properties, and
+// the saved meta.xml holds them as python3-odf reads it.
+TEST_F(TextControlTest, FilePropertiesAndTheOpenModeAreStoredInTheDocumentsMeta)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aFile = m_aDir.file("meta.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import OpenDocumentText\n"
+                                "from odf import dc, meta, text\n"
+                                "d = OpenDocumentText()\n"
+                                "d.meta.addElement(dc.Title(text='Old title'))\n"
+                                "d.meta.addElement(dc.Subject(text='Budget'))\n"
+                                "d.meta.addElement(dc.Creator(text='Ann'))\n"
+                                "d.meta.addElement(meta.Keyword(text='k0'))\n"
+                                "d.meta.addElement(dc.Description(text='d0'))\n"
+                                "d.meta.addElement(meta.UserDefined(name='Ref', text='one'))\n"
+                                "d.meta.addElement(meta.UserDefined(name='Info 2', text=''))\n"
+                                "d.text.addElement(text.P(text='Body'))\n"
+                                "d.save(sys.argv[1])\n",
+                                aFile},
+                               &aOut))
+        << "python3-odf is needed: " << aOut;
+    // Bits 0 and 2 are the open mode; bit 3 opens it for writing.
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"OpenFile", {CComVariant(u16(aFile)), CComVariant(LONG(13))}));
+    orv::Reference<com::tav::quor::document::XDocumentInfo> xInfo(
+        orv::Reference<com::tav::quor::document::XDocumentInfoSupplier>(document(),
+                                                                        orv::QUERY_THROW)
+            ->getDocumentInfo());
+    EXPECT_EQ(u"Old title", xInfo->getTitle());
+    EXPECT_EQ(u"Budget", xInfo->getSubject());
+    EXPECT_EQ(u"Ann", xInfo->getAuthor());
+    EXPECT_EQ(u"k0", xInfo->getKeywords());
+    EXPECT_EQ(u"d0", xInfo->getDescription());
+    ASSERT_EQ(4, xInfo->getUserFieldCount());
+    const char16_t* aNames[] = {u"Ref", u"Info 2", u"LoadProp", u"Info 4"};
+    const char16_t* aValues[] = {u"one", u"", u"5", u""};
+    for (sal_Int16 n = 0; n < 4; ++n)
+    {
+        EXPECT_EQ(rtl::OUString(aNames[n]), xInfo->getUserFieldName(n)) << n;
+        EXPECT_EQ(rtl::OUString(aValues[n]), xInfo->getUserFieldValue(n)) << n;
+    }
+    EXPECT_THROW(xInfo->getUserFieldName(4), com::tav::quor::lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xInfo->setUserFieldValue(-1, u"x"),
+                 com::tav::quor::lang::IndexOutOfBoundsException);
+
+    auto set = [](const char16_t* pItem, const char16_t* pContent, HRESULT hr)
+    {
+        return TextCase{u"SetFileProperty",
+                        DISPATCH_METHOD,
+                        {CComVariant(pItem), CComVariant(pContent)},
+                        hr,
+                        {}};
+    };
+    checkCases(m_xControl, {
+                               set(u"\u6807\u9898", u"Plan <A&B>", S_OK), // title
+                               set(u"Theme", u"first", S_OK),
+                               set(u"\u5bc6\u7ea7", u"secret", S_OK),     // classification wins
+                               set(u"\u6ce8\u89e3", u"Note \"1\"", S_OK), // description
+                               set(u"Title", u"not an item", DISP_E_UNKNOWNNAME),
+                               set(u"theme", u"not an item", DISP_E_UNKNOWNNAME),
+                           });
+    EXPECT_EQ(u"Plan <A&B>", xInfo->getTitle());
+    EXPECT_EQ(u"secret", xInfo->getKeywords());
+
+    const std::string aSaved = m_aDir.file("saved.odt");
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aSaved))}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import load\n"
+                                "for e in load(sys.argv[1]).meta.childNodes:\n"
+                                "    n = e.qname[1]\n"
+                                "    if n == 'generator':\n"
+                                "        continue\n"
+                                "    if n == 'user-defined':\n"
+                                "        n += '/' + e.getAttribute('name')\n"
+                                "    print(n, str(e), sep='=')\n",
+                                aSaved},
+                               &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("title=Plan <A&B>\n"
+              "creator=Ann\n"
+              "subject=Budget\n"
+              "keyword=secret\n"
+              "description=Note \"1\"\n"
+              "user-defined/Ref=one\n"
+              "user-defined/Info 2=\n"
+              "user-defined/LoadProp=5\n"
+              "user-defined/Info 4=\n",
+              aOut);
 }

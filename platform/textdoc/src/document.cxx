@@ -6,6 +6,8 @@
 #include "forms.hxx"
 #include <com/tav/quor/drawing/XDrawPageSupplier.hxx>
 #include <com/tav/quor/view/XControlAccess.hxx>
+#include <com/tav/quor/document/XDocumentInfo.hxx>
+#include <com/tav/quor/document/XDocumentInfoSupplier.hxx>
 
 #include <storagekit/zipstorage.hxx>
 
@@ -293,12 +295,80 @@ private:
     ViewCommands m_aCommands;
 };
 
+// The document information: the texts of the document's data, read and written under the
+// document's mutex (a load replaces the data). Writing it does not mark the document modified:
+// the host writes it as part of opening one.
+class DocumentInfo : public cppo::WeakImplHelper<document::XDocumentInfo>
+{
+public:
+    explicit DocumentInfo(std::shared_ptr<DocumentCore> pCore) : m_pCore(std::move(pCore)) {}
+
+    OUString getTitle() override { return get(&TextDocumentData::title); }
+    void setTitle(const OUString& r) override { set(&TextDocumentData::title, r); }
+    OUString getSubject() override { return get(&TextDocumentData::subject); }
+    void setSubject(const OUString& r) override { set(&TextDocumentData::subject, r); }
+    OUString getAuthor() override { return get(&TextDocumentData::author); }
+    void setAuthor(const OUString& r) override { set(&TextDocumentData::author, r); }
+    OUString getKeywords() override { return get(&TextDocumentData::keywords); }
+    void setKeywords(const OUString& r) override { set(&TextDocumentData::keywords, r); }
+    OUString getDescription() override { return get(&TextDocumentData::description); }
+    void setDescription(const OUString& r) override { set(&TextDocumentData::description, r); }
+
+    sal_Int16 getUserFieldCount() override
+    {
+        return sal_Int16(std::size(TextDocumentData{}.userFields));
+    }
+    OUString getUserFieldName(sal_Int16 n) override { return getField(n, &Field::first); }
+    void setUserFieldName(sal_Int16 n, const OUString& r) override
+    {
+        setField(n, &Field::first, r);
+    }
+    OUString getUserFieldValue(sal_Int16 n) override { return getField(n, &Field::second); }
+    void setUserFieldValue(sal_Int16 n, const OUString& r) override
+    {
+        setField(n, &Field::second, r);
+    }
+
+private:
+    using Field = std::pair<std::u16string, std::u16string>;
+    OUString get(std::u16string TextDocumentData::*pMember)
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        return ou((*m_pCore->pData).*pMember);
+    }
+    void set(std::u16string TextDocumentData::*pMember, const OUString& r)
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        (*m_pCore->pData).*pMember = str(r);
+    }
+    OUString getField(sal_Int16 n, std::u16string Field::*pPart)
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        return ou(field(n).*pPart);
+    }
+    void setField(sal_Int16 n, std::u16string Field::*pPart, const OUString& r)
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        field(n).*pPart = str(r);
+    }
+    Field& field(sal_Int16 n)
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        auto& rFields = m_pCore->pData->userFields;
+        if (n < 0 || std::size_t(n) >= std::size(rFields))
+            throw lang::IndexOutOfBoundsException(u"No user field " + OUString::number(n), {});
+        return rFields[n];
+    }
+
+    std::shared_ptr<DocumentCore> m_pCore;
+};
+
 using DocumentBase = cppo::SilentProperties<cppo::WeakImplHelper<
     text::XTextDocument, frame::XLoadable, frame::XStorable, util::XCloseable, util::XModifiable,
     lang::XMultiServiceFactory, text::XTextFieldsSupplier, text::XBookmarksSupplier,
     text::XTextTablesSupplier, text::XTextFramesSupplier, text::XTextSectionsSupplier,
     com::tav::quor::style::XStyleFamiliesSupplier, beans::XPropertySet, lang::XServiceInfo,
-    drawing::XDrawPageSupplier>>;
+    drawing::XDrawPageSupplier, document::XDocumentInfoSupplier>>;
 
 class Document : public DocumentBase
 {
@@ -533,6 +603,13 @@ public:
     orv::Reference<drawing::XDrawPage> getDrawPage() override;
     // ---- XStyleFamiliesSupplier: "PageStyles" with the one page style
     orv::Reference<container::XNameAccess> getStyleFamilies() override;
+    // ---- XDocumentInfoSupplier
+    orv::Reference<document::XDocumentInfo> getDocumentInfo() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        checkAlive();
+        return new DocumentInfo(m_pCore);
+    }
 
     // ---- XPropertySet: the recorded changes, tags shown, the host's settings
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override

@@ -974,8 +974,34 @@ std::vector<sal_uInt8> streamBytes(QotZipStorage& rStorage, const char16_t* pNam
     return rStorage.OpenStreamElement(pName, QotElementMode::READ)->GetData();
 }
 
+constexpr char NS_META[] = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
+// Subject, keywords, description and the user fields, in the order stored; true when p was one.
+bool readMetaItem(const xmlNode* p, TextDocumentData& rDoc, std::size_t& rUserField)
+{
+    std::u16string* pText = is(p, NS_DC, "subject")       ? &rDoc.subject
+                            : is(p, NS_META, "keyword")   ? &rDoc.keywords
+                            : is(p, NS_DC, "description") ? &rDoc.description
+                                                          : nullptr;
+    if (!pText && is(p, NS_META, "user-defined"))
+    {
+        if (rUserField == std::size(rDoc.userFields))
+            return true; // the fields beyond the four are not the document information's
+        auto& rField = rDoc.userFields[rUserField++];
+        const auto aName = attr(p, NS_META, "name");
+        rField.first = aName ? fromUtf8(aName->c_str()) : std::u16string();
+        pText = &rField.second;
+    }
+    if (!pText)
+        return false;
+    xmlChar* v = xmlNodeGetContent(p);
+    *pText = fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return true;
+}
+
 void readMeta(const xmlNode* pRoot, TextDocumentData& rDoc)
 {
+    std::size_t nUserField = 0;
     forChildren(pRoot,
                 [&](const xmlNode* pMeta)
                 {
@@ -983,6 +1009,8 @@ void readMeta(const xmlNode* pRoot, TextDocumentData& rDoc)
                                 [&](const xmlNode* p)
                                 {
                                     const bool bTitle = is(p, NS_DC, "title");
+                                    if (readMetaItem(p, rDoc, nUserField))
+                                        return;
                                     if (!bTitle && !is(p, NS_DC, "creator"))
                                         return;
                                     xmlChar* v = xmlNodeGetContent(p);

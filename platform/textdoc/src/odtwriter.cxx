@@ -294,6 +294,15 @@ public:
             a += u"<dc:title>" + escaped(m_rDoc.title) + u"</dc:title>";
         if (!m_rDoc.author.empty())
             a += u"<dc:creator>" + escaped(m_rDoc.author) + u"</dc:creator>";
+        if (!m_rDoc.subject.empty())
+            a += u"<dc:subject>" + escaped(m_rDoc.subject) + u"</dc:subject>";
+        if (!m_rDoc.keywords.empty())
+            a += u"<meta:keyword>" + escaped(m_rDoc.keywords) + u"</meta:keyword>";
+        if (!m_rDoc.description.empty())
+            a += u"<dc:description>" + escaped(m_rDoc.description) + u"</dc:description>";
+        for (const auto& [rName, rValue] : m_rDoc.userFields)
+            a += u"<meta:user-defined meta:name=\"" + escaped(rName) + u"\">" + escaped(rValue) +
+                 u"</meta:user-defined>";
         a += u"</office:meta></office:document-meta>\n";
         return a;
     }

@@ -421,6 +421,12 @@ struct TextDocumentData
     std::u16string title;
     std::u16string author;
     std::optional<FormData> form;
+    // Document information beside the title and author, and the four user fields (name, text).
+    std::u16string subject;
+    std::u16string keywords;
+    std::u16string description;
+    std::pair<std::u16string, std::u16string> userFields[4] = {
+        {u"Info 1", {}}, {u"Info 2", {}}, {u"Info 3", {}}, {u"Info 4", {}}};
 };
 
 // Reads an OpenDocument text package; throws TextDocumentError, returns nothing half read.
