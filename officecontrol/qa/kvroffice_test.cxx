@@ -22,6 +22,7 @@
 #include <com/tav/quor/text/XTextFieldsSupplier.hxx>
 #include <com/tav/quor/text/XTextTable.hxx>
 #include <com/tav/quor/text/XTextSectionsSupplier.hxx>
+#include <com/tav/quor/text/XTextTablesSupplier.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
@@ -4270,10 +4271,10 @@ TEST(TableCellNames, AreReadAsColumnAndRowAndTheNamedColumnsWritten)
     EXPECT_EQ("AR234", aName);
 }
 
-// A name that is no form control is a text table cell address; this office's text table cells
-// take no protection flag (and text tables offer no cells by position), so every address ends
-// as one that names no cell that could be protected. The spreadsheet cell members find no range
-// in a document without sheets: no value, an empty text, 9999 for writes.
+// A name that is no form control is a text table cell address: cells of the table are protected,
+// malformed addresses, unknown tables and cells outside the table or the block name nothing. The
+// spreadsheet cell members find no range in a document without sheets: no value, an empty text,
+// 9999 for writes.
 TEST_F(TextControlTest, ReadOnlyAddressesAndSpreadsheetCellsThatFindNothingSayWhat)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());
@@ -4308,12 +4309,16 @@ TEST_F(TextControlTest, ReadOnlyAddressesAndSpreadsheetCellsThatFindNothingSayWh
              DISPATCH_METHOD,
              {CComVariant(u"T1:A1"), CComVariant(LONG(1))},
              S_OK,
-             aNotExist},
+             CComVariant(LONG(kvroffice::wdSuccess))},
             {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:C2:A1")}, S_OK, aNotExist},
             {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1")}, S_OK, aNotExist},
             {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"Nope:A1")}, S_OK, aNotExist},
             {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:A1:A235")}, S_OK, aNotExist},
-            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1::A1:")}, S_OK, aNotExist},
+            {u"SetControlReadOnly",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1::A1:")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdSuccess))},
             {u"SetControlReadOnly", DISPATCH_METHOD, {aNull}, DISP_E_TYPEMISMATCH, {}},
             {u"SetControlReadOnly", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
             {u"GetCellNumericFormat", DISPATCH_METHOD, {aSheet, aCell}, S_OK, {}},
@@ -5325,4 +5330,78 @@ TEST_F(TextControlTest, FilePropertiesAndTheOpenModeAreStoredInTheDocumentsMeta)
               "user-defined/LoadProp=5\n"
               "user-defined/Info 4=\n",
               aOut);
+}
+
+// Text table cells protected through the control, one by one and as blocks whose corners come in
+// any order; the flag is each cell's and is what the saved document says of it.
+TEST_F(TextControlTest, ReadOnlyAddressesProtectTextTableCellsAndTheDocumentKeepsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    ASSERT_EQ(S_OK, callMember(m_xControl, u"InsertTable", DISPATCH_METHOD,
+                               {CComVariant(u"T1"), CComVariant(u""), CComVariant(LONG(3)),
+                                CComVariant(LONG(3))}));
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const CComVariant aNotExist(LONG(kvroffice::wdNotExist));
+    const CComVariant aOn(LONG(1));
+    const CComVariant aOff(LONG(0));
+    checkCases(
+        m_xControl,
+        {
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:C2:A1"), aOn}, S_OK, aDone},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:c3"), aOn}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:D1"), aOn}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T2:A1"), aOn}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:A0"), aOn}, S_OK, aNotExist},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:B1"), aOff}, S_OK, aDone},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:C3:C3"), aOn}, S_OK, aDone},
+            {u"SetControlReadOnly", DISPATCH_METHOD, {CComVariant(u"T1:A3"), aOn}, S_OK, aDone},
+            // Row by row, the block stops at its first cell beyond the table (D2): the cells of
+            // row 2 are no longer protected, row 3 is untouched.
+            {u"SetControlReadOnly",
+             DISPATCH_METHOD,
+             {CComVariant(u"T1:A2:D3"), aOff},
+             S_OK,
+             aNotExist},
+        });
+    namespace text = com::tav::quor::text;
+    const struct
+    {
+        const char16_t* pCell;
+        bool bProtected;
+    } aCells[] = {{u"A1", true},  {u"B1", false}, {u"C1", true},  {u"A2", false}, {u"B2", false},
+                  {u"C2", false}, {u"A3", true},  {u"B3", false}, {u"C3", true}};
+    auto expectProtection = [&]
+    {
+        orv::Reference<text::XTextTablesSupplier> xSupplier(document(), orv::QUERY_THROW);
+        orv::Reference<text::XTextTable> xTable(xSupplier->getTextTables()->getByName(u"T1"),
+                                                orv::QUERY_THROW);
+        for (const auto& r : aCells)
+            EXPECT_EQ(r.bProtected, orv::Reference<com::tav::quor::beans::XPropertySet>(
+                                        xTable->getCellByName(r.pCell), orv::QUERY_THROW)
+                                        ->getPropertyValue(u"IsProtected")
+                                        .get<bool>())
+                << rtl::OUString(r.pCell);
+    };
+    expectProtection();
+
+    const std::string aPath = m_aDir.file("protected.odt");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aPath))}));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\nfrom odf.opendocument import load\n"
+                                "from odf.table import TableRow, TableCell\n"
+                                "d = load(sys.argv[1])\n"
+                                "for row in d.text.getElementsByType(TableRow):\n"
+                                "  print(''.join('P' if c.getAttribute('protected') == 'true'\n"
+                                "    else '-' for c in row.getElementsByType(TableCell)))",
+                                aPath},
+                               &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("P-P\n---\nP-P\n", aOut);
+
+    // Read back, the cells are protected as saved.
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Close", {}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(fileUrl(aPath))}));
+    expectProtection();
 }

@@ -1911,3 +1911,36 @@ TEST(TextContents, FormsBeyondTheirBoundsAreRefusedAndTheFormIsKept)
         EXPECT_EQ(8u, formModels(xDoc).size()) << r.pName;
     }
 }
+
+// A cell found by position is the one found by name; each cell is protected on its own.
+TEST(TextContents, TableCellsByPositionAndTheirProtection)
+{
+    auto xDoc = newDocument();
+    auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
+                                                   orv::QUERY_THROW);
+    xTable->initialize(2, 3);
+    insertContent(xDoc, cursor(xDoc, 0, 0), xTable);
+    EXPECT_EQ(xTable->getCellByName(u"C2"), xTable->getCellByPosition(2, 1));
+    EXPECT_EQ(xTable->getCellByName(u"A1"), xTable->getCellByPosition(0, 0));
+    const struct
+    {
+        sal_Int32 nColumn;
+        sal_Int32 nRow;
+    } aOutside[] = {{3, 0}, {0, 2}, {-1, 0}, {0, -1}};
+    for (const auto& r : aOutside)
+        EXPECT_FALSE(xTable->getCellByPosition(r.nColumn, r.nRow).is())
+            << r.nColumn << "," << r.nRow;
+    auto protection = [&](const char16_t* pCell)
+    { return orv::Reference<beans::XPropertySet>(xTable->getCellByName(pCell), orv::QUERY_THROW); };
+    EXPECT_FALSE(protection(u"B1")->getPropertyValue(u"IsProtected").get<bool>());
+    protection(u"B1")->setPropertyValue(u"IsProtected", orv::Any(true));
+    protection(u"C2")->setPropertyValue(u"IsProtected", orv::Any(sal_Int32(1)));
+    EXPECT_TRUE(protection(u"B1")->getPropertyValue(u"IsProtected").get<bool>());
+    EXPECT_TRUE(protection(u"C2")->getPropertyValue(u"IsProtected").get<bool>());
+    EXPECT_FALSE(protection(u"A1")->getPropertyValue(u"IsProtected").get<bool>());
+    EXPECT_THROW(protection(u"A1")->setPropertyValue(u"IsProtected", orv::Any(OUString(u"yes"))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(protection(u"A1")->getPropertyValue(u"Protected"),
+                 beans::UnknownPropertyException);
+    EXPECT_FALSE(protection(u"A1")->getPropertyValue(u"IsProtected").get<bool>());
+}

@@ -950,7 +950,9 @@ private:
             for (std::size_t nColumn = 0; nColumn < aRows[nRow].size(); ++nColumn)
                 if (const xmlNode* pCell = aRows[nRow][nColumn])
                 {
-                    readText(pCell, *pTable->cell(sal_Int32(nColumn), sal_Int32(nRow)));
+                    TextBody& rCell = *pTable->cell(sal_Int32(nColumn), sal_Int32(nRow));
+                    readText(pCell, rCell);
+                    rCell.cellProtected = attr(pCell, NS_TABLE, "protected") == "true";
                 }
         count(3);
         r.rBody.insertTable(r.rBody.length(), pTable);

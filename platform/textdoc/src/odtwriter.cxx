@@ -548,8 +548,11 @@ private:
             rOut += u"<table:table-row>";
             for (sal_Int32 nColumn = 0; nColumn < rTable.columns; ++nColumn)
             {
-                rOut += u"<table:table-cell office:value-type=\"string\">";
-                writeBody(*rTable.cells[std::size_t(nRow * rTable.columns + nColumn)], rOut);
+                const TextBody& rCell = *rTable.cells[std::size_t(nRow * rTable.columns + nColumn)];
+                rOut += rCell.cellProtected ? u"<table:table-cell office:value-type=\"string\" "
+                                              u"table:protected=\"true\">"
+                                            : u"<table:table-cell office:value-type=\"string\">";
+                writeBody(rCell, rOut);
                 rOut += u"</table:table-cell>";
             }
             rOut += u"</table:table-row>";

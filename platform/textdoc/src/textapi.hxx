@@ -290,15 +290,20 @@ public:
 
 using BodyText = TextImpl<>;
 
-class Cell : public TextImpl<table::XCell>
+// A table cell; protected or not ("IsProtected").
+class Cell : public cppo::SilentProperties<TextImpl<table::XCell, beans::XPropertySet>>
 {
 public:
     Cell(const std::shared_ptr<TextBody>& pBody, const std::shared_ptr<DocumentCore>& pCore)
-        : TextImpl<table::XCell>(pBody, pCore)
+        : cppo::SilentProperties<TextImpl<table::XCell, beans::XPropertySet>>(pBody, pCore)
     {
     }
     double getValue() override;
     table::CellContentType getType() override;
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override;
+    orv::Any getPropertyValue(const OUString& rName) override;
 };
 
 // What the document knows of any of its cursors.
@@ -517,6 +522,7 @@ public:
     TEXTDOC_CONTENT_LISTENERS
     orv::Sequence<OUString> getCellNames() override;
     orv::Reference<table::XCell> getCellByName(const OUString& rName) override;
+    orv::Reference<table::XCell> getCellByPosition(sal_Int32 nColumn, sal_Int32 nRow) override;
     orv::Reference<table::XTableRows> getRows() override;
     OUString getName() override;
     void setName(const OUString& rName) override;

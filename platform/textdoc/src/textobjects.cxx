@@ -824,11 +824,17 @@ orv::Sequence<OUString> Table::getCellNames()
 
 orv::Reference<table::XCell> Table::getCellByName(const OUString& rName)
 {
-    std::lock_guard aGuard(m_pCore->mutex);
     sal_Int32 nColumn = 0;
     sal_Int32 nRow = 0;
-    if (!m_pBody || !parseCellName(str(rName), nColumn, nRow) || nColumn >= m_pData->columns ||
-        nRow >= m_pData->rows)
+    if (!parseCellName(str(rName), nColumn, nRow))
+        return {};
+    return getCellByPosition(nColumn, nRow);
+}
+
+orv::Reference<table::XCell> Table::getCellByPosition(sal_Int32 nColumn, sal_Int32 nRow)
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    if (!m_pBody || nColumn < 0 || nRow < 0 || nColumn >= m_pData->columns || nRow >= m_pData->rows)
         return {};
     return orv::Reference<table::XCell>(m_pCore->cellObject(m_pData->cell(nColumn, nRow), m_pCore),
                                         orv::QUERY);
@@ -901,6 +907,37 @@ double Cell::getValue()
 table::CellContentType Cell::getType()
 {
     return allText().isEmpty() ? table::CellContentType_EMPTY : table::CellContentType_TEXT;
+}
+
+orv::Reference<beans::XPropertySetInfo> Cell::getPropertySetInfo()
+{
+    static const comphelper::PropertyMapEntry aEntries[] = {
+        {u"IsProtected", 0, orv::typeOf<bool>(), 0, 0},
+    };
+    static const orv::Reference<beans::XPropertySetInfo> xInfo(
+        new comphelper::PropertySetInfo(aEntries, std::size(aEntries)));
+    return xInfo;
+}
+
+orv::Any Cell::getPropertyValue(const OUString& rName)
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    if (rName != u"IsProtected")
+        throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
+    return orv::Any(m_pBody->cellProtected);
+}
+
+// A boolean, or a number not 0 for true.
+void Cell::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    std::lock_guard aGuard(m_pCore->mutex);
+    if (rName != u"IsProtected")
+        throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
+    const std::optional<bool> b = flagValue(rValue);
+    if (!b)
+        throw lang::IllegalArgumentException(rName + u" takes a boolean", {}, 1);
+    m_pBody->cellProtected = *b;
+    m_pCore->changed();
 }
 
 // ---- what the document hands out -------------------------------------------------------------

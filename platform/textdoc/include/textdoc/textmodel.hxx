@@ -324,6 +324,9 @@ public:
     // Puts the text back as it stood; marks made since then stay within the text.
     void restore(const TextSnapshot& rState);
 
+    // A table cell's text: protected against the user's editing (the interfaces still edit it).
+    bool cellProtected = false;
+
 private:
     void moveMarks(sal_Int32 nPos, sal_Int32 nDelta);
     // Where a frame or picture put at a place is anchored: behind a table standing there.
