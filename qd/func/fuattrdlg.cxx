@@ -99,7 +99,8 @@ QfxItemSet TextDialogAttributes(const ViewShell* pViewShell, const View& rView,
     QfxItemSet aEditAttr(rDoc.GetItemPool());
     rView.GetAttributes(aEditAttr);
     QfxItemPool* pShellPool = pViewShell ? pViewShell->GetPool() : nullptr;
-    QfxItemSet aNewAttr(pShellPool ? *pShellPool : rDoc.GetItemPool(), EE_ITEMS_FIRST, 4038);
+    QfxItemSet aNewAttr(pShellPool ? *pShellPool : rDoc.GetItemPool(), EE_ITEMS_FIRST,
+                        EE_FEATURE_FIELD);
     aNewAttr.Put(aEditAttr, false);
     return aNewAttr;
 }
@@ -164,8 +165,8 @@ void FuParagraph::DoExecute(QfxRequest& rReq)
         QfxItemSet aEditAttr(pDoc->GetItemPool());
         pView->GetAttributes(aEditAttr);
         QfxItemSet aNewAttr(pDoc->GetItemPool(),
-                            {EE_ITEMS_FIRST, 4038, ATTR_TABSTOP_OFFSET, ATTR_TABSTOP_OFFSET,
-                             ATTR_NUMBER_NEWSTART, ATTR_NUMBER_NEWSTART_AT});
+                            {EE_ITEMS_FIRST, EE_FEATURE_FIELD, ATTR_TABSTOP_OFFSET,
+                             ATTR_TABSTOP_OFFSET, ATTR_NUMBER_NEWSTART, ATTR_NUMBER_NEWSTART_AT});
         aNewAttr.Put(aEditAttr, false);
         const auto& rLRSpace = static_cast<const QvxLRSpaceItem&>(aEditAttr.Get(EE_PARA_LRSPACE));
         aNewAttr.Put(QfxInt32Item(ATTR_TABSTOP_OFFSET, sal_Int32(rLRSpace.GetTxtLeft())));

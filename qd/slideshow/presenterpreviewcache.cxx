@@ -199,10 +199,8 @@ void Context::RemovePreviewCreationNotifyListener(
 
 void Context::NotifyPreviewCreated(CacheKey aKey, const std::shared_ptr<BitmapEx>&)
 {
-    const sal_Int32 nCount = SlideCount();
-    for (sal_Int32 n = 0; n < nCount; ++n)
-        if (GetPage(n) == aKey)
-            CallListeners(n);
+    if (const sal_Int32 n = IndexOf(aKey); n >= 0)
+        CallListeners(n);
 }
 
 void Context::CallListeners(sal_Int32 nSlideIndex)

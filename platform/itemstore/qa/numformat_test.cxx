@@ -212,6 +212,14 @@ TEST(NumberFormatter, TextInFormats)
     EXPECT_EQ(u"-1.50", aFormatter.GetOutputString(-1.5, nSections));
 }
 
+// A value no date can show falls back to the plain number instead of a nonsense date.
+TEST(NumberFormatter, ValuesBeyondTheCalendarShowAsNumbers)
+{
+    const QvNumberFormatter aFormatter;
+    EXPECT_EQ(u"1E+300", aFormatter.GetOutputString(1e300, 30));
+    EXPECT_EQ(u"-1E+300", aFormatter.GetOutputString(-1e300, 50));
+}
+
 TEST(NumberFormatter, ReadsTypedText)
 {
     const QvNumberFormatter aFormatter;
@@ -251,7 +259,8 @@ TEST(NumberFormatter, ReadsTypedText)
         {"abc", 0, false, 0, 0},
         {"", 0, false, 0, 0},
         {"$", 0, false, 0, 0},
-        {"42", 70, false, 0, 70}, // text typed for a text format stays text
+        {"1e999", 0, false, 0, 0}, // beyond what a double holds
+        {"42", 70, false, 0, 70},  // text typed for a text format stays text
     };
     for (const auto& c : aCases)
     {

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -387,6 +390,20 @@ OUString fromUtf8(const std::string& r)
 
 // A number as the general format shows it: integers in full, else up to 15 significant digits;
 // very large and very small ones with an exponent.
+// About ten thousand years of days: the dates the calendar can show.
+constexpr double MAX_DATE_DAYS = 3.7e6;
+
+// A decimal number in C notation; nothing for text that names none or none a double holds.
+std::optional<double> readDouble(const std::string& rText)
+{
+    errno = 0;
+    char* pEnd = nullptr;
+    const double f = std::strtod(rText.c_str(), &pEnd);
+    if (pEnd == rText.c_str() || *pEnd || !std::isfinite(f) || (errno == ERANGE && f != 0.0))
+        return std::nullopt;
+    return f;
+}
+
 std::string general(double f)
 {
     if (!std::isfinite(f))
@@ -542,6 +559,9 @@ const char* const g_aShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 std::string dateTimeSection(double f, const Date& rNullDate, const Section& rSection)
 {
+    // Beyond the calendar's years (or no number at all) there is no date to show.
+    if (!std::isfinite(f) || std::fabs(f) > MAX_DATE_DAYS)
+        return general(f);
     // the finest unit shown decides the rounding: hundredths after the seconds, else seconds
     int nFraction = 0;
     for (size_t i = 0; i + 1 < rSection.aToks.size(); ++i)
@@ -741,7 +761,7 @@ bool readTime(const std::smatch& m, size_t nFirst, double& rFraction)
     }
     if (nHour > 23 || nMin > 59 || nSec > 59)
         return false;
-    const double fFrac = aFrac.empty() ? 0.0 : std::stod("0." + aFrac);
+    const double fFrac = aFrac.empty() ? 0.0 : readDouble("0." + aFrac).value_or(0.0);
     rFraction = (nHour * 3600 + nMin * 60 + nSec + fFrac) / 86400.0;
     return true;
 }
@@ -934,7 +954,10 @@ bool QvNumberFormatter::IsNumberFormat(const OUString& rText, sal_uInt32& rKey,
         aDigits.erase(std::remove(aDigits.begin(), aDigits.end(), ','), aDigits.end());
         if (m[4].matched)
             aDigits += "e" + m[4].str();
-        fValue = std::stod(aDigits);
+        const std::optional<double> oValue = readDouble(aDigits);
+        if (!oValue)
+            return false;
+        fValue = *oValue;
         if (m[1] == "-")
             fValue = -fValue;
         nType = NumberFormat::NUMBER;

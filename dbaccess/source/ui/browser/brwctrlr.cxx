@@ -20,6 +20,9 @@ namespace dared
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+
+// How often the cell clipboard commands' states are refreshed while a cell is edited.
+constexpr sal_uInt32 CLIPBOARD_STATE_DELAY_MS = 300;
 namespace Privilege = com::tav::quor::qdbcx::Privilege;
 using rtl::OUString;
 
@@ -122,7 +125,7 @@ bool QbaXDataBrowserController::Construct(Window* pParent)
     if (!OGenericOrvController::Construct(pParent))
         return false;
     pGrid->attachGridListener(this);
-    m_aClipboardStateTimer.SetTimeout(300);
+    m_aClipboardStateTimer.SetTimeout(CLIPBOARD_STATE_DELAY_MS);
     m_aClipboardStateTimer.SetTimeoutHdl(LINK(this, QbaXDataBrowserController, OnClipboardTimer));
     m_xClipboardListener = new TransferableClipboardListener(
         LINK(this, QbaXDataBrowserController, OnClipboardChanged));

@@ -1123,16 +1123,21 @@ TransferError httpExchange(const HttpAddress& rAddress, const std::string& rMeth
     if (getaddrinfo(rAddress.aHost.c_str(), rAddress.aPort.c_str(), &aHints, &pAddress) != 0 ||
         !pAddress)
         return TransferError::CouldntResolveHost;
-    const int nSocket = socket(pAddress->ai_family, pAddress->ai_socktype, pAddress->ai_protocol);
-    const bool bConnected =
-        nSocket >= 0 && connect(nSocket, pAddress->ai_addr, pAddress->ai_addrlen) == 0;
-    freeaddrinfo(pAddress);
-    if (!bConnected)
+    // A name can stand for several addresses (localhost as ::1 and 127.0.0.1): the first that
+    // takes the connection serves.
+    int nSocket = -1;
+    for (const addrinfo* p = pAddress; p && nSocket < 0; p = p->ai_next)
     {
-        if (nSocket >= 0)
+        nSocket = socket(p->ai_family, p->ai_socktype, p->ai_protocol);
+        if (nSocket >= 0 && connect(nSocket, p->ai_addr, p->ai_addrlen) != 0)
+        {
             close(nSocket);
-        return TransferError::CouldntConnect;
+            nSocket = -1;
+        }
     }
+    freeaddrinfo(pAddress);
+    if (nSocket < 0)
+        return TransferError::CouldntConnect;
     const timeval aStall{HTTP_STALL_SECONDS, 0};
     setsockopt(nSocket, SOL_SOCKET, SO_RCVTIMEO, &aStall, sizeof aStall);
     setsockopt(nSocket, SOL_SOCKET, SO_SNDTIMEO, &aStall, sizeof aStall);
