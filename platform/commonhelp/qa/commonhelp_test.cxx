@@ -11,6 +11,7 @@
 #include <comphelper/proparrhlp.hxx>
 #include <comphelper/propertycontainer.hxx>
 #include <comphelper/sequence.hxx>
+#include <comphelper/stringconversion.hxx>
 #include <cppo/compbase.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -278,7 +279,61 @@ public:
     orv::Type getElementType() override { return orv::typeOf<sal_Int32>(); }
     bool hasElements() override { return !values.empty(); }
 };
+
+class Names : public cppo::WeakImplHelper<container::XNameAccess>
+{
+public:
+    std::vector<std::pair<rtl::OUString, sal_Int32>> values;
+    orv::Any getByName(const rtl::OUString& rName) override
+    {
+        for (const auto& r : values)
+            if (r.first == rName)
+                return orv::Any(r.second);
+        throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+    }
+    orv::Sequence<rtl::OUString> getElementNames() override
+    {
+        std::vector<rtl::OUString> aNames;
+        for (const auto& r : values)
+            aNames.push_back(r.first);
+        return orv::Sequence<rtl::OUString>(aNames.data(), sal_Int32(aNames.size()));
+    }
+    bool hasByName(const rtl::OUString& rName) override
+    {
+        for (const auto& r : values)
+            if (r.first == rName)
+                return true;
+        return false;
+    }
+    orv::Type getElementType() override { return orv::typeOf<sal_Int32>(); }
+    bool hasElements() override { return !values.empty(); }
+};
 } // namespace
+
+TEST(EnumerationByName, WalksTheNamesItWasMadeWith)
+{
+    Names* pNames = new Names;
+    orv::Reference<container::XNameAccess> xNames(pNames);
+    pNames->values = {{u"a", 1}, {u"b", 2}, {u"c", 3}};
+    orv::Reference<container::XEnumeration> xEnum(new comphelper::OEnumerationByName(xNames));
+    EXPECT_TRUE(xEnum->nextElement() == orv::Any(sal_Int32(1)));
+    pNames->values[1].second = 20; // changed meanwhile: read when reached
+    pNames->values.erase(pNames->values.begin() + 2);
+    pNames->values.push_back({u"d", 4}); // added meanwhile: not among the names
+    EXPECT_TRUE(xEnum->nextElement() == orv::Any(sal_Int32(20)));
+    ASSERT_TRUE(xEnum->hasMoreElements());
+    EXPECT_FALSE(xEnum->nextElement().hasValue()); // "c" was removed
+    EXPECT_FALSE(xEnum->hasMoreElements());
+    EXPECT_THROW(xEnum->nextElement(), container::NoSuchElementException);
+}
+
+TEST(StringConversion, OnlyAStringGivesItsText)
+{
+    EXPECT_EQ(comphelper::getString(orv::Any(rtl::OUString(u"text"))), u"text");
+    EXPECT_EQ(comphelper::getString(orv::Any()), u"");
+    EXPECT_EQ(comphelper::getString(orv::Any(sal_Int32(5))), u"");
+    EXPECT_EQ(comphelper::getString(orv::Any(true)), u"");
+}
 
 TEST(EnumerationByIndex, WalksTheAccessAsItIsNow)
 {

@@ -172,6 +172,11 @@ public:
     {
         m_aListeners.disposeAndClear(lang::EventObject(this->parentSource()));
     }
+    /** The listeners registered under exactly this name; null before the first of them. */
+    cppo::OInterfaceContainerHelper* getContainer(const rtl::OUString& rName) const
+    {
+        return m_aListeners.getContainer(rName);
+    }
 
 protected:
     /** Passes the event to the listeners of its property, then to those of every property. An

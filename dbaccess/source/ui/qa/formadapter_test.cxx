@@ -1,0 +1,1307 @@
+// The form adapter in front of forms whose rows come from the real drivers: dBASE files written
+// by python-dbf, SQLite (written by sqlite3) through ODBC, and MariaDB and PostgreSQL servers
+// the test starts. Clients of the adapter hear the forms' events through its multiplexers with
+// the adapter as source, its properties pass through to the form but for its own name, it keeps
+// child components by name, and the rows it moves, edits and saves are read back by each
+// database's own client.
+#include "formadapter.hxx"
+
+#include "dbfrontoffice.hxx"
+#include "odbcservers.hxx"
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <com/tav/quor/awt/MouseEvent.hxx>
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/container/ContainerEvent.hxx>
+#include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
+#include <com/tav/quor/container/XEnumeration.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <cppo/implbase.hxx>
+#include <dataaccess/datasource.hxx>
+#include <dataaccess/rowset.hxx>
+#include <rtl/ref.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace form = com::tav::quor::form;
+namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
+namespace qdbc = com::tav::quor::qdbc;
+using dared::QbaXFormAdapter;
+using quortest::ou;
+using quortest::utf8;
+using rtl::OUString;
+using Strings = std::vector<std::string>;
+
+const char* const PYTHON = "/usr/bin/python3";
+const char* const SQLITE = "/usr/bin/sqlite3";
+const char* const SQLITE_ODBC_DRIVER = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+constexpr sal_Int32 NAME_HANDLE = 42;
+
+/** Calls every listener of the container that offers L. */
+template <class L, class E>
+void fire(cppo::OInterfaceContainerHelper& rListeners, void (L::*pMethod)(const E&),
+          const E& rEvent)
+{
+    rListeners.forEach<L>([&](const orv::Reference<L>& x) { (x.get()->*pMethod)(rEvent); });
+}
+template <class L, class E>
+bool ask(cppo::OInterfaceContainerHelper& rListeners, bool (L::*pMethod)(const E&), const E& rEvent)
+{
+    bool bApproved = true;
+    rListeners.forEach<L>([&](const orv::Reference<L>& x)
+                          { bApproved = bApproved && (x.get()->*pMethod)(rEvent); });
+    return bApproved;
+}
+
+class PropertyInfo : public cppo::WeakImplHelper<beans::XPropertySetInfo>
+{
+public:
+    orv::Sequence<beans::Property> getProperties() override
+    {
+        beans::Property aFilter;
+        aFilter.Name = u"Filter";
+        aFilter.Handle = 1;
+        beans::Property aName;
+        aName.Name = u"Name";
+        aName.Handle = NAME_HANDLE;
+        return {aFilter, aName};
+    }
+    beans::Property getPropertyByName(const OUString& rName) override
+    {
+        for (const beans::Property& r : getProperties())
+            if (r.Name == rName)
+                return r;
+        throw beans::UnknownPropertyException(rName, orv::Reference<orv::XInterface>());
+    }
+    bool hasPropertyByName(const OUString& rName) override
+    {
+        for (const beans::Property& r : getProperties())
+            if (r.Name == rName)
+                return true;
+        return false;
+    }
+};
+
+/** A database form as the office's forms are: the real row set, loaded and unloaded, with the
+    broadcasters of a form; the test fires their events and counts their listeners. */
+class TestForm
+    : public cppo::ImplInheritanceHelper<dataaccess::ORowSet, form::XLoadable,
+                                         qdb::XRowSetApproveBroadcaster, qdb::XSQLErrorBroadcaster,
+                                         form::XDatabaseParameterBroadcaster, form::XSubmit,
+                                         form::XReset, beans::XMultiPropertySet, lang::XComponent>
+{
+public:
+    osl::Mutex m_aMutex;
+    cppo::OInterfaceContainerHelper m_aLoad{m_aMutex};
+    cppo::OInterfaceContainerHelper m_aApprove{m_aMutex};
+    cppo::OInterfaceContainerHelper m_aErrors{m_aMutex};
+    cppo::OInterfaceContainerHelper m_aParameters{m_aMutex};
+    cppo::OInterfaceContainerHelper m_aSubmit{m_aMutex};
+    cppo::OInterfaceContainerHelper m_aReset{m_aMutex};
+    cppo::OInterfaceContainerHelper m_aProperties{m_aMutex};
+    cppo::OInterfaceContainerHelper m_aDispose{m_aMutex};
+    /** "property|NAME", "vetoable|NAME", "properties|NAMES" for every registration. */
+    Strings m_aRegistrations;
+    sal_Int32 m_nPropertyListeners = 0;
+    sal_Int32 m_nVetoableListeners = 0;
+    bool m_bLoaded = false;
+    OUString m_sName = u"formName";
+
+    orv::Reference<orv::XInterface> self() { return static_cast<form::XLoadable*>(this); }
+    lang::EventObject event() { return lang::EventObject(self()); }
+
+    // XLoadable
+    void load() override
+    {
+        execute();
+        m_bLoaded = true;
+        fire(m_aLoad, &form::XLoadListener::loaded, event());
+    }
+    void unload() override
+    {
+        fire(m_aLoad, &form::XLoadListener::unloading, event());
+        close();
+        m_bLoaded = false;
+        fire(m_aLoad, &form::XLoadListener::unloaded, event());
+    }
+    void reload() override
+    {
+        fire(m_aLoad, &form::XLoadListener::reloading, event());
+        execute();
+        fire(m_aLoad, &form::XLoadListener::reloaded, event());
+    }
+    bool isLoaded() override { return m_bLoaded; }
+    void addLoadListener(const orv::Reference<form::XLoadListener>& x) override
+    {
+        m_aLoad.addInterface(x);
+    }
+    void removeLoadListener(const orv::Reference<form::XLoadListener>& x) override
+    {
+        m_aLoad.removeInterface(x);
+    }
+
+    void addRowSetApproveListener(const orv::Reference<qdb::XRowSetApproveListener>& x) override
+    {
+        m_aApprove.addInterface(x);
+    }
+    void removeRowSetApproveListener(const orv::Reference<qdb::XRowSetApproveListener>& x) override
+    {
+        m_aApprove.removeInterface(x);
+    }
+    void addSQLErrorListener(const orv::Reference<qdb::XSQLErrorListener>& x) override
+    {
+        m_aErrors.addInterface(x);
+    }
+    void removeSQLErrorListener(const orv::Reference<qdb::XSQLErrorListener>& x) override
+    {
+        m_aErrors.removeInterface(x);
+    }
+    void addParameterListener(const orv::Reference<form::XDatabaseParameterListener>& x) override
+    {
+        m_aParameters.addInterface(x);
+    }
+    void removeParameterListener(const orv::Reference<form::XDatabaseParameterListener>& x) override
+    {
+        m_aParameters.removeInterface(x);
+    }
+
+    // XSubmit, XReset: asked first, as a form does.
+    sal_Int32 m_nSubmitted = 0;
+    void submit(const orv::Reference<awt::XControl>&, const awt::MouseEvent&) override
+    {
+        if (ask(m_aSubmit, &form::XSubmitListener::approveSubmit, event()))
+            ++m_nSubmitted;
+    }
+    void addSubmitListener(const orv::Reference<form::XSubmitListener>& x) override
+    {
+        m_aSubmit.addInterface(x);
+    }
+    void removeSubmitListener(const orv::Reference<form::XSubmitListener>& x) override
+    {
+        m_aSubmit.removeInterface(x);
+    }
+    void reset() override
+    {
+        if (ask(m_aReset, &form::XResetListener::approveReset, event()))
+            fire(m_aReset, &form::XResetListener::resetted, event());
+    }
+    void addResetListener(const orv::Reference<form::XResetListener>& x) override
+    {
+        m_aReset.addInterface(x);
+    }
+    void removeResetListener(const orv::Reference<form::XResetListener>& x) override
+    {
+        m_aReset.removeInterface(x);
+    }
+
+    // Properties: "Name" is the form's own, the rest the row set's.
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        return new PropertyInfo;
+    }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        if (rName == u"Name")
+            rValue >>= m_sName;
+        else
+            ORowSet::setPropertyValue(rName, rValue);
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        if (rName == u"Name")
+            return orv::Any(m_sName);
+        return ORowSet::getPropertyValue(rName);
+    }
+    void addPropertyChangeListener(const OUString& rName,
+                                   const orv::Reference<beans::XPropertyChangeListener>& x) override
+    {
+        m_aRegistrations.push_back("property|" + utf8(rName));
+        ++m_nPropertyListeners;
+        ORowSet::addPropertyChangeListener(rName, x);
+    }
+    void
+    removePropertyChangeListener(const OUString& rName,
+                                 const orv::Reference<beans::XPropertyChangeListener>& x) override
+    {
+        --m_nPropertyListeners;
+        ORowSet::removePropertyChangeListener(rName, x);
+    }
+    void addVetoableChangeListener(const OUString& rName,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+        m_aRegistrations.push_back("vetoable|" + utf8(rName));
+        ++m_nVetoableListeners;
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+        --m_nVetoableListeners;
+    }
+    void setPropertyValues(const orv::Sequence<OUString>& rNames,
+                           const orv::Sequence<orv::Any>& rValues) override
+    {
+        for (sal_Int32 i = 0; i < rNames.getLength(); ++i)
+            setPropertyValue(rNames[i], rValues[i]);
+    }
+    orv::Sequence<orv::Any> getPropertyValues(const orv::Sequence<OUString>& rNames) override
+    {
+        orv::Sequence<orv::Any> aValues(rNames.getLength());
+        for (sal_Int32 i = 0; i < rNames.getLength(); ++i)
+            aValues[i] = rNames[i] == u"X" ? orv::Any(sal_Int32(7)) : getPropertyValue(rNames[i]);
+        return aValues;
+    }
+    void
+    addPropertiesChangeListener(const orv::Sequence<OUString>& rNames,
+                                const orv::Reference<beans::XPropertiesChangeListener>& x) override
+    {
+        std::string aNames;
+        for (const OUString& r : rNames)
+            aNames += "[" + utf8(r) + "]";
+        m_aRegistrations.push_back("properties|" + aNames);
+        m_aProperties.addInterface(x);
+    }
+    void removePropertiesChangeListener(
+        const orv::Reference<beans::XPropertiesChangeListener>& x) override
+    {
+        m_aProperties.removeInterface(x);
+    }
+    void firePropertiesChangeEvent(const orv::Sequence<OUString>&,
+                                   const orv::Reference<beans::XPropertiesChangeListener>&) override
+    {
+    }
+
+    // XComponent
+    void dispose() override { m_aDispose.disposeAndClear(event()); }
+    void addEventListener(const orv::Reference<lang::XEventListener>& x) override
+    {
+        m_aDispose.addInterface(x);
+    }
+    void removeEventListener(const orv::Reference<lang::XEventListener>& x) override
+    {
+        m_aDispose.removeInterface(x);
+    }
+};
+
+/** What a client of the adapter heard: "method" entries, each checked to come from the
+    expected source. */
+class Listener
+    : public cppo::WeakImplHelper<
+          form::XLoadListener, qdbc::XRowSetListener, qdb::XRowSetApproveListener,
+          qdb::XSQLErrorListener, form::XDatabaseParameterListener, form::XSubmitListener,
+          form::XResetListener, beans::XPropertyChangeListener, beans::XVetoableChangeListener,
+          beans::XPropertiesChangeListener, container::XContainerListener>
+{
+public:
+    Strings m_aHeard;
+    std::vector<orv::Reference<orv::XInterface>> m_aSources;
+    bool m_bApprove = true;
+    std::vector<container::ContainerEvent> m_aContainerEvents;
+    std::vector<beans::PropertyChangeEvent> m_aChanges;
+
+    void heard(const char* pWhat, const orv::Reference<orv::XInterface>& xSource)
+    {
+        m_aHeard.push_back(pWhat);
+        m_aSources.push_back(xSource);
+    }
+    /** Every event came from x. */
+    bool allFrom(const orv::Reference<orv::XInterface>& x) const
+    {
+        for (const orv::Reference<orv::XInterface>& r : m_aSources)
+            if (r != x)
+                return false;
+        return true;
+    }
+
+    void disposing(const lang::EventObject& e) override { heard("disposing", e.Source); }
+    void loaded(const lang::EventObject& e) override { heard("loaded", e.Source); }
+    void unloading(const lang::EventObject& e) override { heard("unloading", e.Source); }
+    void unloaded(const lang::EventObject& e) override { heard("unloaded", e.Source); }
+    void reloading(const lang::EventObject& e) override { heard("reloading", e.Source); }
+    void reloaded(const lang::EventObject& e) override { heard("reloaded", e.Source); }
+    void cursorMoved(const lang::EventObject& e) override { heard("cursorMoved", e.Source); }
+    void rowChanged(const lang::EventObject& e) override { heard("rowChanged", e.Source); }
+    void rowSetChanged(const lang::EventObject& e) override { heard("rowSetChanged", e.Source); }
+    bool approveCursorMove(const lang::EventObject& e) override
+    {
+        heard("approveCursorMove", e.Source);
+        return m_bApprove;
+    }
+    bool approveRowChange(const qdb::RowChangeEvent& e) override
+    {
+        heard("approveRowChange", e.Source);
+        return m_bApprove;
+    }
+    bool approveRowSetChange(const lang::EventObject& e) override
+    {
+        heard("approveRowSetChange", e.Source);
+        return m_bApprove;
+    }
+    void errorOccurred(const qdb::SQLErrorEvent& e) override { heard("errorOccurred", e.Source); }
+    bool approveParameter(const form::DatabaseParameterEvent& e) override
+    {
+        heard("approveParameter", e.Source);
+        return m_bApprove;
+    }
+    bool approveSubmit(const lang::EventObject& e) override
+    {
+        heard("approveSubmit", e.Source);
+        return m_bApprove;
+    }
+    bool approveReset(const lang::EventObject& e) override
+    {
+        heard("approveReset", e.Source);
+        return m_bApprove;
+    }
+    void resetted(const lang::EventObject& e) override { heard("resetted", e.Source); }
+    void propertyChange(const beans::PropertyChangeEvent& e) override
+    {
+        heard(("propertyChange " + utf8(e.PropertyName)).c_str(), e.Source);
+        m_aChanges.push_back(e);
+    }
+    void vetoableChange(const beans::PropertyChangeEvent& e) override
+    {
+        heard("vetoableChange", e.Source);
+    }
+    void propertiesChange(const orv::Sequence<beans::PropertyChangeEvent>& rEvents) override
+    {
+        for (const beans::PropertyChangeEvent& e : rEvents)
+            heard("propertiesChange", e.Source);
+    }
+    void elementInserted(const container::ContainerEvent& e) override
+    {
+        heard("elementInserted", e.Source);
+        m_aContainerEvents.push_back(e);
+    }
+    void elementRemoved(const container::ContainerEvent& e) override
+    {
+        heard("elementRemoved", e.Source);
+        m_aContainerEvents.push_back(e);
+    }
+    void elementReplaced(const container::ContainerEvent& e) override
+    {
+        heard("elementReplaced", e.Source);
+        m_aContainerEvents.push_back(e);
+    }
+};
+
+/** A form component with a "Name" property whose changes it reports, as a form's controls do;
+    disposing tells its listeners. */
+class TestChild
+    : public cppo::WeakImplHelper<form::XFormComponent, beans::XPropertySet, lang::XComponent>
+{
+public:
+    explicit TestChild(const char16_t* pName) : m_sName(pName) {}
+
+    OUString m_sName;
+    orv::Reference<orv::XInterface> m_xParent;
+    bool m_bDisposed = false;
+    osl::Mutex m_aMutex;
+    cppo::OInterfaceContainerHelper m_aNameListeners{m_aMutex};
+
+    void rename(const OUString& rName)
+    {
+        beans::PropertyChangeEvent e;
+        e.Source = static_cast<beans::XPropertySet*>(this);
+        e.PropertyName = u"Name";
+        e.OldValue <<= m_sName;
+        e.NewValue <<= rName;
+        m_sName = rName;
+        fire(m_aNameListeners, &beans::XPropertyChangeListener::propertyChange, e);
+    }
+
+    orv::Reference<orv::XInterface> getParent() override { return m_xParent; }
+    void setParent(const orv::Reference<orv::XInterface>& x) override { m_xParent = x; }
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        if (rName != u"Name")
+            throw beans::UnknownPropertyException(rName, orv::Reference<orv::XInterface>());
+        rename(rValue.get<OUString>());
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        if (rName != u"Name")
+            throw beans::UnknownPropertyException(rName, orv::Reference<orv::XInterface>());
+        return orv::Any(m_sName);
+    }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>& x) override
+    {
+        m_aNameListeners.addInterface(x);
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>& x) override
+    {
+        m_aNameListeners.removeInterface(x);
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+
+    void dispose() override
+    {
+        m_bDisposed = true;
+        m_aNameListeners.disposeAndClear(
+            lang::EventObject(static_cast<beans::XPropertySet*>(this)));
+    }
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
+};
+
+/** Has properties but is no form component. */
+class NoComponent : public cppo::WeakImplHelper<beans::XPropertySet>
+{
+public:
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString&) override { return orv::Any(OUString(u"x")); }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+};
+
+orv::Reference<orv::XInterface> identity(QbaXFormAdapter& r)
+{
+    return orv::Reference<orv::XInterface>(static_cast<qdbc::XRowSet*>(&r), orv::QUERY);
+}
+
+std::string joined(const Strings& r)
+{
+    std::string s;
+    for (const std::string& e : r)
+        s += (s.empty() ? "" : ",") + e;
+    return s;
+}
+
+Strings lines(const std::string& rText)
+{
+    Strings aLines;
+    std::istringstream aIn(rText);
+    for (std::string aLine; std::getline(aIn, aLine);)
+        aLines.push_back(aLine);
+    return aLines;
+}
+
+// ---- the office, its ODBC settings and the servers, one set a process: unixODBC reads where
+// its settings are once a process.
+
+const quortest::TempDir& odbcDir()
+{
+    static const quortest::TempDir s_aDir("formadapter-odbc");
+    static const bool s_bSet = []
+    {
+        ::setenv("ODBCSYSINI", s_aDir.path().c_str(), 1);
+        ::setenv("ODBCINI", s_aDir.file("odbc.ini").c_str(), 1);
+        return true;
+    }();
+    (void)s_bSet;
+    return s_aDir;
+}
+
+class FormAdapterTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        odbcDir();
+        startOffice("formadapter", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libodbcdrv.so"});
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_xContext.is());
+        m_sDir = s_pDir->file("case" + std::to_string(++s_nCase));
+        std::filesystem::create_directories(m_sDir);
+    }
+
+    /** A dBASE table "fruit" (ID, NAME) with the rows written by python-dbf. */
+    void writeFruitDbf(const std::vector<std::pair<int, std::string>>& rRows)
+    {
+        std::string aRows;
+        for (const auto& [nId, sName] : rRows)
+            aRows += "(" + std::to_string(nId) + ", '" + sName + "'),";
+        ASSERT_EQ(quortest::run({PYTHON, "-c",
+                                 "import dbf, sys\n"
+                                 "t = dbf.Table(sys.argv[1] + '/fruit.dbf', 'ID N(5,0); NAME "
+                                 "C(20)', dbf_type='db3')\n"
+                                 "t.open(dbf.READ_WRITE)\n"
+                                 "for r in [" +
+                                     aRows +
+                                     "]: t.append(r)\n"
+                                     "t.close()\n",
+                                 m_sDir}),
+                  0)
+            << "install python3-dbf";
+    }
+
+    /** A loaded form over the table "fruit" of the dBASE folder. */
+    rtl::Reference<TestForm> dbaseForm()
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:dbase:" + quortest::fileUrlOf(m_sDir);
+        return formOn(aSettings);
+    }
+    rtl::Reference<TestForm> formOn(const dataaccess::DataSourceSettings& rSettings,
+                                    const std::string& rPassword = std::string())
+    {
+        rtl::Reference<TestForm> xForm = new TestForm;
+        rtl::Reference<dataaccess::ODataSource> xSource =
+            new dataaccess::ODataSource(s_xContext, rSettings);
+        if (!rPassword.empty())
+            xSource->setPropertyValue(u"Password", orv::Any(ou(rPassword)));
+        xForm->setDataSource(xSource);
+        xForm->setCommand(u"fruit", dataaccess::CommandType::TABLE);
+        return xForm;
+    }
+
+    std::string m_sDir;
+    static inline int s_nCase = 0;
+};
+
+TEST_F(FormAdapterTest, WithoutAFormEveryCallAnswersItsDefault)
+{
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    EXPECT_FALSE(xAdapter->getAttachedForm().is());
+    EXPECT_TRUE(xAdapter->wasNull());
+    EXPECT_EQ(xAdapter->getString(1), u"");
+    EXPECT_EQ(xAdapter->getInt(1), 0);
+    EXPECT_FALSE(xAdapter->getObject(1, {}).hasValue());
+    EXPECT_EQ(xAdapter->getDate(1).Year, 0);
+    EXPECT_FALSE(xAdapter->isLoaded());
+    EXPECT_FALSE(xAdapter->next());
+    EXPECT_FALSE(xAdapter->isBeforeFirst());
+    EXPECT_EQ(xAdapter->getRow(), 0);
+    EXPECT_FALSE(xAdapter->getStatement().is());
+    EXPECT_FALSE(xAdapter->getBookmark().hasValue());
+    EXPECT_EQ(xAdapter->findColumn(u"NAME"), 0);
+    EXPECT_FALSE(xAdapter->getColumns().is());
+    EXPECT_FALSE(xAdapter->getMetaData().is());
+    EXPECT_FALSE(xAdapter->createResultSet().is());
+    EXPECT_EQ(xAdapter->deleteRows({orv::Any(sal_Int32(1))}).getLength(), 0);
+    EXPECT_FALSE(xAdapter->getWarnings().hasValue());
+    EXPECT_EQ(xAdapter->getServiceName(), u"");
+    const orv::Sequence<beans::PropertyState> aStates =
+        xAdapter->getPropertyStates({u"A", u"B", u"C"});
+    ASSERT_EQ(aStates.getLength(), 3);
+    for (beans::PropertyState e : aStates)
+        EXPECT_EQ(e, beans::PropertyState_DEFAULT_VALUE);
+    const orv::Sequence<orv::Any> aValues = xAdapter->getPropertyValues({u"A", u"Name"});
+    ASSERT_EQ(aValues.getLength(), 2);
+    EXPECT_FALSE(aValues[0].hasValue());
+    EXPECT_FALSE(aValues[1].hasValue());
+    EXPECT_FALSE(xAdapter->getPropertySetInfo().is());
+    // Nothing is refused for want of a form.
+    xAdapter->cancel();
+    xAdapter->execute();
+    xAdapter->updateString(1, u"x");
+    xAdapter->insertRow();
+    xAdapter->setInt(1, 2);
+    xAdapter->reset();
+    xAdapter->close();
+    // The name needs a form: it is neither set nor read without one.
+    xAdapter->setName(u"alone");
+    EXPECT_FALSE(xAdapter->getPropertyValue(u"Name").hasValue());
+    EXPECT_EQ(xAdapter->getName(), u"");
+    // No control models, so no tab order.
+    EXPECT_FALSE(xAdapter->getGroupControl());
+    EXPECT_EQ(xAdapter->getGroupCount(), 0);
+    EXPECT_EQ(xAdapter->getControlModels().getLength(), 0);
+    orv::Sequence<orv::Reference<awt::XControlModel>> aGroup;
+    OUString sGroupName(u"untouched");
+    xAdapter->getGroup(0, aGroup, sGroupName);
+    EXPECT_EQ(sGroupName, u"untouched");
+}
+
+TEST_F(FormAdapterTest, OffersItsOwnInterfacesOnlyAndKeepsItsParent)
+{
+    writeFruitDbf({{1, "pear"}});
+    rtl::Reference<TestForm> xForm = dbaseForm();
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    xAdapter->AttachForm(xForm.get());
+    const orv::Reference<orv::XInterface> xSelf = identity(*xAdapter);
+    // One object behind every interface, from each of the three groups.
+    for (const orv::Type& rType :
+         {orv::typeOf<orv::Reference<qdbc::XRowSet>>(), orv::typeOf<orv::Reference<qdbc::XRow>>(),
+          orv::typeOf<orv::Reference<form::XLoadable>>(),
+          orv::typeOf<orv::Reference<form::XForm>>(),
+          orv::typeOf<orv::Reference<container::XChild>>(),
+          orv::typeOf<orv::Reference<awt::XTabControllerModel>>(),
+          orv::typeOf<orv::Reference<beans::XPropertySet>>(),
+          orv::typeOf<orv::Reference<container::XNameContainer>>(),
+          orv::typeOf<orv::Reference<container::XIndexContainer>>(),
+          orv::typeOf<orv::Reference<lang::XEventListener>>()})
+    {
+        const orv::Any aAnswer = xAdapter->queryInterface(rType);
+        orv::Reference<orv::XInterface> xPart;
+        ASSERT_TRUE(aAnswer >>= xPart);
+        EXPECT_TRUE(xPart == xSelf);
+    }
+    // What only the form offers is not passed on.
+    EXPECT_FALSE(
+        xAdapter->queryInterface(orv::typeOf<orv::Reference<qdb::XSQLErrorListener>>()).hasValue());
+    const rtl::Reference<QbaXFormAdapter> xOther = new QbaXFormAdapter;
+    EXPECT_EQ(xAdapter->getImplementationId(), xOther->getImplementationId());
+    EXPECT_GE(xAdapter->getTypes().getLength(), 34);
+
+    const rtl::Reference<TestChild> xParentChild = new TestChild(u"parent");
+    const orv::Reference<orv::XInterface> xParent(
+        static_cast<beans::XPropertySet*>(xParentChild.get()));
+    xAdapter->setParent(xParent);
+    EXPECT_TRUE(xAdapter->getParent() == xParent);
+}
+
+TEST_F(FormAdapterTest, LoadListenersHearTheAdapterAcrossAnExchangeOfForms)
+{
+    writeFruitDbf({{1, "pear"}, {2, "apple"}});
+    rtl::Reference<TestForm> xFirst = dbaseForm();
+    rtl::Reference<TestForm> xSecond = dbaseForm();
+    xFirst->load();
+    xSecond->load();
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<Listener> xListener = new Listener;
+    xAdapter->addLoadListener(xListener.get());
+
+    xAdapter->AttachForm(xFirst.get());
+    EXPECT_EQ(joined(xListener->m_aHeard), "loaded");
+    EXPECT_EQ(xFirst->m_aLoad.getLength(), 1);
+    xAdapter->AttachForm(xSecond.get());
+    EXPECT_EQ(joined(xListener->m_aHeard), "loaded,unloaded,loaded");
+    EXPECT_EQ(xFirst->m_aLoad.getLength(), 0);
+    EXPECT_EQ(xSecond->m_aLoad.getLength(), 1);
+    // The same form again: nothing heard, nothing registered twice.
+    xAdapter->AttachForm(xSecond.get());
+    EXPECT_EQ(xListener->m_aHeard.size(), 3u);
+    EXPECT_EQ(xSecond->m_aLoad.getLength(), 1);
+
+    // The form's own load events come through the multiplexer.
+    xSecond->reload();
+    xSecond->unload();
+    EXPECT_EQ(joined(xListener->m_aHeard),
+              "loaded,unloaded,loaded,reloading,reloaded,unloading,unloaded");
+    EXPECT_TRUE(xListener->allFrom(identity(*xAdapter)));
+    // The first form is not heard any more.
+    xFirst->reload();
+    EXPECT_EQ(xListener->m_aHeard.size(), 7u);
+
+    // A form that is not loaded is attached and let go of silently.
+    xAdapter->AttachForm(xFirst.get());
+    xFirst->unload();
+    xListener->m_aHeard.clear();
+    xAdapter->AttachForm(orv::Reference<qdbc::XRowSet>());
+    EXPECT_TRUE(xListener->m_aHeard.empty());
+    EXPECT_FALSE(xAdapter->getAttachedForm().is());
+    EXPECT_EQ(xFirst->m_aLoad.getLength(), 0);
+}
+
+// Each kind of listener: the first registers the adapter's multiplexer with the form, a second
+// does not register it again, removing one of two keeps it, removing the last takes it away;
+// removing a listener never added leaves the registered one on the form.
+TEST_F(FormAdapterTest, TheFirstListenerRegistersTheMultiplexerAndTheLastTakesItAway)
+{
+    writeFruitDbf({{1, "pear"}});
+    rtl::Reference<TestForm> xForm = dbaseForm();
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    xAdapter->AttachForm(xForm.get());
+    struct Kind
+    {
+        const char* pName;
+        std::function<void(QbaXFormAdapter&, Listener*)> add, remove;
+        std::function<sal_Int32(TestForm&)> count;
+    };
+    const Kind aKinds[] = {
+        {"load", [](auto& a, auto* p) { a.addLoadListener(p); },
+         [](auto& a, auto* p) { a.removeLoadListener(p); },
+         [](TestForm& f) { return f.m_aLoad.getLength(); }},
+        {"approve", [](auto& a, auto* p) { a.addRowSetApproveListener(p); },
+         [](auto& a, auto* p) { a.removeRowSetApproveListener(p); },
+         [](TestForm& f) { return f.m_aApprove.getLength(); }},
+        {"error", [](auto& a, auto* p) { a.addSQLErrorListener(p); },
+         [](auto& a, auto* p) { a.removeSQLErrorListener(p); },
+         [](TestForm& f) { return f.m_aErrors.getLength(); }},
+        {"parameter", [](auto& a, auto* p) { a.addParameterListener(p); },
+         [](auto& a, auto* p) { a.removeParameterListener(p); },
+         [](TestForm& f) { return f.m_aParameters.getLength(); }},
+        {"submit", [](auto& a, auto* p) { a.addSubmitListener(p); },
+         [](auto& a, auto* p) { a.removeSubmitListener(p); },
+         [](TestForm& f) { return f.m_aSubmit.getLength(); }},
+        {"reset", [](auto& a, auto* p) { a.addResetListener(p); },
+         [](auto& a, auto* p) { a.removeResetListener(p); },
+         [](TestForm& f) { return f.m_aReset.getLength(); }},
+        {"properties", [](auto& a, auto* p) { a.addPropertiesChangeListener({u"Filter"}, p); },
+         [](auto& a, auto* p) { a.removePropertiesChangeListener(p); },
+         [](TestForm& f) { return f.m_aProperties.getLength(); }},
+        {"property", [](auto& a, auto* p) { a.addPropertyChangeListener(u"Filter", p); },
+         [](auto& a, auto* p) { a.removePropertyChangeListener(u"Filter", p); },
+         [](TestForm& f) { return f.m_nPropertyListeners; }},
+        {"vetoable", [](auto& a, auto* p) { a.addVetoableChangeListener(u"Order", p); },
+         [](auto& a, auto* p) { a.removeVetoableChangeListener(u"Order", p); },
+         [](TestForm& f) { return f.m_nVetoableListeners; }},
+    };
+    for (const Kind& r : aKinds)
+    {
+        SCOPED_TRACE(r.pName);
+        rtl::Reference<Listener> xOne = new Listener, xTwo = new Listener, xStranger = new Listener;
+        r.add(*xAdapter, xOne.get());
+        EXPECT_EQ(r.count(*xForm), 1);
+        r.remove(*xAdapter, xStranger.get());
+        EXPECT_EQ(r.count(*xForm), 1) << "a stranger's removal cut the listener off";
+        r.add(*xAdapter, xTwo.get());
+        EXPECT_EQ(r.count(*xForm), 1);
+        r.remove(*xAdapter, xOne.get());
+        EXPECT_EQ(r.count(*xForm), 1);
+        r.remove(*xAdapter, xTwo.get());
+        EXPECT_EQ(r.count(*xForm), 0);
+        // Registered again by the next attachment while listeners are there.
+        r.add(*xAdapter, xOne.get());
+        xAdapter->AttachForm(orv::Reference<qdbc::XRowSet>());
+        EXPECT_EQ(r.count(*xForm), 0);
+        xAdapter->AttachForm(xForm.get());
+        EXPECT_EQ(r.count(*xForm), 1);
+        r.remove(*xAdapter, xOne.get());
+        EXPECT_EQ(r.count(*xForm), 0);
+    }
+    // Keyed and batched listeners are registered with the form for every property: three
+    // times each, by the first listener, by the first after the container was empty, and by
+    // the attachment.
+    EXPECT_EQ(joined(xForm->m_aRegistrations),
+              "properties|[],properties|[],properties|[],property|,property|,property|,"
+              "vetoable|,vetoable|,vetoable|");
+}
+
+TEST_F(FormAdapterTest, ApprovalsErrorsSubmitsAndResetsReachTheClientsFromTheAdapter)
+{
+    writeFruitDbf({{1, "pear"}});
+    rtl::Reference<TestForm> xForm = dbaseForm();
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<Listener> xFirst = new Listener, xSecond = new Listener;
+    for (Listener* p : {xFirst.get(), xSecond.get()})
+    {
+        xAdapter->addRowSetApproveListener(p);
+        xAdapter->addSQLErrorListener(p);
+        xAdapter->addParameterListener(p);
+        xAdapter->addSubmitListener(p);
+        xAdapter->addResetListener(p);
+    }
+    xAdapter->AttachForm(xForm.get());
+
+    EXPECT_TRUE(
+        ask(xForm->m_aApprove, &qdb::XRowSetApproveListener::approveCursorMove, xForm->event()));
+    qdb::RowChangeEvent aChange;
+    aChange.Source = xForm->self();
+    aChange.Action = 2;
+    aChange.Rows = 1;
+    EXPECT_TRUE(ask(xForm->m_aApprove, &qdb::XRowSetApproveListener::approveRowChange, aChange));
+    qdb::SQLErrorEvent aError;
+    aError.Source = xForm->self();
+    fire(xForm->m_aErrors, &qdb::XSQLErrorListener::errorOccurred, aError);
+    form::DatabaseParameterEvent aParameters;
+    aParameters.Source = xForm->self();
+    EXPECT_TRUE(ask(xForm->m_aParameters, &form::XDatabaseParameterListener::approveParameter,
+                    aParameters));
+    // Calls of the adapter reach the form, whose listeners are the adapter's clients.
+    xAdapter->submit(orv::Reference<awt::XControl>(), awt::MouseEvent());
+    xAdapter->reset();
+    EXPECT_EQ(xForm->m_nSubmitted, 1);
+    const std::string aAll = "approveCursorMove,approveRowChange,errorOccurred,"
+                             "approveParameter,approveSubmit,approveReset,resetted";
+    EXPECT_EQ(joined(xFirst->m_aHeard), aAll);
+    EXPECT_EQ(joined(xSecond->m_aHeard), aAll);
+    EXPECT_TRUE(xFirst->allFrom(identity(*xAdapter)));
+    EXPECT_TRUE(xSecond->allFrom(identity(*xAdapter)));
+
+    // The first refusal ends the asking: the second listener is not asked.
+    xFirst->m_aHeard.clear();
+    xSecond->m_aHeard.clear();
+    xFirst->m_bApprove = false;
+    EXPECT_FALSE(
+        ask(xForm->m_aApprove, &qdb::XRowSetApproveListener::approveRowSetChange, xForm->event()));
+    xAdapter->submit(orv::Reference<awt::XControl>(), awt::MouseEvent());
+    xAdapter->reset();
+    EXPECT_EQ(xForm->m_nSubmitted, 1);
+    EXPECT_EQ(joined(xFirst->m_aHeard), "approveRowSetChange,approveSubmit,approveReset");
+    EXPECT_TRUE(xSecond->m_aHeard.empty());
+}
+
+TEST_F(FormAdapterTest, PropertiesPassThroughAndTheirChangesComeFromTheAdapter)
+{
+    writeFruitDbf({{1, "pear"}, {2, "apple"}, {3, "plum"}});
+    rtl::Reference<TestForm> xForm = dbaseForm();
+    xForm->load();
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<Listener> xFilter = new Listener, xAll = new Listener;
+    xAdapter->addPropertyChangeListener(u"Filter", xFilter.get());
+    xAdapter->addPropertyChangeListener(OUString(), xAll.get());
+    xAdapter->AttachForm(xForm.get());
+
+    xAdapter->setPropertyValue(u"Filter", orv::Any(OUString(u"ID > 1")));
+    EXPECT_EQ(xForm->getFilter(), u"ID > 1");
+    EXPECT_EQ(xAdapter->getPropertyValue(u"Filter").get<OUString>(), u"ID > 1");
+    xAdapter->setPropertyValue(u"ApplyFilter", orv::Any(true));
+    EXPECT_EQ(joined(xFilter->m_aHeard), "propertyChange Filter");
+    ASSERT_EQ(xFilter->m_aChanges.size(), 1u);
+    EXPECT_EQ(xFilter->m_aChanges[0].NewValue.get<OUString>(), u"ID > 1");
+    EXPECT_NE(joined(xAll->m_aHeard).find("propertyChange ApplyFilter"), std::string::npos)
+        << joined(xAll->m_aHeard);
+    EXPECT_TRUE(xFilter->allFrom(identity(*xAdapter)));
+    EXPECT_TRUE(xAll->allFrom(identity(*xAdapter)));
+
+    // The filter applies at the next execute, run through the adapter.
+    xAdapter->execute();
+    ASSERT_TRUE(xAdapter->first());
+    EXPECT_EQ(xAdapter->getString(2), u"apple");
+    EXPECT_EQ(xAdapter->getPropertyValue(u"IsNew").get<bool>(), false);
+    const orv::Sequence<beans::PropertyState> aStates = xAdapter->getPropertyStates({u"Filter"});
+    EXPECT_EQ(aStates.getLength(), 1);
+    // An unknown property is the form's error, passed on unchanged.
+    EXPECT_THROW(xAdapter->getPropertyValue(u"NoSuchProperty"), beans::UnknownPropertyException);
+}
+
+TEST_F(FormAdapterTest, TheNameIsTheAdaptersOwnAndSetOnTheFormToo)
+{
+    writeFruitDbf({{1, "pear"}});
+    rtl::Reference<TestForm> xForm = dbaseForm();
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<Listener> xName = new Listener, xAll = new Listener;
+    xAdapter->addPropertyChangeListener(u"Name", xName.get());
+    xAdapter->addPropertyChangeListener(OUString(), xAll.get());
+    xAdapter->AttachForm(xForm.get());
+
+    // The handle of "Name" is learned from the form's information.
+    ASSERT_TRUE(xAdapter->getPropertySetInfo().is());
+    EXPECT_EQ(xAdapter->getName(), u"");
+    xAdapter->setName(u"grid");
+    EXPECT_EQ(xAdapter->getName(), u"grid");
+    EXPECT_EQ(xForm->m_sName, u"grid");
+    EXPECT_EQ(xAdapter->getFastPropertyValue(NAME_HANDLE).get<OUString>(), u"grid");
+    // The adapter tells its "Name" listeners once; the listeners of all properties only hear
+    // what the form itself reports.
+    EXPECT_EQ(joined(xName->m_aHeard), "propertyChange Name");
+    ASSERT_EQ(xName->m_aChanges.size(), 1u);
+    EXPECT_EQ(xName->m_aChanges[0].OldValue.get<OUString>(), u"");
+    EXPECT_EQ(xName->m_aChanges[0].NewValue.get<OUString>(), u"grid");
+    EXPECT_EQ(xName->m_aChanges[0].PropertyHandle, NAME_HANDLE);
+    EXPECT_TRUE(xName->allFrom(identity(*xAdapter)));
+    EXPECT_TRUE(xAll->m_aHeard.empty());
+
+    // The form's own name does not show through.
+    xForm->m_sName = u"other";
+    EXPECT_EQ(xAdapter->getPropertyValue(u"Name").get<OUString>(), u"grid");
+    const orv::Sequence<orv::Any> aValues = xAdapter->getPropertyValues({u"Name", u"X", u"Name"});
+    ASSERT_EQ(aValues.getLength(), 3);
+    EXPECT_EQ(aValues[0].get<OUString>(), u"grid");
+    EXPECT_EQ(aValues[1].get<sal_Int32>(), 7);
+    EXPECT_EQ(aValues[2].get<OUString>(), u"other");
+
+    // A name must be a string; a refused one changes nothing.
+    EXPECT_THROW(xAdapter->setFastPropertyValue(NAME_HANDLE, orv::Any(sal_Int32(5))),
+                 lang::IllegalArgumentException);
+    EXPECT_EQ(xAdapter->getName(), u"grid");
+    EXPECT_EQ(xName->m_aHeard.size(), 1u);
+    // The name handle outlives the form.
+    xAdapter->AttachForm(dbaseForm().get());
+    EXPECT_EQ(xAdapter->getFastPropertyValue(NAME_HANDLE).get<OUString>(), u"grid");
+}
+
+TEST_F(FormAdapterTest, ChildrenAreInsertedReplacedRemovedAndKeepTheirNames)
+{
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    const orv::Reference<orv::XInterface> xSelf = identity(*xAdapter);
+    rtl::Reference<Listener> xListener = new Listener;
+    xAdapter->addContainerListener(xListener.get());
+    rtl::Reference<TestChild> x = new TestChild(u"old"), y = new TestChild(u"y"),
+                              z = new TestChild(u"z");
+    const auto asAny = [](TestChild* p)
+    { return orv::Any(orv::Reference<form::XFormComponent>(p)); };
+
+    // No position to insert at in an empty container; by name it appends.
+    EXPECT_THROW(xAdapter->insertByIndex(0, asAny(z.get())), lang::IndexOutOfBoundsException);
+    xAdapter->insertByName(u"first", asAny(x.get()));
+    EXPECT_EQ(x->m_sName, u"first");
+    EXPECT_TRUE(x->m_xParent == xSelf);
+    EXPECT_TRUE(xAdapter->hasElements());
+    ASSERT_EQ(xListener->m_aContainerEvents.size(), 1u);
+    EXPECT_EQ(xListener->m_aContainerEvents[0].Accessor.get<sal_Int32>(), 0);
+    EXPECT_THROW(xAdapter->insertByIndex(1, asAny(z.get())), lang::IndexOutOfBoundsException);
+    xAdapter->insertByIndex(0, asAny(z.get()));
+    EXPECT_EQ(joined({utf8(xAdapter->getElementNames()[0]), utf8(xAdapter->getElementNames()[1])}),
+              "z,first");
+    EXPECT_EQ(xAdapter->getCount(), 2);
+
+    // A child renamed: found by its new name, no container event.
+    x->rename(u"second");
+    EXPECT_TRUE(xAdapter->hasByName(u"second"));
+    EXPECT_FALSE(xAdapter->hasByName(u"first"));
+    EXPECT_EQ(xListener->m_aContainerEvents.size(), 2u);
+
+    // Replacing keeps the new element's own name.
+    xAdapter->replaceByName(u"second", asAny(y.get()));
+    EXPECT_FALSE(xAdapter->hasByName(u"second"));
+    EXPECT_TRUE(xAdapter->hasByName(u"y"));
+    EXPECT_FALSE(x->m_xParent.is());
+    EXPECT_TRUE(y->m_xParent == xSelf);
+    x->rename(u"gone");
+    EXPECT_FALSE(xAdapter->hasByName(u"gone"));
+    ASSERT_EQ(xListener->m_aContainerEvents.size(), 3u);
+    EXPECT_EQ(xListener->m_aContainerEvents[2].Accessor.get<sal_Int32>(), 1);
+    EXPECT_TRUE(xListener->m_aContainerEvents[2].ReplacedElement ==
+                orv::Reference<form::XFormComponent>(x.get()));
+
+    // Refused: the lists stay as they were.
+    const struct
+    {
+        const char* pWhat;
+        orv::Any aElement;
+    } aRefused[] = {
+        {"nothing", orv::Any()},
+        {"a string", orv::Any(OUString(u"child"))},
+        {"no form component", orv::Any(orv::Reference<beans::XPropertySet>(new NoComponent))}};
+    for (const auto& r : aRefused)
+    {
+        SCOPED_TRACE(r.pWhat);
+        EXPECT_THROW(xAdapter->insertByName(u"bad", r.aElement), lang::IllegalArgumentException);
+        EXPECT_THROW(xAdapter->replaceByIndex(0, r.aElement), lang::IllegalArgumentException);
+        EXPECT_EQ(xAdapter->getCount(), 2);
+    }
+    EXPECT_THROW(xAdapter->removeByName(u"absent"), container::NoSuchElementException);
+    EXPECT_THROW(xAdapter->getByName(u"absent"), container::NoSuchElementException);
+    EXPECT_THROW(xAdapter->replaceByName(u"absent", asAny(x.get())),
+                 container::NoSuchElementException);
+    EXPECT_THROW(xAdapter->getByIndex(2), lang::IndexOutOfBoundsException);
+    EXPECT_THROW(xAdapter->removeByIndex(-1), lang::IndexOutOfBoundsException);
+    EXPECT_EQ(xAdapter->getCount(), 2);
+    EXPECT_EQ(xListener->m_aContainerEvents.size(), 3u);
+
+    // The enumeration walks the children in order.
+    const orv::Reference<container::XEnumeration> xEnum = xAdapter->createEnumeration();
+    Strings aNames;
+    while (xEnum->hasMoreElements())
+        aNames.push_back(utf8(
+            orv::Reference<beans::XPropertySet>(
+                xEnum->nextElement().get<orv::Reference<form::XFormComponent>>(), orv::QUERY_THROW)
+                ->getPropertyValue(u"Name")
+                .get<OUString>()));
+    EXPECT_EQ(joined(aNames), "z,y");
+
+    // A disposed child leaves the container.
+    z->dispose();
+    EXPECT_EQ(xAdapter->getCount(), 1);
+    ASSERT_EQ(xListener->m_aContainerEvents.size(), 4u);
+    EXPECT_EQ(xListener->m_aHeard.back(), "elementRemoved");
+    EXPECT_FALSE(xListener->m_aContainerEvents[3].Accessor.hasValue());
+    EXPECT_FALSE(z->m_xParent.is());
+
+    // Disposing the adapter disposes its children and tells its container listeners.
+    xAdapter->dispose();
+    EXPECT_TRUE(y->m_bDisposed);
+    EXPECT_FALSE(y->m_xParent.is());
+    EXPECT_EQ(xAdapter->getCount(), 0);
+    EXPECT_EQ(xListener->m_aHeard.back(), "disposing");
+    EXPECT_TRUE(xListener->allFrom(xSelf));
+}
+
+TEST_F(FormAdapterTest, DisposingTheAttachedFormDisposesTheAdapter)
+{
+    writeFruitDbf({{1, "pear"}});
+    rtl::Reference<TestForm> xForm = dbaseForm();
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<Listener> xListener = new Listener;
+    xAdapter->addEventListener(static_cast<form::XLoadListener*>(xListener.get()));
+    xAdapter->addLoadListener(xListener.get());
+    xAdapter->AttachForm(xForm.get());
+    EXPECT_EQ(xForm->m_aDispose.getLength(), 1);
+
+    xForm->dispose();
+    // Both registrations hear of it, from the adapter; the form stays attached.
+    EXPECT_EQ(joined(xListener->m_aHeard), "disposing,disposing");
+    EXPECT_TRUE(xListener->allFrom(identity(*xAdapter)));
+    EXPECT_TRUE(xAdapter->getAttachedForm() == orv::Reference<qdbc::XRowSet>(xForm.get()));
+    EXPECT_EQ(xForm->m_aLoad.getLength(), 0);
+}
+
+// Several threads fill and read the adapter's children at once; every insertion is kept and the
+// names stay beside their children.
+TEST_F(FormAdapterTest, ChildrenInsertedFromSeveralThreadsAreAllKept)
+{
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    constexpr int THREADS = 4, EACH = 50;
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < THREADS; ++t)
+        aThreads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < EACH; ++i)
+                {
+                    const OUString sName = ou("t" + std::to_string(t) + "-" + std::to_string(i));
+                    rtl::Reference<TestChild> xChild = new TestChild(u"");
+                    xAdapter->insertByName(
+                        sName, orv::Any(orv::Reference<form::XFormComponent>(xChild.get())));
+                    xAdapter->hasByName(sName);
+                    xAdapter->getElementNames();
+                }
+            });
+    for (std::thread& r : aThreads)
+        r.join();
+    ASSERT_EQ(xAdapter->getCount(), THREADS * EACH);
+    for (int t = 0; t < THREADS; ++t)
+        for (int i = 0; i < EACH; ++i)
+        {
+            const OUString sName = ou("t" + std::to_string(t) + "-" + std::to_string(i));
+            const orv::Reference<beans::XPropertySet> xChild(
+                xAdapter->getByName(sName).get<orv::Reference<form::XFormComponent>>(),
+                orv::QUERY_THROW);
+            EXPECT_EQ(xChild->getPropertyValue(u"Name").get<OUString>(), sName);
+        }
+}
+
+// ---- rows over every driver, read back by the database's own client
+
+enum class Backend
+{
+    DBASE,
+    SQLITE_ODBC,
+    MARIADB,
+    POSTGRESQL
+};
+
+const char* nameOf(Backend e)
+{
+    switch (e)
+    {
+    case Backend::DBASE:
+        return "dbase";
+    case Backend::SQLITE_ODBC:
+        return "sqlite";
+    case Backend::MARIADB:
+        return "mariadb";
+    case Backend::POSTGRESQL:
+        return "postgresql";
+    }
+    return "?";
+}
+
+const char* const FRUIT_SQL = "CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20));"
+                              "INSERT INTO fruit VALUES (1, 'pear'), (2, 'apple'), (3, 'plum');";
+
+class FormAdapterRowsTest : public FormAdapterTest, public ::testing::WithParamInterface<Backend>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        FormAdapterTest::SetUpTestSuite();
+        s_pPostgres = std::make_unique<odbctest::PostgresServer>();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
+        if (!std::filesystem::exists(SQLITE_ODBC_DRIVER))
+            s_sError = "the SQLite ODBC driver is missing (install libsqliteodbc)";
+        if (!s_sError.empty())
+            return;
+        quortest::writeFile(odbcDir().file("odbcinst.ini"),
+                            odbctest::serverOdbcDriverSections() +
+                                "[SQLite3]\nDriver=" + SQLITE_ODBC_DRIVER + "\nThreading=0\n\n");
+        quortest::writeFile(odbcDir().file("odbc.ini"),
+                            "[qpg]\nDriver=PostgreSQL\nServername=127.0.0.1\nPort=" +
+                                std::to_string(s_pPostgres->port()) +
+                                "\nDatabase=quordb\n\n[qmaria]\nDriver=MariaDB\nServer=127.0.0.1\n"
+                                "Port=" +
+                                std::to_string(s_pMaria->port()) + "\nDatabase=quordb\n\n");
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pMaria)
+            s_pMaria->stop();
+        if (s_pPostgres)
+            s_pPostgres->stop();
+        s_pMaria.reset();
+        s_pPostgres.reset();
+        FormAdapterTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(s_sError, "") << "the servers could not start";
+        FormAdapterTest::SetUp();
+        std::string aOut;
+        switch (GetParam())
+        {
+        case Backend::DBASE:
+            writeFruitDbf({{1, "pear"}, {2, "apple"}, {3, "plum"}});
+            m_aSettings.URL = u"qdbc:dbase:" + quortest::fileUrlOf(m_sDir);
+            break;
+        case Backend::SQLITE_ODBC:
+        {
+            ASSERT_EQ(quortest::run({SQLITE, m_sDir + "/data.db", FRUIT_SQL}), 0)
+                << "install sqlite3";
+            const std::string aDsn = "fruit" + std::to_string(s_nCase);
+            std::ofstream(odbcDir().file("odbc.ini"), std::ios::app)
+                << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << m_sDir << "/data.db\n\n";
+            m_aSettings.URL = ou("qdbc:odbc:" + aDsn);
+            break;
+        }
+        case Backend::MARIADB:
+            ASSERT_TRUE(
+                s_pMaria->sql(std::string("DROP TABLE IF EXISTS fruit;") + FRUIT_SQL, &aOut))
+                << aOut;
+            m_aSettings.URL = u"qdbc:odbc:qmaria";
+            break;
+        case Backend::POSTGRESQL:
+            ASSERT_TRUE(s_pPostgres->psql(
+                "quordb", std::string("DROP TABLE IF EXISTS fruit;") + FRUIT_SQL, &aOut))
+                << aOut;
+            m_aSettings.URL = u"qdbc:odbc:qpg";
+            break;
+        }
+        if (GetParam() == Backend::MARIADB || GetParam() == Backend::POSTGRESQL)
+        {
+            m_aSettings.User = ou(odbctest::testUser());
+            m_sPassword = odbctest::testPassword();
+        }
+    }
+
+    /** The table as the database's own client reads it, by ID: "ID|NAME". */
+    Strings readByClient()
+    {
+        std::string aOut;
+        switch (GetParam())
+        {
+        case Backend::DBASE:
+            EXPECT_EQ(quortest::run({PYTHON, "-c",
+                                     "import dbfread, sys\n"
+                                     "for r in sorted(dbfread.DBF(sys.argv[1]), key=lambda r: "
+                                     "r['ID']): print('%d|%s' % (r['ID'], r['NAME']))\n",
+                                     m_sDir + "/fruit.dbf"},
+                                    &aOut),
+                      0)
+                << "install python3-dbfread: " << aOut;
+            break;
+        case Backend::SQLITE_ODBC:
+            EXPECT_EQ(quortest::run({SQLITE, m_sDir + "/data.db",
+                                     "SELECT ID || '|' || NAME FROM fruit ORDER BY ID"},
+                                    &aOut),
+                      0)
+                << aOut;
+            break;
+        case Backend::MARIADB:
+            EXPECT_TRUE(s_pMaria->sql("SELECT CONCAT(ID, '|', NAME) FROM fruit ORDER BY ID", &aOut))
+                << aOut;
+            break;
+        case Backend::POSTGRESQL:
+            EXPECT_TRUE(
+                s_pPostgres->psql("quordb", "SELECT id, name FROM fruit ORDER BY id", &aOut))
+                << aOut;
+            break;
+        }
+        return lines(aOut);
+    }
+
+    dataaccess::DataSourceSettings m_aSettings;
+    std::string m_sPassword;
+    static inline std::unique_ptr<odbctest::PostgresServer> s_pPostgres;
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sError;
+};
+
+TEST_P(FormAdapterRowsTest, MovesEditsAndSavesRowsTheDatabasesClientReads)
+{
+    rtl::Reference<TestForm> xForm = formOn(m_aSettings, m_sPassword);
+    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<Listener> xListener = new Listener;
+    xAdapter->addRowSetListener(xListener.get());
+    xAdapter->addLoadListener(xListener.get());
+    xForm->load();
+    xAdapter->AttachForm(xForm.get());
+    ASSERT_EQ(joined(xListener->m_aHeard), "loaded");
+
+    // Moves through the adapter are the form's, heard from the adapter.
+    ASSERT_TRUE(xAdapter->next());
+    EXPECT_EQ(xAdapter->getInt(1), 1);
+    EXPECT_EQ(xAdapter->getString(2), u"pear");
+    EXPECT_FALSE(xAdapter->wasNull());
+    EXPECT_TRUE(xAdapter->isFirst());
+    ASSERT_TRUE(xAdapter->absolute(2));
+    EXPECT_EQ(xAdapter->getRow(), 2);
+    EXPECT_EQ(xForm->getString(2), u"apple");
+    EXPECT_EQ(joined(xListener->m_aHeard), "loaded,cursorMoved,cursorMoved");
+
+    // Edited and saved through the adapter.
+    xAdapter->updateString(2, u"kiwi");
+    xAdapter->updateRow();
+    EXPECT_EQ(readByClient(), (Strings{"1|pear", "2|kiwi", "3|plum"}));
+    xAdapter->moveToInsertRow();
+    EXPECT_EQ(xAdapter->getPropertyValue(u"IsNew").get<bool>(), true);
+    xAdapter->updateInt(1, 4);
+    xAdapter->updateString(2, u"fig");
+    xAdapter->insertRow();
+    xAdapter->moveToCurrentRow();
+    EXPECT_EQ(readByClient(), (Strings{"1|pear", "2|kiwi", "3|plum", "4|fig"}));
+    ASSERT_TRUE(xAdapter->first());
+    xAdapter->deleteRow();
+    EXPECT_EQ(readByClient(), (Strings{"2|kiwi", "3|plum", "4|fig"}));
+    EXPECT_TRUE(xListener->allFrom(identity(*xAdapter)));
+    EXPECT_NE(joined(xListener->m_aHeard).find("rowChanged"), std::string::npos)
+        << joined(xListener->m_aHeard);
+
+    // Let go of: the clients hear it unloaded, and the form's moves no longer reach them.
+    xListener->m_aHeard.clear();
+    xAdapter->AttachForm(orv::Reference<qdbc::XRowSet>());
+    EXPECT_EQ(joined(xListener->m_aHeard), "unloaded");
+    ASSERT_TRUE(xForm->last());
+    EXPECT_EQ(joined(xListener->m_aHeard), "unloaded");
+    EXPECT_FALSE(xAdapter->next());
+    xForm->unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, FormAdapterRowsTest,
+                         ::testing::Values(Backend::DBASE, Backend::SQLITE_ODBC, Backend::MARIADB,
+                                           Backend::POSTGRESQL),
+                         [](const ::testing::TestParamInfo<Backend>& r)
+                         { return std::string(nameOf(r.param)); });
+
+} // namespace
