@@ -34,6 +34,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -109,12 +110,17 @@ public:
 /** A database form as the office's forms are: the real row set, loaded and unloaded, with the
     broadcasters of a form; the test fires their events and counts their listeners. */
 class TestForm
-    : public cppo::ImplInheritanceHelper<dataaccess::ORowSet, form::XLoadable,
-                                         qdb::XRowSetApproveBroadcaster, qdb::XSQLErrorBroadcaster,
-                                         form::XDatabaseParameterBroadcaster, form::XSubmit,
-                                         form::XReset, beans::XMultiPropertySet, lang::XComponent>
+    : public cppo::ImplInheritanceHelper<
+          dataaccess::ORowSet, form::XLoadable, qdb::XRowSetApproveBroadcaster,
+          qdb::XSQLErrorBroadcaster, form::XDatabaseParameterBroadcaster, form::XSubmit,
+          form::XReset, beans::XMultiPropertySet, lang::XComponent, qdb::XResultSetAccess>
 {
 public:
+    orv::Reference<qdbc::XResultSet> createResultSet() override
+    {
+        return ORowSet::createResultSet().get();
+    }
+
     osl::Mutex m_aMutex;
     cppo::OInterfaceContainerHelper m_aLoad{m_aMutex};
     cppo::OInterfaceContainerHelper m_aApprove{m_aMutex};
@@ -602,13 +608,27 @@ protected:
         return xForm;
     }
 
+    /** An adapter disposed after the test, which ends its registrations with forms and the
+        references its listeners hold. */
+    rtl::Reference<QbaXFormAdapter> makeAdapter()
+    {
+        m_aAdapters.push_back(new QbaXFormAdapter);
+        return m_aAdapters.back();
+    }
+    void TearDown() override
+    {
+        for (const rtl::Reference<QbaXFormAdapter>& x : m_aAdapters)
+            x->dispose();
+    }
+
     std::string m_sDir;
+    std::vector<rtl::Reference<QbaXFormAdapter>> m_aAdapters;
     static inline int s_nCase = 0;
 };
 
 TEST_F(FormAdapterTest, WithoutAFormEveryCallAnswersItsDefault)
 {
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     EXPECT_FALSE(xAdapter->getAttachedForm().is());
     EXPECT_TRUE(xAdapter->wasNull());
     EXPECT_EQ(xAdapter->getString(1), u"");
@@ -664,7 +684,7 @@ TEST_F(FormAdapterTest, OffersItsOwnInterfacesOnlyAndKeepsItsParent)
 {
     writeFruitDbf({{1, "pear"}});
     rtl::Reference<TestForm> xForm = dbaseForm();
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     xAdapter->AttachForm(xForm.get());
     const orv::Reference<orv::XInterface> xSelf = identity(*xAdapter);
     // One object behind every interface, from each of the three groups.
@@ -687,7 +707,7 @@ TEST_F(FormAdapterTest, OffersItsOwnInterfacesOnlyAndKeepsItsParent)
     // What only the form offers is not passed on.
     EXPECT_FALSE(
         xAdapter->queryInterface(orv::typeOf<orv::Reference<qdb::XSQLErrorListener>>()).hasValue());
-    const rtl::Reference<QbaXFormAdapter> xOther = new QbaXFormAdapter;
+    const rtl::Reference<QbaXFormAdapter> xOther = makeAdapter();
     EXPECT_EQ(xAdapter->getImplementationId(), xOther->getImplementationId());
     EXPECT_GE(xAdapter->getTypes().getLength(), 34);
 
@@ -705,7 +725,7 @@ TEST_F(FormAdapterTest, LoadListenersHearTheAdapterAcrossAnExchangeOfForms)
     rtl::Reference<TestForm> xSecond = dbaseForm();
     xFirst->load();
     xSecond->load();
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     rtl::Reference<Listener> xListener = new Listener;
     xAdapter->addLoadListener(xListener.get());
 
@@ -748,7 +768,7 @@ TEST_F(FormAdapterTest, TheFirstListenerRegistersTheMultiplexerAndTheLastTakesIt
 {
     writeFruitDbf({{1, "pear"}});
     rtl::Reference<TestForm> xForm = dbaseForm();
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     xAdapter->AttachForm(xForm.get());
     struct Kind
     {
@@ -820,7 +840,7 @@ TEST_F(FormAdapterTest, ApprovalsErrorsSubmitsAndResetsReachTheClientsFromTheAda
 {
     writeFruitDbf({{1, "pear"}});
     rtl::Reference<TestForm> xForm = dbaseForm();
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     rtl::Reference<Listener> xFirst = new Listener, xSecond = new Listener;
     for (Listener* p : {xFirst.get(), xSecond.get()})
     {
@@ -875,7 +895,7 @@ TEST_F(FormAdapterTest, PropertiesPassThroughAndTheirChangesComeFromTheAdapter)
     writeFruitDbf({{1, "pear"}, {2, "apple"}, {3, "plum"}});
     rtl::Reference<TestForm> xForm = dbaseForm();
     xForm->load();
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     rtl::Reference<Listener> xFilter = new Listener, xAll = new Listener;
     xAdapter->addPropertyChangeListener(u"Filter", xFilter.get());
     xAdapter->addPropertyChangeListener(OUString(), xAll.get());
@@ -908,7 +928,7 @@ TEST_F(FormAdapterTest, TheNameIsTheAdaptersOwnAndSetOnTheFormToo)
 {
     writeFruitDbf({{1, "pear"}});
     rtl::Reference<TestForm> xForm = dbaseForm();
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     rtl::Reference<Listener> xName = new Listener, xAll = new Listener;
     xAdapter->addPropertyChangeListener(u"Name", xName.get());
     xAdapter->addPropertyChangeListener(OUString(), xAll.get());
@@ -952,7 +972,7 @@ TEST_F(FormAdapterTest, TheNameIsTheAdaptersOwnAndSetOnTheFormToo)
 
 TEST_F(FormAdapterTest, ChildrenAreInsertedReplacedRemovedAndKeepTheirNames)
 {
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     const orv::Reference<orv::XInterface> xSelf = identity(*xAdapter);
     rtl::Reference<Listener> xListener = new Listener;
     xAdapter->addContainerListener(xListener.get());
@@ -1051,7 +1071,7 @@ TEST_F(FormAdapterTest, DisposingTheAttachedFormDisposesTheAdapter)
 {
     writeFruitDbf({{1, "pear"}});
     rtl::Reference<TestForm> xForm = dbaseForm();
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     rtl::Reference<Listener> xListener = new Listener;
     xAdapter->addEventListener(static_cast<form::XLoadListener*>(xListener.get()));
     xAdapter->addLoadListener(xListener.get());
@@ -1070,7 +1090,7 @@ TEST_F(FormAdapterTest, DisposingTheAttachedFormDisposesTheAdapter)
 // names stay beside their children.
 TEST_F(FormAdapterTest, ChildrenInsertedFromSeveralThreadsAreAllKept)
 {
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     constexpr int THREADS = 4, EACH = 50;
     std::vector<std::thread> aThreads;
     for (int t = 0; t < THREADS; ++t)
@@ -1251,7 +1271,7 @@ protected:
 TEST_P(FormAdapterRowsTest, MovesEditsAndSavesRowsTheDatabasesClientReads)
 {
     rtl::Reference<TestForm> xForm = formOn(m_aSettings, m_sPassword);
-    rtl::Reference<QbaXFormAdapter> xAdapter = new QbaXFormAdapter;
+    rtl::Reference<QbaXFormAdapter> xAdapter = makeAdapter();
     rtl::Reference<Listener> xListener = new Listener;
     xAdapter->addRowSetListener(xListener.get());
     xAdapter->addLoadListener(xListener.get());
@@ -1287,6 +1307,20 @@ TEST_P(FormAdapterRowsTest, MovesEditsAndSavesRowsTheDatabasesClientReads)
     EXPECT_TRUE(xListener->allFrom(identity(*xAdapter)));
     EXPECT_NE(joined(xListener->m_aHeard).find("rowChanged"), std::string::npos)
         << joined(xListener->m_aHeard);
+
+    // A cursor of its own over the form's rows moves without moving the form (after the
+    // writes a server may give the rows in another order).
+    ASSERT_TRUE(xAdapter->first());
+    const OUString sFirst = xAdapter->getString(2);
+    const orv::Reference<qdbc::XResultSet> xCursor = xAdapter->createResultSet();
+    ASSERT_TRUE(xCursor.is());
+    const orv::Reference<qdbc::XRow> xCursorRow(xCursor, orv::QUERY_THROW);
+    std::set<std::string> aNames;
+    while (xCursor->next())
+        aNames.insert(utf8(xCursorRow->getString(2)));
+    EXPECT_EQ(aNames, (std::set<std::string>{"fig", "kiwi", "plum"}));
+    EXPECT_EQ(xAdapter->getRow(), 1);
+    EXPECT_EQ(xAdapter->getString(2), sFirst);
 
     // Let go of: the clients hear it unloaded, and the form's moves no longer reach them.
     xListener->m_aHeard.clear();
