@@ -670,6 +670,10 @@ TEST_F(FormAdapterTest, WithoutAFormEveryCallAnswersItsDefault)
     xAdapter->setName(u"alone");
     EXPECT_FALSE(xAdapter->getPropertyValue(u"Name").hasValue());
     EXPECT_EQ(xAdapter->getName(), u"");
+    // While the handle of "Name" is unknown, -1 stands for it; the form is not needed then.
+    xAdapter->setFastPropertyValue(-1, orv::Any(OUString(u"own")));
+    EXPECT_EQ(xAdapter->getFastPropertyValue(-1).get<OUString>(), u"own");
+    EXPECT_FALSE(xAdapter->getFastPropertyValue(3).hasValue());
     // No control models, so no tab order.
     EXPECT_FALSE(xAdapter->getGroupControl());
     EXPECT_EQ(xAdapter->getGroupCount(), 0);
@@ -844,6 +848,7 @@ TEST_F(FormAdapterTest, ApprovalsErrorsSubmitsAndResetsReachTheClientsFromTheAda
     rtl::Reference<Listener> xFirst = new Listener, xSecond = new Listener;
     for (Listener* p : {xFirst.get(), xSecond.get()})
     {
+        xAdapter->addPropertiesChangeListener({u"Filter"}, p);
         xAdapter->addRowSetApproveListener(p);
         xAdapter->addSQLErrorListener(p);
         xAdapter->addParameterListener(p);
@@ -866,12 +871,19 @@ TEST_F(FormAdapterTest, ApprovalsErrorsSubmitsAndResetsReachTheClientsFromTheAda
     aParameters.Source = xForm->self();
     EXPECT_TRUE(ask(xForm->m_aParameters, &form::XDatabaseParameterListener::approveParameter,
                     aParameters));
+    // A batch of changes reaches every listener once, whatever names it asked for.
+    beans::PropertyChangeEvent aOrder;
+    aOrder.Source = xForm->self();
+    aOrder.PropertyName = u"Order";
+    fire(xForm->m_aProperties, &beans::XPropertiesChangeListener::propertiesChange,
+         orv::Sequence<beans::PropertyChangeEvent>{aOrder, aOrder});
     // Calls of the adapter reach the form, whose listeners are the adapter's clients.
     xAdapter->submit(orv::Reference<awt::XControl>(), awt::MouseEvent());
     xAdapter->reset();
     EXPECT_EQ(xForm->m_nSubmitted, 1);
     const std::string aAll = "approveCursorMove,approveRowChange,errorOccurred,"
-                             "approveParameter,approveSubmit,approveReset,resetted";
+                             "approveParameter,propertiesChange,propertiesChange,approveSubmit,"
+                             "approveReset,resetted";
     EXPECT_EQ(joined(xFirst->m_aHeard), aAll);
     EXPECT_EQ(joined(xSecond->m_aHeard), aAll);
     EXPECT_TRUE(xFirst->allFrom(identity(*xAdapter)));
