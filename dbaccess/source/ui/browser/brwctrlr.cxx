@@ -108,9 +108,11 @@ bool QbaXDataBrowserController::Construct(Window* pParent)
     if (!m_xRowSet.is() || !prepareRowSet(m_xRowSet))
         return false;
 
+    m_xGridModel = new FmGridModel;
+    m_xGridModel->setParent(static_cast<cppo::OWeakObject*>(m_xRowSet.get()));
     auto* pView = new OrvDataBrowserView(pParent, *this, getORB());
     setView(pView);
-    pView->ConstructGrid();
+    pView->ConstructGrid(m_xGridModel.get());
     QbaGridControl* pGrid = pView->getGridWindow();
     pGrid->setModifyHdl([this] { modified(); });
     pGrid->setConfirmDeleteHdl(
@@ -182,6 +184,7 @@ void QbaXDataBrowserController::dispose()
     ODataView* pView = getView();
     setView(nullptr);
     delete pView;
+    m_xGridModel.clear();
 }
 
 bool QbaXDataBrowserController::suspend(bool)
@@ -273,20 +276,32 @@ void QbaXDataBrowserController::onRowSetLoaded()
     m_aBoundFields = std::move(aFields);
     if (!bSameColumns)
     {
-        pGrid->RemoveColumns();
+        m_xGridModel->removeAllColumns();
         for (size_t i = 0; i < m_aBoundFields.size(); ++i)
-        {
-            DbGridColumn aColumn;
-            aColumn.Label = m_aBoundFields[i].Name;
-            aColumn.FieldPos = sal_Int32(i + 1);
-            aColumn.ReadOnly = xMeta->isReadOnly(sal_Int32(i + 1));
-            pGrid->InsertColumn(aColumn);
-        }
+            m_xGridModel->appendColumn(
+                createGridColumn(m_aBoundFields[i], xMeta->isReadOnly(sal_Int32(i + 1))));
     }
     if (pGrid->getDataSource().is())
         pGrid->RowSetChanged();
     else
         pGrid->setDataSource(m_xRowSet.get());
+}
+
+// A column model showing the field, with the field as its bound field.
+orv::Reference<beans::XPropertySet>
+QbaXDataBrowserController::createGridColumn(const BoundField& rField, bool bReadOnly)
+{
+    rtl::Reference<FmPropertyBag> xField = new FmPropertyBag;
+    xField->declareProperty(u"Name", orv::typeOf<OUString>(), orv::Any(rField.Name));
+    xField->declareProperty(u"Type", orv::typeOf<sal_Int32>(), orv::Any(rField.Type));
+    xField->declareProperty(u"IsSearchable", orv::typeOf<bool>(), orv::Any(rField.IsSearchable));
+    xField->declareProperty(u"IsReadOnly", orv::typeOf<bool>(), orv::Any(bReadOnly));
+    rtl::Reference<FmGridColumnModel> xColumn = new FmGridColumnModel;
+    xColumn->setPropertyValue(u"Label", orv::Any(rField.Name));
+    xColumn->setPropertyValue(u"DataField", orv::Any(rField.Name));
+    xColumn->setPropertyValue(u"BoundField",
+                              orv::Any(orv::Reference<beans::XPropertySet>(xField.get())));
+    return xColumn.get();
 }
 
 bool QbaXDataBrowserController::rowSetBool(const char16_t* pName) const

@@ -88,11 +88,15 @@ public:
     void dropImportFinished() override {}
 
     rtl::Reference<dataaccess::ORowSet> getRowSet() const { return m_xRowSet; }
+    /** The grid's model: its columns show the row set's, the row set is its parent. */
+    const rtl::Reference<FmGridModel>& getGridModel() const { return m_xGridModel; }
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> getQueryComposer() const
     {
         return m_xParser;
     }
     OrvDataBrowserView* getBrowserView() const;
+    static orv::Reference<com::tav::quor::beans::XPropertySet>
+    createGridColumn(const BoundField& rField, bool bReadOnly);
     QbaGridControl* getGridWindow() const;
     /** A grid cell's text went into the row. */
     void modified();
@@ -168,6 +172,7 @@ private:
     void onSearchCanceled(const FmFoundRecordInformation& rInfo);
 
     rtl::Reference<dataaccess::ORowSet> m_xRowSet;
+    rtl::Reference<FmGridModel> m_xGridModel;
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> m_xParser;
     orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xRowSetListener;
     rtl::OUString m_aSaveRecordTitle;

@@ -2554,20 +2554,12 @@ protected:
     {
         BrowserTest::SetUpTestSuite();
         s_pMaria = std::make_unique<odbctest::MariadbServer>();
-        s_sError = s_pMaria->start();
         s_pPostgres = std::make_unique<odbctest::PostgresServer>();
-        if (s_sError.empty())
-            s_sError = s_pPostgres->start();
+        s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
         if (!s_sError.empty())
             return;
-        for (const char* p : {"libmaodbc.so", "psqlodbca.so"})
-            if (!std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/" + p))
-                s_sError =
-                    std::string(p) + " is missing (install odbc-mariadb and odbc-postgresql)";
         std::ofstream(s_pDir->file("odbcinst.ini"), std::ios::app)
-            << "[MariaDB]\nDriver=" << odbctest::odbcDriverDir()
-            << "/libmaodbc.so\nThreading=0\n\n[PostgreSQL]\nDriver=" << odbctest::odbcDriverDir()
-            << "/psqlodbca.so\nThreading=0\n\n";
+            << odbctest::serverOdbcDriverSections();
         const std::string aMaria = "Server=127.0.0.1\nPort=" + std::to_string(s_pMaria->port()) +
                                    "\nDatabase=quordb\nCharacterSet=utf8mb4\n";
         const std::string aPostgres =
