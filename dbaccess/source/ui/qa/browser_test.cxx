@@ -8,6 +8,7 @@
 #include "brwctrlr.hxx"
 #include "brwview.hxx"
 #include "dbexchange.hxx"
+#include "dlgsize.hxx"
 #include "paramdialog.hxx"
 #include "unodatbr.hxx"
 
@@ -45,6 +46,12 @@
 #include <guikit/treelist.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/winrender.hxx>
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/XPeerControl.hxx>
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/lang/XTypeProvider.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <guikit/button.hxx>
 #include <office/bootstrap.hxx>
 #include <office/resource.hxx>
 #include <osl/file.h>
@@ -61,7 +68,9 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -2921,6 +2930,464 @@ TEST_F(ServerBrowserTest, ConnectionLostDuringAFetchShowsTheErrorAndStays)
     EXPECT_NE(errorShown().find("SQL state: 08S01"), std::string::npos);
     EXPECT_EQ(currentRow(), aCurrent);
     EXPECT_EQ(grid().GetCurrentPos(), 1);
+}
+
+// ---- the grid as a control and its peer: grid commands, status, menus and dialogs ----------
+
+// Each status event as "URL on|off running|idle".
+class GridSlotListener : public cppo::WeakImplHelper<frame::XStatusListener>
+{
+public:
+    void statusChanged(const frame::FeatureStateEvent& e) override
+    {
+        bool bRunning = false;
+        e.State >>= bRunning;
+        m_aCalls.push_back(utf8(e.FeatureURL.Complete) + (e.IsEnabled ? " on" : " off") +
+                           (bRunning ? " running" : " idle"));
+        m_xLastSource = e.Source;
+    }
+    void disposing(const lang::EventObject&) override { ++m_nDisposings; }
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> v;
+        v.swap(m_aCalls);
+        return v;
+    }
+    std::vector<std::string> m_aCalls;
+    orv::Reference<orv::XInterface> m_xLastSource;
+    int m_nDisposings = 0;
+};
+
+using Calls = std::vector<std::string>;
+namespace awt = com::tav::quor::awt;
+
+class GridControlTest : public BrowserTest
+{
+protected:
+    void openFruit(const char16_t* pSource = u"DbaseFruit")
+    {
+        open();
+        pickTable(pSource, u"fruit");
+        settle();
+    }
+    rtl::Reference<dared::QbaXGridControl> control()
+    {
+        return m_xBrowser->getBrowserView()->getGridControl();
+    }
+    orv::Reference<frame::XDispatch> peerDispatch(const char16_t* pURL)
+    {
+        orv::Reference<frame::XDispatchProvider> xProvider(control()->getPeer(), orv::QUERY);
+        return xProvider.is() ? xProvider->queryDispatch(url(pURL), OUString(), 0)
+                              : orv::Reference<frame::XDispatch>();
+    }
+    orv::Reference<beans::XPropertySet> columnModel(sal_Int32 nPos)
+    {
+        return orv::Reference<beans::XPropertySet>(m_xBrowser->getGridModel()->getByIndex(nPos),
+                                                   orv::QUERY);
+    }
+    static beans::PropertyValue shortArg(const char16_t* pName, sal_Int16 nValue)
+    {
+        return arg(pName, orv::Any(nValue));
+    }
+    /** Answers the next size dialog: the standard box as given, else the value typed. The
+        listener's calls while the dialog is open are kept in rSeen. */
+    static void answerSize(std::optional<sal_Int32> aValue, GridSlotListener* pListener = nullptr,
+                           Calls* pSeen = nullptr, bool* pOpenedWithStandard = nullptr)
+    {
+        DialogScript::Push(
+            [=](Dialog& rDialog)
+            {
+                auto& rSize = dynamic_cast<dared::DlgSize&>(rDialog);
+                if (pListener && pSeen)
+                    *pSeen = pListener->take();
+                if (pOpenedWithStandard)
+                    *pOpenedWithStandard = rSize.getStandardBox().IsChecked();
+                if (rSize.getStandardBox().IsChecked() == aValue.has_value())
+                    rSize.getStandardBox().Click();
+                if (aValue)
+                    rSize.getValueField().SetValue(*aValue, FUNIT_CM);
+                rDialog.GetControl<OKButton>(4)->Click();
+            });
+    }
+    /** Opens a context menu at the grid position; the script sees the menu and chooses. */
+    void contextMenu(const Point& rPos, std::function<sal_uInt16(PopupMenu&)> aChoose)
+    {
+        PopupMenu::SetScript(std::move(aChoose));
+        grid().Command(CommandEvent(rPos, COMMAND_CONTEXTMENU, true));
+        PopupMenu::ResetScript();
+        settle();
+    }
+    /** The entries of the menu: "id" or "-" for a separator, "(id)" when disabled. */
+    static std::string entries(const Menu& rMenu)
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+        {
+            const sal_uInt16 nId = rMenu.GetItemId(i);
+            std::string e = rMenu.GetItemType(i) == MENUITEM_SEPARATOR ? "-" : std::to_string(nId);
+            if (e != "-" && !rMenu.IsItemEnabled(nId))
+                e = "(" + e + ")";
+            s += (s.empty() ? "" : " ") + e;
+        }
+        return s;
+    }
+    // Positions in the grid: the header row and a data row; the handle and the view columns.
+    static Point header(long nX) { return Point(nX, 5); }
+    static Point row(long nX) { return Point(nX, dared::QbaGridControl::HEADER_HEIGHT + 5); }
+    static long columnX(int nViewPos)
+    {
+        return dared::QbaGridControl::HANDLE_WIDTH + 100 * nViewPos + 50;
+    }
+};
+
+TEST_F(GridControlTest, PeerServesTheFourGridCommandsAndReportsTheirStatus)
+{
+    openFruit();
+    for (const char16_t* p : {u".orv:GridSlots/BrowserAttribs", u".orv:GridSlots/RowHeight",
+                              u".orv:GridSlots/ColumnAttribs", u".orv:GridSlots/ColumnWidth"})
+        EXPECT_TRUE(peerDispatch(p) == control()->getPeer()) << utf8(p);
+    // Other URLs are the platform grid's, which serves none.
+    EXPECT_FALSE(peerDispatch(u".orv:GridSlots/rowheight").is());
+    EXPECT_FALSE(peerDispatch(u".orv:Sortup").is());
+
+    // A new listener hears the state at once: enabled (the source is writable), idle.
+    rtl::Reference<GridSlotListener> xListener = new GridSlotListener;
+    const orv::Reference<frame::XDispatch> xDispatch = peerDispatch(u".orv:GridSlots/RowHeight");
+    xDispatch->addStatusListener(xListener.get(), url(u".orv:GridSlots/RowHeight"));
+    EXPECT_EQ(xListener->take(), Calls{".orv:GridSlots/RowHeight on idle"});
+    EXPECT_TRUE(xListener->m_xLastSource == control()->getPeer());
+
+    // Running while its dialog is open, idle after; 6 mm are 23 pixels of the screen.
+    Calls aWhileOpen;
+    answerSize(60, xListener.get(), &aWhileOpen);
+    xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+    EXPECT_EQ(aWhileOpen, Calls{".orv:GridSlots/RowHeight on running"});
+    EXPECT_EQ(xListener->take(), Calls{".orv:GridSlots/RowHeight on idle"});
+    EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight"), orv::Any(sal_Int32(60)));
+    EXPECT_EQ(grid().GetDataRowHeight(), 23);
+    EXPECT_EQ(DialogScript::GetShown(), std::vector<OUString>{u"Row Height"});
+
+    // The standard box gives the model's default (void), not -1; the grid's standard again.
+    bool bOpenedWithStandard = true;
+    answerSize(std::nullopt, nullptr, nullptr, &bOpenedWithStandard);
+    xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+    EXPECT_FALSE(bOpenedWithStandard);
+    EXPECT_FALSE(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight").hasValue());
+    EXPECT_EQ(grid().GetDataRowHeight(), dared::QbaGridControl::ROW_HEIGHT);
+    EXPECT_EQ(xListener->take(),
+              (Calls{".orv:GridSlots/RowHeight on running", ".orv:GridSlots/RowHeight on idle"}));
+
+    // An unknown URL dispatched to the peer does nothing and tells nobody.
+    xDispatch->dispatch(url(u".orv:GridSlots/Nothing"), {});
+    EXPECT_TRUE(xListener->take().empty());
+    EXPECT_FALSE(DialogScript::HasPending());
+    xDispatch->removeStatusListener(xListener.get(), url(u".orv:GridSlots/RowHeight"));
+    answerSize(50);
+    xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+    EXPECT_TRUE(xListener->take().empty());
+}
+
+TEST_F(GridControlTest, ColumnWidthCommandFindsItsColumnByTheFirstColumnArgument)
+{
+    openFruit(u"SqliteFruit");
+    rtl::Reference<GridSlotListener> xListener = new GridSlotListener;
+    const orv::Reference<frame::XDispatch> xDispatch = peerDispatch(u".orv:GridSlots/ColumnWidth");
+    xDispatch->addStatusListener(xListener.get(), url(u".orv:GridSlots/ColumnWidth"));
+    xListener->take();
+    struct Case
+    {
+        std::vector<beans::PropertyValue> args;
+        int widened; // the model position whose width changes; -1: no dialog
+    };
+    const Case CASES[] = {
+        {{shortArg(u"ColumnModelPos", 1)}, 1},
+        {{shortArg(u"ColumnViewPos", 2)}, 2},
+        {{shortArg(u"ColumnId", 1), shortArg(u"ColumnViewPos", 2)}, 0},
+        {{shortArg(u"ColumnViewPos", 0), shortArg(u"ColumnId", 3)}, 0},
+        {{arg(u"Other", orv::Any(sal_Int16(1)))}, -1},
+        {{}, -1},
+    };
+    for (const Case& c : CASES)
+    {
+        for (sal_Int32 i = 0; i < 3; ++i)
+            columnModel(i)->setPropertyValue(u"Width", orv::Any());
+        DialogScript::Reset();
+        bool bOpenedWithStandard = false;
+        if (c.widened >= 0)
+            answerSize(300, nullptr, nullptr, &bOpenedWithStandard);
+        xDispatch->dispatch(
+            url(u".orv:GridSlots/ColumnWidth"),
+            orv::Sequence<beans::PropertyValue>(c.args.data(), sal_Int32(c.args.size())));
+        // Without a column no dialog opens, but the two status events are sent.
+        EXPECT_EQ(xListener->take(), (Calls{".orv:GridSlots/ColumnWidth on running",
+                                            ".orv:GridSlots/ColumnWidth on idle"}));
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_EQ(DialogScript::GetShown().size(), c.widened >= 0 ? 1u : 0u);
+        for (sal_Int32 i = 0; i < 3; ++i)
+        {
+            // 30 mm are 113 pixels of the screen; a void width shows the standard 100.
+            const bool bWidened = i == c.widened;
+            EXPECT_EQ(columnModel(i)->getPropertyValue(u"Width"),
+                      bWidened ? orv::Any(sal_Int32(300)) : orv::Any())
+                << i;
+            EXPECT_EQ(grid().GetColumn(sal_uInt16(i)).Width, bWidened ? 113 : 100) << i;
+        }
+        EXPECT_EQ(bOpenedWithStandard, c.widened >= 0) << "a void width opens with the standard";
+    }
+}
+
+TEST_F(GridControlTest, DispatchesFromAnotherThreadRunOnTheMainLoopInCallOrder)
+{
+    openFruit();
+    const orv::Reference<frame::XDispatch> xDispatch = peerDispatch(u".orv:GridSlots/RowHeight");
+    std::thread aWorker(
+        [&]
+        {
+            xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+            xDispatch->dispatch(url(u".orv:GridSlots/ColumnWidth"),
+                                {shortArg(u"ColumnModelPos", 2)});
+        });
+    aWorker.join();
+    // Nothing ran on the worker.
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+    answerSize(50);
+    answerSize(200);
+    settle();
+    EXPECT_EQ(DialogScript::GetShown(), (std::vector<OUString>{u"Row Height", u"Column Width"}));
+    EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight"), orv::Any(sal_Int32(50)));
+    EXPECT_EQ(columnModel(2)->getPropertyValue(u"Width"), orv::Any(sal_Int32(200)));
+
+    // A request still queued when the peer goes is never run.
+    std::thread([&] { xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {}); }).join();
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    DialogScript::Reset();
+    settle();
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+}
+
+TEST_F(GridControlTest, ControlKeepsItsStatusListenersAcrossPeers)
+{
+    // The control as a service, over a model with no form: nothing can be written.
+    orv::Reference<awt::XPeerControl> xControl(
+        s_xORB->createInstance(u"com.tav.quor.form.control.InteractionGridControl"), orv::QUERY);
+    ASSERT_TRUE(xControl.is()) << "the grid control service is not registered";
+    orv::Reference<lang::XServiceInfo> xInfo(xControl, orv::QUERY);
+    EXPECT_EQ(utf8(xInfo->getImplementationName()), "com.tav.quor.comp.vov.QbaXGridControl");
+    std::vector<std::string> aNames;
+    for (const OUString& rName : xInfo->getSupportedServiceNames())
+        aNames.push_back(utf8(rName));
+    EXPECT_EQ(aNames, (std::vector<std::string>{"com.tav.quor.form.control.InteractionGridControl",
+                                                "com.tav.quor.form.control.GridControl",
+                                                "com.tav.quor.awt.OrvControl"}));
+    orv::Reference<lang::XTypeProvider> xTypes(xControl, orv::QUERY);
+    const orv::Sequence<orv::Type> aTypes = xTypes->getTypes();
+    EXPECT_TRUE(aTypes[aTypes.getLength() - 1] == orv::typeOf<orv::Reference<frame::XDispatch>>());
+    EXPECT_EQ(xTypes->getImplementationId().getLength(), 16);
+    orv::Reference<lang::XTypeProvider> xOther(
+        s_xORB->createInstance(u"com.tav.quor.form.control.GridControl"), orv::QUERY);
+    ASSERT_TRUE(xOther.is());
+    EXPECT_TRUE(xOther->getImplementationId() == xTypes->getImplementationId());
+    EXPECT_FALSE(xOther == xTypes) << "a new control for each request";
+
+    rtl::Reference<FmGridModel> xModel = new FmGridModel;
+    xControl->setModel(xModel.get());
+    orv::Reference<frame::XDispatch> xDispatch(xControl, orv::QUERY);
+    ASSERT_TRUE(xDispatch.is());
+    // Without a peer a dispatch does nothing, and listeners wait for one.
+    xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+    rtl::Reference<GridSlotListener> xRows = new GridSlotListener;
+    rtl::Reference<GridSlotListener> xWidths = new GridSlotListener;
+    xDispatch->addStatusListener(xRows.get(), url(u".orv:GridSlots/RowHeight"));
+    xDispatch->addStatusListener(xWidths.get(), url(u".orv:GridSlots/ColumnWidth"));
+    EXPECT_TRUE(xRows->take().empty());
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+
+    const orv::Reference<awt::XWindow> xParent = ZAVOrvHelper::GetInterface(m_pContainer.get());
+    xControl->createPeer({}, xParent);
+    ASSERT_TRUE(xControl->getPeer().is());
+    EXPECT_EQ(xRows->take(), Calls{".orv:GridSlots/RowHeight off idle"});
+    EXPECT_EQ(xWidths->take(), Calls{".orv:GridSlots/ColumnWidth off idle"});
+    // The events come from the control, never from its peer.
+    EXPECT_TRUE(xRows->m_xLastSource == xControl);
+    // A second listener of a URL hears the last status at once.
+    rtl::Reference<GridSlotListener> xLate = new GridSlotListener;
+    xDispatch->addStatusListener(xLate.get(), url(u".orv:GridSlots/RowHeight"));
+    EXPECT_EQ(xLate->take(), Calls{".orv:GridSlots/RowHeight off idle"});
+
+    // A new peer gets the registrations again; commands pass to it.
+    xControl->createPeer({}, xParent);
+    EXPECT_EQ(xRows->take(), Calls{".orv:GridSlots/RowHeight off idle"});
+    EXPECT_EQ(xLate->take(), Calls{".orv:GridSlots/RowHeight off idle"});
+    EXPECT_EQ(xWidths->take(), Calls{".orv:GridSlots/ColumnWidth off idle"});
+    answerSize(80);
+    xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+    EXPECT_EQ(xRows->take(),
+              (Calls{".orv:GridSlots/RowHeight off running", ".orv:GridSlots/RowHeight off idle"}));
+    EXPECT_EQ(xModel->getPropertyValue(u"RowHeight"), orv::Any(sal_Int32(80)));
+    EXPECT_TRUE(xWidths->take().empty());
+
+    orv::Reference<lang::XComponent>(xControl, orv::QUERY)->dispose();
+    EXPECT_EQ(xRows->m_nDisposings, 1);
+    EXPECT_EQ(xWidths->m_nDisposings, 1);
+    EXPECT_FALSE(xControl->getPeer().is());
+}
+
+TEST_F(GridControlTest, MenusOfAWritableSourceOfferTheBrowsersEntries)
+{
+    openFruit();
+    // The row menu: table format and row height on top, then the platform's deleting.
+    std::string aRowMenu;
+    contextMenu(row(columnX(1)),
+                [&](PopupMenu& r)
+                {
+                    aRowMenu = entries(r);
+                    return sal_uInt16(0);
+                });
+    EXPECT_EQ(aRowMenu, "22 23 - (10516)");
+
+    // A column header: format and width on top, then hiding and showing columns.
+    std::string aColumnMenu, aShowMenu;
+    contextMenu(header(columnX(1)),
+                [&](PopupMenu& r)
+                {
+                    aColumnMenu = entries(r);
+                    aShowMenu = entries(*r.GetPopupMenu(FmGridHeader::SID_FM_SHOWCOLS));
+                    return sal_uInt16(0);
+                });
+    EXPECT_EQ(aColumnMenu, "20 - 21 - 10753 10754");
+    EXPECT_EQ(aShowMenu, "(10756)");
+    // The handle column and the space right of the columns get only the platform's entries.
+    for (long nX : {5L, columnX(5)})
+    {
+        contextMenu(header(nX),
+                    [&](PopupMenu& r)
+                    {
+                        aColumnMenu = entries(r);
+                        return sal_uInt16(0);
+                    });
+        EXPECT_EQ(aColumnMenu, "(10753) 10754") << nX;
+    }
+
+    // Width from the column menu, row height from the row menu.
+    answerSize(300);
+    contextMenu(header(columnX(2)), [](PopupMenu&) { return sal_uInt16(21); });
+    EXPECT_EQ(columnModel(2)->getPropertyValue(u"Width"), orv::Any(sal_Int32(300)));
+    answerSize(60);
+    contextMenu(row(columnX(0)), [](PopupMenu&) { return sal_uInt16(23); });
+    EXPECT_EQ(grid().GetDataRowHeight(), 23);
+    // The table format needs the control font dialog service, which this office lacks.
+    ModalScript::PushAnswer(RET_OK);
+    contextMenu(row(columnX(0)), [](PopupMenu&) { return sal_uInt16(22); });
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("com.tav.quor.form.ControlFontDialog"),
+              std::string::npos);
+
+    // Hiding a column and showing it again by its entry in the submenu.
+    contextMenu(header(columnX(1)), [](PopupMenu&) { return FmGridHeader::SID_FM_HIDECOL; });
+    ASSERT_EQ(grid().GetColumnCount(), 2);
+    EXPECT_EQ(utf8(grid().GetColumn(1).Label), "COLOR");
+    EXPECT_EQ(utf8(grid().GetCellText(0, 1)), "red");
+    contextMenu(header(columnX(1)),
+                [&](PopupMenu& r)
+                {
+                    PopupMenu* pShow = r.GetPopupMenu(FmGridHeader::SID_FM_SHOWCOLS);
+                    aShowMenu = entries(*pShow) + " " + utf8(pShow->GetItemText(1));
+                    return sal_uInt16(1);
+                });
+    EXPECT_EQ(aShowMenu, "1 - 10756 NAME");
+    ASSERT_EQ(grid().GetColumnCount(), 3);
+    EXPECT_EQ(utf8(grid().GetColumn(1).Label), "NAME");
+
+    // The grid with a taller row and a wider column, looked at.
+    const std::string sPng = m_sDir + "/grid.png";
+    ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
+    Bitmap aBitmap = RenderWindow(*m_pContainer);
+    Bitmap::ScopedReadAccess pAccess(aBitmap);
+    auto at = [&](long x, long y)
+    {
+        const BitmapColor c = pAccess->GetColor(y, x);
+        return RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue());
+    };
+    // The current cell (first row, first column) is 23 pixels high now.
+    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH;
+    const long nTop = dared::QbaGridControl::HEADER_HEIGHT;
+    EXPECT_EQ(at(nGridX + 90, nTop + 21), COL_YELLOW);
+    EXPECT_NE(at(nGridX + 90, nTop + 25), COL_YELLOW);
+}
+
+TEST_F(GridControlTest, ColumnMenuLeavesOutTheFormatOfColumnsWithoutOne)
+{
+    // SQLite's driver tells a BLOB as binary and TEXT as long text.
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", m_sDir + "/sqlite/fruit.db",
+                             "CREATE TABLE pics (ID INTEGER PRIMARY KEY, PIC BLOB, NOTE TEXT); "
+                             "INSERT INTO pics VALUES (1, x'0102', 'first');"},
+                            &aOut),
+              0)
+        << aOut;
+    open();
+    pickTable(u"SqliteFruit", u"pics");
+    struct Case
+    {
+        int viewPos;
+        sal_Int32 type;
+        const char* menu;
+    };
+    const Case CASES[] = {{0, qdbc::DataType::INTEGER, "20 - 21 - 10753 10754"},
+                          {1, qdbc::DataType::BINARY, "21 - 10753 10754"},
+                          {2, qdbc::DataType::LONGVARCHAR, "20 - 21 - 10753 10754"}};
+    for (const Case& c : CASES)
+    {
+        sal_Int32 nType = 0;
+        grid().getBoundField(sal_uInt16(c.viewPos))->getPropertyValue(u"Type") >>= nType;
+        EXPECT_EQ(nType, c.type) << c.viewPos;
+        std::string aMenu;
+        contextMenu(header(columnX(c.viewPos)),
+                    [&](PopupMenu& r)
+                    {
+                        aMenu = entries(r);
+                        return sal_uInt16(0);
+                    });
+        EXPECT_EQ(aMenu, c.menu) << c.viewPos;
+    }
+}
+
+TEST_F(GridControlTest, ReadOnlySourceGetsNoEntriesAndCannotHideColumns)
+{
+    dataaccess::DataSourceSettings aDbase;
+    aDbase.URL = u"qdbc:dbase:" + fileUrlOf(m_sDir + "/dbase");
+    aDbase.IsReadOnly = true;
+    registerDocument(u"DbaseLocked", aDbase, {});
+    open();
+    pickTable(u"DbaseLocked", u"fruit");
+    EXPECT_TRUE(grid().isDataSourceReadOnly());
+    std::string aRowMenu, aColumnMenu, aShowMenu;
+    contextMenu(row(columnX(0)),
+                [&](PopupMenu& r)
+                {
+                    aRowMenu = entries(r);
+                    return sal_uInt16(0);
+                });
+    EXPECT_EQ(aRowMenu, "(10516)");
+    contextMenu(header(columnX(0)),
+                [&](PopupMenu& r)
+                {
+                    aColumnMenu = entries(r);
+                    aShowMenu = entries(*r.GetPopupMenu(FmGridHeader::SID_FM_SHOWCOLS));
+                    return sal_uInt16(0);
+                });
+    EXPECT_EQ(aColumnMenu, "(10753) 10754");
+    EXPECT_EQ(aShowMenu, "(10756)");
+    // The peer's commands are disabled there.
+    rtl::Reference<GridSlotListener> xListener = new GridSlotListener;
+    peerDispatch(u".orv:GridSlots/ColumnWidth")
+        ->addStatusListener(xListener.get(), url(u".orv:GridSlots/ColumnWidth"));
+    EXPECT_EQ(xListener->take(), Calls{".orv:GridSlots/ColumnWidth off idle"});
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    m_pDatabases->revokeDatabaseLocation(u"DbaseLocked");
 }
 
 } // namespace
