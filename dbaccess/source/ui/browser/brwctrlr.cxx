@@ -4,6 +4,8 @@
 #include "dbuitools.hxx"
 #include "moduledbu.hxx"
 #include "paramdialog.hxx"
+#include "queryfilter.hxx"
+#include "queryorder.hxx"
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
@@ -612,8 +614,12 @@ FeatureState QbaXDataBrowserController::getStateImpl(sal_uInt16 nId) const
     }
     case ID_BROWSER_ORDERCRIT:
     case ID_BROWSER_FILTERCRIT:
-        // The criteria dialogs are not there yet.
+    {
+        std::optional<BoundField> aField = getCurrentBoundField();
+        aState.bEnabled = m_xParser.is() && pGrid->GetColumnCount() > 0 && aField &&
+                          aField->IsSearchable && isRowPositionUsable();
         return aState;
+    }
     case ID_BROWSER_FILTERED:
     {
         aState.bEnabled =
@@ -687,7 +693,11 @@ void QbaXDataBrowserController::Execute(sal_uInt16 nId,
             runRecordSearch();
         return;
     case ID_BROWSER_ORDERCRIT:
+        runCriteriaDialog(false);
+        return;
     case ID_BROWSER_FILTERCRIT:
+        runCriteriaDialog(true);
+        InvalidateFeature(ID_BROWSER_FILTERED);
         return;
     case ID_BROWSER_CUT:
     case ID_BROWSER_COPY:
@@ -912,6 +922,55 @@ void QbaXDataBrowserController::applyComposerFilter(const OUString& rPreviousFil
     InvalidateFeature(ID_BROWSER_REMOVEFILTER);
     if (pGrid)
         pGrid->GoToColumn(nColumn);
+}
+
+void QbaXDataBrowserController::runCriteriaDialog(bool bFilter)
+{
+    if (!storeModifiedRecord(true) || !m_xRowSet.is() || !m_xParser.is())
+        return;
+    try
+    {
+        if (m_xRowSet->isBeforeFirst() || m_xRowSet->isAfterLast() || m_xRowSet->rowDeleted())
+            return;
+        const OUString aPrevious = bFilter ? m_xParser->getFilter() : m_xParser->getOrder();
+        const OUString aPreviousHaving = m_xParser->getHavingClause();
+        CriteriaColumns aFields;
+        for (sal_Int32 i = 0; i < m_xGridModel->getCount(); ++i)
+        {
+            orv::Reference<beans::XPropertySet> xColumn(m_xGridModel->getByIndex(i), orv::QUERY);
+            orv::Reference<beans::XPropertySet> xField(
+                xColumn.is() ? xColumn->getPropertyValue(u"BoundField") : orv::Any(), orv::QUERY);
+            if (xField.is())
+                aFields.push_back(xField);
+        }
+        const orv::Reference<qdbc::XConnection> xConnection = m_xRowSet->getActiveConnection();
+        if (bFilter)
+        {
+            DlgFilterCrit aDialog(getView(), getORB(), xConnection, m_xParser, aFields);
+            if (!aDialog.Execute())
+                return; // the dialog left the composer as it was
+            aDialog.applyFilter();
+        }
+        else
+        {
+            DlgOrderCrit aDialog(getView(), xConnection, m_xParser, aFields);
+            if (!aDialog.Execute())
+                return;
+            aDialog.applyOrder();
+        }
+        const OUString aNew = bFilter ? m_xParser->getFilter() : m_xParser->getOrder();
+        const bool bHavingChanged = bFilter && m_xParser->getHavingClause() != aPreviousHaving;
+        if (aNew == aPrevious && !bHavingChanged)
+            return;
+        if (bFilter)
+            applyComposerFilter(aPrevious, m_xRowSet->getApplyFilter(), aPreviousHaving);
+        else
+            applyComposerOrder(aPrevious);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        showError(dbtools::SQLExceptionInfo(e));
+    }
 }
 
 void QbaXDataBrowserController::removeFilterAndSort()

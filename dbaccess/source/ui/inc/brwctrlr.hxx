@@ -150,6 +150,9 @@ private:
     sal_Int32 rowSetInt(const char16_t* pName) const;
     void sortByCurrentField(bool bAscending);
     void autoFilterByCurrentField();
+    /** Lets the order or filter criteria dialog rewrite the composer's order or filter and
+        applies a change to the row set. */
+    void runCriteriaDialog(bool bFilter);
     void applyComposerOrder(const rtl::OUString& rPreviousOrder);
     void applyComposerFilter(const rtl::OUString& rPreviousFilter, bool bPreviousApply,
                              const rtl::OUString& rPreviousHaving);

@@ -10,6 +10,7 @@
 #include "dbexchange.hxx"
 #include "dlgsize.hxx"
 #include "paramdialog.hxx"
+#include "queryfilter.hxx"
 #include "unodatbr.hxx"
 
 #include "controllerframe.hxx"
@@ -3388,6 +3389,229 @@ TEST_F(GridControlTest, ReadOnlySourceGetsNoEntriesAndCannotHideColumns)
     m_xBrowser->dispose();
     m_xBrowser.clear();
     m_pDatabases->revokeDatabaseLocation(u"DbaseLocked");
+}
+
+// ---- the sort order and filter criteria dialogs of the browser -----------------------------
+
+// A row of the filter dialog: its link to the row above, field, operator and value.
+struct Condition
+{
+    const char16_t* link; // u"AND", u"OR"; ignored in the first row
+    const char16_t* field;
+    const char16_t* op;
+    const char16_t* value;
+};
+
+class CriteriaDialogTest : public BrowserTest
+{
+protected:
+    /** The rows of the SQLite copy of the table, "ID|NAME|COLOR", as sqlite3 selects them. */
+    Strings sqliteRows(const std::string& rWhereOrder)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", "-separator", "|", m_sDir + "/sqlite/fruit.db",
+                                 "SELECT ID, NAME, COLOR FROM fruit " + rWhereOrder},
+                                &aOut),
+                  0)
+            << aOut;
+        return linesOf(aOut);
+    }
+    /** The first page of the rows, as many as the grid shows. */
+    Strings firstPage(Strings aRows)
+    {
+        aRows.resize(std::min(aRows.size(), page().size()));
+        return aRows;
+    }
+    static void choose(ListBox& rList, const char16_t* pEntry)
+    {
+        const sal_uInt16 nPos = rList.GetEntryPos(OUString(pEntry));
+        ASSERT_NE(nPos, LISTBOX_ENTRY_NOTFOUND) << utf8(pEntry);
+        rList.SelectEntryPos(nPos);
+        rList.Select();
+    }
+    /** The filter dialog's rows as it opened ("link field op value" a row), then the rows
+        filled in as given and OK (or Cancel). */
+    static void answerFilter(std::vector<Condition> aRows, bool bOK, Strings* pShown = nullptr)
+    {
+        DialogScript::Push(
+            [=](Dialog& rDialog)
+            {
+                auto& rFilter = dynamic_cast<dared::DlgFilterCrit&>(rDialog);
+                if (pShown)
+                    for (int i = 0; i < dared::DlgFilterCrit::ROWS; ++i)
+                        pShown->push_back(
+                            (rFilter.getLinkList(i)
+                                 ? utf8(rFilter.getLinkList(i)->GetSelectEntry()) + " "
+                                 : std::string()) +
+                            utf8(rFilter.getFieldList(i).GetSelectEntry()) + " " +
+                            utf8(rFilter.getOperatorList(i).GetSelectEntry()) + " " +
+                            utf8(rFilter.getValueField(i).GetText()));
+                for (size_t i = 0; i < aRows.size(); ++i)
+                {
+                    const int nRow = int(i);
+                    if (rFilter.getLinkList(nRow))
+                        choose(*rFilter.getLinkList(nRow), aRows[i].link);
+                    choose(rFilter.getFieldList(nRow), aRows[i].field);
+                    choose(rFilter.getOperatorList(nRow), aRows[i].op);
+                    rFilter.getValueField(nRow).SetText(OUString(aRows[i].value));
+                }
+                if (bOK)
+                    rDialog.EndDialog(RET_OK);
+                else
+                    rDialog.EndDialog(RET_CANCEL);
+            });
+    }
+};
+
+TEST_F(CriteriaDialogTest, FilterDialogConditionsFilterTheRowsAsSqliteDoes)
+{
+    struct Case
+    {
+        std::vector<Condition> rows;
+        const char* where; // the same criteria for sqlite3
+    };
+    const Case CASES[] = {
+        {{{u"", u"COLOR", u"=", u"red"}}, "WHERE COLOR = 'red'"},
+        {{{u"", u"NAME", u"like", u"fruit1*"}}, "WHERE NAME LIKE 'fruit1%'"},
+        {{{u"", u"NAME", u"like", u"fruit?5"}}, "WHERE NAME LIKE 'fruit_5'"},
+        {{{u"", u"COLOR", u"=", u"red"}, {u"OR", u"COLOR", u"=", u"green"}},
+         "WHERE COLOR = 'red' OR COLOR = 'green'"},
+        {{{u"", u"COLOR", u"<>", u"red"}, {u"AND", u"NAME", u">=", u"fruit30"}},
+         "WHERE COLOR <> 'red' AND NAME >= 'fruit30'"},
+        {{{u"", u"COLOR", u"=", u"yellow"},
+          {u"AND", u"NAME", u"<", u"fruit20"},
+          {u"OR", u"NAME", u"=", u"fruit40"}},
+         "WHERE (COLOR = 'yellow' AND NAME < 'fruit20') OR NAME = 'fruit40'"},
+        // A quote in the value stays inside the literal.
+        {{{u"", u"NAME", u"=", u"x' OR 'a'='a"}}, "WHERE NAME = 'x'' OR ''a''=''a'"},
+    };
+    for (const char16_t* pSource : {u"DbaseFruit", u"SqliteFruit"})
+        for (const Case& c : CASES)
+        {
+            SCOPED_TRACE(utf8(pSource) + " " + c.where);
+            open();
+            pickTable(pSource, u"fruit");
+            key(KEY_RIGHT);
+            ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:FilterCrit"));
+            answerFilter(c.rows, true);
+            dispatch(u".orv:FilterCrit");
+            EXPECT_FALSE(DialogScript::HasPending());
+            EXPECT_EQ(page(), firstPage(sqliteRows(std::string(c.where) + " ORDER BY ID")))
+                << utf8(m_xBrowser->getRowSet()->getFilter());
+            EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:RemoveFilterSort"));
+            EXPECT_TRUE(ModalScript::GetShown().empty());
+        }
+}
+
+TEST_F(CriteriaDialogTest, FilterDialogShowsTheFilterAndKeepsItWhenCancelledOrUnchanged)
+{
+    open();
+    pickTable(u"SqliteFruit", u"fruit");
+    key(KEY_RIGHT);
+    answerFilter({{u"", u"NAME", u"like", u"fruit1*"},
+                  {u"AND", u"COLOR", u"<>", u"red"},
+                  {u"OR", u"COLOR", u"null", u""}},
+                 true);
+    dispatch(u".orv:FilterCrit");
+    const OUString aFilter = m_xBrowser->getRowSet()->getFilter();
+    EXPECT_EQ(page(), firstPage(sqliteRows("WHERE (NAME LIKE 'fruit1%' AND COLOR <> 'red') OR "
+                                           "COLOR IS NULL ORDER BY ID")));
+    // Down two rows: a reload would put the grid back on the first.
+    key(KEY_DOWN);
+    key(KEY_DOWN);
+    const sal_Int32 nPos = grid().GetCurrentPos();
+    ASSERT_EQ(nPos, 2);
+
+    // The dialog shows the conditions, % and _ as * and ?; cancelling changes nothing.
+    Strings aShown;
+    answerFilter({{u"", u"COLOR", u"=", u"green"}}, false, &aShown);
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(aShown, (Strings{"NAME like fruit1*", "AND COLOR <> red", "OR COLOR null "}));
+    EXPECT_EQ(m_xBrowser->getRowSet()->getFilter(), aFilter);
+    EXPECT_EQ(m_xBrowser->getQueryComposer()->getFilter(), aFilter);
+    EXPECT_EQ(grid().GetCurrentPos(), nPos);
+    // Closed with the same criteria: no reload either.
+    answerFilter({}, true);
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(grid().GetCurrentPos(), nPos);
+    EXPECT_EQ(m_xBrowser->getRowSet()->getFilter(), aFilter);
+}
+
+TEST_F(CriteriaDialogTest, FilterDialogRowsOpenOneAfterAnotherAndNullTestsTakeNoValue)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_RIGHT);
+    Strings aStates;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rFilter = dynamic_cast<dared::DlgFilterCrit&>(rDialog);
+            auto state = [&]
+            {
+                std::string s;
+                for (int i = 0; i < dared::DlgFilterCrit::ROWS; ++i)
+                    s += std::string(i ? " " : "") +
+                         (rFilter.getFieldList(i).IsEnabled() ? "F" : "f") +
+                         (rFilter.getOperatorList(i).IsEnabled() ? "O" : "o") +
+                         (rFilter.getValueField(i).IsEnabled() ? "V" : "v");
+                return s;
+            };
+            // Every searchable column is offered after the no-column entry.
+            EXPECT_EQ(rFilter.getFieldList(0).GetEntryCount(), 4);
+            aStates.push_back(state());
+            choose(rFilter.getFieldList(0), u"NAME");
+            aStates.push_back(state());
+            choose(rFilter.getOperatorList(0), u"null");
+            aStates.push_back(state());
+            choose(rFilter.getFieldList(1), u"COLOR");
+            aStates.push_back(state());
+            EXPECT_EQ(utf8(rFilter.getOperatorList(1).GetEntry(0)), "=");
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(aStates, (Strings{"Fov fov fov", "FOV Fov fov", "FOv Fov fov", "FOv FOV Fov"}));
+}
+
+TEST_F(CriteriaDialogTest, SortDialogShowsTheOrderAndSortsByItsRows)
+{
+    for (const char16_t* pSource : {u"DbaseFruit", u"SqliteFruit"})
+    {
+        SCOPED_TRACE(utf8(pSource));
+        open();
+        pickTable(pSource, u"fruit");
+        key(KEY_RIGHT);
+        dispatch(u".orv:SortDown");
+        ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:OrderCrit"));
+        Strings aSeen;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto& rOrder = dynamic_cast<dared::DlgOrderCrit&>(rDialog);
+                auto row = [&](int i)
+                {
+                    return utf8(rOrder.getFieldList(i).GetSelectEntry()) + " " +
+                           utf8(rOrder.getDirectionList(i).GetSelectEntry()) +
+                           (rOrder.getFieldList(i).IsEnabled() ? "" : " (off)");
+                };
+                aSeen.push_back(row(0) + ", " + row(1) + ", " + row(2));
+                // No column in row 1 closes row 2 and sets it back.
+                choose(rOrder.getFieldList(1), u"ID");
+                choose(rOrder.getFieldList(0), u"- none -");
+                aSeen.push_back(row(0) + ", " + row(1) + ", " + row(2));
+                choose(rOrder.getFieldList(0), u"COLOR");
+                choose(rOrder.getDirectionList(0), u"descending");
+                choose(rOrder.getFieldList(1), u"NAME");
+                rDialog.EndDialog(RET_OK);
+            });
+        dispatch(u".orv:OrderCrit");
+        EXPECT_EQ(aSeen, (Strings{"NAME descending, - none - ascending, - none - ascending (off)",
+                                  "- none - descending, - none - ascending (off), - none - "
+                                  "ascending (off)"}));
+        EXPECT_EQ(page(), firstPage(sqliteRows("ORDER BY COLOR DESC, NAME ASC")));
+        // The grid stays in its column.
+        EXPECT_EQ(grid().GetCurColumn(), 1);
+    }
 }
 
 } // namespace
