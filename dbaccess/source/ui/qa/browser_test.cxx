@@ -164,22 +164,36 @@ protected:
         startOffice("dbbrowser", DATAACCESS_DEFAULTS_QCD,
                     {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libdbfront.so"});
         ASSERT_TRUE(s_xContext.is());
-        // The ODBC configuration of this program; each case adds its data sources.
         ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
             << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
-        quortest::writeFile(s_pDir->file("odbcinst.ini"), std::string("[SQLite3]\nDriver=") +
-                                                              SQLITE_ODBC_DRIVER +
-                                                              "\nThreading=0\n\n");
-        quortest::writeFile(s_pDir->file("odbc.ini"), "");
-        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
-        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+        odbcDir();
+    }
+
+    /** The ODBC configuration of this program, where each case adds its data sources.
+        unixODBC reads where its settings are once a process, at its first use: every suite
+        of the program keeps them in the one folder made before that, removed at the end. */
+    static const std::string& odbcDir()
+    {
+        static const quortest::TempDir s_aDir("dbbrowser-odbc");
+        static const std::string s_sDir = []
+        {
+            const std::string sDir = s_aDir.path().string();
+            quortest::writeFile(sDir + "/odbcinst.ini",
+                                std::string("[SQLite3]\nDriver=") + SQLITE_ODBC_DRIVER +
+                                    "\nThreading=0\n\n" + odbctest::serverOdbcDriverSections());
+            quortest::writeFile(sDir + "/odbc.ini", "");
+            ::setenv("ODBCSYSINI", sDir.c_str(), 1);
+            ::setenv("ODBCINI", (sDir + "/odbc.ini").c_str(), 1);
+            return sDir;
+        }();
+        return s_sDir;
     }
 
     /** Adds a data source to the program's ODBC configuration. */
     static void addOdbcSource(const std::string& rName, const std::string& rSettings)
     {
-        std::ofstream(s_pDir->file("odbc.ini"), std::ios::app) << "[" << rName << "]\n"
-                                                               << rSettings << "\n";
+        std::ofstream(odbcDir() + "/odbc.ini", std::ios::app) << "[" << rName << "]\n"
+                                                              << rSettings << "\n";
     }
 
     // Every test gets fresh tables and documents, registered under the names of SOURCES.
@@ -187,6 +201,7 @@ protected:
     {
         Application::ImplResetForTest();
         ModalScript::Reset();
+        DialogScript::Reset();
         m_sDir = s_pDir->file("case" + std::to_string(++s_nCase));
         std::filesystem::create_directories(m_sDir + "/dbase");
         rpttest::writeDbf(m_sDir + "/dbase/fruit.dbf",
@@ -2568,8 +2583,6 @@ protected:
         s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
         if (!s_sError.empty())
             return;
-        std::ofstream(s_pDir->file("odbcinst.ini"), std::ios::app)
-            << odbctest::serverOdbcDriverSections();
         const std::string aMaria = "Server=127.0.0.1\nPort=" + std::to_string(s_pMaria->port()) +
                                    "\nDatabase=quordb\nCharacterSet=utf8mb4\n";
         const std::string aPostgres =
