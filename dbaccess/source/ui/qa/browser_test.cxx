@@ -3247,6 +3247,44 @@ TEST_F(GridControlTest, ControlKeepsItsStatusListenersAcrossPeers)
     EXPECT_FALSE(xControl->getPeer().is());
 }
 
+TEST_F(GridControlTest, SizeDialogRemembersTheValueWhileTheStandardIsChecked)
+{
+    struct Case
+    {
+        sal_Int32 value;
+        bool row;
+        sal_Int32 alternative;
+        const char* title;
+        sal_Int32 afterUncheck; // what the field shows once the standard box is unchecked
+    };
+    const Case CASES[] = {{-1, true, -1, "Row Height", 45}, {-1, false, -1, "Column Width", 227},
+                          {-1, true, 60, "Row Height", 60}, {-1, false, 0, "Column Width", 227},
+                          {80, true, -1, "Row Height", 80}, {310, false, 50, "Column Width", 310}};
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(std::to_string(c.value) + (c.row ? " row " : " column ") +
+                     std::to_string(c.alternative));
+        dared::DlgSize aDialog(m_pContainer.get(), c.value, c.row, c.alternative);
+        EXPECT_EQ(utf8(aDialog.GetText()), c.title);
+        CheckBox& rStandard = aDialog.getStandardBox();
+        MetricField& rField = aDialog.getValueField();
+        const bool bStandard = c.value == -1;
+        EXPECT_EQ(rStandard.IsChecked(), bStandard);
+        EXPECT_EQ(rField.IsEnabled(), !bStandard);
+        EXPECT_EQ(rField.IsEmptyFieldValue(), bStandard);
+        EXPECT_EQ(aDialog.GetValue(), c.value);
+        if (!bStandard)
+        {
+            rStandard.Click(); // checked: the value is kept for later, the field emptied
+            EXPECT_EQ(aDialog.GetValue(), -1);
+            EXPECT_TRUE(rField.IsEmptyFieldValue());
+        }
+        rStandard.Click();
+        EXPECT_TRUE(rField.IsEnabled());
+        EXPECT_EQ(aDialog.GetValue(), c.afterUncheck);
+    }
+}
+
 TEST_F(GridControlTest, MenusOfAWritableSourceOfferTheBrowsersEntries)
 {
     openFruit();
