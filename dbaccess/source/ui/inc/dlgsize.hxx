@@ -1,10 +1,10 @@
 #pragma once
 
-// The dialog for a row height or a column width, in tenths of a millimetre, with a check box
-// for the standard size.
+// The row height or column width of a data grid: a value in tenths of a millimetre, or the
+// standard size while its box is checked.
 
-#include <basetools/link.hxx>
 #include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/field.hxx>
 
@@ -14,32 +14,38 @@ namespace dared
 class DlgSize : public Dialog
 {
 public:
-    static constexpr sal_uInt16 DLG_ROWHEIGHT = 19276;
-    static constexpr sal_uInt16 DLG_COLWIDTH = 19277;
-    // The controls' local ids in both resources.
-    static constexpr sal_uInt16 MF_VALUE = 2;
-    static constexpr sal_uInt16 CB_STANDARD = 3;
-    static constexpr sal_Int32 DEF_ROW_HEIGHT = 45;
-    static constexpr sal_Int32 DEF_COL_WIDTH = 227;
+    enum : sal_uInt16
+    {
+        FT_VALUE = 1,
+        MF_VALUE = 1,
+        CB_STANDARD = 2
+    };
 
-    /** nVal -1 starts with the standard checked; an alternative standard above 0 replaces
-        the row's or column's own. */
-    DlgSize(Window* pParent, sal_Int32 nVal, bool bRow, sal_Int32 nAlternativeStandard = -1);
+    /** nValue in tenths of a millimetre, -1 for the standard size; an alternative standard
+        greater than 0 replaces the standard of rows (45) or columns (227). */
+    DlgSize(Window* pParent, sal_Int32 nValue, bool bRow, sal_Int32 nAlternativeStandard = -1);
+    ~DlgSize() override;
 
-    /** -1 while the standard is checked, else the field's value. */
+    /** -1 while the standard box is checked, else the field's value. */
     sal_Int32 GetValue() const;
 
-    MetricField& getValueField() const { return *m_pValue; }
-    CheckBox& getStandardBox() const { return *m_pStandard; }
+    MetricField& GetValueField() { return m_aMF_VALUE; }
+    CheckBox& GetStandardBox() { return m_aCB_STANDARD; }
+    OKButton& GetOKButton() { return m_aPB_OK; }
+    CancelButton& GetCancelButton() { return m_aPB_CANCEL; }
 
 private:
-    DECL_LINK(OnStandardToggled, void*);
-    void setValue(sal_Int32 nValue);
+    DECL_LINK(CbClickHdl, Button*);
+    void SetValue(sal_Int32 nVal);
 
-    MetricField* m_pValue;
-    CheckBox* m_pStandard;
     sal_Int32 m_nPrevValue;
     sal_Int32 m_nStandard;
+    FixedText m_aFT_VALUE;
+    MetricField m_aMF_VALUE;
+    CheckBox m_aCB_STANDARD;
+    OKButton m_aPB_OK;
+    CancelButton m_aPB_CANCEL;
+    HelpButton m_aPB_HELP;
 };
 
 } // namespace dared

@@ -3015,12 +3015,12 @@ protected:
                 if (pListener && pSeen)
                     *pSeen = pListener->take();
                 if (pOpenedWithStandard)
-                    *pOpenedWithStandard = rSize.getStandardBox().IsChecked();
-                if (rSize.getStandardBox().IsChecked() == aValue.has_value())
-                    rSize.getStandardBox().Click();
+                    *pOpenedWithStandard = rSize.GetStandardBox().IsChecked();
+                if (rSize.GetStandardBox().IsChecked() == aValue.has_value())
+                    rSize.GetStandardBox().Click();
                 if (aValue)
-                    rSize.getValueField().SetValue(*aValue, FUNIT_CM);
-                rDialog.GetControl<OKButton>(4)->Click();
+                    rSize.GetValueField().SetValue(*aValue, FUNIT_CM);
+                rSize.GetOKButton().Click();
             });
     }
     /** Opens a context menu at the grid position; the script sees the menu and chooses. */
@@ -3266,8 +3266,8 @@ TEST_F(GridControlTest, SizeDialogRemembersTheValueWhileTheStandardIsChecked)
                      std::to_string(c.alternative));
         dared::DlgSize aDialog(m_pContainer.get(), c.value, c.row, c.alternative);
         EXPECT_EQ(utf8(aDialog.GetText()), c.title);
-        CheckBox& rStandard = aDialog.getStandardBox();
-        MetricField& rField = aDialog.getValueField();
+        CheckBox& rStandard = aDialog.GetStandardBox();
+        MetricField& rField = aDialog.GetValueField();
         const bool bStandard = c.value == -1;
         EXPECT_EQ(rStandard.IsChecked(), bStandard);
         EXPECT_EQ(rField.IsEnabled(), !bStandard);
