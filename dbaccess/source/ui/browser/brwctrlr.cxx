@@ -1019,7 +1019,27 @@ void QbaXDataBrowserController::runRecordSearch()
     aDialog.SetFoundHandler([this](const FmFoundRecordInformation& r) { onSearchHit(r); });
     aDialog.SetCanceledNotFoundHdl([this](const FmFoundRecordInformation& r)
                                    { onSearchCanceled(r); });
+    // While the dialog runs, the grid shows a red cursor that does not follow the row set.
+    setGridSearchLook(true);
     aDialog.Execute();
+    setGridSearchLook(false);
+}
+
+void QbaXDataBrowserController::setGridSearchLook(bool bSearching)
+{
+    if (!m_xGridModel.is())
+        return;
+    try
+    {
+        m_xGridModel->setPropertyValue(u"DisplayIsSynchron", orv::Any(!bSearching));
+        m_xGridModel->setPropertyValue(u"AlwaysShowCursor", orv::Any(bSearching));
+        m_xGridModel->setPropertyValue(u"CursorColor",
+                                       bSearching ? orv::Any(sal_Int32(0x00FF0000)) : orv::Any());
+    }
+    catch (const orv::Exception&)
+    {
+        // The look is a hint only; the search works without it.
+    }
 }
 
 sal_uInt32 QbaXDataBrowserController::collectSearchFields(FmSearchContext& rContext)
@@ -1049,6 +1069,13 @@ void QbaXDataBrowserController::onSearchHit(const FmFoundRecordInformation& rInf
 {
     QbaGridControl* pGrid = getGridWindow();
     m_xRowSet->absolute(rInfo.aPosition);
+    if (m_xGridModel.is())
+    {
+        // Setting "DisplayIsSynchron" makes the grid follow the row set once.
+        const orv::Any aSynchron = m_xGridModel->getPropertyValue(u"DisplayIsSynchron");
+        m_xGridModel->setPropertyValue(u"DisplayIsSynchron", orv::Any(true));
+        m_xGridModel->setPropertyValue(u"DisplayIsSynchron", aSynchron);
+    }
     if (!pGrid)
         return;
     pGrid->CursorMoved();

@@ -170,6 +170,7 @@ private:
     DECL_LINK(OnClipboardChanged, void*);
     bool approveParameter(const std::vector<rtl::OUString>& rNames, std::vector<orv::Any>& rValues);
     void runRecordSearch();
+    void setGridSearchLook(bool bSearching);
     sal_uInt32 collectSearchFields(FmSearchContext& rContext);
     void onSearchHit(const FmFoundRecordInformation& rInfo);
     void onSearchCanceled(const FmFoundRecordInformation& rInfo);

@@ -464,6 +464,21 @@ protected:
             s += (i ? "|" : "") + utf8(grid().GetCellText(grid().GetCurrentPos(), i));
         return s;
     }
+    /** The grid model's search look: whether the grid follows the row set, when it shows its
+        cursor and in which colour. */
+    std::string searchLook()
+    {
+        const auto& xModel = m_xBrowser->getGridModel();
+        bool bFollows = false, bAlways = true;
+        xModel->getPropertyValue(u"DisplayIsSynchron") >>= bFollows;
+        xModel->getPropertyValue(u"AlwaysShowCursor") >>= bAlways;
+        const orv::Any aColor = xModel->getPropertyValue(u"CursorColor");
+        sal_Int32 nColor = 0;
+        aColor >>= nColor;
+        return std::string("follows ") + (bFollows ? "yes" : "no") + ", cursor " +
+               (bAlways ? "always" : "when focused") + ", color " +
+               (aColor.hasValue() ? std::to_string(nColor) : "none");
+    }
     sal_Int32 rowCount()
     {
         sal_Int32 n = 0;
@@ -1194,6 +1209,7 @@ TEST_F(BrowserTest, SearchFindsTheTextAndTheGridFollows)
         {
             auto& rSearch = dynamic_cast<FmSearchDialog&>(rDialog);
             aSeen.push_back("initial " + utf8(rSearch.GetSearchText().GetText()));
+            aSeen.push_back("grid " + searchLook());
             auto find = [&](const char* pText)
             {
                 rSearch.GetSearchText().SetText(ou(pText));
@@ -1210,11 +1226,12 @@ TEST_F(BrowserTest, SearchFindsTheTextAndTheGridFollows)
             rSearch.GetCloseButton().Click();
         });
     dispatch(u".orv:RecSearch");
-    EXPECT_EQ(aSeen,
-              (Strings{"initial fruit01", "ruit2: 20|fruit20|green in 1 ",
-                       "ruit2: 21|fruit21|yellow in 1 ", "yellow: 21|fruit21|yellow in 1 Not found",
-                       "yellow: 24|fruit24|yellow in 2 "}));
-    // Closed, the grid stays on the last hit.
+    EXPECT_EQ(aSeen, (Strings{"initial fruit01", "grid follows no, cursor always, color 16711680",
+                              "ruit2: 20|fruit20|green in 1 ", "ruit2: 21|fruit21|yellow in 1 ",
+                              "yellow: 21|fruit21|yellow in 1 Not found",
+                              "yellow: 24|fruit24|yellow in 2 "}));
+    // Closed, the grid has its look back and stays on the last hit.
+    EXPECT_EQ(searchLook(), "follows yes, cursor when focused, color none");
     EXPECT_EQ(currentRow(), row(24));
     EXPECT_EQ(grid().GetCurColumn(), 2);
     key(KEY_DOWN);
