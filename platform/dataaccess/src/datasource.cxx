@@ -1,6 +1,9 @@
 #include <dataaccess/datasource.hxx>
 
+#include <comphelper/propertysethelper.hxx>
 #include <itemstore/numfmtsupplier.hxx>
+
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
@@ -130,7 +133,22 @@ orv::Reference<qdbc::XConnection> ODataSource::connect()
 
 orv::Reference<beans::XPropertySetInfo> ODataSource::getPropertySetInfo()
 {
-    return {};
+    // The properties getPropertyValue knows, so that a caller can ask before it reads.
+    static const comphelper::PropertyMapEntry s_aEntries[] = {
+        {u"Name", 0, orv::typeOf<OUString>(), beans::PropertyAttribute::READONLY, 0},
+        {u"URL", 1, orv::typeOf<OUString>(), 0, 0},
+        {u"User", 2, orv::typeOf<OUString>(), 0, 0},
+        {u"Password", 3, orv::typeOf<OUString>(), 0, 0},
+        {u"IsPasswordRequired", 4, orv::typeOf<bool>(), 0, 0},
+        {u"IsReadOnly", 5, orv::typeOf<bool>(), 0, 0},
+        {u"TableFilter", 6, orv::typeOf<orv::Sequence<OUString>>(), 0, 0},
+        {u"Info", 7, orv::typeOf<orv::Sequence<beans::PropertyValue>>(), 0, 0},
+        {u"NumberFormatsSupplier", 8,
+         orv::typeOf<orv::Reference<com::tav::quor::util::XNumberFormatsSupplier>>(),
+         beans::PropertyAttribute::READONLY, 0}};
+    static const rtl::Reference<comphelper::PropertySetInfo> s_xInfo =
+        new comphelper::PropertySetInfo(s_aEntries, std::size(s_aEntries));
+    return s_xInfo.get();
 }
 
 namespace

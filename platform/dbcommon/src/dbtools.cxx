@@ -446,3 +446,30 @@ getNumberFormats(const orv::Reference<qdbc::XConnection>& xConnection, bool bAll
 }
 
 } // namespace dbtools
+
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+
+namespace dbtools
+{
+
+sal_Int32 getSearchColumnFlag(const orv::Reference<qdbc::XConnection>& xConnection,
+                              sal_Int32 nDataType)
+{
+    if (!xConnection.is())
+        return 0;
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    const orv::Reference<qdbc::XResultSet> xTypes =
+        xMeta.is() ? xMeta->getTypeInfo() : orv::Reference<qdbc::XResultSet>();
+    const orv::Reference<qdbc::XRow> xRow(xTypes, orv::QUERY);
+    if (!xRow.is())
+        return 0;
+    // DATA_TYPE is the second column of the type information, SEARCHABLE the ninth.
+    while (xTypes->next())
+        if (xRow->getInt(2) == nDataType)
+            return xRow->getInt(9);
+    return 0;
+}
+
+} // namespace dbtools

@@ -161,6 +161,11 @@ ErrorBox::ErrorBox(Window* pParent, WinBits nStyle, const rtl::OUString& rMessag
 {
 }
 
+void ShowServiceNotAvailableError(Window* pParent, const rtl::OUString& rServiceName)
+{
+    ErrorBox(pParent, WB_OK, u"The service \"" + rServiceName + u"\" is not available.").Execute();
+}
+
 QueryBox::QueryBox(Window* pParent, WinBits nStyle, const rtl::OUString& rMessage)
     : MessBox("QueryBox", pParent, nStyle, rtl::OUString(), rMessage)
 {

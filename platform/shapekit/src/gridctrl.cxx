@@ -63,6 +63,13 @@ void DbGridControl::InsertColumn(const DbGridColumn& rColumn)
     Invalidate();
 }
 
+void DbGridControl::SetDataRowHeight(long nPixels)
+{
+    m_nRowHeight = std::max(1L, nPixels);
+    m_nPageTop = -1; // a page holds another number of rows now
+    Invalidate();
+}
+
 void DbGridControl::RemoveColumns()
 {
     DeactivateCell(false);
@@ -139,7 +146,7 @@ bool DbGridControl::IsInsertRow(sal_Int32 nRow) const
 
 sal_Int32 DbGridControl::GetVisibleRows() const
 {
-    return std::max<sal_Int32>(1, (GetOutputSizePixel().Height() - HEADER_HEIGHT) / ROW_HEIGHT);
+    return std::max<sal_Int32>(1, (GetOutputSizePixel().Height() - HEADER_HEIGHT) / m_nRowHeight);
 }
 
 bool DbGridControl::moveCursorTo(sal_Int32 nRow)
@@ -743,7 +750,7 @@ sal_Int32 DbGridControl::GetRowAtYPosPixel(long nY) const
 {
     if (nY < HEADER_HEIGHT)
         return -1;
-    return m_nTopRow + sal_Int32((nY - HEADER_HEIGHT) / ROW_HEIGHT);
+    return m_nTopRow + sal_Int32((nY - HEADER_HEIGHT) / m_nRowHeight);
 }
 
 bool DbGridControl::IsHandleAtXPosPixel(long nX) const
@@ -771,8 +778,8 @@ void DbGridControl::implPaint()
     DrawRect(Rectangle(Point(0, 0), Size(HANDLE_WIDTH, HEADER_HEIGHT)));
     const std::vector<std::vector<OUString>> aPage = GetPageTexts();
     for (size_t i = 0; i < aPage.size(); ++i)
-        DrawRect(Rectangle(Point(0, HEADER_HEIGHT + long(i) * ROW_HEIGHT),
-                           Size(HANDLE_WIDTH, ROW_HEIGHT)));
+        DrawRect(Rectangle(Point(0, HEADER_HEIGHT + long(i) * m_nRowHeight),
+                           Size(HANDLE_WIDTH, m_nRowHeight)));
     long nX = HANDLE_WIDTH;
     for (const DbGridColumn& rColumn : m_aColumns)
     {
@@ -785,7 +792,7 @@ void DbGridControl::implPaint()
     for (size_t i = 0; i < aPage.size(); ++i)
     {
         const sal_Int32 nRow = m_nTopRow + sal_Int32(i);
-        const long nY = HEADER_HEIGHT + long(i) * ROW_HEIGHT;
+        const long nY = HEADER_HEIGHT + long(i) * m_nRowHeight;
         nX = HANDLE_WIDTH;
         for (size_t nCol = 0; nCol < m_aColumns.size(); ++nCol)
         {
@@ -793,8 +800,8 @@ void DbGridControl::implPaint()
             SetFillColor(Color(IsRowSelected(nRow) ? COL_LIGHTBLUE
                                : bCurrent          ? COL_YELLOW
                                                    : COL_WHITE));
-            DrawRect(Rectangle(Point(nX, nY), Size(m_aColumns[nCol].Width, ROW_HEIGHT)));
-            DrawText(Rectangle(Point(nX + 3, nY), Size(m_aColumns[nCol].Width - 6, ROW_HEIGHT)),
+            DrawRect(Rectangle(Point(nX, nY), Size(m_aColumns[nCol].Width, m_nRowHeight)));
+            DrawText(Rectangle(Point(nX + 3, nY), Size(m_aColumns[nCol].Width - 6, m_nRowHeight)),
                      aPage[i][nCol], CELL_TEXT_STYLE);
             nX += m_aColumns[nCol].Width;
         }

@@ -4,6 +4,8 @@
 #include "dbuitools.hxx"
 #include "moduledbu.hxx"
 #include "paramdialog.hxx"
+#include "queryfilter.hxx"
+#include "queryorder.hxx"
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
@@ -108,9 +110,11 @@ bool QbaXDataBrowserController::Construct(Window* pParent)
     if (!m_xRowSet.is() || !prepareRowSet(m_xRowSet))
         return false;
 
+    m_xGridModel = new FmGridModel;
+    m_xGridModel->setParent(static_cast<cppo::OWeakObject*>(m_xRowSet.get()));
     auto* pView = new OrvDataBrowserView(pParent, *this, getORB());
     setView(pView);
-    pView->ConstructGrid();
+    pView->ConstructGrid(m_xGridModel.get());
     QbaGridControl* pGrid = pView->getGridWindow();
     pGrid->setModifyHdl([this] { modified(); });
     pGrid->setConfirmDeleteHdl(
@@ -182,6 +186,7 @@ void QbaXDataBrowserController::dispose()
     ODataView* pView = getView();
     setView(nullptr);
     delete pView;
+    m_xGridModel.clear();
 }
 
 bool QbaXDataBrowserController::suspend(bool)
@@ -273,20 +278,32 @@ void QbaXDataBrowserController::onRowSetLoaded()
     m_aBoundFields = std::move(aFields);
     if (!bSameColumns)
     {
-        pGrid->RemoveColumns();
+        m_xGridModel->removeAllColumns();
         for (size_t i = 0; i < m_aBoundFields.size(); ++i)
-        {
-            DbGridColumn aColumn;
-            aColumn.Label = m_aBoundFields[i].Name;
-            aColumn.FieldPos = sal_Int32(i + 1);
-            aColumn.ReadOnly = xMeta->isReadOnly(sal_Int32(i + 1));
-            pGrid->InsertColumn(aColumn);
-        }
+            m_xGridModel->appendColumn(
+                createGridColumn(m_aBoundFields[i], xMeta->isReadOnly(sal_Int32(i + 1))));
     }
     if (pGrid->getDataSource().is())
         pGrid->RowSetChanged();
     else
         pGrid->setDataSource(m_xRowSet.get());
+}
+
+// A column model showing the field, with the field as its bound field.
+orv::Reference<beans::XPropertySet>
+QbaXDataBrowserController::createGridColumn(const BoundField& rField, bool bReadOnly)
+{
+    rtl::Reference<FmPropertyBag> xField = new FmPropertyBag;
+    xField->declareProperty(u"Name", orv::typeOf<OUString>(), orv::Any(rField.Name));
+    xField->declareProperty(u"Type", orv::typeOf<sal_Int32>(), orv::Any(rField.Type));
+    xField->declareProperty(u"IsSearchable", orv::typeOf<bool>(), orv::Any(rField.IsSearchable));
+    xField->declareProperty(u"IsReadOnly", orv::typeOf<bool>(), orv::Any(bReadOnly));
+    rtl::Reference<FmGridColumnModel> xColumn = new FmGridColumnModel;
+    xColumn->setPropertyValue(u"Label", orv::Any(rField.Name));
+    xColumn->setPropertyValue(u"DataField", orv::Any(rField.Name));
+    xColumn->setPropertyValue(u"BoundField",
+                              orv::Any(orv::Reference<beans::XPropertySet>(xField.get())));
+    return xColumn.get();
 }
 
 bool QbaXDataBrowserController::rowSetBool(const char16_t* pName) const
@@ -597,8 +614,12 @@ FeatureState QbaXDataBrowserController::getStateImpl(sal_uInt16 nId) const
     }
     case ID_BROWSER_ORDERCRIT:
     case ID_BROWSER_FILTERCRIT:
-        // The criteria dialogs are not there yet.
+    {
+        std::optional<BoundField> aField = getCurrentBoundField();
+        aState.bEnabled = m_xParser.is() && pGrid->GetColumnCount() > 0 && aField &&
+                          aField->IsSearchable && isRowPositionUsable();
         return aState;
+    }
     case ID_BROWSER_FILTERED:
     {
         aState.bEnabled =
@@ -672,7 +693,11 @@ void QbaXDataBrowserController::Execute(sal_uInt16 nId,
             runRecordSearch();
         return;
     case ID_BROWSER_ORDERCRIT:
+        runCriteriaDialog(false);
+        return;
     case ID_BROWSER_FILTERCRIT:
+        runCriteriaDialog(true);
+        InvalidateFeature(ID_BROWSER_FILTERED);
         return;
     case ID_BROWSER_CUT:
     case ID_BROWSER_COPY:
@@ -899,6 +924,55 @@ void QbaXDataBrowserController::applyComposerFilter(const OUString& rPreviousFil
         pGrid->GoToColumn(nColumn);
 }
 
+void QbaXDataBrowserController::runCriteriaDialog(bool bFilter)
+{
+    if (!storeModifiedRecord(true) || !m_xRowSet.is() || !m_xParser.is())
+        return;
+    try
+    {
+        if (m_xRowSet->isBeforeFirst() || m_xRowSet->isAfterLast() || m_xRowSet->rowDeleted())
+            return;
+        const OUString aPrevious = bFilter ? m_xParser->getFilter() : m_xParser->getOrder();
+        const OUString aPreviousHaving = m_xParser->getHavingClause();
+        CriteriaColumns aFields;
+        for (sal_Int32 i = 0; i < m_xGridModel->getCount(); ++i)
+        {
+            orv::Reference<beans::XPropertySet> xColumn(m_xGridModel->getByIndex(i), orv::QUERY);
+            orv::Reference<beans::XPropertySet> xField(
+                xColumn.is() ? xColumn->getPropertyValue(u"BoundField") : orv::Any(), orv::QUERY);
+            if (xField.is())
+                aFields.push_back(xField);
+        }
+        const orv::Reference<qdbc::XConnection> xConnection = m_xRowSet->getActiveConnection();
+        if (bFilter)
+        {
+            DlgFilterCrit aDialog(getView(), getORB(), xConnection, m_xParser, aFields);
+            if (!aDialog.Execute())
+                return; // the dialog left the composer as it was
+            aDialog.applyFilter();
+        }
+        else
+        {
+            DlgOrderCrit aDialog(getView(), xConnection, m_xParser, aFields);
+            if (!aDialog.Execute())
+                return;
+            aDialog.applyOrder();
+        }
+        const OUString aNew = bFilter ? m_xParser->getFilter() : m_xParser->getOrder();
+        const bool bHavingChanged = bFilter && m_xParser->getHavingClause() != aPreviousHaving;
+        if (aNew == aPrevious && !bHavingChanged)
+            return;
+        if (bFilter)
+            applyComposerFilter(aPrevious, m_xRowSet->getApplyFilter(), aPreviousHaving);
+        else
+            applyComposerOrder(aPrevious);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        showError(dbtools::SQLExceptionInfo(e));
+    }
+}
+
 void QbaXDataBrowserController::removeFilterAndSort()
 {
     const bool bNeed = prepareReload();
@@ -945,7 +1019,27 @@ void QbaXDataBrowserController::runRecordSearch()
     aDialog.SetFoundHandler([this](const FmFoundRecordInformation& r) { onSearchHit(r); });
     aDialog.SetCanceledNotFoundHdl([this](const FmFoundRecordInformation& r)
                                    { onSearchCanceled(r); });
+    // While the dialog runs, the grid shows a red cursor that does not follow the row set.
+    setGridSearchLook(true);
     aDialog.Execute();
+    setGridSearchLook(false);
+}
+
+void QbaXDataBrowserController::setGridSearchLook(bool bSearching)
+{
+    if (!m_xGridModel.is())
+        return;
+    try
+    {
+        m_xGridModel->setPropertyValue(u"DisplayIsSynchron", orv::Any(!bSearching));
+        m_xGridModel->setPropertyValue(u"AlwaysShowCursor", orv::Any(bSearching));
+        m_xGridModel->setPropertyValue(u"CursorColor",
+                                       bSearching ? orv::Any(sal_Int32(0x00FF0000)) : orv::Any());
+    }
+    catch (const orv::Exception&)
+    {
+        // The look is a hint only; the search works without it.
+    }
 }
 
 sal_uInt32 QbaXDataBrowserController::collectSearchFields(FmSearchContext& rContext)
@@ -975,6 +1069,13 @@ void QbaXDataBrowserController::onSearchHit(const FmFoundRecordInformation& rInf
 {
     QbaGridControl* pGrid = getGridWindow();
     m_xRowSet->absolute(rInfo.aPosition);
+    if (m_xGridModel.is())
+    {
+        // Setting "DisplayIsSynchron" makes the grid follow the row set once.
+        const orv::Any aSynchron = m_xGridModel->getPropertyValue(u"DisplayIsSynchron");
+        m_xGridModel->setPropertyValue(u"DisplayIsSynchron", orv::Any(true));
+        m_xGridModel->setPropertyValue(u"DisplayIsSynchron", aSynchron);
+    }
     if (!pGrid)
         return;
     pGrid->CursorMoved();

@@ -2,6 +2,7 @@
 
 #include "sbagrid.hxx"
 
+#include <awtbridge/orvhelper.hxx>
 #include <guikit/treelist.hxx>
 
 namespace dared
@@ -16,15 +17,21 @@ OrvDataBrowserView::OrvDataBrowserView(
 
 OrvDataBrowserView::~OrvDataBrowserView()
 {
-    delete m_pGrid;
+    m_pGrid = nullptr;
+    if (m_xGridControl.is())
+        m_xGridControl->dispose(); // the peer deletes the grid window
 }
 
-void OrvDataBrowserView::ConstructGrid()
+void OrvDataBrowserView::ConstructGrid(
+    const com::tav::quor::orv::Reference<com::tav::quor::awt::XControlModel>& xModel)
 {
-    if (m_pGrid)
+    if (m_xGridControl.is())
         return;
-    m_pGrid = new QbaGridControl(this);
-    m_pGrid->Show();
+    m_xGridControl = new QbaXGridControl(getORB());
+    m_xGridControl->setModel(xModel);
+    m_xGridControl->createPeer({}, ZAVOrvHelper::GetInterface(this));
+    if (QbaXGridPeer* pPeer = QbaXGridPeer::peerFromInterface(m_xGridControl->getPeer()))
+        m_pGrid = pPeer->GetAs<QbaGridControl>();
     Resize();
 }
 

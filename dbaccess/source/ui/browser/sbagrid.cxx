@@ -2,7 +2,17 @@
 
 #include "dbexchange.hxx"
 #include "dbuitools.hxx"
+#include "dlgsize.hxx"
 #include "moduledbu.hxx"
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertyState.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <dbcommon/dbtools.hxx>
+#include <guikit/msgbox.hxx>
+#include <itemstore/numfmtsupplier.hxx>
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <dataaccess/rowset.hxx>
@@ -19,6 +29,9 @@
 namespace dared
 {
 
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
 void QbaGridControl::startRowDrag(sal_Int32 nRow)
@@ -58,8 +71,9 @@ std::vector<orv::Any> QbaGridControl::getSelectedRowNumbers() const
     return aRows;
 }
 
-QbaGridControl::QbaGridControl(Window* pParent, WinBits nStyle)
-    : DbGridControl(pParent, nStyle), DropTargetHelper(this)
+QbaGridControl::QbaGridControl(const orv::Reference<lang::XMultiServiceFactory>& xORB,
+                               Window* pParent, FmXGridPeer* pPeer, WinBits nStyle)
+    : FmGridControl(pParent, pPeer, nStyle), DropTargetHelper(this), m_xORB(xORB)
 {
     SolarMutexGuard aGuard;
     SetAccessibleDescription(ModuleResString(STR_DATASOURCE_GRIDCONTROL_DESC));
@@ -105,7 +119,7 @@ void QbaGridControl::MouseButtonDown(const MouseEvent& rMEvt)
             return;
         }
     }
-    DbGridControl::MouseButtonDown(rMEvt);
+    FmGridControl::MouseButtonDown(rMEvt);
 }
 
 void QbaGridControl::Command(const CommandEvent& rCEvt)
@@ -113,7 +127,7 @@ void QbaGridControl::Command(const CommandEvent& rCEvt)
     if (rCEvt.GetCommand() == COMMAND_STARTDRAG)
         StartDrag(DND_ACTION_COPY | DND_ACTION_LINK, rCEvt.GetMousePosPixel());
     else
-        DbGridControl::Command(rCEvt);
+        FmGridControl::Command(rCEvt);
 }
 
 void QbaGridControl::StartDrag(sal_Int8, const Point& rPosPixel)
@@ -307,6 +321,309 @@ IMPL_LINK_NOARG(QbaGridControl, OnAsyncDrop)
         RowSetChanged();
     m_aDataDescriptor.clear();
     return 0;
+}
+
+// ---- the browser's entries of the grid's menus ---------------------------------------------
+
+QbaGridHeader::QbaGridHeader(QbaGridControl& rGrid)
+    : FmGridHeader(rGrid, HEADERBAR_STYLE), m_rGrid(rGrid)
+{
+}
+
+std::unique_ptr<FmGridHeader> QbaGridControl::imp_CreateHeaderBar()
+{
+    return std::make_unique<QbaGridHeader>(*this);
+}
+
+namespace
+{
+
+// Columns whose values have no number format to choose.
+bool isFormatless(sal_Int32 nType)
+{
+    namespace DataType = com::tav::quor::qdbc::DataType;
+    switch (nType)
+    {
+    case DataType::BINARY:
+    case DataType::VARBINARY:
+    case DataType::LONGVARBINARY:
+    case DataType::SQLNULL:
+    case DataType::OBJECT:
+    case DataType::BLOB:
+    case DataType::CLOB:
+    case DataType::REF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Puts the entry of the resource menu at the position, with its text and help id.
+void insertResourceItem(PopupMenu& rMenu, const PopupMenu& rResource, sal_uInt16 nId,
+                        sal_uInt16 nPos)
+{
+    rMenu.InsertItem(nId, rResource.GetItemText(nId), 0, nPos);
+    rMenu.SetHelpId(nId, rResource.GetHelpId(nId));
+}
+
+} // namespace
+
+void QbaGridHeader::PreExecuteColumnContextMenu(sal_uInt16 nColId, PopupMenu& rMenu)
+{
+    FmGridHeader::PreExecuteColumnContextMenu(nColId, rMenu);
+    const bool bReadOnly = m_rGrid.isDataSourceReadOnly();
+    if (bReadOnly)
+    {
+        rMenu.EnableItem(SID_FM_HIDECOL, false);
+        if (PopupMenu* pShowColumns = rMenu.GetPopupMenu(SID_FM_SHOWCOLS))
+        {
+            for (sal_uInt16 nId = 1; nId <= MAX_LISTED_HIDDEN; ++nId)
+                pShowColumns->EnableItem(nId, false);
+            pShowColumns->EnableItem(SID_FM_SHOWCOLS_MORE, false);
+            pShowColumns->EnableItem(SID_FM_SHOWALLCOLS, false);
+        }
+    }
+    if (nColId == QbaGridControl::NO_COLUMN_ID || nColId == 0 || bReadOnly)
+        return;
+    const PopupMenu aResource(MakeModuleResId(QbaGridControl::RID_SBA_GRID_COLCTXMENU));
+    sal_uInt16 nPos = 0;
+    const orv::Reference<beans::XPropertySet> xField =
+        m_rGrid.getBoundField(m_rGrid.GetModelColumnPos(nColId));
+    if (xField.is())
+    {
+        sal_Int32 nType = 0;
+        xField->getPropertyValue(u"Type") >>= nType;
+        if (!isFormatless(nType))
+        {
+            insertResourceItem(rMenu, aResource, QbaGridControl::ID_BROWSER_COLATTRSET, nPos++);
+            rMenu.InsertSeparator(nPos++);
+        }
+    }
+    insertResourceItem(rMenu, aResource, QbaGridControl::ID_BROWSER_COLWIDTH, nPos++);
+    rMenu.InsertSeparator(nPos);
+}
+
+void QbaGridHeader::PostExecuteColumnContextMenu(sal_uInt16 nColId, const PopupMenu& rMenu,
+                                                 sal_uInt16 nExecutionResult)
+{
+    switch (nExecutionResult)
+    {
+    case QbaGridControl::ID_BROWSER_COLATTRSET:
+        m_rGrid.editColumnFormat(nColId);
+        return;
+    case QbaGridControl::ID_BROWSER_COLWIDTH:
+        m_rGrid.editColumnWidth(nColId);
+        return;
+    default:
+        FmGridHeader::PostExecuteColumnContextMenu(nColId, rMenu, nExecutionResult);
+    }
+}
+
+void QbaGridControl::PreExecuteRowContextMenu(sal_uInt16 nColId, PopupMenu& rMenu)
+{
+    FmGridControl::PreExecuteRowContextMenu(nColId, rMenu);
+    const PopupMenu aResource(MakeModuleResId(RID_SBA_GRID_ROWCTXMENU));
+    if (isDataSourceReadOnly())
+        return;
+    insertResourceItem(rMenu, aResource, ID_BROWSER_TABLEATTR, 0);
+    insertResourceItem(rMenu, aResource, ID_BROWSER_ROWHEIGHT, 1);
+    rMenu.InsertSeparator(2);
+}
+
+void QbaGridControl::PostExecuteRowContextMenu(sal_uInt16 nColId, const PopupMenu& rMenu,
+                                               sal_uInt16 nExecutionResult)
+{
+    switch (nExecutionResult)
+    {
+    case ID_BROWSER_TABLEATTR:
+        editGridAttributes();
+        return;
+    case ID_BROWSER_ROWHEIGHT:
+        editRowHeight();
+        return;
+    default:
+        FmGridControl::PostExecuteRowContextMenu(nColId, rMenu, nExecutionResult);
+    }
+}
+
+// ---- what the grid knows of its form -------------------------------------------------------
+
+orv::Reference<beans::XPropertySet> QbaGridControl::getBoundField(sal_uInt16 nModelPos) const
+{
+    try
+    {
+        const orv::Reference<container::XIndexAccess> xColumns = getColumns();
+        if (!xColumns.is() || nModelPos >= xColumns->getCount())
+            return {};
+        orv::Reference<beans::XPropertySet> xColumn(xColumns->getByIndex(nModelPos), orv::QUERY);
+        if (!xColumn.is())
+            return {};
+        return orv::Reference<beans::XPropertySet>(xColumn->getPropertyValue(u"BoundField"),
+                                                   orv::QUERY);
+    }
+    catch (const orv::Exception&)
+    {
+        // A column that cannot tell has no field.
+        return {};
+    }
+}
+
+orv::Reference<beans::XPropertySet> QbaGridControl::getFormRowSet() const
+{
+    orv::Reference<container::XChild> xChild(getColumns(), orv::QUERY);
+    return orv::Reference<beans::XPropertySet>(
+        xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+}
+
+bool QbaGridControl::isDataSourceReadOnly() const
+{
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xForm = getFormRowSet();
+        if (!xForm.is())
+            return true;
+        orv::Reference<container::XChild> xConnection(xForm->getPropertyValue(u"ActiveConnection"),
+                                                      orv::QUERY);
+        orv::Reference<beans::XPropertySet> xSource(
+            xConnection.is() ? xConnection->getParent() : orv::Reference<orv::XInterface>(),
+            orv::QUERY);
+        if (!xSource.is() || !xSource->getPropertySetInfo()->hasPropertyByName(u"IsReadOnly"))
+            return true;
+        bool bReadOnly = true;
+        xSource->getPropertyValue(u"IsReadOnly") >>= bReadOnly;
+        return bReadOnly;
+    }
+    catch (const orv::Exception&)
+    {
+        // A source that cannot be reached is not written to.
+        return true;
+    }
+}
+
+QvNumberFormatter* QbaGridControl::getNumberFormatter() const
+{
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xForm = getFormRowSet();
+        if (!xForm.is())
+            return nullptr;
+        orv::Reference<com::tav::quor::qdbc::XConnection> xConnection(
+            xForm->getPropertyValue(u"ActiveConnection"), orv::QUERY);
+        QvNumberFormatsSupplierObj* pSupplier = QvNumberFormatsSupplierObj::getImplementation(
+            dbtools::getNumberFormats(xConnection, true, m_xORB));
+        return pSupplier ? pSupplier->GetNumberFormatter() : nullptr;
+    }
+    catch (const orv::Exception&)
+    {
+        // Without a connection there is no formatter.
+        return nullptr;
+    }
+}
+
+// ---- the dialog commands -------------------------------------------------------------------
+
+void QbaGridControl::editGridAttributes()
+{
+    static constexpr char16_t FONT_DIALOG[] = u"com.tav.quor.form.ControlFontDialog";
+    const orv::Reference<beans::XPropertySet> xModel(getColumns(), orv::QUERY);
+    if (!xModel.is())
+        return;
+    try
+    {
+        beans::PropertyValue aArg;
+        aArg.Name = u"IntrospectedObject";
+        aArg.Value <<= xModel;
+        orv::Sequence<orv::Any> aArgs(1);
+        aArgs[0] <<= aArg;
+        orv::Reference<orv::XInterface> xDialog;
+        if (m_xORB.is())
+            xDialog = m_xORB->createInstanceWithArguments(OUString(FONT_DIALOG), aArgs);
+        if (!xDialog.is())
+        {
+            ShowServiceNotAvailableError(this, OUString(FONT_DIALOG));
+            return;
+        }
+        orv::Reference<com::tav::quor::ui::dialogs::XExecutableDialog> xExecute(xDialog,
+                                                                                orv::QUERY);
+        if (xExecute.is())
+            xExecute->execute();
+    }
+    catch (const orv::Exception&)
+    {
+        // The dialog writes the model itself; a failure leaves it as it was.
+    }
+}
+
+void QbaGridControl::editSizeProperty(const orv::Reference<beans::XPropertySet>& xModel,
+                                      const OUString& rProperty, bool bRow)
+{
+    if (!xModel.is())
+        return;
+    try
+    {
+        sal_Int32 nCurrent = -1;
+        const orv::Any aCurrent = xModel->getPropertyValue(rProperty);
+        if (aCurrent.hasValue())
+            aCurrent >>= nCurrent;
+        DlgSize aDialog(this, nCurrent, bRow);
+        if (!aDialog.Execute())
+            return;
+        const sal_Int32 nValue = aDialog.GetValue();
+        orv::Any aNew;
+        if (nValue == -1)
+        {
+            orv::Reference<beans::XPropertyState> xState(xModel, orv::QUERY);
+            try
+            {
+                if (xState.is())
+                    aNew = xState->getPropertyDefault(rProperty);
+            }
+            catch (const orv::Exception&)
+            {
+                // A model without a default gets the void standard.
+                aNew.clear();
+            }
+        }
+        else
+            aNew <<= nValue;
+        xModel->setPropertyValue(rProperty, aNew);
+    }
+    catch (const orv::Exception&)
+    {
+        // A size the model refuses leaves the old one.
+    }
+}
+
+orv::Reference<beans::XPropertySet> QbaGridControl::getColumnModel(sal_uInt16 nColId) const
+{
+    const sal_uInt16 nModelPos = GetModelColumnPos(nColId);
+    const orv::Reference<container::XIndexAccess> xColumns = getColumns();
+    if (nModelPos == NO_COLUMN_ID || !xColumns.is() || nModelPos >= xColumns->getCount())
+        return {};
+    return orv::Reference<beans::XPropertySet>(xColumns->getByIndex(nModelPos), orv::QUERY);
+}
+
+void QbaGridControl::editRowHeight()
+{
+    editSizeProperty(orv::Reference<beans::XPropertySet>(getColumns(), orv::QUERY), u"RowHeight",
+                     true);
+}
+
+void QbaGridControl::editColumnWidth(sal_uInt16 nColId)
+{
+    editSizeProperty(getColumnModel(nColId), u"Width", false);
+}
+
+void QbaGridControl::editColumnFormat(sal_uInt16 nColId)
+{
+    QvNumberFormatter* pFormatter = getNumberFormatter();
+    if (!pFormatter)
+        return;
+    const orv::Reference<beans::XPropertySet> xColumn = getColumnModel(nColId);
+    const orv::Reference<beans::XPropertySet> xField = getBoundField(GetModelColumnPos(nColId));
+    if (!xColumn.is() || !xField.is())
+        return;
+    // The column format dialog is not there yet: the column keeps its format.
 }
 
 void QbaGridControl::onRowChange()

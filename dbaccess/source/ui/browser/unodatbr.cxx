@@ -993,7 +993,8 @@ void QbaTableQueryBrowser::unloadObject(bool bReleaseConnection)
     if (QbaGridControl* pGrid = getGridWindow())
     {
         pGrid->setDataSource({});
-        pGrid->RemoveColumns();
+        if (getGridModel().is())
+            getGridModel()->removeAllColumns();
     }
     m_aBoundFields.clear();
     xRowSet->close();

@@ -88,11 +88,15 @@ public:
     void dropImportFinished() override {}
 
     rtl::Reference<dataaccess::ORowSet> getRowSet() const { return m_xRowSet; }
+    /** The grid's model: its columns show the row set's, the row set is its parent. */
+    const rtl::Reference<FmGridModel>& getGridModel() const { return m_xGridModel; }
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> getQueryComposer() const
     {
         return m_xParser;
     }
     OrvDataBrowserView* getBrowserView() const;
+    static orv::Reference<com::tav::quor::beans::XPropertySet>
+    createGridColumn(const BoundField& rField, bool bReadOnly);
     QbaGridControl* getGridWindow() const;
     /** A grid cell's text went into the row. */
     void modified();
@@ -146,6 +150,9 @@ private:
     sal_Int32 rowSetInt(const char16_t* pName) const;
     void sortByCurrentField(bool bAscending);
     void autoFilterByCurrentField();
+    /** Lets the order or filter criteria dialog rewrite the composer's order or filter and
+        applies a change to the row set. */
+    void runCriteriaDialog(bool bFilter);
     void applyComposerOrder(const rtl::OUString& rPreviousOrder);
     void applyComposerFilter(const rtl::OUString& rPreviousFilter, bool bPreviousApply,
                              const rtl::OUString& rPreviousHaving);
@@ -163,11 +170,13 @@ private:
     DECL_LINK(OnClipboardChanged, void*);
     bool approveParameter(const std::vector<rtl::OUString>& rNames, std::vector<orv::Any>& rValues);
     void runRecordSearch();
+    void setGridSearchLook(bool bSearching);
     sal_uInt32 collectSearchFields(FmSearchContext& rContext);
     void onSearchHit(const FmFoundRecordInformation& rInfo);
     void onSearchCanceled(const FmFoundRecordInformation& rInfo);
 
     rtl::Reference<dataaccess::ORowSet> m_xRowSet;
+    rtl::Reference<FmGridModel> m_xGridModel;
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> m_xParser;
     orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xRowSetListener;
     rtl::OUString m_aSaveRecordTitle;

@@ -5,12 +5,16 @@
 
 #include "dataview.hxx"
 
+#include <com/tav/quor/awt/XControlModel.hxx>
+#include <rtl/ref.hxx>
+
 class QvTreeListBox;
 
 namespace dared
 {
 
 class QbaGridControl;
+class QbaXGridControl;
 
 class OrvDataBrowserView : public ODataView
 {
@@ -20,9 +24,13 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     ~OrvDataBrowserView() override;
 
-    /** Makes the grid window; a second call keeps the first grid. */
-    void ConstructGrid();
+    /** Makes the grid control over the model and its peer, whose window is the grid; a
+        second call keeps the first grid. */
+    void
+    ConstructGrid(const com::tav::quor::orv::Reference<com::tav::quor::awt::XControlModel>& xModel);
+    /** The grid window behind the control's peer. */
     QbaGridControl* getGridWindow() const { return m_pGrid; }
+    const rtl::Reference<QbaXGridControl>& getGridControl() const { return m_xGridControl; }
 
     /** The tree shown left of the grid (owned by the caller, a child of this view), or none. */
     void setTreeView(QvTreeListBox* pTree);
@@ -37,7 +45,8 @@ protected:
     void resizeDocumentView(Rectangle& rPlayground) override;
 
 private:
-    QbaGridControl* m_pGrid = nullptr; // a child of the view, deleted with it
+    rtl::Reference<QbaXGridControl> m_xGridControl; // disposed with the view
+    QbaGridControl* m_pGrid = nullptr;              // the peer's window
     QvTreeListBox* m_pTree = nullptr;
 };
 

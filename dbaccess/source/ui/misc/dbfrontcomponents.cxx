@@ -2,6 +2,7 @@
 // registry, registered at the first use of the library by the office.
 #include "dbloader.hxx"
 #include "moduledbu.hxx"
+#include "sbagrid.hxx"
 
 #include <office/componentlibrary.hxx>
 
@@ -29,9 +30,14 @@ struct ModuleComponents
         OModuleRegistry::RegisterModuleComponent(
             dataSourceBrowserImplementationName(), dataSourceBrowserServiceNames(),
             &createDataSourceBrowser, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(QbaXGridControl::getImplementationName_Static(),
+                                                 QbaXGridControl::getSupportedServiceNames_Static(),
+                                                 &QbaXGridControl::Create,
+                                                 &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(QbaXGridControl::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(dataSourceBrowserImplementationName());
         OModuleRegistry::RevokeModuleComponent(DBContentLoader::getImplementationName_Static());
     }

@@ -8,7 +8,9 @@
 #include "brwctrlr.hxx"
 #include "brwview.hxx"
 #include "dbexchange.hxx"
+#include "dlgsize.hxx"
 #include "paramdialog.hxx"
+#include "queryfilter.hxx"
 #include "unodatbr.hxx"
 
 #include "controllerframe.hxx"
@@ -45,6 +47,12 @@
 #include <guikit/treelist.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/winrender.hxx>
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/XPeerControl.hxx>
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/lang/XTypeProvider.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <guikit/button.hxx>
 #include <office/bootstrap.hxx>
 #include <office/resource.hxx>
 #include <osl/file.h>
@@ -61,7 +69,9 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -154,22 +164,36 @@ protected:
         startOffice("dbbrowser", DATAACCESS_DEFAULTS_QCD,
                     {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libdbfront.so"});
         ASSERT_TRUE(s_xContext.is());
-        // The ODBC configuration of this program; each case adds its data sources.
         ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
             << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
-        quortest::writeFile(s_pDir->file("odbcinst.ini"), std::string("[SQLite3]\nDriver=") +
-                                                              SQLITE_ODBC_DRIVER +
-                                                              "\nThreading=0\n\n");
-        quortest::writeFile(s_pDir->file("odbc.ini"), "");
-        ::setenv("ODBCSYSINI", s_pDir->path().c_str(), 1);
-        ::setenv("ODBCINI", s_pDir->file("odbc.ini").c_str(), 1);
+        odbcDir();
+    }
+
+    /** The ODBC configuration of this program, where each case adds its data sources.
+        unixODBC reads where its settings are once a process, at its first use: every suite
+        of the program keeps them in the one folder made before that, removed at the end. */
+    static const std::string& odbcDir()
+    {
+        static const quortest::TempDir s_aDir("dbbrowser-odbc");
+        static const std::string s_sDir = []
+        {
+            const std::string sDir = s_aDir.path().string();
+            quortest::writeFile(sDir + "/odbcinst.ini",
+                                std::string("[SQLite3]\nDriver=") + SQLITE_ODBC_DRIVER +
+                                    "\nThreading=0\n\n" + odbctest::serverOdbcDriverSections());
+            quortest::writeFile(sDir + "/odbc.ini", "");
+            ::setenv("ODBCSYSINI", sDir.c_str(), 1);
+            ::setenv("ODBCINI", (sDir + "/odbc.ini").c_str(), 1);
+            return sDir;
+        }();
+        return s_sDir;
     }
 
     /** Adds a data source to the program's ODBC configuration. */
     static void addOdbcSource(const std::string& rName, const std::string& rSettings)
     {
-        std::ofstream(s_pDir->file("odbc.ini"), std::ios::app) << "[" << rName << "]\n"
-                                                               << rSettings << "\n";
+        std::ofstream(odbcDir() + "/odbc.ini", std::ios::app) << "[" << rName << "]\n"
+                                                              << rSettings << "\n";
     }
 
     // Every test gets fresh tables and documents, registered under the names of SOURCES.
@@ -177,6 +201,7 @@ protected:
     {
         Application::ImplResetForTest();
         ModalScript::Reset();
+        DialogScript::Reset();
         m_sDir = s_pDir->file("case" + std::to_string(++s_nCase));
         std::filesystem::create_directories(m_sDir + "/dbase");
         rpttest::writeDbf(m_sDir + "/dbase/fruit.dbf",
@@ -438,6 +463,21 @@ protected:
         for (sal_uInt16 i = 0; i < grid().GetColumnCount(); ++i)
             s += (i ? "|" : "") + utf8(grid().GetCellText(grid().GetCurrentPos(), i));
         return s;
+    }
+    /** The grid model's search look: whether the grid follows the row set, when it shows its
+        cursor and in which colour. */
+    std::string searchLook()
+    {
+        const auto& xModel = m_xBrowser->getGridModel();
+        bool bFollows = false, bAlways = true;
+        xModel->getPropertyValue(u"DisplayIsSynchron") >>= bFollows;
+        xModel->getPropertyValue(u"AlwaysShowCursor") >>= bAlways;
+        const orv::Any aColor = xModel->getPropertyValue(u"CursorColor");
+        sal_Int32 nColor = 0;
+        aColor >>= nColor;
+        return std::string("follows ") + (bFollows ? "yes" : "no") + ", cursor " +
+               (bAlways ? "always" : "when focused") + ", color " +
+               (aColor.hasValue() ? std::to_string(nColor) : "none");
     }
     sal_Int32 rowCount()
     {
@@ -1169,6 +1209,7 @@ TEST_F(BrowserTest, SearchFindsTheTextAndTheGridFollows)
         {
             auto& rSearch = dynamic_cast<FmSearchDialog&>(rDialog);
             aSeen.push_back("initial " + utf8(rSearch.GetSearchText().GetText()));
+            aSeen.push_back("grid " + searchLook());
             auto find = [&](const char* pText)
             {
                 rSearch.GetSearchText().SetText(ou(pText));
@@ -1185,11 +1226,12 @@ TEST_F(BrowserTest, SearchFindsTheTextAndTheGridFollows)
             rSearch.GetCloseButton().Click();
         });
     dispatch(u".orv:RecSearch");
-    EXPECT_EQ(aSeen,
-              (Strings{"initial fruit01", "ruit2: 20|fruit20|green in 1 ",
-                       "ruit2: 21|fruit21|yellow in 1 ", "yellow: 21|fruit21|yellow in 1 Not found",
-                       "yellow: 24|fruit24|yellow in 2 "}));
-    // Closed, the grid stays on the last hit.
+    EXPECT_EQ(aSeen, (Strings{"initial fruit01", "grid follows no, cursor always, color 16711680",
+                              "ruit2: 20|fruit20|green in 1 ", "ruit2: 21|fruit21|yellow in 1 ",
+                              "yellow: 21|fruit21|yellow in 1 Not found",
+                              "yellow: 24|fruit24|yellow in 2 "}));
+    // Closed, the grid has its look back and stays on the last hit.
+    EXPECT_EQ(searchLook(), "follows yes, cursor when focused, color none");
     EXPECT_EQ(currentRow(), row(24));
     EXPECT_EQ(grid().GetCurColumn(), 2);
     key(KEY_DOWN);
@@ -2554,20 +2596,10 @@ protected:
     {
         BrowserTest::SetUpTestSuite();
         s_pMaria = std::make_unique<odbctest::MariadbServer>();
-        s_sError = s_pMaria->start();
         s_pPostgres = std::make_unique<odbctest::PostgresServer>();
-        if (s_sError.empty())
-            s_sError = s_pPostgres->start();
+        s_sError = odbctest::startServersForOdbc(*s_pPostgres, *s_pMaria);
         if (!s_sError.empty())
             return;
-        for (const char* p : {"libmaodbc.so", "psqlodbca.so"})
-            if (!std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/" + p))
-                s_sError =
-                    std::string(p) + " is missing (install odbc-mariadb and odbc-postgresql)";
-        std::ofstream(s_pDir->file("odbcinst.ini"), std::ios::app)
-            << "[MariaDB]\nDriver=" << odbctest::odbcDriverDir()
-            << "/libmaodbc.so\nThreading=0\n\n[PostgreSQL]\nDriver=" << odbctest::odbcDriverDir()
-            << "/psqlodbca.so\nThreading=0\n\n";
         const std::string aMaria = "Server=127.0.0.1\nPort=" + std::to_string(s_pMaria->port()) +
                                    "\nDatabase=quordb\nCharacterSet=utf8mb4\n";
         const std::string aPostgres =
@@ -2929,6 +2961,725 @@ TEST_F(ServerBrowserTest, ConnectionLostDuringAFetchShowsTheErrorAndStays)
     EXPECT_NE(errorShown().find("SQL state: 08S01"), std::string::npos);
     EXPECT_EQ(currentRow(), aCurrent);
     EXPECT_EQ(grid().GetCurrentPos(), 1);
+}
+
+// ---- the grid as a control and its peer: grid commands, status, menus and dialogs ----------
+
+// Each status event as "URL on|off running|idle".
+class GridSlotListener : public cppo::WeakImplHelper<frame::XStatusListener>
+{
+public:
+    void statusChanged(const frame::FeatureStateEvent& e) override
+    {
+        bool bRunning = false;
+        e.State >>= bRunning;
+        m_aCalls.push_back(utf8(e.FeatureURL.Complete) + (e.IsEnabled ? " on" : " off") +
+                           (bRunning ? " running" : " idle"));
+        m_xLastSource = e.Source;
+    }
+    void disposing(const lang::EventObject&) override { ++m_nDisposings; }
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> v;
+        v.swap(m_aCalls);
+        return v;
+    }
+    std::vector<std::string> m_aCalls;
+    orv::Reference<orv::XInterface> m_xLastSource;
+    int m_nDisposings = 0;
+};
+
+using Calls = std::vector<std::string>;
+namespace awt = com::tav::quor::awt;
+
+class GridControlTest : public BrowserTest
+{
+protected:
+    void openFruit(const char16_t* pSource = u"DbaseFruit")
+    {
+        open();
+        pickTable(pSource, u"fruit");
+        settle();
+    }
+    rtl::Reference<dared::QbaXGridControl> control()
+    {
+        return m_xBrowser->getBrowserView()->getGridControl();
+    }
+    orv::Reference<frame::XDispatch> peerDispatch(const char16_t* pURL)
+    {
+        orv::Reference<frame::XDispatchProvider> xProvider(control()->getPeer(), orv::QUERY);
+        return xProvider.is() ? xProvider->queryDispatch(url(pURL), OUString(), 0)
+                              : orv::Reference<frame::XDispatch>();
+    }
+    orv::Reference<beans::XPropertySet> columnModel(sal_Int32 nPos)
+    {
+        return orv::Reference<beans::XPropertySet>(m_xBrowser->getGridModel()->getByIndex(nPos),
+                                                   orv::QUERY);
+    }
+    static beans::PropertyValue shortArg(const char16_t* pName, sal_Int16 nValue)
+    {
+        return arg(pName, orv::Any(nValue));
+    }
+    /** Answers the next size dialog: the standard box as given, else the value typed. The
+        listener's calls while the dialog is open are kept in rSeen. */
+    static void answerSize(std::optional<sal_Int32> aValue, GridSlotListener* pListener = nullptr,
+                           Calls* pSeen = nullptr, bool* pOpenedWithStandard = nullptr)
+    {
+        DialogScript::Push(
+            [=](Dialog& rDialog)
+            {
+                auto& rSize = dynamic_cast<dared::DlgSize&>(rDialog);
+                if (pListener && pSeen)
+                    *pSeen = pListener->take();
+                if (pOpenedWithStandard)
+                    *pOpenedWithStandard = rSize.GetStandardBox().IsChecked();
+                if (rSize.GetStandardBox().IsChecked() == aValue.has_value())
+                    rSize.GetStandardBox().Click();
+                if (aValue)
+                    rSize.GetValueField().SetValue(*aValue, FUNIT_CM);
+                rSize.GetOKButton().Click();
+            });
+    }
+    /** Opens a context menu at the grid position; the script sees the menu and chooses. */
+    void contextMenu(const Point& rPos, std::function<sal_uInt16(PopupMenu&)> aChoose)
+    {
+        PopupMenu::SetScript(std::move(aChoose));
+        grid().Command(CommandEvent(rPos, COMMAND_CONTEXTMENU, true));
+        PopupMenu::ResetScript();
+        settle();
+    }
+    /** The entries of the menu: "id" or "-" for a separator, "(id)" when disabled. */
+    static std::string entries(const Menu& rMenu)
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+        {
+            const sal_uInt16 nId = rMenu.GetItemId(i);
+            std::string e = rMenu.GetItemType(i) == MENUITEM_SEPARATOR ? "-" : std::to_string(nId);
+            if (e != "-" && !rMenu.IsItemEnabled(nId))
+                e = "(" + e + ")";
+            s += (s.empty() ? "" : " ") + e;
+        }
+        return s;
+    }
+    // Positions in the grid: the header row and a data row; the handle and the view columns.
+    static Point header(long nX) { return Point(nX, 5); }
+    static Point row(long nX) { return Point(nX, dared::QbaGridControl::HEADER_HEIGHT + 5); }
+    static long columnX(int nViewPos)
+    {
+        return dared::QbaGridControl::HANDLE_WIDTH + 100 * nViewPos + 50;
+    }
+};
+
+TEST_F(GridControlTest, PeerServesTheFourGridCommandsAndReportsTheirStatus)
+{
+    openFruit();
+    for (const char16_t* p : {u".orv:GridSlots/BrowserAttribs", u".orv:GridSlots/RowHeight",
+                              u".orv:GridSlots/ColumnAttribs", u".orv:GridSlots/ColumnWidth"})
+        EXPECT_TRUE(peerDispatch(p) == control()->getPeer()) << utf8(p);
+    // Other URLs are the platform grid's, which serves none.
+    EXPECT_FALSE(peerDispatch(u".orv:GridSlots/rowheight").is());
+    EXPECT_FALSE(peerDispatch(u".orv:Sortup").is());
+
+    // A new listener hears the state at once: enabled (the source is writable), idle.
+    rtl::Reference<GridSlotListener> xListener = new GridSlotListener;
+    const orv::Reference<frame::XDispatch> xDispatch = peerDispatch(u".orv:GridSlots/RowHeight");
+    xDispatch->addStatusListener(xListener.get(), url(u".orv:GridSlots/RowHeight"));
+    EXPECT_EQ(xListener->take(), Calls{".orv:GridSlots/RowHeight on idle"});
+    EXPECT_TRUE(xListener->m_xLastSource == control()->getPeer());
+
+    // Running while its dialog is open, idle after; 6 mm are 23 pixels of the screen.
+    Calls aWhileOpen;
+    answerSize(60, xListener.get(), &aWhileOpen);
+    xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+    EXPECT_EQ(aWhileOpen, Calls{".orv:GridSlots/RowHeight on running"});
+    EXPECT_EQ(xListener->take(), Calls{".orv:GridSlots/RowHeight on idle"});
+    EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight"), orv::Any(sal_Int32(60)));
+    EXPECT_EQ(grid().GetDataRowHeight(), 23);
+    EXPECT_EQ(DialogScript::GetShown(), std::vector<OUString>{u"Row Height"});
+
+    // The standard box gives the model's default (void), not -1; the grid's standard again.
+    bool bOpenedWithStandard = true;
+    answerSize(std::nullopt, nullptr, nullptr, &bOpenedWithStandard);
+    xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+    EXPECT_FALSE(bOpenedWithStandard);
+    EXPECT_FALSE(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight").hasValue());
+    EXPECT_EQ(grid().GetDataRowHeight(), dared::QbaGridControl::ROW_HEIGHT);
+    EXPECT_EQ(xListener->take(),
+              (Calls{".orv:GridSlots/RowHeight on running", ".orv:GridSlots/RowHeight on idle"}));
+
+    // An unknown URL dispatched to the peer does nothing and tells nobody.
+    xDispatch->dispatch(url(u".orv:GridSlots/Nothing"), {});
+    EXPECT_TRUE(xListener->take().empty());
+    EXPECT_FALSE(DialogScript::HasPending());
+    xDispatch->removeStatusListener(xListener.get(), url(u".orv:GridSlots/RowHeight"));
+    answerSize(50);
+    xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+    EXPECT_TRUE(xListener->take().empty());
+}
+
+TEST_F(GridControlTest, ColumnWidthCommandFindsItsColumnByTheFirstColumnArgument)
+{
+    openFruit(u"SqliteFruit");
+    rtl::Reference<GridSlotListener> xListener = new GridSlotListener;
+    const orv::Reference<frame::XDispatch> xDispatch = peerDispatch(u".orv:GridSlots/ColumnWidth");
+    xDispatch->addStatusListener(xListener.get(), url(u".orv:GridSlots/ColumnWidth"));
+    xListener->take();
+    struct Case
+    {
+        std::vector<beans::PropertyValue> args;
+        int widened; // the model position whose width changes; -1: no dialog
+    };
+    const Case CASES[] = {
+        {{shortArg(u"ColumnModelPos", 1)}, 1},
+        {{shortArg(u"ColumnViewPos", 2)}, 2},
+        {{shortArg(u"ColumnId", 1), shortArg(u"ColumnViewPos", 2)}, 0},
+        {{shortArg(u"ColumnViewPos", 0), shortArg(u"ColumnId", 3)}, 0},
+        {{arg(u"Other", orv::Any(sal_Int16(1)))}, -1},
+        {{}, -1},
+    };
+    for (const Case& c : CASES)
+    {
+        for (sal_Int32 i = 0; i < 3; ++i)
+            columnModel(i)->setPropertyValue(u"Width", orv::Any());
+        DialogScript::Reset();
+        bool bOpenedWithStandard = false;
+        if (c.widened >= 0)
+            answerSize(300, nullptr, nullptr, &bOpenedWithStandard);
+        xDispatch->dispatch(
+            url(u".orv:GridSlots/ColumnWidth"),
+            orv::Sequence<beans::PropertyValue>(c.args.data(), sal_Int32(c.args.size())));
+        // Without a column no dialog opens, but the two status events are sent.
+        EXPECT_EQ(xListener->take(), (Calls{".orv:GridSlots/ColumnWidth on running",
+                                            ".orv:GridSlots/ColumnWidth on idle"}));
+        EXPECT_FALSE(DialogScript::HasPending());
+        EXPECT_EQ(DialogScript::GetShown().size(), c.widened >= 0 ? 1u : 0u);
+        for (sal_Int32 i = 0; i < 3; ++i)
+        {
+            // 30 mm are 113 pixels of the screen; a void width shows the standard 100.
+            const bool bWidened = i == c.widened;
+            EXPECT_EQ(columnModel(i)->getPropertyValue(u"Width"),
+                      bWidened ? orv::Any(sal_Int32(300)) : orv::Any())
+                << i;
+            EXPECT_EQ(grid().GetColumn(sal_uInt16(i)).Width, bWidened ? 113 : 100) << i;
+        }
+        EXPECT_EQ(bOpenedWithStandard, c.widened >= 0) << "a void width opens with the standard";
+    }
+}
+
+TEST_F(GridControlTest, DispatchesFromAnotherThreadRunOnTheMainLoopInCallOrder)
+{
+    openFruit();
+    const orv::Reference<frame::XDispatch> xDispatch = peerDispatch(u".orv:GridSlots/RowHeight");
+    std::thread aWorker(
+        [&]
+        {
+            xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+            xDispatch->dispatch(url(u".orv:GridSlots/ColumnWidth"),
+                                {shortArg(u"ColumnModelPos", 2)});
+        });
+    aWorker.join();
+    // Nothing ran on the worker.
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+    answerSize(50);
+    answerSize(200);
+    settle();
+    EXPECT_EQ(DialogScript::GetShown(), (std::vector<OUString>{u"Row Height", u"Column Width"}));
+    EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight"), orv::Any(sal_Int32(50)));
+    EXPECT_EQ(columnModel(2)->getPropertyValue(u"Width"), orv::Any(sal_Int32(200)));
+
+    // A request still queued when the peer goes is never run.
+    std::thread([&] { xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {}); }).join();
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    DialogScript::Reset();
+    settle();
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+}
+
+TEST_F(GridControlTest, ControlKeepsItsStatusListenersAcrossPeers)
+{
+    // The control as a service, over a model with no form: nothing can be written.
+    orv::Reference<awt::XPeerControl> xControl(
+        s_xORB->createInstance(u"com.tav.quor.form.control.InteractionGridControl"), orv::QUERY);
+    ASSERT_TRUE(xControl.is()) << "the grid control service is not registered";
+    orv::Reference<lang::XServiceInfo> xInfo(xControl, orv::QUERY);
+    EXPECT_EQ(utf8(xInfo->getImplementationName()), "com.tav.quor.comp.vov.QbaXGridControl");
+    std::vector<std::string> aNames;
+    for (const OUString& rName : xInfo->getSupportedServiceNames())
+        aNames.push_back(utf8(rName));
+    EXPECT_EQ(aNames, (std::vector<std::string>{"com.tav.quor.form.control.InteractionGridControl",
+                                                "com.tav.quor.form.control.GridControl",
+                                                "com.tav.quor.awt.OrvControl"}));
+    orv::Reference<lang::XTypeProvider> xTypes(xControl, orv::QUERY);
+    const orv::Sequence<orv::Type> aTypes = xTypes->getTypes();
+    EXPECT_TRUE(aTypes[aTypes.getLength() - 1] == orv::typeOf<orv::Reference<frame::XDispatch>>());
+    EXPECT_EQ(xTypes->getImplementationId().getLength(), 16);
+    orv::Reference<lang::XTypeProvider> xOther(
+        s_xORB->createInstance(u"com.tav.quor.form.control.GridControl"), orv::QUERY);
+    ASSERT_TRUE(xOther.is());
+    EXPECT_TRUE(xOther->getImplementationId() == xTypes->getImplementationId());
+    EXPECT_FALSE(xOther == xTypes) << "a new control for each request";
+
+    rtl::Reference<FmGridModel> xModel = new FmGridModel;
+    xControl->setModel(xModel.get());
+    orv::Reference<frame::XDispatch> xDispatch(xControl, orv::QUERY);
+    ASSERT_TRUE(xDispatch.is());
+    // Without a peer a dispatch does nothing, and listeners wait for one.
+    xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+    rtl::Reference<GridSlotListener> xRows = new GridSlotListener;
+    rtl::Reference<GridSlotListener> xWidths = new GridSlotListener;
+    xDispatch->addStatusListener(xRows.get(), url(u".orv:GridSlots/RowHeight"));
+    xDispatch->addStatusListener(xWidths.get(), url(u".orv:GridSlots/ColumnWidth"));
+    EXPECT_TRUE(xRows->take().empty());
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+
+    const orv::Reference<awt::XWindow> xParent = ZAVOrvHelper::GetInterface(m_pContainer.get());
+    xControl->createPeer({}, xParent);
+    ASSERT_TRUE(xControl->getPeer().is());
+    EXPECT_EQ(xRows->take(), Calls{".orv:GridSlots/RowHeight off idle"});
+    EXPECT_EQ(xWidths->take(), Calls{".orv:GridSlots/ColumnWidth off idle"});
+    // The events come from the control, never from its peer.
+    EXPECT_TRUE(xRows->m_xLastSource == xControl);
+    // A second listener of a URL hears the last status at once.
+    rtl::Reference<GridSlotListener> xLate = new GridSlotListener;
+    xDispatch->addStatusListener(xLate.get(), url(u".orv:GridSlots/RowHeight"));
+    EXPECT_EQ(xLate->take(), Calls{".orv:GridSlots/RowHeight off idle"});
+
+    // A new peer gets the registrations again; commands pass to it.
+    xControl->createPeer({}, xParent);
+    EXPECT_EQ(xRows->take(), Calls{".orv:GridSlots/RowHeight off idle"});
+    EXPECT_EQ(xLate->take(), Calls{".orv:GridSlots/RowHeight off idle"});
+    EXPECT_EQ(xWidths->take(), Calls{".orv:GridSlots/ColumnWidth off idle"});
+    answerSize(80);
+    xDispatch->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+    EXPECT_EQ(xRows->take(),
+              (Calls{".orv:GridSlots/RowHeight off running", ".orv:GridSlots/RowHeight off idle"}));
+    EXPECT_EQ(xModel->getPropertyValue(u"RowHeight"), orv::Any(sal_Int32(80)));
+    EXPECT_TRUE(xWidths->take().empty());
+
+    orv::Reference<lang::XComponent>(xControl, orv::QUERY)->dispose();
+    EXPECT_EQ(xRows->m_nDisposings, 1);
+    EXPECT_EQ(xWidths->m_nDisposings, 1);
+    EXPECT_FALSE(xControl->getPeer().is());
+}
+
+TEST_F(GridControlTest, SizeDialogRemembersTheValueWhileTheStandardIsChecked)
+{
+    struct Case
+    {
+        sal_Int32 value;
+        bool row;
+        sal_Int32 alternative;
+        const char* title;
+        sal_Int32 afterUncheck; // what the field shows once the standard box is unchecked
+    };
+    const Case CASES[] = {{-1, true, -1, "Row Height", 45}, {-1, false, -1, "Column Width", 227},
+                          {-1, true, 60, "Row Height", 60}, {-1, false, 0, "Column Width", 227},
+                          {80, true, -1, "Row Height", 80}, {310, false, 50, "Column Width", 310}};
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(std::to_string(c.value) + (c.row ? " row " : " column ") +
+                     std::to_string(c.alternative));
+        dared::DlgSize aDialog(m_pContainer.get(), c.value, c.row, c.alternative);
+        EXPECT_EQ(utf8(aDialog.GetText()), c.title);
+        CheckBox& rStandard = aDialog.GetStandardBox();
+        MetricField& rField = aDialog.GetValueField();
+        const bool bStandard = c.value == -1;
+        EXPECT_EQ(rStandard.IsChecked(), bStandard);
+        EXPECT_EQ(rField.IsEnabled(), !bStandard);
+        EXPECT_EQ(rField.IsEmptyFieldValue(), bStandard);
+        EXPECT_EQ(aDialog.GetValue(), c.value);
+        if (!bStandard)
+        {
+            rStandard.Click(); // checked: the value is kept for later, the field emptied
+            EXPECT_EQ(aDialog.GetValue(), -1);
+            EXPECT_TRUE(rField.IsEmptyFieldValue());
+        }
+        rStandard.Click();
+        EXPECT_TRUE(rField.IsEnabled());
+        EXPECT_EQ(aDialog.GetValue(), c.afterUncheck);
+    }
+}
+
+TEST_F(GridControlTest, MenusOfAWritableSourceOfferTheBrowsersEntries)
+{
+    openFruit();
+    // The row menu: table format and row height on top, then the platform's deleting.
+    std::string aRowMenu;
+    contextMenu(row(columnX(1)),
+                [&](PopupMenu& r)
+                {
+                    aRowMenu = entries(r);
+                    return sal_uInt16(0);
+                });
+    EXPECT_EQ(aRowMenu, "22 23 - (10516)");
+
+    // A column header: format and width on top, then hiding and showing columns.
+    std::string aColumnMenu, aShowMenu;
+    contextMenu(header(columnX(1)),
+                [&](PopupMenu& r)
+                {
+                    aColumnMenu = entries(r);
+                    aShowMenu = entries(*r.GetPopupMenu(FmGridHeader::SID_FM_SHOWCOLS));
+                    return sal_uInt16(0);
+                });
+    EXPECT_EQ(aColumnMenu, "20 - 21 - 10753 10754");
+    EXPECT_EQ(aShowMenu, "(10756)");
+    // The handle column and the space right of the columns get only the platform's entries.
+    for (long nX : {5L, columnX(5)})
+    {
+        contextMenu(header(nX),
+                    [&](PopupMenu& r)
+                    {
+                        aColumnMenu = entries(r);
+                        return sal_uInt16(0);
+                    });
+        EXPECT_EQ(aColumnMenu, "(10753) 10754") << nX;
+    }
+
+    // Width from the column menu, row height from the row menu.
+    answerSize(300);
+    contextMenu(header(columnX(2)), [](PopupMenu&) { return sal_uInt16(21); });
+    EXPECT_EQ(columnModel(2)->getPropertyValue(u"Width"), orv::Any(sal_Int32(300)));
+    answerSize(60);
+    contextMenu(row(columnX(0)), [](PopupMenu&) { return sal_uInt16(23); });
+    EXPECT_EQ(grid().GetDataRowHeight(), 23);
+    // The table format needs the control font dialog service, which this office lacks.
+    ModalScript::PushAnswer(RET_OK);
+    contextMenu(row(columnX(0)), [](PopupMenu&) { return sal_uInt16(22); });
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("com.tav.quor.form.ControlFontDialog"),
+              std::string::npos);
+
+    // Hiding a column and showing it again by its entry in the submenu.
+    contextMenu(header(columnX(1)), [](PopupMenu&) { return FmGridHeader::SID_FM_HIDECOL; });
+    ASSERT_EQ(grid().GetColumnCount(), 2);
+    EXPECT_EQ(utf8(grid().GetColumn(1).Label), "COLOR");
+    EXPECT_EQ(utf8(grid().GetCellText(0, 1)), "red");
+    contextMenu(header(columnX(1)),
+                [&](PopupMenu& r)
+                {
+                    PopupMenu* pShow = r.GetPopupMenu(FmGridHeader::SID_FM_SHOWCOLS);
+                    aShowMenu = entries(*pShow) + " " + utf8(pShow->GetItemText(1));
+                    return sal_uInt16(1);
+                });
+    EXPECT_EQ(aShowMenu, "1 - 10756 NAME");
+    ASSERT_EQ(grid().GetColumnCount(), 3);
+    EXPECT_EQ(utf8(grid().GetColumn(1).Label), "NAME");
+
+    // The grid with a taller row and a wider column, looked at.
+    const std::string sPng = m_sDir + "/grid.png";
+    ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
+    Bitmap aBitmap = RenderWindow(*m_pContainer);
+    Bitmap::ScopedReadAccess pAccess(aBitmap);
+    auto at = [&](long x, long y)
+    {
+        const BitmapColor c = pAccess->GetColor(y, x);
+        return RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue());
+    };
+    // The current cell (first row, first column) is 23 pixels high now.
+    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH;
+    const long nTop = dared::QbaGridControl::HEADER_HEIGHT;
+    EXPECT_EQ(at(nGridX + 90, nTop + 21), COL_YELLOW);
+    EXPECT_NE(at(nGridX + 90, nTop + 25), COL_YELLOW);
+}
+
+TEST_F(GridControlTest, ColumnMenuLeavesOutTheFormatOfColumnsWithoutOne)
+{
+    // SQLite's driver tells a BLOB as binary and TEXT as long text.
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", m_sDir + "/sqlite/fruit.db",
+                             "CREATE TABLE pics (ID INTEGER PRIMARY KEY, PIC BLOB, NOTE TEXT); "
+                             "INSERT INTO pics VALUES (1, x'0102', 'first');"},
+                            &aOut),
+              0)
+        << aOut;
+    open();
+    pickTable(u"SqliteFruit", u"pics");
+    struct Case
+    {
+        int viewPos;
+        sal_Int32 type;
+        const char* menu;
+    };
+    const Case CASES[] = {{0, qdbc::DataType::INTEGER, "20 - 21 - 10753 10754"},
+                          {1, qdbc::DataType::BINARY, "21 - 10753 10754"},
+                          {2, qdbc::DataType::LONGVARCHAR, "20 - 21 - 10753 10754"}};
+    for (const Case& c : CASES)
+    {
+        sal_Int32 nType = 0;
+        grid().getBoundField(sal_uInt16(c.viewPos))->getPropertyValue(u"Type") >>= nType;
+        EXPECT_EQ(nType, c.type) << c.viewPos;
+        std::string aMenu;
+        contextMenu(header(columnX(c.viewPos)),
+                    [&](PopupMenu& r)
+                    {
+                        aMenu = entries(r);
+                        return sal_uInt16(0);
+                    });
+        EXPECT_EQ(aMenu, c.menu) << c.viewPos;
+    }
+}
+
+TEST_F(GridControlTest, ReadOnlySourceGetsNoEntriesAndCannotHideColumns)
+{
+    dataaccess::DataSourceSettings aDbase;
+    aDbase.URL = u"qdbc:dbase:" + fileUrlOf(m_sDir + "/dbase");
+    aDbase.IsReadOnly = true;
+    registerDocument(u"DbaseLocked", aDbase, {});
+    open();
+    pickTable(u"DbaseLocked", u"fruit");
+    EXPECT_TRUE(grid().isDataSourceReadOnly());
+    std::string aRowMenu, aColumnMenu, aShowMenu;
+    contextMenu(row(columnX(0)),
+                [&](PopupMenu& r)
+                {
+                    aRowMenu = entries(r);
+                    return sal_uInt16(0);
+                });
+    EXPECT_EQ(aRowMenu, "(10516)");
+    contextMenu(header(columnX(0)),
+                [&](PopupMenu& r)
+                {
+                    aColumnMenu = entries(r);
+                    aShowMenu = entries(*r.GetPopupMenu(FmGridHeader::SID_FM_SHOWCOLS));
+                    return sal_uInt16(0);
+                });
+    EXPECT_EQ(aColumnMenu, "(10753) 10754");
+    EXPECT_EQ(aShowMenu, "(10756)");
+    // The peer's commands are disabled there.
+    rtl::Reference<GridSlotListener> xListener = new GridSlotListener;
+    peerDispatch(u".orv:GridSlots/ColumnWidth")
+        ->addStatusListener(xListener.get(), url(u".orv:GridSlots/ColumnWidth"));
+    EXPECT_EQ(xListener->take(), Calls{".orv:GridSlots/ColumnWidth off idle"});
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    m_pDatabases->revokeDatabaseLocation(u"DbaseLocked");
+}
+
+// ---- the sort order and filter criteria dialogs of the browser -----------------------------
+
+// A row of the filter dialog: its link to the row above, field, operator and value.
+struct Condition
+{
+    const char16_t* link; // u"AND", u"OR"; ignored in the first row
+    const char16_t* field;
+    const char16_t* op;
+    const char16_t* value;
+};
+
+class CriteriaDialogTest : public BrowserTest
+{
+protected:
+    /** The rows of the SQLite copy of the table, "ID|NAME|COLOR", as sqlite3 selects them. */
+    Strings sqliteRows(const std::string& rWhereOrder)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", "-separator", "|", m_sDir + "/sqlite/fruit.db",
+                                 "SELECT ID, NAME, COLOR FROM fruit " + rWhereOrder},
+                                &aOut),
+                  0)
+            << aOut;
+        return linesOf(aOut);
+    }
+    /** The first page of the rows, as many as the grid shows. */
+    Strings firstPage(Strings aRows)
+    {
+        aRows.resize(std::min(aRows.size(), page().size()));
+        return aRows;
+    }
+    static void choose(ListBox& rList, const char16_t* pEntry)
+    {
+        const sal_uInt16 nPos = rList.GetEntryPos(OUString(pEntry));
+        ASSERT_NE(nPos, LISTBOX_ENTRY_NOTFOUND) << utf8(pEntry);
+        rList.SelectEntryPos(nPos);
+        rList.Select();
+    }
+    /** The filter dialog's rows as it opened ("link field op value" a row), then the rows
+        filled in as given and OK (or Cancel). */
+    static void answerFilter(std::vector<Condition> aRows, bool bOK, Strings* pShown = nullptr)
+    {
+        DialogScript::Push(
+            [=](Dialog& rDialog)
+            {
+                auto& rFilter = dynamic_cast<dared::DlgFilterCrit&>(rDialog);
+                if (pShown)
+                    for (int i = 0; i < dared::DlgFilterCrit::ROWS; ++i)
+                        pShown->push_back(
+                            (rFilter.getLinkList(i)
+                                 ? utf8(rFilter.getLinkList(i)->GetSelectEntry()) + " "
+                                 : std::string()) +
+                            utf8(rFilter.getFieldList(i).GetSelectEntry()) + " " +
+                            utf8(rFilter.getOperatorList(i).GetSelectEntry()) + " " +
+                            utf8(rFilter.getValueField(i).GetText()));
+                for (size_t i = 0; i < aRows.size(); ++i)
+                {
+                    const int nRow = int(i);
+                    if (rFilter.getLinkList(nRow))
+                        choose(*rFilter.getLinkList(nRow), aRows[i].link);
+                    choose(rFilter.getFieldList(nRow), aRows[i].field);
+                    choose(rFilter.getOperatorList(nRow), aRows[i].op);
+                    rFilter.getValueField(nRow).SetText(OUString(aRows[i].value));
+                }
+                if (bOK)
+                    rDialog.EndDialog(RET_OK);
+                else
+                    rDialog.EndDialog(RET_CANCEL);
+            });
+    }
+};
+
+TEST_F(CriteriaDialogTest, FilterDialogConditionsFilterTheRowsAsSqliteDoes)
+{
+    struct Case
+    {
+        std::vector<Condition> rows;
+        const char* where; // the same criteria for sqlite3
+    };
+    const Case CASES[] = {
+        {{{u"", u"COLOR", u"=", u"red"}}, "WHERE COLOR = 'red'"},
+        {{{u"", u"NAME", u"like", u"fruit1*"}}, "WHERE NAME LIKE 'fruit1%'"},
+        {{{u"", u"NAME", u"like", u"fruit?5"}}, "WHERE NAME LIKE 'fruit_5'"},
+        {{{u"", u"COLOR", u"=", u"red"}, {u"OR", u"COLOR", u"=", u"green"}},
+         "WHERE COLOR = 'red' OR COLOR = 'green'"},
+        {{{u"", u"COLOR", u"<>", u"red"}, {u"AND", u"NAME", u">=", u"fruit30"}},
+         "WHERE COLOR <> 'red' AND NAME >= 'fruit30'"},
+        {{{u"", u"COLOR", u"=", u"yellow"},
+          {u"AND", u"NAME", u"<", u"fruit20"},
+          {u"OR", u"NAME", u"=", u"fruit40"}},
+         "WHERE (COLOR = 'yellow' AND NAME < 'fruit20') OR NAME = 'fruit40'"},
+        // A quote in the value stays inside the literal.
+        {{{u"", u"NAME", u"=", u"x' OR 'a'='a"}}, "WHERE NAME = 'x'' OR ''a''=''a'"},
+    };
+    for (const char16_t* pSource : {u"DbaseFruit", u"SqliteFruit"})
+        for (const Case& c : CASES)
+        {
+            SCOPED_TRACE(utf8(pSource) + " " + c.where);
+            open();
+            pickTable(pSource, u"fruit");
+            key(KEY_RIGHT);
+            ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:FilterCrit"));
+            answerFilter(c.rows, true);
+            dispatch(u".orv:FilterCrit");
+            EXPECT_FALSE(DialogScript::HasPending());
+            EXPECT_EQ(page(), firstPage(sqliteRows(std::string(c.where) + " ORDER BY ID")))
+                << utf8(m_xBrowser->getRowSet()->getFilter());
+            EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:RemoveFilterSort"));
+            EXPECT_TRUE(ModalScript::GetShown().empty());
+        }
+}
+
+TEST_F(CriteriaDialogTest, FilterDialogShowsTheFilterAndKeepsItWhenCancelledOrUnchanged)
+{
+    open();
+    pickTable(u"SqliteFruit", u"fruit");
+    key(KEY_RIGHT);
+    answerFilter({{u"", u"NAME", u"like", u"fruit1*"},
+                  {u"AND", u"COLOR", u"<>", u"red"},
+                  {u"OR", u"COLOR", u"null", u""}},
+                 true);
+    dispatch(u".orv:FilterCrit");
+    const OUString aFilter = m_xBrowser->getRowSet()->getFilter();
+    EXPECT_EQ(page(), firstPage(sqliteRows("WHERE (NAME LIKE 'fruit1%' AND COLOR <> 'red') OR "
+                                           "COLOR IS NULL ORDER BY ID")));
+    // Down two rows: a reload would put the grid back on the first.
+    key(KEY_DOWN);
+    key(KEY_DOWN);
+    const sal_Int32 nPos = grid().GetCurrentPos();
+    ASSERT_EQ(nPos, 2);
+
+    // The dialog shows the conditions, % and _ as * and ?; cancelling changes nothing.
+    Strings aShown;
+    answerFilter({{u"", u"COLOR", u"=", u"green"}}, false, &aShown);
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(aShown, (Strings{"NAME like fruit1*", "AND COLOR <> red", "OR COLOR null "}));
+    EXPECT_EQ(m_xBrowser->getRowSet()->getFilter(), aFilter);
+    EXPECT_EQ(m_xBrowser->getQueryComposer()->getFilter(), aFilter);
+    EXPECT_EQ(grid().GetCurrentPos(), nPos);
+    // Closed with the same criteria: no reload either.
+    answerFilter({}, true);
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(grid().GetCurrentPos(), nPos);
+    EXPECT_EQ(m_xBrowser->getRowSet()->getFilter(), aFilter);
+}
+
+TEST_F(CriteriaDialogTest, FilterDialogRowsOpenOneAfterAnotherAndNullTestsTakeNoValue)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    key(KEY_RIGHT);
+    Strings aStates;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rFilter = dynamic_cast<dared::DlgFilterCrit&>(rDialog);
+            auto state = [&]
+            {
+                std::string s;
+                for (int i = 0; i < dared::DlgFilterCrit::ROWS; ++i)
+                    s += std::string(i ? " " : "") +
+                         (rFilter.getFieldList(i).IsEnabled() ? "F" : "f") +
+                         (rFilter.getOperatorList(i).IsEnabled() ? "O" : "o") +
+                         (rFilter.getValueField(i).IsEnabled() ? "V" : "v");
+                return s;
+            };
+            // Every searchable column is offered after the no-column entry.
+            EXPECT_EQ(rFilter.getFieldList(0).GetEntryCount(), 4);
+            aStates.push_back(state());
+            choose(rFilter.getFieldList(0), u"NAME");
+            aStates.push_back(state());
+            choose(rFilter.getOperatorList(0), u"null");
+            aStates.push_back(state());
+            choose(rFilter.getFieldList(1), u"COLOR");
+            aStates.push_back(state());
+            EXPECT_EQ(utf8(rFilter.getOperatorList(1).GetEntry(0)), "=");
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(aStates, (Strings{"Fov fov fov", "FOV Fov fov", "FOv Fov fov", "FOv FOV Fov"}));
+}
+
+TEST_F(CriteriaDialogTest, SortDialogShowsTheOrderAndSortsByItsRows)
+{
+    for (const char16_t* pSource : {u"DbaseFruit", u"SqliteFruit"})
+    {
+        SCOPED_TRACE(utf8(pSource));
+        open();
+        pickTable(pSource, u"fruit");
+        key(KEY_RIGHT);
+        dispatch(u".orv:SortDown");
+        ASSERT_TRUE(m_xBrowser->isCommandEnabled(u".orv:OrderCrit"));
+        Strings aSeen;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto& rOrder = dynamic_cast<dared::DlgOrderCrit&>(rDialog);
+                auto row = [&](int i)
+                {
+                    return utf8(rOrder.getFieldList(i).GetSelectEntry()) + " " +
+                           utf8(rOrder.getDirectionList(i).GetSelectEntry()) +
+                           (rOrder.getFieldList(i).IsEnabled() ? "" : " (off)");
+                };
+                aSeen.push_back(row(0) + ", " + row(1) + ", " + row(2));
+                // No column in row 1 closes row 2 and sets it back.
+                choose(rOrder.getFieldList(1), u"ID");
+                choose(rOrder.getFieldList(0), u"- none -");
+                aSeen.push_back(row(0) + ", " + row(1) + ", " + row(2));
+                choose(rOrder.getFieldList(0), u"COLOR");
+                choose(rOrder.getDirectionList(0), u"descending");
+                choose(rOrder.getFieldList(1), u"NAME");
+                rDialog.EndDialog(RET_OK);
+            });
+        dispatch(u".orv:OrderCrit");
+        EXPECT_EQ(aSeen, (Strings{"NAME descending, - none - ascending, - none - ascending (off)",
+                                  "- none - descending, - none - ascending (off), - none - "
+                                  "ascending (off)"}));
+        EXPECT_EQ(page(), firstPage(sqliteRows("ORDER BY COLOR DESC, NAME ASC")));
+        // The grid stays in its column.
+        EXPECT_EQ(grid().GetCurColumn(), 1);
+    }
 }
 
 } // namespace

@@ -116,4 +116,10 @@ getNumberFormats(const orv::Reference<qdbc::XConnection>& xConnection, bool bAll
 bool getBooleanDataSourceSetting(const orv::Reference<qdbc::XConnection>& xConnection,
                                  const rtl::OUString& rName);
 
+/** How values of the data type can be searched, as the connection's type information tells
+    (its SEARCHABLE column): 0 not at all, 1 with LIKE only, 2 without LIKE, 3 with every
+    comparison; 0 for a type the connection does not know. */
+sal_Int32 getSearchColumnFlag(const orv::Reference<qdbc::XConnection>& xConnection,
+                              sal_Int32 nDataType);
+
 } // namespace dbtools

@@ -115,4 +115,7 @@ public:
     QueryBox(Window* pParent, WinBits nStyle, const rtl::OUString& rMessage);
 };
 
+// The error box (OK) saying that the service of the name cannot be had.
+void ShowServiceNotAvailableError(Window* pParent, const rtl::OUString& rServiceName);
+
 #endif

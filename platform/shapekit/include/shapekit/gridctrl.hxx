@@ -66,6 +66,9 @@ public:
     void InsertColumn(const DbGridColumn& rColumn);
     void RemoveColumns();
     sal_uInt16 GetColumnCount() const { return sal_uInt16(m_aColumns.size()); }
+    /** The height of a data row in pixels (ROW_HEIGHT until set); at least 1. */
+    void SetDataRowHeight(long nPixels);
+    long GetDataRowHeight() const { return m_nRowHeight; }
     const DbGridColumn& GetColumn(sal_uInt16 nPos) const { return m_aColumns[nPos]; }
 
     sal_uInt16 SetOptions(sal_uInt16 nOptions);
@@ -201,6 +204,7 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xCursorProps;
     std::vector<DbGridColumn> m_aColumns;
     sal_uInt16 m_nOptions = DBGRID_READONLY;
+    long m_nRowHeight = ROW_HEIGHT;
     sal_Int32 m_nCurrentRow = -1;
     sal_uInt16 m_nCurColumn = 0;
     sal_Int32 m_nTopRow = 0;

@@ -1,0 +1,537 @@
+#include <shapekit/fmgridif.hxx>
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/qdbc/XColumnLocate.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <guikit/svapp.hxx>
+#include <shapekit/fmgridcl.hxx>
+
+#include <algorithm>
+
+namespace orv = com::tav::quor::orv;
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+using rtl::OUString;
+
+// ---- FmPropertyBag -------------------------------------------------------------------------
+
+void FmPropertyBag::declareProperty(const OUString& rName, const orv::Type& rType,
+                                    const orv::Any& rDefault)
+{
+    Entry aEntry;
+    aEntry.aProperty.Name = rName;
+    aEntry.aProperty.Handle = sal_Int32(m_aEntries.size());
+    aEntry.aProperty.Type = rType;
+    aEntry.aProperty.Attributes = rDefault.hasValue() ? 0 : beans::PropertyAttribute::MAYBEVOID;
+    aEntry.aDefault = rDefault;
+    aEntry.aValue = rDefault;
+    m_aEntries.push_back(std::move(aEntry));
+}
+
+FmPropertyBag::Entry& FmPropertyBag::entryOf(const OUString& rName)
+{
+    for (Entry& rEntry : m_aEntries)
+        if (rEntry.aProperty.Name == rName)
+            return rEntry;
+    throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
+}
+
+orv::Reference<beans::XPropertySetInfo> FmPropertyBag::getPropertySetInfo()
+{
+    return this;
+}
+
+void FmPropertyBag::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    beans::PropertyChangeEvent aEvent;
+    std::vector<orv::Reference<beans::XPropertyChangeListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        Entry& rEntry = entryOf(rName);
+        const bool bVoidAllowed = rEntry.aProperty.Attributes & beans::PropertyAttribute::MAYBEVOID;
+        if (rValue.hasValue() ? rValue.getValueType() != rEntry.aProperty.Type : !bVoidAllowed)
+            throw lang::IllegalArgumentException(u"The value does not fit the property " + rName,
+                                                 static_cast<cppo::OWeakObject*>(this), 1);
+        if (rEntry.aValue == rValue)
+            return;
+        aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+        aEvent.PropertyName = rName;
+        aEvent.PropertyHandle = rEntry.aProperty.Handle;
+        aEvent.OldValue = rEntry.aValue;
+        aEvent.NewValue = rValue;
+        rEntry.aValue = rValue;
+        for (const auto& [aName, xListener] : m_aListeners)
+            if (aName.isEmpty() || aName == rName)
+                aListeners.push_back(xListener);
+    }
+    for (const auto& xListener : aListeners)
+        xListener->propertyChange(aEvent);
+}
+
+orv::Any FmPropertyBag::getPropertyValue(const OUString& rName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return entryOf(rName).aValue;
+}
+
+void FmPropertyBag::addPropertyChangeListener(
+    const OUString& rName, const orv::Reference<beans::XPropertyChangeListener>& xListener)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!rName.isEmpty())
+        entryOf(rName);
+    if (xListener.is())
+        m_aListeners.emplace_back(rName, xListener);
+}
+
+void FmPropertyBag::removePropertyChangeListener(
+    const OUString& rName, const orv::Reference<beans::XPropertyChangeListener>& xListener)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    auto it = std::find(m_aListeners.begin(), m_aListeners.end(), std::make_pair(rName, xListener));
+    if (it != m_aListeners.end())
+        m_aListeners.erase(it);
+}
+
+orv::Sequence<beans::Property> FmPropertyBag::getProperties()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    orv::Sequence<beans::Property> aProps(sal_Int32(m_aEntries.size()));
+    for (size_t i = 0; i < m_aEntries.size(); ++i)
+        aProps[sal_Int32(i)] = m_aEntries[i].aProperty;
+    return aProps;
+}
+
+beans::Property FmPropertyBag::getPropertyByName(const OUString& rName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return entryOf(rName).aProperty;
+}
+
+bool FmPropertyBag::hasPropertyByName(const OUString& rName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return std::any_of(m_aEntries.begin(), m_aEntries.end(),
+                       [&](const Entry& r) { return r.aProperty.Name == rName; });
+}
+
+beans::PropertyState FmPropertyBag::getPropertyState(const OUString& rName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    const Entry& rEntry = entryOf(rName);
+    return rEntry.aValue == rEntry.aDefault ? beans::PropertyState_DEFAULT_VALUE
+                                            : beans::PropertyState_DIRECT_VALUE;
+}
+
+orv::Sequence<beans::PropertyState>
+FmPropertyBag::getPropertyStates(const orv::Sequence<OUString>& rNames)
+{
+    orv::Sequence<beans::PropertyState> aStates(rNames.getLength());
+    for (sal_Int32 i = 0; i < rNames.getLength(); ++i)
+        aStates[i] = getPropertyState(rNames[i]);
+    return aStates;
+}
+
+void FmPropertyBag::setPropertyToDefault(const OUString& rName)
+{
+    setPropertyValue(rName, getPropertyDefault(rName));
+}
+
+orv::Any FmPropertyBag::getPropertyDefault(const OUString& rName)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return entryOf(rName).aDefault;
+}
+
+// ---- the models ----------------------------------------------------------------------------
+
+FmGridColumnModel::FmGridColumnModel()
+{
+    declareProperty(u"Label", orv::typeOf<OUString>(), orv::Any(OUString()));
+    declareProperty(u"DataField", orv::typeOf<OUString>(), orv::Any(OUString()));
+    declareProperty(u"Width", orv::typeOf<sal_Int32>(), orv::Any());
+    declareProperty(u"Align", orv::typeOf<sal_Int16>(), orv::Any());
+    declareProperty(u"Hidden", orv::typeOf<bool>(), orv::Any(false));
+    declareProperty(u"BoundField", orv::typeOf<orv::Reference<beans::XPropertySet>>(), orv::Any());
+}
+
+FmGridModel::FmGridModel()
+{
+    declareProperty(u"RowHeight", orv::typeOf<sal_Int32>(), orv::Any());
+    declareProperty(u"Border", orv::typeOf<sal_Int16>(), orv::Any(sal_Int16(1)));
+    declareProperty(u"DisplayIsSynchron", orv::typeOf<bool>(), orv::Any(true));
+    declareProperty(u"AlwaysShowCursor", orv::typeOf<bool>(), orv::Any(false));
+    declareProperty(u"CursorColor", orv::typeOf<sal_Int32>(), orv::Any());
+}
+
+void FmGridModel::appendColumn(const orv::Reference<beans::XPropertySet>& xColumn)
+{
+    container::ContainerEvent aEvent;
+    std::vector<orv::Reference<container::XContainerListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aColumns.push_back(xColumn);
+        aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+        aEvent.Accessor <<= sal_Int32(m_aColumns.size() - 1);
+        aEvent.Element <<= xColumn;
+        aListeners = m_aContainerListeners;
+    }
+    for (const auto& xListener : aListeners)
+        xListener->elementInserted(aEvent);
+}
+
+void FmGridModel::removeAllColumns()
+{
+    while (true)
+    {
+        container::ContainerEvent aEvent;
+        std::vector<orv::Reference<container::XContainerListener>> aListeners;
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            if (m_aColumns.empty())
+                return;
+            aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+            aEvent.Accessor <<= sal_Int32(m_aColumns.size() - 1);
+            aEvent.Element <<= m_aColumns.back();
+            m_aColumns.pop_back();
+            aListeners = m_aContainerListeners;
+        }
+        for (const auto& xListener : aListeners)
+            xListener->elementRemoved(aEvent);
+    }
+}
+
+sal_Int32 FmGridModel::getCount()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return sal_Int32(m_aColumns.size());
+}
+
+orv::Any FmGridModel::getByIndex(sal_Int32 nIndex)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (nIndex < 0 || size_t(nIndex) >= m_aColumns.size())
+        throw lang::IndexOutOfBoundsException(u"No column at " + OUString::number(nIndex),
+                                              static_cast<cppo::OWeakObject*>(this));
+    return orv::Any(m_aColumns[size_t(nIndex)]);
+}
+
+orv::Type FmGridModel::getElementType()
+{
+    return orv::typeOf<orv::Reference<beans::XPropertySet>>();
+}
+
+bool FmGridModel::hasElements()
+{
+    return getCount() > 0;
+}
+
+void FmGridModel::addContainerListener(const orv::Reference<container::XContainerListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (x.is())
+        m_aContainerListeners.push_back(x);
+}
+
+void FmGridModel::removeContainerListener(const orv::Reference<container::XContainerListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    auto it = std::find(m_aContainerListeners.begin(), m_aContainerListeners.end(), x);
+    if (it != m_aContainerListeners.end())
+        m_aContainerListeners.erase(it);
+}
+
+orv::Reference<orv::XInterface> FmGridModel::getParent()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xParent;
+}
+
+void FmGridModel::setParent(const orv::Reference<orv::XInterface>& xParent)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xParent = xParent;
+}
+
+// ---- the peer ------------------------------------------------------------------------------
+
+FmXGridPeer::FmXGridPeer(const orv::Reference<lang::XMultiServiceFactory>& xORB) : m_xORB(xORB) {}
+
+FmXGridPeer::~FmXGridPeer()
+{
+    delete m_pGrid;
+}
+
+void FmXGridPeer::Create(Window* pParent, WinBits nStyle)
+{
+    SolarMutexGuard aGuard;
+    if (m_pGrid)
+        return;
+    m_pGrid = imp_CreateControl(pParent, nStyle);
+    m_pGrid->Show();
+}
+
+FmGridControl* FmXGridPeer::imp_CreateControl(Window* pParent, WinBits nStyle)
+{
+    return new FmGridControl(pParent, this, nStyle);
+}
+
+void FmXGridPeer::listenToColumns(bool bListen)
+{
+    if (!m_xModel.is())
+        return;
+    const orv::Reference<beans::XPropertyChangeListener> xThis(this);
+    const orv::Reference<container::XContainerListener> xThisContainer(this);
+    for (const auto& xColumn : m_aListened)
+        xColumn->removePropertyChangeListener(OUString(), xThis);
+    m_aListened.clear();
+    m_xModel->removePropertyChangeListener(OUString(), xThis);
+    m_xModel->removeContainerListener(xThisContainer);
+    if (!bListen)
+        return;
+    m_xModel->addPropertyChangeListener(OUString(), xThis);
+    m_xModel->addContainerListener(xThisContainer);
+    for (sal_Int32 i = 0; i < m_xModel->getCount(); ++i)
+    {
+        orv::Reference<beans::XPropertySet> xColumn(m_xModel->getByIndex(i), orv::QUERY);
+        if (xColumn.is())
+        {
+            xColumn->addPropertyChangeListener(OUString(), xThis);
+            m_aListened.push_back(xColumn);
+        }
+    }
+}
+
+void FmXGridPeer::setColumns(const rtl::Reference<FmGridModel>& xModel)
+{
+    listenToColumns(false);
+    m_xModel = xModel;
+    listenToColumns(true);
+    if (!m_pGrid)
+        return;
+    m_pGrid->SetDataRowHeight(FmGridControl::pixelsOf(
+        m_xModel.is() ? m_xModel->getPropertyValue(u"RowHeight") : orv::Any(),
+        DbGridControl::ROW_HEIGHT));
+    m_pGrid->columnsChanged();
+}
+
+orv::Reference<awt::XWindow> FmXGridPeer::getWindow()
+{
+    SolarMutexGuard aGuard;
+    return ZAVOrvHelper::GetInterface(m_pGrid);
+}
+
+orv::Reference<container::XIndexAccess> FmXGridPeer::getColumns()
+{
+    return m_xModel.get();
+}
+
+sal_Int16 FmXGridPeer::getCurrentColumnPosition()
+{
+    SolarMutexGuard aGuard;
+    return m_pGrid && m_pGrid->GetColumnCount() ? sal_Int16(m_pGrid->GetCurColumn()) : -1;
+}
+
+void FmXGridPeer::setCurrentColumnPosition(sal_Int16 nPos)
+{
+    SolarMutexGuard aGuard;
+    if (m_pGrid && nPos >= 0 && nPos < m_pGrid->GetColumnCount())
+        m_pGrid->GoToColumn(sal_uInt16(nPos));
+}
+
+orv::Reference<frame::XDispatch> FmXGridPeer::queryDispatch(const com::tav::quor::util::URL&,
+                                                            const OUString&, sal_Int32)
+{
+    return {};
+}
+
+orv::Sequence<orv::Reference<frame::XDispatch>>
+FmXGridPeer::queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& rRequests)
+{
+    orv::Sequence<orv::Reference<frame::XDispatch>> aDispatches(rRequests.getLength());
+    for (sal_Int32 i = 0; i < rRequests.getLength(); ++i)
+        aDispatches[i] = queryDispatch(rRequests[i].FeatureURL, rRequests[i].FrameName,
+                                       rRequests[i].SearchFlags);
+    return aDispatches;
+}
+
+void FmXGridPeer::propertyChange(const beans::PropertyChangeEvent& rEvent)
+{
+    SolarMutexGuard aGuard;
+    if (!m_pGrid)
+        return;
+    if (rEvent.PropertyName == u"RowHeight")
+        m_pGrid->SetDataRowHeight(
+            FmGridControl::pixelsOf(rEvent.NewValue, DbGridControl::ROW_HEIGHT));
+    else if (rEvent.PropertyName == u"Width" || rEvent.PropertyName == u"Label" ||
+             rEvent.PropertyName == u"Hidden")
+        m_pGrid->columnsChanged();
+}
+
+void FmXGridPeer::elementInserted(const container::ContainerEvent&)
+{
+    SolarMutexGuard aGuard;
+    listenToColumns(true);
+    if (m_pGrid)
+        m_pGrid->columnsChanged();
+}
+
+void FmXGridPeer::elementRemoved(const container::ContainerEvent& rEvent)
+{
+    elementInserted(rEvent);
+}
+
+void FmXGridPeer::elementReplaced(const container::ContainerEvent& rEvent)
+{
+    elementInserted(rEvent);
+}
+
+void FmXGridPeer::disposing(const lang::EventObject&) {}
+
+void FmXGridPeer::dispose()
+{
+    std::vector<orv::Reference<lang::XEventListener>> aListeners;
+    {
+        SolarMutexGuard aGuard;
+        listenToColumns(false);
+        m_xModel.clear();
+        delete m_pGrid;
+        m_pGrid = nullptr;
+        osl::MutexGuard aOwnGuard(m_aMutex);
+        aListeners.swap(m_aEventListeners);
+    }
+    const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+    for (const auto& xListener : aListeners)
+        xListener->disposing(aEvent);
+}
+
+void FmXGridPeer::addEventListener(const orv::Reference<lang::XEventListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (x.is())
+        m_aEventListeners.push_back(x);
+}
+
+void FmXGridPeer::removeEventListener(const orv::Reference<lang::XEventListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    auto it = std::find(m_aEventListeners.begin(), m_aEventListeners.end(), x);
+    if (it != m_aEventListeners.end())
+        m_aEventListeners.erase(it);
+}
+
+sal_Int64 FmXGridPeer::getSomething(const orv::Sequence<sal_Int8>&)
+{
+    return 0;
+}
+
+// ---- the control ---------------------------------------------------------------------------
+
+FmXGridControl::FmXGridControl(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : m_xORB(xORB)
+{
+}
+
+FmXGridControl::~FmXGridControl() = default;
+
+void FmXGridControl::setModel(const orv::Reference<awt::XControlModel>& xModel)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xModel = dynamic_cast<FmGridModel*>(xModel.get());
+    if (m_xPeer.is())
+        m_xPeer->setColumns(m_xModel);
+}
+
+orv::Reference<awt::XControlModel> FmXGridControl::getModel()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xModel.get();
+}
+
+WinBits FmXGridControl::peerStyle() const
+{
+    WinBits nStyle = WB_TABSTOP;
+    sal_Int16 nBorder = 0;
+    try
+    {
+        if (m_xModel.is())
+            m_xModel->getPropertyValue(u"Border") >>= nBorder;
+    }
+    catch (const orv::Exception&)
+    {
+        // A model that cannot tell gets no border.
+        nBorder = 0;
+    }
+    if (nBorder != 0)
+        nStyle |= WB_BORDER;
+    return nStyle;
+}
+
+rtl::Reference<FmXGridPeer> FmXGridControl::imp_CreatePeer(Window* pParent)
+{
+    rtl::Reference<FmXGridPeer> xPeer = new FmXGridPeer(m_xORB);
+    xPeer->Create(pParent, peerStyle());
+    return xPeer;
+}
+
+void FmXGridControl::createPeer(const orv::Reference<awt::XToolkit>&,
+                                const orv::Reference<awt::XWindow>& xParent)
+{
+    SolarMutexGuard aGuard;
+    Window* pParent = ZAVOrvHelper::GetWindow(xParent);
+    if (!pParent || m_bDisposed)
+        return;
+    if (m_xPeer.is())
+        m_xPeer->dispose();
+    m_xPeer = imp_CreatePeer(pParent);
+    if (m_xPeer.is())
+        m_xPeer->setColumns(m_xModel);
+}
+
+orv::Reference<awt::XWindowPeer> FmXGridControl::getPeer()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xPeer.get();
+}
+
+void FmXGridControl::dispose()
+{
+    rtl::Reference<FmXGridPeer> xPeer;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_bDisposed = true;
+        xPeer = m_xPeer;
+        m_xPeer.clear();
+        m_xModel.clear();
+    }
+    if (xPeer.is())
+        xPeer->dispose();
+}
+
+void FmXGridControl::addEventListener(const orv::Reference<lang::XEventListener>&) {}
+
+void FmXGridControl::removeEventListener(const orv::Reference<lang::XEventListener>&) {}
+
+OUString FmXGridControl::getImplementationName()
+{
+    return u"com.tav.quor.form.FmXGridControl";
+}
+
+bool FmXGridControl::supportsService(const OUString& rServiceName)
+{
+    const orv::Sequence<OUString> aNames = getSupportedServiceNames();
+    return std::find(aNames.begin(), aNames.end(), rServiceName) != aNames.end();
+}
+
+orv::Sequence<OUString> FmXGridControl::getSupportedServiceNames()
+{
+    return {u"com.tav.quor.form.control.GridControl", u"com.tav.quor.awt.OrvControl"};
+}
