@@ -5090,6 +5090,63 @@ TEST_F(TextControlTest, FormControlsOfAnOpenedDocumentAreReadChangedAndSaved)
                 {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"x")}, S_OK, aUnknown}});
 }
 
+// A text field of a document python3-odf wrote grows to its text wrapped at the shape's width,
+// and each change the members made is a step the control's Undo takes back.
+TEST_F(TextControlTest, TextWrapEditCtrlGrowsARealFieldAndTheChangesAreUndoSteps)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const std::string aFile = m_aDir.file("wrap.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_FORMS, "write", aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    const char* HEIGHTS = "import sys\n"
+                          "from odf.opendocument import load\n"
+                          "from odf import draw\n"
+                          "for c in load(sys.argv[1]).getElementsByType(draw.Control)[:2]:\n"
+                          "    print(c.getAttribute('name'), c.getAttribute('height'))\n";
+    auto heights = [&](const char* pFile)
+    {
+        const std::string aSaved = m_aDir.file(pFile);
+        EXPECT_EQ(kvroffice::wdSuccess,
+                  wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aSaved))}));
+        std::string aHeights;
+        EXPECT_EQ(0, quortest::run({"/usr/bin/python3", "-c", HEIGHTS, aSaved}, &aHeights))
+            << "python3-odf is needed: " << aHeights;
+        return aHeights;
+    };
+    std::u16string aLong;
+    for (int i = 0; i < 12; ++i)
+        aLong += u"wrapped words ";
+    checkCases(m_xControl,
+               {
+                   // One line of DejaVu Sans at 12 pixels (14) and the field's border (8):
+                   // 22 pixels, one started step of 20: 1 cm.
+                   {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aDone},
+                   {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(aLong.c_str())}, S_OK,
+                    aOther},
+                   {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aDone},
+               });
+    // 4 cm are 151 pixels, 139 within the border: "wrapped words" (92 pixels as python3-pil
+    // measures it) fits a line and "wrapped words wrapped" (148) does not, so 12 lines: 22 + 11
+    // * 14 = 176 pixels, 8 steps: 4.5 cm.
+    EXPECT_EQ("Edit_1 4.5cm\nList1 0.8cm\n", heights("wrapped.odt"));
+    // A list box tells no size it wants: the member passes the failure on.
+    CComVariant aResult;
+    EXPECT_TRUE(FAILED(callMember(m_xControl, u"TextWrapEditCtrl", DISPATCH_METHOD,
+                                  {name(u"List1")}, &aResult)));
+    checkCases(m_xControl, {{u"Undo", DISPATCH_METHOD, {}, S_OK, {}}});
+    EXPECT_EQ("Edit_1 1cm\nList1 0.8cm\n", heights("undone.odt"));
+    checkCases(m_xControl,
+               {{u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(aLong.c_str())},
+                {u"Undo", DISPATCH_METHOD, {}, S_OK, {}},
+                {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"typed")}});
+}
+
 // The form collection against the office's objects' stand-ins: a second control of a numbered
 // name is renamed, shared names without a number stay shared, names that are no string are
 // left out, shapes whose name cannot be read stand under the empty name, and a failing renaming

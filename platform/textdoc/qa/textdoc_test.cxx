@@ -52,6 +52,7 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/awt/XControl.hxx>
 #include <com/tav/quor/awt/XControlModel.hxx>
+#include <com/tav/quor/awt/XLayoutConstrains.hxx>
 #include <com/tav/quor/awt/XListBox.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPageSupplier.hxx>
@@ -1889,6 +1890,23 @@ TEST(TextContents, EveryFormAndItsTextAreasAreReadStoredAndTheirChangesUndone)
     EXPECT_EQ(u"Note",
               std::u16string(
                   orv::Reference<container::XNamed>(xLast, orv::QUERY_THROW)->getName().getStr()));
+
+    // The size a text area wants: its two lines (14 pixels each) and the border (8) at the
+    // shape's width (5 cm: 189 pixels); a check box tells none.
+    auto xView = orv::Reference<com::tav::quor::view::XControlAccess>(
+        orv::Reference<frame::XModel>(xDoc, orv::QUERY_THROW)->getCurrentController(),
+        orv::QUERY_THROW);
+    auto preferred = [&](std::size_t i)
+    {
+        return orv::Reference<com::tav::quor::awt::XLayoutConstrains>(
+                   xView->getControl(orv::Reference<com::tav::quor::awt::XControlModel>(
+                       aModels[i], orv::QUERY_THROW)),
+                   orv::QUERY_THROW)
+            ->getPreferredSize();
+    };
+    EXPECT_EQ(com::tav::quor::awt::Size(189, 36), preferred(1));
+    EXPECT_EQ(com::tav::quor::awt::Size(189, 22), preferred(3));
+    EXPECT_THROW(preferred(2), lang::IllegalArgumentException);
 
     // Each change is one step: undone last first, redone in order.
     aModels[1]->setPropertyValue(u"Text", orv::Any(OUString(u"a\nb & <c>")));

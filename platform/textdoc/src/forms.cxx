@@ -4,6 +4,7 @@
 #include "odtformat.hxx"
 
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/awt/XLayoutConstrains.hxx>
 #include <com/tav/quor/awt/XListBox.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -11,6 +12,9 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <comphelper/propertysethelper.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/textlines.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -279,8 +283,31 @@ private:
     std::shared_ptr<FormControlData> m_pData;
 };
 
-// A control of the view: a list box works on its model's items and selection.
-class ControlView : public cppo::WeakImplHelper<awt::XControl, awt::XListBox>
+// The height a text field wants to show its text: the toolkit's field in its font, the text
+// wrapped at the shape's width less the field's border and (an area's) broken at its lines; a
+// line at least.
+awt::Size preferredFieldSize(const FormControlData& r)
+{
+    Edit aField(nullptr);
+    const OUString aText = ou(r.text);
+    aField.SetText(aText);
+    const Size aOneLine = aField.GetOptimalSize();
+    const long nBorder = aOneLine.Width() - aField.GetTextWidth(aText);
+    const long nWidth =
+        aField.LogicToPixel(Size(hundredthsOfMillimetre(r.width), 0), MapMode(MAP_100TH_MM))
+            .Width();
+    const std::size_t nLines =
+        guikit::GetTextLineRanges(aField, aText, std::max(1L, nWidth - nBorder),
+                                  TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK)
+            .size();
+    const long nMore = nLines > 1 ? long(nLines - 1) * aField.GetTextHeight() : 0;
+    return awt::Size(sal_Int32(std::max(nWidth, aOneLine.Width())),
+                     sal_Int32(aOneLine.Height() + nMore));
+}
+
+// A control of the view: a list box works on its model's items and selection; a text field
+// tells the size it wants.
+class ControlView : public cppo::WeakImplHelper<awt::XControl, awt::XListBox, awt::XLayoutConstrains>
 {
 public:
     ControlView(const std::shared_ptr<DocumentCore>& pCore,
@@ -291,6 +318,15 @@ public:
     }
 
     orv::Reference<awt::XControlModel> getModel() override { return m_xModel; }
+
+    awt::Size getPreferredSize() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (m_pData->kind != FormControlKind::Text && m_pData->kind != FormControlKind::TextArea)
+            throw lang::IllegalArgumentException(u"Only text fields tell the size they want", {},
+                                                 0);
+        return preferredFieldSize(*m_pData);
+    }
 
     void addItem(const OUString& rItem, sal_Int16 nPos) override
     {
