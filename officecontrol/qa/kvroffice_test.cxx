@@ -1444,6 +1444,67 @@ private:
     CComPtr<IWebBrowser2> m_xBrowser;
 };
 
+// A browser that also sends its events: it records the sinks advised on DWebBrowserEvents2 and
+// let go (by their cookies), and fires an event at the one advised.
+class EventingBrowser : public RecordingBrowser,
+                        public IConnectionPointContainer,
+                        public IConnectionPoint
+{
+public:
+    EventingBrowser() : RecordingBrowser(S_OK) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IConnectionPointContainer)
+            return comlayer::handOut(static_cast<IConnectionPointContainer*>(this), ppv);
+        if (riid == IID_IConnectionPoint)
+            return comlayer::handOut(static_cast<IConnectionPoint*>(this), ppv);
+        return RecordingBrowser::QueryInterface(riid, ppv);
+    }
+    ULONG AddRef() override { return RecordingBrowser::AddRef(); }
+    ULONG Release() override { return RecordingBrowser::Release(); }
+    HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override
+    {
+        *ppCP = nullptr;
+        if (riid != DIID_DWebBrowserEvents2)
+            return E_NOINTERFACE; // CONNECT_E_NOCONNECTION in a browser
+        return comlayer::handOut(static_cast<IConnectionPoint*>(this),
+                                 reinterpret_cast<void**>(ppCP));
+    }
+    HRESULT Advise(IUnknown* pUnkSink, DWORD* pdwCookie) override
+    {
+        if (m_xSink)
+            return E_FAIL; // one sink is all this browser serves
+        HRESULT hr = pUnkSink->QueryInterface(DIID_DWebBrowserEvents2,
+                                              reinterpret_cast<void**>(&m_xSink));
+        if (FAILED(hr))
+            return hr;
+        *pdwCookie = ++m_nCookie;
+        m_aLog.push_back("advise " + std::to_string(m_nCookie));
+        return S_OK;
+    }
+    HRESULT Unadvise(DWORD dwCookie) override
+    {
+        m_aLog.push_back("unadvise " + std::to_string(dwCookie));
+        if (!m_xSink || dwCookie != m_nCookie)
+            return E_FAIL;
+        m_xSink.Release();
+        return S_OK;
+    }
+    HRESULT fire(DISPID nEvent)
+    {
+        if (!m_xSink)
+            return E_FAIL;
+        DISPPARAMS aNone{nullptr, nullptr, 0, 0};
+        return m_xSink->Invoke(nEvent, IID_NULL, 0, DISPATCH_METHOD, &aNone, nullptr, nullptr,
+                               nullptr);
+    }
+    std::vector<std::string> m_aLog;
+
+private:
+    CComPtr<IDispatch> m_xSink;
+    DWORD m_nCookie = 0;
+};
+
 // An address handed on to the owner opens once in the host's browser, in the named frame, with
 // nothing else; without a browser (no site, or a site that offers none) nothing is called.
 TEST_F(OfficeControlTest, AnAddressForwardedToTheOwnerOpensOnceInTheHostBrowser)
@@ -1473,6 +1534,49 @@ TEST_F(OfficeControlTest, AnAddressForwardedToTheOwnerOpensOnceInTheHostBrowser)
     ASSERT_EQ(S_OK, xControl->SetClientSite(nullptr));
     EXPECT_EQ(E_NOINTERFACE, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
     EXPECT_EQ(1u, xBrowser->m_aCalls.size());
+    EXPECT_EQ(1u, xRefusing->m_aCalls.size());
+}
+
+// The control's own interceptor hands the addresses it intercepts to the host browser, to open
+// in a new window, and the browser's answer back; once the control is gone it only consumes them.
+TEST_F(OfficeControlTest, TheControlsInterceptorOpensInterceptedAddressesInTheHostBrowser)
+{
+    comlayer::ModuleLock aLock;
+    CComPtr<RecordingBrowser> xBrowser(new RecordingBrowser(S_OK));
+    CComPtr<RecordingBrowser> xRefusing(new RecordingBrowser(E_ACCESSDENIED));
+    CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+    CComPtr<IDispatch> xInterceptor;
+    ASSERT_EQ(S_OK, xControl->GetDispatchInterceptor(&xInterceptor));
+    CComPtr<IDispatch> xAgain;
+    ASSERT_EQ(S_OK, xControl->GetDispatchInterceptor(&xAgain));
+    EXPECT_EQ(xInterceptor.p(), xAgain.p()) << "one interceptor for the control's life";
+    EXPECT_EQ(E_POINTER, xControl->GetDispatchInterceptor(nullptr));
+    auto dispatch = [&](const char16_t* pUrl)
+    {
+        return callMember(xInterceptor, u"dispatch", DISPATCH_METHOD,
+                          {CComVariant(addressStruct(CComVariant(pUrl)).p()), CComVariant()});
+    };
+    // No site, so no browser: the control says so.
+    EXPECT_EQ(E_NOINTERFACE, dispatch(u"http://127.0.0.1/a.odt"));
+    CComPtr<IOleClientSite> xSite(new BrowserSite(m_hHost, xBrowser));
+    ASSERT_EQ(S_OK, xControl->SetClientSite(xSite));
+    EXPECT_EQ(S_OK, dispatch(u"http://127.0.0.1/a.odt"));
+    EXPECT_EQ(S_OK, dispatch(u"ftp://127.0.0.1/b.odt"));
+    EXPECT_EQ((std::vector<std::string>{"'http://127.0.0.1/a.odt'|empty|'_blank'|empty|empty|",
+                                        "'ftp://127.0.0.1/b.odt'|empty|'_blank'|empty|empty|"}),
+              xBrowser->m_aCalls);
+    // An address that is no string is refused before any browser is asked.
+    EXPECT_EQ(E_FAIL, callMember(xInterceptor, u"dispatch", DISPATCH_METHOD,
+                                 {CComVariant(addressStruct(CComVariant(LONG(3))).p()),
+                                  CComVariant()}));
+    CComPtr<IOleClientSite> xRefusingSite(new BrowserSite(m_hHost, xRefusing));
+    ASSERT_EQ(S_OK, xControl->SetClientSite(xRefusingSite));
+    EXPECT_EQ(E_ACCESSDENIED, dispatch(u"file:///tmp/c.odt"));
+    EXPECT_EQ(1u, xRefusing->m_aCalls.size());
+    ASSERT_EQ(S_OK, xControl->SetClientSite(nullptr));
+    xControl.Release(); // the control goes while the office still holds its interceptor
+    EXPECT_EQ(S_OK, dispatch(u"http://127.0.0.1/d.odt"));
+    EXPECT_EQ(2u, xBrowser->m_aCalls.size());
     EXPECT_EQ(1u, xRefusing->m_aCalls.size());
 }
 
@@ -3370,6 +3474,41 @@ TEST_F(TextControlTest, TheBrowsersEventsReachTheControlsInvoke)
         ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY_THROW);
     EXPECT_FALSE(xDesktop->getActiveFrame().is());
     checkCases(m_xControl, {{u"getAllTags", DISPATCH_METHOD, {}, S_OK, {}}});
+}
+
+// Sited in a browser that sends events, the control is advised on them: a status text change is
+// refused, the browser quitting closes the document; a new site lets the old browser go first.
+TEST_F(TextControlTest, TheHostBrowsersEventsAreAdvisedWhileSitedAndItsQuitClosesTheDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    CComPtr<IOleObject> xObject;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&xObject)));
+    CComPtr<EventingBrowser> xBrowser(new EventingBrowser);
+    CComPtr<EventingBrowser> xSecond(new EventingBrowser);
+    CComPtr<IOleClientSite> xSite(new BrowserSite(m_hHost, xBrowser));
+    ASSERT_EQ(S_OK, xObject->SetClientSite(xSite));
+    EXPECT_EQ(std::vector<std::string>{"advise 1"}, xBrowser->m_aLog);
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    EXPECT_EQ(DISP_E_UNKNOWNINTERFACE, xBrowser->fire(102));
+    orv::Reference<com::tav::quor::frame::XFramesSupplier> xDesktop(
+        ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY_THROW);
+    EXPECT_TRUE(xDesktop->getActiveFrame().is());
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, xBrowser->fire(253));
+    EXPECT_FALSE(xDesktop->getActiveFrame().is());
+
+    CComPtr<IOleClientSite> xSecondSite(new BrowserSite(m_hHost, xSecond));
+    ASSERT_EQ(S_OK, xObject->SetClientSite(xSecondSite));
+    EXPECT_EQ((std::vector<std::string>{"advise 1", "unadvise 1"}), xBrowser->m_aLog);
+    EXPECT_EQ(E_FAIL, xBrowser->fire(253)) << "the first browser has no sink left";
+    EXPECT_EQ(std::vector<std::string>{"advise 1"}, xSecond->m_aLog);
+    ASSERT_EQ(S_OK, xObject->SetClientSite(nullptr));
+    EXPECT_EQ((std::vector<std::string>{"advise 1", "unadvise 1"}), xSecond->m_aLog);
+    // A browser without events leaves nothing to let go.
+    CComPtr<RecordingBrowser> xPlain(new RecordingBrowser(S_OK));
+    CComPtr<IOleClientSite> xPlainSite(new BrowserSite(m_hHost, xPlain));
+    ASSERT_EQ(S_OK, xObject->SetClientSite(xPlainSite));
+    ASSERT_EQ(S_OK, xObject->SetClientSite(nullptr));
+    EXPECT_EQ(2u, xSecond->m_aLog.size());
 }
 
 TEST_F(TextControlTest, DocumentsOpenFromFilesTemplatesOrNewAndFilesAreInsertedByCommand)
