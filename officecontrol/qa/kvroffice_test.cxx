@@ -1474,8 +1474,8 @@ public:
     {
         if (m_xSink)
             return E_FAIL; // one sink is all this browser serves
-        HRESULT hr = pUnkSink->QueryInterface(DIID_DWebBrowserEvents2,
-                                              reinterpret_cast<void**>(&m_xSink));
+        HRESULT hr =
+            pUnkSink->QueryInterface(DIID_DWebBrowserEvents2, reinterpret_cast<void**>(&m_xSink));
         if (FAILED(hr))
             return hr;
         *pdwCookie = ++m_nCookie;
@@ -1566,9 +1566,9 @@ TEST_F(OfficeControlTest, TheControlsInterceptorOpensInterceptedAddressesInTheHo
                                         "'ftp://127.0.0.1/b.odt'|empty|'_blank'|empty|empty|"}),
               xBrowser->m_aCalls);
     // An address that is no string is refused before any browser is asked.
-    EXPECT_EQ(E_FAIL, callMember(xInterceptor, u"dispatch", DISPATCH_METHOD,
-                                 {CComVariant(addressStruct(CComVariant(LONG(3))).p()),
-                                  CComVariant()}));
+    EXPECT_EQ(E_FAIL,
+              callMember(xInterceptor, u"dispatch", DISPATCH_METHOD,
+                         {CComVariant(addressStruct(CComVariant(LONG(3))).p()), CComVariant()}));
     CComPtr<IOleClientSite> xRefusingSite(new BrowserSite(m_hHost, xRefusing));
     ASSERT_EQ(S_OK, xControl->SetClientSite(xRefusingSite));
     EXPECT_EQ(E_ACCESSDENIED, dispatch(u"file:///tmp/c.odt"));
@@ -5261,23 +5261,23 @@ TEST_F(TextControlTest, TextWrapEditCtrlGrowsARealFieldAndTheChangesAreUndoSteps
     std::u16string aLong;
     for (int i = 0; i < 12; ++i)
         aLong += u"wrapped words ";
-    checkCases(m_xControl,
-               {
-                   // One line of DejaVu Sans at 12 pixels (14) and the field's border (8):
-                   // 22 pixels, one started step of 20: 1 cm.
-                   {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aDone},
-                   {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(aLong.c_str())}, S_OK,
-                    aOther},
-                   {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aDone},
-               });
+    checkCases(
+        m_xControl,
+        {
+            // One line of DejaVu Sans at 12 pixels (14) and the field's border (8):
+            // 22 pixels, one started step of 20: 1 cm.
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aDone},
+            {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(aLong.c_str())}, S_OK, aOther},
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aDone},
+        });
     // 4 cm are 151 pixels, 139 within the border: "wrapped words" (92 pixels as python3-pil
     // measures it) fits a line and "wrapped words wrapped" (148) does not, so 12 lines: 22 + 11
     // * 14 = 176 pixels, 8 steps: 4.5 cm.
     EXPECT_EQ("Edit_1 4.5cm\nList1 0.8cm\n", heights("wrapped.odt"));
     // A list box tells no size it wants: the member passes the failure on.
     CComVariant aResult;
-    EXPECT_TRUE(FAILED(callMember(m_xControl, u"TextWrapEditCtrl", DISPATCH_METHOD,
-                                  {name(u"List1")}, &aResult)));
+    EXPECT_TRUE(FAILED(
+        callMember(m_xControl, u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"List1")}, &aResult)));
     checkCases(m_xControl, {{u"Undo", DISPATCH_METHOD, {}, S_OK, {}}});
     EXPECT_EQ("Edit_1 1cm\nList1 0.8cm\n", heights("undone.odt"));
     checkCases(m_xControl,

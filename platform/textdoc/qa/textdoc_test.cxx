@@ -1867,9 +1867,9 @@ TEST(TextContents, EveryFormAndItsTextAreasAreReadStoredAndTheirChangesUndone)
     EXPECT_EQ((orv::Sequence<OUString>{u"Standard", u"Other"}), xForms->getElementNames());
     EXPECT_EQ(4, xPage->getCount());
     auto aModels = formModels(xDoc);
-    auto xOther = orv::Reference<container::XEnumerationAccess>(xForms->getByName(u"Other"),
-                                                                orv::QUERY_THROW)
-                      ->createEnumeration();
+    auto xOther =
+        orv::Reference<container::XEnumerationAccess>(xForms->getByName(u"Other"), orv::QUERY_THROW)
+            ->createEnumeration();
     while (xOther->hasMoreElements())
         aModels.emplace_back(xOther->nextElement(), orv::QUERY_THROW);
     ASSERT_EQ(4u, aModels.size());

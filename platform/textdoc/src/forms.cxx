@@ -68,11 +68,11 @@ orv::Reference<beans::XPropertySetInfo> controlPropertyInfo(FormControlKind eKin
         new comphelper::PropertySetInfo(aList, std::size(aList)));
     static const orv::Reference<beans::XPropertySetInfo> xButton(
         new comphelper::PropertySetInfo(aButton, std::size(aButton)));
-    return eKind == FormControlKind::Date      ? xDate
-           : eKind == FormControlKind::Time    ? xTime
+    return eKind == FormControlKind::Date                                         ? xDate
+           : eKind == FormControlKind::Time                                       ? xTime
            : eKind == FormControlKind::Text || eKind == FormControlKind::TextArea ? xText
-           : eKind == FormControlKind::ListBox ? xList
-                                               : xButton;
+           : eKind == FormControlKind::ListBox                                    ? xList
+                                                                                  : xButton;
 }
 
 std::vector<std::u16string> textsOf(const orv::Sequence<OUString>& r)
@@ -307,7 +307,8 @@ awt::Size preferredFieldSize(const FormControlData& r)
 
 // A control of the view: a list box works on its model's items and selection; a text field
 // tells the size it wants.
-class ControlView : public cppo::WeakImplHelper<awt::XControl, awt::XListBox, awt::XLayoutConstrains>
+class ControlView
+    : public cppo::WeakImplHelper<awt::XControl, awt::XListBox, awt::XLayoutConstrains>
 {
 public:
     ControlView(const std::shared_ptr<DocumentCore>& pCore,
@@ -570,8 +571,7 @@ orv::Reference<awt::XControl> formControlView(const std::shared_ptr<DocumentCore
     auto* pModel = dynamic_cast<ControlModel*>(xModel.get());
     const auto& rForms = pCore->pData->forms;
     if (!pModel || std::none_of(rForms.begin(), rForms.end(),
-                                [&](const FormData& r)
-                                {
+                                [&](const FormData& r) {
                                     return std::find(r.controls.begin(), r.controls.end(),
                                                      pModel->data()) != r.controls.end();
                                 }))

@@ -1006,9 +1006,8 @@ bool readMetaItem(const xmlNode* p, TextDocumentData& rDoc, std::size_t& rUserFi
     if (!pText && is(p, NS_META, "user-defined"))
     {
         // The fields beyond the four are not the document information's, but the file's.
-        auto& rField = rUserField < std::size(rDoc.userFields)
-                           ? rDoc.userFields[rUserField]
-                           : rDoc.moreUserFields.emplace_back();
+        auto& rField = rUserField < std::size(rDoc.userFields) ? rDoc.userFields[rUserField]
+                                                               : rDoc.moreUserFields.emplace_back();
         ++rUserField;
         const auto aName = attr(p, NS_META, "name");
         rField.first = aName ? fromUtf8(aName->c_str()) : std::u16string();

@@ -134,9 +134,9 @@ std::u16string controlXml(const FormControlData& r, std::size_t nIndex)
                                : r.kind == FormControlKind::Time     ? u"form:time"
                                : r.kind == FormControlKind::TextArea ? u"form:textarea"
                                                                      : u"form:text";
-    std::u16string a = std::u16string(u"<") + pElement +
-                       attribute(u"form:id", formControlId(nIndex)) +
-                       attribute(u"xml:id", formControlId(nIndex)) + attribute(u"form:name", r.name);
+    std::u16string a =
+        std::u16string(u"<") + pElement + attribute(u"form:id", formControlId(nIndex)) +
+        attribute(u"xml:id", formControlId(nIndex)) + attribute(u"form:name", r.name);
     if (!r.enabled)
         a += u" form:disabled=\"true\"";
     const bool bTyped = r.kind == FormControlKind::Text || r.kind == FormControlKind::TextArea ||
