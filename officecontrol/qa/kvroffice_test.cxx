@@ -5286,6 +5286,39 @@ TEST_F(TextControlTest, TextWrapEditCtrlGrowsARealFieldAndTheChangesAreUndoSteps
                 {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"typed")}});
 }
 
+// A document with two forms: the control collects the controls of "Standard", a rich text area
+// among them, and none of the other form.
+TEST_F(TextControlTest, ARichTextAreaOfTheStandardFormIsToldApart)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    const std::string aFile = m_aDir.file("two-forms.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_FORMS, "write-forms", aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    checkCases(
+        m_xControl,
+        {
+            {u"IsRichEditText", DISPATCH_METHOD, {name(u"Area")}, S_OK, CComVariant(LONG(1))},
+            {u"IsRichEditText", DISPATCH_METHOD, {name(u"Edit")}, S_OK, CComVariant(LONG(0))},
+            {u"IsRichEditText", DISPATCH_METHOD, {name(u"Note")}, S_OK, CComVariant(LONG(0))},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Area")}, S_OK, name(u"line 1\nline 2")},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Note")}, S_OK, name(u"")},
+            {u"SetControlFocus",
+             DISPATCH_METHOD,
+             {name(u"Area")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
+            {u"SetControlFocus",
+             DISPATCH_METHOD,
+             {name(u"Check")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdNotExist))},
+        });
+}
+
 // The form collection against the office's objects' stand-ins: a second control of a numbered
 // name is renamed, shared names without a number stay shared, names that are no string are
 // left out, shapes whose name cannot be read stand under the empty name, and a failing renaming
