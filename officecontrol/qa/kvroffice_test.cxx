@@ -1444,6 +1444,67 @@ private:
     CComPtr<IWebBrowser2> m_xBrowser;
 };
 
+// A browser that also sends its events: it records the sinks advised on DWebBrowserEvents2 and
+// let go (by their cookies), and fires an event at the one advised.
+class EventingBrowser : public RecordingBrowser,
+                        public IConnectionPointContainer,
+                        public IConnectionPoint
+{
+public:
+    EventingBrowser() : RecordingBrowser(S_OK) {}
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (riid == IID_IConnectionPointContainer)
+            return comlayer::handOut(static_cast<IConnectionPointContainer*>(this), ppv);
+        if (riid == IID_IConnectionPoint)
+            return comlayer::handOut(static_cast<IConnectionPoint*>(this), ppv);
+        return RecordingBrowser::QueryInterface(riid, ppv);
+    }
+    ULONG AddRef() override { return RecordingBrowser::AddRef(); }
+    ULONG Release() override { return RecordingBrowser::Release(); }
+    HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override
+    {
+        *ppCP = nullptr;
+        if (riid != DIID_DWebBrowserEvents2)
+            return E_NOINTERFACE; // CONNECT_E_NOCONNECTION in a browser
+        return comlayer::handOut(static_cast<IConnectionPoint*>(this),
+                                 reinterpret_cast<void**>(ppCP));
+    }
+    HRESULT Advise(IUnknown* pUnkSink, DWORD* pdwCookie) override
+    {
+        if (m_xSink)
+            return E_FAIL; // one sink is all this browser serves
+        HRESULT hr =
+            pUnkSink->QueryInterface(DIID_DWebBrowserEvents2, reinterpret_cast<void**>(&m_xSink));
+        if (FAILED(hr))
+            return hr;
+        *pdwCookie = ++m_nCookie;
+        m_aLog.push_back("advise " + std::to_string(m_nCookie));
+        return S_OK;
+    }
+    HRESULT Unadvise(DWORD dwCookie) override
+    {
+        m_aLog.push_back("unadvise " + std::to_string(dwCookie));
+        if (!m_xSink || dwCookie != m_nCookie)
+            return E_FAIL;
+        m_xSink.Release();
+        return S_OK;
+    }
+    HRESULT fire(DISPID nEvent)
+    {
+        if (!m_xSink)
+            return E_FAIL;
+        DISPPARAMS aNone{nullptr, nullptr, 0, 0};
+        return m_xSink->Invoke(nEvent, IID_NULL, 0, DISPATCH_METHOD, &aNone, nullptr, nullptr,
+                               nullptr);
+    }
+    std::vector<std::string> m_aLog;
+
+private:
+    CComPtr<IDispatch> m_xSink;
+    DWORD m_nCookie = 0;
+};
+
 // An address handed on to the owner opens once in the host's browser, in the named frame, with
 // nothing else; without a browser (no site, or a site that offers none) nothing is called.
 TEST_F(OfficeControlTest, AnAddressForwardedToTheOwnerOpensOnceInTheHostBrowser)
@@ -1473,6 +1534,49 @@ TEST_F(OfficeControlTest, AnAddressForwardedToTheOwnerOpensOnceInTheHostBrowser)
     ASSERT_EQ(S_OK, xControl->SetClientSite(nullptr));
     EXPECT_EQ(E_NOINTERFACE, xControl->ForwardToOwnerInterface(u"http://127.0.0.1/", u"_blank"));
     EXPECT_EQ(1u, xBrowser->m_aCalls.size());
+    EXPECT_EQ(1u, xRefusing->m_aCalls.size());
+}
+
+// The control's own interceptor hands the addresses it intercepts to the host browser, to open
+// in a new window, and the browser's answer back; once the control is gone it only consumes them.
+TEST_F(OfficeControlTest, TheControlsInterceptorOpensInterceptedAddressesInTheHostBrowser)
+{
+    comlayer::ModuleLock aLock;
+    CComPtr<RecordingBrowser> xBrowser(new RecordingBrowser(S_OK));
+    CComPtr<RecordingBrowser> xRefusing(new RecordingBrowser(E_ACCESSDENIED));
+    CComPtr<kvroffice::KVROffice> xControl(new kvroffice::KVROffice(&aLock));
+    CComPtr<IDispatch> xInterceptor;
+    ASSERT_EQ(S_OK, xControl->GetDispatchInterceptor(&xInterceptor));
+    CComPtr<IDispatch> xAgain;
+    ASSERT_EQ(S_OK, xControl->GetDispatchInterceptor(&xAgain));
+    EXPECT_EQ(xInterceptor.p(), xAgain.p()) << "one interceptor for the control's life";
+    EXPECT_EQ(E_POINTER, xControl->GetDispatchInterceptor(nullptr));
+    auto dispatch = [&](const char16_t* pUrl)
+    {
+        return callMember(xInterceptor, u"dispatch", DISPATCH_METHOD,
+                          {CComVariant(addressStruct(CComVariant(pUrl)).p()), CComVariant()});
+    };
+    // No site, so no browser: the control says so.
+    EXPECT_EQ(E_NOINTERFACE, dispatch(u"http://127.0.0.1/a.odt"));
+    CComPtr<IOleClientSite> xSite(new BrowserSite(m_hHost, xBrowser));
+    ASSERT_EQ(S_OK, xControl->SetClientSite(xSite));
+    EXPECT_EQ(S_OK, dispatch(u"http://127.0.0.1/a.odt"));
+    EXPECT_EQ(S_OK, dispatch(u"ftp://127.0.0.1/b.odt"));
+    EXPECT_EQ((std::vector<std::string>{"'http://127.0.0.1/a.odt'|empty|'_blank'|empty|empty|",
+                                        "'ftp://127.0.0.1/b.odt'|empty|'_blank'|empty|empty|"}),
+              xBrowser->m_aCalls);
+    // An address that is no string is refused before any browser is asked.
+    EXPECT_EQ(E_FAIL,
+              callMember(xInterceptor, u"dispatch", DISPATCH_METHOD,
+                         {CComVariant(addressStruct(CComVariant(LONG(3))).p()), CComVariant()}));
+    CComPtr<IOleClientSite> xRefusingSite(new BrowserSite(m_hHost, xRefusing));
+    ASSERT_EQ(S_OK, xControl->SetClientSite(xRefusingSite));
+    EXPECT_EQ(E_ACCESSDENIED, dispatch(u"file:///tmp/c.odt"));
+    EXPECT_EQ(1u, xRefusing->m_aCalls.size());
+    ASSERT_EQ(S_OK, xControl->SetClientSite(nullptr));
+    xControl.Release(); // the control goes while the office still holds its interceptor
+    EXPECT_EQ(S_OK, dispatch(u"http://127.0.0.1/d.odt"));
+    EXPECT_EQ(2u, xBrowser->m_aCalls.size());
     EXPECT_EQ(1u, xRefusing->m_aCalls.size());
 }
 
@@ -3372,6 +3476,41 @@ TEST_F(TextControlTest, TheBrowsersEventsReachTheControlsInvoke)
     checkCases(m_xControl, {{u"getAllTags", DISPATCH_METHOD, {}, S_OK, {}}});
 }
 
+// Sited in a browser that sends events, the control is advised on them: a status text change is
+// refused, the browser quitting closes the document; a new site lets the old browser go first.
+TEST_F(TextControlTest, TheHostBrowsersEventsAreAdvisedWhileSitedAndItsQuitClosesTheDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    CComPtr<IOleObject> xObject;
+    ASSERT_EQ(S_OK, m_xControl->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&xObject)));
+    CComPtr<EventingBrowser> xBrowser(new EventingBrowser);
+    CComPtr<EventingBrowser> xSecond(new EventingBrowser);
+    CComPtr<IOleClientSite> xSite(new BrowserSite(m_hHost, xBrowser));
+    ASSERT_EQ(S_OK, xObject->SetClientSite(xSite));
+    EXPECT_EQ(std::vector<std::string>{"advise 1"}, xBrowser->m_aLog);
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    EXPECT_EQ(DISP_E_UNKNOWNINTERFACE, xBrowser->fire(102));
+    orv::Reference<com::tav::quor::frame::XFramesSupplier> xDesktop(
+        ServiceFactory()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY_THROW);
+    EXPECT_TRUE(xDesktop->getActiveFrame().is());
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, xBrowser->fire(253));
+    EXPECT_FALSE(xDesktop->getActiveFrame().is());
+
+    CComPtr<IOleClientSite> xSecondSite(new BrowserSite(m_hHost, xSecond));
+    ASSERT_EQ(S_OK, xObject->SetClientSite(xSecondSite));
+    EXPECT_EQ((std::vector<std::string>{"advise 1", "unadvise 1"}), xBrowser->m_aLog);
+    EXPECT_EQ(E_FAIL, xBrowser->fire(253)) << "the first browser has no sink left";
+    EXPECT_EQ(std::vector<std::string>{"advise 1"}, xSecond->m_aLog);
+    ASSERT_EQ(S_OK, xObject->SetClientSite(nullptr));
+    EXPECT_EQ((std::vector<std::string>{"advise 1", "unadvise 1"}), xSecond->m_aLog);
+    // A browser without events leaves nothing to let go.
+    CComPtr<RecordingBrowser> xPlain(new RecordingBrowser(S_OK));
+    CComPtr<IOleClientSite> xPlainSite(new BrowserSite(m_hHost, xPlain));
+    ASSERT_EQ(S_OK, xObject->SetClientSite(xPlainSite));
+    ASSERT_EQ(S_OK, xObject->SetClientSite(nullptr));
+    EXPECT_EQ(2u, xSecond->m_aLog.size());
+}
+
 TEST_F(TextControlTest, DocumentsOpenFromFilesTemplatesOrNewAndFilesAreInsertedByCommand)
 {
     ASSERT_NO_FATAL_FAILURE(CreateControl());
@@ -5088,6 +5227,96 @@ TEST_F(TextControlTest, FormControlsOfAnOpenedDocumentAreReadChangedAndSaved)
     checkCases(m_xControl,
                {{u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"")},
                 {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(u"x")}, S_OK, aUnknown}});
+}
+
+// A text field of a document python3-odf wrote grows to its text wrapped at the shape's width,
+// and each change the members made is a step the control's Undo takes back.
+TEST_F(TextControlTest, TextWrapEditCtrlGrowsARealFieldAndTheChangesAreUndoSteps)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const std::string aFile = m_aDir.file("wrap.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_FORMS, "write", aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    const char* HEIGHTS = "import sys\n"
+                          "from odf.opendocument import load\n"
+                          "from odf import draw\n"
+                          "for c in load(sys.argv[1]).getElementsByType(draw.Control)[:2]:\n"
+                          "    print(c.getAttribute('name'), c.getAttribute('height'))\n";
+    auto heights = [&](const char* pFile)
+    {
+        const std::string aSaved = m_aDir.file(pFile);
+        EXPECT_EQ(kvroffice::wdSuccess,
+                  wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aSaved))}));
+        std::string aHeights;
+        EXPECT_EQ(0, quortest::run({"/usr/bin/python3", "-c", HEIGHTS, aSaved}, &aHeights))
+            << "python3-odf is needed: " << aHeights;
+        return aHeights;
+    };
+    std::u16string aLong;
+    for (int i = 0; i < 12; ++i)
+        aLong += u"wrapped words ";
+    checkCases(
+        m_xControl,
+        {
+            // One line of DejaVu Sans at 12 pixels (14) and the field's border (8):
+            // 22 pixels, one started step of 20: 1 cm.
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aDone},
+            {u"SetTextBox", DISPATCH_METHOD, {name(u"Edit_1"), name(aLong.c_str())}, S_OK, aOther},
+            {u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, aDone},
+        });
+    // 4 cm are 151 pixels, 139 within the border: "wrapped words" (92 pixels as python3-pil
+    // measures it) fits a line and "wrapped words wrapped" (148) does not, so 12 lines: 22 + 11
+    // * 14 = 176 pixels, 8 steps: 4.5 cm.
+    EXPECT_EQ("Edit_1 4.5cm\nList1 0.8cm\n", heights("wrapped.odt"));
+    // A list box tells no size it wants: the member passes the failure on.
+    CComVariant aResult;
+    EXPECT_TRUE(FAILED(
+        callMember(m_xControl, u"TextWrapEditCtrl", DISPATCH_METHOD, {name(u"List1")}, &aResult)));
+    checkCases(m_xControl, {{u"Undo", DISPATCH_METHOD, {}, S_OK, {}}});
+    EXPECT_EQ("Edit_1 1cm\nList1 0.8cm\n", heights("undone.odt"));
+    checkCases(m_xControl,
+               {{u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(aLong.c_str())},
+                {u"Undo", DISPATCH_METHOD, {}, S_OK, {}},
+                {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Edit_1")}, S_OK, name(u"typed")}});
+}
+
+// A document with two forms: the control collects the controls of "Standard", a rich text area
+// among them, and none of the other form.
+TEST_F(TextControlTest, ARichTextAreaOfTheStandardFormIsToldApart)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    auto name = [](const char16_t* p) { return CComVariant(p); };
+    const std::string aFile = m_aDir.file("two-forms.odt");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_FORMS, "write-forms", aFile}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess,
+              wdResult(m_xControl, u"Open", {CComVariant(u16(aFile)), CComVariant(LONG(0))}));
+    checkCases(
+        m_xControl,
+        {
+            {u"IsRichEditText", DISPATCH_METHOD, {name(u"Area")}, S_OK, CComVariant(LONG(1))},
+            {u"IsRichEditText", DISPATCH_METHOD, {name(u"Edit")}, S_OK, CComVariant(LONG(0))},
+            {u"IsRichEditText", DISPATCH_METHOD, {name(u"Note")}, S_OK, CComVariant(LONG(0))},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Area")}, S_OK, name(u"line 1\nline 2")},
+            {u"GetTextBoxValue", DISPATCH_METHOD, {name(u"Note")}, S_OK, name(u"")},
+            {u"SetControlFocus",
+             DISPATCH_METHOD,
+             {name(u"Area")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdOtherOpenSituation))},
+            {u"SetControlFocus",
+             DISPATCH_METHOD,
+             {name(u"Check")},
+             S_OK,
+             CComVariant(LONG(kvroffice::wdNotExist))},
+        });
 }
 
 // The form collection against the office's objects' stand-ins: a second control of a numbered

@@ -150,14 +150,21 @@ protected:
     }
 };
 
-// Answers itself for web, FTP and file addresses, which it consumes without loading them, and
-// hands every other request to the next provider of the frame's chain.
+// Answers itself for web, FTP and file addresses, which it consumes without loading them (or,
+// with an owner, hands to the owner's host browser), and hands every other request to the next
+// provider of the frame's chain.
 class QODispatchInterceptor : public HelperObject
 {
 public:
     explicit QODispatchInterceptor(comlayer::ModuleLock* pModule)
         : HelperObject(pModule, interceptorInterface())
     {
+    }
+    // The owner outlives its hold here: it drops itself before it goes.
+    void setOwner(KVROffice* pOwner)
+    {
+        std::lock_guard<std::mutex> aGuard(m_aLock);
+        m_pOwner = pOwner;
     }
 
 protected:
@@ -172,6 +179,7 @@ private:
     CComPtr<IDispatch> m_xMaster;
     CComPtr<IDispatch> m_xSlave;
     std::mutex m_aLock;
+    KVROffice* m_pOwner = nullptr;
 };
 
 HRESULT handOutProvider(IDispatch* pProvider, VARIANT* pResult)
@@ -273,7 +281,9 @@ HRESULT QODispatchInterceptor::dispatch(IDispatch* pUrl)
     if (aComplete.vt != VT_BSTR || !aComplete.bstrVal)
         return E_FAIL;
     std::lock_guard<std::mutex> aGuard(m_aLock);
-    return S_OK; // consumed: nothing is loaded
+    if (!m_pOwner)
+        return S_OK; // consumed: nothing is loaded
+    return m_pOwner->ForwardToOwnerInterface(aComplete.bstrVal, u"_blank");
 }
 
 HRESULT QODispatchInterceptor::Call(DISPID nDispId, const comlayer::Arguments& rArgs,
@@ -449,6 +459,24 @@ HRESULT CreateActionsApproval(comlayer::ModuleLock* pModule, REFIID riid, void**
 HRESULT CreateDispatchInterceptor(comlayer::ModuleLock* pModule, REFIID riid, void** ppv)
 {
     return create<QODispatchInterceptor>(pModule, riid, ppv);
+}
+
+HRESULT CreateOwnedDispatchInterceptor(comlayer::ModuleLock* pModule, KVROffice* pOwner,
+                                       IDispatch** ppInterceptor)
+{
+    auto* p = new (std::nothrow) QODispatchInterceptor(pModule);
+    if (!p)
+        return E_OUTOFMEMORY;
+    CComPtr<IDispatch> x(static_cast<IDispatch*>(p));
+    p->setOwner(pOwner);
+    *ppInterceptor = x.Detach();
+    return S_OK;
+}
+
+void DropDispatchInterceptorOwner(IDispatch* pInterceptor)
+{
+    if (auto* p = dynamic_cast<QODispatchInterceptor*>(pInterceptor))
+        p->setOwner(nullptr);
 }
 
 HRESULT CreateAddIn(comlayer::ModuleLock* pModule, REFIID riid, void** ppv)

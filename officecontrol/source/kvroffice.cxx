@@ -118,6 +118,9 @@ KVROffice::KVROffice(comlayer::ModuleLock* pModule) : comlayer::RefCountedObject
 
 KVROffice::~KVROffice()
 {
+    if (m_xInterceptor)
+        DropDispatchInterceptorOwner(m_xInterceptor);
+    disconnectBrowserEvents();
     EnumWindows(&closeOfficeSubframe, 0);
     CloseDocumentFrame();
     DestroyContainerWindow();
@@ -151,7 +154,9 @@ HRESULT KVROffice::QueryInterface(REFIID riid, void** ppv)
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IKVRoffice)
+    // The host browser's events come as calls of the control's own IDispatch.
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IKVRoffice ||
+        riid == DIID_DWebBrowserEvents2)
         return comlayer::handOut(static_cast<IDispatch*>(this), ppv);
     if (riid == IID_IOleObject)
         return comlayer::handOut(static_cast<IOleObject*>(this), ppv);
@@ -871,6 +876,8 @@ HRESULT KVROffice::invokeListenerMember(DISPID nDispId, const comlayer::Argument
 
 HRESULT KVROffice::SetClientSite(IOleClientSite* pClientSite)
 {
+    // The former site's browser no longer sends its events here.
+    disconnectBrowserEvents();
     m_xClientSite = pClientSite;
     // The browser that hosts the page, when the container offers one.
     m_xHostBrowser.Release();
@@ -881,6 +888,51 @@ HRESULT KVROffice::SetClientSite(IOleClientSite* pClientSite)
         xServices)
         xServices->QueryService(SID_SWebBrowserApp, IID_IWebBrowser2,
                                 reinterpret_cast<void**>(&m_xHostBrowser));
+    connectBrowserEvents();
+    return S_OK;
+}
+
+// Advises the control on the browser's events (its quitting closes the document); a browser
+// that sends none leaves the control as it is.
+void KVROffice::connectBrowserEvents()
+{
+    CComPtr<IConnectionPointContainer> xPoints;
+    CComPtr<IConnectionPoint> xPoint;
+    DWORD nCookie = 0;
+    if (!m_xHostBrowser ||
+        FAILED(m_xHostBrowser->QueryInterface(IID_IConnectionPointContainer,
+                                              reinterpret_cast<void**>(&xPoints))) ||
+        !xPoints || FAILED(xPoints->FindConnectionPoint(DIID_DWebBrowserEvents2, &xPoint)) ||
+        !xPoint || FAILED(xPoint->Advise(static_cast<IDispatch*>(this), &nCookie)))
+        return;
+    m_xBrowserEvents = xPoint;
+    m_nBrowserCookie = nCookie;
+}
+
+void KVROffice::disconnectBrowserEvents()
+{
+    if (!m_xBrowserEvents)
+        return;
+    // The connection point may release the control itself: hold it until the call is done.
+    CComPtr<IConnectionPoint> xPoint;
+    xPoint.Attach(m_xBrowserEvents.Detach());
+    xPoint->Unadvise(m_nBrowserCookie);
+    m_nBrowserCookie = 0;
+}
+
+HRESULT KVROffice::GetDispatchInterceptor(IDispatch** ppInterceptor)
+{
+    if (!ppInterceptor)
+        return E_POINTER;
+    *ppInterceptor = nullptr;
+    if (!m_xInterceptor)
+    {
+        HRESULT hr = CreateOwnedDispatchInterceptor(GetModuleLock(), this, &m_xInterceptor);
+        if (FAILED(hr))
+            return hr;
+    }
+    *ppInterceptor = m_xInterceptor;
+    m_xInterceptor->AddRef();
     return S_OK;
 }
 

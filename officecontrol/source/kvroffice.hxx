@@ -247,6 +247,12 @@ public:
     HRESULT runRecordMacro(const char16_t* pPrefix, const std::u16string& rId, LONG* pResult);
     // Hands an address to the browser that hosts the control, to open in the named frame.
     HRESULT ForwardToOwnerInterface(const std::u16string& rUrl, const std::u16string& rTarget);
+    // A dispatch interceptor owned by the control: the web, FTP and file addresses the office
+    // dispatches through it open in the host browser in a new window. One for the control's
+    // life; the control lets it go when it goes.
+    HRESULT GetDispatchInterceptor(IDispatch** ppInterceptor);
+    void connectBrowserEvents();
+    void disconnectBrowserEvents();
     HRESULT ZV_FormOperationCallBack(LONG nWindow, LONG nValue);
     // addListener and removeListener; addPrintListener and removePrintListener.
     HRESULT changeListener(const std::u16string& rId, IDispatch* pListener, LONG nType, bool bAdd,
@@ -471,6 +477,11 @@ public:
 private:
     CComPtr<IOleClientSite> m_xClientSite;
     CComPtr<IWebBrowser2> m_xHostBrowser;
+    // The host browser's events arrive at Invoke while the control is advised on them.
+    CComPtr<IConnectionPoint> m_xBrowserEvents;
+    DWORD m_nBrowserCookie = 0;
+    // The control's own dispatch interceptor, made when first asked for.
+    CComPtr<IDispatch> m_xInterceptor;
 };
 
 // Sends a stored document to the server's upload page below the given base address.
@@ -490,6 +501,11 @@ extern const CLSID CLSID_QcAddIn;
 HRESULT CreateControlListener(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
 HRESULT CreateActionsApproval(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
 HRESULT CreateDispatchInterceptor(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
+// An interceptor that hands intercepted addresses to the owner; its owner dropped (under the
+// interceptor's lock), it only consumes them again.
+HRESULT CreateOwnedDispatchInterceptor(comlayer::ModuleLock* pModule, KVROffice* pOwner,
+                                       IDispatch** ppInterceptor);
+void DropDispatchInterceptorOwner(IDispatch* pInterceptor);
 HRESULT CreateAddIn(comlayer::ModuleLock* pModule, REFIID riid, void** ppv);
 
 // The text after the last occurrence of the separator (bFront: before it); empty when absent.

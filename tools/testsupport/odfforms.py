@@ -1,12 +1,13 @@
 # Form controls through python3-odf: "write PATH" writes a text document whose form "Standard"
 # holds a text field, a list box, a check box, two option buttons of one group, a second text
 # field of the first one's name, a date and a time field, each shown by a control shape in the
-# first paragraph; "dump PATH" prints each control of each form, one line each: the element, the
-# name and the values it stores.
+# first paragraph; "write-forms PATH" writes two forms, "Standard" with a text field and a rich
+# text area, "Other" with a check box and a plain text area; "dump PATH" prints each control of
+# each form, one line each: the element, the name and the values it stores.
 import sys
 from odf.opendocument import OpenDocumentText, load
 from odf.office import Forms
-from odf.form import Form, Text, Listbox, Option, Checkbox, Radio, Date, Time
+from odf.form import Form, Text, Textarea, Listbox, Option, Checkbox, Radio, Date, Time
 from odf.draw import Control
 from odf.text import P
 from odf.namespaces import FORMNS, XMLNS
@@ -43,6 +44,28 @@ def write(path):
     doc.save(path)
 
 
+def write_forms(path):
+    doc = OpenDocumentText()
+    forms = Forms(applydesignmode='false', automaticfocus='false')
+    area = Textarea(id='a2', name='Area')
+    area.addElement(P(text='line 1'))
+    area.addElement(P(text='line 2'))
+    groups = [('Standard', [Text(id='a1', name='Edit', currentvalue='plain'), area]),
+              ('Other', [Checkbox(id='b1', name='Check', label='Yes', currentstate='unchecked'),
+                         Textarea(id='b2', name='Note', currentvalue='note')])]
+    p = P(text='Two forms')
+    for name, controls in groups:
+        form = Form(name=name)
+        for c in controls:
+            form.addElement(c)
+            p.addElement(Control(control=c.getAttribute('id'), anchortype='paragraph',
+                                 width='5cm', height='1cm'))
+        forms.addElement(form)
+    doc.text.addElement(forms)
+    doc.text.addElement(p)
+    doc.save(path)
+
+
 def dump(path):
     doc = load(path)
     for form in doc.getElementsByType(Form):
@@ -65,10 +88,14 @@ def dump(path):
                     mark = '*' if o.getAttribute('currentselected') == 'true' else ''
                     items.append(mark + o.getAttribute('label'))
                 values.append('items=' + ','.join(items))
+            if c.qname[1] == 'textarea':
+                lines = [str(o) for o in c.childNodes if o.qname == P().qname]
+                if lines:
+                    values.append('paragraphs=' + '|'.join(lines))
             print('%s %s %s' % (c.qname[1], c.getAttribute('name'), ' '.join(values)))
     shapes = doc.getElementsByType(Control)
     print('shapes %d' % len(shapes))
 
 
 if __name__ == '__main__':
-    {'write': write, 'dump': dump}[sys.argv[1]](sys.argv[2])
+    {'write': write, 'write-forms': write_forms, 'dump': dump}[sys.argv[1]](sys.argv[2])

@@ -12,3 +12,8 @@ const IID IID_IErrorLog = comlayer::guidFromString("3127CA40-446E-11CE-8135-00AA
 const IID IID_IServiceProvider = comlayer::guidFromString("6D5140C1-7436-11CE-8034-00AA006009FA");
 const IID IID_IWebBrowser2 = comlayer::guidFromString("D30C1661-CDAF-11D0-8A3E-00C04FC9E26E");
 const GUID SID_SWebBrowserApp = comlayer::guidFromString("0002DF05-0000-0000-C000-000000000046");
+const IID IID_IConnectionPointContainer =
+    comlayer::guidFromString("B196B284-BAB4-101A-B69C-00AA00341D07");
+const IID IID_IConnectionPoint = comlayer::guidFromString("B196B286-BAB4-101A-B69C-00AA00341D07");
+const IID DIID_DWebBrowserEvents2 =
+    comlayer::guidFromString("34A715A0-6587-11D0-924A-0020AFC7AC4D");

@@ -5,6 +5,7 @@
 
 #include <office/bootstrap.hxx>
 
+#include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -159,13 +160,18 @@ TEST(GraphicShape, WithoutAbsorbingThePictureStandsAtTheRangesStartAndTheTextSta
     EXPECT_FALSE(orv::Reference<text::XTextContent>(f.xShape, orv::QUERY_THROW)->getAnchor().is());
 }
 
-TEST(GraphicShape, RefusesBadSizesGraphicsWithoutAPictureAndInsertingWithoutOne)
+TEST(GraphicShape, RefusesBadSizesPlacesGraphicsWithoutAPictureAndInsertingWithoutOne)
 {
     Fixture f;
     f.xText->setString(u"Hello");
     for (const awt::Size& r : {awt::Size(-1, 10), awt::Size(10, -1), awt::Size(1000001, 10)})
         EXPECT_THROW(f.xShape->setSize(r), lang::IllegalArgumentException);
     EXPECT_EQ(awt::Size(0, 0), f.xShape->getSize());
+    for (const awt::Point& r : {awt::Point(1000001, 0), awt::Point(0, -1000001)})
+        EXPECT_THROW(f.xShape->setPosition(r), lang::IllegalArgumentException);
+    EXPECT_EQ(awt::Point(0, 0), f.xShape->getPosition());
+    f.xShape->setPosition(awt::Point(-1000000, 25));
+    EXPECT_EQ(awt::Point(-1000000, 25), f.xShape->getPosition());
     for (const orv::Any& a : {orv::Any(), orv::Any(sal_Int32(5)), orv::Any(OUString(u"x.png")),
                               orv::Any(orv::Reference<graphic::XGraphic>())})
         EXPECT_THROW(f.props()->setPropertyValue(u"Graphic", a), lang::IllegalArgumentException);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <iterator>
 
 namespace
@@ -123,6 +124,92 @@ TEST(TextPictures, StoredPicturesReadBackTheSame)
     EXPECT_EQ(u"image/png", r.mediaType);
     EXPECT_EQ(aPng, *r.bytes);
     EXPECT_EQ(u"Before\nAfter", aDoc.body->text(0, aDoc.body->length()));
+}
+
+// Where a picture stands from its anchor, and how it is anchored, as python3-odf reads them.
+TEST(TextPictures, PositionAndAnchorAreStoredReadByOdfpyAndReadBack)
+{
+    const struct
+    {
+        std::optional<std::pair<sal_Int32, sal_Int32>> position;
+        const char16_t* pAnchor;
+        const char* pOdfpy; // x y anchor as python3-odf reads them
+    } aCases[] = {
+        {std::nullopt, u"paragraph", "None None paragraph"},
+        {std::pair{250, 1000}, u"paragraph", "2.50mm 10.00mm paragraph"},
+        {std::pair{-1234, 0}, u"char", "-12.34mm 0.00mm char"},
+        {std::pair{0, 1000000}, u"as-char", "0.00mm 10000.00mm as-char"},
+    };
+    quortest::TempDir aDir;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pOdfpy);
+        textdoc::TextDocumentData aDoc = documentWithPicture({0x89, 'P', 'N', 'G'});
+        aDoc.body->pictures.front()->position = c.position;
+        aDoc.body->pictures.front()->anchorType = c.pAnchor;
+        const std::vector<sal_uInt8> aPackage = textdoc::writeTextDocument(aDoc);
+        writeFile(aDir.file("placed.odt"), aPackage);
+        EXPECT_EQ(std::string(c.pOdfpy) + "\n", runTool({PYTHON, "-c", R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+for f in load(sys.argv[1]).getElementsByType(draw.Frame):
+    print(f.getAttribute('x'), f.getAttribute('y'), f.getAttribute('anchortype'))
+)",
+                                                         aDir.file("placed.odt")}));
+        const textdoc::TextDocumentData aBack =
+            textdoc::readTextDocument(aPackage.data(), aPackage.size());
+        ASSERT_EQ(1u, aBack.body->pictures.size());
+        EXPECT_EQ(c.position, aBack.body->pictures.front()->position);
+        EXPECT_EQ(c.pAnchor, aBack.body->pictures.front()->anchorType);
+    }
+}
+
+TEST(TextPictures, ReadsThePlacesOdfpyGaveAndDropsThoseBeyondBounds)
+{
+    const struct
+    {
+        const char* pAttributes; // of the frame
+        std::optional<std::pair<sal_Int32, sal_Int32>> position;
+        const char16_t* pAnchor;
+    } aCases[] = {
+        {"x='1cm', y='0.5in', anchortype='char'", std::pair{1000, 1270}, u"char"},
+        {"y='2pt', anchortype='as-char'", std::pair{0, 71}, u"as-char"},
+        {"x='-3mm'", std::pair{-300, 0}, u"paragraph"},
+        {"x='1cm', y='2cm', anchortype='page'", std::pair{1000, 2000}, u"paragraph"},
+        {"x='1001cm', y='0cm'", std::nullopt, u"paragraph"},
+        {"x='0cm', y='-1000.01cm'", std::nullopt, u"paragraph"},
+        {"anchortype='frame'", std::nullopt, u"paragraph"},
+    };
+    quortest::TempDir aDir;
+    const std::string aPng = makePng(aDir);
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pAttributes);
+        runTool({PYTHON, "-c",
+                 std::string(R"(
+import sys
+from odf.opendocument import OpenDocumentText
+from odf.text import P
+from odf.draw import Frame, Image
+doc = OpenDocumentText()
+href = doc.addPicture(sys.argv[2])
+p = P(text='Pic')
+frame = Frame(name='Logo', width='2cm', height='1cm', )") +
+                     c.pAttributes + R"()
+frame.addElement(Image(href=href))
+p.addElement(frame)
+doc.text.addElement(p)
+doc.save(sys.argv[1])
+)",
+                 aDir.file("placed.odt"), aPng});
+        const std::vector<sal_uInt8> aPackage = fileBytes(aDir.file("placed.odt"));
+        const textdoc::TextDocumentData aDoc =
+            textdoc::readTextDocument(aPackage.data(), aPackage.size());
+        ASSERT_EQ(1u, aDoc.body->pictures.size());
+        EXPECT_EQ(c.position, aDoc.body->pictures.front()->position);
+        EXPECT_EQ(c.pAnchor, aDoc.body->pictures.front()->anchorType);
+    }
 }
 
 TEST(TextPictures, ReadsAPictureOdfpyPutInThePackage)

@@ -13,6 +13,8 @@
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/datatransfer/DataFlavor.hxx>
+#include <com/tav/quor/document/XDocumentInfo.hxx>
+#include <com/tav/quor/document/XDocumentInfoSupplier.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -50,6 +52,7 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/awt/XControl.hxx>
 #include <com/tav/quor/awt/XControlModel.hxx>
+#include <com/tav/quor/awt/XLayoutConstrains.hxx>
 #include <com/tav/quor/awt/XListBox.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPageSupplier.hxx>
@@ -1847,6 +1850,148 @@ TEST(TextContents, FormControlsOdfpyWroteAreReadChangedAndStored)
         orv::QUERY_THROW);
     EXPECT_EQ(5000, xBackShape->getSize().Width);
     EXPECT_EQ(1500, xBackShape->getSize().Height);
+}
+
+// Every form of the draw page is read and stored, text areas with them (a rich one holds its
+// lines as paragraphs), and each change of a control is a step to undo.
+TEST(TextContents, EveryFormAndItsTextAreasAreReadStoredAndTheirChangesUndone)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("two-forms.odt");
+    runTool({PYTHON, QUOR_ODF_FORMS, "write-forms", aPath});
+    auto xDoc = load(aPath);
+    auto xPage = orv::Reference<com::tav::quor::drawing::XDrawPageSupplier>(xDoc, orv::QUERY_THROW)
+                     ->getDrawPage();
+    auto xForms =
+        orv::Reference<com::tav::quor::form::XFormsSupplier>(xPage, orv::QUERY_THROW)->getForms();
+    EXPECT_EQ((orv::Sequence<OUString>{u"Standard", u"Other"}), xForms->getElementNames());
+    EXPECT_EQ(4, xPage->getCount());
+    auto aModels = formModels(xDoc);
+    auto xOther =
+        orv::Reference<container::XEnumerationAccess>(xForms->getByName(u"Other"), orv::QUERY_THROW)
+            ->createEnumeration();
+    while (xOther->hasMoreElements())
+        aModels.emplace_back(xOther->nextElement(), orv::QUERY_THROW);
+    ASSERT_EQ(4u, aModels.size());
+    const struct
+    {
+        const char16_t* pText;
+        bool bRich;
+    } aAreas[] = {{u"plain", false}, {u"line 1\nline 2", true}, {nullptr, false}, {u"note", false}};
+    for (std::size_t i = 0; i < aModels.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        if (!aAreas[i].pText)
+            continue;
+        EXPECT_EQ(aAreas[i].pText, textProperty(aModels[i], u"Text"));
+        EXPECT_EQ(aAreas[i].bRich, aModels[i]->getPropertyValue(u"RichText").get<bool>());
+    }
+    orv::Reference<com::tav::quor::drawing::XShape> xLast(xPage->getByIndex(3), orv::QUERY_THROW);
+    EXPECT_EQ(u"Note",
+              std::u16string(
+                  orv::Reference<container::XNamed>(xLast, orv::QUERY_THROW)->getName().getStr()));
+
+    // The size a text area wants: its two lines (14 pixels each) and the border (8) at the
+    // shape's width (5 cm: 189 pixels); a check box tells none.
+    auto xView = orv::Reference<com::tav::quor::view::XControlAccess>(
+        orv::Reference<frame::XModel>(xDoc, orv::QUERY_THROW)->getCurrentController(),
+        orv::QUERY_THROW);
+    auto preferred = [&](std::size_t i)
+    {
+        return orv::Reference<com::tav::quor::awt::XLayoutConstrains>(
+                   xView->getControl(orv::Reference<com::tav::quor::awt::XControlModel>(
+                       aModels[i], orv::QUERY_THROW)),
+                   orv::QUERY_THROW)
+            ->getPreferredSize();
+    };
+    EXPECT_EQ(com::tav::quor::awt::Size(189, 36), preferred(1));
+    EXPECT_EQ(com::tav::quor::awt::Size(189, 22), preferred(3));
+    EXPECT_THROW(preferred(2), lang::IllegalArgumentException);
+
+    // Each change is one step: undone last first, redone in order.
+    aModels[1]->setPropertyValue(u"Text", orv::Any(OUString(u"a\nb & <c>")));
+    aModels[2]->setPropertyValue(u"State", orv::Any(sal_Int32(1)));
+    aModels[3]->setPropertyValue(u"Text", orv::Any(OUString(u"changed")));
+    xLast->setSize(com::tav::quor::awt::Size(6000, 2000));
+    runCommand(xDoc, u".orv:Undo"); // the size
+    EXPECT_EQ(1000, xLast->getSize().Height);
+    runCommand(xDoc, u".orv:Undo"); // the note
+    EXPECT_EQ(u"note", textProperty(aModels[3], u"Text"));
+    runCommand(xDoc, u".orv:Undo"); // the check box
+    EXPECT_EQ(sal_Int16(0), aModels[2]->getPropertyValue(u"State").get<sal_Int16>());
+    EXPECT_EQ(u"a\nb & <c>", textProperty(aModels[1], u"Text"));
+    runCommand(xDoc, u".orv:Redo");
+    runCommand(xDoc, u".orv:Redo");
+    EXPECT_EQ(sal_Int16(1), aModels[2]->getPropertyValue(u"State").get<sal_Int16>());
+    EXPECT_EQ(u"changed", textProperty(aModels[3], u"Text"));
+    EXPECT_EQ(1000, xLast->getSize().Height);
+
+    const std::string aStored = aDir.file("two-forms-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ("form Standard\n"
+              "text Edit currentvalue=plain\n"
+              "textarea Area paragraphs=a|b & <c>\n"
+              "form Other\n"
+              "checkbox Check label=Yes currentstate=checked\n"
+              "textarea Note currentvalue=changed\n"
+              "shapes 4\n",
+              runTool({PYTHON, QUOR_ODF_FORMS, "dump", aStored}));
+    EXPECT_EQ("Two forms\n", runTool({"pandoc", "-f", "odt", "-t", "plain", aStored}));
+    auto aBack = formModels(load(aStored));
+    ASSERT_EQ(2u, aBack.size());
+    EXPECT_EQ(u"a\nb & <c>", textProperty(aBack[1], u"Text"));
+    EXPECT_TRUE(aBack[1]->getPropertyValue(u"RichText").get<bool>());
+}
+
+// The file's keywords and user fields beyond the document information's four are kept whole.
+TEST(TextDocument, EveryKeywordAndUserFieldOfTheMetaIsKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("meta.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf import meta, text\n"
+             "d = OpenDocumentText()\n"
+             "for k in ('budget', 'plan', 'a & b'):\n"
+             "    d.meta.addElement(meta.Keyword(text=k))\n"
+             "for i in range(6):\n"
+             "    d.meta.addElement(meta.UserDefined(name='F%d' % i, text='v%d' % i))\n"
+             "d.text.addElement(text.P(text='Body'))\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    const char* DUMP = "import sys\n"
+                       "from odf.opendocument import load\n"
+                       "for e in load(sys.argv[1]).meta.childNodes:\n"
+                       "    n = e.qname[1]\n"
+                       "    if n == 'keyword':\n"
+                       "        print(n, str(e))\n"
+                       "    elif n == 'user-defined':\n"
+                       "        print(n, e.getAttribute('name'), str(e))\n";
+    const std::string aAll = "keyword budget\nkeyword plan\nkeyword a & b\n"
+                             "user-defined F0 v0\nuser-defined F1 v1\nuser-defined F2 v2\n"
+                             "user-defined F3 v3\nuser-defined F4 v4\nuser-defined F5 v5\n";
+    auto xDoc = load(aPath);
+    orv::Reference<com::tav::quor::document::XDocumentInfo> xInfo(
+        orv::Reference<com::tav::quor::document::XDocumentInfoSupplier>(xDoc, orv::QUERY_THROW)
+            ->getDocumentInfo());
+    EXPECT_EQ(u"budget, plan, a & b", xInfo->getKeywords());
+    EXPECT_EQ(4, xInfo->getUserFieldCount());
+    EXPECT_EQ(u"F3", xInfo->getUserFieldName(3));
+    xInfo->setKeywords(xInfo->getKeywords()); // the same text: the keywords stay as they were
+    const std::string aStored = aDir.file("meta-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ(aAll, runTool({PYTHON, "-c", DUMP, aStored}));
+
+    xInfo->setKeywords(u"one, two");
+    xInfo->setUserFieldValue(0, u"new");
+    store(xDoc, aStored);
+    EXPECT_EQ("keyword one, two\nuser-defined F0 new\nuser-defined F1 v1\nuser-defined F2 v2\n"
+              "user-defined F3 v3\nuser-defined F4 v4\nuser-defined F5 v5\n",
+              runTool({PYTHON, "-c", DUMP, aStored}));
+    xInfo->setKeywords(u"");
+    store(xDoc, aStored);
+    EXPECT_EQ(std::string::npos, runTool({PYTHON, "-c", DUMP, aStored}).find("keyword"));
 }
 
 // A document without form controls has an empty draw page and no form, and stores none.

@@ -309,8 +309,22 @@ public:
     void setSubject(const OUString& r) override { set(&TextDocumentData::subject, r); }
     OUString getAuthor() override { return get(&TextDocumentData::author); }
     void setAuthor(const OUString& r) override { set(&TextDocumentData::author, r); }
-    OUString getKeywords() override { return get(&TextDocumentData::keywords); }
-    void setKeywords(const OUString& r) override { set(&TextDocumentData::keywords, r); }
+    // The file's keywords as one text; written back unchanged they stay as the file had them.
+    OUString getKeywords() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        return ou(joinedKeywords());
+    }
+    void setKeywords(const OUString& r) override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (str(r) == joinedKeywords())
+            return;
+        auto& rKeywords = m_pCore->pData->keywords;
+        rKeywords.clear();
+        if (!r.isEmpty())
+            rKeywords.push_back(str(r));
+    }
     OUString getDescription() override { return get(&TextDocumentData::description); }
     void setDescription(const OUString& r) override { set(&TextDocumentData::description, r); }
 
@@ -331,6 +345,14 @@ public:
 
 private:
     using Field = std::pair<std::u16string, std::u16string>;
+    std::u16string joinedKeywords() const
+    {
+        const auto& rKeywords = m_pCore->pData->keywords;
+        std::u16string a;
+        for (std::size_t i = 0; i < rKeywords.size(); ++i)
+            a += (i ? u", " : u"") + rKeywords[i];
+        return a;
+    }
     OUString get(std::u16string TextDocumentData::*pMember)
     {
         std::lock_guard aGuard(m_pCore->mutex);
@@ -873,7 +895,7 @@ orv::Reference<orv::XInterface> createTypeDetection()
     return static_cast<cppo::OWeakObject*>(new TypeDetection());
 }
 
-// The forms: the document's form, when it has one, with its controls' models in their order.
+// The forms: each of the document's forms with its controls' models in their order.
 orv::Reference<drawing::XDrawPage> Document::getDrawPage()
 {
     const std::shared_ptr<DocumentCore> pCore = m_pCore;
@@ -883,13 +905,13 @@ orv::Reference<drawing::XDrawPage> Document::getDrawPage()
         {
             std::lock_guard aGuard(pCore->mutex);
             std::vector<std::pair<OUString, orv::Any>> aForms;
-            if (const auto& rForm = pCore->pData->form)
+            for (const FormData& rForm : pCore->pData->forms)
             {
                 std::vector<std::pair<OUString, orv::Any>> aModels;
-                for (const auto& p : rForm->controls)
+                for (const auto& p : rForm.controls)
                     aModels.emplace_back(ou(p->name), orv::Any(formControlModel(pCore, p)));
                 aForms.emplace_back(
-                    ou(rForm->name),
+                    ou(rForm.name),
                     orv::Any(orv::Reference<container::XNameAccess>(new Contents(
                         std::move(aModels), orv::typeOf<orv::Reference<awt::XControlModel>>()))));
             }

@@ -4,6 +4,7 @@
 #include "odtformat.hxx"
 
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/awt/XLayoutConstrains.hxx>
 #include <com/tav/quor/awt/XListBox.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -11,6 +12,9 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <comphelper/propertysethelper.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/textlines.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -64,11 +68,11 @@ orv::Reference<beans::XPropertySetInfo> controlPropertyInfo(FormControlKind eKin
         new comphelper::PropertySetInfo(aList, std::size(aList)));
     static const orv::Reference<beans::XPropertySetInfo> xButton(
         new comphelper::PropertySetInfo(aButton, std::size(aButton)));
-    return eKind == FormControlKind::Date      ? xDate
-           : eKind == FormControlKind::Time    ? xTime
-           : eKind == FormControlKind::Text    ? xText
-           : eKind == FormControlKind::ListBox ? xList
-                                               : xButton;
+    return eKind == FormControlKind::Date                                         ? xDate
+           : eKind == FormControlKind::Time                                       ? xTime
+           : eKind == FormControlKind::Text || eKind == FormControlKind::TextArea ? xText
+           : eKind == FormControlKind::ListBox                                    ? xList
+                                                                                  : xButton;
 }
 
 std::vector<std::u16string> textsOf(const orv::Sequence<OUString>& r)
@@ -130,7 +134,7 @@ public:
     {
         std::lock_guard aGuard(m_pCore->mutex);
         m_pData->name = str(rName);
-        m_pCore->modified = true;
+        m_pCore->changed(); // each change of a control is a step to undo
     }
 
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
@@ -213,7 +217,7 @@ public:
         }
         else
             throw lang::IllegalArgumentException(rName + u" cannot be written", {}, 0);
-        m_pCore->modified = true;
+        m_pCore->changed(); // each change of a control is a step to undo
     }
     orv::Any getPropertyValue(const OUString& rName) override
     {
@@ -241,7 +245,7 @@ public:
         if (rName == u"SelectedItems")
             return orv::Any(
                 orv::Sequence<sal_Int16>(r.selected.data(), sal_Int32(r.selected.size())));
-        return orv::Any(false); // RichText: the text fields hold plain text
+        return orv::Any(r.richText);
     }
 
     OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.ControlModel"; }
@@ -279,8 +283,32 @@ private:
     std::shared_ptr<FormControlData> m_pData;
 };
 
-// A control of the view: a list box works on its model's items and selection.
-class ControlView : public cppo::WeakImplHelper<awt::XControl, awt::XListBox>
+// The height a text field wants to show its text: the toolkit's field in its font, the text
+// wrapped at the shape's width less the field's border and (an area's) broken at its lines; a
+// line at least.
+awt::Size preferredFieldSize(const FormControlData& r)
+{
+    Edit aField(nullptr);
+    const OUString aText = ou(r.text);
+    aField.SetText(aText);
+    const Size aOneLine = aField.GetOptimalSize();
+    const long nBorder = aOneLine.Width() - aField.GetTextWidth(aText);
+    const long nWidth =
+        aField.LogicToPixel(Size(hundredthsOfMillimetre(r.width), 0), MapMode(MAP_100TH_MM))
+            .Width();
+    const std::size_t nLines =
+        guikit::GetTextLineRanges(aField, aText, std::max(1L, nWidth - nBorder),
+                                  TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK)
+            .size();
+    const long nMore = nLines > 1 ? long(nLines - 1) * aField.GetTextHeight() : 0;
+    return awt::Size(sal_Int32(std::max(nWidth, aOneLine.Width())),
+                     sal_Int32(aOneLine.Height() + nMore));
+}
+
+// A control of the view: a list box works on its model's items and selection; a text field
+// tells the size it wants.
+class ControlView
+    : public cppo::WeakImplHelper<awt::XControl, awt::XListBox, awt::XLayoutConstrains>
 {
 public:
     ControlView(const std::shared_ptr<DocumentCore>& pCore,
@@ -291,6 +319,15 @@ public:
     }
 
     orv::Reference<awt::XControlModel> getModel() override { return m_xModel; }
+
+    awt::Size getPreferredSize() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        if (m_pData->kind != FormControlKind::Text && m_pData->kind != FormControlKind::TextArea)
+            throw lang::IllegalArgumentException(u"Only text fields tell the size they want", {},
+                                                 0);
+        return preferredFieldSize(*m_pData);
+    }
 
     void addItem(const OUString& rItem, sal_Int16 nPos) override
     {
@@ -304,7 +341,7 @@ public:
         for (sal_Int16& rSelected : r.selected)
             if (std::size_t(rSelected) >= n)
                 ++rSelected;
-        m_pCore->modified = true;
+        m_pCore->changed(); // each change of a control is a step to undo
     }
     void removeItems(sal_Int16 nPos, sal_Int16 nCount) override
     {
@@ -321,7 +358,7 @@ public:
             else if (std::size_t(n) >= nEnd)
                 aSelected.push_back(sal_Int16(std::size_t(n) - (nEnd - std::size_t(nPos))));
         r.selected = std::move(aSelected);
-        m_pCore->modified = true;
+        m_pCore->changed(); // each change of a control is a step to undo
     }
     sal_Int16 getItemCount() override
     {
@@ -382,7 +419,7 @@ public:
             r.selected.insert(it, nPos);
         else if (!bSelect && bSelected)
             r.selected.erase(it);
-        m_pCore->modified = true;
+        m_pCore->changed(); // each change of a control is a step to undo
     }
 
 private:
@@ -423,7 +460,7 @@ public:
             throw lang::IllegalArgumentException(u"A size is not negative", {}, 0);
         m_pData->width = storedLength(rSize.Width);
         m_pData->height = storedLength(rSize.Height);
-        m_pCore->modified = true;
+        m_pCore->changed(); // each change of a control is a step to undo
     }
     OUString getName() override
     {
@@ -434,7 +471,7 @@ public:
     {
         std::lock_guard aGuard(m_pCore->mutex);
         m_pData->name = str(rName);
-        m_pCore->modified = true;
+        m_pCore->changed(); // each change of a control is a step to undo
     }
     OUString getImplementationName() override { return u"com.tav.quor.comp.textdoc.ControlShape"; }
     bool supportsService(const OUString& rName) override
@@ -469,7 +506,7 @@ public:
     orv::Any getByIndex(sal_Int32 nIndex) override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        const auto& rControls = controls();
+        const auto rControls = controls();
         if (nIndex < 0 || std::size_t(nIndex) >= rControls.size())
             throw lang::IndexOutOfBoundsException(u"There is no shape at this index", {});
         const auto& p = rControls[std::size_t(nIndex)];
@@ -496,11 +533,13 @@ public:
     }
 
 private:
-    const std::vector<std::shared_ptr<FormControlData>>& controls() const
+    // The controls of every form, in the forms' order.
+    std::vector<std::shared_ptr<FormControlData>> controls() const
     {
-        static const std::vector<std::shared_ptr<FormControlData>> aNone;
-        const auto& rForm = m_pCore->pData->form;
-        return rForm ? rForm->controls : aNone;
+        std::vector<std::shared_ptr<FormControlData>> a;
+        for (const FormData& rForm : m_pCore->pData->forms)
+            a.insert(a.end(), rForm.controls.begin(), rForm.controls.end());
+        return a;
     }
 
     std::shared_ptr<DocumentCore> m_pCore;
@@ -530,10 +569,12 @@ orv::Reference<awt::XControl> formControlView(const std::shared_ptr<DocumentCore
 {
     std::lock_guard aGuard(pCore->mutex);
     auto* pModel = dynamic_cast<ControlModel*>(xModel.get());
-    const auto& rForm = pCore->pData->form;
-    if (!pModel || !rForm ||
-        std::find(rForm->controls.begin(), rForm->controls.end(), pModel->data()) ==
-            rForm->controls.end())
+    const auto& rForms = pCore->pData->forms;
+    if (!pModel || std::none_of(rForms.begin(), rForms.end(),
+                                [&](const FormData& r) {
+                                    return std::find(r.controls.begin(), r.controls.end(),
+                                                     pModel->data()) != r.controls.end();
+                                }))
         throw container::NoSuchElementException(u"The model is no control of this document", {});
     return new ControlView(pCore, xModel, pModel->data());
 }

@@ -31,8 +31,8 @@ orv::Reference<beans::XPropertySetInfo> shapePropertyInfo()
     return xInfo;
 }
 
-// The shape's position is the anchor's: a picture stands in its paragraph, so a position set
-// is kept by the shape alone, for a layout this office does not have.
+// A picture stands at its anchor; the position set or read from the file is kept with it and
+// stored, for a layout this office does not have.
 class GraphicShape final
     : public cppo::SilentProperties<
           cppo::WeakImplHelper<drawing::XShape, text::XTextContent, container::XNamed,
@@ -49,12 +49,19 @@ public:
     awt::Point getPosition() override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        return m_aPosition;
+        const auto& r = m_pData->position;
+        return r ? awt::Point(r->first, r->second) : awt::Point();
     }
     void setPosition(const awt::Point& rPosition) override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        m_aPosition = rPosition;
+        if (std::abs(rPosition.X) > MAX_PICTURE_SIDE || std::abs(rPosition.Y) > MAX_PICTURE_SIDE)
+            throw lang::IllegalArgumentException(
+                u"A picture stands at most 1000000 hundredths of a millimetre from its anchor",
+                static_cast<cppo::OWeakObject*>(this), 0);
+        m_pData->position.emplace(rPosition.X, rPosition.Y);
+        if (inText())
+            m_pCore->changed();
     }
     awt::Size getSize() override
     {
@@ -208,7 +215,6 @@ private:
 
     std::shared_ptr<PictureData> m_pData;
     orv::Reference<graphic::XGraphic> m_xGraphic;
-    awt::Point m_aPosition;
 };
 
 } // namespace

@@ -711,6 +711,24 @@ private:
             if (auto a = attr(p, NS_SVG, pName))
                 if (auto f = odt::lengthInPoints(*a); f && *f > 0 && *f < 1e6)
                     *pValue = sal_Int32(std::lround(*f * 2540.0 / 72.0));
+        // A place within the bounds a shape takes; one beyond them or unreadable is not kept.
+        double aPlace[2] = {0, 0};
+        bool bPlaced = false;
+        bool bWithin = true;
+        for (int i = 0; i < 2; ++i)
+            if (const auto a = attr(p, NS_SVG, i ? "y" : "x"))
+            {
+                const auto f = odt::lengthInPoints(*a);
+                aPlace[i] = f ? *f * 2540.0 / 72.0 : 0;
+                bPlaced = true;
+                bWithin = bWithin && f && std::abs(aPlace[i]) <= 1000000;
+            }
+        if (bPlaced && bWithin)
+            pPicture->position.emplace(sal_Int32(std::lround(aPlace[0])),
+                                       sal_Int32(std::lround(aPlace[1])));
+        const auto aAnchor = attr(p, NS_TEXT, "anchor-type").value_or("");
+        if (aAnchor == "char" || aAnchor == "as-char")
+            pPicture->anchorType = fromUtf8(aAnchor.c_str());
         r.rBody.insertPicture(r.rBody.length(), pPicture);
     }
 
@@ -981,14 +999,16 @@ constexpr char NS_META[] = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
 bool readMetaItem(const xmlNode* p, TextDocumentData& rDoc, std::size_t& rUserField)
 {
     std::u16string* pText = is(p, NS_DC, "subject")       ? &rDoc.subject
-                            : is(p, NS_META, "keyword")   ? &rDoc.keywords
                             : is(p, NS_DC, "description") ? &rDoc.description
                                                           : nullptr;
+    if (!pText && is(p, NS_META, "keyword"))
+        pText = &rDoc.keywords.emplace_back();
     if (!pText && is(p, NS_META, "user-defined"))
     {
-        if (rUserField == std::size(rDoc.userFields))
-            return true; // the fields beyond the four are not the document information's
-        auto& rField = rDoc.userFields[rUserField++];
+        // The fields beyond the four are not the document information's, but the file's.
+        auto& rField = rUserField < std::size(rDoc.userFields) ? rDoc.userFields[rUserField]
+                                                               : rDoc.moreUserFields.emplace_back();
+        ++rUserField;
         const auto aName = attr(p, NS_META, "name");
         rField.first = aName ? fromUtf8(aName->c_str()) : std::u16string();
         pText = &rField.second;
@@ -1025,7 +1045,7 @@ void readMeta(const xmlNode* pRoot, TextDocumentData& rDoc)
 
 constexpr char NS_FORM[] = "urn:oasis:names:tc:opendocument:xmlns:form:1.0";
 constexpr char NS_XML[] = "http://www.w3.org/XML/1998/namespace";
-// Positions of list items are 16-bit; the controls of one form are bounded alike.
+// Positions of list items are 16-bit; the controls of the forms are bounded alike.
 constexpr std::size_t MAX_FORM_CONTROLS = 10000;
 constexpr std::size_t MAX_LIST_ITEMS = 0x7fff;
 
@@ -1073,16 +1093,29 @@ std::optional<sal_Int32> dateOrTimeValue(FormControlKind eKind, const std::strin
     return sal_Int32(a * 1000000 + b * 10000 + nHundredths);
 }
 
-// The first form of the text with its text fields, list boxes, check boxes and option buttons
-// (other controls are not kept), and the sizes of the shapes that show them.
-void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
+// The paragraphs of a rich text area, one a line.
+std::u16string paragraphLines(const xmlNode* pArea)
 {
-    const xmlNode* pText = child(child(pRoot, NS_OFFICE, "body"), NS_OFFICE, "text");
-    const xmlNode* pForm = child(child(pText, NS_OFFICE, "forms"), NS_FORM, "form");
-    if (!pForm)
-        return;
-    std::map<std::string, const xmlNode*> aShapes;
-    collectControlShapes(pText, aShapes);
+    std::u16string a;
+    bool bFirst = true;
+    forChildren(pArea,
+                [&](const xmlNode* p)
+                {
+                    if (!is(p, NS_TEXT, "p"))
+                        return;
+                    xmlChar* v = xmlNodeGetContent(p);
+                    a += (bFirst ? u"" : u"\n") + fromUtf8(reinterpret_cast<const char*>(v));
+                    xmlFree(v);
+                    bFirst = false;
+                });
+    return a;
+}
+
+// One form with its text fields and areas, list boxes, check boxes, option buttons, date and
+// time fields (other controls are not kept), and the sizes of the shapes that show them.
+FormData readForm(const xmlNode* pForm, const std::map<std::string, const xmlNode*>& rShapes,
+                  std::size_t& rControls)
+{
     FormData aForm;
     if (const auto aName = attr(pForm, NS_FORM, "name"))
         aForm.name = fromUtf8(aName->c_str());
@@ -1093,6 +1126,8 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
             auto pControl = std::make_shared<FormControlData>();
             if (is(p, NS_FORM, "text"))
                 pControl->kind = FormControlKind::Text;
+            else if (is(p, NS_FORM, "textarea"))
+                pControl->kind = FormControlKind::TextArea;
             else if (is(p, NS_FORM, "listbox"))
                 pControl->kind = FormControlKind::ListBox;
             else if (is(p, NS_FORM, "checkbox"))
@@ -1105,7 +1140,7 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
                 pControl->kind = FormControlKind::Time;
             else
                 return;
-            if (aForm.controls.size() >= MAX_FORM_CONTROLS)
+            if (++rControls > MAX_FORM_CONTROLS)
                 throw TextDocumentError("content.xml holds too many form controls");
             auto flag = [&](const char* pName, const char* pCurrent)
             {
@@ -1119,6 +1154,14 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
             pControl->readOnly = attr(p, NS_FORM, "readonly") == "true";
             switch (pControl->kind)
             {
+            case FormControlKind::TextArea:
+                pControl->richText = child(p, NS_TEXT, "p") != nullptr;
+                if (pControl->richText)
+                {
+                    pControl->text = paragraphLines(p);
+                    break;
+                }
+                [[fallthrough]];
             case FormControlKind::Text:
                 pControl->text = attrText(
                     p, NS_FORM, attr(p, NS_FORM, "current-value") ? "current-value" : "value");
@@ -1163,8 +1206,8 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
             auto aId = attr(p, NS_XML, "id");
             if (!aId)
                 aId = attr(p, NS_FORM, "id");
-            const auto itShape = aId ? aShapes.find(*aId) : aShapes.end();
-            if (itShape != aShapes.end())
+            const auto itShape = aId ? rShapes.find(*aId) : rShapes.end();
+            if (itShape != rShapes.end())
             {
                 if (const auto a = attr(itShape->second, NS_SVG, "width"))
                     pControl->width = fromUtf8(a->c_str());
@@ -1173,7 +1216,25 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
             }
             aForm.controls.push_back(pControl);
         });
-    rDoc.form = std::move(aForm);
+    return aForm;
+}
+
+// Every form of the text, in its order.
+void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
+{
+    const xmlNode* pText = child(child(pRoot, NS_OFFICE, "body"), NS_OFFICE, "text");
+    const xmlNode* pForms = child(pText, NS_OFFICE, "forms");
+    if (!pForms)
+        return;
+    std::map<std::string, const xmlNode*> aShapes;
+    collectControlShapes(pText, aShapes);
+    std::size_t nControls = 0; // of all forms
+    forChildren(pForms,
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_FORM, "form"))
+                        rDoc.forms.push_back(readForm(p, aShapes, nControls));
+                });
 }
 
 } // namespace

@@ -124,79 +124,104 @@ std::u16string storedDateOrTime(FormControlKind eKind, sal_Int32 n)
     return widen(aText);
 }
 
-std::u16string formsXml(const FormData& rForm)
+// A control's element, its id counting over all forms.
+std::u16string controlXml(const FormControlData& r, std::size_t nIndex)
+{
+    const char16_t* pElement = r.kind == FormControlKind::ListBox    ? u"form:listbox"
+                               : r.kind == FormControlKind::CheckBox ? u"form:checkbox"
+                               : r.kind == FormControlKind::Radio    ? u"form:radio"
+                               : r.kind == FormControlKind::Date     ? u"form:date"
+                               : r.kind == FormControlKind::Time     ? u"form:time"
+                               : r.kind == FormControlKind::TextArea ? u"form:textarea"
+                                                                     : u"form:text";
+    std::u16string a =
+        std::u16string(u"<") + pElement + attribute(u"form:id", formControlId(nIndex)) +
+        attribute(u"xml:id", formControlId(nIndex)) + attribute(u"form:name", r.name);
+    if (!r.enabled)
+        a += u" form:disabled=\"true\"";
+    const bool bTyped = r.kind == FormControlKind::Text || r.kind == FormControlKind::TextArea ||
+                        r.kind == FormControlKind::Date || r.kind == FormControlKind::Time;
+    if (r.readOnly && bTyped)
+        a += u" form:readonly=\"true\"";
+    switch (r.kind)
+    {
+    case FormControlKind::TextArea:
+        if (r.richText)
+        {
+            a += u">";
+            for (std::size_t n = 0, nEnd = 0; nEnd != std::u16string::npos; n = nEnd + 1)
+            {
+                nEnd = r.text.find(u'\n', n);
+                a += u"<text:p>" + escaped(r.text.substr(n, nEnd - n)) + u"</text:p>";
+            }
+            return a + u"</form:textarea>";
+        }
+        return a + attribute(u"form:current-value", r.text) + u"/>";
+    case FormControlKind::Text:
+        return a + attribute(u"form:current-value", r.text) + u"/>";
+    case FormControlKind::Date:
+    case FormControlKind::Time:
+        if (r.value)
+            a += attribute(u"form:current-value", storedDateOrTime(r.kind, *r.value));
+        return a + u"/>";
+    case FormControlKind::CheckBox:
+        return a + attribute(u"form:label", r.label) +
+               attribute(u"form:current-state", r.state == 1   ? u"checked"
+                                                : r.state == 2 ? u"unknown"
+                                                               : u"unchecked") +
+               u"/>";
+    case FormControlKind::Radio:
+        return a + attribute(u"form:label", r.label) +
+               attribute(u"form:current-selected", r.state != 0 ? u"true" : u"false") + u"/>";
+    case FormControlKind::ListBox:
+        a += u" form:dropdown=\"false\"";
+        if (r.multiSelection)
+            a += u" form:multiple=\"true\"";
+        a += u">";
+        for (std::size_t n = 0; n < r.items.size(); ++n)
+        {
+            a += u"<form:option" + attribute(u"form:label", r.items[n]);
+            if (std::binary_search(r.selected.begin(), r.selected.end(), sal_Int16(n)))
+                a += u" form:current-selected=\"true\"";
+            a += u"/>";
+        }
+        return a + u"</form:listbox>";
+    }
+    return a + u"/>";
+}
+
+bool hasControls(const std::vector<FormData>& rForms)
+{
+    return std::any_of(rForms.begin(), rForms.end(),
+                       [](const FormData& r) { return !r.controls.empty(); });
+}
+
+std::u16string formsXml(const std::vector<FormData>& rForms)
 {
     std::u16string a = u"<office:forms"
                        u" xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\""
-                       u" form:automatic-focus=\"false\" form:apply-design-mode=\"false\">"
-                       u"<form:form" +
-                       attribute(u"form:name", rForm.name) + u">";
-    for (std::size_t i = 0; i < rForm.controls.size(); ++i)
+                       u" form:automatic-focus=\"false\" form:apply-design-mode=\"false\">";
+    std::size_t nIndex = 0;
+    for (const FormData& rForm : rForms)
     {
-        const FormControlData& r = *rForm.controls[i];
-        const char16_t* pElement = r.kind == FormControlKind::ListBox    ? u"form:listbox"
-                                   : r.kind == FormControlKind::CheckBox ? u"form:checkbox"
-                                   : r.kind == FormControlKind::Radio    ? u"form:radio"
-                                   : r.kind == FormControlKind::Date     ? u"form:date"
-                                   : r.kind == FormControlKind::Time     ? u"form:time"
-                                                                         : u"form:text";
-        a += std::u16string(u"<") + pElement + attribute(u"form:id", formControlId(i)) +
-             attribute(u"xml:id", formControlId(i)) + attribute(u"form:name", r.name);
-        if (!r.enabled)
-            a += u" form:disabled=\"true\"";
-        const bool bTyped = r.kind == FormControlKind::Text || r.kind == FormControlKind::Date ||
-                            r.kind == FormControlKind::Time;
-        if (r.readOnly && bTyped)
-            a += u" form:readonly=\"true\"";
-        switch (r.kind)
-        {
-        case FormControlKind::Text:
-            a += attribute(u"form:current-value", r.text) + u"/>";
-            break;
-        case FormControlKind::Date:
-        case FormControlKind::Time:
-            if (r.value)
-                a += attribute(u"form:current-value", storedDateOrTime(r.kind, *r.value));
-            a += u"/>";
-            break;
-        case FormControlKind::CheckBox:
-            a += attribute(u"form:label", r.label) +
-                 attribute(u"form:current-state", r.state == 1   ? u"checked"
-                                                  : r.state == 2 ? u"unknown"
-                                                                 : u"unchecked") +
-                 u"/>";
-            break;
-        case FormControlKind::Radio:
-            a += attribute(u"form:label", r.label) +
-                 attribute(u"form:current-selected", r.state != 0 ? u"true" : u"false") + u"/>";
-            break;
-        case FormControlKind::ListBox:
-            a += u" form:dropdown=\"false\"";
-            if (r.multiSelection)
-                a += u" form:multiple=\"true\"";
-            a += u">";
-            for (std::size_t n = 0; n < r.items.size(); ++n)
-            {
-                a += u"<form:option" + attribute(u"form:label", r.items[n]);
-                if (std::binary_search(r.selected.begin(), r.selected.end(), sal_Int16(n)))
-                    a += u" form:current-selected=\"true\"";
-                a += u"/>";
-            }
-            a += u"</form:listbox>";
-            break;
-        }
+        a += u"<form:form" + attribute(u"form:name", rForm.name) + u">";
+        for (const auto& p : rForm.controls)
+            a += controlXml(*p, nIndex++);
+        a += u"</form:form>";
     }
-    return a + u"</form:form></office:forms>";
+    return a + u"</office:forms>";
 }
 
-std::u16string controlShapesXml(const FormData& rForm)
+std::u16string controlShapesXml(const std::vector<FormData>& rForms)
 {
     std::u16string a;
-    for (std::size_t i = 0; i < rForm.controls.size(); ++i)
-        a += u"<draw:control" + attribute(u"draw:name", rForm.controls[i]->name) +
-             attribute(u"draw:control", formControlId(i)) + u" text:anchor-type=\"paragraph\"" +
-             attribute(u"svg:width", rForm.controls[i]->width) +
-             attribute(u"svg:height", rForm.controls[i]->height) + u"/>";
+    std::size_t nIndex = 0;
+    for (const FormData& rForm : rForms)
+        for (const auto& p : rForm.controls)
+            a += u"<draw:control" + attribute(u"draw:name", p->name) +
+                 attribute(u"draw:control", formControlId(nIndex++)) +
+                 u" text:anchor-type=\"paragraph\"" + attribute(u"svg:width", p->width) +
+                 attribute(u"svg:height", p->height) + u"/>";
     return a;
 }
 
@@ -231,19 +256,19 @@ public:
                  attribute(u"style:flow-with-text", bFlow ? u"true" : u"false") +
                  u"/></style:style>";
         a += u"</office:automatic-styles><office:body><office:text>";
-        if (m_rDoc.form && !m_rDoc.form->controls.empty())
-            a += formsXml(*m_rDoc.form);
+        if (hasControls(m_rDoc.forms))
+            a += formsXml(m_rDoc.forms);
         if (!m_aRegions.empty() || m_rDoc.recordChanges)
             a += std::u16string(u"<text:tracked-changes text:track-changes=\"") +
                  (m_rDoc.recordChanges ? u"true" : u"false") + u"\">" + m_aRegions +
                  u"</text:tracked-changes>";
-        if (m_rDoc.form && !m_rDoc.form->controls.empty())
+        if (hasControls(m_rDoc.forms))
         {
             const std::size_t nFirst = aBody.find(u"<text:p");
             const std::size_t nOpen =
                 nFirst == std::u16string::npos ? nFirst : aBody.find(u'>', nFirst);
             if (nOpen != std::u16string::npos)
-                aBody.insert(nOpen + 1, controlShapesXml(*m_rDoc.form));
+                aBody.insert(nOpen + 1, controlShapesXml(m_rDoc.forms));
         }
         a += aBody;
         a += u"</office:text></office:body></office:document-content>\n";
@@ -296,13 +321,17 @@ public:
             a += u"<dc:creator>" + escaped(m_rDoc.author) + u"</dc:creator>";
         if (!m_rDoc.subject.empty())
             a += u"<dc:subject>" + escaped(m_rDoc.subject) + u"</dc:subject>";
-        if (!m_rDoc.keywords.empty())
-            a += u"<meta:keyword>" + escaped(m_rDoc.keywords) + u"</meta:keyword>";
+        for (const std::u16string& rKeyword : m_rDoc.keywords)
+            a += u"<meta:keyword>" + escaped(rKeyword) + u"</meta:keyword>";
         if (!m_rDoc.description.empty())
             a += u"<dc:description>" + escaped(m_rDoc.description) + u"</dc:description>";
-        for (const auto& [rName, rValue] : m_rDoc.userFields)
-            a += u"<meta:user-defined meta:name=\"" + escaped(rName) + u"\">" + escaped(rValue) +
-                 u"</meta:user-defined>";
+        auto userField = [&](const std::pair<std::u16string, std::u16string>& r)
+        {
+            a += u"<meta:user-defined meta:name=\"" + escaped(r.first) + u"\">" +
+                 escaped(r.second) + u"</meta:user-defined>";
+        };
+        std::for_each(std::begin(m_rDoc.userFields), std::end(m_rDoc.userFields), userField);
+        std::for_each(m_rDoc.moreUserFields.begin(), m_rDoc.moreUserFields.end(), userField);
         a += u"</office:meta></office:document-meta>\n";
         return a;
     }
@@ -387,8 +416,11 @@ private:
         const auto it = std::find_if(m_aPictures.begin(), m_aPictures.end(),
                                      [&](const auto& r) { return r.first == &rPicture; });
         rOut += u"<draw:frame" + attribute(u"draw:name", rPicture.name) +
-                u" text:anchor-type=\"paragraph\"" +
-                attribute(u"svg:width", pictureLength(rPicture.width)) +
+                attribute(u"text:anchor-type", rPicture.anchorType);
+        if (rPicture.position)
+            rOut += attribute(u"svg:x", pictureLength(rPicture.position->first)) +
+                    attribute(u"svg:y", pictureLength(rPicture.position->second));
+        rOut += attribute(u"svg:width", pictureLength(rPicture.width)) +
                 attribute(u"svg:height", pictureLength(rPicture.height)) +
                 u"><draw:image xmlns:xlink=\"http://www.w3.org/1999/xlink\"" +
                 attribute(u"xlink:href", it->second) +

@@ -66,7 +66,13 @@ struct DocumentCore
     std::map<const void*, orv::WeakReference<orv::XInterface>> objects;
     // Every change is one undo step, taken from the state the step before left.
     std::unique_ptr<QfxUndoManager> undoManager;
-    std::shared_ptr<const TextSnapshot> lastState;
+    // A step's state: the text's and the form controls' (the forms keep their controls).
+    struct State
+    {
+        TextSnapshot text;
+        std::vector<std::pair<std::shared_ptr<FormControlData>, FormControlData>> controls;
+    };
+    std::shared_ptr<const State> lastState;
 
     // The author and date of a change made now while changes are recorded; nothing otherwise.
     std::optional<ChangeInfo> recording() const;
@@ -86,7 +92,7 @@ struct DocumentCore
     // A document begun or read anew: nothing to undo.
     void resetUndo();
     // Undo and redo put this back (under the mutex).
-    void restoreState(const std::shared_ptr<const TextSnapshot>& pState);
+    void restoreState(const std::shared_ptr<const State>& pState);
 
     bool holds(const TextBody& rBody) const;
     orv::Reference<orv::XInterface> known(const void* pData) const;

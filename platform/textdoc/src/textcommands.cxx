@@ -29,8 +29,8 @@ constexpr sal_uInt16 UNDO_STEPS = 100;
 class TextChangeUndo : public QfxUndoAction
 {
 public:
-    TextChangeUndo(DocumentCore& rCore, std::shared_ptr<const TextSnapshot> pBefore,
-                   std::shared_ptr<const TextSnapshot> pAfter)
+    TextChangeUndo(DocumentCore& rCore, std::shared_ptr<const DocumentCore::State> pBefore,
+                   std::shared_ptr<const DocumentCore::State> pAfter)
         : m_rCore(rCore), m_pBefore(std::move(pBefore)), m_pAfter(std::move(pAfter))
     {
     }
@@ -39,8 +39,8 @@ public:
 
 private:
     DocumentCore& m_rCore; // owns the manager that owns this step
-    std::shared_ptr<const TextSnapshot> m_pBefore;
-    std::shared_ptr<const TextSnapshot> m_pAfter;
+    std::shared_ptr<const DocumentCore::State> m_pBefore;
+    std::shared_ptr<const DocumentCore::State> m_pAfter;
 };
 
 QfxItemTypeInfo aCommandResultType{nullptr, 0, nullptr};
@@ -407,10 +407,22 @@ DocumentCore::DocumentCore() : undoManager(std::make_unique<QfxUndoManager>(UNDO
 
 DocumentCore::~DocumentCore() = default;
 
+namespace
+{
+std::shared_ptr<const DocumentCore::State> stateOf(const TextDocumentData& rData)
+{
+    auto p = std::make_shared<DocumentCore::State>(DocumentCore::State{rData.body->snapshot(), {}});
+    for (const FormData& rForm : rData.forms)
+        for (const auto& pControl : rForm.controls)
+            p->controls.emplace_back(pControl, *pControl);
+    return p;
+}
+} // namespace
+
 void DocumentCore::changed()
 {
     modified = true;
-    auto pAfter = std::make_shared<const TextSnapshot>(pData->body->snapshot());
+    auto pAfter = stateOf(*pData);
     if (lastState)
         undoManager->AddUndoAction(new TextChangeUndo(*this, lastState, pAfter));
     lastState = std::move(pAfter);
@@ -419,12 +431,14 @@ void DocumentCore::changed()
 void DocumentCore::resetUndo()
 {
     undoManager->Clear();
-    lastState = std::make_shared<const TextSnapshot>(pData->body->snapshot());
+    lastState = stateOf(*pData);
 }
 
-void DocumentCore::restoreState(const std::shared_ptr<const TextSnapshot>& pState)
+void DocumentCore::restoreState(const std::shared_ptr<const State>& pState)
 {
-    pData->body->restore(*pState);
+    pData->body->restore(pState->text);
+    for (const auto& [pControl, rState] : pState->controls)
+        *pControl = rState;
     lastState = pState;
     modified = true;
 }

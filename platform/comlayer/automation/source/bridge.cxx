@@ -59,7 +59,7 @@ public:
     ULONG AddRef() override { return InternalAddRef(); }
     ULONG Release() override { return InternalRelease(); }
 
-    orv::Any GetValue() override
+    const orv::Any& GetValue() override
     {
         if (m_bStale && m_xInvocation.is() && isStruct())
         {
@@ -233,8 +233,9 @@ HRESULT OrvValueDispatch::call(std::size_t nIndex, WORD wFlags, DISPPARAMS* pDis
     else
     {
         orv::Sequence<orv::Any> aArgs(static_cast<sal_Int32>(nArgs));
+        orv::Any* pArgs = aArgs.getArray();
         for (UINT i = 0; i < nArgs; ++i)
-            aArgs[static_cast<sal_Int32>(i)] = anyOf(pDispParams->rgvarg[nArgs - 1 - i]);
+            assignAnyOf(pArgs[i], pDispParams->rgvarg[nArgs - 1 - i]);
         orv::Sequence<sal_Int16> aOutIndex;
         orv::Sequence<orv::Any> aOut;
         aResult = m_xInvocation->invoke(rName, aArgs, aOutIndex, aOut);
@@ -314,11 +315,41 @@ CComPtr<IDispatch> dispatchOf(const std::shared_ptr<BridgeServices>& pServices,
     return CComPtr<IDispatch>(new OrvValueDispatch(pServices, rValue));
 }
 
-orv::Any anyOf(const VARIANT& rVariant)
+namespace
+{
+const VARIANT& dereferenced(const VARIANT& rVariant)
 {
     const VARIANT* p = &rVariant;
     while (p->vt == (VT_BYREF | VT_VARIANT) && p->pvarVal)
         p = p->pvarVal;
+    return *p;
+}
+
+// The bridge object an object VARIANT holds; empty for other values and the client's objects.
+CComPtr<IOrvValue> bridgeObjectOf(const VARIANT& r)
+{
+    CComPtr<IOrvValue> xValue;
+    if (r.vt != VT_DISPATCH && r.vt != (VT_BYREF | VT_DISPATCH))
+        return xValue;
+    IDispatch* pDisp = r.vt == VT_DISPATCH ? r.pdispVal : *r.ppdispVal;
+    if (pDisp)
+        pDisp->QueryInterface(IID_IOrvValue, reinterpret_cast<void**>(&xValue));
+    return xValue;
+}
+} // namespace
+
+void assignAnyOf(orv::Any& rOut, const VARIANT& rVariant)
+{
+    const VARIANT& r = dereferenced(rVariant);
+    if (CComPtr<IOrvValue> xValue = bridgeObjectOf(r))
+        rOut = xValue->GetValue();
+    else
+        rOut = anyOf(r);
+}
+
+orv::Any anyOf(const VARIANT& rVariant)
+{
+    const VARIANT* p = &dereferenced(rVariant);
     switch (p->vt)
     {
     case VT_I2:
@@ -340,14 +371,9 @@ orv::Any anyOf(const VARIANT& rVariant)
         return orv::Any(ou(p->bstrVal, SysStringLen(p->bstrVal)));
     case VT_DISPATCH:
     case VT_BYREF | VT_DISPATCH:
-    {
-        IDispatch* pDisp = p->vt == VT_DISPATCH ? p->pdispVal : *p->ppdispVal;
-        CComPtr<IOrvValue> xValue;
-        if (pDisp &&
-            SUCCEEDED(pDisp->QueryInterface(IID_IOrvValue, reinterpret_cast<void**>(&xValue))))
+        if (CComPtr<IOrvValue> xValue = bridgeObjectOf(*p))
             return xValue->GetValue();
         return orv::Any(orv::Reference<orv::XInterface>());
-    }
     default:
         break;
     }

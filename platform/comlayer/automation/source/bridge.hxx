@@ -42,8 +42,9 @@ struct BridgeServices
 extern const IID IID_IOrvValue;
 struct IOrvValue : IUnknown
 {
-    // The value as it is now (a struct's members as last written).
-    virtual orv::Any GetValue() = 0;
+    // The value as it is now (a struct's members as last written), held by the object: valid
+    // while the caller holds the object and writes no member of it.
+    virtual const orv::Any& GetValue() = 0;
     // Replaces a struct's value by another of its type.
     virtual void SetValue(const orv::Any& rValue) = 0;
 
@@ -58,6 +59,8 @@ CComPtr<IDispatch> dispatchOf(const std::shared_ptr<BridgeServices>& pServices,
 // VARIANT to office value: numbers, truth values and strings as such, objects of the bridge as
 // their values, arrays as sequences of values; other objects (the client's own) as void.
 orv::Any anyOf(const VARIANT& rVariant);
+// The same into rOut, a bridge object's value copied once (an argument of a call).
+void assignAnyOf(orv::Any& rOut, const VARIANT& rVariant);
 
 // Office value to VARIANT: objects and structs as automation objects, sequences as arrays of
 // VARIANTs. False for a value of no automation type.

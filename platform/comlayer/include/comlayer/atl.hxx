@@ -162,6 +162,8 @@ public:
             m_pModule->Unlock();
     }
     ULONG InternalAddRef() { return ++m_nRefs; }
+    // The module the object keeps loaded, for the objects it makes in turn.
+    ModuleLock* GetModuleLock() const { return m_pModule; }
     ULONG InternalRelease()
     {
         ULONG n = --m_nRefs;

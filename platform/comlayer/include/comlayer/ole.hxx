@@ -16,6 +16,9 @@ extern const IID IID_IErrorLog;
 extern const IID IID_IServiceProvider;
 extern const IID IID_IWebBrowser2;
 extern const GUID SID_SWebBrowserApp;
+extern const IID IID_IConnectionPointContainer;
+extern const IID IID_IConnectionPoint;
+extern const IID DIID_DWebBrowserEvents2;
 
 struct IOleClientSite : IUnknown
 {
@@ -104,4 +107,23 @@ struct IWebBrowser2 : IUnknown
 
 protected:
     ~IWebBrowser2() = default;
+};
+
+// An object's outgoing interface: sinks advised on it receive its events through their IDispatch
+// until they are unadvised by the cookie they were given.
+struct IConnectionPoint : IUnknown
+{
+    virtual HRESULT Advise(IUnknown* pUnkSink, DWORD* pdwCookie) = 0;
+    virtual HRESULT Unadvise(DWORD dwCookie) = 0;
+
+protected:
+    ~IConnectionPoint() = default;
+};
+
+struct IConnectionPointContainer : IUnknown
+{
+    virtual HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) = 0;
+
+protected:
+    ~IConnectionPointContainer() = default;
 };

@@ -142,6 +142,10 @@ struct PictureData
     std::u16string mediaType; // "image/png"
     sal_Int32 width = 0;
     sal_Int32 height = 0;
+    // Where it stands from its anchor (1/100 mm), as the file or a caller placed it, and how
+    // it is anchored ("paragraph", "char" or "as-char").
+    std::optional<std::pair<sal_Int32, sal_Int32>> position;
+    std::u16string anchorType = u"paragraph";
 };
 
 // A change recorded while recording was on: text put in, text taken out (it stays in the text,
@@ -379,8 +383,8 @@ struct PageFormat
     bool operator==(const PageFormat&) const = default;
 };
 
-// A form control of the document's form, shown by a control shape on the draw page (its size
-// kept as stored, for a layout this office does not have). Positions count from 0.
+// A form control of one of the document's forms, shown by a control shape on the draw page (its
+// size kept as stored, for a layout this office does not have). Positions count from 0.
 enum class FormControlKind
 {
     Text,
@@ -388,7 +392,8 @@ enum class FormControlKind
     CheckBox,
     Radio,
     Date,
-    Time
+    Time,
+    TextArea // several lines; rich when it holds paragraphs
 };
 
 struct FormControlData
@@ -405,11 +410,12 @@ struct FormControlData
     bool enabled = true;
     bool readOnly = false;
     bool multiSelection = false;
+    bool richText = false; // a text area's text is paragraphs, one a line
     std::u16string width = u"4cm";
     std::u16string height = u"0.8cm";
 };
 
-// The form holding the document's form controls, in their order.
+// A form holding form controls, in their order.
 struct FormData
 {
     std::u16string name = u"Standard";
@@ -423,13 +429,15 @@ struct TextDocumentData
     bool recordChanges = false;
     std::u16string title;
     std::u16string author;
-    std::optional<FormData> form;
+    std::vector<FormData> forms; // in the document's order
     // Document information beside the title and author, and the four user fields (name, text).
     std::u16string subject;
-    std::u16string keywords;
+    std::vector<std::u16string> keywords; // one for each meta:keyword, in their order
     std::u16string description;
     std::pair<std::u16string, std::u16string> userFields[4] = {
         {u"Info 1", {}}, {u"Info 2", {}}, {u"Info 3", {}}, {u"Info 4", {}}};
+    // The user fields a file holds beyond the four: not the document information's, kept.
+    std::vector<std::pair<std::u16string, std::u16string>> moreUserFields;
 };
 
 // Reads an OpenDocument text package; throws TextDocumentError, returns nothing half read.
