@@ -65,14 +65,18 @@ orv::Reference<sheet::XSpreadsheetDocument> newDocument()
     return xDoc;
 }
 
-orv::Reference<sheet::XSpreadsheetDocument> loadFile(const std::string& rPath)
+orv::Reference<sheet::XSpreadsheetDocument> loadFile(const std::string& rPath,
+                                                     bool bReadOnly = false)
 {
     orv::Reference<sheet::XSpreadsheetDocument> xDoc(sheetkit::createEmptyDocument(),
                                                      orv::QUERY_THROW);
     beans::PropertyValue aUrl;
     aUrl.Name = u"URL";
     aUrl.Value <<= fileUrl(rPath);
-    orv::Reference<frame::XLoadable>(xDoc, orv::QUERY_THROW)->load({aUrl});
+    beans::PropertyValue aReadOnly;
+    aReadOnly.Name = u"ReadOnly";
+    aReadOnly.Value <<= bReadOnly;
+    orv::Reference<frame::XLoadable>(xDoc, orv::QUERY_THROW)->load({aUrl, aReadOnly});
     return xDoc;
 }
 
@@ -360,6 +364,18 @@ TEST(SheetStore, ADocumentOdfpyWroteIsChangedAndStoredKeepingTheRest)
                                     "Sheet1.B2 type=date value=2024-02-29 formula=- | 02/29/24\n"
                                     "My sheet.A1 type=string value=- formula=- | other\n"
                                     "My sheet.B1 type=string value=- formula=- | added\n");
+    // Open read-only, the document is not stored over its file; stored as another, it is its own.
+    auto readOnly = loadFile(aPath, true);
+    orv::Reference<frame::XStorable> xReadOnly(readOnly, orv::QUERY_THROW);
+    EXPECT_TRUE(xReadOnly->isReadonly());
+    cellOf(sheetOf(readOnly, u"Sheet1"), u"A1")->setValue(-1);
+    EXPECT_THROW(xReadOnly->store(), io::IOException);
+    EXPECT_DOUBLE_EQ(cellOf(sheetOf(loadFile(aPath), u"Sheet1"), u"A1")->getValue(), 2.5);
+    xReadOnly->storeAsURL(fileUrl(aDir.file("copy.ods")), {});
+    EXPECT_FALSE(xReadOnly->isReadonly());
+    xReadOnly->store();
+    EXPECT_DOUBLE_EQ(cellOf(sheetOf(loadFile(aDir.file("copy.ods")), u"Sheet1"), u"A1")->getValue(),
+                     -1);
     // A new document has no location to store to.
     EXPECT_THROW(orv::Reference<frame::XStorable>(newDocument(), orv::QUERY_THROW)->store(),
                  io::IOException);

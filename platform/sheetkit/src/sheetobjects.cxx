@@ -928,10 +928,15 @@ public:
         m_pDoc = std::move(pNew);
     }
     // Reads the media descriptor's "URL", an OpenDocument spreadsheet; the document is read
-    // whole or not at all. The file is where it is stored again.
+    // whole or not at all. The file is where it is stored again, unless "ReadOnly" is true.
     void load(const orv::Sequence<beans::PropertyValue>& rArguments) override
     {
         const OUString aURL = stringArgument(rArguments, u"URL");
+        bool bReadOnly = false;
+        for (const beans::PropertyValue& r : rArguments)
+            if (r.Name == u"ReadOnly" && !(r.Value >>= bReadOnly))
+                throw lang::IllegalArgumentException(u"\"ReadOnly\" is not a boolean",
+                                                     static_cast<cppo::OWeakObject*>(this), 0);
         DocumentRef pRead;
         try
         {
@@ -946,6 +951,7 @@ public:
         checkDisposed("Document");
         m_pDoc = std::move(pRead);
         m_aLocation = aURL;
+        m_bReadOnly = bReadOnly;
     }
 
     // ---- XModel: the desktop's frame shows the document with a controller of its own.
@@ -1021,12 +1027,19 @@ public:
         osl::MutexGuard aGuard(m_aMutex);
         return m_aLocation;
     }
-    bool isReadonly() override { return false; }
+    bool isReadonly() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return m_bReadOnly;
+    }
     void store() override
     {
         const OUString aLocation = getLocation();
         if (aLocation.isEmpty())
             throw io::IOException(u"The document has no location to store to",
+                                  static_cast<cppo::OWeakObject*>(this));
+        if (isReadonly())
+            throw io::IOException(u"The document is open read-only: " + aLocation,
                                   static_cast<cppo::OWeakObject*>(this));
         storeTo(aLocation, {});
     }
@@ -1035,6 +1048,7 @@ public:
         storeTo(rURL, rArgs);
         osl::MutexGuard aGuard(m_aMutex);
         m_aLocation = rURL;
+        m_bReadOnly = false;
     }
     void storeToURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs) override
     {
@@ -1115,6 +1129,7 @@ private:
     OUString m_aURL;
     orv::Sequence<beans::PropertyValue> m_aArgs;
     comphelper::ModelControllers m_aControllers;
+    bool m_bReadOnly = false;
 };
 
 } // namespace
