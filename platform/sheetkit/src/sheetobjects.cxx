@@ -45,6 +45,7 @@
 #include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <comphelper/modelcontrollers.hxx>
+#include <comphelper/namedvaluecollection.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -894,15 +895,6 @@ using DocumentBase =
 // The one format the document is stored in.
 constexpr char16_t FILTER_NAME[] = u"kolv8";
 
-OUString stringArgument(const orv::Sequence<beans::PropertyValue>& rArgs, const char16_t* pName)
-{
-    OUString aValue;
-    for (const beans::PropertyValue& r : rArgs)
-        if (r.Name == pName)
-            r.Value >>= aValue;
-    return aValue;
-}
-
 class Document : public cppo::BaseMutex, public ReadOnlyProperties<DocumentBase>
 {
 public:
@@ -931,12 +923,12 @@ public:
     // whole or not at all. The file is where it is stored again, unless "ReadOnly" is true.
     void load(const orv::Sequence<beans::PropertyValue>& rArguments) override
     {
-        const OUString aURL = stringArgument(rArguments, u"URL");
+        const comphelper::NamedValueCollection aArgs(rArguments);
+        const OUString aURL = aArgs.getOrDefault(u"URL", OUString());
         bool bReadOnly = false;
-        for (const beans::PropertyValue& r : rArguments)
-            if (r.Name == u"ReadOnly" && !(r.Value >>= bReadOnly))
-                throw lang::IllegalArgumentException(u"\"ReadOnly\" is not a boolean",
-                                                     static_cast<cppo::OWeakObject*>(this), 0);
+        if (aArgs.has(u"ReadOnly") && !aArgs.get(u"ReadOnly", bReadOnly))
+            throw lang::IllegalArgumentException(u"\"ReadOnly\" is not a boolean",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
         DocumentRef pRead;
         try
         {
@@ -1097,16 +1089,16 @@ private:
     // file so that a failed write leaves the old file; "Overwrite" false keeps an existing file.
     void storeTo(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs)
     {
-        const OUString aFilter = stringArgument(rArgs, u"FilterName");
+        const comphelper::NamedValueCollection aArgs(rArgs);
+        const OUString aFilter = aArgs.getOrDefault(u"FilterName", OUString());
         if (!aFilter.isEmpty() && aFilter != FILTER_NAME)
             throw io::IOException(u"The spreadsheet cannot be stored with the filter " + aFilter,
                                   static_cast<cppo::OWeakObject*>(this));
         const std::string aPath = systemPath(rURL);
         bool bOverwrite = true;
-        for (const beans::PropertyValue& r : rArgs)
-            if (r.Name == u"Overwrite" && !(r.Value >>= bOverwrite))
-                throw io::IOException(u"\"Overwrite\" is not a boolean",
-                                      static_cast<cppo::OWeakObject*>(this));
+        if (aArgs.has(u"Overwrite") && !aArgs.get(u"Overwrite", bOverwrite))
+            throw io::IOException(u"\"Overwrite\" is not a boolean",
+                                  static_cast<cppo::OWeakObject*>(this));
         struct stat aStat;
         if (!bOverwrite && ::stat(aPath.c_str(), &aStat) == 0)
             throw io::IOException(u"The file " + rURL + u" exists and is not to be overwritten",
