@@ -54,6 +54,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -5633,4 +5634,233 @@ TEST_F(TextControlTest, ReadOnlyAddressesProtectTextTableCellsAndTheDocumentKeep
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Close", {}));
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(fileUrl(aPath))}));
     expectProtection();
+}
+
+namespace
+{
+// A cell's number as the host reads it: a double, or nothing written.
+CComVariant real(double f)
+{
+    CComVariant a;
+    a.vt = VT_R8;
+    a.dblVal = f;
+    return a;
+}
+
+void checkNumbers(IDispatch* pControl,
+                  const std::vector<std::pair<std::vector<CComVariant>, CComVariant>>& rCases)
+{
+    for (const auto& [aArgs, aExpected] : rCases)
+    {
+        CComVariant aResult;
+        const std::string aWhere = comlayer::toUtf8(aArgs.back().bstrVal);
+        EXPECT_EQ(S_OK,
+                  callMember(pControl, u"GetCellNumericFormat", DISPATCH_METHOD, aArgs, &aResult))
+            << aWhere;
+        EXPECT_EQ(aExpected.vt, aResult.vt) << aWhere;
+        if (aExpected.vt == VT_R8 && aResult.vt == VT_R8)
+        {
+            EXPECT_EQ(aExpected.dblVal, aResult.dblVal) << aWhere;
+        }
+    }
+}
+} // namespace
+
+// The spreadsheet cell members on a sheet python3-odf wrote: values, texts and formulas read
+// and written by sheet and cell name; unknown sheets, bad names, ranges of several cells, texts
+// a file cannot keep and values of the wrong type say so; the saved file read by python3-odf
+// and ssconvert. A text document has no sheets; a new spreadsheet has "Sheet1".
+TEST_F(TextControlTest, SpreadsheetCellsAreReadAndWrittenByNameAndTheSheetIsSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aPath = m_aDir.file("cells.ods");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_CELLS, "write", aPath}, &aOut))
+        << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(fileUrl(aPath))}));
+    const CComVariant aSheet(u"Sheet1");
+    const CComVariant aDone(LONG(kvroffice::wdSuccess));
+    const CComVariant aOther(LONG(kvroffice::wdOtherOpenSituation));
+    const CComVariant aNull(static_cast<IDispatch*>(nullptr));
+    auto cell = [](const char16_t* p) { return CComVariant(p); };
+    checkNumbers(m_xControl, {
+                                 {{aSheet, cell(u"A1")}, real(2.5)},
+                                 {{aSheet, cell(u"C1")}, real(5)},
+                                 {{aSheet, cell(u"D1")}, real(1)},
+                                 {{aSheet, cell(u"B2")}, real(45351)},
+                                 {{aSheet, cell(u"B1")}, real(0)},
+                                 {{aSheet, cell(u"Z99")}, real(0)},
+                                 {{aSheet, cell(u"A1:B2")}, real(0)},
+                                 {{cell(u"My sheet"), cell(u"A1")}, real(0)},
+                                 {{cell(u"Nope"), cell(u"A1")}, {}},
+                                 {{aSheet, cell(u"1A")}, {}},
+                                 {{aSheet, cell(u"My sheet.A1")}, {}},
+                                 {{aSheet, cell(u"")}, {}},
+                             });
+    EXPECT_EQ(0, wdResult(m_xControl, u"IsDocModified", {}));
+    checkCases(
+        m_xControl,
+        {
+            {u"GetCellTextFormat", DISPATCH_METHOD, {aSheet, cell(u"B1")}, S_OK, cell(u"text")},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {aSheet, cell(u"B2")}, S_OK, cell(u"02/29/24")},
+            {u"GetCellTextFormat",
+             DISPATCH_METHOD,
+             {cell(u"My sheet"), cell(u"$A$1")},
+             S_OK,
+             cell(u"other")},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {aSheet, cell(u"A1:B1")}, S_OK, cell(u"")},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {cell(u"Nope"), cell(u"A1")}, S_OK, cell(u"")},
+            {u"GetCellFormulaFormat", DISPATCH_METHOD, {aSheet, cell(u"C1")}, S_OK, cell(u"=A1*2")},
+            {u"GetCellFormulaFormat", DISPATCH_METHOD, {aSheet, cell(u"A1")}, S_OK, cell(u"2.5")},
+            {u"GetCellFormulaFormat", DISPATCH_METHOD, {aSheet, cell(u"B1")}, S_OK, cell(u"text")},
+            {u"GetCellFormulaFormat", DISPATCH_METHOD, {aSheet, cell(u"A1:")}, S_OK, cell(u"")},
+            {u"PutCellNumericFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"A2"), real(7.25)},
+             S_OK,
+             aDone},
+            {u"PutCellNumericFormat", DISPATCH_METHOD, {aSheet, cell(u"E1")}, S_OK, aDone},
+            {u"PutCellNumericFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"A2:B3"), real(1)},
+             S_OK,
+             aOther},
+            {u"PutCellNumericFormat",
+             DISPATCH_METHOD,
+             {cell(u"Nope"), cell(u"A1"), real(1)},
+             S_OK,
+             aOther},
+            {u"PutCellNumericFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"A1"), real(std::nan(""))},
+             S_OK,
+             aOther},
+            {u"PutCellNumericFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"A1"), cell(u"two")},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"PutCellTextFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"B1"), cell(u"new")},
+             S_OK,
+             aDone},
+            {u"PutCellTextFormat",
+             DISPATCH_METHOD,
+             {cell(u"My sheet"), cell(u"B1"), CComVariant(LONG(12))},
+             S_OK,
+             aDone},
+            {u"PutCellTextFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"B1"), cell(u"bell\a")},
+             S_OK,
+             aOther},
+            {u"PutCellTextFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"XFE1"), cell(u"x")},
+             S_OK,
+             aOther},
+            {u"PutCellTextFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"B1"), aNull},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"PutCellFormulaFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"C2"), cell(u"=SUM(A1:A2)*2")},
+             S_OK,
+             aDone},
+            {u"PutCellFormulaFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"D2"), cell(u"3.5")},
+             S_OK,
+             aDone},
+            {u"PutCellFormulaFormat", DISPATCH_METHOD, {aSheet, cell(u"D1")}, S_OK, aDone},
+            {u"GetCellFormulaFormat",
+             DISPATCH_METHOD,
+             {aSheet, cell(u"C2")},
+             S_OK,
+             cell(u"=SUM(A1:A2)*2")},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {aSheet, cell(u"B1")}, S_OK, cell(u"new")},
+            {u"GetCellTextFormat", DISPATCH_METHOD, {aNull, cell(u"B1")}, DISP_E_TYPEMISMATCH, {}},
+            {u"GetCellFormulaFormat",
+             DISPATCH_METHOD,
+             {aSheet, CComVariant(LONG(1))},
+             DISP_E_TYPEMISMATCH,
+             {}},
+            {u"GetCellFormulaFormat", DISPATCH_METHOD, {}, DISP_E_PARAMNOTOPTIONAL, {}},
+        });
+    checkNumbers(m_xControl, {
+                                 {{aSheet, cell(u"A2")}, real(7.25)},
+                                 {{aSheet, cell(u"E1")}, real(0)},
+                                 {{aSheet, cell(u"D2")}, real(3.5)},
+                                 {{aSheet, cell(u"C2")}, real(0)},
+                                 {{aSheet, cell(u"A1")}, real(2.5)},
+                             });
+    EXPECT_EQ(1, wdResult(m_xControl, u"IsDocModified", {}));
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"save", {}));
+    EXPECT_EQ(0, wdResult(m_xControl, u"IsDocModified", {}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_CELLS, "dump", aPath}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("Sheet1.A1 type=float value=2.5 formula=- | 2.5\n"
+              "Sheet1.B1 type=string value=- formula=- | new\n"
+              "Sheet1.C1 type=float value=5 formula=of:=[.A1]*2 | 5\n"
+              "Sheet1.E1 type=float value=0 formula=- | 0\n"
+              "Sheet1.A2 type=float value=7.25 formula=- | 7.25\n"
+              "Sheet1.B2 type=date value=2024-02-29 formula=- | 02/29/24\n"
+              "Sheet1.C2 type=- value=- formula=of:=SUM([.A1:.A2])*2 | \n"
+              "Sheet1.D2 type=float value=3.5 formula=- | 3.5\n"
+              "My sheet.A1 type=string value=- formula=- | other\n"
+              "My sheet.B1 type=string value=- formula=- | 12\n",
+              aOut);
+    // ssconvert calculates the formulas from the saved values.
+    const std::string aCsv = m_aDir.file("cells.csv");
+    ASSERT_EQ(
+        0, quortest::run({"/usr/bin/ssconvert", "--export-type=Gnumeric_stf:stf_csv", aPath, aCsv},
+                         &aOut))
+        << "gnumeric's ssconvert is needed: " << aOut;
+    EXPECT_EQ("2.5,new,5,,0\n7.25,45351,19.5,3.5,\n", quortest::readFile(aCsv));
+
+    // A text document has no sheets; a new spreadsheet has one to write and save as.
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {}));
+    checkNumbers(m_xControl, {{{aSheet, cell(u"A1")}, {}}});
+    checkCases(m_xControl,
+               {
+                   {u"GetCellTextFormat", DISPATCH_METHOD, {aSheet, cell(u"A1")}, S_OK, cell(u"")},
+                   {u"PutCellTextFormat",
+                    DISPATCH_METHOD,
+                    {aSheet, cell(u"A1"), cell(u"x")},
+                    S_OK,
+                    aOther},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"newFile", {CComVariant(u"qkolv")}));
+    checkCases(m_xControl, {
+                               {u"PutCellNumericFormat",
+                                DISPATCH_METHOD,
+                                {aSheet, cell(u"B2"), real(-1.5)},
+                                S_OK,
+                                aDone},
+                               {u"PutCellFormulaFormat",
+                                DISPATCH_METHOD,
+                                {aSheet, cell(u"B3"), cell(u"=B2*4")},
+                                S_OK,
+                                aDone},
+                               {u"PutCellNumericFormat",
+                                DISPATCH_METHOD,
+                                {cell(u"Sheet2"), cell(u"A1"), real(1)},
+                                S_OK,
+                                aOther},
+                           });
+    const std::string aNew = m_aDir.file("new.ods");
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"saveAs", {CComVariant(fileUrl(aNew))}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_CELLS, "dump", aNew}, &aOut))
+        << "python3-odf is needed: " << aOut;
+    EXPECT_EQ("Sheet1.B2 type=float value=-1.5 formula=- | -1.5\n"
+              "Sheet1.B3 type=- value=- formula=of:=[.B2]*4 | \n",
+              aOut);
+    ASSERT_EQ(
+        0, quortest::run({"/usr/bin/ssconvert", "--export-type=Gnumeric_stf:stf_csv", aNew, aCsv},
+                         &aOut))
+        << "gnumeric's ssconvert is needed: " << aOut;
+    EXPECT_EQ("-1.5\n-6\n", quortest::readFile(aCsv)); // the used cells, B2:B3
 }

@@ -81,13 +81,19 @@ void ComposeTableCellName(std::string& rBuffer, LONG nColumn, LONG nRowNumber)
     rBuffer += std::to_string(nRowNumber);
 }
 
+// The property written; false for an object without it or refusing the value.
+static bool writeProperty(IDispatch* pObject, LPCOLESTR pName, const CComVariant& rValue)
+{
+    DISPID nId = DISPID_UNKNOWN;
+    CComVariant aValue(rValue);
+    return pObject && SUCCEEDED(CComDispatchDriver::GetIDOfName(pObject, pName, &nId)) &&
+           SUCCEEDED(CComDispatchDriver::PutProperty(pObject, nId, &aValue));
+}
+
 // The cell's "IsProtected" written; a cell without it, or refusing it, is not protected.
 static bool protectCell(IDispatch* pCell, LONG nValue)
 {
-    DISPID nId = DISPID_UNKNOWN;
-    CComVariant aValue(nValue);
-    return pCell && SUCCEEDED(CComDispatchDriver::GetIDOfName(pCell, u"IsProtected", &nId)) &&
-           SUCCEEDED(CComDispatchDriver::PutProperty(pCell, nId, &aValue));
+    return writeProperty(pCell, u"IsProtected", CComVariant(nValue));
 }
 
 bool KVROffice::ProtectTableCells(const std::u16string& rAddress, LONG nValue)
@@ -198,10 +204,11 @@ HRESULT KVROffice::invokeSheetCellMember(DISPID nDispId, const comlayer::Argumen
     CComPtr<IDispatch> xRange = GetSheetCellRange(aSheet.str(), aCell.str());
     if (pMember->bPut)
     {
-        if (!xRange)
-            return LongResult(pResult, wdOtherOpenSituation);
-        PutPropertyByName(xRange, pMember->pProperty, aValue);
-        return LongResult(pResult, wdSuccess);
+        // A write the range refuses (a range of several cells has no one value, a text the
+        // file could not keep) is no success.
+        return LongResult(pResult, xRange && writeProperty(xRange, pMember->pProperty, aValue)
+                                       ? wdSuccess
+                                       : wdOtherOpenSituation);
     }
     if (!xRange)
         return nDispId == 0x55 ? S_OK : StringResult(pResult, u"");

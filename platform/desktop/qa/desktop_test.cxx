@@ -212,7 +212,10 @@ TEST_F(DesktopTest, FactoriesMakeNewDocumentsOfTheirKind)
     orv::Reference<beans::XPropertySet> xFormula(load(u"private:factory/qmath"), orv::QUERY);
     EXPECT_EQ(orv::Any(OUString()), xFormula->getPropertyValue(u"Formula"));
     orv::Reference<sheet::XSpreadsheetDocument> xSheet(load(u"private:factory/qkolv"), orv::QUERY);
-    EXPECT_FALSE(xSheet->getSheets()->hasElements());
+    // A new spreadsheet has one empty sheet.
+    const auto aNames = xSheet->getSheets()->getElementNames();
+    ASSERT_EQ(1, aNames.getLength());
+    EXPECT_EQ(u"Sheet1", aNames[0]);
 }
 
 TEST_F(DesktopTest, TextDocumentsFromTheFactoryStoreAndLoadByTheirType)
@@ -560,7 +563,9 @@ TEST_F(DesktopTest, FramesListTheLoadedDocumentsUntilTheyClose)
     EXPECT_FALSE(xFrame->isActive());
     orv::Reference<frame::XFrame> xNewest(xFrames->getByIndex(1), orv::QUERY);
     EXPECT_TRUE(xNewest->isActive());
-    EXPECT_FALSE(xNewest->getController().is()); // the spreadsheet stand-in is no model
+    // The spreadsheet is a model without a view of its own: the frame gives it a controller.
+    EXPECT_EQ(orv::Reference<orv::XInterface>(xSecond, orv::QUERY),
+              orv::Reference<orv::XInterface>(xNewest->getController()->getModel(), orv::QUERY));
     EXPECT_THROW(xFrames->getByIndex(2), lang::IndexOutOfBoundsException);
 
     // Closed by the document itself or through its frame, a document leaves the list.

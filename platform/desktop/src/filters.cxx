@@ -61,9 +61,9 @@ const FilterRow g_aFilters[] = {
      u"application/vnd.oasis.opendocument.formula"},
     {u"MathML XML (Math)", u"*.mml", ALIEN, u"math_MathML_XML_Math", FORMULA, u"application/mathml+xml"},
     {u"MathType 3.x", u"*.mtf", ALIEN, u"math_MathType_3x", FORMULA, u""},
-    // The spreadsheet stand-in reads its documents and writes none.
-    {u"kolv8", u"*.ods", QFX_FILTER_IMPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT, u"kolv8",
-     SPREADSHEET, u"application/vnd.oasis.opendocument.spreadsheet"},
+    // The spreadsheet stand-in reads and writes OpenDocument spreadsheets.
+    {u"kolv8", u"*.ods", OWN, u"kolv8", SPREADSHEET,
+     u"application/vnd.oasis.opendocument.spreadsheet"},
     // The text document stand-in reads and writes OpenDocument text.
     {u"writer8", u"*.odt", OWN, u"writer8", TEXT, u"application/vnd.oasis.opendocument.text"},
     {u"QuorBaseReport", u"*.lrp", QFX_FILTER_IMPORT | QFX_FILTER_OWN | QFX_FILTER_DEFAULT,

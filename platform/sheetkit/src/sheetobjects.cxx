@@ -1,6 +1,7 @@
-// The spreadsheet document's component API over a loaded DocumentData: the desktop's loader,
-// the document, its sheets, cell ranges and cursors, cells, range queries, database ranges and
-// number formats. Every object is read-only and shares the loaded data.
+// The spreadsheet document's component API over a DocumentData: the desktop's loader, the
+// document (a model the desktop's frames show, stored as OpenDocument), its sheets, cell ranges
+// by position and by name, cursors, cells whose value, text and formula are written, range
+// queries, database ranges and number formats. Every object shares the document's data.
 #include "sheetobjects.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -10,7 +11,10 @@
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
+#include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -32,11 +36,16 @@
 #include <com/tav/quor/sheet/XUsedAreaCursor.hxx>
 #include <com/tav/quor/table/CellRangeAddress.hxx>
 #include <com/tav/quor/table/XCell.hxx>
-#include <com/tav/quor/text/XText.hxx>
+#include <com/tav/quor/text/ControlCharacter.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
+#include <com/tav/quor/text/XTextCursor.hxx>
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
+#include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
+#include <comphelper/modelcontrollers.hxx>
+#include <comphelper/namedvaluecollection.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -44,8 +53,13 @@
 #include <cppo/supportsservice.hxx>
 #include <osl/file.h>
 #include <rtl/ref.hxx>
+#include <storagekit/zipstorage.hxx>
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -67,10 +81,10 @@ using rtl::OUString;
 namespace
 {
 
-using DocumentRef = std::shared_ptr<const DocumentData>;
+using DocumentRef = std::shared_ptr<DocumentData>;
 
-// Read-only property access over Base (which implements XPropertySet among its interfaces),
-// shared by every object that has properties.
+// Property access over Base (which implements XPropertySet among its interfaces) for
+// properties that are read only, shared by every object that has properties.
 template <class Base> class ReadOnlyProperties : public cppo::SilentProperties<Base>
 {
 public:
@@ -80,8 +94,7 @@ public:
     void setPropertyValue(const OUString& rName, const orv::Any&) override
     {
         getPropertyValue(rName);
-        throw beans::PropertyVetoException(
-            u"The document is open read-only: \"" + rName + u"\" cannot be set", {});
+        throw beans::PropertyVetoException(u"The property \"" + rName + u"\" is read only", {});
     }
     orv::Any getPropertyValue(const OUString& rName) override
     {
@@ -175,60 +188,10 @@ bool anyContent(const SheetData& rSheet, sal_Int32 c1, sal_Int32 r1, sal_Int32 c
     return false;
 }
 
-// ---- cells
-
-class Cell : public PropertyObject<table::XCell, text::XText>
-{
-public:
-    Cell(DocumentRef pDoc, const CellData* pData) : m_pDoc(std::move(pDoc)), m_pData(pData) {}
-
-    double getValue() override { return m_pData ? m_pData->value : 0.0; }
-    table::CellContentType getType() override
-    {
-        if (!m_pData)
-            return table::CellContentType_EMPTY;
-        switch (m_pData->kind)
-        {
-        case CellKind::Empty:
-            return table::CellContentType_EMPTY;
-        case CellKind::Value:
-            return table::CellContentType_VALUE;
-        case CellKind::Text:
-            return table::CellContentType_TEXT;
-        case CellKind::Formula:
-            return table::CellContentType_FORMULA;
-        }
-        return table::CellContentType_EMPTY;
-    }
-    OUString getString() override
-    {
-        return m_pData ? OUString(m_pData->text.data(), sal_Int32(m_pData->text.size()))
-                       : OUString();
-    }
-
-protected:
-    std::optional<orv::Any> property(const OUString& rName) override
-    {
-        if (rName == u"FormulaResultType")
-            return orv::Any(m_pData && m_pData->textResult ? table::CellContentType_TEXT
-                                                           : table::CellContentType_VALUE);
-        if (rName == u"NumberFormat")
-            return orv::Any(sal_Int32(m_pData ? m_pData->formatType : util::NumberFormat::NUMBER));
-        return std::nullopt;
-    }
-
-private:
-    DocumentRef m_pDoc; // keeps m_pData alive
-    const CellData* m_pData;
-};
+// ---- ranges
 
 orv::Reference<table::XCell> makeCell(const DocumentRef& pDoc, sal_Int16 nSheet, sal_Int32 nColumn,
-                                      sal_Int32 nRow)
-{
-    return new Cell(pDoc, pDoc->sheets[std::size_t(nSheet)].find(nColumn, nRow));
-}
-
-// ---- ranges
+                                      sal_Int32 nRow);
 
 class CellEnumeration : public cppo::WeakImplHelper<container::XEnumeration>
 {
@@ -348,6 +311,24 @@ public:
                                      m_aAddress.StartRow + nTop, m_aAddress.StartColumn + nRight,
                                      m_aAddress.StartRow + nBottom));
     }
+    // A name of the sheet's notation ("B3", "A1:C3", "Sheet1.B2"), absolute on the sheet and
+    // inside this range: a cell for one cell, else a range.
+    orv::Reference<table::XCellRange> getCellRangeByName(const OUString& rName) override
+    {
+        const std::optional<RangeAddress> a = parseRangeName(
+            *m_pDoc, std::u16string_view(rName.getStr(), std::size_t(rName.getLength())),
+            m_aAddress.Sheet);
+        if (!a || a->sheet != m_aAddress.Sheet || a->startColumn < m_aAddress.StartColumn ||
+            a->startRow < m_aAddress.StartRow || a->endColumn > m_aAddress.EndColumn ||
+            a->endRow > m_aAddress.EndRow)
+            throw orv::RuntimeException(u"No cell range of the sheet is named \"" + rName + u"\"",
+                                        {});
+        if (a->startColumn == a->endColumn && a->startRow == a->endRow)
+            return orv::Reference<table::XCellRange>(
+                makeCell(m_pDoc, a->sheet, a->startColumn, a->startRow), orv::QUERY_THROW);
+        return makeRange(
+            m_pDoc, makeAddress(a->sheet, a->startColumn, a->startRow, a->endColumn, a->endRow));
+    }
     orv::Reference<sheet::XSpreadsheet> getSpreadsheet() override
     {
         return makeSheet(m_pDoc, m_aAddress.Sheet);
@@ -401,6 +382,229 @@ protected:
     DocumentRef m_pDoc;
     table::CellRangeAddress m_aAddress;
 };
+
+// ---- cells
+
+// Text a file can keep: no control characters but tab and line ends, no unpaired surrogates.
+bool isStorableText(const OUString& rText)
+{
+    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+    {
+        const char16_t c = rText[i];
+        if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (c >= 0xD800 && c <= 0xDBFF)
+        {
+            if (i + 1 >= rText.getLength() || rText[i + 1] < 0xDC00 || rText[i + 1] > 0xDFFF)
+                return false;
+            ++i;
+        }
+        else if (c >= 0xDC00 && c <= 0xDFFF)
+            return false;
+    }
+    return true;
+}
+
+std::u16string str(const OUString& r)
+{
+    return std::u16string(r.getStr(), std::size_t(r.getLength()));
+}
+
+OUString ou(const std::u16string& r)
+{
+    return OUString(r.data(), sal_Int32(r.size()));
+}
+
+// A cell, also a range of one cell: its value, text and formula read and written. A write
+// replaces what the cell held (its note stays) and marks the document modified.
+class Cell
+    : public ReadOnlyProperties<
+          RangeBase<sheet::XSheetCellRange, table::XCell, text::XSimpleText, beans::XPropertySet>>
+{
+public:
+    Cell(DocumentRef pDoc, sal_Int16 nSheet, sal_Int32 nColumn, sal_Int32 nRow)
+        : ReadOnlyProperties(std::move(pDoc), makeAddress(nSheet, nColumn, nRow, nColumn, nRow))
+    {
+    }
+
+    double getValue() override
+    {
+        const CellData* p = data();
+        return p ? p->value : 0.0;
+    }
+    void setValue(double fValue) override
+    {
+        if (!std::isfinite(fValue))
+            throw lang::IllegalArgumentException(u"A cell's value is a finite number", {}, 0);
+        CellData aCell = emptied();
+        aCell.kind = CellKind::Value;
+        aCell.valueType = ValueType::Float;
+        aCell.value = fValue;
+        aCell.formatType = util::NumberFormat::NUMBER;
+        const std::string aText = shortestNumberText(fValue);
+        aCell.text.assign(aText.begin(), aText.end());
+        store(std::move(aCell));
+    }
+    table::CellContentType getType() override
+    {
+        const CellData* p = data();
+        switch (p ? p->kind : CellKind::Empty)
+        {
+        case CellKind::Empty:
+            return table::CellContentType_EMPTY;
+        case CellKind::Value:
+            return table::CellContentType_VALUE;
+        case CellKind::Text:
+            return table::CellContentType_TEXT;
+        case CellKind::Formula:
+            return table::CellContentType_FORMULA;
+        }
+        return table::CellContentType_EMPTY;
+    }
+    // What the cell's input line shows: a formula's text, else the number or text held.
+    OUString getFormula() override
+    {
+        const CellData* p = data();
+        if (!p)
+            return {};
+        switch (p->kind)
+        {
+        case CellKind::Empty:
+            return {};
+        case CellKind::Value:
+            return OUString::fromUtf8(shortestNumberText(p->value).c_str());
+        case CellKind::Text:
+            return ou(p->text);
+        case CellKind::Formula:
+            return ou(formulaFromFile(p->formula));
+        }
+        return {};
+    }
+    // Input as typed: "=..." a formula (kept without a result: nothing is calculated here), a
+    // number a value, other text a text, nothing an empty cell.
+    void setFormula(const OUString& rFormula) override
+    {
+        checkText(rFormula, 0);
+        if (rFormula.getLength() > 1 && rFormula[0] == u'=')
+        {
+            CellData aCell = emptied();
+            aCell.kind = CellKind::Formula;
+            aCell.formula = formulaForFile(str(rFormula));
+            store(std::move(aCell));
+            return;
+        }
+        const std::string aNumber = rFormula.trim().toUtf8().getStr();
+        char* pEnd = nullptr;
+        const double f = std::strtod(aNumber.c_str(), &pEnd);
+        if (!aNumber.empty() && aNumber.find_first_not_of("0123456789+-.eE") == std::string::npos &&
+            pEnd && *pEnd == 0 && std::isfinite(f))
+            setValue(f);
+        else
+            setString(rFormula);
+    }
+
+    OUString getString() override
+    {
+        const CellData* p = data();
+        return p ? ou(p->text) : OUString();
+    }
+    void setString(const OUString& rText) override
+    {
+        checkText(rText, 0);
+        CellData aCell = emptied();
+        if (!rText.isEmpty())
+        {
+            aCell.kind = CellKind::Text;
+            aCell.valueType = ValueType::String;
+            aCell.text = str(rText);
+        }
+        store(std::move(aCell));
+    }
+    // The cell's text is its one range: replaced when absorbed, else added at its end.
+    void insertString(const orv::Reference<text::XTextRange>& xRange, const OUString& rText,
+                      bool bAbsorb) override
+    {
+        if (orv::Reference<orv::XInterface>(xRange, orv::QUERY) !=
+            orv::Reference<orv::XInterface>(static_cast<table::XCell*>(this), orv::QUERY))
+            throw lang::IllegalArgumentException(u"The range is not this cell's text", {}, 0);
+        checkText(rText, 1);
+        setString(bAbsorb ? rText : getString() + rText);
+    }
+    void insertControlCharacter(const orv::Reference<text::XTextRange>& xRange,
+                                sal_Int16 nCharacter, bool bAbsorb) override
+    {
+        if (nCharacter != text::ControlCharacter::PARAGRAPH_BREAK &&
+            nCharacter != text::ControlCharacter::LINE_BREAK)
+            throw lang::IllegalArgumentException(u"A cell's text breaks only its lines", {}, 1);
+        insertString(xRange, u"\n", bAbsorb);
+    }
+    orv::Reference<text::XTextCursor> createTextCursor() override { noCursors(); }
+    orv::Reference<text::XTextCursor>
+    createTextCursorByRange(const orv::Reference<text::XTextRange>&) override
+    {
+        noCursors();
+    }
+
+protected:
+    std::optional<orv::Any> property(const OUString& rName) override
+    {
+        const CellData* p = data();
+        if (rName == u"FormulaResultType")
+            return orv::Any(p && p->textResult ? table::CellContentType_TEXT
+                                               : table::CellContentType_VALUE);
+        if (rName == u"NumberFormat")
+            return orv::Any(sal_Int32(p ? p->formatType : util::NumberFormat::NUMBER));
+        return std::nullopt;
+    }
+
+private:
+    const CellData* data() const
+    {
+        return sheetData().find(m_aAddress.StartColumn, m_aAddress.StartRow);
+    }
+    // A cell of nothing but the note this one carries.
+    CellData emptied() const
+    {
+        CellData aCell;
+        const CellData* p = data();
+        aCell.annotation = p && p->annotation;
+        return aCell;
+    }
+    void store(CellData aCell)
+    {
+        SheetData& rSheet = m_pDoc->sheets[std::size_t(m_aAddress.Sheet)];
+        const sal_Int32 nColumn = m_aAddress.StartColumn;
+        const sal_Int32 nRow = m_aAddress.StartRow;
+        m_pDoc->modified = true;
+        if (aCell.kind == CellKind::Empty && !aCell.annotation)
+        {
+            auto it = rSheet.rows.find(nRow);
+            if (it != rSheet.rows.end() && it->second.erase(nColumn) && it->second.empty())
+                rSheet.rows.erase(it);
+            return;
+        }
+        rSheet.rows[nRow][nColumn] = std::move(aCell);
+        rSheet.usedEndColumn = std::max(rSheet.usedEndColumn, nColumn);
+        rSheet.usedEndRow = std::max(rSheet.usedEndRow, nRow);
+    }
+    void checkText(const OUString& rText, sal_Int16 nArgument) const
+    {
+        if (!isStorableText(rText))
+            throw lang::IllegalArgumentException(
+                u"The text holds characters a spreadsheet cannot keep", {}, nArgument);
+    }
+    [[noreturn]] static void noCursors()
+    {
+        throw orv::RuntimeException(u"A cell's text is read and written whole: it has no cursors",
+                                    {});
+    }
+};
+
+orv::Reference<table::XCell> makeCell(const DocumentRef& pDoc, sal_Int16 nSheet, sal_Int32 nColumn,
+                                      sal_Int32 nRow)
+{
+    return new Cell(pDoc, nSheet, nColumn, nRow);
+}
 
 class CellRange : public RangeBase<sheet::XSheetCellRange>
 {
@@ -481,6 +685,10 @@ public:
                                                              sal_Int32 b) override
     {
         return m_aRange->getCellRangeByPosition(l, t, r, b);
+    }
+    orv::Reference<table::XCellRange> getCellRangeByName(const OUString& rName) override
+    {
+        return m_aRange->getCellRangeByName(rName);
     }
     table::CellRangeAddress getRangeAddress() override { return m_aRange->getRangeAddress(); }
     orv::Reference<sheet::XSheetCellRanges> queryContentCells(sal_Int16 n) override
@@ -681,7 +889,11 @@ public:
 
 using DocumentBase =
     cppo::WeakComponentImplHelper<sheet::XSpreadsheetDocument, util::XNumberFormatsSupplier,
-                                  beans::XPropertySet, frame::XLoadable, lang::XServiceInfo>;
+                                  beans::XPropertySet, frame::XLoadable, frame::XModel,
+                                  frame::XStorable, util::XModifiable, lang::XServiceInfo>;
+
+// The one format the document is stored in.
+constexpr char16_t FILTER_NAME[] = u"kolv8";
 
 class Document : public cppo::BaseMutex, public ReadOnlyProperties<DocumentBase>
 {
@@ -698,24 +910,29 @@ public:
         return new NumberFormats();
     }
 
-    // A new document has no sheets: nothing here makes or changes one.
-    void initNew() override { data(); }
+    // A new document has one empty sheet.
+    void initNew() override
+    {
+        auto pNew = std::make_shared<DocumentData>();
+        pNew->sheets.emplace_back().name = u"Sheet1";
+        osl::MutexGuard aGuard(m_aMutex);
+        checkDisposed("Document");
+        m_pDoc = std::move(pNew);
+    }
     // Reads the media descriptor's "URL", an OpenDocument spreadsheet; the document is read
-    // whole or not at all.
+    // whole or not at all. The file is where it is stored again, unless "ReadOnly" is true.
     void load(const orv::Sequence<beans::PropertyValue>& rArguments) override
     {
-        OUString aURL;
-        for (const beans::PropertyValue& r : rArguments)
-            if (r.Name == u"URL")
-                r.Value >>= aURL;
-        OUString aPath;
-        if (osl_getSystemPathFromFileURL(aURL.pData, &aPath.pData) != osl_File_E_None)
-            throw lang::IllegalArgumentException(u"Not a file URL: " + aURL,
+        const comphelper::NamedValueCollection aArgs(rArguments);
+        const OUString aURL = aArgs.getOrDefault(u"URL", OUString());
+        bool bReadOnly = false;
+        if (aArgs.has(u"ReadOnly") && !aArgs.get(u"ReadOnly", bReadOnly))
+            throw lang::IllegalArgumentException(u"\"ReadOnly\" is not a boolean",
                                                  static_cast<cppo::OWeakObject*>(this), 0);
         DocumentRef pRead;
         try
         {
-            pRead = readSpreadsheetFile(aPath.toUtf8().getStr());
+            pRead = readSpreadsheetFile(systemPath(aURL));
         }
         catch (const SheetLoadError& e)
         {
@@ -725,6 +942,111 @@ public:
         osl::MutexGuard aGuard(m_aMutex);
         checkDisposed("Document");
         m_pDoc = std::move(pRead);
+        m_aLocation = aURL;
+        m_bReadOnly = bReadOnly;
+    }
+
+    // ---- XModel: the desktop's frame shows the document with a controller of its own.
+    bool attachResource(const OUString& rURL,
+                        const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aURL = rURL;
+        m_aArgs = rArgs;
+        return true;
+    }
+    OUString getURL() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return m_aURL;
+    }
+    orv::Sequence<beans::PropertyValue> getArgs() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return m_aArgs;
+    }
+    void connectController(const orv::Reference<frame::XController>& x) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aControllers.connect(x);
+    }
+    void disconnectController(const orv::Reference<frame::XController>& x) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aControllers.disconnect(x);
+    }
+    void lockControllers() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aControllers.lock();
+    }
+    void unlockControllers() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aControllers.unlock();
+    }
+    bool hasControllersLocked() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return m_aControllers.isLocked();
+    }
+    orv::Reference<frame::XController> getCurrentController() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return m_aControllers.current();
+    }
+    void setCurrentController(const orv::Reference<frame::XController>& x) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aControllers.setCurrent(x);
+    }
+    orv::Reference<orv::XInterface> getCurrentSelection() override { return {}; }
+
+    // ---- XModifiable: cell writes mark the document; storing it clears the mark.
+    bool isModified() override { return data()->modified; }
+    void setModified(bool bModified) override { data()->modified = bModified; }
+    void addModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+    void removeModifyListener(const orv::Reference<util::XModifyListener>&) override {}
+
+    // ---- XStorable
+    bool hasLocation() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return !m_aLocation.isEmpty();
+    }
+    OUString getLocation() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return m_aLocation;
+    }
+    bool isReadonly() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        return m_bReadOnly;
+    }
+    void store() override
+    {
+        const OUString aLocation = getLocation();
+        if (aLocation.isEmpty())
+            throw io::IOException(u"The document has no location to store to",
+                                  static_cast<cppo::OWeakObject*>(this));
+        if (isReadonly())
+            throw io::IOException(u"The document is open read-only: " + aLocation,
+                                  static_cast<cppo::OWeakObject*>(this));
+        storeTo(aLocation, {});
+    }
+    void storeAsURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        storeTo(rURL, rArgs);
+        osl::MutexGuard aGuard(m_aMutex);
+        m_aLocation = rURL;
+        m_bReadOnly = false;
+    }
+    void storeToURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        const bool bModified = data()->modified;
+        storeTo(rURL, rArgs);
+        data()->modified = bModified; // a copy leaves the document as it was
     }
 
     OUString getImplementationName() override { return DOCUMENT_IMPLEMENTATION_NAME; }
@@ -755,7 +1077,51 @@ private:
         checkDisposed("Document");
         return m_pDoc;
     }
+    std::string systemPath(const OUString& rURL)
+    {
+        OUString aPath;
+        if (osl_getSystemPathFromFileURL(rURL.pData, &aPath.pData) != osl_File_E_None)
+            throw lang::IllegalArgumentException(u"Not a file URL: " + rURL,
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+        return aPath.toUtf8().getStr();
+    }
+    // Writes the whole document as OpenDocument, the one format it has, through a temporary
+    // file so that a failed write leaves the old file; "Overwrite" false keeps an existing file.
+    void storeTo(const OUString& rURL, const orv::Sequence<beans::PropertyValue>& rArgs)
+    {
+        const comphelper::NamedValueCollection aArgs(rArgs);
+        const OUString aFilter = aArgs.getOrDefault(u"FilterName", OUString());
+        if (!aFilter.isEmpty() && aFilter != FILTER_NAME)
+            throw io::IOException(u"The spreadsheet cannot be stored with the filter " + aFilter,
+                                  static_cast<cppo::OWeakObject*>(this));
+        const std::string aPath = systemPath(rURL);
+        bool bOverwrite = true;
+        if (aArgs.has(u"Overwrite") && !aArgs.get(u"Overwrite", bOverwrite))
+            throw io::IOException(u"\"Overwrite\" is not a boolean",
+                                  static_cast<cppo::OWeakObject*>(this));
+        struct stat aStat;
+        if (!bOverwrite && ::stat(aPath.c_str(), &aStat) == 0)
+            throw io::IOException(u"The file " + rURL + u" exists and is not to be overwritten",
+                                  static_cast<cppo::OWeakObject*>(this));
+        const DocumentRef pDoc = data();
+        try
+        {
+            QotWriteFileSafely(aPath, writeSpreadsheet(*pDoc));
+        }
+        catch (const QotStorageError& e)
+        {
+            throw io::IOException(OUString::fromUtf8(e.what()),
+                                  static_cast<cppo::OWeakObject*>(this));
+        }
+        pDoc->modified = false;
+    }
+
     DocumentRef m_pDoc;
+    OUString m_aLocation;
+    OUString m_aURL;
+    orv::Sequence<beans::PropertyValue> m_aArgs;
+    comphelper::ModelControllers m_aControllers;
+    bool m_bReadOnly = false;
 };
 
 } // namespace
@@ -763,10 +1129,10 @@ private:
 orv::Reference<orv::XInterface> createEmptyDocument()
 {
     return static_cast<sheet::XSpreadsheetDocument*>(
-        new Document(std::make_shared<const DocumentData>()));
+        new Document(std::make_shared<DocumentData>()));
 }
 
-orv::Reference<orv::XInterface> createDocument(std::shared_ptr<const DocumentData> pDoc)
+orv::Reference<orv::XInterface> createDocument(std::shared_ptr<DocumentData> pDoc)
 {
     return static_cast<sheet::XSpreadsheetDocument*>(new Document(std::move(pDoc)));
 }

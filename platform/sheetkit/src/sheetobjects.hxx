@@ -17,6 +17,6 @@ inline constexpr char16_t DOCUMENT_SERVICE_NAME[] = u"com.tav.quor.sheet.Spreads
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> createEmptyDocument();
 // A document component over loaded data (sheet::XSpreadsheetDocument, lang::XComponent).
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
-createDocument(std::shared_ptr<const DocumentData> pDoc);
+createDocument(std::shared_ptr<DocumentData> pDoc);
 
 } // namespace sheetkit

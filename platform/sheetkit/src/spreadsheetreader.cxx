@@ -33,22 +33,6 @@ const CellData* SheetData::find(sal_Int32 nColumn, sal_Int32 nRow) const
     return itCell == itRow->second.end() ? nullptr : &itCell->second;
 }
 
-sal_Int32 columnFromLetters(std::u16string_view aLetters)
-{
-    if (aLetters.empty() || aLetters.size() > 4)
-        return -1;
-    sal_Int32 n = 0;
-    for (char16_t c : aLetters)
-    {
-        if (c >= 'a' && c <= 'z')
-            c = char16_t(c - 'a' + 'A');
-        if (c < 'A' || c > 'Z')
-            return -1;
-        n = n * 26 + (c - 'A' + 1);
-    }
-    return n - 1;
-}
-
 namespace
 {
 
@@ -397,7 +381,7 @@ CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
                         aCell.annotation = true;
                 });
     const std::optional<std::string> aType = attr(pCell, NS_OFFICE, "value-type");
-    const bool bFormula = attr(pCell, NS_TABLE, "formula").has_value();
+    const std::optional<std::string> aFormula = attr(pCell, NS_TABLE, "formula");
     const std::optional<sal_Int16> aStyleFormat =
         m_aStyles.formatOfCellStyle(attr(pCell, NS_TABLE, "style-name").value_or(""));
     const Date aNullDate{m_rDoc.nullDay, m_rDoc.nullMonth, sal_uInt16(m_rDoc.nullYear)};
@@ -407,6 +391,9 @@ CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
     if (aType == "float" || aType == "percentage" || aType == "currency")
     {
         aValue = parseNumber(attr(pCell, NS_OFFICE, "value"));
+        aCell.valueType = *aType == "percentage" ? ValueType::Percentage
+                          : *aType == "currency" ? ValueType::Currency
+                                                 : ValueType::Float;
         nFormat = aStyleFormat.value_or(*aType == "percentage" ? NumberFormat::PERCENT
                                         : *aType == "currency" ? NumberFormat::CURRENCY
                                                                : NumberFormat::NUMBER);
@@ -417,6 +404,7 @@ CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
             if (auto aDate = parseDate(*v, aNullDate))
             {
                 aValue = aDate->serial;
+                aCell.valueType = ValueType::Date;
                 nFormat = aStyleFormat && (*aStyleFormat & NumberFormat::DATE)
                               ? *aStyleFormat
                               : (aDate->hasTime ? NumberFormat::DATETIME : NumberFormat::DATE);
@@ -426,6 +414,8 @@ CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
     {
         if (auto v = attr(pCell, NS_OFFICE, "time-value"))
             aValue = parseDuration(*v);
+        if (aValue)
+            aCell.valueType = ValueType::Time;
         nFormat = NumberFormat::TIME;
     }
     else if (aType == "boolean")
@@ -433,21 +423,25 @@ CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
         const std::string v = attr(pCell, NS_OFFICE, "boolean-value").value_or("");
         if (v == "true" || v == "false")
             aValue = v == "true" ? 1.0 : 0.0;
+        if (aValue)
+            aCell.valueType = ValueType::Boolean;
         nFormat = NumberFormat::LOGICAL;
     }
     else if (aType == "string")
     {
         if (auto v = attr(pCell, NS_OFFICE, "string-value"))
             aCell.text = fromUtf8(v->c_str());
+        aCell.valueType = ValueType::String;
         nFormat = NumberFormat::TEXT;
     }
     aCell.formatType = aValue ? nFormat : NumberFormat::TEXT;
     if (aValue)
         aCell.value = *aValue;
 
-    if (bFormula)
+    if (aFormula)
     {
         aCell.kind = CellKind::Formula;
+        aCell.formula = fromUtf8(aFormula->c_str());
         aCell.textResult = !aValue;
     }
     else if (aValue)
@@ -455,6 +449,10 @@ CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
     else if (aType || bParagraph)
         // A string cell, or a value that cannot be read: its shown text keeps what it holds.
         aCell.kind = aCell.text.empty() && !aType ? CellKind::Empty : CellKind::Text;
+    // What is written back: a value only where one was read, and a text as a string.
+    if (!aValue)
+        aCell.valueType = aCell.kind == CellKind::Text || (aFormula && aType) ? ValueType::String
+                                                                              : ValueType::None;
     return aCell;
 }
 
@@ -532,61 +530,6 @@ void Reader::readTable(const xmlNode* pTable)
     m_rDoc.sheets.push_back(std::move(aSheet));
 }
 
-// "Sheet1.A1", "$'My sheet'.$B$2" or ".C4" (the sheet of the range's start); nSheet receives
-// the sheet's index, or stays as given when the reference names none.
-bool parseCellReference(const DocumentData& rDoc, std::u16string_view s, std::size_t& i,
-                        sal_Int16& rSheet, sal_Int32& rColumn, sal_Int32& rRow)
-{
-    if (i < s.size() && s[i] == '$')
-        ++i;
-    std::u16string aSheet;
-    if (i < s.size() && s[i] == '\'')
-    {
-        for (++i; i < s.size(); ++i)
-        {
-            if (s[i] == '\'')
-            {
-                if (i + 1 < s.size() && s[i + 1] == '\'')
-                    ++i;
-                else
-                    break;
-            }
-            aSheet += s[i];
-        }
-        if (i >= s.size())
-            return false;
-        ++i;
-    }
-    else
-        while (i < s.size() && s[i] != '.')
-            aSheet += s[i++];
-    if (i >= s.size() || s[i] != '.')
-        return false;
-    ++i;
-    if (!aSheet.empty())
-    {
-        auto it = std::find_if(rDoc.sheets.begin(), rDoc.sheets.end(),
-                               [&](const SheetData& r) { return r.name == aSheet; });
-        if (it == rDoc.sheets.end())
-            return false;
-        rSheet = sal_Int16(it - rDoc.sheets.begin());
-    }
-    if (i < s.size() && s[i] == '$')
-        ++i;
-    const std::size_t nLetters = i;
-    while (i < s.size() && ((s[i] >= 'A' && s[i] <= 'Z') || (s[i] >= 'a' && s[i] <= 'z')))
-        ++i;
-    rColumn = columnFromLetters(s.substr(nLetters, i - nLetters));
-    if (i < s.size() && s[i] == '$')
-        ++i;
-    sal_Int64 nRow = 0;
-    const std::size_t nDigits = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - nDigits < 8)
-        nRow = nRow * 10 + (s[i++] - '0');
-    rRow = sal_Int32(nRow - 1);
-    return rColumn >= 0 && rColumn < MAXCOLCOUNT && i > nDigits && nRow >= 1 && nRow <= MAXROWCOUNT;
-}
-
 void Reader::readDatabaseRanges(const xmlNode* pRanges)
 {
     forChildren(pRanges,
@@ -602,12 +545,12 @@ void Reader::readDatabaseRanges(const xmlNode* pRanges)
                     sal_Int16 nSheet = -1;
                     sal_Int16 nEndSheet = -1;
                     bool bOk = parseCellReference(m_rDoc, aAddress, i, nSheet, aRange.startColumn,
-                                                  aRange.startRow) &&
+                                                  aRange.startRow, true) &&
                                nSheet >= 0 && i < aAddress.size() && aAddress[i++] == ':';
                     nEndSheet = nSheet;
                     bOk = bOk &&
                           parseCellReference(m_rDoc, aAddress, i, nEndSheet, aRange.endColumn,
-                                             aRange.endRow) &&
+                                             aRange.endRow, true) &&
                           i == aAddress.size() && nEndSheet == nSheet &&
                           aRange.startColumn <= aRange.endColumn &&
                           aRange.startRow <= aRange.endRow;
@@ -689,8 +632,8 @@ std::vector<sal_uInt8> streamBytes(QotZipStorage& rStorage, const char16_t* pNam
 
 } // namespace
 
-std::shared_ptr<const DocumentData> readSpreadsheet(const void* pData, std::size_t nSize,
-                                                    const LoadLimits& rLimits)
+std::shared_ptr<DocumentData> readSpreadsheet(const void* pData, std::size_t nSize,
+                                              const LoadLimits& rLimits)
 {
     auto pDoc = std::make_shared<DocumentData>();
     try
@@ -720,8 +663,8 @@ std::shared_ptr<const DocumentData> readSpreadsheet(const void* pData, std::size
     return pDoc;
 }
 
-std::shared_ptr<const DocumentData> readSpreadsheetFile(const std::string& rSystemPath,
-                                                        const LoadLimits& rLimits)
+std::shared_ptr<DocumentData> readSpreadsheetFile(const std::string& rSystemPath,
+                                                  const LoadLimits& rLimits)
 {
     std::ifstream aFile(rSystemPath, std::ios::binary);
     if (!aFile)

@@ -2089,3 +2089,21 @@ TEST(TextContents, TableCellsByPositionAndTheirProtection)
                  beans::UnknownPropertyException);
     EXPECT_FALSE(protection(u"A1")->getPropertyValue(u"IsProtected").get<bool>());
 }
+
+// A text table cell holds text: a value is written as its text and read back from it; it
+// keeps no formula.
+TEST(TextContents, TableCellsTakeValuesAsTextAndNoFormula)
+{
+    auto xDoc = newDocument();
+    auto xTable = orv::Reference<text::XTextTable>(create(xDoc, u"com.tav.quor.text.TextTable"),
+                                                   orv::QUERY_THROW);
+    xTable->initialize(1, 1);
+    insertContent(xDoc, cursor(xDoc, 0, 0), xTable);
+    auto xCell = xTable->getCellByName(u"A1");
+    xCell->setValue(2.5);
+    EXPECT_EQ(u"2.5", xCell->getFormula());
+    EXPECT_EQ(2.5, xCell->getValue());
+    EXPECT_EQ(table::CellContentType_TEXT, xCell->getType());
+    EXPECT_THROW(xCell->setFormula(u"=1+1"), orv::RuntimeException);
+    EXPECT_EQ(u"2.5", xCell->getFormula());
+}

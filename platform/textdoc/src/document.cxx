@@ -44,6 +44,7 @@
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <comphelper/modelcontrollers.hxx>
 #include <rtl/ref.hxx>
 #include <osl/file.h>
 
@@ -408,8 +409,8 @@ public:
     {
         m_xView = new Controller(this, m_pCore);
         m_xView->reset(m_xText);
-        m_aControllers.push_back(orv::Reference<frame::XController>(m_xView.get()));
-        m_xCurrentController = m_xView.get();
+        m_aControllers.connect(m_xView.get());
+        m_aControllers.setCurrent(m_xView.get());
     }
 
     // ---- XTextDocument
@@ -435,30 +436,37 @@ public:
     void connectController(const orv::Reference<frame::XController>& x) override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        if (x.is())
-            m_aControllers.push_back(x);
+        m_aControllers.connect(x);
     }
     void disconnectController(const orv::Reference<frame::XController>& x) override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        std::erase(m_aControllers, x);
-        if (m_xCurrentController == x)
-            m_xCurrentController.clear();
+        m_aControllers.disconnect(x);
     }
-    void lockControllers() override { ++m_nLocks; }
-    void unlockControllers() override { m_nLocks = m_nLocks > 0 ? m_nLocks - 1 : 0; }
-    bool hasControllersLocked() override { return m_nLocks > 0; }
+    void lockControllers() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        m_aControllers.lock();
+    }
+    void unlockControllers() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        m_aControllers.unlock();
+    }
+    bool hasControllersLocked() override
+    {
+        std::lock_guard aGuard(m_pCore->mutex);
+        return m_aControllers.isLocked();
+    }
     orv::Reference<frame::XController> getCurrentController() override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        return m_xCurrentController;
+        return m_aControllers.current();
     }
     void setCurrentController(const orv::Reference<frame::XController>& x) override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        if (std::find(m_aControllers.begin(), m_aControllers.end(), x) == m_aControllers.end())
-            throw container::NoSuchElementException(u"The controller is not connected", {});
-        m_xCurrentController = x;
+        m_aControllers.setCurrent(x);
     }
     orv::Reference<orv::XInterface> getCurrentSelection() override { return {}; }
 
@@ -474,7 +482,6 @@ public:
             aListeners = std::move(m_aListeners);
             m_aCloseListeners.clear();
             m_aControllers.clear();
-            m_xCurrentController.clear();
             m_xView.clear();
         }
         const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
@@ -678,11 +685,9 @@ private:
     OUString m_aURL;
     OUString m_aLocation;
     orv::Sequence<beans::PropertyValue> m_aArgs;
-    std::vector<orv::Reference<frame::XController>> m_aControllers;
-    orv::Reference<frame::XController> m_xCurrentController;
+    comphelper::ModelControllers m_aControllers;
     std::vector<orv::Reference<lang::XEventListener>> m_aListeners;
     std::vector<orv::Reference<util::XCloseListener>> m_aCloseListeners;
-    sal_Int32 m_nLocks = 0;
     bool m_bDisposed = false;
     bool m_bReadOnly = false;
 };

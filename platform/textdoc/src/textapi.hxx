@@ -306,6 +306,9 @@ public:
     }
     double getValue() override;
     table::CellContentType getType() override;
+    void setValue(double fValue) override;
+    OUString getFormula() override;
+    void setFormula(const OUString& rFormula) override;
 
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override;
     void setPropertyValue(const OUString& rName, const orv::Any& rValue) override;

@@ -909,6 +909,23 @@ table::CellContentType Cell::getType()
     return allText().isEmpty() ? table::CellContentType_EMPTY : table::CellContentType_TEXT;
 }
 
+// A text table cell holds text only: a value is written as its text, and no formula is kept.
+void Cell::setValue(double fValue)
+{
+    setString(OUString::number(fValue));
+}
+
+OUString Cell::getFormula()
+{
+    return allText();
+}
+
+void Cell::setFormula(const OUString&)
+{
+    throw orv::RuntimeException(u"A text table cell keeps no formula",
+                                static_cast<cppo::OWeakObject*>(this));
+}
+
 orv::Reference<beans::XPropertySetInfo> Cell::getPropertySetInfo()
 {
     static const comphelper::PropertyMapEntry aEntries[] = {

@@ -1,0 +1,367 @@
+// Writes a spreadsheet document as an OpenDocument spreadsheet package: content.xml with the
+// sheets (runs of empty rows and cells as repeats), their cells' values, texts and formulas with
+// the results they hold, the hidden sheets' table style, the null date and the database ranges,
+// through storagekit's zip package (which adds the mimetype entry and the manifest). libxml2's
+// writer escapes the text.
+#include <sheetkit/sheetmodel.hxx>
+
+#include <basetools/date.hxx>
+#include <storagekit/zipstorage.hxx>
+
+#include <libxml/xmlwriter.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace sheetkit
+{
+namespace
+{
+
+constexpr char HIDDEN_TABLE_STYLE[] = "ta_hidden";
+
+std::string utf8(std::u16string_view s)
+{
+    return rtl::OUString(s.data(), sal_Int32(s.size())).toUtf8().getStr();
+}
+
+} // namespace
+
+std::string shortestNumberText(double f)
+{
+    char aBuffer[32];
+    for (int nDigits = 15; nDigits <= 17; ++nDigits)
+    {
+        std::snprintf(aBuffer, sizeof aBuffer, "%.*g", nDigits, f);
+        if (std::strtod(aBuffer, nullptr) == f)
+            break;
+    }
+    return aBuffer;
+}
+
+namespace
+{
+
+// Days from the null date as "YYYY-MM-DD" with the time of day when it has one.
+std::string dateText(const DocumentData& rDoc, double fSerial)
+{
+    const double fDays = std::floor(fSerial);
+    const Date aDate =
+        Date(rDoc.nullDay, rDoc.nullMonth, sal_uInt16(rDoc.nullYear)) + sal_Int64(fDays);
+    char aBuffer[48];
+    std::snprintf(aBuffer, sizeof aBuffer, "%04u-%02u-%02u", unsigned(aDate.GetYear()),
+                  unsigned(aDate.GetMonth()), unsigned(aDate.GetDay()));
+    std::string aText = aBuffer;
+    const long nSeconds = std::lround((fSerial - fDays) * 86400.0);
+    if (nSeconds > 0 && nSeconds < 86400)
+    {
+        std::snprintf(aBuffer, sizeof aBuffer, "T%02ld:%02ld:%02ld", nSeconds / 3600,
+                      nSeconds / 60 % 60, nSeconds % 60);
+        aText += aBuffer;
+    }
+    return aText;
+}
+
+// A fraction of a day as a duration, "PT12H30M15S" (negative with a leading "-").
+std::string durationText(double fDays)
+{
+    const bool bNegative = fDays < 0;
+    const double fSeconds = std::fabs(fDays) * 86400.0;
+    const double fHours = std::floor(fSeconds / 3600);
+    const double fMinutes = std::floor((fSeconds - fHours * 3600) / 60);
+    const double fRest = fSeconds - fHours * 3600 - fMinutes * 60;
+    char aBuffer[64];
+    std::snprintf(aBuffer, sizeof aBuffer, "%sPT%.0fH%02.0fM%sS", bNegative ? "-" : "", fHours,
+                  fMinutes, shortestNumberText(fRest).c_str());
+    return aBuffer;
+}
+
+// A sheet name as cell addresses write it: quoted when it holds more than letters, digits and
+// underscores, a quote doubled.
+std::string sheetReference(std::u16string_view aName)
+{
+    bool bPlain = !aName.empty();
+    for (char16_t c : aName)
+        bPlain &=
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (bPlain)
+        return utf8(aName);
+    std::u16string aQuoted = u"'";
+    for (char16_t c : aName)
+        aQuoted += c == u'\'' ? std::u16string(u"''") : std::u16string(1, c);
+    return utf8(aQuoted + u"'");
+}
+
+class Writer
+{
+public:
+    explicit Writer(const DocumentData& rDoc) : m_rDoc(rDoc)
+    {
+        m_pBuffer = xmlBufferCreate();
+        m_pWriter = m_pBuffer ? xmlNewTextWriterMemory(m_pBuffer, 0) : nullptr;
+        if (!m_pWriter)
+            throw std::bad_alloc();
+    }
+    ~Writer()
+    {
+        if (m_pWriter)
+            xmlFreeTextWriter(m_pWriter);
+        if (m_pBuffer)
+            xmlBufferFree(m_pBuffer);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    std::string content();
+
+private:
+    void start(const char* pName) { check(xmlTextWriterStartElement(m_pWriter, x(pName))); }
+    void end() { check(xmlTextWriterEndElement(m_pWriter)); }
+    void attribute(const char* pName, const std::string& rValue)
+    {
+        check(xmlTextWriterWriteAttribute(m_pWriter, x(pName), x(rValue.c_str())));
+    }
+    void text(const std::string& rText)
+    {
+        check(xmlTextWriterWriteString(m_pWriter, x(rText.c_str())));
+    }
+    static const xmlChar* x(const char* p) { return reinterpret_cast<const xmlChar*>(p); }
+    static void check(int nResult)
+    {
+        if (nResult < 0)
+            throw std::runtime_error("the spreadsheet's content cannot be written");
+    }
+
+    void writeRepeat(const char* pName, const char* pRepeat, sal_Int64 nCount);
+    void writeTable(const SheetData& rSheet);
+    void writeCell(const CellData& rCell);
+    void writeValue(const CellData& rCell);
+    void writeParagraphs(std::u16string_view aText);
+    void writeDatabaseRanges();
+
+    const DocumentData& m_rDoc;
+    xmlBufferPtr m_pBuffer = nullptr;
+    xmlTextWriterPtr m_pWriter = nullptr;
+};
+
+std::string Writer::content()
+{
+    check(xmlTextWriterStartDocument(m_pWriter, nullptr, "UTF-8", nullptr));
+    start("office:document-content");
+    attribute("xmlns:office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    attribute("xmlns:style", "urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+    attribute("xmlns:text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    attribute("xmlns:table", "urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    attribute("xmlns:of", "urn:oasis:names:tc:opendocument:xmlns:of:1.2");
+    attribute("office:version", "1.2");
+    start("office:automatic-styles");
+    start("style:style");
+    attribute("style:name", HIDDEN_TABLE_STYLE);
+    attribute("style:family", "table");
+    start("style:table-properties");
+    attribute("table:display", "false");
+    end();
+    end();
+    end();
+    start("office:body");
+    start("office:spreadsheet");
+    if (m_rDoc.nullDay != 30 || m_rDoc.nullMonth != 12 || m_rDoc.nullYear != 1899)
+    {
+        char aDate[32];
+        std::snprintf(aDate, sizeof aDate, "%04d-%02u-%02u", int(m_rDoc.nullYear),
+                      unsigned(m_rDoc.nullMonth), unsigned(m_rDoc.nullDay));
+        start("table:calculation-settings");
+        start("table:null-date");
+        attribute("table:date-value", aDate);
+        end();
+        end();
+    }
+    for (const SheetData& rSheet : m_rDoc.sheets)
+        writeTable(rSheet);
+    writeDatabaseRanges();
+    end();
+    end();
+    end();
+    check(xmlTextWriterEndDocument(m_pWriter));
+    check(xmlTextWriterFlush(m_pWriter));
+    return std::string(reinterpret_cast<const char*>(xmlBufferContent(m_pBuffer)),
+                       std::size_t(xmlBufferLength(m_pBuffer)));
+}
+
+void Writer::writeRepeat(const char* pName, const char* pRepeat, sal_Int64 nCount)
+{
+    start(pName);
+    if (nCount > 1)
+        attribute(pRepeat, std::to_string(nCount));
+}
+
+void Writer::writeTable(const SheetData& rSheet)
+{
+    start("table:table");
+    attribute("table:name", utf8(rSheet.name));
+    if (!rSheet.visible)
+        attribute("table:style-name", HIDDEN_TABLE_STYLE);
+    sal_Int32 nColumns = 1;
+    for (const auto& [nRow, rCells] : rSheet.rows)
+        if (!rCells.empty())
+            nColumns = std::max(nColumns, rCells.rbegin()->first + 1);
+    writeRepeat("table:table-column", "table:number-columns-repeated", nColumns);
+    end();
+    sal_Int32 nNextRow = 0;
+    for (const auto& [nRow, rCells] : rSheet.rows)
+    {
+        if (rCells.empty())
+            continue;
+        if (nRow > nNextRow)
+        {
+            writeRepeat("table:table-row", "table:number-rows-repeated", nRow - nNextRow);
+            start("table:table-cell");
+            end();
+            end();
+        }
+        start("table:table-row");
+        sal_Int32 nNextColumn = 0;
+        for (const auto& [nColumn, rCell] : rCells)
+        {
+            if (nColumn > nNextColumn)
+            {
+                writeRepeat("table:table-cell", "table:number-columns-repeated",
+                            nColumn - nNextColumn);
+                end();
+            }
+            writeCell(rCell);
+            nNextColumn = nColumn + 1;
+        }
+        end();
+        nNextRow = nRow + 1;
+    }
+    if (rSheet.rows.empty())
+    {
+        start("table:table-row");
+        start("table:table-cell");
+        end();
+        end();
+    }
+    end();
+}
+
+void Writer::writeValue(const CellData& rCell)
+{
+    switch (rCell.valueType)
+    {
+    case ValueType::None:
+        return;
+    case ValueType::Float:
+    case ValueType::Percentage:
+    case ValueType::Currency:
+        attribute("office:value-type", rCell.valueType == ValueType::Float        ? "float"
+                                       : rCell.valueType == ValueType::Percentage ? "percentage"
+                                                                                  : "currency");
+        attribute("office:value", shortestNumberText(rCell.value));
+        return;
+    case ValueType::Date:
+        attribute("office:value-type", "date");
+        attribute("office:date-value", dateText(m_rDoc, rCell.value));
+        return;
+    case ValueType::Time:
+        attribute("office:value-type", "time");
+        attribute("office:time-value", durationText(rCell.value));
+        return;
+    case ValueType::Boolean:
+        attribute("office:value-type", "boolean");
+        attribute("office:boolean-value", rCell.value != 0 ? "true" : "false");
+        return;
+    case ValueType::String:
+        attribute("office:value-type", "string");
+        return;
+    }
+}
+
+void Writer::writeCell(const CellData& rCell)
+{
+    start("table:table-cell");
+    if (rCell.kind == CellKind::Formula)
+        attribute("table:formula", utf8(rCell.formula));
+    writeValue(rCell);
+    if (!rCell.text.empty())
+        writeParagraphs(rCell.text);
+    end();
+}
+
+// A paragraph a line; tabs and runs of spaces as their elements, so that readers keep them.
+void Writer::writeParagraphs(std::u16string_view aText)
+{
+    std::size_t nStart = 0;
+    while (nStart <= aText.size())
+    {
+        const std::size_t nEnd = std::min(aText.find(u'\n', nStart), aText.size());
+        start("text:p");
+        std::u16string aRun;
+        for (std::size_t i = nStart; i < nEnd; ++i)
+        {
+            const char16_t c = aText[i];
+            const bool bSpaceRun = c == u' ' && (i == nStart || aText[i - 1] == u' ');
+            if (c != u'\t' && !bSpaceRun)
+            {
+                aRun += c;
+                continue;
+            }
+            text(utf8(aRun));
+            aRun.clear();
+            if (c == u'\t')
+            {
+                start("text:tab");
+                end();
+                continue;
+            }
+            std::size_t nSpaces = 1;
+            while (i + 1 < nEnd && aText[i + 1] == u' ')
+                ++i, ++nSpaces;
+            start("text:s");
+            if (nSpaces > 1)
+                attribute("text:c", std::to_string(nSpaces));
+            end();
+        }
+        text(utf8(aRun));
+        end();
+        nStart = nEnd + 1;
+    }
+}
+
+void Writer::writeDatabaseRanges()
+{
+    if (m_rDoc.databaseRanges.empty())
+        return;
+    start("table:database-ranges");
+    for (const DatabaseRangeData& r : m_rDoc.databaseRanges)
+    {
+        const std::string aSheet =
+            sheetReference(m_rDoc.sheets.at(std::size_t(r.sheet)).name) + ".";
+        start("table:database-range");
+        attribute("table:name", utf8(r.name));
+        attribute("table:target-range-address", aSheet + utf8(cellName(r.startColumn, r.startRow)) +
+                                                    ":" + aSheet +
+                                                    utf8(cellName(r.endColumn, r.endRow)));
+        if (!r.containsHeader)
+            attribute("table:contains-header", "false");
+        end();
+    }
+    end();
+}
+
+} // namespace
+
+std::vector<sal_uInt8> writeSpreadsheet(const DocumentData& rDoc)
+{
+    const std::string aContent = Writer(rDoc).content();
+    auto pStorage = QotZipStorage::CreateEmpty();
+    pStorage->SetMediaType(u"application/vnd.oasis.opendocument.spreadsheet");
+    QotZipStream* pStream = pStorage->OpenStreamElement(
+        u"content.xml", QotElementMode::WRITE | QotElementMode::TRUNCATE);
+    pStream->SetMediaType(u"text/xml");
+    pStream->Write(aContent.data(), sal_Size(aContent.size()));
+    return pStorage->GetBytes();
+}
+
+} // namespace sheetkit
