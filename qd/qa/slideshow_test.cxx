@@ -42,7 +42,10 @@
 #include <office/resource.hxx>
 #include <osl/file.hxx>
 #include <docmodel/presobj.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <com/tav/quor/animations/EffectNodeType.hxx>
@@ -106,7 +109,10 @@ struct ReportLog : cppo::WeakImplHelper<presentation::XSlideShowListener>
     void slideTransitionEnded() override {}
     void slideAnimationsEnded() override {}
     void slideEnded() override { maLog.push_back("slide ended"); }
-    void hyperLinkClicked(const OUString&) override {}
+    void hyperLinkClicked(const OUString& rUrl) override
+    {
+        maLog.push_back("link " + std::string(rUrl.toUtf8().view()));
+    }
     Log maLog;
     int mnBegins = 0;
 };
@@ -737,6 +743,48 @@ TEST_F(SlideShowOfAPresentation, AClickOnAShapeRunsItsActionInsteadOfAdvancing)
     Wait(1100); // past the fade into the second slide, which a click would only finish
     Click(FrameToWindow(20, 20)); // beside the box
     EXPECT_EQ(Index(), 2);
+}
+
+// A click on a link in a text opens the link and moves the show on no further; a click beside
+// it advances as ever.
+TEST_F(SlideShowOfAPresentation, AClickOnALinkInATextIsTheLinksAndDoesNotAdvance)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    // "Go there", 15 mm high, 5 … 55 mm across and 25 … 45 mm down; "there" links
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 2500), Size(5000, 2000)));
+    pText->SetModel(&Doc());
+    pText->SetMergedItem(QvxFontHeightItem(1500, 100, EE_CHAR_FONTHEIGHT));
+    ::Outliner aOutliner(&Doc().GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetText(u"Go ");
+    aOutliner.QuickInsertField(QvxFieldItem(QvxURLField(u"#Slide 3", u"there")),
+                               ESelection(0, 3, 0, 3));
+    pText->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    Slide(0).NbcInsertObject(pText);
+    Start();
+    ASSERT_EQ(Index(), 0);
+    // the link's text, blue rather than grey, in the frame the engine drew
+    const qd::ShowCanvas& rCanvas = *mxController->GetShowView()->GetShowCanvas();
+    sal_Int32 nLeft = 1000, nRight = -1, nTop = 1000, nBottom = -1;
+    for (sal_Int32 y = 40; y < 100; ++y)
+        for (sal_Int32 x = 0; x < 120; ++x)
+        {
+            const sal_uInt32 c = rCanvas.FramePixel(x, y);
+            const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            if (b > r + 60 && b > g + 60)
+            {
+                nLeft = std::min(nLeft, x);
+                nRight = std::max(nRight, x);
+                nTop = std::min(nTop, y);
+                nBottom = std::max(nBottom, y);
+            }
+        }
+    ASSERT_LE(nLeft, nRight) << "no link coloured pixels";
+    mxLog->maLog.clear();
+    Click(FrameToWindow((nLeft + nRight) / 2, (nTop + nBottom) / 2));
+    EXPECT_EQ(mxLog->maLog, (Log{"link #Slide 3"}));
+    EXPECT_EQ(Index(), 0) << "the link takes the click";
+    Click(FrameToWindow(180, 95)); // beside it
+    EXPECT_EQ(Index(), 1);
 }
 
 // A click on a box that starts effects of its own plays them and leaves the slide as it is.

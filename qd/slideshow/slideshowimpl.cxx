@@ -1220,6 +1220,8 @@ void SlideshowImpl::ClickShape(const orv::Reference<drawing::XShape>& xShape)
 
 void SlideshowImpl::HyperLinkClicked(const OUString& rUrl)
 {
+    // the link takes the click, as a shape's click action does: the show does not advance
+    mbShapeClickTaken = true;
     OpenBookmark(ShowBookmarkUrl(rUrl));
 }
 
