@@ -30,6 +30,7 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/geometry/IntegerSize2D.hxx>
+#include <com/tav/quor/geometry/RealSize2D.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -83,6 +84,12 @@ class FrameBitmap : public cppo::WeakImplHelper<rendering::XBitmap>
 {
 public:
     explicit FrameBitmap(SlideImage aImage) : maImage(std::move(aImage)) {}
+    bool hasAlpha() override { return false; }
+    // Frames are made at the view's size and never scaled.
+    orv::Reference<rendering::XBitmap> getScaledBitmap(const geometry::RealSize2D&, bool) override
+    {
+        return {};
+    }
     geometry::IntegerSize2D getSize() override
     {
         return geometry::IntegerSize2D(maImage.nWidth, maImage.nHeight);
