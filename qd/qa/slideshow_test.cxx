@@ -23,6 +23,10 @@
 #include <unoapi/unomodel.hxx>
 
 #include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <controllerframe.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <itemstore/items.hxx>
 #include <guikit/ctrl.hxx>
@@ -92,6 +96,7 @@ namespace beans = com::tav::quor::beans;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
+namespace frame = com::tav::quor::frame;
 using rtl::OUString;
 using NodeRef = orv::Reference<animations::XAnimationNode>;
 using Log = std::vector<std::string>;
@@ -785,6 +790,79 @@ TEST_F(SlideShowOfAPresentation, AClickOnALinkInATextIsTheLinksAndDoesNotAdvance
     EXPECT_EQ(Index(), 0) << "the link takes the click";
     Click(FrameToWindow(180, 95)); // beside it
     EXPECT_EQ(Index(), 1);
+}
+
+namespace
+{
+// A frame's dispatch that notes each URL it is asked for and each dispatch with its argument count.
+struct ScriptDispatch : cppo::WeakImplHelper<frame::XDispatchProvider, frame::XDispatch>
+{
+    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL& rURL,
+                                                   const OUString&, sal_Int32) override
+    {
+        maLog.push_back("query " + std::string(rURL.Complete.toUtf8().getStr()));
+        return this;
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    void dispatch(const com::tav::quor::util::URL& rURL,
+                  const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        maLog.push_back("dispatch " + std::string(rURL.Complete.toUtf8().getStr()) + " with " +
+                        std::to_string(rArgs.getLength()));
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&,
+                           const com::tav::quor::util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const com::tav::quor::util::URL&) override
+    {
+    }
+    std::vector<std::string> maLog;
+};
+} // namespace
+
+// A box whose click runs a script has the script's URL dispatched through the document's frame,
+// without arguments; a macro named by library and module has no runtime to run it.
+TEST_F(SlideShowOfAPresentation, AClickOnAScriptBoxDispatchesTheScriptThroughTheFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    QfxViewFrame aViewFrame(mpShell.get(), true);
+    const rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(mpParent.get());
+    const rtl::Reference<ScriptDispatch> xDispatch = new ScriptDispatch;
+    xFrame->m_xDispatchProvider = xDispatch.get();
+    aViewFrame.GetFrame().SetFrameInterface(xFrame.get());
+    QfxViewFrame::SetCurrent(&aViewFrame);
+
+    const OUString aScript(
+        u"vnd.tav.quor.script:Standard.Module1.Hello?language=Basic&location=document");
+    const orv::Reference<beans::XPropertySet> xFirst(Shape(0), orv::QUERY_THROW);
+    xFirst->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_MACRO));
+    xFirst->setPropertyValue(u"Bookmark", orv::Any(aScript));
+    const orv::Reference<beans::XPropertySet> xSecond(Shape(1), orv::QUERY_THROW);
+    xSecond->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_MACRO));
+    xSecond->setPropertyValue(u"Bookmark", orv::Any(OUString(u"Hello.Module1.Standard.BASIC")));
+    Start();
+    ASSERT_EQ(Index(), 0);
+    Click(FrameToWindow(150, 50));
+    const std::string aUrl(aScript.toUtf8().getStr());
+    EXPECT_EQ(xDispatch->maLog,
+              (std::vector<std::string>{"query " + aUrl, "dispatch " + aUrl + " with 0"}));
+    EXPECT_EQ(Index(), 0) << "the script takes the click";
+
+    Click(FrameToWindow(20, 20)); // beside the box
+    ASSERT_EQ(Index(), 1);
+    Wait(1100); // past the fade into the second slide
+    xDispatch->maLog.clear();
+    Click(FrameToWindow(150, 50));
+    EXPECT_TRUE(xDispatch->maLog.empty()) << "no macro runtime, nothing dispatched";
+    EXPECT_EQ(Index(), 1) << "the box takes the click all the same";
+    mxShow->endShow();
+    QfxViewFrame::SetCurrent(nullptr);
 }
 
 // A click on a box that starts effects of its own plays them and leaves the slide as it is.
