@@ -304,6 +304,10 @@ TEST_F(PresenterCanvasTest, ASpriteGoesToTheUpdateCanvasAtThePanesPlaceAndKeepsT
     };
     for (const auto& p : aInside)
         EXPECT_EQ(xUpdate->getScreen().getPixel(p.x, p.y), p.nColour) << p.x << ", " << p.y;
+    // the pane's first drawing after the sprite's move is still at the pane's place
+    xCanvas->fillPolyPolygon(Rect(0, 0, 10, 10), Identity(), PaneColour(0, 0, 1));
+    EXPECT_EQ(mxSharedCanvas->getPixel(125, 45), PANE_BLUE);
+    EXPECT_EQ(mxSharedCanvas->getPixel(5, 5), PANE_WHITE);
 
     // past the pane's lower right corner only the part inside the pane shows
     xSprite->move({280, 190}, Identity(), PaneColour(0, 0, 0));

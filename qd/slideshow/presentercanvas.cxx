@@ -157,7 +157,6 @@ void PresenterCanvas::ThrowIfDisposed()
 
 awt::Point PresenterCanvas::GetOffset(const orv::Reference<awt::XWindow>& rxBaseWindow)
 {
-    mbOffsetUpdatePending = false;
     const ::Window* pWindow = ZAVOrvHelper::GetWindow(mxWindow);
     const ::Window* pBase = ZAVOrvHelper::GetWindow(rxBaseWindow);
     if (!pWindow || !pBase)
@@ -169,7 +168,10 @@ awt::Point PresenterCanvas::GetOffset(const orv::Reference<awt::XWindow>& rxBase
 rendering::ViewState PresenterCanvas::MergeViewState(const rendering::ViewState& rViewState)
 {
     if (mbOffsetUpdatePending)
+    {
         maOffset = GetOffset(mxSharedWindow);
+        mbOffsetUpdatePending = false;
+    }
     return MergeViewState(rViewState, maOffset);
 }
 
@@ -369,7 +371,10 @@ orv::Sequence<sal_Int8> PresenterCanvas::getPixels()
     if (!xShared.is() || aSize.Width <= 0 || aSize.Height <= 0)
         return {};
     if (mbOffsetUpdatePending)
+    {
         maOffset = GetOffset(mxSharedWindow);
+        mbOffsetUpdatePending = false;
+    }
     const geometry::IntegerSize2D aShared = xShared->getSize();
     const orv::Sequence<sal_Int8> aAll = xShared->getPixels();
     if (sal_Int64(aAll.getLength()) != sal_Int64(aShared.Width) * aShared.Height * 4)

@@ -174,7 +174,8 @@ public:
     MergeViewState(const com::tav::quor::rendering::ViewState& rViewState,
                    const com::tav::quor::awt::Point& rOffset);
     // The window's top left corner relative to the base window; (0, 0) unless both are
-    // toolkit windows.
+    // toolkit windows. The stored offset in the shared window is left as it is: a sprite
+    // measured against the update window must not mark it as measured.
     com::tav::quor::awt::Point
     GetOffset(const com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow>& rxBaseWindow);
     // A sprite at the location keeps to the window: the requested clip (in the sprite's
