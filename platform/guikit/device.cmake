@@ -15,7 +15,8 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/fontresolve.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/cairorender.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/svapp.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/msgbox.cxx)
+    ${CMAKE_CURRENT_LIST_DIR}/src/msgbox.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/urlfieldarea.cxx)
 
 # Fonts are measured (and text rendered) from the installed font files.
 find_package(Freetype REQUIRED)

@@ -229,6 +229,16 @@ public:
         shell of its base; none otherwise. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController() override;
 
+    /** The URL as a text field showing the text: into the text being edited, else in a new
+        text frame at the position (its top left) or centred in the window. */
+    void InsertURLField(const rtl::OUString& rURL, const rtl::OUString& rText,
+                        const rtl::OUString& rTarget, const Point* pPos);
+    /** The URL, made absolute against the document, given to the first marked object (a form
+        button takes it as its target, any other object as its click action), or as a new form
+        button centred on the position or in the window. */
+    void InsertURLButton(const rtl::OUString& rURL, const rtl::OUString& rText,
+                         const rtl::OUString& rTarget, const Point* pPos);
+
 protected:
     /** Page scroll mode: the thumb moved to another page. */
     void SwitchPageByIndex(sal_uInt16 nIndex) override

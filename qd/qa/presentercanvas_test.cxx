@@ -5,6 +5,7 @@
 #include <awtbridge/orvhelper.hxx>
 #include <basegfx/range/b2drange.hxx>
 #include <canvas/cairocanvas.hxx>
+#include <canvas/cairospritecanvas.hxx>
 #include <canvas/canvastools.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -13,6 +14,7 @@
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/rendering/XCustomSprite.hxx>
 
 #include <gtest/gtest.h>
 
@@ -258,4 +260,149 @@ TEST_F(PresenterCanvasTest, BadArgumentsAndADisposedCanvasAreRefused)
         EXPECT_EQ(e.Message, u"PresenterCanvas object has already been disposed");
     }
     mpPane->SetPosPixel(Point(0, 0)); // a disposed canvas no longer listens
+}
+
+namespace
+{
+// A red sprite of 40 by 30 made by the pane's canvas and shown.
+orv::Reference<rendering::XCustomSprite> RedSprite(const rtl::Reference<PresenterCanvas>& xCanvas)
+{
+    const orv::Reference<rendering::XCustomSprite> xSprite =
+        xCanvas->createCustomSprite(geometry::RealSize2D(40, 30));
+    if (!xSprite.is())
+        return xSprite;
+    const orv::Reference<rendering::XCanvas> xContent = xSprite->getContentCanvas();
+    basegfx::B2DPolyPolygon aPoly;
+    aPoly.append(basegfx::createPolygonFromRect(basegfx::B2DRange(0, 0, 40, 30)));
+    xContent->fillPolyPolygon(
+        canvas::tools::xPolyPolygonFromB2DPolyPolygon(xContent->getDevice(), aPoly), Identity(),
+        PaneColour(1, 0, 0));
+    xSprite->show();
+    return xSprite;
+}
+
+struct Pixel
+{
+    int x, y;
+    sal_uInt32 nColour;
+};
+} // namespace
+
+TEST_F(PresenterCanvasTest, ASpriteGoesToTheUpdateCanvasAtThePanesPlaceAndKeepsToThePane)
+{
+    // the shared canvas has no sprites: the update canvas (over the shared window) shows them
+    const rtl::Reference<canvas::CairoSpriteCanvas> xUpdate =
+        new canvas::CairoSpriteCanvas(640, 400);
+    const rtl::Reference<PresenterCanvas> xCanvas = MakeCanvas(xUpdate.get(), mpPane.get());
+    const orv::Reference<rendering::XCustomSprite> xSprite = RedSprite(xCanvas);
+    ASSERT_TRUE(xSprite.is());
+    xSprite->move({10, 10}, Identity(), PaneColour(0, 0, 0));
+    xUpdate->updateScreen(true);
+    const Pixel aInside[] = {
+        {131, 51, PANE_RED},   {168, 78, PANE_RED},   {129, 51, PANE_WHITE},
+        {131, 49, PANE_WHITE}, {171, 60, PANE_WHITE}, {150, 81, PANE_WHITE},
+    };
+    for (const auto& p : aInside)
+        EXPECT_EQ(xUpdate->getScreen().getPixel(p.x, p.y), p.nColour) << p.x << ", " << p.y;
+    // the pane's first drawing after the sprite's move is still at the pane's place
+    xCanvas->fillPolyPolygon(Rect(0, 0, 10, 10), Identity(), PaneColour(0, 0, 1));
+    EXPECT_EQ(mxSharedCanvas->getPixel(125, 45), PANE_BLUE);
+    EXPECT_EQ(mxSharedCanvas->getPixel(5, 5), PANE_WHITE);
+
+    // past the pane's lower right corner only the part inside the pane shows
+    xSprite->move({280, 190}, Identity(), PaneColour(0, 0, 0));
+    xUpdate->updateScreen(true);
+    const std::string aPng = ::testing::TempDir() + "presenter-sprite.png";
+    EXPECT_TRUE(xUpdate->getScreen().writeToPng(aPng)) << aPng;
+    const Pixel aCorner[] = {
+        {401, 231, PANE_RED},   {418, 238, PANE_RED},  {421, 235, PANE_WHITE},
+        {410, 241, PANE_WHITE}, {131, 51, PANE_WHITE}, {435, 255, PANE_WHITE},
+    };
+    for (const auto& p : aCorner)
+        EXPECT_EQ(xUpdate->getScreen().getPixel(p.x, p.y), p.nColour) << p.x << ", " << p.y;
+    EXPECT_EQ(mxSharedCanvas->getPixel(405, 235), PANE_WHITE) << "sprites stay off the content";
+
+    // a clip of the caller's own is cut to the pane as well
+    xSprite->clip(Rect(10, 0, 40, 30));
+    xUpdate->updateScreen(true);
+    EXPECT_EQ(xUpdate->getScreen().getPixel(405, 235), PANE_WHITE);
+    EXPECT_EQ(xUpdate->getScreen().getPixel(415, 235), PANE_RED);
+    EXPECT_EQ(xUpdate->getScreen().getPixel(425, 235), PANE_WHITE);
+
+    // a disposed sprite is refused
+    orv::Reference<lang::XComponent>(xSprite, orv::QUERY_THROW)->dispose();
+    try
+    {
+        xSprite->show();
+        ADD_FAILURE() << "a disposed sprite was shown";
+    }
+    catch (const lang::DisposedException& e)
+    {
+        EXPECT_EQ(e.Message, u"PresenterCustomSprite object has already been disposed");
+    }
+    xUpdate->updateScreen(true);
+    EXPECT_EQ(xUpdate->getScreen().getPixel(415, 235), PANE_WHITE) << "its sprite went with it";
+
+    // without a sprite canvas anywhere there are no sprites
+    EXPECT_FALSE(MakeCanvas({}, mpPane.get())->createCustomSprite({10, 10}).is());
+    EXPECT_FALSE(MakeCanvas({}, mpPane.get())->createSpriteFromBitmaps({}, 0).is());
+}
+
+TEST_F(PresenterCanvasTest, ASharedSpriteCanvasShowsTheSpritesClippedToThePane)
+{
+    const rtl::Reference<canvas::CairoSpriteCanvas> xShared =
+        new canvas::CairoSpriteCanvas(640, 400);
+    const rtl::Reference<PresenterCanvas> xCanvas =
+        new PresenterCanvas({}, {}, xShared.get(), ZAVOrvHelper::GetInterface(mpShared.get()),
+                            ZAVOrvHelper::GetInterface(mpPane.get()));
+    EXPECT_EQ(xCanvas->GetSpriteCanvas().get(),
+              static_cast<rendering::XSpriteCanvas*>(xCanvas.get()));
+    const orv::Reference<rendering::XCustomSprite> xSprite = RedSprite(xCanvas);
+    ASSERT_TRUE(xSprite.is());
+    // above and left of the pane: only its lower right part shows
+    xSprite->move({-10, -10}, Identity(), PaneColour(0, 0, 0));
+    xShared->updateScreen(true);
+    const Pixel aPixels[] = {
+        {121, 41, PANE_RED},   {148, 58, PANE_RED},   {115, 50, PANE_WHITE},
+        {130, 35, PANE_WHITE}, {151, 50, PANE_WHITE}, {130, 61, PANE_WHITE},
+    };
+    for (const auto& p : aPixels)
+        EXPECT_EQ(xShared->getScreen().getPixel(p.x, p.y), p.nColour) << p.x << ", " << p.y;
+}
+
+TEST_F(PresenterCanvasTest, APaneCopiesWithinItselfAndGivesItsPixels)
+{
+    const rtl::Reference<PresenterCanvas> xCanvas = MakeCanvas({}, mpPane.get());
+    xCanvas->fillPolyPolygon(Rect(0, 0, 20, 20), Identity(), PaneColour(1, 0, 0));
+    xCanvas->copyRect(xCanvas.get(), {0, 0, 20, 20}, Identity(), PaneColour(0, 0, 0),
+                      {50, 50, 70, 70}, Identity(), PaneColour(0, 0, 0));
+    const Pixel aCopied[] = {
+        {171, 91, PANE_RED},    {188, 108, PANE_RED}, {169, 100, PANE_WHITE},
+        {191, 100, PANE_WHITE}, {131, 51, PANE_RED},
+    };
+    for (const auto& p : aCopied)
+        EXPECT_EQ(mxSharedCanvas->getPixel(p.x, p.y), p.nColour) << p.x << ", " << p.y;
+    // a copy into the pane stays inside it
+    xCanvas->copyRect(xCanvas.get(), {0, 0, 20, 20}, Identity(), PaneColour(0, 0, 0),
+                      {290, 190, 310, 210}, Identity(), PaneColour(0, 0, 0));
+    EXPECT_EQ(mxSharedCanvas->getPixel(415, 235), PANE_RED);
+    EXPECT_EQ(mxSharedCanvas->getPixel(425, 235), PANE_WHITE);
+    EXPECT_EQ(mxSharedCanvas->getPixel(415, 245), PANE_WHITE);
+
+    // the pane's size and its part of the shared canvas, red, green, blue and alpha a pixel
+    const geometry::IntegerSize2D aSize = xCanvas->getSize();
+    EXPECT_EQ(aSize.Width, 300);
+    EXPECT_EQ(aSize.Height, 200);
+    const orv::Sequence<sal_Int8> aPixels = xCanvas->getPixels();
+    ASSERT_EQ(aPixels.getLength(), 300 * 200 * 4);
+    const auto at = [&](int x, int y)
+    {
+        const sal_Int8* p = aPixels.getConstArray() + (y * 300 + x) * 4;
+        return std::vector<int>{sal_uInt8(p[0]), sal_uInt8(p[1]), sal_uInt8(p[2]), sal_uInt8(p[3])};
+    };
+    EXPECT_EQ(at(5, 5), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(at(60, 60), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(at(30, 5), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_FALSE(xCanvas->hasAlpha());
+    EXPECT_FALSE(xCanvas->getScaledBitmap({10, 10}, true).is());
 }

@@ -1,6 +1,7 @@
 // A presentation's slide played by the office's slide-show engine: the engine paints the slide
 // through the document's page rendering and times an effect on one of its objects; an effect on
-// an object that has left the slide is refused.
+// an object that has left the slide is refused; a URL field in a text is painted as its
+// representation and clicking it reports its link.
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -12,7 +13,10 @@
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <com/tav/quor/animations/XAnimate.hxx>
@@ -25,6 +29,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/presentation/XSlideShow.hxx>
+#include <com/tav/quor/presentation/XSlideShowListener.hxx>
 #include <com/tav/quor/presentation/XSlideShowView.hxx>
 #include <com/tav/quor/rendering/RenderState.hxx>
 #include <com/tav/quor/rendering/ViewState.hxx>
@@ -36,6 +41,9 @@
 #include <showview.hxx>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -149,5 +157,75 @@ TEST_F(ShowEngineOnASlide, AnEffectOnAnObjectThatLeftTheSlideIsRefused)
     mpBox = nullptr;
     mxShow->showSlide(Slide(), {}, {});
     EXPECT_EQ(mxView->mxCanvas->At(75, 25), 0xFFFFFFu) << "the slide without the box";
+}
+
+// Hears the engine's link reports.
+struct LinkLog : cppo::WeakImplHelper<presentation::XSlideShowListener>
+{
+    void beginEvent(const orv::Reference<animations::XAnimationNode>&) override {}
+    void endEvent(const orv::Reference<animations::XAnimationNode>&) override {}
+    void repeat(const orv::Reference<animations::XAnimationNode>&, sal_Int32) override {}
+    void paused() override {}
+    void resumed() override {}
+    void slideTransitionStarted() override {}
+    void slideTransitionEnded() override {}
+    void slideAnimationsEnded() override {}
+    void slideEnded() override {}
+    void hyperLinkClicked(const OUString& rUrl) override { maLinks.push_back(rUrl); }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<OUString> maLinks;
+};
+
+TEST_F(ShowEngineOnASlide, AURLFieldShowsItsTextAndAClickOnItReportsItsLink)
+{
+    // "Go there now", 15 mm high, with "there" a link; the red box is in the way of nothing
+    mpBox->SetLogicRect(Rectangle(Point(9000, 4000), Size(500, 500)));
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 500), Size(9000, 2500)));
+    pText->SetModel(mpShell->GetDoc());
+    pText->SetMergedItem(QvxFontHeightItem(1500, 100, EE_CHAR_FONTHEIGHT));
+    ::Outliner aOutliner(&mpShell->GetDoc()->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetText(u"Go  now");
+    aOutliner.QuickInsertField(
+        QvxFieldItem(QvxURLField(u"https://example.org/x", u"there", OUString(), 2)),
+        ESelection(0, 3, 0, 3));
+    pText->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    mpSlide->NbcInsertObject(pText);
+    const rtl::Reference<LinkLog> xLog = new LinkLog;
+    mxShow->attachShowListener(xLog.get());
+    mxShow->showSlide(Slide(), {}, {});
+
+    // The link is painted in a colour of its own, blue rather than grey.
+    const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
+    ASSERT_EQ(rFrame.maSize.Width, 100);
+    long nLeft = 100, nRight = -1, nTop = 50, nBottom = -1, nDark = 0;
+    for (sal_Int32 y = 0; y < 50; ++y)
+        for (sal_Int32 x = 0; x < 100; ++x)
+        {
+            const sal_uInt32 c = rFrame.At(x, y);
+            const int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            if (b > r + 60 && b > g + 60)
+            {
+                nLeft = std::min<long>(nLeft, x);
+                nRight = std::max<long>(nRight, x);
+                nTop = std::min<long>(nTop, y);
+                nBottom = std::max<long>(nBottom, y);
+            }
+            else if (r < 100 && g < 100 && b < 100 && x < 12)
+                ++nDark;
+        }
+    ASSERT_LE(nLeft, nRight) << "no link coloured pixels";
+    EXPECT_GT(nDark, 0) << "\"Go\" is painted before the link";
+    EXPECT_GT(nLeft, 12);
+    EXPECT_LT(nRight, 70) << "the representation, not the address, is shown";
+
+    // A click in the middle of the link's text reports it; one on "Go" reports nothing.
+    const sal_Int32 nX = sal_Int32((nLeft + nRight) / 2), nY = sal_Int32((nTop + nBottom) / 2);
+    mxView->Press(nX, nY);
+    mxView->Release(nX, nY);
+    ASSERT_EQ(xLog->maLinks.size(), 1u);
+    EXPECT_EQ(xLog->maLinks[0], OUString(u"https://example.org/x"));
+    mxView->Press(7, nY);
+    mxView->Release(7, nY);
+    EXPECT_EQ(xLog->maLinks.size(), 1u);
 }
 } // namespace

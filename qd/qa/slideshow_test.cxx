@@ -23,6 +23,10 @@
 #include <unoapi/unomodel.hxx>
 
 #include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <controllerframe.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <itemstore/items.hxx>
 #include <guikit/ctrl.hxx>
@@ -42,7 +46,10 @@
 #include <office/resource.hxx>
 #include <osl/file.hxx>
 #include <docmodel/presobj.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <com/tav/quor/animations/EffectNodeType.hxx>
@@ -89,6 +96,7 @@ namespace beans = com::tav::quor::beans;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
+namespace frame = com::tav::quor::frame;
 using rtl::OUString;
 using NodeRef = orv::Reference<animations::XAnimationNode>;
 using Log = std::vector<std::string>;
@@ -106,7 +114,10 @@ struct ReportLog : cppo::WeakImplHelper<presentation::XSlideShowListener>
     void slideTransitionEnded() override {}
     void slideAnimationsEnded() override {}
     void slideEnded() override { maLog.push_back("slide ended"); }
-    void hyperLinkClicked(const OUString&) override {}
+    void hyperLinkClicked(const OUString& rUrl) override
+    {
+        maLog.push_back("link " + std::string(rUrl.toUtf8().view()));
+    }
     Log maLog;
     int mnBegins = 0;
 };
@@ -737,6 +748,121 @@ TEST_F(SlideShowOfAPresentation, AClickOnAShapeRunsItsActionInsteadOfAdvancing)
     Wait(1100); // past the fade into the second slide, which a click would only finish
     Click(FrameToWindow(20, 20)); // beside the box
     EXPECT_EQ(Index(), 2);
+}
+
+// A click on a link in a text opens the link and moves the show on no further; a click beside
+// it advances as ever.
+TEST_F(SlideShowOfAPresentation, AClickOnALinkInATextIsTheLinksAndDoesNotAdvance)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    // "Go there", 15 mm high, 5 … 55 mm across and 25 … 45 mm down; "there" links
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 2500), Size(5000, 2000)));
+    pText->SetModel(&Doc());
+    pText->SetMergedItem(QvxFontHeightItem(1500, 100, EE_CHAR_FONTHEIGHT));
+    ::Outliner aOutliner(&Doc().GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetText(u"Go ");
+    aOutliner.QuickInsertField(QvxFieldItem(QvxURLField(u"#Slide 3", u"there")),
+                               ESelection(0, 3, 0, 3));
+    pText->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    Slide(0).NbcInsertObject(pText);
+    Start();
+    ASSERT_EQ(Index(), 0);
+    // the link's text, blue rather than grey, in the frame the engine drew
+    const qd::ShowCanvas& rCanvas = *mxController->GetShowView()->GetShowCanvas();
+    sal_Int32 nLeft = 1000, nRight = -1, nTop = 1000, nBottom = -1;
+    for (sal_Int32 y = 40; y < 100; ++y)
+        for (sal_Int32 x = 0; x < 120; ++x)
+        {
+            const sal_uInt32 c = rCanvas.FramePixel(x, y);
+            const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            if (b > r + 60 && b > g + 60)
+            {
+                nLeft = std::min(nLeft, x);
+                nRight = std::max(nRight, x);
+                nTop = std::min(nTop, y);
+                nBottom = std::max(nBottom, y);
+            }
+        }
+    ASSERT_LE(nLeft, nRight) << "no link coloured pixels";
+    mxLog->maLog.clear();
+    Click(FrameToWindow((nLeft + nRight) / 2, (nTop + nBottom) / 2));
+    EXPECT_EQ(mxLog->maLog, (Log{"link #Slide 3"}));
+    EXPECT_EQ(Index(), 0) << "the link takes the click";
+    Click(FrameToWindow(180, 95)); // beside it
+    EXPECT_EQ(Index(), 1);
+}
+
+namespace
+{
+// A frame's dispatch that notes each URL it is asked for and each dispatch with its argument count.
+struct ScriptDispatch : cppo::WeakImplHelper<frame::XDispatchProvider, frame::XDispatch>
+{
+    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL& rURL,
+                                                   const OUString&, sal_Int32) override
+    {
+        maLog.push_back("query " + std::string(rURL.Complete.toUtf8().getStr()));
+        return this;
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    void dispatch(const com::tav::quor::util::URL& rURL,
+                  const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        maLog.push_back("dispatch " + std::string(rURL.Complete.toUtf8().getStr()) + " with " +
+                        std::to_string(rArgs.getLength()));
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&,
+                           const com::tav::quor::util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const com::tav::quor::util::URL&) override
+    {
+    }
+    std::vector<std::string> maLog;
+};
+} // namespace
+
+// A box whose click runs a script has the script's URL dispatched through the document's frame,
+// without arguments; a macro named by library and module has no runtime to run it.
+TEST_F(SlideShowOfAPresentation, AClickOnAScriptBoxDispatchesTheScriptThroughTheFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    QfxViewFrame aViewFrame(mpShell.get(), true);
+    const rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(mpParent.get());
+    const rtl::Reference<ScriptDispatch> xDispatch = new ScriptDispatch;
+    xFrame->m_xDispatchProvider = xDispatch.get();
+    aViewFrame.GetFrame().SetFrameInterface(xFrame.get());
+    QfxViewFrame::SetCurrent(&aViewFrame);
+
+    const OUString aScript(
+        u"vnd.tav.quor.script:Standard.Module1.Hello?language=Basic&location=document");
+    const orv::Reference<beans::XPropertySet> xFirst(Shape(0), orv::QUERY_THROW);
+    xFirst->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_MACRO));
+    xFirst->setPropertyValue(u"Bookmark", orv::Any(aScript));
+    const orv::Reference<beans::XPropertySet> xSecond(Shape(1), orv::QUERY_THROW);
+    xSecond->setPropertyValue(u"OnClick", orv::Any(presentation::ClickAction_MACRO));
+    xSecond->setPropertyValue(u"Bookmark", orv::Any(OUString(u"Hello.Module1.Standard.BASIC")));
+    Start();
+    ASSERT_EQ(Index(), 0);
+    Click(FrameToWindow(150, 50));
+    const std::string aUrl(aScript.toUtf8().getStr());
+    EXPECT_EQ(xDispatch->maLog,
+              (std::vector<std::string>{"query " + aUrl, "dispatch " + aUrl + " with 0"}));
+    EXPECT_EQ(Index(), 0) << "the script takes the click";
+
+    Click(FrameToWindow(20, 20)); // beside the box
+    ASSERT_EQ(Index(), 1);
+    Wait(1100); // past the fade into the second slide
+    xDispatch->maLog.clear();
+    Click(FrameToWindow(150, 50));
+    EXPECT_TRUE(xDispatch->maLog.empty()) << "no macro runtime, nothing dispatched";
+    EXPECT_EQ(Index(), 1) << "the box takes the click all the same";
+    mxShow->endShow();
+    QfxViewFrame::SetCurrent(nullptr);
 }
 
 // A click on a box that starts effects of its own plays them and leaves the slide as it is.

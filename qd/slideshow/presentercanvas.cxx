@@ -9,6 +9,8 @@
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/rendering/XLinePolyPolygon2D.hxx>
+#include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/supportsservice.hxx>
 
@@ -155,7 +157,6 @@ void PresenterCanvas::ThrowIfDisposed()
 
 awt::Point PresenterCanvas::GetOffset(const orv::Reference<awt::XWindow>& rxBaseWindow)
 {
-    mbOffsetUpdatePending = false;
     const ::Window* pWindow = ZAVOrvHelper::GetWindow(mxWindow);
     const ::Window* pBase = ZAVOrvHelper::GetWindow(rxBaseWindow);
     if (!pWindow || !pBase)
@@ -167,7 +168,16 @@ awt::Point PresenterCanvas::GetOffset(const orv::Reference<awt::XWindow>& rxBase
 rendering::ViewState PresenterCanvas::MergeViewState(const rendering::ViewState& rViewState)
 {
     if (mbOffsetUpdatePending)
+    {
         maOffset = GetOffset(mxSharedWindow);
+        mbOffsetUpdatePending = false;
+    }
+    return MergeViewState(rViewState, maOffset);
+}
+
+rendering::ViewState PresenterCanvas::MergeViewState(const rendering::ViewState& rViewState,
+                                                     const awt::Point& rOffset)
+{
     if (!mxSharedCanvas.is())
         return rViewState;
     const orv::Reference<rendering::XGraphicDevice> xDevice = mxSharedCanvas->getDevice();
@@ -182,16 +192,16 @@ rendering::ViewState PresenterCanvas::MergeViewState(const rendering::ViewState&
     {
         const Rectangle aBox = pWindow->GetWindowExtentsRelative(pSharedWindow);
         aWindowRange = basegfx::B2DRange(
-            double(aBox.Left() - maOffset.X), double(aBox.Top() - maOffset.Y),
-            double(aBox.Right() - maOffset.X + 1), double(aBox.Bottom() - maOffset.Y + 1));
+            double(aBox.Left() - rOffset.X), double(aBox.Top() - rOffset.Y),
+            double(aBox.Right() - rOffset.X + 1), double(aBox.Bottom() - rOffset.Y + 1));
         // the clip is taken in view coordinates
         basegfx::B2DHomMatrix aInverse;
         canvas::tools::setAffineMatrix(aInverse, aViewState.AffineTransform);
         if (aInverse.invert())
             aWindowRange.transform(aInverse);
     }
-    aViewState.AffineTransform.m02 += maOffset.X;
-    aViewState.AffineTransform.m12 += maOffset.Y;
+    aViewState.AffineTransform.m02 += rOffset.X;
+    aViewState.AffineTransform.m12 += rOffset.Y;
 
     basegfx::B2DPolyPolygon aClip;
     if (aViewState.Clip.is())
@@ -280,6 +290,164 @@ orv::Reference<rendering::XGraphicDevice> PresenterCanvas::getDevice()
     return mxSharedCanvas->getDevice();
 }
 
+void PresenterCanvas::copyRect(const orv::Reference<rendering::XBitmapCanvas>& xSource,
+                               const geometry::RealRectangle2D& aSourceRect,
+                               const rendering::ViewState& aSourceViewState,
+                               const rendering::RenderState& aSourceRenderState,
+                               const geometry::RealRectangle2D& aDestRect,
+                               const rendering::ViewState& aDestViewState,
+                               const rendering::RenderState& aDestRenderState)
+{
+    ThrowIfDisposed();
+    const orv::Reference<rendering::XBitmapCanvas> xBitmapCanvas(mxSharedCanvas, orv::QUERY);
+    if (!xBitmapCanvas.is())
+        return;
+    // Copying within this canvas copies what the shared canvas shows in this window's place:
+    // this canvas has no pixels of its own to read.
+    const bool bOwn = xSource.get() == static_cast<rendering::XBitmapCanvas*>(this);
+    xBitmapCanvas->copyRect(bOwn ? xBitmapCanvas : xSource, aSourceRect,
+                            bOwn ? MergeViewState(aSourceViewState) : aSourceViewState,
+                            aSourceRenderState, aDestRect, MergeViewState(aDestViewState),
+                            aDestRenderState);
+}
+
+orv::Reference<rendering::XAnimatedSprite>
+PresenterCanvas::createSpriteFromAnimation(const orv::Reference<rendering::XAnimation>& xAnimation)
+{
+    ThrowIfDisposed();
+    const orv::Reference<rendering::XSpriteCanvas> xSpriteCanvas(mxSharedCanvas, orv::QUERY);
+    return xSpriteCanvas.is() ? xSpriteCanvas->createSpriteFromAnimation(xAnimation)
+                              : orv::Reference<rendering::XAnimatedSprite>();
+}
+
+orv::Reference<rendering::XAnimatedSprite> PresenterCanvas::createSpriteFromBitmaps(
+    const orv::Sequence<orv::Reference<rendering::XBitmap>>& aBitmaps, sal_Int8 nInterpolationMode)
+{
+    ThrowIfDisposed();
+    const orv::Reference<rendering::XSpriteCanvas> xSpriteCanvas(mxSharedCanvas, orv::QUERY);
+    return xSpriteCanvas.is() ? xSpriteCanvas->createSpriteFromBitmaps(aBitmaps, nInterpolationMode)
+                              : orv::Reference<rendering::XAnimatedSprite>();
+}
+
+orv::Reference<rendering::XCustomSprite>
+PresenterCanvas::createCustomSprite(const geometry::RealSize2D& aSpriteSize)
+{
+    ThrowIfDisposed();
+    const orv::Reference<rendering::XSpriteCanvas> xSpriteCanvas(mxSharedCanvas, orv::QUERY);
+    if (xSpriteCanvas.is())
+        return new PresenterCustomSprite(this, xSpriteCanvas->createCustomSprite(aSpriteSize),
+                                         mxSharedWindow, aSpriteSize);
+    if (mxUpdateCanvas.is())
+        return new PresenterCustomSprite(this, mxUpdateCanvas->createCustomSprite(aSpriteSize),
+                                         mxUpdateWindow, aSpriteSize);
+    return {};
+}
+
+orv::Reference<rendering::XSprite>
+PresenterCanvas::createClonedSprite(const orv::Reference<rendering::XSprite>& xOriginal)
+{
+    ThrowIfDisposed();
+    const orv::Reference<rendering::XSpriteCanvas> xSpriteCanvas(mxSharedCanvas, orv::QUERY);
+    if (xSpriteCanvas.is())
+        return xSpriteCanvas->createClonedSprite(xOriginal);
+    if (mxUpdateCanvas.is())
+        return mxUpdateCanvas->createClonedSprite(xOriginal);
+    return {};
+}
+
+geometry::IntegerSize2D PresenterCanvas::getSize()
+{
+    ThrowIfDisposed();
+    if (!mxWindow.is())
+        return {0, 0};
+    const awt::Rectangle aBox = mxWindow->getPosSize();
+    return {aBox.Width, aBox.Height};
+}
+
+orv::Sequence<sal_Int8> PresenterCanvas::getPixels()
+{
+    const geometry::IntegerSize2D aSize = getSize();
+    const orv::Reference<rendering::XBitmap> xShared(mxSharedCanvas, orv::QUERY);
+    if (!xShared.is() || aSize.Width <= 0 || aSize.Height <= 0)
+        return {};
+    if (mbOffsetUpdatePending)
+    {
+        maOffset = GetOffset(mxSharedWindow);
+        mbOffsetUpdatePending = false;
+    }
+    const geometry::IntegerSize2D aShared = xShared->getSize();
+    const orv::Sequence<sal_Int8> aAll = xShared->getPixels();
+    if (sal_Int64(aAll.getLength()) != sal_Int64(aShared.Width) * aShared.Height * 4)
+        return {};
+    // The window's part of the shared canvas; what lies outside it is transparent.
+    orv::Sequence<sal_Int8> aPixels(aSize.Width * aSize.Height * 4);
+    std::fill(aPixels.getArray(), aPixels.getArray() + aPixels.getLength(), sal_Int8(0));
+    for (sal_Int32 y = 0; y < aSize.Height; ++y)
+    {
+        const sal_Int32 sy = y + maOffset.Y;
+        if (sy < 0 || sy >= aShared.Height)
+            continue;
+        for (sal_Int32 x = 0; x < aSize.Width; ++x)
+        {
+            const sal_Int32 sx = x + maOffset.X;
+            if (sx < 0 || sx >= aShared.Width)
+                continue;
+            const sal_Int8* pIn = aAll.getConstArray() + (sal_Int64(sy) * aShared.Width + sx) * 4;
+            std::copy(pIn, pIn + 4, aPixels.getArray() + (sal_Int64(y) * aSize.Width + x) * 4);
+        }
+    }
+    return aPixels;
+}
+
+bool PresenterCanvas::hasAlpha()
+{
+    const orv::Reference<rendering::XBitmap> xShared(mxSharedCanvas, orv::QUERY);
+    return xShared.is() && xShared->hasAlpha();
+}
+
+orv::Reference<rendering::XBitmap> PresenterCanvas::getScaledBitmap(const geometry::RealSize2D&,
+                                                                    bool)
+{
+    ThrowIfDisposed();
+    return {};
+}
+
+orv::Reference<rendering::XSpriteCanvas> PresenterCanvas::GetSpriteCanvas()
+{
+    ThrowIfDisposed();
+    return this;
+}
+
+orv::Reference<rendering::XPolyPolygon2D>
+PresenterCanvas::UpdateSpriteClip(const orv::Reference<rendering::XPolyPolygon2D>& rxOriginalClip,
+                                  const geometry::RealPoint2D& rLocation)
+{
+    const orv::Reference<rendering::XGraphicDevice> xDevice =
+        mxSharedCanvas.is() ? mxSharedCanvas->getDevice()
+                            : orv::Reference<rendering::XGraphicDevice>();
+    if (!mxWindow.is() || !xDevice.is())
+        return rxOriginalClip;
+    const awt::Rectangle aBox = mxWindow->getPosSize();
+    const double fLeft = -rLocation.X, fTop = -rLocation.Y;
+    const double fRight = aBox.Width - rLocation.X, fBottom = aBox.Height - rLocation.Y;
+    if (rxOriginalClip.is())
+    {
+        basegfx::B2DPolyPolygon aRequested;
+        if (!canvas::tools::b2DPolyPolygonFromXPolyPolygon2D(aRequested, rxOriginalClip))
+            return rxOriginalClip;
+        return canvas::tools::xPolyPolygonFromB2DPolyPolygon(
+            xDevice, basegfx::utils::clipPolyPolygonOnRange(
+                         aRequested, basegfx::B2DRange(fLeft, fTop, fRight, fBottom)));
+    }
+    const orv::Sequence<orv::Sequence<geometry::RealPoint2D>> aCorners{
+        {{fLeft, fTop}, {fRight, fTop}, {fRight, fBottom}, {fLeft, fBottom}}};
+    const orv::Reference<rendering::XLinePolyPolygon2D> xRect =
+        xDevice->createCompatibleLinePolyPolygon(aCorners);
+    if (xRect.is())
+        xRect->setClosed(0, true);
+    return xRect;
+}
+
 bool PresenterCanvas::updateScreen(bool bUpdateAll)
 {
     ThrowIfDisposed();
@@ -333,5 +501,88 @@ orv::Reference<orv::XInterface>
 PresenterCanvas_createInstance(const orv::Reference<orv::XComponentContext>&)
 {
     return static_cast<cppo::OWeakObject*>(new PresenterCanvas);
+}
+
+// ---- PresenterCustomSprite ----------------------------------------------------------------
+
+PresenterCustomSprite::PresenterCustomSprite(
+    const rtl::Reference<PresenterCanvas>& rpCanvas,
+    const orv::Reference<rendering::XCustomSprite>& rxSprite,
+    const orv::Reference<awt::XWindow>& rxBaseWindow, const geometry::RealSize2D& rSpriteSize)
+    : PresenterCustomSpriteBase(m_aMutex), mpCanvas(rpCanvas), mxSprite(rxSprite),
+      mxBaseWindow(rxBaseWindow), maSpriteSize(rSpriteSize)
+{
+}
+
+PresenterCustomSprite::~PresenterCustomSprite() = default;
+
+void PresenterCustomSprite::disposing()
+{
+    const orv::Reference<lang::XComponent> xComponent(mxSprite, orv::QUERY);
+    mxSprite.clear();
+    if (xComponent.is())
+        xComponent->dispose();
+    mpCanvas.clear();
+}
+
+void PresenterCustomSprite::ThrowIfDisposed()
+{
+    if (rBHelper.bDisposed || rBHelper.bInDispose || !mxSprite.is())
+        throw lang::DisposedException(u"PresenterCustomSprite object has already been disposed",
+                                      static_cast<cppo::OWeakObject*>(this));
+}
+
+void PresenterCustomSprite::setAlpha(double nAlpha)
+{
+    ThrowIfDisposed();
+    mxSprite->setAlpha(nAlpha);
+}
+
+void PresenterCustomSprite::move(const geometry::RealPoint2D& rNewPos,
+                                 const rendering::ViewState& rViewState,
+                                 const rendering::RenderState& rRenderState)
+{
+    ThrowIfDisposed();
+    maPosition = rNewPos;
+    // the sprite's canvas may be the update canvas: measured against the sprite's base window
+    const awt::Point aOffset = mpCanvas->GetOffset(mxBaseWindow);
+    mxSprite->move(rNewPos, mpCanvas->MergeViewState(rViewState, aOffset), rRenderState);
+    clip(orv::Reference<rendering::XPolyPolygon2D>());
+}
+
+void PresenterCustomSprite::transform(const geometry::AffineMatrix2D& rTransformation)
+{
+    ThrowIfDisposed();
+    mxSprite->transform(rTransformation);
+}
+
+void PresenterCustomSprite::clip(const orv::Reference<rendering::XPolyPolygon2D>& rClip)
+{
+    ThrowIfDisposed();
+    mxSprite->clip(mpCanvas->UpdateSpriteClip(rClip, maPosition));
+}
+
+void PresenterCustomSprite::setPriority(double nPriority)
+{
+    ThrowIfDisposed();
+    mxSprite->setPriority(nPriority);
+}
+
+void PresenterCustomSprite::show()
+{
+    ThrowIfDisposed();
+    mxSprite->show();
+}
+
+void PresenterCustomSprite::hide()
+{
+    ThrowIfDisposed();
+    mxSprite->hide();
+}
+
+orv::Reference<rendering::XCanvas> PresenterCustomSprite::getContentCanvas()
+{
+    ThrowIfDisposed();
+    return mxSprite->getContentCanvas();
 }
 } // namespace qd::presenter

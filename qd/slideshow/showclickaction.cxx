@@ -76,14 +76,22 @@ OUString ShowBookmarkUrl(const OUString& rUrl)
 
 OUString ShowProgramFileUrl(const OUString& rBookmark, const OUString& rBaseUrl)
 {
-    if (rBookmark.isEmpty())
+    if (rBookmark.isEmpty() ||
+        (hasScheme(rBookmark) && !rBookmark.startsWithIgnoreAsciiCase(FILE_SCHEME)))
         return {};
-    if (rBookmark.startsWith(u"/"))
-        return INetURLObject::GetFileURLFromSystemPath(rBookmark);
-    if (hasScheme(rBookmark))
-        return rBookmark.startsWithIgnoreAsciiCase(FILE_SCHEME) ? rBookmark : OUString();
-    if (!rBaseUrl.startsWithIgnoreAsciiCase(FILE_SCHEME))
-        return {};
-    return resolveRelative(rBaseUrl, rBookmark);
+    const OUString aUrl = AbsoluteDocumentUrl(rBookmark, rBaseUrl);
+    return aUrl.startsWithIgnoreAsciiCase(FILE_SCHEME) ? aUrl : OUString();
+}
+
+OUString AbsoluteDocumentUrl(const OUString& rUrl, const OUString& rBaseUrl)
+{
+    if (rUrl.startsWith(u"/"))
+        return INetURLObject::GetFileURLFromSystemPath(rUrl);
+    if (rUrl.isEmpty() || hasScheme(rUrl) || !rBaseUrl.startsWithIgnoreAsciiCase(FILE_SCHEME))
+        return rUrl;
+    // a place in the document itself stays relative to it
+    if (rUrl.startsWith(u"#"))
+        return rBaseUrl + rUrl;
+    return resolveRelative(rBaseUrl, rUrl);
 }
 } // namespace qd

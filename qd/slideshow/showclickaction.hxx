@@ -13,4 +13,9 @@ rtl::OUString ShowBookmarkUrl(const rtl::OUString& rUrl);
     relative to the document's own URL is made absolute. Empty for any other protocol, and
     for a relative name when the document has no file URL. */
 rtl::OUString ShowProgramFileUrl(const rtl::OUString& rBookmark, const rtl::OUString& rBaseUrl);
+
+/** The URL made absolute against the document's own URL: a system path becomes a file URL, a
+    relative name (with its fragment) is resolved against a file URL base, a fragment alone
+    follows the base; a URL with a scheme, and anything without a file base, stays as it is. */
+rtl::OUString AbsoluteDocumentUrl(const rtl::OUString& rUrl, const rtl::OUString& rBaseUrl);
 } // namespace qd

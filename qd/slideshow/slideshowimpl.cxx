@@ -23,6 +23,10 @@
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/util/URL.hxx>
 #include <itemstore/items.hxx>
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
@@ -49,6 +53,7 @@ namespace beans = com::tav::quor::beans;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
 namespace presentation = com::tav::quor::presentation;
+namespace frame = com::tav::quor::frame;
 using rtl::OUString;
 
 namespace qd
@@ -1211,15 +1216,19 @@ void SlideshowImpl::ClickShape(const orv::Reference<drawing::XShape>& xShape)
     case presentation::ClickAction_PROGRAM:
         OpenProgramFile(pEvent->maStrBookmark);
         break;
+    case presentation::ClickAction_MACRO:
+        RunScriptMacro(pEvent->maStrBookmark);
+        break;
     default:
-        // sounds, macros and verbs need a media player, a macro runtime and embedded objects
-        // this office does not have
+        // sounds and verbs need a media player and embedded objects this office does not have
         break;
     }
 }
 
 void SlideshowImpl::HyperLinkClicked(const OUString& rUrl)
 {
+    // the link takes the click, as a shape's click action does: the show does not advance
+    mbShapeClickTaken = true;
     OpenBookmark(ShowBookmarkUrl(rUrl));
 }
 
@@ -1247,5 +1256,37 @@ void SlideshowImpl::OpenProgramFile(const OUString& rBookmark)
     QfxBoolItem aBrowse(SID_BROWSE, true);
     pFrame->GetBindings().GetDispatcher()->Execute(
         SID_OPENDOC, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD, {&aFile, &aBrowse});
+}
+
+// A script of the application framework runs through the frame's dispatch, which hands it to
+// the script handler; a macro named by library and module needs a macro runtime this office
+// does not have, so it does nothing.
+void SlideshowImpl::RunScriptMacro(const OUString& rBookmark)
+{
+    if (!rBookmark.startsWith(u"vnd.tav.quor.script:"))
+        return;
+    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    if (!pFrame)
+        pFrame = QfxViewFrame::Current();
+    if (!pFrame)
+        return;
+    const orv::Reference<frame::XDispatchProvider> xProvider(pFrame->GetFrame().GetFrameInterface(),
+                                                             orv::QUERY);
+    if (!xProvider.is())
+        return;
+    com::tav::quor::util::URL aUrl;
+    aUrl.Complete = aUrl.Main = rBookmark;
+    aUrl.Protocol = u"vnd.tav.quor.script:";
+    try
+    {
+        const orv::Reference<frame::XDispatch> xDispatch =
+            xProvider->queryDispatch(aUrl, OUString(), 0);
+        if (xDispatch.is())
+            xDispatch->dispatch(aUrl, {});
+    }
+    catch (const orv::Exception&)
+    {
+        // a failing script must not end the show
+    }
 }
 } // namespace qd

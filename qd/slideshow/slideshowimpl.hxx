@@ -165,6 +165,7 @@ public:
     void HyperLinkClicked(const rtl::OUString& rUrl);
     void OpenBookmark(const rtl::OUString& rUrl);
     void OpenProgramFile(const rtl::OUString& rBookmark);
+    void RunScriptMacro(const rtl::OUString& rBookmark);
     size_t CountShapeEvents() const { return maShapeEventMap.size(); }
     SlideShowListenerProxy* GetListenerProxy() const { return mxListenerProxy.get(); }
 

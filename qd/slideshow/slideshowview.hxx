@@ -10,6 +10,10 @@
 #include <com/tav/quor/awt/XMouseMotionListener.hxx>
 #include <com/tav/quor/geometry/IntegerSize2D.hxx>
 #include <com/tav/quor/presentation/XSlideShowView.hxx>
+#include <com/tav/quor/geometry/RealSize2D.hxx>
+#include <com/tav/quor/rendering/XAnimatedSprite.hxx>
+#include <com/tav/quor/rendering/XAnimation.hxx>
+#include <com/tav/quor/rendering/XCustomSprite.hxx>
 #include <com/tav/quor/rendering/XSpriteCanvas.hxx>
 #include <com/tav/quor/util/XModifyListener.hxx>
 #include <cppo/implbase.hxx>
@@ -76,6 +80,40 @@ public:
                     const com::tav::quor::rendering::ViewState&,
                     const com::tav::quor::rendering::RenderState&) override;
     com::tav::quor::orv::Reference<com::tav::quor::rendering::XGraphicDevice> getDevice() override
+    {
+        return {};
+    }
+    // The engine hands over whole frames: it copies nothing and asks for no sprites here.
+    void copyRect(const com::tav::quor::orv::Reference<com::tav::quor::rendering::XBitmapCanvas>&,
+                  const com::tav::quor::geometry::RealRectangle2D&,
+                  const com::tav::quor::rendering::ViewState&,
+                  const com::tav::quor::rendering::RenderState&,
+                  const com::tav::quor::geometry::RealRectangle2D&,
+                  const com::tav::quor::rendering::ViewState&,
+                  const com::tav::quor::rendering::RenderState&) override
+    {
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XAnimatedSprite>
+    createSpriteFromAnimation(
+        const com::tav::quor::orv::Reference<com::tav::quor::rendering::XAnimation>&) override
+    {
+        return {};
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XAnimatedSprite>
+    createSpriteFromBitmaps(
+        const com::tav::quor::orv::Sequence<
+            com::tav::quor::orv::Reference<com::tav::quor::rendering::XBitmap>>&,
+        sal_Int8) override
+    {
+        return {};
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XCustomSprite>
+    createCustomSprite(const com::tav::quor::geometry::RealSize2D&) override
+    {
+        return {};
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XSprite> createClonedSprite(
+        const com::tav::quor::orv::Reference<com::tav::quor::rendering::XSprite>&) override
     {
         return {};
     }

@@ -71,6 +71,18 @@ private:
     std::vector<bool> maClosed;
 };
 
+orv::Reference<rendering::XBitmap> scaledBitmap(const geometry::IntegerSize2D& rSize,
+                                                const orv::Sequence<sal_Int8>& rPixels,
+                                                const geometry::RealSize2D& rNewSize);
+
+bool anyTransparent(const orv::Sequence<sal_Int8>& rPixels)
+{
+    for (sal_Int32 i = 3; i < rPixels.getLength(); i += 4)
+        if (sal_uInt8(rPixels[i]) != 0xFF)
+            return true;
+    return false;
+}
+
 class PixelBitmap : public cppo::WeakImplHelper<rendering::XBitmap>
 {
 public:
@@ -80,6 +92,12 @@ public:
     }
     geometry::IntegerSize2D SAL_CALL getSize() override { return maSize; }
     orv::Sequence<sal_Int8> SAL_CALL getPixels() override { return maPixels; }
+    bool SAL_CALL hasAlpha() override { return anyTransparent(maPixels); }
+    orv::Reference<rendering::XBitmap>
+        SAL_CALL getScaledBitmap(const geometry::RealSize2D& rNewSize, bool) override
+    {
+        return scaledBitmap(maSize, maPixels, rNewSize);
+    }
 
 private:
     geometry::IntegerSize2D maSize;
@@ -148,6 +166,65 @@ private:
     rendering::FontRequest maRequest;
 };
 
+// Nearest-neighbour sampling into a size rounded up to whole pixels.
+orv::Reference<rendering::XBitmap> scaledBitmap(const geometry::IntegerSize2D& rSize,
+                                                const orv::Sequence<sal_Int8>& rPixels,
+                                                const geometry::RealSize2D& rNewSize)
+{
+    constexpr double MAX_SIDE = 32767;
+    if (!(rNewSize.Width > 0.0 && rNewSize.Width <= MAX_SIDE && rNewSize.Height > 0.0 &&
+          rNewSize.Height <= MAX_SIDE))
+        illegal("bitmap size out of range", 0);
+    const geometry::IntegerSize2D aNew{sal_Int32(std::ceil(rNewSize.Width)),
+                                       sal_Int32(std::ceil(rNewSize.Height))};
+    orv::Sequence<sal_Int8> aPixels(aNew.Width * aNew.Height * 4);
+    sal_Int8* pOut = aPixels.getArray();
+    for (sal_Int32 y = 0; y < aNew.Height; ++y)
+        for (sal_Int32 x = 0; x < aNew.Width; ++x, pOut += 4)
+        {
+            const sal_Int64 sx = sal_Int64(x) * rSize.Width / aNew.Width;
+            const sal_Int64 sy = sal_Int64(y) * rSize.Height / aNew.Height;
+            const sal_Int8* pIn = rPixels.getConstArray() + (sy * rSize.Width + sx) * 4;
+            std::copy(pIn, pIn + 4, pOut);
+        }
+    return new PixelBitmap(aNew, aPixels);
+}
+
+// An image surface of the bitmap's pixels (premultiplied, as cairo keeps them); the caller
+// destroys it.
+cairo_surface_t* surfaceOf(const orv::Reference<rendering::XBitmap>& xBitmap, sal_Int16 nPosition)
+{
+    if (!xBitmap.is())
+        illegal("no bitmap", nPosition);
+    const geometry::IntegerSize2D aSize = xBitmap->getSize();
+    const orv::Sequence<sal_Int8> aPixels = xBitmap->getPixels();
+    if (aSize.Width <= 0 || aSize.Height <= 0 ||
+        sal_Int64(aPixels.getLength()) != sal_Int64(aSize.Width) * aSize.Height * 4)
+        illegal("bitmap pixels do not match its size", nPosition);
+    cairo_surface_t* pImage =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aSize.Width, aSize.Height);
+    if (cairo_surface_status(pImage) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(pImage);
+        illegal("bitmap too large", nPosition);
+    }
+    unsigned char* pData = cairo_image_surface_get_data(pImage);
+    const int nStride = cairo_image_surface_get_stride(pImage);
+    const auto* pIn = reinterpret_cast<const unsigned char*>(aPixels.getConstArray());
+    for (int y = 0; y < aSize.Height; ++y)
+    {
+        auto* pRow = reinterpret_cast<sal_uInt32*>(pData + y * nStride);
+        for (int x = 0; x < aSize.Width; ++x, pIn += 4)
+        {
+            const sal_uInt32 nA = pIn[3];
+            const auto pre = [nA](unsigned char c) { return (c * nA + 127) / 255; };
+            pRow[x] = nA << 24 | pre(pIn[0]) << 16 | pre(pIn[1]) << 8 | pre(pIn[2]);
+        }
+    }
+    cairo_surface_mark_dirty(pImage);
+    return pImage;
+}
+
 cairo_matrix_t toCairo(const geometry::AffineMatrix2D& rM)
 {
     cairo_matrix_t aM;
@@ -202,6 +279,7 @@ cairo_operator_t operatorOf(sal_Int8 nOperation)
 struct CairoCanvas::Impl
 {
     cairo_surface_t* pSurface = nullptr;
+    CanvasBackground eBackground = CanvasBackground::White;
     int nWidth = 0;
     int nHeight = 0;
     orv::Reference<rendering::XGraphicDevice> xDevice = new GraphicDevice;
@@ -277,9 +355,10 @@ struct CairoCanvas::Impl
     }
 };
 
-CairoCanvas::CairoCanvas(int nWidth, int nHeight) : mpImpl(new Impl)
+CairoCanvas::CairoCanvas(int nWidth, int nHeight, CanvasBackground eBackground) : mpImpl(new Impl)
 {
     mpImpl->pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nWidth, nHeight);
+    mpImpl->eBackground = eBackground;
     mpImpl->nWidth = nWidth;
     mpImpl->nHeight = nHeight;
     clear();
@@ -315,7 +394,10 @@ bool CairoCanvas::writeToPng(const std::string& rPath) const
 void CairoCanvas::clear()
 {
     cairo_t* pCr = cairo_create(mpImpl->pSurface);
-    cairo_set_source_rgb(pCr, 1.0, 1.0, 1.0);
+    if (mpImpl->eBackground == CanvasBackground::White)
+        cairo_set_source_rgb(pCr, 1.0, 1.0, 1.0);
+    else
+        cairo_set_operator(pCr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(pCr);
     cairo_destroy(pCr);
 }
@@ -397,35 +479,9 @@ void CairoCanvas::drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap,
                              const rendering::ViewState& aViewState,
                              const rendering::RenderState& aRenderState)
 {
-    if (!xBitmap.is())
-        illegal("no bitmap", 0);
-    const geometry::IntegerSize2D aSize = xBitmap->getSize();
-    const orv::Sequence<sal_Int8> aPixels = xBitmap->getPixels();
-    if (aSize.Width <= 0 || aSize.Height <= 0 ||
-        sal_Int64(aPixels.getLength()) != sal_Int64(aSize.Width) * aSize.Height * 4)
-        illegal("bitmap pixels do not match its size", 0);
-    cairo_surface_t* pImage =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aSize.Width, aSize.Height);
-    if (cairo_surface_status(pImage) != CAIRO_STATUS_SUCCESS)
-    {
-        cairo_surface_destroy(pImage);
-        illegal("bitmap too large", 0);
-    }
-    unsigned char* pData = cairo_image_surface_get_data(pImage);
-    const int nStride = cairo_image_surface_get_stride(pImage);
-    const auto* pIn = reinterpret_cast<const unsigned char*>(aPixels.getConstArray());
-    for (int y = 0; y < aSize.Height; ++y)
-    {
-        auto* pRow = reinterpret_cast<sal_uInt32*>(pData + y * nStride);
-        for (int x = 0; x < aSize.Width; ++x, pIn += 4)
-        {
-            // The surface keeps premultiplied colors.
-            const sal_uInt32 nA = pIn[3];
-            const auto pre = [nA](unsigned char c) { return (c * nA + 127) / 255; };
-            pRow[x] = nA << 24 | pre(pIn[0]) << 16 | pre(pIn[1]) << 8 | pre(pIn[2]);
-        }
-    }
-    cairo_surface_mark_dirty(pImage);
+    cairo_surface_t* pImage = surfaceOf(xBitmap, 0);
+    const int nImageWidth = cairo_image_surface_get_width(pImage);
+    const int nImageHeight = cairo_image_surface_get_height(pImage);
     cairo_t* pCr;
     try
     {
@@ -438,7 +494,7 @@ void CairoCanvas::drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap,
     }
     cairo_set_source_surface(pCr, pImage, 0.0, 0.0);
     cairo_pattern_set_filter(cairo_get_source(pCr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(pCr, 0.0, 0.0, aSize.Width, aSize.Height);
+    cairo_rectangle(pCr, 0.0, 0.0, nImageWidth, nImageHeight);
     cairo_fill(pCr);
     cairo_destroy(pCr);
     cairo_surface_destroy(pImage);
@@ -447,5 +503,125 @@ void CairoCanvas::drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap,
 orv::Reference<rendering::XGraphicDevice> CairoCanvas::getDevice()
 {
     return mpImpl->xDevice;
+}
+
+void CairoCanvas::paintCanvas(const CairoCanvas& rSource,
+                              const geometry::AffineMatrix2D& rTransform,
+                              const orv::Reference<rendering::XPolyPolygon2D>& xClip, double fAlpha)
+{
+    cairo_surface_flush(rSource.mpImpl->pSurface);
+    cairo_t* pCr = cairo_create(mpImpl->pSurface);
+    const cairo_matrix_t aMatrix = toCairo(rTransform);
+    cairo_set_matrix(pCr, &aMatrix);
+    if (xClip.is())
+    {
+        try
+        {
+            addPath(pCr, xClip, 2);
+        }
+        catch (...)
+        {
+            cairo_destroy(pCr);
+            throw;
+        }
+        cairo_set_fill_rule(pCr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(pCr);
+    }
+    cairo_set_source_surface(pCr, rSource.mpImpl->pSurface, 0.0, 0.0);
+    cairo_pattern_set_filter(cairo_get_source(pCr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(pCr, 0.0, 0.0, rSource.mpImpl->nWidth, rSource.mpImpl->nHeight);
+    cairo_clip(pCr);
+    cairo_paint_with_alpha(pCr, fAlpha);
+    cairo_destroy(pCr);
+}
+
+void CairoCanvas::copyRect(const orv::Reference<rendering::XBitmapCanvas>& xSource,
+                           const geometry::RealRectangle2D& aSourceRect,
+                           const rendering::ViewState& aSourceView,
+                           const rendering::RenderState& aSourceRender,
+                           const geometry::RealRectangle2D& aDestRect,
+                           const rendering::ViewState& aDestView,
+                           const rendering::RenderState& aDestRender)
+{
+    const orv::Reference<rendering::XBitmap> xPixels(xSource, orv::QUERY);
+    if (!xPixels.is())
+        illegal("a source canvas that gives no pixels", 0);
+    // The source rectangle in the source's pixels: the bounds of its corners through its states.
+    cairo_matrix_t aFrom = toCairo(aSourceRender.AffineTransform);
+    const cairo_matrix_t aFromView = toCairo(aSourceView.AffineTransform);
+    cairo_matrix_multiply(&aFrom, &aFrom, &aFromView);
+    double fX1 = 1e300, fY1 = 1e300, fX2 = -1e300, fY2 = -1e300;
+    for (const auto& [fX, fY] :
+         {std::pair(aSourceRect.X1, aSourceRect.Y1), std::pair(aSourceRect.X2, aSourceRect.Y1),
+          std::pair(aSourceRect.X1, aSourceRect.Y2), std::pair(aSourceRect.X2, aSourceRect.Y2)})
+    {
+        double x = fX, y = fY;
+        cairo_matrix_transform_point(&aFrom, &x, &y);
+        fX1 = std::min(fX1, x);
+        fY1 = std::min(fY1, y);
+        fX2 = std::max(fX2, x);
+        fY2 = std::max(fY2, y);
+    }
+    const double fDestW = aDestRect.X2 - aDestRect.X1, fDestH = aDestRect.Y2 - aDestRect.Y1;
+    if (!(fX2 > fX1 && fY2 > fY1 && fDestW > 0.0 && fDestH > 0.0))
+        return; // an empty rectangle copies nothing
+    // Read first: the source may be this canvas.
+    cairo_surface_t* pImage = surfaceOf(xPixels, 0);
+    cairo_t* pCr;
+    try
+    {
+        pCr = mpImpl->begin(aDestView, aDestRender, false);
+    }
+    catch (...)
+    {
+        cairo_surface_destroy(pImage);
+        throw;
+    }
+    cairo_rectangle(pCr, aDestRect.X1, aDestRect.Y1, fDestW, fDestH);
+    cairo_clip(pCr);
+    cairo_translate(pCr, aDestRect.X1, aDestRect.Y1);
+    cairo_scale(pCr, fDestW / (fX2 - fX1), fDestH / (fY2 - fY1));
+    cairo_set_source_surface(pCr, pImage, -fX1, -fY1);
+    cairo_pattern_set_filter(cairo_get_source(pCr), CAIRO_FILTER_NEAREST);
+    cairo_paint(pCr);
+    cairo_destroy(pCr);
+    cairo_surface_destroy(pImage);
+}
+
+geometry::IntegerSize2D CairoCanvas::getSize()
+{
+    return {mpImpl->nWidth, mpImpl->nHeight};
+}
+
+orv::Sequence<sal_Int8> CairoCanvas::getPixels()
+{
+    cairo_surface_flush(mpImpl->pSurface);
+    orv::Sequence<sal_Int8> aPixels(mpImpl->nWidth * mpImpl->nHeight * 4);
+    auto* pOut = reinterpret_cast<unsigned char*>(aPixels.getArray());
+    for (int y = 0; y < mpImpl->nHeight; ++y)
+        for (int x = 0; x < mpImpl->nWidth; ++x, pOut += 4)
+        {
+            // The surface keeps premultiplied colors; the bitmap does not.
+            const sal_uInt32 n = getPixel(x, y);
+            const sal_uInt32 nA = n >> 24;
+            const auto plain = [nA](sal_uInt32 c)
+            { return nA ? (unsigned char)std::min<sal_uInt32>(255, (c * 255 + nA / 2) / nA) : 0; };
+            pOut[0] = plain((n >> 16) & 0xFF);
+            pOut[1] = plain((n >> 8) & 0xFF);
+            pOut[2] = plain(n & 0xFF);
+            pOut[3] = (unsigned char)nA;
+        }
+    return aPixels;
+}
+
+bool CairoCanvas::hasAlpha()
+{
+    return mpImpl->eBackground == CanvasBackground::Transparent;
+}
+
+orv::Reference<rendering::XBitmap>
+CairoCanvas::getScaledBitmap(const geometry::RealSize2D& aNewSize, bool)
+{
+    return scaledBitmap(getSize(), getPixels(), aNewSize);
 }
 } // namespace canvas

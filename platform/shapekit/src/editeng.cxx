@@ -342,6 +342,17 @@ void EditEngine::QuickDelete(const ESelection& selIn)
     textChanged();
 }
 
+void EditEngine::QuickInsertField(const QfxPoolItem& field, const ESelection& sel)
+{
+    ESelection aAt(sel);
+    aAt.Adjust();
+    QuickInsertText(rtl::OUString(CH_FEATURE), aAt);
+    QfxItemSet aSet = GetEmptyItemSet();
+    aSet.Put(field);
+    QuickSetAttribs(aSet, ESelection(aAt.nStartPara, aAt.nStartPos, aAt.nStartPara,
+                                     sal_uInt16(aAt.nStartPos + 1)));
+}
+
 void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& sel)
 {
     if (sel.HasRange())

@@ -72,6 +72,17 @@ rtl::OUString EditView::GetSelected() const
     return mpEngine->GetText(aSel);
 }
 
+void EditView::InsertField(const QfxPoolItem& rField)
+{
+    ESelection aSel(clamp(maSel));
+    aSel.Adjust();
+    mpEngine->QuickInsertField(rField, aSel);
+    maSel = clamp(ESelection(aSel.nStartPara, sal_uInt16(aSel.nStartPos + 1)));
+    if (mpWindow)
+        mpWindow->Invalidate();
+    selectionChanged();
+}
+
 void EditView::InsertText(const rtl::OUString& rText, bool bSelect)
 {
     ESelection aSel(clamp(maSel));

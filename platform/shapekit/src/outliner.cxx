@@ -560,6 +560,11 @@ void OutlinerView::InsertText(const rtl::OUString& rText, bool bSelect)
     mpEditView->InsertText(rText, bSelect);
 }
 
+void OutlinerView::InsertField(const QfxPoolItem& rField)
+{
+    mpEditView->InsertField(rField);
+}
+
 sal_uInt16 OutlinerView::StartSearchAndReplace(const QvxSearchItem& rItem)
 {
     return mpEditView->StartSearchAndReplace(rItem);

@@ -1,13 +1,16 @@
 #include <shapekit/svdpaint.hxx>
 
 #include <shapekit/editeng.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdmodel.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/textitems.hxx>
@@ -15,16 +18,21 @@
 #include <shapekit/xnameditems.hxx>
 
 #include <guikit/font.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
 #include <guikit/gradient.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/outdevstate.hxx>
 #include <guikit/textlines.hxx>
+#include <guikit/urlfieldarea.hxx>
 #include <itemstore/itemset.hxx>
+#include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -117,6 +125,100 @@ bool paintOwnFill(OutputDevice& rOut, const QfxItemSet& rSet, const Rectangle& r
     return false;
 }
 
+// A field of a paragraph as the painter shows it: its text in the shown paragraph.
+struct ShownField
+{
+    sal_Int32 nRaw = 0; // the field's character in the paragraph
+    sal_Int32 nStart = 0;
+    sal_Int32 nEnd = 0;
+    std::optional<Color> oColor;
+    rtl::OUString aURL; // set for URL fields
+};
+
+// A paragraph with its fields replaced by what they show.
+struct ShownPara
+{
+    rtl::OUString aText;
+    std::vector<ShownField> aFields;
+
+    // Where a position of the paragraph's own text stands in the shown text.
+    sal_Int32 ShownIndex(sal_Int32 nRaw) const
+    {
+        sal_Int32 nShift = 0;
+        for (const ShownField& r : aFields)
+            if (r.nRaw < nRaw)
+                nShift += r.nEnd - r.nStart - 1;
+        return nRaw + nShift;
+    }
+};
+
+// What a field shows: the model's draw outliner asks the field-value handler its host bound.
+// Without one a URL field shows its representation and other fields nothing.
+rtl::OUString fieldText(const QdrObject& rObj, const QvxFieldItem& rItem, sal_uInt16 nPara,
+                        sal_uInt16 nPos, const QdrPage* pPage, std::optional<Color>& rColor)
+{
+    if (const QdrModel* pModel = rObj.GetModel())
+    {
+        QdrOutliner& rOutliner = pModel->GetDrawOutliner();
+        if (rOutliner.GetCalcFieldValueHdl().IsSet())
+        {
+            // The outliner may be set up for another object: only borrowed here.
+            const QdrTextObj* pOld = rOutliner.GetTextObj();
+            rOutliner.SetTextObj(dynamic_cast<const QdrTextObj*>(&rObj));
+            std::optional<Color> oFieldColor;
+            rtl::OUString aText =
+                rOutliner.CalcFieldValue(rItem, nPara, nPos, pPage, rColor, oFieldColor);
+            rOutliner.SetTextObj(pOld);
+            return aText;
+        }
+    }
+    if (const auto* pURL = dynamic_cast<const QvxURLField*>(rItem.GetField()))
+        return pURL->GetRepresentation();
+    return {};
+}
+
+const QvxFieldItem* fieldAt(const EEParaData& rPara, sal_Int32 nPos)
+{
+    for (const EECharAttrib& r : rPara.aCharAttribs)
+        if (r.nStart == nPos && r.pItem && r.pItem->Which() == EE_FEATURE_FIELD)
+            if (const auto* pItem = dynamic_cast<const QvxFieldItem*>(r.pItem.get()))
+                return pItem;
+    return nullptr;
+}
+
+ShownPara shownParagraph(const QdrObject& rObj, const EEParaData& rPara, sal_uInt16 nPara,
+                         const QdrPage* pPage)
+{
+    ShownPara aShown;
+    const rtl::OUString& rText = rPara.aText;
+    if (rText.indexOf(CH_FEATURE) < 0)
+    {
+        aShown.aText = rText;
+        return aShown;
+    }
+    rtl::OUStringBuffer aBuf;
+    sal_Int32 nFrom = 0;
+    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
+    {
+        const QvxFieldItem* pItem = rText[i] == CH_FEATURE ? fieldAt(rPara, i) : nullptr;
+        if (!pItem)
+            continue;
+        aBuf.append(rText.copy(nFrom, i - nFrom));
+        ShownField aField;
+        aField.nRaw = i;
+        aField.nStart = aBuf.getLength();
+        aBuf.append(fieldText(rObj, *pItem, nPara, sal_uInt16(i), pPage, aField.oColor));
+        aField.nEnd = aBuf.getLength();
+        if (const auto* pURL = dynamic_cast<const QvxURLField*>(pItem->GetField()))
+            aField.aURL = pURL->GetURL();
+        aShown.aFields.push_back(std::move(aField));
+        nFrom = i + 1;
+    }
+    aBuf.append(rText.copy(nFrom));
+    aShown.aText = aBuf.makeStringAndClear();
+    return aShown;
+}
+
 // The paragraphs from the top of the rectangle down, each wrapped in its width, in the
 // object's (or the paragraph's) character height and colour: rEach is called for each with the
 // device's font set to the paragraph's and the paragraph's top, until a paragraph would start
@@ -124,7 +226,7 @@ bool paintOwnFill(OutputDevice& rOut, const QfxItemSet& rSet, const Rectangle& r
 // this one layout.
 template <class F>
 void layoutParagraphs(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
-                      const Rectangle& rRect, F&& rEach)
+                      const Rectangle& rRect, const QdrPage* pFieldPage, F&& rEach)
 {
     const QfxItemSet& rSet = rObj.GetMergedItemSet();
     long nTop = rRect.Top();
@@ -158,11 +260,76 @@ void layoutParagraphs(OutputDevice& rOut, const QdrObject& rObj, const OutlinerP
         const Rectangle aRest(rRect.Left(), nTop, rRect.Right(), rRect.Bottom());
         if (aRest.Top() > aRest.Bottom())
             break;
-        const Rectangle aUsed = rOut.GetTextRect(aRest, rPara.aText, TEXT_STYLE);
-        rEach(nPara, rPara.aText, aRest, aUsed);
+        const ShownPara aShown = shownParagraph(rObj, rPara, nPara, pFieldPage);
+        const Rectangle aUsed = rOut.GetTextRect(aRest, aShown.aText, TEXT_STYLE);
+        rEach(nPara, aShown, aRest, aUsed);
         nTop += std::max(aUsed.GetHeight(), nHeight);
         ++nPara;
     }
+}
+
+// A paragraph with fields, line by line as DrawText breaks it, each piece of a field in the
+// field's colour; a URL field's pieces are told to the metafile being recorded.
+void paintFieldLines(OutputDevice& rOut, const ShownPara& rShown, const Rectangle& rRest)
+{
+    const rtl::OUString& rText = rShown.aText;
+    const auto aLines = guikit::GetTextLineRanges(rOut, rText, rRest.GetWidth(), TEXT_STYLE);
+    const long nLineHeight = rOut.GetTextHeight();
+    // The pieces are placed by their tops, as DrawText places the lines of a rectangle.
+    Font aBaseFont = rOut.GetFont();
+    const Font aOldFont = aBaseFont;
+    aBaseFont.SetAlign(ALIGN_TOP);
+    const Color aOldTextColour = rOut.GetTextColor();
+    const Color aBaseColour =
+        aBaseFont.GetColor() == Color(COL_TRANSPARENT) ? aOldTextColour : aBaseFont.GetColor();
+    GDIMetaFile* pMtf = rOut.GetConnectMetaFile();
+    for (size_t nLine = 0; nLine < aLines.size(); ++nLine)
+    {
+        const auto [nLineStart, nLineLen] = aLines[nLine];
+        const sal_Int32 nLineEnd = nLineStart + nLineLen;
+        const long nY = rRest.Top() + long(nLine) * nLineHeight;
+        sal_Int32 nPos = nLineStart;
+        while (nPos < nLineEnd)
+        {
+            // The next piece: up to the start or end of a field, or the line's end.
+            const ShownField* pField = nullptr;
+            sal_Int32 nEnd = nLineEnd;
+            for (const ShownField& r : rShown.aFields)
+            {
+                if (r.nStart <= nPos && nPos < r.nEnd)
+                {
+                    pField = &r;
+                    nEnd = std::min(nEnd, r.nEnd);
+                }
+                else if (r.nStart > nPos)
+                    nEnd = std::min(nEnd, r.nStart);
+            }
+            const long nX =
+                rRest.Left() +
+                (nPos > nLineStart ? rOut.GetTextWidth(rText, nLineStart, nPos - nLineStart) : 0);
+            // A font colour, once set, stays the device's text colour: each piece sets both.
+            Font aFont = aBaseFont;
+            aFont.SetColor(pField && pField->oColor ? *pField->oColor : aBaseColour);
+            rOut.SetFont(aFont);
+            rOut.SetTextColor(aFont.GetColor());
+            rOut.DrawText(Point(nX, nY), rText, nPos, nEnd - nPos);
+            if (pField && !pField->aURL.isEmpty() && pMtf && !pMtf->IsPause())
+            {
+                const Rectangle aArea(
+                    Point(nX, nY), Size(rOut.GetTextWidth(rText, nPos, nEnd - nPos), nLineHeight));
+                pMtf->AddAction(
+                    guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), pField->aURL}));
+            }
+            nPos = nEnd;
+        }
+    }
+    rOut.SetFont(aOldFont);
+    rOut.SetTextColor(aOldTextColour);
+}
+
+const QdrPage* fieldPageOf(const QdrObject& rObj, const QdrPaintInfo& rInfo)
+{
+    return rInfo.pFieldPage ? rInfo.pFieldPage : rObj.GetPage();
 }
 
 void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
@@ -174,9 +341,15 @@ void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect
         return;
     rOut.Push();
     rOut.IntersectClipRegion(rRect);
-    layoutParagraphs(rOut, rObj, *pText, rRect,
-                     [&rOut](sal_uInt16, const rtl::OUString& rPara, const Rectangle& rRest,
-                             const Rectangle&) { rOut.DrawText(rRest, rPara, TEXT_STYLE); });
+    layoutParagraphs(
+        rOut, rObj, *pText, rRect, fieldPageOf(rObj, rInfo),
+        [&rOut](sal_uInt16, const ShownPara& rShown, const Rectangle& rRest, const Rectangle&)
+        {
+            if (rShown.aFields.empty())
+                rOut.DrawText(rRest, rShown.aText, TEXT_STYLE);
+            else
+                paintFieldLines(rOut, rShown, rRest);
+        });
     rOut.Pop();
 }
 
@@ -437,8 +610,8 @@ Size QdrGetTextSize(OutputDevice& rOut, const QdrObject& rObj, const OutlinerPar
     long nBottom = 0, nRight = 0;
     rOut.Push();
     layoutParagraphs(
-        rOut, rObj, rText, aRect,
-        [&](sal_uInt16, const rtl::OUString&, const Rectangle& rRest, const Rectangle& rUsed)
+        rOut, rObj, rText, aRect, rObj.GetPage(),
+        [&](sal_uInt16, const ShownPara&, const Rectangle& rRest, const Rectangle& rUsed)
         {
             nRight = std::max(nRight, rUsed.GetWidth());
             nBottom = rRest.Top() + std::max(rUsed.GetHeight(), rOut.GetFont().GetSize().Height());
@@ -455,11 +628,14 @@ Rectangle QdrGetCaretRect(OutputDevice& rOut, const QdrObject& rObj,
     rOut.Push();
     layoutParagraphs(
         rOut, rObj, rText, Rectangle(rRect.TopLeft(), Size(rRect.GetWidth(), LONG_MAX / 4)),
-        [&](sal_uInt16 nThis, const rtl::OUString& rPara, const Rectangle& rRest, const Rectangle&)
+        rObj.GetPage(),
+        [&](sal_uInt16 nThis, const ShownPara& rShown, const Rectangle& rRest, const Rectangle&)
         {
             if (nThis != nPara)
                 return;
-            const sal_Int32 nIndex = std::min<sal_Int32>(nPos, rPara.getLength());
+            const rtl::OUString& rPara = rShown.aText;
+            const sal_Int32 nIndex =
+                std::min<sal_Int32>(rShown.ShownIndex(nPos), rPara.getLength());
             const auto aLines =
                 guikit::GetTextLineRanges(rOut, rPara, rRest.GetWidth(), TEXT_STYLE);
             // The caret belongs to the last line starting at or before it: at a break it stands
@@ -481,11 +657,14 @@ Rectangle QdrGetCaretRect(OutputDevice& rOut, const QdrObject& rObj,
 void QdrPaintPage(OutputDevice& rOut, const QdrPage& rPage, const Rectangle& rArea,
                   const QdrPaintInfo& rInfo)
 {
+    QdrPaintInfo aInfo = rInfo;
+    if (!aInfo.pFieldPage)
+        aInfo.pFieldPage = &rPage;
     const QdrObject* pBackground = rPage.GetBackgroundObj();
     if (pBackground && (rArea.IsEmpty() || rArea.IsOver(pBackground->GetCurrentBoundRect())))
-        QdrPaintObject(rOut, *pBackground, rInfo);
-    if (rInfo.bWithMasterPage && rPage.TRG_HasMasterPage())
-        paintList(rOut, rPage.TRG_GetMasterPage(), rArea, rInfo,
+        QdrPaintObject(rOut, *pBackground, aInfo);
+    if (aInfo.bWithMasterPage && rPage.TRG_HasMasterPage())
+        paintList(rOut, rPage.TRG_GetMasterPage(), rArea, aInfo,
                   pBackground ? ListRole::MasterWithoutBackground : ListRole::Master);
-    paintList(rOut, rPage, rArea, rInfo, ListRole::Own);
+    paintList(rOut, rPage, rArea, aInfo, ListRole::Own);
 }

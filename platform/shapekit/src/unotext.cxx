@@ -200,13 +200,14 @@ ESelection QvxShapeText::ReplaceText(const ESelection& rSel, const OUString& rSt
 
 ESelection QvxShapeText::InsertField(const ESelection& rSel, const QvxFieldData& rField)
 {
-    const ESelection aChar = ReplaceText(rSel, OUString(u'\x0001'));
     TextEdit aEdit(*GetValueTarget());
-    QfxItemSet aSet = aEdit->GetEmptyItemSet();
-    aSet.Put(QvxFieldItem(rField, EE_FEATURE_FIELD));
-    aEdit->QuickSetAttribs(aSet, aChar);
+    ESelection aSel = ordered(rSel);
+    aSel.nStartPara = std::min<sal_uInt16>(aSel.nStartPara, aEdit->GetParagraphCount() - 1);
+    aSel.nStartPos = std::min(aSel.nStartPos, aEdit->GetTextLen(aSel.nStartPara));
+    aEdit->QuickInsertField(QvxFieldItem(rField, EE_FEATURE_FIELD), aSel);
     aEdit.Store();
-    return aChar;
+    return ESelection(aSel.nStartPara, aSel.nStartPos, aSel.nStartPara,
+                      sal_uInt16(aSel.nStartPos + 1));
 }
 
 orv::Any QvxShapeText::GetRangeProperty(const ESelection& rSel, const OUString& rName)

@@ -4,9 +4,12 @@
 #include <officefixture.hxx>
 
 #include <awtbridge/device.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/outdev.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/urlfieldarea.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
@@ -152,6 +155,7 @@ struct TestPage
     }
     std::vector<orv::Reference<drawing::XShape>> maShapes;
     std::map<OUString, Any> maProps;
+    std::vector<std::pair<Rectangle, OUString>> maLinks; // URL fields drawn, in 1/100 mm
     sal_uInt32 mnLeft;
     sal_uInt32 mnRight;
 };
@@ -186,6 +190,10 @@ struct TestDocument : cppo::WeakImplHelper<view::XRenderable>
         pOut->DrawRect(Rectangle(Point(0, 0), Size(PAGE_W / 2, PAGE_H)));
         pOut->SetFillColor(Color(rPage.mnRight));
         pOut->DrawRect(Rectangle(Point(PAGE_W / 2, 0), Size(PAGE_W / 2, PAGE_H)));
+        // what a painter of text fields tells a recording device
+        if (GDIMetaFile* pMtf = pOut->GetConnectMetaFile())
+            for (const auto& [aArea, aURL] : rPage.maLinks)
+                pMtf->AddAction(guikit::MakeURLFieldComment({pOut->LogicToPixel(aArea), aURL}));
     }
     std::vector<rtl::Reference<TestPage>> maPages;
     int mnRendered = 0;
@@ -228,7 +236,10 @@ struct Recorder : cppo::WeakImplHelper<presentation::XSlideShowListener>
     void slideTransitionEnded() override { Add("transition ends"); }
     void slideAnimationsEnded() override { Add("animations end"); }
     void slideEnded() override { Add("slide ends"); }
-    void hyperLinkClicked(const OUString&) override { Add("link"); }
+    void hyperLinkClicked(const OUString& rUrl) override
+    {
+        Add("link " + std::string(rUrl.toUtf8().view()));
+    }
     void disposing(const lang::EventObject&) override { Add("disposing"); }
     std::vector<std::string> maLog;
     sal_uInt64 mnBase = 0;
@@ -861,6 +872,70 @@ TEST_F(SlideShowEngine, AClickOnAWatchedShapeReachesItsListeners)
     mxView->Release(75, 45);
     EXPECT_TRUE(aClicks.empty());
     EXPECT_TRUE(mxLog->maLog.empty()) << "a click on a shape moves the show on by no effect";
+}
+
+// A click on a URL field the page rendering drew is the field's link: the listeners hear its
+// URL and no shape under it hears the click.
+TEST_F(SlideShowEngine, AClickOnALinkFieldReportsItsURLAndNoShapeClick)
+{
+    // page units 1/100 mm; the slide's 20000 × 10000 are 200 × 100 pixels at (10, 5)
+    mxDoc->maPages[0]->maLinks = {
+        {Rectangle(Point(2000, 2000), Size(4000, 1000)), u"https://example.org/one"},
+        {Rectangle(Point(2000, 6000), Size(4000, 1000)), u"#Slide 2"}};
+    const orv::Reference<drawing::XShape> xUnder(new TestShape({1000, 1000}, {8000, 8000}));
+    Log aClicks;
+    const orv::Reference<presentation::XShapeEventListener> xShapeLog(
+        new ClickLog(aClicks, "shape"));
+    mxShow->showSlide(Page(0), {}, {});
+    AtMs(0);
+    mxShow->attachShapeListener(xShapeLog, xUnder);
+    mxLog->maLog.clear();
+
+    struct Case
+    {
+        sal_Int32 x, y;
+        const char* pReport;
+        const char* pShape;
+    };
+    const Case aCases[] = {
+        {31, 26, "link https://example.org/one@0", ""}, // inside the first field
+        {69, 34, "link https://example.org/one@0", ""}, // its last pixel
+        {71, 36, "", "shape@71,36"},                    // past it: the shape's
+        {40, 66, "link #Slide 2@0", ""},                // the second field
+        {5, 3, "", ""},                                 // beside the slide
+    };
+    for (const Case& r : aCases)
+    {
+        aClicks.clear();
+        mxLog->maLog.clear();
+        mxView->Press(r.x, r.y);
+        mxView->Release(r.x, r.y);
+        std::string aReports, aShapes;
+        for (const std::string& a : mxLog->maLog)
+            aReports += (aReports.empty() ? "" : " ") + a;
+        for (const std::string& a : aClicks)
+            aShapes += (aShapes.empty() ? "" : " ") + a;
+        EXPECT_EQ(r.pReport, aReports) << r.x << "," << r.y;
+        EXPECT_EQ(r.pShape, aShapes) << r.x << "," << r.y;
+    }
+
+    // the next slide has no links; the pen's button draws and clicks nothing
+    mxShow->showSlide(Page(1), {}, {});
+    AtMs(0);
+    mxLog->maLog.clear();
+    mxView->Release(31, 26);
+    EXPECT_TRUE(mxLog->maLog.empty());
+    mxShow->showSlide(Page(0), {}, {});
+    AtMs(0);
+    beans::PropertyValue aPen;
+    aPen.Name = u"UserPaintColor";
+    aPen.Value <<= sal_Int32(0x0000FF);
+    ASSERT_TRUE(mxShow->applyProperty(aPen));
+    mxLog->maLog.clear();
+    mxView->Press(31, 26);
+    mxView->Release(31, 26);
+    for (const std::string& a : mxLog->maLog)
+        EXPECT_EQ(a.rfind("link", 0), std::string::npos) << a;
 }
 
 // A click on the shape an interactive sequence names starts its click groups one by one; the

@@ -12,8 +12,10 @@
 #include <awtbridge/device.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/gdimtf.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/urlfieldarea.hxx>
 #include <guikit/virdev.hxx>
 
 #include <com/tav/quor/awt/MouseButton.hxx>
@@ -28,6 +30,7 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/geometry/IntegerSize2D.hxx>
+#include <com/tav/quor/geometry/RealSize2D.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -81,6 +84,12 @@ class FrameBitmap : public cppo::WeakImplHelper<rendering::XBitmap>
 {
 public:
     explicit FrameBitmap(SlideImage aImage) : maImage(std::move(aImage)) {}
+    bool hasAlpha() override { return false; }
+    // Frames are made at the view's size and never scaled.
+    orv::Reference<rendering::XBitmap> getScaledBitmap(const geometry::RealSize2D&, bool) override
+    {
+        return {};
+    }
     geometry::IntegerSize2D getSize() override
     {
         return geometry::IntegerSize2D(maImage.nWidth, maImage.nHeight);
@@ -242,6 +251,9 @@ private:
     using ShapeListeners = std::vector<std::pair<orv::Reference<presentation::XShapeEventListener>,
                                                  orv::Reference<drawing::XShape>>>;
     ShapeListeners ListenersOfShapeAt(double fX, double fY) const;
+    // The URL of the link field drawn last at the point of the slide's unit square, or none.
+    rtl::OUString LinkAt(double fX, double fY) const;
+    ShapeListeners ClickShapesAt(double fX, double fY);
     bool ShapeHolds(const orv::Reference<drawing::XShape>& xShape, double fX, double fY) const;
     const SlideImage& SlideImageFor(sal_Int32 nWidth, sal_Int32 nHeight);
     void RenderViews(double fNow);
@@ -272,6 +284,14 @@ private:
     orv::Reference<beans::XPropertySet> mxPageProps;
     quorshow::ShowTimeline maTimeline;
     std::map<std::pair<sal_Int32, sal_Int32>, SlideImage> maImages;
+    // Where the page rendering drew URL fields, in the slide's unit square; renewed with the
+    // images.
+    struct LinkArea
+    {
+        double fLeft, fTop, fRight, fBottom;
+        rtl::OUString aURL;
+    };
+    std::vector<LinkArea> maLinkAreas;
     double mfSlideStart = 0.0;
     bool mbInTransition = false;
     double mfTransitionStart = 0.0;
@@ -431,6 +451,9 @@ const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHe
     aDevice.SetFillColor(Color(COL_WHITE));
     aDevice.DrawRect(Rectangle(Point(0, 0), aPixels));
     const rtl::Reference<ZAVXDevice> xDevice(new ZAVXDevice(&aDevice));
+    // The recording gives the places of the text fields the painter drew.
+    GDIMetaFile aRecorded;
+    aRecorded.Record(&aDevice);
     beans::PropertyValue aDeviceArg;
     aDeviceArg.Name = u"RenderDevice";
     aDeviceArg.Value <<= orv::Reference<com::tav::quor::awt::XDevice>(xDevice.get());
@@ -444,7 +467,14 @@ const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHe
     {
         // a page the document cannot paint shows white rather than stopping the show
     }
+    aRecorded.Stop();
     xDevice->SetOutputDevice(nullptr);
+    maLinkAreas.clear();
+    for (const guikit::URLFieldArea& r : guikit::GetURLFieldAreas(aRecorded))
+        maLinkAreas.push_back({double(r.aPixels.Left()) / aPixels.Width(),
+                               double(r.aPixels.Top()) / aPixels.Height(),
+                               double(r.aPixels.Right() + 1) / aPixels.Width(),
+                               double(r.aPixels.Bottom() + 1) / aPixels.Height(), r.aURL});
     aDevice.SetMapMode(MapMode());
     Bitmap aBitmap = aDevice.GetBitmap(Point(0, 0), aPixels);
     Bitmap::ScopedReadAccess pAccess(aBitmap);
@@ -568,6 +598,7 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         mxPageProps.set(xPage, orv::QUERY);
         maTimeline = std::move(aTimeline);
         maImages.clear();
+        maLinkAreas.clear();
         maPenStrokes.Clear();
         for (ViewEntry& rEntry : maViews)
             rEntry.aOldFrame = rEntry.aLastFrame;
@@ -657,6 +688,7 @@ bool SlideShowEngine::applyProperty(const beans::PropertyValue& rProperty)
     {
         rProperty.Value >>= mxDocument;
         maImages.clear();
+        maLinkAreas.clear();
         return true;
     }
     if (rName == u"WaitSymbolBitmap")
@@ -723,23 +755,11 @@ void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowVi
         PenEvent(eMove, fX, fY, bLeft);
         if (bPen || eMove != PenMove::Release || !bLeft)
             return;
-        aClicked = ListenersOfShapeAt(fX, fY);
-        // the last trigger shape under the pointer starts what it triggers, unless another
-        // watched shape lies there
-        const auto aTriggers = maTimeline.TriggerShapes();
-        for (auto it = aTriggers.rbegin(); it != aTriggers.rend(); ++it)
-        {
-            const orv::Reference<drawing::XShape> xTrigger(*it, orv::QUERY);
-            if (!ShapeHolds(xTrigger, fX, fY))
-                continue;
-            if (aClicked.empty() || aClicked.front().second == xTrigger)
-            {
-                const double fNow = Now();
-                Update(fNow);
-                maTimeline.ClickShape(*it, fNow, Sink());
-            }
-            break;
-        }
+        // a link field takes the click before the shapes under it
+        if (const rtl::OUString aURL = LinkAt(fX, fY); !aURL.isEmpty())
+            Post([aURL](auto& r) { r.hyperLinkClicked(aURL); });
+        else
+            aClicked = ClickShapesAt(fX, fY);
         aReports.swap(maReports);
     }
     Flush(std::move(aReports));
@@ -754,6 +774,36 @@ void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowVi
             // a listener that fails leaves the show as it is
         }
     }
+}
+
+// The listeners of the watched shape the click at the point reaches; the last trigger shape
+// under the pointer starts what it triggers, unless another watched shape lies there.
+SlideShowEngine::ShapeListeners SlideShowEngine::ClickShapesAt(double fX, double fY)
+{
+    ShapeListeners aClicked = ListenersOfShapeAt(fX, fY);
+    const auto aTriggers = maTimeline.TriggerShapes();
+    for (auto it = aTriggers.rbegin(); it != aTriggers.rend(); ++it)
+    {
+        const orv::Reference<drawing::XShape> xTrigger(*it, orv::QUERY);
+        if (!ShapeHolds(xTrigger, fX, fY))
+            continue;
+        if (aClicked.empty() || aClicked.front().second == xTrigger)
+        {
+            const double fNow = Now();
+            Update(fNow);
+            maTimeline.ClickShape(*it, fNow, Sink());
+        }
+        break;
+    }
+    return aClicked;
+}
+
+rtl::OUString SlideShowEngine::LinkAt(double fX, double fY) const
+{
+    for (auto it = maLinkAreas.rbegin(); it != maLinkAreas.rend(); ++it)
+        if (fX >= it->fLeft && fX < it->fRight && fY >= it->fTop && fY < it->fBottom)
+            return it->aURL;
+    return {};
 }
 
 void SlideShowEngine::PenEvent(PenMove eMove, double fX, double fY, bool bLeft)
@@ -942,6 +992,7 @@ void SlideShowEngine::dispose()
             rEntry.xMouseInput->Detach();
         maViews.clear();
         maImages.clear();
+        maLinkAreas.clear();
         mxPage.clear();
         mxPageProps.clear();
         mxDocument.clear();

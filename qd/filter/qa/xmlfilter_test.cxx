@@ -1833,6 +1833,94 @@ print(sorted(set(c.tagName for f in master.getElementsByType(draw.Frame) for p i
               "'text:page-number']\n");
 }
 
+// A URL field is a text:a link showing its representation, with its target frame; a link
+// another program wrote comes back as a URL field.
+TEST_F(XmlFilterTest, URLFieldsAreLinksWithTheirRepresentation)
+{
+    TestShell aShell;
+    QdDrawDocument& rDoc = aShell.aDoc;
+    buildSample(rDoc);
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 6000), Size(20000, 3000)));
+    pText->SetModel(&rDoc);
+    pSlide->NbcInsertObject(pText);
+    EditTextObject aEdit;
+    EEParaData& rPara = aEdit.paras().emplace_back();
+    rPara.aText = u"See \x0001 and \x0001.";
+    rPara.aCharAttribs.push_back(
+        {std::make_shared<QvxFieldItem>(
+             QvxURLField(u"https://example.org/a b?x=1&y=<2>", u"the site", u"_blank", 2)),
+         4, 5});
+    rPara.aCharAttribs.push_back(
+        {std::make_shared<QvxFieldItem>(QvxURLField(u"#Slide 2", u"slide two")), 10, 11});
+    pText->NbcSetOutlinerParaObject(new OutlinerParaObject(aEdit));
+
+    const std::string aPathA = file("a.odp");
+    TestShell aSecond;
+    ASSERT_NO_FATAL_FAILURE(saveLoadSave(aShell, aSecond));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text, teletype
+from odf.namespaces import XLINKNS, OFFICENS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+frame = [f for f in page.childNodes if f.tagName == 'draw:frame'][-1]
+for a in frame.getElementsByType(text.A):
+    print(repr(a.getAttrNS(XLINKNS, 'href')), repr(a.getAttrNS(OFFICENS, 'target-frame-name')), repr(teletype.extractText(a)))
+print(repr(teletype.extractText(frame.getElementsByType(text.P)[0])))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPathA}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "'https://example.org/a b?x=1&y=<2>' '_blank' 'the site'\n"
+                    "'#Slide 2' None 'slide two'\n"
+                    "'See the site and slide two.'\n");
+
+    const QdPage* pBack = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    const QdrObject& rBack = *pBack->GetObj(pBack->GetObjCount() - 1);
+    EXPECT_EQ(s(rBack.GetOutlinerParaObject()->GetTextObject().GetText(0)), s(rPara.aText));
+    const auto& rSite = fieldAt<QvxURLField>(rBack, 0, 0);
+    EXPECT_EQ(s(rSite.GetURL()), "https://example.org/a b?x=1&y=<2>");
+    EXPECT_EQ(s(rSite.GetRepresentation()), "the site");
+    EXPECT_EQ(s(rSite.GetTargetFrame()), "_blank");
+    EXPECT_EQ(s(fieldAt<QvxURLField>(rBack, 0, 1).GetURL()), "#Slide 2");
+
+    // python3-odf's link, with a span inside it, is read as one field of the link's text.
+    const char* pPeer = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf import text as T, draw as D
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PM1")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="M", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = D.Page(name="One", masterpagename=master)
+doc.presentation.addElement(page)
+box = D.Frame(x="1cm", y="1cm", width="20cm", height="3cm")
+tb = D.TextBox(); box.addElement(tb)
+p = T.P(text="Go to ")
+a = T.A(href="https://example.org/peer", targetframename="_top", text="the peer")
+p.addElement(a); p.addText("!")
+tb.addElement(p)
+page.addElement(box)
+doc.save(sys.argv[1])
+)";
+    TestShell aPeer;
+    ASSERT_NO_FATAL_FAILURE(loadPeer(pPeer, file("peer.odp"), aPeer));
+    const QdPage* pPeerSlide = aPeer.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_GE(pPeerSlide->GetObjCount(), 1u);
+    const QdrObject& rPeerText = *pPeerSlide->GetObj(pPeerSlide->GetObjCount() - 1);
+    EXPECT_EQ(s(rPeerText.GetOutlinerParaObject()->GetTextObject().GetText(0)), "Go to \x01!");
+    const auto& rPeerLink = fieldAt<QvxURLField>(rPeerText, 0, 0);
+    EXPECT_EQ(s(rPeerLink.GetURL()), "https://example.org/peer");
+    EXPECT_EQ(s(rPeerLink.GetRepresentation()), "the peer");
+    EXPECT_EQ(s(rPeerLink.GetTargetFrame()), "_top");
+}
+
 // Turned shapes, glue points of a shape's own with connectors on them, and a path of arcs.
 const char PLACED_FIXTURE[] = R"PY(
 import sys

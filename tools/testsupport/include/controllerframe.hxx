@@ -10,9 +10,12 @@
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/FrameAction.hxx>
+#include <com/tav/quor/frame/FrameActionEvent.hxx>
 #include <com/tav/quor/frame/XComponentFrame.hxx>
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrameActionListener.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>

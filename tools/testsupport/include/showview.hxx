@@ -12,6 +12,10 @@
 #include <com/tav/quor/rendering/RenderState.hxx>
 #include <com/tav/quor/rendering/ViewState.hxx>
 #include <com/tav/quor/rendering/XBitmap.hxx>
+#include <com/tav/quor/geometry/RealSize2D.hxx>
+#include <com/tav/quor/rendering/XAnimatedSprite.hxx>
+#include <com/tav/quor/rendering/XAnimation.hxx>
+#include <com/tav/quor/rendering/XCustomSprite.hxx>
 #include <com/tav/quor/rendering/XSpriteCanvas.hxx>
 #include <com/tav/quor/util/XModifyListener.hxx>
 #include <cppo/implbase.hxx>
@@ -65,6 +69,40 @@ struct FrameCanvas : cppo::WeakImplHelper<com::tav::quor::rendering::XSpriteCanv
         mfY = rState.AffineTransform.m12;
     }
     Ref<com::tav::quor::rendering::XGraphicDevice> getDevice() override { return {}; }
+    // Frames only: no copies, no sprites.
+    void copyRect(const com::tav::quor::orv::Reference<com::tav::quor::rendering::XBitmapCanvas>&,
+                  const com::tav::quor::geometry::RealRectangle2D&,
+                  const com::tav::quor::rendering::ViewState&,
+                  const com::tav::quor::rendering::RenderState&,
+                  const com::tav::quor::geometry::RealRectangle2D&,
+                  const com::tav::quor::rendering::ViewState&,
+                  const com::tav::quor::rendering::RenderState&) override
+    {
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XAnimatedSprite>
+    createSpriteFromAnimation(
+        const com::tav::quor::orv::Reference<com::tav::quor::rendering::XAnimation>&) override
+    {
+        return {};
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XAnimatedSprite>
+    createSpriteFromBitmaps(
+        const com::tav::quor::orv::Sequence<
+            com::tav::quor::orv::Reference<com::tav::quor::rendering::XBitmap>>&,
+        sal_Int8) override
+    {
+        return {};
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XCustomSprite>
+    createCustomSprite(const com::tav::quor::geometry::RealSize2D&) override
+    {
+        return {};
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::rendering::XSprite> createClonedSprite(
+        const com::tav::quor::orv::Reference<com::tav::quor::rendering::XSprite>&) override
+    {
+        return {};
+    }
     bool updateScreen(bool) override { return true; }
 
     // The last frame's pixel as 0xRRGGBB.

@@ -32,6 +32,8 @@ inline constexpr sal_uInt16 EE_CHAR_START = 4005;
 inline constexpr sal_uInt16 EE_CHAR_END = 4034;
 inline constexpr sal_uInt16 EE_FEATURE_FIELD = 4038;
 inline constexpr sal_uInt16 EE_ITEMS_END = 4040;
+/** The character a field stands on in a paragraph's text; the field item covers it. */
+inline constexpr sal_Unicode CH_FEATURE = 0x01;
 
 /** The formats the engine reads text in. */
 enum EETextFormat
@@ -228,6 +230,8 @@ public:
 
     void QuickInsertText(const rtl::OUString& text, const ESelection& sel);
     void QuickDelete(const ESelection& sel);
+    /** Replaces the selection by a field: its character (CH_FEATURE) under the field item. */
+    void QuickInsertField(const QfxPoolItem& field, const ESelection& sel);
     void QuickInsertLineBreak(const ESelection& sel);
     void QuickSetAttribs(const QfxItemSet& set, const ESelection& sel);
     void QuickRemoveCharAttribs(sal_uInt16 para, sal_uInt16 which = 0);

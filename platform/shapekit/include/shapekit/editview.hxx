@@ -34,6 +34,8 @@ public:
     // Replaces the selection; with bSelect the inserted text becomes the selection, else the
     // caret stands after it.
     void InsertText(const rtl::OUString& rText, bool bSelect = false);
+    // Replaces the selection by the field item's field; the caret stands after it.
+    void InsertField(const QfxPoolItem& rField);
     void DeleteSelected();
     // The selection as plain text through the window's clipboard; Paste inserts plain text.
     void Cut();

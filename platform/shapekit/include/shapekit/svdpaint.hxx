@@ -3,6 +3,9 @@
 // painter: fills and outlines of rectangles, ellipses and their parts, polygons and paths,
 // lines, graphics and the paragraphs of text objects, groups by their members; the other kinds
 // are drawn as their outline. Turned objects are drawn by their turned outline.
+// Text fields show what the model's draw outliner computes for them; where a URL field is drawn,
+// a device recording a metafile gets a URL field comment (guikit/urlfieldarea.hxx) with the
+// field's area, so that a show can make the field clickable.
 
 #include <basetools/color.hxx>
 
@@ -29,6 +32,10 @@ struct QdrPaintInfo
     /** The object whose text is being edited shows the edit's text instead of its own. */
     const QdrObject* pTextEditObj = nullptr;
     const OutlinerParaObject* pTextEditText = nullptr;
+    /** The page whose fields (page numbers, header, footer) the texts show; the object's own
+        page when none is given. QdrPaintPage gives the painted page, so master objects show
+        the slide's. */
+    const QdrPage* pFieldPage = nullptr;
 };
 
 /** Paints the page's objects (first its master page's, when asked) into the device, in the
