@@ -97,7 +97,6 @@ bool isTextTool(sal_uInt16 nSlot)
     return IsSlotIn(aTextTools, nSlot);
 }
 
-constexpr sal_uInt16 SID_ACTIONBUTTON = 27520;  // "ActionButton"
 constexpr sal_uInt16 SID_GLUE_EDITMODE = 27301; // "GlueEditMode"
 
 /** An action button command that names its button. */

@@ -69,7 +69,6 @@ constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
-constexpr sal_uInt16 SID_ACTIONBUTTON = 27520;
 constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
 constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
 
@@ -90,9 +89,6 @@ bool isMorphPossible(const DrawViewShell& rShell)
     const View* pView = rShell.GetView();
     return pView && pView->GetMarkedObjectList().GetMarkCount() == 2;
 }
-constexpr sal_uInt16 SID_SELECT_BACKGROUND = 27422;
-constexpr sal_uInt16 SID_INSERTFILE = 27015;
-constexpr sal_uInt16 SID_PRESENTATION_LAYOUT = 27064;
 
 DrawViewShell* drawShell(QfxShell& rShell)
 {
@@ -166,15 +162,7 @@ void getGlueState(const DrawViewShell& rShell, QfxItemSet& rSet)
     const View* pView = rShell.GetView();
     if (!currentGlueFunction(rShell) || !pView)
         return;
-    constexpr sal_uInt16 aEscapes[][2] = {
-        {27314, QDRESC_LEFT}, {27315, QDRESC_RIGHT}, {27316, QDRESC_TOP}, {27317, QDRESC_BOTTOM}};
-    if (rSet.GetItemState(27302) != QFX_ITEM_UNKNOWN)
-        rSet.Put(QfxBoolItem(27302, pView->IsInsGluePointMode()));
-    if (rSet.GetItemState(27303) != QFX_ITEM_UNKNOWN)
-        rSet.Put(QfxBoolItem(27303, pView->IsMarkedGluePointsPercent()));
-    for (const auto& [nSlot, nDir] : aEscapes)
-        if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
-            rSet.Put(QfxBoolItem(nSlot, pView->IsMarkedGluePointsEscDir(nDir)));
+    FuEditGluePoints::GetGlueState(*pView, rSet);
 }
 
 void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
