@@ -84,6 +84,14 @@ public:
     /** Moves the position so that an object of the size centred on it lies inside the area
         (nothing for an empty area, or an object that covers the whole area). */
     static void FitPosIntoArea(Point& rPos, const Size& rSize, const Rectangle& rArea);
+    /** An object and the copy made of it, in the order the copies were made. */
+    struct ClonePair
+    {
+        QdrObject* pOriginal;
+        QdrObject* pClone;
+    };
+    /** The clone of the first pair whose original is the object; null when none is. */
+    static QdrObject* FindCloneOf(const std::vector<ClonePair>& rPairs, const QdrObject* pObj);
     /** Puts the graphic at the position (its top left): a link onto a graphic object replaces
         that object's graphic, a move onto an object replaces the object, anything else makes a
         graphic object fitted into the page. The object under the position is the target unless
@@ -159,7 +167,16 @@ private:
                                  const ImageMap* pImageMap);
     bool isPresentationTarget(const QdrObject& rTarget) const;
     /** The module's own objects pasted or dropped; the result of InsertData. */
-    bool insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, sal_uInt32 nOptions);
+    bool insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, sal_uInt32 nOptions,
+                       sal_uInt8 nLayer);
+    /** Own objects dropped on a layer's tab go onto that layer, one undo step each; refused
+        (false) for a locked layer. */
+    bool moveMarkedToLayer(QdTransferable& rOwnData, sal_uInt8 nLayer);
+    /** The marked objects in their order on the page. */
+    std::vector<QdrObject*> markedObjectsInOrder() const;
+    /** Copied connectors join the copies of the objects they joined; an end whose object
+        was not copied goes to the glue point it was on, moved by the vector. */
+    static void reconnectClones(const std::vector<ClonePair>& rPairs, const Size& rVector);
     /** Copies of the marked objects onto another page, moved by the vector unless dropped on
         the page's tab. */
     bool copyMarkedToPage(const QdTransferable& rOwnData, QdrPage& rPage, bool bDroppedOnTab);
