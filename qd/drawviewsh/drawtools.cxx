@@ -239,6 +239,7 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         {
             pText->SetPermanent(true);
             pText->ReceiveRequest(rReq);
+            RememberToolBoxCommand(nSlot);
             invalidateDrawingTools();
             if (nSlot == SID_ATTR_CHAR && pView && pView->IsTextEdit())
                 postTextArgumentAsKeys(rReq, *pView);
@@ -271,6 +272,8 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         }
     }
 
+    // The group's button shows the chosen tool.
+    RememberToolBoxCommand(nSlot);
     FunctionReference xNew = createFunction(rReq, bPermanent);
     SetCurrentFunction(xNew);
     rReq.Done();
@@ -477,8 +480,17 @@ void DrawViewShell::GetDrawingToolState(QfxItemSet& rSet)
     }
 }
 
+bool DrawViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
+{
+    if (HasInputLock() && rKEvt.GetKeyCode().GetCode() != KEY_ESCAPE)
+        return false;
+    return ViewShell::KeyInput(rKEvt, pWin);
+}
+
 void DrawViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
 {
+    if (HasInputLock())
+        return;
     if (!mbMousePosFreezed)
         maMousePos = rMEvt.GetPosPixel();
     ViewShell::MouseMove(rMEvt, pWin);
@@ -487,7 +499,16 @@ void DrawViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
 void DrawViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
 {
     maButtonDownPos = rMEvt.GetPosPixel();
+    if (HasInputLock())
+        return;
     ViewShell::MouseButtonDown(rMEvt, pWin);
+}
+
+void DrawViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
+{
+    if (HasInputLock())
+        return;
+    ViewShell::MouseButtonUp(rMEvt, pWin);
 }
 
 void DrawViewShell::deleteSnapLineAt(const Point& rPixel)

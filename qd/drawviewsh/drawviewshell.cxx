@@ -177,8 +177,13 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         else
             pShell->ExecuteRedo(rReq);
     }
+    else if (pShell && pShell->ExecuteToolBoxGroup(rReq))
+        return;
     else if (pShell && DrawViewShell::IsEditCommandBuilt(rReq.GetSlot()))
+    {
+        pShell->RememberToolBoxCommand(rReq.GetSlot());
         pShell->ExecuteEditCommand(rReq);
+    }
     else if (pShell && DrawViewShell::IsClipboardCommand(rReq.GetSlot()))
         pShell->ExecuteClipboard(rReq);
     else if (pShell && rReq.GetSlot() == SID_CLIPBOARD_FORMAT_ITEMS)
@@ -186,7 +191,10 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
     else if (pShell && DrawViewShell::IsSlideShowCommand(rReq.GetSlot()))
         pShell->ExecuteSlideShowCommand(rReq);
     else if (pShell && DrawViewShell::IsZoomCommand(rReq.GetSlot()))
+    {
+        pShell->RememberToolBoxCommand(rReq.GetSlot());
         pShell->ExecuteZoomCommand(rReq);
+    }
     else if (pShell && FuEditGluePoints::IsGlueCommand(rReq.GetSlot()))
         executeGlueCommand(*pShell, rReq);
     else
@@ -387,6 +395,20 @@ void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
     }
 }
 
+/** The group buttons' images, where they are asked for. */
+void putToolBoxImages(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const FunctionReference xCurrent = rShell.GetCurrentFunction();
+    QfxItemSet aImages(*rSet.GetPool(), rSet.GetRanges());
+    rShell.GetToolBoxGroupState(aImages, xCurrent ? xCurrent->GetSlotID() : 0);
+    QfxWhichIter aIter(aImages);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        if (const QfxPoolItem* pItem = nullptr;
+            aImages.GetItemState(nWhich, false, &pItem) == QFX_ITEM_SET &&
+            rSet.GetItemState(nWhich) != QFX_ITEM_UNKNOWN)
+            rSet.Put(*pItem);
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -411,9 +433,10 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
             !(nWhich == SID_CHANGEPOLYGON && isBitmapMarkedAlone(*pShell)) &&
-            !DrawViewShell::IsPageFunctionCommand(nWhich))
+            !DrawViewShell::IsPageFunctionCommand(nWhich) && !DrawViewShell::IsToolBoxGroup(nWhich))
             rSet.DisableItem(nWhich);
     getGlueState(*pShell, rSet);
+    putToolBoxImages(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);
     pShell->GetAttributeFunctionState(rSet);
     if (QfxViewFrame* pFrame = pShell->GetViewFrame();

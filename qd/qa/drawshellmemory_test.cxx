@@ -1,0 +1,301 @@
+// The draw view shell's remembered state: the command last chosen in each tool box group and
+// the images the group buttons show, the input lock, and the page switch asked for during a
+// paint, which runs once the paint is over.
+#include "drawediting.hxx"
+
+#include <drawviewsh/presentationviewshell.hxx>
+#include <func/editslots.hxx>
+#include <viewshell/frameview.hxx>
+#include <tools/deferredcall.hxx>
+
+#include <appframe/bindings.hxx>
+#include <guikit/event.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/winrender.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/tbxitems.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
+constexpr sal_uInt16 SID_ZOOM_PAGE = 10100;
+constexpr sal_uInt16 SID_OBJECT_ALIGN = 10130;
+constexpr sal_uInt16 SID_DRAWTBX_ELLIPSES = 10400;
+constexpr sal_uInt16 SID_DRAWTBX_RECTANGLES = 10399;
+constexpr sal_uInt16 SID_DRAWTBX_INSERT = 27318;
+constexpr sal_uInt16 SID_POSITION = 27022;
+
+using MemoryTest = qdtest::DrawEditingFixture;
+
+TEST_F(MemoryTest, EachCommandIsRememberedUnderItsToolBoxGroupOnly)
+{
+    struct Case
+    {
+        sal_uInt16 nCommand;
+        sal_uInt16 nGroup; // 0: in no group
+    };
+    const Case aCases[] = {
+        {10385, SID_DRAWTBX_ELLIPSES}, // Circle
+        {10100, SID_ZOOM_TOOLBOX},     // ZoomPage
+        {27106, SID_DRAWTBX_INSERT},   // InsertMath
+        {27102, 0},
+        {27105, 0},
+        {5712, 0},                 // Paste
+        {27145, 27028},            // the last connector variant
+        {27296, 27295},            // Cube
+        {10136, SID_OBJECT_ALIGN}, // AlignDown
+        {27326, SID_POSITION},     // BeforeObject
+        {SID_DRAWTBX_ELLIPSES, 0}, // a group is in none
+        {SID_ZOOM_TOOLBOX, 0},
+    };
+    for (const Case& r : aCases)
+        EXPECT_EQ(r.nGroup, qd::DrawViewShell::GetToolBoxGroup(r.nCommand)) << r.nCommand;
+
+    EXPECT_EQ(10110, mpShell->GetRememberedToolBoxCommand(SID_DRAWTBX_ELLIPSES));
+    mpShell->RememberToolBoxCommand(10385);
+    EXPECT_EQ(10385, mpShell->GetRememberedToolBoxCommand(SID_DRAWTBX_ELLIPSES));
+    mpShell->RememberToolBoxCommand(5712);
+    EXPECT_EQ(10385, mpShell->GetRememberedToolBoxCommand(SID_DRAWTBX_ELLIPSES));
+    EXPECT_EQ(10104, mpShell->GetRememberedToolBoxCommand(SID_DRAWTBX_RECTANGLES));
+    EXPECT_EQ(0, mpShell->GetRememberedToolBoxCommand(5712)) << "no group";
+    EXPECT_EQ(0xFFFF, mpShell->GetSlotMemoryIndex(5712));
+    EXPECT_EQ(0, mpShell->GetSlotMemoryIndex(27095));
+    EXPECT_EQ(22, mpShell->GetSlotMemoryIndex(27171));
+}
+
+TEST_F(MemoryTest, TheZoomGroupStartsWithNothingChosen)
+{
+    EXPECT_EQ(0, mpShell->GetRememberedToolBoxCommand(SID_ZOOM_TOOLBOX));
+    mpShell->RememberToolBoxCommand(SID_ZOOM_PAGE);
+    EXPECT_EQ(SID_ZOOM_PAGE, mpShell->GetRememberedToolBoxCommand(SID_ZOOM_TOOLBOX));
+}
+
+/** "group=image" for each image item of the set, in group order of the ids. */
+std::string images(const QfxItemSet& rSet, std::initializer_list<sal_uInt16> aGroups)
+{
+    std::string s;
+    for (sal_uInt16 nGroup : aGroups)
+    {
+        const QfxPoolItem* pItem = nullptr;
+        s += std::to_string(nGroup) + "=";
+        if (rSet.GetItemState(nGroup, false, &pItem) == QFX_ITEM_SET)
+            s += std::to_string(static_cast<const TbxImageItem*>(pItem)->GetValue());
+        else
+            s += "-";
+        s += " ";
+    }
+    return s;
+}
+
+TEST_F(MemoryTest, TheGroupButtonsShowTheirRememberedCommand)
+{
+    mpShell->RememberToolBoxCommand(10105); // Rect_Rounded
+    mpShell->RememberToolBoxCommand(SID_ZOOM_PAGE);
+    QfxItemSet aFixed(maDoc.GetItemPool(), 5000, 28000);
+    mpShell->GetToolBoxImageState(aFixed, false);
+    EXPECT_EQ("10096=10100 27318=13025 27022=10286 10130=10131 10399=- ",
+              images(aFixed, {10096, 27318, 27022, 10130, 10399}));
+    QfxItemSet aAll(maDoc.GetItemPool(), 5000, 28000);
+    mpShell->GetToolBoxImageState(aAll, true);
+    EXPECT_EQ("27095=10129 10399=10105 27171=27173 10096=10100 ",
+              images(aAll, {27095, 10399, 27171, 10096}));
+}
+
+TEST_F(MemoryTest, OnlyTheCurrentToolsGroupShowsASubTool)
+{
+    mpShell->RememberToolBoxCommand(10105);
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:Circle"));
+    EXPECT_EQ(10385, mpShell->GetRememberedToolBoxCommand(SID_DRAWTBX_ELLIPSES))
+        << "the drawing tool remembers itself";
+    QfxItemSet aSet(maDoc.GetItemPool(), 5000, 28000);
+    mpShell->GetToolBoxGroupState(aSet, currentTool());
+    EXPECT_EQ("10400=10385 10399=0 10398=0 10096=10096 27318=13025 ",
+              images(aSet, {10400, 10399, 10398, 10096, 27318}));
+
+    // With the selection tool, which is in no group, no tool group shows its sub-tool.
+    QfxItemSet aSelect(maDoc.GetItemPool(), 5000, 28000);
+    mpShell->GetToolBoxGroupState(aSelect, qdtest::SID_OBJECT_SELECT);
+    EXPECT_EQ("10400=0 10399=0 27022=10286 ", images(aSelect, {10400, 10399, 27022}));
+}
+
+TEST_F(MemoryTest, AGroupButtonRepeatsItsRememberedCommand)
+{
+    mpShell->RememberToolBoxCommand(10385); // Circle
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:EllipseToolbox"));
+    settle();
+    EXPECT_EQ(10385, currentTool());
+    // Before a zoom was chosen the zoom group's button is the zoom tool.
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:ZoomToolBox"));
+    EXPECT_EQ(SID_ZOOM_TOOLBOX, currentTool());
+}
+
+TEST_F(MemoryTest, LockedInputIsDroppedButEscapeStillGoesThrough)
+{
+    ASSERT_NE(nullptr, drawRect(Point(20, 20), Point(60, 60)));
+    ASSERT_EQ(1u, marked());
+    ASSERT_FALSE(mpShell->HasInputLock());
+    mpShell->AddInputLock();
+    mpShell->AddInputLock();
+    mpShell->ReleaseInputLock();
+    ASSERT_TRUE(mpShell->HasInputLock());
+
+    const Point aBefore = mpShell->GetMousePos();
+    moveTo(Point(120, 130));
+    EXPECT_EQ(aBefore, mpShell->GetMousePos()) << "a locked move is dropped";
+    EXPECT_FALSE(mpShell->KeyInput(KeyEvent('a', KeyCode(0)), &win()));
+
+    // A press is recorded but does nothing else: the rectangle tool draws nothing.
+    drag(Point(100, 100), Point(150, 120));
+    EXPECT_EQ(1u, page().GetObjCount());
+    EXPECT_EQ(Point(100, 100), mpShell->GetButtonDownPos());
+    // Escape reaches the tool: the marked rectangle is unmarked.
+    key(KEY_ESCAPE);
+    EXPECT_EQ(0u, marked());
+
+    mpShell->ReleaseInputLock();
+    mpShell->ReleaseInputLock(); // never below zero
+    EXPECT_FALSE(mpShell->HasInputLock());
+    mpShell->AddInputLock();
+    EXPECT_TRUE(mpShell->HasInputLock());
+    mpShell->ReleaseInputLock();
+    moveTo(Point(120, 130));
+    EXPECT_EQ(Point(120, 130), mpShell->GetMousePos());
+}
+
+// ---- a page switch during a paint ----
+
+/** Switches to a page from inside its paint, as a paint that notices a change would. */
+class PaintSwitchingShell : public qd::DrawViewShell
+{
+public:
+    using DrawViewShell::DrawViewShell;
+    void Paint(const Rectangle& rRect, qd::Window* pWin) override
+    {
+        DrawViewShell::Paint(rRect, pWin);
+        if (mnSwitchTo == 0xFFFF)
+            return;
+        mbSwitched = SwitchPage(mnSwitchTo);
+        mnSwitchTo = 0xFFFF;
+    }
+    sal_uInt16 mnSwitchTo = 0xFFFF;
+    bool mbSwitched = true;
+};
+
+TEST_F(MemoryTest, APageSwitchDuringAPaintRunsOnceThePaintIsOver)
+{
+    ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    mpDispatcher->Pop(*mpShell);
+    mpDispatcher->Flush();
+    mpShell.reset();
+    ::Window* pPane = new ::Window(&mpFrame->GetWindow());
+    pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
+    auto pShell = std::make_unique<PaintSwitchingShell>(mpFrame.get(), pPane, *mpBase, PK_STANDARD);
+    PaintSwitchingShell& rShell = *pShell;
+    mpShell = std::move(pShell);
+    mpShell->Resize();
+    mpDispatcher->Push(*mpShell);
+    mpDispatcher->Flush();
+    ASSERT_EQ(mpShell->GetCurrentPage(), maDoc.GetQdPage(0, PK_STANDARD));
+
+    rShell.mnSwitchTo = 1; // asked for twice: the later one wins
+    win().Invalidate();
+    RenderWindow(win());
+    rShell.mnSwitchTo = 2;
+    win().Invalidate();
+    RenderWindow(win());
+    EXPECT_FALSE(rShell.mbSwitched) << "a switch during a paint is put off";
+    EXPECT_EQ(mpShell->GetCurrentPage(), maDoc.GetQdPage(0, PK_STANDARD));
+    Application::AdvanceTime(9);
+    EXPECT_EQ(mpShell->GetCurrentPage(), maDoc.GetQdPage(0, PK_STANDARD));
+    Application::AdvanceTime(1);
+    EXPECT_EQ(mpShell->GetCurrentPage(), maDoc.GetQdPage(2, PK_STANDARD));
+    // Outside a paint the switch is done at once.
+    EXPECT_TRUE(mpShell->SwitchPage(1));
+    EXPECT_EQ(mpShell->GetCurrentPage(), maDoc.GetQdPage(1, PK_STANDARD));
+}
+
+// ---- the show's own shell ----
+
+TEST_F(MemoryTest, TheShowsShellTakesTheShowsFrameViewAndShowsNoRulers)
+{
+    // The show's frame view, which the show holds on to; it outlives the shell.
+    qd::FrameView aShowView(&maDoc);
+    aShowView.Connect();
+    ::Window* pPane = new ::Window(&mpFrame->GetWindow());
+    pPane->SetPosSizePixel(Point(0, 0), Size(300, 200));
+    qd::PresentationViewShell aShow(mpFrame.get(), *mpBase, pPane, nullptr);
+    aShow.SetRulersVisible(true);
+    EXPECT_EQ(aShow.GetHorizontalRuler(), nullptr);
+    EXPECT_EQ(aShow.GetVerticalRuler(), nullptr);
+
+    aShow.CompleteShowSetup(&aShowView);
+    EXPECT_TRUE(aShow.IsMainViewShell());
+    EXPECT_EQ(aShow.GetFrameView(), &aShowView);
+    EXPECT_EQ(aShowView.GetConnectionCount(), 2);
+    EXPECT_FALSE(aShow.HasRuler());
+    EXPECT_EQ(aShow.GetHorizontalRuler(), nullptr);
+    EXPECT_TRUE(aShow.GetActiveWindow()->HasFocus());
+}
+
+// ---- the deferred call ----
+
+class DeferredCallTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Application::ImplResetForTest(); }
+    void TearDown() override { Application::ImplResetForTest(); }
+};
+
+TEST_F(DeferredCallTest, ASecondScheduleReplacesTheFirstWhichNeverRuns)
+{
+    std::vector<int> aRuns;
+    qd::tools::DeferredCall aCall;
+    aCall.Schedule([&aRuns] { aRuns.push_back(1); }, 10);
+    aCall.Schedule([&aRuns] { aRuns.push_back(2); }, 10);
+    Application::AdvanceTime(9);
+    EXPECT_TRUE(aRuns.empty());
+    Application::AdvanceTime(1);
+    EXPECT_EQ(std::vector<int>{2}, aRuns);
+    EXPECT_FALSE(aCall.IsPending());
+    Application::AdvanceTime(100);
+    EXPECT_EQ(std::vector<int>{2}, aRuns) << "once";
+}
+
+TEST_F(DeferredCallTest, ACallMayScheduleTheNextOne)
+{
+    int nRuns = 0;
+    qd::tools::DeferredCall aCall;
+    std::function<void()> aAgain = [&]
+    {
+        if (++nRuns < 3)
+            aCall.Schedule(aAgain, 5);
+    };
+    aCall.Schedule(aAgain, 5);
+    Application::AdvanceTime(5);
+    EXPECT_EQ(1, nRuns);
+    Application::AdvanceTime(5);
+    EXPECT_EQ(2, nRuns);
+    Application::AdvanceTime(5);
+    EXPECT_EQ(3, nRuns);
+    Application::AdvanceTime(50);
+    EXPECT_EQ(3, nRuns);
+}
+
+TEST_F(DeferredCallTest, APendingCallDiesWithItsObject)
+{
+    bool bRan = false;
+    {
+        qd::tools::DeferredCall aCall;
+        aCall.Schedule([&bRan] { bRan = true; }, 10);
+        EXPECT_TRUE(aCall.IsPending());
+    }
+    Application::AdvanceTime(100);
+    EXPECT_FALSE(bRan);
+}
+} // namespace
