@@ -28,6 +28,7 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
+#include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
@@ -36,6 +37,7 @@
 #include <shapekit/editview.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <uitools/transfer.hxx>
 
@@ -482,9 +484,49 @@ void DrawViewShell::GetDrawingToolState(QfxItemSet& rSet)
 
 bool DrawViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
 {
-    if (HasInputLock() && rKEvt.GetKeyCode().GetCode() != KEY_ESCAPE)
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (HasInputLock() && rCode.GetCode() != KEY_ESCAPE)
         return false;
+    if (rCode.GetCode() == KEY_RETURN && rCode.IsMod1() && mpDrawView && mpDrawView->IsTextEdit())
+    {
+        editNextTextObject();
+        return false;
+    }
     return ViewShell::KeyInput(rKEvt, pWin);
+}
+
+void DrawViewShell::editNextTextObject()
+{
+    QdPage* pPage = GetCurrentPage();
+    QdrObject* pTarget = nullptr;
+    if (pPage && mpDrawView->GetMarkedObjectList().GetMarkCount() == 1)
+    {
+        const QdrObject* pMarked = mpDrawView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+        mpDrawView->QdrEndTextEdit();
+        // The first text frame, title or outline after the edited one, groups searched into.
+        bool bAfter = false;
+        for (QdrObjListIter aIter(*pPage, IM_DEEPNOGROUPS); aIter.IsMore() && !pTarget;)
+        {
+            QdrObject* pObj = aIter.Next();
+            const sal_uInt16 nId = pObj->GetObjIdentifier();
+            if (bAfter && dynamic_cast<QdrTextObj*>(pObj) &&
+                pObj->GetObjInventor() == QdrInventor &&
+                (nId == OBJ_TEXT || nId == OBJ_TITLETEXT || nId == OBJ_OUTLINETEXT))
+                pTarget = pObj;
+            bAfter = bAfter || pObj == pMarked;
+        }
+    }
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!pFrame)
+        return;
+    if (!pTarget)
+    {
+        pFrame->GetDispatcher()->Execute(SID_INSERTPAGE_QUICK, QFX_CALLMODE_ASYNCHRON);
+        return;
+    }
+    mpDrawView->UnmarkAllObj();
+    mpDrawView->MarkObj(pTarget, mpDrawView->GetQdrPageView());
+    pFrame->GetDispatcher()->Execute(SID_ATTR_CHAR, QFX_CALLMODE_ASYNCHRON);
 }
 
 void DrawViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)

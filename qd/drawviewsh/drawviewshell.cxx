@@ -231,6 +231,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteDrawingTool(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsMasterLayerCommand(rReq.GetSlot()))
+    {
+        pShell->ToggleMasterPageLayer(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
     {
         if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
@@ -433,7 +438,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
             !(nWhich == SID_CHANGEPOLYGON && isBitmapMarkedAlone(*pShell)) &&
-            !DrawViewShell::IsPageFunctionCommand(nWhich) && !DrawViewShell::IsToolBoxGroup(nWhich))
+            !DrawViewShell::IsPageFunctionCommand(nWhich) &&
+            !DrawViewShell::IsToolBoxGroup(nWhich) && !DrawViewShell::IsMasterLayerCommand(nWhich))
             rSet.DisableItem(nWhich);
     getGlueState(*pShell, rSet);
     putToolBoxImages(*pShell, rSet);
@@ -471,6 +477,12 @@ void DrawViewShell::InitInterface_Impl()
                           &executeDrawingToolCommands);
     slots::BindStateMember("qd::DrawViewShell::GetAttributeState", &getAttributeState);
     slots::BindStateMember("qd::DrawViewShell::GetMenuState", &getMenuState);
+    slots::BindStateMember("qd::DrawViewShell::GetAnimatorState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (const DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetAnimatorState(rSet);
+                           });
     slots::BindStateMember("qd::DrawViewShell::GetStatusBarState", &getStatusBarState);
     slots::BindExecMember("qd::DrawViewShell::ExecuteSearchCommands", &executeSearchCommands);
     slots::BindStateMember("qd::DrawViewShell::GetSearchState", &getSearchState);

@@ -259,6 +259,24 @@ public:
     void GetToolBoxGroupState(QfxItemSet& rSet, sal_uInt16 nCurrentSlot) const;
     /** A group button runs its group's last chosen command; false for no group command. */
     bool ExecuteToolBoxGroup(QfxRequest& rReq);
+
+    // ---- animator, master page layers ---------------------------------------------------------
+    /** What the animator can take of the marks: nothing marked, one object, one animated
+        graphic with frames, several objects or a group. */
+    enum AnimatorState : sal_uInt16
+    {
+        ANIMATOR_NOTHING_MARKED = 0,
+        ANIMATOR_ONE_OBJECT = 1,
+        ANIMATOR_ANIMATED_GRAPHIC = 2,
+        ANIMATOR_SEVERAL_OBJECTS = 3
+    };
+    AnimatorState GetAnimatorStateValue() const;
+    /** "AnimatorState". */
+    void GetAnimatorState(QfxItemSet& rSet) const;
+    /** DisplayMasterBackground and DisplayMasterObjects: the background layer or the
+        background objects layer of the current page's master shown behind it, or not. */
+    static bool IsMasterLayerCommand(sal_uInt16 nSlot);
+    void ToggleMasterPageLayer(QfxRequest& rReq);
     /** The shown page's size in pixels: at 100 % while the zoom follows the page, else at the
         window's zoom; (0, 0) without a page. */
     Size GetPageSizeInPixels() const;
@@ -285,6 +303,9 @@ private:
     void deleteLayer();
     /** DeleteSnapItem: the snap line or point at the pixel goes. */
     void deleteSnapLineAt(const Point& rPixel);
+    /** Ctrl+Enter in a text: the next text frame, title or outline of the page is edited, or a
+        new slide is made after the last one. */
+    void editNextTextObject();
     /** The drawing view over the document, the current page shown, the selection tool on. */
     void constructDrawView();
     void showCurrentPage();

@@ -13,6 +13,15 @@
 #include <guikit/svapp.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/itemset.hxx>
+#include <guikit/animate.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/graphic.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/svdlayer.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdpage.hxx>
 #include <shapekit/tbxitems.hxx>
 
 #include <gtest/gtest.h>
@@ -167,6 +176,56 @@ TEST_F(MemoryTest, LockedInputIsDroppedButEscapeStillGoesThrough)
     EXPECT_EQ(Point(120, 130), mpShell->GetMousePos());
 }
 
+TEST_F(MemoryTest, CtrlEnterEditsTheNextTextOrMakesANewSlide)
+{
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:Text"));
+    click(Point(60, 60));
+    ASSERT_TRUE(view().IsTextEdit());
+    type("One"); // an empty text frame would go when its edit ends
+    QdrObject* pFirst = obj(0);
+    auto* pShape = new QdrRectObj(Rectangle(Point(1000, 3000), Size(1000, 1000)));
+    auto* pGroup = new QdrObjGroup;
+    auto* pTitle = new QdrRectObj(OBJ_TITLETEXT, Rectangle(Point(1000, 5000), Size(4000, 1000)));
+    page().InsertObject(pShape);
+    page().InsertObject(pGroup);
+    pGroup->GetSubList()->InsertObject(pTitle);
+    const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
+
+    key(KEY_RETURN, 0, KEY_MOD1);
+    EXPECT_EQ(text(pFirst), "One");
+    EXPECT_EQ(qdtest::SID_DRAW_TEXT, currentTool());
+    ASSERT_EQ(1u, marked());
+    EXPECT_EQ(pTitle, view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj())
+        << "the title inside the group, past the shape that is no text";
+    EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
+
+    // From the last text of the page: a new slide.
+    if (!view().IsTextEdit())
+    {
+        ASSERT_TRUE(view().QdrBeginTextEdit(pTitle, &win()));
+    }
+    type("Two");
+    key(KEY_RETURN, 0, KEY_MOD1);
+    EXPECT_EQ(nSlides + 1, maDoc.GetQdPageCount(PK_STANDARD));
+}
+
+TEST_F(MemoryTest, CtrlEnterWithTwoObjectsMarkedKeepsTheTextOpen)
+{
+    auto* pFirst = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Size(4000, 1000)));
+    auto* pSecond = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 3000), Size(4000, 1000)));
+    page().InsertObject(pFirst);
+    page().InsertObject(pSecond);
+    const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
+    ASSERT_TRUE(view().QdrBeginTextEdit(pFirst, &win()));
+    view().MarkObj(pFirst, view().GetQdrPageView());
+    view().MarkObj(pSecond, view().GetQdrPageView());
+    ASSERT_EQ(2u, marked());
+    EXPECT_FALSE(mpShell->KeyInput(KeyEvent(0, KeyCode(KEY_RETURN, KEY_MOD1)), &win()));
+    EXPECT_TRUE(view().IsTextEdit()) << "the text stays open";
+    settle();
+    EXPECT_EQ(nSlides + 1, maDoc.GetQdPageCount(PK_STANDARD));
+}
+
 // ---- a page switch during a paint ----
 
 /** Switches to a page from inside its paint, as a paint that notices a change would. */
@@ -241,6 +300,65 @@ TEST_F(MemoryTest, TheShowsShellTakesTheShowsFrameViewAndShowsNoRulers)
     EXPECT_FALSE(aShow.HasRuler());
     EXPECT_EQ(aShow.GetHorizontalRuler(), nullptr);
     EXPECT_TRUE(aShow.GetActiveWindow()->HasFocus());
+}
+
+// ---- the animator state and the master's layers ----
+
+TEST_F(MemoryTest, TheAnimatorStateSaysWhatTheMarksAre)
+{
+    Animation aAnimation;
+    for (int i = 0; i < 2; ++i)
+        aAnimation.Insert(
+            AnimationBitmap(BitmapEx(Bitmap(Size(4, 4), 24)), Point(), Size(4, 4), 10));
+    auto* pGif = new QdrGrafObj(Graphic(aAnimation), Rectangle(Point(100, 100), Size(400, 400)));
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 100), Size(400, 400)));
+    auto* pGroup = new QdrObjGroup;
+    pGroup->GetSubList()->InsertObject(new QdrRectObj(Rectangle(Point(0, 0), Size(10, 10))));
+    page().InsertObject(pGif);
+    page().InsertObject(pRect);
+    page().InsertObject(pGroup);
+    QdrPageView* pPV = view().GetQdrPageView();
+    const auto state = [this]
+    {
+        QfxItemSet aSet(maDoc.GetItemPool(), 27112, 27112);
+        mpShell->GetAnimatorState(aSet);
+        return static_cast<const QfxUInt16Item&>(aSet.Get(27112)).GetValue();
+    };
+    EXPECT_EQ(state(), 0) << "nothing marked";
+    view().MarkObj(pRect, pPV);
+    EXPECT_EQ(state(), 1);
+    view().UnmarkAllObj();
+    view().MarkObj(pGif, pPV);
+    EXPECT_EQ(state(), 2) << "an animated graphic with frames";
+    view().MarkObj(pRect, pPV);
+    EXPECT_EQ(state(), 3) << "several";
+    view().UnmarkAllObj();
+    view().MarkObj(pGroup, pPV);
+    EXPECT_EQ(state(), 3) << "a group";
+}
+
+TEST_F(MemoryTest, DisplayMasterObjectsTogglesOnlyTheBackgroundObjectsLayer)
+{
+    const QdrLayerAdmin& rLayers = maDoc.GetLayerAdmin();
+    const QdrLayerID nBackground = rLayers.GetLayerID(rtl::OUString(u"Background"));
+    const QdrLayerID nObjects = rLayers.GetLayerID(rtl::OUString(u"Background objects"));
+    ASSERT_NE(nBackground, QDRLAYER_NOTFOUND);
+    ASSERT_NE(nObjects, QDRLAYER_NOTFOUND);
+    const auto shown = [this](QdrLayerID nLayer)
+    { return page().TRG_GetMasterPageVisibleLayers().IsSet(nLayer); };
+    ASSERT_TRUE(shown(nBackground) && shown(nObjects));
+
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:DisplayMasterObjects"));
+    EXPECT_FALSE(shown(nObjects));
+    EXPECT_TRUE(shown(nBackground));
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:DisplayMasterBackground"));
+    EXPECT_FALSE(shown(nBackground));
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:DisplayMasterObjects"));
+    EXPECT_TRUE(shown(nObjects));
+    EXPECT_FALSE(shown(nBackground));
+    EXPECT_TRUE(maDoc.GetQdPage(1, PK_STANDARD) == nullptr ||
+                maDoc.GetQdPage(1, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(nObjects))
+        << "only the current page";
 }
 
 // ---- the deferred call ----
