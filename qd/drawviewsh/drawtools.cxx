@@ -78,8 +78,6 @@ const AttributeCommand* findAttributeCommand(sal_uInt16 nSlot)
     return nullptr;
 }
 
-constexpr sal_uInt16 STR_ACTION_NOTPOSSIBLE = 20278;
-
 /** Whether a placeholder of a master page is marked, which the duplicate leaves alone. */
 bool isMasterPlaceholderMarked(const View& rView)
 {

@@ -10,6 +10,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <view/formatclipboard.hxx>
 #include <module/qdmod.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/request.hxx>
 #include <docmodel/qdpage.hxx>
@@ -22,6 +23,7 @@
 #include <guikit/gdimtf.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/metaact.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdglue.hxx>
@@ -922,6 +924,38 @@ TEST_F(TransferTest, CopiedConnectorsJoinTheCopiesOrStayAtTheirGluePoint)
     EXPECT_EQ(pSecond->GetConnectedNode(false), aDeck.Slide(1)->GetObj(2));
     EXPECT_EQ(pSecond->GetConnectedNode(true), aDeck.Slide(1)->GetObj(3));
     EXPECT_EQ(pSecond->GetConnectorId(true), pEdge->GetConnectorId(true));
+    aDeck.aShell.GetUndoManager()->Clear();
+}
+
+// Presentation objects are not copied onto another page; the user is told after the drop.
+TEST_F(TransferTest, APlaceholderDroppedOnAnotherPageIsRefusedWithAMessage)
+{
+    Deck aDeck;
+    QdPage* pSlide = aDeck.Slide(0);
+    pSlide->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    QdrObject* pTitle = pSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    const sal_uInt32 nOnTarget = aDeck.Slide(1)->GetObjCount();
+    ::Window aWin(nullptr);
+    qd::View aView(*aDeck.pDoc, nullptr);
+    QdrPageView* pPV = aView.ShowQdrPage(pSlide);
+    TabDropTarget aTab(&aWin, aView, aDeck.Slide(1)->GetPageNum());
+    aView.MarkObj(pTitle, pPV);
+    EXPECT_TRUE(aView.IsPresObjSelected());
+    EXPECT_FALSE(aView.IsPresObjSelected(false, true)) << "not on a master page";
+
+    ModalScript::Reset();
+    aView.StartDrag(Point(0, 0), &aWin);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&aWin, Point(5, 5), DND_ACTION_COPY),
+              DND_ACTION_NONE);
+    EXPECT_EQ(aDeck.Slide(1)->GetObjCount(), nOnTarget);
+    EXPECT_TRUE(ModalScript::GetShown().empty()) << "told only after the drop";
+    ModalScript::PushAnswer(RET_OK);
+    Application::AdvanceTime(50);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aKind, OUString(u"InfoBox"));
+    EXPECT_EQ(ModalScript::GetShown()[0].aMessage, QdResId(20278).toString());
+    ModalScript::Reset();
     aDeck.aShell.GetUndoManager()->Clear();
 }
 

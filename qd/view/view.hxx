@@ -26,6 +26,8 @@ namespace qd
 {
 /** The undo comment of drag and drop and of the edits of dropped or pasted data. */
 inline constexpr sal_uInt16 STR_UNDO_DRAGDROP = 20066;
+/** An action refused on presentation objects (of a master page, or dropped). */
+inline constexpr sal_uInt16 STR_ACTION_NOTPOSSIBLE = 20278;
 
 class SmartTagList;
 class ViewClipboard;
@@ -84,6 +86,12 @@ public:
     /** Moves the position so that an object of the size centred on it lies inside the area
         (nothing for an empty area, or an object that covers the whole area). */
     static void FitPosIntoArea(Point& rPos, const Size& rSize, const Rectangle& rArea);
+    /** Whether a presentation object of its page is among the marks (the dragged objects while
+        a drag of this view shows another page): on normal pages, on master pages; with
+        bCheckPresObjListOnly any the page lists, else only empty ones or those a layout
+        follows; with bCheckLayoutOnly no header or footer placeholder counts. */
+    bool IsPresObjSelected(bool bOnPage = true, bool bOnMasterPage = true,
+                           bool bCheckPresObjListOnly = false, bool bCheckLayoutOnly = false) const;
     /** An object and the copy made of it, in the order the copies were made. */
     struct ClonePair
     {
@@ -132,6 +140,8 @@ public:
         the first one ends the list with a general input/output error, reported to the error
         handler. The error code, 0 when every file was inserted. */
     DECL_LINK(InsertDroppedFiles, void*);
+    /** Tells the user that presentation objects could not be dropped. */
+    DECL_LINK(ShowDropError, void*);
     const std::vector<rtl::OUString>& GetDroppedFileNames() const { return maDropFileNames; }
 
 protected:
@@ -194,5 +204,7 @@ private:
     sal_Int8 mnAction = 0;
     std::vector<rtl::OUString> maDropFileNames;
     Timer maDropFileTimer;
+    /** Started when a drop of presentation objects is refused; tells after the drop. */
+    Timer maDropErrorTimer;
 };
 } // namespace qd

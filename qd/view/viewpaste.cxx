@@ -177,7 +177,17 @@ bool View::insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, s
         }
         if (IsLayerLocked(GetActiveLayer()))
             return false;
+        if (IsPresObjSelected(true, true, false, false))
+        {
+            maDropErrorTimer.Start();
+            return false;
+        }
         return copyMarkedToPage(rOwnData, *pPage, bDroppedOnTab);
+    }
+    if (pSourceView && pSourceView->IsPresObjSelected(true, true, false, false))
+    {
+        maDropErrorTimer.Start();
+        return false;
     }
     if (pSourceView)
     {
