@@ -3,10 +3,13 @@
 // paint, which runs once the paint is over.
 #include "drawediting.hxx"
 
+#include <docshell/drawdocshell.hxx>
 #include <drawviewsh/presentationviewshell.hxx>
 #include <func/editslots.hxx>
 #include <viewshell/frameview.hxx>
 #include <tools/deferredcall.hxx>
+#include <view/drawview.hxx>
+#include <view/tabcontrol.hxx>
 
 #include <appframe/bindings.hxx>
 #include <guikit/event.hxx>
@@ -17,6 +20,7 @@
 #include <guikit/bitmapex.hxx>
 #include <guikit/graphic.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/svdhint.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
@@ -359,6 +363,50 @@ TEST_F(MemoryTest, DisplayMasterObjectsTogglesOnlyTheBackgroundObjectsLayer)
     EXPECT_TRUE(maDoc.GetQdPage(1, PK_STANDARD) == nullptr ||
                 maDoc.GetQdPage(1, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(nObjects))
         << "only the current page";
+}
+
+// ---- the drawing view's hints ----
+
+// A draw view shell of a document in its document shell: its drawing view follows the model.
+TEST(DrawViewHints, ThePageTabsFollowThePageOrderUnlessSuspended)
+{
+    qdtest::useModuleResources();
+    qd::DrawDocShell aDocShell(0, false, DOCUMENT_TYPE_IMPRESS);
+    QdDrawDocument* pDoc = aDocShell.GetDoc();
+    pDoc->CreateFirstPages();
+    pDoc->StopWorkStartupDelay();
+    {
+        std::unique_ptr<QfxViewFrame> pFrame = qdtest::makeShownFrame(aDocShell, Size(500, 400));
+        ::Window* pPane = new ::Window(&pFrame->GetWindow());
+        pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
+        qd::ViewShellBase aBase(pFrame.get(), pDoc);
+        qd::DrawViewShell aShell(pFrame.get(), pPane, aBase, PK_STANDARD);
+        auto* pView = dynamic_cast<qd::DrawView*>(aShell.GetView());
+        ASSERT_NE(pView, nullptr);
+        const qd::TabControl* pTabs = aShell.GetPageTabControl();
+        ASSERT_NE(pTabs, nullptr);
+        ASSERT_EQ(pTabs->GetPageCount(), 1);
+
+        pDoc->InsertNewSlide(0);
+        EXPECT_EQ(pTabs->GetPageCount(), 2);
+        pView->SuspendPageOrderHints(true);
+        pDoc->InsertNewSlide(1);
+        EXPECT_EQ(pTabs->GetPageCount(), 2) << "suspended";
+        pView->SuspendPageOrderHints(false);
+        pDoc->InsertNewSlide(2);
+        EXPECT_EQ(pTabs->GetPageCount(), 4);
+
+        // The notes page of the third slide (page number 6) switches to slide index 2.
+        QdPage* pNotes = pDoc->GetQdPage(2, PK_NOTES);
+        ASSERT_EQ(pNotes->GetPageNum(), 6);
+        pDoc->Broadcast(QdrHint(HINT_SWITCHTOPAGE, pNotes));
+        EXPECT_EQ(aShell.GetCurrentPage(), pDoc->GetQdPage(2, PK_STANDARD));
+        pDoc->Broadcast(QdrHint(HINT_SWITCHTOPAGE, pDoc->GetMasterQdPage(0, PK_STANDARD)));
+        EXPECT_EQ(aShell.GetCurrentPage(), pDoc->GetQdPage(2, PK_STANDARD)) << "no master";
+    }
+    aDocShell.GetUndoManager()->Clear();
+    ::Window::ImplResetForTest();
+    Application::ImplResetForTest();
 }
 
 // ---- the deferred call ----
