@@ -477,6 +477,18 @@ void DrawViewShell::InitInterface_Impl()
                           &executeDrawingToolCommands);
     slots::BindStateMember("qd::DrawViewShell::GetAttributeState", &getAttributeState);
     slots::BindStateMember("qd::DrawViewShell::GetMenuState", &getMenuState);
+    slots::BindExecMember("qd::DrawViewShell::ExecuteNavigatorCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteNavigatorCommands(rReq);
+                          });
+    slots::BindStateMember("qd::DrawViewShell::GetNavigatorState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (const DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetNavigatorState(rSet);
+                           });
     slots::BindStateMember("qd::DrawViewShell::GetAnimatorState",
                            [](QfxShell& rShell, QfxItemSet& rSet)
                            {

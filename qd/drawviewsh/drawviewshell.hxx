@@ -277,6 +277,13 @@ public:
         background objects layer of the current page's master shown behind it, or not. */
     static bool IsMasterLayerCommand(sal_uInt16 nSlot);
     void ToggleMasterPageLayer(QfxRequest& rReq);
+
+    // ---- navigator ----------------------------------------------------------------------------
+    /** NavigatorPen, NavigatorPage and NavigatorObject: to a running show, else the first,
+        previous, next or last page, or the named object opened as a bookmark. */
+    void ExecuteNavigatorCommands(QfxRequest& rReq);
+    /** NavigatorState, the navigator's button bits, and NavigatorPageName. */
+    void GetNavigatorState(QfxItemSet& rSet) const;
     /** The shown page's size in pixels: at 100 % while the zoom follows the page, else at the
         window's zoom; (0, 0) without a page. */
     Size GetPageSizeInPixels() const;
@@ -306,6 +313,8 @@ private:
     /** Ctrl+Enter in a text: the next text frame, title or outline of the page is edited, or a
         new slide is made after the last one. */
     void editNextTextObject();
+    void jumpToPage(const QfxRequest& rReq);
+    void openObjectBookmark(const QfxRequest& rReq);
     /** The drawing view over the document, the current page shown, the selection tool on. */
     void constructDrawView();
     void showCurrentPage();

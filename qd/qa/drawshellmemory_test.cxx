@@ -365,6 +365,49 @@ TEST_F(MemoryTest, DisplayMasterObjectsTogglesOnlyTheBackgroundObjectsLayer)
         << "only the current page";
 }
 
+// ---- the navigator ----
+
+TEST_F(MemoryTest, TheNavigatorJumpsBetweenPagesAndItsStateSaysWhereTo)
+{
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    ASSERT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 5);
+    const auto jump = [this](sal_uInt16 nHow)
+    {
+        const QfxUInt16Item aJump(27292, nHow);
+        mpDispatcher->Execute(27292, QFX_CALLMODE_SYNCHRON, {&aJump});
+        settle();
+    };
+    const auto index = [this] { return (mpShell->GetCurrentPage()->GetPageNum() - 1) / 2; };
+    const auto state = [this]
+    {
+        QfxItemSet aSet(maDoc.GetItemPool(), 27287, 27288);
+        mpShell->GetNavigatorState(aSet);
+        return static_cast<const QfxUInt32Item&>(aSet.Get(27288)).GetValue();
+    };
+
+    jump(1);
+    EXPECT_EQ(index(), 0);
+    EXPECT_EQ(state(), 0x120u | 0x2000u | 0x8000u | 0x50000u) << "first page";
+    jump(2);
+    EXPECT_EQ(index(), 0) << "no page before the first";
+    jump(3);
+    jump(3);
+    EXPECT_EQ(index(), 2);
+    EXPECT_EQ(state(), 0x120u | 0x5000u | 0x50000u) << "page 3 of 5";
+    jump(4);
+    EXPECT_EQ(index(), 4);
+    EXPECT_EQ(state(), 0x120u | 0x5000u | 0x20000u | 0x80000u) << "last page";
+    jump(3);
+    EXPECT_EQ(index(), 4) << "no page after the last";
+    jump(2);
+    EXPECT_EQ(index(), 3);
+    QfxItemSet aSet(maDoc.GetItemPool(), 27287, 27288);
+    mpShell->GetNavigatorState(aSet);
+    EXPECT_EQ(static_cast<const QfxStringItem&>(aSet.Get(27287)).GetValue(),
+              maDoc.GetQdPage(3, PK_STANDARD)->GetName());
+}
+
 // ---- the drawing view's hints ----
 
 // A draw view shell of a document in its document shell: its drawing view follows the model.
