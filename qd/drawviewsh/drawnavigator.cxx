@@ -63,6 +63,16 @@ rtl::Reference<SlideShow> runningShow(const DrawViewShell& rShell)
     return xShow.is() && xShow->isShowRunning() ? xShow : rtl::Reference<SlideShow>();
 }
 
+/** The bits of the buttons to the end and one step towards it: both on while there is a page
+    that way; at the end only the step, which goes round, in an endless show. */
+sal_uInt32 jumpButtons(bool bPageThatWay, bool bEndless, sal_uInt32 nEndOn, sal_uInt32 nEndOff,
+                       sal_uInt32 nStepOn, sal_uInt32 nStepOff)
+{
+    if (bPageThatWay)
+        return nEndOn | nStepOn;
+    return nEndOff | (bEndless ? nStepOn : nStepOff);
+}
+
 /** A page's index among those of its kind: the handout is page 0, each slide before its notes. */
 sal_uInt16 indexOf(const QdPage* pPage)
 {
@@ -164,18 +174,10 @@ void DrawViewShell::GetNavigatorState(QfxItemSet& rSet) const
         const sal_uInt16 nCount = pDoc ? pDoc->GetQdPageCount(mePageKind) : 0;
         nLast = nCount ? sal_uInt16(nCount - 1) : 0;
     }
-    if (nCurrent != nFirst)
-        nState |= NAVBTN_FIRST_ENABLED | NAVBTN_PREV_ENABLED;
-    else if (bEndless)
-        nState |= NAVBTN_FIRST_DISABLED | NAVBTN_PREV_ENABLED;
-    else
-        nState |= NAVBTN_FIRST_DISABLED | NAVBTN_PREV_DISABLED;
-    if (nLast != nCurrent)
-        nState |= NAVBTN_LAST_ENABLED | NAVBTN_NEXT_ENABLED;
-    else if (bEndless)
-        nState |= NAVBTN_LAST_DISABLED | NAVBTN_NEXT_ENABLED;
-    else
-        nState |= NAVBTN_LAST_DISABLED | NAVBTN_NEXT_DISABLED;
+    nState |= jumpButtons(nCurrent != nFirst, bEndless, NAVBTN_FIRST_ENABLED, NAVBTN_FIRST_DISABLED,
+                          NAVBTN_PREV_ENABLED, NAVBTN_PREV_DISABLED);
+    nState |= jumpButtons(nLast != nCurrent, bEndless, NAVBTN_LAST_ENABLED, NAVBTN_LAST_DISABLED,
+                          NAVBTN_NEXT_ENABLED, NAVBTN_NEXT_DISABLED);
     rSet.Put(QfxUInt32Item(SID_NAVIGATOR_STATE, nState));
     rSet.Put(QfxStringItem(SID_NAVIGATOR_PAGENAME, aPageName));
 }

@@ -386,22 +386,28 @@ TEST_F(MemoryTest, TheNavigatorJumpsBetweenPagesAndItsStateSaysWhereTo)
         return static_cast<const QfxUInt32Item&>(aSet.Get(27288)).GetValue();
     };
 
-    jump(1);
-    EXPECT_EQ(index(), 0);
-    EXPECT_EQ(state(), 0x120u | 0x2000u | 0x8000u | 0x50000u) << "first page";
-    jump(2);
-    EXPECT_EQ(index(), 0) << "no page before the first";
-    jump(3);
-    jump(3);
-    EXPECT_EQ(index(), 2);
-    EXPECT_EQ(state(), 0x120u | 0x5000u | 0x50000u) << "page 3 of 5";
-    jump(4);
-    EXPECT_EQ(index(), 4);
-    EXPECT_EQ(state(), 0x120u | 0x5000u | 0x20000u | 0x80000u) << "last page";
-    jump(3);
-    EXPECT_EQ(index(), 4) << "no page after the last";
-    jump(2);
-    EXPECT_EQ(index(), 3);
+    struct Step
+    {
+        sal_uInt16 nJump; // 1 first, 2 previous, 3 next, 4 last
+        int nIndex;
+        sal_uInt32 nState;
+        const char* pWhy;
+    };
+    const Step aSteps[] = {
+        {1, 0, 0x120 | 0x2000 | 0x8000 | 0x50000, "first page"},
+        {2, 0, 0x120 | 0x2000 | 0x8000 | 0x50000, "no page before the first"},
+        {3, 1, 0x120 | 0x5000 | 0x50000, "page 2"},
+        {3, 2, 0x120 | 0x5000 | 0x50000, "page 3 of 5"},
+        {4, 4, 0x120 | 0x5000 | 0x20000 | 0x80000, "last page"},
+        {3, 4, 0x120 | 0x5000 | 0x20000 | 0x80000, "no page after the last"},
+        {2, 3, 0x120 | 0x5000 | 0x50000, "page 4"},
+    };
+    for (const Step& r : aSteps)
+    {
+        jump(r.nJump);
+        EXPECT_EQ(index(), r.nIndex) << r.pWhy;
+        EXPECT_EQ(state(), r.nState) << r.pWhy;
+    }
     QfxItemSet aSet(maDoc.GetItemPool(), 27287, 27288);
     mpShell->GetNavigatorState(aSet);
     EXPECT_EQ(static_cast<const QfxStringItem&>(aSet.Get(27287)).GetValue(),
