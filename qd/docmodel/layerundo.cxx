@@ -4,11 +4,6 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <module/qdresid.hxx>
 
-namespace
-{
-constexpr sal_uInt16 STR_UNDO_MODIFY_LAYER = 20038;
-}
-
 TYPEINIT1(QdLayerModifyUndoAction, QdUndoAction);
 
 QdLayerModifyUndoAction::QdLayerModifyUndoAction(QdDrawDocument* pDoc, QdrLayer* pLayer,

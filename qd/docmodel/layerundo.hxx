@@ -8,6 +8,9 @@
 
 class QdrLayer;
 
+/** The comment of a change of a layer, and of moving objects onto another layer. */
+inline constexpr sal_uInt16 STR_UNDO_MODIFY_LAYER = 20038;
+
 /** What a layer is, as the layer commands change it. */
 struct QdLayerAttributes
 {

@@ -5,11 +5,6 @@
 
 #include <shapekit/svdobj.hxx>
 
-namespace
-{
-constexpr sal_uInt16 STR_UNDO_CHANGE_PAGE_BACKGROUND = 20283;
-}
-
 QdPageFormat QdPageFormat::Of(const QdPage& rPage)
 {
     QdPageFormat aFormat;
@@ -102,7 +97,7 @@ QdBackgroundObjUndoAction::QdBackgroundObjUndoAction(QdDrawDocument* pDoc, QdPag
                                                      const QdrObject* pBackground)
     : QdUndoAction(pDoc), mxPage(pPage), mpBackground(pBackground ? pBackground->Clone() : nullptr)
 {
-    SetComment(QdResId(STR_UNDO_CHANGE_PAGE_BACKGROUND).toString());
+    SetComment(QdResId(STR_UNDO_CHANGE_PAGEFORMAT).toString());
 }
 
 QdBackgroundObjUndoAction::~QdBackgroundObjUndoAction() = default;

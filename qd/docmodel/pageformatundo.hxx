@@ -14,6 +14,9 @@ class QdPage;
 class QdrObject;
 class QdrPage;
 
+/** The comment of a page format change and of a change of a page's own background object. */
+inline constexpr sal_uInt16 STR_UNDO_CHANGE_PAGEFORMAT = 20283;
+
 /** The values of a page's format that a page format change sets. */
 struct QdPageFormat
 {

@@ -117,6 +117,8 @@ sal_uInt16 DrawViewShell::GetContextMenuId() const
 
 void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
 {
+    if (HasInputLock())
+        return;
     const QdModule* pModule = QdModule::Get();
     const bool bWaterCan = pModule && pModule->GetWaterCan();
     if (rCEvt.GetCommand() != COMMAND_CONTEXTMENU || !pWin || !mpDrawView ||

@@ -15,17 +15,6 @@
 
 namespace qd
 {
-namespace
-{
-constexpr sal_uInt16 SID_PAGESETUP = 27002;
-constexpr sal_uInt16 SID_PAGEBACKGROUND = 27503;
-constexpr sal_uInt16 SID_SELECT_BACKGROUND = 27422;
-constexpr sal_uInt16 SID_PRESENTATION_LAYOUT = 27064;
-constexpr sal_uInt16 SID_INSERT_GRAPHIC = 10241;
-constexpr sal_uInt16 SID_DRAWTBX_INSERT = 27318;
-constexpr sal_uInt16 SID_INSERTFILE = 27015;
-} // namespace
-
 bool DrawViewShell::IsPageFunctionCommand(sal_uInt16 nSlot)
 {
     return nSlot == SID_PAGESETUP || nSlot == SID_PAGEBACKGROUND ||

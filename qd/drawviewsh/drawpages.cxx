@@ -83,6 +83,12 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
     if (mbInSwitchPage || !pDoc)
         return false;
     SwitchGuard aGuard(mbInSwitchPage);
+    // Not in the middle of a paint: the switch runs when the paint is over.
+    if (const ::Window* pWin = GetActiveWindow(); pWin && pWin->IsInPaint())
+    {
+        maSwitchPageCall.Schedule([this, nIndex] { SwitchPage(nIndex); }, 10);
+        return false;
+    }
     const bool bMaster = GetEditMode() == EM_MASTERPAGE;
     const sal_uInt16 nCount =
         bMaster ? pDoc->GetMasterQdPageCount(mePageKind) : pDoc->GetQdPageCount(mePageKind);

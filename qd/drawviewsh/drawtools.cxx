@@ -28,6 +28,7 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
+#include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
 #include <guikit/msgbox.hxx>
@@ -36,6 +37,7 @@
 #include <shapekit/editview.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <uitools/transfer.hxx>
 
@@ -76,8 +78,6 @@ const AttributeCommand* findAttributeCommand(sal_uInt16 nSlot)
     return nullptr;
 }
 
-constexpr sal_uInt16 STR_ACTION_NOTPOSSIBLE = 20278;
-
 /** Whether a placeholder of a master page is marked, which the duplicate leaves alone. */
 bool isMasterPlaceholderMarked(const View& rView)
 {
@@ -97,7 +97,6 @@ bool isTextTool(sal_uInt16 nSlot)
     return IsSlotIn(aTextTools, nSlot);
 }
 
-constexpr sal_uInt16 SID_ACTIONBUTTON = 27520;  // "ActionButton"
 constexpr sal_uInt16 SID_GLUE_EDITMODE = 27301; // "GlueEditMode"
 
 /** An action button command that names its button. */
@@ -240,6 +239,7 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         {
             pText->SetPermanent(true);
             pText->ReceiveRequest(rReq);
+            RememberToolBoxCommand(nSlot);
             invalidateDrawingTools();
             if (nSlot == SID_ATTR_CHAR && pView && pView->IsTextEdit())
                 postTextArgumentAsKeys(rReq, *pView);
@@ -272,6 +272,8 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         }
     }
 
+    // The group's button shows the chosen tool.
+    RememberToolBoxCommand(nSlot);
     FunctionReference xNew = createFunction(rReq, bPermanent);
     SetCurrentFunction(xNew);
     rReq.Done();
@@ -478,8 +480,57 @@ void DrawViewShell::GetDrawingToolState(QfxItemSet& rSet)
     }
 }
 
+bool DrawViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (HasInputLock() && rCode.GetCode() != KEY_ESCAPE)
+        return false;
+    if (rCode.GetCode() == KEY_RETURN && rCode.IsMod1() && mpDrawView && mpDrawView->IsTextEdit())
+    {
+        editNextTextObject();
+        return false;
+    }
+    return ViewShell::KeyInput(rKEvt, pWin);
+}
+
+void DrawViewShell::editNextTextObject()
+{
+    QdPage* pPage = GetCurrentPage();
+    QdrObject* pTarget = nullptr;
+    if (pPage && mpDrawView->GetMarkedObjectList().GetMarkCount() == 1)
+    {
+        const QdrObject* pMarked = mpDrawView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+        mpDrawView->QdrEndTextEdit();
+        // The first text frame, title or outline after the edited one, groups searched into.
+        bool bAfter = false;
+        for (QdrObjListIter aIter(*pPage, IM_DEEPNOGROUPS); aIter.IsMore() && !pTarget;)
+        {
+            QdrObject* pObj = aIter.Next();
+            const sal_uInt16 nId = pObj->GetObjIdentifier();
+            if (bAfter && dynamic_cast<QdrTextObj*>(pObj) &&
+                pObj->GetObjInventor() == QdrInventor &&
+                (nId == OBJ_TEXT || nId == OBJ_TITLETEXT || nId == OBJ_OUTLINETEXT))
+                pTarget = pObj;
+            bAfter = bAfter || pObj == pMarked;
+        }
+    }
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!pFrame)
+        return;
+    if (!pTarget)
+    {
+        pFrame->GetDispatcher()->Execute(SID_INSERTPAGE_QUICK, QFX_CALLMODE_ASYNCHRON);
+        return;
+    }
+    mpDrawView->UnmarkAllObj();
+    mpDrawView->MarkObj(pTarget, mpDrawView->GetQdrPageView());
+    pFrame->GetDispatcher()->Execute(SID_ATTR_CHAR, QFX_CALLMODE_ASYNCHRON);
+}
+
 void DrawViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
 {
+    if (HasInputLock())
+        return;
     if (!mbMousePosFreezed)
         maMousePos = rMEvt.GetPosPixel();
     ViewShell::MouseMove(rMEvt, pWin);
@@ -488,7 +539,16 @@ void DrawViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
 void DrawViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
 {
     maButtonDownPos = rMEvt.GetPosPixel();
+    if (HasInputLock())
+        return;
     ViewShell::MouseButtonDown(rMEvt, pWin);
+}
+
+void DrawViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
+{
+    if (HasInputLock())
+        return;
+    ViewShell::MouseButtonUp(rMEvt, pWin);
 }
 
 void DrawViewShell::deleteSnapLineAt(const Point& rPixel)

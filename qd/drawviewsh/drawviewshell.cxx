@@ -69,7 +69,6 @@ constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
-constexpr sal_uInt16 SID_ACTIONBUTTON = 27520;
 constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
 constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
 
@@ -90,9 +89,6 @@ bool isMorphPossible(const DrawViewShell& rShell)
     const View* pView = rShell.GetView();
     return pView && pView->GetMarkedObjectList().GetMarkCount() == 2;
 }
-constexpr sal_uInt16 SID_SELECT_BACKGROUND = 27422;
-constexpr sal_uInt16 SID_INSERTFILE = 27015;
-constexpr sal_uInt16 SID_PRESENTATION_LAYOUT = 27064;
 
 DrawViewShell* drawShell(QfxShell& rShell)
 {
@@ -166,15 +162,7 @@ void getGlueState(const DrawViewShell& rShell, QfxItemSet& rSet)
     const View* pView = rShell.GetView();
     if (!currentGlueFunction(rShell) || !pView)
         return;
-    constexpr sal_uInt16 aEscapes[][2] = {
-        {27314, QDRESC_LEFT}, {27315, QDRESC_RIGHT}, {27316, QDRESC_TOP}, {27317, QDRESC_BOTTOM}};
-    if (rSet.GetItemState(27302) != QFX_ITEM_UNKNOWN)
-        rSet.Put(QfxBoolItem(27302, pView->IsInsGluePointMode()));
-    if (rSet.GetItemState(27303) != QFX_ITEM_UNKNOWN)
-        rSet.Put(QfxBoolItem(27303, pView->IsMarkedGluePointsPercent()));
-    for (const auto& [nSlot, nDir] : aEscapes)
-        if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
-            rSet.Put(QfxBoolItem(nSlot, pView->IsMarkedGluePointsEscDir(nDir)));
+    FuEditGluePoints::GetGlueState(*pView, rSet);
 }
 
 void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
@@ -189,8 +177,13 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         else
             pShell->ExecuteRedo(rReq);
     }
+    else if (pShell && pShell->ExecuteToolBoxGroup(rReq))
+        return;
     else if (pShell && DrawViewShell::IsEditCommandBuilt(rReq.GetSlot()))
+    {
+        pShell->RememberToolBoxCommand(rReq.GetSlot());
         pShell->ExecuteEditCommand(rReq);
+    }
     else if (pShell && DrawViewShell::IsClipboardCommand(rReq.GetSlot()))
         pShell->ExecuteClipboard(rReq);
     else if (pShell && rReq.GetSlot() == SID_CLIPBOARD_FORMAT_ITEMS)
@@ -198,7 +191,10 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
     else if (pShell && DrawViewShell::IsSlideShowCommand(rReq.GetSlot()))
         pShell->ExecuteSlideShowCommand(rReq);
     else if (pShell && DrawViewShell::IsZoomCommand(rReq.GetSlot()))
+    {
+        pShell->RememberToolBoxCommand(rReq.GetSlot());
         pShell->ExecuteZoomCommand(rReq);
+    }
     else if (pShell && FuEditGluePoints::IsGlueCommand(rReq.GetSlot()))
         executeGlueCommand(*pShell, rReq);
     else
@@ -233,6 +229,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
     if (pShell && rReq.GetSlot() == SID_ACTIONBUTTON)
     {
         pShell->ExecuteDrawingTool(rReq);
+        return;
+    }
+    if (pShell && DrawViewShell::IsMasterLayerCommand(rReq.GetSlot()))
+    {
+        pShell->ToggleMasterPageLayer(rReq);
         return;
     }
     if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
@@ -399,6 +400,20 @@ void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
     }
 }
 
+/** The group buttons' images, where they are asked for. */
+void putToolBoxImages(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const FunctionReference xCurrent = rShell.GetCurrentFunction();
+    QfxItemSet aImages(*rSet.GetPool(), rSet.GetRanges());
+    rShell.GetToolBoxGroupState(aImages, xCurrent ? xCurrent->GetSlotID() : 0);
+    QfxWhichIter aIter(aImages);
+    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+        if (const QfxPoolItem* pItem = nullptr;
+            aImages.GetItemState(nWhich, false, &pItem) == QFX_ITEM_SET &&
+            rSet.GetItemState(nWhich) != QFX_ITEM_UNKNOWN)
+            rSet.Put(*pItem);
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -423,9 +438,11 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
             !(nWhich == SID_CHANGEPOLYGON && isBitmapMarkedAlone(*pShell)) &&
-            !DrawViewShell::IsPageFunctionCommand(nWhich))
+            !DrawViewShell::IsPageFunctionCommand(nWhich) &&
+            !DrawViewShell::IsToolBoxGroup(nWhich) && !DrawViewShell::IsMasterLayerCommand(nWhich))
             rSet.DisableItem(nWhich);
     getGlueState(*pShell, rSet);
+    putToolBoxImages(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);
     pShell->GetAttributeFunctionState(rSet);
     if (QfxViewFrame* pFrame = pShell->GetViewFrame();
@@ -460,6 +477,24 @@ void DrawViewShell::InitInterface_Impl()
                           &executeDrawingToolCommands);
     slots::BindStateMember("qd::DrawViewShell::GetAttributeState", &getAttributeState);
     slots::BindStateMember("qd::DrawViewShell::GetMenuState", &getMenuState);
+    slots::BindExecMember("qd::DrawViewShell::ExecuteNavigatorCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteNavigatorCommands(rReq);
+                          });
+    slots::BindStateMember("qd::DrawViewShell::GetNavigatorState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (const DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetNavigatorState(rSet);
+                           });
+    slots::BindStateMember("qd::DrawViewShell::GetAnimatorState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (const DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetAnimatorState(rSet);
+                           });
     slots::BindStateMember("qd::DrawViewShell::GetStatusBarState", &getStatusBarState);
     slots::BindExecMember("qd::DrawViewShell::ExecuteSearchCommands", &executeSearchCommands);
     slots::BindStateMember("qd::DrawViewShell::GetSearchState", &getSearchState);

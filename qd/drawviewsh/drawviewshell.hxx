@@ -6,12 +6,14 @@
 
 #include <viewshell/viewshell.hxx>
 #include <pres.hxx>
+#include <tools/deferredcall.hxx>
 
 #include <basetools/link.hxx>
 #include <itemstore/brdcst.hxx>
 #include <uitools/colorcfg.hxx>
 #include <rtl/ref.hxx>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -219,8 +221,69 @@ public:
     const Point& GetMousePos() const { return maMousePos; }
     const Point& GetButtonDownPos() const { return maButtonDownPos; }
     void SetMousePosFreezed(bool bFreeze) { mbMousePosFreezed = bFreeze; }
+    /** While the input is locked the input is dropped; Escape alone still gets through. The
+        press's position is kept all the same. */
+    bool KeyInput(const KeyEvent& rKEvt, qd::Window* pWin) override;
     void MouseMove(const MouseEvent& rMEvt, qd::Window* pWin) override;
     void MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin) override;
+    void MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin) override;
+    /** The input lock, raised while a popup of the shell's own runs; released never below
+        zero. */
+    void AddInputLock() { ++mnLockCount; }
+    void ReleaseInputLock()
+    {
+        if (mnLockCount > 0)
+            --mnLockCount;
+    }
+    bool HasInputLock() const { return mnLockCount != 0; }
+
+    // ---- tool box slot memory -----------------------------------------------------------------
+    /** Pairs of a tool box group command and the command last chosen in it. */
+    using ToolBoxSlots = std::array<sal_uInt16, 24>;
+    static ToolBoxSlots StartToolBoxSlots();
+    /** The group a command is chosen in; 0 for none (a group command is in none). */
+    static sal_uInt16 GetToolBoxGroup(sal_uInt16 nCommand);
+    static bool IsToolBoxGroup(sal_uInt16 nSlot);
+    /** The even position of the group's pair; 0xFFFF for no group. */
+    sal_uInt16 GetSlotMemoryIndex(sal_uInt16 nGroup) const;
+    /** The command becomes the last chosen of its group; a command of no group changes
+        nothing. */
+    void RememberToolBoxCommand(sal_uInt16 nCommand);
+    /** The group's last chosen command; 0 when none was chosen or for no group. */
+    sal_uInt16 GetRememberedToolBoxCommand(sal_uInt16 nGroup) const;
+    /** The group buttons' images: of all twelve groups, or of the zoom, insert, position and
+        align groups only. */
+    void GetToolBoxImageState(QfxItemSet& rSet, bool bAll) const;
+    /** The images as the menu state gives them with the current tool (0 for none): the fixed
+        groups always, and of the tool groups only the current tool's a sub-tool. */
+    void GetToolBoxGroupState(QfxItemSet& rSet, sal_uInt16 nCurrentSlot) const;
+    /** A group button runs its group's last chosen command; false for no group command. */
+    bool ExecuteToolBoxGroup(QfxRequest& rReq);
+
+    // ---- animator, master page layers ---------------------------------------------------------
+    /** What the animator can take of the marks: nothing marked, one object, one animated
+        graphic with frames, several objects or a group. */
+    enum AnimatorState : sal_uInt16
+    {
+        ANIMATOR_NOTHING_MARKED = 0,
+        ANIMATOR_ONE_OBJECT = 1,
+        ANIMATOR_ANIMATED_GRAPHIC = 2,
+        ANIMATOR_SEVERAL_OBJECTS = 3
+    };
+    AnimatorState GetAnimatorStateValue() const;
+    /** "AnimatorState". */
+    void GetAnimatorState(QfxItemSet& rSet) const;
+    /** DisplayMasterBackground and DisplayMasterObjects: the background layer or the
+        background objects layer of the current page's master shown behind it, or not. */
+    static bool IsMasterLayerCommand(sal_uInt16 nSlot);
+    void ToggleMasterPageLayer(QfxRequest& rReq);
+
+    // ---- navigator ----------------------------------------------------------------------------
+    /** NavigatorPen, NavigatorPage and NavigatorObject: to a running show, else the first,
+        previous, next or last page, or the named object opened as a bookmark. */
+    void ExecuteNavigatorCommands(QfxRequest& rReq);
+    /** NavigatorState, the navigator's button bits, and NavigatorPageName. */
+    void GetNavigatorState(QfxItemSet& rSet) const;
     /** The shown page's size in pixels: at 100 % while the zoom follows the page, else at the
         window's zoom; (0, 0) without a page. */
     Size GetPageSizeInPixels() const;
@@ -257,6 +320,11 @@ private:
     void deleteLayer();
     /** DeleteSnapItem: the snap line or point at the pixel goes. */
     void deleteSnapLineAt(const Point& rPixel);
+    /** Ctrl+Enter in a text: the next text frame, title or outline of the page is edited, or a
+        new slide is made after the last one. */
+    void editNextTextObject();
+    void jumpToPage(const QfxRequest& rReq);
+    void openObjectBookmark(const QfxRequest& rReq);
     /** The drawing view over the document, the current page shown, the selection tool on. */
     void constructDrawView();
     void showCurrentPage();
@@ -319,5 +387,9 @@ private:
     PageKind mePageKind;
     EditMode meEditMode = EM_PAGE;
     sal_uInt16 mnCurrentTabId = 1;
+    sal_uInt32 mnLockCount = 0;
+    ToolBoxSlots maToolBoxSlots = StartToolBoxSlots();
+    /** A page switch asked for during a paint, run after it. */
+    tools::DeferredCall maSwitchPageCall;
 };
 } // namespace qd

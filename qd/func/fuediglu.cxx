@@ -7,6 +7,7 @@
 #include <appframe/request.hxx>
 #include <guikit/event.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 #include <shapekit/svdglue.hxx>
 
 #include <cstdlib>
@@ -77,6 +78,17 @@ FunctionReference FuEditGluePoints::Create(ViewShell* pViewSh, Window* pWin, Vie
     xFunc->DoExecute(rReq);
     xFunc->SetPermanent(bPermanent);
     return xFunc;
+}
+
+void FuEditGluePoints::GetGlueState(const View& rView, QfxItemSet& rSet)
+{
+    if (rSet.GetItemState(SID_GLUE_INSERT_POINT) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxBoolItem(SID_GLUE_INSERT_POINT, rView.IsInsGluePointMode()));
+    if (rSet.GetItemState(SID_GLUE_PERCENT) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxBoolItem(SID_GLUE_PERCENT, rView.IsMarkedGluePointsPercent()));
+    for (const GlueCommand& r : aGlueCommands)
+        if (r.eChange == GlueChange::EscapeToggle && rSet.GetItemState(r.nSlot) != QFX_ITEM_UNKNOWN)
+            rSet.Put(QfxBoolItem(r.nSlot, rView.IsMarkedGluePointsEscDir(r.nValue)));
 }
 
 bool FuEditGluePoints::IsGlueCommand(sal_uInt16 nSlot)

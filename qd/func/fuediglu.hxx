@@ -6,6 +6,8 @@
 
 #include <func/fudraw.hxx>
 
+class QfxItemSet;
+
 namespace qd
 {
 class FuEditGluePoints : public FuDraw
@@ -25,6 +27,9 @@ public:
 
     /** The glue point formatting commands the function takes. */
     static bool IsGlueCommand(sal_uInt16 nSlot);
+    /** The checked states of glue point insertion, percent positions and the escape
+        directions, for the marked glue points of the view. */
+    static void GetGlueState(const View& rView, QfxItemSet& rSet);
 
 protected:
     FuEditGluePoints(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,

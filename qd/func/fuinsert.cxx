@@ -5,6 +5,7 @@
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <filter/grf/grffilter.hxx>
+#include <func/editslots.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
 #include <view/outliner.hxx>
@@ -40,7 +41,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_INSERT_GRAPHIC = 10241;
 constexpr sal_uInt16 FN_PARAM_FILTER = 21130;
 constexpr sal_uInt16 FN_PARAM_1 = 21160; // "AsLink"
 constexpr sal_uInt16 STR_INSERTGRAPHIC = 20067;

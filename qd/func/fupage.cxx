@@ -7,6 +7,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <func/editslots.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
 #include <view/view.hxx>
@@ -35,9 +36,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_PAGESETUP = 27002;
-constexpr sal_uInt16 SID_PAGEBACKGROUND = 27503;
-constexpr sal_uInt16 SID_SELECT_BACKGROUND = 27422;
 constexpr sal_uInt16 SID_ATTR_LRSPACE = 10048;
 constexpr sal_uInt16 SID_ATTR_ULSPACE = 10049;
 constexpr sal_uInt16 SID_ATTR_PAGE_PAPERBIN = 10054;
@@ -45,7 +43,6 @@ constexpr sal_uInt16 SID_ATTR_PAGE_EXT1 = 10056; // scale the objects with the p
 constexpr sal_uInt16 SID_ATTR_PAGE_EXT2 = 10057; // the background fills the whole page
 constexpr sal_uInt16 SID_ATTR_BORDER_OUTER = 10024;
 constexpr sal_uInt16 SID_ATTR_PAGE_LAST = 10063;
-constexpr sal_uInt16 STR_UNDO_CHANGE_PAGEFORMAT = 20283;
 constexpr sal_uInt16 STR_SET_BACKGROUND_GRAPHIC = 20681;
 constexpr sal_uInt16 STR_PAGE_BACKGROUND_TITLE = 20584;
 constexpr sal_uInt16 STR_PAGE_BACKGROUND_TXT = 20583;
@@ -268,7 +265,7 @@ void FuPage::decideBackground(QfxItemSet& rResult, const QfxItemSet& rMergedAttr
 {
     QdDrawDocument& rDoc = *GetDoc();
     bool bChanges = false;
-    for (sal_uInt16 nWhich = XATTR_FILL_FIRST; nWhich < XATTR_FILL_LAST; ++nWhich)
+    for (sal_uInt16 nWhich = XATTR_FILL_FIRST; nWhich <= XATTR_FILL_LAST; ++nWhich)
     {
         const QfxPoolItem* pMerged = nullptr;
         const QfxPoolItem* pResultItem = nullptr;

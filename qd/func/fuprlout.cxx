@@ -141,14 +141,14 @@ void FuPresentationLayout::DoExecute(QfxRequest& rReq)
     auto* pDrawView = pDrawShell ? dynamic_cast<DrawView*>(pView) : nullptr;
     const bool bBlock = pDrawView && !aChoice.bCheckMasters;
     if (bBlock)
-        pDrawView->BlockPageOrderChangedHint(true);
+        pDrawView->SuspendPageOrderHints(true);
     if (aChoice.bLoad)
         assignFromFile(*pDoc, nSelected, aChoice);
     else
         pDoc->SetMasterPage(nSelected, aChoice.aName, pDoc, aChoice.bMasterPage,
                             aChoice.bCheckMasters);
     if (bBlock)
-        pDrawView->BlockPageOrderChangedHint(false);
+        pDrawView->SuspendPageOrderHints(false);
 
     if (bMasterEdit && pDrawShell && pView && pSelected->TRG_HasMasterPage())
     {

@@ -3,6 +3,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <func/editslots.hxx>
 #include <module/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
@@ -26,9 +27,7 @@ namespace
 constexpr sal_uInt16 SID_ZOOM_TOOLBOX = 10096;
 constexpr sal_uInt16 SID_OBJECT_ALIGN = 10130;
 constexpr sal_uInt16 SID_POSITION = 27022;
-constexpr sal_uInt16 SID_DRAWTBX_INSERT = 27318;
 constexpr sal_uInt16 SID_OBJECT_CHOOSE_MODE = 27095;
-constexpr sal_uInt16 SID_PRESENTATION_LAYOUT = 27064;
 constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
 constexpr sal_uInt16 ID_VAL_INDEX = 28374;
 constexpr sal_uInt16 SID_PAGES_PER_ROW = 27284;
@@ -164,7 +163,7 @@ void QdTbxControl::StateChanged(sal_uInt16 nSId, QfxItemState eState, const QfxP
 
     // The zoom, alignment, position and insert buttons stand apart from the drawing tools.
     if (nSId == SID_ZOOM_TOOLBOX || nSId == SID_OBJECT_ALIGN || nSId == SID_POSITION ||
-        nSId == SID_DRAWTBX_INSERT)
+        nSId == qd::SID_DRAWTBX_INSERT)
         return;
     if (nSId != SID_OBJECT_CHOOSE_MODE && rTbx.IsItemChecked(SID_OBJECT_CHOOSE_MODE))
         rTbx.CheckItem(SID_OBJECT_CHOOSE_MODE, false);
@@ -244,8 +243,8 @@ void QdTemplateControl::Command(const CommandEvent& rCEvt)
         const QfxStringItem aStyle(ID_VAL_INDEX, pMaster ? pMaster->GetName() : rtl::OUString());
         QfxItemSet aArgs(pViewFrame->GetDispatcher()->GetPool(), ID_VAL_INDEX, ID_VAL_INDEX);
         aArgs.Put(aStyle);
-        pViewFrame->GetDispatcher()->Execute(SID_PRESENTATION_LAYOUT, QFX_CALLMODE_SLOT, aArgs);
-        pViewFrame->GetBindings().Invalidate(SID_PRESENTATION_LAYOUT);
+        pViewFrame->GetDispatcher()->Execute(qd::SID_PRESENTATION_LAYOUT, QFX_CALLMODE_SLOT, aArgs);
+        pViewFrame->GetBindings().Invalidate(qd::SID_PRESENTATION_LAYOUT);
         pViewFrame->GetBindings().Invalidate(SID_STATUS_LAYOUT);
     }
     ReleaseMouse();

@@ -923,3 +923,23 @@ TEST_F(OutlineEditing, ASummaryListsTheSelectedTitlesOnANewSlideThatTheOutlineSh
     undoTimes(1);
     EXPECT_EQ(slides(), (Slides{"Intro | point(0)", "Plan |"}));
 }
+
+TEST_F(OutlineEditing, TheSummaryStateLeavesThePageSelectionAlone)
+{
+    constexpr sal_uInt16 SUMMARY_PAGE = 27344;
+    type("Intro");
+    key(KEY_RETURN);
+    type("Plan");
+    ASSERT_EQ(doc().GetQdPageCount(PK_STANDARD), 2);
+    const auto selection = [this]
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < doc().GetQdPageCount(PK_STANDARD); ++i)
+            s += doc().GetQdPage(i, PK_STANDARD)->IsSelected() ? '1' : '0';
+        return s;
+    };
+    doc().SetPageSelection(*doc().GetQdPage(0, PK_STANDARD), true);
+    doc().SetPageSelection(*doc().GetQdPage(1, PK_STANDARD), false);
+    ASSERT_NE(state(SUMMARY_PAGE), QFX_ITEM_DISABLED) << "the caret is in the title \"Plan\"";
+    EXPECT_EQ(selection(), "10") << "asking for the state selects no slide";
+}

@@ -274,6 +274,27 @@ TEST_F(PageFunctions, ABackgroundForAllSlidesChangesTheMastersStyleAndDropsTheSl
     EXPECT_NE(XFILL_SOLID, fillStyleOf(backgroundStyle()->GetItemSet()));
 }
 
+TEST_F(PageFunctions, TheSlidesHatchBackgroundFlagGoesWithTheBackgroundForAllSlides)
+{
+    chooseBackground(1);
+    ModalScript::PushAnswer(RET_NO);
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_PAGEBACKGROUND));
+    ASSERT_NE(nullptr, slide(0).GetBackgroundObj());
+    slide(0).GetBackgroundObj()->SetMergedItem(XFillBackgroundItem(true));
+    ASSERT_TRUE(backgroundStyle());
+    ASSERT_NE(QFX_ITEM_SET, backgroundStyle()->GetItemSet().GetItemState(XATTR_FILLBACKGROUND));
+
+    chooseBackground(2);
+    ModalScript::PushAnswer(RET_YES);
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_PAGEBACKGROUND));
+    const QfxItemSet& rStyle = backgroundStyle()->GetItemSet();
+    ASSERT_EQ(QFX_ITEM_SET, rStyle.GetItemState(XATTR_FILLBACKGROUND, false))
+        << "the dialog left the flag alone, so the slide's own value is carried over";
+    EXPECT_TRUE(
+        static_cast<const XFillBackgroundItem&>(rStyle.Get(XATTR_FILLBACKGROUND)).GetValue());
+    EXPECT_EQ(Color(0, 255, 0), fillColorOf(rStyle));
+}
+
 TEST_F(PageFunctions, NoFillTakesTheSlidesOwnBackgroundAwayWithUndo)
 {
     chooseBackground(1);

@@ -10,6 +10,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <view/formatclipboard.hxx>
 #include <module/qdmod.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/request.hxx>
 #include <docmodel/qdpage.hxx>
@@ -22,8 +23,12 @@
 #include <guikit/gdimtf.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/metaact.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdglue.hxx>
+#include <shapekit/svdlayer.hxx>
+#include <shapekit/svdoedge.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdotable.hxx>
 #include <shapekit/svdotext.hxx>
@@ -838,6 +843,177 @@ TEST_F(TransferTest, DraggedObjectsAreDroppedIntoAnotherDocument)
               DND_ACTION_NONE);
     EXPECT_EQ(aSource.Slide(0)->GetObjCount(), 2u);
     aTarget.aShell.GetUndoManager()->Clear();
+}
+
+namespace
+{
+/** A tab that drops onto its page (and layer) of the view, as the page tabs do. */
+class TabDropTarget : public DropTargetHelper
+{
+public:
+    TabDropTarget(::Window* pWin, qd::View& rView, sal_uInt16 nPage)
+        : DropTargetHelper(pWin), mrView(rView), mnPage(nPage)
+    {
+    }
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override { return rEvt.mnAction; }
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override
+    {
+        return mrView.ExecuteDrop(rEvt, *this, GetDropWindow(), mnPage, 255);
+    }
+
+private:
+    qd::View& mrView;
+    sal_uInt16 mnPage;
+};
+
+/** A connector from the start object to the end object; the end object has a glue point
+    100 right of and 50 below its top left corner, which the connector ends on. */
+QdrEdgeObj* connect(QdPage* pPage, QdrObject* pStart, QdrObject* pEnd)
+{
+    QdrGluePoint aGlue(Point(100, 50));
+    aGlue.SetPercent(false);
+    aGlue.SetAlign(QDRHORZALIGN_LEFT | QDRVERTALIGN_TOP);
+    aGlue.SetId(7);
+    const sal_uInt16 nId =
+        (*pEnd->ForceGluePointList())[pEnd->ForceGluePointList()->Insert(aGlue)].GetId();
+    auto* pEdge = new QdrEdgeObj(Point(0, 0), Point(10, 10));
+    pPage->InsertObject(pEdge);
+    pEdge->ConnectToNode(false, pStart, 2);
+    pEdge->ConnectToNode(true, pEnd, nId);
+    return pEdge;
+}
+} // namespace
+
+// Own objects dropped on another page's tab are copied there at their own places; a copied
+// connector joins the copies of its objects, and an end whose object stayed behind stays at
+// the glue point it was on.
+TEST_F(TransferTest, CopiedConnectorsJoinTheCopiesOrStayAtTheirGluePoint)
+{
+    Deck aDeck;
+    QdrObject* pA = addRect(aDeck.Slide(0), Point(1000, 1000));
+    QdrObject* pB = addRect(aDeck.Slide(0), Point(5000, 1000));
+    QdrEdgeObj* pEdge = connect(aDeck.Slide(0), pA, pB);
+    ::Window aWin(nullptr);
+    qd::View aView(*aDeck.pDoc, nullptr);
+    QdrPageView* pPV = aView.ShowQdrPage(aDeck.Slide(0));
+    TabDropTarget aTab(&aWin, aView, aDeck.Slide(1)->GetPageNum());
+
+    aView.MarkObj(pA, pPV);
+    aView.MarkObj(pEdge, pPV);
+    aView.StartDrag(Point(1000, 1000), &aWin);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&aWin, Point(5, 5), DND_ACTION_COPY),
+              DND_ACTION_COPY);
+    ASSERT_EQ(aDeck.Slide(1)->GetObjCount(), 2u);
+    QdrObject* pCopyA = aDeck.Slide(1)->GetObj(0);
+    auto* pCopyEdge = dynamic_cast<QdrEdgeObj*>(aDeck.Slide(1)->GetObj(1));
+    ASSERT_NE(pCopyEdge, nullptr);
+    EXPECT_EQ(pCopyA->GetLogicRect().TopLeft(), Point(1000, 1000)) << "not moved";
+    EXPECT_EQ(pCopyEdge->GetConnectedNode(false), pCopyA);
+    EXPECT_EQ(pCopyEdge->GetConnectorId(false), 2);
+    EXPECT_EQ(pCopyEdge->GetConnectedNode(true), nullptr) << "B was not copied";
+    EXPECT_EQ(pCopyEdge->GetTailPoint(true), Point(5100, 1050));
+
+    aView.UnmarkAllObj();
+    aView.MarkAllObj(pPV);
+    aView.StartDrag(Point(1000, 1000), &aWin);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&aWin, Point(5, 5), DND_ACTION_COPY),
+              DND_ACTION_COPY);
+    ASSERT_EQ(aDeck.Slide(1)->GetObjCount(), 5u);
+    auto* pSecond = dynamic_cast<QdrEdgeObj*>(aDeck.Slide(1)->GetObj(4));
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond->GetConnectedNode(false), aDeck.Slide(1)->GetObj(2));
+    EXPECT_EQ(pSecond->GetConnectedNode(true), aDeck.Slide(1)->GetObj(3));
+    EXPECT_EQ(pSecond->GetConnectorId(true), pEdge->GetConnectorId(true));
+    aDeck.aShell.GetUndoManager()->Clear();
+}
+
+// Presentation objects are not copied onto another page; the user is told after the drop.
+TEST_F(TransferTest, APlaceholderDroppedOnAnotherPageIsRefusedWithAMessage)
+{
+    Deck aDeck;
+    QdPage* pSlide = aDeck.Slide(0);
+    pSlide->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    QdrObject* pTitle = pSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    const sal_uInt32 nOnTarget = aDeck.Slide(1)->GetObjCount();
+    ::Window aWin(nullptr);
+    qd::View aView(*aDeck.pDoc, nullptr);
+    QdrPageView* pPV = aView.ShowQdrPage(pSlide);
+    TabDropTarget aTab(&aWin, aView, aDeck.Slide(1)->GetPageNum());
+    aView.MarkObj(pTitle, pPV);
+    EXPECT_TRUE(aView.IsPresObjSelected());
+    EXPECT_FALSE(aView.IsPresObjSelected(false, true)) << "not on a master page";
+
+    ModalScript::Reset();
+    aView.StartDrag(Point(0, 0), &aWin);
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&aWin, Point(5, 5), DND_ACTION_COPY),
+              DND_ACTION_NONE);
+    EXPECT_EQ(aDeck.Slide(1)->GetObjCount(), nOnTarget);
+    EXPECT_TRUE(ModalScript::GetShown().empty()) << "told only after the drop";
+    ModalScript::PushAnswer(RET_OK);
+    Application::AdvanceTime(50);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aKind, OUString(u"InfoBox"));
+    EXPECT_EQ(ModalScript::GetShown()[0].aMessage, QdResId(20278).toString());
+    ModalScript::Reset();
+    aDeck.aShell.GetUndoManager()->Clear();
+}
+
+TEST_F(TransferTest, TheCloneOfAnObjectIsFoundInItsPairList)
+{
+    QdrRectObj aFirst, aSecond, aCloneOne, aCloneTwo, aOther;
+    const std::vector<qd::View::ClonePair> aPairs = {
+        {&aFirst, &aCloneOne}, {&aSecond, &aCloneTwo}, {&aFirst, &aOther}};
+    EXPECT_EQ(qd::View::FindCloneOf(aPairs, &aFirst), &aCloneOne) << "the first pair counts";
+    EXPECT_EQ(qd::View::FindCloneOf(aPairs, &aSecond), &aCloneTwo);
+    EXPECT_EQ(qd::View::FindCloneOf(aPairs, &aOther), nullptr);
+    EXPECT_EQ(qd::View::FindCloneOf({}, &aFirst), nullptr);
+}
+
+// Own objects dropped on a layer's tab move onto that layer where they are; a locked layer
+// takes none.
+TEST_F(TransferTest, ObjectsDroppedOnALayerGoOntoItUnlessItIsLocked)
+{
+    Deck aDeck;
+    QdrObject* pA = addRect(aDeck.Slide(0), Point(1000, 1000));
+    QdrObject* pB = addRect(aDeck.Slide(0), Point(3000, 1000));
+    const QdrLayer* pLayer = aDeck.pDoc->GetLayerAdmin().NewLayer(OUString(u"Notes layer"));
+    ASSERT_NE(pLayer, nullptr);
+    const QdrLayerID nLayer = pLayer->GetID();
+    const QdrLayerID nOld = pA->GetLayer();
+    ASSERT_NE(nOld, nLayer);
+    ::Window aWin(nullptr);
+    qd::View aView(*aDeck.pDoc, nullptr);
+    QdrPageView* pPV = aView.ShowQdrPage(aDeck.Slide(0));
+    aView.MarkAllObj(pPV);
+    aDeck.aShell.GetUndoManager()->Clear();
+
+    aView.StartDrag(Point(1000, 1000), &aWin);
+    rtl::Reference<QdTransferable> xDrag(QdTransferable::GetDragObject());
+    ASSERT_TRUE(xDrag.is());
+    const TransferableDataHelper aData(xDrag.get());
+    const sal_uInt16 nPage = aDeck.Slide(0)->GetPageNum();
+
+    aView.SetLayerLocked(pLayer->GetName(), true);
+    sal_Int8 nAction = DND_ACTION_MOVE;
+    EXPECT_FALSE(aView.InsertData(aData, Point(), nAction, true, 0, nPage, sal_uInt8(nLayer)));
+    EXPECT_EQ(pA->GetLayer(), nOld);
+
+    aView.SetLayerLocked(pLayer->GetName(), false);
+    EXPECT_TRUE(aView.InsertData(aData, Point(), nAction, true, 0, nPage, sal_uInt8(nLayer)));
+    EXPECT_TRUE(xDrag->IsInternalMove());
+    EXPECT_EQ(pA->GetLayer(), nLayer);
+    EXPECT_EQ(pB->GetLayer(), nLayer);
+    EXPECT_EQ(pA->GetLogicRect().TopLeft(), Point(1000, 1000));
+    // The drag ends as a move inside the view: nothing is deleted, and its one undo step
+    // holds the layer changes.
+    aView.DragFinished(DND_ACTION_MOVE);
+    EXPECT_EQ(aDeck.Slide(0)->GetObjCount(), 2u);
+    ASSERT_EQ(aDeck.aShell.GetUndoManager()->GetUndoActionCount(), 1u);
+    aDeck.aShell.GetUndoManager()->Undo();
+    EXPECT_EQ(pA->GetLayer(), nOld);
+    EXPECT_EQ(pB->GetLayer(), nOld);
+    aDeck.aShell.GetUndoManager()->Clear();
 }
 
 // The marked objects are the system selection while they are marked; the view that made it

@@ -2,6 +2,10 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+
+#include <shapekit/svdhint.hxx>
 
 namespace qd
 {
@@ -12,12 +16,41 @@ DrawView::DrawView(DrawDocShell& rDocShell, OutputDevice* pOutDev, ViewShell* pV
 
 DrawView::~DrawView() = default;
 
-void DrawView::BlockPageOrderChangedHint(bool bBlock)
+void DrawView::SuspendPageOrderHints(bool bBlock)
 {
     if (bBlock)
         ++mnPOCHSmph;
     else if (mnPOCHSmph > 0)
         --mnPOCHSmph;
+}
+
+void DrawView::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
+{
+    auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell());
+    const auto* pHint = dynamic_cast<const QdrHint*>(&rHint);
+    if (pShell && pHint)
+    {
+        switch (pHint->GetKind())
+        {
+        case HINT_PAGEORDERCHG:
+            if (mnPOCHSmph == 0)
+                pShell->RebuildPageTabs();
+            break;
+        case HINT_LAYERCHG:
+        case HINT_LAYERORDERCHG:
+            pShell->RebuildLayerTabs();
+            break;
+        case HINT_SWITCHTOPAGE:
+            // Handout first, then each slide before its notes page.
+            if (const auto* pPage = dynamic_cast<const QdPage*>(pHint->GetPage());
+                pPage && !pPage->IsMasterPage() && pPage != pShell->GetActualPage())
+                pShell->SwitchPage(sal_uInt16((pPage->GetPageNum() - 1) / 2));
+            break;
+        default:
+            break;
+        }
+    }
+    View::Notify(rBC, rHint);
 }
 ClientView::ClientView(DrawDocShell& rDocShell, OutputDevice* pOutDev, ViewShell* pViewShell)
     : DrawView(rDocShell, pOutDev, pViewShell)

@@ -17,9 +17,14 @@ public:
 
     DrawDocShell& GetDocShell() const { return mrDocShell; }
 
-    /** While raised, page order hints leave the view shell's current page alone. */
-    void BlockPageOrderChangedHint(bool bBlock);
-    bool IsPageOrderChangedHintBlocked() const { return mnPOCHSmph != 0; }
+    /** While raised, a change of the page order does not refill the view shell's page tabs;
+        calls come in pairs. */
+    void SuspendPageOrderHints(bool bBlock);
+    bool ArePageOrderHintsSuspended() const { return mnPOCHSmph != 0; }
+
+    /** A draw view shell's tabs follow the document: the page tabs a change of the page order,
+        the layer tabs a change of the layers; a switch to a slide shows it. */
+    void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 
 private:
     DrawDocShell& mrDocShell;

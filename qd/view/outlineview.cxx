@@ -24,6 +24,7 @@
 #include <shapekit/svdundo.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace qd
@@ -257,7 +258,7 @@ void OutlineView::SelectSlideTitle(QdPage* pPage)
     pView->SetSelection(ESelection(nPara, 0, nPara, mpOutliner->GetTextLen(nPara)));
 }
 
-void OutlineView::SyncPageSelectionFromTitles()
+void OutlineView::forEachTitledSlide(const std::function<void(QdPage&, bool)>& rVisit) const
 {
     OutlinerView* pView = maOutlinerViews[0].get();
     if (!pView)
@@ -273,8 +274,27 @@ void OutlineView::SyncPageSelectionFromTitles()
         QdPage* pSlide = rDoc.GetQdPage(nSlide++, PK_STANDARD);
         if (!pSlide)
             return;
-        rDoc.SetPageSelection(*pSlide, i >= aSel.nStartPara && i <= aSel.nEndPara);
+        rVisit(*pSlide, i >= aSel.nStartPara && i <= aSel.nEndPara);
     }
+}
+
+void OutlineView::SyncPageSelectionFromTitles()
+{
+    QdDrawDocument& rDoc = *mrDocShell.GetDoc();
+    forEachTitledSlide([&rDoc](QdPage& rSlide, bool bSelected)
+                       { rDoc.SetPageSelection(rSlide, bSelected); });
+}
+
+std::vector<QdPage*> OutlineView::GetSlidesOfSelectedTitles() const
+{
+    std::vector<QdPage*> aSlides;
+    forEachTitledSlide(
+        [&aSlides](QdPage& rSlide, bool bSelected)
+        {
+            if (bSelected)
+                aSlides.push_back(&rSlide);
+        });
+    return aSlides;
 }
 
 QfxStyleSheet* OutlineView::StyleSheetFor(const QdPage& rSlide, Paragraph* pPara) const

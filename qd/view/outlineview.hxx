@@ -13,6 +13,7 @@
 #include <basetools/link.hxx>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     void SelectSlideTitle(QdPage* pPage);
     /** Marks each slide selected when its title paragraph is in the selection. */
     void SyncPageSelectionFromTitles();
+    /** The slides, in slide order, whose title paragraphs the selection covers; the page
+        selection of the document is left as it is. */
+    std::vector<QdPage*> GetSlidesOfSelectedTitles() const;
 
     /** Inserts a slide and its notes page for a title paragraph, after the slide of the title
         before it (a first title gets the second place); null when no page could be made. */
@@ -120,6 +124,8 @@ private:
     bool syncObject(QdPage& rPage, QdrTextObj* pObj, bool bCreated,
                     std::unique_ptr<OutlinerParaObject> pText);
     void clearObject(QdPage& rPage, QdrTextObj* pObj);
+    /** Each slide that has a title paragraph, with whether the selection covers it. */
+    void forEachTitledSlide(const std::function<void(QdPage&, bool)>& rVisit) const;
 
     DrawDocShell& mrDocShell;
     OutlineViewShell* mpOutlineViewShell;

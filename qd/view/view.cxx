@@ -6,15 +6,20 @@
 #include <docshell/drawdocshell.hxx>
 #include <view/viewclipboard.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/window.hxx>
 #include <module/qdresid.hxx>
 
 #include <appframe/docfile.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/window.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
 #include <uitools/transfer.hxx>
 
 #include <algorithm>
+#include <vector>
 
 namespace qd
 {
@@ -25,15 +30,52 @@ View::View(QdDrawDocument& rDrawDoc, OutputDevice* pOutDev, ViewShell* pViewShel
 {
     maDropFileTimer.SetTimeout(50);
     maDropFileTimer.SetTimeoutHdl(LINK(this, View, InsertDroppedFiles));
+    maDropErrorTimer.SetTimeout(50);
+    maDropErrorTimer.SetTimeoutHdl(LINK(this, View, ShowDropError));
 }
 
 View::~View()
 {
     maDropFileTimer.Stop();
+    maDropErrorTimer.Stop();
     RenewSystemSelection(true);
     // Transfer objects on the clipboard outlive the view they were copied from.
     QdTransferable::ForgetView(this);
     mpSmartTags->Dispose();
+}
+
+bool View::IsPresObjSelected(bool bOnPage, bool bOnMasterPage, bool bCheckPresObjListOnly,
+                             bool bCheckLayoutOnly) const
+{
+    std::vector<QdrObject*> aMarked;
+    const QdrPageView* pPV = GetQdrPageView();
+    if (mnDragSrcPgNum != 0xFFFF && mpDragSrcMarkList && pPV &&
+        pPV->GetPage()->GetPageNum() != mnDragSrcPgNum)
+        aMarked = *mpDragSrcMarkList;
+    else
+        for (sal_uInt32 i = 0; i < GetMarkedObjectList().GetMarkCount(); ++i)
+            aMarked.push_back(GetMarkedObjectList().GetMark(i)->GetMarkedQdrObj());
+    return std::any_of(
+        aMarked.rbegin(), aMarked.rend(),
+        [&](QdrObject* pObj)
+        {
+            auto* pPage = dynamic_cast<QdPage*>(pObj->GetPage());
+            if (!pPage || !pPage->IsPresObj(pObj))
+                return false;
+            if (!bCheckPresObjListOnly && !pObj->IsEmptyPresObj() && !pObj->GetUserCall())
+                return false;
+            if (!(pPage->IsMasterPage() ? bOnMasterPage : bOnPage))
+                return false;
+            const PresObjKind eKind = pPage->GetPresObjKind(pObj);
+            return !bCheckLayoutOnly || eKind < PRESOBJ_HEADER || eKind > PRESOBJ_SLIDENUMBER;
+        });
+}
+
+IMPL_LINK(View, ShowDropError, void*, /*pTimer*/)
+{
+    ::Window* pParent = mpViewShell ? mpViewShell->GetActiveWindow() : nullptr;
+    InfoBox(pParent, QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+    return 0;
 }
 
 sal_uInt32 View::GetMarkablePointCount() const

@@ -26,6 +26,8 @@ namespace qd
 {
 /** The undo comment of drag and drop and of the edits of dropped or pasted data. */
 inline constexpr sal_uInt16 STR_UNDO_DRAGDROP = 20066;
+/** An action refused on presentation objects (of a master page, or dropped). */
+inline constexpr sal_uInt16 STR_ACTION_NOTPOSSIBLE = 20278;
 
 class SmartTagList;
 class ViewClipboard;
@@ -84,6 +86,20 @@ public:
     /** Moves the position so that an object of the size centred on it lies inside the area
         (nothing for an empty area, or an object that covers the whole area). */
     static void FitPosIntoArea(Point& rPos, const Size& rSize, const Rectangle& rArea);
+    /** Whether a presentation object of its page is among the marks (the dragged objects while
+        a drag of this view shows another page): on normal pages, on master pages; with
+        bCheckPresObjListOnly any the page lists, else only empty ones or those a layout
+        follows; with bCheckLayoutOnly no header or footer placeholder counts. */
+    bool IsPresObjSelected(bool bOnPage = true, bool bOnMasterPage = true,
+                           bool bCheckPresObjListOnly = false, bool bCheckLayoutOnly = false) const;
+    /** An object and the copy made of it, in the order the copies were made. */
+    struct ClonePair
+    {
+        QdrObject* pOriginal;
+        QdrObject* pClone;
+    };
+    /** The clone of the first pair whose original is the object; null when none is. */
+    static QdrObject* FindCloneOf(const std::vector<ClonePair>& rPairs, const QdrObject* pObj);
     /** Puts the graphic at the position (its top left): a link onto a graphic object replaces
         that object's graphic, a move onto an object replaces the object, anything else makes a
         graphic object fitted into the page. The object under the position is the target unless
@@ -124,6 +140,8 @@ public:
         the first one ends the list with a general input/output error, reported to the error
         handler. The error code, 0 when every file was inserted. */
     DECL_LINK(InsertDroppedFiles, void*);
+    /** Tells the user that presentation objects could not be dropped. */
+    DECL_LINK(ShowDropError, void*);
     const std::vector<rtl::OUString>& GetDroppedFileNames() const { return maDropFileNames; }
 
 protected:
@@ -159,7 +177,16 @@ private:
                                  const ImageMap* pImageMap);
     bool isPresentationTarget(const QdrObject& rTarget) const;
     /** The module's own objects pasted or dropped; the result of InsertData. */
-    bool insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, sal_uInt32 nOptions);
+    bool insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, sal_uInt32 nOptions,
+                       sal_uInt8 nLayer);
+    /** Own objects dropped on a layer's tab go onto that layer, one undo step each; refused
+        (false) for a locked layer. */
+    bool moveMarkedToLayer(QdTransferable& rOwnData, sal_uInt8 nLayer);
+    /** The marked objects in their order on the page. */
+    std::vector<QdrObject*> markedObjectsInOrder() const;
+    /** Copied connectors join the copies of the objects they joined; an end whose object
+        was not copied goes to the glue point it was on, moved by the vector. */
+    static void reconnectClones(const std::vector<ClonePair>& rPairs, const Size& rVector);
     /** Copies of the marked objects onto another page, moved by the vector unless dropped on
         the page's tab. */
     bool copyMarkedToPage(const QdTransferable& rOwnData, QdrPage& rPage, bool bDroppedOnTab);
@@ -177,5 +204,7 @@ private:
     sal_Int8 mnAction = 0;
     std::vector<rtl::OUString> maDropFileNames;
     Timer maDropFileTimer;
+    /** Started when a drop of presentation objects is refused; tells after the drop. */
+    Timer maDropErrorTimer;
 };
 } // namespace qd

@@ -162,9 +162,7 @@ bool View::InsertData(const TransferableDataHelper& rData, const Point& rPos, sa
     bool bReturn = false;
     if (pOwnData && nFormat == 0)
     {
-        // Layers are not kept apart here, so a drop on a layer's tab is not taken.
-        if (nLayer == 255)
-            bReturn = insertOwnData(*pOwnData, pPage, bCopy, nOptions);
+        bReturn = insertOwnData(*pOwnData, pPage, bCopy, nOptions, nLayer);
     }
     else
     {

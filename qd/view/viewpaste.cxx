@@ -11,12 +11,16 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/layerundo.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
 
 #include <appframe/docfile.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdglue.hxx>
+#include <shapekit/svdlayer.hxx>
+#include <shapekit/svdoedge.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
 #include <storagekit/exchange.hxx>
@@ -139,7 +143,8 @@ QdTransferable* View::OwnTransferable(const TransferableDataHelper& rData)
 }
 
 // The own branch: what the module's own transferable holds is moved, copied or pasted.
-bool View::insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, sal_uInt32 nOptions)
+bool View::insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, sal_uInt32 nOptions,
+                         sal_uInt8 nLayer)
 {
     if (rOwnData.GetDocShell() && rOwnData.IsPageTransferable())
     {
@@ -148,6 +153,8 @@ bool View::insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, s
     }
     QdrPageView* pPV = GetQdrPageView();
     View* pSourceView = rOwnData.GetSourceView();
+    if (pSourceView == this && nLayer != 255)
+        return moveMarkedToLayer(rOwnData, nLayer);
     if (pSourceView == this)
     {
         bool bDroppedOnTab = true;
@@ -168,7 +175,19 @@ bool View::insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, s
                 MoveMarkedObj(aVector);
             return true;
         }
+        if (IsLayerLocked(GetActiveLayer()))
+            return false;
+        if (IsPresObjSelected(true, true, false, false))
+        {
+            maDropErrorTimer.Start();
+            return false;
+        }
         return copyMarkedToPage(rOwnData, *pPage, bDroppedOnTab);
+    }
+    if (pSourceView && pSourceView->IsPresObjSelected(true, true, false, false))
+    {
+        maDropErrorTimer.Start();
+        return false;
     }
     if (pSourceView)
     {
@@ -194,24 +213,93 @@ bool View::insertOwnData(QdTransferable& rOwnData, QdrPage* pPage, bool bCopy, s
     return bPasted;
 }
 
-bool View::copyMarkedToPage(const QdTransferable& rOwnData, QdrPage& rPage, bool bDroppedOnTab)
+namespace
 {
-    std::vector<QdrObject*> aMarked;
-    const bool bFromDrag = mpDragSrcMarkList && mnDragSrcPgNum != 0xFFFF && GetQdrPageView() &&
-                           mnDragSrcPgNum != GetQdrPageView()->GetPage()->GetPageNum();
-    if (bFromDrag)
-        aMarked = *mpDragSrcMarkList;
-    else
-        for (sal_uInt32 i = 0; i < GetMarkedObjectList().GetMarkCount(); ++i)
-            aMarked.push_back(GetMarkedObjectList().GetMark(i)->GetMarkedQdrObj());
-    std::sort(aMarked.begin(), aMarked.end(),
+void sortByOrder(std::vector<QdrObject*>& rObjects)
+{
+    std::sort(rObjects.begin(), rObjects.end(),
               [](const QdrObject* a, const QdrObject* b)
               { return a->GetOrdNum() < b->GetOrdNum(); });
+}
+} // namespace
+
+std::vector<QdrObject*> View::markedObjectsInOrder() const
+{
+    std::vector<QdrObject*> aMarked;
+    for (sal_uInt32 i = 0; i < GetMarkedObjectList().GetMarkCount(); ++i)
+        aMarked.push_back(GetMarkedObjectList().GetMark(i)->GetMarkedQdrObj());
+    sortByOrder(aMarked);
+    return aMarked;
+}
+
+bool View::moveMarkedToLayer(QdTransferable& rOwnData, sal_uInt8 nLayer)
+{
+    const QdrLayer* pLayer = mrDoc.GetLayerAdmin().GetLayerPerID(nLayer);
+    if (!pLayer || IsLayerLocked(pLayer->GetName()))
+        return false;
+    rOwnData.SetInternalMove(true);
+    for (QdrObject* pObj : markedObjectsInOrder())
+    {
+        BegUndo(QdResId(STR_UNDO_MODIFY_LAYER).toString());
+        mrDoc.AddUndo(
+            mrDoc.GetQdrUndoFactory().CreateUndoObjectLayerChange(*pObj, pObj->GetLayer(), nLayer));
+        EndUndo();
+        pObj->SetLayer(nLayer);
+    }
+    return true;
+}
+
+QdrObject* View::FindCloneOf(const std::vector<ClonePair>& rPairs, const QdrObject* pObj)
+{
+    const auto it = std::find_if(rPairs.begin(), rPairs.end(),
+                                 [pObj](const ClonePair& r) { return r.pOriginal == pObj; });
+    return it != rPairs.end() ? it->pClone : nullptr;
+}
+
+void View::reconnectClones(const std::vector<ClonePair>& rPairs, const Size& rVector)
+{
+    for (const ClonePair& rPair : rPairs)
+    {
+        const auto* pEdge = dynamic_cast<const QdrEdgeObj*>(rPair.pOriginal);
+        auto* pCloneEdge = dynamic_cast<QdrEdgeObj*>(rPair.pClone);
+        if (!pEdge || !pCloneEdge)
+            continue;
+        for (const bool bTail : {false, true})
+        {
+            QdrObject* pNode = pEdge->GetConnectedNode(bTail);
+            if (!pNode)
+                continue;
+            const sal_uInt16 nId = pEdge->GetConnectorId(bTail);
+            if (QdrObject* pNodeClone = FindCloneOf(rPairs, pNode))
+            {
+                pCloneEdge->ConnectToNode(bTail, pNodeClone, nId);
+                continue;
+            }
+            const QdrGluePointList* pGlues = pNode->GetGluePointList();
+            const sal_uInt16 nGlue = pGlues ? pGlues->FindGluePoint(nId) : sal_uInt16(0xFFFF);
+            if (nGlue == sal_uInt16(0xFFFF))
+                continue;
+            Point aPos = (*pGlues)[nGlue].GetAbsolutePos(*pNode);
+            aPos.Move(rVector.Width(), rVector.Height());
+            pCloneEdge->SetTailPoint(bTail, aPos);
+        }
+    }
+}
+
+bool View::copyMarkedToPage(const QdTransferable& rOwnData, QdrPage& rPage, bool bDroppedOnTab)
+{
+    const bool bFromDrag = mpDragSrcMarkList && mnDragSrcPgNum != 0xFFFF && GetQdrPageView() &&
+                           mnDragSrcPgNum != GetQdrPageView()->GetPage()->GetPageNum();
+    std::vector<QdrObject*> aMarked = bFromDrag ? *mpDragSrcMarkList : markedObjectsInOrder();
+    if (bFromDrag)
+        sortByOrder(aMarked);
     // The selection object is placed from the marks as they are now, not as they were taken.
     Point aRef = rOwnData.GetStartPos();
     if (&rOwnData == QdTransferable::GetSelectionObject() && AreObjectsMarked())
         aRef = GetMarkedObjRect().TopLeft();
     const Size aVector(maDropPos.X() - aRef.X(), maDropPos.Y() - aRef.Y());
+    std::vector<ClonePair> aPairs;
+    bool bConnectors = false;
     BegUndo(QdResId(STR_UNDO_DRAGDROP).toString());
     for (QdrObject* pObj : aMarked)
     {
@@ -222,7 +310,11 @@ bool View::copyMarkedToPage(const QdTransferable& rOwnData, QdrPage& rPage, bool
             pClone->NbcMove(aVector);
         rPage.InsertObject(pClone);
         mrDoc.AddUndo(mrDoc.GetQdrUndoFactory().CreateUndoNewObject(*pClone));
+        aPairs.push_back({pObj, pClone});
+        bConnectors = bConnectors || dynamic_cast<QdrEdgeObj*>(pClone) != nullptr;
     }
+    if (bConnectors)
+        reconnectClones(aPairs, bDroppedOnTab ? Size() : aVector);
     EndUndo();
     return true;
 }

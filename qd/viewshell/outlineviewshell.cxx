@@ -645,13 +645,11 @@ bool OutlineViewShell::canExpandSlide()
 
 bool OutlineViewShell::canSummarizeSlides()
 {
-    mpOutlineView->SyncPageSelectionFromTitles();
-    QdDrawDocument& rDoc = *GetDoc();
-    for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
-        if (const QdPage* pSlide = rDoc.GetQdPage(i, PK_STANDARD); pSlide->IsSelected())
-            if (const QdrObject* pTitle = pSlide->GetPresObj(PRESOBJ_TITLE);
-                pTitle && !pTitle->IsEmptyPresObj())
-                return true;
+    // A state query reads the outline's selection; only the command writes it into the pages.
+    for (const QdPage* pSlide : mpOutlineView->GetSlidesOfSelectedTitles())
+        if (const QdrObject* pTitle = pSlide->GetPresObj(PRESOBJ_TITLE);
+            pTitle && !pTitle->IsEmptyPresObj())
+            return true;
     return false;
 }
 
