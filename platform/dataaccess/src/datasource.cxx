@@ -274,6 +274,19 @@ void ODataSource::setDocument(const OUString& rDocumentURL,
     m_xDatabaseStorage = xStorage;
 }
 
+orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument> ODataSource::getDatabaseDocument()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xDocument.get();
+}
+
+void ODataSource::setDatabaseDocument(
+    const orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument>& xDocument)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xDocument = xDocument;
+}
+
 OUString ODataSource::getDocumentURL() const
 {
     osl::MutexGuard aGuard(m_aMutex);

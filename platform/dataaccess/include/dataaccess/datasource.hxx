@@ -8,11 +8,14 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <orv/Reference.hxx>
+#include <orv/WeakReference.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <osl/mutex.hxx>
 #include <rtl/ref.hxx>
@@ -53,7 +56,8 @@ struct QueryDefinition
     this process only: connections made without one use it, and it is never stored. */
 class ODataSource
     : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::qdbc::XDataSource,
-                                                         com::tav::quor::beans::XPropertySet>>
+                                                         com::tav::quor::beans::XPropertySet,
+                                                         com::tav::quor::qdb::XDocumentDataSource>>
 {
 public:
     ODataSource(const orv::Reference<orv::XComponentContext>& xContext,
@@ -88,6 +92,11 @@ public:
     void setDocument(const rtl::OUString& rDocumentURL,
                      const orv::Reference<com::tav::quor::embed::XStorage>& xDatabaseStorage);
     rtl::OUString getDocumentURL() const;
+    /** The database document that keeps this data source; empty for one of no document, and
+        once the document is gone. */
+    orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument> getDatabaseDocument() override;
+    void setDatabaseDocument(
+        const orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument>& xDocument);
 
     // XPropertySet: no property set information; listeners are not kept (nothing here
     // changes a property behind its caller's back).
@@ -109,6 +118,8 @@ private:
     std::map<rtl::OUString, QueryDefinition> m_aQueries;
     rtl::OUString m_aDocumentURL;
     orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
+    // Weak: the document holds its data source.
+    orv::WeakReference<com::tav::quor::qdb::XOfficeDatabaseDocument> m_xDocument;
 };
 
 class ODatabaseDocument;
