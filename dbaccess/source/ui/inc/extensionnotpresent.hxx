@@ -18,8 +18,7 @@ public:
     static constexpr sal_uInt16 STR_EXTENSION_NOT_PRESENT = 19600;
 
     OExtensionNotPresentDialog(
-        Window* pParent,
-        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+        Window* pParent, const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
 
     /** The extension's setting of that name in the office configuration; empty when missing. */
     rtl::OUString readExtensionSetting(const rtl::OUString& rName) const;

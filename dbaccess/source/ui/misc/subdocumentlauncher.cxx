@@ -87,11 +87,12 @@ orv::Any headedError(const OUString& rHeading, const orv::Exception& rError)
 
 } // namespace
 
-OSubDocumentLauncher::OSubDocumentLauncher(
-    Window* pDialogParent, const orv::Reference<frame::XFrame>& xParentFrame,
-    const orv::Reference<lang::XMultiServiceFactory>& xORB,
-    const orv::Reference<container::XNameAccess>& xContainer,
-    const orv::Reference<qdbc::XConnection>& xConnection, const OUString& rDataSourceName)
+OSubDocumentLauncher::OSubDocumentLauncher(Window* pDialogParent,
+                                           const orv::Reference<frame::XFrame>& xParentFrame,
+                                           const orv::Reference<lang::XMultiServiceFactory>& xORB,
+                                           const orv::Reference<container::XNameAccess>& xContainer,
+                                           const orv::Reference<qdbc::XConnection>& xConnection,
+                                           const OUString& rDataSourceName)
     : m_xORB(xORB), m_xDocumentContainer(xContainer), m_xConnection(xConnection),
       m_xParentFrame(xParentFrame), m_pDialogParent(pDialogParent),
       m_aDataSourceName(rDataSourceName)
@@ -231,9 +232,8 @@ OSubDocumentLauncher::newDocument(sal_Int32 nKind, orv::Reference<lang::XCompone
             aCommand.Name = u"openDesign";
             aCommand.Argument <<= aOpen;
             WaitPointer aWait(m_pDialogParent);
-            xNewDocument.set(
-                xContent->execute(aCommand, xContent->createCommandIdentifier(), {}),
-                orv::QUERY);
+            xNewDocument.set(xContent->execute(aCommand, xContent->createCommandIdentifier(), {}),
+                             orv::QUERY);
         }
         const orv::Reference<beans::XPropertySet> xProperties(xNewDocument, orv::QUERY);
         if (xProperties.is() && !rObjectName.isEmpty())
@@ -249,9 +249,10 @@ OSubDocumentLauncher::newDocument(sal_Int32 nKind, orv::Reference<lang::XCompone
     return xNewDocument;
 }
 
-orv::Reference<lang::XComponent> OSubDocumentLauncher::newDocumentWithPilot(
-    const char* pWizardService, orv::Reference<lang::XComponent>& rDefinition,
-    sal_Int32 nCommandType, const OUString& rObjectName)
+orv::Reference<lang::XComponent>
+OSubDocumentLauncher::newDocumentWithPilot(const char* pWizardService,
+                                           orv::Reference<lang::XComponent>& rDefinition,
+                                           sal_Int32 nCommandType, const OUString& rObjectName)
 {
     orv::Reference<lang::XComponent> xNewDocument;
     try
@@ -275,8 +276,8 @@ orv::Reference<lang::XComponent> OSubDocumentLauncher::newDocumentWithPilot(
         orv::Reference<task::XJobExecutor> xWizard;
         {
             WaitPointer aWait(m_pDialogParent);
-            xWizard.set(m_xORB->createInstanceWithArguments(OUString::createFromAscii(pWizardService),
-                                                            aArguments),
+            xWizard.set(m_xORB->createInstanceWithArguments(
+                            OUString::createFromAscii(pWizardService), aArguments),
                         orv::QUERY);
         }
         if (!xWizard.is())
@@ -290,8 +291,7 @@ orv::Reference<lang::XComponent> OSubDocumentLauncher::newDocumentWithPilot(
             xNewDocument.set(xProperties->getPropertyValue(u"Document"), orv::QUERY);
         }
         xWizard->trigger(u"end");
-        if (const orv::Reference<lang::XComponent> xComponent(xWizard, orv::QUERY);
-            xComponent.is())
+        if (const orv::Reference<lang::XComponent> xComponent(xWizard, orv::QUERY); xComponent.is())
             xComponent->dispose();
     }
     catch (const orv::Exception&)

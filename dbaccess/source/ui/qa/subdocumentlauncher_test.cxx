@@ -46,8 +46,8 @@ using quortest::utf8;
 using rtl::OUString;
 
 /** Properties by name, each settable; the names it knows are its information. */
-class ValueBag : public cppo::WeakImplHelper<beans::XPropertySet, beans::XPropertySetInfo,
-                                             lang::XComponent>
+class ValueBag
+    : public cppo::WeakImplHelper<beans::XPropertySet, beans::XPropertySetInfo, lang::XComponent>
 {
 public:
     std::map<OUString, orv::Any> aValues;
@@ -69,16 +69,18 @@ public:
                                    const orv::Reference<beans::XPropertyChangeListener>&) override
     {
     }
-    void removePropertyChangeListener(
-        const OUString&, const orv::Reference<beans::XPropertyChangeListener>&) override
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
     {
     }
     void addVetoableChangeListener(const OUString&,
                                    const orv::Reference<beans::XVetoableChangeListener>&) override
     {
     }
-    void removeVetoableChangeListener(
-        const OUString&, const orv::Reference<beans::XVetoableChangeListener>&) override
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
     {
     }
     orv::Sequence<beans::Property> getProperties() override { return {}; }
@@ -364,9 +366,9 @@ TEST_F(LauncherTest, OpenPassesTheModeAndTheConnectionAndTheCallersArgumentsWin)
         {
             EXPECT_EQ(bHidden, rCase.nHidden == 1);
         }
-        EXPECT_EQ(rLoad.aArguments.getOrDefault(u"ActiveConnection",
-                                                orv::Reference<qdbc::XConnection>()),
-                  m_xConnection);
+        EXPECT_EQ(
+            rLoad.aArguments.getOrDefault(u"ActiveConnection", orv::Reference<qdbc::XConnection>()),
+            m_xConnection);
     }
     EXPECT_EQ(m_pParent->GetPointer(), POINTER_ARROW);
     EXPECT_TRUE(ModalScript::GetShown().empty());
@@ -397,27 +399,24 @@ TEST_F(LauncherTest, AFailedOpenIsShownOnceHeadedByTheDocumentsName)
         std::vector<std::string> aShown;
     };
     const Case aCases[] = {
-        {"nothing loaded", [] { return orv::Reference<lang::XComponent>(); },
+        {"nothing loaded",
+         [] { return orv::Reference<lang::XComponent>(); },
          {"The document \"Orders\" could not be opened."}},
         {"an I/O error",
-         []() -> orv::Reference<lang::XComponent> {
-             throw com::tav::quor::io::IOException(u"The disk is gone.", {});
-         },
+         []() -> orv::Reference<lang::XComponent>
+         { throw com::tav::quor::io::IOException(u"The disk is gone.", {}); },
          {"The document \"Orders\" could not be opened.\n \n\nThe disk is gone."}},
         {"an SQL error",
-         []() -> orv::Reference<lang::XComponent> {
-             throw qdbc::SQLException(u"Table is locked.", {}, u"HY000", 5, {});
-         },
+         []() -> orv::Reference<lang::XComponent>
+         { throw qdbc::SQLException(u"Table is locked.", {}, u"HY000", 5, {}); },
          {"The document \"Orders\" could not be opened.\n \n\nTable is locked."}},
         {"an SQL error the loader told the user itself",
-         []() -> orv::Reference<lang::XComponent> {
-             throw qdbc::SQLException(u"Cancelled.", {}, u"", 1, {});
-         },
+         []() -> orv::Reference<lang::XComponent>
+         { throw qdbc::SQLException(u"Cancelled.", {}, u"", 1, {}); },
          {}},
         {"a format the office lacks",
-         []() -> orv::Reference<lang::XComponent> {
-             throw com::tav::quor::io::WrongFormatException(u"Unknown format.", {});
-         },
+         []() -> orv::Reference<lang::XComponent>
+         { throw com::tav::quor::io::WrongFormatException(u"Unknown format.", {}); },
          {"The document \"Orders\" could not be opened.\n"
           "The report design extension \"\" is not installed.\n"
           "Unknown format."}},
@@ -447,12 +446,14 @@ TEST_F(LauncherTest, ANewDocumentIsMadeByTheContainerAndOpenedForDesign)
         std::vector<sal_Int8> aClassId;
     };
     const Case aCases[] = {
-        {15, {sal_Int8(0x8B), sal_Int8(0xC6), sal_Int8(0xB1), 0x65, sal_Int8(0xB1), sal_Int8(0xB2),
-              0x4E, sal_Int8(0xDD), sal_Int8(0xAA), 0x47, sal_Int8(0xDA), sal_Int8(0xE2),
-              sal_Int8(0xEE), 0x68, sal_Int8(0x9D), sal_Int8(0xD6)}},
-        {14, {sal_Int8(0xD7), sal_Int8(0x89), 0x6D, 0x52, sal_Int8(0xB7), sal_Int8(0xAF), 0x48,
-              0x20, sal_Int8(0x9D), sal_Int8(0xFE), sal_Int8(0xD4), 0x04, sal_Int8(0xD0), 0x15,
-              sal_Int8(0x96), 0x0F}},
+        {15,
+         {sal_Int8(0x8B), sal_Int8(0xC6), sal_Int8(0xB1), 0x65, sal_Int8(0xB1), sal_Int8(0xB2),
+          0x4E, sal_Int8(0xDD), sal_Int8(0xAA), 0x47, sal_Int8(0xDA), sal_Int8(0xE2),
+          sal_Int8(0xEE), 0x68, sal_Int8(0x9D), sal_Int8(0xD6)}},
+        {14,
+         {sal_Int8(0xD7), sal_Int8(0x89), 0x6D, 0x52, sal_Int8(0xB7), sal_Int8(0xAF), 0x48, 0x20,
+          sal_Int8(0x9D), sal_Int8(0xFE), sal_Int8(0xD4), 0x04, sal_Int8(0xD0), 0x15,
+          sal_Int8(0x96), 0x0F}},
     };
     for (const Case& rCase : aCases)
     {
@@ -461,9 +462,9 @@ TEST_F(LauncherTest, ANewDocumentIsMadeByTheContainerAndOpenedForDesign)
         orv::Reference<lang::XComponent> xDefinition;
         const orv::Reference<lang::XComponent> xNew =
             launcher().newDocument(rCase.nKind, xDefinition, 0, u"orders");
-        EXPECT_EQ(xNew, orv::Reference<lang::XComponent>(m_xContainer->xDefinition->xDocument.get()));
-        EXPECT_EQ(xDefinition,
-                  orv::Reference<lang::XComponent>(m_xContainer->xDefinition.get()));
+        EXPECT_EQ(xNew,
+                  orv::Reference<lang::XComponent>(m_xContainer->xDefinition->xDocument.get()));
+        EXPECT_EQ(xDefinition, orv::Reference<lang::XComponent>(m_xContainer->xDefinition.get()));
 
         ASSERT_EQ(m_xContainer->aCreates.size(), 1u);
         const CreateCall& rCreate = m_xContainer->aCreates[0];
@@ -546,17 +547,17 @@ TEST_F(LauncherTest, WizardsGetTheObjectTheConnectionAndTheFrameAndAreEndedAndDi
         EXPECT_EQ(utf8(m_xServices->aCreates[0].aService), rCase.pService);
         EXPECT_EQ(m_xServices->aPointers, std::vector<sal_uInt16>{POINTER_WAIT});
 
-        const comphelper::NamedValueCollection aArgs = valuesOf(m_xServices->aCreates[0].aArguments);
+        const comphelper::NamedValueCollection aArgs =
+            valuesOf(m_xServices->aCreates[0].aArguments);
         EXPECT_EQ(utf8(aArgs.getOrDefault(u"DataSourceName", OUString())), "Shop");
         EXPECT_EQ(aArgs.has(u"CommandType"), rCase.bObject);
         EXPECT_EQ(aArgs.has(u"Command"), rCase.bObject);
         EXPECT_EQ(aArgs.has(u"ActiveConnection"), rCase.bWithConnection);
         EXPECT_TRUE(aArgs.has(u"ParentFrame"));
-        const OUString aLast =
-            m_xServices->aCreates[0]
-                .aArguments[m_xServices->aCreates[0].aArguments.getLength() - 1]
-                .get<beans::PropertyValue>()
-                .Name;
+        const OUString aLast = m_xServices->aCreates[0]
+                                   .aArguments[m_xServices->aCreates[0].aArguments.getLength() - 1]
+                                   .get<beans::PropertyValue>()
+                                   .Name;
         EXPECT_EQ(utf8(aLast), "ParentFrame");
 
         EXPECT_EQ(xWizard->aEvents, (std::vector<OUString>{u"start", u"end"}));
@@ -588,6 +589,7 @@ TEST_F(LauncherTest, AWizardThatMadeNothingOrIsMissingGivesNothing)
                                                u"Shop");
     orv::Reference<lang::XComponent> xNone;
     EXPECT_FALSE(aWithoutLoader.open(u"Orders", xNone, 0).is());
-    EXPECT_EQ(shownMessages(), std::vector<std::string>{"The document \"Orders\" could not be opened."});
+    EXPECT_EQ(shownMessages(),
+              std::vector<std::string>{"The document \"Orders\" could not be opened."});
     EXPECT_FALSE(aWithoutLoader.newDocument(15, xNone, 0, u"orders").is());
 }
