@@ -13,6 +13,7 @@
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
+class QfxFilter;
 class Window;
 
 namespace dataaccess
@@ -105,6 +106,15 @@ orv::Reference<com::tav::quor::util::XNumberFormatter> CreateConnectionNumberFor
     that is the office's supplier; nothing without a formatter. */
 void SetFormatterEvaluationMode(
     const orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter);
+
+/** For a data source its database document, for a database document its data source; empty
+    for anything else and for a data source kept in no document. */
+orv::Reference<orv::XInterface>
+GetDataSourceOrDocument(const orv::Reference<orv::XInterface>& xObject);
+
+/** The application framework's filter of database documents ("QuorOffice XML (Base)"); null
+    while no module registered it. */
+const QfxFilter* GetStandardDatabaseFilter();
 
 /** Disposes the object when it is a component, and then lets go of it. */
 template <class T> void DisposeAndClear(orv::Reference<T>& rxObject)

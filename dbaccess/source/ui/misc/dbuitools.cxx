@@ -10,7 +10,10 @@
 #include <com/tav/quor/io/WrongFormatException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
+#include <appframe/docfilt.hxx>
 #include <basetools/urlobj.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dbcommon/dbtools.hxx>
@@ -25,6 +28,7 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
@@ -342,6 +346,27 @@ bool IsAppendTableAliasEnabled(const orv::Reference<qdbc::XConnection>& xConnect
 bool IsASBeforeCorrelationNameEnabled(const orv::Reference<qdbc::XConnection>& xConnection)
 {
     return dbtools::getBooleanDataSourceSetting(xConnection, u"GenerateASBeforeCorrelationName");
+}
+
+orv::Reference<orv::XInterface>
+GetDataSourceOrDocument(const orv::Reference<orv::XInterface>& xObject)
+{
+    if (const orv::Reference<qdb::XDocumentDataSource> xSource(xObject, orv::QUERY); xSource.is())
+    {
+        if (orv::Reference<orv::XInterface> xDocument = xSource->getDatabaseDocument();
+            xDocument.is())
+            return xDocument;
+    }
+    if (const orv::Reference<qdb::XOfficeDatabaseDocument> xDocument(xObject, orv::QUERY);
+        xDocument.is())
+        return xDocument->getDataSource();
+    return {};
+}
+
+const QfxFilter* GetStandardDatabaseFilter()
+{
+    static const OUString aName(u"QuorOffice XML (Base)");
+    return QfxFilterMatcher().GetFilter4FilterName(aName);
 }
 
 } // namespace dared

@@ -14,11 +14,13 @@
 #include "stubconnection.hxx"
 #include "tempdir.hxx"
 
+#include <appframe/docfilt.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
@@ -924,4 +926,46 @@ TEST_F(ConnectionNumberFormatter, EvaluationModeReachesTheOfficesFormatter)
         m_xFactory->createInstance(u"com.tav.quor.util.NumberFormatter"), orv::QUERY_THROW);
     dared::SetFormatterEvaluationMode(xBare);
     EXPECT_FALSE(xBare->getNumberFormatsSupplier().is());
+}
+
+// A data source kept in a document and that document are each other's counterpart; a data
+// source of no document and any other object have none.
+TEST_F(DocumentControllerTest, ADataSourceAndItsDocumentAreEachOthersCounterpart)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + fileUrlOf(s_pDir->file("dbase"));
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(
+            s_xContext, fileUrlOf(s_pDir->file("counterpart.odb")), aSettings);
+    const orv::Reference<orv::XInterface> xDocumentObject(
+        static_cast<frame::XStorable*>(xDocument.get()), orv::QUERY);
+    const orv::Reference<orv::XInterface> xSourceObject(
+        static_cast<qdbc::XDataSource*>(xDocument->getDataSource().get()), orv::QUERY);
+    EXPECT_EQ(dared::GetDataSourceOrDocument(xSourceObject), xDocumentObject);
+    EXPECT_EQ(dared::GetDataSourceOrDocument(xDocumentObject), xSourceObject);
+
+    const rtl::Reference<dataaccess::ODataSource> xLoose = dbaseSource(s_pDir->file("dbase"));
+    EXPECT_FALSE(dared::GetDataSourceOrDocument(
+                     orv::Reference<orv::XInterface>(static_cast<qdbc::XDataSource*>(xLoose.get())))
+                     .is());
+    EXPECT_FALSE(dared::GetDataSourceOrDocument({}).is());
+    EXPECT_FALSE(dared::GetDataSourceOrDocument(
+                     orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(new Disposable)))
+                     .is());
+    xDocument->close();
+}
+
+// The database document filter is the application framework's of that name, once registered.
+TEST(DataSourceSettingsReaders, TheStandardDatabaseFilterIsTheFrameworksBaseFilter)
+{
+    QfxFilter::ImplResetForTest();
+    EXPECT_EQ(dared::GetStandardDatabaseFilter(), nullptr);
+    QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
+        u"QuorOffice XML (Base) Template", u"*.otb", QFX_FILTER_IMPORT, u"base_template",
+        u"com.tav.quor.qdb.OfficeDatabaseDocument"));
+    const QfxFilter* pBase = QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
+        u"QuorOffice XML (Base)", u"*.odb", QFX_FILTER_IMPORT | QFX_FILTER_EXPORT, u"base",
+        u"com.tav.quor.qdb.OfficeDatabaseDocument"));
+    EXPECT_EQ(dared::GetStandardDatabaseFilter(), pBase);
+    QfxFilter::ImplResetForTest();
 }
