@@ -949,9 +949,10 @@ TEST_F(DocumentControllerTest, ADataSourceAndItsDocumentAreEachOthersCounterpart
                      orv::Reference<orv::XInterface>(static_cast<qdbc::XDataSource*>(xLoose.get())))
                      .is());
     EXPECT_FALSE(dared::GetDataSourceOrDocument({}).is());
-    EXPECT_FALSE(dared::GetDataSourceOrDocument(
-                     orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(new Disposable)))
-                     .is());
+    EXPECT_FALSE(
+        dared::GetDataSourceOrDocument(
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(new Disposable)))
+            .is());
     xDocument->close();
 }
 
@@ -960,9 +961,9 @@ TEST(DataSourceSettingsReaders, TheStandardDatabaseFilterIsTheFrameworksBaseFilt
 {
     QfxFilter::ImplResetForTest();
     EXPECT_EQ(dared::GetStandardDatabaseFilter(), nullptr);
-    QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
-        u"QuorOffice XML (Base) Template", u"*.otb", QFX_FILTER_IMPORT, u"base_template",
-        u"com.tav.quor.qdb.OfficeDatabaseDocument"));
+    QfxFilter::RegisterFilter(
+        std::make_unique<QfxFilter>(u"QuorOffice XML (Base) Template", u"*.otb", QFX_FILTER_IMPORT,
+                                    u"base_template", u"com.tav.quor.qdb.OfficeDatabaseDocument"));
     const QfxFilter* pBase = QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
         u"QuorOffice XML (Base)", u"*.odb", QFX_FILTER_IMPORT | QFX_FILTER_EXPORT, u"base",
         u"com.tav.quor.qdb.OfficeDatabaseDocument"));
