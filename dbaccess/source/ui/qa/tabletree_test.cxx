@@ -12,7 +12,12 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <dataaccess/datasource.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
@@ -64,7 +69,8 @@ class TableTreeTest : public quortest::DatabaseOfficeTest
 protected:
     static void SetUpTestSuite()
     {
-        startOffice("tabletree", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libodbcdrv.so"});
+        startOffice("tabletree", DATAACCESS_DEFAULTS_QCD,
+                    {u"libdbasedrv.so", u"libodbcdrv.so", u"libmysqldrv.so"});
         quortest::useProgramResources();
     }
     void SetUp() override
@@ -284,7 +290,9 @@ protected:
                                "CREATE VIEW shop.cheap AS SELECT id FROM shop.item;",
                                &aOut))
             s_sError = "PostgreSQL: " + aOut;
-        else if (!s_pMaria->sql("CREATE TABLE fruit (id INTEGER); CREATE TABLE item (id INTEGER);",
+        else if (!s_pMaria->sql("CREATE TABLE fruit (id INTEGER); CREATE TABLE item (id INTEGER); "
+                                "CREATE TABLE berry (id INTEGER, name VARCHAR(20)); "
+                                "INSERT INTO berry VALUES (1, 'rasp'), (2, 'goose'), (3, 'elder');",
                                 &aOut))
             s_sError = "MariaDB: " + aOut;
     }
@@ -400,4 +408,75 @@ TEST_F(ServerTableTreeTest, ANewTablesNameIsQualifiedAndNumberedToBeNew)
             c.name);
         xConnection->close();
     }
+}
+
+// Views are made through the connection of a data source: the MySQL driver's catalog makes them
+// on the server (read back by the mariadb client); a driver without a catalog makes none.
+TEST_F(ServerTableTreeTest, ViewsAreMadeThroughTheConnectionWhereItsDriverMakesThem)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:mysql:odbc:qmaria";
+    aSettings.User = ou(odbctest::testUser());
+    const rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(s_xContext, aSettings);
+    xSource->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
+    // The MySQL driver's connections live while the driver does.
+    const orv::Reference<qdbc::XDriverAccess> xDrivers(
+        s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+    const orv::Reference<qdbc::XDriver> xDriver = xDrivers->getDriverByURL(aSettings.URL);
+    ASSERT_TRUE(xDriver.is());
+    const orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
+    ASSERT_TRUE(xConnection.is());
+
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xView = dared::CreateViewFromCommand(
+        u"quordb.late_berries", xConnection, u"SELECT id, name FROM berry WHERE id > 1");
+    ASSERT_TRUE(xView.is());
+    OUString aName, aCatalog;
+    xView->getPropertyValue(u"Name") >>= aName;
+    xView->getPropertyValue(u"CatalogName") >>= aCatalog;
+    EXPECT_EQ(utf8(aName), "late_berries");
+    EXPECT_EQ(utf8(aCatalog), "quordb");
+    std::string aOut;
+    ASSERT_TRUE(s_pMaria->sql("SELECT TABLE_SCHEMA, TABLE_NAME FROM information_schema.VIEWS "
+                              "WHERE TABLE_NAME = 'late_berries'; "
+                              "SELECT name FROM late_berries ORDER BY id",
+                              &aOut))
+        << aOut;
+    EXPECT_EQ(aOut, "quordb\tlate_berries\ngoose\nelder\n");
+
+    // From a table: all its rows and columns.
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(xConnection,
+                                                                         orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xBerry(
+        xTables->getTables()->getByName(u"quordb.berry"), orv::QUERY_THROW);
+    EXPECT_TRUE(dared::CreateViewFromSource(u"all_berries", xConnection, xBerry).is());
+    aOut.clear();
+    ASSERT_TRUE(s_pMaria->sql("SELECT COUNT(*), MAX(name) FROM all_berries", &aOut)) << aOut;
+    EXPECT_EQ(aOut, "3\trasp\n");
+
+    // A name in use: the server's refusal.
+    EXPECT_THROW(dared::CreateViewFromCommand(u"quordb.berry", xConnection, u"SELECT 1"),
+                 qdbc::SQLException);
+    xConnection->close();
+    ASSERT_TRUE(s_pMaria->sql("DROP VIEW late_berries, all_berries", &aOut)) << aOut;
+
+    // PostgreSQL through ODBC alone: the connection's views come from the metadata, which makes
+    // none.
+    dataaccess::DataSourceSettings aPgSettings;
+    aPgSettings.URL = u"qdbc:odbc:qpg";
+    aPgSettings.User = ou(odbctest::testUser());
+    const rtl::Reference<dataaccess::ODataSource> xPg =
+        new dataaccess::ODataSource(s_xContext, aPgSettings);
+    xPg->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
+    const orv::Reference<qdbc::XConnection> xPgConnection = xPg->connect();
+    ASSERT_TRUE(xPgConnection.is());
+    EXPECT_FALSE(
+        dared::CreateViewFromCommand(u"shop.dear", xPgConnection, u"SELECT id FROM shop.item")
+            .is());
+    aOut.clear();
+    ASSERT_TRUE(s_pPostgres->psql(
+        "quordb", "SELECT COUNT(*) FROM information_schema.views WHERE table_name = 'dear'", &aOut))
+        << aOut;
+    EXPECT_EQ(aOut.substr(0, aOut.find_first_of("\n")), "0");
+    xPgConnection->close();
 }
