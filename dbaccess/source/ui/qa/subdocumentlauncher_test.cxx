@@ -18,6 +18,7 @@
 #include <com/tav/quor/ucb/XCommandProcessor.hxx>
 #include <comphelper/namedvaluecollection.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <rtl/ref.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -47,7 +48,8 @@ using rtl::OUString;
 
 /** Properties by name, each settable; the names it knows are its information. */
 class ValueBag
-    : public cppo::WeakImplHelper<beans::XPropertySet, beans::XPropertySetInfo, lang::XComponent>
+    : public cppo::SilentProperties<
+          cppo::WeakImplHelper<beans::XPropertySet, beans::XPropertySetInfo, lang::XComponent>>
 {
 public:
     std::map<OUString, orv::Any> aValues;
@@ -64,24 +66,6 @@ public:
         if (it == aValues.end())
             throw beans::UnknownPropertyException(rName, {});
         return it->second;
-    }
-    void addPropertyChangeListener(const OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void
-    removePropertyChangeListener(const OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
-    {
-    }
-    void addVetoableChangeListener(const OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
     }
     orv::Sequence<beans::Property> getProperties() override { return {}; }
     beans::Property getPropertyByName(const OUString& rName) override
