@@ -8,6 +8,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdb/XCompletedConnection.hxx>
 #include <com/tav/quor/qdb/XDocumentDataSource.hxx>
 #include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
@@ -55,9 +56,9 @@ struct QueryDefinition
     settings as property values), each set with a value of its type. The password is held for
     this process only: connections made without one use it, and it is never stored. */
 class ODataSource
-    : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::qdbc::XDataSource,
-                                                         com::tav::quor::beans::XPropertySet,
-                                                         com::tav::quor::qdb::XDocumentDataSource>>
+    : public cppo::SilentProperties<cppo::WeakImplHelper<
+          com::tav::quor::qdbc::XDataSource, com::tav::quor::beans::XPropertySet,
+          com::tav::quor::qdb::XDocumentDataSource, com::tav::quor::qdb::XCompletedConnection>>
 {
 public:
     ODataSource(const orv::Reference<orv::XComponentContext>& xContext,
@@ -75,6 +76,12 @@ public:
     getConnection(const rtl::OUString& rUser, const rtl::OUString& rPassword) override;
     /** With the settings' user and the password held by the "Password" property. */
     orv::Reference<com::tav::quor::qdbc::XConnection> connect();
+    /** As connect; a data source that asks for a password and holds none asks the handler
+        first (an `AuthenticationRequest` naming the data source and its user, answered by the
+        login given or by giving up). Given up, or without a handler, there is no connection.
+        The password given serves that connection only. */
+    orv::Reference<com::tav::quor::qdbc::XConnection> connectWithCompletion(
+        const orv::Reference<com::tav::quor::task::XInteractionHandler>& xHandler) override;
 
     void setLoginTimeout(sal_Int32 nSeconds) override;
     sal_Int32 getLoginTimeout() override;
