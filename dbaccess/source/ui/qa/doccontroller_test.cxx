@@ -571,7 +571,7 @@ TEST_F(DocumentControllerTest, ConnectionsByToolAndTheirErrors)
     rtl::Reference<ConnectionListener> xListener = new ConnectionListener;
     orv::Reference<qdbc::XConnection> xConnection;
     dbtools::SQLExceptionInfo aError = dared::CreateConnectionFromDataSource(
-        dbaseSource(s_pDir->file("dbase")).get(), xListener.get(), xConnection);
+        dbaseSource(s_pDir->file("dbase")).get(), s_xORB, xListener.get(), xConnection);
     EXPECT_FALSE(aError.isValid());
     ASSERT_TRUE(xConnection.is());
     EXPECT_EQ(names(xConnection, u"SELECT NAME FROM fruit WHERE ID = 1"), Strings{"pear"});
@@ -582,7 +582,7 @@ TEST_F(DocumentControllerTest, ConnectionsByToolAndTheirErrors)
     orv::Reference<qdbc::XConnection> xKept = flatSource()->connect();
     orv::Reference<qdbc::XConnection> xTarget = xKept;
     aError = dared::CreateConnectionFromDataSource(
-        dbaseSource(s_pDir->file("no-such-folder")).get(), {}, xTarget);
+        dbaseSource(s_pDir->file("no-such-folder")).get(), s_xORB, {}, xTarget);
     ASSERT_TRUE(aError.isValid());
     EXPECT_EQ(utf8(aError.getException()->SQLState), "S1000");
     EXPECT_EQ(xTarget, xKept);
@@ -596,11 +596,12 @@ TEST_F(DocumentControllerTest, ConnectionsByToolAndTheirErrors)
     m_pDatabases->registerDatabaseLocation(u"Tools", fileUrlOf(sDocument));
     orv::Reference<qdbc::XConnection> xByName;
     EXPECT_FALSE(
-        dared::CreateConnectionByName(u"Tools", m_pDatabases.get(), {}, xByName).isValid());
+        dared::CreateConnectionByName(u"Tools", m_pDatabases.get(), s_xORB, {}, xByName).isValid());
     ASSERT_TRUE(xByName.is());
     EXPECT_EQ(names(xByName, u"SELECT NAME FROM fruit WHERE ID = 2"), Strings{"apple"});
     orv::Reference<qdbc::XConnection> xNone;
-    EXPECT_FALSE(dared::CreateConnectionByName(u"Nobody", m_pDatabases.get(), {}, xNone).isValid());
+    EXPECT_FALSE(
+        dared::CreateConnectionByName(u"Nobody", m_pDatabases.get(), s_xORB, {}, xNone).isValid());
     EXPECT_FALSE(xNone.is());
 
     EXPECT_TRUE(dared::IsDataSourceRegistered(u"Tools", m_pDatabases.get()));

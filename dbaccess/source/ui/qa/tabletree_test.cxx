@@ -2,6 +2,7 @@
 // through psqlODBC (schemas) and MariaDB through Connector/ODBC (catalogs), the servers started
 // for the test; entries found, added, removed and named again as the database names them, and
 // folders the user checked shown bold.
+#include "dbuitools.hxx"
 #include "objecttools.hxx"
 #include "tabletree.hxx"
 
@@ -17,6 +18,12 @@
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/task/XInteractionAbort.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <com/tav/quor/task/XInteractionSupplyAuthentication.hxx>
+#include <com/tav/quor/ucb/AuthenticationRequest.hxx>
+#include <cppo/implbase.hxx>
 #include <dataaccess/datasource.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
@@ -26,6 +33,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -479,4 +487,101 @@ TEST_F(ServerTableTreeTest, ViewsAreMadeThroughTheConnectionWhereItsDriverMakesT
         << aOut;
     EXPECT_EQ(aOut.substr(0, aOut.find_first_of("\n")), "0");
     xPgConnection->close();
+}
+
+/** The office's interaction handler as the test scripts it: it takes the login it is given, or
+    gives up, and keeps the request it was asked. */
+class ScriptedLogin : public cppo::WeakImplHelper<com::tav::quor::task::XInteractionHandler,
+                                                  com::tav::quor::lang::XMultiServiceFactory>
+{
+public:
+    explicit ScriptedLogin(std::optional<std::string> aPassword) : m_aPassword(std::move(aPassword))
+    {
+    }
+    void handle(const orv::Reference<com::tav::quor::task::XInteractionRequest>& xRequest) override
+    {
+        xRequest->getRequest() >>= m_aAsked;
+        for (const auto& xChoice : xRequest->getContinuations())
+        {
+            const orv::Reference<com::tav::quor::task::XInteractionSupplyAuthentication> xLogin(
+                xChoice, orv::QUERY);
+            const orv::Reference<com::tav::quor::task::XInteractionAbort> xAbort(xChoice,
+                                                                                 orv::QUERY);
+            if (m_aPassword && xLogin.is())
+            {
+                xLogin->setPassword(ou(*m_aPassword));
+                xLogin->select();
+                return;
+            }
+            if (!m_aPassword && xAbort.is())
+            {
+                xAbort->select();
+                return;
+            }
+        }
+    }
+    orv::Reference<orv::XInterface> createInstance(const OUString& rService) override
+    {
+        return rService == u"com.tav.quor.qdb.InteractionHandler"
+                   ? static_cast<com::tav::quor::task::XInteractionHandler*>(this)
+                   : nullptr;
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const OUString& rService, const orv::Sequence<orv::Any>&) override
+    {
+        return createInstance(rService);
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
+
+    std::optional<std::string> m_aPassword;
+    com::tav::quor::ucb::AuthenticationRequest m_aAsked;
+};
+
+// A data source that asks for a password it does not hold connects with the login the user
+// gives; a wrong one is the server's error, giving up or nobody to ask connects nothing.
+TEST_F(ServerTableTreeTest, APasswordAskedForIsTheUsersLogin)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:qmaria";
+    aSettings.User = ou(odbctest::testUser());
+    aSettings.IsPasswordRequired = true;
+    const rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(s_xContext, aSettings);
+    const orv::Reference<qdbc::XDataSource> xDataSource(xSource.get());
+
+    const rtl::Reference<ScriptedLogin> xRight = new ScriptedLogin(odbctest::testPassword());
+    orv::Reference<qdbc::XConnection> xConnection;
+    EXPECT_FALSE(dared::CreateConnectionFromDataSource(xDataSource, xRight.get(), {}, xConnection)
+                     .isValid());
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_EQ(utf8(xRight->m_aAsked.UserName), odbctest::testUser());
+    EXPECT_TRUE(xRight->m_aAsked.HasPassword);
+    EXPECT_TRUE(xRight->m_aAsked.Password.isEmpty());
+    xConnection->close();
+
+    const rtl::Reference<ScriptedLogin> xWrong = new ScriptedLogin(std::string("not-it"));
+    orv::Reference<qdbc::XConnection> xNone;
+    const dbtools::SQLExceptionInfo aError =
+        dared::CreateConnectionFromDataSource(xDataSource, xWrong.get(), {}, xNone);
+    ASSERT_TRUE(aError.isValid());
+    EXPECT_NE(utf8(aError.getException()->Message).find("Access denied"), std::string::npos)
+        << utf8(aError.getException()->Message);
+    EXPECT_FALSE(xNone.is());
+
+    const rtl::Reference<ScriptedLogin> xGiveUp = new ScriptedLogin(std::nullopt);
+    EXPECT_FALSE(
+        dared::CreateConnectionFromDataSource(xDataSource, xGiveUp.get(), {}, xNone).isValid());
+    EXPECT_FALSE(xNone.is());
+    EXPECT_EQ(utf8(xGiveUp->m_aAsked.UserName), odbctest::testUser());
+    EXPECT_FALSE(dared::CreateConnectionFromDataSource(xDataSource, {}, {}, xNone).isValid());
+    EXPECT_FALSE(xNone.is());
+
+    // A password held is used without asking.
+    xSource->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
+    const rtl::Reference<ScriptedLogin> xUnasked = new ScriptedLogin(std::nullopt);
+    EXPECT_FALSE(dared::CreateConnectionFromDataSource(xDataSource, xUnasked.get(), {}, xConnection)
+                     .isValid());
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_TRUE(xUnasked->m_aAsked.UserName.isEmpty()) << "not asked";
+    xConnection->close();
 }
