@@ -2940,6 +2940,27 @@ Point insideOf(QvTreeListBox& rTree, QvLBoxEntry* pEntry)
     return Point(aTopLeft.X() + 2, aTopLeft.Y() + rTree.GetEntryHeight() / 2);
 }
 
+/** What the browser's tree answers to data of those formats over that point. */
+sal_Int8 checkDropAt(dared::QbaTableQueryBrowser& rBrowser, const Point& rPos,
+                     const std::vector<sal_uInt32>& rFormats)
+{
+    AcceptDropEvent aEvent;
+    aEvent.mnAction = DND_ACTION_COPY;
+    aEvent.maPosPixel = rPos;
+    aEvent.maFormats = rFormats;
+    return rBrowser.checkDrop(aEvent, rFormats);
+}
+
+/** The descriptor of the data clipboard object whose drag the entry started; null when none. */
+const qvx::ODataAccessDescriptor* startDragOf(dared::QbaTableQueryBrowser& rBrowser,
+                                              QvLBoxEntry* pEntry)
+{
+    if (!rBrowser.startEntryDrag(pEntry))
+        return nullptr;
+    auto* pDrag = dynamic_cast<dared::ODataClipboard*>(TransferableHelper::GetRunningDrag());
+    return pDrag ? &pDrag->getDescriptor() : nullptr;
+}
+
 // A query of a data source that cannot connect is still dragged, without connecting; a data
 // source entry is not.
 TEST_F(BrowserTest, QueriesAreDraggedWithoutConnecting)
@@ -2948,14 +2969,13 @@ TEST_F(BrowserTest, QueriesAreDraggedWithoutConnecting)
     open();
     QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
     ASSERT_NE(pQuery, nullptr);
-    ASSERT_TRUE(m_xBrowser->startEntryDrag(pQuery));
-    auto* pDrag = dynamic_cast<dared::ODataClipboard*>(TransferableHelper::GetRunningDrag());
-    ASSERT_NE(pDrag, nullptr);
+    const qvx::ODataAccessDescriptor* pDragged = startDragOf(*m_xBrowser, pQuery);
+    ASSERT_NE(pDragged, nullptr);
     using DA = qvx::DataAccessDescriptorProperty;
-    EXPECT_EQ(utf8(pDrag->getDescriptor()[DA::DataSource].get<OUString>()), "DbaseFruit");
-    EXPECT_EQ(utf8(pDrag->getDescriptor()[DA::Command].get<OUString>()), "reds");
-    EXPECT_EQ(pDrag->getDescriptor()[DA::CommandType].get<sal_Int32>(), 1);
-    EXPECT_FALSE(pDrag->getDescriptor().has(DA::Connection));
+    EXPECT_EQ(utf8((*pDragged)[DA::DataSource].get<OUString>()), "DbaseFruit");
+    EXPECT_EQ(utf8((*pDragged)[DA::Command].get<OUString>()), "reds");
+    EXPECT_EQ((*pDragged)[DA::CommandType].get<sal_Int32>(), 1);
+    EXPECT_FALSE(pDragged->has(DA::Connection));
     EXPECT_FALSE(m_xBrowser->existingConnectionFor(pQuery).is());
     EXPECT_TRUE(ModalScript::GetShown().empty());
     // Let go over the data source, which takes nothing.
@@ -2975,13 +2995,12 @@ TEST_F(BrowserTest, ADraggedTableCarriesItsConnectionAndTheCopyKeyCopiesObjectsO
     open();
     QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"SqliteFruit", u"fruit", 0);
     ASSERT_NE(pTable, nullptr);
-    ASSERT_TRUE(m_xBrowser->startEntryDrag(pTable));
-    auto* pDrag = dynamic_cast<dared::ODataClipboard*>(TransferableHelper::GetRunningDrag());
-    ASSERT_NE(pDrag, nullptr);
+    const qvx::ODataAccessDescriptor* pDragged = startDragOf(*m_xBrowser, pTable);
+    ASSERT_NE(pDragged, nullptr);
     using DA = qvx::DataAccessDescriptorProperty;
-    EXPECT_EQ(pDrag->getDescriptor()[DA::CommandType].get<sal_Int32>(), 0);
+    EXPECT_EQ((*pDragged)[DA::CommandType].get<sal_Int32>(), 0);
     ASSERT_TRUE(m_xBrowser->existingConnectionFor(pTable).is());
-    EXPECT_EQ(pDrag->getDescriptor()[DA::Connection].get<orv::Reference<qdbc::XConnection>>(),
+    EXPECT_EQ((*pDragged)[DA::Connection].get<orv::Reference<qdbc::XConnection>>(),
               m_xBrowser->existingConnectionFor(pTable));
     TransferableHelper::DropRunningDrag(&tree(), Point(-10, -10), DND_ACTION_COPY);
 
@@ -3042,18 +3061,14 @@ TEST_F(BrowserTest, OnlyTheTablesOfAWritableDocumentTakeTableData)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.pWhat);
-        AcceptDropEvent aEvent;
-        aEvent.mnAction = DND_ACTION_COPY;
-        aEvent.maPosPixel = c.pEntry ? insideOf(tree(), c.pEntry) : Point(5, 290);
-        aEvent.maFormats = c.aFormats;
-        EXPECT_EQ(m_xBrowser->checkDrop(aEvent, c.aFormats), c.nAnswer);
+        EXPECT_EQ(checkDropAt(*m_xBrowser, c.pEntry ? insideOf(tree(), c.pEntry) : Point(5, 290),
+                              c.aFormats),
+                  c.nAnswer);
     }
     // Once its document is closed, it can be written no more.
     m_xBrowser->getDatabaseContext()->getDocument(u"DbaseFruit")->close();
-    AcceptDropEvent aEvent;
-    aEvent.mnAction = DND_ACTION_COPY;
-    aEvent.maPosPixel = insideOf(tree(), pTables);
-    EXPECT_EQ(m_xBrowser->checkDrop(aEvent, {QOT_FORMATSTR_ID_HTML}), DND_ACTION_NONE);
+    EXPECT_EQ(checkDropAt(*m_xBrowser, insideOf(tree(), pTables), {QOT_FORMATSTR_ID_HTML}),
+              DND_ACTION_NONE);
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
@@ -3066,10 +3081,9 @@ TEST_F(BrowserTest, TheTablesOfASourceThatCannotConnectTakeNothing)
     tree().Expand(pSource);
     std::filesystem::remove_all(m_sDir + "/dbase");
     ModalScript::PushAnswer(RET_OK);
-    AcceptDropEvent aEvent;
-    aEvent.mnAction = DND_ACTION_COPY;
-    aEvent.maPosPixel = insideOf(tree(), pSource->GetChild(1));
-    EXPECT_EQ(m_xBrowser->checkDrop(aEvent, {QOT_FORMATSTR_ID_HTML}), DND_ACTION_NONE);
+    EXPECT_EQ(
+        checkDropAt(*m_xBrowser, insideOf(tree(), pSource->GetChild(1)), {QOT_FORMATSTR_ID_HTML}),
+        DND_ACTION_NONE);
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
 }

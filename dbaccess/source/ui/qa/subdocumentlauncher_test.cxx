@@ -112,15 +112,41 @@ struct CreateCall
     orv::Sequence<orv::Any> aArguments;
 };
 
-/** The forms (or reports) of a database document: "Orders" and "Archive/Old" are known. */
-class Container
-    : public cppo::WeakImplHelper<container::XNameAccess, container::XHierarchicalNameContainer,
-                                  frame::XComponentLoader, lang::XMultiServiceFactory>
+/** A service factory over Base that records each creation, with the watched window's pointer
+    at the time, and answers it with make. */
+template <class Base> class RecordingFactory : public Base
 {
 public:
     Window* pWatched = nullptr;
-    std::vector<LoadCall> aLoads;
     std::vector<CreateCall> aCreates;
+    std::vector<sal_uInt16> aPointers;
+
+    orv::Reference<orv::XInterface> createInstance(const OUString& rService) override
+    {
+        return createInstanceWithArguments(rService, {});
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const OUString& rService,
+                                const orv::Sequence<orv::Any>& rArguments) override
+    {
+        aCreates.push_back({rService, rArguments});
+        aPointers.push_back(pWatched ? pWatched->GetPointer() : sal_uInt16(0));
+        return make(rService);
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
+
+protected:
+    virtual orv::Reference<orv::XInterface> make(const OUString& rService) = 0;
+};
+
+/** The forms (or reports) of a database document: "Orders" and "Archive/Old" are known. */
+class Container
+    : public RecordingFactory<
+          cppo::WeakImplHelper<container::XNameAccess, container::XHierarchicalNameContainer,
+                               frame::XComponentLoader, lang::XMultiServiceFactory>>
+{
+public:
+    std::vector<LoadCall> aLoads;
     std::function<orv::Reference<lang::XComponent>()> aLoad;
     std::map<OUString, rtl::Reference<ValueBag>> aElements{{u"Orders", new ValueBag},
                                                            {u"Archive/Old", new ValueBag}};
@@ -156,21 +182,14 @@ public:
                           pWatched ? pWatched->GetPointer() : sal_uInt16(0)});
         return aLoad ? aLoad() : orv::Reference<lang::XComponent>();
     }
-    // XMultiServiceFactory
-    orv::Reference<orv::XInterface> createInstance(const OUString& rService) override
+
+protected:
+    orv::Reference<orv::XInterface> make(const OUString& rService) override
     {
-        return createInstanceWithArguments(rService, {});
-    }
-    orv::Reference<orv::XInterface>
-    createInstanceWithArguments(const OUString& rService,
-                                const orv::Sequence<orv::Any>& rArguments) override
-    {
-        aCreates.push_back({rService, rArguments});
         if (rService == u"com.tav.quor.qdb.DocumentDefinition")
             return static_cast<ucb::XCommandProcessor*>(xDefinition.get());
         return {};
     }
-    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
 };
 
 /** A wizard that, once started, has made a document and its definition. */
@@ -194,29 +213,18 @@ public:
 };
 
 /** The service manager: the wizards by name, each creation recorded. */
-class Services : public cppo::WeakImplHelper<lang::XMultiServiceFactory>
+class Services : public RecordingFactory<cppo::WeakImplHelper<lang::XMultiServiceFactory>>
 {
 public:
-    std::vector<CreateCall> aCreates;
-    std::vector<sal_uInt16> aPointers;
-    Window* pWatched = nullptr;
     rtl::Reference<Wizard> xWizard = new Wizard;
 
-    orv::Reference<orv::XInterface> createInstance(const OUString& rService) override
+protected:
+    orv::Reference<orv::XInterface> make(const OUString& rService) override
     {
-        return createInstanceWithArguments(rService, {});
-    }
-    orv::Reference<orv::XInterface>
-    createInstanceWithArguments(const OUString& rService,
-                                const orv::Sequence<orv::Any>& rArguments) override
-    {
-        aCreates.push_back({rService, rArguments});
-        aPointers.push_back(pWatched ? pWatched->GetPointer() : sal_uInt16(0));
         if (rService.startsWith(u"com.tav.quor.wizards."))
             return static_cast<task::XJobExecutor*>(xWizard.get());
         return {};
     }
-    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
 };
 
 /** Enough of a connection to be passed on; nothing calls it. */

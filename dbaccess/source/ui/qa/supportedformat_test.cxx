@@ -28,18 +28,19 @@ TEST(SupportedTransferFormat, TablesTakeTextTablesAndElsewhereQueries)
         bool bQuery;
     };
     const Case aCases[] = {
-        {RTF, true, true, false},       {HTML, true, true, false},
-        {HTML_SIMPLE, true, true, false}, {TABLE, true, true, false},
-        {QUERY, true, false, true},     {COMMAND, true, false, true},
-        {STRING, false, false, false},  {0, false, false, false},
+        {RTF, true, true, false},      {HTML, true, true, false},  {HTML_SIMPLE, true, true, false},
+        {TABLE, true, true, false},    {QUERY, true, false, true}, {COMMAND, true, false, true},
+        {STRING, false, false, false}, {0, false, false, false},
     };
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.nFormat);
-        EXPECT_EQ((SupportedTransferFormat{TransferElementType::Table, false})(c.nFormat), c.bTable);
+        EXPECT_EQ((SupportedTransferFormat{TransferElementType::Table, false})(c.nFormat),
+                  c.bTable);
         EXPECT_EQ((SupportedTransferFormat{TransferElementType::Table, true})(c.nFormat),
                   c.bTableOnTree);
-        EXPECT_EQ((SupportedTransferFormat{TransferElementType::Query, false})(c.nFormat), c.bQuery);
+        EXPECT_EQ((SupportedTransferFormat{TransferElementType::Query, false})(c.nFormat),
+                  c.bQuery);
         EXPECT_EQ((SupportedTransferFormat{TransferElementType::Query, true})(c.nFormat), c.bQuery);
     }
 }
@@ -48,9 +49,9 @@ TEST(SupportedTransferFormat, TheSearchAnswersTheFirstFormatTaken)
 {
     const SupportedTransferFormat aOnTree{TransferElementType::Table, true};
     EXPECT_EQ(dared::findSupportedFormat({STRING, QUERY, HTML, RTF}, aOnTree), HTML);
-    EXPECT_EQ(dared::findSupportedFormat({STRING, QUERY, HTML, RTF},
-                                         {TransferElementType::Table, false}),
-              QUERY);
+    EXPECT_EQ(
+        dared::findSupportedFormat({STRING, QUERY, HTML, RTF}, {TransferElementType::Table, false}),
+        QUERY);
     EXPECT_FALSE(dared::findSupportedFormat({STRING, COMMAND}, aOnTree));
     EXPECT_FALSE(dared::findSupportedFormat({}, aOnTree));
 }
