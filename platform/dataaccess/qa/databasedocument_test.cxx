@@ -13,6 +13,8 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +31,11 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
+namespace qdbc = com::tav::quor::qdbc;
 using dataaccess::DataSourceSettings;
 using dataaccess::ODatabaseContext;
 using dataaccess::ODatabaseDocument;
@@ -191,6 +196,46 @@ TEST_F(DatabaseDocumentTest, LoadsTheSettingsAndQueriesItStored)
     EXPECT_TRUE(xDocument->getDocumentSubStorage(u"forms", 1).is());
     EXPECT_TRUE(xDocument->getDocumentSubStorage(u"reports", 1).is());
     EXPECT_THROW(xDocument->store(), orv::Exception) << "opened read-only";
+}
+
+// The document and its data source reach each other through their interfaces; the document is
+// stored at its own location only, and is read-only when opened so and once closed.
+TEST_F(DatabaseDocumentTest, DocumentAndDataSourceReachEachOtherAndItIsStoredInPlace)
+{
+    auto xDocument = ODatabaseDocument::createNew(m_xContext, urlOf("pair.odb"), richSettings());
+    const orv::Reference<qdb::XOfficeDatabaseDocument> xOffice(xDocument.get());
+    const orv::Reference<qdb::XDocumentDataSource> xSource(
+        static_cast<qdbc::XDataSource*>(xDocument->getDataSource().get()), orv::QUERY);
+    ASSERT_TRUE(xSource.is());
+    EXPECT_EQ(xSource->getDatabaseDocument(), xOffice);
+    EXPECT_EQ(xOffice->getDataSource(),
+              orv::Reference<qdbc::XDataSource>(xDocument->getDataSource().get()));
+
+    const orv::Reference<frame::XStorable> xStore(xOffice, orv::QUERY);
+    ASSERT_TRUE(xStore.is());
+    EXPECT_TRUE(xStore->hasLocation());
+    EXPECT_EQ(utf8(xStore->getLocation()), utf8(urlOf("pair.odb")));
+    EXPECT_FALSE(xStore->isReadonly());
+    EXPECT_THROW(xStore->storeAsURL(urlOf("copy.odb"), {}), io::IOException);
+    EXPECT_THROW(xStore->storeToURL(urlOf("copy.odb"), {}), io::IOException);
+    EXPECT_FALSE(std::filesystem::exists(m_pDir->file("copy.odb")));
+    xStore->store();
+    xDocument->close();
+    EXPECT_TRUE(xStore->isReadonly());
+
+    auto xReadOnly = ODatabaseDocument::load(m_xContext, urlOf("pair.odb"), true);
+    EXPECT_TRUE(orv::Reference<frame::XStorable>(xReadOnly.get())->isReadonly());
+    EXPECT_FALSE(orv::Reference<frame::XStorable>(
+                     ODatabaseDocument::load(m_xContext, urlOf("pair.odb")).get())
+                     ->isReadonly());
+
+    // A data source of no document, and one whose document went, name none.
+    const rtl::Reference<dataaccess::ODataSource> xLoose =
+        ODatabaseContext(m_xContext).createDataSource(richSettings());
+    EXPECT_FALSE(xLoose->getDatabaseDocument().is());
+    const rtl::Reference<dataaccess::ODataSource> xKept = xReadOnly->getDataSource();
+    xReadOnly.clear();
+    EXPECT_FALSE(xKept->getDatabaseDocument().is());
 }
 
 // The data source's settings as properties: what is set is what the package holds, read by

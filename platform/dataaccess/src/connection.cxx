@@ -5,6 +5,7 @@
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/NoSupportException.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -173,8 +174,9 @@ orv::Reference<qdbcx::XTablesSupplier> OConnection::catalog()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OConnection");
-    if (!m_xCatalog.is() && m_xDefinitions.is())
+    if (!m_bCatalogAsked && m_xDefinitions.is())
     {
+        m_bCatalogAsked = true;
         try
         {
             m_xCatalog = m_xDefinitions->getDataDefinitionByConnection(m_xDriver);
@@ -183,7 +185,6 @@ orv::Reference<qdbcx::XTablesSupplier> OConnection::catalog()
         {
             // A driver that cannot make one for this connection leaves the metadata's lists.
         }
-        m_xDefinitions.clear();
     }
     return m_xCatalog;
 }
@@ -204,8 +205,16 @@ void OConnection::disposing()
         m_xCatalog.clear();
         m_xDefinitions.clear();
     }
-    if (xDriver.is())
+    if (!xDriver.is())
+        return;
+    try
+    {
         xDriver->close();
+    }
+    catch (const lang::DisposedException&)
+    {
+        // The driver ended its connection already (some end theirs with the driver object).
+    }
 }
 
 void OConnection::close()

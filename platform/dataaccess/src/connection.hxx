@@ -92,8 +92,11 @@ private:
 
     rtl::Reference<ODataSource> m_xParent;
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xDriver;
+    // The driver that made the connection, kept with it: some drivers end their connections
+    // when they go.
     orv::Reference<com::tav::quor::qdbcx::XDataDefinitionSupplier> m_xDefinitions;
     orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> m_xCatalog;
+    bool m_bCatalogAsked = false;
 };
 
 } // namespace dataaccess

@@ -29,8 +29,10 @@ namespace dataaccess
 
 namespace beans = com::tav::quor::beans;
 namespace embed = com::tav::quor::embed;
+namespace frame = com::tav::quor::frame;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
 using rtl::OString;
 using rtl::OUString;
 
@@ -569,6 +571,7 @@ void ODatabaseDocument::attachEmbeddedStorage()
         xDatabase = getDocumentSubStorage(u"database", embed::ElementModes::READWRITE);
     m_xDatabaseStorage = xDatabase;
     m_xDataSource->setDocument(m_aURL, xDatabase);
+    m_xDataSource->setDatabaseDocument(this);
 }
 
 orv::Reference<embed::XStorage> ODatabaseDocument::getDocumentSubStorage(const OUString& rName,
@@ -578,14 +581,7 @@ orv::Reference<embed::XStorage> ODatabaseDocument::getDocumentSubStorage(const O
         throw io::IOException(u"The database document " + m_aURL + u" is closed.",
                               orv::Reference<orv::XInterface>());
     // A read-only package gives its sub-storages for reading only; a missing one stays so.
-    sal_Int32 nEffective = nMode;
-    if (orv::Reference<beans::XPropertySet> xProps{m_xStorage, orv::QUERY}; xProps.is())
-    {
-        sal_Int32 nOpen = 0;
-        xProps->getPropertyValue(u"OpenMode") >>= nOpen;
-        if (!(nOpen & embed::ElementModes::WRITE))
-            nEffective = embed::ElementModes::READ;
-    }
+    const sal_Int32 nEffective = openedForWriting() ? nMode : sal_Int32(embed::ElementModes::READ);
     if (!(nEffective & embed::ElementModes::WRITE) && !m_xStorage->hasByName(rName))
         return orv::Reference<embed::XStorage>();
     return m_xStorage->openStorageElement(rName, nEffective);
@@ -621,6 +617,37 @@ void ODatabaseDocument::store()
     if (m_xDatabaseStorage.is())
         orv::Reference<embed::XTransactedObject>(m_xDatabaseStorage, orv::QUERY_THROW)->commit();
     orv::Reference<embed::XTransactedObject>(m_xStorage, orv::QUERY_THROW)->commit();
+}
+
+orv::Reference<qdbc::XDataSource> ODatabaseDocument::getDocumentDataSource()
+{
+    return m_xDataSource.get();
+}
+
+bool ODatabaseDocument::openedForWriting() const
+{
+    sal_Int32 nOpen = 0;
+    if (orv::Reference<beans::XPropertySet> xProps{m_xStorage, orv::QUERY}; xProps.is())
+        xProps->getPropertyValue(u"OpenMode") >>= nOpen;
+    return (nOpen & embed::ElementModes::WRITE) != 0;
+}
+
+bool ODatabaseDocument::isReadonly()
+{
+    return !m_xStorage.is() || !openedForWriting();
+}
+
+void ODatabaseDocument::storeAsURL(const OUString& rURL, const orv::Sequence<beans::PropertyValue>&)
+{
+    throw io::IOException(u"The database document " + m_aURL + u" cannot be stored as " + rURL +
+                              u": it is stored at its own location only.",
+                          static_cast<frame::XStorable*>(this));
+}
+
+void ODatabaseDocument::storeToURL(const OUString& rURL,
+                                   const orv::Sequence<beans::PropertyValue>& rArguments)
+{
+    storeAsURL(rURL, rArguments);
 }
 
 void ODatabaseDocument::close()

@@ -25,6 +25,12 @@
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/task/XInteractionAbort.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <com/tav/quor/task/XInteractionSupplyAuthentication.hxx>
+#include <com/tav/quor/ucb/AuthenticationRequest.hxx>
+#include <cppo/implbase.hxx>
 #include <dbcommon/dbexception.hxx>
 
 namespace dataaccess
@@ -35,6 +41,8 @@ namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
+namespace task = com::tav::quor::task;
+namespace ucb = com::tav::quor::ucb;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
@@ -129,6 +137,78 @@ orv::Reference<qdbc::XConnection> ODataSource::connect()
         aPassword = m_aPassword;
     }
     return getConnection(OUString(), aPassword);
+}
+
+namespace
+{
+
+/** The login the user gave, or that the user gave up. */
+class LoginAnswer : public cppo::WeakImplHelper<task::XInteractionSupplyAuthentication>
+{
+public:
+    bool canSetUserName() override { return true; }
+    void setUserName(const OUString& rUser) override { m_aUser = rUser; }
+    bool canSetPassword() override { return true; }
+    void setPassword(const OUString& rPassword) override { m_aPassword = rPassword; }
+    void select() override { m_bSelected = true; }
+
+    OUString m_aUser;
+    OUString m_aPassword;
+    bool m_bSelected = false;
+};
+
+class GiveUp : public cppo::WeakImplHelper<task::XInteractionAbort>
+{
+public:
+    void select() override {}
+};
+
+class LoginRequest : public cppo::WeakImplHelper<task::XInteractionRequest>
+{
+public:
+    LoginRequest(const ucb::AuthenticationRequest& rRequest,
+                 const rtl::Reference<LoginAnswer>& xAnswer)
+        : m_aRequest(rRequest), m_xAnswer(xAnswer)
+    {
+    }
+    orv::Any getRequest() override { return orv::Any(m_aRequest); }
+    orv::Sequence<orv::Reference<task::XInteractionContinuation>> getContinuations() override
+    {
+        return {orv::Reference<task::XInteractionContinuation>(m_xAnswer.get()),
+                orv::Reference<task::XInteractionContinuation>(new GiveUp)};
+    }
+
+private:
+    ucb::AuthenticationRequest m_aRequest;
+    rtl::Reference<LoginAnswer> m_xAnswer;
+};
+
+} // namespace
+
+orv::Reference<qdbc::XConnection>
+ODataSource::connectWithCompletion(const orv::Reference<task::XInteractionHandler>& xHandler)
+{
+    bool bAsk = false;
+    ucb::AuthenticationRequest aRequest;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        bAsk = m_aSettings.IsPasswordRequired && m_aPassword.isEmpty();
+        aRequest.ServerName = m_aName;
+        aRequest.UserName = m_aSettings.User;
+    }
+    if (!bAsk)
+        return connect();
+    if (!xHandler.is())
+        return {};
+    aRequest.Message = u"The data source \"" + aRequest.ServerName + u"\" asks for a password.";
+    aRequest.HasUserName = true;
+    aRequest.HasPassword = true;
+    rtl::Reference<LoginAnswer> xAnswer = new LoginAnswer;
+    xAnswer->m_aUser = aRequest.UserName;
+    xHandler->handle(new LoginRequest(aRequest, xAnswer));
+    if (!xAnswer->m_bSelected)
+        return {};
+    return getConnection(xAnswer->m_aUser, xAnswer->m_aPassword);
 }
 
 orv::Reference<beans::XPropertySetInfo> ODataSource::getPropertySetInfo()
@@ -290,6 +370,19 @@ void ODataSource::setDocument(const OUString& rDocumentURL,
     osl::MutexGuard aGuard(m_aMutex);
     m_aDocumentURL = rDocumentURL;
     m_xDatabaseStorage = xStorage;
+}
+
+orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument> ODataSource::getDatabaseDocument()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    return m_xDocument.get();
+}
+
+void ODataSource::setDatabaseDocument(
+    const orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument>& xDocument)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    m_xDocument = xDocument;
 }
 
 OUString ODataSource::getDocumentURL() const

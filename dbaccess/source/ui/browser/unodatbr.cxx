@@ -2,6 +2,7 @@
 
 #include "brwview.hxx"
 #include "dbexchange.hxx"
+#include "dbuitools.hxx"
 #include "sbagrid.hxx"
 #include "moduledbu.hxx"
 
@@ -12,6 +13,7 @@
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -275,6 +277,10 @@ void QbaTableQueryBrowser::dispose()
 {
     if (isDisposed())
         return;
+    if (m_nAsyncDrop)
+        Application::RemoveUserEvent(m_nAsyncDrop);
+    m_nAsyncDrop = 0;
+    m_aAsyncDrop = DropDescriptor();
     disconnectExternalDispatchers();
     stopParentFrameListening();
     if (auto* pListener = static_cast<ExternalStatusListener*>(m_xExternalListener.get()))
@@ -386,37 +392,62 @@ bool QbaTableQueryBrowser::canCopyEntry(const QvLBoxEntry* pEntry)
     return eKind == TreeEntryKind::TableOrView || eKind == TreeEntryKind::Query;
 }
 
-rtl::Reference<ODataClipboard> QbaTableQueryBrowser::createEntryClipboard(const QvLBoxEntry* pEntry)
+rtl::Reference<ODataClipboard> QbaTableQueryBrowser::createEntryTransferable(QvLBoxEntry* pEntry,
+                                                                             sal_Int32 nCommandType,
+                                                                             bool bAllowConnecting)
 {
     if (!canCopyEntry(pEntry))
         return {};
     const OUString aDataSource = dataSourceAccessorOf(pEntry);
-    rtl::Reference<dataaccess::ODataSource> xSource;
     try
     {
+        rtl::Reference<dataaccess::ODataSource> xSource;
         if (getDatabaseContext())
             xSource = getDatabaseContext()->getByName(aDataSource);
+        if (nCommandType == sal_Int32(dataaccess::CommandType::QUERY))
+            return new ODataClipboard(aDataSource, nCommandType, pEntry->GetText(), {}, xSource);
+        orv::Reference<qdbc::XConnection> xConnection =
+            bAllowConnecting ? ensureConnectionFor(pEntry) : existingConnectionFor(pEntry);
+        if (bAllowConnecting && !xConnection.is())
+            return {};
+        return new ODataClipboard(aDataSource, nCommandType, pEntry->GetText(), xConnection,
+                                  xSource);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        showError(dbtools::SQLExceptionInfo(e));
     }
     catch (const orv::Exception&)
     {
-        // A table is read on the connection alone; a query then offers no rows.
+        // A data source that cannot be read offers nothing to copy.
     }
-    const auto nCommandType =
-        sal_Int32(entryKindOf(pEntry) == TreeEntryKind::Query ? dataaccess::CommandType::QUERY
-                                                              : dataaccess::CommandType::TABLE);
-    return new ODataClipboard(aDataSource, nCommandType, pEntry->GetText(),
-                              existingConnectionFor(pEntry), xSource);
+    return {};
 }
 
-void QbaTableQueryBrowser::copyEntryToClipboard(const QvLBoxEntry* pEntry)
+namespace
 {
-    if (rtl::Reference<ODataClipboard> xClipboard = createEntryClipboard(pEntry); xClipboard.is())
-        xClipboard->CopyToClipboard(m_pTree);
+sal_Int32 commandTypeOf(const QvLBoxEntry* pEntry)
+{
+    return sal_Int32(QbaTableQueryBrowser::entryKindOf(pEntry) == TreeEntryKind::Query
+                         ? dataaccess::CommandType::QUERY
+                         : dataaccess::CommandType::TABLE);
+}
+} // namespace
+
+void QbaTableQueryBrowser::copyEntryToClipboard(QvLBoxEntry* pEntry)
+{
+    rtl::Reference<ODataClipboard> xClipboard =
+        createEntryTransferable(pEntry, commandTypeOf(pEntry), true);
+    if (xClipboard.is())
+        xClipboard->CopyToClipboard(getBrowserView());
 }
 
-bool QbaTableQueryBrowser::startEntryDrag(const QvLBoxEntry* pEntry)
+bool QbaTableQueryBrowser::startEntryDrag(QvLBoxEntry* pEntry)
 {
-    rtl::Reference<ODataClipboard> xClipboard = createEntryClipboard(pEntry);
+    if (!canCopyEntry(pEntry))
+        return false;
+    rtl::Reference<ODataClipboard> xClipboard =
+        createEntryTransferable(pEntry, commandTypeOf(pEntry), true);
     if (!xClipboard.is())
         return false;
     xClipboard->StartDrag(m_pTree, DND_ACTION_COPY);
@@ -921,8 +952,10 @@ IMPL_LINK(QbaTableQueryBrowser, OnExpandEntry, QvLBoxEntry*, pEntry)
 
 IMPL_LINK_NOARG(QbaTableQueryBrowser, OnCopyEntry)
 {
-    if (m_pTree)
-        copyEntryToClipboard(m_pTree->GetCurEntry());
+    if (!m_pTree)
+        return 0;
+    if (QvLBoxEntry* pEntry = m_pTree->FirstSelected(); canCopyEntry(pEntry))
+        copyEntryToClipboard(pEntry);
     return 0;
 }
 
@@ -1033,16 +1066,82 @@ bool QbaTableQueryBrowser::beginDrag(sal_Int8, const Point& rPosPixel)
     return m_pTree && startEntryDrag(m_pTree->GetEntry(rPosPixel));
 }
 
-// Copying a table into a data source needs the copy-table service, which this browser does not
-// reach: drops on the tree are refused.
-sal_Int8 QbaTableQueryBrowser::checkDrop(const AcceptDropEvent&, const std::vector<sal_uInt32>&)
+// Only a table container of a database that can be written takes a drop, and only data that
+// can become a table there.
+sal_Int8 QbaTableQueryBrowser::checkDrop(const AcceptDropEvent& rEvent,
+                                         const std::vector<sal_uInt32>& rFlavors)
 {
+    QvLBoxEntry* pEntry = m_pTree ? m_pTree->GetEntry(rEvent.maPosPixel) : nullptr;
+    if (!pEntry || entryKindOf(pEntry) != TreeEntryKind::TablesContainer)
+        return DND_ACTION_NONE;
+    const orv::Reference<qdbc::XConnection> xConnection = ensureConnectionFor(pEntry);
+    if (!xConnection.is())
+        return DND_ACTION_NONE;
+    const orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
+    const orv::Reference<frame::XStorable> xStore(
+        GetDataSourceOrDocument(xChild.is() ? xChild->getParent()
+                                            : orv::Reference<orv::XInterface>()),
+        orv::QUERY);
+    if (!xStore.is() || xStore->isReadonly())
+        return DND_ACTION_NONE;
+    return findSupportedFormat(rFlavors, {TransferElementType::Table, true}) ? DND_ACTION_COPY
+                                                                             : DND_ACTION_NONE;
+}
+
+sal_Int8 QbaTableQueryBrowser::performDrop(const ExecuteDropEvent& rEvent)
+{
+    QvLBoxEntry* pEntry = m_pTree ? m_pTree->GetEntry(rEvent.maPosPixel) : nullptr;
+    const TreeEntryKind eKind = entryKindOf(pEntry);
+    if (eKind != TreeEntryKind::TablesContainer && eKind != TreeEntryKind::QueriesContainer)
+        return DND_ACTION_NONE;
+    const TransferableDataHelper aData(rEvent.mxTransferable);
+
+    if (m_nAsyncDrop)
+        Application::RemoveUserEvent(m_nAsyncDrop);
+    m_nAsyncDrop = 0;
+    m_aAsyncDrop = DropDescriptor();
+    m_aAsyncDrop.nAction = rEvent.mnAction;
+
+    if (qvx::ODataAccessObjectTransferable::canExtractObjectDescriptor(aData.GetFormats()))
+    {
+        m_aAsyncDrop.aDroppedData =
+            qvx::ODataAccessObjectTransferable::extractObjectDescriptor(aData);
+        m_aAsyncDrop.pDroppedAt = pEntry;
+        m_nAsyncDrop = Application::PostUserEvent(LINK(this, QbaTableQueryBrowser, OnAsyncDrop));
+        return DND_ACTION_COPY;
+    }
+    // Dropped HTML or rich text becomes a table through the table import, which this browser
+    // does not reach.
     return DND_ACTION_NONE;
 }
 
-sal_Int8 QbaTableQueryBrowser::performDrop(const ExecuteDropEvent&)
+IMPL_LINK_NOARG(QbaTableQueryBrowser, OnAsyncDrop)
 {
-    return DND_ACTION_NONE;
+    m_nAsyncDrop = 0;
+    SolarMutexGuard aSolarGuard;
+    osl::MutexGuard aGuard(getMutex());
+    if (m_aAsyncDrop.eElementType == TransferElementType::Table && m_aAsyncDrop.pDroppedAt)
+    {
+        const orv::Reference<qdbc::XConnection> xDestination =
+            ensureConnectionFor(m_aAsyncDrop.pDroppedAt);
+        // Tables are copied between data sources by the copy-table wizard, which this browser
+        // does not reach: the user is told that nothing was copied.
+        if (xDestination.is())
+            showError(dbtools::SQLExceptionInfo(
+                qdbc::SQLException(ModuleResString(STR_NO_TABLE_COPY), {}, u"S1000", 0, {})));
+    }
+    m_aAsyncDrop.aDroppedData.clear();
+    return 0;
+}
+
+void QbaTableQueryBrowser::clearTreeUserData()
+{
+    std::map<const QvLBoxEntry*, orv::Reference<qdbc::XConnection>> aConnections;
+    aConnections.swap(m_aConnections);
+    for (auto& [pEntry, xConnection] : aConnections)
+        releaseConnection(xConnection);
+    m_aAccessors.clear();
+    setCurrentEntry(nullptr);
 }
 
 PopupMenu* QbaTableQueryBrowser::buildContextMenu(const Control* pControl)

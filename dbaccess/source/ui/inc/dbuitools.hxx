@@ -13,6 +13,7 @@
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
+class QfxFilter;
 class Window;
 
 namespace dataaccess
@@ -44,16 +45,20 @@ orv::Reference<com::tav::quor::qdbc::XDataSource>
 GetDataSourceByName(const rtl::OUString& rName, Window* pParent,
                     dataaccess::ODatabaseContext* pContext, dbtools::SQLExceptionInfo* pErrorInfo);
 
-/** A new connection with the data source's login, rConnection untouched on failure. An SQL
-    error comes back as the chain; a data source that needs a password asked for cannot be
-    connected here and gives an empty chain. With a listener, it listens to the connection. */
+/** A new connection with the data source's login ("User", "Password"), rConnection untouched
+    on failure. A data source that asks for a password it does not hold asks the user through
+    the factory's "com.tav.quor.qdb.InteractionHandler" (when it completes connections); one
+    that gave up connects nothing and reports nothing. An SQL error comes back as the chain.
+    With a listener, it listens to the connection. */
 dbtools::SQLExceptionInfo CreateConnectionFromDataSource(
     const orv::Reference<com::tav::quor::qdbc::XDataSource>& xSource,
+    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
     const orv::Reference<com::tav::quor::lang::XEventListener>& xListener,
     orv::Reference<com::tav::quor::qdbc::XConnection>& rConnection);
 /** The same for the data source of that name; an unknown name gives an empty chain. */
 dbtools::SQLExceptionInfo
 CreateConnectionByName(const rtl::OUString& rName, dataaccess::ODatabaseContext* pContext,
+                       const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
                        const orv::Reference<com::tav::quor::lang::XEventListener>& xListener,
                        orv::Reference<com::tav::quor::qdbc::XConnection>& rConnection);
 
@@ -105,6 +110,15 @@ orv::Reference<com::tav::quor::util::XNumberFormatter> CreateConnectionNumberFor
     that is the office's supplier; nothing without a formatter. */
 void SetFormatterEvaluationMode(
     const orv::Reference<com::tav::quor::util::XNumberFormatter>& xFormatter);
+
+/** For a data source its database document, for a database document its data source; empty
+    for anything else and for a data source kept in no document. */
+orv::Reference<orv::XInterface>
+GetDataSourceOrDocument(const orv::Reference<orv::XInterface>& xObject);
+
+/** The application framework's filter of database documents ("QuorOffice XML (Base)"); null
+    while no module registered it. */
+const QfxFilter* GetStandardDatabaseFilter();
 
 /** Disposes the object when it is a component, and then lets go of it. */
 template <class T> void DisposeAndClear(orv::Reference<T>& rxObject)

@@ -1,10 +1,12 @@
 #pragma once
 
-// Tools of the windows that create database objects: the columns of a table's keys and a free
-// qualified name for a new table.
+// Tools of the windows that create database objects: views, the columns of a table's keys and
+// a free qualified name for a new table.
 
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
@@ -28,5 +30,19 @@ rtl::OUString CreateUniqueQualifiedName(
     const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XDatabaseMetaData>& xMeta,
     const com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>& xNames,
     const rtl::OUString& rBaseName);
+
+/** A new view of that (possibly qualified) name over the statement, made through the
+    connection's views; the view as its tables give it, empty when the connection offers no way
+    to make views or its tables do not know the new one. The driver's errors pass on. */
+com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> CreateViewFromCommand(
+    const rtl::OUString& rName,
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+    const rtl::OUString& rCommand);
+
+/** The same over a query (its "Command") or a table (all its rows and columns). */
+com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> CreateViewFromSource(
+    const rtl::OUString& rName,
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+    const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xSource);
 
 } // namespace dared

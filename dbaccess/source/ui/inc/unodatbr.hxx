@@ -5,6 +5,7 @@
 
 #include "brwctrlr.hxx"
 #include "dbtreelistbox.hxx"
+#include "supportedformat.hxx"
 
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/util/URL.hxx>
@@ -43,6 +44,8 @@ public:
     static constexpr sal_uInt16 STR_CONNECTING_DATASOURCE = 19587;
     static constexpr sal_uInt16 STR_TBL_TITLE = 19560;
     static constexpr sal_uInt16 STR_QRY_TITLE = 19582;
+    // "The data could not be copied into the data source."
+    static constexpr sal_uInt16 STR_NO_TABLE_COPY = 19588;
 
     static constexpr sal_uInt16 ID_BROWSER_CLOSE = 5621;
     static constexpr sal_uInt16 ID_BROWSER_EXPLORER = 10764;
@@ -100,12 +103,35 @@ public:
 
     /** Whether the entry is a table or query that can be put on the clipboard. */
     static bool canCopyEntry(const QvLBoxEntry* pEntry);
-    /** Puts the entry's table or query on the clipboard as a data clipboard object, with the
-        data source's connection when it has one. */
-    void copyEntryToClipboard(const QvLBoxEntry* pEntry);
+    /** Puts the entry's table or query on the clipboard as a data clipboard object; a table
+        connects its data source first, and nothing is copied when that fails. */
+    void copyEntryToClipboard(QvLBoxEntry* pEntry);
     /** Starts dragging the entry's table or query (copy) as a data clipboard object; false for
-        another kind of entry. */
-    bool startEntryDrag(const QvLBoxEntry* pEntry);
+        another kind of entry or a table whose data source cannot be connected. */
+    bool startEntryDrag(QvLBoxEntry* pEntry);
+    /** The data clipboard object of a table (command type 0) or query (1) entry; none for
+        another kind. A query's is made without connecting; a table's connects the data source
+        first when bAllowConnecting, and gives none when that fails. */
+    rtl::Reference<class ODataClipboard>
+    createEntryTransferable(QvLBoxEntry* pEntry, sal_Int32 nCommandType, bool bAllowConnecting);
+
+    /** What a drop on the tree leaves for the drop carried out later. */
+    struct DropDescriptor
+    {
+        qvx::ODataAccessDescriptor aDroppedData;
+        rtl::OUString aUrl; // a temporary file of dropped HTML or rich text
+        TransferElementType eElementType = TransferElementType::Table;
+        QvLBoxEntry* pDroppedAt = nullptr;
+        sal_Int8 nAction = 0;
+        bool bHtml = false;
+        bool bError = false;
+    };
+    const DropDescriptor& getDropDescriptor() const { return m_aAsyncDrop; }
+    /** Whether a drop waits to be carried out. */
+    bool isDropPending() const { return m_nAsyncDrop != 0; }
+    /** Lets go of every entry's data: connections released, the data sources' URLs forgotten;
+        no entry is shown any more. */
+    void clearTreeUserData();
 
     /** Collapses the data source's entry and empties its containers, to be filled again when
         expanded; the object shown below it is unloaded. With bReleaseConnection its
@@ -203,14 +229,14 @@ private:
     void stopParentFrameListening();
     DECL_LINK(OnExpandEntry, QvLBoxEntry*);
     DECL_LINK(OnCopyEntry, void*);
+    // Drops show dialogs, which must not open while the drag and drop runs.
+    DECL_LINK(OnAsyncDrop, void*);
 
     void fillTreeFromDatabaseContext();
     void addDataSourceEntry(const rtl::OUString& rName);
     bool onEntryExpanding(QvLBoxEntry* pEntry);
     static QvLBoxEntry* dataSourceEntryOf(const QvLBoxEntry* pEntry);
     orv::Reference<com::tav::quor::qdbc::XConnection> ensureConnectionFor(QvLBoxEntry* pEntry);
-    /** The data clipboard object of a table or query entry; none for another kind. */
-    rtl::Reference<class ODataClipboard> createEntryClipboard(const QvLBoxEntry* pEntry);
     DECL_LINK(OnSelectEntry, void*);
 
     /** The text of the title command for the object loaded: its kind and its name. */
@@ -250,6 +276,8 @@ private:
     std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
         m_aSelectionListeners;
     std::map<sal_uInt16, ExternalFeature> m_aExternalFeatures;
+    DropDescriptor m_aAsyncDrop;
+    sal_uInt32 m_nAsyncDrop = 0; // the posted drop event, 0 when none
     qvx::ODataAccessDescriptor m_aDocumentDataSource;
     // The frame the browser's frame belongs to (the document's), listened at for its
     // component coming and going.

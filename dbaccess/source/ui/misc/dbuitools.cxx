@@ -10,7 +10,12 @@
 #include <com/tav/quor/io/WrongFormatException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdb/XCompletedConnection.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <appframe/docfilt.hxx>
 #include <basetools/urlobj.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dbcommon/dbtools.hxx>
@@ -25,7 +30,9 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
+namespace task = com::tav::quor::task;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
@@ -133,22 +140,44 @@ orv::Reference<qdbc::XDataSource> GetDataSourceByName(const OUString& rName, Win
 
 dbtools::SQLExceptionInfo
 CreateConnectionFromDataSource(const orv::Reference<qdbc::XDataSource>& xSource,
+                               const orv::Reference<lang::XMultiServiceFactory>& xFactory,
                                const orv::Reference<lang::XEventListener>& xListener,
                                orv::Reference<qdbc::XConnection>& rConnection)
 {
     dbtools::SQLExceptionInfo aInfo;
-    auto* pSource = dynamic_cast<dataaccess::ODataSource*>(xSource.get());
     if (!xSource.is())
         return aInfo;
+    OUString aPassword, aUser;
+    bool bPasswordRequired = false;
     try
     {
-        const dataaccess::DataSourceSettings aSettings =
-            pSource ? pSource->getSettings() : dataaccess::DataSourceSettings();
-        // The settings keep no password, so one that must be asked for cannot be given here.
-        if (aSettings.IsPasswordRequired)
+        if (const orv::Reference<beans::XPropertySet> xProperties(xSource, orv::QUERY);
+            xProperties.is())
+        {
+            xProperties->getPropertyValue(u"Password") >>= aPassword;
+            xProperties->getPropertyValue(u"IsPasswordRequired") >>= bPasswordRequired;
+            xProperties->getPropertyValue(u"User") >>= aUser;
+        }
+    }
+    catch (const orv::Exception&)
+    {
+        // A setting that cannot be read is taken as not given.
+    }
+    try
+    {
+        orv::Reference<qdbc::XConnection> xConnection;
+        if (!bPasswordRequired || !aPassword.isEmpty())
+            xConnection = xSource->getConnection(aUser, aPassword);
+        else if (const orv::Reference<qdb::XCompletedConnection> xCompleted(xSource, orv::QUERY);
+                 xCompleted.is() && xFactory.is())
+        {
+            const orv::Reference<task::XInteractionHandler> xHandler(
+                xFactory->createInstance(u"com.tav.quor.qdb.InteractionHandler"), orv::QUERY);
+            if (xHandler.is())
+                xConnection = xCompleted->connectWithCompletion(xHandler);
+        }
+        if (!xConnection.is())
             return aInfo;
-        orv::Reference<qdbc::XConnection> xConnection =
-            xSource->getConnection(aSettings.User, OUString());
         orv::Reference<lang::XComponent> xComponent(xConnection, orv::QUERY);
         if (xComponent.is() && xListener.is())
             xComponent->addEventListener(xListener);
@@ -171,6 +200,7 @@ CreateConnectionFromDataSource(const orv::Reference<qdbc::XDataSource>& xSource,
 
 dbtools::SQLExceptionInfo
 CreateConnectionByName(const OUString& rName, dataaccess::ODatabaseContext* pContext,
+                       const orv::Reference<lang::XMultiServiceFactory>& xFactory,
                        const orv::Reference<lang::XEventListener>& xListener,
                        orv::Reference<qdbc::XConnection>& rConnection)
 {
@@ -184,7 +214,7 @@ CreateConnectionByName(const OUString& rName, dataaccess::ODatabaseContext* pCon
     {
         // No such data source: nothing to connect to.
     }
-    return CreateConnectionFromDataSource(xSource, xListener, rConnection);
+    return CreateConnectionFromDataSource(xSource, xFactory, xListener, rConnection);
 }
 
 OUString GetStrippedDataSourceName(const orv::Reference<qdbc::XDataSource>& xSource,
@@ -342,6 +372,27 @@ bool IsAppendTableAliasEnabled(const orv::Reference<qdbc::XConnection>& xConnect
 bool IsASBeforeCorrelationNameEnabled(const orv::Reference<qdbc::XConnection>& xConnection)
 {
     return dbtools::getBooleanDataSourceSetting(xConnection, u"GenerateASBeforeCorrelationName");
+}
+
+orv::Reference<orv::XInterface>
+GetDataSourceOrDocument(const orv::Reference<orv::XInterface>& xObject)
+{
+    if (const orv::Reference<qdb::XDocumentDataSource> xSource(xObject, orv::QUERY); xSource.is())
+    {
+        if (orv::Reference<orv::XInterface> xDocument = xSource->getDatabaseDocument();
+            xDocument.is())
+            return xDocument;
+    }
+    if (const orv::Reference<qdb::XOfficeDatabaseDocument> xDocument(xObject, orv::QUERY);
+        xDocument.is())
+        return xDocument->getDataSource();
+    return {};
+}
+
+const QfxFilter* GetStandardDatabaseFilter()
+{
+    static const OUString aName(u"QuorOffice XML (Base)");
+    return QfxFilterMatcher().GetFilter4FilterName(aName);
 }
 
 } // namespace dared

@@ -5,7 +5,13 @@
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <dbcommon/dbtools.hxx>
 
 namespace dared
@@ -100,6 +106,64 @@ OUString CreateUniqueQualifiedName(const orv::Reference<qdbc::XDatabaseMetaData>
         // The base name stands when the metadata cannot tell where new tables go.
     }
     return sName;
+}
+
+orv::Reference<beans::XPropertySet>
+CreateViewFromCommand(const OUString& rName, const orv::Reference<qdbc::XConnection>& xConnection,
+                      const OUString& rCommand)
+{
+    const orv::Reference<qdbcx::XViewsSupplier> xSupplier(xConnection, orv::QUERY);
+    const orv::Reference<container::XNameAccess> xViews =
+        xSupplier.is() ? xSupplier->getViews() : orv::Reference<container::XNameAccess>();
+    const orv::Reference<qdbcx::XDataDescriptorFactory> xFactory(xViews, orv::QUERY);
+    if (!xFactory.is())
+        return {};
+    const orv::Reference<beans::XPropertySet> xView = xFactory->createDataDescriptor();
+    if (!xView.is())
+        return {};
+
+    OUString aCatalog, aSchema, aTable;
+    dbtools::qualifiedNameComponents(xConnection->getMetaData(), rName, aCatalog, aSchema, aTable,
+                                     dbtools::EComposeRule::eInDataManipulation);
+    xView->setPropertyValue(u"CatalogName", orv::Any(aCatalog));
+    xView->setPropertyValue(u"SchemaName", orv::Any(aSchema));
+    xView->setPropertyValue(u"Name", orv::Any(aTable));
+    xView->setPropertyValue(u"Command", orv::Any(rCommand));
+    if (const orv::Reference<qdbcx::XAppend> xAppend(xViews, orv::QUERY); xAppend.is())
+        xAppend->appendByDescriptor(xView);
+
+    const orv::Reference<qdbcx::XTablesSupplier> xTablesSupplier(xConnection, orv::QUERY);
+    const orv::Reference<container::XNameAccess> xTables =
+        xTablesSupplier.is() ? xTablesSupplier->getTables()
+                             : orv::Reference<container::XNameAccess>();
+    if (!xTables.is() || !xTables->hasByName(rName))
+        return {};
+    return orv::Reference<beans::XPropertySet>(xTables->getByName(rName), orv::QUERY);
+}
+
+orv::Reference<beans::XPropertySet>
+CreateViewFromSource(const OUString& rName, const orv::Reference<qdbc::XConnection>& xConnection,
+                     const orv::Reference<beans::XPropertySet>& xSource)
+{
+    const orv::Reference<beans::XPropertySetInfo> xInfo =
+        xSource.is() ? xSource->getPropertySetInfo() : orv::Reference<beans::XPropertySetInfo>();
+    if (!xInfo.is())
+        throw orv::RuntimeException(u"The source of a view has no property information.", {});
+    OUString aCommand;
+    if (xInfo->hasPropertyByName(u"Command"))
+        // The query's own statement: references to other queries are not resolved here.
+        xSource->getPropertyValue(u"Command") >>= aCommand;
+    else
+    {
+        OUString aCatalog, aSchema, aTable;
+        xSource->getPropertyValue(u"CatalogName") >>= aCatalog;
+        xSource->getPropertyValue(u"SchemaName") >>= aSchema;
+        xSource->getPropertyValue(u"Name") >>= aTable;
+        aCommand = u"SELECT * FROM " +
+                   dbtools::composeTableName(xConnection->getMetaData(), aCatalog, aSchema, aTable,
+                                             true, dbtools::EComposeRule::eInDataManipulation);
+    }
+    return CreateViewFromCommand(rName, xConnection, aCommand);
 }
 
 } // namespace dared

@@ -441,7 +441,9 @@ protected:
         EXPECT_EQ(aSource, pSource);
         EXPECT_EQ(aCommand, pObject);
         EXPECT_EQ(nType, nCommandType);
-        EXPECT_TRUE(aDescriptor.has(qvx::DataAccessDescriptorProperty::Connection));
+        // A query is copied without connecting; a table with its connection.
+        EXPECT_EQ(aDescriptor.has(qvx::DataAccessDescriptorProperty::Connection),
+                  nCommandType == 0);
     }
 
     /** The rows the grid shows, "ID|NAME|COLOR". */
@@ -3680,6 +3682,217 @@ TEST_F(CriteriaDialogTest, SortDialogShowsTheOrderAndSortsByItsRows)
         // The grid stays in its column.
         EXPECT_EQ(grid().GetCurColumn(), 1);
     }
+/** Where a drop on the entry lands: inside its line. */
+Point insideOf(QvTreeListBox& rTree, QvLBoxEntry* pEntry)
+{
+    const Point aTopLeft = rTree.GetEntryPosition(pEntry);
+    return Point(aTopLeft.X() + 2, aTopLeft.Y() + rTree.GetEntryHeight() / 2);
+}
+
+/** What the browser's tree answers to data of those formats over that point. */
+sal_Int8 checkDropAt(dared::QbaTableQueryBrowser& rBrowser, const Point& rPos,
+                     const std::vector<sal_uInt32>& rFormats)
+{
+    AcceptDropEvent aEvent;
+    aEvent.mnAction = DND_ACTION_COPY;
+    aEvent.maPosPixel = rPos;
+    aEvent.maFormats = rFormats;
+    return rBrowser.checkDrop(aEvent, rFormats);
+}
+
+/** The descriptor of the data clipboard object whose drag the entry started; null when none. */
+const qvx::ODataAccessDescriptor* startDragOf(dared::QbaTableQueryBrowser& rBrowser,
+                                              QvLBoxEntry* pEntry)
+{
+    if (!rBrowser.startEntryDrag(pEntry))
+        return nullptr;
+    auto* pDrag = dynamic_cast<dared::ODataClipboard*>(TransferableHelper::GetRunningDrag());
+    return pDrag ? &pDrag->getDescriptor() : nullptr;
+}
+
+// A query of a data source that cannot connect is still dragged, without connecting; a data
+// source entry is not.
+TEST_F(BrowserTest, QueriesAreDraggedWithoutConnecting)
+{
+    std::filesystem::remove_all(m_sDir + "/dbase");
+    open();
+    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
+    ASSERT_NE(pQuery, nullptr);
+    const qvx::ODataAccessDescriptor* pDragged = startDragOf(*m_xBrowser, pQuery);
+    ASSERT_NE(pDragged, nullptr);
+    using DA = qvx::DataAccessDescriptorProperty;
+    EXPECT_EQ(utf8((*pDragged)[DA::DataSource].get<OUString>()), "DbaseFruit");
+    EXPECT_EQ(utf8((*pDragged)[DA::Command].get<OUString>()), "reds");
+    EXPECT_EQ((*pDragged)[DA::CommandType].get<sal_Int32>(), 1);
+    EXPECT_FALSE(pDragged->has(DA::Connection));
+    EXPECT_FALSE(m_xBrowser->existingConnectionFor(pQuery).is());
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    // Let go over the data source, which takes nothing.
+    QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"DbaseFruit");
+    EXPECT_EQ(
+        TransferableHelper::DropRunningDrag(&tree(), insideOf(tree(), pSource), DND_ACTION_COPY),
+        DND_ACTION_NONE);
+
+    EXPECT_FALSE(m_xBrowser->startEntryDrag(pSource));
+    EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
+}
+
+// A table is dragged with its data source's connection; the copy key copies the selected table
+// or query and nothing for another entry.
+TEST_F(BrowserTest, ADraggedTableCarriesItsConnectionAndTheCopyKeyCopiesObjectsOnly)
+{
+    open();
+    QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"SqliteFruit", u"fruit", 0);
+    ASSERT_NE(pTable, nullptr);
+    const qvx::ODataAccessDescriptor* pDragged = startDragOf(*m_xBrowser, pTable);
+    ASSERT_NE(pDragged, nullptr);
+    using DA = qvx::DataAccessDescriptorProperty;
+    EXPECT_EQ((*pDragged)[DA::CommandType].get<sal_Int32>(), 0);
+    ASSERT_TRUE(m_xBrowser->existingConnectionFor(pTable).is());
+    EXPECT_EQ((*pDragged)[DA::Connection].get<orv::Reference<qdbc::XConnection>>(),
+              m_xBrowser->existingConnectionFor(pTable));
+    TransferableHelper::DropRunningDrag(&tree(), Point(-10, -10), DND_ACTION_COPY);
+
+    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
+    QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"DbaseFruit");
+    ASSERT_NE(pQuery, nullptr);
+    // The copy key copies the selected query (selected as a click selects), and nothing for a
+    // selected data source.
+    tree().GrabFocus();
+    tree().Select(pQuery);
+    tree().SelectHdl();
+    key(KEY_C, KEY_MOD1);
+    const std::vector<sal_uInt32> aQueryFormats{QOT_FORMAT_RTF, QOT_FORMATSTR_ID_HTML,
+                                                QOT_FORMATSTR_ID_HTML_SIMPLE,
+                                                QOT_FORMATSTR_ID_DBACCESS_QUERY};
+    EXPECT_EQ(TransferableDataHelper::CreateFromSystemClipboard(&tree()).GetFormats(),
+              aQueryFormats);
+    tree().Select(pQuery, false);
+    tree().DeselectHdl();
+    tree().Select(pSource);
+    tree().SelectHdl();
+    key(KEY_C, KEY_MOD1);
+    EXPECT_EQ(TransferableDataHelper::CreateFromSystemClipboard(&tree()).GetFormats(),
+              aQueryFormats);
+}
+
+// Only the tables of a document that can be written take a drop, and only of data that can
+// become a table: rich text, HTML or a table.
+TEST_F(BrowserTest, OnlyTheTablesOfAWritableDocumentTakeTableData)
+{
+    open();
+    QvLBoxEntry* pTable = m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0);
+    ASSERT_NE(pTable, nullptr);
+    QvLBoxEntry* pTables = pTable->GetParent();
+    QvLBoxEntry* pSource = pTables->GetParent();
+    QvLBoxEntry* pQueries = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1)->GetParent();
+    struct Case
+    {
+        const char* pWhat;
+        QvLBoxEntry* pEntry;
+        std::vector<sal_uInt32> aFormats;
+        sal_Int8 nAnswer;
+    };
+    const Case aCases[] = {
+        {"HTML on the tables", pTables, {QOT_FORMATSTR_ID_HTML}, DND_ACTION_COPY},
+        {"simple HTML", pTables, {QOT_FORMATSTR_ID_HTML_SIMPLE}, DND_ACTION_COPY},
+        {"rich text", pTables, {QOT_FORMAT_RTF}, DND_ACTION_COPY},
+        {"a table", pTables, {QOT_FORMATSTR_ID_DBACCESS_TABLE}, DND_ACTION_COPY},
+        {"a query alone", pTables, {QOT_FORMATSTR_ID_DBACCESS_QUERY}, DND_ACTION_NONE},
+        {"a command alone", pTables, {QOT_FORMATSTR_ID_DBACCESS_COMMAND}, DND_ACTION_NONE},
+        {"text", pTables, {QOT_FORMAT_STRING}, DND_ACTION_NONE},
+        {"text and HTML", pTables, {QOT_FORMAT_STRING, QOT_FORMATSTR_ID_HTML}, DND_ACTION_COPY},
+        {"HTML on the queries", pQueries, {QOT_FORMATSTR_ID_HTML}, DND_ACTION_NONE},
+        {"a table on the source", pSource, {QOT_FORMATSTR_ID_DBACCESS_TABLE}, DND_ACTION_NONE},
+        {"a table on a table", pTable, {QOT_FORMATSTR_ID_DBACCESS_TABLE}, DND_ACTION_NONE},
+        {"nowhere", nullptr, {QOT_FORMATSTR_ID_HTML}, DND_ACTION_NONE},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        EXPECT_EQ(checkDropAt(*m_xBrowser, c.pEntry ? insideOf(tree(), c.pEntry) : Point(5, 290),
+                              c.aFormats),
+                  c.nAnswer);
+    }
+    // Once its document is closed, it can be written no more.
+    m_xBrowser->getDatabaseContext()->getDocument(u"DbaseFruit")->close();
+    EXPECT_EQ(checkDropAt(*m_xBrowser, insideOf(tree(), pTables), {QOT_FORMATSTR_ID_HTML}),
+              DND_ACTION_NONE);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+// The tables of a source that cannot connect take nothing; the failure is shown.
+TEST_F(BrowserTest, TheTablesOfASourceThatCannotConnectTakeNothing)
+{
+    open();
+    QvLBoxEntry* pSource = m_xBrowser->findDataSourceEntry(u"DbaseFruit");
+    ASSERT_NE(pSource, nullptr);
+    tree().Expand(pSource);
+    std::filesystem::remove_all(m_sDir + "/dbase");
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_EQ(
+        checkDropAt(*m_xBrowser, insideOf(tree(), pSource->GetChild(1)), {QOT_FORMATSTR_ID_HTML}),
+        DND_ACTION_NONE);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+}
+
+// A table dropped on the tables of another source is carried out after the drop returned; a
+// second drop before that replaces the first, and only it is carried out. The tables cannot
+// be copied here, which the user is told once; the dropped data is let go either way.
+TEST_F(BrowserTest, ADropOnTheTreeIsCarriedOutLaterAndOnlyTheLastOne)
+{
+    open();
+    QvLBoxEntry* pSqlite = m_xBrowser->findObjectEntry(u"SqliteFruit", u"fruit", 0);
+    QvLBoxEntry* pDbaseTables =
+        m_xBrowser->findObjectEntry(u"DbaseFruit", u"fruit", 0)->GetParent();
+    QvLBoxEntry* pFlatTables = m_xBrowser->findObjectEntry(u"FlatFruit", u"fruit", 0)->GetParent();
+    QvLBoxEntry* pQuery = m_xBrowser->findObjectEntry(u"DbaseFruit", u"reds", 1);
+
+    ASSERT_TRUE(m_xBrowser->startEntryDrag(pSqlite));
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&tree(), insideOf(tree(), pDbaseTables),
+                                                  DND_ACTION_COPY),
+              DND_ACTION_COPY);
+    using DA = qvx::DataAccessDescriptorProperty;
+    ASSERT_TRUE(m_xBrowser->isDropPending());
+    EXPECT_EQ(m_xBrowser->getDropDescriptor().pDroppedAt, pDbaseTables);
+    EXPECT_EQ(utf8(m_xBrowser->getDropDescriptor().aDroppedData[DA::DataSource].get<OUString>()),
+              "SqliteFruit");
+
+    ASSERT_TRUE(m_xBrowser->startEntryDrag(pQuery));
+    EXPECT_EQ(TransferableHelper::DropRunningDrag(&tree(), insideOf(tree(), pFlatTables),
+                                                  DND_ACTION_COPY),
+              DND_ACTION_COPY);
+    EXPECT_EQ(m_xBrowser->getDropDescriptor().pDroppedAt, pFlatTables);
+    EXPECT_EQ(utf8(m_xBrowser->getDropDescriptor().aDroppedData[DA::Command].get<OUString>()),
+              "reds");
+    EXPECT_TRUE(ModalScript::GetShown().empty()) << "nothing is shown while the drop runs";
+
+    ModalScript::SetHandler([](const ModalRecord&) { return short(RET_OK); });
+    settle();
+    EXPECT_FALSE(m_xBrowser->isDropPending());
+    EXPECT_TRUE(m_xBrowser->getDropDescriptor().aDroppedData.empty());
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "The data could not be copied into the data source.\nSQL state: S1000");
+}
+
+// The entries' data goes: the connections are closed and no entry is shown.
+TEST_F(BrowserTest, ClearingTheTreesDataReleasesItsConnections)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    QvLBoxEntry* pTable = m_xBrowser->getCurrentEntry();
+    ASSERT_NE(pTable, nullptr);
+    const orv::Reference<qdbc::XConnection> xConnection = m_xBrowser->existingConnectionFor(pTable);
+    ASSERT_TRUE(xConnection.is());
+    m_xBrowser->unloadObject(false);
+    m_xBrowser->clearTreeUserData();
+    EXPECT_EQ(m_xBrowser->getCurrentEntry(), nullptr);
+    EXPECT_FALSE(m_xBrowser->existingConnectionFor(pTable).is());
+    EXPECT_TRUE(xConnection->isClosed());
+    EXPECT_FALSE(pTable->IsBold());
 }
 
 } // namespace

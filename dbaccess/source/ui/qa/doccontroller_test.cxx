@@ -14,11 +14,13 @@
 #include "stubconnection.hxx"
 #include "tempdir.hxx"
 
+#include <appframe/docfilt.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
@@ -569,7 +571,7 @@ TEST_F(DocumentControllerTest, ConnectionsByToolAndTheirErrors)
     rtl::Reference<ConnectionListener> xListener = new ConnectionListener;
     orv::Reference<qdbc::XConnection> xConnection;
     dbtools::SQLExceptionInfo aError = dared::CreateConnectionFromDataSource(
-        dbaseSource(s_pDir->file("dbase")).get(), xListener.get(), xConnection);
+        dbaseSource(s_pDir->file("dbase")).get(), s_xORB, xListener.get(), xConnection);
     EXPECT_FALSE(aError.isValid());
     ASSERT_TRUE(xConnection.is());
     EXPECT_EQ(names(xConnection, u"SELECT NAME FROM fruit WHERE ID = 1"), Strings{"pear"});
@@ -580,7 +582,7 @@ TEST_F(DocumentControllerTest, ConnectionsByToolAndTheirErrors)
     orv::Reference<qdbc::XConnection> xKept = flatSource()->connect();
     orv::Reference<qdbc::XConnection> xTarget = xKept;
     aError = dared::CreateConnectionFromDataSource(
-        dbaseSource(s_pDir->file("no-such-folder")).get(), {}, xTarget);
+        dbaseSource(s_pDir->file("no-such-folder")).get(), s_xORB, {}, xTarget);
     ASSERT_TRUE(aError.isValid());
     EXPECT_EQ(utf8(aError.getException()->SQLState), "S1000");
     EXPECT_EQ(xTarget, xKept);
@@ -594,11 +596,12 @@ TEST_F(DocumentControllerTest, ConnectionsByToolAndTheirErrors)
     m_pDatabases->registerDatabaseLocation(u"Tools", fileUrlOf(sDocument));
     orv::Reference<qdbc::XConnection> xByName;
     EXPECT_FALSE(
-        dared::CreateConnectionByName(u"Tools", m_pDatabases.get(), {}, xByName).isValid());
+        dared::CreateConnectionByName(u"Tools", m_pDatabases.get(), s_xORB, {}, xByName).isValid());
     ASSERT_TRUE(xByName.is());
     EXPECT_EQ(names(xByName, u"SELECT NAME FROM fruit WHERE ID = 2"), Strings{"apple"});
     orv::Reference<qdbc::XConnection> xNone;
-    EXPECT_FALSE(dared::CreateConnectionByName(u"Nobody", m_pDatabases.get(), {}, xNone).isValid());
+    EXPECT_FALSE(
+        dared::CreateConnectionByName(u"Nobody", m_pDatabases.get(), s_xORB, {}, xNone).isValid());
     EXPECT_FALSE(xNone.is());
 
     EXPECT_TRUE(dared::IsDataSourceRegistered(u"Tools", m_pDatabases.get()));
@@ -924,4 +927,47 @@ TEST_F(ConnectionNumberFormatter, EvaluationModeReachesTheOfficesFormatter)
         m_xFactory->createInstance(u"com.tav.quor.util.NumberFormatter"), orv::QUERY_THROW);
     dared::SetFormatterEvaluationMode(xBare);
     EXPECT_FALSE(xBare->getNumberFormatsSupplier().is());
+}
+
+// A data source kept in a document and that document are each other's counterpart; a data
+// source of no document and any other object have none.
+TEST_F(DocumentControllerTest, ADataSourceAndItsDocumentAreEachOthersCounterpart)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:dbase:" + fileUrlOf(s_pDir->file("dbase"));
+    const rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+        dataaccess::ODatabaseDocument::createNew(
+            s_xContext, fileUrlOf(s_pDir->file("counterpart.odb")), aSettings);
+    const orv::Reference<orv::XInterface> xDocumentObject(
+        static_cast<frame::XStorable*>(xDocument.get()), orv::QUERY);
+    const orv::Reference<orv::XInterface> xSourceObject(
+        static_cast<qdbc::XDataSource*>(xDocument->getDataSource().get()), orv::QUERY);
+    EXPECT_EQ(dared::GetDataSourceOrDocument(xSourceObject), xDocumentObject);
+    EXPECT_EQ(dared::GetDataSourceOrDocument(xDocumentObject), xSourceObject);
+
+    const rtl::Reference<dataaccess::ODataSource> xLoose = dbaseSource(s_pDir->file("dbase"));
+    EXPECT_FALSE(dared::GetDataSourceOrDocument(
+                     orv::Reference<orv::XInterface>(static_cast<qdbc::XDataSource*>(xLoose.get())))
+                     .is());
+    EXPECT_FALSE(dared::GetDataSourceOrDocument({}).is());
+    EXPECT_FALSE(
+        dared::GetDataSourceOrDocument(
+            orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(new Disposable)))
+            .is());
+    xDocument->close();
+}
+
+// The database document filter is the application framework's of that name, once registered.
+TEST(DataSourceSettingsReaders, TheStandardDatabaseFilterIsTheFrameworksBaseFilter)
+{
+    QfxFilter::ImplResetForTest();
+    EXPECT_EQ(dared::GetStandardDatabaseFilter(), nullptr);
+    QfxFilter::RegisterFilter(
+        std::make_unique<QfxFilter>(u"QuorOffice XML (Base) Template", u"*.otb", QFX_FILTER_IMPORT,
+                                    u"base_template", u"com.tav.quor.qdb.OfficeDatabaseDocument"));
+    const QfxFilter* pBase = QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
+        u"QuorOffice XML (Base)", u"*.odb", QFX_FILTER_IMPORT | QFX_FILTER_EXPORT, u"base",
+        u"com.tav.quor.qdb.OfficeDatabaseDocument"));
+    EXPECT_EQ(dared::GetStandardDatabaseFilter(), pBase);
+    QfxFilter::ImplResetForTest();
 }

@@ -2,6 +2,7 @@
 // through psqlODBC (schemas) and MariaDB through Connector/ODBC (catalogs), the servers started
 // for the test; entries found, added, removed and named again as the database names them, and
 // folders the user checked shown bold.
+#include "dbuitools.hxx"
 #include "objecttools.hxx"
 #include "tabletree.hxx"
 
@@ -12,7 +13,18 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdb/application/DatabaseObject.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XDriver.hxx>
+#include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <com/tav/quor/task/XInteractionAbort.hxx>
+#include <com/tav/quor/task/XInteractionHandler.hxx>
+#include <com/tav/quor/task/XInteractionRequest.hxx>
+#include <com/tav/quor/task/XInteractionSupplyAuthentication.hxx>
+#include <com/tav/quor/ucb/AuthenticationRequest.hxx>
+#include <cppo/implbase.hxx>
+#include <dataaccess/datasource.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
@@ -21,6 +33,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +77,8 @@ class TableTreeTest : public quortest::DatabaseOfficeTest
 protected:
     static void SetUpTestSuite()
     {
-        startOffice("tabletree", DATAACCESS_DEFAULTS_QCD, {u"libdbasedrv.so", u"libodbcdrv.so"});
+        startOffice("tabletree", DATAACCESS_DEFAULTS_QCD,
+                    {u"libdbasedrv.so", u"libodbcdrv.so", u"libmysqldrv.so"});
         quortest::useProgramResources();
     }
     void SetUp() override
@@ -284,7 +298,9 @@ protected:
                                "CREATE VIEW shop.cheap AS SELECT id FROM shop.item;",
                                &aOut))
             s_sError = "PostgreSQL: " + aOut;
-        else if (!s_pMaria->sql("CREATE TABLE fruit (id INTEGER); CREATE TABLE item (id INTEGER);",
+        else if (!s_pMaria->sql("CREATE TABLE fruit (id INTEGER); CREATE TABLE item (id INTEGER); "
+                                "CREATE TABLE berry (id INTEGER, name VARCHAR(20)); "
+                                "INSERT INTO berry VALUES (1, 'rasp'), (2, 'goose'), (3, 'elder');",
                                 &aOut))
             s_sError = "MariaDB: " + aOut;
     }
@@ -400,4 +416,172 @@ TEST_F(ServerTableTreeTest, ANewTablesNameIsQualifiedAndNumberedToBeNew)
             c.name);
         xConnection->close();
     }
+}
+
+// Views are made through the connection of a data source: the MySQL driver's catalog makes them
+// on the server (read back by the mariadb client); a driver without a catalog makes none.
+TEST_F(ServerTableTreeTest, ViewsAreMadeThroughTheConnectionWhereItsDriverMakesThem)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:mysql:odbc:qmaria";
+    aSettings.User = ou(odbctest::testUser());
+    const rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(s_xContext, aSettings);
+    xSource->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
+    // The MySQL driver's connections live while the driver does.
+    const orv::Reference<qdbc::XDriverAccess> xDrivers(
+        s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+    const orv::Reference<qdbc::XDriver> xDriver = xDrivers->getDriverByURL(aSettings.URL);
+    ASSERT_TRUE(xDriver.is());
+    const orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
+    ASSERT_TRUE(xConnection.is());
+
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xView = dared::CreateViewFromCommand(
+        u"quordb.late_berries", xConnection, u"SELECT id, name FROM berry WHERE id > 1");
+    ASSERT_TRUE(xView.is());
+    OUString aName, aCatalog;
+    xView->getPropertyValue(u"Name") >>= aName;
+    xView->getPropertyValue(u"CatalogName") >>= aCatalog;
+    EXPECT_EQ(utf8(aName), "late_berries");
+    EXPECT_EQ(utf8(aCatalog), "quordb");
+    std::string aOut;
+    ASSERT_TRUE(s_pMaria->sql("SELECT TABLE_SCHEMA, TABLE_NAME FROM information_schema.VIEWS "
+                              "WHERE TABLE_NAME = 'late_berries'; "
+                              "SELECT name FROM late_berries ORDER BY id",
+                              &aOut))
+        << aOut;
+    EXPECT_EQ(aOut, "quordb\tlate_berries\ngoose\nelder\n");
+
+    // From a table: all its rows and columns.
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(xConnection,
+                                                                         orv::QUERY_THROW);
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xBerry(
+        xTables->getTables()->getByName(u"quordb.berry"), orv::QUERY_THROW);
+    EXPECT_TRUE(dared::CreateViewFromSource(u"all_berries", xConnection, xBerry).is());
+    aOut.clear();
+    ASSERT_TRUE(s_pMaria->sql("SELECT COUNT(*), MAX(name) FROM all_berries", &aOut)) << aOut;
+    EXPECT_EQ(aOut, "3\trasp\n");
+
+    // A name in use: the server's refusal.
+    EXPECT_THROW(dared::CreateViewFromCommand(u"quordb.berry", xConnection, u"SELECT 1"),
+                 qdbc::SQLException);
+    xConnection->close();
+    ASSERT_TRUE(s_pMaria->sql("DROP VIEW late_berries, all_berries", &aOut)) << aOut;
+
+    // PostgreSQL through ODBC alone: the connection's views come from the metadata, which makes
+    // none.
+    dataaccess::DataSourceSettings aPgSettings;
+    aPgSettings.URL = u"qdbc:odbc:qpg";
+    aPgSettings.User = ou(odbctest::testUser());
+    const rtl::Reference<dataaccess::ODataSource> xPg =
+        new dataaccess::ODataSource(s_xContext, aPgSettings);
+    xPg->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
+    const orv::Reference<qdbc::XConnection> xPgConnection = xPg->connect();
+    ASSERT_TRUE(xPgConnection.is());
+    EXPECT_FALSE(
+        dared::CreateViewFromCommand(u"shop.dear", xPgConnection, u"SELECT id FROM shop.item")
+            .is());
+    aOut.clear();
+    ASSERT_TRUE(s_pPostgres->psql(
+        "quordb", "SELECT COUNT(*) FROM information_schema.views WHERE table_name = 'dear'", &aOut))
+        << aOut;
+    EXPECT_EQ(aOut.substr(0, aOut.find_first_of("\n")), "0");
+    xPgConnection->close();
+}
+
+/** The office's interaction handler as the test scripts it: it takes the login it is given, or
+    gives up, and keeps the request it was asked. */
+class ScriptedLogin : public cppo::WeakImplHelper<com::tav::quor::task::XInteractionHandler,
+                                                  com::tav::quor::lang::XMultiServiceFactory>
+{
+public:
+    explicit ScriptedLogin(std::optional<std::string> aPassword) : m_aPassword(std::move(aPassword))
+    {
+    }
+    void handle(const orv::Reference<com::tav::quor::task::XInteractionRequest>& xRequest) override
+    {
+        xRequest->getRequest() >>= m_aAsked;
+        for (const auto& xChoice : xRequest->getContinuations())
+        {
+            const orv::Reference<com::tav::quor::task::XInteractionSupplyAuthentication> xLogin(
+                xChoice, orv::QUERY);
+            const orv::Reference<com::tav::quor::task::XInteractionAbort> xAbort(xChoice,
+                                                                                 orv::QUERY);
+            if (m_aPassword && xLogin.is())
+            {
+                xLogin->setPassword(ou(*m_aPassword));
+                xLogin->select();
+                return;
+            }
+            if (!m_aPassword && xAbort.is())
+            {
+                xAbort->select();
+                return;
+            }
+        }
+    }
+    orv::Reference<orv::XInterface> createInstance(const OUString& rService) override
+    {
+        return rService == u"com.tav.quor.qdb.InteractionHandler"
+                   ? static_cast<com::tav::quor::task::XInteractionHandler*>(this)
+                   : nullptr;
+    }
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const OUString& rService, const orv::Sequence<orv::Any>&) override
+    {
+        return createInstance(rService);
+    }
+    orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
+
+    std::optional<std::string> m_aPassword;
+    com::tav::quor::ucb::AuthenticationRequest m_aAsked;
+};
+
+// A data source that asks for a password it does not hold connects with the login the user
+// gives; a wrong one is the server's error, giving up or nobody to ask connects nothing.
+TEST_F(ServerTableTreeTest, APasswordAskedForIsTheUsersLogin)
+{
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:qmaria";
+    aSettings.User = ou(odbctest::testUser());
+    aSettings.IsPasswordRequired = true;
+    const rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(s_xContext, aSettings);
+    const orv::Reference<qdbc::XDataSource> xDataSource(xSource.get());
+
+    const rtl::Reference<ScriptedLogin> xRight = new ScriptedLogin(odbctest::testPassword());
+    orv::Reference<qdbc::XConnection> xConnection;
+    EXPECT_FALSE(dared::CreateConnectionFromDataSource(xDataSource, xRight.get(), {}, xConnection)
+                     .isValid());
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_EQ(utf8(xRight->m_aAsked.UserName), odbctest::testUser());
+    EXPECT_TRUE(xRight->m_aAsked.HasPassword);
+    EXPECT_TRUE(xRight->m_aAsked.Password.isEmpty());
+    xConnection->close();
+
+    const rtl::Reference<ScriptedLogin> xWrong = new ScriptedLogin(std::string("not-it"));
+    orv::Reference<qdbc::XConnection> xNone;
+    const dbtools::SQLExceptionInfo aError =
+        dared::CreateConnectionFromDataSource(xDataSource, xWrong.get(), {}, xNone);
+    ASSERT_TRUE(aError.isValid());
+    EXPECT_NE(utf8(aError.getException()->Message).find("Access denied"), std::string::npos)
+        << utf8(aError.getException()->Message);
+    EXPECT_FALSE(xNone.is());
+
+    const rtl::Reference<ScriptedLogin> xGiveUp = new ScriptedLogin(std::nullopt);
+    EXPECT_FALSE(
+        dared::CreateConnectionFromDataSource(xDataSource, xGiveUp.get(), {}, xNone).isValid());
+    EXPECT_FALSE(xNone.is());
+    EXPECT_EQ(utf8(xGiveUp->m_aAsked.UserName), odbctest::testUser());
+    EXPECT_FALSE(dared::CreateConnectionFromDataSource(xDataSource, {}, {}, xNone).isValid());
+    EXPECT_FALSE(xNone.is());
+
+    // A password held is used without asking.
+    xSource->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
+    const rtl::Reference<ScriptedLogin> xUnasked = new ScriptedLogin(std::nullopt);
+    EXPECT_FALSE(dared::CreateConnectionFromDataSource(xDataSource, xUnasked.get(), {}, xConnection)
+                     .isValid());
+    ASSERT_TRUE(xConnection.is());
+    EXPECT_TRUE(xUnasked->m_aAsked.UserName.isEmpty()) << "not asked";
+    xConnection->close();
 }

@@ -7,7 +7,9 @@
 #include <dataaccess/datasource.hxx>
 
 #include <com/tav/quor/embed/XStorage.hxx>
-#include <cppo/weak.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
+#include <cppo/implbase.hxx>
 #include <rtl/string.hxx>
 
 #include <utility>
@@ -16,7 +18,25 @@
 namespace dataaccess
 {
 
-class ODatabaseDocument : public cppo::OWeakObject
+/** The component side of a database document: its data source as the interface gives it, so
+    that the document's own accessor can keep the data source's class. */
+class OfficeDatabaseDocumentBase
+    : public cppo::WeakImplHelper<com::tav::quor::qdb::XOfficeDatabaseDocument,
+                                  com::tav::quor::frame::XStorable>
+{
+public:
+    orv::Reference<com::tav::quor::qdbc::XDataSource> getDataSource() final
+    {
+        return getDocumentDataSource();
+    }
+
+protected:
+    virtual orv::Reference<com::tav::quor::qdbc::XDataSource> getDocumentDataSource() = 0;
+};
+
+/** As a component: its data source (`XOfficeDatabaseDocument`), and stored at its own location
+    (`XStorable`; read-only when opened so or closed, never stored elsewhere). */
+class ODatabaseDocument : public OfficeDatabaseDocumentBase
 {
 public:
     /** The URL of a database whose engine keeps its files inside the document. */
@@ -51,15 +71,29 @@ public:
 
     /** Writes the settings and queries and commits the package (the embedded engine commits
         with it). */
-    void store();
+    void store() override;
     /** Releases the package; the data source's embedded connections end with it. */
     void close();
+
+    // XStorable
+    bool hasLocation() override { return true; }
+    rtl::OUString getLocation() override { return m_aURL; }
+    bool isReadonly() override;
+    /** A database document is stored at its own location only: IOException. */
+    void storeAsURL(const rtl::OUString& rURL,
+                    const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments) override;
+    void storeToURL(const rtl::OUString& rURL,
+                    const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArguments) override;
+
+protected:
+    orv::Reference<com::tav::quor::qdbc::XDataSource> getDocumentDataSource() override;
 
 private:
     ODatabaseDocument(const rtl::OUString& rURL,
                       const orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
                       const rtl::Reference<ODataSource>& xDataSource);
     void attachEmbeddedStorage();
+    bool openedForWriting() const;
     void writeContent();
 
     rtl::OUString m_aURL;

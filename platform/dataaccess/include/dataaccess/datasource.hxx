@@ -8,11 +8,15 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdb/XCompletedConnection.hxx>
+#include <com/tav/quor/qdb/XDocumentDataSource.hxx>
+#include <com/tav/quor/qdb/XOfficeDatabaseDocument.hxx>
 #include <com/tav/quor/qdbc/XDataSource.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <orv/Reference.hxx>
+#include <orv/WeakReference.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <osl/mutex.hxx>
 #include <rtl/ref.hxx>
@@ -52,8 +56,9 @@ struct QueryDefinition
     settings as property values), each set with a value of its type. The password is held for
     this process only: connections made without one use it, and it is never stored. */
 class ODataSource
-    : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::qdbc::XDataSource,
-                                                         com::tav::quor::beans::XPropertySet>>
+    : public cppo::SilentProperties<cppo::WeakImplHelper<
+          com::tav::quor::qdbc::XDataSource, com::tav::quor::beans::XPropertySet,
+          com::tav::quor::qdb::XDocumentDataSource, com::tav::quor::qdb::XCompletedConnection>>
 {
 public:
     ODataSource(const orv::Reference<orv::XComponentContext>& xContext,
@@ -71,6 +76,12 @@ public:
     getConnection(const rtl::OUString& rUser, const rtl::OUString& rPassword) override;
     /** With the settings' user and the password held by the "Password" property. */
     orv::Reference<com::tav::quor::qdbc::XConnection> connect();
+    /** As connect; a data source that asks for a password and holds none asks the handler
+        first (an `AuthenticationRequest` naming the data source and its user, answered by the
+        login given or by giving up). Given up, or without a handler, there is no connection.
+        The password given serves that connection only. */
+    orv::Reference<com::tav::quor::qdbc::XConnection> connectWithCompletion(
+        const orv::Reference<com::tav::quor::task::XInteractionHandler>& xHandler) override;
 
     void setLoginTimeout(sal_Int32 nSeconds) override;
     sal_Int32 getLoginTimeout() override;
@@ -88,6 +99,11 @@ public:
     void setDocument(const rtl::OUString& rDocumentURL,
                      const orv::Reference<com::tav::quor::embed::XStorage>& xDatabaseStorage);
     rtl::OUString getDocumentURL() const;
+    /** The database document that keeps this data source; empty for one of no document, and
+        once the document is gone. */
+    orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument> getDatabaseDocument() override;
+    void setDatabaseDocument(
+        const orv::Reference<com::tav::quor::qdb::XOfficeDatabaseDocument>& xDocument);
 
     // XPropertySet: no property set information; listeners are not kept (nothing here
     // changes a property behind its caller's back).
@@ -109,6 +125,8 @@ private:
     std::map<rtl::OUString, QueryDefinition> m_aQueries;
     rtl::OUString m_aDocumentURL;
     orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
+    // Weak: the document holds its data source.
+    orv::WeakReference<com::tav::quor::qdb::XOfficeDatabaseDocument> m_xDocument;
 };
 
 class ODatabaseDocument;
