@@ -414,6 +414,40 @@ TEST_F(HtmlExportTest, PlainPagesLinkEachOtherAndShowNotes)
         << aErr;
 }
 
+TEST_F(HtmlExportTest, SlideSoundsPlayFromACopyBesideThePage)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc);
+    // The sound lies elsewhere, under a name its URL encodes.
+    const std::string aSounds =
+        maDir + "/../" + std::filesystem::path(maDir).filename().string() + "-sounds";
+    std::filesystem::create_directories(aSounds);
+    std::ofstream(aSounds + "/gong low.wav", std::ios::binary) << "RIFF gong";
+    QdPage* pSlide = aDoc.GetQdPage(1, PK_STANDARD);
+    pSlide->SetSound(true);
+    pSlide->SetSoundFile(
+        u("file://" + std::filesystem::canonical(aSounds).string() + "/gong%20low.wav"));
+    HtmlExport aExport(target(), data({}), aDoc, maServices);
+    std::filesystem::remove_all(aSounds);
+    ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    EXPECT_EQ(checkPages(), "") << "the sound the page names lies beside it";
+    EXPECT_NE(page("img1.html")
+                  .find("<embed src=\"gong low.wav\" hidden=\"true\" "
+                        "autostart=\"true\">"),
+              std::string::npos);
+    EXPECT_EQ(page("img0.html").find("<embed"), std::string::npos);
+    EXPECT_EQ(readFile(maDir + "/gong low.wav"), "RIFF gong");
+
+    // Without slide sounds neither the tag nor the copy.
+    std::filesystem::remove(maDir + "/gong low.wav");
+    maServices.aOverwriteQuestion = [](const OUString&) { return true; };
+    HtmlExport aSilent(target(), data({prop("SlideSound", com::tav::quor::orv::Any(false))}), aDoc,
+                       maServices);
+    ASSERT_TRUE(aSilent.Succeeded()) << s(aSilent.GetError());
+    EXPECT_EQ(page("img1.html").find("<embed"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(maDir + "/gong low.wav"));
+}
+
 TEST_F(HtmlExportTest, FramesModeWritesFramesetOutlinesAndBars)
 {
     QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
