@@ -1068,6 +1068,7 @@ struct TimeNodeImporter::Impl
 {
     ShapeLookup maShapes;
     PaletteLookup maPalette;
+    SoundLookup maSounds;
     NodeRef mxRoot;
     std::vector<qd::AfterEffectNode> maAfterEffects;
 
@@ -1490,8 +1491,13 @@ struct TimeNodeImporter::Impl
                 if (QdrObject* pObj = maShapes ? maShapes(sal_uInt32(nId)) : nullptr)
                     rTarget <<= ShapeRef(pObj->getOrvShape(), orv::QUERY);
                 break;
+            case 2:
+                // A sound is named by its URL; one the file does not hold names nothing.
+                if (const OUString aURL = maSounds ? maSounds(sal_uInt32(nId)) : OUString();
+                    !aURL.isEmpty())
+                    rTarget <<= aURL;
+                break;
             default:
-                // Sounds (2) are not kept by this import; other kinds name nothing.
                 break;
             }
         }
@@ -1997,11 +2003,12 @@ struct TimeNodeImporter::Impl
     }
 };
 
-TimeNodeImporter::TimeNodeImporter(ShapeLookup aShapes, PaletteLookup aPalette)
+TimeNodeImporter::TimeNodeImporter(ShapeLookup aShapes, PaletteLookup aPalette, SoundLookup aSounds)
     : mpImpl(std::make_unique<Impl>())
 {
     mpImpl->maShapes = std::move(aShapes);
     mpImpl->maPalette = std::move(aPalette);
+    mpImpl->maSounds = std::move(aSounds);
 }
 
 TimeNodeImporter::~TimeNodeImporter() = default;

@@ -35,6 +35,7 @@
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <osl/file.hxx>
+#include <rtl/bootstrap.hxx>
 #include <shapekit/editeng.hxx>
 #include <odfio/animimport.hxx>
 #include <shapekit/outliner.hxx>
@@ -70,6 +71,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -332,6 +334,16 @@ struct PptImportTest : ::testing::Test
             return false;
         aFilterMedium.Commit();
         return true;
+    }
+
+    // Loads a package as the document shell does: empty, or the error.
+    static std::string loadOdp(TestShell& rShell, const std::string& rPath)
+    {
+        QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        QdXMLFilter aFilter(aFilterMedium, rShell, false);
+        ErrCode nError = ERRCODE_NONE;
+        return aFilter.ImportDocument(nError) ? std::string() : "error " + std::to_string(nError);
     }
 
     // What the python3-odf script prints of the package; a peer that cannot run fails the test.
@@ -3029,11 +3041,7 @@ for p in doc.getElementsByType(draw.Plugin):
 )";
     EXPECT_EQ(pythonOdf(pScript, aOdp), "frame file://" + aClip + " Loop=true Mute=false\n");
     TestShell aLoaded;
-    QfxMedium aMedium(OUString::fromUtf8(aOdp), STREAM_STD_READ);
-    qd::FilterMedium aFilterMedium(aMedium);
-    QdXMLFilter aFilter(aFilterMedium, aLoaded, false);
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(aFilter.ImportDocument(nError)) << nError;
+    ASSERT_EQ(loadOdp(aLoaded, aOdp), "");
     EXPECT_EQ(objectsOf(aLoaded.aDoc), aWant);
 }
 
@@ -3144,4 +3152,346 @@ TEST_F(PptImportTest, APictureBackgroundOnlyWhenThePictureIsSound)
                                     .GetBitmapValue();
         EXPECT_EQ(rBitmap.GetSizePixel(), Size(2, 2)) << c.pWhat;
     }
+}
+
+namespace
+{
+std::string hexOf(const std::vector<sal_uInt8>& r)
+{
+    static const char DIGITS[] = "0123456789abcdef";
+    std::string a;
+    for (sal_uInt8 n : r)
+        a += {DIGITS[n >> 4], DIGITS[n & 0xF]};
+    return a;
+}
+
+// A WAV of four 8-bit samples at 8000 Hz, mono, as Python's wave module writes it.
+const std::vector<sal_uInt8> CHIME_WAV = {
+    'R',  'I', 'F', 'F', 0x28, 0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't',  ' ',
+    0x10, 0,   0,   0,   1,    0,   1,   0,   0x40, 0x1F, 0,   0,   0x40, 0x1F, 0,    0,
+    1,    0,   8,   0,   'd',  'a', 't', 'a', 4,    0,    0,   0,   0x80, 0xC8, 0x80, 0x38};
+
+// The office's user folder for a test, where its gallery lies; the folder the test had before
+// comes back at the end.
+struct UserInstallation
+{
+    explicit UserInstallation(const std::string& rDir)
+    {
+        std::filesystem::create_directories(rDir);
+        rtl::Bootstrap::set(u"UserInstallation", OUString::fromUtf8("file://" + rDir));
+    }
+    ~UserInstallation() { rtl::Bootstrap::set(u"UserInstallation", OUString()); }
+};
+} // namespace
+
+TEST_F(PptAnimationTest, SoundsOfSlidesClicksAndEffectsGoThroughTheGallery)
+{
+    const std::string aWav = maDir + "/chime.wav", aFile = maDir + "/sounds.ppt";
+    {
+        std::ofstream aOut(aWav, std::ios::binary);
+        aOut.write(reinterpret_cast<const char*>(CHIME_WAV.data()), CHIME_WAV.size());
+    }
+    poi({"sounds", aFile, aWav});
+    ASSERT_EQ(poi({"soundinfo", aFile}), "sound chime.wav .WAV " + hexOf(CHIME_WAV) +
+                                             "\n"
+                                             "sound applause.wav .WAV 52494646\n"
+                                             "sound silent.wav .WAV -\n"
+                                             "slide 1 sound true loop true stop false\n"
+                                             "slide 2 sound true loop false stop false\n"
+                                             "slide 0 sound false loop false stop true\n"
+                                             "slide 3 sound true loop false stop false\n"
+                                             "click 1 action 0 jump 0\n"
+                                             "click 2 action 3 jump 1\n"
+                                             "click 0 action 6 jump 0\n");
+    // The gallery's sound theme holds an applause of its own; the chime is new to it.
+    const std::string aUser = maDir + "/user", aGallery = aUser + "/gallery";
+    UserInstallation aInstallation(aUser);
+    std::filesystem::create_directories(aGallery);
+    {
+        std::ofstream aTheme(aGallery + "/sounds.thm");
+        aTheme
+            << "QuorGalleryTheme\nid 18\nname Sounds\nobject 256 file:///opt/sounds/applause.wav\n";
+    }
+    const std::string aChime = "file://" + aGallery + "/chime.wav";
+    const std::string aApplause = "file:///opt/sounds/applause.wav";
+
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    const auto slide = [&aShell](sal_uInt16 n) { return aShell.aDoc.GetQdPage(n, PK_STANDARD); };
+    const auto soundOf = [](const QdPage* p)
+    {
+        return std::string(p->IsSoundOn() ? "on " : "off ") + s(p->GetSoundFile()) +
+               (p->IsLoopSound() ? " loop" : "") + (p->IsStopSound() ? " stop" : "");
+    };
+    ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 4);
+    EXPECT_EQ(soundOf(slide(0)), "on " + aChime + " loop");
+    EXPECT_EQ(soundOf(slide(1)), "on " + aApplause);
+    EXPECT_EQ(soundOf(slide(2)), "off  stop");
+    EXPECT_EQ(soundOf(slide(3)), "off ") << "a sound without data and not in the gallery";
+    // The chime is written once, however many use it, with the bytes POI reads, and joins the
+    // user's sound theme.
+    std::vector<std::string> aFiles;
+    for (const auto& r : std::filesystem::directory_iterator(aGallery))
+        aFiles.push_back(r.path().filename().string());
+    std::sort(aFiles.begin(), aFiles.end());
+    EXPECT_EQ(aFiles, (std::vector<std::string>{"chime.wav", "sounds.thm", "theme21.thm"}));
+    EXPECT_EQ(readBytes(aGallery + "/chime.wav"), CHIME_WAV);
+    std::ifstream aTheme(aGallery + "/theme21.thm");
+    const std::string aThemeText{std::istreambuf_iterator<char>(aTheme), {}};
+    EXPECT_EQ(aThemeText, "QuorGalleryTheme\nid 21\nname User sounds\nobject 256 " + aChime + "\n");
+
+    // The clicks: the chime; the applause before going on (kept as the bookmark only: the
+    // model plays a sound with the sound and vanish actions alone, so saving leaves it out);
+    // the applause as media.
+    QdPage* pFirst = slide(0);
+    ASSERT_GE(pFirst->GetObjCount(), 4u);
+    std::vector<std::string> aClicks;
+    for (sal_uInt32 n = 0; n < 2; ++n)
+    {
+        QdAnimationInfo* pInfo = qd::GetAnimationInfoIfAny(pFirst->GetObj(n));
+        ASSERT_TRUE(pInfo) << n;
+        aClicks.push_back(std::to_string(pInfo->meClickAction) + " " + s(pInfo->maBookmark));
+    }
+    EXPECT_EQ(aClicks, (std::vector<std::string>{"8 " + aChime, "2 " + aApplause}));
+    const auto* pMedia = dynamic_cast<const QdrMediaObj*>(pFirst->GetObj(2));
+    ASSERT_TRUE(pMedia);
+    EXPECT_EQ(s(pMedia->getURL()), aApplause);
+
+    // A second import finds the chime in the gallery and writes nothing.
+    TestShell aAgain;
+    ASSERT_EQ(importFile(aAgain, aFile), "");
+    EXPECT_EQ(s(aAgain.aDoc.GetQdPage(0, PK_STANDARD)->GetSoundFile()), aChime);
+    EXPECT_FALSE(std::filesystem::exists(aGallery + "/chime-2.wav"));
+
+    // Saved: each slide's sound in its drawing-page properties and its transition's par (looped
+    // or stopping the sound before), the clicks' sounds, the effect's audio.
+    const std::string aOdp = maDir + "/sounds.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import anim, draw, presentation, style
+from odf.namespaces import ANIMNS, PRESENTATIONNS, SMILNS, XLINKNS
+doc = load(sys.argv[1])
+styles = {s.getAttribute('name'): s for s in doc.automaticstyles.getElementsByType(style.Style)}
+for page in doc.getElementsByType(draw.Page):
+    st = styles.get(page.getAttribute('stylename'))
+    sounds = [s.getAttribute('href') for s in st.getElementsByType(presentation.Sound)] if st else []
+    items = []
+    for par in page.getElementsByType(anim.Par):
+        if par.parentNode.attributes.get((PRESENTATIONNS, 'node-type')) != 'timing-root':
+            continue
+        for e in par.childNodes:
+            if e.qname == (ANIMNS, 'audio'):
+                items.append('audio %s %s' % (e.attributes.get((XLINKNS, 'href')), e.attributes.get((SMILNS, 'repeatCount'))))
+            if e.qname == (ANIMNS, 'command'):
+                items.append('command ' + e.attributes.get((ANIMNS, 'command')))
+    print('page', sounds, items)
+    for l in page.getElementsByType(presentation.EventListener):
+        print(' click', l.getAttribute('action'), [s.getAttribute('href') for s in l.getElementsByType(presentation.Sound)])
+    for seq in page.getElementsByType(anim.Seq):
+        for a in seq.getElementsByType(anim.Audio):
+            print(' effect audio', a.getAttribute('href'))
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp),
+              "page ['" + aChime + "'] ['audio " + aChime + " indefinite']\n" + " click sound ['" +
+                  aChime + "']\n" + " click next-page []\n" + " effect audio " + aChime + "\n" +
+                  "page ['" + aApplause + "'] ['audio " + aApplause + " None']\n" +
+                  "page [] ['command stop-audio']\n" + "page [] []\n");
+
+    // Loaded back, the slides keep their sounds.
+    TestShell aLoaded;
+    ASSERT_EQ(loadOdp(aLoaded, aOdp), "");
+    for (sal_uInt16 n = 0; n < 4; ++n)
+        EXPECT_EQ(soundOf(aLoaded.aDoc.GetQdPage(n, PK_STANDARD)), soundOf(slide(n))) << n;
+}
+
+TEST_F(PptImportTest, SoundsThatCannotBeKeptPlayNothing)
+{
+    // A slide playing sound 1, whose name would leave the gallery's folder.
+    const auto aSound =
+        rec(0xF, 0x07E6,
+            cat({rec(0, 0x0FBA, {'.', 0, '.', 0, '/', 0, 'x', 0, '.', 0, 'w', 0, 'a', 0, 'v', 0}),
+                 rec(0x10, 0x0FBA, {}), rec(0x20, 0x0FBA, {'1', 0}), rec(0, 0x07E7, {1, 2, 3})}));
+    const std::string aUser = maDir + "/user";
+    UserInstallation aInstallation(aUser);
+    TestShell aShell;
+    QfxMedium aNoFile(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aNoFileMedium(aNoFile);
+    qd::QdPPTFilter aFilter(aNoFileMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(
+        fileOfRecords({rec(0xF, 0x03E8,
+                           cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                                rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0}))),
+                                rec(0xF, 0x07E4, aSound)})),
+                       rec(0xF, 0x03EE,
+                           cat({rec(2, 0x03EF, u32({0, 0, 0, 0, 0, 1})),
+                                rec(0, 0x03F9, cat({u32({0, 1}), {0, 0, 0x10, 0, 0, 0, 0, 0}}))}))},
+                      {})))
+        << s(aFilter.GetFailure());
+    EXPECT_FALSE(aShell.aDoc.GetQdPage(0, PK_STANDARD)->IsSoundOn());
+    EXPECT_FALSE(std::filesystem::exists(maDir + "/x.wav"));
+    EXPECT_FALSE(std::filesystem::exists(aUser + "/x.wav"));
+}
+
+TEST_F(PptImportTest, MetafilePicturesAreKeptAsTheFilesPoiWasGiven)
+{
+    // A placeable Windows metafile of one rectangle (100 x 50 at 1440 an inch), and an
+    // enhanced metafile of its header and end, both by hand; a Macintosh picture that
+    // ImageMagick writes.
+    const std::vector<sal_uInt8> aWmf = {
+        0xd7, 0xcd, 0xc6, 0x9a, 0, 0,    0,    0,    0, 0, 0x64, 0, 0x32, 0,    0xa0,
+        0x05, 0,    0,    0,    0, 0xe7, 0x52, 1,    0, 9, 0,    0, 3,    0x13, 0,
+        0,    0,    0,    0,    7, 0,    0,    0,    0, 0, 7,    0, 0,    0,    0x1b,
+        4,    0x28, 0,    0x5a, 0, 0x0a, 0,    0x0a, 0, 3, 0,    0, 0,    0,    0};
+    const std::vector<sal_uInt8> aEmf =
+        cat({u32({1, 88, 0, 0, 100, 50, 0, 0, 2646, 1323, 0x464D4520, 0x10000, 108, 2}),
+             {1, 0, 0, 0},
+             u32({0, 0, 0, 1024, 768, 320, 240, 14, 20, 0, 16, 20})});
+    const std::string aWmfFile = maDir + "/pic.wmf", aEmfFile = maDir + "/pic.emf",
+                      aPictFile = maDir + "/pic.pct", aFile = maDir + "/metafiles.ppt";
+    for (const auto& [pPath, pData] : {std::pair(&aWmfFile, &aWmf), std::pair(&aEmfFile, &aEmf)})
+    {
+        std::ofstream aOut(*pPath, std::ios::binary);
+        aOut.write(reinterpret_cast<const char*>(pData->data()), pData->size());
+    }
+    std::string aOut;
+    ASSERT_EQ(
+        quortest::run({"/usr/bin/convert", "-size", "4x2", "xc:red", "pict:" + aPictFile}, &aOut),
+        0)
+        << "ImageMagick could not write a PICT (install imagemagick): " << aOut;
+    const std::vector<sal_uInt8> aPict = readBytes(aPictFile);
+    poi({"metafiles", aFile, aWmfFile, aEmfFile, aPictFile});
+    // POI gives a Windows metafile back with a placeable header of its own (72 an inch) before
+    // the data the record keeps; the others as they were.
+    const std::string aPoi = poi({"metafileinfo", aFile});
+    const std::string aWmfHex = hexOf(aWmf), aPoiWmf = aPoi.substr(0, aPoi.find('\n'));
+    ASSERT_EQ(aPoiWmf.substr(0, 12), "picture WMF ");
+    EXPECT_EQ(aPoiWmf.substr(12 + 44), aWmfHex.substr(44));
+    EXPECT_EQ(aPoi.substr(aPoi.find('\n') + 1),
+              "picture EMF " + hexOf(aEmf) + "\npicture PICT " + hexOf(aPict) + "\n");
+
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    const auto picturesOf = [](QdDrawDocument& rDoc)
+    {
+        std::vector<std::string> a;
+        const QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+        for (size_t i = 0; i < pSlide->GetObjCount(); ++i)
+            if (const auto* p = dynamic_cast<const QdrGrafObj*>(pSlide->GetObj(i)))
+                a.push_back(s(p->GetNativePictureMimeType()) + " " +
+                            (p->GetNativePicture() ? hexOf(*p->GetNativePicture()) : "-"));
+        return a;
+    };
+    const std::vector<std::string> aWant = {"image/x-wmf " + aWmfHex, "image/x-emf " + hexOf(aEmf),
+                                            "image/x-pict " + hexOf(aPict)};
+    EXPECT_EQ(picturesOf(aShell.aDoc), aWant);
+
+    // Saved under Pictures/ with their media types, byte for byte; the Windows metafile and the
+    // Macintosh picture read by their own readers.
+    const std::string aOdp = maDir + "/metafiles.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys, zipfile
+from xml.dom import minidom
+from odf.opendocument import load
+from odf import draw
+doc = load(sys.argv[1])
+manifest = minidom.parseString(zipfile.ZipFile(sys.argv[1]).read('META-INF/manifest.xml'))
+types = {e.getAttribute('manifest:full-path'): e.getAttribute('manifest:media-type')
+         for e in manifest.getElementsByTagName('manifest:file-entry')}
+for i, image in enumerate(doc.getElementsByType(draw.Image)):
+    href = image.getAttribute('href')
+    data = doc.Pictures[href][1]
+    print(href, types.get(href), data.hex())
+    open('%s.%d' % (sys.argv[1], i), 'wb').write(data)
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp), "Pictures/1.wmf image/x-wmf " + aWmfHex +
+                                            "\nPictures/2.emf image/x-emf " + hexOf(aEmf) +
+                                            "\nPictures/3.pct image/x-pict " + hexOf(aPict) + "\n");
+    ASSERT_EQ(quortest::run({"/usr/bin/wmf2svg", aOdp + ".0"}, &aOut), 0)
+        << "wmf2svg could not read the stored metafile (install libwmf-bin): " << aOut;
+    EXPECT_NE(aOut.find("<svg width=\"100\" height=\"50\""), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("<rect x=\"10.000000\" y=\"10.000000\" width=\"80.000000\" "
+                        "height=\"30.000000\""),
+              std::string::npos)
+        << aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/identify", "-format", "%m %wx%h", aOdp + ".2"}, &aOut), 0)
+        << "ImageMagick could not read the stored picture: " << aOut;
+    EXPECT_EQ(aOut, "PICT 4x2");
+
+    // Loaded back, the pictures are the same files.
+    TestShell aLoaded;
+    ASSERT_EQ(loadOdp(aLoaded, aOdp), "");
+    EXPECT_EQ(picturesOf(aLoaded.aDoc), aWant);
+}
+
+TEST(PptMetafilePictures, DamagedMetafilesAreNoPictures)
+{
+    // The metafile header: uncompressed size, bounds, size in EMU, saved size, compression,
+    // filter.
+    const auto header = [](sal_uInt32 nSize, sal_uInt32 nSaved, sal_uInt8 nCompression) {
+        return cat({u32({nSize, 0, 0, 100, 50, 63500, 31750, nSaved}), {nCompression, 0xFE}});
+    };
+    const std::vector<sal_uInt8> aData = {1, 0, 9, 0, 0, 3, 0x0C, 0, 0, 0};
+    // zlib's deflate of aData, as Python's zlib.compress writes it.
+    const std::vector<sal_uInt8> aPacked = {0x78, 0x9c, 0x63, 0x64, 0xe0, 0x64, 0x60, 0x60, 0xe6,
+                                            0x61, 0x60, 0x60, 0x00, 0x00, 0x00, 0x9b, 0x00, 0x1a};
+    const auto wmf = [](const std::vector<sal_uInt8>& rBody) {
+        return rec(0x2160, 0xF01B, cat({std::vector<sal_uInt8>(16), rBody}));
+    };
+    const struct
+    {
+        const char* pWhat;
+        std::vector<sal_uInt8> aRecord;
+        bool bPicture;
+    } aCases[] = {
+        {"stored", wmf(cat({header(10, 10, 0xFE), aData})), true},
+        {"deflated", wmf(cat({header(10, sal_uInt32(aPacked.size()), 0), aPacked})), true},
+        {"deflated to another size", wmf(cat({header(11, sal_uInt32(aPacked.size()), 0), aPacked})),
+         false},
+        {"saved size past the record", wmf(cat({header(10, 99, 0xFE), aData})), false},
+        {"an unknown compression", wmf(cat({header(10, 10, 0x07), aData})), false},
+        {"data that do not inflate", wmf(cat({header(10, 10, 0), aData})), false},
+        {"a header cut short", wmf({1, 2, 3}), false},
+        {"an absurd size", wmf(cat({header(0xFFFFFFF0, sal_uInt32(aPacked.size()), 0), aPacked})),
+         false},
+    };
+    for (const auto& c : aCases)
+    {
+        qd::ppt::Document aDocument;
+        aDocument.aPictureOffsets = {0};
+        const auto o = qd::ppt::ReadPicture(aDocument, c.aRecord, 1);
+        ASSERT_EQ(o.has_value(), c.bPicture) << c.pWhat;
+        if (!o)
+            continue;
+        // Bounds 100 x 50 over 63,500 EMU make 1440 an inch in the placeable header.
+        EXPECT_EQ(hexOf(o->aData), "d7cdc69a00000000000064003200a00500000000e752" + hexOf(aData))
+            << c.pWhat;
+    }
+}
+
+TEST_F(PptAnimationTest, AudioNodesNameTheirSoundByItsURL)
+{
+    TestShell aShell;
+    aShell.aDoc.CreateFirstPages();
+    QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    qd::ppt::TimeNodeImporter aImporter(
+        [](sal_uInt32) -> QdrObject* { return nullptr; },
+        [](sal_uInt32) { return std::optional<sal_uInt32>(); },
+        [](sal_uInt32 n) { return n == 5 ? OUString(u"file:///s/bell.wav") : OUString(); });
+    // Audio nodes whose target elements name the sounds 5 and 6 (reference type 2).
+    const auto audio = [](sal_uInt32 nSound)
+    {
+        return timeRec(
+            4, 0, 0, {},
+            {boxRec(0xF13C, {atomRec(0x2AFB, u32({0, 2, nSound, 0xFFFFFFFF, 0xFFFFFFFF}))})});
+    };
+    ASSERT_TRUE(aImporter.Import(*pPage, timeRec(0, 0, 0, {intVar(20, 9)}, {audio(5), audio(6)})));
+    const auto a = childrenOf(pPage->getAnimationNode());
+    ASSERT_EQ(a.size(), 2u);
+    const orvns::Reference<animations::XAudio> xBell(a[0], orvns::QUERY_THROW);
+    EXPECT_EQ(xBell->getSource(), orvns::Any(OUString(u"file:///s/bell.wav")));
+    const orvns::Reference<animations::XAudio> xNone(a[1], orvns::QUERY_THROW);
+    EXPECT_FALSE(xNone->getSource().hasValue()) << "a sound the file does not hold names nothing";
 }
