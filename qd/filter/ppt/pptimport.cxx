@@ -7,6 +7,7 @@
 #include <filter/ppt/pptrecords.hxx>
 
 #include <docmodel/anminfo.hxx>
+#include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/presobjimpl.hxx>
@@ -642,6 +643,69 @@ std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 n
     return std::nullopt;
 }
 
+namespace
+{
+// The file's custom shows with the slides found of their persist ids; a show without one is
+// none.
+void importCustomShows(QdDrawDocument& rDoc, const ppt::Document& rSource)
+{
+    for (const ppt::NamedShow& r : rSource.aNamedShows)
+    {
+        auto pShow = std::make_unique<QdCustomShow>(&rDoc);
+        pShow->SetName(text(r.aName));
+        for (sal_uInt32 nId : r.aPersistIds)
+        {
+            const auto it =
+                std::find_if(rSource.aSlides.begin(), rSource.aSlides.end(),
+                             [nId](const ppt::Page& rSlide) { return rSlide.nPersistId == nId; });
+            QdPage* pPage =
+                it == rSource.aSlides.end()
+                    ? nullptr
+                    : rDoc.GetQdPage(sal_uInt16(it - rSource.aSlides.begin()), PK_STANDARD);
+            if (pPage)
+                pShow->Insert(pPage);
+        }
+        if (pShow->Count())
+            rDoc.GetCustomShowList(true)->Insert(pShow.release());
+    }
+}
+
+// The slide show's settings: the show the file names current (else the first), the pen's
+// colour, how it advances and repeats, and the first and last slide it shows.
+void importShowSettings(QdDrawDocument& rDoc, const ppt::Document& rSource)
+{
+    const ppt::ShowSettings& r = rSource.aShowSettings;
+    if (QdCustomShowList* pList = rDoc.GetCustomShowList(false); pList && !r.aShowName.empty())
+    {
+        sal_uInt32 nFound = 0;
+        for (sal_uInt32 i = 0; i < pList->Count(); ++i)
+            if (pList->GetObject(i)->GetName() == text(r.aShowName))
+            {
+                nFound = i;
+                break;
+            }
+        pList->Seek(nFound);
+    }
+    qd::SlideShowSettings& rSettings = rDoc.getPresentationSettings();
+    rSettings.mnPenColor = sal_Int32(r.aPenColor[0]) << 16 | sal_Int32(r.aPenColor[1]) << 8 |
+                           sal_Int32(r.aPenColor[2]);
+    rSettings.mbManual = !(r.nFlags & ppt::SHOW_AUTO_ADVANCE);
+    rSettings.mbAnimationAllowed = !(r.nFlags & ppt::SHOW_WITHOUT_ANIMATIONS);
+    rSettings.mbAll = !(r.nFlags & ppt::SHOW_SOME_SLIDES);
+    rSettings.mbCustomShow = (r.nFlags & ppt::SHOW_CUSTOM) != 0;
+    rSettings.mbFullScreen = !(r.nFlags & ppt::SHOW_IN_WINDOW);
+    rSettings.mbEndless = (r.nFlags & ppt::SHOW_ENDLESS) != 0;
+    rSettings.mbLoop = (r.nFlags & ppt::SHOW_LOOP) != 0;
+    const sal_Int32 nSlides = sal_Int32(rSource.aSlides.size());
+    const auto nameOf = [&rDoc](sal_Int32 nSlide)
+    { return rDoc.GetQdPage(sal_uInt16(nSlide - 1), PK_STANDARD)->GetName(); };
+    if (r.nStartSlide >= 1 && r.nStartSlide <= nSlides)
+        rSettings.maPresPage = nameOf(r.nStartSlide);
+    if (r.nEndSlide >= 1 && r.nEndSlide <= nSlides)
+        rSettings.maPresLastPage = nameOf(r.nEndSlide);
+}
+} // namespace
+
 QdPPTFilter::QdPPTFilter(FilterMedium& rMedium, FilterShell& rDocShell, bool bShowProgress)
     : QdFilter(rMedium, rDocShell, bShowProgress)
 {
@@ -755,6 +819,8 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     for (std::size_t i = 0; i < maMasters.size() && i < aSource.aMasters.size(); ++i)
         ApplyMaster(aSource, aSource.aMasters[i], *maMasters[i].first);
     NameSlides();
+    importCustomShows(*mpDoc, aSource);
+    importShowSettings(*mpDoc, aSource);
     mpPictures.reset();
     mpSource = nullptr;
     mnError = 0;

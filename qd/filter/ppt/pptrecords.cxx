@@ -30,7 +30,7 @@ constexpr std::u16string_view PPT10_TAG = u"___PPT10";
 constexpr std::size_t MAX_PICTURES = 65535;
 constexpr std::size_t MAX_MEDIA = 65535, MAX_MEDIA_NAMES = 16;
 constexpr sal_uInt32 MEDIA_LOOP = 0x0001;
-constexpr std::size_t MAX_SOUNDS = 65535;
+constexpr std::size_t MAX_SOUNDS = 65535, MAX_NAMED_SHOWS = 65535;
 // A metafile picture unpacks to at most this: beyond lies a hostile size, not a picture.
 constexpr std::size_t MAX_METAFILE_SIZE = 256u << 20;
 // What a metafile picture's header says of its data's compression.
@@ -185,7 +185,7 @@ public:
         if (aDoc.nType != RT_Document)
             throw FormatError("the document record is missing");
         Document aResult;
-        bool bMediaRead = false, bSoundsRead = false;
+        bool bMediaRead = false, bSoundsRead = false, bShowsRead = false, bSettingsRead = false;
         sal_uInt32 nNotesMaster = 0; // the notes master's persist id
         for (const Header& h : maMain.Children(aDoc))
         {
@@ -223,6 +223,16 @@ public:
             }
             else if (h.nType == RT_PPDrawingGroup && h.IsContainer())
                 ReadPictureStore(h, aResult.aPictureOffsets);
+            else if (h.nType == RT_NamedShows && h.IsContainer() && !bShowsRead)
+            {
+                ReadNamedShows(h, aResult.aNamedShows);
+                bShowsRead = true;
+            }
+            else if (h.nType == RT_SlideShowDocInfoAtom && h.nLength >= 80 && !bSettingsRead)
+            {
+                ReadShowSettings(h, aResult.aShowSettings);
+                bSettingsRead = true;
+            }
             else if (h.nType == RT_SoundCollection && h.IsContainer() && !bSoundsRead)
             {
                 ReadSounds(h, aResult.aSounds);
@@ -398,6 +408,50 @@ private:
                 break;
             }
         }
+    }
+
+    // The custom shows: each named by its first string, its slides' persist ids in its slide
+    // list; one without a name is none.
+    void ReadNamedShows(const Header& rShows, std::vector<NamedShow>& rResult) const
+    {
+        for (const Header& h : maMain.Children(rShows))
+        {
+            if (h.nType != RT_NamedShow || !h.IsContainer())
+                continue;
+            if (rResult.size() >= MAX_NAMED_SHOWS)
+                throw FormatError("the document holds too many custom shows");
+            std::optional<NamedShow> oShow;
+            for (const Header& c : maMain.Children(h))
+            {
+                if (c.nType == RT_CString && !oShow)
+                    oShow = NamedShow{maMain.String(c), {}};
+                else if (c.nType == RT_NamedShowSlides && oShow && oShow->aPersistIds.empty())
+                    for (std::size_t p = c.nBody; p + 4 <= c.End(); p += 4)
+                        oShow->aPersistIds.push_back(maMain.U32(p));
+            }
+            if (oShow && !oShow->aName.empty())
+                rResult.push_back(std::move(*oShow));
+        }
+    }
+
+    // Pen colour, restart time (not used), start and end slide, the show's name in a field of
+    // 32 characters, flags.
+    void ReadShowSettings(const Header& h, ShowSettings& r) const
+    {
+        for (std::size_t i = 0; i < r.aPenColor.size(); ++i)
+            r.aPenColor[i] = sal_uInt8(maMain.U8(h.nBody + i));
+        r.nStartSlide = sal_uInt16(maMain.U16(h.nBody + 8));
+        r.nEndSlide = sal_Int16(maMain.S16(h.nBody + 10));
+        constexpr std::size_t NAME_CHARACTERS = 32;
+        r.aShowName.clear();
+        for (std::size_t i = 0; i < NAME_CHARACTERS; ++i)
+        {
+            const char16_t c = char16_t(maMain.U16(h.nBody + 12 + 2 * i));
+            if (c == 0)
+                break;
+            r.aShowName += c;
+        }
+        r.nFlags = maMain.U32(h.nBody + 76);
     }
 
     // The sounds of the sound collection: the first string of each its name, the third the

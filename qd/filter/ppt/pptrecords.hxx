@@ -35,7 +35,11 @@ enum RecordType : sal_uInt16
     RT_SlidePersistAtom = 0x03F3,
     RT_MainMaster = 0x03F8,
     RT_SSSlideInfoAtom = 0x03F9,
+    RT_SlideShowDocInfoAtom = 0x0401,
     RT_ExObjList = 0x0409,
+    RT_NamedShows = 0x0410,
+    RT_NamedShow = 0x0411,
+    RT_NamedShowSlides = 0x0412,
     RT_ExObjRefAtom = 0x0BC1,
     RT_ExMediaAtom = 0x1004,
     RT_ExVideoContainer = 0x1005,
@@ -330,6 +334,26 @@ struct Sound
     std::optional<std::vector<sal_uInt8>> oData; // its file's bytes, when the file holds them
 };
 
+/** A custom show: its name and its slides' persist ids. */
+struct NamedShow
+{
+    std::u16string aName;
+    std::vector<sal_uInt32> aPersistIds;
+};
+
+/** The document's slide show settings, as the file holds them or their defaults. */
+struct ShowSettings
+{
+    std::array<sal_uInt8, 4> aPenColor{0, 0, 0, 1}; // red, green, blue, index
+    sal_uInt16 nStartSlide = 0;
+    sal_Int16 nEndSlide = 0;
+    std::u16string aShowName;
+    sal_uInt32 nFlags = 1; // SHOW_*
+};
+inline constexpr sal_uInt32 SHOW_AUTO_ADVANCE = 0x01, SHOW_WITHOUT_ANIMATIONS = 0x02,
+                            SHOW_SOME_SLIDES = 0x04, SHOW_CUSTOM = 0x08, SHOW_IN_WINDOW = 0x10,
+                            SHOW_ENDLESS = 0x20, SHOW_LOOP = 0x80;
+
 struct Document
 {
     sal_Int32 nSlideWidth = 5760, nSlideHeight = 4320; // master units
@@ -347,6 +371,8 @@ struct Document
     std::vector<sal_uInt32> aPictureOffsets;
     std::vector<std::shared_ptr<const Media>> aMedia; // the movies
     std::vector<Sound> aSounds;                       // in the sound collection's order
+    std::vector<NamedShow> aNamedShows;               // those with a name, in order
+    ShowSettings aShowSettings;
     const Page* FindNotes(sal_uInt32 nSlideId) const;
     const Page* FindMaster(sal_uInt32 nMasterId) const;
     /** The master whose background the page shows: the end of its chain of masters it

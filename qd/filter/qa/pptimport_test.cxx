@@ -4,6 +4,7 @@
 
 #include <animations/transitionpreset.hxx>
 #include <docmodel/anminfo.hxx>
+#include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/presobjimpl.hxx>
@@ -3494,4 +3495,100 @@ TEST_F(PptAnimationTest, AudioNodesNameTheirSoundByItsURL)
     EXPECT_EQ(xBell->getSource(), orvns::Any(OUString(u"file:///s/bell.wav")));
     const orvns::Reference<animations::XAudio> xNone(a[1], orvns::QUERY_THROW);
     EXPECT_FALSE(xNone->getSource().hasValue()) << "a sound the file does not hold names nothing";
+}
+
+TEST_F(PptImportTest, CustomShowsAndTheSlideShowsSettingsComeFromTheDocument)
+{
+    const auto chars = [](const std::u16string& r)
+    {
+        std::vector<sal_uInt8> a;
+        for (char16_t c : r)
+            a.insert(a.end(), {sal_uInt8(c & 0xFF), sal_uInt8(c >> 8)});
+        return a;
+    };
+    // Named shows: a name, then the slides' persist ids (the slides are persist objects 2 to 4).
+    const auto show = [&](const std::u16string& rName, std::initializer_list<sal_uInt32> aIds)
+    {
+        return rec(0xF, 0x0411,
+                   cat({rName.empty() ? std::vector<sal_uInt8>() : rec(0, 0x0FBA, chars(rName)),
+                        rec(0, 0x0412, u32(aIds))}));
+    };
+    const auto aShows = rec(0xF, 0x0410,
+                            cat({show(u"Short", {4, 2}), show(u"Gone", {99}), show(u"", {2}),
+                                 show(u"Long", {2, 3, 4})}));
+    // Pen colour, restart time, start and end slide, the show's name in 64 bytes, flags: a
+    // custom show without animations, advanced by hand, endless and looping.
+    std::vector<sal_uInt8> aName = chars(u"Long");
+    aName.resize(64);
+    const auto aSettings = rec(0, 0x0401,
+                               cat({{0x20, 0x40, 0x60, 0xFE},
+                                    u32({0}),
+                                    {2, 0, 3, 0},
+                                    aName,
+                                    u32({0x08 | 0x02 | 0x20 | 0x80})}));
+    const auto fileWith = [](std::vector<std::vector<sal_uInt8>> aDocumentRecords)
+    {
+        std::vector<std::vector<sal_uInt8>> aDocument = {
+            rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+            rec(0xF, 0x0FF0,
+                cat({rec(0, 0x03F3, u32({2, 0, 0, 256, 0})), rec(0, 0x03F3, u32({3, 0, 0, 257, 0})),
+                     rec(0, 0x03F3, u32({4, 0, 0, 258, 0}))}))};
+        aDocument.insert(aDocument.end(), aDocumentRecords.begin(), aDocumentRecords.end());
+        std::vector<sal_uInt8> aBody;
+        for (const auto& r : aDocument)
+            aBody.insert(aBody.end(), r.begin(), r.end());
+        const auto aSlide = rec(0xF, 0x03EE, rec(2, 0x03EF, u32({0, 0, 0, 0, 0, 1})));
+        return fileOfRecords({rec(0xF, 0x03E8, aBody), aSlide, aSlide, aSlide});
+    };
+    const auto import = [](TestShell& rShell, const std::vector<sal_uInt8>& rFile)
+    {
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, rShell, false);
+        return aFilter.ImportFromBytes(rFile) ? std::string() : s(aFilter.GetFailure());
+    };
+    const auto showsOf = [](QdDrawDocument& rDoc)
+    {
+        std::string aOut;
+        if (QdCustomShowList* pList = rDoc.GetCustomShowList(false))
+            for (sal_uInt32 i = 0; i < pList->Count(); ++i)
+            {
+                aOut += (i == pList->GetCurPos() ? "*" : "") + s(pList->GetObject(i)->GetName());
+                for (sal_uInt32 n = 0; n < pList->GetObject(i)->Count(); ++n)
+                    aOut += " " + s(pList->GetObject(i)->GetObject(n)->GetName());
+                aOut += "\n";
+            }
+        return aOut;
+    };
+    {
+        TestShell aShell;
+        ASSERT_EQ(import(aShell, fileWith({aShows, aSettings})), "");
+        // A show of no slide here and one without a name are none; the settings name the
+        // current one. The slides have no titles: their generated names.
+        EXPECT_EQ(showsOf(aShell.aDoc), "Short Page 3 Page 1\n*Long Page 1 Page 2 Page 3\n");
+        const qd::SlideShowSettings& r = aShell.aDoc.getPresentationSettings();
+        EXPECT_EQ(r.mnPenColor, 0x204060);
+        EXPECT_TRUE(r.mbManual);
+        EXPECT_FALSE(r.mbAnimationAllowed);
+        EXPECT_TRUE(r.mbAll);
+        EXPECT_TRUE(r.mbCustomShow);
+        EXPECT_TRUE(r.mbFullScreen);
+        EXPECT_TRUE(r.mbEndless);
+        EXPECT_TRUE(r.mbLoop);
+        EXPECT_EQ(s(r.maPresPage), "Page 2");
+        EXPECT_EQ(s(r.maPresLastPage), "Page 3");
+    }
+    {
+        // Without settings: the defaults, a timed show of every slide; the first show current.
+        TestShell aShell;
+        ASSERT_EQ(import(aShell, fileWith({aShows})), "");
+        EXPECT_EQ(showsOf(aShell.aDoc), "*Short Page 3 Page 1\nLong Page 1 Page 2 Page 3\n");
+        const qd::SlideShowSettings& r = aShell.aDoc.getPresentationSettings();
+        EXPECT_EQ(r.mnPenColor, 0);
+        EXPECT_FALSE(r.mbManual);
+        EXPECT_TRUE(r.mbAnimationAllowed);
+        EXPECT_FALSE(r.mbCustomShow);
+        EXPECT_FALSE(r.mbLoop);
+        EXPECT_EQ(s(r.maPresPage), "");
+    }
 }
