@@ -250,7 +250,7 @@ class PresentationOverTheBridge(unittest.TestCase):
             loaded = desktop.loadComponentFromURL(binary.as_uri(), "_blank", 0, ())
             try:
                 self.assertTrue(loaded.supportsService(PRESENTATION))
-                self.assertEqual(3, loaded.getDrawPages().getCount())
+                self.assertEqual(3, loaded.getPageCollection().getCount())
                 path = pathlib.Path(folder) / "deck.odp"
                 store(loaded, path)
             finally:

@@ -922,6 +922,38 @@ NodeRef entranceNode(const OUString& rPresetId, const OUString& rSubType)
 }
 } // namespace
 
+namespace
+{
+// The effect by paragraph as a text group: a paragraph of the grouping level starts as the
+// effect does (as do the group's first two effects), a deeper one with the paragraph before it,
+// or after it for text by word or letter.
+void groupParagraphs(const Ppt97Animation& rAnimation, MainSequence& rSequence,
+                     const CustomAnimationEffectPtr& pEffect)
+{
+    const sal_Int32 nLevel = rAnimation.GetParagraphLevel();
+    const bool bReverse = rAnimation.HasReverseOrder();
+    const auto pGroup =
+        rSequence.createTextGroup(pEffect, nLevel, rAnimation.GetDelayTimeInSeconds(),
+                                  rAnimation.HasAnimateAssociatedShape(), bReverse, false);
+    if (!pGroup)
+        return;
+    constexpr sal_Int16 WITH_PREVIOUS = 2, AFTER_PREVIOUS = 3;
+    const sal_Int16 nFollowing =
+        rAnimation.GetTextAnimationType() == 0 ? WITH_PREVIOUS : AFTER_PREVIOUS;
+    CustomAnimationEffectPtr pPrevious;
+    std::size_t n = 0;
+    for (const CustomAnimationEffectPtr& p : pGroup->getEffects())
+    {
+        const CustomAnimationEffectPtr& rDeciding = bReverse ? pPrevious : p;
+        const bool bStarts = n++ < 2 || !rDeciding || rDeciding->getParaDepth() < nLevel;
+        p->setNodeType(bStarts ? rAnimation.GetEffectNodeType() : nFollowing);
+        pPrevious = p;
+    }
+    // The node types changed in the list alone; the tree follows.
+    rSequence.requestRebuild();
+}
+} // namespace
+
 bool Ppt97Animation::CreateEffect(QdPage& rPage, QdrObject& rObj)
 {
     if (!HasEffect() || rObj.GetPage() != &rPage || GetPresetId().isEmpty())
@@ -957,6 +989,8 @@ bool Ppt97Animation::CreateEffect(QdPage& rPage, QdrObject& rObj)
     if (!HasParagraphEffect())
         pEffect->setTargetSubItem(0);
     pSequence->appendEffect(pEffect);
+    if (HasParagraphEffect())
+        groupParagraphs(*this, *pSequence, pEffect);
     return true;
 }
 

@@ -819,6 +819,8 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     for (std::size_t i = 0; i < maMasters.size() && i < aSource.aMasters.size(); ++i)
         ApplyMaster(aSource, aSource.aMasters[i], *maMasters[i].first);
     NameSlides();
+    // The spacing after one paragraph and before the next add up, as the format has it.
+    mpDoc->SetSummationOfParagraphs(true);
     importCustomShows(*mpDoc, aSource);
     importShowSettings(*mpDoc, aSource);
     mpPictures.reset();

@@ -3577,6 +3577,7 @@ TEST_F(PptImportTest, CustomShowsAndTheSlideShowsSettingsComeFromTheDocument)
         EXPECT_TRUE(r.mbLoop);
         EXPECT_EQ(s(r.maPresPage), "Page 2");
         EXPECT_EQ(s(r.maPresLastPage), "Page 3");
+        EXPECT_TRUE(aShell.aDoc.IsSummationOfParagraphs());
     }
     {
         // Without settings: the defaults, a timed show of every slide; the first show current.
@@ -3590,5 +3591,54 @@ TEST_F(PptImportTest, CustomShowsAndTheSlideShowsSettingsComeFromTheDocument)
         EXPECT_FALSE(r.mbCustomShow);
         EXPECT_FALSE(r.mbLoop);
         EXPECT_EQ(s(r.maPresPage), "");
+    }
+}
+
+TEST_F(PptPresetEffectsTest, AnEffectByParagraphBecomesATextGroupByItsLevel)
+{
+    ASSERT_TRUE(qd::CustomAnimationPresets::GetInstance().FindPresetById(u"lmx-entrance-fly-in"))
+        << "the installed effect presets were not found";
+    // Fly in from the right, on click, by the first level's paragraphs (build type 2): by
+    // paragraph, by word, and by paragraph in reverse order.
+    const struct
+    {
+        const char* pWhat;
+        sal_uInt8 nSubEffect;
+        sal_uInt32 nFlags;
+        const char* pWant; // each effect of the group: its paragraph's depth and node type
+    } aCases[] = {
+        {"by paragraph", 0, 0, "0:1 1:1 1:2 0:1"},
+        {"by word", 1, 0, "0:1 1:1 1:3 0:1"},
+        {"in reverse", 0, qd::ppt::AI_REVERSE, "0:1 1:1 1:2 0:2"},
+    };
+    for (const auto& c : aCases)
+    {
+        TestShell aShell;
+        aShell.aDoc.CreateFirstPages();
+        QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+        Outliner aOutliner(&aShell.aDoc.GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+        for (const auto& [pText, nDepth] : {std::pair{u"One", 0}, std::pair{u"One a", 1},
+                                            std::pair{u"One b", 1}, std::pair{u"Two", 0}})
+            aOutliner.Insert(pText, EE_PARA_ALL, sal_Int16(nDepth));
+        auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Point(9000, 6000)));
+        pText->SetModel(&aShell.aDoc);
+        pText->NbcSetOutlinerParaObject(aOutliner.CreateParaObject());
+        pPage->NbcInsertObject(pText);
+        qd::ppt::AnimationInfo aInfo;
+        aInfo.nBuildType = 2;
+        aInfo.nFlyMethod = 12;
+        aInfo.nFlyDirection = 2;
+        aInfo.nSubEffect = c.nSubEffect;
+        aInfo.nFlags = c.nFlags;
+        aInfo.nDelay = qd::ppt::AI_NO_DELAY;
+        qd::ppt::Ppt97Animation aAnimation(aInfo);
+        ASSERT_TRUE(aAnimation.CreateEffect(*pPage, *pText)) << c.pWhat;
+        const auto pSequence = pPage->getMainSequence();
+        ASSERT_TRUE(pSequence->getRootNode().is());
+        std::string aGot;
+        for (sal_Int32 n = 0; const auto p = pSequence->effectAt(n); ++n)
+            aGot += (n ? " " : "") + std::to_string(p->getParaDepth()) + ":" +
+                    std::to_string(p->getNodeType());
+        EXPECT_EQ(aGot, c.pWant) << c.pWhat;
     }
 }
