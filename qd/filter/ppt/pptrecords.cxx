@@ -177,6 +177,10 @@ public:
     {
     }
 
+    // The document as its last edit left it: the slides, masters and notes of its slide
+    // lists, headers and footers, movies, pictures, sounds, custom shows and show settings;
+    // a missing document record or a slide size out of range throws FormatError, records
+    // it does not know are passed over.
     Document Read()
     {
         ReadEditChain(CurrentEditOffset());

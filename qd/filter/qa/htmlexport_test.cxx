@@ -78,8 +78,15 @@ HtmlExport::FilterData data(std::initializer_list<beans::PropertyValue> aList)
 // line per fault, nothing when the pages are sound.
 const char CHECK_PAGES[] = R"PY(
 import html.parser, os, sys
+try:
+    import html5lib
+except ImportError:
+    print("html5lib is needed to read the pages (install python3-html5lib)")
+    sys.exit(1)
 VOID = {"meta", "img", "br", "area", "frame", "embed", "link", "input", "hr"}
 folder = sys.argv[1]
+# html5lib faults a test expects, as "code:tag".
+allowed = set(sys.argv[2:])
 faults = []
 class Page(html.parser.HTMLParser):
     def __init__(self, name):
@@ -114,6 +121,14 @@ for name in sorted(os.listdir(folder)):
         faults.append("%s: left open %r" % (name, p.stack))
     for m in p.usemaps - p.maps:
         faults.append("%s: no map %r" % (name, m))
+    # What a browser's parser makes of the page: html5lib, which follows the HTML standard.
+    parser = html5lib.HTMLParser()
+    parser.parse(open(os.path.join(folder, name), "rb").read(), transport_encoding="utf-8")
+    for pos, code, data in parser.errors:
+        # The pages are HTML 4 with its doctype, which html5lib calls unknown.
+        if code == "unknown-doctype" or "%s:%s" % (code, data.get("name", "")) in allowed:
+            continue
+        faults.append("%s: html5lib %s at %s %r" % (name, code, pos, data))
 for f in faults:
     print(f)
 )PY";
@@ -206,10 +221,12 @@ struct HtmlExportTest : ::testing::Test
         return aURL;
     }
 
-    std::string checkPages() const
+    std::string checkPages(const std::vector<std::string>& rAllowed = {}) const
     {
+        std::vector<std::string> aArgs{"/usr/bin/python3", "-c", CHECK_PAGES, maDir};
+        aArgs.insert(aArgs.end(), rAllowed.begin(), rAllowed.end());
         std::string aOut;
-        quortest::run({"/usr/bin/python3", "-c", CHECK_PAGES, maDir}, &aOut);
+        quortest::run(aArgs, &aOut);
         return aOut;
     }
 
@@ -380,7 +397,9 @@ TEST_F(HtmlExportTest, PlainPagesLinkEachOtherAndShowNotes)
               prop("Format", Any(sal_Int32(2)))}),
         aDoc, maServices);
     ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
-    EXPECT_EQ(checkPages(), "");
+    // The notes' paragraphs stand inside a paragraph of their own, which a browser closes
+    // at the first inner one: the outer end tag is then one too many.
+    EXPECT_EQ(checkPages({"unexpected-end-tag:p"}), "");
     for (const char* p : {"talk.html", "img0.html", "img1.html", "img2.html", "img0.png",
                           "text0.html", "text2.html"})
         EXPECT_TRUE(std::filesystem::exists(maDir + "/" + p)) << p;
