@@ -910,4 +910,48 @@ TEST_F(HtmlExportTest, DocumentColoursComeFromTheSlides)
     EXPECT_EQ(page("plain/text0.html").find("<font"), std::string::npos);
 }
 
+// A browser shows the slide page with the slide's image at the size the export gave it,
+// centred across the window. The image is one colour, so that where it lands can be measured
+// in the browser's screenshot.
+TEST_F(HtmlExportTest, ABrowserShowsTheSlideImageCentredAtItsSize)
+{
+    const std::string aBrowser = "/usr/bin/chromium";
+    ASSERT_TRUE(std::filesystem::exists(aBrowser))
+        << "headless Chromium is needed to show the pages (install chromium)";
+    maServices.aSlideImageWriter = [](const QdPage&, int nWidth, int nHeight, qd::HtmlImageFormat,
+                                      sal_Int16, const OUString& rPath, OUString&)
+    {
+        return quortest::run({"/usr/bin/convert", "-size",
+                              std::to_string(nWidth) + "x" + std::to_string(nHeight), "xc:#FF00FF",
+                              "png:" + s(rPath)}) == 0;
+    };
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    buildSample(aDoc, 1);
+    using com::tav::quor::orv::Any;
+    HtmlExport aExport(target(), data({prop("Width", Any(sal_Int32(320)))}), aDoc, maServices);
+    ASSERT_TRUE(aExport.Succeeded()) << s(aExport.GetError());
+    ASSERT_EQ(aExport.GetHeight(), 240);
+    OUString aPage;
+    osl::FileBase::getFileURLFromSystemPath(u(maDir + "/" + s(aExport.GetPageFileNames().at(0))),
+                                            aPage);
+    const std::string aShot = maDir + "/shot.png";
+    std::string aOut;
+    ASSERT_EQ(
+        quortest::run({aBrowser, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                       "--force-device-scale-factor=1", "--user-data-dir=" + maDir + "/browser",
+                       "--window-size=800,600", "--screenshot=" + aShot, s(aPage)},
+                      &aOut),
+        0)
+        << aOut;
+    ASSERT_TRUE(std::filesystem::exists(aShot)) << "the browser took no screenshot: " << aOut;
+    // Everything but the image's colour turned black: the box around what is left.
+    ASSERT_EQ(quortest::run({"/usr/bin/convert", aShot, "-fuzz", "10%", "-fill", "black", "+opaque",
+                             "#FF00FF", "-format", "%@", "info:"},
+                            &aOut),
+              0)
+        << aOut;
+    const std::string aPrefix = "320x240+240+";
+    EXPECT_EQ(aOut.substr(0, aPrefix.size()), aPrefix) << aOut;
+}
+
 } // namespace
