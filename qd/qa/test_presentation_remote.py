@@ -237,6 +237,34 @@ class PresentationOverTheBridge(unittest.TestCase):
             finally:
                 loaded.close(True)
 
+    def test_a_binary_presentation_poi_wrote_loads_by_url_and_saves_as_odp(self):
+        with tempfile.TemporaryDirectory() as folder:
+            binary = pathlib.Path(folder) / "deck.ppt"
+            # Apache POI writes it; its absence is a failure.
+            run = subprocess.run([os.environ["PPT_JAVA"], "-cp", os.environ["PPT_CLASSPATH"],
+                                  "PptFixture", "write", str(binary), "3"],
+                                 capture_output=True, text=True)
+            self.assertEqual(0, run.returncode, "Apache POI (libapache-poi-java) did not run: "
+                             + run.stdout + run.stderr)
+            desktop = create("com.tav.quor.frame.Desktop")
+            loaded = desktop.loadComponentFromURL(binary.as_uri(), "_blank", 0, ())
+            try:
+                self.assertTrue(loaded.supportsService(PRESENTATION))
+                self.assertEqual(3, loaded.getPageCollection().getCount())
+                path = pathlib.Path(folder) / "deck.odp"
+                store(loaded, path)
+            finally:
+                loaded.close(True)
+            package = opendocument.load(str(path))
+            self.assertEqual("application/vnd.oasis.opendocument.presentation",
+                             package.mimetype)
+            titles = [teletype.extractText(frame)
+                      for page in package.presentation.getElementsByType(Page)
+                      for frame in page.getElementsByType(Frame)
+                      if frame.getAttribute("class") == "title"]
+            # POI's dump of the same file names these titles; the third slide has none.
+            self.assertEqual(["Quarterly <report> & plan 1", "Only a title"], titles)
+
     def test_views_python3_odf_wrote_are_the_loaded_documents_view_data(self):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "peer.odp")

@@ -194,6 +194,37 @@ TEST(CgmWrite, EveryKindAndAttributeIsReadBack)
     }
 }
 
+// A closed arc through three points on a line: its chord encloses nothing, and it is kept as
+// the line, which writes and reads back as it was read; closed through its centre it is a
+// polygon of three points.
+TEST(CgmRead, AClosedArcOnALineStaysThatLine)
+{
+    for (const unsigned nClose : {1u, 0u})
+    {
+        SCOPED_TRACE(nClose);
+        // BEGIN METAFILE, BEGIN PICTURE, BEGIN PICTURE BODY, CIRCULAR ARC 3 POINT CLOSE
+        // through (0,0), (5,5) and (10,10), END PICTURE, END METAFILE; 16-bit words.
+        std::vector<std::uint8_t> aData;
+        for (unsigned n : {0x0020u, 0x0060u, 0x0080u, 0x41CEu, 0u, 0u, 5u, 5u, 10u, 10u, nClose,
+                           0x00A0u, 0x0040u})
+        {
+            aData.push_back(std::uint8_t(n >> 8));
+            aData.push_back(std::uint8_t(n));
+        }
+        const cgm::Metafile aFile = read(aData);
+        ASSERT_EQ(aFile.aPictures.size(), 1u);
+        ASSERT_EQ(aFile.aPictures[0].aPrimitives.size(), 1u);
+        const cgm::Primitive& r = aFile.aPictures[0].aPrimitives[0];
+        EXPECT_EQ(r.eKind, nClose ? Kind::Polyline : Kind::Polygon);
+        EXPECT_EQ(r.aPoints.size(), nClose ? 2u : 3u);
+        const cgm::Metafile aBack = read(cgm::WriteMetafile(aFile));
+        ASSERT_EQ(aBack.aPictures.size(), 1u);
+        ASSERT_EQ(aBack.aPictures[0].aPrimitives.size(), 1u);
+        EXPECT_EQ(aBack.aPictures[0].aPrimitives[0].eKind, r.eKind);
+        EXPECT_EQ(aBack.aPictures[0].aPrimitives[0].aPoints.size(), r.aPoints.size());
+    }
+}
+
 TEST(CgmRead, DamagedFilesAreRefusedWhole)
 {
     cgm::Metafile aFile;

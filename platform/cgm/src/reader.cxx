@@ -622,13 +622,16 @@ private:
         return std::atan2(fSin, fCos);
     }
 
-    // A closed arc: 0 closes it as a pie through the centre, 1 as a chord.
+    // A closed arc: 0 closes it as a pie through the centre, 1 as a chord. A chord of an arc
+    // that is a straight line (three points on a line) encloses nothing: it stays that line,
+    // as a polygon needs three points.
     Primitive& closedArc(Params& a, Primitive& r, Point c)
     {
         const int nClose = a.enumerated();
-        r.eKind = Kind::Polygon;
         if (nClose == 0)
             addPoint(r, c);
+        if (r.aPoints.size() >= 3)
+            r.eKind = Kind::Polygon;
         return r;
     }
 

@@ -105,6 +105,11 @@ rtl::OUString QvtPathOptions::GetConfigPath() const
     return SubstituteVariable(u"$(inst)/share/config");
 }
 
+rtl::OUString QvtPathOptions::GetGalleryPath() const
+{
+    return SubstituteVariable(u"$(inst)/share/gallery;$(user)/gallery");
+}
+
 rtl::OUString QvtPathOptions::GetFingerprintPath() const
 {
     rtl::OUString configured;

@@ -63,6 +63,31 @@ void writeProperties(SaxWriter& w, std::string_view aElement, const PropertyList
     w.endElement();
 }
 
+// presentation:sound: what a slide or an event plays.
+void writeSound(SaxWriter& w, const std::string& rHref, bool bPlayFull)
+{
+    w.startElement("presentation:sound");
+    w.attribute("xlink:type", "simple");
+    w.attribute("xlink:href", rHref);
+    w.attribute("xlink:show", "new");
+    w.attribute("xlink:actuate", "onRequest");
+    if (bPlayFull)
+        w.attribute("presentation:play-full", "true");
+    w.endElement();
+}
+
+void writeDrawingPageProperties(SaxWriter& w, const Style& r)
+{
+    if (r.aDrawingPage.empty() && r.aPageSound.empty())
+        return;
+    w.startElement("style:drawing-page-properties");
+    for (const auto& [aName, aValue] : r.aDrawingPage.items())
+        w.attribute(aName, aValue);
+    if (!r.aPageSound.empty())
+        writeSound(w, r.aPageSound, false);
+    w.endElement();
+}
+
 void writeStyle(SaxWriter& w, const Style& r)
 {
     w.startElement("style:style");
@@ -71,7 +96,7 @@ void writeStyle(SaxWriter& w, const Style& r)
     w.attribute("style:family", r.aFamily);
     optAttr(w, "style:parent-style-name", r.aParent);
     writeProperties(w, "style:graphic-properties", r.aGraphic);
-    writeProperties(w, "style:drawing-page-properties", r.aDrawingPage);
+    writeDrawingPageProperties(w, r);
     writeProperties(w, "style:paragraph-properties", r.aParagraph);
     writeProperties(w, "style:text-properties", r.aText);
     w.endElement();
@@ -305,16 +330,7 @@ void writeEvents(SaxWriter& w, const Shape& r)
         optAttr(w, "presentation:direction", e.aDirection);
         optAttr(w, "presentation:speed", e.aSpeed);
         if (!e.aSound.empty())
-        {
-            w.startElement("presentation:sound");
-            w.attribute("xlink:type", "simple");
-            w.attribute("xlink:href", e.aSound);
-            w.attribute("xlink:show", "new");
-            w.attribute("xlink:actuate", "onRequest");
-            if (e.bPlayFull)
-                w.attribute("presentation:play-full", "true");
-            w.endElement();
-        }
+            writeSound(w, e.aSound, e.bPlayFull);
         w.endElement();
     }
     w.endElement();

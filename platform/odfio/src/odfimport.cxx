@@ -122,17 +122,18 @@ enum class Ctx
     Field,        // a text field inside a paragraph
     DataStyle,    // number:date-style or number:time-style
     DataStylePart,
-    List,         // text:list and text:list-item
-    Paragraph,    // text:p, text:h and everything inside them
-    Leaf,         // an element we read whose children do not matter
-    Animation,    // a page's animation tree and everything inside it, kept as read
-    ImageMap,     // draw:image-map of an image frame
-    Plugin,       // draw:plugin: holds its parameters
-    ImageMapArea, // draw:area-rectangle, draw:area-circle, draw:area-polygon
-    AreaEvents,   // office:event-listeners of an area
-    Thumbnail,    // draw:page-thumbnail: holds its events
-    ShapeEvents,  // office:event-listeners of a shape
-    ShapeEvent,   // presentation:event-listener: holds its sound
+    List,           // text:list and text:list-item
+    Paragraph,      // text:p, text:h and everything inside them
+    Leaf,           // an element we read whose children do not matter
+    Animation,      // a page's animation tree and everything inside it, kept as read
+    ImageMap,       // draw:image-map of an image frame
+    Plugin,         // draw:plugin: holds its parameters
+    ImageMapArea,   // draw:area-rectangle, draw:area-circle, draw:area-polygon
+    AreaEvents,     // office:event-listeners of an area
+    Thumbnail,      // draw:page-thumbnail: holds its events
+    ShapeEvents,    // office:event-listeners of a shape
+    ShapeEvent,     // presentation:event-listener: holds its sound
+    PageProperties, // style:drawing-page-properties: holds the slide's sound
 };
 
 class OdfImport final : public XmlImportService
@@ -358,6 +359,13 @@ private:
                 return Ctx::Leaf;
             }
             return Ctx::Skip;
+        case Ctx::PageProperties:
+            if (aNs == ns::PRESENTATION && aLocal == "sound")
+            {
+                (*mpStyles)[mnStyle].aPageSound = a.Get(ns::XLINK, "href");
+                return Ctx::Leaf;
+            }
+            return Ctx::Skip;
         case Ctx::TextHolder:
         case Ctx::List:
             return textChild(eParent, aNs, aLocal, a, f);
@@ -571,7 +579,7 @@ private:
         for (const SaxAttribute& r : a.items())
             if (const char* pPrefix = prefixOf(r.aNamespace))
                 p->Set(std::string(pPrefix) + ":" + r.aLocalName, r.aValue);
-        return Ctx::Leaf;
+        return p == &s.aDrawingPage ? Ctx::PageProperties : Ctx::Leaf;
     }
 
     Ctx presBodyChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a,

@@ -7,9 +7,15 @@
 #include <filter/qdfilter.hxx>
 
 #include <appframe/docfile.hxx>
+#include <rtl/bootstrap.hxx>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace
 {
@@ -22,10 +28,30 @@ struct Shell : qd::FilterShell
     void ClearUndoBuffer() override {}
 };
 
+// The sounds the files hold go into a gallery of the run's own, never the user's.
+struct UserFolder
+{
+    std::string aDir;
+    UserFolder()
+    {
+        char aTemplate[] = "/tmp/qd-pptfuzz-XXXXXX";
+        if (!::mkdtemp(aTemplate))
+            std::abort();
+        aDir = aTemplate;
+        rtl::Bootstrap::set(u"UserInstallation", rtl::OUString::fromUtf8("file://" + aDir));
+    }
+    ~UserFolder()
+    {
+        std::error_code e;
+        std::filesystem::remove_all(aDir, e);
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 {
+    static UserFolder s_aUserFolder;
     startAnimationServices();
     Shell aShell;
     QfxMedium aMedium(rtl::OUString(u"/nonexistent/fuzz.ppt"), STREAM_STD_READ);

@@ -29,6 +29,7 @@
 #include <uitools/imap.hxx>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using rtl::OUString;
@@ -1284,6 +1285,26 @@ OUString HtmlExport::ImageMapAreas(QdPage& rSlide, sal_uInt16 nSlide) const
     return aMap + u"</map>\r\n";
 }
 
+namespace
+{
+// Copies the file of a file URL into the folder (a system path ending in "/") under the name;
+// false when it is no file here, the name would leave the folder, or copying fails.
+bool copyIntoFolder(const OUString& rSourceURL, const OUString& rName, const OUString& rFolder)
+{
+    OUString aSource;
+    if (rName.isEmpty() || rName.indexOf(u'/') >= 0 || rName == u"." || rName == u".." ||
+        osl::FileBase::getSystemPathFromFileURL(rSourceURL, aSource) != osl::FileBase::E_None)
+        return false;
+    const std::filesystem::path aFrom(std::string(aSource.toUtf8().view()));
+    const std::filesystem::path aTo(std::string((rFolder + rName).toUtf8().view()));
+    std::error_code e;
+    if (std::filesystem::equivalent(aFrom, aTo, e))
+        return true;
+    return std::filesystem::copy_file(aFrom, aTo, std::filesystem::copy_options::overwrite_existing,
+                                      e);
+}
+} // namespace
+
 bool HtmlExport::WriteSlidePages()
 {
     const sal_uInt16 n = mnPageCount;
@@ -1314,11 +1335,15 @@ bool HtmlExport::WriteSlidePages()
         }
         aPage += u"</head>\r\n" + BodyTag();
         if (mbSlideSound && rSlide.IsSoundOn() && !rSlide.GetSoundFile().isEmpty())
-            aPage += u"<embed src=\"" +
-                     EscapeText(INetURLObject(rSlide.GetSoundFile())
-                                    .getName(INetURLObject::LAST_SEGMENT,
-                                             INetURLObject::DECODE_WITH_CHARSET)) +
-                     u"\" hidden=\"true\" autostart=\"true\">";
+        {
+            const OUString aName =
+                INetURLObject(rSlide.GetSoundFile())
+                    .getName(INetURLObject::LAST_SEGMENT, INetURLObject::DECODE_WITH_CHARSET);
+            aPage +=
+                u"<embed src=\"" + EscapeText(aName) + u"\" hidden=\"true\" autostart=\"true\">";
+            // The page plays the sound beside it; one that cannot be copied leaves the tag.
+            copyIntoFolder(rSlide.GetSoundFile(), aName, maFolderPath);
+        }
         if (!mbFrames)
             aPage += BuildNavBar(i, false);
         aPage += u"<center><img src=\"" + EscapeText(maImageFiles[i]) + u"\" alt=\"\"";

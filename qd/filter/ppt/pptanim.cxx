@@ -922,6 +922,38 @@ NodeRef entranceNode(const OUString& rPresetId, const OUString& rSubType)
 }
 } // namespace
 
+namespace
+{
+// The effect by paragraph as a text group: a paragraph of the grouping level starts as the
+// effect does (as do the group's first two effects), a deeper one with the paragraph before it,
+// or after it for text by word or letter.
+void groupParagraphs(const Ppt97Animation& rAnimation, MainSequence& rSequence,
+                     const CustomAnimationEffectPtr& pEffect)
+{
+    const sal_Int32 nLevel = rAnimation.GetParagraphLevel();
+    const bool bReverse = rAnimation.HasReverseOrder();
+    const auto pGroup =
+        rSequence.createTextGroup(pEffect, nLevel, rAnimation.GetDelayTimeInSeconds(),
+                                  rAnimation.HasAnimateAssociatedShape(), bReverse, false);
+    if (!pGroup)
+        return;
+    constexpr sal_Int16 WITH_PREVIOUS = 2, AFTER_PREVIOUS = 3;
+    const sal_Int16 nFollowing =
+        rAnimation.GetTextAnimationType() == 0 ? WITH_PREVIOUS : AFTER_PREVIOUS;
+    CustomAnimationEffectPtr pPrevious;
+    std::size_t n = 0;
+    for (const CustomAnimationEffectPtr& p : pGroup->getEffects())
+    {
+        const CustomAnimationEffectPtr& rDeciding = bReverse ? pPrevious : p;
+        const bool bStarts = n++ < 2 || !rDeciding || rDeciding->getParaDepth() < nLevel;
+        p->setNodeType(bStarts ? rAnimation.GetEffectNodeType() : nFollowing);
+        pPrevious = p;
+    }
+    // The node types changed in the list alone; the tree follows.
+    rSequence.requestRebuild();
+}
+} // namespace
+
 bool Ppt97Animation::CreateEffect(QdPage& rPage, QdrObject& rObj)
 {
     if (!HasEffect() || rObj.GetPage() != &rPage || GetPresetId().isEmpty())
@@ -957,6 +989,8 @@ bool Ppt97Animation::CreateEffect(QdPage& rPage, QdrObject& rObj)
     if (!HasParagraphEffect())
         pEffect->setTargetSubItem(0);
     pSequence->appendEffect(pEffect);
+    if (HasParagraphEffect())
+        groupParagraphs(*this, *pSequence, pEffect);
     return true;
 }
 
@@ -1068,6 +1102,7 @@ struct TimeNodeImporter::Impl
 {
     ShapeLookup maShapes;
     PaletteLookup maPalette;
+    SoundLookup maSounds;
     NodeRef mxRoot;
     std::vector<qd::AfterEffectNode> maAfterEffects;
 
@@ -1490,8 +1525,13 @@ struct TimeNodeImporter::Impl
                 if (QdrObject* pObj = maShapes ? maShapes(sal_uInt32(nId)) : nullptr)
                     rTarget <<= ShapeRef(pObj->getOrvShape(), orv::QUERY);
                 break;
+            case 2:
+                // A sound is named by its URL; one the file does not hold names nothing.
+                if (const OUString aURL = maSounds ? maSounds(sal_uInt32(nId)) : OUString();
+                    !aURL.isEmpty())
+                    rTarget <<= aURL;
+                break;
             default:
-                // Sounds (2) are not kept by this import; other kinds name nothing.
                 break;
             }
         }
@@ -1997,11 +2037,12 @@ struct TimeNodeImporter::Impl
     }
 };
 
-TimeNodeImporter::TimeNodeImporter(ShapeLookup aShapes, PaletteLookup aPalette)
+TimeNodeImporter::TimeNodeImporter(ShapeLookup aShapes, PaletteLookup aPalette, SoundLookup aSounds)
     : mpImpl(std::make_unique<Impl>())
 {
     mpImpl->maShapes = std::move(aShapes);
     mpImpl->maPalette = std::move(aPalette);
+    mpImpl->maSounds = std::move(aSounds);
 }
 
 TimeNodeImporter::~TimeNodeImporter() = default;

@@ -103,7 +103,10 @@ public:
     /** The red, green, blue of a palette index; nothing when there is no such colour. */
     using PaletteLookup = std::function<std::optional<sal_uInt32>(sal_uInt32 nIndex)>;
 
-    TimeNodeImporter(ShapeLookup aShapes, PaletteLookup aPalette);
+    /** The URL of a sound id; empty when there is no such sound. */
+    using SoundLookup = std::function<rtl::OUString(sal_uInt32 nSoundId)>;
+
+    TimeNodeImporter(ShapeLookup aShapes, PaletteLookup aPalette, SoundLookup aSounds = {});
     ~TimeNodeImporter();
 
     /** The tree of one extended time node container into the page's timing root; false when

@@ -7,6 +7,7 @@
 #include <filter/ppt/pptrecords.hxx>
 
 #include <docmodel/anminfo.hxx>
+#include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/presobjimpl.hxx>
@@ -38,11 +39,14 @@
 
 #include <com/tav/quor/presentation/ClickAction.hxx>
 
+#include <shapekit/gallery.hxx>
+
 #include <algorithm>
-#include <map>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 
 namespace qd
 {
@@ -289,35 +293,97 @@ std::optional<Bitmap> decodePicture(const ppt::Picture& rPicture)
     return bDecoded ? std::optional(aBitmap) : std::nullopt;
 }
 
+// The media type of a picture the toolkit cannot draw, kept as its file; empty for others.
+const char16_t* nativeMimeType(sal_uInt16 nType)
+{
+    switch (nType)
+    {
+    case ppt::RT_EscherBlipEMF:
+        return u"image/x-emf";
+    case ppt::RT_EscherBlipWMF:
+        return u"image/x-wmf";
+    case ppt::RT_EscherBlipPICT:
+        return u"image/x-pict";
+    default:
+        return u"";
+    }
+}
+
 } // namespace
 
-// The pictures of the file's picture store, each decoded once however many shapes show it.
+// The pictures of the file's picture store, each read once however many shapes show it, and
+// the sounds a click on a media shape can play.
 class ppt::PictureStore
 {
 public:
-    PictureStore(const ppt::Document& rDocument, const std::vector<sal_uInt8>* pStream)
-        : mrDocument(rDocument), mpStream(pStream)
+    /** A picture the toolkit cannot draw, kept as its file. */
+    struct Native
+    {
+        std::shared_ptr<const std::vector<sal_uInt8>> pData;
+        rtl::OUString aMimeType;
+    };
+    using SoundResolver = std::function<rtl::OUString(sal_uInt32 nSoundRef)>;
+
+    PictureStore(const ppt::Document& rDocument, const std::vector<sal_uInt8>* pStream,
+                 SoundResolver aSounds)
+        : mrDocument(rDocument), mpStream(pStream), maSounds(std::move(aSounds))
     {
     }
 
     /** The picture the store numbers so; null for none and one the import cannot decode. */
     const Bitmap* Get(sal_uInt32 nBlip)
     {
+        const Entry* p = Find(nBlip);
+        return p && p->oBitmap ? &*p->oBitmap : nullptr;
+    }
+
+    /** The metafile the store numbers so; null for none and a picture of another kind. */
+    const Native* GetNative(sal_uInt32 nBlip)
+    {
+        const Entry* p = Find(nBlip);
+        return p && p->oNative ? &*p->oNative : nullptr;
+    }
+
+    /** The URL of a sound of the file; empty for none. */
+    rtl::OUString SoundURL(sal_uInt32 nSoundRef) const
+    {
+        return maSounds ? maSounds(nSoundRef) : rtl::OUString();
+    }
+
+private:
+    struct Entry
+    {
+        std::optional<Bitmap> oBitmap;
+        std::optional<Native> oNative;
+    };
+
+    const Entry* Find(sal_uInt32 nBlip)
+    {
         if (!nBlip || !mpStream)
             return nullptr;
         auto it = maDecoded.find(nBlip);
         if (it == maDecoded.end())
         {
-            const auto oPicture = ppt::ReadPicture(mrDocument, *mpStream, nBlip);
-            it = maDecoded.emplace(nBlip, oPicture ? decodePicture(*oPicture) : std::nullopt).first;
+            Entry aEntry;
+            if (auto oPicture = ppt::ReadPicture(mrDocument, *mpStream, nBlip))
+            {
+                const rtl::OUString aMimeType = nativeMimeType(oPicture->nType);
+                if (!aMimeType.isEmpty())
+                    aEntry.oNative = Native{
+                        std::make_shared<const std::vector<sal_uInt8>>(std::move(oPicture->aData)),
+                        aMimeType};
+                else
+                    aEntry.oBitmap = decodePicture(*oPicture);
+            }
+            it = maDecoded.emplace(nBlip, std::move(aEntry)).first;
         }
-        return it->second ? &*it->second : nullptr;
+        return &it->second;
     }
 
-private:
     const ppt::Document& mrDocument;
     const std::vector<sal_uInt8>* mpStream;
-    std::map<sal_uInt32, std::optional<Bitmap>> maDecoded;
+    SoundResolver maSounds;
+    std::map<sal_uInt32, Entry> maDecoded;
 };
 
 namespace
@@ -577,6 +643,69 @@ std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 n
     return std::nullopt;
 }
 
+namespace
+{
+// The file's custom shows with the slides found of their persist ids; a show without one is
+// none.
+void importCustomShows(QdDrawDocument& rDoc, const ppt::Document& rSource)
+{
+    for (const ppt::NamedShow& r : rSource.aNamedShows)
+    {
+        auto pShow = std::make_unique<QdCustomShow>(&rDoc);
+        pShow->SetName(text(r.aName));
+        for (sal_uInt32 nId : r.aPersistIds)
+        {
+            const auto it =
+                std::find_if(rSource.aSlides.begin(), rSource.aSlides.end(),
+                             [nId](const ppt::Page& rSlide) { return rSlide.nPersistId == nId; });
+            QdPage* pPage =
+                it == rSource.aSlides.end()
+                    ? nullptr
+                    : rDoc.GetQdPage(sal_uInt16(it - rSource.aSlides.begin()), PK_STANDARD);
+            if (pPage)
+                pShow->Insert(pPage);
+        }
+        if (pShow->Count())
+            rDoc.GetCustomShowList(true)->Insert(pShow.release());
+    }
+}
+
+// The slide show's settings: the show the file names current (else the first), the pen's
+// colour, how it advances and repeats, and the first and last slide it shows.
+void importShowSettings(QdDrawDocument& rDoc, const ppt::Document& rSource)
+{
+    const ppt::ShowSettings& r = rSource.aShowSettings;
+    if (QdCustomShowList* pList = rDoc.GetCustomShowList(false); pList && !r.aShowName.empty())
+    {
+        sal_uInt32 nFound = 0;
+        for (sal_uInt32 i = 0; i < pList->Count(); ++i)
+            if (pList->GetObject(i)->GetName() == text(r.aShowName))
+            {
+                nFound = i;
+                break;
+            }
+        pList->Seek(nFound);
+    }
+    qd::SlideShowSettings& rSettings = rDoc.getPresentationSettings();
+    rSettings.mnPenColor = sal_Int32(r.aPenColor[0]) << 16 | sal_Int32(r.aPenColor[1]) << 8 |
+                           sal_Int32(r.aPenColor[2]);
+    rSettings.mbManual = !(r.nFlags & ppt::SHOW_AUTO_ADVANCE);
+    rSettings.mbAnimationAllowed = !(r.nFlags & ppt::SHOW_WITHOUT_ANIMATIONS);
+    rSettings.mbAll = !(r.nFlags & ppt::SHOW_SOME_SLIDES);
+    rSettings.mbCustomShow = (r.nFlags & ppt::SHOW_CUSTOM) != 0;
+    rSettings.mbFullScreen = !(r.nFlags & ppt::SHOW_IN_WINDOW);
+    rSettings.mbEndless = (r.nFlags & ppt::SHOW_ENDLESS) != 0;
+    rSettings.mbLoop = (r.nFlags & ppt::SHOW_LOOP) != 0;
+    const sal_Int32 nSlides = sal_Int32(rSource.aSlides.size());
+    const auto nameOf = [&rDoc](sal_Int32 nSlide)
+    { return rDoc.GetQdPage(sal_uInt16(nSlide - 1), PK_STANDARD)->GetName(); };
+    if (r.nStartSlide >= 1 && r.nStartSlide <= nSlides)
+        rSettings.maPresPage = nameOf(r.nStartSlide);
+    if (r.nEndSlide >= 1 && r.nEndSlide <= nSlides)
+        rSettings.maPresLastPage = nameOf(r.nEndSlide);
+}
+} // namespace
+
 QdPPTFilter::QdPPTFilter(FilterMedium& rMedium, FilterShell& rDocShell, bool bShowProgress)
     : QdFilter(rMedium, rDocShell, bShowProgress)
 {
@@ -587,6 +716,7 @@ QdPPTFilter::~QdPPTFilter() = default;
 bool QdPPTFilter::Fail(sal_uInt32 nError, const rtl::OUString& rWhy)
 {
     mpPictures = nullptr;
+    mpSource = nullptr;
     mnError = nError;
     maFailure = rWhy;
     return false;
@@ -681,12 +811,20 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     if (!mpDoc)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
-    mpPictures = std::make_unique<ppt::PictureStore>(aSource, pPictures);
+    mpSource = &aSource;
+    maSoundURLs.clear();
+    mpPictures = std::make_unique<ppt::PictureStore>(
+        aSource, pPictures, [this](sal_uInt32 nRef) { return ReadSoundFile(nRef); });
     FillDocument(aSource);
     for (std::size_t i = 0; i < maMasters.size() && i < aSource.aMasters.size(); ++i)
         ApplyMaster(aSource, aSource.aMasters[i], *maMasters[i].first);
     NameSlides();
+    // The spacing after one paragraph and before the next add up, as the format has it.
+    mpDoc->SetSummationOfParagraphs(true);
+    importCustomShows(*mpDoc, aSource);
+    importShowSettings(*mpDoc, aSource);
     mpPictures.reset();
+    mpSource = nullptr;
     mnError = 0;
     maFailure = rtl::OUString();
     return true;
@@ -802,15 +940,28 @@ void QdPPTFilter::ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo)
     else
         rPage.SetPresChange(CHANGE_SEMI_AUTOMATIC);
     rPage.SetExcluded((rInfo.nFlags & ppt::SSI_HIDDEN) != 0);
+    // A sound that cannot be found or kept plays nothing.
+    if (rInfo.nFlags & ppt::SSI_SOUND)
+        if (const rtl::OUString aURL = ReadSoundFile(rInfo.nSoundRef); !aURL.isEmpty())
+        {
+            rPage.SetSound(true);
+            rPage.SetSoundFile(aURL);
+        }
     rPage.SetLoopSound((rInfo.nFlags & ppt::SSI_LOOP_SOUND) != 0);
     rPage.SetStopSound((rInfo.nFlags & ppt::SSI_STOP_SOUND) != 0);
 }
 
-void QdPPTFilter::ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick) const
+void QdPPTFilter::ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick)
 {
     QdAnimationInfo* pInfo = qd::FindAnimationInfo(&rObj, true);
     if (!pInfo)
         return;
+    if (rClick.nSoundRef)
+        if (const rtl::OUString aURL = ReadSoundFile(rClick.nSoundRef); !aURL.isEmpty())
+        {
+            pInfo->maBookmark = aURL;
+            pInfo->meClickAction = presentation::ClickAction_SOUND;
+        }
     switch (rClick.nAction)
     {
     case ppt::IA_RUN_PROGRAM:
@@ -864,6 +1015,48 @@ void QdPPTFilter::ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rCli
     }
 }
 
+namespace
+{
+// A gallery sound of the name: of the sound themes, then the user's.
+rtl::OUString gallerySound(const rtl::OUString& rName)
+{
+    std::vector<rtl::OUString> aURLs;
+    GalleryExplorer::FillObjList(GALLERY_THEME_SOUNDS, aURLs);
+    GalleryExplorer::FillObjList(GALLERY_THEME_USERSOUNDS, aURLs);
+    for (const rtl::OUString& rURL : aURLs)
+        if (INetURLObject(rURL).GetName(INetURLObject::DECODE_WITH_CHARSET) == rName)
+            return rURL;
+    return rtl::OUString();
+}
+} // namespace
+
+rtl::OUString QdPPTFilter::ReadSoundFile(sal_uInt32 nSoundRef)
+{
+    if (!mpSource || !nSoundRef)
+        return rtl::OUString();
+    if (const auto it = maSoundURLs.find(nSoundRef); it != maSoundURLs.end())
+        return it->second;
+    const std::string aRef = std::to_string(nSoundRef);
+    const std::u16string aId(aRef.begin(), aRef.end());
+    rtl::OUString aURL;
+    const auto it = std::find_if(mpSource->aSounds.begin(), mpSource->aSounds.end(),
+                                 [&aId](const ppt::Sound& r) { return r.aId == aId; });
+    if (it != mpSource->aSounds.end())
+    {
+        const rtl::OUString aName = text(it->aName);
+        aURL = gallerySound(aName);
+        Gallery* pGallery = GalleryExplorer::GetGallery();
+        if (aURL.isEmpty() && it->oData && pGallery)
+        {
+            aURL = pGallery->WriteNewFile(aName, *it->oData);
+            if (!aURL.isEmpty())
+                pGallery->InsertURL(GALLERY_THEME_USERSOUNDS, aURL, SGA_FORMAT_SOUND);
+        }
+    }
+    maSoundURLs.emplace(nSoundRef, aURL);
+    return aURL;
+}
+
 void QdPPTFilter::NameSlides()
 {
     const sal_uInt16 nSlides = mpDoc->GetQdPageCount(PK_STANDARD);
@@ -905,20 +1098,22 @@ rtl::OUString mediaURL(const ppt::Media& r)
     return aResult;
 }
 
-// The media object a shape whose click plays its movie becomes, filled and outlined; null for
-// another shape and a movie whose file cannot be named here, which stays the shape the file
-// describes.
-QdrObject* mediaObject(QdDrawDocument& rDoc, const ppt::Shape& r)
+// The media object a shape whose click plays its movie, or else the sound its reference names,
+// becomes, filled and outlined; null for another shape and media whose file cannot be named
+// here, which stay the shape the file describes.
+QdrObject* mediaObject(QdDrawDocument& rDoc, const ppt::Shape& r, ppt::PictureStore& rSources)
 {
-    if (!r.pMedia)
+    if (!r.oClick || r.oClick->nAction != ppt::IA_MEDIA || !r.nExObjRef)
         return nullptr;
-    const rtl::OUString aURL = mediaURL(*r.pMedia);
+    rtl::OUString aURL = r.pMedia ? mediaURL(*r.pMedia) : rtl::OUString();
+    if (aURL.isEmpty())
+        aURL = rSources.SoundURL(r.nExObjRef);
     if (aURL.isEmpty())
         return nullptr;
     auto* pMedia = new QdrMediaObj(anchorRect(r));
     pMedia->SetModel(&rDoc);
     pMedia->setURL(aURL);
-    pMedia->setLoop(r.pMedia->bLoop);
+    pMedia->setLoop(r.pMedia && r.pMedia->bLoop);
     pMedia->SetMergedItem(XFillStyleItem(XFILL_SOLID));
     pMedia->SetMergedItem(XLineStyleItem(XLINE_SOLID));
     return pMedia;
@@ -932,18 +1127,23 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
 {
     if (!hasAnchor(r))
         return nullptr;
-    if (QdrObject* pMedia = mediaObject(rDoc, r))
+    if (QdrObject* pMedia = mediaObject(rDoc, r, rPictures))
         return pMedia;
     const Bitmap* pPicture = hasText(r) ? nullptr : rPictures.Get(r.nPicture);
+    const auto* pNative = hasText(r) || pPicture ? nullptr : rPictures.GetNative(r.nPicture);
     QdrObject* pObj = pPicture     ? new QdrGrafObj(Graphic(*pPicture), anchorRect(r))
+                      : pNative    ? new QdrGrafObj(Graphic(), anchorRect(r))
                       : hasText(r) ? new QdrRectObj(OBJ_TEXT, anchorRect(r))
                                    : new QdrRectObj(anchorRect(r));
     pObj->SetModel(&rDoc);
+    // A metafile is kept as the file's bytes: nothing here draws it, saving keeps it.
+    if (pNative)
+        static_cast<QdrGrafObj*>(pObj)->SetNativePicture(pNative->pData, pNative->aMimeType);
     if (hasText(r))
         pObj->NbcSetOutlinerParaObject(makeText(r.aText, OUTLINERMODE_TEXTOBJECT));
     QfxItemSet aSet(rDoc.GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST, QDRATTR_TEXT_LEFTDIST,
                                          QDRATTR_TEXT_LOWERDIST});
-    if (!pPicture)
+    if (!pPicture && !pNative)
         putShapeFill(r, rPage, rPictures, aSet);
     if (hasText(r))
         putTextDistances(r, aSet);
@@ -1129,7 +1329,8 @@ void importNotesMasterShapes(const ppt::Page& rSource, QdPage& rNotesMaster)
 // The slide's animation trees; a slide without them gets its shapes' older effects, in their
 // order numbers and, for equal numbers, in the page's order of objects.
 void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMaster,
-                   const std::vector<std::pair<QdrObject*, const ppt::Shape*>>& rPlaced)
+                   const std::vector<std::pair<QdrObject*, const ppt::Shape*>>& rPlaced,
+                   ppt::PictureStore& rSources)
 {
     // Colours as red × 65536 + green × 256 + blue; the file keeps red in the low byte.
     const ppt::Page& rColors = rSlide.aColorScheme.empty() && pMaster ? *pMaster : rSlide;
@@ -1149,7 +1350,7 @@ void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMas
                         return pObj;
                 return nullptr;
             },
-            palette);
+            palette, [&rSources](sal_uInt32 nId) { return rSources.SoundURL(nId); });
         bool bImported = false;
         for (const ppt::RecordNode& rTree : rSlide.aTimeNodes)
             bImported = aImporter.Import(rPage, rTree) || bImported;
@@ -1166,6 +1367,8 @@ void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMas
                     continue;
                 if (const auto nRgb = rColors.ResolveColor(pShape->oAnimation->nDimColor))
                     aEffect.SetDimColor(sal_Int32(rgbOf(*nRgb)));
+                if (aEffect.HasSoundEffect())
+                    aEffect.SetSoundFileUrl(rSources.SoundURL(pShape->oAnimation->nSoundRef));
                 aEffects.emplace_back(pObj, aEffect);
             }
     std::stable_sort(aEffects.begin(), aEffects.end(),
@@ -1344,7 +1547,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         }
         // A slide without show settings of its own takes its master's.
         const ppt::Page* pMaster = rSource.FindMaster(rSlide.nMasterId);
-        importEffects(*pPage, rSlide, pMaster, aPlaced);
+        importEffects(*pPage, rSlide, pMaster, aPlaced, *mpPictures);
         if (rSlide.oShowInfo)
             ApplyShowInfo(*pPage, *rSlide.oShowInfo);
         else if (pMaster && pMaster->oShowInfo)

@@ -12,6 +12,7 @@
 #include <guikit/bitmap.hxx>
 #include <rtl/ustring.hxx>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,13 +89,18 @@ private:
     void MakeMasters(const ppt::Document& rSource);
     void ApplyMaster(const ppt::Document& rDocument, const ppt::Page& rSource, QdPage& rMaster);
     void ApplyShowInfo(QdPage& rPage, const ppt::SlideShowInfo& rInfo);
-    void ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick) const;
+    void ApplyInteraction(QdrObject& rObj, const ppt::Interaction& rClick);
+    /** The URL of the sound the number refers to: a gallery sound of the same name, else the
+        file's sound written into the gallery once an import; empty when there is none. */
+    rtl::OUString ReadSoundFile(sal_uInt32 nSoundRef);
 
     sal_uInt32 mnError = 0;
     rtl::OUString maFailure;
     std::vector<rtl::OUString> maSlideTitles;
     std::vector<ppt::ImportHyperlinkEntry> maHyperlinks;
-    std::unique_ptr<ppt::PictureStore> mpPictures; // the file's pictures while importing
+    std::unique_ptr<ppt::PictureStore> mpPictures;   // the file's pictures while importing
+    const ppt::Document* mpSource = nullptr;         // the file's records while importing
+    std::map<sal_uInt32, rtl::OUString> maSoundURLs; // the sounds found, by their numbers
     // The document's standard and notes masters of the file's masters, in the file's order.
     std::vector<std::pair<QdPage*, QdPage*>> maMasters;
 };

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 
+#include <zlib.h>
+
 namespace qd::ppt
 {
 namespace
@@ -28,6 +30,15 @@ constexpr std::u16string_view PPT10_TAG = u"___PPT10";
 constexpr std::size_t MAX_PICTURES = 65535;
 constexpr std::size_t MAX_MEDIA = 65535, MAX_MEDIA_NAMES = 16;
 constexpr sal_uInt32 MEDIA_LOOP = 0x0001;
+constexpr std::size_t MAX_SOUNDS = 65535, MAX_NAMED_SHOWS = 65535;
+// A metafile picture unpacks to at most this: beyond lies a hostile size, not a picture.
+constexpr std::size_t MAX_METAFILE_SIZE = 256u << 20;
+// What a metafile picture's header says of its data's compression.
+constexpr sal_uInt8 METAFILE_DEFLATE = 0x00, METAFILE_STORED = 0xFE;
+// The metafile header after the picture's ids: sizes, bounds and compression.
+constexpr std::size_t METAFILE_HEADER_SIZE = 34;
+// A Macintosh picture's file starts with this many bytes its blip does not keep.
+constexpr std::size_t PICT_FILE_HEADER_SIZE = 512;
 constexpr sal_uInt32 NO_PICTURE = 0xFFFFFFFF;
 // Shape flags and the drawing properties the reader takes.
 constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
@@ -166,6 +177,10 @@ public:
     {
     }
 
+    // The document as its last edit left it: the slides, masters and notes of its slide
+    // lists, headers and footers, movies, pictures, sounds, custom shows and show settings;
+    // a missing document record or a slide size out of range throws FormatError, records
+    // it does not know are passed over.
     Document Read()
     {
         ReadEditChain(CurrentEditOffset());
@@ -174,7 +189,7 @@ public:
         if (aDoc.nType != RT_Document)
             throw FormatError("the document record is missing");
         Document aResult;
-        bool bMediaRead = false;
+        bool bMediaRead = false, bSoundsRead = false, bShowsRead = false, bSettingsRead = false;
         sal_uInt32 nNotesMaster = 0; // the notes master's persist id
         for (const Header& h : maMain.Children(aDoc))
         {
@@ -212,6 +227,21 @@ public:
             }
             else if (h.nType == RT_PPDrawingGroup && h.IsContainer())
                 ReadPictureStore(h, aResult.aPictureOffsets);
+            else if (h.nType == RT_NamedShows && h.IsContainer() && !bShowsRead)
+            {
+                ReadNamedShows(h, aResult.aNamedShows);
+                bShowsRead = true;
+            }
+            else if (h.nType == RT_SlideShowDocInfoAtom && h.nLength >= 80 && !bSettingsRead)
+            {
+                ReadShowSettings(h, aResult.aShowSettings);
+                bSettingsRead = true;
+            }
+            else if (h.nType == RT_SoundCollection && h.IsContainer() && !bSoundsRead)
+            {
+                ReadSounds(h, aResult.aSounds);
+                bSoundsRead = true;
+            }
         }
         if (aResult.nSlideWidth <= 0 || aResult.nSlideHeight <= 0 ||
             aResult.nSlideWidth > 0x7FFFFF || aResult.nSlideHeight > 0x7FFFFF)
@@ -381,6 +411,79 @@ private:
                     rMedia.push_back(std::make_shared<const Media>(std::move(aMedia)));
                 break;
             }
+        }
+    }
+
+    // The custom shows: each named by its first string, its slides' persist ids in its slide
+    // list; one without a name is none.
+    void ReadNamedShows(const Header& rShows, std::vector<NamedShow>& rResult) const
+    {
+        for (const Header& h : maMain.Children(rShows))
+        {
+            if (h.nType != RT_NamedShow || !h.IsContainer())
+                continue;
+            if (rResult.size() >= MAX_NAMED_SHOWS)
+                throw FormatError("the document holds too many custom shows");
+            std::optional<NamedShow> oShow;
+            for (const Header& c : maMain.Children(h))
+            {
+                if (c.nType == RT_CString && !oShow)
+                    oShow = NamedShow{maMain.String(c), {}};
+                else if (c.nType == RT_NamedShowSlides && oShow && oShow->aPersistIds.empty())
+                    for (std::size_t p = c.nBody; p + 4 <= c.End(); p += 4)
+                        oShow->aPersistIds.push_back(maMain.U32(p));
+            }
+            if (oShow && !oShow->aName.empty())
+                rResult.push_back(std::move(*oShow));
+        }
+    }
+
+    // Pen colour, restart time (not used), start and end slide, the show's name in a field of
+    // 32 characters, flags.
+    void ReadShowSettings(const Header& h, ShowSettings& r) const
+    {
+        for (std::size_t i = 0; i < r.aPenColor.size(); ++i)
+            r.aPenColor[i] = sal_uInt8(maMain.U8(h.nBody + i));
+        r.nStartSlide = sal_uInt16(maMain.U16(h.nBody + 8));
+        r.nEndSlide = sal_Int16(maMain.S16(h.nBody + 10));
+        constexpr std::size_t NAME_CHARACTERS = 32;
+        r.aShowName.clear();
+        for (std::size_t i = 0; i < NAME_CHARACTERS; ++i)
+        {
+            const char16_t c = char16_t(maMain.U16(h.nBody + 12 + 2 * i));
+            if (c == 0)
+                break;
+            r.aShowName += c;
+        }
+        r.nFlags = maMain.U32(h.nBody + 76);
+    }
+
+    // The sounds of the sound collection: the first string of each its name, the third the
+    // number it is referred to by, and its data when it has them.
+    void ReadSounds(const Header& rCollection, std::vector<Sound>& rSounds) const
+    {
+        for (const Header& h : maMain.Children(rCollection))
+        {
+            if (h.nType != RT_Sound || !h.IsContainer())
+                continue;
+            if (rSounds.size() >= MAX_SOUNDS)
+                throw FormatError("the sound collection holds too many sounds");
+            Sound aSound;
+            int nString = 0;
+            for (const Header& c : maMain.Children(h))
+            {
+                if (c.nType == RT_CString)
+                {
+                    if (nString == 0)
+                        aSound.aName = maMain.String(c);
+                    else if (nString == 2)
+                        aSound.aId = maMain.String(c);
+                    ++nString;
+                }
+                else if (c.nType == RT_SoundData && !aSound.oData)
+                    aSound.oData.emplace(maMain.Data() + c.nBody, maMain.Data() + c.End());
+            }
+            rSounds.push_back(std::move(aSound));
         }
     }
 
@@ -1143,6 +1246,95 @@ const Page* Document::FindNotes(sal_uInt32 nSlideId) const
     return nullptr;
 }
 
+namespace
+{
+// The ids of a picture record before its data: 1 or 2; 0 for a record of no picture.
+std::size_t pictureIds(const Header& h)
+{
+    const auto ids = [&h](sal_uInt16 nOne) -> std::size_t {
+        return h.nInstance == nOne ? 1 : h.nInstance == nOne + 1 ? 2 : 0;
+    };
+    switch (h.nType)
+    {
+    case RT_EscherBlipPNG:
+        return ids(0x6E0);
+    case RT_EscherBlipJPEG:
+        return ids(0x46A) ? ids(0x46A) : ids(0x6E2);
+    case RT_EscherBlipDIB:
+        return ids(0x7A8);
+    case RT_EscherBlipEMF:
+        return ids(0x3D4);
+    case RT_EscherBlipWMF:
+        return ids(0x216);
+    case RT_EscherBlipPICT:
+        return ids(0x542);
+    default:
+        return 0;
+    }
+}
+
+// A metafile's data after its header, unpacked when the header says so; nothing when the
+// header's sizes do not fit the record or the data do not unpack to the size it gives.
+std::optional<std::vector<sal_uInt8>> metafileData(const Reader& rReader, std::size_t nHeader,
+                                                   std::size_t nEnd)
+{
+    if (nEnd - nHeader < METAFILE_HEADER_SIZE)
+        return std::nullopt;
+    const std::size_t nSize = rReader.U32(nHeader), nSaved = rReader.U32(nHeader + 28);
+    const sal_uInt8 nCompression = sal_uInt8(rReader.U8(nHeader + 32));
+    const std::size_t nData = nHeader + METAFILE_HEADER_SIZE;
+    if (nSaved > nEnd - nData || nSize > MAX_METAFILE_SIZE)
+        return std::nullopt;
+    const sal_uInt8* pData = rReader.Data() + nData;
+    if (nCompression == METAFILE_STORED)
+        return std::vector<sal_uInt8>(pData, pData + nSaved);
+    if (nCompression != METAFILE_DEFLATE)
+        return std::nullopt;
+    std::vector<sal_uInt8> aOut(nSize);
+    uLongf nOut = uLongf(nSize);
+    if (uncompress(aOut.data(), &nOut, pData, uLong(nSaved)) != Z_OK || nOut != nSize)
+        return std::nullopt;
+    return aOut;
+}
+// The placeable header a Windows metafile's file starts with, which its blip does not keep:
+// the bounds, and the units an inch that give the size the metafile header has (in EMU);
+// nothing when they do not make one.
+std::optional<std::vector<sal_uInt8>> placeableHeader(const Reader& rReader, std::size_t nHeader)
+{
+    constexpr sal_Int64 EMU_PER_INCH = 914400;
+    const sal_Int32 nLeft = rReader.S32(nHeader + 4), nTop = rReader.S32(nHeader + 8);
+    const sal_Int32 nRight = rReader.S32(nHeader + 12), nBottom = rReader.S32(nHeader + 16);
+    const sal_Int64 nWidthEmu = rReader.S32(nHeader + 20);
+    const auto fits16 = [](sal_Int64 n) { return n >= -32768 && n <= 32767; };
+    if (!fits16(nLeft) || !fits16(nTop) || !fits16(nRight) || !fits16(nBottom) || nRight <= nLeft ||
+        nWidthEmu <= 0)
+        return std::nullopt;
+    const sal_Int64 nInch = (sal_Int64(nRight) - nLeft) * EMU_PER_INCH / nWidthEmu;
+    if (nInch <= 0 || nInch > 0xFFFF)
+        return std::nullopt;
+    std::vector<sal_uInt8> a;
+    const auto put16 = [&a](sal_uInt32 n)
+    {
+        a.push_back(sal_uInt8(n & 0xFF));
+        a.push_back(sal_uInt8(n >> 8 & 0xFF));
+    };
+    put16(0xCDD7); // the key 0x9AC6CDD7
+    put16(0x9AC6);
+    put16(0); // no handle
+    for (sal_Int32 n : {nLeft, nTop, nRight, nBottom})
+        put16(sal_uInt32(n) & 0xFFFF);
+    put16(sal_uInt32(nInch));
+    put16(0); // reserved
+    put16(0);
+    sal_uInt32 nChecksum = 0;
+    for (std::size_t i = 0; i < a.size(); i += 2)
+        nChecksum ^= sal_uInt32(a[i]) | sal_uInt32(a[i + 1]) << 8;
+    put16(nChecksum);
+    return a;
+}
+
+} // namespace
+
 std::optional<Picture> ReadPicture(const Document& rDocument,
                                    const std::vector<sal_uInt8>& rPictures, sal_uInt32 nBlip)
 {
@@ -1153,25 +1345,40 @@ std::optional<Picture> ReadPicture(const Document& rDocument,
     try
     {
         const Header h = aReader.ReadHeader(nOffset, rPictures.size());
-        // After the header one or, for the instances with the second, two 16-byte ids and a
-        // tag byte; then the picture's file.
-        std::size_t nIds = 0;
-        if (h.nType == RT_EscherBlipPNG && (h.nInstance == 0x6E0 || h.nInstance == 0x6E1))
-            nIds = h.nInstance == 0x6E1 ? 2 : 1;
-        else if (h.nType == RT_EscherBlipJPEG && (h.nInstance == 0x46A || h.nInstance == 0x46B ||
-                                                  h.nInstance == 0x6E2 || h.nInstance == 0x6E3))
-            nIds = h.nInstance == 0x46B || h.nInstance == 0x6E3 ? 2 : 1;
-        else if (h.nType == RT_EscherBlipDIB && (h.nInstance == 0x7A8 || h.nInstance == 0x7A9))
-            nIds = h.nInstance == 0x7A9 ? 2 : 1;
-        else
-            return std::nullopt;
-        const std::size_t nSkip = 16 * nIds + 1;
-        if (h.nLength <= nSkip)
+        // After the header one or, for the instances with the second, two 16-byte ids; then a
+        // tag byte and the picture's file, or a metafile's header and its data.
+        const std::size_t nIds = pictureIds(h);
+        if (!nIds)
             return std::nullopt;
         Picture aPicture;
         aPicture.nType = h.nType;
-        aPicture.aData.assign(rPictures.begin() + std::ptrdiff_t(h.nBody + nSkip),
-                              rPictures.begin() + std::ptrdiff_t(h.End()));
+        const std::size_t nAfterIds = h.nBody + 16 * nIds;
+        if (h.End() <= nAfterIds)
+            return std::nullopt;
+        switch (h.nType)
+        {
+        case RT_EscherBlipEMF:
+        case RT_EscherBlipWMF:
+        case RT_EscherBlipPICT:
+        {
+            auto oData = metafileData(aReader, nAfterIds, h.End());
+            if (!oData)
+                return std::nullopt;
+            if (h.nType == RT_EscherBlipPICT)
+                aPicture.aData.assign(PICT_FILE_HEADER_SIZE, 0);
+            else if (h.nType == RT_EscherBlipWMF)
+                aPicture.aData =
+                    placeableHeader(aReader, nAfterIds).value_or(std::vector<sal_uInt8>());
+            aPicture.aData.insert(aPicture.aData.end(), oData->begin(), oData->end());
+            break;
+        }
+        default:
+            if (h.End() <= nAfterIds + 1)
+                return std::nullopt;
+            aPicture.aData.assign(rPictures.begin() + std::ptrdiff_t(nAfterIds + 1),
+                                  rPictures.begin() + std::ptrdiff_t(h.End()));
+            break;
+        }
         return aPicture;
     }
     catch (const FormatError&)

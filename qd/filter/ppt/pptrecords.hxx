@@ -35,7 +35,11 @@ enum RecordType : sal_uInt16
     RT_SlidePersistAtom = 0x03F3,
     RT_MainMaster = 0x03F8,
     RT_SSSlideInfoAtom = 0x03F9,
+    RT_SlideShowDocInfoAtom = 0x0401,
     RT_ExObjList = 0x0409,
+    RT_NamedShows = 0x0410,
+    RT_NamedShow = 0x0411,
+    RT_NamedShowSlides = 0x0412,
     RT_ExObjRefAtom = 0x0BC1,
     RT_ExMediaAtom = 0x1004,
     RT_ExVideoContainer = 0x1005,
@@ -44,6 +48,9 @@ enum RecordType : sal_uInt16
     RT_PPDrawingGroup = 0x040B,
     RT_PPDrawing = 0x040C,
     RT_ColorSchemeAtom = 0x07F0,
+    RT_SoundCollection = 0x07E4,
+    RT_Sound = 0x07E6,
+    RT_SoundData = 0x07E7,
     RT_OEPlaceholderAtom = 0x0BC3,
     RT_OutlineTextRefAtom = 0x0F9E,
     RT_TextHeaderAtom = 0x0F9F,
@@ -64,6 +71,9 @@ enum RecordType : sal_uInt16
     RT_EscherBStoreContainer = 0xF001,
     RT_EscherDgContainer = 0xF002,
     RT_EscherBSE = 0xF007,
+    RT_EscherBlipEMF = 0xF01A,
+    RT_EscherBlipWMF = 0xF01B,
+    RT_EscherBlipPICT = 0xF01C,
     RT_EscherBlipJPEG = 0xF01D,
     RT_EscherBlipPNG = 0xF01E,
     RT_EscherBlipDIB = 0xF01F,
@@ -316,6 +326,34 @@ struct Page
     const Shape* FindPlaceholder(std::initializer_list<sal_uInt8> aKinds) const;
 };
 
+/** A sound of the document's sound collection. */
+struct Sound
+{
+    std::u16string aName; // its file's name
+    std::u16string aId;   // the number shapes and slides refer to it by, as decimal text
+    std::optional<std::vector<sal_uInt8>> oData; // its file's bytes, when the file holds them
+};
+
+/** A custom show: its name and its slides' persist ids. */
+struct NamedShow
+{
+    std::u16string aName;
+    std::vector<sal_uInt32> aPersistIds;
+};
+
+/** The document's slide show settings, as the file holds them or their defaults. */
+struct ShowSettings
+{
+    std::array<sal_uInt8, 4> aPenColor{0, 0, 0, 1}; // red, green, blue, index
+    sal_uInt16 nStartSlide = 0;
+    sal_Int16 nEndSlide = 0;
+    std::u16string aShowName;
+    sal_uInt32 nFlags = 1; // SHOW_*
+};
+inline constexpr sal_uInt32 SHOW_AUTO_ADVANCE = 0x01, SHOW_WITHOUT_ANIMATIONS = 0x02,
+                            SHOW_SOME_SLIDES = 0x04, SHOW_CUSTOM = 0x08, SHOW_IN_WINDOW = 0x10,
+                            SHOW_ENDLESS = 0x20, SHOW_LOOP = 0x80;
+
 struct Document
 {
     sal_Int32 nSlideWidth = 5760, nSlideHeight = 4320; // master units
@@ -332,6 +370,9 @@ struct Document
     // Where each picture of the picture store (numbered from 1) lies in the "Pictures" stream.
     std::vector<sal_uInt32> aPictureOffsets;
     std::vector<std::shared_ptr<const Media>> aMedia; // the movies
+    std::vector<Sound> aSounds;                       // in the sound collection's order
+    std::vector<NamedShow> aNamedShows;               // those with a name, in order
+    ShowSettings aShowSettings;
     const Page* FindNotes(sal_uInt32 nSlideId) const;
     const Page* FindMaster(sal_uInt32 nMasterId) const;
     /** The master whose background the page shows: the end of its chain of masters it
@@ -344,10 +385,12 @@ struct Document
     FormatError. */
 Document ReadDocument(const std::vector<sal_uInt8>& rMain, const std::vector<sal_uInt8>& rUser);
 
-/** A picture of the "Pictures" stream: its kind and its file's bytes. */
+/** A picture of the "Pictures" stream: its kind and its file's bytes (a metafile's unpacked; a
+    Windows metafile's with the placeable header its bounds and size give, a Macintosh
+    picture's with the 512 bytes its files start with). */
 struct Picture
 {
-    sal_uInt16 nType = 0; // RT_EscherBlipPNG, RT_EscherBlipJPEG or RT_EscherBlipDIB
+    sal_uInt16 nType = 0; // RT_EscherBlipPNG, JPEG, DIB, EMF, WMF or PICT
     std::vector<sal_uInt8> aData;
 };
 

@@ -4,6 +4,7 @@
 
 #include <animations/transitionpreset.hxx>
 #include <docmodel/anminfo.hxx>
+#include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/presobjimpl.hxx>
@@ -35,6 +36,7 @@
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <osl/file.hxx>
+#include <rtl/bootstrap.hxx>
 #include <shapekit/editeng.hxx>
 #include <odfio/animimport.hxx>
 #include <shapekit/outliner.hxx>
@@ -70,6 +72,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -332,6 +335,16 @@ struct PptImportTest : ::testing::Test
             return false;
         aFilterMedium.Commit();
         return true;
+    }
+
+    // Loads a package as the document shell does: empty, or the error.
+    static std::string loadOdp(TestShell& rShell, const std::string& rPath)
+    {
+        QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        QdXMLFilter aFilter(aFilterMedium, rShell, false);
+        ErrCode nError = ERRCODE_NONE;
+        return aFilter.ImportDocument(nError) ? std::string() : "error " + std::to_string(nError);
     }
 
     // What the python3-odf script prints of the package; a peer that cannot run fails the test.
@@ -3029,11 +3042,7 @@ for p in doc.getElementsByType(draw.Plugin):
 )";
     EXPECT_EQ(pythonOdf(pScript, aOdp), "frame file://" + aClip + " Loop=true Mute=false\n");
     TestShell aLoaded;
-    QfxMedium aMedium(OUString::fromUtf8(aOdp), STREAM_STD_READ);
-    qd::FilterMedium aFilterMedium(aMedium);
-    QdXMLFilter aFilter(aFilterMedium, aLoaded, false);
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(aFilter.ImportDocument(nError)) << nError;
+    ASSERT_EQ(loadOdp(aLoaded, aOdp), "");
     EXPECT_EQ(objectsOf(aLoaded.aDoc), aWant);
 }
 
@@ -3143,5 +3152,493 @@ TEST_F(PptImportTest, APictureBackgroundOnlyWhenThePictureIsSound)
                                     pBackground->GetMergedItemSet().Get(XATTR_FILLBITMAP))
                                     .GetBitmapValue();
         EXPECT_EQ(rBitmap.GetSizePixel(), Size(2, 2)) << c.pWhat;
+    }
+}
+
+namespace
+{
+std::string hexOf(const std::vector<sal_uInt8>& r)
+{
+    static const char DIGITS[] = "0123456789abcdef";
+    std::string a;
+    for (sal_uInt8 n : r)
+        a += {DIGITS[n >> 4], DIGITS[n & 0xF]};
+    return a;
+}
+
+// A WAV of four 8-bit samples at 8000 Hz, mono, as Python's wave module writes it.
+const std::vector<sal_uInt8> CHIME_WAV = {
+    'R',  'I', 'F', 'F', 0x28, 0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't',  ' ',
+    0x10, 0,   0,   0,   1,    0,   1,   0,   0x40, 0x1F, 0,   0,   0x40, 0x1F, 0,    0,
+    1,    0,   8,   0,   'd',  'a', 't', 'a', 4,    0,    0,   0,   0x80, 0xC8, 0x80, 0x38};
+
+// The office's user folder for a test, where its gallery lies; the folder the test had before
+// comes back at the end.
+struct UserInstallation
+{
+    explicit UserInstallation(const std::string& rDir)
+    {
+        std::filesystem::create_directories(rDir);
+        rtl::Bootstrap::set(u"UserInstallation", OUString::fromUtf8("file://" + rDir));
+    }
+    ~UserInstallation() { rtl::Bootstrap::set(u"UserInstallation", OUString()); }
+};
+} // namespace
+
+TEST_F(PptAnimationTest, SoundsOfSlidesClicksAndEffectsGoThroughTheGallery)
+{
+    const std::string aWav = maDir + "/chime.wav", aFile = maDir + "/sounds.ppt";
+    {
+        std::ofstream aOut(aWav, std::ios::binary);
+        aOut.write(reinterpret_cast<const char*>(CHIME_WAV.data()), CHIME_WAV.size());
+    }
+    poi({"sounds", aFile, aWav});
+    ASSERT_EQ(poi({"soundinfo", aFile}), "sound chime.wav .WAV " + hexOf(CHIME_WAV) +
+                                             "\n"
+                                             "sound applause.wav .WAV 52494646\n"
+                                             "sound silent.wav .WAV -\n"
+                                             "slide 1 sound true loop true stop false\n"
+                                             "slide 2 sound true loop false stop false\n"
+                                             "slide 0 sound false loop false stop true\n"
+                                             "slide 3 sound true loop false stop false\n"
+                                             "click 1 action 0 jump 0\n"
+                                             "click 2 action 3 jump 1\n"
+                                             "click 0 action 6 jump 0\n");
+    // The gallery's sound theme holds an applause of its own; the chime is new to it.
+    const std::string aUser = maDir + "/user", aGallery = aUser + "/gallery";
+    UserInstallation aInstallation(aUser);
+    std::filesystem::create_directories(aGallery);
+    {
+        std::ofstream aTheme(aGallery + "/sounds.thm");
+        aTheme
+            << "QuorGalleryTheme\nid 18\nname Sounds\nobject 256 file:///opt/sounds/applause.wav\n";
+    }
+    const std::string aChime = "file://" + aGallery + "/chime.wav";
+    const std::string aApplause = "file:///opt/sounds/applause.wav";
+
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    const auto slide = [&aShell](sal_uInt16 n) { return aShell.aDoc.GetQdPage(n, PK_STANDARD); };
+    const auto soundOf = [](const QdPage* p)
+    {
+        return std::string(p->IsSoundOn() ? "on " : "off ") + s(p->GetSoundFile()) +
+               (p->IsLoopSound() ? " loop" : "") + (p->IsStopSound() ? " stop" : "");
+    };
+    ASSERT_EQ(aShell.aDoc.GetQdPageCount(PK_STANDARD), 4);
+    EXPECT_EQ(soundOf(slide(0)), "on " + aChime + " loop");
+    EXPECT_EQ(soundOf(slide(1)), "on " + aApplause);
+    EXPECT_EQ(soundOf(slide(2)), "off  stop");
+    EXPECT_EQ(soundOf(slide(3)), "off ") << "a sound without data and not in the gallery";
+    // The chime is written once, however many use it, with the bytes POI reads, and joins the
+    // user's sound theme.
+    std::vector<std::string> aFiles;
+    for (const auto& r : std::filesystem::directory_iterator(aGallery))
+        aFiles.push_back(r.path().filename().string());
+    std::sort(aFiles.begin(), aFiles.end());
+    EXPECT_EQ(aFiles, (std::vector<std::string>{"chime.wav", "sounds.thm", "theme21.thm"}));
+    EXPECT_EQ(readBytes(aGallery + "/chime.wav"), CHIME_WAV);
+    std::ifstream aTheme(aGallery + "/theme21.thm");
+    const std::string aThemeText{std::istreambuf_iterator<char>(aTheme), {}};
+    EXPECT_EQ(aThemeText, "QuorGalleryTheme\nid 21\nname User sounds\nobject 256 " + aChime + "\n");
+
+    // The clicks: the chime; the applause before going on (kept as the bookmark only: the
+    // model plays a sound with the sound and vanish actions alone, so saving leaves it out);
+    // the applause as media.
+    QdPage* pFirst = slide(0);
+    ASSERT_GE(pFirst->GetObjCount(), 4u);
+    std::vector<std::string> aClicks;
+    for (sal_uInt32 n = 0; n < 2; ++n)
+    {
+        QdAnimationInfo* pInfo = qd::GetAnimationInfoIfAny(pFirst->GetObj(n));
+        ASSERT_TRUE(pInfo) << n;
+        aClicks.push_back(std::to_string(pInfo->meClickAction) + " " + s(pInfo->maBookmark));
+    }
+    EXPECT_EQ(aClicks, (std::vector<std::string>{"8 " + aChime, "2 " + aApplause}));
+    const auto* pMedia = dynamic_cast<const QdrMediaObj*>(pFirst->GetObj(2));
+    ASSERT_TRUE(pMedia);
+    EXPECT_EQ(s(pMedia->getURL()), aApplause);
+
+    // A second import finds the chime in the gallery and writes nothing.
+    TestShell aAgain;
+    ASSERT_EQ(importFile(aAgain, aFile), "");
+    EXPECT_EQ(s(aAgain.aDoc.GetQdPage(0, PK_STANDARD)->GetSoundFile()), aChime);
+    EXPECT_FALSE(std::filesystem::exists(aGallery + "/chime-2.wav"));
+
+    // Saved: each slide's sound in its drawing-page properties and its transition's par (looped
+    // or stopping the sound before), the clicks' sounds, the effect's audio.
+    const std::string aOdp = maDir + "/sounds.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import anim, draw, presentation, style
+from odf.namespaces import ANIMNS, PRESENTATIONNS, SMILNS, XLINKNS
+doc = load(sys.argv[1])
+styles = {s.getAttribute('name'): s for s in doc.automaticstyles.getElementsByType(style.Style)}
+for page in doc.getElementsByType(draw.Page):
+    st = styles.get(page.getAttribute('stylename'))
+    sounds = [s.getAttribute('href') for s in st.getElementsByType(presentation.Sound)] if st else []
+    items = []
+    for par in page.getElementsByType(anim.Par):
+        if par.parentNode.attributes.get((PRESENTATIONNS, 'node-type')) != 'timing-root':
+            continue
+        for e in par.childNodes:
+            if e.qname == (ANIMNS, 'audio'):
+                items.append('audio %s %s' % (e.attributes.get((XLINKNS, 'href')), e.attributes.get((SMILNS, 'repeatCount'))))
+            if e.qname == (ANIMNS, 'command'):
+                items.append('command ' + e.attributes.get((ANIMNS, 'command')))
+    print('page', sounds, items)
+    for l in page.getElementsByType(presentation.EventListener):
+        print(' click', l.getAttribute('action'), [s.getAttribute('href') for s in l.getElementsByType(presentation.Sound)])
+    for seq in page.getElementsByType(anim.Seq):
+        for a in seq.getElementsByType(anim.Audio):
+            print(' effect audio', a.getAttribute('href'))
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp),
+              "page ['" + aChime + "'] ['audio " + aChime + " indefinite']\n" + " click sound ['" +
+                  aChime + "']\n" + " click next-page []\n" + " effect audio " + aChime + "\n" +
+                  "page ['" + aApplause + "'] ['audio " + aApplause + " None']\n" +
+                  "page [] ['command stop-audio']\n" + "page [] []\n");
+
+    // Loaded back, the slides keep their sounds.
+    TestShell aLoaded;
+    ASSERT_EQ(loadOdp(aLoaded, aOdp), "");
+    for (sal_uInt16 n = 0; n < 4; ++n)
+        EXPECT_EQ(soundOf(aLoaded.aDoc.GetQdPage(n, PK_STANDARD)), soundOf(slide(n))) << n;
+}
+
+TEST_F(PptImportTest, SoundsThatCannotBeKeptPlayNothing)
+{
+    // A slide playing sound 1, whose name would leave the gallery's folder.
+    const auto aSound =
+        rec(0xF, 0x07E6,
+            cat({rec(0, 0x0FBA, {'.', 0, '.', 0, '/', 0, 'x', 0, '.', 0, 'w', 0, 'a', 0, 'v', 0}),
+                 rec(0x10, 0x0FBA, {}), rec(0x20, 0x0FBA, {'1', 0}), rec(0, 0x07E7, {1, 2, 3})}));
+    const std::string aUser = maDir + "/user";
+    UserInstallation aInstallation(aUser);
+    TestShell aShell;
+    QfxMedium aNoFile(u"/nonexistent.ppt", STREAM_STD_READ);
+    qd::FilterMedium aNoFileMedium(aNoFile);
+    qd::QdPPTFilter aFilter(aNoFileMedium, aShell, false);
+    ASSERT_TRUE(aFilter.ImportFromBytes(
+        fileOfRecords({rec(0xF, 0x03E8,
+                           cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                                rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0}))),
+                                rec(0xF, 0x07E4, aSound)})),
+                       rec(0xF, 0x03EE,
+                           cat({rec(2, 0x03EF, u32({0, 0, 0, 0, 0, 1})),
+                                rec(0, 0x03F9, cat({u32({0, 1}), {0, 0, 0x10, 0, 0, 0, 0, 0}}))}))},
+                      {})))
+        << s(aFilter.GetFailure());
+    EXPECT_FALSE(aShell.aDoc.GetQdPage(0, PK_STANDARD)->IsSoundOn());
+    EXPECT_FALSE(std::filesystem::exists(maDir + "/x.wav"));
+    EXPECT_FALSE(std::filesystem::exists(aUser + "/x.wav"));
+}
+
+TEST_F(PptImportTest, MetafilePicturesAreKeptAsTheFilesPoiWasGiven)
+{
+    // A placeable Windows metafile of one rectangle (100 x 50 at 1440 an inch), and an
+    // enhanced metafile of its header and end, both by hand; a Macintosh picture that
+    // ImageMagick writes.
+    const std::vector<sal_uInt8> aWmf = {
+        0xd7, 0xcd, 0xc6, 0x9a, 0, 0,    0,    0,    0, 0, 0x64, 0, 0x32, 0,    0xa0,
+        0x05, 0,    0,    0,    0, 0xe7, 0x52, 1,    0, 9, 0,    0, 3,    0x13, 0,
+        0,    0,    0,    0,    7, 0,    0,    0,    0, 0, 7,    0, 0,    0,    0x1b,
+        4,    0x28, 0,    0x5a, 0, 0x0a, 0,    0x0a, 0, 3, 0,    0, 0,    0,    0};
+    const std::vector<sal_uInt8> aEmf =
+        cat({u32({1, 88, 0, 0, 100, 50, 0, 0, 2646, 1323, 0x464D4520, 0x10000, 108, 2}),
+             {1, 0, 0, 0},
+             u32({0, 0, 0, 1024, 768, 320, 240, 14, 20, 0, 16, 20})});
+    const std::string aWmfFile = maDir + "/pic.wmf", aEmfFile = maDir + "/pic.emf",
+                      aPictFile = maDir + "/pic.pct", aFile = maDir + "/metafiles.ppt";
+    for (const auto& [pPath, pData] : {std::pair(&aWmfFile, &aWmf), std::pair(&aEmfFile, &aEmf)})
+    {
+        std::ofstream aOut(*pPath, std::ios::binary);
+        aOut.write(reinterpret_cast<const char*>(pData->data()), pData->size());
+    }
+    std::string aOut;
+    ASSERT_EQ(
+        quortest::run({"/usr/bin/convert", "-size", "4x2", "xc:red", "pict:" + aPictFile}, &aOut),
+        0)
+        << "ImageMagick could not write a PICT (install imagemagick): " << aOut;
+    const std::vector<sal_uInt8> aPict = readBytes(aPictFile);
+    poi({"metafiles", aFile, aWmfFile, aEmfFile, aPictFile});
+    // POI gives a Windows metafile back with a placeable header of its own (72 an inch) before
+    // the data the record keeps; the others as they were.
+    const std::string aPoi = poi({"metafileinfo", aFile});
+    const std::string aWmfHex = hexOf(aWmf), aPoiWmf = aPoi.substr(0, aPoi.find('\n'));
+    ASSERT_EQ(aPoiWmf.substr(0, 12), "picture WMF ");
+    EXPECT_EQ(aPoiWmf.substr(12 + 44), aWmfHex.substr(44));
+    EXPECT_EQ(aPoi.substr(aPoi.find('\n') + 1),
+              "picture EMF " + hexOf(aEmf) + "\npicture PICT " + hexOf(aPict) + "\n");
+
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    const auto picturesOf = [](QdDrawDocument& rDoc)
+    {
+        std::vector<std::string> a;
+        const QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+        for (size_t i = 0; i < pSlide->GetObjCount(); ++i)
+            if (const auto* p = dynamic_cast<const QdrGrafObj*>(pSlide->GetObj(i)))
+                a.push_back(s(p->GetNativePictureMimeType()) + " " +
+                            (p->GetNativePicture() ? hexOf(*p->GetNativePicture()) : "-"));
+        return a;
+    };
+    const std::vector<std::string> aWant = {"image/x-wmf " + aWmfHex, "image/x-emf " + hexOf(aEmf),
+                                            "image/x-pict " + hexOf(aPict)};
+    EXPECT_EQ(picturesOf(aShell.aDoc), aWant);
+
+    // Saved under Pictures/ with their media types, byte for byte; the Windows metafile and the
+    // Macintosh picture read by their own readers.
+    const std::string aOdp = maDir + "/metafiles.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys, zipfile
+from xml.dom import minidom
+from odf.opendocument import load
+from odf import draw
+doc = load(sys.argv[1])
+manifest = minidom.parseString(zipfile.ZipFile(sys.argv[1]).read('META-INF/manifest.xml'))
+types = {e.getAttribute('manifest:full-path'): e.getAttribute('manifest:media-type')
+         for e in manifest.getElementsByTagName('manifest:file-entry')}
+for i, image in enumerate(doc.getElementsByType(draw.Image)):
+    href = image.getAttribute('href')
+    data = doc.Pictures[href][1]
+    print(href, types.get(href), data.hex())
+    open('%s.%d' % (sys.argv[1], i), 'wb').write(data)
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp), "Pictures/1.wmf image/x-wmf " + aWmfHex +
+                                            "\nPictures/2.emf image/x-emf " + hexOf(aEmf) +
+                                            "\nPictures/3.pct image/x-pict " + hexOf(aPict) + "\n");
+    ASSERT_EQ(quortest::run({"/usr/bin/wmf2svg", aOdp + ".0"}, &aOut), 0)
+        << "wmf2svg could not read the stored metafile (install libwmf-bin): " << aOut;
+    EXPECT_NE(aOut.find("<svg width=\"100\" height=\"50\""), std::string::npos) << aOut;
+    EXPECT_NE(aOut.find("<rect x=\"10.000000\" y=\"10.000000\" width=\"80.000000\" "
+                        "height=\"30.000000\""),
+              std::string::npos)
+        << aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/identify", "-format", "%m %wx%h", aOdp + ".2"}, &aOut), 0)
+        << "ImageMagick could not read the stored picture: " << aOut;
+    EXPECT_EQ(aOut, "PICT 4x2");
+
+    // Loaded back, the pictures are the same files.
+    TestShell aLoaded;
+    ASSERT_EQ(loadOdp(aLoaded, aOdp), "");
+    EXPECT_EQ(picturesOf(aLoaded.aDoc), aWant);
+}
+
+TEST(PptMetafilePictures, DamagedMetafilesAreNoPictures)
+{
+    // The metafile header: uncompressed size, bounds, size in EMU, saved size, compression,
+    // filter.
+    const auto header = [](sal_uInt32 nSize, sal_uInt32 nSaved, sal_uInt8 nCompression) {
+        return cat({u32({nSize, 0, 0, 100, 50, 63500, 31750, nSaved}), {nCompression, 0xFE}});
+    };
+    const std::vector<sal_uInt8> aData = {1, 0, 9, 0, 0, 3, 0x0C, 0, 0, 0};
+    // zlib's deflate of aData, as Python's zlib.compress writes it.
+    const std::vector<sal_uInt8> aPacked = {0x78, 0x9c, 0x63, 0x64, 0xe0, 0x64, 0x60, 0x60, 0xe6,
+                                            0x61, 0x60, 0x60, 0x00, 0x00, 0x00, 0x9b, 0x00, 0x1a};
+    const auto wmf = [](const std::vector<sal_uInt8>& rBody) {
+        return rec(0x2160, 0xF01B, cat({std::vector<sal_uInt8>(16), rBody}));
+    };
+    const struct
+    {
+        const char* pWhat;
+        std::vector<sal_uInt8> aRecord;
+        bool bPicture;
+    } aCases[] = {
+        {"stored", wmf(cat({header(10, 10, 0xFE), aData})), true},
+        {"deflated", wmf(cat({header(10, sal_uInt32(aPacked.size()), 0), aPacked})), true},
+        {"deflated to another size", wmf(cat({header(11, sal_uInt32(aPacked.size()), 0), aPacked})),
+         false},
+        {"saved size past the record", wmf(cat({header(10, 99, 0xFE), aData})), false},
+        {"an unknown compression", wmf(cat({header(10, 10, 0x07), aData})), false},
+        {"data that do not inflate", wmf(cat({header(10, 10, 0), aData})), false},
+        {"a header cut short", wmf({1, 2, 3}), false},
+        {"an absurd size", wmf(cat({header(0xFFFFFFF0, sal_uInt32(aPacked.size()), 0), aPacked})),
+         false},
+    };
+    for (const auto& c : aCases)
+    {
+        qd::ppt::Document aDocument;
+        aDocument.aPictureOffsets = {0};
+        const auto o = qd::ppt::ReadPicture(aDocument, c.aRecord, 1);
+        ASSERT_EQ(o.has_value(), c.bPicture) << c.pWhat;
+        if (!o)
+            continue;
+        // Bounds 100 x 50 over 63,500 EMU make 1440 an inch in the placeable header.
+        EXPECT_EQ(hexOf(o->aData), "d7cdc69a00000000000064003200a00500000000e752" + hexOf(aData))
+            << c.pWhat;
+    }
+}
+
+TEST_F(PptAnimationTest, AudioNodesNameTheirSoundByItsURL)
+{
+    TestShell aShell;
+    aShell.aDoc.CreateFirstPages();
+    QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    qd::ppt::TimeNodeImporter aImporter(
+        [](sal_uInt32) -> QdrObject* { return nullptr; },
+        [](sal_uInt32) { return std::optional<sal_uInt32>(); },
+        [](sal_uInt32 n) { return n == 5 ? OUString(u"file:///s/bell.wav") : OUString(); });
+    // Audio nodes whose target elements name the sounds 5 and 6 (reference type 2).
+    const auto audio = [](sal_uInt32 nSound)
+    {
+        return timeRec(
+            4, 0, 0, {},
+            {boxRec(0xF13C, {atomRec(0x2AFB, u32({0, 2, nSound, 0xFFFFFFFF, 0xFFFFFFFF}))})});
+    };
+    ASSERT_TRUE(aImporter.Import(*pPage, timeRec(0, 0, 0, {intVar(20, 9)}, {audio(5), audio(6)})));
+    const auto a = childrenOf(pPage->getAnimationNode());
+    ASSERT_EQ(a.size(), 2u);
+    const orvns::Reference<animations::XAudio> xBell(a[0], orvns::QUERY_THROW);
+    EXPECT_EQ(xBell->getSource(), orvns::Any(OUString(u"file:///s/bell.wav")));
+    const orvns::Reference<animations::XAudio> xNone(a[1], orvns::QUERY_THROW);
+    EXPECT_FALSE(xNone->getSource().hasValue()) << "a sound the file does not hold names nothing";
+}
+
+TEST_F(PptImportTest, CustomShowsAndTheSlideShowsSettingsComeFromTheDocument)
+{
+    const auto chars = [](const std::u16string& r)
+    {
+        std::vector<sal_uInt8> a;
+        for (char16_t c : r)
+            a.insert(a.end(), {sal_uInt8(c & 0xFF), sal_uInt8(c >> 8)});
+        return a;
+    };
+    // Named shows: a name, then the slides' persist ids (the slides are persist objects 2 to 4).
+    const auto show = [&](const std::u16string& rName, std::initializer_list<sal_uInt32> aIds)
+    {
+        return rec(0xF, 0x0411,
+                   cat({rName.empty() ? std::vector<sal_uInt8>() : rec(0, 0x0FBA, chars(rName)),
+                        rec(0, 0x0412, u32(aIds))}));
+    };
+    const auto aShows = rec(0xF, 0x0410,
+                            cat({show(u"Short", {4, 2}), show(u"Gone", {99}), show(u"", {2}),
+                                 show(u"Long", {2, 3, 4})}));
+    // Pen colour, restart time, start and end slide, the show's name in 64 bytes, flags: a
+    // custom show without animations, advanced by hand, endless and looping.
+    std::vector<sal_uInt8> aName = chars(u"Long");
+    aName.resize(64);
+    const auto aSettings = rec(0, 0x0401,
+                               cat({{0x20, 0x40, 0x60, 0xFE},
+                                    u32({0}),
+                                    {2, 0, 3, 0},
+                                    aName,
+                                    u32({0x08 | 0x02 | 0x20 | 0x80})}));
+    const auto fileWith = [](std::vector<std::vector<sal_uInt8>> aDocumentRecords)
+    {
+        std::vector<std::vector<sal_uInt8>> aDocument = {
+            rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+            rec(0xF, 0x0FF0,
+                cat({rec(0, 0x03F3, u32({2, 0, 0, 256, 0})), rec(0, 0x03F3, u32({3, 0, 0, 257, 0})),
+                     rec(0, 0x03F3, u32({4, 0, 0, 258, 0}))}))};
+        aDocument.insert(aDocument.end(), aDocumentRecords.begin(), aDocumentRecords.end());
+        std::vector<sal_uInt8> aBody;
+        for (const auto& r : aDocument)
+            aBody.insert(aBody.end(), r.begin(), r.end());
+        const auto aSlide = rec(0xF, 0x03EE, rec(2, 0x03EF, u32({0, 0, 0, 0, 0, 1})));
+        return fileOfRecords({rec(0xF, 0x03E8, aBody), aSlide, aSlide, aSlide});
+    };
+    const auto import = [](TestShell& rShell, const std::vector<sal_uInt8>& rFile)
+    {
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, rShell, false);
+        return aFilter.ImportFromBytes(rFile) ? std::string() : s(aFilter.GetFailure());
+    };
+    const auto showsOf = [](QdDrawDocument& rDoc)
+    {
+        std::string aOut;
+        if (QdCustomShowList* pList = rDoc.GetCustomShowList(false))
+            for (sal_uInt32 i = 0; i < pList->Count(); ++i)
+            {
+                aOut += (i == pList->GetCurPos() ? "*" : "") + s(pList->GetObject(i)->GetName());
+                for (sal_uInt32 n = 0; n < pList->GetObject(i)->Count(); ++n)
+                    aOut += " " + s(pList->GetObject(i)->GetObject(n)->GetName());
+                aOut += "\n";
+            }
+        return aOut;
+    };
+    {
+        TestShell aShell;
+        ASSERT_EQ(import(aShell, fileWith({aShows, aSettings})), "");
+        // A show of no slide here and one without a name are none; the settings name the
+        // current one. The slides have no titles: their generated names.
+        EXPECT_EQ(showsOf(aShell.aDoc), "Short Page 3 Page 1\n*Long Page 1 Page 2 Page 3\n");
+        const qd::SlideShowSettings& r = aShell.aDoc.getPresentationSettings();
+        EXPECT_EQ(r.mnPenColor, 0x204060);
+        EXPECT_TRUE(r.mbManual);
+        EXPECT_FALSE(r.mbAnimationAllowed);
+        EXPECT_TRUE(r.mbAll);
+        EXPECT_TRUE(r.mbCustomShow);
+        EXPECT_TRUE(r.mbFullScreen);
+        EXPECT_TRUE(r.mbEndless);
+        EXPECT_TRUE(r.mbLoop);
+        EXPECT_EQ(s(r.maPresPage), "Page 2");
+        EXPECT_EQ(s(r.maPresLastPage), "Page 3");
+        EXPECT_TRUE(aShell.aDoc.IsSummationOfParagraphs());
+    }
+    {
+        // Without settings: the defaults, a timed show of every slide; the first show current.
+        TestShell aShell;
+        ASSERT_EQ(import(aShell, fileWith({aShows})), "");
+        EXPECT_EQ(showsOf(aShell.aDoc), "*Short Page 3 Page 1\nLong Page 1 Page 2 Page 3\n");
+        const qd::SlideShowSettings& r = aShell.aDoc.getPresentationSettings();
+        EXPECT_EQ(r.mnPenColor, 0);
+        EXPECT_FALSE(r.mbManual);
+        EXPECT_TRUE(r.mbAnimationAllowed);
+        EXPECT_FALSE(r.mbCustomShow);
+        EXPECT_FALSE(r.mbLoop);
+        EXPECT_EQ(s(r.maPresPage), "");
+    }
+}
+
+TEST_F(PptPresetEffectsTest, AnEffectByParagraphBecomesATextGroupByItsLevel)
+{
+    ASSERT_TRUE(qd::CustomAnimationPresets::GetInstance().FindPresetById(u"lmx-entrance-fly-in"))
+        << "the installed effect presets were not found";
+    // Fly in from the right, on click, by the first level's paragraphs (build type 2): by
+    // paragraph, by word, and by paragraph in reverse order.
+    const struct
+    {
+        const char* pWhat;
+        sal_uInt8 nSubEffect;
+        sal_uInt32 nFlags;
+        const char* pWant; // each effect of the group: its paragraph's depth and node type
+    } aCases[] = {
+        {"by paragraph", 0, 0, "0:1 1:1 1:2 0:1"},
+        {"by word", 1, 0, "0:1 1:1 1:3 0:1"},
+        {"in reverse", 0, qd::ppt::AI_REVERSE, "0:1 1:1 1:2 0:2"},
+    };
+    for (const auto& c : aCases)
+    {
+        TestShell aShell;
+        aShell.aDoc.CreateFirstPages();
+        QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+        Outliner aOutliner(&aShell.aDoc.GetItemPool(), OUTLINERMODE_OUTLINEOBJECT);
+        for (const auto& [pText, nDepth] : {std::pair{u"One", 0}, std::pair{u"One a", 1},
+                                            std::pair{u"One b", 1}, std::pair{u"Two", 0}})
+            aOutliner.Insert(pText, EE_PARA_ALL, sal_Int16(nDepth));
+        auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Point(9000, 6000)));
+        pText->SetModel(&aShell.aDoc);
+        pText->NbcSetOutlinerParaObject(aOutliner.CreateParaObject());
+        pPage->NbcInsertObject(pText);
+        qd::ppt::AnimationInfo aInfo;
+        aInfo.nBuildType = 2;
+        aInfo.nFlyMethod = 12;
+        aInfo.nFlyDirection = 2;
+        aInfo.nSubEffect = c.nSubEffect;
+        aInfo.nFlags = c.nFlags;
+        aInfo.nDelay = qd::ppt::AI_NO_DELAY;
+        qd::ppt::Ppt97Animation aAnimation(aInfo);
+        ASSERT_TRUE(aAnimation.CreateEffect(*pPage, *pText)) << c.pWhat;
+        const auto pSequence = pPage->getMainSequence();
+        ASSERT_TRUE(pSequence->getRootNode().is());
+        std::string aGot;
+        for (sal_Int32 n = 0; const auto p = pSequence->effectAt(n); ++n)
+            aGot += (n ? " " : "") + std::to_string(p->getParaDepth()) + ":" +
+                    std::to_string(p->getNodeType());
+        EXPECT_EQ(aGot, c.pWant) << c.pWhat;
     }
 }

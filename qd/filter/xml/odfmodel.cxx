@@ -229,28 +229,83 @@ bool isSlideTransitionFilter(const odfio::XmlElement& e)
                         });
 }
 
+odfio::XmlElement animationElement(const char* pName)
+{
+    odfio::XmlElement e;
+    e.aNamespace = odfio::ns::ANIMATION;
+    e.aLocalName = pName;
+    return e;
+}
+
 // The transition of a slide as an element of its timing root: a par holding the filter, whose
-// smil:dur is the transition's duration. Empty names for a slide without transition.
+// smil:dur is the transition's duration, the slide's sound (repeated without end when it
+// loops) and the command that stops the sound before. Empty names for a slide with none.
 odfio::XmlElement transitionElement(const QdPage& rPage)
 {
+    odfio::XmlElement aPar = animationElement("par");
     odfio::PropertyList aProps;
     saveTransition(rPage, aProps);
-    if (aProps.empty())
-        return {};
-    odfio::XmlElement aFilter;
-    aFilter.aNamespace = odfio::ns::ANIMATION;
-    aFilter.aLocalName = "transitionFilter";
-    constexpr std::string_view SMIL_PREFIX = "smil:";
-    for (const auto& [aName, aValue] : aProps.items())
-        aFilter.aAttributes.push_back(
-            {std::string(odfio::ns::SMIL), aName.substr(SMIL_PREFIX.size()), aValue});
-    aFilter.aAttributes.push_back(
-        {std::string(odfio::ns::SMIL), "dur", odfio::FormatSeconds(rPage.getTransitionDuration())});
-    odfio::XmlElement aPar;
-    aPar.aNamespace = odfio::ns::ANIMATION;
-    aPar.aLocalName = "par";
-    aPar.aChildren.push_back(std::move(aFilter));
-    return aPar;
+    if (!aProps.empty())
+    {
+        odfio::XmlElement aFilter = animationElement("transitionFilter");
+        constexpr std::string_view SMIL_PREFIX = "smil:";
+        for (const auto& [aName, aValue] : aProps.items())
+            aFilter.aAttributes.push_back(
+                {std::string(odfio::ns::SMIL), aName.substr(SMIL_PREFIX.size()), aValue});
+        aFilter.aAttributes.push_back({std::string(odfio::ns::SMIL), "dur",
+                                       odfio::FormatSeconds(rPage.getTransitionDuration())});
+        aPar.aChildren.push_back(std::move(aFilter));
+    }
+    if (rPage.IsSoundOn() && !rPage.GetSoundFile().isEmpty())
+    {
+        odfio::XmlElement aAudio = animationElement("audio");
+        aAudio.aAttributes.push_back(
+            {std::string(odfio::ns::XLINK), "href", utf8(rPage.GetSoundFile())});
+        if (rPage.IsLoopSound())
+            aAudio.aAttributes.push_back(
+                {std::string(odfio::ns::SMIL), "repeatCount", "indefinite"});
+        aPar.aChildren.push_back(std::move(aAudio));
+    }
+    if (rPage.IsStopSound())
+    {
+        odfio::XmlElement aStop = animationElement("command");
+        aStop.aAttributes.push_back({std::string(odfio::ns::ANIMATION), "command", "stop-audio"});
+        aPar.aChildren.push_back(std::move(aStop));
+    }
+    return aPar.aChildren.empty() ? odfio::XmlElement() : aPar;
+}
+
+const std::string* findAttribute(const odfio::XmlElement& e, std::string_view aNamespace,
+                                 std::string_view aLocalName)
+{
+    for (const odfio::SaxAttribute& a : e.aAttributes)
+        if (a.aNamespace == aNamespace && a.aLocalName == aLocalName)
+            return &a.aValue;
+    return nullptr;
+}
+
+// The slide's sound or its stopping of the sound before, from an element of its transition's
+// par; false (nothing changed) for any other element.
+bool loadSlideSound(const odfio::XmlElement& e, QdPage& rPage)
+{
+    if (e.aNamespace != odfio::ns::ANIMATION)
+        return false;
+    if (e.aLocalName == "audio")
+    {
+        const std::string* pHref = findAttribute(e, odfio::ns::XLINK, "href");
+        if (!pHref || pHref->empty())
+            return false;
+        rPage.SetSound(true);
+        rPage.SetSoundFile(ustr(*pHref));
+        const std::string* pRepeat = findAttribute(e, odfio::ns::SMIL, "repeatCount");
+        rPage.SetLoopSound(pRepeat && *pRepeat == "indefinite");
+        return true;
+    }
+    const std::string* pCommand = findAttribute(e, odfio::ns::ANIMATION, "command");
+    if (e.aLocalName != "command" || !pCommand || *pCommand != "stop-audio")
+        return false;
+    rPage.SetStopSound(true);
+    return true;
 }
 
 // The filter's transition where the drawing-page style named none, and its duration; false
@@ -273,7 +328,8 @@ bool loadTransitionFilter(const odfio::XmlElement& rFilter, QdPage& rPage)
 }
 
 // Takes the slide's own transition filter (one without a target, in the timing root or in a
-// par directly inside it) out of the page's animation element into the page; true when it did.
+// par directly inside it) and the sound beside it out of the page's animation element into the
+// page; true when it did.
 bool takeTransitionFilter(odfio::XmlElement& rRoot, QdPage& rPage)
 {
     auto& rChildren = rRoot.aChildren;
@@ -289,12 +345,22 @@ bool takeTransitionFilter(odfio::XmlElement& rRoot, QdPage& rPage)
         if (it->aNamespace != odfio::ns::ANIMATION || it->aLocalName != "par")
             continue;
         auto& rInner = it->aChildren;
-        const auto itFilter = std::find_if(rInner.begin(), rInner.end(), isSlideTransitionFilter);
-        if (itFilter == rInner.end())
+        bool bTaken = false;
+        for (auto itInner = rInner.begin(); itInner != rInner.end();)
+        {
+            const bool bFilter = isSlideTransitionFilter(*itInner);
+            // A filter this model does not know stays in the tree.
+            if ((bFilter && loadTransitionFilter(*itInner, rPage)) ||
+                (!bFilter && loadSlideSound(*itInner, rPage)))
+            {
+                itInner = rInner.erase(itInner);
+                bTaken = true;
+            }
+            else
+                ++itInner;
+        }
+        if (!bTaken)
             continue;
-        if (!loadTransitionFilter(*itFilter, rPage))
-            return false;
-        rInner.erase(itFilter);
         if (rInner.empty())
             rChildren.erase(it);
         return true;
@@ -560,12 +626,13 @@ private:
     // An automatic style of that family with those properties, shared with equal ones.
     std::string autoStyle(std::vector<odfio::Style>& rList, odfio::Style s, const char* pPrefix)
     {
-        if (s.aGraphic.empty() && s.aParagraph.empty() && s.aText.empty() && s.aDrawingPage.empty())
+        if (s.aGraphic.empty() && s.aParagraph.empty() && s.aText.empty() &&
+            s.aDrawingPage.empty() && s.aPageSound.empty())
             return s.aParent;
         for (const odfio::Style& r : rList)
             if (r.aFamily == s.aFamily && r.aParent == s.aParent && r.aGraphic == s.aGraphic &&
                 r.aParagraph == s.aParagraph && r.aText == s.aText &&
-                r.aDrawingPage == s.aDrawingPage)
+                r.aDrawingPage == s.aDrawingPage && r.aPageSound == s.aPageSound)
                 return r.aName;
         s.aName = pPrefix + std::to_string(++mnAutoCounters[pPrefix]);
         rList.push_back(s);
@@ -697,8 +764,12 @@ private:
             {
                 s.eKind = odfio::ShapeKind::Image;
                 const auto& rGraf = static_cast<const QdrGrafObj&>(rObj);
-                s.aHref = rGraf.IsLinkedGraphic() ? utf8(rGraf.GetFileName())
-                                                  : embedPicture(rGraf.GetGraphic());
+                s.aHref =
+                    rGraf.IsLinkedGraphic() ? utf8(rGraf.GetFileName())
+                    : rGraf.GetNativePicture()
+                        ? StoreNativePicture(*rGraf.GetNativePicture(),
+                                             utf8(rGraf.GetNativePictureMimeType()), *mpPictures)
+                        : embedPicture(rGraf.GetGraphic());
                 if (const QdIMapInfo* pMap = FindImageMapInfo(const_cast<QdrObject*>(&rObj)))
                     s.aImageMap = exportImageMap(pMap->GetImageMap());
                 break;
@@ -930,6 +1001,8 @@ private:
         saveTransition(rPage, s.aDrawingPage);
         saveTransitionSpeed(rPage, s.aDrawingPage);
         backgroundFill(d, rPage, s.aDrawingPage);
+        if (rPage.IsSoundOn())
+            s.aPageSound = utf8(rPage.GetSoundFile());
         p.aStyle = autoStyle(d.aAutoStyles, std::move(s), "dp");
     }
 
@@ -1501,6 +1574,11 @@ private:
                 rSlide.SetTime(nSeconds);
             loadTransition(s->aDrawingPage, rSlide);
             loadTransitionSpeed(s->aDrawingPage, rSlide);
+            if (!s->aPageSound.empty())
+            {
+                rSlide.SetSound(true);
+                rSlide.SetSoundFile(ustr(s->aPageSound));
+            }
         }
         rSlide.setHeaderFooterSettings(r);
     }
@@ -1545,7 +1623,19 @@ private:
         case odfio::ShapeKind::Image:
         {
             Bitmap aBitmap;
-            if (DecodePackagePicture(mrContent.aPictures, s.aHref, aBitmap))
+            const odfio::PackagePicture* pPicture =
+                FindPackagePicture(mrContent.aPictures, s.aHref);
+            const std::string aNativeType = pPicture ? NativePictureMediaType(*pPicture) : "";
+            if (!aNativeType.empty())
+            {
+                // Kept as the package holds it: nothing here draws it, saving keeps it.
+                auto* pGraf = new QdrGrafObj(Graphic(), aRect);
+                pGraf->SetNativePicture(std::make_shared<const std::vector<sal_uInt8>>(
+                                            pPicture->aData.begin(), pPicture->aData.end()),
+                                        ustr(aNativeType));
+                pObj = pGraf;
+            }
+            else if (DecodePackagePicture(mrContent.aPictures, s.aHref, aBitmap))
                 pObj = new QdrGrafObj(Graphic(aBitmap), aRect);
             else
             {

@@ -3,6 +3,9 @@
 #include "odfpictures.hxx"
 
 #include <guikit/winrender.hxx>
+
+#include <algorithm>
+#include <iterator>
 #include <uitools/jpegreader.hxx>
 
 namespace qd::odf
@@ -23,6 +26,45 @@ std::string StorePackagePicture(const Bitmap& rBitmap,
     r.aMediaType = "image/png";
     r.aData = aData;
     return r.aPath;
+}
+
+namespace
+{
+// The pictures the package keeps as they are, by media type and name extension.
+struct NativeKind
+{
+    std::string_view aMediaType, aExtension;
+};
+constexpr NativeKind NATIVE_KINDS[] = {
+    {"image/x-wmf", ".wmf"}, {"image/x-emf", ".emf"}, {"image/x-pict", ".pct"}};
+} // namespace
+
+std::string StoreNativePicture(const std::vector<sal_uInt8>& rData, std::string_view aMediaType,
+                               std::vector<odfio::PackagePicture>& rPictures)
+{
+    const auto it =
+        std::find_if(std::begin(NATIVE_KINDS), std::end(NATIVE_KINDS),
+                     [aMediaType](const NativeKind& r) { return r.aMediaType == aMediaType; });
+    if (it == std::end(NATIVE_KINDS) || rData.empty())
+        return {};
+    const std::string aData(rData.begin(), rData.end());
+    for (const odfio::PackagePicture& r : rPictures)
+        if (r.aData == aData && r.aMediaType == aMediaType)
+            return r.aPath;
+    odfio::PackagePicture& r = rPictures.emplace_back();
+    r.aPath = "Pictures/" + std::to_string(rPictures.size()) + std::string(it->aExtension);
+    r.aMediaType = std::string(aMediaType);
+    r.aData = aData;
+    return r.aPath;
+}
+
+std::string NativePictureMediaType(const odfio::PackagePicture& rPicture)
+{
+    for (const NativeKind& r : NATIVE_KINDS)
+        if (rPicture.aMediaType == r.aMediaType ||
+            (rPicture.aMediaType.empty() && rPicture.aPath.ends_with(r.aExtension)))
+            return std::string(r.aMediaType);
+    return {};
 }
 
 const odfio::PackagePicture* FindPackagePicture(const std::vector<odfio::PackagePicture>& rPictures,

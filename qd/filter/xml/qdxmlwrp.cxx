@@ -122,6 +122,7 @@ void readPictures(QotZipStorage& rStorage, std::vector<odfio::PackagePicture>& r
         const QotZipStream* pStream = pFolder->OpenStreamElement(rName, QotElementMode::READ);
         odfio::PackagePicture& r = rPictures.emplace_back();
         r.aPath = std::string(PICTURES) + "/" + std::string(rName.toUtf8().view());
+        r.aMediaType = std::string(pStream->GetMediaType().toUtf8().view());
         r.aData.assign(pStream->GetData().begin(), pStream->GetData().end());
     }
 }

@@ -29,4 +29,7 @@ public:
     rtl::OUString GetUserConfigPath() const;
     /** The URL of the configuration folder shared by all users: "share/config" in $(inst). */
     rtl::OUString GetConfigPath() const;
+    /** The gallery's folders as URLs separated by ";": "share/gallery" in $(inst), then
+        "gallery" in $(user), where the user's own themes and objects go. */
+    rtl::OUString GetGalleryPath() const;
 };

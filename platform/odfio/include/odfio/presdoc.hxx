@@ -44,6 +44,9 @@ struct Style
     PropertyList aParagraph;
     PropertyList aText;
     PropertyList aDrawingPage;
+    // drawing-page: the xlink:href of the slide's sound (presentation:sound in its
+    // properties); empty for none.
+    std::string aPageSound;
     bool operator==(const Style&) const = default;
 };
 

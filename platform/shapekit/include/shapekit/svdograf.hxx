@@ -6,6 +6,9 @@
 
 #include <guikit/graphic.hxx>
 
+#include <memory>
+#include <vector>
+
 class QdrGrafObj : public QdrRectObj
 {
 public:
@@ -28,6 +31,20 @@ public:
     const rtl::OUString& GetFileName() const { return maFileName; }
     const rtl::OUString& GetFilterName() const { return maFilterName; }
 
+    /** A picture the toolkit cannot draw (a Windows or Macintosh metafile) kept as its file's
+        bytes with its media type ("image/x-wmf"), so that saving the document keeps it. */
+    void SetNativePicture(std::shared_ptr<const std::vector<sal_uInt8>> data,
+                          const rtl::OUString& mimeType)
+    {
+        mpNativePicture = std::move(data);
+        maNativeMimeType = mimeType;
+    }
+    const std::shared_ptr<const std::vector<sal_uInt8>>& GetNativePicture() const
+    {
+        return mpNativePicture;
+    }
+    const rtl::OUString& GetNativePictureMimeType() const { return maNativeMimeType; }
+
     /** Fits the frame into maxRect keeping its proportions, centred; with shrinkOnly a frame
         that already fits stays as it is (centred only). */
     void AdjustToMaxRect(const Rectangle& maxRect, bool shrinkOnly = false);
@@ -39,4 +56,6 @@ private:
     Graphic maGraphic;
     rtl::OUString maFileName;
     rtl::OUString maFilterName;
+    std::shared_ptr<const std::vector<sal_uInt8>> mpNativePicture;
+    rtl::OUString maNativeMimeType;
 };

@@ -77,6 +77,16 @@ import java.util.List;
  *                                       whose click does something else; and shapes with
  *                                       actions for the mouse passing over them
  *   PptFixture movieinfo IN.ppt        what POI reads of the movies and the shapes' references
+ *   PptFixture sounds OUT.ppt WAV       a sound collection (POI writes none, so it is made here
+ *                                       record by record and put into the document through POI):
+ *                                       "chime.wav" (id 1, the bytes of WAV), "applause.wav" (id 2)
+ *                                       and "silent.wav" (id 3, without data); slides whose show
+ *                                       settings play and loop 1, play 2, stop the sound and play 3;
+ *                                       shapes whose clicks play 1, play 2 and go on, play 2 as
+ *                                       media; a text box whose older effect plays 1
+ *   PptFixture soundinfo IN.ppt        what POI reads of the sounds, the slides' and the shapes'
+ *   PptFixture metafiles OUT.ppt WMF EMF PICT  a slide with a picture frame of each file
+ *   PptFixture metafileinfo IN.ppt     what POI reads of each picture: its type and its bytes
  *   PptFixture timenodes OUT.ppt        a slide whose programmable tag of the newer extension
  *                                       holds an animation tree; POI keeps records it does not
  *                                       know as their bytes, so the tree is made here record
@@ -136,6 +146,14 @@ public final class PptFixture {
             movies(args[1], args[2]);
         } else if (args[0].equals("movieinfo")) {
             movieInfo(args[1]);
+        } else if (args[0].equals("sounds")) {
+            sounds(args[1], args[2]);
+        } else if (args[0].equals("soundinfo")) {
+            soundInfo(args[1]);
+        } else if (args[0].equals("metafiles")) {
+            metafiles(args[1], args[2], args[3], args[4]);
+        } else if (args[0].equals("metafileinfo")) {
+            metafileInfo(args[1]);
         } else {
             dump(args[1]);
         }
@@ -924,6 +942,138 @@ public final class PptFixture {
                 }
             }
             show.write(out);
+        }
+    }
+
+    private static byte[] cstring(int instance, String value) {
+        return rec(instance << 4, 0x0FBA, value.getBytes(StandardCharsets.UTF_16LE));
+    }
+
+    // A sound container: its name, its type, its id as decimal text, then its data if any.
+    private static byte[] sound(String name, int id, byte[] data) {
+        return rec(0xF, 0x07E6, cstring(0, name), cstring(1, ".WAV"), cstring(2, Integer.toString(id)),
+                   data == null ? new byte[0] : rec(0, 0x07E7, data));
+    }
+
+    // The interactive information of a click: sound, action, jump.
+    private static byte[] click(int soundRef, int action, int jump) {
+        ByteBuffer b = ByteBuffer.allocate(16).order(ByteOrder.LITTLE_ENDIAN);
+        b.putInt(soundRef).putInt(0).put((byte) action).put((byte) 0).put((byte) jump);
+        return rec(0xF, 0x0FF2, rec(0, 0x0FF3, b.array()));
+    }
+
+    private static void sounds(String path, String wav) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            byte[] collection = rec(0xF, 0x07E4, rec(0, 0x07E5, ints(3)),
+                sound("chime.wav", 1, java.nio.file.Files.readAllBytes(java.nio.file.Path.of(wav))),
+                sound("applause.wav", 2, new byte[] {'R', 'I', 'F', 'F'}), sound("silent.wav", 3, null));
+            org.apache.poi.hslf.record.Document document = show.getDocumentRecord();
+            document.addChildAfter(Record.buildRecordAtOffset(collection, 0), document.getDocumentAtom());
+            // sound, flags per slide
+            int[][] slides = {
+                {1, SSSlideInfoAtom.SOUND_BIT | SSSlideInfoAtom.LOOP_SOUND_BIT},
+                {2, SSSlideInfoAtom.SOUND_BIT},
+                {0, SSSlideInfoAtom.STOP_SOUND_BIT},
+                {3, SSSlideInfoAtom.SOUND_BIT},
+            };
+            for (int[] settings : slides) {
+                HSLFSlide slide = show.createSlide();
+                // Hiding the slide makes its show settings record.
+                slide.setHidden(true);
+                SSSlideInfoAtom info = showInfoOf(slide);
+                info.setEffectTransitionFlags((short) settings[1]);
+                info.setSoundIdRef(settings[0]);
+            }
+            HSLFSlide first = show.getSlides().get(0);
+            byte[][] clicks = {
+                click(1, 0, 0),
+                click(2, 3, 1),
+                rec(0xF, 0x0FF2, rec(0, 0x0FF3, ByteBuffer.allocate(16).order(ByteOrder.LITTLE_ENDIAN)
+                    .putInt(0).putInt(0).put((byte) 6).array())),
+            };
+            for (int i = 0; i < clicks.length; ++i) {
+                HSLFAutoShape rect = new HSLFAutoShape(ShapeType.RECT);
+                rect.setAnchor(new Rectangle2D.Double(36 + 216 * i, 72, 180, 72));
+                first.addShape(rect);
+                if (i == 2) {
+                    // A media click whose object is the sound 2.
+                    addToClientData(rect, rec(0, 0x0BC1, ints(2)));
+                }
+                addToClientData(rect, clicks[i]);
+            }
+            HSLFTextBox box = new HSLFTextBox();
+            box.setAnchor(new Rectangle2D.Double(36, 288, 300, 60));
+            box.setText("Ringing");
+            first.addShape(box);
+            byte[] effect = animationInfo(0, 0x0010, 0, 1, 1, 12, 2, 0, 0);
+            // The sound reference follows the dim colour and the flags.
+            ByteBuffer.wrap(effect).order(ByteOrder.LITTLE_ENDIAN).putInt(16 + 8, 1);
+            addToClientData(box, effect);
+            show.write(out);
+        }
+    }
+
+    private static String hexOf(byte[] data) {
+        StringBuilder b = new StringBuilder();
+        for (byte v : data) {
+            b.append(String.format("%02x", v & 0xFF));
+        }
+        return b.toString();
+    }
+
+    private static void soundInfo(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (org.apache.poi.hslf.usermodel.HSLFSoundData s : show.getSoundData()) {
+                System.out.println("sound " + s.getSoundName() + " " + s.getSoundType() + " "
+                    + (s.getData() == null ? "-" : hexOf(s.getData())));
+            }
+            for (HSLFSlide slide : show.getSlides()) {
+                SSSlideInfoAtom info = showInfoOf(slide);
+                System.out.println("slide " + info.getSoundIdRef()
+                    + " sound " + info.getEffectTransitionFlagByBit(SSSlideInfoAtom.SOUND_BIT)
+                    + " loop " + info.getEffectTransitionFlagByBit(SSSlideInfoAtom.LOOP_SOUND_BIT)
+                    + " stop " + info.getEffectTransitionFlagByBit(SSSlideInfoAtom.STOP_SOUND_BIT));
+            }
+            for (HSLFShape shape : show.getSlides().get(0).getShapes()) {
+                org.apache.poi.hslf.record.InteractiveInfo click =
+                    shape.getClientDataRecord((int) org.apache.poi.hslf.record.RecordTypes.InteractiveInfo.typeID);
+                if (click != null) {
+                    org.apache.poi.hslf.record.InteractiveInfoAtom a = click.getInteractiveInfoAtom();
+                    System.out.println("click " + a.getSoundRef() + " action " + a.getAction() + " jump " + a.getJump());
+                }
+            }
+        }
+    }
+
+    private static void metafiles(String path, String wmf, String emf, String pict) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide slide = show.createSlide();
+            Object[][] files = {
+                {wmf, org.apache.poi.sl.usermodel.PictureData.PictureType.WMF},
+                {emf, org.apache.poi.sl.usermodel.PictureData.PictureType.EMF},
+                {pict, org.apache.poi.sl.usermodel.PictureData.PictureType.PICT},
+            };
+            for (int i = 0; i < files.length; ++i) {
+                org.apache.poi.hslf.usermodel.HSLFPictureData data = show.addPicture(
+                    java.nio.file.Files.readAllBytes(java.nio.file.Path.of((String) files[i][0])),
+                    (org.apache.poi.sl.usermodel.PictureData.PictureType) files[i][1]);
+                org.apache.poi.hslf.usermodel.HSLFPictureShape frame = new org.apache.poi.hslf.usermodel.HSLFPictureShape(data);
+                frame.setAnchor(new Rectangle2D.Double(36 + 216 * i, 72, 180, 135));
+                slide.addShape(frame);
+            }
+            show.write(out);
+        }
+    }
+
+    private static void metafileInfo(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFShape shape : show.getSlides().get(0).getShapes()) {
+                if (shape instanceof org.apache.poi.hslf.usermodel.HSLFPictureShape) {
+                    org.apache.poi.hslf.usermodel.HSLFPictureData data =
+                        ((org.apache.poi.hslf.usermodel.HSLFPictureShape) shape).getPictureData();
+                    System.out.println("picture " + data.getType() + " " + hexOf(data.getData()));
+                }
+            }
         }
     }
 
