@@ -3682,6 +3682,8 @@ TEST_F(CriteriaDialogTest, SortDialogShowsTheOrderAndSortsByItsRows)
         // The grid stays in its column.
         EXPECT_EQ(grid().GetCurColumn(), 1);
     }
+}
+
 /** Where a drop on the entry lands: inside its line. */
 Point insideOf(QvTreeListBox& rTree, QvLBoxEntry* pEntry)
 {
