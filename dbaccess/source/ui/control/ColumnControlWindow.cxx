@@ -53,7 +53,8 @@ void OColumnControlWindow::HideRow(sal_uInt16 nRow)
 
 orv::Reference<util::XNumberFormatter> OColumnControlWindow::GetFormatter()
 {
-    if (!m_xFormatter.is())
+    // without a connection there are no formats to edit a column's values in
+    if (!m_xFormatter.is() && m_xConnection.is())
         m_xFormatter = CreateConnectionNumberFormatter(m_xConnection, m_xORB);
     return m_xFormatter;
 }

@@ -9,9 +9,11 @@
 #include "windowtools.hxx"
 
 #include "dbuitools.hxx"
+#include <dbcommon/dbconversion.hxx>
 #include "moduledbu.hxx"
 
 #include "dbfrontoffice.hxx"
+#include "odbcservers.hxx"
 #include "odbctest.hxx"
 #include "runcommand.hxx"
 
@@ -41,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -68,13 +71,27 @@ protected:
                     {u"libdbasedrv.so", u"libodbcdrv.so", u"libnumberformats.so"});
         if (!s_pDir)
             return;
-        // unixODBC reads where its settings are once a process: one folder for every test
+        writeOdbcConfig(0);
+    }
+
+    /** The ODBC data sources of the tests (the MariaDB server's when nMariaPort is set).
+        unixODBC reads where its settings are once a process: one folder serves every suite. */
+    static void writeOdbcConfig(int nMariaPort)
+    {
+        static const std::string s_sDir = odbctest::makeTempDir("columneditor-odbc");
         odbctest::OdbcConfig aConfig;
-        aConfig.dir = s_pDir->file("odbc");
-        std::filesystem::create_directories(aConfig.dir);
+        aConfig.dir = s_sDir;
         aConfig.addDriver("SQLite3", SQLITE_DRIVER);
         aConfig.addSource("Columns", "SQLite3", {{"Database", s_pDir->file("columns.db")}});
         aConfig.addSource("Flags", "SQLite3", {{"Database", s_pDir->file("flags.db")}});
+        if (nMariaPort)
+        {
+            aConfig.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
+            aConfig.addSource("Stock", "MariaDB",
+                              {{"Server", "127.0.0.1"},
+                               {"Port", std::to_string(nMariaPort)},
+                               {"Database", "quordb"}});
+        }
         aConfig.write();
     }
 
@@ -90,11 +107,19 @@ protected:
     void SetUp() override { DialogScript::Reset(); }
     void TearDown() override { DialogScript::Reset(); }
 
-    orv::Reference<qdbc::XConnection> connect(const OUString& rURL)
+    orv::Reference<qdbc::XConnection> connect(const OUString& rURL, const std::string& rUser = {},
+                                              const std::string& rPassword = {})
     {
         orv::Reference<qdbc::XDriverManager> xManager(
             s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
-        const orv::Reference<qdbc::XConnection> xConnection = xManager->getConnection(rURL);
+        std::vector<beans::PropertyValue> aInfo;
+        if (!rUser.empty())
+        {
+            aInfo.push_back(quortest::arg(u"user", orv::Any(quortest::ou(rUser))));
+            aInfo.push_back(quortest::arg(u"password", orv::Any(quortest::ou(rPassword))));
+        }
+        const orv::Reference<qdbc::XConnection> xConnection = xManager->getConnectionWithInfo(
+            rURL, orv::Sequence<beans::PropertyValue>(aInfo.data(), sal_Int32(aInfo.size())));
         orv::Reference<qdbcx::XDataDefinitionSupplier> xDefinitions(
             orv::Reference<qdbc::XDriverAccess>(xManager, orv::QUERY_THROW)->getDriverByURL(rURL),
             orv::QUERY);
@@ -105,10 +130,12 @@ protected:
     }
 
     /** The columns of a table as the connection's metadata describes them, for a driver
-        without a catalog: name, type, size, scale and nullability. */
+        without a catalog: name, type, size, scale and nullability; the columns named in
+        rAutoIncrement are auto-increment columns. */
     static std::map<std::string, std::unique_ptr<dared::TableFieldDescription>>
     metadataColumns(const orv::Reference<qdbc::XConnection>& xConnection,
-                    const dared::TypeInfoMap& rTypes, const OUString& rTable)
+                    const dared::TypeInfoMap& rTypes, const OUString& rTable,
+                    const std::vector<std::string>& rAutoIncrement = {})
     {
         std::map<std::string, std::unique_ptr<dared::TableFieldDescription>> aColumns;
         const orv::Reference<qdbc::XResultSet> xColumns =
@@ -123,8 +150,11 @@ protected:
             const sal_Int32 nSize = xRow->getInt(7);
             const sal_Int32 nScale = xRow->getInt(9);
             bool bForced = false;
+            const bool bAuto = std::find(rAutoIncrement.begin(), rAutoIncrement.end(),
+                                         utf8(sName)) != rAutoIncrement.end();
             pField->AssignTypeInfo(dared::GetTypeInfoFromType(rTypes, nType, sTypeName, u"x", nSize,
-                                                              nScale, false, bForced));
+                                                              nScale, bAuto, bForced));
+            pField->SetAutoIncrement(bAuto);
             pField->SetName(sName);
             pField->SetPrecision(nSize);
             pField->SetScale(nScale);
@@ -424,6 +454,24 @@ TEST_F(ColumnEditorTest, SqliteColumnsThroughOdbcAndTheEditorAsAPicture)
     maFrame.Show();
     aWindow.Show();
 
+    // Positions outside the type list have no type; the fallback type is OTHER, named by the
+    // type names' last entry.
+    EXPECT_FALSE(aWindow.GetTypeInfoAt(-1));
+    EXPECT_FALSE(aWindow.GetTypeInfoAt(sal_Int32(aWindow.GetTypeInfoMap().size())));
+    EXPECT_TRUE(aWindow.GetTypeInfoAt(0));
+    EXPECT_EQ(aWindow.GetFallbackTypeInfo()->nType, 1111);
+    EXPECT_EQ(utf8(aWindow.GetFallbackTypeInfo()->aUIName), "Other");
+    EXPECT_EQ(aWindow.GetFallbackTypeInfo(), aWindow.GetFallbackTypeInfo());
+    {
+        dared::OColumnControlWindow aUnconnected(&maFrame, s_xORB);
+        EXPECT_FALSE(aUnconnected.GetFormatter().is());
+        EXPECT_FALSE(aUnconnected.GetDatabaseMetaData().is());
+        aUnconnected.DisplayColumn(nullptr);
+        aUnconnected.DisplayColumn(nullptr);
+        EXPECT_EQ(shownRows(aUnconnected), "");
+        EXPECT_FALSE(aUnconnected.IsRegistered());
+    }
+
     // A required integer and a nullable text: the required row tells them apart.
     aWindow.DisplayColumn(aColumns.at("id").get());
     EXPECT_EQ(utf8(aWindow.GetValueText(dared::FIELD_PROPERTY_REQUIRED)), "Yes");
@@ -603,6 +651,31 @@ TEST_F(ColumnEditorTest, DefaultValuesShowInTheColumnsFormatAndAreStoredAsValues
     double fDays = 0;
     ASSERT_TRUE(pDue->GetControlDefault() >>= fDays);
     EXPECT_EQ(fDays, 45001.0);
+
+    // Values are kept from the standard null date whatever date the formatter counts from:
+    // with 1/1/1904 (1462 days later, Python's datetime) the same default shows the same day.
+    const orv::Reference<beans::XPropertySet> xSettings(
+        aPage.GetFormatter()->getNumberFormatsSupplier(), orv::QUERY_THROW);
+    com::tav::quor::util::Date aNull;
+    aNull.Day = 1;
+    aNull.Month = 1;
+    aNull.Year = 1904;
+    xSettings->setPropertyValue(u"NullDate", orv::Any(aNull));
+    const com::tav::quor::util::Date aRead =
+        dbtools::DBTypeConversion::getNULLDate(aPage.GetFormatter()->getNumberFormatsSupplier());
+    EXPECT_EQ(aRead.Year, 1904);
+    EXPECT_EQ(dbtools::DBTypeConversion::toDays(aRead), 1462);
+    pDue->SetControlDefault(orv::Any(45000.0));
+    aPage.DisplayColumn(pDue.get());
+    EXPECT_EQ(utf8(aPage.GetValueText(dared::FIELD_PROPERTY_DEFAULT)), "03/15/23");
+    typeInto(aPage, dared::FIELD_ROW_DEFAULT, u"02/29/2024");
+    aPage.StoreColumn(pDue.get());
+    ASSERT_TRUE(pDue->GetControlDefault() >>= fDays);
+    EXPECT_EQ(fDays, 45351.0);
+    aNull.Day = 30;
+    aNull.Month = 12;
+    aNull.Year = 1899;
+    xSettings->setPropertyValue(u"NullDate", orv::Any(aNull));
     // the default row reported its change, the sample follows the stored default
     ASSERT_FALSE(aPage.aNotified.empty());
     EXPECT_EQ(aPage.aNotified.back(), dared::FIELD_PROPERTY_DEFAULT);
@@ -704,4 +777,96 @@ TEST_F(ColumnEditorTest, DefaultValuesShowInTheColumnsFormatAndAreStoredAsValues
     if (const char* pKeep = std::getenv("QUOR_KEEP_DESIGN_PNG"))
         std::filesystem::copy_file(sPng, pKeep, std::filesystem::copy_options::overwrite_existing);
     aPage.DisplayColumn(nullptr);
+}
+
+// A MariaDB server the test starts, through its ODBC driver: NOT NULL columns and an
+// auto-increment column with its statement row.
+class ServerColumnEditorTest : public ColumnEditorTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ColumnEditorTest::SetUpTestSuite();
+        s_pMaria = std::make_unique<odbctest::MariadbServer>();
+        s_sError = s_pMaria->start();
+        if (!s_sError.empty())
+            return;
+        if (!std::filesystem::exists(std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so"))
+        {
+            s_sError = "the MariaDB ODBC driver is missing (install odbc-mariadb)";
+            return;
+        }
+        writeOdbcConfig(s_pMaria->port());
+        std::string sOut;
+        if (!s_pMaria->sql("CREATE TABLE stock (id INTEGER NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+                           "name VARCHAR(40) NOT NULL, price DECIMAL(10,2))",
+                           &sOut))
+            s_sError = "MariaDB: " + sOut;
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pMaria)
+            s_pMaria->stop();
+        s_pMaria.reset();
+        ColumnEditorTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ("", s_sError) << "the MariaDB server could not start";
+        ColumnEditorTest::SetUp();
+    }
+
+    static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;
+    static inline std::string s_sError;
+};
+
+TEST_F(ServerColumnEditorTest, RequiredAndAutoIncrementRowsFollowTheServersColumns)
+{
+    ASSERT_TRUE(s_xContext.is());
+    const orv::Reference<qdbc::XConnection> xConnection =
+        connect(u"qdbc:odbc:Stock", odbctest::testUser(), odbctest::testPassword());
+    ASSERT_TRUE(xConnection.is());
+    dared::OColumnControlWindow aWindow(&maFrame, s_xORB);
+    aWindow.SetPosSizePixel(Point(0, 0), Size(360, 300));
+    aWindow.SetConnection(xConnection);
+    auto aColumns = metadataColumns(xConnection, aWindow.GetTypeInfoMap(), u"stock", {"id"});
+    ASSERT_EQ(aColumns.size(), 3u);
+
+    // The rows by the columns the server reports (its CREATE TABLE above); MariaDB's type
+    // information lets DECIMAL values increase automatically, so it has the AutoValue row too.
+    ASSERT_TRUE(aColumns.at("price")->GetTypeInfo());
+    EXPECT_TRUE(aColumns.at("price")->GetTypeInfo()->bAutoIncrement);
+    struct Case
+    {
+        const char* column;
+        const char* rows;
+        const char* required;
+    };
+    const Case aCases[] = {
+        {"id", "4 7 10 11", ""},
+        {"name", "1 2 10", "Yes"},
+        {"price", "1 4 5 7 10", "No"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.column);
+        aWindow.DisplayColumn(aColumns.at(c.column).get());
+        EXPECT_EQ(shownRows(aWindow), c.rows);
+        EXPECT_EQ(utf8(aWindow.GetValueText(dared::FIELD_PROPERTY_REQUIRED)), c.required);
+    }
+
+    // An auto-increment column shows its statement; "AutoValue: no" trades it for the
+    // required row and stores the column as a plain one.
+    dared::TableFieldDescription* pId = aColumns.at("id").get();
+    pId->SetAutoIncrementCreation(u"AUTO_INCREMENT");
+    aWindow.DisplayColumn(pId);
+    EXPECT_EQ(utf8(aWindow.GetValueText(dared::FIELD_PROPERTY_AUTOINC)), "Yes");
+    EXPECT_EQ(utf8(aWindow.GetValueText(dared::FIELD_PROPERTY_AUTOINCREMENT)), "AUTO_INCREMENT");
+    chooseEntry(aWindow, dared::FIELD_ROW_AUTOINCREMENT, 1);
+    EXPECT_EQ(shownRows(aWindow), "1 4 7 10");
+    EXPECT_FALSE(pId->IsAutoIncrement());
+    chooseEntry(aWindow, dared::FIELD_ROW_AUTOINCREMENT, 0);
+    EXPECT_EQ(shownRows(aWindow), "4 7 10 11");
+    EXPECT_TRUE(pId->IsAutoIncrement());
+    aWindow.DisplayColumn(nullptr);
 }
