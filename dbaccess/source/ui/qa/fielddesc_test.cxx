@@ -262,6 +262,7 @@ public:
         return nPos < 0 || size_t(nPos) >= m_aPositions.size() ? nullptr
                                                                : m_aPositions[nPos]->second;
     }
+    bool IsReadOnly() const override { return bReadOnly; }
     bool AllowsAutoIncrementStatement() const override { return false; }
     OUString GetAutoIncrementStatement() const override { return OUString(); }
     orv::Reference<qdbc::XDatabaseMetaData> GetDatabaseMetaData() override
@@ -272,6 +273,7 @@ public:
 
     std::vector<sal_uInt16> aNotified;
     int nModified = 0;
+    bool bReadOnly = false;
 
 private:
     orv::Reference<qdbc::XConnection> m_xConnection;
@@ -869,4 +871,92 @@ TEST_F(ServerColumnEditorTest, RequiredAndAutoIncrementRowsFollowTheServersColum
     EXPECT_EQ(shownRows(aWindow), "4 7 10 11");
     EXPECT_TRUE(pId->IsAutoIncrement());
     aWindow.DisplayColumn(nullptr);
+}
+
+// The type information chooses the rows: a length only for a text type with a size, decimal
+// places only for a type with a scale (read-only where the type takes no such parameter),
+// and the rows stay as they are while the type information is the same object.
+TEST_F(ColumnEditorTest, TypeInformationChoosesTheRows)
+{
+    ASSERT_TRUE(s_xContext.is());
+    const std::string sFolder = s_pDir->file("types");
+    std::filesystem::create_directories(sFolder);
+    const orv::Reference<qdbc::XConnection> xConnection =
+        connect(u"qdbc:dbase:" + fileUrlOf(sFolder));
+    ASSERT_TRUE(xConnection.is());
+    DesignPage aPage(&maFrame, nullptr, xConnection, s_xORB);
+    aPage.SetPosSizePixel(Point(0, 0), Size(480, 300));
+
+    auto type =
+        [](sal_Int32 nType, sal_Int32 nPrecision, sal_Int16 nMaxScale, const char16_t* pParams)
+    {
+        auto pType = std::make_shared<dared::OTypeInfo>();
+        pType->nType = nType;
+        pType->nPrecision = nPrecision;
+        pType->nMaximumScale = nMaxScale;
+        pType->aCreateParams = pParams;
+        pType->aTypeName = u"T";
+        pType->aUIName = u"T";
+        return pType;
+    };
+    struct Case
+    {
+        const char* what;
+        dared::TOTypeInfoSP pType;
+        const char* rows;
+        bool bScaleReadOnly;
+    };
+    const Case aCases[] = {
+        {"a text type without a size", type(12, 0, 0, u"length"), "0 6 9 10", false},
+        {"a text type with a size", type(12, 80, 0, u"length"), "0 2 6 9 10", false},
+        {"a decimal type with a scale", type(3, 18, 4, u"precision,scale"), "0 4 5 6 9 10", false},
+        {"its scale fixed by the precision", type(3, 18, 4, u"PRECISION"), "0 4 5 6 9 10", true},
+        {"a type without a scale", type(4, 10, 0, u""), "0 4 6 9 10", false},
+        {"binary", type(-3, 0, 0, u""), "6 9 10", false},
+        {"an object type", type(2000, 0, 0, u""), "0 9 10", false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        dared::TableFieldDescription aField;
+        aField.AssignTypeInfo(c.pType);
+        aPage.DisplayColumn(&aField);
+        EXPECT_EQ(shownRows(aPage), c.rows);
+        if (auto* pScale = dynamic_cast<dared::OPropNumericEditCtrl*>(
+                aPage.GetRowControl(dared::FIELD_ROW_SCALE)))
+        {
+            EXPECT_EQ(pScale->IsReadOnly(), c.bScaleReadOnly);
+        }
+        aPage.DisplayColumn(nullptr);
+    }
+
+    // The same type information object keeps the rows (a host hid one); the values follow
+    // the column.
+    const dared::TOTypeInfoSP pText = type(12, 80, 0, u"length");
+    dared::TableFieldDescription aFirst, aSecond;
+    aFirst.AssignTypeInfo(pText);
+    aFirst.SetName(u"FIRST");
+    aSecond.AssignTypeInfo(pText);
+    aSecond.SetName(u"SECOND");
+    aPage.DisplayColumn(&aFirst);
+    aPage.HideRow(dared::FIELD_ROW_LENGTH);
+    aPage.DisplayColumn(&aSecond);
+    EXPECT_EQ(shownRows(aPage), "0 6 9 10");
+    EXPECT_EQ(utf8(aPage.GetValueText(dared::FIELD_PROPERTY_COLUMNNAME)), "SECOND");
+
+    // Values of hidden rows and of unknown ids are empty.
+    EXPECT_EQ(utf8(aPage.GetValueText(dared::FIELD_PROPERTY_LENGTH)), "");
+    for (sal_uInt16 nId : {0, 3, 16, 65535})
+        EXPECT_EQ(utf8(aPage.GetValueText(nId)), "") << nId;
+
+    // A read-only host disables the rows, but not the format sample or the boolean default.
+    aPage.bReadOnly = true;
+    aPage.DisplayColumn(&aFirst);
+    EXPECT_FALSE(aPage.GetRowControl(dared::FIELD_ROW_NAME)->IsEnabled());
+    EXPECT_FALSE(aPage.GetRowControl(dared::FIELD_ROW_DEFAULT)->IsEnabled());
+    EXPECT_FALSE(aPage.GetFormatButton()->IsEnabled());
+    aPage.SetRowsReadOnly(false);
+    EXPECT_TRUE(aPage.GetRowControl(dared::FIELD_ROW_NAME)->IsEnabled());
+    EXPECT_FALSE(aPage.GetRowControl(dared::FIELD_ROW_FORMAT)->IsEnabled());
+    aPage.DisplayColumn(nullptr);
 }
