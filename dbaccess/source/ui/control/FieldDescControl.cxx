@@ -193,6 +193,8 @@ OPropNumericEditCtrl* OFieldDescControl::CreateNumericRow(sal_uInt16 nHelpId, sa
     return pField;
 }
 
+// Makes the row's label and control with their settings, unless the connection rules the row
+// out (no NOT NULL columns: no required row; no statement allowed: no statement row).
 void OFieldDescControl::CreateRow(sal_uInt16 nRow)
 {
     Window* pControl = nullptr;
@@ -566,6 +568,55 @@ void OFieldDescControl::SelectTypeEntry()
         pTypes->SelectEntry(rField.GetTypeInfo()->aUIName);
 }
 
+// The AutoValue row's choice and the rows it trades: the statement or the default and
+// required rows.
+void OFieldDescControl::DisplayAutoIncrement(TableFieldDescription& rField)
+{
+    auto* pAuto = rowAs<OPropListBoxCtrl>(m_pControls[FIELD_ROW_AUTOINCREMENT]);
+    if (!pAuto)
+        return;
+    if (rField.IsAutoIncrement())
+    {
+        pAuto->SelectEntryPos(0);
+        ShowRow(FIELD_ROW_AUTOINCREMENT_STATEMENT);
+        if (Window* pStatement = m_pControls[FIELD_ROW_AUTOINCREMENT_STATEMENT])
+            pStatement->SetText(rField.GetAutoIncrementCreation());
+        HideRow(FIELD_ROW_REQUIRED);
+        HideRow(FIELD_ROW_DEFAULT);
+        return;
+    }
+    HideRow(FIELD_ROW_AUTOINCREMENT_STATEMENT);
+    pAuto->SelectEntryPos(1);
+    ShowRow(FIELD_ROW_DEFAULT);
+    if (!rField.IsPrimaryKey())
+        ShowRow(FIELD_ROW_REQUIRED);
+}
+
+// The values of the column in the rows that show them.
+void OFieldDescControl::DisplayValues(TableFieldDescription& rField, const TOTypeInfoSP& pType)
+{
+    if (auto* pDefault = rowAs<OPropEditCtrl>(m_pControls[FIELD_ROW_DEFAULT]))
+    {
+        pDefault->SetText(GetDefaultText(&rField, true));
+        pDefault->SaveValue();
+    }
+    DisplayBoolDefault(pType);
+    if (auto* pRequired = rowAs<OPropListBoxCtrl>(m_pControls[FIELD_ROW_REQUIRED]))
+        pRequired->SelectEntryPos(rField.IsNullable() ? 1 : 0);
+    if (auto* pLength = rowAs<OPropNumericEditCtrl>(m_pControls[FIELD_ROW_LENGTH]))
+    {
+        pLength->SetText(OUString::number(rField.GetPrecision()));
+        pLength->SaveValue();
+    }
+    if (Window* pPrecision = m_pControls[FIELD_ROW_PRECISION])
+        pPrecision->SetText(OUString::number(rField.GetPrecision()));
+    if (Window* pScale = m_pControls[FIELD_ROW_SCALE])
+        pScale->SetText(OUString::number(rField.GetScale()));
+    RefreshFormatPreview(&rField);
+    if (Window* pName = m_pControls[FIELD_ROW_NAME])
+        pName->SetText(rField.GetName());
+}
+
 void OFieldDescControl::DisplayColumn(TableFieldDescription* pField)
 {
     if (!pField)
@@ -602,47 +653,8 @@ void OFieldDescControl::DisplayColumn(TableFieldDescription* pField)
     else if (!m_pControls[FIELD_ROW_AUTOINCREMENT] && pType)
         ShowRequiredRow(pType);
 
-    if (auto* pAuto = rowAs<OPropListBoxCtrl>(m_pControls[FIELD_ROW_AUTOINCREMENT]))
-    {
-        if (pField->IsAutoIncrement())
-        {
-            pAuto->SelectEntryPos(0);
-            ShowRow(FIELD_ROW_AUTOINCREMENT_STATEMENT);
-            if (Window* pStatement = m_pControls[FIELD_ROW_AUTOINCREMENT_STATEMENT])
-                pStatement->SetText(pField->GetAutoIncrementCreation());
-            HideRow(FIELD_ROW_REQUIRED);
-            HideRow(FIELD_ROW_DEFAULT);
-        }
-        else
-        {
-            HideRow(FIELD_ROW_AUTOINCREMENT_STATEMENT);
-            pAuto->SelectEntryPos(1);
-            ShowRow(FIELD_ROW_DEFAULT);
-            if (!pField->IsPrimaryKey())
-                ShowRow(FIELD_ROW_REQUIRED);
-        }
-    }
-
-    if (auto* pDefault = rowAs<OPropEditCtrl>(m_pControls[FIELD_ROW_DEFAULT]))
-    {
-        pDefault->SetText(GetDefaultText(pField, true));
-        pDefault->SaveValue();
-    }
-    DisplayBoolDefault(pType);
-    if (auto* pRequired = rowAs<OPropListBoxCtrl>(m_pControls[FIELD_ROW_REQUIRED]))
-        pRequired->SelectEntryPos(pField->IsNullable() ? 1 : 0);
-    if (auto* pLength = rowAs<OPropNumericEditCtrl>(m_pControls[FIELD_ROW_LENGTH]))
-    {
-        pLength->SetText(OUString::number(pField->GetPrecision()));
-        pLength->SaveValue();
-    }
-    if (Window* pPrecision = m_pControls[FIELD_ROW_PRECISION])
-        pPrecision->SetText(OUString::number(pField->GetPrecision()));
-    if (Window* pScale = m_pControls[FIELD_ROW_SCALE])
-        pScale->SetText(OUString::number(pField->GetScale()));
-    RefreshFormatPreview(pField);
-    if (Window* pName = m_pControls[FIELD_ROW_NAME])
-        pName->SetText(pField->GetName());
+    DisplayAutoIncrement(*pField);
+    DisplayValues(*pField, pType);
     SelectTypeEntry();
 
     const bool bReadOnly = IsReadOnly();

@@ -139,6 +139,8 @@ private:
     void ShowTypeRows(const TOTypeInfoSP& pType);
     void ShowRowsOfType(sal_Int32 nType, const TOTypeInfoSP& pType);
     void DisplayBoolDefault(const TOTypeInfoSP& pType);
+    void DisplayAutoIncrement(TableFieldDescription& rField);
+    void DisplayValues(TableFieldDescription& rField, const TOTypeInfoSP& pType);
     void SelectTypeEntry();
 
     void ArrangeRows();
