@@ -9,6 +9,7 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
+class BrowseBox;
 class Font;
 class QvNumberFormatter;
 class TaskPaneList;
@@ -49,6 +50,10 @@ sal_Int32 JustifyToAlign(sal_uInt16 nJustify);
 bool RunColumnFormatDialog(Window* pParent, QvNumberFormatter* pFormatter, sal_Int32 nDataType,
                            sal_Int32& rFormatKey, sal_uInt16& rJustify, sal_uInt16& rFlags,
                            bool bHasFormat);
+/** Lets the user set the width of the browse box's column in tenths of a millimetre, or its
+    standard width (the title's). */
+void RunColumnWidthDialog(BrowseBox* pBox, sal_uInt16 nColId);
+
 /** The same for a grid column model over its bound field: "Align", and "FormatKey" where the
     model has one, are set when the user confirms. */
 void RunGridColumnFormatDialog(

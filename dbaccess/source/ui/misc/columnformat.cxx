@@ -1,11 +1,13 @@
 // The format and width dialogs of columns, and the task pane list of a window's system window.
 #include "dlgattr.hxx"
+#include "dlgsize.hxx"
 #include "windowtools.hxx"
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <guikit/taskpanelist.hxx>
+#include <uitools/editbrowsebox.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/items.hxx>
@@ -181,6 +183,25 @@ void RunGridColumnFormatDialog(const orv::Reference<beans::XPropertySet>& xAffec
     {
         // a column that refuses a value keeps the one it has
     }
+}
+
+void RunColumnWidthDialog(BrowseBox* pBox, sal_uInt16 nColId)
+{
+    if (!pBox)
+        return;
+    const MapMode aMM(MAP_MM);
+    const long nDefault = pBox->GetDefaultColumnWidth(pBox->GetColumnTitle(nColId));
+    const long nCurrent = pBox->GetColumnWidth(nColId);
+    auto tenthsOfMM = [&](long nPixels)
+    { return sal_Int32(pBox->PixelToLogic(Size(nPixels, 0), aMM).Width() * 10); };
+    const sal_Int32 nValue = nCurrent == nDefault ? -1 : tenthsOfMM(nCurrent);
+    DlgSize aDlg(pBox, nValue, false, tenthsOfMM(nDefault));
+    if (aDlg.Execute() != RET_OK)
+        return;
+    const sal_Int32 nChosen = aDlg.GetValue();
+    const long nWidth =
+        nChosen == -1 ? nDefault : pBox->LogicToPixel(Size(nChosen / 10, 0), aMM).Width();
+    pBox->SetColumnWidth(nColId, nWidth);
 }
 
 void CallTaskPaneListMember(Window* pWindow, Window* pOther, TaskPaneListMember pMember)

@@ -38,6 +38,7 @@
 #include <guikit/taskpanelist.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
+#include <uitools/editbrowsebox.hxx>
 #include <itemstore/numformat.hxx>
 #include <shapekit/cellformat.hxx>
 
@@ -959,4 +960,67 @@ TEST_F(ColumnEditorTest, TypeInformationChoosesTheRows)
     EXPECT_TRUE(aPage.GetRowControl(dared::FIELD_ROW_NAME)->IsEnabled());
     EXPECT_FALSE(aPage.GetRowControl(dared::FIELD_ROW_FORMAT)->IsEnabled());
     aPage.DisplayColumn(nullptr);
+}
+
+// A grid column's width through the size dialog: the standard width (the title's) is offered
+// as the checked box, a width in tenths of a millimetre becomes pixels at 96 dpi.
+TEST(ColumnWidthDialogTest, TheWidthInMillimetresOrTheTitlesWidth)
+{
+    DialogScript::Reset();
+    // a grid without rows: only its columns matter here
+    class Grid : public BrowseBox
+    {
+    public:
+        using BrowseBox::BrowseBox;
+        bool SeekRow(long) override { return false; }
+        void PaintCell(OutputDevice&, const Rectangle&, sal_uInt16) const override {}
+    };
+    WorkWindow aFrame(nullptr);
+    Grid aBox(&aFrame);
+    aBox.InsertDataColumn(1, u"Name", 40);
+    const long nDefault = aBox.GetDefaultColumnWidth(u"Name");
+    ASSERT_GT(nDefault, 0);
+
+    struct Case
+    {
+        const char* what;
+        long nStart;
+        bool bExpectChecked;
+        int nAction; // 0 OK as offered, 1 uncheck and type 30 mm, 2 check the box
+        long nExpected;
+    };
+    const Case aCases[] = {
+        {"the standard width stays", nDefault, true, 0, nDefault},
+        {"30 mm are 113 pixels", nDefault, true, 1, 113},
+        {"checking the box restores the title's width", 200, false, 2, nDefault},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        aBox.SetColumnWidth(1, c.nStart);
+        bool bChecked = false;
+        DialogScript::Push(
+            [&](Dialog& rDialog)
+            {
+                auto& rSize = static_cast<dared::DlgSize&>(rDialog);
+                bChecked = rSize.GetStandardBox().IsChecked();
+                if (c.nAction == 1)
+                {
+                    rSize.GetStandardBox().Click();
+                    rSize.GetValueField().SetValue(300, FUNIT_CM);
+                }
+                else if (c.nAction == 2)
+                    rSize.GetStandardBox().Click();
+                rDialog.EndDialog(RET_OK);
+            });
+        dared::RunColumnWidthDialog(&aBox, 1);
+        EXPECT_EQ(bChecked, c.bExpectChecked);
+        EXPECT_EQ(aBox.GetColumnWidth(1), c.nExpected);
+    }
+
+    // Cancel keeps the width.
+    aBox.SetColumnWidth(1, 77);
+    DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_CANCEL); });
+    dared::RunColumnWidthDialog(&aBox, 1);
+    EXPECT_EQ(aBox.GetColumnWidth(1), 77);
 }
