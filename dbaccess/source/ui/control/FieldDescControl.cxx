@@ -622,7 +622,8 @@ void OFieldDescControl::DisplayColumn(TableFieldDescription* pField)
     if (!pField)
     {
         m_pActFieldDescr = nullptr;
-        HideAllRows();
+        for (sal_uInt16 nRow : HIDE_ORDER)
+            HideRow(nRow);
         m_pPreviousType.reset();
         m_pLastFocusWindow = nullptr;
         if (m_bAdded)

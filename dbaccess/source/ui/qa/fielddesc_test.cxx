@@ -737,6 +737,16 @@ TEST_F(ColumnEditorTest, DefaultValuesShowInTheColumnsFormatAndAreStoredAsValues
     aPage.Copy();
     EXPECT_TRUE(aPage.CanPaste());
 
+    // The page gives the focus back to the row the user left it from.
+    aHelp.GrabFocus();
+    EXPECT_NE(utf8(aHelp.GetHelpText()), "")
+        << "the help bar keeps its text while it has the focus";
+    pName->GrabFocus();
+    maFrame.GrabFocus();
+    EXPECT_EQ(utf8(aHelp.GetHelpText()), "") << "elsewhere it empties when the row is left";
+    aPage.GrabFocus();
+    EXPECT_TRUE(pName->HasFocus());
+
     // The format button opens the format dialog: a new code and alignment are stored and the
     // sample shows them.
     auto pAmount = field(aPage, aColumns.at("AMOUNT"));
