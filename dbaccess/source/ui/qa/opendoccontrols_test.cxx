@@ -5,6 +5,7 @@
 #include "opendoccontrols.hxx"
 
 #include "dbfrontoffice.hxx"
+#include "uiconfigstub.hxx"
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/container/XSet.hxx>
@@ -142,26 +143,13 @@ private:
     OUString m_aModule;
 };
 
-class ConfigManager
-    : public cppo::WeakImplHelper<ui::XUIConfigurationManager, ui::XImageManagerSupplier>
-{
-public:
-    explicit ConfigManager(const OUString& rModule) : m_xImages(new ImageManager(rModule)) {}
-    bool hasSettings(const OUString&) override { return false; }
-    void reset() override {}
-    orv::Reference<ui::XImageManager> getImageManager() override { return m_xImages; }
-
-private:
-    orv::Reference<ui::XImageManager> m_xImages;
-};
-
 class ConfigSupplier : public cppo::WeakImplHelper<ui::XModuleUIConfigurationManagerSupplier>
 {
 public:
     orv::Reference<ui::XUIConfigurationManager>
     getUIConfigurationManager(const OUString& rModule) override
     {
-        return new ConfigManager(rModule);
+        return new quortest::StubUIConfigurationManager(new ImageManager(rModule));
     }
 };
 
