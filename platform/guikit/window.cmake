@@ -39,3 +39,6 @@ quor_test(guikit_controls_test
 
 quor_fuzzer(windowres_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/windowres_fuzzer.cxx
     LIBS guikit CORPUS ${CMAKE_CURRENT_LIST_DIR}/fuzz/corpus/windowres)
+
+# The task pane lists of system windows.
+list(APPEND guikit_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/taskpanelist.cxx)

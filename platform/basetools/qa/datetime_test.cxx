@@ -231,3 +231,24 @@ TEST(QvRefBase, LastReleaseRunsQueryDelete)
     kept->ReleaseRef();
     EXPECT_EQ(deleted, 2);
 }
+
+TEST(INetURLObjectTest, SetPassPutsThePasswordIntoTheUserInformation)
+{
+    INetURLObject withUser(rtl::OUString(u"ftp://anna@files.example.org/db/stock.odb"));
+    EXPECT_TRUE(withUser.SetPass(rtl::OUString(u"s3 cret")));
+    EXPECT_EQ(withUser.GetMainURL(),
+              rtl::OUString(u"ftp://anna:s3%20cret@files.example.org/db/stock.odb"));
+    EXPECT_EQ(withUser.GetURLNoPass(), rtl::OUString(u"ftp://anna@files.example.org/db/stock.odb"));
+    // A password already there is replaced.
+    EXPECT_TRUE(withUser.SetPass(rtl::OUString(u"new")));
+    EXPECT_EQ(withUser.GetMainURL(),
+              rtl::OUString(u"ftp://anna:new@files.example.org/db/stock.odb"));
+
+    INetURLObject noUser(rtl::OUString(u"http://example.org/a.odb"));
+    EXPECT_TRUE(noUser.SetPass(rtl::OUString(u"pw")));
+    EXPECT_EQ(noUser.GetMainURL(), rtl::OUString(u"http://:pw@example.org/a.odb"));
+
+    INetURLObject file(rtl::OUString(u"file:///tmp/a.odb"));
+    EXPECT_FALSE(file.SetPass(rtl::OUString(u"pw")));
+    EXPECT_EQ(file.GetMainURL(), rtl::OUString(u"file:///tmp/a.odb"));
+}

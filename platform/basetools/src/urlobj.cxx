@@ -1,5 +1,6 @@
 #include <basetools/urlobj.hxx>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -227,6 +228,18 @@ rtl::OUString INetURLObject::GetURLNoPass(DecodeMechanism mechanism) const
 {
     const std::string s = build(true, false);
     return mechanism == NO_DECODE ? fromUtf8(s) : fromUtf8(decodeBytes(s));
+}
+
+bool INetURLObject::SetPass(const rtl::OUString& rPassword)
+{
+    if (HasError() || !mbHasAuthority || meProtocol == INET_PROT_FILE)
+        return false;
+    const std::size_t at = maAuthority.rfind('@');
+    std::string user = at == std::string::npos ? std::string() : maAuthority.substr(0, at);
+    const std::string host = at == std::string::npos ? maAuthority : maAuthority.substr(at + 1);
+    user.erase(std::min(user.find(':'), user.size()));
+    maAuthority = user + ":" + encodeBytes(utf8(rPassword), "", false) + "@" + host;
+    return true;
 }
 
 rtl::OUString INetURLObject::GetMark(DecodeMechanism mechanism) const

@@ -1,5 +1,8 @@
 #include <dbcommon/dbconversion.hxx>
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+
 #include <cmath>
 #include <cstdio>
 
@@ -141,6 +144,25 @@ util::Date DBTypeConversion::getStandardDate()
     aDate.Day = 30;
     aDate.Month = 12;
     aDate.Year = 1899;
+    return aDate;
+}
+
+util::Date
+DBTypeConversion::getNULLDate(const orv::Reference<util::XNumberFormatsSupplier>& xSupplier)
+{
+    // the supplier's settings are its own properties
+    const orv::Reference<beans::XPropertySet> xSettings(xSupplier, orv::QUERY);
+    util::Date aDate = getStandardDate();
+    if (!xSettings.is())
+        return aDate;
+    try
+    {
+        xSettings->getPropertyValue(u"NullDate") >>= aDate;
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        // settings without a null date count from the standard date
+    }
     return aDate;
 }
 

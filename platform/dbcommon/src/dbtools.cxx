@@ -390,25 +390,43 @@ getDefaultReportEngineServiceName(const orv::Reference<com::tav::quor::lang::XMu
 namespace dbtools
 {
 
+orv::Reference<com::tav::quor::beans::XPropertySet>
+getDataSource(const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    const orv::Reference<com::tav::quor::container::XChild> xChild(xConnection, orv::QUERY);
+    return orv::Reference<com::tav::quor::beans::XPropertySet>(
+        xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+}
+
+bool getDataSourceSetting(const orv::Reference<com::tav::quor::beans::XPropertySet>& xDataSource,
+                          const rtl::OUString& rName, orv::Any& rValue)
+{
+    if (!xDataSource.is())
+        return false;
+    orv::Sequence<com::tav::quor::beans::PropertyValue> aInfo;
+    xDataSource->getPropertyValue(u"Info") >>= aInfo;
+    for (const com::tav::quor::beans::PropertyValue& rSetting : aInfo)
+    {
+        if (rSetting.Name != rName)
+            continue;
+        rValue = rSetting.Value;
+        return true;
+    }
+    return false;
+}
+
+bool getDataSourceSetting(const orv::Reference<qdbc::XConnection>& xConnection,
+                          const rtl::OUString& rName, orv::Any& rValue)
+{
+    return getDataSourceSetting(getDataSource(xConnection), rName, rValue);
+}
+
 bool getBooleanDataSourceSetting(const orv::Reference<qdbc::XConnection>& xConnection,
                                  const rtl::OUString& rName)
 {
-    const orv::Reference<com::tav::quor::container::XChild> xChild(xConnection, orv::QUERY);
-    if (!xChild.is())
-        return false;
-    const orv::Reference<com::tav::quor::beans::XPropertySet> xSource(xChild->getParent(),
-                                                                      orv::QUERY);
-    if (!xSource.is())
-        return false;
-    orv::Sequence<com::tav::quor::beans::PropertyValue> aInfo;
-    xSource->getPropertyValue(u"Info") >>= aInfo;
-    for (const com::tav::quor::beans::PropertyValue& rSetting : aInfo)
-    {
-        bool bValue = false;
-        if (rSetting.Name == rName)
-            return (rSetting.Value >>= bValue) && bValue;
-    }
-    return false;
+    orv::Any aValue;
+    bool bValue = false;
+    return getDataSourceSetting(xConnection, rName, aValue) && (aValue >>= bValue) && bValue;
 }
 
 } // namespace dbtools
@@ -425,9 +443,7 @@ getNumberFormats(const orv::Reference<qdbc::XConnection>& xConnection, bool bAll
 {
     orv::Reference<com::tav::quor::util::XNumberFormatsSupplier> xSupplier;
     // the data source's own formats, which every user of it shares
-    const orv::Reference<com::tav::quor::container::XChild> xChild(xConnection, orv::QUERY);
-    const orv::Reference<com::tav::quor::beans::XPropertySet> xSource(
-        xChild.is() ? xChild->getParent() : nullptr, orv::QUERY);
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xSource = getDataSource(xConnection);
     if (xSource.is())
     {
         try

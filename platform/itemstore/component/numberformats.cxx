@@ -95,7 +95,19 @@ public:
                                                    const lang::Locale&, bool) override
     {
         OUString aOut;
-        if (!maOwn.GetPreviewString(rCode, fValue, aOut))
+        bool bDone = false;
+        {
+            // the attached formats' formatter: its null date counts
+            osl::MutexGuard aGuard(maMutex);
+            if (mpFormats)
+            {
+                osl::MutexGuard aFormatsGuard(mpFormats->GetMutex());
+                bDone = mpFormats->GetNumberFormatter()->GetPreviewString(rCode, fValue, aOut);
+            }
+            else
+                bDone = maOwn.GetPreviewString(rCode, fValue, aOut);
+        }
+        if (!bDone)
             throw lang::IllegalArgumentException(u"no number format code: " + rCode,
                                                  static_cast<cppo::OWeakObject*>(this), 0);
         return aOut;

@@ -2,12 +2,15 @@
 // front end and the report model create them.
 #include <itemstore/numfmtsupplier.hxx>
 #include <office/bootstrap.hxx>
+#include <comphelper/numbers.hxx>
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/Locale.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
+#include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/NotNumericException.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <com/tav/quor/util/XNumberFormatPreviewer.hxx>
@@ -179,4 +182,72 @@ TEST_F(NumberFormatServices, SupplierOfAnotherKindLendsItsCodes)
     EXPECT_EQ(u"2.000", mxFormatter->convertNumberToString(7, 2));
     EXPECT_EQ(u"2.5", mxFormatter->convertNumberToString(8, 2.5)); // no such format
     EXPECT_DOUBLE_EQ(1.5, mxFormatter->convertStringToNumber(7, u"1.5"));
+}
+
+// What a format is, by key, as the helpers of the front ends read it through the formatter.
+TEST_F(NumberFormatServices, FormatTypeAndPropertiesByKey)
+{
+    const orv::Reference<util::XNumberFormatTypes> xTypes(mxSupplier->getNumberFormats(),
+                                                          orv::QUERY_THROW);
+    const lang::Locale aLocale{u"en", u"US", OUString()};
+    struct Case
+    {
+        sal_Int16 nType;
+        const char* code;
+    };
+    const Case aCases[] = {
+        {util::NumberFormat::DATE, "MM/DD/YY"},
+        {util::NumberFormat::TEXT, "@"},
+        {util::NumberFormat::PERCENT, "0%"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.code);
+        const sal_Int32 nKey = xTypes->getStandardFormat(c.nType, aLocale);
+        EXPECT_EQ(comphelper::getNumberFormatType(mxFormatter, nKey), c.nType);
+        EXPECT_EQ(comphelper::getNumberFormatType(mxSupplier->getNumberFormats(), nKey), c.nType);
+        OUString sCode;
+        EXPECT_TRUE(comphelper::getNumberFormatProperty(mxFormatter, nKey, u"FormatString") >>=
+                    sCode);
+        EXPECT_EQ(sCode, OUString::createFromAscii(c.code));
+        lang::Locale aFormatLocale;
+        EXPECT_TRUE(comphelper::getNumberFormatProperty(mxFormatter, nKey, u"Locale") >>=
+                    aFormatLocale);
+        EXPECT_EQ(aFormatLocale.Language, u"en");
+        EXPECT_FALSE(
+            comphelper::getNumberFormatProperty(mxFormatter, nKey, u"Nonsense").hasValue());
+    }
+    // no formatter, no formats: nothing is known
+    EXPECT_EQ(comphelper::getNumberFormatType(orv::Reference<util::XNumberFormatter>(), 0),
+              util::NumberFormat::UNDEFINED);
+    EXPECT_FALSE(comphelper::getNumberFormatProperty({}, 0, u"Type").hasValue());
+    const orv::Reference<util::XNumberFormatter> xUnattached(
+        create(u"com.tav.quor.util.NumberFormatter"), orv::QUERY_THROW);
+    EXPECT_EQ(comphelper::getNumberFormatType(xUnattached, 0), util::NumberFormat::UNDEFINED);
+}
+
+// The supplier's settings: the null date, which dates shown count from.
+TEST_F(NumberFormatServices, NullDateIsASettingOfTheSupplier)
+{
+    const orv::Reference<beans::XPropertySet> xSettings(mxSupplier, orv::QUERY_THROW);
+    util::Date aDate;
+    ASSERT_TRUE(xSettings->getPropertyValue(u"NullDate") >>= aDate);
+    EXPECT_EQ(aDate.Day, 30);
+    EXPECT_EQ(aDate.Month, 12);
+    EXPECT_EQ(aDate.Year, 1899);
+    // 0 in a date format shows the null date; day 1 after 1/1/1904 is 1/2/1904
+    const orv::Reference<util::XNumberFormatTypes> xTypes(mxSupplier->getNumberFormats(),
+                                                          orv::QUERY_THROW);
+    const sal_Int32 nDate =
+        xTypes->getStandardFormat(util::NumberFormat::DATE, lang::Locale{u"en", u"US", OUString()});
+    aDate.Day = 1;
+    aDate.Month = 1;
+    aDate.Year = 1904;
+    xSettings->setPropertyValue(u"NullDate", orv::Any(aDate));
+    EXPECT_EQ(mxFormatter->convertNumberToString(nDate, 1), u"01/02/04");
+    const orv::Reference<util::XNumberFormatPreviewer> xPreview(mxFormatter, orv::QUERY_THROW);
+    EXPECT_EQ(xPreview->convertNumberToPreviewString(u"YYYY-MM-DD", 1, {}, true), u"1904-01-02");
+    EXPECT_THROW(xSettings->setPropertyValue(u"NullDate", orv::Any(sal_Int32(3))),
+                 lang::IllegalArgumentException);
+    EXPECT_THROW(xSettings->getPropertyValue(u"Nothing"), beans::UnknownPropertyException);
 }

@@ -3,7 +3,9 @@
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/Locale.hxx>
+#include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <com/tav/quor/util/XNumberFormatTypes.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
@@ -83,6 +85,36 @@ QvNumberFormatsSupplierObj::QvNumberFormatsSupplierObj(sal_uInt16 nLanguage)
 orv::Reference<util::XNumberFormats> QvNumberFormatsSupplierObj::getNumberFormats()
 {
     return new Formats(this);
+}
+
+orv::Reference<beans::XPropertySetInfo> QvNumberFormatsSupplierObj::getPropertySetInfo()
+{
+    return {};
+}
+
+void QvNumberFormatsSupplierObj::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    util::Date aDate;
+    if (rName != u"NullDate")
+        throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
+    if (!(rValue >>= aDate))
+        throw lang::IllegalArgumentException(u"NullDate takes a date",
+                                             static_cast<cppo::OWeakObject*>(this), 1);
+    osl::MutexGuard aGuard(maMutex);
+    maFormatter.ChangeNullDate(aDate.Day, aDate.Month, sal_uInt16(aDate.Year));
+}
+
+orv::Any QvNumberFormatsSupplierObj::getPropertyValue(const OUString& rName)
+{
+    if (rName != u"NullDate")
+        throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
+    osl::MutexGuard aGuard(maMutex);
+    const Date& rNull = maFormatter.GetNullDate();
+    util::Date aDate;
+    aDate.Day = rNull.GetDay();
+    aDate.Month = rNull.GetMonth();
+    aDate.Year = sal_Int16(rNull.GetYear());
+    return orv::Any(aDate);
 }
 
 sal_Int64 QvNumberFormatsSupplierObj::getSomething(const orv::Sequence<sal_Int8>& rId)

@@ -112,10 +112,15 @@ long BrowseBox::GetAutoColumnWidth(sal_uInt16 nId)
     const sal_uInt16 nPos = GetColumnPos(nId);
     if (nPos == BROWSER_INVALIDID)
         return 0;
-    long nWidth = GetTextWidth(m_aColumns[nPos].aTitle);
+    long nWidth = GetDefaultColumnWidth(m_aColumns[nPos].aTitle);
     for (long nRow = 0; nRow < m_nRowCount; ++nRow)
-        nWidth = std::max(nWidth, GetTextWidth(GetCellText(nRow, nId)));
-    return nWidth + 2 * CELL_MARGIN;
+        nWidth = std::max(nWidth, GetTextWidth(GetCellText(nRow, nId)) + 2 * CELL_MARGIN);
+    return nWidth;
+}
+
+long BrowseBox::GetDefaultColumnWidth(const OUString& rTitle) const
+{
+    return GetTextWidth(rTitle) + 2 * CELL_MARGIN;
 }
 
 void BrowseBox::FreezeColumn(sal_uInt16 nId, bool bFreeze)

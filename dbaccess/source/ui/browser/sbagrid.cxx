@@ -3,6 +3,7 @@
 #include "dbexchange.hxx"
 #include "dbuitools.hxx"
 #include "dlgsize.hxx"
+#include "windowtools.hxx"
 #include "moduledbu.hxx"
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -623,7 +624,7 @@ void QbaGridControl::editColumnFormat(sal_uInt16 nColId)
     const orv::Reference<beans::XPropertySet> xField = getBoundField(GetModelColumnPos(nColId));
     if (!xColumn.is() || !xField.is())
         return;
-    // The column format dialog is not there yet: the column keeps its format.
+    RunGridColumnFormatDialog(xColumn, xField, pFormatter, this);
 }
 
 void QbaGridControl::onRowChange()

@@ -7,7 +7,7 @@
 #include "moduledbu.hxx"
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
-#include <com/tav/quor/container/XChild.hxx>
+#include <dbcommon/dbtools.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -250,9 +250,7 @@ void QbaTableQueryBrowser::showOnlyDataSource(const OUString& rDataSource,
     {
         try
         {
-            orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
-            orv::Reference<beans::XPropertySet> xSource(
-                xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+            const orv::Reference<beans::XPropertySet> xSource = dbtools::getDataSource(xConnection);
             if (xSource.is())
                 xSource->getPropertyValue(u"Name") >>= aName;
         }

@@ -3,7 +3,6 @@
 #include "dataview.hxx"
 #include "dbustrings.hxx"
 
-#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/frame/XUntitledNumbers.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -82,9 +81,8 @@ void OSingleDocumentController::initializeConnection(
     startConnectionListening(m_xConnection);
     try
     {
-        orv::Reference<container::XChild> xChild(m_xConnection, orv::QUERY);
-        orv::Reference<qdbc::XDataSource> xParent(
-            xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+        orv::Reference<qdbc::XDataSource> xParent(dbtools::getDataSource(m_xConnection),
+                                                  orv::QUERY);
         if (xParent.is())
             m_xDataSource = xParent;
         if (m_bNotAttached)

@@ -5,7 +5,6 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
-#include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <com/tav/quor/io/WrongFormatException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
@@ -247,28 +246,19 @@ bool IsDataSourceRegistered(const OUString& rName, dataaccess::ODatabaseContext*
 void ReadAutoIncrementSettings(const orv::Reference<beans::XPropertySet>& xDataSource,
                                bool& rAutoRetrievingEnabled, OUString& rAutoIncrementCreation)
 {
-    if (!xDataSource.is())
-        return;
-    orv::Sequence<beans::PropertyValue> aInfo;
-    xDataSource->getPropertyValue(u"Info") >>= aInfo;
-    for (const beans::PropertyValue& rSetting : aInfo)
-    {
-        if (rSetting.Name == u"AutoIncrementCreation")
-            rSetting.Value >>= rAutoIncrementCreation;
-        else if (rSetting.Name == u"IsAutoRetrievingEnabled")
-            rSetting.Value >>= rAutoRetrievingEnabled;
-    }
+    orv::Any aValue;
+    if (dbtools::getDataSourceSetting(xDataSource, u"AutoIncrementCreation", aValue))
+        aValue >>= rAutoIncrementCreation;
+    if (dbtools::getDataSourceSetting(xDataSource, u"IsAutoRetrievingEnabled", aValue))
+        aValue >>= rAutoRetrievingEnabled;
 }
 
 void ReadConnectionAutoIncrementSettings(const orv::Reference<qdbc::XConnection>& xConnection,
                                          bool& rAutoRetrievingEnabled,
                                          OUString& rAutoIncrementCreation)
 {
-    const orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
-    if (!xChild.is())
-        return;
-    ReadAutoIncrementSettings(orv::Reference<beans::XPropertySet>(xChild->getParent(), orv::QUERY),
-                              rAutoRetrievingEnabled, rAutoIncrementCreation);
+    ReadAutoIncrementSettings(dbtools::getDataSource(xConnection), rAutoRetrievingEnabled,
+                              rAutoIncrementCreation);
 }
 
 namespace
@@ -298,9 +288,7 @@ bool AppendTableToTableFilter(const orv::Reference<qdbc::XConnection>& xConnecti
                               const OUString& rTableName, dataaccess::ODatabaseContext* pContext,
                               Window* pParent)
 {
-    const orv::Reference<container::XChild> xChild(xConnection, orv::QUERY);
-    const orv::Reference<beans::XPropertySet> xSource(
-        xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>(), orv::QUERY);
+    const orv::Reference<beans::XPropertySet> xSource = dbtools::getDataSource(xConnection);
     if (!xSource.is())
         return false;
     orv::Sequence<OUString> aFilter;

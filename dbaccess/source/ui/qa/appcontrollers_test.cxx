@@ -5,6 +5,7 @@
 #include "toolboxcontroller.hxx"
 
 #include "dbfrontoffice.hxx"
+#include "uiconfigstub.hxx"
 
 #include <com/tav/quor/awt/MouseEvent.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
@@ -130,23 +131,13 @@ public:
     std::vector<std::string> aAsked;
 };
 
-class ConfigManager
-    : public cppo::WeakImplHelper<ui::XUIConfigurationManager, ui::XImageManagerSupplier>
-{
-public:
-    explicit ConfigManager(ImageManager* p) : m_xImages(p) {}
-    bool hasSettings(const OUString&) override { return false; }
-    void reset() override {}
-    orv::Reference<ui::XImageManager> getImageManager() override { return m_xImages; }
-
-private:
-    orv::Reference<ui::XImageManager> m_xImages;
-};
-
 class ConfigSupplier : public cppo::WeakImplHelper<ui::XModuleUIConfigurationManagerSupplier>
 {
 public:
-    explicit ConfigSupplier(ImageManager* p) : m_xManager(new ConfigManager(p)) {}
+    explicit ConfigSupplier(ImageManager* p)
+        : m_xManager(new quortest::StubUIConfigurationManager(p))
+    {
+    }
     orv::Reference<ui::XUIConfigurationManager>
     getUIConfigurationManager(const OUString& rModule) override
     {

@@ -836,6 +836,38 @@ public:
     bool m_bDisposed = false;
 };
 
+// One look-up serves every reader: the connection's parent as the data source, and a driver
+// setting by its exact name with whatever value it holds.
+TEST(DataSourceSettingsReaders, TheDataSourceAndASettingOfAConnection)
+{
+    rtl::Reference<dataaccess::ODataSource> xSource =
+        sourceWithInfo({setting(u"CharSet", orv::Any(OUString(u"IBM850"))),
+                        setting(u"MaxRowCount", orv::Any(sal_Int32(20)))});
+    const orv::Reference<beans::XPropertySet> xProps(static_cast<qdbc::XDataSource*>(xSource.get()),
+                                                     orv::QUERY_THROW);
+    rtl::Reference<ChildConnection> xConnection =
+        new ChildConnection(static_cast<qdbc::XDataSource*>(xSource.get()));
+    EXPECT_EQ(dbtools::getDataSource(xConnection.get()), xProps);
+
+    orv::Any aValue;
+    ASSERT_TRUE(dbtools::getDataSourceSetting(xConnection.get(), u"MaxRowCount", aValue));
+    sal_Int32 nRows = 0;
+    EXPECT_TRUE(aValue >>= nRows);
+    EXPECT_EQ(nRows, 20);
+    aValue = orv::Any(true);
+    EXPECT_FALSE(dbtools::getDataSourceSetting(xConnection.get(), u"maxrowcount", aValue));
+    EXPECT_FALSE(dbtools::getDataSourceSetting(xProps, u"IsPasswordRequired", aValue));
+    bool bUntouched = false;
+    EXPECT_TRUE((aValue >>= bUntouched) && bUntouched) << "a missing setting leaves the value";
+
+    // without a data source behind it, nothing
+    EXPECT_FALSE(dbtools::getDataSource(new ChildConnection({})).is());
+    EXPECT_FALSE(dbtools::getDataSource(new quortest::StubConnection<>).is());
+    EXPECT_FALSE(dbtools::getDataSource(nullptr).is());
+    EXPECT_FALSE(dbtools::getDataSourceSetting(
+        orv::Reference<qdbc::XConnection>(new ChildConnection({})), u"CharSet", aValue));
+}
+
 TEST(DataSourceSettingsReaders, DisposeAndClearLetsGoOfComponentsOnly)
 {
     rtl::Reference<Disposable> xKeep = new Disposable;

@@ -61,6 +61,9 @@ public:
     rtl::OUString GetMainURL(DecodeMechanism mechanism = NO_DECODE) const;
     /** The URL without a password in its authority. */
     rtl::OUString GetURLNoPass(DecodeMechanism mechanism = NO_DECODE) const;
+    /** Puts the password (encoded) into the authority's user information; false, with the URL
+        unchanged, for a URL without an authority or of a file. */
+    bool SetPass(const rtl::OUString& rPassword);
     rtl::OUString GetURLNoMark(DecodeMechanism mechanism = NO_DECODE) const
     {
         return GetMainURL(mechanism);

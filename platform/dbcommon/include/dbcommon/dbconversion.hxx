@@ -7,6 +7,8 @@
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
+#include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
+#include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
@@ -21,6 +23,9 @@ class DBTypeConversion
 public:
     /** The library's null date, 30 December 1899: used in every conversion without a date. */
     static util::Date getStandardDate();
+    /** The null date of the supplier's settings (its "NullDate"); the standard date without
+        a supplier or when its settings have none. */
+    static util::Date getNULLDate(const orv::Reference<util::XNumberFormatsSupplier>& xSupplier);
 
     /** Days from nullDate to rDate (negative before). */
     static sal_Int32 toDays(const util::Date& rDate,

@@ -4,6 +4,7 @@
 
 #include <dbcommon/apinames.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -11,6 +12,7 @@
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/util/XNumberFormatTypes.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
+#include <orv/Any.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
@@ -109,6 +111,19 @@ getDefaultNumberFormat(sal_Int32 nDataType, sal_Int32 nScale, bool bIsCurrency,
 orv::Reference<com::tav::quor::util::XNumberFormatsSupplier>
 getNumberFormats(const orv::Reference<qdbc::XConnection>& xConnection, bool bAllowDefault,
                  const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
+
+/** The data source that is the connection's parent (XChild), as a property set; empty when
+    the connection has no such parent. */
+orv::Reference<com::tav::quor::beans::XPropertySet>
+getDataSource(const orv::Reference<qdbc::XConnection>& xConnection);
+
+/** The driver setting rName of the data source's "Info" into rValue; false (rValue untouched)
+    without a data source or when the setting is not there. */
+bool getDataSourceSetting(const orv::Reference<com::tav::quor::beans::XPropertySet>& xDataSource,
+                          const rtl::OUString& rName, orv::Any& rValue);
+/** The same for the data source that is the connection's parent. */
+bool getDataSourceSetting(const orv::Reference<qdbc::XConnection>& xConnection,
+                          const rtl::OUString& rName, orv::Any& rValue);
 
 /** The boolean driver setting rName ("Info") of the data source that is the connection's
     parent (XChild); false when the connection has no such parent, or the setting is not there

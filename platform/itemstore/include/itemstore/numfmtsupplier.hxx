@@ -2,19 +2,22 @@
 
 // The office's number formats supplier as an object: the formats of one number formatter
 // (QvNumberFormatter), which code knowing this class reaches through the implementation tunnel.
+// Its settings are its own properties: "NullDate", the day date values count from.
 
 #include <itemstore/numformat.hxx>
 
+#include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 #include <osl/mutex.hxx>
 
 class QvNumberFormatsSupplierObj
-    : public cppo::WeakImplHelper<com::tav::quor::util::XNumberFormatsSupplier,
-                                  com::tav::quor::lang::XOrvTunnel,
-                                  com::tav::quor::lang::XServiceInfo>
+    : public cppo::SilentProperties<cppo::WeakImplHelper<
+          com::tav::quor::util::XNumberFormatsSupplier, com::tav::quor::lang::XOrvTunnel,
+          com::tav::quor::lang::XServiceInfo, com::tav::quor::beans::XPropertySet>>
 {
 public:
     explicit QvNumberFormatsSupplierObj(sal_uInt16 nLanguage = 0);
@@ -25,6 +28,12 @@ public:
 
     com::tav::quor::orv::Reference<com::tav::quor::util::XNumberFormats>
         SAL_CALL getNumberFormats() override;
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+        SAL_CALL getPropertySetInfo() override;
+    /** "NullDate" (a util::Date) changes the formatter's null date. */
+    void SAL_CALL setPropertyValue(const rtl::OUString& rName,
+                                   const com::tav::quor::orv::Any& rValue) override;
+    com::tav::quor::orv::Any SAL_CALL getPropertyValue(const rtl::OUString& rName) override;
     sal_Int64 SAL_CALL getSomething(const com::tav::quor::orv::Sequence<sal_Int8>& rId) override;
     rtl::OUString SAL_CALL getImplementationName() override;
     bool SAL_CALL supportsService(const rtl::OUString& rName) override;

@@ -83,6 +83,8 @@ public:
     long GetColumnWidth(sal_uInt16 nId) const;
     /** The width that shows the title and the cell texts of every row in full. */
     long GetAutoColumnWidth(sal_uInt16 nId);
+    /** The width that shows a column title in full: a column's standard width. */
+    long GetDefaultColumnWidth(const rtl::OUString& rTitle) const;
     /** A frozen column stays at the left when the grid scrolls sideways. */
     void FreezeColumn(sal_uInt16 nId, bool bFreeze = true);
     bool IsFrozen(sal_uInt16 nId) const;
