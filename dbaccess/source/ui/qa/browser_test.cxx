@@ -39,7 +39,12 @@
 #include <cppo/implbase.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
+#include <appframe/tabdlg.hxx>
+#include <shapekit/cellformat.hxx>
+#include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/lstbox.hxx>
+#include <guikit/tabctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/msgbox.hxx>
@@ -3169,6 +3174,33 @@ TEST_F(GridControlTest, ColumnWidthCommandFindsItsColumnByTheFirstColumnArgument
     }
 }
 
+
+TEST_F(GridControlTest, ColumnFormatCommandAlignsTheColumnAsTheFormatDialogSays)
+{
+    openFruit(u"SqliteFruit");
+    DialogScript::Reset();
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& rTabs = *static_cast<TabDialog&>(rDialog).GetTabControl();
+            rTabs.SelectTabPage(QID_PAGE_ALIGNMENT);
+            auto* pPage = static_cast<QfxTabDialog&>(rDialog).GetTabPage(QID_PAGE_ALIGNMENT);
+            ASSERT_NE(nullptr, pPage);
+            auto* pList = dynamic_cast<ListBox*>(pPage->FindChildById(1));
+            ASSERT_NE(nullptr, pList);
+            pList->SelectEntryPos(3); // "Right"
+            for (sal_uInt16 i = 0; i < rDialog.GetChildCount(); ++i)
+                if (auto* pOK = dynamic_cast<OKButton*>(rDialog.GetChild(i)))
+                    return pOK->Click();
+            FAIL() << "the format dialog has no OK button";
+        });
+    const std::vector<beans::PropertyValue> aArgs{shortArg(u"ColumnModelPos", 1)};
+    peerDispatch(u".orv:GridSlots/ColumnAttribs")
+        ->dispatch(url(u".orv:GridSlots/ColumnAttribs"),
+                   orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())));
+    EXPECT_EQ(DialogScript::GetShown().size(), 1u);
+    EXPECT_EQ(columnModel(1)->getPropertyValue(u"Align"), orv::Any(sal_Int16(2)));
+}
 TEST_F(GridControlTest, DispatchesFromAnotherThreadRunOnTheMainLoopInCallOrder)
 {
     openFruit();
