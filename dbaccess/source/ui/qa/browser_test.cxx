@@ -3174,7 +3174,6 @@ TEST_F(GridControlTest, ColumnWidthCommandFindsItsColumnByTheFirstColumnArgument
     }
 }
 
-
 TEST_F(GridControlTest, ColumnFormatCommandAlignsTheColumnAsTheFormatDialogSays)
 {
     openFruit(u"SqliteFruit");
