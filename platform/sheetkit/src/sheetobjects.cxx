@@ -562,12 +562,16 @@ private:
     {
         return sheetData().find(m_aAddress.StartColumn, m_aAddress.StartRow);
     }
-    // A cell of nothing but the note this one carries.
+    // A cell of nothing but the note and the formatting this one carries.
     CellData emptied() const
     {
         CellData aCell;
         const CellData* p = data();
         aCell.annotation = p && p->annotation;
+        if (p)
+            aCell.annotationXml = p->annotationXml;
+        aCell.style = p ? p->style
+                        : rowCellStyle(sheetData(), m_aAddress.StartColumn, m_aAddress.StartRow);
         return aCell;
     }
     void store(CellData aCell)
@@ -576,7 +580,8 @@ private:
         const sal_Int32 nColumn = m_aAddress.StartColumn;
         const sal_Int32 nRow = m_aAddress.StartRow;
         m_pDoc->modified = true;
-        if (aCell.kind == CellKind::Empty && !aCell.annotation)
+        if (aCell.kind == CellKind::Empty && !aCell.annotation &&
+            aCell.style == rowCellStyle(rSheet, nColumn, nRow))
         {
             auto it = rSheet.rows.find(nRow);
             if (it != rSheet.rows.end() && it->second.erase(nColumn) && it->second.empty())

@@ -64,20 +64,52 @@ struct CellData
     sal_Int16 formatType = 16; // the number format type flags (util::NumberFormat)
     bool textResult = false;   // a formula whose result is text
     bool annotation = false;   // carries a note
+    std::string style;         // the cell style's name; empty for the default
+    std::string annotationXml; // the note as the file had it (office:annotation)
+};
+
+// A run of rows or columns formatted alike, as the file formats them.
+struct LineRun
+{
+    sal_Int32 count = 1;
+    std::string style;            // the row or column style's name
+    std::string defaultCellStyle; // of the cells that name no style
+    std::string visibility;       // empty when visible
+    // Of rows: the styles of their cells, as runs of columns (count, style name).
+    std::vector<std::pair<sal_Int32, std::string>> cellStyles;
+};
+
+// A style of the content's automatic styles as the file had it.
+struct StyleEntry
+{
+    std::string name;
+    std::string family;
+    std::string xml;
 };
 
 struct SheetData
 {
     std::u16string name;
     bool visible = true;
-    // Row -> column -> cell; only cells with content or a note are held.
+    // Row -> column -> cell; only cells with content, a note or their own formatting are held.
     std::map<sal_Int32, std::map<sal_Int32, CellData>> rows;
+    // The formatting of the columns and rows from the first on, as the file had it.
+    std::vector<LineRun> columns;
+    std::vector<LineRun> rowRuns;
+    std::string tableStyle; // the sheet's table style, as the file named it
+    bool tableStyleHides = false;
     // The last column and row used by content or by formatting; -1 when none.
     sal_Int32 usedEndColumn = -1;
     sal_Int32 usedEndRow = -1;
 
     const CellData* find(sal_Int32 nColumn, sal_Int32 nRow) const;
 };
+
+// The style the row's formatting gives an empty cell at the place; empty when none.
+std::string rowCellStyle(const SheetData& rSheet, sal_Int32 nColumn, sal_Int32 nRow);
+// The style of the cell's own formatting or, without one, of its row or column; empty for
+// the default.
+std::string effectiveCellStyle(const SheetData& rSheet, sal_Int32 nColumn, sal_Int32 nRow);
 
 struct DatabaseRangeData
 {
@@ -94,6 +126,14 @@ struct DocumentData
     std::vector<DatabaseRangeData> databaseRanges;
     sal_uInt16 nullDay = 30, nullMonth = 12;
     sal_Int16 nullYear = 1899;
+    // What the model does not use, written back as the file had it: the content's font faces
+    // and automatic styles (each element declaring its namespaces, which are declared on the
+    // content's root as well, where some readers look for them only), and the package's other
+    // streams (styles, meta data, settings).
+    std::vector<std::pair<std::string, std::string>> namespaces; // prefix, URI
+    std::string fontFaces;
+    std::vector<StyleEntry> automaticStyles;
+    std::map<std::string, std::vector<sal_uInt8>> keptStreams;
     bool modified = false; // written since it was loaded or last stored
 };
 
