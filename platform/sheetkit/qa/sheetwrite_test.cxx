@@ -418,6 +418,8 @@ TEST(SheetStore, FormattingAndNotesOfAnotherProgramsDocumentAreKept)
                                    "first row height=42.51968503937008\n"
                                    "hidden rows=3\n"
                                    "bold fonts=1\n"
+                                   "italic fonts=0\n"
+                                   "font faces=Sans 10\n"
                                    "red fonts=1\n"
                                    "fills=FF0000FF,FFFFFF00\n"
                                    "comments=a note\n";

@@ -4,6 +4,8 @@
 // and the limits before anything is materialised.
 #include <sheetkit/sheetmodel.hxx>
 
+#include "odfxml.hxx"
+
 #include <basetools/date.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <storagekit/packagexml.hxx>
@@ -84,11 +86,7 @@ std::string effectiveCellStyle(const SheetData& rSheet, sal_Int32 nColumn, sal_I
 namespace
 {
 
-constexpr const char NS_OFFICE[] = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
-constexpr const char NS_TABLE[] = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr const char NS_TEXT[] = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr const char NS_STYLE[] = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
-constexpr const char NS_NUMBER[] = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
+using namespace odfxml;
 
 constexpr char16_t ANONYMOUS_RANGE_PREFIX[] = u"__Anonymous_Sheet_DB__";
 
@@ -103,25 +101,6 @@ std::u16string fromUtf8(const char* p)
 std::string narrow(const std::u16string& s)
 {
     return rtl::OUString(s.data(), sal_Int32(s.size())).toUtf8().getStr();
-}
-
-bool is(const xmlNode* p, const char* pNs, const char* pName)
-{
-    return p && p->type == XML_ELEMENT_NODE && p->ns && p->ns->href &&
-           std::strcmp(reinterpret_cast<const char*>(p->ns->href), pNs) == 0 &&
-           std::strcmp(reinterpret_cast<const char*>(p->name), pName) == 0;
-}
-
-// An attribute's value; nullopt when absent.
-std::optional<std::string> attr(const xmlNode* p, const char* pNs, const char* pName)
-{
-    xmlChar* v = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>(pName),
-                              reinterpret_cast<const xmlChar*>(pNs));
-    if (!v)
-        return std::nullopt;
-    std::string s(reinterpret_cast<const char*>(v));
-    xmlFree(v);
-    return s;
 }
 
 using XmlDoc = storagekit::PackageXml<SheetLoadError>;

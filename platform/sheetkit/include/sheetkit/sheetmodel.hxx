@@ -134,8 +134,72 @@ struct DocumentData
     std::string fontFaces;
     std::vector<StyleEntry> automaticStyles;
     std::map<std::string, std::vector<sal_uInt8>> keptStreams;
+    // Automatic cell styles made from another by one change: (style, change) -> its name.
+    std::map<std::string, std::string> derivedStyles;
     bool modified = false; // written since it was loaded or last stored
 };
+
+struct RangeAddress
+{
+    sal_Int16 sheet;
+    sal_Int32 startColumn, startRow, endColumn, endRow;
+};
+
+// An edit the sheet cannot take (cells pushed off its grid, a place outside it); the document
+// is left as it was.
+class SheetEditError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Inserts nCount rows above row nRow of a sheet: the rows below, their formatting and the
+// database ranges move down, the new rows take the formatting of the row above them.
+void insertRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 nCount);
+// Deletes nCount rows from row nRow on: the rows below and their formatting move up, database
+// ranges shrink (and go when all their rows go).
+void deleteRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 nCount);
+
+// Cells copied from a range: their contents and formatting, and the rows' formatting when the
+// range spans whole rows.
+struct CellBlock
+{
+    sal_Int32 columns = 0, rows = 0;
+    bool wholeRows = false;
+    std::map<sal_Int32, std::map<sal_Int32, CellData>> cells; // relative row -> column -> cell
+    std::vector<LineRun> rowRuns;                             // of whole rows
+};
+CellBlock copyBlock(const DocumentData& rDoc, const RangeAddress& rRange);
+// Puts a copied block with its top left corner at the place, replacing what its cells held.
+void pasteBlock(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nColumn, sal_Int32 nRow,
+                const CellBlock& rBlock);
+
+// The character, paragraph and cell formatting a cell style gives, by what the office's
+// properties of the same names set.
+enum class CellAttribute
+{
+    CharFontName,
+    CharFontNameAsian,
+    CharHeight,
+    CharHeightAsian,
+    CharWeight,
+    CharWeightAsian,
+    CharPosture,
+    CharPostureAsian,
+    CharColor,
+    ParaAdjust,
+    CellBackColor
+};
+// The attribute as the style (or a style it inherits, or the default) gives it, in the file's
+// notation ("bold", "12pt", "#ff0000", "center"); nothing when none gives it.
+std::optional<std::string> cellStyleAttribute(const DocumentData& rDoc, const std::string& rStyle,
+                                              CellAttribute eAttribute);
+// Gives each cell of the range a style that sets the attribute to rValue (the file's notation;
+// empty removes it), made from the style the cell had; a range of more cells than
+// MAXFORMATTEDCELLS is refused with SheetEditError.
+inline constexpr sal_Int64 MAXFORMATTEDCELLS = 1 << 18;
+void setCellAttribute(DocumentData& rDoc, const RangeAddress& rRange, CellAttribute eAttribute,
+                      const std::string& rValue);
 
 // Reads an OpenDocument spreadsheet package from bytes or a file; throws SheetLoadError
 // naming what is wrong, and never returns a half-read document.
@@ -153,12 +217,6 @@ sal_Int32 columnFromLetters(std::u16string_view aLetters);
 std::string shortestNumberText(double f);
 // "B3" for column 1, row 2.
 std::u16string cellName(sal_Int32 nColumn, sal_Int32 nRow);
-
-struct RangeAddress
-{
-    sal_Int16 sheet;
-    sal_Int32 startColumn, startRow, endColumn, endRow;
-};
 
 // A cell reference from s[i] on ("A1", "Sheet1.$A$1", "$'My sheet'.B2", ".C4"); i ends after
 // it. rSheet receives the sheet's index, or stays as given when the reference names none (then
