@@ -5704,49 +5704,48 @@ TEST_F(TextControlTest, SpreadsheetRowsAreCopiedAndDeletedAndRangesFormatted)
     // Row 2 deleted: the copies move up to rows 2 and 3, the hidden row to 4.
     checkCases(m_xControl, {{u"DeleteSCLine", CALL, {text(u"B2")}, S_OK, {}}});
     EXPECT_EQ(1, commandCount(u".orv:DeleteRows"));
-    checkCases(
-        m_xControl,
-        {
-            // The view's selection (the deleted row's first cell, now A2: the copy of A1) is
-            // the current range until one is chosen.
-            {u"RangeTextBold", GET, {}, S_OK, number(1)},
-            {u"RangeTextColor", GET, {}, S_OK, number(0xFF0000)},
-            {u"RangeBackgroundColor", GET, {}, S_OK, number(0xFFFF00)},
-            {u"SelectRange", CALL, {text(u"B3"), text(u"C4")}, S_OK, {}},
-            {u"RangeTextBold", GET, {}, S_OK, number(0)},
-            {u"RangeTextItalic", GET, {}, S_OK, number(0)},
-            {u"RangeTextAlignment", GET, {}, S_OK, number(0)},
-            {u"RangeTextSize", GET, {}, S_OK, CComVariant(10.f)},
-            {u"RangeTextColor", GET, {}, S_OK, number(-1)},
-            {u"RangeBackgroundColor", GET, {}, S_OK, number(-1)},
-            {u"RangeTextBold", PUT, {number(1)}, S_OK, {}},
-            {u"RangeTextItalic", PUT, {}, S_OK, {}},
-            {u"RangeTextSize", PUT, {CComVariant(14.5f)}, S_OK, {}},
-            {u"RangeTextName", PUT, {text(u"DejaVu Serif")}, S_OK, {}},
-            {u"RangeTextColor", PUT, {number(0x00FF00)}, S_OK, {}},
-            {u"RangeBackgroundColor", PUT, {number(0x112233)}, S_OK, {}},
-            {u"RangeTextAlignment", PUT, {number(3)}, S_OK, {}},
-            // Refused by the type, or by the sheet: nothing changes.
-            {u"RangeTextAlignment", PUT, {number(9999)}, S_OK, {}},
-            {u"RangeTextSize", PUT, {CComVariant(-5.f)}, S_OK, {}},
-            {u"RangeTextSize", PUT, {text(u"big")}, DISP_E_TYPEMISMATCH, {}},
-            {u"RangeTextColor", PUT, {number(0x7FFFFFFF)}, S_OK, {}},
-            {u"RangeTextName", PUT, {text(u"bad\x01name")}, S_OK, {}},
-            {u"RangeTextBold", GET, {}, S_OK, number(1)},
-            {u"RangeTextItalic", GET, {}, S_OK, number(1)},
-            {u"RangeTextSize", GET, {}, S_OK, CComVariant(14.5f)},
-            {u"RangeTextName", GET, {}, S_OK, text(u"DejaVu Serif")},
-            {u"RangeTextColor", GET, {}, S_OK, number(0x00FF00)},
-            {u"RangeBackgroundColor", GET, {}, S_OK, number(0x112233)},
-            {u"RangeTextAlignment", GET, {}, S_OK, number(3)},
-            {u"RangeTextBold", PUT, {number(0)}, S_OK, {}},
-            {u"RangeTextBold", GET, {}, S_OK, number(0)},
-            // Corners that name nothing leave no range: the view's selection serves again.
-            {u"SelectRange", CALL, {text(u""), text(u"C3")}, S_OK, {}},
-            {u"RangeTextColor", GET, {}, S_OK, number(0xFF0000)},
-            {u"SelectRange", CALL, {text(u"B2"), text(u"XFE9")}, S_OK, {}},
-            {u"RangeTextBold", GET, {}, S_OK, number(1)},
-        });
+    checkCases(m_xControl,
+               {
+                   // The view's selection (the deleted row's first cell, now A2: the copy of A1) is
+                   // the current range until one is chosen.
+                   {u"RangeTextBold", GET, {}, S_OK, number(1)},
+                   {u"RangeTextColor", GET, {}, S_OK, number(0xFF0000)},
+                   {u"RangeBackgroundColor", GET, {}, S_OK, number(0xFFFF00)},
+                   {u"SelectRange", CALL, {text(u"B3"), text(u"C4")}, S_OK, {}},
+                   {u"RangeTextBold", GET, {}, S_OK, number(0)},
+                   {u"RangeTextItalic", GET, {}, S_OK, number(0)},
+                   {u"RangeTextAlignment", GET, {}, S_OK, number(0)},
+                   {u"RangeTextSize", GET, {}, S_OK, CComVariant(10.f)},
+                   {u"RangeTextColor", GET, {}, S_OK, number(-1)},
+                   {u"RangeBackgroundColor", GET, {}, S_OK, number(-1)},
+                   {u"RangeTextBold", PUT, {number(1)}, S_OK, {}},
+                   {u"RangeTextItalic", PUT, {}, S_OK, {}},
+                   {u"RangeTextSize", PUT, {CComVariant(14.5f)}, S_OK, {}},
+                   {u"RangeTextName", PUT, {text(u"DejaVu Serif")}, S_OK, {}},
+                   {u"RangeTextColor", PUT, {number(0x00FF00)}, S_OK, {}},
+                   {u"RangeBackgroundColor", PUT, {number(0x112233)}, S_OK, {}},
+                   {u"RangeTextAlignment", PUT, {number(3)}, S_OK, {}},
+                   // Refused by the type, or by the sheet: nothing changes.
+                   {u"RangeTextAlignment", PUT, {number(9999)}, S_OK, {}},
+                   {u"RangeTextSize", PUT, {CComVariant(-5.f)}, S_OK, {}},
+                   {u"RangeTextSize", PUT, {text(u"big")}, DISP_E_TYPEMISMATCH, {}},
+                   {u"RangeTextColor", PUT, {number(0x7FFFFFFF)}, S_OK, {}},
+                   {u"RangeTextName", PUT, {text(u"bad\x01name")}, S_OK, {}},
+                   {u"RangeTextBold", GET, {}, S_OK, number(1)},
+                   {u"RangeTextItalic", GET, {}, S_OK, number(1)},
+                   {u"RangeTextSize", GET, {}, S_OK, CComVariant(14.5f)},
+                   {u"RangeTextName", GET, {}, S_OK, text(u"DejaVu Serif")},
+                   {u"RangeTextColor", GET, {}, S_OK, number(0x00FF00)},
+                   {u"RangeBackgroundColor", GET, {}, S_OK, number(0x112233)},
+                   {u"RangeTextAlignment", GET, {}, S_OK, number(3)},
+                   {u"RangeTextBold", PUT, {number(0)}, S_OK, {}},
+                   {u"RangeTextBold", GET, {}, S_OK, number(0)},
+                   // Corners that name nothing leave no range: the view's selection serves again.
+                   {u"SelectRange", CALL, {text(u""), text(u"C3")}, S_OK, {}},
+                   {u"RangeTextColor", GET, {}, S_OK, number(0xFF0000)},
+                   {u"SelectRange", CALL, {text(u"B2"), text(u"XFE9")}, S_OK, {}},
+                   {u"RangeTextBold", GET, {}, S_OK, number(1)},
+               });
     ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"save", {}));
     ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_CELLS, "dump", aPath}, &aOut))
         << aOut;
@@ -5769,17 +5768,21 @@ TEST_F(TextControlTest, SpreadsheetRowsAreCopiedAndDeletedAndRangesFormatted)
     {
         return "style=ro1 visibility=None row-height=1.5cm\nSheet1 A" + n +
                " style=ce1 data=N2 background-color=#ffff00 color=#ff0000 font-weight=bold\n"
-               "Sheet1 B" + n + " style=None  note=a note\n";
+               "Sheet1 B" +
+               n + " style=None  note=a note\n";
     };
     EXPECT_EQ("Sheet1 column 1 style=co1 column-width=5cm\n"
               "Sheet1 column 2 style=None \n"
               "Sheet1 column 3 style=None \n"
               "Sheet1 column 4 style=None \n"
-              "Sheet1 row 1 " + row("1") + "Sheet1 row 2 " + row("2") +
+              "Sheet1 row 1 " +
+                  row("1") + "Sheet1 row 2 " + row("2") +
                   "Sheet1 row 3 style=None visibility=None \n"
-                  "Sheet1 B3 style=ce_q30" + aFormatted + "Sheet1 C3 style=ce_q31" + aFormatted +
+                  "Sheet1 B3 style=ce_q30" +
+                  aFormatted + "Sheet1 C3 style=ce_q31" + aFormatted +
                   "Sheet1 row 4 style=None visibility=collapse \n"
-                  "Sheet1 B4 style=ce_q30" + aFormatted + "Sheet1 C4 style=ce_q30" + aFormatted,
+                  "Sheet1 B4 style=ce_q30" +
+                  aFormatted + "Sheet1 C4 style=ce_q30" + aFormatted,
               aOut);
     const std::string aXlsx = m_aDir.file("rows.xlsx");
     ASSERT_EQ(0, quortest::run({"/usr/bin/ssconvert", aPath, aXlsx}, &aOut))

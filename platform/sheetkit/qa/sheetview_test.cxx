@@ -83,8 +83,7 @@ TEST(SheetEdits, RowsMoveWithTheirCellsFormattingAndDatabaseRanges)
         const char* expected;
     };
     const Case aCases[] = {
-        {"insert two above row 2",
-         [](DocumentData& d) { sheetkit::insertRows(d, 0, 1, 2); },
+        {"insert two above row 2", [](DocumentData& d) { sheetkit::insertRows(d, 0, 1, 2); },
          "1@0,0 3@0,4 | 1:ro1 2:ro1 2: | 0-4"},
         {"insert above row 1", [](DocumentData& d) { sheetkit::insertRows(d, 0, 0, 1); },
          "1@0,1 3@0,3 | 1: 1:ro1 2: | 1-3"},
@@ -99,14 +98,14 @@ TEST(SheetEdits, RowsMoveWithTheirCellsFormattingAndDatabaseRanges)
         {"copy row 1 onto row 3",
          [](DocumentData& d)
          {
-             const auto aBlock = sheetkit::copyBlock(
-                 d, {0, 0, 0, sheetkit::MAXCOLCOUNT - 1, 0});
+             const auto aBlock = sheetkit::copyBlock(d, {0, 0, 0, sheetkit::MAXCOLCOUNT - 1, 0});
              sheetkit::pasteBlock(d, 0, 0, 2, aBlock);
          },
          "1@0,0 1@0,2 | 1:ro1 1: 1:ro1 | 0-2"},
         {"copy A1:A3 to C10",
-         [](DocumentData& d)
-         { sheetkit::pasteBlock(d, 0, 2, 9, sheetkit::copyBlock(d, {0, 0, 0, 0, 2})); },
+         [](DocumentData& d) {
+             sheetkit::pasteBlock(d, 0, 2, 9, sheetkit::copyBlock(d, {0, 0, 0, 0, 2}));
+         },
          "1@0,0 3@0,2 1@2,9 3@2,11 | 1:ro1 2: | 0-2"},
     };
     for (const Case& c : aCases)
@@ -157,8 +156,7 @@ TEST(SheetView, SelectsRangesRunsCommandsAndFormatsCells)
     orv::Reference<sheet::XSpreadsheetDocument> xDoc(sheetkit::createDocument(threeRows()),
                                                      orv::QUERY_THROW);
     orv::Reference<frame::XModel> xModel(xDoc, orv::QUERY_THROW);
-    orv::Reference<sheet::XSpreadsheetView> xView(xModel->getCurrentController(),
-                                                  orv::QUERY_THROW);
+    orv::Reference<sheet::XSpreadsheetView> xView(xModel->getCurrentController(), orv::QUERY_THROW);
     EXPECT_EQ(xView, xModel->getCurrentController());
     EXPECT_EQ(xView->getModel(), xModel);
     auto xSheet = xView->getActiveSheet();
@@ -172,8 +170,8 @@ TEST(SheetView, SelectsRangesRunsCommandsAndFormatsCells)
                std::to_string(r.EndColumn) + "," + std::to_string(r.EndRow);
     };
     EXPECT_EQ(addressOf(xSelection->getSelection()), "0,0:0,0");
-    auto xCursor = xSheet->createCursorByRange(
-        orv::Reference<sheet::XSheetCellRange>(xSheet->getCellRangeByName(u"A1"), orv::QUERY_THROW));
+    auto xCursor = xSheet->createCursorByRange(orv::Reference<sheet::XSheetCellRange>(
+        xSheet->getCellRangeByName(u"A1"), orv::QUERY_THROW));
     xCursor->expandToEntireRows();
     EXPECT_TRUE(xSelection->select(orv::Any(xCursor)));
     EXPECT_EQ(addressOf(xSelection->getSelection()), "0,0:16383,0");

@@ -409,7 +409,8 @@ TEST(SheetStore, FormattingAndNotesOfAnotherProgramsDocumentAreKept)
     quortest::TempDir aDir("sheetformats");
     const std::string aOdfpy = aDir.file("odfpy.ods");
     std::string aOut;
-    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "write", aOdfpy}, &aOut))
+    ASSERT_EQ(0,
+              quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "write", aOdfpy}, &aOut))
         << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: " << aOut;
     const std::string aGnumeric = aDir.file("gnumeric.ods");
     ASSERT_EQ(0, quortest::run({"/usr/bin/ssconvert", aOdfpy, aGnumeric}, &aOut))
@@ -439,9 +440,10 @@ TEST(SheetStore, FormattingAndNotesOfAnotherProgramsDocumentAreKept)
         EXPECT_EQ(formatsWithOdfpy(aStored), aBefore);
         EXPECT_EQ(formatsWithSsconvert(aStored, aStored + ".xlsx"), aXlsxFacts);
         // The values as shown: A1's number format is kept.
-        ASSERT_EQ(0, quortest::run({"/usr/bin/ssconvert", "--export-type=Gnumeric_stf:stf_assistant",
-                                    "-O", "format=preserve", aStored, aStored + ".csv"},
-                                   &aOut))
+        ASSERT_EQ(0,
+                  quortest::run({"/usr/bin/ssconvert", "--export-type=Gnumeric_stf:stf_assistant",
+                                 "-O", "format=preserve", aStored, aStored + ".csv"},
+                                &aOut))
             << aOut;
         std::ifstream aCsv(aStored + ".csv");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aCsv), {}),

@@ -183,8 +183,8 @@ xmlNode* propertiesOf(xmlNode* pStyle, xmlNs* pStyleNs, const char* pElement)
     };
     xmlNode* pNew = xmlNewNode(pStyleNs, x(pElement));
     for (xmlNode* c = pStyle->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && nRank(reinterpret_cast<const char*>(c->name)) >
-                                               nRank(pElement))
+        if (c->type == XML_ELEMENT_NODE &&
+            nRank(reinterpret_cast<const char*>(c->name)) > nRank(pElement))
             return xmlAddPrevSibling(c, pNew);
     return xmlAddChild(pStyle, pNew);
 }
@@ -231,8 +231,8 @@ std::string deriveStyle(DocumentData& rDoc, const std::string& rBase, CellAttrib
     if (!pRoot)
         throw SheetEditError("the cell style \"" + rBase + "\" cannot be read");
     std::string aName;
-    for (std::size_t n = rDoc.automaticStyles.size() + 1; aName.empty() || styleNameTaken(rDoc, aName);
-         ++n)
+    for (std::size_t n = rDoc.automaticStyles.size() + 1;
+         aName.empty() || styleNameTaken(rDoc, aName); ++n)
         aName = "ce_q" + std::to_string(n);
     xmlNs* pStyleNs = namespaceOf(pRoot, NS_STYLE, "style");
     xmlSetNsProp(pRoot, pStyleNs, x("name"), x(aName.c_str()));
@@ -271,7 +271,8 @@ void setCellAttribute(DocumentData& rDoc, const RangeAddress& r, CellAttribute e
     const sal_Int64 nCells =
         sal_Int64(r.endColumn - r.startColumn + 1) * sal_Int64(r.endRow - r.startRow + 1);
     if (nCells > MAXFORMATTEDCELLS)
-        throw SheetEditError(std::to_string(nCells) + " cells are more than can be formatted at once");
+        throw SheetEditError(std::to_string(nCells) +
+                             " cells are more than can be formatted at once");
     SheetData& rSheet = rDoc.sheets[std::size_t(r.sheet)];
     for (sal_Int32 nRow = r.startRow; nRow <= r.endRow; ++nRow)
         for (sal_Int32 nColumn = r.startColumn; nColumn <= r.endColumn; ++nColumn)

@@ -153,7 +153,7 @@ void deleteRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 
                           return false;
                       if (r.startRow >= nRow && r.endRow < nEnd)
                           return true;
-                      const sal_Int32 nStart = r.startRow >= nEnd ? r.startRow - nCount
+                      const sal_Int32 nStart = r.startRow >= nEnd   ? r.startRow - nCount
                                                : r.startRow >= nRow ? nRow
                                                                     : r.startRow;
                       r.endRow = r.endRow >= nEnd ? r.endRow - nCount : nRow - 1;

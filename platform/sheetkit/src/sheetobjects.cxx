@@ -181,8 +181,7 @@ const comphelper::PropertyMapEntry* propertyTable()
             a.push_back({r.name, sal_Int32(a.size()), aType, 0, 0});
         }
         a.push_back({u"FormulaResultType", sal_Int32(a.size()),
-                     orv::typeOf<table::CellContentType>(), beans::PropertyAttribute::READONLY,
-                     0});
+                     orv::typeOf<table::CellContentType>(), beans::PropertyAttribute::READONLY, 0});
         a.push_back({u"NumberFormat", sal_Int32(a.size()), orv::typeOf<sal_Int32>(),
                      beans::PropertyAttribute::READONLY, 0});
         return a;
@@ -213,9 +212,9 @@ struct Weight
     float office;
     const char* file;
 };
-constexpr Weight WEIGHTS[] = {{50, "100"},  {60, "200"},  {75, "300"}, {90, "500"},
-                              {100, "normal"}, {110, "600"}, {150, "bold"}, {175, "800"},
-                              {200, "900"}};
+constexpr Weight WEIGHTS[] = {{50, "100"},   {60, "200"},     {75, "300"},
+                              {90, "500"},   {100, "normal"}, {110, "600"},
+                              {150, "bold"}, {175, "800"},    {200, "900"}};
 constexpr const char* POSTURES[] = {"normal", "oblique", "italic"};
 constexpr const char* ADJUSTS[] = {"start", "end", "justify", "center"};
 constexpr float DEFAULT_HEIGHT = 10.0f;
@@ -224,8 +223,9 @@ constexpr sal_Int32 AUTOMATIC_COLOR = -1;
 // A length of the file ("12pt", "0.5cm") in points; nothing for another notation.
 std::optional<double> points(const std::string& s)
 {
-    static constexpr std::pair<const char*, double> UNITS[] = {
-        {"pt", 1.0}, {"cm", 72 / 2.54}, {"mm", 72 / 25.4}, {"in", 72.0}, {"pc", 12.0}, {"px", 0.75}};
+    static constexpr std::pair<const char*, double> UNITS[] = {{"pt", 1.0},       {"cm", 72 / 2.54},
+                                                               {"mm", 72 / 25.4}, {"in", 72.0},
+                                                               {"pc", 12.0},      {"px", 0.75}};
     char* pEnd = nullptr;
     const double f = std::strtod(s.c_str(), &pEnd);
     for (const auto& [pUnit, fFactor] : UNITS)
@@ -648,9 +648,10 @@ public:
         const table::CellRangeAddress& a = this->m_aAddress;
         try
         {
-            setCellAttribute(*this->m_pDoc,
-                             RangeAddress{a.Sheet, a.StartColumn, a.StartRow, a.EndColumn, a.EndRow},
-                             *e, aValue);
+            setCellAttribute(
+                *this->m_pDoc,
+                RangeAddress{a.Sheet, a.StartColumn, a.StartRow, a.EndColumn, a.EndRow}, *e,
+                aValue);
         }
         catch (const SheetEditError& x)
         {
@@ -664,10 +665,9 @@ protected:
         const table::CellRangeAddress& a = this->m_aAddress;
         if (const std::optional<CellAttribute> e = attributeNamed(rName))
             return attributeValue(
-                *e, cellStyleAttribute(*this->m_pDoc,
-                                       effectiveCellStyle(this->sheetData(), a.StartColumn,
-                                                          a.StartRow),
-                                       *e));
+                *e, cellStyleAttribute(
+                        *this->m_pDoc,
+                        effectiveCellStyle(this->sheetData(), a.StartColumn, a.StartRow), *e));
         return rangeProperty(rName);
     }
     // The range's other properties.
@@ -866,8 +866,8 @@ private:
         aCell.annotation = p && p->annotation;
         if (p)
             aCell.annotationXml = p->annotationXml;
-        aCell.style = p ? p->style
-                        : rowCellStyle(sheetData(), m_aAddress.StartColumn, m_aAddress.StartRow);
+        aCell.style =
+            p ? p->style : rowCellStyle(sheetData(), m_aAddress.StartColumn, m_aAddress.StartRow);
         return aCell;
     }
     void store(CellData aCell)
@@ -913,8 +913,9 @@ public:
     using FormattedRange::FormattedRange;
 };
 
-class CellCursor : public FormattedRange<RangeBase<sheet::XSheetCellCursor, sheet::XUsedAreaCursor,
-                                                   beans::XPropertySet>>
+class CellCursor
+    : public FormattedRange<
+          RangeBase<sheet::XSheetCellCursor, sheet::XUsedAreaCursor, beans::XPropertySet>>
 {
 public:
     using FormattedRange::FormattedRange;
@@ -1393,6 +1394,7 @@ public:
         checkDisposed("Document");
         return m_pDoc;
     }
+
 private:
     std::string systemPath(const OUString& rURL)
     {
@@ -1467,9 +1469,7 @@ class SheetView : public cppo::WeakImplHelper<sheet::XSpreadsheetView, view::XSe
                                               frame::XDispatchProvider>
 {
 public:
-    explicit SheetView(Document* pDocument) : m_aModel(orv::Reference<frame::XModel>(pDocument))
-    {
-    }
+    explicit SheetView(Document* pDocument) : m_aModel(orv::Reference<frame::XModel>(pDocument)) {}
 
     orv::Reference<frame::XModel> getModel() override { return m_aModel.get(); }
     orv::Reference<frame::XFrame> getFrame() override { return {}; }
@@ -1525,8 +1525,7 @@ public:
         std::vector<orv::Reference<frame::XDispatch>> aOut;
         for (const frame::DispatchDescriptor& r : rRequests)
             aOut.push_back(queryDispatch(r.FeatureURL, r.FrameName, r.SearchFlags));
-        return orv::Sequence<orv::Reference<frame::XDispatch>>(aOut.data(),
-                                                                sal_Int32(aOut.size()));
+        return orv::Sequence<orv::Reference<frame::XDispatch>>(aOut.data(), sal_Int32(aOut.size()));
     }
 
     // Runs a command on the selection; an edit the sheet cannot take changes nothing and is
@@ -1624,8 +1623,7 @@ public:
     {
         m_xView->execute(m_eCommand);
     }
-    void addStatusListener(const orv::Reference<frame::XStatusListener>&,
-                           const util::URL&) override
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&, const util::URL&) override
     {
     }
     void removeStatusListener(const orv::Reference<frame::XStatusListener>&,

@@ -594,18 +594,16 @@ void Reader::readColumns(const xmlNode* pContainer, SheetData& rSheet, sal_Int32
                 [&](const xmlNode* c)
                 {
                     if (is(c, NS_TABLE, "table-column-group") ||
-                        is(c, NS_TABLE, "table-header-columns") ||
-                        is(c, NS_TABLE, "table-columns"))
+                        is(c, NS_TABLE, "table-header-columns") || is(c, NS_TABLE, "table-columns"))
                         return readColumns(c, rSheet, rColumn);
                     if (!is(c, NS_TABLE, "table-column"))
                         return;
                     const sal_Int64 nRepeat = repeatCount(c, "number-columns-repeated");
                     if (rColumn + nRepeat > MAXCOLCOUNT)
-                        throw SheetLoadError("sheet \"" + narrow(rSheet.name) +
-                                             "\": " + std::to_string(nRepeat) +
-                                             " columns from column " + std::to_string(rColumn + 1) +
-                                             " run past the sheet's last column " +
-                                             std::to_string(MAXCOLCOUNT));
+                        throw SheetLoadError(
+                            "sheet \"" + narrow(rSheet.name) + "\": " + std::to_string(nRepeat) +
+                            " columns from column " + std::to_string(rColumn + 1) +
+                            " run past the sheet's last column " + std::to_string(MAXCOLCOUNT));
                     LineRun aRun;
                     aRun.count = sal_Int32(nRepeat);
                     aRun.style = attrOrEmpty(c, NS_TABLE, "style-name");
@@ -702,7 +700,8 @@ void Reader::keepAutomaticStyles(const xmlNode* pRoot)
                 [&](const xmlNode* p)
                 {
                     if (is(p, NS_OFFICE, "font-face-decls"))
-                        forChildren(p, [&](const xmlNode* c) { m_rDoc.fontFaces += serialized(c); });
+                        forChildren(p,
+                                    [&](const xmlNode* c) { m_rDoc.fontFaces += serialized(c); });
                     if (!is(p, NS_OFFICE, "automatic-styles"))
                         return;
                     forChildren(p,
