@@ -5759,7 +5759,8 @@ TEST_F(TextControlTest, SpreadsheetRowsAreCopiedAndDeletedAndRangesFormatted)
     // have their own styles (C3's made from the blue one it had).
     ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "dump", aPath}, &aOut))
         << aOut;
-    const std::string aFormatted = " background-color=#112233 text-align=center "
+    const std::string aFormatted = " text-align-source=fix background-color=#112233 "
+                                   "text-align=center "
                                    "font-family-asian=DejaVu Serif font-size-asian=14.5pt "
                                    "font-style-asian=italic font-weight-asian=normal "
                                    "color=#00ff00 font-family=DejaVu Serif font-size=14.5pt "
@@ -5796,6 +5797,7 @@ TEST_F(TextControlTest, SpreadsheetRowsAreCopiedAndDeletedAndRangesFormatted)
               "italic fonts=1\n"
               "font faces=DejaVu Serif 14.5,Sans 10\n"
               "red fonts=1\n"
+              "centred formats=1\n"
               "fills=FF112233,FFFFFF00\n"
               "comments=a note,a note\n",
               aOut);

@@ -7,8 +7,8 @@
 #     properties) and note, as python3-odf reads them; runs of columns and rows counted out up
 #     to the sheet's first 8 columns and 6 rows.
 #   odfsheetformats.py xlsx PATH: what an .xlsx holds of the same: the first column's width,
-#     the first row's height, hidden rows, bold, italic and red fonts, font faces and sizes, fills
-#     and comments.
+#     the first row's height, hidden rows, bold, italic and red fonts, font faces and sizes,
+#     centred formats, fills and comments.
 import re
 import sys
 import zipfile
@@ -153,6 +153,7 @@ def xlsx(path):
     print('font faces=%s' % ','.join(sorted(set(
         '%s %s' % f for f in re.findall(r'<name val="([^"]*)"/>\s*<vertAlign[^>]*/>\s*<sz val="([^"]*)"/>', styles)))))
     print('red fonts=%d' % len(re.findall(r'<color rgb="FFFF0000"/>', styles)))
+    print('centred formats=%d' % styles.count('horizontal="center"'))
     print('fills=%s' % ','.join(sorted(set(re.findall(r'<fgColor rgb="([0-9A-F]+)"/>', styles)))))
     print('comments=%s' % ','.join(re.findall(r'<t[^>]*>([^<]*)</t>', comments)))
 

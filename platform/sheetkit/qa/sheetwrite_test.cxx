@@ -422,6 +422,7 @@ TEST(SheetStore, FormattingAndNotesOfAnotherProgramsDocumentAreKept)
                                    "italic fonts=0\n"
                                    "font faces=Sans 10\n"
                                    "red fonts=1\n"
+                                   "centred formats=0\n"
                                    "fills=FF0000FF,FFFFFF00\n"
                                    "comments=a note\n";
     ASSERT_EQ(formatsWithSsconvert(aOdfpy, aDir.file("before.xlsx")), aXlsxFacts);

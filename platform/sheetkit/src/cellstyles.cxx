@@ -245,6 +245,10 @@ std::string deriveStyle(DocumentData& rDoc, const std::string& rBase, CellAttrib
         xmlSetNsProp(pProperties, pNs, x(a.name), x(rValue.c_str()));
     if (a.alternative)
         xmlUnsetNsProp(pProperties, pStyleNs, x(a.alternative));
+    // An alignment of its own holds only where the cell does not align by its value's type.
+    if (e == CellAttribute::ParaAdjust)
+        xmlSetNsProp(propertiesOf(pRoot, pStyleNs, "table-cell-properties"), pStyleNs,
+                     x("text-align-source"), x(rValue.empty() ? "value-type" : "fix"));
     xmlBufferPtr pBuffer = xmlBufferCreate();
     xmlNodeDump(pBuffer, pDoc.get(), pRoot, 0, 0);
     std::string aOut(reinterpret_cast<const char*>(xmlBufferContent(pBuffer)),

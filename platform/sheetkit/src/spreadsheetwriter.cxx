@@ -137,6 +137,7 @@ private:
             throw std::runtime_error("the spreadsheet's content cannot be written");
     }
 
+    std::set<std::string> unusedDerivedStyles() const;
     void writeRepeat(const char* pName, const char* pRepeat, sal_Int64 nCount);
     void writeTable(const SheetData& rSheet);
     void writeColumns(const SheetData& rSheet);
@@ -183,10 +184,12 @@ std::string Writer::content()
     }
     start("office:automatic-styles");
     bool bHiddenStyleKept = false;
+    const std::set<std::string> aUnused = unusedDerivedStyles();
     for (const StyleEntry& rStyle : m_rDoc.automaticStyles)
     {
         bHiddenStyleKept |= rStyle.name == HIDDEN_TABLE_STYLE;
-        raw(rStyle.xml);
+        if (!aUnused.count(rStyle.name))
+            raw(rStyle.xml);
     }
     if (!bHiddenStyleKept)
     {
@@ -222,6 +225,30 @@ std::string Writer::content()
     check(xmlTextWriterFlush(m_pWriter));
     return std::string(reinterpret_cast<const char*>(xmlBufferContent(m_pBuffer)),
                        std::size_t(xmlBufferLength(m_pBuffer)));
+}
+
+// The cell styles made here that no cell, row or column names any longer (a range formatted
+// twice leaves the first style behind).
+std::set<std::string> Writer::unusedDerivedStyles() const
+{
+    std::set<std::string> aUnused;
+    for (const auto& [rChange, rName] : m_rDoc.derivedStyles)
+        aUnused.insert(rName);
+    for (const SheetData& rSheet : m_rDoc.sheets)
+    {
+        for (const auto& [nRow, rCells] : rSheet.rows)
+            for (const auto& [nColumn, rCell] : rCells)
+                aUnused.erase(rCell.style);
+        for (const LineRun& rRun : rSheet.rowRuns)
+        {
+            aUnused.erase(rRun.defaultCellStyle);
+            for (const auto& [nCount, rStyle] : rRun.cellStyles)
+                aUnused.erase(rStyle);
+        }
+        for (const LineRun& rRun : rSheet.columns)
+            aUnused.erase(rRun.defaultCellStyle);
+    }
+    return aUnused;
 }
 
 void Writer::writeRepeat(const char* pName, const char* pRepeat, sal_Int64 nCount)
