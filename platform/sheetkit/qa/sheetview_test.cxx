@@ -148,6 +148,47 @@ TEST(SheetEdits, RowsMoveWithTheirCellsFormattingAndDatabaseRanges)
     }
 }
 
+// References follow the rows they name when rows are inserted or deleted, on the formula's
+// own sheet and from other sheets; references into deleted rows become #REF!; a pasted
+// formula's relative references move with it; texts in quotes are no references.
+TEST(SheetEdits, FormulaReferencesFollowTheirCells)
+{
+    auto make = []
+    {
+        auto pDoc = std::make_shared<DocumentData>();
+        pDoc->sheets.resize(2);
+        pDoc->sheets[0].name = u"Sheet1";
+        pDoc->sheets[1].name = u"Sheet2";
+        CellData aFormula;
+        aFormula.kind = CellKind::Formula;
+        aFormula.formula = u"of:=[.A1]+[.A3:.A5]+[$Sheet1.$A$4]&\"[.A9]\"";
+        pDoc->sheets[0].rows[2][0] = aFormula;
+        aFormula.formula = u"of:=SUM([Sheet1.A2:.A9])+[.A2]+['Sheet1'.B3]";
+        pDoc->sheets[1].rows[0][1] = aFormula;
+        return pDoc;
+    };
+    auto formulaAt = [](const DocumentData& d, int nSheet, sal_Int32 c, sal_Int32 r)
+    {
+        const CellData* p = d.sheets[std::size_t(nSheet)].find(c, r);
+        return p ? rtl::OUString(p->formula.data(), sal_Int32(p->formula.size())).toUtf8().getStr()
+                 : std::string("-");
+    };
+    auto pDoc = make();
+    sheetkit::insertRows(*pDoc, 0, 1, 2);
+    EXPECT_EQ(formulaAt(*pDoc, 0, 0, 4), "of:=[.A1]+[.A5:.A7]+[$Sheet1.$A$6]&\"[.A9]\"");
+    EXPECT_EQ(formulaAt(*pDoc, 1, 1, 0), "of:=SUM([Sheet1.A4:.A11])+[.A2]+['Sheet1'.B5]");
+    pDoc = make();
+    sheetkit::deleteRows(*pDoc, 0, 3, 2);
+    EXPECT_EQ(formulaAt(*pDoc, 0, 0, 2), "of:=[.A1]+[.A3:.A3]+#REF!&\"[.A9]\"");
+    EXPECT_EQ(formulaAt(*pDoc, 1, 1, 0), "of:=SUM([Sheet1.A2:.A7])+[.A2]+['Sheet1'.B3]");
+    pDoc = make();
+    const auto aBlock = sheetkit::copyBlock(*pDoc, {0, 0, 2, 0, 2});
+    sheetkit::pasteBlock(*pDoc, 0, 2, 9, aBlock);
+    EXPECT_EQ(formulaAt(*pDoc, 0, 2, 9), "of:=[.C8]+[.C10:.C12]+[$Sheet1.$A$4]&\"[.A9]\"");
+    sheetkit::pasteBlock(*pDoc, 0, 0, 0, aBlock);
+    EXPECT_EQ(formulaAt(*pDoc, 0, 0, 0), "of:=#REF!+[.A1:.A3]+[$Sheet1.$A$4]&\"[.A9]\"");
+}
+
 // The view shows the first sheet with A1 selected; it selects cell ranges of the document, the
 // frame's commands run on the selection, a cursor grows to whole rows, and ranges take their
 // cells' formatting by name (refusing values a file cannot keep).

@@ -1,6 +1,8 @@
 // Rows inserted and deleted, and blocks of cells copied and pasted, on the model: cells, the
-// rows' formatting runs and the database ranges move together. Formulas keep their text (their
-// references are not adjusted: nothing is recalculated here).
+// rows' formatting runs and the database ranges move together, and formulas' references
+// follow the cells they name (in the file's notation, "[.A1]", "[$Sheet1.$A$1:.B2]"): a
+// reference to deleted rows becomes #REF!, a pasted formula's relative references move by the
+// distance it was pasted.
 #include <sheetkit/sheetmodel.hxx>
 
 #include <algorithm>
@@ -85,6 +87,156 @@ void moveRows(Rows& rRows, sal_Int32 nFrom, sal_Int32 nBy)
     rRows.merge(aMoved);
 }
 
+// One corner of a reference: the text before its column (the sheet and the dot, kept as
+// written), the column and row and whether each is absolute.
+struct Corner
+{
+    std::u16string sheetText;
+    std::u16string sheet; // the sheet's name; empty for the formula's own sheet
+    bool columnAbsolute = false, rowAbsolute = false;
+    sal_Int32 column = 0, row = 0;
+};
+
+bool parseCorner(std::u16string_view p, Corner& r)
+{
+    const std::size_t nDot = p.rfind(u'.');
+    if (nDot == std::u16string_view::npos)
+        return false;
+    r.sheetText = std::u16string(p.substr(0, nDot + 1));
+    std::u16string_view aSheet = p.substr(0, nDot);
+    if (!aSheet.empty() && aSheet.front() == u'$')
+        aSheet.remove_prefix(1);
+    r.sheet.clear();
+    if (aSheet.size() >= 2 && aSheet.front() == u'\'' && aSheet.back() == u'\'')
+        for (std::size_t i = 1; i + 1 < aSheet.size(); ++i)
+        {
+            r.sheet += aSheet[i];
+            if (aSheet[i] == u'\'' && i + 2 < aSheet.size())
+                ++i;
+        }
+    else
+        r.sheet = aSheet;
+    std::size_t i = nDot + 1;
+    r.columnAbsolute = i < p.size() && p[i] == u'$';
+    i += r.columnAbsolute;
+    const std::size_t nLetters = i;
+    while (i < p.size() && p[i] >= u'A' && p[i] <= u'Z')
+        ++i;
+    r.column = columnFromLetters(p.substr(nLetters, i - nLetters));
+    r.rowAbsolute = i < p.size() && p[i] == u'$';
+    i += r.rowAbsolute;
+    if (r.column < 0 || i >= p.size() || i + 7 < p.size())
+        return false;
+    r.row = 0;
+    for (; i < p.size(); ++i)
+    {
+        if (p[i] < u'0' || p[i] > u'9')
+            return false;
+        r.row = r.row * 10 + (p[i] - u'0');
+    }
+    if (r.row < 1 || r.row > MAXROWCOUNT)
+        return false;
+    --r.row;
+    return true;
+}
+
+std::u16string cornerText(const Corner& r)
+{
+    const std::u16string aName = cellName(r.column, r.row);
+    std::size_t nDigits = 0;
+    while (nDigits < aName.size() && (aName[nDigits] < u'0' || aName[nDigits] > u'9'))
+        ++nDigits;
+    return r.sheetText + (r.columnAbsolute ? u"$" : u"") + aName.substr(0, nDigits) +
+           (r.rowAbsolute ? u"$" : u"") + aName.substr(nDigits);
+}
+
+// The formula with f applied to each of its references (one corner or two, the second on the
+// first's sheet unless it names one); f false puts #REF! in the reference's place.
+template <class F> std::u16string mapReferences(std::u16string_view aFormula, F&& f)
+{
+    std::u16string aOut;
+    bool bString = false;
+    for (std::size_t i = 0; i < aFormula.size(); ++i)
+    {
+        const char16_t c = aFormula[i];
+        if (c == u'"')
+            bString = !bString;
+        const std::size_t nEnd =
+            bString || c != u'[' ? std::u16string_view::npos : aFormula.find(u']', i);
+        if (nEnd == std::u16string_view::npos)
+        {
+            aOut += c;
+            continue;
+        }
+        const std::u16string_view aInside = aFormula.substr(i + 1, nEnd - i - 1);
+        const std::size_t nColon = aInside.find(u':');
+        std::vector<Corner> aCorners(nColon == std::u16string_view::npos ? 1 : 2);
+        bool bParsed = parseCorner(aInside.substr(0, nColon), aCorners[0]);
+        if (aCorners.size() == 2)
+        {
+            bParsed = bParsed && parseCorner(aInside.substr(nColon + 1), aCorners[1]);
+            if (bParsed && aCorners[1].sheetText == u".")
+                aCorners[1].sheet = aCorners[0].sheet;
+        }
+        if (!bParsed)
+        {
+            aOut += c;
+            continue;
+        }
+        if (!f(aCorners))
+            aOut += u"#REF!";
+        else
+        {
+            aOut += u'[' + cornerText(aCorners[0]);
+            if (aCorners.size() == 2)
+                aOut += u':' + cornerText(aCorners[1]);
+            aOut += u']';
+        }
+        i = nEnd;
+    }
+    return aOut;
+}
+
+// Moves the references of every formula of the document that name rows from nRow on of the
+// sheet by nCount (negative: rows deleted, references into them become #REF!, ranges shrink).
+void shiftReferences(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 nCount)
+{
+    const std::u16string& rEdited = rDoc.sheets[std::size_t(nSheet)].name;
+    for (std::size_t nOwn = 0; nOwn < rDoc.sheets.size(); ++nOwn)
+    {
+        const bool bOwnEdited = nOwn == std::size_t(nSheet);
+        auto shift = [&](std::vector<Corner>& rCorners)
+        {
+            Corner& rFirst = rCorners.front();
+            Corner& rLast = rCorners.back();
+            if (rFirst.sheet.empty() ? !bOwnEdited : rFirst.sheet != rEdited)
+                return true;
+            if (nCount > 0)
+            {
+                for (Corner& r : rCorners)
+                    if (r.row >= nRow)
+                        r.row = std::min(r.row + nCount, MAXROWCOUNT - 1);
+                return true;
+            }
+            const sal_Int32 nEnd = nRow - nCount;
+            const sal_Int32 nFirst =
+                rFirst.row >= nEnd ? rFirst.row + nCount : std::min(rFirst.row, nRow);
+            const sal_Int32 nLast = rLast.row >= nEnd   ? rLast.row + nCount
+                                    : rLast.row >= nRow ? nRow - 1
+                                                        : rLast.row;
+            if (nLast < nFirst)
+                return false;
+            rFirst.row = nFirst;
+            rLast.row = nLast;
+            return true;
+        };
+        for (auto& [nRowKey, rCells] : rDoc.sheets[nOwn].rows)
+            for (auto& [nColumn, rCell] : rCells)
+                if (rCell.kind == CellKind::Formula)
+                    rCell.formula = mapReferences(rCell.formula, shift);
+    }
+}
+
 SheetData& sheetOf(DocumentData& rDoc, sal_Int16 nSheet)
 {
     if (nSheet < 0 || std::size_t(nSheet) >= rDoc.sheets.size())
@@ -111,6 +263,7 @@ void insertRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 
                                  " rows would push filled cells off the sheet");
     rSheet.rows.erase(rSheet.rows.lower_bound(MAXROWCOUNT - nCount), rSheet.rows.end());
     moveRows(rSheet.rows, nRow, nCount);
+    shiftReferences(rDoc, nSheet, nRow, nCount);
     if (nRow < runsLength(rSheet.rowRuns))
     {
         std::vector<LineRun> aNew =
@@ -140,6 +293,7 @@ void deleteRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 
     const sal_Int32 nEnd = nRow + nCount;
     rSheet.rows.erase(rSheet.rows.lower_bound(nRow), rSheet.rows.lower_bound(nEnd));
     moveRows(rSheet.rows, nEnd, -nCount);
+    shiftReferences(rDoc, nSheet, nRow, -nCount);
     if (nRow < runsLength(rSheet.rowRuns))
         replaceRuns(rSheet.rowRuns, nRow, std::min(nEnd, runsLength(rSheet.rowRuns)), {});
     if (rSheet.usedEndRow >= nEnd)
@@ -172,6 +326,8 @@ CellBlock copyBlock(const DocumentData& rDoc, const RangeAddress& r)
     aBlock.columns = r.endColumn - r.startColumn + 1;
     aBlock.rows = r.endRow - r.startRow + 1;
     aBlock.wholeRows = r.startColumn == 0 && r.endColumn == MAXCOLCOUNT - 1;
+    aBlock.fromColumn = r.startColumn;
+    aBlock.fromRow = r.startRow;
     for (auto itRow = rSheet.rows.lower_bound(r.startRow);
          itRow != rSheet.rows.end() && itRow->first <= r.endRow; ++itRow)
         for (auto it = itRow->second.lower_bound(r.startColumn);
@@ -207,7 +363,23 @@ void pasteBlock(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nColumn, sal_Int
             continue;
         for (const auto& [nOffset, rCell] : itSource->second)
         {
-            rSheet.rows[nRow + i][nColumn + nOffset] = rCell;
+            CellData& rTarget = rSheet.rows[nRow + i][nColumn + nOffset] = rCell;
+            if (rTarget.kind == CellKind::Formula)
+                rTarget.formula =
+                    mapReferences(rTarget.formula,
+                                  [&](std::vector<Corner>& rCorners)
+                                  {
+                                      for (Corner& r : rCorners)
+                                      {
+                                          r.column +=
+                                              r.columnAbsolute ? 0 : nColumn - rBlock.fromColumn;
+                                          r.row += r.rowAbsolute ? 0 : nRow - rBlock.fromRow;
+                                          if (r.column < 0 || r.column >= MAXCOLCOUNT ||
+                                              r.row < 0 || r.row >= MAXROWCOUNT)
+                                              return false;
+                                      }
+                                      return true;
+                                  });
             rSheet.usedEndColumn = std::max(rSheet.usedEndColumn, nColumn + nOffset);
         }
         rSheet.usedEndRow = std::max(rSheet.usedEndRow, nRow + i);

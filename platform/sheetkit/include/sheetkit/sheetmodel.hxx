@@ -153,11 +153,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Inserts nCount rows above row nRow of a sheet: the rows below, their formatting and the
-// database ranges move down, the new rows take the formatting of the row above them.
+// Inserts nCount rows above row nRow of a sheet: the rows below, their formatting, the
+// database ranges and the formulas' references to them move down, the new rows take the
+// formatting of the row above them.
 void insertRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 nCount);
-// Deletes nCount rows from row nRow on: the rows below and their formatting move up, database
-// ranges shrink (and go when all their rows go).
+// Deletes nCount rows from row nRow on: the rows below, their formatting and references to them
+// move up, database ranges and referenced ranges shrink (and go, or become #REF!, when all
+// their rows go).
 void deleteRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 nCount);
 
 // Cells copied from a range: their contents and formatting, and the rows' formatting when the
@@ -165,12 +167,14 @@ void deleteRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 
 struct CellBlock
 {
     sal_Int32 columns = 0, rows = 0;
+    sal_Int32 fromColumn = 0, fromRow = 0; // where the cells were copied from
     bool wholeRows = false;
     std::map<sal_Int32, std::map<sal_Int32, CellData>> cells; // relative row -> column -> cell
     std::vector<LineRun> rowRuns;                             // of whole rows
 };
 CellBlock copyBlock(const DocumentData& rDoc, const RangeAddress& rRange);
-// Puts a copied block with its top left corner at the place, replacing what its cells held.
+// Puts a copied block with its top left corner at the place, replacing what its cells held;
+// its formulas' relative references move with it.
 void pasteBlock(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nColumn, sal_Int32 nRow,
                 const CellBlock& rBlock);
 
