@@ -2448,8 +2448,8 @@ TEST_F(TextControlTest, FramesAndSectionsAreReadWrittenShownAndHiddenByName)
     EXPECT_EQ("Before\n\nAnchor after\n", aOut);
 }
 
-// The spreadsheet members need a sheet's view, which no document here has: without a document
-// they do nothing; on a text document SelectRange finds no sheet, and the RangeText* members
+// The spreadsheet members need a sheet's view: without a document they do nothing; on a text
+// document SelectRange finds no sheet, and the RangeText* members
 // take the view's selection, a list of ranges with none of the properties, so writes change
 // nothing and reads give what a failed read gives.
 TEST_F(TextControlTest, SpreadsheetRangeMembersWithoutASheetViewChangeNothing)
@@ -5665,6 +5665,149 @@ void checkNumbers(IDispatch* pControl,
     }
 }
 } // namespace
+
+// The spreadsheet row and range members on a sheet python3-odf wrote with formatting and a
+// note: rows copied below themselves and deleted through the view's commands (cells, styles,
+// heights and notes move with them), ranges chosen by corners and their character, paragraph
+// and background formatting read and written; corners that name nothing, values of the wrong
+// type and values a file cannot keep change nothing. The saved file read by python3-odf and
+// by gnumeric (as an .xlsx).
+TEST_F(TextControlTest, SpreadsheetRowsAreCopiedAndDeletedAndRangesFormatted)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateControl());
+    const std::string aPath = m_aDir.file("rows.ods");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "write", aPath}, &aOut))
+        << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: " << aOut;
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"Open", {CComVariant(fileUrl(aPath))}));
+    auto commandCount = [&](const std::u16string& rCommand)
+    {
+        const auto& r = m_pServer->Record().aCommands;
+        return std::count_if(r.begin(), r.end(),
+                             [&](const std::u16string& s) { return s.rfind(rCommand, 0) == 0; });
+    };
+    const auto GET = DISPATCH_PROPERTYGET, PUT = DISPATCH_PROPERTYPUT, CALL = DISPATCH_METHOD;
+    auto text = [](const char16_t* p) { return CComVariant(p); };
+    auto number = [](LONG n) { return CComVariant(n); };
+    // Rows 1 and 2 copied below themselves: two rows inserted; a name that is no range does
+    // nothing.
+    m_pServer->Record().aCommands.clear();
+    checkCases(m_xControl, {
+                               {u"InsertSCNewLine", CALL, {text(u"A1:B2")}, S_OK, {}},
+                               {u"InsertSCNewLine", CALL, {text(u"A0")}, S_OK, {}},
+                               {u"DeleteSCLine", CALL, {text(u"nothing")}, S_OK, {}},
+                           });
+    EXPECT_EQ(1, commandCount(u".orv:Copy"));
+    EXPECT_EQ(2, commandCount(u".orv:InsertRows"));
+    EXPECT_EQ(1, commandCount(u".orv:Paste"));
+    EXPECT_EQ(0, commandCount(u".orv:DeleteRows"));
+    // Row 2 deleted: the copies move up to rows 2 and 3, the hidden row to 4.
+    checkCases(m_xControl, {{u"DeleteSCLine", CALL, {text(u"B2")}, S_OK, {}}});
+    EXPECT_EQ(1, commandCount(u".orv:DeleteRows"));
+    checkCases(m_xControl,
+               {
+                   // The view's selection (the deleted row's first cell, now A2: the copy of A1) is
+                   // the current range until one is chosen.
+                   {u"RangeTextBold", GET, {}, S_OK, number(1)},
+                   {u"RangeTextColor", GET, {}, S_OK, number(0xFF0000)},
+                   {u"RangeBackgroundColor", GET, {}, S_OK, number(0xFFFF00)},
+                   {u"SelectRange", CALL, {text(u"B3"), text(u"C4")}, S_OK, {}},
+                   {u"RangeTextBold", GET, {}, S_OK, number(0)},
+                   {u"RangeTextItalic", GET, {}, S_OK, number(0)},
+                   {u"RangeTextAlignment", GET, {}, S_OK, number(0)},
+                   {u"RangeTextSize", GET, {}, S_OK, CComVariant(10.f)},
+                   {u"RangeTextColor", GET, {}, S_OK, number(-1)},
+                   {u"RangeBackgroundColor", GET, {}, S_OK, number(-1)},
+                   {u"RangeTextBold", PUT, {number(1)}, S_OK, {}},
+                   {u"RangeTextItalic", PUT, {}, S_OK, {}},
+                   {u"RangeTextSize", PUT, {CComVariant(14.5f)}, S_OK, {}},
+                   {u"RangeTextName", PUT, {text(u"DejaVu Serif")}, S_OK, {}},
+                   {u"RangeTextColor", PUT, {number(0x00FF00)}, S_OK, {}},
+                   {u"RangeBackgroundColor", PUT, {number(0x112233)}, S_OK, {}},
+                   {u"RangeTextAlignment", PUT, {number(3)}, S_OK, {}},
+                   // Refused by the type, or by the sheet: nothing changes.
+                   {u"RangeTextAlignment", PUT, {number(9999)}, S_OK, {}},
+                   {u"RangeTextSize", PUT, {CComVariant(-5.f)}, S_OK, {}},
+                   {u"RangeTextSize", PUT, {text(u"big")}, DISP_E_TYPEMISMATCH, {}},
+                   {u"RangeTextColor", PUT, {number(0x7FFFFFFF)}, S_OK, {}},
+                   {u"RangeTextName", PUT, {text(u"bad\x01name")}, S_OK, {}},
+                   {u"RangeTextBold", GET, {}, S_OK, number(1)},
+                   {u"RangeTextItalic", GET, {}, S_OK, number(1)},
+                   {u"RangeTextSize", GET, {}, S_OK, CComVariant(14.5f)},
+                   {u"RangeTextName", GET, {}, S_OK, text(u"DejaVu Serif")},
+                   {u"RangeTextColor", GET, {}, S_OK, number(0x00FF00)},
+                   {u"RangeBackgroundColor", GET, {}, S_OK, number(0x112233)},
+                   {u"RangeTextAlignment", GET, {}, S_OK, number(3)},
+                   {u"RangeTextBold", PUT, {number(0)}, S_OK, {}},
+                   {u"RangeTextBold", GET, {}, S_OK, number(0)},
+                   // Corners that name nothing leave no range: the view's selection serves again.
+                   {u"SelectRange", CALL, {text(u""), text(u"C3")}, S_OK, {}},
+                   {u"RangeTextColor", GET, {}, S_OK, number(0xFF0000)},
+                   {u"SelectRange", CALL, {text(u"B2"), text(u"XFE9")}, S_OK, {}},
+                   {u"RangeTextBold", GET, {}, S_OK, number(1)},
+               });
+    ASSERT_EQ(kvroffice::wdSuccess, wdResult(m_xControl, u"save", {}));
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_CELLS, "dump", aPath}, &aOut))
+        << aOut;
+    EXPECT_EQ("Sheet1.A1 type=float value=3.14159 formula=- | 3.14\n"
+              "Sheet1.B1 type=string value=- formula=- | hello\n"
+              "Sheet1.A2 type=float value=3.14159 formula=- | 3.14\n"
+              "Sheet1.B2 type=string value=- formula=- | hello\n"
+              "Sheet1.A4 type=float value=7 formula=- | 7\n",
+              aOut);
+    // The copied row keeps its height, styles and note; the hidden row stays hidden; B3:C4
+    // have their own styles (C3's made from the blue one it had).
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "dump", aPath}, &aOut))
+        << aOut;
+    const std::string aFormatted = " text-align-source=fix background-color=#112233 "
+                                   "text-align=center "
+                                   "font-family-asian=DejaVu Serif font-size-asian=14.5pt "
+                                   "font-style-asian=italic font-weight-asian=normal "
+                                   "color=#00ff00 font-family=DejaVu Serif font-size=14.5pt "
+                                   "font-style=italic font-weight=normal\n";
+    auto row = [](const std::string& n)
+    {
+        return "style=ro1 visibility=None row-height=1.5cm\nSheet1 A" + n +
+               " style=ce1 data=N2 background-color=#ffff00 color=#ff0000 font-weight=bold\n"
+               "Sheet1 B" +
+               n + " style=None  note=a note\n";
+    };
+    EXPECT_EQ("Sheet1 column 1 style=co1 column-width=5cm\n"
+              "Sheet1 column 2 style=None \n"
+              "Sheet1 column 3 style=None \n"
+              "Sheet1 column 4 style=None \n"
+              "Sheet1 row 1 " +
+                  row("1") + "Sheet1 row 2 " + row("2") +
+                  "Sheet1 row 3 style=None visibility=None \n"
+                  "Sheet1 B3 style=ce_q30" +
+                  aFormatted + "Sheet1 C3 style=ce_q31" + aFormatted +
+                  "Sheet1 row 4 style=None visibility=collapse \n"
+                  "Sheet1 B4 style=ce_q30" +
+                  aFormatted + "Sheet1 C4 style=ce_q30" + aFormatted,
+              aOut);
+    const std::string aXlsx = m_aDir.file("rows.xlsx");
+    ASSERT_EQ(0, quortest::run({"/usr/bin/ssconvert", aPath, aXlsx}, &aOut))
+        << "gnumeric's ssconvert is needed: " << aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "xlsx", aXlsx}, &aOut))
+        << aOut;
+    EXPECT_EQ("first column width=26.9950030284676\n"
+              "first row height=42.51968503937008\n"
+              "hidden rows=4\n"
+              "bold fonts=1\n"
+              "italic fonts=1\n"
+              "font faces=DejaVu Serif 14.5,Sans 10\n"
+              "red fonts=1\n"
+              "centred formats=1\n"
+              "fills=FF112233,FFFFFF00\n"
+              "comments=a note,a note\n",
+              aOut);
+    // A range as wide as a 256-column sheet counts as one row.
+    m_pServer->Record().aCommands.clear();
+    checkCases(m_xControl, {{u"InsertSCNewLine", CALL, {text(u"A2:IV4")}, S_OK, {}}});
+    EXPECT_EQ(1, commandCount(u".orv:InsertRows"));
+    checkCases(m_xControl, {{u"InsertSCNewLine", CALL, {text(u"A2:C4")}, S_OK, {}}});
+    EXPECT_EQ(4, commandCount(u".orv:InsertRows"));
+}
 
 // The spreadsheet cell members on a sheet python3-odf wrote: values, texts and formulas read
 // and written by sheet and cell name; unknown sheets, bad names, ranges of several cells, texts

@@ -381,4 +381,80 @@ TEST(SheetStore, ADocumentOdfpyWroteIsChangedAndStoredKeepingTheRest)
                  io::IOException);
 }
 
+std::string formatsWithOdfpy(const std::string& rPath)
+{
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "dump", rPath}, &aOut))
+        << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: " << aOut;
+    return aOut;
+}
+
+// The formatting gnumeric reads from a document, as it writes it to an .xlsx.
+std::string formatsWithSsconvert(const std::string& rPath, const std::string& rXlsx)
+{
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"/usr/bin/ssconvert", rPath, rXlsx}, &aOut))
+        << "gnumeric's ssconvert is needed: " << aOut;
+    EXPECT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "xlsx", rXlsx}, &aOut))
+        << aOut;
+    return aOut;
+}
+
+// A document another program wrote keeps its cell, row and column styles, number formats,
+// widths, heights, hidden rows and notes when one cell is changed and it is stored: python3-odf
+// reads the same formatting before and after, gnumeric shows the number with its two decimals
+// and reads the same widths, fonts, fills and note.
+TEST(SheetStore, FormattingAndNotesOfAnotherProgramsDocumentAreKept)
+{
+    quortest::TempDir aDir("sheetformats");
+    const std::string aOdfpy = aDir.file("odfpy.ods");
+    std::string aOut;
+    ASSERT_EQ(0,
+              quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "write", aOdfpy}, &aOut))
+        << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: " << aOut;
+    const std::string aGnumeric = aDir.file("gnumeric.ods");
+    ASSERT_EQ(0, quortest::run({"/usr/bin/ssconvert", aOdfpy, aGnumeric}, &aOut))
+        << "gnumeric's ssconvert is needed: " << aOut;
+    const std::string aXlsxFacts = "first column width=26.9950030284676\n"
+                                   "first row height=42.51968503937008\n"
+                                   "hidden rows=3\n"
+                                   "bold fonts=1\n"
+                                   "italic fonts=0\n"
+                                   "font faces=Sans 10\n"
+                                   "red fonts=1\n"
+                                   "centred formats=0\n"
+                                   "fills=FF0000FF,FFFFFF00\n"
+                                   "comments=a note\n";
+    ASSERT_EQ(formatsWithSsconvert(aOdfpy, aDir.file("before.xlsx")), aXlsxFacts);
+    for (const std::string& rSource : {aOdfpy, aGnumeric})
+    {
+        SCOPED_TRACE(rSource);
+        const std::string aBefore = formatsWithOdfpy(rSource);
+        ASSERT_NE(aBefore.find("A1 style="), std::string::npos) << aBefore;
+        const std::string aStored = rSource + ".stored.ods";
+        auto doc = loadFile(rSource);
+        auto s = sheetOf(doc, u"Sheet1");
+        // A new value in a cell of the formatted row, and a new one where nothing was.
+        cellOf(s, u"B2")->setValue(12);
+        cellOf(s, u"D1")->setFormula(u"=A1*2");
+        orv::Reference<frame::XStorable>(doc, orv::QUERY_THROW)->storeToURL(fileUrl(aStored), {});
+        EXPECT_EQ(formatsWithOdfpy(aStored), aBefore);
+        EXPECT_EQ(formatsWithSsconvert(aStored, aStored + ".xlsx"), aXlsxFacts);
+        // The values as shown: A1's number format is kept.
+        ASSERT_EQ(0,
+                  quortest::run({"/usr/bin/ssconvert", "--export-type=Gnumeric_stf:stf_assistant",
+                                 "-O", "format=preserve", aStored, aStored + ".csv"},
+                                &aOut))
+            << aOut;
+        std::ifstream aCsv(aStored + ".csv");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aCsv), {}),
+                  "3.14,hello,,6.28318\n,12,,\n7,,,\n");
+        // Stored again after loading what was stored, nothing is lost or doubled.
+        const std::string aAgain = rSource + ".again.ods";
+        orv::Reference<frame::XStorable>(loadFile(aStored), orv::QUERY_THROW)
+            ->storeToURL(fileUrl(aAgain), {});
+        EXPECT_EQ(formatsWithOdfpy(aAgain), aBefore);
+    }
+}
+
 } // namespace sheetwritetest

@@ -1,10 +1,14 @@
 // The spreadsheet document's component API over a DocumentData: the desktop's loader, the
 // document (a model the desktop's frames show, stored as OpenDocument), its sheets, cell ranges
-// by position and by name, cursors, cells whose value, text and formula are written, range
-// queries, database ranges and number formats. Every object shares the document's data.
+// by position and by name, cursors, cells whose value, text and formula are written, the
+// character, paragraph and background formatting of ranges, range queries, database ranges and
+// number formats, and the document's view: its active sheet, selection and the row and
+// clipboard commands. Every object shares the document's data.
 #include "sheetobjects.hxx"
 
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -12,6 +16,11 @@
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
@@ -32,6 +41,7 @@
 #include <com/tav/quor/sheet/XSheetFilterDescriptor.hxx>
 #include <com/tav/quor/sheet/XSpreadsheet.hxx>
 #include <com/tav/quor/sheet/XSpreadsheetDocument.hxx>
+#include <com/tav/quor/sheet/XSpreadsheetView.hxx>
 #include <com/tav/quor/sheet/XSpreadsheets.hxx>
 #include <com/tav/quor/sheet/XUsedAreaCursor.hxx>
 #include <com/tav/quor/table/CellRangeAddress.hxx>
@@ -40,12 +50,15 @@
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
 #include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
 #include <comphelper/modelcontrollers.hxx>
 #include <comphelper/namedvaluecollection.hxx>
+#include <comphelper/propertysethelper.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
 #include <cppo/silentproperties.hxx>
@@ -61,6 +74,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 namespace sheetkit
@@ -76,6 +90,7 @@ namespace sheet = com::tav::quor::sheet;
 namespace table = com::tav::quor::table;
 namespace text = com::tav::quor::text;
 namespace util = com::tav::quor::util;
+namespace view = com::tav::quor::view;
 using rtl::OUString;
 
 namespace
@@ -110,6 +125,236 @@ protected:
 
 template <class... Ifc>
 using PropertyObject = ReadOnlyProperties<cppo::WeakImplHelper<Ifc..., beans::XPropertySet>>;
+
+// ---- cell formatting as the office's properties set it
+
+struct AttributeProperty
+{
+    const char16_t* name;
+    CellAttribute attribute;
+};
+
+constexpr AttributeProperty ATTRIBUTE_PROPERTIES[] = {
+    {u"CharFontName", CellAttribute::CharFontName},
+    {u"CharFontNameAsian", CellAttribute::CharFontNameAsian},
+    {u"CharHeight", CellAttribute::CharHeight},
+    {u"CharHeightAsian", CellAttribute::CharHeightAsian},
+    {u"CharWeight", CellAttribute::CharWeight},
+    {u"CharWeightAsian", CellAttribute::CharWeightAsian},
+    {u"CharPosture", CellAttribute::CharPosture},
+    {u"CharPostureAsian", CellAttribute::CharPostureAsian},
+    {u"CharColor", CellAttribute::CharColor},
+    {u"ParaAdjust", CellAttribute::ParaAdjust},
+    {u"CellBackColor", CellAttribute::CellBackColor}};
+
+// The formatting properties, then the cell's own ones: what the office's invocation lists.
+constexpr std::size_t RANGE_PROPERTY_COUNT = std::size(ATTRIBUTE_PROPERTIES);
+const comphelper::PropertyMapEntry* propertyTable()
+{
+    static const std::vector<comphelper::PropertyMapEntry> aTable = []
+    {
+        std::vector<comphelper::PropertyMapEntry> a;
+        for (const AttributeProperty& r : ATTRIBUTE_PROPERTIES)
+        {
+            orv::Type aType = orv::typeOf<sal_Int32>();
+            switch (r.attribute)
+            {
+            case CellAttribute::CharFontName:
+            case CellAttribute::CharFontNameAsian:
+                aType = orv::typeOf<OUString>();
+                break;
+            case CellAttribute::CharHeight:
+            case CellAttribute::CharHeightAsian:
+            case CellAttribute::CharWeight:
+            case CellAttribute::CharWeightAsian:
+                aType = orv::typeOf<float>();
+                break;
+            case CellAttribute::ParaAdjust:
+                aType = orv::typeOf<sal_Int16>();
+                break;
+            case CellAttribute::CharPosture:
+            case CellAttribute::CharPostureAsian:
+            case CellAttribute::CharColor:
+            case CellAttribute::CellBackColor:
+                break;
+            }
+            a.push_back({r.name, sal_Int32(a.size()), aType, 0, 0});
+        }
+        a.push_back({u"FormulaResultType", sal_Int32(a.size()),
+                     orv::typeOf<table::CellContentType>(), beans::PropertyAttribute::READONLY, 0});
+        a.push_back({u"NumberFormat", sal_Int32(a.size()), orv::typeOf<sal_Int32>(),
+                     beans::PropertyAttribute::READONLY, 0});
+        return a;
+    }();
+    return aTable.data();
+}
+
+orv::Reference<beans::XPropertySetInfo> propertyInfo(bool bCell)
+{
+    static const rtl::Reference<comphelper::PropertySetInfo> xRange(
+        new comphelper::PropertySetInfo(propertyTable(), RANGE_PROPERTY_COUNT));
+    static const rtl::Reference<comphelper::PropertySetInfo> xCell(
+        new comphelper::PropertySetInfo(propertyTable(), RANGE_PROPERTY_COUNT + 2));
+    return bCell ? xCell.get() : xRange.get();
+}
+
+std::optional<CellAttribute> attributeNamed(const OUString& rName)
+{
+    for (const AttributeProperty& r : ATTRIBUTE_PROPERTIES)
+        if (rName == r.name)
+            return r.attribute;
+    return std::nullopt;
+}
+
+// The office's font weights and the file's.
+struct Weight
+{
+    float office;
+    const char* file;
+};
+constexpr Weight WEIGHTS[] = {{50, "100"},   {60, "200"},     {75, "300"},
+                              {90, "500"},   {100, "normal"}, {110, "600"},
+                              {150, "bold"}, {175, "800"},    {200, "900"}};
+constexpr const char* POSTURES[] = {"normal", "oblique", "italic"};
+constexpr const char* ADJUSTS[] = {"start", "end", "justify", "center"};
+constexpr float DEFAULT_HEIGHT = 10.0f;
+constexpr sal_Int32 AUTOMATIC_COLOR = -1;
+
+// A length of the file ("12pt", "0.5cm") in points; nothing for another notation.
+std::optional<double> points(const std::string& s)
+{
+    static constexpr std::pair<const char*, double> UNITS[] = {{"pt", 1.0},       {"cm", 72 / 2.54},
+                                                               {"mm", 72 / 25.4}, {"in", 72.0},
+                                                               {"pc", 12.0},      {"px", 0.75}};
+    char* pEnd = nullptr;
+    const double f = std::strtod(s.c_str(), &pEnd);
+    for (const auto& [pUnit, fFactor] : UNITS)
+        if (pEnd != s.c_str() && std::strcmp(pEnd, pUnit) == 0 && std::isfinite(f))
+            return f * fFactor;
+    return std::nullopt;
+}
+
+sal_Int32 colorOf(const std::optional<std::string>& v)
+{
+    if (!v || v->size() != 7 || (*v)[0] != '#')
+        return AUTOMATIC_COLOR;
+    char* pEnd = nullptr;
+    const long n = std::strtol(v->c_str() + 1, &pEnd, 16);
+    return *pEnd ? AUTOMATIC_COLOR : sal_Int32(n);
+}
+
+std::string colorText(sal_Int32 n)
+{
+    char aBuffer[8];
+    std::snprintf(aBuffer, sizeof aBuffer, "#%06x", unsigned(n) & 0xFFFFFFu);
+    return aBuffer;
+}
+
+// The attribute's value as the office's property gives it.
+orv::Any attributeValue(CellAttribute e, const std::optional<std::string>& v)
+{
+    switch (e)
+    {
+    case CellAttribute::CharFontName:
+    case CellAttribute::CharFontNameAsian:
+    {
+        std::string aName = v.value_or("");
+        if (aName.size() >= 2 && (aName.front() == '\'' || aName.front() == '"') &&
+            aName.back() == aName.front())
+            aName = aName.substr(1, aName.size() - 2);
+        return orv::Any(OUString::fromUtf8(aName.c_str()));
+    }
+    case CellAttribute::CharHeight:
+    case CellAttribute::CharHeightAsian:
+        return orv::Any(float(v ? points(*v).value_or(DEFAULT_HEIGHT) : DEFAULT_HEIGHT));
+    case CellAttribute::CharWeight:
+    case CellAttribute::CharWeightAsian:
+        for (const Weight& w : WEIGHTS)
+            if (v && (*v == w.file || (*v == "400" && w.office == 100) ||
+                      (*v == "700" && w.office == 150)))
+                return orv::Any(w.office);
+        return orv::Any(100.0f);
+    case CellAttribute::CharPosture:
+    case CellAttribute::CharPostureAsian:
+        for (std::size_t i = 0; i < std::size(POSTURES); ++i)
+            if (v == POSTURES[i])
+                return orv::Any(sal_Int32(i));
+        return orv::Any(sal_Int32(0));
+    case CellAttribute::CharColor:
+    case CellAttribute::CellBackColor:
+        return orv::Any(colorOf(v));
+    case CellAttribute::ParaAdjust:
+        if (v == "left")
+            return orv::Any(sal_Int16(0));
+        if (v == "right")
+            return orv::Any(sal_Int16(1));
+        for (std::size_t i = 0; i < std::size(ADJUSTS); ++i)
+            if (v == ADJUSTS[i])
+                return orv::Any(sal_Int16(i));
+        return orv::Any(sal_Int16(0));
+    }
+    return {};
+}
+
+[[noreturn]] void badValue(const OUString& rName, const char16_t* pWhat)
+{
+    throw lang::IllegalArgumentException(u"\"" + rName + u"\" is " + pWhat, {}, 1);
+}
+
+// The office's property value as the file writes it; a value the file cannot keep is refused.
+std::string fileValue(CellAttribute e, const OUString& rName, const orv::Any& a)
+{
+    double f = 0;
+    OUString aText;
+    const bool bNumber = (a >>= f) && std::isfinite(f);
+    switch (e)
+    {
+    case CellAttribute::CharFontName:
+    case CellAttribute::CharFontNameAsian:
+    {
+        if (!(a >>= aText) || aText.isEmpty())
+            badValue(rName, u"a font's name");
+        for (sal_Int32 i = 0; i < aText.getLength(); ++i)
+            if (aText[i] < 0x20 || aText[i] == u'\'' || aText[i] == u'"')
+                badValue(rName, u"a font's name without quotes and control characters");
+        // Unquoted: gnumeric takes quotes for part of the name.
+        return aText.toUtf8().getStr();
+    }
+    case CellAttribute::CharHeight:
+    case CellAttribute::CharHeightAsian:
+        if (!bNumber || f <= 0 || f > 999.9)
+            badValue(rName, u"a height in points above 0 and to 999.9");
+        return shortestNumberText(double(float(f))) + "pt";
+    case CellAttribute::CharWeight:
+    case CellAttribute::CharWeightAsian:
+    {
+        if (!bNumber || f <= 0 || f > 200)
+            badValue(rName, u"a font weight above 0 and to 200");
+        const Weight* pNearest = &WEIGHTS[0];
+        for (const Weight& w : WEIGHTS)
+            if (std::fabs(w.office - f) < std::fabs(pNearest->office - f))
+                pNearest = &w;
+        return pNearest->file;
+    }
+    case CellAttribute::CharPosture:
+    case CellAttribute::CharPostureAsian:
+        if (!bNumber || f != std::floor(f) || f < 0 || f >= double(std::size(POSTURES)))
+            badValue(rName, u"upright (0), oblique (1) or italic (2)");
+        return POSTURES[std::size_t(f)];
+    case CellAttribute::ParaAdjust:
+        if (!bNumber || f != std::floor(f) || f < 0 || f >= double(std::size(ADJUSTS)))
+            badValue(rName, u"left (0), right (1), justified (2) or centred (3)");
+        return ADJUSTS[std::size_t(f)];
+    case CellAttribute::CharColor:
+    case CellAttribute::CellBackColor:
+        if (!bNumber || f != std::floor(f) || f < -1 || f > 0xFFFFFF)
+            badValue(rName, u"a colour 0xRRGGBB, or -1 for none");
+        if (f < 0)
+            return e == CellAttribute::CellBackColor ? "transparent" : "";
+        return colorText(sal_Int32(f));
+    }
+    return {};
+}
 
 table::CellRangeAddress makeAddress(sal_Int16 nSheet, sal_Int32 c1, sal_Int32 r1, sal_Int32 c2,
                                     sal_Int32 r2)
@@ -383,6 +628,52 @@ protected:
     table::CellRangeAddress m_aAddress;
 };
 
+// A range whose cells' formatting is read (from its first cell) and written (to each of its
+// cells) by the office's property names.
+template <class Base> class FormattedRange : public ReadOnlyProperties<Base>
+{
+public:
+    using ReadOnlyProperties<Base>::ReadOnlyProperties;
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        return propertyInfo(false);
+    }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        const std::optional<CellAttribute> e = attributeNamed(rName);
+        if (!e)
+            return ReadOnlyProperties<Base>::setPropertyValue(rName, rValue);
+        const std::string aValue = fileValue(*e, rName, rValue);
+        const table::CellRangeAddress& a = this->m_aAddress;
+        try
+        {
+            setCellAttribute(
+                *this->m_pDoc,
+                RangeAddress{a.Sheet, a.StartColumn, a.StartRow, a.EndColumn, a.EndRow}, *e,
+                aValue);
+        }
+        catch (const SheetEditError& x)
+        {
+            throw lang::IllegalArgumentException(OUString::fromUtf8(x.what()), {}, 1);
+        }
+    }
+
+protected:
+    std::optional<orv::Any> property(const OUString& rName) override
+    {
+        const table::CellRangeAddress& a = this->m_aAddress;
+        if (const std::optional<CellAttribute> e = attributeNamed(rName))
+            return attributeValue(
+                *e, cellStyleAttribute(
+                        *this->m_pDoc,
+                        effectiveCellStyle(this->sheetData(), a.StartColumn, a.StartRow), *e));
+        return rangeProperty(rName);
+    }
+    // The range's other properties.
+    virtual std::optional<orv::Any> rangeProperty(const OUString&) { return std::nullopt; }
+};
+
 // ---- cells
 
 // Text a file can keep: no control characters but tab and line ends, no unpaired surrogates.
@@ -418,12 +709,12 @@ OUString ou(const std::u16string& r)
 // A cell, also a range of one cell: its value, text and formula read and written. A write
 // replaces what the cell held (its note stays) and marks the document modified.
 class Cell
-    : public ReadOnlyProperties<
+    : public FormattedRange<
           RangeBase<sheet::XSheetCellRange, table::XCell, text::XSimpleText, beans::XPropertySet>>
 {
 public:
     Cell(DocumentRef pDoc, sal_Int16 nSheet, sal_Int32 nColumn, sal_Int32 nRow)
-        : ReadOnlyProperties(std::move(pDoc), makeAddress(nSheet, nColumn, nRow, nColumn, nRow))
+        : FormattedRange(std::move(pDoc), makeAddress(nSheet, nColumn, nRow, nColumn, nRow))
     {
     }
 
@@ -545,8 +836,13 @@ public:
         noCursors();
     }
 
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        return propertyInfo(true);
+    }
+
 protected:
-    std::optional<orv::Any> property(const OUString& rName) override
+    std::optional<orv::Any> rangeProperty(const OUString& rName) override
     {
         const CellData* p = data();
         if (rName == u"FormulaResultType")
@@ -562,12 +858,16 @@ private:
     {
         return sheetData().find(m_aAddress.StartColumn, m_aAddress.StartRow);
     }
-    // A cell of nothing but the note this one carries.
+    // A cell of nothing but the note and the formatting this one carries.
     CellData emptied() const
     {
         CellData aCell;
         const CellData* p = data();
         aCell.annotation = p && p->annotation;
+        if (p)
+            aCell.annotationXml = p->annotationXml;
+        aCell.style =
+            p ? p->style : rowCellStyle(sheetData(), m_aAddress.StartColumn, m_aAddress.StartRow);
         return aCell;
     }
     void store(CellData aCell)
@@ -576,7 +876,8 @@ private:
         const sal_Int32 nColumn = m_aAddress.StartColumn;
         const sal_Int32 nRow = m_aAddress.StartRow;
         m_pDoc->modified = true;
-        if (aCell.kind == CellKind::Empty && !aCell.annotation)
+        if (aCell.kind == CellKind::Empty && !aCell.annotation &&
+            aCell.style == rowCellStyle(rSheet, nColumn, nRow))
         {
             auto it = rSheet.rows.find(nRow);
             if (it != rSheet.rows.end() && it->second.erase(nColumn) && it->second.empty())
@@ -606,16 +907,24 @@ orv::Reference<table::XCell> makeCell(const DocumentRef& pDoc, sal_Int16 nSheet,
     return new Cell(pDoc, nSheet, nColumn, nRow);
 }
 
-class CellRange : public RangeBase<sheet::XSheetCellRange>
+class CellRange : public FormattedRange<RangeBase<sheet::XSheetCellRange, beans::XPropertySet>>
 {
 public:
-    using RangeBase::RangeBase;
+    using FormattedRange::FormattedRange;
 };
 
-class CellCursor : public RangeBase<sheet::XSheetCellCursor, sheet::XUsedAreaCursor>
+class CellCursor
+    : public FormattedRange<
+          RangeBase<sheet::XSheetCellCursor, sheet::XUsedAreaCursor, beans::XPropertySet>>
 {
 public:
-    using RangeBase::RangeBase;
+    using FormattedRange::FormattedRange;
+
+    void expandToEntireRows() override
+    {
+        m_aAddress.StartColumn = 0;
+        m_aAddress.EndColumn = MAXCOLCOUNT - 1;
+    }
 
     void collapseToSize(sal_Int32 nColumns, sal_Int32 nRows) override
     {
@@ -675,6 +984,17 @@ public:
     orv::Reference<sheet::XSheetCellCursor> createCursor() override
     {
         return new CellCursor(m_pDoc, wholeSheet(m_nSheet));
+    }
+    orv::Reference<sheet::XSheetCellCursor>
+    createCursorByRange(const orv::Reference<sheet::XSheetCellRange>& xRange) override
+    {
+        orv::Reference<sheet::XCellRangeAddressable> xAddress(xRange, orv::QUERY);
+        if (!xAddress.is())
+            throw orv::RuntimeException(u"A cursor is made over a cell range of the sheet", {});
+        const table::CellRangeAddress a = xAddress->getRangeAddress();
+        if (a.Sheet != m_nSheet)
+            throw orv::RuntimeException(u"The range lies on another sheet", {});
+        return new CellCursor(m_pDoc, a);
     }
     orv::Reference<sheet::XSpreadsheet> getSpreadsheet() override { return this; }
     orv::Reference<table::XCell> getCellByPosition(sal_Int32 c, sal_Int32 r) override
@@ -990,11 +1310,8 @@ public:
         osl::MutexGuard aGuard(m_aMutex);
         return m_aControllers.isLocked();
     }
-    orv::Reference<frame::XController> getCurrentController() override
-    {
-        osl::MutexGuard aGuard(m_aMutex);
-        return m_aControllers.current();
-    }
+    // The document's own view, made when the first frame asks for one.
+    orv::Reference<frame::XController> getCurrentController() override;
     void setCurrentController(const orv::Reference<frame::XController>& x) override
     {
         osl::MutexGuard aGuard(m_aMutex);
@@ -1070,13 +1387,15 @@ protected:
         return std::nullopt;
     }
 
-private:
+public:
     DocumentRef data()
     {
         osl::MutexGuard aGuard(m_aMutex);
         checkDisposed("Document");
         return m_pDoc;
     }
+
+private:
     std::string systemPath(const OUString& rURL)
     {
         OUString aPath;
@@ -1123,6 +1442,220 @@ private:
     comphelper::ModelControllers m_aControllers;
     bool m_bReadOnly = false;
 };
+
+// ---- the document's view
+
+enum class SheetCommand
+{
+    Copy,
+    Paste,
+    GoDown,
+    InsertRows,
+    DeleteRows
+};
+
+constexpr std::pair<const char16_t*, SheetCommand> SHEET_COMMANDS[] = {
+    {u".orv:Copy", SheetCommand::Copy},
+    {u".orv:Paste", SheetCommand::Paste},
+    {u".orv:GoDown", SheetCommand::GoDown},
+    {u".orv:InsertRows", SheetCommand::InsertRows},
+    {u".orv:DeleteRows", SheetCommand::DeleteRows}};
+
+// The view of a spreadsheet document: the sheet it shows, its selection (a cell range of that
+// sheet, its cursor in the range's first column and last row) and the commands the frame
+// dispatches to it, run on the selection as the office's spreadsheet runs them. Its clipboard
+// stands in for the office's.
+class SheetView : public cppo::WeakImplHelper<sheet::XSpreadsheetView, view::XSelectionSupplier,
+                                              frame::XDispatchProvider>
+{
+public:
+    explicit SheetView(Document* pDocument) : m_aModel(orv::Reference<frame::XModel>(pDocument)) {}
+
+    orv::Reference<frame::XModel> getModel() override { return m_aModel.get(); }
+    orv::Reference<frame::XFrame> getFrame() override { return {}; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
+
+    orv::Reference<sheet::XSpreadsheet> getActiveSheet() override
+    {
+        const DocumentRef pDoc = data();
+        std::lock_guard aGuard(m_aMutex);
+        return makeSheet(pDoc, activeSheet(*pDoc));
+    }
+    void setActiveSheet(const orv::Reference<sheet::XSpreadsheet>& xSheet) override
+    {
+        const table::CellRangeAddress a = addressOf(orv::Any(xSheet));
+        std::lock_guard aGuard(m_aMutex);
+        m_aSelection = makeAddress(a.Sheet, 0, 0, 0, 0);
+    }
+
+    // A cell range of the document (a cell, a range, a cursor or a sheet) becomes the
+    // selection, its sheet the active one.
+    bool select(const orv::Any& rSelection) override
+    {
+        const table::CellRangeAddress a = addressOf(rSelection);
+        std::lock_guard aGuard(m_aMutex);
+        m_aSelection = a;
+        return true;
+    }
+    orv::Any getSelection() override
+    {
+        const DocumentRef pDoc = data();
+        std::lock_guard aGuard(m_aMutex);
+        activeSheet(*pDoc);
+        const table::CellRangeAddress& a = m_aSelection;
+        if (a.StartColumn == a.EndColumn && a.StartRow == a.EndRow)
+            return orv::Any(orv::Reference<sheet::XSheetCellRange>(
+                makeCell(pDoc, a.Sheet, a.StartColumn, a.StartRow), orv::QUERY_THROW));
+        return orv::Any(makeRange(pDoc, a));
+    }
+    void addSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override
+    {
+    }
+    void
+    removeSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override
+    {
+    }
+
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString&,
+                                                   sal_Int32) override;
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& rRequests) override
+    {
+        std::vector<orv::Reference<frame::XDispatch>> aOut;
+        for (const frame::DispatchDescriptor& r : rRequests)
+            aOut.push_back(queryDispatch(r.FeatureURL, r.FrameName, r.SearchFlags));
+        return orv::Sequence<orv::Reference<frame::XDispatch>>(aOut.data(), sal_Int32(aOut.size()));
+    }
+
+    // Runs a command on the selection; an edit the sheet cannot take changes nothing and is
+    // reported.
+    void execute(SheetCommand eCommand)
+    {
+        const DocumentRef pDoc = data();
+        std::lock_guard aGuard(m_aMutex);
+        const sal_Int16 nSheet = activeSheet(*pDoc);
+        table::CellRangeAddress& a = m_aSelection;
+        const sal_Int32 nRows = a.EndRow - a.StartRow + 1;
+        try
+        {
+            switch (eCommand)
+            {
+            case SheetCommand::Copy:
+                m_oClipboard = copyBlock(
+                    *pDoc, RangeAddress{nSheet, a.StartColumn, a.StartRow, a.EndColumn, a.EndRow});
+                return;
+            case SheetCommand::Paste:
+                if (!m_oClipboard)
+                    throw SheetEditError("nothing has been copied");
+                pasteBlock(*pDoc, nSheet, a.StartColumn, a.StartRow, *m_oClipboard);
+                a = makeAddress(nSheet, a.StartColumn, a.StartRow,
+                                a.StartColumn + m_oClipboard->columns - 1,
+                                a.StartRow + m_oClipboard->rows - 1);
+                return;
+            case SheetCommand::GoDown:
+            {
+                const sal_Int32 nRow = std::min(a.EndRow + 1, MAXROWCOUNT - 1);
+                a = makeAddress(nSheet, a.StartColumn, nRow, a.StartColumn, nRow);
+                return;
+            }
+            case SheetCommand::InsertRows:
+                insertRows(*pDoc, nSheet, a.StartRow, nRows);
+                return;
+            case SheetCommand::DeleteRows:
+                deleteRows(*pDoc, nSheet, a.StartRow, nRows);
+                a = makeAddress(nSheet, a.StartColumn, a.StartRow, a.StartColumn, a.StartRow);
+                return;
+            }
+        }
+        catch (const SheetEditError& e)
+        {
+            throw orv::RuntimeException(OUString::fromUtf8(e.what()), {});
+        }
+    }
+
+private:
+    DocumentRef data()
+    {
+        orv::Reference<frame::XModel> xModel = m_aModel.get();
+        Document* pDocument = dynamic_cast<Document*>(xModel.get());
+        if (!pDocument)
+            throw lang::DisposedException(u"The view's document is closed", {});
+        return pDocument->data();
+    }
+    // The selection's sheet, the first again when the document no longer has it.
+    sal_Int16 activeSheet(const DocumentData& rDoc)
+    {
+        if (rDoc.sheets.empty())
+            throw orv::RuntimeException(u"The document has no sheet", {});
+        if (std::size_t(m_aSelection.Sheet) >= rDoc.sheets.size() || m_aSelection.Sheet < 0)
+            m_aSelection = makeAddress(0, 0, 0, 0, 0);
+        return m_aSelection.Sheet;
+    }
+    table::CellRangeAddress addressOf(const orv::Any& rRange)
+    {
+        orv::Reference<sheet::XCellRangeAddressable> xRange;
+        if (!(rRange >>= xRange) || !xRange.is())
+            throw lang::IllegalArgumentException(u"A spreadsheet's view selects cell ranges",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+        const table::CellRangeAddress a = xRange->getRangeAddress();
+        const DocumentRef pDoc = data();
+        if (a.Sheet < 0 || std::size_t(a.Sheet) >= pDoc->sheets.size())
+            throw lang::IllegalArgumentException(u"The range lies on no sheet of the document",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+        return a;
+    }
+
+    orv::WeakReference<frame::XModel> m_aModel;
+    std::mutex m_aMutex;
+    table::CellRangeAddress m_aSelection = makeAddress(0, 0, 0, 0, 0);
+    std::optional<CellBlock> m_oClipboard;
+};
+
+class SheetCommandDispatch : public cppo::WeakImplHelper<frame::XDispatch>
+{
+public:
+    SheetCommandDispatch(rtl::Reference<SheetView> xView, SheetCommand eCommand)
+        : m_xView(std::move(xView)), m_eCommand(eCommand)
+    {
+    }
+    void dispatch(const util::URL&, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        m_xView->execute(m_eCommand);
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&, const util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const util::URL&) override
+    {
+    }
+
+private:
+    rtl::Reference<SheetView> m_xView;
+    SheetCommand m_eCommand;
+};
+
+orv::Reference<frame::XDispatch> SheetView::queryDispatch(const util::URL& rURL, const OUString&,
+                                                          sal_Int32)
+{
+    for (const auto& [pName, eCommand] : SHEET_COMMANDS)
+        if (rURL.Complete == pName)
+            return new SheetCommandDispatch(this, eCommand);
+    return {};
+}
+
+orv::Reference<frame::XController> Document::getCurrentController()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!m_aControllers.current().is())
+    {
+        orv::Reference<frame::XController> xView(new SheetView(this));
+        m_aControllers.connect(xView);
+        m_aControllers.setCurrent(xView);
+    }
+    return m_aControllers.current();
+}
 
 } // namespace
 

@@ -4,6 +4,8 @@
 // and the limits before anything is materialised.
 #include <sheetkit/sheetmodel.hxx>
 
+#include "odfxml.hxx"
+
 #include <basetools/date.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <storagekit/packagexml.hxx>
@@ -36,11 +38,55 @@ const CellData* SheetData::find(sal_Int32 nColumn, sal_Int32 nRow) const
 namespace
 {
 
-constexpr const char NS_OFFICE[] = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
-constexpr const char NS_TABLE[] = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr const char NS_TEXT[] = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-constexpr const char NS_STYLE[] = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
-constexpr const char NS_NUMBER[] = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
+// The run that holds position n, and where it starts; nullptr past the runs.
+const LineRun* runAt(const std::vector<LineRun>& rRuns, sal_Int32 n, sal_Int32& rStart)
+{
+    rStart = 0;
+    for (const LineRun& rRun : rRuns)
+    {
+        if (n < rStart + rRun.count)
+            return &rRun;
+        rStart += rRun.count;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string rowCellStyle(const SheetData& rSheet, sal_Int32 nColumn, sal_Int32 nRow)
+{
+    sal_Int32 nStart = 0;
+    const LineRun* pRow = runAt(rSheet.rowRuns, nRow, nStart);
+    if (!pRow)
+        return {};
+    sal_Int32 nFirst = 0;
+    for (const auto& [nCount, rStyle] : pRow->cellStyles)
+    {
+        if (nColumn < nFirst + nCount)
+            return rStyle;
+        nFirst += nCount;
+    }
+    return {};
+}
+
+std::string effectiveCellStyle(const SheetData& rSheet, sal_Int32 nColumn, sal_Int32 nRow)
+{
+    if (const CellData* p = rSheet.find(nColumn, nRow); p && !p->style.empty())
+        return p->style;
+    if (std::string aStyle = rowCellStyle(rSheet, nColumn, nRow); !aStyle.empty())
+        return aStyle;
+    sal_Int32 nStart = 0;
+    if (const LineRun* pRow = runAt(rSheet.rowRuns, nRow, nStart);
+        pRow && !pRow->defaultCellStyle.empty())
+        return pRow->defaultCellStyle;
+    const LineRun* pColumn = runAt(rSheet.columns, nColumn, nStart);
+    return pColumn ? pColumn->defaultCellStyle : std::string();
+}
+
+namespace
+{
+
+using namespace odfxml;
 
 constexpr char16_t ANONYMOUS_RANGE_PREFIX[] = u"__Anonymous_Sheet_DB__";
 
@@ -57,26 +103,38 @@ std::string narrow(const std::u16string& s)
     return rtl::OUString(s.data(), sal_Int32(s.size())).toUtf8().getStr();
 }
 
-bool is(const xmlNode* p, const char* pNs, const char* pName)
-{
-    return p && p->type == XML_ELEMENT_NODE && p->ns && p->ns->href &&
-           std::strcmp(reinterpret_cast<const char*>(p->ns->href), pNs) == 0 &&
-           std::strcmp(reinterpret_cast<const char*>(p->name), pName) == 0;
-}
-
-// An attribute's value; nullopt when absent.
-std::optional<std::string> attr(const xmlNode* p, const char* pNs, const char* pName)
-{
-    xmlChar* v = xmlGetNsProp(p, reinterpret_cast<const xmlChar*>(pName),
-                              reinterpret_cast<const xmlChar*>(pNs));
-    if (!v)
-        return std::nullopt;
-    std::string s(reinterpret_cast<const char*>(v));
-    xmlFree(v);
-    return s;
-}
-
 using XmlDoc = storagekit::PackageXml<SheetLoadError>;
+
+// An element as the file wrote it, standing alone: copied into a document of its own, it
+// declares the namespaces it uses, wherever the file declared them.
+std::string serialized(const xmlNode* p)
+{
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> pDoc(xmlNewDoc(nullptr), xmlFreeDoc);
+    xmlNode* pCopy = pDoc ? xmlDocCopyNode(const_cast<xmlNode*>(p), pDoc.get(), 1) : nullptr;
+    if (!pCopy)
+        throw std::bad_alloc();
+    xmlDocSetRootElement(pDoc.get(), pCopy);
+    std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> pBuffer(xmlBufferCreate(), xmlBufferFree);
+    if (!pBuffer || xmlNodeDump(pBuffer.get(), pDoc.get(), pCopy, 0, 0) < 0)
+        throw std::bad_alloc();
+    return std::string(reinterpret_cast<const char*>(xmlBufferContent(pBuffer.get())),
+                       std::size_t(xmlBufferLength(pBuffer.get())));
+}
+
+std::string attrOrEmpty(const xmlNode* p, const char* pNs, const char* pName)
+{
+    return attr(p, pNs, pName).value_or("");
+}
+
+// Adds count cells or lines of one style to runs, joined to the last run when it is alike.
+void appendStyleRun(std::vector<std::pair<sal_Int32, std::string>>& rRuns, sal_Int32 nCount,
+                    const std::string& rStyle)
+{
+    if (!rRuns.empty() && rRuns.back().second == rStyle)
+        rRuns.back().first += nCount;
+    else
+        rRuns.emplace_back(nCount, rStyle);
+}
 
 template <class F> void forChildren(const xmlNode* p, F&& f)
 {
@@ -339,6 +397,8 @@ private:
     void readRows(const xmlNode* pContainer, SheetData& rSheet, sal_Int32& rRow);
     void readRow(const xmlNode* pRow, SheetData& rSheet, sal_Int32& rRow);
     CellData readCell(const xmlNode* pCell, bool& rFormatted) const;
+    void readColumns(const xmlNode* pContainer, SheetData& rSheet, sal_Int32& rColumn);
+    void keepAutomaticStyles(const xmlNode* pRoot);
     void readDatabaseRanges(const xmlNode* pRanges);
     void readNullDate(const xmlNode* pSettings);
     void count(sal_uInt64 nCells, std::size_t nTextUnits);
@@ -365,7 +425,8 @@ void Reader::count(sal_uInt64 nCells, std::size_t nTextUnits)
 CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
 {
     CellData aCell;
-    rFormatted = attr(pCell, NS_TABLE, "style-name").has_value();
+    aCell.style = attrOrEmpty(pCell, NS_TABLE, "style-name");
+    rFormatted = !aCell.style.empty();
     bool bParagraph = false;
     forChildren(pCell,
                 [&](const xmlNode* c)
@@ -378,7 +439,10 @@ CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
                         appendText(c, aCell.text);
                     }
                     else if (is(c, NS_OFFICE, "annotation"))
+                    {
                         aCell.annotation = true;
+                        aCell.annotationXml = serialized(c);
+                    }
                 });
     const std::optional<std::string> aType = attr(pCell, NS_OFFICE, "value-type");
     const std::optional<std::string> aFormula = attr(pCell, NS_TABLE, "formula");
@@ -464,6 +528,11 @@ void Reader::readRow(const xmlNode* pRow, SheetData& rSheet, sal_Int32& rRow)
                              " rows from row " + std::to_string(rRow + 1) +
                              " run past the sheet's last row " + std::to_string(MAXROWCOUNT));
     std::map<sal_Int32, CellData> aCells;
+    LineRun aRun;
+    aRun.count = sal_Int32(nRepeat);
+    aRun.style = attrOrEmpty(pRow, NS_TABLE, "style-name");
+    aRun.defaultCellStyle = attrOrEmpty(pRow, NS_TABLE, "default-cell-style-name");
+    aRun.visibility = attrOrEmpty(pRow, NS_TABLE, "visibility");
     sal_Int32 nFormattedEnd = -1;
     sal_Int32 nColumn = 0;
     forChildren(pRow,
@@ -488,6 +557,7 @@ void Reader::readRow(const xmlNode* pRow, SheetData& rSheet, sal_Int32& rRow)
                     }
                     if (bFormatted || aCell.kind != CellKind::Empty)
                         nFormattedEnd = nColumn + sal_Int32(nCols) - 1;
+                    appendStyleRun(aRun.cellStyles, sal_Int32(nCols), aCell.style);
                     nColumn += sal_Int32(nCols);
                 });
     if (nFormattedEnd >= 0)
@@ -498,6 +568,10 @@ void Reader::readRow(const xmlNode* pRow, SheetData& rSheet, sal_Int32& rRow)
     if (!aCells.empty())
         for (sal_Int64 i = 0; i < nRepeat; ++i)
             rSheet.rows[rRow + sal_Int32(i)] = aCells;
+    // Unstyled cells after the last styled one say nothing.
+    if (!aRun.cellStyles.empty() && aRun.cellStyles.back().second.empty())
+        aRun.cellStyles.pop_back();
+    rSheet.rowRuns.push_back(std::move(aRun));
     rRow += sal_Int32(nRepeat);
 }
 
@@ -514,6 +588,32 @@ void Reader::readRows(const xmlNode* pContainer, SheetData& rSheet, sal_Int32& r
                 });
 }
 
+void Reader::readColumns(const xmlNode* pContainer, SheetData& rSheet, sal_Int32& rColumn)
+{
+    forChildren(pContainer,
+                [&](const xmlNode* c)
+                {
+                    if (is(c, NS_TABLE, "table-column-group") ||
+                        is(c, NS_TABLE, "table-header-columns") || is(c, NS_TABLE, "table-columns"))
+                        return readColumns(c, rSheet, rColumn);
+                    if (!is(c, NS_TABLE, "table-column"))
+                        return;
+                    const sal_Int64 nRepeat = repeatCount(c, "number-columns-repeated");
+                    if (rColumn + nRepeat > MAXCOLCOUNT)
+                        throw SheetLoadError(
+                            "sheet \"" + narrow(rSheet.name) + "\": " + std::to_string(nRepeat) +
+                            " columns from column " + std::to_string(rColumn + 1) +
+                            " run past the sheet's last column " + std::to_string(MAXCOLCOUNT));
+                    LineRun aRun;
+                    aRun.count = sal_Int32(nRepeat);
+                    aRun.style = attrOrEmpty(c, NS_TABLE, "style-name");
+                    aRun.defaultCellStyle = attrOrEmpty(c, NS_TABLE, "default-cell-style-name");
+                    aRun.visibility = attrOrEmpty(c, NS_TABLE, "visibility");
+                    rSheet.columns.push_back(std::move(aRun));
+                    rColumn += sal_Int32(nRepeat);
+                });
+}
+
 void Reader::readTable(const xmlNode* pTable)
 {
     SheetData aSheet;
@@ -524,7 +624,13 @@ void Reader::readTable(const xmlNode* pTable)
         if (rOther.name == aSheet.name)
             throw SheetLoadError("two sheets are named \"" + narrow(aSheet.name) + "\"");
     if (auto aStyle = attr(pTable, NS_TABLE, "style-name"))
-        aSheet.visible = !m_aStyles.tableHidden.count(*aStyle);
+    {
+        aSheet.tableStyle = *aStyle;
+        aSheet.tableStyleHides = m_aStyles.tableHidden.count(*aStyle) != 0;
+        aSheet.visible = !aSheet.tableStyleHides;
+    }
+    sal_Int32 nColumn = 0;
+    readColumns(pTable, aSheet, nColumn);
     sal_Int32 nRow = 0;
     readRows(pTable, aSheet, nRow);
     m_rDoc.sheets.push_back(std::move(aSheet));
@@ -584,11 +690,36 @@ void Reader::readNullDate(const xmlNode* pSettings)
                 });
 }
 
+void Reader::keepAutomaticStyles(const xmlNode* pRoot)
+{
+    for (const xmlNs* pNs = pRoot->nsDef; pNs; pNs = pNs->next)
+        if (pNs->prefix && pNs->href)
+            m_rDoc.namespaces.emplace_back(reinterpret_cast<const char*>(pNs->prefix),
+                                           reinterpret_cast<const char*>(pNs->href));
+    forChildren(pRoot,
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_OFFICE, "font-face-decls"))
+                        forChildren(p,
+                                    [&](const xmlNode* c) { m_rDoc.fontFaces += serialized(c); });
+                    if (!is(p, NS_OFFICE, "automatic-styles"))
+                        return;
+                    forChildren(p,
+                                [&](const xmlNode* c)
+                                {
+                                    m_rDoc.automaticStyles.push_back(
+                                        {attrOrEmpty(c, NS_STYLE, "name"),
+                                         attrOrEmpty(c, NS_STYLE, "family"), serialized(c)});
+                                });
+                });
+}
+
 void Reader::readContent(const xmlNode* pRoot)
 {
     if (!is(pRoot, NS_OFFICE, "document-content"))
         throw SheetLoadError("content.xml holds no OpenDocument content");
     collectAllStyles(pRoot, m_aStyles);
+    keepAutomaticStyles(pRoot);
     const xmlNode* pSpreadsheet = nullptr;
     forChildren(pRoot,
                 [&](const xmlNode* p)
@@ -653,6 +784,10 @@ std::shared_ptr<DocumentData> readSpreadsheet(const void* pData, std::size_t nSi
             XmlDoc aStyles(streamBytes(*pStorage, u"styles.xml"), "styles.xml");
             aReader.readStyles(aStyles.root());
         }
+        // Kept as they are: styles.xml was read as well-formed and safe just above.
+        for (const char16_t* pName : {u"styles.xml", u"meta.xml", u"settings.xml"})
+            if (pStorage->IsStreamElement(pName))
+                pDoc->keptStreams[narrow(pName)] = streamBytes(*pStorage, pName);
         XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
         aReader.readContent(aContent.root());
     }

@@ -1,8 +1,10 @@
 // Writes a spreadsheet document as an OpenDocument spreadsheet package: content.xml with the
 // sheets (runs of empty rows and cells as repeats), their cells' values, texts and formulas with
-// the results they hold, the hidden sheets' table style, the null date and the database ranges,
-// through storagekit's zip package (which adds the mimetype entry and the manifest). libxml2's
-// writer escapes the text.
+// the results they hold, the formatting of cells, rows and columns, notes, the hidden sheets'
+// table style, the null date and the database ranges, through storagekit's zip package (which
+// adds the mimetype entry and the manifest). libxml2's writer escapes the text; what the file
+// had and the model does not use (styles, font faces, notes, other streams) goes back as it
+// was read.
 #include <sheetkit/sheetmodel.hxx>
 
 #include <basetools/date.hxx>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 namespace sheetkit
 {
@@ -122,6 +125,7 @@ private:
     {
         check(xmlTextWriterWriteAttribute(m_pWriter, x(pName), x(rValue.c_str())));
     }
+    void raw(const std::string& rXml) { check(xmlTextWriterWriteRaw(m_pWriter, x(rXml.c_str()))); }
     void text(const std::string& rText)
     {
         check(xmlTextWriterWriteString(m_pWriter, x(rText.c_str())));
@@ -133,8 +137,14 @@ private:
             throw std::runtime_error("the spreadsheet's content cannot be written");
     }
 
+    std::set<std::string> unusedDerivedStyles() const;
     void writeRepeat(const char* pName, const char* pRepeat, sal_Int64 nCount);
     void writeTable(const SheetData& rSheet);
+    void writeColumns(const SheetData& rSheet);
+    void writeLineAttributes(const LineRun& rRun);
+    void writeStyledCells(const LineRun& rRun, sal_Int32 nFrom, sal_Int32 nTo);
+    void writeRowRun(const LineRun& rRun, sal_Int32 nCount);
+    void writeContentRow(const LineRun& rRun, const std::map<sal_Int32, CellData>& rCells);
     void writeCell(const CellData& rCell);
     void writeValue(const CellData& rCell);
     void writeParagraphs(std::u16string_view aText);
@@ -149,20 +159,48 @@ std::string Writer::content()
 {
     check(xmlTextWriterStartDocument(m_pWriter, nullptr, "UTF-8", nullptr));
     start("office:document-content");
-    attribute("xmlns:office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-    attribute("xmlns:style", "urn:oasis:names:tc:opendocument:xmlns:style:1.0");
-    attribute("xmlns:text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-    attribute("xmlns:table", "urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-    attribute("xmlns:of", "urn:oasis:names:tc:opendocument:xmlns:of:1.2");
+    static constexpr std::pair<const char*, const char*> OWN_NAMESPACES[] = {
+        {"office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0"},
+        {"style", "urn:oasis:names:tc:opendocument:xmlns:style:1.0"},
+        {"text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0"},
+        {"table", "urn:oasis:names:tc:opendocument:xmlns:table:1.0"},
+        {"fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
+        {"of", "urn:oasis:names:tc:opendocument:xmlns:of:1.2"}};
+    std::set<std::string> aPrefixes;
+    for (const auto& [pPrefix, pUri] : OWN_NAMESPACES)
+    {
+        attribute((std::string("xmlns:") + pPrefix).c_str(), pUri);
+        aPrefixes.insert(pPrefix);
+    }
+    for (const auto& [rPrefix, rUri] : m_rDoc.namespaces)
+        if (aPrefixes.insert(rPrefix).second)
+            attribute(("xmlns:" + rPrefix).c_str(), rUri);
     attribute("office:version", "1.2");
+    if (!m_rDoc.fontFaces.empty())
+    {
+        start("office:font-face-decls");
+        raw(m_rDoc.fontFaces);
+        end();
+    }
     start("office:automatic-styles");
-    start("style:style");
-    attribute("style:name", HIDDEN_TABLE_STYLE);
-    attribute("style:family", "table");
-    start("style:table-properties");
-    attribute("table:display", "false");
-    end();
-    end();
+    bool bHiddenStyleKept = false;
+    const std::set<std::string> aUnused = unusedDerivedStyles();
+    for (const StyleEntry& rStyle : m_rDoc.automaticStyles)
+    {
+        bHiddenStyleKept |= rStyle.name == HIDDEN_TABLE_STYLE;
+        if (!aUnused.count(rStyle.name))
+            raw(rStyle.xml);
+    }
+    if (!bHiddenStyleKept)
+    {
+        start("style:style");
+        attribute("style:name", HIDDEN_TABLE_STYLE);
+        attribute("style:family", "table");
+        start("style:table-properties");
+        attribute("table:display", "false");
+        end();
+        end();
+    }
     end();
     start("office:body");
     start("office:spreadsheet");
@@ -189,6 +227,30 @@ std::string Writer::content()
                        std::size_t(xmlBufferLength(m_pBuffer)));
 }
 
+// The cell styles made here that no cell, row or column names any longer (a range formatted
+// twice leaves the first style behind).
+std::set<std::string> Writer::unusedDerivedStyles() const
+{
+    std::set<std::string> aUnused;
+    for (const auto& [rChange, rName] : m_rDoc.derivedStyles)
+        aUnused.insert(rName);
+    for (const SheetData& rSheet : m_rDoc.sheets)
+    {
+        for (const auto& [nRow, rCells] : rSheet.rows)
+            for (const auto& [nColumn, rCell] : rCells)
+                aUnused.erase(rCell.style);
+        for (const LineRun& rRun : rSheet.rowRuns)
+        {
+            aUnused.erase(rRun.defaultCellStyle);
+            for (const auto& [nCount, rStyle] : rRun.cellStyles)
+                aUnused.erase(rStyle);
+        }
+        for (const LineRun& rRun : rSheet.columns)
+            aUnused.erase(rRun.defaultCellStyle);
+    }
+    return aUnused;
+}
+
 void Writer::writeRepeat(const char* pName, const char* pRepeat, sal_Int64 nCount)
 {
     start(pName);
@@ -200,49 +262,136 @@ void Writer::writeTable(const SheetData& rSheet)
 {
     start("table:table");
     attribute("table:name", utf8(rSheet.name));
-    if (!rSheet.visible)
+    // The file's table style where it still says whether the sheet shows.
+    if (!rSheet.tableStyle.empty() && rSheet.tableStyleHides != rSheet.visible)
+        attribute("table:style-name", rSheet.tableStyle);
+    else if (!rSheet.visible)
         attribute("table:style-name", HIDDEN_TABLE_STYLE);
+    writeColumns(rSheet);
+    bool bRowWritten = false;
+    auto itContent = rSheet.rows.begin();
+    auto nextContent = [&]
+    {
+        while (itContent != rSheet.rows.end() && itContent->second.empty())
+            ++itContent;
+        return itContent != rSheet.rows.end();
+    };
+    // The file's row runs, broken where rows hold cells; then rows beyond them, unformatted.
+    const LineRun aPlain;
+    sal_Int32 nRow = 0;
+    std::size_t nRun = 0;
+    while (nRun < rSheet.rowRuns.size() || nextContent())
+    {
+        const bool bInRuns = nRun < rSheet.rowRuns.size();
+        const LineRun& rRun = bInRuns ? rSheet.rowRuns[nRun] : aPlain;
+        const sal_Int32 nEnd = bInRuns ? nRow + rRun.count : MAXROWCOUNT;
+        if (nextContent() && itContent->first < nEnd)
+        {
+            if (itContent->first > nRow)
+                writeRowRun(rRun, itContent->first - nRow);
+            writeContentRow(rRun, itContent->second);
+            nRow = itContent->first + 1;
+            ++itContent;
+            bRowWritten = true;
+        }
+        else if (bInRuns)
+        {
+            if (nEnd > nRow)
+                writeRowRun(rRun, nEnd - nRow);
+            nRow = nEnd;
+            bRowWritten = true;
+        }
+        if (bInRuns && nRow >= nEnd)
+            ++nRun;
+    }
+    if (!bRowWritten)
+        writeRowRun(aPlain, 1);
+    end();
+}
+
+void Writer::writeColumns(const SheetData& rSheet)
+{
     sal_Int32 nColumns = 1;
     for (const auto& [nRow, rCells] : rSheet.rows)
         if (!rCells.empty())
             nColumns = std::max(nColumns, rCells.rbegin()->first + 1);
-    writeRepeat("table:table-column", "table:number-columns-repeated", nColumns);
-    end();
-    sal_Int32 nNextRow = 0;
-    for (const auto& [nRow, rCells] : rSheet.rows)
+    sal_Int32 nWritten = 0;
+    for (const LineRun& rRun : rSheet.columns)
     {
-        if (rCells.empty())
-            continue;
-        if (nRow > nNextRow)
-        {
-            writeRepeat("table:table-row", "table:number-rows-repeated", nRow - nNextRow);
-            start("table:table-cell");
-            end();
-            end();
-        }
-        start("table:table-row");
-        sal_Int32 nNextColumn = 0;
-        for (const auto& [nColumn, rCell] : rCells)
-        {
-            if (nColumn > nNextColumn)
-            {
-                writeRepeat("table:table-cell", "table:number-columns-repeated",
-                            nColumn - nNextColumn);
-                end();
-            }
-            writeCell(rCell);
-            nNextColumn = nColumn + 1;
-        }
+        writeRepeat("table:table-column", "table:number-columns-repeated", rRun.count);
+        writeLineAttributes(rRun);
         end();
-        nNextRow = nRow + 1;
+        nWritten += rRun.count;
     }
-    if (rSheet.rows.empty())
+    if (nWritten < nColumns)
     {
-        start("table:table-row");
+        writeRepeat("table:table-column", "table:number-columns-repeated", nColumns - nWritten);
+        end();
+    }
+}
+
+void Writer::writeLineAttributes(const LineRun& rRun)
+{
+    if (!rRun.style.empty())
+        attribute("table:style-name", rRun.style);
+    if (!rRun.defaultCellStyle.empty())
+        attribute("table:default-cell-style-name", rRun.defaultCellStyle);
+    if (!rRun.visibility.empty())
+        attribute("table:visibility", rRun.visibility);
+}
+
+// The empty cells of columns nFrom to nTo - 1 (nTo -1: to the last styled one) with the styles
+// the row's runs give them.
+void Writer::writeStyledCells(const LineRun& rRun, sal_Int32 nFrom, sal_Int32 nTo)
+{
+    sal_Int32 nColumn = 0;
+    for (const auto& [nCount, rStyle] : rRun.cellStyles)
+    {
+        const sal_Int32 nStart = std::max(nColumn, nFrom);
+        const sal_Int32 nStop = nTo < 0 ? nColumn + nCount : std::min(nColumn + nCount, nTo);
+        if (nStop > nStart)
+        {
+            writeRepeat("table:table-cell", "table:number-columns-repeated", nStop - nStart);
+            if (!rStyle.empty())
+                attribute("table:style-name", rStyle);
+            end();
+        }
+        nColumn += nCount;
+    }
+    if (nTo > std::max(nColumn, nFrom))
+    {
+        writeRepeat("table:table-cell", "table:number-columns-repeated",
+                    nTo - std::max(nColumn, nFrom));
+        end();
+    }
+}
+
+void Writer::writeRowRun(const LineRun& rRun, sal_Int32 nCount)
+{
+    writeRepeat("table:table-row", "table:number-rows-repeated", nCount);
+    writeLineAttributes(rRun);
+    if (rRun.cellStyles.empty())
+    {
         start("table:table-cell");
         end();
-        end();
     }
+    writeStyledCells(rRun, 0, -1);
+    end();
+}
+
+void Writer::writeContentRow(const LineRun& rRun, const std::map<sal_Int32, CellData>& rCells)
+{
+    start("table:table-row");
+    writeLineAttributes(rRun);
+    sal_Int32 nNextColumn = 0;
+    for (const auto& [nColumn, rCell] : rCells)
+    {
+        if (nColumn > nNextColumn)
+            writeStyledCells(rRun, nNextColumn, nColumn);
+        writeCell(rCell);
+        nNextColumn = nColumn + 1;
+    }
+    writeStyledCells(rRun, nNextColumn, -1);
     end();
 }
 
@@ -281,9 +430,13 @@ void Writer::writeValue(const CellData& rCell)
 void Writer::writeCell(const CellData& rCell)
 {
     start("table:table-cell");
+    if (!rCell.style.empty())
+        attribute("table:style-name", rCell.style);
     if (rCell.kind == CellKind::Formula)
         attribute("table:formula", utf8(rCell.formula));
     writeValue(rCell);
+    if (rCell.annotation && !rCell.annotationXml.empty())
+        raw(rCell.annotationXml);
     if (!rCell.text.empty())
         writeParagraphs(rCell.text);
     end();
@@ -361,6 +514,14 @@ std::vector<sal_uInt8> writeSpreadsheet(const DocumentData& rDoc)
         u"content.xml", QotElementMode::WRITE | QotElementMode::TRUNCATE);
     pStream->SetMediaType(u"text/xml");
     pStream->Write(aContent.data(), sal_Size(aContent.size()));
+    for (const auto& [rName, rBytes] : rDoc.keptStreams)
+    {
+        QotZipStream* pKept =
+            pStorage->OpenStreamElement(rtl::OUString::fromUtf8(rName.c_str()),
+                                        QotElementMode::WRITE | QotElementMode::TRUNCATE);
+        pKept->SetMediaType(u"text/xml");
+        pKept->Write(rBytes.data(), sal_Size(rBytes.size()));
+    }
     return pStorage->GetBytes();
 }
 

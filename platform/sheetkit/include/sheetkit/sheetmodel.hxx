@@ -64,20 +64,52 @@ struct CellData
     sal_Int16 formatType = 16; // the number format type flags (util::NumberFormat)
     bool textResult = false;   // a formula whose result is text
     bool annotation = false;   // carries a note
+    std::string style;         // the cell style's name; empty for the default
+    std::string annotationXml; // the note as the file had it (office:annotation)
+};
+
+// A run of rows or columns formatted alike, as the file formats them.
+struct LineRun
+{
+    sal_Int32 count = 1;
+    std::string style;            // the row or column style's name
+    std::string defaultCellStyle; // of the cells that name no style
+    std::string visibility;       // empty when visible
+    // Of rows: the styles of their cells, as runs of columns (count, style name).
+    std::vector<std::pair<sal_Int32, std::string>> cellStyles;
+};
+
+// A style of the content's automatic styles as the file had it.
+struct StyleEntry
+{
+    std::string name;
+    std::string family;
+    std::string xml;
 };
 
 struct SheetData
 {
     std::u16string name;
     bool visible = true;
-    // Row -> column -> cell; only cells with content or a note are held.
+    // Row -> column -> cell; only cells with content, a note or their own formatting are held.
     std::map<sal_Int32, std::map<sal_Int32, CellData>> rows;
+    // The formatting of the columns and rows from the first on, as the file had it.
+    std::vector<LineRun> columns;
+    std::vector<LineRun> rowRuns;
+    std::string tableStyle; // the sheet's table style, as the file named it
+    bool tableStyleHides = false;
     // The last column and row used by content or by formatting; -1 when none.
     sal_Int32 usedEndColumn = -1;
     sal_Int32 usedEndRow = -1;
 
     const CellData* find(sal_Int32 nColumn, sal_Int32 nRow) const;
 };
+
+// The style the row's formatting gives an empty cell at the place; empty when none.
+std::string rowCellStyle(const SheetData& rSheet, sal_Int32 nColumn, sal_Int32 nRow);
+// The style of the cell's own formatting or, without one, of its row or column; empty for
+// the default.
+std::string effectiveCellStyle(const SheetData& rSheet, sal_Int32 nColumn, sal_Int32 nRow);
 
 struct DatabaseRangeData
 {
@@ -94,8 +126,84 @@ struct DocumentData
     std::vector<DatabaseRangeData> databaseRanges;
     sal_uInt16 nullDay = 30, nullMonth = 12;
     sal_Int16 nullYear = 1899;
+    // What the model does not use, written back as the file had it: the content's font faces
+    // and automatic styles (each element declaring its namespaces, which are declared on the
+    // content's root as well, where some readers look for them only), and the package's other
+    // streams (styles, meta data, settings).
+    std::vector<std::pair<std::string, std::string>> namespaces; // prefix, URI
+    std::string fontFaces;
+    std::vector<StyleEntry> automaticStyles;
+    std::map<std::string, std::vector<sal_uInt8>> keptStreams;
+    // Automatic cell styles made from another by one change: (style, change) -> its name.
+    std::map<std::string, std::string> derivedStyles;
     bool modified = false; // written since it was loaded or last stored
 };
+
+struct RangeAddress
+{
+    sal_Int16 sheet;
+    sal_Int32 startColumn, startRow, endColumn, endRow;
+};
+
+// An edit the sheet cannot take (cells pushed off its grid, a place outside it); the document
+// is left as it was.
+class SheetEditError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Inserts nCount rows above row nRow of a sheet: the rows below, their formatting, the
+// database ranges and the formulas' references to them move down, the new rows take the
+// formatting of the row above them.
+void insertRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 nCount);
+// Deletes nCount rows from row nRow on: the rows below, their formatting and references to them
+// move up, database ranges and referenced ranges shrink (and go, or become #REF!, when all
+// their rows go).
+void deleteRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 nCount);
+
+// Cells copied from a range: their contents and formatting, and the rows' formatting when the
+// range spans whole rows.
+struct CellBlock
+{
+    sal_Int32 columns = 0, rows = 0;
+    sal_Int32 fromColumn = 0, fromRow = 0; // where the cells were copied from
+    bool wholeRows = false;
+    std::map<sal_Int32, std::map<sal_Int32, CellData>> cells; // relative row -> column -> cell
+    std::vector<LineRun> rowRuns;                             // of whole rows
+};
+CellBlock copyBlock(const DocumentData& rDoc, const RangeAddress& rRange);
+// Puts a copied block with its top left corner at the place, replacing what its cells held;
+// its formulas' relative references move with it.
+void pasteBlock(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nColumn, sal_Int32 nRow,
+                const CellBlock& rBlock);
+
+// The character, paragraph and cell formatting a cell style gives, by what the office's
+// properties of the same names set.
+enum class CellAttribute
+{
+    CharFontName,
+    CharFontNameAsian,
+    CharHeight,
+    CharHeightAsian,
+    CharWeight,
+    CharWeightAsian,
+    CharPosture,
+    CharPostureAsian,
+    CharColor,
+    ParaAdjust,
+    CellBackColor
+};
+// The attribute as the style (or a style it inherits, or the default) gives it, in the file's
+// notation ("bold", "12pt", "#ff0000", "center"); nothing when none gives it.
+std::optional<std::string> cellStyleAttribute(const DocumentData& rDoc, const std::string& rStyle,
+                                              CellAttribute eAttribute);
+// Gives each cell of the range a style that sets the attribute to rValue (the file's notation;
+// empty removes it), made from the style the cell had; a range of more cells than
+// MAXFORMATTEDCELLS is refused with SheetEditError.
+inline constexpr sal_Int64 MAXFORMATTEDCELLS = 1 << 18;
+void setCellAttribute(DocumentData& rDoc, const RangeAddress& rRange, CellAttribute eAttribute,
+                      const std::string& rValue);
 
 // Reads an OpenDocument spreadsheet package from bytes or a file; throws SheetLoadError
 // naming what is wrong, and never returns a half-read document.
@@ -113,12 +221,6 @@ sal_Int32 columnFromLetters(std::u16string_view aLetters);
 std::string shortestNumberText(double f);
 // "B3" for column 1, row 2.
 std::u16string cellName(sal_Int32 nColumn, sal_Int32 nRow);
-
-struct RangeAddress
-{
-    sal_Int16 sheet;
-    sal_Int32 startColumn, startRow, endColumn, endRow;
-};
 
 // A cell reference from s[i] on ("A1", "Sheet1.$A$1", "$'My sheet'.B2", ".C4"); i ends after
 // it. rSheet receives the sheet's index, or stays as given when the reference names none (then
