@@ -2089,3 +2089,163 @@ TEST(TextContents, TableCellsByPositionAndTheirProtection)
                  beans::UnknownPropertyException);
     EXPECT_FALSE(protection(u"A1")->getPropertyValue(u"IsProtected").get<bool>());
 }
+
+// The meta data items the document information does not hold are stored as the file had them,
+// in their order; the date is that of the save, the generator the file named stays.
+TEST(TextDocument, MetaItemsOfAnotherProgramAreKeptAndTheDateIsTheSaves)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("meta-items.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf import meta, dc, text\n"
+             "d = OpenDocumentText()\n"
+             "for e in (meta.CreationDate(text='2001-02-03T04:05:06'),\n"
+             "          dc.Date(text='2002-03-04T05:06:07'),\n"
+             "          meta.InitialCreator(text='First Author'), dc.Creator(text='Last Author'),\n"
+             "          meta.EditingCycles(text='7'), meta.EditingDuration(text='PT1H2M3S'),\n"
+             "          meta.DocumentStatistic(pagecount='2', paragraphcount='5',\n"
+             "                                 wordcount='42', charactercount='250'),\n"
+             "          meta.Template(href='file:///t/letter.ott', title='Letter',\n"
+             "                        date='2000-01-01T00:00:00', type='simple'),\n"
+             "          dc.Language(text='de-DE'), meta.PrintDate(text='2002-03-05T00:00:00'),\n"
+             "          meta.PrintedBy(text='Printer & Person'), dc.Title(text='Old title')):\n"
+             "    d.meta.addElement(e)\n"
+             "d.text.addElement(text.P(text='Body'))\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    // Each item with its attributes and text; the generator compared with the one python3-odf
+    // wrote, the date with the one it had and the form of a date.
+    const char* DUMP =
+        "import re, sys\n"
+        "from odf.opendocument import load\n"
+        "first = [str(e) for e in load(sys.argv[1]).meta.childNodes if e.qname[1] == "
+        "'generator']\n"
+        "for e in load(sys.argv[2]).meta.childNodes:\n"
+        "    n, v = e.qname[1], str(e)\n"
+        "    if n == 'generator':\n"
+        "        v = 'as read' if [v] == first else v\n"
+        "    elif n == 'date':\n"
+        "        saved = re.fullmatch(r'\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d', v)\n"
+        "        v = 'saved' if saved and v != '2002-03-04T05:06:07' else v\n"
+        "    a = ' '.join(sorted('%s=%s' % (k[1], x) for k, x in e.attributes.items()))\n"
+        "    print(n, a, v)\n";
+    auto xDoc = load(aPath);
+    orv::Reference<com::tav::quor::document::XDocumentInfo> xInfo(
+        orv::Reference<com::tav::quor::document::XDocumentInfoSupplier>(xDoc, orv::QUERY_THROW)
+            ->getDocumentInfo());
+    EXPECT_EQ(u"Old title", xInfo->getTitle());
+    xInfo->setTitle(u"New title");
+    const std::string aStored = aDir.file("meta-items-stored.odt");
+    store(xDoc, aStored);
+    const std::string aExpected = "generator  as read\n"
+                                  "date  saved\n"
+                                  "title  New title\n"
+                                  "creator  Last Author\n"
+                                  "user-defined name=Info 1 \n"
+                                  "user-defined name=Info 2 \n"
+                                  "user-defined name=Info 3 \n"
+                                  "user-defined name=Info 4 \n"
+                                  "creation-date  2001-02-03T04:05:06\n"
+                                  "initial-creator  First Author\n"
+                                  "editing-cycles  7\n"
+                                  "editing-duration  PT1H2M3S\n"
+                                  "document-statistic character-count=250 page-count=2 "
+                                  "paragraph-count=5 word-count=42 \n"
+                                  "template date=2000-01-01T00:00:00 href=file:///t/letter.ott "
+                                  "title=Letter type=simple \n"
+                                  "language  de-DE\n"
+                                  "print-date  2002-03-05T00:00:00\n"
+                                  "printed-by  Printer & Person\n";
+    EXPECT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aPath, aStored}));
+
+    // Read and stored again, every item is there once.
+    const std::string aAgain = aDir.file("meta-items-again.odt");
+    store(load(aStored), aAgain);
+    EXPECT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aPath, aAgain}));
+
+    // A new document names this program and the date of its save.
+    const std::string aNew = aDir.file("meta-new.odt");
+    store(newDocument(), aNew);
+    EXPECT_EQ("generator  QuorOffice textdoc\ndate  saved\nuser-defined name=Info 1 \n"
+              "user-defined name=Info 2 \nuser-defined name=Info 3 \nuser-defined name=Info 4 \n",
+              runTool({PYTHON, "-c", DUMP, aPath, aNew}));
+}
+
+// Controls of kinds the model does not know, nested forms, the forms' attributes and
+// properties, and what the model does not know of the controls it does know (their other
+// attributes, event listeners, the values of list entries) are stored as the file had them,
+// beside the changes made to modelled controls.
+TEST(TextContents, FormControlsOfEveryKindAndNestedFormsAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("kinds.odt");
+    runTool({PYTHON, QUOR_ODF_FORMS, "write-kinds", aPath});
+    auto xDoc = load(aPath);
+    auto aModels = formModels(xDoc);
+    ASSERT_EQ(2u, aModels.size()); // the text field and the list box
+    EXPECT_EQ(u"typed", textProperty(aModels[0], u"Text"));
+    aModels[0]->setPropertyValue(u"Text", orv::Any(OUString(u"changed")));
+    aModels[1]->setPropertyValue(u"SelectedItems",
+                                 orv::Any(orv::Sequence<sal_Int16>{sal_Int16(1)}));
+    const std::string aStored = aDir.file("kinds-stored.odt");
+    store(xDoc, aStored);
+    const std::string aExpected =
+        "forms apply-design-mode=true automatic-focus=true\n"
+        "  form allow-deletes=false apply-filter=true command-type=command command=SELECT * FROM "
+        "t datasource=Addresses href=http://example.invalid/submit method=post name=Standard "
+        "target-frame=_blank\n"
+        "    properties\n"
+        "      property property-name=Tag string-value=kept value-type=string\n"
+        "    text control-implementation=ooo:com.sun.star.form.component.TextField "
+        "current-value=changed id=k1 max-length=12 name=Field tab-index=3 title=Tip\n"
+        "      event-listeners\n"
+        "        event-listener event-name=form:performaction "
+        "href=vnd.sun.star.script:Standard.Module1.Go language=ooo:script\n"
+        "    button button-type=submit default-button=true id=k2 label=Go name=Push\n"
+        "    combobox current-value=two dropdown=true id=k3 name=Combo\n"
+        "      item label=one\n"
+        "      item label=two\n"
+        "    listbox bound-column=1 dropdown=true id=k4 name=List\n"
+        "      option label=x value=vx\n"
+        "      option current-selected=true label=y value=vy\n"
+        "    number control-implementation=ooo:com.sun.star.form.component.CurrencyField "
+        "current-value=12.5 id=k5 max-value=99 min-value=0 name=Amount\n"
+        "    formatted-text control-implementation=ooo:com.sun.star.form.component.PatternField "
+        "current-value=AB-12 id=k6 name=Pattern\n"
+        "    hidden id=k7 name=Secret value=s3\n"
+        "    fixed-text for=k1 id=k8 label=Name: name=Caption\n"
+        "    frame id=k9 label=Choices name=Group\n"
+        "    file current-value=/tmp/a.txt id=k10 name=Upload\n"
+        "    image button-type=push id=k11 image-data=Pictures/none.png name=Picture\n"
+        "    grid id=k12 name=Table\n"
+        "      column label=Column A name=Col\n"
+        "        text id=k13 name=ColText\n"
+        "    form command-type=table command=inner name=Inner\n"
+        "      text current-value=inside id=k14 name=InnerField\n"
+        "shape k1 2cm 1cm\n"
+        "shape k10 11cm 1cm\n"
+        "shape k11 12cm 1cm\n"
+        "shape k12 13cm 1cm\n"
+        "shape k14 14cm 1cm\n"
+        "shape k2 3cm 1cm\n"
+        "shape k3 4cm 1cm\n"
+        "shape k4 5cm 1cm\n"
+        "shape k5 6cm 1cm\n"
+        "shape k6 7cm 1cm\n"
+        "shape k8 9cm 1cm\n"
+        "shape k9 10cm 1cm\n";
+    EXPECT_EQ(aExpected, runTool({PYTHON, QUOR_ODF_FORMS, "dump-all", aStored}));
+    EXPECT_EQ("Kinds of controls\n", runTool({"pandoc", "-f", "odt", "-t", "plain", aStored}));
+
+    // Read back: the same models with the changes, and stored again, the same file.
+    auto xBack = load(aStored);
+    auto aBack = formModels(xBack);
+    ASSERT_EQ(2u, aBack.size());
+    EXPECT_EQ(u"changed", textProperty(aBack[0], u"Text"));
+    const std::string aAgain = aDir.file("kinds-again.odt");
+    store(xBack, aAgain);
+    EXPECT_EQ(aExpected, runTool({PYTHON, QUOR_ODF_FORMS, "dump-all", aAgain}));
+}
+

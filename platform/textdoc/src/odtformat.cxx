@@ -1,5 +1,6 @@
 #include "odtformat.hxx"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,11 @@ std::optional<double> lengthInPoints(const std::string& rLength)
     if (aUnit == "px")
         return f * 0.75;
     return std::nullopt;
+}
+
+sal_Int32 hundredthsOfMm(double fPoints)
+{
+    return sal_Int32(std::lround(std::clamp(fPoints * 2540.0 / 72.0, -1e8, 1e8)));
 }
 
 std::string formatNumber(double f)

@@ -29,6 +29,8 @@ std::optional<sal_Int16> alignValue(const std::string& rAlign);
 
 // "12pt" and the like in points; nothing for a length that is none.
 std::optional<double> lengthInPoints(const std::string& rLength);
+// Points in 1/100 mm, rounded, within +-1e8.
+sal_Int32 hundredthsOfMm(double fPoints);
 std::string formatNumber(double f);
 
 } // namespace textdoc::odt

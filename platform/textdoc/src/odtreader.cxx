@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <optional>
 
@@ -167,7 +168,7 @@ public:
         {
             if (auto a = attr(p, pNs, pName))
                 if (auto f = odt::lengthInPoints(*a); f && *f >= 0)
-                    rValue = hundredthMm(*f);
+                    rValue = odt::hundredthsOfMm(*f);
         };
         auto headerFooter =
             [&](const xmlNode* p, const char* pMargin, sal_Int32* pHeight, sal_Int32& rDistance)
@@ -483,11 +484,6 @@ private:
             rFormat.hidden = *p == "none";
     }
 
-    static sal_Int32 hundredthMm(double fPoints)
-    {
-        return sal_Int32(std::lround(std::clamp(fPoints * 2540.0 / 72.0, -1e8, 1e8)));
-    }
-
     static void applyParagraph(const std::map<std::string, std::string>& r, ParaFormat& rFormat)
     {
         if (auto it = r.find("fo:text-align"); it != r.end())
@@ -495,7 +491,7 @@ private:
                 rFormat.adjust = *n;
         if (auto it = r.find("fo:text-indent"); it != r.end())
             if (auto f = odt::lengthInPoints(it->second))
-                rFormat.firstLineIndent = hundredthMm(*f);
+                rFormat.firstLineIndent = odt::hundredthsOfMm(*f);
         auto spacing = [&](const char* pName, sal_Int16 nMode)
         {
             auto it = r.find(pName);
@@ -511,7 +507,8 @@ private:
             else if (auto f = odt::lengthInPoints(v))
             {
                 rFormat.lineSpacingMode = nMode == 0 ? 3 : nMode;
-                rFormat.lineSpacingHeight = sal_Int16(std::clamp(hundredthMm(*f), 0, 32767));
+                rFormat.lineSpacingHeight =
+                    sal_Int16(std::clamp(odt::hundredthsOfMm(*f), 0, 32767));
             }
         };
         spacing("fo:line-height", 0);
@@ -710,22 +707,21 @@ private:
              {std::pair{"width", &pPicture->width}, {"height", &pPicture->height}})
             if (auto a = attr(p, NS_SVG, pName))
                 if (auto f = odt::lengthInPoints(*a); f && *f > 0 && *f < 1e6)
-                    *pValue = sal_Int32(std::lround(*f * 2540.0 / 72.0));
+                    *pValue = odt::hundredthsOfMm(*f);
         // A place within the bounds a shape takes; one beyond them or unreadable is not kept.
-        double aPlace[2] = {0, 0};
+        sal_Int32 aPlace[2] = {0, 0};
         bool bPlaced = false;
         bool bWithin = true;
         for (int i = 0; i < 2; ++i)
             if (const auto a = attr(p, NS_SVG, i ? "y" : "x"))
             {
                 const auto f = odt::lengthInPoints(*a);
-                aPlace[i] = f ? *f * 2540.0 / 72.0 : 0;
+                aPlace[i] = f ? odt::hundredthsOfMm(*f) : 0;
                 bPlaced = true;
                 bWithin = bWithin && f && std::abs(aPlace[i]) <= 1000000;
             }
         if (bPlaced && bWithin)
-            pPicture->position.emplace(sal_Int32(std::lround(aPlace[0])),
-                                       sal_Int32(std::lround(aPlace[1])));
+            pPicture->position.emplace(aPlace[0], aPlace[1]);
         const auto aAnchor = attr(p, NS_TEXT, "anchor-type").value_or("");
         if (aAnchor == "char" || aAnchor == "as-char")
             pPicture->anchorType = fromUtf8(aAnchor.c_str());
@@ -994,6 +990,41 @@ std::vector<sal_uInt8> streamBytes(QotZipStorage& rStorage, const char16_t* pNam
     return rStorage.OpenStreamElement(pName, QotElementMode::READ)->GetData();
 }
 
+// Attributes by namespace and local name.
+using AttributeNames = std::vector<std::pair<const char*, const char*>>;
+
+// An element as the file had it, standing on its own: the namespaces it uses from its ancestors
+// are declared on it, so it can be stored anywhere. bChildren false copies the element alone;
+// the attributes rDropped names (namespace, local name) are left out.
+std::u16string keptElement(const xmlNode* p, bool bChildren, const AttributeNames& rDropped = {})
+{
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> pDoc(
+        xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")), xmlFreeDoc);
+    xmlNodePtr pCopy = xmlDocCopyNode(const_cast<xmlNode*>(p), pDoc.get(), bChildren ? 1 : 2);
+    if (!pDoc || !pCopy)
+        throw TextDocumentError("out of memory keeping an element");
+    xmlDocSetRootElement(pDoc.get(), pCopy);
+    for (const auto& [pNs, pName] : rDropped)
+        if (xmlAttrPtr a = xmlHasNsProp(pCopy, reinterpret_cast<const xmlChar*>(pName),
+                                        reinterpret_cast<const xmlChar*>(pNs)))
+            xmlRemoveProp(a);
+    std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> pBuffer(xmlBufferCreate(), xmlBufferFree);
+    if (!pBuffer || xmlNodeDump(pBuffer.get(), pDoc.get(), pCopy, 0, 0) < 0)
+        throw TextDocumentError("out of memory keeping an element");
+    return fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(pBuffer.get())));
+}
+
+// The attributes of an element the model does not know, with the namespaces they use, as they
+// are written in its start tag (" a:b=\"c\""); those rDropped names are left out.
+std::u16string keptAttributes(const xmlNode* p, const AttributeNames& rDropped)
+{
+    const std::u16string a = keptElement(p, false, rDropped); // <q:name .../>
+    const std::size_t nStart = a.find_first_of(u" \t\r\n");
+    if (nStart == std::u16string::npos || a.size() < 2)
+        return {};
+    return a.substr(nStart, a.size() - 2 - nStart);
+}
+
 constexpr char NS_META[] = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
 // Subject, keywords, description and the user fields, in the order stored; true when p was one.
 bool readMetaItem(const xmlNode* p, TextDocumentData& rDoc, std::size_t& rUserField)
@@ -1021,25 +1052,37 @@ bool readMetaItem(const xmlNode* p, TextDocumentData& rDoc, std::size_t& rUserFi
     return true;
 }
 
+std::u16string textOf(const xmlNode* p)
+{
+    xmlChar* v = xmlNodeGetContent(p);
+    std::u16string a = fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return a;
+}
+
+// The document information, the generator and date; every other item kept as it was.
 void readMeta(const xmlNode* pRoot, TextDocumentData& rDoc)
 {
     std::size_t nUserField = 0;
+    auto item = [&](const xmlNode* p)
+    {
+        if (readMetaItem(p, rDoc, nUserField))
+            return;
+        std::u16string* pText = is(p, NS_DC, "title")         ? &rDoc.title
+                                : is(p, NS_DC, "creator")     ? &rDoc.author
+                                : is(p, NS_DC, "date")        ? &rDoc.date
+                                : is(p, NS_META, "generator") ? &rDoc.generator
+                                                              : nullptr;
+        if (pText)
+            *pText = textOf(p);
+        else
+            rDoc.keptMeta.push_back(keptElement(p, true));
+    };
     forChildren(pRoot,
                 [&](const xmlNode* pMeta)
                 {
-                    forChildren(pMeta,
-                                [&](const xmlNode* p)
-                                {
-                                    const bool bTitle = is(p, NS_DC, "title");
-                                    if (readMetaItem(p, rDoc, nUserField))
-                                        return;
-                                    if (!bTitle && !is(p, NS_DC, "creator"))
-                                        return;
-                                    xmlChar* v = xmlNodeGetContent(p);
-                                    (bTitle ? rDoc.title : rDoc.author) =
-                                        fromUtf8(reinterpret_cast<const char*>(v));
-                                    xmlFree(v);
-                                });
+                    if (is(pMeta, NS_OFFICE, "meta"))
+                        forChildren(pMeta, item);
                 });
 }
 
@@ -1111,111 +1154,180 @@ std::u16string paragraphLines(const xmlNode* pArea)
     return a;
 }
 
+// The attributes the model stores of a control of its kind (the others are kept).
+AttributeNames modelledAttributes(FormControlKind eKind)
+{
+    AttributeNames a = {{NS_FORM, "id"}, {NS_XML, "id"}, {NS_FORM, "name"}, {NS_FORM, "disabled"}};
+    switch (eKind)
+    {
+    case FormControlKind::Text:
+    case FormControlKind::TextArea:
+    case FormControlKind::Date:
+    case FormControlKind::Time:
+        a.insert(a.end(), {{NS_FORM, "readonly"}, {NS_FORM, "current-value"}});
+        break;
+    case FormControlKind::CheckBox:
+        a.insert(a.end(), {{NS_FORM, "label"}, {NS_FORM, "current-state"}});
+        break;
+    case FormControlKind::Radio:
+        a.insert(a.end(), {{NS_FORM, "label"}, {NS_FORM, "current-selected"}});
+        break;
+    case FormControlKind::ListBox:
+        a.push_back({NS_FORM, "multiple"});
+        break;
+    }
+    return a;
+}
+
+std::optional<std::string> controlId(const xmlNode* p)
+{
+    auto aId = attr(p, NS_XML, "id");
+    return aId ? aId : attr(p, NS_FORM, "id");
+}
+
+// The ids of the controls in an element kept as it was (a control, or a form holding some), and
+// the shapes showing them.
+void keepControlIds(const xmlNode* p, const std::map<std::string, const xmlNode*>& rShapes,
+                    std::set<std::u16string>& rIds, FormData& rForm)
+{
+    for (const char* pNs : {NS_XML, NS_FORM})
+        if (const auto aId = attr(p, pNs, "id"); aId && rIds.insert(fromUtf8(aId->c_str())).second)
+            if (const auto it = rShapes.find(*aId); it != rShapes.end())
+                rForm.keptShapes.push_back(keptElement(it->second, true));
+    forChildren(p, [&](const xmlNode* c) { keepControlIds(c, rShapes, rIds, rForm); });
+}
+
+std::optional<FormControlKind> modelledKind(const xmlNode* p)
+{
+    static const std::pair<const char*, FormControlKind> aKinds[] = {
+        {"text", FormControlKind::Text},       {"textarea", FormControlKind::TextArea},
+        {"listbox", FormControlKind::ListBox}, {"checkbox", FormControlKind::CheckBox},
+        {"radio", FormControlKind::Radio},     {"date", FormControlKind::Date},
+        {"time", FormControlKind::Time}};
+    for (const auto& [pName, eKind] : aKinds)
+        if (is(p, NS_FORM, pName))
+            return eKind;
+    return std::nullopt;
+}
+
+// The values a control of a modelled kind stores, current ones before the initial ones.
+void readControlValues(const xmlNode* p, FormControlData& rControl)
+{
+    auto flag = [&](const char* pName, const char* pCurrent)
+    {
+        const auto a = attr(p, NS_FORM, pCurrent);
+        const auto b = a ? a : attr(p, NS_FORM, pName);
+        return b && *b == "true";
+    };
+    switch (rControl.kind)
+    {
+    case FormControlKind::TextArea:
+        rControl.richText = child(p, NS_TEXT, "p") != nullptr;
+        if (rControl.richText)
+        {
+            rControl.text = paragraphLines(p);
+            break;
+        }
+        [[fallthrough]];
+    case FormControlKind::Text:
+        rControl.text =
+            attrText(p, NS_FORM, attr(p, NS_FORM, "current-value") ? "current-value" : "value");
+        break;
+    case FormControlKind::Date:
+    case FormControlKind::Time:
+    {
+        const auto a = attr(p, NS_FORM, "current-value");
+        const auto b = a ? a : attr(p, NS_FORM, "value");
+        if (b)
+            rControl.value = dateOrTimeValue(rControl.kind, *b);
+        break;
+    }
+    case FormControlKind::CheckBox:
+    {
+        const auto a = attr(p, NS_FORM, "current-state");
+        const auto b = a ? a : attr(p, NS_FORM, "state");
+        rControl.state = b == "checked" ? 1 : b == "unknown" ? 2 : 0;
+        break;
+    }
+    case FormControlKind::Radio:
+        rControl.state = flag("selected", "current-selected") ? 1 : 0;
+        break;
+    case FormControlKind::ListBox:
+        rControl.multiSelection = attr(p, NS_FORM, "multiple") == "true";
+        forChildren(p,
+                    [&](const xmlNode* o)
+                    {
+                        if (!is(o, NS_FORM, "option"))
+                            return;
+                        if (rControl.items.size() >= MAX_LIST_ITEMS)
+                            throw TextDocumentError(
+                                "content.xml holds a list box of too many items");
+                        const auto a = attr(o, NS_FORM, "current-selected");
+                        const auto b = a ? a : attr(o, NS_FORM, "selected");
+                        if (b == "true")
+                            rControl.selected.push_back(sal_Int16(rControl.items.size()));
+                        rControl.items.push_back(attrText(o, NS_FORM, "label"));
+                        rControl.keptItems.emplace_back(
+                            rControl.items.back(),
+                            keptAttributes(o, {{NS_FORM, "label"}, {NS_FORM, "current-selected"}}));
+                    });
+        break;
+    }
+}
+
 // One form with its text fields and areas, list boxes, check boxes, option buttons, date and
-// time fields (other controls are not kept), and the sizes of the shapes that show them.
+// time fields and the sizes of the shapes that show them; what else it holds (other controls,
+// forms in it, properties) and what the model does not know of these is kept as it was.
 FormData readForm(const xmlNode* pForm, const std::map<std::string, const xmlNode*>& rShapes,
-                  std::size_t& rControls)
+                  std::size_t& rControls, std::set<std::u16string>& rKeptIds)
 {
     FormData aForm;
     if (const auto aName = attr(pForm, NS_FORM, "name"))
         aForm.name = fromUtf8(aName->c_str());
-    forChildren(
-        pForm,
-        [&](const xmlNode* p)
-        {
-            auto pControl = std::make_shared<FormControlData>();
-            if (is(p, NS_FORM, "text"))
-                pControl->kind = FormControlKind::Text;
-            else if (is(p, NS_FORM, "textarea"))
-                pControl->kind = FormControlKind::TextArea;
-            else if (is(p, NS_FORM, "listbox"))
-                pControl->kind = FormControlKind::ListBox;
-            else if (is(p, NS_FORM, "checkbox"))
-                pControl->kind = FormControlKind::CheckBox;
-            else if (is(p, NS_FORM, "radio"))
-                pControl->kind = FormControlKind::Radio;
-            else if (is(p, NS_FORM, "date"))
-                pControl->kind = FormControlKind::Date;
-            else if (is(p, NS_FORM, "time"))
-                pControl->kind = FormControlKind::Time;
-            else
-                return;
-            if (++rControls > MAX_FORM_CONTROLS)
-                throw TextDocumentError("content.xml holds too many form controls");
-            auto flag = [&](const char* pName, const char* pCurrent)
-            {
-                const auto a = attr(p, NS_FORM, pCurrent);
-                const auto b = a ? a : attr(p, NS_FORM, pName);
-                return b && *b == "true";
-            };
-            pControl->name = attrText(p, NS_FORM, "name");
-            pControl->label = attrText(p, NS_FORM, "label");
-            pControl->enabled = attr(p, NS_FORM, "disabled") != "true";
-            pControl->readOnly = attr(p, NS_FORM, "readonly") == "true";
-            switch (pControl->kind)
-            {
-            case FormControlKind::TextArea:
-                pControl->richText = child(p, NS_TEXT, "p") != nullptr;
-                if (pControl->richText)
+    aForm.keptAttributes = keptAttributes(pForm, {{NS_FORM, "name"}});
+    forChildren(pForm,
+                [&](const xmlNode* p)
                 {
-                    pControl->text = paragraphLines(p);
-                    break;
-                }
-                [[fallthrough]];
-            case FormControlKind::Text:
-                pControl->text = attrText(
-                    p, NS_FORM, attr(p, NS_FORM, "current-value") ? "current-value" : "value");
-                break;
-            case FormControlKind::Date:
-            case FormControlKind::Time:
-            {
-                const auto a = attr(p, NS_FORM, "current-value");
-                const auto b = a ? a : attr(p, NS_FORM, "value");
-                if (b)
-                    pControl->value = dateOrTimeValue(pControl->kind, *b);
-                break;
-            }
-            case FormControlKind::CheckBox:
-            {
-                const auto a = attr(p, NS_FORM, "current-state");
-                const auto b = a ? a : attr(p, NS_FORM, "state");
-                pControl->state = b == "checked" ? 1 : b == "unknown" ? 2 : 0;
-                break;
-            }
-            case FormControlKind::Radio:
-                pControl->state = flag("selected", "current-selected") ? 1 : 0;
-                break;
-            case FormControlKind::ListBox:
-                pControl->multiSelection = attr(p, NS_FORM, "multiple") == "true";
-                forChildren(p,
-                            [&](const xmlNode* o)
-                            {
-                                if (!is(o, NS_FORM, "option"))
-                                    return;
-                                if (pControl->items.size() >= MAX_LIST_ITEMS)
-                                    throw TextDocumentError(
-                                        "content.xml holds a list box of too many items");
-                                const auto a = attr(o, NS_FORM, "current-selected");
-                                const auto b = a ? a : attr(o, NS_FORM, "selected");
-                                if (b == "true")
-                                    pControl->selected.push_back(sal_Int16(pControl->items.size()));
-                                pControl->items.push_back(attrText(o, NS_FORM, "label"));
-                            });
-                break;
-            }
-            auto aId = attr(p, NS_XML, "id");
-            if (!aId)
-                aId = attr(p, NS_FORM, "id");
-            const auto itShape = aId ? rShapes.find(*aId) : rShapes.end();
-            if (itShape != rShapes.end())
-            {
-                if (const auto a = attr(itShape->second, NS_SVG, "width"))
-                    pControl->width = fromUtf8(a->c_str());
-                if (const auto a = attr(itShape->second, NS_SVG, "height"))
-                    pControl->height = fromUtf8(a->c_str());
-            }
-            aForm.controls.push_back(pControl);
-        });
+                    if (++rControls > MAX_FORM_CONTROLS)
+                        throw TextDocumentError("content.xml holds too many form controls");
+                    const auto eKind = modelledKind(p);
+                    if (!eKind)
+                    {
+                        aForm.kept.push_back({aForm.controls.size(), keptElement(p, true)});
+                        keepControlIds(p, rShapes, rKeptIds, aForm);
+                        return;
+                    }
+                    auto pControl = std::make_shared<FormControlData>();
+                    pControl->kind = *eKind;
+                    pControl->name = attrText(p, NS_FORM, "name");
+                    pControl->label = attrText(p, NS_FORM, "label");
+                    pControl->enabled = attr(p, NS_FORM, "disabled") != "true";
+                    pControl->readOnly = attr(p, NS_FORM, "readonly") == "true";
+                    readControlValues(p, *pControl);
+                    pControl->keptAttributes = keptAttributes(p, modelledAttributes(*eKind));
+                    forChildren(p,
+                                [&](const xmlNode* c)
+                                {
+                                    const bool bModelled =
+                                        (*eKind == FormControlKind::ListBox &&
+                                         is(c, NS_FORM, "option")) ||
+                                        (pControl->richText && is(c, NS_TEXT, "p"));
+                                    if (!bModelled)
+                                        pControl->keptChildren.push_back(keptElement(c, true));
+                                });
+                    const auto aId = controlId(p);
+                    if (aId && !rKeptIds.count(fromUtf8(aId->c_str())))
+                        pControl->id = fromUtf8(aId->c_str());
+                    const auto itShape = aId ? rShapes.find(*aId) : rShapes.end();
+                    if (itShape != rShapes.end())
+                    {
+                        if (const auto a = attr(itShape->second, NS_SVG, "width"))
+                            pControl->width = fromUtf8(a->c_str());
+                        if (const auto a = attr(itShape->second, NS_SVG, "height"))
+                            pControl->height = fromUtf8(a->c_str());
+                    }
+                    aForm.controls.push_back(pControl);
+                });
     return aForm;
 }
 
@@ -1229,11 +1341,12 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
     std::map<std::string, const xmlNode*> aShapes;
     collectControlShapes(pText, aShapes);
     std::size_t nControls = 0; // of all forms
+    rDoc.formsAttributes = keptAttributes(pForms, {});
     forChildren(pForms,
                 [&](const xmlNode* p)
                 {
                     if (is(p, NS_FORM, "form"))
-                        rDoc.forms.push_back(readForm(p, aShapes, nControls));
+                        rDoc.forms.push_back(readForm(p, aShapes, nControls, rDoc.keptControlIds));
                 });
 }
 

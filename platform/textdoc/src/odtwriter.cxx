@@ -31,6 +31,7 @@ constexpr char16_t NAMESPACES[] =
     u" xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
     u" xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
     u" xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\""
+    u" xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\""
     u" office:version=\"1.2\"";
 
 std::u16string widen(const std::string& s)
@@ -101,13 +102,6 @@ std::u16string attribute(const char16_t* pName, std::u16string_view aValue)
     return std::u16string(u" ") + pName + u"=\"" + escaped(aValue) + u"\"";
 }
 
-// The form and its controls, and the control shapes that show them (put at the start of the
-// first paragraph, anchored to it). Each control is named by its shape through its id.
-std::u16string formControlId(std::size_t nIndex)
-{
-    return u"control" + widen(std::to_string(nIndex + 1));
-}
-
 // A date as xsd:date ("2024-01-31"), a time as xsd:time ("10:30:00", ".25" for hundredths).
 std::u16string storedDateOrTime(FormControlKind eKind, sal_Int32 n)
 {
@@ -124,8 +118,10 @@ std::u16string storedDateOrTime(FormControlKind eKind, sal_Int32 n)
     return widen(aText);
 }
 
-// A control's element, its id counting over all forms.
-std::u16string controlXml(const FormControlData& r, std::size_t nIndex)
+// A control's element with its id: the attributes and children the model stores, then those
+// kept from the file it was read from (properties and event listeners before the option and
+// paragraph children, as the format orders them).
+std::u16string controlXml(const FormControlData& r, const std::u16string& rId)
 {
     const char16_t* pElement = r.kind == FormControlKind::ListBox    ? u"form:listbox"
                                : r.kind == FormControlKind::CheckBox ? u"form:checkbox"
@@ -135,8 +131,8 @@ std::u16string controlXml(const FormControlData& r, std::size_t nIndex)
                                : r.kind == FormControlKind::TextArea ? u"form:textarea"
                                                                      : u"form:text";
     std::u16string a =
-        std::u16string(u"<") + pElement + attribute(u"form:id", formControlId(nIndex)) +
-        attribute(u"xml:id", formControlId(nIndex)) + attribute(u"form:name", r.name);
+        attribute(u"form:id", rId) + attribute(u"xml:id", rId) + attribute(u"form:name", r.name);
+    std::u16string aChildren;
     if (!r.enabled)
         a += u" form:disabled=\"true\"";
     const bool bTyped = r.kind == FormControlKind::Text || r.kind == FormControlKind::TextArea ||
@@ -148,80 +144,130 @@ std::u16string controlXml(const FormControlData& r, std::size_t nIndex)
     case FormControlKind::TextArea:
         if (r.richText)
         {
-            a += u">";
             for (std::size_t n = 0, nEnd = 0; nEnd != std::u16string::npos; n = nEnd + 1)
             {
                 nEnd = r.text.find(u'\n', n);
-                a += u"<text:p>" + escaped(r.text.substr(n, nEnd - n)) + u"</text:p>";
+                aChildren += u"<text:p>" + escaped(r.text.substr(n, nEnd - n)) + u"</text:p>";
             }
-            return a + u"</form:textarea>";
+            break;
         }
-        return a + attribute(u"form:current-value", r.text) + u"/>";
+        [[fallthrough]];
     case FormControlKind::Text:
-        return a + attribute(u"form:current-value", r.text) + u"/>";
+        a += attribute(u"form:current-value", r.text);
+        break;
     case FormControlKind::Date:
     case FormControlKind::Time:
         if (r.value)
             a += attribute(u"form:current-value", storedDateOrTime(r.kind, *r.value));
-        return a + u"/>";
+        break;
     case FormControlKind::CheckBox:
-        return a + attribute(u"form:label", r.label) +
-               attribute(u"form:current-state", r.state == 1   ? u"checked"
-                                                : r.state == 2 ? u"unknown"
-                                                               : u"unchecked") +
-               u"/>";
+        a += attribute(u"form:label", r.label) +
+             attribute(u"form:current-state", r.state == 1   ? u"checked"
+                                              : r.state == 2 ? u"unknown"
+                                                             : u"unchecked");
+        break;
     case FormControlKind::Radio:
-        return a + attribute(u"form:label", r.label) +
-               attribute(u"form:current-selected", r.state != 0 ? u"true" : u"false") + u"/>";
+        a += attribute(u"form:label", r.label) +
+             attribute(u"form:current-selected", r.state != 0 ? u"true" : u"false");
+        break;
     case FormControlKind::ListBox:
-        a += u" form:dropdown=\"false\"";
+        if (!r.keptAttributes) // one read keeps whether it drops down
+            a += u" form:dropdown=\"false\"";
         if (r.multiSelection)
             a += u" form:multiple=\"true\"";
-        a += u">";
         for (std::size_t n = 0; n < r.items.size(); ++n)
         {
-            a += u"<form:option" + attribute(u"form:label", r.items[n]);
+            aChildren += u"<form:option" + attribute(u"form:label", r.items[n]);
+            if (n < r.keptItems.size() && r.keptItems[n].first == r.items[n])
+                aChildren += r.keptItems[n].second;
             if (std::binary_search(r.selected.begin(), r.selected.end(), sal_Int16(n)))
-                a += u" form:current-selected=\"true\"";
-            a += u"/>";
+                aChildren += u" form:current-selected=\"true\"";
+            aChildren += u"/>";
         }
-        return a + u"</form:listbox>";
+        break;
     }
-    return a + u"/>";
+    if (r.keptAttributes)
+        a += *r.keptAttributes;
+    for (auto it = r.keptChildren.rbegin(); it != r.keptChildren.rend(); ++it)
+        aChildren.insert(0, *it);
+    if (aChildren.empty())
+        return u"<" + std::u16string(pElement) + a + u"/>";
+    return u"<" + std::u16string(pElement) + a + u">" + aChildren + u"</" + pElement + u">";
 }
 
 bool hasControls(const std::vector<FormData>& rForms)
 {
     return std::any_of(rForms.begin(), rForms.end(),
-                       [](const FormData& r) { return !r.controls.empty(); });
+                       [](const FormData& r) { return !r.controls.empty() || !r.kept.empty(); });
 }
 
-std::u16string formsXml(const std::vector<FormData>& rForms)
+// The ids of the modelled controls over all forms, in their order: each its own as read, unless
+// another took it, else "control1" and on, leaving out those taken.
+std::vector<std::u16string> controlIds(const TextDocumentData& rDoc)
 {
-    std::u16string a = u"<office:forms"
-                       u" xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\""
-                       u" form:automatic-focus=\"false\" form:apply-design-mode=\"false\">";
-    std::size_t nIndex = 0;
-    for (const FormData& rForm : rForms)
-    {
-        a += u"<form:form" + attribute(u"form:name", rForm.name) + u">";
+    std::set<std::u16string> aTaken = rDoc.keptControlIds;
+    for (const FormData& rForm : rDoc.forms)
         for (const auto& p : rForm.controls)
-            a += controlXml(*p, nIndex++);
+            aTaken.insert(p->id);
+    std::set<std::u16string> aGiven;
+    std::vector<std::u16string> a;
+    std::size_t nNext = 1;
+    for (const FormData& rForm : rDoc.forms)
+        for (const auto& p : rForm.controls)
+        {
+            std::u16string aId = p->id;
+            while (aId.empty() || !aGiven.insert(aId).second)
+            {
+                aId = u"control" + widen(std::to_string(nNext++));
+                if (aTaken.count(aId))
+                    aId.clear();
+            }
+            a.push_back(aId);
+        }
+    return a;
+}
+
+std::u16string formsXml(const TextDocumentData& rDoc, const std::vector<std::u16string>& rIds)
+{
+    std::u16string a = u"<office:forms" +
+                       rDoc.formsAttributes.value_or(
+                           u" form:automatic-focus=\"false\" form:apply-design-mode=\"false\"") +
+                       u">";
+    std::size_t nIndex = 0;
+    for (const FormData& rForm : rDoc.forms)
+    {
+        a += u"<form:form" + attribute(u"form:name", rForm.name) +
+             rForm.keptAttributes.value_or(u"") + u">";
+        auto kept = [&](std::size_t nBefore)
+        {
+            for (const KeptElement& r : rForm.kept)
+                if (std::min(r.before, rForm.controls.size()) == nBefore)
+                    a += r.xml;
+        };
+        for (std::size_t n = 0; n < rForm.controls.size(); ++n)
+        {
+            kept(n);
+            a += controlXml(*rForm.controls[n], rIds[nIndex++]);
+        }
+        kept(rForm.controls.size());
         a += u"</form:form>";
     }
     return a + u"</office:forms>";
 }
 
-std::u16string controlShapesXml(const std::vector<FormData>& rForms)
+std::u16string controlShapesXml(const std::vector<FormData>& rForms,
+                                const std::vector<std::u16string>& rIds)
 {
     std::u16string a;
     std::size_t nIndex = 0;
     for (const FormData& rForm : rForms)
         for (const auto& p : rForm.controls)
             a += u"<draw:control" + attribute(u"draw:name", p->name) +
-                 attribute(u"draw:control", formControlId(nIndex++)) +
-                 u" text:anchor-type=\"paragraph\"" + attribute(u"svg:width", p->width) +
-                 attribute(u"svg:height", p->height) + u"/>";
+                 attribute(u"draw:control", rIds[nIndex++]) + u" text:anchor-type=\"paragraph\"" +
+                 attribute(u"svg:width", p->width) + attribute(u"svg:height", p->height) + u"/>";
+    for (const FormData& rForm : rForms)
+        for (const std::u16string& r : rForm.keptShapes)
+            a += r;
     return a;
 }
 
@@ -256,8 +302,9 @@ public:
                  attribute(u"style:flow-with-text", bFlow ? u"true" : u"false") +
                  u"/></style:style>";
         a += u"</office:automatic-styles><office:body><office:text>";
+        const std::vector<std::u16string> aIds = controlIds(m_rDoc);
         if (hasControls(m_rDoc.forms))
-            a += formsXml(m_rDoc.forms);
+            a += formsXml(m_rDoc, aIds);
         if (!m_aRegions.empty() || m_rDoc.recordChanges)
             a += std::u16string(u"<text:tracked-changes text:track-changes=\"") +
                  (m_rDoc.recordChanges ? u"true" : u"false") + u"\">" + m_aRegions +
@@ -268,7 +315,7 @@ public:
             const std::size_t nOpen =
                 nFirst == std::u16string::npos ? nFirst : aBody.find(u'>', nFirst);
             if (nOpen != std::u16string::npos)
-                aBody.insert(nOpen + 1, controlShapesXml(m_rDoc.forms));
+                aBody.insert(nOpen + 1, controlShapesXml(m_rDoc.forms, aIds));
         }
         a += aBody;
         a += u"</office:text></office:body></office:document-content>\n";
@@ -314,7 +361,11 @@ public:
     {
         std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-meta";
         a += NAMESPACES;
-        a += u"><office:meta><meta:generator>QuorOffice textdoc</meta:generator>";
+        a += u"><office:meta><meta:generator>" +
+             escaped(m_rDoc.generator.empty() ? u"QuorOffice textdoc" : m_rDoc.generator) +
+             u"</meta:generator>";
+        if (!m_rDoc.date.empty())
+            a += u"<dc:date>" + escaped(m_rDoc.date) + u"</dc:date>";
         if (!m_rDoc.title.empty())
             a += u"<dc:title>" + escaped(m_rDoc.title) + u"</dc:title>";
         if (!m_rDoc.author.empty())
@@ -332,6 +383,8 @@ public:
         };
         std::for_each(std::begin(m_rDoc.userFields), std::end(m_rDoc.userFields), userField);
         std::for_each(m_rDoc.moreUserFields.begin(), m_rDoc.moreUserFields.end(), userField);
+        for (const std::u16string& r : m_rDoc.keptMeta)
+            a += r;
         a += u"</office:meta></office:document-meta>\n";
         return a;
     }

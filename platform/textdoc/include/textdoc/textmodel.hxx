@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -413,6 +414,22 @@ struct FormControlData
     bool richText = false; // a text area's text is paragraphs, one a line
     std::u16string width = u"4cm";
     std::u16string height = u"0.8cm";
+    // Read from a file: the attributes (with the namespaces they use) and the children the model
+    // does not know, each child an element standing on its own, kept as the file had them.
+    std::optional<std::u16string> keptAttributes;
+    std::vector<std::u16string> keptChildren;
+    // A list box's entries as read with the attributes of each the model does not know (their
+    // values), kept for an entry of the same text at the same place.
+    std::vector<std::pair<std::u16string, std::u16string>> keptItems;
+    std::u16string id; // as read, kept: other elements may name the control by it
+};
+
+// An element of a file the model does not know, standing on its own (declaring the namespaces
+// it uses), kept to be stored as it was read.
+struct KeptElement
+{
+    std::size_t before = 0; // the modelled controls before it, where it stood in a form
+    std::u16string xml;
 };
 
 // A form holding form controls, in their order.
@@ -420,6 +437,11 @@ struct FormData
 {
     std::u16string name = u"Standard";
     std::vector<std::shared_ptr<FormControlData>> controls;
+    // Read from a file: the form's attributes beside its name, and the controls of other kinds,
+    // the forms in it, its properties and event listeners, with the shapes showing such controls.
+    std::optional<std::u16string> keptAttributes;
+    std::vector<KeptElement> kept;
+    std::vector<std::u16string> keptShapes;
 };
 
 struct TextDocumentData
@@ -438,6 +460,16 @@ struct TextDocumentData
         {u"Info 1", {}}, {u"Info 2", {}}, {u"Info 3", {}}, {u"Info 4", {}}};
     // The user fields a file holds beyond the four: not the document information's, kept.
     std::vector<std::pair<std::u16string, std::u16string>> moreUserFields;
+    // The items of the document's meta data the model does not know (creation date, statistics,
+    // editing cycles, templates...), in their order; the generator and date as read. A new
+    // document names this program as its generator; the date is that of the last save.
+    std::vector<std::u16string> keptMeta;
+    std::u16string generator;
+    std::u16string date;
+    // The attributes of office:forms as read, and the ids the kept controls use (which the
+    // modelled ones do not take when stored).
+    std::optional<std::u16string> formsAttributes;
+    std::set<std::u16string> keptControlIds;
 };
 
 // Reads an OpenDocument text package; throws TextDocumentError, returns nothing half read.
