@@ -2248,4 +2248,3 @@ TEST(TextContents, FormControlsOfEveryKindAndNestedFormsAreKept)
     store(xBack, aAgain);
     EXPECT_EQ(aExpected, runTool({PYTHON, QUOR_ODF_FORMS, "dump-all", aAgain}));
 }
-

@@ -66,6 +66,41 @@ std::optional<std::string> attr(const xmlNode* p, const char* pNs, const char* p
     return s;
 }
 
+// Attributes by namespace and local name.
+using AttributeNames = std::vector<std::pair<const char*, const char*>>;
+
+// An element as the file had it, standing on its own: the namespaces it uses from its ancestors
+// are declared on it, so it can be stored anywhere. bChildren false copies the element alone;
+// the attributes rDropped names (namespace, local name) are left out.
+std::u16string keptElement(const xmlNode* p, bool bChildren, const AttributeNames& rDropped = {})
+{
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> pDoc(
+        xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")), xmlFreeDoc);
+    xmlNodePtr pCopy = xmlDocCopyNode(const_cast<xmlNode*>(p), pDoc.get(), bChildren ? 1 : 2);
+    if (!pDoc || !pCopy)
+        throw TextDocumentError("out of memory keeping an element");
+    xmlDocSetRootElement(pDoc.get(), pCopy);
+    for (const auto& [pNs, pName] : rDropped)
+        if (xmlAttrPtr a = xmlHasNsProp(pCopy, reinterpret_cast<const xmlChar*>(pName),
+                                        reinterpret_cast<const xmlChar*>(pNs)))
+            xmlRemoveProp(a);
+    std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> pBuffer(xmlBufferCreate(), xmlBufferFree);
+    if (!pBuffer || xmlNodeDump(pBuffer.get(), pDoc.get(), pCopy, 0, 0) < 0)
+        throw TextDocumentError("out of memory keeping an element");
+    return fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(pBuffer.get())));
+}
+
+// The attributes of an element the model does not know, with the namespaces they use, as they
+// are written in its start tag (" a:b=\"c\""); those rDropped names are left out.
+std::u16string keptAttributes(const xmlNode* p, const AttributeNames& rDropped)
+{
+    const std::u16string a = keptElement(p, false, rDropped); // <q:name .../>
+    const std::size_t nStart = a.find_first_of(u" \t\r\n");
+    if (nStart == std::u16string::npos || a.size() < 2)
+        return {};
+    return a.substr(nStart, a.size() - 2 - nStart);
+}
+
 template <class F> void forChildren(const xmlNode* p, F&& f)
 {
     for (xmlNode* c = p ? p->children : nullptr; c; c = c->next)
@@ -843,9 +878,14 @@ private:
             readPicture(p, pImage, r);
             s.bCollapsedAtEnd = false;
         }
-        else if (is(p, NS_TEXT, "note") || is(p, NS_OFFICE, "annotation-end") ||
-                 is(p, NS_TEXT, "soft-page-break"))
-            return; // notes' texts are not part of this text
+        else if (is(p, NS_TEXT, "note"))
+        {
+            // Not part of this text: kept where it stands.
+            r.rBody.insertKept(r.rBody.length(), keptElement(p, true));
+            s.bCollapsedAtEnd = false;
+        }
+        else if (is(p, NS_OFFICE, "annotation-end") || is(p, NS_TEXT, "soft-page-break"))
+            return;
         else
             readInline(p, rFormat, r, s); // links and fields: the text they show
     }
@@ -988,41 +1028,6 @@ private:
 std::vector<sal_uInt8> streamBytes(QotZipStorage& rStorage, const char16_t* pName)
 {
     return rStorage.OpenStreamElement(pName, QotElementMode::READ)->GetData();
-}
-
-// Attributes by namespace and local name.
-using AttributeNames = std::vector<std::pair<const char*, const char*>>;
-
-// An element as the file had it, standing on its own: the namespaces it uses from its ancestors
-// are declared on it, so it can be stored anywhere. bChildren false copies the element alone;
-// the attributes rDropped names (namespace, local name) are left out.
-std::u16string keptElement(const xmlNode* p, bool bChildren, const AttributeNames& rDropped = {})
-{
-    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> pDoc(
-        xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")), xmlFreeDoc);
-    xmlNodePtr pCopy = xmlDocCopyNode(const_cast<xmlNode*>(p), pDoc.get(), bChildren ? 1 : 2);
-    if (!pDoc || !pCopy)
-        throw TextDocumentError("out of memory keeping an element");
-    xmlDocSetRootElement(pDoc.get(), pCopy);
-    for (const auto& [pNs, pName] : rDropped)
-        if (xmlAttrPtr a = xmlHasNsProp(pCopy, reinterpret_cast<const xmlChar*>(pName),
-                                        reinterpret_cast<const xmlChar*>(pNs)))
-            xmlRemoveProp(a);
-    std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> pBuffer(xmlBufferCreate(), xmlBufferFree);
-    if (!pBuffer || xmlNodeDump(pBuffer.get(), pDoc.get(), pCopy, 0, 0) < 0)
-        throw TextDocumentError("out of memory keeping an element");
-    return fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(pBuffer.get())));
-}
-
-// The attributes of an element the model does not know, with the namespaces they use, as they
-// are written in its start tag (" a:b=\"c\""); those rDropped names are left out.
-std::u16string keptAttributes(const xmlNode* p, const AttributeNames& rDropped)
-{
-    const std::u16string a = keptElement(p, false, rDropped); // <q:name .../>
-    const std::size_t nStart = a.find_first_of(u" \t\r\n");
-    if (nStart == std::u16string::npos || a.size() < 2)
-        return {};
-    return a.substr(nStart, a.size() - 2 - nStart);
 }
 
 constexpr char NS_META[] = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";

@@ -702,8 +702,8 @@ private:
         return a + u"</office:change-info>";
     }
 
-    // What stands at a place: ends of changes, deletions, bookmarks, frames, annotations and
-    // starts of changes, in that order.
+    // What stands at a place: ends of changes, deletions, bookmarks, frames, pictures, kept
+    // elements (notes), annotations and starts of changes, in that order.
     void writeObjects(const TextBody& rBody, sal_Int32 nPos, std::u16string& rOut)
     {
         auto milestone = [&](bool bStart)
@@ -733,6 +733,9 @@ private:
         for (const auto& p : rBody.pictures)
             if (p->anchor->pos == nPos)
                 writePicture(*p, rOut);
+        for (const auto& p : rBody.kept)
+            if (p->anchor->pos == nPos)
+                rOut += p->xml;
         for (const auto& p : rBody.annotationsInTextOrder())
         {
             if (p->anchor->pos != nPos)
@@ -771,6 +774,9 @@ private:
             if (p->start->pos == nPos || p->end->pos == nPos)
                 return true;
         for (const auto& p : rBody.pictures)
+            if (p->anchor->pos == nPos)
+                return true;
+        for (const auto& p : rBody.kept)
             if (p->anchor->pos == nPos)
                 return true;
         return m_aDeletions.count({&rBody, nPos}) != 0;

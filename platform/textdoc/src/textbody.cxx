@@ -177,6 +177,8 @@ void TextBody::erase(sal_Int32 nStart, sal_Int32 nEnd)
                   { return p->anchor->pos > nStart && p->anchor->pos < nEnd; });
     std::erase_if(pictures, [&](const std::shared_ptr<PictureData>& p)
                   { return p->anchor->pos > nStart && p->anchor->pos < nEnd; });
+    std::erase_if(kept, [&](const std::shared_ptr<KeptInlineData>& p)
+                  { return p->anchor->pos > nStart && p->anchor->pos < nEnd; });
     m_aChars.erase(std::size_t(nStart), std::size_t(nEnd - nStart));
     m_aFormats.erase(m_aFormats.begin() + nStart, m_aFormats.begin() + nEnd);
     moveMarks(nStart, nStart - nEnd);
@@ -355,6 +357,9 @@ void TextBody::insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTa
     for (const auto& p : pictures)
         if (p->anchor->pos == nMark || p->anchor->pos == nMark + 1)
             p->anchor->pos = nMark + 2;
+    for (const auto& p : kept)
+        if (p->anchor->pos == nMark || p->anchor->pos == nMark + 1)
+            p->anchor->pos = nMark + 2;
 }
 
 TextFragment TextBody::fragment(sal_Int32 nStart, sal_Int32 nEnd) const
@@ -514,6 +519,12 @@ void TextBody::insertPicture(sal_Int32 nPos, const std::shared_ptr<PictureData>&
     pictures.push_back(pPicture);
 }
 
+void TextBody::insertKept(sal_Int32 nPos, std::u16string aXml)
+{
+    kept.push_back(
+        std::make_shared<KeptInlineData>(KeptInlineData{mark(nPos, false), std::move(aXml)}));
+}
+
 std::vector<std::shared_ptr<TextBody>> TextBody::innerTexts() const
 {
     std::vector<std::shared_ptr<TextBody>> aTexts;
@@ -550,8 +561,8 @@ const TableData* TextBody::tableAt(sal_Int32 nPos) const
 
 TextSnapshot TextBody::snapshot() const
 {
-    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {}, annotations, {},       bookmarks,
-                        {},       changes,    sections, {}, {},          pictures, {}};
+    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {}, annotations, {}, bookmarks, {},
+                        changes,  sections,   {},       {}, pictures,    {}, kept};
     for (const auto& p : pictures)
         aState.pictureStates.push_back(*p);
     for (const auto& p : sections)
@@ -609,6 +620,7 @@ void TextBody::restore(const TextSnapshot& rState)
         r.text->restore(r.textState.front());
         frames.push_back(r.frame);
     }
+    kept = rState.kept;
     pictures = rState.pictures;
     for (std::size_t i = 0; i < pictures.size(); ++i)
     {

@@ -202,6 +202,15 @@ struct TableSnapshot
 };
 
 // A frame's text and settings as they stood.
+// An element of a paragraph the model does not know (a footnote or an endnote), kept as the
+// file had it, standing on its own, at a place; it takes no character and goes with text taken
+// out around it, as a picture does.
+struct KeptInlineData
+{
+    MarkRef anchor;
+    std::u16string xml;
+};
+
 struct FrameSnapshot
 {
     std::shared_ptr<FrameData> frame;
@@ -228,6 +237,7 @@ struct TextSnapshot
     std::vector<FrameSnapshot> frames;
     std::vector<std::shared_ptr<PictureData>> pictures;
     std::vector<PictureData> pictureStates; // name, size and picture
+    std::vector<std::shared_ptr<KeptInlineData>> kept;
 };
 
 class TextBody
@@ -288,6 +298,7 @@ public:
     std::vector<std::shared_ptr<SectionData>> sections;
     std::vector<std::shared_ptr<FrameData>> frames;
     std::vector<std::shared_ptr<PictureData>> pictures;
+    std::vector<std::shared_ptr<KeptInlineData>> kept;
 
     // The sections by their first paragraph, those holding others first.
     std::vector<std::shared_ptr<SectionData>> sectionsInTextOrder() const;
@@ -300,6 +311,8 @@ public:
     void insertFrame(sal_Int32 nPos, const std::shared_ptr<FrameData>& pFrame);
     // Anchors a picture at a place, as a frame.
     void insertPicture(sal_Int32 nPos, const std::shared_ptr<PictureData>& pPicture);
+    // Keeps an element the model does not know at a place.
+    void insertKept(sal_Int32 nPos, std::u16string aXml);
     // The texts standing in this one: its tables' cells and its frames' texts.
     std::vector<std::shared_ptr<TextBody>> innerTexts() const;
     // Whether the text stands in this one, at any depth.
