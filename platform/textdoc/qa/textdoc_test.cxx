@@ -2248,3 +2248,39 @@ TEST(TextContents, FormControlsOfEveryKindAndNestedFormsAreKept)
     store(xBack, aAgain);
     EXPECT_EQ(aExpected, runTool({PYTHON, QUOR_ODF_FORMS, "dump-all", aAgain}));
 }
+
+// A document pandoc wrote from markdown with headings, lists, a table, a picture, a footnote,
+// a link, a quotation, code and a definition, opened and stored, reads to pandoc as it did.
+TEST(TextDocument, WhatPandocWroteReadsTheSameToItOnceStored)
+{
+    quortest::TempDir aDir;
+    runTool({PYTHON, "-c",
+             "import sys\nfrom PIL import Image\n"
+             "Image.new('RGB', (4, 3), (0, 0, 255)).save(sys.argv[1])\n",
+             aDir.file("dot.png")});
+    quortest::writeFile(aDir.file("in.md"), "# Title head\n\n"
+                                            "Intro with a [link](http://example.invalid/page) "
+                                            "and a note.[^1]\n\n"
+                                            "## Second level\n\n"
+                                            "- first item\n- second item\n    - nested item\n\n"
+                                            "1. one\n2. two\n\n"
+                                            "| a | b |\n|---|---|\n| 1 | 2 |\n\n"
+                                            "![A dot](dot.png)\n\n"
+                                            "> quoted text\n\n"
+                                            "    code block\n\n"
+                                            "Term\n:   definition\n\n"
+                                            "[^1]: The footnote text.\n");
+    const std::string aPath = aDir.file("pandoc.odt");
+    runTool({"pandoc", "--resource-path", aDir.path().string(), "-f", "markdown", "-t", "odt", "-o",
+             aPath, aDir.file("in.md")});
+    const std::string aStored = aDir.file("stored.odt");
+    store(load(aPath), aStored);
+    const std::string aPlain = runTool({"pandoc", "-f", "odt", "-t", "plain", aPath});
+    ASSERT_NE(std::string::npos, aPlain.find("The footnote text.")) << aPlain;
+    EXPECT_EQ(aPlain, runTool({"pandoc", "-f", "odt", "-t", "plain", aStored}));
+    // Links, headings, lists and the table's heading as such.
+    const std::string aMarkdown = runTool({"pandoc", "-f", "odt", "-t", "markdown", aStored});
+    for (const char* p : {"[link](http://example.invalid/page)", "\n## ", "-   nested item",
+                          "1.  one", "[^1]: The footnote text."})
+        EXPECT_NE(std::string::npos, aMarkdown.find(p)) << p << " in\n" << aMarkdown;
+}

@@ -1,9 +1,9 @@
-// Reads an OpenDocument text package into a text body: paragraphs and headings (lists are read
-// as the paragraphs they hold), sections, frames with text boxes, spans with their styles (named
-// ones through their parents, automatic ones), spaces by the OpenDocument rules, bookmarks,
-// annotations and tables. Fields and links read as the text they show. Outside input: no document
-// type declarations, no network, and characters, cells and space runs are bounded by
-// TextLoadLimits.
+// Reads an OpenDocument text package into a text body: paragraphs, headings and lists,
+// sections, frames with text boxes, spans with their styles (named ones through their parents,
+// automatic ones), links, spaces by the OpenDocument rules, bookmarks, annotations and tables;
+// notes, list styles and meta data items it does not model are kept as the file had them.
+// Fields read as the text they show. Outside input: no document type declarations, no network,
+// and characters, cells and space runs are bounded by TextLoadLimits.
 #include "odtformat.hxx"
 
 #include <textdoc/textmodel.hxx>
@@ -41,6 +41,7 @@ constexpr char NS_SVG[] = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:
 constexpr char NS_DC[] = "http://purl.org/dc/elements/1.1/";
 constexpr char NS_DRAW[] = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 constexpr char NS_XLINK[] = "http://www.w3.org/1999/xlink";
+constexpr char NS_XML[] = "http://www.w3.org/XML/1998/namespace";
 
 std::u16string fromUtf8(const char* p)
 {
@@ -299,6 +300,7 @@ private:
         // Ranges ending where the text read so far ends are made once it is read whole: a mark
         // there would move behind the text read next.
         std::vector<std::function<void()>> aAtEnd;
+        std::vector<ListLevel> aLists; // those the paragraphs read now stand in
     };
 
     void readText(const xmlNode* pParent, TextBody& rBody)
@@ -594,6 +596,8 @@ private:
                     readTable(p, r);
                 else if (is(p, NS_TEXT, "section"))
                     readSection(p, r);
+                else if (is(p, NS_TEXT, "list"))
+                    readList(p, r);
                 else if (is(p, NS_TEXT, "change-start"))
                     // Between paragraphs: the change starts with the next one.
                     readChangeMark(p, r,
@@ -609,6 +613,27 @@ private:
                 else
                     readBlocks(p, r); // lists, indexes: the paragraphs they hold
             });
+    }
+
+    // A list's items, each with the paragraphs and lists it holds; their ids are not kept, as
+    // a list may be stored in several pieces.
+    void readList(const xmlNode* p, BodyState& r)
+    {
+        ListLevel aLevel;
+        aLevel.list = ++m_nListElements;
+        aLevel.listAttributes = keptAttributes(p, {{NS_XML, "id"}});
+        forChildren(p,
+                    [&](const xmlNode* c)
+                    {
+                        aLevel.header = is(c, NS_TEXT, "list-header");
+                        if (!aLevel.header && !is(c, NS_TEXT, "list-item"))
+                            return;
+                        aLevel.item = ++m_nListElements;
+                        aLevel.itemAttributes = keptAttributes(c, {{NS_XML, "id"}});
+                        r.aLists.push_back(aLevel);
+                        readBlocks(c, r);
+                        r.aLists.pop_back();
+                    });
     }
 
     // A section of the paragraphs it holds; one holding none is not kept.
@@ -781,6 +806,13 @@ private:
         ParaFormat aPara;
         for (const StyleEntry* s : chain(aStyle))
             applyParagraph(s->paragraph, aPara);
+        if (is(p, NS_TEXT, "h"))
+        {
+            const long n =
+                std::strtol(attr(p, NS_TEXT, "outline-level").value_or("1").c_str(), nullptr, 10);
+            aPara.outlineLevel = sal_Int16(std::clamp(n, 1L, 10L));
+        }
+        aPara.lists = r.aLists;
         const CharFormat aBase = charFormat(aStyle, CharFormat());
         startParagraph(r, aPara, aBase);
         InlineState aInline;
@@ -886,8 +918,14 @@ private:
         }
         else if (is(p, NS_OFFICE, "annotation-end") || is(p, NS_TEXT, "soft-page-break"))
             return;
+        else if (is(p, NS_TEXT, "a"))
+        {
+            CharFormat aLinked = rFormat;
+            aLinked.link = keptAttributes(p, {});
+            readInline(p, aLinked, r, s);
+        }
         else
-            readInline(p, rFormat, r, s); // links and fields: the text they show
+            readInline(p, rFormat, r, s); // fields: the text they show
     }
 
     void readAnnotation(const xmlNode* p, BodyState& r)
@@ -947,16 +985,22 @@ private:
         return std::max(n, 1L);
     }
 
+    // The rows of a table, and of its heading (the header rows standing before any other).
     void collectRows(const xmlNode* pParent, std::vector<std::vector<const xmlNode*>>& rRows,
-                     sal_Int64& rCells)
+                     sal_Int64& rCells, sal_Int32* pHeaderRows = nullptr)
     {
         forChildren(
             pParent,
             [&](const xmlNode* p)
             {
-                if (is(p, NS_TABLE, "table-header-rows") || is(p, NS_TABLE, "table-rows") ||
-                    is(p, NS_TABLE, "table-row-group"))
+                const bool bHeader = is(p, NS_TABLE, "table-header-rows");
+                if (bHeader || is(p, NS_TABLE, "table-rows") || is(p, NS_TABLE, "table-row-group"))
+                {
+                    const bool bFirst = rRows.empty();
                     collectRows(p, rRows, rCells);
+                    if (bHeader && bFirst && pHeaderRows)
+                        *pHeaderRows = sal_Int32(rRows.size());
+                }
                 if (!is(p, NS_TABLE, "table-row"))
                     return;
                 std::vector<const xmlNode*> aRow;
@@ -986,8 +1030,10 @@ private:
     {
         std::vector<std::vector<const xmlNode*>> aRows;
         sal_Int64 nCells = 0;
-        collectRows(p, aRows, nCells);
+        sal_Int32 nHeaderRows = 0;
+        collectRows(p, aRows, nCells, &nHeaderRows);
         auto pTable = std::make_shared<TableData>();
+        pTable->headerRows = nHeaderRows;
         pTable->name = fromUtf8(attr(p, NS_TABLE, "name").value_or("").c_str());
         if (pTable->name.empty() || m_aTableNames.count(pTable->name))
             pTable->name = u"Table" + fromUtf8(std::to_string(m_aTableNames.size() + 1).c_str());
@@ -1020,6 +1066,7 @@ private:
     std::map<std::string, std::u16string> m_aFontFaces;
     std::map<std::u16string, int> m_aTableNames;
     std::set<std::u16string> m_aSectionNames;
+    sal_Int32 m_nListElements = 0; // lists and items read, telling them apart
     std::set<std::u16string> m_aFrameNames;
     std::map<std::string, Region> m_aRegions;
     sal_Int64 m_nCharacters = 0;
@@ -1092,7 +1139,6 @@ void readMeta(const xmlNode* pRoot, TextDocumentData& rDoc)
 }
 
 constexpr char NS_FORM[] = "urn:oasis:names:tc:opendocument:xmlns:form:1.0";
-constexpr char NS_XML[] = "http://www.w3.org/XML/1998/namespace";
 // Positions of list items are 16-bit; the controls of the forms are bounded alike.
 constexpr std::size_t MAX_FORM_CONTROLS = 10000;
 constexpr std::size_t MAX_LIST_ITEMS = 0x7fff;
@@ -1355,6 +1401,26 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
                 });
 }
 
+// The list styles of a styles.xml or content.xml, as the file had them; one of a name read
+// before is replaced.
+void keepListStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
+{
+    for (const char* pName : {"styles", "automatic-styles"})
+        forChildren(child(pRoot, NS_OFFICE, pName),
+                    [&](const xmlNode* p)
+                    {
+                        if (!is(p, NS_TEXT, "list-style"))
+                            return;
+                        const std::u16string aName = attrText(p, NS_STYLE, "name");
+                        auto& r = rDoc.keptListStyles;
+                        auto it = std::find_if(r.begin(), r.end(),
+                                               [&](const auto& e) { return e.first == aName; });
+                        if (it == r.end())
+                            it = r.insert(r.end(), {aName, {}});
+                        it->second = keptElement(p, true);
+                    });
+}
+
 } // namespace
 
 TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
@@ -1383,9 +1449,11 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
             XmlDoc aStyles(streamBytes(*pStorage, u"styles.xml"), "styles.xml");
             aReader.readStyles(aStyles.root());
             Reader::readPage(aStyles.root(), aDoc.page);
+            keepListStyles(aStyles.root(), aDoc);
         }
         XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
         aReader.readContent(aContent.root(), *aDoc.body, aDoc.recordChanges);
+        keepListStyles(aContent.root(), aDoc);
         readForms(aContent.root(), aDoc);
         if (pStorage->IsStreamElement(u"meta.xml"))
         {

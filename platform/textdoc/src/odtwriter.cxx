@@ -301,6 +301,8 @@ public:
                  u" style:family=\"graphic\"><style:graphic-properties" +
                  attribute(u"style:flow-with-text", bFlow ? u"true" : u"false") +
                  u"/></style:style>";
+        for (const auto& r : m_rDoc.keptListStyles)
+            a += r.second;
         a += u"</office:automatic-styles><office:body><office:text>";
         const std::vector<std::u16string> aIds = controlIds(m_rDoc);
         if (hasControls(m_rDoc.forms))
@@ -407,12 +409,19 @@ private:
         }
     };
 
+    // Whether a format needs a style: where a paragraph stands and the link a character stands
+    // in are not their styles.
+    template <class Format> static bool styled(const Format& r)
+    {
+        return FormatLess()(r, Format()) || FormatLess()(Format(), r);
+    }
+
     void collect(const TextBody& rBody)
     {
         for (sal_Int32 n = 0; n < rBody.length(); ++n)
         {
             const CharFormat& r = rBody.formatAt(n);
-            if (r == CharFormat() || m_aCharStyles.count(r))
+            if (!styled(r) || m_aCharStyles.count(r))
                 continue;
             m_aCharStyles.emplace(r, u"T" + widen(std::to_string(m_aCharStyles.size() + 1)));
             for (const std::u16string* p : {&r.fontName, &r.fontNameAsian})
@@ -422,7 +431,7 @@ private:
         for (sal_Int32 n = 0; n < rBody.paragraphCount(); ++n)
         {
             const ParaFormat& r = rBody.paragraph(n);
-            if (!(r == ParaFormat()) && !m_aParaStyles.count(r))
+            if (styled(r) && !m_aParaStyles.count(r))
                 m_aParaStyles.emplace(r, u"P" + widen(std::to_string(m_aParaStyles.size() + 1)));
         }
         for (const auto& pText : rBody.innerTexts())
@@ -552,19 +561,60 @@ private:
         const std::u16string& rChars = rBody.chars();
         SectionNesting aSections(rBody);
         sal_Int32 nStart = 0;
+        static const std::vector<ListLevel> NO_LISTS;
+        const std::vector<ListLevel>* pOpen = &NO_LISTS; // the lists open
+        auto change = [&](const std::vector<ListLevel>& rTo)
+        {
+            writeListChange(*pOpen, rTo, rOut);
+            pOpen = &rTo;
+        };
         for (sal_Int32 nPara = 0; nPara < rBody.paragraphCount(); ++nPara)
         {
-            aSections.open(nPara, rOut);
             sal_Int32 nEnd = nStart;
             while (nEnd < rBody.length() && rChars[std::size_t(nEnd)] != PARAGRAPH_BREAK)
                 ++nEnd;
             const TableData* pTable = nEnd == nStart + 1 ? rBody.tableAt(nStart) : nullptr;
+            // Lists stand within sections, and tables in no list here.
+            if (aSections.opensAt(nPara))
+                change(NO_LISTS);
+            aSections.open(nPara, rOut);
+            change(pTable ? NO_LISTS : rBody.paragraph(nPara).lists);
             if (pTable)
                 writeTable(*pTable, rOut);
             else
                 writeParagraph(rBody, nPara, nStart, nEnd, rOut);
+            if (aSections.closesAt(nPara))
+                change(NO_LISTS);
             aSections.close(nPara, rOut);
             nStart = nEnd + 1;
+        }
+        change(NO_LISTS);
+    }
+
+    // Closes the list items and lists of rFrom that rTo does not stand in, innermost first, and
+    // opens those of rTo that are not open.
+    static void writeListChange(const std::vector<ListLevel>& rFrom,
+                                const std::vector<ListLevel>& rTo, std::u16string& rOut)
+    {
+        std::size_t nLists = 0; // the levels of the same lists
+        while (nLists < rFrom.size() && nLists < rTo.size() &&
+               rFrom[nLists].list == rTo[nLists].list)
+            ++nLists;
+        std::size_t nItems = 0; // of the same items too
+        while (nItems < nLists && rFrom[nItems].item == rTo[nItems].item)
+            ++nItems;
+        for (std::size_t i = rFrom.size(); i-- > nItems;)
+        {
+            rOut += rFrom[i].header ? u"</text:list-header>" : u"</text:list-item>";
+            if (i >= nLists)
+                rOut += u"</text:list>";
+        }
+        for (std::size_t i = nItems; i < rTo.size(); ++i)
+        {
+            if (i >= nLists)
+                rOut += u"<text:list" + rTo[i].listAttributes + u">";
+            rOut += (rTo[i].header ? u"<text:list-header" : u"<text:list-item") +
+                    rTo[i].itemAttributes + u">";
         }
     }
 
@@ -595,6 +645,11 @@ private:
                 m_aOpen.push_back(m_aOpen.empty() ? r.nLast : std::min(r.nLast, m_aOpen.back()));
             }
         }
+        bool opensAt(sal_Int32 nPara) const
+        {
+            return m_nNext < m_aSpans.size() && m_aSpans[m_nNext].nFirst <= nPara;
+        }
+        bool closesAt(sal_Int32 nPara) const { return !m_aOpen.empty() && m_aOpen.back() <= nPara; }
         void close(sal_Int32 nPara, std::u16string& rOut)
         {
             for (; !m_aOpen.empty() && m_aOpen.back() <= nPara; m_aOpen.pop_back())
@@ -628,8 +683,11 @@ private:
         rOut += u"<table:table" + attribute(u"table:name", rTable.name) + u">" +
                 u"<table:table-column table:number-columns-repeated=\"" +
                 widen(std::to_string(rTable.columns)) + u"\"/>";
+        const sal_Int32 nHeaderRows = std::min(rTable.headerRows, rTable.rows);
         for (sal_Int32 nRow = 0; nRow < rTable.rows; ++nRow)
         {
+            if (nRow == 0 && nHeaderRows > 0)
+                rOut += u"<table:table-header-rows>";
             rOut += u"<table:table-row>";
             for (sal_Int32 nColumn = 0; nColumn < rTable.columns; ++nColumn)
             {
@@ -641,6 +699,8 @@ private:
                 rOut += u"</table:table-cell>";
             }
             rOut += u"</table:table-row>";
+            if (nRow + 1 == nHeaderRows)
+                rOut += u"</table:table-header-rows>";
         }
         rOut += u"</table:table>";
     }
@@ -786,12 +846,15 @@ private:
                         std::u16string& rOut)
     {
         const ParaFormat& rPara = rBody.paragraph(nPara);
-        rOut += u"<text:p";
-        if (!(rPara == ParaFormat()))
+        const char16_t* pElement = rPara.outlineLevel > 0 ? u"text:h" : u"text:p";
+        rOut += u"<" + std::u16string(pElement);
+        if (styled(rPara))
             rOut += attribute(u"text:style-name", m_aParaStyles.at(rPara));
+        if (rPara.outlineLevel > 0)
+            rOut += attribute(u"text:outline-level", widen(std::to_string(rPara.outlineLevel)));
         rOut += u">";
         writeRun(rBody, nStart, nEnd, true, rOut);
-        rOut += u"</text:p>";
+        rOut += u"</" + std::u16string(pElement) + u">";
     }
 
     // The characters between two places of one paragraph, in spans of their formats. In the
@@ -809,12 +872,16 @@ private:
             return n;
         };
         const CharFormat* pOpen = nullptr;
-        bool bSpaceBefore = true; // a space at the start of a paragraph needs text:s
+        const std::u16string* pLink = nullptr; // the link open
+        bool bSpaceBefore = true;              // a space at the start of a paragraph needs text:s
         auto close = [&]
         {
             if (pOpen)
                 rOut += u"</text:span>";
             pOpen = nullptr;
+            if (pLink)
+                rOut += u"</text:a>";
+            pLink = nullptr;
         };
         for (sal_Int32 n = nStart; n <= nEnd; ++n)
         {
@@ -829,9 +896,19 @@ private:
             if (!written(n) || rBody.chars()[std::size_t(n)] == FIELD_MARK)
                 continue;
             const CharFormat& rFormat = rBody.formatAt(n);
-            if (pOpen && !(*pOpen == rFormat))
+            if (pLink && *pLink != rFormat.link)
                 close();
-            if (!pOpen && !(rFormat == CharFormat()))
+            if (pOpen && !(*pOpen == rFormat))
+            {
+                rOut += u"</text:span>";
+                pOpen = nullptr;
+            }
+            if (!pLink && !rFormat.link.empty())
+            {
+                rOut += u"<text:a" + rFormat.link + u">";
+                pLink = &rFormat.link;
+            }
+            if (!pOpen && styled(rFormat))
             {
                 rOut +=
                     u"<text:span" + attribute(u"text:style-name", m_aCharStyles.at(rFormat)) + u">";

@@ -25,6 +25,8 @@ bool TableData::insertRows(sal_Int32 nIndex, sal_Int32 nCount)
         aNew.push_back(std::make_shared<TextBody>());
     cells.insert(cells.begin() + std::ptrdiff_t(nIndex) * columns, aNew.begin(), aNew.end());
     rows += nCount;
+    if (nIndex < headerRows)
+        headerRows += nCount;
     return true;
 }
 
@@ -576,7 +578,7 @@ TextSnapshot TextBody::snapshot() const
         aState.annotationStates.push_back(*p);
     for (const auto& p : tables)
     {
-        TableSnapshot aTable{p, p->cells, {}, p->rows};
+        TableSnapshot aTable{p, p->cells, {}, p->rows, p->headerRows};
         for (const auto& pCell : p->cells)
             aTable.cellStates.push_back(pCell->snapshot());
         aState.tables.push_back(std::move(aTable));
@@ -633,6 +635,7 @@ void TextBody::restore(const TextSnapshot& rState)
     {
         rTable.table->cells = rTable.cells;
         rTable.table->rows = rTable.rows;
+        rTable.table->headerRows = rTable.headerRows;
         for (std::size_t i = 0; i < rTable.cells.size(); ++i)
             rTable.cells[i]->restore(rTable.cellStates[i]);
         tables.push_back(rTable.table);

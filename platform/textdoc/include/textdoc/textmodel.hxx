@@ -41,16 +41,36 @@ struct CharFormat
     float heightAsian = 12.f;
     sal_Int32 color = -1;
     bool hidden = false;
+    // The attributes of the link the character stands in (its address among them), as read;
+    // empty for none. Not a style's.
+    std::u16string link;
     bool operator==(const CharFormat&) const = default;
 };
 
 // Paragraph properties: adjust as ParagraphAdjust, indent in 1/100 mm, proportional spacing.
+// One level of the lists a paragraph stands in: the list and its item, told apart from others
+// by numbers, with their attributes as read (the list's style among them). Paragraphs of one
+// item follow one another; a paragraph made by splitting one stays in its item.
+struct ListLevel
+{
+    sal_Int32 list = 0;
+    sal_Int32 item = 0;
+    bool header = false; // an item without a number
+    std::u16string listAttributes;
+    std::u16string itemAttributes;
+    bool operator==(const ListLevel&) const = default;
+};
+
 struct ParaFormat
 {
     sal_Int16 adjust = 0;
     sal_Int32 firstLineIndent = 0;
     sal_Int16 lineSpacingMode = 0;
     sal_Int16 lineSpacingHeight = 100;
+    // Where the paragraph stands, not stored in its style: a heading's level (0 for none) and
+    // the lists holding it, outermost first.
+    sal_Int16 outlineLevel = 0;
+    std::vector<ListLevel> lists;
     bool operator==(const ParaFormat&) const = default;
 };
 
@@ -95,6 +115,7 @@ struct TableData
     std::u16string name;
     sal_Int32 rows = 2;
     sal_Int32 columns = 2;
+    sal_Int32 headerRows = 0;                     // the first rows, the table's heading
     std::vector<std::shared_ptr<TextBody>> cells; // row by row
     MarkRef anchor;                               // the table's OBJECT_MARK
     std::shared_ptr<TextBody>& cell(sal_Int32 nColumn, sal_Int32 nRow)
@@ -102,7 +123,8 @@ struct TableData
         return cells[std::size_t(nRow) * std::size_t(columns) + std::size_t(nColumn)];
     }
     void makeCells();
-    // Puts nCount rows of empty cells before row nIndex; false, changing nothing, for an index
+    // Puts nCount rows of empty cells before row nIndex (rows put before the heading's last are
+    // the heading's); false, changing nothing, for an index
     // outside 0..rows, a count below 1, more cells than a table holds, or cells not yet made.
     bool insertRows(sal_Int32 nIndex, sal_Int32 nCount);
     // The column and row of a cell's text; false for a text that is no cell of this table.
@@ -199,6 +221,7 @@ struct TableSnapshot
     std::vector<std::shared_ptr<TextBody>> cells;
     std::vector<TextSnapshot> cellStates;
     sal_Int32 rows = 0;
+    sal_Int32 headerRows = 0;
 };
 
 // A frame's text and settings as they stood.
@@ -477,6 +500,9 @@ struct TextDocumentData
     // editing cycles, templates...), in their order; the generator and date as read. A new
     // document names this program as its generator; the date is that of the last save.
     std::vector<std::u16string> keptMeta;
+    // The list styles of the file (those of content.xml before those of styles.xml of a name),
+    // by name, kept as it had them for the lists' paragraphs.
+    std::vector<std::pair<std::u16string, std::u16string>> keptListStyles;
     std::u16string generator;
     std::u16string date;
     // The attributes of office:forms as read, and the ids the kept controls use (which the
