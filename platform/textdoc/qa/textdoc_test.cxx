@@ -2250,7 +2250,8 @@ TEST(TextContents, FormControlsOfEveryKindAndNestedFormsAreKept)
 }
 
 // A document pandoc wrote from markdown with headings, lists, a table, a picture, a footnote,
-// a link, a quotation, code and a definition, opened and stored, reads to pandoc as it did.
+// a link, a quotation, code and a definition, opened and stored, reads to pandoc as it did, as
+// plain text and as markdown.
 TEST(TextDocument, WhatPandocWroteReadsTheSameToItOnceStored)
 {
     quortest::TempDir aDir;
@@ -2278,9 +2279,17 @@ TEST(TextDocument, WhatPandocWroteReadsTheSameToItOnceStored)
     const std::string aPlain = runTool({"pandoc", "-f", "odt", "-t", "plain", aPath});
     ASSERT_NE(std::string::npos, aPlain.find("The footnote text.")) << aPlain;
     EXPECT_EQ(aPlain, runTool({"pandoc", "-f", "odt", "-t", "plain", aStored}));
-    // Links, headings, lists and the table's heading as such.
-    const std::string aMarkdown = runTool({"pandoc", "-f", "odt", "-t", "markdown", aStored});
-    for (const char* p : {"[link](http://example.invalid/page)", "\n## ", "-   nested item",
-                          "1.  one", "[^1]: The footnote text."})
-        EXPECT_NE(std::string::npos, aMarkdown.find(p)) << p << " in\n" << aMarkdown;
+    // As markdown too: links, headings, lists, the table's heading and the paragraphs' named
+    // styles as such; only the picture's entry and the unit of its size differ.
+    auto markdown = [&](const std::string& rPath)
+    {
+        std::string a = runTool({"pandoc", "-f", "odt", "-t", "markdown", rPath});
+        const std::size_t n = a.find("![](Pictures/");
+        if (n != std::string::npos)
+            a.erase(n, a.find('\n', n) - n);
+        return a;
+    };
+    const std::string aMarkdown = markdown(aPath);
+    ASSERT_NE(std::string::npos, aMarkdown.find("[link](http://example.invalid/page)"));
+    EXPECT_EQ(aMarkdown, markdown(aStored));
 }

@@ -177,6 +177,14 @@ public:
                             forChildren(p, [&](const xmlNode* f) { readFontFace(f); });
                         if (is(p, NS_OFFICE, "styles") || is(p, NS_OFFICE, "automatic-styles"))
                             forChildren(p, [&](const xmlNode* s) { readStyle(s); });
+                        if (is(p, NS_OFFICE, "styles"))
+                            forChildren(p,
+                                        [&](const xmlNode* s)
+                                        {
+                                            if (is(s, NS_STYLE, "style"))
+                                                m_aNamedStyles.insert(
+                                                    attr(s, NS_STYLE, "name").value_or(""));
+                                        });
                     });
     }
 
@@ -460,6 +468,18 @@ private:
     }
 
     // The chain from the outermost parent down to the style; a cycle or a depth past 32 ends it.
+    // The named style a style is or comes from; empty for none or the standard one.
+    std::string namedStyle(const std::string& rName) const
+    {
+        std::string aName = rName;
+        for (int n = 0; n < 32 && !aName.empty() && !m_aNamedStyles.count(aName); ++n)
+        {
+            auto it = m_aStyles.find(aName);
+            aName = it == m_aStyles.end() ? std::string() : it->second.parent;
+        }
+        return aName == "Standard" ? std::string() : aName;
+    }
+
     std::vector<const StyleEntry*> chain(const std::string& rName) const
     {
         std::vector<const StyleEntry*> aChain;
@@ -813,6 +833,11 @@ private:
             aPara.outlineLevel = sal_Int16(std::clamp(n, 1L, 10L));
         }
         aPara.lists = r.aLists;
+        if (const std::string aNamed = namedStyle(aStyle); !aNamed.empty())
+        {
+            aPara.styleName = fromUtf8(aNamed.c_str());
+            m_aNamedFormats.emplace(aPara.styleName, charFormat(aNamed, CharFormat()));
+        }
         const CharFormat aBase = charFormat(aStyle, CharFormat());
         startParagraph(r, aPara, aBase);
         InlineState aInline;
@@ -1065,6 +1090,13 @@ private:
     std::map<std::string, StyleEntry> m_aStyles;
     std::map<std::string, std::u16string> m_aFontFaces;
     std::map<std::u16string, int> m_aTableNames;
+    std::set<std::string> m_aNamedStyles;                 // those of office:styles
+    std::map<std::u16string, CharFormat> m_aNamedFormats; // their characters' of those used
+
+public:
+    std::map<std::u16string, CharFormat> takeNamedFormats() { return std::move(m_aNamedFormats); }
+
+private:
     std::set<std::u16string> m_aSectionNames;
     sal_Int32 m_nListElements = 0; // lists and items read, telling them apart
     std::set<std::u16string> m_aFrameNames;
@@ -1401,6 +1433,22 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
                 });
 }
 
+// The named styles of a styles.xml beside the list styles, and the fonts it declares.
+void keepStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
+{
+    forChildren(child(pRoot, NS_OFFICE, "font-face-decls"),
+                [&](const xmlNode* p) { rDoc.keptFontFaces.push_back(keptElement(p, true)); });
+    forChildren(child(pRoot, NS_OFFICE, "styles"),
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_TEXT, "list-style"))
+                        return;
+                    rDoc.keptStyles.emplace_back(attrText(p, NS_STYLE, "family") + u" " +
+                                                     attrText(p, NS_STYLE, "name"),
+                                                 keptElement(p, true));
+                });
+}
+
 // The list styles of a styles.xml or content.xml, as the file had them; one of a name read
 // before is replaced.
 void keepListStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
@@ -1450,10 +1498,12 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
             aReader.readStyles(aStyles.root());
             Reader::readPage(aStyles.root(), aDoc.page);
             keepListStyles(aStyles.root(), aDoc);
+            keepStyles(aStyles.root(), aDoc);
         }
         XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
         aReader.readContent(aContent.root(), *aDoc.body, aDoc.recordChanges);
         keepListStyles(aContent.root(), aDoc);
+        aDoc.namedStyleFormats = aReader.takeNamedFormats();
         readForms(aContent.root(), aDoc);
         if (pStorage->IsStreamElement(u"meta.xml"))
         {

@@ -337,8 +337,22 @@ public:
         };
         std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles";
         a += NAMESPACES;
-        a += u"><office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\""
-             u" style:class=\"text\"/></office:styles>";
+        a += u">";
+        if (!m_rDoc.keptFontFaces.empty())
+        {
+            a += u"<office:font-face-decls>";
+            for (const std::u16string& r : m_rDoc.keptFontFaces)
+                a += r;
+            a += u"</office:font-face-decls>";
+        }
+        a += u"<office:styles>";
+        for (const auto& r : m_rDoc.keptStyles)
+            a += r.second;
+        if (std::none_of(m_rDoc.keptStyles.begin(), m_rDoc.keptStyles.end(),
+                         [](const auto& r) { return r.first == u"paragraph Standard"; }))
+            a += u"<style:style style:name=\"Standard\" style:family=\"paragraph\""
+                 u" style:class=\"text\"/>";
+        a += u"</office:styles>";
         a += u"<office:automatic-styles><style:page-layout style:name=\"pm1\">"
              u"<style:page-layout-properties fo:page-width=\"" +
              mm(r.width) + u"\" fo:page-height=\"" + mm(r.height) + u"\" fo:margin-top=\"" +
@@ -404,8 +418,9 @@ private:
         }
         bool operator()(const ParaFormat& a, const ParaFormat& b) const
         {
-            return std::tie(a.adjust, a.firstLineIndent, a.lineSpacingMode, a.lineSpacingHeight) <
-                   std::tie(b.adjust, b.firstLineIndent, b.lineSpacingMode, b.lineSpacingHeight);
+            return std::tie(a.adjust, a.firstLineIndent, a.lineSpacingMode, a.lineSpacingHeight,
+                            a.styleName) < std::tie(b.adjust, b.firstLineIndent, b.lineSpacingMode,
+                                                    b.lineSpacingHeight, b.styleName);
         }
     };
 
@@ -421,7 +436,8 @@ private:
         for (sal_Int32 n = 0; n < rBody.length(); ++n)
         {
             const CharFormat& r = rBody.formatAt(n);
-            if (!styled(r) || m_aCharStyles.count(r))
+            // Beside a named style's format, the standard one needs a span too.
+            if ((!styled(r) && m_rDoc.namedStyleFormats.empty()) || m_aCharStyles.count(r))
                 continue;
             m_aCharStyles.emplace(r, u"T" + widen(std::to_string(m_aCharStyles.size() + 1)));
             for (const std::u16string* p : {&r.fontName, &r.fontNameAsian})
@@ -528,9 +544,10 @@ private:
 
     static std::u16string paraStyle(const ParaFormat& r, const std::u16string& rName)
     {
-        std::u16string a = u"<style:style" + attribute(u"style:name", rName) +
-                           u" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
-                           u"<style:paragraph-properties";
+        std::u16string a =
+            u"<style:style" + attribute(u"style:name", rName) + u" style:family=\"paragraph\"" +
+            attribute(u"style:parent-style-name", r.styleName.empty() ? u"Standard" : r.styleName) +
+            u"><style:paragraph-properties";
         if (const char* p = r.adjust != 0 ? odt::alignSpelling(r.adjust) : nullptr)
             a += attribute(u"fo:text-align", widen(p));
         if (r.firstLineIndent != 0)
@@ -853,7 +870,9 @@ private:
         if (rPara.outlineLevel > 0)
             rOut += attribute(u"text:outline-level", widen(std::to_string(rPara.outlineLevel)));
         rOut += u">";
-        writeRun(rBody, nStart, nEnd, true, rOut);
+        const auto itNamed = m_rDoc.namedStyleFormats.find(rPara.styleName);
+        writeRun(rBody, nStart, nEnd, true, rOut,
+                 itNamed == m_rDoc.namedStyleFormats.end() ? CharFormat() : itNamed->second);
         rOut += u"</" + std::u16string(pElement) + u">";
     }
 
@@ -861,7 +880,7 @@ private:
     // text (bText) what stands at each place is written too and deleted characters are left
     // out; they are written in their changed regions.
     void writeRun(const TextBody& rBody, sal_Int32 nStart, sal_Int32 nEnd, bool bText,
-                  std::u16string& rOut)
+                  std::u16string& rOut, const CharFormat& rBase = CharFormat())
     {
         auto written = [&](sal_Int32 n) { return !bText || !rBody.deletionAt(n); };
         auto nextWritten = [&](sal_Int32 n)
@@ -908,7 +927,9 @@ private:
                 rOut += u"<text:a" + rFormat.link + u">";
                 pLink = &rFormat.link;
             }
-            if (!pOpen && styled(rFormat))
+            // What the paragraph's named style gives needs no span.
+            const bool bStyled = FormatLess()(rFormat, rBase) || FormatLess()(rBase, rFormat);
+            if (!pOpen && bStyled)
             {
                 rOut +=
                     u"<text:span" + attribute(u"text:style-name", m_aCharStyles.at(rFormat)) + u">";

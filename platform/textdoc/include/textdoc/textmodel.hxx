@@ -7,6 +7,7 @@
 #include <sal/types.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -67,6 +68,9 @@ struct ParaFormat
     sal_Int32 firstLineIndent = 0;
     sal_Int16 lineSpacingMode = 0;
     sal_Int16 lineSpacingHeight = 100;
+    // The named style of the file it takes (its properties read into those above); empty for
+    // the standard one.
+    std::u16string styleName;
     // Where the paragraph stands, not stored in its style: a heading's level (0 for none) and
     // the lists holding it, outermost first.
     sal_Int16 outlineLevel = 0;
@@ -503,6 +507,12 @@ struct TextDocumentData
     // The list styles of the file (those of content.xml before those of styles.xml of a name),
     // by name, kept as it had them for the lists' paragraphs.
     std::vector<std::pair<std::u16string, std::u16string>> keptListStyles;
+    // The named styles of the file's styles.xml (beside list styles) by family and name ("paragraph
+    // Text_20_body"), and the fonts it declares, kept as it had them.
+    std::vector<std::pair<std::u16string, std::u16string>> keptStyles;
+    std::vector<std::u16string> keptFontFaces;
+    // The character format each named paragraph style the paragraphs take gives their text.
+    std::map<std::u16string, CharFormat> namedStyleFormats;
     std::u16string generator;
     std::u16string date;
     // The attributes of office:forms as read, and the ids the kept controls use (which the
