@@ -2293,3 +2293,36 @@ TEST(TextDocument, WhatPandocWroteReadsTheSameToItOnceStored)
     ASSERT_NE(std::string::npos, aMarkdown.find("[link](http://example.invalid/page)"));
     EXPECT_EQ(aMarkdown, markdown(aStored));
 }
+
+// What python3-odf gives a document's structure: a heading's level, a paragraph's named style,
+// a list with its style, a link with its target and a footnote are read and stored again; a
+// paragraph break put in a list item makes a new item, and the named style's bold stays the
+// style's.
+TEST(TextDocument, StructureOdfpyWroteIsKeptAndAListTakesANewItem)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("structure.odt");
+    runTool({PYTHON, QA_DIR "/odfstructure.py", "write", aPath});
+    auto xDoc = load(aPath);
+    EXPECT_EQ(u"Heading two\nQuoted words\nfirst\nsecond\nSee there", xDoc->getText()->getString());
+    EXPECT_EQ(orv::Any(150.f), props(cursor(xDoc, 12, 18))->getPropertyValue(u"CharWeight"));
+    auto xText = textOf(xDoc);
+    xText->insertString(cursor(xDoc, 30, 30), u"\nmiddle", false); // behind "first"
+    const std::string aStored = aDir.file("structure-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ(
+        "h - level=2 | Heading two\n"
+        "p Quote | Quoted words\n"
+        "list Numbers\n"
+        " item\n"
+        "  p - | first\n"
+        " item\n"
+        "  p - | middle\n"
+        " item\n"
+        "  p - | second\n"
+        "p - | See [a http://example.invalid/x _blank | there][note ftn1 footnote | Noted.]\n",
+        runTool({PYTHON, QA_DIR "/odfstructure.py", "dump", aStored}));
+    EXPECT_EQ("## Heading two\n\nQuoted words\n\n1.  first\n2.  middle\n3.  second\n\n"
+              "See [there](http://example.invalid/x)[^1]\n\n[^1]: Noted.\n",
+              runTool({"pandoc", "-f", "odt", "-t", "markdown", aStored}));
+}

@@ -3,6 +3,7 @@
 #include <textdoc/textmodel.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace textdoc
@@ -152,6 +153,14 @@ sal_Int32 TextBody::insert(sal_Int32 nPos, std::u16string_view aText, const Char
     const auto nBreaks = std::count(aChars.begin(), aChars.end(), PARAGRAPH_BREAK);
     m_aParas.insert(m_aParas.begin() + nPara + 1, std::size_t(nBreaks),
                     m_aParas[std::size_t(nPara)]);
+    // A paragraph made in a list is an item of its own, as a new line of a list is.
+    for (auto n = nBreaks; n > 0; --n)
+        if (auto& rLists = m_aParas[std::size_t(nPara + n)].lists; !rLists.empty())
+        {
+            static std::atomic<sal_Int32> nNextItem{1 << 30}; // beyond those of files read
+            rLists.back().item = nNextItem++;
+            rLists.back().itemAttributes.clear();
+        }
     m_aChars.insert(std::size_t(nPos), aChars);
     m_aFormats.insert(m_aFormats.begin() + nPos, aChars.size(), rFormat);
     moveMarks(nPos, sal_Int32(aChars.size()));

@@ -48,10 +48,9 @@ struct CharFormat
     bool operator==(const CharFormat&) const = default;
 };
 
-// Paragraph properties: adjust as ParagraphAdjust, indent in 1/100 mm, proportional spacing.
 // One level of the lists a paragraph stands in: the list and its item, told apart from others
 // by numbers, with their attributes as read (the list's style among them). Paragraphs of one
-// item follow one another; a paragraph made by splitting one stays in its item.
+// item follow one another; a paragraph break put in a list makes a new item.
 struct ListLevel
 {
     sal_Int32 list = 0;
@@ -62,6 +61,7 @@ struct ListLevel
     bool operator==(const ListLevel&) const = default;
 };
 
+// Paragraph properties: adjust as ParagraphAdjust, indent in 1/100 mm, proportional spacing.
 struct ParaFormat
 {
     sal_Int16 adjust = 0;
