@@ -2326,3 +2326,37 @@ TEST(TextDocument, StructureOdfpyWroteIsKeptAndAListTakesANewItem)
               "See [there](http://example.invalid/x)[^1]\n\n[^1]: Noted.\n",
               runTool({"pandoc", "-f", "odt", "-t", "markdown", aStored}));
 }
+
+// Lists nested deeper than the ten levels of a list style are read as their tenth level holds
+// them: the text stays and the document stores ten levels.
+TEST(TextDocument, ListsBeyondTenLevelsAreReadAsTheTenthHoldsThem)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("deep.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf.text import P, List, ListItem\n"
+             "d = OpenDocumentText()\n"
+             "parent = d.text\n"
+             "for n in range(12):\n"
+             "    l, i = List(), ListItem()\n"
+             "    l.addElement(i)\n"
+             "    parent.addElement(l)\n"
+             "    parent = i\n"
+             "parent.addElement(P(text='deep'))\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    auto xDoc = load(aPath);
+    EXPECT_EQ(u"deep", xDoc->getText()->getString());
+    const std::string aStored = aDir.file("deep-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ("10 deep\n", runTool({PYTHON, "-c",
+                                    "import sys\n"
+                                    "from odf.opendocument import load\n"
+                                    "from odf.text import List, P\n"
+                                    "d = load(sys.argv[1])\n"
+                                    "print(len(d.getElementsByType(List)),\n"
+                                    "      str(d.getElementsByType(P)[0]))\n",
+                                    aStored}));
+}

@@ -42,6 +42,8 @@ constexpr char NS_DC[] = "http://purl.org/dc/elements/1.1/";
 constexpr char NS_DRAW[] = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 constexpr char NS_XLINK[] = "http://www.w3.org/1999/xlink";
 constexpr char NS_XML[] = "http://www.w3.org/XML/1998/namespace";
+// The levels of lists a list style gives.
+constexpr std::size_t MAX_LIST_LEVELS = 10;
 
 std::u16string fromUtf8(const char* p)
 {
@@ -309,6 +311,7 @@ private:
         // there would move behind the text read next.
         std::vector<std::function<void()>> aAtEnd;
         std::vector<ListLevel> aLists; // those the paragraphs read now stand in
+        std::shared_ptr<const std::vector<ListLevel>> pLists; // aLists, once a paragraph took it
     };
 
     void readText(const xmlNode* pParent, TextBody& rBody)
@@ -639,9 +642,15 @@ private:
     // a list may be stored in several pieces.
     void readList(const xmlNode* p, BodyState& r)
     {
+        if (r.aLists.size() >= MAX_LIST_LEVELS) // deeper ones read as their paragraphs
+        {
+            forChildren(p, [&](const xmlNode* c) { readBlocks(c, r); });
+            return;
+        }
         ListLevel aLevel;
         aLevel.list = ++m_nListElements;
-        aLevel.listAttributes = keptAttributes(p, {{NS_XML, "id"}});
+        aLevel.listAttributes =
+            std::make_shared<const std::u16string>(keptAttributes(p, {{NS_XML, "id"}}));
         forChildren(p,
                     [&](const xmlNode* c)
                     {
@@ -649,10 +658,13 @@ private:
                         if (!aLevel.header && !is(c, NS_TEXT, "list-item"))
                             return;
                         aLevel.item = ++m_nListElements;
-                        aLevel.itemAttributes = keptAttributes(c, {{NS_XML, "id"}});
+                        aLevel.itemAttributes = std::make_shared<const std::u16string>(
+                            keptAttributes(c, {{NS_XML, "id"}}));
                         r.aLists.push_back(aLevel);
+                        r.pLists.reset();
                         readBlocks(c, r);
                         r.aLists.pop_back();
+                        r.pLists.reset();
                     });
     }
 
@@ -832,7 +844,9 @@ private:
                 std::strtol(attr(p, NS_TEXT, "outline-level").value_or("1").c_str(), nullptr, 10);
             aPara.outlineLevel = sal_Int16(std::clamp(n, 1L, 10L));
         }
-        aPara.lists = r.aLists;
+        if (!r.aLists.empty() && !r.pLists)
+            r.pLists = std::make_shared<const std::vector<ListLevel>>(r.aLists);
+        aPara.lists = r.pLists;
         if (const std::string aNamed = namedStyle(aStyle); !aNamed.empty())
         {
             aPara.styleName = fromUtf8(aNamed.c_str());
@@ -946,7 +960,7 @@ private:
         else if (is(p, NS_TEXT, "a"))
         {
             CharFormat aLinked = rFormat;
-            aLinked.link = keptAttributes(p, {});
+            aLinked.link = std::make_shared<const std::u16string>(keptAttributes(p, {}));
             readInline(p, aLinked, r, s);
         }
         else

@@ -595,7 +595,8 @@ private:
             if (aSections.opensAt(nPara))
                 change(NO_LISTS);
             aSections.open(nPara, rOut);
-            change(pTable ? NO_LISTS : rBody.paragraph(nPara).lists);
+            const auto& pLists = rBody.paragraph(nPara).lists;
+            change(pTable || !pLists ? NO_LISTS : *pLists);
             if (pTable)
                 writeTable(*pTable, rOut);
             else
@@ -606,6 +607,11 @@ private:
             nStart = nEnd + 1;
         }
         change(NO_LISTS);
+    }
+
+    static std::u16string attributesOf(const std::shared_ptr<const std::u16string>& p)
+    {
+        return p ? *p : std::u16string();
     }
 
     // Closes the list items and lists of rFrom that rTo does not stand in, innermost first, and
@@ -629,9 +635,9 @@ private:
         for (std::size_t i = nItems; i < rTo.size(); ++i)
         {
             if (i >= nLists)
-                rOut += u"<text:list" + rTo[i].listAttributes + u">";
+                rOut += u"<text:list" + attributesOf(rTo[i].listAttributes) + u">";
             rOut += (rTo[i].header ? u"<text:list-header" : u"<text:list-item") +
-                    rTo[i].itemAttributes + u">";
+                    attributesOf(rTo[i].itemAttributes) + u">";
         }
     }
 
@@ -915,17 +921,17 @@ private:
             if (!written(n) || rBody.chars()[std::size_t(n)] == FIELD_MARK)
                 continue;
             const CharFormat& rFormat = rBody.formatAt(n);
-            if (pLink && *pLink != rFormat.link)
+            if (pLink && pLink != rFormat.link.get())
                 close();
             if (pOpen && !(*pOpen == rFormat))
             {
                 rOut += u"</text:span>";
                 pOpen = nullptr;
             }
-            if (!pLink && !rFormat.link.empty())
+            if (!pLink && rFormat.link)
             {
-                rOut += u"<text:a" + rFormat.link + u">";
-                pLink = &rFormat.link;
+                rOut += u"<text:a" + *rFormat.link + u">";
+                pLink = rFormat.link.get();
             }
             // What the paragraph's named style gives needs no span.
             const bool bStyled = FormatLess()(rFormat, rBase) || FormatLess()(rBase, rFormat);

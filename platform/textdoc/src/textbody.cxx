@@ -155,11 +155,13 @@ sal_Int32 TextBody::insert(sal_Int32 nPos, std::u16string_view aText, const Char
                     m_aParas[std::size_t(nPara)]);
     // A paragraph made in a list is an item of its own, as a new line of a list is.
     for (auto n = nBreaks; n > 0; --n)
-        if (auto& rLists = m_aParas[std::size_t(nPara + n)].lists; !rLists.empty())
+        if (auto& pLists = m_aParas[std::size_t(nPara + n)].lists; pLists && !pLists->empty())
         {
             static std::atomic<sal_Int32> nNextItem{1 << 30}; // beyond those of files read
-            rLists.back().item = nNextItem++;
-            rLists.back().itemAttributes.clear();
+            auto aLists = *pLists;
+            aLists.back().item = nNextItem++;
+            aLists.back().itemAttributes.reset();
+            pLists = std::make_shared<const std::vector<ListLevel>>(std::move(aLists));
         }
     m_aChars.insert(std::size_t(nPos), aChars);
     m_aFormats.insert(m_aFormats.begin() + nPos, aChars.size(), rFormat);

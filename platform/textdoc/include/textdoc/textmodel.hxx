@@ -42,9 +42,9 @@ struct CharFormat
     float heightAsian = 12.f;
     sal_Int32 color = -1;
     bool hidden = false;
-    // The attributes of the link the character stands in (its address among them), as read;
-    // empty for none. Not a style's.
-    std::u16string link;
+    // The attributes of the link the character stands in (its address among them), as read,
+    // shared by its characters; none outside links. Not a style's.
+    std::shared_ptr<const std::u16string> link;
     bool operator==(const CharFormat&) const = default;
 };
 
@@ -56,8 +56,9 @@ struct ListLevel
     sal_Int32 list = 0;
     sal_Int32 item = 0;
     bool header = false; // an item without a number
-    std::u16string listAttributes;
-    std::u16string itemAttributes;
+    // Shared by the paragraphs of the list and item, so that a file's text is not copied over.
+    std::shared_ptr<const std::u16string> listAttributes;
+    std::shared_ptr<const std::u16string> itemAttributes;
     bool operator==(const ListLevel&) const = default;
 };
 
@@ -72,9 +73,10 @@ struct ParaFormat
     // the standard one.
     std::u16string styleName;
     // Where the paragraph stands, not stored in its style: a heading's level (0 for none) and
-    // the lists holding it, outermost first.
+    // the lists holding it, outermost first (shared by the paragraphs of an item; none outside
+    // lists).
     sal_Int16 outlineLevel = 0;
-    std::vector<ListLevel> lists;
+    std::shared_ptr<const std::vector<ListLevel>> lists;
     bool operator==(const ParaFormat&) const = default;
 };
 
