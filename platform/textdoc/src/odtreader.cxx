@@ -1447,7 +1447,7 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
                 });
 }
 
-// The named styles of a styles.xml beside the list styles, and the fonts it declares.
+// The named styles of a styles.xml, and the fonts it declares.
 void keepStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
 {
     forChildren(child(pRoot, NS_OFFICE, "font-face-decls"),
@@ -1455,32 +1455,21 @@ void keepStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
     forChildren(child(pRoot, NS_OFFICE, "styles"),
                 [&](const xmlNode* p)
                 {
-                    if (is(p, NS_TEXT, "list-style"))
-                        return;
                     rDoc.keptStyles.emplace_back(attrText(p, NS_STYLE, "family") + u" " +
                                                      attrText(p, NS_STYLE, "name"),
                                                  keptElement(p, true));
                 });
 }
 
-// The list styles of a styles.xml or content.xml, as the file had them; one of a name read
-// before is replaced.
+// The list styles of content.xml, as the file had them.
 void keepListStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
 {
-    for (const char* pName : {"styles", "automatic-styles"})
-        forChildren(child(pRoot, NS_OFFICE, pName),
-                    [&](const xmlNode* p)
-                    {
-                        if (!is(p, NS_TEXT, "list-style"))
-                            return;
-                        const std::u16string aName = attrText(p, NS_STYLE, "name");
-                        auto& r = rDoc.keptListStyles;
-                        auto it = std::find_if(r.begin(), r.end(),
-                                               [&](const auto& e) { return e.first == aName; });
-                        if (it == r.end())
-                            it = r.insert(r.end(), {aName, {}});
-                        it->second = keptElement(p, true);
-                    });
+    forChildren(child(pRoot, NS_OFFICE, "automatic-styles"),
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_TEXT, "list-style"))
+                        rDoc.keptListStyles.push_back(keptElement(p, true));
+                });
 }
 
 } // namespace
@@ -1511,7 +1500,6 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
             XmlDoc aStyles(streamBytes(*pStorage, u"styles.xml"), "styles.xml");
             aReader.readStyles(aStyles.root());
             Reader::readPage(aStyles.root(), aDoc.page);
-            keepListStyles(aStyles.root(), aDoc);
             keepStyles(aStyles.root(), aDoc);
         }
         XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");

@@ -301,8 +301,8 @@ public:
                  u" style:family=\"graphic\"><style:graphic-properties" +
                  attribute(u"style:flow-with-text", bFlow ? u"true" : u"false") +
                  u"/></style:style>";
-        for (const auto& r : m_rDoc.keptListStyles)
-            a += r.second;
+        for (const std::u16string& r : m_rDoc.keptListStyles)
+            a += r;
         a += u"</office:automatic-styles><office:body><office:text>";
         const std::vector<std::u16string> aIds = controlIds(m_rDoc);
         if (hasControls(m_rDoc.forms))
@@ -313,7 +313,7 @@ public:
                  u"</text:tracked-changes>";
         if (hasControls(m_rDoc.forms))
         {
-            const std::size_t nFirst = aBody.find(u"<text:p");
+            const std::size_t nFirst = std::min(aBody.find(u"<text:p"), aBody.find(u"<text:h"));
             const std::size_t nOpen =
                 nFirst == std::u16string::npos ? nFirst : aBody.find(u'>', nFirst);
             if (nOpen != std::u16string::npos)

@@ -506,11 +506,10 @@ struct TextDocumentData
     // editing cycles, templates...), in their order; the generator and date as read. A new
     // document names this program as its generator; the date is that of the last save.
     std::vector<std::u16string> keptMeta;
-    // The list styles of the file (those of content.xml before those of styles.xml of a name),
-    // by name, kept as it had them for the lists' paragraphs.
-    std::vector<std::pair<std::u16string, std::u16string>> keptListStyles;
-    // The named styles of the file's styles.xml (beside list styles) by family and name ("paragraph
-    // Text_20_body"), and the fonts it declares, kept as it had them.
+    // The automatic list styles of the file's content.xml, its named styles (list styles among
+    // them) by family and name ("paragraph Text_20_body") and the fonts its styles.xml declares,
+    // kept as it had them.
+    std::vector<std::u16string> keptListStyles;
     std::vector<std::pair<std::u16string, std::u16string>> keptStyles;
     std::vector<std::u16string> keptFontFaces;
     // The character format each named paragraph style the paragraphs take gives their text.
