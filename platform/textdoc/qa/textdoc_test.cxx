@@ -2360,3 +2360,81 @@ TEST(TextDocument, ListsBeyondTenLevelsAreReadAsTheTenthHoldsThem)
                                     "      str(d.getElementsByType(P)[0]))\n",
                                     aStored}));
 }
+
+// A table's style, its columns with theirs and its cells' styles python3-odf wrote stay with
+// the table's text, stored again with the styles they name.
+TEST(TextDocument, TableColumnAndCellStylesOdfpyWroteAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("table-styles.odt");
+    runTool(
+        {PYTHON, "-c",
+         "import sys\n"
+         "from odf.opendocument import OpenDocumentText\n"
+         "from odf.style import Style, TableProperties, TableColumnProperties\n"
+         "from odf.style import TableCellProperties\n"
+         "from odf.table import Table, TableColumn, TableRow, TableCell\n"
+         "from odf.text import P\n"
+         "d = OpenDocumentText()\n"
+         "def style(name, family, props):\n"
+         "    s = Style(name=name, family=family)\n"
+         "    s.addElement(props)\n"
+         "    d.automaticstyles.addElement(s)\n"
+         "    return s\n"
+         "t = style('Tab', 'table', TableProperties(width='12cm', align='center'))\n"
+         "wide = style('Tab.A', 'table-column', TableColumnProperties(columnwidth='8cm'))\n"
+         "thin = style('Tab.B', 'table-column', TableColumnProperties(columnwidth='4cm'))\n"
+         "box = style('Tab.C', 'table-cell', TableCellProperties(border='0.5pt solid #000000'))\n"
+         "table = Table(name='Styled', stylename=t)\n"
+         "table.addElement(TableColumn(stylename=wide))\n"
+         "table.addElement(TableColumn(stylename=thin))\n"
+         "row = TableRow()\n"
+         "for text in ('left', 'right'):\n"
+         "    c = TableCell(stylename=box, valuetype='string')\n"
+         "    c.addElement(P(text=text))\n"
+         "    row.addElement(c)\n"
+         "table.addElement(row)\n"
+         "d.text.addElement(table)\n"
+         "d.save(sys.argv[1])\n",
+         aPath});
+    const char* DUMP =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf.table import Table, TableColumn, TableCell\n"
+        "d = load(sys.argv[1])\n"
+        "def props(name):\n"
+        "    s = d.getStyleByName(name)\n"
+        "    p = s.childNodes[0]\n"
+        "    return ' '.join(sorted('%s=%s' % (k[1], v)\n"
+        "                           for k, v in p.attributes.items()))\n"
+        "for t in d.getElementsByType(Table):\n"
+        "    print('table', t.getAttribute('name'), props(t.getAttribute('stylename')))\n"
+        "for c in d.getElementsByType(TableColumn):\n"
+        "    print('column', props(c.getAttribute('stylename')))\n"
+        "for c in d.getElementsByType(TableCell):\n"
+        "    print('cell', str(c), props(c.getAttribute('stylename')))\n";
+    const std::string aExpected = "table Styled align=center width=12cm\n"
+                                  "column column-width=8cm\n"
+                                  "column column-width=4cm\n"
+                                  "cell left border=0.5pt solid #000000\n"
+                                  "cell right border=0.5pt solid #000000\n";
+    ASSERT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aPath}));
+    auto xDoc = load(aPath);
+    orv::Reference<text::XSimpleText>(
+        orv::Reference<text::XTextTable>(
+            orv::Reference<text::XTextTablesSupplier>(xDoc, orv::QUERY_THROW)
+                ->getTextTables()
+                ->getByName(u"Styled"),
+            orv::QUERY_THROW)
+            ->getCellByName(u"B1"),
+        orv::QUERY_THROW)
+        ->setString(u"changed");
+    const std::string aStored = aDir.file("table-styles-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ("table Styled align=center width=12cm\n"
+              "column column-width=8cm\n"
+              "column column-width=4cm\n"
+              "cell left border=0.5pt solid #000000\n"
+              "cell changed border=0.5pt solid #000000\n",
+              runTool({PYTHON, "-c", DUMP, aStored}));
+}

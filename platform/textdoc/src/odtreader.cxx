@@ -75,6 +75,19 @@ using AttributeNames = std::vector<std::pair<const char*, const char*>>;
 // An element as the file had it, standing on its own: the namespaces it uses from its ancestors
 // are declared on it, so it can be stored anywhere. bChildren false copies the element alone;
 // the attributes rDropped names (namespace, local name) are left out.
+bool isStoredNamespace(const xmlNs& r)
+{
+    const auto& rStored = odt::storedNamespaces();
+    return r.prefix && r.href &&
+           std::any_of(rStored.begin(), rStored.end(),
+                       [&](const odt::Namespace& n)
+                       {
+                           return std::strcmp(n.pPrefix, reinterpret_cast<const char*>(r.prefix)) ==
+                                      0 &&
+                                  std::strcmp(n.pUri, reinterpret_cast<const char*>(r.href)) == 0;
+                       });
+}
+
 std::u16string keptElement(const xmlNode* p, bool bChildren, const AttributeNames& rDropped = {})
 {
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> pDoc(
@@ -87,8 +100,24 @@ std::u16string keptElement(const xmlNode* p, bool bChildren, const AttributeName
         if (xmlAttrPtr a = xmlHasNsProp(pCopy, reinterpret_cast<const xmlChar*>(pName),
                                         reinterpret_cast<const xmlChar*>(pNs)))
             xmlRemoveProp(a);
+    // The declarations the root of a stored stream makes are left out while the copy is
+    // written, then given back to it to be freed with it.
+    xmlNsPtr pAll = pCopy->nsDef;
+    xmlNsPtr* ppKept = &pCopy->nsDef;
+    for (xmlNsPtr n = pAll; n; n = n->next)
+        if (!isStoredNamespace(*n))
+        {
+            *ppKept = xmlCopyNamespace(n);
+            if (!*ppKept)
+                break;
+            ppKept = &(*ppKept)->next;
+        }
+    *ppKept = nullptr;
     std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> pBuffer(xmlBufferCreate(), xmlBufferFree);
-    if (!pBuffer || xmlNodeDump(pBuffer.get(), pDoc.get(), pCopy, 0, 0) < 0)
+    const bool bDumped = pBuffer && xmlNodeDump(pBuffer.get(), pDoc.get(), pCopy, 0, 0) >= 0;
+    xmlFreeNsList(pCopy->nsDef);
+    pCopy->nsDef = pAll;
+    if (!bDumped)
         throw TextDocumentError("out of memory keeping an element");
     return fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(pBuffer.get())));
 }
@@ -1065,6 +1094,19 @@ private:
             });
     }
 
+    // What the model stores of a cell; repeats and spans are read as the cells they give.
+    static AttributeNames modelledCellAttributes()
+    {
+        AttributeNames a = {{NS_TABLE, "protected"},
+                            {NS_TABLE, "number-columns-repeated"},
+                            {NS_TABLE, "number-columns-spanned"},
+                            {NS_TABLE, "number-rows-spanned"}};
+        for (const char* pName : {"value-type", "value", "date-value", "time-value",
+                                  "boolean-value", "string-value", "currency"})
+            a.push_back({NS_OFFICE, pName});
+        return a;
+    }
+
     void readTable(const xmlNode* p, BodyState& r)
     {
         std::vector<std::vector<const xmlNode*>> aRows;
@@ -1073,6 +1115,15 @@ private:
         collectRows(p, aRows, nCells, &nHeaderRows);
         auto pTable = std::make_shared<TableData>();
         pTable->headerRows = nHeaderRows;
+        pTable->keptAttributes = keptAttributes(p, {{NS_TABLE, "name"}});
+        forChildren(p,
+                    [&](const xmlNode* c)
+                    {
+                        if (is(c, NS_TABLE, "table-column") || is(c, NS_TABLE, "table-columns") ||
+                            is(c, NS_TABLE, "table-header-columns"))
+                            pTable->keptColumns += keptElement(c, true);
+                    });
+        std::map<const xmlNode*, std::shared_ptr<const std::u16string>> aCellAttributes;
         pTable->name = fromUtf8(attr(p, NS_TABLE, "name").value_or("").c_str());
         if (pTable->name.empty() || m_aTableNames.count(pTable->name))
             pTable->name = u"Table" + fromUtf8(std::to_string(m_aTableNames.size() + 1).c_str());
@@ -1092,6 +1143,11 @@ private:
                     TextBody& rCell = *pTable->cell(sal_Int32(nColumn), sal_Int32(nRow));
                     readText(pCell, rCell);
                     rCell.cellProtected = attr(pCell, NS_TABLE, "protected") == "true";
+                    auto& pKept = aCellAttributes[pCell];
+                    if (!pKept)
+                        pKept = std::make_shared<const std::u16string>(
+                            keptAttributes(pCell, modelledCellAttributes()));
+                    rCell.cellAttributes = pKept;
                 }
         count(3);
         r.rBody.insertTable(r.rBody.length(), pTable);
@@ -1461,7 +1517,8 @@ void keepStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
                 });
 }
 
-// The list styles of content.xml, as the file had them.
+// The list styles of content.xml and its styles of tables, columns, rows and cells, as the file
+// had them.
 void keepListStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
 {
     forChildren(child(pRoot, NS_OFFICE, "automatic-styles"),
@@ -1469,6 +1526,11 @@ void keepListStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
                 {
                     if (is(p, NS_TEXT, "list-style"))
                         rDoc.keptListStyles.push_back(keptElement(p, true));
+                    const auto aFamily = attr(p, NS_STYLE, "family").value_or("");
+                    if (is(p, NS_STYLE, "style") &&
+                        (aFamily == "table" || aFamily == "table-column" ||
+                         aFamily == "table-row" || aFamily == "table-cell"))
+                        rDoc.keptTableStyles.push_back(keptElement(p, true));
                 });
 }
 

@@ -21,22 +21,22 @@ namespace textdoc
 namespace
 {
 
-constexpr char16_t NAMESPACES[] =
-    u" xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-    u" xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
-    u" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-    u" xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-    u" xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
-    u" xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
-    u" xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
-    u" xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
-    u" xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\""
-    u" xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\""
-    u" office:version=\"1.2\"";
-
 std::u16string widen(const std::string& s)
 {
     return std::u16string(s.begin(), s.end());
+}
+
+// The namespace declarations and version on the root of each stream.
+const std::u16string& rootAttributes()
+{
+    static const std::u16string a = []
+    {
+        std::u16string s;
+        for (const odt::Namespace& r : odt::storedNamespaces())
+            s += u" xmlns:" + widen(r.pPrefix) + u"=\"" + widen(r.pUri) + u"\"";
+        return s + u" office:version=\"1.2\"";
+    }();
+    return a;
 }
 
 bool isXmlChar(char16_t c)
@@ -285,7 +285,7 @@ public:
         std::u16string aBody;
         writeBody(*m_rDoc.body, aBody);
         std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content";
-        a += NAMESPACES;
+        a += rootAttributes();
         a += u"><office:font-face-decls>";
         for (const std::u16string& r : m_aFonts)
             a += u"<style:font-face" + attribute(u"style:name", r) +
@@ -301,8 +301,9 @@ public:
                  u" style:family=\"graphic\"><style:graphic-properties" +
                  attribute(u"style:flow-with-text", bFlow ? u"true" : u"false") +
                  u"/></style:style>";
-        for (const std::u16string& r : m_rDoc.keptListStyles)
-            a += r;
+        for (const auto* pKept : {&m_rDoc.keptListStyles, &m_rDoc.keptTableStyles})
+            for (const std::u16string& r : *pKept)
+                a += r;
         a += u"</office:automatic-styles><office:body><office:text>";
         const std::vector<std::u16string> aIds = controlIds(m_rDoc);
         if (hasControls(m_rDoc.forms))
@@ -336,7 +337,7 @@ public:
             return widen(aBuf);
         };
         std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles";
-        a += NAMESPACES;
+        a += rootAttributes();
         a += u">";
         if (!m_rDoc.keptFontFaces.empty())
         {
@@ -376,7 +377,7 @@ public:
     std::u16string meta() const
     {
         std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-meta";
-        a += NAMESPACES;
+        a += rootAttributes();
         a += u"><office:meta><meta:generator>" +
              escaped(m_rDoc.generator.empty() ? u"QuorOffice textdoc" : m_rDoc.generator) +
              u"</meta:generator>";
@@ -703,9 +704,13 @@ private:
 
     void writeTable(const TableData& rTable, std::u16string& rOut)
     {
-        rOut += u"<table:table" + attribute(u"table:name", rTable.name) + u">" +
-                u"<table:table-column table:number-columns-repeated=\"" +
-                widen(std::to_string(rTable.columns)) + u"\"/>";
+        rOut +=
+            u"<table:table" + attribute(u"table:name", rTable.name) + rTable.keptAttributes + u">";
+        if (rTable.keptColumns.empty())
+            rOut += u"<table:table-column table:number-columns-repeated=\"" +
+                    widen(std::to_string(rTable.columns)) + u"\"/>";
+        else
+            rOut += rTable.keptColumns;
         const sal_Int32 nHeaderRows = std::min(rTable.headerRows, rTable.rows);
         for (sal_Int32 nRow = 0; nRow < rTable.rows; ++nRow)
         {
@@ -715,9 +720,12 @@ private:
             for (sal_Int32 nColumn = 0; nColumn < rTable.columns; ++nColumn)
             {
                 const TextBody& rCell = *rTable.cells[std::size_t(nRow * rTable.columns + nColumn)];
-                rOut += rCell.cellProtected ? u"<table:table-cell office:value-type=\"string\" "
-                                              u"table:protected=\"true\">"
-                                            : u"<table:table-cell office:value-type=\"string\">";
+                rOut += u"<table:table-cell office:value-type=\"string\"";
+                if (rCell.cellProtected)
+                    rOut += u" table:protected=\"true\"";
+                if (rCell.cellAttributes)
+                    rOut += *rCell.cellAttributes;
+                rOut += u">";
                 writeBody(rCell, rOut);
                 rOut += u"</table:table-cell>";
             }

@@ -121,7 +121,10 @@ struct TableData
     std::u16string name;
     sal_Int32 rows = 2;
     sal_Int32 columns = 2;
-    sal_Int32 headerRows = 0;                     // the first rows, the table's heading
+    sal_Int32 headerRows = 0; // the first rows, the table's heading
+    // As read: the table's attributes beside its name (its style) and its columns.
+    std::u16string keptAttributes;
+    std::u16string keptColumns;
     std::vector<std::shared_ptr<TextBody>> cells; // row by row
     MarkRef anchor;                               // the table's OBJECT_MARK
     std::shared_ptr<TextBody>& cell(sal_Int32 nColumn, sal_Int32 nRow)
@@ -373,6 +376,9 @@ public:
 
     // A table cell's text: protected against the user's editing (the interfaces still edit it).
     bool cellProtected = false;
+    // A cell's attributes as read beside its protection and value (its style), shared by the
+    // cells a repeated one stood for.
+    std::shared_ptr<const std::u16string> cellAttributes;
 
 private:
     void moveMarks(sal_Int32 nPos, sal_Int32 nDelta);
@@ -510,6 +516,8 @@ struct TextDocumentData
     // them) by family and name ("paragraph Text_20_body") and the fonts its styles.xml declares,
     // kept as it had them.
     std::vector<std::u16string> keptListStyles;
+    // The automatic styles of content.xml for tables, their columns, rows and cells, as read.
+    std::vector<std::u16string> keptTableStyles;
     std::vector<std::pair<std::u16string, std::u16string>> keptStyles;
     std::vector<std::u16string> keptFontFaces;
     // The character format each named paragraph style the paragraphs take gives their text.
