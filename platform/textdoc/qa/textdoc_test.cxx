@@ -2438,3 +2438,60 @@ TEST(TextDocument, TableColumnAndCellStylesOdfpyWroteAreKept)
               "cell changed border=0.5pt solid #000000\n",
               runTool({PYTHON, "-c", DUMP, aStored}));
 }
+
+// The package's settings, macros and configurations another program wrote are stored again as
+// they were, in the manifest with their media types; an old thumbnail is not.
+TEST(TextDocument, PackageEntriesItDoesNotReadAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("entries.odt");
+    runTool(
+        {PYTHON, "-c",
+         "import sys, zipfile\n"
+         "from odf.opendocument import OpenDocumentText\n"
+         "from odf.text import P\n"
+         "d = OpenDocumentText()\n"
+         "d.text.addElement(P(text='Body'))\n"
+         "d.save(sys.argv[1] + '.base')\n"
+         "extra = {'settings.xml': ('text/xml', b'<office:document-settings '\n"
+         "             b'xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>'),\n"
+         "         'Basic/Standard/Module1.xml': ('text/xml', b'<module>Sub Main</module>'),\n"
+         "         'Thumbnails/thumbnail.png': ('image/png', b'old')}\n"
+         "src = zipfile.ZipFile(sys.argv[1] + '.base')\n"
+         "out = zipfile.ZipFile(sys.argv[1], 'w')\n"
+         "for i in src.infolist():\n"
+         "    data = src.read(i.filename)\n"
+         "    if i.filename == 'META-INF/manifest.xml':\n"
+         "        rows = ''.join('<manifest:file-entry manifest:media-type=\"%s\" '\n"
+         "                       'manifest:full-path=\"%s\"/>' % (t, n)\n"
+         "                       for n, (t, b) in extra.items())\n"
+         "        data = data.replace(b'</manifest:manifest>',\n"
+         "                            rows.encode() + b'</manifest:manifest>')\n"
+         "    out.writestr(i, data)\n"
+         "for n, (t, b) in extra.items():\n"
+         "    out.writestr(n, b)\n"
+         "out.close()\n",
+         aPath});
+    const std::string aStored = aDir.file("entries-stored.odt");
+    store(load(aPath), aStored);
+    EXPECT_EQ(
+        "Basic/Standard/Module1.xml text/xml <module>Sub Main</module>\n"
+        "settings.xml text/xml <office:document-settings "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>\n"
+        "Body\n",
+        runTool(
+            {PYTHON, "-c",
+             "import sys, zipfile, re\n"
+             "from odf.opendocument import load\n"
+             "from odf.text import P\n"
+             "z = zipfile.ZipFile(sys.argv[1])\n"
+             "m = z.read('META-INF/manifest.xml').decode()\n"
+             "for n in sorted(z.namelist()):\n"
+             "    if n in ('settings.xml', 'Basic/Standard/Module1.xml') or 'Thumb' in n:\n"
+             "        t = re.search('media-type=\"([^\"]*)\" manifest:full-path=\"%s\"'\n"
+             "                      % re.escape(n), m) or re.search(\n"
+             "            'full-path=\"%s\" manifest:media-type=\"([^\"]*)\"' % re.escape(n), m)\n"
+             "        print(n, t.group(1) if t else '-', z.read(n).decode())\n"
+             "print(str(load(sys.argv[1]).getElementsByType(P)[0]))\n",
+             aStored}));
+}

@@ -1534,6 +1534,40 @@ void keepListStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
                 });
 }
 
+std::u16string u16(const rtl::OUString& s)
+{
+    return std::u16string(s.getStr(), std::size_t(s.getLength()));
+}
+
+// The entries of a storage the model does not read, storages before what they hold.
+void keepEntries(QotZipStorage& rStorage, const std::u16string& rPrefix, TextDocumentData& rDoc)
+{
+    for (const rtl::OUString& rName : rStorage.GetElementNames())
+    {
+        if (rPrefix.empty() &&
+            (rName == u"content.xml" || rName == u"styles.xml" || rName == u"meta.xml" ||
+             rName == u"Pictures" || rName == u"Thumbnails" || rName == u"META-INF" ||
+             rName == u"mimetype"))
+            continue;
+        KeptEntry aEntry;
+        aEntry.path = rPrefix + u16(rName);
+        if (rStorage.IsStorageElement(rName))
+        {
+            QotZipStorage* pInner = rStorage.OpenStorageElement(rName, QotElementMode::READ);
+            aEntry.storage = true;
+            aEntry.mediaType = u16(pInner->GetMediaType());
+            rDoc.keptEntries.push_back(std::move(aEntry));
+            keepEntries(*pInner, rPrefix + u16(rName) + u"/", rDoc);
+            continue;
+        }
+        QotZipStream* pStream = rStorage.OpenStreamElement(rName, QotElementMode::READ);
+        aEntry.mediaType = u16(pStream->GetMediaType());
+        aEntry.compressed = pStream->IsCompressed();
+        aEntry.bytes = pStream->GetData();
+        rDoc.keptEntries.push_back(std::move(aEntry));
+    }
+}
+
 } // namespace
 
 TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
@@ -1569,6 +1603,7 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
         keepListStyles(aContent.root(), aDoc);
         aDoc.namedStyleFormats = aReader.takeNamedFormats();
         readForms(aContent.root(), aDoc);
+        keepEntries(*pStorage, {}, aDoc);
         if (pStorage->IsStreamElement(u"meta.xml"))
         {
             XmlDoc aMeta(streamBytes(*pStorage, u"meta.xml"), "meta.xml");

@@ -995,6 +995,30 @@ std::vector<sal_uInt8> writeTextDocument(const TextDocumentData& rDoc)
     writeStream(*pStorage, u"content.xml", aWriter.content());
     writeStream(*pStorage, u"styles.xml", aWriter.styles());
     writeStream(*pStorage, u"meta.xml", aWriter.meta());
+    for (const KeptEntry& r : rDoc.keptEntries)
+    {
+        // The storages on its path were made before it.
+        QotZipStorage* pStorage2 = pStorage.get();
+        std::size_t nFrom = 0;
+        for (std::size_t nSlash; (nSlash = r.path.find(u'/', nFrom)) != std::u16string::npos;
+             nFrom = nSlash + 1)
+            pStorage2 = pStorage2->OpenStorageElement(
+                rtl::OUString(r.path.data() + nFrom, sal_Int32(nSlash - nFrom)),
+                QotElementMode::WRITE);
+        const rtl::OUString aName(r.path.data() + nFrom, sal_Int32(r.path.size() - nFrom));
+        const rtl::OUString aType(r.mediaType.data(), sal_Int32(r.mediaType.size()));
+        if (r.storage)
+        {
+            pStorage2->OpenStorageElement(aName, QotElementMode::WRITE)->SetMediaType(aType);
+            continue;
+        }
+        QotZipStream* pStream =
+            pStorage2->OpenStreamElement(aName, QotElementMode::WRITE | QotElementMode::TRUNCATE);
+        pStream->SetMediaType(aType);
+        pStream->SetCompressed(r.compressed);
+        if (!r.bytes.empty())
+            pStream->Write(r.bytes.data(), sal_Size(r.bytes.size()));
+    }
     for (const auto& [pPicture, rPath] : aWriter.pictures())
     {
         // Pictures are compressed already.

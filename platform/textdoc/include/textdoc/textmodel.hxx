@@ -492,6 +492,18 @@ struct FormData
     std::vector<std::u16string> keptShapes;
 };
 
+// An entry of the package the model does not read (settings, macros, configurations), kept
+// as the file had it, by its path in the package ("Basic/Standard/Module1.xml"); a storage's
+// entry keeps its media type.
+struct KeptEntry
+{
+    std::u16string path;
+    std::u16string mediaType;
+    bool storage = false;
+    bool compressed = true;
+    std::vector<sal_uInt8> bytes;
+};
+
 struct TextDocumentData
 {
     std::shared_ptr<TextBody> body = std::make_shared<TextBody>();
@@ -518,6 +530,10 @@ struct TextDocumentData
     std::vector<std::u16string> keptListStyles;
     // The automatic styles of content.xml for tables, their columns, rows and cells, as read.
     std::vector<std::u16string> keptTableStyles;
+    // The package's other entries (beside its streams of text, styles and meta data, its
+    // pictures, which the text's pictures give, and its thumbnail, which would show the text
+    // as it was), storages before what they hold.
+    std::vector<KeptEntry> keptEntries;
     std::vector<std::pair<std::u16string, std::u16string>> keptStyles;
     std::vector<std::u16string> keptFontFaces;
     // The character format each named paragraph style the paragraphs take gives their text.
