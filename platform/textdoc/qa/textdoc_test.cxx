@@ -2495,3 +2495,52 @@ TEST(TextDocument, PackageEntriesItDoesNotReadAreKept)
              "print(str(load(sys.argv[1]).getElementsByType(P)[0]))\n",
              aStored}));
 }
+
+// Paragraph and text properties of automatic styles the model does not know (margins, page
+// breaks, background, language, letter spacing, strike-through) are stored again with those it
+// knows.
+TEST(TextDocument, StylePropertiesItDoesNotKnowAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("properties.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf.style import Style, TextProperties, ParagraphProperties\n"
+             "from odf.text import P, Span\n"
+             "d = OpenDocumentText()\n"
+             "ps = Style(name='P1', family='paragraph')\n"
+             "ps.addElement(ParagraphProperties(margintop='0.5cm', breakbefore='page',\n"
+             "                                  backgroundcolor='#ffff00', textalign='center'))\n"
+             "ts = Style(name='T1', family='text')\n"
+             "ts.addElement(TextProperties(language='de', country='DE', letterspacing='0.1cm',\n"
+             "                             textlinethroughstyle='solid', fontweight='bold'))\n"
+             "d.automaticstyles.addElement(ps)\n"
+             "d.automaticstyles.addElement(ts)\n"
+             "p = P(stylename=ps, text='Plain ')\n"
+             "p.addElement(Span(stylename=ts, text='marked'))\n"
+             "d.text.addElement(p)\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    const char* DUMP =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf.text import P, Span\n"
+        "from odf.namespaces import TEXTNS\n"
+        "d = load(sys.argv[1])\n"
+        "def props(e):\n"
+        "    s = d.getStyleByName(e.getAttrNS(TEXTNS, 'style-name'))\n"
+        "    return ' '.join(sorted('%s=%s' % (k[1], v)\n"
+        "                           for k, v in s.childNodes[0].attributes.items()))\n"
+        "for e in d.getElementsByType(P) + d.getElementsByType(Span):\n"
+        "    print(e.qname[1], props(e), '|', str(e))\n";
+    const std::string aExpected =
+        "p background-color=#ffff00 break-before=page margin-top=0.5cm text-align=center | "
+        "Plain marked\n"
+        "span country=DE font-weight=bold language=de letter-spacing=0.1cm "
+        "text-line-through-style=solid | marked\n";
+    ASSERT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aPath}));
+    const std::string aStored = aDir.file("properties-stored.odt");
+    store(load(aPath), aStored);
+    EXPECT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aStored}));
+}

@@ -151,6 +151,9 @@ const xmlNode* child(const xmlNode* p, const char* pNs, const char* pName)
 using XmlDoc = storagekit::PackageXml<TextDocumentError>;
 
 // A style as written: its parent and the attributes of its property elements.
+using OtherPropertiesCache = std::map<std::pair<std::string, const void*>,
+                                      std::shared_ptr<const std::map<std::string, std::string>>>;
+
 struct StyleEntry
 {
     std::string parent;
@@ -607,9 +610,53 @@ private:
 
     CharFormat charFormat(const std::string& rStyle, CharFormat aBase) const
     {
-        for (const StyleEntry* p : chain(rStyle))
+        const auto aChain = chain(rStyle);
+        for (const StyleEntry* p : aChain)
             applyText(p->text, aBase);
+        static const std::set<std::string> MODELLED = {"fo:color",
+                                                       "fo:font-family",
+                                                       "fo:font-size",
+                                                       "fo:font-style",
+                                                       "fo:font-weight",
+                                                       "style:font-name",
+                                                       "style:font-name-asian",
+                                                       "style:font-size-asian",
+                                                       "style:font-style-asian",
+                                                       "style:font-weight-asian",
+                                                       "style:text-underline-style",
+                                                       "style:text-underline-type",
+                                                       "style:text-underline-width",
+                                                       "style:text-underline-color",
+                                                       "text:display"};
+        aBase.otherProperties = otherProperties(
+            rStyle, aBase.otherProperties, aChain, [](const StyleEntry& r) { return &r.text; },
+            MODELLED, m_aOtherText);
         return aBase;
+    }
+
+    // The properties of a style's chain beside those the model knows, over those of pBase; one
+    // map for each style and base, shared.
+    template <class Properties>
+    static std::shared_ptr<const std::map<std::string, std::string>>
+    otherProperties(const std::string& rStyle,
+                    const std::shared_ptr<const std::map<std::string, std::string>>& pBase,
+                    const std::vector<const StyleEntry*>& rChain, Properties&& properties,
+                    const std::set<std::string>& rModelled, OtherPropertiesCache& rCache)
+    {
+        if (rChain.empty())
+            return pBase;
+        auto& pMap = rCache[{rStyle, pBase.get()}];
+        if (pMap)
+            return pMap;
+        std::map<std::string, std::string> aOther =
+            pBase ? *pBase : std::map<std::string, std::string>();
+        for (const StyleEntry* p : rChain)
+            for (const auto& [rKey, rValue] : *properties(*p))
+                if (!rModelled.count(rKey))
+                    aOther[rKey] = rValue;
+        if (!aOther.empty())
+            pMap = std::make_shared<const std::map<std::string, std::string>>(std::move(aOther));
+        return pMap;
     }
 
     void count(sal_Int64 nMore)
@@ -865,8 +912,15 @@ private:
     {
         const std::string aStyle = attr(p, NS_TEXT, "style-name").value_or("");
         ParaFormat aPara;
-        for (const StyleEntry* s : chain(aStyle))
+        const auto aChain = chain(aStyle);
+        for (const StyleEntry* s : aChain)
             applyParagraph(s->paragraph, aPara);
+        static const std::set<std::string> MODELLED = {
+            "fo:text-align", "fo:text-indent", "fo:line-height", "style:line-height-at-least",
+            "style:line-spacing"};
+        aPara.otherProperties = otherProperties(
+            aStyle, nullptr, aChain, [](const StyleEntry& r) { return &r.paragraph; }, MODELLED,
+            m_aOtherParagraph);
         if (is(p, NS_TEXT, "h"))
         {
             const long n =
@@ -1160,7 +1214,9 @@ private:
     std::map<std::string, StyleEntry> m_aStyles;
     std::map<std::string, std::u16string> m_aFontFaces;
     std::map<std::u16string, int> m_aTableNames;
-    std::set<std::string> m_aNamedStyles;                 // those of office:styles
+    std::set<std::string> m_aNamedStyles; // those of office:styles
+    mutable OtherPropertiesCache m_aOtherText;
+    OtherPropertiesCache m_aOtherParagraph;
     std::map<std::u16string, CharFormat> m_aNamedFormats; // their characters' of those used
 
 public:

@@ -409,8 +409,17 @@ public:
 private:
     struct FormatLess
     {
+        using Others = std::shared_ptr<const std::map<std::string, std::string>>;
+        static bool less(const Others& a, const Others& b)
+        {
+            static const std::map<std::string, std::string> NONE;
+            return (a ? *a : NONE) < (b ? *b : NONE);
+        }
         bool operator()(const CharFormat& a, const CharFormat& b) const
         {
+            if (less(a.otherProperties, b.otherProperties) ||
+                less(b.otherProperties, a.otherProperties))
+                return less(a.otherProperties, b.otherProperties);
             return std::tie(a.weight, a.weightAsian, a.posture, a.postureAsian, a.underline,
                             a.fontName, a.fontNameAsian, a.height, a.heightAsian, a.color,
                             a.hidden) < std::tie(b.weight, b.weightAsian, b.posture, b.postureAsian,
@@ -419,6 +428,9 @@ private:
         }
         bool operator()(const ParaFormat& a, const ParaFormat& b) const
         {
+            if (less(a.otherProperties, b.otherProperties) ||
+                less(b.otherProperties, a.otherProperties))
+                return less(a.otherProperties, b.otherProperties);
             return std::tie(a.adjust, a.firstLineIndent, a.lineSpacingMode, a.lineSpacingHeight,
                             a.styleName) < std::tie(b.adjust, b.firstLineIndent, b.lineSpacingMode,
                                                     b.lineSpacingHeight, b.styleName);
@@ -540,7 +552,24 @@ private:
             a += attribute(u"fo:color", colorSpelling(r.color));
         if (r.hidden)
             a += u" text:display=\"none\"";
+        a += otherAttributes(r.otherProperties);
         return a + u"/></style:style>";
+    }
+
+    // Properties as read, spelt as attributes.
+    static std::u16string
+    otherAttributes(const std::shared_ptr<const std::map<std::string, std::string>>& p)
+    {
+        std::u16string a;
+        if (p)
+            for (const auto& [rName, rValue] : *p)
+            {
+                const rtl::OUString aValue = rtl::OUString::fromUtf8(rValue.c_str());
+                a += attribute(
+                    widen(rName).c_str(),
+                    std::u16string_view(aValue.getStr(), std::size_t(aValue.getLength())));
+            }
+        return a;
     }
 
     static std::u16string paraStyle(const ParaFormat& r, const std::u16string& rName)
@@ -570,6 +599,7 @@ private:
         default:
             a += attribute(u"fo:line-height", widen(aHeight));
         }
+        a += otherAttributes(r.otherProperties);
         return a + u"/></style:style>";
     }
 

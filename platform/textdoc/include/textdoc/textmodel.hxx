@@ -45,6 +45,9 @@ struct CharFormat
     // The attributes of the link the character stands in (its address among them), as read,
     // shared by its characters; none outside links. Not a style's.
     std::shared_ptr<const std::u16string> link;
+    // The text properties of its styles the model does not know ("fo:language" "de"), as read,
+    // shared by the characters of a style.
+    std::shared_ptr<const std::map<std::string, std::string>> otherProperties;
     bool operator==(const CharFormat&) const = default;
 };
 
@@ -72,6 +75,8 @@ struct ParaFormat
     // The named style of the file it takes (its properties read into those above); empty for
     // the standard one.
     std::u16string styleName;
+    // Its style's paragraph properties the model does not know ("fo:margin-top" "0.2cm").
+    std::shared_ptr<const std::map<std::string, std::string>> otherProperties;
     // Where the paragraph stands, not stored in its style: a heading's level (0 for none) and
     // the lists holding it, outermost first (shared by the paragraphs of an item; none outside
     // lists).
