@@ -2544,3 +2544,64 @@ TEST(TextDocument, StylePropertiesItDoesNotKnowAreKept)
     store(load(aPath), aStored);
     EXPECT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aStored}));
 }
+
+// The standard page's header and footer (a page number field among them) and the styles their
+// paragraphs take are stored again; the page's size and margins as the document has them.
+TEST(TextDocument, HeadersAndFootersOfTheStandardPageAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("header-footer.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf.style import Style, TextProperties, PageLayout, PageLayoutProperties\n"
+             "from odf.style import MasterPage, Header, Footer\n"
+             "from odf.text import P, PageNumber\n"
+             "d = OpenDocumentText()\n"
+             "pl = PageLayout(name='MyLayout')\n"
+             "pl.addElement(PageLayoutProperties(pagewidth='21cm', pageheight='29.7cm',\n"
+             "                                   margintop='2cm'))\n"
+             "d.automaticstyles.addElement(pl)\n"
+             "hs = Style(name='MP1', family='paragraph')\n"
+             "hs.addElement(TextProperties(fontstyle='italic'))\n"
+             "d.automaticstyles.addElement(hs)\n"
+             "mp = MasterPage(name='Standard', pagelayoutname=pl)\n"
+             "h = Header()\n"
+             "h.addElement(P(stylename=hs, text='Head text'))\n"
+             "mp.addElement(h)\n"
+             "f = Footer()\n"
+             "fp = P(text='Page ')\n"
+             "fp.addElement(PageNumber(selectpage='current', text='1'))\n"
+             "f.addElement(fp)\n"
+             "mp.addElement(f)\n"
+             "d.masterstyles.addElement(mp)\n"
+             "d.text.addElement(P(text='Body'))\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    const std::string aStored = aDir.file("header-footer-stored.odt");
+    store(load(aPath), aStored);
+    EXPECT_EQ(
+        "Standard header MP1 italic Head text\n"
+        "Standard footer - - Page 1 page-number\n"
+        "margin-top 20.00mm\n",
+        runTool({PYTHON, "-c",
+                 "import sys\n"
+                 "from odf.opendocument import load\n"
+                 "from odf.style import MasterPage, PageLayout\n"
+                 "from odf.text import P\n"
+                 "from odf.namespaces import TEXTNS\n"
+                 "d = load(sys.argv[1])\n"
+                 "for m in d.getElementsByType(MasterPage):\n"
+                 "    for part in m.childNodes:\n"
+                 "        for p in part.getElementsByType(P):\n"
+                 "            name = p.getAttrNS(TEXTNS, 'style-name')\n"
+                 "            s = d.getStyleByName(name) if name else None\n"
+                 "            italic = s.childNodes[0].getAttribute('fontstyle') if s else '-'\n"
+                 "            fields = [c.qname[1] for c in p.childNodes\n"
+                 "                      if c.nodeType == c.ELEMENT_NODE]\n"
+                 "            print(m.getAttribute('name'), part.qname[1], name or '-', italic,\n"
+                 "                  str(p), *fields)\n"
+                 "for l in d.getElementsByType(PageLayout):\n"
+                 "    print('margin-top', l.childNodes[0].getAttribute('margintop'))\n",
+                 aStored}));
+}

@@ -1559,6 +1559,39 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
                 });
 }
 
+// The master pages of a styles.xml and its automatic styles beside the page layout of the
+// master page the page format is read from ("Standard", else the first).
+void keepPageStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
+{
+    const xmlNode* pMaster = nullptr;
+    forChildren(child(pRoot, NS_OFFICE, "master-styles"),
+                [&](const xmlNode* m)
+                {
+                    if (is(m, NS_STYLE, "master-page") &&
+                        (!pMaster || attr(m, NS_STYLE, "name") == "Standard"))
+                        pMaster = m;
+                });
+    const std::string aLayout =
+        pMaster ? attr(pMaster, NS_STYLE, "page-layout-name").value_or("") : std::string();
+    forChildren(child(pRoot, NS_OFFICE, "automatic-styles"),
+                [&](const xmlNode* p)
+                {
+                    const auto aName = attr(p, NS_STYLE, "name");
+                    if (!(is(p, NS_STYLE, "page-layout") && aName == aLayout))
+                        rDoc.keptPageStyles.emplace_back(fromUtf8(aName.value_or("").c_str()),
+                                                         keptElement(p, true));
+                });
+    forChildren(child(pRoot, NS_OFFICE, "master-styles"),
+                [&](const xmlNode* m)
+                {
+                    if (m != pMaster)
+                        rDoc.keptMasterPages.push_back(keptElement(m, true));
+                    else
+                        forChildren(m, [&](const xmlNode* c)
+                                    { rDoc.keptMasterPageContent += keptElement(c, true); });
+                });
+}
+
 // The named styles of a styles.xml, and the fonts it declares.
 void keepStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
 {
@@ -1653,6 +1686,7 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
             aReader.readStyles(aStyles.root());
             Reader::readPage(aStyles.root(), aDoc.page);
             keepStyles(aStyles.root(), aDoc);
+            keepPageStyles(aStyles.root(), aDoc);
         }
         XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
         aReader.readContent(aContent.root(), *aDoc.body, aDoc.recordChanges);

@@ -354,12 +354,19 @@ public:
             a += u"<style:style style:name=\"Standard\" style:family=\"paragraph\""
                  u" style:class=\"text\"/>";
         a += u"</office:styles>";
-        a += u"<office:automatic-styles><style:page-layout style:name=\"pm1\">"
-             u"<style:page-layout-properties fo:page-width=\"" +
-             mm(r.width) + u"\" fo:page-height=\"" + mm(r.height) + u"\" fo:margin-top=\"" +
-             mm(r.topMargin) + u"\" fo:margin-bottom=\"" + mm(r.bottomMargin) +
-             u"\" fo:margin-left=\"" + mm(r.leftMargin) + u"\" fo:margin-right=\"" +
-             mm(r.rightMargin) + u"\"";
+        // The standard page's layout, named apart from the kept styles.
+        std::u16string aLayout = u"pm1";
+        while (std::any_of(m_rDoc.keptPageStyles.begin(), m_rDoc.keptPageStyles.end(),
+                           [&](const auto& k) { return k.first == aLayout; }))
+            aLayout += u"_";
+        a += u"<office:automatic-styles>";
+        for (const auto& k : m_rDoc.keptPageStyles)
+            a += k.second;
+        a += u"<style:page-layout" + attribute(u"style:name", aLayout) +
+             u"><style:page-layout-properties fo:page-width=\"" + mm(r.width) +
+             u"\" fo:page-height=\"" + mm(r.height) + u"\" fo:margin-top=\"" + mm(r.topMargin) +
+             u"\" fo:margin-bottom=\"" + mm(r.bottomMargin) + u"\" fo:margin-left=\"" +
+             mm(r.leftMargin) + u"\" fo:margin-right=\"" + mm(r.rightMargin) + u"\"";
         if (r.gridDisplay)
             a += u" style:layout-grid-mode=\"line\" style:layout-grid-display=\"true\"";
         a += u"/><style:header-style><style:header-footer-properties fo:min-height=\"" +
@@ -368,10 +375,12 @@ public:
              u" fo:min-height=\"0mm\" fo:margin-top=\"" +
              mm(r.footerBodyDistance) +
              u"\"/></style:footer-style></style:page-layout></office:automatic-styles>"
-             u"<office:master-styles><style:master-page style:name=\"Standard\""
-             u" style:page-layout-name=\"pm1\"/></office:master-styles>"
-             u"</office:document-styles>\n";
-        return a;
+             u"<office:master-styles><style:master-page style:name=\"Standard\"" +
+             attribute(u"style:page-layout-name", aLayout) + u">" + m_rDoc.keptMasterPageContent +
+             u"</style:master-page>";
+        for (const std::u16string& k : m_rDoc.keptMasterPages)
+            a += k;
+        return a + u"</office:master-styles></office:document-styles>\n";
     }
 
     std::u16string meta() const

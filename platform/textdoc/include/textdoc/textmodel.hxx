@@ -539,6 +539,12 @@ struct TextDocumentData
     // pictures, which the text's pictures give, and its thumbnail, which would show the text
     // as it was), storages before what they hold.
     std::vector<KeptEntry> keptEntries;
+    // From styles.xml as read: its automatic styles beside the page layout of the standard
+    // page (by name, for its headers' and footers' paragraphs and other master pages), what the
+    // standard master page holds (headers and footers) and the other master pages.
+    std::vector<std::pair<std::u16string, std::u16string>> keptPageStyles;
+    std::u16string keptMasterPageContent;
+    std::vector<std::u16string> keptMasterPages;
     std::vector<std::pair<std::u16string, std::u16string>> keptStyles;
     std::vector<std::u16string> keptFontFaces;
     // The character format each named paragraph style the paragraphs take gives their text.
