@@ -2605,3 +2605,44 @@ TEST(TextDocument, HeadersAndFootersOfTheStandardPageAreKept)
                  "    print('margin-top', l.childNodes[0].getAttribute('margintop'))\n",
                  aStored}));
 }
+
+// Shapes drawn in a paragraph and frames of objects the model does not read are kept where
+// they stand, their texts not read as the paragraph's.
+TEST(TextDocument, DrawingsInTheTextAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("drawings.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf.draw import Rect, Frame, Object\n"
+             "from odf.text import P\n"
+             "d = OpenDocumentText()\n"
+             "p = P(text='Before ')\n"
+             "r = Rect(name='Box', anchortype='as-char', width='2cm', height='1cm')\n"
+             "r.addElement(P(text='in the box'))\n"
+             "p.addElement(r)\n"
+             "f = Frame(name='Chart', anchortype='as-char', width='3cm', height='2cm')\n"
+             "f.addElement(Object(href='./Object 1'))\n"
+             "p.addElement(f)\n"
+             "p.addText(' after')\n"
+             "d.text.addElement(p)\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    auto xDoc = load(aPath);
+    EXPECT_EQ(u"Before after", xDoc->getText()->getString()); // one space between words
+    const std::string aStored = aDir.file("drawings-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ("rect Box 2cm 1cm in the box\nframe Chart 3cm 2cm ./Object 1\n",
+              runTool({PYTHON, "-c",
+                       "import sys\n"
+                       "from odf.opendocument import load\n"
+                       "from odf.draw import Rect, Frame, Object\n"
+                       "d = load(sys.argv[1])\n"
+                       "for e in d.getElementsByType(Rect) + d.getElementsByType(Frame):\n"
+                       "    inner = e.getElementsByType(Object)\n"
+                       "    print(e.qname[1], e.getAttribute('name'), e.getAttribute('width'),\n"
+                       "          e.getAttribute('height'),\n"
+                       "          inner[0].getAttribute('href') if inner else str(e))\n",
+                       aStored}));
+}

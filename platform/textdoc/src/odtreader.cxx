@@ -42,6 +42,7 @@ constexpr char NS_DC[] = "http://purl.org/dc/elements/1.1/";
 constexpr char NS_DRAW[] = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 constexpr char NS_XLINK[] = "http://www.w3.org/1999/xlink";
 constexpr char NS_XML[] = "http://www.w3.org/XML/1998/namespace";
+constexpr char NS_DR3D[] = "urn:oasis:names:tc:opendocument:xmlns:dr3d:1.0";
 // The levels of lists a list style gives.
 constexpr std::size_t MAX_LIST_LEVELS = 10;
 
@@ -1032,7 +1033,7 @@ private:
             readPicture(p, pImage, r);
             s.bCollapsedAtEnd = false;
         }
-        else if (is(p, NS_TEXT, "note"))
+        else if (is(p, NS_TEXT, "note") || isKeptDrawing(p))
         {
             // Not part of this text: kept where it stands.
             r.rBody.insertKept(r.rBody.length(), keptElement(p, true));
@@ -1048,6 +1049,16 @@ private:
         }
         else
             readInline(p, rFormat, r, s); // fields: the text they show
+    }
+
+    // Drawings in the text the model does not read (shapes, frames of other objects); control
+    // shapes go with their forms.
+    static bool isKeptDrawing(const xmlNode* p)
+    {
+        if (!p->ns || !p->ns->href || is(p, NS_DRAW, "control"))
+            return false;
+        const char* pNs = reinterpret_cast<const char*>(p->ns->href);
+        return std::strcmp(pNs, NS_DRAW) == 0 || std::strcmp(pNs, NS_DR3D) == 0;
     }
 
     void readAnnotation(const xmlNode* p, BodyState& r)
