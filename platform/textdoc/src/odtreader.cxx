@@ -1,9 +1,11 @@
 // Reads an OpenDocument text package into a text body: paragraphs, headings and lists,
 // sections, frames with text boxes, spans with their styles (named ones through their parents,
-// automatic ones), links, spaces by the OpenDocument rules, bookmarks, annotations and tables;
-// notes, list styles and meta data items it does not model are kept as the file had them.
-// Fields read as the text they show. Outside input: no document type declarations, no network,
-// and characters, cells and space runs are bounded by TextLoadLimits.
+// automatic ones), links, spaces by the OpenDocument rules, bookmarks, annotations and tables.
+// What the model does not know is kept as the file had it, to be stored again: notes and
+// drawings where they stand, style properties, named, list, table and page styles, headers and
+// footers, meta data items, form controls and the package's other entries. Fields read as the
+// text they show. Outside input: no document type declarations, no network, and characters,
+// cells and space runs are bounded by TextLoadLimits.
 #include "odtformat.hxx"
 
 #include <textdoc/textmodel.hxx>

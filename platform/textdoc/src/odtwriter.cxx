@@ -1,7 +1,8 @@
 // Writes a text document as an OpenDocument text package: content.xml with the text, its
 // automatic styles (one per distinct character or paragraph format) and font declarations,
-// styles.xml with the standard paragraph style, meta.xml, through storagekit's zip package
-// (which adds the mimetype entry and the manifest).
+// styles.xml with the named styles (else the standard paragraph style) and the standard page,
+// meta.xml, and what a file read held that the model does not know, as it had it, through
+// storagekit's zip package (which adds the mimetype entry and the manifest).
 #include "odtformat.hxx"
 
 #include <textdoc/textmodel.hxx>
