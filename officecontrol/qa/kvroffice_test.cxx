@@ -5542,7 +5542,7 @@ TEST_F(TextControlTest, FilePropertiesAndTheOpenModeAreStoredInTheDocumentsMeta)
                                 "from odf.opendocument import load\n"
                                 "for e in load(sys.argv[1]).meta.childNodes:\n"
                                 "    n = e.qname[1]\n"
-                                "    if n == 'generator':\n"
+                                "    if n in ('generator', 'date'):  # the save's\n"
                                 "        continue\n"
                                 "    if n == 'user-defined':\n"
                                 "        n += '/' + e.getAttribute('name')\n"

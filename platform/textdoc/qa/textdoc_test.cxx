@@ -2106,4 +2106,559 @@ TEST(TextContents, TableCellsTakeValuesAsTextAndNoFormula)
     EXPECT_EQ(table::CellContentType_TEXT, xCell->getType());
     EXPECT_THROW(xCell->setFormula(u"=1+1"), orv::RuntimeException);
     EXPECT_EQ(u"2.5", xCell->getFormula());
+// The meta data items the document information does not hold are stored as the file had them,
+// in their order; the date is that of the save, the generator the file named stays.
+TEST(TextDocument, MetaItemsOfAnotherProgramAreKeptAndTheDateIsTheSaves)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("meta-items.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf import meta, dc, text\n"
+             "d = OpenDocumentText()\n"
+             "for e in (meta.CreationDate(text='2001-02-03T04:05:06'),\n"
+             "          dc.Date(text='2002-03-04T05:06:07'),\n"
+             "          meta.InitialCreator(text='First Author'), dc.Creator(text='Last Author'),\n"
+             "          meta.EditingCycles(text='7'), meta.EditingDuration(text='PT1H2M3S'),\n"
+             "          meta.DocumentStatistic(pagecount='2', paragraphcount='5',\n"
+             "                                 wordcount='42', charactercount='250'),\n"
+             "          meta.Template(href='file:///t/letter.ott', title='Letter',\n"
+             "                        date='2000-01-01T00:00:00', type='simple'),\n"
+             "          dc.Language(text='de-DE'), meta.PrintDate(text='2002-03-05T00:00:00'),\n"
+             "          meta.PrintedBy(text='Printer & Person'), dc.Title(text='Old title')):\n"
+             "    d.meta.addElement(e)\n"
+             "d.text.addElement(text.P(text='Body'))\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    // Each item with its attributes and text; the generator compared with the one python3-odf
+    // wrote, the date with the one it had and the form of a date.
+    const char* DUMP =
+        "import re, sys\n"
+        "from odf.opendocument import load\n"
+        "first = [str(e) for e in load(sys.argv[1]).meta.childNodes if e.qname[1] == "
+        "'generator']\n"
+        "for e in load(sys.argv[2]).meta.childNodes:\n"
+        "    n, v = e.qname[1], str(e)\n"
+        "    if n == 'generator':\n"
+        "        v = 'as read' if [v] == first else v\n"
+        "    elif n == 'date':\n"
+        "        saved = re.fullmatch(r'\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d', v)\n"
+        "        v = 'saved' if saved and v != '2002-03-04T05:06:07' else v\n"
+        "    a = ' '.join(sorted('%s=%s' % (k[1], x) for k, x in e.attributes.items()))\n"
+        "    print(n, a, v)\n";
+    auto xDoc = load(aPath);
+    orv::Reference<com::tav::quor::document::XDocumentInfo> xInfo(
+        orv::Reference<com::tav::quor::document::XDocumentInfoSupplier>(xDoc, orv::QUERY_THROW)
+            ->getDocumentInfo());
+    EXPECT_EQ(u"Old title", xInfo->getTitle());
+    xInfo->setTitle(u"New title");
+    const std::string aStored = aDir.file("meta-items-stored.odt");
+    store(xDoc, aStored);
+    const std::string aExpected = "generator  as read\n"
+                                  "date  saved\n"
+                                  "title  New title\n"
+                                  "creator  Last Author\n"
+                                  "user-defined name=Info 1 \n"
+                                  "user-defined name=Info 2 \n"
+                                  "user-defined name=Info 3 \n"
+                                  "user-defined name=Info 4 \n"
+                                  "creation-date  2001-02-03T04:05:06\n"
+                                  "initial-creator  First Author\n"
+                                  "editing-cycles  7\n"
+                                  "editing-duration  PT1H2M3S\n"
+                                  "document-statistic character-count=250 page-count=2 "
+                                  "paragraph-count=5 word-count=42 \n"
+                                  "template date=2000-01-01T00:00:00 href=file:///t/letter.ott "
+                                  "title=Letter type=simple \n"
+                                  "language  de-DE\n"
+                                  "print-date  2002-03-05T00:00:00\n"
+                                  "printed-by  Printer & Person\n";
+    EXPECT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aPath, aStored}));
+
+    // Read and stored again, every item is there once.
+    const std::string aAgain = aDir.file("meta-items-again.odt");
+    store(load(aStored), aAgain);
+    EXPECT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aPath, aAgain}));
+
+    // A new document names this program and the date of its save.
+    const std::string aNew = aDir.file("meta-new.odt");
+    store(newDocument(), aNew);
+    EXPECT_EQ("generator  QuorOffice textdoc\ndate  saved\nuser-defined name=Info 1 \n"
+              "user-defined name=Info 2 \nuser-defined name=Info 3 \nuser-defined name=Info 4 \n",
+              runTool({PYTHON, "-c", DUMP, aPath, aNew}));
+}
+
+// Controls of kinds the model does not know, nested forms, the forms' attributes and
+// properties, and what the model does not know of the controls it does know (their other
+// attributes, event listeners, the values of list entries) are stored as the file had them,
+// beside the changes made to modelled controls.
+TEST(TextContents, FormControlsOfEveryKindAndNestedFormsAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("kinds.odt");
+    runTool({PYTHON, QUOR_ODF_FORMS, "write-kinds", aPath});
+    auto xDoc = load(aPath);
+    auto aModels = formModels(xDoc);
+    ASSERT_EQ(2u, aModels.size()); // the text field and the list box
+    EXPECT_EQ(u"typed", textProperty(aModels[0], u"Text"));
+    aModels[0]->setPropertyValue(u"Text", orv::Any(OUString(u"changed")));
+    aModels[1]->setPropertyValue(u"SelectedItems",
+                                 orv::Any(orv::Sequence<sal_Int16>{sal_Int16(1)}));
+    const std::string aStored = aDir.file("kinds-stored.odt");
+    store(xDoc, aStored);
+    const std::string aExpected =
+        "forms apply-design-mode=true automatic-focus=true\n"
+        "  form allow-deletes=false apply-filter=true command-type=command command=SELECT * FROM "
+        "t datasource=Addresses href=http://example.invalid/submit method=post name=Standard "
+        "target-frame=_blank\n"
+        "    properties\n"
+        "      property property-name=Tag string-value=kept value-type=string\n"
+        "    text control-implementation=ooo:com.sun.star.form.component.TextField "
+        "current-value=changed id=k1 max-length=12 name=Field tab-index=3 title=Tip\n"
+        "      event-listeners\n"
+        "        event-listener event-name=form:performaction "
+        "href=vnd.sun.star.script:Standard.Module1.Go language=ooo:script\n"
+        "    button button-type=submit default-button=true id=k2 label=Go name=Push\n"
+        "    combobox current-value=two dropdown=true id=k3 name=Combo\n"
+        "      item label=one\n"
+        "      item label=two\n"
+        "    listbox bound-column=1 dropdown=true id=k4 name=List\n"
+        "      option label=x value=vx\n"
+        "      option current-selected=true label=y value=vy\n"
+        "    number control-implementation=ooo:com.sun.star.form.component.CurrencyField "
+        "current-value=12.5 id=k5 max-value=99 min-value=0 name=Amount\n"
+        "    formatted-text control-implementation=ooo:com.sun.star.form.component.PatternField "
+        "current-value=AB-12 id=k6 name=Pattern\n"
+        "    hidden id=k7 name=Secret value=s3\n"
+        "    fixed-text for=k1 id=k8 label=Name: name=Caption\n"
+        "    frame id=k9 label=Choices name=Group\n"
+        "    file current-value=/tmp/a.txt id=k10 name=Upload\n"
+        "    image button-type=push id=k11 image-data=Pictures/none.png name=Picture\n"
+        "    grid id=k12 name=Table\n"
+        "      column label=Column A name=Col\n"
+        "        text id=k13 name=ColText\n"
+        "    form command-type=table command=inner name=Inner\n"
+        "      text current-value=inside id=k14 name=InnerField\n"
+        "shape k1 2cm 1cm\n"
+        "shape k10 11cm 1cm\n"
+        "shape k11 12cm 1cm\n"
+        "shape k12 13cm 1cm\n"
+        "shape k14 14cm 1cm\n"
+        "shape k2 3cm 1cm\n"
+        "shape k3 4cm 1cm\n"
+        "shape k4 5cm 1cm\n"
+        "shape k5 6cm 1cm\n"
+        "shape k6 7cm 1cm\n"
+        "shape k8 9cm 1cm\n"
+        "shape k9 10cm 1cm\n";
+    EXPECT_EQ(aExpected, runTool({PYTHON, QUOR_ODF_FORMS, "dump-all", aStored}));
+    EXPECT_EQ("Kinds of controls\n", runTool({"pandoc", "-f", "odt", "-t", "plain", aStored}));
+
+    // Read back: the same models with the changes, and stored again, the same file.
+    auto xBack = load(aStored);
+    auto aBack = formModels(xBack);
+    ASSERT_EQ(2u, aBack.size());
+    EXPECT_EQ(u"changed", textProperty(aBack[0], u"Text"));
+    const std::string aAgain = aDir.file("kinds-again.odt");
+    store(xBack, aAgain);
+    EXPECT_EQ(aExpected, runTool({PYTHON, QUOR_ODF_FORMS, "dump-all", aAgain}));
+}
+
+// A document pandoc wrote from markdown with headings, lists, a table, a picture, a footnote,
+// a link, a quotation, code and a definition, opened and stored, reads to pandoc as it did, as
+// plain text and as markdown.
+TEST(TextDocument, WhatPandocWroteReadsTheSameToItOnceStored)
+{
+    quortest::TempDir aDir;
+    runTool({PYTHON, "-c",
+             "import sys\nfrom PIL import Image\n"
+             "Image.new('RGB', (4, 3), (0, 0, 255)).save(sys.argv[1])\n",
+             aDir.file("dot.png")});
+    quortest::writeFile(aDir.file("in.md"), "# Title head\n\n"
+                                            "Intro with a [link](http://example.invalid/page) "
+                                            "and a note.[^1]\n\n"
+                                            "## Second level\n\n"
+                                            "- first item\n- second item\n    - nested item\n\n"
+                                            "1. one\n2. two\n\n"
+                                            "| a | b |\n|---|---|\n| 1 | 2 |\n\n"
+                                            "![A dot](dot.png)\n\n"
+                                            "> quoted text\n\n"
+                                            "    code block\n\n"
+                                            "Term\n:   definition\n\n"
+                                            "[^1]: The footnote text.\n");
+    const std::string aPath = aDir.file("pandoc.odt");
+    runTool({"pandoc", "--resource-path", aDir.path().string(), "-f", "markdown", "-t", "odt", "-o",
+             aPath, aDir.file("in.md")});
+    const std::string aStored = aDir.file("stored.odt");
+    store(load(aPath), aStored);
+    const std::string aPlain = runTool({"pandoc", "-f", "odt", "-t", "plain", aPath});
+    ASSERT_NE(std::string::npos, aPlain.find("The footnote text.")) << aPlain;
+    EXPECT_EQ(aPlain, runTool({"pandoc", "-f", "odt", "-t", "plain", aStored}));
+    // As markdown too: links, headings, lists, the table's heading and the paragraphs' named
+    // styles as such; only the picture's entry and the unit of its size differ.
+    auto markdown = [&](const std::string& rPath)
+    {
+        std::string a = runTool({"pandoc", "-f", "odt", "-t", "markdown", rPath});
+        const std::size_t n = a.find("![](Pictures/");
+        if (n != std::string::npos)
+            a.erase(n, a.find('\n', n) - n);
+        return a;
+    };
+    const std::string aMarkdown = markdown(aPath);
+    ASSERT_NE(std::string::npos, aMarkdown.find("[link](http://example.invalid/page)"));
+    EXPECT_EQ(aMarkdown, markdown(aStored));
+}
+
+// What python3-odf gives a document's structure: a heading's level, a paragraph's named style,
+// a list with its style, a link with its target and a footnote are read and stored again; a
+// paragraph break put in a list item makes a new item, and the named style's bold stays the
+// style's.
+TEST(TextDocument, StructureOdfpyWroteIsKeptAndAListTakesANewItem)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("structure.odt");
+    runTool({PYTHON, QA_DIR "/odfstructure.py", "write", aPath});
+    auto xDoc = load(aPath);
+    EXPECT_EQ(u"Heading two\nQuoted words\nfirst\nsecond\nSee there", xDoc->getText()->getString());
+    EXPECT_EQ(orv::Any(150.f), props(cursor(xDoc, 12, 18))->getPropertyValue(u"CharWeight"));
+    auto xText = textOf(xDoc);
+    xText->insertString(cursor(xDoc, 30, 30), u"\nmiddle", false); // behind "first"
+    const std::string aStored = aDir.file("structure-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ(
+        "h - level=2 | Heading two\n"
+        "p Quote | Quoted words\n"
+        "list Numbers\n"
+        " item\n"
+        "  p - | first\n"
+        " item\n"
+        "  p - | middle\n"
+        " item\n"
+        "  p - | second\n"
+        "p - | See [a http://example.invalid/x _blank | there][note ftn1 footnote | Noted.]\n",
+        runTool({PYTHON, QA_DIR "/odfstructure.py", "dump", aStored}));
+    EXPECT_EQ("## Heading two\n\nQuoted words\n\n1.  first\n2.  middle\n3.  second\n\n"
+              "See [there](http://example.invalid/x)[^1]\n\n[^1]: Noted.\n",
+              runTool({"pandoc", "-f", "odt", "-t", "markdown", aStored}));
+}
+
+// Lists nested deeper than the ten levels of a list style are read as their tenth level holds
+// them: the text stays and the document stores ten levels.
+TEST(TextDocument, ListsBeyondTenLevelsAreReadAsTheTenthHoldsThem)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("deep.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf.text import P, List, ListItem\n"
+             "d = OpenDocumentText()\n"
+             "parent = d.text\n"
+             "for n in range(12):\n"
+             "    l, i = List(), ListItem()\n"
+             "    l.addElement(i)\n"
+             "    parent.addElement(l)\n"
+             "    parent = i\n"
+             "parent.addElement(P(text='deep'))\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    auto xDoc = load(aPath);
+    EXPECT_EQ(u"deep", xDoc->getText()->getString());
+    const std::string aStored = aDir.file("deep-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ("10 deep\n", runTool({PYTHON, "-c",
+                                    "import sys\n"
+                                    "from odf.opendocument import load\n"
+                                    "from odf.text import List, P\n"
+                                    "d = load(sys.argv[1])\n"
+                                    "print(len(d.getElementsByType(List)),\n"
+                                    "      str(d.getElementsByType(P)[0]))\n",
+                                    aStored}));
+}
+
+// A table's style, its columns with theirs and its cells' styles python3-odf wrote stay with
+// the table's text, stored again with the styles they name.
+TEST(TextDocument, TableColumnAndCellStylesOdfpyWroteAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("table-styles.odt");
+    runTool(
+        {PYTHON, "-c",
+         "import sys\n"
+         "from odf.opendocument import OpenDocumentText\n"
+         "from odf.style import Style, TableProperties, TableColumnProperties\n"
+         "from odf.style import TableCellProperties\n"
+         "from odf.table import Table, TableColumn, TableRow, TableCell\n"
+         "from odf.text import P\n"
+         "d = OpenDocumentText()\n"
+         "def style(name, family, props):\n"
+         "    s = Style(name=name, family=family)\n"
+         "    s.addElement(props)\n"
+         "    d.automaticstyles.addElement(s)\n"
+         "    return s\n"
+         "t = style('Tab', 'table', TableProperties(width='12cm', align='center'))\n"
+         "wide = style('Tab.A', 'table-column', TableColumnProperties(columnwidth='8cm'))\n"
+         "thin = style('Tab.B', 'table-column', TableColumnProperties(columnwidth='4cm'))\n"
+         "box = style('Tab.C', 'table-cell', TableCellProperties(border='0.5pt solid #000000'))\n"
+         "table = Table(name='Styled', stylename=t)\n"
+         "table.addElement(TableColumn(stylename=wide))\n"
+         "table.addElement(TableColumn(stylename=thin))\n"
+         "row = TableRow()\n"
+         "for text in ('left', 'right'):\n"
+         "    c = TableCell(stylename=box, valuetype='string')\n"
+         "    c.addElement(P(text=text))\n"
+         "    row.addElement(c)\n"
+         "table.addElement(row)\n"
+         "d.text.addElement(table)\n"
+         "d.save(sys.argv[1])\n",
+         aPath});
+    const char* DUMP =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf.table import Table, TableColumn, TableCell\n"
+        "d = load(sys.argv[1])\n"
+        "def props(name):\n"
+        "    s = d.getStyleByName(name)\n"
+        "    p = s.childNodes[0]\n"
+        "    return ' '.join(sorted('%s=%s' % (k[1], v)\n"
+        "                           for k, v in p.attributes.items()))\n"
+        "for t in d.getElementsByType(Table):\n"
+        "    print('table', t.getAttribute('name'), props(t.getAttribute('stylename')))\n"
+        "for c in d.getElementsByType(TableColumn):\n"
+        "    print('column', props(c.getAttribute('stylename')))\n"
+        "for c in d.getElementsByType(TableCell):\n"
+        "    print('cell', str(c), props(c.getAttribute('stylename')))\n";
+    const std::string aExpected = "table Styled align=center width=12cm\n"
+                                  "column column-width=8cm\n"
+                                  "column column-width=4cm\n"
+                                  "cell left border=0.5pt solid #000000\n"
+                                  "cell right border=0.5pt solid #000000\n";
+    ASSERT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aPath}));
+    auto xDoc = load(aPath);
+    orv::Reference<text::XSimpleText>(
+        orv::Reference<text::XTextTable>(
+            orv::Reference<text::XTextTablesSupplier>(xDoc, orv::QUERY_THROW)
+                ->getTextTables()
+                ->getByName(u"Styled"),
+            orv::QUERY_THROW)
+            ->getCellByName(u"B1"),
+        orv::QUERY_THROW)
+        ->setString(u"changed");
+    const std::string aStored = aDir.file("table-styles-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ("table Styled align=center width=12cm\n"
+              "column column-width=8cm\n"
+              "column column-width=4cm\n"
+              "cell left border=0.5pt solid #000000\n"
+              "cell changed border=0.5pt solid #000000\n",
+              runTool({PYTHON, "-c", DUMP, aStored}));
+}
+
+// The package's settings, macros and configurations another program wrote are stored again as
+// they were, in the manifest with their media types; an old thumbnail is not.
+TEST(TextDocument, PackageEntriesItDoesNotReadAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("entries.odt");
+    runTool(
+        {PYTHON, "-c",
+         "import sys, zipfile\n"
+         "from odf.opendocument import OpenDocumentText\n"
+         "from odf.text import P\n"
+         "d = OpenDocumentText()\n"
+         "d.text.addElement(P(text='Body'))\n"
+         "d.save(sys.argv[1] + '.base')\n"
+         "extra = {'settings.xml': ('text/xml', b'<office:document-settings '\n"
+         "             b'xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>'),\n"
+         "         'Basic/Standard/Module1.xml': ('text/xml', b'<module>Sub Main</module>'),\n"
+         "         'Thumbnails/thumbnail.png': ('image/png', b'old')}\n"
+         "src = zipfile.ZipFile(sys.argv[1] + '.base')\n"
+         "out = zipfile.ZipFile(sys.argv[1], 'w')\n"
+         "for i in src.infolist():\n"
+         "    data = src.read(i.filename)\n"
+         "    if i.filename == 'META-INF/manifest.xml':\n"
+         "        rows = ''.join('<manifest:file-entry manifest:media-type=\"%s\" '\n"
+         "                       'manifest:full-path=\"%s\"/>' % (t, n)\n"
+         "                       for n, (t, b) in extra.items())\n"
+         "        data = data.replace(b'</manifest:manifest>',\n"
+         "                            rows.encode() + b'</manifest:manifest>')\n"
+         "    out.writestr(i, data)\n"
+         "for n, (t, b) in extra.items():\n"
+         "    out.writestr(n, b)\n"
+         "out.close()\n",
+         aPath});
+    const std::string aStored = aDir.file("entries-stored.odt");
+    store(load(aPath), aStored);
+    EXPECT_EQ(
+        "Basic/Standard/Module1.xml text/xml <module>Sub Main</module>\n"
+        "settings.xml text/xml <office:document-settings "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>\n"
+        "Body\n",
+        runTool(
+            {PYTHON, "-c",
+             "import sys, zipfile, re\n"
+             "from odf.opendocument import load\n"
+             "from odf.text import P\n"
+             "z = zipfile.ZipFile(sys.argv[1])\n"
+             "m = z.read('META-INF/manifest.xml').decode()\n"
+             "for n in sorted(z.namelist()):\n"
+             "    if n in ('settings.xml', 'Basic/Standard/Module1.xml') or 'Thumb' in n:\n"
+             "        t = re.search('media-type=\"([^\"]*)\" manifest:full-path=\"%s\"'\n"
+             "                      % re.escape(n), m) or re.search(\n"
+             "            'full-path=\"%s\" manifest:media-type=\"([^\"]*)\"' % re.escape(n), m)\n"
+             "        print(n, t.group(1) if t else '-', z.read(n).decode())\n"
+             "print(str(load(sys.argv[1]).getElementsByType(P)[0]))\n",
+             aStored}));
+}
+
+// Paragraph and text properties of automatic styles the model does not know (margins, page
+// breaks, background, language, letter spacing, strike-through) are stored again with those it
+// knows.
+TEST(TextDocument, StylePropertiesItDoesNotKnowAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("properties.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf.style import Style, TextProperties, ParagraphProperties\n"
+             "from odf.text import P, Span\n"
+             "d = OpenDocumentText()\n"
+             "ps = Style(name='P1', family='paragraph')\n"
+             "ps.addElement(ParagraphProperties(margintop='0.5cm', breakbefore='page',\n"
+             "                                  backgroundcolor='#ffff00', textalign='center'))\n"
+             "ts = Style(name='T1', family='text')\n"
+             "ts.addElement(TextProperties(language='de', country='DE', letterspacing='0.1cm',\n"
+             "                             textlinethroughstyle='solid', fontweight='bold'))\n"
+             "d.automaticstyles.addElement(ps)\n"
+             "d.automaticstyles.addElement(ts)\n"
+             "p = P(stylename=ps, text='Plain ')\n"
+             "p.addElement(Span(stylename=ts, text='marked'))\n"
+             "d.text.addElement(p)\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    const char* DUMP =
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf.text import P, Span\n"
+        "from odf.namespaces import TEXTNS\n"
+        "d = load(sys.argv[1])\n"
+        "def props(e):\n"
+        "    s = d.getStyleByName(e.getAttrNS(TEXTNS, 'style-name'))\n"
+        "    return ' '.join(sorted('%s=%s' % (k[1], v)\n"
+        "                           for k, v in s.childNodes[0].attributes.items()))\n"
+        "for e in d.getElementsByType(P) + d.getElementsByType(Span):\n"
+        "    print(e.qname[1], props(e), '|', str(e))\n";
+    const std::string aExpected =
+        "p background-color=#ffff00 break-before=page margin-top=0.5cm text-align=center | "
+        "Plain marked\n"
+        "span country=DE font-weight=bold language=de letter-spacing=0.1cm "
+        "text-line-through-style=solid | marked\n";
+    ASSERT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aPath}));
+    const std::string aStored = aDir.file("properties-stored.odt");
+    store(load(aPath), aStored);
+    EXPECT_EQ(aExpected, runTool({PYTHON, "-c", DUMP, aStored}));
+}
+
+// The standard page's header and footer (a page number field among them) and the styles their
+// paragraphs take are stored again; the page's size and margins as the document has them.
+TEST(TextDocument, HeadersAndFootersOfTheStandardPageAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("header-footer.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf.style import Style, TextProperties, PageLayout, PageLayoutProperties\n"
+             "from odf.style import MasterPage, Header, Footer\n"
+             "from odf.text import P, PageNumber\n"
+             "d = OpenDocumentText()\n"
+             "pl = PageLayout(name='MyLayout')\n"
+             "pl.addElement(PageLayoutProperties(pagewidth='21cm', pageheight='29.7cm',\n"
+             "                                   margintop='2cm'))\n"
+             "d.automaticstyles.addElement(pl)\n"
+             "hs = Style(name='MP1', family='paragraph')\n"
+             "hs.addElement(TextProperties(fontstyle='italic'))\n"
+             "d.automaticstyles.addElement(hs)\n"
+             "mp = MasterPage(name='Standard', pagelayoutname=pl)\n"
+             "h = Header()\n"
+             "h.addElement(P(stylename=hs, text='Head text'))\n"
+             "mp.addElement(h)\n"
+             "f = Footer()\n"
+             "fp = P(text='Page ')\n"
+             "fp.addElement(PageNumber(selectpage='current', text='1'))\n"
+             "f.addElement(fp)\n"
+             "mp.addElement(f)\n"
+             "d.masterstyles.addElement(mp)\n"
+             "d.text.addElement(P(text='Body'))\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    const std::string aStored = aDir.file("header-footer-stored.odt");
+    store(load(aPath), aStored);
+    EXPECT_EQ(
+        "Standard header MP1 italic Head text\n"
+        "Standard footer - - Page 1 page-number\n"
+        "margin-top 20.00mm\n",
+        runTool({PYTHON, "-c",
+                 "import sys\n"
+                 "from odf.opendocument import load\n"
+                 "from odf.style import MasterPage, PageLayout\n"
+                 "from odf.text import P\n"
+                 "from odf.namespaces import TEXTNS\n"
+                 "d = load(sys.argv[1])\n"
+                 "for m in d.getElementsByType(MasterPage):\n"
+                 "    for part in m.childNodes:\n"
+                 "        for p in part.getElementsByType(P):\n"
+                 "            name = p.getAttrNS(TEXTNS, 'style-name')\n"
+                 "            s = d.getStyleByName(name) if name else None\n"
+                 "            italic = s.childNodes[0].getAttribute('fontstyle') if s else '-'\n"
+                 "            fields = [c.qname[1] for c in p.childNodes\n"
+                 "                      if c.nodeType == c.ELEMENT_NODE]\n"
+                 "            print(m.getAttribute('name'), part.qname[1], name or '-', italic,\n"
+                 "                  str(p), *fields)\n"
+                 "for l in d.getElementsByType(PageLayout):\n"
+                 "    print('margin-top', l.childNodes[0].getAttribute('margintop'))\n",
+                 aStored}));
+}
+
+// Shapes drawn in a paragraph and frames of objects the model does not read are kept where
+// they stand, their texts not read as the paragraph's.
+TEST(TextDocument, DrawingsInTheTextAreKept)
+{
+    quortest::TempDir aDir;
+    const std::string aPath = aDir.file("drawings.odt");
+    runTool({PYTHON, "-c",
+             "import sys\n"
+             "from odf.opendocument import OpenDocumentText\n"
+             "from odf.draw import Rect, Frame, Object\n"
+             "from odf.text import P\n"
+             "d = OpenDocumentText()\n"
+             "p = P(text='Before ')\n"
+             "r = Rect(name='Box', anchortype='as-char', width='2cm', height='1cm')\n"
+             "r.addElement(P(text='in the box'))\n"
+             "p.addElement(r)\n"
+             "f = Frame(name='Chart', anchortype='as-char', width='3cm', height='2cm')\n"
+             "f.addElement(Object(href='./Object 1'))\n"
+             "p.addElement(f)\n"
+             "p.addText(' after')\n"
+             "d.text.addElement(p)\n"
+             "d.save(sys.argv[1])\n",
+             aPath});
+    auto xDoc = load(aPath);
+    EXPECT_EQ(u"Before after", xDoc->getText()->getString()); // one space between words
+    const std::string aStored = aDir.file("drawings-stored.odt");
+    store(xDoc, aStored);
+    EXPECT_EQ("rect Box 2cm 1cm in the box\nframe Chart 3cm 2cm ./Object 1\n",
+              runTool({PYTHON, "-c",
+                       "import sys\n"
+                       "from odf.opendocument import load\n"
+                       "from odf.draw import Rect, Frame, Object\n"
+                       "d = load(sys.argv[1])\n"
+                       "for e in d.getElementsByType(Rect) + d.getElementsByType(Frame):\n"
+                       "    inner = e.getElementsByType(Object)\n"
+                       "    print(e.qname[1], e.getAttribute('name'), e.getAttribute('width'),\n"
+                       "          e.getAttribute('height'),\n"
+                       "          inner[0].getAttribute('href') if inner else str(e))\n",
+                       aStored}));
 }

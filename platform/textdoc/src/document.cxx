@@ -742,6 +742,8 @@ void Document::storeTo(const OUString& rURL, const orv::Sequence<beans::Property
     {
         std::lock_guard aGuard(m_pCore->mutex);
         checkAlive();
+        // A saved document carries the date it was saved.
+        m_pCore->pData->date = currentUtcTime();
         aBytes = writeTextDocument(*m_pCore->pData);
     }
     try

@@ -95,7 +95,7 @@ orv::Sequence<OUString> sequenceOf(const std::vector<std::u16string>& r)
 sal_Int32 hundredthsOfMillimetre(const std::u16string& rLength)
 {
     const auto f = odt::lengthInPoints(std::string(rLength.begin(), rLength.end()));
-    return f ? sal_Int32(std::lround(*f * 2540.0 / 72.0)) : 0;
+    return f ? odt::hundredthsOfMm(*f) : 0;
 }
 
 std::u16string storedLength(sal_Int32 nHundredths)

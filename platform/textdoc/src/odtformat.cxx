@@ -1,5 +1,6 @@
 #include "odtformat.hxx"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,27 @@ std::optional<double> lengthInPoints(const std::string& rLength)
     if (aUnit == "px")
         return f * 0.75;
     return std::nullopt;
+}
+
+const std::vector<Namespace>& storedNamespaces()
+{
+    static const std::vector<Namespace> aNamespaces = {
+        {"office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0"},
+        {"style", "urn:oasis:names:tc:opendocument:xmlns:style:1.0"},
+        {"text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0"},
+        {"table", "urn:oasis:names:tc:opendocument:xmlns:table:1.0"},
+        {"draw", "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"},
+        {"fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
+        {"svg", "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"},
+        {"dc", "http://purl.org/dc/elements/1.1/"},
+        {"meta", "urn:oasis:names:tc:opendocument:xmlns:meta:1.0"},
+        {"form", "urn:oasis:names:tc:opendocument:xmlns:form:1.0"}};
+    return aNamespaces;
+}
+
+sal_Int32 hundredthsOfMm(double fPoints)
+{
+    return sal_Int32(std::lround(std::clamp(fPoints * 2540.0 / 72.0, -1e8, 1e8)));
 }
 
 std::string formatNumber(double f)

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace textdoc::odt
 {
@@ -27,8 +28,18 @@ sal_Int16 underlineValue(const std::string& rStyle, const std::string& rType,
 const char* alignSpelling(sal_Int16 nAdjust);
 std::optional<sal_Int16> alignValue(const std::string& rAlign);
 
+// The namespaces the root of every stored stream declares, by prefix.
+struct Namespace
+{
+    const char* pPrefix;
+    const char* pUri;
+};
+const std::vector<Namespace>& storedNamespaces();
+
 // "12pt" and the like in points; nothing for a length that is none.
 std::optional<double> lengthInPoints(const std::string& rLength);
+// Points in 1/100 mm, rounded, within +-1e8.
+sal_Int32 hundredthsOfMm(double fPoints);
 std::string formatNumber(double f);
 
 } // namespace textdoc::odt

@@ -1,9 +1,11 @@
-// Reads an OpenDocument text package into a text body: paragraphs and headings (lists are read
-// as the paragraphs they hold), sections, frames with text boxes, spans with their styles (named
-// ones through their parents, automatic ones), spaces by the OpenDocument rules, bookmarks,
-// annotations and tables. Fields and links read as the text they show. Outside input: no document
-// type declarations, no network, and characters, cells and space runs are bounded by
-// TextLoadLimits.
+// Reads an OpenDocument text package into a text body: paragraphs, headings and lists,
+// sections, frames with text boxes, spans with their styles (named ones through their parents,
+// automatic ones), links, spaces by the OpenDocument rules, bookmarks, annotations and tables.
+// What the model does not know is kept as the file had it, to be stored again: notes and
+// drawings where they stand, style properties, named, list, table and page styles, headers and
+// footers, meta data items, form controls and the package's other entries. Fields read as the
+// text they show. Outside input: no document type declarations, no network, and characters,
+// cells and space runs are bounded by TextLoadLimits.
 #include "odtformat.hxx"
 
 #include <textdoc/textmodel.hxx>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <optional>
 
@@ -40,6 +43,10 @@ constexpr char NS_SVG[] = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:
 constexpr char NS_DC[] = "http://purl.org/dc/elements/1.1/";
 constexpr char NS_DRAW[] = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 constexpr char NS_XLINK[] = "http://www.w3.org/1999/xlink";
+constexpr char NS_XML[] = "http://www.w3.org/XML/1998/namespace";
+constexpr char NS_DR3D[] = "urn:oasis:names:tc:opendocument:xmlns:dr3d:1.0";
+// The levels of lists a list style gives.
+constexpr std::size_t MAX_LIST_LEVELS = 10;
 
 std::u16string fromUtf8(const char* p)
 {
@@ -65,6 +72,70 @@ std::optional<std::string> attr(const xmlNode* p, const char* pNs, const char* p
     return s;
 }
 
+// Attributes by namespace and local name.
+using AttributeNames = std::vector<std::pair<const char*, const char*>>;
+
+// An element as the file had it, standing on its own: the namespaces it uses from its ancestors
+// are declared on it, so it can be stored anywhere. bChildren false copies the element alone;
+// the attributes rDropped names (namespace, local name) are left out.
+bool isStoredNamespace(const xmlNs& r)
+{
+    const auto& rStored = odt::storedNamespaces();
+    return r.prefix && r.href &&
+           std::any_of(rStored.begin(), rStored.end(),
+                       [&](const odt::Namespace& n)
+                       {
+                           return std::strcmp(n.pPrefix, reinterpret_cast<const char*>(r.prefix)) ==
+                                      0 &&
+                                  std::strcmp(n.pUri, reinterpret_cast<const char*>(r.href)) == 0;
+                       });
+}
+
+std::u16string keptElement(const xmlNode* p, bool bChildren, const AttributeNames& rDropped = {})
+{
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> pDoc(
+        xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")), xmlFreeDoc);
+    xmlNodePtr pCopy = xmlDocCopyNode(const_cast<xmlNode*>(p), pDoc.get(), bChildren ? 1 : 2);
+    if (!pDoc || !pCopy)
+        throw TextDocumentError("out of memory keeping an element");
+    xmlDocSetRootElement(pDoc.get(), pCopy);
+    for (const auto& [pNs, pName] : rDropped)
+        if (xmlAttrPtr a = xmlHasNsProp(pCopy, reinterpret_cast<const xmlChar*>(pName),
+                                        reinterpret_cast<const xmlChar*>(pNs)))
+            xmlRemoveProp(a);
+    // The declarations the root of a stored stream makes are left out while the copy is
+    // written, then given back to it to be freed with it.
+    xmlNsPtr pAll = pCopy->nsDef;
+    xmlNsPtr* ppKept = &pCopy->nsDef;
+    for (xmlNsPtr n = pAll; n; n = n->next)
+        if (!isStoredNamespace(*n))
+        {
+            *ppKept = xmlCopyNamespace(n);
+            if (!*ppKept)
+                break;
+            ppKept = &(*ppKept)->next;
+        }
+    *ppKept = nullptr;
+    std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> pBuffer(xmlBufferCreate(), xmlBufferFree);
+    const bool bDumped = pBuffer && xmlNodeDump(pBuffer.get(), pDoc.get(), pCopy, 0, 0) >= 0;
+    xmlFreeNsList(pCopy->nsDef);
+    pCopy->nsDef = pAll;
+    if (!bDumped)
+        throw TextDocumentError("out of memory keeping an element");
+    return fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(pBuffer.get())));
+}
+
+// The attributes of an element the model does not know, with the namespaces they use, as they
+// are written in its start tag (" a:b=\"c\""); those rDropped names are left out.
+std::u16string keptAttributes(const xmlNode* p, const AttributeNames& rDropped)
+{
+    const std::u16string a = keptElement(p, false, rDropped); // <q:name .../>
+    const std::size_t nStart = a.find_first_of(u" \t\r\n");
+    if (nStart == std::u16string::npos || a.size() < 2)
+        return {};
+    return a.substr(nStart, a.size() - 2 - nStart);
+}
+
 template <class F> void forChildren(const xmlNode* p, F&& f)
 {
     for (xmlNode* c = p ? p->children : nullptr; c; c = c->next)
@@ -83,6 +154,9 @@ const xmlNode* child(const xmlNode* p, const char* pNs, const char* pName)
 using XmlDoc = storagekit::PackageXml<TextDocumentError>;
 
 // A style as written: its parent and the attributes of its property elements.
+using OtherPropertiesCache = std::map<std::pair<std::string, const void*>,
+                                      std::shared_ptr<const std::map<std::string, std::string>>>;
+
 struct StyleEntry
 {
     std::string parent;
@@ -140,6 +214,14 @@ public:
                             forChildren(p, [&](const xmlNode* f) { readFontFace(f); });
                         if (is(p, NS_OFFICE, "styles") || is(p, NS_OFFICE, "automatic-styles"))
                             forChildren(p, [&](const xmlNode* s) { readStyle(s); });
+                        if (is(p, NS_OFFICE, "styles"))
+                            forChildren(p,
+                                        [&](const xmlNode* s)
+                                        {
+                                            if (is(s, NS_STYLE, "style"))
+                                                m_aNamedStyles.insert(
+                                                    attr(s, NS_STYLE, "name").value_or(""));
+                                        });
                     });
     }
 
@@ -167,7 +249,7 @@ public:
         {
             if (auto a = attr(p, pNs, pName))
                 if (auto f = odt::lengthInPoints(*a); f && *f >= 0)
-                    rValue = hundredthMm(*f);
+                    rValue = odt::hundredthsOfMm(*f);
         };
         auto headerFooter =
             [&](const xmlNode* p, const char* pMargin, sal_Int32* pHeight, sal_Int32& rDistance)
@@ -263,6 +345,8 @@ private:
         // Ranges ending where the text read so far ends are made once it is read whole: a mark
         // there would move behind the text read next.
         std::vector<std::function<void()>> aAtEnd;
+        std::vector<ListLevel> aLists; // those the paragraphs read now stand in
+        std::shared_ptr<const std::vector<ListLevel>> pLists; // aLists, once a paragraph took it
     };
 
     void readText(const xmlNode* pParent, TextBody& rBody)
@@ -422,6 +506,18 @@ private:
     }
 
     // The chain from the outermost parent down to the style; a cycle or a depth past 32 ends it.
+    // The named style a style is or comes from; empty for none or the standard one.
+    std::string namedStyle(const std::string& rName) const
+    {
+        std::string aName = rName;
+        for (int n = 0; n < 32 && !aName.empty() && !m_aNamedStyles.count(aName); ++n)
+        {
+            auto it = m_aStyles.find(aName);
+            aName = it == m_aStyles.end() ? std::string() : it->second.parent;
+        }
+        return aName == "Standard" ? std::string() : aName;
+    }
+
     std::vector<const StyleEntry*> chain(const std::string& rName) const
     {
         std::vector<const StyleEntry*> aChain;
@@ -483,11 +579,6 @@ private:
             rFormat.hidden = *p == "none";
     }
 
-    static sal_Int32 hundredthMm(double fPoints)
-    {
-        return sal_Int32(std::lround(std::clamp(fPoints * 2540.0 / 72.0, -1e8, 1e8)));
-    }
-
     static void applyParagraph(const std::map<std::string, std::string>& r, ParaFormat& rFormat)
     {
         if (auto it = r.find("fo:text-align"); it != r.end())
@@ -495,7 +586,7 @@ private:
                 rFormat.adjust = *n;
         if (auto it = r.find("fo:text-indent"); it != r.end())
             if (auto f = odt::lengthInPoints(it->second))
-                rFormat.firstLineIndent = hundredthMm(*f);
+                rFormat.firstLineIndent = odt::hundredthsOfMm(*f);
         auto spacing = [&](const char* pName, sal_Int16 nMode)
         {
             auto it = r.find(pName);
@@ -511,7 +602,8 @@ private:
             else if (auto f = odt::lengthInPoints(v))
             {
                 rFormat.lineSpacingMode = nMode == 0 ? 3 : nMode;
-                rFormat.lineSpacingHeight = sal_Int16(std::clamp(hundredthMm(*f), 0, 32767));
+                rFormat.lineSpacingHeight =
+                    sal_Int16(std::clamp(odt::hundredthsOfMm(*f), 0, 32767));
             }
         };
         spacing("fo:line-height", 0);
@@ -521,9 +613,53 @@ private:
 
     CharFormat charFormat(const std::string& rStyle, CharFormat aBase) const
     {
-        for (const StyleEntry* p : chain(rStyle))
+        const auto aChain = chain(rStyle);
+        for (const StyleEntry* p : aChain)
             applyText(p->text, aBase);
+        static const std::set<std::string> MODELLED = {"fo:color",
+                                                       "fo:font-family",
+                                                       "fo:font-size",
+                                                       "fo:font-style",
+                                                       "fo:font-weight",
+                                                       "style:font-name",
+                                                       "style:font-name-asian",
+                                                       "style:font-size-asian",
+                                                       "style:font-style-asian",
+                                                       "style:font-weight-asian",
+                                                       "style:text-underline-style",
+                                                       "style:text-underline-type",
+                                                       "style:text-underline-width",
+                                                       "style:text-underline-color",
+                                                       "text:display"};
+        aBase.otherProperties = otherProperties(
+            rStyle, aBase.otherProperties, aChain, [](const StyleEntry& r) { return &r.text; },
+            MODELLED, m_aOtherText);
         return aBase;
+    }
+
+    // The properties of a style's chain beside those the model knows, over those of pBase; one
+    // map for each style and base, shared.
+    template <class Properties>
+    static std::shared_ptr<const std::map<std::string, std::string>>
+    otherProperties(const std::string& rStyle,
+                    const std::shared_ptr<const std::map<std::string, std::string>>& pBase,
+                    const std::vector<const StyleEntry*>& rChain, Properties&& properties,
+                    const std::set<std::string>& rModelled, OtherPropertiesCache& rCache)
+    {
+        if (rChain.empty())
+            return pBase;
+        auto& pMap = rCache[{rStyle, pBase.get()}];
+        if (pMap)
+            return pMap;
+        std::map<std::string, std::string> aOther =
+            pBase ? *pBase : std::map<std::string, std::string>();
+        for (const StyleEntry* p : rChain)
+            for (const auto& [rKey, rValue] : *properties(*p))
+                if (!rModelled.count(rKey))
+                    aOther[rKey] = rValue;
+        if (!aOther.empty())
+            pMap = std::make_shared<const std::map<std::string, std::string>>(std::move(aOther));
+        return pMap;
     }
 
     void count(sal_Int64 nMore)
@@ -562,6 +698,8 @@ private:
                     readTable(p, r);
                 else if (is(p, NS_TEXT, "section"))
                     readSection(p, r);
+                else if (is(p, NS_TEXT, "list"))
+                    readList(p, r);
                 else if (is(p, NS_TEXT, "change-start"))
                     // Between paragraphs: the change starts with the next one.
                     readChangeMark(p, r,
@@ -577,6 +715,36 @@ private:
                 else
                     readBlocks(p, r); // lists, indexes: the paragraphs they hold
             });
+    }
+
+    // A list's items, each with the paragraphs and lists it holds; their ids are not kept, as
+    // a list may be stored in several pieces.
+    void readList(const xmlNode* p, BodyState& r)
+    {
+        if (r.aLists.size() >= MAX_LIST_LEVELS) // deeper ones read as their paragraphs
+        {
+            forChildren(p, [&](const xmlNode* c) { readBlocks(c, r); });
+            return;
+        }
+        ListLevel aLevel;
+        aLevel.list = ++m_nListElements;
+        aLevel.listAttributes =
+            std::make_shared<const std::u16string>(keptAttributes(p, {{NS_XML, "id"}}));
+        forChildren(p,
+                    [&](const xmlNode* c)
+                    {
+                        aLevel.header = is(c, NS_TEXT, "list-header");
+                        if (!aLevel.header && !is(c, NS_TEXT, "list-item"))
+                            return;
+                        aLevel.item = ++m_nListElements;
+                        aLevel.itemAttributes = std::make_shared<const std::u16string>(
+                            keptAttributes(c, {{NS_XML, "id"}}));
+                        r.aLists.push_back(aLevel);
+                        r.pLists.reset();
+                        readBlocks(c, r);
+                        r.aLists.pop_back();
+                        r.pLists.reset();
+                    });
     }
 
     // A section of the paragraphs it holds; one holding none is not kept.
@@ -710,22 +878,21 @@ private:
              {std::pair{"width", &pPicture->width}, {"height", &pPicture->height}})
             if (auto a = attr(p, NS_SVG, pName))
                 if (auto f = odt::lengthInPoints(*a); f && *f > 0 && *f < 1e6)
-                    *pValue = sal_Int32(std::lround(*f * 2540.0 / 72.0));
+                    *pValue = odt::hundredthsOfMm(*f);
         // A place within the bounds a shape takes; one beyond them or unreadable is not kept.
-        double aPlace[2] = {0, 0};
+        sal_Int32 aPlace[2] = {0, 0};
         bool bPlaced = false;
         bool bWithin = true;
         for (int i = 0; i < 2; ++i)
             if (const auto a = attr(p, NS_SVG, i ? "y" : "x"))
             {
                 const auto f = odt::lengthInPoints(*a);
-                aPlace[i] = f ? *f * 2540.0 / 72.0 : 0;
+                aPlace[i] = f ? odt::hundredthsOfMm(*f) : 0;
                 bPlaced = true;
                 bWithin = bWithin && f && std::abs(aPlace[i]) <= 1000000;
             }
         if (bPlaced && bWithin)
-            pPicture->position.emplace(sal_Int32(std::lround(aPlace[0])),
-                                       sal_Int32(std::lround(aPlace[1])));
+            pPicture->position.emplace(aPlace[0], aPlace[1]);
         const auto aAnchor = attr(p, NS_TEXT, "anchor-type").value_or("");
         if (aAnchor == "char" || aAnchor == "as-char")
             pPicture->anchorType = fromUtf8(aAnchor.c_str());
@@ -748,8 +915,29 @@ private:
     {
         const std::string aStyle = attr(p, NS_TEXT, "style-name").value_or("");
         ParaFormat aPara;
-        for (const StyleEntry* s : chain(aStyle))
+        const auto aChain = chain(aStyle);
+        for (const StyleEntry* s : aChain)
             applyParagraph(s->paragraph, aPara);
+        static const std::set<std::string> MODELLED = {
+            "fo:text-align", "fo:text-indent", "fo:line-height", "style:line-height-at-least",
+            "style:line-spacing"};
+        aPara.otherProperties = otherProperties(
+            aStyle, nullptr, aChain, [](const StyleEntry& r) { return &r.paragraph; }, MODELLED,
+            m_aOtherParagraph);
+        if (is(p, NS_TEXT, "h"))
+        {
+            const long n =
+                std::strtol(attr(p, NS_TEXT, "outline-level").value_or("1").c_str(), nullptr, 10);
+            aPara.outlineLevel = sal_Int16(std::clamp(n, 1L, 10L));
+        }
+        if (!r.aLists.empty() && !r.pLists)
+            r.pLists = std::make_shared<const std::vector<ListLevel>>(r.aLists);
+        aPara.lists = r.pLists;
+        if (const std::string aNamed = namedStyle(aStyle); !aNamed.empty())
+        {
+            aPara.styleName = fromUtf8(aNamed.c_str());
+            m_aNamedFormats.emplace(aPara.styleName, charFormat(aNamed, CharFormat()));
+        }
         const CharFormat aBase = charFormat(aStyle, CharFormat());
         startParagraph(r, aPara, aBase);
         InlineState aInline;
@@ -847,11 +1035,32 @@ private:
             readPicture(p, pImage, r);
             s.bCollapsedAtEnd = false;
         }
-        else if (is(p, NS_TEXT, "note") || is(p, NS_OFFICE, "annotation-end") ||
-                 is(p, NS_TEXT, "soft-page-break"))
-            return; // notes' texts are not part of this text
+        else if (is(p, NS_TEXT, "note") || isKeptDrawing(p))
+        {
+            // Not part of this text: kept where it stands.
+            r.rBody.insertKept(r.rBody.length(), keptElement(p, true));
+            s.bCollapsedAtEnd = false;
+        }
+        else if (is(p, NS_OFFICE, "annotation-end") || is(p, NS_TEXT, "soft-page-break"))
+            return;
+        else if (is(p, NS_TEXT, "a"))
+        {
+            CharFormat aLinked = rFormat;
+            aLinked.link = std::make_shared<const std::u16string>(keptAttributes(p, {}));
+            readInline(p, aLinked, r, s);
+        }
         else
-            readInline(p, rFormat, r, s); // links and fields: the text they show
+            readInline(p, rFormat, r, s); // fields: the text they show
+    }
+
+    // Drawings in the text the model does not read (shapes, frames of other objects); control
+    // shapes go with their forms.
+    static bool isKeptDrawing(const xmlNode* p)
+    {
+        if (!p->ns || !p->ns->href || is(p, NS_DRAW, "control"))
+            return false;
+        const char* pNs = reinterpret_cast<const char*>(p->ns->href);
+        return std::strcmp(pNs, NS_DRAW) == 0 || std::strcmp(pNs, NS_DR3D) == 0;
     }
 
     void readAnnotation(const xmlNode* p, BodyState& r)
@@ -911,16 +1120,22 @@ private:
         return std::max(n, 1L);
     }
 
+    // The rows of a table, and of its heading (the header rows standing before any other).
     void collectRows(const xmlNode* pParent, std::vector<std::vector<const xmlNode*>>& rRows,
-                     sal_Int64& rCells)
+                     sal_Int64& rCells, sal_Int32* pHeaderRows = nullptr)
     {
         forChildren(
             pParent,
             [&](const xmlNode* p)
             {
-                if (is(p, NS_TABLE, "table-header-rows") || is(p, NS_TABLE, "table-rows") ||
-                    is(p, NS_TABLE, "table-row-group"))
+                const bool bHeader = is(p, NS_TABLE, "table-header-rows");
+                if (bHeader || is(p, NS_TABLE, "table-rows") || is(p, NS_TABLE, "table-row-group"))
+                {
+                    const bool bFirst = rRows.empty();
                     collectRows(p, rRows, rCells);
+                    if (bHeader && bFirst && pHeaderRows)
+                        *pHeaderRows = sal_Int32(rRows.size());
+                }
                 if (!is(p, NS_TABLE, "table-row"))
                     return;
                 std::vector<const xmlNode*> aRow;
@@ -946,12 +1161,36 @@ private:
             });
     }
 
+    // What the model stores of a cell; repeats and spans are read as the cells they give.
+    static AttributeNames modelledCellAttributes()
+    {
+        AttributeNames a = {{NS_TABLE, "protected"},
+                            {NS_TABLE, "number-columns-repeated"},
+                            {NS_TABLE, "number-columns-spanned"},
+                            {NS_TABLE, "number-rows-spanned"}};
+        for (const char* pName : {"value-type", "value", "date-value", "time-value",
+                                  "boolean-value", "string-value", "currency"})
+            a.push_back({NS_OFFICE, pName});
+        return a;
+    }
+
     void readTable(const xmlNode* p, BodyState& r)
     {
         std::vector<std::vector<const xmlNode*>> aRows;
         sal_Int64 nCells = 0;
-        collectRows(p, aRows, nCells);
+        sal_Int32 nHeaderRows = 0;
+        collectRows(p, aRows, nCells, &nHeaderRows);
         auto pTable = std::make_shared<TableData>();
+        pTable->headerRows = nHeaderRows;
+        pTable->keptAttributes = keptAttributes(p, {{NS_TABLE, "name"}});
+        forChildren(p,
+                    [&](const xmlNode* c)
+                    {
+                        if (is(c, NS_TABLE, "table-column") || is(c, NS_TABLE, "table-columns") ||
+                            is(c, NS_TABLE, "table-header-columns"))
+                            pTable->keptColumns += keptElement(c, true);
+                    });
+        std::map<const xmlNode*, std::shared_ptr<const std::u16string>> aCellAttributes;
         pTable->name = fromUtf8(attr(p, NS_TABLE, "name").value_or("").c_str());
         if (pTable->name.empty() || m_aTableNames.count(pTable->name))
             pTable->name = u"Table" + fromUtf8(std::to_string(m_aTableNames.size() + 1).c_str());
@@ -971,6 +1210,11 @@ private:
                     TextBody& rCell = *pTable->cell(sal_Int32(nColumn), sal_Int32(nRow));
                     readText(pCell, rCell);
                     rCell.cellProtected = attr(pCell, NS_TABLE, "protected") == "true";
+                    auto& pKept = aCellAttributes[pCell];
+                    if (!pKept)
+                        pKept = std::make_shared<const std::u16string>(
+                            keptAttributes(pCell, modelledCellAttributes()));
+                    rCell.cellAttributes = pKept;
                 }
         count(3);
         r.rBody.insertTable(r.rBody.length(), pTable);
@@ -983,7 +1227,17 @@ private:
     std::map<std::string, StyleEntry> m_aStyles;
     std::map<std::string, std::u16string> m_aFontFaces;
     std::map<std::u16string, int> m_aTableNames;
+    std::set<std::string> m_aNamedStyles; // those of office:styles
+    mutable OtherPropertiesCache m_aOtherText;
+    OtherPropertiesCache m_aOtherParagraph;
+    std::map<std::u16string, CharFormat> m_aNamedFormats; // their characters' of those used
+
+public:
+    std::map<std::u16string, CharFormat> takeNamedFormats() { return std::move(m_aNamedFormats); }
+
+private:
     std::set<std::u16string> m_aSectionNames;
+    sal_Int32 m_nListElements = 0; // lists and items read, telling them apart
     std::set<std::u16string> m_aFrameNames;
     std::map<std::string, Region> m_aRegions;
     sal_Int64 m_nCharacters = 0;
@@ -1021,30 +1275,41 @@ bool readMetaItem(const xmlNode* p, TextDocumentData& rDoc, std::size_t& rUserFi
     return true;
 }
 
+std::u16string textOf(const xmlNode* p)
+{
+    xmlChar* v = xmlNodeGetContent(p);
+    std::u16string a = fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return a;
+}
+
+// The document information, the generator and date; every other item kept as it was.
 void readMeta(const xmlNode* pRoot, TextDocumentData& rDoc)
 {
     std::size_t nUserField = 0;
+    auto item = [&](const xmlNode* p)
+    {
+        if (readMetaItem(p, rDoc, nUserField))
+            return;
+        std::u16string* pText = is(p, NS_DC, "title")         ? &rDoc.title
+                                : is(p, NS_DC, "creator")     ? &rDoc.author
+                                : is(p, NS_DC, "date")        ? &rDoc.date
+                                : is(p, NS_META, "generator") ? &rDoc.generator
+                                                              : nullptr;
+        if (pText)
+            *pText = textOf(p);
+        else
+            rDoc.keptMeta.push_back(keptElement(p, true));
+    };
     forChildren(pRoot,
                 [&](const xmlNode* pMeta)
                 {
-                    forChildren(pMeta,
-                                [&](const xmlNode* p)
-                                {
-                                    const bool bTitle = is(p, NS_DC, "title");
-                                    if (readMetaItem(p, rDoc, nUserField))
-                                        return;
-                                    if (!bTitle && !is(p, NS_DC, "creator"))
-                                        return;
-                                    xmlChar* v = xmlNodeGetContent(p);
-                                    (bTitle ? rDoc.title : rDoc.author) =
-                                        fromUtf8(reinterpret_cast<const char*>(v));
-                                    xmlFree(v);
-                                });
+                    if (is(pMeta, NS_OFFICE, "meta"))
+                        forChildren(pMeta, item);
                 });
 }
 
 constexpr char NS_FORM[] = "urn:oasis:names:tc:opendocument:xmlns:form:1.0";
-constexpr char NS_XML[] = "http://www.w3.org/XML/1998/namespace";
 // Positions of list items are 16-bit; the controls of the forms are bounded alike.
 constexpr std::size_t MAX_FORM_CONTROLS = 10000;
 constexpr std::size_t MAX_LIST_ITEMS = 0x7fff;
@@ -1111,111 +1376,180 @@ std::u16string paragraphLines(const xmlNode* pArea)
     return a;
 }
 
+// The attributes the model stores of a control of its kind (the others are kept).
+AttributeNames modelledAttributes(FormControlKind eKind)
+{
+    AttributeNames a = {{NS_FORM, "id"}, {NS_XML, "id"}, {NS_FORM, "name"}, {NS_FORM, "disabled"}};
+    switch (eKind)
+    {
+    case FormControlKind::Text:
+    case FormControlKind::TextArea:
+    case FormControlKind::Date:
+    case FormControlKind::Time:
+        a.insert(a.end(), {{NS_FORM, "readonly"}, {NS_FORM, "current-value"}});
+        break;
+    case FormControlKind::CheckBox:
+        a.insert(a.end(), {{NS_FORM, "label"}, {NS_FORM, "current-state"}});
+        break;
+    case FormControlKind::Radio:
+        a.insert(a.end(), {{NS_FORM, "label"}, {NS_FORM, "current-selected"}});
+        break;
+    case FormControlKind::ListBox:
+        a.push_back({NS_FORM, "multiple"});
+        break;
+    }
+    return a;
+}
+
+std::optional<std::string> controlId(const xmlNode* p)
+{
+    auto aId = attr(p, NS_XML, "id");
+    return aId ? aId : attr(p, NS_FORM, "id");
+}
+
+// The ids of the controls in an element kept as it was (a control, or a form holding some), and
+// the shapes showing them.
+void keepControlIds(const xmlNode* p, const std::map<std::string, const xmlNode*>& rShapes,
+                    std::set<std::u16string>& rIds, FormData& rForm)
+{
+    for (const char* pNs : {NS_XML, NS_FORM})
+        if (const auto aId = attr(p, pNs, "id"); aId && rIds.insert(fromUtf8(aId->c_str())).second)
+            if (const auto it = rShapes.find(*aId); it != rShapes.end())
+                rForm.keptShapes.push_back(keptElement(it->second, true));
+    forChildren(p, [&](const xmlNode* c) { keepControlIds(c, rShapes, rIds, rForm); });
+}
+
+std::optional<FormControlKind> modelledKind(const xmlNode* p)
+{
+    static const std::pair<const char*, FormControlKind> aKinds[] = {
+        {"text", FormControlKind::Text},       {"textarea", FormControlKind::TextArea},
+        {"listbox", FormControlKind::ListBox}, {"checkbox", FormControlKind::CheckBox},
+        {"radio", FormControlKind::Radio},     {"date", FormControlKind::Date},
+        {"time", FormControlKind::Time}};
+    for (const auto& [pName, eKind] : aKinds)
+        if (is(p, NS_FORM, pName))
+            return eKind;
+    return std::nullopt;
+}
+
+// The values a control of a modelled kind stores, current ones before the initial ones.
+void readControlValues(const xmlNode* p, FormControlData& rControl)
+{
+    auto flag = [&](const char* pName, const char* pCurrent)
+    {
+        const auto a = attr(p, NS_FORM, pCurrent);
+        const auto b = a ? a : attr(p, NS_FORM, pName);
+        return b && *b == "true";
+    };
+    switch (rControl.kind)
+    {
+    case FormControlKind::TextArea:
+        rControl.richText = child(p, NS_TEXT, "p") != nullptr;
+        if (rControl.richText)
+        {
+            rControl.text = paragraphLines(p);
+            break;
+        }
+        [[fallthrough]];
+    case FormControlKind::Text:
+        rControl.text =
+            attrText(p, NS_FORM, attr(p, NS_FORM, "current-value") ? "current-value" : "value");
+        break;
+    case FormControlKind::Date:
+    case FormControlKind::Time:
+    {
+        const auto a = attr(p, NS_FORM, "current-value");
+        const auto b = a ? a : attr(p, NS_FORM, "value");
+        if (b)
+            rControl.value = dateOrTimeValue(rControl.kind, *b);
+        break;
+    }
+    case FormControlKind::CheckBox:
+    {
+        const auto a = attr(p, NS_FORM, "current-state");
+        const auto b = a ? a : attr(p, NS_FORM, "state");
+        rControl.state = b == "checked" ? 1 : b == "unknown" ? 2 : 0;
+        break;
+    }
+    case FormControlKind::Radio:
+        rControl.state = flag("selected", "current-selected") ? 1 : 0;
+        break;
+    case FormControlKind::ListBox:
+        rControl.multiSelection = attr(p, NS_FORM, "multiple") == "true";
+        forChildren(p,
+                    [&](const xmlNode* o)
+                    {
+                        if (!is(o, NS_FORM, "option"))
+                            return;
+                        if (rControl.items.size() >= MAX_LIST_ITEMS)
+                            throw TextDocumentError(
+                                "content.xml holds a list box of too many items");
+                        const auto a = attr(o, NS_FORM, "current-selected");
+                        const auto b = a ? a : attr(o, NS_FORM, "selected");
+                        if (b == "true")
+                            rControl.selected.push_back(sal_Int16(rControl.items.size()));
+                        rControl.items.push_back(attrText(o, NS_FORM, "label"));
+                        rControl.keptItems.emplace_back(
+                            rControl.items.back(),
+                            keptAttributes(o, {{NS_FORM, "label"}, {NS_FORM, "current-selected"}}));
+                    });
+        break;
+    }
+}
+
 // One form with its text fields and areas, list boxes, check boxes, option buttons, date and
-// time fields (other controls are not kept), and the sizes of the shapes that show them.
+// time fields and the sizes of the shapes that show them; what else it holds (other controls,
+// forms in it, properties) and what the model does not know of these is kept as it was.
 FormData readForm(const xmlNode* pForm, const std::map<std::string, const xmlNode*>& rShapes,
-                  std::size_t& rControls)
+                  std::size_t& rControls, std::set<std::u16string>& rKeptIds)
 {
     FormData aForm;
     if (const auto aName = attr(pForm, NS_FORM, "name"))
         aForm.name = fromUtf8(aName->c_str());
-    forChildren(
-        pForm,
-        [&](const xmlNode* p)
-        {
-            auto pControl = std::make_shared<FormControlData>();
-            if (is(p, NS_FORM, "text"))
-                pControl->kind = FormControlKind::Text;
-            else if (is(p, NS_FORM, "textarea"))
-                pControl->kind = FormControlKind::TextArea;
-            else if (is(p, NS_FORM, "listbox"))
-                pControl->kind = FormControlKind::ListBox;
-            else if (is(p, NS_FORM, "checkbox"))
-                pControl->kind = FormControlKind::CheckBox;
-            else if (is(p, NS_FORM, "radio"))
-                pControl->kind = FormControlKind::Radio;
-            else if (is(p, NS_FORM, "date"))
-                pControl->kind = FormControlKind::Date;
-            else if (is(p, NS_FORM, "time"))
-                pControl->kind = FormControlKind::Time;
-            else
-                return;
-            if (++rControls > MAX_FORM_CONTROLS)
-                throw TextDocumentError("content.xml holds too many form controls");
-            auto flag = [&](const char* pName, const char* pCurrent)
-            {
-                const auto a = attr(p, NS_FORM, pCurrent);
-                const auto b = a ? a : attr(p, NS_FORM, pName);
-                return b && *b == "true";
-            };
-            pControl->name = attrText(p, NS_FORM, "name");
-            pControl->label = attrText(p, NS_FORM, "label");
-            pControl->enabled = attr(p, NS_FORM, "disabled") != "true";
-            pControl->readOnly = attr(p, NS_FORM, "readonly") == "true";
-            switch (pControl->kind)
-            {
-            case FormControlKind::TextArea:
-                pControl->richText = child(p, NS_TEXT, "p") != nullptr;
-                if (pControl->richText)
+    aForm.keptAttributes = keptAttributes(pForm, {{NS_FORM, "name"}});
+    forChildren(pForm,
+                [&](const xmlNode* p)
                 {
-                    pControl->text = paragraphLines(p);
-                    break;
-                }
-                [[fallthrough]];
-            case FormControlKind::Text:
-                pControl->text = attrText(
-                    p, NS_FORM, attr(p, NS_FORM, "current-value") ? "current-value" : "value");
-                break;
-            case FormControlKind::Date:
-            case FormControlKind::Time:
-            {
-                const auto a = attr(p, NS_FORM, "current-value");
-                const auto b = a ? a : attr(p, NS_FORM, "value");
-                if (b)
-                    pControl->value = dateOrTimeValue(pControl->kind, *b);
-                break;
-            }
-            case FormControlKind::CheckBox:
-            {
-                const auto a = attr(p, NS_FORM, "current-state");
-                const auto b = a ? a : attr(p, NS_FORM, "state");
-                pControl->state = b == "checked" ? 1 : b == "unknown" ? 2 : 0;
-                break;
-            }
-            case FormControlKind::Radio:
-                pControl->state = flag("selected", "current-selected") ? 1 : 0;
-                break;
-            case FormControlKind::ListBox:
-                pControl->multiSelection = attr(p, NS_FORM, "multiple") == "true";
-                forChildren(p,
-                            [&](const xmlNode* o)
-                            {
-                                if (!is(o, NS_FORM, "option"))
-                                    return;
-                                if (pControl->items.size() >= MAX_LIST_ITEMS)
-                                    throw TextDocumentError(
-                                        "content.xml holds a list box of too many items");
-                                const auto a = attr(o, NS_FORM, "current-selected");
-                                const auto b = a ? a : attr(o, NS_FORM, "selected");
-                                if (b == "true")
-                                    pControl->selected.push_back(sal_Int16(pControl->items.size()));
-                                pControl->items.push_back(attrText(o, NS_FORM, "label"));
-                            });
-                break;
-            }
-            auto aId = attr(p, NS_XML, "id");
-            if (!aId)
-                aId = attr(p, NS_FORM, "id");
-            const auto itShape = aId ? rShapes.find(*aId) : rShapes.end();
-            if (itShape != rShapes.end())
-            {
-                if (const auto a = attr(itShape->second, NS_SVG, "width"))
-                    pControl->width = fromUtf8(a->c_str());
-                if (const auto a = attr(itShape->second, NS_SVG, "height"))
-                    pControl->height = fromUtf8(a->c_str());
-            }
-            aForm.controls.push_back(pControl);
-        });
+                    if (++rControls > MAX_FORM_CONTROLS)
+                        throw TextDocumentError("content.xml holds too many form controls");
+                    const auto eKind = modelledKind(p);
+                    if (!eKind)
+                    {
+                        aForm.kept.push_back({aForm.controls.size(), keptElement(p, true)});
+                        keepControlIds(p, rShapes, rKeptIds, aForm);
+                        return;
+                    }
+                    auto pControl = std::make_shared<FormControlData>();
+                    pControl->kind = *eKind;
+                    pControl->name = attrText(p, NS_FORM, "name");
+                    pControl->label = attrText(p, NS_FORM, "label");
+                    pControl->enabled = attr(p, NS_FORM, "disabled") != "true";
+                    pControl->readOnly = attr(p, NS_FORM, "readonly") == "true";
+                    readControlValues(p, *pControl);
+                    pControl->keptAttributes = keptAttributes(p, modelledAttributes(*eKind));
+                    forChildren(p,
+                                [&](const xmlNode* c)
+                                {
+                                    const bool bModelled =
+                                        (*eKind == FormControlKind::ListBox &&
+                                         is(c, NS_FORM, "option")) ||
+                                        (pControl->richText && is(c, NS_TEXT, "p"));
+                                    if (!bModelled)
+                                        pControl->keptChildren.push_back(keptElement(c, true));
+                                });
+                    const auto aId = controlId(p);
+                    if (aId && !rKeptIds.count(fromUtf8(aId->c_str())))
+                        pControl->id = fromUtf8(aId->c_str());
+                    const auto itShape = aId ? rShapes.find(*aId) : rShapes.end();
+                    if (itShape != rShapes.end())
+                    {
+                        if (const auto a = attr(itShape->second, NS_SVG, "width"))
+                            pControl->width = fromUtf8(a->c_str());
+                        if (const auto a = attr(itShape->second, NS_SVG, "height"))
+                            pControl->height = fromUtf8(a->c_str());
+                    }
+                    aForm.controls.push_back(pControl);
+                });
     return aForm;
 }
 
@@ -1229,12 +1563,111 @@ void readForms(const xmlNode* pRoot, TextDocumentData& rDoc)
     std::map<std::string, const xmlNode*> aShapes;
     collectControlShapes(pText, aShapes);
     std::size_t nControls = 0; // of all forms
+    rDoc.formsAttributes = keptAttributes(pForms, {});
     forChildren(pForms,
                 [&](const xmlNode* p)
                 {
                     if (is(p, NS_FORM, "form"))
-                        rDoc.forms.push_back(readForm(p, aShapes, nControls));
+                        rDoc.forms.push_back(readForm(p, aShapes, nControls, rDoc.keptControlIds));
                 });
+}
+
+// The master pages of a styles.xml and its automatic styles beside the page layout of the
+// master page the page format is read from ("Standard", else the first).
+void keepPageStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
+{
+    const xmlNode* pMaster = nullptr;
+    forChildren(child(pRoot, NS_OFFICE, "master-styles"),
+                [&](const xmlNode* m)
+                {
+                    if (is(m, NS_STYLE, "master-page") &&
+                        (!pMaster || attr(m, NS_STYLE, "name") == "Standard"))
+                        pMaster = m;
+                });
+    const std::string aLayout =
+        pMaster ? attr(pMaster, NS_STYLE, "page-layout-name").value_or("") : std::string();
+    forChildren(child(pRoot, NS_OFFICE, "automatic-styles"),
+                [&](const xmlNode* p)
+                {
+                    const auto aName = attr(p, NS_STYLE, "name");
+                    if (!(is(p, NS_STYLE, "page-layout") && aName == aLayout))
+                        rDoc.keptPageStyles.emplace_back(fromUtf8(aName.value_or("").c_str()),
+                                                         keptElement(p, true));
+                });
+    forChildren(child(pRoot, NS_OFFICE, "master-styles"),
+                [&](const xmlNode* m)
+                {
+                    if (m != pMaster)
+                        rDoc.keptMasterPages.push_back(keptElement(m, true));
+                    else
+                        forChildren(m, [&](const xmlNode* c)
+                                    { rDoc.keptMasterPageContent += keptElement(c, true); });
+                });
+}
+
+// The named styles of a styles.xml, and the fonts it declares.
+void keepStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
+{
+    forChildren(child(pRoot, NS_OFFICE, "font-face-decls"),
+                [&](const xmlNode* p) { rDoc.keptFontFaces.push_back(keptElement(p, true)); });
+    forChildren(child(pRoot, NS_OFFICE, "styles"),
+                [&](const xmlNode* p)
+                {
+                    rDoc.keptStyles.emplace_back(attrText(p, NS_STYLE, "family") + u" " +
+                                                     attrText(p, NS_STYLE, "name"),
+                                                 keptElement(p, true));
+                });
+}
+
+// The list styles of content.xml and its styles of tables, columns, rows and cells, as the file
+// had them.
+void keepListStyles(const xmlNode* pRoot, TextDocumentData& rDoc)
+{
+    forChildren(child(pRoot, NS_OFFICE, "automatic-styles"),
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_TEXT, "list-style"))
+                        rDoc.keptListStyles.push_back(keptElement(p, true));
+                    const auto aFamily = attr(p, NS_STYLE, "family").value_or("");
+                    if (is(p, NS_STYLE, "style") &&
+                        (aFamily == "table" || aFamily == "table-column" ||
+                         aFamily == "table-row" || aFamily == "table-cell"))
+                        rDoc.keptTableStyles.push_back(keptElement(p, true));
+                });
+}
+
+std::u16string u16(const rtl::OUString& s)
+{
+    return std::u16string(s.getStr(), std::size_t(s.getLength()));
+}
+
+// The entries of a storage the model does not read, storages before what they hold.
+void keepEntries(QotZipStorage& rStorage, const std::u16string& rPrefix, TextDocumentData& rDoc)
+{
+    for (const rtl::OUString& rName : rStorage.GetElementNames())
+    {
+        if (rPrefix.empty() &&
+            (rName == u"content.xml" || rName == u"styles.xml" || rName == u"meta.xml" ||
+             rName == u"Pictures" || rName == u"Thumbnails" || rName == u"META-INF" ||
+             rName == u"mimetype"))
+            continue;
+        KeptEntry aEntry;
+        aEntry.path = rPrefix + u16(rName);
+        if (rStorage.IsStorageElement(rName))
+        {
+            QotZipStorage* pInner = rStorage.OpenStorageElement(rName, QotElementMode::READ);
+            aEntry.storage = true;
+            aEntry.mediaType = u16(pInner->GetMediaType());
+            rDoc.keptEntries.push_back(std::move(aEntry));
+            keepEntries(*pInner, rPrefix + u16(rName) + u"/", rDoc);
+            continue;
+        }
+        QotZipStream* pStream = rStorage.OpenStreamElement(rName, QotElementMode::READ);
+        aEntry.mediaType = u16(pStream->GetMediaType());
+        aEntry.compressed = pStream->IsCompressed();
+        aEntry.bytes = pStream->GetData();
+        rDoc.keptEntries.push_back(std::move(aEntry));
+    }
 }
 
 } // namespace
@@ -1265,10 +1698,15 @@ TextDocumentData readTextDocument(const void* pData, std::size_t nSize,
             XmlDoc aStyles(streamBytes(*pStorage, u"styles.xml"), "styles.xml");
             aReader.readStyles(aStyles.root());
             Reader::readPage(aStyles.root(), aDoc.page);
+            keepStyles(aStyles.root(), aDoc);
+            keepPageStyles(aStyles.root(), aDoc);
         }
         XmlDoc aContent(streamBytes(*pStorage, u"content.xml"), "content.xml");
         aReader.readContent(aContent.root(), *aDoc.body, aDoc.recordChanges);
+        keepListStyles(aContent.root(), aDoc);
+        aDoc.namedStyleFormats = aReader.takeNamedFormats();
         readForms(aContent.root(), aDoc);
+        keepEntries(*pStorage, {}, aDoc);
         if (pStorage->IsStreamElement(u"meta.xml"))
         {
             XmlDoc aMeta(streamBytes(*pStorage, u"meta.xml"), "meta.xml");

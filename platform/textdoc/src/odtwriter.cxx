@@ -1,7 +1,8 @@
 // Writes a text document as an OpenDocument text package: content.xml with the text, its
 // automatic styles (one per distinct character or paragraph format) and font declarations,
-// styles.xml with the standard paragraph style, meta.xml, through storagekit's zip package
-// (which adds the mimetype entry and the manifest).
+// styles.xml with the named styles (else the standard paragraph style) and the standard page,
+// meta.xml, and what a file read held that the model does not know, as it had it, through
+// storagekit's zip package (which adds the mimetype entry and the manifest).
 #include "odtformat.hxx"
 
 #include <textdoc/textmodel.hxx>
@@ -21,21 +22,22 @@ namespace textdoc
 namespace
 {
 
-constexpr char16_t NAMESPACES[] =
-    u" xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-    u" xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
-    u" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-    u" xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-    u" xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
-    u" xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
-    u" xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
-    u" xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
-    u" xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\""
-    u" office:version=\"1.2\"";
-
 std::u16string widen(const std::string& s)
 {
     return std::u16string(s.begin(), s.end());
+}
+
+// The namespace declarations and version on the root of each stream.
+const std::u16string& rootAttributes()
+{
+    static const std::u16string a = []
+    {
+        std::u16string s;
+        for (const odt::Namespace& r : odt::storedNamespaces())
+            s += u" xmlns:" + widen(r.pPrefix) + u"=\"" + widen(r.pUri) + u"\"";
+        return s + u" office:version=\"1.2\"";
+    }();
+    return a;
 }
 
 bool isXmlChar(char16_t c)
@@ -101,13 +103,6 @@ std::u16string attribute(const char16_t* pName, std::u16string_view aValue)
     return std::u16string(u" ") + pName + u"=\"" + escaped(aValue) + u"\"";
 }
 
-// The form and its controls, and the control shapes that show them (put at the start of the
-// first paragraph, anchored to it). Each control is named by its shape through its id.
-std::u16string formControlId(std::size_t nIndex)
-{
-    return u"control" + widen(std::to_string(nIndex + 1));
-}
-
 // A date as xsd:date ("2024-01-31"), a time as xsd:time ("10:30:00", ".25" for hundredths).
 std::u16string storedDateOrTime(FormControlKind eKind, sal_Int32 n)
 {
@@ -124,8 +119,10 @@ std::u16string storedDateOrTime(FormControlKind eKind, sal_Int32 n)
     return widen(aText);
 }
 
-// A control's element, its id counting over all forms.
-std::u16string controlXml(const FormControlData& r, std::size_t nIndex)
+// A control's element with its id: the attributes and children the model stores, then those
+// kept from the file it was read from (properties and event listeners before the option and
+// paragraph children, as the format orders them).
+std::u16string controlXml(const FormControlData& r, const std::u16string& rId)
 {
     const char16_t* pElement = r.kind == FormControlKind::ListBox    ? u"form:listbox"
                                : r.kind == FormControlKind::CheckBox ? u"form:checkbox"
@@ -135,8 +132,8 @@ std::u16string controlXml(const FormControlData& r, std::size_t nIndex)
                                : r.kind == FormControlKind::TextArea ? u"form:textarea"
                                                                      : u"form:text";
     std::u16string a =
-        std::u16string(u"<") + pElement + attribute(u"form:id", formControlId(nIndex)) +
-        attribute(u"xml:id", formControlId(nIndex)) + attribute(u"form:name", r.name);
+        attribute(u"form:id", rId) + attribute(u"xml:id", rId) + attribute(u"form:name", r.name);
+    std::u16string aChildren;
     if (!r.enabled)
         a += u" form:disabled=\"true\"";
     const bool bTyped = r.kind == FormControlKind::Text || r.kind == FormControlKind::TextArea ||
@@ -148,80 +145,130 @@ std::u16string controlXml(const FormControlData& r, std::size_t nIndex)
     case FormControlKind::TextArea:
         if (r.richText)
         {
-            a += u">";
             for (std::size_t n = 0, nEnd = 0; nEnd != std::u16string::npos; n = nEnd + 1)
             {
                 nEnd = r.text.find(u'\n', n);
-                a += u"<text:p>" + escaped(r.text.substr(n, nEnd - n)) + u"</text:p>";
+                aChildren += u"<text:p>" + escaped(r.text.substr(n, nEnd - n)) + u"</text:p>";
             }
-            return a + u"</form:textarea>";
+            break;
         }
-        return a + attribute(u"form:current-value", r.text) + u"/>";
+        [[fallthrough]];
     case FormControlKind::Text:
-        return a + attribute(u"form:current-value", r.text) + u"/>";
+        a += attribute(u"form:current-value", r.text);
+        break;
     case FormControlKind::Date:
     case FormControlKind::Time:
         if (r.value)
             a += attribute(u"form:current-value", storedDateOrTime(r.kind, *r.value));
-        return a + u"/>";
+        break;
     case FormControlKind::CheckBox:
-        return a + attribute(u"form:label", r.label) +
-               attribute(u"form:current-state", r.state == 1   ? u"checked"
-                                                : r.state == 2 ? u"unknown"
-                                                               : u"unchecked") +
-               u"/>";
+        a += attribute(u"form:label", r.label) +
+             attribute(u"form:current-state", r.state == 1   ? u"checked"
+                                              : r.state == 2 ? u"unknown"
+                                                             : u"unchecked");
+        break;
     case FormControlKind::Radio:
-        return a + attribute(u"form:label", r.label) +
-               attribute(u"form:current-selected", r.state != 0 ? u"true" : u"false") + u"/>";
+        a += attribute(u"form:label", r.label) +
+             attribute(u"form:current-selected", r.state != 0 ? u"true" : u"false");
+        break;
     case FormControlKind::ListBox:
-        a += u" form:dropdown=\"false\"";
+        if (!r.keptAttributes) // one read keeps whether it drops down
+            a += u" form:dropdown=\"false\"";
         if (r.multiSelection)
             a += u" form:multiple=\"true\"";
-        a += u">";
         for (std::size_t n = 0; n < r.items.size(); ++n)
         {
-            a += u"<form:option" + attribute(u"form:label", r.items[n]);
+            aChildren += u"<form:option" + attribute(u"form:label", r.items[n]);
+            if (n < r.keptItems.size() && r.keptItems[n].first == r.items[n])
+                aChildren += r.keptItems[n].second;
             if (std::binary_search(r.selected.begin(), r.selected.end(), sal_Int16(n)))
-                a += u" form:current-selected=\"true\"";
-            a += u"/>";
+                aChildren += u" form:current-selected=\"true\"";
+            aChildren += u"/>";
         }
-        return a + u"</form:listbox>";
+        break;
     }
-    return a + u"/>";
+    if (r.keptAttributes)
+        a += *r.keptAttributes;
+    for (auto it = r.keptChildren.rbegin(); it != r.keptChildren.rend(); ++it)
+        aChildren.insert(0, *it);
+    if (aChildren.empty())
+        return u"<" + std::u16string(pElement) + a + u"/>";
+    return u"<" + std::u16string(pElement) + a + u">" + aChildren + u"</" + pElement + u">";
 }
 
 bool hasControls(const std::vector<FormData>& rForms)
 {
     return std::any_of(rForms.begin(), rForms.end(),
-                       [](const FormData& r) { return !r.controls.empty(); });
+                       [](const FormData& r) { return !r.controls.empty() || !r.kept.empty(); });
 }
 
-std::u16string formsXml(const std::vector<FormData>& rForms)
+// The ids of the modelled controls over all forms, in their order: each its own as read, unless
+// another took it, else "control1" and on, leaving out those taken.
+std::vector<std::u16string> controlIds(const TextDocumentData& rDoc)
 {
-    std::u16string a = u"<office:forms"
-                       u" xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\""
-                       u" form:automatic-focus=\"false\" form:apply-design-mode=\"false\">";
-    std::size_t nIndex = 0;
-    for (const FormData& rForm : rForms)
-    {
-        a += u"<form:form" + attribute(u"form:name", rForm.name) + u">";
+    std::set<std::u16string> aTaken = rDoc.keptControlIds;
+    for (const FormData& rForm : rDoc.forms)
         for (const auto& p : rForm.controls)
-            a += controlXml(*p, nIndex++);
+            aTaken.insert(p->id);
+    std::set<std::u16string> aGiven;
+    std::vector<std::u16string> a;
+    std::size_t nNext = 1;
+    for (const FormData& rForm : rDoc.forms)
+        for (const auto& p : rForm.controls)
+        {
+            std::u16string aId = p->id;
+            while (aId.empty() || !aGiven.insert(aId).second)
+            {
+                aId = u"control" + widen(std::to_string(nNext++));
+                if (aTaken.count(aId))
+                    aId.clear();
+            }
+            a.push_back(aId);
+        }
+    return a;
+}
+
+std::u16string formsXml(const TextDocumentData& rDoc, const std::vector<std::u16string>& rIds)
+{
+    std::u16string a = u"<office:forms" +
+                       rDoc.formsAttributes.value_or(
+                           u" form:automatic-focus=\"false\" form:apply-design-mode=\"false\"") +
+                       u">";
+    std::size_t nIndex = 0;
+    for (const FormData& rForm : rDoc.forms)
+    {
+        a += u"<form:form" + attribute(u"form:name", rForm.name) +
+             rForm.keptAttributes.value_or(u"") + u">";
+        auto kept = [&](std::size_t nBefore)
+        {
+            for (const KeptElement& r : rForm.kept)
+                if (std::min(r.before, rForm.controls.size()) == nBefore)
+                    a += r.xml;
+        };
+        for (std::size_t n = 0; n < rForm.controls.size(); ++n)
+        {
+            kept(n);
+            a += controlXml(*rForm.controls[n], rIds[nIndex++]);
+        }
+        kept(rForm.controls.size());
         a += u"</form:form>";
     }
     return a + u"</office:forms>";
 }
 
-std::u16string controlShapesXml(const std::vector<FormData>& rForms)
+std::u16string controlShapesXml(const std::vector<FormData>& rForms,
+                                const std::vector<std::u16string>& rIds)
 {
     std::u16string a;
     std::size_t nIndex = 0;
     for (const FormData& rForm : rForms)
         for (const auto& p : rForm.controls)
             a += u"<draw:control" + attribute(u"draw:name", p->name) +
-                 attribute(u"draw:control", formControlId(nIndex++)) +
-                 u" text:anchor-type=\"paragraph\"" + attribute(u"svg:width", p->width) +
-                 attribute(u"svg:height", p->height) + u"/>";
+                 attribute(u"draw:control", rIds[nIndex++]) + u" text:anchor-type=\"paragraph\"" +
+                 attribute(u"svg:width", p->width) + attribute(u"svg:height", p->height) + u"/>";
+    for (const FormData& rForm : rForms)
+        for (const std::u16string& r : rForm.keptShapes)
+            a += r;
     return a;
 }
 
@@ -239,7 +286,7 @@ public:
         std::u16string aBody;
         writeBody(*m_rDoc.body, aBody);
         std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content";
-        a += NAMESPACES;
+        a += rootAttributes();
         a += u"><office:font-face-decls>";
         for (const std::u16string& r : m_aFonts)
             a += u"<style:font-face" + attribute(u"style:name", r) +
@@ -255,20 +302,24 @@ public:
                  u" style:family=\"graphic\"><style:graphic-properties" +
                  attribute(u"style:flow-with-text", bFlow ? u"true" : u"false") +
                  u"/></style:style>";
+        for (const auto* pKept : {&m_rDoc.keptListStyles, &m_rDoc.keptTableStyles})
+            for (const std::u16string& r : *pKept)
+                a += r;
         a += u"</office:automatic-styles><office:body><office:text>";
+        const std::vector<std::u16string> aIds = controlIds(m_rDoc);
         if (hasControls(m_rDoc.forms))
-            a += formsXml(m_rDoc.forms);
+            a += formsXml(m_rDoc, aIds);
         if (!m_aRegions.empty() || m_rDoc.recordChanges)
             a += std::u16string(u"<text:tracked-changes text:track-changes=\"") +
                  (m_rDoc.recordChanges ? u"true" : u"false") + u"\">" + m_aRegions +
                  u"</text:tracked-changes>";
         if (hasControls(m_rDoc.forms))
         {
-            const std::size_t nFirst = aBody.find(u"<text:p");
+            const std::size_t nFirst = std::min(aBody.find(u"<text:p"), aBody.find(u"<text:h"));
             const std::size_t nOpen =
                 nFirst == std::u16string::npos ? nFirst : aBody.find(u'>', nFirst);
             if (nOpen != std::u16string::npos)
-                aBody.insert(nOpen + 1, controlShapesXml(m_rDoc.forms));
+                aBody.insert(nOpen + 1, controlShapesXml(m_rDoc.forms, aIds));
         }
         a += aBody;
         a += u"</office:text></office:body></office:document-content>\n";
@@ -287,15 +338,36 @@ public:
             return widen(aBuf);
         };
         std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles";
-        a += NAMESPACES;
-        a += u"><office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\""
-             u" style:class=\"text\"/></office:styles>";
-        a += u"<office:automatic-styles><style:page-layout style:name=\"pm1\">"
-             u"<style:page-layout-properties fo:page-width=\"" +
-             mm(r.width) + u"\" fo:page-height=\"" + mm(r.height) + u"\" fo:margin-top=\"" +
-             mm(r.topMargin) + u"\" fo:margin-bottom=\"" + mm(r.bottomMargin) +
-             u"\" fo:margin-left=\"" + mm(r.leftMargin) + u"\" fo:margin-right=\"" +
-             mm(r.rightMargin) + u"\"";
+        a += rootAttributes();
+        a += u">";
+        if (!m_rDoc.keptFontFaces.empty())
+        {
+            a += u"<office:font-face-decls>";
+            for (const std::u16string& r : m_rDoc.keptFontFaces)
+                a += r;
+            a += u"</office:font-face-decls>";
+        }
+        a += u"<office:styles>";
+        for (const auto& r : m_rDoc.keptStyles)
+            a += r.second;
+        if (std::none_of(m_rDoc.keptStyles.begin(), m_rDoc.keptStyles.end(),
+                         [](const auto& r) { return r.first == u"paragraph Standard"; }))
+            a += u"<style:style style:name=\"Standard\" style:family=\"paragraph\""
+                 u" style:class=\"text\"/>";
+        a += u"</office:styles>";
+        // The standard page's layout, named apart from the kept styles.
+        std::u16string aLayout = u"pm1";
+        while (std::any_of(m_rDoc.keptPageStyles.begin(), m_rDoc.keptPageStyles.end(),
+                           [&](const auto& k) { return k.first == aLayout; }))
+            aLayout += u"_";
+        a += u"<office:automatic-styles>";
+        for (const auto& k : m_rDoc.keptPageStyles)
+            a += k.second;
+        a += u"<style:page-layout" + attribute(u"style:name", aLayout) +
+             u"><style:page-layout-properties fo:page-width=\"" + mm(r.width) +
+             u"\" fo:page-height=\"" + mm(r.height) + u"\" fo:margin-top=\"" + mm(r.topMargin) +
+             u"\" fo:margin-bottom=\"" + mm(r.bottomMargin) + u"\" fo:margin-left=\"" +
+             mm(r.leftMargin) + u"\" fo:margin-right=\"" + mm(r.rightMargin) + u"\"";
         if (r.gridDisplay)
             a += u" style:layout-grid-mode=\"line\" style:layout-grid-display=\"true\"";
         a += u"/><style:header-style><style:header-footer-properties fo:min-height=\"" +
@@ -304,17 +376,23 @@ public:
              u" fo:min-height=\"0mm\" fo:margin-top=\"" +
              mm(r.footerBodyDistance) +
              u"\"/></style:footer-style></style:page-layout></office:automatic-styles>"
-             u"<office:master-styles><style:master-page style:name=\"Standard\""
-             u" style:page-layout-name=\"pm1\"/></office:master-styles>"
-             u"</office:document-styles>\n";
-        return a;
+             u"<office:master-styles><style:master-page style:name=\"Standard\"" +
+             attribute(u"style:page-layout-name", aLayout) + u">" + m_rDoc.keptMasterPageContent +
+             u"</style:master-page>";
+        for (const std::u16string& k : m_rDoc.keptMasterPages)
+            a += k;
+        return a + u"</office:master-styles></office:document-styles>\n";
     }
 
     std::u16string meta() const
     {
         std::u16string a = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-meta";
-        a += NAMESPACES;
-        a += u"><office:meta><meta:generator>QuorOffice textdoc</meta:generator>";
+        a += rootAttributes();
+        a += u"><office:meta><meta:generator>" +
+             escaped(m_rDoc.generator.empty() ? u"QuorOffice textdoc" : m_rDoc.generator) +
+             u"</meta:generator>";
+        if (!m_rDoc.date.empty())
+            a += u"<dc:date>" + escaped(m_rDoc.date) + u"</dc:date>";
         if (!m_rDoc.title.empty())
             a += u"<dc:title>" + escaped(m_rDoc.title) + u"</dc:title>";
         if (!m_rDoc.author.empty())
@@ -332,6 +410,8 @@ public:
         };
         std::for_each(std::begin(m_rDoc.userFields), std::end(m_rDoc.userFields), userField);
         std::for_each(m_rDoc.moreUserFields.begin(), m_rDoc.moreUserFields.end(), userField);
+        for (const std::u16string& r : m_rDoc.keptMeta)
+            a += r;
         a += u"</office:meta></office:document-meta>\n";
         return a;
     }
@@ -339,8 +419,17 @@ public:
 private:
     struct FormatLess
     {
+        using Others = std::shared_ptr<const std::map<std::string, std::string>>;
+        static bool less(const Others& a, const Others& b)
+        {
+            static const std::map<std::string, std::string> NONE;
+            return (a ? *a : NONE) < (b ? *b : NONE);
+        }
         bool operator()(const CharFormat& a, const CharFormat& b) const
         {
+            if (less(a.otherProperties, b.otherProperties) ||
+                less(b.otherProperties, a.otherProperties))
+                return less(a.otherProperties, b.otherProperties);
             return std::tie(a.weight, a.weightAsian, a.posture, a.postureAsian, a.underline,
                             a.fontName, a.fontNameAsian, a.height, a.heightAsian, a.color,
                             a.hidden) < std::tie(b.weight, b.weightAsian, b.posture, b.postureAsian,
@@ -349,17 +438,29 @@ private:
         }
         bool operator()(const ParaFormat& a, const ParaFormat& b) const
         {
-            return std::tie(a.adjust, a.firstLineIndent, a.lineSpacingMode, a.lineSpacingHeight) <
-                   std::tie(b.adjust, b.firstLineIndent, b.lineSpacingMode, b.lineSpacingHeight);
+            if (less(a.otherProperties, b.otherProperties) ||
+                less(b.otherProperties, a.otherProperties))
+                return less(a.otherProperties, b.otherProperties);
+            return std::tie(a.adjust, a.firstLineIndent, a.lineSpacingMode, a.lineSpacingHeight,
+                            a.styleName) < std::tie(b.adjust, b.firstLineIndent, b.lineSpacingMode,
+                                                    b.lineSpacingHeight, b.styleName);
         }
     };
+
+    // Whether a format needs a style: where a paragraph stands and the link a character stands
+    // in are not their styles.
+    template <class Format> static bool styled(const Format& r)
+    {
+        return FormatLess()(r, Format()) || FormatLess()(Format(), r);
+    }
 
     void collect(const TextBody& rBody)
     {
         for (sal_Int32 n = 0; n < rBody.length(); ++n)
         {
             const CharFormat& r = rBody.formatAt(n);
-            if (r == CharFormat() || m_aCharStyles.count(r))
+            // Beside a named style's format, the standard one needs a span too.
+            if ((!styled(r) && m_rDoc.namedStyleFormats.empty()) || m_aCharStyles.count(r))
                 continue;
             m_aCharStyles.emplace(r, u"T" + widen(std::to_string(m_aCharStyles.size() + 1)));
             for (const std::u16string* p : {&r.fontName, &r.fontNameAsian})
@@ -369,7 +470,7 @@ private:
         for (sal_Int32 n = 0; n < rBody.paragraphCount(); ++n)
         {
             const ParaFormat& r = rBody.paragraph(n);
-            if (!(r == ParaFormat()) && !m_aParaStyles.count(r))
+            if (styled(r) && !m_aParaStyles.count(r))
                 m_aParaStyles.emplace(r, u"P" + widen(std::to_string(m_aParaStyles.size() + 1)));
         }
         for (const auto& pText : rBody.innerTexts())
@@ -461,14 +562,32 @@ private:
             a += attribute(u"fo:color", colorSpelling(r.color));
         if (r.hidden)
             a += u" text:display=\"none\"";
+        a += otherAttributes(r.otherProperties);
         return a + u"/></style:style>";
+    }
+
+    // Properties as read, spelt as attributes.
+    static std::u16string
+    otherAttributes(const std::shared_ptr<const std::map<std::string, std::string>>& p)
+    {
+        std::u16string a;
+        if (p)
+            for (const auto& [rName, rValue] : *p)
+            {
+                const rtl::OUString aValue = rtl::OUString::fromUtf8(rValue.c_str());
+                a += attribute(
+                    widen(rName).c_str(),
+                    std::u16string_view(aValue.getStr(), std::size_t(aValue.getLength())));
+            }
+        return a;
     }
 
     static std::u16string paraStyle(const ParaFormat& r, const std::u16string& rName)
     {
-        std::u16string a = u"<style:style" + attribute(u"style:name", rName) +
-                           u" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
-                           u"<style:paragraph-properties";
+        std::u16string a =
+            u"<style:style" + attribute(u"style:name", rName) + u" style:family=\"paragraph\"" +
+            attribute(u"style:parent-style-name", r.styleName.empty() ? u"Standard" : r.styleName) +
+            u"><style:paragraph-properties";
         if (const char* p = r.adjust != 0 ? odt::alignSpelling(r.adjust) : nullptr)
             a += attribute(u"fo:text-align", widen(p));
         if (r.firstLineIndent != 0)
@@ -490,6 +609,7 @@ private:
         default:
             a += attribute(u"fo:line-height", widen(aHeight));
         }
+        a += otherAttributes(r.otherProperties);
         return a + u"/></style:style>";
     }
 
@@ -499,19 +619,66 @@ private:
         const std::u16string& rChars = rBody.chars();
         SectionNesting aSections(rBody);
         sal_Int32 nStart = 0;
+        static const std::vector<ListLevel> NO_LISTS;
+        const std::vector<ListLevel>* pOpen = &NO_LISTS; // the lists open
+        auto change = [&](const std::vector<ListLevel>& rTo)
+        {
+            writeListChange(*pOpen, rTo, rOut);
+            pOpen = &rTo;
+        };
         for (sal_Int32 nPara = 0; nPara < rBody.paragraphCount(); ++nPara)
         {
-            aSections.open(nPara, rOut);
             sal_Int32 nEnd = nStart;
             while (nEnd < rBody.length() && rChars[std::size_t(nEnd)] != PARAGRAPH_BREAK)
                 ++nEnd;
             const TableData* pTable = nEnd == nStart + 1 ? rBody.tableAt(nStart) : nullptr;
+            // Lists stand within sections, and tables in no list here.
+            if (aSections.opensAt(nPara))
+                change(NO_LISTS);
+            aSections.open(nPara, rOut);
+            const auto& pLists = rBody.paragraph(nPara).lists;
+            change(pTable || !pLists ? NO_LISTS : *pLists);
             if (pTable)
                 writeTable(*pTable, rOut);
             else
                 writeParagraph(rBody, nPara, nStart, nEnd, rOut);
+            if (aSections.closesAt(nPara))
+                change(NO_LISTS);
             aSections.close(nPara, rOut);
             nStart = nEnd + 1;
+        }
+        change(NO_LISTS);
+    }
+
+    static std::u16string attributesOf(const std::shared_ptr<const std::u16string>& p)
+    {
+        return p ? *p : std::u16string();
+    }
+
+    // Closes the list items and lists of rFrom that rTo does not stand in, innermost first, and
+    // opens those of rTo that are not open.
+    static void writeListChange(const std::vector<ListLevel>& rFrom,
+                                const std::vector<ListLevel>& rTo, std::u16string& rOut)
+    {
+        std::size_t nLists = 0; // the levels of the same lists
+        while (nLists < rFrom.size() && nLists < rTo.size() &&
+               rFrom[nLists].list == rTo[nLists].list)
+            ++nLists;
+        std::size_t nItems = 0; // of the same items too
+        while (nItems < nLists && rFrom[nItems].item == rTo[nItems].item)
+            ++nItems;
+        for (std::size_t i = rFrom.size(); i-- > nItems;)
+        {
+            rOut += rFrom[i].header ? u"</text:list-header>" : u"</text:list-item>";
+            if (i >= nLists)
+                rOut += u"</text:list>";
+        }
+        for (std::size_t i = nItems; i < rTo.size(); ++i)
+        {
+            if (i >= nLists)
+                rOut += u"<text:list" + attributesOf(rTo[i].listAttributes) + u">";
+            rOut += (rTo[i].header ? u"<text:list-header" : u"<text:list-item") +
+                    attributesOf(rTo[i].itemAttributes) + u">";
         }
     }
 
@@ -542,6 +709,11 @@ private:
                 m_aOpen.push_back(m_aOpen.empty() ? r.nLast : std::min(r.nLast, m_aOpen.back()));
             }
         }
+        bool opensAt(sal_Int32 nPara) const
+        {
+            return m_nNext < m_aSpans.size() && m_aSpans[m_nNext].nFirst <= nPara;
+        }
+        bool closesAt(sal_Int32 nPara) const { return !m_aOpen.empty() && m_aOpen.back() <= nPara; }
         void close(sal_Int32 nPara, std::u16string& rOut)
         {
             for (; !m_aOpen.empty() && m_aOpen.back() <= nPara; m_aOpen.pop_back())
@@ -572,22 +744,34 @@ private:
 
     void writeTable(const TableData& rTable, std::u16string& rOut)
     {
-        rOut += u"<table:table" + attribute(u"table:name", rTable.name) + u">" +
-                u"<table:table-column table:number-columns-repeated=\"" +
-                widen(std::to_string(rTable.columns)) + u"\"/>";
+        rOut +=
+            u"<table:table" + attribute(u"table:name", rTable.name) + rTable.keptAttributes + u">";
+        if (rTable.keptColumns.empty())
+            rOut += u"<table:table-column table:number-columns-repeated=\"" +
+                    widen(std::to_string(rTable.columns)) + u"\"/>";
+        else
+            rOut += rTable.keptColumns;
+        const sal_Int32 nHeaderRows = std::min(rTable.headerRows, rTable.rows);
         for (sal_Int32 nRow = 0; nRow < rTable.rows; ++nRow)
         {
+            if (nRow == 0 && nHeaderRows > 0)
+                rOut += u"<table:table-header-rows>";
             rOut += u"<table:table-row>";
             for (sal_Int32 nColumn = 0; nColumn < rTable.columns; ++nColumn)
             {
                 const TextBody& rCell = *rTable.cells[std::size_t(nRow * rTable.columns + nColumn)];
-                rOut += rCell.cellProtected ? u"<table:table-cell office:value-type=\"string\" "
-                                              u"table:protected=\"true\">"
-                                            : u"<table:table-cell office:value-type=\"string\">";
+                rOut += u"<table:table-cell office:value-type=\"string\"";
+                if (rCell.cellProtected)
+                    rOut += u" table:protected=\"true\"";
+                if (rCell.cellAttributes)
+                    rOut += *rCell.cellAttributes;
+                rOut += u">";
                 writeBody(rCell, rOut);
                 rOut += u"</table:table-cell>";
             }
             rOut += u"</table:table-row>";
+            if (nRow + 1 == nHeaderRows)
+                rOut += u"</table:table-header-rows>";
         }
         rOut += u"</table:table>";
     }
@@ -649,8 +833,8 @@ private:
         return a + u"</office:change-info>";
     }
 
-    // What stands at a place: ends of changes, deletions, bookmarks, frames, annotations and
-    // starts of changes, in that order.
+    // What stands at a place: ends of changes, deletions, bookmarks, frames, pictures, kept
+    // elements (notes), annotations and starts of changes, in that order.
     void writeObjects(const TextBody& rBody, sal_Int32 nPos, std::u16string& rOut)
     {
         auto milestone = [&](bool bStart)
@@ -680,6 +864,9 @@ private:
         for (const auto& p : rBody.pictures)
             if (p->anchor->pos == nPos)
                 writePicture(*p, rOut);
+        for (const auto& p : rBody.kept)
+            if (p->anchor->pos == nPos)
+                rOut += p->xml;
         for (const auto& p : rBody.annotationsInTextOrder())
         {
             if (p->anchor->pos != nPos)
@@ -720,6 +907,9 @@ private:
         for (const auto& p : rBody.pictures)
             if (p->anchor->pos == nPos)
                 return true;
+        for (const auto& p : rBody.kept)
+            if (p->anchor->pos == nPos)
+                return true;
         return m_aDeletions.count({&rBody, nPos}) != 0;
     }
 
@@ -727,19 +917,24 @@ private:
                         std::u16string& rOut)
     {
         const ParaFormat& rPara = rBody.paragraph(nPara);
-        rOut += u"<text:p";
-        if (!(rPara == ParaFormat()))
+        const char16_t* pElement = rPara.outlineLevel > 0 ? u"text:h" : u"text:p";
+        rOut += u"<" + std::u16string(pElement);
+        if (styled(rPara))
             rOut += attribute(u"text:style-name", m_aParaStyles.at(rPara));
+        if (rPara.outlineLevel > 0)
+            rOut += attribute(u"text:outline-level", widen(std::to_string(rPara.outlineLevel)));
         rOut += u">";
-        writeRun(rBody, nStart, nEnd, true, rOut);
-        rOut += u"</text:p>";
+        const auto itNamed = m_rDoc.namedStyleFormats.find(rPara.styleName);
+        writeRun(rBody, nStart, nEnd, true, rOut,
+                 itNamed == m_rDoc.namedStyleFormats.end() ? CharFormat() : itNamed->second);
+        rOut += u"</" + std::u16string(pElement) + u">";
     }
 
     // The characters between two places of one paragraph, in spans of their formats. In the
     // text (bText) what stands at each place is written too and deleted characters are left
     // out; they are written in their changed regions.
     void writeRun(const TextBody& rBody, sal_Int32 nStart, sal_Int32 nEnd, bool bText,
-                  std::u16string& rOut)
+                  std::u16string& rOut, const CharFormat& rBase = CharFormat())
     {
         auto written = [&](sal_Int32 n) { return !bText || !rBody.deletionAt(n); };
         auto nextWritten = [&](sal_Int32 n)
@@ -750,12 +945,16 @@ private:
             return n;
         };
         const CharFormat* pOpen = nullptr;
-        bool bSpaceBefore = true; // a space at the start of a paragraph needs text:s
+        const std::u16string* pLink = nullptr; // the link open
+        bool bSpaceBefore = true;              // a space at the start of a paragraph needs text:s
         auto close = [&]
         {
             if (pOpen)
                 rOut += u"</text:span>";
             pOpen = nullptr;
+            if (pLink)
+                rOut += u"</text:a>";
+            pLink = nullptr;
         };
         for (sal_Int32 n = nStart; n <= nEnd; ++n)
         {
@@ -770,9 +969,21 @@ private:
             if (!written(n) || rBody.chars()[std::size_t(n)] == FIELD_MARK)
                 continue;
             const CharFormat& rFormat = rBody.formatAt(n);
-            if (pOpen && !(*pOpen == rFormat))
+            if (pLink && pLink != rFormat.link.get())
                 close();
-            if (!pOpen && !(rFormat == CharFormat()))
+            if (pOpen && !(*pOpen == rFormat))
+            {
+                rOut += u"</text:span>";
+                pOpen = nullptr;
+            }
+            if (!pLink && rFormat.link)
+            {
+                rOut += u"<text:a" + *rFormat.link + u">";
+                pLink = rFormat.link.get();
+            }
+            // What the paragraph's named style gives needs no span.
+            const bool bStyled = FormatLess()(rFormat, rBase) || FormatLess()(rBase, rFormat);
+            if (!pOpen && bStyled)
             {
                 rOut +=
                     u"<text:span" + attribute(u"text:style-name", m_aCharStyles.at(rFormat)) + u">";
@@ -824,6 +1035,30 @@ std::vector<sal_uInt8> writeTextDocument(const TextDocumentData& rDoc)
     writeStream(*pStorage, u"content.xml", aWriter.content());
     writeStream(*pStorage, u"styles.xml", aWriter.styles());
     writeStream(*pStorage, u"meta.xml", aWriter.meta());
+    for (const KeptEntry& r : rDoc.keptEntries)
+    {
+        // The storages on its path were made before it.
+        QotZipStorage* pStorage2 = pStorage.get();
+        std::size_t nFrom = 0;
+        for (std::size_t nSlash; (nSlash = r.path.find(u'/', nFrom)) != std::u16string::npos;
+             nFrom = nSlash + 1)
+            pStorage2 = pStorage2->OpenStorageElement(
+                rtl::OUString(r.path.data() + nFrom, sal_Int32(nSlash - nFrom)),
+                QotElementMode::WRITE);
+        const rtl::OUString aName(r.path.data() + nFrom, sal_Int32(r.path.size() - nFrom));
+        const rtl::OUString aType(r.mediaType.data(), sal_Int32(r.mediaType.size()));
+        if (r.storage)
+        {
+            pStorage2->OpenStorageElement(aName, QotElementMode::WRITE)->SetMediaType(aType);
+            continue;
+        }
+        QotZipStream* pStream =
+            pStorage2->OpenStreamElement(aName, QotElementMode::WRITE | QotElementMode::TRUNCATE);
+        pStream->SetMediaType(aType);
+        pStream->SetCompressed(r.compressed);
+        if (!r.bytes.empty())
+            pStream->Write(r.bytes.data(), sal_Size(r.bytes.size()));
+    }
     for (const auto& [pPicture, rPath] : aWriter.pictures())
     {
         // Pictures are compressed already.

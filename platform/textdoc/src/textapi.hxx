@@ -189,6 +189,8 @@ std::optional<Place> placeOf(const orv::Reference<orv::XInterface>& xRange);
 Place requirePlace(const orv::Reference<orv::XInterface>& xRange, const DocumentCore& rCore,
                    sal_Int16 nArgument);
 orv::Reference<text::XTextRange> makeRange(const Place& r);
+// Now in UTC as a date and time of a stored document ("2024-01-31T10:30:00").
+std::u16string currentUtcTime();
 
 // The work of a text (the body or a cell) apart from its interfaces.
 class TextOwner

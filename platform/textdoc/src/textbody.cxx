@@ -3,6 +3,7 @@
 #include <textdoc/textmodel.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace textdoc
@@ -25,6 +26,8 @@ bool TableData::insertRows(sal_Int32 nIndex, sal_Int32 nCount)
         aNew.push_back(std::make_shared<TextBody>());
     cells.insert(cells.begin() + std::ptrdiff_t(nIndex) * columns, aNew.begin(), aNew.end());
     rows += nCount;
+    if (nIndex < headerRows)
+        headerRows += nCount;
     return true;
 }
 
@@ -150,6 +153,16 @@ sal_Int32 TextBody::insert(sal_Int32 nPos, std::u16string_view aText, const Char
     const auto nBreaks = std::count(aChars.begin(), aChars.end(), PARAGRAPH_BREAK);
     m_aParas.insert(m_aParas.begin() + nPara + 1, std::size_t(nBreaks),
                     m_aParas[std::size_t(nPara)]);
+    // A paragraph made in a list is an item of its own, as a new line of a list is.
+    for (auto n = nBreaks; n > 0; --n)
+        if (auto& pLists = m_aParas[std::size_t(nPara + n)].lists; pLists && !pLists->empty())
+        {
+            static std::atomic<sal_Int32> nNextItem{1 << 30}; // beyond those of files read
+            auto aLists = *pLists;
+            aLists.back().item = nNextItem++;
+            aLists.back().itemAttributes.reset();
+            pLists = std::make_shared<const std::vector<ListLevel>>(std::move(aLists));
+        }
     m_aChars.insert(std::size_t(nPos), aChars);
     m_aFormats.insert(m_aFormats.begin() + nPos, aChars.size(), rFormat);
     moveMarks(nPos, sal_Int32(aChars.size()));
@@ -176,6 +189,8 @@ void TextBody::erase(sal_Int32 nStart, sal_Int32 nEnd)
     std::erase_if(frames, [&](const std::shared_ptr<FrameData>& p)
                   { return p->anchor->pos > nStart && p->anchor->pos < nEnd; });
     std::erase_if(pictures, [&](const std::shared_ptr<PictureData>& p)
+                  { return p->anchor->pos > nStart && p->anchor->pos < nEnd; });
+    std::erase_if(kept, [&](const std::shared_ptr<KeptInlineData>& p)
                   { return p->anchor->pos > nStart && p->anchor->pos < nEnd; });
     m_aChars.erase(std::size_t(nStart), std::size_t(nEnd - nStart));
     m_aFormats.erase(m_aFormats.begin() + nStart, m_aFormats.begin() + nEnd);
@@ -355,6 +370,9 @@ void TextBody::insertTable(sal_Int32 nPos, const std::shared_ptr<TableData>& pTa
     for (const auto& p : pictures)
         if (p->anchor->pos == nMark || p->anchor->pos == nMark + 1)
             p->anchor->pos = nMark + 2;
+    for (const auto& p : kept)
+        if (p->anchor->pos == nMark || p->anchor->pos == nMark + 1)
+            p->anchor->pos = nMark + 2;
 }
 
 TextFragment TextBody::fragment(sal_Int32 nStart, sal_Int32 nEnd) const
@@ -514,6 +532,12 @@ void TextBody::insertPicture(sal_Int32 nPos, const std::shared_ptr<PictureData>&
     pictures.push_back(pPicture);
 }
 
+void TextBody::insertKept(sal_Int32 nPos, std::u16string aXml)
+{
+    kept.push_back(
+        std::make_shared<KeptInlineData>(KeptInlineData{mark(nPos, false), std::move(aXml)}));
+}
+
 std::vector<std::shared_ptr<TextBody>> TextBody::innerTexts() const
 {
     std::vector<std::shared_ptr<TextBody>> aTexts;
@@ -550,8 +574,8 @@ const TableData* TextBody::tableAt(sal_Int32 nPos) const
 
 TextSnapshot TextBody::snapshot() const
 {
-    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {}, annotations, {},       bookmarks,
-                        {},       changes,    sections, {}, {},          pictures, {}};
+    TextSnapshot aState{m_aChars, m_aFormats, m_aParas, {}, annotations, {}, bookmarks, {},
+                        changes,  sections,   {},       {}, pictures,    {}, kept};
     for (const auto& p : pictures)
         aState.pictureStates.push_back(*p);
     for (const auto& p : sections)
@@ -565,7 +589,7 @@ TextSnapshot TextBody::snapshot() const
         aState.annotationStates.push_back(*p);
     for (const auto& p : tables)
     {
-        TableSnapshot aTable{p, p->cells, {}, p->rows};
+        TableSnapshot aTable{p, p->cells, {}, p->rows, p->headerRows};
         for (const auto& pCell : p->cells)
             aTable.cellStates.push_back(pCell->snapshot());
         aState.tables.push_back(std::move(aTable));
@@ -609,6 +633,7 @@ void TextBody::restore(const TextSnapshot& rState)
         r.text->restore(r.textState.front());
         frames.push_back(r.frame);
     }
+    kept = rState.kept;
     pictures = rState.pictures;
     for (std::size_t i = 0; i < pictures.size(); ++i)
     {
@@ -621,6 +646,7 @@ void TextBody::restore(const TextSnapshot& rState)
     {
         rTable.table->cells = rTable.cells;
         rTable.table->rows = rTable.rows;
+        rTable.table->headerRows = rTable.headerRows;
         for (std::size_t i = 0; i < rTable.cells.size(); ++i)
             rTable.cells[i]->restore(rTable.cellStates[i]);
         tables.push_back(rTable.table);

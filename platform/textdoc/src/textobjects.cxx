@@ -113,13 +113,17 @@ std::optional<ChangeInfo> DocumentCore::recording() const
 {
     if (!pData->recordChanges)
         return std::nullopt;
+    return ChangeInfo{profileAuthor ? profileAuthor() : std::u16string(), currentUtcTime()};
+}
+
+std::u16string currentUtcTime()
+{
     std::time_t nNow = std::time(nullptr);
     std::tm aTime{};
     gmtime_r(&nNow, &aTime);
     char aDate[32];
     std::strftime(aDate, sizeof aDate, "%Y-%m-%dT%H:%M:%S", &aTime);
-    return ChangeInfo{profileAuthor ? profileAuthor() : std::u16string(),
-                      std::u16string(aDate, aDate + std::strlen(aDate))};
+    return std::u16string(aDate, aDate + std::strlen(aDate));
 }
 
 bool DocumentCore::holds(const TextBody& rBody) const

@@ -7,8 +7,10 @@
 #include <sal/types.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,7 +42,27 @@ struct CharFormat
     float heightAsian = 12.f;
     sal_Int32 color = -1;
     bool hidden = false;
+    // The attributes of the link the character stands in (its address among them), as read,
+    // shared by its characters; none outside links. Not a style's.
+    std::shared_ptr<const std::u16string> link;
+    // The text properties of its styles the model does not know ("fo:language" "de"), as read,
+    // shared by the characters of a style.
+    std::shared_ptr<const std::map<std::string, std::string>> otherProperties;
     bool operator==(const CharFormat&) const = default;
+};
+
+// One level of the lists a paragraph stands in: the list and its item, told apart from others
+// by numbers, with their attributes as read (the list's style among them). Paragraphs of one
+// item follow one another; a paragraph break put in a list makes a new item.
+struct ListLevel
+{
+    sal_Int32 list = 0;
+    sal_Int32 item = 0;
+    bool header = false; // an item without a number
+    // Shared by the paragraphs of the list and item, so that a file's text is not copied over.
+    std::shared_ptr<const std::u16string> listAttributes;
+    std::shared_ptr<const std::u16string> itemAttributes;
+    bool operator==(const ListLevel&) const = default;
 };
 
 // Paragraph properties: adjust as ParagraphAdjust, indent in 1/100 mm, proportional spacing.
@@ -50,6 +72,16 @@ struct ParaFormat
     sal_Int32 firstLineIndent = 0;
     sal_Int16 lineSpacingMode = 0;
     sal_Int16 lineSpacingHeight = 100;
+    // The named style of the file it takes (its properties read into those above); empty for
+    // the standard one.
+    std::u16string styleName;
+    // Its style's paragraph properties the model does not know ("fo:margin-top" "0.2cm").
+    std::shared_ptr<const std::map<std::string, std::string>> otherProperties;
+    // Where the paragraph stands, not stored in its style: a heading's level (0 for none) and
+    // the lists holding it, outermost first (shared by the paragraphs of an item; none outside
+    // lists).
+    sal_Int16 outlineLevel = 0;
+    std::shared_ptr<const std::vector<ListLevel>> lists;
     bool operator==(const ParaFormat&) const = default;
 };
 
@@ -94,6 +126,10 @@ struct TableData
     std::u16string name;
     sal_Int32 rows = 2;
     sal_Int32 columns = 2;
+    sal_Int32 headerRows = 0; // the first rows, the table's heading
+    // As read: the table's attributes beside its name (its style) and its columns.
+    std::u16string keptAttributes;
+    std::u16string keptColumns;
     std::vector<std::shared_ptr<TextBody>> cells; // row by row
     MarkRef anchor;                               // the table's OBJECT_MARK
     std::shared_ptr<TextBody>& cell(sal_Int32 nColumn, sal_Int32 nRow)
@@ -101,7 +137,8 @@ struct TableData
         return cells[std::size_t(nRow) * std::size_t(columns) + std::size_t(nColumn)];
     }
     void makeCells();
-    // Puts nCount rows of empty cells before row nIndex; false, changing nothing, for an index
+    // Puts nCount rows of empty cells before row nIndex (rows put before the heading's last are
+    // the heading's); false, changing nothing, for an index
     // outside 0..rows, a count below 1, more cells than a table holds, or cells not yet made.
     bool insertRows(sal_Int32 nIndex, sal_Int32 nCount);
     // The column and row of a cell's text; false for a text that is no cell of this table.
@@ -198,9 +235,19 @@ struct TableSnapshot
     std::vector<std::shared_ptr<TextBody>> cells;
     std::vector<TextSnapshot> cellStates;
     sal_Int32 rows = 0;
+    sal_Int32 headerRows = 0;
 };
 
 // A frame's text and settings as they stood.
+// An element of a paragraph the model does not know (a footnote or an endnote), kept as the
+// file had it, standing on its own, at a place; it takes no character and goes with text taken
+// out around it, as a picture does.
+struct KeptInlineData
+{
+    MarkRef anchor;
+    std::u16string xml;
+};
+
 struct FrameSnapshot
 {
     std::shared_ptr<FrameData> frame;
@@ -227,6 +274,7 @@ struct TextSnapshot
     std::vector<FrameSnapshot> frames;
     std::vector<std::shared_ptr<PictureData>> pictures;
     std::vector<PictureData> pictureStates; // name, size and picture
+    std::vector<std::shared_ptr<KeptInlineData>> kept;
 };
 
 class TextBody
@@ -287,6 +335,7 @@ public:
     std::vector<std::shared_ptr<SectionData>> sections;
     std::vector<std::shared_ptr<FrameData>> frames;
     std::vector<std::shared_ptr<PictureData>> pictures;
+    std::vector<std::shared_ptr<KeptInlineData>> kept;
 
     // The sections by their first paragraph, those holding others first.
     std::vector<std::shared_ptr<SectionData>> sectionsInTextOrder() const;
@@ -299,6 +348,8 @@ public:
     void insertFrame(sal_Int32 nPos, const std::shared_ptr<FrameData>& pFrame);
     // Anchors a picture at a place, as a frame.
     void insertPicture(sal_Int32 nPos, const std::shared_ptr<PictureData>& pPicture);
+    // Keeps an element the model does not know at a place.
+    void insertKept(sal_Int32 nPos, std::u16string aXml);
     // The texts standing in this one: its tables' cells and its frames' texts.
     std::vector<std::shared_ptr<TextBody>> innerTexts() const;
     // Whether the text stands in this one, at any depth.
@@ -330,6 +381,9 @@ public:
 
     // A table cell's text: protected against the user's editing (the interfaces still edit it).
     bool cellProtected = false;
+    // A cell's attributes as read beside its protection and value (its style), shared by the
+    // cells a repeated one stood for.
+    std::shared_ptr<const std::u16string> cellAttributes;
 
 private:
     void moveMarks(sal_Int32 nPos, sal_Int32 nDelta);
@@ -413,6 +467,22 @@ struct FormControlData
     bool richText = false; // a text area's text is paragraphs, one a line
     std::u16string width = u"4cm";
     std::u16string height = u"0.8cm";
+    // Read from a file: the attributes (with the namespaces they use) and the children the model
+    // does not know, each child an element standing on its own, kept as the file had them.
+    std::optional<std::u16string> keptAttributes;
+    std::vector<std::u16string> keptChildren;
+    // A list box's entries as read with the attributes of each the model does not know (their
+    // values), kept for an entry of the same text at the same place.
+    std::vector<std::pair<std::u16string, std::u16string>> keptItems;
+    std::u16string id; // as read, kept: other elements may name the control by it
+};
+
+// An element of a file the model does not know, standing on its own (declaring the namespaces
+// it uses), kept to be stored as it was read.
+struct KeptElement
+{
+    std::size_t before = 0; // the modelled controls before it, where it stood in a form
+    std::u16string xml;
 };
 
 // A form holding form controls, in their order.
@@ -420,6 +490,23 @@ struct FormData
 {
     std::u16string name = u"Standard";
     std::vector<std::shared_ptr<FormControlData>> controls;
+    // Read from a file: the form's attributes beside its name, and the controls of other kinds,
+    // the forms in it, its properties and event listeners, with the shapes showing such controls.
+    std::optional<std::u16string> keptAttributes;
+    std::vector<KeptElement> kept;
+    std::vector<std::u16string> keptShapes;
+};
+
+// An entry of the package the model does not read (settings, macros, configurations), kept
+// as the file had it, by its path in the package ("Basic/Standard/Module1.xml"); a storage's
+// entry keeps its media type.
+struct KeptEntry
+{
+    std::u16string path;
+    std::u16string mediaType;
+    bool storage = false;
+    bool compressed = true;
+    std::vector<sal_uInt8> bytes;
 };
 
 struct TextDocumentData
@@ -438,6 +525,36 @@ struct TextDocumentData
         {u"Info 1", {}}, {u"Info 2", {}}, {u"Info 3", {}}, {u"Info 4", {}}};
     // The user fields a file holds beyond the four: not the document information's, kept.
     std::vector<std::pair<std::u16string, std::u16string>> moreUserFields;
+    // The items of the document's meta data the model does not know (creation date, statistics,
+    // editing cycles, templates...), in their order; the generator and date as read. A new
+    // document names this program as its generator; the date is that of the last save.
+    std::vector<std::u16string> keptMeta;
+    // The automatic list styles of the file's content.xml, its named styles (list styles among
+    // them) by family and name ("paragraph Text_20_body") and the fonts its styles.xml declares,
+    // kept as it had them.
+    std::vector<std::u16string> keptListStyles;
+    // The automatic styles of content.xml for tables, their columns, rows and cells, as read.
+    std::vector<std::u16string> keptTableStyles;
+    // The package's other entries (beside its streams of text, styles and meta data, its
+    // pictures, which the text's pictures give, and its thumbnail, which would show the text
+    // as it was), storages before what they hold.
+    std::vector<KeptEntry> keptEntries;
+    // From styles.xml as read: its automatic styles beside the page layout of the standard
+    // page (by name, for its headers' and footers' paragraphs and other master pages), what the
+    // standard master page holds (headers and footers) and the other master pages.
+    std::vector<std::pair<std::u16string, std::u16string>> keptPageStyles;
+    std::u16string keptMasterPageContent;
+    std::vector<std::u16string> keptMasterPages;
+    std::vector<std::pair<std::u16string, std::u16string>> keptStyles;
+    std::vector<std::u16string> keptFontFaces;
+    // The character format each named paragraph style the paragraphs take gives their text.
+    std::map<std::u16string, CharFormat> namedStyleFormats;
+    std::u16string generator;
+    std::u16string date;
+    // The attributes of office:forms as read, and the ids the kept controls use (which the
+    // modelled ones do not take when stored).
+    std::optional<std::u16string> formsAttributes;
+    std::set<std::u16string> keptControlIds;
 };
 
 // Reads an OpenDocument text package; throws TextDocumentError, returns nothing half read.
