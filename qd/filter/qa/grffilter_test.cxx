@@ -545,24 +545,25 @@ struct SaveGraphicTest : GraphicFilterTest
 TEST_F(SaveGraphicTest, ALinkedPictureIsCopiedInItsOwnFormatAndConvertedInAnother)
 {
     ASSERT_TRUE(importPicture(redPicture(40, 30)));
-    // The linked file: the same picture as PNG, with a comment a conversion would not keep.
-    const std::string aLinked = maDir.file("linked.png");
+    // The linked file: the same picture as JPEG, with a comment a conversion would not keep.
+    const std::string aLinked = maDir.file("linked.jpg");
     std::string aOut;
     ASSERT_EQ(0, quortest::run({"/usr/bin/convert", maDir.file("red.ppm"), "-set", "comment",
-                                "only in the file", "png:" + aLinked},
+                                "only in the file", "jpg:" + aLinked},
                                &aOut))
         << aOut;
     OUString aURL;
     osl::FileBase::getFileURLFromSystemPath(u(aLinked), aURL);
-    picture()->SetGraphicLink(aURL, u"PNG - Portable Network Graphic");
+    picture()->SetGraphicLink(aURL, u"JPEG - Joint Photographic Experts Group");
 
-    // The provider tells the link's format: PNG is offered first and copies the file.
-    save(maDir.file("copy.png"), u"PNG - Portable Network Graphic");
-    EXPECT_EQ(fileBytes(aLinked), fileBytes(maDir.file("copy.png")));
+    // The provider tells the link's format, which the dialog selects (a pixel graphic alone
+    // would be PNG): kept as it is, the file is copied.
+    save(maDir.file("copy"), u""); // the dialog adds the extension
+    EXPECT_EQ(fileBytes(aLinked), fileBytes(maDir.file("copy.jpg")));
 
-    save(maDir.file("other.jpg"), u"JPEG - Joint Photographic Experts Group");
-    EXPECT_EQ(identify(maDir.file("other.jpg"), "%m %w %h"), "JPEG 40 30");
-    EXPECT_GE(signalToNoise(maDir.file("red.ppm"), maDir.file("other.jpg")), 28.0);
+    save(maDir.file("other.png"), u"PNG - Portable Network Graphic");
+    EXPECT_EQ(identify(maDir.file("other.png"), "%m %w %h"), "PNG 40 30");
+    EXPECT_EQ(0, differingPixels(maDir.file("red.ppm"), maDir.file("other.png")));
 }
 
 TEST_F(SaveGraphicTest, AnEmbeddedPictureIsWrittenByTheProviderAndCancelWritesNothing)
