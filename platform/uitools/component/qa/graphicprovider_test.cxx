@@ -10,6 +10,8 @@
 #include <com/tav/quor/graphic/XGraphic.hxx>
 #include <com/tav/quor/graphic/XGraphicProvider.hxx>
 #include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <osl/file.hxx>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
@@ -211,6 +214,54 @@ TEST(GraphicProvider, StoresAGraphicAsItsOwnBytesOrConvertedByTheGraphicFilter)
     EXPECT_FALSE(std::ifstream(aDir.file("untyped.png")).good());
     EXPECT_THROW(xProvider->storeGraphic({}, target(fileUrl(aDir.file("empty.png")), u"image/png")),
                  lang::IllegalArgumentException);
+}
+
+// The bytes of a string as a stream, handed out in chunks of at most three bytes.
+struct ChunkedStream : cppo::WeakImplHelper<com::tav::quor::io::XInputStream>
+{
+    explicit ChunkedStream(std::string aBytes) : maBytes(std::move(aBytes)) {}
+    sal_Int32 readBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nCount) override
+    {
+        const std::size_t n =
+            std::min({std::size_t(nCount), std::size_t(3), maBytes.size() - mnAt});
+        rData = orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(maBytes.data() + mnAt),
+                                        sal_Int32(n));
+        mnAt += n;
+        return sal_Int32(n);
+    }
+    sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nMax) override
+    {
+        return readBytes(rData, nMax);
+    }
+    void skipBytes(sal_Int32) override {}
+    sal_Int32 available() override { return sal_Int32(maBytes.size() - mnAt); }
+    void closeInput() override {}
+    std::string maBytes;
+    std::size_t mnAt = 0;
+};
+
+TEST(GraphicProvider, AnInputStreamIsReadInsteadOfTheURL)
+{
+    quortest::TempDir aDir;
+    std::string aErr;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\nfrom PIL import Image\n"
+                                "Image.new('RGB', (40, 30), (0, 128, 255)).save(sys.argv[1])",
+                                aDir.file("stream.gif")},
+                               nullptr, {}, &aErr))
+        << "python3-pil cannot write the picture: " << aErr;
+    std::ofstream(aDir.file("other.png")) << "not a picture";
+    const orv::Reference<graphic::XGraphicProvider> xProvider = provider();
+    const orv::Sequence<beans::PropertyValue> aMedia = {
+        beans::PropertyValue(u"URL", 0, orv::Any(fileUrl(aDir.file("other.png"))),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"InputStream", 0,
+                             orv::Any(orv::Reference<com::tav::quor::io::XInputStream>(
+                                 new ChunkedStream(fileBytes(aDir.file("stream.gif"))))),
+                             beans::PropertyState_DIRECT_VALUE)};
+    const auto xDescriptor = xProvider->queryGraphicDescriptor(aMedia);
+    EXPECT_EQ(u"image/gif", xDescriptor->getPropertyValue(u"MimeType").get<OUString>());
+    EXPECT_EQ(awt::Size(40, 30), sizeOf(xDescriptor, u"SizePixel"));
 }
 
 } // namespace
