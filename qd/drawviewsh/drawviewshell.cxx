@@ -25,6 +25,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <filter/grf/grffilter.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
@@ -35,6 +36,7 @@
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/unoshape.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
@@ -71,15 +73,21 @@ constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
 constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
+constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353;
+
+/** The graphic object marked alone, or null. */
+QdrGrafObj* graphicMarkedAlone(const DrawViewShell& rShell)
+{
+    const View* pView = rShell.GetView();
+    if (!pView || pView->GetMarkedObjectList().GetMarkCount() != 1)
+        return nullptr;
+    return dynamic_cast<QdrGrafObj*>(pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj());
+}
 
 /** Converting to polygons is built for one marked bitmap graphic: it is vectorized. */
 bool isBitmapMarkedAlone(const DrawViewShell& rShell)
 {
-    const View* pView = rShell.GetView();
-    if (!pView || pView->GetMarkedObjectList().GetMarkCount() != 1)
-        return false;
-    const auto* pGraf =
-        dynamic_cast<const QdrGrafObj*>(pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj());
+    const QdrGrafObj* pGraf = graphicMarkedAlone(rShell);
     return pGraf && pGraf->GetGraphicType() == GRAPHIC_BITMAP;
 }
 
@@ -222,6 +230,8 @@ bool isPageCreation(sal_uInt16 nSlot)
     return nSlot == SID_INSERTPAGE || nSlot == SID_DUPLICATE_PAGE || nSlot == SID_INSERTPAGE_QUICK;
 }
 
+/** Runs one of the draw view shell's temporary commands: each command of the table goes to the
+    member or function that builds it; a command built nowhere is ignored. */
 void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -247,6 +257,13 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         if (isBitmapMarkedAlone(*pShell))
             FuVectorize::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(),
                                 pShell->GetDoc(), rReq);
+        rReq.Ignore();
+        return;
+    }
+    if (pShell && rReq.GetSlot() == SID_SAVEGRAPHIC)
+    {
+        if (QdrGrafObj* pGraf = graphicMarkedAlone(*pShell))
+            QdGRFFilter::SaveGraphic(new QvxShape(*pGraf));
         rReq.Ignore();
         return;
     }
@@ -438,6 +455,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
             !(nWhich == SID_CHANGEPOLYGON && isBitmapMarkedAlone(*pShell)) &&
+            !(nWhich == SID_SAVEGRAPHIC && graphicMarkedAlone(*pShell)) &&
             !DrawViewShell::IsPageFunctionCommand(nWhich) &&
             !DrawViewShell::IsToolBoxGroup(nWhich) && !DrawViewShell::IsMasterLayerCommand(nWhich))
             rSet.DisableItem(nWhich);

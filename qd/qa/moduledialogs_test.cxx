@@ -17,6 +17,10 @@
 #include <func/fusnapln.hxx>
 #include <module/qdresid.hxx>
 
+#include <appframe/filedlghelper.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
+
 #include <guikit/bmpacc.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/gdimtf.hxx>
@@ -1019,5 +1023,53 @@ TEST_F(VectorizeDialog, PixelRowsWithoutFillingHolesAndACancelChangesNothing)
     const std::string aFirstRows = "L F255,0,0 P0,0-8,1 F0,0,255 P8,0-16,1 F255,0,0 P0,1-8,2 ";
     EXPECT_EQ(aFirstRows,
               actions(pVector->GetGraphic().GetGDIMetaFile()).substr(0, aFirstRows.size()));
+}
+
+// The save-graphic command writes the marked graphic through the office's graphic provider.
+class SaveGraphicCommand : public VectorizeDialog
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        office::OfficeSetup aSetup;
+        aSetup.components = {u"libgraphicprovider.so"};
+        mxPrevious = office::getProcessComponentContext();
+        office::setProcessComponentContext(office::createOfficeContext(aSetup));
+    }
+    static void TearDownTestSuite()
+    {
+        office::setProcessComponentContext(mxPrevious);
+        mxPrevious.clear();
+    }
+    void TearDown() override
+    {
+        qfx2::FileDialogHelper::ResetScript();
+        VectorizeDialog::TearDown();
+    }
+    QfxItemState state()
+    {
+        const QfxPoolItem* pState = nullptr;
+        return mpDispatcher->QueryState(27353, pState);
+    }
+    static inline orv::Reference<orv::XComponentContext> mxPrevious;
+};
+
+TEST_F(SaveGraphicCommand, TheMarkedGraphicIsSavedInTheFormatTheDialogSelects)
+{
+    EXPECT_EQ(QFX_ITEM_DISABLED, state()) << "no graphic marked";
+    markedBitmap();
+    EXPECT_NE(QFX_ITEM_DISABLED, state());
+    quortest::TempDir aDir("qd-savegraphic");
+    // A pixel graphic of no known format is offered as PNG; the dialog adds the extension.
+    qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(aDir.file("marked")));
+    mpDispatcher->Execute(27353, QFX_CALLMODE_SYNCHRON);
+    settle();
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/identify", "-format", "%m %w %h %[pixel:p{2,2}]",
+                                aDir.file("marked.png")},
+                               &aOut))
+        << "ImageMagick's identify (imagemagick) cannot read the saved picture: " << aOut;
+    EXPECT_EQ("PNG 16 8 srgb(200,30,10)", aOut);
+    EXPECT_EQ(0u, maUndoManager.GetUndoActionCount()) << "saving changes nothing";
 }
 } // namespace

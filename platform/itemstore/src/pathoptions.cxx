@@ -100,6 +100,11 @@ rtl::OUString QvtPathOptions::GetUserConfigPath() const
     return SubstituteVariable(u"$(user)/config");
 }
 
+rtl::OUString QvtPathOptions::GetGraphicPath() const
+{
+    return SubstituteVariable(u"$(user)/gallery");
+}
+
 rtl::OUString QvtPathOptions::GetConfigPath() const
 {
     return SubstituteVariable(u"$(inst)/share/config");

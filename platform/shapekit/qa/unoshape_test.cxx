@@ -1,5 +1,6 @@
 // A drawing shape as an automation object, alone and aggregated by an outer object.
 
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/unoshape.hxx>
 
@@ -11,6 +12,9 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/XAggregation.hxx>
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <com/tav/quor/graphic/GraphicType.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <guikit/bitmap.hxx>
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>
 
@@ -24,6 +28,8 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
+namespace io = com::tav::quor::io;
+using rtl::OUString;
 
 namespace
 {
@@ -142,4 +148,44 @@ TEST(QvxShapeObject, ALetGoShapeIsMadeAnew)
     const orv::Reference<orv::XInterface> xSecond = aObj.getOrvShape();
     EXPECT_EQ(&aObj, QvxShape::getImplementation(xSecond)->GetQdrObject());
     EXPECT_EQ(xSecond, aObj.getOrvShape());
+}
+
+// A graphic object's shape gives its graphic with a media type, and a kept metafile's bytes as
+// a stream; the stream cannot be set, a graphic set embeds it.
+TEST(QvxShapeObject, AGraphicObjectGivesItsGraphicAndItsSourceBytes)
+{
+    Bitmap aBitmap(Size(4, 3), 24);
+    QdrGrafObj aObj{Graphic(aBitmap)};
+    const rtl::Reference<QvxShape> xShape(new QvxShape(aObj));
+    orv::Reference<beans::XPropertySet> xSet(xShape.get());
+    auto graphicOf = [&]
+    {
+        return orv::Reference<beans::XPropertySet>(xSet->getPropertyValue(u"Graphic"),
+                                                   orv::QUERY_THROW);
+    };
+    EXPECT_EQ(u"image/x-gktgraphic", graphicOf()->getPropertyValue(u"MimeType").get<OUString>());
+    EXPECT_EQ(com::tav::quor::graphic::GraphicType::PIXEL,
+              graphicOf()->getPropertyValue(u"GraphicType").get<sal_Int8>());
+    EXPECT_FALSE(graphicOf()->getPropertyValue(u"Animated").get<bool>());
+    EXPECT_FALSE(xSet->getPropertyValue(u"GraphicStream").hasValue()) << "no source kept";
+    EXPECT_EQ(u"", xSet->getPropertyValue(u"GraphicStreamURL").get<OUString>());
+
+    const std::vector<sal_uInt8> aWmf = {0xD7, 0xCD, 0xC6, 0x9A, 1, 2, 3};
+    aObj.SetNativePicture(std::make_shared<const std::vector<sal_uInt8>>(aWmf), u"image/x-wmf");
+    EXPECT_EQ(u"image/x-wmf", graphicOf()->getPropertyValue(u"MimeType").get<OUString>());
+    orv::Reference<io::XInputStream> xStream;
+    ASSERT_TRUE(xSet->getPropertyValue(u"GraphicStream") >>= xStream);
+    orv::Sequence<sal_Int8> aRead;
+    EXPECT_EQ(4, xStream->readBytes(aRead, 4));
+    EXPECT_EQ(3, xStream->readBytes(aRead, 100));
+    EXPECT_EQ(3, aRead[2]);
+    EXPECT_EQ(0, xStream->readBytes(aRead, 100));
+    EXPECT_THROW(xSet->setPropertyValue(u"GraphicStream", orv::Any(xStream)),
+                 lang::IllegalArgumentException);
+
+    // The toolkit's graphic handed back embeds it in place of the metafile.
+    xSet->setPropertyValue(u"Graphic", orv::Any(Graphic(Bitmap(Size(7, 5), 24)).GetXGraphic()));
+    EXPECT_EQ(Size(7, 5), aObj.GetGraphic().GetSizePixel());
+    EXPECT_FALSE(aObj.GetNativePicture());
+    EXPECT_EQ(u"image/x-gktgraphic", graphicOf()->getPropertyValue(u"MimeType").get<OUString>());
 }

@@ -22,14 +22,30 @@
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/graphic/XGraphic.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XOrvTunnel.hxx>
+#include <comphelper/propertysethelper.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
+#include <osl/file.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 
 namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace drawing = com::tav::quor::drawing;
+namespace xgraphic = com::tav::quor::graphic;
+namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
@@ -518,6 +534,166 @@ bool setGraphicURL(QdrObject& r, const orv::Any& v)
     return true;
 }
 
+// The media type of a graphic the toolkit holds without the file it came from.
+constexpr char16_t TOOLKIT_GRAPHIC_MEDIA_TYPE[] = u"image/x-gktgraphic";
+// A linked picture file larger than this gives no stream.
+constexpr std::uintmax_t MAX_LINKED_PICTURE_BYTES = 64u << 20;
+
+// A shape's graphic with its properties ("MimeType", "GraphicType", "Animated"); the toolkit's
+// graphic reached through the tunnel of the graphic it wraps.
+class ShapeGraphic final
+    : public cppo::SilentProperties<
+          cppo::WeakImplHelper<xgraphic::XGraphic, beans::XPropertySet, lang::XOrvTunnel>>
+{
+public:
+    ShapeGraphic(const Graphic& rGraphic, const OUString& rMediaType)
+        : mxGraphic(rGraphic.GetXGraphic()), maMediaType(rMediaType),
+          mbAnimated(rGraphic.IsAnimated())
+    {
+    }
+    sal_Int8 getType() override { return mxGraphic->getType(); }
+    sal_Int64 getSomething(const orv::Sequence<sal_Int8>& rId) override
+    {
+        orv::Reference<lang::XOrvTunnel> xTunnel(mxGraphic, orv::QUERY);
+        return xTunnel.is() ? xTunnel->getSomething(rId) : 0;
+    }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
+    {
+        static const comphelper::PropertyMapEntry aEntries[] = {
+            {u"MimeType", 0, orv::typeOf<OUString>(), beans::PropertyAttribute::READONLY, 0},
+            {u"GraphicType", 0, orv::typeOf<sal_Int8>(), beans::PropertyAttribute::READONLY, 0},
+            {u"Animated", 0, orv::typeOf<bool>(), beans::PropertyAttribute::READONLY, 0},
+        };
+        static const orv::Reference<beans::XPropertySetInfo> xInfo(
+            new comphelper::PropertySetInfo(aEntries, std::size(aEntries)));
+        return xInfo;
+    }
+    void setPropertyValue(const OUString& rName, const orv::Any&) override
+    {
+        throw beans::UnknownPropertyException(rName + u" cannot be set",
+                                              static_cast<cppo::OWeakObject*>(this));
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        if (rName == u"MimeType")
+            return orv::Any(maMediaType);
+        if (rName == u"GraphicType")
+            return orv::Any(mxGraphic->getType());
+        if (rName == u"Animated")
+            return orv::Any(mbAnimated);
+        throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
+    }
+
+private:
+    const orv::Reference<xgraphic::XGraphic> mxGraphic;
+    const OUString maMediaType;
+    const bool mbAnimated;
+};
+
+// The bytes of a graphic's source, read from the start.
+class SourceStream final : public cppo::WeakImplHelper<io::XInputStream>
+{
+public:
+    explicit SourceStream(std::shared_ptr<const std::vector<sal_uInt8>> pBytes)
+        : mpBytes(std::move(pBytes))
+    {
+    }
+    sal_Int32 readBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nCount) override
+    {
+        const std::size_t n = std::min(std::size_t(std::max(nCount, sal_Int32(0))), left());
+        rData = orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(mpBytes->data() + mnAt),
+                                        sal_Int32(n));
+        mnAt += n;
+        return sal_Int32(n);
+    }
+    sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nMax) override
+    {
+        return readBytes(rData, nMax);
+    }
+    void skipBytes(sal_Int32 nCount) override
+    {
+        mnAt += std::min(std::size_t(std::max(nCount, sal_Int32(0))), left());
+    }
+    sal_Int32 available() override
+    {
+        return sal_Int32(std::min<std::size_t>(left(), SAL_MAX_INT32));
+    }
+    void closeInput() override {}
+
+private:
+    std::size_t left() const { return mpBytes->size() - mnAt; }
+    const std::shared_ptr<const std::vector<sal_uInt8>> mpBytes;
+    std::size_t mnAt = 0;
+};
+
+// A linked file's bytes; null for a link that names no readable plain file.
+std::shared_ptr<const std::vector<sal_uInt8>> readLinkedFile(const OUString& rURL)
+{
+    OUString aPath;
+    if (!rURL.startsWithIgnoreAsciiCase(u"file:") ||
+        osl_getSystemPathFromFileURL(rURL.pData, &aPath.pData) != osl_File_E_None)
+        return nullptr;
+    const std::filesystem::path aFile(aPath.toUtf8().getStr());
+    std::error_code aError;
+    if (!std::filesystem::is_regular_file(aFile, aError) ||
+        std::filesystem::file_size(aFile, aError) > MAX_LINKED_PICTURE_BYTES || aError)
+        return nullptr;
+    std::unique_ptr<FILE, int (*)(FILE*)> pFile(std::fopen(aFile.c_str(), "rb"), std::fclose);
+    if (!pFile)
+        return nullptr;
+    auto pBytes = std::make_shared<std::vector<sal_uInt8>>();
+    sal_uInt8 aBuffer[65536];
+    for (std::size_t n; (n = std::fread(aBuffer, 1, sizeof aBuffer, pFile.get())) > 0;)
+        pBytes->insert(pBytes->end(), aBuffer, aBuffer + n);
+    if (std::ferror(pFile.get()))
+        return nullptr;
+    return pBytes;
+}
+
+// A native picture gives its media type and bytes; a linked one its file's bytes; a graphic the
+// toolkit holds alone is of the toolkit's own type and has no stream.
+orv::Any getGraphic(const QdrObject& r)
+{
+    const auto& rGraf = static_cast<const QdrGrafObj&>(r);
+    const OUString aMediaType = rGraf.GetNativePicture() ? rGraf.GetNativePictureMimeType()
+                                                         : OUString(TOOLKIT_GRAPHIC_MEDIA_TYPE);
+    return orv::Any(
+        orv::Reference<xgraphic::XGraphic>(new ShapeGraphic(rGraf.GetGraphic(), aMediaType)));
+}
+bool setGraphic(QdrObject& r, const orv::Any& v)
+{
+    orv::Reference<xgraphic::XGraphic> xGraphic;
+    if (!(v >>= xGraphic) || !xGraphic.is())
+        return false;
+    const Graphic aGraphic(xGraphic);
+    if (aGraphic.GetType() == GRAPHIC_NONE)
+        return false;
+    auto& rGraf = static_cast<QdrGrafObj&>(r);
+    rGraf.ReleaseGraphicLink();
+    rGraf.SetNativePicture(nullptr, OUString());
+    rGraf.SetGraphic(aGraphic);
+    return true;
+}
+orv::Any getGraphicStream(const QdrObject& r)
+{
+    const auto& rGraf = static_cast<const QdrGrafObj&>(r);
+    std::shared_ptr<const std::vector<sal_uInt8>> pBytes = rGraf.GetNativePicture();
+    if (!pBytes && rGraf.IsLinkedGraphic())
+        pBytes = readLinkedFile(rGraf.GetFileName());
+    if (!pBytes)
+        return orv::Any();
+    return orv::Any(orv::Reference<io::XInputStream>(new SourceStream(std::move(pBytes))));
+}
+// The document keeps its pictures in the graphic objects, never behind a stream URL of its own.
+orv::Any getGraphicStreamURL(const QdrObject&)
+{
+    return orv::Any(OUString());
+}
+bool setReadOnly(QdrObject&, const orv::Any&)
+{
+    return false;
+}
+
 orv::Any getPersistName(const QdrObject& r)
 {
     return orv::Any(static_cast<const QdrOle2Obj&>(r).GetPersistName());
@@ -589,6 +765,10 @@ const QvxObjectProperty aProperties[] = {
     {u"StartPosition", typeFn<awt::Point>, edgeKind, getStartPos, setStartPos},
     {u"EndPosition", typeFn<awt::Point>, edgeKind, getEndPos, setEndPos},
     {u"GraphicURL", typeFn<OUString>, graphicKind, getGraphicURL, setGraphicURL},
+    {u"Graphic", typeFn<orv::Reference<xgraphic::XGraphic>>, graphicKind, getGraphic, setGraphic},
+    {u"GraphicStream", typeFn<orv::Reference<io::XInputStream>>, graphicKind, getGraphicStream,
+     setReadOnly},
+    {u"GraphicStreamURL", typeFn<OUString>, graphicKind, getGraphicStreamURL, setReadOnly},
     {u"PersistName", typeFn<OUString>, oleKinds, getPersistName, setPersistName},
     {u"CustomShapeGeometry", typeFn<orv::Sequence<beans::PropertyValue>>, customKind, getGeometry,
      setGeometry},

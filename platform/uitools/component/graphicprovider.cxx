@@ -1,6 +1,7 @@
-// The office's graphic provider: reads a picture file a file URL names and tells its format and
-// size from the file's header (PNG, JPEG, GIF, BMP); the graphic carries the file's bytes for a
-// document that stores it.
+// The office's graphic provider: reads a picture file a file URL names (or the bytes of an input
+// stream) and tells its format and size from the file's header (PNG, JPEG, GIF, BMP); the graphic
+// carries the file's bytes for a document that stores it. It stores a graphic as a file of a
+// media type: its own bytes when they are of that type, else written by the graphic filter.
 #include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/awt/Size.hxx>
@@ -18,10 +19,19 @@
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <cppo/supportsservice.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <basetools/stream.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/graphic.hxx>
+#include <guikit/winrender.hxx>
 #include <osl/file.h>
+#include <uitools/filter.hxx>
+#include <uitools/jpegreader.hxx>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +43,7 @@ namespace orv = com::tav::quor::orv;
 namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace graphic = com::tav::quor::graphic;
+namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
@@ -159,14 +170,42 @@ bool readHeader(const std::vector<sal_uInt8>& r, Picture& rPicture)
     return true;
 }
 
+// A picture from a stream's bytes; one not read (or longer than a picture file may be) has no
+// media type.
+Picture readStream(const orv::Reference<io::XInputStream>& xStream)
+{
+    std::vector<sal_uInt8> aBytes;
+    orv::Sequence<sal_Int8> aChunk;
+    while (sal_Int32 n = xStream->readBytes(aChunk, 65536))
+    {
+        const auto* p = reinterpret_cast<const sal_uInt8*>(aChunk.getConstArray());
+        aBytes.insert(aBytes.end(), p, p + n);
+        if (long(aBytes.size()) > MAX_PICTURE_BYTES)
+            return Picture();
+    }
+    Picture aPicture;
+    if (!readHeader(aBytes, aPicture))
+        return Picture();
+    aPicture.bytes = orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(aBytes.data()),
+                                             sal_Int32(aBytes.size()));
+    return aPicture;
+}
+
 // The picture the media properties' "URL" names; one not read has no media type and empty sizes.
 // Only file URLs are read: the office fetches no picture from a server for a document.
 Picture readPicture(const orv::Sequence<beans::PropertyValue>& rMedia)
 {
     std::optional<OUString> aURL;
+    orv::Reference<io::XInputStream> xStream;
     for (const beans::PropertyValue& r : rMedia)
+    {
         if (OUString s; r.Name == u"URL" && (r.Value >>= s))
             aURL = s;
+        else if (r.Name == u"InputStream")
+            r.Value >>= xStream;
+    }
+    if (xStream.is())
+        return readStream(xStream);
     if (!aURL)
         throw lang::IllegalArgumentException(u"the media properties name no URL", {}, 1);
     Picture aPicture;
@@ -251,10 +290,87 @@ public:
         throw beans::UnknownPropertyException(rName, static_cast<cppo::OWeakObject*>(this));
     }
 
+    const Picture& picture() const { return maPicture; }
+
 private:
     const Picture maPicture;
     const bool mbGraphic;
 };
+
+// The toolkit's graphic of a graphic handed in: its own, or one of this provider decoded from
+// its bytes (PNG and JPEG; empty for other formats).
+Graphic toolkitGraphic(const orv::Reference<graphic::XGraphic>& xGraphic)
+{
+    const auto* pOwn = dynamic_cast<const Descriptor*>(xGraphic.get());
+    if (!pOwn)
+        return Graphic(xGraphic);
+    const Picture& r = pOwn->picture();
+    const auto* pBytes = reinterpret_cast<const sal_uInt8*>(r.bytes.getConstArray());
+    const std::size_t nLength = std::size_t(r.bytes.getLength());
+    Bitmap aBitmap;
+    if (r.mediaType == u"image/png" && DecodePNGToBitmap(pBytes, nLength, aBitmap))
+        return Graphic(aBitmap);
+    if (r.mediaType == u"image/jpeg" && DecodeJPEGToBitmap(pBytes, nLength, aBitmap))
+        return Graphic(aBitmap);
+    return Graphic();
+}
+
+// The bytes the graphic is stored as in rMediaType: its own when it is of that type.
+std::vector<sal_uInt8> encodeGraphic(const orv::Reference<graphic::XGraphic>& xGraphic,
+                                     const OUString& rMediaType)
+{
+    if (const auto* pOwn = dynamic_cast<const Descriptor*>(xGraphic.get());
+        pOwn && pOwn->picture().mediaType.equalsIgnoreAsciiCase(rMediaType))
+    {
+        const auto* p = reinterpret_cast<const sal_uInt8*>(pOwn->picture().bytes.getConstArray());
+        return std::vector<sal_uInt8>(p, p + pOwn->picture().bytes.getLength());
+    }
+    GraphicFilter& rFilter = *GetGrfFilter();
+    const sal_uInt16 nFormat = rFilter.GetExportFormatNumberForMediaType(rMediaType);
+    if (nFormat == GRFILTER_FORMAT_NOTFOUND)
+        throw lang::IllegalArgumentException(u"no graphic format is written as " + rMediaType, {},
+                                             1);
+    const Graphic aGraphic = toolkitGraphic(xGraphic);
+    if (aGraphic.GetType() == GRAPHIC_NONE || aGraphic.GetType() == GRAPHIC_DEFAULT)
+        throw lang::IllegalArgumentException(u"the graphic has no picture to write", {}, 0);
+    QvMemoryStream aStream;
+    if (rFilter.ExportGraphic(aGraphic, OUString(), aStream, nFormat) != GRFILTER_OK)
+        throw io::IOException(u"the graphic filter cannot write the graphic as " + rMediaType, {});
+    aStream.Flush();
+    const auto* p = static_cast<const sal_uInt8*>(aStream.GetData());
+    return std::vector<sal_uInt8>(p, p + aStream.GetEndOfData());
+}
+
+// Writes beside the file and renames, so that a failed write leaves the old file whole.
+void writeFile(const OUString& rURL, const std::vector<sal_uInt8>& rBytes)
+{
+    OUString aPath;
+    if (!rURL.startsWithIgnoreAsciiCase(u"file:") ||
+        osl_getSystemPathFromFileURL(rURL.pData, &aPath.pData) != osl_File_E_None)
+        throw lang::IllegalArgumentException(u"a graphic is stored only in a file: " + rURL, {}, 1);
+    const std::filesystem::path aTarget(aPath.toUtf8().getStr());
+    std::filesystem::path aTemp = aTarget;
+    aTemp += ".part";
+    {
+        std::ofstream aOut(aTemp, std::ios::binary | std::ios::trunc);
+        aOut.write(reinterpret_cast<const char*>(rBytes.data()), std::streamsize(rBytes.size()));
+        aOut.close();
+        if (!aOut)
+        {
+            std::error_code aIgnored; // nothing to remove when it was never made
+            std::filesystem::remove(aTemp, aIgnored);
+            throw io::IOException(u"the graphic cannot be written to " + rURL, {});
+        }
+    }
+    std::error_code aError;
+    std::filesystem::rename(aTemp, aTarget, aError);
+    if (aError)
+    {
+        std::error_code aIgnored; // the rename's error is the one reported
+        std::filesystem::remove(aTemp, aIgnored);
+        throw io::IOException(u"the graphic cannot be written to " + rURL, {});
+    }
+}
 
 class GraphicProvider final
     : public cppo::WeakImplHelper<graphic::XGraphicProvider, lang::XServiceInfo>
@@ -269,6 +385,25 @@ public:
     queryGraphic(const orv::Sequence<beans::PropertyValue>& rMedia) override
     {
         return new Descriptor(readPicture(rMedia), true);
+    }
+
+    void storeGraphic(const orv::Reference<graphic::XGraphic>& xGraphic,
+                      const orv::Sequence<beans::PropertyValue>& rMedia) override
+    {
+        OUString aURL, aMediaType;
+        for (const beans::PropertyValue& r : rMedia)
+        {
+            if (r.Name == u"URL")
+                r.Value >>= aURL;
+            else if (r.Name == u"MimeType")
+                r.Value >>= aMediaType;
+        }
+        if (!xGraphic.is())
+            throw lang::IllegalArgumentException(u"no graphic to store", {}, 0);
+        if (aURL.isEmpty() || aMediaType.isEmpty())
+            throw lang::IllegalArgumentException(
+                u"the media properties name no \"URL\" or no \"MimeType\"", {}, 1);
+        writeFile(aURL, encodeGraphic(xGraphic, aMediaType));
     }
 
     OUString getImplementationName() override

@@ -10,6 +10,8 @@
 #include <cppo/implbase.hxx>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <office/bootstrap.hxx>
 #include <uitools/FilterConfigItem.hxx>
 
@@ -70,6 +72,53 @@ TEST(GraphicFilterTable, LookupsByNameTypeAndExtension)
     EXPECT_EQ(GRFILTER_FORMAT_NOTFOUND,
               aFilter.GetImportFormatNumberForTypeName("gif_Graphics_Interchange"));
     EXPECT_TRUE(aFilter.GetExportFormatShortName(999).isEmpty());
+}
+
+// The media type Debian's /etc/mime.types gives a file extension; empty when it gives none.
+std::string systemMediaType(const std::string& rExtension)
+{
+    std::ifstream aTypes("/etc/mime.types");
+    for (std::string aLine; std::getline(aTypes, aLine);)
+    {
+        if (aLine.empty() || aLine[0] == '#')
+            continue;
+        std::istringstream aWords(aLine);
+        std::string aType, aExt;
+        aWords >> aType;
+        while (aWords >> aExt)
+            if (aExt == rExtension)
+                return aType;
+    }
+    return std::string();
+}
+
+TEST(GraphicFilterTable, FormatsAreNamedWithTheirPatternsAndTheSystemsMediaTypes)
+{
+    ASSERT_FALSE(systemMediaType("png").empty())
+        << "/etc/mime.types lists no PNG: install media-types (tools/packages.txt)";
+    GraphicFilter aFilter;
+    for (sal_uInt16 n = 0; n < aFilter.GetExportFormatCount(); ++n)
+    {
+        const std::string aWildcard(aFilter.GetExportWildcard(n).toUtf8().view());
+        ASSERT_EQ(aWildcard.rfind("*.", 0), 0u) << aWildcard;
+        const std::string aFirst = aWildcard.substr(2, aWildcard.find(';') - 2);
+        const std::string aType(aFilter.GetExportFormatMediaType(n).toUtf8().view());
+        EXPECT_EQ(systemMediaType(aFirst), aType) << aWildcard;
+        EXPECT_EQ(n, aFilter.GetExportFormatNumberForMediaType(OUString::fromUtf8(aType)));
+        EXPECT_FALSE(aFilter.GetExportFormatName(n).isEmpty()) << aWildcard;
+    }
+    const sal_uInt16 nJpeg = aFilter.GetExportFormatNumberForShortName(u"JPG");
+    EXPECT_EQ(aFilter.GetExportWildcard(nJpeg), u"*.jpg;*.jpeg;*.jpe");
+    EXPECT_EQ(aFilter.GetExportFormatName(aFilter.GetExportFormatNumberForShortName(u"PNG")),
+              u"PNG - Portable Network Graphic");
+    const sal_uInt16 nPsd = aFilter.GetImportFormatNumberForShortName(u"PSD");
+    EXPECT_EQ(std::string(aFilter.GetImportFormatMediaType(nPsd).toUtf8().view()),
+              systemMediaType("psd"));
+    EXPECT_EQ(aFilter.GetImportWildcard(aFilter.GetImportFormatNumberForShortName(u"PCT")),
+              u"*.pct;*.pict");
+    EXPECT_EQ(GRFILTER_FORMAT_NOTFOUND, aFilter.GetExportFormatNumberForMediaType(u"image/x-qvm"));
+    EXPECT_TRUE(aFilter.GetExportWildcard(999).isEmpty());
+    EXPECT_TRUE(aFilter.GetImportFormatMediaType(999).isEmpty());
 }
 
 class GraphicFilterLoading : public ::testing::Test

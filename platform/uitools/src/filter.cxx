@@ -20,6 +20,8 @@ struct FormatEntry
 {
     const char* pShortName;
     const char* pTypeName;
+    const char* pName; // as the file dialogs list it
+    const char* pMediaType;
     const char* pExtensions; // separated by ';'
     const char* pLibrary;
     bool bDialog;
@@ -27,34 +29,47 @@ struct FormatEntry
 };
 
 const FormatEntry IMPORT_FORMATS[] = {
-    {"PCT", "pct_Mac_Pict", "pct;pict", "pictimport", false, nullptr},
-    {"EPS", "eps_Encapsulated_PostScript", "eps", "epsimport", false, nullptr},
-    {"PSD", "psd_Adobe_Photoshop", "psd", "psdimport", false, nullptr},
-    {"TGA", "tga_Truevision_TARGA", "tga", "tgaimport", false, nullptr},
-    {"PCX", "pcx_Zsoft_Paintbrush", "pcx", "pcximport", false, nullptr},
-    {"PBM", "pbm_Portable_Bitmap", "pbm", "pnmimport", false, nullptr},
-    {"PGM", "pgm_Portable_Graymap", "pgm", "pnmimport", false, nullptr},
-    {"PPM", "ppm_Portable_Pixelmap", "ppm", "pnmimport", false, nullptr},
-    {"PCD", "pcd_Photo_CD_Base", "pcd", "pcdimport", false,
-     "Office.Common/Filter/Graphic/Import/PCD"},
-    {"RAS", "ras_Tav_Rasterfile", "ras", "rasimport", false, nullptr},
+    {"PCT", "pct_Mac_Pict", "PCT - Mac Pict", "image/x-pict", "pct;pict", "pictimport", false,
+     nullptr},
+    {"EPS", "eps_Encapsulated_PostScript", "EPS - Encapsulated PostScript", "image/x-eps", "eps",
+     "epsimport", false, nullptr},
+    {"PSD", "psd_Adobe_Photoshop", "PSD - Adobe Photoshop", "image/vnd.adobe.photoshop", "psd",
+     "psdimport", false, nullptr},
+    {"TGA", "tga_Truevision_TARGA", "TGA - Truevision TARGA", "image/x-targa", "tga", "tgaimport",
+     false, nullptr},
+    {"PCX", "pcx_Zsoft_Paintbrush", "PCX - Zsoft Paintbrush", "image/x-pcx", "pcx", "pcximport",
+     false, nullptr},
+    {"PBM", "pbm_Portable_Bitmap", "PBM - Portable Bitmap", "image/x-portable-bitmap", "pbm",
+     "pnmimport", false, nullptr},
+    {"PGM", "pgm_Portable_Graymap", "PGM - Portable Graymap", "image/x-portable-graymap", "pgm",
+     "pnmimport", false, nullptr},
+    {"PPM", "ppm_Portable_Pixelmap", "PPM - Portable Pixelmap", "image/x-portable-pixmap", "ppm",
+     "pnmimport", false, nullptr},
+    {"PCD", "pcd_Photo_CD_Base", "PCD - Kodak Photo CD", "image/x-photo-cd", "pcd", "pcdimport",
+     false, "Office.Common/Filter/Graphic/Import/PCD"},
+    {"RAS", "ras_Tav_Rasterfile", "RAS - Sun Raster Image", "image/x-cmu-raster", "ras",
+     "rasimport", false, nullptr},
 };
 
 const FormatEntry EXPORT_FORMATS[] = {
-    {"GIF", "gif_Graphics_Interchange", "gif", "gifexport", true,
-     "Office.Common/Filter/Graphic/Export/GIF"},
-    {"TIF", "tif_Tag_Image_File", "tif;tiff", "tiffexport", false, nullptr},
-    {"PBM", "pbm_Portable_Bitmap", "pbm", "pbmexport", true,
-     "Office.Common/Filter/Graphic/Export/PBM"},
-    {"PGM", "pgm_Portable_Graymap", "pgm", "pgmexport", true,
-     "Office.Common/Filter/Graphic/Export/PGM"},
-    {"PPM", "ppm_Portable_Pixelmap", "ppm", "ppmexport", true,
-     "Office.Common/Filter/Graphic/Export/PPM"},
-    {"RAS", "ras_Tav_Rasterfile", "ras", "rasexport", false, nullptr},
-    {"XPM", "xpm_XPixMap", "xpm", "xpmexport", false, nullptr},
+    {"GIF", "gif_Graphics_Interchange", "GIF - Graphics Interchange Format", "image/gif", "gif",
+     "gifexport", true, "Office.Common/Filter/Graphic/Export/GIF"},
+    {"TIF", "tif_Tag_Image_File", "TIFF - Tagged Image File Format", "image/tiff", "tif;tiff",
+     "tiffexport", false, nullptr},
+    {"PBM", "pbm_Portable_Bitmap", "PBM - Portable Bitmap", "image/x-portable-bitmap", "pbm",
+     "pbmexport", true, "Office.Common/Filter/Graphic/Export/PBM"},
+    {"PGM", "pgm_Portable_Graymap", "PGM - Portable Graymap", "image/x-portable-graymap", "pgm",
+     "pgmexport", true, "Office.Common/Filter/Graphic/Export/PGM"},
+    {"PPM", "ppm_Portable_Pixelmap", "PPM - Portable Pixelmap", "image/x-portable-pixmap", "ppm",
+     "ppmexport", true, "Office.Common/Filter/Graphic/Export/PPM"},
+    {"RAS", "ras_Tav_Rasterfile", "RAS - Sun Raster Image", "image/x-cmu-raster", "ras",
+     "rasexport", false, nullptr},
+    {"XPM", "xpm_XPixMap", "XPM - X PixMap", "image/x-xpixmap", "xpm", "xpmexport", false, nullptr},
     // Written here, without a library (an empty library name).
-    {"PNG", "png_Portable_Network_Graphic", "png", "", false, nullptr},
-    {"JPG", "jpg_JPEG", "jpg;jpeg;jpe", "", false, nullptr},
+    {"PNG", "png_Portable_Network_Graphic", "PNG - Portable Network Graphic", "image/png", "png",
+     "", false, nullptr},
+    {"JPG", "jpg_JPEG", "JPEG - Joint Photographic Experts Group", "image/jpeg", "jpg;jpeg;jpe", "",
+     false, nullptr},
 };
 
 template <size_t N> const FormatEntry* Entry(const FormatEntry (&rTable)[N], sal_uInt16 n)
@@ -85,6 +100,15 @@ bool HasExtension(const FormatEntry& r, const rtl::OUString& rExt)
         nStart = nEnd + 1;
     }
     return false;
+}
+
+/** The extensions as file name patterns: "*.jpg;*.jpeg;*.jpe". */
+rtl::OUString Wildcard(const FormatEntry& r)
+{
+    std::string aOut = "*.";
+    for (const char* p = r.pExtensions; *p; ++p)
+        aOut += *p == ';' ? std::string(";*.") : std::string(1, *p);
+    return rtl::OUString::createFromAscii(aOut.c_str());
 }
 
 rtl::OUString ExtensionOf(const rtl::OUString& rPath)
@@ -222,6 +246,38 @@ rtl::OUString GraphicFilter::GetImportFormatLibrary(sal_uInt16 n) const
 rtl::OUString GraphicFilter::GetExportFormatLibrary(sal_uInt16 n) const
 {
     FORMAT_FIELD(EXPORT_FORMATS, n, pLibrary);
+}
+
+rtl::OUString GraphicFilter::GetImportFormatName(sal_uInt16 n) const
+{
+    FORMAT_FIELD(IMPORT_FORMATS, n, pName);
+}
+rtl::OUString GraphicFilter::GetExportFormatName(sal_uInt16 n) const
+{
+    FORMAT_FIELD(EXPORT_FORMATS, n, pName);
+}
+rtl::OUString GraphicFilter::GetImportFormatMediaType(sal_uInt16 n) const
+{
+    FORMAT_FIELD(IMPORT_FORMATS, n, pMediaType);
+}
+rtl::OUString GraphicFilter::GetExportFormatMediaType(sal_uInt16 n) const
+{
+    FORMAT_FIELD(EXPORT_FORMATS, n, pMediaType);
+}
+rtl::OUString GraphicFilter::GetImportWildcard(sal_uInt16 n) const
+{
+    const FormatEntry* p = Entry(IMPORT_FORMATS, n);
+    return p ? Wildcard(*p) : rtl::OUString();
+}
+rtl::OUString GraphicFilter::GetExportWildcard(sal_uInt16 n) const
+{
+    const FormatEntry* p = Entry(EXPORT_FORMATS, n);
+    return p ? Wildcard(*p) : rtl::OUString();
+}
+sal_uInt16 GraphicFilter::GetExportFormatNumberForMediaType(const rtl::OUString& rType) const
+{
+    return Find(EXPORT_FORMATS, [&](const FormatEntry& r)
+                { return rType.equalsIgnoreAsciiCaseAscii(r.pMediaType); });
 }
 
 bool GraphicFilter::HasImportDialog(sal_uInt16 n) const

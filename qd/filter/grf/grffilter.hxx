@@ -4,6 +4,7 @@
 
 #include <filter/qdfilter.hxx>
 
+#include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/task/XInteractionHandler.hxx>
 #include <cppo/implbase.hxx>
 
@@ -50,6 +51,11 @@ public:
 
     /** Reports a stream error, else a graphic filter error (0 reports nothing). */
     static void HandleGraphicFilterError(sal_uInt16 nFilterError, sal_uInt32 nStreamError);
+    /** Asks for a file and writes the graphic shape's graphic to it: the graphic's own bytes
+        when the chosen format is its own, else converted by the graphic provider. Reports
+        nothing. */
+    static void
+    SaveGraphic(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
 };
 
 /** Keeps the graphic filter's own requests from the caller's handler, recording their error

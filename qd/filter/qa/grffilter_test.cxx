@@ -1,5 +1,6 @@
-// The graphic filter: a picture read onto the first slide, slides written as PNG and JPEG and
-// read back by ImageMagick, and the reports of the graphic filter's errors.
+// The graphic filter: a picture read onto the first slide, slides written in every format and
+// read back by ImageMagick, pictures saved through the graphic provider, and the reports of the
+// graphic filter's errors.
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -20,6 +21,15 @@
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/unoshape.hxx>
+#include <viewshell/previewrenderer.hxx>
+
+#include <appframe/filedlghelper.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/winrender.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
+#include <osl/file.hxx>
 
 #include <runcommand.hxx>
 #include "shelloftest.hxx"
@@ -28,7 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace
@@ -392,3 +404,184 @@ TEST_F(GraphicFilterTest, DocumentShellSavesASlideAsPicture)
 }
 
 } // namespace
+
+namespace
+{
+// Differing pixels (beyond a tenth of the range) ImageMagick counts; -1 when it cannot compare.
+long differingPixels(const std::string& rA, const std::string& rB)
+{
+    std::string aErr;
+    const int nRc = quortest::run(
+        {"/usr/bin/compare", "-metric", "AE", "-fuzz", "10%", rA, rB, "null:"}, nullptr, {}, &aErr);
+    return nRc == 2 || aErr.empty() ? -1 : std::atol(aErr.c_str());
+}
+
+// ImageMagick's peak signal-to-noise ratio in dB of a lossy picture against its original.
+double signalToNoise(const std::string& rOriginal, const std::string& rLossy)
+{
+    std::string aErr;
+    quortest::run({"/usr/bin/compare", "-metric", "PSNR", rOriginal, rLossy, "null:"}, nullptr, {},
+                  &aErr);
+    return aErr.empty() ? -1 : std::atof(aErr.c_str());
+}
+
+std::string fileBytes(const std::string& rPath)
+{
+    std::ifstream aIn(rPath, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(aIn)), {});
+}
+} // namespace
+
+// Every format of the graphic filter writes the slide as ImageMagick reads it, with the pixels
+// the module's own renderer paints for that page.
+TEST_F(GraphicFilterTest, EveryExportFormatWritesWhatTheRendererPaints)
+{
+    ASSERT_TRUE(importPicture(redPicture(1920, 480)));
+    const QdPage* pSlide = maShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+    qd::PreviewRenderer aRenderer(nullptr, false);
+    const BitmapEx aPainted = aRenderer.RenderPage(pSlide, Size(120, 90), OUString());
+    std::vector<sal_uInt8> aPng;
+    ASSERT_TRUE(EncodeBitmapToPNG(aPainted.GetBitmap(), aPng));
+    const std::string aReference = maDir.file("reference.png");
+    std::ofstream(aReference, std::ios::binary)
+        .write(reinterpret_cast<const char*>(aPng.data()), std::streamsize(aPng.size()));
+
+    enum class Check
+    {
+        Same,     // every pixel as painted (within a tenth)
+        Lossy,    // as painted at JPEG's usual quality: 28 dB or more
+        ByNetpbm, // as painted, read through netpbm: ImageMagick takes byte-encoded Sun
+                  // rasters of 24 bits as RGB, where the format and netpbm order them BGR
+        Size,     // grey and black-and-white: type and size only
+    };
+    struct Case
+    {
+        const char16_t* pType;
+        const char* pFile;
+        const char* pRead; // ImageMagick's name of the format
+        Check eCheck;
+    };
+    const Case aCases[] = {
+        {u"png_Portable_Network_Graphic", "slide.png", "PNG", Check::Same},
+        {u"jpg_JPEG", "slide.jpg", "JPEG", Check::Lossy},
+        {u"gif_Graphics_Interchange", "slide.gif", "GIF", Check::Same},
+        {u"tif_Tag_Image_File", "slide.tif", "TIFF", Check::Same},
+        {u"ppm_Portable_Pixelmap", "slide.ppm", "PPM", Check::Same},
+        {u"ras_Tav_Rasterfile", "slide.ras", "SUN", Check::ByNetpbm},
+        {u"xpm_XPixMap", "slide.xpm", "XPM", Check::Same},
+        {u"pgm_Portable_Graymap", "slide.pgm", "PGM", Check::Size},
+        {u"pbm_Portable_Bitmap", "slide.pbm", "PBM", Check::Size},
+    };
+    for (const Case& r : aCases)
+    {
+        SCOPED_TRACE(r.pFile);
+        const std::string aPath = maDir.file(r.pFile);
+        ASSERT_TRUE(exportSlide(aPath, r.pType,
+                                itemsWith({prop(u"PixelWidth", orv::Any(sal_Int32(120)))})));
+        EXPECT_EQ(identify(aPath, "%m %w %h"), std::string(r.pRead) + " 120 90");
+        switch (r.eCheck)
+        {
+        case Check::Same:
+            EXPECT_EQ(0, differingPixels(aReference, aPath));
+            break;
+        case Check::Lossy:
+            EXPECT_GE(signalToNoise(aReference, aPath), 28.0);
+            break;
+        case Check::ByNetpbm:
+        {
+            std::string aPixmap, aErr;
+            ASSERT_EQ(0, quortest::run({"/usr/bin/rasttopnm", aPath}, &aPixmap, {}, &aErr))
+                << "netpbm's rasttopnm (netpbm) cannot read the raster: " << aErr;
+            std::ofstream(maDir.file("netpbm.ppm"), std::ios::binary) << aPixmap;
+            EXPECT_EQ(0, differingPixels(aReference, maDir.file("netpbm.ppm")));
+            break;
+        }
+        case Check::Size:
+            break;
+        }
+    }
+}
+
+// Saving a picture of a slide through the file dialog and the office's graphic provider.
+struct SaveGraphicTest : GraphicFilterTest
+{
+    static void SetUpTestSuite()
+    {
+        GraphicFilterTest::SetUpTestSuite();
+        office::OfficeSetup aSetup;
+        aSetup.components = {u"libgraphicprovider.so"};
+        mxPrevious = office::getProcessComponentContext();
+        office::setProcessComponentContext(office::createOfficeContext(aSetup));
+    }
+    static void TearDownTestSuite()
+    {
+        office::setProcessComponentContext(mxPrevious);
+        mxPrevious.clear();
+    }
+    void TearDown() override
+    {
+        qfx2::FileDialogHelper::ResetScript();
+        GraphicFilterTest::TearDown();
+    }
+
+    QdrGrafObj* picture()
+    {
+        QdPage* pSlide = maShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+        for (sal_uInt32 i = 0; i < pSlide->GetObjCount(); ++i)
+            if (auto* p = dynamic_cast<QdrGrafObj*>(pSlide->GetObj(i)))
+                return p;
+        return nullptr;
+    }
+    // The picture saved as the dialog's script chooses.
+    void save(const std::string& rPath, const char16_t* pFilter)
+    {
+        qfx2::FileDialogHelper::PushScriptedChoice(u(rPath), pFilter);
+        QdGRFFilter::SaveGraphic(new QvxShape(*picture()));
+    }
+
+    static inline orv::Reference<orv::XComponentContext> mxPrevious;
+};
+
+TEST_F(SaveGraphicTest, ALinkedPictureIsCopiedInItsOwnFormatAndConvertedInAnother)
+{
+    ASSERT_TRUE(importPicture(redPicture(40, 30)));
+    // The linked file: the same picture as JPEG, with a comment a conversion would not keep.
+    const std::string aLinked = maDir.file("linked.jpg");
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/convert", maDir.file("red.ppm"), "-set", "comment",
+                                "only in the file", "jpg:" + aLinked},
+                               &aOut))
+        << aOut;
+    OUString aURL;
+    osl::FileBase::getFileURLFromSystemPath(u(aLinked), aURL);
+    picture()->SetGraphicLink(aURL, u"JPEG - Joint Photographic Experts Group");
+
+    // The provider tells the link's format, which the dialog selects (a pixel graphic alone
+    // would be PNG): kept as it is, the file is copied.
+    save(maDir.file("copy"), u""); // the dialog adds the extension
+    EXPECT_EQ(fileBytes(aLinked), fileBytes(maDir.file("copy.jpg")));
+
+    save(maDir.file("other.png"), u"PNG - Portable Network Graphic");
+    EXPECT_EQ(identify(maDir.file("other.png"), "%m %w %h"), "PNG 40 30");
+    EXPECT_EQ(0, differingPixels(maDir.file("red.ppm"), maDir.file("other.png")));
+}
+
+TEST_F(SaveGraphicTest, AnEmbeddedPictureIsWrittenByTheProviderAndCancelWritesNothing)
+{
+    ASSERT_TRUE(importPicture(redPicture(40, 30)));
+    // Neither the graphic nor the provider knows a format: a pixel graphic is offered as PNG.
+    save(maDir.file("embedded.png"), u"PNG - Portable Network Graphic");
+    EXPECT_EQ(identify(maDir.file("embedded.png"), "%m %w %h"), "PNG 40 30");
+    EXPECT_EQ(0, differingPixels(maDir.file("red.ppm"), maDir.file("embedded.png")));
+
+    save(maDir.file("embedded.tif"), u"TIFF - Tagged Image File Format");
+    EXPECT_EQ(identify(maDir.file("embedded.tif"), "%m %w %h"), "TIFF 40 30");
+
+    qfx2::FileDialogHelper::PushScriptedCancel();
+    QdGRFFilter::SaveGraphic(new QvxShape(*picture()));
+    EXPECT_FALSE(std::filesystem::exists(maDir.file("cancelled.png")));
+    // A file that cannot be written leaves nothing and reports nothing.
+    save(maDir.file("missing/folder.png"), u"PNG - Portable Network Graphic");
+    EXPECT_FALSE(std::filesystem::exists(maDir.file("missing")));
+    EXPECT_TRUE(reports().empty());
+}

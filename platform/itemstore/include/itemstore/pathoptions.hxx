@@ -32,4 +32,6 @@ public:
     /** The gallery's folders as URLs separated by ";": "share/gallery" in $(inst), then
         "gallery" in $(user), where the user's own themes and objects go. */
     rtl::OUString GetGalleryPath() const;
+    /** The URL of the folder where pictures are opened and saved first: "gallery" in $(user). */
+    rtl::OUString GetGraphicPath() const;
 };

@@ -9,6 +9,9 @@
 #include <com/tav/quor/graphic/GraphicType.hxx>
 #include <com/tav/quor/graphic/XGraphic.hxx>
 #include <com/tav/quor/graphic/XGraphicProvider.hxx>
+#include <com/tav/quor/io/IOException.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <cppo/implbase.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <osl/file.hxx>
@@ -18,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
 #include <iterator>
@@ -136,6 +141,127 @@ TEST(GraphicProvider, WhatIsNoReadablePictureIsDescribedWithEmptySizes)
         EXPECT_EQ(graphic::GraphicType::EMPTY, xProvider->queryGraphic(media(rURL))->getType());
     }
     EXPECT_THROW(xProvider->queryGraphic({}), lang::IllegalArgumentException);
+}
+
+std::string fileBytes(const std::string& rPath)
+{
+    std::ifstream aIn(rPath, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(aIn)), {});
+}
+
+orv::Sequence<beans::PropertyValue> target(const OUString& rURL, const char16_t* pType)
+{
+    return {beans::PropertyValue(u"URL", 0, orv::Any(rURL), beans::PropertyState_DIRECT_VALUE),
+            beans::PropertyValue(u"MimeType", 0, orv::Any(OUString(pType)),
+                                 beans::PropertyState_DIRECT_VALUE)};
+}
+
+// ImageMagick's peak signal-to-noise ratio in dB of a lossy picture against its original.
+double signalToNoise(const std::string& rOriginal, const std::string& rLossy)
+{
+    std::string aErr;
+    quortest::run({"/usr/bin/compare", "-metric", "PSNR", rOriginal, rLossy, "null:"}, nullptr, {},
+                  &aErr);
+    return aErr.empty() ? -1 : std::atof(aErr.c_str());
+}
+
+TEST(GraphicProvider, StoresAGraphicAsItsOwnBytesOrConvertedByTheGraphicFilter)
+{
+    quortest::TempDir aDir;
+    const std::string aSource = aDir.file("source.png");
+    std::string aErr;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\nfrom PIL import Image, PngImagePlugin\n"
+                                "i = Image.new('RGB', (40, 30), (0, 128, 255))\n"
+                                "i.paste((255, 0, 0), (0, 0, 20, 15))\n"
+                                "m = PngImagePlugin.PngInfo(); m.add_text('Comment', 'kept')\n"
+                                "i.save(sys.argv[1], pnginfo=m)\n"
+                                "i.save(sys.argv[2], quality=75)",
+                                aSource, aDir.file("pil.jpg")},
+                               nullptr, {}, &aErr))
+        << "python3-pil cannot write the picture: " << aErr;
+    const orv::Reference<graphic::XGraphicProvider> xProvider = provider();
+    const auto xGraphic = xProvider->queryGraphic(media(fileUrl(aSource)));
+
+    xProvider->storeGraphic(xGraphic, target(fileUrl(aDir.file("same.png")), u"image/png"));
+    EXPECT_EQ(fileBytes(aSource), fileBytes(aDir.file("same.png"))) << "its own bytes";
+
+    xProvider->storeGraphic(xGraphic, target(fileUrl(aDir.file("photo.jpg")), u"image/jpeg"));
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/identify", "-format", "%m %w %h", aDir.file("photo.jpg")},
+                               &aOut))
+        << "ImageMagick's identify (imagemagick) cannot read the picture: " << aOut;
+    EXPECT_EQ("JPEG 40 30", aOut);
+    // As near the picture as python3-pil's JPEG of the same quality.
+    ASSERT_GT(signalToNoise(aSource, aDir.file("pil.jpg")), 0) << "ImageMagick cannot compare";
+    EXPECT_GE(signalToNoise(aSource, aDir.file("photo.jpg")),
+              signalToNoise(aSource, aDir.file("pil.jpg")) - 1.0);
+
+    // What cannot be stored is refused, and no file is left.
+    const char16_t* const aRefused[][2] = {
+        {u"image/x-qvm", u"vector.qvm"}, {u"", u"untyped.png"}, {u"image/png", u""}};
+    for (const auto& r : aRefused)
+        EXPECT_THROW(
+            xProvider->storeGraphic(
+                xGraphic, target(*r[1] ? fileUrl(aDir.file(OUString(r[1]).toUtf8().getStr()))
+                                       : OUString(u"http://127.0.0.1:9/x.png"),
+                                 r[0])),
+            lang::IllegalArgumentException);
+    EXPECT_THROW(
+        xProvider->storeGraphic(xGraphic, target(fileUrl(aDir.file("none/x.png")), u"image/png")),
+        com::tav::quor::io::IOException);
+    EXPECT_FALSE(std::ifstream(aDir.file("vector.qvm")).good());
+    EXPECT_FALSE(std::ifstream(aDir.file("untyped.png")).good());
+    EXPECT_THROW(xProvider->storeGraphic({}, target(fileUrl(aDir.file("empty.png")), u"image/png")),
+                 lang::IllegalArgumentException);
+}
+
+// The bytes of a string as a stream, handed out in chunks of at most three bytes.
+struct ChunkedStream : cppo::WeakImplHelper<com::tav::quor::io::XInputStream>
+{
+    explicit ChunkedStream(std::string aBytes) : maBytes(std::move(aBytes)) {}
+    sal_Int32 readBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nCount) override
+    {
+        const std::size_t n =
+            std::min({std::size_t(nCount), std::size_t(3), maBytes.size() - mnAt});
+        rData = orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(maBytes.data() + mnAt),
+                                        sal_Int32(n));
+        mnAt += n;
+        return sal_Int32(n);
+    }
+    sal_Int32 readSomeBytes(orv::Sequence<sal_Int8>& rData, sal_Int32 nMax) override
+    {
+        return readBytes(rData, nMax);
+    }
+    void skipBytes(sal_Int32) override {}
+    sal_Int32 available() override { return sal_Int32(maBytes.size() - mnAt); }
+    void closeInput() override {}
+    std::string maBytes;
+    std::size_t mnAt = 0;
+};
+
+TEST(GraphicProvider, AnInputStreamIsReadInsteadOfTheURL)
+{
+    quortest::TempDir aDir;
+    std::string aErr;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\nfrom PIL import Image\n"
+                                "Image.new('RGB', (40, 30), (0, 128, 255)).save(sys.argv[1])",
+                                aDir.file("stream.gif")},
+                               nullptr, {}, &aErr))
+        << "python3-pil cannot write the picture: " << aErr;
+    std::ofstream(aDir.file("other.png")) << "not a picture";
+    const orv::Reference<graphic::XGraphicProvider> xProvider = provider();
+    const orv::Sequence<beans::PropertyValue> aMedia = {
+        beans::PropertyValue(u"URL", 0, orv::Any(fileUrl(aDir.file("other.png"))),
+                             beans::PropertyState_DIRECT_VALUE),
+        beans::PropertyValue(u"InputStream", 0,
+                             orv::Any(orv::Reference<com::tav::quor::io::XInputStream>(
+                                 new ChunkedStream(fileBytes(aDir.file("stream.gif"))))),
+                             beans::PropertyState_DIRECT_VALUE)};
+    const auto xDescriptor = xProvider->queryGraphicDescriptor(aMedia);
+    EXPECT_EQ(u"image/gif", xDescriptor->getPropertyValue(u"MimeType").get<OUString>());
+    EXPECT_EQ(awt::Size(40, 30), sizeOf(xDescriptor, u"SizePixel"));
 }
 
 } // namespace

@@ -49,6 +49,15 @@ public:
     rtl::OUString GetExportFormatShortName(sal_uInt16 nFormat) const;
     rtl::OUString GetImportFormatTypeName(sal_uInt16 nFormat) const;
     rtl::OUString GetExportFormatTypeName(sal_uInt16 nFormat) const;
+    /** The format's name as file dialogs list it ("PNG - Portable Network Graphic"), its
+        media type ("image/png") and its extensions as patterns ("*.jpg;*.jpeg;*.jpe"). */
+    rtl::OUString GetImportFormatName(sal_uInt16 nFormat) const;
+    rtl::OUString GetExportFormatName(sal_uInt16 nFormat) const;
+    rtl::OUString GetImportFormatMediaType(sal_uInt16 nFormat) const;
+    rtl::OUString GetExportFormatMediaType(sal_uInt16 nFormat) const;
+    rtl::OUString GetImportWildcard(sal_uInt16 nFormat) const;
+    rtl::OUString GetExportWildcard(sal_uInt16 nFormat) const;
+    sal_uInt16 GetExportFormatNumberForMediaType(const rtl::OUString& rMediaType) const;
     /** The library's base name ("gifexport"), mapped to a file name by the loader. */
     rtl::OUString GetImportFormatLibrary(sal_uInt16 nFormat) const;
     rtl::OUString GetExportFormatLibrary(sal_uInt16 nFormat) const;
