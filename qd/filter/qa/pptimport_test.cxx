@@ -50,10 +50,12 @@
 
 #include <runcommand.hxx>
 
+#include <com/tav/quor/animations/AnimationEndSync.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <com/tav/quor/animations/TimeFilterPair.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimateTransform.hxx>
 #include <com/tav/quor/animations/XAudio.hxx>
@@ -1252,6 +1254,9 @@ std::string textOf(const orvns::Any& rValue)
         return s(a);
     if (rValue.getValueTypeClass() == orvns::TypeClass_BOOLEAN && (rValue >>= b))
         return b ? "true" : "false";
+    // colours, in full
+    if (sal_Int32 n = 0; rValue.getValueTypeClass() == orvns::TypeClass_LONG && (rValue >>= n))
+        return std::to_string(n);
     if (rValue >>= f)
     {
         std::ostringstream o;
@@ -1658,6 +1663,81 @@ TEST_F(PptAnimationTest, TimeNodeTreeAsPoiKeepsItBecomesTheMainSequence)
         aPresets.push_back(s(p->getPresetId()));
     EXPECT_EQ(aPresets, (std::vector<std::string>{"lmx-entrance-fade-in", "lmx-emphasis-spin",
                                                   "lmx-exit-checkerboard"}));
+}
+
+// The records POI cannot write itself are made by the fixture and placed through POI (see
+// PptFixture timedetails): an effect whose actions end it with all its children, a move with a
+// time filter and a formula, and a colour change.
+TEST_F(PptAnimationTest, TimeFilterFormulaValueTypeAndEndSynchronisationAsTheFileGivesThem)
+{
+    const std::string aFile = maDir + "/timedetails.ppt";
+    poi({"timedetails", aFile});
+    ASSERT_EQ(poi({"dump", aFile}), "size 720x540\n"
+                                    "slide\n"
+                                    "shape\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    const auto pSequence = pSlide->getMainSequence();
+    ASSERT_EQ(pSequence->getSequence().size(), 1u);
+    const NodeRef& xEffect = pSequence->getSequence().front()->getNode();
+    sal_Int16 nEndSync = -1;
+    EXPECT_TRUE(xEffect->getEndSync() >>= nEndSync);
+    EXPECT_EQ(nEndSync, animations::AnimationEndSync::ALL);
+    const std::vector<NodeRef> aChildren = childrenOf(xEffect);
+    ASSERT_EQ(aChildren.size(), 2u);
+    std::ostringstream aSeen;
+    for (const NodeRef& xChild : aChildren)
+    {
+        const orvns::Reference<animations::XAnimate> xAnimate(xChild, orvns::QUERY);
+        ASSERT_TRUE(xAnimate.is());
+        aSeen << s(xAnimate->getAttributeName()) << " calc " << xAnimate->getCalcMode() << " type "
+              << xAnimate->getValueType() << " formula '" << s(xAnimate->getFormula())
+              << "' values";
+        for (const orvns::Any& a : xAnimate->getValues())
+            aSeen << " " << textOf(a);
+        aSeen << " filter";
+        for (const animations::TimeFilterPair& r : xAnimate->getTimeFilter())
+            aSeen << " " << r.Time << "," << r.Progress;
+        aSeen << " sync " << (xChild->getEndSync().hasValue() ? "set" : "void") << "\n";
+    }
+    // The formula's names become the model's; a pair without "," paces as 0, 0.
+    EXPECT_EQ(aSeen.str(),
+              "X calc 1 type 1 formula 'x+width*0.5' values 0.25 0.75 filter 0,0 "
+              "0.5,0.8 0,0 sync void\n"
+              "FillColor calc 0 type 2 formula '' values 0 16744448 filter sync void\n");
+
+    // The file format keeps the formula and the end synchronisation (it has no value type or
+    // time filter); python3-odf reads them where its grammar puts them.
+    const std::string aOdp = maDir + "/timedetails.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import anim
+from odf.namespaces import ANIMNS, SMILNS
+doc = load(sys.argv[1])
+for e in doc.getElementsByType(anim.Par):
+    if e.attributes.get((SMILNS, 'endsync')) is not None:
+        print('par', e.attributes.get((SMILNS, 'endsync')))
+for e in doc.getElementsByType(anim.Animate):
+    print('animate', e.attributes.get((SMILNS, 'attributeName')), e.attributes.get((SMILNS, 'calcMode')), e.attributes.get((SMILNS, 'values')), e.attributes.get((SMILNS, 'keyTimes')), e.attributes.get((ANIMNS, 'formula')))
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp), "par all\n"
+                                        "animate x linear 0.25;0.75 0;1 x+width*0.5\n"
+                                        "animate fill-color None 0;16744448 0;1 None\n");
+
+    // and reads them back
+    TestShell aLoaded;
+    ASSERT_EQ(loadOdp(aLoaded, aOdp), "");
+    const auto pLoaded = aLoaded.aDoc.GetQdPage(0, PK_STANDARD)->getMainSequence();
+    ASSERT_EQ(pLoaded->getSequence().size(), 1u);
+    const NodeRef& xLoaded = pLoaded->getSequence().front()->getNode();
+    EXPECT_TRUE(xLoaded->getEndSync() >>= nEndSync);
+    EXPECT_EQ(nEndSync, animations::AnimationEndSync::ALL);
+    const orvns::Reference<animations::XAnimate> xMove(childrenOf(xLoaded).at(0), orvns::QUERY);
+    ASSERT_TRUE(xMove.is());
+    EXPECT_EQ(s(xMove->getFormula()), "x+width*0.5");
 }
 
 // Trees of time node records made in memory, as the reader gives them.
