@@ -7,6 +7,8 @@
 #include <filter/ppt/pptrecords.hxx>
 
 #include <docmodel/anminfo.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/frameview.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
@@ -704,6 +706,55 @@ void importShowSettings(QdDrawDocument& rDoc, const ppt::Document& rSource)
     if (r.nEndSlide >= 1 && r.nEndSlide <= nSlides)
         rSettings.maPresLastPage = nameOf(r.nEndSlide);
 }
+// The view the file was last shown in, by the last user edit's view type.
+struct LastView
+{
+    PageKind ePageKind = PK_STANDARD;
+    EditMode eEditMode = EM_PAGE;
+    sal_uInt16 nSelectedPage = 0;
+    sal_uInt16 nViewId = 0; // for the medium's view id item; 0 for none
+};
+
+LastView lastViewOf(sal_uInt16 nViewType)
+{
+    switch (nViewType)
+    {
+    case 2:
+        return {PK_STANDARD, EM_MASTERPAGE, 0, 0};
+    case 3:
+        return {PK_NOTES, EM_PAGE, 0, 0};
+    case 4:
+        return {PK_HANDOUT, EM_PAGE, 0, 0};
+    case 5:
+        return {PK_NOTES, EM_MASTERPAGE, 0, 0};
+    case 7:
+        return {PK_STANDARD, EM_PAGE, 0, 3};
+    case 8:
+        return {PK_STANDARD, EM_PAGE, 0, 2};
+    case 10:
+        return {PK_STANDARD, EM_MASTERPAGE, 1, 0};
+    default:
+        return {};
+    }
+}
+
+bool showsNotes(sal_uInt16 nViewType)
+{
+    return nViewType == 3 || nViewType == 5;
+}
+
+void applyLastView(qd::FilterShell& rShell, QfxMedium& rMedium, const ppt::Document& rSource)
+{
+    const LastView aView = lastViewOf(rSource.nLastViewType);
+    if (FrameView* pFrameView = rShell.GetFrameView())
+    {
+        pFrameView->SetPageKind(aView.ePageKind);
+        pFrameView->SetSelectedPage(aView.nSelectedPage);
+        pFrameView->SetEditModeOfPageKind(aView.eEditMode, aView.ePageKind);
+    }
+    if (QfxItemSet* pSet = rMedium.GetItemSet(); pSet && aView.nViewId != 0)
+        pSet->Put(QfxUInt16Item(SID_VIEW_ID, aView.nViewId));
+}
 } // namespace
 
 QdPPTFilter::QdPPTFilter(FilterMedium& rMedium, FilterShell& rDocShell, bool bShowProgress)
@@ -811,6 +862,11 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     if (!mpDoc)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
+    const bool bNotes = showsNotes(aSource.nLastViewType);
+    mrDocShell.SetVisArea(
+        Rectangle(Point(0, 0),
+                  Size(ppt::MasterToMM100(bNotes ? aSource.nNotesWidth : aSource.nSlideWidth),
+                       ppt::MasterToMM100(bNotes ? aSource.nNotesHeight : aSource.nSlideHeight))));
     mpSource = &aSource;
     maSoundURLs.clear();
     mpPictures = std::make_unique<ppt::PictureStore>(
@@ -821,6 +877,7 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     NameSlides();
     // The spacing after one paragraph and before the next add up, as the format has it.
     mpDoc->SetSummationOfParagraphs(true);
+    applyLastView(mrDocShell, mrMedium.GetMedium(), aSource);
     importCustomShows(*mpDoc, aSource);
     importShowSettings(*mpDoc, aSource);
     mpPictures.reset();

@@ -23,6 +23,7 @@
 #include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
 #include <unoapi/unomodel.hxx>
+#include <viewshell/frameview.hxx>
 #include <viewshell/previewrenderer.hxx>
 
 #include <appframe/docfile.hxx>
@@ -1123,6 +1124,59 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
         qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
         const bool bLoaded = aFilter.ImportFromBytes(h.File());
         EXPECT_EQ(aShell.aDoc.GetPageCount() != 0, bLoaded) << "cut at " << n;
+    }
+}
+
+// The view a file was last shown in sets the visible area (the notes page for the notes views),
+// the frame view's page kind, edit mode and selected page, and for the outline and slide sorter
+// the medium's view id; POI writes the last view type and reads back what it wrote.
+TEST_F(PptImportTest, TheLastViewOfTheFileIsTheViewItOpensIn)
+{
+    struct ViewedShell : TestShell
+    {
+        qd::FrameView aFrameView{&aDoc};
+        Rectangle aVisArea;
+        void SetVisArea(const Rectangle& rArea) override { aVisArea = rArea; }
+        qd::FrameView* GetFrameView() override { return &aFrameView; }
+    };
+    struct Case
+    {
+        short nType;
+        const char* pWant; // visible area; page kind, edit mode, selected page; view id
+    };
+    // 10 by 7.5 inches for the slides, 8 by 10 for the notes, in 1/100 mm
+    const Case aCases[] = {
+        {1, "25400x19050 kind 0 mode 0 page 0 id none"},
+        {2, "25400x19050 kind 0 mode 1 page 0 id none"},
+        {3, "20320x25400 kind 1 mode 0 page 0 id none"},
+        {4, "25400x19050 kind 2 mode 0 page 0 id none"},
+        {5, "20320x25400 kind 1 mode 1 page 0 id none"},
+        {7, "25400x19050 kind 0 mode 0 page 0 id 3"},
+        {8, "25400x19050 kind 0 mode 0 page 0 id 2"},
+        {10, "25400x19050 kind 0 mode 1 page 1 id none"},
+    };
+    for (const Case& c : aCases)
+    {
+        const std::string aFile = maDir + "/view" + std::to_string(c.nType) + ".ppt";
+        poi({"lastview", aFile, std::to_string(c.nType)});
+        ASSERT_EQ(poi({"lastviewinfo", aFile}),
+                  "view " + std::to_string(c.nType) + " slide 720x540 notes 576x720\n");
+        ViewedShell aShell;
+        aShell.aFrameView.SetSelectedPage(5); // what the view showed before
+        QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ, false, nullptr,
+                          new QfxAllItemSet(aShell.aDoc.GetItemPool()));
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+        const qd::FrameView& rView = aShell.aFrameView;
+        const auto* pViewId = aMedium.GetItemSet()->GetItem<QfxUInt16Item>(qd::SID_VIEW_ID, false);
+        std::ostringstream aSeen;
+        aSeen << aShell.aVisArea.Left() << "," << aShell.aVisArea.Top() << " "
+              << aShell.aVisArea.GetWidth() << "x" << aShell.aVisArea.GetHeight() << " kind "
+              << rView.GetPageKind() << " mode " << rView.GetEditModeOfPageKind(rView.GetPageKind())
+              << " page " << rView.GetSelectedPage() << " id "
+              << (pViewId ? std::to_string(pViewId->GetValue()) : "none");
+        EXPECT_EQ(aSeen.str(), std::string("0,0 ") + c.pWant) << "view type " << c.nType;
     }
 }
 

@@ -10,6 +10,7 @@ import org.apache.poi.hslf.record.ExHyperlink;
 import org.apache.poi.hslf.record.Record;
 import org.apache.poi.hslf.record.SSSlideInfoAtom;
 import org.apache.poi.hslf.record.TxMasterStyleAtom;
+import org.apache.poi.hslf.record.UserEditAtom;
 import org.apache.poi.hslf.usermodel.HSLFAutoShape;
 import org.apache.poi.hslf.usermodel.HSLFBackground;
 import org.apache.poi.hslf.usermodel.HSLFFill;
@@ -91,6 +92,10 @@ import java.util.List;
  *                                       holds an animation tree; POI keeps records it does not
  *                                       know as their bytes, so the tree is made here record
  *                                       by record and placed in the slide through POI
+ *   PptFixture lastview OUT.ppt TYPE    one slide, last shown in the view TYPE (the user edit's
+ *                                       last view type); its notes pages 8 by 10 inches
+ *   PptFixture lastviewinfo IN.ppt      what POI reads of it: the last view type, the slide and
+ *                                       notes sizes in points
  *   PptFixture timedetails OUT.ppt      as timenodes, one effect that ends with all its
  *                                       children: a move along values with a formula, paced
  *                                       by a time filter, and a colour change
@@ -129,6 +134,10 @@ public final class PptFixture {
             footerInfo(args[1]);
         } else if (args[0].equals("timenodes")) {
             timeNodes(args[1]);
+        } else if (args[0].equals("lastview")) {
+            lastView(args[1], Short.parseShort(args[2]));
+        } else if (args[0].equals("lastviewinfo")) {
+            lastViewInfo(args[1]);
         } else if (args[0].equals("timedetails")) {
             timeDetails(args[1]);
         } else if (args[0].equals("gradient")) {
@@ -601,6 +610,36 @@ public final class PptFixture {
             byte[] root = timeNode(0, 0, -1, 0, props(intVariant(20, 9)), sequence);
             placeTree(slide, root);
             show.write(out);
+        }
+    }
+
+    private static UserEditAtom lastEditOf(HSLFSlideShow show) {
+        UserEditAtom last = null;
+        for (Record r : show.getSlideShowImpl().getRecords()) {
+            if (r instanceof UserEditAtom) {
+                last = (UserEditAtom) r;
+            }
+        }
+        return last;
+    }
+
+    private static void lastView(String path, short type) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            show.createSlide().addTitle().setText("Last seen");
+            lastEditOf(show).setLastViewType(type);
+            // Notes pages of 8 by 10 inches, in master units.
+            show.getDocumentRecord().getDocumentAtom().setNotesSizeX(4608);
+            show.getDocumentRecord().getDocumentAtom().setNotesSizeY(5760);
+            show.write(out);
+        }
+    }
+
+    private static void lastViewInfo(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            org.apache.poi.hslf.record.DocumentAtom doc = show.getDocumentRecord().getDocumentAtom();
+            System.out.println("view " + lastEditOf(show).getLastViewType() + " slide "
+                + doc.getSlideSizeX() / 8 + "x" + doc.getSlideSizeY() / 8 + " notes "
+                + doc.getNotesSizeX() / 8 + "x" + doc.getNotesSizeY() / 8);
         }
     }
 
