@@ -497,9 +497,9 @@ void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r
             rSet.Put(QvxColorItem(Color(ColorData(rgbOf(*nRgb))), EE_CHAR_COLOR));
 }
 
-// What a master's text style level sets of the paragraphs, as items of a style sheet. Spacing
-// before and after a paragraph is kept when given in master units; the items have no measure
-// relative to the line for it.
+// What a master's text style level sets of the paragraphs, as items of a style sheet, after its
+// characters' (a spacing before or after given relative to the line is a share of the level's
+// font height: the file format keeps lengths only).
 void applyParagraphStyle(QfxStyleSheetBase* pSheet, const ppt::ParagraphStyle& r)
 {
     if (!pSheet)
@@ -523,14 +523,20 @@ void applyParagraphStyle(QfxStyleSheetBase* pSheet, const ppt::ParagraphStyle& r
             aSpacing.SetPropLineSpace(sal_uInt16(r.nLineSpacing));
         rSet.Put(aSpacing);
     }
-    const bool bBefore = (r.nMask & ppt::PS_SPACE_BEFORE) && r.nSpaceBefore <= 0;
-    const bool bAfter = (r.nMask & ppt::PS_SPACE_AFTER) && r.nSpaceAfter <= 0;
-    if (bBefore || bAfter)
+    const bool bBefore = r.nMask & ppt::PS_SPACE_BEFORE;
+    const bool bAfter = r.nMask & ppt::PS_SPACE_AFTER;
+    if (!bBefore && !bAfter)
+        return;
+    const sal_uInt32 nFontHeight =
+        static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight();
+    const auto space = [&](sal_Int16 n)
     {
-        const auto& rOld = static_cast<const QvxULSpaceItem&>(rSet.Get(EE_PARA_ULSPACE));
-        rSet.Put(QvxULSpaceItem(bBefore ? mm100(r.nSpaceBefore) : rOld.GetUpper(),
-                                bAfter ? mm100(r.nSpaceAfter) : rOld.GetLower(), EE_PARA_ULSPACE));
-    }
+        return n <= 0 ? mm100(n)
+                      : sal_uInt16(std::min<sal_uInt32>(sal_uInt32(n) * nFontHeight / 100, 0xFFFF));
+    };
+    const auto& rOld = static_cast<const QvxULSpaceItem&>(rSet.Get(EE_PARA_ULSPACE));
+    rSet.Put(QvxULSpaceItem(bBefore ? space(r.nSpaceBefore) : rOld.GetUpper(),
+                            bAfter ? space(r.nSpaceAfter) : rOld.GetLower(), EE_PARA_ULSPACE));
 }
 
 // Slide layout record layouts and the placeholder ids they are told apart by.

@@ -494,7 +494,8 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
             aExpected += aLine + "\n";
         else if (aLine.rfind("para 0 ", 0) == 0 || aLine.rfind("para 1 ", 0) == 0)
             aExpectedParagraphs += aLine + "\n";
-    ASSERT_NE(aExpectedParagraphs.find("para 1 1 3 -144 -36 -"), std::string::npos)
+    ASSERT_NE(aExpectedParagraphs.find("para 1 0 0 100 20 0\npara 1 1 3 -144 -36 50"),
+              std::string::npos)
         << aExpectedParagraphs;
     ASSERT_NE(aExpected.find("style 1 1 28 - fe563412"), std::string::npos) << aExpected;
 
@@ -547,8 +548,7 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
         static_cast<const QvxWeightItem&>(pNotes->GetItemSet().Get(EE_CHAR_WEIGHT)).GetWeight(),
         WEIGHT_BOLD);
     // Paragraphs: the title centred with lines 150 % apart; the second outline level justified,
-    // a half inch before it (in 1/100 mm) and lines a quarter inch high. Spacing relative to
-    // the line before the first level is not kept.
+    // a half inch before it (in 1/100 mm) and lines a quarter inch high.
     const auto adjust = [&](std::size_t n)
     { return static_cast<const QvxAdjustItem&>(item(n, EE_PARA_JUST)).GetAdjust(); };
     const auto lines = [&](std::size_t n) -> const QvxLineSpacingItem&
@@ -560,18 +560,14 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
     EXPECT_EQ(lines(2).GetLineSpaceRule(), QVX_LINE_SPACE_FIX);
     EXPECT_EQ(lines(2).GetLineHeight(), 635);
     EXPECT_EQ(static_cast<const QvxULSpaceItem&>(item(2, EE_PARA_ULSPACE)).GetUpper(), 635 / 4);
-    TestShell aPlain;
-    aPlain.aDoc.CreateFirstPages();
-    QdPage* pPlainMaster = aPlain.aDoc.GetMasterQdPage(0, PK_STANDARD);
-    aPlain.aDoc.GetQdStyleSheetPool()->CreateLayoutSheets(
-        QdLayoutMasterName(pPlainMaster->GetLayoutName()));
-    QfxStyleSheetBase* pPlainOutline = aPlain.aDoc.GetQdStyleSheetPool()->Find(
-        qd::presobj::outlineSheetName(pPlainMaster->GetLayoutName(), 1), QFX_STYLE_FAMILY_PAGE,
-        0xFFFF);
-    ASSERT_TRUE(pPlainOutline);
-    EXPECT_EQ(static_cast<const QvxULSpaceItem&>(item(1, EE_PARA_ULSPACE)).GetUpper(),
-              static_cast<const QvxULSpaceItem&>(pPlainOutline->GetItemSet().Get(EE_PARA_ULSPACE))
-                  .GetUpper());
+    // Spacing relative to the line is a share of the level's font height: half of the second
+    // level's 28 points (987 in 1/100 mm) after it, a fifth of the first level's 30 points
+    // (1058) before it, nothing after it.
+    const auto spacing = [&](std::size_t n)
+    { return static_cast<const QvxULSpaceItem&>(item(n, EE_PARA_ULSPACE)); };
+    EXPECT_EQ(spacing(2).GetLower(), 493);
+    EXPECT_EQ(spacing(1).GetUpper(), 211);
+    EXPECT_EQ(spacing(1).GetLower(), 0);
 }
 
 // The master's background shape fills the document master's background: a colour given by

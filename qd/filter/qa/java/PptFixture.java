@@ -667,9 +667,11 @@ public final class PptFixture {
                     levels.get(1).addWithName("font.color").setValue(0xFE563412);
                     levels.get(2).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
                         .setSubValue(true, CharFlagsTextProp.UNDERLINE_IDX);
-                    // Justified, 36 master units (a half inch) before, lines a quarter inch high.
+                    // Justified, 36 master units (a half inch) before, half a line after, lines a
+                    // quarter inch high.
                     paragraphs.get(1).addWithName("alignment").setValue(3);
                     paragraphs.get(1).addWithName("spacebefore").setValue(-36);
+                    paragraphs.get(1).addWithName("spaceafter").setValue(50);
                     paragraphs.get(1).addWithName("linespacing").setValue(-144);
                 } else if (atom.getTextType() == 2) {
                     // The notes: 14 points, bold.
