@@ -568,6 +568,24 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
     EXPECT_EQ(spacing(2).GetLower(), 493);
     EXPECT_EQ(spacing(1).GetUpper(), 211);
     EXPECT_EQ(spacing(1).GetLower(), 0);
+    // Saved as lengths: python3-odf reads the outline styles' margins.
+    const std::string aOdp = maDir + "/styles.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import style
+from odf.namespaces import FONS, STYLENS
+doc = load(sys.argv[1])
+for s in doc.getElementsByType(style.Style):
+    name = s.getAttribute('name') or ''
+    for p in s.getElementsByType(style.ParagraphProperties):
+        top, bottom = p.attributes.get((FONS, 'margin-top')), p.attributes.get((FONS, 'margin-bottom'))
+        if name.endswith(('outline1', 'outline2')) and (top or bottom):
+            print(name[-8:], top, bottom)
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp), "outline1 0.211cm 0.000cm\n"
+                                        "outline2 0.158cm 0.493cm\n");
 }
 
 // The master's background shape fills the document master's background: a colour given by
