@@ -145,6 +145,7 @@ void moveContainer(const NodeRef& xFrom, const orv::Reference<animations::XTimeC
     xTo->setAcceleration(xFrom->getAcceleration());
     xTo->setDecelerate(xFrom->getDecelerate());
     xTo->setAutoReverse(xFrom->getAutoReverse());
+    xTo->setEndSync(xFrom->getEndSync());
     xTo->setUserData(xFrom->getUserData());
 }
 

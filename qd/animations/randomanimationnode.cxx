@@ -80,6 +80,8 @@ public:
     void setDecelerate(double f) override { put(mfDeceleration, f); }
     bool getAutoReverse() override { return get(mbAutoReverse); }
     void setAutoReverse(bool b) override { put(mbAutoReverse, b); }
+    orv::Any getEndSync() override { return get(maEndSync); }
+    void setEndSync(const orv::Any& r) override { put(maEndSync, r); }
     orv::Sequence<beans::NamedValue> getUserData() override { return get(maUserData); }
     void setUserData(const orv::Sequence<beans::NamedValue>& r) override { put(maUserData, r); }
 
@@ -161,6 +163,7 @@ private:
     double mfAcceleration = 0.0;
     double mfDeceleration = 0.0;
     bool mbAutoReverse = false;
+    orv::Any maEndSync;
     orv::Sequence<beans::NamedValue> maUserData;
     orv::Reference<animations::XAnimate> mxFirstChild;
     // a listener that has gone is told no more
@@ -217,6 +220,7 @@ orv::Reference<com::tav::quor::util::XCloneable> RandomAnimationNode::createClon
     xClone->mfAcceleration = mfAcceleration;
     xClone->mfDeceleration = mfDeceleration;
     xClone->mbAutoReverse = mbAutoReverse;
+    xClone->maEndSync = maEndSync;
     xClone->maUserData = maUserData;
     return xClone.get();
 }

@@ -23,6 +23,13 @@ namespace qd
 
 FilterShell::~FilterShell() = default;
 
+void FilterShell::SetVisArea(const Rectangle&) {}
+
+FrameView* FilterShell::GetFrameView()
+{
+    return nullptr;
+}
+
 FilterMedium::FilterMedium(QfxMedium& rMedium) : mrMedium(rMedium) {}
 
 FilterMedium::~FilterMedium() = default;

@@ -1,7 +1,10 @@
 // The animation node services as the office offers them by name.
 #include <officefixture.hxx>
 
+#include <com/tav/quor/animations/AnimationEndSync.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/AnimationValueType.hxx>
+#include <com/tav/quor/animations/TimeFilterPair.hxx>
 #include <com/tav/quor/animations/XAnimateColor.hxx>
 #include <com/tav/quor/animations/XAnimateMotion.hxx>
 #include <com/tav/quor/animations/XAnimateSet.hxx>
@@ -162,6 +165,15 @@ TEST_F(AnimationNodes, AClonedTreeIsDeepAndKeepsEveryValue)
     xSet->setTo(orv::Any(OUString(u"visible")));
     xSet->setDuration(orv::Any(0.001));
     xSet->setFill(1);
+    EXPECT_FALSE(xSeq->getEndSync().hasValue());
+    EXPECT_EQ(animations::AnimationValueType::STRING, xSet->getValueType());
+    EXPECT_TRUE(xSet->getFormula().isEmpty());
+    EXPECT_EQ(0, xSet->getTimeFilter().getLength());
+    xSeq->setEndSync(orv::Any(animations::AnimationEndSync::ALL));
+    xSet->setValueType(animations::AnimationValueType::NUMBER);
+    xSet->setFormula(u"x+width*0.5");
+    xSet->setTimeFilter(
+        {animations::TimeFilterPair{0.0, 0.0}, animations::TimeFilterPair{0.5, 0.8}});
 
     orv::Reference<util::XCloneable> xCloneable(xRoot, orv::QUERY_THROW);
     orv::Reference<animations::XTimeContainer> xClone(xCloneable->createClone(), orv::QUERY_THROW);
@@ -183,6 +195,12 @@ TEST_F(AnimationNodes, AClonedTreeIsDeepAndKeepsEveryValue)
     EXPECT_EQ(OUString(u"Visibility"), xSetClone->getAttributeName());
     EXPECT_EQ(OUString(u"visible"), xSetClone->getTo().get<OUString>());
     EXPECT_EQ(1, xSetClone->getFill());
+    EXPECT_EQ(animations::AnimationEndSync::ALL, aSeqs[0]->getEndSync().get<sal_Int16>());
+    EXPECT_EQ(animations::AnimationValueType::NUMBER, xSetClone->getValueType());
+    EXPECT_EQ(OUString(u"x+width*0.5"), xSetClone->getFormula());
+    ASSERT_EQ(2, xSetClone->getTimeFilter().getLength());
+    EXPECT_EQ(0.5, xSetClone->getTimeFilter()[1].Time);
+    EXPECT_EQ(0.8, xSetClone->getTimeFilter()[1].Progress);
     // the copy is independent of the source
     xSetClone->setAttributeName(u"Opacity");
     EXPECT_EQ(OUString(u"Visibility"), xSet->getAttributeName());

@@ -15,6 +15,7 @@
 #include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/animations/XParallelTimeContainer.hxx>
 #include <com/tav/quor/animations/XTransitionFilter.hxx>
+#include <com/tav/quor/animations/TimeFilterPair.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
@@ -142,6 +143,7 @@ struct Timing
     double fAcceleration = 0.0;
     double fDecelerate = 0.0;
     bool bAutoReverse = false;
+    orv::Any aEndSync;
     orv::Sequence<beans::NamedValue> aUserData;
 };
 
@@ -242,6 +244,8 @@ public:
     void setDecelerate(double fValue) override { write(&Timing::fDecelerate, fValue); }
     bool getAutoReverse() override { return read(&Timing::bAutoReverse); }
     void setAutoReverse(bool bValue) override { write(&Timing::bAutoReverse, bValue); }
+    orv::Any getEndSync() override { return read(&Timing::aEndSync); }
+    void setEndSync(const orv::Any& rValue) override { write(&Timing::aEndSync, rValue); }
     orv::Sequence<beans::NamedValue> getUserData() override { return read(&Timing::aUserData); }
     void setUserData(const orv::Sequence<beans::NamedValue>& rValue) override
     {
@@ -579,6 +583,9 @@ struct AnimateValues
     orv::Sequence<orv::Any> aValues;
     orv::Sequence<double> aKeyTimes;
     sal_Int16 nCalcMode = 0;
+    sal_Int16 nValueType = 0;
+    OUString aFormula;
+    orv::Sequence<animations::TimeFilterPair> aTimeFilter;
     bool bAccumulate = false;
     sal_Int16 nAdditive = 0;
     orv::Any aFrom;
@@ -624,6 +631,18 @@ public:
     }
     sal_Int16 getCalcMode() override { return get(&AnimateValues::nCalcMode); }
     void setCalcMode(sal_Int16 nValue) override { put(&AnimateValues::nCalcMode, nValue); }
+    sal_Int16 getValueType() override { return get(&AnimateValues::nValueType); }
+    void setValueType(sal_Int16 nValue) override { put(&AnimateValues::nValueType, nValue); }
+    OUString getFormula() override { return get(&AnimateValues::aFormula); }
+    void setFormula(const OUString& rValue) override { put(&AnimateValues::aFormula, rValue); }
+    orv::Sequence<animations::TimeFilterPair> getTimeFilter() override
+    {
+        return get(&AnimateValues::aTimeFilter);
+    }
+    void setTimeFilter(const orv::Sequence<animations::TimeFilterPair>& rValue) override
+    {
+        put(&AnimateValues::aTimeFilter, rValue);
+    }
     bool getAccumulate() override { return get(&AnimateValues::bAccumulate); }
     void setAccumulate(bool bValue) override { put(&AnimateValues::bAccumulate, bValue); }
     sal_Int16 getAdditive() override { return get(&AnimateValues::nAdditive); }

@@ -4,6 +4,7 @@
 
 #include <odfio/animimport.hxx>
 
+#include <com/tav/quor/animations/AnimationEndSync.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/EventTrigger.hxx>
@@ -100,6 +101,31 @@ std::vector<NodeRef> Children(const NodeRef& xNode)
     while (xEnum->hasMoreElements())
         aRet.emplace_back(xEnum->nextElement(), orv::QUERY);
     return aRet;
+}
+
+// xmllint's answer on the text written to a file: its exit status and what it printed.
+std::pair<int, std::string> Xmllint(const std::string& rArguments, const std::string& rXml)
+{
+    char aPath[] = "/tmp/odfio-anim-XXXXXX";
+    const int nFd = ::mkstemp(aPath);
+    if (nFd < 0)
+        return {-1, "no temporary file"};
+    ::close(nFd);
+    std::ofstream(aPath) << rXml;
+    const std::string aCommand = "xmllint " + rArguments + " " + aPath + " 2>&1";
+    FILE* pPipe = ::popen(aCommand.c_str(), "r");
+    if (!pPipe)
+    {
+        std::remove(aPath);
+        return {-1, "cannot run xmllint (install libxml2-utils)"};
+    }
+    std::string aOutput;
+    char aBuf[256];
+    while (size_t n = std::fread(aBuf, 1, sizeof aBuf, pPipe))
+        aOutput.append(aBuf, n);
+    const int nStatus = ::pclose(pPipe);
+    std::remove(aPath);
+    return {nStatus, aOutput};
 }
 
 orv::Any UserData(const NodeRef& xNode, const char16_t* pName)
@@ -221,21 +247,57 @@ TEST_F(AnimationsXml, WhatIsWrittenReadsBackTheSameAndIsWellFormedForXmllint)
     EXPECT_NE(std::string::npos, aFirst.find("presentation:group-id=\"3\""));
     EXPECT_NE(std::string::npos, aFirst.find("presentation:preset-property=\"Direction;Zoom\""));
 
-    char aPath[] = "/tmp/odfio-anim-XXXXXX";
-    const int nFd = ::mkstemp(aPath);
-    ASSERT_GE(nFd, 0);
-    ::close(nFd);
-    std::ofstream(aPath) << aFirst;
-    const std::string aCommand = std::string("xmllint --noout ") + aPath + " 2>&1";
-    FILE* pPipe = ::popen(aCommand.c_str(), "r");
-    ASSERT_NE(nullptr, pPipe) << "cannot run xmllint (install libxml2-utils)";
-    std::string aOutput;
-    char aBuf[256];
-    while (size_t n = std::fread(aBuf, 1, sizeof aBuf, pPipe))
-        aOutput.append(aBuf, n);
-    const int nStatus = ::pclose(pPipe);
-    std::remove(aPath);
+    const auto [nStatus, aOutput] = Xmllint("--noout", aFirst);
     EXPECT_EQ(0, nStatus) << "xmllint (libxml2-utils) refused or is missing: " << aOutput;
+}
+
+// A container's end synchronisation and an animation's formula; the formula keeps the text
+// it was given, an unknown end synchronisation is none.
+TEST_F(AnimationsXml, EndSynchronisationAndFormulaReadBackAndSitInTheirNamespaces)
+{
+    const NodeRef xRoot = Import(R"(<anim:par
+        xmlns:anim="urn:oasis:names:tc:opendocument:xmlns:animation:1.0"
+        xmlns:smil="urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0">
+     <anim:par smil:endsync="all">
+      <anim:animate smil:targetElement="id1" smil:attributeName="x" smil:values="0;1"
+          smil:keyTimes="0;1" anim:formula="x+width/2 &lt; 3"/>
+     </anim:par>
+     <anim:seq smil:endsync="media"/>
+     <anim:iterate smil:endsync="first"/>
+     <anim:par smil:endsync="sometimes"/>
+    </anim:par>)");
+    ASSERT_TRUE(xRoot.is());
+    const auto aTop = Children(xRoot);
+    ASSERT_EQ(4u, aTop.size());
+    const sal_Int16 aWant[] = {animations::AnimationEndSync::ALL,
+                               animations::AnimationEndSync::MEDIA,
+                               animations::AnimationEndSync::FIRST};
+    for (size_t n = 0; n < 3; ++n)
+        EXPECT_EQ(aWant[n], aTop[n]->getEndSync().get<sal_Int16>()) << n;
+    EXPECT_FALSE(aTop[3]->getEndSync().hasValue());
+    EXPECT_FALSE(xRoot->getEndSync().hasValue());
+    const orv::Reference<animations::XAnimate> xAnimate(Children(aTop[0]).at(0), orv::QUERY_THROW);
+    EXPECT_EQ(OUString(u"x+width/2 < 3"), xAnimate->getFormula());
+
+    // An animation that is given an end synchronisation keeps it, but the file has it only on
+    // containers.
+    xAnimate->setEndSync(orv::Any(animations::AnimationEndSync::LAST));
+    const std::string aFirst = Export(xRoot);
+    EXPECT_EQ(aFirst, Export(Import(aFirst)));
+    const std::string aAnim =
+        "namespace-uri()='urn:oasis:names:tc:opendocument:xmlns:animation:1.0'";
+    const std::string aSmil =
+        "namespace-uri()='urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0'";
+    const auto [nStatus, aOutput] =
+        Xmllint("--xpath \"concat(count(//@*[local-name()='endsync' and " + aSmil +
+                    "]), ':', string(//*[local-name()='par' and " + aAnim +
+                    "]/@*[local-name()='endsync' and " + aSmil +
+                    "]), ':', string(//*[local-name()='animate' and " + aAnim +
+                    "]/@*[local-name()='formula' and " + aAnim + "]))\"",
+                aFirst);
+    EXPECT_EQ(0, nStatus) << "xmllint (libxml2-utils) refused or is missing: " << aOutput;
+    // the animation's own is not written
+    EXPECT_EQ("3:all:x+width/2 < 3\n", aOutput) << aFirst;
 }
 
 // Click groups wait for the show's next step; a node hidden when its effect ends begins at that

@@ -2,6 +2,7 @@
 #include <odfio/services.hxx>
 #include <odfio/transitionnames.hxx>
 
+#include <com/tav/quor/animations/AnimationEndSync.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/EventTrigger.hxx>
@@ -107,6 +108,10 @@ constexpr Token SUB_ITEMS[] = {
     {animations::ShapeAnimationSubType::AS_WHOLE, "whole"},
     {animations::ShapeAnimationSubType::ONLY_BACKGROUND, "background"},
     {animations::ShapeAnimationSubType::ONLY_TEXT, "text"},
+};
+constexpr Token END_SYNCS[] = {
+    {animations::AnimationEndSync::FIRST, "first"}, {animations::AnimationEndSync::LAST, "last"},
+    {animations::AnimationEndSync::ALL, "all"}, {animations::AnimationEndSync::MEDIA, "media"},
 };
 constexpr Token CALC_MODES[] = {{0, "discrete"}, {1, "linear"}, {2, "paced"}, {3, "spline"}};
 constexpr Token ADDITIVES[] = {
@@ -367,6 +372,9 @@ void readTiming(const NodeRef& xNode, const SaxAttributes& rAttribs,
         xNode->setAutoReverse(*p == "true");
     if (const std::string* p = rAttribs.Find(ns::SMIL, "repeatCount"); p && parseSeconds(*p, f))
         xNode->setRepeatCount(orv::Any(f));
+    if (const std::string* p = rAttribs.Find(ns::SMIL, "endsync");
+        p && tokenValue(END_SYNCS, *p, n))
+        xNode->setEndSync(orv::Any(n));
 
     std::vector<beans::NamedValue> aData;
     if (const std::string* p = rAttribs.Find(ns::PRESENTATION, "node-type");
@@ -447,6 +455,8 @@ void readAnimate(const orv::Reference<animations::XAnimate>& xAnimate,
     if (const std::string* p = rAttribs.Find(ns::SMIL, "calcMode");
         p && tokenValue(CALC_MODES, *p, n))
         xAnimate->setCalcMode(n);
+    if (const std::string* p = rAttribs.Find(ANIMATION, "formula"))
+        xAnimate->setFormula(ustr(*p));
     if (const std::string* p = rAttribs.Find(ns::SMIL, "additive");
         p && tokenValue(ADDITIVES, *p, n))
         xAnimate->setAdditive(n);
@@ -764,6 +774,12 @@ void writeTiming(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTarget
     double fRepeat = 0.0;
     if (xNode->getRepeatCount() >>= fRepeat)
         rWriter.attribute("smil:repeatCount", formatNumber(fRepeat));
+    // the file format has it on time containers only
+    if (sal_Int16 nEndSync = 0;
+        orv::Reference<animations::XTimeContainer>(xNode, orv::QUERY).is() &&
+        (xNode->getEndSync() >>= nEndSync))
+        if (const char* p = tokenName(END_SYNCS, nEndSync))
+            rWriter.attribute("smil:endsync", p);
     for (const beans::NamedValue& rValue : xNode->getUserData())
     {
         sal_Int16 n = 0;
@@ -836,6 +852,8 @@ void writeAnimate(SaxWriter& rWriter, const orv::Reference<animations::XAnimate>
     if (xAnimate->getCalcMode() != 0)
         if (const char* p = tokenName(CALC_MODES, xAnimate->getCalcMode()))
             rWriter.attribute("smil:calcMode", p);
+    if (const OUString aFormula = xAnimate->getFormula(); !aFormula.isEmpty())
+        rWriter.attribute("anim:formula", utf8(aFormula));
     if (xAnimate->getAdditive() != 0)
         if (const char* p = tokenName(ADDITIVES, xAnimate->getAdditive()))
             rWriter.attribute("smil:additive", p);

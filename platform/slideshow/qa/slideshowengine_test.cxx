@@ -268,6 +268,8 @@ struct OddNode : cppo::WeakImplHelper<animations::XAnimationNode, container::XEn
     void setDecelerate(double) override {}
     bool getAutoReverse() override { return false; }
     void setAutoReverse(bool) override {}
+    Any getEndSync() override { return {}; }
+    void setEndSync(const Any&) override {}
     orv::Sequence<beans::NamedValue> getUserData() override { return {}; }
     void setUserData(const orv::Sequence<beans::NamedValue>&) override {}
     orv::Reference<orv::XInterface> getParent() override { return {}; }

@@ -11,11 +11,14 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
 
+#include <com/tav/quor/animations/AnimationEndSync.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
+#include <com/tav/quor/animations/AnimationValueType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <com/tav/quor/animations/TimeFilterPair.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimateColor.hxx>
 #include <com/tav/quor/animations/XAnimateMotion.hxx>
@@ -1045,6 +1048,7 @@ enum : sal_uInt32
     TP_PresetSubType = 10,
     TP_PresetClass = 11,
     TP_AfterEffect = 13,
+    TP_TimeFilter = 16,
     TP_GroupId = 19,
     TP_NodeType = 20
 };
@@ -1150,6 +1154,28 @@ struct TimeNodeImporter::Impl
         default:
             return false;
         }
+    }
+
+    // "time,progress;time,progress..."; a pair without its "," counts as 0, 0.
+    static orv::Sequence<animations::TimeFilterPair> TimeFilterPairs(std::u16string_view aText)
+    {
+        std::vector<animations::TimeFilterPair> aPairs;
+        for (std::size_t nStart = 0;;)
+        {
+            const std::size_t nEnd = std::min(aText.find(u';', nStart), aText.size());
+            const std::u16string_view aPair = aText.substr(nStart, nEnd - nStart);
+            animations::TimeFilterPair aOne{0.0, 0.0};
+            if (const std::size_t nComma = aPair.find(u','); nComma != std::u16string_view::npos)
+            {
+                aOne.Time = leadingNumber(std::u16string(aPair.substr(0, nComma)));
+                aOne.Progress = leadingNumber(std::u16string(aPair.substr(nComma + 1)));
+            }
+            aPairs.push_back(aOne);
+            if (nEnd == aText.size())
+                break;
+            nStart = nEnd + 1;
+        }
+        return orv::Sequence<animations::TimeFilterPair>(aPairs.data(), sal_Int32(aPairs.size()));
     }
 
     static PropertyMap ReadProperties(const RecordNode* pList)
@@ -1306,7 +1332,13 @@ struct TimeNodeImporter::Impl
         }
         setUserData(xNode, aData);
 
-        // The time filter (property 16) has no place in the component model's nodes.
+        if (const orv::Reference<animations::XAnimate> xAnimate{xNode, orv::QUERY}; xAnimate.is())
+        {
+            OUString aFilter;
+            if (const auto it = rProps.find(TP_TimeFilter);
+                it != rProps.end() && (it->second >>= aFilter) && !aFilter.isEmpty())
+                xAnimate->setTimeFilter(TimeFilterPairs(u16(aFilter)));
+        }
         if (const orv::Reference<animations::XAnimateColor> xColor{xNode, orv::QUERY}; xColor.is())
         {
             bool bDirection = false;
@@ -1448,7 +1480,9 @@ struct TimeNodeImporter::Impl
                 break;
             }
         }
-        // The actions' end synchronisation has no place in the component model's nodes.
+        if (const RecordNode* pActions = rRecord.FindChild(RT_TimeSequenceData);
+            hasAtom(pActions, 20) && atomValues(pActions, 5)[2] == 1)
+            xNode->setEndSync(orv::Any(animations::AnimationEndSync::ALL));
     }
 
     static void Join(orv::Any& rAll, const orv::Any& rOne)
@@ -1657,7 +1691,7 @@ struct TimeNodeImporter::Impl
     {
         std::vector<double> aTimes;
         std::vector<orv::Any> aValues;
-        // The formula of the values has no place in the component model's nodes.
+        OUString aFormula;
         const std::vector<RecordNode>& rChildren = rList.aChildren;
         for (std::size_t i = 0; i < rChildren.size(); ++i)
         {
@@ -1680,12 +1714,16 @@ struct TimeNodeImporter::Impl
                 aValues.push_back(aFirst);
             else if (bSecondText && aFirst.getValueTypeClass() == orv::TypeClass_DOUBLE &&
                      (aFirst >>= f))
+            {
                 aValues.push_back(aFirst);
+                aFormula = aText;
+            }
             else
                 aValues.push_back(orv::Any(pairOf(aFirst, aSecond)));
         }
         xAnimate->setKeyTimes(orv::Sequence<double>(aTimes.data(), sal_Int32(aTimes.size())));
         xAnimate->setValues(orv::Sequence<orv::Any>(aValues.data(), sal_Int32(aValues.size())));
+        xAnimate->setFormula(aFormula);
     }
 
     // A pair of values as the component model keeps pairs: their texts joined by ",".
@@ -1719,7 +1757,10 @@ struct TimeNodeImporter::Impl
                 const std::vector<sal_Int32> v = atomValues(&c, 3);
                 if (v[1] & 8)
                     xAnimate->setCalcMode(sal_Int16(v[0] == 1 ? 1 : 0));
-                // The value type (flags 0x10, 0x20) has no place in the component model.
+                if (v[1] & 0x30)
+                    xAnimate->setValueType(v[2] == 1   ? animations::AnimationValueType::NUMBER
+                                           : v[2] == 2 ? animations::AnimationValueType::COLOR
+                                                       : animations::AnimationValueType::STRING);
             }
             else if (c.nType == RT_TimeAnimationValueList)
                 ImportValueList(c, xAnimate);
@@ -2014,6 +2055,8 @@ struct TimeNodeImporter::Impl
                     ConvertAnimationValue(nConversion, a);
                 xAnimate->setValues(orv::Sequence<orv::Any>(aNew.data(), sal_Int32(aNew.size())));
             }
+            if (OUString aFormula = xAnimate->getFormula(); ConvertMeasureNames(aFormula))
+                xAnimate->setFormula(aFormula);
         }
 
         const orv::Sequence<beans::NamedValue> aData = xNode->getUserData();

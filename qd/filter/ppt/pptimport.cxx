@@ -7,6 +7,8 @@
 #include <filter/ppt/pptrecords.hxx>
 
 #include <docmodel/anminfo.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <viewshell/frameview.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
@@ -495,9 +497,9 @@ void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r
             rSet.Put(QvxColorItem(Color(ColorData(rgbOf(*nRgb))), EE_CHAR_COLOR));
 }
 
-// What a master's text style level sets of the paragraphs, as items of a style sheet. Spacing
-// before and after a paragraph is kept when given in master units; the items have no measure
-// relative to the line for it.
+// What a master's text style level sets of the paragraphs, as items of a style sheet, after its
+// characters' (a spacing before or after given relative to the line is a share of the level's
+// font height: the file format keeps lengths only).
 void applyParagraphStyle(QfxStyleSheetBase* pSheet, const ppt::ParagraphStyle& r)
 {
     if (!pSheet)
@@ -521,14 +523,20 @@ void applyParagraphStyle(QfxStyleSheetBase* pSheet, const ppt::ParagraphStyle& r
             aSpacing.SetPropLineSpace(sal_uInt16(r.nLineSpacing));
         rSet.Put(aSpacing);
     }
-    const bool bBefore = (r.nMask & ppt::PS_SPACE_BEFORE) && r.nSpaceBefore <= 0;
-    const bool bAfter = (r.nMask & ppt::PS_SPACE_AFTER) && r.nSpaceAfter <= 0;
-    if (bBefore || bAfter)
+    const bool bBefore = r.nMask & ppt::PS_SPACE_BEFORE;
+    const bool bAfter = r.nMask & ppt::PS_SPACE_AFTER;
+    if (!bBefore && !bAfter)
+        return;
+    const sal_uInt32 nFontHeight =
+        static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight();
+    const auto space = [&](sal_Int16 n)
     {
-        const auto& rOld = static_cast<const QvxULSpaceItem&>(rSet.Get(EE_PARA_ULSPACE));
-        rSet.Put(QvxULSpaceItem(bBefore ? mm100(r.nSpaceBefore) : rOld.GetUpper(),
-                                bAfter ? mm100(r.nSpaceAfter) : rOld.GetLower(), EE_PARA_ULSPACE));
-    }
+        return n <= 0 ? mm100(n)
+                      : sal_uInt16(std::min<sal_uInt32>(sal_uInt32(n) * nFontHeight / 100, 0xFFFF));
+    };
+    const auto& rOld = static_cast<const QvxULSpaceItem&>(rSet.Get(EE_PARA_ULSPACE));
+    rSet.Put(QvxULSpaceItem(bBefore ? space(r.nSpaceBefore) : rOld.GetUpper(),
+                            bAfter ? space(r.nSpaceAfter) : rOld.GetLower(), EE_PARA_ULSPACE));
 }
 
 // Slide layout record layouts and the placeholder ids they are told apart by.
@@ -704,6 +712,55 @@ void importShowSettings(QdDrawDocument& rDoc, const ppt::Document& rSource)
     if (r.nEndSlide >= 1 && r.nEndSlide <= nSlides)
         rSettings.maPresLastPage = nameOf(r.nEndSlide);
 }
+// The view the file was last shown in, by the last user edit's view type.
+struct LastView
+{
+    PageKind ePageKind = PK_STANDARD;
+    EditMode eEditMode = EM_PAGE;
+    sal_uInt16 nSelectedPage = 0;
+    sal_uInt16 nViewId = 0; // for the medium's view id item; 0 for none
+};
+
+LastView lastViewOf(sal_uInt16 nViewType)
+{
+    switch (nViewType)
+    {
+    case 2:
+        return {PK_STANDARD, EM_MASTERPAGE, 0, 0};
+    case 3:
+        return {PK_NOTES, EM_PAGE, 0, 0};
+    case 4:
+        return {PK_HANDOUT, EM_PAGE, 0, 0};
+    case 5:
+        return {PK_NOTES, EM_MASTERPAGE, 0, 0};
+    case 7:
+        return {PK_STANDARD, EM_PAGE, 0, 3};
+    case 8:
+        return {PK_STANDARD, EM_PAGE, 0, 2};
+    case 10:
+        return {PK_STANDARD, EM_MASTERPAGE, 1, 0};
+    default:
+        return {};
+    }
+}
+
+bool showsNotes(sal_uInt16 nViewType)
+{
+    return nViewType == 3 || nViewType == 5;
+}
+
+void applyLastView(qd::FilterShell& rShell, QfxMedium& rMedium, const ppt::Document& rSource)
+{
+    const LastView aView = lastViewOf(rSource.nLastViewType);
+    if (FrameView* pFrameView = rShell.GetFrameView())
+    {
+        pFrameView->SetPageKind(aView.ePageKind);
+        pFrameView->SetSelectedPage(aView.nSelectedPage);
+        pFrameView->SetEditModeOfPageKind(aView.eEditMode, aView.ePageKind);
+    }
+    if (QfxItemSet* pSet = rMedium.GetItemSet(); pSet && aView.nViewId != 0)
+        pSet->Put(QfxUInt16Item(SID_VIEW_ID, aView.nViewId));
+}
 } // namespace
 
 QdPPTFilter::QdPPTFilter(FilterMedium& rMedium, FilterShell& rDocShell, bool bShowProgress)
@@ -811,6 +868,11 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     if (!mpDoc)
         return Fail(ERR_PRESENTATION_IMPORT_FAILED, u"there is no document to fill");
     ReadSummary(*pRoot, aSource);
+    const bool bNotes = showsNotes(aSource.nLastViewType);
+    mrDocShell.SetVisArea(
+        Rectangle(Point(0, 0),
+                  Size(ppt::MasterToMM100(bNotes ? aSource.nNotesWidth : aSource.nSlideWidth),
+                       ppt::MasterToMM100(bNotes ? aSource.nNotesHeight : aSource.nSlideHeight))));
     mpSource = &aSource;
     maSoundURLs.clear();
     mpPictures = std::make_unique<ppt::PictureStore>(
@@ -821,6 +883,7 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     NameSlides();
     // The spacing after one paragraph and before the next add up, as the format has it.
     mpDoc->SetSummationOfParagraphs(true);
+    applyLastView(mrDocShell, mrMedium.GetMedium(), aSource);
     importCustomShows(*mpDoc, aSource);
     importShowSettings(*mpDoc, aSource);
     mpPictures.reset();

@@ -189,6 +189,7 @@ public:
         if (aDoc.nType != RT_Document)
             throw FormatError("the document record is missing");
         Document aResult;
+        aResult.nLastViewType = mnLastViewType;
         bool bMediaRead = false, bSoundsRead = false, bShowsRead = false, bSettingsRead = false;
         sal_uInt32 nNotesMaster = 0; // the notes master's persist id
         for (const Header& h : maMain.Children(aDoc))
@@ -326,7 +327,10 @@ private:
             const sal_uInt32 nLastEdit = maMain.U32(h.nBody + 8);
             const sal_uInt32 nDirectory = maMain.U32(h.nBody + 12);
             if (bNewest)
+            {
                 mnDocPersistId = maMain.U32(h.nBody + 16);
+                mnLastViewType = sal_uInt16(maMain.U16(h.nBody + 24));
+            }
             bNewest = false;
             ReadPersistDirectory(nDirectory);
             if (nLastEdit == 0)
@@ -1160,6 +1164,7 @@ private:
     Reader maUser;
     std::map<sal_uInt32, sal_uInt32> maPersist;
     sal_uInt32 mnDocPersistId = 0;
+    sal_uInt16 mnLastViewType = 0;
 };
 } // namespace
 

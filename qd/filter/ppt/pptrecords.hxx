@@ -358,6 +358,7 @@ struct Document
 {
     sal_Int32 nSlideWidth = 5760, nSlideHeight = 4320; // master units
     sal_Int32 nNotesWidth = 4320, nNotesHeight = 5760;
+    sal_uInt16 nLastViewType = 0; // the view of the last user edit
     std::vector<Page> aSlides;
     std::vector<Page> aMasters;
     std::vector<Page> aNotes;

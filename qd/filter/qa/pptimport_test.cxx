@@ -23,6 +23,7 @@
 #include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
 #include <unoapi/unomodel.hxx>
+#include <viewshell/frameview.hxx>
 #include <viewshell/previewrenderer.hxx>
 
 #include <appframe/docfile.hxx>
@@ -50,10 +51,12 @@
 
 #include <runcommand.hxx>
 
+#include <com/tav/quor/animations/AnimationEndSync.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <com/tav/quor/animations/TimeFilterPair.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimateTransform.hxx>
 #include <com/tav/quor/animations/XAudio.hxx>
@@ -491,7 +494,8 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
             aExpected += aLine + "\n";
         else if (aLine.rfind("para 0 ", 0) == 0 || aLine.rfind("para 1 ", 0) == 0)
             aExpectedParagraphs += aLine + "\n";
-    ASSERT_NE(aExpectedParagraphs.find("para 1 1 3 -144 -36 -"), std::string::npos)
+    ASSERT_NE(aExpectedParagraphs.find("para 1 0 0 100 20 0\npara 1 1 3 -144 -36 50"),
+              std::string::npos)
         << aExpectedParagraphs;
     ASSERT_NE(aExpected.find("style 1 1 28 - fe563412"), std::string::npos) << aExpected;
 
@@ -544,8 +548,7 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
         static_cast<const QvxWeightItem&>(pNotes->GetItemSet().Get(EE_CHAR_WEIGHT)).GetWeight(),
         WEIGHT_BOLD);
     // Paragraphs: the title centred with lines 150 % apart; the second outline level justified,
-    // a half inch before it (in 1/100 mm) and lines a quarter inch high. Spacing relative to
-    // the line before the first level is not kept.
+    // a half inch before it (in 1/100 mm) and lines a quarter inch high.
     const auto adjust = [&](std::size_t n)
     { return static_cast<const QvxAdjustItem&>(item(n, EE_PARA_JUST)).GetAdjust(); };
     const auto lines = [&](std::size_t n) -> const QvxLineSpacingItem&
@@ -557,18 +560,32 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
     EXPECT_EQ(lines(2).GetLineSpaceRule(), QVX_LINE_SPACE_FIX);
     EXPECT_EQ(lines(2).GetLineHeight(), 635);
     EXPECT_EQ(static_cast<const QvxULSpaceItem&>(item(2, EE_PARA_ULSPACE)).GetUpper(), 635 / 4);
-    TestShell aPlain;
-    aPlain.aDoc.CreateFirstPages();
-    QdPage* pPlainMaster = aPlain.aDoc.GetMasterQdPage(0, PK_STANDARD);
-    aPlain.aDoc.GetQdStyleSheetPool()->CreateLayoutSheets(
-        QdLayoutMasterName(pPlainMaster->GetLayoutName()));
-    QfxStyleSheetBase* pPlainOutline = aPlain.aDoc.GetQdStyleSheetPool()->Find(
-        qd::presobj::outlineSheetName(pPlainMaster->GetLayoutName(), 1), QFX_STYLE_FAMILY_PAGE,
-        0xFFFF);
-    ASSERT_TRUE(pPlainOutline);
-    EXPECT_EQ(static_cast<const QvxULSpaceItem&>(item(1, EE_PARA_ULSPACE)).GetUpper(),
-              static_cast<const QvxULSpaceItem&>(pPlainOutline->GetItemSet().Get(EE_PARA_ULSPACE))
-                  .GetUpper());
+    // Spacing relative to the line is a share of the level's font height: half of the second
+    // level's 28 points (987 in 1/100 mm) after it, a fifth of the first level's 30 points
+    // (1058) before it, nothing after it.
+    const auto spacing = [&](std::size_t n)
+    { return static_cast<const QvxULSpaceItem&>(item(n, EE_PARA_ULSPACE)); };
+    EXPECT_EQ(spacing(2).GetLower(), 493);
+    EXPECT_EQ(spacing(1).GetUpper(), 211);
+    EXPECT_EQ(spacing(1).GetLower(), 0);
+    // Saved as lengths: python3-odf reads the outline styles' margins.
+    const std::string aOdp = maDir + "/styles.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import style
+from odf.namespaces import FONS, STYLENS
+doc = load(sys.argv[1])
+for s in doc.getElementsByType(style.Style):
+    name = s.getAttribute('name') or ''
+    for p in s.getElementsByType(style.ParagraphProperties):
+        top, bottom = p.attributes.get((FONS, 'margin-top')), p.attributes.get((FONS, 'margin-bottom'))
+        if name.endswith(('outline1', 'outline2')) and (top or bottom):
+            print(name[-8:], top, bottom)
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp), "outline1 0.211cm 0.000cm\n"
+                                        "outline2 0.158cm 0.493cm\n");
 }
 
 // The master's background shape fills the document master's background: a colour given by
@@ -1124,6 +1141,59 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
     }
 }
 
+// The view a file was last shown in sets the visible area (the notes page for the notes views),
+// the frame view's page kind, edit mode and selected page, and for the outline and slide sorter
+// the medium's view id; POI writes the last view type and reads back what it wrote.
+TEST_F(PptImportTest, TheLastViewOfTheFileIsTheViewItOpensIn)
+{
+    struct ViewedShell : TestShell
+    {
+        qd::FrameView aFrameView{&aDoc};
+        Rectangle aVisArea;
+        void SetVisArea(const Rectangle& rArea) override { aVisArea = rArea; }
+        qd::FrameView* GetFrameView() override { return &aFrameView; }
+    };
+    struct Case
+    {
+        short nType;
+        const char* pWant; // visible area; page kind, edit mode, selected page; view id
+    };
+    // 10 by 7.5 inches for the slides, 8 by 10 for the notes, in 1/100 mm
+    const Case aCases[] = {
+        {1, "25400x19050 kind 0 mode 0 page 0 id none"},
+        {2, "25400x19050 kind 0 mode 1 page 0 id none"},
+        {3, "20320x25400 kind 1 mode 0 page 0 id none"},
+        {4, "25400x19050 kind 2 mode 0 page 0 id none"},
+        {5, "20320x25400 kind 1 mode 1 page 0 id none"},
+        {7, "25400x19050 kind 0 mode 0 page 0 id 3"},
+        {8, "25400x19050 kind 0 mode 0 page 0 id 2"},
+        {10, "25400x19050 kind 0 mode 1 page 1 id none"},
+    };
+    for (const Case& c : aCases)
+    {
+        const std::string aFile = maDir + "/view" + std::to_string(c.nType) + ".ppt";
+        poi({"lastview", aFile, std::to_string(c.nType)});
+        ASSERT_EQ(poi({"lastviewinfo", aFile}),
+                  "view " + std::to_string(c.nType) + " slide 720x540 notes 576x720\n");
+        ViewedShell aShell;
+        aShell.aFrameView.SetSelectedPage(5); // what the view showed before
+        QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ, false, nullptr,
+                          new QfxAllItemSet(aShell.aDoc.GetItemPool()));
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
+        const qd::FrameView& rView = aShell.aFrameView;
+        const auto* pViewId = aMedium.GetItemSet()->GetItem<QfxUInt16Item>(qd::SID_VIEW_ID, false);
+        std::ostringstream aSeen;
+        aSeen << aShell.aVisArea.Left() << "," << aShell.aVisArea.Top() << " "
+              << aShell.aVisArea.GetWidth() << "x" << aShell.aVisArea.GetHeight() << " kind "
+              << rView.GetPageKind() << " mode " << rView.GetEditModeOfPageKind(rView.GetPageKind())
+              << " page " << rView.GetSelectedPage() << " id "
+              << (pViewId ? std::to_string(pViewId->GetValue()) : "none");
+        EXPECT_EQ(aSeen.str(), std::string("0,0 ") + c.pWant) << "view type " << c.nType;
+    }
+}
+
 TEST_F(PptImportTest, DocumentShellLoadsByFilterName)
 {
     const std::string aFile = maDir + "/talk.ppt";
@@ -1252,6 +1322,9 @@ std::string textOf(const orvns::Any& rValue)
         return s(a);
     if (rValue.getValueTypeClass() == orvns::TypeClass_BOOLEAN && (rValue >>= b))
         return b ? "true" : "false";
+    // colours, in full
+    if (sal_Int32 n = 0; rValue.getValueTypeClass() == orvns::TypeClass_LONG && (rValue >>= n))
+        return std::to_string(n);
     if (rValue >>= f)
     {
         std::ostringstream o;
@@ -1658,6 +1731,81 @@ TEST_F(PptAnimationTest, TimeNodeTreeAsPoiKeepsItBecomesTheMainSequence)
         aPresets.push_back(s(p->getPresetId()));
     EXPECT_EQ(aPresets, (std::vector<std::string>{"lmx-entrance-fade-in", "lmx-emphasis-spin",
                                                   "lmx-exit-checkerboard"}));
+}
+
+// The records POI cannot write itself are made by the fixture and placed through POI (see
+// PptFixture timedetails): an effect whose actions end it with all its children, a move with a
+// time filter and a formula, and a colour change.
+TEST_F(PptAnimationTest, TimeFilterFormulaValueTypeAndEndSynchronisationAsTheFileGivesThem)
+{
+    const std::string aFile = maDir + "/timedetails.ppt";
+    poi({"timedetails", aFile});
+    ASSERT_EQ(poi({"dump", aFile}), "size 720x540\n"
+                                    "slide\n"
+                                    "shape\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    const auto pSequence = pSlide->getMainSequence();
+    ASSERT_EQ(pSequence->getSequence().size(), 1u);
+    const NodeRef& xEffect = pSequence->getSequence().front()->getNode();
+    sal_Int16 nEndSync = -1;
+    EXPECT_TRUE(xEffect->getEndSync() >>= nEndSync);
+    EXPECT_EQ(nEndSync, animations::AnimationEndSync::ALL);
+    const std::vector<NodeRef> aChildren = childrenOf(xEffect);
+    ASSERT_EQ(aChildren.size(), 2u);
+    std::ostringstream aSeen;
+    for (const NodeRef& xChild : aChildren)
+    {
+        const orvns::Reference<animations::XAnimate> xAnimate(xChild, orvns::QUERY);
+        ASSERT_TRUE(xAnimate.is());
+        aSeen << s(xAnimate->getAttributeName()) << " calc " << xAnimate->getCalcMode() << " type "
+              << xAnimate->getValueType() << " formula '" << s(xAnimate->getFormula())
+              << "' values";
+        for (const orvns::Any& a : xAnimate->getValues())
+            aSeen << " " << textOf(a);
+        aSeen << " filter";
+        for (const animations::TimeFilterPair& r : xAnimate->getTimeFilter())
+            aSeen << " " << r.Time << "," << r.Progress;
+        aSeen << " sync " << (xChild->getEndSync().hasValue() ? "set" : "void") << "\n";
+    }
+    // The formula's names become the model's; a pair without "," paces as 0, 0.
+    EXPECT_EQ(aSeen.str(),
+              "X calc 1 type 1 formula 'x+width*0.5' values 0.25 0.75 filter 0,0 "
+              "0.5,0.8 0,0 sync void\n"
+              "FillColor calc 0 type 2 formula '' values 0 16744448 filter sync void\n");
+
+    // The file format keeps the formula and the end synchronisation (it has no value type or
+    // time filter); python3-odf reads them where its grammar puts them.
+    const std::string aOdp = maDir + "/timedetails.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import anim
+from odf.namespaces import ANIMNS, SMILNS
+doc = load(sys.argv[1])
+for e in doc.getElementsByType(anim.Par):
+    if e.attributes.get((SMILNS, 'endsync')) is not None:
+        print('par', e.attributes.get((SMILNS, 'endsync')))
+for e in doc.getElementsByType(anim.Animate):
+    print('animate', e.attributes.get((SMILNS, 'attributeName')), e.attributes.get((SMILNS, 'calcMode')), e.attributes.get((SMILNS, 'values')), e.attributes.get((SMILNS, 'keyTimes')), e.attributes.get((ANIMNS, 'formula')))
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp), "par all\n"
+                                        "animate x linear 0.25;0.75 0;1 x+width*0.5\n"
+                                        "animate fill-color None 0;16744448 0;1 None\n");
+
+    // and reads them back
+    TestShell aLoaded;
+    ASSERT_EQ(loadOdp(aLoaded, aOdp), "");
+    const auto pLoaded = aLoaded.aDoc.GetQdPage(0, PK_STANDARD)->getMainSequence();
+    ASSERT_EQ(pLoaded->getSequence().size(), 1u);
+    const NodeRef& xLoaded = pLoaded->getSequence().front()->getNode();
+    EXPECT_TRUE(xLoaded->getEndSync() >>= nEndSync);
+    EXPECT_EQ(nEndSync, animations::AnimationEndSync::ALL);
+    const orvns::Reference<animations::XAnimate> xMove(childrenOf(xLoaded).at(0), orvns::QUERY);
+    ASSERT_TRUE(xMove.is());
+    EXPECT_EQ(s(xMove->getFormula()), "x+width*0.5");
 }
 
 // Trees of time node records made in memory, as the reader gives them.

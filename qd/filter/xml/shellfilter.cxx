@@ -28,6 +28,8 @@ public:
         if (mrShell.GetUndoManager())
             mrShell.GetUndoManager()->Clear();
     }
+    void SetVisArea(const Rectangle& rArea) override { mrShell.SetVisArea(rArea); }
+    FrameView* GetFrameView() override { return mrShell.GetFrameView(); }
 
 private:
     DrawDocShell& mrShell;

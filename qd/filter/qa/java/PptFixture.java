@@ -10,6 +10,7 @@ import org.apache.poi.hslf.record.ExHyperlink;
 import org.apache.poi.hslf.record.Record;
 import org.apache.poi.hslf.record.SSSlideInfoAtom;
 import org.apache.poi.hslf.record.TxMasterStyleAtom;
+import org.apache.poi.hslf.record.UserEditAtom;
 import org.apache.poi.hslf.usermodel.HSLFAutoShape;
 import org.apache.poi.hslf.usermodel.HSLFBackground;
 import org.apache.poi.hslf.usermodel.HSLFFill;
@@ -91,6 +92,13 @@ import java.util.List;
  *                                       holds an animation tree; POI keeps records it does not
  *                                       know as their bytes, so the tree is made here record
  *                                       by record and placed in the slide through POI
+ *   PptFixture lastview OUT.ppt TYPE    one slide, last shown in the view TYPE (the user edit's
+ *                                       last view type); its notes pages 8 by 10 inches
+ *   PptFixture lastviewinfo IN.ppt      what POI reads of it: the last view type, the slide and
+ *                                       notes sizes in points
+ *   PptFixture timedetails OUT.ppt      as timenodes, one effect that ends with all its
+ *                                       children: a move along values with a formula, paced
+ *                                       by a time filter, and a colour change
  */
 public final class PptFixture {
     private PptFixture() {}
@@ -126,6 +134,12 @@ public final class PptFixture {
             footerInfo(args[1]);
         } else if (args[0].equals("timenodes")) {
             timeNodes(args[1]);
+        } else if (args[0].equals("lastview")) {
+            lastView(args[1], Short.parseShort(args[2]));
+        } else if (args[0].equals("lastviewinfo")) {
+            lastViewInfo(args[1]);
+        } else if (args[0].equals("timedetails")) {
+            timeDetails(args[1]);
         } else if (args[0].equals("gradient")) {
             gradient(args[1]);
         } else if (args[0].equals("placeholders")) {
@@ -487,6 +501,12 @@ public final class PptFixture {
         return rec(instance << 4, 0xF142, bytes(1), ints(value));
     }
 
+    private static byte[] floatVariant(int instance, float value) {
+        ByteBuffer b = ByteBuffer.allocate(5).order(ByteOrder.LITTLE_ENDIAN);
+        b.put((byte) 2).putFloat(value);
+        return rec(instance << 4, 0xF142, b.array());
+    }
+
     private static byte[] stringVariant(int instance, String value) {
         return rec(instance << 4, 0xF142, bytes(3), (value + "\0").getBytes(StandardCharsets.UTF_16LE));
     }
@@ -517,6 +537,13 @@ public final class PptFixture {
     private static byte[] clickGroup(byte[] effect) {
         byte[] timing = timeNode(0, 1, 0, 0, props(), begin(0, 0), effect);
         return timeNode(0, 1, 0, 0, props(), begin(0, -1), timing);
+    }
+
+    // The tree in the slide's programmable tag of the newer extension.
+    private static void placeTree(HSLFSlide slide, byte[] root) {
+        byte[] tag = rec(0xF, 0x1388, rec(0xF, 0x138A, rec(0, 0x0FBA, "___PPT10".getBytes(StandardCharsets.UTF_16LE)),
+            rec(0xF, 0x138B, root)));
+        slide.getSlideRecord().appendChildRecord(Record.buildRecordAtOffset(tag, 0));
     }
 
     private static void timeNodes(String path) throws Exception {
@@ -551,10 +578,68 @@ public final class PptFixture {
                 clickGroup(effect(3, 8, 2, 1, spin)),
                 clickGroup(effect(2, 5, 10, 1, out1)));
             byte[] root = timeNode(0, 0, -1, 0, props(intVariant(20, 9)), sequence);
-            byte[] tag = rec(0xF, 0x1388, rec(0xF, 0x138A, rec(0, 0x0FBA, "___PPT10".getBytes(StandardCharsets.UTF_16LE)),
-                rec(0xF, 0x138B, root)));
-            slide.getSlideRecord().appendChildRecord(Record.buildRecordAtOffset(tag, 0));
+            placeTree(slide, root);
             show.write(out);
+        }
+    }
+
+    private static void timeDetails(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide slide = show.createSlide();
+            HSLFAutoShape rect = new HSLFAutoShape(ShapeType.RECT);
+            rect.setAnchor(new Rectangle2D.Double(100, 250, 200, 100));
+            slide.addShape(rect);
+            int shape = rect.getShapeId();
+
+            // Linear, numbers: 0.25 with its formula at the start, 0.75 after a second.
+            byte[] path1 = rec(0xF, 0xF13F, rec(0, 0xF143, ints(0)), floatVariant(0, 0.25f),
+                stringVariant(0, "#ppt_x+ppt_w*0.5"), rec(0, 0xF143, ints(1000)), floatVariant(0, 0.75f));
+            byte[] move = timeNode(3, 0, 1000, 24, props(stringVariant(16, "0,0;0.5,0.8;1")),
+                rec(0xF, 0xF12B, behaviour(target(shape, 0, -1, -1), "ppt_x"),
+                    rec(0, 0xF134, ints(1, 8 | 0x10, 1)), path1));
+            // Colours, discrete.
+            byte[] colours = rec(0xF, 0xF13F, rec(0, 0xF143, ints(0)), stringVariant(0, "#000000"),
+                rec(0, 0xF143, ints(1000)), stringVariant(0, "rgb(255,128,0)"));
+            byte[] paint = timeNode(3, 0, 1000, 24, props(),
+                rec(0xF, 0xF12B, behaviour(target(shape, 0, -1, -1), "fillcolor"),
+                    rec(0, 0xF134, ints(0, 0x20, 2)), colours));
+            // The effect's actions: the third value 1 makes it end with all its children.
+            byte[] effect = timeNode(0, 1, 0, 0, props(intVariant(9, 10), intVariant(10, 0),
+                intVariant(11, 1), intVariant(20, 1)), rec(0, 0xF141, ints(0, 0, 1, 0, 0)), move, paint);
+            byte[] sequence = timeNode(1, 0, -1, 0, props(intVariant(20, 4)), clickGroup(effect));
+            byte[] root = timeNode(0, 0, -1, 0, props(intVariant(20, 9)), sequence);
+            placeTree(slide, root);
+            show.write(out);
+        }
+    }
+
+    private static UserEditAtom lastEditOf(HSLFSlideShow show) {
+        UserEditAtom last = null;
+        for (Record r : show.getSlideShowImpl().getRecords()) {
+            if (r instanceof UserEditAtom) {
+                last = (UserEditAtom) r;
+            }
+        }
+        return last;
+    }
+
+    private static void lastView(String path, short type) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            show.createSlide().addTitle().setText("Last seen");
+            lastEditOf(show).setLastViewType(type);
+            // Notes pages of 8 by 10 inches, in master units.
+            show.getDocumentRecord().getDocumentAtom().setNotesSizeX(4608);
+            show.getDocumentRecord().getDocumentAtom().setNotesSizeY(5760);
+            show.write(out);
+        }
+    }
+
+    private static void lastViewInfo(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            org.apache.poi.hslf.record.DocumentAtom doc = show.getDocumentRecord().getDocumentAtom();
+            System.out.println("view " + lastEditOf(show).getLastViewType() + " slide "
+                + doc.getSlideSizeX() / 8 + "x" + doc.getSlideSizeY() / 8 + " notes "
+                + doc.getNotesSizeX() / 8 + "x" + doc.getNotesSizeY() / 8);
         }
     }
 
@@ -582,9 +667,11 @@ public final class PptFixture {
                     levels.get(1).addWithName("font.color").setValue(0xFE563412);
                     levels.get(2).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
                         .setSubValue(true, CharFlagsTextProp.UNDERLINE_IDX);
-                    // Justified, 36 master units (a half inch) before, lines a quarter inch high.
+                    // Justified, 36 master units (a half inch) before, half a line after, lines a
+                    // quarter inch high.
                     paragraphs.get(1).addWithName("alignment").setValue(3);
                     paragraphs.get(1).addWithName("spacebefore").setValue(-36);
+                    paragraphs.get(1).addWithName("spaceafter").setValue(50);
                     paragraphs.get(1).addWithName("linespacing").setValue(-144);
                 } else if (atom.getTextType() == 2) {
                     // The notes: 14 points, bold.
