@@ -2106,6 +2106,8 @@ TEST(TextContents, TableCellsTakeValuesAsTextAndNoFormula)
     EXPECT_EQ(table::CellContentType_TEXT, xCell->getType());
     EXPECT_THROW(xCell->setFormula(u"=1+1"), orv::RuntimeException);
     EXPECT_EQ(u"2.5", xCell->getFormula());
+}
+
 // The meta data items the document information does not hold are stored as the file had them,
 // in their order; the date is that of the save, the generator the file named stays.
 TEST(TextDocument, MetaItemsOfAnotherProgramAreKeptAndTheDateIsTheSaves)
