@@ -175,6 +175,14 @@ private:
     RegisterShapes(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapes>& xShapes);
     void RecordHistory(sal_Int32 nIndex);
     void DisposeImpl();
+    // The open child windows of the document's frame closed while the show runs, and opened
+    // again afterwards.
+    void HideChildWindows();
+    void RestoreChildWindows();
+    // The office's automatic saving, off while the show is active.
+    void SetAutoSaveState(bool bOn);
+    // Only the show's commands reach the document while it runs.
+    void RestrictDocumentCommands(bool bRestrict);
     void ResumeFirst()
     {
         if (mbIsPaused)
@@ -215,6 +223,10 @@ private:
     bool mbInputFreeze = false;
     bool mbShapeClickTaken = false;
     bool mbActive = false;
+    bool mbAutoSaveWasOn = false;
+    // the child windows closed for the show: bit i for the table's entry i, bit 31 the navigator
+    sal_uInt32 mnChildMask = 0;
+    bool mbEduWasVisible = false;
     PresentationSettings maPresSettings;
     sal_Int32 mnUserPaintColor = 0x00FF00;
     std::map<com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>,
