@@ -254,6 +254,9 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
             mbRehearseTimings = pSettings->mbRehearseTimings;
         }
         const OUString aPresSlide = maPresSettings.maPresPage;
+        // the frame the show runs in comes back to the slide it showed
+        if (QdPage* pCurrent = mpViewShell ? mpViewShell->GetActualPage() : nullptr)
+            mnRestartPageIndex = (pCurrent->GetPageNum() - 1) / 2;
         if (mbRehearseTimings)
         {
             maPresSettings.mbEndless = false;

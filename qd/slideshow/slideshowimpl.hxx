@@ -152,6 +152,7 @@ public:
     bool IsInputFrozen() const { return mbInputFreeze; }
     sal_Int32 GetAnimationMode() const { return meAnimationMode; }
     ShowWindow* GetShowWindow() const { return mpShowWindow.get(); }
+    ViewShell* GetViewShell() const { return mpViewShell; }
     SlideShowView* GetShowView() const { return mxView.get(); }
     sal_Int32 GetRestartPage() const { return mnRestartPageIndex; }
     const std::deque<sal_Int32>& GetHistory() const { return maHistory; }
