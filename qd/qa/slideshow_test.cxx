@@ -166,6 +166,7 @@ protected:
         if (mxShow.is() && !mxShow->IsDisposed())
             mxShow->endShow();
         mxShow.clear();
+        QvtSaveOptions::SetAutoSave(false);
         Application::SetDisplayCount(1);
         mpShell.reset();
         mpParent.reset();
