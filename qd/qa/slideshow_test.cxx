@@ -23,6 +23,9 @@
 #include <unoapi/unomodel.hxx>
 
 #include <appframe/request.hxx>
+#include <com/tav/quor/container/XSet.hxx>
+#include <cppo/factory.hxx>
+#include <itemstore/saveoptions.hxx>
 #include <appframe/viewfrm.hxx>
 #include <controllerframe.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
@@ -163,6 +166,7 @@ protected:
         if (mxShow.is() && !mxShow->IsDisposed())
             mxShow->endShow();
         mxShow.clear();
+        QvtSaveOptions::SetAutoSave(false);
         Application::SetDisplayCount(1);
         mpShell.reset();
         mpParent.reset();
@@ -665,6 +669,120 @@ TEST_F(SlideShowOfAPresentation, AnEndlessShowPausesOnItsPauseScreenAndStartsAga
     EXPECT_FALSE(mxShow->isShowRunning());
 }
 
+// Counts the pixels of a colour in a rectangle of the bitmap (right and bottom included).
+static long CountPixels(Bitmap& rBitmap, const Rectangle& rArea, sal_uInt32 nRGB)
+{
+    BitmapReadAccess* pAccess = rBitmap.AcquireReadAccess();
+    long nCount = 0;
+    for (long y = rArea.Top(); pAccess && y <= rArea.Bottom(); ++y)
+        for (long x = rArea.Left(); x <= rArea.Right(); ++x)
+        {
+            const BitmapColor c = pAccess->GetColor(y, x);
+            nCount += (sal_uInt32(c.GetRed()) << 16 | sal_uInt32(c.GetGreen()) << 8 |
+                       c.GetBlue()) == nRGB;
+        }
+    rBitmap.ReleaseAccess(pAccess);
+    return nCount;
+}
+
+// The pause screen of an endless show, which ends after 3 slides with a pause of 3 seconds.
+class ShowPauseScreen : public SlideShowOfAPresentation
+{
+protected:
+    void Check(bool bLogo);
+};
+
+void ShowPauseScreen::Check(bool bLogo)
+{
+    // at 96 pixels an inch the margin of 10 mm is 38 pixels; the logo file beside the program
+    // is 160 × 48 pixels, dark blue (0x1C3F7A) inside a 3-pixel frame
+    constexpr sal_uInt32 LOGO_BLUE = 0x1C3F7A;
+    {
+        ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+        mpParent->SetSizePixel(Size(640, 360));
+        Doc().getPresentationSettings().mbEndless = true;
+        Doc().getPresentationSettings().mnPauseTimeout = 3;
+        Doc().getPresentationSettings().mbShowPauseLogo = bLogo;
+        for (sal_uInt16 n = 0; n < 3; ++n)
+        {
+            const orv::Reference<beans::XPropertySet> xSlide(Slide(n).getOrvPage(),
+                                                             orv::QUERY_THROW);
+            xSlide->setPropertyValue(u"Change", orv::Any(sal_Int32(1)));
+            xSlide->setPropertyValue(u"Duration", orv::Any(sal_Int32(1)));
+        }
+        Start();
+        Wait(4000); // a second each and the fade into the second slide
+        ASSERT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_PAUSE) << bLogo;
+        qd::ShowWindow& rWindow = *mxController->GetShowWindow();
+        EXPECT_EQ(rWindow.GetLogo().GetType() != GRAPHIC_NONE, bLogo);
+        Bitmap aThree = RenderWindow(rWindow);
+        if (bLogo)
+        {
+            EXPECT_TRUE(WriteBitmapToPNG(
+                aThree, OUString::fromUtf8(::testing::TempDir() + "show-pause.png")));
+        }
+        ASSERT_EQ(aThree.GetSizePixel(), Size(640, 360));
+        const Rectangle aAboveText(Point(0, 0), Size(640, 36));
+        const Rectangle aTextLine(Point(38, 38), Size(400, 24));
+        const Rectangle aLeftOfText(Point(0, 36), Size(36, 30));
+        EXPECT_EQ(CountPixels(aThree, aAboveText, 0xFFFFFF), 0);
+        EXPECT_EQ(CountPixels(aThree, aLeftOfText, 0xFFFFFF), 0);
+        EXPECT_GT(CountPixels(aThree, aTextLine, 0xFFFFFF), 100) << "the text in white";
+        // the logo's inside, clear of its frame and its lettering: 442 … 602 across, 274 … 322
+        const Rectangle aLogoCorner(Point(446, 278), Size(20, 20));
+        EXPECT_EQ(CountPixels(aThree, aLogoCorner, LOGO_BLUE), bLogo ? 400 : 0);
+        EXPECT_EQ(CountPixels(aThree, Rectangle(Point(604, 0), Size(36, 360)), LOGO_BLUE), 0);
+
+        Wait(1000);
+        ASSERT_EQ(rWindow.GetSecondsLeft(), 2);
+        Bitmap aTwo = RenderWindow(rWindow);
+        EXPECT_EQ(CountPixels(aTwo, aLogoCorner, LOGO_BLUE), bLogo ? 400 : 0);
+        long nChanged = 0;
+        {
+            BitmapReadAccess* p3 = aThree.AcquireReadAccess();
+            BitmapReadAccess* p2 = aTwo.AcquireReadAccess();
+            for (long y = aTextLine.Top(); y <= aTextLine.Bottom(); ++y)
+                for (long x = aTextLine.Left(); x <= aTextLine.Right(); ++x)
+                    nChanged += !(p3->GetColor(y, x) == p2->GetColor(y, x));
+            aThree.ReleaseAccess(p3);
+            aTwo.ReleaseAccess(p2);
+        }
+        EXPECT_GT(nChanged, 0) << "the time left changed from 3 to 2 seconds";
+        Wait(2000);
+        EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_NORMAL);
+        EXPECT_EQ(rWindow.GetLogo().GetType(), GRAPHIC_NONE) << "dropped with the screen";
+        Key(KEY_ESCAPE);
+        EXPECT_FALSE(mxShow->isShowRunning());
+    }
+}
+
+TEST_F(ShowPauseScreen, CountsDownBesideItsTextAndShowsTheLogo)
+{
+    Check(true);
+}
+
+TEST_F(ShowPauseScreen, WithoutTheLogoShowsOnlyTheCountdown)
+{
+    Check(false);
+}
+
+TEST_F(SlideShowOfAPresentation, TheEndScreenShowsItsHintRightOfTheMiddle)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mpParent->SetSizePixel(Size(640, 360));
+    Start();
+    Key(KEY_END);
+    Key(KEY_RIGHT);
+    ASSERT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_END);
+    Bitmap aEnd = RenderWindow(*mxController->GetShowWindow());
+    EXPECT_TRUE(WriteBitmapToPNG(aEnd, OUString::fromUtf8(::testing::TempDir() + "show-end.png")));
+    // 25 mm left of the middle, 94 pixels: from x 226, one line (19 pixels) down
+    EXPECT_EQ(CountPixels(aEnd, Rectangle(Point(0, 0), Size(224, 360)), 0xFFFFFF), 0);
+    EXPECT_EQ(CountPixels(aEnd, Rectangle(Point(0, 0), Size(640, 17)), 0xFFFFFF), 0);
+    EXPECT_GT(CountPixels(aEnd, Rectangle(Point(226, 17), Size(414, 28)), 0xFFFFFF), 200);
+    EXPECT_EQ(CountPixels(aEnd, Rectangle(Point(0, 48), Size(640, 312)), 0xFFFFFF), 0);
+}
+
 TEST_F(SlideShowOfAPresentation, BlankScreenHoldsTheShowUntilAKey)
 {
     ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
@@ -696,6 +814,74 @@ TEST_F(SlideShowOfAPresentation, OnlyALastingDeactivationPausesTheShow)
     EXPECT_TRUE(mxController->isShowPaused());
     mxController->activateShow();
     EXPECT_FALSE(mxController->isShowPaused());
+}
+
+// The office's recovery service as a show meets it: the automatic saving states it is told.
+struct AutoRecoveryLog : cppo::WeakImplHelper<frame::XDispatch>
+{
+    void dispatch(const com::tav::quor::util::URL& rUrl,
+                  const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        std::string s = std::string(rUrl.Complete.toUtf8().getStr()) + ":";
+        for (const auto& rArg : rArgs)
+        {
+            bool bOn = false;
+            const bool bIsBool = rArg.Value >>= bOn;
+            s += std::string(rArg.Name.toUtf8().getStr()) +
+                 (bIsBool ? (bOn ? "=on" : "=off") : "=?");
+        }
+        maCalls.push_back(s);
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>&,
+                           const com::tav::quor::util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const com::tav::quor::util::URL&) override
+    {
+    }
+    std::vector<std::string> maCalls;
+};
+AutoRecoveryLog* g_pRecovery = nullptr;
+
+TEST_F(SlideShowOfAPresentation, AutomaticSavingIsOffWhileTheShowIsActive)
+{
+    const rtl::Reference<AutoRecoveryLog> xRecovery = new AutoRecoveryLog;
+    g_pRecovery = xRecovery.get();
+    const orv::Reference<com::tav::quor::container::XSet> xSet(m_xContext->getServiceManager(),
+                                                               orv::QUERY_THROW);
+    xSet->insert(orv::Any(cppo::createSingleComponentFactory(
+        [](const orv::Reference<orv::XComponentContext>&)
+        { return orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(g_pRecovery)); },
+        u"test.AutoRecovery", {OUString(u"com.tav.quor.frame.AutoRecovery")})));
+    const std::string OFF = "vnd.tav.quor.autorecovery:/setAutoSaveState:AutoSaveState=off";
+    const std::string ON = "vnd.tav.quor.autorecovery:/setAutoSaveState:AutoSaveState=on";
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+
+    QvtSaveOptions::SetAutoSave(true);
+    Start();
+    EXPECT_EQ(xRecovery->maCalls, std::vector<std::string>{OFF});
+    mxController->deactivateShow();
+    Wait(10);
+    mxController->activateShow();
+    EXPECT_EQ(xRecovery->maCalls, std::vector<std::string>{OFF}) << "a short switch away";
+    mxController->deactivateShow();
+    Wait(30);
+    EXPECT_EQ(xRecovery->maCalls, (std::vector<std::string>{OFF, ON}));
+    mxController->activateShow();
+    EXPECT_EQ(xRecovery->maCalls, (std::vector<std::string>{OFF, ON, OFF}));
+    mxShow->endShow();
+    EXPECT_EQ(xRecovery->maCalls, (std::vector<std::string>{OFF, ON, OFF, ON}));
+
+    // an office that saves nothing by itself is not told to save
+    QvtSaveOptions::SetAutoSave(false);
+    xRecovery->maCalls.clear();
+    Start();
+    mxController->deactivateShow();
+    Wait(30);
+    mxController->activateShow();
+    mxShow->endShow();
+    EXPECT_TRUE(xRecovery->maCalls.empty());
 }
 
 TEST_F(SlideShowOfAPresentation, LoopingShowsTakeOnlyEscape)

@@ -12,6 +12,11 @@
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
 
+#include <appframe/imagemgr.hxx>
+#include <appframe/viewfrm.hxx>
+#include <viewshell/viewshell.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
@@ -49,6 +54,18 @@ enum ShowMenuItem : sal_uInt16
 
 constexpr sal_Int32 MENU_PAGE_NAME_LENGTH = 32;
 
+// The moving items show the images of the frame's page commands.
+struct MenuCommandImage
+{
+    sal_uInt16 nSubMenu; // 0: the menu itself
+    sal_uInt16 nItem;
+    const char16_t* pCommand;
+};
+constexpr MenuCommandImage MENU_COMMAND_IMAGES[] = {{0, CM_NEXT_SLIDE, u"slot:10617"},
+                                                    {0, CM_PREV_SLIDE, u"slot:10618"},
+                                                    {CM_GOTO, CM_FIRST_SLIDE, u"slot:10616"},
+                                                    {CM_GOTO, CM_LAST_SLIDE, u"slot:10619"}};
+
 // The notes of slide nSlide: the text of its notes page's notes object, or none.
 OUString NotesOfSlide(QdDrawDocument& rDoc, sal_Int32 nSlide)
 {
@@ -62,6 +79,20 @@ OUString NotesOfSlide(QdDrawDocument& rDoc, sal_Int32 nSlide)
     for (sal_uInt16 n = 0; n < rText.GetParagraphCount(); ++n)
         aNotes += (n ? u"\n" : u"") + rText.GetText(n);
     return aNotes;
+}
+
+void SetCommandImages(PopupMenu& rMenu, const ViewShell* pViewShell)
+{
+    QfxViewFrame* pFrame = pViewShell ? pViewShell->GetViewFrame() : nullptr;
+    if (!pFrame || !pFrame->GetFrame().GetFrameInterface().is())
+        return;
+    for (const MenuCommandImage& rEntry : MENU_COMMAND_IMAGES)
+    {
+        PopupMenu* pMenu = rEntry.nSubMenu ? rMenu.GetPopupMenu(rEntry.nSubMenu) : &rMenu;
+        if (pMenu)
+            pMenu->SetItemImage(rEntry.nItem,
+                                GetImage(pFrame, OUString(rEntry.pCommand), false, false));
+    }
 }
 } // namespace
 
@@ -99,6 +130,7 @@ IMPL_LINK_NOARG(SlideshowImpl, ContextMenuHdl)
     aMenu.EnableItem(CM_NEXT_SLIDE, mpSlideController->GetNextSlideIndex() >= 0);
     aMenu.EnableItem(CM_PREV_SLIDE,
                      mpSlideController->GetPreviousSlideIndex() >= 0 || bOffTheSlides);
+    SetCommandImages(aMenu, mpViewShell);
 
     if (PopupMenu* pPageMenu = aMenu.GetPopupMenu(CM_GOTO))
     {

@@ -5,6 +5,8 @@
 #include <slideshow/slideshowrestarter.hxx>
 #include <slideshow/slideshowview.hxx>
 
+#include <module/qdresid.hxx>
+
 #include <guikit/event.hxx>
 #include <guikit/wall.hxx>
 
@@ -12,6 +14,23 @@
 
 namespace qd
 {
+namespace
+{
+constexpr sal_uInt16 STR_END_SCREEN_HINT = 20550;
+constexpr sal_uInt16 STR_PAUSE_SCREEN_TEXT = 20551;
+
+// The time left as hours, minutes and seconds, the way a duration reads: "0:01:05".
+rtl::OUString DurationText(sal_Int32 nSeconds)
+{
+    const sal_Int32 nHours = nSeconds / 3600;
+    const sal_Int32 nMinutes = nSeconds / 60 % 60;
+    const sal_Int32 nRest = nSeconds % 60;
+    return rtl::OUString::number(nHours) + (nMinutes < 10 ? u":0" : u":") +
+           rtl::OUString::number(nMinutes) + (nRest < 10 ? u":0" : u":") +
+           rtl::OUString::number(nRest);
+}
+} // namespace
+
 FullScreenWorkWindow::FullScreenWorkWindow(const rtl::Reference<SlideShow>& rpSlideShow,
                                            ViewShellBase* pViewShellBase)
     : WorkWindow(nullptr, WB_BORDER),
@@ -34,6 +53,9 @@ ShowWindow::ShowWindow(SlideshowImpl* pController, ::Window* pParent)
     maPauseTimer.SetTimeoutHdl(LINK(this, ShowWindow, PauseTimeoutHdl));
     maPauseTimer.SetTimeout(1000);
     SetUniqueId(59836);
+    MapMode aMap(GetMapMode());
+    aMap.SetMapUnit(MAP_100TH_MM);
+    SetMapMode(aMap);
     SetBackground(Wallpaper(maBackgroundColour));
     pParent->Show();
 }
@@ -49,7 +71,7 @@ void ShowWindow::SetBlackOrColour(const Color& rColor)
     SetBackground(Wallpaper(rColor));
 }
 
-bool ShowWindow::SetPauseMode(sal_Int32 nRestartIndex, sal_Int32 nSeconds)
+bool ShowWindow::SetPauseMode(sal_Int32 nRestartIndex, sal_Int32 nSeconds, const Graphic* pLogo)
 {
     if (nSeconds == 0)
     {
@@ -64,6 +86,8 @@ bool ShowWindow::SetPauseMode(sal_Int32 nRestartIndex, sal_Int32 nSeconds)
     mnSecondsLeft = nSeconds;
     meMode = SHOWWINDOWMODE_PAUSE;
     SetBlackOrColour(Color(COL_BLACK));
+    if (pLogo)
+        maLogo = *pLogo;
     if (mnSecondsLeft != NO_COUNTDOWN)
         maPauseTimer.Start();
     Invalidate();
@@ -97,6 +121,7 @@ bool ShowWindow::SetBlankMode(sal_Int32 nRestartIndex, const Color& rColor)
 
 void ShowWindow::TerminateShow()
 {
+    maLogo.Clear();
     maPauseTimer.Stop();
     Erase();
     SetBlackOrColour(Color(COL_BLACK));
@@ -112,6 +137,7 @@ void ShowWindow::RestartShow(sal_Int32 nRestartIndex)
     const Mode eOldMode = meMode;
     const bool bEndAfterBlank =
         eOldMode == SHOWWINDOWMODE_END || (eOldMode == SHOWWINDOWMODE_BLANK && mbEndAfterBlank);
+    maLogo.Clear();
     maPauseTimer.Stop();
     Erase();
     SetBlackOrColour(Color(COL_BLACK));
@@ -262,6 +288,69 @@ void ShowWindow::Paint(const Rectangle& rRect)
         return;
     }
     ::Window::Paint(rRect);
+    if (meMode == SHOWWINDOWMODE_END)
+        DrawEndScene();
+    else if (meMode == SHOWWINDOWMODE_PAUSE)
+        DrawPauseScene(false);
+}
+
+Font ShowWindow::ScreenFont(bool bBold) const
+{
+    Font aFont(GetFont());
+    aFont.SetSize(LogicToLogic(Size(0, 14), MapMode(MAP_POINT), GetMapMode()));
+    aFont.SetColor(Color(COL_WHITE));
+    aFont.SetWeight(bBold ? WEIGHT_BOLD : WEIGHT_NORMAL);
+    aFont.SetAlign(ALIGN_TOP);
+    return aFont;
+}
+
+void ShowWindow::DrawEndScene()
+{
+    const Font aOldFont(GetFont());
+    SetFont(ScreenFont(true));
+    const Point aOrigin(GetMapMode().GetOrigin());
+    const long nHalfLess = GetOutputSize().Width() / 2 -
+                           LogicToLogic(Size(2500, 0), MapMode(MAP_100TH_MM), GetMapMode()).Width();
+    const Point aPos(-aOrigin.X() + nHalfLess, -aOrigin.Y() + GetTextHeight());
+    // text in the settings' colours would not be white on black
+    const sal_uInt32 nOldDrawMode = GetDrawMode();
+    if (nOldDrawMode & DRAWMODE_SETTINGSTEXT)
+        SetDrawMode(DRAWMODE_DEFAULT);
+    DrawText(aPos, QdResId(STR_END_SCREEN_HINT).toString());
+    SetDrawMode(nOldDrawMode);
+    SetFont(aOldFont);
+}
+
+void ShowWindow::DrawPauseScene(bool bTimeoutOnly)
+{
+    const Size aMargin(LogicToLogic(Size(1000, 1000), MapMode(MAP_100TH_MM), GetMapMode()));
+    const Point aOrigin(-GetMapMode().GetOrigin().X(), -GetMapMode().GetOrigin().Y());
+    const Size aOutSize(GetOutputSize());
+    const Font aOldFont(GetFont());
+    const Font aFont(ScreenFont(false));
+    SetFont(aFont);
+    const rtl::OUString aText(QdResId(STR_PAUSE_SCREEN_TEXT).toString());
+
+    if (!bTimeoutOnly && maLogo.GetType() != GRAPHIC_NONE)
+    {
+        const MapMode aPrefMap(maLogo.GetPrefMapMode());
+        const Size aLogoSize = aPrefMap.GetMapUnit() == MAP_PIXEL
+                                   ? PixelToLogic(maLogo.GetPrefSize())
+                                   : LogicToLogic(maLogo.GetPrefSize(), aPrefMap, GetMapMode());
+        // an animated logo shows its first picture: the toolkit plays no animations
+        const Point aLogoPos(std::max(aOrigin.X(), aOrigin.X() + aOutSize.Width() -
+                                                       aMargin.Width() - aLogoSize.Width()),
+                             std::max(aOrigin.Y(), aOrigin.Y() + aOutSize.Height() -
+                                                       aMargin.Height() - aLogoSize.Height()));
+        DrawBitmapEx(aLogoPos, aLogoSize, maLogo.GetBitmapEx());
+    }
+
+    // each second repaints the screen, so the countdown is drawn with the text
+    const rtl::OUString aLine = mnSecondsLeft != NO_COUNTDOWN
+                                    ? aText + u" ( " + DurationText(mnSecondsLeft) + u" )"
+                                    : aText;
+    DrawText(Point(aOrigin.X() + aMargin.Width(), aOrigin.Y() + aMargin.Height()), aLine);
+    SetFont(aOldFont);
 }
 
 void ShowWindow::LoseFocus()

@@ -6,6 +6,7 @@
 #include <basetools/color.hxx>
 #include <basetools/gen.hxx>
 #include <basetools/link.hxx>
+#include <guikit/graphic.hxx>
 #include <guikit/timer.hxx>
 #include <guikit/window.hxx>
 #include <rtl/ref.hxx>
@@ -55,7 +56,8 @@ public:
     // The controller goes before the window; input then reaches nobody.
     void ClearController() { mpController = nullptr; }
 
-    bool SetPauseMode(sal_Int32 nRestartIndex, sal_Int32 nSeconds);
+    // The pause screen; the logo, when given, shows at its bottom right.
+    bool SetPauseMode(sal_Int32 nRestartIndex, sal_Int32 nSeconds, const Graphic* pLogo = nullptr);
     bool SetEndMode();
     bool SetBlankMode(sal_Int32 nRestartIndex, const Color& rColor);
     void SetPreviewMode() { meMode = SHOWWINDOWMODE_PREVIEW; }
@@ -70,6 +72,12 @@ public:
     void SetPresentationArea(const Rectangle& rArea) { maPresArea = rArea; }
     const Rectangle& GetPresentationArea() const { return maPresArea; }
     bool IsEndAfterBlank() const { return mbEndAfterBlank; }
+    const Graphic& GetLogo() const { return maLogo; }
+
+    // The pause screen's text with the time left, and unless bTimeoutOnly its logo.
+    void DrawPauseScene(bool bTimeoutOnly);
+    // The end screen's hint to leave the show.
+    void DrawEndScene();
     void ClearEndAfterBlank() { mbEndAfterBlank = false; }
 
     void KeyInput(const KeyEvent& rKEvt) override;
@@ -82,11 +90,14 @@ public:
 private:
     void ToController(const KeyEvent& rKEvt);
     void SetBlackOrColour(const Color& rColor);
+    // The screens' font: white, 14 point, in the window's map mode.
+    Font ScreenFont(bool bBold) const;
     DECL_LINK(PauseTimeoutHdl, void*);
 
     SlideshowImpl* mpController;
     Timer maPauseTimer;
     Color maBackgroundColour;
+    Graphic maLogo;
     sal_Int32 mnSecondsLeft = NO_COUNTDOWN;
     sal_Int32 mnRestartIndex = NO_RESTART;
     Mode meMode = SHOWWINDOWMODE_NORMAL;

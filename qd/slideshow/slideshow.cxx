@@ -9,6 +9,13 @@
 #include <module/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <unoapi/unodrawpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
+
+#include <appframe/viewfrm.hxx>
 
 #include <appframe/request.hxx>
 #include <awtbridge/orvhelper.hxx>
@@ -453,6 +460,14 @@ rtl::Reference<SlideShow> SlideShow::GetSlideShowOfDocument(QdDrawDocument* pDoc
     return rShow;
 }
 
+void SlideShow::EndShowStartedFrom(const ViewShellBase& rBase)
+{
+    const auto it = ShowsOfDocuments().find(rBase.GetDocument());
+    if (it != ShowsOfDocuments().end() && it->second.is() &&
+        it->second->mpCurrentViewShellBase == &rBase)
+        it->second->endShow();
+}
+
 sal_Int32 SlideShow::GetDisplay()
 {
     const QdOptions* pOptions = PresentationOptions();
@@ -536,17 +551,41 @@ void SlideShow::startShowWithArguments(const orv::Sequence<beans::PropertyValue>
         throw;
     }
     mxCurrentSettings = xSettings;
+    if (!mpCurrentViewShellBase)
+        mpCurrentViewShellBase = FindViewShellBase();
     if (!mxCurrentSettings->mbFullScreen || mxCurrentSettings->mbPreview)
         StartInPlacePresentation();
     else
         StartFullscreenPresentation();
 }
 
+ViewShellBase* SlideShow::FindViewShellBase() const
+{
+    if (QfxViewFrame* pCurrent = QfxViewFrame::Current())
+        if (auto* pBase = dynamic_cast<ViewShellBase*>(pCurrent->GetViewShell()))
+            if (pBase->GetDocument() == mpDoc)
+                return pBase;
+    DrawDocShell* pDocShell = mpDoc ? mpDoc->GetDocSh() : nullptr;
+    QfxViewFrame* pFirst = pDocShell ? QfxViewFrame::GetFirst(pDocShell) : nullptr;
+    return pFirst ? dynamic_cast<ViewShellBase*>(pFirst->GetViewShell()) : nullptr;
+}
+
 void SlideShow::StartInPlacePresentation()
 {
-    // Without a frame of the document the show runs in the window the caller gave.
-    if (mxCurrentSettings->mpParentWindow)
-        CreateController(mxCurrentSettings->mpParentWindow);
+    if (mpCurrentViewShellBase)
+    {
+        // over the slide view of the document's frame; from another view the frame would
+        // first have to show the slide view, which is not done here: the show does not start
+        const std::shared_ptr<ViewShell> pShell = mpCurrentViewShellBase->GetMainViewShell();
+        if (pShell && pShell->GetShellType() == ViewShell::ST_IMPRESS)
+            CreateController(pShell.get(), pShell->GetView(),
+                             mxCurrentSettings->mpParentWindow
+                                 ? mxCurrentSettings->mpParentWindow
+                                 : mpCurrentViewShellBase->GetViewWindow());
+    }
+    else if (mxCurrentSettings->mpParentWindow)
+        // without a frame of the document the show runs in the window the caller gave
+        CreateController(nullptr, nullptr, mxCurrentSettings->mpParentWindow);
     if (!mxController.is())
     {
         endShow();
@@ -564,14 +603,14 @@ void SlideShow::StartFullscreenPresentation()
     mpFullScreenWindow->SetSizePixel(Size(1024, 768));
     mpFullScreenWindow->SetBackground(Wallpaper(Color(COL_BLACK)));
     mpFullScreenWindow->Show();
-    CreateController(mpFullScreenWindow.get());
+    CreateController(nullptr, nullptr, mpFullScreenWindow.get());
     if (!mxController->RunShow(mxCurrentSettings.get()))
         endShow();
 }
 
-void SlideShow::CreateController(::Window* pParentWindow)
+void SlideShow::CreateController(ViewShell* pViewShell, View* pView, ::Window* pParentWindow)
 {
-    mxController = new SlideshowImpl(this, nullptr, nullptr, mpDoc, pParentWindow);
+    mxController = new SlideshowImpl(this, pViewShell, pView, mpDoc, pParentWindow);
     mbIsInStartup = false;
 }
 
@@ -588,6 +627,16 @@ void SlideShow::endShow()
         mpFullScreenWindow->ShowFullScreenMode(false, 0);
         mpFullScreenWindow.reset();
     }
+    // the frame the show ran in goes back to the slide it started from, or that Escape left
+    ViewShellBase* pBase = std::exchange(mpCurrentViewShellBase, nullptr);
+    const std::shared_ptr<ViewShell> pShell = pBase ? pBase->GetMainViewShell() : nullptr;
+    if (!xController.is() || !pShell)
+        return;
+    if (xController->GetAnimationMode() == SlideshowImpl::ANIMATIONMODE_SHOW)
+        if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(pShell.get()))
+            pDrawShell->SwitchPage(sal_uInt16(xController->GetRestartPage()));
+    if (pShell->GetActiveWindow())
+        pShell->GetActiveWindow()->GrabFocus();
 }
 
 bool SlideShow::isShowRunning()

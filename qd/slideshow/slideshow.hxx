@@ -25,6 +25,9 @@ namespace qd
 class FullScreenWorkWindow;
 class ShowWindow;
 class SlideshowImpl;
+class View;
+class ViewShell;
+class ViewShellBase;
 
 class SlideShow : public cppo::WeakImplHelper<com::tav::quor::presentation::XPresentation2,
                                               com::tav::quor::lang::XServiceInfo>,
@@ -34,6 +37,8 @@ public:
     // The document's slide show object, made on first demand and kept as long as the document
     // lives; empty without a document.
     static rtl::Reference<SlideShow> GetSlideShowOfDocument(QdDrawDocument* pDoc);
+    // A frame that goes ends the show that runs in it.
+    static void EndShowStartedFrom(const ViewShellBase& rBase);
     // A new object for the document (the document keeps the one its lookup makes).
     static rtl::Reference<SlideShow> Create(QdDrawDocument* pDoc);
     // The display of a full-screen show: the option "Display" less one when it is above 0,
@@ -102,12 +107,16 @@ private:
     void ThrowIfDisposed() const;
     void StartInPlacePresentation();
     void StartFullscreenPresentation();
-    void CreateController(::Window* pParentWindow);
+    void CreateController(ViewShell* pViewShell, View* pView, ::Window* pParentWindow);
+    // The frame of this document the show starts from: the current one, else the first.
+    ViewShellBase* FindViewShellBase() const;
 
     rtl::Reference<SlideshowImpl> mxController;
     bool mbIsInStartup = false;
     QdDrawDocument* mpDoc;
     std::shared_ptr<PresentationSettingsEx> mxCurrentSettings;
     std::unique_ptr<FullScreenWorkWindow> mpFullScreenWindow;
+    // the frame the show was started from, while the show runs
+    ViewShellBase* mpCurrentViewShellBase = nullptr;
 };
 } // namespace qd

@@ -32,7 +32,16 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
+#include <itemstore/saveoptions.hxx>
+#include <iterator>
+#include <module/modulechildwindows.hxx>
 #include <office/context.hxx>
+#include <office/loader.hxx>
+#include <uitools/dibreader.hxx>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
@@ -79,6 +88,55 @@ constexpr sal_Int16 SHOW_POINTER_HAND = 28;
 constexpr sal_uInt16 SID_OPENDOC = 5501;
 constexpr sal_uInt16 SID_FILE_NAME = 5507;
 constexpr sal_uInt16 SID_BROWSE = 6658;
+
+constexpr sal_uInt16 SID_NAVIGATOR = 10366;
+constexpr sal_uInt16 SID_STYLE_DESIGNER = 5539;
+constexpr sal_uInt32 NAVIGATOR_CHILD_BIT = 0x80000000;
+
+// The child windows a show closes in its frame, in the order of their bits in the mask.
+const sal_uInt16* ShowChildWindowIds()
+{
+    static const sal_uInt16 aIds[] = {AnimationChildWindow::GetChildWindowId(),
+                                      Qvx3DChildWindow::GetChildWindowId(),
+                                      QvxFontWorkChildWindow::GetChildWindowId(),
+                                      QvxColorChildWindow::GetChildWindowId(),
+                                      QvxSearchDialogWrapper::GetChildWindowId(),
+                                      QvxBmpMaskChildWindow::GetChildWindowId(),
+                                      QvxIMapDlgChildWindow::GetChildWindowId(),
+                                      QvxHlinkDlgWrapper::GetChildWindowId(),
+                                      QvxHyperlinkDlgWrapper::GetChildWindowId(),
+                                      SID_STYLE_DESIGNER,
+                                      EduChildWindow::GetChildWindowId(),
+                                      GalleryChildWindow::GetChildWindowId(),
+                                      0};
+    return aIds;
+}
+
+// The commands that still reach the document while a show runs.
+const sal_uInt16 SHOW_ALLOWED_SLOTS[] = {5501,  5598,  6676,  SID_NAVIGATOR, 27018, 27287,
+                                         27288, 27289, 27291, 27292,         27293};
+
+// The pause screen's logo: the bitmap file "about.bmp" beside the program; none when it
+// cannot be read.
+Graphic PauseLogo()
+{
+    constexpr std::size_t FILE_HEADER_SIZE = 14;
+    constexpr std::size_t MAX_LOGO_FILE_SIZE = 64 << 20;
+    std::ifstream aFile(office::programDirectory() + "/about.bmp", std::ios::binary);
+    std::vector<char> aBytes;
+    if (aFile)
+        aBytes.assign(std::istreambuf_iterator<char>(aFile), std::istreambuf_iterator<char>());
+    Bitmap aBitmap;
+    if (aBytes.size() <= FILE_HEADER_SIZE || aBytes.size() > MAX_LOGO_FILE_SIZE ||
+        aBytes[0] != 'B' || aBytes[1] != 'M' ||
+        !DecodeDIBToBitmap(reinterpret_cast<const sal_uInt8*>(aBytes.data()) + FILE_HEADER_SIZE,
+                           aBytes.size() - FILE_HEADER_SIZE, aBitmap))
+        return Graphic();
+    Graphic aLogo(aBitmap);
+    aLogo.SetPrefMapMode(MapMode(MAP_PIXEL));
+    aLogo.SetPrefSize(aBitmap.GetSizePixel());
+    return aLogo;
+}
 } // namespace
 
 SlideshowImpl::SlideshowImpl(SlideShow* pPresentation, ViewShell* pViewShell, View* pView,
@@ -92,6 +150,7 @@ SlideshowImpl::SlideshowImpl(SlideShow* pPresentation, ViewShell* pViewShell, Vi
     maInputFreezeTimer.SetTimeout(20);
     maDeactivateTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, DeactivateHdl));
     maDeactivateTimer.SetTimeout(20);
+    mbAutoSaveWasOn = QvtSaveOptions().IsAutoSave();
     Application::AddEventListener(LINK(this, SlideshowImpl, EventListenerHdl));
 }
 
@@ -195,6 +254,9 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
             mbRehearseTimings = pSettings->mbRehearseTimings;
         }
         const OUString aPresSlide = maPresSettings.maPresPage;
+        // the frame the show runs in comes back to the slide it showed
+        if (QdPage* pCurrent = mpViewShell ? mpViewShell->GetActualPage() : nullptr)
+            mnRestartPageIndex = (pCurrent->GetPageNum() - 1) / 2;
         if (mbRehearseTimings)
         {
             maPresSettings.mbEndless = false;
@@ -211,6 +273,7 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
         if (!mpSlideController || mpSlideController->Count() == 0)
             return false;
 
+        HideChildWindows();
         if (mpViewShell)
             mpPaneHider = std::make_unique<ShowPaneHider>(*mpViewShell, this);
         mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
@@ -220,6 +283,7 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
         mpShowWindow->SetPosPixel(Point(0, 0));
         Resize(maPresSize);
         mpShowWindow->GrabFocus();
+        RestrictDocumentCommands(true);
 
         std::vector<beans::PropertyValue> aProperties;
         aProperties.push_back(
@@ -273,7 +337,10 @@ bool SlideshowImpl::RunEngine(const orv::Sequence<beans::PropertyValue>& rProper
         mxShow->attachView(mxView.get());
         mxListenerProxy = new SlideShowListenerProxy(this, mxShow);
         mxListenerProxy->AttachToEngine();
+        // the show starts active: no automatic save may interrupt it
         mbActive = true;
+        if (mbAutoSaveWasOn && meAnimationMode == ANIMATIONMODE_SHOW)
+            SetAutoSaveState(false);
         DisplaySlideIndex(mpSlideController->GetStartSlideIndex());
         return true;
     }
@@ -344,6 +411,8 @@ void SlideshowImpl::DisposeImpl()
 {
     mbDisposed = true;
     Application::RemoveEventListener(LINK(this, SlideshowImpl, EventListenerHdl));
+    if (mbAutoSaveWasOn)
+        SetAutoSaveState(true);
     if (mnEndShowEvent)
     {
         Application::RemoveUserEvent(mnEndShowEvent);
@@ -385,6 +454,12 @@ void SlideshowImpl::DisposeImpl()
     mxView.clear();
     mxListenerProxy.clear();
     mpSlideController.reset();
+    if (meAnimationMode == ANIMATIONMODE_SHOW)
+    {
+        RestrictDocumentCommands(false);
+        RestoreChildWindows();
+        mnChildMask = 0;
+    }
     mpPaneHider.reset();
     if (mpShowWindow)
     {
@@ -589,7 +664,11 @@ void SlideshowImpl::nextSlide()
     else if (maPresSettings.mbEndless)
     {
         if (maPresSettings.mnPauseTimeout != 0)
-            mpShowWindow->SetPauseMode(0, maPresSettings.mnPauseTimeout);
+        {
+            const Graphic aLogo = maPresSettings.mbShowPauseLogo ? PauseLogo() : Graphic();
+            mpShowWindow->SetPauseMode(0, maPresSettings.mnPauseTimeout,
+                                       aLogo.GetType() != GRAPHIC_NONE ? &aLogo : nullptr);
+        }
         else
             DisplaySlideIndex(0);
     }
@@ -697,8 +776,22 @@ void SlideshowImpl::activateShow()
     if (mbActive || !mxShow.is())
         return;
     mbActive = true;
-    if (mpShowWindow)
-        mpShowWindow->GrabFocus();
+    if (meAnimationMode == ANIMATIONMODE_SHOW)
+    {
+        if (mbAutoSaveWasOn)
+            SetAutoSaveState(false);
+        if (mpShowWindow)
+        {
+            HideChildWindows();
+            if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
+            {
+                pFrame->GetDispatcher()->SetSlotFilter(
+                    true, sal_uInt16(std::size(SHOW_ALLOWED_SLOTS)), SHOW_ALLOWED_SLOTS);
+                pFrame->GetBindings().InvalidateAll(true);
+            }
+            mpShowWindow->GrabFocus();
+        }
+    }
     resumeShow();
 }
 
@@ -716,8 +809,94 @@ IMPL_LINK_NOARG(SlideshowImpl, DeactivateHdl)
     {
         mbActive = false;
         pauseShow();
+        if (meAnimationMode != ANIMATIONMODE_SHOW)
+            return 0;
+        if (mbAutoSaveWasOn)
+            SetAutoSaveState(true);
+        if (mpShowWindow)
+            RestoreChildWindows();
     }
     return 0;
+}
+
+void SlideshowImpl::HideChildWindows()
+{
+    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    if (meAnimationMode != ANIMATIONMODE_SHOW || !pFrame)
+        return;
+    mnChildMask = 0;
+    if (pFrame->GetChildWindow(SID_NAVIGATOR))
+        mnChildMask |= NAVIGATOR_CHILD_BIT;
+    const sal_uInt16* pIds = ShowChildWindowIds();
+    for (sal_uInt32 i = 0; pIds[i]; ++i)
+    {
+        QfxChildWindow* pChild = pFrame->GetChildWindow(pIds[i]);
+        if (pIds[i] == EduChildWindow::GetChildWindowId())
+            mbEduWasVisible = pChild && pChild->GetWindow() && pChild->GetWindow()->IsVisible();
+        if (pChild)
+        {
+            pFrame->SetChildWindow(pIds[i], false);
+            mnChildMask |= sal_uInt32(1) << i;
+        }
+    }
+}
+
+void SlideshowImpl::RestoreChildWindows()
+{
+    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    if (meAnimationMode != ANIMATIONMODE_SHOW || !pFrame)
+        return;
+    pFrame->SetChildWindow(SID_NAVIGATOR, (mnChildMask & NAVIGATOR_CHILD_BIT) != 0, false);
+    const sal_uInt16* pIds = ShowChildWindowIds();
+    for (sal_uInt32 i = 0; pIds[i]; ++i)
+    {
+        if (!(mnChildMask & (sal_uInt32(1) << i)))
+            continue;
+        if (pIds[i] != EduChildWindow::GetChildWindowId() || mbEduWasVisible)
+            pFrame->SetChildWindow(pIds[i], true, false);
+    }
+}
+
+// The office's automatic saving is asked by its command URL; an office without the
+// recovery service simply keeps its setting.
+void SlideshowImpl::SetAutoSaveState(bool bOn)
+{
+    try
+    {
+        const orv::Reference<orv::XComponentContext> xContext =
+            office::getProcessComponentContext();
+        if (!xContext.is() || !xContext->getServiceManager().is())
+            return;
+        const orv::Reference<frame::XDispatch> xRecovery(
+            xContext->getServiceManager()->createInstanceWithContext(
+                u"com.tav.quor.frame.AutoRecovery", xContext),
+            orv::QUERY);
+        if (!xRecovery.is())
+            return;
+        com::tav::quor::util::URL aUrl;
+        aUrl.Complete = aUrl.Main = u"vnd.tav.quor.autorecovery:/setAutoSaveState";
+        aUrl.Protocol = u"vnd.tav.quor.autorecovery:";
+        aUrl.Path = u"/setAutoSaveState";
+        const beans::PropertyValue aArg = ShowProperty(u"AutoSaveState", orv::Any(bOn));
+        xRecovery->dispatch(aUrl, orv::Sequence<beans::PropertyValue>(&aArg, 1));
+    }
+    catch (const orv::Exception&)
+    {
+        // the show runs on whatever the recovery service thinks of it
+    }
+}
+
+void SlideshowImpl::RestrictDocumentCommands(bool bRestrict)
+{
+    DrawDocShell* pDocShell = mpDoc ? mpDoc->GetDocSh() : nullptr;
+    if (!pDocShell)
+        return;
+    if (bRestrict)
+        pDocShell->SetSlotFilter(true, sal_uInt16(std::size(SHOW_ALLOWED_SLOTS)),
+                                 SHOW_ALLOWED_SLOTS);
+    else
+        pDocShell->SetSlotFilter();
+    pDocShell->ApplySlotFilter();
 }
 
 orv::Reference<drawing::XDrawPage> SlideshowImpl::currentSlide()

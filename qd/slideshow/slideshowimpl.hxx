@@ -152,6 +152,7 @@ public:
     bool IsInputFrozen() const { return mbInputFreeze; }
     sal_Int32 GetAnimationMode() const { return meAnimationMode; }
     ShowWindow* GetShowWindow() const { return mpShowWindow.get(); }
+    ViewShell* GetViewShell() const { return mpViewShell; }
     SlideShowView* GetShowView() const { return mxView.get(); }
     sal_Int32 GetRestartPage() const { return mnRestartPageIndex; }
     const std::deque<sal_Int32>& GetHistory() const { return maHistory; }
@@ -175,6 +176,14 @@ private:
     RegisterShapes(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapes>& xShapes);
     void RecordHistory(sal_Int32 nIndex);
     void DisposeImpl();
+    // The open child windows of the document's frame closed while the show runs, and opened
+    // again afterwards.
+    void HideChildWindows();
+    void RestoreChildWindows();
+    // The office's automatic saving, off while the show is active.
+    void SetAutoSaveState(bool bOn);
+    // Only the show's commands reach the document while it runs.
+    void RestrictDocumentCommands(bool bRestrict);
     void ResumeFirst()
     {
         if (mbIsPaused)
@@ -215,6 +224,10 @@ private:
     bool mbInputFreeze = false;
     bool mbShapeClickTaken = false;
     bool mbActive = false;
+    bool mbAutoSaveWasOn = false;
+    // the child windows closed for the show: bit i for the table's entry i, bit 31 the navigator
+    sal_uInt32 mnChildMask = 0;
+    bool mbEduWasVisible = false;
     PresentationSettings maPresSettings;
     sal_Int32 mnUserPaintColor = 0x00FF00;
     std::map<com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>,

@@ -1,4 +1,6 @@
 #include <viewshell/viewshellbase.hxx>
+
+#include <slideshow/slideshow.hxx>
 #include <viewshell/formshellmanager.hxx>
 
 #include <controller/drawcontroller.hxx>
@@ -184,6 +186,7 @@ ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
 
 ViewShellBase::~ViewShellBase()
 {
+    SlideShow::EndShowStartedFrom(*this);
     // The framework goes first: its views release their shells while the managers exist.
     const rtl::Reference<DrawController> xController = mpImpl->mxController;
     std::shared_ptr<ViewShell> pMain = GetMainViewShell();

@@ -5,6 +5,7 @@
 namespace
 {
 std::atomic<bool> s_bPrettyPrinting{false};
+std::atomic<bool> s_bAutoSave{false};
 } // namespace
 
 bool QvtSaveOptions::IsPrettyPrinting() const
@@ -15,4 +16,14 @@ bool QvtSaveOptions::IsPrettyPrinting() const
 void QvtSaveOptions::SetPrettyPrinting(bool bOn)
 {
     s_bPrettyPrinting.store(bOn);
+}
+
+bool QvtSaveOptions::IsAutoSave() const
+{
+    return s_bAutoSave.load();
+}
+
+void QvtSaveOptions::SetAutoSave(bool bOn)
+{
+    s_bAutoSave.store(bOn);
 }

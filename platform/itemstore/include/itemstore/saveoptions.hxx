@@ -1,11 +1,14 @@
 #pragma once
 
-// How the office writes documents. Only whether XML streams are indented is kept, for the
-// process; off until a caller (a set-up, a test) turns it on.
+// How the office writes documents. Whether XML streams are indented and whether documents are
+// saved automatically are kept, for the process; off until a caller (a set-up, a test) turns
+// them on.
 
 class QvtSaveOptions
 {
 public:
     bool IsPrettyPrinting() const;
     static void SetPrettyPrinting(bool bOn);
+    bool IsAutoSave() const;
+    static void SetAutoSave(bool bOn);
 };
