@@ -358,6 +358,16 @@ public:
         (SetSnapMagneticPixel, device pixels), else the snap grid, each while its switch is
         on; the nearest wins per axis. Creating, moving and resizing follow it. */
     Point GetSnapPos(const Point& rPnt) const;
+    /** Begins dragging a new help line of the kind at the point (it follows MovAction; ends
+        in the shown page's help lines); false without a shown page. */
+    bool BegDragHelpLine(const Point& rPnt, QdrHelpLine::Kind eKind);
+    bool IsDragHelpLine() const { return meAction == Action::HelpLine; }
+    /** The help line being dragged (its kind and where it stands now). */
+    QdrHelpLine GetDraggedHelpLine() const { return QdrHelpLine{meHelpLineKind, maActionNow}; }
+    /** Begins setting the page origin at the point (it follows MovAction and is set at the end,
+        relative to the page's top left corner); false without a shown page. */
+    bool BegSetPageOrg(const Point& rPnt);
+    bool IsSetPageOrg() const { return meAction == Action::PageOrg; }
     /** Abandons the running action: the model is as before it began. */
     void BrkAction();
     bool IsAction() const { return meAction != Action::None; }
@@ -565,7 +575,9 @@ private:
         Resize,
         Mark,
         GlueMark,
-        GlueDrag
+        GlueDrag,
+        HelpLine,
+        PageOrg
     };
     void forgetObject(const QdrObject* pObj);
     void resetAction();
@@ -578,6 +590,7 @@ private:
     void paintOverlay(OutputDevice& rOut) const;
     void paintGrid(OutputDevice& rOut) const;
     void paintHelpLines(OutputDevice& rOut) const;
+    void paintHelpLine(OutputDevice& rOut, const QdrHelpLine& rLine) const;
     long magneticDistance() const;
     void moveCreateObj();
     void paintGluePoints(OutputDevice& rOut) const;
@@ -622,6 +635,7 @@ private:
     long mnMinMov = 0;
     bool mbMinMoved = false;
     sal_uInt16 mnCreatePoint = 0;
+    QdrHelpLine::Kind meHelpLineKind = QdrHelpLine::POINT;
     bool mbGlueEditMode = false;
     bool mbInsGluePointMode = false;
     // The marked glue points: an object of the marked ones and the id of its own point.
