@@ -125,8 +125,15 @@ void Ruler::paintTicks()
     const Size aSize = GetOutputSizePixel();
     const long nLength = mbHorz ? aSize.Width() : aSize.Height();
     const long nZero = toPixel(0);
-    const double fQuarter = mfPixelsPerCm * (meUnit == FUNIT_INCH ? 2.54 : 1.0) / 4;
-    // Every quarter from the first one before the ruler's start to its end.
+    const double fUnit = mfPixelsPerCm * (meUnit == FUNIT_INCH ? 2.54 : 1.0);
+    const double fQuarter = fUnit / 4;
+    // Numbers every 1, 2, 5, 10 ... units, so that they do not run into each other; ticks only
+    // where they keep clear of the numbers.
+    const long nLabel = (mbHorz ? GetTextWidth(rtl::OUString(u"88")) : GetTextHeight()) + 6;
+    long nStep = 1;
+    for (long nNext : {2L, 5L, 10L, 20L, 50L, 100L})
+        if (nStep * fUnit < nLabel)
+            nStep = nNext;
     const long nFirst = long(std::floor(-nZero / fQuarter));
     const long nLast = long(std::ceil((nLength - nZero) / fQuarter));
     SetLineColor(Color(guikit::look::TEXT));
@@ -137,20 +144,29 @@ void Ruler::paintTicks()
         const long nAt = nZero + long(std::lround(n * fQuarter));
         if (nAt < extraEnd() || nAt >= nLength)
             continue;
-        if (n % 4 != 0)
+        const bool bUnit = n % 4 == 0;
+        if (bUnit && (n / 4) % nStep == 0)
         {
-            const long nHalf = n % 2 != 0 ? 1 : 3;
-            if (mbHorz)
-                DrawLine(Point(nAt, nMid - nHalf), Point(nAt, nMid + nHalf));
-            else
-                DrawLine(Point(nMid - nHalf, nAt), Point(nMid + nHalf, nAt));
+            const rtl::OUString aNum = rtl::OUString::number(std::abs(n / 4));
+            const long nW = nLabel;
+            const Rectangle aText =
+                mbHorz ? Rectangle(Point(nAt - nW / 2, 0), Size(nW, RULER_THICKNESS))
+                       : Rectangle(Point(0, nAt - nW / 2), Size(RULER_THICKNESS, nW));
+            DrawText(aText, aNum, TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
             continue;
         }
-        const rtl::OUString aNum = rtl::OUString::number(std::abs(n / 4));
-        const long nW = GetTextWidth(aNum) + 2;
-        const Rectangle aText = mbHorz ? Rectangle(Point(nAt - nW / 2, 0), Size(nW, RULER_THICKNESS))
-                                       : Rectangle(Point(0, nAt - nW / 2), Size(RULER_THICKNESS, nW));
-        DrawText(aText, aNum, TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
+        // The distance to the nearest number.
+        const double fLabelDist = fUnit * nStep;
+        const double fOff = std::fmod(std::fabs(n * fQuarter), fLabelDist);
+        if (std::min(fOff, fLabelDist - fOff) < nLabel / 2.0)
+            continue;
+        const long nHalf = bUnit ? 4 : (n % 2 != 0 ? 1 : 3);
+        if (!bUnit && n % 2 != 0 && fQuarter < 4)
+            continue; // quarters too close together
+        if (mbHorz)
+            DrawLine(Point(nAt, nMid - nHalf), Point(nAt, nMid + nHalf));
+        else
+            DrawLine(Point(nMid - nHalf, nAt), Point(nMid + nHalf, nAt));
     }
 }
 
