@@ -24,6 +24,14 @@ void DrawView::SuspendPageOrderHints(bool bBlock)
         --mnPOCHSmph;
 }
 
+const QdrObject* DrawView::GetMaxToBtmObj(const QdrObject* pObj) const
+{
+    const auto* pPage = pObj ? dynamic_cast<const QdPage*>(pObj->GetPage()) : nullptr;
+    if (!pPage || !pPage->IsMasterPage())
+        return nullptr;
+    return pPage->GetPresObj(PRESOBJ_BACKGROUND);
+}
+
 void DrawView::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
 {
     auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell());

@@ -26,6 +26,10 @@ public:
         the layer tabs a change of the layers; a switch to a slide shows it. */
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 
+protected:
+    /** On a master page nothing goes below its background placeholder. */
+    const QdrObject* GetMaxToBtmObj(const QdrObject* pObj) const override;
+
 private:
     DrawDocShell& mrDocShell;
     sal_uInt16 mnPOCHSmph = 0;

@@ -890,8 +890,20 @@ void QdrView::PutMarkedToBtm()
         return;
     std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
     BegUndo();
-    for (size_t i = 0; i < aObjs.size(); ++i)
-        reorder(mpModel, *aObjs[i], sal_uInt32(i));
+    sal_uInt32 nNext = 0;
+    for (QdrObject* pObj : aObjs)
+    {
+        sal_uInt32 nPos = nNext;
+        const QdrObject* pLimit = GetMaxToBtmObj(pObj);
+        if (pLimit && pLimit != pObj && pLimit->GetObjList() == pObj->GetObjList())
+        {
+            // Just above the limit: its place once the object left its own below it.
+            const sal_uInt32 nLimit = pLimit->GetOrdNum();
+            nPos = std::max(nPos, pObj->GetOrdNum() < nLimit ? nLimit : nLimit + 1);
+        }
+        reorder(mpModel, *pObj, nPos);
+        nNext = nPos + 1;
+    }
     EndUndo();
 }
 

@@ -430,6 +430,8 @@ public:
     void ResizeMarkedObj(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact);
     void DeleteMarkedObj();
     void PutMarkedToTop();
+    /** The marked objects to the bottom of their lists in their order, each no lower than just
+        above its limit (GetMaxToBtmObj); one undo step. */
     void PutMarkedToBtm();
     /** The marked objects directly in front of (behind) the object, keeping their order among
         themselves; one undo step. Nothing without marks, or for an object of another list or
@@ -565,6 +567,9 @@ protected:
     virtual void AddCustomHdl() {}
     /** The marked objects changed (marked or unmarked by the view's mark calls). */
     virtual void MarkListHasChanged() {}
+    /** The object of the same list that the object must stay above when sent to the bottom;
+        null for no limit. */
+    virtual const QdrObject* GetMaxToBtmObj(const QdrObject* /*pObj*/) const { return nullptr; }
 
 private:
     enum class Action
