@@ -100,8 +100,7 @@ void DrawViewShell::BeginSnapLineDrag(Ruler& rRuler, const MouseEvent& rMEvt)
     if (!pWin || !pView)
         return;
     pWin->CaptureMouse();
-    const Point aPixel =
-        pWin->ScreenToOutputPixel(rRuler.OutputToScreenPixel(rMEvt.GetPosPixel()));
+    const Point aPixel = pWin->ScreenToOutputPixel(rRuler.OutputToScreenPixel(rMEvt.GetPosPixel()));
     const Point aLogic = pWin->PixelToLogic(aPixel);
     if (rRuler.GetExtraRect().IsInside(rMEvt.GetPosPixel()))
         pView->BegSetPageOrg(aLogic);

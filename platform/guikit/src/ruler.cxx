@@ -14,7 +14,7 @@ namespace
 {
 // A margin is hit within this many pixels of it.
 constexpr long MARGIN_HIT = 2;
-}
+} // namespace
 
 Ruler::Ruler(Window* pParent, WinBits nStyle) : Window(pParent, nStyle), mbHorz(!(nStyle & WB_VERT))
 {
@@ -174,7 +174,8 @@ void Ruler::Paint(const Rectangle&)
 {
     const Size aSize = GetOutputSizePixel();
     const long nLength = mbHorz ? aSize.Width() : aSize.Height();
-    auto band = [&](long nFrom, long nTo) {
+    auto band = [&](long nFrom, long nTo)
+    {
         nFrom = std::max(nFrom, extraEnd());
         nTo = std::min(nTo, nLength);
         if (nFrom >= nTo)

@@ -112,8 +112,7 @@ TEST_F(RulerTest, ItsPlacesComeFromTheMeasuredWindow)
         {60, RULER_TYPE_DONTKNOW}, // on the page
         {84, RULER_TYPE_MARGIN1},  // 20 + 38 + 75 - 50, within two pixels
         {233, RULER_TYPE_MARGIN2}, // 20 + 38 + 75 + 100
-        {150, RULER_TYPE_DONTKNOW},
-        {260, RULER_TYPE_OUTSIDE} // beyond the page's end at 247
+        {150, RULER_TYPE_DONTKNOW}, {260, RULER_TYPE_OUTSIDE} // beyond the page's end at 247
     };
     for (const Case& r : aCases)
         EXPECT_EQ(aRuler.GetType(Point(r.nX, 10)), r.eType) << r.nX;

@@ -33,9 +33,8 @@ void QvxRuler::Update()
     SetWinPos(alongPixel(mpEditWin->GetPosPixel()) - alongPixel(GetPosPixel()));
     const Size aCm = mpEditWin->LogicToPixel(Size(1000, 1000));
     SetPixelsPerCm(IsHorizontal() ? aCm.Width() : aCm.Height());
-    auto toPixel = [&](long nLogic) {
-        return alongPixel(mpEditWin->LogicToPixel(Point(nLogic, nLogic)));
-    };
+    auto toPixel = [&](long nLogic)
+    { return alongPixel(mpEditWin->LogicToPixel(Point(nLogic, nLogic))); };
     const long nPageStart = toPixel(mnPageStartLogic);
     SetPagePos(nPageStart, toPixel(mnPageStartLogic + mnPageLengthLogic) - nPageStart);
     SetNullOffset(toPixel(mnNullLogic) - nPageStart);

@@ -28,10 +28,10 @@ struct RulerLine
     bool operator==(const RulerLine& r) const { return nPos == r.nPos && nStyle == r.nStyle; }
 };
 
-// A horizontal (WB_HORZ) or vertical ruler in centimetres or inches beside a window it measures. Positions
-// are pixels along it: the measured window starts at the window offset, the page at the page
-// offset past it; numbers count from the zero point, the null offset past the page offset. With
-// WB_EXTRAFIELD the first square of the ruler is the extra field; a press there goes to
+// A horizontal (WB_HORZ) or vertical ruler in centimetres or inches beside a window it measures.
+// Positions are pixels along it: the measured window starts at the window offset, the page at the
+// page offset past it; numbers count from the zero point, the null offset past the page offset.
+// With WB_EXTRAFIELD the first square of the ruler is the extra field; a press there goes to
 // ExtraDown.
 class Ruler : public Window
 {
