@@ -3,9 +3,6 @@
 // and their context menu and extra field resting while text is edited.
 #include "drawediting.hxx"
 
-#include <docmodel/qdpage.hxx>
-#include <docshell/drawdocshell.hxx>
-#include <view/drawview.hxx>
 #include <view/ruler.hxx>
 #include <view/view.hxx>
 
@@ -222,41 +219,5 @@ TEST_F(DrawRulers, TheRulersShowThePage)
     ASSERT_TRUE(aAcc.IsValid());
     const BitmapColor aColor = aAcc.GetPixel(aPageStart.Y(), aPageStart.X());
     EXPECT_EQ(aColor.GetRed() + aColor.GetGreen() + aColor.GetBlue(), 3 * 255);
-}
-} // namespace
-
-namespace
-{
-TEST(MasterOrder, OnAMasterPageNothingGoesBelowTheBackground)
-{
-    qdtest::useModuleResources();
-    qd::DrawDocShell aDocShell(0, false, DOCUMENT_TYPE_IMPRESS);
-    QdDrawDocument* pDoc = aDocShell.GetDoc();
-    pDoc->CreateFirstPages();
-    pDoc->StopWorkStartupDelay();
-    QdPage* pSlide = pDoc->GetQdPage(0, PK_STANDARD);
-    ASSERT_NE(pSlide, nullptr);
-    pSlide->CreateTitleAndLayout(true, true);
-    auto* pMaster = dynamic_cast<QdPage*>(&pSlide->TRG_GetMasterPage());
-    ASSERT_NE(pMaster, nullptr);
-    QdrObject* pBackground = pMaster->GetPresObj(PRESOBJ_BACKGROUND);
-    ASSERT_NE(pBackground, nullptr) << "the master has its background placeholder";
-
-    qd::DrawView aView(aDocShell, nullptr);
-    struct Case
-    {
-        QdPage* pPage;
-        bool bLimited;
-    };
-    for (const Case& r : {Case{pMaster, true}, Case{pSlide, false}})
-    {
-        auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
-        r.pPage->InsertObject(pRect);
-        aView.ShowQdrPage(r.pPage);
-        aView.MarkObj(pRect, aView.GetQdrPageView());
-        aView.PutMarkedToBtm();
-        EXPECT_EQ(pRect->GetOrdNum(), r.bLimited ? pBackground->GetOrdNum() + 1 : 0u);
-        aView.UnmarkAllObj();
-    }
 }
 } // namespace

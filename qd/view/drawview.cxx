@@ -66,4 +66,14 @@ ClientView::ClientView(DrawDocShell& rDocShell, OutputDevice* pOutDev, ViewShell
 }
 
 ClientView::~ClientView() = default;
+
+void ClientView::InvalidateOneWin(::Window& rWin, const Rectangle& rRect)
+{
+    CompleteRedraw(&rWin, rRect);
+}
+
+void ClientView::InvalidateOneWin(::Window& rWin)
+{
+    CompleteRedraw(&rWin, Rectangle());
+}
 } // namespace qd

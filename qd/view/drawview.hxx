@@ -42,5 +42,9 @@ class ClientView : public DrawView
 public:
     ClientView(DrawDocShell& rDocShell, OutputDevice* pOutDev, ViewShell* pViewShell = nullptr);
     ~ClientView() override;
+
+    /** Paint at once instead of waiting for the window's paint. */
+    void InvalidateOneWin(::Window& rWin, const Rectangle& rRect) override;
+    void InvalidateOneWin(::Window& rWin) override;
 };
 } // namespace qd

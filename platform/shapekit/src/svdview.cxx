@@ -583,13 +583,24 @@ void QdrView::invalidateArea(const Rectangle& rArea) const
     aArea.Top() -= aMargin.Height();
     aArea.Right() += aMargin.Width();
     aArea.Bottom() += aMargin.Height();
-    pWin->Invalidate(aArea);
+    // Invalidation changes no state of the view itself; a view that paints at once does.
+    const_cast<QdrView*>(this)->InvalidateOneWin(*pWin, aArea);
 }
 
 void QdrView::invalidateAll() const
 {
     if (::Window* pWin = invalidationTarget())
-        pWin->Invalidate();
+        const_cast<QdrView*>(this)->InvalidateOneWin(*pWin);
+}
+
+void QdrView::InvalidateOneWin(::Window& rWin, const Rectangle& rRect)
+{
+    rWin.Invalidate(rRect);
+}
+
+void QdrView::InvalidateOneWin(::Window& rWin)
+{
+    rWin.Invalidate();
 }
 
 std::optional<size_t> QdrView::PickHelpLine(const Point& rPnt, long nTol) const

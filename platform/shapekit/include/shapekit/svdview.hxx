@@ -567,6 +567,10 @@ protected:
     virtual void AddCustomHdl() {}
     /** The marked objects changed (marked or unmarked by the view's mark calls). */
     virtual void MarkListHasChanged() {}
+    /** An edit of what the view shows asks its window to paint the area (logical units) again,
+        or all of it; a view that paints outside the toolkit's paint cycle paints here. */
+    virtual void InvalidateOneWin(::Window& rWin, const Rectangle& rRect);
+    virtual void InvalidateOneWin(::Window& rWin);
     /** The object of the same list that the object must stay above when sent to the bottom;
         null for no limit. */
     virtual const QdrObject* GetMaxToBtmObj(const QdrObject* /*pObj*/) const { return nullptr; }
