@@ -3,6 +3,9 @@
 #include "drawshellfixture.hxx"
 
 #include <docmodel/qdpage.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/window.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <view/drawview.hxx>
 
@@ -79,5 +82,39 @@ TEST(ClientViewPaint, AClientViewPaintsAtOnceWhereADrawViewInvalidates)
         pView->UnmarkAllObj();
         pView->HideQdrPage();
     }
+}
+
+TEST(DrawViewVisible, TheShellScrollsARectangleIntoViewAndNothingForAnEmptyOne)
+{
+    qdtest::useModuleResources();
+    qd::DrawDocShell aDocShell(0, false, DOCUMENT_TYPE_IMPRESS);
+    QdDrawDocument* pDoc = aDocShell.GetDoc();
+    pDoc->CreateFirstPages();
+    pDoc->StopWorkStartupDelay();
+    {
+        std::unique_ptr<QfxViewFrame> pFrame = qdtest::makeShownFrame(aDocShell, Size(500, 400));
+        ::Window* pPane = new ::Window(&pFrame->GetWindow());
+        pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
+        qd::ViewShellBase aBase(pFrame.get(), pDoc);
+        qd::DrawViewShell aShell(pFrame.get(), pPane, aBase, PK_STANDARD);
+        aShell.Resize();
+        auto* pView = dynamic_cast<qd::DrawView*>(aShell.GetView());
+        ASSERT_NE(pView, nullptr);
+        qd::Window& rWin = *aShell.GetActiveWindow();
+        aShell.SetZoom(400);
+        auto visible = [&]
+        { return rWin.PixelToLogic(Rectangle(Point(0, 0), rWin.GetOutputSizePixel())); };
+        const Rectangle aBefore = visible();
+        const Size aPage = aShell.GetActualPage()->GetSize();
+        const Rectangle aCorner(Point(aPage.Width() - 1500, aPage.Height() - 1500),
+                                Size(1000, 1000));
+        ASSERT_FALSE(aBefore.IsInside(aCorner));
+        pView->MakeVisible(Rectangle(), rWin);
+        EXPECT_EQ(visible(), aBefore) << "an empty rectangle moves nothing";
+        pView->MakeVisible(aCorner, rWin);
+        EXPECT_TRUE(visible().IsInside(aCorner));
+    }
+    ::Window::ImplResetForTest();
+    Application::ImplResetForTest();
 }
 } // namespace

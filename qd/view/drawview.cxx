@@ -24,6 +24,14 @@ void DrawView::SuspendPageOrderHints(bool bBlock)
         --mnPOCHSmph;
 }
 
+void DrawView::MakeVisible(const Rectangle& rRect, ::Window& rWin)
+{
+    if (rRect.IsEmpty())
+        return;
+    if (auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell()))
+        pShell->MakeVisible(rRect, rWin);
+}
+
 const QdrObject* DrawView::GetMaxToBtmObj(const QdrObject* pObj) const
 {
     const auto* pPage = pObj ? dynamic_cast<const QdPage*>(pObj->GetPage()) : nullptr;

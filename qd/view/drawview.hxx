@@ -25,6 +25,8 @@ public:
     /** A draw view shell's tabs follow the document: the page tabs a change of the page order,
         the layer tabs a change of the layers; a switch to a slide shows it. */
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
+    /** The view shell scrolls a rectangle that is not empty into view. */
+    void MakeVisible(const Rectangle& rRect, ::Window& rWin) override;
 
 protected:
     /** On a master page nothing goes below its background placeholder. */

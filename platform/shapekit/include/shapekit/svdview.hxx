@@ -217,6 +217,9 @@ public:
     /** The first help line of the shown page within nTol (logical units) of the point: a point
         near in both directions, a line near across it; none without a shown page. */
     std::optional<size_t> PickHelpLine(const Point& rPnt, long nTol) const;
+    /** Brings the area (logical units) into view in the window; the drawing layer alone
+        scrolls nothing, a view in a scrolling shell does. */
+    virtual void MakeVisible(const Rectangle& /*rRect*/, ::Window& /*rWin*/) {}
     /** Every window of the view paints anew. */
     void InvalidateAllWin() const { invalidateAll(); }
 
