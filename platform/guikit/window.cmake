@@ -16,6 +16,7 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/headbar.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/split.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/tabbar.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/ruler.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/menu.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dockwin.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/treelist.cxx

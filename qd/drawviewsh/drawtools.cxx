@@ -531,9 +531,17 @@ void DrawViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
 {
     if (HasInputLock())
         return;
+    ViewShell::MouseMove(rMEvt, pWin);
     if (!mbMousePosFreezed)
         maMousePos = rMEvt.GetPosPixel();
-    ViewShell::MouseMove(rMEvt, pWin);
+    View* pView = GetView();
+    if (!pView || !pWin)
+        return;
+    if (mbIsRulerDrag)
+        pView->MovAction(pWin->PixelToLogic(maMousePos));
+    const Rectangle aRect = pView->IsAction() ? pWin->LogicToPixel(pView->GetActionRect())
+                                              : Rectangle(maMousePos, maMousePos);
+    ShowPositionOnRulers(aRect, pWin);
 }
 
 void DrawViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
@@ -547,6 +555,8 @@ void DrawViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
 void DrawViewShell::MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin)
 {
     if (HasInputLock())
+        return;
+    if (endRulerDrag(rMEvt))
         return;
     ViewShell::MouseButtonUp(rMEvt, pWin);
 }

@@ -26,6 +26,7 @@ struct QdLayerAttributes;
 namespace qd
 {
 class LayerTabBar;
+class Ruler;
 class TabControl;
 
 enum EditMode : sal_Int32
@@ -227,6 +228,22 @@ public:
     void MouseMove(const MouseEvent& rMEvt, qd::Window* pWin) override;
     void MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin) override;
     void MouseButtonUp(const MouseEvent& rMEvt, qd::Window* pWin) override;
+    // ---- rulers ------------------------------------------------------------------------------
+    /** A ruler of the shell over the base's parent window for the content window; the first
+        horizontal one has the extra field. */
+    std::unique_ptr<::Window> CreateHorizontalRuler(::Window* pWin, bool bIsFirst) override;
+    std::unique_ptr<::Window> CreateVerticalRuler(::Window* pWin) override;
+    /** The ruler commands refreshed and the ruler placed anew over the page. */
+    void UpdateHorizontalRuler() override;
+    void UpdateVerticalRuler() override;
+    /** A press on a ruler beside its own elements: from the extra field the page origin is
+        dragged, else a new help line (a point with Mod1) until the next release. */
+    void BeginSnapLineDrag(Ruler& rRuler, const MouseEvent& rMEvt);
+    bool IsRulerDragActive() const { return mbIsRulerDrag; }
+    /** Marks the rectangle's edges (pixels of the window) on both rulers; the status bar's
+        context, position and size follow. */
+    void ShowPositionOnRulers(const Rectangle& rRect, ::Window* pWin);
+
     /** The input lock, raised while a popup of the shell's own runs; released never below
         zero. */
     void AddInputLock() { ++mnLockCount; }
@@ -367,6 +384,8 @@ private:
     };
 
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
+    /** Ends a drag out of a ruler at the release; false when none runs. */
+    bool endRulerDrag(const MouseEvent& rMEvt);
     void readClipboardFormats();
     void invalidatePasteSlots();
 
@@ -384,6 +403,7 @@ private:
     Point maMousePos{-1, -1};
     Point maButtonDownPos{-1, -1};
     bool mbMousePosFreezed = false;
+    bool mbIsRulerDrag = false;
     PageKind mePageKind;
     EditMode meEditMode = EM_PAGE;
     sal_uInt16 mnCurrentTabId = 1;

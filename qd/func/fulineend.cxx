@@ -2,6 +2,7 @@
 
 #include <module/qdresid.hxx>
 #include <view/view.hxx>
+#include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
 
 #include <appframe/request.hxx>

@@ -24,6 +24,22 @@ void DrawView::SuspendPageOrderHints(bool bBlock)
         --mnPOCHSmph;
 }
 
+void DrawView::MakeVisible(const Rectangle& rRect, ::Window& rWin)
+{
+    if (rRect.IsEmpty())
+        return;
+    if (auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell()))
+        pShell->MakeVisible(rRect, rWin);
+}
+
+const QdrObject* DrawView::GetMaxToBtmObj(const QdrObject* pObj) const
+{
+    const auto* pPage = pObj ? dynamic_cast<const QdPage*>(pObj->GetPage()) : nullptr;
+    if (!pPage || !pPage->IsMasterPage())
+        return nullptr;
+    return pPage->GetPresObj(PRESOBJ_BACKGROUND);
+}
+
 void DrawView::Notify(QfxBroadcaster& rBC, const QfxHint& rHint)
 {
     auto* pShell = dynamic_cast<DrawViewShell*>(GetViewShell());
@@ -58,4 +74,14 @@ ClientView::ClientView(DrawDocShell& rDocShell, OutputDevice* pOutDev, ViewShell
 }
 
 ClientView::~ClientView() = default;
+
+void ClientView::InvalidateOneWin(::Window& rWin, const Rectangle& rRect)
+{
+    CompleteRedraw(&rWin, rRect);
+}
+
+void ClientView::InvalidateOneWin(::Window& rWin)
+{
+    CompleteRedraw(&rWin, Rectangle());
+}
 } // namespace qd

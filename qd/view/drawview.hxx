@@ -25,6 +25,12 @@ public:
     /** A draw view shell's tabs follow the document: the page tabs a change of the page order,
         the layer tabs a change of the layers; a switch to a slide shows it. */
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
+    /** The view shell scrolls a rectangle that is not empty into view. */
+    void MakeVisible(const Rectangle& rRect, ::Window& rWin) override;
+
+protected:
+    /** On a master page nothing goes below its background placeholder. */
+    const QdrObject* GetMaxToBtmObj(const QdrObject* pObj) const override;
 
 private:
     DrawDocShell& mrDocShell;
@@ -38,5 +44,9 @@ class ClientView : public DrawView
 public:
     ClientView(DrawDocShell& rDocShell, OutputDevice* pOutDev, ViewShell* pViewShell = nullptr);
     ~ClientView() override;
+
+    /** Paint at once instead of waiting for the window's paint. */
+    void InvalidateOneWin(::Window& rWin, const Rectangle& rRect) override;
+    void InvalidateOneWin(::Window& rWin) override;
 };
 } // namespace qd

@@ -12,6 +12,7 @@
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/undoobjects.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <view/ruler.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellhint.hxx>
 
@@ -48,7 +49,6 @@ constexpr sal_uInt16 STR_INSERTPAGE_DRAW = 20034;
 constexpr sal_uInt16 STR_DUPLICATE_PAGE = 20033;
 constexpr sal_uInt16 STR_DUPLICATE_PAGE_DRAW = 20032;
 constexpr sal_uInt32 LAST_ACCEPTED_LAYOUT = 32;
-constexpr sal_uInt16 SID_RULER_NULL_OFFSET = 10079;
 constexpr sal_uInt16 SID_SIZE_PAGE = 10100; // ZoomPage
 constexpr sal_uInt16 ASPECT_CONTENT = 1;
 constexpr sal_uInt16 SID_MODIFYPAGE = 27046;

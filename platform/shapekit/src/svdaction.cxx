@@ -396,9 +396,18 @@ void QdrView::MovAction(const Point& rPnt)
     case Action::Mark:
     case Action::GlueMark:
     case Action::GlueDrag:
+    case Action::HelpLine:
+    case Action::PageOrg:
     case Action::None:
         maActionNow = rPnt;
         break;
+    }
+    if (meAction == Action::HelpLine || meAction == Action::PageOrg)
+    {
+        // A help line spans the window; the origin has no area of its own.
+        mbMinMoved = true;
+        invalidateAll();
+        return;
     }
     if (!mbMinMoved && beyondMinMove())
         mbMinMoved = true;
@@ -628,6 +637,9 @@ Rectangle QdrView::GetActionRect() const
     case Action::GlueMark:
     case Action::GlueDrag:
         return justified(maActionStart, maActionNow);
+    case Action::HelpLine:
+    case Action::PageOrg:
+        return Rectangle(maActionNow, maActionNow);
     case Action::None:
         break;
     }
@@ -716,14 +728,56 @@ bool QdrView::EndAction()
             return false;
         endGlueAction(eAction, aRect);
         return true;
+    case Action::HelpLine:
+    {
+        if (!mpPageView)
+            return false;
+        QdrHelpLineList aLines = mpPageView->GetHelpLines();
+        aLines.push_back(QdrHelpLine{meHelpLineKind, maActionNow});
+        mpPageView->SetHelpLines(aLines);
+        invalidateAll();
+        return true;
+    }
+    case Action::PageOrg:
+        if (!mpPageView)
+            return false;
+        mpPageView->SetPageOrigin(maActionNow);
+        invalidateAll();
+        return true;
     case Action::None:
         break;
     }
     return false;
 }
 
+bool QdrView::BegDragHelpLine(const Point& rPnt, QdrHelpLine::Kind eKind)
+{
+    BrkAction();
+    if (!mpPageView)
+        return false;
+    meAction = Action::HelpLine;
+    meHelpLineKind = eKind;
+    maActionStart = maActionNow = rPnt;
+    mbMinMoved = true;
+    invalidateAll();
+    return true;
+}
+
+bool QdrView::BegSetPageOrg(const Point& rPnt)
+{
+    BrkAction();
+    if (!mpPageView)
+        return false;
+    meAction = Action::PageOrg;
+    maActionStart = maActionNow = rPnt;
+    mbMinMoved = true;
+    return true;
+}
+
 void QdrView::BrkAction()
 {
+    if (meAction == Action::HelpLine)
+        invalidateAll();
     resetAction();
 }
 
@@ -836,8 +890,20 @@ void QdrView::PutMarkedToBtm()
         return;
     std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
     BegUndo();
-    for (size_t i = 0; i < aObjs.size(); ++i)
-        reorder(mpModel, *aObjs[i], sal_uInt32(i));
+    sal_uInt32 nNext = 0;
+    for (QdrObject* pObj : aObjs)
+    {
+        sal_uInt32 nPos = nNext;
+        const QdrObject* pLimit = GetMaxToBtmObj(pObj);
+        if (pLimit && pLimit != pObj && pLimit->GetObjList() == pObj->GetObjList())
+        {
+            // Just above the limit: its place once the object left its own below it.
+            const sal_uInt32 nLimit = pLimit->GetOrdNum();
+            nPos = std::max(nPos, pObj->GetOrdNum() < nLimit ? nLimit : nLimit + 1);
+        }
+        reorder(mpModel, *pObj, nPos);
+        nNext = nPos + 1;
+    }
     EndUndo();
 }
 

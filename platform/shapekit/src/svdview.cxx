@@ -486,32 +486,39 @@ void QdrView::paintGrid(OutputDevice& rOut) const
     rOut.Pop();
 }
 
-void QdrView::paintHelpLines(OutputDevice& rOut) const
+void QdrView::paintHelpLine(OutputDevice& rOut, const QdrHelpLine& rLine) const
 {
-    if (!maSettings.bHlplVisible || !mpPageView)
-        return;
     // Lines across the visible area; points as crosses of a few pixels.
     const Rectangle aVisible = rOut.PixelToLogic(Rectangle(Point(), rOut.GetOutputSizePixel()));
     const long nArm = rOut.PixelToLogic(Size(4, 0)).Width();
+    const Point& rPos = rLine.aPos;
+    switch (rLine.eKind)
+    {
+    case QdrHelpLine::VERTICAL:
+        rOut.DrawLine(Point(rPos.X(), aVisible.Top()), Point(rPos.X(), aVisible.Bottom()));
+        break;
+    case QdrHelpLine::HORIZONTAL:
+        rOut.DrawLine(Point(aVisible.Left(), rPos.Y()), Point(aVisible.Right(), rPos.Y()));
+        break;
+    case QdrHelpLine::POINT:
+        rOut.DrawLine(Point(rPos.X() - nArm, rPos.Y()), Point(rPos.X() + nArm, rPos.Y()));
+        rOut.DrawLine(Point(rPos.X(), rPos.Y() - nArm), Point(rPos.X(), rPos.Y() + nArm));
+        break;
+    }
+}
+
+void QdrView::paintHelpLines(OutputDevice& rOut) const
+{
+    if (!mpPageView)
+        return;
     rOut.Push();
     rOut.SetLineColor(Color(COL_LIGHTBLUE));
-    for (const QdrHelpLine& rLine : mpPageView->GetHelpLines())
-    {
-        const Point& rPos = rLine.aPos;
-        switch (rLine.eKind)
-        {
-        case QdrHelpLine::VERTICAL:
-            rOut.DrawLine(Point(rPos.X(), aVisible.Top()), Point(rPos.X(), aVisible.Bottom()));
-            break;
-        case QdrHelpLine::HORIZONTAL:
-            rOut.DrawLine(Point(aVisible.Left(), rPos.Y()), Point(aVisible.Right(), rPos.Y()));
-            break;
-        case QdrHelpLine::POINT:
-            rOut.DrawLine(Point(rPos.X() - nArm, rPos.Y()), Point(rPos.X() + nArm, rPos.Y()));
-            rOut.DrawLine(Point(rPos.X(), rPos.Y() - nArm), Point(rPos.X(), rPos.Y() + nArm));
-            break;
-        }
-    }
+    if (maSettings.bHlplVisible)
+        for (const QdrHelpLine& rLine : mpPageView->GetHelpLines())
+            paintHelpLine(rOut, rLine);
+    // The one being dragged shows whether or not the others do.
+    if (meAction == Action::HelpLine)
+        paintHelpLine(rOut, GetDraggedHelpLine());
     rOut.Pop();
 }
 
@@ -525,7 +532,8 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
     rOut.Push();
     if (meAction == Action::Create && mbMinMoved && mpCreateObj)
         QdrPaintObject(rOut, *mpCreateObj, maPaintInfo);
-    else if (IsAction() && mbMinMoved)
+    else if (IsAction() && mbMinMoved && meAction != Action::HelpLine &&
+             meAction != Action::PageOrg)
     {
         rOut.SetFillColor();
         rOut.SetLineColor(Color(COL_GRAY));
@@ -575,13 +583,24 @@ void QdrView::invalidateArea(const Rectangle& rArea) const
     aArea.Top() -= aMargin.Height();
     aArea.Right() += aMargin.Width();
     aArea.Bottom() += aMargin.Height();
-    pWin->Invalidate(aArea);
+    // Invalidation changes no state of the view itself; a view that paints at once does.
+    const_cast<QdrView*>(this)->InvalidateOneWin(*pWin, aArea);
 }
 
 void QdrView::invalidateAll() const
 {
     if (::Window* pWin = invalidationTarget())
-        pWin->Invalidate();
+        const_cast<QdrView*>(this)->InvalidateOneWin(*pWin);
+}
+
+void QdrView::InvalidateOneWin(::Window& rWin, const Rectangle& rRect)
+{
+    rWin.Invalidate(rRect);
+}
+
+void QdrView::InvalidateOneWin(::Window& rWin)
+{
+    rWin.Invalidate();
 }
 
 std::optional<size_t> QdrView::PickHelpLine(const Point& rPnt, long nTol) const

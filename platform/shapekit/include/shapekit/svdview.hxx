@@ -217,6 +217,9 @@ public:
     /** The first help line of the shown page within nTol (logical units) of the point: a point
         near in both directions, a line near across it; none without a shown page. */
     std::optional<size_t> PickHelpLine(const Point& rPnt, long nTol) const;
+    /** Brings the area (logical units) into view in the window; the drawing layer alone
+        scrolls nothing, a view in a scrolling shell does. */
+    virtual void MakeVisible(const Rectangle& /*rRect*/, ::Window& /*rWin*/) {}
     /** Every window of the view paints anew. */
     void InvalidateAllWin() const { invalidateAll(); }
 
@@ -358,6 +361,16 @@ public:
         (SetSnapMagneticPixel, device pixels), else the snap grid, each while its switch is
         on; the nearest wins per axis. Creating, moving and resizing follow it. */
     Point GetSnapPos(const Point& rPnt) const;
+    /** Begins dragging a new help line of the kind at the point (it follows MovAction; ends
+        in the shown page's help lines); false without a shown page. */
+    bool BegDragHelpLine(const Point& rPnt, QdrHelpLine::Kind eKind);
+    bool IsDragHelpLine() const { return meAction == Action::HelpLine; }
+    /** The help line being dragged (its kind and where it stands now). */
+    QdrHelpLine GetDraggedHelpLine() const { return QdrHelpLine{meHelpLineKind, maActionNow}; }
+    /** Begins setting the page origin at the point (it follows MovAction and is set at the end,
+        relative to the page's top left corner); false without a shown page. */
+    bool BegSetPageOrg(const Point& rPnt);
+    bool IsSetPageOrg() const { return meAction == Action::PageOrg; }
     /** Abandons the running action: the model is as before it began. */
     void BrkAction();
     bool IsAction() const { return meAction != Action::None; }
@@ -420,6 +433,8 @@ public:
     void ResizeMarkedObj(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact);
     void DeleteMarkedObj();
     void PutMarkedToTop();
+    /** The marked objects to the bottom of their lists in their order, each no lower than just
+        above its limit (GetMaxToBtmObj); one undo step. */
     void PutMarkedToBtm();
     /** The marked objects directly in front of (behind) the object, keeping their order among
         themselves; one undo step. Nothing without marks, or for an object of another list or
@@ -555,6 +570,13 @@ protected:
     virtual void AddCustomHdl() {}
     /** The marked objects changed (marked or unmarked by the view's mark calls). */
     virtual void MarkListHasChanged() {}
+    /** An edit of what the view shows asks its window to paint the area (logical units) again,
+        or all of it; a view that paints outside the toolkit's paint cycle paints here. */
+    virtual void InvalidateOneWin(::Window& rWin, const Rectangle& rRect);
+    virtual void InvalidateOneWin(::Window& rWin);
+    /** The object of the same list that the object must stay above when sent to the bottom;
+        null for no limit. */
+    virtual const QdrObject* GetMaxToBtmObj(const QdrObject* /*pObj*/) const { return nullptr; }
 
 private:
     enum class Action
@@ -565,7 +587,9 @@ private:
         Resize,
         Mark,
         GlueMark,
-        GlueDrag
+        GlueDrag,
+        HelpLine,
+        PageOrg
     };
     void forgetObject(const QdrObject* pObj);
     void resetAction();
@@ -578,6 +602,7 @@ private:
     void paintOverlay(OutputDevice& rOut) const;
     void paintGrid(OutputDevice& rOut) const;
     void paintHelpLines(OutputDevice& rOut) const;
+    void paintHelpLine(OutputDevice& rOut, const QdrHelpLine& rLine) const;
     long magneticDistance() const;
     void moveCreateObj();
     void paintGluePoints(OutputDevice& rOut) const;
@@ -622,6 +647,7 @@ private:
     long mnMinMov = 0;
     bool mbMinMoved = false;
     sal_uInt16 mnCreatePoint = 0;
+    QdrHelpLine::Kind meHelpLineKind = QdrHelpLine::POINT;
     bool mbGlueEditMode = false;
     bool mbInsGluePointMode = false;
     // The marked glue points: an object of the marked ones and the id of its own point.

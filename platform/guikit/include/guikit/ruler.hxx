@@ -1,0 +1,101 @@
+#ifndef GUIKIT_RULER_HXX
+#define GUIKIT_RULER_HXX
+
+#include <guikit/field.hxx>
+#include <guikit/window.hxx>
+
+#include <vector>
+
+// The style bit of a ruler with the field at its start (the corner between the two rulers).
+#define WB_EXTRAFIELD ((WinBits)0x00004000)
+
+// What lies under a point of a ruler: nothing of its own (the page's area or outside it) or one
+// of its margins.
+enum RulerType
+{
+    RULER_TYPE_DONTKNOW = 0,
+    RULER_TYPE_OUTSIDE = 1,
+    RULER_TYPE_MARGIN1 = 2,
+    RULER_TYPE_MARGIN2 = 3
+};
+
+// A position marked across the ruler (the mouse's, or an edge of what is dragged), in pixels
+// from the ruler's zero point.
+struct RulerLine
+{
+    long nPos = 0;
+    sal_uInt16 nStyle = 0;
+    bool operator==(const RulerLine& r) const { return nPos == r.nPos && nStyle == r.nStyle; }
+};
+
+// A horizontal (WB_HORZ) or vertical ruler in centimetres or inches beside a window it measures.
+// Positions are pixels along it: the measured window starts at the window offset, the page at the
+// page offset past it; numbers count from the zero point, the null offset past the page offset.
+// With WB_EXTRAFIELD the first square of the ruler is the extra field; a press there goes to
+// ExtraDown.
+class Ruler : public Window
+{
+public:
+    explicit Ruler(Window* pParent, WinBits nStyle = WB_HORZ);
+
+    bool IsHorizontal() const { return mbHorz; }
+    /** Where the measured window starts along the ruler. */
+    void SetWinPos(long nOffset);
+    long GetWinOffset() const { return mnWinOffset; }
+    /** The page's start (past the window offset) and width. */
+    void SetPagePos(long nOffset, long nWidth);
+    long GetPageOffset() const { return mnPageOffset; }
+    long GetPageWidth() const { return mnPageWidth; }
+    /** The zero point past the page offset. */
+    void SetNullOffset(long nPos);
+    long GetNullOffset() const { return mnNullOffset; }
+    /** The margins, past the zero point. */
+    void SetMargin1(long nPos);
+    void SetMargin2(long nPos);
+    long GetMargin1() const { return mnMargin1; }
+    long GetMargin2() const { return mnMargin2; }
+    /** Pixels of one centimetre (at least one). */
+    void SetPixelsPerCm(double fPixels);
+    double GetPixelsPerCm() const { return mfPixelsPerCm; }
+    /** Centimetres (FUNIT_CM) or inches (FUNIT_INCH); other units are refused. */
+    void SetUnit(FieldUnit eUnit);
+    FieldUnit GetUnit() const { return meUnit; }
+
+    void SetLines(sal_uInt16 nLines = 0, const RulerLine* pLines = nullptr);
+    const std::vector<RulerLine>& GetLines() const { return maLines; }
+
+    /** The extra field's rectangle; empty without one. */
+    Rectangle GetExtraRect() const;
+    /** What lies under the point (window pixels). */
+    RulerType GetType(const Point& rPos) const;
+
+    /** A press on the extra field. */
+    virtual void ExtraDown();
+
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void Paint(const Rectangle& rRect) override;
+
+    /** The ruler's breadth across it, in pixels. */
+    static constexpr long RULER_THICKNESS = 20;
+
+private:
+    // The pixel along the ruler of a position past the zero point, and back.
+    long toPixel(long nPos) const { return mnWinOffset + mnPageOffset + mnNullOffset + nPos; }
+    // Where the ruler's own area starts past the extra field.
+    long extraEnd() const { return GetExtraRect().IsEmpty() ? 0 : RULER_THICKNESS; }
+    long along(const Point& rPos) const { return mbHorz ? rPos.X() : rPos.Y(); }
+    void paintTicks();
+
+    bool mbHorz;
+    long mnWinOffset = 0;
+    long mnPageOffset = 0;
+    long mnPageWidth = 0;
+    long mnNullOffset = 0;
+    long mnMargin1 = 0;
+    long mnMargin2 = 0;
+    double mfPixelsPerCm = 37.8;
+    FieldUnit meUnit = FUNIT_CM;
+    std::vector<RulerLine> maLines;
+};
+
+#endif

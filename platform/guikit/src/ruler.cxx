@@ -1,0 +1,229 @@
+// Rulers: ticks every quarter unit, numbered every unit from the zero point, the
+// page's area in the field colour, the margins as edges and the marked lines across.
+
+#include <guikit/ruler.hxx>
+
+#include <guikit/ctrl.hxx>
+#include <guikit/event.hxx>
+#include <guikit/font.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// A margin is hit within this many pixels of it.
+constexpr long MARGIN_HIT = 2;
+} // namespace
+
+Ruler::Ruler(Window* pParent, WinBits nStyle) : Window(pParent, nStyle), mbHorz(!(nStyle & WB_VERT))
+{
+    SetBackground(Wallpaper(Color(guikit::look::FACE)));
+    SetFont(Font(rtl::OUString(u"DejaVu Sans"), Size(0, 9)));
+    SetSizePixel(mbHorz ? Size(0, RULER_THICKNESS) : Size(RULER_THICKNESS, 0));
+}
+
+void Ruler::SetWinPos(long nOffset)
+{
+    if (mnWinOffset == nOffset)
+        return;
+    mnWinOffset = nOffset;
+    Invalidate();
+}
+
+void Ruler::SetPagePos(long nOffset, long nWidth)
+{
+    if (mnPageOffset == nOffset && mnPageWidth == nWidth)
+        return;
+    mnPageOffset = nOffset;
+    mnPageWidth = std::max<long>(nWidth, 0);
+    Invalidate();
+}
+
+void Ruler::SetNullOffset(long nPos)
+{
+    if (mnNullOffset == nPos)
+        return;
+    mnNullOffset = nPos;
+    Invalidate();
+}
+
+void Ruler::SetMargin1(long nPos)
+{
+    mnMargin1 = nPos;
+    Invalidate();
+}
+
+void Ruler::SetMargin2(long nPos)
+{
+    mnMargin2 = nPos;
+    Invalidate();
+}
+
+void Ruler::SetPixelsPerCm(double fPixels)
+{
+    mfPixelsPerCm = std::max(fPixels, 1.0);
+    Invalidate();
+}
+
+void Ruler::SetUnit(FieldUnit eUnit)
+{
+    if (eUnit != FUNIT_CM && eUnit != FUNIT_INCH)
+        return;
+    meUnit = eUnit;
+    Invalidate();
+}
+
+void Ruler::SetLines(sal_uInt16 nLines, const RulerLine* pLines)
+{
+    std::vector<RulerLine> aLines;
+    if (pLines)
+        aLines.assign(pLines, pLines + nLines);
+    if (aLines == maLines)
+        return;
+    maLines = std::move(aLines);
+    Invalidate();
+}
+
+Rectangle Ruler::GetExtraRect() const
+{
+    if (!(GetStyle() & WB_EXTRAFIELD))
+        return Rectangle();
+    return Rectangle(Point(0, 0), Size(RULER_THICKNESS, RULER_THICKNESS));
+}
+
+RulerType Ruler::GetType(const Point& rPos) const
+{
+    const long nAt = along(rPos);
+    const long nBreadth = mbHorz ? rPos.Y() : rPos.X();
+    const Size aSize = GetOutputSizePixel();
+    if (nAt < 0 || nBreadth < 0 || nAt >= (mbHorz ? aSize.Width() : aSize.Height()) ||
+        nBreadth >= (mbHorz ? aSize.Height() : aSize.Width()) || GetExtraRect().IsInside(rPos))
+        return RULER_TYPE_OUTSIDE;
+    if (mnPageWidth > 0)
+    {
+        if (std::abs(nAt - toPixel(mnMargin1)) <= MARGIN_HIT)
+            return RULER_TYPE_MARGIN1;
+        if (std::abs(nAt - toPixel(mnMargin2)) <= MARGIN_HIT)
+            return RULER_TYPE_MARGIN2;
+    }
+    const long nPageStart = mnWinOffset + mnPageOffset;
+    return nAt >= nPageStart && nAt < nPageStart + mnPageWidth ? RULER_TYPE_DONTKNOW
+                                                               : RULER_TYPE_OUTSIDE;
+}
+
+void Ruler::ExtraDown() {}
+
+void Ruler::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    if (rMEvt.IsLeft() && GetExtraRect().IsInside(rMEvt.GetPosPixel()))
+        ExtraDown();
+}
+
+void Ruler::paintTicks()
+{
+    const Size aSize = GetOutputSizePixel();
+    const long nLength = mbHorz ? aSize.Width() : aSize.Height();
+    const long nZero = toPixel(0);
+    const double fUnit = mfPixelsPerCm * (meUnit == FUNIT_INCH ? 2.54 : 1.0);
+    const double fQuarter = fUnit / 4;
+    // Numbers every 1, 2, 5, 10 ... units, so that they do not run into each other; ticks only
+    // where they keep clear of the numbers.
+    const long nLabel = (mbHorz ? GetTextWidth(rtl::OUString(u"88")) : GetTextHeight()) + 6;
+    long nStep = 1;
+    for (long nNext : {2L, 5L, 10L, 20L, 50L, 100L})
+        if (nStep * fUnit < nLabel)
+            nStep = nNext;
+    const long nFirst = long(std::floor(-nZero / fQuarter));
+    const long nLast = long(std::ceil((nLength - nZero) / fQuarter));
+    SetLineColor(Color(guikit::look::TEXT));
+    SetTextColor(Color(guikit::look::TEXT));
+    const long nMid = RULER_THICKNESS / 2;
+    for (long n = nFirst; n <= nLast; ++n)
+    {
+        const long nAt = nZero + long(std::lround(n * fQuarter));
+        if (nAt < extraEnd() || nAt >= nLength)
+            continue;
+        const bool bUnit = n % 4 == 0;
+        if (bUnit && (n / 4) % nStep == 0)
+        {
+            const rtl::OUString aNum = rtl::OUString::number(std::abs(n / 4));
+            const long nW = nLabel;
+            const Rectangle aText =
+                mbHorz ? Rectangle(Point(nAt - nW / 2, 0), Size(nW, RULER_THICKNESS))
+                       : Rectangle(Point(0, nAt - nW / 2), Size(RULER_THICKNESS, nW));
+            DrawText(aText, aNum, TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
+            continue;
+        }
+        // The distance to the nearest number.
+        const double fLabelDist = fUnit * nStep;
+        const double fOff = std::fmod(std::fabs(n * fQuarter), fLabelDist);
+        if (std::min(fOff, fLabelDist - fOff) < nLabel / 2.0)
+            continue;
+        const long nHalf = bUnit ? 4 : (n % 2 != 0 ? 1 : 3);
+        if (!bUnit && n % 2 != 0 && fQuarter < 4)
+            continue; // quarters too close together
+        if (mbHorz)
+            DrawLine(Point(nAt, nMid - nHalf), Point(nAt, nMid + nHalf));
+        else
+            DrawLine(Point(nMid - nHalf, nAt), Point(nMid + nHalf, nAt));
+    }
+}
+
+void Ruler::Paint(const Rectangle&)
+{
+    const Size aSize = GetOutputSizePixel();
+    const long nLength = mbHorz ? aSize.Width() : aSize.Height();
+    auto band = [&](long nFrom, long nTo)
+    {
+        nFrom = std::max(nFrom, extraEnd());
+        nTo = std::min(nTo, nLength);
+        if (nFrom >= nTo)
+            return Rectangle();
+        return mbHorz ? Rectangle(Point(nFrom, 2), Point(nTo - 1, RULER_THICKNESS - 3))
+                      : Rectangle(Point(2, nFrom), Point(RULER_THICKNESS - 3, nTo - 1));
+    };
+    SetLineColor(Color(guikit::look::SHADOW));
+    SetFillColor(Color(guikit::look::SHADOW));
+    const Rectangle aOutside = band(0, nLength);
+    if (!aOutside.IsEmpty())
+        DrawRect(aOutside);
+    const long nPageStart = mnWinOffset + mnPageOffset;
+    SetFillColor(Color(guikit::look::FIELD));
+    const Rectangle aPage = band(nPageStart, nPageStart + mnPageWidth);
+    if (!aPage.IsEmpty())
+        DrawRect(aPage);
+    paintTicks();
+    if (mnPageWidth > 0)
+    {
+        SetLineColor(Color(guikit::look::SHADOW));
+        for (long nMargin : {mnMargin1, mnMargin2})
+        {
+            const long nAt = toPixel(nMargin);
+            if (nAt < extraEnd() || nAt >= nLength)
+                continue;
+            if (mbHorz)
+                DrawLine(Point(nAt, 1), Point(nAt, RULER_THICKNESS - 2));
+            else
+                DrawLine(Point(1, nAt), Point(RULER_THICKNESS - 2, nAt));
+        }
+    }
+    SetLineColor(Color(guikit::look::TEXT));
+    for (const RulerLine& rLine : maLines)
+    {
+        const long nAt = toPixel(rLine.nPos);
+        if (nAt < extraEnd() || nAt >= nLength)
+            continue;
+        if (mbHorz)
+            DrawLine(Point(nAt, 0), Point(nAt, RULER_THICKNESS - 1));
+        else
+            DrawLine(Point(0, nAt), Point(RULER_THICKNESS - 1, nAt));
+    }
+    const Rectangle aExtra = GetExtraRect();
+    if (!aExtra.IsEmpty())
+    {
+        SetLineColor(Color(guikit::look::SHADOW));
+        SetFillColor(Color(guikit::look::FACE));
+        DrawRect(Rectangle(aExtra.TopLeft(), Point(aExtra.Right() - 1, aExtra.Bottom() - 1)));
+    }
+}

@@ -1,0 +1,173 @@
+// The drawing layer's ruler beside the window it measures, and the help lines and page origin
+// the view drags.
+#include <shapekit/ruler.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/svdview.hxx>
+
+#include <appframe/bindings.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/event.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/winrender.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+struct HelpLineDragTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        mpPage = maModel.AllocPage(false);
+        mpPage->SetSize(Size(28000, 21000));
+        maModel.InsertPage(mpPage);
+    }
+    QdrModel maModel;
+    QdrPage* mpPage = nullptr;
+};
+
+TEST_F(HelpLineDragTest, ADraggedHelpLineStaysWhereItIsReleased)
+{
+    QdrView aView(&maModel);
+    EXPECT_FALSE(aView.BegDragHelpLine(Point(100, 100), QdrHelpLine::VERTICAL)) << "no page";
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    ASSERT_TRUE(aView.BegDragHelpLine(Point(100, 100), QdrHelpLine::VERTICAL));
+    EXPECT_TRUE(aView.IsDragHelpLine());
+    aView.MovAction(Point(5000, 6000));
+    EXPECT_EQ(aView.GetDraggedHelpLine(), (QdrHelpLine{QdrHelpLine::VERTICAL, Point(5000, 6000)}));
+    EXPECT_EQ(aView.GetActionRect(), Rectangle(Point(5000, 6000), Point(5000, 6000)));
+    EXPECT_TRUE(aView.EndAction());
+    EXPECT_FALSE(aView.IsAction());
+    ASSERT_EQ(pPV->GetHelpLines().size(), 1u);
+    EXPECT_EQ(pPV->GetHelpLines()[0], (QdrHelpLine{QdrHelpLine::VERTICAL, Point(5000, 6000)}));
+
+    // A drag broken off leaves the lines as they were.
+    ASSERT_TRUE(aView.BegDragHelpLine(Point(0, 0), QdrHelpLine::HORIZONTAL));
+    aView.MovAction(Point(700, 800));
+    aView.BrkAction();
+    EXPECT_EQ(pPV->GetHelpLines().size(), 1u);
+}
+
+TEST_F(HelpLineDragTest, ThePageOriginIsSetWhereTheDragEnds)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    ASSERT_TRUE(aView.BegSetPageOrg(Point(10, 10)));
+    EXPECT_TRUE(aView.IsSetPageOrg());
+    aView.MovAction(Point(3000, 4000));
+    EXPECT_EQ(pPV->GetPageOrigin(), Point(0, 0)) << "set only at the end";
+    EXPECT_TRUE(aView.EndAction());
+    EXPECT_EQ(pPV->GetPageOrigin(), Point(3000, 4000));
+    EXPECT_TRUE(pPV->GetHelpLines().empty());
+}
+
+// A ruler over a top window for a child window whose map mode is 1/100 mm, the window 20 pixels
+// right of the ruler's start (the extra field's width).
+struct RulerTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        maTop.SetSizePixel(Size(420, 120));
+        maEdit.SetPosSizePixel(Point(20, 20), Size(400, 100));
+        maEdit.SetMapMode(MapMode(MAP_100TH_MM));
+        maEdit.Show();
+    }
+    void TearDown() override { PopupMenu::ResetScript(); }
+    WorkWindow maTop;
+    ::Window maEdit{&maTop};
+    QfxBindings maBindings;
+};
+
+TEST_F(RulerTest, ItsPlacesComeFromTheMeasuredWindow)
+{
+    QvxRuler aRuler(&maTop, &maEdit, 27, maBindings, WB_HORZ | WB_EXTRAFIELD);
+    aRuler.SetPosSizePixel(Point(0, 0), Size(420, 20));
+    aRuler.Update();
+    EXPECT_TRUE(aRuler.IsHorizontal());
+    EXPECT_EQ(aRuler.GetWinOffset(), 20);
+    EXPECT_EQ(aRuler.GetExtraRect(), Rectangle(Point(0, 0), Size(20, 20)));
+    // 96 pixels an inch: 5 cm are 189 pixels.
+    aRuler.SetPagePosLogic(1000, 5000);
+    EXPECT_EQ(aRuler.GetPageOffset(), 38);
+    EXPECT_EQ(aRuler.GetPageWidth(), 189);
+    aRuler.SetNullOffsetLogic(3000);
+    EXPECT_EQ(aRuler.GetNullOffset(), 75);
+
+    aRuler.SetMargin1(-50);
+    aRuler.SetMargin2(100);
+    struct Case
+    {
+        long nX;
+        RulerType eType;
+    };
+    const Case aCases[] = {
+        {5, RULER_TYPE_OUTSIDE},   // the extra field
+        {30, RULER_TYPE_OUTSIDE},  // before the page (20 + 38)
+        {60, RULER_TYPE_DONTKNOW}, // on the page
+        {84, RULER_TYPE_MARGIN1},  // 20 + 38 + 75 - 50, within two pixels
+        {233, RULER_TYPE_MARGIN2}, // 20 + 38 + 75 + 100
+        {150, RULER_TYPE_DONTKNOW}, {260, RULER_TYPE_OUTSIDE} // beyond the page's end at 247
+    };
+    for (const Case& r : aCases)
+        EXPECT_EQ(aRuler.GetType(Point(r.nX, 10)), r.eType) << r.nX;
+    EXPECT_EQ(aRuler.GetType(Point(60, 25)), RULER_TYPE_OUTSIDE) << "below the ruler";
+}
+
+TEST_F(RulerTest, TheContextMenuChoosesTheUnitAndTheExtraFieldTheTabKind)
+{
+    QvxRuler aRuler(&maTop, &maEdit, 27, maBindings, WB_HORZ | WB_EXTRAFIELD);
+    EXPECT_EQ(aRuler.GetUnit(), FUNIT_CM);
+    PopupMenu::PushScriptedChoice(QvxRuler::MENU_INCH);
+    aRuler.Command(CommandEvent(Point(50, 5), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(aRuler.GetUnit(), FUNIT_INCH);
+    EXPECT_EQ(PopupMenu::GetLastExecuteWindow(), &aRuler);
+    PopupMenu::PushScriptedChoice(0); // cancelled
+    aRuler.Command(CommandEvent(Point(50, 5), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(aRuler.GetUnit(), FUNIT_INCH);
+
+    const QvxRulerTabKind aOrder[] = {QVX_RULER_TAB_RIGHT, QVX_RULER_TAB_CENTER,
+                                      QVX_RULER_TAB_DECIMAL, QVX_RULER_TAB_LEFT};
+    for (QvxRulerTabKind eKind : aOrder)
+    {
+        aRuler.MouseButtonDown(MouseEvent(Point(5, 5), 1, 0, MOUSE_LEFT));
+        EXPECT_EQ(aRuler.GetExtraTabKind(), eKind);
+    }
+}
+
+TEST_F(RulerTest, PaintsThePageTicksAndLines)
+{
+    QvxRuler aRuler(&maTop, &maEdit, 27, maBindings, WB_HORZ | WB_EXTRAFIELD);
+    aRuler.SetPosSizePixel(Point(0, 0), Size(420, 20));
+    aRuler.Update();
+    aRuler.SetPagePosLogic(1000, 5000);
+    aRuler.SetNullOffsetLogic(1000);
+    const RulerLine aLines[] = {{100, 0}};
+    aRuler.SetLines(1, aLines);
+    aRuler.Show();
+    maTop.Show();
+    Bitmap aBitmap = RenderWindow(maTop);
+    const std::filesystem::path aPath = std::filesystem::temp_directory_path() /
+                                        ("quor_ruler_" + std::to_string(getpid()) + ".png");
+    EXPECT_TRUE(WriteBitmapToPNG(aBitmap, rtl::OUString::createFromAscii(aPath.c_str())));
+    if (!std::getenv("QUOR_KEEP_RULER_PNG"))
+        std::filesystem::remove(aPath);
+    BitmapReadAccess aAcc(aBitmap);
+    ASSERT_TRUE(aAcc.IsValid());
+    auto rgb = [&](long nX, long nY)
+    {
+        const BitmapColor aColor = aAcc.GetPixel(nY, nX);
+        return std::to_string(aColor.GetRed()) + "," + std::to_string(aColor.GetGreen()) + "," +
+               std::to_string(aColor.GetBlue());
+    };
+    EXPECT_EQ(rgb(30, 4), "160,160,160") << "before the page";
+    EXPECT_EQ(rgb(80, 4), "255,255,255") << "the page";
+    EXPECT_EQ(rgb(158, 4), "0,0,0") << "the line: 20 + 38 + 100";
+    EXPECT_EQ(rgb(10, 10), "240,240,240") << "the extra field";
+}
+} // namespace

@@ -1,0 +1,180 @@
+// The draw view shell's rulers: their making and placing, the help lines and page origin
+// dragged out of them, and the positions they mark.
+
+#include <drawviewsh/drawviewshell.hxx>
+
+#include <docmodel/qdpage.hxx>
+#include <view/ruler.hxx>
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
+
+#include <appframe/bindings.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/event.hxx>
+
+namespace qd
+{
+namespace
+{
+// The window styles and support flags of the rulers, the first horizontal one with the extra
+// field and more to edit.
+constexpr WinBits FIRST_HRULER_STYLE = 0x5048;
+constexpr WinBits HRULER_STYLE = 0x1048;
+constexpr WinBits VRULER_STYLE = 0x2048;
+constexpr sal_uInt16 FIRST_HRULER_FLAGS = 27;
+constexpr sal_uInt16 RULER_FLAGS = 8;
+
+constexpr sal_uInt16 SID_RULER_LR_MIN_MAX_MARGIN = 10285;
+constexpr sal_uInt16 SID_RULER_PAGE_POS = 10082;
+constexpr sal_uInt16 SID_RULER_OBJECT = 10081;
+constexpr sal_uInt16 SID_RULER_TEXT_RIGHT_TO_LEFT = 10952;
+constexpr sal_uInt16 SID_CONTEXT = 5310;
+constexpr sal_uInt16 SID_ATTR_POSITION = 10223;
+constexpr sal_uInt16 SID_ATTR_SIZE = 10224;
+
+bool isInside(const ::Window& rWin, const Point& rPixel)
+{
+    return Rectangle(Point(), rWin.GetOutputSizePixel()).IsInside(rPixel);
+}
+} // namespace
+
+std::unique_ptr<::Window> DrawViewShell::CreateHorizontalRuler(::Window* pWin, bool bIsFirst)
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!pFrame || !pWin)
+        return nullptr;
+    auto pRuler = std::make_unique<Ruler>(
+        *this, GetParentWindow(), pWin, bIsFirst ? FIRST_HRULER_FLAGS : RULER_FLAGS,
+        pFrame->GetBindings(), bIsFirst ? FIRST_HRULER_STYLE : HRULER_STYLE);
+    return pRuler;
+}
+
+std::unique_ptr<::Window> DrawViewShell::CreateVerticalRuler(::Window* pWin)
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!pFrame || !pWin)
+        return nullptr;
+    return std::make_unique<Ruler>(*this, GetParentWindow(), pWin, RULER_FLAGS,
+                                   pFrame->GetBindings(), VRULER_STYLE);
+}
+
+namespace
+{
+// The page stands at the logical origin of the content window.
+void placeRuler(::Window* pWindow, const QdPage* pPage)
+{
+    auto* pRuler = dynamic_cast<Ruler*>(pWindow);
+    if (!pRuler)
+        return;
+    const Size aSize = pPage ? pPage->GetSize() : Size();
+    pRuler->SetPagePosLogic(0, pRuler->IsHorizontal() ? aSize.Width() : aSize.Height());
+}
+} // namespace
+
+void DrawViewShell::UpdateHorizontalRuler()
+{
+    if (QfxViewFrame* pFrame = GetViewFrame())
+    {
+        static const sal_uInt16 aIds[] = {SID_RULER_LR_MIN_MAX_MARGIN, SID_RULER_PAGE_POS,
+                                          SID_RULER_OBJECT, SID_RULER_TEXT_RIGHT_TO_LEFT, 0};
+        pFrame->GetBindings().Invalidate(aIds);
+    }
+    placeRuler(GetHorizontalRuler(), GetActualPage());
+}
+
+void DrawViewShell::UpdateVerticalRuler()
+{
+    if (QfxViewFrame* pFrame = GetViewFrame())
+    {
+        static const sal_uInt16 aIds[] = {SID_RULER_LR_MIN_MAX_MARGIN, SID_RULER_PAGE_POS,
+                                          SID_RULER_OBJECT, 0};
+        pFrame->GetBindings().Invalidate(aIds);
+    }
+    placeRuler(GetVerticalRuler(), GetActualPage());
+}
+
+void DrawViewShell::BeginSnapLineDrag(Ruler& rRuler, const MouseEvent& rMEvt)
+{
+    qd::Window* pWin = GetActiveWindow();
+    View* pView = GetView();
+    if (!pWin || !pView)
+        return;
+    pWin->CaptureMouse();
+    const Point aPixel = pWin->ScreenToOutputPixel(rRuler.OutputToScreenPixel(rMEvt.GetPosPixel()));
+    const Point aLogic = pWin->PixelToLogic(aPixel);
+    if (rRuler.GetExtraRect().IsInside(rMEvt.GetPosPixel()))
+        pView->BegSetPageOrg(aLogic);
+    else
+    {
+        if (!pView->IsHlplVisible())
+            pView->SetHlplVisible(true);
+        QdrHelpLine::Kind eKind = QdrHelpLine::POINT;
+        if (!rMEvt.IsMod1())
+            eKind = rRuler.IsHorizontal() ? QdrHelpLine::HORIZONTAL : QdrHelpLine::VERTICAL;
+        pView->BegDragHelpLine(aLogic, eKind);
+    }
+    mbIsRulerDrag = true;
+}
+
+void DrawViewShell::ShowPositionOnRulers(const Rectangle& rRect, ::Window* pWin)
+{
+    if (HasRuler() && pWin)
+    {
+        auto* pHRuler = dynamic_cast<Ruler*>(GetHorizontalRuler());
+        auto* pVRuler = dynamic_cast<Ruler*>(GetVerticalRuler());
+        const bool bPoint = rRect.Right() == rRect.Left() && rRect.Bottom() == rRect.Top();
+        // Each ruler counts from its zero point.
+        auto mark = [&](Ruler* pRuler, long nFirst, long nSecond)
+        {
+            if (!pRuler)
+                return;
+            pRuler->SetLines();
+            const long nOffset = pRuler->GetNullOffset() + pRuler->GetPageOffset();
+            const RulerLine aLines[2] = {{nFirst - nOffset, 0}, {nSecond - nOffset, 0}};
+            pRuler->SetLines(bPoint ? 1 : 2, aLines);
+        };
+        mark(pHRuler, rRect.Left(), rRect.Right());
+        mark(pVRuler, rRect.Top(), rRect.Bottom());
+    }
+    // No embedded object is ever active in place here, so the status bar always follows.
+    if (QfxViewFrame* pFrame = GetViewFrame())
+    {
+        static const sal_uInt16 aIds[] = {SID_CONTEXT, SID_ATTR_POSITION, SID_ATTR_SIZE, 0};
+        pFrame->GetBindings().Invalidate(aIds);
+    }
+}
+
+bool DrawViewShell::endRulerDrag(const MouseEvent& rMEvt)
+{
+    if (!mbIsRulerDrag)
+        return false;
+    qd::Window* pWin = GetActiveWindow();
+    View* pView = GetView();
+    if (pWin && pView)
+    {
+        const bool bPageOrg = pView->IsSetPageOrg();
+        QfxViewFrame* pFrame = GetViewFrame();
+        if (isInside(*pWin, rMEvt.GetPosPixel()))
+        {
+            pView->EndAction();
+            if (bPageOrg && pFrame)
+                pFrame->GetBindings().Invalidate(SID_RULER_NULL_OFFSET);
+        }
+        else if (rMEvt.IsLeft() && bPageOrg)
+        {
+            pView->BrkAction();
+            QdrPageView* pPageView = pView->GetQdrPageView();
+            const QdrPage* pPage = pPageView ? pPageView->GetPage() : nullptr;
+            if (pPageView && pPage)
+                pPageView->SetPageOrigin(Point(pPage->GetLftBorder(), pPage->GetUppBorder()));
+            if (pFrame)
+                pFrame->GetBindings().Invalidate(SID_RULER_NULL_OFFSET);
+        }
+        else
+            pView->BrkAction(); // a help line dragged back out of the window goes
+        pWin->ReleaseMouse();
+    }
+    mbIsRulerDrag = false;
+    return true;
+}
+} // namespace qd
