@@ -350,8 +350,7 @@ TEST(SheetEdits, MergedCellsMoveWithRowsAndAreNeverCut)
          "D1 A2 2x2 B2 A3 B3"},
         {"their last rows and more deleted",
          [](DocumentData& d) { sheetkit::deleteRows(d, 0, 2, 5); }, "D1 A2 2x1 B2"},
-        {"all their rows deleted", [](DocumentData& d) { sheetkit::deleteRows(d, 0, 1, 3); },
-         "D1"},
+        {"all their rows deleted", [](DocumentData& d) { sheetkit::deleteRows(d, 0, 1, 3); }, "D1"},
         {"their first row deleted", [](DocumentData& d) { sheetkit::deleteRows(d, 0, 1, 1); },
          nullptr},
         {"their first rows deleted", [](DocumentData& d) { sheetkit::deleteRows(d, 0, 0, 3); },
@@ -409,9 +408,9 @@ TEST(SheetView, SelectsOnlyItsDocumentsRangesAndTellsListenersOfChanges)
     xSelection->addSelectionChangeListener(xCounter);
     auto rangeOf = [](const orv::Reference<frame::XModel>& x, const char16_t* pName)
     {
-        auto xSheets = orv::Reference<sheet::XSpreadsheetDocument>(x, orv::QUERY_THROW)->getSheets();
-        orv::Reference<sheet::XSpreadsheet> xSheet(xSheets->getByName(u"Sheet1"),
-                                                   orv::QUERY_THROW);
+        auto xSheets =
+            orv::Reference<sheet::XSpreadsheetDocument>(x, orv::QUERY_THROW)->getSheets();
+        orv::Reference<sheet::XSpreadsheet> xSheet(xSheets->getByName(u"Sheet1"), orv::QUERY_THROW);
         return orv::Any(xSheet->getCellRangeByName(pName));
     };
     auto selected = [&]
@@ -425,9 +424,9 @@ TEST(SheetView, SelectsOnlyItsDocumentsRangesAndTellsListenersOfChanges)
     };
 
     EXPECT_THROW(xSelection->select(rangeOf(xOther, u"B2:C3")), lang::IllegalArgumentException);
-    auto xOtherSheet = orv::Reference<sheet::XSpreadsheetView>(xOther->getCurrentController(),
-                                                              orv::QUERY_THROW)
-                           ->getActiveSheet();
+    auto xOtherSheet =
+        orv::Reference<sheet::XSpreadsheetView>(xOther->getCurrentController(), orv::QUERY_THROW)
+            ->getActiveSheet();
     EXPECT_THROW(xView->setActiveSheet(xOtherSheet), lang::IllegalArgumentException);
     EXPECT_EQ(selected(), "0:0,0:0,0");
     EXPECT_EQ(pCounter->m_nCalls, 0);

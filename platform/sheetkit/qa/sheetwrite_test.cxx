@@ -471,8 +471,8 @@ std::string keptWithSsconvert(const std::string& rPath)
     std::string aOut;
     EXPECT_EQ(0, quortest::run({"/usr/bin/ssconvert", rPath, rPath + ".xlsx"}, &aOut))
         << "gnumeric's ssconvert is needed: " << aOut;
-    EXPECT_EQ(0,
-              quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_KEEP, "xlsx", rPath + ".xlsx"}, &aOut))
+    EXPECT_EQ(
+        0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_KEEP, "xlsx", rPath + ".xlsx"}, &aOut))
         << aOut;
     return aOut;
 }
@@ -509,8 +509,8 @@ TEST(SheetStore, MergedCellsNamesValidationsAndSheetObjectsOfAnotherProgramsDocu
     ASSERT_EQ(keptWithSsconvert(aOdfpy), aXlsxFacts);
     const std::string aOdfpyFacts = keptWithOdfpy(aOdfpy);
     for (const char* pFact :
-         {"merged: A1 2x2, A8 3x1\n  covered: B1, A2, B2, B8, C8\n", "validated: C3=",
-          "shapes: draw:rect Box", "named range Prices=$Sheet1.$A$4:.$A$6",
+         {"merged: A1 2x2, A8 3x1\n  covered: B1, A2, B2, B8, C8\n",
+          "validated: C3=", "shapes: draw:rect Box", "named range Prices=$Sheet1.$A$4:.$A$6",
           "print-ranges=Sheet1.A1:Sheet1.D8 protected=true", "forms: Standard"})
         EXPECT_NE(aOdfpyFacts.find(pFact), std::string::npos) << pFact << " in " << aOdfpyFacts;
     for (const std::string& rSource : {aOdfpy, aGnumeric})

@@ -150,11 +150,28 @@ bool isKeptEmpty(const CellData& rCell)
            !rCell.validation.empty();
 }
 
+// Whether an element and all in it name their namespaces: one whose prefix the file left
+// undeclared would mean another thing (a sheet, a row) where it is written again.
+bool fullyNamespaced(const xmlNode* p)
+{
+    if (p->type != XML_ELEMENT_NODE)
+        return true;
+    if (!p->ns)
+        return false;
+    for (const xmlAttr* a = p->properties; a; a = a->next)
+        if (!a->ns && std::strchr(reinterpret_cast<const char*>(a->name), ':'))
+            return false;
+    for (const xmlNode* c = p->children; c; c = c->next)
+        if (!fullyNamespaced(c))
+            return false;
+    return true;
+}
+
 bool isLineElement(const xmlNode* c)
 {
-    for (const char* pName : {"table-column", "table-column-group", "table-header-columns",
-                              "table-columns", "table-row", "table-row-group",
-                              "table-header-rows", "table-rows"})
+    for (const char* pName :
+         {"table-column", "table-column-group", "table-header-columns", "table-columns",
+          "table-row", "table-row-group", "table-header-rows", "table-rows"})
         if (is(c, NS_TABLE, pName))
             return true;
     return false;
@@ -457,6 +474,9 @@ void Reader::count(sal_uInt64 nCells, std::size_t nTextUnits)
         throw SheetLoadError("the document's cells hold more text than can be loaded");
 }
 
+// A cell as the file keeps it: its content with the value type and number format type its
+// value and style give, its style, note, validation and merging (rFormatted: it names a style
+// of its own). A value that cannot be read leaves the cell its shown text.
 CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
 {
     CellData aCell;
@@ -595,10 +615,9 @@ void Reader::readRow(const xmlNode* pRow, SheetData& rSheet, sal_Int32& rRow)
                     {
                         if (aCell.columnsSpanned > MAXCOLCOUNT - nColumn ||
                             aCell.rowsSpanned > MAXROWCOUNT - rRow)
-                            throw SheetLoadError("sheet \"" + narrow(rSheet.name) +
-                                                 "\": merged cells at " +
-                                                 narrow(cellName(nColumn, rRow)) +
-                                                 " run past the sheet's grid");
+                            throw SheetLoadError(
+                                "sheet \"" + narrow(rSheet.name) + "\": merged cells at " +
+                                narrow(cellName(nColumn, rRow)) + " run past the sheet's grid");
                         count(sal_uInt64(nCols) * sal_uInt64(nRepeat), aCell.text.size());
                         for (sal_Int64 i = 0; i < nCols; ++i)
                             aCells[nColumn + sal_Int32(i)] = aCell;
@@ -689,7 +708,7 @@ void Reader::readTable(const xmlNode* pTable)
                 {
                     if (isLineElement(c))
                         bLinesSeen = true;
-                    else if (!is(c, NS_TABLE, "title") && !is(c, NS_TABLE, "desc"))
+                    else if (fullyNamespaced(c))
                         (bLinesSeen ? aSheet.keptTail : aSheet.keptHead) += serialized(c);
                 });
     m_rDoc.sheets.push_back(std::move(aSheet));
@@ -708,10 +727,9 @@ void Reader::keepTableAttributes(const xmlNode* pTable, SheetData& rSheet) const
         const std::string aName = reinterpret_cast<const char*>(a->name);
         if (aHref == NS_TABLE && (aName == "name" || aName == "style-name"))
             continue;
-        const bool bDeclared =
-            std::find(m_rDoc.namespaces.begin(), m_rDoc.namespaces.end(),
-                      std::pair<std::string, std::string>(aPrefix, aHref)) !=
-            m_rDoc.namespaces.end();
+        const bool bDeclared = std::find(m_rDoc.namespaces.begin(), m_rDoc.namespaces.end(),
+                                         std::pair<std::string, std::string>(aPrefix, aHref)) !=
+                               m_rDoc.namespaces.end();
         if (!bDeclared)
             continue;
         xmlChar* pValue = xmlNodeListGetString(pTable->doc, a->children, 1);
@@ -827,24 +845,24 @@ void Reader::readContent(const xmlNode* pRoot)
                         readNullDate(p);
                 });
     bool bSheetsSeen = false;
-    forChildren(pSpreadsheet,
-                [&](const xmlNode* p)
-                {
-                    if (is(p, NS_TABLE, "table"))
-                    {
-                        bSheetsSeen = true;
-                        return readTable(p);
-                    }
-                    // What the model writes itself.
-                    if (is(p, NS_TABLE, "database-ranges") ||
-                        is(p, NS_TABLE, "calculation-settings"))
-                        return;
-                    if (is(p, NS_TABLE, "named-expressions"))
-                        m_rDoc.namedExpressions += serialized(p);
-                    else
-                        (bSheetsSeen ? m_rDoc.keptAfterRanges : m_rDoc.keptBeforeSheets) +=
-                            serialized(p);
-                });
+    forChildren(
+        pSpreadsheet,
+        [&](const xmlNode* p)
+        {
+            if (is(p, NS_TABLE, "table"))
+            {
+                bSheetsSeen = true;
+                return readTable(p);
+            }
+            // What the model writes itself.
+            if (is(p, NS_TABLE, "database-ranges") || is(p, NS_TABLE, "calculation-settings") ||
+                !fullyNamespaced(p))
+                return;
+            if (is(p, NS_TABLE, "named-expressions"))
+                m_rDoc.namedExpressions += serialized(p);
+            else
+                (bSheetsSeen ? m_rDoc.keptAfterRanges : m_rDoc.keptBeforeSheets) += serialized(p);
+        });
     forChildren(pSpreadsheet,
                 [&](const xmlNode* p)
                 {
