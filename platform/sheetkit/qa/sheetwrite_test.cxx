@@ -524,6 +524,9 @@ TEST(SheetStore, MergedCellsNamesValidationsAndSheetObjectsOfAnotherProgramsDocu
         const std::string aStored = rSource + ".stored.ods";
         auto doc = loadFile(rSource);
         cellOf(sheetOf(doc, u"Sheet1"), u"D5")->setValue(7);
+        // Written again, the merged cells' first cell and a validated one stay so.
+        cellOf(sheetOf(doc, u"Sheet1"), u"A1")->setFormula(u"joined");
+        cellOf(sheetOf(doc, u"Sheet1"), u"C3")->setFormula(u"");
         orv::Reference<frame::XStorable>(doc, orv::QUERY_THROW)->storeToURL(fileUrl(aStored), {});
         EXPECT_EQ(keptWithOdfpy(aStored), aBefore);
         EXPECT_EQ(keptWithSsconvert(aStored), aXlsxFacts);

@@ -870,14 +870,20 @@ private:
     {
         return sheetData().find(m_aAddress.StartColumn, m_aAddress.StartRow);
     }
-    // A cell of nothing but the note and the formatting this one carries.
+    // A cell of nothing but the note, validation, merging and formatting this one carries.
     CellData emptied() const
     {
         CellData aCell;
         const CellData* p = data();
         aCell.annotation = p && p->annotation;
         if (p)
+        {
             aCell.annotationXml = p->annotationXml;
+            aCell.validation = p->validation;
+            aCell.columnsSpanned = p->columnsSpanned;
+            aCell.rowsSpanned = p->rowsSpanned;
+            aCell.covered = p->covered;
+        }
         aCell.style =
             p ? p->style : rowCellStyle(sheetData(), m_aAddress.StartColumn, m_aAddress.StartRow);
         return aCell;
@@ -888,7 +894,8 @@ private:
         const sal_Int32 nColumn = m_aAddress.StartColumn;
         const sal_Int32 nRow = m_aAddress.StartRow;
         m_pDoc->modified = true;
-        if (aCell.kind == CellKind::Empty && !aCell.annotation &&
+        if (aCell.kind == CellKind::Empty && !aCell.annotation && aCell.validation.empty() &&
+            !aCell.covered && aCell.columnsSpanned == 1 && aCell.rowsSpanned == 1 &&
             aCell.style == rowCellStyle(rSheet, nColumn, nRow))
         {
             auto it = rSheet.rows.find(nRow);

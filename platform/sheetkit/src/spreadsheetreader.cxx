@@ -845,24 +845,24 @@ void Reader::readContent(const xmlNode* pRoot)
                         readNullDate(p);
                 });
     bool bSheetsSeen = false;
-    forChildren(
-        pSpreadsheet,
-        [&](const xmlNode* p)
-        {
-            if (is(p, NS_TABLE, "table"))
-            {
-                bSheetsSeen = true;
-                return readTable(p);
-            }
-            // What the model writes itself.
-            if (is(p, NS_TABLE, "database-ranges") || is(p, NS_TABLE, "calculation-settings") ||
-                !fullyNamespaced(p))
-                return;
-            if (is(p, NS_TABLE, "named-expressions"))
-                m_rDoc.namedExpressions += serialized(p);
-            else
-                (bSheetsSeen ? m_rDoc.keptAfterRanges : m_rDoc.keptBeforeSheets) += serialized(p);
-        });
+    forChildren(pSpreadsheet,
+                [&](const xmlNode* p)
+                {
+                    if (is(p, NS_TABLE, "table"))
+                    {
+                        bSheetsSeen = true;
+                        return readTable(p);
+                    }
+                    // What the model writes itself.
+                    if (is(p, NS_TABLE, "database-ranges") ||
+                        is(p, NS_TABLE, "calculation-settings") || !fullyNamespaced(p))
+                        return;
+                    if (is(p, NS_TABLE, "named-expressions"))
+                        m_rDoc.namedExpressions += serialized(p);
+                    else
+                        (bSheetsSeen ? m_rDoc.keptAfterRanges : m_rDoc.keptBeforeSheets) +=
+                            serialized(p);
+                });
     forChildren(pSpreadsheet,
                 [&](const xmlNode* p)
                 {
