@@ -129,7 +129,7 @@ std::string attrOrEmpty(const xmlNode* p, const char* pNs, const char* pName)
 }
 
 // The columns or rows merged cells span: 1 when not given; beyond the grid is refused.
-sal_Int32 spanCount(const xmlNode* pCell, const char* pName, sal_Int32 nMax)
+sal_Int32 spanCount(const xmlNode* pCell, const char* pName, const char* pLines, sal_Int32 nMax)
 {
     const std::optional<std::string> v = attr(pCell, NS_TABLE, pName);
     if (!v)
@@ -138,8 +138,7 @@ sal_Int32 spanCount(const xmlNode* pCell, const char* pName, sal_Int32 nMax)
     errno = 0;
     const long long n = std::strtoll(v->c_str(), &pEnd, 10);
     if (v->empty() || *pEnd || errno || n < 1 || n > nMax)
-        throw SheetLoadError(std::string("a cell spans \"") + *v + "\" " +
-                             (pName[7] == 'c' ? "columns" : "rows"));
+        throw SheetLoadError(std::string("a cell spans \"") + *v + "\" " + pLines);
     return sal_Int32(n);
 }
 
@@ -485,8 +484,8 @@ CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
     aCell.covered = is(pCell, NS_TABLE, "covered-table-cell");
     if (!aCell.covered)
     {
-        aCell.columnsSpanned = spanCount(pCell, "number-columns-spanned", MAXCOLCOUNT);
-        aCell.rowsSpanned = spanCount(pCell, "number-rows-spanned", MAXROWCOUNT);
+        aCell.columnsSpanned = spanCount(pCell, "number-columns-spanned", "columns", MAXCOLCOUNT);
+        aCell.rowsSpanned = spanCount(pCell, "number-rows-spanned", "rows", MAXROWCOUNT);
     }
     rFormatted = !aCell.style.empty();
     bool bParagraph = false;
