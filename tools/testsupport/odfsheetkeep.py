@@ -1,7 +1,8 @@
 # What a spreadsheet holds beside its cells, through python3-odf and gnumeric's xlsx.
 #   odfsheetkeep.py write PATH: "Sheet1" with A1:B2 merged ("joined"), A8:C8 merged ("wide"),
 #     values 10, 20, 30 in A4:A6, C3 validated by a list, the named range "Prices" (A4:A6) and
-#     the named expression "Rate", a print range, protection, a shape and a form; and "Sheet2".
+#     the named expression "Rate", a print range, protection, a shape, one anchored to D2 and a
+#     form; and "Sheet2".
 #   odfsheetkeep.py dump PATH: per sheet its print ranges, protection, merged cells, covered
 #     cells, validated cells, shapes and forms; then the document's validations and named
 #     ranges and expressions, and the texts of the sheet's first 10 rows and 4 columns.
@@ -57,6 +58,10 @@ def write(path):
     row = TableRow()
     row.addElement(CoveredTableCell(numbercolumnsrepeated=2))
     row.addElement(text_cell('c2'))
+    pinned = TableCell()
+    pinned.addElement(Rect(x='0cm', y='0cm', width='1cm', height='1cm', name='Pin',
+                           endcelladdress='Sheet1.D3', endx='0cm', endy='0cm'))
+    row.addElement(pinned)
     sheet.addElement(row)
     row = TableRow()
     row.addElement(TableCell(numbercolumnsrepeated=2))

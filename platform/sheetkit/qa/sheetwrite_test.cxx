@@ -508,10 +508,10 @@ TEST(SheetStore, MergedCellsNamesValidationsAndSheetObjectsOfAnotherProgramsDocu
                                    "sheet2.xml merged: \n";
     ASSERT_EQ(keptWithSsconvert(aOdfpy), aXlsxFacts);
     const std::string aOdfpyFacts = keptWithOdfpy(aOdfpy);
-    for (const char* pFact :
-         {"merged: A1 2x2, A8 3x1\n  covered: B1, A2, B2, B8, C8\n",
-          "validated: C3=", "shapes: draw:rect Box", "named range Prices=$Sheet1.$A$4:.$A$6",
-          "print-ranges=Sheet1.A1:Sheet1.D8 protected=true", "forms: Standard"})
+    for (const char* pFact : {"merged: A1 2x2, A8 3x1\n  covered: B1, A2, B2, B8, C8\n",
+                              "validated: C3=", "shapes: draw:rect Box, draw:rect Pin",
+                              "named range Prices=$Sheet1.$A$4:.$A$6",
+                              "print-ranges=Sheet1.A1:Sheet1.D8 protected=true", "forms: Standard"})
         EXPECT_NE(aOdfpyFacts.find(pFact), std::string::npos) << pFact << " in " << aOdfpyFacts;
     for (const std::string& rSource : {aOdfpy, aGnumeric})
     {

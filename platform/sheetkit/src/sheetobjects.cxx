@@ -880,6 +880,7 @@ private:
         {
             aCell.annotationXml = p->annotationXml;
             aCell.validation = p->validation;
+            aCell.shapesXml = p->shapesXml;
             aCell.columnsSpanned = p->columnsSpanned;
             aCell.rowsSpanned = p->rowsSpanned;
             aCell.covered = p->covered;
@@ -895,8 +896,8 @@ private:
         const sal_Int32 nRow = m_aAddress.StartRow;
         m_pDoc->modified = true;
         if (aCell.kind == CellKind::Empty && !aCell.annotation && aCell.validation.empty() &&
-            !aCell.covered && aCell.columnsSpanned == 1 && aCell.rowsSpanned == 1 &&
-            aCell.style == rowCellStyle(rSheet, nColumn, nRow))
+            aCell.shapesXml.empty() && !aCell.covered && aCell.columnsSpanned == 1 &&
+            aCell.rowsSpanned == 1 && aCell.style == rowCellStyle(rSheet, nColumn, nRow))
         {
             auto it = rSheet.rows.find(nRow);
             if (it != rSheet.rows.end() && it->second.erase(nColumn) && it->second.empty())

@@ -146,7 +146,7 @@ sal_Int32 spanCount(const xmlNode* pCell, const char* pName, const char* pLines,
 bool isKeptEmpty(const CellData& rCell)
 {
     return rCell.covered || rCell.columnsSpanned > 1 || rCell.rowsSpanned > 1 ||
-           !rCell.validation.empty();
+           !rCell.validation.empty() || !rCell.shapesXml.empty();
 }
 
 // Whether an element and all in it name their namespaces: one whose prefix the file left
@@ -504,6 +504,11 @@ CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
                         aCell.annotation = true;
                         aCell.annotationXml = serialized(c);
                     }
+                    else if (c->ns && c->ns->href &&
+                             std::strcmp(reinterpret_cast<const char*>(c->ns->href), NS_DRAW) ==
+                                 0 &&
+                             fullyNamespaced(c))
+                        aCell.shapesXml += serialized(c);
                 });
     const std::optional<std::string> aType = attr(pCell, NS_OFFICE, "value-type");
     const std::optional<std::string> aFormula = attr(pCell, NS_TABLE, "formula");

@@ -454,6 +454,7 @@ void Writer::writeCell(const CellData& rCell)
     writeValue(rCell);
     if (rCell.annotation && !rCell.annotationXml.empty())
         raw(rCell.annotationXml);
+    raw(rCell.shapesXml);
     if (!rCell.text.empty())
         writeParagraphs(rCell.text);
     end();

@@ -67,6 +67,7 @@ struct CellData
     std::string style;         // the cell style's name; empty for the default
     std::string annotationXml; // the note as the file had it (office:annotation)
     std::string validation;    // the content validation's name, as the file named it
+    std::string shapesXml;     // the shapes anchored to the cell, as the file had them
     // Of the first cell of merged cells: the columns and rows they span; the others are
     // covered by it.
     sal_Int32 columnsSpanned = 1, rowsSpanned = 1;
