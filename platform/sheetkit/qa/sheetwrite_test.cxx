@@ -400,6 +400,27 @@ std::string formatsWithSsconvert(const std::string& rPath, const std::string& rX
     return aOut;
 }
 
+// The document a script writes with python3-odf and gnumeric's own of it, as two programs wrote
+// them; none when a peer fails.
+std::vector<std::string> documentsOfOtherPrograms(const char* pScript, quortest::TempDir& rDir)
+{
+    const std::string aOdfpy = rDir.file("odfpy.ods");
+    const std::string aGnumeric = rDir.file("gnumeric.ods");
+    std::string aOut;
+    if (quortest::run({"/usr/bin/python3", pScript, "write", aOdfpy}, &aOut) != 0)
+    {
+        ADD_FAILURE() << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: "
+                      << aOut;
+        return {};
+    }
+    if (quortest::run({"/usr/bin/ssconvert", aOdfpy, aGnumeric}, &aOut) != 0)
+    {
+        ADD_FAILURE() << "gnumeric's ssconvert is needed: " << aOut;
+        return {};
+    }
+    return {aOdfpy, aGnumeric};
+}
+
 // A document another program wrote keeps its cell, row and column styles, number formats,
 // widths, heights, hidden rows and notes when one cell is changed and it is stored: python3-odf
 // reads the same formatting before and after, gnumeric shows the number with its two decimals
@@ -407,14 +428,11 @@ std::string formatsWithSsconvert(const std::string& rPath, const std::string& rX
 TEST(SheetStore, FormattingAndNotesOfAnotherProgramsDocumentAreKept)
 {
     quortest::TempDir aDir("sheetformats");
-    const std::string aOdfpy = aDir.file("odfpy.ods");
+    const std::vector<std::string> aSources =
+        documentsOfOtherPrograms(QUOR_ODF_SHEET_FORMATS, aDir);
+    ASSERT_EQ(aSources.size(), 2u);
+    const std::string& aOdfpy = aSources[0];
     std::string aOut;
-    ASSERT_EQ(0,
-              quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "write", aOdfpy}, &aOut))
-        << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: " << aOut;
-    const std::string aGnumeric = aDir.file("gnumeric.ods");
-    ASSERT_EQ(0, quortest::run({"/usr/bin/ssconvert", aOdfpy, aGnumeric}, &aOut))
-        << "gnumeric's ssconvert is needed: " << aOut;
     const std::string aXlsxFacts = "first column width=26.9950030284676\n"
                                    "first row height=42.51968503937008\n"
                                    "hidden rows=3\n"
@@ -426,7 +444,7 @@ TEST(SheetStore, FormattingAndNotesOfAnotherProgramsDocumentAreKept)
                                    "fills=FF0000FF,FFFFFF00\n"
                                    "comments=a note\n";
     ASSERT_EQ(formatsWithSsconvert(aOdfpy, aDir.file("before.xlsx")), aXlsxFacts);
-    for (const std::string& rSource : {aOdfpy, aGnumeric})
+    for (const std::string& rSource : aSources)
     {
         SCOPED_TRACE(rSource);
         const std::string aBefore = formatsWithOdfpy(rSource);
@@ -491,13 +509,10 @@ void storeFile(const std::shared_ptr<sheetkit::DocumentData>& pDoc, const std::s
 TEST(SheetStore, MergedCellsNamesValidationsAndSheetObjectsOfAnotherProgramsDocumentAreKept)
 {
     quortest::TempDir aDir("sheetkeep");
-    const std::string aOdfpy = aDir.file("odfpy.ods");
+    const std::vector<std::string> aSources = documentsOfOtherPrograms(QUOR_ODF_SHEET_KEEP, aDir);
+    ASSERT_EQ(aSources.size(), 2u);
+    const std::string& aOdfpy = aSources[0];
     std::string aOut;
-    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_KEEP, "write", aOdfpy}, &aOut))
-        << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: " << aOut;
-    const std::string aGnumeric = aDir.file("gnumeric.ods");
-    ASSERT_EQ(0, quortest::run({"/usr/bin/ssconvert", aOdfpy, aGnumeric}, &aOut))
-        << "gnumeric's ssconvert is needed: " << aOut;
     const std::string aXlsxFacts = "defined name Prices=Sheet1!$A$4:$A$6\n"
                                    "defined name Rate=0.25\n"
                                    "defined name _xlnm.Sheet_Title=&quot;Sheet1&quot;\n"
@@ -513,7 +528,7 @@ TEST(SheetStore, MergedCellsNamesValidationsAndSheetObjectsOfAnotherProgramsDocu
                               "named range Prices=$Sheet1.$A$4:.$A$6",
                               "print-ranges=Sheet1.A1:Sheet1.D8 protected=true", "forms: Standard"})
         EXPECT_NE(aOdfpyFacts.find(pFact), std::string::npos) << pFact << " in " << aOdfpyFacts;
-    for (const std::string& rSource : {aOdfpy, aGnumeric})
+    for (const std::string& rSource : aSources)
     {
         SCOPED_TRACE(rSource);
         std::string aBefore = keptWithOdfpy(rSource);
