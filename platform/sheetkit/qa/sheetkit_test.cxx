@@ -314,6 +314,16 @@ TEST(SheetKit, RefusesBrokenAndUnsafeDocumentsWithAReason)
          "names no cell range"},
         {package(document("<table:table table:name=\"S\"/><table:table table:name=\"S\"/>")),
          "two sheets"},
+        {package(document("<table:table table:name=\"S\"><table:table-row><table:table-cell "
+                          "table:number-columns-spanned=\"0\"/></table:table-row></table:table>")),
+         "a cell spans \"0\" columns"},
+        {package(document("<table:table table:name=\"S\"><table:table-row><table:table-cell "
+                          "table:number-rows-spanned=\"x\"/></table:table-row></table:table>")),
+         "a cell spans \"x\" rows"},
+        {package(document(
+             "<table:table table:name=\"S\"><table:table-row><table:table-cell/><table:table-cell "
+             "table:number-columns-spanned=\"16384\"/></table:table-row></table:table>")),
+         "merged cells at B1 run past the sheet's grid"},
     };
     for (const Case& c : cases)
         EXPECT_NE(loadError(c.bytes).find(c.reason), std::string::npos)

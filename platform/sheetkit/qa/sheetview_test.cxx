@@ -7,6 +7,7 @@
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/sheet/XCellRangeAddressable.hxx>
 #include <com/tav/quor/sheet/XSheetCellCursor.hxx>
@@ -17,9 +18,14 @@
 #include <com/tav/quor/table/CellRangeAddress.hxx>
 #include <com/tav/quor/table/XCell.hxx>
 #include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
+#include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace sheetviewtest
 {
@@ -275,6 +281,187 @@ TEST(SheetView, SelectsRangesRunsCommandsAndFormatsCells)
                      ->setPropertyValue(u"CharWeight", orv::Any(100.f)),
                  lang::IllegalArgumentException);
     EXPECT_EQ(xCell->getPropertyValue(u"CharWeight"), orv::Any(150.f));
+}
+
+// Merged cells A2:B4 with their first cell's text, and a value in D1.
+std::shared_ptr<DocumentData> mergedRows()
+{
+    auto pDoc = threeRows();
+    sheetkit::SheetData& s = pDoc->sheets[0];
+    s.rows.clear();
+    s.rows[0][3] = valueCell(1);
+    CellData aFirst;
+    aFirst.kind = CellKind::Text;
+    aFirst.valueType = sheetkit::ValueType::String;
+    aFirst.text = u"joined";
+    aFirst.columnsSpanned = 2;
+    aFirst.rowsSpanned = 3;
+    CellData aCovered;
+    aCovered.covered = true;
+    s.rows[1] = {{0, aFirst}, {1, aCovered}};
+    s.rows[2] = s.rows[3] = {{0, aCovered}, {1, aCovered}};
+    return pDoc;
+}
+
+// "A2 2x3 B2 A3 ...": each merged area's first cell with its size, then the covered cells.
+std::string mergedCells(const DocumentData& rDoc)
+{
+    std::string aOut;
+    for (const auto& [nRow, rCells] : rDoc.sheets[0].rows)
+        for (const auto& [nColumn, rCell] : rCells)
+        {
+            const std::u16string aName = sheetkit::cellName(nColumn, nRow);
+            aOut += (aOut.empty() ? "" : " ") + std::string(aName.begin(), aName.end());
+            if (!rCell.covered && (rCell.columnsSpanned > 1 || rCell.rowsSpanned > 1))
+                aOut += " " + std::to_string(rCell.columnsSpanned) + "x" +
+                        std::to_string(rCell.rowsSpanned);
+        }
+    return aOut;
+}
+
+// Merged cells move with the rows; rows deleted from them shrink them; an insertion between
+// their rows, a deletion of their first row but not all of them, and a paste over part of them
+// or of part of them are refused and change nothing.
+TEST(SheetEdits, MergedCellsMoveWithRowsAndAreNeverCut)
+{
+    const char* const aAsLoaded = "D1 A2 2x3 B2 A3 B3 A4 B4";
+    ASSERT_EQ(mergedCells(*mergedRows()), aAsLoaded);
+    using Edit = std::function<void(DocumentData&)>;
+    const auto copyPaste = [](sheetkit::RangeAddress aFrom, sal_Int32 nColumn, sal_Int32 nRow)
+    {
+        return [=](DocumentData& d)
+        { sheetkit::pasteBlock(d, 0, nColumn, nRow, sheetkit::copyBlock(d, aFrom)); };
+    };
+    const struct
+    {
+        const char* what;
+        Edit edit;
+        const char* expected; // nullptr: refused
+    } aCases[] = {
+        {"a row above", [](DocumentData& d) { sheetkit::insertRows(d, 0, 0, 1); },
+         "D2 A3 2x3 B3 A4 B4 A5 B5"},
+        {"rows at their first row", [](DocumentData& d) { sheetkit::insertRows(d, 0, 1, 2); },
+         "D1 A4 2x3 B4 A5 B5 A6 B6"},
+        {"a row below", [](DocumentData& d) { sheetkit::insertRows(d, 0, 4, 1); }, aAsLoaded},
+        {"a row between", [](DocumentData& d) { sheetkit::insertRows(d, 0, 2, 1); }, nullptr},
+        {"the row above deleted", [](DocumentData& d) { sheetkit::deleteRows(d, 0, 0, 1); },
+         "A1 2x3 B1 A2 B2 A3 B3"},
+        {"their middle row deleted", [](DocumentData& d) { sheetkit::deleteRows(d, 0, 2, 1); },
+         "D1 A2 2x2 B2 A3 B3"},
+        {"their last rows and more deleted",
+         [](DocumentData& d) { sheetkit::deleteRows(d, 0, 2, 5); }, "D1 A2 2x1 B2"},
+        {"all their rows deleted", [](DocumentData& d) { sheetkit::deleteRows(d, 0, 1, 3); }, "D1"},
+        {"their first row deleted", [](DocumentData& d) { sheetkit::deleteRows(d, 0, 1, 1); },
+         nullptr},
+        {"their first rows deleted", [](DocumentData& d) { sheetkit::deleteRows(d, 0, 0, 3); },
+         nullptr},
+        {"copied whole", copyPaste({0, 0, 1, 1, 3}, 4, 5),
+         "D1 A2 2x3 B2 A3 B3 A4 B4 E6 2x3 F6 E7 F7 E8 F8"},
+        {"copied with more", copyPaste({0, 0, 0, 3, 4}, 0, 7),
+         "D1 A2 2x3 B2 A3 B3 A4 B4 D8 A9 2x3 B9 A10 B10 A11 B11"},
+        {"pasted over them whole", copyPaste({0, 3, 0, 4, 2}, 0, 1), "D1 A2"},
+        {"part copied", copyPaste({0, 0, 2, 1, 3}, 5, 5), nullptr},
+        {"their first cell alone copied", copyPaste({0, 0, 1, 0, 1}, 5, 5), nullptr},
+        {"pasted over part", copyPaste({0, 3, 0, 3, 0}, 1, 2), nullptr},
+        {"pasted over their first cell", copyPaste({0, 3, 0, 3, 0}, 0, 1), nullptr},
+    };
+    for (const auto& c : aCases)
+    {
+        auto pDoc = mergedRows();
+        if (!c.expected)
+        {
+            EXPECT_THROW(c.edit(*pDoc), sheetkit::SheetEditError) << c.what;
+            EXPECT_EQ(mergedCells(*pDoc), aAsLoaded) << c.what;
+            continue;
+        }
+        c.edit(*pDoc);
+        EXPECT_EQ(mergedCells(*pDoc), c.expected) << c.what;
+    }
+}
+
+class SelectionCounter : public cppo::WeakImplHelper<view::XSelectionChangeListener>
+{
+public:
+    void selectionChanged(const lang::EventObject& rEvent) override
+    {
+        ++m_nCalls;
+        m_xSource = rEvent.Source;
+    }
+    void disposing(const lang::EventObject&) override {}
+
+    int m_nCalls = 0;
+    orv::Reference<orv::XInterface> m_xSource;
+};
+
+// The view selects only ranges of its own document, and tells its listeners when its selection
+// changes: by select, by a command that moves it, by another active sheet.
+TEST(SheetView, SelectsOnlyItsDocumentsRangesAndTellsListenersOfChanges)
+{
+    auto pData = threeRows();
+    pData->sheets.emplace_back().name = u"Sheet2";
+    orv::Reference<frame::XModel> xModel(sheetkit::createDocument(pData), orv::QUERY_THROW);
+    orv::Reference<frame::XModel> xOther(sheetkit::createDocument(threeRows()), orv::QUERY_THROW);
+    orv::Reference<sheet::XSpreadsheetView> xView(xModel->getCurrentController(), orv::QUERY_THROW);
+    orv::Reference<view::XSelectionSupplier> xSelection(xView, orv::QUERY_THROW);
+    rtl::Reference<SelectionCounter> pCounter(new SelectionCounter);
+    const orv::Reference<view::XSelectionChangeListener> xCounter(pCounter.get());
+    xSelection->addSelectionChangeListener(xCounter);
+    auto rangeOf = [](const orv::Reference<frame::XModel>& x, const char16_t* pName)
+    {
+        auto xSheets =
+            orv::Reference<sheet::XSpreadsheetDocument>(x, orv::QUERY_THROW)->getSheets();
+        orv::Reference<sheet::XSpreadsheet> xSheet(xSheets->getByName(u"Sheet1"), orv::QUERY_THROW);
+        return orv::Any(xSheet->getCellRangeByName(pName));
+    };
+    auto selected = [&]
+    {
+        orv::Reference<sheet::XCellRangeAddressable> x;
+        xSelection->getSelection() >>= x;
+        const table::CellRangeAddress r = x->getRangeAddress();
+        return std::to_string(r.Sheet) + ":" + std::to_string(r.StartColumn) + "," +
+               std::to_string(r.StartRow) + ":" + std::to_string(r.EndColumn) + "," +
+               std::to_string(r.EndRow);
+    };
+
+    EXPECT_THROW(xSelection->select(rangeOf(xOther, u"B2:C3")), lang::IllegalArgumentException);
+    auto xOtherSheet =
+        orv::Reference<sheet::XSpreadsheetView>(xOther->getCurrentController(), orv::QUERY_THROW)
+            ->getActiveSheet();
+    EXPECT_THROW(xView->setActiveSheet(xOtherSheet), lang::IllegalArgumentException);
+    EXPECT_EQ(selected(), "0:0,0:0,0");
+    EXPECT_EQ(pCounter->m_nCalls, 0);
+
+    EXPECT_TRUE(xSelection->select(rangeOf(xModel, u"B2:C3")));
+    EXPECT_EQ(selected(), "0:1,1:2,2");
+    EXPECT_EQ(pCounter->m_nCalls, 1);
+    EXPECT_EQ(pCounter->m_xSource, orv::Reference<orv::XInterface>(xView, orv::QUERY_THROW));
+    EXPECT_TRUE(xSelection->select(rangeOf(xModel, u"B2:C3"))); // the same again
+    EXPECT_EQ(pCounter->m_nCalls, 1);
+
+    orv::Reference<frame::XDispatchProvider> xProvider(xView, orv::QUERY_THROW);
+    auto run = [&](const char16_t* pCommand)
+    {
+        util::URL aUrl;
+        aUrl.Complete = pCommand;
+        xProvider->queryDispatch(aUrl, u"", 0)->dispatch(aUrl, {});
+    };
+    run(u".orv:Copy"); // the selection stays
+    EXPECT_EQ(pCounter->m_nCalls, 1);
+    run(u".orv:GoDown");
+    EXPECT_EQ(selected(), "0:1,3:1,3");
+    EXPECT_EQ(pCounter->m_nCalls, 2);
+    orv::Reference<sheet::XSpreadsheet> xSheet2(
+        orv::Reference<sheet::XSpreadsheetDocument>(xModel, orv::QUERY_THROW)
+            ->getSheets()
+            ->getByName(u"Sheet2"),
+        orv::QUERY_THROW);
+    xView->setActiveSheet(xSheet2);
+    EXPECT_EQ(selected(), "1:0,0:0,0");
+    EXPECT_EQ(pCounter->m_nCalls, 3);
+
+    xSelection->removeSelectionChangeListener(xCounter);
+    EXPECT_TRUE(xSelection->select(rangeOf(xModel, u"A1")));
+    EXPECT_EQ(pCounter->m_nCalls, 3);
 }
 
 } // namespace sheetviewtest

@@ -400,6 +400,27 @@ std::string formatsWithSsconvert(const std::string& rPath, const std::string& rX
     return aOut;
 }
 
+// The document a script writes with python3-odf and gnumeric's own of it, as two programs wrote
+// them; none when a peer fails.
+std::vector<std::string> documentsOfOtherPrograms(const char* pScript, quortest::TempDir& rDir)
+{
+    const std::string aOdfpy = rDir.file("odfpy.ods");
+    const std::string aGnumeric = rDir.file("gnumeric.ods");
+    std::string aOut;
+    if (quortest::run({"/usr/bin/python3", pScript, "write", aOdfpy}, &aOut) != 0)
+    {
+        ADD_FAILURE() << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: "
+                      << aOut;
+        return {};
+    }
+    if (quortest::run({"/usr/bin/ssconvert", aOdfpy, aGnumeric}, &aOut) != 0)
+    {
+        ADD_FAILURE() << "gnumeric's ssconvert is needed: " << aOut;
+        return {};
+    }
+    return {aOdfpy, aGnumeric};
+}
+
 // A document another program wrote keeps its cell, row and column styles, number formats,
 // widths, heights, hidden rows and notes when one cell is changed and it is stored: python3-odf
 // reads the same formatting before and after, gnumeric shows the number with its two decimals
@@ -407,14 +428,11 @@ std::string formatsWithSsconvert(const std::string& rPath, const std::string& rX
 TEST(SheetStore, FormattingAndNotesOfAnotherProgramsDocumentAreKept)
 {
     quortest::TempDir aDir("sheetformats");
-    const std::string aOdfpy = aDir.file("odfpy.ods");
+    const std::vector<std::string> aSources =
+        documentsOfOtherPrograms(QUOR_ODF_SHEET_FORMATS, aDir);
+    ASSERT_EQ(aSources.size(), 2u);
+    const std::string& aOdfpy = aSources[0];
     std::string aOut;
-    ASSERT_EQ(0,
-              quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_FORMATS, "write", aOdfpy}, &aOut))
-        << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: " << aOut;
-    const std::string aGnumeric = aDir.file("gnumeric.ods");
-    ASSERT_EQ(0, quortest::run({"/usr/bin/ssconvert", aOdfpy, aGnumeric}, &aOut))
-        << "gnumeric's ssconvert is needed: " << aOut;
     const std::string aXlsxFacts = "first column width=26.9950030284676\n"
                                    "first row height=42.51968503937008\n"
                                    "hidden rows=3\n"
@@ -426,7 +444,7 @@ TEST(SheetStore, FormattingAndNotesOfAnotherProgramsDocumentAreKept)
                                    "fills=FF0000FF,FFFFFF00\n"
                                    "comments=a note\n";
     ASSERT_EQ(formatsWithSsconvert(aOdfpy, aDir.file("before.xlsx")), aXlsxFacts);
-    for (const std::string& rSource : {aOdfpy, aGnumeric})
+    for (const std::string& rSource : aSources)
     {
         SCOPED_TRACE(rSource);
         const std::string aBefore = formatsWithOdfpy(rSource);
@@ -455,6 +473,105 @@ TEST(SheetStore, FormattingAndNotesOfAnotherProgramsDocumentAreKept)
             ->storeToURL(fileUrl(aAgain), {});
         EXPECT_EQ(formatsWithOdfpy(aAgain), aBefore);
     }
+}
+
+std::string keptWithOdfpy(const std::string& rPath)
+{
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_KEEP, "dump", rPath}, &aOut))
+        << "python3-odf (Debian's python3-odf, run by /usr/bin/python3) is needed: " << aOut;
+    return aOut;
+}
+
+// The merged ranges and defined names gnumeric reads from a document, as it writes an .xlsx.
+std::string keptWithSsconvert(const std::string& rPath)
+{
+    std::string aOut;
+    EXPECT_EQ(0, quortest::run({"/usr/bin/ssconvert", rPath, rPath + ".xlsx"}, &aOut))
+        << "gnumeric's ssconvert is needed: " << aOut;
+    EXPECT_EQ(
+        0, quortest::run({"/usr/bin/python3", QUOR_ODF_SHEET_KEEP, "xlsx", rPath + ".xlsx"}, &aOut))
+        << aOut;
+    return aOut;
+}
+
+void storeFile(const std::shared_ptr<sheetkit::DocumentData>& pDoc, const std::string& rPath)
+{
+    const std::vector<sal_uInt8> aBytes = sheetkit::writeSpreadsheet(*pDoc);
+    std::ofstream(rPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(aBytes.data()), std::streamsize(aBytes.size()));
+}
+
+// A document python3-odf or gnumeric wrote keeps its merged cells, content validations, named
+// ranges and expressions, print ranges, protection, shapes and forms when one cell is changed
+// and it is stored: python3-odf reads the same before and after, gnumeric the same merged ranges
+// and names. Rows inserted above merged cells move them; the names stay as the file had them.
+TEST(SheetStore, MergedCellsNamesValidationsAndSheetObjectsOfAnotherProgramsDocumentAreKept)
+{
+    quortest::TempDir aDir("sheetkeep");
+    const std::vector<std::string> aSources = documentsOfOtherPrograms(QUOR_ODF_SHEET_KEEP, aDir);
+    ASSERT_EQ(aSources.size(), 2u);
+    const std::string& aOdfpy = aSources[0];
+    std::string aOut;
+    const std::string aXlsxFacts = "defined name Prices=Sheet1!$A$4:$A$6\n"
+                                   "defined name Rate=0.25\n"
+                                   "defined name _xlnm.Sheet_Title=&quot;Sheet1&quot;\n"
+                                   "defined name _xlnm.Print_Area=Sheet1!A1:D8\n"
+                                   "defined name _xlnm.Sheet_Title=&quot;Sheet2&quot;\n"
+                                   "defined name _xlnm.Print_Area=#REF!\n"
+                                   "sheet1.xml merged: A8:C8, A1:B2\n"
+                                   "sheet2.xml merged: \n";
+    ASSERT_EQ(keptWithSsconvert(aOdfpy), aXlsxFacts);
+    const std::string aOdfpyFacts = keptWithOdfpy(aOdfpy);
+    for (const char* pFact : {"merged: A1 2x2, A8 3x1\n  covered: B1, A2, B2, B8, C8\n",
+                              "validated: C3=", "shapes: draw:rect Box, draw:rect Pin",
+                              "named range Prices=$Sheet1.$A$4:.$A$6",
+                              "print-ranges=Sheet1.A1:Sheet1.D8 protected=true", "forms: Standard"})
+        EXPECT_NE(aOdfpyFacts.find(pFact), std::string::npos) << pFact << " in " << aOdfpyFacts;
+    for (const std::string& rSource : aSources)
+    {
+        SCOPED_TRACE(rSource);
+        std::string aBefore = keptWithOdfpy(rSource);
+        // All as it was, with the changed cell.
+        const std::size_t nTexts = aBefore.find("C2=c2\n");
+        ASSERT_NE(nTexts, std::string::npos) << aBefore;
+        aBefore.insert(nTexts + 5, ", D5=7");
+        const std::string aStored = rSource + ".stored.ods";
+        auto doc = loadFile(rSource);
+        cellOf(sheetOf(doc, u"Sheet1"), u"D5")->setValue(7);
+        // Written again, the merged cells' first cell and a validated one stay so.
+        cellOf(sheetOf(doc, u"Sheet1"), u"A1")->setFormula(u"joined");
+        cellOf(sheetOf(doc, u"Sheet1"), u"C3")->setFormula(u"");
+        orv::Reference<frame::XStorable>(doc, orv::QUERY_THROW)->storeToURL(fileUrl(aStored), {});
+        EXPECT_EQ(keptWithOdfpy(aStored), aBefore);
+        EXPECT_EQ(keptWithSsconvert(aStored), aXlsxFacts);
+        std::ifstream aCsv;
+        ASSERT_EQ(0, quortest::run({"/usr/bin/ssconvert", "--export-type=Gnumeric_stf:stf_csv",
+                                    aStored, aStored + ".csv"},
+                                   &aOut))
+            << aOut;
+        aCsv.open(aStored + ".csv");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aCsv), {}),
+                  "joined,,c1,\n,,c2,\n,,,\n10,,,\n20,,,7\n30,,,\n,,,\nwide,,,\n");
+        const std::string aAgain = rSource + ".again.ods";
+        orv::Reference<frame::XStorable>(loadFile(aStored), orv::QUERY_THROW)
+            ->storeToURL(fileUrl(aAgain), {});
+        EXPECT_EQ(keptWithOdfpy(aAgain), aBefore);
+    }
+    // Two rows above: the merged cells move, the names and print ranges stay as they were.
+    auto pDoc = sheetkit::readSpreadsheetFile(aOdfpy);
+    sheetkit::insertRows(*pDoc, 0, 0, 2);
+    const std::string aMoved = aDir.file("moved.ods");
+    storeFile(pDoc, aMoved);
+    const std::string aMovedFacts = keptWithOdfpy(aMoved);
+    for (const char* pFact :
+         {"merged: A3 2x2, A10 3x1\n  covered: B3, A4, B4, B10, C10\n  validated: C5=val1\n",
+          "named range Prices=$Sheet1.$A$4:.$A$6",
+          "print-ranges=Sheet1.A1:Sheet1.D8 protected=true",
+          "texts: A10=wide, A3=joined, A6=10, A7=20, A8=30, C3=c1, C4=c2"})
+        EXPECT_NE(aMovedFacts.find(pFact), std::string::npos) << pFact << " in " << aMovedFacts;
+    EXPECT_NE(keptWithSsconvert(aMoved).find("sheet1.xml merged: A10:C10, A3:B4\n"),
+              std::string::npos);
 }
 
 } // namespace sheetwritetest

@@ -16,6 +16,7 @@ inline constexpr char NS_TABLE[] = "urn:oasis:names:tc:opendocument:xmlns:table:
 inline constexpr char NS_TEXT[] = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 inline constexpr char NS_STYLE[] = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
 inline constexpr char NS_NUMBER[] = "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0";
+inline constexpr char NS_DRAW[] = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 inline constexpr char NS_FO[] = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
 
 inline bool is(const xmlNode* p, const char* pNs, const char* pName)

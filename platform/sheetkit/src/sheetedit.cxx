@@ -251,6 +251,81 @@ void checkRows(sal_Int32 nRow, sal_Int32 nCount)
                              std::to_string(sal_Int64(nRow) + nCount) + " lie outside the sheet");
 }
 
+// The area of merged cells, from their first cell: columns and rows [start, end).
+struct MergedArea
+{
+    sal_Int32 column, row, endColumn, endRow;
+    bool contains(sal_Int32 nColumn, sal_Int32 nRow) const
+    {
+        return nColumn >= column && nColumn < endColumn && nRow >= row && nRow < endRow;
+    }
+};
+
+std::vector<MergedArea> mergedAreas(const Rows& rRows, sal_Int32 nEndRow)
+{
+    std::vector<MergedArea> aAreas;
+    for (auto itRow = rRows.begin(); itRow != rRows.end() && itRow->first < nEndRow; ++itRow)
+        for (const auto& [nColumn, rCell] : itRow->second)
+            if (!rCell.covered && (rCell.columnsSpanned > 1 || rCell.rowsSpanned > 1))
+                aAreas.push_back({nColumn, itRow->first, nColumn + rCell.columnsSpanned,
+                                  itRow->first + rCell.rowsSpanned});
+    return aAreas;
+}
+
+[[noreturn]] void refuseCut(const MergedArea& r)
+{
+    auto ascii = [](const std::u16string& s) { return std::string(s.begin(), s.end()); };
+    throw SheetEditError("the edit would cut the merged cells " + ascii(cellName(r.column, r.row)) +
+                         ":" + ascii(cellName(r.endColumn - 1, r.endRow - 1)));
+}
+
+// Rows put between merged rows would not be covered by them: such an insertion is refused.
+void checkInsertKeepsMerges(const SheetData& rSheet, sal_Int32 nRow)
+{
+    for (const MergedArea& r : mergedAreas(rSheet.rows, nRow))
+        if (r.row < nRow && nRow < r.endRow)
+            refuseCut(r);
+}
+
+// Deleting some of merged rows shrinks them; deleting their first row and not all is refused
+// (their first cell holds what they show). Checks all before it changes any.
+void deleteFromMerges(SheetData& rSheet, sal_Int32 nRow, sal_Int32 nEnd)
+{
+    const std::vector<MergedArea> aAreas = mergedAreas(rSheet.rows, nEnd);
+    for (const MergedArea& r : aAreas)
+        if (r.row >= nRow && r.endRow > nEnd)
+            refuseCut(r);
+    for (const MergedArea& r : aAreas)
+        if (r.row < nRow && r.endRow > nRow)
+            rSheet.rows[r.row][r.column].rowsSpanned -= std::min(r.endRow, nEnd) - nRow;
+}
+
+// Pasting over part of merged cells, or cells that were cut from merged ones, is refused.
+void checkPasteKeepsMerges(const SheetData& rSheet, sal_Int32 nColumn, sal_Int32 nRow,
+                           const CellBlock& rBlock)
+{
+    const MergedArea aTarget{nColumn, nRow, nColumn + rBlock.columns, nRow + rBlock.rows};
+    for (const MergedArea& r : mergedAreas(rSheet.rows, aTarget.endRow))
+    {
+        const bool bMeets = r.column < aTarget.endColumn && aTarget.column < r.endColumn &&
+                            r.row < aTarget.endRow && aTarget.row < r.endRow;
+        const bool bInside = r.column >= aTarget.column && r.endColumn <= aTarget.endColumn &&
+                             r.row >= aTarget.row && r.endRow <= aTarget.endRow;
+        if (bMeets && !bInside)
+            refuseCut(r);
+    }
+    const std::vector<MergedArea> aCopied = mergedAreas(rBlock.cells, rBlock.rows);
+    for (const MergedArea& r : aCopied)
+        if (r.endColumn > rBlock.columns || r.endRow > rBlock.rows)
+            throw SheetEditError("the copied cells hold part of merged cells");
+    for (const auto& [nOffsetRow, rCells] : rBlock.cells)
+        for (const auto& [nOffsetColumn, rCell] : rCells)
+            if (rCell.covered && std::none_of(aCopied.begin(), aCopied.end(),
+                                              [&](const MergedArea& r)
+                                              { return r.contains(nOffsetColumn, nOffsetRow); }))
+                throw SheetEditError("the copied cells hold part of merged cells");
+}
+
 } // namespace
 
 void insertRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 nCount)
@@ -261,6 +336,7 @@ void insertRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 
         if (!it->second.empty())
             throw SheetEditError("inserting " + std::to_string(nCount) +
                                  " rows would push filled cells off the sheet");
+    checkInsertKeepsMerges(rSheet, nRow);
     rSheet.rows.erase(rSheet.rows.lower_bound(MAXROWCOUNT - nCount), rSheet.rows.end());
     moveRows(rSheet.rows, nRow, nCount);
     shiftReferences(rDoc, nSheet, nRow, nCount);
@@ -291,6 +367,7 @@ void deleteRows(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nRow, sal_Int32 
     SheetData& rSheet = sheetOf(rDoc, nSheet);
     checkRows(nRow, nCount);
     const sal_Int32 nEnd = nRow + nCount;
+    deleteFromMerges(rSheet, nRow, nEnd);
     rSheet.rows.erase(rSheet.rows.lower_bound(nRow), rSheet.rows.lower_bound(nEnd));
     moveRows(rSheet.rows, nEnd, -nCount);
     shiftReferences(rDoc, nSheet, nRow, -nCount);
@@ -348,6 +425,7 @@ void pasteBlock(DocumentData& rDoc, sal_Int16 nSheet, sal_Int32 nColumn, sal_Int
     if (nColumn < 0 || nColumn > MAXCOLCOUNT - rBlock.columns)
         throw SheetEditError("the copied cells do not fit the sheet from column " +
                              std::to_string(nColumn + 1));
+    checkPasteKeepsMerges(rSheet, nColumn, nRow, rBlock);
     for (sal_Int32 i = 0; i < rBlock.rows; ++i)
     {
         auto itRow = rSheet.rows.find(nRow + i);

@@ -530,11 +530,23 @@ private:
 orv::Reference<sheet::XSpreadsheet> makeSheet(const DocumentRef& pDoc, sal_Int16 nSheet);
 
 // What every cell range offers: its cells, sub-ranges, address, sheet and content queries.
-template <class... Ifc>
-class RangeBase
-    : public cppo::WeakImplHelper<Ifc..., sheet::XCellRangeAddressable, sheet::XCellRangesQuery>
+// An object of a document's cells, which knows the document it belongs to.
+class DocumentPart
 {
 public:
+    virtual const DocumentRef& document() const = 0;
+
+protected:
+    ~DocumentPart() = default;
+};
+
+template <class... Ifc>
+class RangeBase
+    : public cppo::WeakImplHelper<Ifc..., sheet::XCellRangeAddressable, sheet::XCellRangesQuery>,
+      public DocumentPart
+{
+public:
+    const DocumentRef& document() const override { return m_pDoc; }
     RangeBase(DocumentRef pDoc, const table::CellRangeAddress& a)
         : m_pDoc(std::move(pDoc)), m_aAddress(a)
     {
@@ -858,14 +870,21 @@ private:
     {
         return sheetData().find(m_aAddress.StartColumn, m_aAddress.StartRow);
     }
-    // A cell of nothing but the note and the formatting this one carries.
+    // A cell of nothing but the note, validation, merging and formatting this one carries.
     CellData emptied() const
     {
         CellData aCell;
         const CellData* p = data();
         aCell.annotation = p && p->annotation;
         if (p)
+        {
             aCell.annotationXml = p->annotationXml;
+            aCell.validation = p->validation;
+            aCell.shapesXml = p->shapesXml;
+            aCell.columnsSpanned = p->columnsSpanned;
+            aCell.rowsSpanned = p->rowsSpanned;
+            aCell.covered = p->covered;
+        }
         aCell.style =
             p ? p->style : rowCellStyle(sheetData(), m_aAddress.StartColumn, m_aAddress.StartRow);
         return aCell;
@@ -876,8 +895,9 @@ private:
         const sal_Int32 nColumn = m_aAddress.StartColumn;
         const sal_Int32 nRow = m_aAddress.StartRow;
         m_pDoc->modified = true;
-        if (aCell.kind == CellKind::Empty && !aCell.annotation &&
-            aCell.style == rowCellStyle(rSheet, nColumn, nRow))
+        if (aCell.kind == CellKind::Empty && !aCell.annotation && aCell.validation.empty() &&
+            aCell.shapesXml.empty() && !aCell.covered && aCell.columnsSpanned == 1 &&
+            aCell.rowsSpanned == 1 && aCell.style == rowCellStyle(rSheet, nColumn, nRow))
         {
             auto it = rSheet.rows.find(nRow);
             if (it != rSheet.rows.end() && it->second.erase(nColumn) && it->second.empty())
@@ -972,9 +992,11 @@ public:
 };
 
 class Sheet : public PropertyObject<sheet::XSpreadsheet, sheet::XCellRangeAddressable,
-                                    sheet::XCellRangesQuery>
+                                    sheet::XCellRangesQuery>,
+              public DocumentPart
 {
 public:
+    const DocumentRef& document() const override { return m_pDoc; }
     Sheet(DocumentRef pDoc, sal_Int16 nSheet)
         : m_aRange(new CellRange(pDoc, wholeSheet(nSheet))), m_pDoc(std::move(pDoc)),
           m_nSheet(nSheet)
@@ -1485,8 +1507,13 @@ public:
     void setActiveSheet(const orv::Reference<sheet::XSpreadsheet>& xSheet) override
     {
         const table::CellRangeAddress a = addressOf(orv::Any(xSheet));
-        std::lock_guard aGuard(m_aMutex);
-        m_aSelection = makeAddress(a.Sheet, 0, 0, 0, 0);
+        {
+            std::lock_guard aGuard(m_aMutex);
+            if (sameAddress(m_aSelection, makeAddress(a.Sheet, 0, 0, 0, 0)))
+                return;
+            m_aSelection = makeAddress(a.Sheet, 0, 0, 0, 0);
+        }
+        selectionChanged();
     }
 
     // A cell range of the document (a cell, a range, a cursor or a sheet) becomes the
@@ -1494,8 +1521,13 @@ public:
     bool select(const orv::Any& rSelection) override
     {
         const table::CellRangeAddress a = addressOf(rSelection);
-        std::lock_guard aGuard(m_aMutex);
-        m_aSelection = a;
+        {
+            std::lock_guard aGuard(m_aMutex);
+            if (sameAddress(m_aSelection, a))
+                return true;
+            m_aSelection = a;
+        }
+        selectionChanged();
         return true;
     }
     orv::Any getSelection() override
@@ -1509,12 +1541,20 @@ public:
                 makeCell(pDoc, a.Sheet, a.StartColumn, a.StartRow), orv::QUERY_THROW));
         return orv::Any(makeRange(pDoc, a));
     }
-    void addSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override
+    void addSelectionChangeListener(
+        const orv::Reference<view::XSelectionChangeListener>& xListener) override
     {
+        std::lock_guard aGuard(m_aMutex);
+        if (xListener.is())
+            m_aListeners.push_back(xListener);
     }
-    void
-    removeSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override
+    void removeSelectionChangeListener(
+        const orv::Reference<view::XSelectionChangeListener>& xListener) override
     {
+        std::lock_guard aGuard(m_aMutex);
+        auto it = std::find(m_aListeners.begin(), m_aListeners.end(), xListener);
+        if (it != m_aListeners.end())
+            m_aListeners.erase(it);
     }
 
     orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString&,
@@ -1531,6 +1571,20 @@ public:
     // Runs a command on the selection; an edit the sheet cannot take changes nothing and is
     // reported.
     void execute(SheetCommand eCommand)
+    {
+        const table::CellRangeAddress aBefore = selection();
+        run(eCommand);
+        if (!sameAddress(aBefore, selection()))
+            selectionChanged();
+    }
+
+private:
+    table::CellRangeAddress selection()
+    {
+        std::lock_guard aGuard(m_aMutex);
+        return m_aSelection;
+    }
+    void run(SheetCommand eCommand)
     {
         const DocumentRef pDoc = data();
         std::lock_guard aGuard(m_aMutex);
@@ -1574,7 +1628,6 @@ public:
         }
     }
 
-private:
     DocumentRef data()
     {
         orv::Reference<frame::XModel> xModel = m_aModel.get();
@@ -1598,17 +1651,40 @@ private:
         if (!(rRange >>= xRange) || !xRange.is())
             throw lang::IllegalArgumentException(u"A spreadsheet's view selects cell ranges",
                                                  static_cast<cppo::OWeakObject*>(this), 0);
-        const table::CellRangeAddress a = xRange->getRangeAddress();
         const DocumentRef pDoc = data();
+        const auto* pPart = dynamic_cast<const DocumentPart*>(xRange.get());
+        if (!pPart || pPart->document() != pDoc)
+            throw lang::IllegalArgumentException(u"The range is no range of this document",
+                                                 static_cast<cppo::OWeakObject*>(this), 0);
+        const table::CellRangeAddress a = xRange->getRangeAddress();
         if (a.Sheet < 0 || std::size_t(a.Sheet) >= pDoc->sheets.size())
             throw lang::IllegalArgumentException(u"The range lies on no sheet of the document",
                                                  static_cast<cppo::OWeakObject*>(this), 0);
         return a;
     }
 
+    static bool sameAddress(const table::CellRangeAddress& a, const table::CellRangeAddress& b)
+    {
+        return a.Sheet == b.Sheet && a.StartColumn == b.StartColumn && a.StartRow == b.StartRow &&
+               a.EndColumn == b.EndColumn && a.EndRow == b.EndRow;
+    }
+    // Called without the view's lock: a listener may ask the view for its selection.
+    void selectionChanged()
+    {
+        std::vector<orv::Reference<view::XSelectionChangeListener>> aListeners;
+        {
+            std::lock_guard aGuard(m_aMutex);
+            aListeners = m_aListeners;
+        }
+        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        for (const auto& xListener : aListeners)
+            xListener->selectionChanged(aEvent);
+    }
+
     orv::WeakReference<frame::XModel> m_aModel;
     std::mutex m_aMutex;
     table::CellRangeAddress m_aSelection = makeAddress(0, 0, 0, 0, 0);
+    std::vector<orv::Reference<view::XSelectionChangeListener>> m_aListeners;
     std::optional<CellBlock> m_oClipboard;
 };
 

@@ -14,6 +14,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +126,54 @@ std::string serialized(const xmlNode* p)
 std::string attrOrEmpty(const xmlNode* p, const char* pNs, const char* pName)
 {
     return attr(p, pNs, pName).value_or("");
+}
+
+// The columns or rows merged cells span: 1 when not given; beyond the grid is refused.
+sal_Int32 spanCount(const xmlNode* pCell, const char* pName, const char* pLines, sal_Int32 nMax)
+{
+    const std::optional<std::string> v = attr(pCell, NS_TABLE, pName);
+    if (!v)
+        return 1;
+    char* pEnd = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(v->c_str(), &pEnd, 10);
+    if (v->empty() || *pEnd || errno || n < 1 || n > nMax)
+        throw SheetLoadError(std::string("a cell spans \"") + *v + "\" " + pLines);
+    return sal_Int32(n);
+}
+
+// An empty cell held all the same: merged, covered or validated.
+bool isKeptEmpty(const CellData& rCell)
+{
+    return rCell.covered || rCell.columnsSpanned > 1 || rCell.rowsSpanned > 1 ||
+           !rCell.validation.empty() || !rCell.shapesXml.empty();
+}
+
+// Whether an element and all in it name their namespaces: one whose prefix the file left
+// undeclared would mean another thing (a sheet, a row) where it is written again.
+bool fullyNamespaced(const xmlNode* p)
+{
+    if (p->type != XML_ELEMENT_NODE)
+        return true;
+    if (!p->ns)
+        return false;
+    for (const xmlAttr* a = p->properties; a; a = a->next)
+        if (!a->ns && std::strchr(reinterpret_cast<const char*>(a->name), ':'))
+            return false;
+    for (const xmlNode* c = p->children; c; c = c->next)
+        if (!fullyNamespaced(c))
+            return false;
+    return true;
+}
+
+bool isLineElement(const xmlNode* c)
+{
+    for (const char* pName :
+         {"table-column", "table-column-group", "table-header-columns", "table-columns",
+          "table-row", "table-row-group", "table-header-rows", "table-rows"})
+        if (is(c, NS_TABLE, pName))
+            return true;
+    return false;
 }
 
 // Adds count cells or lines of one style to runs, joined to the last run when it is alike.
@@ -400,6 +450,7 @@ private:
     void readColumns(const xmlNode* pContainer, SheetData& rSheet, sal_Int32& rColumn);
     void keepAutomaticStyles(const xmlNode* pRoot);
     void readDatabaseRanges(const xmlNode* pRanges);
+    void keepTableAttributes(const xmlNode* pTable, SheetData& rSheet) const;
     void readNullDate(const xmlNode* pSettings);
     void count(sal_uInt64 nCells, std::size_t nTextUnits);
 
@@ -422,10 +473,20 @@ void Reader::count(sal_uInt64 nCells, std::size_t nTextUnits)
         throw SheetLoadError("the document's cells hold more text than can be loaded");
 }
 
+// A cell as the file keeps it: its content with the value type and number format type its
+// value and style give, its style, note, validation and merging (rFormatted: it names a style
+// of its own). A value that cannot be read leaves the cell its shown text.
 CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
 {
     CellData aCell;
     aCell.style = attrOrEmpty(pCell, NS_TABLE, "style-name");
+    aCell.validation = attrOrEmpty(pCell, NS_TABLE, "content-validation-name");
+    aCell.covered = is(pCell, NS_TABLE, "covered-table-cell");
+    if (!aCell.covered)
+    {
+        aCell.columnsSpanned = spanCount(pCell, "number-columns-spanned", "columns", MAXCOLCOUNT);
+        aCell.rowsSpanned = spanCount(pCell, "number-rows-spanned", "rows", MAXROWCOUNT);
+    }
     rFormatted = !aCell.style.empty();
     bool bParagraph = false;
     forChildren(pCell,
@@ -443,6 +504,11 @@ CellData Reader::readCell(const xmlNode* pCell, bool& rFormatted) const
                         aCell.annotation = true;
                         aCell.annotationXml = serialized(c);
                     }
+                    else if (c->ns && c->ns->href &&
+                             std::strcmp(reinterpret_cast<const char*>(c->ns->href), NS_DRAW) ==
+                                 0 &&
+                             fullyNamespaced(c))
+                        aCell.shapesXml += serialized(c);
                 });
     const std::optional<std::string> aType = attr(pCell, NS_OFFICE, "value-type");
     const std::optional<std::string> aFormula = attr(pCell, NS_TABLE, "formula");
@@ -549,8 +615,13 @@ void Reader::readRow(const xmlNode* pRow, SheetData& rSheet, sal_Int32& rRow)
                             std::to_string(MAXCOLCOUNT));
                     bool bFormatted = false;
                     CellData aCell = readCell(c, bFormatted);
-                    if (aCell.kind != CellKind::Empty || aCell.annotation)
+                    if (aCell.kind != CellKind::Empty || aCell.annotation || isKeptEmpty(aCell))
                     {
+                        if (aCell.columnsSpanned > MAXCOLCOUNT - nColumn ||
+                            aCell.rowsSpanned > MAXROWCOUNT - rRow)
+                            throw SheetLoadError(
+                                "sheet \"" + narrow(rSheet.name) + "\": merged cells at " +
+                                narrow(cellName(nColumn, rRow)) + " run past the sheet's grid");
                         count(sal_uInt64(nCols) * sal_uInt64(nRepeat), aCell.text.size());
                         for (sal_Int64 i = 0; i < nCols; ++i)
                             aCells[nColumn + sal_Int32(i)] = aCell;
@@ -629,11 +700,47 @@ void Reader::readTable(const xmlNode* pTable)
         aSheet.tableStyleHides = m_aStyles.tableHidden.count(*aStyle) != 0;
         aSheet.visible = !aSheet.tableStyleHides;
     }
+    keepTableAttributes(pTable, aSheet);
     sal_Int32 nColumn = 0;
     readColumns(pTable, aSheet, nColumn);
     sal_Int32 nRow = 0;
     readRows(pTable, aSheet, nRow);
+    // Elements before the first column or row stay before them, the others after the rows.
+    bool bLinesSeen = false;
+    forChildren(pTable,
+                [&](const xmlNode* c)
+                {
+                    if (isLineElement(c))
+                        bLinesSeen = true;
+                    else if (fullyNamespaced(c))
+                        (bLinesSeen ? aSheet.keptTail : aSheet.keptHead) += serialized(c);
+                });
     m_rDoc.sheets.push_back(std::move(aSheet));
+}
+
+// The table's attributes other than its name and style, where the content's root declares
+// their namespace (so that the prefix means the same when written again).
+void Reader::keepTableAttributes(const xmlNode* pTable, SheetData& rSheet) const
+{
+    for (const xmlAttr* a = pTable->properties; a; a = a->next)
+    {
+        if (!a->ns || !a->ns->href || !a->ns->prefix)
+            continue;
+        const std::string aHref = reinterpret_cast<const char*>(a->ns->href);
+        const std::string aPrefix = reinterpret_cast<const char*>(a->ns->prefix);
+        const std::string aName = reinterpret_cast<const char*>(a->name);
+        if (aHref == NS_TABLE && (aName == "name" || aName == "style-name"))
+            continue;
+        const bool bDeclared = std::find(m_rDoc.namespaces.begin(), m_rDoc.namespaces.end(),
+                                         std::pair<std::string, std::string>(aPrefix, aHref)) !=
+                               m_rDoc.namespaces.end();
+        if (!bDeclared)
+            continue;
+        xmlChar* pValue = xmlNodeListGetString(pTable->doc, a->children, 1);
+        rSheet.keptAttributes.emplace_back(aPrefix + ":" + aName,
+                                           pValue ? reinterpret_cast<const char*>(pValue) : "");
+        xmlFree(pValue);
+    }
 }
 
 void Reader::readDatabaseRanges(const xmlNode* pRanges)
@@ -741,11 +848,24 @@ void Reader::readContent(const xmlNode* pRoot)
                     if (is(p, NS_TABLE, "calculation-settings"))
                         readNullDate(p);
                 });
+    bool bSheetsSeen = false;
     forChildren(pSpreadsheet,
                 [&](const xmlNode* p)
                 {
                     if (is(p, NS_TABLE, "table"))
-                        readTable(p);
+                    {
+                        bSheetsSeen = true;
+                        return readTable(p);
+                    }
+                    // What the model writes itself.
+                    if (is(p, NS_TABLE, "database-ranges") ||
+                        is(p, NS_TABLE, "calculation-settings") || !fullyNamespaced(p))
+                        return;
+                    if (is(p, NS_TABLE, "named-expressions"))
+                        m_rDoc.namedExpressions += serialized(p);
+                    else
+                        (bSheetsSeen ? m_rDoc.keptAfterRanges : m_rDoc.keptBeforeSheets) +=
+                            serialized(p);
                 });
     forChildren(pSpreadsheet,
                 [&](const xmlNode* p)

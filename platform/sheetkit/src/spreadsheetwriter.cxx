@@ -125,7 +125,11 @@ private:
     {
         check(xmlTextWriterWriteAttribute(m_pWriter, x(pName), x(rValue.c_str())));
     }
-    void raw(const std::string& rXml) { check(xmlTextWriterWriteRaw(m_pWriter, x(rXml.c_str()))); }
+    void raw(const std::string& rXml)
+    {
+        if (!rXml.empty())
+            check(xmlTextWriterWriteRaw(m_pWriter, x(rXml.c_str())));
+    }
     void text(const std::string& rText)
     {
         check(xmlTextWriterWriteString(m_pWriter, x(rText.c_str())));
@@ -215,9 +219,12 @@ std::string Writer::content()
         end();
         end();
     }
+    raw(m_rDoc.keptBeforeSheets);
     for (const SheetData& rSheet : m_rDoc.sheets)
         writeTable(rSheet);
+    raw(m_rDoc.namedExpressions);
     writeDatabaseRanges();
+    raw(m_rDoc.keptAfterRanges);
     end();
     end();
     end();
@@ -267,6 +274,9 @@ void Writer::writeTable(const SheetData& rSheet)
         attribute("table:style-name", rSheet.tableStyle);
     else if (!rSheet.visible)
         attribute("table:style-name", HIDDEN_TABLE_STYLE);
+    for (const auto& [rName, rValue] : rSheet.keptAttributes)
+        attribute(rName.c_str(), rValue);
+    raw(rSheet.keptHead);
     writeColumns(rSheet);
     bool bRowWritten = false;
     auto itContent = rSheet.rows.begin();
@@ -306,6 +316,7 @@ void Writer::writeTable(const SheetData& rSheet)
     }
     if (!bRowWritten)
         writeRowRun(aPlain, 1);
+    raw(rSheet.keptTail);
     end();
 }
 
@@ -429,14 +440,21 @@ void Writer::writeValue(const CellData& rCell)
 
 void Writer::writeCell(const CellData& rCell)
 {
-    start("table:table-cell");
+    start(rCell.covered ? "table:covered-table-cell" : "table:table-cell");
     if (!rCell.style.empty())
         attribute("table:style-name", rCell.style);
+    if (!rCell.validation.empty())
+        attribute("table:content-validation-name", rCell.validation);
+    if (rCell.columnsSpanned > 1)
+        attribute("table:number-columns-spanned", std::to_string(rCell.columnsSpanned));
+    if (rCell.rowsSpanned > 1)
+        attribute("table:number-rows-spanned", std::to_string(rCell.rowsSpanned));
     if (rCell.kind == CellKind::Formula)
         attribute("table:formula", utf8(rCell.formula));
     writeValue(rCell);
     if (rCell.annotation && !rCell.annotationXml.empty())
         raw(rCell.annotationXml);
+    raw(rCell.shapesXml);
     if (!rCell.text.empty())
         writeParagraphs(rCell.text);
     end();

@@ -66,6 +66,12 @@ struct CellData
     bool annotation = false;   // carries a note
     std::string style;         // the cell style's name; empty for the default
     std::string annotationXml; // the note as the file had it (office:annotation)
+    std::string validation;    // the content validation's name, as the file named it
+    std::string shapesXml;     // the shapes anchored to the cell, as the file had them
+    // Of the first cell of merged cells: the columns and rows they span; the others are
+    // covered by it.
+    sal_Int32 columnsSpanned = 1, rowsSpanned = 1;
+    bool covered = false;
 };
 
 // A run of rows or columns formatted alike, as the file formats them.
@@ -97,6 +103,11 @@ struct SheetData
     std::vector<LineRun> columns;
     std::vector<LineRun> rowRuns;
     std::string tableStyle; // the sheet's table style, as the file named it
+    // What the model does not use, as the file had it: the table's other attributes (print
+    // ranges, protection; qualified name, value), and its elements before the columns (forms,
+    // shapes, scenarios) and after the rows (its named expressions).
+    std::vector<std::pair<std::string, std::string>> keptAttributes;
+    std::string keptHead, keptTail;
     bool tableStyleHides = false;
     // The last column and row used by content or by formatting; -1 when none.
     sal_Int32 usedEndColumn = -1;
@@ -134,6 +145,10 @@ struct DocumentData
     std::string fontFaces;
     std::vector<StyleEntry> automaticStyles;
     std::map<std::string, std::vector<sal_uInt8>> keptStreams;
+    // The spreadsheet's elements the model does not use, as the file had them: those before
+    // the sheets (content validations, label ranges), its named expressions, and those after
+    // the database ranges.
+    std::string keptBeforeSheets, namedExpressions, keptAfterRanges;
     // Automatic cell styles made from another by one change: (style, change) -> its name.
     std::map<std::string, std::string> derivedStyles;
     bool modified = false; // written since it was loaded or last stored
