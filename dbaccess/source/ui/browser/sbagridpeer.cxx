@@ -68,10 +68,7 @@ sal_Int64 QbaXGridPeer::getSomething(const orv::Sequence<sal_Int8>& rId)
 
 QbaXGridPeer* QbaXGridPeer::peerFromInterface(const orv::Reference<orv::XInterface>& xPeer)
 {
-    orv::Reference<lang::XOrvTunnel> xTunnel(xPeer, orv::QUERY);
-    if (!xTunnel.is())
-        return nullptr;
-    return reinterpret_cast<QbaXGridPeer*>(xTunnel->getSomething(getOrvTunnelImplementationId()));
+    return cppo::getFromTunnel<QbaXGridPeer>(xPeer);
 }
 
 orv::Sequence<orv::Type> QbaXGridPeer::getTypes()
@@ -352,11 +349,17 @@ void QbaXGridControl::removeStatusListener(const orv::Reference<frame::XStatusLi
                                            const util::URL& rURL)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    QbaXStatusMultiplexer& rMultiplexer = multiplexerOf(rURL.Complete);
-    const orv::Reference<frame::XDispatch> xDispatch = peerDispatch();
-    if (xDispatch.is() && rMultiplexer.getLength() == 1)
-        xDispatch->removeStatusListener(&rMultiplexer, rURL);
+    const auto it = m_aStatusMultiplexer.find(rURL.Complete);
+    if (it == m_aStatusMultiplexer.end())
+        return;
+    QbaXStatusMultiplexer& rMultiplexer = *it->second;
+    const sal_Int32 nBefore = rMultiplexer.getLength();
     rMultiplexer.removeInterface(xListener);
+    // Only the removal of the last listener takes the multiplexer off the peer: a listener
+    // that was never added must not cut the others off.
+    const orv::Reference<frame::XDispatch> xDispatch = peerDispatch();
+    if (xDispatch.is() && nBefore == 1 && rMultiplexer.getLength() == 0)
+        xDispatch->removeStatusListener(&rMultiplexer, rURL);
 }
 
 void QbaXGridControl::dispose()

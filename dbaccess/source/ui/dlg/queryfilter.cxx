@@ -1,6 +1,9 @@
 #include "queryfilter.hxx"
 
+#include <algorithm>
+
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/qdbc/ColumnSearch.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 
 namespace dared
@@ -36,11 +39,11 @@ std::vector<size_t> operatorsOfClass(sal_Int32 nClass)
 {
     switch (nClass)
     {
-    case 3:
+    case qdbc::ColumnSearch::FULL:
         return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    case 2:
+    case qdbc::ColumnSearch::BASIC:
         return {0, 1, 2, 3, 4, 5, 8, 9};
-    case 1:
+    case qdbc::ColumnSearch::CHAR:
         return {6, 7, 8, 9};
     default:
         return {};
@@ -141,7 +144,10 @@ DlgFilterCrit::DlgFilterCrit(
 
     for (const auto& xColumn : rColumns)
     {
-        if (!xColumn.is() || searchClassOf(m_xConnection, xColumn) == 0)
+        if (!xColumn.is())
+            continue;
+        const sal_Int32 nClass = searchClassOf(m_xConnection, xColumn);
+        if (nClass == qdbc::ColumnSearch::NONE)
             continue;
         bool bSearchable = true;
         if (xColumn->getPropertySetInfo().is() &&
@@ -150,6 +156,7 @@ DlgFilterCrit::DlgFilterCrit(
         if (!bSearchable)
             continue;
         m_aColumns.push_back(xColumn);
+        m_aColumnClasses.push_back(nClass);
         for (Row& rRow : m_aRows)
             rRow.pField->InsertEntry(nameOf(xColumn));
     }
@@ -186,10 +193,15 @@ void DlgFilterCrit::fillOperators(int nRow)
 {
     Row& rRow = m_aRows[size_t(nRow)];
     rRow.pOperator->Clear();
-    const orv::Reference<beans::XPropertySet> xColumn = findColumn(rRow.pField->GetSelectEntry());
-    if (rRow.pField->GetSelectEntryPos() == 0 || !xColumn.is())
+    if (rRow.pField->GetSelectEntryPos() == 0)
         return;
-    for (size_t nPos : operatorsOfClass(searchClassOf(m_xConnection, xColumn)))
+    // the search class was read once per column, when the dialog was made
+    const OUString aName = rRow.pField->GetSelectEntry();
+    const auto it = std::find_if(m_aColumns.begin(), m_aColumns.end(),
+                                 [&](const auto& xColumn) { return nameOf(xColumn) == aName; });
+    if (it == m_aColumns.end())
+        return;
+    for (size_t nPos : operatorsOfClass(m_aColumnClasses[size_t(it - m_aColumns.begin())]))
         rRow.pOperator->InsertEntry(OUString(OPERATORS[nPos].pText));
     rRow.pOperator->SelectEntryPos(0);
 }
@@ -244,8 +256,7 @@ void DlgFilterCrit::enableRows()
         if (rRow.pLink)
             rRow.pLink->Enable(bShows);
         rRow.pOperator->Enable(bShows);
-        const bool bNullTest = isNullTest(operatorFromText(rRow.pOperator->GetSelectEntry())) &&
-                               rRow.pOperator->GetEntryCount() > 2;
+        const bool bNullTest = isNullTest(operatorFromText(rRow.pOperator->GetSelectEntry()));
         rRow.pValue->Enable(bShows && !bNullTest);
     }
 }

@@ -62,6 +62,7 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> m_xComposer;
     CriteriaColumns m_aColumns;
+    std::vector<sal_Int32> m_aColumnClasses; // the search class of each of m_aColumns
     std::array<Row, ROWS> m_aRows;
     std::vector<std::unique_ptr<Window>> m_aOthers;
 };

@@ -73,10 +73,6 @@ public:
     orv::Reference<com::tav::quor::lang::XComponent> newTableWithPilot();
     orv::Reference<com::tav::quor::lang::XComponent> newQueryWithPilot();
 
-    /** The 16 bytes of a class identifier "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX": the first
-        value as 4 bytes, the next two as 2 each, most significant first, then 8 single bytes. */
-    static orv::Sequence<sal_Int8> classIdBytes(const char* pClassId);
-
 private:
     orv::Reference<com::tav::quor::lang::XComponent>
     impl_open(const rtl::OUString& rName,

@@ -6,6 +6,7 @@
 #include "extensionnotpresent.hxx"
 #include "moduledbu.hxx"
 
+#include <comphelper/embeddedobjectcontainer.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XHierarchicalNameContainer.hxx>
@@ -20,7 +21,6 @@
 #include <guikit/window.hxx>
 #include <shapekit/dbaexchange.hxx>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace dared
@@ -38,8 +38,8 @@ using rtl::OUString;
 namespace
 {
 
-constexpr char REPORT_CLASS_ID[] = "D7896D52-B7AF-4820-9DFE-D404D015960F";
-constexpr char FORM_CLASS_ID[] = "8BC6B165-B1B2-4EDD-AA47-DAE2EE689DD6";
+constexpr char16_t REPORT_CLASS_ID[] = u"D7896D52-B7AF-4820-9DFE-D404D015960F";
+constexpr char16_t FORM_CLASS_ID[] = u"8BC6B165-B1B2-4EDD-AA47-DAE2EE689DD6";
 
 /** The wait pointer on a window while the scope lasts. */
 class WaitPointer
@@ -97,25 +97,6 @@ OSubDocumentLauncher::OSubDocumentLauncher(Window* pDialogParent,
       m_xParentFrame(xParentFrame), m_pDialogParent(pDialogParent),
       m_aDataSourceName(rDataSourceName)
 {
-}
-
-orv::Sequence<sal_Int8> OSubDocumentLauncher::classIdBytes(const char* pClassId)
-{
-    // Group widths in hexadecimal digits; every two digits are one byte, most significant first.
-    orv::Sequence<sal_Int8> aBytes(16);
-    sal_Int32 nByte = 0;
-    for (const char* p = pClassId; *p && nByte < 16;)
-    {
-        if (*p == '-')
-        {
-            ++p;
-            continue;
-        }
-        const char aPair[3] = {p[0], p[1], 0};
-        aBytes[nByte++] = static_cast<sal_Int8>(std::strtoul(aPair, nullptr, 16));
-        p += 2;
-    }
-    return aBytes;
 }
 
 orv::Reference<lang::XComponent>
@@ -198,7 +179,7 @@ orv::Reference<lang::XComponent>
 OSubDocumentLauncher::newDocument(sal_Int32 nKind, orv::Reference<lang::XComponent>& rDefinition,
                                   sal_Int32 nCommandType, const OUString& rObjectName)
 {
-    const char* pClassId = nullptr;
+    const char16_t* pClassId = nullptr;
     switch (nKind)
     {
     case sal_Int32(SubDocumentKind::Report):
@@ -217,7 +198,8 @@ OSubDocumentLauncher::newDocument(sal_Int32 nKind, orv::Reference<lang::XCompone
     try
     {
         orv::Sequence<orv::Any> aArguments(2);
-        aArguments[0] <<= namedValue(u"ClassID", orv::Any(classIdBytes(pClassId)));
+        aArguments[0] <<=
+            namedValue(u"ClassID", orv::Any(comphelper::GetSequenceClassID(OUString(pClassId))));
         aArguments[1] <<= namedValue(u"ActiveConnection", orv::Any(m_xConnection));
         const orv::Reference<ucb::XCommandProcessor> xContent(
             xFactory->createInstanceWithArguments(u"com.tav.quor.qdb.DocumentDefinition",
