@@ -199,11 +199,14 @@ orv::Reference<qdbc::XConnection> OConnection::driver() const
 void OConnection::disposing()
 {
     orv::Reference<qdbc::XConnection> xDriver;
+    // the driver object stays until its connection is closed: some drivers end their
+    // connections when they go
+    decltype(m_xDefinitions) xDefinitions;
     {
         osl::MutexGuard aGuard(m_aMutex);
+        xDefinitions = std::move(m_xDefinitions);
         xDriver = std::move(m_xDriver);
         m_xCatalog.clear();
-        m_xDefinitions.clear();
     }
     if (!xDriver.is())
         return;

@@ -626,9 +626,12 @@ orv::Reference<qdbc::XDataSource> ODatabaseDocument::getDocumentDataSource()
 
 bool ODatabaseDocument::openedForWriting() const
 {
+    // a storage that does not say how it was opened is taken as opened for writing
+    const orv::Reference<beans::XPropertySet> xProps{m_xStorage, orv::QUERY};
+    if (!xProps.is())
+        return true;
     sal_Int32 nOpen = 0;
-    if (orv::Reference<beans::XPropertySet> xProps{m_xStorage, orv::QUERY}; xProps.is())
-        xProps->getPropertyValue(u"OpenMode") >>= nOpen;
+    xProps->getPropertyValue(u"OpenMode") >>= nOpen;
     return (nOpen & embed::ElementModes::WRITE) != 0;
 }
 

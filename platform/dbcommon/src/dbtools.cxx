@@ -404,7 +404,14 @@ bool getDataSourceSetting(const orv::Reference<com::tav::quor::beans::XPropertyS
     if (!xDataSource.is())
         return false;
     orv::Sequence<com::tav::quor::beans::PropertyValue> aInfo;
-    xDataSource->getPropertyValue(u"Info") >>= aInfo;
+    try
+    {
+        xDataSource->getPropertyValue(u"Info") >>= aInfo;
+    }
+    catch (const com::tav::quor::beans::UnknownPropertyException&)
+    {
+        return false; // a parent that is no data source has no settings
+    }
     for (const com::tav::quor::beans::PropertyValue& rSetting : aInfo)
     {
         if (rSetting.Name != rName)
