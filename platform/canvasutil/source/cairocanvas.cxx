@@ -596,13 +596,15 @@ geometry::IntegerSize2D CairoCanvas::getSize()
 orv::Sequence<sal_Int8> CairoCanvas::getPixels()
 {
     cairo_surface_flush(mpImpl->pSurface);
+    const unsigned char* pData = cairo_image_surface_get_data(mpImpl->pSurface);
+    const int nStride = cairo_image_surface_get_stride(mpImpl->pSurface);
     orv::Sequence<sal_Int8> aPixels(mpImpl->nWidth * mpImpl->nHeight * 4);
     auto* pOut = reinterpret_cast<unsigned char*>(aPixels.getArray());
     for (int y = 0; y < mpImpl->nHeight; ++y)
         for (int x = 0; x < mpImpl->nWidth; ++x, pOut += 4)
         {
-            // The surface keeps premultiplied colors; the bitmap does not.
-            const sal_uInt32 n = getPixel(x, y);
+            // The surface keeps premultiplied colors; the bitmap does not. Flushed once above.
+            const sal_uInt32 n = *reinterpret_cast<const sal_uInt32*>(pData + y * nStride + x * 4);
             const sal_uInt32 nA = n >> 24;
             const auto plain = [nA](sal_uInt32 c)
             { return nA ? (unsigned char)std::min<sal_uInt32>(255, (c * 255 + nA / 2) / nA) : 0; };

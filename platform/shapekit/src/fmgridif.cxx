@@ -1,3 +1,4 @@
+#include <guikit/event.hxx>
 #include <shapekit/fmgridif.hxx>
 
 #include <awtbridge/orvhelper.hxx>
@@ -267,7 +268,23 @@ FmXGridPeer::FmXGridPeer(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 
 FmXGridPeer::~FmXGridPeer()
 {
+    destroyGrid();
+}
+
+void FmXGridPeer::destroyGrid()
+{
+    if (!m_pGrid)
+        return;
+    m_pGrid->RemoveEventListener(LINK(this, FmXGridPeer, OnGridEvent));
     delete m_pGrid;
+    m_pGrid = nullptr;
+}
+
+IMPL_LINK(FmXGridPeer, OnGridEvent, VclWindowEvent*, pEvent)
+{
+    if (pEvent && pEvent->GetWindow() == m_pGrid && pEvent->GetId() == VCLEVENT_OBJECT_DYING)
+        m_pGrid = nullptr;
+    return 0;
 }
 
 void FmXGridPeer::Create(Window* pParent, WinBits nStyle)
@@ -276,6 +293,7 @@ void FmXGridPeer::Create(Window* pParent, WinBits nStyle)
     if (m_pGrid)
         return;
     m_pGrid = imp_CreateControl(pParent, nStyle);
+    m_pGrid->AddEventListener(LINK(this, FmXGridPeer, OnGridEvent));
     m_pGrid->Show();
 }
 
@@ -403,8 +421,7 @@ void FmXGridPeer::dispose()
         SolarMutexGuard aGuard;
         listenToColumns(false);
         m_xModel.clear();
-        delete m_pGrid;
-        m_pGrid = nullptr;
+        destroyGrid();
         osl::MutexGuard aOwnGuard(m_aMutex);
         aListeners.swap(m_aEventListeners);
     }

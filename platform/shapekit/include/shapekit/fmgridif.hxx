@@ -30,11 +30,13 @@
 #include <cppo/implbase.hxx>
 #include <osl/mutex.hxx>
 #include <rtl/ref.hxx>
+#include <basetools/link.hxx>
 #include <shapekit/gridctrl.hxx>
 
 #include <vector>
 
 class FmGridControl;
+class VclWindowEvent;
 
 /** Properties declared by name, type and default, with change listeners by name (the empty
     name: every property). A property whose default is void may be set void; any other value
@@ -214,6 +216,9 @@ protected:
 
 private:
     void listenToColumns(bool bListen);
+    void destroyGrid();
+    // the grid is a child of the caller's window, which may delete it first
+    DECL_LINK(OnGridEvent, VclWindowEvent*);
 
     com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
     FmGridControl* m_pGrid = nullptr;
