@@ -501,15 +501,17 @@ public:
     sal_Int32 getCount() override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        return sal_Int32(controls().size());
+        std::size_t n = 0;
+        for (const FormData& rForm : m_pCore->pData->forms)
+            n += rForm.controls.size();
+        return sal_Int32(n);
     }
     orv::Any getByIndex(sal_Int32 nIndex) override
     {
         std::lock_guard aGuard(m_pCore->mutex);
-        const auto rControls = controls();
-        if (nIndex < 0 || std::size_t(nIndex) >= rControls.size())
+        const std::shared_ptr<FormControlData> p = controlAt(nIndex);
+        if (!p)
             throw lang::IndexOutOfBoundsException(u"There is no shape at this index", {});
-        const auto& p = rControls[std::size_t(nIndex)];
         // Keyed by the size, so the shape and the model of one control are told apart.
         auto x = m_pCore->known(&p->width);
         if (!x.is())
@@ -533,13 +535,19 @@ public:
     }
 
 private:
-    // The controls of every form, in the forms' order.
-    std::vector<std::shared_ptr<FormControlData>> controls() const
+    // The control at the index of all forms' controls in the forms' order; null past them.
+    std::shared_ptr<FormControlData> controlAt(sal_Int32 nIndex) const
     {
-        std::vector<std::shared_ptr<FormControlData>> a;
+        if (nIndex < 0)
+            return nullptr;
+        std::size_t n = std::size_t(nIndex);
         for (const FormData& rForm : m_pCore->pData->forms)
-            a.insert(a.end(), rForm.controls.begin(), rForm.controls.end());
-        return a;
+        {
+            if (n < rForm.controls.size())
+                return rForm.controls[n];
+            n -= rForm.controls.size();
+        }
+        return nullptr;
     }
 
     std::shared_ptr<DocumentCore> m_pCore;
