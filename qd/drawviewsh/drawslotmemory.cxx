@@ -3,6 +3,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <func/editslots.hxx>
 #include <func/fuzoom.hxx>
 
 #include <appframe/request.hxx>
@@ -49,10 +50,6 @@ constexpr sal_uInt16 aFixedGroups[] = {10096, 27318, 27022, 10130};
 // The groups of which only the current tool's shows a sub-tool.
 constexpr sal_uInt16 aToolGroups[] = {27095, 10398, 10399, 10400, 10401, 27171, 27295, 27028};
 
-template <size_t N> bool contains(const sal_uInt16 (&rSlots)[N], sal_uInt16 nSlot)
-{
-    return std::find(std::begin(rSlots), std::end(rSlots), nSlot) != std::end(rSlots);
-}
 } // namespace
 
 DrawViewShell::ToolBoxSlots DrawViewShell::StartToolBoxSlots()
@@ -70,7 +67,7 @@ sal_uInt16 DrawViewShell::GetToolBoxGroup(sal_uInt16 nCommand)
 
 bool DrawViewShell::IsToolBoxGroup(sal_uInt16 nSlot)
 {
-    return contains(aFixedGroups, nSlot) || contains(aToolGroups, nSlot);
+    return IsSlotIn(aFixedGroups, nSlot) || IsSlotIn(aToolGroups, nSlot);
 }
 
 sal_uInt16 DrawViewShell::GetSlotMemoryIndex(sal_uInt16 nGroup) const
@@ -120,7 +117,7 @@ void DrawViewShell::GetToolBoxGroupState(QfxItemSet& rSet, sal_uInt16 nCurrentSl
         return;
     GetToolBoxImageState(rSet, true);
     const sal_uInt16 nGroup = GetToolBoxGroup(nCurrentSlot);
-    if (contains(aFixedGroups, nGroup))
+    if (IsSlotIn(aFixedGroups, nGroup))
         return;
     for (sal_uInt16 nOther : aToolGroups)
         if (nOther != nGroup)

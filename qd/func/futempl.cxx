@@ -34,7 +34,6 @@ namespace
 {
 constexpr sal_uInt16 NO_FAMILY = 0xFFFF;
 constexpr sal_uInt16 SID_PARA_STYLE = 5542; // "ParaStyle"
-constexpr sal_uInt16 SID_OBJECT_SELECT_SLOT = 10128;
 // The layout style dialogs by what they show.
 constexpr sal_uInt16 TAB_PRES_LAYOUT_TEMPLATE = 847;
 constexpr sal_uInt16 TAB_PRES_LAYOUT_TEMPLATE_BACKGROUND = 846;
@@ -265,7 +264,7 @@ void FuTemplate::watercan(QfxRequest& rReq, sal_uInt16 nFamily)
     // The selection tool applies the style to each object clicked.
     pPool->SetActualStyleSheet(pStyle);
     if (pFrame)
-        pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT_SLOT,
+        pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT,
                                          QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
 }
 

@@ -705,8 +705,12 @@ void importShowSettings(QdDrawDocument& rDoc, const ppt::Document& rSource)
     rSettings.mbEndless = (r.nFlags & ppt::SHOW_ENDLESS) != 0;
     rSettings.mbLoop = (r.nFlags & ppt::SHOW_LOOP) != 0;
     const sal_Int32 nSlides = sal_Int32(rSource.aSlides.size());
+    // the file's slide count need not be the document's: a slide not made has no name
     const auto nameOf = [&rDoc](sal_Int32 nSlide)
-    { return rDoc.GetQdPage(sal_uInt16(nSlide - 1), PK_STANDARD)->GetName(); };
+    {
+        QdPage* pPage = rDoc.GetQdPage(sal_uInt16(nSlide - 1), PK_STANDARD);
+        return pPage ? pPage->GetName() : rtl::OUString();
+    };
     if (r.nStartSlide >= 1 && r.nStartSlide <= nSlides)
         rSettings.maPresPage = nameOf(r.nStartSlide);
     if (r.nEndSlide >= 1 && r.nEndSlide <= nSlides)
