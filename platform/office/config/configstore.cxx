@@ -1,5 +1,7 @@
 #include "configstore.hxx"
 
+#include <osl/file.h>
+
 #include "configfile.hxx"
 
 #include <cerrno>
@@ -44,39 +46,8 @@ void writeFileAtomically(const std::string& path, const std::string& content)
         if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST)
             ioFail("create the directory", dir, errno);
     }
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        ioFail("create", tmp, errno);
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0)
-    {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-        {
-            int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            ioFail("write", tmp, err);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-    {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        ioFail("write", tmp, err);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0)
-    {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        ioFail("replace", path, err);
-    }
+    if (int err = osl_replaceFileContents(path.c_str(), content.data(), content.size()))
+        ioFail("write", path, err);
 }
 
 Store::Store(std::string dir) : m_sDir(std::move(dir))

@@ -3,6 +3,8 @@
 
 #include "tempdirtest.hxx"
 
+#include <writefailure.hxx>
+
 #include <office/registry.hxx>
 
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>
@@ -201,10 +203,11 @@ TEST_F(SimpleRegistryTest, AFailedWriteLeavesTheFileAsItWas)
     std::string before = readFile(path("r.qreg"));
     ASSERT_NE(before.find("/first"), std::string::npos);
 
-    // The temporary file cannot be created where a directory of its name is.
-    std::filesystem::create_directory(path("r.qreg.tmp" + std::to_string(::getpid())));
     registry->getRootKey()->createKey(u"second");
-    EXPECT_THROW(registry->close(), reg::InvalidRegistryException);
+    {
+        quortest::FileWritesFail aNoWrites;
+        EXPECT_THROW(registry->close(), reg::InvalidRegistryException);
+    }
     EXPECT_EQ(readFile(path("r.qreg")), before);
     EXPECT_FALSE(registry->isValid());
 }

@@ -1,5 +1,7 @@
 #include "registrytree.hxx"
 
+#include <osl/file.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
@@ -553,42 +555,9 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
 
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error)
 {
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    if (int err = osl_replaceFileContents(path.c_str(), contents.data(), contents.size()))
     {
-        error = std::strerror(errno);
-        return false;
-    }
-    const char* p = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0)
-    {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    bool synced = ::fsync(fd) == 0;
-    int syncErrno = errno;
-    if (::close(fd) != 0 || !synced)
-    {
-        error = std::strerror(synced ? errno : syncErrno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-    {
-        error = std::strerror(errno);
-        ::unlink(temp.c_str());
+        error = std::strerror(err);
         return false;
     }
     return true;

@@ -58,22 +58,7 @@ bool isPlainFileName(const rtl::OUString& rName)
 
 bool writeFileAtomically(const std::filesystem::path& rPath, const std::string& rData)
 {
-    std::filesystem::path aTemp = rPath;
-    aTemp += ".tmp";
-    {
-        std::ofstream aOut(aTemp, std::ios::binary | std::ios::trunc);
-        aOut.write(rData.data(), std::streamsize(rData.size()));
-        aOut.close();
-        if (!aOut)
-        {
-            std::error_code e;
-            std::filesystem::remove(aTemp, e);
-            return false;
-        }
-    }
-    std::error_code e;
-    std::filesystem::rename(aTemp, rPath, e);
-    return !e;
+    return osl_replaceFileContents(rPath.c_str(), rData.data(), rData.size()) == 0;
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <osl/file.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -179,39 +180,8 @@ std::vector<std::string> splitPath(const std::string& rPath)
 
 void QotWriteFileSafely(const std::string& rPath, const std::vector<sal_uInt8>& rBytes)
 {
-    std::string aTemp = rPath + ".XXXXXX";
-    const int nFd = mkstemp(aTemp.data());
-    if (nFd < 0)
-        fail("cannot create a temporary file beside " + rPath + ": " + std::strerror(errno));
-    sal_Size nDone = 0;
-    bool bOk = true;
-    while (bOk && nDone < rBytes.size())
-    {
-        const ssize_t n = ::write(nFd, rBytes.data() + nDone, rBytes.size() - nDone);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            bOk = false;
-        else
-            nDone += sal_Size(n);
-    }
-    const int nErr = bOk ? 0 : errno;
-    bOk = bOk && ::fsync(nFd) == 0;
-    bOk = (::close(nFd) == 0) && bOk;
-    if (bOk)
-    {
-        // mkstemp makes the file private; a package gets the usual permissions.
-        const mode_t nMask = umask(0);
-        umask(nMask);
-        ::chmod(aTemp.c_str(), 0666 & ~nMask);
-        bOk = std::rename(aTemp.c_str(), rPath.c_str()) == 0;
-    }
-    if (!bOk)
-    {
-        const int nSaved = nErr ? nErr : errno;
-        ::unlink(aTemp.c_str());
-        fail("cannot write " + rPath + ": " + std::strerror(nSaved));
-    }
+    if (int nErr = osl_replaceFileContents(rPath.c_str(), rBytes.data(), rBytes.size()))
+        fail("cannot write " + rPath + ": " + std::strerror(nErr));
 }
 
 struct QotZipIo

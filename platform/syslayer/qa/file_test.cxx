@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -176,6 +178,31 @@ TEST(DirectoryItem, TellsWhetherAnItemExistsAndWhatItIs)
     oslDirectoryItem raw = nullptr;
     EXPECT_EQ(osl_getDirectoryItem(dir.url().pData, &raw), osl_File_E_None);
     EXPECT_EQ(osl_releaseDirectoryItem(raw), osl_File_E_None);
+}
+
+TEST(ReplaceFileContents, ReplacesWholeOrLeavesTheFileAndNoTemporary)
+{
+    quortest::TempDir dir;
+    const std::filesystem::path file = dir.path() / "settings.xml";
+    std::ofstream(file) << "old";
+    const std::string bytes(100000, 'x');
+    ASSERT_EQ(osl_replaceFileContents(file.c_str(), bytes.data(), bytes.size()), 0);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0666 & ~mask));
+
+    // A directory in the way and a missing parent: the error, nothing changed, nothing left over.
+    std::filesystem::create_directory(dir.path() / "sub");
+    std::ofstream(dir.path() / "sub" / "kept") << "1";
+    EXPECT_EQ(osl_replaceFileContents((dir.path() / "sub").c_str(), "new", 3), EISDIR);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "sub" / "kept"));
+    EXPECT_EQ(osl_replaceFileContents((dir.path() / "absent" / "f").c_str(), "new", 3), ENOENT);
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"settings.xml", "sub"}));
 }
 
 TEST(Process, KnowsItsExecutableWorkingDirectoryAndIdentity)

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -401,6 +404,45 @@ extern "C"
             st->uValidFields |= osl_FileStatus_Mask_FileURL;
         }
         return osl_File_E_None;
+    }
+
+    int osl_replaceFileContents(const char* pSystemPath, const void* pBytes, sal_Size nSize)
+    {
+        std::string aTemp = std::string(pSystemPath) + ".XXXXXX";
+        const int nFd = ::mkstemp(aTemp.data());
+        if (nFd < 0)
+            return errno;
+        const char* p = static_cast<const char*>(pBytes);
+        int nErr = 0;
+        while (nSize > 0)
+        {
+            const ssize_t n = ::write(nFd, p, nSize);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+            {
+                nErr = n < 0 ? errno : EIO;
+                break;
+            }
+            p += n;
+            nSize -= sal_Size(n);
+        }
+        if (nErr == 0 && ::fsync(nFd) != 0)
+            nErr = errno;
+        if (::close(nFd) != 0 && nErr == 0)
+            nErr = errno;
+        if (nErr == 0)
+        {
+            // mkstemp makes the file private; the replaced file gets the usual permissions.
+            const mode_t nMask = ::umask(0);
+            ::umask(nMask);
+            if (::chmod(aTemp.c_str(), 0666 & ~nMask) != 0 ||
+                std::rename(aTemp.c_str(), pSystemPath) != 0)
+                nErr = errno;
+        }
+        if (nErr != 0)
+            ::unlink(aTemp.c_str());
+        return nErr;
     }
 
 } // extern "C"

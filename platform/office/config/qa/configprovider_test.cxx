@@ -35,6 +35,8 @@
 #include <com/tav/quor/util/XChangesBatch.hxx>
 #include <com/tav/quor/util/XFlushable.hxx>
 
+#include <writefailure.hxx>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -724,10 +726,10 @@ TEST_F(ConfigProviderTest, FailedCommitLeavesFilesAndKeepsChangesPending)
     as<util::XChangesBatch>(misc)->commitChanges();
     const std::string before = readFile(userFile());
 
-    fs::create_directories(fs::path(userFile().string() + ".tmp") / "blocker");
     as<container::XNameReplace>(misc)->replaceByName(OUString(u"Size"), Any(sal_Int32(2)));
     try
     {
+        quortest::FileWritesFail aNoWrites;
         as<util::XChangesBatch>(misc)->commitChanges();
         FAIL() << "commit succeeded";
     }
@@ -735,7 +737,7 @@ TEST_F(ConfigProviderTest, FailedCommitLeavesFilesAndKeepsChangesPending)
     {
         com::tav::quor::io::IOException io;
         EXPECT_TRUE(e.TargetException >>= io);
-        EXPECT_NE(utf8(e.Message).find(".qcu.tmp"), std::string::npos) << utf8(e.Message);
+        EXPECT_NE(utf8(e.Message).find(".qcu"), std::string::npos) << utf8(e.Message);
     }
     EXPECT_EQ(readFile(userFile()), before);
     EXPECT_TRUE(as<util::XChangesBatch>(misc)->hasPendingChanges());

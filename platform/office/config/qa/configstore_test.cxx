@@ -4,6 +4,8 @@
 #include "configpath.hxx"
 #include "configstore.hxx"
 
+#include <writefailure.hxx>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -273,18 +275,17 @@ TEST_F(ConfigStoreTest, FailedCommitLeavesFileAndTreeAsTheyWere)
     fs::path user = m_aDir / "user" / "Office.Math.qcu";
     const std::string before = readFile(user);
 
-    // A directory where the temporary file must go makes the write fail even for root.
-    fs::create_directories(m_aDir / "user" / "Office.Math.qcu.tmp" / "x");
     tree.findChild("StandardFormat")->findProperty("BaseSize")->value = std::int16_t(20);
     try
     {
+        quortest::FileWritesFail aNoWrites;
         store.commit("Office.Math", tree, false);
         FAIL() << "commit succeeded";
     }
     catch (const StoreError& e)
     {
         EXPECT_EQ(e.kind(), StoreError::Kind::Io);
-        EXPECT_NE(std::string(e.what()).find("Office.Math.qcu.tmp"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Office.Math.qcu"), std::string::npos) << e.what();
     }
     EXPECT_EQ(readFile(user), before);
     EXPECT_EQ(prop(store.root("Office.Math"), "StandardFormat", "BaseSize").value,

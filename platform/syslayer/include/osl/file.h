@@ -118,6 +118,13 @@ extern "C"
     SAL_DLLPUBLIC oslFileError osl_getFileStatus(oslDirectoryItem item, oslFileStatus* pStatus,
                                                  sal_uInt32 uFieldMask);
 
+    /* Replaces the file at the system path (UTF-8) by the bytes: written to a new file beside it,
+     * synced and renamed over it, so that a reader sees the old contents or the new, never a part.
+     * The new file gets the usual permissions (0666 less the umask). Returns 0, or the errno of
+     * the step that failed; the file at the path is then unchanged and no temporary is left. */
+    SAL_DLLPUBLIC int osl_replaceFileContents(const char* pSystemPath, const void* pBytes,
+                                              sal_Size nSize);
+
 #ifdef __cplusplus
 }
 #endif
