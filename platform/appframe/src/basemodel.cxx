@@ -146,54 +146,49 @@ orv::Sequence<beans::PropertyValue> QfxBaseModel::getArgs()
 void QfxBaseModel::connectController(const orv::Reference<frame::XController>& xController)
 {
     SolarMutexGuard aGuard;
-    addOnce(maControllers, xController);
+    maControllers.connect(xController);
 }
 
 void QfxBaseModel::disconnectController(const orv::Reference<frame::XController>& xController)
 {
     SolarMutexGuard aGuard;
-    removeFrom(maControllers, xController);
-    if (mxCurrentController == xController)
-        mxCurrentController.clear();
+    maControllers.disconnect(xController);
 }
 
 void QfxBaseModel::lockControllers()
 {
     SolarMutexGuard aGuard;
-    ++mnControllerLocks;
+    maControllers.lock();
 }
 
 void QfxBaseModel::unlockControllers()
 {
     SolarMutexGuard aGuard;
-    if (mnControllerLocks > 0)
-        --mnControllerLocks;
+    maControllers.unlock();
 }
 
 bool QfxBaseModel::hasControllersLocked()
 {
     SolarMutexGuard aGuard;
-    return mnControllerLocks > 0;
+    return maControllers.isLocked();
 }
 
 orv::Reference<frame::XController> QfxBaseModel::getCurrentController()
 {
     SolarMutexGuard aGuard;
-    return mxCurrentController;
+    return maControllers.current();
 }
 
 void QfxBaseModel::setCurrentController(const orv::Reference<frame::XController>& xController)
 {
     SolarMutexGuard aGuard;
-    if (std::find(maControllers.begin(), maControllers.end(), xController) == maControllers.end())
-        throw container::NoSuchElementException();
-    mxCurrentController = xController;
+    maControllers.setCurrent(xController);
 }
 
 orv::Reference<orv::XInterface> QfxBaseModel::getCurrentSelection()
 {
     SolarMutexGuard aGuard;
-    orv::Reference<view::XSelectionSupplier> xSupplier(mxCurrentController, orv::QUERY);
+    orv::Reference<view::XSelectionSupplier> xSupplier(maControllers.current(), orv::QUERY);
     orv::Reference<orv::XInterface> xSelection;
     if (xSupplier.is())
         xSupplier->getSelection() >>= xSelection;
@@ -220,7 +215,6 @@ void QfxBaseModel::dispose()
     for (const auto& x : aListeners)
         x->disposing(aEvent);
     maControllers.clear();
-    mxCurrentController.clear();
     mxParent.clear();
     DetachObjectShell();
 }

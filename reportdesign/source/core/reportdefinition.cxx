@@ -427,7 +427,6 @@ void OReportDefinition::disposing()
     m_xFunctions.clear();
     m_xActiveConnection.clear();
     m_xStorage.clear();
-    m_xCurrentController.clear();
     m_xNumberFormatsSupplier.clear();
     m_xStyles.clear();
     m_xXMLNamespaceMap.clear();

@@ -41,6 +41,7 @@
 #include <com/tav/quor/report/XFunctionsSupplier.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
+#include <comphelper/modelcontrollers.hxx>
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
@@ -366,8 +367,7 @@ private:
     // never null: made with the definition, switched with its storage
     std::shared_ptr<comphelper::EmbeddedObjectContainer> m_pObjectContainer;
     awt::Size m_aVisualAreaSize;
-    orv::Reference<frame::XController> m_xCurrentController;
-    std::vector<orv::Reference<frame::XController>> m_aControllers;
+    comphelper::ModelControllers m_aControllers;
     orv::Sequence<beans::PropertyValue> m_aArgs;
     orv::Reference<container::XNameAccess> m_xStyles;
     orv::Reference<container::XNameAccess> m_xXMLNamespaceMap;

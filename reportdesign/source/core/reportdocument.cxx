@@ -901,7 +901,7 @@ void OReportDefinition::connectController(const orv::Reference<frame::XControlle
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OReportDefinition");
-    m_aControllers.push_back(xController);
+    m_aControllers.connect(xController);
     // A new view opens where the last one stored was.
     if (xController.is() && m_xViewData.is())
         if (const sal_Int32 nCount = m_xViewData->getCount(); nCount > 0)
@@ -912,28 +912,21 @@ void OReportDefinition::disconnectController(const orv::Reference<frame::XContro
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OReportDefinition");
-    auto it = std::find(m_aControllers.begin(), m_aControllers.end(), xController);
-    if (it != m_aControllers.end())
-        m_aControllers.erase(it);
-    if (m_xCurrentController == xController)
-        m_xCurrentController.clear();
+    m_aControllers.disconnect(xController);
 }
 
 orv::Reference<frame::XController> OReportDefinition::getCurrentController()
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OReportDefinition");
-    return m_xCurrentController;
+    return m_aControllers.current();
 }
 
 void OReportDefinition::setCurrentController(const orv::Reference<frame::XController>& xController)
 {
     osl::MutexGuard aGuard(m_aMutex);
     checkDisposed("OReportDefinition");
-    if (std::find(m_aControllers.begin(), m_aControllers.end(), xController) ==
-        m_aControllers.end())
-        throw container::NoSuchElementException();
-    m_xCurrentController = xController;
+    m_aControllers.setCurrent(xController);
 }
 
 orv::Reference<orv::XInterface> OReportDefinition::getCurrentSelection()
@@ -954,7 +947,7 @@ orv::Reference<container::XIndexAccess> OReportDefinition::getViewData()
     if (!xContainer.is())
         return nullptr;
     m_xViewData = xContainer;
-    for (const orv::Reference<frame::XController>& xController : m_aControllers)
+    for (const orv::Reference<frame::XController>& xController : m_aControllers.controllers())
     {
         if (!xController.is())
             continue;
@@ -1125,7 +1118,7 @@ void OReportDefinition::close(bool bDeliverOwnership)
                                      { x->queryClosing(aEvent, bDeliverOwnership); });
     {
         osl::MutexGuard aGuard(m_aMutex);
-        aControllers = m_aControllers;
+        aControllers = m_aControllers.controllers();
     }
     for (const orv::Reference<frame::XController>& xController : aControllers)
     {

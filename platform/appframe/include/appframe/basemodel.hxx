@@ -12,6 +12,7 @@
 #include <com/tav/quor/document/XDocumentProperties.hxx>
 #include <com/tav/quor/document/XDocumentPropertiesSupplier.hxx>
 #include <com/tav/quor/frame/XController.hxx>
+#include <comphelper/modelcontrollers.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
@@ -165,8 +166,7 @@ private:
     rtl::OUString maRuntimeUID;
     rtl::OUString maURL;
     com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> maArgs;
-    std::vector<com::tav::quor::orv::Reference<com::tav::quor::frame::XController>> maControllers;
-    com::tav::quor::orv::Reference<com::tav::quor::frame::XController> mxCurrentController;
+    comphelper::ModelControllers maControllers;
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> mxParent;
     com::tav::quor::orv::Reference<com::tav::quor::document::XDocumentProperties>
         mxDocumentProperties;
@@ -176,7 +176,6 @@ private:
         maModifyListeners;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::util::XCloseListener>>
         maCloseListeners;
-    sal_Int32 mnControllerLocks = 0;
     bool mbDisposed = false;
     bool mbClosing = false;
 };

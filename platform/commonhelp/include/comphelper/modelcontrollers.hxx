@@ -18,9 +18,11 @@ class ModelControllers
 public:
     using ControllerRef = com::tav::quor::orv::Reference<com::tav::quor::frame::XController>;
 
+    // A controller connected again is still listed once.
     void connect(const ControllerRef& x)
     {
-        if (x.is())
+        if (x.is() &&
+            std::find(m_aControllers.begin(), m_aControllers.end(), x) == m_aControllers.end())
             m_aControllers.push_back(x);
     }
     void disconnect(const ControllerRef& x)
@@ -38,6 +40,7 @@ public:
         m_xCurrent = x;
     }
     const ControllerRef& current() const { return m_xCurrent; }
+    const std::vector<ControllerRef>& controllers() const { return m_aControllers; }
     void clear()
     {
         m_aControllers.clear();
