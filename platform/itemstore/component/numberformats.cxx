@@ -32,7 +32,7 @@ OUString supplierImplementationName()
 
 orv::Sequence<OUString> supplierServiceNames()
 {
-    return {u"com.tav.quor.util.NumberFormatsSupplier"};
+    return QvNumberFormatsSupplierObj::getSupportedServiceNames_Static();
 }
 
 orv::Reference<orv::XInterface> createSupplier(const orv::Reference<orv::XComponentContext>&)

@@ -141,10 +141,15 @@ OUString QvNumberFormatsSupplierObj::getImplementationName()
 
 bool QvNumberFormatsSupplierObj::supportsService(const OUString& rName)
 {
-    return rName == u"com.tav.quor.util.NumberFormatsSupplier";
+    return rName == getSupportedServiceNames_Static()[0];
 }
 
 orv::Sequence<OUString> QvNumberFormatsSupplierObj::getSupportedServiceNames()
+{
+    return getSupportedServiceNames_Static();
+}
+
+orv::Sequence<OUString> QvNumberFormatsSupplierObj::getSupportedServiceNames_Static()
 {
     return {u"com.tav.quor.util.NumberFormatsSupplier"};
 }

@@ -1,6 +1,7 @@
 #include "singledoccontroller.hxx"
 
 #include "dataview.hxx"
+#include "dbuitools.hxx"
 #include "dbustrings.hxx"
 
 #include <com/tav/quor/frame/XUntitledNumbers.hxx>
@@ -88,15 +89,7 @@ void OSingleDocumentController::initializeConnection(
         if (m_bNotAttached)
             m_nStartNumber = 1;
         // the data source's own formats only: a connection without them gets no formatter
-        const orv::Reference<util::XNumberFormatsSupplier> xSupplier =
-            dbtools::getNumberFormats(m_xConnection, false, nullptr);
-        if (xSupplier.is() && getORB().is())
-        {
-            m_xFormatter.set(getORB()->createInstance(u"com.tav.quor.util.NumberFormatter"),
-                             orv::QUERY);
-            if (m_xFormatter.is())
-                m_xFormatter->attachNumberFormatsSupplier(xSupplier);
-        }
+        m_xFormatter = CreateConnectionNumberFormatter(m_xConnection, getORB(), false);
     }
     catch (const orv::Exception&)
     {

@@ -100,11 +100,12 @@ bool AppendTableToTableFilter(const orv::Reference<com::tav::quor::qdbc::XConnec
                               dataaccess::ODatabaseContext* pContext, Window* pParent);
 
 /** A number formatter ("com.tav.quor.util.NumberFormatter" of the factory) over the number
-    formats of the connection's data source, or the factory's default formats; empty when
-    there are none or the formatter cannot be made. */
+    formats of the connection's data source, or (bAllowDefault) the factory's default formats;
+    empty when there are none or the formatter cannot be made. */
 orv::Reference<com::tav::quor::util::XNumberFormatter> CreateConnectionNumberFormatter(
     const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
-    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory);
+    const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xFactory,
+    bool bAllowDefault = true);
 
 /** Sets the date evaluation mode of the formatter behind the formatter's supplier to 1, when
     that is the office's supplier; nothing without a formatter. */

@@ -313,13 +313,14 @@ bool AppendTableToTableFilter(const orv::Reference<qdbc::XConnection>& xConnecti
 
 orv::Reference<util::XNumberFormatter>
 CreateConnectionNumberFormatter(const orv::Reference<qdbc::XConnection>& xConnection,
-                                const orv::Reference<lang::XMultiServiceFactory>& xFactory)
+                                const orv::Reference<lang::XMultiServiceFactory>& xFactory,
+                                bool bAllowDefault)
 {
     orv::Reference<util::XNumberFormatter> xFormatter;
     try
     {
         const orv::Reference<util::XNumberFormatsSupplier> xSupplier =
-            dbtools::getNumberFormats(xConnection, true, xFactory);
+            dbtools::getNumberFormats(xConnection, bAllowDefault, xFactory);
         if (xSupplier.is() && xFactory.is())
         {
             xFormatter.set(xFactory->createInstance(u"com.tav.quor.util.NumberFormatter"),

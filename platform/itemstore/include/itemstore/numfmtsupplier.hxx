@@ -38,6 +38,7 @@ public:
     rtl::OUString SAL_CALL getImplementationName() override;
     bool SAL_CALL supportsService(const rtl::OUString& rName) override;
     com::tav::quor::orv::Sequence<rtl::OUString> SAL_CALL getSupportedServiceNames() override;
+    static com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
 
     static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
     /** The object behind a supplier; null for a supplier of another kind. */
