@@ -832,6 +832,30 @@ TEST(TextContents, TablesStandInParagraphsOfTheirOwn)
     EXPECT_DOUBLE_EQ(2.5, xCell->getValue());
     EXPECT_FALSE(xTable->getCellByName(u"D1").is());
     EXPECT_FALSE(xTable->getCellByName(u"A0").is());
+
+    // Past "Z" come "a"-"z", then two letters, as the office control names the columns.
+    auto xWideDoc = newDocument();
+    auto xWide = orv::Reference<text::XTextTable>(create(xWideDoc, u"com.tav.quor.text.TextTable"),
+                                                  orv::QUERY_THROW);
+    xWide->initialize(2, 80);
+    insertContent(xWideDoc, cursor(xWideDoc, 0, 0), xWide);
+    auto aWide = xWide->getCellNames();
+    ASSERT_EQ(160, aWide.getLength());
+    const std::pair<int, const char16_t*> aColumns[] = {{25, u"Z1"},  {26, u"a1"},  {51, u"z1"},
+                                                        {52, u"AA1"}, {77, u"AZ1"}, {78, u"Aa1"},
+                                                        {79, u"Ab1"}};
+    for (const auto& [nColumn, pName] : aColumns)
+    {
+        EXPECT_EQ(OUString(pName), aWide[nColumn]);
+        orv::Reference<text::XSimpleText>(xWide->getCellByName(pName), orv::QUERY_THROW)
+            ->setString(OUString::number(nColumn));
+        EXPECT_EQ(OUString::number(nColumn),
+                  orv::Reference<text::XText>(xWide->getCellByName(pName), orv::QUERY_THROW)
+                      ->getString());
+    }
+    EXPECT_EQ(u"AA2", aWide[80 + 52]);
+    EXPECT_FALSE(xWide->getCellByName(u"Ac1").is());
+    xWide->dispose();
     xTable->dispose();
     // The paragraph the table split stays split.
     EXPECT_EQ(u"before\n after", xDoc->getText()->getString());

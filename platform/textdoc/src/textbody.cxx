@@ -43,21 +43,37 @@ bool TableData::findCell(const TextBody& rCell, sal_Int32& rColumn, sal_Int32& r
     return false;
 }
 
+namespace
+{
+// Text table columns are named by the 52 letters "A"-"Z", "a"-"z", then by two of them ("AA",
+// "AB", ...), as the office control addresses them; not by the spreadsheet's "AA" after "Z".
+constexpr std::u16string_view COLUMN_LETTERS =
+    u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+sal_Int64 columnDigit(char16_t c)
+{
+    const std::size_t n = COLUMN_LETTERS.find(c);
+    return n == std::u16string_view::npos ? -1 : sal_Int64(n);
+}
+} // namespace
+
 std::u16string cellName(sal_Int32 nColumn, sal_Int32 nRow)
 {
-    std::u16string aLetters;
-    for (sal_Int32 n = nColumn + 1; n > 0; n = (n - 1) / 26)
-        aLetters.insert(aLetters.begin(), char16_t(u'A' + (n - 1) % 26));
+    const sal_Int32 nBase = sal_Int32(COLUMN_LETTERS.size());
+    std::u16string aLetters(1, COLUMN_LETTERS[std::size_t(nColumn % nBase)]);
+    for (sal_Int32 n = nColumn / nBase; n > 0; n = (n - 1) / nBase)
+        aLetters.insert(aLetters.begin(), COLUMN_LETTERS[std::size_t((n - 1) % nBase)]);
     std::string aRow = std::to_string(nRow + 1);
     return aLetters + std::u16string(aRow.begin(), aRow.end());
 }
 
 bool parseCellName(std::u16string_view aName, sal_Int32& rColumn, sal_Int32& rRow)
 {
+    const sal_Int64 nBase = sal_Int64(COLUMN_LETTERS.size());
     std::size_t i = 0;
-    sal_Int64 nColumn = 0;
-    while (i < aName.size() && aName[i] >= u'A' && aName[i] <= u'Z' && i < 4)
-        nColumn = nColumn * 26 + (aName[i++] - u'A' + 1);
+    sal_Int64 nColumn = -1;
+    for (; i < aName.size() && i < 4 && columnDigit(aName[i]) >= 0; ++i)
+        nColumn = (nColumn + 1) * nBase + columnDigit(aName[i]);
     if (i == 0 || i == aName.size() || aName.size() - i > 7)
         return false;
     sal_Int64 nRow = 0;
@@ -69,7 +85,7 @@ bool parseCellName(std::u16string_view aName, sal_Int32& rColumn, sal_Int32& rRo
     }
     if (nRow < 1)
         return false;
-    rColumn = sal_Int32(nColumn - 1);
+    rColumn = sal_Int32(nColumn);
     rRow = sal_Int32(nRow - 1);
     return true;
 }
