@@ -1,5 +1,7 @@
 // Animation trees read from the animation vocabulary into the office's animation nodes, and
 // written back.
+#include <runcommand.hxx>
+#include <tempdir.hxx>
 #include <officefixture.hxx>
 
 #include <odfio/animimport.hxx>
@@ -24,8 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <unistd.h>
 #include <fstream>
 #include <vector>
 
@@ -104,27 +104,15 @@ std::vector<NodeRef> Children(const NodeRef& xNode)
 }
 
 // xmllint's answer on the text written to a file: its exit status and what it printed.
-std::pair<int, std::string> Xmllint(const std::string& rArguments, const std::string& rXml)
+std::pair<int, std::string> Xmllint(std::vector<std::string> aArguments, const std::string& rXml)
 {
-    char aPath[] = "/tmp/odfio-anim-XXXXXX";
-    const int nFd = ::mkstemp(aPath);
-    if (nFd < 0)
-        return {-1, "no temporary file"};
-    ::close(nFd);
+    quortest::TempDir aDir;
+    const std::string aPath = (aDir.path() / "animations.xml").string();
     std::ofstream(aPath) << rXml;
-    const std::string aCommand = "xmllint " + rArguments + " " + aPath + " 2>&1";
-    FILE* pPipe = ::popen(aCommand.c_str(), "r");
-    if (!pPipe)
-    {
-        std::remove(aPath);
-        return {-1, "cannot run xmllint (install libxml2-utils)"};
-    }
+    aArguments.insert(aArguments.begin(), "xmllint");
+    aArguments.push_back(aPath);
     std::string aOutput;
-    char aBuf[256];
-    while (size_t n = std::fread(aBuf, 1, sizeof aBuf, pPipe))
-        aOutput.append(aBuf, n);
-    const int nStatus = ::pclose(pPipe);
-    std::remove(aPath);
+    const int nStatus = quortest::run(aArguments, &aOutput);
     return {nStatus, aOutput};
 }
 
@@ -247,7 +235,7 @@ TEST_F(AnimationsXml, WhatIsWrittenReadsBackTheSameAndIsWellFormedForXmllint)
     EXPECT_NE(std::string::npos, aFirst.find("presentation:group-id=\"3\""));
     EXPECT_NE(std::string::npos, aFirst.find("presentation:preset-property=\"Direction;Zoom\""));
 
-    const auto [nStatus, aOutput] = Xmllint("--noout", aFirst);
+    const auto [nStatus, aOutput] = Xmllint({"--noout"}, aFirst);
     EXPECT_EQ(0, nStatus) << "xmllint (libxml2-utils) refused or is missing: " << aOutput;
 }
 
@@ -289,11 +277,11 @@ TEST_F(AnimationsXml, EndSynchronisationAndFormulaReadBackAndSitInTheirNamespace
     const std::string aSmil =
         "namespace-uri()='urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0'";
     const auto [nStatus, aOutput] =
-        Xmllint("--xpath \"concat(count(//@*[local-name()='endsync' and " + aSmil +
-                    "]), ':', string(//*[local-name()='par' and " + aAnim +
-                    "]/@*[local-name()='endsync' and " + aSmil +
-                    "]), ':', string(//*[local-name()='animate' and " + aAnim +
-                    "]/@*[local-name()='formula' and " + aAnim + "]))\"",
+        Xmllint({"--xpath", "concat(count(//@*[local-name()='endsync' and " + aSmil +
+                                "]), ':', string(//*[local-name()='par' and " + aAnim +
+                                "]/@*[local-name()='endsync' and " + aSmil +
+                                "]), ':', string(//*[local-name()='animate' and " + aAnim +
+                                "]/@*[local-name()='formula' and " + aAnim + "]))"},
                 aFirst);
     EXPECT_EQ(0, nStatus) << "xmllint (libxml2-utils) refused or is missing: " << aOutput;
     // the animation's own is not written

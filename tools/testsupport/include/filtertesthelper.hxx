@@ -4,6 +4,7 @@
 // independent tool on the file (argument vector, no shell), temporary directories that are
 // removed, and reading the pixels the tool decodes.
 
+#include "runcommand.hxx"
 #include "tempdir.hxx"
 
 #include <basetools/stream.hxx>
@@ -15,11 +16,6 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <orv/Any.hxx>
 #include <orv/Sequence.hxx>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,58 +44,9 @@ struct RunResult
 inline RunResult Run(const std::vector<std::string>& rArgs)
 {
     RunResult aRes;
-    int aOut[2], aErr[2];
-    if (pipe(aOut) != 0 || pipe(aErr) != 0)
-        throw std::runtime_error("pipe failed");
-    const pid_t nPid = fork();
-    if (nPid < 0)
-        throw std::runtime_error("fork failed");
-    if (nPid == 0)
-    {
-        const int nNull = open("/dev/null", O_RDONLY);
-        dup2(nNull, 0);
-        dup2(aOut[1], 1);
-        dup2(aErr[1], 2);
-        close(aOut[0]);
-        close(aErr[0]);
-        std::vector<char*> aArgv;
-        for (const std::string& r : rArgs)
-            aArgv.push_back(const_cast<char*>(r.c_str()));
-        aArgv.push_back(nullptr);
-        execvp(aArgv[0], aArgv.data());
-        const std::string aMsg =
-            "cannot run " + rArgs[0] + ": install the package that provides it\n";
-        (void)!write(2, aMsg.data(), aMsg.size());
-        _exit(127);
-    }
-    close(aOut[1]);
-    close(aErr[1]);
-    // Drain both pipes together so that neither can fill up and block the child.
-    pollfd aFds[2] = {{aOut[0], POLLIN, 0}, {aErr[0], POLLIN, 0}};
-    int nOpen = 2;
-    char aBuf[65536];
-    while (nOpen > 0)
-    {
-        if (poll(aFds, 2, -1) < 0)
-            break;
-        for (int i = 0; i < 2; ++i)
-        {
-            if (aFds[i].fd < 0 || !(aFds[i].revents & (POLLIN | POLLHUP | POLLERR)))
-                continue;
-            const ssize_t n = read(aFds[i].fd, aBuf, sizeof(aBuf));
-            if (n <= 0)
-            {
-                close(aFds[i].fd);
-                aFds[i].fd = -1;
-                --nOpen;
-            }
-            else
-                (i == 0 ? aRes.aOut : aRes.aErr).append(aBuf, size_t(n));
-        }
-    }
-    int nStatus = 0;
-    waitpid(nPid, &nStatus, 0);
-    aRes.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+    aRes.nExit = quortest::run(rArgs, &aRes.aOut, std::string(), &aRes.aErr);
+    if (aRes.nExit == 127 && aRes.aErr.empty())
+        aRes.aErr = "cannot run " + rArgs[0] + ": install the package that provides it\n";
     return aRes;
 }
 

@@ -2,72 +2,64 @@
 // vector, optional input and environment.
 #pragma once
 
-#include <cstdlib>
+#include <osl/processexec.h>
+
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <unistd.h> // environ
 
 namespace quortest
 {
 
-/** Runs argv[0] with the arguments (no shell), input on stdin; the exit status, output in *out
-    (stdout only when stderr is given separately). */
+/** Runs argv[0] with the arguments (no shell), input on stdin, the environment with env's
+    variables set; the exit status (127 when the program cannot be started, -1 when a signal
+    ended it), the output in *out (stdout followed by stderr, or stdout only when stderr is
+    given separately). Both outputs are drained while the input is fed, so no amount of either
+    blocks the program. */
 inline int run(const std::vector<std::string>& argv, std::string* out = nullptr,
                const std::string& input = std::string(), std::string* err = nullptr,
                const std::vector<std::pair<std::string, std::string>>& env = {})
 {
-    int outPipe[2], inPipe[2], errPipe[2];
-    // Close-on-exec: a daemon the command leaves behind must not hold the pipes open.
-    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(inPipe, O_CLOEXEC) != 0 ||
-        ::pipe2(errPipe, O_CLOEXEC) != 0)
-        return -1;
-    pid_t pid = ::fork();
-    if (pid == 0)
+    std::vector<const char*> args;
+    for (const auto& a : argv)
+        args.push_back(a.c_str());
+    args.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char** p = environ; *p; ++p)
     {
+        bool replaced = false;
         for (const auto& e : env)
-            ::setenv(e.first.c_str(), e.second.c_str(), 1);
-        ::dup2(inPipe[0], 0);
-        ::dup2(outPipe[1], 1);
-        ::dup2(err ? errPipe[1] : outPipe[1], 2);
-        ::close(outPipe[0]);
-        ::close(inPipe[1]);
-        ::close(errPipe[0]);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
+            replaced = replaced || (std::strncmp(*p, e.first.c_str(), e.first.size()) == 0 &&
+                                    (*p)[e.first.size()] == '=');
+        if (!replaced)
+            environment.emplace_back(*p);
     }
-    ::close(outPipe[1]);
-    ::close(inPipe[0]);
-    ::close(errPipe[1]);
-    if (!input.empty())
-    {
-        ssize_t w = ::write(inPipe[1], input.data(), input.size());
-        (void)w;
-    }
-    ::close(inPipe[1]);
-    std::string collected, collectedErr;
-    char buffer[65536];
-    ssize_t n;
-    while ((n = ::read(outPipe[0], buffer, sizeof buffer)) > 0)
-        collected.append(buffer, std::size_t(n));
-    while ((n = ::read(errPipe[0], buffer, sizeof buffer)) > 0)
-        collectedErr.append(buffer, std::size_t(n));
-    ::close(outPipe[0]);
-    ::close(errPipe[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    for (const auto& e : env)
+        environment.push_back(e.first + "=" + e.second);
+    std::vector<const char*> envp;
+    for (const auto& e : environment)
+        envp.push_back(e.c_str());
+    envp.push_back(nullptr);
+
+    oslProcessExecRequest request{};
+    request.ppArguments = args.data();
+    request.ppEnvironment = env.empty() ? nullptr : envp.data();
+    request.pStdinData = input.data();
+    request.nStdinSize = input.size();
+    oslProcessExecResult result{};
+    const oslProcessError e = osl_executeProcessPiped(&request, &result);
+    std::string collected(result.pStdout ? result.pStdout : "", result.nStdoutSize);
+    std::string collectedErr(result.pStderr ? result.pStderr : "", result.nStderrSize);
+    const int status = e == osl_Process_E_NotFound ? 127 : result.nExitCode;
+    osl_freeProcessExecResult(&result);
     if (out)
-        *out = collected;
+        *out = err ? collected : collected + collectedErr;
     if (err)
         *err = collectedErr;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
 }
 
 } // namespace quortest
