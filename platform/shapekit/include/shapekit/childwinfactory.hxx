@@ -1,0 +1,35 @@
+#pragma once
+
+// What the drawing layer's built child windows share: a factory registered under the window's
+// id, and the window put where it was saved and shown.
+
+#include <appframe/childwin.hxx>
+#include <guikit/window.hxx>
+
+class QfxModule;
+
+namespace shapekit
+{
+/** Registers the child window class T, made as T(parent, id, bindings, info), under the id. */
+template <class T>
+void RegisterChildWindow(sal_uInt16 nId, bool bVisible, QfxModule* pModule, sal_uInt16 nFlags)
+{
+    QfxChildWinFactory aFactory{[](Window* pParent, sal_uInt16 nChildId, QfxBindings* pBindings,
+                                   QfxChildWinInfo* pInfo) -> QfxChildWindow*
+                                { return new T(pParent, nChildId, pBindings, pInfo); },
+                                nId,
+                                0xFFFF,
+                                nFlags,
+                                {}};
+    aFactory.aInfo.bVisible = bVisible;
+    QfxChildWindow::RegisterChildWindow(bVisible, pModule, aFactory);
+}
+
+/** The window at the place and size it was saved with, when there are some, and shown. */
+inline void ShowAsSaved(Window& rWindow, const QfxChildWinInfo* pInfo)
+{
+    if (pInfo && pInfo->aSize.Width() > 0 && pInfo->aSize.Height() > 0)
+        rWindow.SetPosSizePixel(pInfo->aPos, pInfo->aSize);
+    rWindow.Show();
+}
+} // namespace shapekit
