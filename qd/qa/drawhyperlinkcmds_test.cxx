@@ -10,6 +10,8 @@
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/winrender.hxx>
+#include <appframe/msg.hxx>
+#include <appframe/shell.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/hlnkdlg.hxx>
@@ -29,6 +31,49 @@ namespace presentation = com::tav::quor::presentation;
 
 constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
 constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
+constexpr sal_uInt16 SID_OPENDOC = 5501;
+
+// The framework's Open as a shell below the view records what it is asked to open.
+class OpenRecorder : public QfxShell
+{
+public:
+    struct Opened
+    {
+        OUString aURL;
+        OUString aTarget;
+        OUString aReferer;
+        bool bBrowse = false;
+    };
+    static std::vector<Opened>& Log()
+    {
+        static std::vector<Opened> aLog;
+        return aLog;
+    }
+    static void Exec(QfxShell*, QfxRequest& rReq)
+    {
+        Opened aOpened;
+        if (const auto* p = rReq.GetArg<QfxStringItem>(5507))
+            aOpened.aURL = p->GetValue();
+        if (const auto* p = rReq.GetArg<QfxStringItem>(5560))
+            aOpened.aTarget = p->GetValue();
+        if (const auto* p = rReq.GetArg<QfxStringItem>(5654))
+            aOpened.aReferer = p->GetValue();
+        if (const auto* p = rReq.GetArg<QfxBoolItem>(6658))
+            aOpened.bBrowse = p->GetValue();
+        Log().push_back(aOpened);
+        rReq.Done();
+    }
+    static QfxInterface* GetStaticInterface()
+    {
+        static QfxItemTypeInfo aVoid{nullptr, 0, nullptr};
+        static QfxSlot aSlots[] = {{SID_OPENDOC, 0, SID_OPENDOC, 0, 0xFFFF, 0, &Exec,
+                                    &QfxShell::EmptyStateStub, &aVoid, ".Open", ".Open", nullptr,
+                                    &aSlots[0], nullptr, 0, 0, "Open"}};
+        static QfxInterface aIF("OpenRecorder", 0u, 399, nullptr, aSlots, 1);
+        return &aIF;
+    }
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+};
 
 class HyperlinkCommands : public DrawEditingFixture
 {
@@ -124,6 +169,37 @@ TEST_F(HyperlinkCommands, DeletingTheLinkAtTheCursorKeepsItsText)
     EXPECT_EQ(olv().GetOutliner()->GetText(0), OUString(u"aExb"));
     EXPECT_EQ(fieldCount(), 0u);
     EXPECT_EQ(olv().GetSelection(), ESelection(0, 1, 0, 3)) << "the text the link showed";
+}
+
+TEST_F(HyperlinkCommands, OpeningTheLinkAtTheCursorAsksTheFrameToOpenItsURL)
+{
+    OpenRecorder aOpen;
+    OpenRecorder::Log().clear();
+    mpDispatcher->Push(aOpen);
+    mpDispatcher->Flush();
+    editText("ab");
+    olv().SetSelection(ESelection(0, 1));
+    mpShell->InsertURLField(u"https://example.org/x", u"X", OUString(), nullptr);
+
+    // The caret before a plain letter: nothing is opened.
+    olv().SetSelection(ESelection(0, 0));
+    EXPECT_EQ(run(u".orv:OpenHyperlinkOnCursor"), QfxDispatchError::None);
+    settle();
+    EXPECT_TRUE(OpenRecorder::Log().empty());
+
+    olv().SetSelection(ESelection(0, 1));
+    EXPECT_EQ(run(u".orv:OpenHyperlinkOnCursor"), QfxDispatchError::None);
+    EXPECT_TRUE(OpenRecorder::Log().empty()) << "opened after the command, asynchronously";
+    settle();
+    ASSERT_EQ(OpenRecorder::Log().size(), 1u);
+    EXPECT_EQ(OpenRecorder::Log()[0].aURL, OUString(u"https://example.org/x"));
+    EXPECT_EQ(OpenRecorder::Log()[0].aTarget, OUString());
+    EXPECT_TRUE(OpenRecorder::Log()[0].bBrowse);
+    EXPECT_EQ(olv().GetOutliner()->GetText(0), OUString(u"a\x0001"
+                                                        u"b"))
+        << "the text stays as it is";
+    mpDispatcher->Pop(aOpen);
+    mpDispatcher->Flush();
 }
 
 TEST_F(HyperlinkCommands, TheBarIsShownTheLinkOfTheSelection)
