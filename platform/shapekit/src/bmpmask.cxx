@@ -213,11 +213,7 @@ void QvxBmpMask::MouseButtonDown(const MouseEvent& rMEvt)
 
 void QvxBmpMask::dispatch(sal_uInt16 nSlot, bool bValue)
 {
-    QfxDispatcher* pDispatcher = mpBindings ? mpBindings->GetDispatcher() : nullptr;
-    if (!pDispatcher)
-        return;
-    const QfxBoolItem aValue(nSlot, bValue);
-    pDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD, {&aValue});
+    shapekit::ExecuteFromWindow(mpBindings, nSlot, QfxBoolItem(nSlot, bValue));
 }
 
 long QvxBmpMask::PipetteHdl(void* pThis, void*)

@@ -1,5 +1,6 @@
 #include <shapekit/hlnkdlg.hxx>
 
+#include <shapekit/childwinfactory.hxx>
 #include <shapekit/dlgcontrols.hxx>
 
 #include <appframe/bindings.hxx>
@@ -67,12 +68,9 @@ QvxHyperlinkItem QvxHyperlinkDialog::GetLink() const
 long QvxHyperlinkDialog::ApplyHdl(void* pThis, void*)
 {
     auto* pDlg = static_cast<QvxHyperlinkDialog*>(pThis);
-    QfxDispatcher* pDispatcher = pDlg->mpBindings ? pDlg->mpBindings->GetDispatcher() : nullptr;
-    if (!pDispatcher || pDlg->mpURL->GetText().isEmpty())
-        return 0;
-    const QvxHyperlinkItem aLink = pDlg->GetLink();
-    pDispatcher->Execute(SID_HYPERLINK_SETLINK, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD,
-                         {&aLink});
+    // A link without an address is no link.
+    if (!pDlg->mpURL->GetText().isEmpty())
+        shapekit::ExecuteFromWindow(pDlg->mpBindings, SID_HYPERLINK_SETLINK, pDlg->GetLink());
     return 0;
 }
 

@@ -183,13 +183,8 @@ void QvxIMapDlg::MouseButtonUp(const MouseEvent& rMEvt)
 
 long QvxIMapDlg::ApplyHdl(void* pThis, void*)
 {
-    auto* pDlg = static_cast<QvxIMapDlg*>(pThis);
-    QfxDispatcher* pDispatcher = pDlg->mpBindings ? pDlg->mpBindings->GetDispatcher() : nullptr;
-    if (pDispatcher)
-    {
-        const QfxBoolItem aExec(SID_IMAP_EXEC, true);
-        pDispatcher->Execute(SID_IMAP_EXEC, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD, {&aExec});
-    }
+    shapekit::ExecuteFromWindow(static_cast<QvxIMapDlg*>(pThis)->mpBindings, SID_IMAP_EXEC,
+                                QfxBoolItem(SID_IMAP_EXEC, true));
     return 0;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
-// What the drawing layer's built child windows share: a factory registered under the window's
-// id, and the window put where it was saved and shown.
+// What the drawing layer's built child windows and modeless dialogs share: a factory
+// registered under the window's id, the window put where it was saved and shown, and their
+// buttons' commands run through the frame's bindings.
 
+#include <appframe/bindings.hxx>
 #include <appframe/childwin.hxx>
+#include <appframe/dispatch.hxx>
 #include <guikit/window.hxx>
 
 class QfxModule;
@@ -31,5 +34,14 @@ inline void ShowAsSaved(Window& rWindow, const QfxChildWinInfo* pInfo)
     if (pInfo && pInfo->aSize.Width() > 0 && pInfo->aSize.Height() > 0)
         rWindow.SetPosSizePixel(pInfo->aPos, pInfo->aSize);
     rWindow.Show();
+}
+
+/** The command with its one argument, run at once and recorded, as a button of the window runs
+    it; nothing without bindings or a dispatcher. */
+inline void ExecuteFromWindow(QfxBindings* pBindings, sal_uInt16 nSlot, const QfxPoolItem& rArg)
+{
+    QfxDispatcher* pDispatcher = pBindings ? pBindings->GetDispatcher() : nullptr;
+    if (pDispatcher)
+        pDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD, {&rArg});
 }
 } // namespace shapekit
