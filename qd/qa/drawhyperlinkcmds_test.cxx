@@ -267,6 +267,15 @@ TEST_F(HyperlinkCommands, TheDialogStartsFromTheSelectedLinkAndAppliesItsOwn)
     EXPECT_EQ(shownLink().GetName(), OUString(u"https://example.org/new"));
 }
 
+TEST_F(HyperlinkCommands, TheFilterSettingsNeedTheirDialogsComponent)
+{
+    // No XSLT filter dialog is installed here: the command runs and nothing happens.
+    drawRect(Point(60, 60), Point(160, 120));
+    EXPECT_EQ(run(u".orv:OpenXMLFilterSettings"), QfxDispatchError::None);
+    EXPECT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(marked(), 1u);
+}
+
 TEST_F(HyperlinkCommands, NoLinkIsSetOnAMasterPage)
 {
     const QfxPoolItem* pState = nullptr;

@@ -90,6 +90,23 @@ TEST_F(BmpMaskTest, EachChannelWithinTheToleranceIsReplacedByTheFirstRowThatCatc
         EXPECT_EQ(rgb(aAcc.GetPixel(0, long(i))), aCases[i].pAfter) << "pixel " << i;
 }
 
+TEST_F(BmpMaskTest, APaletteBitmapTakesAColourItsPaletteLacks)
+{
+    // One bit a pixel: black and white only.
+    Bitmap aBitmap(Size(2, 1), 1);
+    {
+        BitmapWriteAccess aAcc(aBitmap);
+        aAcc.SetPixelIndex(0, 0, 0);
+        aAcc.SetPixelIndex(0, 1, 1);
+    }
+    mpMask->SetRow(0, row(Color(COL_BLACK), 0, Color(COL_LIGHTRED)));
+    Bitmap aResult = mpMask->Mask(Graphic(aBitmap)).GetBitmap();
+    BitmapReadAccess aAcc(aResult);
+    ASSERT_TRUE(aAcc.IsValid());
+    EXPECT_EQ(rgb(aAcc.GetPixel(0, 0)), "255,0,0");
+    EXPECT_EQ(rgb(aAcc.GetPixel(0, 1)), "255,255,255");
+}
+
 TEST_F(BmpMaskTest, AGraphicNothingCatchesOrThatIsNoBitmapComesBackAsItWas)
 {
     Bitmap aBitmap(Size(2, 2), 24);

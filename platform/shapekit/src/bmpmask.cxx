@@ -120,6 +120,9 @@ Graphic QvxBmpMask::Mask(const Graphic& rGraphic) const
         return rGraphic;
     const BitmapEx aSource = rGraphic.GetBitmapEx();
     Bitmap aBitmap = aSource.GetBitmap();
+    // A replacement need not be among a palette's colours.
+    if (aBitmap.GetBitCount() < 24)
+        aBitmap.Convert(BMP_CONVERSION_24BIT);
     bool bChanged = false;
     {
         BitmapWriteAccess aAcc(aBitmap);
