@@ -542,6 +542,7 @@ void DrawViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
     const Rectangle aRect = pView->IsAction() ? pWin->LogicToPixel(pView->GetActionRect())
                                               : Rectangle(maMousePos, maMousePos);
     ShowPositionOnRulers(aRect, pWin);
+    SamplePipetteColor(rMEvt, *pWin);
 }
 
 void DrawViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
@@ -549,6 +550,7 @@ void DrawViewShell::MouseButtonDown(const MouseEvent& rMEvt, qd::Window* pWin)
     maButtonDownPos = rMEvt.GetPosPixel();
     if (HasInputLock())
         return;
+    NotifyPipetteClick();
     ViewShell::MouseButtonDown(rMEvt, pWin);
 }
 

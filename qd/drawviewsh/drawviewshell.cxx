@@ -68,6 +68,10 @@ namespace
 {
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_IMAP = 10371;
+constexpr sal_uInt16 SID_BMPMASK = 10350;
+constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
+constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
+constexpr sal_uInt16 SID_HYPERLINK_DIALOG = 5678;
 constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
@@ -133,9 +137,13 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
             rSet.Put(QfxBoolItem(nWhich, pWin && pWin->GetDrawMode() == pQuality->nDrawMode));
         }
         else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN && nWhich != SID_SWITCHPAGE &&
-                 !(nWhich == SID_SWITCHLAYER && pShell->GetLayerTabBar()))
+                 !(nWhich == SID_SWITCHLAYER && pShell->GetLayerTabBar()) &&
+                 nWhich != SID_HYPERLINK_GETLINK && nWhich != SID_HYPERLINK_SETLINK &&
+                 nWhich != SID_HYPERLINK_DIALOG)
             rSet.DisableItem(nWhich);
     }
+    if (pShell)
+        pShell->GetHyperlinkState(rSet);
 }
 
 void endTextEdit(DrawViewShell& rShell)
@@ -235,6 +243,21 @@ bool isPageCreation(sal_uInt16 nSlot)
 void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
+    if (pShell && DrawViewShell::IsHyperlinkCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteHyperlinkCommand(rReq);
+        return;
+    }
+    if (pShell && rReq.GetSlot() == SID_IMAP)
+    {
+        pShell->ToggleImageMapDialog(rReq);
+        return;
+    }
+    if (pShell && rReq.GetSlot() == SID_BMPMASK)
+    {
+        pShell->ToggleBitmapMask(rReq);
+        return;
+    }
     // The action button tool comes with the button's name and replaces the current function.
     if (pShell && rReq.GetSlot() == SID_ACTIONBUTTON)
     {
@@ -442,7 +465,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     QfxWhichIter aIter(rSet);
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
         if (nWhich != SID_UNDO && nWhich != SID_REDO && nWhich != SID_GETUNDOSTRINGS &&
-            nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && !isPageCreation(nWhich) &&
+            nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && nWhich != SID_BMPMASK &&
+            !isPageCreation(nWhich) && !DrawViewShell::IsHyperlinkCommand(nWhich) &&
             nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
@@ -463,10 +487,11 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     putToolBoxImages(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);
     pShell->GetAttributeFunctionState(rSet);
-    if (QfxViewFrame* pFrame = pShell->GetViewFrame();
-        pFrame && rSet.GetItemState(SpellDialogChildWindow::ID) != QFX_ITEM_UNKNOWN)
-        rSet.Put(QfxBoolItem(SpellDialogChildWindow::ID,
-                             pFrame->HasChildWindow(SpellDialogChildWindow::ID)));
+    if (QfxViewFrame* pFrame = pShell->GetViewFrame())
+        for (const sal_uInt16 nChild :
+             {sal_uInt16(SpellDialogChildWindow::ID), SID_IMAP, SID_BMPMASK})
+            if (rSet.GetItemState(nChild) != QFX_ITEM_UNKNOWN)
+                rSet.Put(QfxBoolItem(nChild, pFrame->HasChildWindow(nChild)));
     pShell->GetCommonMenuState(rSet);
     pShell->GetDrawingToolState(rSet);
     pShell->GetPasteState(rSet);
@@ -521,6 +546,30 @@ void DrawViewShell::InitInterface_Impl()
                            {
                                if (DrawViewShell* pShell = drawShell(rShell))
                                    pShell->GetSnapItemState(rSet);
+                           });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteBitmapMaskCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteBitmapMaskCommands(rReq);
+                          });
+    slots::BindStateMember("qd::DrawViewShell::GetBitmapMaskState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (const DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetBitmapMaskState(rSet);
+                           });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteImageMapCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteImageMapCommands(rReq);
+                          });
+    slots::BindStateMember("qd::DrawViewShell::GetImageMapState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (const DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetImageMapState(rSet);
                            });
 }
 

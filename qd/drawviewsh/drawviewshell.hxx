@@ -21,6 +21,7 @@ class QvxClipboardFmtItem;
 class TransferableClipboardListener;
 class TransferableDataHelper;
 class QdrLayer;
+class QdrObject;
 struct QdLayerAttributes;
 
 namespace qd
@@ -318,6 +319,43 @@ public:
         button centred on the position or in the window. */
     void InsertURLButton(const rtl::OUString& rURL, const rtl::OUString& rText,
                          const rtl::OUString& rTarget, const Point* pPos);
+
+    // ---- hyperlink commands, image map editor ---------------------------------------------
+    /** The hyperlink dialog's four commands, SetHyperlink, OpenHyperlinkOnCursor,
+        DeleteHyperlinkOnCursor and OpenXMLFilterSettings. */
+    static bool IsHyperlinkCommand(sal_uInt16 nSlot);
+    void ExecuteHyperlinkCommand(QfxRequest& rReq);
+    /** "Hyperlink": the link at the edited text's selection, else the selected text as its
+        name, else the marked object's button target or click action. SetHyperlink is disabled
+        on a master page. */
+    void GetHyperlinkState(QfxItemSet& rSet) const;
+    /** ImageMapDialog: the image map editor shown or hidden; shown, it works on the one
+        marked object. */
+    void ToggleImageMapDialog(QfxRequest& rReq);
+    /** ImageMapExecute: the editor's map given to the object it works on. */
+    void ExecuteImageMapCommands(QfxRequest& rReq);
+    /** ImageMapExecute is false only while the editor works on the one marked graphic. */
+    void GetImageMapState(QfxItemSet& rSet) const;
+    /** The shown editor works on the graphic or embedded object from now on, unless a text
+        is edited. */
+    void UpdateImageMapDialog(QdrObject* pObj);
+
+    // ---- bitmap mask ---------------------------------------------------------------------
+    /** BmpMaskPipette's flag, one for the process: while it is on, the mouse in a draw view
+        samples the colour under it for the bitmap mask. */
+    static bool IsPipetteActive();
+    /** BmpMask: the bitmap mask shown or hidden. */
+    void ToggleBitmapMask(QfxRequest& rReq);
+    /** The shown window gets the document's colours; BmpMaskExec needs one marked picture
+        and no edited text. */
+    void GetBitmapMaskState(QfxItemSet& rSet) const;
+    /** BmpMaskPipette sets the flag; BmpMaskExec puts the marked picture, masked, in its
+        place (a linked one once the user lets its link go), one undo step. */
+    void ExecuteBitmapMaskCommands(QfxRequest& rReq);
+    /** A press in the view while the pipette is on: the window takes the sampled colour. */
+    void NotifyPipetteClick();
+    /** The mouse over the window while the pipette is on: the colour under it sampled. */
+    void SamplePipetteColor(const MouseEvent& rMEvt, ::Window& rWin);
 
 protected:
     /** Page scroll mode: the thumb moved to another page. */

@@ -60,11 +60,7 @@ void FuVectorize::DoExecute(QfxRequest&)
     auto* pCopy = static_cast<QdrGrafObj*>(pGraf->Clone());
     pView->BegUndo(QdResId(STR_UNDO_VECTORIZE).toString());
     pCopy->SetGraphic(Graphic(rMtf));
-    if (QdrModel* pModel = pGraf->GetModel(); pModel && pModel->IsUndoEnabled())
-        pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoReplaceObject(*pGraf, *pCopy));
-    pView->UnmarkAllObj();
-    pPage->ReplaceObject(pCopy, pGraf->GetOrdNum());
-    pView->MarkObj(pCopy, pPageView);
+    pView->ReplaceObjectAtView(pGraf, *pPageView, pCopy, true);
     pView->EndUndo();
 }
 } // namespace qd

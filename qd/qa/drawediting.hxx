@@ -12,6 +12,9 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 
@@ -97,6 +100,20 @@ inline std::string textOf(const QdrObject* pObj)
     for (sal_uInt16 i = 0; i < pPara->GetTextObject().GetParagraphCount(); ++i)
         s += (i ? "|" : "") + std::string(pPara->GetTextObject().GetText(i).toUtf8().getStr());
     return s;
+}
+
+/** A 40 × 20 picture: its left half green (0, 160, 0), its right half blue (0, 0, 255). */
+inline Bitmap twoColourBitmap()
+{
+    Bitmap aBitmap(Size(40, 20), 24);
+    aBitmap.Erase(Color(COL_LIGHTBLUE));
+    {
+        BitmapWriteAccess aAcc(aBitmap);
+        for (long y = 0; y < 20; ++y)
+            for (long x = 0; x < 20; ++x)
+                aAcc.SetPixel(y, x, BitmapColor(0, 160, 0));
+    }
+    return aBitmap;
 }
 
 inline constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;

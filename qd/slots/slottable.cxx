@@ -5,6 +5,7 @@
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/hlnkitem.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -128,6 +129,7 @@ void fillItemTypes()
         {"XLineColorItem", XLineColorItem::StaticType()},
         {"QvxFontItem", QvxFontItem::StaticType()},
         {"QvxColorItem", QvxColorItem::StaticType()},
+        {"QvxHyperlinkItem", QvxHyperlinkItem::StaticType()},
     };
     for (const Known& k : aKnown)
         if (const ItemTypeInfo* p = FindItemType(k.pClass))

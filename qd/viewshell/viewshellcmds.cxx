@@ -23,6 +23,7 @@
 #include <appframe/viewfrm.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdundo.hxx>
 #include <uitools/undo.hxx>
 
@@ -32,6 +33,18 @@ namespace qd
 {
 namespace
 {
+/** The drawing layer's graphic context: objects are marked, and all are graphics. */
+bool isGraphicContext(const View* pView)
+{
+    const QdrMarkList* pMarks = pView ? &pView->GetMarkedObjectList() : nullptr;
+    if (!pMarks || pMarks->GetMarkCount() == 0)
+        return false;
+    for (sal_uInt32 i = 0; i < pMarks->GetMarkCount(); ++i)
+        if (!dynamic_cast<const QdrGrafObj*>(pMarks->GetMark(i)->GetMarkedQdrObj()))
+            return false;
+    return true;
+}
+
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_ATTR_TABSTOP = 10002;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
@@ -272,8 +285,9 @@ void ViewShell::GetCommonMenuState(QfxItemSet& rSet)
             break;
         }
         case SID_IMAP:
-            // No drawing view in the graphic context: the dialog has nothing to edit.
-            rSet.DisableItem(nWhich);
+            // Outside the graphic context the editor has nothing to edit.
+            if (!isGraphicContext(GetView()))
+                rSet.DisableItem(nWhich);
             break;
         default:
             break;

@@ -1,5 +1,7 @@
 #include <shapekit/editview.hxx>
 
+#include <shapekit/flditem.hxx>
+
 #include <guikit/clipboard.hxx>
 #include <guikit/event.hxx>
 #include <guikit/font.hxx>
@@ -81,6 +83,35 @@ void EditView::InsertField(const QfxPoolItem& rField)
     if (mpWindow)
         mpWindow->Invalidate();
     selectionChanged();
+}
+
+const QvxFieldItem* EditView::GetFieldAtSelection() const
+{
+    ESelection aSel(clamp(maSel));
+    aSel.Adjust();
+    if (aSel.nStartPara != aSel.nEndPara || aSel.nEndPos - aSel.nStartPos > 1)
+        return nullptr;
+    for (const EECharAttrib& rAttrib : mpEngine->GetCharAttribs(aSel.nStartPara))
+        if (rAttrib.nStart == aSel.nStartPos)
+            if (const auto* pField = dynamic_cast<const QvxFieldItem*>(rAttrib.pItem.get()))
+                return pField;
+    return nullptr;
+}
+
+void EditView::RemoveHyperlinkAtSelection()
+{
+    const QvxFieldItem* pItem = GetFieldAtSelection();
+    const auto* pURL = pItem ? dynamic_cast<const QvxURLField*>(pItem->GetField()) : nullptr;
+    if (!pURL)
+        return;
+    // Copied: the field goes with the text it is replaced by.
+    const rtl::OUString aText =
+        pURL->GetRepresentation().isEmpty() ? pURL->GetURL() : pURL->GetRepresentation();
+    ESelection aSel(clamp(maSel));
+    aSel.Adjust();
+    maSel = ESelection(aSel.nStartPara, aSel.nStartPos, aSel.nStartPara,
+                       sal_uInt16(aSel.nStartPos + 1));
+    InsertText(aText, true);
 }
 
 void EditView::InsertText(const rtl::OUString& rText, bool bSelect)

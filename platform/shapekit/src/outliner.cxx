@@ -565,6 +565,11 @@ void OutlinerView::InsertField(const QfxPoolItem& rField)
     mpEditView->InsertField(rField);
 }
 
+const QvxFieldItem* OutlinerView::GetFieldAtSelection() const
+{
+    return mpEditView->GetFieldAtSelection();
+}
+
 sal_uInt16 OutlinerView::StartSearchAndReplace(const QvxSearchItem& rItem)
 {
     return mpEditView->StartSearchAndReplace(rItem);

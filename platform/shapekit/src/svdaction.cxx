@@ -1227,6 +1227,24 @@ bool QdrView::InsertObjectAtView(QdrObject* pObj)
     return true;
 }
 
+void QdrView::ReplaceObjectAtView(QdrObject* pOldObj, QdrPageView& rPV, QdrObject* pNewObj,
+                                  bool bMark)
+{
+    QdrPage* pPage = rPV.GetPage();
+    if (!pOldObj || !pNewObj || !pPage || pOldObj->GetPage() != pPage)
+        return;
+    const bool bUndo = mpModel && mpModel->IsUndoEnabled();
+    if (bUndo)
+        mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoReplaceObject(*pOldObj, *pNewObj));
+    if (bMark)
+        UnmarkAllObj();
+    pPage->ReplaceObject(pNewObj, pOldObj->GetOrdNum());
+    if (!bUndo)
+        delete pOldObj;
+    if (bMark)
+        MarkObj(pNewObj, &rPV);
+}
+
 namespace
 {
 // The sheet of the target model that stands for the pasted object's sheet of another model.

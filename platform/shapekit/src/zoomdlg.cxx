@@ -3,6 +3,7 @@
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/drawattrdlgs.hxx>
 
+#include <shapekit/hlnkdlg.hxx>
 #include <shapekit/namedlg.hxx>
 #include <shapekit/pastedlg.hxx>
 #include <shapekit/zoomitem.hxx>
@@ -226,6 +227,19 @@ private:
     QvxPasteDialog maDialog;
 };
 
+class HyperlinkDialogHolder : public VclAbstractDialog
+{
+public:
+    HyperlinkDialogHolder(Window* pParent, QfxBindings* pBindings, const QfxItemSet& rSet)
+        : maDialog(pParent, pBindings, rSet)
+    {
+    }
+    short Execute() override { return maDialog.Execute(); }
+
+private:
+    QvxHyperlinkDialog maDialog;
+};
+
 class DialogFactory : public QvxAbstractDialogFactory
 {
 public:
@@ -269,6 +283,11 @@ public:
     AbstractQvxPasteDialog* CreatePasteDialog(Window* pParent) override
     {
         return new PasteDialogHolder(pParent);
+    }
+    VclAbstractDialog* CreateHyperlinkDialog(Window* pParent, QfxBindings* pBindings, sal_uInt16,
+                                             const QfxItemSet& rSet) override
+    {
+        return new HyperlinkDialogHolder(pParent, pBindings, rSet);
     }
     AbstractQvxNameDialog* CreateQvxNameDialog(Window* pParent, const rtl::OUString& rName,
                                                const rtl::OUString& rDesc) override

@@ -11,6 +11,7 @@
 
 class KeyEvent;
 class MouseEvent;
+class QvxFieldItem;
 class QvxSearchItem;
 class Window;
 
@@ -36,6 +37,11 @@ public:
     void InsertText(const rtl::OUString& rText, bool bSelect = false);
     // Replaces the selection by the field item's field; the caret stands after it.
     void InsertField(const QfxPoolItem& rField);
+    // The field whose character the selection starts at, when the selection lies in one
+    // paragraph and covers at most that character; null otherwise.
+    const QvxFieldItem* GetFieldAtSelection() const;
+    // A URL field there becomes the text it shows, without the link, and is selected.
+    void RemoveHyperlinkAtSelection();
     void DeleteSelected();
     // The selection as plain text through the window's clipboard; Paste inserts plain text.
     void Cut();

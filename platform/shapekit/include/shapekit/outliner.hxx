@@ -257,6 +257,8 @@ public:
     void InsertText(const rtl::OUString& rText, bool bSelect = false);
     /** The edit view's field insertion: the field replaces the selection. */
     void InsertField(const QfxPoolItem& rField);
+    /** The edit view's field at the selection. */
+    const QvxFieldItem* GetFieldAtSelection() const;
     /** The edit view's search and replace step. */
     sal_uInt16 StartSearchAndReplace(const QvxSearchItem& rItem);
     /** Inserts the text the stream holds in the format (as the engine's Read takes it) at the

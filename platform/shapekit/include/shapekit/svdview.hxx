@@ -462,6 +462,11 @@ public:
     /** Inserts the object into the shown page (one undo step) and marks it alone; false (the
         object deleted) without a page. */
     bool InsertObjectAtView(QdrObject* pObj);
+    /** The new object takes the old one's place in the page view's page, one undo action
+        (which keeps the old object; without undo it is deleted); with bMark the new one is
+        marked in place of the marks. */
+    void ReplaceObjectAtView(QdrObject* pOldObj, QdrPageView& rPV, QdrObject* pNewObj,
+                             bool bMark = true);
     bool IsMoveAllowed() const;
     bool IsResizeAllowed() const;
     /** Copies of the objects of the model's pages go onto the page (the shown page without

@@ -20,6 +20,7 @@ namespace qfx2
 class LinkManager;
 }
 class QfxItemPool;
+class QfxBindings;
 class QfxItemSet;
 class RadioButton;
 
@@ -154,4 +155,8 @@ public:
                                                  bool bHTML) = 0;
     // The paste-special dialog (shapekit/pastedlg.hxx), owned by the caller.
     virtual AbstractQvxPasteDialog* CreatePasteDialog(Window* pParent) = 0;
+    // The hyperlink dialog (shapekit/hlnkdlg.hxx) over the frame's bindings, starting from the
+    // set's link; owned by the caller.
+    virtual VclAbstractDialog* CreateHyperlinkDialog(Window* pParent, QfxBindings* pBindings,
+                                                     sal_uInt16 nId, const QfxItemSet& rSet) = 0;
 };

@@ -1,0 +1,317 @@
+// The hyperlink bar's commands in a drawing: a link goes in as a text field or as a button by
+// its insert mode and whether a text is edited; the link at the text cursor is removed; the
+// bar is shown the link of the selection.
+#include "drawediting.hxx"
+
+#include <docmodel/anminfo.hxx>
+
+#include <com/tav/quor/presentation/ClickAction.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/winrender.hxx>
+#include <appframe/msg.hxx>
+#include <appframe/shell.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/hlnkdlg.hxx>
+#include <shapekit/hlnkitem.hxx>
+#include <shapekit/outliner.hxx>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+using qdtest::DrawEditingFixture;
+using rtl::OUString;
+namespace presentation = com::tav::quor::presentation;
+
+constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
+constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
+constexpr sal_uInt16 SID_OPENDOC = 5501;
+
+// The framework's Open as a shell below the view records what it is asked to open.
+class OpenRecorder : public QfxShell
+{
+public:
+    struct Opened
+    {
+        OUString aURL;
+        OUString aTarget;
+        OUString aReferer;
+        bool bBrowse = false;
+    };
+    static std::vector<Opened>& Log()
+    {
+        static std::vector<Opened> aLog;
+        return aLog;
+    }
+    static void Exec(QfxShell*, QfxRequest& rReq)
+    {
+        Opened aOpened;
+        if (const auto* p = rReq.GetArg<QfxStringItem>(5507))
+            aOpened.aURL = p->GetValue();
+        if (const auto* p = rReq.GetArg<QfxStringItem>(5560))
+            aOpened.aTarget = p->GetValue();
+        if (const auto* p = rReq.GetArg<QfxStringItem>(5654))
+            aOpened.aReferer = p->GetValue();
+        if (const auto* p = rReq.GetArg<QfxBoolItem>(6658))
+            aOpened.bBrowse = p->GetValue();
+        Log().push_back(aOpened);
+        rReq.Done();
+    }
+    static QfxInterface* GetStaticInterface()
+    {
+        static QfxItemTypeInfo aVoid{nullptr, 0, nullptr};
+        static QfxSlot aSlots[] = {{SID_OPENDOC, 0, SID_OPENDOC, 0, 0xFFFF, 0, &Exec,
+                                    &QfxShell::EmptyStateStub, &aVoid, ".Open", ".Open", nullptr,
+                                    &aSlots[0], nullptr, 0, 0, "Open"}};
+        static QfxInterface aIF("OpenRecorder", 0u, 399, nullptr, aSlots, 1);
+        return &aIF;
+    }
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+};
+
+class HyperlinkCommands : public DrawEditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        DrawEditingFixture::SetUp();
+        DialogScript::Reset();
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        DrawEditingFixture::TearDown();
+    }
+    void setLink(QvxLinkInsertMode eMode)
+    {
+        const QvxHyperlinkItem aLink(SID_HYPERLINK_SETLINK, u"Example", u"https://example.org/",
+                                     u"_blank", eMode);
+        mpDispatcher->Execute(SID_HYPERLINK_SETLINK, QFX_CALLMODE_SYNCHRON, {&aLink});
+    }
+    void editText(const char* pText)
+    {
+        ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+        click(Point(100, 100));
+        ASSERT_TRUE(view().IsTextEdit());
+        type(pText);
+    }
+    OutlinerView& olv() { return *view().GetTextEditOutlinerView(); }
+    size_t fieldCount() { return olv().GetOutliner()->GetCharAttribs(0).size(); }
+    QvxHyperlinkItem shownLink()
+    {
+        const QfxPoolItem* pState = nullptr;
+        EXPECT_EQ(mpDispatcher->QueryState(SID_HYPERLINK_GETLINK, pState), QFX_ITEM_SET);
+        const auto* pLink = dynamic_cast<const QvxHyperlinkItem*>(pState);
+        return pLink ? *pLink : QvxHyperlinkItem();
+    }
+};
+
+TEST_F(HyperlinkCommands, TheInsertModeAndTheEditedTextDecideBetweenFieldAndButton)
+{
+    // Into the edited text: by default and as a field; asked for a button, the marked text
+    // frame takes the link as its click action instead.
+    editText("ab");
+    setLink(HLINK_DEFAULT);
+    EXPECT_EQ(olv().GetOutliner()->GetText(0), OUString(u"ab\x0001"));
+    olv().SetSelection(ESelection(0, 3));
+    setLink(HLINK_FIELD);
+    EXPECT_EQ(olv().GetOutliner()->GetText(0), OUString(u"ab\x0001\x0001"));
+    EXPECT_EQ(page().GetObjCount(), 1u);
+
+    view().QdrEndTextEdit();
+    ASSERT_EQ(marked(), 1u);
+    QdrObject* pFrame = obj(0);
+    // Without an edited text the default is a button: the marked frame's click action.
+    setLink(HLINK_DEFAULT);
+    const QdAnimationInfo* pInfo = qd::GetAnimationInfoIfAny(pFrame);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->meClickAction, sal_Int32(presentation::ClickAction_DOCUMENT));
+    EXPECT_EQ(pInfo->maBookmark, OUString(u"https://example.org/"));
+    EXPECT_EQ(page().GetObjCount(), 1u);
+
+    // Asked for a field without an edited text, a new text frame shows it.
+    setLink(HLINK_FIELD);
+    EXPECT_EQ(page().GetObjCount(), 2u);
+
+    // A mode no view knows and a call without the link insert nothing.
+    setLink(QvxLinkInsertMode(7));
+    mpDispatcher->Execute(SID_HYPERLINK_SETLINK, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(page().GetObjCount(), 2u);
+}
+
+TEST_F(HyperlinkCommands, DeletingTheLinkAtTheCursorKeepsItsText)
+{
+    editText("ab");
+    olv().SetSelection(ESelection(0, 1));
+    mpShell->InsertURLField(u"https://example.org/", u"Ex", OUString(), nullptr);
+    ASSERT_EQ(olv().GetOutliner()->GetText(0), OUString(u"a\x0001"
+                                                        u"b"));
+    ASSERT_EQ(fieldCount(), 1u);
+
+    // The caret before a plain letter: nothing to remove.
+    olv().SetSelection(ESelection(0, 0));
+    EXPECT_EQ(run(u".orv:DeleteHyperlinkOnCursor"), QfxDispatchError::None);
+    EXPECT_EQ(fieldCount(), 1u);
+
+    // The caret before the field, and the field selected, both find it.
+    for (const ESelection& rAt : {ESelection(0, 1), ESelection(0, 2, 0, 1)})
+    {
+        olv().SetSelection(rAt);
+        ASSERT_NE(olv().GetFieldAtSelection(), nullptr);
+    }
+    EXPECT_EQ(run(u".orv:DeleteHyperlinkOnCursor"), QfxDispatchError::None);
+    EXPECT_EQ(olv().GetOutliner()->GetText(0), OUString(u"aExb"));
+    EXPECT_EQ(fieldCount(), 0u);
+    EXPECT_EQ(olv().GetSelection(), ESelection(0, 1, 0, 3)) << "the text the link showed";
+}
+
+TEST_F(HyperlinkCommands, OpeningTheLinkAtTheCursorAsksTheFrameToOpenItsURL)
+{
+    OpenRecorder aOpen;
+    OpenRecorder::Log().clear();
+    mpDispatcher->Push(aOpen);
+    mpDispatcher->Flush();
+    editText("ab");
+    olv().SetSelection(ESelection(0, 1));
+    mpShell->InsertURLField(u"https://example.org/x", u"X", OUString(), nullptr);
+
+    // The caret before a plain letter: nothing is opened.
+    olv().SetSelection(ESelection(0, 0));
+    EXPECT_EQ(run(u".orv:OpenHyperlinkOnCursor"), QfxDispatchError::None);
+    settle();
+    EXPECT_TRUE(OpenRecorder::Log().empty());
+
+    olv().SetSelection(ESelection(0, 1));
+    EXPECT_EQ(run(u".orv:OpenHyperlinkOnCursor"), QfxDispatchError::None);
+    EXPECT_TRUE(OpenRecorder::Log().empty()) << "opened after the command, asynchronously";
+    settle();
+    ASSERT_EQ(OpenRecorder::Log().size(), 1u);
+    EXPECT_EQ(OpenRecorder::Log()[0].aURL, OUString(u"https://example.org/x"));
+    EXPECT_EQ(OpenRecorder::Log()[0].aTarget, OUString());
+    EXPECT_TRUE(OpenRecorder::Log()[0].bBrowse);
+    EXPECT_EQ(olv().GetOutliner()->GetText(0), OUString(u"a\x0001"
+                                                        u"b"))
+        << "the text stays as it is";
+    mpDispatcher->Pop(aOpen);
+    mpDispatcher->Flush();
+}
+
+TEST_F(HyperlinkCommands, TheBarIsShownTheLinkOfTheSelection)
+{
+    // A selected field gives its link; a selected text only a name, cut and trimmed.
+    editText("see  ");
+    olv().SetSelection(ESelection(0, 0, 0, 5));
+    QvxHyperlinkItem aShown = shownLink();
+    EXPECT_EQ(aShown.GetName(), OUString(u"see"));
+    EXPECT_EQ(aShown.GetURL(), OUString());
+    olv().SetSelection(ESelection(0, 5));
+    mpShell->InsertURLField(u"https://example.org/a", u"A", OUString(), nullptr);
+    olv().SetSelection(ESelection(0, 5, 0, 6));
+    aShown = shownLink();
+    EXPECT_EQ(aShown.GetName(), OUString(u"A"));
+    EXPECT_EQ(aShown.GetURL(), OUString(u"https://example.org/a"));
+    EXPECT_EQ(aShown.GetInsertMode(), HLINK_DEFAULT);
+
+    // A marked object: a button link, with the URL of its "go to document" click action.
+    view().QdrEndTextEdit();
+    ASSERT_EQ(marked(), 1u);
+    EXPECT_EQ(shownLink().GetInsertMode(), HLINK_BUTTON);
+    EXPECT_EQ(shownLink().GetURL(), OUString());
+    QdAnimationInfo* pInfo = qd::FindAnimationInfo(obj(0), true);
+    pInfo->meClickAction = sal_Int32(presentation::ClickAction_DOCUMENT);
+    pInfo->maBookmark = u"https://example.org/b";
+    EXPECT_EQ(shownLink().GetURL(), OUString(u"https://example.org/b"));
+
+    // Nothing marked: an empty link.
+    view().UnmarkAllObj();
+    EXPECT_EQ(shownLink(), QvxHyperlinkItem(SID_HYPERLINK_GETLINK));
+}
+
+TEST_F(HyperlinkCommands, TheDialogStartsFromTheSelectedLinkAndAppliesItsOwn)
+{
+    editText("ab");
+    olv().SetSelection(ESelection(0, 1));
+    mpShell->InsertURLField(u"https://example.org/old", u"Old", OUString(), nullptr);
+    olv().SetSelection(ESelection(0, 1, 0, 2));
+    OUString aShownURL;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            aShownURL = rDlg.GetControl<Edit>(QvxHyperlinkDialog::ED_URL)->GetText();
+            rDlg.GetControl<Edit>(QvxHyperlinkDialog::ED_URL)->SetText(u"https://example.org/new");
+            rDlg.GetControl<Edit>(QvxHyperlinkDialog::ED_TEXT)->SetText(OUString());
+            rDlg.GetControl<RadioButton>(QvxHyperlinkDialog::RB_FIELD)->Check();
+            const std::filesystem::path aPath =
+                std::filesystem::temp_directory_path() /
+                ("quor_hlnkdlg_" + std::to_string(getpid()) + ".png");
+            EXPECT_TRUE(RenderWindowToPNG(rDlg, OUString::createFromAscii(aPath.c_str())));
+            if (!std::getenv("QUOR_KEEP_HLNKDLG_PNG"))
+                std::filesystem::remove(aPath);
+            rDlg.GetControl<PushButton>(QvxHyperlinkDialog::BTN_APPLY)->Click();
+            rDlg.GetControl<PushButton>(QvxHyperlinkDialog::BTN_CLOSE)->Click();
+        });
+    EXPECT_EQ(run(u".orv:HyperlinkDialog"), QfxDispatchError::None);
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(aShownURL, OUString(u"https://example.org/old"));
+    // The new link replaced the selected one; without a text of its own it shows its address.
+    EXPECT_EQ(olv().GetOutliner()->GetText(0), OUString(u"a\x0001"
+                                                        u"b"));
+    olv().SetSelection(ESelection(0, 1, 0, 2));
+    EXPECT_EQ(shownLink().GetURL(), OUString(u"https://example.org/new"));
+    EXPECT_EQ(shownLink().GetName(), OUString(u"https://example.org/new"));
+}
+
+TEST_F(HyperlinkCommands, TheFilterSettingsNeedTheirDialogsComponent)
+{
+    // No XSLT filter dialog is installed here: the command runs and nothing happens.
+    drawRect(Point(60, 60), Point(160, 120));
+    EXPECT_EQ(run(u".orv:OpenXMLFilterSettings"), QfxDispatchError::None);
+    EXPECT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(marked(), 1u);
+}
+
+TEST_F(HyperlinkCommands, NoLinkIsSetOnAMasterPage)
+{
+    const QfxPoolItem* pState = nullptr;
+    EXPECT_NE(mpDispatcher->QueryState(SID_HYPERLINK_SETLINK, pState), QFX_ITEM_DISABLED);
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE);
+    EXPECT_EQ(mpDispatcher->QueryState(SID_HYPERLINK_SETLINK, pState), QFX_ITEM_DISABLED);
+}
+
+TEST(HyperlinkItem, MembersByIdAsAMacroReadsAndWritesThem)
+{
+    namespace orv = com::tav::quor::orv;
+    QvxHyperlinkItem aItem(SID_HYPERLINK_SETLINK);
+    const struct
+    {
+        sal_uInt8 nMember;
+        const char16_t* pValue;
+    } aStrings[] = {{111, u"Name"}, {112, u"https://example.org/"}, {113, u"_self"}, {115, u"x"}};
+    for (const auto& c : aStrings)
+    {
+        ASSERT_TRUE(aItem.PutValue(orv::Any(OUString(c.pValue)), c.nMember));
+        orv::Any aBack;
+        ASSERT_TRUE(aItem.QueryValue(aBack, c.nMember));
+        EXPECT_EQ(aBack, orv::Any(OUString(c.pValue)));
+    }
+    EXPECT_EQ(aItem.GetName(), OUString(u"Name"));
+    EXPECT_EQ(aItem.GetTargetFrame(), OUString(u"_self"));
+    EXPECT_TRUE(aItem.PutValue(orv::Any(sal_Int16(2)), 114));
+    EXPECT_EQ(aItem.GetInsertMode(), HLINK_BUTTON);
+    // Wrong types and unknown members change nothing.
+    EXPECT_FALSE(aItem.PutValue(orv::Any(sal_Int32(1)), 112));
+    EXPECT_FALSE(aItem.PutValue(orv::Any(OUString(u"1")), 114));
+    EXPECT_FALSE(aItem.PutValue(orv::Any(sal_Int32(-1)), 114));
+    EXPECT_FALSE(aItem.PutValue(orv::Any(OUString(u"a")), 116));
+    EXPECT_EQ(aItem.GetURL(), OUString(u"https://example.org/"));
+    EXPECT_EQ(aItem.GetInsertMode(), HLINK_BUTTON);
+    std::unique_ptr<QfxPoolItem> pCopy(aItem.Clone());
+    EXPECT_EQ(*pCopy, aItem);
+}
+} // namespace
