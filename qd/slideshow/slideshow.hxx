@@ -5,6 +5,7 @@
 
 #include <slideshow/slideshowsettings.hxx>
 
+#include <basetools/link.hxx>
 #include <comphelper/propertysethelper.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -108,11 +109,15 @@ private:
     void StartInPlacePresentation();
     void StartFullscreenPresentation();
     void CreateController(ViewShell* pViewShell, View* pView, ::Window* pParentWindow);
+    // The start that waited for the frame to show the slide view goes on.
+    DECL_LINK(StartInPlaceHdl, void*);
+    void ReturnToViewBeforeShow(ViewShellBase& rBase, ViewShell& rShell);
     // The frame of this document the show starts from: the current one, else the first.
     ViewShellBase* FindViewShellBase() const;
 
     rtl::Reference<SlideshowImpl> mxController;
     bool mbIsInStartup = false;
+    sal_uInt32 mnStartEvent = 0;
     QdDrawDocument* mpDoc;
     std::shared_ptr<PresentationSettingsEx> mxCurrentSettings;
     std::unique_ptr<FullScreenWorkWindow> mpFullScreenWindow;

@@ -29,6 +29,7 @@
 #include <com/tav/quor/util/URL.hxx>
 #include <itemstore/items.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
@@ -274,11 +275,16 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
             return false;
 
         HideChildWindows();
-        if (mpViewShell)
+        if (mpViewShell && !maPresSettings.mbFullScreen)
             mpPaneHider = std::make_unique<ShowPaneHider>(*mpViewShell, this);
         mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
         mpShowWindow->SetMouseAutoHide(
             !(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
+        if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
+            pFrame->SetChildWindow(SID_NAVIGATOR, maPresSettings.mbStartWithNavigator, false);
+        // no help pops up over the show
+        Help::DisableContextHelp();
+        Help::DisableExtHelp();
         maPresSize = mpParentWindow->GetOutputSizePixel();
         mpShowWindow->SetPosPixel(Point(0, 0));
         Resize(maPresSize);
@@ -457,6 +463,8 @@ void SlideshowImpl::DisposeImpl()
     if (meAnimationMode == ANIMATIONMODE_SHOW)
     {
         RestrictDocumentCommands(false);
+        Help::EnableContextHelp();
+        Help::EnableExtHelp();
         RestoreChildWindows();
         mnChildMask = 0;
     }
