@@ -11,6 +11,7 @@
 
 #include <appframe/childwin.hxx>
 #include <guikit/help.hxx>
+#include <guikit/scrbar.hxx>
 #include <shapekit/childwins.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -117,6 +118,11 @@ TEST_F(SlideShowInTheDocumentFrame, RunsOverTheSlideViewTakingOnlyItsCommandsAnd
     ASSERT_NE(xController->GetShowWindow(), nullptr);
     EXPECT_EQ(xController->GetShowWindow()->GetParent(), mpBase->GetViewWindow());
     EXPECT_EQ(xController->GetRestartPage(), 2);
+    // the frame's own controls give way to the show
+    ASSERT_NE(mpShell->GetContentWindow(), nullptr);
+    EXPECT_FALSE(mpShell->GetContentWindow()->IsVisible());
+    ASSERT_NE(mpShell->GetVerticalScrollBar(), nullptr);
+    EXPECT_FALSE(mpShell->GetVerticalScrollBar()->IsVisible());
     for (const auto& [nSlot, bAllowed] :
          {std::pair{SID_PRESENTATION_END, true}, std::pair{SID_NAVIGATOR, true},
           std::pair{SID_PRESENTATION, false}, std::pair{SID_OBJECT_SELECT, false}})
@@ -129,6 +135,8 @@ TEST_F(SlideShowInTheDocumentFrame, RunsOverTheSlideViewTakingOnlyItsCommandsAnd
     EXPECT_TRUE(pDispatcher->IsAllowed(SID_OBJECT_SELECT));
     EXPECT_EQ(mpShell->GetActualPage(), Doc().GetQdPage(2, PK_STANDARD))
         << "the frame shows the slide it showed when the show started";
+    EXPECT_TRUE(mpShell->GetContentWindow()->IsVisible());
+    EXPECT_TRUE(mpShell->GetVerticalScrollBar()->IsVisible());
 }
 
 TEST_F(SlideShowInTheDocumentFrame, ClosingTheFrameEndsTheShowInIt)

@@ -12,7 +12,9 @@
 #include <animations/customanimationeffect.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <drawviewsh/presentationviewshell.hxx>
 #include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <unoapi/unodrawpage.hxx>
@@ -280,6 +282,8 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
         mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
         mpShowWindow->SetMouseAutoHide(
             !(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
+        if (mpViewShell)
+            mpViewShell->GetViewShellBase().SetControlsVisible(false);
         if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
             pFrame->SetChildWindow(SID_NAVIGATOR, maPresSettings.mbStartWithNavigator, false);
         // no help pops up over the show
@@ -467,6 +471,9 @@ void SlideshowImpl::DisposeImpl()
         Help::EnableExtHelp();
         RestoreChildWindows();
         mnChildMask = 0;
+        // the show's own shell has no controls to give back
+        if (mpViewShell && !dynamic_cast<PresentationViewShell*>(mpViewShell))
+            mpViewShell->GetViewShellBase().SetControlsVisible(true);
     }
     mpPaneHider.reset();
     if (mpShowWindow)
