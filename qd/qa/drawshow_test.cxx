@@ -11,6 +11,7 @@
 
 #include <appframe/childwin.hxx>
 #include <guikit/help.hxx>
+#include <guikit/svapp.hxx>
 #include <guikit/scrbar.hxx>
 #include <shapekit/childwins.hxx>
 
@@ -69,6 +70,35 @@ TEST_F(DrawSlideShow, PresentationShowsTheSlidesFullScreenAndPresentationEndEnds
     // Nothing runs: ending again does nothing.
     EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
     EXPECT_FALSE(xShow->isShowRunning());
+}
+
+// The frame's view shell losing its activation pauses the show once that lasts; coming back
+// resumes it.
+TEST_F(DrawSlideShow, TheFramesDeactivationPausesTheShowAndItsActivationResumesIt)
+{
+    EXPECT_FALSE(qd::SlideShow::IsRunning(*mpBase));
+    EXPECT_EQ(run(u".orv:Presentation"), QfxDispatchError::None);
+    const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfBase(*mpBase);
+    ASSERT_TRUE(xShow.is());
+    EXPECT_TRUE(qd::SlideShow::IsRunning(*mpBase));
+    const rtl::Reference<qd::SlideshowImpl> xController = xShow->GetController();
+    ASSERT_TRUE(xController.is());
+    ASSERT_TRUE(xController->isShowActive());
+
+    mpShell->Deactivate(true);
+    Application::AdvanceTime(30);
+    EXPECT_FALSE(xController->isShowActive());
+    EXPECT_TRUE(xController->isShowPaused());
+    mpShell->Activate(true);
+    EXPECT_TRUE(xController->isShowActive());
+    EXPECT_FALSE(xController->isShowPaused());
+    // A deactivation that is not the frame's leaves the show alone.
+    mpShell->Deactivate(false);
+    Application::AdvanceTime(30);
+    EXPECT_TRUE(xController->isShowActive());
+    mpShell->Activate(false);
+    EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
+    EXPECT_FALSE(qd::SlideShow::IsRunning(*mpBase));
 }
 
 // A show started in the document's frame, which shows the slide view; the frame has no show

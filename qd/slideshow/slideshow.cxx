@@ -477,6 +477,44 @@ void SlideShow::EndShowStartedFrom(const ViewShellBase& rBase)
     }
 }
 
+rtl::Reference<SlideShow> SlideShow::GetSlideShowOfBase(const ViewShellBase& rBase)
+{
+    const auto it = ShowsOfDocuments().find(rBase.GetDocument());
+    return it != ShowsOfDocuments().end() ? it->second : rtl::Reference<SlideShow>();
+}
+
+bool SlideShow::IsRunning(const ViewShellBase& rBase)
+{
+    const rtl::Reference<SlideShow> xShow = GetSlideShowOfBase(rBase);
+    return xShow.is() && xShow->isShowRunning();
+}
+
+void SlideShow::ActivateForBase(ViewShellBase& rBase)
+{
+    if (const rtl::Reference<SlideShow> xShow = GetSlideShowOfBase(rBase); xShow.is())
+        xShow->Activate(rBase);
+}
+
+void SlideShow::DeactivateForBase(const ViewShellBase& rBase)
+{
+    if (const rtl::Reference<SlideShow> xShow = GetSlideShowOfBase(rBase);
+        xShow.is() && xShow->mxController.is())
+        xShow->Deactivate();
+}
+
+void SlideShow::Activate(ViewShellBase&)
+{
+    // A full-screen show runs in a top window of its own here, not in a frame of the
+    // document, so no frame's activation starts one.
+    if (mxController.is())
+        mxController->activateShow();
+}
+
+void SlideShow::Deactivate()
+{
+    mxController->deactivateShow();
+}
+
 sal_Int32 SlideShow::GetDisplay()
 {
     const QdOptions* pOptions = PresentationOptions();
