@@ -13,6 +13,8 @@
 #include <tempdir.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <cppo/implbase.hxx>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,51 @@ TEST_F(ViewDataTest, AWindowStartsFromTheFrameViewTheDocumentWasReadWith)
     shown()->WriteFrameViewData();
     EXPECT_EQ(rDoc.GetFrameView(0)->GetSelectedPage(), 2);
     EXPECT_EQ(rDoc.GetFrameViewCount(), 1u);
+}
+
+// View data as a caller hands them over: a list of any values.
+class GivenViewData : public cppo::WeakImplHelper<com::tav::quor::container::XIndexAccess>
+{
+public:
+    explicit GivenViewData(std::vector<orv::Any> aViews) : maViews(std::move(aViews)) {}
+    sal_Int32 getCount() override { return sal_Int32(maViews.size()); }
+    orv::Any getByIndex(sal_Int32 nIndex) override { return maViews.at(size_t(nIndex)); }
+    orv::Type getElementType() override { return orv::Type(); }
+    bool hasElements() override { return !maViews.empty(); }
+
+private:
+    std::vector<orv::Any> maViews;
+};
+
+// View data given to an embedded document become its frame views; another document's stay
+// as they are.
+TEST_F(ViewDataTest, AnEmbeddedDocumentsGivenViewDataAreItsFrameViews)
+{
+    mpBase.reset();
+    ASSERT_EQ(maDocShell.GetCreateMode(), 0) << "the shell is an embedded object's";
+    const orv::Sequence<PropertyValue> aNotes{
+        PropertyValue(u"PageKind", 0, orv::Any(sal_Int16(1)), {})};
+    const orv::Sequence<PropertyValue> aThird{
+        PropertyValue(u"SelectedPage", 0, orv::Any(sal_Int16(2)), {})};
+    const orv::Reference<com::tav::quor::container::XIndexAccess> xGiven(
+        new GivenViewData({orv::Any(aNotes), orv::Any(sal_Int32(7)), orv::Any(aThird)}));
+    QdDrawDocument& rDoc = *maDocShell.GetDoc();
+    const rtl::Reference<QdXBrevantDocument> xModel =
+        QdXBrevantDocument::GetDocumentObjectOfModel(rDoc);
+    ASSERT_TRUE(xModel.is());
+    xModel->setViewData(xGiven);
+    ASSERT_EQ(rDoc.GetFrameViewCount(), 2u) << "what is no list of values is no view";
+    EXPECT_EQ(rDoc.GetFrameView(0)->GetPageKind(), PK_NOTES);
+    EXPECT_EQ(rDoc.GetFrameView(1)->GetSelectedPage(), 2);
+
+    qd::DrawDocShell aStandalone(1); // opened as a document of its own
+    aStandalone.GetDoc()->CreateFirstPages();
+    const rtl::Reference<QdXBrevantDocument> xOther =
+        QdXBrevantDocument::GetDocumentObjectOfModel(*aStandalone.GetDoc());
+    ASSERT_TRUE(xOther.is());
+    xOther->setViewData(xGiven);
+    EXPECT_EQ(aStandalone.GetDoc()->GetFrameViewCount(), 0u);
+    EXPECT_EQ(xOther->GetViewDataSequences().size(), 2u);
 }
 
 const char PYTHON[] = "/usr/bin/python3";

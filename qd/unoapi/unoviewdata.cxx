@@ -78,12 +78,19 @@ orv::Reference<container::XIndexAccess> QdXBrevantDocument::getViewData()
     return xList;
 }
 
-// Elements that are no list of property values stand for no view and are left out.
+// Elements that are no list of property values stand for no view and are left out. An
+// embedded document's frame views are made from the data: its window opens with them.
 void QdXBrevantDocument::setViewData(const orv::Reference<container::XIndexAccess>& xData)
 {
     std::vector<ViewSettings> aViews;
     for (sal_Int32 i = 0, n = xData.is() ? xData->getCount() : 0; i < n; ++i)
         if (ViewSettings aView; xData->getByIndex(i) >>= aView)
             aViews.push_back(std::move(aView));
+    if (qd::DrawDocShell* pShell = GetDocShell();
+        pShell && pShell->GetCreateMode() == 0 && xData.is())
+    {
+        SolarMutexGuard aGuard;
+        qd::SetFrameViewsFromViewData(CheckedDoc(), aViews);
+    }
     SetViewDataSequences(std::move(aViews));
 }

@@ -7,6 +7,8 @@
 
 #include <appframe/viewfrm.hxx>
 
+#include <memory>
+
 #include <rtl/ustrbuf.hxx>
 
 using com::tav::quor::beans::PropertyValue;
@@ -467,5 +469,20 @@ void FrameView::ReadUserDataSequence(const Sequence<PropertyValue>& rSequence, b
         r.aSnapGridWidthX = Fraction(nSnapXNum, nSnapXDen);
     if (nSnapYDen != 0)
         r.aSnapGridWidthY = Fraction(nSnapYNum, nSnapYDen);
+}
+
+void SetFrameViewsFromViewData(QdDrawDocument& rDoc,
+                               const std::vector<Sequence<PropertyValue>>& rViews)
+{
+    // made before the old ones go, so that none copies what it replaces
+    std::vector<std::unique_ptr<FrameView>> aFrameViews;
+    for (const Sequence<PropertyValue>& rView : rViews)
+    {
+        aFrameViews.push_back(std::make_unique<FrameView>(&rDoc));
+        aFrameViews.back()->ReadUserDataSequence(rView);
+    }
+    rDoc.ClearFrameViews();
+    for (std::unique_ptr<FrameView>& pView : aFrameViews)
+        rDoc.AppendFrameView(std::move(pView));
 }
 } // namespace qd

@@ -189,4 +189,10 @@ private:
     rtl::OUString maActiveLayer;
     DrawSettings maSettings;
 };
+
+/** The document's frame views made anew from view data: one a view, each having read its
+    list. */
+void SetFrameViewsFromViewData(
+    QdDrawDocument& rDoc,
+    const std::vector<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>& rViews);
 } // namespace qd

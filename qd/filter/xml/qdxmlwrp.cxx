@@ -307,15 +307,7 @@ namespace
 void ImportViewSettings(QdDrawDocument& rDoc,
                         std::vector<orv::Sequence<beans::PropertyValue>> aViews)
 {
-    std::vector<std::unique_ptr<qd::FrameView>> aFrameViews;
-    for (const orv::Sequence<beans::PropertyValue>& rView : aViews)
-    {
-        aFrameViews.push_back(std::make_unique<qd::FrameView>(&rDoc));
-        aFrameViews.back()->ReadUserDataSequence(rView);
-    }
-    rDoc.ClearFrameViews();
-    for (std::unique_ptr<qd::FrameView>& pView : aFrameViews)
-        rDoc.AppendFrameView(std::move(pView));
+    qd::SetFrameViewsFromViewData(rDoc, aViews);
     if (const rtl::Reference<QdXBrevantDocument> xModel =
             QdXBrevantDocument::GetDocumentObjectOfModel(rDoc);
         xModel.is())
