@@ -6,6 +6,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <view/outliner.hxx>
+#include <viewshell/frameview.hxx>
 #include <slideshow/slideshow.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docmodel/pglink.hxx>
@@ -30,6 +31,8 @@
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/textitems.hxx>
+
+#include <cassert>
 
 TYPEINIT1(QdDrawDocument, FmFormModel);
 
@@ -154,6 +157,7 @@ QdDrawDocument::~QdDrawDocument()
     mpWorkStartupTimer.reset();
     CloseBookmarkDoc();
     SetAllocateShell(false);
+    ClearFrameViews();
     // Pages go before the pool their objects' style sheets belong to.
     ClearModel(true);
     if (mpLinkManager)
@@ -790,6 +794,22 @@ QdCustomShowList* QdDrawDocument::GetCustomShowList(bool bCreate)
     if (!mpCustomShowList && bCreate)
         mpCustomShowList = std::make_unique<QdCustomShowList>();
     return mpCustomShowList.get();
+}
+
+qd::FrameView* QdDrawDocument::GetFrameView(sal_uInt32 nIndex) const
+{
+    return nIndex < maFrameViewList.size() ? maFrameViewList[nIndex].get() : nullptr;
+}
+
+void QdDrawDocument::AppendFrameView(std::unique_ptr<qd::FrameView> pFrameView)
+{
+    assert(pFrameView);
+    maFrameViewList.push_back(std::move(pFrameView));
+}
+
+void QdDrawDocument::ClearFrameViews()
+{
+    maFrameViewList.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

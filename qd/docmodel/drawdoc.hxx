@@ -35,6 +35,7 @@ class Outliner;
 class ShapeList;
 class UndoManager;
 class DrawDocShell;
+class FrameView;
 } // namespace qd
 namespace qfx2
 {
@@ -278,6 +279,14 @@ public:
 
     QdCustomShowList* GetCustomShowList(bool bCreate = false);
 
+    // the view settings read with the document, one frame view a window: the n-th window
+    // opened on the document starts from the n-th
+    sal_uInt32 GetFrameViewCount() const { return sal_uInt32(maFrameViewList.size()); }
+    /** Null past the end. */
+    qd::FrameView* GetFrameView(sal_uInt32 nIndex) const;
+    void AppendFrameView(std::unique_ptr<qd::FrameView> pFrameView);
+    void ClearFrameViews();
+
     // links of slides to slides of other files
     /** The shell makes the link manager for its document. */
     void CreateLinkManager();
@@ -454,6 +463,7 @@ private:
     std::unique_ptr<qd::Outliner> mpOutliner;
     std::unique_ptr<qd::Outliner> mpInternalOutliner;
     std::unique_ptr<QdCustomShowList> mpCustomShowList;
+    std::vector<std::unique_ptr<qd::FrameView>> maFrameViewList;
     std::unique_ptr<qfx2::LinkManager> mpLinkManager;
     std::map<const QdPage*, QdPageLink*> maPageLinks;
     std::unique_ptr<QdDrawDocument> mpBookmarkDoc;

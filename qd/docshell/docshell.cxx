@@ -2,6 +2,7 @@
 
 #include <view/drawview.hxx>
 
+#include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <module/optpoolitems.hxx>
@@ -494,8 +495,12 @@ void DrawDocShell::Draw(OutputDevice* pOut, sal_uInt16 nAspect)
 {
     if (!pOut || !mpDoc)
         return;
-    // The last slide the user selected, else the first.
+    // The slide the document's first frame view shows, else the last slide the user selected,
+    // else the first.
     QdPage* pSelected = nullptr;
+    if (const FrameView* pFrameView = mpDoc->GetFrameView(0);
+        pFrameView && pFrameView->GetPageKind() == PK_STANDARD)
+        pSelected = mpDoc->GetQdPage(pFrameView->GetSelectedPage(), PK_STANDARD);
     const sal_uInt16 nCount = mpDoc->GetQdPageCount(PK_STANDARD);
     for (sal_uInt16 i = nCount; i > 0 && !pSelected; --i)
         if (QdPage* p = mpDoc->GetQdPage(i - 1, PK_STANDARD); p && p->IsSelected())

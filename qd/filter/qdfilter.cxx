@@ -25,11 +25,6 @@ FilterShell::~FilterShell() = default;
 
 void FilterShell::SetVisArea(const Rectangle&) {}
 
-FrameView* FilterShell::GetFrameView()
-{
-    return nullptr;
-}
-
 FilterMedium::FilterMedium(QfxMedium& rMedium) : mrMedium(rMedium) {}
 
 FilterMedium::~FilterMedium() = default;

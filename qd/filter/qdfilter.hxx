@@ -18,8 +18,6 @@ class QotZipStorage;
 
 namespace qd
 {
-class FrameView;
-
 /** What the filters ask of the document shell; the module's document shell implements it. */
 class FilterShell
 {
@@ -33,8 +31,6 @@ public:
     virtual void ClearUndoBuffer() = 0;
     /** The document's visible area, in the document's units; a shell without one ignores it. */
     virtual void SetVisArea(const Rectangle& rArea);
-    /** The frame view the document is shown with, or null. */
-    virtual FrameView* GetFrameView();
 };
 
 /** A medium together with its package storage. Loading opens the file's package read-only (the

@@ -5,6 +5,7 @@
 #include <module/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <func/fusearch.hxx>
+#include <viewshell/frameview.hxx>
 #include <appframe/request.hxx>
 
 #include <shapekit/svdotext.hxx>
@@ -795,4 +796,15 @@ TEST_F(DocShellTest, PagePreviewsAndDrawingIntoOutsideDevices)
     EXPECT_EQ("L", drawn());
     pSecond->SetSelected(true);
     EXPECT_EQ("R", drawn());
+
+    // The slide the document's first frame view shows goes first; one of notes pages does not.
+    pSecond->SetSelected(false);
+    rDoc.AppendFrameView(std::make_unique<qd::FrameView>(&rDoc));
+    rDoc.GetFrameView(0)->SetSelectedPage(1);
+    EXPECT_EQ("R", drawn());
+    rDoc.GetFrameView(0)->SetPageKind(PK_NOTES);
+    EXPECT_EQ("L", drawn());
+    rDoc.GetFrameView(0)->SetPageKind(PK_STANDARD);
+    rDoc.GetFrameView(0)->SetSelectedPage(7); // no such slide
+    EXPECT_EQ("L", drawn());
 }

@@ -3,9 +3,17 @@
 #include "drawediting.hxx"
 #include "framedpresentation.hxx"
 
+#include <framework/frameworkhelper.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
+#include <viewshell/frameview.hxx>
+
+#include <appframe/childwin.hxx>
+#include <guikit/help.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/scrbar.hxx>
+#include <shapekit/childwins.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <office/bootstrap.hxx>
@@ -64,6 +72,35 @@ TEST_F(DrawSlideShow, PresentationShowsTheSlidesFullScreenAndPresentationEndEnds
     EXPECT_FALSE(xShow->isShowRunning());
 }
 
+// The frame's view shell losing its activation pauses the show once that lasts; coming back
+// resumes it.
+TEST_F(DrawSlideShow, TheFramesDeactivationPausesTheShowAndItsActivationResumesIt)
+{
+    EXPECT_FALSE(qd::SlideShow::IsRunning(*mpBase));
+    EXPECT_EQ(run(u".orv:Presentation"), QfxDispatchError::None);
+    const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfBase(*mpBase);
+    ASSERT_TRUE(xShow.is());
+    EXPECT_TRUE(qd::SlideShow::IsRunning(*mpBase));
+    const rtl::Reference<qd::SlideshowImpl> xController = xShow->GetController();
+    ASSERT_TRUE(xController.is());
+    ASSERT_TRUE(xController->isShowActive());
+
+    mpShell->Deactivate(true);
+    Application::AdvanceTime(30);
+    EXPECT_FALSE(xController->isShowActive());
+    EXPECT_TRUE(xController->isShowPaused());
+    mpShell->Activate(true);
+    EXPECT_TRUE(xController->isShowActive());
+    EXPECT_FALSE(xController->isShowPaused());
+    // A deactivation that is not the frame's leaves the show alone.
+    mpShell->Deactivate(false);
+    Application::AdvanceTime(30);
+    EXPECT_TRUE(xController->isShowActive());
+    mpShell->Activate(false);
+    EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
+    EXPECT_FALSE(qd::SlideShow::IsRunning(*mpBase));
+}
+
 // A show started in the document's frame, which shows the slide view; the frame has no show
 // engine, so the show's window stays black.
 class SlideShowInTheDocumentFrame : public qdtest::FramedPresentationFixture
@@ -111,6 +148,11 @@ TEST_F(SlideShowInTheDocumentFrame, RunsOverTheSlideViewTakingOnlyItsCommandsAnd
     ASSERT_NE(xController->GetShowWindow(), nullptr);
     EXPECT_EQ(xController->GetShowWindow()->GetParent(), mpBase->GetViewWindow());
     EXPECT_EQ(xController->GetRestartPage(), 2);
+    // the frame's own controls give way to the show
+    ASSERT_NE(mpShell->GetContentWindow(), nullptr);
+    EXPECT_FALSE(mpShell->GetContentWindow()->IsVisible());
+    ASSERT_NE(mpShell->GetVerticalScrollBar(), nullptr);
+    EXPECT_FALSE(mpShell->GetVerticalScrollBar()->IsVisible());
     for (const auto& [nSlot, bAllowed] :
          {std::pair{SID_PRESENTATION_END, true}, std::pair{SID_NAVIGATOR, true},
           std::pair{SID_PRESENTATION, false}, std::pair{SID_OBJECT_SELECT, false}})
@@ -123,6 +165,8 @@ TEST_F(SlideShowInTheDocumentFrame, RunsOverTheSlideViewTakingOnlyItsCommandsAnd
     EXPECT_TRUE(pDispatcher->IsAllowed(SID_OBJECT_SELECT));
     EXPECT_EQ(mpShell->GetActualPage(), Doc().GetQdPage(2, PK_STANDARD))
         << "the frame shows the slide it showed when the show started";
+    EXPECT_TRUE(mpShell->GetContentWindow()->IsVisible());
+    EXPECT_TRUE(mpShell->GetVerticalScrollBar()->IsVisible());
 }
 
 TEST_F(SlideShowInTheDocumentFrame, ClosingTheFrameEndsTheShowInIt)
@@ -133,5 +177,98 @@ TEST_F(SlideShowInTheDocumentFrame, ClosingTheFrameEndsTheShowInIt)
     mpBase.reset();
     EXPECT_FALSE(mxShow->GetController().is());
     EXPECT_TRUE(mpFrame->GetDispatcher()->IsAllowed(10157));
+}
+
+// Started from another view, the show waits for the frame to show the slide view, runs over it
+// and gives the frame its view back at the end.
+TEST_F(SlideShowInTheDocumentFrame, StartedFromTheOutlineViewRunsOverTheSlideViewAndGoesBack)
+{
+    using qd::framework::FrameworkHelper;
+    mpShell.reset();
+    FrameworkHelper::Instance(*mpBase)->RequestView(FrameworkHelper::OutlineViewUrl,
+                                                    FrameworkHelper::CenterPaneUrl);
+    update();
+    ASSERT_EQ(mpBase->GetMainViewShell()->GetShellType(), qd::ViewShell::ST_OUTLINE);
+
+    mxShow->startShow();
+    EXPECT_FALSE(mxShow->GetController().is()) << "the show starts once the slide view is there";
+    mxShow->startShow(); // a second start while the first waits is not another show
+    update();
+    const std::shared_ptr<qd::ViewShell> pSlideView = mpBase->GetMainViewShell();
+    ASSERT_EQ(pSlideView->GetShellType(), qd::ViewShell::ST_IMPRESS);
+    const rtl::Reference<qd::SlideshowImpl> xController = mxShow->GetController();
+    ASSERT_TRUE(xController.is()) << "the show did not start over the slide view";
+    EXPECT_EQ(xController->GetViewShell(), pSlideView.get());
+    EXPECT_EQ(pSlideView->GetFrameView()->GetPresViewShellId(), qd::SID_VIEWSHELL1);
+
+    mxShow->endShow();
+    update();
+    const std::shared_ptr<qd::ViewShell> pBack = mpBase->GetMainViewShell();
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(pBack->GetShellType(), qd::ViewShell::ST_OUTLINE);
+    EXPECT_EQ(pBack->GetFrameView()->GetPresViewShellId(), qd::SID_VIEWSHELL0);
+    EXPECT_EQ(pBack->GetFrameView()->GetSlotId(), 10128);
+
+    // From the slide view itself the show starts at once, and the frame stays on it.
+    FrameworkHelper::Instance(*mpBase)->RequestView(FrameworkHelper::BrevantViewUrl,
+                                                    FrameworkHelper::CenterPaneUrl);
+    update();
+    mxShow->startShow();
+    EXPECT_TRUE(mxShow->GetController().is());
+    mxShow->endShow();
+    update();
+    EXPECT_EQ(mpBase->GetMainViewShell()->GetShellType(), qd::ViewShell::ST_IMPRESS);
+}
+
+// A tool window of the frame: a plain window the frame shows beside the document.
+class ToolChildWindow : public QfxChildWindow
+{
+public:
+    ToolChildWindow(::Window* pParent, sal_uInt16 nId) : QfxChildWindow(pParent, nId)
+    {
+        SetWindow(new ::Window(pParent));
+    }
+    static QfxChildWindow* Create(::Window* pParent, sal_uInt16 nId, QfxBindings*, QfxChildWinInfo*)
+    {
+        return new ToolChildWindow(pParent, nId);
+    }
+};
+
+// While the show runs the frame's tool windows are closed, help stays away and the navigator
+// is open only when the settings ask for it; afterwards the frame has what it had.
+TEST_F(SlideShowInTheDocumentFrame, ClosesTheToolWindowsAndShowsTheNavigatorAsAsked)
+{
+    constexpr sal_uInt16 SID_NAVIGATOR = 10366;
+    const sal_uInt16 nGallery = GalleryChildWindow::GetChildWindowId();
+    const sal_uInt16 nSearch = QvxSearchDialogWrapper::GetChildWindowId();
+    for (const sal_uInt16 nId : {SID_NAVIGATOR, nGallery, nSearch})
+        QfxChildWindow::RegisterChildWindow(
+            true, nullptr, QfxChildWinFactory{&ToolChildWindow::Create, nId, 0, 0, {}});
+    struct Case
+    {
+        bool bNavigatorBefore;
+        bool bStartWithNavigator;
+    } const aCases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "navigator before " << c.bNavigatorBefore
+                                        << ", start with navigator " << c.bStartWithNavigator);
+        mpFrame->SetChildWindow(SID_NAVIGATOR, c.bNavigatorBefore, false);
+        mpFrame->SetChildWindow(nGallery, true, false);
+        Doc().getPresentationSettings().mbStartWithNavigator = c.bStartWithNavigator;
+        mxShow->startShow();
+        ASSERT_TRUE(mxShow->GetController().is());
+        EXPECT_EQ(mpFrame->HasChildWindow(SID_NAVIGATOR), c.bStartWithNavigator);
+        EXPECT_FALSE(mpFrame->HasChildWindow(nGallery));
+        EXPECT_FALSE(Help::IsContextHelpEnabled());
+        EXPECT_FALSE(Help::IsExtHelpEnabled());
+
+        mxShow->endShow();
+        EXPECT_EQ(mpFrame->HasChildWindow(SID_NAVIGATOR), c.bNavigatorBefore);
+        EXPECT_TRUE(mpFrame->HasChildWindow(nGallery));
+        EXPECT_FALSE(mpFrame->HasChildWindow(nSearch)) << "what was closed stays closed";
+        EXPECT_TRUE(Help::IsContextHelpEnabled());
+        EXPECT_TRUE(Help::IsExtHelpEnabled());
+    }
 }
 } // namespace

@@ -27,9 +27,11 @@ class FramedPresentationFixture : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { useModuleResources(); }
+    /** What the window is opened on: the first pages of a new presentation. */
+    virtual void FillDocument() { maDocShell.GetDoc()->CreateFirstPages(); }
     void SetUp() override
     {
-        maDocShell.GetDoc()->CreateFirstPages();
+        FillDocument();
         mpFrame = makeShownFrame(maDocShell, Size(640, 480));
         qd::LeftPaneBrevantChildWindow::RegisterChildWindow(true, nullptr);
         qd::LeftPaneDrawChildWindow::RegisterChildWindow(true, nullptr);

@@ -11,6 +11,9 @@
 #include <unoapi/unodrawpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <func/editslots.hxx>
+#include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
@@ -441,6 +444,8 @@ void SlideShow::ReadPropertyValues(const comphelper::PropertyMapEntries& rEntrie
 
 SlideShow::~SlideShow()
 {
+    if (mnStartEvent)
+        Application::RemoveUserEvent(mnStartEvent);
     if (mxController.is())
         mxController->dispose();
 }
@@ -465,7 +470,49 @@ void SlideShow::EndShowStartedFrom(const ViewShellBase& rBase)
     const auto it = ShowsOfDocuments().find(rBase.GetDocument());
     if (it != ShowsOfDocuments().end() && it->second.is() &&
         it->second->mpCurrentViewShellBase == &rBase)
+    {
+        // the frame is going: nothing of it is to be restored
+        it->second->mpCurrentViewShellBase = nullptr;
         it->second->endShow();
+    }
+}
+
+rtl::Reference<SlideShow> SlideShow::GetSlideShowOfBase(const ViewShellBase& rBase)
+{
+    const auto it = ShowsOfDocuments().find(rBase.GetDocument());
+    return it != ShowsOfDocuments().end() ? it->second : rtl::Reference<SlideShow>();
+}
+
+bool SlideShow::IsRunning(const ViewShellBase& rBase)
+{
+    const rtl::Reference<SlideShow> xShow = GetSlideShowOfBase(rBase);
+    return xShow.is() && xShow->isShowRunning();
+}
+
+void SlideShow::ActivateForBase(ViewShellBase& rBase)
+{
+    if (const rtl::Reference<SlideShow> xShow = GetSlideShowOfBase(rBase); xShow.is())
+        xShow->Activate(rBase);
+}
+
+void SlideShow::DeactivateForBase(const ViewShellBase& rBase)
+{
+    if (const rtl::Reference<SlideShow> xShow = GetSlideShowOfBase(rBase);
+        xShow.is() && xShow->mxController.is())
+        xShow->Deactivate();
+}
+
+void SlideShow::Activate(ViewShellBase&)
+{
+    // A full-screen show runs in a top window of its own here, not in a frame of the
+    // document, so no frame's activation starts one.
+    if (mxController.is())
+        mxController->activateShow();
+}
+
+void SlideShow::Deactivate()
+{
+    mxController->deactivateShow();
 }
 
 sal_Int32 SlideShow::GetDisplay()
@@ -574,14 +621,47 @@ void SlideShow::StartInPlacePresentation()
 {
     if (mpCurrentViewShellBase)
     {
-        // over the slide view of the document's frame; from another view the frame would
-        // first have to show the slide view, which is not done here: the show does not start
+        // The show runs over the slide view of the document's frame. Another view gives way
+        // to it first, and the start goes on once the frame shows it; the frame view keeps
+        // what it showed, for the end of the show.
         const std::shared_ptr<ViewShell> pShell = mpCurrentViewShellBase->GetMainViewShell();
         if (pShell && pShell->GetShellType() == ViewShell::ST_IMPRESS)
             CreateController(pShell.get(), pShell->GetView(),
                              mxCurrentSettings->mpParentWindow
                                  ? mxCurrentSettings->mpParentWindow
                                  : mpCurrentViewShellBase->GetViewWindow());
+        else if (pShell)
+        {
+            if (FrameView* pFrameView = pShell->GetFrameView())
+            {
+                pFrameView->SetPresViewShellId(SID_VIEWSHELL1);
+                pFrameView->SetPreviousViewShellType(pShell->GetShellType());
+                pFrameView->SetPageKind(PK_STANDARD);
+            }
+            const std::shared_ptr<framework::FrameworkHelper> pHelper =
+                framework::FrameworkHelper::Instance(*mpCurrentViewShellBase);
+            pHelper->RequestView(framework::FrameworkHelper::BrevantViewUrl,
+                                 framework::FrameworkHelper::CenterPaneUrl);
+            const rtl::Reference<SlideShow> xThis(this);
+            pHelper->RunOnConfigurationEvent(
+                framework::FrameworkHelper::ConfigurationUpdateEndEvent,
+                [xThis](bool bEventCame)
+                {
+                    if (xThis->mnStartEvent)
+                        Application::RemoveUserEvent(xThis->mnStartEvent);
+                    xThis->mnStartEvent = 0;
+                    if (bEventCame && xThis->mpDoc)
+                        xThis->mnStartEvent = Application::PostUserEvent(
+                            LINK(xThis.get(), SlideShow, StartInPlaceHdl));
+                    else
+                    {
+                        // the frame's framework went without the update: no show starts
+                        xThis->mbIsInStartup = false;
+                        xThis->mpCurrentViewShellBase = nullptr;
+                    }
+                });
+            return;
+        }
     }
     else if (mxCurrentSettings->mpParentWindow)
         // without a frame of the document the show runs in the window the caller gave
@@ -593,6 +673,20 @@ void SlideShow::StartInPlacePresentation()
     }
     if (!mxController->RunShow(mxCurrentSettings.get()))
         endShow();
+}
+
+IMPL_LINK_NOARG(SlideShow, StartInPlaceHdl)
+{
+    mnStartEvent = 0;
+    if (!mbIsInStartup || !mpCurrentViewShellBase)
+        return 0;
+    // a frame that did not take the slide view gets no show
+    const std::shared_ptr<ViewShell> pShell = mpCurrentViewShellBase->GetMainViewShell();
+    if (pShell && pShell->GetShellType() == ViewShell::ST_IMPRESS)
+        StartInPlacePresentation();
+    else
+        endShow();
+    return 0;
 }
 
 void SlideShow::StartFullscreenPresentation()
@@ -622,6 +716,7 @@ void SlideShow::endShow()
     mxController.clear();
     if (xController.is())
         xController->dispose();
+    const bool bFullScreen = mpFullScreenWindow != nullptr;
     if (mpFullScreenWindow)
     {
         mpFullScreenWindow->ShowFullScreenMode(false, 0);
@@ -632,11 +727,31 @@ void SlideShow::endShow()
     const std::shared_ptr<ViewShell> pShell = pBase ? pBase->GetMainViewShell() : nullptr;
     if (!xController.is() || !pShell)
         return;
+    if (!bFullScreen)
+        ReturnToViewBeforeShow(*pBase, *pShell);
     if (xController->GetAnimationMode() == SlideshowImpl::ANIMATIONMODE_SHOW)
         if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(pShell.get()))
             pDrawShell->SwitchPage(sal_uInt16(xController->GetRestartPage()));
     if (pShell->GetActiveWindow())
         pShell->GetActiveWindow()->GrabFocus();
+}
+
+// A show that made the frame give up another view for the slide view gives it back.
+void SlideShow::ReturnToViewBeforeShow(ViewShellBase& rBase, ViewShell& rShell)
+{
+    FrameView* pFrameView = rShell.GetFrameView();
+    if (!pFrameView || pFrameView->GetPresViewShellId() == SID_VIEWSHELL0)
+        return;
+    const ViewShell::ShellType ePrevious = pFrameView->GetPreviousViewShellType();
+    pFrameView->SetPreviousViewShellType(ViewShell::ST_NONE);
+    pFrameView->SetPresViewShellId(SID_VIEWSHELL0);
+    pFrameView->SetSlotId(SID_OBJECT_SELECT);
+    pFrameView->SetPreviousViewShellType(rShell.GetShellType());
+    framework::FrameworkHelper::Instance(rBase)->RequestView(
+        framework::FrameworkHelper::GetViewURL(ePrevious),
+        framework::FrameworkHelper::CenterPaneUrl);
+    if (QfxViewFrame* pFrame = rBase.GetViewFrame())
+        pFrame->GetBindings().InvalidateAll(true);
 }
 
 bool SlideShow::isShowRunning()
@@ -660,6 +775,9 @@ rtl::Reference<SlideshowImpl> SlideShow::GetController() const
 void SlideShow::dispose()
 {
     SolarMutexGuard aGuard;
+    if (mnStartEvent)
+        Application::RemoveUserEvent(mnStartEvent);
+    mnStartEvent = 0;
     endShow();
     mpDoc = nullptr;
     mxCurrentSettings.reset();

@@ -5,6 +5,7 @@
 
 #include <slideshow/slideshowsettings.hxx>
 
+#include <basetools/link.hxx>
 #include <comphelper/propertysethelper.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -46,6 +47,14 @@ public:
     static sal_Int32 GetDisplay();
     // The document is going: its show ends and its object is disposed.
     static void DocumentDying(QdDrawDocument* pDoc);
+    // The show object of the base's document, when the document has one; none is made here.
+    static rtl::Reference<SlideShow> GetSlideShowOfBase(const ViewShellBase& rBase);
+    // Whether the show of the base's document runs.
+    static bool IsRunning(const ViewShellBase& rBase);
+    // A view shell of the base was activated or deactivated as the frame's: the show of its
+    // document goes on, or pauses unless the frame comes back at once.
+    static void ActivateForBase(ViewShellBase& rBase);
+    static void DeactivateForBase(const ViewShellBase& rBase);
 
     com::tav::quor::orv::Any queryInterface(const com::tav::quor::orv::Type& rType) override;
     void acquire() noexcept override { WeakImplHelper::acquire(); }
@@ -81,6 +90,9 @@ public:
     sal_Int32 GetCurrentSlideIndex() const;
     void JumpToBookmark(const rtl::OUString& rName);
     bool IsFullScreen() const;
+    void Activate(ViewShellBase& rBase);
+    // The controller's deferred deactivation; only while a controller exists.
+    void Deactivate();
     bool KeyInput(const KeyEvent& rKEvt);
     void Paint();
     bool Pause(bool bPause);
@@ -108,11 +120,15 @@ private:
     void StartInPlacePresentation();
     void StartFullscreenPresentation();
     void CreateController(ViewShell* pViewShell, View* pView, ::Window* pParentWindow);
+    // The start that waited for the frame to show the slide view goes on.
+    DECL_LINK(StartInPlaceHdl, void*);
+    void ReturnToViewBeforeShow(ViewShellBase& rBase, ViewShell& rShell);
     // The frame of this document the show starts from: the current one, else the first.
     ViewShellBase* FindViewShellBase() const;
 
     rtl::Reference<SlideshowImpl> mxController;
     bool mbIsInStartup = false;
+    sal_uInt32 mnStartEvent = 0;
     QdDrawDocument* mpDoc;
     std::shared_ptr<PresentationSettingsEx> mxCurrentSettings;
     std::unique_ptr<FullScreenWorkWindow> mpFullScreenWindow;

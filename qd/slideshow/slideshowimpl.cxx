@@ -12,7 +12,9 @@
 #include <animations/customanimationeffect.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <drawviewsh/presentationviewshell.hxx>
 #include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <unoapi/unodrawpage.hxx>
@@ -29,6 +31,7 @@
 #include <com/tav/quor/util/URL.hxx>
 #include <itemstore/items.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
@@ -274,11 +277,18 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
             return false;
 
         HideChildWindows();
-        if (mpViewShell)
+        if (mpViewShell && !maPresSettings.mbFullScreen)
             mpPaneHider = std::make_unique<ShowPaneHider>(*mpViewShell, this);
         mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
         mpShowWindow->SetMouseAutoHide(
             !(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
+        if (mpViewShell)
+            mpViewShell->GetViewShellBase().SetControlsVisible(false);
+        if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
+            pFrame->SetChildWindow(SID_NAVIGATOR, maPresSettings.mbStartWithNavigator, false);
+        // no help pops up over the show
+        Help::DisableContextHelp();
+        Help::DisableExtHelp();
         maPresSize = mpParentWindow->GetOutputSizePixel();
         mpShowWindow->SetPosPixel(Point(0, 0));
         Resize(maPresSize);
@@ -457,8 +467,13 @@ void SlideshowImpl::DisposeImpl()
     if (meAnimationMode == ANIMATIONMODE_SHOW)
     {
         RestrictDocumentCommands(false);
+        Help::EnableContextHelp();
+        Help::EnableExtHelp();
         RestoreChildWindows();
         mnChildMask = 0;
+        // the show's own shell has no controls to give back
+        if (mpViewShell && !dynamic_cast<PresentationViewShell*>(mpViewShell))
+            mpViewShell->GetViewShellBase().SetControlsVisible(true);
     }
     mpPaneHider.reset();
     if (mpShowWindow)

@@ -1,11 +1,13 @@
 // The document's view data: per view the settings its frame view writes (page kind and page,
 // edit modes, visible area, layers, grid and snapping). The views the document shows answer for
 // themselves; without any, the data last given or loaded stands, so that a document handled
-// without a window keeps its views' settings from load to save.
+// without a window keeps its views' settings from load to save; without that, the frame views
+// the document was read with (a file that keeps its views otherwise) answer.
 
 #include <unoapi/unomodel.hxx>
 
 #include <docshell/drawdocshell.hxx>
+#include <viewshell/frameview.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <appframe/viewfrm.hxx>
@@ -23,7 +25,7 @@ using ViewSettings = orv::Sequence<beans::PropertyValue>;
 std::vector<ViewSettings> QdXBrevantDocument::GetViewDataSequences()
 {
     SolarMutexGuard aGuard;
-    CheckedDoc();
+    QdDrawDocument& rDoc = CheckedDoc();
     std::vector<ViewSettings> aViews;
     if (qd::DrawDocShell* pShell = GetDocShell())
         for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(pShell, false); pFrame;
@@ -35,7 +37,17 @@ std::vector<ViewSettings> QdXBrevantDocument::GetViewDataSequences()
                 if (aSettings.getLength() > 0)
                     aViews.push_back(std::move(aSettings));
             }
-    return aViews.empty() ? maViewData : aViews;
+    if (!aViews.empty())
+        return aViews;
+    if (!maViewData.empty())
+        return maViewData;
+    for (sal_uInt32 i = 0; i < rDoc.GetFrameViewCount(); ++i)
+    {
+        ViewSettings aSettings;
+        rDoc.GetFrameView(i)->WriteUserDataSequence(aSettings, false);
+        aViews.push_back(std::move(aSettings));
+    }
+    return aViews;
 }
 
 void QdXBrevantDocument::SetViewDataSequences(std::vector<ViewSettings> aViews)
@@ -66,12 +78,19 @@ orv::Reference<container::XIndexAccess> QdXBrevantDocument::getViewData()
     return xList;
 }
 
-// Elements that are no list of property values stand for no view and are left out.
+// Elements that are no list of property values stand for no view and are left out. An
+// embedded document's frame views are made from the data: its window opens with them.
 void QdXBrevantDocument::setViewData(const orv::Reference<container::XIndexAccess>& xData)
 {
     std::vector<ViewSettings> aViews;
     for (sal_Int32 i = 0, n = xData.is() ? xData->getCount() : 0; i < n; ++i)
         if (ViewSettings aView; xData->getByIndex(i) >>= aView)
             aViews.push_back(std::move(aView));
+    if (qd::DrawDocShell* pShell = GetDocShell();
+        pShell && pShell->GetCreateMode() == 0 && xData.is())
+    {
+        SolarMutexGuard aGuard;
+        qd::SetFrameViewsFromViewData(CheckedDoc(), aViews);
+    }
     SetViewDataSequences(std::move(aViews));
 }

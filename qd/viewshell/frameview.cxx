@@ -1,7 +1,13 @@
 #include <viewshell/frameview.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <module/qdresid.hxx>
+#include <viewshell/viewshellbase.hxx>
+
+#include <appframe/viewfrm.hxx>
+
+#include <memory>
 
 #include <rtl/ustrbuf.hxx>
 
@@ -151,8 +157,28 @@ SnapLineList ReadSnapLines(const rtl::OUString& rText)
     return aLines;
 }
 
+namespace
+{
+// The settings the document was read with for the window being opened: the n-th window showing
+// the document (its own frame already counts) starts from the n-th frame view of the document.
+FrameView* storedFrameViewOf(QdDrawDocument* pDoc)
+{
+    DrawDocShell* pShell = pDoc ? pDoc->GetDocSh() : nullptr;
+    if (!pShell)
+        return nullptr;
+    sal_uInt32 nBases = 0;
+    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(pShell, false); pFrame;
+         pFrame = QfxViewFrame::GetNext(*pFrame, pShell, false))
+        if (dynamic_cast<ViewShellBase*>(pFrame->GetViewShell()))
+            ++nBases;
+    return nBases > 0 ? pDoc->GetFrameView(nBases - 1) : nullptr;
+}
+} // namespace
+
 FrameView::FrameView(QdDrawDocument* pDrawDoc, FrameView* pFrameView) : mpDrawDocument(pDrawDoc)
 {
+    if (!pFrameView)
+        pFrameView = storedFrameViewOf(pDrawDoc);
     if (!pFrameView)
     {
         maVisibleLayers.fill(0xFF);
@@ -443,5 +469,20 @@ void FrameView::ReadUserDataSequence(const Sequence<PropertyValue>& rSequence, b
         r.aSnapGridWidthX = Fraction(nSnapXNum, nSnapXDen);
     if (nSnapYDen != 0)
         r.aSnapGridWidthY = Fraction(nSnapYNum, nSnapYDen);
+}
+
+void SetFrameViewsFromViewData(QdDrawDocument& rDoc,
+                               const std::vector<Sequence<PropertyValue>>& rViews)
+{
+    // made before the old ones go, so that none copies what it replaces
+    std::vector<std::unique_ptr<FrameView>> aFrameViews;
+    for (const Sequence<PropertyValue>& rView : rViews)
+    {
+        aFrameViews.push_back(std::make_unique<FrameView>(&rDoc));
+        aFrameViews.back()->ReadUserDataSequence(rView);
+    }
+    rDoc.ClearFrameViews();
+    for (std::unique_ptr<FrameView>& pView : aFrameViews)
+        rDoc.AppendFrameView(std::move(pView));
 }
 } // namespace qd

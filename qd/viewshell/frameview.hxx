@@ -40,6 +40,12 @@ using SnapLineList = std::vector<SnapLine>;
 rtl::OUString WriteSnapLines(const SnapLineList& rLines);
 SnapLineList ReadSnapLines(const rtl::OUString& rText);
 
+/** The view shell ids a frame view remembers: the slide view, and the slide sorter and
+    outline views a show's start from them gives way. */
+inline constexpr sal_uInt16 SID_VIEWSHELL0 = 5630;
+inline constexpr sal_uInt16 SID_VIEWSHELL1 = 5631;
+inline constexpr sal_uInt16 SID_VIEWSHELL2 = 5632;
+
 /** A set of 256 layers, stored as 32 bytes. */
 using LayerSet = std::array<sal_uInt8, 32>;
 
@@ -172,7 +178,7 @@ private:
     EditMode meHandoutEditMode = EM_MASTERPAGE;
     EditMode meEditModeOnLoad = EM_PAGE;
     bool mbQuickEdit = false;
-    sal_uInt16 mnPresViewShellId = 5630;
+    sal_uInt16 mnPresViewShellId = SID_VIEWSHELL0;
     sal_uInt16 mnSlotId = 10128;
     sal_uInt16 mnSlidesPerRow = 4;
     sal_uInt32 mnDrawMode = 0;
@@ -183,4 +189,10 @@ private:
     rtl::OUString maActiveLayer;
     DrawSettings maSettings;
 };
+
+/** The document's frame views made anew from view data: one a view, each having read its
+    list. */
+void SetFrameViewsFromViewData(
+    QdDrawDocument& rDoc,
+    const std::vector<com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>& rViews);
 } // namespace qd

@@ -7,6 +7,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <slideshow/slideshow.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/outputquality.hxx>
 #include <viewshell/window.hxx>
@@ -318,6 +319,7 @@ void ViewShell::Activate(bool bIsMDIActivate)
         }
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_3D_STATE);
+        SlideShow::ActivateForBase(GetViewShellBase());
         if (mxCurrentFunction)
             mxCurrentFunction->Activate();
         UpdatePreview(GetActualPage(), true);
@@ -332,8 +334,12 @@ void ViewShell::Deactivate(bool bIsMDIActivate)
     if (IsMainViewShell())
         disconnectFromDocShell();
     WriteFrameViewData();
-    if (bIsMDIActivate && mxCurrentFunction)
-        mxCurrentFunction->Deactivate();
+    if (bIsMDIActivate)
+    {
+        SlideShow::DeactivateForBase(GetViewShellBase());
+        if (mxCurrentFunction)
+            mxCurrentFunction->Deactivate();
+    }
     QfxShell::Deactivate(bIsMDIActivate);
 }
 

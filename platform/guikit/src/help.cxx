@@ -6,6 +6,8 @@
 
 bool Help::gbQuick = true;
 bool Help::gbBalloon = false;
+bool Help::gbContext = true;
+bool Help::gbExt = true;
 std::vector<Help::Shown> Help::gaShown;
 
 bool Help::ShowQuickHelp(Window*, const Rectangle& rScreenRect, const rtl::OUString& rHelpText)
@@ -28,6 +30,8 @@ void Help::ImplResetForTest()
 {
     gbQuick = true;
     gbBalloon = false;
+    gbContext = true;
+    gbExt = true;
     gaShown.clear();
 }
 

@@ -753,15 +753,16 @@ bool showsNotes(sal_uInt16 nViewType)
     return nViewType == 3 || nViewType == 5;
 }
 
-void applyLastView(qd::FilterShell& rShell, QfxMedium& rMedium, const ppt::Document& rSource)
+// The first window opened on the document starts from the document's first frame view.
+void applyLastView(QdDrawDocument& rDoc, QfxMedium& rMedium, const ppt::Document& rSource)
 {
     const LastView aView = lastViewOf(rSource.nLastViewType);
-    if (FrameView* pFrameView = rShell.GetFrameView())
-    {
-        pFrameView->SetPageKind(aView.ePageKind);
-        pFrameView->SetSelectedPage(aView.nSelectedPage);
-        pFrameView->SetEditModeOfPageKind(aView.eEditMode, aView.ePageKind);
-    }
+    if (rDoc.GetFrameViewCount() == 0)
+        rDoc.AppendFrameView(std::make_unique<FrameView>(&rDoc));
+    FrameView* pFrameView = rDoc.GetFrameView(0);
+    pFrameView->SetPageKind(aView.ePageKind);
+    pFrameView->SetSelectedPage(aView.nSelectedPage);
+    pFrameView->SetEditModeOfPageKind(aView.eEditMode, aView.ePageKind);
     if (QfxItemSet* pSet = rMedium.GetItemSet(); pSet && aView.nViewId != 0)
         pSet->Put(QfxUInt16Item(SID_VIEW_ID, aView.nViewId));
 }
@@ -887,7 +888,7 @@ bool QdPPTFilter::ImportFromBytes(const std::vector<sal_uInt8>& rFile)
     NameSlides();
     // The spacing after one paragraph and before the next add up, as the format has it.
     mpDoc->SetSummationOfParagraphs(true);
-    applyLastView(mrDocShell, mrMedium.GetMedium(), aSource);
+    applyLastView(*mpDoc, mrMedium.GetMedium(), aSource);
     importCustomShows(*mpDoc, aSource);
     importShowSettings(*mpDoc, aSource);
     mpPictures.reset();

@@ -1142,16 +1142,15 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
 }
 
 // The view a file was last shown in sets the visible area (the notes page for the notes views),
-// the frame view's page kind, edit mode and selected page, and for the outline and slide sorter
-// the medium's view id; POI writes the last view type and reads back what it wrote.
+// the page kind, edit mode and selected page of the document's first frame view (made when the
+// document has none), and for the outline and slide sorter the medium's view id; POI writes the
+// last view type and reads back what it wrote.
 TEST_F(PptImportTest, TheLastViewOfTheFileIsTheViewItOpensIn)
 {
     struct ViewedShell : TestShell
     {
-        qd::FrameView aFrameView{&aDoc};
         Rectangle aVisArea;
         void SetVisArea(const Rectangle& rArea) override { aVisArea = rArea; }
-        qd::FrameView* GetFrameView() override { return &aFrameView; }
     };
     struct Case
     {
@@ -1176,13 +1175,20 @@ TEST_F(PptImportTest, TheLastViewOfTheFileIsTheViewItOpensIn)
         ASSERT_EQ(poi({"lastviewinfo", aFile}),
                   "view " + std::to_string(c.nType) + " slide 720x540 notes 576x720\n");
         ViewedShell aShell;
-        aShell.aFrameView.SetSelectedPage(5); // what the view showed before
+        // Half the documents come with a frame view already, showing another page.
+        const bool bHadOne = c.nType % 2 == 0;
+        if (bHadOne)
+        {
+            aShell.aDoc.AppendFrameView(std::make_unique<qd::FrameView>(&aShell.aDoc));
+            aShell.aDoc.GetFrameView(0)->SetSelectedPage(5);
+        }
         QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ, false, nullptr,
                           new QfxAllItemSet(aShell.aDoc.GetItemPool()));
         qd::FilterMedium aFilterMedium(aMedium);
         qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
         ASSERT_TRUE(aFilter.ImportDocument()) << s(aFilter.GetFailure());
-        const qd::FrameView& rView = aShell.aFrameView;
+        ASSERT_EQ(aShell.aDoc.GetFrameViewCount(), 1u) << "view type " << c.nType;
+        const qd::FrameView& rView = *aShell.aDoc.GetFrameView(0);
         const auto* pViewId = aMedium.GetItemSet()->GetItem<QfxUInt16Item>(qd::SID_VIEW_ID, false);
         std::ostringstream aSeen;
         aSeen << aShell.aVisArea.Left() << "," << aShell.aVisArea.Top() << " "
@@ -1194,6 +1200,41 @@ TEST_F(PptImportTest, TheLastViewOfTheFileIsTheViewItOpensIn)
     }
 }
 
+// The document shell's load of a file its medium names a binary presentation.
+bool convertFromPpt(qd::DrawDocShell& rShell, const std::string& rPath)
+{
+    QfxFilter aFilterEntry(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
+    QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_STD_READ, false, &aFilterEntry);
+    return rShell.ConvertFrom(aMedium);
+}
+
+// Loaded by the document shell, a file last shown in its notes view names that view in the
+// document's view data, which the window opened on it starts from, and the shell's visible
+// area is the notes page.
+TEST_F(PptImportTest, AFileLastShownInItsNotesViewOpensThere)
+{
+    const std::string aFile = maDir + "/notesview.ppt";
+    poi({"lastview", aFile, "3"});
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+    {
+        qd::DrawDocShell aShell;
+        ASSERT_TRUE(convertFromPpt(aShell, aFile)) << aShell.GetError();
+        const Rectangle aArea = aShell.GetVisArea(1); // the content
+        EXPECT_EQ(aArea, Rectangle(Point(0, 0), Size(20320, 25400)));
+        ASSERT_EQ(aShell.GetDoc()->GetFrameViewCount(), 1u);
+        const rtl::Reference<QdXBrevantDocument> xModel =
+            QdXBrevantDocument::GetDocumentObjectOfModel(*aShell.GetDoc());
+        ASSERT_TRUE(xModel.is());
+        const auto aViews = xModel->GetViewDataSequences();
+        ASSERT_EQ(aViews.size(), 1u);
+        const auto it = std::find_if(aViews[0].begin(), aViews[0].end(),
+                                     [](const auto& r) { return r.Name == u"PageKind"; });
+        ASSERT_NE(it, aViews[0].end());
+        EXPECT_EQ(it->Value, com::tav::quor::orv::Any(sal_Int16(1)));
+    }
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+}
+
 TEST_F(PptImportTest, DocumentShellLoadsByFilterName)
 {
     const std::string aFile = maDir + "/talk.ppt";
@@ -1201,9 +1242,7 @@ TEST_F(PptImportTest, DocumentShellLoadsByFilterName)
     qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
     {
         qd::DrawDocShell aShell;
-        QfxFilter aFilterEntry(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
-        QfxMedium aMedium(OUString::fromUtf8(aFile), STREAM_STD_READ, false, &aFilterEntry);
-        ASSERT_TRUE(aShell.ConvertFrom(aMedium)) << aShell.GetError();
+        ASSERT_TRUE(convertFromPpt(aShell, aFile)) << aShell.GetError();
         EXPECT_EQ(aShell.GetDoc()->GetQdPageCount(PK_STANDARD), 2);
         const OutlinerParaObject* pTitle = aShell.GetDoc()
                                                ->GetQdPage(1, PK_STANDARD)
@@ -1216,10 +1255,7 @@ TEST_F(PptImportTest, DocumentShellLoadsByFilterName)
         // A damaged file: the shell's error, no pages.
         std::ofstream(maDir + "/bad.ppt") << "not a presentation";
         qd::DrawDocShell aShell;
-        QfxFilter aFilterEntry(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
-        QfxMedium aMedium(OUString::fromUtf8(maDir + "/bad.ppt"), STREAM_STD_READ, false,
-                          &aFilterEntry);
-        EXPECT_FALSE(aShell.ConvertFrom(aMedium));
+        EXPECT_FALSE(convertFromPpt(aShell, maDir + "/bad.ppt"));
         EXPECT_EQ(aShell.GetError(), qd::ERR_PRESENTATION_IMPORT_FAILED);
         EXPECT_EQ(aShell.GetDoc()->GetQdPageCount(PK_STANDARD), 0);
     }

@@ -11,6 +11,7 @@
 #include "odfmodel.hxx"
 
 #include <unoapi/unomodel.hxx>
+#include <viewshell/frameview.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
@@ -20,9 +21,13 @@
 #include <storagekit/zipstorage.hxx>
 
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace task = com::tav::quor::task;
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
 
 namespace qd
 {
@@ -295,6 +300,21 @@ ErrCode QdXMLFilter::ReadStream(QotZipStorage& rStorage, const char* pStreamName
     }
 }
 
+namespace
+{
+// The views' settings the file keeps: the model hands them out as its view data, and each
+// becomes a frame view of the document, which the window of its place opens with.
+void ImportViewSettings(QdDrawDocument& rDoc,
+                        std::vector<orv::Sequence<beans::PropertyValue>> aViews)
+{
+    qd::SetFrameViewsFromViewData(rDoc, aViews);
+    if (const rtl::Reference<QdXBrevantDocument> xModel =
+            QdXBrevantDocument::GetDocumentObjectOfModel(rDoc);
+        xModel.is())
+        xModel->SetViewDataSequences(std::move(aViews));
+}
+} // namespace
+
 // Reads a package into the document: only once every stream parsed are its contents mapped
 // into the model, so a damaged file leaves nothing half read; rError and the last error
 // info say which stream failed and why.
@@ -411,10 +431,7 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
                                  ? qd::odf::ImportScope::StylesOnly
                                  : qd::odf::ImportScope::Everything);
         if (meFilterMode != QDXMLMODE_Organizer)
-            if (rtl::Reference<QdXBrevantDocument> xModel =
-                    QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc);
-                xModel.is())
-                xModel->SetViewDataSequences(qd::odf::ImportViews(aContent.aViews));
+            ImportViewSettings(*mpDoc, qd::odf::ImportViews(aContent.aViews));
         mpDoc->UpdateAllLinks();
         const QfxFilter* pFilter = mrMedium.GetMedium().GetFilter();
         if (NeedsNumberingTransform(aInfo.GetString("BuildId"),

@@ -29,7 +29,6 @@ public:
             mrShell.GetUndoManager()->Clear();
     }
     void SetVisArea(const Rectangle& rArea) override { mrShell.SetVisArea(rArea); }
-    FrameView* GetFrameView() override { return mrShell.GetFrameView(); }
 
 private:
     DrawDocShell& mrShell;

@@ -25,6 +25,14 @@ public:
     static void EnableBalloonHelp() { gbBalloon = true; }
     static void DisableBalloonHelp() { gbBalloon = false; }
     static bool IsBalloonHelpEnabled() { return gbBalloon; }
+    // Context help (the help of the window under the pointer) and extended help (the longer
+    // tips): switches only; nothing shows them headless.
+    static void EnableContextHelp() { gbContext = true; }
+    static void DisableContextHelp() { gbContext = false; }
+    static bool IsContextHelpEnabled() { return gbContext; }
+    static void EnableExtHelp() { gbExt = true; }
+    static void DisableExtHelp() { gbExt = false; }
+    static bool IsExtHelpEnabled() { return gbExt; }
 
     // False (nothing shown) when that kind of help is off or the text is empty.
     static bool ShowQuickHelp(Window* pParent, const Rectangle& rScreenRect,
@@ -37,6 +45,8 @@ public:
 private:
     static bool gbQuick;
     static bool gbBalloon;
+    static bool gbContext;
+    static bool gbExt;
     static std::vector<Shown> gaShown;
 };
 
