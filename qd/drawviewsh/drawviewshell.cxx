@@ -246,6 +246,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ToggleMasterPageLayer(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsObjectCommandBuilt(rReq.GetSlot()))
+    {
+        pShell->ExecuteObjectAndStyleCommands(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
     {
         if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
@@ -457,8 +462,11 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(nWhich == SID_CHANGEPOLYGON && isBitmapMarkedAlone(*pShell)) &&
             !(nWhich == SID_SAVEGRAPHIC && graphicMarkedAlone(*pShell)) &&
             !DrawViewShell::IsPageFunctionCommand(nWhich) &&
-            !DrawViewShell::IsToolBoxGroup(nWhich) && !DrawViewShell::IsMasterLayerCommand(nWhich))
+            !DrawViewShell::IsToolBoxGroup(nWhich) &&
+            !DrawViewShell::IsMasterLayerCommand(nWhich) &&
+            !DrawViewShell::IsObjectCommandBuilt(nWhich))
             rSet.DisableItem(nWhich);
+    pShell->GetSelectionMenuState(rSet);
     getGlueState(*pShell, rSet);
     putToolBoxImages(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);
