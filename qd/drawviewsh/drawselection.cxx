@@ -33,6 +33,23 @@ constexpr sal_uInt16 SID_CONNECT = 27093;
 constexpr sal_uInt16 SID_DISMANTLE = 27082;
 constexpr sal_uInt16 SID_BREAK = 27094;
 
+constexpr sal_uInt16 SID_MASTERLAYOUTS = 27408;
+constexpr sal_uInt16 SID_LINEEND_POLYGON = 27071;
+constexpr sal_uInt16 SID_DISTRIBUTE_DLG = 5683;
+// What needs marked objects: cut, copy, delete, the position and size dialog, the alignment and
+// arrangement (reversing the order aside), zoom to the objects, the line end, duplicating,
+// mirroring, grouping and naming, dismantling, breaking, combining, distributing, the shape
+// merges, connecting, the effects, the field and shearing.
+constexpr sal_uInt16 aNeedMarks[] = {
+    27096, 5710,  5711,  5713,  10087, 10131, 10132, 10133, 10134, 10135, 10136, 10286, 27031,
+    27032, 10287, 27326, 27116, 27099, 27071, 27004, 27035, 27034, 10454, 10455, 27027, 27033,
+    27082, 27094, 27026, 5683,  5679,  5680,  5681,  27093, 27063, 27062, 27362, 27107};
+// What needs two or more: grouping, combining, distributing, the shape merges, connecting.
+constexpr sal_uInt16 aNeedTwo[] = {10454, 27026, 5683, 5679, 5680, 5681, 27093};
+// What one object alone takes: the line end, entering a group, its name, its title and
+// description, its field.
+constexpr sal_uInt16 aNeedOne[] = {27071, 27096, 27027, 27033, 27362};
+
 bool asked(const QfxItemSet& rSet, sal_uInt16 nSlot)
 {
     return rSet.GetItemState(nSlot) == QFX_ITEM_DEFAULT;
@@ -118,11 +135,16 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
 void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
 {
     const View* pView = GetView();
+    const QdrPageView* pPV = pView ? pView->GetQdrPageView() : nullptr;
+    if (!pPV || !pPV->GetPage()->IsMasterPage())
+        rSet.DisableItem(SID_MASTERLAYOUTS);
     const sal_uInt32 nMarked = pView ? pView->GetMarkedObjectList().GetMarkCount() : 0;
     if (nMarked == 0)
     {
-        for (sal_uInt16 nSlot : {SID_COMBINE, SID_CONNECT, SID_DISMANTLE, SID_BREAK})
-            rSet.DisableItem(nSlot);
+        // The object of an open text counts as marked.
+        if (!pView || !pView->IsTextEdit())
+            for (sal_uInt16 nSlot : aNeedMarks)
+                rSet.DisableItem(nSlot);
         return;
     }
     if (asked(rSet, SID_DISMANTLE) || asked(rSet, SID_BREAK))
@@ -132,9 +154,22 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
         if (!pView->IsDismantlePossible(true))
             rSet.DisableItem(SID_BREAK);
     }
-    if (nMarked == 1 || !pView->IsCombinePossible(false))
+    if (nMarked == 1)
+    {
+        const QdrObject* pObj = pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+        if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_GRUP)
+            rSet.DisableItem(SID_LINEEND_POLYGON);
+        for (sal_uInt16 nSlot : aNeedTwo)
+            rSet.DisableItem(nSlot);
+        return;
+    }
+    if (nMarked == 2)
+        rSet.DisableItem(SID_DISTRIBUTE_DLG);
+    for (sal_uInt16 nSlot : aNeedOne)
+        rSet.DisableItem(nSlot);
+    if (!pView->IsCombinePossible(false))
         rSet.DisableItem(SID_COMBINE);
-    if (nMarked == 1 || !pView->IsCombinePossible(true))
+    if (!pView->IsCombinePossible(true))
         rSet.DisableItem(SID_CONNECT);
 }
 } // namespace qd

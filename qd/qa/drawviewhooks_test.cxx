@@ -473,4 +473,20 @@ TEST_F(DrawViewHooks, PresentationObjectsAreNotCombined)
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_EQ(ModalScript::GetShown()[0].aMessage, QdResId(20278).toString());
 }
+
+TEST_F(DrawViewHooks, TheLineEndIsMadeOfOneObjectAlone)
+{
+    constexpr sal_uInt16 SID_LINEEND_POLYGON = 27071;
+    auto* pLeft = new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    auto* pRight = new QdrRectObj(Rectangle(Point(4000, 6000), Size(2000, 1000)));
+    mpSlide->InsertObject(pLeft);
+    mpSlide->InsertObject(pRight);
+    const QfxPoolItem* pState = nullptr;
+    markAlone(pLeft);
+    EXPECT_NE(mpDispatcher->QueryState(SID_LINEEND_POLYGON, pState), QFX_ITEM_DISABLED);
+    mpView->MarkObj(pRight, mpView->GetQdrPageView());
+    EXPECT_EQ(mpDispatcher->QueryState(SID_LINEEND_POLYGON, pState), QFX_ITEM_DISABLED);
+    mpView->UnmarkAllObj();
+    EXPECT_EQ(mpDispatcher->QueryState(SID_LINEEND_POLYGON, pState), QFX_ITEM_DISABLED);
+}
 } // namespace
