@@ -218,13 +218,14 @@ void DrawView::putIntoStyleSheet(QfxStyleSheet& rSheet, const QfxItemSet& rPrepa
 bool DrawView::SetAttributes(const QfxItemSet& rSet, bool bReplaceAll)
 {
     if (DrawViewShell* pShell = masterModeShell(); pShell && pShell->GetCurrentPage())
-        return IsTextEdit() ? setMasterTextEditAttributes(*pShell, rSet)
+        return IsTextEdit() ? setMasterTextEditAttributes(*pShell, rSet, bReplaceAll)
                             : setMasterObjectAttributes(*pShell, rSet) ||
                                   View::SetAttributes(rSet, bReplaceAll);
     return View::SetAttributes(rSet, bReplaceAll);
 }
 
-bool DrawView::setMasterTextEditAttributes(DrawViewShell& rShell, const QfxItemSet& rSet)
+bool DrawView::setMasterTextEditAttributes(DrawViewShell& rShell, const QfxItemSet& rSet,
+                                           bool bReplaceAll)
 {
     QdPage& rPage = *rShell.GetCurrentPage();
     QdrObject* pEdited = GetTextEditObject();
@@ -239,7 +240,7 @@ bool DrawView::setMasterTextEditAttributes(DrawViewShell& rShell, const QfxItemS
         return true;
     }
     if (pEdited->GetObjIdentifier() != OBJ_OUTLINETEXT)
-        return View::SetAttributes(rSet);
+        return View::SetAttributes(rSet, bReplaceAll);
 
     QdStyleSheetPool* pPool = GetDoc().GetQdStyleSheetPool();
     OutlinerView* pOLV = GetTextEditOutlinerView();

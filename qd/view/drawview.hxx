@@ -54,7 +54,8 @@ protected:
 private:
     /** The draw view shell, while it edits master pages. */
     DrawViewShell* masterModeShell() const;
-    bool setMasterTextEditAttributes(DrawViewShell& rShell, const QfxItemSet& rSet);
+    bool setMasterTextEditAttributes(DrawViewShell& rShell, const QfxItemSet& rSet,
+                                     bool bReplaceAll);
     bool setMasterObjectAttributes(DrawViewShell& rShell, const QfxItemSet& rSet);
     /** The set over the sheet's items, with undo, and the sheet's listeners told. */
     void putIntoStyleSheet(QfxStyleSheet& rSheet, const QfxItemSet& rPrepared,
