@@ -489,4 +489,22 @@ TEST_F(DrawViewHooks, TheLineEndIsMadeOfOneObjectAlone)
     mpView->UnmarkAllObj();
     EXPECT_EQ(mpDispatcher->QueryState(SID_LINEEND_POLYGON, pState), QFX_ITEM_DISABLED);
 }
+
+TEST_F(DrawViewHooks, CuttingAFilledTitleAlsoLeavesAnEmptyTitleInOneUndoStep)
+{
+    auto* pTitle = dynamic_cast<QdrTextObj*>(mpSlide->GetPresObj(PRESOBJ_TITLE));
+    ASSERT_NE(pTitle, nullptr);
+    mpSlide->SetObjText(pTitle, nullptr, PRESOBJ_TITLE, rtl::OUString(u"Quarterly figures"));
+    pTitle->SetEmptyPresObj(false);
+    markAlone(pTitle);
+    mpView->DoCut(mpShell->GetActiveWindow());
+    QdrObject* pNew = mpSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_NE(pNew, pTitle);
+    EXPECT_TRUE(pNew->IsEmptyPresObj());
+    ASSERT_EQ(Undo().GetUndoActionCount(), 1);
+    EXPECT_EQ(Undo().GetUndoActionComment(0), rtl::OUString(u"Cut title text"));
+    Undo().Undo();
+    EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_TITLE), rtl::OUString(u"Quarterly figures"));
+}
 } // namespace
