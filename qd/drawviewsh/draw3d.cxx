@@ -20,11 +20,11 @@ enum Conversion3D : sal_uInt16
 {
     SID_CONVERT_TO_3D = 10648,
     SID_CONVERT_TO_3D_LATHE_FAST = 10649,
-    SID_CONVERT_TO_3D_LATHE = 27008,
-    SID_BREAK = 27094
+    SID_CONVERT_TO_3D_LATHE = 27008
 };
-constexpr sal_uInt16 aConversionCommands[] = {SID_CONVERT_TO_3D, SID_CONVERT_TO_3D_LATHE_FAST,
-                                              SID_BREAK};
+// Break, which also breaks scenes into polygons, is one of the object commands
+// (drawselection.cxx).
+constexpr sal_uInt16 aConversionCommands[] = {SID_CONVERT_TO_3D, SID_CONVERT_TO_3D_LATHE_FAST};
 } // namespace
 
 bool DrawViewShell::Is3DConversionCommand(sal_uInt16 nSlot)
@@ -62,15 +62,6 @@ void DrawViewShell::Execute3DConversion(QfxRequest& rReq)
         pView->End3DCreation(true);
         ActivateOldFunction();
         break;
-    case SID_BREAK:
-        if (pView->IsTextEdit())
-            pView->QdrEndTextEdit();
-        if (pView->IsBreak3DObjPossible())
-            pView->Break3DObj();
-        else
-            pView->DismantleMarkedObjects(true);
-        rReq.Done();
-        return;
     case SID_CONVERT_TO_3D_LATHE:
         break;
     }
@@ -85,7 +76,5 @@ void DrawViewShell::Get3DConversionState(QfxItemSet& rSet) const
          {SID_CONVERT_TO_3D, SID_CONVERT_TO_3D_LATHE_FAST, SID_CONVERT_TO_3D_LATHE})
         if (!bTo3D && rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
             rSet.DisableItem(nSlot);
-    if (!(pView && pView->AreObjectsMarked()) && rSet.GetItemState(SID_BREAK) != QFX_ITEM_UNKNOWN)
-        rSet.DisableItem(SID_BREAK);
 }
 } // namespace qd

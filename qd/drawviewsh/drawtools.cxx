@@ -326,7 +326,7 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
         else if (!pView->getSmartTags().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE))))
         {
             // A selected smart tag deletes what it has selected itself.
-            pView->DeleteMarkedObj();
+            pView->DeleteMarked();
             if (FunctionReference xFunc = GetCurrentFunction())
                 xFunc->SelectionHasChanged();
         }

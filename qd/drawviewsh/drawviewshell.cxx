@@ -276,6 +276,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->Execute3DConversion(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsObjectCommandBuilt(rReq.GetSlot()))
+    {
+        pShell->ExecuteObjectAndStyleCommands(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
     {
         if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
@@ -496,8 +501,11 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::Is3DEffectsCommand(nWhich) &&
             !(nWhich == SID_SAVEGRAPHIC && graphicMarkedAlone(*pShell)) &&
             !DrawViewShell::IsPageFunctionCommand(nWhich) &&
-            !DrawViewShell::IsToolBoxGroup(nWhich) && !DrawViewShell::IsMasterLayerCommand(nWhich))
+            !DrawViewShell::IsToolBoxGroup(nWhich) &&
+            !DrawViewShell::IsMasterLayerCommand(nWhich) &&
+            !DrawViewShell::IsObjectCommandBuilt(nWhich))
             rSet.DisableItem(nWhich);
+    pShell->GetSelectionMenuState(rSet);
     getGlueState(*pShell, rSet);
     pShell->Get3DConversionState(rSet);
     putToolBoxImages(*pShell, rSet);

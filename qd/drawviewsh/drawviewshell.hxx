@@ -329,6 +329,25 @@ public:
         shell of its base; none otherwise. */
     com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateSubController() override;
 
+    // ---- hooks of the drawing view ------------------------------------------------------------
+    /** The marks changed: every command's state is asked again, the editing function (or,
+        without one, the tool bar manager) and the controller's listeners hear of it, and the
+        system selection follows. */
+    void OnMarkListChanged();
+    /** The model changed: the command states and the navigator's are asked again; an open
+        text takes the document's style sheets. */
+    void OnModelChanged();
+    /** The drawing view lets go of its page: the form shell prepares to close. */
+    void OnPageHidden();
+    /** The states that depend on what is marked: only disables. Combine and Connect need two
+        objects with an outline, Dismantle and Break a path object that makes two parts. */
+    void GetSelectionMenuState(QfxItemSet& rSet);
+    /** Combine and Connect join the marked objects into one (refused with a message for
+        presentation objects), Dismantle and Break take marked paths apart into polygons or
+        lines; then the function before comes back. */
+    void ExecuteObjectAndStyleCommands(QfxRequest& rReq);
+    static bool IsObjectCommandBuilt(sal_uInt16 nSlot);
+
     /** The URL as a text field showing the text: into the text being edited, else in a new
         text frame at the position (its top left) or centred in the window. */
     void InsertURLField(const rtl::OUString& rURL, const rtl::OUString& rText,

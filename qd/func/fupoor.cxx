@@ -348,7 +348,7 @@ bool FuDraw::KeyInput(const KeyEvent& rKEvt)
     case KEY_DELETE:
         if (!IsDocReadOnly())
         {
-            pView->DeleteMarkedObj();
+            pView->DeleteMarked();
             if (!pView->AreObjectsMarked())
                 DispatchAsync(SID_OBJECT_SELECT);
         }

@@ -1,18 +1,31 @@
-// The draw view's hooks into the drawing view: the bottom limit of a master page's objects, and
-// the client view's painting at once.
+// The draw view's hooks into the drawing view: the bottom limit of a master page's objects, the
+// client view's painting at once, the shell following the marks and the model, placeholders
+// kept on delete, and master page attributes going to the presentation styles.
 #include "drawshellfixture.hxx"
 
+#include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docmodel/stlpool.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <module/qdresid.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <view/drawview.hxx>
+#include <view/qdxfer.hxx>
 
 #include <guikit/mapmod.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/numitem.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/textitems.hxx>
+#include <uitools/style.hxx>
 
 #include <gtest/gtest.h>
 
@@ -116,5 +129,382 @@ TEST(DrawViewVisible, TheShellScrollsARectangleIntoViewAndNothingForAnEmptyOne)
     }
     ::Window::ImplResetForTest();
     Application::ImplResetForTest();
+}
+
+// A draw view shell over a presentation's document shell (so that its view is a draw view) on
+// the first slide, which has a title and an outline placeholder.
+class DrawViewHooks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qdtest::useModuleResources();
+        mpDocShell = std::make_unique<qd::DrawDocShell>(0, false, DOCUMENT_TYPE_IMPRESS);
+        QdDrawDocument& rDoc = Doc();
+        rDoc.CreateFirstPages();
+        mpDocShell->InitNew();
+        rDoc.StopWorkStartupDelay();
+        mpSlide = rDoc.GetQdPage(0, PK_STANDARD);
+        ASSERT_NE(mpSlide, nullptr);
+        mpSlide->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+        mpFrame = qdtest::makeShownFrame(*mpDocShell, Size(500, 400));
+        ::Window* pPane = new ::Window(&mpFrame->GetWindow());
+        pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &rDoc);
+        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, PK_STANDARD);
+        mpShell->Resize();
+        mpDispatcher = mpFrame->GetDispatcher();
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+        mpView = dynamic_cast<qd::DrawView*>(mpShell->GetView());
+        ASSERT_NE(mpView, nullptr);
+        Application::ProcessPending();
+        Undo().Clear();
+        ModalScript::Reset();
+    }
+    void TearDown() override
+    {
+        ModalScript::Reset();
+        if (mpShell)
+            mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        mpShell.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        Undo().Clear();
+        mpDocShell.reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    QdDrawDocument& Doc() const { return *mpDocShell->GetDoc(); }
+    qd::UndoManager& Undo() const { return *mpDocShell->GetUndoManager(); }
+    void markAlone(QdrObject* pObj)
+    {
+        mpView->UnmarkAllObj();
+        mpView->MarkObj(pObj, mpView->GetQdrPageView());
+    }
+    /** The master of the slide, shown in master mode. */
+    QdPage& showMaster()
+    {
+        mpShell->ChangeEditMode(qd::EM_MASTERPAGE, false);
+        auto* pMaster = dynamic_cast<QdPage*>(mpView->GetQdrPageView()->GetPage());
+        EXPECT_TRUE(pMaster && pMaster->IsMasterPage());
+        return *pMaster;
+    }
+    std::vector<QfxStyleSheet*> outlineSheets(const QdPage& rMaster) const
+    {
+        std::vector<QfxStyleSheet*> aSheets;
+        for (QfxStyleSheetBase* pSheet : Doc().GetQdStyleSheetPool()->CollectOutlineSheets(
+                 QdLayoutMasterName(rMaster.GetLayoutName())))
+            aSheets.push_back(dynamic_cast<QfxStyleSheet*>(pSheet));
+        return aSheets;
+    }
+
+    std::unique_ptr<qd::DrawDocShell> mpDocShell;
+    QdPage* mpSlide = nullptr;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::unique_ptr<qd::DrawViewShell> mpShell;
+    qd::DrawView* mpView = nullptr;
+    QfxDispatcher* mpDispatcher = nullptr;
+};
+
+TEST_F(DrawViewHooks, MarkingAnObjectMakesItTheSystemSelectionAndUnmarkingWithdrawsIt)
+{
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    mpSlide->InsertObject(pRect);
+    markAlone(pRect);
+    const QdTransferable* pSelection = QdTransferable::GetSelectionObject();
+    ASSERT_NE(pSelection, nullptr) << "the marks did not become the system selection";
+    EXPECT_EQ(pSelection->GetSourceView(), mpView);
+    mpView->UnmarkAllObj();
+    EXPECT_EQ(QdTransferable::GetSelectionObject(), nullptr);
+}
+
+TEST_F(DrawViewHooks, AChangeOfTheModelIsToldToTheStyleListsOnceAndTheOpenTextGetsTheStyles)
+{
+    struct PoolListener : QfxListener
+    {
+        int nChanged = 0;
+        void Notify(QfxBroadcaster&, const QfxHint& rHint) override
+        {
+            if (const auto* p = dynamic_cast<const QfxStyleSheetPoolHint*>(&rHint);
+                p && p->GetHint() == QFX_STYLESHEETPOOL_CHANGED)
+                ++nChanged;
+        }
+    } aListener;
+    aListener.StartListening(*Doc().GetQdStyleSheetPool());
+    auto* pFirst = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    auto* pSecond = new QdrRectObj(Rectangle(Point(4000, 1000), Size(2000, 1000)));
+    mpSlide->InsertObject(pFirst);
+    mpSlide->InsertObject(pSecond);
+    EXPECT_EQ(aListener.nChanged, 0) << "told after the change, in the loop's next turn";
+    Application::ProcessPending();
+    EXPECT_EQ(aListener.nChanged, 1);
+
+    QdrObject* pTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    ASSERT_TRUE(mpView->QdrBeginTextEdit(pTitle, mpShell->GetActiveWindow()));
+    ::Outliner* pOutliner = mpView->GetTextEditOutliner();
+    pOutliner->SetStyleSheetPool(nullptr);
+    mpView->MarkObj(pFirst, mpView->GetQdrPageView());
+    pSecond->Move(Size(100, 0));
+    Application::ProcessPending();
+    EXPECT_EQ(aListener.nChanged, 2);
+    EXPECT_EQ(pOutliner->GetStyleSheetPool(), Doc().GetQdStyleSheetPool());
+    mpView->QdrEndTextEdit();
+    aListener.EndListeningAll();
+}
+
+TEST_F(DrawViewHooks, DeletingAFilledTitleLeavesAnEmptyTitleInItsPlaceInOneUndoStep)
+{
+    auto* pTitle = dynamic_cast<QdrTextObj*>(mpSlide->GetPresObj(PRESOBJ_TITLE));
+    ASSERT_NE(pTitle, nullptr);
+    mpSlide->SetObjText(pTitle, nullptr, PRESOBJ_TITLE, rtl::OUString(u"Quarterly figures"));
+    pTitle->SetEmptyPresObj(false);
+    const Rectangle aPlace = pTitle->GetLogicRect();
+    const sal_uInt32 nObjects = mpSlide->GetObjCount();
+    markAlone(pTitle);
+    mpDispatcher->Execute(5713, QFX_CALLMODE_SYNCHRON);
+
+    QdrObject* pNew = mpSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pNew, nullptr) << "no placeholder took the title's place";
+    EXPECT_NE(pNew, pTitle);
+    EXPECT_TRUE(pNew->IsEmptyPresObj());
+    EXPECT_EQ(pNew->GetLogicRect(), aPlace);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    ASSERT_EQ(Undo().GetUndoActionCount(), 1);
+    EXPECT_EQ(Undo().GetUndoActionComment(0), rtl::OUString(u"Delete title text"));
+
+    Undo().Undo();
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_TITLE), rtl::OUString(u"Quarterly figures"));
+}
+
+TEST_F(DrawViewHooks, DeletingObjectsThatAreNoPlaceholdersLeavesNothing)
+{
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    auto* pOther = new QdrRectObj(Rectangle(Point(4000, 1000), Size(2000, 1000)));
+    mpSlide->InsertObject(pRect);
+    mpSlide->InsertObject(pOther);
+    const sal_uInt32 nObjects = mpSlide->GetObjCount();
+    mpView->MarkObj(pRect, mpView->GetQdrPageView());
+    mpView->MarkObj(pOther, mpView->GetQdrPageView());
+    mpView->DeleteMarked();
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects - 2);
+    ASSERT_EQ(Undo().GetUndoActionCount(), 1);
+    EXPECT_EQ(Undo().GetUndoActionComment(0), rtl::OUString(u"Delete 2 rectangles"));
+}
+
+TEST_F(DrawViewHooks, InMasterModeAPlaceholderOfTheMasterKeepsItsStyleSheet)
+{
+    QdPage& rMaster = showMaster();
+    QdrObject* pTitle = rMaster.GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    QfxStyleSheet* pBefore = pTitle->GetStyleSheet();
+    QfxStyleSheet* pOther = outlineSheets(rMaster)[0];
+    ASSERT_NE(pOther, nullptr);
+    markAlone(pTitle);
+    ModalScript::PushAnswer(RET_OK);
+    EXPECT_FALSE(mpView->SetStyleSheet(pOther, false));
+    EXPECT_EQ(pTitle->GetStyleSheet(), pBefore);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"InfoBox"));
+    EXPECT_EQ(ModalScript::GetShown()[0].aMessage, QdResId(20278).toString());
+
+    // Another object of the master takes it.
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    rMaster.InsertObject(pRect);
+    markAlone(pRect);
+    EXPECT_TRUE(mpView->SetStyleSheet(pOther, false));
+    EXPECT_EQ(pRect->GetStyleSheet(), pOther);
+}
+
+TEST_F(DrawViewHooks, InMasterModeTheEditedTitlesAttributesGoToTheTitleStyle)
+{
+    QdPage& rMaster = showMaster();
+    QdrObject* pTitle = rMaster.GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    QfxStyleSheet* pSheet = rMaster.GetStyleSheetForPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pSheet, nullptr);
+    ASSERT_TRUE(mpView->QdrBeginTextEdit(pTitle, mpShell->GetActiveWindow()));
+    Undo().Clear();
+    QfxItemSet aSet(Doc().GetItemPool(), EE_CHAR_WEIGHT, EE_CHAR_WEIGHT);
+    aSet.Put(QvxWeightItem(WEIGHT_BOLD));
+    EXPECT_TRUE(mpView->SetAttributes(aSet));
+    EXPECT_EQ(
+        static_cast<const QvxWeightItem&>(pSheet->GetItemSet().Get(EE_CHAR_WEIGHT)).GetWeight(),
+        WEIGHT_BOLD);
+    EXPECT_EQ(Undo().GetUndoActionCount(), 1);
+    mpView->QdrEndTextEdit();
+    EXPECT_NE(pTitle->GetMergedItemSet().GetItemState(EE_CHAR_WEIGHT, false), QFX_ITEM_SET)
+        << "the object itself stays as its style says";
+}
+
+TEST_F(DrawViewHooks, InMasterModeTheOutlinesColourGoesToTheFirstLevelAndLeavesTheOthers)
+{
+    QdPage& rMaster = showMaster();
+    QdrObject* pOutline = rMaster.GetPresObj(PRESOBJ_OUTLINE);
+    ASSERT_NE(pOutline, nullptr);
+    const std::vector<QfxStyleSheet*> aLevels = outlineSheets(rMaster);
+    ASSERT_EQ(aLevels.size(), 9u);
+    // The third level had a colour of its own; it is to inherit the first level's now.
+    aLevels[2]->GetItemSet().Put(QvxColorItem(Color(COL_GREEN)));
+    pOutline->SetMergedItem(QvxColorItem(Color(COL_BLUE)));
+    markAlone(pOutline);
+    QfxItemSet aSet(Doc().GetItemPool(), EE_CHAR_COLOR, EE_CHAR_COLOR);
+    aSet.Put(QvxColorItem(Color(COL_LIGHTRED)));
+    EXPECT_TRUE(mpView->SetAttributes(aSet));
+
+    const QvxColorItem* pFirst = nullptr;
+    ASSERT_EQ(aLevels[0]->GetItemSet().GetItemState(EE_CHAR_COLOR, false,
+                                                    reinterpret_cast<const QfxPoolItem**>(&pFirst)),
+              QFX_ITEM_SET);
+    EXPECT_EQ(pFirst->GetValue(), Color(COL_LIGHTRED));
+    for (size_t nLevel = 1; nLevel < aLevels.size(); ++nLevel)
+    {
+        ASSERT_NE(aLevels[nLevel], nullptr);
+        EXPECT_NE(aLevels[nLevel]->GetItemSet().GetItemState(EE_CHAR_COLOR, false), QFX_ITEM_SET)
+            << "level " << nLevel + 1;
+    }
+    EXPECT_NE(pOutline->GetMergedItemSet().GetItemState(EE_CHAR_COLOR, false), QFX_ITEM_SET);
+    EXPECT_EQ(Undo().GetUndoActionCount(), 9) << "one step per level's sheet";
+}
+
+TEST_F(DrawViewHooks, BulletsOnTheThirdMasterLevelAlsoGoToTheFirst)
+{
+    QdPage& rMaster = showMaster();
+    QdrObject* pOutline = rMaster.GetPresObj(PRESOBJ_OUTLINE);
+    ASSERT_NE(pOutline, nullptr);
+    const std::vector<QfxStyleSheet*> aLevels = outlineSheets(rMaster);
+    ASSERT_TRUE(mpView->QdrBeginTextEdit(pOutline, mpShell->GetActiveWindow()));
+    ::Outliner* pOutliner = mpView->GetTextEditOutliner();
+    ASSERT_GE(pOutliner->GetParagraphCount(), 3u);
+    // The third paragraph on the third level, the first on the first.
+    pOutliner->SetDepth(pOutliner->GetParagraph(0), 0);
+    pOutliner->SetDepth(pOutliner->GetParagraph(2), 2);
+    ASSERT_EQ(pOutliner->GetDepth(2), 2);
+    mpView->GetTextEditOutlinerView()->SetSelection(ESelection(2, 0, 2, 0));
+    Undo().Clear();
+    const QvxNumRule aRule(0, 9, false);
+    QfxItemSet aSet(Doc().GetItemPool(), EE_PARA_NUMBULLET, EE_PARA_NUMBULLET);
+    aSet.Put(QvxNumBulletItem(aRule));
+    aLevels[0]->GetItemSet().ClearItem(EE_PARA_NUMBULLET);
+    EXPECT_TRUE(mpView->SetAttributes(aSet));
+    EXPECT_EQ(aLevels[0]->GetItemSet().GetItemState(EE_PARA_NUMBULLET, false), QFX_ITEM_SET)
+        << "the first level takes the bullets";
+    EXPECT_NE(aLevels[2]->GetItemSet().GetItemState(EE_PARA_NUMBULLET, false), QFX_ITEM_SET)
+        << "the third level inherits them";
+    ASSERT_EQ(Undo().GetUndoActionCount(), 1);
+    EXPECT_EQ(Undo().GetUndoActionComment(0), rtl::OUString(u"Change style Outline"));
+    mpView->QdrEndTextEdit();
+}
+
+TEST_F(DrawViewHooks, OutsideMasterModeAttributesGoToTheObjects)
+{
+    QdrObject* pOutline = mpSlide->GetPresObj(PRESOBJ_OUTLINE);
+    ASSERT_NE(pOutline, nullptr);
+    markAlone(pOutline);
+    QfxItemSet aSet(Doc().GetItemPool(), EE_CHAR_COLOR, EE_CHAR_COLOR);
+    aSet.Put(QvxColorItem(Color(COL_LIGHTRED)));
+    EXPECT_TRUE(mpView->SetAttributes(aSet));
+    EXPECT_EQ(pOutline->GetMergedItemSet().GetItemState(EE_CHAR_COLOR, false), QFX_ITEM_SET);
+}
+
+TEST_F(DrawViewHooks, CombineAndConnectNeedTwoOutlinesAndDismantleAPathOfSeveralParts)
+{
+    constexpr sal_uInt16 SID_COMBINE = 27026, SID_CONNECT = 27093, SID_DISMANTLE = 27082,
+                         SID_BREAK = 27094;
+    auto* pLeft = new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    auto* pRight = new QdrRectObj(Rectangle(Point(4000, 6000), Size(2000, 1000)));
+    mpSlide->InsertObject(pLeft);
+    mpSlide->InsertObject(pRight);
+    auto enabled = [&](sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        return mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+    };
+    struct Case
+    {
+        std::vector<QdrObject*> aMarks;
+        bool bCombine, bDismantle, bBreak;
+    };
+    for (const Case& r : {Case{{}, false, false, false}, Case{{pLeft}, false, false, false},
+                          Case{{pLeft, pRight}, true, false, false}})
+    {
+        mpView->UnmarkAllObj();
+        for (QdrObject* pObj : r.aMarks)
+            mpView->MarkObj(pObj, mpView->GetQdrPageView());
+        EXPECT_EQ(enabled(SID_COMBINE), r.bCombine) << r.aMarks.size();
+        EXPECT_EQ(enabled(SID_CONNECT), r.bCombine) << r.aMarks.size();
+        EXPECT_EQ(enabled(SID_DISMANTLE), r.bDismantle) << r.aMarks.size();
+        EXPECT_EQ(enabled(SID_BREAK), r.bBreak) << r.aMarks.size();
+    }
+
+    // The two rectangles become one object of two polygons, which comes apart again.
+    const sal_uInt32 nObjects = mpSlide->GetObjCount();
+    mpDispatcher->Execute(SID_COMBINE, QFX_CALLMODE_SYNCHRON);
+    ASSERT_EQ(mpView->GetMarkedObjectList().GetMarkCount(), 1u);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects - 1);
+    EXPECT_EQ(mpView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj()->GetObjIdentifier(),
+              OBJ_POLY);
+    EXPECT_TRUE(enabled(SID_DISMANTLE));
+    EXPECT_TRUE(enabled(SID_BREAK));
+    mpDispatcher->Execute(SID_DISMANTLE, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    EXPECT_EQ(mpView->GetMarkedObjectList().GetMarkCount(), 2u);
+}
+
+TEST_F(DrawViewHooks, PresentationObjectsAreNotCombined)
+{
+    // A placeholder the layout follows, with an outline of its own.
+    auto* pPlaceholder = new QdrRectObj(Rectangle(Point(1000, 9000), Size(2000, 1000)));
+    mpSlide->InsertObject(pPlaceholder);
+    mpSlide->InsertPresObj(pPlaceholder, PRESOBJ_OBJECT);
+    pPlaceholder->SetUserCall(mpSlide);
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    mpSlide->InsertObject(pRect);
+    const sal_uInt32 nObjects = mpSlide->GetObjCount();
+    mpView->MarkObj(pPlaceholder, mpView->GetQdrPageView());
+    mpView->MarkObj(pRect, mpView->GetQdrPageView());
+    ModalScript::PushAnswer(RET_OK);
+    mpDispatcher->Execute(27026, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aMessage, QdResId(20278).toString());
+}
+
+TEST_F(DrawViewHooks, TheLineEndIsMadeOfOneObjectAlone)
+{
+    constexpr sal_uInt16 SID_LINEEND_POLYGON = 27071;
+    auto* pLeft = new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    auto* pRight = new QdrRectObj(Rectangle(Point(4000, 6000), Size(2000, 1000)));
+    mpSlide->InsertObject(pLeft);
+    mpSlide->InsertObject(pRight);
+    const QfxPoolItem* pState = nullptr;
+    markAlone(pLeft);
+    EXPECT_NE(mpDispatcher->QueryState(SID_LINEEND_POLYGON, pState), QFX_ITEM_DISABLED);
+    mpView->MarkObj(pRight, mpView->GetQdrPageView());
+    EXPECT_EQ(mpDispatcher->QueryState(SID_LINEEND_POLYGON, pState), QFX_ITEM_DISABLED);
+    mpView->UnmarkAllObj();
+    EXPECT_EQ(mpDispatcher->QueryState(SID_LINEEND_POLYGON, pState), QFX_ITEM_DISABLED);
+}
+
+TEST_F(DrawViewHooks, CuttingAFilledTitleAlsoLeavesAnEmptyTitleInOneUndoStep)
+{
+    auto* pTitle = dynamic_cast<QdrTextObj*>(mpSlide->GetPresObj(PRESOBJ_TITLE));
+    ASSERT_NE(pTitle, nullptr);
+    mpSlide->SetObjText(pTitle, nullptr, PRESOBJ_TITLE, rtl::OUString(u"Quarterly figures"));
+    pTitle->SetEmptyPresObj(false);
+    markAlone(pTitle);
+    mpView->DoCut(mpShell->GetActiveWindow());
+    QdrObject* pNew = mpSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_NE(pNew, pTitle);
+    EXPECT_TRUE(pNew->IsEmptyPresObj());
+    ASSERT_EQ(Undo().GetUndoActionCount(), 1);
+    EXPECT_EQ(Undo().GetUndoActionComment(0), rtl::OUString(u"Cut title text"));
+    Undo().Undo();
+    EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_TITLE), rtl::OUString(u"Quarterly figures"));
 }
 } // namespace

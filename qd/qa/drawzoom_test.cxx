@@ -78,10 +78,10 @@ TEST_F(DrawZoom, ObjectsZoomsShowWhatIsMarkedOrAllAndTheListGoesBackAndForth)
     EXPECT_EQ(run(u".orv:ZoomNext"), QfxDispatchError::None);
     EXPECT_LT(zoom(), nObjectZoom);
 
-    // Nothing marked: the objects' zoom changes nothing.
+    // Nothing marked: the objects' zoom is disabled and changes nothing.
     view().UnmarkAllObj();
     const long nBefore = zoom();
-    EXPECT_EQ(run(u".orv:ZoomObjects"), QfxDispatchError::None);
+    EXPECT_EQ(run(u".orv:ZoomObjects"), QfxDispatchError::Disabled);
     EXPECT_EQ(zoom(), nBefore);
 }
 

@@ -465,6 +465,14 @@ rtl::Reference<SlideShow> SlideShow::GetSlideShowOfDocument(QdDrawDocument* pDoc
     return rShow;
 }
 
+rtl::Reference<SlideShow> SlideShow::GetRunningSlideShow(QdDrawDocument* pDoc)
+{
+    const auto it = ShowsOfDocuments().find(pDoc);
+    if (it == ShowsOfDocuments().end() || !it->second.is() || !it->second->isShowRunning())
+        return {};
+    return it->second;
+}
+
 void SlideShow::EndShowStartedFrom(const ViewShellBase& rBase)
 {
     const auto it = ShowsOfDocuments().find(rBase.GetDocument());

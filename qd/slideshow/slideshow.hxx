@@ -38,6 +38,8 @@ public:
     // The document's slide show object, made on first demand and kept as long as the document
     // lives; empty without a document.
     static rtl::Reference<SlideShow> GetSlideShowOfDocument(QdDrawDocument* pDoc);
+    // The document's show while it runs; empty otherwise (no show object is made).
+    static rtl::Reference<SlideShow> GetRunningSlideShow(QdDrawDocument* pDoc);
     // A frame that goes ends the show that runs in it.
     static void EndShowStartedFrom(const ViewShellBase& rBase);
     // A new object for the document (the document keeps the one its lookup makes).

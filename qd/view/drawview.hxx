@@ -8,6 +8,7 @@
 namespace qd
 {
 class DrawDocShell;
+class DrawViewShell;
 
 class DrawView : public View
 {
@@ -27,12 +28,39 @@ public:
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
     /** The view shell scrolls a rectangle that is not empty into view. */
     void MakeVisible(const Rectangle& rRect, ::Window& rWin) override;
+    /** Style lists hear that the style sheets changed; the draw view shell follows. */
+    void ModelHasChanged() override;
+    /** The draw view shell lets go of the page first. */
+    void HideQdrPage() override;
+    /** A slide show of the document running in the device paints it; during the show's
+        in-place preview nothing else of the document is painted. */
+    void CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea) override;
+    /** A deleted presentation object leaves an empty placeholder of its kind in its place;
+        one undo step. */
+    void DeleteMarked() override;
+    /** In a draw view shell's master mode the attributes of the master's presentation
+        objects go to the presentation style sheets. */
+    bool SetAttributes(const QfxItemSet& rSet, bool bReplaceAll = false) override;
+    /** In master mode a presentation object of the master keeps its style sheet: refused
+        with a message. */
+    bool SetStyleSheet(QfxStyleSheet* pSheet, bool bDontRemoveHardAttr) override;
 
 protected:
     /** On a master page nothing goes below its background placeholder. */
     const QdrObject* GetMaxToBtmObj(const QdrObject* pObj) const override;
+    /** The draw view shell follows the marks. */
+    void MarkListHasChanged() override;
 
 private:
+    /** The draw view shell, while it edits master pages. */
+    DrawViewShell* masterModeShell() const;
+    bool setMasterTextEditAttributes(DrawViewShell& rShell, const QfxItemSet& rSet,
+                                     bool bReplaceAll);
+    bool setMasterObjectAttributes(DrawViewShell& rShell, const QfxItemSet& rSet);
+    /** The set over the sheet's items, with undo, and the sheet's listeners told. */
+    void putIntoStyleSheet(QfxStyleSheet& rSheet, const QfxItemSet& rPrepared,
+                           bool bInvalidAsDefault);
+
     DrawDocShell& mrDocShell;
     sal_uInt16 mnPOCHSmph = 0;
 };

@@ -47,8 +47,8 @@ void View::DoCut(::Window* pWindow)
     if (!AreObjectsMarked())
         return;
     DoCopy(pWindow);
-    BegUndo(QdResId(STR_UNDO_CUT).toString());
-    DeleteMarkedObj();
+    BegUndo(QdResId(STR_UNDO_CUT).toString() + " " + GetDescriptionOfMarkedObjects());
+    DeleteMarked();
     EndUndo();
 }
 

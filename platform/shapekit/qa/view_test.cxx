@@ -6,6 +6,7 @@
 #include <shapekit/svdview.hxx>
 #include <shapekit/xitems.hxx>
 
+#include <guikit/svapp.hxx>
 #include <itemstore/itemset.hxx>
 #include <uitools/undo.hxx>
 
@@ -207,5 +208,47 @@ TEST_F(ViewTest, ADrawnObjectGoesOnTheActiveLayer)
     ASSERT_TRUE(aView.EndAction());
     const QdrObject* pNew = mpPage->GetObj(mpPage->GetObjCount() - 1);
     EXPECT_EQ(maModel.GetLayerAdmin().GetLayerID(u"ink"), pNew->GetLayer());
+}
+
+// Counts what the drawing view tells a derived view.
+class CountingView : public QdrView
+{
+public:
+    using QdrView::QdrView;
+    void ModelHasChanged() override { ++mnModelChanged; }
+    int mnModelChanged = 0;
+    int mnMarksChanged = 0;
+
+protected:
+    void MarkListHasChanged() override { ++mnMarksChanged; }
+};
+
+TEST_F(ViewTest, ABurstOfModelChangesIsToldOnceInTheLoopsNextTurn)
+{
+    CountingView aView(&maModel);
+    aView.ShowQdrPage(mpPage);
+    Application::ProcessPending();
+    aView.mnModelChanged = 0;
+    aView.MarkAllObj();
+    EXPECT_EQ(aView.mnMarksChanged, 1) << "marking all is one change of the marks";
+    aView.MoveMarkedObj(Size(100, 0));
+    EXPECT_EQ(aView.mnModelChanged, 0);
+    EXPECT_TRUE(aView.IsModelChangePending());
+    Application::ProcessPending();
+    EXPECT_EQ(aView.mnModelChanged, 1) << "three objects moved, one notice";
+    Application::ProcessPending();
+    EXPECT_EQ(aView.mnModelChanged, 1);
+
+    // A marked object leaving the page changes the marks; an unmarked one does not.
+    delete mpPage->RemoveObject(maObjs[1]->GetOrdNum());
+    maObjs[1] = nullptr;
+    EXPECT_EQ(aView.mnMarksChanged, 2);
+    aView.MarkObj(maObjs[0], aView.GetQdrPageView(), true);
+    EXPECT_EQ(aView.mnMarksChanged, 3);
+    delete mpPage->RemoveObject(maObjs[0]->GetOrdNum());
+    maObjs[0] = nullptr;
+    EXPECT_EQ(aView.mnMarksChanged, 3);
+    Application::ProcessPending();
+    EXPECT_EQ(aView.mnModelChanged, 2);
 }
 } // namespace

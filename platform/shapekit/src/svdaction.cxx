@@ -1120,6 +1120,35 @@ Polygon cornerPoints(const Polygon& rPoly)
 }
 } // namespace
 
+bool QdrView::IsCombinePossible(bool /*bNoPolyPoly*/) const
+{
+    // Both ways take the same objects: those with an outline.
+    size_t nSources = 0;
+    for (QdrObject* pObj : markedByOrder(maMarkList))
+        if (pObj->GetObjList() && combineOutline(*pObj).Count() != 0 && ++nSources == 2)
+            return true;
+    return false;
+}
+
+bool QdrView::IsDismantlePossible(bool bMakeLines) const
+{
+    for (QdrObject* pObj : markedByOrder(maMarkList))
+    {
+        const auto* pPath = dynamic_cast<const QdrPathObj*>(pObj);
+        if (!pPath || !pPath->GetObjList())
+            continue;
+        const PolyPolygon& rPath = pPath->GetPathPoly();
+        size_t nPieces = 0;
+        for (sal_uInt16 i = 0; i < rPath.Count(); ++i)
+            nPieces += bMakeLines
+                           ? std::max<size_t>(cornerPoints(rPath.GetObject(i)).GetSize(), 1) - 1
+                           : 1;
+        if (nPieces >= 2)
+            return true;
+    }
+    return false;
+}
+
 void QdrView::CombineMarkedObjects(bool bNoPolyPoly)
 {
     std::vector<QdrObject*> aSources;

@@ -6,6 +6,7 @@
 #include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 
+#include <shapekit/dialmgr.hxx>
 #include <shapekit/svdograf.hxx>
 
 #include <shapekit/svdhint.hxx>
@@ -22,6 +23,63 @@
 
 namespace
 {
+constexpr sal_uInt16 STR_ObjNameSingulNONE = 2720;
+
+// The first of the pair of texts (alone, several) that names the object's kind.
+sal_uInt16 kindNameResId(const QdrObject& rObj)
+{
+    if (rObj.GetObjInventor() != QdrInventor)
+        return STR_ObjNameSingulNONE;
+    switch (rObj.GetObjIdentifier())
+    {
+    case OBJ_GRUP:
+        return 2722;
+    case OBJ_LINE:
+        return 2724;
+    case OBJ_RECT:
+        return 2726;
+    case OBJ_CIRC:
+    case OBJ_SECT:
+    case OBJ_CARC:
+    case OBJ_CCUT:
+        return 2728;
+    case OBJ_POLY:
+    case OBJ_PLIN:
+    case OBJ_PATHLINE:
+    case OBJ_PATHFILL:
+    case OBJ_FREELINE:
+    case OBJ_FREEFILL:
+    case OBJ_SPLNLINE:
+    case OBJ_SPLNFILL:
+    case OBJ_PATHPOLY:
+    case OBJ_PATHPLIN:
+        return 2730;
+    case OBJ_TEXT:
+    case OBJ_TEXTEXT:
+    case OBJ_CAPTION:
+        return 2732;
+    case OBJ_GRAF:
+        return 2734;
+    case OBJ_OLE2:
+    case OBJ_FRAME:
+        return 2736;
+    case OBJ_EDGE:
+        return 2738;
+    case OBJ_MEASURE:
+        return 2740;
+    case OBJ_CUSTOMSHAPE:
+        return 2742;
+    case OBJ_TABLE:
+        return 2744;
+    case OBJ_TITLETEXT:
+        return 2746;
+    case OBJ_OUTLINETEXT:
+        return 2748;
+    default:
+        return STR_ObjNameSingulNONE;
+    }
+}
+
 // Compares addresses only: the page may have been deleted.
 bool holdsPage(const QdrModel& rModel, const QdrPage* pPage)
 {
@@ -41,11 +99,14 @@ QdrView::QdrView(QdrModel* pModel, OutputDevice* pOut) : mpModel(pModel), mpOut(
         StartListening(*mpModel);
     maCaretTimer.SetTimeout(TEXTEDIT_CARET_BLINK_MS);
     maCaretTimer.SetTimeoutHdl(LINK(this, QdrView, CaretBlinkHdl));
+    maModelChangedTimer.SetTimeout(0);
+    maModelChangedTimer.SetTimeoutHdl(LINK(this, QdrView, ModelChangedHdl));
 }
 
 QdrView::~QdrView()
 {
     maCaretTimer.Stop();
+    maModelChangedTimer.Stop();
     EndListeningAll();
 }
 
@@ -100,10 +161,25 @@ void QdrView::MarkAllObj(QdrPageView* pPV)
         pPV = mpPageView.get();
     if (!pPV)
         return;
+    if (pPV != mpPageView.get())
+        return;
+    // Told once for all the objects.
     QdrPage* pPage = pPV->GetPage();
+    auto& rMarks = maMarkList.maMarks;
+    bool bChanged = false;
     for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
-        if (IsObjOnEditableLayer(*pPage->GetObj(i)))
-            MarkObj(pPage->GetObj(i), pPV);
+    {
+        QdrObject* pObj = pPage->GetObj(i);
+        if (!IsObjOnEditableLayer(*pObj) ||
+            std::any_of(rMarks.begin(), rMarks.end(),
+                        [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; }))
+            continue;
+        rMarks.emplace_back(pObj, pPV);
+        bChanged = true;
+    }
+    AdjustMarkHdl();
+    if (bChanged)
+        MarkListHasChanged();
 }
 
 void QdrView::UnmarkAllObj()
@@ -304,14 +380,36 @@ QdrModel* QdrView::GetAllMarkedModel() const
 
 void QdrView::forgetObject(const QdrObject* pObj)
 {
-    auto& rMarks = maMarkList.maMarks;
-    rMarks.erase(std::remove_if(rMarks.begin(), rMarks.end(),
-                                [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; }),
-                 rMarks.end());
+    const bool bWasMarked = std::erase_if(maMarkList.maMarks, [pObj](const QdrMark& r)
+                                          { return r.GetMarkedQdrObj() == pObj; }) != 0;
     std::erase_if(maGlueMarks, [pObj](const auto& r) { return r.first == pObj; });
     if (pObj == mpTextEditObj)
         endTextEditCleanup();
     AdjustMarkHdl();
+    if (bWasMarked)
+        MarkListHasChanged();
+}
+
+rtl::OUString QdrView::GetDescriptionOfMarkedObjects() const
+{
+    const auto& rMarks = maMarkList.maMarks;
+    if (rMarks.empty())
+        return rtl::OUString();
+    sal_uInt16 nResId = kindNameResId(*rMarks.front().GetMarkedQdrObj());
+    for (const QdrMark& rMark : rMarks)
+        if (kindNameResId(*rMark.GetMarkedQdrObj()) != nResId)
+            nResId = STR_ObjNameSingulNONE;
+    if (rMarks.size() == 1)
+        return QvxResId(nResId).toString();
+    return QvxResId(sal_uInt16(nResId + 1))
+        .toString()
+        .replaceFirst(rtl::OUString(u"%N"), rtl::OUString::number(sal_Int32(rMarks.size())));
+}
+
+IMPL_LINK_NOARG(QdrView, ModelChangedHdl)
+{
+    ModelHasChanged();
+    return 0;
 }
 
 void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
@@ -319,6 +417,21 @@ void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
     const auto* pHint = dynamic_cast<const QdrHint*>(&rHint);
     if (!pHint)
         return;
+    switch (pHint->GetKind())
+    {
+    case HINT_LAYERCHG:
+    case HINT_LAYERORDERCHG:
+    case HINT_PAGEORDERCHG:
+    case HINT_OBJCHG:
+    case HINT_OBJINSERTED:
+    case HINT_OBJREMOVED:
+        // A burst of changes (one edit of many objects) is told once.
+        if (!maModelChangedTimer.IsActive())
+            maModelChangedTimer.Start();
+        break;
+    default:
+        break;
+    }
     switch (pHint->GetKind())
     {
     case HINT_OBJREMOVED:

@@ -6,6 +6,7 @@
 
 TYPEINIT1(QfxStyleSheetHint, QfxHint);
 TYPEINIT1(QfxStyleSheetHintExtended, QfxStyleSheetHint);
+TYPEINIT1(QfxStyleSheetPoolHint, QfxHint);
 TYPEINIT0(QfxStyleSheetBase);
 TYPEINIT1(QfxStyleSheetBasePool, QfxBroadcaster);
 TYPEINIT3(QfxStyleSheet, QfxStyleSheetBase, QfxListener, QfxBroadcaster);

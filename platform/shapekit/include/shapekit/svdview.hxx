@@ -161,7 +161,7 @@ public:
     const QdrPaintInfo& GetPaintInfo() const { return maPaintInfo; }
     /** Paints the shown page's objects within the area (all of them for an empty area) onto
         the device, or onto the view's device when none is given; nothing without a page. */
-    void CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea);
+    virtual void CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea);
     /** An editing view also shows the page: the area beyond it in the application
         background colour, the page's own area in the document colour under its objects, a
         border round it, the frame of a running action and the handles of the marked objects.
@@ -435,6 +435,13 @@ public:
     void MoveMarkedObj(const Size& rSize);
     void ResizeMarkedObj(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact);
     void DeleteMarkedObj();
+    /** What the delete command runs: here DeleteMarkedObj; a derived view may keep what the
+        deleted objects leave behind. */
+    virtual void DeleteMarked() { DeleteMarkedObj(); }
+    /** The marked objects for undo comments: one object's kind, several of one kind that kind
+        in the plural with their number, else their number of drawing objects; empty without
+        marks. */
+    rtl::OUString GetDescriptionOfMarkedObjects() const;
     void PutMarkedToTop();
     /** The marked objects to the bottom of their lists in their order, each no lower than just
         above its limit (GetMaxToBtmObj); one undo step. */
@@ -458,10 +465,14 @@ public:
         marked alone; the text of the sources is not kept. One undo step; nothing with fewer
         than two such objects. */
     void CombineMarkedObjects(bool bNoPolyPoly);
+    /** Whether CombineMarkedObjects joins anything: two marked objects with an outline. */
+    bool IsCombinePossible(bool bNoPolyPoly = false) const;
     /** Takes each marked path object apart in its place, with its attributes: one object per
         polygon, or with bMakeLines one line per segment (control points of curves are
         dropped). The parts are marked. One undo step; objects that make only one part stay. */
     void DismantleMarkedObjects(bool bMakeLines);
+    /** Whether DismantleMarkedObjects takes a marked path object into two parts or more. */
+    bool IsDismantlePossible(bool bMakeLines = false) const;
     /** Inserts the object into the shown page (one undo step) and marks it alone; false (the
         object deleted) without a page. */
     bool InsertObjectAtView(QdrObject* pObj);
@@ -554,7 +565,7 @@ public:
     QfxStyleSheet* GetStyleSheet() const;
     /** Every marked object gets the sheet, each change undoable; their own attributes go
         unless bDontRemoveHardAttr. False without marks. */
-    bool SetStyleSheet(QfxStyleSheet* pSheet, bool bDontRemoveHardAttr);
+    virtual bool SetStyleSheet(QfxStyleSheet* pSheet, bool bDontRemoveHardAttr);
 
     void BegUndo(const rtl::OUString& rComment = rtl::OUString());
     void EndUndo();
@@ -572,11 +583,17 @@ public:
     BitmapEx GetAllMarkedBitmap(bool bNoVDevIfOneBmpMarked = false) const;
 
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
+    /** Runs in the loop's next turn after the model's objects or pages changed, once for all
+        the changes since the last call; the drawing view itself has then nothing left to do. */
+    virtual void ModelHasChanged() {}
+    /** Whether a change of the model waits for ModelHasChanged. */
+    bool IsModelChangePending() const { return maModelChangedTimer.IsActive(); }
 
 protected:
     /** After the frame's handles were made: a derived view adds handles of its own. */
     virtual void AddCustomHdl() {}
-    /** The marked objects changed (marked or unmarked by the view's mark calls). */
+    /** The marked objects changed (marked or unmarked by the view's mark calls, or a marked
+        object left the page). */
     virtual void MarkListHasChanged() {}
     /** An edit of what the view shows asks its window to paint the area (logical units) again,
         or all of it; a view that paints outside the toolkit's paint cycle paints here. */
@@ -625,6 +642,7 @@ private:
     void invalidateObject(const QdrObject& rObj);
     void rememberShownBounds();
     DECL_LINK(CaretBlinkHdl, void*);
+    DECL_LINK(ModelChangedHdl, void*);
     /** The caret visible again and its blinking started anew (after a key or a click). */
     void restartCaret();
     void invalidateCaret();
@@ -676,6 +694,7 @@ private:
     std::unique_ptr<OutlinerView> mpTextEditView;
     Rectangle maTextEditStartRect;
     Timer maCaretTimer;
+    Timer maModelChangedTimer;
     bool mbCaretShown = true;
     bool mbCaretOn = true;
     Rectangle maPaintedCaret;

@@ -64,6 +64,22 @@ private:
     QfxStyleSheetBase* pStyleSh;
 };
 
+inline constexpr sal_uInt16 QFX_STYLESHEETPOOL_CHANGED = 1;
+
+/** A pool's news about its sheets as a whole: QFX_STYLESHEETPOOL_CHANGED when they may have
+    changed and style lists should read them again. */
+class QfxStyleSheetPoolHint : public QfxHint
+{
+public:
+    TYPEINFO_OVERRIDE();
+    explicit QfxStyleSheetPoolHint(sal_uInt16 hint) : nHint(hint) {}
+
+    sal_uInt16 GetHint() const { return nHint; }
+
+private:
+    sal_uInt16 nHint;
+};
+
 /** A modification that renamed the sheet: carries the old name. */
 class QfxStyleSheetHintExtended : public QfxStyleSheetHint
 {

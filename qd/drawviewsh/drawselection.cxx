@@ -1,0 +1,178 @@
+// The draw view shell's answers to its drawing view: the marks changed, the model changed, the
+// page was let go of; and the command states that depend on what is marked.
+#include <drawviewsh/drawviewshell.hxx>
+
+#include <controller/drawcontroller.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/stlpool.hxx>
+#include <func/fupoor.hxx>
+#include <view/view.hxx>
+#include <viewshell/toolbarmanager.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshellmanager.hxx>
+#include <viewshell/window.hxx>
+
+#include <module/qdresid.hxx>
+
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/msgbox.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/outliner.hxx>
+
+namespace qd
+{
+namespace
+{
+constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
+constexpr sal_uInt16 SID_COMBINE = 27026;
+constexpr sal_uInt16 SID_CONNECT = 27093;
+constexpr sal_uInt16 SID_DISMANTLE = 27082;
+constexpr sal_uInt16 SID_BREAK = 27094;
+
+constexpr sal_uInt16 SID_MASTERLAYOUTS = 27408;
+constexpr sal_uInt16 SID_LINEEND_POLYGON = 27071;
+constexpr sal_uInt16 SID_DISTRIBUTE_DLG = 5683;
+// What needs marked objects: cut, copy, delete, the position and size dialog, the alignment and
+// arrangement (reversing the order aside), zoom to the objects, the line end, duplicating,
+// mirroring, grouping and naming, dismantling, breaking, combining, distributing, the shape
+// merges, connecting, the effects, the field and shearing.
+constexpr sal_uInt16 aNeedMarks[] = {
+    27096, 5710,  5711,  5713,  10087, 10131, 10132, 10133, 10134, 10135, 10136, 10286, 27031,
+    27032, 10287, 27326, 27116, 27099, 27071, 27004, 27035, 27034, 10454, 10455, 27027, 27033,
+    27082, 27094, 27026, 5683,  5679,  5680,  5681,  27093, 27063, 27062, 27362, 27107};
+// What needs two or more: grouping, combining, distributing, the shape merges, connecting.
+constexpr sal_uInt16 aNeedTwo[] = {10454, 27026, 5683, 5679, 5680, 5681, 27093};
+// What one object alone takes: the line end, entering a group, its name, its title and
+// description, its field.
+constexpr sal_uInt16 aNeedOne[] = {27071, 27096, 27027, 27033, 27362};
+
+bool asked(const QfxItemSet& rSet, sal_uInt16 nSlot)
+{
+    return rSet.GetItemState(nSlot) == QFX_ITEM_DEFAULT;
+}
+} // namespace
+
+void DrawViewShell::OnMarkListChanged()
+{
+    // Every state of the shell, the 3D window's among them, is asked again.
+    Invalidate();
+    if (FunctionReference xFunc = GetCurrentFunction())
+        xFunc->SelectionHasChanged();
+    else if (std::shared_ptr<ToolBarManager> pManager = GetViewShellBase().GetToolBarManager();
+             pManager && GetView())
+        pManager->SelectionHasChanged(*this, *GetView());
+    if (std::shared_ptr<ViewShellManager> pManager = GetViewShellBase().GetViewShellManager())
+        pManager->InvalidateAllSubShells(this);
+    if (View* pView = GetView(); pView && GetActiveWindow())
+        pView->RenewSystemSelection(false, GetActiveWindow());
+    if (DrawController* pController = GetViewShellBase().GetDrawController())
+        pController->NotifySelectionChanged();
+}
+
+void DrawViewShell::OnModelChanged()
+{
+    Invalidate();
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->GetBindings().Invalidate(SID_NAVIGATOR_STATE);
+    View* pView = GetView();
+    if (::Outliner* pOutliner = pView ? pView->GetTextEditOutliner() : nullptr)
+        pOutliner->SetStyleSheetPool(GetDoc()->GetQdStyleSheetPool());
+}
+
+void DrawViewShell::OnPageHidden()
+{
+    // The form layer keeps no pending control input that would have to be committed here.
+}
+
+bool DrawViewShell::IsObjectCommandBuilt(sal_uInt16 nSlot)
+{
+    return nSlot == SID_COMBINE || nSlot == SID_CONNECT || nSlot == SID_DISMANTLE ||
+           nSlot == SID_BREAK;
+}
+
+void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    if (!pView || !IsObjectCommandBuilt(nSlot))
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (nSlot == SID_COMBINE || nSlot == SID_BREAK)
+        if (pView->IsTextEdit())
+            pView->QdrEndTextEdit();
+    switch (nSlot)
+    {
+    case SID_COMBINE:
+    case SID_CONNECT:
+        // Presentation objects are not joined into one.
+        if (pView->IsPresObjSelected())
+            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+        else
+            pView->CombineMarkedObjects(nSlot == SID_CONNECT);
+        break;
+    case SID_DISMANTLE:
+        if (pView->IsDismantlePossible(false))
+            pView->DismantleMarkedObjects(false);
+        break;
+    case SID_BREAK:
+        // A 3D scene breaks into the polygons it shows, a path into lines; metafiles are not
+        // broken up here.
+        if (pView->IsBreak3DObjPossible())
+            pView->Break3DObj();
+        else if (pView->IsDismantlePossible(true))
+            pView->DismantleMarkedObjects(true);
+        break;
+    default:
+        break;
+    }
+    ActivateOldFunction();
+    rReq.Done();
+}
+
+void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
+{
+    const View* pView = GetView();
+    const QdrPageView* pPV = pView ? pView->GetQdrPageView() : nullptr;
+    if (!pPV || !pPV->GetPage()->IsMasterPage())
+        rSet.DisableItem(SID_MASTERLAYOUTS);
+    const sal_uInt32 nMarked = pView ? pView->GetMarkedObjectList().GetMarkCount() : 0;
+    if (nMarked == 0)
+    {
+        // The object of an open text counts as marked.
+        if (!pView || !pView->IsTextEdit())
+            for (sal_uInt16 nSlot : aNeedMarks)
+                rSet.DisableItem(nSlot);
+        return;
+    }
+    if (asked(rSet, SID_DISMANTLE) || asked(rSet, SID_BREAK))
+    {
+        if (!pView->IsDismantlePossible(false))
+            rSet.DisableItem(SID_DISMANTLE);
+        if (!pView->IsDismantlePossible(true) && !pView->IsBreak3DObjPossible())
+            rSet.DisableItem(SID_BREAK);
+    }
+    if (nMarked == 1)
+    {
+        const QdrObject* pObj = pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+        if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_GRUP)
+            rSet.DisableItem(SID_LINEEND_POLYGON);
+        for (sal_uInt16 nSlot : aNeedTwo)
+            rSet.DisableItem(nSlot);
+        return;
+    }
+    if (nMarked == 2)
+        rSet.DisableItem(SID_DISTRIBUTE_DLG);
+    for (sal_uInt16 nSlot : aNeedOne)
+        rSet.DisableItem(nSlot);
+    if (!pView->IsCombinePossible(false))
+        rSet.DisableItem(SID_COMBINE);
+    if (!pView->IsCombinePossible(true))
+        rSet.DisableItem(SID_CONNECT);
+}
+} // namespace qd
