@@ -160,6 +160,14 @@ DlgFilterCrit::DlgFilterCrit(
         for (Row& rRow : m_aRows)
             rRow.pField->InsertEntry(nameOf(xColumn));
     }
+    const rtl::Reference<connectivity::OSQLColumns> xComposerColumns = m_xComposer->getColumns();
+    for (const auto& xColumn : xComposerColumns->get())
+    {
+        bool bAggregate = false;
+        if (xColumn.is() && (xColumn->getPropertyValue(u"AggregateFunction") >>= bAggregate) &&
+            bAggregate)
+            m_aAggregates.push_back(nameOf(xColumn));
+    }
     for (Row& rRow : m_aRows)
     {
         rRow.pField->SelectEntryPos(0);
@@ -235,14 +243,28 @@ void DlgFilterCrit::showCondition(int nRow, const FilterCriterion& rCondition, b
     rRow.pValue->SetText(toUserWildcards(textOfLiteral(rCondition.Value.trim())));
 }
 
-// The composer's conditions in the rows, as many as there are rows: the first of each group
-// linked by OR, the others by AND.
+bool DlgFilterCrit::isAggregate(const OUString& rColumn) const
+{
+    return std::find(m_aAggregates.begin(), m_aAggregates.end(), rColumn) != m_aAggregates.end();
+}
+
+// The composer's conditions in the rows, as many as there are rows, the filter's first: the
+// first of each group linked by OR, the others by AND; the HAVING clause's first condition
+// joins the filter's by AND.
 void DlgFilterCrit::fillRows()
 {
     int nRow = 0;
-    for (const auto& rGroup : m_xComposer->getStructuredFilter())
-        for (size_t i = 0; i < rGroup.size() && nRow < ROWS; ++i)
-            showCondition(nRow++, rGroup[i], i == 0);
+    for (const dataaccess::StructuredFilter& rClause :
+         {m_xComposer->getStructuredFilter(), m_xComposer->getStructuredHavingClause()})
+    {
+        bool bFirstOfClause = true;
+        for (const auto& rGroup : rClause)
+        {
+            for (size_t i = 0; i < rGroup.size() && nRow < ROWS; ++i)
+                showCondition(nRow++, rGroup[i], i == 0 && !bFirstOfClause);
+            bFirstOfClause = false;
+        }
+    }
 }
 
 void DlgFilterCrit::enableRows()
@@ -264,6 +286,7 @@ void DlgFilterCrit::enableRows()
 void DlgFilterCrit::applyFilter()
 {
     dataaccess::StructuredFilter aFilter;
+    dataaccess::StructuredFilter aHaving;
     for (int i = 0; i < ROWS; ++i)
     {
         const Row& rRow = m_aRows[size_t(i)];
@@ -281,11 +304,23 @@ void DlgFilterCrit::applyFilter()
             aCondition.Value = dataaccess::OSingleSelectQueryComposer::literalOf(
                 nType, orv::Any(toStatementWildcards(rRow.pValue->GetText())));
         }
-        if (aFilter.empty() || (rRow.pLink && rRow.pLink->GetSelectEntryPos() == LINK_OR))
-            aFilter.emplace_back();
-        aFilter.back().push_back(aCondition);
+        dataaccess::StructuredFilter& rClause = isAggregate(aCondition.Column) ? aHaving : aFilter;
+        if (rClause.empty() || (rRow.pLink && rRow.pLink->GetSelectEntryPos() == LINK_OR))
+            rClause.emplace_back();
+        rClause.back().push_back(aCondition);
     }
+    // both clauses or neither
+    const OUString aPreviousFilter = m_xComposer->getFilter();
     m_xComposer->setStructuredFilter(aFilter);
+    try
+    {
+        m_xComposer->setStructuredHavingClause(aHaving);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        m_xComposer->setFilter(aPreviousFilter);
+        throw;
+    }
 }
 
 } // namespace dared
