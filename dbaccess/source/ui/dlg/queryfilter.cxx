@@ -176,6 +176,7 @@ DlgFilterCrit::DlgFilterCrit(
     }
     fillRows();
     enableRows();
+    readRows(m_aShownFilter, m_aShownHaving);
 }
 
 DlgFilterCrit::~DlgFilterCrit() = default;
@@ -283,10 +284,11 @@ void DlgFilterCrit::enableRows()
     }
 }
 
-void DlgFilterCrit::applyFilter()
+void DlgFilterCrit::readRows(dataaccess::StructuredFilter& rFilter,
+                             dataaccess::StructuredFilter& rHaving) const
 {
-    dataaccess::StructuredFilter aFilter;
-    dataaccess::StructuredFilter aHaving;
+    rFilter.clear();
+    rHaving.clear();
     for (int i = 0; i < ROWS; ++i)
     {
         const Row& rRow = m_aRows[size_t(i)];
@@ -304,17 +306,26 @@ void DlgFilterCrit::applyFilter()
             aCondition.Value = dataaccess::OSingleSelectQueryComposer::literalOf(
                 nType, orv::Any(toStatementWildcards(rRow.pValue->GetText())));
         }
-        dataaccess::StructuredFilter& rClause = isAggregate(aCondition.Column) ? aHaving : aFilter;
+        dataaccess::StructuredFilter& rClause = isAggregate(aCondition.Column) ? rHaving : rFilter;
         if (rClause.empty() || (rRow.pLink && rRow.pLink->GetSelectEntryPos() == LINK_OR))
             rClause.emplace_back();
         rClause.back().push_back(aCondition);
     }
+}
+
+void DlgFilterCrit::applyFilter()
+{
+    dataaccess::StructuredFilter aFilter;
+    dataaccess::StructuredFilter aHaving;
+    readRows(aFilter, aHaving);
     // both clauses or neither
     const OUString aPreviousFilter = m_xComposer->getFilter();
-    m_xComposer->setStructuredFilter(aFilter);
+    if (aFilter != m_aShownFilter)
+        m_xComposer->setStructuredFilter(aFilter);
     try
     {
-        m_xComposer->setStructuredHavingClause(aHaving);
+        if (aHaving != m_aShownHaving)
+            m_xComposer->setStructuredHavingClause(aHaving);
     }
     catch (const qdbc::SQLException&)
     {

@@ -3721,6 +3721,38 @@ TEST_F(CriteriaDialogTest, ConditionsOnAggregatesFilterTheGroupsAsSqliteDoes)
     EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
+// Criteria the rows cannot show whole stay as they are while the rows stay as they opened.
+TEST_F(CriteriaDialogTest, AFilterTheRowsCannotShowWholeIsKeptWhileTheRowsStayAsTheyOpened)
+{
+    open();
+    pickTable(u"SqliteFruit", u"fruit");
+    key(KEY_RIGHT);
+    const struct
+    {
+        const char16_t* filter;
+        Strings shown;
+    } CASES[] = {
+        {u"UPPER(NAME) = 'FRUIT02' OR ID > 38", {"- none -  ", "AND - none -  ", "AND - none -  "}},
+        {u"NAME LIKE 'fruit1%' AND COLOR <> 'red' AND ID > 11 AND ID < 19",
+         {"NAME like fruit1*", "AND COLOR <> red", "AND ID > 11"}},
+    };
+    for (const auto& c : CASES)
+    {
+        m_xBrowser->getQueryComposer()->setFilter(c.filter);
+        Strings aShown;
+        answerFilter({}, true, &aShown);
+        dispatch(u".orv:FilterCrit");
+        EXPECT_EQ(aShown, c.shown);
+        EXPECT_EQ(m_xBrowser->getQueryComposer()->getFilter(), c.filter);
+    }
+    // Rows changed are the filter.
+    answerFilter({{u"", u"COLOR", u"=", u"green"}}, true);
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(page(), firstPage(sqliteRows("WHERE COLOR = 'green' AND COLOR <> 'red' AND ID > 11 "
+                                           "ORDER BY ID")));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
 TEST_F(CriteriaDialogTest, FilterDialogShowsTheFilterAndKeepsItWhenCancelledOrUnchanged)
 {
     open();
