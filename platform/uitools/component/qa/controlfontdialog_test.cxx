@@ -16,10 +16,15 @@
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/winrender.hxx>
 #include <rtl/ref.hxx>
 #include <uitools/ctrltool.hxx>
 
+#include <tempdir.hxx>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -130,11 +135,14 @@ TEST_F(ControlFontDialogTest, ShowsTheModelsFontAndWritesTheChosenOneKeepingTheR
     xDialog->setTitle(u"Table Format");
 
     std::string aShown, aTitle;
+    const quortest::TempDir aDir("controlfontdialog");
+    const std::string sPng = aDir.file("dialog.png");
     DialogScript::Push(
         [&](Dialog& rDialog)
         {
             aShown = shown(rDialog);
             aTitle = rDialog.GetText().toUtf8().getStr();
+            EXPECT_TRUE(RenderWindowToPNG(rDialog, OUString::fromUtf8(sPng.c_str())));
             auto* pName = rDialog.GetControl<ListBox>(controlfontdialog::ID_FONT_NAME);
             pName->SelectEntryPos(pName->GetEntryPos(OUString(u"DejaVu Sans Mono")));
             rDialog.GetControl<ListBox>(controlfontdialog::ID_TYPEFACE)
@@ -145,6 +153,7 @@ TEST_F(ControlFontDialogTest, ShowsTheModelsFontAndWritesTheChosenOneKeepingTheR
     EXPECT_EQ(xDialog->execute(), 1);
     EXPECT_EQ(aShown, "DejaVu Serif|Bold|12");
     EXPECT_EQ(aTitle, "Table Format");
+    EXPECT_GT(std::filesystem::file_size(sPng), 500u);
     EXPECT_EQ(OUString(xModel->m_aFont.Name), u"DejaVu Sans Mono");
     EXPECT_EQ(xModel->m_aFont.Height, 14);
     EXPECT_EQ(xModel->m_aFont.Weight, 100.0f);
