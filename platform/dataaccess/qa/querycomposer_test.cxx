@@ -159,6 +159,95 @@ TEST(QueryComposer, StructuredFilterReadsAndWritesOrsOfAnds)
     EXPECT_EQ(x->getStructuredFilter(), f);
 }
 
+// "Name/RealName/Function/AggregateFunction" of each column of the composer.
+std::string describeColumns(const OSingleSelectQueryComposer& r)
+{
+    std::string s;
+    const rtl::Reference<connectivity::OSQLColumns> xColumns = r.getColumns();
+    for (const auto& x : xColumns->get())
+    {
+        rtl::OUString aName, aRealName;
+        bool bFunction = false, bAggregate = false;
+        x->getPropertyValue(u"Name") >>= aName;
+        x->getPropertyValue(u"RealName") >>= aRealName;
+        x->getPropertyValue(u"Function") >>= bFunction;
+        x->getPropertyValue(u"AggregateFunction") >>= bAggregate;
+        s += (s.empty() ? "" : " ") + utf8(aName) + "/" + utf8(aRealName) + "/" +
+             (bFunction ? "f" : "-") + (bAggregate ? "a" : "-");
+    }
+    return s;
+}
+
+TEST(QueryComposer, ColumnsSayWhatTheSelectListComputes)
+{
+    const std::pair<const char*, const char*> aCases[] = {
+        {"SELECT t.a AS x, b, COUNT(*) AS n, SUM(a) + 1 AS s, UPPER(b) FROM t GROUP BY t.a, b",
+         "x/a/-- b/b/-- n/COUNT(*)/fa s/SUM(a) + 1/fa UPPER(b)/UPPER(b)/f-"},
+        {"SELECT \"my col\" AS \"My Alias\", MAX(\"my col\") FROM t",
+         "My Alias/my col/-- MAX(my col)/MAX(\"my col\")/fa"},
+    };
+    for (const auto& [pQuery, pColumns] : aCases)
+        EXPECT_EQ(describeColumns(*composer(pQuery)), pColumns) << pQuery;
+}
+
+// Criteria on a select-list column repeat its expression: an alias is no name the WHERE or
+// HAVING clause knows.
+TEST(QueryComposer, CriteriaOnSelectListColumnsUseTheirExpressions)
+{
+    auto x = composer("SELECT COLOR AS c, COUNT(*) AS n FROM fruit GROUP BY COLOR");
+    x->appendFilterByColumn({u"c", DataType::VARCHAR, orv::Any(rtl::OUString(u"red"))}, true);
+    x->appendHavingClauseByColumn({u"n", DataType::INTEGER, orv::Any(sal_Int32(3))}, true);
+    EXPECT_EQ(utf8(x->getFilter()), "COLOR = 'red'");
+    EXPECT_EQ(utf8(x->getHavingClause()), "COUNT(*) = 3");
+
+    const dataaccess::StructuredFilter aHaving{
+        {{u"n", FilterOperator::GREATER, u"2"}},
+        {{u"n", FilterOperator::LESS_EQUAL, u"9"}, {u"c", FilterOperator::NOT_EQUAL, u"'red'"}}};
+    x->setStructuredHavingClause(aHaving);
+    EXPECT_EQ(utf8(x->getHavingClause()), "COUNT(*) > 2 OR ( COUNT(*) <= 9 AND COLOR <> 'red' )");
+    EXPECT_EQ(x->getStructuredHavingClause(), aHaving);
+    EXPECT_EQ(utf8(x->getComposedQuery()),
+              "SELECT COLOR AS c, COUNT(*) AS n FROM fruit WHERE COLOR = 'red' GROUP BY COLOR "
+              "HAVING COUNT(*) > 2 OR ( COUNT(*) <= 9 AND COLOR <> 'red' )");
+}
+
+// Criteria read back name their column as the select list does, with the column on the left.
+TEST(QueryComposer, CriteriaReadBackAreNormalised)
+{
+    auto x =
+        composer("SELECT fruit.COLOR AS c, NAME, COUNT(*) AS n FROM fruit GROUP BY COLOR, NAME");
+    const struct
+    {
+        const char* clause;
+        bool having;
+        dataaccess::StructuredFilter criteria;
+    } aCases[] = {
+        {"'red' = fruit.COLOR", false, {{{u"c", FilterOperator::EQUAL, u"'red'"}}}},
+        {"COLOR <> 'red' AND 3 > NAME",
+         false,
+         {{{u"c", FilterOperator::NOT_EQUAL, u"'red'"}, {u"NAME", FilterOperator::LESS, u"3"}}}},
+        {"2 <= COUNT(*)", true, {{{u"n", FilterOperator::GREATER_EQUAL, u"2"}}}},
+        {"COUNT(*) > 1 OR fruit.NAME IS NULL",
+         true,
+         {{{u"n", FilterOperator::GREATER, u"1"}}, {{u"NAME", FilterOperator::SQLNULL, u""}}}},
+        // an aggregate the select list does not compute has no column to be named by
+        {"MAX(ID) > 1", true, {}},
+    };
+    for (const auto& c : aCases)
+    {
+        if (c.having)
+        {
+            x->setHavingClause(ou(c.clause));
+            EXPECT_EQ(x->getStructuredHavingClause(), c.criteria) << c.clause;
+        }
+        else
+        {
+            x->setFilter(ou(c.clause));
+            EXPECT_EQ(x->getStructuredFilter(), c.criteria) << c.clause;
+        }
+    }
+}
+
 } // namespace
 
 TEST(QueryComposer, NamesTheStatementsParametersInBindingOrder)

@@ -7,6 +7,8 @@
 
 #include <office/bootstrap.hxx>
 
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -1127,6 +1129,63 @@ TEST_P(ConnectionTest, KnowsItsDataSourceTablesViewsAndFreeNames)
     EXPECT_EQ(xHeard->m_nHeard, 1);
     EXPECT_TRUE(xConnection->isClosed());
     EXPECT_THROW(xConnection->createStatement(), lang::DisposedException);
+}
+
+// The connection makes the query composer, which puts stored queries' statements in place of
+// their names; the statement it gives runs on the database's own client.
+TEST_P(ConnectionTest, ItsComposerPutsStoredQueriesInPlaceOfTheirNames)
+{
+    m_xSource->setQuery(u"plenty", {u"SELECT * FROM fruit WHERE QTY > 2", true});
+    m_xSource->setQuery(u"lesser", {u"SELECT NAME, QTY FROM plenty WHERE QTY < 8", true});
+    m_xSource->setQuery(u"fruit", {u"SELECT 1", true}); // the table of that name wins
+    m_xSource->setQuery(u"circle", {u"SELECT * FROM lesser, circle", true});
+    const orv::Reference<qdbc::XConnection> xConnection = m_xSource->connect();
+    const orv::Reference<lang::XMultiServiceFactory> xFactory(xConnection, orv::QUERY_THROW);
+    EXPECT_FALSE(xFactory->createInstance(u"com.tav.quor.qdb.RowSet").is());
+    const orv::Reference<com::tav::quor::qdb::XSingleSelectQueryAnalyzer> xComposer(
+        xFactory->createInstance(u"com.tav.quor.qdb.SingleSelectQueryComposer"), orv::QUERY_THROW);
+
+    xComposer->setQuery(u"SELECT NAME FROM lesser ORDER BY NAME");
+    const std::string aStatement = utf8(xComposer->getQueryWithSubstitution());
+    EXPECT_EQ(aStatement, "SELECT NAME FROM (SELECT NAME, QTY FROM (SELECT * FROM fruit WHERE "
+                          "QTY > 2) AS plenty WHERE QTY < 8) AS lesser ORDER BY NAME");
+    EXPECT_EQ(utf8(xComposer->getQuery()), "SELECT NAME FROM lesser ORDER BY NAME");
+    std::string out;
+    switch (GetParam())
+    {
+    case Backend::SQLITE_ODBC:
+        ASSERT_EQ(run({SQLITE, "-batch", m_sDir + "/data.db", aStatement}, &out), 0) << out;
+        EXPECT_EQ(linesOf(out), (std::vector<std::string>{"apple", "pear"}));
+        break;
+    case Backend::MARIADB:
+        ASSERT_TRUE(s_pMaria->sql(aStatement, &out)) << out;
+        EXPECT_EQ(linesOf(out), (std::vector<std::string>{"apple", "pear"}));
+        break;
+    default:
+        break; // the file drivers read no derived tables
+    }
+
+    xComposer->setQuery(u"SELECT p.NAME FROM plenty p, fruit WHERE p.ID = fruit.ID");
+    EXPECT_EQ(utf8(xComposer->getQueryWithSubstitution()),
+              "SELECT p.NAME FROM (SELECT * FROM fruit WHERE QTY > 2) p, fruit WHERE p.ID = "
+              "fruit.ID");
+    for (const char16_t* pSelf : {u"SELECT * FROM circle", u"SELECT ID FROM fruit WHERE ID IN "
+                                                           u"(SELECT ID FROM circle)"})
+    {
+        xComposer->setQuery(pSelf);
+        try
+        {
+            xComposer->getQueryWithSubstitution();
+            ADD_FAILURE() << "a query that refers to itself was substituted";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(utf8(e.SQLState), "42000");
+            EXPECT_NE(utf8(e.Message).find("circle"), std::string::npos) << utf8(e.Message);
+        }
+    }
+    EXPECT_THROW(xComposer->setQuery(u"DELETE FROM fruit"), qdbc::SQLException);
+    xConnection->close();
 }
 
 class DocumentRowSetTest : public RowSetTest

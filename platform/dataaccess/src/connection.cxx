@@ -1,6 +1,7 @@
 #include "connection.hxx"
 
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/querycomposer.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
@@ -363,6 +364,30 @@ orv::Reference<tools::XObjectNames> OConnection::getObjectNames()
 {
     driver();
     return new OObjectNames(this);
+}
+
+namespace
+{
+constexpr char16_t COMPOSER_SERVICE[] = u"com.tav.quor.qdb.SingleSelectQueryComposer";
+}
+
+orv::Reference<orv::XInterface> OConnection::createInstance(const OUString& rService)
+{
+    driver();
+    if (rService != COMPOSER_SERVICE)
+        return {};
+    return static_cast<cppo::OWeakObject*>(new OSingleSelectQueryComposer(this));
+}
+
+orv::Reference<orv::XInterface>
+OConnection::createInstanceWithArguments(const OUString& rService, const orv::Sequence<orv::Any>&)
+{
+    return createInstance(rService);
+}
+
+orv::Sequence<OUString> OConnection::getAvailableServiceNames()
+{
+    return {OUString(COMPOSER_SERVICE)};
 }
 
 } // namespace dataaccess

@@ -6,6 +6,7 @@
 
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdb/tools/XConnectionTools.hxx>
 #include <com/tav/quor/qdb/tools/XObjectNames.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
@@ -29,7 +30,8 @@ class OConnection
       public cppo::WeakComponentImplHelper<
           com::tav::quor::qdbc::XConnection, com::tav::quor::qdbc::XWarningsSupplier,
           com::tav::quor::container::XChild, com::tav::quor::qdbcx::XTablesSupplier,
-          com::tav::quor::qdbcx::XViewsSupplier, com::tav::quor::qdb::tools::XConnectionTools>
+          com::tav::quor::qdbcx::XViewsSupplier, com::tav::quor::qdb::tools::XConnectionTools,
+          com::tav::quor::lang::XMultiServiceFactory>
 {
 public:
     /** xDefinitions: the driver, when it has a catalog of its connections' tables. */
@@ -79,6 +81,14 @@ public:
 
     // XConnectionTools
     orv::Reference<com::tav::quor::qdb::tools::XObjectNames> getObjectNames() override;
+
+    // XMultiServiceFactory: the query composer over this connection
+    // ("com.tav.quor.qdb.SingleSelectQueryComposer"); no other service, arguments ignored.
+    orv::Reference<orv::XInterface> createInstance(const rtl::OUString& rService) override;
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const rtl::OUString& rService,
+                                const orv::Sequence<orv::Any>& rArguments) override;
+    orv::Sequence<rtl::OUString> getAvailableServiceNames() override;
 
     /** The data source whose settings and queries the connection goes by. */
     const rtl::Reference<ODataSource>& getDataSource() const { return m_xParent; }

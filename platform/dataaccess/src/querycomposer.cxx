@@ -1,16 +1,25 @@
 #include <dataaccess/querycomposer.hxx>
 
+#include "connection.hxx"
+
+#include <dataaccess/datasource.hxx>
+
+#include <algorithm>
 #include <functional>
 
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/util/Date.hxx>
 #include <com/tav/quor/util/DateTime.hxx>
 #include <com/tav/quor/util/Time.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/rowvalue.hxx>
+#include <dbcommon/sqliterator.hxx>
 #include <dbcommon/sqlparse.hxx>
 #include <rtl/ustrbuf.hxx>
 
@@ -20,7 +29,9 @@
 namespace dataaccess
 {
 
+namespace container = com::tav::quor::container;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
 using connectivity::OSQLParseNode;
 using rtl::OUString;
 
@@ -32,10 +43,15 @@ const char16_t CONDITION_PREFIX[] = u"SELECT * FROM \"t\" WHERE ";
 const char16_t ORDER_PREFIX[] = u"SELECT * FROM \"t\" ORDER BY ";
 const char16_t HAVING_PREFIX[] = u"SELECT * FROM \"t\" GROUP BY \"c\" HAVING ";
 
-std::unique_ptr<OSQLParseNode> parseStatement(const OUString& rText, OUString& rError)
+const connectivity::OSQLParser& theParser()
 {
     static const connectivity::OSQLParser s_aParser;
-    return s_aParser.parseTree(rError, rText);
+    return s_aParser;
+}
+
+std::unique_ptr<OSQLParseNode> parseStatement(const OUString& rText, OUString& rError)
+{
+    return theParser().parseTree(rError, rText);
 }
 
 [[noreturn]] void throwSyntaxError(const OUString& rWhat, const OUString& rParserMessage)
@@ -44,11 +60,67 @@ std::unique_ptr<OSQLParseNode> parseStatement(const OUString& rText, OUString& r
                                orv::Reference<orv::XInterface>());
 }
 
-// The condition of a parsed "SELECT ... WHERE condition".
-const OSQLParseNode* conditionOf(const OSQLParseNode* pSelect)
+// The condition of a parsed "SELECT ... WHERE condition" (clause 1) or "... HAVING condition"
+// (clause 3).
+const OSQLParseNode* conditionOf(const OSQLParseNode* pSelect, size_t nClause = 1)
 {
-    const OSQLParseNode* pWhere = pSelect ? pSelect->getChild(3)->getChild(1) : nullptr;
-    return pWhere && pWhere->count() == 2 ? pWhere->getChild(1) : nullptr;
+    const OSQLParseNode* pTableExp = pSelect ? pSelect->getChild(3) : nullptr;
+    const OSQLParseNode* pClause = pTableExp ? pTableExp->getChild(nClause) : nullptr;
+    return pClause && pClause->count() == 2 ? pClause->getChild(1) : nullptr;
+}
+
+// The expressions of a SELECT's select list with the names they give their columns (the alias,
+// a column's name, or the expression as written), as the parse tree iterator names them.
+void forEachSelectExpression(const OSQLParseNode* pSelect,
+                             const std::function<void(const OSQLParseNode*, const OUString&)>& f)
+{
+    const OSQLParseNode* pSelection = pSelect ? pSelect->getChild(2) : nullptr;
+    if (!pSelection || pSelection->isRule(OSQLParseNode::all_columns))
+        return;
+    for (size_t i = 0; i < pSelection->count(); ++i)
+    {
+        const OSQLParseNode* pItem = pSelection->getChild(i);
+        if (!pItem->isRule(OSQLParseNode::derived_column))
+            continue;
+        const OSQLParseNode* pExpression = pItem->getChild(0);
+        if (pExpression->count() == 3 && pExpression->getChild(0)->isPunctuation("(") &&
+            pExpression->getChild(2)->isPunctuation(")"))
+            pExpression = pExpression->getChild(1);
+        OUString aName = connectivity::OSQLParseTreeIterator::getColumnAlias(pItem);
+        if (aName.isEmpty() && pExpression->isRule(OSQLParseNode::column_ref))
+        {
+            OUString aRange;
+            connectivity::OSQLParseTreeIterator::getColumnRange(pExpression, nullptr, aName,
+                                                                aRange);
+        }
+        else if (aName.isEmpty())
+            pExpression->parseNodeToStr(aName, false, false);
+        f(pExpression, aName);
+    }
+}
+
+// The operator that says the same with its two sides swapped.
+FilterOperator mirrored(FilterOperator e)
+{
+    switch (e)
+    {
+    case FilterOperator::LESS:
+        return FilterOperator::GREATER;
+    case FilterOperator::GREATER:
+        return FilterOperator::LESS;
+    case FilterOperator::LESS_EQUAL:
+        return FilterOperator::GREATER_EQUAL;
+    case FilterOperator::GREATER_EQUAL:
+        return FilterOperator::LESS_EQUAL;
+    case FilterOperator::EQUAL:
+    case FilterOperator::NOT_EQUAL:
+    case FilterOperator::LIKE:
+    case FilterOperator::NOT_LIKE:
+    case FilterOperator::SQLNULL:
+    case FilterOperator::NOT_SQLNULL:
+        break;
+    }
+    return e;
 }
 
 OUString joined(const OUString& rLeft, const OUString& rRight, const char16_t* pOperator)
@@ -348,8 +420,8 @@ OUString OSingleSelectQueryComposer::literalOf(sal_Int32 nType, const orv::Any& 
 OUString OSingleSelectQueryComposer::criterionOf(const ColumnValue& rColumn) const
 {
     if (!rColumn.Value.hasValue())
-        return quoted(rColumn.Name) + u" IS NULL";
-    return quoted(rColumn.Name) + u" = " + literalOf(rColumn.Type, rColumn.Value);
+        return termOf(rColumn.Name) + u" IS NULL";
+    return termOf(rColumn.Name) + u" = " + literalOf(rColumn.Type, rColumn.Value);
 }
 
 void OSingleSelectQueryComposer::appendFilterByColumn(const ColumnValue& rColumn, bool bAnd)
@@ -371,55 +443,52 @@ void OSingleSelectQueryComposer::appendOrderByColumn(const OUString& rColumnName
 namespace
 {
 
+using NameOfTerm = std::function<OUString(const OSQLParseNode*)>;
+
 // Collects the AND-ed criteria of one term; false when the term is not a plain conjunction.
-bool collectTerm(const OSQLParseNode* pNode, const OUString& rQuote,
-                 std::vector<FilterCriterion>& rOut)
+bool collectTerm(const OSQLParseNode* pNode, const NameOfTerm& rNameOf,
+                 const NameOfTerm& rValueText, std::vector<FilterCriterion>& rOut)
 {
-    auto columnName = [](const OSQLParseNode* pColumn, OUString& rName)
-    {
-        if (!pColumn || !pColumn->isRule(OSQLParseNode::column_ref))
-            return false;
-        const OSQLParseNode* pName = pColumn->getChild(pColumn->count() - 1);
-        rName = pName->getTokenValue();
-        return pName->isToken();
-    };
-    auto valueText = [&rQuote](const OSQLParseNode* pValue)
-    {
-        OUString aText;
-        connectivity::SQLParseNodeParameter aParam;
-        aParam.aIdentifierQuote = rQuote;
-        aParam.bQuote = true;
-        pValue->parseNodeToStr(aText, aParam);
-        return aText.trim();
-    };
     if (pNode->isRule(OSQLParseNode::boolean_term))
-        return collectTerm(pNode->getChild(0), rQuote, rOut) &&
-               collectTerm(pNode->getChild(2), rQuote, rOut);
+        return collectTerm(pNode->getChild(0), rNameOf, rValueText, rOut) &&
+               collectTerm(pNode->getChild(2), rNameOf, rValueText, rOut);
     if (pNode->isRule(OSQLParseNode::boolean_primary))
-        return collectTerm(pNode->getChild(1), rQuote, rOut);
+        return collectTerm(pNode->getChild(1), rNameOf, rValueText, rOut);
     FilterCriterion aCriterion;
     if (pNode->isRule(OSQLParseNode::comparison_predicate))
     {
         bool bKnown = false;
         aCriterion.Operator = operatorOfNode(pNode->getChild(1), bKnown);
-        if (!bKnown || !columnName(pNode->getChild(0), aCriterion.Column))
+        if (!bKnown)
             return false;
-        aCriterion.Value = valueText(pNode->getChild(2));
+        aCriterion.Column = rNameOf(pNode->getChild(0));
+        size_t nValue = 2;
+        if (aCriterion.Column.isEmpty())
+        {
+            // "5 < a" is "a > 5"
+            aCriterion.Column = rNameOf(pNode->getChild(2));
+            aCriterion.Operator = mirrored(aCriterion.Operator);
+            nValue = 0;
+        }
+        if (aCriterion.Column.isEmpty())
+            return false;
+        aCriterion.Value = rValueText(pNode->getChild(nValue));
     }
     else if (pNode->isRule(OSQLParseNode::like_predicate))
     {
         const bool bNot = pNode->count() == 5;
         aCriterion.Operator = bNot ? FilterOperator::NOT_LIKE : FilterOperator::LIKE;
-        if (!columnName(pNode->getChild(0), aCriterion.Column) ||
-            pNode->getChild(pNode->count() - 1)->count() != 0)
+        aCriterion.Column = rNameOf(pNode->getChild(0));
+        if (aCriterion.Column.isEmpty() || pNode->getChild(pNode->count() - 1)->count() != 0)
             return false;
-        aCriterion.Value = valueText(pNode->getChild(bNot ? 3 : 2));
+        aCriterion.Value = rValueText(pNode->getChild(bNot ? 3 : 2));
     }
     else if (pNode->isRule(OSQLParseNode::test_for_null))
     {
         aCriterion.Operator =
             pNode->count() == 4 ? FilterOperator::NOT_SQLNULL : FilterOperator::SQLNULL;
-        if (!columnName(pNode->getChild(0), aCriterion.Column))
+        aCriterion.Column = rNameOf(pNode->getChild(0));
+        if (aCriterion.Column.isEmpty())
             return false;
     }
     else
@@ -428,42 +497,125 @@ bool collectTerm(const OSQLParseNode* pNode, const OUString& rQuote,
     return true;
 }
 
-bool collectDisjunction(const OSQLParseNode* pNode, const OUString& rQuote, StructuredFilter& rOut)
+bool collectDisjunction(const OSQLParseNode* pNode, const NameOfTerm& rNameOf,
+                        const NameOfTerm& rValueText, StructuredFilter& rOut)
 {
     if (pNode->isRule(OSQLParseNode::search_condition))
-        return collectDisjunction(pNode->getChild(0), rQuote, rOut) &&
-               collectDisjunction(pNode->getChild(2), rQuote, rOut);
+        return collectDisjunction(pNode->getChild(0), rNameOf, rValueText, rOut) &&
+               collectDisjunction(pNode->getChild(2), rNameOf, rValueText, rOut);
     if (pNode->isRule(OSQLParseNode::boolean_primary) &&
         pNode->getChild(1)->isRule(OSQLParseNode::search_condition))
-        return collectDisjunction(pNode->getChild(1), rQuote, rOut);
+        return collectDisjunction(pNode->getChild(1), rNameOf, rValueText, rOut);
     rOut.emplace_back();
-    return collectTerm(pNode, rQuote, rOut.back());
+    return collectTerm(pNode, rNameOf, rValueText, rOut.back());
 }
 
 } // namespace
 
-StructuredFilter OSingleSelectQueryComposer::getStructuredFilter() const
+rtl::Reference<connectivity::OSQLColumns> OSingleSelectQueryComposer::getColumns() const
+{
+    rtl::Reference<connectivity::OSQLColumns> xColumns = new connectivity::OSQLColumns;
+    if (!m_pTree)
+        return xColumns;
+    orv::Reference<container::XNameAccess> xTables;
+    const orv::Reference<qdbcx::XTablesSupplier> xSupplier(m_xConnection, orv::QUERY);
+    try
+    {
+        if (xSupplier.is())
+            xTables = xSupplier->getTables();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // Without the tables a column is described by the statement alone.
+    }
+    connectivity::OSQLParseTreeIterator aIterator(m_xConnection, xTables, theParser(),
+                                                  m_pTree.get());
+    aIterator.traverseAll();
+    if (aIterator.getSelectColumns().is())
+        xColumns = aIterator.getSelectColumns();
+    // An expression's real name is its text as the statement writes it, which a criterion
+    // on that column repeats.
+    forEachSelectExpression(
+        m_pTree.get(),
+        [&](const OSQLParseNode* pExpression, const OUString& rName)
+        {
+            if (pExpression->isRule(OSQLParseNode::column_ref))
+                return;
+            for (const auto& xColumn : xColumns->get())
+                if (auto* pColumn = dynamic_cast<connectivity::parse::OParseColumn*>(xColumn.get());
+                    pColumn && pColumn->isFunction() && pColumn->getName() == rName)
+                    pColumn->setRealName(print(pExpression));
+        });
+    return xColumns;
+}
+
+OUString OSingleSelectQueryComposer::termOf(const OUString& rName) const
+{
+    OUString aTerm;
+    forEachSelectExpression(m_pTree.get(),
+                            [&](const OSQLParseNode* pExpression, const OUString& rSelectName)
+                            {
+                                if (aTerm.isEmpty() && rSelectName == rName)
+                                    aTerm = print(pExpression);
+                            });
+    return aTerm.isEmpty() ? quoted(rName) : aTerm;
+}
+
+OUString OSingleSelectQueryComposer::nameOfTerm(const OSQLParseNode* pTerm) const
+{
+    const OUString aText = print(pTerm);
+    OUString aName;
+    forEachSelectExpression(m_pTree.get(),
+                            [&](const OSQLParseNode* pExpression, const OUString& rSelectName)
+                            {
+                                if (aName.isEmpty() && print(pExpression) == aText)
+                                    aName = rSelectName;
+                            });
+    if (!aName.isEmpty() || !pTerm || !pTerm->isRule(OSQLParseNode::column_ref))
+        return aName;
+    // a column, qualified or not, as the select list names it (its alias), else by its name
+    const OSQLParseNode* pColumn = pTerm->getChild(pTerm->count() - 1);
+    const OUString aColumn = pColumn->isToken() ? pColumn->getTokenValue() : OUString();
+    forEachSelectExpression(m_pTree.get(),
+                            [&](const OSQLParseNode* pExpression, const OUString& rSelectName)
+                            {
+                                const OSQLParseNode* pSelected =
+                                    pExpression->isRule(OSQLParseNode::column_ref)
+                                        ? pExpression->getChild(pExpression->count() - 1)
+                                        : nullptr;
+                                if (aName.isEmpty() && pSelected && pSelected->isToken() &&
+                                    pSelected->getTokenValue() == aColumn)
+                                    aName = rSelectName;
+                            });
+    return aName.isEmpty() ? aColumn : aName;
+}
+
+StructuredFilter OSingleSelectQueryComposer::readCriteria(const OUString& rClause,
+                                                          const char16_t* pPrefix) const
 {
     StructuredFilter aRet;
-    if (m_aFilter.isEmpty())
+    if (rClause.isEmpty())
         return aRet;
     OUString aError;
-    std::unique_ptr<OSQLParseNode> pTree = parseStatement(CONDITION_PREFIX + m_aFilter, aError);
-    const OSQLParseNode* pCondition = conditionOf(pTree.get());
-    if (!pCondition || !collectDisjunction(pCondition, m_aQuote, aRet))
+    std::unique_ptr<OSQLParseNode> pTree = parseStatement(pPrefix + rClause, aError);
+    const OSQLParseNode* pCondition =
+        conditionOf(pTree.get(), std::u16string_view(pPrefix) == HAVING_PREFIX ? 3 : 1);
+    const NameOfTerm aNameOf = [this](const OSQLParseNode* p) { return nameOfTerm(p); };
+    const NameOfTerm aValueText = [this](const OSQLParseNode* p) { return print(p); };
+    if (!pCondition || !collectDisjunction(pCondition, aNameOf, aValueText, aRet))
         return StructuredFilter();
     return aRet;
 }
 
-void OSingleSelectQueryComposer::setStructuredFilter(const StructuredFilter& rFilter)
+OUString OSingleSelectQueryComposer::writeCriteria(const StructuredFilter& rCriteria) const
 {
-    OUString aFilter;
-    for (const auto& rTerm : rFilter)
+    OUString aClause;
+    for (const auto& rTerm : rCriteria)
     {
         OUString aTerm;
         for (const FilterCriterion& rCriterion : rTerm)
         {
-            OUString aCriterion = quoted(rCriterion.Column) + operatorText(rCriterion.Operator);
+            OUString aCriterion = termOf(rCriterion.Column) + operatorText(rCriterion.Operator);
             if (rCriterion.Operator != FilterOperator::SQLNULL &&
                 rCriterion.Operator != FilterOperator::NOT_SQLNULL)
                 aCriterion += rCriterion.Value;
@@ -471,11 +623,130 @@ void OSingleSelectQueryComposer::setStructuredFilter(const StructuredFilter& rFi
         }
         if (aTerm.isEmpty())
             continue;
-        if (rFilter.size() > 1 && rTerm.size() > 1)
+        if (rCriteria.size() > 1 && rTerm.size() > 1)
             aTerm = u"( " + aTerm + u" )";
-        aFilter = aFilter.isEmpty() ? aTerm : aFilter + u" OR " + aTerm;
+        aClause = aClause.isEmpty() ? aTerm : aClause + u" OR " + aTerm;
     }
-    setFilter(aFilter);
+    return aClause;
+}
+
+StructuredFilter OSingleSelectQueryComposer::getStructuredFilter() const
+{
+    return readCriteria(m_aFilter, CONDITION_PREFIX);
+}
+
+void OSingleSelectQueryComposer::setStructuredFilter(const StructuredFilter& rFilter)
+{
+    setFilter(writeCriteria(rFilter));
+}
+
+StructuredFilter OSingleSelectQueryComposer::getStructuredHavingClause() const
+{
+    return readCriteria(m_aHaving, HAVING_PREFIX);
+}
+
+void OSingleSelectQueryComposer::setStructuredHavingClause(const StructuredFilter& rHaving)
+{
+    setHavingClause(writeCriteria(rHaving));
+}
+
+OUString OSingleSelectQueryComposer::getQueryWithSubstitution()
+{
+    if (!m_pTree)
+        return m_aQuery;
+    std::vector<OUString> aOpen;
+    return substituted(*m_pTree, aOpen);
+}
+
+// Replaces the table references below pNode that name a query (and no table) by the query's
+// statement as a derived table; rOpen holds the queries being substituted, against cycles.
+OUString OSingleSelectQueryComposer::substituted(const OSQLParseNode& rTree,
+                                                 std::vector<OUString>& rOpen) const
+{
+    const auto* pConnection = dynamic_cast<const OConnection*>(m_xConnection.get());
+    const ODataSource* pSource = pConnection ? pConnection->getDataSource().get() : nullptr;
+    if (!pSource)
+        return print(&rTree);
+    orv::Reference<container::XNameAccess> xTables;
+    try
+    {
+        xTables = orv::Reference<qdbcx::XTablesSupplier>(m_xConnection, orv::QUERY)->getTables();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // Without the tables every name a query has is taken as that query.
+    }
+    // a table's name in the statement may leave out the catalog and schema its tables name
+    const auto isTableName = [&](const OUString& rName)
+    {
+        if (xTables.is() && xTables->hasByName(rName))
+            return true;
+        try
+        {
+            const orv::Reference<qdbc::XResultSet> xFound =
+                m_xConnection->getMetaData()->getTables(orv::Any(), u"%", rName, {});
+            const orv::Reference<qdbc::XRow> xRow(xFound, orv::QUERY);
+            while (xFound.is() && xRow.is() && xFound->next())
+                if (xRow->getString(3) == rName)
+                    return true;
+        }
+        catch (const qdbc::SQLException&)
+        {
+            // a connection that cannot list its tables has none of that name for this purpose
+        }
+        return false;
+    };
+    const auto isQueryName = [&](const OUString& rName)
+    { return pSource->hasQuery(rName) && !isTableName(rName); };
+    const auto fail = [](const OUString& rMessage) {
+        dbtools::throwSQLException(rMessage, OUString(u"42000"), orv::Reference<orv::XInterface>());
+    };
+
+    std::unique_ptr<OSQLParseNode> pTree = std::make_unique<OSQLParseNode>(rTree);
+    std::function<void(OSQLParseNode*)> walk = [&](OSQLParseNode* pNode)
+    {
+        for (size_t i = 0; i < pNode->count(); ++i)
+        {
+            OSQLParseNode* pRef = pNode->getChild(i);
+            const OSQLParseNode* pName =
+                pRef->isRule(OSQLParseNode::table_ref) && pRef->count() == 2 ? pRef->getChild(0)
+                                                                             : nullptr;
+            if (!pName || pName->getNodeType() != connectivity::SQL_NODE_NAME ||
+                !isQueryName(pName->getTokenValue()))
+            {
+                walk(pRef);
+                continue;
+            }
+            const OUString aQuery = pName->getTokenValue();
+            if (std::find(rOpen.begin(), rOpen.end(), aQuery) != rOpen.end())
+                fail(u"The query \"" + aQuery + u"\" refers to itself.");
+            const QueryDefinition aDefinition = pSource->getQuery(aQuery);
+            OUString aInner = aDefinition.Command;
+            OUString aError;
+            if (aDefinition.EscapeProcessing)
+            {
+                std::unique_ptr<OSQLParseNode> pInner = parseStatement(aInner, aError);
+                if (!pInner)
+                    fail(u"The query \"" + aQuery + u"\" cannot be read: " + aError);
+                rOpen.push_back(aQuery);
+                aInner = substituted(*pInner, rOpen);
+                rOpen.pop_back();
+            }
+            // the range the statement gives the query, else the query's own name
+            const OSQLParseNode* pRange = pRef->getChild(1);
+            const OUString aRange = pRange->count() != 0 ? print(pRange) : u"AS " + print(pName);
+            std::unique_ptr<OSQLParseNode> pDerived =
+                parseStatement(u"SELECT * FROM ( " + aInner + u" ) " + aRange, aError);
+            const OSQLParseNode* pNew =
+                pDerived ? pDerived->getByRule(OSQLParseNode::table_ref) : nullptr;
+            if (!pNew)
+                fail(u"The query \"" + aQuery + u"\" cannot be used in another statement: " +
+                     aError);
+            delete pNode->replaceAt(i, new OSQLParseNode(*pNew));
+        }
+    };
+    walk(pTree.get());
+    return print(pTree.get());
 }
 
 OUString OSingleSelectQueryComposer::getComposedQuery() const

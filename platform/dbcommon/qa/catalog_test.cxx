@@ -412,8 +412,9 @@ TEST(Dbtools, ExceptionsAndStates)
                            {40, "IsBookmarkable"},
                            {49, "AutoIncrementCreation"},
                            {50, "Privileges"},
+                           {51, "AggregateFunction"},
                            {0, ""},
-                           {51, ""}};
+                           {52, ""}};
     for (const Prop& p : aProps)
         EXPECT_EQ(p.name, str(dbtools::OPropertyMap::getNameByIndex(p.id))) << p.id;
 

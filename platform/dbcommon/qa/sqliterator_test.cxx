@@ -245,6 +245,18 @@ TEST(SqlIterator, TablesAndSelectColumns)
     }
 }
 
+TEST(SqlIterator, ExpressionsOverSetFunctionsAreAggregates)
+{
+    Catalog c;
+    auto pTree = c.parse("SELECT a, COUNT(*) AS n, SUM(a) + 1, UPPER(b), 2 * MAX(a) AS m FROM t");
+    OSQLParseTreeIterator aIter(nullptr, c.xTables, c.aParser, pTree.get());
+    aIter.traverseAll();
+    std::string s;
+    for (const auto& x : aIter.getSelectColumns()->get())
+        s += (s.empty() ? "" : " ") + prop(x, u"Name") + "/" + prop(x, u"AggregateFunction");
+    EXPECT_EQ(s, "a/false n/true SUM(a) + 1/true UPPER(b)/false m/true");
+}
+
 TEST(SqlIterator, ParametersAndClauses)
 {
     Catalog c;

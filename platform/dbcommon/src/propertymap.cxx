@@ -57,6 +57,7 @@ rtl::OUString OPropertyMap::getNameByIndex(sal_Int32 nId)
         "IsSearchable",
         "AutoIncrementCreation",
         "Privileges",
+        "AggregateFunction",
     };
     if (nId < 1 || nId > PROPERTY_ID_LAST)
         return rtl::OUString();

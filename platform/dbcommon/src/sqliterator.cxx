@@ -432,6 +432,7 @@ void OSQLParseTreeIterator::appendColumn(const OSQLParseNode* pExpression, const
             new parse::OParseColumn(rAlias.isEmpty() ? aText : rAlias, OUString(), OUString(), 2, 0,
                                     0, expressionType(pExpression), false, false, m_bCaseSensitive);
         pColumn->setFunction(true);
+        pColumn->setAggregateFunction(isAggregateExpression(pExpression));
         pColumn->setRealName(rAlias.isEmpty() ? aText : rAlias);
     }
     m_aSelectColumns->get().emplace_back(static_cast<beans::XPropertySet*>(pColumn.get()));
@@ -610,6 +611,18 @@ void OSQLParseTreeIterator::getColumnRange(const OSQLParseNode* pColumnRef,
             pColumn = pColumn->getChild(0);
         rColumnName = pColumn ? pColumn->getTokenValue() : OUString();
     }
+}
+
+bool OSQLParseTreeIterator::isAggregateExpression(const OSQLParseNode* pExpression)
+{
+    if (!pExpression || SQL_ISRULE(pExpression, subquery))
+        return false;
+    if (SQL_ISRULE(pExpression, general_set_fct))
+        return true;
+    for (size_t i = 0; i < pExpression->count(); ++i)
+        if (isAggregateExpression(pExpression->getChild(i)))
+            return true;
+    return false;
 }
 
 OUString OSQLParseTreeIterator::getColumnAlias(const OSQLParseNode* pDerivedColumn)

@@ -76,6 +76,7 @@ void OParseColumn::registerProperties()
     reg(PROPERTY_ID_REALNAME, &m_aRealName, orv::typeOf<OUString>(), nReadOnly);
     reg(PROPERTY_ID_TABLENAME, &m_aTableName, orv::typeOf<OUString>(), nReadOnly);
     reg(PROPERTY_ID_FUNCTION, &m_bFunction, orv::typeOf<bool>(), nReadOnly);
+    reg(PROPERTY_ID_AGGREGATEFUNCTION, &m_bAggregateFunction, orv::typeOf<bool>(), nReadOnly);
 }
 
 orv::Any OParseColumn::queryInterface(const orv::Type& rType)

@@ -1,5 +1,6 @@
 #include <dbcommon/statementcomposer.hxx>
 
+#include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/sqliterator.hxx>
 #include <dbcommon/sqlparse.hxx>
@@ -101,6 +102,22 @@ public:
     }
 
     OUString getQuery() override { return m_aSQL; }
+    void setQuery(const OUString& rCommand) override
+    {
+        std::unique_ptr<connectivity::OSQLParseNode> pTree;
+        if (m_bEscapeProcessing)
+        {
+            OUString aError;
+            pTree = m_pParser->parseTree(aError, rCommand);
+            if (!pTree)
+                throwSQLException(aError, OUString(u"42000"),
+                                  static_cast<cppo::OWeakObject*>(this));
+        }
+        m_aSQL = rCommand;
+        m_pTree = std::move(pTree);
+    }
+    // A composer over a bare connection knows no stored queries: nothing to substitute.
+    OUString getQueryWithSubstitution() override { return m_aSQL; }
 
     // The result's columns as the prepared statement describes them; nothing is run.
     orv::Reference<container::XNameAccess> getColumns() override

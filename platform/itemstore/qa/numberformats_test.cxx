@@ -11,6 +11,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/MalformedNumberFormatException.hxx>
 #include <com/tav/quor/util/NotNumericException.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <com/tav/quor/util/XNumberFormatPreviewer.hxx>
@@ -79,6 +80,11 @@ public:
     {
         return nKey == 7 ? new Format : nullptr;
     }
+    sal_Int32 SAL_CALL queryKey(const OUString& rCode, const lang::Locale&, bool) override
+    {
+        return rCode == u"0.000" ? 7 : -1;
+    }
+    sal_Int32 SAL_CALL addNew(const OUString&, const lang::Locale&) override { return -1; }
 };
 } // namespace
 
@@ -164,6 +170,32 @@ TEST_F(NumberFormatServices, FormatsAddedThroughTheSupplierObject)
         create(u"com.tav.quor.util.NumberFormatsSupplier"), orv::QUERY_THROW);
     EXPECT_NE(orv::Any(OUString(u"DD.MM.YYYY")),
               xOther->getNumberFormats()->getByKey(nKey)->getPropertyValue(u"FormatString"));
+}
+
+TEST_F(NumberFormatServices, CodesAreLookedUpAndAddedThroughTheFormats)
+{
+    const orv::Reference<util::XNumberFormats> xFormats = mxSupplier->getNumberFormats();
+    const lang::Locale aLocale{u"en", u"US", u""};
+    EXPECT_EQ(4, xFormats->queryKey(u"#,##0.00", aLocale, false));
+    EXPECT_EQ(-1, xFormats->queryKey(u"0.0000", aLocale, false));
+
+    const sal_Int32 nKey = xFormats->addNew(u"0.0000", aLocale);
+    EXPECT_GT(nKey, 0);
+    EXPECT_EQ(nKey, xFormats->queryKey(u"0.0000", aLocale, true));
+    EXPECT_EQ(nKey, xFormats->addNew(u"0.0000", aLocale)); // held once
+    EXPECT_EQ(u"3.1416", mxFormatter->convertNumberToString(nKey, 3.14159));
+    EXPECT_EQ(4, xFormats->addNew(u"#,##0.00", aLocale));
+
+    try
+    {
+        xFormats->addNew(u"0 Q", aLocale);
+        FAIL() << "a code that is no format was added";
+    }
+    catch (const util::MalformedNumberFormatException& e)
+    {
+        EXPECT_GE(e.CheckPos, 0);
+    }
+    EXPECT_EQ(-1, xFormats->queryKey(u"0 Q", aLocale, false));
 }
 
 TEST_F(NumberFormatServices, Preview)

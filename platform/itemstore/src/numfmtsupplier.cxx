@@ -6,6 +6,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/Locale.hxx>
 #include <com/tav/quor/util/Date.hxx>
+#include <com/tav/quor/util/MalformedNumberFormatException.hxx>
 #include <com/tav/quor/util/NumberFormat.hxx>
 #include <com/tav/quor/util/XNumberFormatTypes.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
@@ -64,6 +65,25 @@ public:
         const QvNumberFormatter& rFormatter = *mxSupplier->GetNumberFormatter();
         const sal_uInt32 nHeld = rFormatter.HasEntry(sal_uInt32(nKey)) ? sal_uInt32(nKey) : 0;
         return new FormatProperties(rFormatter.GetType(nHeld), rFormatter.GetFormatString(nHeld));
+    }
+    // Codes are compared as written: this formatter keeps no normalised form to scan against.
+    sal_Int32 SAL_CALL queryKey(const OUString& rCode, const lang::Locale&, bool) override
+    {
+        osl::MutexGuard aGuard(mxSupplier->GetMutex());
+        const sal_uInt32 nKey = mxSupplier->GetNumberFormatter()->GetEntryKey(rCode);
+        return nKey == NUMBERFORMAT_ENTRY_NOT_FOUND ? -1 : sal_Int32(nKey);
+    }
+    sal_Int32 SAL_CALL addNew(const OUString& rCode, const lang::Locale&) override
+    {
+        sal_Int32 nCheckPos = 0;
+        sal_Int16 nType = 0;
+        sal_uInt32 nKey = 0;
+        osl::MutexGuard aGuard(mxSupplier->GetMutex());
+        if (!mxSupplier->GetNumberFormatter()->PutEntry(rCode, nCheckPos, nType, nKey))
+            throw util::MalformedNumberFormatException(u"no number format code: " + rCode,
+                                                       static_cast<cppo::OWeakObject*>(this),
+                                                       nCheckPos);
+        return sal_Int32(nKey);
     }
     sal_Int32 SAL_CALL getStandardIndex(const lang::Locale&) override { return 0; }
     sal_Int32 SAL_CALL getStandardFormat(sal_Int16 nType, const lang::Locale&) override

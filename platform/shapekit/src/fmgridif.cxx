@@ -1,3 +1,4 @@
+#include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <guikit/event.hxx>
 #include <shapekit/fmgridif.hxx>
 
@@ -171,6 +172,7 @@ FmGridModel::FmGridModel()
     declareProperty(u"DisplayIsSynchron", orv::typeOf<bool>(), orv::Any(true));
     declareProperty(u"AlwaysShowCursor", orv::typeOf<bool>(), orv::Any(false));
     declareProperty(u"CursorColor", orv::typeOf<sal_Int32>(), orv::Any());
+    declareProperty(u"FontDescriptor", orv::typeOf<awt::FontDescriptor>(), orv::Any());
 }
 
 void FmGridModel::appendColumn(const orv::Reference<beans::XPropertySet>& xColumn)

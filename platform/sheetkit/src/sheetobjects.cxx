@@ -1225,6 +1225,13 @@ public:
             return {};
         return new SingleProperty<sal_Int16>(u"Type", sal_Int16(nKey));
     }
+    // the keys hold no codes: none is found, none is added
+    sal_Int32 queryKey(const OUString&, const lang::Locale&, bool) override { return -1; }
+    sal_Int32 addNew(const OUString& rCode, const lang::Locale&) override
+    {
+        throw orv::RuntimeException(u"the document's number formats take no format code: " + rCode,
+                                    static_cast<cppo::OWeakObject*>(this));
+    }
 };
 
 // ---- document

@@ -10,6 +10,7 @@
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/qdbcx/Privilege.hxx>
+#include <comphelper/stringconversion.hxx>
 #include <cppo/implbase.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <guikit/msgbox.hxx>
@@ -262,8 +263,9 @@ void QbaXDataBrowserController::onRowSetLoaded()
     std::vector<BoundField> aFields;
     orv::Reference<qdbc::XResultSetMetaData> xMeta = m_xRowSet->getMetaData();
     for (sal_Int32 i = 1; i <= xMeta->getColumnCount(); ++i)
-        aFields.push_back(
-            {xMeta->getColumnName(i), xMeta->getColumnType(i), xMeta->isSearchable(i)});
+        aFields.push_back({xMeta->getColumnName(i), xMeta->getColumnType(i), xMeta->isSearchable(i),
+                           xMeta->getPrecision(i), xMeta->getScale(i), xMeta->isNullable(i),
+                           xMeta->isAutoIncrement(i), xMeta->isCurrency(i)});
 
     QbaGridControl* pGrid = getGridWindow();
     if (!pGrid)
@@ -298,6 +300,12 @@ QbaXDataBrowserController::createGridColumn(const BoundField& rField, bool bRead
     xField->declareProperty(u"Type", orv::typeOf<sal_Int32>(), orv::Any(rField.Type));
     xField->declareProperty(u"IsSearchable", orv::typeOf<bool>(), orv::Any(rField.IsSearchable));
     xField->declareProperty(u"IsReadOnly", orv::typeOf<bool>(), orv::Any(bReadOnly));
+    xField->declareProperty(u"Precision", orv::typeOf<sal_Int32>(), orv::Any(rField.Precision));
+    xField->declareProperty(u"Scale", orv::typeOf<sal_Int32>(), orv::Any(rField.Scale));
+    xField->declareProperty(u"IsNullable", orv::typeOf<sal_Int32>(), orv::Any(rField.IsNullable));
+    xField->declareProperty(u"IsAutoIncrement", orv::typeOf<bool>(),
+                            orv::Any(rField.IsAutoIncrement));
+    xField->declareProperty(u"IsCurrency", orv::typeOf<bool>(), orv::Any(rField.IsCurrency));
     rtl::Reference<FmGridColumnModel> xColumn = new FmGridColumnModel;
     xColumn->setPropertyValue(u"Label", orv::Any(rField.Name));
     xColumn->setPropertyValue(u"DataField", orv::Any(rField.Name));
@@ -839,6 +847,16 @@ void QbaXDataBrowserController::autoFilterByCurrentField()
     QbaGridControl* pGrid = getGridWindow();
     if (!aField || !pGrid || !m_xParser.is())
         return;
+    // A criterion on a column the statement aggregates belongs in the HAVING clause.
+    bool bHaving = false;
+    const rtl::Reference<connectivity::OSQLColumns> xColumns = m_xParser->getColumns();
+    for (const auto& xColumn : xColumns->get())
+        if (xColumn.is() &&
+            comphelper::getString(xColumn->getPropertyValue(u"Name")) == aField->Name)
+        {
+            xColumn->getPropertyValue(u"AggregateFunction") >>= bHaving;
+            break;
+        }
     const OUString aPreviousFilter = m_xParser->getFilter();
     const OUString aPreviousHaving = m_xParser->getHavingClause();
     const bool bPreviousApply = m_xRowSet->getApplyFilter();
@@ -846,16 +864,25 @@ void QbaXDataBrowserController::autoFilterByCurrentField()
     {
         // A filter that is switched off is not combined with the new criterion.
         if (!bPreviousApply)
-            m_xParser->setFilter(OUString());
+        {
+            if (bHaving)
+                m_xParser->setHavingClause(OUString());
+            else
+                m_xParser->setFilter(OUString());
+        }
         dataaccess::ColumnValue aValue;
         aValue.Name = aField->Name;
         aValue.Type = aField->Type;
         aValue.Value = m_xRowSet->getObject(pGrid->GetColumn(pGrid->GetCurColumn()).FieldPos, {});
-        m_xParser->appendFilterByColumn(aValue, true);
+        if (bHaving)
+            m_xParser->appendHavingClauseByColumn(aValue, true);
+        else
+            m_xParser->appendFilterByColumn(aValue, true);
     }
     catch (const qdbc::SQLException& e)
     {
         m_xParser->setFilter(aPreviousFilter);
+        m_xParser->setHavingClause(aPreviousHaving);
         errorOccured(dbtools::prependErrorInfo(e, static_cast<cppo::OWeakObject*>(this),
                                                ModuleResString(STR_AUTOFILTER_ERROR)));
         return;

@@ -3,6 +3,7 @@
 #include "dbexchange.hxx"
 #include "dbuitools.hxx"
 #include "dlgsize.hxx"
+#include "tablerowexchange.hxx"
 #include "windowtools.hxx"
 #include "moduledbu.hxx"
 
@@ -415,6 +416,9 @@ void QbaGridHeader::PostExecuteColumnContextMenu(sal_uInt16 nColId, const PopupM
     case QbaGridControl::ID_BROWSER_COLWIDTH:
         m_rGrid.editColumnWidth(nColId);
         return;
+    case QbaGridControl::ID_BROWSER_COLUMNINFO:
+        m_rGrid.copyColumnInfo(nColId);
+        return;
     default:
         FmGridHeader::PostExecuteColumnContextMenu(nColId, rMenu, nExecutionResult);
     }
@@ -625,6 +629,16 @@ void QbaGridControl::editColumnFormat(sal_uInt16 nColId)
     if (!xColumn.is() || !xField.is())
         return;
     RunGridColumnFormatDialog(xColumn, xField, pFormatter, this);
+}
+
+void QbaGridControl::copyColumnInfo(sal_uInt16 nColId)
+{
+    const orv::Reference<beans::XPropertySet> xField = getBoundField(GetModelColumnPos(nColId));
+    if (!xField.is())
+        return;
+    rtl::Reference<OTableRowExchange> xExchange =
+        new OTableRowExchange({std::make_shared<OTableRow>(xField)});
+    xExchange->CopyToClipboard(this);
 }
 
 void QbaGridControl::onRowChange()

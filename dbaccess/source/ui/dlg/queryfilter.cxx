@@ -160,6 +160,14 @@ DlgFilterCrit::DlgFilterCrit(
         for (Row& rRow : m_aRows)
             rRow.pField->InsertEntry(nameOf(xColumn));
     }
+    const rtl::Reference<connectivity::OSQLColumns> xComposerColumns = m_xComposer->getColumns();
+    for (const auto& xColumn : xComposerColumns->get())
+    {
+        bool bAggregate = false;
+        if (xColumn.is() && (xColumn->getPropertyValue(u"AggregateFunction") >>= bAggregate) &&
+            bAggregate)
+            m_aAggregates.push_back(nameOf(xColumn));
+    }
     for (Row& rRow : m_aRows)
     {
         rRow.pField->SelectEntryPos(0);
@@ -168,6 +176,7 @@ DlgFilterCrit::DlgFilterCrit(
     }
     fillRows();
     enableRows();
+    readRows(m_aShownFilter, m_aShownHaving);
 }
 
 DlgFilterCrit::~DlgFilterCrit() = default;
@@ -235,14 +244,28 @@ void DlgFilterCrit::showCondition(int nRow, const FilterCriterion& rCondition, b
     rRow.pValue->SetText(toUserWildcards(textOfLiteral(rCondition.Value.trim())));
 }
 
-// The composer's conditions in the rows, as many as there are rows: the first of each group
-// linked by OR, the others by AND.
+bool DlgFilterCrit::isAggregate(const OUString& rColumn) const
+{
+    return std::find(m_aAggregates.begin(), m_aAggregates.end(), rColumn) != m_aAggregates.end();
+}
+
+// The composer's conditions in the rows, as many as there are rows, the filter's first: the
+// first of each group linked by OR, the others by AND; the HAVING clause's first condition
+// joins the filter's by AND.
 void DlgFilterCrit::fillRows()
 {
     int nRow = 0;
-    for (const auto& rGroup : m_xComposer->getStructuredFilter())
-        for (size_t i = 0; i < rGroup.size() && nRow < ROWS; ++i)
-            showCondition(nRow++, rGroup[i], i == 0);
+    for (const dataaccess::StructuredFilter& rClause :
+         {m_xComposer->getStructuredFilter(), m_xComposer->getStructuredHavingClause()})
+    {
+        bool bFirstOfClause = true;
+        for (const auto& rGroup : rClause)
+        {
+            for (size_t i = 0; i < rGroup.size() && nRow < ROWS; ++i)
+                showCondition(nRow++, rGroup[i], i == 0 && !bFirstOfClause);
+            bFirstOfClause = false;
+        }
+    }
 }
 
 void DlgFilterCrit::enableRows()
@@ -261,9 +284,11 @@ void DlgFilterCrit::enableRows()
     }
 }
 
-void DlgFilterCrit::applyFilter()
+void DlgFilterCrit::readRows(dataaccess::StructuredFilter& rFilter,
+                             dataaccess::StructuredFilter& rHaving) const
 {
-    dataaccess::StructuredFilter aFilter;
+    rFilter.clear();
+    rHaving.clear();
     for (int i = 0; i < ROWS; ++i)
     {
         const Row& rRow = m_aRows[size_t(i)];
@@ -281,11 +306,32 @@ void DlgFilterCrit::applyFilter()
             aCondition.Value = dataaccess::OSingleSelectQueryComposer::literalOf(
                 nType, orv::Any(toStatementWildcards(rRow.pValue->GetText())));
         }
-        if (aFilter.empty() || (rRow.pLink && rRow.pLink->GetSelectEntryPos() == LINK_OR))
-            aFilter.emplace_back();
-        aFilter.back().push_back(aCondition);
+        dataaccess::StructuredFilter& rClause = isAggregate(aCondition.Column) ? rHaving : rFilter;
+        if (rClause.empty() || (rRow.pLink && rRow.pLink->GetSelectEntryPos() == LINK_OR))
+            rClause.emplace_back();
+        rClause.back().push_back(aCondition);
     }
-    m_xComposer->setStructuredFilter(aFilter);
+}
+
+void DlgFilterCrit::applyFilter()
+{
+    dataaccess::StructuredFilter aFilter;
+    dataaccess::StructuredFilter aHaving;
+    readRows(aFilter, aHaving);
+    // both clauses or neither
+    const OUString aPreviousFilter = m_xComposer->getFilter();
+    if (aFilter != m_aShownFilter)
+        m_xComposer->setStructuredFilter(aFilter);
+    try
+    {
+        if (aHaving != m_aShownHaving)
+            m_xComposer->setStructuredHavingClause(aHaving);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        m_xComposer->setFilter(aPreviousFilter);
+        throw;
+    }
 }
 
 } // namespace dared

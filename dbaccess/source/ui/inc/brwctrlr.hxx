@@ -28,6 +28,12 @@ struct BoundField
     rtl::OUString Name;
     sal_Int32 Type = 0; // qdbc DataType
     bool IsSearchable = true;
+    // as the result set's metadata describes the column
+    sal_Int32 Precision = 0;
+    sal_Int32 Scale = 0;
+    sal_Int32 IsNullable = 2; // qdbc ColumnValue
+    bool IsAutoIncrement = false;
+    bool IsCurrency = false;
 };
 
 class QbaXDataBrowserController : public OGenericOrvController, public QbaGridListener

@@ -18,7 +18,8 @@ public:
     static constexpr sal_uInt16 STR_EXTENSION_NOT_PRESENT = 19600;
 
     OExtensionNotPresentDialog(
-        Window* pParent, const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+        Window* pParent,
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
 
     /** The extension's setting of that name in the office configuration; empty when missing. */
     rtl::OUString readExtensionSetting(const rtl::OUString& rName) const;
@@ -26,7 +27,7 @@ public:
 
 private:
     FixedText m_aMessage;
-    orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
 };
 
 } // namespace dared

@@ -39,7 +39,15 @@ com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> CreateViewFr
     const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
     const rtl::OUString& rCommand);
 
-/** The same over a query (its "Command") or a table (all its rows and columns). */
+/** The statement with the references to stored queries replaced by their statements, as the
+    connection's query composer gives it; the statement unchanged when the connection makes no
+    composer or the composer refuses it. */
+rtl::OUString GetSubstitutedStatement(
+    const rtl::OUString& rStatement,
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+
+/** The same over a query (its "Command", substituted unless the query is kept without escape
+    processing) or a table (all its rows and columns). */
 com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> CreateViewFromSource(
     const rtl::OUString& rName,
     const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,

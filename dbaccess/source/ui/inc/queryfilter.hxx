@@ -1,8 +1,9 @@
 #pragma once
 
 // The filter criteria dialog: up to three conditions (column, operator, value), joined to the
-// row above by AND or OR, for a query composer's filter. The composer changes only when
-// applyFilter is called after OK.
+// row above by AND or OR, for a query composer's filter and HAVING clause: a condition on a
+// column the composer computes with a set function (COUNT, SUM, ...) belongs to the HAVING
+// clause. The composer changes only when applyFilter is called after OK.
 
 #include "queryorder.hxx"
 
@@ -28,8 +29,11 @@ public:
         const CriteriaColumns& rColumns);
     ~DlgFilterCrit() override;
 
-    /** The rows that show a column as the composer's filter: a row linked by OR opens a new
-        group of conditions, one linked by AND joins the group above. */
+    /** The rows that show a column as the composer's filter and HAVING clause: a row linked by
+        OR opens a new group of conditions of its clause, one linked by AND joins the group
+        above; the rows of the two clauses hold together as the statement ANDs the clauses. A
+        clause whose rows the user left as they opened stays as it was, also one the rows could
+        not show whole (criteria they cannot describe, or more than there are rows). */
     void applyFilter();
 
     ListBox& getFieldList(int nRow) const { return *m_aRows[size_t(nRow)].pField; }
@@ -54,6 +58,10 @@ private:
     void fillOperators(int nRow);
     void showCondition(int nRow, const dataaccess::FilterCriterion& rCondition, bool bOr);
     void fillRows();
+    /** The criteria the rows show, for the filter and the HAVING clause. */
+    void readRows(dataaccess::StructuredFilter& rFilter,
+                  dataaccess::StructuredFilter& rHaving) const;
+    bool isAggregate(const rtl::OUString& rColumn) const;
     void enableRows();
     int rowOf(const void* pList) const;
     DECL_LINK(OnFieldSelected, ListBox*);
@@ -62,7 +70,10 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> m_xComposer;
     CriteriaColumns m_aColumns;
-    std::vector<sal_Int32> m_aColumnClasses; // the search class of each of m_aColumns
+    std::vector<sal_Int32> m_aColumnClasses;     // the search class of each of m_aColumns
+    std::vector<rtl::OUString> m_aAggregates;    // the columns the composer aggregates
+    dataaccess::StructuredFilter m_aShownFilter; // what the rows showed when the dialog opened
+    dataaccess::StructuredFilter m_aShownHaving;
     std::array<Row, ROWS> m_aRows;
     std::vector<std::unique_ptr<Window>> m_aOthers;
 };

@@ -105,6 +105,8 @@ public:
     void editRowHeight();
     /** The column format dialog on the column; it needs the form's number formatter. */
     void editColumnFormat(sal_uInt16 nColId);
+    /** Puts the column's bound field on the clipboard as a row of the table design. */
+    void copyColumnInfo(sal_uInt16 nColId);
     /** The size dialog on the column's "Width". */
     void editColumnWidth(sal_uInt16 nColId);
 

@@ -56,6 +56,9 @@ public:
     void SetAlign(sal_Int32 nAlign);
     void SetAutoIncrement(bool bAutoIncrement);
     void SetPrimaryKey(bool bPrimaryKey) { m_bIsPrimaryKey = bPrimaryKey; }
+    /** The type code alone, without type information. */
+    void SetType(sal_Int32 nType);
+    void SetCurrency(bool bCurrency) { m_bIsCurrency = bCurrency; }
 
     /** Makes pType the type information and takes its type code. */
     void AssignTypeInfo(const TOTypeInfoSP& pType);

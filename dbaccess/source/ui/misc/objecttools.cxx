@@ -6,7 +6,9 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
 #include <com/tav/quor/qdbcx/XAppend.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
@@ -20,6 +22,8 @@ namespace dared
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
 using rtl::OUString;
@@ -141,6 +145,28 @@ CreateViewFromCommand(const OUString& rName, const orv::Reference<qdbc::XConnect
     return orv::Reference<beans::XPropertySet>(xTables->getByName(rName), orv::QUERY);
 }
 
+OUString GetSubstitutedStatement(const OUString& rStatement,
+                                 const orv::Reference<qdbc::XConnection>& xConnection)
+{
+    try
+    {
+        const orv::Reference<lang::XMultiServiceFactory> xFactory(xConnection, orv::QUERY);
+        const orv::Reference<qdb::XSingleSelectQueryAnalyzer> xAnalyzer(
+            xFactory.is() ? xFactory->createInstance(u"com.tav.quor.qdb.SingleSelectQueryComposer")
+                          : orv::Reference<orv::XInterface>(),
+            orv::QUERY);
+        if (!xAnalyzer.is())
+            return rStatement;
+        xAnalyzer->setQuery(rStatement);
+        return xAnalyzer->getQueryWithSubstitution();
+    }
+    catch (const orv::Exception&)
+    {
+        // a statement the composer cannot take goes as it is
+    }
+    return rStatement;
+}
+
 orv::Reference<beans::XPropertySet>
 CreateViewFromSource(const OUString& rName, const orv::Reference<qdbc::XConnection>& xConnection,
                      const orv::Reference<beans::XPropertySet>& xSource)
@@ -151,8 +177,14 @@ CreateViewFromSource(const OUString& rName, const orv::Reference<qdbc::XConnecti
         throw orv::RuntimeException(u"The source of a view has no property information.", {});
     OUString aCommand;
     if (xInfo->hasPropertyByName(u"Command"))
-        // The query's own statement: references to other queries are not resolved here.
+    {
         xSource->getPropertyValue(u"Command") >>= aCommand;
+        bool bEscapeProcessing = false;
+        if (xInfo->hasPropertyByName(u"EscapeProcessing"))
+            xSource->getPropertyValue(u"EscapeProcessing") >>= bEscapeProcessing;
+        if (bEscapeProcessing)
+            aCommand = GetSubstitutedStatement(aCommand, xConnection);
+    }
     else
     {
         OUString aCatalog, aSchema, aTable;

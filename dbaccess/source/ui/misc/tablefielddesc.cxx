@@ -104,6 +104,11 @@ sal_Int32 TableFieldDescription::GetType() const
     return m_nType;
 }
 
+void TableFieldDescription::SetType(sal_Int32 nType)
+{
+    write(u"Type", m_nType, nType);
+}
+
 sal_Int32 TableFieldDescription::GetPrecision() const
 {
     return read(u"Precision", m_nPrecision);

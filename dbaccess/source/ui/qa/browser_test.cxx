@@ -43,7 +43,15 @@
 #include <shapekit/cellformat.hxx>
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
+#include "tablerowexchange.hxx"
+#include <basetools/stream.hxx>
+#include <storagekit/exchange.hxx>
+#include <uitools/transfer.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <uitools/controlfontdialog.hxx>
+#include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <guikit/tabctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -167,7 +175,8 @@ protected:
     static void SetUpTestSuite()
     {
         startOffice("dbbrowser", DATAACCESS_DEFAULTS_QCD,
-                    {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libdbfront.so"});
+                    {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libdbfront.so",
+                     u"libcontrolfontdlg.so"});
         ASSERT_TRUE(s_xContext.is());
         ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
             << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
@@ -348,10 +357,10 @@ protected:
         settle();
     }
 
-    /** Selects a query of the dBASE source in the tree; none when there is no such query. */
-    QvLBoxEntry* pickQuery(const char16_t* pQuery)
+    /** Selects a query of a source in the tree; none when there is no such query. */
+    QvLBoxEntry* pickQuery(const char16_t* pQuery, const char16_t* pSource = u"DbaseFruit")
     {
-        QvLBoxEntry* pEntry = m_xBrowser->findObjectEntry(u"DbaseFruit", pQuery, 1);
+        QvLBoxEntry* pEntry = m_xBrowser->findObjectEntry(pSource, pQuery, 1);
         if (!pEntry)
             return nullptr;
         tree().Select(pEntry);
@@ -3335,6 +3344,44 @@ TEST_F(GridControlTest, SizeDialogRemembersTheValueWhileTheStandardIsChecked)
     }
 }
 
+// The column information entry puts the column's field on the clipboard as a row of the table
+// design, described as the database describes the column (sqlite3's table information).
+TEST_F(GridControlTest, ColumnInformationIsARowOfTheTableDesignOnTheClipboard)
+{
+    openFruit(u"SqliteFruit");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", "-separator", "|", m_sDir + "/sqlite/fruit.db",
+                             "SELECT type FROM pragma_table_info('fruit') WHERE name = 'NAME'"},
+                            &aOut),
+              0)
+        << aOut;
+    EXPECT_EQ(linesOf(aOut), (Strings{"VARCHAR(20)"}));
+
+    // the header does not offer the entry itself: the menu's other users put it in
+    contextMenu(header(columnX(1)),
+                [](PopupMenu& rMenu)
+                {
+                    rMenu.InsertItem(dared::QbaGridControl::ID_BROWSER_COLUMNINFO,
+                                     OUString(u"Column Information"));
+                    return dared::QbaGridControl::ID_BROWSER_COLUMNINFO;
+                });
+    const TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(&grid());
+    ASSERT_TRUE(aData.HasFormat(QOT_FORMATSTR_ID_SBA_TABED));
+    orv::Sequence<sal_Int8> aBytes;
+    ASSERT_TRUE(aData.GetSequence(QOT_FORMATSTR_ID_SBA_TABED, aBytes));
+    QvMemoryStream aStream(aBytes.getConstArray(), sal_Size(aBytes.getLength()));
+    const std::vector<dared::OTableRowSP> aRows = dared::ReadTableRows(aStream);
+    ASSERT_EQ(aRows.size(), 1u);
+    ASSERT_NE(aRows[0]->GetActFieldDescr(), nullptr);
+    const dared::TableFieldDescription& r = *aRows[0]->GetActFieldDescr();
+    EXPECT_EQ(aRows[0]->GetPos(), -1);
+    EXPECT_EQ(utf8(r.GetName()), "NAME");
+    EXPECT_EQ(r.GetType(), com::tav::quor::qdbc::DataType::VARCHAR);
+    EXPECT_EQ(r.GetPrecision(), 20);
+    EXPECT_TRUE(r.IsNullable());
+    EXPECT_FALSE(r.IsAutoIncrement());
+}
+
 TEST_F(GridControlTest, MenusOfAWritableSourceOfferTheBrowsersEntries)
 {
     openFruit();
@@ -3378,13 +3425,26 @@ TEST_F(GridControlTest, MenusOfAWritableSourceOfferTheBrowsersEntries)
     answerSize(60);
     contextMenu(row(columnX(0)), [](PopupMenu&) { return sal_uInt16(23); });
     EXPECT_EQ(grid().GetDataRowHeight(), 23);
-    // The table format needs the control font dialog service, which this office lacks.
-    ModalScript::PushAnswer(RET_OK);
+    // The table format: the control font dialog writes the font chosen into the grid model.
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pName = rDialog.GetControl<ListBox>(controlfontdialog::ID_FONT_NAME);
+            ASSERT_NE(pName, nullptr);
+            pName->SelectEntryPos(pName->GetEntryPos(OUString(u"DejaVu Serif")));
+            rDialog.GetControl<ListBox>(controlfontdialog::ID_TYPEFACE)
+                ->SelectEntryPos(controlfontdialog::TYPEFACE_BOLD);
+            rDialog.GetControl<NumericField>(controlfontdialog::ID_FONT_SIZE)->SetValue(12);
+            rDialog.EndDialog(RET_OK);
+        });
     contextMenu(row(columnX(0)), [](PopupMenu&) { return sal_uInt16(22); });
-    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
-    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
-    EXPECT_NE(utf8(ModalScript::GetShown()[0].aMessage).find("com.tav.quor.form.ControlFontDialog"),
-              std::string::npos);
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    com::tav::quor::awt::FontDescriptor aFont;
+    ASSERT_TRUE(m_xBrowser->getGridModel()->getPropertyValue(u"FontDescriptor") >>= aFont);
+    EXPECT_EQ(utf8(aFont.Name), "DejaVu Serif");
+    EXPECT_EQ(aFont.Height, 12);
+    EXPECT_EQ(aFont.Weight, 150.0f);
 
     // Hiding a column and showing it again by its entry in the submenu.
     contextMenu(header(columnX(1)), [](PopupMenu&) { return FmGridHeader::SID_FM_HIDECOL; });
@@ -3602,6 +3662,95 @@ TEST_F(CriteriaDialogTest, FilterDialogConditionsFilterTheRowsAsSqliteDoes)
             EXPECT_TRUE(m_xBrowser->isCommandEnabled(u".orv:RemoveFilterSort"));
             EXPECT_TRUE(ModalScript::GetShown().empty());
         }
+}
+
+// A query that groups its rows: conditions on a column it counts go into the HAVING clause, from
+// the filter dialog and from the automatic filter; the groups shown are those sqlite3 selects.
+TEST_F(CriteriaDialogTest, ConditionsOnAggregatesFilterTheGroupsAsSqliteDoes)
+{
+    const std::string aGroups = "SELECT COLOR, COUNT(*) AS N, MAX(ID) AS MAXID FROM fruit ";
+    const auto bySqlite = [&](const std::string& rClauses)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", "-separator", "|", m_sDir + "/sqlite/fruit.db",
+                                 aGroups + rClauses},
+                                &aOut),
+                  0)
+            << aOut;
+        return linesOf(aOut);
+    };
+    open();
+    m_xBrowser->getDatabaseContext()
+        ->getByName(u"SqliteFruit")
+        ->setQuery(u"colors", {ou(aGroups + "WHERE ID <= 20 GROUP BY COLOR ORDER BY COLOR"), true});
+    ASSERT_NE(pickQuery(u"colors", u"SqliteFruit"), nullptr);
+    grid().GrabFocus();
+    EXPECT_EQ(page(), bySqlite("WHERE ID <= 20 GROUP BY COLOR ORDER BY COLOR"));
+    key(KEY_RIGHT);
+
+    answerFilter({{u"", u"N", u">", u"6"}, {u"AND", u"COLOR", u"<>", u"red"}}, true);
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(utf8(m_xBrowser->getRowSet()->getFilter()), "COLOR <> 'red'");
+    EXPECT_EQ(utf8(m_xBrowser->getRowSet()->getHavingClause()), "COUNT(*) > 6");
+    EXPECT_EQ(page(), bySqlite("WHERE ID <= 20 AND COLOR <> 'red' GROUP BY COLOR HAVING "
+                               "COUNT(*) > 6 ORDER BY COLOR"));
+    EXPECT_EQ(page(), (Strings{"green|7|20"}));
+    // Shown again: the filter's conditions, then the HAVING clause's joined by AND.
+    Strings aShown;
+    answerFilter({}, false, &aShown);
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(aShown, (Strings{"COLOR <> red", "AND N > 6", "AND - none -  "}));
+    // OR between two counts: one group of the HAVING clause each.
+    answerFilter({{u"", u"N", u"=", u"6"}, {u"OR", u"MAXID", u">=", u"20"}}, true);
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(utf8(m_xBrowser->getRowSet()->getFilter()), "");
+    EXPECT_EQ(page(), bySqlite("WHERE ID <= 20 GROUP BY COLOR HAVING COUNT(*) = 6 OR MAX(ID) "
+                               ">= 20 ORDER BY COLOR"));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // The automatic filter on a count filters the groups by it.
+    dispatch(u".orv:RemoveFilterSort");
+    ASSERT_EQ(page().size(), 3u);
+    key(KEY_DOWN);
+    key(KEY_DOWN);
+    ASSERT_EQ(currentRow(), "yellow|6|18");
+    dispatch(u".orv:AutoFilter");
+    EXPECT_EQ(utf8(m_xBrowser->getRowSet()->getHavingClause()), "COUNT(*) = 6");
+    EXPECT_EQ(utf8(m_xBrowser->getRowSet()->getFilter()), "");
+    EXPECT_EQ(page(), bySqlite("WHERE ID <= 20 GROUP BY COLOR HAVING COUNT(*) = 6"));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
+// Criteria the rows cannot show whole stay as they are while the rows stay as they opened.
+TEST_F(CriteriaDialogTest, AFilterTheRowsCannotShowWholeIsKeptWhileTheRowsStayAsTheyOpened)
+{
+    open();
+    pickTable(u"SqliteFruit", u"fruit");
+    key(KEY_RIGHT);
+    const struct
+    {
+        const char16_t* filter;
+        Strings shown;
+    } CASES[] = {
+        {u"UPPER(NAME) = 'FRUIT02' OR ID > 38", {"- none -  ", "AND - none -  ", "AND - none -  "}},
+        {u"NAME LIKE 'fruit1%' AND COLOR <> 'red' AND ID > 11 AND ID < 19",
+         {"NAME like fruit1*", "AND COLOR <> red", "AND ID > 11"}},
+    };
+    for (const auto& c : CASES)
+    {
+        m_xBrowser->getQueryComposer()->setFilter(c.filter);
+        Strings aShown;
+        answerFilter({}, true, &aShown);
+        dispatch(u".orv:FilterCrit");
+        EXPECT_EQ(aShown, c.shown);
+        EXPECT_EQ(m_xBrowser->getQueryComposer()->getFilter(), c.filter);
+    }
+    // Rows changed are the filter.
+    answerFilter({{u"", u"COLOR", u"=", u"green"}}, true);
+    dispatch(u".orv:FilterCrit");
+    EXPECT_EQ(page(), firstPage(sqliteRows("WHERE COLOR = 'green' AND COLOR <> 'red' AND ID > 11 "
+                                           "ORDER BY ID")));
+    EXPECT_TRUE(ModalScript::GetShown().empty());
 }
 
 TEST_F(CriteriaDialogTest, FilterDialogShowsTheFilterAndKeepsItWhenCancelledOrUnchanged)

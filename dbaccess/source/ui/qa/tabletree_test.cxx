@@ -25,6 +25,7 @@
 #include <com/tav/quor/ucb/AuthenticationRequest.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/datasource.hxx>
+#include <shapekit/fmgridif.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
@@ -273,6 +274,24 @@ private:
 class ServerTableTreeTest : public TableTreeTest
 {
 protected:
+    /** A data source of the server the URL names, with the test's login. */
+    static rtl::Reference<dataaccess::ODataSource> serverSource(const char16_t* pURL)
+    {
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = pURL;
+        aSettings.User = ou(odbctest::testUser());
+        const rtl::Reference<dataaccess::ODataSource> xSource =
+            new dataaccess::ODataSource(s_xContext, aSettings);
+        xSource->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
+        return xSource;
+    }
+    /** The driver of the URL: the MySQL driver's connections live while the driver does. */
+    static orv::Reference<qdbc::XDriver> driverOf(const char16_t* pURL)
+    {
+        const orv::Reference<qdbc::XDriverAccess> xDrivers(
+            s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
+        return xDrivers->getDriverByURL(pURL);
+    }
     static void SetUpTestSuite()
     {
         TableTreeTest::SetUpTestSuite();
@@ -422,16 +441,8 @@ TEST_F(ServerTableTreeTest, ANewTablesNameIsQualifiedAndNumberedToBeNew)
 // on the server (read back by the mariadb client); a driver without a catalog makes none.
 TEST_F(ServerTableTreeTest, ViewsAreMadeThroughTheConnectionWhereItsDriverMakesThem)
 {
-    dataaccess::DataSourceSettings aSettings;
-    aSettings.URL = u"qdbc:mysql:odbc:qmaria";
-    aSettings.User = ou(odbctest::testUser());
-    const rtl::Reference<dataaccess::ODataSource> xSource =
-        new dataaccess::ODataSource(s_xContext, aSettings);
-    xSource->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
-    // The MySQL driver's connections live while the driver does.
-    const orv::Reference<qdbc::XDriverAccess> xDrivers(
-        s_xORB->createInstance(u"com.tav.quor.qdbc.DriverManager"), orv::QUERY_THROW);
-    const orv::Reference<qdbc::XDriver> xDriver = xDrivers->getDriverByURL(aSettings.URL);
+    const rtl::Reference<dataaccess::ODataSource> xSource = serverSource(u"qdbc:mysql:odbc:qmaria");
+    const orv::Reference<qdbc::XDriver> xDriver = driverOf(u"qdbc:mysql:odbc:qmaria");
     ASSERT_TRUE(xDriver.is());
     const orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
     ASSERT_TRUE(xConnection.is());
@@ -470,12 +481,7 @@ TEST_F(ServerTableTreeTest, ViewsAreMadeThroughTheConnectionWhereItsDriverMakesT
 
     // PostgreSQL through ODBC alone: the connection's views come from the metadata, which makes
     // none.
-    dataaccess::DataSourceSettings aPgSettings;
-    aPgSettings.URL = u"qdbc:odbc:qpg";
-    aPgSettings.User = ou(odbctest::testUser());
-    const rtl::Reference<dataaccess::ODataSource> xPg =
-        new dataaccess::ODataSource(s_xContext, aPgSettings);
-    xPg->setPropertyValue(u"Password", orv::Any(ou(odbctest::testPassword())));
+    const rtl::Reference<dataaccess::ODataSource> xPg = serverSource(u"qdbc:odbc:qpg");
     const orv::Reference<qdbc::XConnection> xPgConnection = xPg->connect();
     ASSERT_TRUE(xPgConnection.is());
     EXPECT_FALSE(
@@ -487,6 +493,45 @@ TEST_F(ServerTableTreeTest, ViewsAreMadeThroughTheConnectionWhereItsDriverMakesT
         << aOut;
     EXPECT_EQ(aOut.substr(0, aOut.find_first_of("\n")), "0");
     xPgConnection->close();
+}
+
+// A view of a query holds the statements of the queries it names, as the connection's composer
+// puts them in; a query kept without escape processing goes to the server as written.
+TEST_F(ServerTableTreeTest, AViewOfAQueryHoldsTheStatementsOfTheQueriesItNames)
+{
+    const rtl::Reference<dataaccess::ODataSource> xSource = serverSource(u"qdbc:mysql:odbc:qmaria");
+    xSource->setQuery(u"firsts", {u"SELECT id, name FROM berry WHERE id < 3", true});
+    const orv::Reference<qdbc::XDriver> xDriver = driverOf(u"qdbc:mysql:odbc:qmaria");
+    ASSERT_TRUE(xDriver.is());
+    const orv::Reference<qdbc::XConnection> xConnection = xSource->connect();
+    ASSERT_TRUE(xConnection.is());
+
+    EXPECT_EQ(
+        utf8(dared::GetSubstitutedStatement(u"SELECT name FROM firsts WHERE id > 1", xConnection)),
+        "SELECT name FROM (SELECT id, name FROM berry WHERE id < 3) AS firsts WHERE id > 1");
+    // what the composer cannot read stays as it is
+    EXPECT_EQ(utf8(dared::GetSubstitutedStatement(u"SHOW TABLES", xConnection)), "SHOW TABLES");
+
+    const auto query = [](const char16_t* pCommand, bool bEscapeProcessing)
+    {
+        rtl::Reference<FmPropertyBag> xQuery = new FmPropertyBag;
+        xQuery->declareProperty(u"Command", orv::typeOf<OUString>(), orv::Any(OUString(pCommand)));
+        xQuery->declareProperty(u"EscapeProcessing", orv::typeOf<bool>(),
+                                orv::Any(bEscapeProcessing));
+        return orv::Reference<com::tav::quor::beans::XPropertySet>(xQuery.get());
+    };
+    EXPECT_TRUE(dared::CreateViewFromSource(u"second_berries", xConnection,
+                                            query(u"SELECT name FROM firsts WHERE id > 1", true))
+                    .is());
+    std::string aOut;
+    ASSERT_TRUE(s_pMaria->sql("SELECT name FROM second_berries", &aOut)) << aOut;
+    EXPECT_EQ(aOut, "goose\n");
+    // the server knows no table "firsts"
+    EXPECT_THROW(dared::CreateViewFromSource(u"raw_berries", xConnection,
+                                             query(u"SELECT name FROM firsts", false)),
+                 qdbc::SQLException);
+    xConnection->close();
+    ASSERT_TRUE(s_pMaria->sql("DROP VIEW second_berries", &aOut)) << aOut;
 }
 
 /** The office's interaction handler as the test scripts it: it takes the login it is given, or

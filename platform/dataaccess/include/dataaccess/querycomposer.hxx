@@ -7,6 +7,7 @@
 #include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <cppo/implbase.hxx>
+#include <dbcommon/sqlparsecolumn.hxx>
 #include <orv/Any.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
@@ -79,10 +80,23 @@ public:
     /** The statement the composer starts from. Raises an SQL exception (state 42000) when it is
         not one SELECT the parser reads; the composer is then unchanged. Filter, HAVING clause
         and order are cleared. */
-    void setQuery(const rtl::OUString& rQuery);
+    void setQuery(const rtl::OUString& rQuery) override;
     /** A table (command type 0, "SELECT * FROM" the quoted name) or a statement (2). */
     void setCommand(const rtl::OUString& rCommand, sal_Int32 nCommandType);
     rtl::OUString getQuery() override { return m_aQuery; }
+    /** The statement with every table reference that names a query of the connection's data
+        source (and no table of the connection) replaced by the query's statement, itself
+        substituted, as a derived table under the query's name or the range the statement
+        gives it. A query that refers to itself, or one kept without escape processing that
+        the parser cannot read, raises an SQL exception (state 42000). */
+    rtl::OUString getQueryWithSubstitution() override;
+
+    /** The columns of the select list: "Name" (the alias where there is one), "RealName" (the
+        table column, or the text of an expression as the statement writes it), "TableName",
+        "Function" (an expression) and "AggregateFunction" (an expression over a set function:
+        criteria on it go into the HAVING clause). "*" gives the columns of the tables the
+        connection knows. */
+    rtl::Reference<connectivity::OSQLColumns> getColumns() const;
 
     /** The additional criteria; each must parse as a condition, else an SQL exception leaves
         the previous value. Empty removes it. */
@@ -105,6 +119,11 @@ public:
         an AND) gives an empty result. */
     StructuredFilter getStructuredFilter() const;
     void setStructuredFilter(const StructuredFilter& rFilter);
+    /** The same for the HAVING clause. Read back, a criterion names its column as the select
+        list does (an aggregate by its alias, a qualified column by its name), with the column
+        on the left ("5 < a" reads as "a > 5"). */
+    StructuredFilter getStructuredHavingClause() const;
+    void setStructuredHavingClause(const StructuredFilter& rHaving);
 
     /** The statement with its own WHERE and HAVING ANDed with the additional ones, and the
         additional order in place of its own. */
@@ -124,6 +143,15 @@ private:
     rtl::OUString quoted(const rtl::OUString& rName) const;
     void checkCondition(const rtl::OUString& rCondition, const char* pWhat) const;
     rtl::OUString criterionOf(const ColumnValue& rColumn) const;
+    /** The text that stands for a select-list column in a criterion: the expression the select
+        list gives for that name, else the quoted name. */
+    rtl::OUString termOf(const rtl::OUString& rName) const;
+    /** The select-list name of a term, empty when the term is no column of it nor a column. */
+    rtl::OUString nameOfTerm(const connectivity::OSQLParseNode* pTerm) const;
+    StructuredFilter readCriteria(const rtl::OUString& rClause, const char16_t* pPrefix) const;
+    rtl::OUString writeCriteria(const StructuredFilter& rCriteria) const;
+    rtl::OUString substituted(const connectivity::OSQLParseNode& rTree,
+                              std::vector<rtl::OUString>& rOpen) const;
     rtl::OUString print(const connectivity::OSQLParseNode* pNode) const;
 
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;

@@ -61,7 +61,8 @@ enum : sal_Int32
     PROPERTY_ID_ISSEARCHABLE = 48,
     PROPERTY_ID_AUTOINCREMENTCREATION = 49,
     PROPERTY_ID_PRIVILEGES = 50,
-    PROPERTY_ID_LAST = 50
+    PROPERTY_ID_AGGREGATEFUNCTION = 51,
+    PROPERTY_ID_LAST = 51
 };
 
 /** Names by number, for every number of the table above. */

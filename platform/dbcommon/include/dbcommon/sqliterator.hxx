@@ -85,6 +85,8 @@ public:
                                OUString& rColumnName, OUString& rTableRange);
     // The alias of a derived column, empty when none.
     static OUString getColumnAlias(const OSQLParseNode* pDerivedColumn);
+    // Whether an expression uses a set function (COUNT, SUM, ...) outside a subquery.
+    static bool isAggregateExpression(const OSQLParseNode* pExpression);
 
     bool isCaseSensitive() const { return m_bCaseSensitive; }
     const OSQLParser& getParser() const { return m_rParser; }

@@ -26,8 +26,10 @@ namespace parse
 
 // A column property set: "Name", "TypeName", "DefaultValue", "IsNullable", "Precision", "Scale",
 // "Type", "IsAutoIncrement", "IsCurrency", "IsRowVersion", "Description", "RealName",
-// "TableName" and "Function" (true for an expression). Handles are the property map's numbers.
-// The mutex and broadcast state, constructed before the property container that uses them.
+// "TableName", "Function" (true for an expression) and "AggregateFunction" (an expression over a
+// set function such as COUNT: its criteria belong in a HAVING clause). Handles are the property
+// map's numbers. The mutex and broadcast state, constructed before the property container that uses
+// them.
 class OParseColumnBase : public comphelper::OBaseMutex
 {
 protected:
@@ -49,10 +51,12 @@ public:
     void setRealName(const OUString& rName) { m_aRealName = rName; }
     void setTableName(const OUString& rName) { m_aTableName = rName; }
     void setFunction(bool bFunction) { m_bFunction = bFunction; }
+    void setAggregateFunction(bool bAggregate) { m_bAggregateFunction = bAggregate; }
     void setName(const OUString& rName) { m_aName = rName; }
     const OUString& getName() const { return m_aName; }
     const OUString& getRealName() const { return m_aRealName; }
     bool isFunction() const { return m_bFunction; }
+    bool isAggregateFunction() const { return m_bAggregateFunction; }
     bool isCaseSensitive() const { return m_bCaseSensitive; }
 
     orv::Any queryInterface(const orv::Type& rType) override;
@@ -81,6 +85,7 @@ private:
     bool m_bIsCurrency = false;
     bool m_bIsRowVersion = false;
     bool m_bFunction = false;
+    bool m_bAggregateFunction = false;
     bool m_bCaseSensitive;
 };
 

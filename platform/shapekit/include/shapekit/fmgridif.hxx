@@ -116,7 +116,8 @@ public:
 };
 
 /** The grid model: "RowHeight" (tenths of a millimetre; void: the grid's standard), "Border",
-    "DisplayIsSynchron", "AlwaysShowCursor", "CursorColor"; its columns by index, with container
+    "DisplayIsSynchron", "AlwaysShowCursor", "CursorColor", "FontDescriptor" (void: the
+    toolkit's font); its columns by index, with container
     listeners; its parent is the form whose rows it shows. */
 class FmGridModel
     : public cppo::ImplInheritanceHelper<FmPropertyBag, com::tav::quor::container::XIndexAccess,

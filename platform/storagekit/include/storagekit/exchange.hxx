@@ -19,6 +19,7 @@ inline constexpr sal_uInt32 QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK = 18;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_HTML = 51;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_HTML_SIMPLE = 52;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_DBFIELD = 78;
+inline constexpr sal_uInt32 QOT_FORMATSTR_ID_SBA_TABED = 80; // rows of the table design
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_OBJECTDESCRIPTOR = 83;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_LINKSRCDESCRIPTOR = 84;
 inline constexpr sal_uInt32 QOT_FORMATSTR_ID_EMBED_SOURCE = 85;

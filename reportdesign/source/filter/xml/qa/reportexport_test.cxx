@@ -1092,6 +1092,8 @@ public:
         // key 5 is a text format, every other key a number
         return new Format(nKey == 5 ? 256 : 1);
     }
+    sal_Int32 queryKey(const OUString&, const lang::Locale&, bool) override { return -1; }
+    sal_Int32 addNew(const OUString&, const lang::Locale&) override { return -1; }
 };
 
 TEST_F(ReportExport, NumberFormatCellAttributesFollowTheKeysKind)
