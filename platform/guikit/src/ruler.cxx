@@ -1,5 +1,6 @@
 // Rulers: ticks every quarter unit, numbered every unit from the zero point, the
-// page's area in the field colour, the margins as edges and the marked lines across.
+// page's area between the margins in the field colour, its borders beyond them in the face
+// colour, the margins as edges and the marked lines across.
 
 #include <guikit/ruler.hxx>
 
@@ -193,6 +194,18 @@ void Ruler::Paint(const Rectangle&)
     const Rectangle aPage = band(nPageStart, nPageStart + mnPageWidth);
     if (!aPage.IsEmpty())
         DrawRect(aPage);
+    // The page's borders outside the margins stand out from what lies between them.
+    if (mnPageWidth > 0)
+    {
+        SetLineColor(Color(guikit::look::FACE));
+        SetFillColor(Color(guikit::look::FACE));
+        const long nPageEnd = nPageStart + mnPageWidth;
+        for (const Rectangle& rBorder :
+             {band(nPageStart, std::min(toPixel(mnMargin1), nPageEnd)),
+              band(std::max(toPixel(mnMargin2) + 1, nPageStart), nPageEnd)})
+            if (!rBorder.IsEmpty())
+                DrawRect(rBorder);
+    }
     paintTicks();
     if (mnPageWidth > 0)
     {
