@@ -204,6 +204,8 @@ TEST_F(DrawRulers, WhileTextIsEditedTheExtraFieldAndTheContextMenuRest)
 
 TEST_F(DrawRulers, TheRulersShowThePage)
 {
+    // The rulers' states arrive as the loop runs, before anything paints.
+    Application::Reschedule(true);
     moveTo(Point(100, 80));
     ::Window& rTop = mpFrame->GetWindow();
     Bitmap aBitmap = RenderWindow(rTop);
@@ -212,12 +214,19 @@ TEST_F(DrawRulers, TheRulersShowThePage)
     EXPECT_TRUE(WriteBitmapToPNG(aBitmap, rtl::OUString::createFromAscii(aPath.c_str())));
     if (!std::getenv("QUOR_KEEP_RULER_PNG"))
         std::filesystem::remove(aPath);
-    // Where the page starts along the horizontal ruler the field colour begins.
+    // Between the page's margins the ruler has the field colour, beyond them the face colour.
     qd::Ruler& rH = *hRuler();
-    const Point aPageStart = onFrame(rH, Point(rH.GetWinOffset() + rH.GetPageOffset() + 2, 4));
+    const long nZero = rH.GetWinOffset() + rH.GetPageOffset() + rH.GetNullOffset();
     BitmapReadAccess aAcc(aBitmap);
     ASSERT_TRUE(aAcc.IsValid());
-    const BitmapColor aColor = aAcc.GetPixel(aPageStart.Y(), aPageStart.X());
-    EXPECT_EQ(aColor.GetRed() + aColor.GetGreen() + aColor.GetBlue(), 3 * 255);
+    auto brightness = [&](long nAlong)
+    {
+        const Point aAt = onFrame(rH, Point(nAlong, 4));
+        const BitmapColor aColor = aAcc.GetPixel(aAt.Y(), aAt.X());
+        return aColor.GetRed() + aColor.GetGreen() + aColor.GetBlue();
+    };
+    EXPECT_EQ(brightness(nZero + rH.GetMargin1() + 3), 3 * 255);
+    EXPECT_EQ(brightness(nZero + rH.GetMargin2() - 3), 3 * 255);
+    EXPECT_EQ(brightness(nZero + rH.GetMargin1() - 3), 3 * 240);
 }
 } // namespace
