@@ -18,6 +18,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
+#include <uitools/colorcfg.hxx>
 
 #include <gtest/gtest.h>
 
@@ -309,5 +310,42 @@ TEST_F(DrawRulerState, TheStatusBarShowsWhatTheViewDoes)
     EXPECT_TRUE(WriteBitmapToPNG(aBitmap, rtl::OUString::createFromAscii(aPath.c_str())));
     if (!std::getenv("QUOR_KEEP_RULER_PNG"))
         std::filesystem::remove(aPath);
+}
+} // namespace
+
+namespace
+{
+using DrawShellMouse = qdtest::DrawEditingFixture;
+
+TEST_F(DrawShellMouse, ADragLeavingTheWindowGoesOnWithTheFocusAndBreaksOffWithout)
+{
+    win().GrabFocus();
+    press(Point(50, 50));
+    moveTo(Point(90, 90));
+    ASSERT_TRUE(view().IsMarkObj()) << "a rubber band on the empty page";
+    moveTo(Point(-20, 60));
+    EXPECT_TRUE(view().IsAction()) << "the window has the focus";
+    release(Point(60, 60));
+
+    press(Point(50, 50));
+    moveTo(Point(90, 90));
+    ASSERT_TRUE(view().IsAction());
+    ::Window aOther(&mpFrame->GetWindow());
+    aOther.Show();
+    aOther.GrabFocus();
+    ASSERT_FALSE(win().HasFocus());
+    moveTo(Point(-20, 60));
+    EXPECT_FALSE(view().IsAction());
+    EXPECT_FALSE(win().IsMouseCaptured());
+}
+
+TEST_F(DrawShellMouse, TheMouseBringsBackTheApplicationBackgroundOfTheConfiguration)
+{
+    view().SetApplicationBackgroundColor(Color(1, 2, 3));
+    moveTo(Point(70, 70));
+    const qvtools::ColorConfig aConfig;
+    EXPECT_EQ(view().GetApplicationBackgroundColor(),
+              Color(aConfig.GetColorValue(qvtools::APPBACKGROUND).nColor))
+        << "a presentation's views show the application background";
 }
 } // namespace
