@@ -13,6 +13,7 @@
 #include <appframe/bindings.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <shapekit/dlgutil.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/rulritem.hxx>
@@ -31,6 +32,16 @@ constexpr sal_uInt16 RULER_FLAGS = 8;
 
 constexpr sal_uInt16 SID_RULER_LR_MIN_MAX_MARGIN = SID_ATTR_LONG_LRSPACE;
 
+// The document has no unit of its own.
+constexpr sal_uInt16 UNIT_NONE = 0xFFFF;
+
+/** The document's unit, else the module's. */
+FieldUnit rulerUnit(const QdDrawDocument* pDoc)
+{
+    const sal_uInt16 nUnit = pDoc ? pDoc->GetUIUnit() : UNIT_NONE;
+    return nUnit == UNIT_NONE ? GetModuleFieldUnit() : FieldUnit(nUnit);
+}
+
 bool isInside(const ::Window& rWin, const Point& rPixel)
 {
     return Rectangle(Point(), rWin.GetOutputSizePixel()).IsInside(rPixel);
@@ -45,6 +56,7 @@ std::unique_ptr<::Window> DrawViewShell::CreateHorizontalRuler(::Window* pWin, b
     auto pRuler = std::make_unique<Ruler>(
         *this, GetParentWindow(), pWin, bIsFirst ? FIRST_HRULER_FLAGS : RULER_FLAGS,
         pFrame->GetBindings(), bIsFirst ? FIRST_HRULER_STYLE : HRULER_STYLE);
+    pRuler->SetUnit(rulerUnit(GetDoc()));
     return pRuler;
 }
 
@@ -53,8 +65,10 @@ std::unique_ptr<::Window> DrawViewShell::CreateVerticalRuler(::Window* pWin)
     QfxViewFrame* pFrame = GetViewFrame();
     if (!pFrame || !pWin)
         return nullptr;
-    return std::make_unique<Ruler>(*this, GetParentWindow(), pWin, RULER_FLAGS,
-                                   pFrame->GetBindings(), VRULER_STYLE);
+    auto pRuler = std::make_unique<Ruler>(*this, GetParentWindow(), pWin, RULER_FLAGS,
+                                          pFrame->GetBindings(), VRULER_STYLE);
+    pRuler->SetUnit(rulerUnit(GetDoc()));
+    return pRuler;
 }
 
 namespace

@@ -13,6 +13,7 @@
 #include <guikit/menu.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/dlgutil.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 
@@ -181,6 +182,7 @@ TEST_F(DrawRulers, TheRulersMarkTheMousePositionAndTheDraggedRectangle)
 TEST_F(DrawRulers, WhileTextIsEditedTheExtraFieldAndTheContextMenuRest)
 {
     qd::Ruler& rRuler = *hRuler();
+    rRuler.SetUnit(FUNIT_CM);
     auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Size(4000, 1000)));
     page().InsertObject(pText);
     ASSERT_TRUE(view().QdrBeginTextEdit(pText, &win()));
@@ -228,5 +230,24 @@ TEST_F(DrawRulers, TheRulersShowThePage)
     EXPECT_EQ(brightness(nZero + rH.GetMargin1() + 3), 3 * 255);
     EXPECT_EQ(brightness(nZero + rH.GetMargin2() - 3), 3 * 255);
     EXPECT_EQ(brightness(nZero + rH.GetMargin1() - 3), 3 * 240);
+}
+
+TEST_F(DrawRulers, TheRulersCountInTheDocumentsUnitElseTheModules)
+{
+    auto unitOf = [&](bool bHorizontal)
+    {
+        std::unique_ptr<::Window> pRuler = bHorizontal
+                                               ? mpShell->CreateHorizontalRuler(&win(), true)
+                                               : mpShell->CreateVerticalRuler(&win());
+        return dynamic_cast<qd::Ruler&>(*pRuler).GetUnit();
+    };
+    maDoc.SetUIUnit(FUNIT_INCH);
+    EXPECT_EQ(unitOf(true), FUNIT_INCH);
+    EXPECT_EQ(unitOf(false), FUNIT_INCH);
+    maDoc.SetUIUnit(0xFFFF); // none of its own
+    SetModuleFieldUnit(FUNIT_MM);
+    EXPECT_EQ(unitOf(true), FUNIT_MM);
+    EXPECT_EQ(unitOf(false), FUNIT_MM);
+    SetModuleFieldUnit(FUNIT_CM);
 }
 } // namespace

@@ -239,4 +239,56 @@ TEST_F(RulerTest, RulerItemsCompareAndCarryTheirMembers)
     aProtect.SetSizeProtect(true);
     EXPECT_FALSE(aProtect == QvxProtectItem());
 }
+TEST_F(RulerTest, EveryUnitOfLengthIsOfferedAndShown)
+{
+    QvxRuler aRuler(&maTop, &maEdit, 27, maBindings, WB_HORZ | WB_EXTRAFIELD);
+    aRuler.SetPosSizePixel(Point(0, 0), Size(420, 20));
+    struct Case
+    {
+        FieldUnit eUnit;
+        bool bTaken;
+    };
+    const Case aCases[] = {{FUNIT_MM, true},      {FUNIT_M, true},         {FUNIT_KM, true},
+                           {FUNIT_POINT, true},   {FUNIT_PICA, true},      {FUNIT_FOOT, true},
+                           {FUNIT_MILE, true},    {FUNIT_TWIP, true},      {FUNIT_PERCENT, false},
+                           {FUNIT_CUSTOM, false}, {FUNIT_100TH_MM, false}, {FUNIT_NONE, false}};
+    for (const Case& r : aCases)
+    {
+        aRuler.SetUnit(FUNIT_CM);
+        aRuler.SetUnit(r.eUnit);
+        EXPECT_EQ(aRuler.GetUnit(), r.bTaken ? r.eUnit : FUNIT_CM) << int(r.eUnit);
+    }
+    PopupMenu::PushScriptedChoice(QvxRuler::MENU_POINT);
+    aRuler.Command(CommandEvent(Point(50, 5), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(aRuler.GetUnit(), FUNIT_POINT);
+    PopupMenu::PushScriptedChoice(QvxRuler::MENU_MM);
+    aRuler.Command(CommandEvent(Point(50, 5), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(aRuler.GetUnit(), FUNIT_MM);
+
+    // Points, 72 an inch: numbered every 20 points (27 pixels), too close for ticks between.
+    aRuler.Update();
+    aRuler.SetPagePosLogic(0, 10000);
+    aRuler.SetUnit(FUNIT_POINT);
+    aRuler.Show();
+    maTop.Show();
+    Bitmap aBitmap = RenderWindow(maTop);
+    const std::filesystem::path aPath = std::filesystem::temp_directory_path() /
+                                        ("quor_ruler_points_" + std::to_string(getpid()) + ".png");
+    EXPECT_TRUE(WriteBitmapToPNG(aBitmap, rtl::OUString::createFromAscii(aPath.c_str())));
+    if (!std::getenv("QUOR_KEEP_RULER_PNG"))
+        std::filesystem::remove(aPath);
+    BitmapReadAccess aAcc(aBitmap);
+    ASSERT_TRUE(aAcc.IsValid());
+    // The glyphs of "80" about x 20 + 107, nothing dark midway to "100" at 20 + 133.
+    auto dark = [&](long nFrom, long nTo)
+    {
+        int nDark = 0;
+        for (long nX = nFrom; nX <= nTo; ++nX)
+            for (long nY = 4; nY < 16; ++nY)
+                nDark += aAcc.GetPixel(nY, nX).GetRed() < 128;
+        return nDark;
+    };
+    EXPECT_GT(dark(120, 134), 10);
+    EXPECT_EQ(dark(139, 141), 0);
+}
 } // namespace

@@ -139,25 +139,32 @@ void QvxRuler::ForceUpdate()
     Update();
 }
 
+namespace
+{
+struct UnitEntry
+{
+    FieldUnit eUnit;
+    const char16_t* pName;
+};
+// The units of the context menu, each item's id its unit.
+constexpr UnitEntry MENU_UNITS[] = {
+    {FUNIT_MM, u"Millimeter"}, {FUNIT_CM, u"Centimeter"}, {FUNIT_M, u"Meter"},
+    {FUNIT_KM, u"Kilometer"},  {FUNIT_INCH, u"Inch"},     {FUNIT_FOOT, u"Foot"},
+    {FUNIT_MILE, u"Miles"},    {FUNIT_POINT, u"Point"},   {FUNIT_PICA, u"Pica"}};
+} // namespace
+
 void QvxRuler::Command(const CommandEvent& rCEvt)
 {
     if (rCEvt.GetCommand() != COMMAND_CONTEXTMENU)
         return;
     PopupMenu aMenu;
-    aMenu.InsertItem(MENU_CM, rtl::OUString(u"Centimeter"), MIB_RADIOCHECK);
-    aMenu.InsertItem(MENU_INCH, rtl::OUString(u"Inch"), MIB_RADIOCHECK);
-    aMenu.CheckItem(GetUnit() == FUNIT_INCH ? MENU_INCH : MENU_CM);
-    switch (aMenu.Execute(this, rCEvt.GetMousePosPixel()))
-    {
-    case MENU_CM:
-        SetUnit(FUNIT_CM);
-        break;
-    case MENU_INCH:
-        SetUnit(FUNIT_INCH);
-        break;
-    default:
-        break;
-    }
+    for (const UnitEntry& r : MENU_UNITS)
+        aMenu.InsertItem(r.eUnit, rtl::OUString(r.pName), MIB_RADIOCHECK);
+    aMenu.CheckItem(GetUnit());
+    const sal_uInt16 nChosen = aMenu.Execute(this, rCEvt.GetMousePosPixel());
+    for (const UnitEntry& r : MENU_UNITS)
+        if (r.eUnit == nChosen)
+            SetUnit(r.eUnit);
 }
 
 void QvxRuler::ExtraDown()

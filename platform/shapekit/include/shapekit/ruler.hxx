@@ -59,13 +59,17 @@ public:
 
     QvxRulerTabKind GetExtraTabKind() const { return meTabKind; }
 
-    /** The context menu chooses the unit: centimetres or inches. */
+    /** The context menu chooses the unit: millimetres, centimetres, metres, kilometres,
+        inches, feet, miles, points or picas. */
     void Command(const CommandEvent& rCEvt) override;
     /** Steps to the next kind of tab stop. */
     void ExtraDown() override;
 
-    static constexpr sal_uInt16 MENU_CM = 1;
-    static constexpr sal_uInt16 MENU_INCH = 2;
+    /** The menu's items are the units' values. */
+    static constexpr sal_uInt16 MENU_MM = FUNIT_MM;
+    static constexpr sal_uInt16 MENU_CM = FUNIT_CM;
+    static constexpr sal_uInt16 MENU_INCH = FUNIT_INCH;
+    static constexpr sal_uInt16 MENU_POINT = FUNIT_POINT;
 
     /** A state of one of the watched commands. */
     void StateChanged(sal_uInt16 nSID, const QfxPoolItem* pState);
