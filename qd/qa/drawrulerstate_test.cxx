@@ -97,6 +97,10 @@ struct DrawRulerState : qdtest::DrawEditingFixture
     void mark(QdrObject* pObj) { view().MarkObj(pObj, view().GetQdrPageView()); }
     qd::Ruler* hRuler() { return dynamic_cast<qd::Ruler*>(mpShell->GetHorizontalRuler()); }
     qd::Ruler* vRuler() { return dynamic_cast<qd::Ruler*>(mpShell->GetVerticalRuler()); }
+    Point onFrame(::Window& rWin, const Point& rPixel)
+    {
+        return mpFrame->GetWindow().ScreenToOutputPixel(rWin.OutputToScreenPixel(rPixel));
+    }
     using Borders = std::array<sal_Int32, 4>;
     static Borders borders(const QdPage& rPage)
     {
@@ -250,6 +254,30 @@ TEST_F(DrawRulerState, TheRulersShowWhatTheStatesSay)
     mpShell->UpdateHorizontalRuler();
     EXPECT_EQ(rH.GetMargin1(), px(2000, 0).X() - px(1000, 0).X());
     EXPECT_EQ(rH.GetMargin2(), px(6000, 0).X() - px(1000, 0).X());
+}
+
+TEST_F(DrawRulerState, AMarginDraggedOnTheRulerSetsThePagesBorders)
+{
+    mpShell->UpdateHorizontalRuler();
+    mpFrame->GetBindings().Update();
+    qd::Ruler& rH = *hRuler();
+    // The left margin stands at the zero point (the page origin is the left border's corner).
+    ASSERT_EQ(rH.GetMargin1(), 0);
+    const long nZero = rH.GetWinOffset() + rH.GetPageOffset() + rH.GetNullOffset();
+    mpFrame->GetWindow().DispatchMouseButtonDown(
+        MouseEvent(onFrame(rH, Point(nZero, 10)), 1, 0, MOUSE_LEFT));
+    ASSERT_TRUE(rH.IsDragging());
+    const Point aTo = onFrame(rH, Point(nZero + 40, 10));
+    mpFrame->GetWindow().DispatchMouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT));
+    mpFrame->GetWindow().DispatchMouseButtonUp(MouseEvent(aTo, 1, 0, MOUSE_LEFT));
+    EXPECT_FALSE(rH.IsDragging());
+    // The new border is where the content window maps the margin's pixel (the page at 0).
+    const long nPixel = rH.GetPageOffset() + rH.GetNullOffset() + 40;
+    const sal_Int32 nLeft = sal_Int32(win().PixelToLogic(Point(nPixel, 0)).X());
+    EXPECT_GT(nLeft, 1000);
+    for (QdPage* pPage : allPages())
+        EXPECT_EQ(borders(*pPage), (Borders{nLeft, 2000, 3000, 4000}));
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 1u);
 }
 
 TEST_F(DrawRulerState, TheStatusBarGivesPositionSizePageAndLayout)

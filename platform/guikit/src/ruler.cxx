@@ -152,9 +152,45 @@ void Ruler::ExtraDown() {}
 
 void Ruler::MouseButtonDown(const MouseEvent& rMEvt)
 {
-    if (rMEvt.IsLeft() && GetExtraRect().IsInside(rMEvt.GetPosPixel()))
+    if (!rMEvt.IsLeft())
+        return;
+    if (GetExtraRect().IsInside(rMEvt.GetPosPixel()))
+    {
         ExtraDown();
+        return;
+    }
+    const RulerType eType = GetType(rMEvt.GetPosPixel());
+    if (eType != RULER_TYPE_MARGIN1 && eType != RULER_TYPE_MARGIN2)
+        return;
+    meDragType = eType;
+    CaptureMouse();
 }
+
+void Ruler::MouseMove(const MouseEvent& rMEvt)
+{
+    if (!IsDragging())
+        return;
+    // A margin stays on the page and the first one before the second.
+    const long nPageStart = -mnNullOffset;
+    const long nPos =
+        std::clamp(along(rMEvt.GetPosPixel()) - toPixel(0), nPageStart, nPageStart + mnPageWidth);
+    if (meDragType == RULER_TYPE_MARGIN1)
+        SetMargin1(std::min(nPos, mnMargin2));
+    else
+        SetMargin2(std::max(nPos, mnMargin1));
+}
+
+void Ruler::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    if (!IsDragging())
+        return;
+    MouseMove(rMEvt);
+    ReleaseMouse();
+    EndDrag();
+    meDragType = RULER_TYPE_DONTKNOW;
+}
+
+void Ruler::EndDrag() {}
 
 void Ruler::paintTicks()
 {

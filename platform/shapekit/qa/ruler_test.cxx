@@ -291,4 +291,30 @@ TEST_F(RulerTest, EveryUnitOfLengthIsOfferedAndShown)
     EXPECT_GT(dark(120, 134), 10);
     EXPECT_EQ(dark(139, 141), 0);
 }
+
+TEST_F(RulerTest, AMarginFollowsTheMouseOnThePageUntilTheRelease)
+{
+    QvxRuler aRuler(&maTop, &maEdit, 27, maBindings, WB_HORZ | WB_EXTRAFIELD);
+    aRuler.SetPosSizePixel(Point(0, 0), Size(420, 20));
+    aRuler.SetPagePosLogic(-1000, 8000);
+    aRuler.SetNullOffsetLogic(2000);
+    // The zero point at ruler pixel 58 (20 - 38 + 76), the margins 38 and 189 past it.
+    aRuler.SetMarginsLogic(3000, 1000);
+    ASSERT_EQ(aRuler.GetMargin1(), 38);
+    aRuler.MouseButtonDown(MouseEvent(Point(58 + 38, 10), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetDragType(), RULER_TYPE_MARGIN1);
+    EXPECT_TRUE(aRuler.IsMouseCaptured());
+    aRuler.MouseMove(MouseEvent(Point(58 + 60, 10), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetMargin1(), 60);
+    // Not past the second margin, nor before the page's start.
+    aRuler.MouseMove(MouseEvent(Point(58 + 300, 10), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetMargin1(), 189);
+    aRuler.MouseButtonUp(MouseEvent(Point(5, 10), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetMargin1(), -53) << "released where the mouse is, 5 - 58";
+    EXPECT_FALSE(aRuler.IsDragging());
+    EXPECT_FALSE(aRuler.IsMouseCaptured());
+    // A press beside the margins drags nothing.
+    aRuler.MouseButtonDown(MouseEvent(Point(58 + 100, 10), 1, 0, MOUSE_LEFT));
+    EXPECT_FALSE(aRuler.IsDragging());
+}
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/ctrlitem.hxx>
+#include <appframe/dispatch.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 
@@ -130,6 +131,49 @@ void QvxRuler::Update()
     const long nSecond = moObject ? moObject->second : mnPageLengthLogic - mnMarginEndLogic;
     SetMargin1(toPixel(mnPageStartLogic + nFirst) - nZero);
     SetMargin2(toPixel(mnPageStartLogic + nSecond) - nZero);
+}
+
+long QvxRuler::toLogic(long nPastZero) const
+{
+    const long nPixel = GetPageOffset() + GetNullOffset() + nPastZero;
+    const Point aLogic = mpEditWin->PixelToLogic(Point(nPixel, nPixel));
+    return IsHorizontal() ? aLogic.X() : aLogic.Y();
+}
+
+void QvxRuler::EndDrag()
+{
+    QfxDispatcher* pDispatcher = mrBindings.GetDispatcher();
+    if (!mpEditWin || !pDispatcher)
+        return;
+    // The margin dragged from where it stands; the other one as it was, unrounded.
+    long nFirst = moObject ? moObject->first : mnMarginStartLogic;
+    long nSecond = moObject ? moObject->second : mnPageLengthLogic - mnMarginEndLogic;
+    if (GetDragType() == RULER_TYPE_MARGIN1)
+        nFirst = toLogic(GetMargin1()) - mnPageStartLogic;
+    else
+        nSecond = toLogic(GetMargin2()) - mnPageStartLogic;
+    const bool bHorz = IsHorizontal();
+    if (moObject)
+    {
+        const QvxObjectItem aObject =
+            bHorz ? QvxObjectItem(nFirst, nSecond, 0, 0) : QvxObjectItem(0, 0, nFirst, nSecond);
+        pDispatcher->Execute(SID_RULER_OBJECT, QFX_CALLMODE_SYNCHRON, {&aObject});
+        mrBindings.Invalidate(SID_RULER_OBJECT);
+        return;
+    }
+    const long nFromEnd = mnPageLengthLogic - nSecond;
+    if (bHorz)
+    {
+        const QvxLongLRSpaceItem aLR(nFirst, nFromEnd);
+        pDispatcher->Execute(SID_ATTR_LONG_LRSPACE, QFX_CALLMODE_SYNCHRON, {&aLR});
+    }
+    else
+    {
+        const QvxLongULSpaceItem aUL(nFirst, nFromEnd);
+        pDispatcher->Execute(SID_ATTR_LONG_ULSPACE, QFX_CALLMODE_SYNCHRON, {&aUL});
+    }
+    // What the margins became (never beyond the page) comes back as their state.
+    mrBindings.Invalidate(bHorz ? SID_ATTR_LONG_LRSPACE : SID_ATTR_LONG_ULSPACE);
 }
 
 void QvxRuler::ForceUpdate()

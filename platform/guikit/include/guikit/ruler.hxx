@@ -75,7 +75,16 @@ public:
     /** A press on the extra field. */
     virtual void ExtraDown();
 
+    /** A margin pressed with the left button follows the mouse until the release. */
+    bool IsDragging() const { return meDragType != RULER_TYPE_DONTKNOW; }
+    /** The margin being dragged; RULER_TYPE_DONTKNOW for none. */
+    RulerType GetDragType() const { return meDragType; }
+    /** A margin was dragged to where it stands now. */
+    virtual void EndDrag();
+
     void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
     void Paint(const Rectangle& rRect) override;
 
     /** The ruler's breadth across it, in pixels. */
@@ -99,6 +108,7 @@ private:
     double mfPixelsPerCm = 37.8;
     FieldUnit meUnit = FUNIT_CM;
     std::vector<RulerLine> maLines;
+    RulerType meDragType = RULER_TYPE_DONTKNOW;
 };
 
 #endif

@@ -64,6 +64,9 @@ public:
     void Command(const CommandEvent& rCEvt) override;
     /** Steps to the next kind of tab stop. */
     void ExtraDown() override;
+    /** A dragged margin is sent as the long margins (the marked object's edges while objects
+        are marked) through the bindings' dispatcher. */
+    void EndDrag() override;
 
     /** The menu's items are the units' values. */
     static constexpr sal_uInt16 MENU_MM = FUNIT_MM;
@@ -77,6 +80,8 @@ public:
 private:
     long alongPixel(const Point& rPixel) const { return IsHorizontal() ? rPixel.X() : rPixel.Y(); }
     long toPixel(long nLogic) const;
+    /** The logical position along the ruler of a pixel past the zero point. */
+    long toLogic(long nPastZero) const;
 
     ::Window* mpEditWin;
     sal_uInt16 mnRulerFlags;
