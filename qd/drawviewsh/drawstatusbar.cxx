@@ -9,6 +9,7 @@
 #include <func/editslots.hxx>
 #include <func/fuzoom.hxx>
 #include <module/qdresid.hxx>
+#include <slideshow/slideshow.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
@@ -21,6 +22,7 @@
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
+#include <shapekit/zoomslideritem.hxx>
 
 namespace qd
 {
@@ -132,6 +134,22 @@ void DrawViewShell::GetStatusBarState(QfxItemSet& rSet)
             aZoom.SetValueSet(bEmpty ? sal_uInt16(QVX_ZOOM_ENABLE_ALL & ~QVX_ZOOM_ENABLE_OPTIMAL)
                                      : sal_uInt16(QVX_ZOOM_ENABLE_ALL));
             rSet.Put(aZoom);
+        }
+    }
+    if (rSet.GetItemState(SID_ZOOM_SLIDER) != QFX_ITEM_UNKNOWN)
+    {
+        const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(GetDoc());
+        if (!pWin || (xShow.is() && xShow->isShowRunning()))
+            rSet.DisableItem(SID_ZOOM_SLIDER);
+        else
+        {
+            QvxZoomSliderItem aSlider(sal_uInt16(pWin->GetZoom()), pWin->GetMinZoom(),
+                                      pWin->GetMaxZoom(), SID_ZOOM_SLIDER);
+            // The zoom that shows the whole page with its margin, then 100 %.
+            if (const Rectangle aPage = GetZoomPageRect(false); !aPage.IsEmpty())
+                aSlider.AddSnappingPoint(sal_Int32(pWin->ComputeZoomForRect(aPage)));
+            aSlider.AddSnappingPoint(100);
+            rSet.Put(aSlider);
         }
     }
     putPositionAndSize(rSet);

@@ -18,6 +18,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/zoomslideritem.hxx>
 #include <uitools/colorcfg.hxx>
 
 #include <gtest/gtest.h>
@@ -314,6 +315,22 @@ TEST_F(DrawRulerState, TheStatusBarGivesPositionSizePageAndLayout)
     EXPECT_EQ(item<QfxPointItem>(aSet, SID_ATTR_POSITION).GetValue(),
               Point(aLogic.X() / 2, aLogic.Y() / 2));
     EXPECT_EQ(item<QvxSizeItem>(aSet, SID_ATTR_SIZE).GetSize(), Size(0, 0));
+}
+
+TEST_F(DrawRulerState, TheZoomSliderSnapsToTheWholePageAndToHundred)
+{
+    QfxItemSet aSet(maDoc.GetItemPool(), {11065, 11065});
+    mpShell->GetStatusBarState(aSet);
+    const auto& rSlider = item<QvxZoomSliderItem>(aSet, 11065);
+    EXPECT_EQ(rSlider.GetValue(), win().GetZoom());
+    EXPECT_EQ(rSlider.GetMinZoom(), win().GetMinZoom());
+    EXPECT_EQ(rSlider.GetMaxZoom(), win().GetMaxZoom());
+    ASSERT_EQ(rSlider.GetSnappingPoints().size(), 2u);
+    EXPECT_EQ(rSlider.GetSnappingPoints()[1], 100);
+    // The first is what the page zoom gives.
+    EXPECT_EQ(run(u".orv:Zoom100Percent"), QfxDispatchError::None);
+    EXPECT_EQ(run(u".orv:ZoomPage"), QfxDispatchError::None);
+    EXPECT_EQ(rSlider.GetSnappingPoints()[0], win().GetZoom());
 }
 
 TEST_F(DrawRulerState, TheStatusBarShowsWhatTheViewDoes)
