@@ -120,9 +120,11 @@ void DrawViewShell::putPositionAndSize(QfxItemSet& rSet) const
 void DrawViewShell::GetStatusBarState(QfxItemSet& rSet)
 {
     const qd::Window* pWin = GetActiveWindow();
+    const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(GetDoc());
+    const bool bShowRunning = xShow.is() && xShow->isShowRunning();
     if (rSet.GetItemState(SID_ATTR_ZOOM) != QFX_ITEM_UNKNOWN)
     {
-        if (!pWin)
+        if (!pWin || bShowRunning)
             rSet.DisableItem(SID_ATTR_ZOOM);
         else
         {
@@ -138,8 +140,7 @@ void DrawViewShell::GetStatusBarState(QfxItemSet& rSet)
     }
     if (rSet.GetItemState(SID_ZOOM_SLIDER) != QFX_ITEM_UNKNOWN)
     {
-        const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(GetDoc());
-        if (!pWin || (xShow.is() && xShow->isShowRunning()))
+        if (!pWin || bShowRunning)
             rSet.DisableItem(SID_ZOOM_SLIDER);
         else
         {

@@ -3,6 +3,7 @@
 // edges they send back with their undo, and the status bar's fields and texts.
 #include "drawediting.hxx"
 
+#include <func/fupoor.hxx>
 #include <view/ruler.hxx>
 #include <view/view.hxx>
 
@@ -331,6 +332,21 @@ TEST_F(DrawRulerState, TheZoomSliderSnapsToTheWholePageAndToHundred)
     EXPECT_EQ(run(u".orv:Zoom100Percent"), QfxDispatchError::None);
     EXPECT_EQ(run(u".orv:ZoomPage"), QfxDispatchError::None);
     EXPECT_EQ(rSlider.GetSnappingPoints()[0], win().GetZoom());
+}
+
+TEST_F(DrawRulerState, WhileTheShowsFunctionIsCurrentTheRulersRest)
+{
+    struct ShowFunction : qd::FuPoor
+    {
+        ShowFunction() : qd::FuPoor(10157) {} // ".orv:Presentation"
+    };
+    mpShell->SetCurrentFunction(std::make_shared<ShowFunction>());
+    const QvxLongLRSpaceItem aLR(3000, 12000);
+    mpDispatcher->Execute(SID_ATTR_LONG_LRSPACE, QFX_CALLMODE_SYNCHRON, {&aLR});
+    for (QdPage* pPage : allPages())
+        EXPECT_EQ(borders(*pPage), (Borders{1000, 2000, 3000, 4000}));
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 0u);
+    mpShell->SetCurrentFunction(qd::FunctionReference());
 }
 
 TEST_F(DrawRulerState, TheStatusBarShowsWhatTheViewDoes)
