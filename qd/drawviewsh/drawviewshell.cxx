@@ -108,6 +108,13 @@ DrawViewShell* drawShell(QfxShell& rShell)
 
 // The commands of these handlers that the view shells have in common; the draw view shell's
 // own commands are not built, so they stay unavailable.
+void endTextEdit(DrawViewShell& rShell)
+{
+    if (View* pView = rShell.GetView())
+        if (pView->IsTextEdit())
+            pView->QdrEndTextEdit();
+}
+
 void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -115,6 +122,10 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
     if (pShell && pShell->IsPresentationFunctionCurrent() && rReq.GetSlot() != SID_SWITCHPAGE &&
         rReq.GetSlot() != SID_JUMPTOMARK)
         return;
+    // The open text goes into the model first, except for the output qualities (and the page
+    // switch, which ends it itself).
+    if (pShell && !FindOutputQuality(rReq.GetSlot()) && rReq.GetSlot() != SID_SWITCHPAGE)
+        endTextEdit(*pShell);
     if (pShell && rReq.GetSlot() == SID_JUMPTOMARK)
         pShell->ExecuteJumpToMark(rReq);
     else if (pShell && rReq.GetSlot() == SID_OPT_LOCALE_CHANGED)
@@ -153,13 +164,6 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
                  !(nWhich == SID_SWITCHLAYER && pShell->GetLayerTabBar()))
             rSet.DisableItem(nWhich);
     }
-}
-
-void endTextEdit(DrawViewShell& rShell)
-{
-    if (View* pView = rShell.GetView())
-        if (pView->IsTextEdit())
-            pView->QdrEndTextEdit();
 }
 
 /** The glue point commands go to the glue point function while it is current. */

@@ -282,6 +282,30 @@ TEST_F(DrawRulerState, AMarginDraggedOnTheRulerSetsThePagesBorders)
     EXPECT_EQ(maUndoManager.GetUndoActionCount(), 1u);
 }
 
+TEST_F(DrawRulerState, AMarkedObjectsEdgeDraggedOnTheVerticalRulerMovesIt)
+{
+    QdrObject* pRect = addRect(Rectangle(Point(2000, 3000), Point(6000, 5000)));
+    mark(pRect);
+    mpShell->UpdateVerticalRuler();
+    mpFrame->GetBindings().Update();
+    qd::Ruler& rV = *vRuler();
+    const long nZero = rV.GetWinOffset() + rV.GetPageOffset() + rV.GetNullOffset();
+    // The lower edge, 30 pixels down.
+    const long nFrom = nZero + rV.GetMargin2();
+    mpFrame->GetWindow().DispatchMouseButtonDown(
+        MouseEvent(onFrame(rV, Point(10, nFrom)), 1, 0, MOUSE_LEFT));
+    ASSERT_EQ(rV.GetDragType(), RULER_TYPE_MARGIN2);
+    const Point aTo = onFrame(rV, Point(10, nFrom + 30));
+    mpFrame->GetWindow().DispatchMouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT));
+    mpFrame->GetWindow().DispatchMouseButtonUp(MouseEvent(aTo, 1, 0, MOUSE_LEFT));
+    const long nPixel = rV.GetPageOffset() + rV.GetNullOffset() + rV.GetMargin2();
+    const long nBottom = win().PixelToLogic(Point(0, nPixel)).Y();
+    EXPECT_GT(nBottom, 5000);
+    EXPECT_EQ(pRect->GetLogicRect(), Rectangle(Point(2000, 3000), Point(6000, nBottom)));
+    for (QdPage* pPage : allPages())
+        EXPECT_EQ(borders(*pPage), (Borders{1000, 2000, 3000, 4000})) << "borders stay";
+}
+
 TEST_F(DrawRulerState, TheStatusBarGivesPositionSizePageAndLayout)
 {
     QfxItemSet aSet(maDoc.GetItemPool(),
