@@ -250,6 +250,25 @@ TEST_F(DrawRulerState, TheRulersShowWhatTheStatesSay)
     EXPECT_EQ(rH.GetMargin2(), px(25000, 0).X() - px(1000, 0).X());
     EXPECT_EQ(rV.GetMargin1(), 0);
     EXPECT_EQ(rV.GetMargin2(), px(0, 17000).Y() - px(0, 2000).Y());
+    // The borders beyond the margins in the face colour (looked at as a picture).
+    mpFrame->GetWindow().Show();
+    Bitmap aBitmap = RenderWindow(mpFrame->GetWindow());
+    const std::filesystem::path aPath = std::filesystem::temp_directory_path() /
+                                        ("quor_rulermargins_" + std::to_string(getpid()) + ".png");
+    EXPECT_TRUE(WriteBitmapToPNG(aBitmap, rtl::OUString::createFromAscii(aPath.c_str())));
+    if (!std::getenv("QUOR_KEEP_RULER_PNG"))
+        std::filesystem::remove(aPath);
+    BitmapReadAccess aAcc(aBitmap);
+    ASSERT_TRUE(aAcc.IsValid());
+    const long nZero = rH.GetWinOffset() + rH.GetPageOffset() + rH.GetNullOffset();
+    auto brightness = [&](long nAlong)
+    {
+        const Point aAt = onFrame(rH, Point(nAlong, 3));
+        const BitmapColor aColor = aAcc.GetPixel(aAt.Y(), aAt.X());
+        return aColor.GetRed() + aColor.GetGreen() + aColor.GetBlue();
+    };
+    EXPECT_EQ(brightness(nZero + rH.GetMargin2() + 3), 3 * 240) << "the right border";
+    EXPECT_EQ(brightness(nZero + rH.GetMargin2() - 3), 3 * 255) << "between the margins";
 
     // A marked object's edges replace the margins.
     mark(addRect(Rectangle(Point(2000, 3000), Point(6000, 5000))));
