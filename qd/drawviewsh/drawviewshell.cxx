@@ -22,6 +22,7 @@
 #include <viewshell/zoomlist.hxx>
 #include <controller/drawcontroller.hxx>
 #include <unoapi/unoviewcontroller.hxx>
+#include <viewshell/formshellmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -35,6 +36,7 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/clipfmtitem.hxx>
+#include <shapekit/fmshell.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/unoshape.hxx>
@@ -77,6 +79,7 @@ constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
 constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353;
 constexpr sal_uInt16 SID_JUMPTOMARK = 5598;
 constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
+constexpr sal_uInt16 SID_ATTR_YEAR2000 = 12087;
 
 /** The graphic object marked alone, or null. */
 QdrGrafObj* graphicMarkedAlone(const DrawViewShell& rShell)
@@ -128,6 +131,15 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
         endTextEdit(*pShell);
     if (pShell && rReq.GetSlot() == SID_JUMPTOMARK)
         pShell->ExecuteJumpToMark(rReq);
+    else if (pShell && rReq.GetSlot() == SID_ATTR_YEAR2000)
+    {
+        const std::shared_ptr<FormShellManager> pManager =
+            pShell->GetViewShellBase().GetFormShellManager();
+        FmFormShell* pFormShell = pManager ? pManager->GetFormShell() : nullptr;
+        if (const auto* pYear = rReq.GetArg<QfxUInt16Item>(SID_ATTR_YEAR2000); pYear && pFormShell)
+            pFormShell->SetY2KState(pYear->GetValue());
+        rReq.Done();
+    }
     else if (pShell && rReq.GetSlot() == SID_OPT_LOCALE_CHANGED)
     {
         if (qd::Window* pWin = pShell->GetActiveWindow())
@@ -161,6 +173,7 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
         }
         else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN && nWhich != SID_SWITCHPAGE &&
                  nWhich != SID_JUMPTOMARK && nWhich != SID_OPT_LOCALE_CHANGED &&
+                 nWhich != SID_ATTR_YEAR2000 &&
                  !(nWhich == SID_SWITCHLAYER && pShell->GetLayerTabBar()))
             rSet.DisableItem(nWhich);
     }

@@ -14,6 +14,7 @@
 #include <guikit/status.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/fmshell.hxx>
 #include <shapekit/pageitem.hxx>
 #include <shapekit/rulritem.hxx>
 #include <shapekit/svditems.hxx>
@@ -451,5 +452,23 @@ TEST_F(DrawShellMouse, TheMouseBringsBackTheApplicationBackgroundOfTheConfigurat
     EXPECT_EQ(view().GetApplicationBackgroundColor(),
               Color(aConfig.GetColorValue(qvtools::APPBACKGROUND).nColor))
         << "a presentation's views show the application background";
+}
+} // namespace
+
+namespace
+{
+TEST_F(DrawShellMouse, Year2000IsDoneWithoutAFormShellToTell)
+{
+    // This base made no form shell manager: nothing to give the year to, and no failure.
+    ASSERT_FALSE(mpBase->GetFormShellManager());
+    // The command's table gives it no formal argument: a caller hands the year to the shell.
+    QfxRequest aReq(12087, QFX_CALLMODE_SYNCHRON, maDoc.GetItemPool());
+    aReq.AppendItem(QfxUInt16Item(12087, 1950));
+    mpShell->ExecuteSlot(aReq);
+    EXPECT_TRUE(aReq.IsDone());
+    mpDispatcher->Execute(12087, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    FmFormShell aFormShell(nullptr);
+    EXPECT_EQ(aFormShell.GetY2KState(), 0) << "none set";
 }
 } // namespace
