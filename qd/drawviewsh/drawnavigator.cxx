@@ -9,6 +9,7 @@
 #include <view/view.hxx>
 
 #include <appframe/bindings.hxx>
+#include <basetools/urlobj.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
@@ -180,5 +181,27 @@ void DrawViewShell::GetNavigatorState(QfxItemSet& rSet) const
                           NAVBTN_NEXT_ENABLED, NAVBTN_NEXT_DISABLED);
     rSet.Put(QfxUInt32Item(SID_NAVIGATOR_STATE, nState));
     rSet.Put(QfxStringItem(SID_NAVIGATOR_PAGENAME, aPageName));
+}
+} // namespace qd
+
+namespace qd
+{
+void DrawViewShell::ExecuteJumpToMark(QfxRequest& rReq)
+{
+    constexpr sal_uInt16 SID_JUMPTOMARK = 5598;
+    if (const auto* pMark = rReq.GetArg<QfxStringItem>(SID_JUMPTOMARK))
+    {
+        const rtl::OUString aName =
+            INetURLObject::decode(pMark->GetValue(), INetURLObject::DECODE_WITH_CHARSET);
+        if (const rtl::Reference<SlideShow> xShow = runningShow(*this); xShow.is())
+            xShow->JumpToBookmark(aName);
+        else if (DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr)
+        {
+            if (!pDocShell->GetActiveViewShell())
+                pDocShell->Connect(this);
+            pDocShell->GotoBookmark(aName);
+        }
+    }
+    rReq.Done();
 }
 } // namespace qd

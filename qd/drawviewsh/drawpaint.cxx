@@ -88,13 +88,21 @@ void DrawViewShell::configureAppBackgroundColor()
     if (!mpColorConfigListener)
         mpColorConfigListener = std::make_unique<ColorConfigListener>(*this);
     const qvtools::ColorConfig& rConfig = mpColorConfigListener->GetConfig();
-    const bool bPresentation = GetDoc() && GetDoc()->GetDocumentType() == DOCUMENT_TYPE_IMPRESS;
-    const qvtools::ColorConfigEntry eBackground =
-        bPresentation ? qvtools::APPBACKGROUND : qvtools::DOCCOLOR;
-    mpDrawView->SetApplicationBackgroundColor(Color(rConfig.GetColorValue(eBackground).nColor));
+    mpDrawView->SetApplicationBackgroundColor(appBackgroundColor());
     mpDrawView->SetApplicationDocumentColor(Color(rConfig.GetColorValue(qvtools::DOCCOLOR).nColor));
     if (qd::Window* pWin = GetActiveWindow())
         pWin->Invalidate();
+}
+
+Color DrawViewShell::appBackgroundColor()
+{
+    if (!mpColorConfigListener)
+        mpColorConfigListener = std::make_unique<ColorConfigListener>(*this);
+    const qvtools::ColorConfig& rConfig = mpColorConfigListener->GetConfig();
+    const bool bPresentation = GetDoc() && GetDoc()->GetDocumentType() == DOCUMENT_TYPE_IMPRESS;
+    const qvtools::ColorConfigEntry eBackground =
+        bPresentation ? qvtools::APPBACKGROUND : qvtools::DOCCOLOR;
+    return Color(rConfig.GetColorValue(eBackground).nColor);
 }
 
 void DrawViewShell::ArrangeWindows()

@@ -2,7 +2,9 @@
 // dragged out of them, and the positions they mark.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/rulerslots.hxx>
 
+#include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <view/ruler.hxx>
 #include <view/view.hxx>
@@ -11,6 +13,10 @@
 #include <appframe/bindings.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <shapekit/dlgutil.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/rulritem.hxx>
 
 namespace qd
 {
@@ -24,13 +30,17 @@ constexpr WinBits VRULER_STYLE = 0x2048;
 constexpr sal_uInt16 FIRST_HRULER_FLAGS = 27;
 constexpr sal_uInt16 RULER_FLAGS = 8;
 
-constexpr sal_uInt16 SID_RULER_LR_MIN_MAX_MARGIN = 10285;
-constexpr sal_uInt16 SID_RULER_PAGE_POS = 10082;
-constexpr sal_uInt16 SID_RULER_OBJECT = 10081;
-constexpr sal_uInt16 SID_RULER_TEXT_RIGHT_TO_LEFT = 10952;
-constexpr sal_uInt16 SID_CONTEXT = 5310;
-constexpr sal_uInt16 SID_ATTR_POSITION = 10223;
-constexpr sal_uInt16 SID_ATTR_SIZE = 10224;
+constexpr sal_uInt16 SID_RULER_LR_MIN_MAX_MARGIN = SID_ATTR_LONG_LRSPACE;
+
+// The document has no unit of its own.
+constexpr sal_uInt16 UNIT_NONE = 0xFFFF;
+
+/** The document's unit, else the module's. */
+FieldUnit rulerUnit(const QdDrawDocument* pDoc)
+{
+    const sal_uInt16 nUnit = pDoc ? pDoc->GetUIUnit() : UNIT_NONE;
+    return nUnit == UNIT_NONE ? GetModuleFieldUnit() : FieldUnit(nUnit);
+}
 
 bool isInside(const ::Window& rWin, const Point& rPixel)
 {
@@ -46,6 +56,7 @@ std::unique_ptr<::Window> DrawViewShell::CreateHorizontalRuler(::Window* pWin, b
     auto pRuler = std::make_unique<Ruler>(
         *this, GetParentWindow(), pWin, bIsFirst ? FIRST_HRULER_FLAGS : RULER_FLAGS,
         pFrame->GetBindings(), bIsFirst ? FIRST_HRULER_STYLE : HRULER_STYLE);
+    pRuler->SetUnit(rulerUnit(GetDoc()));
     return pRuler;
 }
 
@@ -54,20 +65,18 @@ std::unique_ptr<::Window> DrawViewShell::CreateVerticalRuler(::Window* pWin)
     QfxViewFrame* pFrame = GetViewFrame();
     if (!pFrame || !pWin)
         return nullptr;
-    return std::make_unique<Ruler>(*this, GetParentWindow(), pWin, RULER_FLAGS,
-                                   pFrame->GetBindings(), VRULER_STYLE);
+    auto pRuler = std::make_unique<Ruler>(*this, GetParentWindow(), pWin, RULER_FLAGS,
+                                          pFrame->GetBindings(), VRULER_STYLE);
+    pRuler->SetUnit(rulerUnit(GetDoc()));
+    return pRuler;
 }
 
 namespace
 {
-// The page stands at the logical origin of the content window.
-void placeRuler(::Window* pWindow, const QdPage* pPage)
+void forceUpdate(::Window* pWindow)
 {
-    auto* pRuler = dynamic_cast<Ruler*>(pWindow);
-    if (!pRuler)
-        return;
-    const Size aSize = pPage ? pPage->GetSize() : Size();
-    pRuler->SetPagePosLogic(0, pRuler->IsHorizontal() ? aSize.Width() : aSize.Height());
+    if (auto* pRuler = dynamic_cast<Ruler*>(pWindow))
+        pRuler->ForceUpdate();
 }
 } // namespace
 
@@ -79,18 +88,19 @@ void DrawViewShell::UpdateHorizontalRuler()
                                           SID_RULER_OBJECT, SID_RULER_TEXT_RIGHT_TO_LEFT, 0};
         pFrame->GetBindings().Invalidate(aIds);
     }
-    placeRuler(GetHorizontalRuler(), GetActualPage());
+    forceUpdate(GetHorizontalRuler());
 }
 
 void DrawViewShell::UpdateVerticalRuler()
 {
     if (QfxViewFrame* pFrame = GetViewFrame())
     {
-        static const sal_uInt16 aIds[] = {SID_RULER_LR_MIN_MAX_MARGIN, SID_RULER_PAGE_POS,
-                                          SID_RULER_OBJECT, 0};
+        // The upper and lower margins too: they are what the vertical ruler shows.
+        static const sal_uInt16 aIds[] = {SID_RULER_LR_MIN_MAX_MARGIN, SID_ATTR_LONG_ULSPACE,
+                                          SID_RULER_PAGE_POS, SID_RULER_OBJECT, 0};
         pFrame->GetBindings().Invalidate(aIds);
     }
-    placeRuler(GetVerticalRuler(), GetActualPage());
+    forceUpdate(GetVerticalRuler());
 }
 
 void DrawViewShell::BeginSnapLineDrag(Ruler& rRuler, const MouseEvent& rMEvt)
@@ -137,11 +147,16 @@ void DrawViewShell::ShowPositionOnRulers(const Rectangle& rRect, ::Window* pWin)
         mark(pVRuler, rRect.Top(), rRect.Bottom());
     }
     // No embedded object is ever active in place here, so the status bar always follows.
-    if (QfxViewFrame* pFrame = GetViewFrame())
-    {
-        static const sal_uInt16 aIds[] = {SID_CONTEXT, SID_ATTR_POSITION, SID_ATTR_SIZE, 0};
-        pFrame->GetBindings().Invalidate(aIds);
-    }
+    QfxViewFrame* pFrame = GetViewFrame();
+    const View* pView = GetView();
+    if (!pFrame || !pView || !GetDoc())
+        return;
+    QfxItemSet aSet(GetDoc()->GetItemPool(), {SID_CONTEXT, SID_CONTEXT, SID_ATTR_POSITION,
+                                              SID_ATTR_POSITION, SID_ATTR_SIZE, SID_ATTR_SIZE});
+    aSet.Put(QfxStringItem(SID_CONTEXT, pView->GetStatusText()));
+    pFrame->GetBindings().SetState(aSet);
+    static const sal_uInt16 aIds[] = {SID_CONTEXT, SID_ATTR_POSITION, SID_ATTR_SIZE, 0};
+    pFrame->GetBindings().Invalidate(aIds);
 }
 
 bool DrawViewShell::endRulerDrag(const MouseEvent& rMEvt)

@@ -530,14 +530,48 @@ void DrawViewShell::editNextTextObject()
     pFrame->GetDispatcher()->Execute(SID_ATTR_CHAR, QFX_CALLMODE_ASYNCHRON);
 }
 
+namespace
+{
+bool isPointerInside(const ::Window& rWin)
+{
+    return Rectangle(Point(), rWin.GetOutputSizePixel()).IsInside(rWin.GetPointerPosPixel());
+}
+} // namespace
+
 void DrawViewShell::MouseMove(const MouseEvent& rMEvt, qd::Window* pWin)
 {
     if (HasInputLock())
         return;
+    View* pView = GetView();
+    qd::Window* pActive = GetActiveWindow();
+    if (pView && pActive && pView->IsAction())
+    {
+        const Rectangle aOutput(Point(), pActive->GetOutputSizePixel());
+        if (!aOutput.IsInside(rMEvt.GetPosPixel()))
+        {
+            // A drag that left the window goes on in the window the pointer is over, unless
+            // the window lost the focus.
+            const bool bInside = isPointerInside(*pActive);
+            if (!pActive->HasFocus())
+            {
+                pActive->ReleaseMouse();
+                pView->BrkAction();
+                return;
+            }
+            if (bInside && pWin)
+            {
+                pActive->ReleaseMouse();
+                pWin->CaptureMouse();
+            }
+        }
+        else if (pWin && pWin != pActive)
+            pWin->CaptureMouse();
+    }
+    if (pView && GetDoc())
+        pView->SetApplicationBackgroundColor(appBackgroundColor());
     ViewShell::MouseMove(rMEvt, pWin);
     if (!mbMousePosFreezed)
         maMousePos = rMEvt.GetPosPixel();
-    View* pView = GetView();
     if (!pView || !pWin)
         return;
     if (mbIsRulerDrag)

@@ -1,4 +1,5 @@
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/rulerslots.hxx>
 
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
@@ -21,6 +22,7 @@
 #include <viewshell/zoomlist.hxx>
 #include <controller/drawcontroller.hxx>
 #include <unoapi/unoviewcontroller.hxx>
+#include <viewshell/formshellmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -36,6 +38,7 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/clipfmtitem.hxx>
+#include <shapekit/fmshell.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/unoshape.hxx>
@@ -80,6 +83,9 @@ constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
 constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
 constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353;
+constexpr sal_uInt16 SID_JUMPTOMARK = 5598;
+constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
+constexpr sal_uInt16 SID_ATTR_YEAR2000 = 12087;
 
 /** The graphic object marked alone, or null. */
 QdrGrafObj* graphicMarkedAlone(const DrawViewShell& rShell)
@@ -111,11 +117,44 @@ DrawViewShell* drawShell(QfxShell& rShell)
 
 // The commands of these handlers that the view shells have in common; the draw view shell's
 // own commands are not built, so they stay unavailable.
+void endTextEdit(DrawViewShell& rShell)
+{
+    if (View* pView = rShell.GetView())
+        if (pView->IsTextEdit())
+            pView->QdrEndTextEdit();
+}
+
 void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
-    if (pShell &&
-        (FindOutputQuality(rReq.GetSlot()) || rReq.GetSlot() == SID_SCROLL_BODY_PAGE_DOWN))
+    // During the slide show only its page and bookmark jumps run.
+    if (pShell && pShell->IsPresentationFunctionCurrent() && rReq.GetSlot() != SID_SWITCHPAGE &&
+        rReq.GetSlot() != SID_JUMPTOMARK)
+        return;
+    // The open text goes into the model first, except for the output qualities (and the page
+    // switch, which ends it itself).
+    if (pShell && !FindOutputQuality(rReq.GetSlot()) && rReq.GetSlot() != SID_SWITCHPAGE)
+        endTextEdit(*pShell);
+    if (pShell && rReq.GetSlot() == SID_JUMPTOMARK)
+        pShell->ExecuteJumpToMark(rReq);
+    else if (pShell && rReq.GetSlot() == SID_ATTR_YEAR2000)
+    {
+        const std::shared_ptr<FormShellManager> pManager =
+            pShell->GetViewShellBase().GetFormShellManager();
+        FmFormShell* pFormShell = pManager ? pManager->GetFormShell() : nullptr;
+        if (const auto* pYear = rReq.GetArg<QfxUInt16Item>(SID_ATTR_YEAR2000); pYear && pFormShell)
+            pFormShell->SetY2KState(pYear->GetValue());
+        rReq.Done();
+    }
+    else if (pShell && rReq.GetSlot() == SID_OPT_LOCALE_CHANGED)
+    {
+        if (qd::Window* pWin = pShell->GetActiveWindow())
+            pWin->Invalidate();
+        pShell->UpdatePreview(pShell->GetActualPage());
+        rReq.Done();
+    }
+    else if (pShell &&
+             (FindOutputQuality(rReq.GetSlot()) || rReq.GetSlot() == SID_SCROLL_BODY_PAGE_DOWN))
         pShell->ExecuteOutputQuality(rReq);
     else if (pShell && DrawViewShell::IsPageSwitchCommand(rReq.GetSlot()))
         pShell->ExecutePageSwitch(rReq);
@@ -139,6 +178,8 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
             rSet.Put(QfxBoolItem(nWhich, pWin && pWin->GetDrawMode() == pQuality->nDrawMode));
         }
         else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN && nWhich != SID_SWITCHPAGE &&
+                 nWhich != SID_JUMPTOMARK && nWhich != SID_OPT_LOCALE_CHANGED &&
+                 nWhich != SID_ATTR_YEAR2000 &&
                  !(nWhich == SID_SWITCHLAYER && pShell->GetLayerTabBar()) &&
                  nWhich != SID_HYPERLINK_GETLINK && nWhich != SID_HYPERLINK_SETLINK &&
                  nWhich != SID_HYPERLINK_DIALOG)
@@ -146,13 +187,6 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
     }
     if (pShell)
         pShell->GetHyperlinkState(rSet);
-}
-
-void endTextEdit(DrawViewShell& rShell)
-{
-    if (View* pView = rShell.GetView())
-        if (pView->IsTextEdit())
-            pView->QdrEndTextEdit();
 }
 
 /** The glue point commands go to the glue point function while it is current. */
@@ -430,33 +464,6 @@ void getZoomState(const DrawViewShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_ZOOM_PREV);
 }
 
-// Of the status bar's fields the zoom: how the window is zoomed, and the zoom slider, which
-// the window's zoom limits bound. The position, size, page and layout fields are not built.
-void getStatusBarState(QfxShell& rShell, QfxItemSet& rSet)
-{
-    DrawViewShell* pShell = drawShell(rShell);
-    const qd::Window* pWin = pShell ? pShell->GetActiveWindow() : nullptr;
-    QfxWhichIter aIter(rSet);
-    for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
-    {
-        if (!pWin || (nWhich != SID_ATTR_ZOOM && nWhich != SID_ZOOM_SLIDER))
-        {
-            rSet.DisableItem(nWhich);
-            continue;
-        }
-        if (nWhich == SID_ZOOM_SLIDER)
-            continue;
-        QvxZoomItem aZoom(pShell->IsZoomOnPage() ? QVX_ZOOM_WHOLEPAGE : QVX_ZOOM_PERCENT,
-                          sal_uInt16(pWin->GetZoom()));
-        const View* pView = pShell->GetView();
-        const bool bEmpty = pView && pView->GetQdrPageView() &&
-                            pView->GetQdrPageView()->GetPage()->GetObjCount() == 0;
-        aZoom.SetValueSet(bEmpty ? sal_uInt16(QVX_ZOOM_ENABLE_ALL & ~QVX_ZOOM_ENABLE_OPTIMAL)
-                                 : sal_uInt16(QVX_ZOOM_ENABLE_ALL));
-        rSet.Put(aZoom);
-    }
-}
-
 /** The group buttons' images, where they are asked for. */
 void putToolBoxImages(const DrawViewShell& rShell, QfxItemSet& rSet)
 {
@@ -483,8 +490,9 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
         if (nWhich != SID_UNDO && nWhich != SID_REDO && nWhich != SID_GETUNDOSTRINGS &&
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && nWhich != SID_BMPMASK &&
-            !isPageCreation(nWhich) && !DrawViewShell::IsHyperlinkCommand(nWhich) &&
-            nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
+            nWhich != SID_CONTEXT && !isPageCreation(nWhich) &&
+            !DrawViewShell::IsHyperlinkCommand(nWhich) && nWhich != SID_MODIFYPAGE &&
+            !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
@@ -508,6 +516,9 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     pShell->GetSelectionMenuState(rSet);
     getGlueState(*pShell, rSet);
     pShell->Get3DConversionState(rSet);
+    // What the view does, for the status bar's context field.
+    if (const View* pView = pShell->GetView())
+        rSet.Put(QfxStringItem(SID_CONTEXT, pView->GetStatusText()));
     putToolBoxImages(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);
     pShell->GetAttributeFunctionState(rSet);
@@ -568,7 +579,30 @@ void DrawViewShell::InitInterface_Impl()
                                if (const DrawViewShell* pShell = drawShell(rShell))
                                    pShell->GetAnimatorState(rSet);
                            });
-    slots::BindStateMember("qd::DrawViewShell::GetStatusBarState", &getStatusBarState);
+    slots::BindStateMember("qd::DrawViewShell::GetStatusBarState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetStatusBarState(rSet);
+                           });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteStatusBarCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteStatusBarCommands(rReq);
+                          });
+    slots::BindStateMember("qd::DrawViewShell::GetRulerState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetRulerState(rSet);
+                           });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteRulerCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteRulerCommands(rReq);
+                          });
     slots::BindExecMember("qd::DrawViewShell::ExecuteSearchCommands", &executeSearchCommands);
     slots::BindStateMember("qd::DrawViewShell::GetSearchState", &getSearchState);
     slots::BindStateMember("qd::DrawViewShell::GetSnapItemState",

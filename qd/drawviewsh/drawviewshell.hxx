@@ -23,6 +23,7 @@ class TransferableClipboardListener;
 class TransferableDataHelper;
 class QdrLayer;
 class QdrObject;
+class QdUndoGroup;
 struct QdLayerAttributes;
 
 namespace qd
@@ -246,6 +247,24 @@ public:
         context, position and size follow. */
     void ShowPositionOnRulers(const Rectangle& rRect, ::Window* pWin);
 
+    // ---- ruler commands and status bar --------------------------------------------------------
+    /** The rulers' states: the page and its borders against the view (in text edit the text's
+        frame and paragraph margins), the marked objects' edges and the zero point. */
+    void GetRulerState(QfxItemSet& rSet);
+    /** The margins and edges the rulers send: the marked objects' frame (in text edit the
+        text's), else the borders of every page and master page of the kind, one undo step. */
+    void ExecuteRulerCommands(QfxRequest& rReq);
+    /** Zoom, position and size (of the action, the marks or the mouse, from the page origin in
+        the document's UI scale), page and layout status. */
+    void GetStatusBarState(QfxItemSet& rSet);
+    /** A click on the size field opens the transform dialog, on the layout field the layout
+        dialog. */
+    void ExecuteStatusBarCommands(QfxRequest& rReq);
+    /** The slide and the count of its kind; in layer mode the layer the marked objects share. */
+    rtl::OUString GetPageStatusText() const;
+    /** While the slide show's function is current the rulers and the status bar rest. */
+    bool IsPresentationFunctionCurrent() const;
+
     /** The input lock, raised while a popup of the shell's own runs; released never below
         zero. */
     void AddInputLock() { ++mnLockCount; }
@@ -319,6 +338,9 @@ public:
     /** NavigatorPen, NavigatorPage and NavigatorObject: to a running show, else the first,
         previous, next or last page, or the named object opened as a bookmark. */
     void ExecuteNavigatorCommands(QfxRequest& rReq);
+    /** JumpToMark: the show (while one runs) or the document goes to the bookmark of the
+        percent-encoded argument. */
+    void ExecuteJumpToMark(QfxRequest& rReq);
     /** NavigatorState, the navigator's button bits, and NavigatorPageName. */
     void GetNavigatorState(QfxItemSet& rSet) const;
     /** The shown page's size in pixels: at 100 % while the zoom follows the page, else at the
@@ -462,6 +484,14 @@ private:
     DECL_LINK(ClipboardChanged, TransferableDataHelper*);
     /** Ends a drag out of a ruler at the release; false when none runs. */
     bool endRulerDrag(const MouseEvent& rMEvt);
+    /** The marked objects into the rectangle the rulers gave, unless it is what they saw. */
+    void setMarkedRectFromRuler(const Rectangle& rRect);
+    /** Left and right (upper and lower) borders of every page and master page of the kind. */
+    void setPageBordersFromRuler(bool bLeftRight, sal_Int32 nFirst, sal_Int32 nSecond,
+                                 QdUndoGroup& rGroup);
+    void putPositionAndSize(QfxItemSet& rSet) const;
+    /** The drawing view's application background colour for the kind of document. */
+    Color appBackgroundColor();
     void readClipboardFormats();
     void invalidatePasteSlots();
 
@@ -477,6 +507,8 @@ private:
     bool mbInSwitchPage = false;
     bool mbZoomOnPage = true;
     Point maMousePos{-1, -1};
+    /** The marked objects' rectangle as the rulers were last told it. */
+    Rectangle maMarkRect;
     Point maButtonDownPos{-1, -1};
     bool mbMousePosFreezed = false;
     bool mbIsRulerDrag = false;

@@ -453,6 +453,21 @@ TEST_F(DocShellCommands, OpenBookmarkAsksTheFrameWithTheDocumentAsReferer)
     mpDocShell->OpenBookmark(OUString(u"https://example.org/#x"));
     EXPECT_EQ(g_aOpened, (std::vector<std::string>{"https://example.org/#x from "}));
 }
+
+TEST_F(DocShellCommands, JumpToMarkGoesToTheDecodedBookmark)
+{
+    EXPECT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    EXPECT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    mpShell->SetCurrentPageTabId(3);
+    // An object's name as a bookmark, percent-encoded in UTF-8.
+    QdrObject* pObj = new QdrRectObj(Rectangle(Point(0, 0), Size(50, 50)));
+    mpDoc->GetQdPage(1, PK_STANDARD)->InsertObject(pObj);
+    pObj->SetName(OUString(u"Größe 2"));
+    const QfxStringItem aMark(5598, OUString(u"Gr%C3%B6%C3%9Fe%202"));
+    mpDispatcher->Execute(5598, QFX_CALLMODE_SYNCHRON, {&aMark});
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    EXPECT_EQ(mpShell->GetCurrentPageTabId(), 2);
+}
 } // namespace
 
 namespace

@@ -13,6 +13,7 @@
 #include <guikit/menu.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/dlgutil.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 
@@ -181,6 +182,7 @@ TEST_F(DrawRulers, TheRulersMarkTheMousePositionAndTheDraggedRectangle)
 TEST_F(DrawRulers, WhileTextIsEditedTheExtraFieldAndTheContextMenuRest)
 {
     qd::Ruler& rRuler = *hRuler();
+    rRuler.SetUnit(FUNIT_CM);
     auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(1000, 1000), Size(4000, 1000)));
     page().InsertObject(pText);
     ASSERT_TRUE(view().QdrBeginTextEdit(pText, &win()));
@@ -204,6 +206,8 @@ TEST_F(DrawRulers, WhileTextIsEditedTheExtraFieldAndTheContextMenuRest)
 
 TEST_F(DrawRulers, TheRulersShowThePage)
 {
+    // The rulers' states arrive as the loop runs, before anything paints.
+    Application::Reschedule(true);
     moveTo(Point(100, 80));
     ::Window& rTop = mpFrame->GetWindow();
     Bitmap aBitmap = RenderWindow(rTop);
@@ -212,12 +216,38 @@ TEST_F(DrawRulers, TheRulersShowThePage)
     EXPECT_TRUE(WriteBitmapToPNG(aBitmap, rtl::OUString::createFromAscii(aPath.c_str())));
     if (!std::getenv("QUOR_KEEP_RULER_PNG"))
         std::filesystem::remove(aPath);
-    // Where the page starts along the horizontal ruler the field colour begins.
+    // Between the page's margins the ruler has the field colour, beyond them the face colour.
     qd::Ruler& rH = *hRuler();
-    const Point aPageStart = onFrame(rH, Point(rH.GetWinOffset() + rH.GetPageOffset() + 2, 4));
+    const long nZero = rH.GetWinOffset() + rH.GetPageOffset() + rH.GetNullOffset();
     BitmapReadAccess aAcc(aBitmap);
     ASSERT_TRUE(aAcc.IsValid());
-    const BitmapColor aColor = aAcc.GetPixel(aPageStart.Y(), aPageStart.X());
-    EXPECT_EQ(aColor.GetRed() + aColor.GetGreen() + aColor.GetBlue(), 3 * 255);
+    auto brightness = [&](long nAlong)
+    {
+        const Point aAt = onFrame(rH, Point(nAlong, 4));
+        const BitmapColor aColor = aAcc.GetPixel(aAt.Y(), aAt.X());
+        return aColor.GetRed() + aColor.GetGreen() + aColor.GetBlue();
+    };
+    EXPECT_EQ(brightness(nZero + rH.GetMargin1() + 3), 3 * 255);
+    EXPECT_EQ(brightness(nZero + rH.GetMargin2() - 3), 3 * 255);
+    EXPECT_EQ(brightness(nZero + rH.GetMargin1() - 3), 3 * 240);
+}
+
+TEST_F(DrawRulers, TheRulersCountInTheDocumentsUnitElseTheModules)
+{
+    auto unitOf = [&](bool bHorizontal)
+    {
+        std::unique_ptr<::Window> pRuler = bHorizontal
+                                               ? mpShell->CreateHorizontalRuler(&win(), true)
+                                               : mpShell->CreateVerticalRuler(&win());
+        return dynamic_cast<qd::Ruler&>(*pRuler).GetUnit();
+    };
+    maDoc.SetUIUnit(FUNIT_INCH);
+    EXPECT_EQ(unitOf(true), FUNIT_INCH);
+    EXPECT_EQ(unitOf(false), FUNIT_INCH);
+    maDoc.SetUIUnit(0xFFFF); // none of its own
+    SetModuleFieldUnit(FUNIT_MM);
+    EXPECT_EQ(unitOf(true), FUNIT_MM);
+    EXPECT_EQ(unitOf(false), FUNIT_MM);
+    SetModuleFieldUnit(FUNIT_CM);
 }
 } // namespace

@@ -71,7 +71,11 @@ void Ruler::MouseButtonDown(const MouseEvent& rMEvt)
 
 void Ruler::MouseButtonUp(const MouseEvent& rMEvt)
 {
-    ::Window::MouseButtonUp(rMEvt);
+    // The toolkit ruler ends a drag of its margins at the release.
+    if (IsDragging())
+        QvxRuler::MouseButtonUp(rMEvt);
+    else
+        ::Window::MouseButtonUp(rMEvt);
 }
 
 void Ruler::Command(const CommandEvent& rCEvt)

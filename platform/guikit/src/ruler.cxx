@@ -1,5 +1,6 @@
 // Rulers: ticks every quarter unit, numbered every unit from the zero point, the
-// page's area in the field colour, the margins as edges and the marked lines across.
+// page's area between the margins in the field colour, its borders beyond them in the face
+// colour, the margins as edges and the marked lines across.
 
 #include <guikit/ruler.hxx>
 
@@ -14,7 +15,42 @@ namespace
 {
 // A margin is hit within this many pixels of it.
 constexpr long MARGIN_HIT = 2;
+// Closer quarter ticks than this are left out.
+constexpr double MIN_TICK_DISTANCE = 4;
 } // namespace
+
+double Ruler::GetCmPerUnit(FieldUnit eUnit)
+{
+    switch (eUnit)
+    {
+    case FUNIT_MM:
+        return 0.1;
+    case FUNIT_CM:
+        return 1;
+    case FUNIT_M:
+        return 100;
+    case FUNIT_KM:
+        return 100000;
+    case FUNIT_TWIP:
+        return 2.54 / 1440;
+    case FUNIT_POINT:
+        return 2.54 / 72;
+    case FUNIT_PICA:
+        return 2.54 / 6;
+    case FUNIT_INCH:
+        return 2.54;
+    case FUNIT_FOOT:
+        return 30.48;
+    case FUNIT_MILE:
+        return 160934.4;
+    case FUNIT_NONE:
+    case FUNIT_CUSTOM:
+    case FUNIT_PERCENT:
+    case FUNIT_100TH_MM:
+        break;
+    }
+    return 0;
+}
 
 Ruler::Ruler(Window* pParent, WinBits nStyle) : Window(pParent, nStyle), mbHorz(!(nStyle & WB_VERT))
 {
@@ -68,7 +104,7 @@ void Ruler::SetPixelsPerCm(double fPixels)
 
 void Ruler::SetUnit(FieldUnit eUnit)
 {
-    if (eUnit != FUNIT_CM && eUnit != FUNIT_INCH)
+    if (GetCmPerUnit(eUnit) == 0)
         return;
     meUnit = eUnit;
     Invalidate();
@@ -116,38 +152,84 @@ void Ruler::ExtraDown() {}
 
 void Ruler::MouseButtonDown(const MouseEvent& rMEvt)
 {
-    if (rMEvt.IsLeft() && GetExtraRect().IsInside(rMEvt.GetPosPixel()))
+    if (!rMEvt.IsLeft())
+        return;
+    if (GetExtraRect().IsInside(rMEvt.GetPosPixel()))
+    {
         ExtraDown();
+        return;
+    }
+    const RulerType eType = GetType(rMEvt.GetPosPixel());
+    if (eType != RULER_TYPE_MARGIN1 && eType != RULER_TYPE_MARGIN2)
+        return;
+    meDragType = eType;
+    CaptureMouse();
 }
+
+void Ruler::MouseMove(const MouseEvent& rMEvt)
+{
+    if (!IsDragging())
+        return;
+    // A margin stays on the page and the first one before the second.
+    const long nPageStart = -mnNullOffset;
+    const long nPos =
+        std::clamp(along(rMEvt.GetPosPixel()) - toPixel(0), nPageStart, nPageStart + mnPageWidth);
+    if (meDragType == RULER_TYPE_MARGIN1)
+        SetMargin1(std::min(nPos, mnMargin2));
+    else
+        SetMargin2(std::max(nPos, mnMargin1));
+}
+
+void Ruler::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    if (!IsDragging())
+        return;
+    MouseMove(rMEvt);
+    ReleaseMouse();
+    EndDrag();
+    meDragType = RULER_TYPE_DONTKNOW;
+}
+
+void Ruler::EndDrag() {}
 
 void Ruler::paintTicks()
 {
     const Size aSize = GetOutputSizePixel();
     const long nLength = mbHorz ? aSize.Width() : aSize.Height();
     const long nZero = toPixel(0);
-    const double fUnit = mfPixelsPerCm * (meUnit == FUNIT_INCH ? 2.54 : 1.0);
+    const double fUnit = mfPixelsPerCm * GetCmPerUnit(meUnit);
     const double fQuarter = fUnit / 4;
-    // Numbers every 1, 2, 5, 10 ... units, so that they do not run into each other; ticks only
-    // where they keep clear of the numbers.
-    const long nLabel = (mbHorz ? GetTextWidth(rtl::OUString(u"88")) : GetTextHeight()) + 6;
+    // Numbers every 1, 2, 5, 10, 20 ... units, so that they do not run into each other (as
+    // wide as the widest number the ruler can show); ticks only where they keep clear of them.
+    const long nWidest = long(std::ceil(std::max(nZero, nLength - nZero) / fUnit));
+    const long nLabel =
+        (mbHorz ? GetTextWidth(rtl::OUString::number(sal_Int64(std::max(nWidest, 88L))))
+                : GetTextHeight()) +
+        6;
     long nStep = 1;
-    for (long nNext : {2L, 5L, 10L, 20L, 50L, 100L})
-        if (nStep * fUnit < nLabel)
-            nStep = nNext;
-    const long nFirst = long(std::floor(-nZero / fQuarter));
-    const long nLast = long(std::ceil((nLength - nZero) / fQuarter));
+    for (long nDecade = 1; nStep * fUnit < nLabel && nDecade <= 100000000; nDecade *= 10)
+        for (long nFactor : {1L, 2L, 5L})
+            if (nStep * fUnit < nLabel)
+                nStep = nFactor * nDecade;
+    // Units too small for ticks get the numbers alone.
+    const bool bTicks = fQuarter >= MIN_TICK_DISTANCE / 2;
+    const double fTick = bTicks ? fQuarter : fUnit * nStep;
+    const long nFirst = long(std::floor(-nZero / fTick));
+    const long nLast = long(std::ceil((nLength - nZero) / fTick));
     SetLineColor(Color(guikit::look::TEXT));
     SetTextColor(Color(guikit::look::TEXT));
     const long nMid = RULER_THICKNESS / 2;
     for (long n = nFirst; n <= nLast; ++n)
     {
-        const long nAt = nZero + long(std::lround(n * fQuarter));
+        const long nAt = nZero + long(std::lround(n * fTick));
         if (nAt < extraEnd() || nAt >= nLength)
             continue;
-        const bool bUnit = n % 4 == 0;
-        if (bUnit && (n / 4) % nStep == 0)
+        // Without ticks every position is a number's: the quarter it stands at.
+        const long nQuarter = bTicks ? n : n * 4 * nStep;
+        const bool bUnit = nQuarter % 4 == 0;
+        if (bUnit && (nQuarter / 4) % nStep == 0)
         {
-            const rtl::OUString aNum = rtl::OUString::number(std::abs(n / 4));
+            const rtl::OUString aNum = rtl::OUString::number(std::abs(nQuarter / 4));
             const long nW = nLabel;
             const Rectangle aText =
                 mbHorz ? Rectangle(Point(nAt - nW / 2, 0), Size(nW, RULER_THICKNESS))
@@ -193,6 +275,18 @@ void Ruler::Paint(const Rectangle&)
     const Rectangle aPage = band(nPageStart, nPageStart + mnPageWidth);
     if (!aPage.IsEmpty())
         DrawRect(aPage);
+    // The page's borders outside the margins stand out from what lies between them.
+    if (mnPageWidth > 0)
+    {
+        SetLineColor(Color(guikit::look::FACE));
+        SetFillColor(Color(guikit::look::FACE));
+        const long nPageEnd = nPageStart + mnPageWidth;
+        for (const Rectangle& rBorder :
+             {band(nPageStart, std::min(toPixel(mnMargin1), nPageEnd)),
+              band(std::max(toPixel(mnMargin2) + 1, nPageStart), nPageEnd)})
+            if (!rBorder.IsEmpty())
+                DrawRect(rBorder);
+    }
     paintTicks();
     if (mnPageWidth > 0)
     {

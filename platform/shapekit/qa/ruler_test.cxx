@@ -1,6 +1,7 @@
 // The drawing layer's ruler beside the window it measures, and the help lines and page origin
 // the view drags.
 #include <shapekit/ruler.hxx>
+#include <shapekit/rulritem.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdview.hxx>
@@ -96,7 +97,7 @@ TEST_F(RulerTest, ItsPlacesComeFromTheMeasuredWindow)
     aRuler.SetPagePosLogic(1000, 5000);
     EXPECT_EQ(aRuler.GetPageOffset(), 38);
     EXPECT_EQ(aRuler.GetPageWidth(), 189);
-    aRuler.SetNullOffsetLogic(3000);
+    aRuler.SetNullOffsetLogic(2000); // past the page's start: at 3 cm
     EXPECT_EQ(aRuler.GetNullOffset(), 75);
 
     aRuler.SetMargin1(-50);
@@ -146,7 +147,7 @@ TEST_F(RulerTest, PaintsThePageTicksAndLines)
     aRuler.SetPosSizePixel(Point(0, 0), Size(420, 20));
     aRuler.Update();
     aRuler.SetPagePosLogic(1000, 5000);
-    aRuler.SetNullOffsetLogic(1000);
+    aRuler.SetNullOffsetLogic(0);
     const RulerLine aLines[] = {{100, 0}};
     aRuler.SetLines(1, aLines);
     aRuler.Show();
@@ -169,5 +170,151 @@ TEST_F(RulerTest, PaintsThePageTicksAndLines)
     EXPECT_EQ(rgb(80, 4), "255,255,255") << "the page";
     EXPECT_EQ(rgb(158, 4), "0,0,0") << "the line: 20 + 38 + 100";
     EXPECT_EQ(rgb(10, 10), "240,240,240") << "the extra field";
+}
+TEST_F(RulerTest, ThePageTheMarginsAndTheObjectComeFromTheBindings)
+{
+    QvxRuler aH(&maTop, &maEdit, 27, maBindings, WB_HORZ | WB_EXTRAFIELD);
+    QvxRuler aV(&maTop, &maEdit, 8, maBindings, WB_VERT);
+    aH.SetPosSizePixel(Point(0, 0), Size(420, 20));
+    // The view from x -1000 for 8 cm (y -2000 for 6 cm); the zero point 2 cm in.
+    maBindings.SetState(QvxPagePosSizeItem(Point(-1000, -2000), 8000, 6000));
+    aH.SetNullOffsetLogic(2000);
+    aV.SetNullOffsetLogic(2000);
+    EXPECT_EQ(aH.GetPageStartLogic(), -1000);
+    EXPECT_EQ(aH.GetPageLengthLogic(), 8000);
+    EXPECT_EQ(aV.GetPageStartLogic(), -2000);
+    EXPECT_EQ(aV.GetPageLengthLogic(), 6000);
+    // 96 pixels an inch: -1 cm is pixel -38 of the window, 1 cm (the zero point) 38.
+    EXPECT_EQ(aH.GetPageOffset(), -38);
+    EXPECT_EQ(aH.GetPageWidth(), 303);
+    EXPECT_EQ(aH.GetNullOffset(), 76);
+
+    // Margins 3 cm from the start and 1 cm from the end: at 2 cm and 6 cm of the window.
+    maBindings.SetState(QvxLongLRSpaceItem(3000, 1000));
+    maBindings.SetState(QvxLongULSpaceItem(2500, 500));
+    EXPECT_EQ(aH.GetMargin1(), 38);  // 76 - 38
+    EXPECT_EQ(aH.GetMargin2(), 189); // 227 - 38
+    EXPECT_EQ(aV.GetMargin1(), 19);  // 0.5 cm past the zero point at 0
+    EXPECT_EQ(aV.GetMargin2(), 132); // 3.5 cm
+    // The other ruler's margins are not this one's.
+    EXPECT_EQ(aH.GetType(Point(20 + 76, 10)), RULER_TYPE_MARGIN1);
+
+    // A marked object's edges stand in for the margins while it is marked.
+    maBindings.SetState(QvxObjectItem(2000, 5000, 1000, 4000));
+    EXPECT_EQ(aH.GetMargin1(), 0);
+    EXPECT_EQ(aH.GetMargin2(), 113);
+    EXPECT_EQ(aV.GetMargin1(), -38);
+    maBindings.SetState(QfxBoolItem(SID_RULER_OBJECT, false)); // not an object item
+    EXPECT_EQ(aH.GetMargin1(), 38);
+}
+
+TEST_F(RulerTest, RulerItemsCompareAndCarryTheirMembers)
+{
+    using com::tav::quor::orv::Any;
+    QvxLongLRSpaceItem aLR(100, 200);
+    Any aValue;
+    ASSERT_TRUE(aLR.QueryValue(aValue, QvxLongLRSpaceItem::MID_RIGHT));
+    EXPECT_EQ(aValue.get<sal_Int32>(), 200);
+    EXPECT_TRUE(aLR.PutValue(Any(sal_Int32(300)), QvxLongLRSpaceItem::MID_LEFT));
+    EXPECT_EQ(aLR.GetLeft(), 300);
+    EXPECT_FALSE(aLR.PutValue(Any(sal_Int32(1)), QvxLongULSpaceItem::MID_UPPER));
+    EXPECT_FALSE(aLR.PutValue(Any(rtl::OUString(u"x")), QvxLongLRSpaceItem::MID_LEFT));
+    QvxLongULSpaceItem aUL(5, 6);
+    ASSERT_TRUE(aUL.QueryValue(aValue, QvxLongULSpaceItem::MID_LOWER));
+    EXPECT_EQ(aValue.get<sal_Int32>(), 6);
+    EXPECT_TRUE(*std::unique_ptr<QfxPoolItem>(aUL.Clone()) == aUL);
+    EXPECT_FALSE(QvxLongULSpaceItem(5, 7) == aUL);
+
+    QvxPagePosSizeItem aPage(Point(-1, -2), 30, 40);
+    ASSERT_TRUE(aPage.QueryValue(aValue, QvxPagePosSizeItem::MID_YPOS));
+    EXPECT_EQ(aValue.get<sal_Int32>(), -2);
+    EXPECT_TRUE(aPage.PutValue(Any(sal_Int32(50)), QvxPagePosSizeItem::MID_HEIGHT));
+    EXPECT_EQ(aPage, QvxPagePosSizeItem(Point(-1, -2), 30, 50));
+    QvxObjectItem aObj(1, 2, 3, 4);
+    EXPECT_TRUE(aObj.PutValue(Any(true), QvxObjectItem::MID_LIMIT));
+    EXPECT_TRUE(aObj.HasLimits());
+    ASSERT_TRUE(aObj.QueryValue(aValue, QvxObjectItem::MID_END_Y));
+    EXPECT_EQ(aValue.get<sal_Int32>(), 4);
+    QvxProtectItem aProtect;
+    aProtect.SetSizeProtect(true);
+    EXPECT_FALSE(aProtect == QvxProtectItem());
+}
+TEST_F(RulerTest, EveryUnitOfLengthIsOfferedAndShown)
+{
+    QvxRuler aRuler(&maTop, &maEdit, 27, maBindings, WB_HORZ | WB_EXTRAFIELD);
+    aRuler.SetPosSizePixel(Point(0, 0), Size(420, 20));
+    struct Case
+    {
+        FieldUnit eUnit;
+        bool bTaken;
+    };
+    const Case aCases[] = {{FUNIT_MM, true},      {FUNIT_M, true},         {FUNIT_KM, true},
+                           {FUNIT_POINT, true},   {FUNIT_PICA, true},      {FUNIT_FOOT, true},
+                           {FUNIT_MILE, true},    {FUNIT_TWIP, true},      {FUNIT_PERCENT, false},
+                           {FUNIT_CUSTOM, false}, {FUNIT_100TH_MM, false}, {FUNIT_NONE, false}};
+    for (const Case& r : aCases)
+    {
+        aRuler.SetUnit(FUNIT_CM);
+        aRuler.SetUnit(r.eUnit);
+        EXPECT_EQ(aRuler.GetUnit(), r.bTaken ? r.eUnit : FUNIT_CM) << int(r.eUnit);
+    }
+    PopupMenu::PushScriptedChoice(QvxRuler::MENU_POINT);
+    aRuler.Command(CommandEvent(Point(50, 5), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(aRuler.GetUnit(), FUNIT_POINT);
+    PopupMenu::PushScriptedChoice(QvxRuler::MENU_MM);
+    aRuler.Command(CommandEvent(Point(50, 5), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(aRuler.GetUnit(), FUNIT_MM);
+
+    // Points, 72 an inch: numbered every 20 points (27 pixels), too close for ticks between.
+    aRuler.Update();
+    aRuler.SetPagePosLogic(0, 10000);
+    aRuler.SetUnit(FUNIT_POINT);
+    aRuler.Show();
+    maTop.Show();
+    Bitmap aBitmap = RenderWindow(maTop);
+    const std::filesystem::path aPath = std::filesystem::temp_directory_path() /
+                                        ("quor_ruler_points_" + std::to_string(getpid()) + ".png");
+    EXPECT_TRUE(WriteBitmapToPNG(aBitmap, rtl::OUString::createFromAscii(aPath.c_str())));
+    if (!std::getenv("QUOR_KEEP_RULER_PNG"))
+        std::filesystem::remove(aPath);
+    BitmapReadAccess aAcc(aBitmap);
+    ASSERT_TRUE(aAcc.IsValid());
+    // The glyphs of "80" about x 20 + 107, nothing dark midway to "100" at 20 + 133.
+    auto dark = [&](long nFrom, long nTo)
+    {
+        int nDark = 0;
+        for (long nX = nFrom; nX <= nTo; ++nX)
+            for (long nY = 4; nY < 16; ++nY)
+                nDark += aAcc.GetPixel(nY, nX).GetRed() < 128;
+        return nDark;
+    };
+    EXPECT_GT(dark(120, 134), 10);
+    EXPECT_EQ(dark(139, 141), 0);
+}
+
+TEST_F(RulerTest, AMarginFollowsTheMouseOnThePageUntilTheRelease)
+{
+    QvxRuler aRuler(&maTop, &maEdit, 27, maBindings, WB_HORZ | WB_EXTRAFIELD);
+    aRuler.SetPosSizePixel(Point(0, 0), Size(420, 20));
+    aRuler.SetPagePosLogic(-1000, 8000);
+    aRuler.SetNullOffsetLogic(2000);
+    // The zero point at ruler pixel 58 (20 - 38 + 76), the margins 38 and 189 past it.
+    aRuler.SetMarginsLogic(3000, 1000);
+    ASSERT_EQ(aRuler.GetMargin1(), 38);
+    aRuler.MouseButtonDown(MouseEvent(Point(58 + 38, 10), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetDragType(), RULER_TYPE_MARGIN1);
+    EXPECT_TRUE(aRuler.IsMouseCaptured());
+    aRuler.MouseMove(MouseEvent(Point(58 + 60, 10), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetMargin1(), 60);
+    // Not past the second margin, nor before the page's start.
+    aRuler.MouseMove(MouseEvent(Point(58 + 300, 10), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetMargin1(), 189);
+    aRuler.MouseButtonUp(MouseEvent(Point(5, 10), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetMargin1(), -53) << "released where the mouse is, 5 - 58";
+    EXPECT_FALSE(aRuler.IsDragging());
+    EXPECT_FALSE(aRuler.IsMouseCaptured());
+    // A press beside the margins drags nothing.
+    aRuler.MouseButtonDown(MouseEvent(Point(58 + 100, 10), 1, 0, MOUSE_LEFT));
+    EXPECT_FALSE(aRuler.IsDragging());
 }
 } // namespace

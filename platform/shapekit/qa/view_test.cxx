@@ -8,10 +8,12 @@
 
 #include <guikit/svapp.hxx>
 #include <itemstore/itemset.hxx>
+#include <office/resource.hxx>
 #include <uitools/undo.hxx>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -250,5 +252,68 @@ TEST_F(ViewTest, ABurstOfModelChangesIsToldOnceInTheLoopsNextTurn)
     EXPECT_EQ(aView.mnMarksChanged, 3);
     Application::ProcessPending();
     EXPECT_EQ(aView.mnModelChanged, 2);
+}
+
+TEST_F(ViewTest, TheMarkedObjectsFillAGivenRectangleInOneUndoStep)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    aView.MarkObj(maObjs[0], pPV);
+    aView.MarkObj(maObjs[1], pPV);
+    const Rectangle aOld = aView.GetMarkedObjRect();
+    ASSERT_EQ(aOld, Rectangle(Point(1000, 500), Point(2799, 899)));
+    const sal_uInt16 nUndo = maUndo.GetUndoActionCount();
+    // Twice as wide (1800 to 3600) and four times as high (400 to 1600), moved to (3000, 1000).
+    aView.SetMarkedObjRect(Rectangle(Point(3000, 1000), Point(6599, 2599)));
+    EXPECT_EQ(maObjs[0]->GetLogicRect().TopLeft(), Point(3000, 1000));
+    EXPECT_EQ(maObjs[1]->GetLogicRect().TopLeft(), Point(5000, 1000));
+    EXPECT_EQ(aView.GetMarkedObjRect(), Rectangle(Point(3000, 1000), Point(6599, 2599)));
+    EXPECT_EQ(maUndo.GetUndoActionCount(), nUndo + 1);
+    maUndo.Undo();
+    EXPECT_EQ(aView.GetMarkedObjRect(), aOld);
+    // Nothing for an empty rectangle or without marks.
+    aView.SetMarkedObjRect(Rectangle());
+    EXPECT_EQ(aView.GetMarkedObjRect(), aOld);
+    aView.UnmarkAllObj();
+    aView.SetMarkedObjRect(Rectangle(Point(0, 0), Point(10, 10)));
+    EXPECT_EQ(maObjs[0]->GetLogicRect().TopLeft(), Point(1000, 500));
+}
+
+TEST_F(ViewTest, TheStatusTextSaysWhatTheViewDoes)
+{
+    office::setResourceDirectory(rtl::OUString::fromUtf8(QVX_RESOURCE_DIR));
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    EXPECT_EQ(aView.GetStatusText(), rtl::OUString());
+    aView.MarkObj(maObjs[0], pPV);
+    EXPECT_EQ(aView.GetStatusText(), rtl::OUString(u"1 object marked"));
+    aView.MarkObj(maObjs[1], pPV);
+    aView.MarkObj(maObjs[2], pPV);
+    EXPECT_EQ(aView.GetStatusText(), rtl::OUString(u"3 objects marked"));
+    aView.UnmarkAllObj();
+
+    struct Case
+    {
+        std::function<void(QdrView&)> begin;
+        const char16_t* pText;
+    };
+    const Case aCases[] = {
+        {[](QdrView& r) { r.BegMarkObj(Point(100, 100)); }, u"Mark objects"},
+        {[](QdrView& r) { r.BegDragHelpLine(Point(100, 100), QdrHelpLine::VERTICAL); },
+         u"Place snap line"},
+        {[](QdrView& r) { r.BegSetPageOrg(Point(100, 100)); }, u"Set origin"},
+        {[](QdrView& r)
+         {
+             r.SetCurrentObj(OBJ_RECT);
+             r.BegCreateObj(Point(100, 100));
+         },
+         u"Create object"},
+    };
+    for (const Case& r : aCases)
+    {
+        r.begin(aView);
+        EXPECT_EQ(aView.GetStatusText(), rtl::OUString(r.pText));
+        aView.BrkAction();
+    }
 }
 } // namespace

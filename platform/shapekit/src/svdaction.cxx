@@ -5,6 +5,8 @@
 
 #include <shapekit/svdview.hxx>
 
+#include <shapekit/dialmgr.hxx>
+
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdconvert.hxx>
@@ -1659,4 +1661,84 @@ bool QdrView::DeleteLayer(const rtl::OUString& rName)
     EndUndo();
     mpModel->SetChanged();
     return true;
+}
+
+namespace
+{
+// The status texts of what a view does.
+constexpr sal_uInt16 STR_VIEW_CREATE = 10900;
+constexpr sal_uInt16 STR_VIEW_MOVE = 10901;
+constexpr sal_uInt16 STR_VIEW_RESIZE = 10902;
+constexpr sal_uInt16 STR_VIEW_MARK = 10903;
+constexpr sal_uInt16 STR_VIEW_MARK_GLUE = 10904;
+constexpr sal_uInt16 STR_VIEW_DRAG_GLUE = 10905;
+constexpr sal_uInt16 STR_VIEW_HELPLINE = 10906;
+constexpr sal_uInt16 STR_VIEW_PAGEORG = 10907;
+constexpr sal_uInt16 STR_VIEW_TEXTEDIT = 10908;
+constexpr sal_uInt16 STR_VIEW_MARKED_ONE = 10909;
+constexpr sal_uInt16 STR_VIEW_MARKED_MANY = 10910;
+} // namespace
+
+void QdrView::SetMarkedObjRect(const Rectangle& rRect)
+{
+    const Rectangle aOld = GetMarkedObjRect();
+    if (!AreObjectsMarked() || aOld.IsEmpty() || rRect.IsEmpty())
+        return;
+    // Sizes as the objects have them (both edges inside); an extent of one keeps its scale.
+    const long nOldWidth = aOld.GetWidth();
+    const long nOldHeight = aOld.GetHeight();
+    const Fraction aXFact = nOldWidth > 1 ? Fraction(rRect.GetWidth(), nOldWidth) : Fraction(1, 1);
+    const Fraction aYFact =
+        nOldHeight > 1 ? Fraction(rRect.GetHeight(), nOldHeight) : Fraction(1, 1);
+    BegUndo();
+    if (aXFact != Fraction(1, 1) || aYFact != Fraction(1, 1))
+        ResizeMarkedObj(aOld.TopLeft(), aXFact, aYFact);
+    MoveMarkedObj(Size(rRect.Left() - aOld.Left(), rRect.Top() - aOld.Top()));
+    EndUndo();
+}
+
+rtl::OUString QdrView::GetStatusText() const
+{
+    sal_uInt16 nId = 0;
+    switch (meAction)
+    {
+    case Action::Create:
+        nId = STR_VIEW_CREATE;
+        break;
+    case Action::Move:
+        nId = STR_VIEW_MOVE;
+        break;
+    case Action::Resize:
+        nId = STR_VIEW_RESIZE;
+        break;
+    case Action::Mark:
+        nId = STR_VIEW_MARK;
+        break;
+    case Action::GlueMark:
+        nId = STR_VIEW_MARK_GLUE;
+        break;
+    case Action::GlueDrag:
+        nId = STR_VIEW_DRAG_GLUE;
+        break;
+    case Action::HelpLine:
+        nId = STR_VIEW_HELPLINE;
+        break;
+    case Action::PageOrg:
+        nId = STR_VIEW_PAGEORG;
+        break;
+    case Action::None:
+        break;
+    }
+    if (!nId && IsTextEdit())
+        nId = STR_VIEW_TEXTEDIT;
+    if (nId)
+        return QvxResId(nId).toString();
+    const sal_uInt32 nMarked = maMarkList.GetMarkCount();
+    if (nMarked == 0)
+        return rtl::OUString();
+    if (nMarked == 1)
+        return QvxResId(STR_VIEW_MARKED_ONE).toString();
+    return QvxResId(STR_VIEW_MARKED_MANY)
+        .toString()
+        .replaceAll(u"%N", rtl::OUString::number(sal_Int64(nMarked)));
 }

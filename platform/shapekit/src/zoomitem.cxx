@@ -1,4 +1,5 @@
 #include <shapekit/zoomitem.hxx>
+#include <shapekit/zoomslideritem.hxx>
 
 TYPEINIT1(QvxZoomItem, QfxUInt16Item);
 
@@ -13,4 +14,20 @@ bool QvxZoomItem::operator==(const QfxPoolItem& r) const
 QfxPoolItem* QvxZoomItem::Clone(QfxItemPool*) const
 {
     return new QvxZoomItem(*this);
+}
+
+TYPEINIT1(QvxZoomSliderItem, QfxUInt16Item);
+
+bool QvxZoomSliderItem::operator==(const QfxPoolItem& r) const
+{
+    if (!QfxUInt16Item::operator==(r))
+        return false;
+    const auto* pOther = dynamic_cast<const QvxZoomSliderItem*>(&r);
+    return pOther && mnMinZoom == pOther->mnMinZoom && mnMaxZoom == pOther->mnMaxZoom &&
+           maSnappingPoints == pOther->maSnappingPoints;
+}
+
+QfxPoolItem* QvxZoomSliderItem::Clone(QfxItemPool*) const
+{
+    return new QvxZoomSliderItem(*this);
 }

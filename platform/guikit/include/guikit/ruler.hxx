@@ -28,7 +28,7 @@ struct RulerLine
     bool operator==(const RulerLine& r) const { return nPos == r.nPos && nStyle == r.nStyle; }
 };
 
-// A horizontal (WB_HORZ) or vertical ruler in centimetres or inches beside a window it measures.
+// A horizontal (WB_HORZ) or vertical ruler in a unit of length beside a window it measures.
 // Positions are pixels along it: the measured window starts at the window offset, the page at the
 // page offset past it; numbers count from the zero point, the null offset past the page offset.
 // With WB_EXTRAFIELD the first square of the ruler is the extra field; a press there goes to
@@ -57,9 +57,12 @@ public:
     /** Pixels of one centimetre (at least one). */
     void SetPixelsPerCm(double fPixels);
     double GetPixelsPerCm() const { return mfPixelsPerCm; }
-    /** Centimetres (FUNIT_CM) or inches (FUNIT_INCH); other units are refused. */
+    /** A unit of length (millimetres to kilometres, twips, points, picas, inches, feet,
+        miles); other units are refused. */
     void SetUnit(FieldUnit eUnit);
     FieldUnit GetUnit() const { return meUnit; }
+    /** Centimetres in one of the unit; 0 for a unit that is no length. */
+    static double GetCmPerUnit(FieldUnit eUnit);
 
     void SetLines(sal_uInt16 nLines = 0, const RulerLine* pLines = nullptr);
     const std::vector<RulerLine>& GetLines() const { return maLines; }
@@ -72,7 +75,16 @@ public:
     /** A press on the extra field. */
     virtual void ExtraDown();
 
+    /** A margin pressed with the left button follows the mouse until the release. */
+    bool IsDragging() const { return meDragType != RULER_TYPE_DONTKNOW; }
+    /** The margin being dragged; RULER_TYPE_DONTKNOW for none. */
+    RulerType GetDragType() const { return meDragType; }
+    /** A margin was dragged to where it stands now. */
+    virtual void EndDrag();
+
     void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
     void Paint(const Rectangle& rRect) override;
 
     /** The ruler's breadth across it, in pixels. */
@@ -96,6 +108,7 @@ private:
     double mfPixelsPerCm = 37.8;
     FieldUnit meUnit = FUNIT_CM;
     std::vector<RulerLine> maLines;
+    RulerType meDragType = RULER_TYPE_DONTKNOW;
 };
 
 #endif

@@ -32,9 +32,14 @@ public:
     const Link& GetControlActivationHandler() const { return maControlActivationHandler; }
     /** What the form layer does when the user clicks or tabs into one of its controls. */
     void ControlActivated();
+    /** The year from which two-digit years count (dates of the form controls' data); 0 until
+        set. */
+    void SetY2KState(sal_uInt16 nYear) { mnY2KState = nYear; }
+    sal_uInt16 GetY2KState() const { return mnY2KState; }
 
 private:
     QfxViewShell* mpParent;
     FmFormView* mpFormView;
     Link maControlActivationHandler;
+    sal_uInt16 mnY2KState = 0;
 };

@@ -84,6 +84,14 @@ public:
     const Point& GetPageOrigin() const { return maPageOrigin; }
     void SetHelpLines(const QdrHelpLineList& rLines) { maHelpLines = rLines; }
     const QdrHelpLineList& GetHelpLines() const { return maHelpLines; }
+    /** A logical position (rectangle) as the rulers count it, from the page origin. */
+    Point LogicToPagePos(const Point& rPnt) const { return rPnt - maPageOrigin; }
+    Rectangle LogicToPagePos(const Rectangle& rRect) const
+    {
+        Rectangle aRect = rRect;
+        aRect.Move(-maPageOrigin.X(), -maPageOrigin.Y());
+        return aRect;
+    }
 
 private:
     QdrPage& mrPage;
@@ -186,6 +194,12 @@ public:
     bool AreObjectsMarked() const { return maMarkList.GetMarkCount() != 0; }
     /** The union of the marked objects' logic rectangles; empty without marks. */
     Rectangle GetMarkedObjRect() const;
+    /** The marked objects resized and moved so that their union fills the rectangle; one undo
+        step. Nothing without marks or for an empty rectangle. */
+    void SetMarkedObjRect(const Rectangle& rRect);
+    /** What the view does, for the status bar: the running action, the text being edited, or
+        how many objects are marked; empty when nothing is. */
+    rtl::OUString GetStatusText() const;
     /** Graphic when every marked object is a graphic; point editing, media and tables are
         not built, so standard otherwise. */
     QdrViewContext GetContext() const;
