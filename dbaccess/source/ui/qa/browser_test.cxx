@@ -1380,7 +1380,7 @@ public:
     using QbaXDataBrowserController::QbaXDataBrowserController;
 
 protected:
-    bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>&) override { return false; }
+    bool prepareRowSet(const orv::Reference<qdbc::XRowSet>&) override { return false; }
 };
 
 TEST_F(BrowserTest, BrowserThatCannotPrepareItsRowSetLeavesNoView)
