@@ -1275,6 +1275,9 @@ TEST_P(RowSetTest, PropertyListenersHearWhatChanged)
     m_xRowSet->addPropertyChangeListener(u"IsNew", xNew.get());
     EXPECT_THROW(m_xRowSet->addPropertyChangeListener(u"NoSuchThing", xAll.get()),
                  beans::UnknownPropertyException);
+    EXPECT_THROW(m_xRowSet->addVetoableChangeListener(u"NoSuchThing", {}),
+                 beans::UnknownPropertyException);
+    m_xRowSet->addVetoableChangeListener(u"Filter", {});
 
     m_xRowSet->setPropertyValue(u"Filter", orv::Any(rtl::OUString(u"ID > 1")));
     m_xRowSet->setPropertyValue(u"ApplyFilter", orv::Any(true));

@@ -1734,6 +1734,14 @@ void ORowSet::addPropertyChangeListener(const OUString& rName,
         m_aPropertyListeners.emplace_back(rName, x);
 }
 
+void ORowSet::addVetoableChangeListener(const OUString& rName,
+                                        const orv::Reference<beans::XVetoableChangeListener>&)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!rName.isEmpty())
+        readProperty(rName); // an unknown name throws
+}
+
 void ORowSet::removePropertyChangeListener(const OUString& rName,
                                            const orv::Reference<beans::XPropertyChangeListener>& x)
 {

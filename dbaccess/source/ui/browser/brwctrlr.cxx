@@ -12,6 +12,7 @@
 #include <com/tav/quor/form/XDatabaseParameterBroadcaster.hxx>
 #include <com/tav/quor/form/XDatabaseParameterListener.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
@@ -202,7 +203,11 @@ void QbaXDataBrowserController::dispose()
         pGrid->setDataSource({});
     }
     OGenericOrvController::dispose();
-    if (const orv::Reference<qdbc::XCloseable> xClose{m_xRowSet, orv::QUERY}; xClose.is())
+    // A row set that is a component (a form adapter) is disposed, which lets go of what it
+    // stands in for; any other is closed.
+    if (const orv::Reference<lang::XComponent> xComponent{m_xRowSet, orv::QUERY}; xComponent.is())
+        xComponent->dispose();
+    else if (const orv::Reference<qdbc::XCloseable> xClose{m_xRowSet, orv::QUERY}; xClose.is())
     {
         try
         {

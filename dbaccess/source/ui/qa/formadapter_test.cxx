@@ -28,6 +28,7 @@
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/window.hxx>
@@ -1504,7 +1505,45 @@ TEST_P(FormGridViewTest, ShowsAnAttachedFormAndSavesAndSortsItsRows)
     dispatch(u".orv:FormSlots/ClearView");
     EXPECT_FALSE(m_xBrowser->getFormAdapter()->getAttachedForm().is());
     EXPECT_TRUE(columns().empty());
+
+    // The browser going leaves the other party's form open.
+    attach(xForm);
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    // By name, descending: plum, pear, kiwi.
+    ASSERT_TRUE(xForm->last());
+    EXPECT_EQ(utf8(xForm->getString(2)), "kiwi");
     xForm->unload();
+}
+
+// Modify listeners hear each change of a cell's text with the browser as source, and that it
+// goes when it is disposed.
+class ModifyRecorder : public cppo::WeakImplHelper<util::XModifyListener>
+{
+public:
+    void modified(const lang::EventObject& rEvent) override { m_aHeard.push_back(rEvent.Source); }
+    void disposing(const lang::EventObject& rEvent) override { m_aGone.push_back(rEvent.Source); }
+    std::vector<orv::Reference<orv::XInterface>> m_aHeard;
+    std::vector<orv::Reference<orv::XInterface>> m_aGone;
+};
+
+TEST_P(FormGridViewTest, ModifyListenersHearTheGridsChangesAndItsEnd)
+{
+    rtl::Reference<ModifyRecorder> xRecorder = new ModifyRecorder;
+    rtl::Reference<ModifyRecorder> xRemoved = new ModifyRecorder;
+    m_xBrowser->addModifyListener(xRecorder.get());
+    m_xBrowser->addModifyListener(xRemoved.get());
+    m_xBrowser->removeModifyListener(xRemoved.get());
+    m_xBrowser->modified();
+    const orv::Reference<orv::XInterface> xSelf(
+        static_cast<frame::XDispatchProvider*>(m_xBrowser.get()), orv::QUERY);
+    ASSERT_EQ(xRecorder->m_aHeard.size(), 1u);
+    EXPECT_TRUE(xRecorder->m_aHeard[0] == xSelf);
+    EXPECT_TRUE(m_xBrowser->isRecordModified());
+    m_xBrowser->dispose();
+    ASSERT_EQ(xRecorder->m_aGone.size(), 1u);
+    EXPECT_TRUE(xRecorder->m_aGone[0] == xSelf);
+    EXPECT_TRUE(xRemoved->m_aHeard.empty() && xRemoved->m_aGone.empty());
 }
 
 // The form's cursor goes back to the insert row or before the first row after attaching; a

@@ -194,11 +194,11 @@ public:
     void removePropertyChangeListener(
         const rtl::OUString& rName,
         const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>& x) override;
+    /** No property of the row set is constrained: a vetoable listener for a known name (or
+        all, the empty name) is accepted and never asked; an unknown name is refused. */
     void addVetoableChangeListener(
-        const rtl::OUString&,
-        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
-    {
-    }
+        const rtl::OUString& rName,
+        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>& x) override;
     void removeVetoableChangeListener(
         const rtl::OUString&,
         const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
