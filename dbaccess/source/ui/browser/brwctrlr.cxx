@@ -11,6 +11,7 @@
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/form/XDatabaseParameterBroadcaster.hxx>
 #include <com/tav/quor/form/XDatabaseParameterListener.hxx>
+#include <com/tav/quor/form/XLoadable.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
@@ -256,9 +257,17 @@ bool QbaXDataBrowserController::loadOrReloadRowSet()
         return false;
     FormErrorHelper aHelper(m_nFormActionNestingLevel, m_bErrorOccured);
     m_bLoadCanceled = false;
+    // A form is loaded or reloaded as a form, so its load listeners hear of it; a plain row
+    // set runs its command.
+    const orv::Reference<form::XLoadable> xLoadable(m_xRowSet, orv::QUERY);
     try
     {
-        m_xRowSet->execute();
+        if (!xLoadable.is())
+            m_xRowSet->execute();
+        else if (xLoadable->isLoaded())
+            xLoadable->reload();
+        else
+            xLoadable->load();
     }
     catch (const qdbc::SQLException& e)
     {
@@ -267,6 +276,8 @@ bool QbaXDataBrowserController::loadOrReloadRowSet()
             errorOccured(e);
         return false;
     }
+    if ((xLoadable.is() && !xLoadable->isLoaded()) || m_bErrorOccured)
+        return false;
     onRowSetLoaded();
     InvalidateAll();
     return true;

@@ -1493,6 +1493,13 @@ TEST_P(FormGridViewTest, ShowsAnAttachedFormAndSavesAndSortsItsRows)
     EXPECT_FALSE(xForm->isModified());
     EXPECT_EQ(readByClient(), (Strings{"1|pear", "2|kiwi", "3|plum"}));
 
+    // Refreshed as a form is: reloaded, its load listeners told.
+    rtl::Reference<Listener> xHeard = new Listener;
+    m_xBrowser->getFormAdapter()->addLoadListener(xHeard.get());
+    dispatch(u".orv:Refresh");
+    EXPECT_EQ(joined(xHeard->m_aHeard), "reloading,reloaded");
+    m_xBrowser->getFormAdapter()->removeLoadListener(xHeard.get());
+
     // Sorted by the grid's current column through the adapter's properties: the form's order.
     pGrid->GoToColumn(1);
     dispatch(u".orv:SortDown");
