@@ -14,6 +14,9 @@
 #include <com/tav/quor/form/XLoadable.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdb/SQLErrorEvent.hxx>
+#include <com/tav/quor/qdb/XSQLErrorBroadcaster.hxx>
+#include <com/tav/quor/qdb/XSQLErrorListener.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
@@ -34,6 +37,7 @@ namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace form = com::tav::quor::form;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 
 // How often the cell clipboard commands' states are refreshed while a cell is edited.
@@ -47,7 +51,8 @@ namespace
 // Hands the row set's property changes and parameter requests to the controller while it
 // lives.
 class RowSetPropertyListener
-    : public cppo::WeakImplHelper<beans::XPropertyChangeListener, form::XDatabaseParameterListener>
+    : public cppo::WeakImplHelper<beans::XPropertyChangeListener, form::XDatabaseParameterListener,
+                                  qdb::XSQLErrorListener>
 {
 public:
     explicit RowSetPropertyListener(QbaXDataBrowserController* pController)
@@ -62,6 +67,11 @@ public:
     bool approveParameter(const form::DatabaseParameterEvent& rEvent) override
     {
         return !m_pController || m_pController->approveParameter(rEvent);
+    }
+    void errorOccurred(const qdb::SQLErrorEvent& rEvent) override
+    {
+        if (m_pController)
+            m_pController->sqlErrorOccured(rEvent.Reason);
     }
     void disposing(const lang::EventObject&) override {}
     void release_controller() { m_pController = nullptr; }
@@ -173,6 +183,12 @@ void QbaXDataBrowserController::listenToRowSet(bool bListen)
             else
                 m_xRowSetProps->removePropertyChangeListener(OUString(pName), m_xRowSetListener);
         }
+    const orv::Reference<qdb::XSQLErrorBroadcaster> xErrors(m_xRowSet, orv::QUERY);
+    const orv::Reference<qdb::XSQLErrorListener> xErrorListener(m_xRowSetListener, orv::QUERY);
+    if (xErrors.is() && bListen)
+        xErrors->addSQLErrorListener(xErrorListener);
+    else if (xErrors.is())
+        xErrors->removeSQLErrorListener(xErrorListener);
     const orv::Reference<form::XDatabaseParameterBroadcaster> xParameters(m_xRowSet, orv::QUERY);
     const orv::Reference<form::XDatabaseParameterListener> xListener(m_xRowSetListener, orv::QUERY);
     if (!xParameters.is())
@@ -242,6 +258,18 @@ bool QbaXDataBrowserController::loadRowSetAtStart()
 void QbaXDataBrowserController::onLoadFailure()
 {
     InvalidateAll();
+}
+
+void QbaXDataBrowserController::sqlErrorOccured(const orv::Any& rReason)
+{
+    const dbtools::SQLExceptionInfo aInfo(rReason);
+    if (aInfo.isValid())
+    {
+        SolarMutexGuard aGuard;
+        showError(aInfo);
+    }
+    if (m_nFormActionNestingLevel > 0)
+        m_bErrorOccured = true;
 }
 
 void QbaXDataBrowserController::errorOccured(const qdbc::SQLException& rError)

@@ -112,6 +112,8 @@ public:
     void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
     /** The row set asks for the values of its statement's parameters. */
     bool approveParameter(const com::tav::quor::form::DatabaseParameterEvent& rEvent);
+    /** The row set reports an SQL error it did not throw: shown in the error dialog. */
+    void sqlErrorOccured(const orv::Any& rReason);
 
 protected:
     // Hooks of the browsers.

@@ -1500,6 +1500,19 @@ TEST_P(FormGridViewTest, ShowsAnAttachedFormAndSavesAndSortsItsRows)
     EXPECT_EQ(joined(xHeard->m_aHeard), "reloading,reloaded");
     m_xBrowser->getFormAdapter()->removeLoadListener(xHeard.get());
 
+    // An error the form reports through its listeners is shown in the error dialog.
+    ModalScript::PushAnswer(RET_OK);
+    qdb::SQLErrorEvent aError;
+    aError.Source = xForm->self();
+    qdbc::SQLException aReason;
+    aReason.Message = u"The form could not move.";
+    aReason.SQLState = u"HY000";
+    aError.Reason <<= aReason;
+    fire(xForm->m_aErrors, &qdb::XSQLErrorListener::errorOccurred, aError);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+    ModalScript::Reset();
+
     // Sorted by the grid's current column through the adapter's properties: the form's order.
     pGrid->GoToColumn(1);
     dispatch(u".orv:SortDown");
