@@ -2,6 +2,7 @@
 
 #include "brwview.hxx"
 
+#include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/form/XGridColumnFactory.hxx>
@@ -59,6 +60,11 @@ QbaExternalSourceBrowser::Create(const orv::Reference<lang::XMultiServiceFactory
 bool QbaExternalSourceBrowser::supportsService(const OUString& rServiceName)
 {
     return cppo::supportsService(this, rServiceName);
+}
+
+orv::Reference<com::tav::quor::awt::XWindow> QbaExternalSourceBrowser::getComponentWindow()
+{
+    return ZAVOrvHelper::GetInterface(getView());
 }
 
 orv::Reference<qdbc::XRowSet> QbaExternalSourceBrowser::createRowSetComponent()

@@ -8,6 +8,7 @@
 #include "formadapter.hxx"
 
 #include <com/tav/quor/form/XLoadListener.hxx>
+#include <com/tav/quor/frame/XController2.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/util/XModifyBroadcaster.hxx>
@@ -20,7 +21,7 @@ namespace dared
 class QbaExternalSourceBrowser
     : public cppo::ImplInheritanceHelper<QbaXDataBrowserController, frame::XDispatchProvider,
                                          util::XModifyBroadcaster, form::XLoadListener,
-                                         lang::XServiceInfo>
+                                         lang::XServiceInfo, frame::XController2>
 {
 public:
     explicit QbaExternalSourceBrowser(const orv::Reference<lang::XMultiServiceFactory>& xORB);
@@ -68,6 +69,29 @@ public:
     }
 
     bool suspend(bool bSuspend) override { return QbaXDataBrowserController::suspend(bSuspend); }
+    // XController2: the frame loader puts the browser's window into its frame.
+    orv::Reference<frame::XModel> getModel() override
+    {
+        return QbaXDataBrowserController::getModel();
+    }
+    orv::Reference<frame::XFrame> getFrame() override
+    {
+        return QbaXDataBrowserController::getFrame();
+    }
+    orv::Any getViewData() override { return QbaXDataBrowserController::getViewData(); }
+    void restoreViewData(const orv::Any& rData) override
+    {
+        QbaXDataBrowserController::restoreViewData(rData);
+    }
+    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override;
+    void attachFrame(const orv::Reference<frame::XFrame>& xFrame) override
+    {
+        QbaXDataBrowserController::attachFrame(xFrame);
+    }
+    bool attachModel(const orv::Reference<frame::XModel>& xModel) override
+    {
+        return QbaXDataBrowserController::attachModel(xModel);
+    }
     QbaXFormAdapter* getFormAdapter() const { return m_pDataSourceImpl; }
 
 protected:
