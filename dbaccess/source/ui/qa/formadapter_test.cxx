@@ -32,6 +32,7 @@
 #include <guikit/svapp.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/window.hxx>
+#include <guikit/winrender.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/rowset.hxx>
 #include <rtl/ref.hxx>
@@ -1409,6 +1410,8 @@ protected:
             quortest::arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))))};
         m_xBrowser->initialize(aArgs);
         m_xBrowser->attachFrame(m_xFrame.get());
+        // As the frame lays out its component window.
+        m_xBrowser->getView()->SetPosSizePixel(Point(0, 0), Size(420, 300));
     }
     void TearDown() override
     {
@@ -1520,6 +1523,14 @@ TEST_P(FormGridViewTest, ShowsAnAttachedFormAndSavesAndSortsItsRows)
     ASSERT_TRUE(xForm->first());
     EXPECT_EQ(utf8(xForm->getString(2)), "plum");
     EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // The grid shows the sorted rows under the columns added (looked at as a picture).
+    const std::string sPng = m_sDir + "/formgridview.png";
+    ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
+    EXPECT_GT(std::filesystem::file_size(sPng), 1000u);
+    EXPECT_EQ(utf8(pGrid->GetCellText(0, 1)), "plum");
+    EXPECT_EQ(utf8(pGrid->GetCellText(2, 0)), "2");
+    EXPECT_EQ(utf8(pGrid->GetCellText(2, 2)), "kiwi");
 
     // Cleared: the form let go of, no columns left.
     dispatch(u".orv:FormSlots/ClearView");
