@@ -33,6 +33,12 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/XRowSetListener.hxx>
 #include <com/tav/quor/qdbcx/Privilege.hxx>
+#include <com/tav/quor/qdbcx/XRowLocate.hxx>
+#include <com/tav/quor/qdb/XResultSetAccess.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
+#include <com/tav/quor/form/DatabaseParameterEvent.hxx>
+#include <com/tav/quor/form/XDatabaseParameterListener.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
 #include <osl/file.h>
 
 #include <gtest/gtest.h>
@@ -57,6 +63,9 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
+namespace qdb = com::tav::quor::qdb;
+namespace qdbcx = com::tav::quor::qdbcx;
+namespace form = com::tav::quor::form;
 using dataaccess::CommandType;
 using dataaccess::DataSourceSettings;
 using dataaccess::ORowSet;
@@ -531,27 +540,45 @@ TEST_P(RowSetTest, ParameterQueryTakesItsValues)
     EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
 }
 
+// Answers the row set's parameter requests: the names asked for are recorded, the value
+// given to the missing ones.
+class ParameterAnswer : public cppo::WeakImplHelper<form::XDatabaseParameterListener>
+{
+public:
+    bool approveParameter(const form::DatabaseParameterEvent& rEvent) override
+    {
+        for (sal_Int32 i = 0; i < rEvent.Parameters->getCount(); ++i)
+        {
+            orv::Reference<beans::XPropertySet> xParameter(rEvent.Parameters->getByIndex(i),
+                                                           orv::QUERY_THROW);
+            rtl::OUString aName;
+            xParameter->getPropertyValue(u"Name") >>= aName;
+            aAsked.push_back(utf8(aName));
+            if (bAnswer && !xParameter->getPropertyValue(u"Value").hasValue())
+                xParameter->setPropertyValue(u"Value", aValue);
+        }
+        return bAnswer;
+    }
+    void disposing(const lang::EventObject&) override {}
+
+    std::vector<std::string> aAsked;
+    bool bAnswer = true;
+    orv::Any aValue;
+};
+
 TEST_P(RowSetTest, MissingParameterValuesAreAskedForAtEachExecute)
 {
     m_xRowSet->setCommand(u"SELECT ID, NAME, QTY FROM fruit WHERE QTY > ? ORDER BY ID",
                           CommandType::COMMAND);
-    std::vector<std::string> aAsked;
-    bool bAnswer = true;
-    m_xRowSet->setParameterApprove(
-        [&](const std::vector<rtl::OUString>& rNames, std::vector<orv::Any>& rValues)
-        {
-            for (const rtl::OUString& r : rNames)
-                aAsked.push_back(utf8(r));
-            if (bAnswer)
-                rValues.push_back(orv::Any(sal_Int32(4)));
-            return bAnswer;
-        });
+    rtl::Reference<ParameterAnswer> xAnswer = new ParameterAnswer;
+    xAnswer->aValue <<= sal_Int32(4);
+    m_xRowSet->addParameterListener(xAnswer.get());
     m_xRowSet->execute();
-    EXPECT_EQ(aAsked, std::vector<std::string>{"QTY"});
+    EXPECT_EQ(xAnswer->aAsked, std::vector<std::string>{"QTY"});
     EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
 
     // Refused: the execute is cancelled and the rows stay.
-    bAnswer = false;
+    xAnswer->bAnswer = false;
     ASSERT_TRUE(m_xRowSet->first());
     try
     {
@@ -562,14 +589,52 @@ TEST_P(RowSetTest, MissingParameterValuesAreAskedForAtEachExecute)
     {
         EXPECT_EQ(utf8(e.SQLState), "HY008");
     }
-    EXPECT_EQ(aAsked.size(), 2u);
+    EXPECT_EQ(xAnswer->aAsked.size(), 2u);
     EXPECT_EQ(current(), "2|apple|5");
 
-    // A value set beforehand is not asked for.
-    m_xRowSet->setParameter(1, orv::Any(sal_Int32(7)));
+    // A value set beforehand, through the parameter interface, is not asked for.
+    orv::Reference<qdbc::XParameters> xParameters(static_cast<qdbc::XRowSet*>(m_xRowSet.get()),
+                                                  orv::QUERY_THROW);
+    xParameters->setInt(1, 7);
     m_xRowSet->execute();
-    EXPECT_EQ(aAsked.size(), 2u);
+    EXPECT_EQ(xAnswer->aAsked.size(), 2u);
     EXPECT_EQ(rest(), std::vector<std::string>{"4|fig|8"});
+
+    // Once gone, the listener is not asked: the missing value is the driver's to refuse.
+    m_xRowSet->removeParameterListener(xAnswer.get());
+    xParameters->clearParameters();
+    EXPECT_THROW(m_xRowSet->execute(), qdbc::SQLException);
+    EXPECT_EQ(xAnswer->aAsked.size(), 2u);
+}
+
+// Bookmarks find a row again; a second cursor moves apart from the row set's own.
+TEST_P(RowSetTest, BookmarksAndASecondCursorOverTheSameRows)
+{
+    m_xRowSet->setOrder(u"ID");
+    m_xRowSet->execute();
+    orv::Reference<qdbcx::XRowLocate> xLocate(static_cast<qdbc::XRowSet*>(m_xRowSet.get()),
+                                              orv::QUERY_THROW);
+    EXPECT_THROW(xLocate->getBookmark(), qdbc::SQLException) << "before the first row";
+    ASSERT_TRUE(m_xRowSet->absolute(2));
+    const orv::Any aSecond = xLocate->getBookmark();
+    ASSERT_TRUE(m_xRowSet->last());
+    const orv::Any aLast = xLocate->getBookmark();
+    EXPECT_EQ(xLocate->compareBookmarks(aSecond, aLast), -1);
+    EXPECT_EQ(xLocate->compareBookmarks(aLast, aSecond), 1);
+    EXPECT_EQ(xLocate->compareBookmarks(aSecond, aSecond), 0);
+    ASSERT_TRUE(xLocate->moveToBookmark(aSecond));
+    EXPECT_EQ(current(), "2|apple|5");
+    ASSERT_TRUE(xLocate->moveRelativeToBookmark(aSecond, -1));
+    EXPECT_EQ(current(), "1|pear|3");
+    EXPECT_THROW(xLocate->moveToBookmark(orv::Any(rtl::OUString(u"2"))), qdbc::SQLException);
+
+    orv::Reference<qdb::XResultSetAccess> xAccess(static_cast<qdbc::XRowSet*>(m_xRowSet.get()),
+                                                  orv::QUERY_THROW);
+    orv::Reference<qdbc::XResultSet> xClone = xAccess->createResultSet();
+    orv::Reference<qdbc::XRow> xCloneRow(xClone, orv::QUERY_THROW);
+    ASSERT_TRUE(xClone->last());
+    EXPECT_EQ(utf8(xCloneRow->getString(2)), "fig");
+    EXPECT_EQ(current(), "1|pear|3") << "the row set moved with its second cursor";
 }
 
 TEST_P(RowSetTest, EditsAreHeldUntilSavedAndReachTheDatabase)
@@ -1220,8 +1285,8 @@ TEST_P(DocumentRowSetTest, ARegisteredDocumentGivesItsDataSourceAndQueries)
     m_xRowSet->setParameter(1, orv::Any(sal_Int32(4)));
     m_xRowSet->execute();
     EXPECT_EQ(rest(), (std::vector<std::string>{"2|apple|5", "4|fig|8"}));
-    EXPECT_EQ(utf8(m_xRowSet->getActiveCommand()),
-              "SELECT ID, NAME, QTY FROM fruit WHERE QTY > ? ORDER BY ID");
+    // The active command is the query's statement; the order stays the row set's own.
+    EXPECT_EQ(utf8(m_xRowSet->getActiveCommand()), "SELECT ID, NAME, QTY FROM fruit WHERE QTY > ?");
 
     // A query that is not there is an SQL error and leaves the rows.
     m_xRowSet->beforeFirst();
@@ -1269,6 +1334,9 @@ TEST_P(RowSetTest, PropertyListenersHearWhatChanged)
     m_xRowSet->addPropertyChangeListener(u"IsNew", xNew.get());
     EXPECT_THROW(m_xRowSet->addPropertyChangeListener(u"NoSuchThing", xAll.get()),
                  beans::UnknownPropertyException);
+    EXPECT_THROW(m_xRowSet->addVetoableChangeListener(u"NoSuchThing", {}),
+                 beans::UnknownPropertyException);
+    m_xRowSet->addVetoableChangeListener(u"Filter", {});
 
     m_xRowSet->setPropertyValue(u"Filter", orv::Any(rtl::OUString(u"ID > 1")));
     m_xRowSet->setPropertyValue(u"ApplyFilter", orv::Any(true));

@@ -6,6 +6,11 @@
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/form/DatabaseParameterEvent.hxx>
+#include <com/tav/quor/form/XDatabaseParameterListener.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/qdbcx/CompareBookmark.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbcx/Privilege.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
@@ -26,6 +31,7 @@ namespace dataaccess
 
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
+namespace form = com::tav::quor::form;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
@@ -70,6 +76,89 @@ void closeQuietly(const orv::Reference<qdbc::XCloseable>& xCloseable)
     {
         // The driver frees the cursor with its statement or connection anyway.
     }
+}
+
+// A parameter as the parameter listeners see it: its name, and its value to fill in.
+class ParameterObject : public cppo::WeakImplHelper<beans::XPropertySet>
+{
+public:
+    ParameterObject(OUString aName, orv::Any aValue)
+        : m_aName(std::move(aName)), m_aValue(std::move(aValue))
+    {
+    }
+    const orv::Any& value() const { return m_aValue; }
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    {
+        if (rName != u"Value")
+            throw beans::UnknownPropertyException(u"\"" + rName + u"\" cannot be set.", *this);
+        m_aValue = rValue;
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        if (rName == u"Name")
+            return orv::Any(m_aName);
+        if (rName == u"Value")
+            return m_aValue;
+        throw beans::UnknownPropertyException(rName, *this);
+    }
+    void addPropertyChangeListener(const OUString&,
+                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void
+    removePropertyChangeListener(const OUString&,
+                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    {
+    }
+    void addVetoableChangeListener(const OUString&,
+                                   const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+    void
+    removeVetoableChangeListener(const OUString&,
+                                 const orv::Reference<beans::XVetoableChangeListener>&) override
+    {
+    }
+
+private:
+    OUString m_aName;
+    orv::Any m_aValue;
+};
+
+class ParameterList : public cppo::WeakImplHelper<container::XIndexAccess>
+{
+public:
+    explicit ParameterList(std::vector<rtl::Reference<ParameterObject>> aParameters)
+        : m_aParameters(std::move(aParameters))
+    {
+    }
+    sal_Int32 getCount() override { return sal_Int32(m_aParameters.size()); }
+    orv::Any getByIndex(sal_Int32 nIndex) override
+    {
+        if (nIndex < 0 || nIndex >= getCount())
+            throw lang::IndexOutOfBoundsException(u"No parameter at " + OUString::number(nIndex),
+                                                  *this);
+        return orv::Any(orv::Reference<beans::XPropertySet>(m_aParameters[size_t(nIndex)].get()));
+    }
+    orv::Type getElementType() override
+    {
+        return orv::typeOf<orv::Reference<beans::XPropertySet>>();
+    }
+    bool hasElements() override { return !m_aParameters.empty(); }
+
+private:
+    std::vector<rtl::Reference<ParameterObject>> m_aParameters;
+};
+
+sal_Int32 bookmarkRow(const orv::Any& rBookmark, const orv::Reference<orv::XInterface>& xContext)
+{
+    sal_Int32 nRow = 0;
+    if (!(rBookmark >>= nRow) || nRow <= 0)
+        dbtools::throwSQLException(OUString(u"The bookmark is not one of this row set."),
+                                   dbtools::StandardSQLState::INVALID_BOOKMARK_VALUE, xContext);
+    return nRow;
 }
 
 } // namespace
@@ -222,10 +311,19 @@ void ORowSet::clearParameters()
     m_aParameters.clear();
 }
 
-void ORowSet::setParameterApprove(ParameterApprove aApprove)
+void ORowSet::addParameterListener(const orv::Reference<form::XDatabaseParameterListener>& x)
 {
     osl::MutexGuard aGuard(m_aMutex);
-    m_aParameterApprove = std::move(aApprove);
+    if (x.is())
+        m_aParameterListeners.push_back(x);
+}
+
+void ORowSet::removeParameterListener(const orv::Reference<form::XDatabaseParameterListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    auto it = std::find(m_aParameterListeners.begin(), m_aParameterListeners.end(), x);
+    if (it != m_aParameterListeners.end())
+        m_aParameterListeners.erase(it);
 }
 
 rtl::Reference<OSingleSelectQueryComposer> ORowSet::getComposer() const
@@ -320,22 +418,8 @@ void ORowSet::execute()
             openStatement(aStatement, bEscapeProcessing);
         // Parameters without a value are asked for, for this execute only.
         std::map<sal_Int32, orv::Any> aParameters = m_aParameters;
-        if (xComposer.is() && m_aParameterApprove)
-        {
-            const std::vector<OUString> aNames = xComposer->getParameterNames();
-            bool bMissing = false;
-            for (size_t i = 0; i < aNames.size(); ++i)
-                bMissing = bMissing || !aParameters.count(sal_Int32(i + 1));
-            if (bMissing)
-            {
-                std::vector<orv::Any> aValues;
-                if (!m_aParameterApprove(aNames, aValues) || aValues.size() != aNames.size())
-                    dbtools::throwSQLException(OUString(u"The parameter entry was cancelled."),
-                                               OUString(u"HY008"), xSelf());
-                for (size_t i = 0; i < aValues.size(); ++i)
-                    aParameters[sal_Int32(i + 1)] = aValues[i];
-            }
-        }
+        if (xComposer.is() && !m_aParameterListeners.empty())
+            askForParameters(xComposer->getParameterNames(), aParameters);
         bindParameters(xStatement, aParameters);
         orv::Reference<qdbc::XResultSet> xCursor = xStatement->executeQuery();
         orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(xCursor, orv::QUERY_THROW);
@@ -352,7 +436,8 @@ void ORowSet::execute()
         orv::Reference<qdbc::XCloseable> xOldCursor(m_xCursor, orv::QUERY);
         orv::Reference<qdbc::XCloseable> xOldStatement(m_xStatement, orv::QUERY);
         m_xComposer = xComposer;
-        m_aActiveCommand = aStatement;
+        m_aActiveCommand = xComposer.is() ? xComposer->getQuery() : aStatement;
+        m_aRunStatement = aStatement;
         m_bEscapeProcessing = bEscapeProcessing;
         m_aBoundParameters = std::move(aParameters);
         m_aWarnings.clear();
@@ -687,7 +772,7 @@ bool ORowSet::requery(sal_Int32 nRow, sal_Int32 nRowsAdded)
     m_aCurrentRow.clear();
     try
     {
-        m_xStatement = openStatement(m_aActiveCommand, m_bEscapeProcessing);
+        m_xStatement = openStatement(m_aRunStatement, m_bEscapeProcessing);
         bindParameters(m_xStatement, m_aBoundParameters);
         orv::Reference<qdbc::XResultSet> xCursor = m_xStatement->executeQuery();
         m_xCursor = xCursor;
@@ -800,7 +885,191 @@ void ORowSet::judgeCursor()
     takeCache(std::move(pCache));
 }
 
-rtl::Reference<ORowSet> ORowSet::createResultSet() const
+void ORowSet::askForParameters(const std::vector<OUString>& rNames,
+                               std::map<sal_Int32, orv::Any>& rValues)
+{
+    bool bMissing = false;
+    std::vector<rtl::Reference<ParameterObject>> aParameters;
+    for (size_t i = 0; i < rNames.size(); ++i)
+    {
+        auto it = rValues.find(sal_Int32(i + 1));
+        bMissing = bMissing || it == rValues.end();
+        aParameters.push_back(
+            new ParameterObject(rNames[i], it == rValues.end() ? orv::Any() : it->second));
+    }
+    if (!bMissing)
+        return;
+    form::DatabaseParameterEvent aEvent;
+    aEvent.Source = xSelf();
+    aEvent.Parameters = new ParameterList(aParameters);
+    const auto aListeners = m_aParameterListeners;
+    for (const auto& xListener : aListeners)
+        if (!xListener->approveParameter(aEvent))
+            dbtools::throwSQLException(OUString(u"The parameter entry was cancelled."),
+                                       OUString(u"HY008"), xSelf());
+    for (size_t i = 0; i < aParameters.size(); ++i)
+        rValues[sal_Int32(i + 1)] = aParameters[i]->value();
+}
+
+orv::Any ORowSet::getBookmark()
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    checkCursor();
+    if (m_bNew || cursorBeforeFirst() || cursorAfterLast())
+        dbtools::throwSQLException(OUString(u"The row set stands on no row."),
+                                   dbtools::StandardSQLState::INVALID_CURSOR_POSITION, xSelf());
+    return orv::Any(currentRow());
+}
+
+bool ORowSet::moveToBookmark(const orv::Any& rBookmark)
+{
+    return absolute(bookmarkRow(rBookmark, xSelf()));
+}
+
+bool ORowSet::moveRelativeToBookmark(const orv::Any& rBookmark, sal_Int32 nRows)
+{
+    const sal_Int32 nTarget = bookmarkRow(rBookmark, xSelf()) + nRows;
+    if (nTarget <= 0)
+    {
+        beforeFirst();
+        return false;
+    }
+    return absolute(nTarget);
+}
+
+sal_Int32 ORowSet::compareBookmarks(const orv::Any& rFirst, const orv::Any& rSecond)
+{
+    namespace CompareBookmark = com::tav::quor::qdbcx::CompareBookmark;
+    const sal_Int32 nFirst = bookmarkRow(rFirst, xSelf());
+    const sal_Int32 nSecond = bookmarkRow(rSecond, xSelf());
+    return nFirst < nSecond   ? CompareBookmark::LESS
+           : nFirst > nSecond ? CompareBookmark::GREATER
+                              : CompareBookmark::EQUAL;
+}
+
+bool ORowSet::hasOrderedBookmarks()
+{
+    return true;
+}
+
+sal_Int32 ORowSet::hashBookmark(const orv::Any& rBookmark)
+{
+    return bookmarkRow(rBookmark, xSelf());
+}
+
+void ORowSet::setNull(sal_Int32 nIndex, sal_Int32)
+{
+    setParameter(nIndex, orv::Any());
+}
+
+void ORowSet::setObjectNull(sal_Int32 nIndex, sal_Int32, const OUString&)
+{
+    setParameter(nIndex, orv::Any());
+}
+
+void ORowSet::setBoolean(sal_Int32 nIndex, bool x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setByte(sal_Int32 nIndex, sal_Int8 x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setShort(sal_Int32 nIndex, sal_Int16 x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setInt(sal_Int32 nIndex, sal_Int32 x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setLong(sal_Int32 nIndex, sal_Int64 x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setFloat(sal_Int32 nIndex, float x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setDouble(sal_Int32 nIndex, double x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setString(sal_Int32 nIndex, const OUString& x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setBytes(sal_Int32 nIndex, const orv::Sequence<sal_Int8>& x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setDate(sal_Int32 nIndex, const util::Date& x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setTime(sal_Int32 nIndex, const util::Time& x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+void ORowSet::setTimestamp(sal_Int32 nIndex, const util::DateTime& x)
+{
+    setParameter(nIndex, orv::Any(x));
+}
+
+// A stream is read once, by one statement; the row set runs its statement again on every
+// execute and requery, so it takes none.
+void ORowSet::setBinaryStream(sal_Int32, const orv::Reference<io::XInputStream>&, sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setBinaryStream", xSelf());
+}
+
+void ORowSet::setCharacterStream(sal_Int32, const orv::Reference<io::XInputStream>&, sal_Int32)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setCharacterStream", xSelf());
+}
+
+void ORowSet::setObject(sal_Int32 nIndex, const orv::Any& x)
+{
+    setParameter(nIndex, x);
+}
+
+void ORowSet::setObjectWithInfo(sal_Int32 nIndex, const orv::Any& x, sal_Int32, sal_Int32)
+{
+    setParameter(nIndex, x);
+}
+
+void ORowSet::setRef(sal_Int32, const orv::Reference<qdbc::XRef>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setRef", xSelf());
+}
+
+void ORowSet::setBlob(sal_Int32, const orv::Reference<qdbc::XBlob>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setBlob", xSelf());
+}
+
+void ORowSet::setClob(sal_Int32, const orv::Reference<qdbc::XClob>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setClob", xSelf());
+}
+
+void ORowSet::setArray(sal_Int32, const orv::Reference<qdbc::XArray>&)
+{
+    dbtools::throwFeatureNotImplementedException("XParameters::setArray", xSelf());
+}
+
+orv::Reference<qdbc::XResultSet> ORowSet::createResultSet()
 {
     rtl::Reference<ORowSet> xClone = new ORowSet;
     {
@@ -816,7 +1085,7 @@ rtl::Reference<ORowSet> ORowSet::createResultSet() const
         xClone->m_aParameters = m_aParameters;
     }
     xClone->execute();
-    return xClone;
+    return xClone.get();
 }
 
 bool ORowSet::isForwardOnly(const orv::Reference<qdbc::XResultSet>& xCursor)
@@ -1353,6 +1622,10 @@ orv::Any ORowSet::readProperty(const OUString& rName) const
         return orv::Any(m_bAllowDeletes);
     if (rName == u"ActiveConnection")
         return orv::Any(m_xConnection);
+    if (rName == u"EscapeProcessing")
+        return orv::Any(m_bEscapeProcessing);
+    if (rName == u"IsBookmarkable")
+        return orv::Any(true);
     if (rName == u"DataSourceName")
         return orv::Any(m_xDataSource.is() ? m_xDataSource->getName() : OUString());
     throw beans::UnknownPropertyException(rName, xSelf());
@@ -1459,6 +1732,14 @@ void ORowSet::addPropertyChangeListener(const OUString& rName,
         readProperty(rName); // an unknown name throws
     if (x.is())
         m_aPropertyListeners.emplace_back(rName, x);
+}
+
+void ORowSet::addVetoableChangeListener(const OUString& rName,
+                                        const orv::Reference<beans::XVetoableChangeListener>&)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (!rName.isEmpty())
+        readProperty(rName); // an unknown name throws
 }
 
 void ORowSet::removePropertyChangeListener(const OUString& rName,

@@ -177,13 +177,37 @@ FmGridModel::FmGridModel()
 
 void FmGridModel::appendColumn(const orv::Reference<beans::XPropertySet>& xColumn)
 {
+    insertByIndex(getCount(), orv::Any(xColumn));
+}
+
+void FmGridModel::removeAllColumns()
+{
+    while (removeColumn(getCount() - 1))
+        ;
+}
+
+orv::Reference<beans::XPropertySet> FmGridModel::columnOf(const orv::Any& rElement)
+{
+    orv::Reference<beans::XPropertySet> xColumn(rElement, orv::QUERY);
+    if (!xColumn.is())
+        throw lang::IllegalArgumentException(OUString(u"A grid column is a property set."),
+                                             static_cast<cppo::OWeakObject*>(this), 2);
+    return xColumn;
+}
+
+void FmGridModel::insertByIndex(sal_Int32 nIndex, const orv::Any& rElement)
+{
+    const orv::Reference<beans::XPropertySet> xColumn = columnOf(rElement);
     container::ContainerEvent aEvent;
     std::vector<orv::Reference<container::XContainerListener>> aListeners;
     {
         osl::MutexGuard aGuard(m_aMutex);
-        m_aColumns.push_back(xColumn);
+        if (nIndex < 0 || size_t(nIndex) > m_aColumns.size())
+            throw lang::IndexOutOfBoundsException(u"No column position " + OUString::number(nIndex),
+                                                  static_cast<cppo::OWeakObject*>(this));
+        m_aColumns.insert(m_aColumns.begin() + nIndex, xColumn);
         aEvent.Source = static_cast<cppo::OWeakObject*>(this);
-        aEvent.Accessor <<= sal_Int32(m_aColumns.size() - 1);
+        aEvent.Accessor <<= nIndex;
         aEvent.Element <<= xColumn;
         aListeners = m_aContainerListeners;
     }
@@ -191,25 +215,82 @@ void FmGridModel::appendColumn(const orv::Reference<beans::XPropertySet>& xColum
         xListener->elementInserted(aEvent);
 }
 
-void FmGridModel::removeAllColumns()
+bool FmGridModel::removeColumn(sal_Int32 nIndex)
 {
-    while (true)
+    container::ContainerEvent aEvent;
+    std::vector<orv::Reference<container::XContainerListener>> aListeners;
     {
-        container::ContainerEvent aEvent;
-        std::vector<orv::Reference<container::XContainerListener>> aListeners;
-        {
-            osl::MutexGuard aGuard(m_aMutex);
-            if (m_aColumns.empty())
-                return;
-            aEvent.Source = static_cast<cppo::OWeakObject*>(this);
-            aEvent.Accessor <<= sal_Int32(m_aColumns.size() - 1);
-            aEvent.Element <<= m_aColumns.back();
-            m_aColumns.pop_back();
-            aListeners = m_aContainerListeners;
-        }
-        for (const auto& xListener : aListeners)
-            xListener->elementRemoved(aEvent);
+        osl::MutexGuard aGuard(m_aMutex);
+        if (nIndex < 0 || size_t(nIndex) >= m_aColumns.size())
+            return false;
+        aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+        aEvent.Accessor <<= nIndex;
+        aEvent.Element <<= m_aColumns[size_t(nIndex)];
+        m_aColumns.erase(m_aColumns.begin() + nIndex);
+        aListeners = m_aContainerListeners;
     }
+    for (const auto& xListener : aListeners)
+        xListener->elementRemoved(aEvent);
+    return true;
+}
+
+void FmGridModel::removeByIndex(sal_Int32 nIndex)
+{
+    if (!removeColumn(nIndex))
+        throw lang::IndexOutOfBoundsException(u"No column at " + OUString::number(nIndex),
+                                              static_cast<cppo::OWeakObject*>(this));
+}
+
+void FmGridModel::replaceByIndex(sal_Int32 nIndex, const orv::Any& rElement)
+{
+    const orv::Reference<beans::XPropertySet> xColumn = columnOf(rElement);
+    container::ContainerEvent aEvent;
+    std::vector<orv::Reference<container::XContainerListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (nIndex < 0 || size_t(nIndex) >= m_aColumns.size())
+            throw lang::IndexOutOfBoundsException(u"No column at " + OUString::number(nIndex),
+                                                  static_cast<cppo::OWeakObject*>(this));
+        aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+        aEvent.Accessor <<= nIndex;
+        aEvent.Element <<= xColumn;
+        aEvent.ReplacedElement <<= m_aColumns[size_t(nIndex)];
+        m_aColumns[size_t(nIndex)] = xColumn;
+        aListeners = m_aContainerListeners;
+    }
+    for (const auto& xListener : aListeners)
+        xListener->elementReplaced(aEvent);
+}
+
+namespace
+{
+// The form control types a grid column can be.
+constexpr const char16_t* GRID_COLUMN_TYPES[] = {
+    u"TextField",     u"CheckBox",  u"ComboBox",  u"ListBox",      u"NumericField",
+    u"CurrencyField", u"DateField", u"TimeField", u"PatternField", u"FormattedField"};
+} // namespace
+
+orv::Reference<beans::XPropertySet> FmGridModel::createColumn(const OUString& rColumnType)
+{
+    for (const char16_t* pType : GRID_COLUMN_TYPES)
+    {
+        if (rColumnType != pType)
+            continue;
+        rtl::Reference<FmGridColumnModel> xColumn = new FmGridColumnModel;
+        xColumn->declareProperty(u"ColumnServiceName", orv::typeOf<OUString>(),
+                                 orv::Any(rColumnType));
+        return xColumn.get();
+    }
+    throw lang::IllegalArgumentException(u"There is no grid column type \"" + rColumnType + u"\".",
+                                         static_cast<cppo::OWeakObject*>(this), 1);
+}
+
+orv::Sequence<OUString> FmGridModel::getColumnTypes()
+{
+    orv::Sequence<OUString> aTypes(sal_Int32(std::size(GRID_COLUMN_TYPES)));
+    for (size_t i = 0; i < std::size(GRID_COLUMN_TYPES); ++i)
+        aTypes[sal_Int32(i)] = OUString(GRID_COLUMN_TYPES[i]);
+    return aTypes;
 }
 
 sal_Int32 FmGridModel::getCount()

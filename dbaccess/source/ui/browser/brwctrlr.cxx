@@ -8,10 +8,24 @@
 #include "queryorder.hxx"
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/form/XDatabaseParameterBroadcaster.hxx>
+#include <com/tav/quor/form/XDatabaseParameterListener.hxx>
+#include <com/tav/quor/form/XLoadable.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/qdb/SQLErrorEvent.hxx>
+#include <com/tav/quor/qdb/XSQLErrorBroadcaster.hxx>
+#include <com/tav/quor/qdb/XSQLErrorListener.hxx>
+#include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbcx/Privilege.hxx>
 #include <comphelper/stringconversion.hxx>
 #include <cppo/implbase.hxx>
+#include <dataaccess/rowset.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -21,7 +35,10 @@ namespace dared
 {
 
 namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace form = com::tav::quor::form;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 
 // How often the cell clipboard commands' states are refreshed while a cell is edited.
@@ -32,8 +49,11 @@ using rtl::OUString;
 namespace
 {
 
-// Hands the row set's property changes to the controller while it lives.
-class RowSetPropertyListener : public cppo::WeakImplHelper<beans::XPropertyChangeListener>
+// Hands the row set's property changes and parameter requests to the controller while it
+// lives.
+class RowSetPropertyListener
+    : public cppo::WeakImplHelper<beans::XPropertyChangeListener, form::XDatabaseParameterListener,
+                                  qdb::XSQLErrorListener>
 {
 public:
     explicit RowSetPropertyListener(QbaXDataBrowserController* pController)
@@ -44,6 +64,15 @@ public:
     {
         if (m_pController)
             m_pController->propertyChange(rEvent);
+    }
+    bool approveParameter(const form::DatabaseParameterEvent& rEvent) override
+    {
+        return !m_pController || m_pController->approveParameter(rEvent);
+    }
+    void errorOccurred(const qdb::SQLErrorEvent& rEvent) override
+    {
+        if (m_pController)
+            m_pController->sqlErrorOccured(rEvent.Reason);
     }
     void disposing(const lang::EventObject&) override {}
     void release_controller() { m_pController = nullptr; }
@@ -100,7 +129,7 @@ QbaGridControl* QbaXDataBrowserController::getGridWindow() const
     return pView ? pView->getGridWindow() : nullptr;
 }
 
-rtl::Reference<dataaccess::ORowSet> QbaXDataBrowserController::createRowSetComponent()
+orv::Reference<qdbc::XRowSet> QbaXDataBrowserController::createRowSetComponent()
 {
     return new dataaccess::ORowSet;
 }
@@ -108,11 +137,12 @@ rtl::Reference<dataaccess::ORowSet> QbaXDataBrowserController::createRowSetCompo
 bool QbaXDataBrowserController::Construct(Window* pParent)
 {
     m_xRowSet = createRowSetComponent();
+    m_xRowSetProps.set(m_xRowSet, orv::QUERY);
     if (!m_xRowSet.is() || !prepareRowSet(m_xRowSet))
         return false;
 
     m_xGridModel = new FmGridModel;
-    m_xGridModel->setParent(static_cast<cppo::OWeakObject*>(m_xRowSet.get()));
+    m_xGridModel->setParent(m_xRowSet);
     auto* pView = new OrvDataBrowserView(pParent, *this, getORB());
     setView(pView);
     pView->ConstructGrid(m_xGridModel.get());
@@ -136,25 +166,45 @@ bool QbaXDataBrowserController::Construct(Window* pParent)
         LINK(this, QbaXDataBrowserController, OnClipboardChanged));
     m_xClipboardListener->AddRemoveListener(getView(), true);
 
-    m_xRowSet->setParameterApprove(
-        [this](const std::vector<OUString>& rNames, std::vector<orv::Any>& rValues)
-        { return approveParameter(rNames, rValues); });
     rtl::Reference<RowSetPropertyListener> xListener = new RowSetPropertyListener(this);
     m_xRowSetListener = xListener.get();
-    for (const char16_t* pName : LISTENED_PROPERTIES)
-        m_xRowSet->addPropertyChangeListener(OUString(pName), m_xRowSetListener);
+    listenToRowSet(true);
     return loadRowSetAtStart();
+}
+
+void QbaXDataBrowserController::listenToRowSet(bool bListen)
+{
+    if (!m_xRowSetListener.is())
+        return;
+    if (m_xRowSetProps.is())
+        for (const char16_t* pName : LISTENED_PROPERTIES)
+        {
+            if (bListen)
+                m_xRowSetProps->addPropertyChangeListener(OUString(pName), m_xRowSetListener);
+            else
+                m_xRowSetProps->removePropertyChangeListener(OUString(pName), m_xRowSetListener);
+        }
+    const orv::Reference<qdb::XSQLErrorBroadcaster> xErrors(m_xRowSet, orv::QUERY);
+    const orv::Reference<qdb::XSQLErrorListener> xErrorListener(m_xRowSetListener, orv::QUERY);
+    if (xErrors.is() && bListen)
+        xErrors->addSQLErrorListener(xErrorListener);
+    else if (xErrors.is())
+        xErrors->removeSQLErrorListener(xErrorListener);
+    const orv::Reference<form::XDatabaseParameterBroadcaster> xParameters(m_xRowSet, orv::QUERY);
+    const orv::Reference<form::XDatabaseParameterListener> xListener(m_xRowSetListener, orv::QUERY);
+    if (!xParameters.is())
+        return;
+    if (bListen)
+        xParameters->addParameterListener(xListener);
+    else
+        xParameters->removeParameterListener(xListener);
 }
 
 void QbaXDataBrowserController::dispose()
 {
     if (isDisposed())
         return;
-    if (m_xRowSet.is())
-        m_xRowSet->setParameterApprove({});
-    if (m_xRowSet.is() && m_xRowSetListener.is())
-        for (const char16_t* pName : LISTENED_PROPERTIES)
-            m_xRowSet->removePropertyChangeListener(OUString(pName), m_xRowSetListener);
+    listenToRowSet(false);
     if (auto* pListener = static_cast<RowSetPropertyListener*>(m_xRowSetListener.get()))
         pListener->release_controller();
     m_xRowSetListener.clear();
@@ -171,18 +221,23 @@ void QbaXDataBrowserController::dispose()
         pGrid->setDataSource({});
     }
     OGenericOrvController::dispose();
-    if (m_xRowSet.is())
+    // A row set that is a component (a form adapter) is disposed, which lets go of what it
+    // stands in for; any other is closed.
+    if (const orv::Reference<lang::XComponent> xComponent{m_xRowSet, orv::QUERY}; xComponent.is())
+        xComponent->dispose();
+    else if (const orv::Reference<qdbc::XCloseable> xClose{m_xRowSet, orv::QUERY}; xClose.is())
     {
         try
         {
-            m_xRowSet->close();
+            xClose->close();
         }
         catch (const qdbc::SQLException&)
         {
             // The rows are no longer shown; a cursor that fails to close loses nothing.
         }
-        m_xRowSet.clear();
     }
+    m_xRowSet.clear();
+    m_xRowSetProps.clear();
     m_xParser.clear();
     ODataView* pView = getView();
     setView(nullptr);
@@ -206,6 +261,18 @@ void QbaXDataBrowserController::onLoadFailure()
     InvalidateAll();
 }
 
+void QbaXDataBrowserController::sqlErrorOccured(const orv::Any& rReason)
+{
+    const dbtools::SQLExceptionInfo aInfo(rReason);
+    if (aInfo.isValid())
+    {
+        SolarMutexGuard aGuard;
+        showError(aInfo);
+    }
+    if (m_nFormActionNestingLevel > 0)
+        m_bErrorOccured = true;
+}
+
 void QbaXDataBrowserController::errorOccured(const qdbc::SQLException& rError)
 {
     if (m_nFormActionNestingLevel > 0)
@@ -219,9 +286,17 @@ bool QbaXDataBrowserController::loadOrReloadRowSet()
         return false;
     FormErrorHelper aHelper(m_nFormActionNestingLevel, m_bErrorOccured);
     m_bLoadCanceled = false;
+    // A form is loaded or reloaded as a form, so its load listeners hear of it; a plain row
+    // set runs its command.
+    const orv::Reference<form::XLoadable> xLoadable(m_xRowSet, orv::QUERY);
     try
     {
-        m_xRowSet->execute();
+        if (!xLoadable.is())
+            m_xRowSet->execute();
+        else if (xLoadable->isLoaded())
+            xLoadable->reload();
+        else
+            xLoadable->load();
     }
     catch (const qdbc::SQLException& e)
     {
@@ -230,28 +305,31 @@ bool QbaXDataBrowserController::loadOrReloadRowSet()
             errorOccured(e);
         return false;
     }
+    if ((xLoadable.is() && !xLoadable->isLoaded()) || m_bErrorOccured)
+        return false;
     onRowSetLoaded();
     InvalidateAll();
     return true;
 }
 
 // The composer starts from the statement the row set ran and follows its filter and order
-// from then on; the grid gets one column for each column of the rows.
+// from then on (a statement run without escape processing gets none); the bound fields
+// describe the row set's columns.
 void QbaXDataBrowserController::onRowSetLoaded()
 {
-    rtl::Reference<dataaccess::OSingleSelectQueryComposer> xRowSetComposer =
-        m_xRowSet->getComposer();
     m_xParser.clear();
-    if (xRowSetComposer.is())
+    const orv::Reference<qdbc::XConnection> xConnection(rowSetProperty(u"ActiveConnection"),
+                                                        orv::QUERY);
+    if (rowSetBool(u"EscapeProcessing") && xConnection.is())
     {
         try
         {
             rtl::Reference<dataaccess::OSingleSelectQueryComposer> xParser =
-                new dataaccess::OSingleSelectQueryComposer(m_xRowSet->getActiveConnection());
-            xParser->setQuery(xRowSetComposer->getQuery());
-            xParser->setFilter(xRowSetComposer->getFilter());
-            xParser->setHavingClause(xRowSetComposer->getHavingClause());
-            xParser->setOrder(xRowSetComposer->getOrder());
+                new dataaccess::OSingleSelectQueryComposer(xConnection);
+            xParser->setQuery(rowSetString(u"ActiveCommand"));
+            xParser->setFilter(rowSetString(u"Filter"));
+            xParser->setHavingClause(rowSetString(u"HavingClause"));
+            xParser->setOrder(rowSetString(u"Order"));
             m_xParser = xParser;
         }
         catch (const qdbc::SQLException&)
@@ -260,35 +338,57 @@ void QbaXDataBrowserController::onRowSetLoaded()
         }
     }
 
-    std::vector<BoundField> aFields;
-    orv::Reference<qdbc::XResultSetMetaData> xMeta = m_xRowSet->getMetaData();
-    for (sal_Int32 i = 1; i <= xMeta->getColumnCount(); ++i)
-        aFields.push_back({xMeta->getColumnName(i), xMeta->getColumnType(i), xMeta->isSearchable(i),
-                           xMeta->getPrecision(i), xMeta->getScale(i), xMeta->isNullable(i),
-                           xMeta->isAutoIncrement(i), xMeta->isCurrency(i)});
+    m_aBoundFields = readBoundFields();
 
     QbaGridControl* pGrid = getGridWindow();
     if (!pGrid)
-    {
-        m_aBoundFields = std::move(aFields);
         return;
-    }
-    const bool bSameColumns =
-        aFields.size() == m_aBoundFields.size() &&
-        std::equal(aFields.begin(), aFields.end(), m_aBoundFields.begin(),
-                   [](const BoundField& a, const BoundField& b) { return a.Name == b.Name; });
-    m_aBoundFields = std::move(aFields);
-    if (!bSameColumns)
-    {
-        m_xGridModel->removeAllColumns();
-        for (size_t i = 0; i < m_aBoundFields.size(); ++i)
-            m_xGridModel->appendColumn(
-                createGridColumn(m_aBoundFields[i], xMeta->isReadOnly(sal_Int32(i + 1))));
-    }
     if (pGrid->getDataSource().is())
         pGrid->RowSetChanged();
     else
-        pGrid->setDataSource(m_xRowSet.get());
+        pGrid->setDataSource(m_xRowSet);
+}
+
+std::vector<BoundField> QbaXDataBrowserController::readBoundFields() const
+{
+    std::vector<BoundField> aFields;
+    const orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(m_xRowSet, orv::QUERY);
+    try
+    {
+        const orv::Reference<qdbc::XResultSetMetaData> xMeta =
+            xSupplier.is() ? xSupplier->getMetaData() : orv::Reference<qdbc::XResultSetMetaData>();
+        for (sal_Int32 i = 1; xMeta.is() && i <= xMeta->getColumnCount(); ++i)
+            aFields.push_back({xMeta->getColumnName(i), xMeta->getColumnType(i),
+                               xMeta->isSearchable(i), xMeta->isReadOnly(i),
+                               xMeta->getPrecision(i), xMeta->getScale(i), xMeta->isNullable(i),
+                               xMeta->isAutoIncrement(i), xMeta->isCurrency(i)});
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A form that was not run has no columns yet.
+    }
+    return aFields;
+}
+
+void QbaXDataBrowserController::initializeGridColumns()
+{
+    const std::vector<BoundField> aFields = readBoundFields();
+    if (!m_xGridModel.is())
+        return;
+    bool bSameColumns = sal_Int32(aFields.size()) == m_xGridModel->getCount();
+    for (sal_Int32 i = 0; bSameColumns && i < m_xGridModel->getCount(); ++i)
+    {
+        orv::Reference<beans::XPropertySet> xColumn(m_xGridModel->getByIndex(i), orv::QUERY);
+        OUString aField;
+        if (xColumn.is())
+            xColumn->getPropertyValue(u"DataField") >>= aField;
+        bSameColumns = aField == aFields[size_t(i)].Name;
+    }
+    if (bSameColumns)
+        return;
+    m_xGridModel->removeAllColumns();
+    for (const BoundField& rField : aFields)
+        m_xGridModel->appendColumn(createGridColumn(rField, rField.IsReadOnly));
 }
 
 // A column model showing the field, with the field as its bound field.
@@ -314,27 +414,70 @@ QbaXDataBrowserController::createGridColumn(const BoundField& rField, bool bRead
     return xColumn.get();
 }
 
+orv::Any QbaXDataBrowserController::rowSetProperty(const char16_t* pName) const
+{
+    if (!m_xRowSetProps.is())
+        return {};
+    try
+    {
+        return m_xRowSetProps->getPropertyValue(OUString(pName));
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        // A form without the property is taken to have its default.
+        return {};
+    }
+}
+
+void QbaXDataBrowserController::setRowSetProperty(const char16_t* pName, const orv::Any& rValue)
+{
+    if (m_xRowSetProps.is())
+        m_xRowSetProps->setPropertyValue(OUString(pName), rValue);
+}
+
 bool QbaXDataBrowserController::rowSetBool(const char16_t* pName) const
 {
     bool b = false;
-    if (m_xRowSet.is())
-        m_xRowSet->getPropertyValue(OUString(pName)) >>= b;
+    rowSetProperty(pName) >>= b;
     return b;
 }
 
 sal_Int32 QbaXDataBrowserController::rowSetInt(const char16_t* pName) const
 {
     sal_Int32 n = 0;
-    if (m_xRowSet.is())
-        m_xRowSet->getPropertyValue(OUString(pName)) >>= n;
+    rowSetProperty(pName) >>= n;
     return n;
+}
+
+OUString QbaXDataBrowserController::rowSetString(const char16_t* pName) const
+{
+    OUString a;
+    rowSetProperty(pName) >>= a;
+    return a;
+}
+
+sal_Int32 QbaXDataBrowserController::rowSetColumnCount() const
+{
+    const orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(m_xRowSet, orv::QUERY);
+    if (!xSupplier.is())
+        return 0;
+    try
+    {
+        const orv::Reference<qdbc::XResultSetMetaData> xMeta = xSupplier->getMetaData();
+        return xMeta.is() ? xMeta->getColumnCount() : 0;
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A row set that was not run (or was closed) has no columns yet.
+        return 0;
+    }
 }
 
 bool QbaXDataBrowserController::isCursorUsable() const
 {
-    if (!m_xRowSet.is() || m_xRowSet->getColumnCount() == 0)
+    if (!m_xRowSet.is() || rowSetColumnCount() == 0)
         return false;
-    if (m_xRowSet->isNew())
+    if (rowSetBool(u"IsNew"))
         return true;
     if (!m_xRowSet->isBeforeFirst() && !m_xRowSet->isAfterLast())
         return true;
@@ -345,8 +488,8 @@ bool QbaXDataBrowserController::isCursorUsable() const
 
 bool QbaXDataBrowserController::isRowPositionUsable() const
 {
-    return m_xRowSet->getColumnCount() > 0 && !m_xRowSet->isBeforeFirst() &&
-           !m_xRowSet->isAfterLast() && !m_xRowSet->rowDeleted() && rowSetInt(u"RowCount") != 0;
+    return rowSetColumnCount() > 0 && !m_xRowSet->isBeforeFirst() && !m_xRowSet->isAfterLast() &&
+           !m_xRowSet->rowDeleted() && rowSetInt(u"RowCount") != 0;
 }
 
 std::optional<BoundField> QbaXDataBrowserController::getCurrentBoundField() const
@@ -508,7 +651,9 @@ void QbaXDataBrowserController::propertyChange(const beans::PropertyChangeEvent&
         rEvent.NewValue >>= aValue;
         try
         {
-            if (rName == u"Filter" && aValue != m_xParser->getFilter())
+            if (rName == u"ActiveCommand")
+                m_xParser->setQuery(aValue);
+            else if (rName == u"Filter" && aValue != m_xParser->getFilter())
                 m_xParser->setFilter(aValue);
             else if (rName == u"HavingClause" && aValue != m_xParser->getHavingClause())
                 m_xParser->setHavingClause(aValue);
@@ -631,8 +776,8 @@ FeatureState QbaXDataBrowserController::getStateImpl(sal_uInt16 nId) const
     case ID_BROWSER_FILTERED:
     {
         aState.bEnabled =
-            !m_xRowSet->getFilter().isEmpty() || !m_xRowSet->getHavingClause().isEmpty();
-        aState.bChecked = aState.bEnabled && m_xRowSet->getApplyFilter();
+            !rowSetString(u"Filter").isEmpty() || !rowSetString(u"HavingClause").isEmpty();
+        aState.bChecked = aState.bEnabled && rowSetBool(u"ApplyFilter");
         return aState;
     }
     case ID_BROWSER_SEARCH:
@@ -687,7 +832,7 @@ void QbaXDataBrowserController::Execute(sal_uInt16 nId,
     case ID_BROWSER_FILTERED:
         if (storeModifiedRecord(true) && m_xRowSet.is())
         {
-            m_xRowSet->setApplyFilter(!m_xRowSet->getApplyFilter());
+            setRowSetProperty(u"ApplyFilter", orv::Any(!rowSetBool(u"ApplyFilter")));
             loadOrReloadRowSet();
         }
         InvalidateFeature(ID_BROWSER_FILTERED);
@@ -748,14 +893,15 @@ bool QbaXDataBrowserController::storeModifiedRecord(bool bAskUser)
     bool bResult = true;
     if (pGrid)
         bResult = pGrid->SaveRow();
-    else if (m_xRowSet.is() && m_xRowSet->isModified())
+    else if (const orv::Reference<qdbc::XResultSetUpdate> xUpdate{m_xRowSet, orv::QUERY};
+             xUpdate.is() && rowSetBool(u"IsModified"))
     {
         try
         {
-            if (m_xRowSet->isNew())
-                m_xRowSet->insertRow();
+            if (rowSetBool(u"IsNew"))
+                xUpdate->insertRow();
             else
-                m_xRowSet->updateRow();
+                xUpdate->updateRow();
         }
         catch (const qdbc::SQLException& e)
         {
@@ -774,12 +920,13 @@ void QbaXDataBrowserController::undoRecord()
     {
         if (QbaGridControl* pGrid = getGridWindow())
             pGrid->UndoRow();
-        else if (m_xRowSet.is())
+        else if (const orv::Reference<qdbc::XResultSetUpdate> xUpdate{m_xRowSet, orv::QUERY};
+                 xUpdate.is())
         {
-            if (m_xRowSet->isNew())
-                m_xRowSet->moveToInsertRow();
+            if (rowSetBool(u"IsNew"))
+                xUpdate->moveToInsertRow();
             else
-                m_xRowSet->cancelRowUpdates();
+                xUpdate->cancelRowUpdates();
         }
     }
     catch (const qdbc::SQLException&)
@@ -859,7 +1006,7 @@ void QbaXDataBrowserController::autoFilterByCurrentField()
         }
     const OUString aPreviousFilter = m_xParser->getFilter();
     const OUString aPreviousHaving = m_xParser->getHavingClause();
-    const bool bPreviousApply = m_xRowSet->getApplyFilter();
+    const bool bPreviousApply = rowSetBool(u"ApplyFilter");
     try
     {
         // A filter that is switched off is not combined with the new criterion.
@@ -873,7 +1020,8 @@ void QbaXDataBrowserController::autoFilterByCurrentField()
         dataaccess::ColumnValue aValue;
         aValue.Name = aField->Name;
         aValue.Type = aField->Type;
-        aValue.Value = m_xRowSet->getObject(pGrid->GetColumn(pGrid->GetCurColumn()).FieldPos, {});
+        const orv::Reference<qdbc::XRow> xRow(m_xRowSet, orv::QUERY_THROW);
+        aValue.Value = xRow->getObject(pGrid->GetColumn(pGrid->GetCurColumn()).FieldPos, {});
         if (bHaving)
             m_xParser->appendHavingClauseByColumn(aValue, true);
         else
@@ -905,10 +1053,10 @@ void QbaXDataBrowserController::applyComposerOrder(const OUString& rPreviousOrde
 {
     QbaGridControl* pGrid = getGridWindow();
     const sal_uInt16 nColumn = pGrid ? pGrid->GetCurColumn() : 0;
-    m_xRowSet->setOrder(m_xParser->getOrder());
+    setRowSetProperty(u"Order", orv::Any(m_xParser->getOrder()));
     if (!loadOrReloadRowSet())
     {
-        m_xRowSet->setOrder(rPreviousOrder);
+        setRowSetProperty(u"Order", orv::Any(rPreviousOrder));
         try
         {
             m_xParser->setOrder(rPreviousOrder);
@@ -933,17 +1081,17 @@ void QbaXDataBrowserController::applyComposerFilter(const OUString& rPreviousFil
     bool bSuccess = false;
     {
         FormErrorHelper aHelper(m_nFormActionNestingLevel, m_bErrorOccured);
-        m_xRowSet->setFilter(m_xParser->getFilter());
-        m_xRowSet->setHavingClause(m_xParser->getHavingClause());
-        m_xRowSet->setApplyFilter(true);
+        setRowSetProperty(u"Filter", orv::Any(m_xParser->getFilter()));
+        setRowSetProperty(u"HavingClause", orv::Any(m_xParser->getHavingClause()));
+        setRowSetProperty(u"ApplyFilter", orv::Any(true));
         bSuccess = loadOrReloadRowSet();
     }
     if (!bSuccess)
     {
         // The composer follows the row set back through the property changes.
-        m_xRowSet->setFilter(rPreviousFilter);
-        m_xRowSet->setHavingClause(rPreviousHaving);
-        m_xRowSet->setApplyFilter(bPreviousApply);
+        setRowSetProperty(u"Filter", orv::Any(rPreviousFilter));
+        setRowSetProperty(u"HavingClause", orv::Any(rPreviousHaving));
+        setRowSetProperty(u"ApplyFilter", orv::Any(bPreviousApply));
         restoreAfterFailedReload();
     }
     InvalidateFeature(ID_BROWSER_REMOVEFILTER);
@@ -970,7 +1118,8 @@ void QbaXDataBrowserController::runCriteriaDialog(bool bFilter)
             if (xField.is())
                 aFields.push_back(xField);
         }
-        const orv::Reference<qdbc::XConnection> xConnection = m_xRowSet->getActiveConnection();
+        const orv::Reference<qdbc::XConnection> xConnection(rowSetProperty(u"ActiveConnection"),
+                                                            orv::QUERY);
         if (bFilter)
         {
             DlgFilterCrit aDialog(getView(), getORB(), xConnection, m_xParser, aFields);
@@ -990,7 +1139,7 @@ void QbaXDataBrowserController::runCriteriaDialog(bool bFilter)
         if (aNew == aPrevious && !bHavingChanged)
             return;
         if (bFilter)
-            applyComposerFilter(aPrevious, m_xRowSet->getApplyFilter(), aPreviousHaving);
+            applyComposerFilter(aPrevious, rowSetBool(u"ApplyFilter"), aPreviousHaving);
         else
             applyComposerOrder(aPrevious);
     }
@@ -1003,9 +1152,9 @@ void QbaXDataBrowserController::runCriteriaDialog(bool bFilter)
 void QbaXDataBrowserController::removeFilterAndSort()
 {
     const bool bNeed = prepareReload();
-    m_xRowSet->setFilter(OUString());
-    m_xRowSet->setHavingClause(OUString());
-    m_xRowSet->setOrder(OUString());
+    setRowSetProperty(u"Filter", orv::Any(OUString()));
+    setRowSetProperty(u"HavingClause", orv::Any(OUString()));
+    setRowSetProperty(u"Order", orv::Any(OUString()));
     loadOrReloadRowSet();
     if (bNeed)
         completeReload();
@@ -1014,18 +1163,43 @@ void QbaXDataBrowserController::removeFilterAndSort()
 }
 
 // The values are taken as the texts typed; the driver converts them for their columns.
-bool QbaXDataBrowserController::approveParameter(const std::vector<OUString>& rNames,
-                                                 std::vector<orv::Any>& rValues)
+bool QbaXDataBrowserController::approveParameter(const form::DatabaseParameterEvent& rEvent)
 {
+    if (rEvent.Source != orv::Reference<orv::XInterface>(m_xRowSet, orv::QUERY) ||
+        !rEvent.Parameters.is())
+        return true;
     SolarMutexGuard aGuard;
-    OParameterDialog aDialog(getView(), rNames);
-    if (aDialog.Execute() != RET_OK)
+    std::vector<orv::Reference<beans::XPropertySet>> aParameters;
+    std::vector<OUString> aNames;
+    for (sal_Int32 i = 0; i < rEvent.Parameters->getCount(); ++i)
+    {
+        orv::Reference<beans::XPropertySet> xParameter(rEvent.Parameters->getByIndex(i),
+                                                       orv::QUERY);
+        OUString aName;
+        if (xParameter.is())
+            xParameter->getPropertyValue(u"Name") >>= aName;
+        aParameters.push_back(xParameter);
+        aNames.push_back(aName);
+    }
+    OParameterDialog aDialog(getView(), aNames);
+    if (aDialog.Execute() != RET_OK || aDialog.getValues().size() != aParameters.size())
     {
         m_bLoadCanceled = true;
         return false;
     }
-    for (const OUString& rValue : aDialog.getValues())
-        rValues.push_back(orv::Any(rValue));
+    for (size_t i = 0; i < aParameters.size(); ++i)
+    {
+        if (!aParameters[i].is())
+            continue;
+        try
+        {
+            aParameters[i]->setPropertyValue(u"Value", orv::Any(aDialog.getValues()[i]));
+        }
+        catch (const orv::Exception&)
+        {
+            // A parameter that takes no value is left to the driver, which reports it.
+        }
+    }
     return true;
 }
 
@@ -1085,10 +1259,11 @@ sal_uInt32 QbaXDataBrowserController::collectSearchFields(FmSearchContext& rCont
     }
     while (aFields.endsWith(u";"))
         aFields = aFields.copy(0, aFields.getLength() - 1);
-    rContext.xCursor = m_xRowSet.get();
+    rContext.xCursor = m_xRowSet;
     rContext.strUsedFields = aFields;
-    if (m_xRowSet->isNew())
-        m_xRowSet->moveToCurrentRow();
+    if (const orv::Reference<qdbc::XResultSetUpdate> xUpdate{m_xRowSet, orv::QUERY};
+        xUpdate.is() && rowSetBool(u"IsNew"))
+        xUpdate->moveToCurrentRow();
     return sal_uInt32(rContext.arrFields.size());
 }
 

@@ -17,7 +17,10 @@
 #include <itemstore/numfmtsupplier.hxx>
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
-#include <dataaccess/rowset.hxx>
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/qdb/XResultSetAccess.hxx>
+#include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XRowSet.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <guikit/event.hxx>
@@ -34,24 +37,25 @@ namespace dared
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
+namespace qdbc = com::tav::quor::qdbc;
 using rtl::OUString;
 
 void QbaGridControl::startRowDrag(sal_Int32 nRow)
 {
     SolarMutexGuard aGuard;
-    auto* pForm = dynamic_cast<dataaccess::ORowSet*>(getDataSource().get());
-    if (!pForm)
+    const orv::Reference<beans::XPropertySet> xForm(getDataSource(), orv::QUERY);
+    const orv::Reference<qdb::XResultSetAccess> xAccess(getDataSource(), orv::QUERY);
+    if (!xForm.is() || !xAccess.is())
         return;
-    const rtl::Reference<dataaccess::ORowSet> xForm(pForm);
     std::vector<orv::Any> aRows = getSelectedRowNumbers();
     if (GetSelectRowCount() == 0 && nRow >= 0)
         aRows.emplace_back(nRow + 1);
     try
     {
-        rtl::Reference<dataaccess::ORowSet> xClone = xForm->createResultSet();
+        const orv::Reference<qdbc::XResultSet> xClone = xAccess->createResultSet();
         rtl::Reference<ODataClipboard> xTransfer = new ODataClipboard(
-            xForm.get(), orv::Sequence<orv::Any>(aRows.data(), sal_Int32(aRows.size())),
-            xClone.get());
+            xForm, orv::Sequence<orv::Any>(aRows.data(), sal_Int32(aRows.size())), xClone);
         xTransfer->StartDrag(this, DND_ACTION_COPY | DND_ACTION_LINK);
     }
     catch (const com::tav::quor::qdbc::SQLException&)
@@ -172,18 +176,21 @@ void QbaGridControl::StartDrag(sal_Int8, const Point& rPosPixel)
 
 void QbaGridControl::startColumnDrag(sal_uInt16 nViewPos)
 {
-    auto* pForm = dynamic_cast<dataaccess::ORowSet*>(getDataSource().get());
-    if (!pForm || nViewPos >= GetColumnCount() || GetColumn(nViewPos).FieldPos == 0)
+    const orv::Reference<beans::XPropertySet> xForm(getDataSource(), orv::QUERY);
+    const orv::Reference<qdbc::XResultSetMetaDataSupplier> xColumns(getDataSource(), orv::QUERY);
+    if (!xForm.is() || !xColumns.is() || nViewPos >= GetColumnCount() ||
+        GetColumn(nViewPos).FieldPos == 0)
         return;
-    const rtl::Reference<dataaccess::ORowSet> xForm(pForm);
     try
     {
-        const OUString aField = xForm->getMetaData()->getColumnName(GetColumn(nViewPos).FieldPos);
+        const OUString aField =
+            xColumns->getMetaData()->getColumnName(GetColumn(nViewPos).FieldPos);
         if (aField.isEmpty())
             return;
-        rtl::Reference<qvx::OColumnTransferable> xTransfer =
-            new qvx::OColumnTransferable(xForm.get(), aField, {}, xForm->getActiveConnection(),
-                                         qvx::CTF_FIELD_DESCRIPTOR | qvx::CTF_COLUMN_DESCRIPTOR);
+        const orv::Reference<qdbc::XConnection> xConnection(
+            xForm->getPropertyValue(u"ActiveConnection"), orv::QUERY);
+        rtl::Reference<qvx::OColumnTransferable> xTransfer = new qvx::OColumnTransferable(
+            xForm, aField, {}, xConnection, qvx::CTF_FIELD_DESCRIPTOR | qvx::CTF_COLUMN_DESCRIPTOR);
         xTransfer->StartDrag(this, DND_ACTION_COPY | DND_ACTION_LINK);
     }
     catch (const com::tav::quor::qdbc::SQLException&)
@@ -200,8 +207,18 @@ void QbaGridControl::startCellDrag(sal_uInt16 nViewPos, sal_Int32 nRow)
 
 bool QbaGridControl::formHasConnection() const
 {
-    auto* pForm = dynamic_cast<dataaccess::ORowSet*>(getDataSource().get());
-    return pForm && pForm->getActiveConnection().is();
+    const orv::Reference<beans::XPropertySet> xForm(getDataSource(), orv::QUERY);
+    try
+    {
+        return xForm.is() && orv::Reference<qdbc::XConnection>(
+                                 xForm->getPropertyValue(u"ActiveConnection"), orv::QUERY)
+                                 .is();
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        // A form without a connection property has no connection to drop into.
+        return false;
+    }
 }
 
 bool QbaGridControl::offersDatabaseObject(const std::vector<sal_uInt32>& rFormats) const
@@ -282,14 +299,15 @@ sal_Int8 QbaGridControl::ExecuteDrop(const ExecuteDropEvent& rEvt)
 IMPL_LINK_NOARG(QbaGridControl, OnAsyncDrop)
 {
     m_nAsyncDropEvent = 0;
-    const rtl::Reference<dataaccess::ORowSet> xForm(
-        dynamic_cast<dataaccess::ORowSet*>(getDataSource().get()));
-    if (!xForm.is())
+    const orv::Reference<qdbc::XRowSet> xForm(getDataSource(), orv::QUERY);
+    const orv::Reference<beans::XPropertySet> xFormProps(xForm, orv::QUERY);
+    if (!xForm.is() || !xFormProps.is())
     {
         m_aDataDescriptor.clear();
         return 0;
     }
-    const bool bCountFinal = xForm->isRowCountFinal();
+    bool bCountFinal = false;
+    xFormProps->getPropertyValue(u"IsRowCountFinal") >>= bCountFinal;
     const sal_uInt16 nOptions = GetOptions();
     if (!bCountFinal)
         setDataSource({});
@@ -316,7 +334,7 @@ IMPL_LINK_NOARG(QbaGridControl, OnAsyncDrop)
     }
     if (!bCountFinal)
     {
-        setDataSource(xForm.get());
+        setDataSource(xForm);
         SetOptions(nOptions);
     }
     else

@@ -373,7 +373,13 @@ bool QbaTableQueryBrowser::suspend(bool bSuspend)
     return bResult;
 }
 
-bool QbaTableQueryBrowser::prepareRowSet(const rtl::Reference<dataaccess::ORowSet>&)
+orv::Reference<qdbc::XRowSet> QbaTableQueryBrowser::createRowSetComponent()
+{
+    m_xOwnRowSet = new dataaccess::ORowSet;
+    return m_xOwnRowSet.get();
+}
+
+bool QbaTableQueryBrowser::prepareRowSet(const orv::Reference<qdbc::XRowSet>&)
 {
     return true;
 }
@@ -543,6 +549,8 @@ void QbaTableQueryBrowser::rebuildObject()
 
 void QbaTableQueryBrowser::onRowSetLoaded()
 {
+    // The grid shows every column of the picked table or query.
+    initializeGridColumns();
     QbaXDataBrowserController::onRowSetLoaded();
     m_aQueryCommand = OUString();
     m_bQueryEscapeProcessing = false;
@@ -1450,7 +1458,7 @@ void QbaTableQueryBrowser::handOverToDocument(sal_uInt16 nId)
     orv::Reference<qdbc::XResultSet> xCursor;
     try
     {
-        xCursor.set(static_cast<qdbc::XRowSet*>(xRowSet->createResultSet().get()));
+        xCursor.set(xRowSet->createResultSet(), orv::QUERY);
     }
     catch (const orv::Exception&)
     {

@@ -6,6 +6,7 @@
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRowSet.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/datasource.hxx>
 #include <rtl/ref.hxx>
@@ -100,7 +101,8 @@ namespace dared
 class ORowSetImportExport final : public ODatabaseImportExport
 {
 public:
-    ORowSetImportExport(const rtl::Reference<dataaccess::ORowSet>& xTarget,
+    /** xTarget: a row set that can take new rows (XResultSetUpdate, XRowUpdate). */
+    ORowSetImportExport(const orv::Reference<com::tav::quor::qdbc::XRowSet>& xTarget,
                         const qvx::ODataAccessDescriptor& rSource,
                         const rtl::Reference<dataaccess::ODataSource>& xSourceDataSource);
 
@@ -113,7 +115,7 @@ public:
 private:
     void writeRows(QvStream&, const ExportRows&) override {}
 
-    rtl::Reference<dataaccess::ORowSet> m_xTarget;
+    orv::Reference<com::tav::quor::qdbc::XRowSet> m_xTarget;
 };
 
 } // namespace dared

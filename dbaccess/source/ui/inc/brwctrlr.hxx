@@ -2,15 +2,19 @@
 
 // The controller of a grid browser over one row set: it makes the row set and the view with
 // its grid, loads the row set, and serves the record, sort, filter and search commands. The
-// table and query browser fills in what the row set shows.
+// table and query browser fills in what the row set shows. The row set is reached through its
+// interfaces only, so that any form (a row set of the data access core, or a form adapter
+// standing in for another party's form) can be shown.
 
 #include "genericcontroller.hxx"
 #include "sbagrid.hxx"
 
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/form/DatabaseParameterEvent.hxx>
+#include <com/tav/quor/qdbc/XRowSet.hxx>
 #include <shapekit/fmsearch.hxx>
 #include <dataaccess/querycomposer.hxx>
-#include <dataaccess/rowset.hxx>
 
 #include <guikit/timer.hxx>
 #include <uitools/transfer.hxx>
@@ -28,6 +32,7 @@ struct BoundField
     rtl::OUString Name;
     sal_Int32 Type = 0; // qdbc DataType
     bool IsSearchable = true;
+    bool IsReadOnly = false;
     // as the result set's metadata describes the column
     sal_Int32 Precision = 0;
     sal_Int32 Scale = 0;
@@ -93,7 +98,7 @@ public:
     void dropImportStarting() override {}
     void dropImportFinished() override {}
 
-    rtl::Reference<dataaccess::ORowSet> getRowSet() const { return m_xRowSet; }
+    const orv::Reference<com::tav::quor::qdbc::XRowSet>& rowSetRef() const { return m_xRowSet; }
     /** The grid's model: its columns show the row set's, the row set is its parent. */
     const rtl::Reference<FmGridModel>& getGridModel() const { return m_xGridModel; }
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> getQueryComposer() const
@@ -105,22 +110,32 @@ public:
     createGridColumn(const BoundField& rField, bool bReadOnly);
     QbaGridControl* getGridWindow() const;
     /** A grid cell's text went into the row. */
-    void modified();
+    virtual void modified();
     bool isRecordModified() const { return m_bRecordModified; }
     bool isLoadCanceled() const { return m_bLoadCanceled; }
 
     /** The row set changed one of its properties. */
     void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
+    /** The row set asks for the values of its statement's parameters. */
+    bool approveParameter(const com::tav::quor::form::DatabaseParameterEvent& rEvent);
+    /** The row set reports an SQL error it did not throw: shown in the error dialog. */
+    void sqlErrorOccured(const orv::Any& rReason);
 
 protected:
     // Hooks of the browsers.
-    virtual rtl::Reference<dataaccess::ORowSet> createRowSetComponent();
+    /** The row set shown (a row set of the data access core unless a browser makes another);
+        null aborts Construct. */
+    virtual orv::Reference<com::tav::quor::qdbc::XRowSet> createRowSetComponent();
     /** What the row set shows; false aborts Construct. */
-    virtual bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>& xRowSet) = 0;
+    virtual bool prepareRowSet(const orv::Reference<com::tav::quor::qdbc::XRowSet>& xRowSet) = 0;
     /** The first load; the base loads the row set and is content with any result. */
     virtual bool loadRowSetAtStart();
-    /** The grid columns are made from the loaded row set's columns. */
+    /** The composer follows the loaded statement, the bound fields the row set's columns,
+        and the grid shows the row set. */
     virtual void onRowSetLoaded();
+    /** The grid gets one column for each column of the loaded row set, unless it shows these
+        columns already. */
+    void initializeGridColumns();
     virtual void onLoadFailure();
     virtual bool prepareReload() { return false; }
     virtual void completeReload() {}
@@ -135,6 +150,11 @@ protected:
     /** Whether the loaded cursor stands on something the commands can work on. */
     bool isCursorUsable() const;
     bool hasRowSetAndGridModel() const { return m_xRowSet.is() && getGridWindow() != nullptr; }
+    /** The number of the loaded row set's columns; 0 while it has none. */
+    sal_Int32 rowSetColumnCount() const;
+    /** The row set's property; void when it has no such property. */
+    orv::Any rowSetProperty(const char16_t* pName) const;
+    void setRowSetProperty(const char16_t* pName, const orv::Any& rValue);
     /** The bound field of the grid's current column; none for an unbound one. */
     std::optional<BoundField> getCurrentBoundField() const;
     void setRecordModified(bool bModified);
@@ -154,6 +174,10 @@ private:
     bool isRowPositionUsable() const;
     bool rowSetBool(const char16_t* pName) const;
     sal_Int32 rowSetInt(const char16_t* pName) const;
+    rtl::OUString rowSetString(const char16_t* pName) const;
+    void listenToRowSet(bool bListen);
+    /** The loaded row set's columns; none while it has none. */
+    std::vector<BoundField> readBoundFields() const;
     void sortByCurrentField(bool bAscending);
     void autoFilterByCurrentField();
     /** Lets the order or filter criteria dialog rewrite the composer's order or filter and
@@ -174,16 +198,17 @@ private:
     void executeEditClipboard(sal_uInt16 nId);
     DECL_LINK(OnClipboardTimer, void*);
     DECL_LINK(OnClipboardChanged, void*);
-    bool approveParameter(const std::vector<rtl::OUString>& rNames, std::vector<orv::Any>& rValues);
     void runRecordSearch();
     void setGridSearchLook(bool bSearching);
     sal_uInt32 collectSearchFields(FmSearchContext& rContext);
     void onSearchHit(const FmFoundRecordInformation& rInfo);
     void onSearchCanceled(const FmFoundRecordInformation& rInfo);
 
-    rtl::Reference<dataaccess::ORowSet> m_xRowSet;
+    orv::Reference<com::tav::quor::qdbc::XRowSet> m_xRowSet;
+    orv::Reference<com::tav::quor::beans::XPropertySet> m_xRowSetProps;
     rtl::Reference<FmGridModel> m_xGridModel;
     rtl::Reference<dataaccess::OSingleSelectQueryComposer> m_xParser;
+    // Hears the row set's property changes and parameter requests for the controller.
     orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xRowSetListener;
     rtl::OUString m_aSaveRecordTitle;
     rtl::OUString m_aUndoRecordTitle;

@@ -163,6 +163,11 @@ public:
     const comphelper::NamedValueCollection& getInitParams() const { return m_aInitParameters; }
     ODataView* getView() const { return m_pView; }
     orv::Reference<com::tav::quor::lang::XMultiServiceFactory> getORB() const { return m_xORB; }
+    /** The URL transformer; empty when the service factory has none. */
+    const orv::Reference<com::tav::quor::util::XURLTransformer>& getURLTransformer() const
+    {
+        return m_xUrlTransformer;
+    }
     osl::Mutex& getMutex() const { return m_aMutex; }
     dataaccess::ODatabaseContext* getDatabaseContext() const { return m_pDatabaseContext.get(); }
     bool isPreview() const { return m_bPreview; }

@@ -10,6 +10,7 @@
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <dataaccess/rowset.hxx>
 #include <shapekit/dbaexchange.hxx>
 
 #include <map>
@@ -72,6 +73,9 @@ public:
     bool suspend(bool bSuspend) override;
 
     QvTreeListBox* getTreeView() const { return m_pTree; }
+    /** The row set the browser shows the picked table or query in: the data access core's,
+        which it sets up itself. */
+    const rtl::Reference<dataaccess::ORowSet>& getRowSet() const { return m_xOwnRowSet; }
     static TreeEntryKind entryKindOf(const QvLBoxEntry* pEntry);
     /** The name shown for a data source and, for one given by its document's URL, that URL
         (else empty); true for a URL. */
@@ -186,7 +190,8 @@ protected:
     void describeSupportedFeatures() override;
     void onRowSetLoaded() override;
     rtl::OUString getPrivateTitle() const override;
-    bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>& xRowSet) override;
+    orv::Reference<com::tav::quor::qdbc::XRowSet> createRowSetComponent() override;
+    bool prepareRowSet(const orv::Reference<com::tav::quor::qdbc::XRowSet>& xRowSet) override;
     bool loadRowSetAtStart() override;
     FeatureState GetState(sal_uInt16 nId) const override;
     void Execute(sal_uInt16 nId,
@@ -284,6 +289,7 @@ private:
     orv::Reference<com::tav::quor::frame::XFrame> m_xCurrentFrameParent;
     // Hears the document dispatchers' states on the browser's behalf.
     orv::Reference<com::tav::quor::frame::XStatusListener> m_xExternalListener;
+    rtl::Reference<dataaccess::ORowSet> m_xOwnRowSet;
 };
 
 } // namespace dared

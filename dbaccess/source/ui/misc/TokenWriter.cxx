@@ -6,7 +6,9 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
+#include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
+#include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <dataaccess/rowset.hxx>
 
 #include <string>
@@ -230,7 +232,7 @@ void ORTFImportExport::writeRows(QvStream& rStream, const ExportRows& rRows)
     writeText(rStream, aOut);
 }
 
-ORowSetImportExport::ORowSetImportExport(const rtl::Reference<dataaccess::ORowSet>& xTarget,
+ORowSetImportExport::ORowSetImportExport(const orv::Reference<qdbc::XRowSet>& xTarget,
                                          const qvx::ODataAccessDescriptor& rSource,
                                          const rtl::Reference<dataaccess::ODataSource>& xSource)
     : ODatabaseImportExport(rSource, xSource), m_xTarget(xTarget)
@@ -243,7 +245,10 @@ bool ORowSetImportExport::appendRows()
     if (!readRows(aSource, true))
         return false;
     // Target column (from 1) of each source column, 0 for none.
-    orv::Reference<qdbc::XResultSetMetaData> xMeta = m_xTarget->getMetaData();
+    const orv::Reference<qdbc::XResultSetMetaDataSupplier> xSupplier(m_xTarget, orv::QUERY_THROW);
+    const orv::Reference<qdbc::XResultSetUpdate> xInsert(m_xTarget, orv::QUERY_THROW);
+    const orv::Reference<qdbc::XRowUpdate> xValues(m_xTarget, orv::QUERY_THROW);
+    orv::Reference<qdbc::XResultSetMetaData> xMeta = xSupplier->getMetaData();
     std::vector<sal_Int32> aTargets;
     bool bAnyMatch = false;
     for (const OUString& rName : aSource.aColumns)
@@ -259,19 +264,19 @@ bool ORowSetImportExport::appendRows()
         return false;
     for (const auto& rRow : aSource.aRows)
     {
-        m_xTarget->moveToInsertRow();
+        xInsert->moveToInsertRow();
         for (size_t i = 0; i < rRow.size(); ++i)
         {
             if (!aTargets[i])
                 continue;
             if (rRow[i])
-                m_xTarget->updateString(aTargets[i], *rRow[i]);
+                xValues->updateString(aTargets[i], *rRow[i]);
             else
-                m_xTarget->updateNull(aTargets[i]);
+                xValues->updateNull(aTargets[i]);
         }
-        m_xTarget->insertRow();
+        xInsert->insertRow();
     }
-    m_xTarget->moveToCurrentRow();
+    xInsert->moveToCurrentRow();
     return true;
 }
 

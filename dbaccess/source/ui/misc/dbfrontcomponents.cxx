@@ -1,6 +1,7 @@
 // The component entry points of the database front end: the implementations of the module's
 // registry, registered at the first use of the library by the office.
 #include "dbloader.hxx"
+#include "exsrcbrw.hxx"
 #include "moduledbu.hxx"
 #include "sbagrid.hxx"
 
@@ -34,9 +35,15 @@ struct ModuleComponents
                                                  QbaXGridControl::getSupportedServiceNames_Static(),
                                                  &QbaXGridControl::Create,
                                                  &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            QbaExternalSourceBrowser::getImplementationName_Static(),
+            QbaExternalSourceBrowser::getSupportedServiceNames_Static(),
+            &QbaExternalSourceBrowser::Create, &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(
+            QbaExternalSourceBrowser::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(QbaXGridControl::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(dataSourceBrowserImplementationName());
         OModuleRegistry::RevokeModuleComponent(DBContentLoader::getImplementationName_Static());

@@ -1389,7 +1389,7 @@ public:
     using QbaXDataBrowserController::QbaXDataBrowserController;
 
 protected:
-    bool prepareRowSet(const rtl::Reference<dataaccess::ORowSet>&) override { return false; }
+    bool prepareRowSet(const orv::Reference<qdbc::XRowSet>&) override { return false; }
 };
 
 TEST_F(BrowserTest, BrowserThatCannotPrepareItsRowSetLeavesNoView)
@@ -2242,6 +2242,27 @@ TEST_F(BrowserTest, ComponentLoaderPutsTheControllerOfTheUrlIntoTheFrame)
         EXPECT_EQ(pBrowser->getView()->GetParent(), m_pContainer.get());
         pBrowser->dispose();
     }
+}
+
+// The form grid view by its URL: a browser without data of its own, framed and offered by
+// its implementation name.
+TEST_F(BrowserTest, ComponentLoaderPutsTheFormGridViewIntoTheFrame)
+{
+    orv::Reference<frame::XFrameLoader> xLoader(
+        s_xORB->createInstance(u"com.tav.quor.frame.FrameLoader"), orv::QUERY_THROW);
+    rtl::Reference<LoadListener> xListener = new LoadListener;
+    xLoader->load(m_xFrame.get(), u".component:DB/FormGridView", {}, xListener.get());
+    EXPECT_EQ(xListener->m_aEvents, Strings{"finished"});
+    orv::Reference<lang::XServiceInfo> xInfo(m_xFrame->m_xController, orv::QUERY);
+    ASSERT_TRUE(xInfo.is());
+    EXPECT_EQ(utf8(xInfo->getImplementationName()), "org.lumivex.comp.vov.OFormGridView");
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.qdb.FormGridView"));
+    EXPECT_TRUE(orv::Reference<frame::XDispatchProvider>(xInfo, orv::QUERY).is());
+    EXPECT_TRUE(m_xFrame->m_xComponentWindow.is());
+    auto* pBrowser = dynamic_cast<dared::QbaXDataBrowserController*>(m_xFrame->m_xController.get());
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_EQ(m_xFrame->m_xComponentWindow, ZAVOrvHelper::GetInterface(pBrowser->getView()));
+    pBrowser->dispose();
 }
 
 // The browser loaded by URL with the object to show: the table's rows in its grid; a frame

@@ -4,8 +4,11 @@
 // the adapter as source, its properties pass through to the form but for its own name, it keeps
 // child components by name, and the rows it moves, edits and saves are read back by each
 // database's own client.
+#include "brwview.hxx"
+#include "exsrcbrw.hxx"
 #include "formadapter.hxx"
 
+#include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
 #include "odbcservers.hxx"
 #include "runcommand.hxx"
@@ -22,6 +25,14 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <cppo/implbase.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/util/XModifyListener.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/window.hxx>
+#include <guikit/winrender.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/rowset.hxx>
 #include <rtl/ref.hxx>
@@ -110,17 +121,12 @@ public:
 /** A database form as the office's forms are: the real row set, loaded and unloaded, with the
     broadcasters of a form; the test fires their events and counts their listeners. */
 class TestForm
-    : public cppo::ImplInheritanceHelper<
-          dataaccess::ORowSet, form::XLoadable, qdb::XRowSetApproveBroadcaster,
-          qdb::XSQLErrorBroadcaster, form::XDatabaseParameterBroadcaster, form::XSubmit,
-          form::XReset, beans::XMultiPropertySet, lang::XComponent, qdb::XResultSetAccess>
+    : public cppo::ImplInheritanceHelper<dataaccess::ORowSet, form::XLoadable,
+                                         qdb::XRowSetApproveBroadcaster, qdb::XSQLErrorBroadcaster,
+                                         form::XSubmit, form::XReset, beans::XMultiPropertySet,
+                                         lang::XComponent>
 {
 public:
-    orv::Reference<qdbc::XResultSet> createResultSet() override
-    {
-        return ORowSet::createResultSet().get();
-    }
-
     osl::Mutex m_aMutex;
     cppo::OInterfaceContainerHelper m_aLoad{m_aMutex};
     cppo::OInterfaceContainerHelper m_aApprove{m_aMutex};
@@ -1347,6 +1353,289 @@ TEST_P(FormAdapterRowsTest, MovesEditsAndSavesRowsTheDatabasesClientReads)
 INSTANTIATE_TEST_SUITE_P(Drivers, FormAdapterRowsTest,
                          ::testing::Values(Backend::DBASE, Backend::SQLITE_ODBC, Backend::MARIADB,
                                            Backend::POSTGRESQL),
+                         [](const ::testing::TestParamInfo<Backend>& r)
+                         { return std::string(nameOf(r.param)); });
+
+// ---- the form grid view: a browser over a form attached from outside ----------------------
+
+namespace frame = com::tav::quor::frame;
+namespace util = com::tav::quor::util;
+using dared::QbaExternalSourceBrowser;
+using dared::QbaGridControl;
+
+util::URL slot(const char16_t* p)
+{
+    util::URL a;
+    a.Complete = p;
+    return a;
+}
+
+// A frame's dispatch provider: records what it is asked and, when set, asks the browser again
+// while it answers.
+class RecordingProvider : public cppo::WeakImplHelper<frame::XDispatchProvider>
+{
+public:
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString& rTarget,
+                                                   sal_Int32 nFlags) override
+    {
+        m_aAsked.push_back(utf8(rURL.Complete) + "#" + utf8(rURL.Mark) + " " + utf8(rTarget) + " " +
+                           std::to_string(nFlags));
+        if (m_xAskAgain.is())
+            m_bInnerGotOne = m_xAskAgain->queryDispatch(rURL, rTarget, nFlags).is();
+        return m_xAnswer;
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    Strings m_aAsked;
+    orv::Reference<frame::XDispatchProvider> m_xAskAgain;
+    orv::Reference<frame::XDispatch> m_xAnswer;
+    bool m_bInnerGotOne = false;
+};
+
+class FormGridViewTest : public FormAdapterRowsTest
+{
+protected:
+    void SetUp() override
+    {
+        FormAdapterRowsTest::SetUp();
+        m_pContainer = std::make_unique<WorkWindow>(nullptr);
+        m_pContainer->SetPosSizePixel(Point(0, 0), Size(420, 300));
+        m_pContainer->Show();
+        m_xFrame = new quortest::TestFrame(m_pContainer.get());
+        m_xBrowser = new QbaExternalSourceBrowser(s_xORB);
+        orv::Sequence<orv::Any> aArgs{orv::Any(
+            quortest::arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))))};
+        m_xBrowser->initialize(aArgs);
+        m_xBrowser->attachFrame(m_xFrame.get());
+        // As the frame lays out its component window.
+        m_xBrowser->getView()->SetPosSizePixel(Point(0, 0), Size(420, 300));
+    }
+    void TearDown() override
+    {
+        if (m_xBrowser.is())
+            m_xBrowser->dispose();
+        m_xBrowser.clear();
+        m_pContainer.reset();
+        FormAdapterRowsTest::TearDown();
+        Application::ImplResetForTest();
+    }
+
+    void dispatch(const char16_t* pURL, const std::vector<beans::PropertyValue>& rArgs = {})
+    {
+        m_xBrowser->dispatch(
+            slot(pURL), orv::Sequence<beans::PropertyValue>(rArgs.data(), sal_Int32(rArgs.size())));
+        while (Application::AnyPendingEvents())
+            Application::Reschedule(true);
+    }
+    void addColumn(const char16_t* pField, std::vector<beans::PropertyValue> aMore = {})
+    {
+        orv::Sequence<beans::PropertyValue> aProperties{
+            quortest::arg(u"DataField", orv::Any(OUString(pField))),
+            quortest::arg(u"Label", orv::Any(OUString(pField))),
+            quortest::arg(u"NoSuchProperty", orv::Any(sal_Int32(1)))};
+        aMore.push_back(quortest::arg(u"ColumnProperties", orv::Any(aProperties)));
+        dispatch(u".orv:FormSlots/AddGridColumn", aMore);
+    }
+    /** The grid model's columns: "type:field". */
+    Strings columns()
+    {
+        Strings a;
+        const rtl::Reference<FmGridModel>& xModel = m_xBrowser->getGridModel();
+        for (sal_Int32 i = 0; i < xModel->getCount(); ++i)
+        {
+            orv::Reference<beans::XPropertySet> xColumn(xModel->getByIndex(i), orv::QUERY_THROW);
+            a.push_back(utf8(xColumn->getPropertyValue(u"ColumnServiceName").get<OUString>()) +
+                        ":" + utf8(xColumn->getPropertyValue(u"DataField").get<OUString>()));
+        }
+        return a;
+    }
+    void attach(const rtl::Reference<TestForm>& xForm)
+    {
+        dispatch(
+            u".orv:FormSlots/AttachToForm",
+            {quortest::arg(u"MasterForm", orv::Any(orv::Reference<qdbc::XRowSet>(xForm.get())))});
+    }
+
+    std::unique_ptr<WorkWindow> m_pContainer;
+    rtl::Reference<quortest::TestFrame> m_xFrame;
+    rtl::Reference<QbaExternalSourceBrowser> m_xBrowser;
+};
+
+// The columns another party adds, the form it attaches (its cursor left where it stood), and
+// the browser's edits and sort through the adapter, read back by the database's own client.
+TEST_P(FormGridViewTest, ShowsAnAttachedFormAndSavesAndSortsItsRows)
+{
+    rtl::Reference<TestForm> xForm = formOn(m_aSettings, m_sPassword);
+    xForm->load();
+    ASSERT_TRUE(xForm->absolute(2));
+
+    addColumn(u"NAME");
+    // A position that is no 16-bit integer is ignored: the column goes first.
+    addColumn(u"ID", {quortest::arg(u"ColumnPosition", orv::Any(sal_Int32(5)))});
+    addColumn(u"NAME", {quortest::arg(u"ColumnPosition", orv::Any(sal_Int16(99))),
+                        quortest::arg(u"ColumnType", orv::Any(OUString(u"PatternField")))});
+    EXPECT_EQ(columns(), (Strings{"TextField:ID", "TextField:NAME", "PatternField:NAME"}));
+
+    attach(xForm);
+    ASSERT_TRUE(m_xBrowser->getFormAdapter()->getAttachedForm() ==
+                orv::Reference<qdbc::XRowSet>(xForm.get()));
+    EXPECT_EQ(xForm->getRow(), 2) << "the form stays where it stood";
+    EXPECT_EQ(utf8(xForm->getString(2)), "apple");
+    QbaGridControl* pGrid = m_xBrowser->getGridWindow();
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->GetColumn(0).FieldPos, 1);
+    EXPECT_EQ(pGrid->GetColumn(1).FieldPos, 2);
+
+    // Saved through the controller's row set, the adapter, into the form's database.
+    const orv::Reference<qdbc::XRowSet>& xRows = m_xBrowser->rowSetRef();
+    orv::Reference<qdbc::XRowUpdate>(xRows, orv::QUERY_THROW)->updateString(2, u"kiwi");
+    m_xBrowser->dispatch(slot(u".orv:RecSave"), {});
+    EXPECT_FALSE(xForm->isModified());
+    EXPECT_EQ(readByClient(), (Strings{"1|pear", "2|kiwi", "3|plum"}));
+
+    // Refreshed as a form is: reloaded, its load listeners told.
+    rtl::Reference<Listener> xHeard = new Listener;
+    m_xBrowser->getFormAdapter()->addLoadListener(xHeard.get());
+    dispatch(u".orv:Refresh");
+    EXPECT_EQ(joined(xHeard->m_aHeard), "reloading,reloaded");
+    m_xBrowser->getFormAdapter()->removeLoadListener(xHeard.get());
+
+    // An error the form reports through its listeners is shown in the error dialog.
+    ModalScript::PushAnswer(RET_OK);
+    qdb::SQLErrorEvent aError;
+    aError.Source = xForm->self();
+    qdbc::SQLException aReason;
+    aReason.Message = u"The form could not move.";
+    aReason.SQLState = u"HY000";
+    aError.Reason <<= aReason;
+    fire(xForm->m_aErrors, &qdb::XSQLErrorListener::errorOccurred, aError);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aKind), "ErrorBox");
+    ModalScript::Reset();
+
+    // Sorted by the grid's current column through the adapter's properties: the form's order.
+    pGrid->GoToColumn(1);
+    dispatch(u".orv:SortDown");
+    EXPECT_EQ(utf8(xForm->getOrder()), "\"NAME\" DESC");
+    ASSERT_TRUE(xForm->first());
+    EXPECT_EQ(utf8(xForm->getString(2)), "plum");
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // The grid shows the sorted rows under the columns added (looked at as a picture).
+    const std::string sPng = m_sDir + "/formgridview.png";
+    ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
+    EXPECT_GT(std::filesystem::file_size(sPng), 1000u);
+    EXPECT_EQ(utf8(pGrid->GetCellText(0, 1)), "plum");
+    EXPECT_EQ(utf8(pGrid->GetCellText(2, 0)), "2");
+    EXPECT_EQ(utf8(pGrid->GetCellText(2, 2)), "kiwi");
+
+    // Cleared: the form let go of, no columns left.
+    dispatch(u".orv:FormSlots/ClearView");
+    EXPECT_FALSE(m_xBrowser->getFormAdapter()->getAttachedForm().is());
+    EXPECT_TRUE(columns().empty());
+
+    // The browser going leaves the other party's form open.
+    attach(xForm);
+    m_xBrowser->dispose();
+    m_xBrowser.clear();
+    // By name, descending: plum, pear, kiwi.
+    ASSERT_TRUE(xForm->last());
+    EXPECT_EQ(utf8(xForm->getString(2)), "kiwi");
+    xForm->unload();
+}
+
+// Modify listeners hear each change of a cell's text with the browser as source, and that it
+// goes when it is disposed.
+class ModifyRecorder : public cppo::WeakImplHelper<util::XModifyListener>
+{
+public:
+    void modified(const lang::EventObject& rEvent) override { m_aHeard.push_back(rEvent.Source); }
+    void disposing(const lang::EventObject& rEvent) override { m_aGone.push_back(rEvent.Source); }
+    std::vector<orv::Reference<orv::XInterface>> m_aHeard;
+    std::vector<orv::Reference<orv::XInterface>> m_aGone;
+};
+
+TEST_P(FormGridViewTest, ModifyListenersHearTheGridsChangesAndItsEnd)
+{
+    rtl::Reference<ModifyRecorder> xRecorder = new ModifyRecorder;
+    rtl::Reference<ModifyRecorder> xRemoved = new ModifyRecorder;
+    m_xBrowser->addModifyListener(xRecorder.get());
+    m_xBrowser->addModifyListener(xRemoved.get());
+    m_xBrowser->removeModifyListener(xRemoved.get());
+    m_xBrowser->modified();
+    const orv::Reference<orv::XInterface> xSelf(
+        static_cast<frame::XDispatchProvider*>(m_xBrowser.get()), orv::QUERY);
+    ASSERT_EQ(xRecorder->m_aHeard.size(), 1u);
+    EXPECT_TRUE(xRecorder->m_aHeard[0] == xSelf);
+    EXPECT_TRUE(m_xBrowser->isRecordModified());
+    m_xBrowser->dispose();
+    ASSERT_EQ(xRecorder->m_aGone.size(), 1u);
+    EXPECT_TRUE(xRecorder->m_aGone[0] == xSelf);
+    EXPECT_TRUE(xRemoved->m_aHeard.empty() && xRemoved->m_aGone.empty());
+}
+
+// The form's cursor goes back to the insert row or before the first row after attaching; a
+// form that is disposed leaves the grid without columns and the adapter detached.
+TEST_P(FormGridViewTest, TheFormsCursorIsKeptAndItsDisposalClearsTheGrid)
+{
+    rtl::Reference<TestForm> xForm = formOn(m_aSettings, m_sPassword);
+    xForm->load();
+    addColumn(u"NAME");
+    xForm->moveToInsertRow();
+    attach(xForm);
+    EXPECT_TRUE(xForm->isNew());
+
+    xForm->moveToCurrentRow();
+    xForm->beforeFirst();
+    attach(xForm);
+    EXPECT_TRUE(xForm->isBeforeFirst());
+
+    // Not a row set: nothing happens.
+    dispatch(u".orv:FormSlots/AttachToForm",
+             {quortest::arg(u"MasterForm",
+                            orv::Any(orv::Reference<beans::XPropertySet>(new NoComponent)))});
+    EXPECT_TRUE(m_xBrowser->getFormAdapter()->getAttachedForm().is());
+
+    // A form going tells all its listeners, its load listeners too.
+    xForm->m_aLoad.disposeAndClear(xForm->event());
+    xForm->dispose();
+    EXPECT_FALSE(m_xBrowser->getFormAdapter()->getAttachedForm().is());
+    EXPECT_TRUE(columns().empty());
+}
+
+// The record commands come from the frame's provider, marked for the form grid view and
+// searched in the parent frame; a provider asking again gets nothing; none there: the base's.
+TEST_P(FormGridViewTest, RecordCommandsAreTheFramesAndANestedRequestGetsNothing)
+{
+    rtl::Reference<RecordingProvider> xProvider = new RecordingProvider;
+    xProvider->m_xAskAgain = m_xBrowser.get();
+    m_xFrame->m_xDispatchProvider = xProvider.get();
+    const orv::Reference<frame::XDispatchProvider> xBrowser(m_xBrowser.get());
+
+    EXPECT_FALSE(xBrowser->queryDispatch(slot(u".orv:FormSlots/moveToNext"), u"_self", 0).is());
+    EXPECT_EQ(xProvider->m_aAsked, Strings{".orv:FormSlots/moveToNext#DB/FormGridView _self 1"});
+    EXPECT_FALSE(xProvider->m_bInnerGotOne);
+
+    xProvider->m_xAskAgain.clear();
+    for (const char16_t* p : {u".orv:FormSlots/AttachToForm", u".orv:FormSlots/AddGridColumn",
+                              u".orv:FormSlots/ClearView"})
+        EXPECT_TRUE(xBrowser->queryDispatch(slot(p), OUString(), 0) ==
+                    orv::Reference<frame::XDispatch>(m_xBrowser.get()))
+            << utf8(p);
+    // An own command of the base is the base's.
+    EXPECT_TRUE(xBrowser->queryDispatch(slot(u".orv:Refresh"), OUString(), 0).is());
+    EXPECT_EQ(xProvider->m_aAsked.size(), 1u);
+
+    orv::Reference<lang::XServiceInfo> xInfo(xBrowser, orv::QUERY_THROW);
+    EXPECT_EQ(utf8(xInfo->getImplementationName()), "org.lumivex.comp.vov.OFormGridView");
+    EXPECT_TRUE(xInfo->supportsService(u"com.tav.quor.qdb.FormGridView"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, FormGridViewTest,
+                         ::testing::Values(Backend::DBASE, Backend::SQLITE_ODBC),
                          [](const ::testing::TestParamInfo<Backend>& r)
                          { return std::string(nameOf(r.param)); });
 

@@ -10,8 +10,11 @@
 
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/form/XDatabaseParameterBroadcaster.hxx>
+#include <com/tav/quor/qdb/XResultSetAccess.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
+#include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
@@ -20,6 +23,7 @@
 #include <com/tav/quor/qdbc/XRowSetListener.hxx>
 #include <com/tav/quor/qdbc/XRowUpdate.hxx>
 #include <com/tav/quor/qdbc/XWarningsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XRowLocate.hxx>
 #include <dbcommon/rowvalue.hxx>
 
 #include <functional>
@@ -46,7 +50,9 @@ class ORowSet
           com::tav::quor::qdbc::XRowUpdate, com::tav::quor::qdbc::XResultSetUpdate,
           com::tav::quor::qdbc::XColumnLocate, com::tav::quor::qdbc::XResultSetMetaDataSupplier,
           com::tav::quor::qdbc::XCloseable, com::tav::quor::beans::XPropertySet,
-          com::tav::quor::qdbc::XWarningsSupplier>
+          com::tav::quor::qdbc::XWarningsSupplier, com::tav::quor::qdb::XResultSetAccess,
+          com::tav::quor::qdbcx::XRowLocate, com::tav::quor::qdbc::XParameters,
+          com::tav::quor::form::XDatabaseParameterBroadcaster>
 {
 public:
     ORowSet();
@@ -68,22 +74,11 @@ public:
     rtl::OUString getOrder() const;
     /** A value for the parameter at the 1-based position; void sets NULL. */
     void setParameter(sal_Int32 nIndex, const orv::Any& rValue);
-    void clearParameters();
-    /** Asked at execute for the values of a statement's parameters that were not set: the
-        names (getParameterNames) in, one value for each out. False, or a wrong number of
-        values, cancels the execute: it raises an SQL exception of state HY008 and the rows
-        shown stay. The values serve that execute only. */
-    using ParameterApprove = std::function<bool(const std::vector<rtl::OUString>& rNames,
-                                                std::vector<orv::Any>& rValues)>;
-    void setParameterApprove(ParameterApprove aApprove);
-
-    /** A new row set with this one's settings (data source, connection, command, filter,
-        order and parameters), executed: its own cursor over the same rows. */
-    rtl::Reference<ORowSet> createResultSet() const;
 
     /** The composer of the last execute (its command, filter and order). */
     rtl::Reference<OSingleSelectQueryComposer> getComposer() const;
-    /** The statement the last execute ran. */
+    /** The statement of the last execute without the row set's filter and order (as written
+        when it ran without escape processing). */
     rtl::OUString getActiveCommand() const;
 
     /** Rows the cursor has reached so far; final once the last row was seen. */
@@ -199,11 +194,11 @@ public:
     void removePropertyChangeListener(
         const rtl::OUString& rName,
         const orv::Reference<com::tav::quor::beans::XPropertyChangeListener>& x) override;
+    /** No property of the row set is constrained: a vetoable listener for a known name (or
+        all, the empty name) is accepted and never asked; an unknown name is refused. */
     void addVetoableChangeListener(
-        const rtl::OUString&,
-        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
-    {
-    }
+        const rtl::OUString& rName,
+        const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>& x) override;
     void removeVetoableChangeListener(
         const rtl::OUString&,
         const orv::Reference<com::tav::quor::beans::XVetoableChangeListener>&) override
@@ -214,6 +209,61 @@ public:
     // not be read again after a saved insert or delete; execute clears it.
     orv::Any getWarnings() override;
     void clearWarnings() override;
+
+    // XResultSetAccess: a new row set with this one's settings (data source, connection,
+    // command, filter, order and parameters), executed: its own cursor over the same rows.
+    orv::Reference<com::tav::quor::qdbc::XResultSet> createResultSet() override;
+
+    // XRowLocate: a bookmark is the row's number; an insert or a delete before a row renumbers
+    // it, as the row set's own numbers do.
+    orv::Any getBookmark() override;
+    bool moveToBookmark(const orv::Any& rBookmark) override;
+    bool moveRelativeToBookmark(const orv::Any& rBookmark, sal_Int32 nRows) override;
+    sal_Int32 compareBookmarks(const orv::Any& rFirst, const orv::Any& rSecond) override;
+    bool hasOrderedBookmarks() override;
+    sal_Int32 hashBookmark(const orv::Any& rBookmark) override;
+
+    // XParameters: values for the statement's parameters, by 1-based position, kept for every
+    // later execute; streams and references are refused.
+    void setNull(sal_Int32 nIndex, sal_Int32 nSqlType) override;
+    void setObjectNull(sal_Int32 nIndex, sal_Int32 nSqlType,
+                       const rtl::OUString& rTypeName) override;
+    void setBoolean(sal_Int32 nIndex, bool x) override;
+    void setByte(sal_Int32 nIndex, sal_Int8 x) override;
+    void setShort(sal_Int32 nIndex, sal_Int16 x) override;
+    void setInt(sal_Int32 nIndex, sal_Int32 x) override;
+    void setLong(sal_Int32 nIndex, sal_Int64 x) override;
+    void setFloat(sal_Int32 nIndex, float x) override;
+    void setDouble(sal_Int32 nIndex, double x) override;
+    void setString(sal_Int32 nIndex, const rtl::OUString& x) override;
+    void setBytes(sal_Int32 nIndex, const orv::Sequence<sal_Int8>& x) override;
+    void setDate(sal_Int32 nIndex, const com::tav::quor::util::Date& x) override;
+    void setTime(sal_Int32 nIndex, const com::tav::quor::util::Time& x) override;
+    void setTimestamp(sal_Int32 nIndex, const com::tav::quor::util::DateTime& x) override;
+    void setBinaryStream(sal_Int32 nIndex,
+                         const orv::Reference<com::tav::quor::io::XInputStream>& x,
+                         sal_Int32 nLength) override;
+    void setCharacterStream(sal_Int32 nIndex,
+                            const orv::Reference<com::tav::quor::io::XInputStream>& x,
+                            sal_Int32 nLength) override;
+    void setObject(sal_Int32 nIndex, const orv::Any& x) override;
+    void setObjectWithInfo(sal_Int32 nIndex, const orv::Any& x, sal_Int32 nTargetSqlType,
+                           sal_Int32 nScale) override;
+    void setRef(sal_Int32 nIndex, const orv::Reference<com::tav::quor::qdbc::XRef>& x) override;
+    void setBlob(sal_Int32 nIndex, const orv::Reference<com::tav::quor::qdbc::XBlob>& x) override;
+    void setClob(sal_Int32 nIndex, const orv::Reference<com::tav::quor::qdbc::XClob>& x) override;
+    void setArray(sal_Int32 nIndex, const orv::Reference<com::tav::quor::qdbc::XArray>& x) override;
+    void clearParameters() override;
+
+    // XDatabaseParameterBroadcaster: at execute, when the statement has parameters without a
+    // value, the listeners are asked in turn with the parameters (each a property set of
+    // "Name" and "Value", filled with the values set so far); the values they leave serve that
+    // execute only. A listener answering false cancels the execute with an SQL exception of
+    // state HY008, the rows shown staying. Without listeners nothing is asked.
+    void addParameterListener(
+        const orv::Reference<com::tav::quor::form::XDatabaseParameterListener>& x) override;
+    void removeParameterListener(
+        const orv::Reference<com::tav::quor::form::XDatabaseParameterListener>& x) override;
 
     /** What the cursor allows (the qdbcx Privilege bits SELECT, INSERT, UPDATE, DELETE); 0
         before the first execute. */
@@ -260,6 +310,10 @@ private:
     /** The statement prepared for a scrolling, changeable cursor where the driver offers one. */
     orv::Reference<com::tav::quor::qdbc::XPreparedStatement>
     openStatement(const rtl::OUString& rStatement, bool bEscapeProcessing) const;
+    /** Asks the parameter listeners for the values of rNames missing from rValues; throws
+        HY008 when one refuses. */
+    void askForParameters(const std::vector<rtl::OUString>& rNames,
+                          std::map<sal_Int32, orv::Any>& rValues);
     void bindParameters(const orv::Reference<com::tav::quor::qdbc::XPreparedStatement>& xStatement,
                         const std::map<sal_Int32, orv::Any>& rParameters) const;
     // What requery puts back when the rows cannot be read again.
@@ -311,10 +365,13 @@ private:
     rtl::OUString m_aOrder;
     bool m_bApplyFilter = false;
     std::map<sal_Int32, orv::Any> m_aParameters;
-    ParameterApprove m_aParameterApprove;
+    std::vector<orv::Reference<com::tav::quor::form::XDatabaseParameterListener>>
+        m_aParameterListeners;
 
     rtl::Reference<OSingleSelectQueryComposer> m_xComposer;
     rtl::OUString m_aActiveCommand;
+    // The statement the last execute ran, filter and order included.
+    rtl::OUString m_aRunStatement;
     // How the last execute ran its statement: what requery runs again.
     bool m_bEscapeProcessing = true;
     std::map<sal_Int32, orv::Any> m_aBoundParameters;

@@ -18,7 +18,9 @@
 #include <com/tav/quor/container/XContainer.hxx>
 #include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/form/XGrid.hxx>
+#include <com/tav/quor/form/XGridColumnFactory.hxx>
 #include <com/tav/quor/form/XGridPeer.hxx>
 #include <com/tav/quor/frame/DispatchDescriptor.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
@@ -117,13 +119,14 @@ public:
 
 /** The grid model: "RowHeight" (tenths of a millimetre; void: the grid's standard), "Border",
     "DisplayIsSynchron", "AlwaysShowCursor", "CursorColor", "FontDescriptor" (void: the
-    toolkit's font); its columns by index, with container
-    listeners; its parent is the form whose rows it shows. */
+    toolkit's font); its columns by index, with container listeners; its parent is the form whose
+    rows it shows. Its column factory makes columns of the form control types, each naming its
+    type in "ColumnServiceName". */
 class FmGridModel
-    : public cppo::ImplInheritanceHelper<FmPropertyBag, com::tav::quor::container::XIndexAccess,
-                                         com::tav::quor::container::XContainer,
-                                         com::tav::quor::container::XChild,
-                                         com::tav::quor::awt::XControlModel>
+    : public cppo::ImplInheritanceHelper<
+          FmPropertyBag, com::tav::quor::container::XIndexContainer,
+          com::tav::quor::form::XGridColumnFactory, com::tav::quor::container::XContainer,
+          com::tav::quor::container::XChild, com::tav::quor::awt::XControlModel>
 {
 public:
     FmGridModel();
@@ -131,6 +134,14 @@ public:
     void appendColumn(const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& x);
     void removeAllColumns();
 
+    // XIndexContainer: an element is a column's property set.
+    void insertByIndex(sal_Int32 nIndex, const com::tav::quor::orv::Any& rElement) override;
+    void removeByIndex(sal_Int32 nIndex) override;
+    void replaceByIndex(sal_Int32 nIndex, const com::tav::quor::orv::Any& rElement) override;
+    // XGridColumnFactory
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>
+    createColumn(const rtl::OUString& rColumnType) override;
+    com::tav::quor::orv::Sequence<rtl::OUString> getColumnTypes() override;
     // XIndexAccess
     sal_Int32 getCount() override;
     com::tav::quor::orv::Any getByIndex(sal_Int32 nIndex) override;
@@ -149,6 +160,11 @@ public:
     setParent(const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& x) override;
 
 private:
+    /** The column removed from nIndex (false: none there); listeners hear it unlocked. */
+    bool removeColumn(sal_Int32 nIndex);
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>
+    columnOf(const com::tav::quor::orv::Any& rElement);
+
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>> m_aColumns;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::container::XContainerListener>>
         m_aContainerListeners;
