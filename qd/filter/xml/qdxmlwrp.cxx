@@ -9,6 +9,7 @@
 
 #include "numtransform.hxx"
 #include "odfmodel.hxx"
+#include "odfobjects.hxx"
 
 #include <unoapi/unomodel.hxx>
 
@@ -366,6 +367,7 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
             try
             {
                 readPictures(*pStorage, aContent.aPictures);
+                qd::odf::ReadEmbeddedObjects(*pStorage, aContent, *mpDoc);
             }
             catch (const QotPackageError& e)
             {
@@ -410,6 +412,7 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
                              meFilterMode == QDXMLMODE_Organizer
                                  ? qd::odf::ImportScope::StylesOnly
                                  : qd::odf::ImportScope::Everything);
+        mpDoc->ConnectEmbeddedObjects();
         if (meFilterMode != QDXMLMODE_Organizer)
             if (rtl::Reference<QdXBrevantDocument> xModel =
                     QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc);
@@ -506,7 +509,10 @@ bool QdXMLFilter::ExportDocument()
             pStream->Write(rOut.data(), rOut.size());
         }
         if (bDocRet && pStorage)
+        {
             writePictures(*pStorage, aContent.aPictures);
+            qd::odf::WriteEmbeddedObjects(*mpDoc, aContent, *pStorage);
+        }
     }
     catch (const QotPackageError&)
     {

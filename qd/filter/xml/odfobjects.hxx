@@ -1,0 +1,47 @@
+#pragma once
+// Embedded objects between a package and the document's object storage: a sub-document
+// (draw:object) is a sub-storage of the package, another program's object (draw:object-ole) a
+// stream holding its compound file; each may have a picture in "ObjectReplacements".
+
+#include <odfio/presdoc.hxx>
+
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <vector>
+
+class QdDrawDocument;
+class QotZipStorage;
+
+namespace qd::odf
+{
+
+/** The persist name a package-relative object link names ("./Object 1" is "Object 1"); empty
+    for a link that names no single element of the package. */
+rtl::OUString ObjectNameOfHref(const std::string& rHref);
+
+/** Copies the data of every object the shapes name, with its replacement picture, from the
+    package into the document's object storage. Objects the package lacks stay names only. */
+void ReadEmbeddedObjects(const QotZipStorage& rPackage, const odfio::PresentationDocument& rDoc,
+                         QdDrawDocument& rModel);
+
+/** Says in the shape of an object of that persist name whether its data is a stream and which
+    replacement picture the document keeps for it. */
+void DescribeEmbeddedObject(const QdDrawDocument& rModel, const rtl::OUString& rName,
+                            odfio::Shape& rShape);
+
+/** Copies the data and pictures of every object the shapes name into the package. */
+void WriteEmbeddedObjects(const QdDrawDocument& rModel, const odfio::PresentationDocument& rDoc,
+                          QotZipStorage& rPackage);
+
+/** The media type of another program's object kept as its compound file. */
+inline constexpr char16_t COMPOUND_FILE_MEDIA_TYPE[] = u"application/x-ole-storage";
+
+/** Puts another program's object, its compound file, into the document's object storage under
+    a new persist name, with its picture (pPicture may be null) as the replacement; that name. */
+rtl::OUString StoreForeignObject(QdDrawDocument& rModel,
+                                 const std::vector<sal_uInt8>& rCompoundFile,
+                                 const std::vector<sal_uInt8>* pPicture,
+                                 const rtl::OUString& rPictureType);
+
+} // namespace qd::odf
