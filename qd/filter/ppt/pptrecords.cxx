@@ -6,9 +6,10 @@
 #include <filter/ppt/pptrecords.hxx>
 
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <set>
+
+#include <storagekit/storage.hxx>
 
 #include <zlib.h>
 
@@ -37,9 +38,6 @@ constexpr std::size_t MAX_OLE_OBJECTS = 65535;
 // An object's compound file unpacks to at most this, and to no more than deflate can make of
 // the packed bytes.
 constexpr std::size_t MAX_OLE_STORAGE_SIZE = 256u << 20, DEFLATE_MAX_RATIO = 1032;
-// A compound file's header: its signature, in a first sector of 512 bytes.
-constexpr sal_uInt8 COMPOUND_FILE_SIGNATURE[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-constexpr std::size_t COMPOUND_FILE_MIN_SIZE = 512;
 // A metafile picture unpacks to at most this: beyond lies a hostile size, not a picture.
 constexpr std::size_t MAX_METAFILE_SIZE = 256u << 20;
 // What a metafile picture's header says of its data's compression.
@@ -500,9 +498,7 @@ private:
                 nOut != nSize)
                 throw FormatError(aWhich + "'s storage does not unpack to the size it gives");
         }
-        if (aData.size() < COMPOUND_FILE_MIN_SIZE ||
-            !std::equal(std::begin(COMPOUND_FILE_SIGNATURE), std::end(COMPOUND_FILE_SIGNATURE),
-                        aData.begin()))
+        if (!QotStorage::IsStorageFile(aData.data(), aData.size()))
             throw FormatError(aWhich + "'s storage is no compound file");
         return aData;
     }
