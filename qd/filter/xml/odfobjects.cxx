@@ -172,4 +172,15 @@ rtl::OUString StoreForeignObject(QdDrawDocument& rModel,
     return aName;
 }
 
+rtl::OUString StoreSubDocument(QdDrawDocument& rModel, const QotZipStorage& rPackage)
+{
+    QotZipStorage& rObjects = objectStorageOf(rModel);
+    const rtl::OUString aName = rModel.getEmbeddedObjectContainer().CreateUniqueObjectName();
+    QotZipStorage* pObject = rObjects.OpenStorageElement(aName, QotElementMode::READWRITE);
+    pObject->SetMediaType(rPackage.GetMediaType());
+    for (const rtl::OUString& rElement : rPackage.GetElementNames())
+        rPackage.CopyElementTo(rElement, *pObject, rElement);
+    return aName;
+}
+
 } // namespace qd::odf

@@ -44,4 +44,8 @@ rtl::OUString StoreForeignObject(QdDrawDocument& rModel,
                                  const std::vector<sal_uInt8>* pPicture,
                                  const rtl::OUString& rPictureType);
 
+/** Puts a package of this office's formats into the document's object storage as a
+    sub-document under a new persist name, with the package's media type; that name. */
+rtl::OUString StoreSubDocument(QdDrawDocument& rModel, const QotZipStorage& rPackage);
+
 } // namespace qd::odf
