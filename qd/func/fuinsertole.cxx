@@ -14,12 +14,7 @@
 #include <itemstore/itemset.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdpage.hxx>
-#include <storagekit/storage.hxx>
-#include <storagekit/storageerror.hxx>
-#include <storagekit/zipstorage.hxx>
 
-#include <com/tav/quor/awt/Size.hxx>
-#include <com/tav/quor/embed/XVisualObject.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
 #include <fstream>
@@ -27,7 +22,6 @@
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
-namespace awt = com::tav::quor::awt;
 
 namespace qd
 {
@@ -35,10 +29,6 @@ namespace
 {
 // The error the framework reports for an object that cannot be made.
 constexpr ErrCode ERRCODE_OBJECT_GENERAL = 0x400E;
-// What an object without a size of its own gets, in 1/100 mm.
-constexpr sal_Int32 DEFAULT_WIDTH = 14100, DEFAULT_HEIGHT = 10000;
-// The content aspect, the one these objects are shown in.
-constexpr sal_Int64 ASPECT_CONTENT = 1;
 constexpr sal_uInt32 OLE2_IDENTIFIER = 23;
 
 struct ObjectKind
@@ -61,52 +51,13 @@ const ObjectKind* kindOf(sal_uInt16 nSlot)
     return nullptr;
 }
 
-// The object's size for the content aspect (its objects keep 1/100 mm); an empty one gets the
-// default size, which the object keeps.
-Size visualAreaOf(const orv::Reference<embed::XEmbeddedObject>& xObj)
-{
-    orv::Reference<embed::XVisualObject> xVisual(xObj, orv::QUERY);
-    if (!xVisual.is())
-        return Size(DEFAULT_WIDTH, DEFAULT_HEIGHT);
-    const awt::Size aSize = xVisual->getVisualAreaSize(ASPECT_CONTENT);
-    if (aSize.Width > 0 && aSize.Height > 0)
-        return Size(aSize.Width, aSize.Height);
-    xVisual->setVisualAreaSize(ASPECT_CONTENT, awt::Size{DEFAULT_WIDTH, DEFAULT_HEIGHT});
-    return Size(DEFAULT_WIDTH, DEFAULT_HEIGHT);
-}
-
-void setVisualArea(const orv::Reference<embed::XEmbeddedObject>& xObj, const Size& rSize)
-{
-    if (orv::Reference<embed::XVisualObject> xVisual(xObj, orv::QUERY); xVisual.is())
-        xVisual->setVisualAreaSize(ASPECT_CONTENT,
-                                   awt::Size{sal_Int32(rSize.Width()), sal_Int32(rSize.Height())});
-}
-
-std::vector<sal_uInt8> readFile(const std::string& rPath)
-{
-    std::ifstream aIn(rPath, std::ios::binary);
-    return std::vector<sal_uInt8>(std::istreambuf_iterator<char>(aIn),
-                                  std::istreambuf_iterator<char>());
-}
-
-// The file as an object of the document: a package of this office's formats as its
-// sub-document, a compound file as another program's object; empty for any other file.
+// The file as an object of the document; empty for a file that is none.
 rtl::OUString storeFile(QdDrawDocument& rDoc, const rtl::OUString& rPath)
 {
-    const std::vector<sal_uInt8> aData = readFile(std::string(rPath.toUtf8().view()));
-    if (QotStorage::IsStorageFile(aData.data(), aData.size()))
-        return odf::StoreForeignObject(rDoc, aData, nullptr, {});
-    try
-    {
-        const auto pPackage = QotZipStorage::CreateFromBytes(aData.data(), aData.size());
-        if (!pPackage->GetMediaType().isEmpty())
-            return odf::StoreSubDocument(rDoc, *pPackage);
-    }
-    catch (const QotPackageError&)
-    {
-        // no package: the file is no object this office can keep
-    }
-    return {};
+    std::ifstream aIn(std::string(rPath.toUtf8().view()), std::ios::binary);
+    const std::vector<sal_uInt8> aData{std::istreambuf_iterator<char>(aIn),
+                                       std::istreambuf_iterator<char>()};
+    return odf::StoreObjectData(rDoc, aData);
 }
 } // namespace
 
@@ -172,7 +123,7 @@ void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)
         ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
         return;
     }
-    const Size aSize = visualAreaOf(xObj);
+    const Size aSize = odf::VisualAreaOrDefault(xObj);
     const Point aCentre = WindowCentre(*GetWindow());
     const Rectangle aRect(Point(aCentre.X() - aSize.Width() / 2, aCentre.Y() - aSize.Height() / 2),
                           aSize);
@@ -184,7 +135,7 @@ void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)
     pObj->Connect();
     pObj->SetProgName(rKind.pProgName);
     pObj->SetLogicRect(aRect);
-    setVisualArea(xObj, aRect.GetSize());
+    odf::SetVisualArea(xObj, aRect.GetSize());
 }
 
 void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xObj,
@@ -192,7 +143,7 @@ void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xOb
 {
     try
     {
-        const Size aSize = visualAreaOf(xObj);
+        const Size aSize = odf::VisualAreaOrDefault(xObj);
         const QdrMarkList& rMarks = GetView()->GetMarkedObjectList();
         QdrObject* pMarked =
             rMarks.GetMarkCount() == 1 ? rMarks.GetMark(0)->GetMarkedQdrObj() : nullptr;
@@ -209,7 +160,7 @@ void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xOb
             pPlaceholder->SetPersistName(rName);
             pPlaceholder->SetName(rName);
             pPlaceholder->Connect();
-            setVisualArea(xObj, pPlaceholder->GetLogicRect().GetSize());
+            odf::SetVisualArea(xObj, pPlaceholder->GetLogicRect().GetSize());
             return;
         }
         const QdrPage& rPage = *GetView()->GetQdrPageView()->GetPage();

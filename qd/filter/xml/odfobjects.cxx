@@ -3,16 +3,27 @@
 
 #include <docmodel/drawdoc.hxx>
 
+#include <storagekit/storage.hxx>
+#include <storagekit/storageerror.hxx>
 #include <storagekit/storageobject.hxx>
 #include <storagekit/zipstorage.hxx>
 
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/embed/XVisualObject.hxx>
+
 #include <cassert>
 #include <functional>
+
+namespace orv = com::tav::quor::orv;
+namespace embed = com::tav::quor::embed;
+namespace awt = com::tav::quor::awt;
 
 namespace qd::odf
 {
 namespace
 {
+// The content aspect, the one the objects are shown in.
+constexpr sal_Int64 ASPECT_CONTENT = 1;
 constexpr char16_t REPLACEMENTS[] = u"ObjectReplacements";
 
 // Every object shape of the pages, masters and notes, into groups.
@@ -162,14 +173,53 @@ rtl::OUString StoreForeignObject(QdDrawDocument& rModel,
     pStream->Write(rCompoundFile.data(), rCompoundFile.size());
     pStream->SetMediaType(COMPOUND_FILE_MEDIA_TYPE);
     if (pPicture && !pPicture->empty())
-    {
-        QotZipStream* pPictureStream =
-            replacementsOf(rObjects, true)
-                ->OpenStreamElement(aName, QotElementMode::READWRITE | QotElementMode::TRUNCATE);
-        pPictureStream->Write(pPicture->data(), pPicture->size());
-        pPictureStream->SetMediaType(rPictureType);
-    }
+        StoreReplacement(rModel, aName, *pPicture, rPictureType);
     return aName;
+}
+
+void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
+                      const std::vector<sal_uInt8>& rPicture, const rtl::OUString& rType)
+{
+    QotZipStream* pStream =
+        replacementsOf(objectStorageOf(rModel), true)
+            ->OpenStreamElement(rName, QotElementMode::READWRITE | QotElementMode::TRUNCATE);
+    pStream->Write(rPicture.data(), rPicture.size());
+    pStream->SetMediaType(rType);
+}
+
+rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt8>& rData)
+{
+    if (QotStorage::IsStorageFile(rData.data(), rData.size()))
+        return StoreForeignObject(rModel, rData, nullptr, {});
+    try
+    {
+        const auto pPackage = QotZipStorage::CreateFromBytes(rData.data(), rData.size());
+        if (!pPackage->GetMediaType().isEmpty())
+            return StoreSubDocument(rModel, *pPackage);
+    }
+    catch (const QotPackageError&)
+    {
+        // no package either: data this office cannot keep as an object
+    }
+    return {};
+}
+
+Size VisualAreaOrDefault(const orv::Reference<embed::XEmbeddedObject>& xObj)
+{
+    orv::Reference<embed::XVisualObject> xVisual(xObj, orv::QUERY);
+    const awt::Size aSize = xVisual.is() ? xVisual->getVisualAreaSize(ASPECT_CONTENT) : awt::Size();
+    if (aSize.Width > 0 && aSize.Height > 0)
+        return Size(aSize.Width, aSize.Height);
+    const Size aDefault(DEFAULT_OBJECT_WIDTH, DEFAULT_OBJECT_HEIGHT);
+    SetVisualArea(xObj, aDefault);
+    return aDefault;
+}
+
+void SetVisualArea(const orv::Reference<embed::XEmbeddedObject>& xObj, const Size& rSize)
+{
+    if (orv::Reference<embed::XVisualObject> xVisual(xObj, orv::QUERY); xVisual.is())
+        xVisual->setVisualAreaSize(ASPECT_CONTENT,
+                                   awt::Size{sal_Int32(rSize.Width()), sal_Int32(rSize.Height())});
 }
 
 rtl::OUString StoreSubDocument(QdDrawDocument& rModel, const QotZipStorage& rPackage)
