@@ -8,11 +8,15 @@
 #include <filter/xml/qdxmlwrp.hxx>
 
 #include <appframe/docfile.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/virdev.hxx>
 #include <office/loader.hxx>
 #include <office/context.hxx>
 #include <office/resource.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdpaint.hxx>
 #include <shapekit/svdundo.hxx>
 #include <runcommand.hxx>
 
@@ -246,6 +250,40 @@ TEST_F(EmbeddedObjectsTest, AnotherProgramsObjectsSurviveOpenAndSave)
               "ObjectReplacements/Object 1 same\n"
               "ObjectReplacements/Object 2 same\n");
     EXPECT_EQ(python(OLE_STREAMS, {aOurs, "Object 2"}), "note.txt hello\n");
+}
+
+// The colour an object paints in the middle of its frame, drawn as 100 by 100 pixels.
+std::string middleColourOf(QdrObject& rObj)
+{
+    VirtualDevice aDevice;
+    aDevice.SetOutputSizePixel(Size(100, 100));
+    rObj.SetLogicRect(Rectangle(Point(0, 0), Size(100, 100)));
+    QdrPaintObject(aDevice, rObj, QdrPaintInfo());
+    Bitmap aBitmap = aDevice.GetBitmap(Point(0, 0), Size(100, 100));
+    Bitmap::ScopedReadAccess pAccess(aBitmap);
+    const BitmapColor c = pAccess->GetColor(50, 50);
+    return std::to_string(c.GetRed()) + "," + std::to_string(c.GetGreen()) + "," +
+           std::to_string(c.GetBlue());
+}
+
+TEST_F(EmbeddedObjectsTest, AnObjectShowsItsReplacementPicture)
+{
+    const std::string aTheirs = file("theirs.odp");
+    writeFixture(aTheirs);
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, aTheirs));
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide);
+    const std::vector<QdrOle2Obj*> aObjects = objectsOf(*pSlide);
+    ASSERT_EQ(aObjects.size(), 2u);
+    // python3-odf's package gives the sub-document a red picture, the compound file a blue one
+    EXPECT_EQ(middleColourOf(*aObjects[0]), "255,0,0");
+    EXPECT_EQ(middleColourOf(*aObjects[1]), "0,0,255");
+    // an object of a name without a picture only shows where it is
+    QdrOle2Obj aBare(u"Object 9", Rectangle());
+    aBare.SetModel(&aShell.aDoc);
+    EXPECT_EQ(middleColourOf(aBare), "255,255,255");
+    aBare.SetModel(nullptr);
 }
 
 TEST_F(EmbeddedObjectsTest, ACopyHasItsOwnDataAndARemovedObjectKeepsItsDataForUndo)
