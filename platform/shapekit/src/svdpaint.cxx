@@ -36,6 +36,7 @@
 #include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <itemstore/itemset.hxx>
+#include <uitools/jpegreader.hxx>
 #include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
@@ -482,8 +483,8 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     paintText(rOut, rObj, aUpright, rInfo);
 }
 
-// An embedded object cannot run here, so it shows its replacement picture, the PNG of its name
-// in the "ObjectReplacements" folder of its model's object storage, when it has one.
+// An embedded object cannot run here, so it shows its replacement picture, the PNG or JPEG of its
+// name in the "ObjectReplacements" folder of its model's object storage, when it has one.
 bool paintReplacement(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect)
 {
     namespace embed = com::tav::quor::embed;
@@ -516,7 +517,8 @@ bool paintReplacement(OutputDevice& rOut, const QdrObject& rObj, const Rectangle
         return false;
     }
     Bitmap aBitmap;
-    if (!DecodePNGToBitmap(aBytes.data(), aBytes.size(), aBitmap))
+    if (!DecodePNGToBitmap(aBytes.data(), aBytes.size(), aBitmap) &&
+        !DecodeJPEGToBitmap(aBytes.data(), aBytes.size(), aBitmap))
         return false;
     rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(), BitmapEx(aBitmap));
     return true;

@@ -5,6 +5,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <filter/qdfilter.hxx>
+#include <filter/xml/odfobjects.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
 
 #include <appframe/docfile.hxx>
@@ -22,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -279,6 +282,25 @@ TEST_F(EmbeddedObjectsTest, AnObjectShowsItsReplacementPicture)
     // python3-odf's package gives the sub-document a red picture, the compound file a blue one
     EXPECT_EQ(middleColourOf(*aObjects[0]), "255,0,0");
     EXPECT_EQ(middleColourOf(*aObjects[1]), "0,0,255");
+    // a JPEG picture, as binary presentations give, shows too (python3-pil writes it)
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c",
+                             "import sys\nfrom PIL import Image\n"
+                             "Image.new('RGB', (16, 16), (0, 160, 0)).save(sys.argv[1], 'JPEG')",
+                             file("green.jpg")},
+                            &aOut),
+              0)
+        << "python3-pil could not write the picture (install python3-pil): " << aOut;
+    std::ifstream aJpeg(file("green.jpg"), std::ios::binary);
+    const std::vector<sal_uInt8> aPicture((std::istreambuf_iterator<char>(aJpeg)),
+                                          std::istreambuf_iterator<char>());
+    qd::odf::StoreReplacement(aShell.aDoc, u"Object 2", aPicture, u"image/jpeg");
+    const std::string aGreen = middleColourOf(*aObjects[1]);
+    int nRed = -1, nGreen = -1, nBlue = -1;
+    ASSERT_EQ(std::sscanf(aGreen.c_str(), "%d,%d,%d", &nRed, &nGreen, &nBlue), 3) << aGreen;
+    EXPECT_LE(nRed, 8) << aGreen;
+    EXPECT_NEAR(nGreen, 160, 8) << aGreen;
+    EXPECT_LE(nBlue, 8) << aGreen;
     // an object of a name without a picture only shows where it is
     QdrOle2Obj aBare(u"Object 9", Rectangle());
     aBare.SetModel(&aShell.aDoc);
