@@ -168,6 +168,15 @@ struct EmbeddedObjectsTest : ::testing::Test
             << "python3-odf could not write the fixture (install python3-odf): " << aOut;
     }
 
+    // The first slide of the fixture, written as "theirs.odp" and loaded; null when that failed.
+    QdPage* loadFixture(TestShell& rShell) const
+    {
+        writeFixture(file("theirs.odp"));
+        if (::testing::Test::HasFatalFailure() || !load(rShell, file("theirs.odp")))
+            return nullptr;
+        return rShell.aDoc.GetQdPage(0, PK_STANDARD);
+    }
+
     static bool load(TestShell& rShell, const std::string& rPath)
     {
         QfxMedium aMedium(u(rPath), STREAM_STD_READ);
@@ -220,10 +229,8 @@ struct EmbeddedObjectsTest : ::testing::Test
 TEST_F(EmbeddedObjectsTest, AnotherProgramsObjectsSurviveOpenAndSave)
 {
     const std::string aTheirs = file("theirs.odp"), aOurs = file("ours.odp");
-    writeFixture(aTheirs);
     TestShell aShell;
-    ASSERT_TRUE(load(aShell, aTheirs));
-    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pSlide = loadFixture(aShell);
     ASSERT_TRUE(pSlide);
     const std::vector<QdrOle2Obj*> aObjects = objectsOf(*pSlide);
     ASSERT_EQ(aObjects.size(), 2u);
@@ -271,11 +278,8 @@ std::string middleColourOf(QdrObject& rObj)
 
 TEST_F(EmbeddedObjectsTest, AnObjectShowsItsReplacementPicture)
 {
-    const std::string aTheirs = file("theirs.odp");
-    writeFixture(aTheirs);
     TestShell aShell;
-    ASSERT_TRUE(load(aShell, aTheirs));
-    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pSlide = loadFixture(aShell);
     ASSERT_TRUE(pSlide);
     const std::vector<QdrOle2Obj*> aObjects = objectsOf(*pSlide);
     ASSERT_EQ(aObjects.size(), 2u);
@@ -311,10 +315,8 @@ TEST_F(EmbeddedObjectsTest, AnObjectShowsItsReplacementPicture)
 TEST_F(EmbeddedObjectsTest, ACopyHasItsOwnDataAndARemovedObjectKeepsItsDataForUndo)
 {
     const std::string aTheirs = file("theirs.odp"), aOurs = file("ours.odp");
-    writeFixture(aTheirs);
     TestShell aShell;
-    ASSERT_TRUE(load(aShell, aTheirs));
-    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pSlide = loadFixture(aShell);
     ASSERT_TRUE(pSlide);
     std::vector<QdrOle2Obj*> aObjects = objectsOf(*pSlide);
     ASSERT_EQ(aObjects.size(), 2u);
