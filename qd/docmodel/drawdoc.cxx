@@ -28,6 +28,9 @@
 #include <shapekit/paperinfo.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <storagekit/storageobject.hxx>
+#include <storagekit/zipstorage.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
 #include <shapekit/svdopage.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/textitems.hxx>
@@ -104,6 +107,7 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
     GetItemPool().FreezeIdRanges();
 
     SetStyleSheetPool(mxStyleSheetPool.get());
+    SetPersist(this);
 
     // The linguistic defaults are those of the system until options say otherwise.
     const sal_uInt16 nWestern = MsLangId::getRealLanguage(MsLangId::getSystemLanguage());
@@ -622,6 +626,40 @@ QdrObject* QdDrawDocument::FindOleObjectByName(const rtl::OUString& rName) const
         if (QdrObject* pObj = search(GetMasterPage(i)))
             return pObj;
     return nullptr;
+}
+
+comphelper::EmbeddedObjectContainer& QdDrawDocument::getEmbeddedObjectContainer() const
+{
+    if (!mpObjectContainer)
+        // No factory: a removed object's entry stays in the object storage, where an undo
+        // action that puts the object back finds its data.
+        mpObjectContainer = std::make_unique<comphelper::EmbeddedObjectContainer>(getStorage());
+    return *mpObjectContainer;
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> QdDrawDocument::getStorage() const
+{
+    if (!mxObjectStorage.is())
+        mxObjectStorage = storagekit::createStorageObject(
+            QotZipStorage::CreateEmpty(), com::tav::quor::embed::ElementModes::READWRITE);
+    return mxObjectStorage;
+}
+
+void QdDrawDocument::ConnectEmbeddedObjects()
+{
+    const auto connectAll = [](const QdrPage* pPage)
+    {
+        if (!pPage)
+            return;
+        QdrObjListIter aIter(*pPage, IM_DEEPNOGROUPS);
+        while (QdrObject* pObj = aIter.Next())
+            if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_OLE2)
+                static_cast<QdrOle2Obj*>(pObj)->Connect();
+    };
+    for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
+        connectAll(GetPage(i));
+    for (sal_uInt16 i = 0; i < GetMasterPageCount(); ++i)
+        connectAll(GetMasterPage(i));
 }
 
 void QdDrawDocument::SetChanged(bool bChanged)

@@ -10,7 +10,9 @@
 #include <docmodel/stlpool.hxx>
 
 #include <basetools/link.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/lang/Locale.hxx>
+#include <comphelper/embeddedobjectcontainer.hxx>
 #include <rtl/ref.hxx>
 #include <shapekit/fmmodel.hxx>
 
@@ -134,7 +136,9 @@ private:
 };
 } // namespace qd
 
-class QdDrawDocument : public FmFormModel, public QdStyleSheetPoolDocument
+class QdDrawDocument : public FmFormModel,
+                       public QdStyleSheetPoolDocument,
+                       public comphelper::IEmbeddedHelper
 {
 public:
     TYPEINFO_OVERRIDE();
@@ -179,6 +183,16 @@ public:
     /** The object of that name, or the embedded object of that persist name; pages first,
         then masters, each into groups. */
     QdrObject* FindOleObjectByName(const rtl::OUString& rName) const;
+
+    /** The document's embedded objects. Their data lives in the document's object storage, a
+        package held in memory that the file filters fill on load and write out on save, so an
+        object removed from a page (and its undo action) keeps its data until the document
+        goes. */
+    comphelper::EmbeddedObjectContainer& getEmbeddedObjectContainer() const override;
+    com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> getStorage() const override;
+    /** Every embedded object on the pages and masters (into groups) takes its object from the
+        container, after a filter put their data into the object storage. */
+    void ConnectEmbeddedObjects();
 
     void PageListChanged() override;
     void MasterPageListChanged() override;
@@ -394,6 +408,9 @@ public:
     bool RemoveSlide(sal_uInt16 nIndex);
 
 private:
+    mutable com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> mxObjectStorage;
+    mutable std::unique_ptr<comphelper::EmbeddedObjectContainer> mpObjectContainer;
+
     struct PageCache
     {
         bool mbValid = false;

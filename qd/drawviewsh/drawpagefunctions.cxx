@@ -4,6 +4,7 @@
 
 #include <func/editslots.hxx>
 #include <func/fuinsert.hxx>
+#include <func/fuinsertole.hxx>
 #include <func/fupage.hxx>
 #include <func/fuprlout.hxx>
 #include <view/view.hxx>
@@ -19,7 +20,8 @@ bool DrawViewShell::IsPageFunctionCommand(sal_uInt16 nSlot)
 {
     return nSlot == SID_PAGESETUP || nSlot == SID_PAGEBACKGROUND ||
            nSlot == SID_SELECT_BACKGROUND || nSlot == SID_PRESENTATION_LAYOUT ||
-           nSlot == SID_INSERT_GRAPHIC || nSlot == SID_PASTE_SPECIAL || nSlot == SID_INSERTFILE;
+           nSlot == SID_INSERT_GRAPHIC || nSlot == SID_PASTE_SPECIAL || nSlot == SID_INSERTFILE ||
+           FuInsertOLE::IsInsertObjectCommand(nSlot);
 }
 
 void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
@@ -49,6 +51,8 @@ void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
         FuInsertClipboard::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
         break;
     default:
+        if (FuInsertOLE::IsInsertObjectCommand(nSlot))
+            FuInsertOLE::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
         break;
     }
     // The functions are done inside Create: the old function is current again.
@@ -57,7 +61,8 @@ void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
         rReq.Done();
     else if (nSlot != SID_PRESENTATION_LAYOUT)
         rReq.Ignore();
-    if (nSlot == SID_INSERT_GRAPHIC || nSlot == SID_INSERTFILE)
+    if (nSlot == SID_INSERT_GRAPHIC || nSlot == SID_INSERTFILE ||
+        FuInsertOLE::IsInsertObjectCommand(nSlot))
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_DRAWTBX_INSERT);
 }

@@ -17,7 +17,11 @@
 #include <offeredtransfer.hxx>
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdoole2.hxx>
 #include <storagekit/exchange.hxx>
+#include <storagekit/storage.hxx>
+#include <storagekit/storageobject.hxx>
+#include <storagekit/zipstorage.hxx>
 
 #include <gtest/gtest.h>
 
@@ -277,20 +281,89 @@ TEST_F(DrawPaste, TheDrawingFormatOfAnotherProcessPastesItsShapesAndDamagedOnesA
     ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
     expectUnchanged(0);
 
-    // The same package as an embedded document of this module's class; another class is
-    // another program's object, which needs its server.
-    for (const bool bOwnClass : {false, true})
+    // The same package as an embedded document of this module's class: its objects.
+    TransferableObjectDescriptor aOwnClass;
+    aOwnClass.maClassName = qd::DrawDocShell::GetClassId().GetHexName();
+    offer()
+        .Descriptor(QOT_FORMATSTR_ID_OBJECTDESCRIPTOR, aOwnClass)
+        .Bytes(QOT_FORMATSTR_ID_EMBED_SOURCE, aBytes);
+    putOnClipboard();
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(obj(0)->GetObjIdentifier(), OBJ_RECT);
+    delete page().RemoveObject(0);
+}
+
+TEST_F(DrawPaste, AnotherKindsEmbeddedObjectIsKeptAsItsDataWithThePictureBesideIt)
+{
+    QotZipStorage& rObjects = *storagekit::getZipStorage(maDoc.getStorage());
+    const auto asBytes = [](const std::vector<sal_uInt8>& r)
+    { return std::vector<sal_Int8>(r.begin(), r.end()); };
+    auto pPackage = QotZipStorage::CreateEmpty();
+    pPackage->SetMediaType(u"application/vnd.oasis.opendocument.chart");
+    pPackage->OpenStreamElement(u"content.xml", QotElementMode::READWRITE)->Write("<chart/>", 8);
+    QotStorage aCompound;
+    aCompound.OpenQotStream(u"Contents")->SetData({1, 2, 3});
+    const std::vector<sal_uInt8> aCompoundBytes = aCompound.GetBytes();
+    const struct
     {
+        const char* pWhat;
+        std::vector<sal_Int8> aBytes;
+        bool bStream;
+    } CASES[] = {
+        {"a chart package", asBytes(pPackage->GetBytes()), false},
+        {"a compound file", asBytes(aCompoundBytes), true},
+    };
+    for (const auto& c : CASES)
+    {
+        SCOPED_TRACE(c.pWhat);
         TransferableObjectDescriptor aDesc;
-        aDesc.maClassName = bOwnClass ? qd::DrawDocShell::GetClassId().GetHexName()
-                                      : rtl::OUString(u"0123456789ABCDEF0123456789ABCDEF");
+        aDesc.maClassName = u"0123456789ABCDEF0123456789ABCDEF";
+        aDesc.maSize = Size(6000, 4000);
         offer()
             .Descriptor(QOT_FORMATSTR_ID_OBJECTDESCRIPTOR, aDesc)
-            .Bytes(QOT_FORMATSTR_ID_EMBED_SOURCE, aBytes);
+            .Bytes(QOT_FORMATSTR_ID_EMBED_SOURCE, c.aBytes)
+            .Picture(QOT_FORMAT_BITMAP, bitmapGraphic(40, 30));
         putOnClipboard();
         ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
-        EXPECT_EQ(page().GetObjCount(), bOwnClass ? 1u : 0u);
+        ASSERT_EQ(page().GetObjCount(), 1u);
+        auto* pObj = dynamic_cast<QdrOle2Obj*>(obj(0));
+        ASSERT_NE(pObj, nullptr);
+        EXPECT_TRUE(pObj->IsConnected());
+        // The descriptor's size, not shrunk.
+        EXPECT_EQ(pObj->GetLogicRect().GetSize(), Size(6000, 4000));
+        const rtl::OUString aName = pObj->GetPersistName();
+        if (c.bStream)
+            EXPECT_EQ(rObjects.OpenStreamElement(aName, QotElementMode::READ)->GetData(),
+                      aCompoundBytes);
+        else
+        {
+            QotZipStorage* pSub = rObjects.OpenStorageElement(aName, QotElementMode::READ);
+            EXPECT_EQ(pSub->GetMediaType(), u"application/vnd.oasis.opendocument.chart");
+            const std::vector<sal_uInt8>& rXml =
+                pSub->OpenStreamElement(u"content.xml", QotElementMode::READ)->GetData();
+            EXPECT_EQ(std::string(rXml.begin(), rXml.end()), "<chart/>");
+        }
+        // The picture the data offers, as PNG, shows the object where it cannot run.
+        QotZipStorage* pPictures =
+            rObjects.OpenStorageElement(u"ObjectReplacements", QotElementMode::READ);
+        ASSERT_TRUE(pPictures->IsStreamElement(aName));
+        const QotZipStream* pPicture = pPictures->OpenStreamElement(aName, QotElementMode::READ);
+        EXPECT_EQ(pPicture->GetMediaType(), u"image/png");
+        ASSERT_GT(pPicture->GetData().size(), 8u);
+        EXPECT_EQ(std::string(pPicture->GetData().begin() + 1, pPicture->GetData().begin() + 4),
+                  "PNG");
+        delete page().RemoveObject(0);
     }
+    // Data that is neither: nothing.
+    TransferableObjectDescriptor aDesc;
+    aDesc.maClassName = u"0123456789ABCDEF0123456789ABCDEF";
+    offer()
+        .Descriptor(QOT_FORMATSTR_ID_OBJECTDESCRIPTOR, aDesc)
+        .Bytes(QOT_FORMATSTR_ID_EMBED_SOURCE, "no object");
+    putOnClipboard();
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    EXPECT_EQ(page().GetObjCount(), 0u);
 }
 
 TEST_F(DrawPaste, AFileThatIsAGraphicIsInsertedOnceTheTimerFiresAndOthersAreRefused)

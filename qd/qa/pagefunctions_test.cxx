@@ -20,6 +20,7 @@
 #include <docmodel/stlsheet.hxx>
 #include <filter/grf/grffilter.hxx>
 #include <func/fuinsert.hxx>
+#include <func/fuinsertole.hxx>
 #include <module/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/outlineviewshell.hxx>
@@ -36,6 +37,11 @@
 #include <shapekit/pageitem.hxx>
 #include <shapekit/pastedlg.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdoole2.hxx>
+#include <storagekit/storageobject.hxx>
+#include <storagekit/zipstorage.hxx>
+#include <basetools/errhdl.hxx>
+#include <comphelper/embeddedobjectcontainer.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -44,6 +50,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -929,3 +937,127 @@ TEST_F(InsertFunctions, ATextFileBecomesAFrameInTheWindowAndOtherFilesAreRefused
     }
 }
 } // namespace
+
+// ---- embedded objects ----------------------------------------------------------------------
+
+class InsertObjects : public InsertFunctions
+{
+protected:
+    QdrOle2Obj* oleAt(sal_uInt32 i) { return dynamic_cast<QdrOle2Obj*>(obj(i)); }
+    QotZipStorage& objectStorage() { return *storagekit::getZipStorage(maDoc.getStorage()); }
+    QfxDispatchError insertFile(const std::string& rPath)
+    {
+        QfxAllItemSet aArgs(maDoc.GetItemPool());
+        aArgs.Put(QfxStringItem(qd::SID_INSERT_OBJECT_FILE_NAME, rtl::OUString::fromUtf8(rPath)));
+        return execute(qd::SID_INSERT_OBJECT, &aArgs);
+    }
+    static std::vector<sal_uInt8> bytesOf(const std::string& rPath)
+    {
+        std::ifstream aIn(rPath, std::ios::binary);
+        return std::vector<sal_uInt8>(std::istreambuf_iterator<char>(aIn),
+                                      std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(InsertObjects, ANewChartSpreadsheetOrFormulaIsAnObjectOfItsClassInTheWindowsMiddle)
+{
+    const struct
+    {
+        sal_uInt16 nSlot;
+        const char16_t* pClassId;
+        const char* pProgName;
+    } CASES[] = {
+        {qd::SID_INSERT_DIAGRAM, u"12DCAE26-281F-416F-A234-C3086127382E", "QuorChart"},
+        {qd::SID_INSERT_DIAGRAM_QD, u"12DCAE26-281F-416F-A234-C3086127382E", "QuorChart"},
+        {qd::SID_INSERT_SPREADSHEET, u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", "QuorKolv"},
+        {qd::SID_INSERT_MATH, u"078B7ABA-54FC-457F-8551-6147E776A997", "QuorMath"},
+    };
+    for (const auto& c : CASES)
+    {
+        SCOPED_TRACE(c.pProgName);
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        ASSERT_EQ(QfxDispatchError::None, execute(c.nSlot));
+        ASSERT_EQ(1u, page().GetObjCount());
+        QdrOle2Obj* pObj = oleAt(0);
+        ASSERT_NE(nullptr, pObj);
+        EXPECT_EQ(c.pProgName, str(pObj->GetProgName()));
+        ASSERT_TRUE(pObj->GetObjRef().is());
+        EXPECT_TRUE(pObj->GetObjRef()->getClassID() ==
+                    comphelper::GetSequenceClassID(rtl::OUString(c.pClassId)));
+        EXPECT_TRUE(pObj->IsConnected());
+        // An object of no size of its own is 141 by 100 mm, about the window's centre.
+        const Rectangle aRect = pObj->GetLogicRect();
+        EXPECT_EQ(Size(14100, 10000), aRect.GetSize());
+        const Point aCentre = qd::WindowCentre(win());
+        EXPECT_EQ(aCentre.X() - 7050, aRect.Left());
+        EXPECT_EQ(aCentre.Y() - 5000, aRect.Top());
+        EXPECT_TRUE(objectStorage().IsStorageElement(pObj->GetPersistName()));
+    }
+}
+
+TEST_F(InsertObjects, AFileBecomesAnObjectCentredOnThePageOrTakenByAnEmptyPlaceholder)
+{
+    // A spreadsheet python3-odf writes and a compound file libgsf's gsf writes.
+    const std::string aSheet = maDir + "/sheet.ods", aOle = maDir + "/object.ole";
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import OpenDocumentSpreadsheet\n"
+                                "from odf.table import Table\n"
+                                "d = OpenDocumentSpreadsheet()\n"
+                                "d.spreadsheet.addElement(Table(name='Sheet1'))\n"
+                                "d.save(sys.argv[1])\n",
+                                aSheet},
+                               &aOut))
+        << "python3-odf could not write the spreadsheet (install python3-odf): " << aOut;
+    std::ofstream(maDir + "/note.txt") << "hello";
+    ASSERT_EQ(0, quortest::run({"gsf", "createole", aOle, maDir + "/note.txt"}, &aOut))
+        << "gsf could not write the compound file (install libgsf-bin): " << aOut;
+
+    ASSERT_EQ(QfxDispatchError::None, insertFile(aSheet));
+    ASSERT_EQ(1u, page().GetObjCount());
+    QdrOle2Obj* pSheet = oleAt(0);
+    ASSERT_NE(nullptr, pSheet);
+    const rtl::OUString aSheetName = pSheet->GetPersistName();
+    ASSERT_TRUE(objectStorage().IsStorageElement(aSheetName));
+    QotZipStorage* pSub = objectStorage().OpenStorageElement(aSheetName, QotElementMode::READ);
+    EXPECT_EQ("application/vnd.oasis.opendocument.spreadsheet", str(pSub->GetMediaType()));
+    const auto pFile =
+        QotZipStorage::OpenFile(rtl::OUString::fromUtf8(aSheet), QotElementMode::READ);
+    EXPECT_EQ(pFile->OpenStreamElement(u"content.xml", QotElementMode::READ)->GetData(),
+              pSub->OpenStreamElement(u"content.xml", QotElementMode::READ)->GetData());
+    // Centred on the page at the default size.
+    const Rectangle aRect = pSheet->GetLogicRect();
+    EXPECT_EQ(Size(14100, 10000), aRect.GetSize());
+    EXPECT_EQ((page().GetSize().Width() - 14100) / 2, aRect.Left());
+    EXPECT_EQ((page().GetSize().Height() - 10000) / 2, aRect.Top());
+
+    // One marked empty object placeholder takes the next object.
+    auto* pPlaceholder =
+        new QdrOle2Obj(rtl::OUString(), Rectangle(Point(1000, 1000), Size(4000, 3000)));
+    pPlaceholder->SetModel(&maDoc);
+    pPlaceholder->SetEmptyPresObj(true);
+    page().InsertObject(pPlaceholder);
+    view().UnmarkAllObj();
+    view().MarkObj(pPlaceholder, view().GetQdrPageView());
+    ASSERT_EQ(QfxDispatchError::None, insertFile(aOle));
+    ASSERT_EQ(2u, page().GetObjCount());
+    EXPECT_FALSE(pPlaceholder->IsEmptyPresObj());
+    ASSERT_TRUE(pPlaceholder->GetObjRef().is());
+    const rtl::OUString aOleName = pPlaceholder->GetPersistName();
+    EXPECT_NE(aSheetName, aOleName);
+    ASSERT_TRUE(objectStorage().IsStreamElement(aOleName));
+    EXPECT_EQ(bytesOf(aOle),
+              objectStorage().OpenStreamElement(aOleName, QotElementMode::READ)->GetData());
+    EXPECT_EQ(Rectangle(Point(1000, 1000), Size(4000, 3000)), pPlaceholder->GetLogicRect());
+
+    // A file that is neither gives the general object error and inserts nothing.
+    std::vector<ErrCode> aErrors;
+    ErrorHandler::Registration aHandler([&](ErrCode n, const rtl::OUString&, sal_uInt16)
+                                        { aErrors.push_back(n); });
+    view().UnmarkAllObj();
+    ASSERT_EQ(QfxDispatchError::None, insertFile(maDir + "/note.txt"));
+    EXPECT_EQ(2u, page().GetObjCount());
+    EXPECT_EQ(std::vector<ErrCode>{0x400E}, aErrors);
+}

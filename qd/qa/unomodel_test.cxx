@@ -230,14 +230,9 @@ TEST_F(DocumentApi, MakesEveryServiceItLists)
         EXPECT_EQ(std::size_t(aNames.getLength()), aUnique.size());
         EXPECT_TRUE(aUnique.count(c.pSettings));
         EXPECT_TRUE(aUnique.count(u"com.tav.quor.drawing.GradientTable"));
+        // the object resolvers too: the document keeps its embedded objects in a container
         for (const OUString& rName : aNames)
-        {
-            // the document's objects are names only: no container for an object resolver
-            if (rName.endsWith(u"EmbeddedObjectResolver"))
-                EXPECT_THROW(xDocument->createInstance(rName), lang::DisposedException);
-            else
-                EXPECT_TRUE(xDocument->createInstance(rName).is()) << s(rName);
-        }
+            EXPECT_TRUE(xDocument->createInstance(rName).is()) << s(rName);
     }
 }
 

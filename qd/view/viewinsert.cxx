@@ -14,6 +14,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
+#include <filter/xml/odfobjects.hxx>
 
 #include <basetools/fract.hxx>
 #include <basetools/errhdl.hxx>
@@ -24,6 +25,7 @@
 #include <guikit/graphic.hxx>
 #include <guikit/metaact.hxx>
 #include <guikit/outdev.hxx>
+#include <guikit/winrender.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
@@ -42,6 +44,7 @@
 #include <string_view>
 
 namespace orv = com::tav::quor::orv;
+namespace embed = com::tav::quor::embed;
 
 namespace
 {
@@ -110,6 +113,31 @@ Graphic bitmapOfAction(const MetaAction& rAction)
     default:
         return Graphic(static_cast<const MetaBmpExScaleAction&>(rAction).GetBitmapEx());
     }
+}
+// An embedded object's stream from the data (a compound file or a package) as the document's
+// object, with the first picture the data offers, as PNG, for its replacement; its persist name,
+// empty when the stream is neither.
+rtl::OUString storeEmbeddedData(QdDrawDocument& rDoc, const TransferableDataHelper& rData,
+                                const orv::Sequence<sal_Int8>& rBytes)
+{
+    const auto* pBytes = reinterpret_cast<const sal_uInt8*>(rBytes.getConstArray());
+    const rtl::OUString aName =
+        qd::odf::StoreObjectData(rDoc, std::vector<sal_uInt8>(pBytes, pBytes + rBytes.getLength()));
+    if (aName.isEmpty())
+        return aName;
+    for (const sal_uInt32 nFormat :
+         {QOT_FORMATSTR_ID_SVXB, QOT_FORMAT_GDIMETAFILE, QOT_FORMAT_BITMAP})
+    {
+        Graphic aGraphic;
+        std::vector<sal_uInt8> aPNG;
+        if (rData.HasFormat(nFormat) && rData.GetGraphic(nFormat, aGraphic) &&
+            EncodeBitmapToPNG(aGraphic.GetBitmap(), aPNG))
+        {
+            qd::odf::StoreReplacement(rDoc, aName, aPNG, u"image/png");
+            break;
+        }
+    }
+    return aName;
 }
 } // namespace
 
@@ -275,8 +303,8 @@ bool View::insertDrawingStream(const InsertContext& rCtx)
     return pastePackageDocument(*pWorkDoc, rCtx);
 }
 
-// Rung 3: an embedded document of this module is pasted as objects; other programs' embedded
-// objects need their servers, which are not here.
+// Rung 3: an embedded document of this module is pasted as objects; another kind's embedded
+// object is kept as its stored data.
 bool View::insertEmbeddedDocument(const InsertContext& rCtx)
 {
     TransferableObjectDescriptor aDesc;
@@ -291,7 +319,30 @@ bool View::insertEmbeddedDocument(const InsertContext& rCtx)
     if (!rCtx.rData.GetSequence(nStreamFormat, aBytes))
         return false;
     if (aDesc.maClassName != DrawDocShell::GetClassId().GetHexName())
-        return false;
+    {
+        // Another kind's object: its data goes into the document's objects.
+        const rtl::OUString aName = storeEmbeddedData(mrDoc, rCtx.rData, aBytes);
+        const orv::Reference<embed::XEmbeddedObject> xObj =
+            aName.isEmpty() ? nullptr : mrDoc.getEmbeddedObjectContainer().GetEmbeddedObject(aName);
+        if (!xObj.is())
+            return false;
+        if (aDesc.maSize.Width() && aDesc.maSize.Height())
+            odf::SetVisualArea(xObj, aDesc.maSize);
+        const Size aSize = odf::VisualAreaOrDefault(xObj);
+        // Centred on the drop position as far as the largest object would be; never shrunk.
+        const Size& rMax = mrDoc.GetMaxObjSize();
+        maDropPos = Point(maDropPos.X() - (std::min(aSize.Width(), rMax.Width()) >> 1),
+                          maDropPos.Y() - (std::min(aSize.Height(), rMax.Height()) >> 1));
+        auto* pObj = new QdrOle2Obj(aName, Rectangle(maDropPos, aSize));
+        pObj->SetModel(&mrDoc);
+        pObj->SetObjRef(xObj);
+        pObj->SetAspect(aDesc.mnViewAspect);
+        if (!InsertObjectAtView(pObj))
+            return false;
+        pObj->Connect();
+        appendImageMap(*pObj, rCtx.pImageMap);
+        return true;
+    }
     DrawDocShell aShell(0, true, mrDoc.GetDocumentType());
     aShell.InitNew();
     if (!LoadPackageFrom(aShell, aBytes) || !aShell.GetDoc())

@@ -54,25 +54,6 @@ void copyStreamProperty(const orv::Reference<beans::XPropertySet>& xFrom,
         xTo->setPropertyValue(pName, xFrom->getPropertyValue(pName));
 }
 
-void copyStream(const orv::Reference<embed::XStorage>& xSource,
-                const orv::Reference<embed::XStorage>& xTarget, const OUString& rName)
-{
-    orv::Reference<io::XStream> xFrom = xSource->openStreamElement(rName, ElementModes::READ);
-    orv::Reference<io::XStream> xTo =
-        xTarget->openStreamElement(rName, ElementModes::READWRITE | ElementModes::TRUNCATE);
-    orv::Reference<io::XInputStream> xIn = xFrom.is() ? xFrom->getInputStream() : nullptr;
-    orv::Reference<io::XOutputStream> xOut = xTo.is() ? xTo->getOutputStream() : nullptr;
-    if (!xIn.is() || !xOut.is())
-        throw io::IOException(u"a stream of an embedded object cannot be copied", {});
-    orv::Sequence<sal_Int8> aChunk;
-    while (xIn->readBytes(aChunk, 65536) > 0)
-        xOut->writeBytes(aChunk);
-    xOut->closeOutput();
-    orv::Reference<beans::XPropertySet> xFromProps(xFrom, orv::QUERY);
-    orv::Reference<beans::XPropertySet> xToProps(xTo, orv::QUERY);
-    copyStreamProperty(xFromProps, xToProps, u"MediaType");
-    copyStreamProperty(xFromProps, xToProps, u"Compressed");
-}
 } // namespace
 
 orv::Sequence<sal_Int8> GetSequenceClassID(const OUString& rClassId)
@@ -87,6 +68,26 @@ orv::Sequence<sal_Int8> GetSequenceClassID(const OUString& rClassId)
     for (sal_Int32 i = 0; i < 16; ++i)
         aBytes.getArray()[i] = static_cast<sal_Int8>(aDigits.copy(2 * i, 2).toInt32(16));
     return aBytes;
+}
+
+void CopyStreamElement(const orv::Reference<embed::XStorage>& xSource, const OUString& rName,
+                       const orv::Reference<embed::XStorage>& xTarget, const OUString& rNewName)
+{
+    orv::Reference<io::XStream> xFrom = xSource->openStreamElement(rName, ElementModes::READ);
+    orv::Reference<io::XStream> xTo =
+        xTarget->openStreamElement(rNewName, ElementModes::READWRITE | ElementModes::TRUNCATE);
+    orv::Reference<io::XInputStream> xIn = xFrom.is() ? xFrom->getInputStream() : nullptr;
+    orv::Reference<io::XOutputStream> xOut = xTo.is() ? xTo->getOutputStream() : nullptr;
+    if (!xIn.is() || !xOut.is())
+        throw io::IOException(u"a stream of an embedded object cannot be copied", {});
+    orv::Sequence<sal_Int8> aChunk;
+    while (xIn->readBytes(aChunk, 65536) > 0)
+        xOut->writeBytes(aChunk);
+    xOut->closeOutput();
+    orv::Reference<beans::XPropertySet> xFromProps(xFrom, orv::QUERY);
+    orv::Reference<beans::XPropertySet> xToProps(xTo, orv::QUERY);
+    copyStreamProperty(xFromProps, xToProps, u"MediaType");
+    copyStreamProperty(xFromProps, xToProps, u"Compressed");
 }
 
 OUString GetMediaTypeOfClassID(const orv::Sequence<sal_Int8>& rClassId)
@@ -104,7 +105,7 @@ void CopyStorageContents(const orv::Reference<embed::XStorage>& xSource,
     {
         if (xSource->isStreamElement(rName))
         {
-            copyStream(xSource, xTarget, rName);
+            CopyStreamElement(xSource, rName, xTarget, rName);
             continue;
         }
         if (xTarget->hasByName(rName))
@@ -180,12 +181,16 @@ EmbeddedObjectContainer::GetEmbeddedObject(const OUString& rName)
 {
     if (auto it = m_aObjects.find(rName); it != m_aObjects.end())
         return it->second;
-    if (!m_xStorage.is() || rName.isEmpty() || !m_xStorage->hasByName(rName) ||
-        !m_xStorage->isStorageElement(rName))
+    if (!m_xStorage.is() || rName.isEmpty() || !m_xStorage->hasByName(rName))
         return {};
+    // an object of another program's kind (an OLE compound file) is one stream of the storage
     OUString aType;
-    if (orv::Reference<beans::XPropertySet> xProps(
-            m_xStorage->openStorageElement(rName, ElementModes::READ), orv::QUERY);
+    if (orv::Reference<beans::XPropertySet> xProps =
+            m_xStorage->isStorageElement(rName)
+                ? orv::Reference<beans::XPropertySet>(
+                      m_xStorage->openStorageElement(rName, ElementModes::READ), orv::QUERY)
+                : orv::Reference<beans::XPropertySet>(
+                      m_xStorage->openStreamElement(rName, ElementModes::READ), orv::QUERY);
         xProps.is())
         xProps->getPropertyValue(u"MediaType") >>= aType;
     rtl::Reference<StoredEmbeddedObject> xObj(new StoredEmbeddedObject(classIdOfMediaType(aType)));

@@ -70,11 +70,10 @@ void StoredEmbeddedObject::setPersistentEntry(const orv::Reference<embed::XStora
                               static_cast<embed::XEmbeddedObject*>(this));
     osl::MutexGuard aGuard(m_aMutex);
     if (xStorage->hasByName(rEntryName))
-    {
-        if (!xStorage->isStorageElement(rEntryName))
-            throw io::IOException(u"the entry of an embedded object is a stream",
-                                  static_cast<embed::XEmbeddedObject*>(this));
-    }
+        m_bStreamEntry = xStorage->isStreamElement(rEntryName);
+    else if (m_bStreamEntry)
+        throw io::IOException(u"the object's stream is not in that storage",
+                              static_cast<embed::XEmbeddedObject*>(this));
     else
     {
         // a new entry carries the class's media type, so that a reader knows what it holds
@@ -97,6 +96,16 @@ void StoredEmbeddedObject::storeToEntry(const orv::Reference<embed::XStorage>& x
     osl::MutexGuard aGuard(m_aMutex);
     if (xStorage == m_xParent && rEntryName == m_aEntryName)
         return;
+    if (!m_xParent.is())
+        throw embed::WrongStateException(u"the object has no storage entry",
+                                         static_cast<embed::XEmbeddedObject*>(this));
+    if (m_bStreamEntry)
+    {
+        if (xStorage->hasByName(rEntryName))
+            xStorage->removeElement(rEntryName);
+        CopyStreamElement(m_xParent, m_aEntryName, xStorage, rEntryName);
+        return;
+    }
     orv::Reference<embed::XStorage> xSource = openEntry(ElementModes::READ);
     if (xStorage->hasByName(rEntryName))
         xStorage->removeElement(rEntryName);

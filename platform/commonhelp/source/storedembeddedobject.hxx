@@ -1,7 +1,7 @@
 #pragma once
 
 // An embedded object whose class this office cannot run: it is its stored data, a sub-storage
-// that is copied unchanged wherever the object is stored.
+// (or, for another program's object, one stream) copied unchanged wherever the object is stored.
 
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/embed/XComponentSupplier.hxx>
@@ -62,6 +62,7 @@ private:
     com::tav::quor::orv::Sequence<sal_Int8> m_aClassId;
     com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> m_xParent;
     rtl::OUString m_aEntryName;
+    bool m_bStreamEntry = false;
     std::map<sal_Int64, com::tav::quor::awt::Size> m_aVisualAreas;
 };
 

@@ -636,7 +636,9 @@ void writeShape(SaxWriter& w, const Shape& r)
     {
     case ShapeKind::Image:
     case ShapeKind::Object:
-        w.startElement(r.eKind == ShapeKind::Image ? "draw:image" : "draw:object");
+        w.startElement(r.eKind == ShapeKind::Image ? "draw:image"
+                       : r.bOleObject              ? "draw:object-ole"
+                                                   : "draw:object");
         optAttr(w, "xlink:href", r.aHref);
         if (!r.aHref.empty())
         {
@@ -647,6 +649,15 @@ void writeShape(SaxWriter& w, const Shape& r)
         for (const TextParagraph& p : r.aText)
             writeParagraph(w, p);
         w.endElement();
+        if (r.eKind == ShapeKind::Object && !r.aReplacementHref.empty())
+        {
+            w.startElement("draw:image");
+            w.attribute("xlink:href", r.aReplacementHref);
+            w.attribute("xlink:type", "simple");
+            w.attribute("xlink:show", "embed");
+            w.attribute("xlink:actuate", "onLoad");
+            w.endElement();
+        }
         writeEvents(w, r);
         if (r.eKind == ShapeKind::Image)
             writeImageMap(w, r.aImageMap);

@@ -1012,8 +1012,16 @@ private:
         if (aNs == ns::DRAW && aLocal == "image-map" && mpShape &&
             mpShape->eKind == ShapeKind::Image)
             return Ctx::ImageMap;
-        if (aNs != ns::DRAW || !mpShape || mbFrameContentSeen)
+        if (aNs != ns::DRAW || !mpShape)
             return Ctx::Skip;
+        if (mbFrameContentSeen)
+        {
+            // an object's first picture is what shows it where the object cannot run
+            if (aLocal == "image" && mpShape->eKind == ShapeKind::Object &&
+                mpShape->aReplacementHref.empty())
+                mpShape->aReplacementHref = a.Get(ns::XLINK, "href");
+            return Ctx::Skip;
+        }
         // A frame's first known content decides what it is; later ones are replacements.
         if (aLocal == "text-box")
             mpShape->eKind = ShapeKind::TextFrame;
@@ -1021,6 +1029,7 @@ private:
         {
             mpShape->eKind = aLocal == "image" ? ShapeKind::Image : ShapeKind::Object;
             mpShape->aHref = a.Get(ns::XLINK, "href");
+            mpShape->bOleObject = aLocal == "object-ole";
         }
         else if (aLocal == "plugin")
         {

@@ -20,6 +20,7 @@
 #include "itempools.hxx"
 
 #include <comphelper/embeddedobjectcontainer.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
 #include <itemstore/hint.hxx>
@@ -978,6 +979,36 @@ void QdrGrafObj::AdjustToMaxRect(const Rectangle& maxRect, bool shrinkOnly)
 
 // ---- OLE objects
 
+namespace
+{
+// An embedded object's picture for those who cannot run it: the stream of its persist name in
+// the document storage's "ObjectReplacements". A copy or a move of the object takes it along.
+void copyReplacement(comphelper::IEmbeddedHelper& rFrom, const rtl::OUString& rFromName,
+                     comphelper::IEmbeddedHelper& rTo, const rtl::OUString& rToName)
+{
+    namespace embed = com::tav::quor::embed;
+    static constexpr char16_t FOLDER[] = u"ObjectReplacements";
+    try
+    {
+        const orv::Reference<embed::XStorage> xFrom = rFrom.getStorage(), xTo = rTo.getStorage();
+        if (!xFrom.is() || !xTo.is() || !xFrom->hasByName(FOLDER) ||
+            !xFrom->isStorageElement(FOLDER))
+            return;
+        const orv::Reference<embed::XStorage> xSource =
+            xFrom->openStorageElement(FOLDER, embed::ElementModes::READ);
+        if (!xSource->hasByName(rFromName) || !xSource->isStreamElement(rFromName))
+            return;
+        comphelper::CopyStreamElement(
+            xSource, rFromName, xTo->openStorageElement(FOLDER, embed::ElementModes::READWRITE),
+            rToName);
+    }
+    catch (const orv::Exception&)
+    {
+        // the copy shows no picture where the object cannot run; its data is whole
+    }
+}
+} // namespace
+
 QdrOle2Obj::QdrOle2Obj(bool frameDoNotUse) : QdrRectObj(Rectangle()), mbFrame(frameDoNotUse) {}
 QdrOle2Obj::QdrOle2Obj(const rtl::OUString& persistName, const Rectangle& rect, bool frameDoNotUse)
     : QdrRectObj(rect), maPersistName(persistName), mbFrame(frameDoNotUse)
@@ -1005,6 +1036,7 @@ QdrOle2Obj::QdrOle2Obj(const QdrOle2Obj& r)
         {
             maPersistName = aName;
             mbConnected = true;
+            copyReplacement(*pPersist, r.maPersistName, *pPersist, aName);
         }
     }
     catch (const com::tav::quor::orv::Exception&)
@@ -1016,6 +1048,30 @@ QdrOle2Obj::QdrOle2Obj(const QdrOle2Obj& r)
 QdrObject* QdrOle2Obj::Clone() const
 {
     return new QdrOle2Obj(*this);
+}
+void QdrOle2Obj::SetModel(QdrModel* model)
+{
+    QdrModel* pOld = GetModel();
+    if (model == pOld)
+        return;
+    comphelper::IEmbeddedHelper* pOldPersist = pOld ? pOld->GetPersist() : nullptr;
+    comphelper::IEmbeddedHelper* pNewPersist = model ? model->GetPersist() : nullptr;
+    const bool bMove =
+        pOldPersist && pNewPersist &&
+        &pOldPersist->getEmbeddedObjectContainer() != &pNewPersist->getEmbeddedObjectContainer();
+    const rtl::OUString aOldName = maPersistName;
+    if (bMove)
+    {
+        // an object known only by name takes its data from the old container first
+        Connect();
+        Disconnect();
+    }
+    QdrRectObj::SetModel(model);
+    if (!bMove || !mxObjRef.is())
+        return;
+    Connect();
+    if (mbConnected)
+        copyReplacement(*pOldPersist, aOldName, *pNewPersist, maPersistName);
 }
 void QdrOle2Obj::SetPersistName(const rtl::OUString& name)
 {

@@ -8,6 +8,7 @@
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdoole2.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdobj.hxx>
@@ -18,6 +19,7 @@
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 
+#include <guikit/bitmapex.hxx>
 #include <guikit/font.hxx>
 #include <guikit/gdimtf.hxx>
 #include <guikit/metaact.hxx>
@@ -27,13 +29,22 @@
 #include <guikit/outdevstate.hxx>
 #include <guikit/textlines.hxx>
 #include <guikit/urlfieldarea.hxx>
+#include <guikit/winrender.hxx>
+#include <comphelper/embeddedobjectcontainer.hxx>
+#include <com/tav/quor/embed/ElementModes.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
+#include <com/tav/quor/io/XStream.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
 #include <itemstore/itemset.hxx>
+#include <uitools/jpegreader.hxx>
 #include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -473,6 +484,47 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     paintText(rOut, rObj, aUpright, rInfo);
 }
 
+// An embedded object cannot run here, so it shows its replacement picture, the PNG or JPEG of its
+// name in the "ObjectReplacements" folder of its model's object storage, when it has one.
+bool paintReplacement(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect)
+{
+    namespace embed = com::tav::quor::embed;
+    namespace orv = com::tav::quor::orv;
+    static constexpr char16_t FOLDER[] = u"ObjectReplacements";
+    const auto* pOle = dynamic_cast<const QdrOle2Obj*>(&rObj);
+    const QdrModel* pModel = rObj.GetModel();
+    if (!pOle || pOle->GetPersistName().isEmpty() || !pModel || !pModel->GetPersist())
+        return false;
+    const rtl::OUString& rName = pOle->GetPersistName();
+    std::vector<sal_uInt8> aBytes;
+    try
+    {
+        const orv::Reference<embed::XStorage> xStorage = pModel->GetPersist()->getStorage();
+        if (!xStorage.is() || !xStorage->hasByName(FOLDER) || !xStorage->isStorageElement(FOLDER))
+            return false;
+        const orv::Reference<embed::XStorage> xFolder =
+            xStorage->openStorageElement(FOLDER, embed::ElementModes::READ);
+        if (!xFolder->hasByName(rName) || !xFolder->isStreamElement(rName))
+            return false;
+        const orv::Reference<com::tav::quor::io::XInputStream> xIn =
+            xFolder->openStreamElement(rName, embed::ElementModes::READ)->getInputStream();
+        orv::Sequence<sal_Int8> aChunk;
+        while (sal_Int32 n = xIn->readBytes(aChunk, 65536))
+            aBytes.insert(aBytes.end(), reinterpret_cast<const sal_uInt8*>(aChunk.getConstArray()),
+                          reinterpret_cast<const sal_uInt8*>(aChunk.getConstArray()) + n);
+    }
+    catch (const orv::Exception&)
+    {
+        return false;
+    }
+    Bitmap aBitmap;
+    if (!DecodePNGToBitmap(aBytes.data(), aBytes.size(), aBitmap) &&
+        !DecodeJPEGToBitmap(aBytes.data(), aBytes.size(), aBitmap))
+        return false;
+    rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(), BitmapEx(aBitmap));
+    return true;
+}
+
 bool isMasterPlaceholder(const QdrObject& rObj)
 {
     const sal_uInt16 nKind = rObj.GetObjIdentifier();
@@ -596,6 +648,10 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
             rOut.DrawRect(rRect);
         break;
     }
+    case OBJ_OLE2:
+        if (paintReplacement(rOut, rObj, rRect))
+            break;
+        [[fallthrough]];
     default:
         // A kind this painter has no drawing for shows where it is.
         rOut.SetFillColor();

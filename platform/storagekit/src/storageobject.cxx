@@ -272,6 +272,8 @@ public:
     {
     }
 
+    QotZipStorage* zipStorage() { return rBHelper.bDisposed ? nullptr : mpStorage; }
+
     // XElementAccess
     orv::Type getElementType() override { return orv::Type(); }
     bool hasElements() override
@@ -513,6 +515,12 @@ orv::Reference<embed::XStorage> createStorageObject(std::unique_ptr<QotZipStorag
     pPackage->pRoot = std::move(pRoot);
     QotZipStorage* p = pPackage->pRoot.get();
     return new StorageObject(std::move(pPackage), p, nOpenMode, true);
+}
+
+QotZipStorage* getZipStorage(const orv::Reference<embed::XStorage>& xStorage)
+{
+    auto* pObject = dynamic_cast<StorageObject*>(xStorage.get());
+    return pObject ? pObject->zipStorage() : nullptr;
 }
 
 orv::Reference<embed::XStorage> openStorageFile(const rtl::OUString& rSystemPath,

@@ -17,6 +17,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlpool.hxx>
 #include <module/qdresid.hxx>
+#include <filter/xml/odfobjects.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
@@ -27,6 +28,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomedia.hxx>
+#include <shapekit/svdoole2.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -344,6 +346,14 @@ public:
     {
         const Entry* p = Find(nBlip);
         return p && p->oNative ? &*p->oNative : nullptr;
+    }
+
+    /** The picture's file as the store keeps it; nothing for none. */
+    std::optional<ppt::Picture> GetFile(sal_uInt32 nBlip) const
+    {
+        if (!nBlip || !mpStream)
+            return std::nullopt;
+        return ppt::ReadPicture(mrDocument, *mpStream, nBlip);
     }
 
     /** The URL of a sound of the file; empty for none. */
@@ -1187,6 +1197,45 @@ QdrObject* mediaObject(QdDrawDocument& rDoc, const ppt::Shape& r, ppt::PictureSt
     return pMedia;
 }
 
+// A picture of an object's replacement: PNG and JPEG files as they are, metafiles as their
+// files, other bitmaps as PNG; false for none.
+bool replacementPicture(sal_uInt32 nBlip, ppt::PictureStore& rPictures,
+                        std::vector<sal_uInt8>& rData, rtl::OUString& rType)
+{
+    std::optional<ppt::Picture> oFile = rPictures.GetFile(nBlip);
+    if (!oFile)
+        return false;
+    rType = oFile->nType == ppt::RT_EscherBlipPNG    ? rtl::OUString(u"image/png")
+            : oFile->nType == ppt::RT_EscherBlipJPEG ? rtl::OUString(u"image/jpeg")
+                                                     : rtl::OUString(nativeMimeType(oFile->nType));
+    if (!rType.isEmpty())
+    {
+        rData = std::move(oFile->aData);
+        return true;
+    }
+    const Bitmap* pBitmap = rPictures.Get(nBlip);
+    rType = u"image/png";
+    return pBitmap && EncodeBitmapToPNG(*pBitmap, rData);
+}
+
+// A shape that shows another program's object becomes an embedded object whose data is the
+// object's compound file and whose replacement is the shape's picture; null for another shape.
+QdrObject* oleObject(QdDrawDocument& rDoc, const ppt::Shape& r, ppt::PictureStore& rPictures)
+{
+    if (!r.pOleObject)
+        return nullptr;
+    std::vector<sal_uInt8> aPicture;
+    rtl::OUString aType;
+    const bool bPicture = replacementPicture(r.nPicture, rPictures, aPicture, aType);
+    const rtl::OUString aName = qd::odf::StoreForeignObject(rDoc, r.pOleObject->aStorage,
+                                                            bPicture ? &aPicture : nullptr, aType);
+    auto* pObj = new QdrOle2Obj(aName, anchorRect(r));
+    pObj->SetModel(&rDoc);
+    pObj->SetProgName(text(r.pOleObject->aProgId));
+    pObj->Connect();
+    return pObj;
+}
+
 // A shape that is no presentation object: a picture frame with its picture, a text frame with
 // its text, else a rectangle; with its picture or texture fill and its text distances. Null
 // without an anchor.
@@ -1197,6 +1246,8 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
         return nullptr;
     if (QdrObject* pMedia = mediaObject(rDoc, r, rPictures))
         return pMedia;
+    if (QdrObject* pOle = oleObject(rDoc, r, rPictures))
+        return pOle;
     const Bitmap* pPicture = hasText(r) ? nullptr : rPictures.Get(r.nPicture);
     const auto* pNative = hasText(r) || pPicture ? nullptr : rPictures.GetNative(r.nPicture);
     QdrObject* pObj = pPicture     ? new QdrGrafObj(Graphic(*pPicture), anchorRect(r))

@@ -6,7 +6,10 @@
 #include <filter/ppt/pptrecords.hxx>
 
 #include <algorithm>
+#include <map>
 #include <set>
+
+#include <storagekit/storage.hxx>
 
 #include <zlib.h>
 
@@ -31,6 +34,10 @@ constexpr std::size_t MAX_PICTURES = 65535;
 constexpr std::size_t MAX_MEDIA = 65535, MAX_MEDIA_NAMES = 16;
 constexpr sal_uInt32 MEDIA_LOOP = 0x0001;
 constexpr std::size_t MAX_SOUNDS = 65535, MAX_NAMED_SHOWS = 65535;
+constexpr std::size_t MAX_OLE_OBJECTS = 65535;
+// An object's compound file unpacks to at most this, and to no more than deflate can make of
+// the packed bytes.
+constexpr std::size_t MAX_OLE_STORAGE_SIZE = 256u << 20, DEFLATE_MAX_RATIO = 1032;
 // A metafile picture unpacks to at most this: beyond lies a hostile size, not a picture.
 constexpr std::size_t MAX_METAFILE_SIZE = 256u << 20;
 // What a metafile picture's header says of its data's compression.
@@ -222,7 +229,10 @@ public:
             {
                 // The movies of the first list only, as the shapes' references name them.
                 if (!bMediaRead)
+                {
                     ReadMedia(h, aResult.aMedia);
+                    ReadOleObjects(h, aResult.aOleObjects);
+                }
                 bMediaRead = true;
                 ReadHyperlinkIds(h, aResult.aHyperlinkIds);
             }
@@ -257,13 +267,22 @@ public:
         std::map<sal_uInt32, std::shared_ptr<const Media>> aMediaById;
         for (const auto& p : aResult.aMedia)
             aMediaById.emplace(p->nId, p);
+        // A shape that refers to an embedded or linked object shows it.
+        std::map<sal_uInt32, std::shared_ptr<const OleObject>> aOleById;
+        for (const auto& p : aResult.aOleObjects)
+            aOleById.emplace(p->nId, p);
         for (std::vector<Page>* pList : {&aResult.aMasters, &aResult.aSlides, &aResult.aNotes})
             for (Page& r : *pList)
                 for (Shape& rShape : r.aShapes)
+                {
                     if (const auto it = aMediaById.find(rShape.nExObjRef);
                         it != aMediaById.end() && rShape.oClick &&
                         rShape.oClick->nAction == IA_MEDIA)
                         rShape.pMedia = it->second;
+                    if (const auto it = aOleById.find(rShape.nExObjRef);
+                        rShape.nExObjRef && it != aOleById.end())
+                        rShape.pOleObject = it->second;
+                }
         // A shape that stands for one of its master's takes that shape's click and effect
         // when it has none of its own.
         for (Page& rSlide : aResult.aSlides)
@@ -416,6 +435,72 @@ private:
                 break;
             }
         }
+    }
+
+    // The embedded and linked objects of the list, each with the compound file of the storage
+    // record its atom names through the persist directory.
+    void ReadOleObjects(const Header& rList,
+                        std::vector<std::shared_ptr<const OleObject>>& rObjects) const
+    {
+        for (const Header& h : maMain.Children(rList))
+        {
+            if ((h.nType != RT_ExEmbed && h.nType != RT_ExOleLink) || !h.IsContainer())
+                continue;
+            OleObject aObject;
+            aObject.bLinked = h.nType == RT_ExOleLink;
+            std::optional<sal_uInt32> oPersist;
+            for (const Header& c : maMain.Children(h))
+            {
+                if (c.nType == RT_ExOleObjAtom && c.nLength >= 24)
+                {
+                    aObject.nId = maMain.U32(c.nBody + 8);
+                    oPersist = maMain.U32(c.nBody + 16);
+                }
+                else if (c.nType == RT_CString && c.nInstance == 1)
+                    aObject.aMenuName = maMain.String(c);
+                else if (c.nType == RT_CString && c.nInstance == 2)
+                    aObject.aProgId = maMain.String(c);
+            }
+            if (!oPersist)
+                continue;
+            if (rObjects.size() >= MAX_OLE_OBJECTS)
+                throw FormatError("the external object list holds too many objects");
+            aObject.aStorage = ReadOleStorage(*oPersist, aObject.nId);
+            rObjects.push_back(std::make_shared<const OleObject>(std::move(aObject)));
+        }
+    }
+
+    // An object's storage record: its compound file as it is (instance 0) or deflated after
+    // its unpacked size (instance 1).
+    std::vector<sal_uInt8> ReadOleStorage(sal_uInt32 nPersist, sal_uInt32 nId) const
+    {
+        const std::string aWhich = "the embedded object " + std::to_string(nId);
+        const std::size_t nOffset = PersistOffset(nPersist);
+        const Header h = maMain.ReadHeader(nOffset, maMain.Size());
+        if (h.nType != RT_ExOleObjStg)
+            throw FormatError(aWhich + " has no storage record at " + hex(nOffset));
+        const sal_uInt8* pBody = maMain.Data() + h.nBody;
+        std::vector<sal_uInt8> aData;
+        if (h.nInstance == 0)
+            aData.assign(pBody, pBody + h.nLength);
+        else
+        {
+            if (h.nLength < 4)
+                throw FormatError(aWhich + "'s storage record is too short");
+            const std::size_t nSize = maMain.U32(h.nBody), nPacked = h.nLength - 4;
+            // Deflate packs at most 1032 to 1: a larger size is none the data can have.
+            if (nSize > MAX_OLE_STORAGE_SIZE || nSize > (nPacked + 1) * DEFLATE_MAX_RATIO)
+                throw FormatError(aWhich + "'s storage claims " + std::to_string(nSize) +
+                                  " bytes unpacked from " + std::to_string(nPacked));
+            aData.resize(nSize);
+            uLongf nOut = uLongf(nSize);
+            if (nSize == 0 || uncompress(aData.data(), &nOut, pBody + 4, uLong(nPacked)) != Z_OK ||
+                nOut != nSize)
+                throw FormatError(aWhich + "'s storage does not unpack to the size it gives");
+        }
+        if (!QotStorage::IsStorageFile(aData.data(), aData.size()))
+            throw FormatError(aWhich + "'s storage is no compound file");
+        return aData;
     }
 
     // The custom shows: each named by its first string, its slides' persist ids in its slide

@@ -41,6 +41,10 @@ enum RecordType : sal_uInt16
     RT_NamedShow = 0x0411,
     RT_NamedShowSlides = 0x0412,
     RT_ExObjRefAtom = 0x0BC1,
+    RT_ExOleObjAtom = 0x0FC3,
+    RT_ExEmbed = 0x0FCC,
+    RT_ExOleLink = 0x0FCE,
+    RT_ExOleObjStg = 0x1011,
     RT_ExMediaAtom = 0x1004,
     RT_ExVideoContainer = 0x1005,
     RT_ExAviMovie = 0x1006,
@@ -233,6 +237,16 @@ struct Media
     std::vector<std::u16string> aNames; // its file's names, as the system wrote them
 };
 
+/** An embedded or linked object of the external object list: another program's object, its
+    data a compound file. */
+struct OleObject
+{
+    sal_uInt32 nId = 0; // the external object id shapes refer to it by
+    bool bLinked = false;
+    std::u16string aMenuName, aProgId; // as the file names them; may be empty
+    std::vector<sal_uInt8> aStorage;   // the compound file, unpacked
+};
+
 /** A shape's effect of the older kind, as its animation information atom holds it. */
 struct AnimationInfo
 {
@@ -286,8 +300,9 @@ struct Shape
     // The text's distances from the shape's left, top, right and bottom edge in EMU (914,400
     // an inch); nothing where the shape keeps the default.
     std::array<std::optional<sal_Int32>, 4> aTextInsets;
-    sal_uInt32 nExObjRef = 0;            // the external object the shape refers to; 0 none
-    std::shared_ptr<const Media> pMedia; // the movie a click on the shape plays; shared
+    sal_uInt32 nExObjRef = 0;                    // the external object the shape refers to; 0 none
+    std::shared_ptr<const Media> pMedia;         // the movie a click on the shape plays; shared
+    std::shared_ptr<const OleObject> pOleObject; // the object the shape shows; shared
 };
 
 struct Page
@@ -371,8 +386,9 @@ struct Document
     // Where each picture of the picture store (numbered from 1) lies in the "Pictures" stream.
     std::vector<sal_uInt32> aPictureOffsets;
     std::vector<std::shared_ptr<const Media>> aMedia; // the movies
-    std::vector<Sound> aSounds;                       // in the sound collection's order
-    std::vector<NamedShow> aNamedShows;               // those with a name, in order
+    std::vector<std::shared_ptr<const OleObject>> aOleObjects;
+    std::vector<Sound> aSounds;         // in the sound collection's order
+    std::vector<NamedShow> aNamedShows; // those with a name, in order
     ShowSettings aShowSettings;
     const Page* FindNotes(sal_uInt32 nSlideId) const;
     const Page* FindMaster(sal_uInt32 nMasterId) const;

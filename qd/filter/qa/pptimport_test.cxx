@@ -43,6 +43,9 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomedia.hxx>
+#include <shapekit/svdoole2.hxx>
+#include <storagekit/storageobject.hxx>
+#include <storagekit/zipstorage.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
@@ -292,6 +295,24 @@ std::vector<sal_uInt8> withMaster(const std::vector<sal_uInt8>& rContent)
                            rec(0x1F, 0x0FF0, rec(0, 0x03F3, u32({3, 0, 0, 0x80000000, 0}))),
                            rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 1, 256, 0})))}));
     h.AddInNewerEdit(rec(0xF, 0x03F8, rContent));
+    return h.File();
+}
+
+// The hand-made file with an embedded object whose atom names persist object nPersist, and the
+// storage record as persist object 3.
+std::vector<sal_uInt8> withOleObject(const std::vector<sal_uInt8>& rStorage,
+                                     sal_uInt32 nPersist = 3)
+{
+    Handmade h;
+    const auto aText = std::vector<sal_uInt8>{'H', 0, 'i', 0};
+    h.aDocument = rec(
+        0xF, 0x03E8,
+        cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+             rec(0xF, 0x0FF0,
+                 cat({rec(0, 0x03F3, u32({2, 0, 1, 256, 0})), rec(0, 0x0F9F, u32({0})),
+                      rec(0, 0x0FA0, aText)})),
+             rec(0xF, 0x0409, rec(0xF, 0x0FCC, rec(1, 0x0FC3, u32({1, 0, 1, 0, nPersist, 0}))))}));
+    h.AddInNewerEdit(rStorage);
     return h.File();
 }
 
@@ -1090,6 +1111,21 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
              return h.File();
          },
          "longer than its parent", FAILED},
+        {"an object's storage claiming more than its data unpack to",
+         [] {
+             return withOleObject(rec(0x10, 0x1011, cat({u32({0x7FFFFFF0}), u32({0, 0})})));
+         },
+         "bytes unpacked", FAILED},
+        {"an object's storage that does not unpack",
+         [] {
+             return withOleObject(rec(0x10, 0x1011, cat({u32({600}), u32({1, 2, 3})})));
+         },
+         "does not unpack", FAILED},
+        {"an object's storage that is no compound file",
+         [] { return withOleObject(rec(0, 0x1011, std::vector<sal_uInt8>(600, 'x'))); },
+         "storage is no compound file", FAILED},
+        {"an object naming a storage that is not stored",
+         [] { return withOleObject(rec(0, 0x1011, {}), 9); }, "is not stored", FAILED},
         {"a master text style of nine levels",
          [] {
              return withMaster(rec(0, 0x0FA3, {9, 0}));
@@ -3228,6 +3264,67 @@ for p in doc.getElementsByType(draw.Plugin):
     TestShell aLoaded;
     ASSERT_EQ(loadOdp(aLoaded, aOdp), "");
     EXPECT_EQ(objectsOf(aLoaded.aDoc), aWant);
+}
+
+TEST_F(PptImportTest, EmbeddedObjectsAsPoiWritesThemAreKeptThroughSave)
+{
+    const std::string aFile = maDir + "/objects.ppt";
+    poi({"oleobjects", aFile});
+    ASSERT_EQ(poi({"oleinfo", aFile, maDir}), "object 1 Excel.Sheet.8 72,108 216x162\n"
+                                              "object 2 Package 360,108 216x162\n");
+    TestShell aShell;
+    ASSERT_EQ(importFile(aShell, aFile), "");
+    const QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    QotZipStorage* pObjects = storagekit::getZipStorage(aShell.aDoc.getStorage());
+    ASSERT_TRUE(pObjects);
+    std::string aSeen;
+    std::vector<std::string> aNames;
+    for (size_t i = 0; i < pSlide->GetObjCount(); ++i)
+    {
+        const auto* pObj = dynamic_cast<const QdrOle2Obj*>(pSlide->GetObj(i));
+        if (!pObj)
+            continue;
+        const Rectangle& r = pObj->GetLogicRect();
+        aSeen += s(pObj->GetProgName()) + " " + std::to_string(r.Left()) + "," +
+                 std::to_string(r.Top()) + " " + std::to_string(r.Right()) + "," +
+                 std::to_string(r.Bottom()) + (pObj->IsConnected() ? " connected" : "") + "\n";
+        aNames.push_back(s(pObj->GetPersistName()));
+    }
+    // POI's points at 2540 hundredths of a millimetre an inch, corner to corner.
+    EXPECT_EQ(aSeen, "Excel.Sheet.8 2540,3810 10160,9525 connected\n"
+                     "Package 12700,3810 20320,9525 connected\n");
+    ASSERT_EQ(aNames.size(), 2u);
+    // The objects' data are the compound files POI reads back, unpacked.
+    for (size_t i = 0; i < aNames.size(); ++i)
+    {
+        ASSERT_TRUE(pObjects->IsStreamElement(OUString::fromUtf8(aNames[i]))) << aNames[i];
+        EXPECT_EQ(pObjects->OpenStreamElement(OUString::fromUtf8(aNames[i]), QotElementMode::READ)
+                      ->GetData(),
+                  readBytes(maDir + "/" + std::to_string(i + 1) + ".ole"))
+            << aNames[i];
+    }
+
+    // Saved as draw:object-ole with the shape's picture as the replacement; python3-olefile
+    // reads each object's stream.
+    const std::string aOdp = maDir + "/objects.odp";
+    ASSERT_TRUE(saveOdp(aShell, aOdp));
+    const char* pScript = R"(
+import sys, io, zipfile, olefile
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import XLINKNS
+doc = load(sys.argv[1])
+package = zipfile.ZipFile(sys.argv[1])
+for o in doc.getElementsByType(draw.ObjectOle):
+    href = o.getAttrNS(XLINKNS, 'href')
+    images = [i.getAttrNS(XLINKNS, 'href') for i in o.parentNode.getElementsByType(draw.Image)]
+    ole = olefile.OleFileIO(io.BytesIO(package.read(href[2:])))
+    picture = package.read(images[0][2:])
+    print(href, images[0], ole.openstream('Contents').read().decode(), picture[1:4].decode())
+)";
+    EXPECT_EQ(pythonOdf(pScript, aOdp),
+              "./" + aNames[0] + " ./ObjectReplacements/" + aNames[0] + " object 1 PNG\n" + "./" +
+                  aNames[1] + " ./ObjectReplacements/" + aNames[1] + " object 2 PNG\n");
 }
 
 TEST_F(PptImportTest, PictureBackgroundsAreKeptInTheSavedPackage)

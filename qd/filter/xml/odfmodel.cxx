@@ -10,6 +10,7 @@
 #include "odfevents.hxx"
 #include "odfitems.hxx"
 #include "odfnamed.hxx"
+#include "odfobjects.hxx"
 #include "odfpictures.hxx"
 #include <filter/textportions.hxx>
 
@@ -785,9 +786,13 @@ private:
                 break;
             }
             case OBJ_OLE2:
+            {
+                const rtl::OUString& rName = static_cast<const QdrOle2Obj&>(rObj).GetPersistName();
                 s.eKind = odfio::ShapeKind::Object;
-                s.aHref = "./" + utf8(static_cast<const QdrOle2Obj&>(rObj).GetPersistName());
+                s.aHref = "./" + utf8(rName);
+                DescribeEmbeddedObject(mrDoc, rName, s);
                 break;
+            }
             case OBJ_MEDIA:
             {
                 const auto& rMedia = static_cast<const QdrMediaObj&>(rObj);

@@ -9,6 +9,7 @@
 
 #include "numtransform.hxx"
 #include "odfmodel.hxx"
+#include "odfobjects.hxx"
 
 #include <unoapi/unomodel.hxx>
 #include <viewshell/frameview.hxx>
@@ -386,6 +387,7 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
             try
             {
                 readPictures(*pStorage, aContent.aPictures);
+                qd::odf::ReadEmbeddedObjects(*pStorage, aContent, *mpDoc);
             }
             catch (const QotPackageError& e)
             {
@@ -430,6 +432,7 @@ bool QdXMLFilter::ImportDocument(ErrCode& rError)
                              meFilterMode == QDXMLMODE_Organizer
                                  ? qd::odf::ImportScope::StylesOnly
                                  : qd::odf::ImportScope::Everything);
+        mpDoc->ConnectEmbeddedObjects();
         if (meFilterMode != QDXMLMODE_Organizer)
             ImportViewSettings(*mpDoc, qd::odf::ImportViews(aContent.aViews));
         mpDoc->UpdateAllLinks();
@@ -523,7 +526,10 @@ bool QdXMLFilter::ExportDocument()
             pStream->Write(rOut.data(), rOut.size());
         }
         if (bDocRet && pStorage)
+        {
             writePictures(*pStorage, aContent.aPictures);
+            qd::odf::WriteEmbeddedObjects(*mpDoc, aContent, *pStorage);
+        }
     }
     catch (const QotPackageError&)
     {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The embedded objects of a document: each keeps its data in a sub-storage of the document's
-// storage, known by its persist name ("Object 1", "Object 2", ...).
+// The embedded objects of a document: each keeps its data in an element of the document's
+// storage, known by its persist name ("Object 1", "Object 2", ...): a sub-storage for a document
+// of this office's kinds, a stream for another program's object (an OLE compound file).
 
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
@@ -41,6 +42,13 @@ rtl::OUString GetMediaTypeOfClassID(const com::tav::quor::orv::Sequence<sal_Int8
 void CopyStorageContents(
     const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xSource,
     const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xTarget);
+
+/** Copies one stream element byte for byte with its media type and compression. */
+void CopyStreamElement(
+    const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xSource,
+    const rtl::OUString& rName,
+    const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xTarget,
+    const rtl::OUString& rNewName);
 
 class EmbeddedObjectContainer
 {

@@ -205,6 +205,8 @@ struct Shape
     std::vector<TextParagraph> aText;
     std::vector<Shape> aChildren;        // a group's shapes
     std::string aHref;                   // image, object or plugin link
+    bool bOleObject = false;             // object: draw:object-ole (another program's object)
+    std::string aReplacementHref;        // object: the frame's draw:image, its picture
     std::string aMimeType;               // plugin: draw:mime-type
     PropertyList aParameters;            // plugin: its draw:param names and values, in order
     std::vector<ImageMapArea> aImageMap; // an image's clickable areas

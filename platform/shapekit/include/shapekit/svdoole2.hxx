@@ -19,6 +19,9 @@ public:
 
     QdrObject* Clone() const override;
     sal_uInt16 GetObjIdentifier() const override { return OBJ_OLE2; }
+    /** Into another model the embedded object goes along: it leaves the old model's container
+        and its data is copied into the new one's. */
+    void SetModel(QdrModel* model) override;
 
     void SetPersistName(const rtl::OUString& name);
     const rtl::OUString& GetPersistName() const { return maPersistName; }

@@ -24,4 +24,10 @@ createStorageObject(std::unique_ptr<QotZipStorage> pRoot, sal_Int32 nOpenMode);
     package's message when the file cannot be opened. */
 com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>
 openStorageFile(const rtl::OUString& rSystemPath, sal_Int32 nOpenMode);
+
+/** The package storage a storage object of this library stands for (a root or a sub-storage), so
+    that code holding both kinds can copy elements between them; null for any other storage. The
+    caller must not use it from several threads at once. */
+QotZipStorage*
+getZipStorage(const com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage>& xStorage);
 } // namespace storagekit

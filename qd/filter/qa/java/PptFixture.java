@@ -88,6 +88,11 @@ import java.util.List;
  *   PptFixture soundinfo IN.ppt        what POI reads of the sounds, the slides' and the shapes'
  *   PptFixture metafiles OUT.ppt WMF EMF PICT  a slide with a picture frame of each file
  *   PptFixture metafileinfo IN.ppt     what POI reads of each picture: its type and its bytes
+ *   PptFixture oleobjects OUT.ppt      a slide with two embedded objects, each a compound file
+ *                                      with a stream "Contents" ("object 1", "object 2"), shown
+ *                                      by the PNG picture
+ *   PptFixture oleinfo IN.ppt DIR      what POI reads of each object shape: its object id, program
+ *                                      id and anchor; the object's compound file into DIR/ID.ole
  *   PptFixture timenodes OUT.ppt        a slide whose programmable tag of the newer extension
  *                                       holds an animation tree; POI keeps records it does not
  *                                       know as their bytes, so the tree is made here record
@@ -168,6 +173,10 @@ public final class PptFixture {
             metafiles(args[1], args[2], args[3], args[4]);
         } else if (args[0].equals("metafileinfo")) {
             metafileInfo(args[1]);
+        } else if (args[0].equals("oleobjects")) {
+            oleObjects(args[1]);
+        } else if (args[0].equals("oleinfo")) {
+            oleInfo(args[1], args[2]);
         } else {
             dump(args[1]);
         }
@@ -1159,6 +1168,49 @@ public final class PptFixture {
                     org.apache.poi.hslf.usermodel.HSLFPictureData data =
                         ((org.apache.poi.hslf.usermodel.HSLFPictureShape) shape).getPictureData();
                     System.out.println("picture " + data.getType() + " " + hexOf(data.getData()));
+                }
+            }
+        }
+    }
+
+    private static void oleObjects(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide slide = show.createSlide();
+            org.apache.poi.hslf.usermodel.HSLFPictureData preview =
+                show.addPicture(picture("png"), org.apache.poi.sl.usermodel.PictureData.PictureType.PNG);
+            String[] progIds = {"Excel.Sheet.8", "Package"};
+            // POI embeds only compound files of classes it knows.
+            org.apache.poi.hpsf.ClassIDPredefined[] classes = {
+                org.apache.poi.hpsf.ClassIDPredefined.EXCEL_V8, org.apache.poi.hpsf.ClassIDPredefined.OLE_V1_PACKAGE};
+            for (int i = 0; i < progIds.length; ++i) {
+                org.apache.poi.poifs.filesystem.POIFSFileSystem data = new org.apache.poi.poifs.filesystem.POIFSFileSystem();
+                data.createDocument(new java.io.ByteArrayInputStream(
+                    ("object " + (i + 1)).getBytes(StandardCharsets.US_ASCII)), "Contents");
+                data.getRoot().setStorageClsid(classes[i].getClassID());
+                int id = show.addEmbed(data);
+                org.apache.poi.hslf.usermodel.HSLFObjectShape shape = new org.apache.poi.hslf.usermodel.HSLFObjectShape(preview);
+                shape.setObjectID(id);
+                shape.setAnchor(new Rectangle2D.Double(72 + 288 * i, 108, 216, 162));
+                slide.addShape(shape);
+                shape.setProgId(progIds[i]);
+            }
+            show.write(out);
+        }
+    }
+
+    private static void oleInfo(String path, String dir) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFShape shape : show.getSlides().get(0).getShapes()) {
+                if (!(shape instanceof org.apache.poi.hslf.usermodel.HSLFObjectShape)) {
+                    continue;
+                }
+                org.apache.poi.hslf.usermodel.HSLFObjectShape object = (org.apache.poi.hslf.usermodel.HSLFObjectShape) shape;
+                Rectangle2D a = object.getAnchor();
+                System.out.println("object " + object.getObjectID() + " " + object.getProgId() + " "
+                    + (int) a.getX() + "," + (int) a.getY() + " " + (int) a.getWidth() + "x" + (int) a.getHeight());
+                try (java.io.InputStream in = object.getObjectData().getInputStream();
+                     FileOutputStream file = new FileOutputStream(dir + "/" + object.getObjectID() + ".ole")) {
+                    in.transferTo(file);
                 }
             }
         }

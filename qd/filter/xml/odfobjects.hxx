@@ -1,0 +1,75 @@
+#pragma once
+// Embedded objects between a package and the document's object storage: a sub-document
+// (draw:object) is a sub-storage of the package, another program's object (draw:object-ole) a
+// stream holding its compound file; each may have a picture in "ObjectReplacements".
+
+#include <odfio/presdoc.hxx>
+
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <basetools/gen.hxx>
+#include <orv/Reference.hxx>
+
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <vector>
+
+class QdDrawDocument;
+class QotZipStorage;
+
+namespace qd::odf
+{
+
+/** The persist name a package-relative object link names ("./Object 1" is "Object 1"); empty
+    for a link that names no single element of the package. */
+rtl::OUString ObjectNameOfHref(const std::string& rHref);
+
+/** Copies the data of every object the shapes name, with its replacement picture, from the
+    package into the document's object storage. Objects the package lacks stay names only. */
+void ReadEmbeddedObjects(const QotZipStorage& rPackage, const odfio::PresentationDocument& rDoc,
+                         QdDrawDocument& rModel);
+
+/** Says in the shape of an object of that persist name whether its data is a stream and which
+    replacement picture the document keeps for it. */
+void DescribeEmbeddedObject(const QdDrawDocument& rModel, const rtl::OUString& rName,
+                            odfio::Shape& rShape);
+
+/** Copies the data and pictures of every object the shapes name into the package. */
+void WriteEmbeddedObjects(const QdDrawDocument& rModel, const odfio::PresentationDocument& rDoc,
+                          QotZipStorage& rPackage);
+
+/** The media type of another program's object kept as its compound file. */
+inline constexpr char16_t COMPOUND_FILE_MEDIA_TYPE[] = u"application/x-ole-storage";
+
+/** Puts another program's object, its compound file, into the document's object storage under
+    a new persist name, with its picture (pPicture may be null) as the replacement; that name. */
+rtl::OUString StoreForeignObject(QdDrawDocument& rModel,
+                                 const std::vector<sal_uInt8>& rCompoundFile,
+                                 const std::vector<sal_uInt8>* pPicture,
+                                 const rtl::OUString& rPictureType);
+
+/** Puts a package of this office's formats into the document's object storage as a
+    sub-document under a new persist name, with the package's media type; that name. */
+rtl::OUString StoreSubDocument(QdDrawDocument& rModel, const QotZipStorage& rPackage);
+
+/** An object's data as the document's: a compound file as another program's object, a package
+    of this office's formats as a sub-document; its persist name, empty for other data. */
+rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt8>& rData);
+
+/** The picture that shows the object of that persist name where the object cannot run. */
+void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
+                      const std::vector<sal_uInt8>& rPicture, const rtl::OUString& rType);
+
+/** What an object without a size of its own gets, in 1/100 mm. */
+inline constexpr sal_Int32 DEFAULT_OBJECT_WIDTH = 14100, DEFAULT_OBJECT_HEIGHT = 10000;
+
+/** The object's size for the content aspect in 1/100 mm (the map unit of the objects here); an
+    empty one becomes the default size, which the object keeps. */
+Size VisualAreaOrDefault(
+    const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj);
+/** Sets the object's size for the content aspect. */
+void SetVisualArea(
+    const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj,
+    const Size& rSize);
+
+} // namespace qd::odf

@@ -1,0 +1,182 @@
+// Embedded objects inserted into the shown page (fuinsertole.hxx).
+#include <func/fuinsertole.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <filter/xml/odfobjects.hxx>
+#include <func/fuinsert.hxx>
+#include <view/view.hxx>
+#include <viewshell/window.hxx>
+
+#include <appframe/request.hxx>
+#include <basetools/errhdl.hxx>
+#include <comphelper/embeddedobjectcontainer.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/svdoole2.hxx>
+#include <shapekit/svdpage.hxx>
+
+#include <com/tav/quor/orv/Exception.hxx>
+
+#include <fstream>
+#include <iterator>
+
+namespace orv = com::tav::quor::orv;
+namespace embed = com::tav::quor::embed;
+
+namespace qd
+{
+namespace
+{
+// The error the framework reports for an object that cannot be made.
+constexpr ErrCode ERRCODE_OBJECT_GENERAL = 0x400E;
+constexpr sal_uInt32 OLE2_IDENTIFIER = 23;
+
+struct ObjectKind
+{
+    sal_uInt16 nSlot;
+    const char16_t* pClassId; // the office's component class ids
+    const char16_t* pProgName;
+};
+constexpr ObjectKind KINDS[] = {
+    {SID_INSERT_DIAGRAM, u"12DCAE26-281F-416F-A234-C3086127382E", u"QuorChart"},
+    {SID_INSERT_SPREADSHEET, u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", u"QuorKolv"},
+    {SID_INSERT_MATH, u"078B7ABA-54FC-457F-8551-6147E776A997", u"QuorMath"},
+};
+
+const ObjectKind* kindOf(sal_uInt16 nSlot)
+{
+    for (const ObjectKind& r : KINDS)
+        if (r.nSlot == nSlot)
+            return &r;
+    return nullptr;
+}
+
+// The file as an object of the document; empty for a file that is none.
+rtl::OUString storeFile(QdDrawDocument& rDoc, const rtl::OUString& rPath)
+{
+    std::ifstream aIn(std::string(rPath.toUtf8().view()), std::ios::binary);
+    const std::vector<sal_uInt8> aData{std::istreambuf_iterator<char>(aIn),
+                                       std::istreambuf_iterator<char>()};
+    return odf::StoreObjectData(rDoc, aData);
+}
+} // namespace
+
+FuInsertOLE::FuInsertOLE(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                         QfxRequest& rReq)
+    : FuPoor(pViewSh, pWin, pView, pDoc, rReq)
+{
+}
+
+FunctionReference FuInsertOLE::Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                      QdDrawDocument* pDoc, QfxRequest& rReq)
+{
+    FunctionReference xFunc(new FuInsertOLE(pViewSh, pWin, pView, pDoc, rReq));
+    xFunc->DoExecute(rReq);
+    return xFunc;
+}
+
+bool FuInsertOLE::IsInsertObjectCommand(sal_uInt16 nSlot)
+{
+    return nSlot == SID_INSERT_OBJECT || nSlot == SID_INSERT_DIAGRAM_QD || kindOf(nSlot);
+}
+
+void FuInsertOLE::DoExecute(QfxRequest& rReq)
+{
+    if (!GetDoc() || !GetView() || !GetWindow())
+        return;
+    const sal_uInt16 nSlot =
+        rReq.GetSlot() == SID_INSERT_DIAGRAM_QD ? SID_INSERT_DIAGRAM : rReq.GetSlot();
+    if (kindOf(nSlot))
+    {
+        insertNewOfKind(nSlot);
+        return;
+    }
+    if (nSlot != SID_INSERT_OBJECT)
+        return;
+    // The insert-object dialog is not built: the object comes from the request's arguments.
+    const QfxItemSet* pArgs = rReq.GetArgs();
+    const auto* pFile =
+        pArgs ? pArgs->GetItem<QfxStringItem>(SID_INSERT_OBJECT_FILE_NAME, false) : nullptr;
+    if (!pFile || pFile->GetValue().isEmpty())
+        return;
+    comphelper::EmbeddedObjectContainer& rContainer = GetDoc()->getEmbeddedObjectContainer();
+    const rtl::OUString aName = storeFile(*GetDoc(), pFile->GetValue());
+    const orv::Reference<embed::XEmbeddedObject> xObj =
+        aName.isEmpty() ? nullptr : rContainer.GetEmbeddedObject(aName);
+    if (!xObj.is())
+    {
+        ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
+        return;
+    }
+    insertObject(xObj, aName);
+}
+
+void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)
+{
+    const ObjectKind& rKind = *kindOf(nSlot);
+    rtl::OUString aName;
+    const orv::Reference<embed::XEmbeddedObject> xObj =
+        GetDoc()->getEmbeddedObjectContainer().CreateEmbeddedObject(
+            comphelper::GetSequenceClassID(rKind.pClassId), aName);
+    if (!xObj.is())
+    {
+        ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
+        return;
+    }
+    const Size aSize = odf::VisualAreaOrDefault(xObj);
+    const Point aCentre = WindowCentre(*GetWindow());
+    const Rectangle aRect(Point(aCentre.X() - aSize.Width() / 2, aCentre.Y() - aSize.Height() / 2),
+                          aSize);
+    auto* pObj = new QdrOle2Obj(aName, aRect);
+    pObj->SetModel(GetDoc());
+    pObj->SetObjRef(xObj);
+    if (!GetView()->InsertObjectAtView(pObj))
+        return;
+    pObj->Connect();
+    pObj->SetProgName(rKind.pProgName);
+    pObj->SetLogicRect(aRect);
+    odf::SetVisualArea(xObj, aRect.GetSize());
+}
+
+void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xObj,
+                               const rtl::OUString& rName)
+{
+    try
+    {
+        const Size aSize = odf::VisualAreaOrDefault(xObj);
+        const QdrMarkList& rMarks = GetView()->GetMarkedObjectList();
+        QdrObject* pMarked =
+            rMarks.GetMarkCount() == 1 ? rMarks.GetMark(0)->GetMarkedQdrObj() : nullptr;
+        auto* pPlaceholder = pMarked && pMarked->GetObjInventor() == QdrInventor &&
+                                     pMarked->GetObjIdentifier() == OLE2_IDENTIFIER
+                                 ? static_cast<QdrOle2Obj*>(pMarked)
+                                 : nullptr;
+        if (pPlaceholder && !pPlaceholder->GetObjRef().is())
+        {
+            // the empty placeholder takes the object
+            pPlaceholder->SetEmptyPresObj(false);
+            pPlaceholder->NbcSetOutlinerParaObject(nullptr);
+            pPlaceholder->SetObjRef(xObj);
+            pPlaceholder->SetPersistName(rName);
+            pPlaceholder->SetName(rName);
+            pPlaceholder->Connect();
+            odf::SetVisualArea(xObj, pPlaceholder->GetLogicRect().GetSize());
+            return;
+        }
+        const QdrPage& rPage = *GetView()->GetQdrPageView()->GetPage();
+        const Size aPage = rPage.GetSize();
+        const Rectangle aRect(
+            Point((aPage.Width() - aSize.Width()) / 2, (aPage.Height() - aSize.Height()) / 2),
+            aSize);
+        auto* pObj = new QdrOle2Obj(rName, aRect);
+        pObj->SetModel(GetDoc());
+        pObj->SetObjRef(xObj);
+        if (GetView()->InsertObjectAtView(pObj))
+            pObj->Connect();
+    }
+    catch (const orv::Exception&)
+    {
+        // an object that fails here is left out, as the insertion goes on without it
+    }
+}
+} // namespace qd

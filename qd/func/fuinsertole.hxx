@@ -1,0 +1,42 @@
+#pragma once
+
+// Embedded objects inserted into the shown page: a new chart, spreadsheet or formula, or
+// another document or program's object from a file.
+
+#include <func/fupoor.hxx>
+
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <orv/Reference.hxx>
+
+namespace qd
+{
+// The insert commands the function runs, and the request's file name argument.
+inline constexpr sal_uInt16 SID_INSERT_OBJECT = 5561;       // "InsertObject"
+inline constexpr sal_uInt16 SID_INSERT_DIAGRAM = 10140;     // "InsertObjectChart"
+inline constexpr sal_uInt16 SID_INSERT_DIAGRAM_QD = 13025;  // "InsertObjectChart_Qd"
+inline constexpr sal_uInt16 SID_INSERT_SPREADSHEET = 10217; // "InsertSpreadsheet"
+inline constexpr sal_uInt16 SID_INSERT_MATH = 27106;        // "InsertMath"
+inline constexpr sal_uInt16 SID_INSERT_OBJECT_FILE_NAME = 5507;
+
+class FuInsertOLE : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    static bool IsInsertObjectCommand(sal_uInt16 nSlot);
+    /** A chart, spreadsheet or formula of its class in the middle of the window; for
+        "InsertObject" the object of the request's class id or file ("FileName": a package of
+        this office's formats becomes its sub-document, a compound file another program's
+        object), taken by one marked empty object placeholder or else centred on the page. An
+        object that cannot be made reports the general object error. */
+    void DoExecute(QfxRequest& rReq) override;
+
+private:
+    FuInsertOLE(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                QfxRequest& rReq);
+    void insertNewOfKind(sal_uInt16 nSlot);
+    void
+    insertObject(const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj,
+                 const rtl::OUString& rName);
+};
+} // namespace qd
