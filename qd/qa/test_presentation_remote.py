@@ -17,8 +17,7 @@ from officeprocess import OfficeProcess
 orv.getComponentContext()  # the types below come from this process's runtime
 
 from com.tav.quor.beans import PropertyValue
-from com.tav.quor.lang import (DisposedException, IllegalArgumentException,
-                               ServiceNotRegisteredException)
+from com.tav.quor.lang import IllegalArgumentException, ServiceNotRegisteredException
 
 try:
     from odf import opendocument, teletype
@@ -294,11 +293,11 @@ class PresentationOverTheBridge(unittest.TestCase):
             finally:
                 loaded.close(True)
 
-    def test_the_documents_objects_have_no_container_for_an_object_resolver(self):
+    def test_the_documents_objects_are_resolved_from_its_object_container(self):
         for name in ("com.tav.quor.document.ImportEmbeddedObjectResolver",
                      "com.tav.quor.document.ExportEmbeddedObjectResolver"):
-            with self.subTest(name=name), self.assertRaises(DisposedException):
-                self.document.createInstance(name)
+            with self.subTest(name=name):
+                self.assertIsNotNone(self.document.createInstance(name))
 
     def test_unknown_service_names_raise_naming_the_service(self):
         for name in ("com.tav.quor.presentation.Foo", "com.tav.quor.drawing.NoSuchShape"):
