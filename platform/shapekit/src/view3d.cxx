@@ -144,19 +144,31 @@ QdrObject* sceneAsPolygons(const E3dScene& rScene)
     return pGroup;
 }
 
-bool inRange(const QfxItemSet& rSet, sal_uInt16 nWhich, sal_uInt32 nMin, sal_uInt32 nMax)
+// The value of a whole-number item of the set, 16 or 32 bits wide; none when the set does not
+// hold it, and failed when it holds an item of another kind.
+struct UIntValue
+{
+    bool bSet = false;
+    bool bNumber = false;
+    sal_uInt32 nValue = 0;
+};
+
+UIntValue uintValue(const QfxItemSet& rSet, sal_uInt16 nWhich)
 {
     const QfxPoolItem* pItem = nullptr;
     if (rSet.GetItemState(nWhich, false, &pItem) != QFX_ITEM_SET || !pItem)
-        return true;
-    sal_uInt32 n = 0;
+        return {};
     if (const auto* p32 = dynamic_cast<const QfxUInt32Item*>(pItem))
-        n = p32->GetValue();
-    else if (const auto* p16 = dynamic_cast<const QfxUInt16Item*>(pItem))
-        n = p16->GetValue();
-    else
-        return false;
-    return nMin <= n && n <= nMax;
+        return {true, true, p32->GetValue()};
+    if (const auto* p16 = dynamic_cast<const QfxUInt16Item*>(pItem))
+        return {true, true, p16->GetValue()};
+    return {true, false, 0};
+}
+
+bool inRange(const QfxItemSet& rSet, sal_uInt16 nWhich, sal_uInt32 nMin, sal_uInt32 nMax)
+{
+    const UIntValue a = uintValue(rSet, nWhich);
+    return !a.bSet || (a.bNumber && nMin <= a.nValue && a.nValue <= nMax);
 }
 
 void putIfCovered(QfxItemSet& rSet, const QfxPoolItem& rItem)
@@ -458,18 +470,17 @@ bool E3dView::Set3DAttributes(const QfxItemSet& rAttr)
                     pObj->SetMergedItem(*pItem);
         }
         Camera3D aCam = pScene->GetCamera();
-        const QfxPoolItem* pItem = nullptr;
-        if (rAttr.GetItemState(QDRATTR_3DSCENE_PERSPECTIVE, false, &pItem) == QFX_ITEM_SET)
-            aCam.SetPerspective(static_cast<const QfxUInt16Item*>(pItem)->GetValue() != 0);
-        if (rAttr.GetItemState(QDRATTR_3DSCENE_FOCAL_LENGTH, false, &pItem) == QFX_ITEM_SET)
-            aCam.SetFocalLength(static_cast<const QfxUInt32Item*>(pItem)->GetValue());
-        if (rAttr.GetItemState(QDRATTR_3DSCENE_DISTANCE, false, &pItem) == QFX_ITEM_SET)
+        // Read as whole numbers of either width, as the range check took them.
+        if (const UIntValue a = uintValue(rAttr, QDRATTR_3DSCENE_PERSPECTIVE); a.bNumber)
+            aCam.SetPerspective(a.nValue != 0);
+        if (const UIntValue a = uintValue(rAttr, QDRATTR_3DSCENE_FOCAL_LENGTH); a.bNumber)
+            aCam.SetFocalLength(a.nValue);
+        if (const UIntValue a = uintValue(rAttr, QDRATTR_3DSCENE_DISTANCE); a.bNumber)
         {
             B3DPoint aBack = (aCam.GetPosition() - aCam.GetLookAt()).normalized();
             if (aBack.getLength() == 0.0)
                 aBack = B3DPoint(0, 0, 1);
-            aCam.SetPosition(aCam.GetLookAt() +
-                             aBack * double(static_cast<const QfxUInt32Item*>(pItem)->GetValue()));
+            aCam.SetPosition(aCam.GetLookAt() + aBack * double(a.nValue));
         }
         if (bUndo)
             pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoGeoObject(*pScene));
