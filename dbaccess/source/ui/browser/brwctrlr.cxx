@@ -359,9 +359,9 @@ std::vector<BoundField> QbaXDataBrowserController::readBoundFields() const
             xSupplier.is() ? xSupplier->getMetaData() : orv::Reference<qdbc::XResultSetMetaData>();
         for (sal_Int32 i = 1; xMeta.is() && i <= xMeta->getColumnCount(); ++i)
             aFields.push_back({xMeta->getColumnName(i), xMeta->getColumnType(i),
-                               xMeta->isSearchable(i), xMeta->isReadOnly(i),
-                               xMeta->getPrecision(i), xMeta->getScale(i), xMeta->isNullable(i),
-                               xMeta->isAutoIncrement(i), xMeta->isCurrency(i)});
+                               xMeta->isSearchable(i), xMeta->isReadOnly(i), xMeta->getPrecision(i),
+                               xMeta->getScale(i), xMeta->isNullable(i), xMeta->isAutoIncrement(i),
+                               xMeta->isCurrency(i)});
     }
     catch (const qdbc::SQLException&)
     {
@@ -652,7 +652,13 @@ void QbaXDataBrowserController::propertyChange(const beans::PropertyChangeEvent&
         try
         {
             if (rName == u"ActiveCommand")
+            {
+                // A new statement clears the composer's clauses; the row set keeps its own.
                 m_xParser->setQuery(aValue);
+                m_xParser->setFilter(rowSetString(u"Filter"));
+                m_xParser->setHavingClause(rowSetString(u"HavingClause"));
+                m_xParser->setOrder(rowSetString(u"Order"));
+            }
             else if (rName == u"Filter" && aValue != m_xParser->getFilter())
                 m_xParser->setFilter(aValue);
             else if (rName == u"HavingClause" && aValue != m_xParser->getHavingClause())

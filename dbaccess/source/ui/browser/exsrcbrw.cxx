@@ -69,8 +69,8 @@ orv::Reference<com::tav::quor::awt::XWindow> QbaExternalSourceBrowser::getCompon
 
 orv::Reference<qdbc::XRowSet> QbaExternalSourceBrowser::createRowSetComponent()
 {
-    m_pDataSourceImpl = new QbaXFormAdapter;
-    return m_pDataSourceImpl;
+    m_xDataSourceImpl = new QbaXFormAdapter;
+    return m_xDataSourceImpl.get();
 }
 
 void QbaExternalSourceBrowser::dispose()
@@ -80,6 +80,8 @@ void QbaExternalSourceBrowser::dispose()
     m_aModifyListeners.disposeAndClear(lang::EventObject(static_cast<cppo::OWeakObject*>(this)));
     stopFormListening();
     QbaXDataBrowserController::dispose();
+    // The base let go of the adapter with its row set.
+    m_xDataSourceImpl.clear();
 }
 
 orv::Reference<frame::XDispatch>
@@ -89,7 +91,12 @@ QbaExternalSourceBrowser::queryDispatch(const util::URL& rURL, const OUString& r
     // A provider asked below may ask this controller again: that inner request gets nothing.
     if (m_bInQueryDispatch)
         return {};
-    m_bInQueryDispatch = true;
+    struct Flag
+    {
+        bool& r;
+        explicit Flag(bool& rFlag) : r(rFlag) { r = true; }
+        ~Flag() { r = false; }
+    } aInQuery(m_bInQueryDispatch);
     orv::Reference<frame::XDispatch> xResult;
     const OUString& rComplete = rURL.Complete;
     if (rComplete == ATTACH_TO_FORM || rComplete == ADD_GRID_COLUMN || rComplete == CLEAR_VIEW)
@@ -110,7 +117,6 @@ QbaExternalSourceBrowser::queryDispatch(const util::URL& rURL, const OUString& r
     }
     if (!xResult.is())
         xResult = OGenericOrvController::queryDispatch(rURL, rTargetFrameName, nSearchFlags);
-    m_bInQueryDispatch = false;
     return xResult;
 }
 
@@ -140,7 +146,7 @@ void QbaExternalSourceBrowser::dispatch(const util::URL& rURL,
     }
     if (rComplete == ATTACH_TO_FORM)
     {
-        if (!m_pDataSourceImpl)
+        if (!m_xDataSourceImpl)
             return;
         for (const beans::PropertyValue& rArg : rArgs)
         {
@@ -230,7 +236,7 @@ void QbaExternalSourceBrowser::attachMasterForm(const orv::Reference<qdbc::XRowS
     }
 
     stopFormListening();
-    m_pDataSourceImpl->AttachForm(xMaster);
+    m_xDataSourceImpl->AttachForm(xMaster);
     startFormListening();
     if (!xMaster.is())
         return;
@@ -262,15 +268,14 @@ void QbaExternalSourceBrowser::clearGrid()
 {
     attachMasterForm({});
     if (const rtl::Reference<FmGridModel>& xModel = getGridModel(); xModel.is())
-        while (xModel->getCount() > 0)
-            xModel->removeByIndex(0);
+        xModel->removeAllColumns();
 }
 
 void QbaExternalSourceBrowser::startFormListening()
 {
-    if (!m_pDataSourceImpl)
+    if (!m_xDataSourceImpl)
         return;
-    const orv::Reference<form::XLoadable> xLoadable(m_pDataSourceImpl->getAttachedForm(),
+    const orv::Reference<form::XLoadable> xLoadable(m_xDataSourceImpl->getAttachedForm(),
                                                     orv::QUERY);
     if (xLoadable.is())
         xLoadable->addLoadListener(this);
@@ -278,9 +283,9 @@ void QbaExternalSourceBrowser::startFormListening()
 
 void QbaExternalSourceBrowser::stopFormListening()
 {
-    if (!m_pDataSourceImpl)
+    if (!m_xDataSourceImpl)
         return;
-    const orv::Reference<form::XLoadable> xLoadable(m_pDataSourceImpl->getAttachedForm(),
+    const orv::Reference<form::XLoadable> xLoadable(m_xDataSourceImpl->getAttachedForm(),
                                                     orv::QUERY);
     if (xLoadable.is())
         xLoadable->removeLoadListener(this);
@@ -288,9 +293,9 @@ void QbaExternalSourceBrowser::stopFormListening()
 
 bool QbaExternalSourceBrowser::isAttachedForm(const orv::Reference<orv::XInterface>& xSource) const
 {
-    if (!m_pDataSourceImpl)
+    if (!m_xDataSourceImpl)
         return false;
-    const orv::Reference<orv::XInterface> xForm(m_pDataSourceImpl->getAttachedForm(), orv::QUERY);
+    const orv::Reference<orv::XInterface> xForm(m_xDataSourceImpl->getAttachedForm(), orv::QUERY);
     return xForm.is() && xForm == xSource;
 }
 

@@ -92,7 +92,7 @@ public:
     {
         return QbaXDataBrowserController::attachModel(xModel);
     }
-    QbaXFormAdapter* getFormAdapter() const { return m_pDataSourceImpl; }
+    QbaXFormAdapter* getFormAdapter() const { return m_xDataSourceImpl.get(); }
 
 protected:
     orv::Reference<qdbc::XRowSet> createRowSetComponent() override;
@@ -109,7 +109,7 @@ private:
 
     cppo::OInterfaceContainerHelper m_aModifyListeners;
     // The base holds the counted reference, as its row set.
-    QbaXFormAdapter* m_pDataSourceImpl = nullptr;
+    rtl::Reference<QbaXFormAdapter> m_xDataSourceImpl;
     bool m_bInQueryDispatch = false;
 };
 
