@@ -27,8 +27,6 @@ namespace
 constexpr sal_uInt16 SID_BMPMASK = QvxBmpMaskChildWindow::ID;
 constexpr sal_uInt16 SID_BMPMASK_PIPETTE = QvxBmpMask::SID_BMPMASK_PIPETTE;
 constexpr sal_uInt16 SID_BMPMASK_EXEC = QvxBmpMask::SID_BMPMASK_EXEC;
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
-constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 constexpr sal_uInt16 STR_UNDO_REPLACE_COLORS = 20163;
 constexpr sal_uInt16 STR_QUERY_UNLINK_GRAPHIC = 20511;
 
@@ -43,13 +41,6 @@ QvxBmpMask* bitmapMask(const DrawViewShell& rShell)
         return nullptr;
     const auto* pChild = dynamic_cast<QvxBmpMaskChildWindow*>(pFrame->GetChildWindow(SID_BMPMASK));
     return pChild ? pChild->GetBmpMask() : nullptr;
-}
-
-bool isShowFunction(const DrawViewShell& rShell)
-{
-    const FunctionReference xCurrent = rShell.GetCurrentFunction();
-    return xCurrent && (xCurrent->GetSlotID() == SID_PRESENTATION ||
-                        xCurrent->GetSlotID() == SID_PRESENTATION_FIRST);
 }
 
 /** A linked picture is masked only when the user lets its link go. */
@@ -93,7 +84,7 @@ void DrawViewShell::GetBitmapMaskState(QfxItemSet& rSet) const
 
 void DrawViewShell::ExecuteBitmapMaskCommands(QfxRequest& rReq)
 {
-    if (isShowFunction(*this))
+    if (IsPresentationFunctionCurrent())
         return;
     if (rReq.GetSlot() == SID_BMPMASK_PIPETTE)
     {

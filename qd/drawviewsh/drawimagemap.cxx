@@ -21,8 +21,6 @@ namespace qd
 namespace
 {
 constexpr sal_uInt16 SID_IMAP_EXEC = QvxIMapDlg::SID_IMAP_EXEC;
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
-constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 
 /** The editor while the frame shows it. */
 QvxIMapDlg* imageMapEditor(const DrawViewShell& rShell)
@@ -43,12 +41,6 @@ QdrObject* markedAlone(const DrawViewShell& rShell)
     return pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
 }
 
-bool isShowFunction(const DrawViewShell& rShell)
-{
-    const FunctionReference xCurrent = rShell.GetCurrentFunction();
-    return xCurrent && (xCurrent->GetSlotID() == SID_PRESENTATION ||
-                        xCurrent->GetSlotID() == SID_PRESENTATION_FIRST);
-}
 } // namespace
 
 void DrawViewShell::ToggleImageMapDialog(QfxRequest& rReq)
@@ -80,7 +72,7 @@ void DrawViewShell::UpdateImageMapDialog(QdrObject* pObj)
 
 void DrawViewShell::ExecuteImageMapCommands(QfxRequest& rReq)
 {
-    if (isShowFunction(*this) || rReq.GetSlot() != SID_IMAP_EXEC)
+    if (IsPresentationFunctionCurrent() || rReq.GetSlot() != SID_IMAP_EXEC)
         return;
     const QvxIMapDlg* pEditor = imageMapEditor(*this);
     const QdrMark* pMark = mpDrawView ? mpDrawView->GetMarkedObjectList().GetMark(0) : nullptr;

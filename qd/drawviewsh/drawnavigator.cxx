@@ -60,8 +60,7 @@ enum PageJump : sal_uInt16
 
 rtl::Reference<SlideShow> runningShow(const DrawViewShell& rShell)
 {
-    rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(rShell.GetDoc());
-    return xShow.is() && xShow->isShowRunning() ? xShow : rtl::Reference<SlideShow>();
+    return SlideShow::GetRunningSlideShow(rShell.GetDoc());
 }
 
 /** The bits of the buttons to the end and one step towards it: both on while there is a page

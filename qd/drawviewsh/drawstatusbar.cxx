@@ -120,8 +120,7 @@ void DrawViewShell::putPositionAndSize(QfxItemSet& rSet) const
 void DrawViewShell::GetStatusBarState(QfxItemSet& rSet)
 {
     const qd::Window* pWin = GetActiveWindow();
-    const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(GetDoc());
-    const bool bShowRunning = xShow.is() && xShow->isShowRunning();
+    const bool bShowRunning = SlideShow::GetRunningSlideShow(GetDoc()).is();
     if (rSet.GetItemState(SID_ATTR_ZOOM) != QFX_ITEM_UNKNOWN)
     {
         if (!pWin || bShowRunning)

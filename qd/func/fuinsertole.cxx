@@ -29,7 +29,6 @@ namespace
 {
 // The error the framework reports for an object that cannot be made.
 constexpr ErrCode ERRCODE_OBJECT_GENERAL = 0x400E;
-constexpr sal_uInt32 OLE2_IDENTIFIER = 23;
 
 struct ObjectKind
 {
@@ -148,7 +147,7 @@ void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xOb
         QdrObject* pMarked =
             rMarks.GetMarkCount() == 1 ? rMarks.GetMark(0)->GetMarkedQdrObj() : nullptr;
         auto* pPlaceholder = pMarked && pMarked->GetObjInventor() == QdrInventor &&
-                                     pMarked->GetObjIdentifier() == OLE2_IDENTIFIER
+                                     pMarked->GetObjIdentifier() == OBJ_OLE2
                                  ? static_cast<QdrOle2Obj*>(pMarked)
                                  : nullptr;
         if (pPlaceholder && !pPlaceholder->GetObjRef().is())

@@ -751,7 +751,6 @@ void SlideShow::ReturnToViewBeforeShow(ViewShellBase& rBase, ViewShell& rShell)
     if (!pFrameView || pFrameView->GetPresViewShellId() == SID_VIEWSHELL0)
         return;
     const ViewShell::ShellType ePrevious = pFrameView->GetPreviousViewShellType();
-    pFrameView->SetPreviousViewShellType(ViewShell::ST_NONE);
     pFrameView->SetPresViewShellId(SID_VIEWSHELL0);
     pFrameView->SetSlotId(SID_OBJECT_SELECT);
     pFrameView->SetPreviousViewShellType(rShell.GetShellType());

@@ -987,7 +987,7 @@ void copyReplacement(comphelper::IEmbeddedHelper& rFrom, const rtl::OUString& rF
                      comphelper::IEmbeddedHelper& rTo, const rtl::OUString& rToName)
 {
     namespace embed = com::tav::quor::embed;
-    static constexpr char16_t FOLDER[] = u"ObjectReplacements";
+    static constexpr const char16_t* FOLDER = comphelper::OBJECT_REPLACEMENTS;
     try
     {
         const orv::Reference<embed::XStorage> xFrom = rFrom.getStorage(), xTo = rTo.getStorage();

@@ -19,6 +19,7 @@
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 
+#include <comphelper/embeddedobjectcontainer.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/font.hxx>
 #include <guikit/gdimtf.hxx>
@@ -490,7 +491,7 @@ bool paintReplacement(OutputDevice& rOut, const QdrObject& rObj, const Rectangle
 {
     namespace embed = com::tav::quor::embed;
     namespace orv = com::tav::quor::orv;
-    static constexpr char16_t FOLDER[] = u"ObjectReplacements";
+    static constexpr const char16_t* FOLDER = comphelper::OBJECT_REPLACEMENTS;
     const auto* pOle = dynamic_cast<const QdrOle2Obj*>(&rObj);
     const QdrModel* pModel = rObj.GetModel();
     if (!pOle || pOle->GetPersistName().isEmpty() || !pModel || !pModel->GetPersist())
@@ -506,8 +507,12 @@ bool paintReplacement(OutputDevice& rOut, const QdrObject& rObj, const Rectangle
             xStorage->openStorageElement(FOLDER, embed::ElementModes::READ);
         if (!xFolder->hasByName(rName) || !xFolder->isStreamElement(rName))
             return false;
+        const orv::Reference<com::tav::quor::io::XStream> xStream =
+            xFolder->openStreamElement(rName, embed::ElementModes::READ);
         const orv::Reference<com::tav::quor::io::XInputStream> xIn =
-            xFolder->openStreamElement(rName, embed::ElementModes::READ)->getInputStream();
+            xStream.is() ? xStream->getInputStream() : nullptr;
+        if (!xIn.is())
+            return false;
         orv::Sequence<sal_Int8> aChunk;
         while (sal_Int32 n = xIn->readBytes(aChunk, 65536))
             aBytes.insert(aBytes.end(), reinterpret_cast<const sal_uInt8*>(aChunk.getConstArray()),

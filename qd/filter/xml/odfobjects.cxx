@@ -3,6 +3,7 @@
 
 #include <docmodel/drawdoc.hxx>
 
+#include <comphelper/embeddedobjectcontainer.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
 #include <storagekit/storageobject.hxx>
@@ -24,7 +25,7 @@ namespace
 {
 // The content aspect, the one the objects are shown in.
 constexpr sal_Int64 ASPECT_CONTENT = 1;
-constexpr char16_t REPLACEMENTS[] = u"ObjectReplacements";
+constexpr const char16_t* REPLACEMENTS = comphelper::OBJECT_REPLACEMENTS;
 
 // Every object shape of the pages, masters and notes, into groups.
 void forEachObjectShape(const odfio::PresentationDocument& rDoc,

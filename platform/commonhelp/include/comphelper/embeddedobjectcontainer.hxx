@@ -29,6 +29,10 @@ protected:
     ~IEmbeddedHelper() = default;
 };
 
+/** The folder of the document storage holding each embedded object's replacement picture under
+    the object's persist name. */
+inline constexpr char16_t OBJECT_REPLACEMENTS[] = u"ObjectReplacements";
+
 /** The chart document's class identifier, as text and as the 16 bytes of a class id. */
 inline constexpr char16_t CHART_CLASSID[] = u"80243D39-6741-46C5-926E-069164FF87BB";
 com::tav::quor::orv::Sequence<sal_Int8> GetSequenceClassID(const rtl::OUString& rClassId);
