@@ -565,6 +565,9 @@ void paintList(OutputDevice& rOut, const QdrObjList& rList, const Rectangle& rAr
 }
 } // namespace
 
+// Paints one object as its kind looks: an empty placeholder as its frame and prompt (in editing
+// views), groups and scenes through their parts, embedded objects by their replacement picture,
+// then fill, line and text; the device's state is as before afterwards.
 void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInfo& rInfo)
 {
     const Rectangle& rRect = rObj.GetLogicRect();
