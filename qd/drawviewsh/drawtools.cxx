@@ -9,6 +9,7 @@
 #include <func/fuactbtn.hxx>
 #include <func/fuconarc.hxx>
 #include <func/fuconcs.hxx>
+#include <func/fuconstr3d.hxx>
 #include <func/fuediglu.hxx>
 #include <module/qdmod.hxx>
 #include <module/optsitem.hxx>
@@ -143,7 +144,7 @@ bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
 {
     return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot) ||
            FuConstructArc::IsArcSlot(nSlot) || FuConstructCustomShape::IsCustomShapeSlot(nSlot) ||
-           nSlot == SID_GLUE_EDITMODE;
+           nSlot == SID_GLUE_EDITMODE || FuConstruct3dObject::Is3DSlot(nSlot);
 }
 
 bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
@@ -209,6 +210,8 @@ FunctionReference DrawViewShell::createFunction(QfxRequest& rReq, bool bPermanen
     if (FuConstructCustomShape::IsCustomShapeSlot(nSlot))
         return FuConstructCustomShape::Create(this, GetActiveWindow(), pView, pDoc, rReq,
                                               bPermanent);
+    if (FuConstruct3dObject::Is3DSlot(nSlot))
+        return FuConstruct3dObject::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
     if (nSlot == SID_GLUE_EDITMODE)
         return FuEditGluePoints::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
     if (nSlot == SID_ACTIONBUTTON)

@@ -26,11 +26,13 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <filter/grf/grffilter.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/clipfmtitem.hxx>
@@ -269,6 +271,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ToggleMasterPageLayer(rReq);
         return;
     }
+    if (pShell && DrawViewShell::Is3DConversionCommand(rReq.GetSlot()))
+    {
+        pShell->Execute3DConversion(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
     {
         if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
@@ -280,6 +287,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         if (isBitmapMarkedAlone(*pShell))
             FuVectorize::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(),
                                 pShell->GetDoc(), rReq);
+        else if (View* pView = pShell->GetView(); pView && pView->IsPresObjSelected())
+            InfoBox(pShell->GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString())
+                .Execute();
+        else if (pView)
+            pView->ConvertMarkedToPolyObj(false);
         rReq.Ignore();
         return;
     }
@@ -478,12 +490,16 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsAttributeFunctionCommand(nWhich) && nWhich != SID_ACTIONBUTTON &&
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
-            !(nWhich == SID_CHANGEPOLYGON && isBitmapMarkedAlone(*pShell)) &&
+            !(nWhich == SID_CHANGEPOLYGON && pShell->GetView() &&
+              pShell->GetView()->AreObjectsMarked()) &&
+            !DrawViewShell::Is3DConversionCommand(nWhich) &&
+            !DrawViewShell::Is3DEffectsCommand(nWhich) &&
             !(nWhich == SID_SAVEGRAPHIC && graphicMarkedAlone(*pShell)) &&
             !DrawViewShell::IsPageFunctionCommand(nWhich) &&
             !DrawViewShell::IsToolBoxGroup(nWhich) && !DrawViewShell::IsMasterLayerCommand(nWhich))
             rSet.DisableItem(nWhich);
     getGlueState(*pShell, rSet);
+    pShell->Get3DConversionState(rSet);
     putToolBoxImages(*pShell, rSet);
     pShell->GetSlideFunctionState(rSet);
     pShell->GetAttributeFunctionState(rSet);
@@ -525,6 +541,12 @@ void DrawViewShell::InitInterface_Impl()
                           {
                               if (DrawViewShell* pShell = drawShell(rShell))
                                   pShell->ExecuteNavigatorCommands(rReq);
+                          });
+    slots::BindExecMember("qd::DrawViewShell::Execute3DCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->Execute3DCommands(rReq);
                           });
     slots::BindStateMember("qd::DrawViewShell::GetNavigatorState",
                            [](QfxShell& rShell, QfxItemSet& rSet)

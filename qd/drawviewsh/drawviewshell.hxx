@@ -18,6 +18,7 @@
 #include <vector>
 
 class QvxClipboardFmtItem;
+class Qvx3DWin;
 class TransferableClipboardListener;
 class TransferableDataHelper;
 class QdrLayer;
@@ -295,6 +296,24 @@ public:
         background objects layer of the current page's master shown behind it, or not. */
     static bool IsMasterLayerCommand(sal_uInt16 nSlot);
     void ToggleMasterPageLayer(QfxRequest& rReq);
+
+    // ---- 3D
+    // --------------------------------------------------------------------------------------
+    /** ConvertInto3D, ConvertInto3DLatheFast, Break and ChangePolygon on the marked objects. */
+    static bool Is3DConversionCommand(sal_uInt16 nSlot);
+    void Execute3DConversion(QfxRequest& rReq);
+    /** Enables the conversions the marks allow. */
+    void Get3DConversionState(QfxItemSet& rSet) const;
+    /** State3D, Init3D and Assign3D: the 3D effects window follows the marks, is given the
+        document's colours, or its attributes are applied to the marks. */
+    static bool Is3DEffectsCommand(sal_uInt16 nSlot);
+    void Execute3DCommands(QfxRequest& rReq);
+    /** The 3D effects window of the shell's frame, when shown. */
+    Qvx3DWin* Get3DEffectsWindow() const;
+    /** The window shows the marks' attributes (when it follows the marks). */
+    void Refresh3DEffectsWindow();
+    /** The window's attributes go to the marks, shapes made bodies first. */
+    void Assign3DAttributes();
 
     // ---- navigator ----------------------------------------------------------------------------
     /** NavigatorPen, NavigatorPage and NavigatorObject: to a running show, else the first,

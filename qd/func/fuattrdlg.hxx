@@ -6,6 +6,8 @@
 
 #include <func/fupoor.hxx>
 
+#include <itemstore/itemset.hxx>
+
 namespace qd
 {
 inline constexpr sal_uInt16 SID_ATTRIBUTES_AREA = 10142; // "FormatArea"

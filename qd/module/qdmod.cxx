@@ -28,6 +28,7 @@
 #include <itemstore/pathoptions.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
+#include <shapekit/obj3d.hxx>
 
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,7 @@ QdModule::QdModule(ResMgr* pResMgr)
     mpVirtualRefDevice->SetMapMode(MapMode(MAP_100TH_MM));
     mpSearchItem = std::make_unique<QvxSearchItem>(10291);
     mpSearchItem->SetAppFlag(QVX_SEARCHAPP_DRAW);
+    mpE3dFactory = std::make_unique<E3dObjFactory>();
 }
 
 void QdModule::SetSearchItem(const QvxSearchItem& rItem)

@@ -32,6 +32,8 @@ class StatusBar;
 class VirtualDevice;
 class QvxSearchItem;
 
+class E3dObjFactory;
+
 /** The one module object of the presentation and drawing module. */
 class QdModule : public QfxModule, public QfxListener
 {
@@ -122,6 +124,8 @@ public:
 private:
     // Made when the module starts and destroyed with it, releasing what it holds then.
     std::unique_ptr<qd::QdGlobalResourceContainer> mpResourceContainer;
+    // Makes the 3D objects for the drawing layer while the module lives.
+    std::unique_ptr<E3dObjFactory> mpE3dFactory;
     std::unique_ptr<VirtualDevice> mpVirtualRefDevice;
     std::unique_ptr<QvNumberFormatter> mpNumberFormatter;
     std::unique_ptr<QdOptions> mpImpressOptions;

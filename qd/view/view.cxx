@@ -24,7 +24,7 @@
 namespace qd
 {
 View::View(QdDrawDocument& rDrawDoc, OutputDevice* pOutDev, ViewShell* pViewShell)
-    : QdrView(&rDrawDoc, pOutDev), mrDoc(rDrawDoc), mpViewShell(pViewShell),
+    : E3dView(&rDrawDoc, pOutDev), mrDoc(rDrawDoc), mpViewShell(pViewShell),
       mpClipboard(std::make_unique<ViewClipboard>(*this)),
       mpSmartTags(std::make_unique<SmartTagList>(*this))
 {

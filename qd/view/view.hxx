@@ -6,7 +6,7 @@
 #include <basetools/link.hxx>
 #include <guikit/timer.hxx>
 #include <rtl/ref.hxx>
-#include <shapekit/svdview.hxx>
+#include <shapekit/view3d.hxx>
 
 #include <memory>
 #include <vector>
@@ -33,7 +33,7 @@ class SmartTagList;
 class ViewClipboard;
 class ViewShell;
 
-class View : public QdrView
+class View : public E3dView
 {
 public:
     /** Keeps the document it was made for; the view shell may be null. */

@@ -6,6 +6,8 @@
 
 #include "pathdata.hxx"
 
+#include <algorithm>
+
 namespace odfio
 {
 namespace
@@ -29,6 +31,7 @@ const std::pair<const char*, std::string_view> NAMESPACES[] = {
     {"xmlns:xlink", ns::XLINK},
     {"xmlns:anim", ns::ANIMATION},
     {"xmlns:script", ns::SCRIPT},
+    {"xmlns:dr3d", ns::DR3D},
 };
 
 void declareNamespaces(SaxWriter& w)
@@ -562,9 +565,36 @@ void writeImageMap(SaxWriter& w, const std::vector<ImageMapArea>& rAreas)
     w.endElement();
 }
 
+// A 3D scene with its geometry and bodies, or a body, with their 3D attributes.
+bool write3DShape(SaxWriter& w, const Shape& r)
+{
+    static constexpr std::pair<ShapeKind, const char*> ELEMENTS[] = {
+        {ShapeKind::Scene3D, "dr3d:scene"},   {ShapeKind::Cube3D, "dr3d:cube"},
+        {ShapeKind::Sphere3D, "dr3d:sphere"}, {ShapeKind::Extrude3D, "dr3d:extrude"},
+        {ShapeKind::Rotate3D, "dr3d:rotate"},
+    };
+    const auto it = std::find_if(std::begin(ELEMENTS), std::end(ELEMENTS),
+                                 [&](const auto& e) { return e.first == r.eKind; });
+    if (it == std::end(ELEMENTS))
+        return false;
+    // the elements take no name, presentation role or events
+    w.startElement(it->second);
+    writeId(w, r.aId);
+    optAttr(w, "draw:style-name", r.aStyle);
+    optAttr(w, "draw:layer", r.aLayer);
+    if (r.eKind == ShapeKind::Scene3D)
+        writeGeometry(w, r);
+    for (const auto& [aName, aValue] : r.aAttributes3D.items())
+        w.attribute(aName, aValue);
+    if (r.eKind == ShapeKind::Scene3D)
+        writeShapes(w, r.aChildren);
+    w.endElement();
+    return true;
+}
+
 void writeShape(SaxWriter& w, const Shape& r)
 {
-    if (writeDrawnShape(w, r))
+    if (writeDrawnShape(w, r) || write3DShape(w, r))
         return;
     switch (r.eKind)
     {

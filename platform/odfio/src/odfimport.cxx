@@ -38,6 +38,8 @@ const char* prefixOf(std::string_view aUri)
         return "smil";
     if (aUri == ns::NUMBER)
         return "number";
+    if (aUri == ns::DR3D)
+        return "dr3d";
     return nullptr;
 }
 
@@ -760,6 +762,8 @@ private:
         if (Shape* pGroup = maStack.back().pGroup)
             if (Ctx eCtx = eventsOf(*pGroup, aNs, aLocal, f); eCtx != Ctx::Skip)
                 return eCtx;
+        if (aNs == ns::DR3D && pList)
+            return shape3D(*pList, aLocal, a, f);
         if (aNs != ns::DRAW || !pList)
             return Ctx::Skip;
         if (aLocal == "g")
@@ -801,6 +805,34 @@ private:
             return Ctx::TextHolder;
         }
         return Ctx::Frame;
+    }
+
+    // A 3D scene holds its bodies (and scenes) as shapes; a body holds nothing we read.
+    static Ctx shape3D(std::vector<Shape>& rList, std::string_view aLocal, const SaxAttributes& a,
+                       Frame& f)
+    {
+        static constexpr std::pair<std::string_view, ShapeKind> KINDS[] = {
+            {"scene", ShapeKind::Scene3D},   {"cube", ShapeKind::Cube3D},
+            {"sphere", ShapeKind::Sphere3D}, {"extrude", ShapeKind::Extrude3D},
+            {"rotate", ShapeKind::Rotate3D},
+        };
+        const auto it = std::find_if(std::begin(KINDS), std::end(KINDS),
+                                     [&](const auto& r) { return r.first == aLocal; });
+        if (it == std::end(KINDS))
+            return Ctx::Skip;
+        Shape& s = rList.emplace_back();
+        readShapeAttributes(s, a);
+        s.eKind = it->second;
+        for (const SaxAttribute& r : a.items())
+            if (r.aNamespace == ns::DR3D)
+                s.aAttributes3D.Set("dr3d:" + r.aLocalName, r.aValue);
+            else if (r.aNamespace == ns::SVG && (r.aLocalName == "d" || r.aLocalName == "viewBox"))
+                s.aAttributes3D.Set("svg:" + r.aLocalName, r.aValue);
+        if (s.eKind != ShapeKind::Scene3D)
+            return Ctx::Skip;
+        f.pShapes = &s.aChildren;
+        f.pGroup = &s;
+        return Ctx::ShapeList;
     }
 
     static std::optional<ShapeKind> drawnKind(std::string_view aLocal)

@@ -311,8 +311,17 @@ bool QdrView::BegCreateObj(const Point& rPnt, long nMinMov)
                           ? new QdrPathObj(rPnt, rPnt)
                           : QdrObjFactory::MakeNewObject(mnCurrentInvent, mnCurrentIdent,
                                                          mpPageView->GetPage(), mpModel);
-    if (!pObj)
+    return BegCreatePreparedObj(rPnt, pObj, nMinMov);
+}
+
+bool QdrView::BegCreatePreparedObj(const Point& rPnt, QdrObject* pObj, long nMinMov)
+{
+    std::unique_ptr<QdrObject> xObj(pObj);
+    BrkAction();
+    if (!mpPageView || !pObj)
         return false;
+    xObj.release();
+    pObj->SetModel(mpModel);
     pObj->SetPage(mpPageView->GetPage());
     setTextFrameDefaults(*pObj);
     mpCreateObj.reset(pObj);

@@ -4,6 +4,7 @@
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/scene3d.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdograf.hxx>
@@ -522,6 +523,11 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
             paintText(rOut, rObj, rRect, rInfo);
             rOut.Pop();
         }
+        return;
+    }
+    if (const auto* pScene = dynamic_cast<const E3dScene*>(&rObj))
+    {
+        pScene->Paint(rOut);
         return;
     }
     if (const QdrObjList* pSub = rObj.GetSubList())

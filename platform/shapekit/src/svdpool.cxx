@@ -114,6 +114,14 @@ void addDrawingDefaults(Defaults& d)
     add(new QdrTextWordWrapItem(true));
     add(new QdrMeasureShowUnitItem(false));
     add(new QvxWritingModeItem(0));
+    add(new QfxBoolItem(QDRATTR_3DOBJ_DOUBLE_SIDED, false));
+    add(new QfxUInt32Item(QDRATTR_3DOBJ_DEPTH, 1000));
+    add(new QfxUInt32Item(QDRATTR_3DOBJ_HORZ_SEGS, 24));
+    add(new QfxUInt32Item(QDRATTR_3DOBJ_VERT_SEGS, 24));
+    add(new QfxUInt32Item(QDRATTR_3DOBJ_END_ANGLE, 3600));
+    add(new QfxUInt16Item(QDRATTR_3DSCENE_PERSPECTIVE, 1));
+    add(new QfxUInt32Item(QDRATTR_3DSCENE_DISTANCE, 10000));
+    add(new QfxUInt32Item(QDRATTR_3DSCENE_FOCAL_LENGTH, 10000));
     add(new QvxXMLAttrContainerItem(QDRATTR_XMLATTRIBUTES));
 }
 

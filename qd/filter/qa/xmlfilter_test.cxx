@@ -31,7 +31,9 @@
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <shapekit/flditem.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/scene3d.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
@@ -3598,3 +3600,179 @@ doc.save(sys.argv[1])
 }
 
 } // namespace
+
+namespace
+{
+E3dScene* addScene(QdDrawDocument& rDoc, const Rectangle& rRect)
+{
+    auto* pScene = new E3dPolyScene;
+    pScene->SetModel(&rDoc);
+    Camera3D aCam(basegfx::B3DPoint(0, 0, 12500), basegfx::B3DPoint(0, 0, 0), 10000);
+    pScene->NbcSetCamera(aCam);
+    basegfx::B3DHomMatrix aTurn;
+    aTurn.rotate(0.5, 0.25, 0.0);
+    pScene->NbcSetTransform(aTurn);
+    rDoc.GetQdPage(0, PK_STANDARD)->NbcInsertObject(pScene);
+    pScene->NbcSetLogicRect(rRect);
+    return pScene;
+}
+
+template <class Body> Body* addBody(E3dScene& rScene, Body* pBody, const Color& rFill)
+{
+    pBody->SetModel(rScene.GetModel());
+    pBody->SetMergedItem(XFillColorItem(rtl::OUString(), rFill));
+    rScene.Insert3DObj(pBody);
+    return pBody;
+}
+} // namespace
+
+TEST_F(XmlFilterTest, ThreeDScenesRoundTripAndPythonOdfReadsThem)
+{
+    TestShell aShell;
+    QdDrawDocument& rDoc = aShell.aDoc;
+    buildSample(rDoc);
+    E3dScene* pScene = addScene(rDoc, Rectangle(Point(2000, 3000), Size(6000, 5000)));
+    addBody(*pScene, new E3dCubeObj({-1000, -1000, -1000}, {2000, 2000, 2000}),
+            Color(0xFF, 0x80, 0x00));
+    basegfx::B2DPolygon aProfile;
+    for (const basegfx::B2DPoint& r :
+         {basegfx::B2DPoint{0, 1000}, basegfx::B2DPoint{800, 0}, basegfx::B2DPoint{0, -1000}})
+        aProfile.append(r);
+    aProfile.setClosed(true);
+    basegfx::B2DPolyPolygon aAll;
+    aAll.append(aProfile);
+    auto* pLathe = addBody(*pScene, new E3dLatheObj(aAll), Color(0x33, 0x66, 0x99));
+    pLathe->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_HORZ_SEGS, 8));
+    basegfx::B3DHomMatrix aMove;
+    aMove.translate(2500, 0, 0);
+    pLathe->NbcSetTransform(aMove);
+    addBody(*pScene, new E3dSphereObj({0, 2000, 0}, {1000, 1000, 1000}), Color(COL_GREEN));
+
+    const std::string aPath = file("scene.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    const char* pScript = R"PY(
+import sys
+from odf.opendocument import load
+from odf import draw, dr3d, style
+doc = load(sys.argv[1])
+styles = {s.getAttribute('name'): s for s in doc.automaticstyles.getElementsByType(style.Style)}
+def props(el):
+    s = styles.get(el.getAttribute('stylename'))
+    return [(p.getAttribute('fillcolor'), p.getAttribute('horizontalsegments')) for p in s.getElementsByType(style.GraphicProperties)] if s else []
+for scene in doc.getElementsByType(dr3d.Scene):
+    print('scene', scene.getAttribute('x'), scene.getAttribute('width'), scene.getAttribute('vrp'), scene.getAttribute('projection'), scene.getAttribute('distance'))
+    for body in scene.childNodes:
+        print(body.tagName, body.getAttribute('transform') is not None, props(body))
+        if body.tagName == 'dr3d:cube':
+            print(' edges', body.getAttribute('minedge'), body.getAttribute('maxedge'))
+        if body.tagName == 'dr3d:rotate':
+            print(' d', body.getAttribute('d'))
+)PY";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "scene 2.000cm 6.000cm (0 0 12500) perspective 12.500cm\n"
+                    "dr3d:cube False [('#ff8000', None)]\n"
+                    " edges (-1000 -1000 -1000) (1000 1000 1000)\n"
+                    "dr3d:rotate True [('#336699', '8')]\n"
+                    " d M 0 1000 L 800 0 L 0 -1000 Z\n"
+                    "dr3d:sphere False [('#008000', None)]\n");
+
+    // Loaded again: the same scene, and saved again the same file.
+    TestShell aSecond;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aSecond, aPath, nError));
+    QdPage* pSlide = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    E3dScene* pRead = nullptr;
+    for (sal_uInt32 i = 0; i < pSlide->GetObjCount() && !pRead; ++i)
+        pRead = dynamic_cast<E3dScene*>(pSlide->GetObj(i));
+    ASSERT_TRUE(pRead);
+    EXPECT_EQ(pRead->GetLogicRect(), pScene->GetLogicRect());
+    EXPECT_EQ(pRead->GetCamera().GetPosition(), pScene->GetCamera().GetPosition());
+    EXPECT_EQ(pRead->GetCamera().GetFocalLength(), 10000.0);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(pRead->GetTransform().get(r, c), pScene->GetTransform().get(r, c), 1e-9);
+    ASSERT_EQ(pRead->Get3DObjCount(), 3u);
+    auto* pCube = dynamic_cast<E3dCubeObj*>(pRead->Get3DObj(0));
+    ASSERT_TRUE(pCube);
+    EXPECT_EQ(pCube->GetCubeSize(), basegfx::B3DPoint(2000, 2000, 2000));
+    auto* pReadLathe = dynamic_cast<E3dLatheObj*>(pRead->Get3DObj(1));
+    ASSERT_TRUE(pReadLathe);
+    EXPECT_EQ(pReadLathe->GetPolyPoly2D(), pLathe->GetPolyPoly2D());
+    EXPECT_EQ(pReadLathe->GetHorizontalSegments(), 8u);
+    EXPECT_EQ(pReadLathe->GetTransform(), aMove);
+    EXPECT_EQ(static_cast<const XFillColorItem&>(pReadLathe->GetMergedItem(XATTR_FILLCOLOR))
+                  .GetColorValue(),
+              Color(0x33, 0x66, 0x99));
+    EXPECT_TRUE(dynamic_cast<E3dSphereObj*>(pRead->Get3DObj(2)));
+    TestShell aThird;
+    saveLoadSave(aSecond, aThird, file("again.odp"), file("again2.odp"));
+}
+
+TEST_F(XmlFilterTest, LoadsTheThreeDScenePythonOdfWrote)
+{
+    const char* pScript = R"PY(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, GraphicProperties
+from odf.draw import Page
+from odf import dr3d
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PM1")
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Default", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+red = Style(name="gr1", family="graphic")
+red.addElement(GraphicProperties(fill="solid", fillcolor="#cc0000", verticalsegments="6", horizontalsegments="5"))
+doc.automaticstyles.addElement(red)
+page = Page(name="p1", masterpagename=mp)
+doc.presentation.addElement(page)
+scene = dr3d.Scene(x="1cm", y="2cm", width="5cm", height="4cm", vrp="(0 0 20000)", vpn="(0 0 1)",
+                   vup="(0 1 0)", projection="parallel", distance="20cm", focallength="8cm",
+                   transform="translate(0 0 -500) scale(2 2 2)")
+page.addElement(scene)
+scene.addElement(dr3d.Cube(minedge="(-500 -500 -500)", maxedge="(500 500 500)"))
+scene.addElement(dr3d.Sphere(stylename=red, center="(0 0 0)", size="(800 800 800)"))
+scene.addElement(dr3d.Extrude(d="M0 0L1000 0 1000 -500Z", viewbox="0 -500 1000 500"))
+scene.addElement(dr3d.Cube(minedge="(nonsense)", transform="rotatez(x)"))
+doc.save(sys.argv[1])
+)PY";
+    TestShell aShell;
+    loadPeer(pScript, file("peer3d.odp"), aShell);
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide);
+    ASSERT_EQ(pSlide->GetObjCount(), 1u);
+    auto* pScene = dynamic_cast<E3dScene*>(pSlide->GetObj(0));
+    ASSERT_TRUE(pScene);
+    EXPECT_EQ(pScene->GetLogicRect(), Rectangle(Point(1000, 2000), Size(5000, 4000)));
+    EXPECT_FALSE(pScene->GetCamera().IsPerspective());
+    EXPECT_EQ(pScene->GetCamera().GetPosition(), basegfx::B3DPoint(0, 0, 20000));
+    EXPECT_EQ(pScene->GetCamera().GetLookAt(), basegfx::B3DPoint(0, 0, 0));
+    EXPECT_EQ(pScene->GetCamera().GetFocalLength(), 8000.0);
+    // scaled by 2 first, then moved back by 500
+    const basegfx::B3DPoint aMapped = pScene->GetTransform() * basegfx::B3DPoint(1, 1, 1);
+    EXPECT_EQ(aMapped, basegfx::B3DPoint(2, 2, -498));
+    ASSERT_EQ(pScene->Get3DObjCount(), 4u);
+    auto* pSphere = dynamic_cast<E3dSphereObj*>(pScene->Get3DObj(1));
+    ASSERT_TRUE(pSphere);
+    EXPECT_EQ(pSphere->GetSize(), basegfx::B3DPoint(800, 800, 800));
+    EXPECT_EQ(pSphere->GetHorizontalSegments(), 5u);
+    EXPECT_EQ(pSphere->GetVerticalSegments(), 6u);
+    EXPECT_EQ(pSphere->CreateGeometry().size(), 30u);
+    EXPECT_EQ(
+        static_cast<const XFillColorItem&>(pSphere->GetMergedItem(XATTR_FILLCOLOR)).GetColorValue(),
+        Color(0xCC, 0x00, 0x00));
+    auto* pExtrude = dynamic_cast<E3dExtrudeObj*>(pScene->Get3DObj(2));
+    ASSERT_TRUE(pExtrude);
+    ASSERT_EQ(pExtrude->GetExtrudePolygon().count(), 1u);
+    EXPECT_EQ(pExtrude->GetExtrudePolygon().getB2DPolygon(0).getB2DPoint(2),
+              (basegfx::B2DPoint{1000, -500}));
+    // y points down in the outline: that point lies above the axis in the body
+    EXPECT_EQ(pExtrude->GetBoundVolume().getMaximum().getY(), 500.0);
+    // a cube whose edges and transformation cannot be read keeps its defaults
+    auto* pBad = dynamic_cast<E3dCubeObj*>(pScene->Get3DObj(3));
+    ASSERT_TRUE(pBad);
+    EXPECT_TRUE(pBad->GetTransform().isIdentity());
+    EXPECT_FALSE(pScene->GetPaintedFaces().empty());
+}

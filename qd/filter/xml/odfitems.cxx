@@ -11,8 +11,12 @@
 #include <shapekit/xitems.hxx>
 #include <shapekit/xmlcnitm.hxx>
 
+#include <itemstore/items.hxx>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace qd::odf
 {
@@ -86,8 +90,65 @@ void bitmapModeToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     r.Set("style:repeat", REPEAT_NAMES[bTile ? 0 : bStretch ? 1 : 2]);
 }
 
+// The 3D bodies' segment counts, extrusion depth and turning angle.
+void bodyToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+{
+    auto number = [&](sal_uInt16 nWhich) -> const QfxUInt32Item*
+    { return dynamic_cast<const QfxUInt32Item*>(own(rSet, nWhich)); };
+    if (const auto* p = number(QDRATTR_3DOBJ_HORZ_SEGS))
+        r.Set("dr3d:horizontal-segments", std::to_string(p->GetValue()));
+    if (const auto* p = number(QDRATTR_3DOBJ_VERT_SEGS))
+        r.Set("dr3d:vertical-segments", std::to_string(p->GetValue()));
+    if (const auto* p = number(QDRATTR_3DOBJ_DEPTH))
+        r.Set("dr3d:depth", odfio::FormatLength(sal_Int32(p->GetValue())));
+    if (const auto* p = number(QDRATTR_3DOBJ_END_ANGLE))
+    {
+        char aBuf[32];
+        std::snprintf(aBuf, sizeof aBuf, "%gdeg", p->GetValue() / 10.0);
+        r.Set("dr3d:end-angle", aBuf);
+    }
+}
+
+// A whole count the property holds, when it holds one in the range.
+bool countOf(const odfio::PropertyList& r, std::string_view aName, sal_uInt32 nMin, sal_uInt32 nMax,
+             sal_uInt32& rOut)
+{
+    const std::string* p = r.Find(aName);
+    if (!p || p->empty() || p->size() > 9 ||
+        p->find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const unsigned long n = std::stoul(*p);
+    if (n < nMin || n > nMax)
+        return false;
+    rOut = sal_uInt32(n);
+    return true;
+}
+
+void bodyPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
+{
+    sal_uInt32 n = 0;
+    if (countOf(r, "dr3d:horizontal-segments", 2, 256, n))
+        rSet.Put(QfxUInt32Item(QDRATTR_3DOBJ_HORZ_SEGS, n));
+    if (countOf(r, "dr3d:vertical-segments", 2, 256, n))
+        rSet.Put(QfxUInt32Item(QDRATTR_3DOBJ_VERT_SEGS, n));
+    sal_Int32 nDepth = 0;
+    if (const std::string* p = r.Find("dr3d:depth");
+        p && odfio::ParseLength(*p, nDepth) && nDepth > 0)
+        rSet.Put(QfxUInt32Item(QDRATTR_3DOBJ_DEPTH, sal_uInt32(nDepth)));
+    if (const std::string* p = r.Find("dr3d:end-angle"))
+    {
+        // degrees, with or without their unit
+        char* pEnd = nullptr;
+        const double f = std::strtod(p->c_str(), &pEnd);
+        const std::string_view aUnit(pEnd);
+        if (pEnd != p->c_str() && (aUnit.empty() || aUnit == "deg") && f >= 0.1 && f <= 360.0)
+            rSet.Put(QfxUInt32Item(QDRATTR_3DOBJ_END_ANGLE, sal_uInt32(std::lround(f * 10))));
+    }
+}
+
 void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
+    bodyToProperties(rSet, r);
     if (auto* p = dynamic_cast<const XFillStyleItem*>(own(rSet, XATTR_FILLSTYLE)))
         if (p->GetValue() < 5)
             r.Set("draw:fill", FILL_NAMES[p->GetValue()]);
@@ -221,6 +282,7 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
         rSet.Put(XLineWidthItem(n));
     if (const std::string* p = r.Find("svg:stroke-color"); p && ParseColor(*p, aColor))
         rSet.Put(XLineColorItem(rtl::OUString(), aColor));
+    bodyPropertiesToItems(r, rSet);
     if (pDefinitions)
         NamedPropertiesToItems(r, *pDefinitions, rSet, pPictures);
 }

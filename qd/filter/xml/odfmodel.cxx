@@ -5,6 +5,7 @@
 // in one pass after every stream was read, so a failed read leaves the document as it was made.
 
 #include "odfmodel.hxx"
+#include "odf3d.hxx"
 #include "odfdrawn.hxx"
 #include "odfevents.hxx"
 #include "odfitems.hxx"
@@ -732,6 +733,15 @@ private:
                 for (sal_uInt32 i = 0; i < pList->GetObjCount(); ++i)
                     if (const QdrObject* pChild = pList->GetObj(i))
                         exportShape(*pChild, rPage, s.aChildren, rAuto);
+            ExportClickAction(rObj, maPageTargets, s);
+            rOut.push_back(std::move(s));
+            return;
+        }
+        if (Export3DScene(rObj, s,
+                          [&](const QdrObject& rBody, odfio::Shape& rShape)
+                          { exportShapeStyle(rBody, rShape, rAuto); }))
+        {
+            exportShapeStyle(rObj, s, rAuto);
             ExportClickAction(rObj, maPageTargets, s);
             rOut.push_back(std::move(s));
             return;
@@ -1610,6 +1620,11 @@ private:
             pObj = pGroup;
             break;
         }
+        case odfio::ShapeKind::Scene3D:
+            pObj = Make3DScene(s, mrDoc,
+                               [&](QdrObject& rBody, const odfio::Shape& rShape)
+                               { applyShapeStyle(rBody, rShape, bMaster); });
+            break;
         case odfio::ShapeKind::PageThumbnail:
         {
             QdrPage* pRef = nullptr;

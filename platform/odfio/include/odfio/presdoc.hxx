@@ -91,6 +91,11 @@ enum class ShapeKind
     Path,          // draw:path
     CustomShape,   // draw:custom-shape with draw:enhanced-geometry
     Connector,     // draw:connector
+    Scene3D,       // dr3d:scene, its bodies and scenes the children
+    Cube3D,        // dr3d:cube
+    Sphere3D,      // dr3d:sphere
+    Extrude3D,     // dr3d:extrude
+    Rotate3D,      // dr3d:rotate
 };
 
 // A point of a path in 1/100 mm on the page; control points belong to cubic bezier segments.
@@ -217,6 +222,9 @@ struct Shape
     std::string aConnectorType;         // connector: draw:type
     std::string aStartShape, aEndShape; // connector: the ids of the shapes it attaches to
     int nStartGlue = -1, nEndGlue = -1; // connector: glue points, -1 for none
+    // 3D scenes and bodies: their dr3d: attributes (camera, transformation, edges, centre ...)
+    // and a body's svg:d and svg:viewBox, as written; the document's model reads them.
+    PropertyList aAttributes3D;
     bool operator==(const Shape&) const = default;
 };
 

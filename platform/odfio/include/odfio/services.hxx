@@ -23,6 +23,7 @@ inline constexpr std::string_view OFFICE = "urn:oasis:names:tc:opendocument:xmln
 inline constexpr std::string_view STYLE = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
 inline constexpr std::string_view TEXT = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 inline constexpr std::string_view DRAW = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
+inline constexpr std::string_view DR3D = "urn:oasis:names:tc:opendocument:xmlns:dr3d:1.0";
 inline constexpr std::string_view FO =
     "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
 inline constexpr std::string_view SVG = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";

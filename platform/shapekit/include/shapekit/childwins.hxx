@@ -1,15 +1,16 @@
 #pragma once
 
-// The drawing layer's child windows that the modules register: 3D effects, fontwork, the
-// colour bar, search, bitmap mask, gallery, image map, the hyperlink bar and dialog, and Edu.
+// The drawing layer's child windows that the modules register: 3D effects (its own header),
+// fontwork, the colour bar, search, bitmap mask, gallery, image map, the hyperlink bar and
+// dialog, and Edu.
 //
 // Simulated: the toolkit has none of their windows but the image map editor's and the bitmap
-// mask's, so each other
-// is registered under its id and its factory makes no child window; switching one on leaves
-// the frame without it.
+// mask's, so each other is registered under its id and its factory makes no child window;
+// switching one on leaves the frame without it.
 
 #include <appframe/childwin.hxx>
 #include <shapekit/bmpmask.hxx>
+#include <shapekit/float3d.hxx>
 #include <shapekit/imapdlg.hxx>
 
 class QfxModule;
@@ -31,7 +32,6 @@ QfxChildWindow* QvxCreateNoChildWindow(Window* pParent, sal_uInt16 nId, QfxBindi
         }                                                                                          \
     }
 
-QVX_DECL_UNBUILT_CHILDWINDOW(Qvx3DChildWindow, 10644);
 QVX_DECL_UNBUILT_CHILDWINDOW(QvxFontWorkChildWindow, 10256);
 QVX_DECL_UNBUILT_CHILDWINDOW(QvxColorChildWindow, 10417);
 QVX_DECL_UNBUILT_CHILDWINDOW(QvxSearchDialogWrapper, 5961);

@@ -76,6 +76,16 @@ inline constexpr sal_uInt16 QDRATTR_TEXT_WORDWRAP = 1089;
 inline constexpr sal_uInt16 QDRATTR_MEASURESHOWUNIT = 1116;
 inline constexpr sal_uInt16 QDRATTR_TEXTDIRECTION = 1160;
 
+// 3D bodies and scenes
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_DOUBLE_SIDED = 1171;   // bool
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_DEPTH = 1173;          // extrusion depth, sal_uInt32
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_HORZ_SEGS = 1174;      // around the axis, sal_uInt32
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_VERT_SEGS = 1175;      // pole to pole, sal_uInt32
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_END_ANGLE = 1176;      // 1/10 degree, sal_uInt32
+inline constexpr sal_uInt16 QDRATTR_3DSCENE_PERSPECTIVE = 1196;  // 0 parallel, 1 perspective
+inline constexpr sal_uInt16 QDRATTR_3DSCENE_DISTANCE = 1197;     // camera to look-at, sal_uInt32
+inline constexpr sal_uInt16 QDRATTR_3DSCENE_FOCAL_LENGTH = 1198; // sal_uInt32
+
 inline constexpr sal_uInt16 QDRATTR_END = 1300;
 
 // --------------------------------------------------------------------------- edit engine

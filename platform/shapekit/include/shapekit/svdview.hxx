@@ -340,6 +340,9 @@ public:
     /** Begins creating an object of the current kind at the point; it becomes real only once
         the pointer moved by more than nMinMov logical units. False without a page or kind. */
     bool BegCreateObj(const Point& rPnt, long nMinMov = 0);
+    /** The same with an object made beforehand (the view takes it; it is deleted when the
+        creation is refused or broken). */
+    bool BegCreatePreparedObj(const Point& rPnt, QdrObject* pPreparedObj, long nMinMov = 0);
     /** Begins moving the marked objects (no handle, or the move handle) or resizing them by
         the handle. False without marks or when they are protected against it. */
     bool BegDragObj(const Point& rPnt, QdrHdl* pHdl = nullptr, long nMinMov = 0);

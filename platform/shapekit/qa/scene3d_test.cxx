@@ -1,0 +1,448 @@
+// 3D scenes: the bodies' faces, the camera's projection into the scene's rectangle, the
+// painter's depth order and shading, and the view's 3D edits with their undo.
+#include <shapekit/itemids.hxx>
+#include <shapekit/scene3d.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/svdpaint.hxx>
+#include <shapekit/view3d.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/virdev.hxx>
+#include <guikit/winrender.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <uitools/undo.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+using basegfx::B3DPoint;
+
+namespace
+{
+basegfx::B2DPolyPolygon polygon(std::initializer_list<basegfx::B2DPoint> aPoints, bool bClosed)
+{
+    basegfx::B2DPolygon aPoly;
+    for (const auto& r : aPoints)
+        aPoly.append(r);
+    aPoly.setClosed(bClosed);
+    basegfx::B2DPolyPolygon aAll;
+    aAll.append(aPoly);
+    return aAll;
+}
+
+struct Scene3DTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        maModel.SetQdrUndoManager(&maUndo);
+        mpPage = maModel.AllocPage(false);
+        mpPage->SetSize(Size(28000, 21000));
+        maModel.InsertPage(mpPage);
+    }
+    void TearDown() override
+    {
+        maUndo.Clear();
+        maModel.SetQdrUndoManager(nullptr);
+    }
+
+    // A scene of the body seen straight from the front without perspective, the body's
+    // extent in x and y -500 to 500 shown in the rectangle (0, 0) to (999, 999).
+    E3dScene* frontScene(E3dObject* pBody)
+    {
+        auto* pScene = new E3dPolyScene;
+        pScene->SetModel(&maModel);
+        Camera3D aCam(B3DPoint(0, 0, 10000), B3DPoint(0, 0, 0), 10000);
+        aCam.SetPerspective(false);
+        EXPECT_TRUE(aCam.SetViewWindow(-500, -500, 1000, 1000));
+        pScene->NbcSetCamera(aCam);
+        pScene->Insert3DObj(pBody);
+        pScene->NbcSetLogicRect(Rectangle(0, 0, 999, 999));
+        return pScene;
+    }
+
+    QfxUndoManager maUndo;
+    QdrModel maModel;
+    QdrPage* mpPage = nullptr;
+};
+
+TEST_F(Scene3DTest, BodiesAreMadeOfTheFacesTheirSegmentsGive)
+{
+    struct Case
+    {
+        const char* pName;
+        std::unique_ptr<E3dCompoundObject> xBody;
+        sal_uInt32 nHorz, nVert;
+        std::size_t nFaces;
+    };
+    Case aCases[] = {
+        {"cube", std::make_unique<E3dCubeObj>(), 24, 24, 6},
+        {"sphere 24x24", std::make_unique<E3dSphereObj>(), 24, 24, 576},
+        {"sphere 4x3", std::make_unique<E3dSphereObj>(), 4, 3, 12},
+        {"extruded square",
+         std::make_unique<E3dExtrudeObj>(polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true)),
+         24, 24, 6},
+        {"extruded open line",
+         std::make_unique<E3dExtrudeObj>(polygon({{0, 0}, {100, 0}, {100, 100}}, false)), 24, 24,
+         2},
+        // the cone's tip and the base's centre lie on the axis: triangles, still faces
+        {"lathed cone, 4 segments",
+         std::make_unique<E3dLatheObj>(polygon({{0, 100}, {50, -100}, {0, -100}}, true)), 4, 24, 8},
+    };
+    for (Case& c : aCases)
+    {
+        c.xBody->SetModel(&maModel);
+        c.xBody->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_HORZ_SEGS, c.nHorz));
+        c.xBody->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_VERT_SEGS, c.nVert));
+        EXPECT_EQ(c.xBody->CreateGeometry().size(), c.nFaces) << c.pName;
+        EXPECT_EQ(c.xBody->GetObjInventor(), E3dInventor) << c.pName;
+    }
+}
+
+TEST_F(Scene3DTest, TheCameraMapsItsViewWindowOntoTheScenesRectangle)
+{
+    std::unique_ptr<E3dScene> xScene(
+        frontScene(new E3dCubeObj({-500, -500, -500}, {1000, 1000, 1000})));
+    const auto aFaces = xScene->GetPaintedFaces();
+    ASSERT_EQ(aFaces.size(), 6u);
+    // Seen from the front the front face is painted last, covering the whole rectangle: its
+    // corners (-500, -500), (500, -500), (500, 500), (-500, 500) with y up.
+    const Polygon& rFront = aFaces.back().aPolygon.GetObject(0);
+    ASSERT_EQ(rFront.GetSize(), 4);
+    EXPECT_EQ(rFront.GetPoint(0), Point(0, 1000));
+    EXPECT_EQ(rFront.GetPoint(1), Point(1000, 1000));
+    EXPECT_EQ(rFront.GetPoint(2), Point(1000, 0));
+    EXPECT_EQ(rFront.GetPoint(3), Point(0, 0));
+
+    // Moving the scene moves the picture; the 3D content stays.
+    xScene->NbcMove(Size(200, 300));
+    EXPECT_EQ(xScene->GetPaintedFaces().back().aPolygon.GetObject(0).GetPoint(3), Point(200, 300));
+
+    // In perspective a face nearer the camera shows larger: the front face at distance 9500
+    // with focal length 10000 spans 1000 * 10000 / 9500 = 1052.6, its corners at -26.3 and
+    // 1026.3 rounded.
+    Camera3D aCam = xScene->GetCamera();
+    aCam.SetPerspective(true);
+    xScene->NbcSetCamera(aCam);
+    const auto aNearFaces = xScene->GetPaintedFaces();
+    const Polygon& rNear = aNearFaces.back().aPolygon.GetObject(0);
+    EXPECT_EQ(rNear.GetPoint(1).X() - rNear.GetPoint(0).X(), 1052);
+}
+
+TEST_F(Scene3DTest, APaintedCubeShowsItsNearestFacesShaded)
+{
+    auto* pCube = new E3dCubeObj({-500, -500, -500}, {1000, 1000, 1000});
+    E3dScene* pScene = frontScene(pCube);
+    pCube->SetMergedItem(XFillColorItem(rtl::OUString(), Color(0xFF, 0x80, 0x00)));
+    basegfx::B3DHomMatrix aTurn;
+    aTurn.rotate(0.5, 0.6, 0.0);
+    pScene->NbcSetTransform(aTurn);
+    pScene->FitViewWindowToContent();
+    pScene->NbcSetLogicRect(Rectangle(Point(1000, 1000), Size(4000, 4000)));
+    mpPage->InsertObject(pScene);
+
+    VirtualDevice aDev;
+    aDev.SetOutputSizePixel(Size(240, 240));
+    aDev.SetFillColor(Color(COL_WHITE));
+    aDev.SetLineColor();
+    aDev.DrawRect(Rectangle(Point(0, 0), Size(240, 240)));
+    const MapMode aMap(MAP_100TH_MM);
+    aDev.SetMapMode(aMap);
+    QdrPaintPage(aDev, *mpPage, Rectangle());
+    aDev.EnableMapMode(false);
+    Bitmap aBmp = aDev.GetBitmap(Point(0, 0), Size(240, 240));
+    const std::string aPath = ::testing::TempDir() + "quor_scene3d_cube.png";
+    EXPECT_TRUE(WriteBitmapToPNG(aBmp, rtl::OUString::createFromAscii(aPath.c_str())));
+
+    // The three faces turned to the camera show three different shades of the orange; the
+    // corners of the page stay white.
+    Bitmap::ScopedReadAccess pAcc(aBmp);
+    const Point aCentre = aDev.LogicToPixel(Point(3000, 3000), aMap);
+    const BitmapColor aMid = pAcc->GetColor(aCentre.Y(), aCentre.X());
+    EXPECT_GT(aMid.GetRed(), aMid.GetBlue());
+    EXPECT_EQ(pAcc->GetColor(2, 2).GetRed(), 255);
+    EXPECT_EQ(pAcc->GetColor(2, 2).GetBlue(), 255);
+    std::set<sal_uInt32> aShades;
+    for (const auto& r : pScene->GetPaintedFaces())
+        aShades.insert(sal_uInt32(r.aFillColor.GetRGBColor()));
+    EXPECT_GE(aShades.size(), 3u);
+}
+
+TEST_F(Scene3DTest, TheFactoryMakesTheBodiesWhileItLives)
+{
+    EXPECT_EQ(QdrObjFactory::MakeNewObject(E3dInventor, E3D_CUBEOBJ_ID, nullptr, &maModel),
+              nullptr);
+    {
+        E3dObjFactory aFactory;
+        for (sal_uInt16 nId : {E3D_SCENE_ID, E3D_POLYSCENE_ID, E3D_CUBEOBJ_ID, E3D_SPHEREOBJ_ID,
+                               E3D_EXTRUDEOBJ_ID, E3D_LATHEOBJ_ID})
+        {
+            std::unique_ptr<QdrObject> xObj(
+                QdrObjFactory::MakeNewObject(E3dInventor, nId, nullptr, &maModel));
+            ASSERT_NE(xObj, nullptr) << nId;
+            EXPECT_EQ(xObj->GetObjIdentifier(), nId);
+            EXPECT_NE(dynamic_cast<E3dObject*>(xObj.get()), nullptr);
+        }
+        EXPECT_EQ(QdrObjFactory::MakeNewObject(E3dInventor, 99, nullptr, &maModel), nullptr);
+    }
+    EXPECT_EQ(QdrObjFactory::MakeNewObject(E3dInventor, E3D_SPHEREOBJ_ID, nullptr, &maModel),
+              nullptr);
+}
+
+TEST_F(Scene3DTest, AClonedSceneHoldsCopiesOfItsBodiesAndCamera)
+{
+    std::unique_ptr<E3dScene> xScene(frontScene(new E3dSphereObj));
+    std::unique_ptr<QdrObject> xCopy(xScene->Clone());
+    auto* pCopy = dynamic_cast<E3dScene*>(xCopy.get());
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_EQ(pCopy->Get3DObjCount(), 1u);
+    EXPECT_NE(pCopy->Get3DObj(0), xScene->Get3DObj(0));
+    EXPECT_EQ(pCopy->Get3DObj(0)->GetScene(), pCopy);
+    EXPECT_EQ(pCopy->GetCamera(), xScene->GetCamera());
+    EXPECT_EQ(pCopy->GetLogicRect(), xScene->GetLogicRect());
+    EXPECT_EQ(pCopy->Get3DObj(0)->GetLogicRect(), pCopy->GetLogicRect());
+}
+
+struct View3DTest : Scene3DTest
+{
+    void SetUp() override
+    {
+        Scene3DTest::SetUp();
+        mpView = std::make_unique<E3dView>(&maModel);
+        mpPV = mpView->ShowQdrPage(mpPage);
+    }
+    void TearDown() override
+    {
+        mpView.reset();
+        Scene3DTest::TearDown();
+    }
+    QdrObject* addRect(const Rectangle& r)
+    {
+        auto* pRect = new QdrRectObj(r);
+        mpPage->InsertObject(pRect);
+        return pRect;
+    }
+    std::unique_ptr<E3dView> mpView;
+    QdrPageView* mpPV = nullptr;
+};
+
+TEST_F(View3DTest, MarkedRectanglesBecomeOneExtrudedSceneAndUndoBringsThemBack)
+{
+    QdrObject* pA = addRect(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    QdrObject* pB = addRect(Rectangle(Point(4000, 1000), Size(1000, 1000)));
+    pA->SetMergedItem(XFillColorItem(rtl::OUString(), Color(COL_LIGHTRED)));
+    mpView->MarkObj(pA, mpPV);
+    mpView->MarkObj(pB, mpPV);
+    ASSERT_TRUE(mpView->IsConvertTo3DObjPossible());
+    ASSERT_TRUE(mpView->ConvertMarkedObjTo3D(true, Point(0, 0), Point(0, 1)));
+
+    ASSERT_EQ(mpPage->GetObjCount(), 1u);
+    auto* pScene = dynamic_cast<E3dScene*>(mpPage->GetObj(0));
+    ASSERT_NE(pScene, nullptr);
+    EXPECT_EQ(pScene->GetObjIdentifier(), E3D_POLYSCENE_ID);
+    ASSERT_EQ(pScene->Get3DObjCount(), 2u);
+    auto* pBody = dynamic_cast<E3dExtrudeObj*>(pScene->Get3DObj(0));
+    ASSERT_NE(pBody, nullptr);
+    // the first body keeps the first rectangle's fill and loses its line
+    EXPECT_EQ(
+        static_cast<const XFillColorItem&>(pBody->GetMergedItem(XATTR_FILLCOLOR)).GetColorValue(),
+        Color(COL_LIGHTRED));
+    EXPECT_EQ(static_cast<const XLineStyleItem&>(pBody->GetMergedItem(XATTR_LINESTYLE)).GetValue(),
+              XLINE_NONE);
+    EXPECT_EQ(pBody->GetExtrudeDepth(), 1000u);
+    // the scene stands where the rectangles stood
+    EXPECT_TRUE(pScene->GetLogicRect().IsInside(Point(3000, 1500)));
+    EXPECT_EQ(mpView->GetMarkedObjectList().GetMarkCount(), 1u);
+    EXPECT_FALSE(mpView->IsConvertTo3DObjPossible()); // a scene is marked now
+    EXPECT_TRUE(mpView->IsBreak3DObjPossible());
+
+    maUndo.Undo();
+    ASSERT_EQ(mpPage->GetObjCount(), 2u);
+    EXPECT_EQ(mpPage->GetObj(0), pA);
+    EXPECT_EQ(mpPage->GetObj(1), pB);
+    maUndo.Redo();
+    ASSERT_EQ(mpPage->GetObjCount(), 1u);
+    EXPECT_NE(dynamic_cast<E3dScene*>(mpPage->GetObj(0)), nullptr);
+}
+
+TEST_F(View3DTest, ARotationBodyTurnsAboutTheLeftEdge)
+{
+    QdrObject* pRect = addRect(Rectangle(Point(1000, 1000), Size(1000, 2000)));
+    mpView->MarkObj(pRect, mpPV);
+    mpView->Start3DCreation();
+    EXPECT_TRUE(mpView->Is3DRotationCreationActive());
+    mpView->End3DCreation(true);
+    EXPECT_FALSE(mpView->Is3DRotationCreationActive());
+    auto* pScene = dynamic_cast<E3dScene*>(mpPage->GetObj(0));
+    ASSERT_NE(pScene, nullptr);
+    auto* pLathe = dynamic_cast<E3dLatheObj*>(pScene->Get3DObj(0));
+    ASSERT_NE(pLathe, nullptr);
+    // a cylinder of radius 1000 and height 2000 about the rectangle's left edge (the outline
+    // runs through the last points inside the rectangle: one less)
+    const basegfx::B3DRange aVolume = pLathe->GetTransformedBoundVolume();
+    EXPECT_NEAR(aVolume.getWidth(), 2000, 2);
+    EXPECT_NEAR(aVolume.getHeight(), 2000, 2);
+    EXPECT_NEAR(aVolume.getDepth(), 2000, 2);
+    const Point aCentre = pScene->GetLogicRect().Center();
+    EXPECT_NEAR(aCentre.X(), 1000, 2);
+    EXPECT_NEAR(aCentre.Y(), 2000, 2);
+}
+
+TEST_F(View3DTest, ObjectsWithoutAUsableOutlineAreNotMadeBodies)
+{
+    struct Case
+    {
+        const char* pName;
+        QdrObject* pObj;
+        bool bPossible;
+    };
+    const Point aDot[] = {Point(500, 500), Point(500, 500)};
+    const Case aCases[] = {
+        {"rectangle", new QdrRectObj(Rectangle(Point(0, 0), Size(100, 100))), true},
+        {"line", new QdrPathObj(Point(0, 0), Point(100, 100)), true},
+        {"point-sized polygon", new QdrPathObj(OBJ_POLY, PolyPolygon(Polygon(2, aDot))), false},
+        {"empty polygon", new QdrPathObj(OBJ_POLY, PolyPolygon()), false},
+        {"text frame", new QdrRectObj(OBJ_TEXT, Rectangle(Point(0, 0), Size(100, 100))), false},
+        {"3D scene", frontScene(new E3dCubeObj), false},
+    };
+    for (const Case& c : aCases)
+    {
+        mpPage->InsertObject(c.pObj);
+        mpView->UnmarkAllObj();
+        mpView->MarkObj(c.pObj, mpPV);
+        EXPECT_EQ(mpView->IsConvertTo3DObjPossible(), c.bPossible) << c.pName;
+        if (!c.bPossible)
+        {
+            const sal_uInt32 nCount = mpPage->GetObjCount();
+            EXPECT_FALSE(mpView->ConvertMarkedObjTo3D(true, Point(0, 0), Point(0, 1))) << c.pName;
+            EXPECT_EQ(mpPage->GetObjCount(), nCount) << c.pName;
+            EXPECT_EQ(mpPage->GetObj(nCount - 1), c.pObj) << c.pName;
+        }
+    }
+    // an axis of two equal points gives no rotation body
+    mpView->UnmarkAllObj();
+    mpView->MarkObj(aCases[0].pObj, mpPV);
+    EXPECT_FALSE(mpView->ConvertMarkedObjTo3D(false, Point(7, 7), Point(7, 7)));
+    // a profile lying on the axis has no surface to turn
+    mpView->UnmarkAllObj();
+    mpView->MarkObj(aCases[1].pObj, mpPV);
+    EXPECT_FALSE(mpView->ConvertMarkedObjTo3D(false, Point(0, 0), Point(100, 100)));
+    EXPECT_EQ(mpPage->GetObj(1), aCases[1].pObj);
+}
+
+TEST_F(View3DTest, ABrokenSceneIsTheGroupOfThePolygonsItShowed)
+{
+    E3dScene* pScene = frontScene(new E3dCubeObj({-500, -500, -500}, {1000, 1000, 1000}));
+    mpPage->InsertObject(pScene);
+    const auto aShown = pScene->GetPaintedFaces();
+    mpView->MarkObj(pScene, mpPV);
+    mpView->Break3DObj();
+    ASSERT_EQ(mpPage->GetObjCount(), 1u);
+    auto* pGroup = dynamic_cast<QdrObjGroup*>(mpPage->GetObj(0));
+    ASSERT_NE(pGroup, nullptr);
+    ASSERT_EQ(pGroup->GetSubList()->GetObjCount(), aShown.size());
+    auto* pLast = dynamic_cast<QdrPathObj*>(pGroup->GetSubList()->GetObj(aShown.size() - 1));
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_EQ(pLast->GetPathPoly(), aShown.back().aPolygon);
+    EXPECT_EQ(
+        static_cast<const XFillColorItem&>(pLast->GetMergedItem(XATTR_FILLCOLOR)).GetColorValue(),
+        aShown.back().aFillColor);
+    maUndo.Undo();
+    EXPECT_EQ(mpPage->GetObj(0), pScene);
+
+    // As polygons: the scene the same way, a rectangle its four corners.
+    QdrObject* pRect = addRect(Rectangle(Point(0, 0), Size(100, 100)));
+    mpView->UnmarkAllObj();
+    mpView->MarkObj(pScene, mpPV);
+    mpView->MarkObj(pRect, mpPV);
+    mpView->ConvertMarkedToPolyObj(false);
+    ASSERT_EQ(mpPage->GetObjCount(), 2u);
+    EXPECT_NE(dynamic_cast<QdrObjGroup*>(mpPage->GetObj(0)), nullptr);
+    auto* pPoly = dynamic_cast<QdrPathObj*>(mpPage->GetObj(1));
+    ASSERT_NE(pPoly, nullptr);
+    EXPECT_EQ(pPoly->GetObjIdentifier(), OBJ_POLY);
+    EXPECT_EQ(mpView->GetMarkedObjectList().GetMarkCount(), 2u);
+    maUndo.Undo();
+    EXPECT_EQ(mpPage->GetObj(0), pScene);
+    EXPECT_EQ(mpPage->GetObj(1), pRect);
+}
+
+TEST_F(View3DTest, ThreeDAttributesApplyToTheMarkedScenesAndOutOfRangeOnesAreRefused)
+{
+    auto* pSphere = new E3dSphereObj;
+    E3dScene* pScene = frontScene(pSphere);
+    mpPage->InsertObject(pScene);
+    mpView->MarkObj(pScene, mpPV);
+
+    QfxItemSet aSet(maModel.GetItemPool(), QDRATTR_START, QDRATTR_END);
+    mpView->Get3DAttributes(aSet);
+    EXPECT_EQ(static_cast<const QfxUInt32Item&>(aSet.Get(QDRATTR_3DOBJ_HORZ_SEGS)).GetValue(), 24u);
+    EXPECT_EQ(static_cast<const QfxUInt32Item&>(aSet.Get(QDRATTR_3DSCENE_DISTANCE)).GetValue(),
+              10000u);
+
+    struct Case
+    {
+        sal_uInt16 nWhich;
+        sal_uInt32 nValue;
+    } const aRefused[] = {
+        {QDRATTR_3DOBJ_HORZ_SEGS, 100000}, {QDRATTR_3DOBJ_VERT_SEGS, 1},
+        {QDRATTR_3DOBJ_HORZ_SEGS, 0},      {QDRATTR_3DOBJ_DEPTH, 0},
+        {QDRATTR_3DOBJ_END_ANGLE, 3601},   {QDRATTR_3DSCENE_DISTANCE, 0},
+        {QDRATTR_3DSCENE_FOCAL_LENGTH, 0},
+    };
+    for (const Case& c : aRefused)
+    {
+        QfxItemSet aBad(maModel.GetItemPool(), QDRATTR_START, QDRATTR_END);
+        aBad.Put(QfxUInt32Item(QDRATTR_3DOBJ_VERT_SEGS, 8));
+        aBad.Put(QfxUInt32Item(c.nWhich, c.nValue));
+        EXPECT_FALSE(mpView->Set3DAttributes(aBad)) << c.nWhich << " " << c.nValue;
+        EXPECT_EQ(pSphere->GetVerticalSegments(), 24u);
+    }
+
+    QfxItemSet aGood(maModel.GetItemPool(), QDRATTR_START, QDRATTR_END);
+    aGood.Put(QfxUInt32Item(QDRATTR_3DOBJ_HORZ_SEGS, 6));
+    aGood.Put(QfxUInt32Item(QDRATTR_3DOBJ_VERT_SEGS, 4));
+    aGood.Put(QfxUInt32Item(QDRATTR_3DSCENE_DISTANCE, 20000));
+    aGood.Put(XFillColorItem(rtl::OUString(), Color(COL_GREEN)));
+    ASSERT_TRUE(mpView->Set3DAttributes(aGood));
+    EXPECT_EQ(pSphere->CreateGeometry().size(), 24u);
+    EXPECT_NEAR(pScene->GetCamera().GetPosition().getZ(), 20000, 1e-6);
+    EXPECT_EQ(
+        static_cast<const XFillColorItem&>(pSphere->GetMergedItem(XATTR_FILLCOLOR)).GetColorValue(),
+        Color(COL_GREEN));
+
+    maUndo.Undo();
+    EXPECT_EQ(pSphere->GetHorizontalSegments(), 24u);
+    EXPECT_NEAR(pScene->GetCamera().GetPosition().getZ(), 10000, 1e-6);
+
+    mpView->UnmarkAllObj();
+    EXPECT_FALSE(mpView->Set3DAttributes(aGood)); // no scene marked
+}
+
+TEST_F(View3DTest, ANewBodyComesInASceneTheViewCreatesByDragging)
+{
+    E3dScene* pScene = mpView->SetCurrent3DObj(new E3dCubeObj);
+    ASSERT_NE(pScene, nullptr);
+    EXPECT_EQ(pScene->Get3DObjCount(), 1u);
+    mpView->SetCurrentObj(OBJ_NONE);
+    ASSERT_TRUE(mpView->BegCreatePreparedObj(Point(1000, 1000), pScene));
+    mpView->MovAction(Point(3000, 2500));
+    ASSERT_TRUE(mpView->EndCreateObj(QDRCREATE_FORCEEND));
+    ASSERT_EQ(mpPage->GetObjCount(), 1u);
+    EXPECT_EQ(mpPage->GetObj(0), pScene);
+    EXPECT_EQ(pScene->GetLogicRect(), Rectangle(Point(1000, 1000), Point(3000, 2500)));
+    maUndo.Undo();
+    EXPECT_EQ(mpPage->GetObjCount(), 0u);
+    EXPECT_FALSE(mpView->BegCreatePreparedObj(Point(0, 0), nullptr));
+}
+} // namespace
