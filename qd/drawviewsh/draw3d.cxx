@@ -20,9 +20,9 @@ enum Conversion3D : sal_uInt16
 {
     SID_CONVERT_TO_3D = 10648,
     SID_CONVERT_TO_3D_LATHE_FAST = 10649,
-    SID_CONVERT_TO_3D_LATHE = 27008,
     SID_BREAK = 27094
 };
+constexpr size_t BREAK_DIALOG_ACTIONS = 5000;
 constexpr sal_uInt16 aConversionCommands[] = {SID_CONVERT_TO_3D, SID_CONVERT_TO_3D_LATHE_FAST,
                                               SID_BREAK};
 } // namespace
@@ -67,12 +67,15 @@ void DrawViewShell::Execute3DConversion(QfxRequest& rReq)
             pView->QdrEndTextEdit();
         if (pView->IsBreak3DObjPossible())
             pView->Break3DObj();
-        else
+        else if (pView->IsDismantlePossible(true))
             pView->DismantleMarkedObjects(true);
+        // Larger pictures go through the break dialog, which the dialog library does not
+        // offer: they stay whole.
+        else if (pView->IsImportMtfPossible() &&
+                 pView->GetMarkedMtfActionCount() < BREAK_DIALOG_ACTIONS)
+            pView->DoImportMarkedMtf();
         rReq.Done();
         return;
-    case SID_CONVERT_TO_3D_LATHE:
-        break;
     }
     rReq.Ignore();
 }
@@ -81,11 +84,14 @@ void DrawViewShell::Get3DConversionState(QfxItemSet& rSet) const
 {
     const View* pView = GetView();
     const bool bTo3D = pView && pView->IsConvertTo3DObjPossible();
-    for (sal_uInt16 nSlot :
-         {SID_CONVERT_TO_3D, SID_CONVERT_TO_3D_LATHE_FAST, SID_CONVERT_TO_3D_LATHE})
+    for (const sal_uInt16 nSlot :
+         {sal_uInt16(SID_CONVERT_TO_3D), sal_uInt16(SID_CONVERT_TO_3D_LATHE_FAST),
+          SID_CONVERT_TO_3D_LATHE})
         if (!bTo3D && rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
             rSet.DisableItem(nSlot);
-    if (!(pView && pView->AreObjectsMarked()) && rSet.GetItemState(SID_BREAK) != QFX_ITEM_UNKNOWN)
+    if (!(pView && (pView->IsBreak3DObjPossible() || pView->IsDismantlePossible(true) ||
+                    pView->IsImportMtfPossible())) &&
+        rSet.GetItemState(SID_BREAK) != QFX_ITEM_UNKNOWN)
         rSet.DisableItem(SID_BREAK);
 }
 } // namespace qd
