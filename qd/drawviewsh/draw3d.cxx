@@ -72,8 +72,9 @@ void DrawViewShell::Get3DConversionState(QfxItemSet& rSet) const
 {
     const View* pView = GetView();
     const bool bTo3D = pView && pView->IsConvertTo3DObjPossible();
-    for (sal_uInt16 nSlot :
-         {SID_CONVERT_TO_3D, SID_CONVERT_TO_3D_LATHE_FAST, SID_CONVERT_TO_3D_LATHE})
+    for (const sal_uInt16 nSlot :
+         {sal_uInt16(SID_CONVERT_TO_3D), sal_uInt16(SID_CONVERT_TO_3D_LATHE_FAST),
+          SID_CONVERT_TO_3D_LATHE})
         if (!bTo3D && rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
             rSet.DisableItem(nSlot);
 }

@@ -32,6 +32,8 @@ constexpr sal_uInt16 SID_COMBINE = 27026;
 constexpr sal_uInt16 SID_CONNECT = 27093;
 constexpr sal_uInt16 SID_DISMANTLE = 27082;
 constexpr sal_uInt16 SID_BREAK = 27094;
+// Metafile pictures of this many actions or more are broken up through the break dialog.
+constexpr size_t BREAK_DIALOG_ACTIONS = 5000;
 
 constexpr sal_uInt16 SID_MASTERLAYOUTS = 27408;
 constexpr sal_uInt16 SID_LINEEND_POLYGON = 27071;
@@ -121,12 +123,16 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
             pView->DismantleMarkedObjects(false);
         break;
     case SID_BREAK:
-        // A 3D scene breaks into the polygons it shows, a path into lines; metafiles are not
-        // broken up here.
+        // A 3D scene breaks into the polygons it shows, a path into lines, a metafile picture
+        // into its shapes; larger pictures go through the break dialog, which the dialog
+        // library does not offer: they stay whole.
         if (pView->IsBreak3DObjPossible())
             pView->Break3DObj();
         else if (pView->IsDismantlePossible(true))
             pView->DismantleMarkedObjects(true);
+        else if (pView->IsImportMtfPossible() &&
+                 pView->GetMarkedMtfActionCount() < BREAK_DIALOG_ACTIONS)
+            pView->DoImportMarkedMtf();
         break;
     default:
         break;
@@ -154,7 +160,8 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
     {
         if (!pView->IsDismantlePossible(false))
             rSet.DisableItem(SID_DISMANTLE);
-        if (!pView->IsDismantlePossible(true) && !pView->IsBreak3DObjPossible())
+        if (!pView->IsDismantlePossible(true) && !pView->IsBreak3DObjPossible() &&
+            !pView->IsImportMtfPossible())
             rSet.DisableItem(SID_BREAK);
     }
     if (nMarked == 1)

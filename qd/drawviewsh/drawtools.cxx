@@ -144,7 +144,8 @@ bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
 {
     return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot) ||
            FuConstructArc::IsArcSlot(nSlot) || FuConstructCustomShape::IsCustomShapeSlot(nSlot) ||
-           nSlot == SID_GLUE_EDITMODE || FuConstruct3dObject::Is3DSlot(nSlot);
+           nSlot == SID_GLUE_EDITMODE || FuConstruct3dObject::Is3DSlot(nSlot) ||
+           nSlot == SID_CONVERT_TO_3D_LATHE;
 }
 
 bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
@@ -265,6 +266,8 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         bPermanent = nPrevious == nSlot || (isTextTool(nPrevious) && isTextTool(nSlot));
         xCurrent->Deactivate();
         SetCurrentFunction(FunctionReference());
+        // Gone before the next one starts: its end resets the view's drag mode.
+        xCurrent.reset();
         // The glue tool chosen again while it is current ends glue editing.
         if (nPrevious == SID_GLUE_EDITMODE && nSlot == SID_GLUE_EDITMODE)
         {
@@ -455,6 +458,9 @@ void DrawViewShell::GetDrawingToolState(QfxItemSet& rSet)
     {
         if (IsDrawingToolBuilt(nWhich))
         {
+            // the 3D lathe's rule (nothing to turn) stands
+            if (rSet.GetItemState(nWhich) == QFX_ITEM_DISABLED)
+                continue;
             if (!pPV)
                 rSet.DisableItem(nWhich);
             else

@@ -12,6 +12,7 @@
 namespace qd
 {
 inline constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
+inline constexpr sal_uInt16 SID_CONVERT_TO_3D_LATHE = 27008;
 inline constexpr sal_uInt16 SID_ATTR_CHAR = 10006; // "Text": its string argument is typed
 inline constexpr sal_uInt16 SID_TEXTEDIT = 27076;  // "ToolEdit"
 inline constexpr sal_uInt16 SID_THESAURUS = 10245;

@@ -8,16 +8,101 @@
 #include <guikit/event.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace qd
 {
 namespace
 {
+QdrDragMode dragModeOf(sal_uInt16 nSlot)
+{
+    switch (nSlot)
+    {
+    case 10129:
+        return SDRDRAG_ROTATE;
+    case SID_CONVERT_TO_3D_LATHE:
+    case 27085:
+        return SDRDRAG_MIRROR;
+    case 27090:
+    case 27091:
+    case 27092:
+        return SDRDRAG_CROOK;
+    case 27100:
+        return SDRDRAG_TRANSPARENCE;
+    case 27101:
+        return SDRDRAG_GRADIENT;
+    case 27107:
+        return SDRDRAG_SHEAR;
+    case 27423:
+        return SDRDRAG_CROP;
+    default:
+        return SDRDRAG_MOVE;
+    }
+}
+
+bool isMirrorAxisHandle(QdrHdlKind eKind)
+{
+    return eKind == HDL_REF1 || eKind == HDL_REF2 || eKind == HDL_MIRX;
+}
+
+// Whether the point lies on the first side of the line through the axis' first point: the
+// angle from it, less 270 degrees, below 180.
+bool mirrorSideOf(const Point& rRef1, const Point& rPnt)
+{
+    double fDeg =
+        std::atan2(-double(rPnt.Y() - rRef1.Y()), double(rPnt.X() - rRef1.X())) * 180.0 / M_PI;
+    fDeg = std::fmod(fDeg - 270.0 + 720.0, 360.0);
+    return fDeg < 180.0;
+}
 } // namespace
 
 FuSelection::FuSelection(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                          QfxRequest& rReq)
     : FuDraw(pViewSh, pWin, pView, pDoc, rReq)
 {
+}
+
+FuSelection::~FuSelection()
+{
+    if (View* pView = GetView())
+    {
+        pView->Reset3DCreation();
+        if (pView->GetDragMode() != SDRDRAG_MOVE)
+            pView->SetDragMode(SDRDRAG_MOVE);
+    }
+}
+
+void FuSelection::Activate()
+{
+    if (View* pView = GetView())
+    {
+        pView->Reset3DCreation();
+        const QdrDragMode eMode = dragModeOf(GetSlotID());
+        if (pView->GetDragMode() != eMode)
+        {
+            pView->SetDragMode(eMode);
+            if (eMode == SDRDRAG_CROOK)
+                pView->SetCrookMode(GetSlotID() == 27090   ? SDRCROOK_ROTATE
+                                    : GetSlotID() == 27091 ? SDRCROOK_SLANT
+                                                           : SDRCROOK_STRETCH);
+        }
+        if (GetSlotID() == SID_CONVERT_TO_3D_LATHE && !pView->Is3DRotationCreationActive())
+        {
+            mbSuppressSelectionChanges = true;
+            pView->Start3DCreation();
+            mbSuppressSelectionChanges = false;
+        }
+    }
+    FuDraw::Activate();
+}
+
+void FuSelection::end3DCreation()
+{
+    View* pView = GetView();
+    mbSuppressSelectionChanges = true;
+    pView->End3DCreation();
+    mbSuppressSelectionChanges = false;
 }
 
 FunctionReference FuSelection::Create(ViewShell* pViewSh, Window* pWin, View* pView,
@@ -52,6 +137,14 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     if (GetWindow())
         GetWindow()->CaptureMouse();
     QdrHdl* pHdl = pView->PickHandle(maPressPosition);
+    mbPressedHandle = pHdl != nullptr;
+    mbPressedAxisHandle = pHdl && isMirrorAxisHandle(pHdl->GetKind());
+    mbMirrorSide = mirrorSideOf(pView->GetRef1(), maPressPosition);
+    if (!pHdl && pView->Is3DRotationCreationActive())
+    {
+        end3DCreation();
+        pView->Reset3DCreation();
+    }
 
     // A press on a handle or a marked object drags it.
     if (!bReadOnly && rMEvt.GetClicks() != 2 &&
@@ -109,8 +202,35 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     mbDragStartedByTimer = false;
     if (!pView)
         return FuDraw::MouseButtonUp(rMEvt);
-    if (pView->IsAction())
-        pView->EndAction();
+    const bool bDragged = pView->IsDragObj() || pView->IsDragRefPoint();
+    const Point aPnt = LogicPos(rMEvt);
+    const long nMinMove = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    const bool bLatheDrag =
+        bDragged && GetSlotID() == SID_CONVERT_TO_3D_LATHE &&
+        (rMEvt.IsShift() || rMEvt.IsMod1() || (rMEvt.GetModifier() & KEY_MOD2) ||
+         mbSelectionChanged || std::abs(aPnt.X() - maPressPosition.X()) >= nMinMove ||
+         std::abs(aPnt.Y() - maPressPosition.Y()) >= nMinMove);
+    if (bLatheDrag && mbPressedHandle && !mbPressedAxisHandle &&
+        pView->Is3DRotationCreationActive() && mirrorSideOf(pView->GetRef1(), aPnt) != mbMirrorSide)
+    {
+        // A handle dragged across the axis makes the body of the shape as it was.
+        pView->BrkAction();
+        end3DCreation();
+        SetSlotID(SID_OBJECT_SELECT);
+        Activate();
+    }
+    else
+    {
+        if (pView->IsAction())
+            pView->EndAction();
+        if (bLatheDrag && !mbPressedHandle && !pView->Is3DRotationCreationActive())
+        {
+            mbSuppressSelectionChanges = true;
+            pView->Start3DCreation();
+            mbSuppressSelectionChanges = false;
+        }
+    }
+    mbPressedHandle = mbPressedAxisHandle = false;
     if (rMEvt.GetClicks() == 2 && rMEvt.IsLeft() && mbButtonDown && !rMEvt.IsMod1() &&
         !rMEvt.IsShift())
         DoubleClick(rMEvt);
@@ -134,13 +254,27 @@ void FuSelection::DoubleClick(const MouseEvent&)
 
 bool FuSelection::SwitchToSelection()
 {
+    View* pView = GetView();
+    if (pView && pView->Is3DRotationCreationActive())
+    {
+        pView->Reset3DCreation();
+        DispatchAsync(SID_OBJECT_SELECT);
+        return true;
+    }
     // The selection tool is current already: Escape only ends or unmarks.
-    return GetView() && escapeStep() != EscapeStep::Nothing;
+    return pView && escapeStep() != EscapeStep::Nothing;
 }
 
 void FuSelection::SelectionHasChanged()
 {
     mbSelectionChanged = true;
+    View* pView = GetView();
+    if (pView && pView->Is3DRotationCreationActive() && !mbSuppressSelectionChanges)
+    {
+        pView->Reset3DCreation();
+        SetSlotID(SID_OBJECT_SELECT);
+        Activate();
+    }
     FuDraw::SelectionHasChanged();
 }
 } // namespace qd

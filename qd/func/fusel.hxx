@@ -2,7 +2,9 @@
 
 // The selection tool: a click marks the object under the pointer (Shift toggles), a press on
 // empty space draws a marking rectangle, a press on a marked object or a handle drags it
-// (move or resize); a click on a marked text object opens its text.
+// (move or resize); a click on a marked text object opens its text. Under the 3D lathe command
+// the marked objects show the mirror axis: dragging it places the axis of the rotation body,
+// a press beside the handles or a handle dragged across the axis makes it.
 
 #include <func/fudraw.hxx>
 
@@ -14,6 +16,11 @@ public:
     static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
                                     QdDrawDocument* pDoc, QfxRequest& rReq);
 
+    ~FuSelection() override;
+
+    /** The view's drag mode by the function's command; the 3D lathe command also starts a
+        rotation body creation on the marked objects. */
+    void Activate() override;
     bool MouseButtonDown(const MouseEvent& rMEvt) override;
     bool MouseMove(const MouseEvent& rMEvt) override;
     bool MouseButtonUp(const MouseEvent& rMEvt) override;
@@ -26,6 +33,16 @@ protected:
                 QfxRequest& rReq);
 
 private:
+    /** Ends the running rotation body creation (its axis as dragged) without the selection
+        change resetting it. */
+    void end3DCreation();
+
     bool mbSelectionChanged = false;
+    // While the function itself starts or ends a rotation body creation.
+    bool mbSuppressSelectionChanges = false;
+    // On which side of the mirror axis the last press lay.
+    bool mbMirrorSide = false;
+    bool mbPressedHandle = false;
+    bool mbPressedAxisHandle = false;
 };
 } // namespace qd

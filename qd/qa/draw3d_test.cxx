@@ -7,11 +7,14 @@
 #include <module/qdmod.hxx>
 
 #include <guikit/bitmap.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/metaact.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
 #include <shapekit/float3d.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/scene3d.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdpaint.hxx>
 
@@ -28,6 +31,7 @@ constexpr sal_uInt16 SID_3D_CYLINDER = 27298;
 constexpr sal_uInt16 SID_3D_TORUS = 27312;
 constexpr sal_uInt16 SID_CONVERT_TO_3D = 10648;
 constexpr sal_uInt16 SID_CONVERT_TO_3D_LATHE_FAST = 10649;
+constexpr sal_uInt16 SID_CONVERT_TO_3D_LATHE = 27008;
 constexpr sal_uInt16 SID_BREAK = 27094;
 constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
 
@@ -181,6 +185,148 @@ TEST_F(Draw3D, TheFastRotationTurnsTheMarkedShapeAboutItsLeftEdge)
                 pRect->GetLogicRect().GetWidth() / 10);
     maUndoManager.Undo();
     EXPECT_EQ(obj(0), pRect);
+}
+
+QdrHdl* handleOf(const QdrView& rView, QdrHdlKind eKind)
+{
+    for (sal_uInt32 i = 0; i < rView.GetHdlList().GetHdlCount(); ++i)
+        if (rView.GetHdlList().GetHdl(i)->GetKind() == eKind)
+            return rView.GetHdlList().GetHdl(i);
+    return nullptr;
+}
+
+TEST_F(Draw3D, TheLatheShowsTheAxisAtTheLeftEdgeAndTurnsTheShapeAboutItWhereItIsDragged)
+{
+    QdrObject* pRect = drawRect(Point(100, 100), Point(200, 160));
+    ASSERT_TRUE(pRect);
+    view().MarkObj(pRect, view().GetQdrPageView());
+    ASSERT_TRUE(enabled(SID_CONVERT_TO_3D_LATHE));
+    runSlot(SID_CONVERT_TO_3D_LATHE);
+    EXPECT_EQ(currentTool(), SID_CONVERT_TO_3D_LATHE);
+    EXPECT_EQ(view().GetDragMode(), SDRDRAG_MIRROR);
+    ASSERT_TRUE(view().Is3DRotationCreationActive());
+    const Rectangle aShape = pRect->GetLogicRect();
+    EXPECT_EQ(view().GetRef1(), aShape.TopLeft());
+    QdrHdl* pAxis = handleOf(view(), HDL_MIRX);
+    ASSERT_TRUE(pAxis);
+    ASSERT_TRUE(handleOf(view(), HDL_REF1));
+    ASSERT_TRUE(handleOf(view(), HDL_REF2));
+
+    // the whole axis dragged 40 pixels to the left of the shape
+    const Point aFrom = win().LogicToPixel(pAxis->GetPos());
+    drag(aFrom, Point(aFrom.X() - 40, aFrom.Y()));
+    ASSERT_EQ(page().GetObjCount(), 1u) << "moving the axis makes no body yet";
+    EXPECT_EQ(obj(0), pRect);
+    const long nAxisX = view().GetRef1().X();
+    EXPECT_NEAR(nAxisX, logic(Point(aFrom.X() - 40, 0)).X(), aShape.GetWidth() / 50);
+    EXPECT_TRUE(view().Is3DRotationCreationActive());
+
+    // a press beside the handles makes the body about the axis as placed
+    click(Point(400, 300));
+    EXPECT_FALSE(view().Is3DRotationCreationActive());
+    ASSERT_TRUE(lastScene());
+    auto* pLathe = dynamic_cast<E3dLatheObj*>(lastScene()->Get3DObj(0));
+    ASSERT_TRUE(pLathe);
+    EXPECT_NEAR(lastScene()->GetLogicRect().Center().X(), nAxisX, aShape.GetWidth() / 10);
+    // far edge to far edge: twice the distance of the shape's right edge from the axis
+    EXPECT_NEAR(pLathe->GetTransformedBoundVolume().getWidth(), 2 * (aShape.Right() - nAxisX),
+                aShape.GetWidth() / 50);
+    maUndoManager.Undo();
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(obj(0), pRect);
+}
+
+TEST_F(Draw3D, AHandleDraggedAcrossTheLatheAxisMakesTheBodyAndEscapeMakesNone)
+{
+    QdrObject* pRect = drawRect(Point(100, 100), Point(200, 160));
+    ASSERT_TRUE(pRect);
+    const Rectangle aShape = pRect->GetLogicRect();
+    view().MarkObj(pRect, view().GetQdrPageView());
+    runSlot(SID_CONVERT_TO_3D_LATHE);
+    ASSERT_TRUE(view().Is3DRotationCreationActive());
+    key(KEY_ESCAPE);
+    EXPECT_FALSE(view().Is3DRotationCreationActive());
+    EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(obj(0), pRect);
+
+    view().MarkObj(pRect, view().GetQdrPageView());
+    runSlot(SID_CONVERT_TO_3D_LATHE);
+    ASSERT_TRUE(view().Is3DRotationCreationActive());
+    // the right edge's handle taken to the left of the axis (the shape's left edge)
+    QdrHdl* pRight = handleOf(view(), HDL_RIGHT);
+    ASSERT_TRUE(pRight);
+    const Point aFrom = win().LogicToPixel(pRight->GetPos());
+    drag(aFrom, Point(60, aFrom.Y()));
+    EXPECT_FALSE(view().Is3DRotationCreationActive());
+    EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
+    EXPECT_EQ(view().GetDragMode(), SDRDRAG_MOVE);
+    ASSERT_TRUE(lastScene());
+    auto* pLathe = dynamic_cast<E3dLatheObj*>(lastScene()->Get3DObj(0));
+    ASSERT_TRUE(pLathe);
+    // the shape as it was, turned about its left edge
+    EXPECT_NEAR(lastScene()->GetLogicRect().Center().X(), aShape.Left(), aShape.GetWidth() / 10);
+    EXPECT_NEAR(pLathe->GetTransformedBoundVolume().getWidth(), 2 * aShape.GetWidth(),
+                aShape.GetWidth() / 50);
+}
+
+TEST_F(Draw3D, BreakIsOfferedForWhatItCanTakeApart)
+{
+    QdrObject* pRect = drawRect(Point(100, 100), Point(200, 160));
+    ASSERT_TRUE(pRect);
+    view().MarkObj(pRect, view().GetQdrPageView());
+    EXPECT_FALSE(enabled(SID_BREAK)) << "a rectangle is no path to take apart";
+    runSlot(SID_BREAK);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(obj(0), pRect);
+
+    runSlot(SID_CHANGEPOLYGON);
+    ASSERT_TRUE(dynamic_cast<QdrPathObj*>(last()));
+    view().MarkObj(last(), view().GetQdrPageView());
+    EXPECT_TRUE(enabled(SID_BREAK));
+    runSlot(SID_BREAK);
+    // one line for each side
+    ASSERT_EQ(page().GetObjCount(), 4u);
+    for (sal_uInt32 i = 0; i < 4; ++i)
+        EXPECT_EQ(obj(i)->GetObjIdentifier(), OBJ_LINE) << i;
+}
+
+TEST_F(Draw3D, BreakTakesAPictureApartBelowTheBreakDialogsSize)
+{
+    // a rectangle and as many colour changes as make the count
+    const auto picture = [](size_t nActions)
+    {
+        GDIMetaFile aMtf;
+        aMtf.SetPrefSize(Size(100, 100));
+        for (size_t i = 1; i < nActions; ++i)
+            aMtf.AddAction(new MetaLineColorAction(Color(COL_BLACK), true));
+        aMtf.AddAction(new MetaRectAction(Rectangle(Point(0, 0), Point(49, 49))));
+        return new QdrGrafObj(Graphic(aMtf), Rectangle(Point(1000, 1000), Size(1000, 1000)));
+    };
+    struct Case
+    {
+        size_t nActions;
+        bool bBroken;
+    } const aCases[] = {{4999, true}, {5000, false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nActions);
+        QdrObject* pPicture = picture(c.nActions);
+        ASSERT_TRUE(view().InsertObjectAtView(pPicture));
+        EXPECT_TRUE(enabled(SID_BREAK));
+        runSlot(SID_BREAK);
+        ASSERT_EQ(page().GetObjCount(), 1u);
+        if (c.bBroken)
+        {
+            EXPECT_EQ(obj(0)->GetObjIdentifier(), OBJ_RECT);
+            EXPECT_EQ(obj(0)->GetLogicRect(), Rectangle(Point(1000, 1000), Point(1490, 1490)));
+        }
+        else
+            EXPECT_EQ(obj(0), pPicture) << "the break dialog is not there to ask";
+        view().UnmarkAllObj();
+        delete page().RemoveObject(0);
+        maUndoManager.Clear();
+    }
 }
 
 TEST_F(Draw3D, AMarkedShapeBecomesAPolygon)

@@ -3,6 +3,7 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/scene3d.hxx>
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
@@ -13,7 +14,10 @@
 
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/gdimtf.hxx>
+#include <guikit/graphic.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/metaact.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/items.hxx>
@@ -446,3 +450,167 @@ TEST_F(View3DTest, ANewBodyComesInASceneTheViewCreatesByDragging)
     EXPECT_FALSE(mpView->BegCreatePreparedObj(Point(0, 0), nullptr));
 }
 } // namespace
+
+namespace
+{
+QdrHdl* handleOf(const QdrView& rView, QdrHdlKind eKind)
+{
+    for (sal_uInt32 i = 0; i < rView.GetHdlList().GetHdlCount(); ++i)
+        if (rView.GetHdlList().GetHdl(i)->GetKind() == eKind)
+            return rView.GetHdlList().GetHdl(i);
+    return nullptr;
+}
+} // namespace
+
+TEST_F(View3DTest, TheMirrorModeShowsTheAxisWhoseEndsAndMiddleAreDragged)
+{
+    QdrObject* pRect = addRect(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    mpView->MarkObj(pRect, mpPV);
+    EXPECT_FALSE(handleOf(*mpView, HDL_MIRX));
+    mpView->SetDragMode(SDRDRAG_MIRROR);
+    // upright through the middle of the marked rectangle (1000, 1000) to (2999, 1999)
+    EXPECT_EQ(mpView->GetRef1(), Point(1999, 1000));
+    EXPECT_EQ(mpView->GetRef2(), Point(1999, 1999));
+    QdrHdl* pMid = handleOf(*mpView, HDL_MIRX);
+    ASSERT_TRUE(pMid);
+    EXPECT_EQ(pMid->GetPos(), Point(1999, 1499));
+    QdrHdl* pEnd = handleOf(*mpView, HDL_REF1);
+    ASSERT_TRUE(pEnd);
+    EXPECT_EQ(mpView->PickHandle(Point(1999, 1000)), pEnd);
+
+    ASSERT_TRUE(mpView->BegDragObj(Point(1999, 1000), pEnd));
+    EXPECT_TRUE(mpView->IsDragRefPoint());
+    mpView->MovAction(Point(1500, 800));
+    EXPECT_TRUE(mpView->EndAction());
+    EXPECT_EQ(mpView->GetRef1(), Point(1500, 800));
+    EXPECT_EQ(mpView->GetRef2(), Point(1999, 1999));
+    EXPECT_EQ(pRect->GetLogicRect(), Rectangle(Point(1000, 1000), Size(2000, 1000)));
+
+    pMid = handleOf(*mpView, HDL_MIRX);
+    ASSERT_TRUE(pMid);
+    const Point aMid = pMid->GetPos();
+    ASSERT_TRUE(mpView->BegDragObj(aMid, pMid));
+    mpView->MovAction(Point(aMid.X() + 100, aMid.Y() - 50));
+    EXPECT_TRUE(mpView->EndAction());
+    EXPECT_EQ(mpView->GetRef1(), Point(1600, 750));
+    EXPECT_EQ(mpView->GetRef2(), Point(2099, 1949));
+
+    mpView->SetDragMode(SDRDRAG_MOVE);
+    EXPECT_FALSE(handleOf(*mpView, HDL_REF1));
+    EXPECT_FALSE(handleOf(*mpView, HDL_MIRX));
+}
+
+TEST_F(View3DTest, TheRotationBodyTurnsAboutTheAxisAsSet)
+{
+    QdrObject* pRect = addRect(Rectangle(Point(1000, 1000), Size(1000, 2000)));
+    mpView->MarkObj(pRect, mpPV);
+    mpView->Start3DCreation();
+    // the axis starts on the left edge
+    EXPECT_EQ(mpView->GetRef1(), Point(1000, 1000));
+    EXPECT_EQ(mpView->GetRef2(), Point(1000, 3000));
+    mpView->Set3DCreationAxis(Point(500, 0), Point(500, 1));
+    EXPECT_EQ(mpView->GetRef1(), Point(500, 0));
+    mpView->End3DCreation();
+    auto* pScene = dynamic_cast<E3dScene*>(mpPage->GetObj(0));
+    ASSERT_NE(pScene, nullptr);
+    auto* pLathe = dynamic_cast<E3dLatheObj*>(pScene->Get3DObj(0));
+    ASSERT_NE(pLathe, nullptr);
+    // a tube about x = 500 reaching to the right edge (1999): 2998 across
+    EXPECT_NEAR(pLathe->GetTransformedBoundVolume().getWidth(), 2998, 4);
+    EXPECT_NEAR(pScene->GetLogicRect().Center().X(), 500, 3);
+}
+
+TEST_F(View3DTest, DismantlingIsPossibleWhereAPathMakesMoreThanOnePart)
+{
+    const Point aOpen[] = {Point(0, 0), Point(1000, 0), Point(1000, 1000)};
+    PolyPolygon aTwo;
+    aTwo.Insert(Polygon(3, aOpen));
+    const Point aOther[] = {Point(2000, 0), Point(3000, 0), Point(3000, 1000)};
+    aTwo.Insert(Polygon(3, aOther));
+    struct Case
+    {
+        const char* pName;
+        QdrObject* pObj;
+        bool bLines;
+        bool bPolygons;
+    } const aCases[] = {
+        {"rectangle", new QdrRectObj(Rectangle(Point(0, 0), Size(100, 100))), false, false},
+        {"one open polyline", new QdrPathObj(OBJ_PLIN, PolyPolygon(Polygon(3, aOpen))), true,
+         false},
+        {"a single line", new QdrPathObj(Point(0, 0), Point(100, 100)), false, false},
+        {"two polylines", new QdrPathObj(OBJ_PLIN, aTwo), true, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        mpPage->InsertObject(c.pObj);
+        mpView->UnmarkAllObj();
+        EXPECT_FALSE(mpView->IsDismantlePossible(true)) << "nothing marked";
+        mpView->MarkObj(c.pObj, mpPV);
+        EXPECT_EQ(mpView->IsDismantlePossible(true), c.bLines);
+        EXPECT_EQ(mpView->IsDismantlePossible(false), c.bPolygons);
+    }
+}
+
+TEST_F(View3DTest, AMetafilePictureBreaksIntoItsShapesWhereItShowedThem)
+{
+    GDIMetaFile aMtf;
+    aMtf.SetPrefSize(Size(1000, 500));
+    aMtf.AddAction(new MetaLineColorAction(Color(COL_LIGHTRED), true));
+    aMtf.AddAction(new MetaFillColorAction(Color(COL_LIGHTBLUE), true));
+    aMtf.AddAction(new MetaRectAction(Rectangle(Point(0, 0), Point(499, 499))));
+    aMtf.AddAction(new MetaPushAction(0));
+    aMtf.AddAction(new MetaLineColorAction(Color(COL_BLACK), false));
+    aMtf.AddAction(new MetaEllipseAction(Rectangle(Point(100, 100), Point(199, 199))));
+    aMtf.AddAction(new MetaPopAction());
+    const Point aLine[] = {Point(500, 0), Point(999, 499)};
+    aMtf.AddAction(new MetaPolyLineAction(Polygon(2, aLine)));
+    // shown at twice its size
+    auto* pPicture = new QdrGrafObj(Graphic(aMtf), Rectangle(Point(2000, 1000), Size(2000, 1000)));
+    mpPage->InsertObject(pPicture);
+    auto* pBitmap =
+        new QdrGrafObj(Graphic(Bitmap(Size(4, 4), 24)), Rectangle(Point(0, 0), Size(100, 100)));
+    mpPage->InsertObject(pBitmap);
+
+    mpView->MarkObj(pBitmap, mpPV);
+    EXPECT_FALSE(mpView->IsImportMtfPossible()) << "a bitmap has no drawing actions";
+    mpView->MarkObj(pPicture, mpPV);
+    ASSERT_TRUE(mpView->IsImportMtfPossible());
+    EXPECT_EQ(mpView->GetMarkedMtfActionCount(), 8u);
+    mpView->DoImportMarkedMtf();
+
+    ASSERT_EQ(mpPage->GetObjCount(), 2u);
+    EXPECT_EQ(mpPage->GetObj(1), pBitmap) << "the bitmap stays";
+    auto* pGroup = dynamic_cast<QdrObjGroup*>(mpPage->GetObj(0));
+    ASSERT_NE(pGroup, nullptr);
+    ASSERT_EQ(pGroup->GetSubList()->GetObjCount(), 3u);
+    const QdrObject* pRect = pGroup->GetSubList()->GetObj(0);
+    EXPECT_EQ(pRect->GetObjIdentifier(), OBJ_RECT);
+    EXPECT_EQ(pRect->GetLogicRect(), Rectangle(Point(2000, 1000), Point(2998, 1998)));
+    EXPECT_EQ(
+        static_cast<const XFillColorItem&>(pRect->GetMergedItem(XATTR_FILLCOLOR)).GetColorValue(),
+        Color(COL_LIGHTBLUE));
+    EXPECT_EQ(
+        static_cast<const XLineColorItem&>(pRect->GetMergedItem(XATTR_LINECOLOR)).GetColorValue(),
+        Color(COL_LIGHTRED));
+    const QdrObject* pCircle = pGroup->GetSubList()->GetObj(1);
+    EXPECT_EQ(pCircle->GetObjIdentifier(), OBJ_CIRC);
+    EXPECT_EQ(pCircle->GetLogicRect(), Rectangle(Point(2200, 1200), Point(2398, 1398)));
+    EXPECT_EQ(
+        static_cast<const XLineStyleItem&>(pCircle->GetMergedItem(XATTR_LINESTYLE)).GetValue(),
+        XLINE_NONE);
+    auto* pPoly = dynamic_cast<const QdrPathObj*>(pGroup->GetSubList()->GetObj(2));
+    ASSERT_NE(pPoly, nullptr);
+    EXPECT_EQ(pPoly->GetPathPoly().GetObject(0).GetPoint(0), Point(3000, 1000));
+    EXPECT_EQ(pPoly->GetPathPoly().GetObject(0).GetPoint(1), Point(3998, 1998));
+    // the line colour is the one before the pushed state
+    EXPECT_EQ(
+        static_cast<const XLineColorItem&>(pPoly->GetMergedItem(XATTR_LINECOLOR)).GetColorValue(),
+        Color(COL_LIGHTRED));
+    EXPECT_EQ(static_cast<const XFillStyleItem&>(pPoly->GetMergedItem(XATTR_FILLSTYLE)).GetValue(),
+              XFILL_NONE);
+
+    maUndo.Undo();
+    ASSERT_EQ(mpPage->GetObjCount(), 2u);
+    EXPECT_EQ(mpPage->GetObj(0), pPicture);
+}

@@ -42,7 +42,8 @@ QdrHdl* QdrHdlList::IsHdlListHit(const Point& rPnt, long nTol) const
         const long nDY = std::labs(pHdl->GetPos().Y() - rPnt.Y());
         if (nDX > nTol || nDY > nTol)
             continue;
-        if (!pBest || nDX + nDY < nBest)
+        // on a tie the later handle wins: it is painted on top (the mirror axis over the frame)
+        if (!pBest || nDX + nDY <= nBest)
         {
             pBest = pHdl.get();
             nBest = nDX + nDY;
@@ -241,6 +242,13 @@ void QdrView::AdjustMarkHdl()
     else
     {
         maHdlList.SetFrame(GetMarkedObjRect());
+        if (meDragMode == SDRDRAG_MIRROR && AreObjectsMarked())
+        {
+            maHdlList.AddHdl(std::make_unique<QdrHdl>(maRef1, HDL_REF1));
+            maHdlList.AddHdl(std::make_unique<QdrHdl>(maRef2, HDL_REF2));
+            maHdlList.AddHdl(std::make_unique<QdrHdl>(
+                Point((maRef1.X() + maRef2.X()) / 2, (maRef1.Y() + maRef2.Y()) / 2), HDL_MIRX));
+        }
         AddCustomHdl();
     }
     invalidateHdl();
@@ -354,12 +362,49 @@ Rectangle QdrView::createRect() const
     return Rectangle(maActionStart, aEnd);
 }
 
+void QdrView::SetDragMode(QdrDragMode eMode)
+{
+    meDragMode = eMode;
+    if (eMode == SDRDRAG_MIRROR)
+    {
+        // upright through the middle of the marked objects
+        const Rectangle aRect = GetMarkedObjRect();
+        const long nX = (aRect.Left() + aRect.Right()) / 2;
+        maRef1 = Point(nX, aRect.Top());
+        maRef2 = Point(nX, aRect.Bottom());
+    }
+    AdjustMarkHdl();
+}
+
+void QdrView::SetRef1(const Point& rPt)
+{
+    maRef1 = rPt;
+    if (meDragMode == SDRDRAG_MIRROR)
+        AdjustMarkHdl();
+}
+
+void QdrView::SetRef2(const Point& rPt)
+{
+    maRef2 = rPt;
+    if (meDragMode == SDRDRAG_MIRROR)
+        AdjustMarkHdl();
+}
+
 bool QdrView::BegDragObj(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
 {
     BrkAction();
     if (!AreObjectsMarked())
         return false;
     const QdrHdlKind eKind = pHdl ? pHdl->GetKind() : HDL_MOVE;
+    if (eKind == HDL_REF1 || eKind == HDL_REF2 || eKind == HDL_MIRX)
+    {
+        meAction = Action::RefPoint;
+        meDragHdl = eKind;
+        maActionStart = maActionNow = rPnt;
+        mnMinMov = std::max<long>(0, nMinMov);
+        mbMinMoved = false;
+        return true;
+    }
     const bool bResize = eKind != HDL_MOVE && eKind != HDL_POLY;
     if (bResize ? !IsResizeAllowed() : !IsMoveAllowed())
         return false;
@@ -409,6 +454,7 @@ void QdrView::MovAction(const Point& rPnt)
     case Action::GlueDrag:
     case Action::HelpLine:
     case Action::PageOrg:
+    case Action::RefPoint:
     case Action::None:
         maActionNow = rPnt;
         break;
@@ -650,6 +696,7 @@ Rectangle QdrView::GetActionRect() const
         return justified(maActionStart, maActionNow);
     case Action::HelpLine:
     case Action::PageOrg:
+    case Action::RefPoint:
         return Rectangle(maActionNow, maActionNow);
     case Action::None:
         break;
@@ -755,6 +802,20 @@ bool QdrView::EndAction()
         mpPageView->SetPageOrigin(maActionNow);
         invalidateAll();
         return true;
+    case Action::RefPoint:
+    {
+        if (!bMoved)
+            return false;
+        const Size aDelta(maActionNow.X() - maActionStart.X(), maActionNow.Y() - maActionStart.Y());
+        const auto moved = [&aDelta](const Point& rPt)
+        { return Point(rPt.X() + aDelta.Width(), rPt.Y() + aDelta.Height()); };
+        if (meDragHdl != HDL_REF2)
+            maRef1 = moved(maRef1);
+        if (meDragHdl != HDL_REF1)
+            maRef2 = moved(maRef2);
+        AdjustMarkHdl();
+        return true;
+    }
     case Action::None:
         break;
     }
@@ -1132,25 +1193,6 @@ bool QdrView::IsCombinePossible(bool /*bNoPolyPoly*/) const
     return false;
 }
 
-bool QdrView::IsDismantlePossible(bool bMakeLines) const
-{
-    for (QdrObject* pObj : markedByOrder(maMarkList))
-    {
-        const auto* pPath = dynamic_cast<const QdrPathObj*>(pObj);
-        if (!pPath || !pPath->GetObjList())
-            continue;
-        const PolyPolygon& rPath = pPath->GetPathPoly();
-        size_t nPieces = 0;
-        for (sal_uInt16 i = 0; i < rPath.Count(); ++i)
-            nPieces += bMakeLines
-                           ? std::max<size_t>(cornerPoints(rPath.GetObject(i)).GetSize(), 1) - 1
-                           : 1;
-        if (nPieces >= 2)
-            return true;
-    }
-    return false;
-}
-
 void QdrView::CombineMarkedObjects(bool bNoPolyPoly)
 {
     std::vector<QdrObject*> aSources;
@@ -1194,6 +1236,48 @@ void QdrView::CombineMarkedObjects(bool bNoPolyPoly)
     AdjustMarkHdl();
 }
 
+namespace
+{
+// The objects a path object is taken apart into: one per polygon, or with bMakeLines one line
+// per segment (control points of curves dropped).
+std::vector<std::pair<QdrObjKind, PolyPolygon>> dismantledPieces(const QdrPathObj& rPath,
+                                                                 bool bMakeLines)
+{
+    const PolyPolygon& rPolys = rPath.GetPathPoly();
+    std::vector<std::pair<QdrObjKind, PolyPolygon>> aPieces;
+    for (sal_uInt16 i = 0; i < rPolys.Count(); ++i)
+    {
+        const Polygon& rPoly = rPolys.GetObject(i);
+        if (!bMakeLines)
+        {
+            const bool bClosed = rPoly.IsClosed() || rPath.IsClosedObj();
+            aPieces.emplace_back(polygonHasCurves(rPoly) ? (bClosed ? OBJ_PATHFILL : OBJ_PATHLINE)
+                                                         : (bClosed ? OBJ_POLY : OBJ_PLIN),
+                                 PolyPolygon(rPoly));
+            continue;
+        }
+        const Polygon aCorners = cornerPoints(rPoly);
+        for (sal_uInt16 n = 1; n < aCorners.GetSize(); ++n)
+        {
+            const Point aEnds[] = {aCorners.GetPoint(n - 1), aCorners.GetPoint(n)};
+            aPieces.emplace_back(OBJ_LINE, PolyPolygon(Polygon(2, aEnds)));
+        }
+    }
+    return aPieces;
+}
+} // namespace
+
+bool QdrView::IsDismantlePossible(bool bMakeLines) const
+{
+    for (QdrObject* pObj : markedByOrder(maMarkList))
+    {
+        auto* pPath = dynamic_cast<QdrPathObj*>(pObj);
+        if (pPath && pPath->GetObjList() && dismantledPieces(*pPath, bMakeLines).size() >= 2)
+            return true;
+    }
+    return false;
+}
+
 void QdrView::DismantleMarkedObjects(bool bMakeLines)
 {
     std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
@@ -1210,27 +1294,8 @@ void QdrView::DismantleMarkedObjects(bool bMakeLines)
         auto* pPath = dynamic_cast<QdrPathObj*>(*it);
         if (!pPath || !pPath->GetObjList())
             continue;
-        const PolyPolygon& rPath = pPath->GetPathPoly();
-        std::vector<std::pair<QdrObjKind, PolyPolygon>> aPieces;
-        for (sal_uInt16 i = 0; i < rPath.Count(); ++i)
-        {
-            const Polygon& rPoly = rPath.GetObject(i);
-            if (!bMakeLines)
-            {
-                const bool bClosed = rPoly.IsClosed() || pPath->IsClosedObj();
-                aPieces.emplace_back(polygonHasCurves(rPoly)
-                                         ? (bClosed ? OBJ_PATHFILL : OBJ_PATHLINE)
-                                         : (bClosed ? OBJ_POLY : OBJ_PLIN),
-                                     PolyPolygon(rPoly));
-                continue;
-            }
-            const Polygon aCorners = cornerPoints(rPoly);
-            for (sal_uInt16 n = 1; n < aCorners.GetSize(); ++n)
-            {
-                const Point aEnds[] = {aCorners.GetPoint(n - 1), aCorners.GetPoint(n)};
-                aPieces.emplace_back(OBJ_LINE, PolyPolygon(Polygon(2, aEnds)));
-            }
-        }
+        const std::vector<std::pair<QdrObjKind, PolyPolygon>> aPieces =
+            dismantledPieces(*pPath, bMakeLines);
         if (aPieces.size() < 2)
             continue;
         QdrObjList& rList = *pPath->GetObjList();

@@ -307,16 +307,17 @@ void E3dView::Start3DCreation()
 {
     if (!IsConvertTo3DObjPossible())
         return;
+    // The axis is the mirror axis the user drags.
     const Rectangle aRect = GetMarkedObjRect();
-    maAxis1 = aRect.TopLeft();
-    maAxis2 = Point(aRect.Left(), aRect.Bottom() + 1);
+    SetRef1(aRect.TopLeft());
+    SetRef2(Point(aRect.Left(), aRect.Bottom() + 1));
     mbRotationCreation = true;
 }
 
 void E3dView::Set3DCreationAxis(const Point& rAxis1, const Point& rAxis2)
 {
-    maAxis1 = rAxis1;
-    maAxis2 = rAxis2;
+    SetRef1(rAxis1);
+    SetRef2(rAxis2);
 }
 
 void E3dView::End3DCreation(bool bUseDefaultValuesForMirrorAxes)
@@ -329,7 +330,7 @@ void E3dView::End3DCreation(bool bUseDefaultValuesForMirrorAxes)
             ConvertMarkedObjTo3D(false, aRect.TopLeft(), Point(aRect.Left(), aRect.Bottom() + 1));
         }
         else if (mbRotationCreation)
-            ConvertMarkedObjTo3D(false, maAxis1, maAxis2);
+            ConvertMarkedObjTo3D(false, GetRef1(), GetRef2());
     }
     mbRotationCreation = false;
 }

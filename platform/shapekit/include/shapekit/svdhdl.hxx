@@ -21,7 +21,11 @@ enum QdrHdlKind : sal_uInt16
     HDL_LWLFT = 6,
     HDL_LOWER = 7,
     HDL_LWRGT = 8,
-    HDL_POLY = 9
+    HDL_POLY = 9,
+    // the mirror axis of the mirror drag mode: its two ends, and the whole axis
+    HDL_REF1 = 12,
+    HDL_REF2 = 13,
+    HDL_MIRX = 14
 };
 
 class QdrHdl

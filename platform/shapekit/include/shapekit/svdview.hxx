@@ -146,6 +146,29 @@ enum QdrViewContext
     QDRCONTEXT_TABLE = 5
 };
 
+/** What dragging the marked objects' handles does. Only mirror has handles of its own (the
+    axis); the other modes drag as move does. */
+enum QdrDragMode
+{
+    SDRDRAG_MOVE,
+    SDRDRAG_RESIZE,
+    SDRDRAG_ROTATE,
+    SDRDRAG_MIRROR,
+    SDRDRAG_SHEAR,
+    SDRDRAG_CROOK,
+    SDRDRAG_DISTORT,
+    SDRDRAG_TRANSPARENCE,
+    SDRDRAG_GRADIENT,
+    SDRDRAG_CROP
+};
+
+enum QdrCrookMode
+{
+    SDRCROOK_ROTATE,
+    SDRCROOK_SLANT,
+    SDRCROOK_STRETCH
+};
+
 class QdrView : public QfxListener
 {
 public:
@@ -360,6 +383,19 @@ public:
     /** Begins moving the marked objects (no handle, or the move handle) or resizing them by
         the handle. False without marks or when they are protected against it. */
     bool BegDragObj(const Point& rPnt, QdrHdl* pHdl = nullptr, long nMinMov = 0);
+    /** The drag mode; mirror puts the axis through the middle of the marked objects, upright,
+        with a handle at each end (HDL_REF1, HDL_REF2) and one in its middle (HDL_MIRX). A
+        drag of an end moves it, of the middle the whole axis. */
+    void SetDragMode(QdrDragMode eMode);
+    QdrDragMode GetDragMode() const { return meDragMode; }
+    void SetCrookMode(QdrCrookMode eMode) { meCrookMode = eMode; }
+    QdrCrookMode GetCrookMode() const { return meCrookMode; }
+    const Point& GetRef1() const { return maRef1; }
+    const Point& GetRef2() const { return maRef2; }
+    void SetRef1(const Point& rPt);
+    void SetRef2(const Point& rPt);
+    /** Whether the running drag moves the mirror axis or an end of it. */
+    bool IsDragRefPoint() const { return meAction == Action::RefPoint; }
     /** Begins a marking rectangle: objects wholly inside it are marked (unmarked) at its end. */
     void BegMarkObj(const Point& rPnt, bool bUnmark = false);
     void MovAction(const Point& rPnt);
@@ -485,8 +521,17 @@ public:
         polygon, or with bMakeLines one line per segment (control points of curves are
         dropped). The parts are marked. One undo step; objects that make only one part stay. */
     void DismantleMarkedObjects(bool bMakeLines);
-    /** Whether DismantleMarkedObjects takes a marked path object into two parts or more. */
+    /** Whether DismantleMarkedObjects would take some marked object apart. */
     bool IsDismantlePossible(bool bMakeLines = false) const;
+    /** Whether a metafile picture is marked (one with a preferred size). */
+    bool IsImportMtfPossible() const;
+    /** The drawing actions of the marked metafile pictures together. */
+    size_t GetMarkedMtfActionCount() const;
+    /** Each marked metafile picture becomes the objects of its lines, rectangles, ellipses and
+        polygons (with the line and fill colours they were drawn with), placed where the
+        picture showed them; several go into a group. Texts and bitmaps make none; a picture
+        that makes none stays. The new objects are marked; one undo step. */
+    void DoImportMarkedMtf();
     /** Inserts the object into the shown page (one undo step) and marks it alone; false (the
         object deleted) without a page. */
     bool InsertObjectAtView(QdrObject* pObj);
@@ -628,7 +673,8 @@ private:
         GlueMark,
         GlueDrag,
         HelpLine,
-        PageOrg
+        PageOrg,
+        RefPoint
     };
     void forgetObject(const QdrObject* pObj);
     void resetAction();
@@ -694,6 +740,10 @@ private:
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maGlueMarks;
     bool mbUnmarkRect = false;
     QdrHdlKind meDragHdl = HDL_MOVE;
+    QdrDragMode meDragMode = SDRDRAG_MOVE;
+    QdrCrookMode meCrookMode = SDRCROOK_ROTATE;
+    Point maRef1;
+    Point maRef2;
     Rectangle maDragStartRect;
     std::unique_ptr<QdrObject> mpCreateObj;
     tools::WeakReference<QdrObject> mxLastCreated;

@@ -42,8 +42,8 @@ public:
         coordinates). The scene is marked. One undo step; false when nothing was converted. */
     bool ConvertMarkedObjTo3D(bool bExtrude, const Point& rAxis1, const Point& rAxis2);
 
-    /** Rotation body creation: started on the marked objects with the axis along the left edge
-        of their rectangle. */
+    /** Rotation body creation: started on the marked objects with the axis (the view's mirror
+        axis, GetRef1/GetRef2) along the left edge of their rectangle. */
     void Start3DCreation();
     bool Is3DRotationCreationActive() const { return mbRotationCreation; }
     void Set3DCreationAxis(const Point& rAxis1, const Point& rAxis2);
@@ -74,6 +74,4 @@ private:
 
     E3dDefaultAttributes maDefaults;
     bool mbRotationCreation = false;
-    Point maAxis1;
-    Point maAxis2;
 };
