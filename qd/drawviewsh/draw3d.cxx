@@ -19,8 +19,7 @@ namespace
 enum Conversion3D : sal_uInt16
 {
     SID_CONVERT_TO_3D = 10648,
-    SID_CONVERT_TO_3D_LATHE_FAST = 10649,
-    SID_CONVERT_TO_3D_LATHE = 27008
+    SID_CONVERT_TO_3D_LATHE_FAST = 10649
 };
 // Break, which also breaks scenes into polygons, is one of the object commands
 // (drawselection.cxx).
@@ -61,8 +60,6 @@ void DrawViewShell::Execute3DConversion(QfxRequest& rReq)
             pView->QdrEndTextEdit();
         pView->End3DCreation(true);
         ActivateOldFunction();
-        break;
-    case SID_CONVERT_TO_3D_LATHE:
         break;
     }
     rReq.Ignore();

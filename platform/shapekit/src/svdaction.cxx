@@ -1791,6 +1791,7 @@ rtl::OUString QdrView::GetStatusText() const
     case Action::PageOrg:
         nId = STR_VIEW_PAGEORG;
         break;
+    case Action::RefPoint: // the mirror axis has no text of its own
     case Action::None:
         break;
     }
