@@ -3,13 +3,14 @@
 // The drawing layer's child windows that the modules register: 3D effects, fontwork, the
 // colour bar, search, bitmap mask, gallery, image map, the hyperlink bar and dialog, and Edu.
 //
-// Simulated: the toolkit has none of their windows but the image map editor's and the bitmap
-// mask's, so each other
+// Simulated: the toolkit has none of their windows but the image map editor's, the bitmap
+// mask's and the fontwork dialog's, so each other
 // is registered under its id and its factory makes no child window; switching one on leaves
 // the frame without it.
 
 #include <appframe/childwin.hxx>
 #include <shapekit/bmpmask.hxx>
+#include <shapekit/fontwork.hxx>
 #include <shapekit/imapdlg.hxx>
 
 class QfxModule;
@@ -32,7 +33,6 @@ QfxChildWindow* QvxCreateNoChildWindow(Window* pParent, sal_uInt16 nId, QfxBindi
     }
 
 QVX_DECL_UNBUILT_CHILDWINDOW(Qvx3DChildWindow, 10644);
-QVX_DECL_UNBUILT_CHILDWINDOW(QvxFontWorkChildWindow, 10256);
 QVX_DECL_UNBUILT_CHILDWINDOW(QvxColorChildWindow, 10417);
 QVX_DECL_UNBUILT_CHILDWINDOW(QvxSearchDialogWrapper, 5961);
 QVX_DECL_UNBUILT_CHILDWINDOW(GalleryChildWindow, 5960);
