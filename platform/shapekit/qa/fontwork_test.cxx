@@ -135,8 +135,7 @@ protected:
     {
         const Rectangle aRect(500, 1500, 9500, 10500);
         auto pPath = std::make_unique<QdrPathObj>(
-            OBJ_PLIN,
-            PolyPolygon(QvxFontWorkDialog::GetStdFormOutline(XFTFORM_TOPCIRC, aRect)));
+            OBJ_PLIN, PolyPolygon(QvxFontWorkDialog::GetStdFormOutline(XFTFORM_TOPCIRC, aRect)));
         pPath->SetModel(&maModel);
         Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
         aOutliner.SetText(pText);

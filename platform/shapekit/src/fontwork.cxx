@@ -21,8 +21,8 @@ constexpr long ROW = 34;
 const Size DEFAULT_SIZE(320, 300);
 constexpr sal_uInt16 FORM_POINTS = 64;
 constexpr std::array<sal_uInt16, 4> FIELD_IDS = {
-    QvxFontWorkDialog::FLD_DISTANCE, QvxFontWorkDialog::FLD_START,
-    QvxFontWorkDialog::FLD_SHADOW_X, QvxFontWorkDialog::FLD_SHADOW_Y};
+    QvxFontWorkDialog::FLD_DISTANCE, QvxFontWorkDialog::FLD_START, QvxFontWorkDialog::FLD_SHADOW_X,
+    QvxFontWorkDialog::FLD_SHADOW_Y};
 
 /** A row of buttons, one for each value from 0 to nCount - 1. */
 void placeButtonRow(Window* pParent, sal_uInt16 nFirstId, sal_uInt16 nFrom, sal_uInt16 nCount,
@@ -83,10 +83,10 @@ QvxFontWorkDialog::QvxFontWorkDialog(Window* pParent, QfxBindings* pBindings)
     placeButtonRow(this, BTN_SHADOW_FIRST, 0, 3, MARGIN + 2 * ROW, aButtons);
     placeButtonRow(this, BTN_FORM_FIRST, 1, XFTFORM_COUNT, MARGIN + 3 * ROW, aButtons);
     const long yChecks = MARGIN + 4 * ROW;
-    mpMirror = shapekit::placeControl<CheckBox>(this, CBX_MIRROR, MARGIN, yChecks, 90, 20,
-                                                u"Mirror");
-    mpOutline = shapekit::placeControl<CheckBox>(this, CBX_OUTLINE, MARGIN + 100, yChecks, 90,
-                                                 20, u"Contour");
+    mpMirror =
+        shapekit::placeControl<CheckBox>(this, CBX_MIRROR, MARGIN, yChecks, 90, 20, u"Mirror");
+    mpOutline = shapekit::placeControl<CheckBox>(this, CBX_OUTLINE, MARGIN + 100, yChecks, 90, 20,
+                                                 u"Contour");
     mpHideForm = shapekit::placeControl<CheckBox>(this, CBX_HIDEFORM, MARGIN + 200, yChecks, 100,
                                                   20, u"Hide form");
     for (CheckBox* pBox : {mpMirror, mpOutline, mpHideForm})
@@ -99,8 +99,8 @@ QvxFontWorkDialog::QvxFontWorkDialog(Window* pParent, QfxBindings* pBindings)
         maFields[i]->SetMax(100000);
         maFields[i]->SetModifyHdl(Link(this, &QvxFontWorkDialog::FieldHdl));
     }
-    mpShadowColor = shapekit::placeControl<ListBox>(this, LB_SHADOW_COLOR, MARGIN,
-                                                    yChecks + 2 * ROW, 200, 24);
+    mpShadowColor =
+        shapekit::placeControl<ListBox>(this, LB_SHADOW_COLOR, MARGIN, yChecks + 2 * ROW, 200, 24);
     mpShadowColor->SetSelectHdl(Link(this, &QvxFontWorkDialog::ColorHdl));
     SetOutputSizePixel(DEFAULT_SIZE);
 }
@@ -204,16 +204,14 @@ Polygon QvxFontWorkDialog::GetStdFormOutline(XFormTextStdForm eForm, const Recta
     return aPoly;
 }
 
-void QvxFontWorkDialog::CreateStdFormObj(QdrView& rView, QdrPageView& rPV,
-                                         const QfxItemSet& rAttr, QdrObject& rOldObj,
-                                         sal_uInt16 nForm)
+void QvxFontWorkDialog::CreateStdFormObj(QdrView& rView, QdrPageView& rPV, const QfxItemSet& rAttr,
+                                         QdrObject& rOldObj, sal_uInt16 nForm)
 {
     const OutlinerParaObject* pText = rOldObj.GetOutlinerParaObject();
     if (nForm == XFTFORM_NONE || nForm >= XFTFORM_COUNT || !pText)
         return;
     auto* pNew = new QdrPathObj(
-        OBJ_PLIN,
-        PolyPolygon(GetStdFormOutline(XFormTextStdForm(nForm), rOldObj.GetLogicRect())));
+        OBJ_PLIN, PolyPolygon(GetStdFormOutline(XFormTextStdForm(nForm), rOldObj.GetLogicRect())));
     pNew->SetModel(rOldObj.GetModel());
     pNew->NbcSetLayer(rOldObj.GetLayer());
     QfxItemSet aSet(rOldObj.GetMergedItemSet());

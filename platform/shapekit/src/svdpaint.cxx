@@ -464,7 +464,8 @@ void paintFormText(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet
     const rtl::OUString aLine = formTextLine(rOut, rPath, rText, pFieldPage, aFont);
     if (fLength <= 0 || aLine.isEmpty())
         return;
-    const XFormTextAdjust eAdjust = formItem<XFormTextAdjustItem>(rSet, XATTR_FORMTXTADJUST).GetValue();
+    const XFormTextAdjust eAdjust =
+        formItem<XFormTextAdjustItem>(rSet, XATTR_FORMTXTADJUST).GetValue();
     const double fStart = formItem<XFormTextStartItem>(rSet, XATTR_FORMTXTSTART).GetValue();
     aFont.SetAlign(ALIGN_BASELINE);
     rOut.SetFont(aFont);
@@ -482,11 +483,14 @@ void paintFormText(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet
         fAt = fLength - fStart - fWidth;
     else if (eAdjust == XFT_CENTER)
         fAt = (fLength - fWidth) / 2;
-    const bool bUpright = formItem<XFormTextStyleItem>(rSet, XATTR_FORMTXTSTYLE).GetValue() == XFT_UPRIGHT;
+    const bool bUpright =
+        formItem<XFormTextStyleItem>(rSet, XATTR_FORMTXTSTYLE).GetValue() == XFT_UPRIGHT;
     const double fDist = formItem<XFormTextDistanceItem>(rSet, XATTR_FORMTXTDISTANCE).GetValue();
-    const bool bShadow = formItem<XFormTextShadowItem>(rSet, XATTR_FORMTXTSHADOW).GetValue() != XFTSHADOW_NONE;
-    const Size aShadowOffset(formItem<XFormTextShadowXValItem>(rSet, XATTR_FORMTXTSHDWXVAL).GetValue(),
-                             formItem<XFormTextShadowYValItem>(rSet, XATTR_FORMTXTSHDWYVAL).GetValue());
+    const bool bShadow =
+        formItem<XFormTextShadowItem>(rSet, XATTR_FORMTXTSHADOW).GetValue() != XFTSHADOW_NONE;
+    const Size aShadowOffset(
+        formItem<XFormTextShadowXValItem>(rSet, XATTR_FORMTXTSHDWXVAL).GetValue(),
+        formItem<XFormTextShadowYValItem>(rSet, XATTR_FORMTXTSHDWYVAL).GetValue());
     const Color aShadowColor =
         formItem<XFormTextShadowColorItem>(rSet, XATTR_FORMTXTSHDWCOLOR).GetColorValue();
     const Color aTextColor =
@@ -539,6 +543,21 @@ bool isFormText(const QdrObject& rObj, const QfxItemSet& rSet)
 {
     return formItem<XFormTextStyleItem>(rSet, XATTR_FORMTXTSTYLE).GetValue() != XFT_NONE &&
            rObj.GetOutlinerParaObject() && dynamic_cast<const QdrPathObj*>(&rObj);
+}
+
+// A path with its text in its frame, or set along it as fontwork (while it is not edited).
+void paintPathObject(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet& rSet,
+                     const QdrPaintInfo& rInfo)
+{
+    if (!isFormText(rPath, rSet) || &rPath == rInfo.pTextEditObj)
+    {
+        paintPath(rOut, rPath, rSet);
+        paintText(rOut, rPath, rPath.GetLogicRect(), rInfo);
+        return;
+    }
+    if (!formItem<XFormTextHideFormItem>(rSet, XATTR_FORMTXTHIDEFORM).GetValue())
+        paintPath(rOut, rPath, rSet);
+    paintFormText(rOut, rPath, rSet, *rPath.GetOutlinerParaObject(), fieldPageOf(rPath, rInfo));
 }
 
 void paintCircle(OutputDevice& rOut, const QdrCircObj& rCirc, const Rectangle& rRect,
@@ -709,17 +728,7 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     const QfxItemSet& rSet = rObj.GetMergedItemSet();
     if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
     {
-        if (isFormText(rObj, rSet) && &rObj != rInfo.pTextEditObj)
-        {
-            if (!formItem<XFormTextHideFormItem>(rSet, XATTR_FORMTXTHIDEFORM).GetValue())
-                paintPath(rOut, *pPath, rSet);
-            paintFormText(rOut, *pPath, rSet, *rObj.GetOutlinerParaObject(),
-                          fieldPageOf(rObj, rInfo));
-            rOut.Pop();
-            return;
-        }
-        paintPath(rOut, *pPath, rSet);
-        paintText(rOut, rObj, rRect, rInfo);
+        paintPathObject(rOut, *pPath, rSet, rInfo);
         rOut.Pop();
         return;
     }

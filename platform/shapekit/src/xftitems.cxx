@@ -2,9 +2,12 @@
 
 // The fontwork attributes add no behaviour to their value kinds but a type of their own.
 
-#define XFT_ITEM(Class, Base)                                                                    \
+#define XFT_ITEM(Class, Base)                                                                      \
     TYPEINIT1(Class, Base);                                                                        \
-    QfxPoolItem* Class::Clone(QfxItemPool*) const { return new Class(*this); }
+    QfxPoolItem* Class::Clone(QfxItemPool*) const                                                  \
+    {                                                                                              \
+        return new Class(*this);                                                                   \
+    }
 
 XFT_ITEM(XFormTextStyleItem, QfxEnumItem)
 XFT_ITEM(XFormTextAdjustItem, QfxEnumItem)

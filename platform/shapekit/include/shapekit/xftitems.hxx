@@ -55,12 +55,12 @@ enum XFormTextShadow : sal_uInt16
 enum XFormTextStdForm : sal_uInt16
 {
     XFTFORM_NONE = 0,
-    XFTFORM_TOPCIRC = 1,  // upper half of the ellipse
-    XFTFORM_BOTCIRC = 2,  // lower half
-    XFTFORM_CIRCLE = 3,   // the whole ellipse, from the left round over the top
-    XFTFORM_LINE = 4,     // the middle line
-    XFTFORM_TOPARC = 5,   // a flat arc over the top
-    XFTFORM_WAVE = 6,     // one wave across
+    XFTFORM_TOPCIRC = 1, // upper half of the ellipse
+    XFTFORM_BOTCIRC = 2, // lower half
+    XFTFORM_CIRCLE = 3,  // the whole ellipse, from the left round over the top
+    XFTFORM_LINE = 4,    // the middle line
+    XFTFORM_TOPARC = 5,  // a flat arc over the top
+    XFTFORM_WAVE = 6,    // one wave across
     XFTFORM_COUNT = 7
 };
 
@@ -107,9 +107,7 @@ class XFormTextStartItem : public QdrMetricItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XFormTextStartItem(sal_Int32 nStart = 0) : QdrMetricItem(XATTR_FORMTXTSTART, nStart)
-    {
-    }
+    explicit XFormTextStartItem(sal_Int32 nStart = 0) : QdrMetricItem(XATTR_FORMTXTSTART, nStart) {}
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
 };
 
@@ -118,8 +116,7 @@ class XFormTextMirrorItem : public QdrYesNoItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XFormTextMirrorItem(bool bMirror = false)
-        : QdrYesNoItem(XATTR_FORMTXTMIRROR, bMirror)
+    explicit XFormTextMirrorItem(bool bMirror = false) : QdrYesNoItem(XATTR_FORMTXTMIRROR, bMirror)
     {
     }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
@@ -204,8 +201,7 @@ class XFormTextHideFormItem : public QdrYesNoItem
 {
 public:
     TYPEINFO_OVERRIDE();
-    explicit XFormTextHideFormItem(bool bHide = false)
-        : QdrYesNoItem(XATTR_FORMTXTHIDEFORM, bHide)
+    explicit XFormTextHideFormItem(bool bHide = false) : QdrYesNoItem(XATTR_FORMTXTHIDEFORM, bHide)
     {
     }
     QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
