@@ -69,6 +69,7 @@ namespace
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
+constexpr sal_uInt16 SID_FONTWORK = 10256;
 constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
 constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
 constexpr sal_uInt16 SID_HYPERLINK_DIALOG = 5678;
@@ -256,6 +257,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
     if (pShell && rReq.GetSlot() == SID_BMPMASK)
     {
         pShell->ToggleBitmapMask(rReq);
+        return;
+    }
+    if (pShell && rReq.GetSlot() == SID_FONTWORK)
+    {
+        pShell->ShowFontWork(rReq);
         return;
     }
     // The action button tool comes with the button's name and replaces the current function.
@@ -466,8 +472,9 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
         if (nWhich != SID_UNDO && nWhich != SID_REDO && nWhich != SID_GETUNDOSTRINGS &&
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && nWhich != SID_BMPMASK &&
-            !isPageCreation(nWhich) && !DrawViewShell::IsHyperlinkCommand(nWhich) &&
-            nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
+            nWhich != SID_FONTWORK && !isPageCreation(nWhich) &&
+            !DrawViewShell::IsHyperlinkCommand(nWhich) && nWhich != SID_MODIFYPAGE &&
+            !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
@@ -489,7 +496,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     pShell->GetAttributeFunctionState(rSet);
     if (QfxViewFrame* pFrame = pShell->GetViewFrame())
         for (const sal_uInt16 nChild :
-             {sal_uInt16(SpellDialogChildWindow::ID), SID_IMAP, SID_BMPMASK})
+             {sal_uInt16(SpellDialogChildWindow::ID), SID_IMAP, SID_BMPMASK, SID_FONTWORK})
             if (rSet.GetItemState(nChild) != QFX_ITEM_UNKNOWN)
                 rSet.Put(QfxBoolItem(nChild, pFrame->HasChildWindow(nChild)));
     pShell->GetCommonMenuState(rSet);
@@ -558,6 +565,18 @@ void DrawViewShell::InitInterface_Impl()
                            {
                                if (const DrawViewShell* pShell = drawShell(rShell))
                                    pShell->GetBitmapMaskState(rSet);
+                           });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteFontWorkCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteFontWorkCommands(rReq);
+                          });
+    slots::BindStateMember("qd::DrawViewShell::GetFontWorkState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (const DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetFontWorkState(rSet);
                            });
     slots::BindExecMember("qd::DrawViewShell::ExecuteImageMapCommands",
                           [](QfxShell& rShell, QfxRequest& rReq)
