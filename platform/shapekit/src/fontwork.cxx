@@ -12,26 +12,36 @@
 #include <itemstore/itemset.hxx>
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
 constexpr long MARGIN = 8;
-constexpr long BUTTON = 28;
-constexpr long ROW = 34;
+constexpr long BUTTON = 44;
+constexpr long ROW = 30;
 const Size DEFAULT_SIZE(320, 300);
 constexpr sal_uInt16 FORM_POINTS = 64;
 constexpr std::array<sal_uInt16, 4> FIELD_IDS = {
     QvxFontWorkDialog::FLD_DISTANCE, QvxFontWorkDialog::FLD_START, QvxFontWorkDialog::FLD_SHADOW_X,
     QvxFontWorkDialog::FLD_SHADOW_Y};
 
-/** A row of buttons, one for each value from 0 to nCount - 1. */
-void placeButtonRow(Window* pParent, sal_uInt16 nFirstId, sal_uInt16 nFrom, sal_uInt16 nCount,
-                    long y, const Link& rHdl)
+// The buttons' texts by value.
+constexpr const char16_t* STYLE_TEXTS[] = {u"Turn", u"Up", u"Sl-X", u"Sl-Y", u"Off"};
+constexpr const char16_t* ADJUST_TEXTS[] = {u"Left", u"Right", u"Fit", u"Mid"};
+constexpr const char16_t* SHADOW_TEXTS[] = {u"None", u"Drop", u"Slant"};
+constexpr const char16_t* FORM_TEXTS[] = {u"", u"Top", u"Bott.", u"Ring", u"Line", u"Arc", u"Wave"};
+
+static_assert(std::size(FORM_TEXTS) == XFTFORM_COUNT, "a text for each standard form");
+
+/** A row of buttons, one for each value from nFrom to the last text. */
+template <size_t N>
+void placeButtonRow(Window* pParent, sal_uInt16 nFirstId, sal_uInt16 nFrom,
+                    const char16_t* const (&rTexts)[N], long y, const Link& rHdl)
 {
-    for (sal_uInt16 i = nFrom; i < nCount; ++i)
+    for (sal_uInt16 i = nFrom; i < N; ++i)
         shapekit::placeControl<PushButton>(pParent, sal_uInt16(nFirstId + i),
                                            MARGIN + long(i - nFrom) * (BUTTON + 4), y, BUTTON,
-                                           BUTTON)
+                                           BUTTON - 16, rtl::OUString(rTexts[i]))
             ->SetClickHdl(rHdl);
 }
 
@@ -78,10 +88,10 @@ QvxFontWorkDialog::QvxFontWorkDialog(Window* pParent, QfxBindings* pBindings)
     SetText(rtl::OUString(u"Fontwork"));
     SetBackground(Wallpaper(Color(COL_LIGHTGRAY)));
     const Link aButtons(this, &QvxFontWorkDialog::ButtonHdl);
-    placeButtonRow(this, BTN_STYLE_FIRST, 0, 5, MARGIN, aButtons);
-    placeButtonRow(this, BTN_ADJUST_FIRST, 0, 4, MARGIN + ROW, aButtons);
-    placeButtonRow(this, BTN_SHADOW_FIRST, 0, 3, MARGIN + 2 * ROW, aButtons);
-    placeButtonRow(this, BTN_FORM_FIRST, 1, XFTFORM_COUNT, MARGIN + 3 * ROW, aButtons);
+    placeButtonRow(this, BTN_STYLE_FIRST, 0, STYLE_TEXTS, MARGIN, aButtons);
+    placeButtonRow(this, BTN_ADJUST_FIRST, 0, ADJUST_TEXTS, MARGIN + ROW, aButtons);
+    placeButtonRow(this, BTN_SHADOW_FIRST, 0, SHADOW_TEXTS, MARGIN + 2 * ROW, aButtons);
+    placeButtonRow(this, BTN_FORM_FIRST, 1, FORM_TEXTS, MARGIN + 3 * ROW, aButtons);
     const long yChecks = MARGIN + 4 * ROW;
     mpMirror =
         shapekit::placeControl<CheckBox>(this, CBX_MIRROR, MARGIN, yChecks, 90, 20, u"Mirror");
