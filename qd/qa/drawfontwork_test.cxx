@@ -6,6 +6,7 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/button.hxx>
 #include <guikit/lstbox.hxx>
+#include <guikit/winrender.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/fontwork.hxx>
@@ -52,8 +53,7 @@ protected:
     }
     QvxFontWorkDialog* dialog() const
     {
-        auto* pChild =
-            dynamic_cast<QvxFontWorkChildWindow*>(mpFrame->GetChildWindow(SID_FONTWORK));
+        auto* pChild = dynamic_cast<QvxFontWorkChildWindow*>(mpFrame->GetChildWindow(SID_FONTWORK));
         return pChild ? pChild->GetFontWorkDialog() : nullptr;
     }
     template <class T> T* control(sal_uInt16 nId) const
@@ -141,8 +141,7 @@ TEST_F(FontWorkEditing, CommandsSetTheAttributeOnTheOneMarkedObjectAsOneUndoStep
     aArgs.Put(XFormTextStdFormItem(XFTFORM_NONE));
     aArgs.Put(XFormTextMirrorItem(true));
     mpDispatcher->Execute(SID_FORMTEXT_STDFORM, QFX_CALLMODE_SYNCHRON, aArgs);
-    EXPECT_TRUE(static_cast<const QfxBoolItem&>(
-                    pText->GetMergedItemSet().Get(XATTR_FORMTXTMIRROR))
+    EXPECT_TRUE(static_cast<const QfxBoolItem&>(pText->GetMergedItemSet().Get(XATTR_FORMTXTMIRROR))
                     .GetValue());
     EXPECT_EQ(page().GetObj(0), pText);
     ASSERT_TRUE(maUndoManager.Undo());
@@ -157,6 +156,22 @@ TEST_F(FontWorkEditing, CommandsSetTheAttributeOnTheOneMarkedObjectAsOneUndoStep
     EXPECT_EQ(styleOf(*pOther), XFT_NONE);
 }
 
+TEST_F(FontWorkEditing, APresentationObjectKeepsItsAttributes)
+{
+    QdrObject* pTitle =
+        page().CreatePresObj(PRESOBJ_TITLE, false, Rectangle(Point(1000, 1000), Size(8000, 2000)));
+    ASSERT_TRUE(pTitle);
+    Outliner aOutliner(&maDoc.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetText(u"Title");
+    pTitle->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    view().UnmarkAllObj();
+    view().MarkObj(pTitle, view().GetQdrPageView());
+    ASSERT_EQ(view().GetMarkedObjectList().GetMarkCount(), 1u);
+    const XFormTextStyleItem aRotate(XFT_ROTATE);
+    mpDispatcher->Execute(SID_FORMTEXT_STYLE, QFX_CALLMODE_SYNCHRON, {&aRotate});
+    EXPECT_EQ(styleOf(*pTitle), XFT_NONE);
+}
+
 TEST_F(FontWorkEditing, AFormButtonMakesTheTextAPathOfThatFormOnlyWithTheDialog)
 {
     QdrRectObj* pText = insertText(u"Round the top");
@@ -167,9 +182,10 @@ TEST_F(FontWorkEditing, AFormButtonMakesTheTextAPathOfThatFormOnlyWithTheDialog)
 
     mpDispatcher->Execute(SID_FONTWORK, QFX_CALLMODE_SYNCHRON);
     ASSERT_TRUE(dialog());
+    RenderWindowToPNG(*dialog(), OUString::createFromAscii(
+                                     (::testing::TempDir() + "fontwork_dialog.png").c_str()));
     const sal_uInt16 nUndo = maUndoManager.GetUndoActionCount();
-    auto* pButton =
-        control<PushButton>(QvxFontWorkDialog::BTN_FORM_FIRST + XFTFORM_TOPCIRC);
+    auto* pButton = control<PushButton>(QvxFontWorkDialog::BTN_FORM_FIRST + XFTFORM_TOPCIRC);
     ASSERT_TRUE(pButton);
     pButton->Click();
     ASSERT_EQ(page().GetObjCount(), 1u);
@@ -177,9 +193,9 @@ TEST_F(FontWorkEditing, AFormButtonMakesTheTextAPathOfThatFormOnlyWithTheDialog)
     ASSERT_TRUE(pPath) << "the text became a path";
     EXPECT_EQ(qdtest::textOf(pPath), "Round the top");
     EXPECT_EQ(styleOf(*pPath), XFT_ROTATE);
-    EXPECT_TRUE(static_cast<const QfxBoolItem&>(
-                    pPath->GetMergedItemSet().Get(XATTR_FORMTXTHIDEFORM))
-                    .GetValue());
+    EXPECT_TRUE(
+        static_cast<const QfxBoolItem&>(pPath->GetMergedItemSet().Get(XATTR_FORMTXTHIDEFORM))
+            .GetValue());
     // The upper half of the frame's ellipse.
     EXPECT_EQ(pPath->GetPathPoly()[0][0], Point(2000, 3500));
     EXPECT_EQ(pPath->GetPathPoly()[0][32], Point(6000, 2000));
@@ -199,9 +215,9 @@ TEST_F(FontWorkEditing, AFormButtonMakesTheTextAPathOfThatFormOnlyWithTheDialog)
 TEST_F(FontWorkEditing, TheShadowColourListIsTheDocumentsAndSetsTheColour)
 {
     XColorTable& rColours = maDoc.GetColorTable();
-    for (const auto& [pName, aColour] :
-         {std::pair{u"Black", Color(COL_BLACK)}, {u"Grey", Color(COL_GRAY)},
-          {u"Sun", Color(0xFF, 0xCC, 0x00)}})
+    for (const auto& [pName, aColour] : {std::pair{u"Black", Color(COL_BLACK)},
+                                         {u"Grey", Color(COL_GRAY)},
+                                         {u"Sun", Color(0xFF, 0xCC, 0x00)}})
         rColours.Insert(XColorEntry(OUString(pName), aColour));
     QdrRectObj* pText = insertText(u"Shadowed");
     mpDispatcher->Execute(SID_FONTWORK, QFX_CALLMODE_SYNCHRON);
@@ -215,8 +231,8 @@ TEST_F(FontWorkEditing, TheShadowColourListIsTheDocumentsAndSetsTheColour)
     ASSERT_EQ(pList->GetEntryCount(), sal_uInt16(rTable.Count()));
     pList->SelectEntryPos(sal_uInt16(rTable.Count() - 1));
     pList->Select();
-    const auto& rColour = static_cast<const XColorItem&>(
-        pText->GetMergedItemSet().Get(XATTR_FORMTXTSHDWCOLOR));
+    const auto& rColour =
+        static_cast<const XColorItem&>(pText->GetMergedItemSet().Get(XATTR_FORMTXTSHDWCOLOR));
     EXPECT_EQ(rColour.GetColorValue(), Color(0xFF, 0xCC, 0x00));
     EXPECT_EQ(rColour.GetName(), u"Sun");
 }
