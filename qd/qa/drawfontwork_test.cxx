@@ -234,6 +234,9 @@ TEST_F(FontWorkEditing, TheShadowColourListIsTheDocumentsAndSetsTheColour)
     const auto& rColour =
         static_cast<const XColorItem&>(pText->GetMergedItemSet().Get(XATTR_FORMTXTSHDWCOLOR));
     EXPECT_EQ(rColour.GetColorValue(), Color(0xFF, 0xCC, 0x00));
+    // The next state update leaves the pick shown.
+    state(SID_FORMTEXT_STYLE, pState);
+    EXPECT_EQ(pList->GetSelectEntryPos(), sal_uInt16(rTable.Count() - 1));
     EXPECT_EQ(rColour.GetName(), u"Sun");
 }
 // The fontwork attributes are the drawing style's fontwork properties of the saved package,

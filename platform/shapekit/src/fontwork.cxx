@@ -117,8 +117,25 @@ QvxFontWorkDialog::QvxFontWorkDialog(Window* pParent, QfxBindings* pBindings)
 
 QvxFontWorkDialog::~QvxFontWorkDialog() = default;
 
+namespace
+{
+bool sameColours(const XColorTable& rA, const XColorTable& rB)
+{
+    if (rA.Count() != rB.Count())
+        return false;
+    for (sal_Int32 i = 0; i < rA.Count(); ++i)
+        if (!(*rA.Get(i) == *rB.Get(i)))
+            return false;
+    return true;
+}
+} // namespace
+
+// The view gives the table with each state update: the list is filled again only when it
+// changed, so that the user's pick stays shown.
 void QvxFontWorkDialog::SetColorTable(const XColorTable& rTable)
 {
+    if (maColorTable && sameColours(*maColorTable, rTable))
+        return;
     maColorTable = rTable;
     mpShadowColor->Clear();
     for (sal_Int32 i = 0; i < rTable.Count(); ++i)
