@@ -74,6 +74,7 @@ namespace
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
+constexpr sal_uInt16 SID_FONTWORK = 10256;
 constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
 constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
 constexpr sal_uInt16 SID_HYPERLINK_DIALOG = 5678;
@@ -294,6 +295,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ToggleBitmapMask(rReq);
         return;
     }
+    if (pShell && rReq.GetSlot() == SID_FONTWORK)
+    {
+        pShell->ShowFontWork(rReq);
+        return;
+    }
     // The action button tool comes with the button's name and replaces the current function.
     if (pShell && rReq.GetSlot() == SID_ACTIONBUTTON)
     {
@@ -490,7 +496,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
         if (nWhich != SID_UNDO && nWhich != SID_REDO && nWhich != SID_GETUNDOSTRINGS &&
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && nWhich != SID_BMPMASK &&
-            nWhich != SID_CONTEXT && !isPageCreation(nWhich) &&
+            nWhich != SID_CONTEXT && nWhich != SID_FONTWORK && !isPageCreation(nWhich) &&
             !DrawViewShell::IsHyperlinkCommand(nWhich) && nWhich != SID_MODIFYPAGE &&
             !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
@@ -524,7 +530,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     pShell->GetAttributeFunctionState(rSet);
     if (QfxViewFrame* pFrame = pShell->GetViewFrame())
         for (const sal_uInt16 nChild :
-             {sal_uInt16(SpellDialogChildWindow::ID), SID_IMAP, SID_BMPMASK})
+             {sal_uInt16(SpellDialogChildWindow::ID), SID_IMAP, SID_BMPMASK, SID_FONTWORK})
             if (rSet.GetItemState(nChild) != QFX_ITEM_UNKNOWN)
                 rSet.Put(QfxBoolItem(nChild, pFrame->HasChildWindow(nChild)));
     pShell->GetCommonMenuState(rSet);
@@ -622,6 +628,18 @@ void DrawViewShell::InitInterface_Impl()
                            {
                                if (const DrawViewShell* pShell = drawShell(rShell))
                                    pShell->GetBitmapMaskState(rSet);
+                           });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteFontWorkCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteFontWorkCommands(rReq);
+                          });
+    slots::BindStateMember("qd::DrawViewShell::GetFontWorkState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (const DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetFontWorkState(rSet);
                            });
     slots::BindExecMember("qd::DrawViewShell::ExecuteImageMapCommands",
                           [](QfxShell& rShell, QfxRequest& rReq)

@@ -417,6 +417,16 @@ public:
     /** The mouse over the window while the pipette is on: the colour under it sampled. */
     void SamplePipetteColor(const MouseEvent& rMEvt, ::Window& rWin);
 
+    // ---- fontwork ------------------------------------------------------------------------
+    /** FontWork: the fontwork dialog shown or hidden by the argument, else toggled. */
+    void ShowFontWork(QfxRequest& rReq);
+    /** The one marked text object's fontwork attributes, by command; the shown dialog gets
+        the document's colours. Disabled without exactly one text object with text. */
+    void GetFontWorkState(QfxItemSet& rSet) const;
+    /** The arguments' fontwork attributes set on the one marked object (no presentation
+        object); a standard form asks the open dialog to make the object that form. */
+    void ExecuteFontWorkCommands(QfxRequest& rReq);
+
 protected:
     /** Page scroll mode: the thumb moved to another page. */
     void SwitchPageByIndex(sal_uInt16 nIndex) override

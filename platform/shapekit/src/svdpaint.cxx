@@ -16,6 +16,7 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 
@@ -378,6 +379,199 @@ void paintPath(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet& rS
             rOut.DrawPolyLine(rPoly[i]);
 }
 
+// ------------------------------------------------------------------------------ fontwork
+
+/** The attribute, or its default where the set's pool has none. */
+template <class T> T formItem(const QfxItemSet& rSet, sal_uInt16 nWhich)
+{
+    const auto* p = dynamic_cast<const T*>(&rSet.Get(nWhich));
+    return p ? *p : T();
+}
+
+/** The path's first polygon as the text runs along it: closed ones come round to their start,
+    a mirrored text runs from the other end. */
+std::vector<Point> formTextOutline(const QdrPathObj& rPath, bool bMirror)
+{
+    std::vector<Point> aPoints;
+    const PolyPolygon& rPoly = rPath.GetPathPoly();
+    if (rPoly.Count() == 0)
+        return aPoints;
+    const Polygon& rFirst = rPoly[0];
+    for (sal_uInt16 i = 0; i < rFirst.GetSize(); ++i)
+        aPoints.push_back(rFirst[i]);
+    if (rPath.IsClosedObj() && aPoints.size() > 1 && aPoints.front() != aPoints.back())
+        aPoints.push_back(aPoints.front());
+    if (bMirror)
+        std::reverse(aPoints.begin(), aPoints.end());
+    return aPoints;
+}
+
+/** A point of the outline by its distance from the start, with the direction there. */
+struct OutlinePlace
+{
+    double x = 0, y = 0, dx = 1, dy = 0;
+};
+
+std::optional<OutlinePlace> placeOnOutline(const std::vector<Point>& rPoints, double fAt)
+{
+    for (size_t i = 1; i < rPoints.size(); ++i)
+    {
+        const double dx = rPoints[i].X() - rPoints[i - 1].X();
+        const double dy = rPoints[i].Y() - rPoints[i - 1].Y();
+        const double fLen = std::hypot(dx, dy);
+        if (fLen <= 0)
+            continue;
+        if (fAt <= fLen || i + 1 == rPoints.size())
+        {
+            if (fAt < 0 || fAt > fLen)
+                return std::nullopt;
+            return OutlinePlace{rPoints[i - 1].X() + dx * fAt / fLen,
+                                rPoints[i - 1].Y() + dy * fAt / fLen, dx / fLen, dy / fLen};
+        }
+        fAt -= fLen;
+    }
+    return std::nullopt;
+}
+
+double outlineLength(const std::vector<Point>& rPoints)
+{
+    double f = 0;
+    for (size_t i = 1; i < rPoints.size(); ++i)
+        f += std::hypot(double(rPoints[i].X() - rPoints[i - 1].X()),
+                        double(rPoints[i].Y() - rPoints[i - 1].Y()));
+    return f;
+}
+
+/** The shown text of the paragraphs as one line (a blank between them), in the first
+    paragraph's font. */
+rtl::OUString formTextLine(OutputDevice& rOut, const QdrObject& rObj,
+                           const OutlinerParaObject& rText, const QdrPage* pFieldPage, Font& rFont)
+{
+    rtl::OUStringBuffer aLine;
+    bool bFirst = true;
+    layoutParagraphs(rOut, rObj, rText, Rectangle(Point(0, 0), Size(1L << 28, 1L << 28)),
+                     pFieldPage,
+                     [&](sal_uInt16, const ShownPara& rShown, const Rectangle&, const Rectangle&)
+                     {
+                         if (bFirst)
+                             rFont = rOut.GetFont();
+                         else
+                             aLine.append(u' ');
+                         aLine.append(rShown.aText);
+                         bFirst = false;
+                     });
+    return aLine.makeStringAndClear();
+}
+
+// Fontwork: the letters one after another along the outline, each standing on it at the
+// distance the attributes give, turned with it or upright; letters that would run off either
+// end are left out. The shadow is the same text again, offset, under it.
+void paintFormText(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet& rSet,
+                   const OutlinerParaObject& rText, const QdrPage* pFieldPage)
+{
+    const bool bMirror = formItem<XFormTextMirrorItem>(rSet, XATTR_FORMTXTMIRROR).GetValue();
+    const std::vector<Point> aPoints = formTextOutline(rPath, bMirror);
+    const double fLength = outlineLength(aPoints);
+    Font aFont = rOut.GetFont();
+    const rtl::OUString aLine = formTextLine(rOut, rPath, rText, pFieldPage, aFont);
+    if (fLength <= 0 || aLine.isEmpty())
+        return;
+    const XFormTextAdjust eAdjust =
+        formItem<XFormTextAdjustItem>(rSet, XATTR_FORMTXTADJUST).GetValue();
+    const double fStart = formItem<XFormTextStartItem>(rSet, XATTR_FORMTXTSTART).GetValue();
+    aFont.SetAlign(ALIGN_BASELINE);
+    rOut.SetFont(aFont);
+    double fWidth = rOut.GetTextWidth(aLine);
+    if (eAdjust == XFT_AUTOSIZE && fWidth > 0)
+    {
+        // The font grows or shrinks until the text fills the outline after its start.
+        const double fScale = std::max(fLength - fStart, 1.0) / fWidth;
+        aFont.SetSize(Size(0, std::max(1L, long(aFont.GetSize().Height() * fScale))));
+        rOut.SetFont(aFont);
+        fWidth = rOut.GetTextWidth(aLine);
+    }
+    double fAt = fStart;
+    if (eAdjust == XFT_RIGHT)
+        fAt = fLength - fStart - fWidth;
+    else if (eAdjust == XFT_CENTER)
+        fAt = (fLength - fWidth) / 2;
+    const bool bUpright =
+        formItem<XFormTextStyleItem>(rSet, XATTR_FORMTXTSTYLE).GetValue() == XFT_UPRIGHT;
+    const double fDist = formItem<XFormTextDistanceItem>(rSet, XATTR_FORMTXTDISTANCE).GetValue();
+    const bool bShadow =
+        formItem<XFormTextShadowItem>(rSet, XATTR_FORMTXTSHADOW).GetValue() != XFTSHADOW_NONE;
+    const Size aShadowOffset(
+        formItem<XFormTextShadowXValItem>(rSet, XATTR_FORMTXTSHDWXVAL).GetValue(),
+        formItem<XFormTextShadowYValItem>(rSet, XATTR_FORMTXTSHDWYVAL).GetValue());
+    const Color aShadowColor =
+        formItem<XFormTextShadowColorItem>(rSet, XATTR_FORMTXTSHDWCOLOR).GetColorValue();
+    const Color aTextColor =
+        aFont.GetColor() == Color(COL_TRANSPARENT) || aFont.GetColor() == Color(COL_AUTO)
+            ? Color(COL_BLACK)
+            : aFont.GetColor();
+    struct Letter
+    {
+        sal_Int32 nIndex;
+        Point aBase;
+        short nOrientation;
+    };
+    std::vector<Letter> aLetters;
+    for (sal_Int32 i = 0; i < aLine.getLength(); ++i)
+    {
+        const double fChar = rOut.GetTextWidth(aLine, i, 1);
+        const std::optional<OutlinePlace> oPlace = placeOnOutline(aPoints, fAt + fChar / 2);
+        fAt += fChar;
+        if (!oPlace)
+            continue;
+        const OutlinePlace& r = *oPlace;
+        // Up from the outline is to the left of its direction.
+        const double fUpX = r.dy, fUpY = -r.dx;
+        const double fAlongX = bUpright ? 1 : r.dx, fAlongY = bUpright ? 0 : r.dy;
+        aLetters.push_back(
+            {i,
+             Point(long(std::lround(r.x + fUpX * fDist - fAlongX * fChar / 2)),
+                   long(std::lround(r.y + fUpY * fDist - fAlongY * fChar / 2))),
+             bUpright ? short(0) : short(std::lround(std::atan2(-r.dy, r.dx) * 1800.0 / M_PI))});
+    }
+    // All of the shadow first, so that no letter's shadow covers its neighbour.
+    auto drawLetters = [&](const Color& rColor, const Point& rOffset)
+    {
+        for (const Letter& rLetter : aLetters)
+        {
+            Font aLetter = aFont;
+            aLetter.SetOrientation(rLetter.nOrientation);
+            aLetter.SetColor(rColor);
+            rOut.SetFont(aLetter);
+            rOut.SetTextColor(rColor);
+            rOut.DrawText(rLetter.aBase + rOffset, aLine, rLetter.nIndex, 1);
+        }
+    };
+    if (bShadow)
+        drawLetters(aShadowColor, Point(aShadowOffset.Width(), aShadowOffset.Height()));
+    drawLetters(aTextColor, Point());
+}
+
+bool isFormText(const QdrObject& rObj, const QfxItemSet& rSet)
+{
+    return formItem<XFormTextStyleItem>(rSet, XATTR_FORMTXTSTYLE).GetValue() != XFT_NONE &&
+           rObj.GetOutlinerParaObject() && dynamic_cast<const QdrPathObj*>(&rObj);
+}
+
+// A path with its text in its frame, or set along it as fontwork (while it is not edited).
+void paintPathObject(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet& rSet,
+                     const QdrPaintInfo& rInfo)
+{
+    if (!isFormText(rPath, rSet) || &rPath == rInfo.pTextEditObj)
+    {
+        paintPath(rOut, rPath, rSet);
+        paintText(rOut, rPath, rPath.GetLogicRect(), rInfo);
+        return;
+    }
+    if (!formItem<XFormTextHideFormItem>(rSet, XATTR_FORMTXTHIDEFORM).GetValue())
+        paintPath(rOut, rPath, rSet);
+    paintFormText(rOut, rPath, rSet, *rPath.GetOutlinerParaObject(), fieldPageOf(rPath, rInfo));
+}
+
 void paintCircle(OutputDevice& rOut, const QdrCircObj& rCirc, const Rectangle& rRect,
                  const QfxItemSet& rSet)
 {
@@ -599,8 +793,7 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     const QfxItemSet& rSet = rObj.GetMergedItemSet();
     if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
     {
-        paintPath(rOut, *pPath, rSet);
-        paintText(rOut, rObj, rRect, rInfo);
+        paintPathObject(rOut, *pPath, rSet, rInfo);
         rOut.Pop();
         return;
     }

@@ -5,6 +5,7 @@
 #include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 #include <shapekit/boxitem.hxx>
@@ -35,17 +36,18 @@ const QfxItemInfo* makeInfos(std::initializer_list<std::pair<sal_uInt16, sal_uIn
 const QfxItemInfo* drawingInfos()
 {
     return makeInfos<QDRATTR_START, QDRATTR_END>({
-        {XATTR_FILLSTYLE, 10164},
-        {XATTR_FILLCOLOR, 10165},
-        {XATTR_FILLGRADIENT, 10166},
-        {XATTR_FILLHATCH, 10167},
-        {XATTR_FILLBITMAP, 10168},
-        {XATTR_LINESTYLE, 10169},
-        {XATTR_LINEDASH, 10170},
-        {XATTR_LINEWIDTH, 10171},
-        {XATTR_LINECOLOR, 10172},
-        {XATTR_LINESTART, 10173},
-        {XATTR_LINEEND, 10174},
+        {XATTR_FILLSTYLE, 10164},        {XATTR_FILLCOLOR, 10165},
+        {XATTR_FILLGRADIENT, 10166},     {XATTR_FILLHATCH, 10167},
+        {XATTR_FILLBITMAP, 10168},       {XATTR_LINESTYLE, 10169},
+        {XATTR_LINEDASH, 10170},         {XATTR_LINEWIDTH, 10171},
+        {XATTR_LINECOLOR, 10172},        {XATTR_LINESTART, 10173},
+        {XATTR_LINEEND, 10174},          {XATTR_FORMTXTSTYLE, 10257},
+        {XATTR_FORMTXTADJUST, 10258},    {XATTR_FORMTXTDISTANCE, 10259},
+        {XATTR_FORMTXTSTART, 10260},     {XATTR_FORMTXTMIRROR, 10261},
+        {XATTR_FORMTXTOUTLINE, 10262},   {XATTR_FORMTXTSHADOW, 10263},
+        {XATTR_FORMTXTSHDWCOLOR, 10264}, {XATTR_FORMTXTSHDWXVAL, 10265},
+        {XATTR_FORMTXTSHDWYVAL, 10266},  {XATTR_FORMTXTSTDFORM, 10267},
+        {XATTR_FORMTXTHIDEFORM, 10268},
     });
 }
 
@@ -89,6 +91,19 @@ void addDrawingDefaults(Defaults& d)
     add(new XFillBmpTileItem(true));
     add(new XFillBmpStretchItem(true));
     add(new XFillBackgroundItem(false));
+
+    add(new XFormTextStyleItem(XFT_NONE));
+    add(new XFormTextAdjustItem(XFT_CENTER));
+    add(new XFormTextDistanceItem(0));
+    add(new XFormTextStartItem(0));
+    add(new XFormTextMirrorItem(false));
+    add(new XFormTextOutlineItem(false));
+    add(new XFormTextShadowItem(XFTSHADOW_NONE));
+    add(new XFormTextShadowColorItem(rtl::OUString(), Color(COL_GRAY)));
+    add(new XFormTextShadowXValItem(100));
+    add(new XFormTextShadowYValItem(100));
+    add(new XFormTextStdFormItem(XFTFORM_NONE));
+    add(new XFormTextHideFormItem(false));
 
     add(new QdrShadowItem(false));
     add(new QdrShadowColorItem(rtl::OUString(), Color(COL_GRAY)));

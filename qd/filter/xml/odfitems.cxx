@@ -8,6 +8,7 @@
 #include <odfio/xmltoken.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xmlcnitm.hxx>
 
@@ -146,6 +147,58 @@ void bodyPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
     }
 }
 
+// Fontwork: the values' names in the order of their enumerations.
+constexpr const char* FONTWORK_STYLE_NAMES[] = {"rotate", "upright", "slant-x", "slant-y", "none"};
+constexpr const char* FONTWORK_ADJUST_NAMES[] = {"left", "right", "autosize", "center"};
+constexpr const char* FONTWORK_SHADOW_NAMES[] = {"none", "normal", "slant"};
+
+template <class Item, size_t N>
+void enumToProperty(const QfxItemSet& rSet, sal_uInt16 nWhich, const char* const (&rNames)[N],
+                    const char* pName, odfio::PropertyList& r)
+{
+    if (auto* p = dynamic_cast<const Item*>(own(rSet, nWhich)); p && p->GetValue() < N)
+        r.Set(pName, rNames[p->GetValue()]);
+}
+
+template <class Item>
+void lengthToProperty(const QfxItemSet& rSet, sal_uInt16 nWhich, const char* pName,
+                      odfio::PropertyList& r)
+{
+    if (auto* p = dynamic_cast<const Item*>(own(rSet, nWhich)))
+        r.Set(pName, odfio::FormatLength(p->GetValue()));
+}
+
+template <class Item>
+void boolToProperty(const QfxItemSet& rSet, sal_uInt16 nWhich, const char* pName,
+                    odfio::PropertyList& r)
+{
+    if (auto* p = dynamic_cast<const Item*>(own(rSet, nWhich)))
+        r.Set(pName, p->GetValue() ? "true" : "false");
+}
+
+void fontworkToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+{
+    enumToProperty<XFormTextStyleItem>(rSet, XATTR_FORMTXTSTYLE, FONTWORK_STYLE_NAMES,
+                                       "draw:fontwork-style", r);
+    enumToProperty<XFormTextAdjustItem>(rSet, XATTR_FORMTXTADJUST, FONTWORK_ADJUST_NAMES,
+                                        "draw:fontwork-adjust", r);
+    lengthToProperty<XFormTextDistanceItem>(rSet, XATTR_FORMTXTDISTANCE, "draw:fontwork-distance",
+                                            r);
+    lengthToProperty<XFormTextStartItem>(rSet, XATTR_FORMTXTSTART, "draw:fontwork-start", r);
+    boolToProperty<XFormTextMirrorItem>(rSet, XATTR_FORMTXTMIRROR, "draw:fontwork-mirror", r);
+    boolToProperty<XFormTextOutlineItem>(rSet, XATTR_FORMTXTOUTLINE, "draw:fontwork-outline", r);
+    enumToProperty<XFormTextShadowItem>(rSet, XATTR_FORMTXTSHADOW, FONTWORK_SHADOW_NAMES,
+                                        "draw:fontwork-shadow", r);
+    if (auto* p = dynamic_cast<const XFormTextShadowColorItem*>(own(rSet, XATTR_FORMTXTSHDWCOLOR)))
+        r.Set("draw:fontwork-shadow-color", ColorText(p->GetColorValue()));
+    lengthToProperty<XFormTextShadowXValItem>(rSet, XATTR_FORMTXTSHDWXVAL,
+                                              "draw:fontwork-shadow-offset-x", r);
+    lengthToProperty<XFormTextShadowYValItem>(rSet, XATTR_FORMTXTSHDWYVAL,
+                                              "draw:fontwork-shadow-offset-y", r);
+    boolToProperty<XFormTextHideFormItem>(rSet, XATTR_FORMTXTHIDEFORM, "draw:fontwork-hide-form",
+                                          r);
+}
+
 void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
     bodyToProperties(rSet, r);
@@ -162,6 +215,7 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
         r.Set("svg:stroke-width", odfio::FormatLength(sal_Int32(p->GetValue())));
     if (auto* p = dynamic_cast<const XLineColorItem*>(own(rSet, XATTR_LINECOLOR)))
         r.Set("svg:stroke-color", ColorText(p->GetColorValue()));
+    fontworkToProperties(rSet, r);
 }
 
 void paragraphToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
@@ -260,6 +314,51 @@ void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups 
         textToProperties(rSet, rStyle.aText);
 }
 
+namespace
+{
+template <class Item, class Enum, size_t N>
+void enumToItem(const odfio::PropertyList& r, const char* pName, const char* const (&rNames)[N],
+                QfxItemSet& rSet)
+{
+    if (const std::string* p = r.Find(pName); p && IndexOf(rNames, *p) >= 0)
+        rSet.Put(Item(Enum(IndexOf(rNames, *p))));
+}
+
+template <class Item>
+void lengthToItem(const odfio::PropertyList& r, const char* pName, QfxItemSet& rSet)
+{
+    if (sal_Int32 n = 0; lengthOf(r, pName, n))
+        rSet.Put(Item(n));
+}
+
+template <class Item>
+void boolToItem(const odfio::PropertyList& r, const char* pName, QfxItemSet& rSet)
+{
+    if (const std::string* p = r.Find(pName); p && (*p == "true" || *p == "false"))
+        rSet.Put(Item(*p == "true"));
+}
+
+void fontworkToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
+{
+    enumToItem<XFormTextStyleItem, XFormTextStyle>(r, "draw:fontwork-style", FONTWORK_STYLE_NAMES,
+                                                   rSet);
+    enumToItem<XFormTextAdjustItem, XFormTextAdjust>(r, "draw:fontwork-adjust",
+                                                     FONTWORK_ADJUST_NAMES, rSet);
+    lengthToItem<XFormTextDistanceItem>(r, "draw:fontwork-distance", rSet);
+    lengthToItem<XFormTextStartItem>(r, "draw:fontwork-start", rSet);
+    boolToItem<XFormTextMirrorItem>(r, "draw:fontwork-mirror", rSet);
+    boolToItem<XFormTextOutlineItem>(r, "draw:fontwork-outline", rSet);
+    enumToItem<XFormTextShadowItem, XFormTextShadow>(r, "draw:fontwork-shadow",
+                                                     FONTWORK_SHADOW_NAMES, rSet);
+    Color aColor;
+    if (const std::string* p = r.Find("draw:fontwork-shadow-color"); p && ParseColor(*p, aColor))
+        rSet.Put(XFormTextShadowColorItem(rtl::OUString(), aColor));
+    lengthToItem<XFormTextShadowXValItem>(r, "draw:fontwork-shadow-offset-x", rSet);
+    lengthToItem<XFormTextShadowYValItem>(r, "draw:fontwork-shadow-offset-y", rSet);
+    boolToItem<XFormTextHideFormItem>(r, "draw:fontwork-hide-form", rSet);
+}
+} // namespace
+
 void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
                               const std::vector<odfio::DrawDefinition>* pDefinitions,
                               const std::vector<odfio::PackagePicture>* pPictures)
@@ -283,6 +382,7 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
     if (const std::string* p = r.Find("svg:stroke-color"); p && ParseColor(*p, aColor))
         rSet.Put(XLineColorItem(rtl::OUString(), aColor));
     bodyPropertiesToItems(r, rSet);
+    fontworkToItems(r, rSet);
     if (pDefinitions)
         NamedPropertiesToItems(r, *pDefinitions, rSet, pPictures);
 }

@@ -5,12 +5,13 @@
 // dialog, and Edu.
 //
 // Simulated: the toolkit has none of the other windows (the 3D effects window, the image map
-// editor and the bitmap mask have their own), so each is registered under its id and its
-// factory makes no child window; switching one on leaves the frame without it.
+// editor, the bitmap mask and the fontwork dialog have their own), so each is registered under
+// its id and its factory makes no child window; switching one on leaves the frame without it.
 
 #include <appframe/childwin.hxx>
 #include <shapekit/bmpmask.hxx>
 #include <shapekit/float3d.hxx>
+#include <shapekit/fontwork.hxx>
 #include <shapekit/imapdlg.hxx>
 
 class QfxModule;
@@ -32,7 +33,6 @@ QfxChildWindow* QvxCreateNoChildWindow(Window* pParent, sal_uInt16 nId, QfxBindi
         }                                                                                          \
     }
 
-QVX_DECL_UNBUILT_CHILDWINDOW(QvxFontWorkChildWindow, 10256);
 QVX_DECL_UNBUILT_CHILDWINDOW(QvxColorChildWindow, 10417);
 QVX_DECL_UNBUILT_CHILDWINDOW(QvxSearchDialogWrapper, 5961);
 QVX_DECL_UNBUILT_CHILDWINDOW(GalleryChildWindow, 5960);
