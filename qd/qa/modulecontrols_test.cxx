@@ -202,10 +202,10 @@ TEST_F(ModuleControlsTest, ChildWindowsAreKnownHiddenWithTheirFlags)
     // A window the toolkit lacks is not made: the frame stays without it.
     qd::DrawDocShell aShell;
     auto pFrame = qdtest::makeShownFrame(aShell, Size(400, 300));
-    EXPECT_TRUE(pFrame->KnowsChildWindow(10256));
-    pFrame->SetChildWindow(10256, true);
-    EXPECT_EQ(pFrame->GetChildWindow(10256), nullptr);
-    EXPECT_FALSE(pFrame->HasChildWindow(10256));
+    EXPECT_TRUE(pFrame->KnowsChildWindow(10417));
+    pFrame->SetChildWindow(10417, true);
+    EXPECT_EQ(pFrame->GetChildWindow(10417), nullptr);
+    EXPECT_FALSE(pFrame->HasChildWindow(10417));
 }
 
 TEST_F(ModuleControlsTest, FactoriesBelongToTheirModule)
