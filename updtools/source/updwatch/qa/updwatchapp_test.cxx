@@ -438,7 +438,9 @@ TEST_F(UpdwatchWindows, MainWindowShowsTheDownloadAsItArrives)
     EXPECT_NE(aFrame.GetTrayArea().GetIconWindow(owner(aFrame), 131), nullptr);
     EXPECT_EQ(aTexts, (std::vector<std::string>{"正在获取更新列表...", "已连接.", "完成."}));
     EXPECT_EQ(aFrame.ProgressRange(), std::make_pair(sal_Int64(0), nSize));
-    ASSERT_GE(aPositions.size(), 3u) << "one note per block";
+    // One note per read: the three blocks, of which a reader starved by a loaded machine may
+    // take two at once; at least one note comes before the end.
+    ASSERT_GE(aPositions.size(), 2u) << "a note before the end";
     EXPECT_TRUE(std::is_sorted(aPositions.begin(), aPositions.end()));
     EXPECT_EQ(aPositions.back(), nSize);
     EXPECT_EQ(aFrame.GetWindow().GetTotalProgress().GetPosition(), 0) << "not driven";
