@@ -146,15 +146,11 @@ void DrawViewShell::ShowPositionOnRulers(const Rectangle& rRect, ::Window* pWin)
         mark(pHRuler, rRect.Left(), rRect.Right());
         mark(pVRuler, rRect.Top(), rRect.Bottom());
     }
-    // No embedded object is ever active in place here, so the status bar always follows.
+    // No embedded object is ever active in place here, so the status bar always follows;
+    // the menu state computes the context text again.
     QfxViewFrame* pFrame = GetViewFrame();
-    const View* pView = GetView();
-    if (!pFrame || !pView || !GetDoc())
+    if (!pFrame)
         return;
-    QfxItemSet aSet(GetDoc()->GetItemPool(), {SID_CONTEXT, SID_CONTEXT, SID_ATTR_POSITION,
-                                              SID_ATTR_POSITION, SID_ATTR_SIZE, SID_ATTR_SIZE});
-    aSet.Put(QfxStringItem(SID_CONTEXT, pView->GetStatusText()));
-    pFrame->GetBindings().SetState(aSet);
     static const sal_uInt16 aIds[] = {SID_CONTEXT, SID_ATTR_POSITION, SID_ATTR_SIZE, 0};
     pFrame->GetBindings().Invalidate(aIds);
 }

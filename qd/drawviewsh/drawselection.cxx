@@ -5,6 +5,9 @@
 #include <controller/drawcontroller.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/stlpool.hxx>
+#include <func/editslots.hxx>
+#include <func/fudisplayorder.hxx>
+#include <func/fuoaprms.hxx>
 #include <func/fupoor.hxx>
 #include <view/view.hxx>
 #include <viewshell/toolbarmanager.hxx>
@@ -38,19 +41,80 @@ constexpr size_t BREAK_DIALOG_ACTIONS = 5000;
 constexpr sal_uInt16 SID_MASTERLAYOUTS = 27408;
 constexpr sal_uInt16 SID_LINEEND_POLYGON = 27071;
 constexpr sal_uInt16 SID_DISTRIBUTE_DLG = 5683;
+constexpr sal_uInt16 SID_POLY_MERGE = 5679;
+constexpr sal_uInt16 SID_POLY_SUBSTRACT = 5680;
+constexpr sal_uInt16 SID_POLY_INTERSECT = 5681;
+constexpr sal_uInt16 SID_ATTR_TRANSFORM = 10087;
+constexpr sal_uInt16 SID_OBJECT_ALIGN_LEFT = 10131;
+constexpr sal_uInt16 SID_OBJECT_ALIGN_CENTER = 10132;
+constexpr sal_uInt16 SID_OBJECT_ALIGN_RIGHT = 10133;
+constexpr sal_uInt16 SID_OBJECT_ALIGN_UP = 10134;
+constexpr sal_uInt16 SID_OBJECT_ALIGN_MIDDLE = 10135;
+constexpr sal_uInt16 SID_OBJECT_ALIGN_DOWN = 10136;
+constexpr sal_uInt16 SID_GROUP = 10454;
+constexpr sal_uInt16 SID_UNGROUP = 10455;
+constexpr sal_uInt16 SID_COPYOBJECTS = 27004;
+constexpr sal_uInt16 SID_NAME_GROUP = 27027;
+constexpr sal_uInt16 SID_MOREFRONT = 27031;
+constexpr sal_uInt16 SID_MOREBACK = 27032;
+constexpr sal_uInt16 SID_OBJECT_TITLE_DESCRIPTION = 27033;
+constexpr sal_uInt16 SID_VERTICAL = 27034;   // "MirrorVert"
+constexpr sal_uInt16 SID_HORIZONTAL = 27035; // "MirrorHorz"
+constexpr sal_uInt16 SID_ANIMATION_OBJECTS = 27062;
+constexpr sal_uInt16 SID_ENTER_GROUP = 27096;
+constexpr sal_uInt16 SID_SIZE_ALL = 27099; // "ZoomObjects"
+constexpr sal_uInt16 SID_OBJECT_SHEAR = 27107;
+constexpr sal_uInt16 SID_MODIFY_FIELD = 27362;
 // What needs marked objects: cut, copy, delete, the position and size dialog, the alignment and
 // arrangement (reversing the order aside), zoom to the objects, the line end, duplicating,
 // mirroring, grouping and naming, dismantling, breaking, combining, distributing, the shape
 // merges, connecting, the effects, the field and shearing.
-constexpr sal_uInt16 aNeedMarks[] = {
-    27096, 5710,  5711,  5713,  10087, 10131, 10132, 10133, 10134, 10135, 10136, 10286, 27031,
-    27032, 10287, 27326, 27116, 27099, 27071, 27004, 27035, 27034, 10454, 10455, 27027, 27033,
-    27082, 27094, 27026, 5683,  5679,  5680,  5681,  27093, 27063, 27062, 27362, 27107};
+constexpr sal_uInt16 aNeedMarks[] = {SID_ENTER_GROUP,
+                                     SID_CUT,
+                                     SID_COPY,
+                                     SID_DELETE,
+                                     SID_ATTR_TRANSFORM,
+                                     SID_OBJECT_ALIGN_LEFT,
+                                     SID_OBJECT_ALIGN_CENTER,
+                                     SID_OBJECT_ALIGN_RIGHT,
+                                     SID_OBJECT_ALIGN_UP,
+                                     SID_OBJECT_ALIGN_MIDDLE,
+                                     SID_OBJECT_ALIGN_DOWN,
+                                     SID_POSITION_TOP,
+                                     SID_MOREFRONT,
+                                     SID_MOREBACK,
+                                     SID_POSITION_BOTTOM,
+                                     SID_BEFORE_OBJ,
+                                     SID_BEHIND_OBJ,
+                                     SID_SIZE_ALL,
+                                     SID_LINEEND_POLYGON,
+                                     SID_COPYOBJECTS,
+                                     SID_HORIZONTAL,
+                                     SID_VERTICAL,
+                                     SID_GROUP,
+                                     SID_UNGROUP,
+                                     SID_NAME_GROUP,
+                                     SID_OBJECT_TITLE_DESCRIPTION,
+                                     SID_DISMANTLE,
+                                     SID_BREAK,
+                                     SID_COMBINE,
+                                     SID_DISTRIBUTE_DLG,
+                                     SID_POLY_MERGE,
+                                     SID_POLY_SUBSTRACT,
+                                     SID_POLY_INTERSECT,
+                                     SID_CONNECT,
+                                     SID_ANIMATION_EFFECTS,
+                                     SID_ANIMATION_OBJECTS,
+                                     SID_MODIFY_FIELD,
+                                     SID_OBJECT_SHEAR};
 // What needs two or more: grouping, combining, distributing, the shape merges, connecting.
-constexpr sal_uInt16 aNeedTwo[] = {10454, 27026, 5683, 5679, 5680, 5681, 27093};
+constexpr sal_uInt16 aNeedTwo[] = {SID_GROUP,      SID_COMBINE,        SID_DISTRIBUTE_DLG,
+                                   SID_POLY_MERGE, SID_POLY_SUBSTRACT, SID_POLY_INTERSECT,
+                                   SID_CONNECT};
 // What one object alone takes: the line end, entering a group, its name, its title and
 // description, its field.
-constexpr sal_uInt16 aNeedOne[] = {27071, 27096, 27027, 27033, 27362};
+constexpr sal_uInt16 aNeedOne[] = {SID_LINEEND_POLYGON, SID_ENTER_GROUP, SID_NAME_GROUP,
+                                   SID_OBJECT_TITLE_DESCRIPTION, SID_MODIFY_FIELD};
 
 bool asked(const QfxItemSet& rSet, sal_uInt16 nSlot)
 {

@@ -1,11 +1,7 @@
 #include <viewshell/frameview.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <docshell/drawdocshell.hxx>
 #include <module/qdresid.hxx>
-#include <viewshell/viewshellbase.hxx>
-
-#include <appframe/viewfrm.hxx>
 
 #include <memory>
 
@@ -157,28 +153,8 @@ SnapLineList ReadSnapLines(const rtl::OUString& rText)
     return aLines;
 }
 
-namespace
-{
-// The settings the document was read with for the window being opened: the n-th window showing
-// the document (its own frame already counts) starts from the n-th frame view of the document.
-FrameView* storedFrameViewOf(QdDrawDocument* pDoc)
-{
-    DrawDocShell* pShell = pDoc ? pDoc->GetDocSh() : nullptr;
-    if (!pShell)
-        return nullptr;
-    sal_uInt32 nBases = 0;
-    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(pShell, false); pFrame;
-         pFrame = QfxViewFrame::GetNext(*pFrame, pShell, false))
-        if (dynamic_cast<ViewShellBase*>(pFrame->GetViewShell()))
-            ++nBases;
-    return nBases > 0 ? pDoc->GetFrameView(nBases - 1) : nullptr;
-}
-} // namespace
-
 FrameView::FrameView(QdDrawDocument* pDrawDoc, FrameView* pFrameView) : mpDrawDocument(pDrawDoc)
 {
-    if (!pFrameView)
-        pFrameView = storedFrameViewOf(pDrawDoc);
     if (!pFrameView)
     {
         maVisibleLayers.fill(0xFF);

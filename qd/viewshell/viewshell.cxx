@@ -56,6 +56,21 @@ template <class T> std::shared_ptr<T> childWindow(T* pWindow)
                               });
 }
 
+// The settings the document was read with for the window being opened: the n-th window showing
+// the document (its own frame already counts) starts from the n-th frame view of the document.
+FrameView* storedFrameViewOf(QdDrawDocument* pDoc)
+{
+    DrawDocShell* pShell = pDoc ? pDoc->GetDocSh() : nullptr;
+    if (!pShell)
+        return nullptr;
+    sal_uInt32 nBases = 0;
+    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(pShell, false); pFrame;
+         pFrame = QfxViewFrame::GetNext(*pFrame, pShell, false))
+        if (dynamic_cast<ViewShellBase*>(pFrame->GetViewShell()))
+            ++nBases;
+    return nBases > 0 ? pDoc->GetFrameView(nBases - 1) : nullptr;
+}
+
 void releaseWindow(std::unique_ptr<::Window>& rpWindow)
 {
     if (rpWindow && !::Window::IsAlive(rpWindow.get()))
@@ -262,7 +277,7 @@ void ViewShell::ConnectFrameView(FrameView* pFrameView)
 {
     if (mbFrameViewConnected && mpFrameView)
         mpFrameView->Disconnect();
-    mpFrameView = pFrameView ? pFrameView : new FrameView(GetDoc());
+    mpFrameView = pFrameView ? pFrameView : new FrameView(GetDoc(), storedFrameViewOf(GetDoc()));
     mpFrameView->Connect();
     mbFrameViewConnected = true;
 }

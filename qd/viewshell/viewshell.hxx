@@ -234,8 +234,8 @@ protected:
     /** Set by the subclass constructors. */
     void SetShellType(ShellType eType) { meShellType = eType; }
     void SetFrameViewMember(FrameView* pFrameView) { mpFrameView = pFrameView; }
-    /** Takes the given frame view, or a new one of the document without one, and holds a
-        connection to it while the shell lives. */
+    /** Takes the given frame view, or without one a new one from the settings the document
+        stored for its window, and holds a connection to it while the shell lives. */
     void ConnectFrameView(FrameView* pFrameView);
     /** The document's first slide, null without one: the page of the views that show all. */
     QdPage* GetFirstSlide() const;

@@ -3,6 +3,8 @@
 #include <guikit/accessible.hxx>
 #include <guikit/field.hxx>
 
+#include "fieldunits.hxx"
+
 #include <rtl/ustrbuf.hxx>
 
 #include <algorithm>
@@ -463,10 +465,7 @@ rtl::OUString MetricField::ImplUnitText() const
     return rtl::OUString();
 }
 
-namespace
-{
-// Each length unit as a fraction of a 1/100 mm: numerator / denominator.
-bool unitIn100thMM(FieldUnit eUnit, sal_Int64& rNum, sal_Int64& rDen)
+bool guikit::UnitIn100thMM(FieldUnit eUnit, sal_Int64& rNum, sal_Int64& rDen)
 {
     rDen = 1;
     switch (eUnit)
@@ -514,7 +513,6 @@ bool unitIn100thMM(FieldUnit eUnit, sal_Int64& rNum, sal_Int64& rDen)
     }
     return false;
 }
-} // namespace
 
 sal_Int64 MetricField::ConvertValue(sal_Int64 nValue, sal_uInt16, FieldUnit eInUnit,
                                     FieldUnit eOutUnit)
@@ -522,7 +520,8 @@ sal_Int64 MetricField::ConvertValue(sal_Int64 nValue, sal_uInt16, FieldUnit eInU
     if (eInUnit == eOutUnit)
         return nValue;
     sal_Int64 nInNum, nInDen, nOutNum, nOutDen;
-    if (!unitIn100thMM(eInUnit, nInNum, nInDen) || !unitIn100thMM(eOutUnit, nOutNum, nOutDen))
+    if (!guikit::UnitIn100thMM(eInUnit, nInNum, nInDen) ||
+        !guikit::UnitIn100thMM(eOutUnit, nOutNum, nOutDen))
         return nValue;
     // value * (inNum/inDen) / (outNum/outDen), rounded half away from zero; both sides carry
     // the same decimal digits, so they cancel out.

@@ -8,6 +8,8 @@
 #include <guikit/event.hxx>
 #include <guikit/font.hxx>
 
+#include "fieldunits.hxx"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,35 +23,11 @@ constexpr double MIN_TICK_DISTANCE = 4;
 
 double Ruler::GetCmPerUnit(FieldUnit eUnit)
 {
-    switch (eUnit)
-    {
-    case FUNIT_MM:
-        return 0.1;
-    case FUNIT_CM:
-        return 1;
-    case FUNIT_M:
-        return 100;
-    case FUNIT_KM:
-        return 100000;
-    case FUNIT_TWIP:
-        return 2.54 / 1440;
-    case FUNIT_POINT:
-        return 2.54 / 72;
-    case FUNIT_PICA:
-        return 2.54 / 6;
-    case FUNIT_INCH:
-        return 2.54;
-    case FUNIT_FOOT:
-        return 30.48;
-    case FUNIT_MILE:
-        return 160934.4;
-    case FUNIT_NONE:
-    case FUNIT_CUSTOM:
-    case FUNIT_PERCENT:
-    case FUNIT_100TH_MM:
-        break;
-    }
-    return 0;
+    // A ruler counts in lengths a person reads off; hundredths of a millimetre are none.
+    sal_Int64 nNum = 0, nDen = 1;
+    if (eUnit == FUNIT_100TH_MM || !guikit::UnitIn100thMM(eUnit, nNum, nDen))
+        return 0;
+    return double(nNum) / (double(nDen) * 1000.0);
 }
 
 Ruler::Ruler(Window* pParent, WinBits nStyle) : Window(pParent, nStyle), mbHorz(!(nStyle & WB_VERT))

@@ -614,3 +614,27 @@ TEST_F(View3DTest, AMetafilePictureBreaksIntoItsShapesWhereItShowedThem)
     ASSERT_EQ(mpPage->GetObjCount(), 2u);
     EXPECT_EQ(mpPage->GetObj(0), pPicture);
 }
+
+namespace
+{
+TEST_F(View3DTest, AnObjectOfAGroupIsReplacedInItsGroup)
+{
+    QdrObject* pBeside = addRect(Rectangle(Point(0, 0), Size(100, 100)));
+    auto* pGroup = new QdrObjGroup;
+    mpPage->InsertObject(pGroup);
+    auto* pMember = new QdrRectObj(Rectangle(Point(500, 500), Size(100, 100)));
+    pGroup->GetSubList()->InsertObject(pMember);
+    ASSERT_EQ(pMember->GetOrdNum(), 0u);
+    ASSERT_EQ(pMember->GetPage(), mpPage);
+    auto* pNew = new QdrRectObj(Rectangle(Point(700, 700), Size(50, 50)));
+    mpView->ReplaceObjectAtView(pMember, *mpPV, pNew, false);
+    ASSERT_EQ(mpPage->GetObjCount(), 2u);
+    EXPECT_EQ(mpPage->GetObj(0), pBeside);
+    EXPECT_EQ(mpPage->GetObj(1), pGroup);
+    ASSERT_EQ(pGroup->GetSubList()->GetObjCount(), 1u);
+    EXPECT_EQ(pGroup->GetSubList()->GetObj(0), pNew);
+    maUndo.Undo();
+    EXPECT_EQ(mpPage->GetObj(0), pBeside);
+    EXPECT_EQ(pGroup->GetSubList()->GetObj(0), pMember);
+}
+} // namespace

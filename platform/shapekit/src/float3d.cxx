@@ -1,5 +1,7 @@
 #include <shapekit/float3d.hxx>
 
+#include <shapekit/childwinfactory.hxx>
+
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/xtable.hxx>
 
@@ -46,15 +48,6 @@ void Qvx3DWin::DocumentReload()
     maColorNames.clear();
 }
 
-namespace
-{
-QfxChildWindow* create3DChildWindow(Window* pParent, sal_uInt16 nId, QfxBindings* pBindings,
-                                    QfxChildWinInfo* pInfo)
-{
-    return new Qvx3DChildWindow(pParent, nId, pBindings, pInfo);
-}
-} // namespace
-
 Qvx3DChildWindow::Qvx3DChildWindow(Window* pParent, sal_uInt16 nId, QfxBindings*, QfxChildWinInfo*)
     : QfxChildWindow(pParent, nId)
 {
@@ -63,7 +56,5 @@ Qvx3DChildWindow::Qvx3DChildWindow(Window* pParent, sal_uInt16 nId, QfxBindings*
 
 void Qvx3DChildWindow::RegisterChildWindow(bool bVisible, QfxModule* pModule, sal_uInt16 nFlags)
 {
-    QfxChildWinFactory aFactory{&create3DChildWindow, GetChildWindowId(), 0xFFFF, nFlags, {}};
-    aFactory.aInfo.bVisible = bVisible;
-    QfxChildWindow::RegisterChildWindow(bVisible, pModule, aFactory);
+    shapekit::RegisterChildWindow<Qvx3DChildWindow>(GetChildWindowId(), bVisible, pModule, nFlags);
 }

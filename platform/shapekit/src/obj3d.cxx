@@ -241,9 +241,10 @@ std::vector<E3dFace> E3dExtrudeObj::CreateGeometry() const
     const double fDepth = GetExtrudeDepth();
     std::vector<E3dFace> aFaces;
     E3dFace aFront, aBack;
+    const auto aOutlinePoints = pointsOf(maOutline);
     for (std::size_t i = 0; i < maOutline.count(); ++i)
     {
-        const std::vector<basegfx::B2DPoint> aPts = pointsOf(maOutline).at(i);
+        const std::vector<basegfx::B2DPoint>& aPts = aOutlinePoints.at(i);
         const bool bClosed = maOutline.getB2DPolygon(i).isClosed();
         if (aPts.size() < 2)
             continue;

@@ -47,6 +47,49 @@ Color shaded(const Color& rColor, double fLight)
     { return sal_uInt8(std::lround(std::clamp(n * fLight, 0.0, 255.0))); };
     return Color(channel(rColor.GetRed()), channel(rColor.GetGreen()), channel(rColor.GetBlue()));
 }
+// The camera's axes, made once for all the points a paint projects.
+struct EyeBasis
+{
+    explicit EyeBasis(const Camera3D& rCamera)
+        : maPosition(rCamera.GetPosition()), mfFocalLength(rCamera.GetFocalLength()),
+          mbPerspective(rCamera.IsPerspective())
+    {
+        maAhead = (rCamera.GetLookAt() - maPosition).normalized();
+        if (maAhead.getLength() == 0.0)
+            maAhead = B3DPoint(0, 0, -1);
+        maRight = maAhead.cross(B3DPoint(0, 1, 0)).normalized();
+        if (maRight.getLength() == 0.0)
+            maRight = B3DPoint(1, 0, 0);
+        maUp = maRight.cross(maAhead);
+        if (const double fBank = rCamera.GetBankAngle(); fBank != 0.0)
+        {
+            const double fS = std::sin(fBank), fC = std::cos(fBank);
+            const B3DPoint aR = maRight * fC + maUp * fS;
+            maUp = maUp * fC - maRight * fS;
+            maRight = aR;
+        }
+    }
+
+    B3DPoint toEye(const B3DPoint& rPoint) const
+    {
+        const B3DPoint d = rPoint - maPosition;
+        return B3DPoint(d.scalar(maRight), d.scalar(maUp), d.scalar(maAhead));
+    }
+
+    B3DPoint projectEye(const B3DPoint& rEye) const
+    {
+        if (!mbPerspective)
+            return rEye;
+        // Points at or behind the camera are held just in front of it.
+        const double fDist = std::max(rEye.getZ(), mfFocalLength * 0.01);
+        const double fScale = mfFocalLength / fDist;
+        return B3DPoint(rEye.getX() * fScale, rEye.getY() * fScale, rEye.getZ());
+    }
+
+    B3DPoint maPosition, maAhead, maRight, maUp;
+    double mfFocalLength;
+    bool mbPerspective;
+};
 } // namespace
 
 // ---- Camera3D
@@ -87,33 +130,13 @@ void Camera3D::Reset()
 
 B3DPoint Camera3D::ToEye(const B3DPoint& rPoint) const
 {
-    B3DPoint aAhead = (maLookAt - maPosition).normalized();
-    if (aAhead.getLength() == 0.0)
-        aAhead = B3DPoint(0, 0, -1);
-    B3DPoint aRight = aAhead.cross(B3DPoint(0, 1, 0)).normalized();
-    if (aRight.getLength() == 0.0)
-        aRight = B3DPoint(1, 0, 0);
-    B3DPoint aUp = aRight.cross(aAhead);
-    if (mfBankAngle != 0.0)
-    {
-        const double fS = std::sin(mfBankAngle), fC = std::cos(mfBankAngle);
-        const B3DPoint aR = aRight * fC + aUp * fS;
-        aUp = aUp * fC - aRight * fS;
-        aRight = aR;
-    }
-    const B3DPoint d = rPoint - maPosition;
-    return B3DPoint(d.scalar(aRight), d.scalar(aUp), d.scalar(aAhead));
+    return EyeBasis(*this).toEye(rPoint);
 }
 
 B3DPoint Camera3D::Project(const B3DPoint& rPoint) const
 {
-    const B3DPoint aEye = ToEye(rPoint);
-    if (!mbPerspective)
-        return aEye;
-    // Points at or behind the camera are held just in front of it.
-    const double fDist = std::max(aEye.getZ(), mfFocalLength * 0.01);
-    const double fScale = mfFocalLength / fDist;
-    return B3DPoint(aEye.getX() * fScale, aEye.getY() * fScale, aEye.getZ());
+    const EyeBasis aBasis(*this);
+    return aBasis.projectEye(aBasis.toEye(rPoint));
 }
 
 bool Camera3D::operator==(const Camera3D& r) const
@@ -220,10 +243,11 @@ void E3dScene::FitViewWindowToContent()
     std::vector<E3dFace> aFaces;
     CollectFaces(aFaces, basegfx::B3DHomMatrix());
     basegfx::B3DRange aRange;
+    const EyeBasis aBasis(maCamera);
     for (const E3dFace& rFace : aFaces)
         for (const auto& rLoop : rFace.aLoops)
             for (const B3DPoint& rPt : rLoop)
-                aRange.expand(maCamera.Project(rPt));
+                aRange.expand(aBasis.projectEye(aBasis.toEye(rPt)));
     if (aRange.isEmpty())
         return;
     const double fW = std::max(aRange.getWidth(), 1.0);
@@ -245,6 +269,7 @@ std::vector<E3dScene::Painted> E3dScene::GetPaintedFaces() const
         Painted aPainted;
     };
     std::vector<Sorted> aSorted;
+    const EyeBasis aBasis(maCamera);
     for (const E3dFace& rFace : aFaces)
     {
         if (rFace.aLoops.empty() || rFace.aLoops.front().size() < 3)
@@ -252,12 +277,18 @@ std::vector<E3dScene::Painted> E3dScene::GetPaintedFaces() const
         Sorted aOne;
         double fDepth = 0;
         std::size_t nPoints = 0;
+        // the outer loop in the camera's coordinates, for the light
+        std::vector<B3DPoint> aEyeLoop;
         for (const auto& rLoop : rFace.aLoops)
         {
+            const bool bOuter = &rLoop == &rFace.aLoops.front();
             Polygon aPoly(sal_uInt16(rLoop.size()));
             for (std::size_t n = 0; n < rLoop.size(); ++n)
             {
-                const B3DPoint aP = maCamera.Project(rLoop[n]);
+                const B3DPoint aEye = aBasis.toEye(rLoop[n]);
+                if (bOuter)
+                    aEyeLoop.push_back(aEye);
+                const B3DPoint aP = aBasis.projectEye(aEye);
                 fDepth += aP.getZ();
                 ++nPoints;
                 aPoly.SetPoint(
@@ -269,9 +300,6 @@ std::vector<E3dScene::Painted> E3dScene::GetPaintedFaces() const
         }
         aOne.fDepth = fDepth / double(nPoints);
         // Lit by how squarely the face meets the light, from either side.
-        std::vector<B3DPoint> aEyeLoop;
-        for (const B3DPoint& rPt : rFace.aLoops.front())
-            aEyeLoop.push_back(maCamera.ToEye(rPt));
         const double fLight = 0.35 + 0.65 * std::fabs(faceNormal(aEyeLoop).scalar(aLightDirection));
         aOne.aPainted.aFillColor = shaded(rFace.aFillColor, fLight);
         aOne.aPainted.bFilled = rFace.bFilled;

@@ -20,6 +20,8 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/xitems.hxx>
 
+#include "markorder.hxx"
+
 #include <basetools/poly.hxx>
 #include <uitools/style.hxx>
 #include <guikit/outdev.hxx>
@@ -919,18 +921,20 @@ void QdrView::DeleteMarkedObj()
     EndUndo();
 }
 
-namespace
-{
-std::vector<QdrObject*> markedByOrder(const QdrMarkList& rList)
+std::vector<QdrObject*> shapekit::MarkedByOrder(const QdrMarkList& rList)
 {
     std::vector<QdrObject*> aObjs;
     for (sal_uInt32 i = 0; i < rList.GetMarkCount(); ++i)
         aObjs.push_back(rList.GetMark(i)->GetMarkedQdrObj());
-    std::sort(aObjs.begin(), aObjs.end(),
-              [](const QdrObject* a, const QdrObject* b)
-              { return a->GetOrdNum() < b->GetOrdNum(); });
+    std::stable_sort(aObjs.begin(), aObjs.end(),
+                     [](const QdrObject* a, const QdrObject* b)
+                     { return a->GetOrdNum() < b->GetOrdNum(); });
     return aObjs;
 }
+
+namespace
+{
+using shapekit::MarkedByOrder;
 
 void reorder(QdrModel* pModel, QdrObject& rObj, sal_uInt32 nNew)
 {
@@ -948,7 +952,7 @@ void QdrView::PutMarkedToTop()
 {
     if (!AreObjectsMarked())
         return;
-    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
     BegUndo();
     // Lowest first to the top keeps their order among themselves.
     for (QdrObject* pObj : aObjs)
@@ -960,7 +964,7 @@ void QdrView::PutMarkedToBtm()
 {
     if (!AreObjectsMarked())
         return;
-    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
     BegUndo();
     sal_uInt32 nNext = 0;
     for (QdrObject* pObj : aObjs)
@@ -983,7 +987,7 @@ void QdrView::PutMarkedInFrontOfObj(const QdrObject* pRefObj)
 {
     if (!AreObjectsMarked() || !pRefObj || isMarked(maMarkList, pRefObj))
         return;
-    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
     BegUndo();
     // Those below the reference go up to just above it, highest first; those above come down
     // to just above it, lowest first; either way their order among themselves stays.
@@ -1002,7 +1006,7 @@ void QdrView::PutMarkedBehindObj(const QdrObject* pRefObj)
 {
     if (!AreObjectsMarked() || !pRefObj || isMarked(maMarkList, pRefObj))
         return;
-    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
     BegUndo();
     for (QdrObject* pObj : aObjs)
         if (pObj->GetObjList() == pRefObj->GetObjList() && pObj->GetOrdNum() > pRefObj->GetOrdNum())
@@ -1018,7 +1022,7 @@ void QdrView::CopyMarkedObj()
 {
     if (!AreObjectsMarked())
         return;
-    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
     UnmarkAllObj();
     BegUndo();
     for (QdrObject* pObj : aObjs)
@@ -1187,7 +1191,7 @@ bool QdrView::IsCombinePossible(bool /*bNoPolyPoly*/) const
 {
     // Both ways take the same objects: those with an outline.
     size_t nSources = 0;
-    for (QdrObject* pObj : markedByOrder(maMarkList))
+    for (QdrObject* pObj : MarkedByOrder(maMarkList))
         if (pObj->GetObjList() && combineOutline(*pObj).Count() != 0 && ++nSources == 2)
             return true;
     return false;
@@ -1198,7 +1202,7 @@ void QdrView::CombineMarkedObjects(bool bNoPolyPoly)
     std::vector<QdrObject*> aSources;
     PolyPolygon aAll;
     bool bClosed = false, bCurves = false;
-    for (QdrObject* pObj : markedByOrder(maMarkList))
+    for (QdrObject* pObj : MarkedByOrder(maMarkList))
     {
         const PolyPolygon aOutline = combineOutline(*pObj);
         if (aOutline.Count() == 0 || !pObj->GetObjList())
@@ -1269,7 +1273,7 @@ std::vector<std::pair<QdrObjKind, PolyPolygon>> dismantledPieces(const QdrPathOb
 
 bool QdrView::IsDismantlePossible(bool bMakeLines) const
 {
-    for (QdrObject* pObj : markedByOrder(maMarkList))
+    for (QdrObject* pObj : MarkedByOrder(maMarkList))
     {
         auto* pPath = dynamic_cast<QdrPathObj*>(pObj);
         if (pPath && pPath->GetObjList() && dismantledPieces(*pPath, bMakeLines).size() >= 2)
@@ -1280,7 +1284,7 @@ bool QdrView::IsDismantlePossible(bool bMakeLines) const
 
 void QdrView::DismantleMarkedObjects(bool bMakeLines)
 {
-    std::vector<QdrObject*> aObjs = markedByOrder(maMarkList);
+    std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
     if (aObjs.empty())
         return;
     if (IsTextEdit())
@@ -1336,14 +1340,16 @@ void QdrView::ReplaceObjectAtView(QdrObject* pOldObj, QdrPageView& rPV, QdrObjec
                                   bool bMark)
 {
     QdrPage* pPage = rPV.GetPage();
-    if (!pOldObj || !pNewObj || !pPage || pOldObj->GetPage() != pPage)
+    QdrObjList* pList = pOldObj ? pOldObj->GetObjList() : nullptr;
+    if (!pOldObj || !pNewObj || !pPage || !pList || pOldObj->GetPage() != pPage)
         return;
     const bool bUndo = mpModel && mpModel->IsUndoEnabled();
     if (bUndo)
         mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoReplaceObject(*pOldObj, *pNewObj));
     if (bMark)
         UnmarkAllObj();
-    pPage->ReplaceObject(pNewObj, pOldObj->GetOrdNum());
+    // in the old object's own list: in an entered group that is the group's
+    pList->ReplaceObject(pNewObj, pOldObj->GetOrdNum());
     if (!bUndo)
         delete pOldObj;
     if (bMark)

@@ -1054,6 +1054,7 @@ void QdrOle2Obj::SetModel(QdrModel* model)
     QdrModel* pOld = GetModel();
     if (model == pOld)
         return;
+    maReplacementCache = ReplacementCache();
     comphelper::IEmbeddedHelper* pOldPersist = pOld ? pOld->GetPersist() : nullptr;
     comphelper::IEmbeddedHelper* pNewPersist = model ? model->GetPersist() : nullptr;
     const bool bMove =
@@ -1076,6 +1077,7 @@ void QdrOle2Obj::SetModel(QdrModel* model)
 void QdrOle2Obj::SetPersistName(const rtl::OUString& name)
 {
     maPersistName = name;
+    maReplacementCache = ReplacementCache();
     QdrObjList::NamesChanged();
 }
 void QdrOle2Obj::Connect()

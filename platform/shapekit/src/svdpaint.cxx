@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -716,11 +717,18 @@ bool paintReplacement(OutputDevice& rOut, const QdrObject& rObj, const Rectangle
     {
         return false;
     }
-    Bitmap aBitmap;
-    if (!DecodePNGToBitmap(aBytes.data(), aBytes.size(), aBitmap) &&
-        !DecodeJPEGToBitmap(aBytes.data(), aBytes.size(), aBitmap))
-        return false;
-    rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(), BitmapEx(aBitmap));
+    QdrOle2Obj::ReplacementCache& rCache = pOle->GetReplacementCache();
+    if (!rCache.pBitmap || rCache.aBytes != aBytes)
+    {
+        rCache = QdrOle2Obj::ReplacementCache();
+        auto pBitmap = std::make_shared<Bitmap>();
+        if (!DecodePNGToBitmap(aBytes.data(), aBytes.size(), *pBitmap) &&
+            !DecodeJPEGToBitmap(aBytes.data(), aBytes.size(), *pBitmap))
+            return false;
+        rCache.aBytes = std::move(aBytes);
+        rCache.pBitmap = std::move(pBitmap);
+    }
+    rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(), BitmapEx(*rCache.pBitmap));
     return true;
 }
 

@@ -23,8 +23,6 @@
 
 namespace
 {
-constexpr sal_uInt16 STR_ObjNameSingulNONE = 2720;
-
 // The first of the pair of texts (alone, several) that names the object's kind.
 sal_uInt16 kindNameResId(const QdrObject& rObj)
 {
@@ -33,16 +31,16 @@ sal_uInt16 kindNameResId(const QdrObject& rObj)
     switch (rObj.GetObjIdentifier())
     {
     case OBJ_GRUP:
-        return 2722;
+        return STR_ObjNameSingulGRUP;
     case OBJ_LINE:
-        return 2724;
+        return STR_ObjNameSingulLINE;
     case OBJ_RECT:
-        return 2726;
+        return STR_ObjNameSingulRECT;
     case OBJ_CIRC:
     case OBJ_SECT:
     case OBJ_CARC:
     case OBJ_CCUT:
-        return 2728;
+        return STR_ObjNameSingulCIRC;
     case OBJ_POLY:
     case OBJ_PLIN:
     case OBJ_PATHLINE:
@@ -53,28 +51,28 @@ sal_uInt16 kindNameResId(const QdrObject& rObj)
     case OBJ_SPLNFILL:
     case OBJ_PATHPOLY:
     case OBJ_PATHPLIN:
-        return 2730;
+        return STR_ObjNameSingulPOLY;
     case OBJ_TEXT:
     case OBJ_TEXTEXT:
     case OBJ_CAPTION:
-        return 2732;
+        return STR_ObjNameSingulTEXT;
     case OBJ_GRAF:
-        return 2734;
+        return STR_ObjNameSingulGRAF;
     case OBJ_OLE2:
     case OBJ_FRAME:
-        return 2736;
+        return STR_ObjNameSingulOLE2;
     case OBJ_EDGE:
-        return 2738;
+        return STR_ObjNameSingulEDGE;
     case OBJ_MEASURE:
-        return 2740;
+        return STR_ObjNameSingulMEASURE;
     case OBJ_CUSTOMSHAPE:
-        return 2742;
+        return STR_ObjNameSingulCUSTOMSHAPE;
     case OBJ_TABLE:
-        return 2744;
+        return STR_ObjNameSingulTABLE;
     case OBJ_TITLETEXT:
-        return 2746;
+        return STR_ObjNameSingulTITLETEXT;
     case OBJ_OUTLINETEXT:
-        return 2748;
+        return STR_ObjNameSingulOUTLINETEXT;
     default:
         return STR_ObjNameSingulNONE;
     }

@@ -12,6 +12,8 @@
 #include <shapekit/svdundo.hxx>
 #include <shapekit/xitems.hxx>
 
+#include "markorder.hxx"
+
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
@@ -36,17 +38,6 @@ constexpr sal_uInt16 aBodyAttributes[] = {QDRATTR_3DOBJ_DOUBLE_SIDED,
 
 // The largest distance, focal length and depth taken: far beyond any page.
 constexpr sal_uInt32 nMaxLength = 10000000;
-
-std::vector<QdrObject*> marksInOrder(const QdrMarkList& rList)
-{
-    std::vector<QdrObject*> aObjs;
-    for (sal_uInt32 i = 0; i < rList.GetMarkCount(); ++i)
-        aObjs.push_back(rList.GetMark(i)->GetMarkedQdrObj());
-    std::stable_sort(aObjs.begin(), aObjs.end(),
-                     [](const QdrObject* a, const QdrObject* b)
-                     { return a->GetOrdNum() < b->GetOrdNum(); });
-    return aObjs;
-}
 
 // The object's outline in the plane of a body, relative to the centre.
 basegfx::B2DPolyPolygon bodyOutline(const QdrObject& rObj, const Point& rCenter)
@@ -102,7 +93,7 @@ bool hasPointOffAxis(const basegfx::B2DPolyPolygon& rProfile)
 }
 
 // Replaces the sources by the object in the place of the lowest of them, as one undo step
-// of the caller's bracket; null replaces by nothing.
+// of the caller's bracket; null replaces by nothing. One source alone the view replaces.
 void replaceObjects(QdrModel* pModel, const std::vector<QdrObject*>& rSources, QdrObject* pNew)
 {
     QdrObjList& rList = *rSources.front()->GetObjList();
@@ -214,7 +205,7 @@ E3dScene* E3dView::SetCurrent3DObj(E3dObject* pObj)
 bool E3dView::IsConvertTo3DObjPossible() const
 {
     bool bAny = false;
-    for (QdrObject* pObj : marksInOrder(GetMarkedObjectList()))
+    for (QdrObject* pObj : shapekit::MarkedByOrder(GetMarkedObjectList()))
     {
         if (dynamic_cast<const E3dObject*>(pObj))
             return false;
@@ -229,7 +220,7 @@ bool E3dView::ConvertMarkedObjTo3D(bool bExtrude, const Point& rAxis1, const Poi
         return false;
     std::vector<QdrObject*> aSources;
     Rectangle aAll;
-    for (QdrObject* pObj : marksInOrder(GetMarkedObjectList()))
+    for (QdrObject* pObj : shapekit::MarkedByOrder(GetMarkedObjectList()))
         if (pObj->GetObjList() && E3dIsUsableOutline(bodyOutline(*pObj, Point())))
         {
             aSources.push_back(pObj);
@@ -338,7 +329,7 @@ void E3dView::End3DCreation(bool bUseDefaultValuesForMirrorAxes)
 std::vector<E3dScene*> E3dView::markedScenes() const
 {
     std::vector<E3dScene*> aScenes;
-    for (QdrObject* pObj : marksInOrder(GetMarkedObjectList()))
+    for (QdrObject* pObj : shapekit::MarkedByOrder(GetMarkedObjectList()))
         if (auto* pScene = dynamic_cast<E3dScene*>(pObj); pScene && pScene->GetObjList())
             aScenes.push_back(pScene);
     return aScenes;
@@ -362,7 +353,7 @@ void E3dView::Break3DObj()
     for (auto it = aScenes.rbegin(); it != aScenes.rend(); ++it)
     {
         QdrObject* pGroup = sceneAsPolygons(**it);
-        replaceObjects(GetModel(), {*it}, pGroup);
+        ReplaceObjectAtView(*it, *GetQdrPageView(), pGroup, false);
         aNew.push_back(pGroup);
     }
     EndUndo();
@@ -374,7 +365,7 @@ void E3dView::Break3DObj()
 void E3dView::ConvertMarkedToPolyObj(bool /*bLineToArea*/)
 {
     std::vector<std::pair<QdrObject*, QdrObject*>> aChanges;
-    for (QdrObject* pObj : marksInOrder(GetMarkedObjectList()))
+    for (QdrObject* pObj : shapekit::MarkedByOrder(GetMarkedObjectList()))
     {
         if (!pObj->GetObjList())
             continue;
@@ -404,7 +395,7 @@ void E3dView::ConvertMarkedToPolyObj(bool /*bLineToArea*/)
     UnmarkAllObj();
     BegUndo();
     for (auto it = aChanges.rbegin(); it != aChanges.rend(); ++it)
-        replaceObjects(GetModel(), {it->first}, it->second);
+        ReplaceObjectAtView(it->first, *GetQdrPageView(), it->second, false);
     EndUndo();
     for (const auto& r : aChanges)
         MarkObj(r.second, GetQdrPageView());

@@ -9,6 +9,11 @@
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <orv/Reference.hxx>
 
+#include <memory>
+#include <vector>
+
+class Bitmap;
+
 class QdrOle2Obj : public QdrRectObj
 {
 public:
@@ -51,6 +56,15 @@ public:
     void SetOrigObjSize(const Size& size) { maOrigSize = size; }
     const Size& GetOrigObjSize() const { return maOrigSize; }
 
+    /** The replacement picture as last decoded for painting, with the bytes it came from: a
+        paint decodes again only when the stored picture differs. */
+    struct ReplacementCache
+    {
+        std::vector<sal_uInt8> aBytes;
+        std::shared_ptr<const Bitmap> pBitmap;
+    };
+    ReplacementCache& GetReplacementCache() const { return maReplacementCache; }
+
 protected:
     // A copy has a copy of the embedded object in the same container (see Clone), not the
     // object itself, and is not connected.
@@ -64,4 +78,5 @@ private:
     Size maOrigSize;
     com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject> mxObjRef;
     bool mbConnected = false;
+    mutable ReplacementCache maReplacementCache;
 };
