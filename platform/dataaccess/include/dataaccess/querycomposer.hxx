@@ -150,8 +150,9 @@ private:
     rtl::OUString nameOfTerm(const connectivity::OSQLParseNode* pTerm) const;
     StructuredFilter readCriteria(const rtl::OUString& rClause, const char16_t* pPrefix) const;
     rtl::OUString writeCriteria(const StructuredFilter& rCriteria) const;
+    struct Substitution;
     rtl::OUString substituted(const connectivity::OSQLParseNode& rTree,
-                              std::vector<rtl::OUString>& rOpen) const;
+                              Substitution& rContext) const;
     rtl::OUString print(const connectivity::OSQLParseNode* pNode) const;
 
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
