@@ -25,6 +25,10 @@ namespace dataaccess
 
 namespace orv = com::tav::quor::orv;
 
+/** The service a connection's factory makes a composer for. */
+inline constexpr char16_t SINGLE_SELECT_QUERY_COMPOSER_SERVICE[] =
+    u"com.tav.quor.qdb.SingleSelectQueryComposer";
+
 /** The operator of one criterion of a structured filter (the numbers of the office's
     filter operator constants). */
 enum class FilterOperator : sal_Int32
