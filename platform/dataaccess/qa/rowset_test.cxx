@@ -28,7 +28,9 @@
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/XRowSetListener.hxx>
@@ -554,6 +556,13 @@ public:
             rtl::OUString aName;
             xParameter->getPropertyValue(u"Name") >>= aName;
             aAsked.push_back(utf8(aName));
+            const orv::Reference<beans::XPropertySetInfo> xInfo = xParameter->getPropertySetInfo();
+            EXPECT_TRUE(xInfo.is()) << "parameter without property info";
+            for (const beans::Property& rProperty :
+                 xInfo.is() ? xInfo->getProperties() : orv::Sequence<beans::Property>())
+                aInfo.push_back(
+                    utf8(rProperty.Name) +
+                    ((rProperty.Attributes & beans::PropertyAttribute::READONLY) ? ":ro" : ":rw"));
             if (bAnswer && !xParameter->getPropertyValue(u"Value").hasValue())
                 xParameter->setPropertyValue(u"Value", aValue);
         }
@@ -562,9 +571,25 @@ public:
     void disposing(const lang::EventObject&) override {}
 
     std::vector<std::string> aAsked;
+    /** The properties each asked parameter describes, "Name:ro" or "Name:rw". */
+    std::vector<std::string> aInfo;
     bool bAnswer = true;
     orv::Any aValue;
 };
+
+TEST_P(RowSetTest, AskedParameterDescribesItsReadOnlyNameAndItsValue)
+{
+    m_xRowSet->setCommand(u"SELECT ID, NAME, QTY FROM fruit WHERE QTY > ? ORDER BY ID",
+                          CommandType::COMMAND);
+    rtl::Reference<ParameterAnswer> xAnswer = new ParameterAnswer;
+    xAnswer->aValue <<= sal_Int32(6);
+    m_xRowSet->addParameterListener(xAnswer.get());
+    m_xRowSet->execute();
+    std::vector<std::string> aInfo = xAnswer->aInfo;
+    std::sort(aInfo.begin(), aInfo.end());
+    EXPECT_EQ(aInfo, (std::vector<std::string>{"Name:ro", "Value:rw"}));
+    EXPECT_EQ(rest(), std::vector<std::string>{"4|fig|8"});
+}
 
 TEST_P(RowSetTest, MissingParameterValuesAreAskedForAtEachExecute)
 {

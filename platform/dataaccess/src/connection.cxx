@@ -366,15 +366,10 @@ orv::Reference<tools::XObjectNames> OConnection::getObjectNames()
     return new OObjectNames(this);
 }
 
-namespace
-{
-constexpr char16_t COMPOSER_SERVICE[] = u"com.tav.quor.qdb.SingleSelectQueryComposer";
-}
-
 orv::Reference<orv::XInterface> OConnection::createInstance(const OUString& rService)
 {
     driver();
-    if (rService != COMPOSER_SERVICE)
+    if (rService != SINGLE_SELECT_QUERY_COMPOSER_SERVICE)
         return {};
     return static_cast<cppo::OWeakObject*>(new OSingleSelectQueryComposer(this));
 }
@@ -387,7 +382,7 @@ OConnection::createInstanceWithArguments(const OUString& rService, const orv::Se
 
 orv::Sequence<OUString> OConnection::getAvailableServiceNames()
 {
-    return {OUString(COMPOSER_SERVICE)};
+    return {OUString(SINGLE_SELECT_QUERY_COMPOSER_SERVICE)};
 }
 
 } // namespace dataaccess

@@ -650,27 +650,37 @@ void OSingleSelectQueryComposer::setStructuredHavingClause(const StructuredFilte
     setHavingClause(writeCriteria(rHaving));
 }
 
+// What every level of a substitution shares: the data source's queries, which names stand for
+// one of them, and the queries being substituted (against cycles).
+struct OSingleSelectQueryComposer::Substitution
+{
+    const ODataSource& rSource;
+    std::function<bool(const OUString&)> isQueryName;
+    std::vector<OUString> aOpen;
+};
+
+namespace
+{
+[[noreturn]] void failSubstitution(const OUString& rMessage)
+{
+    dbtools::throwSQLException(rMessage, OUString(u"42000"), orv::Reference<orv::XInterface>());
+}
+} // namespace
+
 OUString OSingleSelectQueryComposer::getQueryWithSubstitution()
 {
     if (!m_pTree)
         return m_aQuery;
-    std::vector<OUString> aOpen;
-    return substituted(*m_pTree, aOpen);
-}
-
-// Replaces the table references below pNode that name a query (and no table) by the query's
-// statement as a derived table; rOpen holds the queries being substituted, against cycles.
-OUString OSingleSelectQueryComposer::substituted(const OSQLParseNode& rTree,
-                                                 std::vector<OUString>& rOpen) const
-{
     const auto* pConnection = dynamic_cast<const OConnection*>(m_xConnection.get());
     const ODataSource* pSource = pConnection ? pConnection->getDataSource().get() : nullptr;
     if (!pSource)
-        return print(&rTree);
+        return print(m_pTree.get());
     orv::Reference<container::XNameAccess> xTables;
     try
     {
-        xTables = orv::Reference<qdbcx::XTablesSupplier>(m_xConnection, orv::QUERY)->getTables();
+        const orv::Reference<qdbcx::XTablesSupplier> xSupplier(m_xConnection, orv::QUERY);
+        if (xSupplier.is())
+            xTables = xSupplier->getTables();
     }
     catch (const qdbc::SQLException&)
     {
@@ -696,12 +706,18 @@ OUString OSingleSelectQueryComposer::substituted(const OSQLParseNode& rTree,
         }
         return false;
     };
-    const auto isQueryName = [&](const OUString& rName)
-    { return pSource->hasQuery(rName) && !isTableName(rName); };
-    const auto fail = [](const OUString& rMessage) {
-        dbtools::throwSQLException(rMessage, OUString(u"42000"), orv::Reference<orv::XInterface>());
-    };
+    Substitution aContext{*pSource,
+                          [&](const OUString& rName)
+                          { return pSource->hasQuery(rName) && !isTableName(rName); },
+                          {}};
+    return substituted(*m_pTree, aContext);
+}
 
+// Replaces the table references below rTree that name a query (and no table) by the query's
+// statement as a derived table.
+OUString OSingleSelectQueryComposer::substituted(const OSQLParseNode& rTree,
+                                                 Substitution& rContext) const
+{
     std::unique_ptr<OSQLParseNode> pTree = std::make_unique<OSQLParseNode>(rTree);
     std::function<void(OSQLParseNode*)> walk = [&](OSQLParseNode* pNode)
     {
@@ -712,25 +728,26 @@ OUString OSingleSelectQueryComposer::substituted(const OSQLParseNode& rTree,
                 pRef->isRule(OSQLParseNode::table_ref) && pRef->count() == 2 ? pRef->getChild(0)
                                                                              : nullptr;
             if (!pName || pName->getNodeType() != connectivity::SQL_NODE_NAME ||
-                !isQueryName(pName->getTokenValue()))
+                !rContext.isQueryName(pName->getTokenValue()))
             {
                 walk(pRef);
                 continue;
             }
             const OUString aQuery = pName->getTokenValue();
-            if (std::find(rOpen.begin(), rOpen.end(), aQuery) != rOpen.end())
-                fail(u"The query \"" + aQuery + u"\" refers to itself.");
-            const QueryDefinition aDefinition = pSource->getQuery(aQuery);
+            if (std::find(rContext.aOpen.begin(), rContext.aOpen.end(), aQuery) !=
+                rContext.aOpen.end())
+                failSubstitution(u"The query \"" + aQuery + u"\" refers to itself.");
+            const QueryDefinition aDefinition = rContext.rSource.getQuery(aQuery);
             OUString aInner = aDefinition.Command;
             OUString aError;
             if (aDefinition.EscapeProcessing)
             {
                 std::unique_ptr<OSQLParseNode> pInner = parseStatement(aInner, aError);
                 if (!pInner)
-                    fail(u"The query \"" + aQuery + u"\" cannot be read: " + aError);
-                rOpen.push_back(aQuery);
-                aInner = substituted(*pInner, rOpen);
-                rOpen.pop_back();
+                    failSubstitution(u"The query \"" + aQuery + u"\" cannot be read: " + aError);
+                rContext.aOpen.push_back(aQuery);
+                aInner = substituted(*pInner, rContext);
+                rContext.aOpen.pop_back();
             }
             // the range the statement gives the query, else the query's own name
             const OSQLParseNode* pRange = pRef->getChild(1);
@@ -740,8 +757,8 @@ OUString OSingleSelectQueryComposer::substituted(const OSQLParseNode& rTree,
             const OSQLParseNode* pNew =
                 pDerived ? pDerived->getByRule(OSQLParseNode::table_ref) : nullptr;
             if (!pNew)
-                fail(u"The query \"" + aQuery + u"\" cannot be used in another statement: " +
-                     aError);
+                failSubstitution(u"The query \"" + aQuery +
+                                 u"\" cannot be used in another statement: " + aError);
             delete pNode->replaceAt(i, new OSQLParseNode(*pNew));
         }
     };

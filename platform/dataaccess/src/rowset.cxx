@@ -3,6 +3,7 @@
 #include "keyedwriter.hxx"
 #include "rowcache.hxx"
 
+#include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -20,6 +21,10 @@
 #include <com/tav/quor/qdbc/SQLWarning.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
+#include <comphelper/basemutex.hxx>
+#include <comphelper/proparrhlp.hxx>
+#include <comphelper/propertycontainer.hxx>
+#include <cppo/weak.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
 
@@ -79,50 +84,64 @@ void closeQuietly(const orv::Reference<qdbc::XCloseable>& xCloseable)
 }
 
 // A parameter as the parameter listeners see it: its name, and its value to fill in.
-class ParameterObject : public cppo::WeakImplHelper<beans::XPropertySet>
+class ParameterObject : public comphelper::OBaseMutex,
+                        public cppo::OWeakObject,
+                        public cppo::OBroadcastHelper,
+                        public comphelper::OPropertyContainer,
+                        public comphelper::OPropertyArrayUsageHelper<ParameterObject>
 {
 public:
     ParameterObject(OUString aName, orv::Any aValue)
-        : m_aName(std::move(aName)), m_aValue(std::move(aValue))
+        : cppo::OBroadcastHelper(m_aMutex),
+          OPropertyContainer(static_cast<cppo::OBroadcastHelper&>(*this)),
+          m_aName(std::move(aName)), m_aValue(std::move(aValue))
     {
+        registerProperty(u"Name", NAME, beans::PropertyAttribute::READONLY, &m_aName,
+                         orv::typeOf<OUString>());
+        registerMayBeVoidProperty(u"Value", VALUE, beans::PropertyAttribute::MAYBEVOID, &m_aValue,
+                                  orv::typeOf<orv::Any>());
     }
     const orv::Any& value() const { return m_aValue; }
 
-    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
-    void setPropertyValue(const OUString& rName, const orv::Any& rValue) override
+    orv::Any queryInterface(const orv::Type& rType) override
     {
-        if (rName != u"Value")
-            throw beans::UnknownPropertyException(u"\"" + rName + u"\" cannot be set.", *this);
-        m_aValue = rValue;
+        orv::Any aRet = OPropertyContainer::queryInterface(rType);
+        return aRet.hasValue() ? aRet : OWeakObject::queryInterface(rType);
     }
-    orv::Any getPropertyValue(const OUString& rName) override
+    void acquire() noexcept override { OWeakObject::acquire(); }
+    void release() noexcept override { OWeakObject::release(); }
+
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override
     {
-        if (rName == u"Name")
-            return orv::Any(m_aName);
-        if (rName == u"Value")
-            return m_aValue;
-        throw beans::UnknownPropertyException(rName, *this);
+        return createPropertySetInfo(getInfoHelper());
     }
-    void addPropertyChangeListener(const OUString&,
-                                   const orv::Reference<beans::XPropertyChangeListener>&) override
+    cppo::IPropertyArrayHelper& getInfoHelper() override { return *getArrayHelper(); }
+
+protected:
+    cppo::IPropertyArrayHelper* createArrayHelper() const override
     {
+        orv::Sequence<beans::Property> aProps;
+        describeProperties(aProps);
+        return new cppo::OPropertyArrayHelper(aProps);
     }
-    void
-    removePropertyChangeListener(const OUString&,
-                                 const orv::Reference<beans::XPropertyChangeListener>&) override
+    // The value is whatever the statement's parameter takes: every type is accepted.
+    bool convertFastPropertyValue(orv::Any& rConvertedValue, orv::Any& rOldValue, sal_Int32 nHandle,
+                                  const orv::Any& rValue) override
     {
-    }
-    void addVetoableChangeListener(const OUString&,
-                                   const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
-    }
-    void
-    removeVetoableChangeListener(const OUString&,
-                                 const orv::Reference<beans::XVetoableChangeListener>&) override
-    {
+        if (nHandle != VALUE)
+            return OPropertyContainer::convertFastPropertyValue(rConvertedValue, rOldValue, nHandle,
+                                                                rValue);
+        rOldValue = m_aValue;
+        rConvertedValue = rValue;
+        return rConvertedValue != rOldValue;
     }
 
 private:
+    enum : sal_Int32
+    {
+        NAME = 1,
+        VALUE = 2
+    };
     OUString m_aName;
     orv::Any m_aValue;
 };

@@ -13,6 +13,7 @@
 #include <storagekit/packagexml.hxx>
 #include <storagekit/zipstorage.hxx>
 
+#include <com/tav/quor/awt/FontWeight.hxx>
 #include <rtl/ustring.hxx>
 
 #include <libxml/parser.h>
@@ -167,15 +168,16 @@ struct StyleEntry
 
 float weightValue(const std::string& r)
 {
+    namespace FontWeight = com::tav::quor::awt::FontWeight;
     if (r == "bold" || r == "700")
-        return 150.f;
-    static const std::pair<const char*, float> aWeights[] = {{"100", 50.f},  {"200", 60.f},
-                                                             {"300", 75.f},  {"600", 110.f},
-                                                             {"800", 175.f}, {"900", 200.f}};
+        return FontWeight::BOLD;
+    static const std::pair<const char*, float> aWeights[] = {
+        {"100", FontWeight::THIN},     {"200", FontWeight::ULTRALIGHT}, {"300", FontWeight::LIGHT},
+        {"600", FontWeight::SEMIBOLD}, {"800", FontWeight::ULTRABOLD},  {"900", FontWeight::BLACK}};
     for (const auto& [p, f] : aWeights)
         if (r == p)
             return f;
-    return 100.f;
+    return FontWeight::NORMAL;
 }
 
 sal_Int16 postureValue(const std::string& r)

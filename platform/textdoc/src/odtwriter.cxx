@@ -9,6 +9,7 @@
 
 #include <storagekit/zipstorage.hxx>
 
+#include <com/tav/quor/awt/FontWeight.hxx>
 #include <rtl/ustring.hxx>
 
 #include <cmath>
@@ -74,9 +75,12 @@ std::u16string escaped(std::u16string_view aText)
 
 std::u16string weightSpelling(float fWeight)
 {
+    namespace FontWeight = com::tav::quor::awt::FontWeight;
     static const std::pair<float, const char16_t*> aWeights[] = {
-        {50.f, u"100"},  {60.f, u"200"},   {75.f, u"300"},  {100.f, u"normal"},
-        {110.f, u"600"}, {150.f, u"bold"}, {175.f, u"800"}, {200.f, u"900"}};
+        {FontWeight::THIN, u"100"},      {FontWeight::ULTRALIGHT, u"200"},
+        {FontWeight::LIGHT, u"300"},     {FontWeight::NORMAL, u"normal"},
+        {FontWeight::SEMIBOLD, u"600"},  {FontWeight::BOLD, u"bold"},
+        {FontWeight::ULTRABOLD, u"800"}, {FontWeight::BLACK, u"900"}};
     const auto* pBest = &aWeights[0];
     for (const auto& r : aWeights)
         if (std::fabs(r.first - fWeight) < std::fabs(pBest->first - fWeight))

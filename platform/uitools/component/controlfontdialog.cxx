@@ -6,6 +6,7 @@
 #include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
+#include <com/tav/quor/awt/FontWeight.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -35,9 +36,6 @@ using rtl::OUString;
 
 namespace
 {
-// The weights of a font descriptor (percent of the normal weight).
-constexpr float DESCRIPTOR_WEIGHT_NORMAL = 100.0f;
-constexpr float DESCRIPTOR_WEIGHT_BOLD = 150.0f;
 constexpr sal_Int16 DEFAULT_HEIGHT = 10;
 
 // The dialog: font name, typeface and size, with OK and Cancel.
@@ -167,7 +165,7 @@ public:
         ControlFontDialog aDialog(aFonts);
         if (!aTitle.isEmpty())
             aDialog.SetText(aTitle);
-        aDialog.SetFont(aFont.Name, aFont.Weight > DESCRIPTOR_WEIGHT_NORMAL,
+        aDialog.SetFont(aFont.Name, aFont.Weight > awt::FontWeight::NORMAL,
                         aFont.Slant == awt::FontSlant_ITALIC ||
                             aFont.Slant == awt::FontSlant_OBLIQUE,
                         aFont.Height);
@@ -175,7 +173,7 @@ public:
             return dialogs::ExecutableDialogResults::CANCEL;
         aFont.Name = aDialog.GetFontName();
         aFont.Height = aDialog.GetFontHeight();
-        aFont.Weight = aDialog.IsBold() ? DESCRIPTOR_WEIGHT_BOLD : DESCRIPTOR_WEIGHT_NORMAL;
+        aFont.Weight = aDialog.IsBold() ? awt::FontWeight::BOLD : awt::FontWeight::NORMAL;
         aFont.Slant = aDialog.IsItalic() ? awt::FontSlant_ITALIC : awt::FontSlant_NONE;
         xModel->setPropertyValue(u"FontDescriptor", orv::Any(aFont));
         return dialogs::ExecutableDialogResults::OK;

@@ -339,6 +339,8 @@ void QbaXDataBrowserController::onRowSetLoaded()
     }
 
     m_aBoundFields = readBoundFields();
+    if (showsAllColumns())
+        initializeGridColumns();
 
     QbaGridControl* pGrid = getGridWindow();
     if (!pGrid)
@@ -372,7 +374,7 @@ std::vector<BoundField> QbaXDataBrowserController::readBoundFields() const
 
 void QbaXDataBrowserController::initializeGridColumns()
 {
-    const std::vector<BoundField> aFields = readBoundFields();
+    const std::vector<BoundField>& aFields = m_aBoundFields;
     if (!m_xGridModel.is())
         return;
     bool bSameColumns = sal_Int32(aFields.size()) == m_xGridModel->getCount();
@@ -388,18 +390,18 @@ void QbaXDataBrowserController::initializeGridColumns()
         return;
     m_xGridModel->removeAllColumns();
     for (const BoundField& rField : aFields)
-        m_xGridModel->appendColumn(createGridColumn(rField, rField.IsReadOnly));
+        m_xGridModel->appendColumn(createGridColumn(rField));
 }
 
 // A column model showing the field, with the field as its bound field.
 orv::Reference<beans::XPropertySet>
-QbaXDataBrowserController::createGridColumn(const BoundField& rField, bool bReadOnly)
+QbaXDataBrowserController::createGridColumn(const BoundField& rField)
 {
     rtl::Reference<FmPropertyBag> xField = new FmPropertyBag;
     xField->declareProperty(u"Name", orv::typeOf<OUString>(), orv::Any(rField.Name));
     xField->declareProperty(u"Type", orv::typeOf<sal_Int32>(), orv::Any(rField.Type));
     xField->declareProperty(u"IsSearchable", orv::typeOf<bool>(), orv::Any(rField.IsSearchable));
-    xField->declareProperty(u"IsReadOnly", orv::typeOf<bool>(), orv::Any(bReadOnly));
+    xField->declareProperty(u"IsReadOnly", orv::typeOf<bool>(), orv::Any(rField.IsReadOnly));
     xField->declareProperty(u"Precision", orv::typeOf<sal_Int32>(), orv::Any(rField.Precision));
     xField->declareProperty(u"Scale", orv::typeOf<sal_Int32>(), orv::Any(rField.Scale));
     xField->declareProperty(u"IsNullable", orv::typeOf<sal_Int32>(), orv::Any(rField.IsNullable));

@@ -549,8 +549,6 @@ void QbaTableQueryBrowser::rebuildObject()
 
 void QbaTableQueryBrowser::onRowSetLoaded()
 {
-    // The grid shows every column of the picked table or query.
-    initializeGridColumns();
     QbaXDataBrowserController::onRowSetLoaded();
     m_aQueryCommand = OUString();
     m_bQueryEscapeProcessing = false;

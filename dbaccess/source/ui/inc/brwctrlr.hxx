@@ -107,7 +107,7 @@ public:
     }
     OrvDataBrowserView* getBrowserView() const;
     static orv::Reference<com::tav::quor::beans::XPropertySet>
-    createGridColumn(const BoundField& rField, bool bReadOnly);
+    createGridColumn(const BoundField& rField);
     QbaGridControl* getGridWindow() const;
     /** A grid cell's text went into the row. */
     virtual void modified();
@@ -133,9 +133,9 @@ protected:
     /** The composer follows the loaded statement, the bound fields the row set's columns,
         and the grid shows the row set. */
     virtual void onRowSetLoaded();
-    /** The grid gets one column for each column of the loaded row set, unless it shows these
-        columns already. */
-    void initializeGridColumns();
+    /** Whether the grid shows every column of the loaded row set (its columns are made on
+        each load); else the browser's grid model has the columns it shows. */
+    virtual bool showsAllColumns() const { return false; }
     virtual void onLoadFailure();
     virtual bool prepareReload() { return false; }
     virtual void completeReload() {}
@@ -178,6 +178,8 @@ private:
     void listenToRowSet(bool bListen);
     /** The loaded row set's columns; none while it has none. */
     std::vector<BoundField> readBoundFields() const;
+    /** The grid gets one column for each bound field, unless it shows these columns already. */
+    void initializeGridColumns();
     void sortByCurrentField(bool bAscending);
     void autoFilterByCurrentField();
     /** Lets the order or filter criteria dialog rewrite the composer's order or filter and

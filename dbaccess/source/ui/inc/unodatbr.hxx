@@ -189,6 +189,7 @@ public:
 protected:
     void describeSupportedFeatures() override;
     void onRowSetLoaded() override;
+    bool showsAllColumns() const override { return true; }
     rtl::OUString getPrivateTitle() const override;
     orv::Reference<com::tav::quor::qdbc::XRowSet> createRowSetComponent() override;
     bool prepareRowSet(const orv::Reference<com::tav::quor::qdbc::XRowSet>& xRowSet) override;

@@ -14,6 +14,7 @@
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <dataaccess/querycomposer.hxx>
 #include <dbcommon/dbtools.hxx>
 
 namespace dared
@@ -152,8 +153,9 @@ OUString GetSubstitutedStatement(const OUString& rStatement,
     {
         const orv::Reference<lang::XMultiServiceFactory> xFactory(xConnection, orv::QUERY);
         const orv::Reference<qdb::XSingleSelectQueryAnalyzer> xAnalyzer(
-            xFactory.is() ? xFactory->createInstance(u"com.tav.quor.qdb.SingleSelectQueryComposer")
-                          : orv::Reference<orv::XInterface>(),
+            xFactory.is()
+                ? xFactory->createInstance(dataaccess::SINGLE_SELECT_QUERY_COMPOSER_SERVICE)
+                : orv::Reference<orv::XInterface>(),
             orv::QUERY);
         if (!xAnalyzer.is())
             return rStatement;

@@ -25,6 +25,10 @@ namespace dataaccess
 
 namespace orv = com::tav::quor::orv;
 
+/** The service a connection's factory makes a composer for. */
+inline constexpr char16_t SINGLE_SELECT_QUERY_COMPOSER_SERVICE[] =
+    u"com.tav.quor.qdb.SingleSelectQueryComposer";
+
 /** The operator of one criterion of a structured filter (the numbers of the office's
     filter operator constants). */
 enum class FilterOperator : sal_Int32
@@ -150,8 +154,9 @@ private:
     rtl::OUString nameOfTerm(const connectivity::OSQLParseNode* pTerm) const;
     StructuredFilter readCriteria(const rtl::OUString& rClause, const char16_t* pPrefix) const;
     rtl::OUString writeCriteria(const StructuredFilter& rCriteria) const;
+    struct Substitution;
     rtl::OUString substituted(const connectivity::OSQLParseNode& rTree,
-                              std::vector<rtl::OUString>& rOpen) const;
+                              Substitution& rContext) const;
     rtl::OUString print(const connectivity::OSQLParseNode* pNode) const;
 
     orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
