@@ -32,6 +32,8 @@ constexpr sal_uInt16 SID_COMBINE = 27026;
 constexpr sal_uInt16 SID_CONNECT = 27093;
 constexpr sal_uInt16 SID_DISMANTLE = 27082;
 constexpr sal_uInt16 SID_BREAK = 27094;
+constexpr sal_uInt16 SID_GROUP = 10454;
+constexpr sal_uInt16 SID_UNGROUP = 10455;
 // Metafile pictures of this many actions or more are broken up through the break dialog.
 constexpr size_t BREAK_DIALOG_ACTIONS = 5000;
 
@@ -56,6 +58,7 @@ bool asked(const QfxItemSet& rSet, sal_uInt16 nSlot)
 {
     return rSet.GetItemState(nSlot) == QFX_ITEM_DEFAULT;
 }
+
 } // namespace
 
 void DrawViewShell::OnMarkListChanged()
@@ -93,7 +96,7 @@ void DrawViewShell::OnPageHidden()
 bool DrawViewShell::IsObjectCommandBuilt(sal_uInt16 nSlot)
 {
     return nSlot == SID_COMBINE || nSlot == SID_CONNECT || nSlot == SID_DISMANTLE ||
-           nSlot == SID_BREAK;
+           nSlot == SID_BREAK || nSlot == SID_GROUP || nSlot == SID_UNGROUP;
 }
 
 void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
@@ -110,6 +113,16 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
             pView->QdrEndTextEdit();
     switch (nSlot)
     {
+    case SID_GROUP:
+        // Only placeholders of the page's presentation object list stay out of groups.
+        if (pView->IsPresObjSelected(true, true, true, false))
+            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+        else
+            pView->GroupMarked();
+        break;
+    case SID_UNGROUP:
+        pView->UnGroupMarked();
+        break;
     case SID_COMBINE:
     case SID_CONNECT:
         // Presentation objects are not joined into one.
@@ -169,6 +182,8 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
         const QdrObject* pObj = pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
         if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_GRUP)
             rSet.DisableItem(SID_LINEEND_POLYGON);
+        else
+            rSet.DisableItem(SID_UNGROUP);
         for (sal_uInt16 nSlot : aNeedTwo)
             rSet.DisableItem(nSlot);
         return;
@@ -181,5 +196,9 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
         rSet.DisableItem(SID_COMBINE);
     if (!pView->IsCombinePossible(true))
         rSet.DisableItem(SID_CONNECT);
+    if (!pView->IsGroupPossible())
+        rSet.DisableItem(SID_GROUP);
+    if (!pView->IsUnGroupPossible())
+        rSet.DisableItem(SID_UNGROUP);
 }
 } // namespace qd

@@ -508,3 +508,95 @@ TEST_F(DrawViewHooks, CuttingAFilledTitleAlsoLeavesAnEmptyTitleInOneUndoStep)
     EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_TITLE), rtl::OUString(u"Quarterly figures"));
 }
 } // namespace
+
+namespace
+{
+constexpr sal_uInt16 SID_GROUP = 10454, SID_UNGROUP = 10455;
+
+bool enabledIn(QfxDispatcher& rDispatcher, sal_uInt16 nSlot)
+{
+    const QfxPoolItem* pState = nullptr;
+    return rDispatcher.QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+}
+} // namespace
+
+TEST_F(DrawViewHooks, GroupingAndUngroupingAreOneUndoStepEachAndKeepTheStackingOrder)
+{
+    auto* pA = new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    auto* pB = new QdrRectObj(Rectangle(Point(4000, 6000), Size(2000, 1000)));
+    auto* pC = new QdrRectObj(Rectangle(Point(7000, 8000), Size(1000, 1000)));
+    for (QdrObject* pObj : {pA, pB, pC})
+        mpSlide->InsertObject(pObj);
+    const sal_uInt32 nA = pA->GetOrdNum(), nObjects = mpSlide->GetObjCount();
+    markAlone(pA);
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_GROUP)) << "one object makes no group";
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_UNGROUP)) << "a rectangle is no group";
+    mpView->MarkObj(pC, mpView->GetQdrPageView());
+    EXPECT_TRUE(enabledIn(*mpDispatcher, SID_GROUP));
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_UNGROUP));
+
+    mpDispatcher->Execute(SID_GROUP, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(Undo().GetUndoActionCount(), 1);
+    ASSERT_EQ(mpView->GetMarkedObjectList().GetMarkCount(), 1u);
+    QdrObject* pGroup = mpView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+    ASSERT_EQ(pGroup->GetObjIdentifier(), OBJ_GRUP);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects - 1);
+    // The group stands where the topmost member stood, above the rectangle left out.
+    EXPECT_EQ(pB->GetOrdNum(), nA);
+    EXPECT_EQ(pGroup->GetOrdNum(), nA + 1);
+    ASSERT_EQ(pGroup->GetSubList()->GetObjCount(), 2u);
+    EXPECT_EQ(pGroup->GetSubList()->GetObj(0), pA);
+    EXPECT_EQ(pGroup->GetSubList()->GetObj(1), pC);
+    EXPECT_EQ(pGroup->GetCurrentBoundRect(), Rectangle(Point(1000, 6000), Point(7999, 8999)));
+    EXPECT_EQ(pA->GetPage(), mpSlide);
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_GROUP));
+    EXPECT_TRUE(enabledIn(*mpDispatcher, SID_UNGROUP));
+
+    // Undone, the three stand on the page as before; redone, the group is back.
+    mpView->UnmarkAllObj();
+    Undo().Undo();
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    EXPECT_EQ(pA->GetObjList(), mpSlide);
+    EXPECT_EQ(pC->GetObjList(), mpSlide);
+    EXPECT_EQ(pA->GetOrdNum(), nA);
+    EXPECT_EQ(pB->GetOrdNum(), nA + 1);
+    EXPECT_EQ(pC->GetOrdNum(), nA + 2);
+    Undo().Redo();
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects - 1);
+    EXPECT_EQ(pA->GetObjList(), pGroup->GetSubList());
+    EXPECT_EQ(mpSlide->GetObj(nA + 1), pGroup);
+
+    // Ungrouped, the members take the group's place in their order and are marked.
+    markAlone(pGroup);
+    mpDispatcher->Execute(SID_UNGROUP, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(Undo().GetUndoActionCount(), 2);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    EXPECT_EQ(mpView->GetMarkedObjectList().GetMarkCount(), 2u);
+    EXPECT_EQ(pB->GetOrdNum(), nA);
+    EXPECT_EQ(pA->GetOrdNum(), nA + 1);
+    EXPECT_EQ(pC->GetOrdNum(), nA + 2);
+    EXPECT_EQ(pA->GetLogicRect(), Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    mpView->UnmarkAllObj();
+    Undo().Undo();
+    EXPECT_EQ(mpSlide->GetObj(nA + 1), pGroup);
+    EXPECT_EQ(pGroup->GetSubList()->GetObj(0), pA);
+    EXPECT_EQ(pGroup->GetSubList()->GetObj(1), pC);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects - 1);
+}
+
+TEST_F(DrawViewHooks, APlaceholderOfThePageIsNotGrouped)
+{
+    auto* pTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    mpSlide->InsertObject(pRect);
+    const sal_uInt32 nObjects = mpSlide->GetObjCount();
+    markAlone(pTitle);
+    mpView->MarkObj(pRect, mpView->GetQdrPageView());
+    ModalScript::PushAnswer(RET_OK);
+    mpDispatcher->Execute(SID_GROUP, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    EXPECT_EQ(Undo().GetUndoActionCount(), 0);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aMessage, QdResId(20278).toString());
+}
