@@ -34,6 +34,8 @@ constexpr sal_uInt16 SID_DISMANTLE = 27082;
 constexpr sal_uInt16 SID_BREAK = 27094;
 constexpr sal_uInt16 SID_GROUP = 10454;
 constexpr sal_uInt16 SID_UNGROUP = 10455;
+constexpr sal_uInt16 SID_OBJECT_ALIGN_LEFT = 10131;
+constexpr sal_uInt16 SID_OBJECT_ALIGN_DOWN = 10136;
 // Metafile pictures of this many actions or more are broken up through the break dialog.
 constexpr size_t BREAK_DIALOG_ACTIONS = 5000;
 
@@ -96,7 +98,8 @@ void DrawViewShell::OnPageHidden()
 bool DrawViewShell::IsObjectCommandBuilt(sal_uInt16 nSlot)
 {
     return nSlot == SID_COMBINE || nSlot == SID_CONNECT || nSlot == SID_DISMANTLE ||
-           nSlot == SID_BREAK || nSlot == SID_GROUP || nSlot == SID_UNGROUP;
+           nSlot == SID_BREAK || nSlot == SID_GROUP || nSlot == SID_UNGROUP ||
+           (nSlot >= SID_OBJECT_ALIGN_LEFT && nSlot <= SID_OBJECT_ALIGN_DOWN);
 }
 
 void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
@@ -148,7 +151,13 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
             pView->DoImportMarkedMtf();
         break;
     default:
+    {
+        // left, centre, right, up, middle, down as (horizontal, vertical) alignment codes
+        constexpr sal_uInt16 aAlign[][2] = {{1, 0}, {3, 0}, {2, 0}, {0, 1}, {0, 3}, {0, 2}};
+        const auto& rAlign = aAlign[nSlot - SID_OBJECT_ALIGN_LEFT];
+        pView->AlignMarkedObjects(rAlign[0], rAlign[1], false);
         break;
+    }
     }
     ActivateOldFunction();
     rReq.Done();

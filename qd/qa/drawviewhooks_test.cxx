@@ -600,3 +600,54 @@ TEST_F(DrawViewHooks, APlaceholderOfThePageIsNotGrouped)
     ASSERT_EQ(ModalScript::GetShown().size(), 1u);
     EXPECT_EQ(ModalScript::GetShown()[0].aMessage, QdResId(20278).toString());
 }
+
+TEST_F(DrawViewHooks, AlignmentMovesEachObjectToAnEdgeOrTheMiddleOfTheirRectangle)
+{
+    // A 2000 x 1000 rectangle and a 1000 x 3000 one; together 1000..6999 by 5000..8999.
+    struct Case
+    {
+        sal_uInt16 nSlot;
+        Point aWide, aTall; // top left corners afterwards
+    };
+    for (const Case& r : {Case{10131, {1000, 5000}, {1000, 6000}},  // left
+                          Case{10132, {3000, 5000}, {3500, 6000}},  // centre
+                          Case{10133, {5000, 5000}, {6000, 6000}},  // right
+                          Case{10134, {1000, 5000}, {6000, 5000}},  // up
+                          Case{10135, {1000, 6500}, {6000, 5500}},  // middle
+                          Case{10136, {1000, 8000}, {6000, 6000}}}) // down
+    {
+        auto* pWide = new QdrRectObj(Rectangle(Point(1000, 5000), Size(2000, 1000)));
+        auto* pTall = new QdrRectObj(Rectangle(Point(6000, 6000), Size(1000, 3000)));
+        mpSlide->InsertObject(pWide);
+        mpSlide->InsertObject(pTall);
+        markAlone(pWide);
+        mpView->MarkObj(pTall, mpView->GetQdrPageView());
+        const int nSteps = Undo().GetUndoActionCount();
+        ASSERT_TRUE(enabledIn(*mpDispatcher, r.nSlot)) << r.nSlot;
+        mpDispatcher->Execute(r.nSlot, QFX_CALLMODE_SYNCHRON);
+        EXPECT_EQ(pWide->GetLogicRect().TopLeft(), r.aWide) << r.nSlot;
+        EXPECT_EQ(pTall->GetLogicRect().TopLeft(), r.aTall) << r.nSlot;
+        EXPECT_EQ(pTall->GetLogicRect().GetSize(), Size(1000, 3000)) << r.nSlot;
+        EXPECT_EQ(Undo().GetUndoActionCount(), nSteps + 1) << r.nSlot;
+        Undo().Undo();
+        EXPECT_EQ(pWide->GetLogicRect().TopLeft(), Point(1000, 5000)) << r.nSlot;
+        EXPECT_EQ(pTall->GetLogicRect().TopLeft(), Point(6000, 6000)) << r.nSlot;
+    }
+    mpView->UnmarkAllObj();
+    EXPECT_FALSE(enabledIn(*mpDispatcher, 10131)) << "nothing to align";
+}
+
+TEST_F(DrawViewHooks, OneObjectIsAlignedWithinThePageBorders)
+{
+    mpSlide->SetBorder(1000, 800, 1200, 600);
+    const Size aPage = mpSlide->GetSize();
+    auto* pRect = new QdrRectObj(Rectangle(Point(5000, 5000), Size(2000, 1000)));
+    mpSlide->InsertObject(pRect);
+    markAlone(pRect);
+    mpDispatcher->Execute(10131, QFX_CALLMODE_SYNCHRON); // left
+    EXPECT_EQ(pRect->GetLogicRect().TopLeft(), Point(1000, 5000));
+    mpDispatcher->Execute(10136, QFX_CALLMODE_SYNCHRON); // down
+    EXPECT_EQ(pRect->GetLogicRect().Bottom(), aPage.Height() - 600 - 1);
+    mpDispatcher->Execute(10133, QFX_CALLMODE_SYNCHRON); // right
+    EXPECT_EQ(pRect->GetLogicRect().Right(), aPage.Width() - 1200 - 1);
+}
