@@ -36,6 +36,8 @@ constexpr sal_uInt16 SID_GROUP = 10454;
 constexpr sal_uInt16 SID_UNGROUP = 10455;
 constexpr sal_uInt16 SID_OBJECT_ALIGN_LEFT = 10131;
 constexpr sal_uInt16 SID_OBJECT_ALIGN_DOWN = 10136;
+constexpr sal_uInt16 SID_VERTICAL = 27034;
+constexpr sal_uInt16 SID_HORIZONTAL = 27035;
 // Metafile pictures of this many actions or more are broken up through the break dialog.
 constexpr size_t BREAK_DIALOG_ACTIONS = 5000;
 
@@ -99,7 +101,8 @@ bool DrawViewShell::IsObjectCommandBuilt(sal_uInt16 nSlot)
 {
     return nSlot == SID_COMBINE || nSlot == SID_CONNECT || nSlot == SID_DISMANTLE ||
            nSlot == SID_BREAK || nSlot == SID_GROUP || nSlot == SID_UNGROUP ||
-           (nSlot >= SID_OBJECT_ALIGN_LEFT && nSlot <= SID_OBJECT_ALIGN_DOWN);
+           (nSlot >= SID_OBJECT_ALIGN_LEFT && nSlot <= SID_OBJECT_ALIGN_DOWN) ||
+           nSlot == SID_VERTICAL || nSlot == SID_HORIZONTAL;
 }
 
 void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
@@ -125,6 +128,10 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
         break;
     case SID_UNGROUP:
         pView->UnGroupMarked();
+        break;
+    case SID_VERTICAL:
+    case SID_HORIZONTAL:
+        pView->MirrorMarkedObj(nSlot == SID_HORIZONTAL);
         break;
     case SID_COMBINE:
     case SID_CONNECT:

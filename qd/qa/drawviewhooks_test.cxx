@@ -18,10 +18,13 @@
 #include <guikit/mapmod.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/winrender.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/textitems.hxx>
@@ -650,4 +653,54 @@ TEST_F(DrawViewHooks, OneObjectIsAlignedWithinThePageBorders)
     EXPECT_EQ(pRect->GetLogicRect().Bottom(), aPage.Height() - 600 - 1);
     mpDispatcher->Execute(10133, QFX_CALLMODE_SYNCHRON); // right
     EXPECT_EQ(pRect->GetLogicRect().Right(), aPage.Width() - 1200 - 1);
+}
+
+TEST_F(DrawViewHooks, MirroringTurnsTheObjectsOverAboutTheMiddleOfTheirRectangle)
+{
+    constexpr sal_uInt16 SID_VERTICAL = 27034, SID_HORIZONTAL = 27035;
+    const Point aCorners[] = {{1000, 5000}, {3000, 5000}, {1000, 7000}, {1000, 5000}};
+    auto* pTriangle = new QdrPathObj(OBJ_POLY, PolyPolygon(Polygon(4, aCorners)));
+    mpSlide->InsertObject(pTriangle);
+    mpView->UnmarkAllObj();
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_HORIZONTAL)) << "nothing to mirror";
+    markAlone(pTriangle);
+    ASSERT_TRUE(enabledIn(*mpDispatcher, SID_HORIZONTAL));
+
+    ::Window& rWin = *mpShell->GetActiveWindow();
+    mpShell->SetZoomRect(Rectangle(Point(0, 4000), Size(4000, 4000)));
+    ASSERT_TRUE(rWin.PixelToLogic(Rectangle(Point(0, 0), rWin.GetOutputSizePixel()))
+                    .IsInside(Rectangle(Point(1000, 5000), Point(3000, 7000))));
+    auto colourAt = [&](Bitmap& rBitmap, const Point& rLogic)
+    {
+        Bitmap::ScopedReadAccess pAcc(rBitmap);
+        const Point aPixel = rWin.LogicToPixel(rLogic);
+        const BitmapColor c = pAcc->GetColor(aPixel.Y(), aPixel.X());
+        return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+    };
+    // Near the right angle, and near the other end of the long upper edge.
+    const Point aNearLeft(1300, 5300), aNearRight(2700, 5300);
+    mpView->UnmarkAllObj();
+    Bitmap aBefore = RenderWindow(rWin);
+    markAlone(pTriangle);
+    mpDispatcher->Execute(SID_HORIZONTAL, QFX_CALLMODE_SYNCHRON);
+    mpView->UnmarkAllObj();
+    Bitmap aAfter = RenderWindow(rWin);
+    WriteBitmapToPNG(aAfter, rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-mirror.png"));
+    auto corner = [&](sal_uInt16 n) { return pTriangle->GetPathPoly().GetObject(0).GetPoint(n); };
+    ASSERT_EQ(pTriangle->GetPathPoly().GetObject(0).GetSize(), 4);
+    EXPECT_EQ(corner(0), Point(3000, 5000));
+    EXPECT_EQ(corner(1), Point(1000, 5000));
+    EXPECT_EQ(corner(2), Point(3000, 7000));
+    EXPECT_NE(colourAt(aBefore, aNearLeft), colourAt(aBefore, aNearRight));
+    EXPECT_EQ(colourAt(aAfter, aNearRight), colourAt(aBefore, aNearLeft));
+    EXPECT_EQ(colourAt(aAfter, aNearLeft), colourAt(aBefore, aNearRight));
+    EXPECT_EQ(Undo().GetUndoActionCount(), 1);
+
+    markAlone(pTriangle);
+    mpDispatcher->Execute(SID_VERTICAL, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(corner(0), Point(3000, 7000));
+    EXPECT_EQ(corner(2), Point(3000, 5000));
+    Undo().Undo();
+    Undo().Undo();
+    EXPECT_EQ(corner(1), Point(3000, 5000));
 }
