@@ -22,6 +22,9 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/zoomdlg.hxx>
+
+#include <memory>
 
 namespace qd
 {
@@ -38,6 +41,8 @@ constexpr sal_uInt16 SID_OBJECT_ALIGN_LEFT = 10131;
 constexpr sal_uInt16 SID_OBJECT_ALIGN_DOWN = 10136;
 constexpr sal_uInt16 SID_VERTICAL = 27034;
 constexpr sal_uInt16 SID_HORIZONTAL = 27035;
+constexpr sal_uInt16 SID_NAME_GROUP = 27027;
+constexpr sal_uInt16 SID_CONTEXT = 5310;
 // Metafile pictures of this many actions or more are broken up through the break dialog.
 constexpr size_t BREAK_DIALOG_ACTIONS = 5000;
 
@@ -63,6 +68,29 @@ bool asked(const QfxItemSet& rSet, sal_uInt16 nSlot)
     return rSet.GetItemState(nSlot) == QFX_ITEM_DEFAULT;
 }
 
+// The name dialog for the one marked object; no check of the name.
+void renameMarkedObject(DrawViewShell& rShell)
+{
+    View* pView = rShell.GetView();
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
+    if (rMarks.GetMarkCount() == 1 && pFactory)
+    {
+        QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+        std::unique_ptr<AbstractQvxNameDialog> pDialog(
+            pFactory->CreateQvxNameDialog(nullptr, pObj->GetName(), rtl::OUString()));
+        if (pDialog && pDialog->Execute() == RET_OK)
+            pObj->SetName(pDialog->GetName());
+    }
+    // The navigator lists the objects by their names.
+    if (QfxViewFrame* pFrame = rShell.GetViewFrame())
+    {
+        QfxBindings& rBindings = pFrame->GetBindings();
+        rBindings.Invalidate(SID_NAVIGATOR_STATE);
+        rBindings.Update(SID_NAVIGATOR_STATE);
+        rBindings.Invalidate(SID_CONTEXT);
+    }
+}
 } // namespace
 
 void DrawViewShell::OnMarkListChanged()
@@ -102,7 +130,7 @@ bool DrawViewShell::IsObjectCommandBuilt(sal_uInt16 nSlot)
     return nSlot == SID_COMBINE || nSlot == SID_CONNECT || nSlot == SID_DISMANTLE ||
            nSlot == SID_BREAK || nSlot == SID_GROUP || nSlot == SID_UNGROUP ||
            (nSlot >= SID_OBJECT_ALIGN_LEFT && nSlot <= SID_OBJECT_ALIGN_DOWN) ||
-           nSlot == SID_VERTICAL || nSlot == SID_HORIZONTAL;
+           nSlot == SID_VERTICAL || nSlot == SID_HORIZONTAL || nSlot == SID_NAME_GROUP;
 }
 
 void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
@@ -111,6 +139,13 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
     const sal_uInt16 nSlot = rReq.GetSlot();
     if (!pView || !IsObjectCommandBuilt(nSlot))
     {
+        rReq.Ignore();
+        return;
+    }
+    if (nSlot == SID_NAME_GROUP)
+    {
+        renameMarkedObject(*this);
+        ActivateOldFunction();
         rReq.Ignore();
         return;
     }

@@ -15,13 +15,17 @@
 #include <view/drawview.hxx>
 #include <view/qdxfer.hxx>
 
+#include <appframe/request.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/namedlg.hxx>
 #include <shapekit/numitem.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdopath.hxx>
@@ -703,4 +707,47 @@ TEST_F(DrawViewHooks, MirroringTurnsTheObjectsOverAboutTheMiddleOfTheirRectangle
     Undo().Undo();
     Undo().Undo();
     EXPECT_EQ(corner(1), Point(3000, 5000));
+}
+
+TEST_F(DrawViewHooks, TheOneMarkedObjectGetsTheNameEnteredAndCancelKeepsIt)
+{
+    constexpr sal_uInt16 SID_NAME_GROUP = 27027;
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    auto* pOther = new QdrRectObj(Rectangle(Point(4000, 6000), Size(2000, 1000)));
+    mpSlide->InsertObject(pRect);
+    mpSlide->InsertObject(pOther);
+    pRect->SetName(rtl::OUString(u"Old"));
+    markAlone(pRect);
+    ASSERT_TRUE(enabledIn(*mpDispatcher, SID_NAME_GROUP));
+    DialogScript::Reset();
+    rtl::OUString aOffered;
+    DialogScript::Push(
+        [&aOffered](Dialog& rDialog)
+        {
+            Edit* pEdit = rDialog.GetControl<Edit>(QvxNameDialog::ED_NAME);
+            aOffered = pEdit->GetText();
+            pEdit->SetText(rtl::OUString(u"Logo"));
+            rDialog.EndDialog(RET_OK);
+        });
+    mpDispatcher->Execute(SID_NAME_GROUP, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(aOffered, u"Old");
+    EXPECT_EQ(pRect->GetName(), u"Logo");
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            rDialog.GetControl<Edit>(QvxNameDialog::ED_NAME)->SetText(rtl::OUString(u"Other"));
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    mpDispatcher->Execute(SID_NAME_GROUP, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(pRect->GetName(), u"Logo");
+
+    // Two marked objects get no dialog.
+    mpView->MarkObj(pOther, mpView->GetQdrPageView());
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_NAME_GROUP));
+    const size_t nShown = DialogScript::GetShown().size();
+    QfxRequest aReq(SID_NAME_GROUP, QFX_CALLMODE_SYNCHRON, mpDispatcher->GetPool());
+    mpShell->ExecuteObjectAndStyleCommands(aReq);
+    EXPECT_EQ(DialogScript::GetShown().size(), nShown);
+    EXPECT_FALSE(DialogScript::HasPending());
+    DialogScript::Reset();
 }
