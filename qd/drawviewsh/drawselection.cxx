@@ -25,6 +25,9 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/zoomdlg.hxx>
+
+#include <memory>
 
 namespace qd
 {
@@ -35,6 +38,14 @@ constexpr sal_uInt16 SID_COMBINE = 27026;
 constexpr sal_uInt16 SID_CONNECT = 27093;
 constexpr sal_uInt16 SID_DISMANTLE = 27082;
 constexpr sal_uInt16 SID_BREAK = 27094;
+constexpr sal_uInt16 SID_GROUP = 10454;
+constexpr sal_uInt16 SID_UNGROUP = 10455;
+constexpr sal_uInt16 SID_OBJECT_ALIGN_LEFT = 10131;
+constexpr sal_uInt16 SID_OBJECT_ALIGN_DOWN = 10136;
+constexpr sal_uInt16 SID_VERTICAL = 27034;
+constexpr sal_uInt16 SID_HORIZONTAL = 27035;
+constexpr sal_uInt16 SID_NAME_GROUP = 27027;
+constexpr sal_uInt16 SID_CONTEXT = 5310;
 // Metafile pictures of this many actions or more are broken up through the break dialog.
 constexpr size_t BREAK_DIALOG_ACTIONS = 5000;
 
@@ -120,6 +131,30 @@ bool asked(const QfxItemSet& rSet, sal_uInt16 nSlot)
 {
     return rSet.GetItemState(nSlot) == QFX_ITEM_DEFAULT;
 }
+
+// The name dialog for the one marked object; no check of the name.
+void renameMarkedObject(DrawViewShell& rShell)
+{
+    View* pView = rShell.GetView();
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
+    if (rMarks.GetMarkCount() == 1 && pFactory)
+    {
+        QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+        std::unique_ptr<AbstractQvxNameDialog> pDialog(
+            pFactory->CreateQvxNameDialog(nullptr, pObj->GetName(), rtl::OUString()));
+        if (pDialog && pDialog->Execute() == RET_OK)
+            pObj->SetName(pDialog->GetName());
+    }
+    // The navigator lists the objects by their names.
+    if (QfxViewFrame* pFrame = rShell.GetViewFrame())
+    {
+        QfxBindings& rBindings = pFrame->GetBindings();
+        rBindings.Invalidate(SID_NAVIGATOR_STATE);
+        rBindings.Update(SID_NAVIGATOR_STATE);
+        rBindings.Invalidate(SID_CONTEXT);
+    }
+}
 } // namespace
 
 void DrawViewShell::OnMarkListChanged()
@@ -157,7 +192,9 @@ void DrawViewShell::OnPageHidden()
 bool DrawViewShell::IsObjectCommandBuilt(sal_uInt16 nSlot)
 {
     return nSlot == SID_COMBINE || nSlot == SID_CONNECT || nSlot == SID_DISMANTLE ||
-           nSlot == SID_BREAK;
+           nSlot == SID_BREAK || nSlot == SID_GROUP || nSlot == SID_UNGROUP ||
+           (nSlot >= SID_OBJECT_ALIGN_LEFT && nSlot <= SID_OBJECT_ALIGN_DOWN) ||
+           nSlot == SID_VERTICAL || nSlot == SID_HORIZONTAL || nSlot == SID_NAME_GROUP;
 }
 
 void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
@@ -169,11 +206,32 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
         rReq.Ignore();
         return;
     }
+    if (nSlot == SID_NAME_GROUP)
+    {
+        renameMarkedObject(*this);
+        ActivateOldFunction();
+        rReq.Ignore();
+        return;
+    }
     if (nSlot == SID_COMBINE || nSlot == SID_BREAK)
         if (pView->IsTextEdit())
             pView->QdrEndTextEdit();
     switch (nSlot)
     {
+    case SID_GROUP:
+        // Only placeholders of the page's presentation object list stay out of groups.
+        if (pView->IsPresObjSelected(true, true, true, false))
+            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+        else
+            pView->GroupMarked();
+        break;
+    case SID_UNGROUP:
+        pView->UnGroupMarked();
+        break;
+    case SID_VERTICAL:
+    case SID_HORIZONTAL:
+        pView->MirrorMarkedObj(nSlot == SID_HORIZONTAL);
+        break;
     case SID_COMBINE:
     case SID_CONNECT:
         // Presentation objects are not joined into one.
@@ -199,7 +257,13 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
             pView->DoImportMarkedMtf();
         break;
     default:
+    {
+        // left, centre, right, up, middle, down as (horizontal, vertical) alignment codes
+        constexpr sal_uInt16 aAlign[][2] = {{1, 0}, {3, 0}, {2, 0}, {0, 1}, {0, 3}, {0, 2}};
+        const auto& rAlign = aAlign[nSlot - SID_OBJECT_ALIGN_LEFT];
+        pView->AlignMarkedObjects(rAlign[0], rAlign[1], false);
         break;
+    }
     }
     ActivateOldFunction();
     rReq.Done();
@@ -233,6 +297,8 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
         const QdrObject* pObj = pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
         if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_GRUP)
             rSet.DisableItem(SID_LINEEND_POLYGON);
+        else
+            rSet.DisableItem(SID_UNGROUP);
         for (sal_uInt16 nSlot : aNeedTwo)
             rSet.DisableItem(nSlot);
         return;
@@ -245,5 +311,9 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
         rSet.DisableItem(SID_COMBINE);
     if (!pView->IsCombinePossible(true))
         rSet.DisableItem(SID_CONNECT);
+    if (!pView->IsGroupPossible())
+        rSet.DisableItem(SID_GROUP);
+    if (!pView->IsUnGroupPossible())
+        rSet.DisableItem(SID_UNGROUP);
 }
 } // namespace qd

@@ -362,11 +362,13 @@ public:
     /** The drawing view lets go of its page: the form shell prepares to close. */
     void OnPageHidden();
     /** The states that depend on what is marked: only disables. Combine and Connect need two
-        objects with an outline, Dismantle and Break a path object that makes two parts. */
+        objects with an outline, Dismantle and Break a path object that makes two parts, Group
+        two objects of the page, Ungroup a marked group. */
     void GetSelectionMenuState(QfxItemSet& rSet);
     /** Combine and Connect join the marked objects into one (refused with a message for
         presentation objects), Dismantle and Break take marked paths apart into polygons or
-        lines; then the function before comes back. */
+        lines; Group and Ungroup, the alignments and the mirrors change the marked objects, the
+        name dialog names the one marked object; then the function before comes back. */
     void ExecuteObjectAndStyleCommands(QfxRequest& rReq);
     static bool IsObjectCommandBuilt(sal_uInt16 nSlot);
 

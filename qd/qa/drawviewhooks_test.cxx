@@ -15,13 +15,20 @@
 #include <view/drawview.hxx>
 #include <view/qdxfer.hxx>
 
+#include <appframe/request.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/winrender.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/namedlg.hxx>
 #include <shapekit/numitem.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/textitems.hxx>
@@ -508,3 +515,239 @@ TEST_F(DrawViewHooks, CuttingAFilledTitleAlsoLeavesAnEmptyTitleInOneUndoStep)
     EXPECT_EQ(mpSlide->GetTextForPageObj(PRESOBJ_TITLE), rtl::OUString(u"Quarterly figures"));
 }
 } // namespace
+
+namespace
+{
+constexpr sal_uInt16 SID_GROUP = 10454, SID_UNGROUP = 10455;
+
+bool enabledIn(QfxDispatcher& rDispatcher, sal_uInt16 nSlot)
+{
+    const QfxPoolItem* pState = nullptr;
+    return rDispatcher.QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+}
+} // namespace
+
+TEST_F(DrawViewHooks, GroupingAndUngroupingAreOneUndoStepEachAndKeepTheStackingOrder)
+{
+    auto* pA = new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    auto* pB = new QdrRectObj(Rectangle(Point(4000, 6000), Size(2000, 1000)));
+    auto* pC = new QdrRectObj(Rectangle(Point(7000, 8000), Size(1000, 1000)));
+    for (QdrObject* pObj : {pA, pB, pC})
+        mpSlide->InsertObject(pObj);
+    const sal_uInt32 nA = pA->GetOrdNum(), nObjects = mpSlide->GetObjCount();
+    markAlone(pA);
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_GROUP)) << "one object makes no group";
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_UNGROUP)) << "a rectangle is no group";
+    mpView->MarkObj(pC, mpView->GetQdrPageView());
+    EXPECT_TRUE(enabledIn(*mpDispatcher, SID_GROUP));
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_UNGROUP));
+
+    mpDispatcher->Execute(SID_GROUP, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(Undo().GetUndoActionCount(), 1);
+    ASSERT_EQ(mpView->GetMarkedObjectList().GetMarkCount(), 1u);
+    QdrObject* pGroup = mpView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+    ASSERT_EQ(pGroup->GetObjIdentifier(), OBJ_GRUP);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects - 1);
+    // The group stands where the topmost member stood, above the rectangle left out.
+    EXPECT_EQ(pB->GetOrdNum(), nA);
+    EXPECT_EQ(pGroup->GetOrdNum(), nA + 1);
+    ASSERT_EQ(pGroup->GetSubList()->GetObjCount(), 2u);
+    EXPECT_EQ(pGroup->GetSubList()->GetObj(0), pA);
+    EXPECT_EQ(pGroup->GetSubList()->GetObj(1), pC);
+    EXPECT_EQ(pGroup->GetCurrentBoundRect(), Rectangle(Point(1000, 6000), Point(7999, 8999)));
+    EXPECT_EQ(pA->GetPage(), mpSlide);
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_GROUP));
+    EXPECT_TRUE(enabledIn(*mpDispatcher, SID_UNGROUP));
+
+    // Undone, the three stand on the page as before; redone, the group is back.
+    mpView->UnmarkAllObj();
+    Undo().Undo();
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    EXPECT_EQ(pA->GetObjList(), mpSlide);
+    EXPECT_EQ(pC->GetObjList(), mpSlide);
+    EXPECT_EQ(pA->GetOrdNum(), nA);
+    EXPECT_EQ(pB->GetOrdNum(), nA + 1);
+    EXPECT_EQ(pC->GetOrdNum(), nA + 2);
+    Undo().Redo();
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects - 1);
+    EXPECT_EQ(pA->GetObjList(), pGroup->GetSubList());
+    EXPECT_EQ(mpSlide->GetObj(nA + 1), pGroup);
+
+    // Ungrouped, the members take the group's place in their order and are marked.
+    markAlone(pGroup);
+    mpDispatcher->Execute(SID_UNGROUP, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(Undo().GetUndoActionCount(), 2);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    EXPECT_EQ(mpView->GetMarkedObjectList().GetMarkCount(), 2u);
+    EXPECT_EQ(pB->GetOrdNum(), nA);
+    EXPECT_EQ(pA->GetOrdNum(), nA + 1);
+    EXPECT_EQ(pC->GetOrdNum(), nA + 2);
+    EXPECT_EQ(pA->GetLogicRect(), Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    mpView->UnmarkAllObj();
+    Undo().Undo();
+    EXPECT_EQ(mpSlide->GetObj(nA + 1), pGroup);
+    EXPECT_EQ(pGroup->GetSubList()->GetObj(0), pA);
+    EXPECT_EQ(pGroup->GetSubList()->GetObj(1), pC);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects - 1);
+}
+
+TEST_F(DrawViewHooks, APlaceholderOfThePageIsNotGrouped)
+{
+    auto* pTitle = mpSlide->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    mpSlide->InsertObject(pRect);
+    const sal_uInt32 nObjects = mpSlide->GetObjCount();
+    markAlone(pTitle);
+    mpView->MarkObj(pRect, mpView->GetQdrPageView());
+    ModalScript::PushAnswer(RET_OK);
+    mpDispatcher->Execute(SID_GROUP, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(mpSlide->GetObjCount(), nObjects);
+    EXPECT_EQ(Undo().GetUndoActionCount(), 0);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aMessage, QdResId(20278).toString());
+}
+
+TEST_F(DrawViewHooks, AlignmentMovesEachObjectToAnEdgeOrTheMiddleOfTheirRectangle)
+{
+    // A 2000 x 1000 rectangle and a 1000 x 3000 one; together 1000..6999 by 5000..8999.
+    struct Case
+    {
+        sal_uInt16 nSlot;
+        Point aWide, aTall; // top left corners afterwards
+    };
+    for (const Case& r : {Case{10131, {1000, 5000}, {1000, 6000}},  // left
+                          Case{10132, {3000, 5000}, {3500, 6000}},  // centre
+                          Case{10133, {5000, 5000}, {6000, 6000}},  // right
+                          Case{10134, {1000, 5000}, {6000, 5000}},  // up
+                          Case{10135, {1000, 6500}, {6000, 5500}},  // middle
+                          Case{10136, {1000, 8000}, {6000, 6000}}}) // down
+    {
+        auto* pWide = new QdrRectObj(Rectangle(Point(1000, 5000), Size(2000, 1000)));
+        auto* pTall = new QdrRectObj(Rectangle(Point(6000, 6000), Size(1000, 3000)));
+        mpSlide->InsertObject(pWide);
+        mpSlide->InsertObject(pTall);
+        markAlone(pWide);
+        mpView->MarkObj(pTall, mpView->GetQdrPageView());
+        const int nSteps = Undo().GetUndoActionCount();
+        ASSERT_TRUE(enabledIn(*mpDispatcher, r.nSlot)) << r.nSlot;
+        mpDispatcher->Execute(r.nSlot, QFX_CALLMODE_SYNCHRON);
+        EXPECT_EQ(pWide->GetLogicRect().TopLeft(), r.aWide) << r.nSlot;
+        EXPECT_EQ(pTall->GetLogicRect().TopLeft(), r.aTall) << r.nSlot;
+        EXPECT_EQ(pTall->GetLogicRect().GetSize(), Size(1000, 3000)) << r.nSlot;
+        EXPECT_EQ(Undo().GetUndoActionCount(), nSteps + 1) << r.nSlot;
+        Undo().Undo();
+        EXPECT_EQ(pWide->GetLogicRect().TopLeft(), Point(1000, 5000)) << r.nSlot;
+        EXPECT_EQ(pTall->GetLogicRect().TopLeft(), Point(6000, 6000)) << r.nSlot;
+    }
+    mpView->UnmarkAllObj();
+    EXPECT_FALSE(enabledIn(*mpDispatcher, 10131)) << "nothing to align";
+}
+
+TEST_F(DrawViewHooks, OneObjectIsAlignedWithinThePageBorders)
+{
+    mpSlide->SetBorder(1000, 800, 1200, 600);
+    const Size aPage = mpSlide->GetSize();
+    auto* pRect = new QdrRectObj(Rectangle(Point(5000, 5000), Size(2000, 1000)));
+    mpSlide->InsertObject(pRect);
+    markAlone(pRect);
+    mpDispatcher->Execute(10131, QFX_CALLMODE_SYNCHRON); // left
+    EXPECT_EQ(pRect->GetLogicRect().TopLeft(), Point(1000, 5000));
+    mpDispatcher->Execute(10136, QFX_CALLMODE_SYNCHRON); // down
+    EXPECT_EQ(pRect->GetLogicRect().Bottom(), aPage.Height() - 600 - 1);
+    mpDispatcher->Execute(10133, QFX_CALLMODE_SYNCHRON); // right
+    EXPECT_EQ(pRect->GetLogicRect().Right(), aPage.Width() - 1200 - 1);
+}
+
+TEST_F(DrawViewHooks, MirroringTurnsTheObjectsOverAboutTheMiddleOfTheirRectangle)
+{
+    constexpr sal_uInt16 SID_VERTICAL = 27034, SID_HORIZONTAL = 27035;
+    const Point aCorners[] = {{1000, 5000}, {3000, 5000}, {1000, 7000}, {1000, 5000}};
+    auto* pTriangle = new QdrPathObj(OBJ_POLY, PolyPolygon(Polygon(4, aCorners)));
+    mpSlide->InsertObject(pTriangle);
+    mpView->UnmarkAllObj();
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_HORIZONTAL)) << "nothing to mirror";
+    markAlone(pTriangle);
+    ASSERT_TRUE(enabledIn(*mpDispatcher, SID_HORIZONTAL));
+
+    ::Window& rWin = *mpShell->GetActiveWindow();
+    mpShell->SetZoomRect(Rectangle(Point(0, 4000), Size(4000, 4000)));
+    ASSERT_TRUE(rWin.PixelToLogic(Rectangle(Point(0, 0), rWin.GetOutputSizePixel()))
+                    .IsInside(Rectangle(Point(1000, 5000), Point(3000, 7000))));
+    auto colourAt = [&](Bitmap& rBitmap, const Point& rLogic)
+    {
+        Bitmap::ScopedReadAccess pAcc(rBitmap);
+        const Point aPixel = rWin.LogicToPixel(rLogic);
+        const BitmapColor c = pAcc->GetColor(aPixel.Y(), aPixel.X());
+        return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+    };
+    // Near the right angle, and near the other end of the long upper edge.
+    const Point aNearLeft(1300, 5300), aNearRight(2700, 5300);
+    mpView->UnmarkAllObj();
+    Bitmap aBefore = RenderWindow(rWin);
+    markAlone(pTriangle);
+    mpDispatcher->Execute(SID_HORIZONTAL, QFX_CALLMODE_SYNCHRON);
+    mpView->UnmarkAllObj();
+    Bitmap aAfter = RenderWindow(rWin);
+    WriteBitmapToPNG(aAfter, rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-mirror.png"));
+    auto corner = [&](sal_uInt16 n) { return pTriangle->GetPathPoly().GetObject(0).GetPoint(n); };
+    ASSERT_EQ(pTriangle->GetPathPoly().GetObject(0).GetSize(), 4);
+    EXPECT_EQ(corner(0), Point(3000, 5000));
+    EXPECT_EQ(corner(1), Point(1000, 5000));
+    EXPECT_EQ(corner(2), Point(3000, 7000));
+    EXPECT_NE(colourAt(aBefore, aNearLeft), colourAt(aBefore, aNearRight));
+    EXPECT_EQ(colourAt(aAfter, aNearRight), colourAt(aBefore, aNearLeft));
+    EXPECT_EQ(colourAt(aAfter, aNearLeft), colourAt(aBefore, aNearRight));
+    EXPECT_EQ(Undo().GetUndoActionCount(), 1);
+
+    markAlone(pTriangle);
+    mpDispatcher->Execute(SID_VERTICAL, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(corner(0), Point(3000, 7000));
+    EXPECT_EQ(corner(2), Point(3000, 5000));
+    Undo().Undo();
+    Undo().Undo();
+    EXPECT_EQ(corner(1), Point(3000, 5000));
+}
+
+TEST_F(DrawViewHooks, TheOneMarkedObjectGetsTheNameEnteredAndCancelKeepsIt)
+{
+    constexpr sal_uInt16 SID_NAME_GROUP = 27027;
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000)));
+    auto* pOther = new QdrRectObj(Rectangle(Point(4000, 6000), Size(2000, 1000)));
+    mpSlide->InsertObject(pRect);
+    mpSlide->InsertObject(pOther);
+    pRect->SetName(rtl::OUString(u"Old"));
+    markAlone(pRect);
+    ASSERT_TRUE(enabledIn(*mpDispatcher, SID_NAME_GROUP));
+    DialogScript::Reset();
+    rtl::OUString aOffered;
+    DialogScript::Push(
+        [&aOffered](Dialog& rDialog)
+        {
+            Edit* pEdit = rDialog.GetControl<Edit>(QvxNameDialog::ED_NAME);
+            aOffered = pEdit->GetText();
+            pEdit->SetText(rtl::OUString(u"Logo"));
+            rDialog.EndDialog(RET_OK);
+        });
+    mpDispatcher->Execute(SID_NAME_GROUP, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(aOffered, u"Old");
+    EXPECT_EQ(pRect->GetName(), u"Logo");
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            rDialog.GetControl<Edit>(QvxNameDialog::ED_NAME)->SetText(rtl::OUString(u"Other"));
+            rDialog.EndDialog(RET_CANCEL);
+        });
+    mpDispatcher->Execute(SID_NAME_GROUP, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(pRect->GetName(), u"Logo");
+
+    // Two marked objects get no dialog.
+    mpView->MarkObj(pOther, mpView->GetQdrPageView());
+    EXPECT_FALSE(enabledIn(*mpDispatcher, SID_NAME_GROUP));
+    const size_t nShown = DialogScript::GetShown().size();
+    QfxRequest aReq(SID_NAME_GROUP, QFX_CALLMODE_SYNCHRON, mpDispatcher->GetPool());
+    mpShell->ExecuteObjectAndStyleCommands(aReq);
+    EXPECT_EQ(DialogScript::GetShown().size(), nShown);
+    EXPECT_FALSE(DialogScript::HasPending());
+    DialogScript::Reset();
+}

@@ -13,6 +13,7 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocirc.hxx>
+#include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
@@ -1315,6 +1316,214 @@ void QdrView::DismantleMarkedObjects(bool bMakeLines)
     EndUndo();
     for (QdrObject* pPart : aParts)
         MarkObj(pPart, mpPageView.get());
+    AdjustMarkHdl();
+}
+
+namespace
+{
+// The marked objects of the shown page's own list, lowest first.
+std::vector<QdrObject*> markedOfPage(const QdrMarkList& rMarks, const QdrPageView* pPV)
+{
+    std::vector<QdrObject*> aObjs;
+    const QdrObjList* pPage = pPV ? pPV->GetPage() : nullptr;
+    for (QdrObject* pObj : markedByOrder(rMarks))
+        if (pPage && pObj->GetObjList() == pPage)
+            aObjs.push_back(pObj);
+    return aObjs;
+}
+
+// An undo action that takes the object out of (puts it back into) the list it is in now.
+void addListUndo(QdrModel* pModel, QdrObject& rObj, bool bInsert)
+{
+    if (!pModel || !pModel->IsUndoEnabled())
+        return;
+    QdrUndoFactory& rFactory = pModel->GetQdrUndoFactory();
+    pModel->AddUndo(bInsert ? rFactory.CreateUndoInsertObject(rObj)
+                            : rFactory.CreateUndoRemoveObject(rObj));
+}
+
+// A mirror about a fixed axis is its own inverse: undo and redo mirror again, which gives back
+// every kind of object exactly, whatever its geometry keeps.
+void mirrorObject(QdrObject& rObj, const Point& rRef, bool bHorizontal)
+{
+    rObj.Resize(rRef, Fraction(bHorizontal ? -1 : 1, 1), Fraction(bHorizontal ? 1 : -1, 1));
+}
+
+class MirrorUndo : public QdrUndoObj
+{
+public:
+    MirrorUndo(QdrObject& rObj, const Point& rRef, bool bHorizontal)
+        : QdrUndoObj(rObj), maRef(rRef), mbHorizontal(bHorizontal)
+    {
+    }
+    void Undo() override { mirror(); }
+    void Redo() override { mirror(); }
+
+private:
+    void mirror()
+    {
+        if (QdrObject* pObj = mxObj.get())
+            mirrorObject(*pObj, maRef, mbHorizontal);
+    }
+    Point maRef;
+    bool mbHorizontal;
+};
+} // namespace
+
+bool QdrView::IsGroupPossible() const
+{
+    return markedOfPage(maMarkList, mpPageView.get()).size() >= 2;
+}
+
+void QdrView::GroupMarked()
+{
+    const std::vector<QdrObject*> aObjs = markedOfPage(maMarkList, mpPageView.get());
+    if (aObjs.size() < 2)
+        return;
+    if (IsTextEdit())
+        QdrEndTextEdit(true);
+    QdrObjList& rList = *aObjs.front()->GetObjList();
+    // The group takes the topmost member's place once the others below it have left.
+    const sal_uInt32 nPos = aObjs.back()->GetOrdNum() - sal_uInt32(aObjs.size() - 1);
+    auto* pGroup = new QdrObjGroup;
+    pGroup->SetModel(mpModel);
+    // Only the group's own layer: the members keep theirs.
+    pGroup->QdrObject::NbcSetLayer(aObjs.back()->GetLayer());
+    UnmarkAllObj();
+    BegUndo();
+    // from the top, so that the order numbers of the undo actions stay right
+    for (auto it = aObjs.rbegin(); it != aObjs.rend(); ++it)
+    {
+        addListUndo(mpModel, **it, false);
+        rList.NbcRemoveObject((*it)->GetOrdNum());
+    }
+    for (QdrObject* pObj : aObjs)
+        pGroup->GetSubList()->NbcInsertObject(pObj);
+    insertWithUndo(mpModel, rList, pGroup, nPos);
+    // Undone first, these take the members out of the group before it goes.
+    for (QdrObject* pObj : aObjs)
+        addListUndo(mpModel, *pObj, true);
+    EndUndo();
+    MarkObj(pGroup, mpPageView.get());
+    AdjustMarkHdl();
+}
+
+bool QdrView::IsUnGroupPossible() const
+{
+    for (const QdrMark& rMark : maMarkList.maMarks)
+        if (rMark.GetMarkedQdrObj()->GetObjIdentifier() == OBJ_GRUP &&
+            rMark.GetMarkedQdrObj()->GetObjInventor() == QdrInventor)
+            return true;
+    return false;
+}
+
+void QdrView::UnGroupMarked()
+{
+    std::vector<QdrObject*> aGroups;
+    for (QdrObject* pObj : markedByOrder(maMarkList))
+        if (pObj->GetObjIdentifier() == OBJ_GRUP && pObj->GetObjInventor() == QdrInventor &&
+            pObj->GetObjList() && pObj->GetSubList())
+            aGroups.push_back(pObj);
+    if (aGroups.empty())
+        return;
+    if (IsTextEdit())
+        QdrEndTextEdit(true);
+    UnmarkAllObj();
+    std::vector<QdrObject*> aMembers;
+    BegUndo();
+    // from the top, so that the lower groups keep their order numbers
+    for (auto it = aGroups.rbegin(); it != aGroups.rend(); ++it)
+    {
+        QdrObject& rGroup = **it;
+        QdrObjList& rList = *rGroup.GetObjList();
+        QdrObjList& rSub = *rGroup.GetSubList();
+        sal_uInt32 nPos = rGroup.GetOrdNum() + 1;
+        while (rSub.GetObjCount() != 0)
+        {
+            QdrObject* pObj = rSub.GetObj(0);
+            addListUndo(mpModel, *pObj, false);
+            rSub.NbcRemoveObject(0);
+            rList.NbcInsertObject(pObj, nPos++);
+            addListUndo(mpModel, *pObj, true);
+            aMembers.push_back(pObj);
+        }
+        removeWithUndo(mpModel, rGroup);
+    }
+    EndUndo();
+    if (mpModel)
+        mpModel->SetChanged();
+    for (QdrObject* pObj : aMembers)
+        MarkObj(pObj, mpPageView.get());
+    AdjustMarkHdl();
+}
+
+void QdrView::AlignMarkedObjects(sal_uInt16 nHor, sal_uInt16 nVer, bool bBoundRects)
+{
+    if (!AreObjectsMarked() || (nHor == 0 && nVer == 0))
+        return;
+    auto rectOf = [bBoundRects](const QdrObject& rObj)
+    { return bBoundRects ? rObj.GetCurrentBoundRect() : rObj.GetSnapRect(); };
+    Rectangle aBound;
+    if (maMarkList.GetMarkCount() == 1)
+    {
+        // One object goes to the page's frame within its borders.
+        const QdrPage* pPage = mpPageView ? mpPageView->GetPage() : nullptr;
+        if (!pPage)
+            return;
+        aBound = Rectangle(Point(pPage->GetLftBorder(), pPage->GetUppBorder()),
+                           Point(pPage->GetWdt() - pPage->GetRgtBorder() - 1,
+                                 pPage->GetHgt() - pPage->GetLwrBorder() - 1));
+    }
+    else
+        for (const QdrMark& rMark : maMarkList.maMarks)
+        {
+            const Rectangle aRect = rectOf(*rMark.GetMarkedQdrObj());
+            if (aBound.IsEmpty())
+                aBound = aRect;
+            else
+                aBound.Union(aRect);
+        }
+    auto offset = [](sal_uInt16 nAlign, long nLo, long nHi, long nBoundLo, long nBoundHi) -> long
+    {
+        switch (nAlign)
+        {
+        case 1:
+            return nBoundLo - nLo;
+        case 2:
+            return nBoundHi - nHi;
+        case 3:
+            return (nBoundLo + nBoundHi) / 2 - (nLo + nHi) / 2;
+        default:
+            return 0;
+        }
+    };
+    auto moveOf = [&](const QdrObject& rObj)
+    {
+        const Rectangle aRect = rectOf(rObj);
+        return Size(offset(nHor, aRect.Left(), aRect.Right(), aBound.Left(), aBound.Right()),
+                    offset(nVer, aRect.Top(), aRect.Bottom(), aBound.Top(), aBound.Bottom()));
+    };
+    editEachWithUndo(
+        mpModel, maMarkList,
+        [&](QdrUndoFactory& rFactory, QdrObject& rObj)
+        { return rFactory.CreateUndoMoveObject(rObj, moveOf(rObj)); },
+        [&](QdrObject& rObj) { rObj.Move(moveOf(rObj)); });
+    AdjustMarkHdl();
+}
+
+void QdrView::MirrorMarkedObj(bool bHorizontal)
+{
+    const Rectangle aRect = GetMarkedObjRect();
+    if (aRect.IsEmpty())
+        return;
+    // Scaling by minus one about the middle; the far edge counts as exclusive.
+    const Point aRef((aRect.Left() + aRect.Right() + 1) / 2,
+                     (aRect.Top() + aRect.Bottom() + 1) / 2);
+    editEachWithUndo(
+        mpModel, maMarkList,
+        [&](QdrUndoFactory&, QdrObject& rObj)
+        { return static_cast<QdrUndoAction*>(new MirrorUndo(rObj, aRef, bHorizontal)); },
+        [&](QdrObject& rObj) { mirrorObject(rObj, aRef, bHorizontal); });
     AdjustMarkHdl();
 }
 

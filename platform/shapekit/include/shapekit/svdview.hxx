@@ -523,6 +523,25 @@ public:
     void DismantleMarkedObjects(bool bMakeLines);
     /** Whether DismantleMarkedObjects would take some marked object apart. */
     bool IsDismantlePossible(bool bMakeLines = false) const;
+    /** Moves the marked objects of the shown page's list, in their order, into a new group in
+        place of the topmost of them; the group is marked alone. One undo step; nothing with
+        fewer than two such objects. */
+    void GroupMarked();
+    /** Whether GroupMarked groups anything: two marked objects of the shown page's list. */
+    bool IsGroupPossible() const;
+    /** Each marked group gives its members, in their order, to its own list in its place and
+        goes; the members are marked. One undo step. */
+    void UnGroupMarked();
+    /** Whether a group is marked. */
+    bool IsUnGroupPossible() const;
+    /** Moves each marked object to the edge or centre of the marked objects' rectangle (of the
+        shown page's frame within its borders when one object is marked): nHor 1 left, 2 right,
+        3 centre, nVer 1 top, 2 bottom, 3 centre, 0 leaves that direction. The rectangles are the
+        snap rectangles, or the bound rectangles with bBoundRects. One undo step. */
+    void AlignMarkedObjects(sal_uInt16 nHor, sal_uInt16 nVer, bool bBoundRects = false);
+    /** Mirrors the marked objects about the upright (bHorizontal: left and right change
+        places) or level axis through the middle of their rectangle. One undo step. */
+    void MirrorMarkedObj(bool bHorizontal);
     /** Whether a metafile picture is marked (one with a preferred size). */
     bool IsImportMtfPossible() const;
     /** The drawing actions of the marked metafile pictures together. */
