@@ -38,13 +38,6 @@ constexpr sal_uInt16 SID_COMBINE = 27026;
 constexpr sal_uInt16 SID_CONNECT = 27093;
 constexpr sal_uInt16 SID_DISMANTLE = 27082;
 constexpr sal_uInt16 SID_BREAK = 27094;
-constexpr sal_uInt16 SID_GROUP = 10454;
-constexpr sal_uInt16 SID_UNGROUP = 10455;
-constexpr sal_uInt16 SID_OBJECT_ALIGN_LEFT = 10131;
-constexpr sal_uInt16 SID_OBJECT_ALIGN_DOWN = 10136;
-constexpr sal_uInt16 SID_VERTICAL = 27034;
-constexpr sal_uInt16 SID_HORIZONTAL = 27035;
-constexpr sal_uInt16 SID_NAME_GROUP = 27027;
 constexpr sal_uInt16 SID_CONTEXT = 5310;
 // Metafile pictures of this many actions or more are broken up through the break dialog.
 constexpr size_t BREAK_DIALOG_ACTIONS = 5000;

@@ -1326,7 +1326,7 @@ std::vector<QdrObject*> markedOfPage(const QdrMarkList& rMarks, const QdrPageVie
 {
     std::vector<QdrObject*> aObjs;
     const QdrObjList* pPage = pPV ? pPV->GetPage() : nullptr;
-    for (QdrObject* pObj : markedByOrder(rMarks))
+    for (QdrObject* pObj : MarkedByOrder(rMarks))
         if (pPage && pObj->GetObjList() == pPage)
             aObjs.push_back(pObj);
     return aObjs;
@@ -1420,7 +1420,7 @@ bool QdrView::IsUnGroupPossible() const
 void QdrView::UnGroupMarked()
 {
     std::vector<QdrObject*> aGroups;
-    for (QdrObject* pObj : markedByOrder(maMarkList))
+    for (QdrObject* pObj : MarkedByOrder(maMarkList))
         if (pObj->GetObjIdentifier() == OBJ_GRUP && pObj->GetObjInventor() == QdrInventor &&
             pObj->GetObjList() && pObj->GetSubList())
             aGroups.push_back(pObj);
