@@ -1,11 +1,17 @@
 // 3D scenes: the camera's projection, the scene's members, and painting them as flat-shaded
-// faces in depth order (the farthest first, so nearer faces cover them).
+// faces lit by the scene's lights in depth order (the farthest first, so nearer faces cover
+// them), after the shadows the bodies cast; textured faces are coloured pixel by pixel.
 
 #include <shapekit/scene3d.hxx>
 
+#include <shapekit/itemids.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/textitems.hxx>
 
+#include <guikit/bmpacc.hxx>
 #include <guikit/outdev.hxx>
+#include <guikit/region.hxx>
+#include <itemstore/items.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +29,6 @@ struct E3dSceneGeoData : QdrObjGeoData
     Camera3D aCamera;
 };
 
-// Where the light falls from, in the camera's coordinates: above left, from the viewer.
-const B3DPoint aLightDirection = B3DPoint(-0.4, 0.5, -1.0).normalized();
-
 // The face's normal by Newell's method over its outer loop.
 B3DPoint faceNormal(const std::vector<B3DPoint>& rLoop)
 {
@@ -41,12 +44,60 @@ B3DPoint faceNormal(const std::vector<B3DPoint>& rLoop)
     return B3DPoint(fX, fY, fZ).normalized();
 }
 
-Color shaded(const Color& rColor, double fLight)
+// How strongly a face is lit, per channel (1 keeps its colour).
+struct Lit
 {
-    auto channel = [fLight](sal_uInt8 n)
-    { return sal_uInt8(std::lround(std::clamp(n * fLight, 0.0, 255.0))); };
-    return Color(channel(rColor.GetRed()), channel(rColor.GetGreen()), channel(rColor.GetBlue()));
+    double fRed, fGreen, fBlue;
+};
+
+Lit lightingOf(const B3DPoint& rNormal, const Color& rAmbient,
+               const std::vector<E3dScene::Light>& rLights)
+{
+    Lit a{rAmbient.GetRed() / 255.0, rAmbient.GetGreen() / 255.0, rAmbient.GetBlue() / 255.0};
+    for (const E3dScene::Light& r : rLights)
+    {
+        const double f = rNormal.scalar(r.aDirection);
+        if (f <= 0.0)
+            continue;
+        a.fRed += f * r.aColor.GetRed() / 255.0;
+        a.fGreen += f * r.aColor.GetGreen() / 255.0;
+        a.fBlue += f * r.aColor.GetBlue() / 255.0;
+    }
+    return a;
 }
+
+sal_uInt8 channel(double f)
+{
+    return sal_uInt8(std::lround(std::clamp(f, 0.0, 255.0)));
+}
+
+Color shaded(const Color& rColor, const Lit& rLit)
+{
+    return Color(channel(rColor.GetRed() * rLit.fRed), channel(rColor.GetGreen() * rLit.fGreen),
+                 channel(rColor.GetBlue() * rLit.fBlue));
+}
+
+// A texel met with the face's colour as the texture's mode says.
+Color textured(const E3dTexture& rTexture, const Color& rTexel, const Color& rFill, const Lit& rLit)
+{
+    switch (rTexture.eMode)
+    {
+    case E3D_TEXMODE_REPLACE:
+        return rTexel;
+    case E3D_TEXMODE_MODULATE:
+        return shaded(rTexel, rLit);
+    case E3D_TEXMODE_BLEND:
+    {
+        const Color aLit = shaded(rFill, rLit);
+        auto mix = [](sal_uInt8 nLit, sal_uInt8 nTex)
+        { return channel(nLit + (255.0 - nLit) * nTex / 255.0); };
+        return Color(mix(aLit.GetRed(), rTexel.GetRed()), mix(aLit.GetGreen(), rTexel.GetGreen()),
+                     mix(aLit.GetBlue(), rTexel.GetBlue()));
+    }
+    }
+    return rTexel;
+}
+
 // The camera's axes, made once for all the points a paint projects.
 struct EyeBasis
 {
@@ -86,10 +137,120 @@ struct EyeBasis
         return B3DPoint(rEye.getX() * fScale, rEye.getY() * fScale, rEye.getZ());
     }
 
+    B3DPoint fromEye(const B3DPoint& rEye) const
+    {
+        return maPosition + maRight * rEye.getX() + maUp * rEye.getY() + maAhead * rEye.getZ();
+    }
+
     B3DPoint maPosition, maAhead, maRight, maUp;
     double mfFocalLength;
     bool mbPerspective;
 };
+
+// From the camera's coordinates onto the scene's rectangle and back along the line of sight.
+struct ScreenMap
+{
+    ScreenMap(const Camera3D& rCamera, const Rectangle& rRect)
+        : maBasis(rCamera), maRect(rRect), maWin(rCamera.GetViewWindow()),
+          mfSX(rRect.GetWidth() / maWin.fWidth), mfSY(rRect.GetHeight() / maWin.fHeight)
+    {
+    }
+
+    Point toScreen(const B3DPoint& rWorld, double& rDepth) const
+    {
+        const B3DPoint aP = maBasis.projectEye(maBasis.toEye(rWorld));
+        rDepth = aP.getZ();
+        return Point(maRect.Left() + std::lround((aP.getX() - maWin.fX) * mfSX),
+                     maRect.Top() + std::lround((maWin.fY + maWin.fHeight - aP.getY()) * mfSY));
+    }
+
+    Polygon toScreen(const std::vector<B3DPoint>& rLoop, double& rDepthSum) const
+    {
+        Polygon aPoly(sal_uInt16(rLoop.size()));
+        for (std::size_t n = 0; n < rLoop.size(); ++n)
+        {
+            double fDepth = 0;
+            aPoly.SetPoint(toScreen(rLoop[n], fDepth), sal_uInt16(n));
+            rDepthSum += fDepth;
+        }
+        return aPoly;
+    }
+
+    // Where the line of sight through the point of the rectangle meets the plane (a point and
+    // its normal, both as the faces have them); false when it runs along the plane.
+    bool onPlane(double fX, double fY, const B3DPoint& rPlanePoint, const B3DPoint& rNormal,
+                 B3DPoint& rWorld) const
+    {
+        const double fWX = maWin.fX + (fX - maRect.Left()) / mfSX;
+        const double fWY = maWin.fY + maWin.fHeight - (fY - maRect.Top()) / mfSY;
+        const B3DPoint aNormal(rNormal.scalar(maBasis.maRight), rNormal.scalar(maBasis.maUp),
+                               rNormal.scalar(maBasis.maAhead));
+        B3DPoint aFrom(fWX, fWY, 0), aAlong(0, 0, 1);
+        if (maBasis.mbPerspective)
+        {
+            aFrom = B3DPoint(0, 0, 0);
+            aAlong = B3DPoint(fWX / maBasis.mfFocalLength, fWY / maBasis.mfFocalLength, 1);
+        }
+        const double fAlong = aAlong.scalar(aNormal);
+        if (std::fabs(fAlong) < 1e-12)
+            return false;
+        const double t = (maBasis.toEye(rPlanePoint) - aFrom).scalar(aNormal) / fAlong;
+        rWorld = maBasis.fromEye(aFrom + aAlong * t);
+        return true;
+    }
+
+    // Whether the viewer sees the side of a face its normal points to.
+    bool facesViewer(const std::vector<B3DPoint>& rLoop, const B3DPoint& rNormal) const
+    {
+        B3DPoint aSight = maBasis.maAhead;
+        if (maBasis.mbPerspective)
+        {
+            B3DPoint aCentre;
+            for (const B3DPoint& r : rLoop)
+                aCentre = aCentre + r;
+            aSight = (aCentre * (1.0 / double(rLoop.size())) - maBasis.maPosition).normalized();
+        }
+        // faces seen edge-on count as turned away
+        return rNormal.scalar(aSight) < -1e-9;
+    }
+
+    EyeBasis maBasis;
+    Rectangle maRect;
+    E3dViewWindow maWin;
+    double mfSX, mfSY;
+};
+
+// The pixels of a textured face over its bounds: at each, the point of the face seen there
+// gives the texel.
+Bitmap rasterTexture(const E3dFace& rFace, const B3DPoint& rNormal, const Lit& rLit,
+                     const Rectangle& rBound, const ScreenMap& rMap)
+{
+    const E3dTexture& rTexture = *rFace.pTexture;
+    // as fine as a picture of the whole scene 400 pixels across
+    auto pixels = [](long nPart, long nWhole)
+    { return std::clamp<long>(long(std::ceil(400.0 * nPart / std::max(nWhole, 1L))), 1, 400); };
+    const long nW = pixels(rBound.GetWidth(), rMap.maRect.GetWidth());
+    const long nH = pixels(rBound.GetHeight(), rMap.maRect.GetHeight());
+    Bitmap aBmp(Size(nW, nH), 24);
+    Bitmap::ScopedWriteAccess pAcc(aBmp);
+    if (!pAcc)
+        return Bitmap();
+    const B3DPoint& rOnPlane = rFace.aLoops.front().front();
+    for (long y = 0; y < nH; ++y)
+        for (long x = 0; x < nW; ++x)
+        {
+            const double fX = rBound.Left() + (x + 0.5) * rBound.GetWidth() / nW;
+            const double fY = rBound.Top() + (y + 0.5) * rBound.GetHeight() / nH;
+            B3DPoint aWorld;
+            Color aColor = shaded(rFace.aFillColor, rLit);
+            if (rMap.onPlane(fX, fY, rOnPlane, rNormal, aWorld))
+                aColor = textured(
+                    rTexture, rTexture.Sample(rTexture.GetCoordinates(rTexture.aToBody * aWorld)),
+                    rFace.aFillColor, rLit);
+            pAcc->SetPixel(y, x, BitmapColor(aColor));
+        }
+    return aBmp;
+}
 } // namespace
 
 // ---- Camera3D
@@ -255,62 +416,146 @@ void E3dScene::FitViewWindowToContent()
     maCamera.SetViewWindow(aRange.getMinimum().getX(), aRange.getMinimum().getY(), fW, fH);
 }
 
+Color E3dScene::GetAmbientColor() const
+{
+    return static_cast<const QvxColorItem&>(GetMergedItem(QDRATTR_3DSCENE_AMBIENTCOLOR)).GetValue();
+}
+
+std::vector<E3dScene::Light> E3dScene::GetLightsOn() const
+{
+    std::vector<Light> aLights;
+    for (sal_uInt16 n = 0; n < E3D_LIGHT_COUNT; ++n)
+    {
+        if (!static_cast<const QfxBoolItem&>(GetMergedItem(QDRATTR_3DSCENE_LIGHTON_1 + n))
+                 .GetValue())
+            continue;
+        const B3DPoint aDirection = static_cast<const QvxB3DVectorItem&>(
+                                        GetMergedItem(QDRATTR_3DSCENE_LIGHTDIRECTION_1 + n))
+                                        .GetValue()
+                                        .normalized();
+        // a light from no direction lights nothing
+        if (aDirection.getLength() == 0.0)
+            continue;
+        aLights.push_back({aDirection, static_cast<const QvxColorItem&>(
+                                           GetMergedItem(QDRATTR_3DSCENE_LIGHTCOLOR_1 + n))
+                                           .GetValue()});
+    }
+    return aLights;
+}
+
+bool E3dScene::GetTwoSidedLighting() const
+{
+    return static_cast<const QfxBoolItem&>(GetMergedItem(QDRATTR_3DSCENE_TWO_SIDED_LIGHTING))
+        .GetValue();
+}
+
+E3dShadeMode E3dScene::GetShadeMode() const
+{
+    const sal_uInt16 n =
+        static_cast<const QfxUInt16Item&>(GetMergedItem(QDRATTR_3DSCENE_SHADE_MODE)).GetValue();
+    return n <= E3D_SHADE_DRAFT ? E3dShadeMode(n) : E3D_SHADE_FLAT;
+}
+
+sal_uInt16 E3dScene::GetShadowSlant() const
+{
+    return std::min<sal_uInt16>(
+        static_cast<const QfxUInt16Item&>(GetMergedItem(QDRATTR_3DSCENE_SHADOW_SLANT)).GetValue(),
+        90);
+}
+
+namespace
+{
+// The shadows the bodies cast along the first light onto the ground below the scene, tilted
+// towards the viewer by the slant; none when the light does not come from above that ground.
+void addShadows(const std::vector<E3dFace>& rFaces, const std::vector<E3dScene::Light>& rLights,
+                sal_uInt16 nSlant, const ScreenMap& rMap, std::vector<E3dScene::Painted>& rOut)
+{
+    if (rLights.empty() ||
+        std::none_of(rFaces.begin(), rFaces.end(), [](const E3dFace& r) { return r.bShadow; }))
+        return;
+    basegfx::B3DRange aAll;
+    for (const E3dFace& rFace : rFaces)
+        for (const auto& rLoop : rFace.aLoops)
+            for (const B3DPoint& rPt : rLoop)
+                aAll.expand(rPt);
+    const double fSlant = nSlant * M_PI / 180.0;
+    const B3DPoint aGround(0, std::cos(fSlant), std::sin(fSlant));
+    const B3DPoint aOnGround(0, aAll.getMinimum().getY(),
+                             (aAll.getMinimum().getZ() + aAll.getMaximum().getZ()) / 2);
+    const B3DPoint& rLight = rLights.front().aDirection;
+    const double fTowards = rLight.scalar(aGround);
+    if (fTowards < 0.05)
+        return;
+    for (const E3dFace& rFace : rFaces)
+    {
+        if (!rFace.bShadow || rFace.aLoops.empty())
+            continue;
+        E3dScene::Painted aShadow;
+        for (const auto& rLoop : rFace.aLoops)
+        {
+            std::vector<B3DPoint> aCast;
+            for (const B3DPoint& rPt : rLoop)
+                aCast.push_back(rPt - rLight * ((rPt - aOnGround).scalar(aGround) / fTowards));
+            double fDepth = 0;
+            aShadow.aPolygon.Insert(rMap.toScreen(aCast, fDepth));
+        }
+        aShadow.aFillColor = rFace.aShadowColor;
+        rOut.push_back(std::move(aShadow));
+    }
+}
+} // namespace
+
 std::vector<E3dScene::Painted> E3dScene::GetPaintedFaces() const
 {
     std::vector<E3dFace> aFaces;
     CollectFaces(aFaces, basegfx::B3DHomMatrix());
-    const Rectangle& rRect = GetLogicRect();
-    const E3dViewWindow& rWin = maCamera.GetViewWindow();
-    const double fSX = rRect.GetWidth() / rWin.fWidth;
-    const double fSY = rRect.GetHeight() / rWin.fHeight;
+    const ScreenMap aMap(maCamera, GetLogicRect());
+    const Color aAmbient = GetAmbientColor();
+    const std::vector<Light> aLights = GetLightsOn();
+    const bool bTwoSided = GetTwoSidedLighting();
+    std::vector<Painted> aOut;
+    addShadows(aFaces, aLights, GetShadowSlant(), aMap, aOut);
     struct Sorted
     {
         double fDepth;
         Painted aPainted;
     };
     std::vector<Sorted> aSorted;
-    const EyeBasis aBasis(maCamera);
     for (const E3dFace& rFace : aFaces)
     {
         if (rFace.aLoops.empty() || rFace.aLoops.front().size() < 3)
             continue;
+        B3DPoint aNormal = faceNormal(rFace.aLoops.front());
+        const bool bFront = aMap.facesViewer(rFace.aLoops.front(), aNormal);
+        if (!bFront && !rFace.bDoubleSided)
+            continue;
         Sorted aOne;
         double fDepth = 0;
         std::size_t nPoints = 0;
-        // the outer loop in the camera's coordinates, for the light
-        std::vector<B3DPoint> aEyeLoop;
         for (const auto& rLoop : rFace.aLoops)
         {
-            const bool bOuter = &rLoop == &rFace.aLoops.front();
-            Polygon aPoly(sal_uInt16(rLoop.size()));
-            for (std::size_t n = 0; n < rLoop.size(); ++n)
-            {
-                const B3DPoint aEye = aBasis.toEye(rLoop[n]);
-                if (bOuter)
-                    aEyeLoop.push_back(aEye);
-                const B3DPoint aP = aBasis.projectEye(aEye);
-                fDepth += aP.getZ();
-                ++nPoints;
-                aPoly.SetPoint(
-                    Point(rRect.Left() + std::lround((aP.getX() - rWin.fX) * fSX),
-                          rRect.Top() + std::lround((rWin.fY + rWin.fHeight - aP.getY()) * fSY)),
-                    sal_uInt16(n));
-            }
-            aOne.aPainted.aPolygon.Insert(aPoly);
+            aOne.aPainted.aPolygon.Insert(aMap.toScreen(rLoop, fDepth));
+            nPoints += rLoop.size();
         }
         aOne.fDepth = fDepth / double(nPoints);
-        // Lit by how squarely the face meets the light, from either side.
-        const double fLight = 0.35 + 0.65 * std::fabs(faceNormal(aEyeLoop).scalar(aLightDirection));
-        aOne.aPainted.aFillColor = shaded(rFace.aFillColor, fLight);
+        // seen from behind, a face is lit on that side only with two-sided lighting
+        const Lit aLit =
+            lightingOf(!bFront && bTwoSided ? aNormal * -1.0 : aNormal, aAmbient, aLights);
+        aOne.aPainted.aFillColor = shaded(rFace.aFillColor, aLit);
         aOne.aPainted.bFilled = rFace.bFilled;
         aOne.aPainted.bLined = rFace.bLined;
         aOne.aPainted.aLineColor = rFace.aLineColor;
+        if (rFace.pTexture && rFace.bFilled)
+        {
+            aOne.aPainted.aTextureRect = aOne.aPainted.aPolygon.GetBoundRect();
+            aOne.aPainted.aTexture =
+                rasterTexture(rFace, aNormal, aLit, aOne.aPainted.aTextureRect, aMap);
+        }
         aSorted.push_back(std::move(aOne));
     }
     std::stable_sort(aSorted.begin(), aSorted.end(),
                      [](const Sorted& a, const Sorted& b) { return a.fDepth > b.fDepth; });
-    std::vector<Painted> aOut;
-    aOut.reserve(aSorted.size());
+    aOut.reserve(aOut.size() + aSorted.size());
     for (Sorted& r : aSorted)
         aOut.push_back(std::move(r.aPainted));
     return aOut;
@@ -321,7 +566,18 @@ void E3dScene::Paint(OutputDevice& rOut) const
     rOut.Push();
     for (const Painted& r : GetPaintedFaces())
     {
-        if (r.bFilled)
+        if (r.bFilled && !r.aTexture.IsEmpty())
+        {
+            rOut.Push(PUSH_CLIPREGION);
+            rOut.IntersectClipRegion(Region(r.aPolygon));
+            rOut.DrawBitmap(r.aTextureRect.TopLeft(), r.aTextureRect.GetSize(), r.aTexture);
+            rOut.Pop();
+            if (!r.bLined)
+                continue;
+            rOut.SetFillColor();
+            rOut.SetLineColor(r.aLineColor);
+        }
+        else if (r.bFilled)
         {
             rOut.SetFillColor(r.aFillColor);
             // the edges in the face's colour close the seams between neighbours

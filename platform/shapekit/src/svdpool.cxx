@@ -1,5 +1,6 @@
 #include <shapekit/svdpool.hxx>
 
+#include <shapekit/e3ditems.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>
@@ -137,6 +138,27 @@ void addDrawingDefaults(Defaults& d)
     add(new QfxUInt16Item(QDRATTR_3DSCENE_PERSPECTIVE, 1));
     add(new QfxUInt32Item(QDRATTR_3DSCENE_DISTANCE, 10000));
     add(new QfxUInt32Item(QDRATTR_3DSCENE_FOCAL_LENGTH, 10000));
+    add(new QfxBoolItem(QDRATTR_3DOBJ_SHADOW_3D, false));
+    add(new QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_X, E3D_TEXPROJ_OBJECT));
+    add(new QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_Y, E3D_TEXPROJ_OBJECT));
+    add(new QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_KIND, E3D_TEXKIND_COLOR));
+    add(new QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_MODE, E3D_TEXMODE_MODULATE));
+    add(new QfxBoolItem(QDRATTR_3DOBJ_TEXTURE_FILTER, false));
+    add(new QfxBoolItem(QDRATTR_3DSCENE_TWO_SIDED_LIGHTING, false));
+    // One light from above left of the viewer over a dim ambient light, as the scenes were lit
+    // before lights could be set.
+    add(new QvxColorItem(Color(0x59, 0x59, 0x59), QDRATTR_3DSCENE_AMBIENTCOLOR));
+    for (sal_uInt16 n = 0; n < E3D_LIGHT_COUNT; ++n)
+    {
+        add(new QvxColorItem(n == 0 ? Color(0xA6, 0xA6, 0xA6) : Color(0xCC, 0xCC, 0xCC),
+                             QDRATTR_3DSCENE_LIGHTCOLOR_1 + n));
+        add(new QfxBoolItem(QDRATTR_3DSCENE_LIGHTON_1 + n, n == 0));
+        add(new QvxB3DVectorItem(QDRATTR_3DSCENE_LIGHTDIRECTION_1 + n,
+                                 n == 0 ? basegfx::B3DPoint(-0.4, 0.5, 1.0).normalized()
+                                        : basegfx::B3DPoint(0, 0, 1)));
+    }
+    add(new QfxUInt16Item(QDRATTR_3DSCENE_SHADE_MODE, E3D_SHADE_FLAT));
+    add(new QfxUInt16Item(QDRATTR_3DSCENE_SHADOW_SLANT, 0));
     add(new QvxXMLAttrContainerItem(QDRATTR_XMLATTRIBUTES));
 }
 
