@@ -587,7 +587,17 @@ bool write3DShape(SaxWriter& w, const Shape& r)
     for (const auto& [aName, aValue] : r.aAttributes3D.items())
         w.attribute(aName, aValue);
     if (r.eKind == ShapeKind::Scene3D)
+    {
+        // the lights come before the scene's shapes
+        for (const PropertyList& rLight : r.aLights3D)
+        {
+            w.startElement("dr3d:light");
+            for (const auto& [aName, aValue] : rLight.items())
+                w.attribute(aName, aValue);
+            w.endElement();
+        }
         writeShapes(w, r.aChildren);
+    }
     w.endElement();
     return true;
 }

@@ -762,6 +762,15 @@ private:
         if (Shape* pGroup = maStack.back().pGroup)
             if (Ctx eCtx = eventsOf(*pGroup, aNs, aLocal, f); eCtx != Ctx::Skip)
                 return eCtx;
+        if (Shape* pScene = maStack.back().pGroup;
+            aNs == ns::DR3D && aLocal == "light" && pScene && pScene->eKind == ShapeKind::Scene3D)
+        {
+            PropertyList& rLight = pScene->aLights3D.emplace_back();
+            for (const SaxAttribute& r : a.items())
+                if (r.aNamespace == ns::DR3D)
+                    rLight.Set("dr3d:" + r.aLocalName, r.aValue);
+            return Ctx::Skip;
+        }
         if (aNs == ns::DR3D && pList)
             return shape3D(*pList, aLocal, a, f);
         if (aNs != ns::DRAW || !pList)

@@ -14,6 +14,7 @@
 
 #include <itemstore/items.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +92,79 @@ void bitmapModeToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     r.Set("style:repeat", REPEAT_NAMES[bTile ? 0 : bStretch ? 1 : 2]);
 }
 
+// A body's double-sidedness, shadow and texture: the values' names in the order of their
+// enumerations (for the flags: false, true).
+constexpr const char* BACKFACE_CULLING_NAMES[] = {"enabled", "disabled"}; // by double-sidedness
+constexpr const char* SHADOW_3D_NAMES[] = {"hidden", "visible"};
+constexpr const char* TEXTURE_FILTER_NAMES[] = {"disabled", "enabled"};
+constexpr const char* TEXTURE_PROJECTION_NAMES[] = {"object", "parallel", "sphere"};
+constexpr const char* TEXTURE_KIND_NAMES[] = {"luminance", "intensity", "color"};
+constexpr const char* TEXTURE_MODE_NAMES[] = {"replace", "modulate", "blend"};
+
+struct BodyChoice
+{
+    sal_uInt16 nWhich;
+    const char* pName;
+    const char* const* pValues;
+    std::size_t nValues;
+    bool bFlag; // a QfxBoolItem, else a QfxUInt16Item
+};
+
+template <std::size_t N>
+constexpr BodyChoice choice(sal_uInt16 nWhich, const char* pName, const char* const (&rValues)[N],
+                            bool bFlag)
+{
+    return {nWhich, pName, rValues, N, bFlag};
+}
+
+constexpr BodyChoice BODY_CHOICES[] = {
+    choice(QDRATTR_3DOBJ_DOUBLE_SIDED, "dr3d:backface-culling", BACKFACE_CULLING_NAMES, true),
+    choice(QDRATTR_3DOBJ_SHADOW_3D, "dr3d:shadow", SHADOW_3D_NAMES, true),
+    choice(QDRATTR_3DOBJ_TEXTURE_FILTER, "dr3d:texture-filter", TEXTURE_FILTER_NAMES, true),
+    choice(QDRATTR_3DOBJ_TEXTURE_PROJ_X, "dr3d:texture-generation-mode-x", TEXTURE_PROJECTION_NAMES,
+           false),
+    choice(QDRATTR_3DOBJ_TEXTURE_PROJ_Y, "dr3d:texture-generation-mode-y", TEXTURE_PROJECTION_NAMES,
+           false),
+    choice(QDRATTR_3DOBJ_TEXTURE_KIND, "dr3d:texture-kind", TEXTURE_KIND_NAMES, false),
+    choice(QDRATTR_3DOBJ_TEXTURE_MODE, "dr3d:texture-mode", TEXTURE_MODE_NAMES, false),
+};
+
+void bodyChoicesToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+{
+    for (const BodyChoice& c : BODY_CHOICES)
+    {
+        std::size_t n = c.nValues;
+        if (c.bFlag)
+        {
+            if (auto* p = dynamic_cast<const QfxBoolItem*>(own(rSet, c.nWhich)))
+                n = p->GetValue() ? 1 : 0;
+        }
+        else if (auto* p = dynamic_cast<const QfxUInt16Item*>(own(rSet, c.nWhich)))
+            n = p->GetValue();
+        if (n < c.nValues)
+            r.Set(c.pName, c.pValues[n]);
+    }
+}
+
+void bodyChoicesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
+{
+    for (const BodyChoice& c : BODY_CHOICES)
+    {
+        const std::string* p = r.Find(c.pName);
+        if (!p)
+            continue;
+        const auto* pEnd = c.pValues + c.nValues;
+        const auto* pAt = std::find_if(c.pValues, pEnd, [&](const char* v) { return *p == v; });
+        if (pAt == pEnd)
+            continue;
+        const auto n = sal_uInt16(pAt - c.pValues);
+        if (c.bFlag)
+            rSet.Put(QfxBoolItem(c.nWhich, n == 1));
+        else
+            rSet.Put(QfxUInt16Item(c.nWhich, n));
+    }
+}
+
 // The 3D bodies' segment counts, extrusion depth and turning angle.
 void bodyToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
@@ -108,6 +182,7 @@ void bodyToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
         std::snprintf(aBuf, sizeof aBuf, "%gdeg", p->GetValue() / 10.0);
         r.Set("dr3d:end-angle", aBuf);
     }
+    bodyChoicesToProperties(rSet, r);
 }
 
 // A whole count the property holds, when it holds one in the range.
@@ -145,6 +220,7 @@ void bodyPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
         if (pEnd != p->c_str() && (aUnit.empty() || aUnit == "deg") && f >= 0.1 && f <= 360.0)
             rSet.Put(QfxUInt32Item(QDRATTR_3DOBJ_END_ANGLE, sal_uInt32(std::lround(f * 10))));
     }
+    bodyChoicesToItems(r, rSet);
 }
 
 // Fontwork: the values' names in the order of their enumerations.

@@ -227,6 +227,8 @@ struct Shape
     // 3D scenes and bodies: their dr3d: attributes (camera, transformation, edges, centre ...)
     // and a body's svg:d and svg:viewBox, as written; the document's model reads them.
     PropertyList aAttributes3D;
+    // a 3D scene's lights: each dr3d:light's attributes, in their order
+    std::vector<PropertyList> aLights3D;
     bool operator==(const Shape&) const = default;
 };
 
