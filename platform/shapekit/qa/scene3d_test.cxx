@@ -1093,3 +1093,103 @@ TEST_F(Scene3DTest, APaintedSceneShowsItsLightsShadowAndTexture)
     EXPECT_GT(nShadow, 500u);
     EXPECT_EQ(pAcc->GetColor(2, 2).GetRed(), 255);
 }
+
+TEST_F(Scene3DTest, SmoothShadingBlendsTheLightAcrossCurvedFacesOnly)
+{
+    // The brightest red a face shows, in its pixels where it has them; and how many faces have.
+    struct Shown
+    {
+        int nBrightest = 0;
+        std::size_t nPixelled = 0;
+    };
+    auto show = [](const E3dScene& rScene)
+    {
+        Shown a;
+        for (const auto& r : rScene.GetPaintedFaces())
+        {
+            a.nBrightest = std::max<int>(a.nBrightest, r.aFillColor.GetRed());
+            if (r.aTexture.IsEmpty())
+                continue;
+            ++a.nPixelled;
+            Bitmap aPixels = r.aTexture;
+            Bitmap::ScopedReadAccess pAcc(aPixels);
+            for (long y = 0; y < pAcc->Height(); ++y)
+                for (long x = 0; x < pAcc->Width(); ++x)
+                    a.nBrightest = std::max<int>(a.nBrightest, pAcc->GetColor(y, x).GetRed());
+        }
+        return a;
+    };
+    struct Case
+    {
+        const char* pName;
+        bool bSphere;
+        E3dShadeMode eMode;
+        bool bPixelled;
+        int nMin, nMax;
+    };
+    // Flat, the faces nearest the light meet it at 22.5 degrees around and 15 up: lit by
+    // sin 75 * cos 22.5 = 0.892, red 227. Smooth, the corner on the line of sight is lit fully.
+    const Case aCases[] = {
+        {"sphere, flat", true, E3D_SHADE_FLAT, false, 220, 235},
+        {"sphere, draft", true, E3D_SHADE_DRAFT, false, 220, 235},
+        {"sphere, phong", true, E3D_SHADE_PHONG, true, 245, 255},
+        {"sphere, gouraud", true, E3D_SHADE_GOURAUD, true, 245, 255},
+        // a cube's edges stay sharp: its front face is lit fully, and alike
+        {"cube, phong", false, E3D_SHADE_PHONG, false, 255, 255},
+    };
+    for (const Case& c : aCases)
+    {
+        E3dCompoundObject* pBody = c.bSphere
+                                       ? static_cast<E3dCompoundObject*>(new E3dSphereObj)
+                                       : new E3dCubeObj({-500, -500, -500}, {1000, 1000, 1000});
+        std::unique_ptr<E3dScene> xScene(frontScene(pBody));
+        pBody->SetMergedItem(XFillColorItem(rtl::OUString(), Color(COL_WHITE)));
+        pBody->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_HORZ_SEGS, 8));
+        pBody->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_VERT_SEGS, 6));
+        setLights(*xScene, Color(0, 0, 0), {{0, B3DPoint(0, 0, 1), Color(COL_WHITE)}});
+        xScene->SetMergedItem(QfxUInt16Item(QDRATTR_3DSCENE_SHADE_MODE, c.eMode));
+        const Shown a = show(*xScene);
+        EXPECT_EQ(a.nPixelled > 0, c.bPixelled) << c.pName;
+        EXPECT_GE(a.nBrightest, c.nMin) << c.pName;
+        EXPECT_LE(a.nBrightest, c.nMax) << c.pName;
+    }
+}
+
+TEST_F(Scene3DTest, APhongShadedSphereIsPaintedWithoutSteps)
+{
+    auto* pSphere = new E3dSphereObj;
+    E3dScene* pScene = frontScene(pSphere);
+    pSphere->SetMergedItem(XFillColorItem(rtl::OUString(), Color(0x40, 0x80, 0xFF)));
+    pSphere->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    pSphere->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_HORZ_SEGS, 12));
+    pSphere->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_VERT_SEGS, 8));
+    setLights(*pScene, Color(0x20, 0x20, 0x20), {{0, B3DPoint(-1, 1, 1), Color(COL_WHITE)}});
+    pScene->SetMergedItem(QfxUInt16Item(QDRATTR_3DSCENE_SHADE_MODE, E3D_SHADE_PHONG));
+    pScene->NbcSetLogicRect(Rectangle(Point(1000, 1000), Size(4000, 4000)));
+    mpPage->InsertObject(pScene);
+
+    VirtualDevice aDev;
+    aDev.SetOutputSizePixel(Size(240, 240));
+    aDev.SetFillColor(Color(COL_WHITE));
+    aDev.SetLineColor();
+    aDev.DrawRect(Rectangle(Point(0, 0), Size(240, 240)));
+    const MapMode aMap(MAP_100TH_MM);
+    aDev.SetMapMode(aMap);
+    QdrPaintPage(aDev, *mpPage, Rectangle());
+    aDev.EnableMapMode(false);
+    Bitmap aBmp = aDev.GetBitmap(Point(0, 0), Size(240, 240));
+    const std::string aPath = ::testing::TempDir() + "quor_scene3d_phong.png";
+    EXPECT_TRUE(WriteBitmapToPNG(aBmp, rtl::OUString::createFromAscii(aPath.c_str())));
+
+    // Across the sphere's middle row, inside its outline, no two neighbouring pixels differ
+    // by more than a few steps of blue: flat faces of 12 segments would jump by tens.
+    Bitmap::ScopedReadAccess pAcc(aBmp);
+    const Point aCentre = aDev.LogicToPixel(Point(3000, 3000), aMap);
+    const long nRadius = aDev.LogicToPixel(Size(2000, 2000), aMap).Width();
+    int nLargest = 0;
+    for (long x = aCentre.X() - nRadius * 3 / 4; x < aCentre.X() + nRadius * 3 / 4; ++x)
+        nLargest = std::max(nLargest, std::abs(int(pAcc->GetColor(aCentre.Y(), x).GetBlue()) -
+                                               int(pAcc->GetColor(aCentre.Y(), x + 1).GetBlue())));
+    EXPECT_LE(nLargest, 8);
+    EXPECT_GT(nLargest, 0);
+}

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 TYPEINIT1(E3dObject, QdrObject);
 TYPEINIT1(E3dCompoundObject, E3dObject);
@@ -93,6 +95,43 @@ std::shared_ptr<const E3dTexture> makeTexture(const QdrObject& rObj,
             for (const B3DPoint& rPt : rLoop)
                 pTexture->aVolume.expand(rPt);
     return pTexture;
+}
+
+// The corner normals of the faces from nFirst on (one body's): corners meet where their
+// points agree to a thousandth of a unit.
+void smoothNormals(std::vector<E3dFace>& rFaces, std::size_t nFirst)
+{
+    using Key = std::tuple<long long, long long, long long>;
+    auto key = [](const B3DPoint& r)
+    {
+        return Key(std::llround(r.getX() * 1000), std::llround(r.getY() * 1000),
+                   std::llround(r.getZ() * 1000));
+    };
+    std::vector<B3DPoint> aFaceNormals;
+    std::map<Key, std::vector<std::size_t>> aAt; // corner: the faces meeting there
+    for (std::size_t i = nFirst; i < rFaces.size(); ++i)
+    {
+        const auto& rLoops = rFaces[i].aLoops;
+        aFaceNormals.push_back(rLoops.empty() ? B3DPoint() : E3dLoopNormal(rLoops.front()));
+        if (!rLoops.empty())
+            for (const B3DPoint& rPt : rLoops.front())
+                aAt[key(rPt)].push_back(i - nFirst);
+    }
+    for (std::size_t i = nFirst; i < rFaces.size(); ++i)
+    {
+        E3dFace& rFace = rFaces[i];
+        if (rFace.aLoops.empty())
+            continue;
+        const B3DPoint& rOwn = aFaceNormals[i - nFirst];
+        for (const B3DPoint& rPt : rFace.aLoops.front())
+        {
+            B3DPoint aSum;
+            for (std::size_t n : aAt[key(rPt)])
+                if (aFaceNormals[n].scalar(rOwn) > 0.5)
+                    aSum = aSum + aFaceNormals[n];
+            rFace.aNormals.push_back(aSum.getLength() > 0.0 ? aSum.normalized() : rOwn);
+        }
+    }
 }
 
 // Twice the signed area of a polygon, positive when it turns counter-clockwise with y up.
@@ -249,6 +288,7 @@ void E3dCompoundObject::CollectFaces(std::vector<E3dFace>& rFaces,
     // a mirroring transformation turns the loops the other way round
     const bool bMirrored = determinant3(aAll) < 0.0;
     const bool bDoubleSided = GetDoubleSided(), bShadow = GetShadow3D();
+    const std::size_t nFirst = rFaces.size();
     for (E3dFace rFace : aGeometry)
     {
         for (auto& rLoop : rFace.aLoops)
@@ -268,6 +308,7 @@ void E3dCompoundObject::CollectFaces(std::vector<E3dFace>& rFaces,
         rFace.pTexture = pTexture;
         rFaces.push_back(std::move(rFace));
     }
+    smoothNormals(rFaces, nFirst);
 }
 
 // ---- E3dTexture
@@ -513,6 +554,21 @@ std::vector<E3dFace> E3dLatheObj::CreateGeometry() const
         }
     }
     return aFaces;
+}
+
+B3DPoint E3dLoopNormal(const std::vector<B3DPoint>& rLoop)
+{
+    // Newell's method: right for any plane polygon, whatever its corners
+    double fX = 0, fY = 0, fZ = 0;
+    for (std::size_t i = 0; i < rLoop.size(); ++i)
+    {
+        const B3DPoint& a = rLoop[i];
+        const B3DPoint& b = rLoop[(i + 1) % rLoop.size()];
+        fX += (a.getY() - b.getY()) * (a.getZ() + b.getZ());
+        fY += (a.getZ() - b.getZ()) * (a.getX() + b.getX());
+        fZ += (a.getX() - b.getX()) * (a.getY() + b.getY());
+    }
+    return B3DPoint(fX, fY, fZ).normalized();
 }
 
 bool E3dIsUsableOutline(const basegfx::B2DPolyPolygon& rOutline)

@@ -29,21 +29,6 @@ struct E3dSceneGeoData : QdrObjGeoData
     Camera3D aCamera;
 };
 
-// The face's normal by Newell's method over its outer loop.
-B3DPoint faceNormal(const std::vector<B3DPoint>& rLoop)
-{
-    double fX = 0, fY = 0, fZ = 0;
-    for (std::size_t i = 0; i < rLoop.size(); ++i)
-    {
-        const B3DPoint& a = rLoop[i];
-        const B3DPoint& b = rLoop[(i + 1) % rLoop.size()];
-        fX += (a.getY() - b.getY()) * (a.getZ() + b.getZ());
-        fY += (a.getZ() - b.getZ()) * (a.getX() + b.getX());
-        fZ += (a.getX() - b.getX()) * (a.getY() + b.getY());
-    }
-    return B3DPoint(fX, fY, fZ).normalized();
-}
-
 // How strongly a face is lit, per channel (1 keeps its colour).
 struct Lit
 {
@@ -220,12 +205,73 @@ struct ScreenMap
     double mfSX, mfSY;
 };
 
-// The pixels of a textured face over its bounds: at each, the point of the face seen there
-// gives the texel.
-Bitmap rasterTexture(const E3dFace& rFace, const B3DPoint& rNormal, const Lit& rLit,
-                     const Rectangle& rBound, const ScreenMap& rMap)
+// How a face is lit where it is shaded pixel by pixel: by its corners' normals (turned round
+// where its inside is lit), or all alike.
+struct FaceLight
 {
-    const E3dTexture& rTexture = *rFace.pTexture;
+    E3dShadeMode eMode;
+    Lit aFlat;
+    double fSide; // 1, or -1 for a face lit on its inside
+    const Color& rAmbient;
+    const std::vector<E3dScene::Light>& rLights;
+};
+
+// The weights of the outer loop's corners at a point of the face, from the triangle of the fan
+// about the first corner that holds it; false outside them all.
+bool cornerWeights(const std::vector<B3DPoint>& rLoop, const B3DPoint& rPt,
+                   std::vector<double>& rWeights)
+{
+    rWeights.assign(rLoop.size(), 0.0);
+    for (std::size_t k = 1; k + 1 < rLoop.size(); ++k)
+    {
+        const B3DPoint v0 = rLoop[k] - rLoop[0], v1 = rLoop[k + 1] - rLoop[0], v2 = rPt - rLoop[0];
+        const double d00 = v0.scalar(v0), d01 = v0.scalar(v1), d11 = v1.scalar(v1);
+        const double d20 = v2.scalar(v0), d21 = v2.scalar(v1);
+        const double fDenom = d00 * d11 - d01 * d01;
+        if (std::fabs(fDenom) < 1e-12)
+            continue;
+        const double v = (d11 * d20 - d01 * d21) / fDenom, w = (d00 * d21 - d01 * d20) / fDenom;
+        if (v < -1e-6 || w < -1e-6 || v + w > 1 + 1e-6)
+            continue;
+        rWeights[0] = 1 - v - w;
+        rWeights[k] = v;
+        rWeights[k + 1] = w;
+        return true;
+    }
+    return false;
+}
+
+Lit lightAt(const E3dFace& rFace, const FaceLight& rLight, const std::vector<Lit>& rCornerLit,
+            const B3DPoint& rPt, std::vector<double>& rWeights)
+{
+    if (rLight.eMode != E3D_SHADE_PHONG && rLight.eMode != E3D_SHADE_GOURAUD)
+        return rLight.aFlat;
+    if (!cornerWeights(rFace.aLoops.front(), rPt, rWeights))
+        return rLight.aFlat;
+    if (rLight.eMode == E3D_SHADE_GOURAUD)
+    {
+        // the corners' colours blended
+        Lit a{0, 0, 0};
+        for (std::size_t i = 0; i < rWeights.size(); ++i)
+        {
+            a.fRed += rWeights[i] * rCornerLit[i].fRed;
+            a.fGreen += rWeights[i] * rCornerLit[i].fGreen;
+            a.fBlue += rWeights[i] * rCornerLit[i].fBlue;
+        }
+        return a;
+    }
+    // the corners' normals blended, then lit
+    B3DPoint aNormal;
+    for (std::size_t i = 0; i < rWeights.size(); ++i)
+        aNormal = aNormal + rFace.aNormals[i] * rWeights[i];
+    return lightingOf(aNormal.normalized() * rLight.fSide, rLight.rAmbient, rLight.rLights);
+}
+
+// The pixels of a face over its bounds, each of the point of the face seen there: its texel,
+// its light shaded smoothly.
+Bitmap rasterFace(const E3dFace& rFace, const B3DPoint& rNormal, const FaceLight& rLight,
+                  const Rectangle& rBound, const ScreenMap& rMap)
+{
     // as fine as a picture of the whole scene 400 pixels across
     auto pixels = [](long nPart, long nWhole)
     { return std::clamp<long>(long(std::ceil(400.0 * nPart / std::max(nWhole, 1L))), 1, 400); };
@@ -235,6 +281,10 @@ Bitmap rasterTexture(const E3dFace& rFace, const B3DPoint& rNormal, const Lit& r
     Bitmap::ScopedWriteAccess pAcc(aBmp);
     if (!pAcc)
         return Bitmap();
+    std::vector<Lit> aCornerLit;
+    for (const B3DPoint& r : rFace.aNormals)
+        aCornerLit.push_back(lightingOf(r * rLight.fSide, rLight.rAmbient, rLight.rLights));
+    std::vector<double> aWeights;
     const B3DPoint& rOnPlane = rFace.aLoops.front().front();
     for (long y = 0; y < nH; ++y)
         for (long x = 0; x < nW; ++x)
@@ -242,14 +292,27 @@ Bitmap rasterTexture(const E3dFace& rFace, const B3DPoint& rNormal, const Lit& r
             const double fX = rBound.Left() + (x + 0.5) * rBound.GetWidth() / nW;
             const double fY = rBound.Top() + (y + 0.5) * rBound.GetHeight() / nH;
             B3DPoint aWorld;
-            Color aColor = shaded(rFace.aFillColor, rLit);
+            Color aColor = shaded(rFace.aFillColor, rLight.aFlat);
             if (rMap.onPlane(fX, fY, rOnPlane, rNormal, aWorld))
-                aColor = textured(
-                    rTexture, rTexture.Sample(rTexture.GetCoordinates(rTexture.aToBody * aWorld)),
-                    rFace.aFillColor, rLit);
+            {
+                const Lit aLit = lightAt(rFace, rLight, aCornerLit, aWorld, aWeights);
+                const E3dTexture* pTexture = rFace.pTexture.get();
+                aColor = pTexture ? textured(*pTexture,
+                                             pTexture->Sample(pTexture->GetCoordinates(
+                                                 pTexture->aToBody * aWorld)),
+                                             rFace.aFillColor, aLit)
+                                  : shaded(rFace.aFillColor, aLit);
+            }
             pAcc->SetPixel(y, x, BitmapColor(aColor));
         }
     return aBmp;
+}
+
+// Whether the face's corners bend away from it, so that smooth shading shows.
+bool isCurved(const E3dFace& rFace, const B3DPoint& rNormal)
+{
+    return std::any_of(rFace.aNormals.begin(), rFace.aNormals.end(),
+                       [&](const B3DPoint& r) { return r.scalar(rNormal) < 1.0 - 1e-9; });
 }
 } // namespace
 
@@ -513,6 +576,7 @@ std::vector<E3dScene::Painted> E3dScene::GetPaintedFaces() const
     const Color aAmbient = GetAmbientColor();
     const std::vector<Light> aLights = GetLightsOn();
     const bool bTwoSided = GetTwoSidedLighting();
+    const E3dShadeMode eShade = GetShadeMode();
     std::vector<Painted> aOut;
     addShadows(aFaces, aLights, GetShadowSlant(), aMap, aOut);
     struct Sorted
@@ -525,7 +589,7 @@ std::vector<E3dScene::Painted> E3dScene::GetPaintedFaces() const
     {
         if (rFace.aLoops.empty() || rFace.aLoops.front().size() < 3)
             continue;
-        B3DPoint aNormal = faceNormal(rFace.aLoops.front());
+        B3DPoint aNormal = E3dLoopNormal(rFace.aLoops.front());
         const bool bFront = aMap.facesViewer(rFace.aLoops.front(), aNormal);
         if (!bFront && !rFace.bDoubleSided)
             continue;
@@ -539,17 +603,22 @@ std::vector<E3dScene::Painted> E3dScene::GetPaintedFaces() const
         }
         aOne.fDepth = fDepth / double(nPoints);
         // seen from behind, a face is lit on that side only with two-sided lighting
-        const Lit aLit =
-            lightingOf(!bFront && bTwoSided ? aNormal * -1.0 : aNormal, aAmbient, aLights);
+        const double fSide = !bFront && bTwoSided ? -1.0 : 1.0;
+        const Lit aLit = lightingOf(aNormal * fSide, aAmbient, aLights);
         aOne.aPainted.aFillColor = shaded(rFace.aFillColor, aLit);
         aOne.aPainted.bFilled = rFace.bFilled;
         aOne.aPainted.bLined = rFace.bLined;
         aOne.aPainted.aLineColor = rFace.aLineColor;
-        if (rFace.pTexture && rFace.bFilled)
+        const bool bSmooth = (eShade == E3D_SHADE_PHONG || eShade == E3D_SHADE_GOURAUD) &&
+                             rFace.aNormals.size() == rFace.aLoops.front().size() &&
+                             isCurved(rFace, aNormal);
+        if (rFace.bFilled && (rFace.pTexture || bSmooth))
         {
+            const FaceLight aLight{bSmooth ? eShade : E3D_SHADE_FLAT, aLit, fSide, aAmbient,
+                                   aLights};
             aOne.aPainted.aTextureRect = aOne.aPainted.aPolygon.GetBoundRect();
             aOne.aPainted.aTexture =
-                rasterTexture(rFace, aNormal, aLit, aOne.aPainted.aTextureRect, aMap);
+                rasterFace(rFace, aNormal, aLight, aOne.aPainted.aTextureRect, aMap);
         }
         aSorted.push_back(std::move(aOne));
     }
@@ -568,6 +637,11 @@ void E3dScene::Paint(OutputDevice& rOut) const
     {
         if (r.bFilled && !r.aTexture.IsEmpty())
         {
+            // under the pixels the face's own colour, for the edge pixels the clip leaves
+            // part open
+            rOut.SetFillColor(r.aFillColor);
+            rOut.SetLineColor();
+            rOut.DrawPolyPolygon(r.aPolygon);
             rOut.Push(PUSH_CLIPREGION);
             rOut.IntersectClipRegion(Region(r.aPolygon));
             rOut.DrawBitmap(r.aTextureRect.TopLeft(), r.aTextureRect.GetSize(), r.aTexture);

@@ -74,6 +74,10 @@ struct E3dFace
     Color aShadowColor;
     /** Set for a body filled with a bitmap. */
     std::shared_ptr<const E3dTexture> pTexture;
+    /** The surface's normals at the outer loop's corners, for smooth shading: each the mean of
+        the normals of the body's faces meeting there that bend less than 60 degrees away from
+        this one (so edges stay sharp); empty where not collected. */
+    std::vector<basegfx::B3DPoint> aNormals;
 };
 
 class E3dObject : public QdrObject
@@ -230,6 +234,9 @@ public:
 private:
     basegfx::B2DPolyPolygon maProfile;
 };
+
+/** The unit normal of a plane loop, pointing to the side it turns counter-clockwise on. */
+basegfx::B3DPoint E3dLoopNormal(const std::vector<basegfx::B3DPoint>& rLoop);
 
 /** Whether an outline is usable for a body: some polygon with two distinct points, and an
     extent that is not a point. */
