@@ -1193,3 +1193,26 @@ TEST_F(Scene3DTest, APhongShadedSphereIsPaintedWithoutSteps)
     EXPECT_LE(nLargest, 8);
     EXPECT_GT(nLargest, 0);
 }
+
+TEST_F(Scene3DTest, TheCameraTurnsAboutItsLineOfSightToTheUpVectorGiven)
+{
+    Camera3D aCam(B3DPoint(0, 0, 10000), B3DPoint(0, 0, 0), 10000);
+    const B3DPoint aUpright = aCam.GetUpVector();
+    EXPECT_NEAR(aUpright.getY(), 1.0, 1e-12);
+    // up to the right: turned a quarter clockwise
+    ASSERT_TRUE(aCam.SetUpVector(B3DPoint(1, 0, 0)));
+    EXPECT_NEAR(aCam.GetBankAngle(), -M_PI / 2, 1e-12);
+    EXPECT_NEAR(aCam.GetUpVector().getX(), 1.0, 1e-12);
+    // what lies along the line of sight is ignored
+    ASSERT_TRUE(aCam.SetUpVector(B3DPoint(0, 1, 5)));
+    EXPECT_NEAR(aCam.GetBankAngle(), 0.0, 1e-12);
+    EXPECT_FALSE(aCam.SetUpVector(B3DPoint(0, 0, 3)));
+    EXPECT_FALSE(aCam.SetUpVector(B3DPoint(0, 0, 0)));
+    EXPECT_NEAR(aCam.GetBankAngle(), 0.0, 1e-12);
+    // a banked camera's up vector gives its bank back
+    Camera3D aBanked(B3DPoint(3000, 4000, 8000), B3DPoint(0, 0, 0), 10000);
+    aBanked.SetBankAngle(0.3);
+    Camera3D aAgain(B3DPoint(3000, 4000, 8000), B3DPoint(0, 0, 0), 10000);
+    ASSERT_TRUE(aAgain.SetUpVector(aBanked.GetUpVector()));
+    EXPECT_NEAR(aAgain.GetBankAngle(), 0.3, 1e-12);
+}

@@ -363,6 +363,24 @@ B3DPoint Camera3D::Project(const B3DPoint& rPoint) const
     return aBasis.projectEye(aBasis.toEye(rPoint));
 }
 
+B3DPoint Camera3D::GetUpVector() const
+{
+    return EyeBasis(*this).maUp;
+}
+
+bool Camera3D::SetUpVector(const B3DPoint& rUp)
+{
+    Camera3D aUnturned(*this);
+    aUnturned.mfBankAngle = 0.0;
+    const EyeBasis aBasis(aUnturned);
+    const double fUp = rUp.scalar(aBasis.maUp), fRight = rUp.scalar(aBasis.maRight);
+    if (std::hypot(fUp, fRight) <= 1e-9 * rUp.getLength())
+        return false;
+    // the basis turns up towards -right by the bank angle
+    mfBankAngle = std::atan2(-fRight, fUp);
+    return true;
+}
+
 bool Camera3D::operator==(const Camera3D& r) const
 {
     return maPosition == r.maPosition && maLookAt == r.maLookAt &&

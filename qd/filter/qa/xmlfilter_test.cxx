@@ -3795,6 +3795,9 @@ TEST_F(XmlFilterTest, ThreeDLightsShadowsAndTexturesRoundTripAndPythonOdfReadsTh
     QdDrawDocument& rDoc = aShell.aDoc;
     buildSample(rDoc);
     E3dScene* pScene = addScene(rDoc, Rectangle(Point(2000, 3000), Size(6000, 5000)));
+    Camera3D aBanked = pScene->GetCamera();
+    aBanked.SetBankAngle(0.25);
+    pScene->NbcSetCamera(aBanked);
     pScene->SetMergedItem(QvxColorItem(Color(0x20, 0x20, 0x20), QDRATTR_3DSCENE_AMBIENTCOLOR));
     pScene->SetMergedItem(QfxBoolItem(QDRATTR_3DSCENE_TWO_SIDED_LIGHTING, true));
     pScene->SetMergedItem(QfxUInt16Item(QDRATTR_3DSCENE_SHADE_MODE, E3D_SHADE_PHONG));
@@ -3866,6 +3869,7 @@ for scene in doc.getElementsByType(dr3d.Scene):
     for (sal_uInt32 i = 0; i < pSlide->GetObjCount() && !pRead; ++i)
         pRead = dynamic_cast<E3dScene*>(pSlide->GetObj(i));
     ASSERT_TRUE(pRead);
+    EXPECT_NEAR(pRead->GetCamera().GetBankAngle(), 0.25, 1e-9);
     EXPECT_EQ(pRead->GetAmbientColor(), Color(0x20, 0x20, 0x20));
     EXPECT_TRUE(pRead->GetTwoSidedLighting());
     EXPECT_EQ(pRead->GetShadeMode(), E3D_SHADE_PHONG);
@@ -3919,7 +3923,7 @@ doc.automaticstyles.addElement(lit)
 page = Page(name="p1", masterpagename=mp)
 doc.presentation.addElement(page)
 scene = dr3d.Scene(x="1cm", y="2cm", width="5cm", height="4cm", vrp="(0 0 20000)", vpn="(0 0 1)",
-                   ambientcolor="#102030", lightingmode="true", shademode="gouraud",
+                   vup="(1 0 0)", ambientcolor="#102030", lightingmode="true", shademode="gouraud",
                    shadowslant="45")
 page.addElement(scene)
 # odf.dr3d.Light takes no attributes: the element is made as it would make it
@@ -3941,6 +3945,8 @@ doc.save(sys.argv[1])
     ASSERT_EQ(pSlide->GetObjCount(), 1u);
     auto* pScene = dynamic_cast<E3dScene*>(pSlide->GetObj(0));
     ASSERT_TRUE(pScene);
+    // up to the right: the camera turned a quarter clockwise
+    EXPECT_NEAR(pScene->GetCamera().GetBankAngle(), -M_PI / 2, 1e-9);
     EXPECT_EQ(pScene->GetAmbientColor(), Color(0x10, 0x20, 0x30));
     EXPECT_TRUE(pScene->GetTwoSidedLighting());
     EXPECT_EQ(pScene->GetShadeMode(), E3D_SHADE_GOURAUD);

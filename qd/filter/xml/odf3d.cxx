@@ -167,7 +167,7 @@ void exportCamera(const Camera3D& rCam, odfio::PropertyList& r)
     const B3DPoint aBack = rCam.GetPosition() - rCam.GetLookAt();
     r.Set("dr3d:vrp", vectorText(rCam.GetPosition()));
     r.Set("dr3d:vpn", vectorText(aBack.getLength() > 0 ? aBack.normalized() : B3DPoint(0, 0, 1)));
-    r.Set("dr3d:vup", "(0 1 0)");
+    r.Set("dr3d:vup", vectorText(rCam.GetUpVector()));
     r.Set("dr3d:projection", rCam.IsPerspective() ? "perspective" : "parallel");
     r.Set("dr3d:distance", odfio::FormatLength(sal_Int32(std::lround(aBack.getLength()))));
     r.Set("dr3d:focal-length", odfio::FormatLength(sal_Int32(std::lround(rCam.GetFocalLength()))));
@@ -193,7 +193,11 @@ Camera3D importCamera(const odfio::PropertyList& r)
                             ? double(nFocal)
                             : std::max(fDistance, 1.0));
     aCam.SetPerspective(r.Get("dr3d:projection") != "parallel");
-    aCam.SetDefaults(aCam.GetPosition(), aCam.GetLookAt(), aCam.GetFocalLength(), 0.0);
+    // an up vector that cannot be read, or lies along the line of sight, keeps the camera upright
+    if (B3DPoint aUp; vectorOf(r, "dr3d:vup", aUp))
+        aCam.SetUpVector(aUp);
+    aCam.SetDefaults(aCam.GetPosition(), aCam.GetLookAt(), aCam.GetFocalLength(),
+                     aCam.GetBankAngle());
     return aCam;
 }
 

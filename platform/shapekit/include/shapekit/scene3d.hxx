@@ -51,6 +51,11 @@ public:
     /** Turned about the line of sight, radians. */
     void SetBankAngle(double f) { mfBankAngle = f; }
     double GetBankAngle() const { return mfBankAngle; }
+    /** Which way is up in the picture, as a unit vector across the line of sight. */
+    basegfx::B3DPoint GetUpVector() const;
+    /** Turns the camera about its line of sight until up in the picture points along the
+        vector's part across it; refused (false) for a vector along the line of sight. */
+    bool SetUpVector(const basegfx::B3DPoint& rUp);
     void SetPerspective(bool b) { mbPerspective = b; }
     bool IsPerspective() const { return mbPerspective; }
     /** Refused (false) for a window without area. */
