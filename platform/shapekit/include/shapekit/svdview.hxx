@@ -30,6 +30,10 @@
 #include <unordered_map>
 #include <vector>
 
+enum class QdrMergeMode : sal_uInt16;
+enum class QvxDistributeHorizontal : sal_uInt16;
+enum class QvxDistributeVertical : sal_uInt16;
+
 class OutputDevice;
 class QdrModel;
 class QfxStyleSheet;
@@ -300,6 +304,15 @@ public:
         }
     }
     bool IsHlplVisible() const { return maSettings.bHlplVisible; }
+    void SetHlplFront(bool v)
+    {
+        if (maSettings.bHlplFront != v)
+        {
+            maSettings.bHlplFront = v;
+            invalidateAll();
+        }
+    }
+    bool IsHlplFront() const { return maSettings.bHlplFront; }
     void SetDragStripes(bool v) { maSettings.bDragStripes = v; }
     bool IsDragStripes() const { return maSettings.bDragStripes; }
     void SetPlusHandlesAlwaysVisible(bool v) { maSettings.bPlusHandlesAlwaysVisible = v; }
@@ -517,6 +530,19 @@ public:
     void CombineMarkedObjects(bool bNoPolyPoly);
     /** Whether CombineMarkedObjects joins anything: two marked objects with an outline. */
     bool IsCombinePossible(bool bNoPolyPoly = false) const;
+    /** Replaces the marked objects that have an outline (those CombineMarkedObjects joins) by
+        one polygon object of their areas, in place of the lowest of them with its attributes
+        and layer: the lowest's area merged with, less, or cut down to each next one's in turn.
+        The new object is marked alone; texts are not kept. One undo step; nothing with fewer
+        than two such objects, or when no area is left. */
+    void MergeMarkedObjects(QdrMergeMode eMode);
+    /** Runs the distribution dialog (shapekit/distribdlg.hxx) for the marked objects and, on
+        OK, distributes them as chosen there. */
+    void DistributeMarkedObjects();
+    /** Spreads three or more marked objects evenly between the two outermost in each
+        direction: their left, middle or right (top, middle or bottom) edges at equal steps,
+        or equal gaps between them (Distance). The outermost stay. One undo step. */
+    void DistributeMarkedObjects(QvxDistributeHorizontal eHor, QvxDistributeVertical eVer);
     /** Takes each marked path object apart in its place, with its attributes: one object per
         polygon, or with bMakeLines one line per segment (control points of curves are
         dropped). The parts are marked. One undo step; objects that make only one part stay. */
@@ -798,6 +824,7 @@ private:
     {
         bool bGridVisible = false;
         bool bGridFront = false;
+        bool bHlplFront = false;
         bool bGridSnap = false;
         bool bBordSnap = false;
         bool bHlplSnap = false;
