@@ -200,6 +200,41 @@ TEST_F(StyleFunctions, ApplyingAGraphicsStyleIsUndoneAndAPresentationStyleIsNotA
     EXPECT_EQ(pBefore, pRect->GetStyleSheet()) << "presentation styles are not applied by hand";
 }
 
+TEST_F(StyleFunctions, EditStyleWithoutArgumentsEditsTheMarkedObjectsStyleElseNothing)
+{
+    // Nothing marked: no style to edit, no dialog.
+    view().UnmarkAllObj();
+    int nDialogs = 0;
+    DialogScript::Push([&](Dialog& rDlg) { ++nDialogs, clickOn(rDlg, QvxAttrFieldDialog::BTN_CANCEL); });
+    mpDispatcher->Execute(qd::SID_STYLE_EDIT, QFX_CALLMODE_SYNCHRON);
+    settle();
+    EXPECT_EQ(0, nDialogs);
+    DialogScript::Reset();
+
+    DialogScript::Push([&](Dialog& rDlg) { clickOn(rDlg, QvxAttrFieldDialog::BTN_OK); });
+    style(qd::SID_STYLE_NEW, u"Marked", GRAPHICS);
+    auto* pMarked = dynamic_cast<QfxStyleSheet*>(find(u"Marked", GRAPHICS));
+    ASSERT_NE(nullptr, pMarked);
+    QdrObject* pRect = drawRect(Point(40, 40), Point(140, 110));
+    ASSERT_NE(nullptr, pRect);
+    pRect->SetStyleSheet(pMarked, false);
+    view().UnmarkAllObj();
+    view().MarkObj(pRect, view().GetQdrPageView());
+    // The marked object's style is the one the dialog edits.
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            ++nDialogs;
+            typeInto(rDlg, field(rDlg, XATTR_LINEWIDTH), u"0.5");
+            clickOn(rDlg, QvxAttrFieldDialog::BTN_OK);
+        });
+    mpDispatcher->Execute(qd::SID_STYLE_EDIT, QFX_CALLMODE_SYNCHRON);
+    settle();
+    EXPECT_EQ(1, nDialogs);
+    EXPECT_EQ(50, item<XLineWidthItem>(pMarked, XATTR_LINEWIDTH).GetValue());
+    EXPECT_FALSE(DialogScript::HasPending());
+}
+
 TEST_F(StyleFunctions, UpdateByExampleTakesTheOnlyMarkedObjectsAttributes)
 {
     DialogScript::Push([&](Dialog& rDlg) { clickOn(rDlg, QvxAttrFieldDialog::BTN_OK); });
