@@ -3776,3 +3776,47 @@ doc.save(sys.argv[1])
     EXPECT_TRUE(pBad->GetTransform().isIdentity());
     EXPECT_FALSE(pScene->GetPaintedFaces().empty());
 }
+
+namespace
+{
+TEST_F(XmlFilterTest, ShapeTitlesAndDescriptionsRoundTripAndPythonOdfReadsThem)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    auto* pRect = new QdrRectObj(Rectangle(Point(2000, 3000), Size(4000, 2000)));
+    pSlide->InsertObject(pRect);
+    pRect->SetName(rtl::OUString(u"Logo"));
+    pRect->SetTitle(rtl::OUString(u"Company logo"));
+    pRect->SetDescription(rtl::OUString(u"Blue & white, \"Quor\" <drawn>"));
+    const std::string aPath = file("titles.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    const char* pScript = R"PY(
+import sys
+from odf.opendocument import load
+from odf import draw, svg, teletype
+doc = load(sys.argv[1])
+for r in doc.getElementsByType(draw.Rect):
+    if r.getAttribute('name') != 'Logo':
+        continue
+    print([teletype.extractText(t) for t in r.getElementsByType(svg.Title)])
+    print([teletype.extractText(d) for d in r.getElementsByType(svg.Desc)])
+)PY";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "['Company logo']\n['Blue & white, \"Quor\" <drawn>']\n");
+
+    TestShell aSecond;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aSecond, aPath, nError));
+    const QdPage* pRead = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    const QdrObject* pLogo = nullptr;
+    for (sal_uInt32 i = 0; i < pRead->GetObjCount() && !pLogo; ++i)
+        if (pRead->GetObj(i)->GetName() == u"Logo")
+            pLogo = pRead->GetObj(i);
+    ASSERT_NE(pLogo, nullptr);
+    EXPECT_EQ(pLogo->GetTitle(), u"Company logo");
+    EXPECT_EQ(pLogo->GetDescription(), u"Blue & white, \"Quor\" <drawn>");
+}
+} // namespace
