@@ -30,7 +30,7 @@ namespace
 {
 constexpr sal_uInt16 SID_POLY_MERGE = 5679, SID_POLY_SUBSTRACT = 5680, SID_POLY_INTERSECT = 5681,
                      SID_DISTRIBUTE_DLG = 5683, SID_OBJECT_TITLE_DESCRIPTION = 27033,
-                     SID_GRID_FRONT = 27323, SID_HELPLINES_FRONT = 27325;
+                     SID_GRID_FRONT = 27323, SID_HELPLINES_FRONT = 27325, SID_SELECTALL = 5723;
 
 class ShapeCommands : public qdtest::DrawShellFixture
 {
@@ -88,8 +88,14 @@ TEST_F(ShapeCommands, EachMergeReplacesTheMarkedShapesByTheirAreaInOneUndoStep)
     };
     const Case aCases[] = {
         {SID_POLY_MERGE,
-         {{1000, 1000}, {2999, 1000}, {2999, 2000}, {3999, 2000}, {3999, 3999}, {2000, 3999},
-          {2000, 2999}, {1000, 2999}}},
+         {{1000, 1000},
+          {2999, 1000},
+          {2999, 2000},
+          {3999, 2000},
+          {3999, 3999},
+          {2000, 3999},
+          {2000, 2999},
+          {1000, 2999}}},
         {SID_POLY_SUBSTRACT,
          {{1000, 1000}, {2999, 1000}, {2999, 2000}, {2000, 2000}, {2000, 2999}, {1000, 2999}}},
         {SID_POLY_INTERSECT, {{2000, 2000}, {2999, 2000}, {2999, 2999}, {2000, 2999}}},
@@ -128,7 +134,8 @@ TEST_F(ShapeCommands, AMarkedSceneDisablesTheMergesAndCombine)
     pScene->NbcSetLogicRect(Rectangle(Point(6000, 1000), Size(2000, 2000)));
     mpSlide->InsertObject(pScene);
     mpView->MarkObj(pScene, mpView->GetQdrPageView());
-    for (sal_uInt16 nSlot : {SID_POLY_MERGE, SID_POLY_SUBSTRACT, SID_POLY_INTERSECT, sal_uInt16(27026)})
+    for (sal_uInt16 nSlot :
+         {SID_POLY_MERGE, SID_POLY_SUBSTRACT, SID_POLY_INTERSECT, sal_uInt16(27026)})
         EXPECT_FALSE(enabled(nSlot)) << nSlot;
     EXPECT_TRUE(enabled(SID_DISTRIBUTE_DLG));
 }
@@ -218,6 +225,32 @@ TEST_F(ShapeCommands, TheOneMarkedObjectGetsTheTitleAndDescriptionEnteredAndCanc
     QfxRequest aReq(SID_OBJECT_TITLE_DESCRIPTION, QFX_CALLMODE_SYNCHRON, mpDispatcher->GetPool());
     mpShell->ExecuteObjectAndStyleCommands(aReq);
     EXPECT_EQ(DialogScript::GetShown().size(), nShown);
+}
+
+TEST_F(ShapeCommands, SelectAllMarksThePathsPointsWithoutFrameHandlesElseAllObjects)
+{
+    Polygon aTriangle;
+    for (const Point& r : {Point(1000, 1000), Point(3000, 1000), Point(2000, 3000)})
+        aTriangle.Insert(POLY_APPEND, r);
+    auto* pPath = new QdrPathObj(OBJ_POLY, PolyPolygon(aTriangle));
+    mpSlide->InsertObject(pPath);
+    add(Rectangle(Point(5000, 5000), Size(1000, 1000)));
+    mpView->UnmarkAllObj();
+    mpView->MarkObj(pPath, mpView->GetQdrPageView());
+    ASSERT_EQ(mpSlide->GetObjCount(), 2u);
+
+    mpView->SetFrameHandles(false);
+    ASSERT_TRUE(mpView->HasMarkablePoints());
+    mpDispatcher->Execute(SID_SELECTALL, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(mpView->GetMarkedPointCount(), 3u);
+    EXPECT_TRUE(mpView->IsPointMarked(pPath, 2));
+    EXPECT_EQ(mpView->GetMarkedObjectList().GetMarkCount(), 1u) << "the rectangle stays unmarked";
+
+    mpView->SetFrameHandles(true);
+    mpDispatcher->Execute(SID_SELECTALL, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(mpView->GetMarkedObjectList().GetMarkCount(), 2u);
+    mpView->UnmarkAllObj();
+    EXPECT_EQ(mpView->GetMarkedPointCount(), 0u);
 }
 
 TEST_F(ShapeCommands, GridAndSnapLinesInFrontToggleAndAreReportedTogether)

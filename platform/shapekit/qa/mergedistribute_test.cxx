@@ -95,8 +95,14 @@ TEST(PolyClip, TwoOverlappingSquaresMergeSubtractAndIntersect)
     };
     const Case aCases[] = {
         {QdrMergeMode::Merge,
-         {{1000, 1000}, {3000, 1000}, {3000, 2000}, {4000, 2000}, {4000, 4000}, {2000, 4000},
-          {2000, 3000}, {1000, 3000}}},
+         {{1000, 1000},
+          {3000, 1000},
+          {3000, 2000},
+          {4000, 2000},
+          {4000, 4000},
+          {2000, 4000},
+          {2000, 3000},
+          {1000, 3000}}},
         {QdrMergeMode::Substract,
          {{1000, 1000}, {3000, 1000}, {3000, 2000}, {2000, 2000}, {2000, 3000}, {1000, 3000}}},
         {QdrMergeMode::Intersect, {{2000, 2000}, {3000, 2000}, {3000, 3000}, {2000, 3000}}},
@@ -111,21 +117,22 @@ TEST(PolyClip, TwoOverlappingSquaresMergeSubtractAndIntersect)
         EXPECT_EQ(cornersOf(rPoly), rCase.aCorners) << int(rCase.eMode);
     }
     // Apart, nothing is common.
-    EXPECT_EQ(QdrClipPolyPolygon(aA, PolyPolygon(square(5000, 5000, 6000, 6000)),
-                                 QdrMergeMode::Intersect)
-                  .Count(),
-              0u);
+    EXPECT_EQ(
+        QdrClipPolyPolygon(aA, PolyPolygon(square(5000, 5000, 6000, 6000)), QdrMergeMode::Intersect)
+            .Count(),
+        0u);
 }
 
 TEST(PolyClip, ASquareCutOutOfTheMiddleLeavesAHoleAndAHoleOfTheInputStaysOne)
 {
-    const PolyPolygon aRing = QdrClipPolyPolygon(PolyPolygon(square(0, 0, 4000, 4000)),
-                                                 PolyPolygon(square(1000, 1000, 2000, 2000)),
-                                                 QdrMergeMode::Substract);
+    const PolyPolygon aRing =
+        QdrClipPolyPolygon(PolyPolygon(square(0, 0, 4000, 4000)),
+                           PolyPolygon(square(1000, 1000, 2000, 2000)), QdrMergeMode::Substract);
     ASSERT_EQ(aRing.Count(), 2u);
     std::set<Corners> aParts = {cornersOf(aRing.GetObject(0)), cornersOf(aRing.GetObject(1))};
-    EXPECT_EQ(aParts, (std::set<Corners>{{{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}},
-                                         {{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}}}));
+    EXPECT_EQ(aParts,
+              (std::set<Corners>{{{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}},
+                                 {{1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 2000}}}));
     // Intersecting the ring with a square over the hole leaves the square less the hole.
     const PolyPolygon aCut = QdrClipPolyPolygon(aRing, PolyPolygon(square(500, 500, 2500, 2500)),
                                                 QdrMergeMode::Intersect);
@@ -172,11 +179,13 @@ TEST_F(MergeTest, TheMergedAreaTakesTheLowestsPlaceAndAttributesInOneUndoStep)
     ASSERT_NE(pNew, nullptr);
     EXPECT_EQ(pNew->GetObjIdentifier(), OBJ_POLY);
     ASSERT_EQ(pNew->GetPathPoly().Count(), 1u);
-    EXPECT_EQ(cornersOf(pNew->GetPathPoly().GetObject(0)),
-              (Corners{{1000, 1000}, {3000, 1000}, {3000, 2000}, {2000, 2000}, {2000, 3000},
-                       {1000, 3000}}));
-    EXPECT_EQ(static_cast<const XFillColorItem&>(pNew->GetMergedItem(XATTR_FILLCOLOR)).GetColorValue(),
-              Color(0x20, 0x60, 0xC0));
+    EXPECT_EQ(
+        cornersOf(pNew->GetPathPoly().GetObject(0)),
+        (Corners{
+            {1000, 1000}, {3000, 1000}, {3000, 2000}, {2000, 2000}, {2000, 3000}, {1000, 3000}}));
+    EXPECT_EQ(
+        static_cast<const XFillColorItem&>(pNew->GetMergedItem(XATTR_FILLCOLOR)).GetColorValue(),
+        Color(0x20, 0x60, 0xC0));
     ASSERT_EQ(maView.GetMarkedObjectList().GetMarkCount(), 1u);
     EXPECT_EQ(maView.GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), pNew);
 

@@ -19,9 +19,9 @@ void placeDirection(Window* pParent, sal_uInt16 nLine, long y, const char16_t* p
     shapekit::placeControl<FixedLine>(pParent, nLine, 12, y, 396, 16, rtl::OUString(pTitle));
     for (sal_uInt16 i = 0; i < 5; ++i)
     {
-        auto* pButton = shapekit::placeControl<RadioButton>(
-            pParent, sal_uInt16(nLine + 1 + i), 12 + 80 * i, y + 20, 76, 20,
-            rtl::OUString(rTexts[i]));
+        auto* pButton =
+            shapekit::placeControl<RadioButton>(pParent, sal_uInt16(nLine + 1 + i), 12 + 80 * i,
+                                                y + 20, 76, 20, rtl::OUString(rTexts[i]));
         pButton->Check(i == nChecked);
     }
 }

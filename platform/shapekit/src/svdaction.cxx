@@ -1189,6 +1189,22 @@ Polygon cornerPoints(const Polygon& rPoly)
 }
 } // namespace
 
+void QdrView::replaceByOne(const std::vector<QdrObject*>& rSources, QdrObject* pNew)
+{
+    QdrObject& rFirst = *rSources.front();
+    QdrObjList& rList = *rFirst.GetObjList();
+    const sal_uInt32 nPos = rFirst.GetOrdNum();
+    UnmarkAllObj();
+    BegUndo();
+    // from the top, so that the order numbers of the undo actions stay right
+    for (auto it = rSources.rbegin(); it != rSources.rend(); ++it)
+        removeWithUndo(mpModel, **it);
+    insertWithUndo(mpModel, rList, pNew, nPos);
+    EndUndo();
+    MarkObj(pNew, mpPageView.get());
+    AdjustMarkHdl();
+}
+
 bool QdrView::IsCombinePossible(bool /*bNoPolyPoly*/) const
 {
     // Both ways take the same objects: those with an outline.
@@ -1223,23 +1239,13 @@ void QdrView::CombineMarkedObjects(bool bNoPolyPoly)
     if (IsTextEdit())
         QdrEndTextEdit(true);
     QdrObject& rFirst = *aSources.front();
-    QdrObjList& rList = *rFirst.GetObjList();
-    const sal_uInt32 nPos = rFirst.GetOrdNum();
     QdrPathObj* pNew = bNoPolyPoly ? combinePart(rFirst, bCurves ? OBJ_PATHLINE : OBJ_PLIN,
                                                  PolyPolygon(connectOutlines(aAll)))
                                    : combinePart(rFirst,
                                                  bCurves ? (bClosed ? OBJ_PATHFILL : OBJ_PATHLINE)
                                                          : (bClosed ? OBJ_POLY : OBJ_PLIN),
                                                  aAll);
-    UnmarkAllObj();
-    BegUndo();
-    // from the top, so that the order numbers of the undo actions stay right
-    for (auto it = aSources.rbegin(); it != aSources.rend(); ++it)
-        removeWithUndo(mpModel, **it);
-    insertWithUndo(mpModel, rList, pNew, nPos);
-    EndUndo();
-    MarkObj(pNew, mpPageView.get());
-    AdjustMarkHdl();
+    replaceByOne(aSources, pNew);
 }
 
 void QdrView::MergeMarkedObjects(QdrMergeMode eMode)
@@ -1261,18 +1267,7 @@ void QdrView::MergeMarkedObjects(QdrMergeMode eMode)
         return;
     if (IsTextEdit())
         QdrEndTextEdit(true);
-    QdrObject& rFirst = *aSources.front();
-    QdrObjList& rList = *rFirst.GetObjList();
-    const sal_uInt32 nPos = rFirst.GetOrdNum();
-    QdrPathObj* pNew = combinePart(rFirst, OBJ_POLY, aArea);
-    UnmarkAllObj();
-    BegUndo();
-    for (auto it = aSources.rbegin(); it != aSources.rend(); ++it)
-        removeWithUndo(mpModel, **it);
-    insertWithUndo(mpModel, rList, pNew, nPos);
-    EndUndo();
-    MarkObj(pNew, mpPageView.get());
-    AdjustMarkHdl();
+    replaceByOne(aSources, combinePart(*aSources.front(), OBJ_POLY, aArea));
 }
 
 namespace

@@ -59,7 +59,8 @@ std::vector<long> spreadOffsets(const std::vector<Extent>& rExtents, Spread eSpr
     std::vector<size_t> aOrder(n);
     for (size_t i = 0; i < n; ++i)
         aOrder[i] = i;
-    std::stable_sort(aOrder.begin(), aOrder.end(), [&](size_t a, size_t b)
+    std::stable_sort(aOrder.begin(), aOrder.end(),
+                     [&](size_t a, size_t b)
                      { return keyOf(rExtents[a], eSpread) < keyOf(rExtents[b], eSpread); });
     const Extent& rFirst = rExtents[aOrder.front()];
     const Extent& rLast = rExtents[aOrder.back()];
@@ -159,7 +160,8 @@ void QdrView::DistributeMarkedObjects(QvxDistributeHorizontal eHor, QvxDistribut
         if (aMove.Width() == 0 && aMove.Height() == 0)
             continue;
         if (bUndo)
-            mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoMoveObject(*aObjects[i], aMove));
+            mpModel->AddUndo(
+                mpModel->GetQdrUndoFactory().CreateUndoMoveObject(*aObjects[i], aMove));
         aObjects[i]->Move(aMove);
     }
     EndUndo();

@@ -60,8 +60,7 @@ Polygon QdrFlattenPolygon(const Polygon& rPoly)
     for (sal_uInt16 i = 0; i < n; ++i)
     {
         // A curve is a point, two control points and its end point.
-        if (i + 3 < n && !rPoly.IsControl(i) && rPoly.IsControl(i + 1) &&
-            rPoly.IsControl(i + 2))
+        if (i + 3 < n && !rPoly.IsControl(i) && rPoly.IsControl(i + 1) && rPoly.IsControl(i + 2))
         {
             const Point &a = rPoly.GetPoint(i), &b = rPoly.GetPoint(i + 1),
                         &c = rPoly.GetPoint(i + 2), &d = rPoly.GetPoint(i + 3);

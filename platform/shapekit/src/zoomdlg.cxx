@@ -335,9 +335,9 @@ public:
     {
         return new ZoomDialogHolder(pParent, rSet, nWhich);
     }
-    AbstractQvxObjectTitleDescDialog* CreateQvxObjectTitleDescDialog(
-        Window* pParent, const rtl::OUString& rTitle, const rtl::OUString& rDescription,
-        sal_uInt32) override
+    AbstractQvxObjectTitleDescDialog*
+    CreateQvxObjectTitleDescDialog(Window* pParent, const rtl::OUString& rTitle,
+                                   const rtl::OUString& rDescription, sal_uInt32) override
     {
         return new TitleDescDialogHolder(pParent, rTitle, rDescription);
     }

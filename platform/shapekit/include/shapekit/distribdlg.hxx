@@ -47,8 +47,7 @@ public:
         BTN_CANCEL
     };
 
-    QvxDistributeDialog(Window* pParent, QvxDistributeHorizontal eHor,
-                        QvxDistributeVertical eVer);
+    QvxDistributeDialog(Window* pParent, QvxDistributeHorizontal eHor, QvxDistributeVertical eVer);
     ~QvxDistributeDialog() override;
 
     QvxDistributeHorizontal GetDistributeHor() const;

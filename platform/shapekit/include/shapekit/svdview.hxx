@@ -467,6 +467,18 @@ public:
     bool MarkGluePoint(const QdrObject* pObj, sal_uInt16 nId, bool bUnmark = false);
     bool IsGluePointMarked(const QdrObject* pObj, sal_uInt16 nId) const;
     void UnmarkAllGluePoints();
+    /** The points of the marked path objects (control points aside) that can be marked: none
+        while the frame handles are on. */
+    virtual sal_uInt32 GetMarkablePointCount() const;
+    virtual bool HasMarkablePoints() const { return GetMarkablePointCount() != 0; }
+    virtual sal_uInt32 GetMarkedPointCount() const { return sal_uInt32(maPointMarks.size()); }
+    virtual bool HasMarkedPoints() const { return GetMarkedPointCount() != 0; }
+    /** Marks (or unmarks) the markable points inside the rectangle, every one without a
+        rectangle; false when no mark changed. */
+    virtual bool MarkPoints(const Rectangle* pRect, bool bUnmark);
+    bool MarkAllPoints() { return MarkPoints(nullptr, false); }
+    bool IsPointMarked(const QdrObject* pObj, sal_uInt16 nIndex) const;
+    void UnmarkAllPoints() { maPointMarks.clear(); }
     sal_uInt32 GetMarkedGluePointCount() const;
     /** Begins a rectangle that marks (unmarks) the own glue points of the marked objects
         inside it. */
@@ -721,6 +733,9 @@ private:
         PageOrg,
         RefPoint
     };
+    /** The sources (at least one, the first the lowest) go and the new object takes the first's
+        place, marked alone; one undo step. */
+    void replaceByOne(const std::vector<QdrObject*>& rSources, QdrObject* pNew);
     void forgetObject(const QdrObject* pObj);
     void resetAction();
     Rectangle createRect() const;
@@ -783,6 +798,7 @@ private:
     bool mbInsGluePointMode = false;
     // The marked glue points: an object of the marked ones and the id of its own point.
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maGlueMarks;
+    std::vector<std::pair<const QdrObject*, sal_uInt16>> maPointMarks; // object, point index
     bool mbUnmarkRect = false;
     QdrHdlKind meDragHdl = HDL_MOVE;
     QdrDragMode meDragMode = SDRDRAG_MOVE;
