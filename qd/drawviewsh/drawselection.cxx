@@ -137,9 +137,8 @@ bool sceneAmongMarks(const QdrMarkList& rMarks)
     for (sal_uInt32 i = 0; i < nCount; ++i)
     {
         const QdrObject* pObj = rMarks.GetMark(i)->GetMarkedQdrObj();
-        if (pObj->GetObjInventor() == E3dInventor &&
-            (pObj->GetObjIdentifier() == E3D_SCENE_ID ||
-             pObj->GetObjIdentifier() == E3D_POLYSCENE_ID))
+        if (pObj->GetObjInventor() == E3dInventor && (pObj->GetObjIdentifier() == E3D_SCENE_ID ||
+                                                      pObj->GetObjIdentifier() == E3D_POLYSCENE_ID))
             return true;
         if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_TEXT)
             return false;
@@ -177,9 +176,8 @@ void describeMarkedObject(DrawViewShell& rShell)
     {
         QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
         std::unique_ptr<AbstractQvxObjectTitleDescDialog> pDialog(
-            pFactory->CreateQvxObjectTitleDescDialog(nullptr, pObj->GetTitle(),
-                                                     pObj->GetDescription(),
-                                                     RID_QVXDLG_OBJECT_TITLE_DESC));
+            pFactory->CreateQvxObjectTitleDescDialog(
+                nullptr, pObj->GetTitle(), pObj->GetDescription(), RID_QVXDLG_OBJECT_TITLE_DESC));
         if (pDialog && pDialog->Execute() == RET_OK)
         {
             pObj->SetTitle(pDialog->GetTitle());
@@ -200,6 +198,15 @@ void invalidateNavigator(DrawViewShell& rShell)
         rBindings.Update(SID_NAVIGATOR_STATE);
         rBindings.Invalidate(SID_CONTEXT);
     }
+}
+
+// Presentation objects among the marks refuse the command with the information box.
+bool refusedForPresObj(DrawViewShell& rShell, bool bOnlyPresObjList = false)
+{
+    if (!rShell.GetView()->IsPresObjSelected(true, true, bOnlyPresObjList, false))
+        return false;
+    InfoBox(rShell.GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+    return true;
 }
 
 QdrMergeMode mergeModeOf(sal_uInt16 nSlot)
@@ -282,15 +289,11 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
     case SID_POLY_MERGE:
     case SID_POLY_SUBSTRACT:
     case SID_POLY_INTERSECT:
-        if (pView->IsPresObjSelected())
-            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
-        else
+        if (!refusedForPresObj(*this))
             pView->MergeMarkedObjects(mergeModeOf(nSlot));
         break;
     case SID_DISTRIBUTE_DLG:
-        if (pView->IsPresObjSelected())
-            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
-        else
+        if (!refusedForPresObj(*this))
             pView->DistributeMarkedObjects();
         break;
     case SID_GRID_FRONT:
@@ -301,9 +304,7 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
         break;
     case SID_GROUP:
         // Only placeholders of the page's presentation object list stay out of groups.
-        if (pView->IsPresObjSelected(true, true, true, false))
-            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
-        else
+        if (!refusedForPresObj(*this, true))
             pView->GroupMarked();
         break;
     case SID_UNGROUP:
@@ -316,9 +317,7 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
     case SID_COMBINE:
     case SID_CONNECT:
         // Presentation objects are not joined into one.
-        if (pView->IsPresObjSelected())
-            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
-        else
+        if (!refusedForPresObj(*this))
             pView->CombineMarkedObjects(nSlot == SID_CONNECT);
         break;
     case SID_DISMANTLE:
@@ -395,7 +394,8 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
     for (sal_uInt16 nSlot : aNeedOne)
         rSet.DisableItem(nSlot);
     if (!pView->IsCombinePossible(false) || sceneAmongMarks(pView->GetMarkedObjectList()))
-        for (sal_uInt16 nSlot : {SID_COMBINE, SID_POLY_MERGE, SID_POLY_SUBSTRACT, SID_POLY_INTERSECT})
+        for (sal_uInt16 nSlot :
+             {SID_COMBINE, SID_POLY_MERGE, SID_POLY_SUBSTRACT, SID_POLY_INTERSECT})
             rSet.DisableItem(nSlot);
     if (!pView->IsCombinePossible(true))
         rSet.DisableItem(SID_CONNECT);

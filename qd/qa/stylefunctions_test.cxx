@@ -205,7 +205,8 @@ TEST_F(StyleFunctions, EditStyleWithoutArgumentsEditsTheMarkedObjectsStyleElseNo
     // Nothing marked: no style to edit, no dialog.
     view().UnmarkAllObj();
     int nDialogs = 0;
-    DialogScript::Push([&](Dialog& rDlg) { ++nDialogs, clickOn(rDlg, QvxAttrFieldDialog::BTN_CANCEL); });
+    DialogScript::Push([&](Dialog& rDlg)
+                       { ++nDialogs, clickOn(rDlg, QvxAttrFieldDialog::BTN_CANCEL); });
     mpDispatcher->Execute(qd::SID_STYLE_EDIT, QFX_CALLMODE_SYNCHRON);
     settle();
     EXPECT_EQ(0, nDialogs);
