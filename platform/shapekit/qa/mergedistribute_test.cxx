@@ -1,6 +1,7 @@
 // The drawing view's shape merges (the areas of the marked objects merged, subtracted or
 // intersected) and the distribution of the marked objects with its dialog.
 #include <shapekit/distribdlg.hxx>
+#include <shapekit/namedlg.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdopath.hxx>
@@ -15,6 +16,7 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/virdev.hxx>
@@ -353,6 +355,9 @@ TEST_F(DistributeTest, TwoObjectsStayAndTheDialogsChoiceIsApplied)
                 rDialog.GetControl<RadioButton>(QvxDistributeDialog::BTN_VER_NONE)->IsChecked();
             rDialog.GetControl<RadioButton>(QvxDistributeDialog::BTN_HOR_LEFT)->Check();
             rDialog.GetControl<RadioButton>(QvxDistributeDialog::BTN_VER_TOP)->Check();
+            EXPECT_TRUE(RenderWindowToPNG(
+                rDialog, rtl::OUString::createFromAscii(
+                             (::testing::TempDir() + "quor_distribute_dialog.png").c_str())));
             rDialog.EndDialog(RET_OK);
         });
     maView.DistributeMarkedObjects();
@@ -371,5 +376,21 @@ TEST_F(DistributeTest, TwoObjectsStayAndTheDialogsChoiceIsApplied)
     EXPECT_EQ(lefts(), (std::vector<long>{0, 1500, 4000, 9000}));
     EXPECT_FALSE(DialogScript::HasPending());
     DialogScript::Reset();
+}
+TEST(TitleDescDialog, OffersTheTitleAndDescriptionAndGivesBackWhatIsTyped)
+{
+    {
+        QvxObjectTitleDescDialog aDialog(nullptr, rtl::OUString(u"Logo"),
+                                         rtl::OUString(u"The company's sign"));
+        aDialog.Show();
+        EXPECT_TRUE(RenderWindowToPNG(
+            aDialog, rtl::OUString::createFromAscii(
+                         (::testing::TempDir() + "quor_titledesc_dialog.png").c_str())));
+        EXPECT_EQ(aDialog.GetTitle(), u"Logo");
+        EXPECT_EQ(aDialog.GetDescription(), u"The company's sign");
+        aDialog.GetControl<Edit>(QvxObjectTitleDescDialog::ED_DESCRIPTION)
+            ->SetText(rtl::OUString(u"Blue"));
+        EXPECT_EQ(aDialog.GetDescription(), u"Blue");
+    }
 }
 } // namespace
