@@ -8,6 +8,7 @@
 #include <dialogs/styledlgs.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
 #include <docmodel/stlpool.hxx>
 #include <func/futempl.hxx>
 #include <module/qdmod.hxx>
@@ -233,6 +234,35 @@ TEST_F(StyleFunctions, EditStyleWithoutArgumentsEditsTheMarkedObjectsStyleElseNo
     settle();
     EXPECT_EQ(1, nDialogs);
     EXPECT_EQ(50, item<XLineWidthItem>(pMarked, XATTR_LINEWIDTH).GetValue());
+    EXPECT_FALSE(DialogScript::HasPending());
+}
+
+TEST_F(StyleFunctions, EditStyleWithoutArgumentsEditsAMarkedPlaceholdersPresentationStyle)
+{
+    page().SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+    QdrObject* pTitle = page().GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(nullptr, pTitle);
+    ASSERT_NE(nullptr, pTitle->GetStyleSheet());
+    ASSERT_EQ(QFX_STYLE_FAMILY_PAGE, pTitle->GetStyleSheet()->GetFamily())
+        << "the master's layout style";
+    view().UnmarkAllObj();
+    view().MarkObj(pTitle, view().GetQdrPageView());
+    sal_uInt16 nResId = 0;
+    sal_uInt16 nKind = 99;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            auto* pLayout = dynamic_cast<qd::QdPresLayoutTemplateDlg*>(&rDlg);
+            ASSERT_NE(nullptr, pLayout);
+            nResId = pLayout->GetResId();
+            nKind = pLayout->GetKind();
+            clickOn(rDlg, QvxAttrFieldDialog::BTN_CANCEL);
+        });
+    mpDispatcher->Execute(qd::SID_STYLE_EDIT, QFX_CALLMODE_SYNCHRON);
+    settle();
+    // The title's presentation style, edited in the title's layout page.
+    EXPECT_EQ(847, nResId);
+    EXPECT_EQ(0, nKind);
     EXPECT_FALSE(DialogScript::HasPending());
 }
 
