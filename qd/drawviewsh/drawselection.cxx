@@ -24,9 +24,13 @@
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/distribdlg.hxx>
+#include <shapekit/obj3d.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdpolyclip.hxx>
 #include <shapekit/zoomdlg.hxx>
 
+#include <algorithm>
 #include <memory>
 
 namespace qd
@@ -69,6 +73,10 @@ constexpr sal_uInt16 SID_ENTER_GROUP = 27096;
 constexpr sal_uInt16 SID_SIZE_ALL = 27099; // "ZoomObjects"
 constexpr sal_uInt16 SID_OBJECT_SHEAR = 27107;
 constexpr sal_uInt16 SID_MODIFY_FIELD = 27362;
+constexpr sal_uInt16 SID_GRID_FRONT = 27323;
+constexpr sal_uInt16 SID_HELPLINES_FRONT = 27325;
+// The resource ids the platform's title and description dialog is given.
+constexpr sal_uInt32 RID_QVXDLG_OBJECT_TITLE_DESC = 10067;
 // What needs marked objects: cut, copy, delete, the position and size dialog, the alignment and
 // arrangement (reversing the order aside), zoom to the objects, the line end, duplicating,
 // mirroring, grouping and naming, dismantling, breaking, combining, distributing, the shape
@@ -120,6 +128,24 @@ constexpr sal_uInt16 aNeedTwo[] = {SID_GROUP,      SID_COMBINE,        SID_DISTR
 constexpr sal_uInt16 aNeedOne[] = {SID_LINEEND_POLYGON, SID_ENTER_GROUP, SID_NAME_GROUP,
                                    SID_OBJECT_TITLE_DESCRIPTION, SID_MODIFY_FIELD};
 
+// Whether a 3D scene is among the first 50 marked objects, the scan ending after the first
+// text frame: scenes are neither combined nor merged.
+bool sceneAmongMarks(const QdrMarkList& rMarks)
+{
+    constexpr sal_uInt32 MAX_SCANNED = 50;
+    const sal_uInt32 nCount = std::min(rMarks.GetMarkCount(), MAX_SCANNED);
+    for (sal_uInt32 i = 0; i < nCount; ++i)
+    {
+        const QdrObject* pObj = rMarks.GetMark(i)->GetMarkedQdrObj();
+        if (pObj->GetObjInventor() == E3dInventor && (pObj->GetObjIdentifier() == E3D_SCENE_ID ||
+                                                      pObj->GetObjIdentifier() == E3D_POLYSCENE_ID))
+            return true;
+        if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_TEXT)
+            return false;
+    }
+    return false;
+}
+
 bool asked(const QfxItemSet& rSet, sal_uInt16 nSlot)
 {
     return rSet.GetItemState(nSlot) == QFX_ITEM_DEFAULT;
@@ -139,6 +165,31 @@ void renameMarkedObject(DrawViewShell& rShell)
         if (pDialog && pDialog->Execute() == RET_OK)
             pObj->SetName(pDialog->GetName());
     }
+}
+// The title and description dialog for the one marked object.
+void describeMarkedObject(DrawViewShell& rShell)
+{
+    View* pView = rShell.GetView();
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
+    if (rMarks.GetMarkCount() == 1 && pFactory)
+    {
+        QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+        std::unique_ptr<AbstractQvxObjectTitleDescDialog> pDialog(
+            pFactory->CreateQvxObjectTitleDescDialog(
+                nullptr, pObj->GetTitle(), pObj->GetDescription(), RID_QVXDLG_OBJECT_TITLE_DESC));
+        if (pDialog && pDialog->Execute() == RET_OK)
+        {
+            pObj->SetTitle(pDialog->GetTitle());
+            pObj->SetDescription(pDialog->GetDescription());
+            // The document is saved with them.
+            rShell.GetDoc()->SetChanged(true);
+        }
+    }
+}
+
+void invalidateNavigator(DrawViewShell& rShell)
+{
     // The navigator lists the objects by their names.
     if (QfxViewFrame* pFrame = rShell.GetViewFrame())
     {
@@ -147,6 +198,22 @@ void renameMarkedObject(DrawViewShell& rShell)
         rBindings.Update(SID_NAVIGATOR_STATE);
         rBindings.Invalidate(SID_CONTEXT);
     }
+}
+
+// Presentation objects among the marks refuse the command with the information box.
+bool refusedForPresObj(DrawViewShell& rShell, bool bOnlyPresObjList = false)
+{
+    if (!rShell.GetView()->IsPresObjSelected(true, true, bOnlyPresObjList, false))
+        return false;
+    InfoBox(rShell.GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+    return true;
+}
+
+QdrMergeMode mergeModeOf(sal_uInt16 nSlot)
+{
+    return nSlot == SID_POLY_MERGE       ? QdrMergeMode::Merge
+           : nSlot == SID_POLY_SUBSTRACT ? QdrMergeMode::Substract
+                                         : QdrMergeMode::Intersect;
 }
 } // namespace
 
@@ -187,7 +254,10 @@ bool DrawViewShell::IsObjectCommandBuilt(sal_uInt16 nSlot)
     return nSlot == SID_COMBINE || nSlot == SID_CONNECT || nSlot == SID_DISMANTLE ||
            nSlot == SID_BREAK || nSlot == SID_GROUP || nSlot == SID_UNGROUP ||
            (nSlot >= SID_OBJECT_ALIGN_LEFT && nSlot <= SID_OBJECT_ALIGN_DOWN) ||
-           nSlot == SID_VERTICAL || nSlot == SID_HORIZONTAL || nSlot == SID_NAME_GROUP;
+           nSlot == SID_VERTICAL || nSlot == SID_HORIZONTAL || nSlot == SID_NAME_GROUP ||
+           nSlot == SID_OBJECT_TITLE_DESCRIPTION || nSlot == SID_POLY_MERGE ||
+           nSlot == SID_POLY_SUBSTRACT || nSlot == SID_POLY_INTERSECT ||
+           nSlot == SID_DISTRIBUTE_DLG || nSlot == SID_GRID_FRONT || nSlot == SID_HELPLINES_FRONT;
 }
 
 void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
@@ -199,23 +269,42 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
         rReq.Ignore();
         return;
     }
-    if (nSlot == SID_NAME_GROUP)
+    if (nSlot == SID_NAME_GROUP || nSlot == SID_OBJECT_TITLE_DESCRIPTION)
     {
-        renameMarkedObject(*this);
+        if (nSlot == SID_NAME_GROUP)
+            renameMarkedObject(*this);
+        else
+            describeMarkedObject(*this);
+        invalidateNavigator(*this);
         ActivateOldFunction();
         rReq.Ignore();
         return;
     }
-    if (nSlot == SID_COMBINE || nSlot == SID_BREAK)
+    if (nSlot == SID_COMBINE || nSlot == SID_BREAK || nSlot == SID_POLY_MERGE ||
+        nSlot == SID_POLY_SUBSTRACT || nSlot == SID_POLY_INTERSECT)
         if (pView->IsTextEdit())
             pView->QdrEndTextEdit();
     switch (nSlot)
     {
+    case SID_POLY_MERGE:
+    case SID_POLY_SUBSTRACT:
+    case SID_POLY_INTERSECT:
+        if (!refusedForPresObj(*this))
+            pView->MergeMarkedObjects(mergeModeOf(nSlot));
+        break;
+    case SID_DISTRIBUTE_DLG:
+        if (!refusedForPresObj(*this))
+            pView->DistributeMarkedObjects();
+        break;
+    case SID_GRID_FRONT:
+        pView->SetGridFront(!pView->IsGridFront());
+        break;
+    case SID_HELPLINES_FRONT:
+        pView->SetHlplFront(!pView->IsHlplFront());
+        break;
     case SID_GROUP:
         // Only placeholders of the page's presentation object list stay out of groups.
-        if (pView->IsPresObjSelected(true, true, true, false))
-            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
-        else
+        if (!refusedForPresObj(*this, true))
             pView->GroupMarked();
         break;
     case SID_UNGROUP:
@@ -228,9 +317,7 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
     case SID_COMBINE:
     case SID_CONNECT:
         // Presentation objects are not joined into one.
-        if (pView->IsPresObjSelected())
-            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
-        else
+        if (!refusedForPresObj(*this))
             pView->CombineMarkedObjects(nSlot == SID_CONNECT);
         break;
     case SID_DISMANTLE:
@@ -265,6 +352,12 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
 void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
 {
     const View* pView = GetView();
+    // Both flags together, whichever is asked.
+    if (pView && (asked(rSet, SID_GRID_FRONT) || asked(rSet, SID_HELPLINES_FRONT)))
+    {
+        rSet.Put(QfxBoolItem(SID_GRID_FRONT, pView->IsGridFront()));
+        rSet.Put(QfxBoolItem(SID_HELPLINES_FRONT, pView->IsHlplFront()));
+    }
     const QdrPageView* pPV = pView ? pView->GetQdrPageView() : nullptr;
     if (!pPV || !pPV->GetPage()->IsMasterPage())
         rSet.DisableItem(SID_MASTERLAYOUTS);
@@ -300,8 +393,10 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
         rSet.DisableItem(SID_DISTRIBUTE_DLG);
     for (sal_uInt16 nSlot : aNeedOne)
         rSet.DisableItem(nSlot);
-    if (!pView->IsCombinePossible(false))
-        rSet.DisableItem(SID_COMBINE);
+    if (!pView->IsCombinePossible(false) || sceneAmongMarks(pView->GetMarkedObjectList()))
+        for (sal_uInt16 nSlot :
+             {SID_COMBINE, SID_POLY_MERGE, SID_POLY_SUBSTRACT, SID_POLY_INTERSECT})
+            rSet.DisableItem(nSlot);
     if (!pView->IsCombinePossible(true))
         rSet.DisableItem(SID_CONNECT);
     if (!pView->IsGroupPossible())

@@ -467,6 +467,8 @@ private:
     void startDisplayOrder(QfxRequest& rReq);
     /** The function becomes current until it hands back to the one current now. */
     void startTemporaryFunction(const FunctionReference& xFunction);
+    // The style commands: the style editing function over the request's style.
+    void executeStyleCommand(QfxRequest& rReq);
     /** The indexes of the selected slides in slide order. */
     std::unique_ptr<std::vector<sal_uInt16>> selectedSlides() const;
     /** The window's visible area goes into the zoom list. */

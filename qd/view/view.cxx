@@ -80,12 +80,22 @@ IMPL_LINK(View, ShowDropError, void*, /*pTimer*/)
 
 sal_uInt32 View::GetMarkablePointCount() const
 {
-    return mpSmartTags->GetMarkablePointCount();
+    return E3dView::GetMarkablePointCount() + mpSmartTags->GetMarkablePointCount();
 }
 
 sal_uInt32 View::GetMarkedPointCount() const
 {
-    return mpSmartTags->GetMarkedPointCount();
+    return E3dView::GetMarkedPointCount() + mpSmartTags->GetMarkedPointCount();
+}
+
+bool View::HasMarkablePoints() const
+{
+    return mpSmartTags->GetMarkablePointCount() != 0 || E3dView::HasMarkablePoints();
+}
+
+bool View::HasMarkedPoints() const
+{
+    return mpSmartTags->GetMarkedPointCount() != 0 || E3dView::HasMarkedPoints();
 }
 
 bool View::IsPointMarkable(const QdrHdl& rHdl) const
@@ -101,7 +111,7 @@ bool View::MarkPoint(QdrHdl& rHdl, bool bUnmark)
 
 bool View::MarkPoints(const Rectangle* pRect, bool bUnmark)
 {
-    return mpSmartTags->MarkPoints(pRect, bUnmark);
+    return mpSmartTags->MarkPoints(pRect, bUnmark) || E3dView::MarkPoints(pRect, bUnmark);
 }
 
 QdrViewContext View::GetContext() const

@@ -311,8 +311,12 @@ void writeElement(SaxWriter& w, const XmlElement& r)
 }
 
 // A shape's presentation:event-listener elements, before its glue points.
+// The shape's title and description and its office:event-listeners: the children every kind
+// of shape begins with.
 void writeEvents(SaxWriter& w, const Shape& r)
 {
+    textElement(w, "svg:title", r.aTitle);
+    textElement(w, "svg:desc", r.aDescription);
     if (r.aEvents.empty())
         return;
     w.startElement("office:event-listeners");

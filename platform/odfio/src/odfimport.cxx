@@ -979,9 +979,16 @@ private:
         }
     }
 
-    // office:event-listeners of the shape; Skip for any other element.
+    // office:event-listeners, svg:title and svg:desc of the shape; Skip for any other element.
     static Ctx eventsOf(Shape& s, std::string_view aNs, std::string_view aLocal, Frame& f)
     {
+        // The shape stays where it is while its title's text is read.
+        if (aNs == ns::SVG && (aLocal == "title" || aLocal == "desc"))
+        {
+            std::string* pText = aLocal == "title" ? &s.aTitle : &s.aDescription;
+            f.fDone = [pText](std::string&& rText) { *pText = std::move(rText); };
+            return Ctx::MetaField;
+        }
         if (aNs != ns::OFFICE || aLocal != "event-listeners")
             return Ctx::Skip;
         f.pEventShape = &s;

@@ -1,6 +1,7 @@
 // The drawing view's marks, the attributes of the marked objects, and the marked objects
 // copied into a model of their own.
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdview.hxx>
@@ -315,5 +316,41 @@ TEST_F(ViewTest, TheStatusTextSaysWhatTheViewDoes)
         EXPECT_EQ(aView.GetStatusText(), rtl::OUString(r.pText));
         aView.BrkAction();
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ViewTest, WithoutFrameHandlesTheMarkedPathsPointsAreMarkedButNotTheirControlPoints)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    Polygon aCurve;
+    aCurve.Insert(POLY_APPEND, Point(0, 0));
+    aCurve.Insert(POLY_APPEND, Point(500, 0), POLY_CONTROL);
+    aCurve.Insert(POLY_APPEND, Point(1000, 500), POLY_CONTROL);
+    aCurve.Insert(POLY_APPEND, Point(1000, 1000));
+    PolyPolygon aTwo(aCurve);
+    aTwo.Insert(Polygon(Rectangle(Point(2000, 2000), Size(500, 500))));
+    auto* pPath = new QdrPathObj(OBJ_PATHLINE, aTwo);
+    mpPage->InsertObject(pPath);
+    aView.MarkObj(pPath, pPV);
+    aView.MarkObj(maObjs[0], pPV);
+
+    EXPECT_FALSE(aView.HasMarkablePoints()) << "frame handles are on";
+    EXPECT_FALSE(aView.MarkAllPoints());
+    aView.SetFrameHandles(false);
+    ASSERT_TRUE(aView.HasMarkablePoints());
+    EXPECT_TRUE(aView.MarkAllPoints());
+    // the curve's two ends and the rectangle's five points (its closing point too)
+    EXPECT_EQ(aView.GetMarkedPointCount(), 7u);
+    EXPECT_TRUE(aView.IsPointMarked(pPath, 0));
+    EXPECT_FALSE(aView.IsPointMarked(pPath, 1));
+    EXPECT_TRUE(aView.IsPointMarked(pPath, 3));
+    EXPECT_TRUE(aView.IsPointMarked(pPath, 8));
+    EXPECT_FALSE(aView.MarkAllPoints()) << "nothing new";
+    aView.MarkObj(pPath, pPV, true);
+    EXPECT_EQ(aView.GetMarkedPointCount(), 0u);
+    EXPECT_FALSE(aView.HasMarkablePoints()) << "a rectangle has no points to mark";
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdpolyclip.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/xitems.hxx>
@@ -1188,6 +1189,22 @@ Polygon cornerPoints(const Polygon& rPoly)
 }
 } // namespace
 
+void QdrView::replaceByOne(const std::vector<QdrObject*>& rSources, QdrObject* pNew)
+{
+    QdrObject& rFirst = *rSources.front();
+    QdrObjList& rList = *rFirst.GetObjList();
+    const sal_uInt32 nPos = rFirst.GetOrdNum();
+    UnmarkAllObj();
+    BegUndo();
+    // from the top, so that the order numbers of the undo actions stay right
+    for (auto it = rSources.rbegin(); it != rSources.rend(); ++it)
+        removeWithUndo(mpModel, **it);
+    insertWithUndo(mpModel, rList, pNew, nPos);
+    EndUndo();
+    MarkObj(pNew, mpPageView.get());
+    AdjustMarkHdl();
+}
+
 bool QdrView::IsCombinePossible(bool /*bNoPolyPoly*/) const
 {
     // Both ways take the same objects: those with an outline.
@@ -1222,23 +1239,35 @@ void QdrView::CombineMarkedObjects(bool bNoPolyPoly)
     if (IsTextEdit())
         QdrEndTextEdit(true);
     QdrObject& rFirst = *aSources.front();
-    QdrObjList& rList = *rFirst.GetObjList();
-    const sal_uInt32 nPos = rFirst.GetOrdNum();
     QdrPathObj* pNew = bNoPolyPoly ? combinePart(rFirst, bCurves ? OBJ_PATHLINE : OBJ_PLIN,
                                                  PolyPolygon(connectOutlines(aAll)))
                                    : combinePart(rFirst,
                                                  bCurves ? (bClosed ? OBJ_PATHFILL : OBJ_PATHLINE)
                                                          : (bClosed ? OBJ_POLY : OBJ_PLIN),
                                                  aAll);
-    UnmarkAllObj();
-    BegUndo();
-    // from the top, so that the order numbers of the undo actions stay right
-    for (auto it = aSources.rbegin(); it != aSources.rend(); ++it)
-        removeWithUndo(mpModel, **it);
-    insertWithUndo(mpModel, rList, pNew, nPos);
-    EndUndo();
-    MarkObj(pNew, mpPageView.get());
-    AdjustMarkHdl();
+    replaceByOne(aSources, pNew);
+}
+
+void QdrView::MergeMarkedObjects(QdrMergeMode eMode)
+{
+    std::vector<QdrObject*> aSources;
+    PolyPolygon aArea;
+    for (QdrObject* pObj : MarkedByOrder(maMarkList))
+    {
+        const PolyPolygon aOutline = combineOutline(*pObj);
+        if (aOutline.Count() == 0 || !pObj->GetObjList())
+            continue;
+        // Each next area in turn: objects that overlap one another stay one area.
+        aArea = aSources.empty() ? QdrClipPolyPolygon(aOutline, PolyPolygon(), QdrMergeMode::Merge)
+                                 : QdrClipPolyPolygon(aArea, aOutline, eMode);
+        aSources.push_back(pObj);
+    }
+    // Nothing is thrown away for an empty result.
+    if (aSources.size() < 2 || aArea.Count() == 0)
+        return;
+    if (IsTextEdit())
+        QdrEndTextEdit(true);
+    replaceByOne(aSources, combinePart(*aSources.front(), OBJ_POLY, aArea));
 }
 
 namespace

@@ -3982,3 +3982,109 @@ doc.save(sys.argv[1])
     // the sphere casts its shadow: more painted than its faces turned to the camera
     EXPECT_FALSE(pScene->GetPaintedFaces().empty());
 }
+
+namespace
+{
+TEST_F(XmlFilterTest, ShapeTitlesAndDescriptionsRoundTripAndPythonOdfReadsThem)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    auto* pRect = new QdrRectObj(Rectangle(Point(2000, 3000), Size(4000, 2000)));
+    pSlide->InsertObject(pRect);
+    pRect->SetName(rtl::OUString(u"Logo"));
+    pRect->SetTitle(rtl::OUString(u"Company logo"));
+    pRect->SetDescription(rtl::OUString(u"Blue & white, \"Quor\" <drawn>"));
+    const std::string aPath = file("titles.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    const char* pScript = R"PY(
+import sys
+from odf.opendocument import load
+from odf import draw, svg, teletype
+doc = load(sys.argv[1])
+for r in doc.getElementsByType(draw.Rect):
+    if r.getAttribute('name') != 'Logo':
+        continue
+    print([teletype.extractText(t) for t in r.getElementsByType(svg.Title)])
+    print([teletype.extractText(d) for d in r.getElementsByType(svg.Desc)])
+)PY";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "['Company logo']\n['Blue & white, \"Quor\" <drawn>']\n");
+
+    TestShell aSecond;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aSecond, aPath, nError));
+    const QdPage* pRead = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    const QdrObject* pLogo = nullptr;
+    for (sal_uInt32 i = 0; i < pRead->GetObjCount() && !pLogo; ++i)
+        if (pRead->GetObj(i)->GetName() == u"Logo")
+            pLogo = pRead->GetObj(i);
+    ASSERT_NE(pLogo, nullptr);
+    EXPECT_EQ(pLogo->GetTitle(), u"Company logo");
+    EXPECT_EQ(pLogo->GetDescription(), u"Blue & white, \"Quor\" <drawn>");
+}
+} // namespace
+
+namespace
+{
+TEST_F(XmlFilterTest, LoadsTheTitlesAndDescriptionsPythonOdfWrote)
+{
+    // A rectangle, a frame with an image and a group, each titled; a shape without either.
+    const char* pScript = R"PY(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout
+from odf.draw import Page, Rect, Frame, Image, G
+from odf import svg, text
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PM1")
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Default", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+page = Page(name="p1", masterpagename=mp)
+doc.presentation.addElement(page)
+def titled(el, title, desc):
+    t = svg.Title(); t.addText(title); el.addElement(t)
+    d = svg.Desc(); d.addText(desc); el.addElement(d)
+    return el
+r = titled(Rect(name="box", x="1cm", y="1cm", width="2cm", height="1cm"), "Box", "A plain box")
+r.addElement(text.P(text="inside"))
+page.addElement(r)
+f = Frame(name="pic", x="4cm", y="1cm", width="2cm", height="2cm")
+f.addElement(Image(href="Pictures/none.png"))
+page.addElement(titled(f, "Picture", "Nothing to see"))
+g = titled(G(name="grp"), "Group", "Two boxes")
+g.addElement(Rect(name="a", x="1cm", y="5cm", width="1cm", height="1cm"))
+g.addElement(Rect(name="b", x="3cm", y="5cm", width="1cm", height="1cm"))
+page.addElement(g)
+page.addElement(Rect(name="plain", x="8cm", y="1cm", width="1cm", height="1cm"))
+doc.save(sys.argv[1])
+)PY";
+    TestShell aShell;
+    loadPeer(pScript, file("peertitles.odp"), aShell);
+    const QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide);
+    struct Expected
+    {
+        const char16_t* pName;
+        const char16_t* pTitle;
+        const char16_t* pDescription;
+    };
+    const Expected aExpected[] = {{u"box", u"Box", u"A plain box"},
+                                  {u"pic", u"Picture", u"Nothing to see"},
+                                  {u"grp", u"Group", u"Two boxes"},
+                                  {u"plain", u"", u""}};
+    for (const Expected& r : aExpected)
+    {
+        const QdrObject* pFound = nullptr;
+        for (sal_uInt32 i = 0; i < pSlide->GetObjCount() && !pFound; ++i)
+            if (pSlide->GetObj(i)->GetName() == r.pName)
+                pFound = pSlide->GetObj(i);
+        ASSERT_NE(pFound, nullptr) << rtl::OUString(r.pName);
+        EXPECT_EQ(pFound->GetTitle(), r.pTitle);
+        EXPECT_EQ(pFound->GetDescription(), r.pDescription);
+    }
+}
+} // namespace

@@ -724,6 +724,8 @@ private:
         if (auto it = maShapeIds.find(&rObj); it != maShapeIds.end())
             s.aId = it->second;
         s.aName = utf8(rObj.GetName());
+        s.aTitle = utf8(rObj.GetTitle());
+        s.aDescription = utf8(rObj.GetDescription());
         if (auto it = maLayerNames.find(rObj.GetLayer()); it != maLayerNames.end())
             s.aLayer = it->second;
         const sal_uInt16 nId = rObj.GetObjIdentifier();
@@ -1704,6 +1706,8 @@ private:
             return nullptr;
         pObj->SetModel(&mrDoc);
         pObj->SetName(ustr(s.aName));
+        pObj->SetTitle(ustr(s.aTitle));
+        pObj->SetDescription(ustr(s.aDescription));
         if (!s.aLayer.empty())
             if (const QdrLayer* pLayer = findLayer(mrDoc.GetLayerAdmin(), s.aLayer))
                 pObj->NbcSetLayer(pLayer->GetID());

@@ -190,6 +190,8 @@ struct Shape
     ShapeKind eKind = ShapeKind::TextFrame;
     std::string aId; // xml:id (or the older draw:id): what animations and connectors name it by
     std::string aName;
+    std::string aTitle;             // svg:title: what the shape is, for those who cannot see it
+    std::string aDescription;       // svg:desc
     std::string aStyle;             // draw:style-name (graphic family)
     std::string aPresentationStyle; // presentation:style-name
     std::string aPresentationClass; // presentation:class, empty for an ordinary shape

@@ -30,6 +30,10 @@
 #include <unordered_map>
 #include <vector>
 
+enum class QdrMergeMode : sal_uInt16;
+enum class QvxDistributeHorizontal : sal_uInt16;
+enum class QvxDistributeVertical : sal_uInt16;
+
 class OutputDevice;
 class QdrModel;
 class QfxStyleSheet;
@@ -300,6 +304,15 @@ public:
         }
     }
     bool IsHlplVisible() const { return maSettings.bHlplVisible; }
+    void SetHlplFront(bool v)
+    {
+        if (maSettings.bHlplFront != v)
+        {
+            maSettings.bHlplFront = v;
+            invalidateAll();
+        }
+    }
+    bool IsHlplFront() const { return maSettings.bHlplFront; }
     void SetDragStripes(bool v) { maSettings.bDragStripes = v; }
     bool IsDragStripes() const { return maSettings.bDragStripes; }
     void SetPlusHandlesAlwaysVisible(bool v) { maSettings.bPlusHandlesAlwaysVisible = v; }
@@ -454,6 +467,18 @@ public:
     bool MarkGluePoint(const QdrObject* pObj, sal_uInt16 nId, bool bUnmark = false);
     bool IsGluePointMarked(const QdrObject* pObj, sal_uInt16 nId) const;
     void UnmarkAllGluePoints();
+    /** The points of the marked path objects (control points aside) that can be marked: none
+        while the frame handles are on. */
+    virtual sal_uInt32 GetMarkablePointCount() const;
+    virtual bool HasMarkablePoints() const { return GetMarkablePointCount() != 0; }
+    virtual sal_uInt32 GetMarkedPointCount() const { return sal_uInt32(maPointMarks.size()); }
+    virtual bool HasMarkedPoints() const { return GetMarkedPointCount() != 0; }
+    /** Marks (or unmarks) the markable points inside the rectangle, every one without a
+        rectangle; false when no mark changed. */
+    virtual bool MarkPoints(const Rectangle* pRect, bool bUnmark);
+    bool MarkAllPoints() { return MarkPoints(nullptr, false); }
+    bool IsPointMarked(const QdrObject* pObj, sal_uInt16 nIndex) const;
+    void UnmarkAllPoints() { maPointMarks.clear(); }
     sal_uInt32 GetMarkedGluePointCount() const;
     /** Begins a rectangle that marks (unmarks) the own glue points of the marked objects
         inside it. */
@@ -517,6 +542,19 @@ public:
     void CombineMarkedObjects(bool bNoPolyPoly);
     /** Whether CombineMarkedObjects joins anything: two marked objects with an outline. */
     bool IsCombinePossible(bool bNoPolyPoly = false) const;
+    /** Replaces the marked objects that have an outline (those CombineMarkedObjects joins) by
+        one polygon object of their areas, in place of the lowest of them with its attributes
+        and layer: the lowest's area merged with, less, or cut down to each next one's in turn.
+        The new object is marked alone; texts are not kept. One undo step; nothing with fewer
+        than two such objects, or when no area is left. */
+    void MergeMarkedObjects(QdrMergeMode eMode);
+    /** Runs the distribution dialog (shapekit/distribdlg.hxx) for the marked objects and, on
+        OK, distributes them as chosen there. */
+    void DistributeMarkedObjects();
+    /** Spreads three or more marked objects evenly between the two outermost in each
+        direction: their left, middle or right (top, middle or bottom) edges at equal steps,
+        or equal gaps between them (Distance). The outermost stay. One undo step. */
+    void DistributeMarkedObjects(QvxDistributeHorizontal eHor, QvxDistributeVertical eVer);
     /** Takes each marked path object apart in its place, with its attributes: one object per
         polygon, or with bMakeLines one line per segment (control points of curves are
         dropped). The parts are marked. One undo step; objects that make only one part stay. */
@@ -695,6 +733,9 @@ private:
         PageOrg,
         RefPoint
     };
+    /** The sources (at least one, the first the lowest) go and the new object takes the first's
+        place, marked alone; one undo step. */
+    void replaceByOne(const std::vector<QdrObject*>& rSources, QdrObject* pNew);
     void forgetObject(const QdrObject* pObj);
     void resetAction();
     Rectangle createRect() const;
@@ -757,6 +798,7 @@ private:
     bool mbInsGluePointMode = false;
     // The marked glue points: an object of the marked ones and the id of its own point.
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maGlueMarks;
+    std::vector<std::pair<const QdrObject*, sal_uInt16>> maPointMarks; // object, point index
     bool mbUnmarkRect = false;
     QdrHdlKind meDragHdl = HDL_MOVE;
     QdrDragMode meDragMode = SDRDRAG_MOVE;
@@ -798,6 +840,7 @@ private:
     {
         bool bGridVisible = false;
         bool bGridFront = false;
+        bool bHlplFront = false;
         bool bGridSnap = false;
         bool bBordSnap = false;
         bool bHlplSnap = false;
