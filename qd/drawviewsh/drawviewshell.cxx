@@ -100,8 +100,7 @@ QdrGrafObj* graphicMarkedAlone(const DrawViewShell& rShell)
 /** Converting to polygons is built for one marked bitmap graphic: it is vectorized. */
 bool isBitmapMarkedAlone(const DrawViewShell& rShell)
 {
-    const QdrGrafObj* pGraf = graphicMarkedAlone(rShell);
-    return pGraf && pGraf->GetGraphicType() == GRAPHIC_BITMAP;
+    return rShell.GetView() && rShell.GetView()->IsVectorizeAllowed();
 }
 
 /** Cross-fading needs exactly two marked objects. */
@@ -451,7 +450,8 @@ void getZoomState(const DrawViewShell& rShell, QfxItemSet& rSet)
 {
     const qd::Window* pWin = rShell.GetActiveWindow();
     const View* pView = rShell.GetView();
-    if (pView && pView->GetQdrPageView() && pView->GetQdrPageView()->GetPage()->GetObjCount() == 0)
+    if (pView && pView->GetQdrPageView() &&
+        pView->GetQdrPageView()->GetObjList()->GetObjCount() == 0)
     {
         rSet.DisableItem(SID_SELECTALL);
         rSet.DisableItem(SID_SIZE_ALL);
@@ -510,7 +510,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
             !(nWhich == SID_CHANGEPOLYGON && pShell->GetView() &&
-              pShell->GetView()->AreObjectsMarked()) &&
+              (pShell->GetView()->IsConvertToPolyObjPossible(false) ||
+               isBitmapMarkedAlone(*pShell))) &&
             !DrawViewShell::Is3DConversionCommand(nWhich) &&
             !DrawViewShell::Is3DEffectsCommand(nWhich) &&
             !(nWhich == SID_SAVEGRAPHIC && graphicMarkedAlone(*pShell)) &&
@@ -520,6 +521,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsObjectCommandBuilt(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
+    pShell->GetGroupEnteringState(rSet);
     getGlueState(*pShell, rSet);
     pShell->Get3DConversionState(rSet);
     // What the view does, for the status bar's context field.
