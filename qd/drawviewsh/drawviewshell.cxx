@@ -75,6 +75,8 @@ constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
 constexpr sal_uInt16 SID_FONTWORK = 10256;
+constexpr sal_uInt16 SID_MIRROR_VERTICAL = 27034;   // "MirrorVert"
+constexpr sal_uInt16 SID_MIRROR_HORIZONTAL = 27035; // "MirrorHorz"
 constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
 constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
 constexpr sal_uInt16 SID_HYPERLINK_DIALOG = 5678;
@@ -522,6 +524,10 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
     pShell->GetGroupEnteringState(rSet);
+    // Protected objects are not mirrored.
+    if (const View* pView = pShell->GetView(); pView && !pView->IsMirrorAllowed(true, true))
+        for (const sal_uInt16 nMirror : {SID_MIRROR_VERTICAL, SID_MIRROR_HORIZONTAL})
+            rSet.DisableItem(nMirror);
     getGlueState(*pShell, rSet);
     pShell->Get3DConversionState(rSet);
     // What the view does, for the status bar's context field.

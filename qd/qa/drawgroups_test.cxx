@@ -209,6 +209,21 @@ TEST_F(DrawGroups, AnObjectInsertedWhileInsideAGroupLandsOnThePage)
     EXPECT_EQ(pGroup->GetSubList()->GetObjCount(), 2u);
 }
 
+TEST_F(DrawGroups, AProtectedObjectIsNotMirrored)
+{
+    QdrObject* pA = add(new QdrRectObj(Rectangle(Point(1000, 6000), Size(2000, 1000))));
+    QdrObject* pB = add(new QdrRectObj(Rectangle(Point(4000, 6000), Size(2000, 1000))));
+    mark({pA, pB});
+    EXPECT_TRUE(enabled(27034));
+    EXPECT_TRUE(enabled(27035));
+    pB->SetMoveProtect(true);
+    mpShell->Invalidate();
+    EXPECT_FALSE(enabled(27034));
+    EXPECT_FALSE(enabled(27035));
+    EXPECT_EQ(run(u".orv:MirrorHorz"), QfxDispatchError::Disabled);
+    EXPECT_EQ(pB->GetLogicRect(), Rectangle(Point(4000, 6000), Size(2000, 1000)));
+}
+
 // ---- the states that follow what is marked ----------------------------------------------------
 
 constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353, SID_FILL_STYLE = 10164, SID_SHEAR = 27107,

@@ -65,6 +65,11 @@ bool QdrView::IsCrookAllowed(bool bNoContortion) const
     return IsResizeAllowed() && allMarked(GetMarkedObjectList(), isPath);
 }
 
+bool QdrView::IsMirrorAllowed(bool /*b45Deg*/, bool /*b90Deg*/) const
+{
+    return IsResizeAllowed();
+}
+
 bool QdrView::IsConvertToPathObjPossible(bool /*bLineToArea*/) const
 {
     return anyMarked(GetMarkedObjectList(), canBecomePath);

@@ -599,6 +599,9 @@ public:
     /** Whether the marked objects can be bent along an arc: with bNoContortion each moves
         and turns whole (none move-protected), else none is protected and each is a path. */
     bool IsCrookAllowed(bool bNoContortion = false) const;
+    /** Whether the marked objects can be mirrored (about any axis, or one of 45 or 90
+        degrees): every object can, unless it is move or resize protected. */
+    bool IsMirrorAllowed(bool b45Deg = false, bool b90Deg = false) const;
     /** Whether some marked object can become a path (a polygon) object. */
     bool IsConvertToPathObjPossible(bool bLineToArea) const;
     bool IsConvertToPolyObjPossible(bool bLineToArea) const;
