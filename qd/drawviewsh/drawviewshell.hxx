@@ -371,6 +371,12 @@ public:
         name dialog names the one marked object; then the function before comes back. */
     void ExecuteObjectAndStyleCommands(QfxRequest& rReq);
     static bool IsObjectCommandBuilt(sal_uInt16 nSlot);
+    /** EnterGroup enters the marked group, LeaveGroup leaves one level, LeaveAllGroups all;
+        then the function before comes back. */
+    static bool IsGroupEnteringCommand(sal_uInt16 nSlot);
+    void ExecuteGroupEntering(QfxRequest& rReq);
+    /** Inside a group LeaveAllGroups is checked; outside both leave commands are disabled. */
+    void GetGroupEnteringState(QfxItemSet& rSet) const;
 
     /** The URL as a text field showing the text: into the text being edited, else in a new
         text frame at the position (its top left) or centred in the window. */

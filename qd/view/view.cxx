@@ -14,6 +14,7 @@
 #include <appframe/docfile.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/window.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
 #include <uitools/transfer.hxx>
@@ -42,6 +43,15 @@ View::~View()
     // Transfer objects on the clipboard outlive the view they were copied from.
     QdTransferable::ForgetView(this);
     mpSmartTags->Dispose();
+}
+
+bool View::IsVectorizeAllowed() const
+{
+    const QdrMarkList& rMarks = GetMarkedObjectList();
+    const auto* pGraf = rMarks.GetMarkCount() == 1
+                            ? dynamic_cast<const QdrGrafObj*>(rMarks.GetMark(0)->GetMarkedQdrObj())
+                            : nullptr;
+    return pGraf && pGraf->GetGraphicType() == GRAPHIC_BITMAP;
 }
 
 bool View::IsPresObjSelected(bool bOnPage, bool bOnMasterPage, bool bCheckPresObjListOnly,

@@ -92,6 +92,9 @@ public:
         follows; with bCheckLayoutOnly no header or footer placeholder counts. */
     bool IsPresObjSelected(bool bOnPage = true, bool bOnMasterPage = true,
                            bool bCheckPresObjListOnly = false, bool bCheckLayoutOnly = false) const;
+    /** Whether a graphic with a bitmap is marked alone, which converting to polygons
+        vectorizes. */
+    bool IsVectorizeAllowed() const;
     /** An object and the copy made of it, in the order the copies were made. */
     struct ClonePair
     {

@@ -416,6 +416,13 @@ void E3dScene::SetModel(QdrModel* pModel)
     mpSub->SetModel(pModel);
 }
 
+void E3dScene::TakeObjInfo(QdrObjTransformInfoRec& rInfo) const
+{
+    // A scene becomes the polygons it shows; it is neither slanted nor a path.
+    rInfo.bShearAllowed = false;
+    rInfo.bCanConvToPath = false;
+}
+
 void E3dScene::SetPage(QdrPage* pPage)
 {
     E3dObject::SetPage(pPage);

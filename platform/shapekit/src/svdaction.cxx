@@ -177,10 +177,10 @@ QdrObject* QdrView::PickObj(const Point& rPnt, long nTol) const
 {
     if (!mpPageView)
         return nullptr;
-    QdrPage* pPage = mpPageView->GetPage();
-    for (sal_uInt32 n = pPage->GetObjCount(); n > 0; --n)
+    const QdrObjList* pList = mpPageView->GetObjList();
+    for (sal_uInt32 n = pList->GetObjCount(); n > 0; --n)
     {
-        QdrObject* pObj = pPage->GetObj(n - 1);
+        QdrObject* pObj = pList->GetObj(n - 1);
         if (pObj && IsObjOnEditableLayer(*pObj) && hitsObject(*pObj, rPnt, nTol))
             return pObj;
     }
@@ -208,8 +208,8 @@ bool QdrView::MarkNextObj(bool bPrev)
 {
     if (!mpPageView)
         return false;
-    QdrPage* pPage = mpPageView->GetPage();
-    const sal_uInt32 nCount = pPage->GetObjCount();
+    const QdrObjList* pList = mpPageView->GetObjList();
+    const sal_uInt32 nCount = pList->GetObjCount();
     if (nCount == 0)
         return false;
     sal_uInt32 nNext = bPrev ? nCount - 1 : 0;
@@ -222,7 +222,7 @@ bool QdrView::MarkNextObj(bool bPrev)
         nNext = bPrev ? nLast - 1 : nLast + 1;
     }
     UnmarkAllObj();
-    MarkObj(pPage->GetObj(nNext), mpPageView.get());
+    MarkObj(pList->GetObj(nNext), mpPageView.get());
     return true;
 }
 
@@ -768,11 +768,11 @@ bool QdrView::EndAction()
     {
         if (!mpPageView)
             return false;
-        QdrPage* pPage = mpPageView->GetPage();
+        const QdrObjList* pList = mpPageView->GetObjList();
         bool bChanged = false;
-        for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
+        for (sal_uInt32 i = 0; i < pList->GetObjCount(); ++i)
         {
-            QdrObject* pObj = pPage->GetObj(i);
+            QdrObject* pObj = pList->GetObj(i);
             const Rectangle& rBound = pObj->GetCurrentBoundRect();
             if (rBound.IsEmpty() || !aRect.IsInside(rBound))
                 continue;
@@ -1350,13 +1350,14 @@ void QdrView::DismantleMarkedObjects(bool bMakeLines)
 
 namespace
 {
-// The marked objects of the shown page's own list, lowest first.
+// The marked objects of the list the page view works in (the page or the entered group),
+// lowest first.
 std::vector<QdrObject*> markedOfPage(const QdrMarkList& rMarks, const QdrPageView* pPV)
 {
     std::vector<QdrObject*> aObjs;
-    const QdrObjList* pPage = pPV ? pPV->GetPage() : nullptr;
+    const QdrObjList* pList = pPV ? pPV->GetObjList() : nullptr;
     for (QdrObject* pObj : MarkedByOrder(rMarks))
-        if (pPage && pObj->GetObjList() == pPage)
+        if (pList && pObj->GetObjList() == pList)
             aObjs.push_back(pObj);
     return aObjs;
 }
@@ -1565,8 +1566,7 @@ bool QdrView::InsertObjectAtView(QdrObject* pObj)
         delete pObj;
         return false;
     }
-    QdrPage* pPage = mpPageView->GetPage();
-    pPage->InsertObject(pObj);
+    listForInsertion()->InsertObject(pObj);
     if (mpModel && mpModel->IsUndoEnabled())
         mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewObject(*pObj));
     UnmarkAllObj();
@@ -1608,6 +1608,12 @@ QfxStyleSheet* pastedStyleSheet(QfxStyleSheet* pSheet, QdrModel& rTarget)
 }
 } // namespace
 
+QdrObjList* QdrView::listForPaste(QdrPage* pPage)
+{
+    // Onto the shown page means into what the page view works in.
+    return mpPageView && pPage == mpPageView->GetPage() ? listForInsertion() : pPage;
+}
+
 bool QdrView::Paste(const QdrModel& rModel, const Point& rPos, QdrPage* pPage, sal_uInt32 nOptions)
 {
     if (!pPage && mpPageView)
@@ -1636,6 +1642,7 @@ bool QdrView::Paste(const QdrModel& rModel, const Point& rPos, QdrPage* pPage, s
     const Size aSize = aBound.GetSize();
     const Size aMove(rPos.X() - aSize.Width() / 2 - aBound.Left(),
                      rPos.Y() - aSize.Height() / 2 - aBound.Top());
+    QdrObjList* pList = listForPaste(pPage);
     const bool bMark =
         !(nOptions & QDRINSERT_DONTMARK) && mpPageView && mpPageView->GetPage() == pPage;
     if (bMark)
@@ -1652,7 +1659,7 @@ bool QdrView::Paste(const QdrModel& rModel, const Point& rPos, QdrPage* pPage, s
         if (pSheet != pCopy->GetStyleSheet())
             pCopy->NbcSetStyleSheet(pSheet, true);
         pCopy->NbcMove(aMove);
-        pPage->InsertObject(pCopy);
+        pList->InsertObject(pCopy);
         if (bUndo)
             mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewObject(*pCopy));
         if (bMark)
@@ -1684,12 +1691,13 @@ bool QdrView::Paste(const rtl::OUString& rText, const Point& rPos, QdrPage* pPag
     pText->SetTextFrame(true);
     setTextFrameDefaults(*pText);
     pText->NbcSetOutlinerParaObject(aOutliner.CreateParaObject());
+    QdrObjList* pList = listForPaste(pPage);
     const bool bMark =
         !(nOptions & QDRINSERT_DONTMARK) && mpPageView && mpPageView->GetPage() == pPage;
     if (bMark)
         UnmarkAllObj();
     BegUndo();
-    pPage->InsertObject(pText);
+    pList->InsertObject(pText);
     if (mpModel->IsUndoEnabled())
         mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewObject(*pText));
     EndUndo();

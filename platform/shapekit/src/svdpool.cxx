@@ -129,6 +129,9 @@ void addDrawingDefaults(Defaults& d)
     add(new QdrTextContourFrameItem(false));
     add(new QdrTextWordWrapItem(true));
     add(new QdrMeasureShowUnitItem(false));
+    add(new QfxInt32Item(QDRATTR_EDGELINE1DELTA, 0));
+    add(new QfxInt32Item(QDRATTR_EDGELINE2DELTA, 0));
+    add(new QfxInt32Item(QDRATTR_EDGELINE3DELTA, 0));
     add(new QvxWritingModeItem(0));
     add(new QfxBoolItem(QDRATTR_3DOBJ_DOUBLE_SIDED, false));
     add(new QfxUInt32Item(QDRATTR_3DOBJ_DEPTH, 1000));

@@ -135,7 +135,8 @@ void QdrView::HideQdrPage()
 
 void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
 {
-    if (!pObj || !pPV || pPV != mpPageView.get() || pObj->GetPage() != pPV->GetPage())
+    if (!pObj || !pPV || pPV != mpPageView.get() || pObj->GetPage() != pPV->GetPage() ||
+        !pPV->IsObjInCurrentList(*pObj))
         return;
     auto& rMarks = maMarkList.maMarks;
     auto it = std::find_if(rMarks.begin(), rMarks.end(),
@@ -164,12 +165,12 @@ void QdrView::MarkAllObj(QdrPageView* pPV)
     if (pPV != mpPageView.get())
         return;
     // Told once for all the objects.
-    QdrPage* pPage = pPV->GetPage();
+    const QdrObjList* pList = pPV->GetObjList();
     auto& rMarks = maMarkList.maMarks;
     bool bChanged = false;
-    for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
+    for (sal_uInt32 i = 0; i < pList->GetObjCount(); ++i)
     {
-        QdrObject* pObj = pPage->GetObj(i);
+        QdrObject* pObj = pList->GetObj(i);
         if (!IsObjOnEditableLayer(*pObj) ||
             std::any_of(rMarks.begin(), rMarks.end(),
                         [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; }))
@@ -446,6 +447,12 @@ void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
             }
         }
         forgetObject(pHint->GetObject());
+        // A group worked in that left the page (deleted, or its grouping undone) is left.
+        if (mpPageView && mpPageView->LeaveRemovedGroups())
+        {
+            UnmarkAllObj();
+            invalidateAll();
+        }
         break;
     case HINT_OBJINSERTED:
     case HINT_OBJCHG:

@@ -73,6 +73,10 @@ inline constexpr sal_uInt16 QDRATTR_TEXT_HORZADJUST = 1077;
 inline constexpr sal_uInt16 QDRATTR_TEXT_CONTOURFRAME = 1085;
 inline constexpr sal_uInt16 QDRATTR_XMLATTRIBUTES = 1087;
 inline constexpr sal_uInt16 QDRATTR_TEXT_WORDWRAP = 1089;
+// a connector's three line deltas
+inline constexpr sal_uInt16 QDRATTR_EDGELINE1DELTA = 1099;
+inline constexpr sal_uInt16 QDRATTR_EDGELINE2DELTA = 1100;
+inline constexpr sal_uInt16 QDRATTR_EDGELINE3DELTA = 1101;
 inline constexpr sal_uInt16 QDRATTR_MEASURESHOWUNIT = 1116;
 inline constexpr sal_uInt16 QDRATTR_TEXTDIRECTION = 1160;
 

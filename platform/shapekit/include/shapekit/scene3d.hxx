@@ -97,6 +97,7 @@ public:
     QdrObject* Clone() const override { return new E3dScene(*this); }
     sal_uInt16 GetObjIdentifier() const override { return E3D_SCENE_ID; }
     QdrObjList* GetSubList() const override { return mpSub.get(); }
+    void TakeObjInfo(QdrObjTransformInfoRec& rInfo) const override;
     void SetModel(QdrModel* pModel) override;
     void SetPage(QdrPage* pPage) override;
 

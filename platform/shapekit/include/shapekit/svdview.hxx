@@ -38,6 +38,7 @@ class OutputDevice;
 class QdrModel;
 class QfxStyleSheet;
 class QdrObject;
+class QdrObjList;
 class QdrPage;
 class QdrLayer;
 class QfxItemSet;
@@ -88,6 +89,22 @@ public:
     const Point& GetPageOrigin() const { return maPageOrigin; }
     void SetHelpLines(const QdrHelpLineList& rLines) { maHelpLines = rLines; }
     const QdrHelpLineList& GetHelpLines() const { return maHelpLines; }
+    /** The list marking, picking, marking rectangles and inserting work in: the members of
+        the group entered last, else the page. */
+    QdrObjList* GetObjList() const;
+    /** The group entered last; null on the page itself. */
+    QdrObject* GetCurrentGroup() const;
+    sal_uInt16 GetEnteredLevel() const { return sal_uInt16(maEntered.size()); }
+    /** Enters a group or 3D scene of the current list; false for any other object. */
+    bool EnterGroup(QdrObject* pObj);
+    /** Leaves one level (all of them); the group left, or null when none was entered. */
+    QdrObject* LeaveOneGroup();
+    QdrObject* LeaveAllGroup();
+    /** Whether the object is of the current list or lies below it. */
+    bool IsObjInCurrentList(const QdrObject& rObj) const;
+    /** Leaves the entered groups from the first that no longer stands in the list it was
+        entered from (removed, or its grouping undone); true when any was left. */
+    bool LeaveRemovedGroups();
     /** A logical position (rectangle) as the rulers count it, from the page origin. */
     Point LogicToPagePos(const Point& rPnt) const { return rPnt - maPageOrigin; }
     Rectangle LogicToPagePos(const Rectangle& rRect) const
@@ -101,6 +118,8 @@ private:
     QdrPage& mrPage;
     Point maPageOrigin;
     QdrHelpLineList maHelpLines;
+    // The entered groups, outermost first.
+    std::vector<tools::WeakReference<QdrObject>> maEntered;
 };
 
 class QdrMark
@@ -236,6 +255,16 @@ public:
     /** The area objects may be placed in; empty when anything goes. */
     void SetWorkArea(const Rectangle& rRect) { maWorkArea = rRect; }
     const Rectangle& GetWorkArea() const { return maWorkArea; }
+
+    // ---- entered groups ----------------------------------------------------------------------
+    /** Enters the first marked group (or 3D scene) of the current list: its members are then
+        what is marked, picked and drawn into. The marks go. False when none is marked. */
+    bool EnterMarkedGroup();
+    /** Leaves the group entered last (every entered group); the group left (the outermost)
+        is marked alone. */
+    void LeaveOneGroup();
+    void LeaveAllGroup();
+    bool IsGroupEntered() const;
 
     /** Marks the topmost object hit at the point (toggling it with bToggle); false when none. */
     bool MarkObj(const Point& rPnt, long nTol, bool bToggle = false);
@@ -599,6 +628,21 @@ public:
                              bool bMark = true);
     bool IsMoveAllowed() const;
     bool IsResizeAllowed() const;
+    /** Whether the marked objects can be slanted: none protected, each a path (whose points
+        are slanted; other outlines become paths first). */
+    bool IsShearAllowed() const;
+    /** Whether the marked objects' frame corners can move freely: none protected and each a
+        path; never without contortion (bNoContortion), as the outline always bends. */
+    bool IsDistortAllowed(bool bNoContortion = false) const;
+    /** Whether the marked objects can be bent along an arc: with bNoContortion each moves
+        and turns whole (none move-protected), else none is protected and each is a path. */
+    bool IsCrookAllowed(bool bNoContortion = false) const;
+    /** Whether the marked objects can be mirrored (about any axis, or one of 45 or 90
+        degrees): every object can, unless it is move or resize protected. */
+    bool IsMirrorAllowed(bool b45Deg = false, bool b90Deg = false) const;
+    /** Whether some marked object can become a path (a polygon) object. */
+    bool IsConvertToPathObjPossible(bool bLineToArea) const;
+    bool IsConvertToPolyObjPossible(bool bLineToArea) const;
     /** Copies of the objects of the model's pages go onto the page (the shown page without
         one) of this view's model, moved so that their bounding rectangle is centred on the
        position, in one undo step, and marked alone unless the options hold QDRINSERT_DONTMARK.
@@ -737,6 +781,11 @@ private:
         place, marked alone; one undo step. */
     void replaceByOne(const std::vector<QdrObject*>& rSources, QdrObject* pNew);
     void forgetObject(const QdrObject* pObj);
+    void leaveGroups(bool bAll);
+    /** Where a new object goes: the current list, unless that is a 3D scene's (left first). */
+    QdrObjList* listForInsertion();
+    /** The same for a paste onto the page: onto the shown page that list, else the page. */
+    QdrObjList* listForPaste(QdrPage* pPage);
     void resetAction();
     Rectangle createRect() const;
     Rectangle resizedRect() const;
