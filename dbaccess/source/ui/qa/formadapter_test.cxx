@@ -122,7 +122,7 @@ public:
     broadcasters of a form; the test fires their events and counts their listeners. */
 class TestForm
     : public cppo::ImplInheritanceHelper<dataaccess::ORowSet, form::XLoadable,
-                                         qdb::XRowSetApproveBroadcaster, qdb::XSQLErrorBroadcaster,
+                                         qdb::XSQLErrorBroadcaster,
                                          form::XSubmit, form::XReset, beans::XMultiPropertySet,
                                          lang::XComponent>
 {
@@ -176,6 +176,7 @@ public:
         m_aLoad.removeInterface(x);
     }
 
+    // The row set's approve listeners are kept here, for the test to ask and count.
     void addRowSetApproveListener(const orv::Reference<qdb::XRowSetApproveListener>& x) override
     {
         m_aApprove.addInterface(x);
