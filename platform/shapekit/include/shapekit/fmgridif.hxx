@@ -119,7 +119,7 @@ public:
 
 /** The grid model: "RowHeight" (tenths of a millimetre; void: the grid's standard), "Border",
     "DisplayIsSynchron", "AlwaysShowCursor", "CursorColor", "FontDescriptor" (void: the
-    toolkit's font); its columns by index, with container listeners; its parent is the form whose
+    toolkit's font; its height in points, its name, style, weight and slant used where given); its columns by index, with container listeners; its parent is the form whose
     rows it shows. Its column factory makes columns of the form control types, each naming its
     type in "ColumnServiceName". */
 class FmGridModel
@@ -233,6 +233,9 @@ protected:
 
 private:
     void listenToColumns(bool bListen);
+    /** The model's "FontDescriptor" and "RowHeight" on the window: the cells' font, and the
+        rows' height (void: one that fits a line in that font). */
+    void applyFontAndRowHeight();
     void destroyGrid();
     // the grid is a child of the caller's window, which may delete it first
     DECL_LINK(OnGridEvent, VclWindowEvent*);
