@@ -11,6 +11,9 @@
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/form/XDatabaseParameterBroadcaster.hxx>
 #include <com/tav/quor/form/XDatabaseParameterListener.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/form/XFormComponent.hxx>
+#include <com/tav/quor/form/XLoadListener.hxx>
 #include <com/tav/quor/form/XLoadable.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -49,11 +52,11 @@ using rtl::OUString;
 namespace
 {
 
-// Hands the row set's property changes and parameter requests to the controller while it
-// lives.
+// Hands the row set's property changes, parameter requests, errors and (for a form) its
+// unloads and reloads to the controller while it lives.
 class RowSetPropertyListener
     : public cppo::WeakImplHelper<beans::XPropertyChangeListener, form::XDatabaseParameterListener,
-                                  qdb::XSQLErrorListener>
+                                  qdb::XSQLErrorListener, form::XLoadListener>
 {
 public:
     explicit RowSetPropertyListener(QbaXDataBrowserController* pController)
@@ -73,6 +76,19 @@ public:
     {
         if (m_pController)
             m_pController->sqlErrorOccured(rEvent.Reason);
+    }
+    void loaded(const lang::EventObject&) override {}
+    void unloading(const lang::EventObject&) override {}
+    void unloaded(const lang::EventObject&) override
+    {
+        if (m_pController)
+            m_pController->rowSetUnloaded();
+    }
+    void reloading(const lang::EventObject&) override {}
+    void reloaded(const lang::EventObject&) override
+    {
+        if (m_pController)
+            m_pController->InvalidateAll();
     }
     void disposing(const lang::EventObject&) override {}
     void release_controller() { m_pController = nullptr; }
@@ -143,6 +159,14 @@ bool QbaXDataBrowserController::Construct(Window* pParent)
 
     m_xGridModel = new FmGridModel;
     m_xGridModel->setParent(m_xRowSet);
+    m_xGridModel->setPropertyValue(u"Border", orv::Any(sal_Int16(2)));
+    // A form keeps the grid among its components (which makes it the grid's parent); a plain
+    // row set holds none.
+    if (const orv::Reference<container::XNameContainer> xComponents{m_xRowSet, orv::QUERY};
+        xComponents.is())
+        xComponents->insertByName(
+            ModuleResString(STR_GRID_MODEL_NAME),
+            orv::Any(orv::Reference<form::XFormComponent>(m_xGridModel.get())));
     auto* pView = new OrvDataBrowserView(pParent, *this, getORB());
     setView(pView);
     pView->ConstructGrid(m_xGridModel.get());
@@ -190,6 +214,12 @@ void QbaXDataBrowserController::listenToRowSet(bool bListen)
         xErrors->addSQLErrorListener(xErrorListener);
     else if (xErrors.is())
         xErrors->removeSQLErrorListener(xErrorListener);
+    const orv::Reference<form::XLoadable> xLoadable(m_xRowSet, orv::QUERY);
+    const orv::Reference<form::XLoadListener> xLoadListener(m_xRowSetListener, orv::QUERY);
+    if (xLoadable.is() && bListen)
+        xLoadable->addLoadListener(xLoadListener);
+    else if (xLoadable.is())
+        xLoadable->removeLoadListener(xLoadListener);
     const orv::Reference<form::XDatabaseParameterBroadcaster> xParameters(m_xRowSet, orv::QUERY);
     const orv::Reference<form::XDatabaseParameterListener> xListener(m_xRowSetListener, orv::QUERY);
     if (!xParameters.is())
@@ -259,6 +289,12 @@ bool QbaXDataBrowserController::loadRowSetAtStart()
 void QbaXDataBrowserController::onLoadFailure()
 {
     InvalidateAll();
+}
+
+void QbaXDataBrowserController::rowSetUnloaded()
+{
+    InvalidateAll();
+    m_xParser.clear();
 }
 
 void QbaXDataBrowserController::sqlErrorOccured(const orv::Any& rReason)

@@ -120,6 +120,8 @@ public:
     bool approveParameter(const com::tav::quor::form::DatabaseParameterEvent& rEvent);
     /** The row set reports an SQL error it did not throw: shown in the error dialog. */
     void sqlErrorOccured(const orv::Any& rReason);
+    /** A form that was the row set let go of its rows: no composer until it is loaded again. */
+    void rowSetUnloaded();
 
 protected:
     // Hooks of the browsers.

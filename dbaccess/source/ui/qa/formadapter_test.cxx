@@ -122,9 +122,8 @@ public:
     broadcasters of a form; the test fires their events and counts their listeners. */
 class TestForm
     : public cppo::ImplInheritanceHelper<dataaccess::ORowSet, form::XLoadable,
-                                         qdb::XSQLErrorBroadcaster,
-                                         form::XSubmit, form::XReset, beans::XMultiPropertySet,
-                                         lang::XComponent>
+                                         qdb::XSQLErrorBroadcaster, form::XSubmit, form::XReset,
+                                         beans::XMultiPropertySet, lang::XComponent>
 {
 public:
     osl::Mutex m_aMutex;
@@ -1605,6 +1604,31 @@ TEST_P(FormGridViewTest, TheFormsCursorIsKeptAndItsDisposalClearsTheGrid)
     xForm->dispose();
     EXPECT_FALSE(m_xBrowser->getFormAdapter()->getAttachedForm().is());
     EXPECT_TRUE(columns().empty());
+}
+
+// The grid is a component of the form the browser shows, under the module's name for it; the
+// form unloading takes the composer with it.
+TEST_P(FormGridViewTest, TheGridIsAComponentOfTheFormAndItsUnloadEndsTheComposer)
+{
+    const rtl::Reference<FmGridModel>& xModel = m_xBrowser->getGridModel();
+    QbaXFormAdapter& rAdapter = *m_xBrowser->getFormAdapter();
+    EXPECT_EQ(rAdapter.getCount(), 1);
+    EXPECT_TRUE(rAdapter.hasByName(u"Grid"));
+    const orv::Reference<orv::XInterface> xChild(rAdapter.getByName(u"Grid"), orv::QUERY);
+    EXPECT_TRUE(xChild ==
+                orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xModel.get())));
+    EXPECT_EQ(utf8(xModel->getPropertyValue(u"Name").get<OUString>()), "Grid");
+    EXPECT_TRUE(xModel->getParent() == identity(rAdapter));
+    EXPECT_EQ(xModel->getPropertyValue(u"Border"), orv::Any(sal_Int16(2)));
+
+    rtl::Reference<TestForm> xForm = formOn(m_aSettings, m_sPassword);
+    xForm->load();
+    addColumn(u"NAME");
+    attach(xForm);
+    ASSERT_TRUE(m_xBrowser->getQueryComposer().is());
+    fire(xForm->m_aLoad, &form::XLoadListener::unloaded, xForm->event());
+    EXPECT_FALSE(m_xBrowser->getQueryComposer().is());
+    xForm->unload();
 }
 
 // The record commands come from the frame's provider, marked for the form grid view and
