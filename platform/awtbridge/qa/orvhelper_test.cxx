@@ -3,6 +3,8 @@
 #include <com/tav/quor/awt/PosSize.hxx>
 #include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/awt/FocusEvent.hxx>
+#include <com/tav/quor/awt/XControl.hxx>
+#include <com/tav/quor/awt/XControlContainer.hxx>
 #include <com/tav/quor/awt/WindowEvent.hxx>
 #include <com/tav/quor/awt/XFocusListener.hxx>
 #include <com/tav/quor/awt/XWindowListener.hxx>
@@ -158,6 +160,34 @@ TEST(AwtBridge, FocusListenersHearWhereTheFocusWent)
     delete pFirst;
     EXPECT_EQ(std::vector<std::string>{"disposing"}, xRecorder->log);
     delete pSecond;
+}
+
+// A control for the container: nothing but an identity.
+class PlainControl : public cppo::WeakImplHelper<awt::XControl>
+{
+public:
+    orv::Reference<awt::XControlModel> getModel() override { return {}; }
+};
+
+TEST(AwtBridge, ControlContainerFindsItsControlsByNameUntilDisposed)
+{
+    const orv::Reference<awt::XControlContainer> xContainer =
+        ZAVOrvHelper::CreateControlContainer();
+    ASSERT_TRUE(xContainer.is());
+    const orv::Reference<awt::XControl> xGrid(new PlainControl), xOther(new PlainControl);
+    xContainer->addControl(u"Grid", xGrid);
+    xContainer->addControl(u"Grid", xOther);
+    xContainer->addControl(u"", {});
+    EXPECT_TRUE(xContainer->getControl(u"Grid") == xGrid) << "the first of a name";
+    EXPECT_FALSE(xContainer->getControl(u"grid").is());
+    ASSERT_EQ(2, xContainer->getControls().getLength());
+    EXPECT_TRUE(xContainer->getControls()[1] == xOther);
+    xContainer->removeControl(xGrid);
+    EXPECT_TRUE(xContainer->getControl(u"Grid") == xOther);
+    orv::Reference<lang::XComponent>(xContainer, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(0, xContainer->getControls().getLength());
+    xContainer->addControl(u"Late", xGrid);
+    EXPECT_FALSE(xContainer->getControl(u"Late").is());
 }
 
 TEST(AwtBridge, RemovedListenerHearsNothing)

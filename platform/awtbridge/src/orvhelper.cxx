@@ -4,6 +4,7 @@
 #include <com/tav/quor/awt/Rectangle.hxx>
 #include <com/tav/quor/awt/FocusEvent.hxx>
 #include <com/tav/quor/awt/WindowEvent.hxx>
+#include <com/tav/quor/awt/XControl.hxx>
 #include <com/tav/quor/awt/XFocusListener.hxx>
 #include <com/tav/quor/awt/XWindowListener.hxx>
 #include <cppo/basemutex.hxx>
@@ -256,7 +257,59 @@ IMPL_LINK(WindowPeer, WindowEventHdl, VclWindowEvent*, pEvent)
     }
     return 0;
 }
+// The controls of a window by name, in the order they were added.
+class ControlContainer : protected cppo::BaseMutex,
+                         public cppo::WeakComponentImplHelper<awt::XControlContainer>
+{
+public:
+    ControlContainer() : WeakComponentImplHelper(m_aMutex) {}
+
+    orv::Sequence<orv::Reference<awt::XControl>> getControls() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        orv::Sequence<orv::Reference<awt::XControl>> aControls(sal_Int32(maControls.size()));
+        for (size_t i = 0; i < maControls.size(); ++i)
+            aControls[sal_Int32(i)] = maControls[i].second;
+        return aControls;
+    }
+    orv::Reference<awt::XControl> getControl(const rtl::OUString& rName) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        for (const auto& [aName, xControl] : maControls)
+            if (aName == rName)
+                return xControl;
+        return {};
+    }
+    void addControl(const rtl::OUString& rName,
+                    const orv::Reference<awt::XControl>& xControl) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (xControl.is() && !rBHelper.bDisposed && !rBHelper.bInDispose)
+            maControls.emplace_back(rName, xControl);
+    }
+    void removeControl(const orv::Reference<awt::XControl>& xControl) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        const auto it = std::find_if(maControls.begin(), maControls.end(),
+                                     [&](const auto& r) { return r.second == xControl; });
+        if (it != maControls.end())
+            maControls.erase(it);
+    }
+    void disposing() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        maControls.clear();
+    }
+
+private:
+    std::vector<std::pair<rtl::OUString, orv::Reference<awt::XControl>>> maControls;
+};
 } // namespace
+
+orv::Reference<awt::XControlContainer> ZAVOrvHelper::CreateControlContainer()
+{
+    return new ControlContainer;
+}
 
 orv::Reference<awt::XWindow> ZAVOrvHelper::GetInterface(Window* pWindow)
 {

@@ -147,9 +147,12 @@ public:
     {
         return orv::Reference<awt::XTabControllerModel>(m_rOwner.m_xRowSet, orv::QUERY);
     }
-    // The view has no control container of its own.
     void setContainer(const orv::Reference<awt::XControlContainer>&) override {}
-    orv::Reference<awt::XControlContainer> getContainer() override { return {}; }
+    orv::Reference<awt::XControlContainer> getContainer() override
+    {
+        OrvDataBrowserView* pView = m_rOwner.getBrowserView();
+        return pView ? pView->getControlContainer() : orv::Reference<awt::XControlContainer>();
+    }
     orv::Sequence<orv::Reference<awt::XControl>> getControls() override
     {
         const orv::Reference<awt::XControl> xGrid = getCurrentControl();

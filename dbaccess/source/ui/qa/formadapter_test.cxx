@@ -15,6 +15,7 @@
 #include "tempdir.hxx"
 
 #include <com/tav/quor/awt/MouseEvent.hxx>
+#include <com/tav/quor/awt/XControlContainer.hxx>
 #include <com/tav/quor/awt/XTabController.hxx>
 #include <com/tav/quor/form/XFormController.hxx>
 #include <com/tav/quor/form/XFormControllerListener.hxx>
@@ -1673,7 +1674,11 @@ TEST_P(FormGridViewTest, TheBrowserControlsTheFormWhileTheFocusIsInTheGrid)
     EXPECT_TRUE(xController->getCurrentControl() == xGrid);
     ASSERT_EQ(xController->getControls().getLength(), 1);
     EXPECT_TRUE(xController->getControls()[0] == xGrid);
-    EXPECT_FALSE(xController->getContainer().is());
+    // The view's controls: the grid, under the name its form knows it by.
+    const orv::Reference<awt::XControlContainer> xContainer = xController->getContainer();
+    ASSERT_TRUE(xContainer.is());
+    EXPECT_TRUE(xContainer->getControl(u"Grid") == xGrid);
+    EXPECT_EQ(xContainer->getControls().getLength(), 1);
 
     rtl::Reference<TestForm> xForm = formOn(m_aSettings, m_sPassword);
     xForm->load();
