@@ -19,10 +19,12 @@
 
 class KeyEvent;
 class QfxRequest;
+class QfxViewFrame;
 class QdDrawDocument;
 
 namespace qd
 {
+class FrameView;
 class FullScreenWorkWindow;
 class ShowWindow;
 class SlideshowImpl;
@@ -92,6 +94,10 @@ public:
     sal_Int32 GetCurrentSlideIndex() const;
     void JumpToBookmark(const rtl::OUString& rName);
     bool IsFullScreen() const;
+    // Whether the show runs in a full-screen frame of its own, started from that base.
+    bool IsFullScreenShowOfBase(const ViewShellBase& rBase) const;
+    // A view of the base became active: the full-screen frame's view starts the show waiting
+    // for it; a running show is activated.
     void Activate(ViewShellBase& rBase);
     // The controller's deferred deactivation; only while a controller exists.
     void Deactivate();
@@ -104,8 +110,10 @@ public:
     bool IsPenActive() const;
     // The navigator's pen, page and object commands while this show runs.
     void ExecuteNavigatorCommand(const QfxRequest& rReq);
-    // The top window of a full-screen show; null otherwise.
-    FullScreenWorkWindow* GetFullScreenWindow() const { return mpFullScreenWindow.get(); }
+    // The top window of a full-screen show, which holds its frame; null otherwise.
+    FullScreenWorkWindow* GetFullScreenWindow() const;
+    // The view shell base of the full-screen show's frame; null otherwise.
+    ViewShellBase* GetFullScreenViewShellBase() const { return mpFullScreenViewShellBase; }
 
     ~SlideShow() override;
 
@@ -133,7 +141,11 @@ private:
     sal_uInt32 mnStartEvent = 0;
     QdDrawDocument* mpDoc;
     std::shared_ptr<PresentationSettingsEx> mxCurrentSettings;
-    std::unique_ptr<FullScreenWorkWindow> mpFullScreenWindow;
+    // the hidden frame of a full-screen show, in its work window, with its view's base
+    QfxViewFrame* mpFullScreenFrame = nullptr;
+    ViewShellBase* mpFullScreenViewShellBase = nullptr;
+    // the frame view the full-screen frame's view starts from, until that view takes it
+    std::unique_ptr<FrameView> mpFullScreenFrameView;
     // the frame the show was started from, while the show runs
     ViewShellBase* mpCurrentViewShellBase = nullptr;
 };
