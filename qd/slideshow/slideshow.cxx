@@ -603,6 +603,13 @@ void SlideShow::DocumentDying(QdDrawDocument* pDoc)
     xShow->dispose();
 }
 
+void SlideShow::EndShowOfDocument(QdDrawDocument* pDoc)
+{
+    const auto it = ShowsOfDocuments().find(pDoc);
+    if (it != ShowsOfDocuments().end() && it->second.is())
+        it->second->endShow();
+}
+
 void SlideShow::ThrowIfDisposed() const
 {
     if (!mpDoc)

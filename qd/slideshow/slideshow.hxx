@@ -51,6 +51,9 @@ public:
     static sal_Int32 GetDisplay();
     // The document is going: its show ends and its object is disposed.
     static void DocumentDying(QdDrawDocument* pDoc);
+    // The document's shell is going: a show of the document ends, and with it the frame it
+    // opened on that shell.
+    static void EndShowOfDocument(QdDrawDocument* pDoc);
     // The show object of the base's document, when the document has one; none is made here.
     static rtl::Reference<SlideShow> GetSlideShowOfBase(const ViewShellBase& rBase);
     // Whether the show of the base's document runs.
