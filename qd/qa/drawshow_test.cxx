@@ -330,6 +330,7 @@ protected:
 
 TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocumentsFrameAlone)
 {
+    QfxViewFrame::SetCurrent(mpFrame.get());
     mxShow->startShow();
     qd::ViewShellBase* pShowBase = mxShow->GetFullScreenViewShellBase();
     ASSERT_NE(pShowBase, nullptr) << "no frame of its own";
@@ -341,6 +342,7 @@ TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocume
     EXPECT_TRUE(pShowFrame->IsHidden());
     EXPECT_TRUE(pShowFrame->GetFrame().IsInPresentationMode());
     EXPECT_TRUE(pShowFrame->IsActive());
+    EXPECT_EQ(QfxViewFrame::Current(), pShowFrame);
     EXPECT_EQ(QfxViewFrame::GetFirst(&maDocShell), mpFrame.get());
     EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, &maDocShell), nullptr) << "hidden from the list";
     qd::FullScreenWorkWindow* pWorkWindow = mxShow->GetFullScreenWindow();
@@ -384,6 +386,7 @@ TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocume
     EXPECT_EQ(mxShow->GetFullScreenViewShellBase(), nullptr);
     EXPECT_EQ(mxShow->GetFullScreenWindow(), nullptr);
     EXPECT_FALSE(::Window::IsAlive(pWorkWindow)) << "the work window went with its frame";
+    EXPECT_EQ(QfxViewFrame::Current(), mpFrame.get()) << "the document's frame is current again";
     EXPECT_EQ(QfxViewFrame::GetFirst(&maDocShell, false), mpFrame.get());
     EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, &maDocShell, false), nullptr);
     EXPECT_EQ(mpBase->GetMainViewShell(), mpShell);

@@ -423,6 +423,6 @@ TEST(OpenedFrames, AFrameInAGivenWindowLeavesTheDocumentAloneAndFollowsTheFocus)
     EXPECT_TRUE(pFrame->DoClose());
     EXPECT_FALSE(::Window::IsAlive(pTop)) << "the window goes with its frame";
     EXPECT_EQ(CountedDocument::nAlive, 1) << "the document stays with its owner";
-    EXPECT_EQ(QfxViewFrame::Current(), nullptr) << "a closed frame is no longer current";
+    EXPECT_EQ(QfxViewFrame::Current(), &aDocFrame) << "the frame current before is current again";
     EXPECT_FALSE(aDocFrame.IsActive());
 }

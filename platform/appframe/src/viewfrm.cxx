@@ -101,8 +101,11 @@ QfxViewFrame::~QfxViewFrame()
     maChildWindows.clear();
     auto& rFrames = frames();
     rFrames.erase(std::remove(rFrames.begin(), rFrames.end(), this), rFrames.end());
+    for (QfxViewFrame* p : rFrames)
+        if (p->mpCurrentBefore == this)
+            p->mpCurrentBefore = mpCurrentBefore;
     if (pCurrentFrame == this)
-        pCurrentFrame = nullptr;
+        pCurrentFrame = mpCurrentBefore;
 }
 
 QfxViewFrame* QfxViewFrame::CreateViewFrame(std::unique_ptr<QfxObjectShell> pDoc,
@@ -152,6 +155,8 @@ void QfxViewFrame::MakeActive()
     // a deactivated shell may have activated another frame in turn
     if (pActiveFrame != this)
         return;
+    if (pCurrentFrame != this)
+        mpCurrentBefore = pCurrentFrame;
     SetCurrent(this);
     ++mnActivating;
     ActivateShells(true);

@@ -78,7 +78,8 @@ public:
     static void SetCurrent(QfxViewFrame* pFrame);
     // The frame becomes the active one, and so the current one: the shells of the frame active
     // before are deactivated as that frame's (Deactivate(true), top shell first), then this
-    // frame's shells are activated as its own (Activate(true), bottom shell first).
+    // frame's shells are activated as its own (Activate(true), bottom shell first). When it
+    // closes, the frame that was current before it is current again.
     void MakeActive();
     bool IsActive() const;
     // All view frames (of one document when given), in creation order.
@@ -133,6 +134,8 @@ private:
     sal_uInt16 mnViewId = 0;
     bool mbHidden = false;
     bool mbFollowsFocus = false;
+    // the current frame when this one was activated; current again when this one closes
+    QfxViewFrame* mpCurrentBefore = nullptr;
     // a close asked for while the frame's shells are being activated waits for them
     sal_uInt16 mnActivating = 0;
     bool mbClosePending = false;
