@@ -367,6 +367,14 @@ TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocume
         EXPECT_TRUE(pShowWindow->HasFocus());
         EXPECT_EQ(pShowWindow->GetOutputSizePixel(), pWorkWindow->GetOutputSizePixel());
         EXPECT_EQ(xController->currentSlideIndex(), 0);
+        // both frames of the document take only the show's commands
+        constexpr sal_uInt16 SID_PRESENTATION_END = 27018;
+        constexpr sal_uInt16 SID_OBJECT_SELECT = 27128;
+        for (QfxViewFrame* pFrame : {pShowFrame, mpFrame.get()})
+        {
+            EXPECT_TRUE(pFrame->GetDispatcher()->IsAllowed(SID_PRESENTATION_END));
+            EXPECT_FALSE(pFrame->GetDispatcher()->IsAllowed(SID_OBJECT_SELECT));
+        }
         EXPECT_TRUE(mxShow->IsFullScreenShowOfBase(*mpBase));
         EXPECT_FALSE(mxShow->IsFullScreenShowOfBase(*pShowBase));
 
@@ -387,6 +395,7 @@ TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocume
     EXPECT_EQ(mxShow->GetFullScreenWindow(), nullptr);
     EXPECT_FALSE(::Window::IsAlive(pWorkWindow)) << "the work window went with its frame";
     EXPECT_EQ(QfxViewFrame::Current(), mpFrame.get()) << "the document's frame is current again";
+    EXPECT_TRUE(mpFrame->GetDispatcher()->IsAllowed(SID_OBJECT_SELECT));
     EXPECT_EQ(QfxViewFrame::GetFirst(&maDocShell, false), mpFrame.get());
     EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, &maDocShell, false), nullptr);
     EXPECT_EQ(mpBase->GetMainViewShell(), mpShell);
