@@ -20,6 +20,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/zoomslideritem.hxx>
 #include <uitools/colorcfg.hxx>
 
@@ -167,6 +168,46 @@ TEST_F(DrawRulerState, InTextEditTheRulersMeasureTheTextFrame)
     EXPECT_TRUE(rProtect.IsPosProtected());
     EXPECT_EQ(pSet->GetItemState(SID_ATTR_PARA_LRSPACE), QFX_ITEM_SET);
     EXPECT_EQ(pSet->GetItemState(SID_RULER_BORDER_DISTANCE), QFX_ITEM_SET);
+}
+
+TEST_F(DrawRulerState, InTextEditTheTabStopsGoToTheParagraphAndComeBackAsTheRulersState)
+{
+    QdrObject* pRect = addRect(Rectangle(Point(2000, 3000), Point(12000, 8000)));
+    mark(pRect);
+    QvxTabStopItem aTabs(10002);
+    aTabs.Insert(QvxTabStop{2500, QVX_TAB_ADJUST_RIGHT, u'.', u' '});
+    aTabs.Insert(QvxTabStop{4000, QVX_TAB_ADJUST_LEFT, u'.', u' '});
+    // Without a text being edited there are no tab stops to show or to set.
+    EXPECT_EQ(rulerState()->GetItemState(10002), QFX_ITEM_DISABLED);
+    mpDispatcher->Execute(10002, QFX_CALLMODE_SYNCHRON, {&aTabs});
+    EXPECT_FALSE(pRect->GetOutlinerParaObject());
+
+    view().UnmarkAllObj();
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(60, 200));
+    ASSERT_TRUE(view().IsTextEdit());
+    type("a");
+    key(KEY_TAB, u'\t'); // a tab character in a text frame
+    type("b");
+    EXPECT_EQ(rulerState()->GetItemState(10002), QFX_ITEM_SET); // the pool's: no stops
+    mpDispatcher->Execute(10002, QFX_CALLMODE_SYNCHRON, {&aTabs});
+    {
+        const auto pSet = rulerState();
+        const auto& rShown = item<QvxTabStopItem>(*pSet, 10002);
+        ASSERT_EQ(rShown.Count(), 2);
+        EXPECT_EQ(rShown[0], (QvxTabStop{2500, QVX_TAB_ADJUST_RIGHT, u'.', u' '}));
+        EXPECT_EQ(rShown[1].nTabPos, 4000);
+    }
+    key(KEY_ESCAPE);
+    ASSERT_EQ(page().GetObjCount(), 2u);
+    const OutlinerParaObject* pPara = page().GetObj(1)->GetOutlinerParaObject();
+    ASSERT_TRUE(pPara);
+    const EEParaData& rPara = pPara->GetTextObject().paras()[0];
+    EXPECT_EQ(rPara.aText, rtl::OUString(u"a\tb"));
+    const QfxPoolItem* pItem = nullptr;
+    ASSERT_TRUE(rPara.pParaAttribs);
+    ASSERT_EQ(rPara.pParaAttribs->GetItemState(EE_PARA_TABS, false, &pItem), QFX_ITEM_SET);
+    EXPECT_EQ(static_cast<const QvxTabStopItem*>(pItem)->Count(), 2);
 }
 
 TEST_F(DrawRulerState, TheMarginsSetEveryPagesBordersNeverBelowZeroInOneUndoStep)
