@@ -132,6 +132,7 @@ void fillItemTypes()
         {"QvxColorItem", QvxColorItem::StaticType()},
         {"QvxHyperlinkItem", QvxHyperlinkItem::StaticType()},
         {"QvxTabStopItem", QvxTabStopItem::StaticType()},
+        {"QvxLRSpaceItem", QvxLRSpaceItem::StaticType()},
     };
     for (const Known& k : aKnown)
         if (const ItemTypeInfo* p = FindItemType(k.pClass))
