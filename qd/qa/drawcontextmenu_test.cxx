@@ -5,6 +5,8 @@
 
 #include <guikit/menu.hxx>
 #include <popupscript.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <gtest/gtest.h>
@@ -141,5 +143,40 @@ TEST_F(DrawContextMenu, DuringADragNoMenuOpens)
         CommandEvent(top(Point(80, 80)), COMMAND_CONTEXTMENU, true));
     PopupMenu::ResetScript();
     release(Point(80, 80));
+}
+
+TEST_F(DrawContextMenu, ADateFieldInTheEditedTextHasItsFieldPopupWhichChangesIt)
+{
+    auto* pText = new QdrRectObj(OBJ_TEXT, logicRect(Point(40, 40), Point(300, 90)));
+    page().InsertObject(pText);
+    view().MarkObj(pText, view().GetQdrPageView());
+    ASSERT_TRUE(view().QdrBeginTextEdit(pText, &win()));
+    OutlinerView& rOLV = *view().GetTextEditOutlinerView();
+    rOLV.InsertText(rtl::OUString(u"On "));
+    rOLV.InsertField(QvxFieldItem(QvxDateField(Date(Date::EMPTY), QVXFIELDTYPE_VAR, 5)));
+    const auto dateAt = [&]()
+    {
+        const QvxFieldItem* pItem = rOLV.GetFieldAtSelection();
+        return pItem ? dynamic_cast<const QvxDateField*>(pItem->GetField()) : nullptr;
+    };
+    // The caret before the field.
+    rOLV.SetSelection(ESelection(0, 3, 0, 3));
+    ASSERT_TRUE(dateAt());
+
+    // Closed without a choice: the field stays; the menu is the field's, not the text's.
+    EXPECT_EQ(contextMenu(Point(100, 60), true, 0), (Items{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(maMenuPos, Point(100, 60));
+    ASSERT_TRUE(dateAt());
+    EXPECT_EQ(dateAt()->GetType(), QVXFIELDTYPE_VAR);
+
+    // "Fixed" from the keyboard: the menu at (20, 20); the field is replaced, the caret kept.
+    contextMenu(Point(), false, 1);
+    EXPECT_EQ(maMenuPos, Point(20, 20));
+    EXPECT_EQ(rOLV.GetSelection(), ESelection(0, 3, 0, 3));
+    ASSERT_TRUE(dateAt());
+    EXPECT_EQ(dateAt()->GetType(), QVXFIELDTYPE_FIX);
+    EXPECT_EQ(dateAt()->GetFormat(), 5);
+    EXPECT_EQ(view().GetTextEditOutliner()->GetText(0).getLength(), 4) << "one field, not two";
+    view().QdrEndTextEdit();
 }
 } // namespace
