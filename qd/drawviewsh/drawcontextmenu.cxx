@@ -6,6 +6,8 @@
 #include <drawviewsh/contextmenu.hxx>
 
 #include <drawviewsh/graphicviewshell.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
 #include <module/qdpopup.hxx>
 #include <view/view.hxx>
@@ -112,6 +114,13 @@ void runFieldPopup(OutlinerView& rOLV, const QvxFieldData& rField, ::Window* pWi
     rOLV.SetSelection(aSel);
 }
 
+// The spelling popup's choices go to the document shell's online spelling.
+long spellCallback(void* pDocShell, void* pInfo)
+{
+    const auto* p = static_cast<const SpellCallbackInfo*>(pInfo);
+    return static_cast<DrawDocShell*>(pDocShell)->OnlineSpellCallback(p->nCommand, p->aWord);
+}
+
 sal_uInt16 menuOfObject(const QdrObject& rObj, bool bDraw)
 {
     const sal_uInt16 nIdent = rObj.GetObjIdentifier();
@@ -176,6 +185,21 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
     {
         runFieldPopup(*pOLV, *pField, pWin,
                       rCEvt.IsMouseEvent() ? rCEvt.GetMousePosPixel() : Point(20, 20));
+        return;
+    }
+    // A marked word of the open text has the spelling popup.
+    if (!bHelpLine && pOLV && mpDrawView->GetMarkedObjectList().GetMarkCount() == 1 &&
+        (rCEvt.IsMouseEvent() ? pOLV->IsWrongSpelledWordAtPos(rCEvt.GetMousePosPixel())
+                              : pOLV->IsCursorAtWrongSpelledWord()))
+    {
+        const Point aPos = rCEvt.IsMouseEvent()
+                               ? rCEvt.GetMousePosPixel()
+                               : pWin->LogicToPixel(mpDrawView->GetTextEditCaretRect().TopLeft());
+        DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
+        pWin->ReleaseMouse();
+        AddInputLock();
+        pOLV->ExecuteSpellPopup(aPos, pDocShell ? Link(pDocShell, &spellCallback) : Link());
+        ReleaseInputLock();
         return;
     }
     const sal_uInt16 nMenu = bHelpLine ? RID_SNAPLINE_POPUP : GetContextMenuId();

@@ -567,6 +567,21 @@ void OutlinerView::InsertField(const QfxPoolItem& rField)
     mpEditView->InsertField(rField);
 }
 
+bool OutlinerView::IsWrongSpelledWordAtPos(const Point& rPosPixel) const
+{
+    return mpEditView->IsWrongSpelledWordAtPos(rPosPixel);
+}
+
+bool OutlinerView::IsCursorAtWrongSpelledWord() const
+{
+    return mpEditView->IsCursorAtWrongSpelledWord();
+}
+
+void OutlinerView::ExecuteSpellPopup(const Point& rPosPixel, const Link& rCallback)
+{
+    mpEditView->ExecuteSpellPopup(rPosPixel, rCallback);
+}
+
 const QvxFieldItem* OutlinerView::GetFieldAtSelection() const
 {
     return mpEditView->GetFieldAtSelection();
