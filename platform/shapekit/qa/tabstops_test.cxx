@@ -228,6 +228,11 @@ TEST_F(TabLayoutTest, PastTheSetStopsTheDefaultOnesCountAndAStopPastTheWidthEnds
     const Point aAfter = caret(*pWide, 2);
     EXPECT_EQ(aAfter.X(), 0);
     EXPECT_GT(aAfter.Y(), caret(*pWide, 0).Y());
+    // Without default stops a tab past the set ones takes no room.
+    maModel.SetDefaultTabulator(0);
+    EXPECT_EQ(caret(*pFrame, 4).X(), caret(*pFrame, 3).X());
+    EXPECT_EQ(caret(*pFrame, 4).Y(), caret(*pFrame, 0).Y());
+    maModel.SetDefaultTabulator(1250);
     // The frame grows by the second line.
     const Size aOne = QdrGetTextSize(maDevice, *pFrame, *pFrame->GetOutlinerParaObject(), 10000);
     const Size aTwo = QdrGetTextSize(maDevice, *pWide, *pWide->GetOutlinerParaObject(), 10000);

@@ -101,12 +101,14 @@ std::vector<TextLine> LayoutTextLines(const OutputDevice& rDev, const rtl::OUStr
                 nTo = nLen;
             const auto oStop = rTabs.GetNextStop(nX, nDefTab);
             ++nPos;
-            if (!oStop || oStop->nTabPos > nWidth)
+            if (oStop && oStop->nTabPos > nWidth)
             {
                 endLine(nPos);
                 continue;
             }
-            nX = placeAfterTab(rDev, rText, nPos, nTo, *oStop, nX);
+            // Past the last stop without default ones, a tab takes no room.
+            if (oStop)
+                nX = placeAfterTab(rDev, rText, nPos, nTo, *oStop, nX);
             // An empty piece keeps where a caret after the tab stands.
             aLine.aPieces.push_back(TextPiece{nPos, 0, nX});
             continue;

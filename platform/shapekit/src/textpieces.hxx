@@ -33,8 +33,8 @@ struct TextLine
 };
 
 /** The lines of a paragraph in the device's font, broken at blanks to fit the width. The tab
-    stops count from the line's start; past the last one set, default stops every nDefTab. A tab
-    whose stop lies past the width ends its line. */
+    stops count from the line's start; past the last one set, default stops every nDefTab (none
+    for 0: the tab takes no room). A tab whose stop lies past the width ends its line. */
 std::vector<TextLine> LayoutTextLines(const OutputDevice& rDev, const rtl::OUString& rText,
                                       long nWidth, const QvxTabStopItem* pTabs, long nDefTab);
 } // namespace qdr
