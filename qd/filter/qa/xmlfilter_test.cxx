@@ -3897,3 +3897,39 @@ doc.save(sys.argv[1])
     const QdrObject* pObj = pPage->GetObj(pPage->GetObjCount() - 1);
     EXPECT_EQ(s(pObj->GetOutlinerParaObject()->GetTextObject().paras()[0].aText), "a\tb");
 }
+
+TEST_F(XmlFilterTest, AParagraphWithThousandsOfTabStopsKeepsTheFirstOnes)
+{
+    const char* pScript = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import draw, text, style
+doc = OpenDocumentPresentation()
+layout = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = style.MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+para = style.Style(name='P1', family='paragraph')
+props = style.ParagraphProperties()
+stops = style.TabStops()
+for n in range(3000):
+    stops.addElement(style.TabStop(position='%dmm' % (n + 1)))
+props.addElement(stops)
+para.addElement(props)
+doc.automaticstyles.addElement(para)
+page = draw.Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+frame = draw.Frame(width='12cm', height='2cm', x='1cm', y='1cm')
+box = draw.TextBox()
+box.addElement(text.P(stylename=para, text='many'))
+frame.addElement(box)
+page.addElement(frame)
+doc.save(sys.argv[1])
+)";
+    TestShell aShell;
+    loadPeer(pScript, file("many.odp"), aShell);
+    const std::vector<QvxTabStop> aStops = tabStopsOf(*aShell.aDoc.GetQdPage(0, PK_STANDARD));
+    ASSERT_EQ(aStops.size(), 256u);
+    EXPECT_EQ(aStops.front().nTabPos, 100);
+    EXPECT_EQ(aStops.back().nTabPos, 25600);
+}
