@@ -7,6 +7,7 @@
 #include <itemstore/itemset.hxx>
 #include <shapekit/hlnkitem.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <algorithm>
@@ -130,6 +131,8 @@ void fillItemTypes()
         {"QvxFontItem", QvxFontItem::StaticType()},
         {"QvxColorItem", QvxColorItem::StaticType()},
         {"QvxHyperlinkItem", QvxHyperlinkItem::StaticType()},
+        {"QvxTabStopItem", QvxTabStopItem::StaticType()},
+        {"QvxLRSpaceItem", QvxLRSpaceItem::StaticType()},
     };
     for (const Known& k : aKnown)
         if (const ItemTypeInfo* p = FindItemType(k.pClass))

@@ -16,6 +16,7 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -48,6 +49,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "textpieces.hxx"
 
 namespace
 {
@@ -155,6 +158,7 @@ struct ShownPara
 {
     rtl::OUString aText;
     std::vector<ShownField> aFields;
+    std::vector<qdr::TextLine> aTabbedLines; // laid out only where the text has tabs
 
     // Where a position of the paragraph's own text stands in the shown text.
     sal_Int32 ShownIndex(sal_Int32 nRaw) const
@@ -275,20 +279,42 @@ void layoutParagraphs(OutputDevice& rOut, const QdrObject& rObj, const OutlinerP
         const Rectangle aRest(rRect.Left(), nTop, rRect.Right(), rRect.Bottom());
         if (aRest.Top() > aRest.Bottom())
             break;
-        const ShownPara aShown = shownParagraph(rObj, rPara, nPara, pFieldPage);
-        const Rectangle aUsed = rOut.GetTextRect(aRest, aShown.aText, TEXT_STYLE);
+        ShownPara aShown = shownParagraph(rObj, rPara, nPara, pFieldPage);
+        Rectangle aUsed;
+        if (aShown.aText.indexOf(u'\t') < 0)
+            aUsed = rOut.GetTextRect(aRest, aShown.aText, TEXT_STYLE);
+        else
+        {
+            const QdrModel* pModel = rObj.GetModel();
+            aShown.aTabbedLines = qdr::LayoutTextLines(
+                rOut, aShown.aText, aRest.GetWidth(), PtrCast<QvxTabStopItem>(pick(EE_PARA_TABS)),
+                pModel ? long(pModel->GetDefaultTabulator()) : 0);
+            long nWidth = 0;
+            for (const qdr::TextLine& rLine : aShown.aTabbedLines)
+                nWidth = std::max(nWidth, rLine.GetWidth(rOut, aShown.aText));
+            aUsed = Rectangle(aRest.TopLeft(), Size(nWidth, long(aShown.aTabbedLines.size()) *
+                                                                rOut.GetTextHeight()));
+        }
         rEach(nPara, aShown, aRest, aUsed);
         nTop += std::max(aUsed.GetHeight(), nHeight);
         ++nPara;
     }
 }
 
-// A paragraph with fields, line by line as DrawText breaks it, each piece of a field in the
-// field's colour; a URL field's pieces are told to the metafile being recorded.
-void paintFieldLines(OutputDevice& rOut, const ShownPara& rShown, const Rectangle& rRest)
+// The lines of a shown paragraph: as laid out with its tabs, else as DrawText breaks them.
+std::vector<qdr::TextLine> linesOf(const OutputDevice& rOut, const ShownPara& rShown, long nWidth)
+{
+    if (!rShown.aTabbedLines.empty())
+        return rShown.aTabbedLines;
+    return qdr::LayoutTextLines(rOut, rShown.aText, nWidth, nullptr, 0);
+}
+
+// A paragraph with fields or tabs, piece by piece of its lines, each part of a field in the
+// field's colour; a URL field's parts are told to the metafile being recorded.
+void paintLinePieces(OutputDevice& rOut, const ShownPara& rShown, const Rectangle& rRest)
 {
     const rtl::OUString& rText = rShown.aText;
-    const auto aLines = guikit::GetTextLineRanges(rOut, rText, rRest.GetWidth(), TEXT_STYLE);
+    const auto aLines = linesOf(rOut, rShown, rRest.GetWidth());
     const long nLineHeight = rOut.GetTextHeight();
     // The pieces are placed by their tops, as DrawText places the lines of a rectangle.
     Font aBaseFont = rOut.GetFont();
@@ -299,45 +325,48 @@ void paintFieldLines(OutputDevice& rOut, const ShownPara& rShown, const Rectangl
         aBaseFont.GetColor() == Color(COL_TRANSPARENT) ? aOldTextColour : aBaseFont.GetColor();
     GDIMetaFile* pMtf = rOut.GetConnectMetaFile();
     for (size_t nLine = 0; nLine < aLines.size(); ++nLine)
-    {
-        const auto [nLineStart, nLineLen] = aLines[nLine];
-        const sal_Int32 nLineEnd = nLineStart + nLineLen;
-        const long nY = rRest.Top() + long(nLine) * nLineHeight;
-        sal_Int32 nPos = nLineStart;
-        while (nPos < nLineEnd)
+        for (const qdr::TextPiece& rPiece : aLines[nLine].aPieces)
         {
-            // The next piece: up to the start or end of a field, or the line's end.
-            const ShownField* pField = nullptr;
-            sal_Int32 nEnd = nLineEnd;
-            for (const ShownField& r : rShown.aFields)
+            const sal_Int32 nLineStart = rPiece.nStart;
+            const sal_Int32 nLineEnd = nLineStart + rPiece.nLen;
+            const long nY = rRest.Top() + long(nLine) * nLineHeight;
+            sal_Int32 nPos = nLineStart;
+            while (nPos < nLineEnd)
             {
-                if (r.nStart <= nPos && nPos < r.nEnd)
+                // The next piece: up to the start or end of a field, or the line's end.
+                const ShownField* pField = nullptr;
+                sal_Int32 nEnd = nLineEnd;
+                for (const ShownField& r : rShown.aFields)
                 {
-                    pField = &r;
-                    nEnd = std::min(nEnd, r.nEnd);
+                    if (r.nStart <= nPos && nPos < r.nEnd)
+                    {
+                        pField = &r;
+                        nEnd = std::min(nEnd, r.nEnd);
+                    }
+                    else if (r.nStart > nPos)
+                        nEnd = std::min(nEnd, r.nStart);
                 }
-                else if (r.nStart > nPos)
-                    nEnd = std::min(nEnd, r.nStart);
+                const long nX =
+                    rRest.Left() + rPiece.nX +
+                    (nPos > nLineStart ? rOut.GetTextWidth(rText, nLineStart, nPos - nLineStart)
+                                       : 0);
+                // A font colour, once set, stays the device's text colour: each piece sets both.
+                Font aFont = aBaseFont;
+                aFont.SetColor(pField && pField->oColor ? *pField->oColor : aBaseColour);
+                rOut.SetFont(aFont);
+                rOut.SetTextColor(aFont.GetColor());
+                rOut.DrawText(Point(nX, nY), rText, nPos, nEnd - nPos);
+                if (pField && !pField->aURL.isEmpty() && pMtf && !pMtf->IsPause())
+                {
+                    const Rectangle aArea(
+                        Point(nX, nY),
+                        Size(rOut.GetTextWidth(rText, nPos, nEnd - nPos), nLineHeight));
+                    pMtf->AddAction(
+                        guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), pField->aURL}));
+                }
+                nPos = nEnd;
             }
-            const long nX =
-                rRest.Left() +
-                (nPos > nLineStart ? rOut.GetTextWidth(rText, nLineStart, nPos - nLineStart) : 0);
-            // A font colour, once set, stays the device's text colour: each piece sets both.
-            Font aFont = aBaseFont;
-            aFont.SetColor(pField && pField->oColor ? *pField->oColor : aBaseColour);
-            rOut.SetFont(aFont);
-            rOut.SetTextColor(aFont.GetColor());
-            rOut.DrawText(Point(nX, nY), rText, nPos, nEnd - nPos);
-            if (pField && !pField->aURL.isEmpty() && pMtf && !pMtf->IsPause())
-            {
-                const Rectangle aArea(
-                    Point(nX, nY), Size(rOut.GetTextWidth(rText, nPos, nEnd - nPos), nLineHeight));
-                pMtf->AddAction(
-                    guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), pField->aURL}));
-            }
-            nPos = nEnd;
         }
-    }
     rOut.SetFont(aOldFont);
     rOut.SetTextColor(aOldTextColour);
 }
@@ -360,10 +389,10 @@ void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect
         rOut, rObj, *pText, rRect, fieldPageOf(rObj, rInfo),
         [&rOut](sal_uInt16, const ShownPara& rShown, const Rectangle& rRest, const Rectangle&)
         {
-            if (rShown.aFields.empty())
+            if (rShown.aFields.empty() && rShown.aTabbedLines.empty())
                 rOut.DrawText(rRest, rShown.aText, TEXT_STYLE);
             else
-                paintFieldLines(rOut, rShown, rRest);
+                paintLinePieces(rOut, rShown, rRest);
         });
     rOut.Pop();
 }
@@ -907,16 +936,14 @@ Rectangle QdrGetCaretRect(OutputDevice& rOut, const QdrObject& rObj,
             const rtl::OUString& rPara = rShown.aText;
             const sal_Int32 nIndex =
                 std::min<sal_Int32>(rShown.ShownIndex(nPos), rPara.getLength());
-            const auto aLines =
-                guikit::GetTextLineRanges(rOut, rPara, rRest.GetWidth(), TEXT_STYLE);
+            const auto aLines = linesOf(rOut, rShown, rRest.GetWidth());
             // The caret belongs to the last line starting at or before it: at a break it stands
             // at the start of the next line.
             size_t nLine = 0;
             for (size_t i = 1; i < aLines.size(); ++i)
-                if (aLines[i].first <= nIndex)
+                if (aLines[i].nStart <= nIndex)
                     nLine = i;
-            const sal_Int32 nStart = aLines.empty() ? 0 : aLines[nLine].first;
-            const long nX = nIndex > nStart ? rOut.GetTextWidth(rPara, nStart, nIndex - nStart) : 0;
+            const long nX = aLines.empty() ? 0 : aLines[nLine].GetCaretX(rOut, rPara, nIndex);
             const long nLineHeight = rOut.GetTextHeight();
             aCaret = Rectangle(Point(rRest.Left() + nX, rRest.Top() + long(nLine) * nLineHeight),
                                Size(1, nLineHeight));

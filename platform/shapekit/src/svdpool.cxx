@@ -6,6 +6,7 @@
 #include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -183,6 +184,7 @@ void addEditEngineDefaults(Defaults& d)
     add(new QvxULSpaceItem(EE_PARA_ULSPACE));
     add(new QvxLineSpacingItem(0, EE_PARA_SBL));
     add(new QvxAdjustItem(QVX_ADJUST_LEFT, EE_PARA_JUST));
+    add(new QvxTabStopItem(EE_PARA_TABS));
 
     add(new QvxColorItem(Color(COL_AUTO), EE_CHAR_COLOR));
     add(new QvxCharScaleWidthItem(100, EE_CHAR_FONTWIDTH));
