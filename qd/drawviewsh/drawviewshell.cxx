@@ -285,6 +285,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteHyperlinkCommand(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsExtrusionOrFontworkBarCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteExtrusionOrFontworkBarCommand(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_IMAP)
     {
         pShell->ToggleImageMapDialog(rReq);
@@ -517,9 +522,11 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsPageFunctionCommand(nWhich) &&
             !DrawViewShell::IsToolBoxGroup(nWhich) &&
             !DrawViewShell::IsMasterLayerCommand(nWhich) &&
-            !DrawViewShell::IsObjectCommandBuilt(nWhich))
+            !DrawViewShell::IsObjectCommandBuilt(nWhich) &&
+            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
+    pShell->GetModeSwitchingMenuState(rSet);
     getGlueState(*pShell, rSet);
     pShell->Get3DConversionState(rSet);
     // What the view does, for the status bar's context field.
