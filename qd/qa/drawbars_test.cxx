@@ -18,6 +18,7 @@ using rtl::OUString;
 
 constexpr sal_uInt16 SID_EXTRUSION_TOGGLE = 10960;
 constexpr sal_uInt16 SID_EXTRUSION_TILT_DOWN = 10961;
+constexpr sal_uInt16 SID_EXTRUSION_3D_COLOR = 10969;
 constexpr sal_uInt16 SID_EXTRUSION_DEPTH = 10970;
 constexpr sal_uInt16 SID_EXTRUSION_SURFACE = 10975;
 constexpr sal_uInt16 SID_FONTWORK_SHAPE_TYPE = 10979;
@@ -140,15 +141,22 @@ TEST_F(DrawBars, WhatTheBarsSetIsSavedAsTheFileFormatNamesIt)
         mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON, {&aArg});
     }
     mpDispatcher->Execute(SID_FONTWORK_SAME_LETTER_HEIGHTS, QFX_CALLMODE_SYNCHRON);
+    const QvxColorItem aGreen(Color(0x00, 0xA0, 0x40), SID_EXTRUSION_3D_COLOR);
+    mpDispatcher->Execute(SID_EXTRUSION_3D_COLOR, QFX_CALLMODE_SYNCHRON, {&aGreen});
 
     // python3-odf reads the attributes back, and its grammar of the format knows each of them
     // on the enhanced geometry.
     const std::string aRead = qdtest::readSavedWithOdf(maDoc, R"(
 import sys
 from odf.opendocument import load
-from odf import draw, grammar
+from odf import draw, grammar, style
 from odf.namespaces import DRAWNS, DR3DNS
 doc = load(sys.argv[1])
+shape = doc.getElementsByType(draw.CustomShape)[0]
+styles = dict((s.getAttribute('name'), s) for s in doc.automaticstyles.getElementsByType(style.Style))
+props = styles[shape.getAttrNS(DRAWNS, 'style-name')].getElementsByType(style.GraphicProperties)[0]
+print('secondary-fill-color', props.attributes.get((DRAWNS, 'secondary-fill-color')),
+      (DRAWNS, 'secondary-fill-color') in grammar.allowed_attributes[props.qname])
 geo = doc.getElementsByType(draw.EnhancedGeometry)[0]
 allowed = grammar.allowed_attributes[(DRAWNS, 'enhanced-geometry')]
 for ns, name in ((DRAWNS, 'extrusion'), (DRAWNS, 'extrusion-rotation-angle'),
@@ -157,10 +165,12 @@ for ns, name in ((DRAWNS, 'extrusion'), (DRAWNS, 'extrusion-rotation-angle'),
                  (DRAWNS, 'extrusion-first-light-direction'),
                  (DRAWNS, 'extrusion-first-light-level'), (DR3DNS, 'shade-mode'),
                  (DRAWNS, 'extrusion-metal'), (DRAWNS, 'extrusion-specularity'),
+                 (DRAWNS, 'extrusion-color'),
                  (DRAWNS, 'text-path'), (DRAWNS, 'text-path-same-letter-heights')):
     print(name, geo.attributes.get((ns, name)), (ns, name) in allowed)
 )");
-    EXPECT_EQ(aRead, "extrusion true True\n"
+    EXPECT_EQ(aRead, "secondary-fill-color #00a040 True\n"
+                     "extrusion true True\n"
                      "extrusion-rotation-angle -5 0 True\n"
                      "extrusion-depth 2.5cm 0 True\n"
                      "extrusion-skew 50 45 True\n"
@@ -171,7 +181,58 @@ for ns, name in ((DRAWNS, 'extrusion'), (DRAWNS, 'extrusion-rotation-angle'),
                      "shade-mode flat True\n"
                      "extrusion-metal false True\n"
                      "extrusion-specularity 80% True\n"
+                     "extrusion-color true True\n"
                      "text-path true True\n"
                      "text-path-same-letter-heights true True\n");
+}
+TEST_F(DrawBars, AnExtrudedShapeWrittenByAnotherToolShowsItsSettingsInTheBar)
+{
+    char aTemplate[] = "/tmp/qd-extrusion-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/written.odp";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, GraphicProperties, MasterPage, PageLayout
+from odf.draw import Page, CustomShape, EnhancedGeometry
+doc = OpenDocumentPresentation()
+layout = PageLayout(name='PL')
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+gr = Style(name='gr1', family='graphic')
+gr.addElement(GraphicProperties(fillcolor='#3366ff', secondaryfillcolor='#ff9900'))
+doc.automaticstyles.addElement(gr)
+page = Page(name='one', masterpagename=master)
+shape = CustomShape(stylename=gr, x='1cm', y='1cm', width='6cm', height='4cm')
+shape.addElement(EnhancedGeometry(type='pentagon', viewbox='0 0 21600 21600',
+    extrusion='true', extrusiondepth='3cm 0', extrusioncolor='true', projection='perspective',
+    extrusionviewpoint='-3.5cm -3.5cm 25cm', shademode='draft',
+    extrusionfirstlightlevel='30%'))
+page.addElement(shape)
+doc.presentation.addElement(page)
+doc.save(sys.argv[1])
+)",
+                             aPath},
+                            &aOut),
+              0)
+        << "python3-odf could not write the document (install python3-odf): " << aOut;
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    std::filesystem::remove_all(aDir);
+    const QdrObjCustomShape* pShape = nullptr;
+    for (sal_uInt16 i = 0; i < aLoaded.GetPageCount() && !pShape; ++i)
+        for (size_t n = 0; n < aLoaded.GetPage(i)->GetObjCount() && !pShape; ++n)
+            pShape = dynamic_cast<const QdrObjCustomShape*>(aLoaded.GetPage(i)->GetObj(n));
+    ASSERT_TRUE(pShape);
+    const qvx::ExtrusionProperties r = qvx::GetExtrusion(*pShape);
+    EXPECT_TRUE(r.bOn);
+    EXPECT_EQ(r.fDepth, 3000.0);
+    EXPECT_FALSE(r.bParallel);
+    EXPECT_TRUE(r.bWireframe);
+    EXPECT_EQ(r.fLightLevel, 30.0);
+    EXPECT_EQ(qvx::GetExtrusionColor(*pShape), Color(0xFF, 0x99, 0x00));
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include <shapekit/svdview.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xsecondaryfillitem.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
@@ -355,6 +356,36 @@ TEST_F(ExtrusionBarTest, TheFontworkBarChangesTypeHeightsAlignmentSpacingAndKern
     EXPECT_EQ(state(10986, true), "false");
 }
 
+TEST_F(ExtrusionBarTest, TheColourCommandGivesTheSidesTheirOwnColourInOneUndoStep)
+{
+    QdrObjCustomShape* pShape = addShape(Rectangle(Point(1000, 1000), Size(4000, 3000)), "cube");
+    pShape->SetMergedItem(XFillColorItem(OUString(), Color(0x00, 0x80, 0xFF)));
+    mpView->MarkObj(pShape, mpPageView);
+    const QvxColorItem aRed(Color(0xC0, 0x00, 0x00), 10969);
+    EXPECT_FALSE(run(10969, &aRed)); // not extruded yet
+    ASSERT_TRUE(run(10960));
+    // Until a colour is given the sides take the fill colour.
+    EXPECT_EQ(qvx::GetExtrusionColor(*pShape), Color(0x00, 0x80, 0xFF));
+
+    const sal_uInt16 nBefore = maUndo.GetUndoActionCount();
+    EXPECT_TRUE(run(10969, &aRed));
+    EXPECT_EQ(geo(*pShape, "draw:extrusion-color"), "true");
+    EXPECT_EQ(
+        static_cast<const XSecondaryFillColorItem&>(pShape->GetMergedItem(XATTR_SECONDARYFILLCOLOR))
+            .GetColorValue(),
+        Color(0xC0, 0x00, 0x00));
+    EXPECT_EQ(maUndo.GetUndoActionCount(), nBefore + 1);
+    QfxItemSet aSet(maModel.GetItemPool(), 10969, 10969);
+    qvx::ExtrusionBar::getState(mpView.get(), aSet);
+    const auto* pState = dynamic_cast<const QvxColorItem*>(aSet.GetItem(10969));
+    ASSERT_NE(pState, nullptr);
+    EXPECT_EQ(pState->GetValue(), Color(0xC0, 0x00, 0x00));
+
+    maUndo.Undo();
+    EXPECT_EQ(geo(*pShape, "draw:extrusion-color"), "");
+    EXPECT_EQ(qvx::GetExtrusionColor(*pShape), Color(0x00, 0x80, 0xFF));
+}
+
 // Paints the page on white into an 8 cm square picture and keeps it for a person to look at.
 struct Picture
 {
@@ -434,5 +465,19 @@ TEST_F(ExtrusionBarTest, TheExtrudedShapeShowsItsSidesWhereTheDepthGoes)
     EXPECT_NE(aPersp.at(5600, 4000), aWhite);
     EXPECT_EQ(aPersp.at(4000, 2400), aWhite);
     EXPECT_EQ(aPersp.at(2400, 4000), aWhite);
+
+    // Their own colour, lit from the front: the sides in a shade of red, the face blue.
+    const QvxColorItem aRed(Color(0xFF, 0x00, 0x00), 10969);
+    const QfxInt32Item aParallelAgain(10972, 1), aDownLeft(10971, 6), aFront(10973, 4);
+    ASSERT_TRUE(run(10972, &aParallelAgain));
+    ASSERT_TRUE(run(10971, &aDownLeft));
+    ASSERT_TRUE(run(10973, &aFront));
+    ASSERT_TRUE(run(10969, &aRed));
+    Picture aColoured(*mpPage, "colour");
+    const Color aRedSide = aColoured.at(aBelowLeft.X(), aBelowLeft.Y());
+    EXPECT_GT(aRedSide.GetRed(), 0);
+    EXPECT_EQ(aRedSide.GetGreen(), 0);
+    EXPECT_EQ(aRedSide.GetBlue(), 0);
+    EXPECT_EQ(aColoured.at(4000, 4000), aFace);
 }
 } // namespace

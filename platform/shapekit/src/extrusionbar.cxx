@@ -9,6 +9,8 @@
 #include <shapekit/svdundo.hxx>
 #include <shapekit/svdview.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
+#include <shapekit/xsecondaryfillitem.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
@@ -117,6 +119,7 @@ const OUString LIGHT_LEVEL(u"draw:extrusion-first-light-level");
 const OUString SHADE_MODE(u"dr3d:shade-mode");
 const OUString METAL(u"draw:extrusion-metal");
 const OUString SPECULARITY(u"draw:extrusion-specularity");
+const OUString OWN_COLOR(u"draw:extrusion-color");
 const OUString TEXT_PATH(u"draw:text-path");
 const OUString SAME_LETTER_HEIGHTS(u"draw:text-path-same-letter-heights");
 const OUString SHAPE_TYPE(u"draw:type");
@@ -684,6 +687,30 @@ OUString commentOf(sal_uInt16 nSlot)
 }
 } // namespace
 
+// The sides of the extruded shapes in the colour: the geometry asks for the second fill
+// colour, which the colour becomes; one undo step for both.
+void ExtrusionBar::executeColor(QdrView* pView, QfxRequest& rReq, QfxBindings& rBindings)
+{
+    const std::vector<QdrObjCustomShape*> aShapes = markedExtruded(pView);
+    const auto* pColor = dynamic_cast<const QvxColorItem*>(argument(rReq, SID_EXTRUSION_3D_COLOR));
+    if (!pView || aShapes.empty() || !pColor)
+    {
+        rReq.Ignore();
+        return;
+    }
+    const OUString aComment(u"Change Extrusion Color");
+    QfxItemSet aSet(*aShapes.front()->GetMergedItemSet().GetPool(), XATTR_SECONDARYFILLCOLOR,
+                    XATTR_SECONDARYFILLCOLOR);
+    aSet.Put(XSecondaryFillColorItem(OUString(), pColor->GetValue()));
+    pView->BegUndo(aComment);
+    editGeometry(*pView, aShapes, aComment,
+                 [](QdrCustomShapeGeometry& rGeo) { rGeo.Set(OWN_COLOR, u"true"); });
+    editAttributes(*pView, aShapes, aComment, aSet);
+    pView->EndUndo();
+    invalidate(rBindings, aExtrusionSlots);
+    rReq.Done();
+}
+
 ExtrusionProperties GetExtrusion(const QdrObjCustomShape& rShape)
 {
     const QdrCustomShapeGeometry& rGeo = rShape.GetGeometry();
@@ -726,6 +753,7 @@ ExtrusionProperties GetExtrusion(const QdrObjCustomShape& rShape)
     r.bWireframe = rGeo.Get(SHADE_MODE) == u"draft";
     r.bMetal = rGeo.Get(METAL) == u"true";
     r.fSpecularity = percent(rGeo.Get(SPECULARITY), r.fSpecularity);
+    r.bOwnColor = rGeo.Get(OWN_COLOR) == u"true";
     return r;
 }
 
@@ -742,9 +770,23 @@ bool checkForSelectedFontWork(const QdrView* pView, sal_uInt32& rCheckStatus)
     return bFound;
 }
 
+Color GetExtrusionColor(const QdrObjCustomShape& rShape)
+{
+    const QfxItemSet& rSet = rShape.GetMergedItemSet();
+    if (GetExtrusion(rShape).bOwnColor)
+        return static_cast<const XSecondaryFillColorItem&>(rSet.Get(XATTR_SECONDARYFILLCOLOR))
+            .GetColorValue();
+    return static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR)).GetColorValue();
+}
+
 void ExtrusionBar::execute(QdrView* pView, QfxRequest& rReq, QfxBindings& rBindings)
 {
     const sal_uInt16 nSlot = rReq.GetSlot();
+    if (nSlot == SID_EXTRUSION_3D_COLOR)
+    {
+        executeColor(pView, rReq, rBindings);
+        return;
+    }
     // The toggle works on every marked custom shape, the rest on the extruded ones.
     const std::vector<QdrObjCustomShape*> aShapes =
         nSlot == SID_EXTRUSION_TOGGLE ? markedCustomShapes(pView) : markedExtruded(pView);
@@ -806,9 +848,14 @@ void ExtrusionBar::getState(const QdrView* pView, QfxItemSet& rSet)
         putCommon<QfxInt32Item>(
             rSet, SID_EXTRUSION_SURFACE,
             common<sal_Int32>(aExtruded, [&](auto& r) { return sal_Int32(surfaceOf(props(r))); }));
-    // The colour has no place in the geometry here: the command is not offered.
     if (isAsked(rSet, SID_EXTRUSION_3D_COLOR))
-        rSet.DisableItem(SID_EXTRUSION_3D_COLOR);
+    {
+        const std::optional<Color> aColor = common<Color>(aExtruded, GetExtrusionColor);
+        if (aColor)
+            rSet.Put(QvxColorItem(*aColor, SID_EXTRUSION_3D_COLOR));
+        else
+            rSet.InvalidateItem(SID_EXTRUSION_3D_COLOR);
+    }
 }
 
 void FontworkBar::execute(QdrView* pView, QfxRequest& rReq, QfxBindings& rBindings)

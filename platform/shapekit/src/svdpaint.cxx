@@ -693,7 +693,7 @@ void paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const R
     for (const Point& p : aFront)
         aBack.push_back(
             extrudedPoint(r, aCentre, double(p.X() - aCentre.X()), double(p.Y() - aCentre.Y())));
-    const Color aBase = rOut.IsFillColor() ? rOut.GetFillColor() : Color(COL_GRAY);
+    const Color aBase = qvx::GetExtrusionColor(rShape);
     const Color aLine = rOut.GetLineColor();
     const double fLight = std::hypot(r.fLightX, r.fLightY, r.fLightZ);
     const double fLevel = std::clamp(r.fLightLevel, 0.0, 100.0) / 100.0;

@@ -6,6 +6,7 @@
 // sets is saved and read back as it is; the letters' alignment, spacing and kerning are text
 // attributes of the shape.
 
+#include <basetools/color.hxx>
 #include <itemstore/poolitem.hxx>
 #include <sal/types.h>
 
@@ -34,9 +35,13 @@ struct ExtrusionProperties
     bool bWireframe = false;
     bool bMetal = false;
     double fSpecularity = 0.0; // percent
+    bool bOwnColor = false;    // the sides in the second fill colour, else the fill colour
 };
 
 ExtrusionProperties GetExtrusion(const QdrObjCustomShape& rShape);
+/** The colour of an extruded shape's sides: its second fill colour when the geometry asks for
+    its own colour, else its fill colour. */
+Color GetExtrusionColor(const QdrObjCustomShape& rShape);
 
 /** The values the bar's direction, lighting, intensity, surface and projection commands take. */
 enum class ExtrusionProjection : sal_Int32
@@ -75,6 +80,9 @@ public:
     /** The bar's commands' states: disabled without a custom shape marked, and all but the
         on/off switch without an extruded one. */
     static void getState(const QdrView* pView, QfxItemSet& rSet);
+
+private:
+    static void executeColor(QdrView* pView, QfxRequest& rReq, QfxBindings& rBindings);
 };
 
 class FontworkBar
