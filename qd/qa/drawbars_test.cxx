@@ -187,11 +187,8 @@ for ns, name in ((DRAWNS, 'extrusion'), (DRAWNS, 'extrusion-rotation-angle'),
 }
 TEST_F(DrawBars, AnExtrudedShapeWrittenByAnotherToolShowsItsSettingsInTheBar)
 {
-    char aTemplate[] = "/tmp/qd-extrusion-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
-    const std::string aPath = aDir + "/written.odp";
-    std::string aOut;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", R"(
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_TRUE(qdtest::loadWrittenWithOdf(aLoaded, R"(
 import sys
 from odf.opendocument import OpenDocumentPresentation
 from odf.style import Style, GraphicProperties, MasterPage, PageLayout
@@ -213,15 +210,7 @@ shape.addElement(EnhancedGeometry(type='pentagon', viewbox='0 0 21600 21600',
 page.addElement(shape)
 doc.presentation.addElement(page)
 doc.save(sys.argv[1])
-)",
-                             aPath},
-                            &aOut),
-              0)
-        << "python3-odf could not write the document (install python3-odf): " << aOut;
-    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
-    std::filesystem::remove_all(aDir);
+)"));
     const QdrObjCustomShape* pShape = nullptr;
     for (sal_uInt16 i = 0; i < aLoaded.GetPageCount() && !pShape; ++i)
         for (size_t n = 0; n < aLoaded.GetPage(i)->GetObjCount() && !pShape; ++n)
