@@ -255,15 +255,16 @@ TEST_F(ExtrusionBarTest, BadArgumentsChangeNothing)
     ASSERT_TRUE(run(10960));
     const QdrCustomShapeGeometry aBefore = pShape->GetGeometry();
     const sal_uInt16 nBefore = maUndo.GetUndoActionCount();
-    const QvxDoubleItem aNegative(10970, -1.0), aNan(10970, std::nan(""));
+    const QvxDoubleItem aNegative(10970, -1.0), aNan(10970, std::nan("")), aDeep(10970, 2e7);
     const QfxInt32Item aFarDirection(10971, 9), aLowDirection(10971, -1), aProjection(10972, 2),
         aIntensity(10974, 3), aSurface(10975, 4), aLight(10973, 12);
     const QfxStringItem aWrongType(10971, u"2");
     const std::pair<sal_uInt16, const QfxPoolItem*> aCases[] = {
-        {10970, &aNegative},     {10970, &aNan},          {10970, nullptr},
-        {10971, &aFarDirection}, {10971, &aLowDirection}, {10971, &aWrongType},
-        {10972, &aProjection},   {10974, &aIntensity},    {10975, &aSurface},
-        {10973, &aLight},        {10965, nullptr},        {10969, nullptr},
+        {10970, &aNegative},  {10970, &aDeep},         {10970, &aNan},
+        {10970, nullptr},     {10971, &aFarDirection}, {10971, &aLowDirection},
+        {10971, &aWrongType}, {10972, &aProjection},   {10974, &aIntensity},
+        {10975, &aSurface},   {10973, &aLight},        {10965, nullptr},
+        {10969, nullptr},
     };
     for (const auto& [nSlot, pArg] : aCases)
         EXPECT_FALSE(run(nSlot, pArg)) << nSlot;
@@ -479,5 +480,23 @@ TEST_F(ExtrusionBarTest, TheExtrudedShapeShowsItsSidesWhereTheDepthGoes)
     EXPECT_EQ(aRedSide.GetGreen(), 0);
     EXPECT_EQ(aRedSide.GetBlue(), 0);
     EXPECT_EQ(aColoured.at(4000, 4000), aFace);
+}
+TEST_F(ExtrusionBarTest, AbsurdValuesFromAFileAreReadWithinBoundsAndPaint)
+{
+    QdrObjCustomShape* pShape =
+        addShape(Rectangle(Point(2500, 2500), Size(3000, 3000)), "rectangle");
+    QdrCustomShapeGeometry aGeo = pShape->GetGeometry();
+    aGeo.Set(u"draw:extrusion", u"true");
+    aGeo.Set(u"draw:extrusion-depth", u"1e12cm 0");
+    aGeo.Set(u"draw:extrusion-skew", u"1e300 45");
+    aGeo.Set(u"draw:extrusion-rotation-angle", u"nan inf");
+    aGeo.Set(u"draw:extrusion-first-light-level", u"x");
+    pShape->SetGeometry(aGeo);
+    const qvx::ExtrusionProperties r = qvx::GetExtrusion(*pShape);
+    EXPECT_EQ(r.fDepth, 1270.0); // the default, not a depth beyond any page
+    EXPECT_EQ(r.fRotateX, 0.0);
+    EXPECT_EQ(r.fLightLevel, 66.0);
+    Picture aPicture(*mpPage, "absurd");
+    EXPECT_EQ(aPicture.at(4000, 4000), Color(RGB_COLORDATA(0x99, 0xCC, 0xFF))); // the face
 }
 } // namespace

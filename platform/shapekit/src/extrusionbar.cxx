@@ -107,6 +107,8 @@ constexpr double PLASTIC_SPECULARITY = 80.0;
 // A tilted eye point lies this far beside the shape (1/100 mm), as in the file's default.
 constexpr double VIEW_OFFSET = 3500.0, VIEW_DISTANCE = 25000.0;
 constexpr double DIRECTION_SKEW = 50.0;
+// The deepest extrusion taken (1/100 mm: 100 m), as for 3D bodies.
+constexpr double MAX_DEPTH = 1e7;
 
 const OUString EXTRUSION(u"draw:extrusion");
 const OUString DEPTH(u"draw:extrusion-depth");
@@ -490,7 +492,7 @@ std::optional<GeometryEdit> extrusionEdit(const QdrView* pView, const QfxRequest
     case SID_EXTRUSION_DEPTH_DIALOG:
     {
         const auto* p = dynamic_cast<const QvxDoubleItem*>(argument(rReq, SID_EXTRUSION_DEPTH));
-        if (!p || !std::isfinite(p->GetValue()) || p->GetValue() < 0.0)
+        if (!p || !std::isfinite(p->GetValue()) || p->GetValue() < 0.0 || p->GetValue() > MAX_DEPTH)
             return std::nullopt;
         return depthEdit(p->GetValue());
     }
@@ -718,7 +720,8 @@ ExtrusionProperties GetExtrusion(const QdrObjCustomShape& rShape)
     r.bOn = rGeo.Get(EXTRUSION) == u"true";
     std::vector<std::string> aUnits;
     if (const std::vector<double> a = numbers(rGeo.Get(DEPTH), &aUnits); !a.empty())
-        if (const std::optional<double> f = length(a[0], aUnits[0]); f && *f >= 0.0)
+        if (const std::optional<double> f = length(a[0], aUnits[0]);
+            f && *f >= 0.0 && *f <= MAX_DEPTH)
             r.fDepth = *f;
     if (const std::vector<double> a = numbers(rGeo.Get(ROTATION)); a.size() >= 2)
     {

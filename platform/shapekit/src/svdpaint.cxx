@@ -661,7 +661,12 @@ Point extrudedPoint(const qvx::ExtrusionProperties& r, const Point& rCentre, dou
         fBackX = r.fViewX + (fBackX - r.fViewX) * fScale;
         fBackY = -r.fViewY + (fBackY + r.fViewY) * fScale;
     }
-    return Point(rCentre.X() + long(std::lround(fBackX)), rCentre.Y() + long(std::lround(fBackY)));
+    // Values from a file may be anything: far points are drawn at the edge of the plane.
+    static constexpr double FAR_AWAY = 1e7;
+    auto bounded = [](double f)
+    { return std::isfinite(f) ? std::clamp(f, -FAR_AWAY, FAR_AWAY) : 0.0; };
+    return Point(rCentre.X() + long(std::lround(bounded(fBackX))),
+                 rCentre.Y() + long(std::lround(bounded(fBackY))));
 }
 
 Color shaded(const Color& rBase, double fFactor)
