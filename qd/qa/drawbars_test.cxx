@@ -185,7 +185,7 @@ for ns, name in ((DRAWNS, 'extrusion'), (DRAWNS, 'extrusion-rotation-angle'),
                      "text-path true True\n"
                      "text-path-same-letter-heights true True\n");
 }
-TEST_F(DrawBars, AnExtrudedShapeWrittenByAnotherToolShowsItsSettingsInTheBar)
+TEST_F(DrawBars, AnExtrudedShapeWrittenByAnotherToolLoadsWithItsSettings)
 {
     QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
     ASSERT_TRUE(qdtest::loadWrittenWithOdf(aLoaded, R"(
