@@ -1,6 +1,7 @@
 // The extrusion and fontwork bars: their commands on the marked custom shapes' geometry and
 // text attributes, each one undo step, their states, and the extrusion as the painter shows it.
 #include <shapekit/extrusionbar.hxx>
+#include <shapekit/extrusiondlg.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -16,6 +17,9 @@
 #include <appframe/request.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/field.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
@@ -385,6 +389,55 @@ TEST_F(ExtrusionBarTest, TheColourCommandGivesTheSidesTheirOwnColourInOneUndoSte
     maUndo.Undo();
     EXPECT_EQ(geo(*pShape, "draw:extrusion-color"), "");
     EXPECT_EQ(qvx::GetExtrusionColor(*pShape), Color(0x00, 0x80, 0xFF));
+}
+
+TEST_F(ExtrusionBarTest, TheDialogCommandsAskForTheValueWithoutOne)
+{
+    QdrObjCustomShape* pShape =
+        addShape(Rectangle(Point(1000, 1000), Size(8000, 2000)), "fontwork-wave", true);
+    mpView->MarkObj(pShape, mpPageView);
+    ASSERT_TRUE(run(10960));
+    DialogScript::Reset();
+    // The value typed in the unit the request names: 0.5 inch; the field showed the depth.
+    std::string aShown;
+    DialogScript::Push(
+        [&aShown](Dialog& rDialog)
+        {
+            auto* pField = rDialog.GetControl<MetricField>(qvx::ExtrusionDepthDialog::MTR_DEPTH);
+            aShown = str(pField->GetText());
+            const std::string aPath = ::testing::TempDir() + "quor_extrusion_depth_dialog.png";
+            EXPECT_TRUE(RenderWindowToPNG(rDialog, OUString::createFromAscii(aPath.c_str())));
+            pField->SetText(u"0.5");
+            pField->Reformat();
+            rDialog.GetControl<OKButton>(qvx::ExtrusionDepthDialog::BTN_OK)->Click();
+        });
+    const QfxUInt16Item aInch(12008, FUNIT_INCH);
+    EXPECT_TRUE(run(10976, &aInch));
+    EXPECT_EQ(aShown, "0.50 \"");
+    EXPECT_EQ(geo(*pShape, "draw:extrusion-depth"), "1.27cm 0");
+
+    // Cancelled: nothing changes and no undo step comes.
+    const sal_uInt16 nBefore = maUndo.GetUndoActionCount();
+    DialogScript::PushResult(RET_CANCEL);
+    EXPECT_FALSE(run(10976));
+    DialogScript::PushResult(RET_CANCEL);
+    EXPECT_FALSE(run(11054, nullptr, true));
+    EXPECT_EQ(maUndo.GetUndoActionCount(), nBefore);
+
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto* pField =
+                rDialog.GetControl<MetricField>(qvx::FontworkCharacterSpacingDialog::MTR_SPACING);
+            EXPECT_EQ(pField->GetValue(), 100);
+            pField->SetText(u"150");
+            pField->Reformat();
+            rDialog.GetControl<OKButton>(qvx::FontworkCharacterSpacingDialog::BTN_OK)->Click();
+        });
+    EXPECT_TRUE(run(11054, nullptr, true));
+    EXPECT_EQ(state(10985, true), "150");
+    EXPECT_FALSE(DialogScript::HasPending());
+    DialogScript::Reset();
 }
 
 // Paints the page on white into an 8 cm square picture and keeps it for a person to look at.

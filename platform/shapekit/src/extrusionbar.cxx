@@ -1,7 +1,9 @@
 // The extrusion and fontwork bars over the marked custom shapes' geometry and text attributes.
 
 #include <shapekit/extrusionbar.hxx>
+#include <shapekit/extrusiondlg.hxx>
 
+#include <shapekit/dlgcontrols.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -14,6 +16,8 @@
 
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
+#include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
@@ -49,6 +53,67 @@ QfxPoolItem* QvxDoubleItem::Clone(QfxItemPool*) const
 {
     return new QvxDoubleItem(*this);
 }
+
+namespace
+{
+// A one-value dialog: a label, the field, OK and Cancel.
+template <class Field>
+Field* placeValueDialog(Dialog& rDialog, const rtl::OUString& rTitle, const rtl::OUString& rLabel,
+                        sal_uInt16 nLabel, sal_uInt16 nField, sal_uInt16 nOk, sal_uInt16 nCancel)
+{
+    rDialog.SetText(rTitle);
+    rDialog.SetOutputSizePixel(Size(300, 80));
+    shapekit::placeControl<FixedText>(&rDialog, nLabel, 12, 12, 192, 20, rLabel);
+    auto* pField = shapekit::placeControl<Field>(&rDialog, nField, 12, 36, 192, 22);
+    shapekit::placeControl<OKButton>(&rDialog, nOk, 216, 12, 72, 24, rtl::OUString(u"OK"));
+    shapekit::placeControl<CancelButton>(&rDialog, nCancel, 216, 42, 72, 24,
+                                         rtl::OUString(u"Cancel"));
+    return pField;
+}
+
+// Two decimals in the field's unit.
+constexpr sal_uInt16 DEPTH_DIGITS = 2;
+constexpr sal_Int64 DEPTH_SCALE = 100;
+} // namespace
+
+namespace qvx
+{
+ExtrusionDepthDialog::ExtrusionDepthDialog(Window* pParent, double fDepth, FieldUnit eUnit)
+    : Dialog(pParent)
+{
+    auto* pField = placeValueDialog<MetricField>(*this, u"Extrusion Depth", u"~Value", FT_DEPTH,
+                                                 MTR_DEPTH, BTN_OK, BTN_CANCEL);
+    const bool bLength = eUnit != FUNIT_NONE && eUnit != FUNIT_CUSTOM && eUnit != FUNIT_PERCENT &&
+                         eUnit <= FUNIT_100TH_MM;
+    pField->SetDecimalDigits(DEPTH_DIGITS);
+    pField->SetUnit(bLength ? eUnit : FUNIT_CM);
+    // Up to 100 m, as the bar takes.
+    pField->SetMax(MetricField::ConvertValue(sal_Int64(1e7) * DEPTH_SCALE, DEPTH_DIGITS,
+                                             FUNIT_100TH_MM, pField->GetUnit()));
+    pField->SetValue(sal_Int64(std::llround(fDepth * DEPTH_SCALE)), FUNIT_100TH_MM);
+}
+
+double ExtrusionDepthDialog::getDepth() const
+{
+    return double(GetControl<MetricField>(MTR_DEPTH)->GetValue(FUNIT_100TH_MM)) / DEPTH_SCALE;
+}
+
+FontworkCharacterSpacingDialog::FontworkCharacterSpacingDialog(Window* pParent, sal_Int32 nScale)
+    : Dialog(pParent)
+{
+    auto* pField = placeValueDialog<MetricField>(*this, u"Fontwork Character Spacing", u"~Value",
+                                                 FT_SPACING, MTR_SPACING, BTN_OK, BTN_CANCEL);
+    pField->SetUnit(FUNIT_PERCENT);
+    pField->SetMin(1);
+    pField->SetMax(1000);
+    pField->SetValue(nScale);
+}
+
+sal_Int32 FontworkCharacterSpacingDialog::getScale() const
+{
+    return sal_Int32(GetControl<MetricField>(MTR_SPACING)->GetValue());
+}
+} // namespace qvx
 
 namespace qvx
 {
@@ -466,6 +531,29 @@ GeometryEdit depthEdit(double fDepth)
     };
 }
 
+constexpr sal_uInt16 SID_ATTR_METRIC = 12008;
+
+Window* dialogParent(const QdrView* pView)
+{
+    return pView ? dynamic_cast<Window*>(pView->GetFirstOutputDevice()) : nullptr;
+}
+
+/** The depth dialog's: the depth entered, from the first extruded shape's, in the request's
+    unit; none when it is cancelled. */
+std::optional<GeometryEdit> askedDepth(const QdrView* pView, const QfxRequest& rReq)
+{
+    const std::vector<QdrObjCustomShape*> aShapes = markedExtruded(pView);
+    if (aShapes.empty())
+        return std::nullopt;
+    FieldUnit eUnit = FUNIT_CM;
+    if (const auto* p = dynamic_cast<const QfxUInt16Item*>(argument(rReq, SID_ATTR_METRIC)))
+        eUnit = FieldUnit(p->GetValue());
+    ExtrusionDepthDialog aDialog(dialogParent(pView), GetExtrusion(*aShapes.front()).fDepth, eUnit);
+    if (aDialog.Execute() != RET_OK)
+        return std::nullopt;
+    return depthEdit(aDialog.getDepth());
+}
+
 /** The edit of an extrusion command with its argument; none for a command that changes
     nothing (a floater, a missing or bad argument). */
 std::optional<GeometryEdit> extrusionEdit(const QdrView* pView, const QfxRequest& rReq)
@@ -488,8 +576,11 @@ std::optional<GeometryEdit> extrusionEdit(const QdrView* pView, const QfxRequest
         return tilt(false, -TILT_STEP);
     case SID_EXTRUSION_TILT_RIGHT:
         return tilt(false, TILT_STEP);
-    case SID_EXTRUSION_DEPTH:
     case SID_EXTRUSION_DEPTH_DIALOG:
+        if (!argument(rReq, SID_EXTRUSION_DEPTH))
+            return askedDepth(pView, rReq);
+        [[fallthrough]];
+    case SID_EXTRUSION_DEPTH:
     {
         const auto* p = dynamic_cast<const QvxDoubleItem*>(argument(rReq, SID_EXTRUSION_DEPTH));
         if (!p || !std::isfinite(p->GetValue()) || p->GetValue() < 0.0 || p->GetValue() > MAX_DEPTH)
@@ -915,7 +1006,14 @@ void FontworkBar::execute(QdrView* pView, QfxRequest& rReq, QfxBindings& rBindin
     case SID_FONTWORK_CHARACTER_SPACING:
     case SID_FONTWORK_CHARACTER_SPACING_DIALOG:
     {
-        const std::optional<sal_Int32> n = intArgument(rReq, SID_FONTWORK_CHARACTER_SPACING);
+        std::optional<sal_Int32> n = intArgument(rReq, SID_FONTWORK_CHARACTER_SPACING);
+        if (!n && nSlot == SID_FONTWORK_CHARACTER_SPACING_DIALOG)
+        {
+            FontworkCharacterSpacingDialog aDialog(dialogParent(pView),
+                                                   spacingOf(*aShapes.front()));
+            if (aDialog.Execute() == RET_OK)
+                n = aDialog.getScale();
+        }
         if (!n || *n < MIN_SPACING || *n > MAX_SPACING)
         {
             rReq.Ignore();
