@@ -533,6 +533,15 @@ TEST_F(ExtrusionBarTest, TheExtrudedShapeShowsItsSidesWhereTheDepthGoes)
     EXPECT_EQ(aRedSide.GetGreen(), 0);
     EXPECT_EQ(aRedSide.GetBlue(), 0);
     EXPECT_EQ(aColoured.at(4000, 4000), aFace);
+
+    // Turned by 45 degrees about its middle, a diamond: the sides still go down to the left,
+    // behind its lower left edge.
+    pShape->Rotate(Point(4000, 4000), 4500, std::sin(M_PI / 4), std::cos(M_PI / 4));
+    Picture aTurnedShape(*mpPage, "turned");
+    EXPECT_EQ(aTurnedShape.at(2300, 5000).GetGreen(), 0);
+    EXPECT_GT(aTurnedShape.at(2300, 5000).GetRed(), 0);
+    EXPECT_EQ(aTurnedShape.at(4000, 4000), aFace);
+    EXPECT_EQ(aTurnedShape.at(aAboveRight.X(), aAboveRight.Y()), aWhite);
 }
 TEST_F(ExtrusionBarTest, AbsurdValuesFromAFileAreReadWithinBoundsAndPaint)
 {

@@ -677,27 +677,25 @@ Color shaded(const Color& rBase, double fFactor)
                                channel(rBase.GetBlue())));
 }
 
-void paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const Rectangle& rRect)
+// The outline is the face's as painted (turned with the shape), the centre its middle.
+void paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const Polygon& rOutline,
+                    const Point& rCentre)
 {
     const qvx::ExtrusionProperties r = qvx::GetExtrusion(rShape);
     if (!r.bOn || r.fDepth <= 0.0)
         return;
-    Polygon aOutline;
-    if (!ellipseOutline(rShape, rRect, aOutline))
-        aOutline = Polygon(rRect);
     std::vector<Point> aFront;
-    for (sal_uInt16 i = 0; i < aOutline.GetSize(); ++i)
-        if (aFront.empty() || aOutline[i] != aFront.back())
-            aFront.push_back(aOutline[i]);
+    for (sal_uInt16 i = 0; i < rOutline.GetSize(); ++i)
+        if (aFront.empty() || rOutline[i] != aFront.back())
+            aFront.push_back(rOutline[i]);
     if (aFront.size() > 1 && aFront.front() == aFront.back())
         aFront.pop_back();
     if (aFront.size() < 3)
         return;
-    const Point aCentre = rRect.Center();
     std::vector<Point> aBack;
     for (const Point& p : aFront)
         aBack.push_back(
-            extrudedPoint(r, aCentre, double(p.X() - aCentre.X()), double(p.Y() - aCentre.Y())));
+            extrudedPoint(r, rCentre, double(p.X() - rCentre.X()), double(p.Y() - rCentre.Y())));
     const Color aBase = qvx::GetExtrusionColor(rShape);
     const Color aLine = rOut.GetLineColor();
     const double fLight = std::hypot(r.fLightX, r.fLightY, r.fLightZ);
@@ -791,6 +789,8 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         rOut.SetFillColor();
         rOut.SetLineColor(Color(COL_GRAY));
     }
+    if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
+        paintExtrusion(rOut, *pCustom, aOutline, aCentre);
     if (nKind == OBJ_CARC)
         rOut.DrawPolyLine(aOutline);
     else if (!bText || rOut.IsFillColor() || rOut.IsLineColor())
@@ -949,7 +949,12 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         setFillAndLine(rOut, rSet, true);
         const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj);
         if (pCustom)
-            paintExtrusion(rOut, *pCustom, rRect);
+        {
+            Polygon aOutline;
+            if (!ellipseOutline(*pCustom, rRect, aOutline))
+                aOutline = Polygon(rRect);
+            paintExtrusion(rOut, *pCustom, aOutline, rRect.Center());
+        }
         if (pCustom && isEllipseShape(*pCustom))
             rOut.DrawEllipse(rRect);
         else
