@@ -46,6 +46,9 @@ void DrawViewShell::ExecuteExtrusionOrFontworkBarCommand(QfxRequest& rReq)
         qvx::ExtrusionBar::execute(GetView(), rReq, pFrame->GetBindings());
     else
         qvx::FontworkBar::execute(GetView(), rReq, pFrame->GetBindings());
+    // As every one-shot command of the chain's last handler.
+    ActivateOldFunction();
+    rReq.Ignore();
 }
 
 void DrawViewShell::GetModeSwitchingMenuState(QfxItemSet& rSet) const

@@ -100,6 +100,19 @@ TEST_F(DrawBars, TheExtrusionCommandsReachTheMarkedCustomShapeAsOneUndoStepEach)
     EXPECT_EQ(static_cast<const QfxInt32Item*>(pState)->GetValue(), 3);
 }
 
+TEST_F(DrawBars, ABarCommandGoesBackToTheOldFunctionWhichKeepsTheChosenTool)
+{
+    // A chosen tool is the old function too: the command leaves the user in it.
+    QdrObjCustomShape* pShape = insertShape(u"octagon");
+    mpDispatcher->Execute(qdtest::SID_DRAW_TEXT, QFX_CALLMODE_SYNCHRON);
+    ASSERT_TRUE(dynamic_cast<qd::FuText*>(mpShell->GetCurrentFunction().get()));
+    view().MarkObj(pShape, view().GetQdrPageView());
+    mpDispatcher->Execute(SID_EXTRUSION_TOGGLE, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(geo(*pShape, u"draw:extrusion"), "true");
+    EXPECT_EQ(mpShell->GetCurrentFunction(), mpShell->GetOldFunction());
+    EXPECT_TRUE(dynamic_cast<qd::FuText*>(mpShell->GetCurrentFunction().get()));
+}
+
 TEST_F(DrawBars, TheFontworkCommandsReachTheMarkedFontworkShape)
 {
     const QfxPoolItem* pState = nullptr;
