@@ -80,6 +80,11 @@ TEST_F(DrawBars, TheExtrusionCommandsReachTheMarkedCustomShapeAsOneUndoStepEach)
     ASSERT_EQ(state(SID_EXTRUSION_DEPTH, pState), QFX_ITEM_SET);
     EXPECT_EQ(static_cast<const QvxDoubleItem*>(pState)->GetValue(), 4000.0);
     EXPECT_EQ(maUndoManager.GetUndoActionCount(), nUndo + 3);
+    // A depth of another type changes nothing.
+    const QfxInt32Item aWrongType(SID_EXTRUSION_DEPTH, 100);
+    mpDispatcher->Execute(SID_EXTRUSION_DEPTH, QFX_CALLMODE_SYNCHRON, {&aWrongType});
+    EXPECT_EQ(geo(*pShape, u"draw:extrusion-depth"), "4cm 0");
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), nUndo + 3);
 
     // Undo through the shell's command takes back the depth, then the tilt.
     mpDispatcher->Execute(SID_UNDO, QFX_CALLMODE_SYNCHRON);

@@ -5,6 +5,7 @@
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/extrusionbar.hxx>
 #include <shapekit/hlnkitem.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -130,6 +131,7 @@ void fillItemTypes()
         {"QvxFontItem", QvxFontItem::StaticType()},
         {"QvxColorItem", QvxColorItem::StaticType()},
         {"QvxHyperlinkItem", QvxHyperlinkItem::StaticType()},
+        {"QvxDoubleItem", QvxDoubleItem::StaticType()},
     };
     for (const Known& k : aKnown)
         if (const ItemTypeInfo* p = FindItemType(k.pClass))
