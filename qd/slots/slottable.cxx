@@ -5,6 +5,7 @@
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/extrusionbar.hxx>
 #include <shapekit/hlnkitem.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/tstpitem.hxx>
@@ -133,6 +134,7 @@ void fillItemTypes()
         {"QvxHyperlinkItem", QvxHyperlinkItem::StaticType()},
         {"QvxTabStopItem", QvxTabStopItem::StaticType()},
         {"QvxLRSpaceItem", QvxLRSpaceItem::StaticType()},
+        {"QvxDoubleItem", QvxDoubleItem::StaticType()},
     };
     for (const Known& k : aKnown)
         if (const ItemTypeInfo* p = FindItemType(k.pClass))

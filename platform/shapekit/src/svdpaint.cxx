@@ -1,6 +1,7 @@
 #include <shapekit/svdpaint.hxx>
 
 #include <shapekit/editeng.hxx>
+#include <shapekit/extrusionbar.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
@@ -666,6 +667,121 @@ bool ellipseOutline(const QdrObject& rObj, const Rectangle& rRect, Polygon& rOut
     return true;
 }
 
+// The extrusion body of a custom shape behind its face: the outline pushed back by the depth
+// in the direction the projection shows it (parallel: skewed; perspective: towards the eye
+// point), tilted by the rotation angles, and the sides facing the viewer between the two,
+// each shaded by the first light. Wireframe draws the edges only.
+Point extrudedPoint(const qvx::ExtrusionProperties& r, const Point& rCentre, double fX, double fY)
+{
+    const double fRadX = r.fRotateX * M_PI / 180.0, fRadY = r.fRotateY * M_PI / 180.0;
+    // The tilt turns the depth towards the top or bottom and left or right.
+    double fBackX = fX - r.fDepth * std::sin(fRadY);
+    double fBackY = fY + r.fDepth * std::sin(fRadX);
+    if (r.bParallel)
+    {
+        const double fSkew = r.fDepth * r.fSkewAmount / 100.0, fRad = r.fSkewAngle * M_PI / 180.0;
+        fBackX += fSkew * std::cos(fRad);
+        fBackY -= fSkew * std::sin(fRad);
+    }
+    else
+    {
+        // The back face shrinks towards the point in front of the eye (the file's y goes up).
+        const double fScale = r.fViewZ / (r.fViewZ + r.fDepth);
+        fBackX = r.fViewX + (fBackX - r.fViewX) * fScale;
+        fBackY = -r.fViewY + (fBackY + r.fViewY) * fScale;
+    }
+    // Values from a file may be anything: far points are drawn at the edge of the plane.
+    static constexpr double FAR_AWAY = 1e7;
+    auto bounded = [](double f)
+    { return std::isfinite(f) ? std::clamp(f, -FAR_AWAY, FAR_AWAY) : 0.0; };
+    return Point(rCentre.X() + long(std::lround(bounded(fBackX))),
+                 rCentre.Y() + long(std::lround(bounded(fBackY))));
+}
+
+Color shaded(const Color& rBase, double fFactor)
+{
+    auto channel = [fFactor](sal_uInt8 n)
+    { return sal_uInt8(std::clamp(std::lround(n * fFactor), 0L, 255L)); };
+    return Color(RGB_COLORDATA(channel(rBase.GetRed()), channel(rBase.GetGreen()),
+                               channel(rBase.GetBlue())));
+}
+
+// The outline is the face's as painted (turned with the shape), the centre its middle.
+void paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const Polygon& rOutline,
+                    const Point& rCentre)
+{
+    const qvx::ExtrusionProperties r = qvx::GetExtrusion(rShape);
+    if (!r.bOn || r.fDepth <= 0.0)
+        return;
+    std::vector<Point> aFront;
+    for (sal_uInt16 i = 0; i < rOutline.GetSize(); ++i)
+        if (aFront.empty() || rOutline[i] != aFront.back())
+            aFront.push_back(rOutline[i]);
+    if (aFront.size() > 1 && aFront.front() == aFront.back())
+        aFront.pop_back();
+    if (aFront.size() < 3)
+        return;
+    std::vector<Point> aBack;
+    for (const Point& p : aFront)
+        aBack.push_back(
+            extrudedPoint(r, rCentre, double(p.X() - rCentre.X()), double(p.Y() - rCentre.Y())));
+    const Color aBase = qvx::GetExtrusionColor(rShape);
+    const Color aLine = rOut.GetLineColor();
+    const double fLight = std::hypot(r.fLightX, r.fLightY, r.fLightZ);
+    const double fLevel = std::clamp(r.fLightLevel, 0.0, 100.0) / 100.0;
+    // The outline's turning sense decides which side of an edge is outside.
+    double fArea = 0.0;
+    for (size_t i = 0; i < aFront.size(); ++i)
+    {
+        const Point& a = aFront[i];
+        const Point& b = aFront[(i + 1) % aFront.size()];
+        fArea += double(a.X()) * b.Y() - double(b.X()) * a.Y();
+    }
+    rOut.Push();
+    for (size_t i = 0; i < aFront.size(); ++i)
+    {
+        const size_t j = (i + 1) % aFront.size();
+        const Point& a = aFront[i];
+        const Point& b = aFront[j];
+        // Outward normal of the edge on the page, and where its side goes.
+        double fNx = double(b.Y() - a.Y()), fNy = -double(b.X() - a.X());
+        if (fArea < 0.0)
+        {
+            fNx = -fNx;
+            fNy = -fNy;
+        }
+        const double fDx = double(aBack[i].X() - a.X() + aBack[j].X() - b.X());
+        const double fDy = double(aBack[i].Y() - a.Y() + aBack[j].Y() - b.Y());
+        if (fNx * fDx + fNy * fDy <= 0.0)
+            continue; // a side behind the face
+        Polygon aSide(4);
+        aSide[0] = a;
+        aSide[1] = b;
+        aSide[2] = aBack[j];
+        aSide[3] = aBack[i];
+        if (r.bWireframe)
+        {
+            rOut.SetFillColor();
+            rOut.SetLineColor(aLine);
+        }
+        else
+        {
+            const double fLen = std::hypot(fNx, fNy);
+            const double fDiffuse =
+                fLight > 0.0 && fLen > 0.0
+                    ? std::max(0.0, (fNx * r.fLightX - fNy * r.fLightY) / (fLen * fLight))
+                    : 0.0;
+            const double fMetal = r.bMetal ? 1.4 : 1.0;
+            rOut.SetFillColor(shaded(aBase, (0.35 + 0.65 * fDiffuse * fLevel) * fMetal));
+            rOut.SetLineColor(aLine);
+        }
+        rOut.DrawPolygon(aSide);
+    }
+    rOut.Pop();
+    if (r.bWireframe)
+        rOut.SetFillColor();
+}
+
 // A turned object: its outline's points turned about the logic rectangle's top left corner.
 // Text and graphics stay upright, in a frame of the object's size about its turned centre.
 void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
@@ -702,6 +818,8 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         rOut.SetFillColor();
         rOut.SetLineColor(Color(COL_GRAY));
     }
+    if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
+        paintExtrusion(rOut, *pCustom, aOutline, aCentre);
     if (nKind == OBJ_CARC)
         rOut.DrawPolyLine(aOutline);
     else if (!bText || rOut.IsFillColor() || rOut.IsLineColor())
@@ -859,6 +977,13 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         // No shape engine: the frame, or the ellipse a shape of that type is.
         setFillAndLine(rOut, rSet, true);
         const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj);
+        if (pCustom)
+        {
+            Polygon aOutline;
+            if (!ellipseOutline(*pCustom, rRect, aOutline))
+                aOutline = Polygon(rRect);
+            paintExtrusion(rOut, *pCustom, aOutline, rRect.Center());
+        }
         if (pCustom && isEllipseShape(*pCustom))
             rOut.DrawEllipse(rRect);
         else

@@ -10,6 +10,7 @@
 #include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
+#include <shapekit/xsecondaryfillitem.hxx>
 #include <shapekit/boxitem.hxx>
 #include <shapekit/xmlcnitm.hxx>
 
@@ -93,6 +94,7 @@ void addDrawingDefaults(Defaults& d)
     add(new XFillBmpTileItem(true));
     add(new XFillBmpStretchItem(true));
     add(new XFillBackgroundItem(false));
+    add(new XSecondaryFillColorItem(rtl::OUString(), Color(RGB_COLORDATA(0x72, 0x9F, 0xCF))));
 
     add(new XFormTextStyleItem(XFT_NONE));
     add(new XFormTextAdjustItem(XFT_CENTER));

@@ -12,6 +12,7 @@
 #include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xmlcnitm.hxx>
+#include <shapekit/xsecondaryfillitem.hxx>
 
 #include <itemstore/items.hxx>
 
@@ -284,6 +285,8 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
             r.Set("draw:fill", FILL_NAMES[p->GetValue()]);
     if (auto* p = dynamic_cast<const XFillColorItem*>(own(rSet, XATTR_FILLCOLOR)))
         r.Set("draw:fill-color", ColorText(p->GetColorValue()));
+    if (auto* p = dynamic_cast<const XSecondaryFillColorItem*>(own(rSet, XATTR_SECONDARYFILLCOLOR)))
+        r.Set("draw:secondary-fill-color", ColorText(p->GetColorValue()));
     bitmapModeToProperties(rSet, r);
     if (auto* p = dynamic_cast<const XLineStyleItem*>(own(rSet, XATTR_LINESTYLE)))
         if (p->GetValue() < 3)
@@ -481,6 +484,8 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
         rSet.Put(XFillStyleItem(XFillStyle(IndexOf(FILL_NAMES, *p))));
     if (const std::string* p = r.Find("draw:fill-color"); p && ParseColor(*p, aColor))
         rSet.Put(XFillColorItem(rtl::OUString(), aColor));
+    if (const std::string* p = r.Find("draw:secondary-fill-color"); p && ParseColor(*p, aColor))
+        rSet.Put(XSecondaryFillColorItem(rtl::OUString(), aColor));
     if (const std::string* p = r.Find("style:repeat"); p && IndexOf(REPEAT_NAMES, *p) >= 0)
     {
         const int n = IndexOf(REPEAT_NAMES, *p);
