@@ -802,26 +802,109 @@ void CairoRenderer::paintImage(cairo_surface_t* pImg, const Point& rDst, const S
 
 // ---- fills -------------------------------------------------------------------------------
 
-// Linear and axial gradients run along the angle across the bound rectangle, the others are
-// radial from the offset centre; the area (or the rectangle when it is empty) is filled.
-void CairoRenderer::drawGradient(const PolyPolygon& rArea, const Rectangle& rBound,
-                                 const Gradient& rGradient)
+namespace
 {
-    if (rBound.IsEmpty())
+// A gradient's colours along its run: offsets from 0 to 1 with a colour (red, green, blue,
+// alpha) each; two stops at one offset make a hard edge.
+struct RampStop
+{
+    double fAt;
+    double c[4];
+};
+using Ramp = std::vector<RampStop>;
+
+void mixInto(const double* a, const double* b, double f, double* pOut)
+{
+    for (int i = 0; i < 4; ++i)
+        pOut[i] = a[i] + (b[i] - a[i]) * f;
+}
+
+// From one colour to another between two offsets: smooth, or in nSteps bands of even colour
+// from the first colour to the second.
+void addRun(Ramp& rRamp, double f0, double f1, const double* a, const double* b, int nSteps)
+{
+    if (nSteps <= 0)
+    {
+        rRamp.push_back({f0, {a[0], a[1], a[2], a[3]}});
+        rRamp.push_back({f1, {b[0], b[1], b[2], b[3]}});
         return;
-    const Rectangle r = toPixel(rBound);
+    }
+    for (int k = 0; k < nSteps; ++k)
+    {
+        RampStop aStop{};
+        mixInto(a, b, nSteps == 1 ? 0.0 : double(k) / (nSteps - 1), aStop.c);
+        aStop.fAt = f0 + (f1 - f0) * k / nSteps;
+        rRamp.push_back(aStop);
+        aStop.fAt = f0 + (f1 - f0) * (k + 1) / nSteps;
+        rRamp.push_back(aStop);
+    }
+}
+
+// The colour at an offset between the stops.
+void rampAt(const Ramp& rRamp, double f, double* pOut)
+{
+    const RampStop* pPrev = &rRamp.front();
+    for (const RampStop& r : rRamp)
+    {
+        if (r.fAt >= f)
+        {
+            const double fSpan = r.fAt - pPrev->fAt;
+            mixInto(pPrev->c, r.c, fSpan > 0 ? (f - pPrev->fAt) / fSpan : 1.0, pOut);
+            return;
+        }
+        pPrev = &r;
+    }
+    std::copy(pPrev->c, pPrev->c + 4, pOut);
+}
+
+// Linear runs from the start colour to the end colour across the angle, axial from the start
+// at both sides to the end in the middle; the others from the start colour outside to the end
+// colour in the centre. The border is start colour, the steps share what is left.
+Ramp rampOf(const Gradient& rGradient)
+{
+    // Colours with their intensities.
     auto colour = [](const Color& c, sal_uInt16 nIntensity, double* p)
     {
         p[0] = c.GetRed() * nIntensity / 100.0 / 255.0;
         p[1] = c.GetGreen() * nIntensity / 100.0 / 255.0;
         p[2] = c.GetBlue() * nIntensity / 100.0 / 255.0;
+        p[3] = 1.0;
     };
-    double s[3], e[3];
+    double s[4], e[4];
     colour(rGradient.GetStartColor(), rGradient.GetStartIntensity(), s);
     colour(rGradient.GetEndColor(), rGradient.GetEndIntensity(), e);
+    const double fBorder = std::min(rGradient.GetBorder(), sal_uInt16(100)) / 100.0;
+    const int nSteps = rGradient.GetSteps();
+    Ramp aRamp;
+    switch (rGradient.GetStyle())
+    {
+    case GRADIENT_LINEAR:
+        aRamp.push_back({0, {s[0], s[1], s[2], s[3]}});
+        addRun(aRamp, fBorder, 1, s, e, nSteps);
+        break;
+    case GRADIENT_AXIAL:
+        aRamp.push_back({0, {s[0], s[1], s[2], s[3]}});
+        addRun(aRamp, fBorder / 2, 0.5, s, e, (nSteps + 1) / 2);
+        addRun(aRamp, 0.5, 1 - fBorder / 2, e, s, (nSteps + 1) / 2);
+        aRamp.push_back({1, {s[0], s[1], s[2], s[3]}});
+        break;
+    default:
+        addRun(aRamp, 0, 1 - fBorder, e, s, nSteps);
+        aRamp.push_back({1, {s[0], s[1], s[2], s[3]}});
+        break;
+    }
+    return aRamp;
+}
+} // namespace
+
+// The gradient's colours over the bound rectangle in pixels.
+cairo_pattern_t* CairoRenderer::gradientPattern(const Rectangle& r, const Gradient& rGradient) const
+{
+    const Ramp aRamp = rampOf(rGradient);
+    const double a = rGradient.GetAngle() * PI / 1800.0;
+    const double mx = r.Left() + r.GetWidth() / 2.0, my = r.Top() + r.GetHeight() / 2.0;
     const double cx = r.Left() + r.GetWidth() * rGradient.GetOfsX() / 100.0;
     const double cy = r.Top() + r.GetHeight() * rGradient.GetOfsY() / 100.0;
-    const double fBorder = std::min(rGradient.GetBorder(), sal_uInt16(100)) / 100.0;
     cairo_pattern_t* pPattern = nullptr;
     switch (rGradient.GetStyle())
     {
@@ -830,51 +913,114 @@ void CairoRenderer::drawGradient(const PolyPolygon& rArea, const Rectangle& rBou
     {
         // The angle turns the gradient counter-clockwise (tenths of a degree); 0 runs top to
         // bottom.
-        const double a = rGradient.GetAngle() * PI / 1800.0;
-        const double mx = r.Left() + r.GetWidth() / 2.0, my = r.Top() + r.GetHeight() / 2.0;
         const double dx = -std::sin(a), dy = std::cos(a);
         const double half = (std::fabs(dx) * r.GetWidth() + std::fabs(dy) * r.GetHeight()) / 2.0;
         pPattern = cairo_pattern_create_linear(mx - dx * half, my - dy * half, mx + dx * half,
                                                my + dy * half);
-        if (rGradient.GetStyle() == GRADIENT_LINEAR)
-        {
-            cairo_pattern_add_color_stop_rgb(pPattern, 0, s[0], s[1], s[2]);
-            cairo_pattern_add_color_stop_rgb(pPattern, fBorder, s[0], s[1], s[2]);
-            cairo_pattern_add_color_stop_rgb(pPattern, 1, e[0], e[1], e[2]);
-        }
-        else
-        {
-            cairo_pattern_add_color_stop_rgb(pPattern, 0, s[0], s[1], s[2]);
-            cairo_pattern_add_color_stop_rgb(pPattern, fBorder / 2, s[0], s[1], s[2]);
-            cairo_pattern_add_color_stop_rgb(pPattern, 0.5, e[0], e[1], e[2]);
-            cairo_pattern_add_color_stop_rgb(pPattern, 1 - fBorder / 2, s[0], s[1], s[2]);
-            cairo_pattern_add_color_stop_rgb(pPattern, 1, s[0], s[1], s[2]);
-        }
+        break;
+    }
+    case GRADIENT_ELLIPTICAL:
+    {
+        // A circle of radius 1 in the pattern's space, stretched to pass through the corners
+        // and turned by the angle.
+        pPattern = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+        cairo_matrix_t aMatrix;
+        cairo_matrix_init_scale(&aMatrix, 1.0 / std::max(1.0, r.GetWidth() * M_SQRT1_2),
+                                1.0 / std::max(1.0, r.GetHeight() * M_SQRT1_2));
+        cairo_matrix_rotate(&aMatrix, a);
+        cairo_matrix_translate(&aMatrix, -cx, -cy);
+        cairo_pattern_set_matrix(pPattern, &aMatrix);
         break;
     }
     default:
-    {
-        const double fRadius = std::hypot(r.GetWidth(), r.GetHeight()) / 2.0;
-        pPattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, fRadius);
-        cairo_pattern_add_color_stop_rgb(pPattern, 0, e[0], e[1], e[2]);
-        cairo_pattern_add_color_stop_rgb(pPattern, 1 - fBorder, s[0], s[1], s[2]);
-        cairo_pattern_add_color_stop_rgb(pPattern, 1, s[0], s[1], s[2]);
+        pPattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy,
+                                               std::hypot(r.GetWidth(), r.GetHeight()) / 2.0);
         break;
     }
+    for (const RampStop& rStop : aRamp)
+        cairo_pattern_add_color_stop_rgba(pPattern, rStop.fAt, rStop.c[0], rStop.c[1], rStop.c[2],
+                                          rStop.c[3]);
+    return pPattern;
+}
+
+// Square and rectangular gradients as nested rectangles about the centre, turned by the angle,
+// from the outside in: a band a pixel or two wide each.
+void CairoRenderer::fillBands(const Rectangle& r, const Gradient& rGradient)
+{
+    const Ramp aRamp = rampOf(rGradient);
+    const double a = rGradient.GetAngle() * PI / 1800.0;
+    const double cx = r.Left() + r.GetWidth() * rGradient.GetOfsX() / 100.0;
+    const double cy = r.Top() + r.GetHeight() * rGradient.GetOfsY() / 100.0;
+    // Half the sides, grown to cover the rectangle from the centre however it is turned.
+    const double fReachX = std::max(cx - r.Left(), r.Right() + 1 - cx);
+    const double fReachY = std::max(cy - r.Top(), r.Bottom() + 1 - cy);
+    double hw = std::fabs(fReachX * std::cos(a)) + std::fabs(fReachY * std::sin(a));
+    double hh = std::fabs(fReachX * std::sin(a)) + std::fabs(fReachY * std::cos(a));
+    if (rGradient.GetStyle() == GRADIENT_SQUARE)
+        hw = hh = std::max(hw, hh);
+    const int nBands = std::clamp(int(std::max(hw, hh) / 1.5), 2, 512);
+    for (int k = 0; k < nBands; ++k)
+    {
+        const double f = 1.0 - double(k) / nBands;
+        double c[4];
+        rampAt(aRamp, f - 0.5 / nBands, c);
+        cairo_set_source_rgba(mpCairo, c[0], c[1], c[2], c[3]);
+        cairo_save(mpCairo);
+        cairo_translate(mpCairo, cx, cy);
+        cairo_rotate(mpCairo, -a);
+        if (k == 0)
+        {
+            // Beyond the outermost band: the start colour.
+            cairo_restore(mpCairo);
+            cairo_paint(mpCairo);
+            continue;
+        }
+        cairo_rectangle(mpCairo, -hw * f, -hh * f, 2 * hw * f, 2 * hh * f);
+        cairo_restore(mpCairo);
+        cairo_fill(mpCairo);
     }
+}
+
+// Fills the area (or the rectangle when it is empty) with the gradient over the bound rectangle.
+void CairoRenderer::drawGradient(const PolyPolygon& rArea, const Rectangle& rBound,
+                                 const Gradient& rGradient)
+{
+    if (rBound.IsEmpty())
+        return;
+    const Rectangle r = toPixel(rBound);
     cairo_save(mpCairo);
     applyClip();
+    const GradientStyle eStyle = rGradient.GetStyle();
+    if (eStyle == GRADIENT_SQUARE || eStyle == GRADIENT_RECT)
+    {
+        cairo_push_group(mpCairo);
+        fillBands(r, rGradient);
+        cairo_pop_group_to_source(mpCairo);
+    }
+    else
+    {
+        cairo_pattern_t* pPattern = gradientPattern(r, rGradient);
+        cairo_set_source(mpCairo, pPattern);
+        cairo_pattern_destroy(pPattern);
+    }
     cairo_new_path(mpCairo);
+    cairo_set_fill_rule(mpCairo, CAIRO_FILL_RULE_EVEN_ODD);
     if (rArea.Count())
+    {
+        // Filled and stroked through the pixel centres, the area covers its edges as a
+        // polygon's fill does.
         for (sal_uInt16 i = 0; i < rArea.Count(); ++i)
             pathPolygon(rArea[i], true, 0.5);
+        cairo_fill_preserve(mpCairo);
+        cairo_set_line_width(mpCairo, 1.0);
+        cairo_stroke(mpCairo);
+    }
     else
+    {
         pathRect(r);
-    cairo_set_fill_rule(mpCairo, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_source(mpCairo, pPattern);
-    cairo_fill(mpCairo);
+        cairo_fill(mpCairo);
+    }
     cairo_restore(mpCairo);
-    cairo_pattern_destroy(pPattern);
 }
 
 namespace

@@ -13,6 +13,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 class Bitmap;
 class BitmapEx;
@@ -171,6 +172,8 @@ private:
     void drawHatch(const PolyPolygon& rArea, const Hatch& rHatch);
     void drawWallpaper(const Rectangle& rRect, const Wallpaper& rWallpaper);
     void drawTransparent(const PolyPolygon& rArea, sal_uInt16 nPercent);
+    cairo_pattern_t* gradientPattern(const Rectangle& rPixBound, const Gradient& rGradient) const;
+    void fillBands(const Rectangle& rPixBound, const Gradient& rGradient);
     void drawSubstitute(const GDIMetaFile& rMtf, const Point& rPt, const Size& rSz);
     void playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, long nWidth, long nHeight);
 
