@@ -15,6 +15,8 @@
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdpolyclip.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/tstpitem.hxx>
@@ -51,6 +53,7 @@
 #include <optional>
 #include <vector>
 
+#include "svdpaintfill.hxx"
 #include "textpieces.hxx"
 
 namespace
@@ -58,91 +61,6 @@ namespace
 // The default text height of objects without one: 18 pt in hundredths of a millimetre.
 constexpr long DEFAULT_TEXT_HEIGHT = 635;
 constexpr sal_uInt16 TEXT_STYLE = TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK | TEXT_DRAW_TOP;
-
-template <class T> const T* itemOf(const QfxItemSet& rSet, sal_uInt16 nWhich)
-{
-    const QfxPoolItem* p = nullptr;
-    if (rSet.GetItemState(nWhich, true, &p) == QFX_ITEM_SET || !p)
-        p = &rSet.Get(nWhich);
-    return PtrCast<T>(p);
-}
-
-void setFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, bool bClosed)
-{
-    const auto* pFill = itemOf<XFillStyleItem>(rSet, XATTR_FILLSTYLE);
-    const auto* pFillColor = itemOf<XFillColorItem>(rSet, XATTR_FILLCOLOR);
-    if (bClosed && pFill && pFill->GetValue() != XFILL_NONE && pFillColor)
-        rOut.SetFillColor(pFillColor->GetColorValue());
-    else
-        rOut.SetFillColor();
-    const auto* pLine = itemOf<XLineStyleItem>(rSet, XATTR_LINESTYLE);
-    const auto* pLineColor = itemOf<XLineColorItem>(rSet, XATTR_LINECOLOR);
-    if (pLine && pLine->GetValue() != XLINE_NONE && pLineColor)
-        rOut.SetLineColor(pLineColor->GetColorValue());
-    else
-        rOut.SetLineColor();
-}
-
-void paintGradient(OutputDevice& rOut, const XGradient& r, const Rectangle& rRect)
-{
-    Gradient aGradient(GradientStyle(r.eStyle), r.aStartColor, r.aEndColor);
-    aGradient.SetAngle(r.nAngle);
-    aGradient.SetBorder(r.nBorder);
-    aGradient.SetOfsX(r.nOfsX);
-    aGradient.SetOfsY(r.nOfsY);
-    aGradient.SetStartIntensity(r.nIntensStart);
-    aGradient.SetEndIntensity(r.nIntensEnd);
-    aGradient.SetSteps(r.nStepCount);
-    rOut.DrawGradient(rRect, aGradient);
-}
-
-// A bitmap stretched over the rectangle, or tiled from its top left at 96 pixels an inch; a
-// tile is made larger when the rectangle would take more than 64 of them in a row.
-void paintBitmap(OutputDevice& rOut, const Bitmap& rBitmap, bool bTile, const Rectangle& rRect)
-{
-    if (!bTile)
-    {
-        rOut.DrawBitmap(rRect.TopLeft(), rRect.GetSize(), rBitmap);
-        return;
-    }
-    constexpr long MAX_TILES = 64;
-    const Size aPixels = rBitmap.GetSizePixel();
-    const long nWidth = std::max({aPixels.Width() * 2540 / 96, rRect.GetWidth() / MAX_TILES, 1L});
-    const long nHeight =
-        std::max({aPixels.Height() * 2540 / 96, rRect.GetHeight() / MAX_TILES, 1L});
-    rOut.Push();
-    rOut.IntersectClipRegion(rRect);
-    for (long y = rRect.Top(); y <= rRect.Bottom(); y += nHeight)
-        for (long x = rRect.Left(); x <= rRect.Right(); x += nWidth)
-            rOut.DrawBitmap(Point(x, y), Size(nWidth, nHeight), rBitmap);
-    rOut.Pop();
-}
-
-// A gradient or bitmap fill is painted on its own; the outline drawn after it then fills
-// nothing.
-bool paintOwnFill(OutputDevice& rOut, const QfxItemSet& rSet, const Rectangle& rRect)
-{
-    const auto* pFill = itemOf<XFillStyleItem>(rSet, XATTR_FILLSTYLE);
-    if (!pFill)
-        return false;
-    if (pFill->GetValue() == XFILL_GRADIENT)
-        if (const auto* p = itemOf<XFillGradientItem>(rSet, XATTR_FILLGRADIENT))
-        {
-            paintGradient(rOut, p->GetGradientValue(), rRect);
-            return true;
-        }
-    if (pFill->GetValue() == XFILL_BITMAP)
-        if (const auto* p = itemOf<XFillBitmapItem>(rSet, XATTR_FILLBITMAP);
-            p && !p->GetBitmapValue().IsEmpty())
-        {
-            const auto* pTile = itemOf<XFillBmpTileItem>(rSet, XATTR_FILLBMP_TILE);
-            const auto* pStretch = itemOf<XFillBmpStretchItem>(rSet, XATTR_FILLBMP_STRETCH);
-            const bool bTile = pTile && pTile->GetValue() && !(pStretch && pStretch->GetValue());
-            paintBitmap(rOut, p->GetBitmapValue(), bTile, rRect);
-            return true;
-        }
-    return false;
-}
 
 // A field of a paragraph as the painter shows it: its text in the shown paragraph.
 struct ShownField
@@ -400,14 +318,7 @@ void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect
 
 void paintPath(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet& rSet)
 {
-    const bool bClosed = rPath.IsClosedObj();
-    setFillAndLine(rOut, rSet, bClosed);
-    const PolyPolygon& rPoly = rPath.GetPathPoly();
-    if (bClosed)
-        rOut.DrawPolyPolygon(rPoly);
-    else
-        for (sal_uInt16 i = 0; i < rPoly.Count(); ++i)
-            rOut.DrawPolyLine(rPoly[i]);
+    qdr::PaintFillAndLine(rOut, rSet, {rPath.GetPathPoly(), rPath.IsClosedObj(), 0});
 }
 
 // ------------------------------------------------------------------------------ fontwork
@@ -603,29 +514,6 @@ void paintPathObject(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemS
     paintFormText(rOut, rPath, rSet, *rPath.GetOutlinerParaObject(), fieldPageOf(rPath, rInfo));
 }
 
-void paintCircle(OutputDevice& rOut, const QdrCircObj& rCirc, const Rectangle& rRect,
-                 const QfxItemSet& rSet)
-{
-    setFillAndLine(rOut, rSet, rCirc.IsClosedObj());
-    const Point aStart = rCirc.GetPointAt(rCirc.GetStartAngle());
-    const Point aEnd = rCirc.GetPointAt(rCirc.GetEndAngle());
-    switch (rCirc.GetCircleKind())
-    {
-    case OBJ_SECT:
-        rOut.DrawPie(rRect, aStart, aEnd);
-        break;
-    case OBJ_CARC:
-        rOut.DrawArc(rRect, aStart, aEnd);
-        break;
-    case OBJ_CCUT:
-        rOut.DrawChord(rRect, aStart, aEnd);
-        break;
-    default:
-        rOut.DrawEllipse(rRect);
-    }
-}
-
-// A point of the ellipse in the rectangle, counter-clockwise from three o'clock.
 // Custom shapes of these types are their frame's ellipse.
 bool isEllipseShape(const QdrObjCustomShape& rShape)
 {
@@ -633,12 +521,40 @@ bool isEllipseShape(const QdrObjCustomShape& rShape)
     return aType == u"ellipse" || aType == u"circle";
 }
 
-Point ellipsePoint(const Rectangle& r, double fAngle100)
+// The ellipse in the rectangle from one angle counter-clockwise to another (hundredths of a
+// degree from three o'clock), as bezier curves of at most a quarter turn each; a sector starts
+// and ends in the centre.
+Polygon ellipseCurve(const Rectangle& r, sal_Int32 nStart, sal_Int32 nEnd, bool bSector)
 {
-    const double fRad = fAngle100 * M_PI / 18000.0;
     const double fRx = (r.Right() - r.Left()) / 2.0, fRy = (r.Bottom() - r.Top()) / 2.0;
-    return Point(long(std::lround(r.Left() + fRx + fRx * std::cos(fRad))),
-                 long(std::lround(r.Top() + fRy - fRy * std::sin(fRad))));
+    const double fCx = r.Left() + fRx, fCy = r.Top() + fRy;
+    auto at = [&](double f, double fAlong, double fSign)
+    {
+        // The point at the angle, moved along the tangent by fAlong of the radius.
+        return Point(
+            long(std::lround(fCx + fRx * std::cos(f) - fSign * fAlong * fRx * std::sin(f))),
+            long(std::lround(fCy - fRy * std::sin(f) - fSign * fAlong * fRy * std::cos(f))));
+    };
+    const Point aCentre(long(std::lround(fCx)), long(std::lround(fCy)));
+    const double f0 = nStart * M_PI / 18000.0, f1 = nEnd * M_PI / 18000.0;
+    const int nParts = std::max(1, int(std::ceil((f1 - f0) / (M_PI / 2) - 1e-9)));
+    const double fStep = (f1 - f0) / nParts;
+    // The control points' distance that makes a curve follow the arc.
+    const double fK = 4.0 / 3.0 * std::tan(fStep / 4);
+    Polygon aCurve;
+    if (bSector)
+        aCurve.Insert(POLY_APPEND, aCentre);
+    aCurve.Insert(POLY_APPEND, at(f0, 0, 1));
+    for (int i = 0; i < nParts; ++i)
+    {
+        const double fa = f0 + i * fStep, fb = fa + fStep;
+        aCurve.Insert(POLY_APPEND, at(fa, fK, 1), POLY_CONTROL);
+        aCurve.Insert(POLY_APPEND, at(fb, fK, -1), POLY_CONTROL);
+        aCurve.Insert(POLY_APPEND, at(fb, 0, 1));
+    }
+    if (bSector)
+        aCurve.Insert(POLY_APPEND, aCentre);
+    return aCurve;
 }
 
 // The unrotated outline of an ellipse or its part; false for other objects.
@@ -657,14 +573,54 @@ bool ellipseOutline(const QdrObject& rObj, const Rectangle& rRect, Polygon& rOut
         if (nEnd <= nStart)
             nEnd += 36000;
     }
-    if (eKind == OBJ_SECT)
-        rOut.Insert(POLY_APPEND, rRect.Center());
-    // A point every five degrees is smooth at the sizes a page shows.
-    constexpr sal_Int32 STEP = 500;
-    for (sal_Int32 n = nStart; n < nEnd; n += STEP)
-        rOut.Insert(POLY_APPEND, ellipsePoint(rRect, n));
-    rOut.Insert(POLY_APPEND, ellipsePoint(rRect, nEnd));
+    rOut = ellipseCurve(rRect, nStart, nEnd, eKind == OBJ_SECT);
     return true;
+}
+
+// A rectangle with its corners rounded by the object's corner radius.
+Polygon frameOutline(const Rectangle& r, const QfxItemSet& rSet)
+{
+    const auto* pRadius = qdr::ItemOf<QdrEckenradiusItem>(rSet, QDRATTR_ECKENRADIUS);
+    const long nRadius = std::min({pRadius ? long(pRadius->GetValue()) : 0L,
+                                   (r.Right() - r.Left()) / 2, (r.Bottom() - r.Top()) / 2});
+    if (nRadius <= 0)
+        return Polygon(r);
+    // Control points a little more than half the radius from the corner follow the quarter
+    // circle.
+    const long c = long(std::lround(nRadius * (1.0 - 0.5522847498)));
+    const long L = r.Left(), T = r.Top(), R = r.Right(), B = r.Bottom();
+    Polygon a;
+    auto line = [&](long x, long y) { a.Insert(POLY_APPEND, Point(x, y)); };
+    auto ctrl = [&](long x, long y) { a.Insert(POLY_APPEND, Point(x, y), POLY_CONTROL); };
+    line(L + nRadius, T);
+    line(R - nRadius, T);
+    ctrl(R - c, T);
+    ctrl(R, T + c);
+    line(R, T + nRadius);
+    line(R, B - nRadius);
+    ctrl(R, B - c);
+    ctrl(R - c, B);
+    line(R - nRadius, B);
+    line(L + nRadius, B);
+    ctrl(L + c, B);
+    ctrl(L, B - c);
+    line(L, B - nRadius);
+    line(L, T + nRadius);
+    ctrl(L, T + c);
+    ctrl(L + c, T);
+    line(L + nRadius, T);
+    return a;
+}
+
+// The extrusion's edges are drawn in the object's line colour.
+void setLineColourOf(OutputDevice& rOut, const QfxItemSet& rSet)
+{
+    const auto* pLine = qdr::ItemOf<XLineStyleItem>(rSet, XATTR_LINESTYLE);
+    const auto* pColour = qdr::ItemOf<XLineColorItem>(rSet, XATTR_LINECOLOR);
+    if (pLine && pLine->GetValue() != XLINE_NONE && pColour)
+        rOut.SetLineColor(pColour->GetColorValue());
+    else
+        rOut.SetLineColor();
 }
 
 // The extrusion body of a custom shape behind its face: the outline pushed back by the depth
@@ -706,13 +662,14 @@ Color shaded(const Color& rBase, double fFactor)
                                channel(rBase.GetBlue())));
 }
 
-// The outline is the face's as painted (turned with the shape), the centre its middle.
-void paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const Polygon& rOutline,
+// The outline is the face's as painted (turned with the shape), the centre its middle. True when
+// the body is a wireframe, whose face is not filled either.
+bool paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const Polygon& rOutline,
                     const Point& rCentre)
 {
     const qvx::ExtrusionProperties r = qvx::GetExtrusion(rShape);
     if (!r.bOn || r.fDepth <= 0.0)
-        return;
+        return false;
     std::vector<Point> aFront;
     for (sal_uInt16 i = 0; i < rOutline.GetSize(); ++i)
         if (aFront.empty() || rOutline[i] != aFront.back())
@@ -720,7 +677,7 @@ void paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const P
     if (aFront.size() > 1 && aFront.front() == aFront.back())
         aFront.pop_back();
     if (aFront.size() < 3)
-        return;
+        return false;
     std::vector<Point> aBack;
     for (const Point& p : aFront)
         aBack.push_back(
@@ -778,8 +735,7 @@ void paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const P
         rOut.DrawPolygon(aSide);
     }
     rOut.Pop();
-    if (r.bWireframe)
-        rOut.SetFillColor();
+    return r.bWireframe;
 }
 
 // A turned object: its outline's points turned about the logic rectangle's top left corner.
@@ -803,27 +759,30 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     Polygon aOutline;
     const bool bEllipse = ellipseOutline(rObj, rRect, aOutline);
     if (!bEllipse)
-        aOutline = Polygon(rRect);
+        aOutline = frameOutline(rRect, rSet);
     const double f = rObj.GetRotateAngle() * M_PI / 18000.0;
     const double sn = std::sin(f), cs = std::cos(f);
     for (sal_uInt16 i = 0; i < aOutline.GetSize(); ++i)
         RotatePoint(aOutline[i], rRect.TopLeft(), sn, cs);
     const bool bText = nKind == OBJ_TEXT || nKind == OBJ_TEXTEXT || nKind == OBJ_TITLETEXT ||
                        nKind == OBJ_OUTLINETEXT;
-    if (bEllipse || bText || nKind == OBJ_RECT || nKind == OBJ_CUSTOMSHAPE)
-        setFillAndLine(rOut, rSet, rObj.IsClosedObj());
-    else
+    if (!bEllipse && !bText && nKind != OBJ_RECT && nKind != OBJ_CUSTOMSHAPE)
     {
         // A kind this painter has no drawing for shows where it is.
         rOut.SetFillColor();
         rOut.SetLineColor(Color(COL_GRAY));
-    }
-    if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
-        paintExtrusion(rOut, *pCustom, aOutline, aCentre);
-    if (nKind == OBJ_CARC)
-        rOut.DrawPolyLine(aOutline);
-    else if (!bText || rOut.IsFillColor() || rOut.IsLineColor())
         rOut.DrawPolygon(aOutline);
+        paintText(rOut, rObj, aUpright, rInfo);
+        return;
+    }
+    bool bWireframe = false;
+    if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
+    {
+        setLineColourOf(rOut, rSet);
+        bWireframe = paintExtrusion(rOut, *pCustom, QdrFlattenPolygon(aOutline), aCentre);
+    }
+    qdr::PaintFillAndLine(
+        rOut, rSet, {PolyPolygon(aOutline), nKind != OBJ_CARC, rObj.GetRotateAngle(), !bWireframe});
     paintText(rOut, rObj, aUpright, rInfo);
 }
 
@@ -958,59 +917,59 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         rOut.Pop();
         return;
     }
-    switch (rObj.GetObjIdentifier())
+    const sal_uInt16 nKind = rObj.GetObjIdentifier();
+    switch (nKind)
     {
     case OBJ_CIRC:
     case OBJ_SECT:
     case OBJ_CARC:
     case OBJ_CCUT:
-        if (const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj))
-            paintCircle(rOut, *pCirc, rRect, rSet);
-        else
-        {
-            setFillAndLine(rOut, rSet, true);
-            rOut.DrawEllipse(rRect);
-        }
+    {
+        Polygon aOutline;
+        if (!ellipseOutline(rObj, rRect, aOutline))
+            aOutline = ellipseCurve(rRect, 0, 36000, false);
+        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(aOutline), nKind != OBJ_CARC, 0});
         break;
+    }
     case OBJ_CUSTOMSHAPE:
     {
         // No shape engine: the frame, or the ellipse a shape of that type is.
-        setFillAndLine(rOut, rSet, true);
-        const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj);
-        if (pCustom)
+        Polygon aOutline;
+        if (!ellipseOutline(rObj, rRect, aOutline))
+            aOutline = frameOutline(rRect, rSet);
+        bool bWireframe = false;
+        if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
         {
-            Polygon aOutline;
-            if (!ellipseOutline(*pCustom, rRect, aOutline))
-                aOutline = Polygon(rRect);
-            paintExtrusion(rOut, *pCustom, aOutline, rRect.Center());
+            setLineColourOf(rOut, rSet);
+            bWireframe =
+                paintExtrusion(rOut, *pCustom, QdrFlattenPolygon(aOutline), rRect.Center());
         }
-        if (pCustom && isEllipseShape(*pCustom))
-            rOut.DrawEllipse(rRect);
-        else
-            rOut.DrawRect(rRect);
+        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(aOutline), true, 0, !bWireframe});
         break;
     }
     case OBJ_LINE:
-        setFillAndLine(rOut, rSet, false);
-        rOut.DrawLine(rRect.TopLeft(), rRect.BottomRight());
+    {
+        Polygon aLine(2);
+        aLine[0] = rRect.TopLeft();
+        aLine[1] = rRect.BottomRight();
+        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(aLine), false, 0});
         break;
+    }
     case OBJ_GRAF:
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj);
             pGraf && pGraf->GetGraphicType() != GRAPHIC_NONE)
+        {
+            qdr::PaintAreaShadow(rOut, rSet, {PolyPolygon(Polygon(rRect)), true, 0});
             rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(), pGraf->GetGraphic().GetBitmapEx());
+        }
         break;
     case OBJ_TEXT:
     case OBJ_TEXTEXT:
     case OBJ_TITLETEXT:
     case OBJ_OUTLINETEXT:
     case OBJ_RECT:
-    {
-        const bool bOwnFill = paintOwnFill(rOut, rSet, rRect);
-        setFillAndLine(rOut, rSet, !bOwnFill);
-        if (rObj.GetObjIdentifier() == OBJ_RECT || rOut.IsFillColor() || rOut.IsLineColor())
-            rOut.DrawRect(rRect);
+        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(frameOutline(rRect, rSet)), true, 0});
         break;
-    }
     case OBJ_OLE2:
         if (paintReplacement(rOut, rObj, rRect))
             break;

@@ -7,8 +7,10 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/tstpitem.hxx>
+#include <shapekit/xfillplaceitems.hxx>
 #include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xlinejointitem.hxx>
 #include <shapekit/xnameditems.hxx>
 #include <shapekit/xsecondaryfillitem.hxx>
 #include <shapekit/boxitem.hxx>
@@ -69,6 +71,8 @@ void install(QfxItemPool& pool, Defaults& defaults)
     pool.SetDefaults(array.data());
 }
 
+// The default of every drawing attribute the objects, the painter and the dialogs read: a list
+// of items, one per which-id, in no particular order.
 void addDrawingDefaults(Defaults& d)
 {
     auto add = [&d](QfxPoolItem* item) { d.emplace_back(item); };
@@ -80,6 +84,7 @@ void addDrawingDefaults(Defaults& d)
     add(new XLineStartCenterItem(false));
     add(new XLineEndCenterItem(false));
     add(new XLineTransparenceItem(0));
+    add(new XLineJointItem(XLINEJOINT_ROUND));
     add(new XFillStyleItem(XFILL_SOLID));
     add(new XFillColorItem(rtl::OUString(), Color(RGB_COLORDATA(0x99, 0xCC, 0xFF))));
     add(new XFillTransparenceItem(0));
@@ -93,6 +98,15 @@ void addDrawingDefaults(Defaults& d)
     add(new QvxBoxItem());
     add(new XFillBmpTileItem(true));
     add(new XFillBmpStretchItem(true));
+    add(new XGradientStepCountItem(0));
+    add(new XFillBmpPosItem(RP_MM));
+    add(new XFillBmpSizeXItem(0));
+    add(new XFillBmpSizeYItem(0));
+    add(new XFillBmpSizeLogItem(true));
+    add(new XFillBmpTileOffsetXItem(0));
+    add(new XFillBmpTileOffsetYItem(0));
+    add(new XFillBmpPosOffsetXItem(0));
+    add(new XFillBmpPosOffsetYItem(0));
     add(new XFillBackgroundItem(false));
     add(new XSecondaryFillColorItem(rtl::OUString(), Color(RGB_COLORDATA(0x72, 0x9F, 0xCF))));
 

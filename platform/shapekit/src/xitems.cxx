@@ -1,4 +1,5 @@
 #include <shapekit/xitems.hxx>
+#include <shapekit/xlinejointitem.hxx>
 #include <shapekit/xsecondaryfillitem.hxx>
 
 // The line and fill attributes add no behaviour to their value kinds but a type of their own.
@@ -11,6 +12,7 @@ TYPEINIT1(XLineEndWidthItem, QdrMetricItem);
 TYPEINIT1(XLineStartCenterItem, QdrYesNoItem);
 TYPEINIT1(XLineEndCenterItem, QdrYesNoItem);
 TYPEINIT1(XLineTransparenceItem, QdrPercentItem);
+TYPEINIT1(XLineJointItem, QfxEnumItem);
 TYPEINIT1(XFillStyleItem, QfxEnumItem);
 TYPEINIT1(XFillColorItem, XColorItem);
 TYPEINIT1(XSecondaryFillColorItem, XColorItem);
@@ -78,4 +80,8 @@ QfxPoolItem* XFillBmpStretchItem::Clone(QfxItemPool*) const
 QfxPoolItem* XFillBackgroundItem::Clone(QfxItemPool*) const
 {
     return new XFillBackgroundItem(*this);
+}
+QfxPoolItem* XLineJointItem::Clone(QfxItemPool*) const
+{
+    return new XLineJointItem(*this);
 }

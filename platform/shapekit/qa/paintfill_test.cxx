@@ -1,0 +1,492 @@
+// The painter's fills, lines and shadows: the geometry it makes of dashes, wide lines and line
+// ends, and the pixels each fill and line kind gives on a device, at its zoom.
+#include "../src/svdpaintfill.hxx"
+
+#include <shapekit/svditems.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdocirc.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdpaint.hxx>
+#include <shapekit/xfillplaceitems.hxx>
+#include <shapekit/xitems.hxx>
+#include <shapekit/xlinejointitem.hxx>
+#include <shapekit/xnameditems.hxx>
+
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/virdev.hxx>
+#include <guikit/winrender.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+Polygon polyline(std::initializer_list<Point> aPoints)
+{
+    Polygon a;
+    for (const Point& p : aPoints)
+        a.Insert(POLY_APPEND, p);
+    return a;
+}
+
+// Even-odd, as the painter fills.
+bool inside(const PolyPolygon& rArea, double x, double y)
+{
+    bool bIn = false;
+    for (sal_uInt16 i = 0; i < rArea.Count(); ++i)
+    {
+        const Polygon& p = rArea[i];
+        for (sal_uInt16 j = 0, k = p.GetSize() - 1; j < p.GetSize(); k = j++)
+            if ((p[j].Y() > y) != (p[k].Y() > y) &&
+                x < double(p[k].X() - p[j].X()) * (y - p[j].Y()) / double(p[k].Y() - p[j].Y()) +
+                        p[j].X())
+                bIn = !bIn;
+    }
+    return bIn;
+}
+
+TEST(LineGeometry, DashesFollowTheirPattern)
+{
+    const struct
+    {
+        const char* pName;
+        XDash aDash;
+        long nUnit;
+        std::vector<std::pair<long, long>> aPieces; // from and to along the line
+    } aCases[] = {
+        {"a dot and a dash",
+         {XDASH_RECT, 1, 10, 1, 30, 10},
+         1,
+         {{0, 10}, {20, 50}, {60, 70}, {80, 100}}},
+        {"relative to the width",
+         {XDASH_RECTRELATIVE, 1, 100, 0, 0, 100},
+         20,
+         {{0, 20}, {40, 60}, {80, 100}}},
+        {"a dot of no length is as long as the line is wide",
+         {XDASH_RECT, 1, 0, 0, 0, 30},
+         10,
+         {{0, 10}, {40, 50}, {80, 90}}},
+        {"no pattern: the line whole", {XDASH_RECT, 0, 10, 0, 10, 10}, 1, {{0, 100}}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        const std::vector<Polygon> aPieces =
+            qdr::DashPieces(polyline({Point(0, 0), Point(100, 0)}), c.aDash, c.nUnit);
+        ASSERT_EQ(aPieces.size(), c.aPieces.size());
+        for (size_t i = 0; i < aPieces.size(); ++i)
+        {
+            EXPECT_EQ(aPieces[i][0], Point(c.aPieces[i].first, 0)) << i;
+            EXPECT_EQ(aPieces[i][aPieces[i].GetSize() - 1], Point(c.aPieces[i].second, 0)) << i;
+        }
+    }
+    // A dash goes round a corner.
+    const std::vector<Polygon> aCorner = qdr::DashPieces(
+        polyline({Point(0, 0), Point(10, 0), Point(10, 10)}), {XDASH_RECT, 0, 0, 1, 15, 5}, 1);
+    ASSERT_EQ(aCorner.size(), 1u);
+    ASSERT_EQ(aCorner[0].GetSize(), 3);
+    EXPECT_EQ(aCorner[0][1], Point(10, 0));
+    EXPECT_EQ(aCorner[0][2], Point(10, 5));
+}
+
+TEST(LineGeometry, WideLinesCoverTheirWidthWithTheirJoints)
+{
+    // A line turning a right angle at (1000, 0), 200 wide: the miter reaches the corner of its
+    // outer edges, a round or bevelled joint does not.
+    const Polygon aBend = polyline({Point(0, 0), Point(1000, 0), Point(1000, 1000)});
+    const struct
+    {
+        XLineJoint eJoint;
+        double x, y;
+        bool bInside;
+    } aCases[] = {
+        {XLINEJOINT_MITER, 1090, -90, true},  {XLINEJOINT_ROUND, 1090, -90, false},
+        {XLINEJOINT_ROUND, 1060, -60, true},  {XLINEJOINT_BEVEL, 1090, -90, false},
+        {XLINEJOINT_MITER, 500, 99, true},    {XLINEJOINT_MITER, 500, 101, false},
+        {XLINEJOINT_MITER, 500, -101, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << int(c.eJoint) << " " << c.x << "," << c.y);
+        EXPECT_EQ(inside(qdr::LineArea({aBend}, 200, c.eJoint, false), c.x, c.y), c.bInside);
+    }
+    // Flat ends stop at the line's ends, round ones reach half the width beyond.
+    const Polygon aStraight = polyline({Point(0, 0), Point(1000, 0)});
+    EXPECT_EQ(qdr::LineArea({aStraight}, 100, XLINEJOINT_ROUND, false).GetBoundRect(),
+              Rectangle(0, -50, 1000, 50));
+    EXPECT_EQ(qdr::LineArea({aStraight}, 100, XLINEJOINT_ROUND, true).GetBoundRect(),
+              Rectangle(-50, -50, 1050, 50));
+    // A closed outline is a ring: its inside stays empty.
+    const PolyPolygon aRing = qdr::LineArea(
+        {polyline({Point(0, 0), Point(1000, 0), Point(1000, 1000), Point(0, 1000), Point(0, 0)})},
+        100, XLINEJOINT_MITER, false);
+    EXPECT_TRUE(inside(aRing, 0, 500));
+    EXPECT_FALSE(inside(aRing, 500, 500));
+    EXPECT_FALSE(inside(aRing, -60, 500));
+}
+
+TEST(LineGeometry, LineEndsStandOnTheEndOfTheLine)
+{
+    // The arrow of the default styles: point at the top, 20 wide and 30 high.
+    const PolyPolygon aArrow(polyline({Point(10, 0), Point(0, 30), Point(20, 30)}));
+    const struct
+    {
+        const char* pName;
+        Point aTip, aFrom;
+        bool bCentred;
+        std::vector<Point> aExpected;
+        long nCut;
+    } aCases[] = {
+        {"to the right",
+         Point(1000, 0),
+         Point(0, 0),
+         false,
+         {Point(1000, 0), Point(700, -100), Point(700, 100)},
+         150},
+        {"centred",
+         Point(1000, 0),
+         Point(0, 0),
+         true,
+         {Point(1150, 0), Point(850, -100), Point(850, 100)},
+         0},
+        {"upwards",
+         Point(0, -1000),
+         Point(0, 0),
+         false,
+         {Point(0, -1000), Point(-100, -700), Point(100, -700)},
+         150},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        long nCut = -1;
+        const PolyPolygon aPlaced =
+            qdr::PlaceLineEnd(aArrow, c.aTip, c.aFrom, 200, c.bCentred, nCut);
+        ASSERT_EQ(aPlaced.Count(), 1);
+        ASSERT_EQ(aPlaced[0].GetSize(), 3);
+        for (sal_uInt16 i = 0; i < 3; ++i)
+            EXPECT_EQ(aPlaced[0][i], c.aExpected[i]) << i;
+        EXPECT_EQ(nCut, c.nCut);
+    }
+    long nCut = 0;
+    EXPECT_EQ(qdr::PlaceLineEnd(aArrow, Point(5, 5), Point(5, 5), 200, false, nCut).Count(), 0)
+        << "a line of no length has no direction";
+    EXPECT_EQ(qdr::PlaceLineEnd(PolyPolygon(), Point(5, 5), Point(0, 0), 200, false, nCut).Count(),
+              0);
+}
+
+// Objects painted on a 100 x 100 pixel device whose logical unit is the pixel (or, zoomed, half
+// of one).
+struct FillPaint : ::testing::Test
+{
+    void SetUp() override { maDevice.SetOutputSizePixel(Size(100, 100)); }
+
+    template <class O> O& add(O* pObj)
+    {
+        pObj->SetModel(&maModel);
+        pObj->SetMergedItem(XLineStyleItem(XLINE_NONE));
+        maObjects.emplace_back(pObj);
+        return *pObj;
+    }
+    QdrRectObj& rect(const Rectangle& r)
+    {
+        QdrRectObj& rObj = add(new QdrRectObj(r));
+        return rObj;
+    }
+    void paint()
+    {
+        maDevice.SetOutputSizePixel(Size(100, 100));
+        for (const auto& p : maObjects)
+            QdrPaintObject(maDevice, *p, QdrPaintInfo());
+        maBitmap = maDevice.GetBitmap(Point(0, 0), maDevice.PixelToLogic(Size(100, 100)));
+    }
+    Color at(long x, long y)
+    {
+        Bitmap::ScopedReadAccess pAcc(maBitmap);
+        const BitmapColor c = pAcc->GetColor(y, x);
+        return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+    }
+    static bool near(const Color& a, const Color& b, int nTolerance = 3)
+    {
+        return std::abs(a.GetRed() - b.GetRed()) <= nTolerance &&
+               std::abs(a.GetGreen() - b.GetGreen()) <= nTolerance &&
+               std::abs(a.GetBlue() - b.GetBlue()) <= nTolerance;
+    }
+    void save(const char* pName)
+    {
+        WriteBitmapToPNG(maBitmap, rtl::OUString::createFromAscii(
+                                       (::testing::TempDir() + pName + ".png").c_str()));
+    }
+
+    QdrModel maModel;
+    VirtualDevice maDevice;
+    std::vector<std::unique_ptr<QdrObject>> maObjects;
+    Bitmap maBitmap;
+};
+
+#define EXPECT_COLOUR(x, y, colour)                                                                \
+    EXPECT_TRUE(near(at(x, y), colour))                                                            \
+        << "at " << x << "," << y << ": " << std::hex << at(x, y).GetRGBColor()
+
+const Color RED(COL_LIGHTRED), BLUE(COL_LIGHTBLUE), WHITE(COL_WHITE), BLACK(COL_BLACK);
+
+TEST_F(FillPaint, GradientsRunInTheirStyleAndSteps)
+{
+    XGradient aLinear;
+    aLinear.aStartColor = BLACK;
+    aLinear.aEndColor = WHITE;
+    QdrRectObj& rTop = rect(Rectangle(0, 0, 99, 49));
+    rTop.SetMergedItem(XFillStyleItem(XFILL_GRADIENT));
+    rTop.SetMergedItem(XFillGradientItem(rtl::OUString(), aLinear));
+    // Two steps: the upper half in the start colour, the lower in the end colour.
+    rTop.SetMergedItem(XGradientStepCountItem(2));
+    XGradient aSquare = aLinear;
+    aSquare.eStyle = XGRAD_SQUARE;
+    aSquare.aStartColor = RED;
+    aSquare.aEndColor = BLUE;
+    QdrRectObj& rBottom = rect(Rectangle(0, 50, 99, 99));
+    rBottom.SetMergedItem(XFillStyleItem(XFILL_GRADIENT));
+    rBottom.SetMergedItem(XFillGradientItem(rtl::OUString(), aSquare));
+    paint();
+    save("fill-gradients");
+    EXPECT_COLOUR(50, 5, BLACK);
+    EXPECT_COLOUR(50, 20, BLACK);
+    EXPECT_COLOUR(50, 30, WHITE);
+    EXPECT_COLOUR(50, 45, WHITE);
+    // Square: the end colour in the centre, the start colour at the edge.
+    EXPECT_TRUE(near(at(50, 75), BLUE, 40)) << std::hex << at(50, 75).GetRGBColor();
+    EXPECT_TRUE(near(at(1, 51), RED, 40)) << std::hex << at(1, 51).GetRGBColor();
+}
+
+TEST_F(FillPaint, HatchesDrawTheirLinesOverTheirBackground)
+{
+    QdrRectObj& r = rect(Rectangle(0, 0, 99, 99));
+    r.SetMergedItem(XFillStyleItem(XFILL_HATCH));
+    r.SetMergedItem(XFillHatchItem(rtl::OUString(), XHatch{XHATCH_SINGLE, BLACK, 10, 0}));
+    r.SetMergedItem(XFillColorItem(rtl::OUString(), RED));
+    r.SetMergedItem(XFillBackgroundItem(true));
+    paint();
+    save("fill-hatch");
+    int nBlack = 0, nRed = 0;
+    for (long y = 0; y < 100; ++y)
+    {
+        nBlack += near(at(50, y), BLACK);
+        nRed += near(at(50, y), RED);
+    }
+    // Horizontal lines ten pixels apart, red between them.
+    EXPECT_GE(nBlack, 9);
+    EXPECT_LE(nBlack, 11);
+    EXPECT_EQ(nBlack + nRed, 100);
+    for (long y = 0; y < 100; ++y)
+        EXPECT_EQ(at(10, y).GetRGBColor(), at(90, y).GetRGBColor())
+            << y << ": the lines run across";
+}
+
+TEST_F(FillPaint, BitmapsAreTiledStretchedOrPlacedOnce)
+{
+    // Four colours in the quarters of a 2 x 2 bitmap.
+    Bitmap aBitmap(Size(2, 2), 24);
+    {
+        Bitmap::ScopedWriteAccess pAcc(aBitmap);
+        pAcc->SetPixel(0, 0, BitmapColor(255, 0, 0));
+        pAcc->SetPixel(0, 1, BitmapColor(0, 255, 0));
+        pAcc->SetPixel(1, 0, BitmapColor(0, 0, 255));
+        pAcc->SetPixel(1, 1, BitmapColor(255, 255, 0));
+    }
+    const Color R(255, 0, 0), G(0, 255, 0), B(0, 0, 255), Y(255, 255, 0);
+    const struct
+    {
+        const char* pName;
+        bool bTile, bStretch;
+        RectPoint ePos;
+        sal_uInt16 nRowOffset;
+        std::vector<std::pair<Point, Color>> aPixels;
+    } aCases[] = {
+        {"tiled from the top left",
+         true,
+         false,
+         RP_LT,
+         0,
+         {{Point(5, 5), R},
+          {Point(15, 5), G},
+          {Point(25, 5), R},
+          {Point(5, 15), B},
+          {Point(5, 25), R}}},
+        {"every other row moved by half a tile",
+         true,
+         false,
+         RP_LT,
+         50,
+         {{Point(5, 5), R}, {Point(5, 25), G}, {Point(15, 25), R}, {Point(5, 45), R}}},
+        {"tiled from the centre", true, false, RP_MM, 0, {{Point(45, 45), R}, {Point(55, 45), G}}},
+        {"stretched",
+         false,
+         true,
+         RP_LT,
+         0,
+         {{Point(25, 25), R}, {Point(75, 25), G}, {Point(75, 75), Y}}},
+        {"once in the centre",
+         false,
+         false,
+         RP_MM,
+         0,
+         {{Point(45, 45), R}, {Point(55, 55), Y}, {Point(5, 5), WHITE}, {Point(65, 45), WHITE}}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        maObjects.clear();
+        QdrRectObj& r = rect(Rectangle(0, 0, 99, 99));
+        r.SetMergedItem(XFillStyleItem(XFILL_BITMAP));
+        r.SetMergedItem(XFillBitmapItem(rtl::OUString(), aBitmap));
+        r.SetMergedItem(XFillBmpTileItem(c.bTile));
+        r.SetMergedItem(XFillBmpStretchItem(c.bStretch));
+        r.SetMergedItem(XFillBmpPosItem(c.ePos));
+        r.SetMergedItem(XFillBmpSizeXItem(20));
+        r.SetMergedItem(XFillBmpSizeYItem(20));
+        r.SetMergedItem(XFillBmpTileOffsetXItem(c.nRowOffset));
+        paint();
+        for (const auto& [aAt, aColour] : c.aPixels)
+            EXPECT_COLOUR(aAt.X(), aAt.Y(), aColour);
+    }
+}
+
+TEST_F(FillPaint, TransparencyLetsWhatIsBelowShowThrough)
+{
+    QdrRectObj& rUniform = rect(Rectangle(0, 0, 49, 99));
+    rUniform.SetMergedItem(XFillColorItem(rtl::OUString(), Color(255, 0, 0)));
+    rUniform.SetMergedItem(XFillTransparenceItem(50));
+    // Opaque at the top, clear at the bottom.
+    XGradient aFade;
+    aFade.aStartColor = BLACK;
+    aFade.aEndColor = WHITE;
+    QdrRectObj& rFading = rect(Rectangle(50, 0, 99, 99));
+    rFading.SetMergedItem(XFillColorItem(rtl::OUString(), Color(0, 0, 255)));
+    rFading.SetMergedItem(XFillFloatTransparenceItem(rtl::OUString(), aFade, true));
+    paint();
+    save("fill-transparence");
+    EXPECT_TRUE(near(at(25, 50), Color(255, 128, 128), 3)) << std::hex << at(25, 50).GetRGBColor();
+    EXPECT_TRUE(near(at(75, 1), Color(0, 0, 255), 12)) << std::hex << at(75, 1).GetRGBColor();
+    EXPECT_TRUE(near(at(75, 50), Color(128, 128, 255), 12)) << std::hex << at(75, 50).GetRGBColor();
+    EXPECT_TRUE(near(at(75, 98), WHITE, 12)) << std::hex << at(75, 98).GetRGBColor();
+}
+
+TEST_F(FillPaint, ShadowsLieOffsetUnderTheObject)
+{
+    const struct
+    {
+        sal_uInt16 nTransparence;
+        Color aShadow;
+    } aCases[] = {{0, Color(0, 0, 255)}, {50, Color(128, 128, 255)}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nTransparence);
+        maObjects.clear();
+        QdrRectObj& r = rect(Rectangle(10, 10, 49, 49));
+        r.SetMergedItem(XFillColorItem(rtl::OUString(), RED));
+        r.SetMergedItem(QdrShadowItem(true));
+        r.SetMergedItem(QdrShadowColorItem(rtl::OUString(), Color(0, 0, 255)));
+        r.SetMergedItem(QdrShadowXDistItem(20));
+        r.SetMergedItem(QdrShadowYDistItem(20));
+        r.SetMergedItem(QdrShadowTransparenceItem(c.nTransparence));
+        paint();
+        save("fill-shadow");
+        EXPECT_COLOUR(30, 30, RED);
+        EXPECT_COLOUR(60, 60, c.aShadow);
+        EXPECT_COLOUR(5, 5, WHITE);
+        EXPECT_COLOUR(60, 20, WHITE);
+    }
+}
+
+TEST_F(FillPaint, LinesHaveTheirWidthDashesEndsAndTransparence)
+{
+    const PolyPolygon aArrow(polyline({Point(10, 0), Point(0, 30), Point(20, 30)}));
+    const struct
+    {
+        const char* pName;
+        long nWidth;
+        bool bDash, bArrow;
+        sal_uInt16 nTransparence;
+        std::vector<std::pair<Point, Color>> aPixels;
+    } aCases[] = {
+        {"hairline", 0, false, false, 0, {{Point(50, 50), BLACK}, {Point(50, 52), WHITE}}},
+        {"six wide",
+         6,
+         false,
+         false,
+         0,
+         {{Point(50, 48), BLACK}, {Point(50, 52), BLACK}, {Point(50, 55), WHITE}}},
+        {"dashed",
+         6,
+         true,
+         false,
+         0,
+         {{Point(15, 50), BLACK}, {Point(25, 50), WHITE}, {Point(35, 50), BLACK}}},
+        {"with an arrow",
+         0,
+         false,
+         true,
+         0,
+         {{Point(70, 55), BLACK}, {Point(70, 60), WHITE}, {Point(30, 55), WHITE}}},
+        {"half transparent", 6, false, false, 50, {{Point(50, 50), Color(128, 128, 128)}}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        maObjects.clear();
+        QdrPathObj& rLine = add(new QdrPathObj(Point(10, 50), Point(90, 50)));
+        rLine.SetMergedItem(XLineStyleItem(c.bDash ? XLINE_DASH : XLINE_SOLID));
+        rLine.SetMergedItem(XLineColorItem(rtl::OUString(), BLACK));
+        rLine.SetMergedItem(XLineWidthItem(c.nWidth));
+        rLine.SetMergedItem(XLineDashItem(rtl::OUString(), XDash{XDASH_RECT, 0, 0, 1, 10, 10}));
+        rLine.SetMergedItem(XLineTransparenceItem(c.nTransparence));
+        if (c.bArrow)
+        {
+            rLine.SetMergedItem(XLineEndItem(rtl::OUString(), aArrow));
+            rLine.SetMergedItem(XLineEndWidthItem(20));
+        }
+        paint();
+        for (const auto& [aAt, aColour] : c.aPixels)
+            EXPECT_COLOUR(aAt.X(), aAt.Y(), aColour);
+    }
+}
+
+TEST_F(FillPaint, FillsAndLinesScaleWithTheZoom)
+{
+    // At 200 % a dash ten units long is twenty pixels long, a line six units wide twelve.
+    maDevice.SetMapMode(MapMode(MAP_PIXEL, Point(0, 0), Fraction(2, 1), Fraction(2, 1)));
+    QdrPathObj& rLine = add(new QdrPathObj(Point(0, 20), Point(50, 20)));
+    rLine.SetMergedItem(XLineStyleItem(XLINE_DASH));
+    rLine.SetMergedItem(XLineWidthItem(6));
+    rLine.SetMergedItem(XLineDashItem(rtl::OUString(), XDash{XDASH_RECT, 0, 0, 1, 10, 10}));
+    paint();
+    save("fill-zoom");
+    EXPECT_COLOUR(15, 40, BLACK);
+    EXPECT_COLOUR(25, 40, WHITE);
+    EXPECT_COLOUR(45, 40, BLACK);
+    EXPECT_COLOUR(10, 35, BLACK);
+    EXPECT_COLOUR(10, 30, WHITE);
+}
+
+TEST_F(FillPaint, EveryKindFillsItsOwnOutline)
+{
+    // A rounded rectangle leaves its corners out; an arc is no area.
+    QdrRectObj& rRound = rect(Rectangle(0, 0, 99, 49));
+    rRound.SetMergedItem(XFillColorItem(rtl::OUString(), RED));
+    rRound.SetMergedItem(QdrEckenradiusItem(20));
+    QdrCircObj& rArc = add(new QdrCircObj(OBJ_CARC, Rectangle(0, 50, 99, 99), 0, 18000));
+    rArc.SetMergedItem(XFillColorItem(rtl::OUString(), RED));
+    rArc.SetMergedItem(XLineStyleItem(XLINE_SOLID));
+    paint();
+    save("fill-kinds");
+    EXPECT_COLOUR(1, 1, WHITE);
+    EXPECT_COLOUR(50, 1, RED);
+    EXPECT_COLOUR(1, 25, RED);
+    EXPECT_COLOUR(50, 70, WHITE);
+    EXPECT_COLOUR(50, 50, BLACK);
+}
+} // namespace
