@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -490,3 +491,195 @@ TEST_F(FillPaint, EveryKindFillsItsOwnOutline)
     EXPECT_COLOUR(50, 50, BLACK);
 }
 } // namespace
+
+// Every fill and line kind on one page at three quarters of its size, for a person to look at
+// (quor_fill_sampler.png in the test's temporary folder); each object must have drawn something.
+TEST(FillSampler, EveryKindDrawsOnThePage)
+{
+    QdrModel aModel;
+    std::vector<std::unique_ptr<QdrObject>> aObjects;
+    // Cells of 4 x 3.5 cm, seven in a row.
+    auto cell = [](int nColumn, int nRow)
+    { return Rectangle(Point(nColumn * 4000 + 300, nRow * 3500 + 300), Size(3400, 2900)); };
+    auto add = [&](QdrObject* pObj) -> QdrObject&
+    {
+        pObj->SetModel(&aModel);
+        pObj->SetMergedItem(XLineColorItem(rtl::OUString(), Color(COL_BLACK)));
+        aObjects.emplace_back(pObj);
+        return *pObj;
+    };
+    auto filled = [&](int nColumn, int nRow, XFillStyle eStyle) -> QdrObject&
+    {
+        QdrObject& r = add(new QdrRectObj(cell(nColumn, nRow)));
+        r.SetMergedItem(XFillStyleItem(eStyle));
+        return r;
+    };
+    const XGradientStyle aStyles[] = {XGRAD_LINEAR,     XGRAD_AXIAL,  XGRAD_RADIAL,
+                                      XGRAD_ELLIPTICAL, XGRAD_SQUARE, XGRAD_RECT};
+    for (int i = 0; i < 6; ++i)
+    {
+        XGradient g;
+        g.eStyle = aStyles[i];
+        g.aStartColor = Color(0x00, 0x33, 0x99);
+        g.aEndColor = Color(0xFF, 0xCC, 0x33);
+        g.nAngle = sal_uInt16(i * 150);
+        g.nBorder = i == 5 ? 20 : 0;
+        filled(i, 0, XFILL_GRADIENT).SetMergedItem(XFillGradientItem(rtl::OUString(), g));
+    }
+    XGradient aStepped;
+    aStepped.nStepCount = 6;
+    filled(6, 0, XFILL_GRADIENT).SetMergedItem(XFillGradientItem(rtl::OUString(), aStepped));
+    const XHatchStyle aHatches[] = {XHATCH_SINGLE, XHATCH_DOUBLE, XHATCH_TRIPLE};
+    for (int i = 0; i < 3; ++i)
+    {
+        QdrObject& r = filled(i, 1, XFILL_HATCH);
+        r.SetMergedItem(XFillHatchItem(rtl::OUString(),
+                                       XHatch{aHatches[i], Color(0xCC, 0x00, 0x00), 150, 300 * i}));
+        r.SetMergedItem(XFillBackgroundItem(i == 1));
+        r.SetMergedItem(XFillColorItem(rtl::OUString(), Color(0xFF, 0xFF, 0xCC)));
+    }
+    Bitmap aChecker(Size(8, 8), 24);
+    {
+        Bitmap::ScopedWriteAccess pAcc(aChecker);
+        for (long y = 0; y < 8; ++y)
+            for (long x = 0; x < 8; ++x)
+                pAcc->SetPixel(y, x,
+                               (x < 4) != (y < 4) ? BitmapColor(0x33, 0x99, 0x33)
+                                                  : BitmapColor(0xEE, 0xEE, 0xEE));
+    }
+    const struct
+    {
+        bool bTile, bStretch;
+        sal_uInt16 nRowOffset;
+    } aBitmaps[] = {{true, false, 0}, {false, true, 0}, {false, false, 0}, {true, false, 50}};
+    for (int i = 0; i < 4; ++i)
+    {
+        QdrObject& r = filled(3 + i, 1, XFILL_BITMAP);
+        r.SetMergedItem(XFillBitmapItem(rtl::OUString(), aChecker));
+        r.SetMergedItem(XFillBmpTileItem(aBitmaps[i].bTile));
+        r.SetMergedItem(XFillBmpStretchItem(aBitmaps[i].bStretch));
+        r.SetMergedItem(XFillBmpSizeXItem(1000));
+        r.SetMergedItem(XFillBmpSizeYItem(1000));
+        r.SetMergedItem(XFillBmpTileOffsetXItem(aBitmaps[i].nRowOffset));
+    }
+    // Lines: hairline, wide, dashes of each style, and the three joints on a zigzag.
+    const struct
+    {
+        long nWidth;
+        XLineStyle eStyle;
+        XDash aDash;
+    } aLines[] = {{0, XLINE_SOLID, {}},
+                  {150, XLINE_SOLID, {}},
+                  {100, XLINE_DASH, {XDASH_RECT, 2, 100, 1, 400, 150}},
+                  {150, XLINE_DASH, {XDASH_ROUND, 1, 0, 0, 0, 300}},
+                  {80, XLINE_DASH, {XDASH_RECTRELATIVE, 1, 300, 1, 900, 300}}};
+    for (int i = 0; i < 5; ++i)
+    {
+        const Rectangle r = cell(0, 2);
+        const long y = r.Top() + 300 + i * 550;
+        QdrObject& rLine = add(new QdrPathObj(Point(r.Left(), y), Point(r.Right() + 4000, y)));
+        rLine.SetMergedItem(XLineStyleItem(aLines[i].eStyle));
+        rLine.SetMergedItem(XLineWidthItem(aLines[i].nWidth));
+        rLine.SetMergedItem(XLineDashItem(rtl::OUString(), aLines[i].aDash));
+    }
+    const XLineJoint aJoints[] = {XLINEJOINT_MITER, XLINEJOINT_ROUND, XLINEJOINT_BEVEL};
+    for (int i = 0; i < 3; ++i)
+    {
+        const Rectangle r = cell(2 + i, 2);
+        Polygon aZigzag;
+        aZigzag.Insert(POLY_APPEND, Point(r.Left() + 300, r.Bottom() - 300));
+        aZigzag.Insert(POLY_APPEND, Point(r.Left() + 1200, r.Top() + 300));
+        aZigzag.Insert(POLY_APPEND, Point(r.Left() + 2100, r.Bottom() - 300));
+        aZigzag.Insert(POLY_APPEND, Point(r.Right() - 300, r.Top() + 300));
+        QdrObject& rZigzag = add(new QdrPathObj(OBJ_PLIN, PolyPolygon(aZigzag)));
+        rZigzag.SetMergedItem(XLineWidthItem(300));
+        rZigzag.SetMergedItem(XLineJointItem(aJoints[i]));
+        rZigzag.SetMergedItem(XLineColorItem(rtl::OUString(), Color(0x33, 0x66, 0x99)));
+    }
+    // Line ends: an arrow at the end, centred ones at both ends, on an arc too.
+    const PolyPolygon aArrow(polyline({Point(10, 0), Point(0, 30), Point(20, 30)}));
+    for (int i = 0; i < 2; ++i)
+    {
+        const Rectangle r = cell(5 + i, 2);
+        QdrObject& rLine = i == 0 ? add(new QdrPathObj(Point(r.Left() + 200, r.Bottom() - 200),
+                                                       Point(r.Right() - 200, r.Top() + 200)))
+                                  : add(new QdrCircObj(OBJ_CARC, r, 0, 18000));
+        rLine.SetMergedItem(XLineWidthItem(60));
+        rLine.SetMergedItem(XLineEndItem(rtl::OUString(), aArrow));
+        rLine.SetMergedItem(XLineEndWidthItem(400));
+        rLine.SetMergedItem(XLineStartItem(rtl::OUString(), aArrow));
+        rLine.SetMergedItem(XLineStartWidthItem(300));
+        rLine.SetMergedItem(XLineStartCenterItem(i == 1));
+    }
+    // Transparency over a black bar, and shadows.
+    add(new QdrRectObj(Rectangle(Point(300, 11000), Size(27400, 800))))
+        .SetMergedItem(XFillColorItem(rtl::OUString(), Color(COL_BLACK)));
+    {
+        QdrObject& r = filled(0, 3, XFILL_SOLID);
+        r.SetMergedItem(XFillColorItem(rtl::OUString(), Color(0xFF, 0x66, 0x00)));
+        r.SetMergedItem(XFillTransparenceItem(50));
+        XGradient aFade;
+        aFade.eStyle = XGRAD_RADIAL;
+        aFade.aStartColor = Color(COL_WHITE);
+        aFade.aEndColor = Color(COL_BLACK);
+        QdrObject& rFade = filled(1, 3, XFILL_GRADIENT);
+        rFade.SetMergedItem(XFillFloatTransparenceItem(rtl::OUString(), aFade, true));
+        QdrObject& rLine =
+            add(new QdrPathObj(Point(cell(2, 3).Left(), 11400), Point(cell(2, 3).Right(), 11400)));
+        rLine.SetMergedItem(XLineWidthItem(400));
+        rLine.SetMergedItem(XLineColorItem(rtl::OUString(), Color(0x00, 0x99, 0xFF)));
+        rLine.SetMergedItem(XLineTransparenceItem(60));
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        QdrObject& r = i % 2 ? add(new QdrCircObj(OBJ_SECT, cell(3 + i, 3), 4500, 31500))
+                             : add(new QdrRectObj(cell(3 + i, 3)));
+        r.SetMergedItem(XFillColorItem(rtl::OUString(), Color(0x99, 0xCC, 0xFF)));
+        r.SetMergedItem(QdrShadowItem(true));
+        r.SetMergedItem(QdrShadowXDistItem(250));
+        r.SetMergedItem(QdrShadowYDistItem(250));
+        r.SetMergedItem(QdrShadowTransparenceItem(i < 2 ? 0 : 50));
+        r.SetMergedItem(QdrEckenradiusItem(i == 2 ? 600 : 0));
+    }
+    // Turned: a gradient and a hatch turn with their objects.
+    for (int i = 0; i < 2; ++i)
+    {
+        const Rectangle r = cell(i, 4);
+        QdrObject& rTurned = i ? add(new QdrCircObj(OBJ_CIRC, r)) : add(new QdrRectObj(r));
+        rTurned.SetMergedItem(XFillStyleItem(i ? XFILL_HATCH : XFILL_GRADIENT));
+        XGradient g;
+        g.aStartColor = Color(0x99, 0x00, 0x66);
+        rTurned.SetMergedItem(XFillGradientItem(rtl::OUString(), g));
+        rTurned.SetMergedItem(
+            XFillHatchItem(rtl::OUString(), XHatch{XHATCH_DOUBLE, Color(COL_BLACK), 200, 0}));
+        const double f = 3000 * M_PI / 18000.0;
+        rTurned.NbcRotate(r.Center(), 3000, std::sin(f), std::cos(f));
+    }
+
+    VirtualDevice aDev;
+    aDev.SetOutputSizePixel(Size(800, 600));
+    aDev.SetFillColor(Color(COL_WHITE));
+    aDev.SetLineColor();
+    aDev.DrawRect(Rectangle(Point(0, 0), Size(800, 600)));
+    aDev.SetMapMode(MapMode(MAP_100TH_MM, Point(0, 0), Fraction(3, 4), Fraction(3, 4)));
+    for (const auto& p : aObjects)
+        QdrPaintObject(aDev, *p, QdrPaintInfo());
+    aDev.EnableMapMode(false);
+    Bitmap aPage = aDev.GetBitmap(Point(0, 0), Size(800, 600));
+    EXPECT_TRUE(WriteBitmapToPNG(
+        aPage,
+        rtl::OUString::createFromAscii((::testing::TempDir() + "quor_fill_sampler.png").c_str())));
+    aDev.EnableMapMode(true);
+    Bitmap::ScopedReadAccess pAcc(aPage);
+    for (size_t n = 0; n < aObjects.size(); ++n)
+    {
+        const Rectangle aPixels = aDev.LogicToPixel(aObjects[n]->GetCurrentBoundRect());
+        bool bDrawn = false;
+        for (long y = std::max(0L, aPixels.Top()); !bDrawn && y <= std::min(599L, aPixels.Bottom());
+             ++y)
+            for (long x = std::max(0L, aPixels.Left());
+                 !bDrawn && x <= std::min(799L, aPixels.Right()); ++x)
+                bDrawn = pAcc->GetColor(y, x) != BitmapColor(0xFF, 0xFF, 0xFF);
+        EXPECT_TRUE(bDrawn) << "object " << n << " drew nothing";
+    }
+}
