@@ -913,7 +913,7 @@ cairo_pattern_t* CairoRenderer::gradientPattern(const Rectangle& r, const Gradie
     {
         // The angle turns the gradient counter-clockwise (tenths of a degree); 0 runs top to
         // bottom.
-        const double dx = -std::sin(a), dy = std::cos(a);
+        const double dx = std::sin(a), dy = std::cos(a);
         const double half = (std::fabs(dx) * r.GetWidth() + std::fabs(dy) * r.GetHeight()) / 2.0;
         pPattern = cairo_pattern_create_linear(mx - dx * half, my - dy * half, mx + dx * half,
                                                my + dy * half);
