@@ -492,6 +492,55 @@ TEST_F(FillPaint, EveryKindFillsItsOwnOutline)
 }
 } // namespace
 
+TEST_F(FillPaint, GradientsTurnWithTheirObject)
+{
+    // From black at the top to white at the bottom; turned a quarter counter-clockwise, by the
+    // object or by the gradient's angle, the top comes to the left.
+    XGradient aGradient;
+    aGradient.aStartColor = BLACK;
+    aGradient.aEndColor = WHITE;
+    aGradient.nStepCount = 2;
+    const struct
+    {
+        sal_Int32 nTurn;
+        sal_uInt16 nAngle;
+        Point aBlack, aWhite;
+    } aCases[] = {{0, 0, Point(50, 20), Point(50, 80)},
+                  {9000, 0, Point(20, 50), Point(80, 50)},
+                  {0, 900, Point(20, 50), Point(80, 50)},
+                  {9000, 900, Point(50, 80), Point(50, 20)}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.nTurn << " " << c.nAngle);
+        aGradient.nAngle = c.nAngle;
+        maObjects.clear();
+        QdrRectObj& r = rect(Rectangle(10, 10, 89, 89));
+        r.SetMergedItem(XFillStyleItem(XFILL_GRADIENT));
+        r.SetMergedItem(XFillGradientItem(rtl::OUString(), aGradient));
+        const double f = c.nTurn * M_PI / 18000.0;
+        if (c.nTurn)
+            r.NbcRotate(Point(50, 50), c.nTurn, std::sin(f), std::cos(f));
+        paint();
+        EXPECT_COLOUR(c.aBlack.X(), c.aBlack.Y(), BLACK);
+        EXPECT_COLOUR(c.aWhite.X(), c.aWhite.Y(), WHITE);
+    }
+}
+
+TEST(PaintBound, ReachesAsFarAsLinesAndShadowsPaint)
+{
+    QdrModel aModel;
+    QdrRectObj aRect(Rectangle(0, 0, 100, 100));
+    aRect.SetModel(&aModel);
+    aRect.SetMergedItem(XLineWidthItem(20));
+    EXPECT_EQ(qdr::PaintBound(aRect.GetMergedItemSet(), aRect.GetCurrentBoundRect()),
+              Rectangle(-21, -21, 121, 121));
+    aRect.SetMergedItem(QdrShadowItem(true));
+    aRect.SetMergedItem(QdrShadowXDistItem(50));
+    aRect.SetMergedItem(QdrShadowYDistItem(30));
+    EXPECT_EQ(qdr::PaintBound(aRect.GetMergedItemSet(), aRect.GetCurrentBoundRect()),
+              Rectangle(-21, -21, 171, 151));
+}
+
 // Every fill and line kind on one page at three quarters of its size, for a person to look at
 // (quor_fill_sampler.png in the test's temporary folder); each object must have drawn something.
 TEST(FillSampler, EveryKindDrawsOnThePage)

@@ -866,7 +866,10 @@ void paintList(OutputDevice& rOut, const QdrObjList& rList, const Rectangle& rAr
             continue;
         if (rInfo.aPaintFilter && !rInfo.aPaintFilter(*pObj))
             continue;
-        if (!rArea.IsEmpty() && !rArea.IsOver(pObj->GetCurrentBoundRect()))
+        // Wide lines, line ends and shadows reach beyond an object's bound.
+        if (!rArea.IsEmpty() && !rArea.IsOver(pObj->GetCurrentBoundRect()) &&
+            (pObj->GetSubList() ||
+             !rArea.IsOver(qdr::PaintBound(pObj->GetMergedItemSet(), pObj->GetCurrentBoundRect()))))
             continue;
         QdrPaintObject(rOut, *pObj, rInfo);
     }

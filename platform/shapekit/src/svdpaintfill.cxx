@@ -525,6 +525,21 @@ void PaintFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOut
                      [&](OutputDevice& r) { paintOpaqueLine(r, aLine, rOutline, aLine.aColour); });
 }
 
+Rectangle PaintBound(const QfxItemSet& rSet, const Rectangle& rBound)
+{
+    if (rBound.IsEmpty())
+        return rBound;
+    Rectangle aBound = grown(rBound, lineReach(lineAttrsOf(rSet)));
+    if (valueOf<bool>(rSet, QDRATTR_SHADOW, false))
+    {
+        Rectangle aShadow = aBound;
+        aShadow.Move(valueOf<long>(rSet, QDRATTR_SHADOWXDIST, 0),
+                     valueOf<long>(rSet, QDRATTR_SHADOWYDIST, 0));
+        aBound.Union(aShadow);
+    }
+    return aBound;
+}
+
 void PaintAreaShadow(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOutline& rOutline)
 {
     paintShadow(rOut, rSet, rOutline, true, false);

@@ -41,6 +41,9 @@ struct PaintOutline
 /** Shadow, fill and line of the outline, in that order. */
 void PaintFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOutline& rOutline);
 
+/** The rectangle the fill, line, line ends and shadow of an object with this bound may paint. */
+Rectangle PaintBound(const QfxItemSet& rSet, const Rectangle& rBound);
+
 /** The shadow alone: the outline's area in the shadow colour, for objects whose own drawing
     covers it (pictures). */
 void PaintAreaShadow(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOutline& rOutline);
