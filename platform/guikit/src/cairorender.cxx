@@ -874,7 +874,8 @@ Ramp rampOf(const Gradient& rGradient)
     colour(rGradient.GetStartColor(), rGradient.GetStartIntensity(), s);
     colour(rGradient.GetEndColor(), rGradient.GetEndIntensity(), e);
     const double fBorder = std::min(rGradient.GetBorder(), sal_uInt16(100)) / 100.0;
-    const int nSteps = rGradient.GetSteps();
+    // More bands than a gradient could show on any screen only cost time.
+    const int nSteps = std::min<int>(rGradient.GetSteps(), 256);
     Ramp aRamp;
     switch (rGradient.GetStyle())
     {

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace
@@ -523,6 +524,76 @@ TEST_F(FillPaint, GradientsTurnWithTheirObject)
         paint();
         EXPECT_COLOUR(c.aBlack.X(), c.aBlack.Y(), BLACK);
         EXPECT_COLOUR(c.aWhite.X(), c.aWhite.Y(), WHITE);
+    }
+}
+
+TEST_F(FillPaint, OddAttributesPaintWithoutHarm)
+{
+    Bitmap aBitmap(Size(2, 2), 24);
+    aBitmap.Erase(Color(0, 0, 255));
+    XGradient aFine;
+    aFine.nStepCount = 65535;
+    const struct
+    {
+        const char* pName;
+        std::function<void(QdrObject&)> aSet;
+        bool bDrawn; // at the centre
+    } aCases[] = {
+        {"a clear fill", [](QdrObject& r) { r.SetMergedItem(XFillTransparenceItem(100)); }, false},
+        {"transparence past clear",
+         [](QdrObject& r) { r.SetMergedItem(XFillTransparenceItem(250)); }, false},
+        {"a gradient of very many steps",
+         [&](QdrObject& r)
+         {
+             r.SetMergedItem(XFillStyleItem(XFILL_GRADIENT));
+             r.SetMergedItem(XFillGradientItem(rtl::OUString(), aFine));
+         },
+         true},
+        {"a hatch without distance",
+         [](QdrObject& r)
+         {
+             r.SetMergedItem(XFillStyleItem(XFILL_HATCH));
+             r.SetMergedItem(XFillHatchItem(rtl::OUString(), XHatch{XHATCH_TRIPLE, BLACK, 0, 0}));
+             r.SetMergedItem(XFillBackgroundItem(true));
+         },
+         true},
+        {"a bitmap far larger than the page",
+         [&](QdrObject& r)
+         {
+             r.SetMergedItem(XFillStyleItem(XFILL_BITMAP));
+             r.SetMergedItem(XFillBitmapItem(rtl::OUString(), aBitmap));
+             r.SetMergedItem(XFillBmpSizeXItem(1000000000));
+             r.SetMergedItem(XFillBmpSizeYItem(-5));
+         },
+         true},
+        {"a dash of no lengths is a solid line",
+         [](QdrObject& r)
+         {
+             r.SetMergedItem(XFillStyleItem(XFILL_NONE));
+             r.SetMergedItem(XLineStyleItem(XLINE_DASH));
+             r.SetMergedItem(XLineWidthItem(200));
+             r.SetMergedItem(XLineDashItem(rtl::OUString(), XDash{XDASH_RECT, 0, 0, 0, 0, 0}));
+         },
+         true},
+        {"a shadow far away",
+         [](QdrObject& r)
+         {
+             r.SetMergedItem(QdrShadowItem(true));
+             r.SetMergedItem(QdrShadowXDistItem(2000000000));
+             r.SetMergedItem(QdrShadowTransparenceItem(50));
+         },
+         true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        maObjects.clear();
+        // A frame round the centre: its line (when there is one) runs through it.
+        QdrRectObj& r = rect(Rectangle(50, 0, 150, 99));
+        r.SetMergedItem(XFillColorItem(rtl::OUString(), RED));
+        c.aSet(r);
+        paint();
+        EXPECT_EQ(at(50, 50) != WHITE, c.bDrawn) << std::hex << at(50, 50).GetRGBColor();
     }
 }
 

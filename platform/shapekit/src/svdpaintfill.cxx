@@ -151,6 +151,11 @@ void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
         rPaint(rOut);
         return;
     }
+    const Gradient& rGradient = *rTransparence;
+    if (rGradient.GetStartColor() == Color(COL_WHITE) &&
+        rGradient.GetEndColor() == Color(COL_WHITE) && rGradient.GetStartIntensity() >= 100 &&
+        rGradient.GetEndIntensity() >= 100)
+        return; // clear all over
     Rectangle aArea = rBound;
     if (!rOut.IsRecordingMetaFile())
         aArea.Intersection(rOut.PixelToLogic(Rectangle(Point(0, 0), rOut.GetOutputSizePixel())));
@@ -162,7 +167,6 @@ void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
     BitmapEx aDrawn = RasterizeMetaFileEx(recordOver(rOut, aArea, rPaint), aPixels);
     if (aDrawn.IsEmpty())
         return;
-    const Gradient& rGradient = *rTransparence;
     Bitmap aGrey = RasterizeMetaFile(
         recordOver(rOut, aArea, [&](OutputDevice& r) { r.DrawGradient(rBound, rGradient); }),
         aPixels);
@@ -427,6 +431,19 @@ void paintOpaqueLine(OutputDevice& rOut, const LineAttrs& a, const qdr::PaintOut
 {
     if (a.eStyle == XLINE_NONE)
         return;
+    const bool bEnds = !rOutline.bClosed && (a.aStart.aShape.Count() || a.aEnd.aShape.Count());
+    if (a.nWidth == 0 && a.eStyle == XLINE_SOLID && !bEnds)
+    {
+        // A plain hairline keeps its curves.
+        rOut.SetFillColor();
+        rOut.SetLineColor(rColour);
+        if (rOutline.bClosed)
+            rOut.DrawPolyPolygon(rOutline.aPolygons);
+        else
+            for (sal_uInt16 i = 0; i < rOutline.aPolygons.Count(); ++i)
+                rOut.DrawPolyLine(rOutline.aPolygons[i]);
+        return;
+    }
     std::vector<Polygon> aLines;
     PolyPolygon aEnds;
     for (sal_uInt16 i = 0; i < rOutline.aPolygons.Count(); ++i)
@@ -461,17 +478,6 @@ void paintOpaqueLine(OutputDevice& rOut, const LineAttrs& a, const qdr::PaintOut
         const bool bRound = a.eStyle == XLINE_DASH && (a.aDash.eStyle == XDASH_ROUND ||
                                                        a.aDash.eStyle == XDASH_ROUNDRELATIVE);
         paintSolid(rOut, rColour, qdr::LineArea(aLines, a.nWidth, a.eJoint, bRound), Edges::Exact);
-    }
-    else if (a.eStyle == XLINE_SOLID && aEnds.Count() == 0)
-    {
-        // A plain hairline keeps its curves.
-        rOut.SetFillColor();
-        rOut.SetLineColor(rColour);
-        if (rOutline.bClosed)
-            rOut.DrawPolyPolygon(rOutline.aPolygons);
-        else
-            for (sal_uInt16 i = 0; i < rOutline.aPolygons.Count(); ++i)
-                rOut.DrawPolyLine(rOutline.aPolygons[i]);
     }
     else
     {
