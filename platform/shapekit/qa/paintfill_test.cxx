@@ -204,7 +204,8 @@ struct FillPaint : ::testing::Test
         maDevice.SetOutputSizePixel(Size(100, 100));
         for (const auto& p : maObjects)
             QdrPaintObject(maDevice, *p, QdrPaintInfo());
-        maBitmap = maDevice.GetBitmap(Point(0, 0), maDevice.PixelToLogic(Size(100, 100)));
+        maBitmap = maDevice.GetBitmap(maDevice.PixelToLogic(Point(0, 0)),
+                                      maDevice.PixelToLogic(Size(100, 100)));
     }
     Color at(long x, long y)
     {
@@ -472,6 +473,17 @@ TEST_F(FillPaint, FillsAndLinesScaleWithTheZoom)
     EXPECT_COLOUR(45, 40, BLACK);
     EXPECT_COLOUR(10, 35, BLACK);
     EXPECT_COLOUR(10, 30, WHITE);
+
+    // A transparent part is rendered at the zoom, where the scrolled view shows it.
+    maObjects.clear();
+    maDevice.SetMapMode(MapMode(MAP_PIXEL, Point(-10, -10), Fraction(2, 1), Fraction(2, 1)));
+    QdrRectObj& rSquare = rect(Rectangle(10, 10, 29, 29));
+    rSquare.SetMergedItem(XFillColorItem(rtl::OUString(), Color(255, 0, 0)));
+    rSquare.SetMergedItem(XFillTransparenceItem(50));
+    paint();
+    EXPECT_TRUE(near(at(1, 1), Color(255, 128, 128))) << std::hex << at(1, 1).GetRGBColor();
+    EXPECT_TRUE(near(at(38, 38), Color(255, 128, 128))) << std::hex << at(38, 38).GetRGBColor();
+    EXPECT_COLOUR(42, 42, WHITE);
 }
 
 TEST_F(FillPaint, EveryKindFillsItsOwnOutline)

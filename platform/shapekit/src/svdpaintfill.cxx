@@ -134,8 +134,10 @@ GDIMetaFile recordOver(const OutputDevice& rOut, const Rectangle& rArea, const P
     aMtf.Record(&aDev);
     rPaint(aDev);
     aMtf.Stop();
-    aMtf.SetPrefMapMode(MapMode(rOut.GetMapMode().GetMapUnit(), Point(-rArea.Left(), -rArea.Top()),
-                                Fraction(1, 1), Fraction(1, 1)));
+    // At the device's scale, so that the area's pixels are the device's own.
+    const MapMode& rMap = rOut.GetMapMode();
+    aMtf.SetPrefMapMode(MapMode(rMap.GetMapUnit(), Point(-rArea.Left(), -rArea.Top()),
+                                rMap.GetScaleX(), rMap.GetScaleY()));
     aMtf.SetPrefSize(rArea.GetSize());
     return aMtf;
 }
@@ -161,7 +163,7 @@ void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
         aArea.Intersection(rOut.PixelToLogic(Rectangle(Point(0, 0), rOut.GetOutputSizePixel())));
     if (aArea.IsEmpty())
         return;
-    const Size aPixelSize = rOut.LogicToPixel(aArea).GetSize();
+    const Size aPixelSize = rOut.LogicToPixel(aArea.GetSize());
     const Size aPixels(std::clamp(aPixelSize.Width(), 1L, MAX_TRANSPARENT_PIXELS),
                        std::clamp(aPixelSize.Height(), 1L, MAX_TRANSPARENT_PIXELS));
     BitmapEx aDrawn = RasterizeMetaFileEx(recordOver(rOut, aArea, rPaint), aPixels);
@@ -185,7 +187,12 @@ void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
                 pAlpha->SetPixelIndex(y, x, sal_uInt8(255 - nDrawn * nLeft / 255));
             }
     }
-    rOut.DrawBitmapEx(aArea.TopLeft(), aArea.GetSize(), BitmapEx(aDrawn.GetBitmap(), aAlpha));
+    const BitmapEx aPicture(aDrawn.GetBitmap(), aAlpha);
+    // On the device pixel for pixel; a metafile keeps the picture's place and size.
+    if (rOut.IsRecordingMetaFile())
+        rOut.DrawBitmapEx(aArea.TopLeft(), aArea.GetSize(), aPicture);
+    else
+        rOut.DrawBitmapEx(aArea.TopLeft(), aPicture);
 }
 
 // An object's area covers the pixels its outline passes through, as the hairline drawn round
