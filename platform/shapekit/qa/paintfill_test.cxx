@@ -2,7 +2,11 @@
 // ends, and the pixels each fill and line kind gives on a device, at its zoom.
 #include "../src/svdpaintfill.hxx"
 
+#include <shapekit/editeng.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
+#include <shapekit/textitems.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdopath.hxx>
@@ -606,6 +610,56 @@ TEST_F(FillPaint, OddAttributesPaintWithoutHarm)
         c.aSet(r);
         paint();
         EXPECT_EQ(at(50, 50) != WHITE, c.bDrawn) << std::hex << at(50, 50).GetRGBColor();
+    }
+}
+
+TEST_F(FillPaint, TheTextOfAShadowedObjectCastsAShadow)
+{
+    const struct
+    {
+        bool bShadow;
+        bool bShadowShown;
+    } aCases[] = {{false, false}, {true, true}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.bShadow);
+        maObjects.clear();
+        QdrRectObj& r = add(new QdrRectObj(OBJ_TEXT, Rectangle(0, 0, 99, 99)));
+        r.SetMergedItem(XFillStyleItem(XFILL_NONE));
+        r.SetMergedItem(QvxFontHeightItem(40, 100, EE_CHAR_FONTHEIGHT));
+        r.SetMergedItem(QvxColorItem(BLACK, EE_CHAR_COLOR));
+        r.SetMergedItem(QdrShadowItem(c.bShadow));
+        r.SetMergedItem(QdrShadowColorItem(rtl::OUString(), Color(0, 0, 255)));
+        r.SetMergedItem(QdrShadowXDistItem(6));
+        r.SetMergedItem(QdrShadowYDistItem(6));
+        Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        aOutliner.SetText(u"HH");
+        r.SetOutlinerParaObject(aOutliner.CreateParaObject());
+        paint();
+        save("fill-textshadow");
+        int nBlack = 0, nBlue = 0;
+        long nBlackRight = 0, nBlueRight = 0;
+        for (long y = 0; y < 100; ++y)
+            for (long x = 0; x < 100; ++x)
+            {
+                const Color a = at(x, y);
+                if (a.GetRed() < 60 && a.GetBlue() < 60)
+                {
+                    ++nBlack;
+                    nBlackRight = std::max(nBlackRight, x);
+                }
+                else if (a.GetBlue() > 200 && a.GetRed() < 60)
+                {
+                    ++nBlue;
+                    nBlueRight = std::max(nBlueRight, x);
+                }
+            }
+        EXPECT_GT(nBlack, 20);
+        EXPECT_EQ(nBlue > 20, c.bShadowShown) << nBlue;
+        if (c.bShadowShown)
+        {
+            EXPECT_EQ(nBlueRight, nBlackRight + 6) << "the shadow lies to the lower right";
+        }
     }
 }
 

@@ -316,6 +316,21 @@ void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect
     rOut.Pop();
 }
 
+// A shadowed object's text casts a shadow too, beneath the object.
+void paintTextShadow(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
+                     const QfxItemSet& rSet, const QdrPaintInfo& rInfo)
+{
+    const bool bText = &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText != nullptr
+                                                   : rObj.GetOutlinerParaObject() != nullptr;
+    if (bText)
+        qdr::PaintShadowOf(rOut, rSet, rRect,
+                           [&](OutputDevice& r)
+                           {
+                               r.SetFont(rOut.GetFont());
+                               paintText(r, rObj, rRect, rInfo);
+                           });
+}
+
 void paintPath(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet& rSet)
 {
     qdr::PaintFillAndLine(rOut, rSet, {rPath.GetPathPoly(), rPath.IsClosedObj(), 0});
@@ -775,6 +790,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         paintText(rOut, rObj, aUpright, rInfo);
         return;
     }
+    paintTextShadow(rOut, rObj, aUpright, rSet, rInfo);
     bool bWireframe = false;
     if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
     {
@@ -920,6 +936,7 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         rOut.Pop();
         return;
     }
+    paintTextShadow(rOut, rObj, rRect, rSet, rInfo);
     const sal_uInt16 nKind = rObj.GetObjIdentifier();
     switch (nKind)
     {

@@ -15,6 +15,7 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/gdimtf.hxx>
 #include <guikit/gradient.hxx>
+#include <guikit/metaact.hxx>
 #include <guikit/hatch.hxx>
 #include <guikit/mtfraster.hxx>
 #include <guikit/outdev.hxx>
@@ -551,6 +552,55 @@ Rectangle PaintBound(const QfxItemSet& rSet, const Rectangle& rBound)
         aBound.Union(aShadow);
     }
     return aBound;
+}
+
+void PaintShadowOf(OutputDevice& rOut, const QfxItemSet& rSet, const Rectangle& rBound,
+                   const Painting& rPaint)
+{
+    if (!valueOf<bool>(rSet, QDRATTR_SHADOW, false) || rBound.IsEmpty())
+        return;
+    const Color aColour = colourOf(rSet, QDRATTR_SHADOWCOLOR, Color(COL_GRAY));
+    const long nX = valueOf<long>(rSet, QDRATTR_SHADOWXDIST, 0);
+    const long nY = valueOf<long>(rSet, QDRATTR_SHADOWYDIST, 0);
+    const GDIMetaFile aDrawing = recordOver(rOut, rBound, rPaint);
+    // The drawing in the shadow's colour; what it tells a recording metafile (links) is the
+    // drawing's own and stays out.
+    GDIMetaFile aShadow;
+    for (size_t i = 0; i < aDrawing.GetActionCount(); ++i)
+    {
+        const MetaAction& rAction = *aDrawing.GetAction(i);
+        switch (rAction.GetType())
+        {
+        case META_COMMENT_ACTION:
+            continue;
+        case META_TEXTCOLOR_ACTION:
+            aShadow.AddAction(std::make_unique<MetaTextColorAction>(aColour));
+            continue;
+        case META_TEXTLINECOLOR_ACTION:
+            aShadow.AddAction(std::make_unique<MetaTextLineColorAction>(aColour, true));
+            continue;
+        case META_FONT_ACTION:
+        {
+            Font aFont = static_cast<const MetaFontAction&>(rAction).GetFont();
+            aFont.SetColor(aColour);
+            aShadow.AddAction(std::make_unique<MetaFontAction>(aFont));
+            continue;
+        }
+        default:
+            aShadow.AddAction(rAction.Clone());
+        }
+    }
+    aShadow.Move(nX, nY);
+    Rectangle aBound = rBound;
+    aBound.Move(nX, nY);
+    paintThrough(rOut, aBound,
+                 uniformTransparence(valueOf<sal_uInt16>(rSet, QDRATTR_SHADOWTRANSPARENCE, 0)),
+                 [&](OutputDevice& r)
+                 {
+                     r.Push();
+                     aShadow.Play(&r);
+                     r.Pop();
+                 });
 }
 
 void PaintAreaShadow(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOutline& rOutline)

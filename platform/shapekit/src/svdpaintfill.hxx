@@ -11,6 +11,7 @@
 #include <shapekit/xlinejointitem.hxx>
 #include <shapekit/xnameditems.hxx>
 
+#include <functional>
 #include <vector>
 
 class OutputDevice;
@@ -43,6 +44,12 @@ void PaintFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOut
 
 /** The rectangle the fill, line, line ends and shadow of an object with this bound may paint. */
 Rectangle PaintBound(const QfxItemSet& rSet, const Rectangle& rBound);
+
+/** The shadow of what rPaint draws within rBound (a text): the same drawing in the shadow
+    colour, moved by the shadow's distances, as transparent as the shadow. Nothing without a
+    shadow. */
+void PaintShadowOf(OutputDevice& rOut, const QfxItemSet& rSet, const Rectangle& rBound,
+                   const std::function<void(OutputDevice&)>& rPaint);
 
 /** The shadow alone: the outline's area in the shadow colour, for objects whose own drawing
     covers it (pictures). */
