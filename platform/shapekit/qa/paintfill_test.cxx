@@ -362,6 +362,33 @@ TEST_F(FillPaint, BitmapsAreTiledStretchedOrPlacedOnce)
     }
 }
 
+TEST_F(FillPaint, BitmapsTurnWithTheirObject)
+{
+    // Red, green / blue, yellow stretched over a square turned a quarter counter-clockwise:
+    // the top right quarter comes to the top left.
+    Bitmap aBitmap(Size(2, 2), 24);
+    {
+        Bitmap::ScopedWriteAccess pAcc(aBitmap);
+        pAcc->SetPixel(0, 0, BitmapColor(255, 0, 0));
+        pAcc->SetPixel(0, 1, BitmapColor(0, 255, 0));
+        pAcc->SetPixel(1, 0, BitmapColor(0, 0, 255));
+        pAcc->SetPixel(1, 1, BitmapColor(255, 255, 0));
+    }
+    QdrRectObj& r = rect(Rectangle(10, 10, 89, 89));
+    r.SetMergedItem(XFillStyleItem(XFILL_BITMAP));
+    r.SetMergedItem(XFillBitmapItem(rtl::OUString(), aBitmap));
+    r.SetMergedItem(XFillBmpTileItem(false));
+    const double f = 9000 * M_PI / 18000.0;
+    r.NbcRotate(Point(50, 50), 9000, std::sin(f), std::cos(f));
+    paint();
+    save("fill-turned-bitmap");
+    EXPECT_COLOUR(25, 25, Color(0, 255, 0));
+    EXPECT_COLOUR(75, 25, Color(255, 255, 0));
+    EXPECT_COLOUR(25, 75, Color(255, 0, 0));
+    EXPECT_COLOUR(75, 75, Color(0, 0, 255));
+    EXPECT_COLOUR(5, 5, WHITE);
+}
+
 TEST_F(FillPaint, TransparencyLetsWhatIsBelowShowThrough)
 {
     QdrRectObj& rUniform = rect(Rectangle(0, 0, 49, 99));
@@ -827,12 +854,16 @@ TEST(FillSampler, EveryKindDrawsOnThePage)
         r.SetMergedItem(QdrShadowTransparenceItem(i < 2 ? 0 : 50));
         r.SetMergedItem(QdrEckenradiusItem(i == 2 ? 600 : 0));
     }
-    // Turned: a gradient and a hatch turn with their objects.
-    for (int i = 0; i < 2; ++i)
+    // Turned: a gradient, a hatch and a bitmap turn with their objects.
+    const XFillStyle aTurnedFills[] = {XFILL_GRADIENT, XFILL_HATCH, XFILL_BITMAP};
+    for (int i = 0; i < 3; ++i)
     {
         const Rectangle r = cell(i, 4);
-        QdrObject& rTurned = i ? add(new QdrCircObj(OBJ_CIRC, r)) : add(new QdrRectObj(r));
-        rTurned.SetMergedItem(XFillStyleItem(i ? XFILL_HATCH : XFILL_GRADIENT));
+        QdrObject& rTurned = i == 1 ? add(new QdrCircObj(OBJ_CIRC, r)) : add(new QdrRectObj(r));
+        rTurned.SetMergedItem(XFillStyleItem(aTurnedFills[i]));
+        rTurned.SetMergedItem(XFillBitmapItem(rtl::OUString(), aChecker));
+        rTurned.SetMergedItem(XFillBmpSizeXItem(1000));
+        rTurned.SetMergedItem(XFillBmpSizeYItem(1000));
         XGradient g;
         g.aStartColor = Color(0x99, 0x00, 0x66);
         rTurned.SetMergedItem(XFillGradientItem(rtl::OUString(), g));

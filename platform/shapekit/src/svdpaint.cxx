@@ -775,6 +775,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     const bool bEllipse = ellipseOutline(rObj, rRect, aOutline);
     if (!bEllipse)
         aOutline = frameOutline(rRect, rSet);
+    const Polygon aUnturned = aOutline;
     const double f = rObj.GetRotateAngle() * M_PI / 18000.0;
     const double sn = std::sin(f), cs = std::cos(f);
     for (sal_uInt16 i = 0; i < aOutline.GetSize(); ++i)
@@ -797,8 +798,11 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         setLineColourOf(rOut, rSet);
         bWireframe = paintExtrusion(rOut, *pCustom, QdrFlattenPolygon(aOutline), aCentre);
     }
-    qdr::PaintFillAndLine(
-        rOut, rSet, {PolyPolygon(aOutline), nKind != OBJ_CARC, rObj.GetRotateAngle(), !bWireframe});
+    qdr::PaintOutline aTurned{PolyPolygon(aOutline), nKind != OBJ_CARC, rObj.GetRotateAngle(),
+                              !bWireframe};
+    aTurned.aUnturned = PolyPolygon(aUnturned);
+    aTurned.aPivot = rRect.TopLeft();
+    qdr::PaintFillAndLine(rOut, rSet, aTurned);
     paintText(rOut, rObj, aUpright, rInfo);
 }
 

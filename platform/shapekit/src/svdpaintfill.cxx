@@ -143,6 +143,24 @@ GDIMetaFile recordOver(const OutputDevice& rOut, const Rectangle& rArea, const P
     return aMtf;
 }
 
+// A picture rendered at the device's scale over the area: on the device pixel for pixel; a
+// metafile keeps its place and size.
+void layOn(OutputDevice& rOut, const Rectangle& rArea, const BitmapEx& rPicture)
+{
+    if (rOut.IsRecordingMetaFile())
+        rOut.DrawBitmapEx(rArea.TopLeft(), rArea.GetSize(), rPicture);
+    else
+        rOut.DrawBitmapEx(rArea.TopLeft(), rPicture);
+}
+
+// The pixels of a logical size on the device, within what is rendered apart.
+Size pixelsOf(const OutputDevice& rOut, const Size& rSize)
+{
+    const Size aPixels = rOut.LogicToPixel(rSize);
+    return Size(std::clamp(aPixels.Width(), 1L, MAX_TRANSPARENT_PIXELS),
+                std::clamp(aPixels.Height(), 1L, MAX_TRANSPARENT_PIXELS));
+}
+
 // Paints through a transparence gradient over rBound (grey levels: black opaque, white clear),
 // or straight when there is none. Only what the device shows is rendered, unless a metafile
 // is being recorded.
@@ -164,9 +182,7 @@ void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
         aArea.Intersection(rOut.PixelToLogic(Rectangle(Point(0, 0), rOut.GetOutputSizePixel())));
     if (aArea.IsEmpty())
         return;
-    const Size aPixelSize = rOut.LogicToPixel(aArea.GetSize());
-    const Size aPixels(std::clamp(aPixelSize.Width(), 1L, MAX_TRANSPARENT_PIXELS),
-                       std::clamp(aPixelSize.Height(), 1L, MAX_TRANSPARENT_PIXELS));
+    const Size aPixels = pixelsOf(rOut, aArea.GetSize());
     BitmapEx aDrawn = RasterizeMetaFileEx(recordOver(rOut, aArea, rPaint), aPixels);
     if (aDrawn.IsEmpty())
         return;
@@ -188,12 +204,7 @@ void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
                 pAlpha->SetPixelIndex(y, x, sal_uInt8(255 - nDrawn * nLeft / 255));
             }
     }
-    const BitmapEx aPicture(aDrawn.GetBitmap(), aAlpha);
-    // On the device pixel for pixel; a metafile keeps the picture's place and size.
-    if (rOut.IsRecordingMetaFile())
-        rOut.DrawBitmapEx(aArea.TopLeft(), aArea.GetSize(), aPicture);
-    else
-        rOut.DrawBitmapEx(aArea.TopLeft(), aPicture);
+    layOn(rOut, aArea, BitmapEx(aDrawn.GetBitmap(), aAlpha));
 }
 
 // An object's area covers the pixels its outline passes through, as the hairline drawn round
@@ -347,6 +358,59 @@ void paintOpaqueFill(OutputDevice& rOut, const QfxItemSet& rSet, const qdr::Pain
         paintBitmapFill(rOut, rSet, rArea);
         return;
     }
+}
+
+// A gradient or bitmap of a turned object lies in the object as it stands before its turn: it is
+// rendered upright at the device's scale and turned pixel by pixel (each takes the colour of
+// the upright pixel it comes from).
+void paintTurnedFill(OutputDevice& rOut, const QfxItemSet& rSet, const qdr::PaintOutline& r)
+{
+    const Rectangle aUpright = r.aUnturned.GetBoundRect();
+    const Rectangle aTurned = r.aPolygons.GetBoundRect();
+    if (aUpright.IsEmpty() || aTurned.IsEmpty())
+        return;
+    const Size aFrom = pixelsOf(rOut, aUpright.GetSize()), aTo = pixelsOf(rOut, aTurned.GetSize());
+    qdr::PaintOutline aStanding;
+    aStanding.aPolygons = r.aUnturned;
+    BitmapEx aSource = RasterizeMetaFileEx(
+        recordOver(rOut, aUpright, [&](OutputDevice& d) { paintOpaqueFill(d, rSet, aStanding); }),
+        aFrom);
+    if (aSource.IsEmpty())
+        return;
+    Bitmap aSourceColours = aSource.GetBitmap();
+    AlphaMask aSourceAlpha = aSource.IsTransparent() ? aSource.GetAlpha() : AlphaMask(aFrom);
+    Bitmap aColours(aTo, 24);
+    const sal_uInt8 nClear = 255;
+    AlphaMask aAlpha(aTo, &nClear);
+    const double f = r.nRotation * M_PI / 18000.0, sn = std::sin(f), cs = std::cos(f);
+    // Pixels per logical unit of the two pictures.
+    const double fFromX = double(aFrom.Width()) / aUpright.GetWidth();
+    const double fFromY = double(aFrom.Height()) / aUpright.GetHeight();
+    const double fToX = double(aTo.Width()) / aTurned.GetWidth();
+    const double fToY = double(aTo.Height()) / aTurned.GetHeight();
+    {
+        Bitmap::ScopedReadAccess pFrom(aSourceColours), pFromAlpha(aSourceAlpha);
+        Bitmap::ScopedWriteAccess pTo(aColours), pToAlpha(aAlpha);
+        for (long y = 0; y < pTo->Height(); ++y)
+            for (long x = 0; x < pTo->Width(); ++x)
+            {
+                // The pixel's centre on the page, turned back about the pivot.
+                const double dx = aTurned.Left() + (x + 0.5) / fToX - r.aPivot.X();
+                const double dy = aTurned.Top() + (y + 0.5) / fToY - r.aPivot.Y();
+                const double fX = r.aPivot.X() + dx * cs - dy * sn - aUpright.Left();
+                const double fY = r.aPivot.Y() + dy * cs + dx * sn - aUpright.Top();
+                const long sx = long(std::floor(fX * fFromX)), sy = long(std::floor(fY * fFromY));
+                if (sx < 0 || sy < 0 || sx >= pFrom->Width() || sy >= pFrom->Height())
+                    continue;
+                pTo->SetPixel(y, x, pFrom->GetColor(sy, sx));
+                pToAlpha->SetPixelIndex(y, x, pFromAlpha->GetPixelIndex(sy, sx));
+            }
+    }
+    // Only within the turned outline: the picture's corners may reach beyond it.
+    rOut.Push();
+    rOut.IntersectClipRegion(Region(flattened(r.aPolygons)));
+    layOn(rOut, aTurned, BitmapEx(aColours, aAlpha));
+    rOut.Pop();
 }
 
 bool hasFill(const QfxItemSet& rSet, const qdr::PaintOutline& r)
@@ -530,9 +594,17 @@ void PaintFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOut
     const bool bFill = hasFill(rSet, rOutline);
     paintShadow(rOut, rSet, rOutline, bFill, aLine.eStyle != XLINE_NONE);
     if (bFill)
-        paintThrough(rOut, rOutline.aPolygons.GetBoundRect(),
-                     fillTransparence(rSet, rOutline.nRotation),
-                     [&](OutputDevice& r) { paintOpaqueFill(r, rSet, rOutline); });
+        paintThrough(
+            rOut, rOutline.aPolygons.GetBoundRect(), fillTransparence(rSet, rOutline.nRotation),
+            [&](OutputDevice& r)
+            {
+                const XFillStyle eStyle = valueOf<XFillStyle>(rSet, XATTR_FILLSTYLE, XFILL_SOLID);
+                if (rOutline.nRotation && rOutline.aUnturned.Count() &&
+                    (eStyle == XFILL_GRADIENT || eStyle == XFILL_BITMAP))
+                    paintTurnedFill(r, rSet, rOutline);
+                else
+                    paintOpaqueFill(r, rSet, rOutline);
+            });
     if (aLine.eStyle != XLINE_NONE)
         paintThrough(rOut, grown(rOutline.aPolygons.GetBoundRect(), lineReach(aLine)),
                      uniformTransparence(valueOf<sal_uInt16>(rSet, XATTR_LINETRANSPARENCE, 0)),

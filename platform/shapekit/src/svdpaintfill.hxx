@@ -33,10 +33,14 @@ struct PaintOutline
 {
     PolyPolygon aPolygons;
     bool bClosed = true;
-    /** The object's turn (1/100 degree): gradients and hatches turn with it. */
+    /** The object's turn (1/100 degree, counter-clockwise): hatches turn with it. */
     sal_Int32 nRotation = 0;
     /** False: the closed outline is drawn without its fill (an extrusion's wireframe). */
     bool bFilled = true;
+    /** A turned object's outline before its turn and the point it turned about: gradients and
+        bitmaps are laid into it and turned with it. */
+    PolyPolygon aUnturned = PolyPolygon();
+    Point aPivot = Point();
 };
 
 /** Shadow, fill and line of the outline, in that order. */
