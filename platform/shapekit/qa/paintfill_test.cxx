@@ -7,6 +7,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/svdglue.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdopath.hxx>
@@ -567,6 +568,36 @@ TEST_F(FillPaint, GradientsTurnWithTheirObject)
         paint();
         EXPECT_COLOUR(c.aBlack.X(), c.aBlack.Y(), BLACK);
         EXPECT_COLOUR(c.aWhite.X(), c.aWhite.Y(), WHITE);
+    }
+}
+
+TEST_F(FillPaint, TransparenceGradientsTurnWithTheirObject)
+{
+    // A long bar opaque along its top edge, clear along its bottom one: turned, its edges keep
+    // their transparence, whatever the bound of the turned bar is.
+    XGradient aFade;
+    aFade.aStartColor = BLACK;
+    aFade.aEndColor = WHITE;
+    for (const sal_Int32 nTurn : {0, 4500, 3000, 13500})
+    {
+        SCOPED_TRACE(nTurn);
+        maObjects.clear();
+        QdrRectObj& r = rect(Rectangle(10, 40, 89, 59));
+        r.SetMergedItem(XFillColorItem(rtl::OUString(), Color(0, 0, 255)));
+        r.SetMergedItem(XFillFloatTransparenceItem(rtl::OUString(), aFade, true));
+        const double f = nTurn * M_PI / 18000.0;
+        Point aTop(50, 43), aBottom(50, 56);
+        if (nTurn)
+        {
+            r.NbcRotate(Point(50, 50), nTurn, std::sin(f), std::cos(f));
+            RotatePoint(aTop, Point(50, 50), std::sin(f), std::cos(f));
+            RotatePoint(aBottom, Point(50, 50), std::sin(f), std::cos(f));
+        }
+        paint();
+        // Blue over white, 15 and 80 percent clear.
+        EXPECT_LT(int(at(aTop.X(), aTop.Y()).GetRed()), 70);
+        EXPECT_GT(int(at(aBottom.X(), aBottom.Y()).GetRed()), 170);
+        EXPECT_EQ(int(at(aTop.X(), aTop.Y()).GetBlue()), 255);
     }
 }
 

@@ -161,11 +161,64 @@ Size pixelsOf(const OutputDevice& rOut, const Size& rSize)
                 std::clamp(aPixels.Height(), 1L, MAX_TRANSPARENT_PIXELS));
 }
 
+// A picture over rTarget of what rPaint draws over the outline as it stands unturned, turned as
+// the outline is: it is rendered upright at the device's scale and each pixel takes the colour
+// of the upright pixel it comes from. Pixels nothing comes from are clear.
+BitmapEx turnedPicture(const OutputDevice& rOut, const qdr::PaintOutline& r,
+                       const Rectangle& rTarget, const Painting& rPaint)
+{
+    const Rectangle aUpright = r.aUnturned.GetBoundRect();
+    if (aUpright.IsEmpty() || rTarget.IsEmpty())
+        return BitmapEx();
+    const Size aFrom = pixelsOf(rOut, aUpright.GetSize()), aTo = pixelsOf(rOut, rTarget.GetSize());
+    BitmapEx aSource = RasterizeMetaFileEx(recordOver(rOut, aUpright, rPaint), aFrom);
+    if (aSource.IsEmpty())
+        return aSource;
+    Bitmap aSourceColours = aSource.GetBitmap();
+    AlphaMask aSourceAlpha = aSource.IsTransparent() ? aSource.GetAlpha() : AlphaMask(aFrom);
+    Bitmap aColours(aTo, 24);
+    aColours.Erase(Color(COL_WHITE));
+    const sal_uInt8 nClear = 255;
+    AlphaMask aAlpha(aTo, &nClear);
+    const double f = r.nRotation * M_PI / 18000.0, sn = std::sin(f), cs = std::cos(f);
+    // Pixels per logical unit of the two pictures.
+    const double fFromX = double(aFrom.Width()) / aUpright.GetWidth();
+    const double fFromY = double(aFrom.Height()) / aUpright.GetHeight();
+    const double fToX = double(aTo.Width()) / rTarget.GetWidth();
+    const double fToY = double(aTo.Height()) / rTarget.GetHeight();
+    {
+        Bitmap::ScopedReadAccess pFrom(aSourceColours), pFromAlpha(aSourceAlpha);
+        Bitmap::ScopedWriteAccess pTo(aColours), pToAlpha(aAlpha);
+        for (long y = 0; y < pTo->Height(); ++y)
+            for (long x = 0; x < pTo->Width(); ++x)
+            {
+                // The pixel's centre on the page, turned back about the pivot.
+                const double dx = rTarget.Left() + (x + 0.5) / fToX - r.aPivot.X();
+                const double dy = rTarget.Top() + (y + 0.5) / fToY - r.aPivot.Y();
+                const double fX = r.aPivot.X() + dx * cs - dy * sn - aUpright.Left();
+                const double fY = r.aPivot.Y() + dy * cs + dx * sn - aUpright.Top();
+                const long sx = long(std::floor(fX * fFromX)), sy = long(std::floor(fY * fFromY));
+                if (sx < 0 || sy < 0 || sx >= pFrom->Width() || sy >= pFrom->Height())
+                    continue;
+                pTo->SetPixel(y, x, pFrom->GetColor(sy, sx));
+                pToAlpha->SetPixelIndex(y, x, pFromAlpha->GetPixelIndex(sy, sx));
+            }
+    }
+    return BitmapEx(aColours, aAlpha);
+}
+
+bool isTurned(const qdr::PaintOutline* p)
+{
+    return p && p->nRotation && p->aUnturned.Count();
+}
+
 // Paints through a transparence gradient over rBound (grey levels: black opaque, white clear),
 // or straight when there is none. Only what the device shows is rendered, unless a metafile
-// is being recorded.
+// is being recorded. With a turned outline, the gradient lies in the outline as it stands
+// unturned and turns with it.
 void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
-                  const std::optional<Gradient>& rTransparence, const Painting& rPaint)
+                  const std::optional<Gradient>& rTransparence, const Painting& rPaint,
+                  const qdr::PaintOutline* pTurned = nullptr)
 {
     if (!rTransparence)
     {
@@ -186,9 +239,18 @@ void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
     BitmapEx aDrawn = RasterizeMetaFileEx(recordOver(rOut, aArea, rPaint), aPixels);
     if (aDrawn.IsEmpty())
         return;
-    Bitmap aGrey = RasterizeMetaFile(
-        recordOver(rOut, aArea, [&](OutputDevice& r) { r.DrawGradient(rBound, rGradient); }),
-        aPixels);
+    Bitmap aGrey;
+    if (isTurned(pTurned))
+    {
+        const Rectangle aUpright = pTurned->aUnturned.GetBoundRect();
+        aGrey = turnedPicture(rOut, *pTurned, aArea,
+                              [&](OutputDevice& r) { r.DrawGradient(aUpright, rGradient); })
+                    .GetBitmap();
+    }
+    else
+        aGrey = RasterizeMetaFile(
+            recordOver(rOut, aArea, [&](OutputDevice& r) { r.DrawGradient(rBound, rGradient); }),
+            aPixels);
     AlphaMask aAlpha = aDrawn.IsTransparent() ? aDrawn.GetAlpha() : AlphaMask(aPixels);
     {
         Bitmap::ScopedWriteAccess pAlpha(aAlpha);
@@ -360,56 +422,20 @@ void paintOpaqueFill(OutputDevice& rOut, const QfxItemSet& rSet, const qdr::Pain
     }
 }
 
-// A gradient or bitmap of a turned object lies in the object as it stands before its turn: it is
-// rendered upright at the device's scale and turned pixel by pixel (each takes the colour of
-// the upright pixel it comes from).
+// A gradient or bitmap of a turned object lies in the object as it stands before its turn.
 void paintTurnedFill(OutputDevice& rOut, const QfxItemSet& rSet, const qdr::PaintOutline& r)
 {
-    const Rectangle aUpright = r.aUnturned.GetBoundRect();
     const Rectangle aTurned = r.aPolygons.GetBoundRect();
-    if (aUpright.IsEmpty() || aTurned.IsEmpty())
-        return;
-    const Size aFrom = pixelsOf(rOut, aUpright.GetSize()), aTo = pixelsOf(rOut, aTurned.GetSize());
     qdr::PaintOutline aStanding;
     aStanding.aPolygons = r.aUnturned;
-    BitmapEx aSource = RasterizeMetaFileEx(
-        recordOver(rOut, aUpright, [&](OutputDevice& d) { paintOpaqueFill(d, rSet, aStanding); }),
-        aFrom);
-    if (aSource.IsEmpty())
+    BitmapEx aPicture = turnedPicture(
+        rOut, r, aTurned, [&](OutputDevice& d) { paintOpaqueFill(d, rSet, aStanding); });
+    if (aPicture.IsEmpty())
         return;
-    Bitmap aSourceColours = aSource.GetBitmap();
-    AlphaMask aSourceAlpha = aSource.IsTransparent() ? aSource.GetAlpha() : AlphaMask(aFrom);
-    Bitmap aColours(aTo, 24);
-    const sal_uInt8 nClear = 255;
-    AlphaMask aAlpha(aTo, &nClear);
-    const double f = r.nRotation * M_PI / 18000.0, sn = std::sin(f), cs = std::cos(f);
-    // Pixels per logical unit of the two pictures.
-    const double fFromX = double(aFrom.Width()) / aUpright.GetWidth();
-    const double fFromY = double(aFrom.Height()) / aUpright.GetHeight();
-    const double fToX = double(aTo.Width()) / aTurned.GetWidth();
-    const double fToY = double(aTo.Height()) / aTurned.GetHeight();
-    {
-        Bitmap::ScopedReadAccess pFrom(aSourceColours), pFromAlpha(aSourceAlpha);
-        Bitmap::ScopedWriteAccess pTo(aColours), pToAlpha(aAlpha);
-        for (long y = 0; y < pTo->Height(); ++y)
-            for (long x = 0; x < pTo->Width(); ++x)
-            {
-                // The pixel's centre on the page, turned back about the pivot.
-                const double dx = aTurned.Left() + (x + 0.5) / fToX - r.aPivot.X();
-                const double dy = aTurned.Top() + (y + 0.5) / fToY - r.aPivot.Y();
-                const double fX = r.aPivot.X() + dx * cs - dy * sn - aUpright.Left();
-                const double fY = r.aPivot.Y() + dy * cs + dx * sn - aUpright.Top();
-                const long sx = long(std::floor(fX * fFromX)), sy = long(std::floor(fY * fFromY));
-                if (sx < 0 || sy < 0 || sx >= pFrom->Width() || sy >= pFrom->Height())
-                    continue;
-                pTo->SetPixel(y, x, pFrom->GetColor(sy, sx));
-                pToAlpha->SetPixelIndex(y, x, pFromAlpha->GetPixelIndex(sy, sx));
-            }
-    }
     // Only within the turned outline: the picture's corners may reach beyond it.
     rOut.Push();
     rOut.IntersectClipRegion(Region(flattened(r.aPolygons)));
-    layOn(rOut, aTurned, BitmapEx(aColours, aAlpha));
+    layOn(rOut, aTurned, aPicture);
     rOut.Pop();
 }
 
@@ -595,16 +621,17 @@ void PaintFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOut
     paintShadow(rOut, rSet, rOutline, bFill, aLine.eStyle != XLINE_NONE);
     if (bFill)
         paintThrough(
-            rOut, rOutline.aPolygons.GetBoundRect(), fillTransparence(rSet, rOutline.nRotation),
+            rOut, rOutline.aPolygons.GetBoundRect(),
+            fillTransparence(rSet, isTurned(&rOutline) ? 0 : rOutline.nRotation),
             [&](OutputDevice& r)
             {
                 const XFillStyle eStyle = valueOf<XFillStyle>(rSet, XATTR_FILLSTYLE, XFILL_SOLID);
-                if (rOutline.nRotation && rOutline.aUnturned.Count() &&
-                    (eStyle == XFILL_GRADIENT || eStyle == XFILL_BITMAP))
+                if (isTurned(&rOutline) && (eStyle == XFILL_GRADIENT || eStyle == XFILL_BITMAP))
                     paintTurnedFill(r, rSet, rOutline);
                 else
                     paintOpaqueFill(r, rSet, rOutline);
-            });
+            },
+            &rOutline);
     if (aLine.eStyle != XLINE_NONE)
         paintThrough(rOut, grown(rOutline.aPolygons.GetBoundRect(), lineReach(aLine)),
                      uniformTransparence(valueOf<sal_uInt16>(rSet, XATTR_LINETRANSPARENCE, 0)),
