@@ -6,7 +6,9 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/winrender.hxx>
 #include <shapekit/svdlayer.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdocirc.hxx>
+#include <shapekit/xitems.hxx>
 #include <uitools/colorcfg.hxx>
 
 #include <fstream>
@@ -341,6 +343,57 @@ TEST_F(DrawPainting, AnEditMakesTheWindowShowAgainWhatItChanged)
                   aWindow.Width() * aWindow.Height() / 4)
             << r.pEdit << ": more than the change";
         EXPECT_FALSE(aInvalid.IsOver(pixelRect(*pOther))) << r.pEdit;
+    }
+}
+
+// A wide line or a shadow paints beyond the object's rectangle: when the object moves, the
+// window shows again where they were and where they are.
+TEST_F(DrawPainting, AMoveShowsAgainWhereLinesAndShadowsReach)
+{
+    const struct
+    {
+        const char* pWhat;
+        std::function<void(QfxItemSet&)> aSet;
+        long nLeft, nTop, nRight, nBottom; // reach beyond the rectangle, 1/100 mm
+    } aCases[] = {
+        {"a wide line",
+         [](QfxItemSet& r)
+         {
+             r.Put(XLineStyleItem(XLINE_SOLID));
+             r.Put(XLineWidthItem(1000));
+         },
+         500, 500, 500, 500},
+        {"a shadow",
+         [](QfxItemSet& r)
+         {
+             r.Put(QdrShadowItem(true));
+             r.Put(QdrShadowXDistItem(1500));
+             r.Put(QdrShadowYDistItem(1200));
+         },
+         0, 0, 1500, 1200},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        QdrObject* pRect = drawRect(Point(60, 60), Point(140, 120));
+        click(Point(250, 300));
+        ASSERT_EQ(marked(), 0u);
+        QfxItemSet aSet(maDoc.GetItemPool(), XATTR_LINE_FIRST, QDRATTR_SHADOWTRANSPARENCE);
+        c.aSet(aSet);
+        pRect->SetMergedItemSetAndBroadcast(aSet);
+        const auto reach = [&]
+        {
+            Rectangle r = pRect->GetLogicRect();
+            return win().LogicToPixel(Rectangle(r.Left() - c.nLeft, r.Top() - c.nTop,
+                                                r.Right() + c.nRight, r.Bottom() + c.nBottom));
+        };
+        render(); // everything is valid
+        ASSERT_TRUE(win().GetInvalidRectPixel().IsEmpty());
+        Rectangle aChanged = reach();
+        pRect->Move(Size(2000, 1000));
+        aChanged.Union(reach());
+        EXPECT_TRUE(win().GetInvalidRectPixel().IsInside(aChanged))
+            << win().GetInvalidRectPixel() << " " << aChanged;
     }
 }
 

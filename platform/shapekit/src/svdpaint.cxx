@@ -888,8 +888,7 @@ void paintList(OutputDevice& rOut, const QdrObjList& rList, const Rectangle& rAr
             continue;
         // Wide lines, line ends and shadows reach beyond an object's bound.
         if (!rArea.IsEmpty() && !rArea.IsOver(pObj->GetCurrentBoundRect()) &&
-            (pObj->GetSubList() ||
-             !rArea.IsOver(qdr::PaintBound(pObj->GetMergedItemSet(), pObj->GetCurrentBoundRect()))))
+            !rArea.IsOver(qdr::PaintBoundOf(*pObj)))
             continue;
         QdrPaintObject(rOut, *pObj, rInfo);
     }

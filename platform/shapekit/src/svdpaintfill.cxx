@@ -8,6 +8,8 @@
 
 #include <shapekit/itemids.hxx>
 #include <shapekit/svditems.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/svdpage.hxx>
 #include <shapekit/svdpolyclip.hxx>
 
 #include <guikit/alpha.hxx>
@@ -650,6 +652,25 @@ Rectangle PaintBound(const QfxItemSet& rSet, const Rectangle& rBound)
                      valueOf<long>(rSet, QDRATTR_SHADOWYDIST, 0));
         aBound.Union(aShadow);
     }
+    return aBound;
+}
+
+Rectangle PaintBoundOf(const QdrObject& rObj)
+{
+    const QdrObjList* pList = rObj.GetSubList();
+    if (!pList)
+        return PaintBound(rObj.GetMergedItemSet(), rObj.GetCurrentBoundRect());
+    Rectangle aBound = rObj.GetCurrentBoundRect();
+    QdrObjListIter aIter(*pList, IM_DEEPNOGROUPS);
+    while (aIter.IsMore())
+        if (const QdrObject* pMember = aIter.Next())
+        {
+            const Rectangle aMember = PaintBoundOf(*pMember);
+            if (aBound.IsEmpty())
+                aBound = aMember;
+            else if (!aMember.IsEmpty())
+                aBound.Union(aMember);
+        }
     return aBound;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 class OutputDevice;
+class QdrObject;
 
 namespace qdr
 {
@@ -48,6 +49,10 @@ void PaintFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOut
 
 /** The rectangle the fill, line, line ends and shadow of an object with this bound may paint. */
 Rectangle PaintBound(const QfxItemSet& rSet, const Rectangle& rBound);
+
+/** The rectangle an object may paint: its bound grown as PaintBound says, for a group or scene
+    the union of that of its members and its own bound. */
+Rectangle PaintBoundOf(const QdrObject& rObj);
 
 /** The shadow of what rPaint draws within rBound (a text): the same drawing in the shadow
     colour, moved by the shadow's distances, as transparent as the shadow. Nothing without a

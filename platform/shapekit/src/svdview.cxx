@@ -1,4 +1,5 @@
 #include <shapekit/svdview.hxx>
+#include "svdpaintfill.hxx"
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <guikit/bitmap.hxx>
@@ -848,7 +849,8 @@ void QdrView::invalidateObject(const QdrObject& rObj)
     }
     if (!it->second.IsEmpty())
         invalidateArea(it->second);
-    it->second = rObj.GetCurrentBoundRect();
+    // Wide lines, line ends and shadows paint beyond the object's bound.
+    it->second = qdr::PaintBoundOf(rObj);
     invalidateArea(it->second);
 }
 
@@ -867,7 +869,7 @@ void QdrView::rememberShownBounds()
         while (aIter.IsMore())
         {
             const QdrObject* pObj = aIter.Next();
-            maShownBounds[pObj] = pObj->GetCurrentBoundRect();
+            maShownBounds[pObj] = qdr::PaintBoundOf(*pObj);
         }
     }
 }
