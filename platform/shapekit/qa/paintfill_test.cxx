@@ -9,6 +9,7 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
@@ -20,6 +21,7 @@
 
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/graphic.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
 
@@ -28,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -412,22 +415,37 @@ TEST_F(FillPaint, TransparencyLetsWhatIsBelowShowThrough)
 
 TEST_F(FillPaint, ShadowsLieOffsetUnderTheObject)
 {
+    Bitmap aRed(Size(4, 4), 24);
+    aRed.Erase(RED);
     const struct
     {
+        const char* pKind;
+        sal_Int32 nTurn;
         sal_uInt16 nTransparence;
         Color aShadow;
-    } aCases[] = {{0, Color(0, 0, 255)}, {50, Color(128, 128, 255)}};
+    } aCases[] = {{"rectangle", 0, 0, Color(0, 0, 255)},
+                  {"rectangle", 0, 50, Color(128, 128, 255)},
+                  {"graphic", 0, 0, Color(0, 0, 255)},
+                  {"graphic", 9000, 50, Color(128, 128, 255)}};
     for (const auto& c : aCases)
     {
-        SCOPED_TRACE(c.nTransparence);
+        SCOPED_TRACE(testing::Message() << c.pKind << " " << c.nTurn << " " << c.nTransparence);
         maObjects.clear();
-        QdrRectObj& r = rect(Rectangle(10, 10, 49, 49));
+        const Rectangle aRect(10, 10, 49, 49);
+        QdrObject& r = std::string(c.pKind) == "graphic"
+                           ? static_cast<QdrObject&>(add(new QdrGrafObj(Graphic(aRed), aRect)))
+                           : rect(aRect);
         r.SetMergedItem(XFillColorItem(rtl::OUString(), RED));
         r.SetMergedItem(QdrShadowItem(true));
         r.SetMergedItem(QdrShadowColorItem(rtl::OUString(), Color(0, 0, 255)));
         r.SetMergedItem(QdrShadowXDistItem(20));
         r.SetMergedItem(QdrShadowYDistItem(20));
         r.SetMergedItem(QdrShadowTransparenceItem(c.nTransparence));
+        if (c.nTurn)
+        {
+            const double f = c.nTurn * M_PI / 18000.0;
+            r.NbcRotate(Point(30, 30), c.nTurn, std::sin(f), std::cos(f));
+        }
         paint();
         save("fill-shadow");
         EXPECT_COLOUR(30, 30, RED);

@@ -767,8 +767,11 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     {
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj);
             pGraf && pGraf->GetGraphicType() != GRAPHIC_NONE)
+        {
+            qdr::PaintAreaShadow(rOut, rSet, {PolyPolygon(Polygon(aUpright)), true, 0});
             rOut.DrawBitmapEx(aUpright.TopLeft(), aUpright.GetSize(),
                               pGraf->GetGraphic().GetBitmapEx());
+        }
         return;
     }
     Polygon aOutline;
