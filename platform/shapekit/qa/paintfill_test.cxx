@@ -612,6 +612,7 @@ TEST_F(FillPaint, TransparenceGradientsTurnWithTheirObject)
             RotatePoint(aBottom, Point(50, 50), std::sin(f), std::cos(f));
         }
         paint();
+        save("fill-turned-transparence");
         // Blue over white, 15 and 80 percent clear.
         EXPECT_LT(int(at(aTop.X(), aTop.Y()).GetRed()), 70);
         EXPECT_GT(int(at(aBottom.X(), aBottom.Y()).GetRed()), 170);
