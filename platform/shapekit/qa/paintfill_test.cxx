@@ -207,6 +207,13 @@ struct FillPaint : ::testing::Test
         QdrRectObj& rObj = add(new QdrRectObj(r));
         return rObj;
     }
+    QdrRectObj& gradientRect(const Rectangle& r, const XGradient& rGradient)
+    {
+        QdrRectObj& rObj = rect(r);
+        rObj.SetMergedItem(XFillStyleItem(XFILL_GRADIENT));
+        rObj.SetMergedItem(XFillGradientItem(rtl::OUString(), rGradient));
+        return rObj;
+    }
     void paint()
     {
         maDevice.SetOutputSizePixel(Size(100, 100));
@@ -250,18 +257,14 @@ TEST_F(FillPaint, GradientsRunInTheirStyleAndSteps)
     XGradient aLinear;
     aLinear.aStartColor = BLACK;
     aLinear.aEndColor = WHITE;
-    QdrRectObj& rTop = rect(Rectangle(0, 0, 99, 49));
-    rTop.SetMergedItem(XFillStyleItem(XFILL_GRADIENT));
-    rTop.SetMergedItem(XFillGradientItem(rtl::OUString(), aLinear));
+    QdrRectObj& rTop = gradientRect(Rectangle(0, 0, 99, 49), aLinear);
     // Two steps: the upper half in the start colour, the lower in the end colour.
     rTop.SetMergedItem(XGradientStepCountItem(2));
     XGradient aSquare = aLinear;
     aSquare.eStyle = XGRAD_SQUARE;
     aSquare.aStartColor = RED;
     aSquare.aEndColor = BLUE;
-    QdrRectObj& rBottom = rect(Rectangle(0, 50, 99, 99));
-    rBottom.SetMergedItem(XFillStyleItem(XFILL_GRADIENT));
-    rBottom.SetMergedItem(XFillGradientItem(rtl::OUString(), aSquare));
+    gradientRect(Rectangle(0, 50, 99, 99), aSquare);
     paint();
     save("fill-gradients");
     EXPECT_COLOUR(50, 5, BLACK);
@@ -534,6 +537,24 @@ TEST_F(FillPaint, FillsAndLinesScaleWithTheZoom)
     EXPECT_TRUE(near(at(1, 1), Color(255, 128, 128))) << std::hex << at(1, 1).GetRGBColor();
     EXPECT_TRUE(near(at(38, 38), Color(255, 128, 128))) << std::hex << at(38, 38).GetRGBColor();
     EXPECT_COLOUR(42, 42, WHITE);
+
+    // A turned gradient far larger than the view is as sharp where the view shows it: black
+    // above the middle, white below it, the top turned to the left.
+    maObjects.clear();
+    maDevice.SetMapMode(MapMode(MAP_PIXEL, Point(0, 0), Fraction(2, 1), Fraction(2, 1)));
+    XGradient aHalves;
+    aHalves.aStartColor = BLACK;
+    aHalves.aEndColor = WHITE;
+    aHalves.nStepCount = 2;
+    QdrRectObj& rHuge = gradientRect(Rectangle(-19975, -19975, 20024, 20024), aHalves);
+    rHuge.NbcRotate(Point(25, 25), 9000, 1.0, 0.0);
+    paint();
+    save("fill-zoom-turned");
+    for (const long y : {20, 80})
+    {
+        EXPECT_COLOUR(46, y, BLACK);
+        EXPECT_COLOUR(54, y, WHITE);
+    }
 }
 
 TEST_F(FillPaint, EveryKindFillsItsOwnOutline)
@@ -577,9 +598,7 @@ TEST_F(FillPaint, GradientsTurnWithTheirObject)
         SCOPED_TRACE(testing::Message() << c.nTurn << " " << c.nAngle);
         aGradient.nAngle = c.nAngle;
         maObjects.clear();
-        QdrRectObj& r = rect(Rectangle(10, 10, 89, 89));
-        r.SetMergedItem(XFillStyleItem(XFILL_GRADIENT));
-        r.SetMergedItem(XFillGradientItem(rtl::OUString(), aGradient));
+        QdrRectObj& r = gradientRect(Rectangle(10, 10, 89, 89), aGradient);
         const double f = c.nTurn * M_PI / 18000.0;
         if (c.nTurn)
             r.NbcRotate(Point(50, 50), c.nTurn, std::sin(f), std::cos(f));

@@ -32,6 +32,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -163,14 +164,45 @@ Size pixelsOf(const OutputDevice& rOut, const Size& rSize)
                 std::clamp(aPixels.Height(), 1L, MAX_TRANSPARENT_PIXELS));
 }
 
+// The part of rBound the device shows; all of it while a metafile is being recorded.
+Rectangle shownPart(const OutputDevice& rOut, const Rectangle& rBound)
+{
+    Rectangle aArea = rBound;
+    if (!rOut.IsRecordingMetaFile())
+        aArea.Intersection(rOut.PixelToLogic(Rectangle(Point(0, 0), rOut.GetOutputSizePixel())));
+    return aArea;
+}
+
 // A picture over rTarget of what rPaint draws over the outline as it stands unturned, turned as
 // the outline is: it is rendered upright at the device's scale and each pixel takes the colour
 // of the upright pixel it comes from. Pixels nothing comes from are clear.
 BitmapEx turnedPicture(const OutputDevice& rOut, const qdr::PaintOutline& r,
                        const Rectangle& rTarget, const Painting& rPaint)
 {
-    const Rectangle aUpright = r.aUnturned.GetBoundRect();
-    if (aUpright.IsEmpty() || rTarget.IsEmpty())
+    if (rTarget.IsEmpty())
+        return BitmapEx();
+    const double f = r.nRotation * M_PI / 18000.0, sn = std::sin(f), cs = std::cos(f);
+    // A point of the page turned back about the pivot.
+    const auto turnedBack = [&](double fX, double fY)
+    {
+        const double dx = fX - r.aPivot.X(), dy = fY - r.aPivot.Y();
+        return std::pair(r.aPivot.X() + dx * cs - dy * sn, r.aPivot.Y() + dy * cs + dx * sn);
+    };
+    // Only the upright part the target's pixels come from is rendered.
+    double fLeft = HUGE_VAL, fTop = HUGE_VAL, fRight = -HUGE_VAL, fBottom = -HUGE_VAL;
+    for (const Point& p :
+         {rTarget.TopLeft(), rTarget.TopRight(), rTarget.BottomLeft(), rTarget.BottomRight()})
+    {
+        const auto [fX, fY] = turnedBack(p.X(), p.Y());
+        fLeft = std::min(fLeft, fX);
+        fTop = std::min(fTop, fY);
+        fRight = std::max(fRight, fX);
+        fBottom = std::max(fBottom, fY);
+    }
+    Rectangle aUpright = r.aUnturned.GetBoundRect();
+    aUpright.Intersection(Rectangle(long(std::floor(fLeft)) - 1, long(std::floor(fTop)) - 1,
+                                    long(std::ceil(fRight)) + 1, long(std::ceil(fBottom)) + 1));
+    if (aUpright.IsEmpty())
         return BitmapEx();
     const Size aFrom = pixelsOf(rOut, aUpright.GetSize()), aTo = pixelsOf(rOut, rTarget.GetSize());
     BitmapEx aSource = RasterizeMetaFileEx(recordOver(rOut, aUpright, rPaint), aFrom);
@@ -182,7 +214,6 @@ BitmapEx turnedPicture(const OutputDevice& rOut, const qdr::PaintOutline& r,
     aColours.Erase(Color(COL_WHITE));
     const sal_uInt8 nClear = 255;
     AlphaMask aAlpha(aTo, &nClear);
-    const double f = r.nRotation * M_PI / 18000.0, sn = std::sin(f), cs = std::cos(f);
     // Pixels per logical unit of the two pictures.
     const double fFromX = double(aFrom.Width()) / aUpright.GetWidth();
     const double fFromY = double(aFrom.Height()) / aUpright.GetHeight();
@@ -195,11 +226,10 @@ BitmapEx turnedPicture(const OutputDevice& rOut, const qdr::PaintOutline& r,
             for (long x = 0; x < pTo->Width(); ++x)
             {
                 // The pixel's centre on the page, turned back about the pivot.
-                const double dx = rTarget.Left() + (x + 0.5) / fToX - r.aPivot.X();
-                const double dy = rTarget.Top() + (y + 0.5) / fToY - r.aPivot.Y();
-                const double fX = r.aPivot.X() + dx * cs - dy * sn - aUpright.Left();
-                const double fY = r.aPivot.Y() + dy * cs + dx * sn - aUpright.Top();
-                const long sx = long(std::floor(fX * fFromX)), sy = long(std::floor(fY * fFromY));
+                const auto [fX, fY] =
+                    turnedBack(rTarget.Left() + (x + 0.5) / fToX, rTarget.Top() + (y + 0.5) / fToY);
+                const long sx = long(std::floor((fX - aUpright.Left()) * fFromX));
+                const long sy = long(std::floor((fY - aUpright.Top()) * fFromY));
                 if (sx < 0 || sy < 0 || sx >= pFrom->Width() || sy >= pFrom->Height())
                     continue;
                 pTo->SetPixel(y, x, pFrom->GetColor(sy, sx));
@@ -232,9 +262,7 @@ void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
         rGradient.GetEndColor() == Color(COL_WHITE) && rGradient.GetStartIntensity() >= 100 &&
         rGradient.GetEndIntensity() >= 100)
         return; // clear all over
-    Rectangle aArea = rBound;
-    if (!rOut.IsRecordingMetaFile())
-        aArea.Intersection(rOut.PixelToLogic(Rectangle(Point(0, 0), rOut.GetOutputSizePixel())));
+    const Rectangle aArea = shownPart(rOut, rBound);
     if (aArea.IsEmpty())
         return;
     const Size aPixels = pixelsOf(rOut, aArea.GetSize());
@@ -427,17 +455,17 @@ void paintOpaqueFill(OutputDevice& rOut, const QfxItemSet& rSet, const qdr::Pain
 // A gradient or bitmap of a turned object lies in the object as it stands before its turn.
 void paintTurnedFill(OutputDevice& rOut, const QfxItemSet& rSet, const qdr::PaintOutline& r)
 {
-    const Rectangle aTurned = r.aPolygons.GetBoundRect();
+    const Rectangle aShown = shownPart(rOut, r.aPolygons.GetBoundRect());
     qdr::PaintOutline aStanding;
     aStanding.aPolygons = r.aUnturned;
     BitmapEx aPicture = turnedPicture(
-        rOut, r, aTurned, [&](OutputDevice& d) { paintOpaqueFill(d, rSet, aStanding); });
+        rOut, r, aShown, [&](OutputDevice& d) { paintOpaqueFill(d, rSet, aStanding); });
     if (aPicture.IsEmpty())
         return;
     // Only within the turned outline: the picture's corners may reach beyond it.
     rOut.Push();
     rOut.IntersectClipRegion(Region(flattened(r.aPolygons)));
-    layOn(rOut, aTurned, aPicture);
+    layOn(rOut, aShown, aPicture);
     rOut.Pop();
 }
 
