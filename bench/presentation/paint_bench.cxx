@@ -16,6 +16,7 @@
 #include <guikit/virdev.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -116,6 +117,14 @@ int main(int argc, char** argv)
              r.SetMergedItem(XFillBitmapItem(rtl::OUString(), aChecker));
              r.SetMergedItem(XFillBmpSizeXItem(300));
              r.SetMergedItem(XFillBmpSizeYItem(300));
+         }},
+        {"linear gradient, turned 30 degrees",
+         [&](QdrObject& r)
+         {
+             r.SetMergedItem(XFillStyleItem(XFILL_GRADIENT));
+             r.SetMergedItem(XFillGradientItem(rtl::OUString(), aGradient));
+             const double f = 3000 * M_PI / 18000.0;
+             r.NbcRotate(r.GetSnapRect().Center(), 3000, std::sin(f), std::cos(f));
          }},
         {"50 % transparent fill", [](QdrObject& r) { r.SetMergedItem(XFillTransparenceItem(50)); }},
         {"wide dashed line, round joints",
