@@ -637,6 +637,18 @@ TEST_F(FillPaint, TransparenceGradientsTurnWithTheirObject)
         EXPECT_GT(int(at(aBottom.X(), aBottom.Y()).GetRed()), 170);
         EXPECT_EQ(int(at(aTop.X(), aTop.Y()).GetBlue()), 255);
     }
+
+    // The view shows a corner of the turned bar's bound that the bar does not reach.
+    maObjects.clear();
+    maDevice.SetMapMode(MapMode(MAP_PIXEL, Point(-300, -300), Fraction(1, 1), Fraction(1, 1)));
+    QdrRectObj& rBar = rect(Rectangle(-500, 0, 500, 10));
+    rBar.SetMergedItem(XFillColorItem(rtl::OUString(), Color(0, 0, 255)));
+    rBar.SetMergedItem(XFillFloatTransparenceItem(rtl::OUString(), aFade, true));
+    const double f = 4500 * M_PI / 18000.0;
+    rBar.NbcRotate(Point(0, 5), 4500, std::sin(f), std::cos(f));
+    ASSERT_TRUE(rBar.GetSnapRect().IsInside(Point(350, 350)));
+    paint();
+    EXPECT_COLOUR(50, 50, WHITE);
 }
 
 TEST_F(FillPaint, OddAttributesPaintWithoutHarm)

@@ -281,6 +281,8 @@ void paintThrough(OutputDevice& rOut, const Rectangle& rBound,
         aGrey = RasterizeMetaFile(
             recordOver(rOut, aArea, [&](OutputDevice& r) { r.DrawGradient(rBound, rGradient); }),
             aPixels);
+    if (aGrey.IsEmpty())
+        return; // nothing of the object lies in the area
     AlphaMask aAlpha = aDrawn.IsTransparent() ? aDrawn.GetAlpha() : AlphaMask(aPixels);
     {
         Bitmap::ScopedWriteAccess pAlpha(aAlpha);
