@@ -174,6 +174,7 @@ FmGridModel::FmGridModel()
     declareProperty(u"AlwaysShowCursor", orv::typeOf<bool>(), orv::Any(false));
     declareProperty(u"CursorColor", orv::typeOf<sal_Int32>(), orv::Any());
     declareProperty(u"FontDescriptor", orv::typeOf<awt::FontDescriptor>(), orv::Any());
+    declareProperty(u"TextColor", orv::typeOf<sal_Int32>(), orv::Any());
     declareProperty(u"Name", orv::typeOf<OUString>(), orv::Any(OUString()));
 }
 

@@ -281,6 +281,7 @@ void QbaTableQueryBrowser::dispose()
     m_aAsyncDrop = DropDescriptor();
     disconnectExternalDispatchers();
     stopParentFrameListening();
+    listenToDisplaySettings(false);
     if (auto* pListener = static_cast<ExternalStatusListener*>(m_xExternalListener.get()))
         pListener->releaseBrowser();
     m_xExternalListener.clear();
@@ -550,6 +551,8 @@ void QbaTableQueryBrowser::rebuildObject()
 void QbaTableQueryBrowser::onRowSetLoaded()
 {
     QbaXDataBrowserController::onRowSetLoaded();
+    applyDisplaySettings();
+    listenToDisplaySettings(true);
     m_aQueryCommand = OUString();
     m_bQueryEscapeProcessing = false;
     if (hasRowSetAndGridModel() && !isLoadCanceled())
@@ -1011,14 +1014,30 @@ bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUStrin
     {
         // A source given only by its connection runs tables and statements.
     }
+    listenToDisplaySettings(false);
+    m_bApplyingSettings = true;
     xRowSet->setDataSource(xSource);
     xRowSet->setActiveConnection(xConnection);
     xRowSet->setCommand(rCommand, dataaccess::CommandType(nCommandType));
-    // A new object starts without the filter and order of the one before.
-    xRowSet->setFilter(OUString());
-    xRowSet->setHavingClause(OUString());
-    xRowSet->setOrder(OUString());
-    xRowSet->setApplyFilter(false);
+    // A new object starts with the filter and order its definition keeps, else without those
+    // of the one before.
+    rtl::Reference<dataaccess::ODataSource> xDefinitionSource;
+    dataaccess::DisplayedObject eKind = dataaccess::DisplayedObject::Table;
+    OUString aName;
+    dataaccess::ObjectDisplaySettings aSettings;
+    if (shownDefinition(xDefinitionSource, eKind, aName))
+        aSettings = xDefinitionSource->getDisplaySettings(eKind, aName);
+    OUString aFilter, aHaving, aOrder;
+    bool bApply = false;
+    aSettings.Filter >>= aFilter;
+    aSettings.HavingClause >>= aHaving;
+    aSettings.Order >>= aOrder;
+    aSettings.ApplyFilter >>= bApply;
+    xRowSet->setFilter(aFilter);
+    xRowSet->setHavingClause(aHaving);
+    xRowSet->setOrder(aOrder);
+    xRowSet->setApplyFilter(bApply);
+    m_bApplyingSettings = false;
     const bool bResult = loadOrReloadRowSet();
     InvalidateAll();
     return bResult;
@@ -1026,6 +1045,7 @@ bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUStrin
 
 void QbaTableQueryBrowser::unloadObject(bool bReleaseConnection)
 {
+    listenToDisplaySettings(false);
     const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
     if (QbaGridControl* pGrid = getGridWindow())
     {

@@ -121,7 +121,7 @@ public:
     bool isLoadCanceled() const { return m_bLoadCanceled; }
 
     /** The row set changed one of its properties. */
-    void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
+    virtual void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
     /** The row set asks for the values of its statement's parameters. */
     bool approveParameter(const com::tav::quor::form::DatabaseParameterEvent& rEvent);
     /** The row set reports an SQL error it did not throw: shown in the error dialog. */

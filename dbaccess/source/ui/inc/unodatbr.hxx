@@ -181,6 +181,13 @@ public:
     PopupMenu* buildContextMenu(const Control* pControl) override;
     IController& menuCommandController() override { return *this; }
 
+    /** The row set's filter and order, after the base's handling, go to the definition of the
+        object shown. */
+    void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent) override;
+    /** A change of the grid's or a column's display setting, written to the definition of the
+        object shown. */
+    void displaySettingChanged(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
+
     // QbaGridListener
     void currentRowMoved() override;
     void currentColumnMoved() override;
@@ -253,6 +260,13 @@ private:
     /** Stops listening at the connection and disposes it. */
     void releaseConnection(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
     orv::Reference<com::tav::quor::lang::XEventListener> eventListener();
+    /** The data source, kind and name of the object shown; false without one. */
+    bool shownDefinition(rtl::Reference<dataaccess::ODataSource>& rSource,
+                         dataaccess::DisplayedObject& rKind, rtl::OUString& rName) const;
+    /** The shown object's display settings on the grid model and its columns. */
+    void applyDisplaySettings();
+    /** Listens at the grid model and its columns for the display settings (or stops). */
+    void listenToDisplaySettings(bool bListen);
     /** Reads the object shown again from scratch, columns and all. */
     void rebuildObject();
     /** Shows the tree view or hides it, and lays the view out again. */
@@ -291,6 +305,10 @@ private:
     // Hears the document dispatchers' states on the browser's behalf.
     orv::Reference<com::tav::quor::frame::XStatusListener> m_xExternalListener;
     rtl::Reference<dataaccess::ORowSet> m_xOwnRowSet;
+    orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xDisplayListener;
+    std::vector<orv::Reference<com::tav::quor::beans::XPropertySet>> m_aDisplayListened;
+    // While settings go from the definition to the grid and row set, nothing goes back.
+    bool m_bApplyingSettings = false;
 };
 
 } // namespace dared

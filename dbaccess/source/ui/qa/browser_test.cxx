@@ -3636,6 +3636,101 @@ TEST_F(GridControlTest, ReadOnlySourceGetsNoEntriesAndCannotHideColumns)
     m_pDatabases->revokeDatabaseLocation(u"DbaseLocked");
 }
 
+// What python3-odf reads of a database document's table representations: each column's
+// visibility, width and alignment, and the table's row height, by the styles they name.
+const char* const ODF_TABLE_DISPLAY =
+    "import sys\n"
+    "from odf.opendocument import load\n"
+    "from odf.namespaces import DBNS, STYLENS\n"
+    "d = load(sys.argv[1])\n"
+    "def walk(n):\n"
+    "  if n.nodeType == n.ELEMENT_NODE:\n"
+    "    yield n\n"
+    "    for c in n.childNodes: yield from walk(c)\n"
+    "styles = {}\n"
+    "for s in walk(d.automaticstyles):\n"
+    "  if s.qname == (STYLENS, 'style'):\n"
+    "    p = {}\n"
+    "    for c in s.childNodes: p.update({k[1]: v for k, v in c.attributes.items()})\n"
+    "    styles[s.getAttrNS(STYLENS, 'name')] = p\n"
+    "def style(e, a):\n"
+    "  n = e.getAttrNS(DBNS, a)\n"
+    "  return '' if n is None else ' ' + ','.join(sorted('%s=%s' % i for i in styles[n].items()))\n"
+    "for e in walk(d.body):\n"
+    "  if e.qname == (DBNS, 'table-representation'):\n"
+    "    print(e.getAttrNS(DBNS, 'name') + style(e, 'default-row-style-name')"
+    " + style(e, 'style-name'))\n"
+    "  elif e.qname == (DBNS, 'filter-statement'):\n"
+    "    print(' filter', e.getAttrNS(DBNS, 'command'), e.getAttrNS(DBNS, 'apply-command'))\n"
+    "  elif e.qname == (DBNS, 'column'):\n"
+    "    print(' ', e.getAttrNS(DBNS, 'name'), e.getAttrNS(DBNS, 'visible'),"
+    " style(e, 'style-name'), style(e, 'default-cell-style-name'))\n";
+
+// The widths, hidden columns, alignment, row height, text colour and filter set in the grid go to
+// the table's definition, which the document stores (read back by python3-odf); the table
+// shows them when it is loaded again, and another table keeps the grid's own.
+TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndShownAtItsNextLoad)
+{
+    for (const char16_t* pSource : {u"DbaseFruit", u"SqliteFruit"})
+    {
+        SCOPED_TRACE(utf8(pSource));
+        openFruit(pSource);
+        const orv::Reference<frame::XDispatch> xWidth =
+            peerDispatch(u".orv:GridSlots/ColumnWidth");
+        answerSize(300);
+        xWidth->dispatch(url(u".orv:GridSlots/ColumnWidth"), {shortArg(u"ColumnModelPos", 1)});
+        // A width set and then reset to the grid's standard is kept as the standard width.
+        columnModel(0)->setPropertyValue(u"Width", orv::Any(sal_Int32(150)));
+        columnModel(0)->setPropertyValue(u"Width", orv::Any());
+        answerSize(60);
+        peerDispatch(u".orv:GridSlots/RowHeight")->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+        columnModel(2)->setPropertyValue(u"Hidden", orv::Any(true));
+        columnModel(1)->setPropertyValue(u"Align", orv::Any(sal_Int16(2)));
+        m_xBrowser->getGridModel()->setPropertyValue(u"TextColor", orv::Any(sal_Int32(0xc00000)));
+        m_xBrowser->getRowSet()->setFilter(u"ID > 2");
+        m_xBrowser->getRowSet()->setApplyFilter(true);
+        EXPECT_FALSE(DialogScript::HasPending());
+
+        m_xBrowser->getDatabaseContext()->getDocument(pSource)->store();
+        const std::string aFile = m_sDir + "/" + utf8(pSource) + ".odb";
+        EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-tq", aFile}), 0);
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", ODF_TABLE_DISPLAY, aFile}, &aOut), 0)
+            << aOut;
+        // The columns in the order they were first changed.
+        EXPECT_EQ(aOut, "fruit row-height=6.0mm color=#c00000\n"
+                        " filter ID > 2 true\n"
+                        "  NAME None  column-width=30.0mm  text-align=end\n"
+                        "  ID None  column-width=22.7mm \n"
+                        "  COLOR false  \n");
+
+        // Another table is shown with the grid's own settings.
+        ASSERT_TRUE(m_xBrowser->selectEntry(m_xBrowser->findObjectEntry(pSource, u"empty", 0)));
+        settle();
+        EXPECT_FALSE(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight").hasValue());
+        EXPECT_FALSE(m_xBrowser->getGridModel()->getPropertyValue(u"TextColor").hasValue());
+        EXPECT_EQ(grid().GetDataRowHeight(), dared::QbaGridControl::ROW_HEIGHT);
+        EXPECT_EQ(utf8(m_xBrowser->getRowSet()->getFilter()), "");
+
+        // A browser opened afresh shows the table as it was left.
+        open();
+        pickTable(pSource, u"fruit");
+        settle();
+        EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight"),
+                  orv::Any(sal_Int32(60)));
+        EXPECT_EQ(grid().GetDataRowHeight(), 23) << "6 mm are 23 pixels of the screen";
+        EXPECT_EQ(columnModel(1)->getPropertyValue(u"Width"), orv::Any(sal_Int32(300)));
+        EXPECT_EQ(columnModel(0)->getPropertyValue(u"Width"), orv::Any(sal_Int32(227)));
+        EXPECT_EQ(columnModel(1)->getPropertyValue(u"Align"), orv::Any(sal_Int16(2)));
+        EXPECT_EQ(columnModel(2)->getPropertyValue(u"Hidden"), orv::Any(true));
+        EXPECT_EQ(grid().GetColumnCount(), 2) << "the hidden column is not shown";
+        EXPECT_EQ(utf8(m_xBrowser->getRowSet()->getFilter()), "ID > 2");
+        EXPECT_TRUE(m_xBrowser->getRowSet()->getApplyFilter());
+        m_xBrowser->dispose();
+        m_xBrowser.clear();
+    }
+}
+
 // ---- the sort order and filter criteria dialogs of the browser -----------------------------
 
 // A row of the filter dialog: its link to the row above, field, operator and value.
