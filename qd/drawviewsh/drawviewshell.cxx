@@ -286,6 +286,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteHyperlinkCommand(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsExtrusionOrFontworkBarCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteExtrusionOrFontworkBarCommand(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_IMAP)
     {
         pShell->ToggleImageMapDialog(rReq);
@@ -520,7 +525,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsPageFunctionCommand(nWhich) &&
             !DrawViewShell::IsToolBoxGroup(nWhich) &&
             !DrawViewShell::IsMasterLayerCommand(nWhich) &&
-            !DrawViewShell::IsObjectCommandBuilt(nWhich))
+            !DrawViewShell::IsObjectCommandBuilt(nWhich) &&
+            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
     pShell->GetGroupEnteringState(rSet);
@@ -528,6 +534,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     if (const View* pView = pShell->GetView(); pView && !pView->IsMirrorAllowed(true, true))
         for (const sal_uInt16 nMirror : {SID_MIRROR_VERTICAL, SID_MIRROR_HORIZONTAL})
             rSet.DisableItem(nMirror);
+    pShell->GetModeSwitchingMenuState(rSet);
     getGlueState(*pShell, rSet);
     pShell->Get3DConversionState(rSet);
     // What the view does, for the status bar's context field.

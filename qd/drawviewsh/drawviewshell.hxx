@@ -435,6 +435,14 @@ public:
         object); a standard form asks the open dialog to make the object that form. */
     void ExecuteFontWorkCommands(QfxRequest& rReq);
 
+    // ---- extrusion and fontwork bars -----------------------------------------------------
+    /** The commands the drawing layer's extrusion and fontwork bars run. */
+    static bool IsExtrusionOrFontworkBarCommand(sal_uInt16 nSlot);
+    /** Hands such a command to its bar with the view and the frame's bindings. */
+    void ExecuteExtrusionOrFontworkBarCommand(QfxRequest& rReq);
+    /** The bars' command states (the last step of the view mode state). */
+    void GetModeSwitchingMenuState(QfxItemSet& rSet) const;
+
 protected:
     /** Page scroll mode: the thumb moved to another page. */
     void SwitchPageByIndex(sal_uInt16 nIndex) override

@@ -91,6 +91,30 @@ void writeDrawingPageProperties(SaxWriter& w, const Style& r)
     w.endElement();
 }
 
+void writeParagraphProperties(SaxWriter& w, const Style& r)
+{
+    if (!r.oTabStops)
+    {
+        writeProperties(w, "style:paragraph-properties", r.aParagraph);
+        return;
+    }
+    w.startElement("style:paragraph-properties");
+    for (const auto& [aName, aValue] : r.aParagraph.items())
+        w.attribute(aName, aValue);
+    w.startElement("style:tab-stops");
+    for (const TabStop& t : *r.oTabStops)
+    {
+        w.startElement("style:tab-stop");
+        w.attribute("style:position", t.aPosition);
+        optAttr(w, "style:type", t.aType);
+        optAttr(w, "style:char", t.aChar);
+        optAttr(w, "style:leader-text", t.aLeaderText);
+        w.endElement();
+    }
+    w.endElement();
+    w.endElement();
+}
+
 void writeStyle(SaxWriter& w, const Style& r)
 {
     w.startElement("style:style");
@@ -100,7 +124,7 @@ void writeStyle(SaxWriter& w, const Style& r)
     optAttr(w, "style:parent-style-name", r.aParent);
     writeProperties(w, "style:graphic-properties", r.aGraphic);
     writeDrawingPageProperties(w, r);
-    writeProperties(w, "style:paragraph-properties", r.aParagraph);
+    writeParagraphProperties(w, r);
     writeProperties(w, "style:text-properties", r.aText);
     w.endElement();
 }

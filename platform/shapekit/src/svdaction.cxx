@@ -1734,8 +1734,12 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
     BrkAction();
     if (!pWin)
         pWin = dynamic_cast<::Window*>(mpOut);
-    mpTextEditOutliner =
-        std::make_unique<QdrOutliner>(&mpModel->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    // An outline object's Tab changes levels; in other texts it is a tab character.
+    const sal_uInt16 nKind = pObj->GetObjIdentifier();
+    mpTextEditOutliner = std::make_unique<QdrOutliner>(
+        &mpModel->GetItemPool(), nKind == OBJ_OUTLINETEXT ? OUTLINERMODE_OUTLINEOBJECT
+                                 : nKind == OBJ_TITLETEXT ? OUTLINERMODE_TITLEOBJECT
+                                                          : OUTLINERMODE_TEXTOBJECT);
     mpTextEditOutliner->SetTextObj(pText);
     if (const OutlinerParaObject* pPara = pText->GetOutlinerParaObject())
         mpTextEditOutliner->SetText(*pPara);

@@ -6,9 +6,11 @@
 #include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
+#include <shapekit/xsecondaryfillitem.hxx>
 #include <shapekit/boxitem.hxx>
 #include <shapekit/xmlcnitm.hxx>
 
@@ -92,6 +94,7 @@ void addDrawingDefaults(Defaults& d)
     add(new XFillBmpTileItem(true));
     add(new XFillBmpStretchItem(true));
     add(new XFillBackgroundItem(false));
+    add(new XSecondaryFillColorItem(rtl::OUString(), Color(RGB_COLORDATA(0x72, 0x9F, 0xCF))));
 
     add(new XFormTextStyleItem(XFT_NONE));
     add(new XFormTextAdjustItem(XFT_CENTER));
@@ -183,6 +186,7 @@ void addEditEngineDefaults(Defaults& d)
     add(new QvxULSpaceItem(EE_PARA_ULSPACE));
     add(new QvxLineSpacingItem(0, EE_PARA_SBL));
     add(new QvxAdjustItem(QVX_ADJUST_LEFT, EE_PARA_JUST));
+    add(new QvxTabStopItem(EE_PARA_TABS));
 
     add(new QvxColorItem(Color(COL_AUTO), EE_CHAR_COLOR));
     add(new QvxCharScaleWidthItem(100, EE_CHAR_FONTWIDTH));

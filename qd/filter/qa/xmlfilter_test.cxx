@@ -44,6 +44,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xmlcnitm.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -4088,3 +4089,159 @@ doc.save(sys.argv[1])
     }
 }
 } // namespace
+
+namespace
+{
+// The tab stops of the first paragraph of the slide's last object.
+std::vector<QvxTabStop> tabStopsOf(const QdPage& rPage)
+{
+    const QdrObject* pObj = rPage.GetObj(rPage.GetObjCount() - 1);
+    const OutlinerParaObject* pText = pObj ? pObj->GetOutlinerParaObject() : nullptr;
+    const QfxItemSet* pSet = pText ? pText->GetTextObject().paras()[0].pParaAttribs.get() : nullptr;
+    std::vector<QvxTabStop> aStops;
+    const QfxPoolItem* pItem = nullptr;
+    if (pSet && pSet->GetItemState(EE_PARA_TABS, false, &pItem) == QFX_ITEM_SET)
+        for (sal_uInt16 i = 0; i < static_cast<const QvxTabStopItem*>(pItem)->Count(); ++i)
+            aStops.push_back((*static_cast<const QvxTabStopItem*>(pItem))[i]);
+    return aStops;
+}
+} // namespace
+
+TEST_F(XmlFilterTest, TabStopsAreSavedWithTheParagraphAndPythonOdfReadsThem)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 12000), Size(12000, 1500)));
+    pText->SetModel(&aShell.aDoc);
+    EditTextObject aEdit;
+    EEParaData& rPara = aEdit.paras().emplace_back();
+    rPara.aText = u("Tea\t2,50\tend");
+    QvxTabStopItem aTabs(EE_PARA_TABS);
+    aTabs.Insert(QvxTabStop{1000, QVX_TAB_ADJUST_LEFT, u'.', u' '});
+    aTabs.Insert(QvxTabStop{5000, QVX_TAB_ADJUST_DECIMAL, u',', u'.'});
+    aTabs.Insert(QvxTabStop{9000, QVX_TAB_ADJUST_RIGHT, u'.', u' '});
+    aTabs.Insert(QvxTabStop{11000, QVX_TAB_ADJUST_CENTER, u'.', u' '});
+    auto pSet = std::make_shared<QfxItemSet>(aShell.aDoc.GetItemPool(), EE_PARA_TABS, EE_PARA_TABS);
+    pSet->Put(aTabs);
+    rPara.pParaAttribs = pSet;
+    pText->NbcSetOutlinerParaObject(new OutlinerParaObject(aEdit));
+    pPage->NbcInsertObject(pText);
+
+    TestShell aSecond;
+    saveLoadSave(aShell, aSecond);
+    const std::vector<QvxTabStop> aBack = tabStopsOf(*aSecond.aDoc.GetQdPage(0, PK_STANDARD));
+    ASSERT_EQ(aBack.size(), 4u);
+    EXPECT_EQ(aBack[0], (QvxTabStop{1000, QVX_TAB_ADJUST_LEFT, u'.', u' '}));
+    EXPECT_EQ(aBack[1], (QvxTabStop{5000, QVX_TAB_ADJUST_DECIMAL, u',', u'.'}));
+    EXPECT_EQ(aBack[2], (QvxTabStop{9000, QVX_TAB_ADJUST_RIGHT, u'.', u' '}));
+    EXPECT_EQ(aBack[3], (QvxTabStop{11000, QVX_TAB_ADJUST_CENTER, u'.', u' '}));
+
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text, teletype, style
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for p in page.getElementsByType(text.P):
+    t = teletype.extractText(p)
+    if not t.startswith('Tea'):
+        continue
+    print(repr(t))
+    st = [s for s in doc.automaticstyles.getElementsByType(style.Style) if s.getAttribute('name') == p.getAttribute('stylename')]
+    for s in st:
+        for ts in s.getElementsByType(style.TabStop):
+            print(ts.getAttribute('position'), ts.getAttribute('type'), ts.getAttribute('char'), ts.getAttribute('leadertext'))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, file("a.odp")}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "'Tea\\t2,50\\tend'\n"
+                    "1.000cm None None None\n"
+                    "5.000cm char , .\n"
+                    "9.000cm right None None\n"
+                    "11.000cm center None None\n");
+}
+
+TEST_F(XmlFilterTest, LoadsTheTabStopsPythonOdfWrote)
+{
+    const char* pScript = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import draw, text, style
+doc = OpenDocumentPresentation()
+layout = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = style.MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+para = style.Style(name='P1', family='paragraph')
+props = style.ParagraphProperties()
+stops = style.TabStops()
+stops.addElement(style.TabStop(position='2.54cm', type='right'))
+stops.addElement(style.TabStop(position='0.5in', type='char', char=','))
+stops.addElement(style.TabStop(position='60mm', leadertext='-'))
+props.addElement(stops)
+para.addElement(props)
+doc.automaticstyles.addElement(para)
+page = draw.Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+frame = draw.Frame(width='12cm', height='2cm', x='1cm', y='1cm')
+box = draw.TextBox()
+p = text.P(stylename=para)
+p.addText('a')
+p.addElement(text.Tab())
+p.addText('b')
+box.addElement(p)
+frame.addElement(box)
+page.addElement(frame)
+doc.save(sys.argv[1])
+)";
+    TestShell aShell;
+    loadPeer(pScript, file("peer.odp"), aShell);
+    const QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pPage);
+    const std::vector<QvxTabStop> aStops = tabStopsOf(*pPage);
+    // Ordered by position, in 1/100 mm whatever unit they were written in.
+    ASSERT_EQ(aStops.size(), 3u);
+    EXPECT_EQ(aStops[0], (QvxTabStop{1270, QVX_TAB_ADJUST_DECIMAL, u',', u' '}));
+    EXPECT_EQ(aStops[1], (QvxTabStop{2540, QVX_TAB_ADJUST_RIGHT, u'.', u' '}));
+    EXPECT_EQ(aStops[2], (QvxTabStop{6000, QVX_TAB_ADJUST_LEFT, u'.', u'-'}));
+    const QdrObject* pObj = pPage->GetObj(pPage->GetObjCount() - 1);
+    EXPECT_EQ(s(pObj->GetOutlinerParaObject()->GetTextObject().paras()[0].aText), "a\tb");
+}
+
+TEST_F(XmlFilterTest, AParagraphWithThousandsOfTabStopsKeepsTheFirstOnes)
+{
+    const char* pScript = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import draw, text, style
+doc = OpenDocumentPresentation()
+layout = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = style.MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+para = style.Style(name='P1', family='paragraph')
+props = style.ParagraphProperties()
+stops = style.TabStops()
+for n in range(3000):
+    stops.addElement(style.TabStop(position='%dmm' % (n + 1)))
+props.addElement(stops)
+para.addElement(props)
+doc.automaticstyles.addElement(para)
+page = draw.Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+frame = draw.Frame(width='12cm', height='2cm', x='1cm', y='1cm')
+box = draw.TextBox()
+box.addElement(text.P(stylename=para, text='many'))
+frame.addElement(box)
+page.addElement(frame)
+doc.save(sys.argv[1])
+)";
+    TestShell aShell;
+    loadPeer(pScript, file("many.odp"), aShell);
+    const std::vector<QvxTabStop> aStops = tabStopsOf(*aShell.aDoc.GetQdPage(0, PK_STANDARD));
+    ASSERT_EQ(aStops.size(), 256u);
+    EXPECT_EQ(aStops.front().nTabPos, 100);
+    EXPECT_EQ(aStops.back().nTabPos, 25600);
+}

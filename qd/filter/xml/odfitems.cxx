@@ -8,9 +8,11 @@
 #include <odfio/xmltoken.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xmlcnitm.hxx>
+#include <shapekit/xsecondaryfillitem.hxx>
 
 #include <itemstore/items.hxx>
 
@@ -283,6 +285,8 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
             r.Set("draw:fill", FILL_NAMES[p->GetValue()]);
     if (auto* p = dynamic_cast<const XFillColorItem*>(own(rSet, XATTR_FILLCOLOR)))
         r.Set("draw:fill-color", ColorText(p->GetColorValue()));
+    if (auto* p = dynamic_cast<const XSecondaryFillColorItem*>(own(rSet, XATTR_SECONDARYFILLCOLOR)))
+        r.Set("draw:secondary-fill-color", ColorText(p->GetColorValue()));
     bitmapModeToProperties(rSet, r);
     if (auto* p = dynamic_cast<const XLineStyleItem*>(own(rSet, XATTR_LINESTYLE)))
         if (p->GetValue() < 3)
@@ -312,6 +316,39 @@ void paragraphToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     {
         r.Set("fo:margin-top", odfio::FormatLength(p->GetUpper()));
         r.Set("fo:margin-bottom", odfio::FormatLength(p->GetLower()));
+    }
+}
+
+void tabStopsToStyle(const QfxItemSet& rSet, odfio::Style& rStyle)
+{
+    const auto* p = dynamic_cast<const QvxTabStopItem*>(own(rSet, EE_PARA_TABS));
+    if (!p)
+        return;
+    auto& rTabs = rStyle.oTabStops.emplace();
+    for (sal_uInt16 i = 0; i < p->Count(); ++i)
+    {
+        const QvxTabStop& r = (*p)[i];
+        odfio::TabStop t;
+        t.aPosition = odfio::FormatLength(sal_Int32(r.nTabPos));
+        switch (r.eAdjustment)
+        {
+        case QVX_TAB_ADJUST_LEFT:
+        case QVX_TAB_ADJUST_DEFAULT:
+            break;
+        case QVX_TAB_ADJUST_RIGHT:
+            t.aType = "right";
+            break;
+        case QVX_TAB_ADJUST_CENTER:
+            t.aType = "center";
+            break;
+        case QVX_TAB_ADJUST_DECIMAL:
+            t.aType = "char";
+            t.aChar = rtl::OUString(r.cDecimal).toUtf8();
+            break;
+        }
+        if (r.cFill != u' ' && r.cFill != 0)
+            t.aLeaderText = rtl::OUString(r.cFill).toUtf8();
+        rTabs.push_back(std::move(t));
     }
 }
 
@@ -385,7 +422,10 @@ void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups 
     if ((nGroups & ITEMS_GRAPHIC) && pDefinitions)
         NamedItemsToProperties(rSet, rStyle.aGraphic, *pDefinitions, pPictures);
     if (nGroups & ITEMS_PARAGRAPH)
+    {
         paragraphToProperties(rSet, rStyle.aParagraph);
+        tabStopsToStyle(rSet, rStyle);
+    }
     if (nGroups & ITEMS_TEXT)
         textToProperties(rSet, rStyle.aText);
 }
@@ -444,6 +484,8 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
         rSet.Put(XFillStyleItem(XFillStyle(IndexOf(FILL_NAMES, *p))));
     if (const std::string* p = r.Find("draw:fill-color"); p && ParseColor(*p, aColor))
         rSet.Put(XFillColorItem(rtl::OUString(), aColor));
+    if (const std::string* p = r.Find("draw:secondary-fill-color"); p && ParseColor(*p, aColor))
+        rSet.Put(XSecondaryFillColorItem(rtl::OUString(), aColor));
     if (const std::string* p = r.Find("style:repeat"); p && IndexOf(REPEAT_NAMES, *p) >= 0)
     {
         const int n = IndexOf(REPEAT_NAMES, *p);
@@ -543,12 +585,40 @@ void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
         rSet.Put(QvxColorItem(aColor, EE_CHAR_COLOR));
 }
 
+void TabStopsToItems(const odfio::Style& rStyle, QfxItemSet& rSet)
+{
+    if (!rStyle.oTabStops)
+        return;
+    QvxTabStopItem aTabs(EE_PARA_TABS);
+    for (const odfio::TabStop& t : *rStyle.oTabStops)
+    {
+        QvxTabStop aStop;
+        sal_Int32 nPos = 0;
+        if (!odfio::ParseLength(t.aPosition, nPos))
+            continue;
+        aStop.nTabPos = nPos;
+        aStop.eAdjustment = t.aType == "right"    ? QVX_TAB_ADJUST_RIGHT
+                            : t.aType == "center" ? QVX_TAB_ADJUST_CENTER
+                            : t.aType == "char"   ? QVX_TAB_ADJUST_DECIMAL
+                                                  : QVX_TAB_ADJUST_LEFT;
+        // One character each; a longer leader text shows its first.
+        if (const rtl::OUString aChar = rtl::OUString::fromUtf8(t.aChar); !aChar.isEmpty())
+            aStop.cDecimal = aChar[0];
+        if (const rtl::OUString aLeader = rtl::OUString::fromUtf8(t.aLeaderText);
+            !aLeader.isEmpty())
+            aStop.cFill = aLeader[0];
+        aTabs.Insert(aStop);
+    }
+    rSet.Put(aTabs);
+}
+
 void StyleToItems(const odfio::Style& rStyle, QfxItemSet& rSet,
                   const std::vector<odfio::DrawDefinition>* pDefinitions,
                   const std::vector<odfio::PackagePicture>* pPictures)
 {
     GraphicPropertiesToItems(rStyle.aGraphic, rSet, pDefinitions, pPictures);
     ParagraphPropertiesToItems(rStyle.aParagraph, rSet);
+    TabStopsToItems(rStyle, rSet);
     ForeignPropertiesToItems(rStyle.aParagraph, rSet);
     TextPropertiesToItems(rStyle.aText, rSet);
 }

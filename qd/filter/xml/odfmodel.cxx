@@ -628,12 +628,12 @@ private:
     // An automatic style of that family with those properties, shared with equal ones.
     std::string autoStyle(std::vector<odfio::Style>& rList, odfio::Style s, const char* pPrefix)
     {
-        if (s.aGraphic.empty() && s.aParagraph.empty() && s.aText.empty() &&
+        if (s.aGraphic.empty() && s.aParagraph.empty() && !s.oTabStops && s.aText.empty() &&
             s.aDrawingPage.empty() && s.aPageSound.empty())
             return s.aParent;
         for (const odfio::Style& r : rList)
             if (r.aFamily == s.aFamily && r.aParent == s.aParent && r.aGraphic == s.aGraphic &&
-                r.aParagraph == s.aParagraph && r.aText == s.aText &&
+                r.aParagraph == s.aParagraph && r.oTabStops == s.oTabStops && r.aText == s.aText &&
                 r.aDrawingPage == s.aDrawingPage && r.aPageSound == s.aPageSound)
                 return r.aName;
         s.aName = pPrefix + std::to_string(++mnAutoCounters[pPrefix]);
@@ -1780,6 +1780,7 @@ private:
             {
                 auto pSet = std::make_shared<QfxItemSet>(mrDoc.GetItemPool());
                 ParagraphPropertiesToItems(pStyle->aParagraph, *pSet);
+                TabStopsToItems(*pStyle, *pSet);
                 ForeignPropertiesToItems(pStyle->aParagraph, *pSet);
                 TextPropertiesToItems(pStyle->aText, *pSet);
                 if (pSet->Count())

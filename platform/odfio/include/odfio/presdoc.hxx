@@ -9,6 +9,7 @@
 #include <odfio/sax.hxx>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,16 @@ private:
     std::vector<std::pair<std::string, std::string>> maItems;
 };
 
+// One style:tab-stop of a paragraph's properties, its attributes as they stand.
+struct TabStop
+{
+    std::string aPosition;   // style:position, a length
+    std::string aType;       // style:type: "left" (or empty), "center", "right", "char"
+    std::string aChar;       // style:char, for "char"
+    std::string aLeaderText; // style:leader-text
+    bool operator==(const TabStop&) const = default;
+};
+
 // A style of one family: "graphic", "presentation", "paragraph", "text", "drawing-page".
 struct Style
 {
@@ -42,6 +53,8 @@ struct Style
     std::string aParent;
     PropertyList aGraphic;
     PropertyList aParagraph;
+    // style:tab-stops in the paragraph properties; none when the style has no such element.
+    std::optional<std::vector<TabStop>> oTabStops;
     PropertyList aText;
     PropertyList aDrawingPage;
     // drawing-page: the xlink:href of the slide's sound (presentation:sound in its
