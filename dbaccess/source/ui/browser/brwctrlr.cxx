@@ -698,10 +698,11 @@ std::optional<BoundField> QbaXDataBrowserController::getCurrentBoundField() cons
     QbaGridControl* pGrid = getGridWindow();
     if (!pGrid || pGrid->GetColumnCount() == 0)
         return std::nullopt;
-    const sal_Int16 nModelPos = OrvDataBrowserView::viewToModelColumnPos(pGrid->GetCurColumn());
-    if (nModelPos < 0 || nModelPos >= pGrid->GetColumnCount())
+    // The grid's columns are those it shows, in the order shown.
+    const sal_uInt16 nShown = pGrid->GetCurColumn();
+    if (nShown >= pGrid->GetColumnCount())
         return std::nullopt;
-    const sal_Int32 nField = pGrid->GetColumn(sal_uInt16(nModelPos)).FieldPos;
+    const sal_Int32 nField = pGrid->GetColumn(nShown).FieldPos;
     if (nField <= 0 || nField > sal_Int32(m_aBoundFields.size()))
         return std::nullopt;
     return m_aBoundFields[size_t(nField - 1)];
@@ -1417,8 +1418,7 @@ void QbaXDataBrowserController::runRecordSearch()
     QbaGridControl* pGrid = getGridWindow();
     if (!pGrid || pGrid->GetColumnCount() == 0)
         return;
-    const sal_uInt16 nColumn =
-        sal_uInt16(OrvDataBrowserView::viewToModelColumnPos(pGrid->GetCurColumn()));
+    const sal_uInt16 nColumn = pGrid->GetCurColumn();
     const OUString aActiveField = pGrid->GetColumn(nColumn).Label;
     const OUString aInitialText = pGrid->GetCellText(pGrid->GetCurrentPos(), nColumn);
     FmSearchDialog aDialog(getView(), aInitialText, {OUString(u"Standard")}, 0,
@@ -1457,7 +1457,7 @@ sal_uInt32 QbaXDataBrowserController::collectSearchFields(FmSearchContext& rCont
     for (sal_uInt16 nPos = 0; pGrid && nPos < pGrid->GetColumnCount(); ++nPos)
     {
         const DbGridColumn& rColumn =
-            pGrid->GetColumn(sal_uInt16(OrvDataBrowserView::viewToModelColumnPos(nPos)));
+            pGrid->GetColumn(nPos);
         if (rColumn.FieldPos <= 0 || rColumn.FieldPos > sal_Int32(m_aBoundFields.size()) ||
             !m_aBoundFields[size_t(rColumn.FieldPos - 1)].IsSearchable)
             continue;

@@ -25,6 +25,7 @@
 #include <cppo/implbase.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/split.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/treelist.hxx>
 
@@ -99,17 +100,23 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
     if (!QbaXDataBrowserController::Construct(pParent))
         return false;
     OrvDataBrowserView* pView = getBrowserView();
-    m_pTree = new DBTreeListBox(pView, getORB());
-    m_pTree->SetPreExpandHandler(LINK(this, QbaTableQueryBrowser, OnExpandEntry));
+    auto* pTreeView = new DBTreeView(pView, getORB());
+    pTreeView->setExpandingHandler(LINK(this, QbaTableQueryBrowser, OnExpandEntry));
+    pTreeView->setCopyRequestHandler(LINK(this, QbaTableQueryBrowser, OnCopyEntry));
+    m_pTree = &pTreeView->getListBox();
     m_pTree->SetSelectHdl(LINK(this, QbaTableQueryBrowser, OnSelectEntry));
-    m_pTree->setCopyHandler(LINK(this, QbaTableQueryBrowser, OnCopyEntry));
     m_pTree->setControlActionListener(this);
     m_pTree->setContextMenuProvider(this);
     if (m_bEnableBrowser && m_bShowTreeView)
-        m_pTree->Show();
+        pTreeView->Show();
     else
-        m_pTree->Hide();
-    pView->setTreeView(m_pTree);
+        pTreeView->Hide();
+    pView->installTreeView(pTreeView);
+    auto* pSplitter = new Splitter(pView, WB_HORZ);
+    pSplitter->SetSizePixel(Size(SPLITTER_WIDTH, 0));
+    pSplitter->SetSplitPosPixel(SPLITTER_START);
+    pSplitter->Show();
+    pView->installSplitter(pSplitter);
 
     // The object the browser was opened for is selected and shown.
     const comphelper::NamedValueCollection& rArgs = getInitParams();
@@ -294,10 +301,8 @@ void QbaTableQueryBrowser::dispose()
     for (const auto& xListener : aListeners)
         xListener->disposing(lang::EventObject(static_cast<frame::XDispatch*>(this)));
     if (OrvDataBrowserView* pView = getBrowserView())
-        pView->setTreeView(nullptr);
-    // A view destroyed by a failed initialisation took its child, the tree, with it.
-    if (Window::IsAlive(m_pTree))
-        delete m_pTree;
+        pView->installTreeView(nullptr);
+    m_pTree = nullptr;
     m_pTree = nullptr;
     QbaXDataBrowserController::dispose();
     for (auto& [pEntry, xConnection] : aConnections)
@@ -491,18 +496,20 @@ void QbaTableQueryBrowser::describeSupportedFeatures()
 
 bool QbaTableQueryBrowser::isTreeViewVisible() const
 {
-    return m_pTree && m_pTree->IsVisible();
+    const OrvDataBrowserView* pView = getBrowserView();
+    return m_pTree && pView && pView->getTreeView() && pView->getTreeView()->IsVisible();
 }
 
 void QbaTableQueryBrowser::setTreeViewVisible(bool bVisible)
 {
-    if (!m_pTree || !getBrowserView() || isTreeViewVisible() == bVisible)
+    OrvDataBrowserView* pView = getBrowserView();
+    if (!m_pTree || !pView || !pView->getTreeView() || isTreeViewVisible() == bVisible)
         return;
-    if (bVisible)
-        m_pTree->Show();
-    else
-        m_pTree->Hide();
-    getBrowserView()->Resize();
+    // The splitter goes with the tree.
+    pView->getTreeView()->Show(bVisible);
+    if (pView->getSplitter())
+        pView->getSplitter()->Show(bVisible);
+    pView->Resize();
     InvalidateFeature(ID_BROWSER_EXPLORER);
 }
 
@@ -994,6 +1001,10 @@ bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
         unloadObject(false);
         return false;
     }
+    OUString aStatus = ModuleResString(eKind == TreeEntryKind::Query ? STR_LOADING_QUERY
+                                                                     : STR_LOADING_TABLE);
+    aStatus = aStatus.replaceFirst(u"$name$", pEntry->GetText());
+    const StatusTextScope aStatusScope(getBrowserView(), aStatus);
     if (!loadObject(dataSourceAccessorOf(pEntry), pEntry->GetText(), nCommandType, xConnection))
         onLoadFailure();
     return true;

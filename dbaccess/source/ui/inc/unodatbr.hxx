@@ -62,6 +62,12 @@ public:
     static constexpr sal_uInt16 ID_BROWSER_FORMLETTER = 12203;
     static constexpr sal_uInt16 ID_BROWSER_DOCUMENT_DATASOURCE = 12252;
     static constexpr sal_uInt16 MENU_BROWSER_DEFAULTCONTEXT = 19214;
+    // Shown below the tree while a table or query loads; "$name$" is its name.
+    static constexpr sal_uInt16 STR_LOADING_QUERY = 19212;
+    static constexpr sal_uInt16 STR_LOADING_TABLE = 19213;
+    // The splitter between tree and grid: its width and where it starts.
+    static constexpr long SPLITTER_WIDTH = 3;
+    static constexpr long SPLITTER_START = 120;
 
     explicit QbaTableQueryBrowser(
         const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);

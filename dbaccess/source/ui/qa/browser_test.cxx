@@ -343,6 +343,11 @@ protected:
     }
 
     dared::QbaGridControl& grid() { return *m_xBrowser->getGridWindow(); }
+    // Where the grid starts in the rendered container: right of the tree and the splitter.
+    long gridX()
+    {
+        return grid().GetPosPixel().X() + m_xBrowser->getBrowserView()->GetPosPixel().X();
+    }
     QvTreeListBox& tree() { return *m_xBrowser->getTreeView(); }
 
     /** A key pressed in the focused window. */
@@ -941,12 +946,12 @@ TEST_F(BrowserTest, TreeViewTitleAndRebuildCommands)
     // Hidden, the grid takes the whole width; shown again, the tree is back at the left.
     const long nWithTree = grid().GetSizePixel().Width();
     dispatch(u".orv:DSBrowserExplorer");
-    EXPECT_FALSE(m_xBrowser->getTreeView()->IsVisible());
+    EXPECT_FALSE(m_xBrowser->isTreeViewVisible());
     EXPECT_FALSE(m_xBrowser->isCommandChecked(dared::QbaTableQueryBrowser::ID_BROWSER_EXPLORER));
     EXPECT_GT(grid().GetSizePixel().Width(), nWithTree);
     EXPECT_EQ(grid().GetPosPixel().X(), 0);
     dispatch(u".orv:DSBrowserExplorer");
-    EXPECT_TRUE(m_xBrowser->getTreeView()->IsVisible());
+    EXPECT_TRUE(m_xBrowser->isTreeViewVisible());
     EXPECT_EQ(grid().GetSizePixel().Width(), nWithTree);
 
     // A column added by another program: the refresh reads the open table and fails, the
@@ -1076,14 +1081,14 @@ TEST_F(BrowserTest, ArgumentsHideOrDisableTheTreeView)
         open(aArgs);
         EXPECT_EQ(m_xBrowser->queryDispatch(url(u".orv:DSBrowserExplorer"), OUString(), 0).is(),
                   c.explorerOffered);
-        EXPECT_EQ(m_xBrowser->getTreeView()->IsVisible(), c.visible);
+        EXPECT_EQ(m_xBrowser->isTreeViewVisible(), c.visible);
         EXPECT_EQ(m_xBrowser->isCommandEnabled(u".orv:DSBrowserExplorer"), c.explorerEnabled);
         EXPECT_EQ(m_xBrowser->isCommandEnabled(u".orv:CloseWin"), c.closeEnabled);
         EXPECT_EQ(grid().GetPosPixel().X() > 0, c.visible);
         if (c.explorerEnabled)
         {
             dispatch(u".orv:DSBrowserExplorer");
-            EXPECT_EQ(m_xBrowser->getTreeView()->IsVisible(), !c.visible);
+            EXPECT_EQ(m_xBrowser->isTreeViewVisible(), !c.visible);
         }
     }
 }
@@ -1276,7 +1281,7 @@ TEST_F(BrowserTest, BrowserWindowRendersTreeAndGrid)
         const BitmapColor c = pAccess->GetColor(y, x);
         return RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue());
     };
-    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH;
+    const long nGridX = gridX();
     const long nRowY = dared::QbaGridControl::HEADER_HEIGHT + dared::QbaGridControl::ROW_HEIGHT;
     EXPECT_EQ(at(nGridX + 90, 10), COL_LIGHTGRAY);
     EXPECT_EQ(at(nGridX + 190, nRowY + 9), COL_YELLOW);
@@ -3495,7 +3500,7 @@ TEST_F(GridControlTest, MenusOfAWritableSourceOfferTheBrowsersEntries)
         return RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue());
     };
     // The current cell (first row, first column) is 23 pixels high now.
-    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH;
+    const long nGridX = gridX();
     const long nTop = dared::QbaGridControl::HEADER_HEIGHT;
     EXPECT_EQ(at(nGridX + 90, nTop + 21), COL_YELLOW);
     EXPECT_NE(at(nGridX + 90, nTop + 25), COL_YELLOW);
@@ -3511,7 +3516,7 @@ TEST_F(GridControlTest, CellsArePaintedInTheModelsFont)
     EXPECT_EQ(grid().GetDataRowHeight(), dared::QbaGridControl::ROW_HEIGHT);
     const Font aWindowFont = grid().GetFont();
     // Dark pixels of the header and of the first row's three cells.
-    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH + dared::QbaGridControl::HANDLE_WIDTH;
+    const long nGridX = gridX() + dared::QbaGridControl::HANDLE_WIDTH;
     const long nTop = dared::QbaGridControl::HEADER_HEIGHT;
     auto ink = [&](long nY, long nHeight)
     {
