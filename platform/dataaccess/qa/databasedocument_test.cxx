@@ -538,6 +538,9 @@ dataaccess::ObjectDisplaySettings shownSettings()
     dataaccess::ObjectDisplaySettings a;
     a.RowHeight <<= sal_Int32(45);
     a.TextColor <<= sal_Int32(0x3366cc);
+    a.TextLineColor <<= sal_Int32(0x00ff00);
+    a.FontEmphasisMark <<= sal_Int16(0x2000 | 4); // an accent below
+    a.FontRelief <<= sal_Int16(2);                // engraved
     com::tav::quor::awt::FontDescriptor aFont;
     aFont.Name = u"DejaVu Serif";
     aFont.Height = 12;
@@ -580,8 +583,9 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsOfTablesAndQueriesAreStoredAsTheForm
     EXPECT_EQ(out, "query cheap\n"
                    "  column price None style-name=[('column-width', '22.7mm')]\n"
                    "table-representation stock style-name=[('color', '#3366cc'), "
-                   "('font-family', 'DejaVu Serif'), ('font-size', '12pt'), "
-                   "('font-style', 'italic'), ('font-weight', 'bold')] "
+                   "('font-family', 'DejaVu Serif'), ('font-relief', 'engraved'), "
+                   "('font-size', '12pt'), ('font-style', 'italic'), ('font-weight', 'bold'), "
+                   "('text-emphasize', 'accent below'), ('text-underline-color', '#00ff00')] "
                    "default-row-style-name=[('row-height', '4.5mm')]\n"
                    "  filter-statement price < 5 true\n"
                    "  order-statement \"name\" DESC None\n"
@@ -597,7 +601,8 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsOfTablesAndQueriesAreStoredAsTheForm
         xSource->getDisplaySettings(dataaccess::DisplayedObject::Table, u"stock");
     const dataaccess::ObjectDisplaySettings b = shownSettings();
     for (const char16_t* pName :
-         {u"RowHeight", u"TextColor", u"FontDescriptor", u"Filter", u"ApplyFilter", u"Order"})
+         {u"RowHeight", u"TextColor", u"TextLineColor", u"FontEmphasisMark", u"FontRelief",
+          u"FontDescriptor", u"Filter", u"ApplyFilter", u"Order"})
         EXPECT_TRUE(a.get(pName) == b.get(pName)) << utf8(pName);
     ASSERT_EQ(a.Columns.size(), 3u);
     for (const dataaccess::ColumnDisplaySettings& rColumn : b.Columns)
@@ -630,10 +635,16 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnes
         "<style:style style:name='r' style:family='table-row'>"
         "<style:table-row-properties style:row-height='0.6cm'/></style:style>"
         "<style:style style:name='t' style:family='table-cell'>"
-        "<style:text-properties fo:font-weight='700' fo:font-size='0.5in'/>"
+        "<style:text-properties fo:font-weight='700' fo:font-size='0.5in' "
+        "style:text-emphasize='none' style:text-underline-color='font-color' "
+        "style:font-relief='none'/>"
         "<style:paragraph-properties fo:text-align='left'/></style:style>"
         "<style:style style:name='bad' style:family='table-column'>"
         "<style:table-column-properties style:column-width='wide'/></style:style>"
+        "<style:style style:name='mark' style:family='table-cell'>"
+        "<style:text-properties style:text-emphasize='star above'/></style:style>"
+        "<style:style style:name='relief' style:family='table-cell'>"
+        "<style:text-properties style:font-relief='raised'/></style:style>"
         "</office:automatic-styles><office:body><office:database><db:data-source>"
         "<db:connection-data><db:connection-resource xlink:href='qdbc:flat:file:///x'/>"
         "</db:connection-data></db:data-source><db:table-representations>";
@@ -646,6 +657,11 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnes
                              "db:default-cell-style-name='t' db:visible='true'/></db:columns>"
                              "</db:table-representation>" +
                              tail;
+    auto object = [&](const std::string& style)
+    {
+        return head + "<db:table-representation db:name='t1' db:style-name='" + style + "'/>" +
+               tail;
+    };
     auto column = [&](const std::string& attributes)
     {
         return head + "<db:table-representation db:name='t1'><db:columns><db:column db:name='c' " +
@@ -661,7 +677,8 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnes
                    m_pDir->file("good.odb"), good, m_pDir->file("nostyle.odb"),
                    column("db:style-name='none'"), m_pDir->file("family.odb"),
                    column("db:style-name='r'"), m_pDir->file("length.odb"),
-                   column("db:style-name='bad'")}),
+                   column("db:style-name='bad'"), m_pDir->file("mark.odb"), object("mark"),
+                   m_pDir->file("relief.odb"), object("relief")}),
               0);
 
     auto xDocument = ODatabaseDocument::load(m_xContext, urlOf("good.odb"), true);
@@ -672,6 +689,9 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnes
     ASSERT_TRUE(a.FontDescriptor >>= aFont);
     EXPECT_EQ(aFont.Weight, 150.0f);
     EXPECT_EQ(aFont.Height, 36);
+    EXPECT_TRUE(a.FontEmphasisMark == orv::Any(sal_Int16(0)));
+    EXPECT_TRUE(a.FontRelief == orv::Any(sal_Int16(0)));
+    EXPECT_FALSE(a.TextLineColor.hasValue()) << "underlines in the text's colour";
     EXPECT_TRUE(a.Filter == orv::Any(rtl::OUString(u"a=1")));
     EXPECT_TRUE(a.ApplyFilter == orv::Any(true)) << "a filter statement applies by default";
     ASSERT_EQ(a.Columns.size(), 1u);
@@ -681,7 +701,9 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnes
 
     for (const auto& [pFile, pFault] : {std::pair{"nostyle.odb", "\"none\" is no table-column"},
                                         std::pair{"family.odb", "\"r\" is no table-column"},
-                                        std::pair{"length.odb", "\"wide\" cannot be read"}})
+                                        std::pair{"length.odb", "\"wide\" cannot be read"},
+                                        std::pair{"mark.odb", "\"star above\" cannot be read"},
+                                        std::pair{"relief.odb", "\"raised\" cannot be read"}})
     {
         try
         {

@@ -352,17 +352,55 @@ private:
     rtl::OStringBuffer m_aOut;
 };
 
-// The text of the object's cells: font and colour.
+// The office's emphasis marks and reliefs by the words the format gives them.
+constexpr std::pair<sal_Int16, const char*> DBDOC_EMPHASIS_MARKS[] = {
+    {1, "dot"}, {2, "circle"}, {3, "disc"}, {4, "accent"}};
+constexpr std::pair<sal_Int16, const char*> DBDOC_EMPHASIS_PLACES[] = {{0x1000, "above"},
+                                                                       {0x2000, "below"}};
+constexpr sal_Int16 DBDOC_EMPHASIS_MARK_MASK = 0x0fff;
+constexpr std::pair<sal_Int16, const char*> DBDOC_RELIEFS[] = {
+    {0, "none"}, {1, "embossed"}, {2, "engraved"}};
+
+void dbdocColor(rtl::OStringBuffer& rOut, const char* pAttribute, const orv::Any& rColor)
+{
+    sal_Int32 nColor = 0;
+    if (!(rColor >>= nColor))
+        return;
+    char aHex[8];
+    std::snprintf(aHex, sizeof aHex, "#%06x", unsigned(nColor) & 0xffffffu);
+    rOut.append(' ').append(pAttribute).append("=\"").append(aHex).append('"');
+}
+
+// "none", or a mark and where it stands; a value the format has no words for is left out.
+const char* dbdocEmphasis(sal_Int16 nMark, OString& rWords)
+{
+    if (nMark == 0)
+        return "none";
+    const auto* pMark = std::find_if(std::begin(DBDOC_EMPHASIS_MARKS), std::end(DBDOC_EMPHASIS_MARKS),
+                                     [&](const auto& r) { return r.first == (nMark & DBDOC_EMPHASIS_MARK_MASK); });
+    const auto* pPlace =
+        std::find_if(std::begin(DBDOC_EMPHASIS_PLACES), std::end(DBDOC_EMPHASIS_PLACES),
+                     [&](const auto& r) { return r.first == (nMark & ~DBDOC_EMPHASIS_MARK_MASK); });
+    if (pMark == std::end(DBDOC_EMPHASIS_MARKS) || pPlace == std::end(DBDOC_EMPHASIS_PLACES))
+        return nullptr;
+    rWords = OString(pMark->second) + " " + pPlace->second;
+    return rWords.getStr();
+}
+
+// The text of the object's cells: font, colours, emphasis and relief.
 OString dbdocTextProperties(const ObjectDisplaySettings& rSettings)
 {
     rtl::OStringBuffer aOut;
-    sal_Int32 nColor = 0;
-    if (rSettings.TextColor >>= nColor)
-    {
-        char aHex[8];
-        std::snprintf(aHex, sizeof aHex, "#%06x", unsigned(nColor) & 0xffffffu);
-        aOut.append(" fo:color=\"").append(aHex).append('"');
-    }
+    dbdocColor(aOut, "fo:color", rSettings.TextColor);
+    dbdocColor(aOut, "style:text-underline-color", rSettings.TextLineColor);
+    OString aEmphasis;
+    if (sal_Int16 nMark = 0; rSettings.FontEmphasisMark >>= nMark)
+        if (const char* pWords = dbdocEmphasis(nMark, aEmphasis))
+            aOut.append(" style:text-emphasize=\"").append(pWords).append('"');
+    if (sal_Int16 nRelief = 0; rSettings.FontRelief >>= nRelief)
+        for (const auto& [nValue, pWord] : DBDOC_RELIEFS)
+            if (nValue == nRelief)
+                aOut.append(" style:font-relief=\"").append(pWord).append('"');
     awt::FontDescriptor aFont;
     if (rSettings.FontDescriptor >>= aFont)
     {
@@ -506,22 +544,59 @@ orv::Any dbdocLengthOf(const xmlNode* pProperties, const char* pName, const char
     return orv::Any(nTenths);
 }
 
+void dbdocReadColor(const xmlNode* pText, const char* pName, const char* pNs, orv::Any& rColor)
+{
+    if (!dbdocHasAttribute(pText, pName, pNs))
+        return;
+    const OUString aColor = dbdocAttributeOf(pText, pName, pNs);
+    // An underline in the text's own colour keeps the grid's.
+    if (aColor == u"font-color" && std::strcmp(pName, "text-underline-color") == 0)
+        return;
+    const OString a = aColor.toUtf8();
+    char* pEnd = nullptr;
+    const unsigned long n = a.getLength() == 7 && a[0] == '#' && std::isxdigit(a[1])
+                                ? std::strtoul(a.getStr() + 1, &pEnd, 16)
+                                : 0;
+    if (!pEnd || *pEnd)
+        dbdocBroken(u"The colour \"" + aColor + u"\" cannot be read.");
+    rColor <<= sal_Int32(n);
+}
+
+void dbdocReadEmphasisAndRelief(const xmlNode* pText, ObjectDisplaySettings& rSettings)
+{
+    if (dbdocHasAttribute(pText, "text-emphasize", DBDOC_STYLE_NS))
+    {
+        const OUString aEmphasis = dbdocAttributeOf(pText, "text-emphasize", DBDOC_STYLE_NS);
+        sal_Int16 nMark = -1;
+        if (aEmphasis == u"none")
+            nMark = 0;
+        for (const auto& [nKind, pKind] : DBDOC_EMPHASIS_MARKS)
+            for (const auto& [nPlace, pPlace] : DBDOC_EMPHASIS_PLACES)
+                if (aEmphasis == OUString::createFromAscii(pKind) + u" " +
+                                     OUString::createFromAscii(pPlace))
+                    nMark = sal_Int16(nKind | nPlace);
+        if (nMark < 0)
+            dbdocBroken(u"The emphasis \"" + aEmphasis + u"\" cannot be read.");
+        rSettings.FontEmphasisMark <<= nMark;
+    }
+    if (dbdocHasAttribute(pText, "font-relief", DBDOC_STYLE_NS))
+    {
+        const OUString aRelief = dbdocAttributeOf(pText, "font-relief", DBDOC_STYLE_NS);
+        const auto* pKnown = std::find_if(std::begin(DBDOC_RELIEFS), std::end(DBDOC_RELIEFS),
+                                          [&](const auto& r) { return aRelief.equalsAscii(r.second); });
+        if (pKnown == std::end(DBDOC_RELIEFS))
+            dbdocBroken(u"The relief \"" + aRelief + u"\" cannot be read.");
+        rSettings.FontRelief <<= pKnown->first;
+    }
+}
+
 void dbdocReadTextProperties(const xmlNode* pText, ObjectDisplaySettings& rSettings)
 {
     if (!pText)
         return;
-    if (dbdocHasAttribute(pText, "color", DBDOC_FO_NS))
-    {
-        const OUString aColor = dbdocAttributeOf(pText, "color", DBDOC_FO_NS);
-        const OString a = aColor.toUtf8();
-        char* pEnd = nullptr;
-        const unsigned long n = a.getLength() == 7 && a[0] == '#' && std::isxdigit(a[1])
-                                    ? std::strtoul(a.getStr() + 1, &pEnd, 16)
-                                    : 0;
-        if (!pEnd || *pEnd)
-            dbdocBroken(u"The colour \"" + aColor + u"\" cannot be read.");
-        rSettings.TextColor <<= sal_Int32(n);
-    }
+    dbdocReadColor(pText, "color", DBDOC_FO_NS, rSettings.TextColor);
+    dbdocReadColor(pText, "text-underline-color", DBDOC_STYLE_NS, rSettings.TextLineColor);
+    dbdocReadEmphasisAndRelief(pText, rSettings);
     awt::FontDescriptor aFont;
     bool bFont = false;
     if (dbdocHasAttribute(pText, "font-family", DBDOC_FO_NS))

@@ -416,6 +416,12 @@ auto displaySetting(Settings& rSettings, const OUString& rName) -> decltype(&rSe
         return &rSettings.RowHeight;
     if (rName == u"TextColor")
         return &rSettings.TextColor;
+    if (rName == u"TextLineColor")
+        return &rSettings.TextLineColor;
+    if (rName == u"FontEmphasisMark")
+        return &rSettings.FontEmphasisMark;
+    if (rName == u"FontRelief")
+        return &rSettings.FontRelief;
     if (rName == u"FontDescriptor")
         return &rSettings.FontDescriptor;
     if (rName == u"Filter")
@@ -447,7 +453,8 @@ bool ObjectDisplaySettings::set(const OUString& rProperty, const orv::Any& rValu
 bool ObjectDisplaySettings::isEmpty() const
 {
     for (const orv::Any* p :
-         {&RowHeight, &TextColor, &FontDescriptor, &Filter, &HavingClause, &Order, &ApplyFilter})
+         {&RowHeight, &TextColor, &TextLineColor, &FontEmphasisMark, &FontRelief, &FontDescriptor,
+          &Filter, &HavingClause, &Order, &ApplyFilter})
         if (p->hasValue())
             return false;
     for (const ColumnDisplaySettings& rColumn : Columns)

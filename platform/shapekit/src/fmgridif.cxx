@@ -175,6 +175,9 @@ FmGridModel::FmGridModel()
     declareProperty(u"CursorColor", orv::typeOf<sal_Int32>(), orv::Any());
     declareProperty(u"FontDescriptor", orv::typeOf<awt::FontDescriptor>(), orv::Any());
     declareProperty(u"TextColor", orv::typeOf<sal_Int32>(), orv::Any());
+    declareProperty(u"TextLineColor", orv::typeOf<sal_Int32>(), orv::Any());
+    declareProperty(u"FontEmphasisMark", orv::typeOf<sal_Int16>(), orv::Any());
+    declareProperty(u"FontRelief", orv::typeOf<sal_Int16>(), orv::Any());
     declareProperty(u"Name", orv::typeOf<OUString>(), orv::Any(OUString()));
 }
 

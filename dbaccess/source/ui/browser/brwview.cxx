@@ -220,13 +220,12 @@ void OrvDataBrowserView::hideStatusText()
     Update();
 }
 
-sal_Int16 OrvDataBrowserView::viewToModelColumnPos(sal_uInt16 nViewPos) const
+sal_Int32 OrvDataBrowserView::viewToModelColumnPos(sal_uInt16 nViewPos) const
 {
     const QbaGridControl* pGrid = getGridWindow();
     if (!pGrid)
         return -1;
-    // The grid's 16-bit position, never negative.
-    return sal_Int16(sal_uInt16(pGrid->GetModelColumnPos(pGrid->GetColumnIdFromViewPos(nViewPos))));
+    return pGrid->GetModelColumnPos(pGrid->GetColumnIdFromViewPos(nViewPos));
 }
 
 bool OrvDataBrowserView::isGridFocusAllowed() const

@@ -1,5 +1,5 @@
-// The data source browser and the stored definitions of what it shows: the font, text colour
-// and row height of a table or query, its columns' widths, visibility, alignment and formats,
+// The data source browser and the stored definitions of what it shows: the font, text and
+// underline colours, emphasis, relief and row height of a table or query, its columns' widths, visibility, alignment and formats,
 // and its filter and order go from the definition to the grid and row set when it is loaded,
 // and each change made in the grid goes back to the definition.
 #include "unodatbr.hxx"
@@ -27,7 +27,9 @@ using rtl::OUString;
 namespace
 {
 
-constexpr const char16_t* GRID_SETTINGS[] = {u"RowHeight", u"FontDescriptor", u"TextColor"};
+constexpr const char16_t* GRID_SETTINGS[] = {u"RowHeight",     u"FontDescriptor",
+                                             u"TextColor",     u"TextLineColor",
+                                             u"FontEmphasisMark", u"FontRelief"};
 constexpr const char16_t* COLUMN_SETTINGS[] = {u"Width", u"Hidden", u"Align", u"FormatKey"};
 constexpr const char16_t* ROW_SET_SETTINGS[] = {u"Filter", u"HavingClause", u"Order",
                                                 u"ApplyFilter"};

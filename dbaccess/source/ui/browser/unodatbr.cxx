@@ -114,7 +114,6 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
     pView->installTreeView(pTreeView);
     auto* pSplitter = new Splitter(pView, WB_HORZ);
     pSplitter->SetSizePixel(Size(SPLITTER_WIDTH, 0));
-    pSplitter->SetSplitPosPixel(SPLITTER_START);
     pSplitter->Show();
     pView->installSplitter(pSplitter);
 

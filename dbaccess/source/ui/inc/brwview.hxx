@@ -88,8 +88,9 @@ public:
     /** The status line, made with the first text; null before. */
     FixedText* getStatusLine() const { return m_pStatusLine; }
 
-    /** The model position of the column shown at the view position; -1 without a grid. */
-    sal_Int16 viewToModelColumnPos(sal_uInt16 nViewPos) const;
+    /** The model position of the column shown at the view position, the grid's unsigned 16-bit
+        value (0xFFFF: none); -1 without a grid. */
+    sal_Int32 viewToModelColumnPos(sal_uInt16 nViewPos) const;
     /** Whether the grid may take the focus: it has it, or its rows are loaded. */
     bool isGridFocusAllowed() const;
 

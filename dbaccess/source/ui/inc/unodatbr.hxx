@@ -65,9 +65,8 @@ public:
     // Shown below the tree while a table or query loads; "$name$" is its name.
     static constexpr sal_uInt16 STR_LOADING_QUERY = 19212;
     static constexpr sal_uInt16 STR_LOADING_TABLE = 19213;
-    // The splitter between tree and grid: its width and where it starts.
+    // The width of the splitter between tree and grid; the tree starts at a fifth of the view.
     static constexpr long SPLITTER_WIDTH = 3;
-    static constexpr long SPLITTER_START = 120;
 
     explicit QbaTableQueryBrowser(
         const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);

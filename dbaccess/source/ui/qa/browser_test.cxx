@@ -53,6 +53,7 @@
 #include <uitools/controlfontdialog.hxx>
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/awt/FontWeight.hxx>
+#include <guikit/split.hxx>
 #include <guikit/tabctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -1269,7 +1270,10 @@ TEST_F(BrowserTest, BrowserWindowRendersTreeAndGrid)
     EXPECT_EQ(utf8(grid().GetAccessibleDescription()),
               "The data of the table, query or command shown, one record a row");
     const std::string sPng = m_sDir + "/browser.png";
+    // The status line below the tree, as while a table loads.
+    m_xBrowser->getBrowserView()->showStatusText(u"Loading the table fruit ...");
     ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
+    m_xBrowser->getBrowserView()->showStatusText(u"");
     EXPECT_GT(std::filesystem::file_size(sPng), 1000u);
 
     // The grid right of the tree: its header, then the second row, whose cell in the second
@@ -1287,6 +1291,154 @@ TEST_F(BrowserTest, BrowserWindowRendersTreeAndGrid)
     EXPECT_EQ(at(nGridX + 190, nRowY + 9), COL_YELLOW);
     EXPECT_EQ(at(nGridX + 90, nRowY + 9), COL_WHITE);
     EXPECT_EQ(at(nGridX + 290, nRowY + 9), COL_WHITE);
+}
+
+// Where the splitter is dragged to decides the tree's width; one dragged past the right edge is
+// pulled back inside, one at the left edge goes to a fifth of the width. The status line takes
+// the bottom of the tree's column while it shows a text.
+TEST_F(BrowserTest, SplitterAndStatusLineLayTheTreeBesideTheGrid)
+{
+    open();
+    dared::OrvDataBrowserView& rView = *m_xBrowser->getBrowserView();
+    Splitter& rSplitter = *rView.getSplitter();
+    ASSERT_EQ(rView.GetOutputSizePixel(), Size(420, 300));
+    struct Case
+    {
+        long dragTo;
+        long splitterX;
+    };
+    // The splitter is 3 pixels wide; the drag stops at the view's right edge (420).
+    for (const Case& c : {Case{150, 150}, Case{500, 417}, Case{419, 417}, Case{0, 84},
+                          Case{200, 200}})
+    {
+        SCOPED_TRACE(c.dragTo);
+        rSplitter.SetSplitPosPixel(c.dragTo);
+        rSplitter.Split();
+        EXPECT_EQ(rSplitter.GetPosPixel(), Point(c.splitterX, 0));
+        EXPECT_EQ(rSplitter.GetSizePixel(), Size(3, 300));
+        EXPECT_EQ(rView.getTreeView()->GetPosPixel(), Point(0, 0));
+        EXPECT_EQ(rView.getTreeView()->GetSizePixel(), Size(c.splitterX, 300));
+        EXPECT_EQ(tree().GetSizePixel(), Size(c.splitterX, 300)) << "the list fills its window";
+        EXPECT_EQ(grid().GetPosPixel(), Point(c.splitterX + 3, 0));
+        EXPECT_EQ(grid().GetSizePixel(), Size(420 - 3 - c.splitterX, 300));
+    }
+
+    // 8 application-font units of text height and 2 more: 13 + 2 units are 24 pixels.
+    EXPECT_EQ(rView.getStatusLine(), nullptr);
+    rView.showStatusText(u"Working");
+    FixedText* pLine = rView.getStatusLine();
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_TRUE(pLine->IsVisible());
+    EXPECT_EQ(utf8(pLine->GetText()), "Working");
+    const long nLine = rView.LogicToPixel(Size(0, rView.GetTextHeight() + 2), MapMode(MAP_APPFONT))
+                           .Height();
+    EXPECT_GT(nLine, rView.GetTextHeight());
+    EXPECT_EQ(pLine->GetPosPixel(), Point(2, 300 - nLine));
+    EXPECT_EQ(pLine->GetSizePixel(), Size(200 - 4, nLine));
+    EXPECT_EQ(rView.getTreeView()->GetSizePixel(), Size(200, 300 - nLine));
+    EXPECT_EQ(grid().GetSizePixel(), Size(217, 300)) << "the grid keeps its height";
+    rView.showStatusText(u"");
+    EXPECT_FALSE(pLine->IsVisible());
+    EXPECT_EQ(rView.getTreeView()->GetSizePixel(), Size(200, 300));
+    {
+        const dared::StatusTextScope aScope(&rView, u"Again");
+        EXPECT_EQ(rView.getStatusLine(), pLine) << "the same line shows the next text";
+        EXPECT_TRUE(pLine->IsVisible());
+    }
+    EXPECT_FALSE(pLine->IsVisible());
+
+    // The tree hidden, the grid fills the view; the same tree installed again stays.
+    dispatch(u".orv:DSBrowserExplorer");
+    EXPECT_EQ(grid().GetPosPixel(), Point(0, 0));
+    EXPECT_EQ(grid().GetSizePixel(), Size(420, 300));
+    dared::DBTreeView* pTree = rView.getTreeView();
+    rView.installTreeView(pTree);
+    EXPECT_TRUE(Window::IsAlive(pTree));
+    EXPECT_EQ(rView.getTreeView(), pTree);
+}
+
+// Loading a table or a query says so below the tree for as long as it loads.
+TEST_F(BrowserTest, LoadingATableOrQueryShowsItsNameBelowTheTree)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    FixedText* pLine = m_xBrowser->getBrowserView()->getStatusLine();
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(utf8(pLine->GetText()), "Loading the table fruit ...");
+    EXPECT_FALSE(pLine->IsVisible());
+    ASSERT_NE(pickQuery(u"reds"), nullptr);
+    EXPECT_EQ(utf8(pLine->GetText()), "Loading the query reds ...");
+    EXPECT_FALSE(pLine->IsVisible());
+    EXPECT_EQ(page().front(), "1|fruit01|red");
+}
+
+// Shift+Tab and Ctrl+Shift+E move the focus between tree and grid once rows are loaded; the
+// view's focus goes to the tree first. Before that the keys are the tree's own.
+TEST_F(BrowserTest, KeysMoveTheFocusBetweenTreeAndGridOnceRowsAreLoaded)
+{
+    open();
+    dared::OrvDataBrowserView& rView = *m_xBrowser->getBrowserView();
+    tree().GrabFocus();
+    EXPECT_FALSE(rView.isGridFocusAllowed()) << "nothing loaded";
+    const KeyEvent aShiftTab(0, KeyCode(KEY_TAB, KEY_SHIFT));
+    NotifyEvent aShiftTabEvent(EVENT_KEYINPUT, &tree(), &aShiftTab);
+    EXPECT_EQ(rView.PreNotify(aShiftTabEvent), 0) << "the key goes on to the tree";
+    EXPECT_TRUE(tree().HasFocus());
+
+    pickTable(u"DbaseFruit", u"fruit");
+    EXPECT_TRUE(rView.isGridFocusAllowed());
+    struct Case
+    {
+        sal_uInt16 code;
+        sal_uInt16 modifier;
+        bool gridAfter;
+    };
+    grid().GrabFocus();
+    for (const Case& c : {Case{KEY_TAB, KEY_SHIFT, false}, Case{KEY_TAB, KEY_SHIFT, true},
+                          Case{KEY_E, KEY_SHIFT | KEY_MOD1, false},
+                          Case{KEY_E, KEY_SHIFT | KEY_MOD1, true}})
+    {
+        SCOPED_TRACE(c.code);
+        const KeyEvent aKey(0, KeyCode(c.code, c.modifier));
+        NotifyEvent aEvent(EVENT_KEYINPUT, Window::GetFocusWindow(), &aKey);
+        EXPECT_EQ(rView.PreNotify(aEvent), 1) << "the key is consumed";
+        EXPECT_EQ(grid().HasChildPathFocus(), c.gridAfter);
+        EXPECT_EQ(tree().HasChildPathFocus(), !c.gridAfter);
+    }
+    // A plain Tab is not the view's.
+    const KeyEvent aTab(0, KeyCode(KEY_TAB, 0));
+    NotifyEvent aTabEvent(EVENT_KEYINPUT, &grid(), &aTab);
+    EXPECT_EQ(rView.PreNotify(aTabEvent), 0);
+
+    // The view's focus goes on to the tree; with the tree hidden, to the loaded grid.
+    rView.GrabFocus();
+    EXPECT_TRUE(tree().HasFocus());
+    dispatch(u".orv:DSBrowserExplorer");
+    rView.GrabFocus();
+    EXPECT_TRUE(grid().HasChildPathFocus());
+}
+
+// The view maps its grid's shown columns to the model's, skipping hidden ones; once the grid's
+// peer is gone the view has no grid window and no mapping.
+TEST_F(BrowserTest, ViewColumnsMapToModelColumnsWhileTheGridLives)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    dared::OrvDataBrowserView& rView = *m_xBrowser->getBrowserView();
+    orv::Reference<beans::XPropertySet>(m_xBrowser->getGridModel()->getByIndex(1), orv::QUERY)
+        ->setPropertyValue(u"Hidden", orv::Any(true));
+    settle();
+    EXPECT_EQ(grid().GetColumnCount(), 2);
+    EXPECT_EQ(rView.viewToModelColumnPos(0), 0);
+    EXPECT_EQ(rView.viewToModelColumnPos(1), 2);
+    EXPECT_EQ(rView.viewToModelColumnPos(7), 0xFFFF) << "no column: the grid's 16-bit none";
+
+    const orv::Reference<lang::XComponent> xPeer(rView.getGridControl()->getPeer(), orv::QUERY);
+    ASSERT_TRUE(xPeer.is());
+    xPeer->dispose();
+    EXPECT_EQ(rView.getGridWindow(), nullptr);
+    EXPECT_EQ(rView.viewToModelColumnPos(0), -1);
+    EXPECT_FALSE(rView.isGridFocusAllowed());
 }
 
 TEST_F(BrowserTest, ParameterQueryAsksForItsValuesAtEveryLoad)
@@ -3692,6 +3844,7 @@ TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndSho
         columnModel(2)->setPropertyValue(u"Hidden", orv::Any(true));
         columnModel(1)->setPropertyValue(u"Align", orv::Any(sal_Int16(2)));
         m_xBrowser->getGridModel()->setPropertyValue(u"TextColor", orv::Any(sal_Int32(0xc00000)));
+        m_xBrowser->getGridModel()->setPropertyValue(u"FontRelief", orv::Any(sal_Int16(1)));
         m_xBrowser->getRowSet()->setFilter(u"ID > 2");
         m_xBrowser->getRowSet()->setApplyFilter(true);
         EXPECT_FALSE(DialogScript::HasPending());
@@ -3703,7 +3856,7 @@ TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndSho
         ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", ODF_TABLE_DISPLAY, aFile}, &aOut), 0)
             << aOut;
         // The columns in the order they were first changed.
-        EXPECT_EQ(aOut, "fruit row-height=6.0mm color=#c00000\n"
+        EXPECT_EQ(aOut, "fruit row-height=6.0mm color=#c00000,font-relief=embossed\n"
                         " filter ID > 2 true\n"
                         "  NAME None  column-width=30.0mm  text-align=end\n"
                         "  ID None  column-width=22.7mm \n"
@@ -3714,6 +3867,7 @@ TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndSho
         settle();
         EXPECT_FALSE(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight").hasValue());
         EXPECT_FALSE(m_xBrowser->getGridModel()->getPropertyValue(u"TextColor").hasValue());
+        EXPECT_FALSE(m_xBrowser->getGridModel()->getPropertyValue(u"FontRelief").hasValue());
         EXPECT_EQ(grid().GetDataRowHeight(), dared::QbaGridControl::ROW_HEIGHT);
         EXPECT_EQ(utf8(m_xBrowser->getRowSet()->getFilter()), "");
 
@@ -3725,6 +3879,8 @@ TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndSho
                   orv::Any(sal_Int32(60)));
         EXPECT_EQ(grid().GetDataRowHeight(), 23) << "6 mm are 23 pixels of the screen";
         EXPECT_EQ(columnModel(1)->getPropertyValue(u"Width"), orv::Any(sal_Int32(300)));
+        EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"FontRelief"),
+                  orv::Any(sal_Int16(1)));
         EXPECT_EQ(columnModel(0)->getPropertyValue(u"Width"), orv::Any(sal_Int32(227)));
         EXPECT_EQ(columnModel(1)->getPropertyValue(u"Align"), orv::Any(sal_Int16(2)));
         EXPECT_EQ(columnModel(2)->getPropertyValue(u"Hidden"), orv::Any(true));

@@ -63,13 +63,18 @@ struct ColumnDisplaySettings
 };
 
 /** How a table or query is shown in a grid, kept with its definition ("RowHeight", "TextColor",
-    "FontDescriptor", "Filter", "HavingClause", "Order", "ApplyFilter" as the grid and the row
-    set name them); a void value is the grid's or row set's own. */
+    "TextLineColor", "FontEmphasisMark", "FontRelief", "FontDescriptor", "Filter",
+    "HavingClause", "Order", "ApplyFilter" as the grid and the row set name them); a void value
+    is the grid's or row set's own. */
 struct ObjectDisplaySettings
 {
-    orv::Any RowHeight;      // sal_Int32, tenths of a millimetre
-    orv::Any TextColor;      // sal_Int32, 0xRRGGBB
-    orv::Any FontDescriptor; // com::tav::quor::awt::FontDescriptor
+    orv::Any RowHeight;        // sal_Int32, tenths of a millimetre
+    orv::Any TextColor;        // sal_Int32, 0xRRGGBB
+    orv::Any TextLineColor;    // sal_Int32, 0xRRGGBB: the colour of underlines
+    orv::Any FontEmphasisMark; // sal_Int16: none 0, dot 1, circle 2, disc 3, accent 4, with
+                               // above 0x1000 or below 0x2000
+    orv::Any FontRelief;       // sal_Int16: none 0, embossed 1, engraved 2
+    orv::Any FontDescriptor;   // com::tav::quor::awt::FontDescriptor
     orv::Any Filter;         // rtl::OUString
     orv::Any HavingClause;   // rtl::OUString
     orv::Any Order;          // rtl::OUString

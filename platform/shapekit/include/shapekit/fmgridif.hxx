@@ -121,7 +121,8 @@ public:
 /** The grid model: "RowHeight" (tenths of a millimetre; void: the grid's standard), "Border",
     "DisplayIsSynchron", "AlwaysShowCursor", "CursorColor", "FontDescriptor" (void: the
     toolkit's font; its height in points, its name, style, weight and slant used where given),
-    "TextColor" (void: the toolkit's),
+    "TextColor", "TextLineColor", "FontEmphasisMark", "FontRelief" (void: the toolkit's; kept
+    for the grid's users: the window paints with none of them),
     "Name" (as a form component, the name its form knows it by); its columns by index, with
    container listeners; its parent is the form whose rows it shows. Its column factory makes columns
    of the form control types, each naming its type in "ColumnServiceName". */
