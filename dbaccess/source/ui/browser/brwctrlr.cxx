@@ -28,6 +28,7 @@
 #include <com/tav/quor/qdb/SQLErrorEvent.hxx>
 #include <com/tav/quor/qdb/XSQLErrorBroadcaster.hxx>
 #include <com/tav/quor/qdb/XSQLErrorListener.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
@@ -607,12 +608,54 @@ QbaXDataBrowserController::createGridColumn(const BoundField& rField)
     xField->declareProperty(u"IsAutoIncrement", orv::typeOf<bool>(),
                             orv::Any(rField.IsAutoIncrement));
     xField->declareProperty(u"IsCurrency", orv::typeOf<bool>(), orv::Any(rField.IsCurrency));
-    rtl::Reference<FmGridColumnModel> xColumn = new FmGridColumnModel;
+    // The kind of control shows the field's type: check boxes for truth values, text for long
+    // and binary values, formatted fields (numbers unless the field holds characters) else.
+    const orv::Reference<beans::XPropertySet> xColumn = m_xGridModel->createColumn(
+        gridColumnKindOf(rField.Type));
+    switch (rField.Type)
+    {
+    case qdbc::DataType::BIT:
+    case qdbc::DataType::BOOLEAN:
+        xColumn->setPropertyValue(u"VisualEffect", orv::Any(sal_Int16(2)));
+        xColumn->setPropertyValue(u"TriState", orv::Any(rField.IsNullable != 0));
+        // Without a default a new row's value is undetermined.
+        xColumn->setPropertyValue(u"DefaultState", orv::Any(sal_Int16(2)));
+        break;
+    case qdbc::DataType::LONGVARCHAR:
+        xColumn->setPropertyValue(u"MultiLine", orv::Any(true));
+        break;
+    case qdbc::DataType::BINARY:
+    case qdbc::DataType::VARBINARY:
+    case qdbc::DataType::LONGVARBINARY:
+        break;
+    default:
+        xColumn->setPropertyValue(u"TreatAsNumber",
+                                  orv::Any(rField.Type != qdbc::DataType::CHAR &&
+                                           rField.Type != qdbc::DataType::VARCHAR));
+        break;
+    }
     xColumn->setPropertyValue(u"Label", orv::Any(rField.Name));
     xColumn->setPropertyValue(u"DataField", orv::Any(rField.Name));
     xColumn->setPropertyValue(u"BoundField",
                               orv::Any(orv::Reference<beans::XPropertySet>(xField.get())));
-    return xColumn.get();
+    return xColumn;
+}
+
+const char16_t* QbaXDataBrowserController::gridColumnKindOf(sal_Int32 nType)
+{
+    switch (nType)
+    {
+    case qdbc::DataType::BIT:
+    case qdbc::DataType::BOOLEAN:
+        return u"CheckBox";
+    case qdbc::DataType::LONGVARCHAR:
+    case qdbc::DataType::BINARY:
+    case qdbc::DataType::VARBINARY:
+    case qdbc::DataType::LONGVARBINARY:
+        return u"TextField";
+    default:
+        return u"FormattedField";
+    }
 }
 
 orv::Any QbaXDataBrowserController::rowSetProperty(const char16_t* pName) const

@@ -5,7 +5,6 @@
 #include "unodatbr.hxx"
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
-#include <com/tav/quor/qdbc/DataType.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/treelist.hxx>
@@ -47,28 +46,6 @@ bool hasProperty(const orv::Reference<beans::XPropertySet>& xSet, const char16_t
 {
     const orv::Reference<beans::XPropertySetInfo> xInfo = xSet->getPropertySetInfo();
     return xInfo.is() && xInfo->hasPropertyByName(OUString(pName));
-}
-
-// Check boxes, binary and long text columns show no number format.
-bool isFormatted(const orv::Reference<beans::XPropertySet>& xColumn)
-{
-    const orv::Reference<beans::XPropertySet> xField(xColumn->getPropertyValue(u"BoundField"),
-                                                     orv::QUERY);
-    sal_Int32 nType = qdbc::DataType::VARCHAR;
-    if (xField.is())
-        xField->getPropertyValue(u"Type") >>= nType;
-    switch (nType)
-    {
-    case qdbc::DataType::BIT:
-    case qdbc::DataType::BOOLEAN:
-    case qdbc::DataType::LONGVARCHAR:
-    case qdbc::DataType::BINARY:
-    case qdbc::DataType::VARBINARY:
-    case qdbc::DataType::LONGVARBINARY:
-        return false;
-    default:
-        return true;
-    }
 }
 
 // The grid model and its columns tell the browser of their display settings.
@@ -144,10 +121,6 @@ void QbaTableQueryBrowser::applyDisplaySettings()
             const orv::Reference<beans::XPropertySet> xColumn(xModel->getByIndex(i), orv::QUERY);
             if (!xColumn.is())
                 continue;
-            // Formatted columns keep a format key, which the format dialog then offers.
-            if (auto* pBag = dynamic_cast<FmPropertyBag*>(xColumn.get());
-                pBag && isFormatted(xColumn) && !hasProperty(xColumn, u"FormatKey"))
-                pBag->declareProperty(u"FormatKey", orv::typeOf<sal_Int32>(), orv::Any());
             OUString aField;
             xColumn->getPropertyValue(u"DataField") >>= aField;
             const ColumnDisplaySettings* pColumn = aSettings.findColumn(aField);
@@ -156,7 +129,7 @@ void QbaTableQueryBrowser::applyDisplaySettings()
             sal_Int32 nAlign = 0;
             if (pColumn->Align >>= nAlign)
                 xColumn->setPropertyValue(u"Align", orv::Any(sal_Int16(nAlign)));
-            if (pColumn->FormatKey.hasValue())
+            if (pColumn->FormatKey.hasValue() && hasProperty(xColumn, u"FormatKey"))
                 xColumn->setPropertyValue(u"FormatKey", pColumn->FormatKey);
             if (pColumn->Hidden.hasValue())
                 xColumn->setPropertyValue(u"Hidden", pColumn->Hidden);

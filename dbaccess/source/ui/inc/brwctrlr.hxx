@@ -112,8 +112,10 @@ public:
         return m_xParser;
     }
     OrvDataBrowserView* getBrowserView() const;
-    static orv::Reference<com::tav::quor::beans::XPropertySet>
-    createGridColumn(const BoundField& rField);
+    /** A column of the grid model's kind for the field, bound to it. */
+    orv::Reference<com::tav::quor::beans::XPropertySet> createGridColumn(const BoundField& rField);
+    /** The grid column type a field of the data type is shown in. */
+    static const char16_t* gridColumnKindOf(sal_Int32 nType);
     QbaGridControl* getGridWindow() const;
     /** A grid cell's text went into the row. */
     virtual void modified();

@@ -3892,6 +3892,68 @@ TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndSho
     }
 }
 
+// Each column of a table is shown by the control kind its type asks for, as the SQLite ODBC
+// driver types the columns sqlite3 made: truth values in check boxes (a nullable one with a
+// third, undetermined state, which a new row starts in), long text in multi-line text fields,
+// binary values in text fields, the rest in formatted fields that take numbers unless the
+// column holds characters.
+TEST_F(GridControlTest, ColumnsAreShownByTheControlKindOfTheirType)
+{
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", m_sDir + "/sqlite/fruit.db",
+                             "CREATE TABLE kinds (ID INTEGER PRIMARY KEY, RIPE BOOLEAN NOT NULL, "
+                             "SWEET BOOLEAN, NOTE TEXT, PHOTO BLOB, NAME VARCHAR(10), "
+                             "CODE CHAR(2), PRICE REAL)"},
+                            &aOut),
+              0)
+        << aOut;
+    open();
+    pickTable(u"SqliteFruit", u"kinds");
+    settle();
+    struct Case
+    {
+        const char* field;
+        const char* kind;
+        const char* settings;
+    };
+    const Case aCases[] = {
+        {"ID", "FormattedField", "number"},
+        {"RIPE", "CheckBox", "effect 2, two states, default 2"},
+        {"SWEET", "CheckBox", "effect 2, three states, default 2"},
+        {"NOTE", "TextField", "multi-line"},
+        {"PHOTO", "TextField", "one line"},
+        {"NAME", "FormattedField", "text"},
+        {"CODE", "FormattedField", "text"},
+        {"PRICE", "FormattedField", "number"},
+    };
+    ASSERT_EQ(m_xBrowser->getGridModel()->getCount(), sal_Int32(std::size(aCases)));
+    for (sal_Int32 i = 0; i < sal_Int32(std::size(aCases)); ++i)
+    {
+        const Case& c = aCases[i];
+        SCOPED_TRACE(c.field);
+        const orv::Reference<beans::XPropertySet> xColumn = columnModel(i);
+        EXPECT_EQ(utf8(xColumn->getPropertyValue(u"DataField").get<OUString>()), c.field);
+        const std::string aKind =
+            utf8(xColumn->getPropertyValue(u"ColumnServiceName").get<OUString>());
+        EXPECT_EQ(aKind, c.kind);
+        std::string aSettings;
+        if (aKind == "CheckBox")
+            aSettings = "effect " +
+                        std::to_string(xColumn->getPropertyValue(u"VisualEffect").get<sal_Int16>()) +
+                        (xColumn->getPropertyValue(u"TriState").get<bool>() ? ", three states"
+                                                                            : ", two states") +
+                        ", default " +
+                        std::to_string(xColumn->getPropertyValue(u"DefaultState").get<sal_Int16>());
+        else if (aKind == "TextField")
+            aSettings = xColumn->getPropertyValue(u"MultiLine").get<bool>() ? "multi-line"
+                                                                            : "one line";
+        else
+            aSettings = xColumn->getPropertyValue(u"TreatAsNumber").get<bool>() ? "number" : "text";
+        EXPECT_EQ(aSettings, c.settings);
+        EXPECT_EQ(utf8(xColumn->getPropertyValue(u"Label").get<OUString>()), c.field);
+    }
+}
+
 // ---- the sort order and filter criteria dialogs of the browser -----------------------------
 
 // A row of the filter dialog: its link to the row above, field, operator and value.
