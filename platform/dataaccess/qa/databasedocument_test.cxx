@@ -500,7 +500,6 @@ TEST_F(DatabaseDocumentTest, RegistrationsLiveInTheConfiguration)
     EXPECT_THROW(aContext.getByName(u"One"), container::NoSuchElementException);
 }
 
-
 // What python3-odf reads of the display settings: each table representation and query with
 // the properties of the styles its names point to, and its columns.
 const char* const ODF_DISPLAY_DUMP =
@@ -572,9 +571,9 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsOfTablesAndQueriesAreStoredAsTheForm
         dataaccess::ObjectDisplaySettings aQuery;
         aQuery.column(u"price").Width <<= sal_Int32(227);
         xSource->setDisplaySettings(dataaccess::DisplayedObject::Query, u"cheap", aQuery);
-        EXPECT_THROW(xSource->setDisplaySettings(dataaccess::DisplayedObject::Query, u"none",
-                                                 aQuery),
-                     container::NoSuchElementException);
+        EXPECT_THROW(
+            xSource->setDisplaySettings(dataaccess::DisplayedObject::Query, u"none", aQuery),
+            container::NoSuchElementException);
         xDocument->store();
     }
     EXPECT_EQ(run({UNZIP, "-tq", doc}), 0) << "unzip -t finds the package broken";
@@ -657,8 +656,7 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnes
                              "db:default-cell-style-name='t' db:visible='true'/></db:columns>"
                              "</db:table-representation>" +
                              tail;
-    auto object = [&](const std::string& style)
-    {
+    auto object = [&](const std::string& style) {
         return head + "<db:table-representation db:name='t1' db:style-name='" + style + "'/>" +
                tail;
     };
@@ -682,8 +680,8 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnes
               0);
 
     auto xDocument = ODatabaseDocument::load(m_xContext, urlOf("good.odb"), true);
-    const dataaccess::ObjectDisplaySettings a = xDocument->getDataSource()->getDisplaySettings(
-        dataaccess::DisplayedObject::Table, u"t1");
+    const dataaccess::ObjectDisplaySettings a =
+        xDocument->getDataSource()->getDisplaySettings(dataaccess::DisplayedObject::Table, u"t1");
     EXPECT_TRUE(a.RowHeight == orv::Any(sal_Int32(60)));
     com::tav::quor::awt::FontDescriptor aFont;
     ASSERT_TRUE(a.FontDescriptor >>= aFont);

@@ -280,13 +280,12 @@ orv::Any dbdocSettingValue(const OUString& rName, const OUString& rType, const O
     dbdocBroken(u"The setting \"" + rName + u"\" has the unknown type \"" + rType + u"\".");
 }
 
-
 // ---- display settings as automatic styles -----------------------------------------------
 
 // The font weights of the component model beside the CSS weights the format writes.
 constexpr std::pair<float, const char*> DBDOC_WEIGHTS[] = {
-    {50.0f, "100"},     {60.0f, "200"}, {75.0f, "300"}, {100.0f, "normal"},
-    {110.0f, "600"},    {150.0f, "bold"}, {175.0f, "800"}, {200.0f, "900"}};
+    {50.0f, "100"},  {60.0f, "200"},   {75.0f, "300"},  {100.0f, "normal"},
+    {110.0f, "600"}, {150.0f, "bold"}, {175.0f, "800"}, {200.0f, "900"}};
 constexpr const char* DBDOC_ALIGNS[] = {"start", "center", "end"};
 
 // Tenths of a millimetre as a length of the format.
@@ -376,8 +375,9 @@ const char* dbdocEmphasis(sal_Int16 nMark, OString& rWords)
 {
     if (nMark == 0)
         return "none";
-    const auto* pMark = std::find_if(std::begin(DBDOC_EMPHASIS_MARKS), std::end(DBDOC_EMPHASIS_MARKS),
-                                     [&](const auto& r) { return r.first == (nMark & DBDOC_EMPHASIS_MARK_MASK); });
+    const auto* pMark =
+        std::find_if(std::begin(DBDOC_EMPHASIS_MARKS), std::end(DBDOC_EMPHASIS_MARKS),
+                     [&](const auto& r) { return r.first == (nMark & DBDOC_EMPHASIS_MARK_MASK); });
     const auto* pPlace =
         std::find_if(std::begin(DBDOC_EMPHASIS_PLACES), std::end(DBDOC_EMPHASIS_PLACES),
                      [&](const auto& r) { return r.first == (nMark & ~DBDOC_EMPHASIS_MARK_MASK); });
@@ -414,11 +414,12 @@ OString dbdocTextProperties(const ObjectDisplaySettings& rSettings)
         {
             const auto* pNearest = &DBDOC_WEIGHTS[0];
             for (const auto& rWeight : DBDOC_WEIGHTS)
-                if (std::abs(rWeight.first - aFont.Weight) < std::abs(pNearest->first - aFont.Weight))
+                if (std::abs(rWeight.first - aFont.Weight) <
+                    std::abs(pNearest->first - aFont.Weight))
                     pNearest = &rWeight;
             aOut.append(" fo:font-weight=\"").append(pNearest->second).append('"');
         }
-        const char* pSlant = aFont.Slant == awt::FontSlant_NONE     ? "normal"
+        const char* pSlant = aFont.Slant == awt::FontSlant_NONE      ? "normal"
                              : aFont.Slant == awt::FontSlant_ITALIC  ? "italic"
                              : aFont.Slant == awt::FontSlant_OBLIQUE ? "oblique"
                                                                      : nullptr;
@@ -450,7 +451,9 @@ void dbdocDisplaySettings(const ObjectDisplaySettings& rSettings, DbdocStyleWrit
                           rtl::OStringBuffer& rAttributes, rtl::OStringBuffer& rElements)
 {
     if (const OString aText = dbdocTextProperties(rSettings); !aText.isEmpty())
-        rAttributes.append(" db:style-name=\"").append(rStyles.add("table-cell", aText)).append('"');
+        rAttributes.append(" db:style-name=\"")
+            .append(rStyles.add("table-cell", aText))
+            .append('"');
     if (sal_Int32 nHeight = 0; rSettings.RowHeight >>= nHeight)
         rAttributes.append(" db:default-row-style-name=\"")
             .append(rStyles.add("table-row", "<style:table-row-properties style:row-height=\"" +
@@ -488,14 +491,15 @@ void dbdocDisplaySettings(const ObjectDisplaySettings& rSettings, DbdocStyleWrit
         aColumns.append("/>");
     }
     if (!aColumns.isEmpty())
-        rElements.append("<db:columns>").append(aColumns.makeStringAndClear()).append("</db:columns>");
+        rElements.append("<db:columns>")
+            .append(aColumns.makeStringAndClear())
+            .append("</db:columns>");
 }
 
 struct DbdocXmlFree
 {
     void operator()(xmlDoc* p) const { xmlFreeDoc(p); }
 };
-
 
 // ---- reading them back ---------------------------------------------------------------------
 
@@ -522,8 +526,8 @@ const xmlNode* dbdocStyleProperties(const xmlNode* pNode, const char* pAttribute
         return nullptr;
     const OUString aName = dbdocAttributeOf(pNode, pAttribute);
     const auto it = rStyles.find(aName);
-    if (it == rStyles.end() ||
-        dbdocAttributeOf(it->second, "family", DBDOC_STYLE_NS) != OUString::createFromAscii(pFamily))
+    if (it == rStyles.end() || dbdocAttributeOf(it->second, "family", DBDOC_STYLE_NS) !=
+                                   OUString::createFromAscii(pFamily))
         dbdocBroken(u"The style \"" + aName + u"\" is no " + OUString::createFromAscii(pFamily) +
                     u" style of the content.");
     for (const xmlNode* p = it->second->children; p; p = p->next)
@@ -572,8 +576,8 @@ void dbdocReadEmphasisAndRelief(const xmlNode* pText, ObjectDisplaySettings& rSe
             nMark = 0;
         for (const auto& [nKind, pKind] : DBDOC_EMPHASIS_MARKS)
             for (const auto& [nPlace, pPlace] : DBDOC_EMPHASIS_PLACES)
-                if (aEmphasis == OUString::createFromAscii(pKind) + u" " +
-                                     OUString::createFromAscii(pPlace))
+                if (aEmphasis ==
+                    OUString::createFromAscii(pKind) + u" " + OUString::createFromAscii(pPlace))
                     nMark = sal_Int16(nKind | nPlace);
         if (nMark < 0)
             dbdocBroken(u"The emphasis \"" + aEmphasis + u"\" cannot be read.");
@@ -582,8 +586,9 @@ void dbdocReadEmphasisAndRelief(const xmlNode* pText, ObjectDisplaySettings& rSe
     if (dbdocHasAttribute(pText, "font-relief", DBDOC_STYLE_NS))
     {
         const OUString aRelief = dbdocAttributeOf(pText, "font-relief", DBDOC_STYLE_NS);
-        const auto* pKnown = std::find_if(std::begin(DBDOC_RELIEFS), std::end(DBDOC_RELIEFS),
-                                          [&](const auto& r) { return aRelief.equalsAscii(r.second); });
+        const auto* pKnown =
+            std::find_if(std::begin(DBDOC_RELIEFS), std::end(DBDOC_RELIEFS),
+                         [&](const auto& r) { return aRelief.equalsAscii(r.second); });
         if (pKnown == std::end(DBDOC_RELIEFS))
             dbdocBroken(u"The relief \"" + aRelief + u"\" cannot be read.");
         rSettings.FontRelief <<= pKnown->first;
@@ -619,9 +624,9 @@ void dbdocReadTextProperties(const xmlNode* pText, ObjectDisplaySettings& rSetti
     if (dbdocHasAttribute(pText, "font-weight", DBDOC_FO_NS))
     {
         const OUString aWeight = dbdocAttributeOf(pText, "font-weight", DBDOC_FO_NS);
-        const auto* pKnown = std::find_if(std::begin(DBDOC_WEIGHTS), std::end(DBDOC_WEIGHTS),
-                                          [&](const auto& r)
-                                          { return aWeight.equalsAscii(r.second); });
+        const auto* pKnown =
+            std::find_if(std::begin(DBDOC_WEIGHTS), std::end(DBDOC_WEIGHTS),
+                         [&](const auto& r) { return aWeight.equalsAscii(r.second); });
         if (aWeight == u"400")
             aFont.Weight = 100.0f;
         else if (aWeight == u"700")
@@ -668,10 +673,10 @@ ObjectDisplaySettings dbdocReadDisplaySettings(const xmlNode* pObject, const Dbd
     dbdocReadTextProperties(
         dbdocStyleProperties(pObject, "style-name", rStyles, "table-cell", "text-properties"),
         aSettings);
-    aSettings.RowHeight = dbdocLengthOf(
-        dbdocStyleProperties(pObject, "default-row-style-name", rStyles, "table-row",
-                             "table-row-properties"),
-        "row-height", DBDOC_STYLE_NS);
+    aSettings.RowHeight =
+        dbdocLengthOf(dbdocStyleProperties(pObject, "default-row-style-name", rStyles, "table-row",
+                                           "table-row-properties"),
+                      "row-height", DBDOC_STYLE_NS);
     dbdocReadStatement(pObject, "filter-statement", aSettings.Filter, &aSettings.ApplyFilter);
     dbdocReadStatement(pObject, "order-statement", aSettings.Order, nullptr);
     for (const xmlNode* pColumn : dbdocChildren(dbdocChild(pObject, "columns"), "column"))
@@ -683,10 +688,10 @@ ObjectDisplaySettings dbdocReadDisplaySettings(const xmlNode* pObject, const Dbd
         ColumnDisplaySettings& rColumn = aSettings.column(aName);
         if (dbdocHasAttribute(pColumn, "visible"))
             rColumn.Hidden <<= !dbdocBoolean(pColumn, "visible", true);
-        rColumn.Width = dbdocLengthOf(dbdocStyleProperties(pColumn, "style-name", rStyles,
-                                                           "table-column",
-                                                           "table-column-properties"),
-                                      "column-width", DBDOC_STYLE_NS);
+        rColumn.Width =
+            dbdocLengthOf(dbdocStyleProperties(pColumn, "style-name", rStyles, "table-column",
+                                               "table-column-properties"),
+                          "column-width", DBDOC_STYLE_NS);
         const xmlNode* pParagraph = dbdocStyleProperties(
             pColumn, "default-cell-style-name", rStyles, "table-cell", "paragraph-properties");
         if (pParagraph && dbdocHasAttribute(pParagraph, "text-align", DBDOC_FO_NS))
@@ -704,6 +709,8 @@ ObjectDisplaySettings dbdocReadDisplaySettings(const xmlNode* pObject, const Dbd
 }
 } // namespace
 
+// The body of content.xml: the connection and its settings, the queries, and how tables and
+// queries are shown, as table representations naming automatic styles written before the body.
 OString writeDatabaseContent(const DataSourceSettings& rSettings,
                              const std::vector<std::pair<OUString, QueryDefinition>>& rQueries,
                              const NamedDisplaySettings& rTables,
@@ -927,8 +934,8 @@ void readDatabaseContent(const OString& rXml, DataSourceSettings& rSettings,
             aQuerySettings.emplace_back(aName, std::move(aDisplay));
     }
     NamedDisplaySettings aTables;
-    for (const xmlNode* pTable : dbdocChildren(dbdocChild(pDatabase, "table-representations"),
-                                               "table-representation"))
+    for (const xmlNode* pTable :
+         dbdocChildren(dbdocChild(pDatabase, "table-representations"), "table-representation"))
     {
         const OUString aName = dbdocAttributeOf(pTable, "name");
         if (aName.isEmpty())
@@ -1082,10 +1089,10 @@ void ODatabaseDocument::writeContent()
     std::vector<std::pair<OUString, QueryDefinition>> aQueries;
     for (const OUString& rName : m_xDataSource->getQueryNames())
         aQueries.emplace_back(rName, m_xDataSource->getQuery(rName));
-    const OString aXml = writeDatabaseContent(
-        m_xDataSource->getSettings(), aQueries,
-        m_xDataSource->getAllDisplaySettings(DisplayedObject::Table),
-        m_xDataSource->getAllDisplaySettings(DisplayedObject::Query));
+    const OString aXml =
+        writeDatabaseContent(m_xDataSource->getSettings(), aQueries,
+                             m_xDataSource->getAllDisplaySettings(DisplayedObject::Table),
+                             m_xDataSource->getAllDisplaySettings(DisplayedObject::Query));
     orv::Reference<io::XStream> xStream = m_xStorage->openStreamElement(
         DBDOC_CONTENT, embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE);
     orv::Reference<beans::XPropertySet>(xStream, orv::QUERY_THROW)

@@ -610,8 +610,8 @@ QbaXDataBrowserController::createGridColumn(const BoundField& rField)
     xField->declareProperty(u"IsCurrency", orv::typeOf<bool>(), orv::Any(rField.IsCurrency));
     // The kind of control shows the field's type: check boxes for truth values, text for long
     // and binary values, formatted fields (numbers unless the field holds characters) else.
-    const orv::Reference<beans::XPropertySet> xColumn = m_xGridModel->createColumn(
-        gridColumnKindOf(rField.Type));
+    const orv::Reference<beans::XPropertySet> xColumn =
+        m_xGridModel->createColumn(gridColumnKindOf(rField.Type));
     switch (rField.Type)
     {
     case qdbc::DataType::BIT:
@@ -1499,8 +1499,7 @@ sal_uInt32 QbaXDataBrowserController::collectSearchFields(FmSearchContext& rCont
     OUString aFields;
     for (sal_uInt16 nPos = 0; pGrid && nPos < pGrid->GetColumnCount(); ++nPos)
     {
-        const DbGridColumn& rColumn =
-            pGrid->GetColumn(nPos);
+        const DbGridColumn& rColumn = pGrid->GetColumn(nPos);
         if (rColumn.FieldPos <= 0 || rColumn.FieldPos > sal_Int32(m_aBoundFields.size()) ||
             !m_aBoundFields[size_t(rColumn.FieldPos - 1)].IsSearchable)
             continue;

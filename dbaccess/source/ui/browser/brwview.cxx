@@ -83,9 +83,8 @@ private:
     OrvDataBrowserView* m_pView;
 };
 
-OrvDataBrowserView::OrvDataBrowserView(
-    Window* pParent, IController& rController,
-    const orv::Reference<lang::XMultiServiceFactory>& xORB)
+OrvDataBrowserView::OrvDataBrowserView(Window* pParent, IController& rController,
+                                       const orv::Reference<lang::XMultiServiceFactory>& xORB)
     : ODataView(pParent, rController, xORB)
 {
 }
@@ -115,7 +114,8 @@ OrvDataBrowserView::~OrvDataBrowserView()
     m_xControlContainer.clear();
 }
 
-void OrvDataBrowserView::ConstructGrid(const orv::Reference<com::tav::quor::awt::XControlModel>& xModel)
+void OrvDataBrowserView::ConstructGrid(
+    const orv::Reference<com::tav::quor::awt::XControlModel>& xModel)
 {
     if (m_xGridControl.is())
         return;
@@ -154,8 +154,7 @@ QbaGridControl* OrvDataBrowserView::getGridWindow() const
     m_pGrid = pPeer->GetAs<QbaGridControl>();
     if (m_pGrid)
     {
-        auto* pListener =
-            new GridDisposalListener(const_cast<OrvDataBrowserView&>(*this));
+        auto* pListener = new GridDisposalListener(const_cast<OrvDataBrowserView&>(*this));
         m_xGridListener = pListener;
         static_cast<lang::XComponent*>(pPeer)->addEventListener(m_xGridListener);
     }
@@ -236,7 +235,7 @@ bool OrvDataBrowserView::isGridFocusAllowed() const
     if (pGrid->HasChildPathFocus())
         return true;
     const orv::Reference<com::tav::quor::container::XChild> xModel(m_xGridControl->getModel(),
-                                                                    orv::QUERY);
+                                                                   orv::QUERY);
     const orv::Reference<orv::XInterface> xParent = xModel.is() ? xModel->getParent() : nullptr;
     if (const orv::Reference<com::tav::quor::form::XLoadable> xLoadable{xParent, orv::QUERY};
         xLoadable.is())

@@ -1,7 +1,7 @@
 // The data source browser and the stored definitions of what it shows: the font, text and
-// underline colours, emphasis, relief and row height of a table or query, its columns' widths, visibility, alignment and formats,
-// and its filter and order go from the definition to the grid and row set when it is loaded,
-// and each change made in the grid goes back to the definition.
+// underline colours, emphasis, relief and row height of a table or query, its columns' widths,
+// visibility, alignment and formats, and its filter and order go from the definition to the grid
+// and row set when it is loaded, and each change made in the grid goes back to the definition.
 #include "unodatbr.hxx"
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
@@ -26,9 +26,8 @@ using rtl::OUString;
 namespace
 {
 
-constexpr const char16_t* GRID_SETTINGS[] = {u"RowHeight",     u"FontDescriptor",
-                                             u"TextColor",     u"TextLineColor",
-                                             u"FontEmphasisMark", u"FontRelief"};
+constexpr const char16_t* GRID_SETTINGS[] = {u"RowHeight",     u"FontDescriptor",   u"TextColor",
+                                             u"TextLineColor", u"FontEmphasisMark", u"FontRelief"};
 constexpr const char16_t* COLUMN_SETTINGS[] = {u"Width", u"Hidden", u"Align", u"FormatKey"};
 constexpr const char16_t* ROW_SET_SETTINGS[] = {u"Filter", u"HavingClause", u"Order",
                                                 u"ApplyFilter"};
@@ -88,9 +87,9 @@ bool QbaTableQueryBrowser::shownDefinition(rtl::Reference<dataaccess::ODataSourc
     rName = m_pCurrentEntry->GetText();
     try
     {
-        rSource = getDatabaseContext() ? getDatabaseContext()->getByName(
-                                             dataSourceAccessorOf(m_pCurrentEntry))
-                                       : rtl::Reference<dataaccess::ODataSource>();
+        rSource = getDatabaseContext()
+                      ? getDatabaseContext()->getByName(dataSourceAccessorOf(m_pCurrentEntry))
+                      : rtl::Reference<dataaccess::ODataSource>();
     }
     catch (const orv::Exception&)
     {

@@ -1000,8 +1000,8 @@ bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
         unloadObject(false);
         return false;
     }
-    OUString aStatus = ModuleResString(eKind == TreeEntryKind::Query ? STR_LOADING_QUERY
-                                                                     : STR_LOADING_TABLE);
+    OUString aStatus =
+        ModuleResString(eKind == TreeEntryKind::Query ? STR_LOADING_QUERY : STR_LOADING_TABLE);
     aStatus = aStatus.replaceFirst(u"$name$", pEntry->GetText());
     const StatusTextScope aStatusScope(getBrowserView(), aStatus);
     if (!loadObject(dataSourceAccessorOf(pEntry), pEntry->GetText(), nCommandType, xConnection))

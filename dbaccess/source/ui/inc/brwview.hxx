@@ -26,10 +26,10 @@ class QbaXGridControl;
 class DBTreeView : public Window
 {
 public:
-    DBTreeView(Window* pParent,
-               const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>&
-                   xORB,
-               WinBits nStyle = 0);
+    DBTreeView(
+        Window* pParent,
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+        WinBits nStyle = 0);
     ~DBTreeView() override;
 
     /** Asked before an entry's children are requested. */

@@ -1308,8 +1308,8 @@ TEST_F(BrowserTest, SplitterAndStatusLineLayTheTreeBesideTheGrid)
         long splitterX;
     };
     // The splitter is 3 pixels wide; the drag stops at the view's right edge (420).
-    for (const Case& c : {Case{150, 150}, Case{500, 417}, Case{419, 417}, Case{0, 84},
-                          Case{200, 200}})
+    for (const Case& c :
+         {Case{150, 150}, Case{500, 417}, Case{419, 417}, Case{0, 84}, Case{200, 200}})
     {
         SCOPED_TRACE(c.dragTo);
         rSplitter.SetSplitPosPixel(c.dragTo);
@@ -1330,8 +1330,8 @@ TEST_F(BrowserTest, SplitterAndStatusLineLayTheTreeBesideTheGrid)
     ASSERT_NE(pLine, nullptr);
     EXPECT_TRUE(pLine->IsVisible());
     EXPECT_EQ(utf8(pLine->GetText()), "Working");
-    const long nLine = rView.LogicToPixel(Size(0, rView.GetTextHeight() + 2), MapMode(MAP_APPFONT))
-                           .Height();
+    const long nLine =
+        rView.LogicToPixel(Size(0, rView.GetTextHeight() + 2), MapMode(MAP_APPFONT)).Height();
     EXPECT_GT(nLine, rView.GetTextHeight());
     EXPECT_EQ(pLine->GetPosPixel(), Point(2, 300 - nLine));
     EXPECT_EQ(pLine->GetSizePixel(), Size(200 - 4, nLine));
@@ -1394,9 +1394,9 @@ TEST_F(BrowserTest, KeysMoveTheFocusBetweenTreeAndGridOnceRowsAreLoaded)
         bool gridAfter;
     };
     grid().GrabFocus();
-    for (const Case& c : {Case{KEY_TAB, KEY_SHIFT, false}, Case{KEY_TAB, KEY_SHIFT, true},
-                          Case{KEY_E, KEY_SHIFT | KEY_MOD1, false},
-                          Case{KEY_E, KEY_SHIFT | KEY_MOD1, true}})
+    for (const Case& c :
+         {Case{KEY_TAB, KEY_SHIFT, false}, Case{KEY_TAB, KEY_SHIFT, true},
+          Case{KEY_E, KEY_SHIFT | KEY_MOD1, false}, Case{KEY_E, KEY_SHIFT | KEY_MOD1, true}})
     {
         SCOPED_TRACE(c.code);
         const KeyEvent aKey(0, KeyCode(c.code, c.modifier));
@@ -3832,8 +3832,7 @@ TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndSho
     {
         SCOPED_TRACE(utf8(pSource));
         openFruit(pSource);
-        const orv::Reference<frame::XDispatch> xWidth =
-            peerDispatch(u".orv:GridSlots/ColumnWidth");
+        const orv::Reference<frame::XDispatch> xWidth = peerDispatch(u".orv:GridSlots/ColumnWidth");
         answerSize(300);
         xWidth->dispatch(url(u".orv:GridSlots/ColumnWidth"), {shortArg(u"ColumnModelPos", 1)});
         // A width set and then reset to the grid's standard is kept as the standard width.
@@ -3938,15 +3937,16 @@ TEST_F(GridControlTest, ColumnsAreShownByTheControlKindOfTheirType)
         EXPECT_EQ(aKind, c.kind);
         std::string aSettings;
         if (aKind == "CheckBox")
-            aSettings = "effect " +
-                        std::to_string(xColumn->getPropertyValue(u"VisualEffect").get<sal_Int16>()) +
-                        (xColumn->getPropertyValue(u"TriState").get<bool>() ? ", three states"
-                                                                            : ", two states") +
-                        ", default " +
-                        std::to_string(xColumn->getPropertyValue(u"DefaultState").get<sal_Int16>());
+            aSettings =
+                "effect " +
+                std::to_string(xColumn->getPropertyValue(u"VisualEffect").get<sal_Int16>()) +
+                (xColumn->getPropertyValue(u"TriState").get<bool>() ? ", three states"
+                                                                    : ", two states") +
+                ", default " +
+                std::to_string(xColumn->getPropertyValue(u"DefaultState").get<sal_Int16>());
         else if (aKind == "TextField")
-            aSettings = xColumn->getPropertyValue(u"MultiLine").get<bool>() ? "multi-line"
-                                                                            : "one line";
+            aSettings =
+                xColumn->getPropertyValue(u"MultiLine").get<bool>() ? "multi-line" : "one line";
         else
             aSettings = xColumn->getPropertyValue(u"TreatAsNumber").get<bool>() ? "number" : "text";
         EXPECT_EQ(aSettings, c.settings);

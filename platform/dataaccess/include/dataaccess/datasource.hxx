@@ -75,10 +75,10 @@ struct ObjectDisplaySettings
                                // above 0x1000 or below 0x2000
     orv::Any FontRelief;       // sal_Int16: none 0, embossed 1, engraved 2
     orv::Any FontDescriptor;   // com::tav::quor::awt::FontDescriptor
-    orv::Any Filter;         // rtl::OUString
-    orv::Any HavingClause;   // rtl::OUString
-    orv::Any Order;          // rtl::OUString
-    orv::Any ApplyFilter;    // bool
+    orv::Any Filter;           // rtl::OUString
+    orv::Any HavingClause;     // rtl::OUString
+    orv::Any Order;            // rtl::OUString
+    orv::Any ApplyFilter;      // bool
     std::vector<ColumnDisplaySettings> Columns;
 
     /** The column of that name; none when nothing is kept for it. */
