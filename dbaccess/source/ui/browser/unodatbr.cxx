@@ -21,6 +21,7 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/querycomposer.hxx>
 #include <basetools/urlobj.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/dlgres.hxx>
@@ -1004,9 +1005,52 @@ bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
         ModuleResString(eKind == TreeEntryKind::Query ? STR_LOADING_QUERY : STR_LOADING_TABLE);
     aStatus = aStatus.replaceFirst(u"$name$", pEntry->GetText());
     const StatusTextScope aStatusScope(getBrowserView(), aStatus);
-    if (!loadObject(dataSourceAccessorOf(pEntry), pEntry->GetText(), nCommandType, xConnection))
+    OUString aCommand = pEntry->GetText();
+    sal_Int32 nLoadType = nCommandType;
+    if (isPreview() && eKind == TreeEntryKind::Query)
+        previewStatement(pEntry, xConnection, aCommand, nLoadType);
+    if (!loadObject(dataSourceAccessorOf(pEntry), aCommand, nLoadType, xConnection))
         onLoadFailure();
     return true;
+}
+
+// A preview shows a query that asks for values as its columns only: without its own condition
+// and with none of its rows, so nobody is asked.
+void QbaTableQueryBrowser::previewStatement(const QvLBoxEntry* pEntry,
+                                            const orv::Reference<qdbc::XConnection>& xConnection,
+                                            OUString& rCommand, sal_Int32& rCommandType) const
+{
+    try
+    {
+        const rtl::Reference<dataaccess::ODataSource> xSource =
+            getDatabaseContext()->getByName(dataSourceAccessorOf(pEntry));
+        const dataaccess::QueryDefinition aQuery = xSource->getQuery(rCommand);
+        const rtl::Reference<dataaccess::OSingleSelectQueryComposer> xComposer =
+            new dataaccess::OSingleSelectQueryComposer(xConnection);
+        xComposer->setQuery(aQuery.Command);
+        if (xComposer->getParameterNames().empty())
+            return;
+        xComposer->setQuery(xComposer->composeWithoutOwnCondition());
+        xComposer->setFilter(u"0=1");
+        rCommand = xComposer->getComposedQuery();
+        rCommandType = sal_Int32(dataaccess::CommandType::COMMAND);
+    }
+    catch (const orv::Exception&)
+    {
+        // A statement the parser cannot read is loaded as it is.
+    }
+}
+
+void QbaTableQueryBrowser::enterPreviewMode()
+{
+    // A preview only shows the rows: no input, no cursor, no border, no edits.
+    if (QbaGridControl* pGrid = getGridWindow())
+        pGrid->EnableInput(false);
+    if (const rtl::Reference<FmGridModel>& xModel = getGridModel(); xModel.is())
+    {
+        xModel->setPropertyValue(u"AlwaysShowCursor", orv::Any(false));
+        xModel->setPropertyValue(u"Border", orv::Any(sal_Int16(0)));
+    }
 }
 
 bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUString& rCommand,
@@ -1048,7 +1092,12 @@ bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUStrin
     xRowSet->setOrder(aOrder);
     xRowSet->setApplyFilter(bApply);
     m_bApplyingSettings = false;
+    if (isPreview())
+        for (const char16_t* pName : {u"AllowInserts", u"AllowUpdates", u"AllowDeletes"})
+            xRowSet->setPropertyValue(OUString(pName), orv::Any(false));
     const bool bResult = loadOrReloadRowSet();
+    if (bResult && isPreview())
+        enterPreviewMode();
     InvalidateAll();
     return bResult;
 }

@@ -104,6 +104,8 @@ public:
     bool loadObject(const rtl::OUString& rDataSource, const rtl::OUString& rCommand,
                     sal_Int32 nCommandType,
                     const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    /** The grid of a preview takes no input and the rows cannot be edited. */
+    void enterPreviewMode();
     /** Closes the rows shown; with bReleaseConnection the data source's connection goes too. */
     void unloadObject(bool bReleaseConnection);
     /** The open connection of the data source the entry belongs to; none before it is used. */
@@ -274,6 +276,11 @@ private:
     void listenToDisplaySettings(bool bListen);
     /** Reads the object shown again from scratch, columns and all. */
     void rebuildObject();
+    /** For a preview, the statement of the entry's query when it asks for values: its columns
+        without rows (command type 2); else the command stays. */
+    void previewStatement(const QvLBoxEntry* pEntry,
+                          const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+                          rtl::OUString& rCommand, sal_Int32& rCommandType) const;
     /** Shows the tree view or hides it, and lays the view out again. */
     void setTreeViewVisible(bool bVisible);
 

@@ -1441,6 +1441,32 @@ TEST_F(BrowserTest, ViewColumnsMapToModelColumnsWhileTheGridLives)
     EXPECT_FALSE(rView.isGridFocusAllowed());
 }
 
+// A preview shows a query that asks for values as its columns without rows, and asks nobody;
+// a query that asks for nothing shows its rows. Nothing a preview shows can be edited.
+TEST_F(BrowserTest, PreviewShowsAQueryThatAsksForValuesWithoutRowsAndEditsNothing)
+{
+    open({arg(u"Preview", orv::Any(true))});
+    ASSERT_NE(pickQuery(u"bycolor"), nullptr);
+    EXPECT_TRUE(DialogScript::GetShown().empty()) << "nobody is asked for the colour";
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = m_xBrowser->getRowSet();
+    EXPECT_EQ(xRowSet->getPropertyValue(u"CommandType"), orv::Any(sal_Int32(2)));
+    EXPECT_EQ(utf8(xRowSet->getPropertyValue(u"Command").get<OUString>()),
+              "SELECT * FROM fruit WHERE 0=1");
+    EXPECT_EQ(grid().GetColumnCount(), 3);
+    EXPECT_TRUE(page().empty());
+    for (const char16_t* pName : {u"AllowInserts", u"AllowUpdates", u"AllowDeletes"})
+        EXPECT_EQ(xRowSet->getPropertyValue(pName), orv::Any(false)) << utf8(pName);
+    EXPECT_FALSE(grid().IsInputEnabled());
+    EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"Border"), orv::Any(sal_Int16(0)));
+    EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"AlwaysShowCursor"), orv::Any(false));
+
+    ASSERT_NE(pickQuery(u"reds"), nullptr);
+    EXPECT_EQ(xRowSet->getPropertyValue(u"CommandType"), orv::Any(sal_Int32(1)));
+    EXPECT_EQ(page().front(), "1|fruit01|red");
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:FormSlots/insertRecord"));
+    EXPECT_TRUE(DialogScript::GetShown().empty());
+}
+
 TEST_F(BrowserTest, ParameterQueryAsksForItsValuesAtEveryLoad)
 {
     open();
