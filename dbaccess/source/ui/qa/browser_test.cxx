@@ -20,6 +20,7 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
@@ -1443,6 +1444,31 @@ TEST_F(BrowserTest, ViewColumnsMapToModelColumnsWhileTheGridLives)
 
 // A preview shows a query that asks for values as its columns without rows, and asks nobody;
 // a query that asks for nothing shows its rows. Nothing a preview shows can be edited.
+// A control model without a name, which a view cannot file its grid under.
+class NamelessModel
+    : public cppo::ImplInheritanceHelper<FmPropertyBag, com::tav::quor::awt::XControlModel>
+{
+};
+
+// A view whose grid cannot be made passes the failure on, keeps its control container and has
+// no grid: nothing needing the grid does anything.
+TEST_F(BrowserTest, AViewWhoseGridCannotBeMadeHasNoGridAndKeepsItsControls)
+{
+    open();
+    dared::OrvDataBrowserView aView(m_pContainer.get(), *m_xBrowser, s_xORB);
+    aView.SetPosSizePixel(Point(0, 0), Size(200, 100));
+    EXPECT_THROW(aView.ConstructGrid(new NamelessModel), beans::UnknownPropertyException);
+    EXPECT_FALSE(aView.getGridControl().is());
+    EXPECT_TRUE(aView.getControlContainer().is());
+    EXPECT_EQ(aView.getGridWindow(), nullptr);
+    EXPECT_EQ(aView.viewToModelColumnPos(0), -1);
+    EXPECT_FALSE(aView.isGridFocusAllowed());
+    // Without a tree the status line has no column to stand in.
+    aView.showStatusText(u"Working");
+    ASSERT_NE(aView.getStatusLine(), nullptr);
+    EXPECT_EQ(aView.getStatusLine()->GetSizePixel(), Size(0, 0));
+}
+
 TEST_F(BrowserTest, PreviewShowsAQueryThatAsksForValuesWithoutRowsAndEditsNothing)
 {
     open({arg(u"Preview", orv::Any(true))});
