@@ -564,11 +564,16 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
     if (nStretch > 0 && nNatural > 0)
         fStretch = static_cast<double>(nStretch) / nNatural;
 
-    long nBaseY = rPt.Y();
+    // A turned font turns the line: the baseline's offset and the advances go along it.
+    const double fTurn = rFont.GetOrientation() * PI / 1800.0;
+    const double fSin = std::sin(fTurn), fCos = std::cos(fTurn);
+    long nDown = 0;
     if (rFont.GetAlign() == ALIGN_TOP)
-        nBaseY += pInst->GetAscent();
+        nDown = pInst->GetAscent();
     else if (rFont.GetAlign() == ALIGN_BOTTOM)
-        nBaseY -= pInst->GetDescent();
+        nDown = -pInst->GetDescent();
+    const long nBaseX = rPt.X() + std::lround(nDown * fSin);
+    const long nBaseY = rPt.Y() + std::lround(nDown * fCos);
 
     const double fEmY = std::fabs(lenY(pInst->GetEmHeight()));
     const double fEmX = std::fabs(lenX(pInst->GetEmWidth())) * fStretch;
@@ -620,8 +625,9 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
         cairo_set_font_matrix(mpCairo, &aMatrix);
         cairo_glyph_t aGlyph;
         aGlyph.index = FT_Get_Char_Index(aFace.pFace, nMapped);
-        aGlyph.x = pxX(rPt.X() + static_cast<long>(std::lround(nX * fStretch)));
-        aGlyph.y = pxY(nBaseY);
+        const double fAdvance = nX * fStretch;
+        aGlyph.x = pxX(nBaseX + static_cast<long>(std::lround(fAdvance * fCos)));
+        aGlyph.y = pxY(nBaseY - static_cast<long>(std::lround(fAdvance * fSin)));
         cairo_show_glyphs(mpCairo, &aGlyph, 1);
     }
     end();
