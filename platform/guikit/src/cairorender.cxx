@@ -601,9 +601,15 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
     cairo_set_font_options(mpCairo, pOptions);
     cairo_font_options_destroy(pOptions);
     cairo_matrix_t aMatrix;
-    cairo_matrix_init_scale(&aMatrix, fEmX, fEmY);
+    // A face without the asked slant is slanted as it is measured: by a fifth of the height.
+    const double fSlant = pInst->IsFakeItalic() ? -0.2 * fEmY : 0.0;
+    cairo_matrix_init(&aMatrix, fEmX, 0, fSlant, fEmY, 0, 0);
     if (rFont.GetOrientation() != 0)
-        cairo_matrix_rotate(&aMatrix, -rFont.GetOrientation() * PI / 1800.0);
+    {
+        cairo_matrix_t aTurn;
+        cairo_matrix_init_rotate(&aTurn, -rFont.GetOrientation() * PI / 1800.0);
+        cairo_matrix_multiply(&aMatrix, &aMatrix, &aTurn);
+    }
 
     std::shared_ptr<const FontFace> pKeep;
     long nPrevX = 0;

@@ -482,6 +482,11 @@ TEST_F(TextLayoutTest, AdjustedParagraphsStandRightOrInTheMiddle)
         const auto pFrame = frame({u"word"}, everyPara(QvxAdjustItem(c.eAdjust, EE_PARA_JUST)));
         EXPECT_EQ(caret(*pFrame, 0, 0).Left(), c.nX) << c.eAdjust;
         EXPECT_EQ(drawn(*pFrame).front().aPos.X(), c.nX) << c.eAdjust;
+        // A frame growing with its text needs the text's width, wherever it stands.
+        EXPECT_EQ(
+            QdrGetTextSize(maDevice, *pFrame, *pFrame->GetOutlinerParaObject(), 10000).Width(),
+            nWord)
+            << c.eAdjust;
     }
 }
 
@@ -587,5 +592,87 @@ TEST_F(TextLayoutTest, ATurnedFramesTextIsPaintedAlongItsTurnedLines)
             if (pAcc->GetColor(y, x).GetRed() < 128)
                 nHighest = std::min(nHighest, y);
     EXPECT_NEAR(aCorner.Y() - nHighest, nWidth, 3);
+}
+} // namespace
+
+namespace
+{
+// A page of text as a person would look at it: words in several attributes, a leader, an
+// outline with bullets and numbers on two levels and a frame turned by 30 degrees.
+TEST_F(TextLayoutTest, APageOfMixedTextShowsEachRunWhereTheLayoutPutsIt)
+{
+    maDevice.SetOutputSizePixel(Size(WIDTH, HEIGHT));
+    clear();
+    const OUString aWords = u"Bold italic under struck red plain";
+    const auto pMixed = frame(
+        {aWords, u"Chapter\t12"},
+        [](Outliner& rOutliner)
+        {
+            const struct
+            {
+                sal_uInt16 nFrom, nTo;
+                std::shared_ptr<QfxPoolItem> pItem;
+            } aRuns[] = {
+                {0, 4, std::make_shared<QvxWeightItem>(WEIGHT_BOLD, EE_CHAR_WEIGHT)},
+                {5, 11, std::make_shared<QvxPostureItem>(ITALIC_NORMAL, EE_CHAR_ITALIC)},
+                {12, 17, std::make_shared<QvxUnderlineItem>(UNDERLINE_SINGLE, EE_CHAR_UNDERLINE)},
+                {18, 24, std::make_shared<QvxCrossedOutItem>(STRIKEOUT_SINGLE, EE_CHAR_STRIKEOUT)},
+                {25, 28, std::make_shared<QvxColorItem>(Color(COL_LIGHTRED), EE_CHAR_COLOR)},
+            };
+            for (const auto& r : aRuns)
+                over(r.nFrom, r.nTo, *r.pItem)(rOutliner);
+            QvxTabStopItem aTabs;
+            aTabs.Insert(QvxTabStop{8000, QVX_TAB_ADJUST_RIGHT, u'.', u'.'});
+            QfxItemSet aSet = rOutliner.GetEmptyItemSet();
+            aSet.Put(aTabs);
+            rOutliner.SetParaAttribs(1, aSet);
+        },
+        OUTLINERMODE_TEXTOBJECT, Rectangle(500, 300, 9500, 1500));
+    QdrPaintObject(maDevice, *pMixed, QdrPaintInfo());
+
+    const QvxNumBulletItem aBullets = numbering(QVX_NUM_CHAR_SPECIAL, 0x25CF);
+    const QvxNumBulletItem aNumbers = numbering(QVX_NUM_ARABIC);
+    const sal_Int16 aDepths[] = {0, 1, 1, 0};
+    for (const auto& [pNumbering, nLeft] :
+         {std::pair{&aBullets, 500L}, std::pair{&aNumbers, 5000L}})
+    {
+        const auto pOutline = frame(
+            {u"First", u"Detail", u"Another", u"Second"},
+            [&](Outliner& rOutliner)
+            {
+                for (sal_uInt16 i = 0; i < 4; ++i)
+                {
+                    rOutliner.SetDepth(rOutliner.GetParagraph(i), aDepths[i]);
+                    QfxItemSet aSet = rOutliner.GetEmptyItemSet();
+                    aSet.Put(*pNumbering);
+                    rOutliner.SetParaAttribs(i, aSet);
+                }
+            },
+            OUTLINERMODE_OUTLINEOBJECT, Rectangle(nLeft, 2000, nLeft + 4000, 4000));
+        QdrPaintObject(maDevice, *pOutline, QdrPaintInfo());
+    }
+
+    const auto pTurned = frame({u"Turned text", u"second line"}, {}, OUTLINERMODE_TEXTOBJECT,
+                               Rectangle(2000, 5800, 6000, 6800));
+    pTurned->SetMergedItem(XLineStyleItem(XLINE_SOLID));
+    pTurned->NbcRotate(Point(2000, 5800), 3000, std::sin(M_PI / 6), std::cos(M_PI / 6));
+    QdrPaintObject(maDevice, *pTurned, QdrPaintInfo());
+
+    Bitmap aBmp = shot("textlayout-page.png");
+    Bitmap::ScopedReadAccess pAcc(aBmp);
+    // Red is drawn in the red word's place and nowhere else.
+    const Rectangle aFrom = caret(*pMixed, 0, 25), aTo = caret(*pMixed, 0, 28);
+    const Rectangle aRed(maDevice.LogicToPixel(aFrom.TopLeft()),
+                         maDevice.LogicToPixel(aTo.BottomRight()));
+    long nInside = 0, nOutside = 0;
+    for (long y = 0; y < HEIGHT; ++y)
+        for (long x = 0; x < WIDTH; ++x)
+        {
+            const BitmapColor c = pAcc->GetColor(y, x);
+            if (c.GetRed() > 200 && c.GetGreen() < 120 && c.GetBlue() < 120)
+                (aRed.IsInside(Point(x, y)) ? nInside : nOutside) += 1;
+        }
+    EXPECT_GT(nInside, 20);
+    EXPECT_EQ(nOutside, 0);
 }
 } // namespace

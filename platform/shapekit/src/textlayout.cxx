@@ -396,6 +396,9 @@ LaidPara layoutParagraph(OutputDevice& rOut, const QdrObject& rObj, const Outlin
         rLine.nTop = nTop;
         nTop += rLine.nHeight;
     }
+    // What a frame growing with its text needs, wherever the adjustment puts the lines.
+    for (const TextLine& rLine : aLaid.aLines)
+        aLaid.nRight = std::max(aLaid.nRight, rLine.GetRight(rOut, aLaid.aText, aLaid.aRuns));
     if (nWidth > 0 && nWidth < LONG_MAX / 4)
         if (const auto* pAdjust = aAttrs.ParaAs<QvxAdjustItem>(EE_PARA_JUST))
             adjustLines(rOut, aLaid, pAdjust->GetAdjust(), nWidth - aFrame.nRight);
@@ -448,8 +451,7 @@ LaidText LayoutObjectText(OutputDevice& rOut, const QdrObject& rObj,
         aLabelled.push_back(aPara.oBullet.has_value());
         aPara.nTop = nTop;
         nTop += aPara.GetHeight();
-        for (const TextLine& rLine : aPara.aLines)
-            aLaid.nRight = std::max(aLaid.nRight, rLine.GetRight(rOut, aPara.aText, aPara.aRuns));
+        aLaid.nRight = std::max(aLaid.nRight, aPara.nRight);
         aLaid.aParas.push_back(std::move(aPara));
     }
     aLaid.nBottom = nTop;

@@ -46,7 +46,8 @@ struct LaidPara
     std::vector<ShownField> aFields;
     std::vector<TextRun> aRuns;
     std::vector<TextLine> aLines;
-    long nTop = 0; // the first line's top, from the text's top
+    long nTop = 0;   // the first line's top, from the text's top
+    long nRight = 0; // how far its widest line reaches, before adjustment moves it
     std::optional<LaidBullet> oBullet;
 
     /** Where a position of the paragraph's own text stands in the shown text. */
@@ -57,7 +58,7 @@ struct LaidPara
 struct LaidText
 {
     std::vector<LaidPara> aParas;
-    long nRight = 0;  // how far the widest line reaches
+    long nRight = 0;  // how far the widest line reaches, before adjustment moves it
     long nBottom = 0; // below the last paragraph laid out
 };
 
