@@ -507,6 +507,8 @@ TEST_F(DrawPainting, TypedTitleAndOutlineShowTheirStylesCentringBulletsAndLevels
                                   aTitleFrame.Right() - 2, aTitleFrame.Bottom() - 2));
     ASSERT_FALSE(aTitleInk.IsEmpty());
     EXPECT_NEAR(aTitleInk.Center().X(), aTitleFrame.Center().X(), 3) << "the title is centred";
+    EXPECT_NEAR(aTitleInk.Center().Y(), aTitleFrame.Center().Y(), 6)
+        << "the title stands in the middle of its frame";
 
     // Each of the outline's lines: a bullet, then the text after a gap.
     const Rectangle aOutlineFrame = pixelRect(*pOutline);

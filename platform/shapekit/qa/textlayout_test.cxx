@@ -5,6 +5,7 @@
 #include <shapekit/numitem.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/textitems.hxx>
@@ -488,6 +489,40 @@ TEST_F(TextLayoutTest, AdjustedParagraphsStandRightOrInTheMiddle)
             nWord)
             << c.eAdjust;
     }
+}
+
+TEST_F(TextLayoutTest, TheFramesVerticalAdjustmentPlacesTheTextInItsHeight)
+{
+    const long nFrame = 5001; // the frame's rectangle holds its bottom edge
+    const auto pPlain = frame({u"one", u"two"});
+    const long nText =
+        QdrGetTextSize(maDevice, *pPlain, *pPlain->GetOutlinerParaObject(), 10000).Height();
+    struct Case
+    {
+        QdrTextVertAdjust eAdjust;
+        long nTop;
+    } const aCases[] = {
+        {QDRTEXTVERTADJUST_TOP, 0},
+        {QDRTEXTVERTADJUST_CENTER, (nFrame - nText) / 2},
+        {QDRTEXTVERTADJUST_BOTTOM, nFrame - nText},
+        {QDRTEXTVERTADJUST_BLOCK, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        const auto pFrame = frame({u"one", u"two"});
+        pFrame->SetMergedItem(QdrTextVertAdjustItem(c.eAdjust));
+        EXPECT_EQ(caret(*pFrame, 0, 0).Top(), c.nTop) << c.eAdjust;
+        const auto aDrawn = drawn(*pFrame);
+        ASSERT_EQ(aDrawn.size(), 2u);
+        EXPECT_EQ(aDrawn[1].aPos.Y() - aDrawn[0].aPos.Y(), caret(*pFrame, 1, 0).Top() - c.nTop);
+        EXPECT_GT(aDrawn[0].aPos.Y(), c.nTop) << "the baseline lies below the line's top";
+        EXPECT_LT(aDrawn[0].aPos.Y(), c.nTop + caret(*pFrame, 0, 0).GetHeight());
+    }
+    // Text taller than its frame starts at the top.
+    const auto pTall =
+        frame({u"one", u"two"}, {}, OUTLINERMODE_TEXTOBJECT, Rectangle(0, 0, 10000, 200));
+    pTall->SetMergedItem(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_BOTTOM));
+    EXPECT_EQ(caret(*pTall, 0, 0).Top(), 0);
 }
 
 TEST_F(TextLayoutTest, ATabsLeaderFillsTheGapUpToTheStop)

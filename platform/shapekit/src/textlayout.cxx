@@ -8,6 +8,7 @@
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/textitems.hxx>
@@ -584,7 +585,34 @@ void paintLeader(OutputDevice& rOut, const TurnedPen& rPen, const TextPiece& rTa
 }
 } // namespace
 
-void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nAngle)
+namespace
+{
+QdrTextVertAdjust vertAdjustOf(const QdrObject& rObj)
+{
+    const auto* pAdjust = dynamic_cast<const QdrTextVertAdjustItem*>(
+        &rObj.GetMergedItemSet().Get(QDRATTR_TEXT_VERTADJUST));
+    return pAdjust ? pAdjust->GetValue() : QDRTEXTVERTADJUST_TOP;
+}
+} // namespace
+
+long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHeight)
+{
+    const long nFree = std::max(0L, nFrameHeight - rText.nBottom);
+    switch (vertAdjustOf(rObj))
+    {
+    case QDRTEXTVERTADJUST_TOP:
+    case QDRTEXTVERTADJUST_BLOCK:
+        return 0;
+    case QDRTEXTVERTADJUST_CENTER:
+        return nFree / 2;
+    case QDRTEXTVERTADJUST_BOTTOM:
+        return nFree;
+    }
+    return 0;
+}
+
+void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nDown,
+                   long nAngle)
 {
     const Font aOldFont = rOut.GetFont();
     const Color aOldTextColour = rOut.GetTextColor();
@@ -601,7 +629,7 @@ void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopL
         for (size_t nLine = 0; nLine < rPara.aLines.size(); ++nLine)
         {
             const TextLine& rLine = rPara.aLines[nLine];
-            const long nBaseline = rPara.nTop + rLine.nTop + rLine.nAscent;
+            const long nBaseline = nDown + rPara.nTop + rLine.nTop + rLine.nAscent;
             if (nLine == 0 && rPara.oBullet)
                 aPen.Text(rPara.oBullet->aFont, colourOf(rPara.oBullet->aFont), rPara.oBullet->nX,
                           nBaseline, rPara.oBullet->aText, 0, rPara.oBullet->aText.getLength());
@@ -620,7 +648,7 @@ void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopL
                 decorate(rOut, aPen, rRun.aFont, aColour, rPiece.nX, nWidth, nBaseline, nAscent);
                 if (!rRun.aURL.isEmpty() && pMtf && !pMtf->IsPause())
                 {
-                    const Point aTop = aPen.At(rPiece.nX, rPara.nTop + rLine.nTop);
+                    const Point aTop = aPen.At(rPiece.nX, nDown + rPara.nTop + rLine.nTop);
                     const Rectangle aArea(aTop, Size(nWidth, rLine.nHeight));
                     pMtf->AddAction(
                         guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), rRun.aURL}));
@@ -643,9 +671,14 @@ void PaintObjectText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle&
     if (!nAngle)
         rOut.IntersectClipRegion(rRect);
     const QdrPage* pFieldPage = rInfo.pFieldPage ? rInfo.pFieldPage : rObj.GetPage();
+    // Text standing lower than the top is laid out whole to learn its height.
+    const QdrTextVertAdjust eAdjust = vertAdjustOf(rObj);
+    const bool bFromTop = eAdjust == QDRTEXTVERTADJUST_TOP || eAdjust == QDRTEXTVERTADJUST_BLOCK;
     const LaidText aLaid =
-        LayoutObjectText(rOut, rObj, *pText, rRect.GetWidth(), rRect.GetHeight(), pFieldPage);
-    PaintLaidText(rOut, aLaid, rRect.TopLeft(), nAngle);
+        LayoutObjectText(rOut, rObj, *pText, rRect.GetWidth(),
+                         bFromTop ? rRect.GetHeight() : LONG_MAX / 4, pFieldPage);
+    PaintLaidText(rOut, aLaid, rRect.TopLeft(), TextTopInFrame(rObj, aLaid, rRect.GetHeight()),
+                  nAngle);
     rOut.Pop();
 }
 } // namespace qdr
@@ -682,7 +715,8 @@ Rectangle QdrGetCaretRect(OutputDevice& rOut, const QdrObject& rObj,
                 nLine = i;
         const qdr::TextLine& rLine = rPara.aLines[nLine];
         const long nX = rLine.GetCaretX(rOut, rPara.aText, rPara.aRuns, nIndex);
-        aCaret = Rectangle(Point(rRect.Left() + nX, rRect.Top() + rPara.nTop + rLine.nTop),
+        const long nDown = qdr::TextTopInFrame(rObj, aLaid, rRect.GetHeight());
+        aCaret = Rectangle(Point(rRect.Left() + nX, rRect.Top() + nDown + rPara.nTop + rLine.nTop),
                            Size(1, rLine.nHeight));
     }
     rOut.Pop();

@@ -69,10 +69,15 @@ LaidText LayoutObjectText(OutputDevice& rOut, const QdrObject& rObj,
                           const OutlinerParaObject& rText, long nWidth, long nMaxHeight,
                           const QdrPage* pFieldPage);
 
-/** Draws the laid-out text with its top left corner at rTopLeft, turned by nAngle (1/100
-    degree, counter-clockwise) about that corner. Each part of a URL field leaves its area and
-    URL in the metafile the device records. */
-void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nAngle);
+/** How far below a frame's top the laid-out text starts: its vertical adjustment in a frame of
+    the height (top when the text is taller). */
+long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHeight);
+
+/** Draws the laid-out text nDown below rTopLeft, turned by nAngle (1/100 degree,
+    counter-clockwise) about that corner. Each part of a URL field leaves its area and URL in
+    the metafile the device records. */
+void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nDown,
+                   long nAngle);
 
 /** Paints the object's text (the edit's while it is edited) laid out in the rectangle, turned
     by nAngle about its top left corner; upright text is clipped to the rectangle. */
