@@ -26,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using rtl::OUString;
@@ -230,18 +231,26 @@ TEST_F(TextLayoutTest, ALineIsAsHighAsItsTallestRunAndBreaksAcrossRuns)
     EXPECT_EQ(aWords.GetHeight(), nTall);
 }
 
-TEST_F(TextLayoutTest, UnderlineAndStrikeOutAreDrawnUnderAndThroughTheirRunOnly)
+TEST_F(TextLayoutTest, UnderlineOverlineAndStrikeOutAreDrawnUnderOverAndThroughTheirRunOnly)
 {
+    enum class Where
+    {
+        Under,
+        Through,
+        Over
+    };
     struct Case
     {
         const char* pName;
         std::shared_ptr<QfxPoolItem> pItem;
-        bool bUnder; // else through
+        Where eWhere;
     } const aCases[] = {
         {"underline", std::make_shared<QvxUnderlineItem>(UNDERLINE_SINGLE, EE_CHAR_UNDERLINE),
-         true},
+         Where::Under},
         {"strike-out", std::make_shared<QvxCrossedOutItem>(STRIKEOUT_SINGLE, EE_CHAR_STRIKEOUT),
-         false},
+         Where::Through},
+        {"overline", std::make_shared<QvxOverlineItem>(UNDERLINE_SINGLE, EE_CHAR_OVERLINE),
+         Where::Over},
     };
     for (const Case& c : aCases)
     {
@@ -249,19 +258,18 @@ TEST_F(TextLayoutTest, UnderlineAndStrikeOutAreDrawnUnderAndThroughTheirRunOnly)
         // Blanks show nothing but the line: "ab", six marked blanks, "cd".
         const auto pFrame = frame({u"ab      cd"}, over(3, 7, *c.pItem));
         QdrPaintObject(maDevice, *pFrame, QdrPaintInfo());
-        Bitmap aBmp = shot(c.bUnder ? "textlayout-underline.png" : "textlayout-strikeout.png");
+        Bitmap aBmp = shot((std::string("textlayout-") + c.pName + ".png").c_str());
         Bitmap::ScopedReadAccess pAcc(aBmp);
         const Rectangle aLine = caret(*pFrame, 0, 0);
         const long nFrom = px(caret(*pFrame, 0, 3).Left()), nTo = px(caret(*pFrame, 0, 7).Left());
         const long nTop = maDevice.LogicToPixel(aLine.TopLeft()).Y();
         const long nBottom = maDevice.LogicToPixel(aLine.BottomRight()).Y();
-        const long nBaseline =
-            nTop + maDevice
-                       .LogicToPixel(Point(
-                           0, maDevice.GetFontMetric(Font(OUString(), Size(0, 400))).GetAscent()))
-                       .Y();
+        const long nAscent = maDevice.GetFontMetric(Font(OUString(), Size(0, 400))).GetAscent();
+        const long nBaseline = nTop + maDevice.LogicToPixel(Point(0, nAscent)).Y();
+        const long nHalfAscent = maDevice.LogicToPixel(Point(0, nAscent / 2)).Y();
         // Rows inked from end to end of the marked blanks lie below the baseline for an
-        // underline, above it for a strike-out; the blank before them stays white.
+        // underline, in the lower half of the letters for a strike-out, above them for an
+        // overline; the blank before them stays white.
         int nInked = 0;
         for (long y = nTop; y <= nBottom; ++y)
         {
@@ -271,12 +279,56 @@ TEST_F(TextLayoutTest, UnderlineAndStrikeOutAreDrawnUnderAndThroughTheirRunOnly)
             if (bAll)
             {
                 ++nInked;
-                EXPECT_EQ(y > nBaseline, c.bUnder) << c.pName << " row " << y;
+                const Where eAt = y > nBaseline                 ? Where::Under
+                                  : y > nBaseline - nHalfAscent ? Where::Through
+                                                                : Where::Over;
+                EXPECT_EQ(int(eAt), int(c.eWhere)) << c.pName << " row " << y;
             }
             EXPECT_GT(pAcc->GetColor(y, nFrom - 2).GetRed(), 128) << c.pName << " row " << y;
         }
         EXPECT_GT(nInked, 0) << c.pName;
     }
+}
+
+TEST_F(TextLayoutTest, SuperAndSubscriptStandRaisedOrLoweredInASmallerSize)
+{
+    struct Case
+    {
+        sal_Int16 nEsc;
+        long nRise; // 400 high: a third of it
+    } const aCases[] = {{33, 132}, {-33, -132}};
+    for (const Case& c : aCases)
+    {
+        const auto pFrame = frame({u"x2y"}, over(1, 2, QvxEscapementItem(c.nEsc, 58)));
+        const auto aDrawn = drawn(*pFrame);
+        ASSERT_EQ(aDrawn.size(), 3u) << c.nEsc;
+        EXPECT_EQ(aDrawn[1].aText, u"2");
+        EXPECT_EQ(aDrawn[1].aFont.GetSize().Height(), 232) << c.nEsc; // 58 % of 400
+        EXPECT_EQ(aDrawn[0].aPos.Y() - aDrawn[1].aPos.Y(), c.nRise) << c.nEsc;
+        EXPECT_EQ(aDrawn[2].aPos.Y(), aDrawn[0].aPos.Y()) << c.nEsc;
+    }
+    // The line grows by what a run raised or lowered by 80 % of its height reaches past the
+    // others: its whole rise.
+    const long nPlain = caret(*frame({u"x2y"}), 0, 0).GetHeight();
+    for (const sal_Int16 nEsc : {sal_Int16(80), sal_Int16(-80)})
+    {
+        const auto pFrame = frame({u"x2y"}, over(1, 2, QvxEscapementItem(nEsc, 100)));
+        EXPECT_EQ(caret(*pFrame, 0, 0).GetHeight() - nPlain, 320) << nEsc;
+    }
+}
+
+TEST_F(TextLayoutTest, AShadowedRunHasAGreyCopyBelowAndRightOfIt)
+{
+    const auto pFrame = frame({u"lit shaded"}, over(4, 10, QvxShadowedItem(true, EE_CHAR_SHADOW)));
+    const auto aDrawn = drawn(*pFrame);
+    ASSERT_EQ(aDrawn.size(), 3u);
+    EXPECT_EQ(aDrawn[0].aText, u"lit ");
+    EXPECT_EQ(aDrawn[1].aText, u"shaded");
+    EXPECT_EQ(aDrawn[2].aText, u"shaded");
+    EXPECT_EQ(aDrawn[1].aColour, Color(COL_GRAY));
+    EXPECT_GT(aDrawn[1].aPos.X(), aDrawn[2].aPos.X());
+    EXPECT_GT(aDrawn[1].aPos.Y(), aDrawn[2].aPos.Y());
+    EXPECT_NE(aDrawn[2].aColour, Color(COL_GRAY));
 }
 
 TEST_F(TextLayoutTest, TheIndentsPlaceTheFirstLineAndTheOthers)
@@ -491,6 +543,49 @@ TEST_F(TextLayoutTest, AdjustedParagraphsStandRightOrInTheMiddle)
     }
 }
 
+TEST_F(TextLayoutTest, JustifiedLinesButTheLastFillTheFramesWidth)
+{
+    const OUString aText = u"the quick brown fox jumps over the lazy dog and runs far away";
+    const auto pLeft = frame({aText}, {}, OUTLINERMODE_TEXTOBJECT, Rectangle(0, 0, 4000, 5000));
+    struct Case
+    {
+        QvxAdjust eLast;
+        bool bLastFills;
+    } const aCases[] = {{QVX_ADJUST_LEFT, false}, {QVX_ADJUST_BLOCK, true}};
+    for (const Case& c : aCases)
+    {
+        QvxAdjustItem aBlock(QVX_ADJUST_BLOCK, EE_PARA_JUST);
+        aBlock.SetLastBlock(c.eLast);
+        const auto pFrame =
+            frame({aText}, everyPara(aBlock), OUTLINERMODE_TEXTOBJECT, Rectangle(0, 0, 4000, 5000));
+        // Each line's words: the first at the left edge, the last ending at the right one.
+        std::vector<sal_uInt16> aStarts{0};
+        for (sal_uInt16 i = 1; i < aText.getLength(); ++i)
+            if (caret(*pLeft, 0, i).Top() > caret(*pLeft, 0, i - 1).Top())
+                aStarts.push_back(i);
+        ASSERT_GE(aStarts.size(), 3u);
+        for (size_t nLine = 0; nLine < aStarts.size(); ++nLine)
+        {
+            const bool bLast = nLine + 1 == aStarts.size();
+            // The line's last character ends before the next line's start (its blank left out).
+            const sal_uInt16 nEnd =
+                bLast ? sal_uInt16(aText.getLength()) : sal_uInt16(aStarts[nLine + 1] - 1);
+            EXPECT_EQ(caret(*pFrame, 0, aStarts[nLine]).Left(), 0) << nLine;
+            const long nRight = caret(*pFrame, 0, nEnd).Left();
+            // A line of one word has no blank to widen.
+            const bool bBlanks =
+                aText.copy(aStarts[nLine], nEnd - aStarts[nLine]).indexOf(u' ') >= 0;
+            if (bBlanks && (!bLast || c.bLastFills))
+                EXPECT_NEAR(nRight, 4001, 1) << nLine;
+            else
+                EXPECT_EQ(nRight, caret(*pLeft, 0, nEnd).Left()) << nLine;
+            // The breaks are where the left-adjusted text has them.
+            EXPECT_EQ(caret(*pFrame, 0, aStarts[nLine]).Top(),
+                      caret(*pLeft, 0, aStarts[nLine]).Top());
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, TheFramesVerticalAdjustmentPlacesTheTextInItsHeight)
 {
     const long nFrame = 5001; // the frame's rectangle holds its bottom edge
@@ -638,7 +733,7 @@ TEST_F(TextLayoutTest, APageOfMixedTextShowsEachRunWhereTheLayoutPutsIt)
 {
     maDevice.SetOutputSizePixel(Size(WIDTH, HEIGHT));
     clear();
-    const OUString aWords = u"Bold italic under struck red plain";
+    const OUString aWords = u"Bold italic under struck red over x2 shade";
     const auto pMixed = frame(
         {aWords, u"Chapter\t12"},
         [](Outliner& rOutliner)
@@ -653,6 +748,9 @@ TEST_F(TextLayoutTest, APageOfMixedTextShowsEachRunWhereTheLayoutPutsIt)
                 {12, 17, std::make_shared<QvxUnderlineItem>(UNDERLINE_SINGLE, EE_CHAR_UNDERLINE)},
                 {18, 24, std::make_shared<QvxCrossedOutItem>(STRIKEOUT_SINGLE, EE_CHAR_STRIKEOUT)},
                 {25, 28, std::make_shared<QvxColorItem>(Color(COL_LIGHTRED), EE_CHAR_COLOR)},
+                {29, 33, std::make_shared<QvxOverlineItem>(UNDERLINE_SINGLE, EE_CHAR_OVERLINE)},
+                {35, 36, std::make_shared<QvxEscapementItem>(33, 58)},
+                {37, 42, std::make_shared<QvxShadowedItem>(true, EE_CHAR_SHADOW)},
             };
             for (const auto& r : aRuns)
                 over(r.nFrom, r.nTo, *r.pItem)(rOutliner);
@@ -686,6 +784,14 @@ TEST_F(TextLayoutTest, APageOfMixedTextShowsEachRunWhereTheLayoutPutsIt)
             OUTLINERMODE_OUTLINEOBJECT, Rectangle(nLeft, 2000, nLeft + 4000, 4000));
         QdrPaintObject(maDevice, *pOutline, QdrPaintInfo());
     }
+
+    const auto pJustified = frame(
+        {u"Justified lines spread their words over the width of the frame, all but the last."},
+        everyPara(QvxAdjustItem(QVX_ADJUST_BLOCK, EE_PARA_JUST)), OUTLINERMODE_TEXTOBJECT,
+        Rectangle(6500, 4400, 10000, 6300));
+    pJustified->SetMergedItem(QvxFontHeightItem(300, 100, EE_CHAR_FONTHEIGHT));
+    pJustified->SetMergedItem(XLineStyleItem(XLINE_SOLID));
+    QdrPaintObject(maDevice, *pJustified, QdrPaintInfo());
 
     const auto pTurned = frame({u"Turned text", u"second line"}, {}, OUTLINERMODE_TEXTOBJECT,
                                Rectangle(2000, 5800, 6000, 6800));

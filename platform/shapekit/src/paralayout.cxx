@@ -68,12 +68,14 @@ public:
         return mrDev.GetTextBreak(mrText, nRoom, nFrom, nTo - nFrom);
     }
 
+    // A raised or lowered run reaches that much further up or down.
     void Metrics(size_t nRun, long& rAscent, long& rDescent)
     {
         Use(nRun);
         const long nAscent = mrDev.GetFontMetric().GetAscent();
-        rAscent = std::max(rAscent, nAscent);
-        rDescent = std::max(rDescent, mrDev.GetTextHeight() - nAscent);
+        const long nRise = mrRuns[nRun].nRise;
+        rAscent = std::max(rAscent, nAscent + nRise);
+        rDescent = std::max(rDescent, mrDev.GetTextHeight() - nAscent - nRise);
     }
 
 private:

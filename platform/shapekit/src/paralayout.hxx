@@ -23,6 +23,8 @@ struct TextRun
     sal_Int32 nEnd = 0;
     Font aFont;
     rtl::OUString aURL; // set where a URL field shows
+    long nRise = 0;     // above the line's baseline (super- or subscript)
+    FontUnderline eOverline = UNDERLINE_NONE;
 };
 
 struct TextPiece

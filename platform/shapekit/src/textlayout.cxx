@@ -126,37 +126,56 @@ private:
     QfxStyleSheetBase* mpStyle = nullptr;
 };
 
-// The character attributes that make a run's font.
-constexpr sal_uInt16 RUN_ATTRIBUTES[] = {EE_CHAR_FONTINFO, EE_CHAR_FONTHEIGHT, EE_CHAR_WEIGHT,
-                                         EE_CHAR_ITALIC,   EE_CHAR_UNDERLINE,  EE_CHAR_STRIKEOUT,
-                                         EE_CHAR_COLOR};
+// The character attributes that make a run.
+constexpr sal_uInt16 RUN_ATTRIBUTES[] = {
+    EE_CHAR_FONTINFO, EE_CHAR_FONTHEIGHT, EE_CHAR_WEIGHT, EE_CHAR_ITALIC, EE_CHAR_UNDERLINE,
+    EE_CHAR_OVERLINE, EE_CHAR_STRIKEOUT,  EE_CHAR_COLOR,  EE_CHAR_SHADOW, EE_CHAR_ESCAPEMENT};
 
-Font fontAt(const ParaAttributes& rAttrs, sal_Int32 nPos, Font aFont)
+template <class T> const T* itemAt(const ParaAttributes& rAttrs, sal_uInt16 nWhich, sal_Int32 nPos)
 {
-    if (const auto* p = dynamic_cast<const QvxFontItem*>(&rAttrs.At(EE_CHAR_FONTINFO, nPos));
+    return dynamic_cast<const T*>(&rAttrs.At(nWhich, nPos));
+}
+
+// The run starting at the position: its font from the device's, and how it is raised.
+TextRun runAt(const ParaAttributes& rAttrs, sal_Int32 nPos, const Font& rBase)
+{
+    TextRun aRun;
+    Font& rFont = aRun.aFont;
+    rFont = rBase;
+    if (const auto* p = itemAt<QvxFontItem>(rAttrs, EE_CHAR_FONTINFO, nPos);
         p && !p->GetFamilyName().isEmpty())
     {
-        aFont.SetName(p->GetFamilyName());
-        aFont.SetFamily(p->GetFamily());
-        aFont.SetPitch(p->GetPitch());
+        rFont.SetName(p->GetFamilyName());
+        rFont.SetFamily(p->GetFamily());
+        rFont.SetPitch(p->GetPitch());
     }
-    const auto* pHeight =
-        dynamic_cast<const QvxFontHeightItem*>(&rAttrs.At(EE_CHAR_FONTHEIGHT, nPos));
-    const long nHeight =
+    const auto* pHeight = itemAt<QvxFontHeightItem>(rAttrs, EE_CHAR_FONTHEIGHT, nPos);
+    long nHeight =
         pHeight && pHeight->GetHeight() ? long(pHeight->GetHeight()) : DEFAULT_TEXT_HEIGHT;
-    aFont.SetSize(Size(0, nHeight));
-    if (const auto* p = dynamic_cast<const QvxWeightItem*>(&rAttrs.At(EE_CHAR_WEIGHT, nPos)))
-        aFont.SetWeight(p->GetWeight());
-    if (const auto* p = dynamic_cast<const QvxPostureItem*>(&rAttrs.At(EE_CHAR_ITALIC, nPos)))
-        aFont.SetItalic(p->GetPosture());
-    if (const auto* p = dynamic_cast<const QvxUnderlineItem*>(&rAttrs.At(EE_CHAR_UNDERLINE, nPos)))
-        aFont.SetUnderline(p->GetLineStyle());
-    if (const auto* p = dynamic_cast<const QvxCrossedOutItem*>(&rAttrs.At(EE_CHAR_STRIKEOUT, nPos)))
-        aFont.SetStrikeout(p->GetStrikeout());
-    if (const auto* p = dynamic_cast<const QvxColorItem*>(&rAttrs.At(EE_CHAR_COLOR, nPos)))
-        aFont.SetColor(p->GetValue());
-    aFont.SetAlign(ALIGN_BASELINE);
-    return aFont;
+    // Super- and subscript: raised or lowered by a share of the height, in a share of it.
+    if (const auto* p = itemAt<QvxEscapementItem>(rAttrs, EE_CHAR_ESCAPEMENT, nPos);
+        p && p->GetEsc() != 0)
+    {
+        aRun.nRise = nHeight * std::clamp<long>(p->GetEsc(), -100, 100) / 100;
+        nHeight = std::max(1L, nHeight * std::max<long>(p->GetProp(), 1) / 100);
+    }
+    rFont.SetSize(Size(0, nHeight));
+    if (const auto* p = itemAt<QvxWeightItem>(rAttrs, EE_CHAR_WEIGHT, nPos))
+        rFont.SetWeight(p->GetWeight());
+    if (const auto* p = itemAt<QvxPostureItem>(rAttrs, EE_CHAR_ITALIC, nPos))
+        rFont.SetItalic(p->GetPosture());
+    if (const auto* p = itemAt<QvxUnderlineItem>(rAttrs, EE_CHAR_UNDERLINE, nPos))
+        rFont.SetUnderline(p->GetLineStyle());
+    if (const auto* p = itemAt<QvxOverlineItem>(rAttrs, EE_CHAR_OVERLINE, nPos))
+        aRun.eOverline = p->GetLineStyle();
+    if (const auto* p = itemAt<QvxCrossedOutItem>(rAttrs, EE_CHAR_STRIKEOUT, nPos))
+        rFont.SetStrikeout(p->GetStrikeout());
+    if (const auto* p = itemAt<QvxColorItem>(rAttrs, EE_CHAR_COLOR, nPos))
+        rFont.SetColor(p->GetValue());
+    if (const auto* p = itemAt<QvxShadowedItem>(rAttrs, EE_CHAR_SHADOW, nPos))
+        rFont.SetShadow(p->GetValue());
+    rFont.SetAlign(ALIGN_BASELINE);
+    return aRun;
 }
 
 // The paragraph with its fields replaced by what they show, in runs of equal attributes; a
@@ -186,7 +205,8 @@ void shownRuns(const QdrObject& rObj, const EEParaData& rPara, const ParaAttribu
     for (size_t n = 0; n + 1 < aCuts.size(); ++n)
     {
         const sal_Int32 nFrom = aCuts[n], nTo = aCuts[n + 1];
-        TextRun aRun{aBuf.getLength(), 0, fontAt(rAttrs, nFrom, rBase), {}};
+        TextRun aRun = runAt(rAttrs, nFrom, rBase);
+        aRun.nStart = aBuf.getLength();
         const QvxFieldItem* pField =
             nTo == nFrom + 1 && rText[nFrom] == CH_FEATURE ? fieldAt(rPara, nFrom) : nullptr;
         if (pField)
@@ -211,7 +231,7 @@ void shownRuns(const QdrObject& rObj, const EEParaData& rPara, const ParaAttribu
     rLaid.aText = aBuf.makeStringAndClear();
     // An empty paragraph has one run, for its line's height and its caret.
     if (rLaid.aRuns.empty())
-        rLaid.aRuns.push_back(TextRun{0, 0, fontAt(rAttrs, 0, rBase), {}});
+        rLaid.aRuns.push_back(runAt(rAttrs, 0, rBase));
 }
 
 // How many paragraphs before this one on its level show a label, since one on a higher level.
@@ -330,20 +350,88 @@ void spaceLine(const QvxLineSpacingItem* pSpacing, TextLine& rLine)
     rLine.nHeight = nHeight;
 }
 
-// Moves the lines of a right-adjusted or centred paragraph into place.
-void adjustLines(OutputDevice& rOut, LaidPara& rLaid, QvxAdjust eAdjust, long nLimit)
+void shiftLine(TextLine& rLine, long nShift)
 {
-    if (eAdjust != QVX_ADJUST_RIGHT && eAdjust != QVX_ADJUST_CENTER)
-        return;
-    for (TextLine& rLine : rLaid.aLines)
+    rLine.nIndent += nShift;
+    for (TextPiece& r : rLine.aPieces)
     {
-        const long nFree = nLimit - rLine.GetRight(rOut, rLaid.aText, rLaid.aRuns);
-        const long nShift = std::max(0L, eAdjust == QVX_ADJUST_RIGHT ? nFree : nFree / 2);
-        rLine.nIndent += nShift;
-        for (TextPiece& r : rLine.aPieces)
+        r.nX += nShift;
+        r.nLeaderX += nShift;
+    }
+}
+
+// Spreads a line over the room by widening its blanks: the pieces are cut after each blank and
+// the ones after it moved on. Lines with tabs stand as they are.
+void justifyLine(OutputDevice& rOut, const LaidPara& rLaid, TextLine& rLine, long nRoom)
+{
+    const rtl::OUString& rText = rLaid.aText;
+    sal_Int32 nLineEnd = rLine.nStart;
+    for (const TextPiece& r : rLine.aPieces)
+    {
+        if (r.nLen == 0 && r.nStart > rLine.nStart && rText[r.nStart - 1] == u'\t')
+            return;
+        nLineEnd = std::max(nLineEnd, r.nStart + r.nLen);
+    }
+    std::vector<sal_Int32> aCuts; // after each blank within the line
+    for (const TextPiece& r : rLine.aPieces)
+        for (sal_Int32 i = r.nStart; i < r.nStart + r.nLen; ++i)
+            if (rText[i] == u' ' && i + 1 < nLineEnd)
+                aCuts.push_back(i + 1);
+    const long nExtra = nRoom - rLine.GetRight(rOut, rText, rLaid.aRuns);
+    if (aCuts.empty() || nExtra <= 0)
+        return;
+    std::vector<TextPiece> aPieces;
+    size_t nCut = 0;
+    for (const TextPiece& r : rLine.aPieces)
+    {
+        sal_Int32 nFrom = r.nStart;
+        const sal_Int32 nEnd = r.nStart + r.nLen;
+        while (nFrom < nEnd)
         {
-            r.nX += nShift;
-            r.nLeaderX += nShift;
+            while (nCut < aCuts.size() && aCuts[nCut] <= nFrom)
+                ++nCut;
+            const sal_Int32 nTo = nCut < aCuts.size() && aCuts[nCut] < nEnd ? aCuts[nCut] : nEnd;
+            TextPiece aPiece = r;
+            aPiece.nStart = nFrom;
+            aPiece.nLen = nTo - nFrom;
+            aPiece.nX = rLine.GetCaretX(rOut, rText, rLaid.aRuns, nFrom) +
+                        long(nCut) * nExtra / long(aCuts.size());
+            aPieces.push_back(aPiece);
+            nFrom = nTo;
+        }
+    }
+    rLine.aPieces = std::move(aPieces);
+}
+
+// Moves the lines of a right-adjusted or centred paragraph into place, and spreads those of a
+// justified one but its last (and those a line feed ends), which stand as its last line says.
+void adjustLines(OutputDevice& rOut, LaidPara& rLaid, const QvxAdjustItem& rAdjust, long nLimit)
+{
+    for (size_t i = 0; i < rLaid.aLines.size(); ++i)
+    {
+        TextLine& rLine = rLaid.aLines[i];
+        QvxAdjust eAdjust = rAdjust.GetAdjust();
+        if (eAdjust == QVX_ADJUST_BLOCK)
+        {
+            const bool bLast = i + 1 == rLaid.aLines.size() ||
+                               rLaid.aText[rLaid.aLines[i + 1].nStart - 1] == u'\n';
+            if (bLast)
+                eAdjust = rAdjust.GetLastBlock();
+        }
+        const long nFree = nLimit - rLine.GetRight(rOut, rLaid.aText, rLaid.aRuns);
+        switch (eAdjust)
+        {
+        case QVX_ADJUST_LEFT:
+            break;
+        case QVX_ADJUST_BLOCK:
+            justifyLine(rOut, rLaid, rLine, nLimit);
+            break;
+        case QVX_ADJUST_RIGHT:
+            shiftLine(rLine, std::max(0L, nFree));
+            break;
+        case QVX_ADJUST_CENTER:
+            shiftLine(rLine, std::max(0L, nFree / 2));
+            break;
         }
     }
 }
@@ -402,7 +490,7 @@ LaidPara layoutParagraph(OutputDevice& rOut, const QdrObject& rObj, const Outlin
         aLaid.nRight = std::max(aLaid.nRight, rLine.GetRight(rOut, aLaid.aText, aLaid.aRuns));
     if (nWidth > 0 && nWidth < LONG_MAX / 4)
         if (const auto* pAdjust = aAttrs.ParaAs<QvxAdjustItem>(EE_PARA_JUST))
-            adjustLines(rOut, aLaid, pAdjust->GetAdjust(), nWidth - aFrame.nRight);
+            adjustLines(rOut, aLaid, *pAdjust, nWidth - aFrame.nRight);
     return aLaid;
 }
 
@@ -513,11 +601,12 @@ private:
     double mfSin = 0, mfCos = 1;
 };
 
-// Underline and strike-out of a piece: bands in the text colour, a twentieth of the height
-// thick (a pixel at least), one or two of them.
-void decorate(OutputDevice& rOut, const TurnedPen& rPen, const Font& rFont, const Color& rColour,
+// Underline, overline and strike-out of a piece: bands in the text colour, a twentieth of the
+// height thick (a pixel at least), one or two of them.
+void decorate(OutputDevice& rOut, const TurnedPen& rPen, const TextRun& rRun, const Color& rColour,
               long nX, long nWidth, long nBaseline, long nAscent)
 {
+    const Font& rFont = rRun.aFont;
     const long nPixel = rOut.PixelToLogic(Size(1, 1)).Height();
     const long nThick = std::max({1L, nPixel, rFont.GetSize().Height() / 20});
     auto bands = [&](long nTop, bool bDouble, bool bDotted)
@@ -532,18 +621,24 @@ void decorate(OutputDevice& rOut, const TurnedPen& rPen, const Font& rFont, cons
         if (bDouble)
             rPen.Band(rColour, nX, nWidth, nTop + 2 * nThick, nThick);
     };
-    switch (rFont.GetUnderline())
+    // A line over or under the text, from its top there.
+    auto textLine = [&](FontUnderline eLine, long nTop)
     {
-    case UNDERLINE_NONE:
-    case UNDERLINE_DONTKNOW:
-        break;
-    case UNDERLINE_SINGLE:
-    case UNDERLINE_DOUBLE:
-    case UNDERLINE_DOTTED:
-        bands(nBaseline + 2 * nThick, rFont.GetUnderline() == UNDERLINE_DOUBLE,
-              rFont.GetUnderline() == UNDERLINE_DOTTED);
-        break;
-    }
+        switch (eLine)
+        {
+        case UNDERLINE_NONE:
+        case UNDERLINE_DONTKNOW:
+            break;
+        case UNDERLINE_SINGLE:
+        case UNDERLINE_DOUBLE:
+        case UNDERLINE_DOTTED:
+            bands(nTop, eLine == UNDERLINE_DOUBLE, eLine == UNDERLINE_DOTTED);
+            break;
+        }
+    };
+    textLine(rFont.GetUnderline(), nBaseline + 2 * nThick);
+    // The overline within the line's top, over capitals and under accents.
+    textLine(rRun.eOverline, nBaseline - nAscent + nThick);
     switch (rFont.GetStrikeout())
     {
     case STRIKEOUT_NONE:
@@ -641,11 +736,20 @@ void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopL
                     paintLeader(rOut, aPen, rPiece, rRun.aFont, aColour, nBaseline);
                 if (rPiece.nLen <= 0)
                     continue;
-                aPen.Text(rRun.aFont, aColour, rPiece.nX, nBaseline, rPara.aText, rPiece.nStart,
+                const long nRunBase = nBaseline - rRun.nRise;
+                if (rRun.aFont.IsShadow())
+                {
+                    // The shadow: the same text in grey, a little right of and below it.
+                    const long nOff = std::max(rOut.PixelToLogic(Size(1, 1)).Height(),
+                                               rRun.aFont.GetSize().Height() / 18);
+                    aPen.Text(rRun.aFont, Color(COL_GRAY), rPiece.nX + nOff, nRunBase + nOff,
+                              rPara.aText, rPiece.nStart, rPiece.nLen);
+                }
+                aPen.Text(rRun.aFont, aColour, rPiece.nX, nRunBase, rPara.aText, rPiece.nStart,
                           rPiece.nLen);
                 const long nWidth = rOut.GetTextWidth(rPara.aText, rPiece.nStart, rPiece.nLen);
                 const long nAscent = rOut.GetFontMetric().GetAscent();
-                decorate(rOut, aPen, rRun.aFont, aColour, rPiece.nX, nWidth, nBaseline, nAscent);
+                decorate(rOut, aPen, rRun, aColour, rPiece.nX, nWidth, nRunBase, nAscent);
                 if (!rRun.aURL.isEmpty() && pMtf && !pMtf->IsPause())
                 {
                     const Point aTop = aPen.At(rPiece.nX, nDown + rPara.nTop + rLine.nTop);
