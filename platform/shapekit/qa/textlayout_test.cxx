@@ -26,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -727,6 +728,47 @@ TEST_F(TextLayoutTest, ATurnedFramesTextIsPaintedAlongItsTurnedLines)
 
 namespace
 {
+// Texts of words, blanks and tabs in runs of several heights, laid out in frames from far too
+// narrow to wide: every character stands on one line, the lines follow each other down in the
+// text's order, and the text's size holds them all.
+TEST_F(TextLayoutTest, AnyTextInAnyWidthPutsEachCharacterOnOneLineInOrder)
+{
+    std::mt19937 aRandom(20261218);
+    const OUString aPieces[] = {u"a", u"word", u"longerword", u" ", u"  ", u"\t", u"x"};
+    for (int nText = 0; nText < 40; ++nText)
+    {
+        OUString aText;
+        const int nParts = int(aRandom() % 30);
+        for (int i = 0; i < nParts; ++i)
+            aText += aPieces[aRandom() % std::size(aPieces)];
+        const sal_uInt16 nLen = sal_uInt16(aText.getLength());
+        const sal_uInt16 nFrom = nLen ? sal_uInt16(aRandom() % nLen) : 0;
+        const sal_uInt16 nTo = sal_uInt16(nFrom + (nLen - nFrom) / 2);
+        for (const long nWidth : {1L, 40L, 300L, 1200L, 4000L})
+        {
+            const auto pFrame =
+                frame({aText}, over(nFrom, nTo, QvxFontHeightItem(900, 100, EE_CHAR_FONTHEIGHT)),
+                      OUTLINERMODE_TEXTOBJECT, Rectangle(Point(0, 0), Size(nWidth, 5000)));
+            long nTop = 0;
+            long nBottom = 0;
+            for (sal_uInt16 i = 0; i <= nLen; ++i)
+            {
+                const Rectangle aCaret = caret(*pFrame, 0, i);
+                ASSERT_FALSE(aCaret.IsEmpty()) << nText << " at " << i;
+                EXPECT_GE(aCaret.Top(), nTop) << nText << " width " << nWidth << " at " << i;
+                EXPECT_GE(aCaret.Left(), 0);
+                nTop = aCaret.Top();
+                nBottom = std::max(nBottom, aCaret.Bottom() + 1);
+            }
+            EXPECT_GE(QdrGetTextSize(maDevice, *pFrame, *pFrame->GetOutlinerParaObject(), nWidth)
+                          .Height(),
+                      nBottom)
+                << nText << " width " << nWidth;
+            QdrPaintObject(maDevice, *pFrame, QdrPaintInfo());
+        }
+    }
+}
+
 // A page of text as a person would look at it: words in several attributes, a leader, an
 // outline with bullets and numbers on two levels and a frame turned by 30 degrees.
 TEST_F(TextLayoutTest, APageOfMixedTextShowsEachRunWhereTheLayoutPutsIt)
