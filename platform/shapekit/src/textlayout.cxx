@@ -436,7 +436,45 @@ void adjustLines(OutputDevice& rOut, LaidPara& rLaid, const QvxAdjustItem& rAdju
     }
 }
 
-// One paragraph laid out in a frame of the width; nBefore counts the labels before it.
+// Where the paragraph's lines stand: its indents, those of its numbering level with its label
+// hanging before the first line, and its tab stops.
+LineFrame lineFrameOf(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
+                      const ParaAttributes& rAttrs, const std::vector<bool>& rLabelled, long nWidth,
+                      LaidPara& rLaid)
+{
+    LineFrame aFrame;
+    aFrame.nWidth = nWidth;
+    const auto* pLR = rAttrs.ParaAs<QvxLRSpaceItem>(EE_PARA_LRSPACE);
+    long nTextLeft = pLR ? pLR->GetTxtLeft() : 0;
+    long nFirstOffset = pLR ? pLR->GetTxtFirstLineOfst() : 0;
+    aFrame.nRight = pLR ? std::max(0L, pLR->GetRight()) : 0;
+    if (const QvxNumberFormat* pFormat = numberingOf(rAttrs, rText.GetDepth(rLaid.nPara)))
+    {
+        nTextLeft += pFormat->GetAbsLSpace();
+        nFirstOffset += pFormat->GetFirstLineOffset();
+        rLaid.oBullet = labelOf(*pFormat, labelsBefore(rText, rLabelled, rLaid.nPara),
+                                rLaid.aRuns.front().aFont);
+    }
+    aFrame.nLeft = std::max(0L, nTextLeft);
+    aFrame.nFirst = std::max(0L, nTextLeft + nFirstOffset);
+    if (rLaid.oBullet)
+    {
+        // The first line's text goes on at its indent, or after the label where that is wider.
+        rLaid.oBullet->nX = aFrame.nFirst;
+        const Font aOld = rOut.GetFont();
+        rOut.SetFont(rLaid.oBullet->aFont);
+        const long nLabel = rOut.GetTextWidth(rLaid.oBullet->aText);
+        rOut.SetFont(aOld);
+        aFrame.nFirstGap = std::max(aFrame.nLeft, aFrame.nFirst + nLabel);
+    }
+    aFrame.pTabs = rAttrs.ParaAs<QvxTabStopItem>(EE_PARA_TABS);
+    if (const QdrModel* pModel = rObj.GetModel())
+        aFrame.nDefTab = long(pModel->GetDefaultTabulator());
+    return aFrame;
+}
+
+// One paragraph laid out in a frame of the width; rLabelled tells which paragraphs before it
+// show a label.
 LaidPara layoutParagraph(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
                          sal_uInt16 nPara, const std::vector<bool>& rLabelled, long nWidth,
                          const QdrPage* pPage)
@@ -446,35 +484,7 @@ LaidPara layoutParagraph(OutputDevice& rOut, const QdrObject& rObj, const Outlin
     LaidPara aLaid;
     aLaid.nPara = nPara;
     shownRuns(rObj, rPara, aAttrs, pPage, rOut.GetFont(), aLaid);
-
-    LineFrame aFrame;
-    aFrame.nWidth = nWidth;
-    const auto* pLR = aAttrs.ParaAs<QvxLRSpaceItem>(EE_PARA_LRSPACE);
-    long nTextLeft = pLR ? pLR->GetTxtLeft() : 0;
-    long nFirstOffset = pLR ? pLR->GetTxtFirstLineOfst() : 0;
-    aFrame.nRight = pLR ? std::max(0L, pLR->GetRight()) : 0;
-    if (const QvxNumberFormat* pFormat = numberingOf(aAttrs, rText.GetDepth(nPara)))
-    {
-        nTextLeft += pFormat->GetAbsLSpace();
-        nFirstOffset += pFormat->GetFirstLineOffset();
-        aLaid.oBullet =
-            labelOf(*pFormat, labelsBefore(rText, rLabelled, nPara), aLaid.aRuns.front().aFont);
-    }
-    aFrame.nLeft = std::max(0L, nTextLeft);
-    aFrame.nFirst = std::max(0L, nTextLeft + nFirstOffset);
-    if (aLaid.oBullet)
-    {
-        // The first line's text goes on at its indent, or after the label where that is wider.
-        aLaid.oBullet->nX = aFrame.nFirst;
-        const Font aOld = rOut.GetFont();
-        rOut.SetFont(aLaid.oBullet->aFont);
-        const long nLabel = rOut.GetTextWidth(aLaid.oBullet->aText);
-        rOut.SetFont(aOld);
-        aFrame.nFirstGap = std::max(aFrame.nLeft, aFrame.nFirst + nLabel);
-    }
-    aFrame.pTabs = aAttrs.ParaAs<QvxTabStopItem>(EE_PARA_TABS);
-    if (const QdrModel* pModel = rObj.GetModel())
-        aFrame.nDefTab = long(pModel->GetDefaultTabulator());
+    const LineFrame aFrame = lineFrameOf(rOut, rObj, rText, aAttrs, rLabelled, nWidth, aLaid);
     aLaid.aLines = LayoutTextLines(rOut, aLaid.aText, aLaid.aRuns, aFrame);
 
     const auto* pSpacing = aAttrs.ParaAs<QvxLineSpacingItem>(EE_PARA_SBL);
