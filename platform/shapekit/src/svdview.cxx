@@ -756,7 +756,8 @@ std::optional<size_t> QdrView::PickHelpLine(const Point& rPnt, long nTol) const
 Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
 {
     const auto* pText = dynamic_cast<const QdrTextObj*>(mpTextEditObj);
-    // A turned text stands upright about the turned centre; no caret is placed there.
+    // A turned text's caret would be turned with it, which an upright rectangle cannot show:
+    // none is placed there.
     if (!pText || !mpTextEditView || pText->GetRotateAngle() != 0)
         return Rectangle();
     const ESelection aSel = mpTextEditView->GetSelection();
