@@ -485,6 +485,69 @@ TEST_F(SlideShowOfAPresentation, TheExamplesPresentationPlaysFromTheFirstSlideTo
     EXPECT_FALSE(mxShow->isShowRunning());
 }
 
+// The pointer over the show: hidden from the start unless the settings keep it visible or the
+// pen is on, and as it was after moves and the mouse timer.
+TEST_F(SlideShowOfAPresentation, ThePointerIsHiddenUnlessTheShowKeepsItVisible)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    struct Case
+    {
+        bool bMouseVisible, bPen, bShown;
+    } const aCases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "mouse visible " << c.bMouseVisible << ", pen " << c.bPen);
+        Start(
+            {Arg(u"IsMouseVisible", orv::Any(c.bMouseVisible)), Arg(u"UsePen", orv::Any(c.bPen))});
+        ASSERT_TRUE(mxController.is());
+        const qd::ShowWindow* pWindow = mxController->GetShowWindow();
+        ASSERT_NE(pWindow, nullptr);
+        EXPECT_EQ(pWindow->IsPointerVisible(), c.bShown) << "at the start";
+        mpParent->DispatchMouseMove(MouseEvent(Point(40, 40)));
+        EXPECT_EQ(pWindow->IsPointerVisible(), c.bShown) << "after a move";
+        Wait(qd::ShowWindow::MOUSE_TIMEOUT);
+        EXPECT_EQ(pWindow->IsPointerVisible(), c.bShown) << "after the mouse timer";
+        mxShow->endShow();
+    }
+}
+
+// Hiding switched on during the show takes a shown pointer away when the mouse timer runs out,
+// or at once with a move; switched off, the next move or button brings it back.
+TEST_F(SlideShowOfAPresentation, ThePointerGoesWithTheMouseTimerAndComesBackWithTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start({Arg(u"IsMouseVisible", orv::Any(true))});
+    ASSERT_TRUE(mxController.is());
+    const qd::ShowWindow* pWindow = mxController->GetShowWindow();
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_TRUE(pWindow->IsPointerVisible());
+
+    mxController->setMouseVisible(false);
+    Wait(qd::ShowWindow::MOUSE_TIMEOUT - 1);
+    EXPECT_TRUE(pWindow->IsPointerVisible()) << "until the timer runs out";
+    Wait(1);
+    EXPECT_FALSE(pWindow->IsPointerVisible()) << "when it runs out";
+
+    mxController->setMouseVisible(true);
+    EXPECT_FALSE(pWindow->IsPointerVisible()) << "until the mouse moves";
+    mpParent->DispatchMouseMove(MouseEvent(Point(40, 40)));
+    EXPECT_TRUE(pWindow->IsPointerVisible()) << "with a move";
+
+    mxController->setMouseVisible(false);
+    mpParent->DispatchMouseMove(MouseEvent(Point(41, 40)));
+    EXPECT_FALSE(pWindow->IsPointerVisible()) << "a move hides it at once";
+    mpParent->DispatchMouseButtonDown(MouseEvent(Point(41, 40), 1, 0, MOUSE_LEFT));
+    EXPECT_FALSE(pWindow->IsPointerVisible()) << "a button leaves it hidden";
+    mpParent->DispatchMouseButtonUp(MouseEvent(Point(41, 40), 1, 0, MOUSE_LEFT));
+
+    mxController->setMouseVisible(true);
+    mpParent->DispatchMouseButtonDown(MouseEvent(Point(41, 40), 1, 0, MOUSE_LEFT));
+    EXPECT_TRUE(pWindow->IsPointerVisible()) << "a button brings it back";
+    mpParent->DispatchMouseButtonUp(MouseEvent(Point(41, 40), 1, 0, MOUSE_LEFT));
+    mxShow->endShow();
+}
+
 TEST_F(SlideShowOfAPresentation, GoingBackFromTheEndScreenShowsTheLastSlideAgain)
 {
     ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));

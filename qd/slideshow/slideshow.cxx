@@ -752,6 +752,7 @@ void SlideShow::StartFullscreenPresentation()
     auto pWorkWindow = std::make_unique<FullScreenWorkWindow>(this, mpCurrentViewShellBase);
     pWorkWindow->SetSizePixel(Size(1024, 768));
     pWorkWindow->ShowFullScreenMode(true, nDisplay);
+    pWorkWindow->SetAlwaysOnTop(mxCurrentSettings && mxCurrentSettings->mbAlwaysOnTop);
     pWorkWindow->SetBackground(Wallpaper(Color(COL_BLACK)));
     pWorkWindow->Show();
     // the document's shell, else the one of the frame the show starts from
@@ -814,6 +815,7 @@ void SlideShow::endShow()
     const bool bFullScreen = pFullScreenFrame != nullptr;
     if (bFullScreen)
     {
+        pFullScreenFrame->GetWindow().SetAlwaysOnTop(false);
         pFullScreenFrame->GetWindow().ShowFullScreenMode(false, 0);
         pFullScreenFrame->GetFrame().SetPresentationMode(false);
     }
@@ -923,6 +925,11 @@ void SlideShow::JumpToBookmark(const OUString& rName)
 bool SlideShow::IsFullScreen() const
 {
     return mxController.is() && mxController->showsFullScreen();
+}
+
+bool SlideShow::IsAlwaysOnTop() const
+{
+    return mxController.is() && mxController->isAlwaysOnTop();
 }
 
 bool SlideShow::KeyInput(const KeyEvent& rKEvt)

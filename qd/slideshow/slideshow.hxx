@@ -97,6 +97,7 @@ public:
     sal_Int32 GetCurrentSlideIndex() const;
     void JumpToBookmark(const rtl::OUString& rName);
     bool IsFullScreen() const;
+    bool IsAlwaysOnTop() const;
     // Whether the show runs in a full-screen frame of its own, started from that base.
     bool IsFullScreenShowOfBase(const ViewShellBase& rBase) const;
     // A view of the base became active: the full-screen frame's view starts the show waiting

@@ -23,11 +23,13 @@
 #include <module/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/docfile.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <itemstore/items.hxx>
 #include <guikit/event.hxx>
@@ -275,56 +277,59 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
             maPresSettings.mbLockedPages = false;
         }
         CreateSlideList(maPresSettings.mbAll, false, aPresSlide);
-        if (!mpSlideController || mpSlideController->Count() == 0)
-            return false;
-
-        HideChildWindows();
-        if (mpViewShell && !maPresSettings.mbFullScreen)
-            mpPaneHider = std::make_unique<ShowPaneHider>(*mpViewShell, this);
-        mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
-        mpShowWindow->SetMouseAutoHide(
-            !(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
-        if (mpViewShell)
-        {
-            mpViewShell->SetActiveWindow(mpShowWindow.get());
-            mpShowWindow->SetViewShell(mpViewShell);
-            mpViewShell->GetViewShellBase().SetControlsVisible(false);
-        }
-        if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
-            pFrame->SetChildWindow(SID_NAVIGATOR, maPresSettings.mbStartWithNavigator, false);
-        // no help pops up over the show
-        Help::DisableContextHelp();
-        Help::DisableExtHelp();
-        maPresSize = mpParentWindow->GetOutputSizePixel();
-        mpShowWindow->SetPosPixel(Point(0, 0));
-        Resize(maPresSize);
-        mpShowWindow->GrabFocus();
-        RestrictDocumentCommands(true);
-
-        std::vector<beans::PropertyValue> aProperties;
-        aProperties.push_back(
-            ShowProperty(u"AdvanceOnClick",
-                         orv::Any(!(maPresSettings.mbLockedPages || maPresSettings.mbEndless))));
-        aProperties.push_back(
-            ShowProperty(u"ImageAnimationsAllowed", orv::Any(maPresSettings.mbAnimationAllowed)));
-        aProperties.push_back(ShowProperty(u"DisableAnimationZOrder", orv::Any(false)));
-        aProperties.push_back(
-            ShowProperty(u"ForceManualAdvance", orv::Any(maPresSettings.mbManual)));
-        if (maPresSettings.mbMouseAsPen)
-            aProperties.push_back(ShowProperty(u"UserPaintColor", orv::Any(mnUserPaintColor)));
-        if (mbRehearseTimings)
-            aProperties.push_back(ShowProperty(u"RehearseTimings", orv::Any(true)));
-        // The engine reaches the page rendering through the document's model.
-        aProperties.push_back(ShowProperty(
-            u"Document", orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(
-                             QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc).get())))));
-        return RunEngine(
-            orv::Sequence<beans::PropertyValue>(aProperties.data(), sal_Int32(aProperties.size())));
+        const bool bResult =
+            mpSlideController && mpSlideController->Count() != 0 && StartShowWindowAndEngine();
+        SetFrameToolbarsVisible(false);
+        return bResult;
     }
     catch (const orv::Exception&)
     {
+        SetFrameToolbarsVisible(false);
         return false;
     }
+}
+
+bool SlideshowImpl::StartShowWindowAndEngine()
+{
+    HideChildWindows();
+    if (mpViewShell && !maPresSettings.mbFullScreen)
+        mpPaneHider = std::make_unique<ShowPaneHider>(*mpViewShell, this);
+    mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
+    mpShowWindow->SetMouseAutoHide(!(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
+    if (mpViewShell)
+    {
+        mpViewShell->SetActiveWindow(mpShowWindow.get());
+        mpShowWindow->SetViewShell(mpViewShell);
+        mpViewShell->GetViewShellBase().SetControlsVisible(false);
+    }
+    if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
+        pFrame->SetChildWindow(SID_NAVIGATOR, maPresSettings.mbStartWithNavigator, false);
+    // no help pops up over the show
+    Help::DisableContextHelp();
+    Help::DisableExtHelp();
+    maPresSize = mpParentWindow->GetOutputSizePixel();
+    mpShowWindow->SetPosPixel(Point(0, 0));
+    Resize(maPresSize);
+    mpShowWindow->GrabFocus();
+    RestrictDocumentCommands(true);
+
+    std::vector<beans::PropertyValue> aProperties;
+    aProperties.push_back(ShowProperty(
+        u"AdvanceOnClick", orv::Any(!(maPresSettings.mbLockedPages || maPresSettings.mbEndless))));
+    aProperties.push_back(
+        ShowProperty(u"ImageAnimationsAllowed", orv::Any(maPresSettings.mbAnimationAllowed)));
+    aProperties.push_back(ShowProperty(u"DisableAnimationZOrder", orv::Any(false)));
+    aProperties.push_back(ShowProperty(u"ForceManualAdvance", orv::Any(maPresSettings.mbManual)));
+    if (maPresSettings.mbMouseAsPen)
+        aProperties.push_back(ShowProperty(u"UserPaintColor", orv::Any(mnUserPaintColor)));
+    if (mbRehearseTimings)
+        aProperties.push_back(ShowProperty(u"RehearseTimings", orv::Any(true)));
+    // The engine reaches the page rendering through the document's model.
+    aProperties.push_back(ShowProperty(
+        u"Document", orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(
+                         QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc).get())))));
+    return RunEngine(
+        orv::Sequence<beans::PropertyValue>(aProperties.data(), sal_Int32(aProperties.size())));
 }
 
 bool SlideshowImpl::RunEngine(const orv::Sequence<beans::PropertyValue>& rProperties)
@@ -492,9 +497,47 @@ void SlideshowImpl::DisposeImpl()
         }
         mpShowWindow->ClearController();
         mpShowWindow->Hide();
-        mpShowWindow.reset();
     }
+    RestoreViewShellWindow();
+    mpShowWindow.reset();
+    SetFrameToolbarsVisible(true);
     mpPresentation = nullptr;
+}
+
+void SlideshowImpl::RestoreViewShellWindow()
+{
+    if (!mpViewShell)
+        return;
+    qd::Window* pActive = mpViewShell->GetActiveWindow();
+    if (meAnimationMode == ANIMATIONMODE_SHOW && pActive && pActive != mpShowWindow.get())
+    {
+        mpViewShell->reportVisArea();
+        pActive->GrabFocus();
+    }
+    mpViewShell->GetViewShellBase().RefreshBorder(true);
+}
+
+void SlideshowImpl::SetFrameToolbarsVisible(bool bVisible)
+{
+    DrawDocShell* pDocShell = mpDoc ? mpDoc->GetDocSh() : nullptr;
+    QfxMedium* pMedium = pDocShell ? pDocShell->GetMedium() : nullptr;
+    QfxViewFrame* pViewFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    if (maPresSettings.mbFullScreen || !pMedium || !pMedium->IsViewOnly() || !pViewFrame)
+        return;
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xFrameProperties(
+            pViewFrame->GetFrame().GetTopFrame()->GetFrameInterface(), orv::QUERY);
+        orv::Reference<frame::XLayoutManager> xLayoutManager;
+        if (xFrameProperties.is() &&
+            (xFrameProperties->getPropertyValue(u"LayoutManager") >>= xLayoutManager) &&
+            xLayoutManager.is())
+            xLayoutManager->setVisible(bVisible);
+    }
+    catch (const orv::Exception&)
+    {
+        // a frame without a layout manager has no bars to hide
+    }
 }
 
 sal_Int32 SlideshowImpl::countSlides()

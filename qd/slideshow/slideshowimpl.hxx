@@ -173,6 +173,9 @@ public:
 
 private:
     void CreateSlideList(bool bAll, bool bStartWithActualSlide, const rtl::OUString& rPresSlide);
+    // RunShow over a slide list that is not empty: the show window in the parent, the
+    // document's commands restricted, then the engine.
+    bool StartShowWindowAndEngine();
     void
     RegisterShapes(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapes>& xShapes);
     void RecordHistory(sal_Int32 nIndex);
@@ -183,6 +186,11 @@ private:
     void RestoreChildWindows();
     // The office's automatic saving, off while the show is active.
     void SetAutoSaveState(bool bOn);
+    // The tool bars of the frame the show runs in, hidden while it runs in a window of a
+    // document opened for viewing only.
+    void SetFrameToolbarsVisible(bool bVisible);
+    // The document window as it was: its visible area, focus and border.
+    void RestoreViewShellWindow();
     // Only the show's commands reach the document while it runs.
     void RestrictDocumentCommands(bool bRestrict);
     void ResumeFirst()
