@@ -292,6 +292,32 @@ TEST_F(SlideShowInTheDocumentFrame, AShowWindowWithoutItsShowShowsWhatTheViewShe
     aWindow.SetViewShell(nullptr);
 }
 
+// A preview from the document's frame plays over its slide view, whose scroll bars give way to
+// it; the first key ends it and the view has them back.
+TEST_F(SlideShowInTheDocumentFrame, APreviewPlaysOverTheSlideViewUntilAKey)
+{
+    const orv::Reference<com::tav::quor::drawing::XDrawPage> xSlide(
+        Doc().GetQdPage(1, PK_STANDARD)->getOrvPage(), orv::QUERY_THROW);
+    ASSERT_TRUE(qd::SlideShow::StartPreviewOfBase(*mpBase, xSlide, {}, nullptr));
+    const rtl::Reference<qd::SlideshowImpl> xController = mxShow->GetController();
+    ASSERT_TRUE(xController.is());
+    EXPECT_EQ(xController->GetAnimationMode(), qd::SlideshowImpl::ANIMATIONMODE_PREVIEW);
+    EXPECT_EQ(xController->GetViewShell(), mpShell.get());
+    EXPECT_EQ(xController->GetCurrentSlideNumber(), 1);
+    qd::ShowWindow* pWindow = xController->GetShowWindow();
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetParent(), mpBase->GetViewWindow());
+    EXPECT_EQ(mpShell->GetActiveWindow(), pWindow);
+    EXPECT_FALSE(mpShell->GetVerticalScrollBar()->IsVisible());
+    EXPECT_TRUE(mpFrame->GetDispatcher()->IsAllowed(27128)) << "a preview restricts no command";
+
+    pWindow->KeyInput(KeyEvent(0, KeyCode(KEY_SPACE)));
+    update();
+    EXPECT_FALSE(mxShow->GetController().is());
+    EXPECT_TRUE(mpShell->GetVerticalScrollBar()->IsVisible());
+    EXPECT_EQ(mpShell->GetActiveWindow(), mpShell->GetContentWindow());
+}
+
 // Started from another view, the show waits for the frame to show the slide view, runs over it
 // and gives the frame its view back at the end.
 TEST_F(SlideShowInTheDocumentFrame, StartedFromTheOutlineViewRunsOverTheSlideViewAndGoesBack)

@@ -63,7 +63,8 @@ ShowWindow::ShowWindow(SlideshowImpl* pController, ::Window* pParent)
     SetMapMode(aMap);
     SetBackground(Wallpaper(maBackgroundColour));
     AddEventListener(LINK(this, ShowWindow, EventHdl));
-    pParent->Show();
+    if (pParent)
+        pParent->Show();
 }
 
 ShowWindow::~ShowWindow()

@@ -53,6 +53,7 @@ public:
     static constexpr sal_Int32 NO_COUNTDOWN = 0x7FFFFFFF;
     static constexpr sal_Int32 NO_RESTART = 0xFFFF;
 
+    // Without a parent the window is a top window of its own.
     ShowWindow(SlideshowImpl* pController, ::Window* pParent);
     ~ShowWindow() override;
 

@@ -53,6 +53,7 @@
 #include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
@@ -66,6 +67,7 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
+namespace animations = com::tav::quor::animations;
 namespace presentation = com::tav::quor::presentation;
 namespace frame = com::tav::quor::frame;
 using rtl::OUString;
@@ -169,6 +171,18 @@ SlideshowImpl::~SlideshowImpl()
         DisposeImpl();
 }
 
+void SlideshowImpl::MakeSlideController(sal_Int32 nSlideCount, AnimationSlideController::Mode eMode)
+{
+    QdDrawDocument* pDoc = mpDoc;
+    const auto aLookup = [pDoc](sal_Int32 n) -> orv::Reference<drawing::XDrawPage>
+    {
+        QdPage* pPage = pDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
+        return pPage ? orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY)
+                     : orv::Reference<drawing::XDrawPage>();
+    };
+    mpSlideController = std::make_shared<AnimationSlideController>(nSlideCount, aLookup, eMode);
+}
+
 // Builds the slide list from the settings, as far as this show can have them without a view
 // shell: the selected custom show, all slides that are not excluded, or a range from the first
 // page name to the last.
@@ -178,13 +192,6 @@ void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
     const sal_Int32 nSlideCount = mpDoc->GetQdPageCount(PK_STANDARD);
     if (nSlideCount == 0)
         return;
-    QdDrawDocument* pDoc = mpDoc;
-    const auto aLookup = [pDoc](sal_Int32 n) -> orv::Reference<drawing::XDrawPage>
-    {
-        QdPage* pPage = pDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
-        return pPage ? orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY)
-                     : orv::Reference<drawing::XDrawPage>();
-    };
     const QdCustomShowList* pShows = mpDoc->GetCustomShowList();
     const QdCustomShow* pCustomShow =
         !bStartWithActualSlide && pShows && maPresSettings.mbCustomShow ? pShows->GetCurObject()
@@ -193,7 +200,7 @@ void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
                                                      ? AnimationSlideController::ModeCustom
                                                  : bAll ? AnimationSlideController::ModeAll
                                                         : AnimationSlideController::ModeRange;
-    mpSlideController = std::make_shared<AnimationSlideController>(nSlideCount, aLookup, eMode);
+    MakeSlideController(nSlideCount, eMode);
     mpSlideController->SetWrap(maPresSettings.mbLoop);
     // a page is named by its name as the slides show it, or by the name the automation
     // interface gives it (an untitled slide's number with the slide word)
@@ -324,12 +331,82 @@ bool SlideshowImpl::StartShowWindowAndEngine()
         aProperties.push_back(ShowProperty(u"UserPaintColor", orv::Any(mnUserPaintColor)));
     if (mbRehearseTimings)
         aProperties.push_back(ShowProperty(u"RehearseTimings", orv::Any(true)));
-    // The engine reaches the page rendering through the document's model.
-    aProperties.push_back(ShowProperty(
-        u"Document", orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(
-                         QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc).get())))));
+    aProperties.push_back(DocumentProperty());
     return RunEngine(
         orv::Sequence<beans::PropertyValue>(aProperties.data(), sal_Int32(aProperties.size())));
+}
+
+beans::PropertyValue SlideshowImpl::DocumentProperty() const
+{
+    // The engine reaches the page rendering through the document's model.
+    return ShowProperty(u"Document",
+                        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(
+                            QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc).get()))));
+}
+
+bool SlideshowImpl::RunPreview(const orv::Reference<drawing::XDrawPage>& xDrawPage,
+                               const orv::Reference<animations::XAnimationNode>& xAnimationNode,
+                               ::Window* pParent)
+{
+    try
+    {
+        const orv::Reference<lang::XServiceInfo> xServiceInfo(xDrawPage, orv::QUERY_THROW);
+        if (xServiceInfo->supportsService(u"com.tav.quor.drawing.MasterPage"))
+            return false;
+        mxPreviewDrawPage = xDrawPage;
+        mxPreviewAnimationNode = xAnimationNode;
+        meAnimationMode = ANIMATIONMODE_PREVIEW;
+        maPresSettings.mnPauseTimeout = 0;
+        for (bool* pFlag :
+             {&maPresSettings.mbAll, &maPresSettings.mbEndless, &maPresSettings.mbCustomShow,
+              &maPresSettings.mbManual, &maPresSettings.mbMouseVisible,
+              &maPresSettings.mbMouseAsPen, &maPresSettings.mbLockedPages,
+              &maPresSettings.mbAlwaysOnTop, &maPresSettings.mbFullScreen,
+              &maPresSettings.mbShowPauseLogo, &maPresSettings.mbStartWithNavigator})
+            *pFlag = false;
+        maPresSettings.mbAnimationAllowed = true;
+
+        MakeSlideController(mpDoc->GetQdPageCount(PK_STANDARD),
+                            AnimationSlideController::ModePreview);
+        const orv::Reference<beans::XPropertySet> xPage(xDrawPage, orv::QUERY_THROW);
+        sal_Int16 nNumber = 0;
+        xPage->getPropertyValue(u"Number") >>= nNumber;
+        mpSlideController->InsertSlideNumber(nNumber - 1, true);
+        mpSlideController->SetPreviewNode(xAnimationNode);
+
+        ::Window* pShowParent = pParent ? pParent : mpViewShell ? mpParentWindow : nullptr;
+        mpShowWindow = std::make_unique<ShowWindow>(this, pShowParent);
+        if (mpViewShell)
+        {
+            mpViewShell->SetActiveWindow(mpShowWindow.get());
+            mpShowWindow->SetViewShell(mpViewShell);
+            mpViewShell->ShowControls(false);
+        }
+        if (pParent)
+            maPresSize = pParent->GetOutputSizePixel();
+        else if (mpViewShell)
+        {
+            const Rectangle& rArea = mpViewShell->GetViewShellBase().GetClientArea();
+            maPresSize = rArea.GetSize();
+            mpShowWindow->SetPosPixel(rArea.TopLeft());
+        }
+        Resize(maPresSize);
+
+        std::vector<beans::PropertyValue> aProperties{
+            ShowProperty(u"AutomaticAdvancement", orv::Any(1.0))};
+        if (xAnimationNode.is())
+            aProperties.push_back(ShowProperty(u"NoSlideTransitions", orv::Any(true)));
+        aProperties.push_back(DocumentProperty());
+        const bool bResult = RunEngine(
+            orv::Sequence<beans::PropertyValue>(aProperties.data(), sal_Int32(aProperties.size())));
+        if (mpShowWindow && meAnimationMode == ANIMATIONMODE_PREVIEW)
+            mpShowWindow->SetPreviewMode();
+        return bResult;
+    }
+    catch (const orv::Exception&)
+    {
+        return false;
+    }
 }
 
 bool SlideshowImpl::RunEngine(const orv::Sequence<beans::PropertyValue>& rProperties)
@@ -486,6 +563,8 @@ void SlideshowImpl::DisposeImpl()
         if (mpViewShell && !dynamic_cast<PresentationViewShell*>(mpViewShell))
             mpViewShell->GetViewShellBase().SetControlsVisible(true);
     }
+    else if (mpViewShell && !dynamic_cast<PresentationViewShell*>(mpViewShell))
+        mpViewShell->ShowControls(true);
     mpPaneHider.reset();
     if (mpShowWindow)
     {
