@@ -390,7 +390,11 @@ bool SlideshowImpl::RunPreview(const orv::Reference<drawing::XDrawPage>& xDrawPa
             maPresSize = rArea.GetSize();
             mpShowWindow->SetPosPixel(rArea.TopLeft());
         }
-        Resize(maPresSize);
+        // a window of its own, with neither a parent nor a shell, keeps the size it has
+        if (maPresSize.Width() >= 0 && maPresSize.Height() >= 0)
+            Resize(maPresSize);
+        else
+            mpShowWindow->Show();
 
         std::vector<beans::PropertyValue> aProperties{
             ShowProperty(u"AutomaticAdvancement", orv::Any(1.0))};
