@@ -76,6 +76,7 @@ public:
     {
         maLog.push_back("-" + name(rsURL) + "@" + std::to_string(mnDepth));
     }
+    void setVisible(bool) override {}
     static std::string name(const OUString& rsURL)
     {
         return str(rsURL.copy(rsURL.lastIndexOf(u'/') + 1));
