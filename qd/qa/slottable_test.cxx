@@ -78,7 +78,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         {"DrawViewShell", 203, 20772, nullptr, 517, true},
         {"OutlineViewShell", 205, 20771, nullptr, 91, true},
         {"TextObjectBar", 207, 20773, nullptr, 35, false},
-        {"BezierObjectBar", 208, 20775, nullptr, 10, false},
+        {"BezierObjectBar", 208, 20775, nullptr, 10, true},
         {"GraphicDocShell", 210, 0, "QfxObjectShell", 10, true},
         {"GraphicViewShell", 211, 20772, nullptr, 488, true},
         {"GraphicObjectBar", 213, 20844, nullptr, 23, false},
