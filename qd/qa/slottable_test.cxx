@@ -81,7 +81,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         {"BezierObjectBar", 208, 20775, nullptr, 10, true},
         {"GraphicDocShell", 210, 0, "QfxObjectShell", 10, true},
         {"GraphicViewShell", 211, 20772, nullptr, 488, true},
-        {"GraphicObjectBar", 213, 20844, nullptr, 23, false},
+        {"GraphicObjectBar", 213, 20844, nullptr, 23, true},
         {"PresentationViewShell", 214, 20848, "DrawViewShell", 517, true},
         {"ViewShellBase", 216, 20853, "QfxViewShell", 22, true},
         {"SlideSorterViewShell", 219, 20856, nullptr, 49, true},

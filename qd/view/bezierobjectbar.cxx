@@ -1,11 +1,10 @@
 #include <view/bezierobjectbar.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <docmodel/qdundo.hxx>
-#include <docshell/drawdocshell.hxx>
 #include <func/fusel.hxx>
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
+#include <view/objectbarshell.hxx>
 #include <view/smarttag.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
@@ -50,22 +49,12 @@ FuSelection* selectionFunction(ViewShell* pViewShell)
                       : nullptr;
 }
 
-void execute(QfxShell& rShell, QfxRequest& rReq)
+void initBezierBarInterface()
 {
-    if (auto* pBar = dynamic_cast<BezierObjectBar*>(&rShell))
-        pBar->Execute(rReq);
-}
-
-void getState(QfxShell& rShell, QfxItemSet& rSet)
-{
-    if (auto* pBar = dynamic_cast<BezierObjectBar*>(&rShell))
-        pBar->GetAttrState(rSet);
-}
-
-void initInterface()
-{
-    slots::BindExecMember("qd::BezierObjectBar::Execute", &execute);
-    slots::BindStateMember("qd::BezierObjectBar::GetAttrState", &getState);
+    slots::BindExecMember("qd::BezierObjectBar::Execute",
+                          &ForwardExec<BezierObjectBar, &BezierObjectBar::Execute>);
+    slots::BindStateMember("qd::BezierObjectBar::GetAttrState",
+                           &ForwardState<BezierObjectBar, &BezierObjectBar::GetAttrState>);
 }
 } // namespace
 
@@ -75,7 +64,7 @@ QfxInterface* BezierObjectBar::pInterface = nullptr;
 
 QfxInterface* BezierObjectBar::GetStaticInterface()
 {
-    return slots::GetClassInterface(pInterface, "BezierObjectBar", &initInterface);
+    return slots::GetClassInterface(pInterface, "BezierObjectBar", &initBezierBarInterface);
 }
 
 void BezierObjectBar::RegisterInterface(QfxModule* pModule)
@@ -86,11 +75,7 @@ void BezierObjectBar::RegisterInterface(QfxModule* pModule)
 BezierObjectBar::BezierObjectBar(ViewShell* pViewShell, View* pView)
     : mpView(pView), mpViewShell(pViewShell)
 {
-    DrawDocShell* pDocShell =
-        pViewShell && pViewShell->GetDoc() ? pViewShell->GetDoc()->GetDocSh() : nullptr;
-    SetUndoManager(pDocShell ? pDocShell->GetUndoManager() : nullptr);
-    SetRepeatTarget(pView);
-    SetHelpId(HID_BEZIER_OBJECT_BAR);
+    SetUpObjectBar(*this, pViewShell, pView, HID_BEZIER_OBJECT_BAR);
 }
 
 BezierObjectBar::~BezierObjectBar()

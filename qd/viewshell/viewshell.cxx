@@ -1,5 +1,6 @@
 #include <viewshell/viewshell.hxx>
 #include <view/bezierobjectbar.hxx>
+#include <view/graphicobjectbar.hxx>
 #include <view/smarttag.hxx>
 
 #include <view/view.hxx>
@@ -81,8 +82,8 @@ void releaseWindow(std::unique_ptr<::Window>& rpWindow)
 } // namespace
 
 // Makes the object bars of a view shell for the view shell manager, a new one on every call,
-// over the view shell and its drawing view. Of the bars only the bezier bar is built; the
-// other ids answer none.
+// over the view shell and its drawing view. Of the bars the bezier and the graphic bar are
+// built; the other ids answer none.
 class ViewShellObjectBarFactory : public ShellFactory<QfxShell>
 {
 public:
@@ -93,6 +94,8 @@ public:
         {
         case BEZIER_OBJECT_BAR:
             return new BezierObjectBar(&mrViewShell, mrViewShell.GetView());
+        case GRAPHIC_OBJECT_BAR:
+            return new GraphicObjectBar(&mrViewShell, mrViewShell.GetView());
         default:
             return nullptr;
         }
@@ -101,6 +104,7 @@ public:
 
 private:
     static constexpr ShellId BEZIER_OBJECT_BAR = 23015;
+    static constexpr ShellId GRAPHIC_OBJECT_BAR = 23030;
     ViewShell& mrViewShell;
 };
 

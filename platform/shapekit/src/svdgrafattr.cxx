@@ -1,5 +1,6 @@
 #include <shapekit/svdgrafattr.hxx>
 
+#include <shapekit/svdmodel.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdview.hxx>
 
@@ -7,6 +8,7 @@
 #include <guikit/alpha.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/graphic.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
@@ -183,6 +185,9 @@ constexpr sal_uInt16 SID_ATTR_GRAF_TRANSPARENCE = 10869;
 constexpr sal_uInt16 SID_ATTR_GRAF_INVERT = 10870;
 constexpr sal_uInt16 SID_ATTR_GRAF_MODE = 10871;
 constexpr sal_uInt16 SID_ATTR_GRAF_CROP = 10883;
+constexpr sal_uInt16 SID_COLOR_SETTINGS = 11044;
+constexpr sal_uInt16 SID_GRFFILTER_FIRST = 10469; // the filter tool box
+constexpr sal_uInt16 SID_GRFFILTER_LAST = 10480;  // solarize
 
 enum class ValueKind
 {
@@ -314,6 +319,9 @@ void QvxGrafAttrHelper::ExecuteGrafAttr(QfxRequest& rReq, QdrView& rView)
 
 void QvxGrafAttrHelper::GetGrafAttrState(QfxItemSet& rSet, const QdrView& rView)
 {
+    // The colour settings bar is not built.
+    if (rSet.GetItemState(SID_COLOR_SETTINGS) == QFX_ITEM_DEFAULT)
+        rSet.DisableItem(SID_COLOR_SETTINGS);
     const bool bGraphic = graphicMarked(rView);
     QdrModel* pModel = rView.GetModel();
     std::optional<QfxItemSet> oAttrs;
@@ -351,4 +359,27 @@ void QvxGrafAttrHelper::GetGrafAttrState(QfxItemSet& rSet, const QdrView& rView)
                                                      value(QDRATTR_GRAFCROP_RIGHT),
                                                      value(QDRATTR_GRAFCROP_BOTTOM))));
     }
+}
+
+// ---- graphic filters ----------------------------------------------------------------------
+
+QvxGraphicFilterResult QvxGraphicFilter::ExecuteGrfFilterSlot(QfxRequest& rReq, Graphic& rGraphic)
+{
+    if (rGraphic.GetType() != GRAPHIC_BITMAP)
+        return QVXGRAPHICFILTER_UNSUPPORTED_GRAPHICTYPE;
+    if (!IsGrfFilterSlotAvailable(rReq.GetSlot()))
+        return QVXGRAPHICFILTER_UNSUPPORTED_SLOT;
+    return QVXGRAPHICFILTER_ERRCODE_NONE;
+}
+
+bool QvxGraphicFilter::IsGrfFilterSlotAvailable(sal_uInt16 /*nSlot*/)
+{
+    return false;
+}
+
+void QvxGraphicFilter::DisableGraphicFilterSlots(QfxItemSet& rSet)
+{
+    for (sal_uInt16 nSlot = SID_GRFFILTER_FIRST; nSlot <= SID_GRFFILTER_LAST; ++nSlot)
+        if (rSet.GetItemState(nSlot) == QFX_ITEM_DEFAULT)
+            rSet.DisableItem(nSlot);
 }

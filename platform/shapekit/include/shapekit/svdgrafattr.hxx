@@ -7,6 +7,7 @@
 #include <guikit/bitmapex.hxx>
 #include <sal/types.h>
 
+class Graphic;
 class QdrGrafObj;
 class QdrView;
 class QfxItemSet;
@@ -58,4 +59,24 @@ public:
     /** The asked commands' states from the marked graphic objects (invalid where they differ);
         disabled without a marked graphic. */
     static void GetGrafAttrState(QfxItemSet& rSet, const QdrView& rView);
+};
+
+/** What a graphic filter answers. */
+enum QvxGraphicFilterResult : sal_uInt16
+{
+    QVXGRAPHICFILTER_ERRCODE_NONE = 0,
+    QVXGRAPHICFILTER_UNSUPPORTED_GRAPHICTYPE = 1,
+    QVXGRAPHICFILTER_UNSUPPORTED_SLOT = 2
+};
+
+/** The graphic filter commands 10469 to 10480 (tool box, invert, smooth, sharpen, remove noise,
+    Sobel, mosaic, relief, poster, pop art, sepia, solarize). No filter is defined here: each
+    answers that its command is not supported and leaves the graphic as it was. */
+class QvxGraphicFilter
+{
+public:
+    static QvxGraphicFilterResult ExecuteGrfFilterSlot(QfxRequest& rReq, Graphic& rGraphic);
+    /** Whether the command has a filter that can run. */
+    static bool IsGrfFilterSlotAvailable(sal_uInt16 nSlot);
+    static void DisableGraphicFilterSlots(QfxItemSet& rSet);
 };
