@@ -18,16 +18,20 @@ namespace
 {
 using qdtest::DrawEditingFixture;
 
-constexpr sal_uInt16 SID_BEZIER_INSERT = 10119, SID_BEZIER_DELETE = 10120,
-                     SID_BEZIER_MOVE = 10121, SID_BEZIER_CLOSE = 10122,
-                     SID_BEZIER_SMOOTH = 10123, SID_BEZIER_EDIT = 10126,
+constexpr sal_uInt16 SID_BEZIER_INSERT = 10119, SID_BEZIER_DELETE = 10120, SID_BEZIER_MOVE = 10121,
+                     SID_BEZIER_CLOSE = 10122, SID_BEZIER_SMOOTH = 10123, SID_BEZIER_EDIT = 10126,
                      SID_BEZIER_CUTLINE = 10127, SID_BEZIER_ELIMINATE_POINTS = 27030,
-                     SID_BEZIER_CONVERT = 27065, SID_BEZIER_EDGE = 27066,
-                     SID_BEZIER_SYMMTR = 27067;
-constexpr sal_uInt16 aBarSlots[] = {SID_BEZIER_INSERT,  SID_BEZIER_DELETE, SID_BEZIER_MOVE,
-                                    SID_BEZIER_CLOSE,   SID_BEZIER_SMOOTH, SID_BEZIER_CUTLINE,
-                                    SID_BEZIER_ELIMINATE_POINTS, SID_BEZIER_CONVERT,
-                                    SID_BEZIER_EDGE,    SID_BEZIER_SYMMTR};
+                     SID_BEZIER_CONVERT = 27065, SID_BEZIER_EDGE = 27066, SID_BEZIER_SYMMTR = 27067;
+constexpr sal_uInt16 aBarSlots[] = {SID_BEZIER_INSERT,
+                                    SID_BEZIER_DELETE,
+                                    SID_BEZIER_MOVE,
+                                    SID_BEZIER_CLOSE,
+                                    SID_BEZIER_SMOOTH,
+                                    SID_BEZIER_CUTLINE,
+                                    SID_BEZIER_ELIMINATE_POINTS,
+                                    SID_BEZIER_CONVERT,
+                                    SID_BEZIER_EDGE,
+                                    SID_BEZIER_SYMMTR};
 
 class DrawPoints : public DrawEditingFixture
 {
@@ -55,7 +59,10 @@ protected:
         DrawEditingFixture::TearDown();
     }
     Point pixel(const Point& rLogic) { return win().LogicToPixel(rLogic); }
-    const Point& point(sal_uInt16 n) const { return mpPath->GetPathPoly().GetObject(0).GetPoint(n); }
+    const Point& point(sal_uInt16 n) const
+    {
+        return mpPath->GetPathPoly().GetObject(0).GetPoint(n);
+    }
     void pushBar()
     {
         mpBar = std::make_unique<qd::BezierObjectBar>(mpShell.get(), &view());

@@ -37,10 +37,11 @@ constexpr sal_uInt16 SID_BEZIER_SYMMTR = 27067;
 constexpr sal_uInt16 STR_UNDO_BEZCLOSE = 20127;
 constexpr sal_uInt16 HID_BEZIER_OBJECT_BAR = 208;
 
-constexpr sal_uInt16 aAllSlots[] = {SID_BEZIER_MOVE,   SID_BEZIER_INSERT,  SID_BEZIER_DELETE,
-                                    SID_BEZIER_CUTLINE, SID_BEZIER_CONVERT, SID_BEZIER_EDGE,
-                                    SID_BEZIER_SMOOTH, SID_BEZIER_SYMMTR,  SID_BEZIER_CLOSE,
-                                    SID_BEZIER_ELIMINATE_POINTS};
+constexpr sal_uInt16 aAllSlots[] = {SID_BEZIER_MOVE,    SID_BEZIER_INSERT,
+                                    SID_BEZIER_DELETE,  SID_BEZIER_CUTLINE,
+                                    SID_BEZIER_CONVERT, SID_BEZIER_EDGE,
+                                    SID_BEZIER_SMOOTH,  SID_BEZIER_SYMMTR,
+                                    SID_BEZIER_CLOSE,   SID_BEZIER_ELIMINATE_POINTS};
 
 /** The edit mode (move or insert points) of the current function, when it has one. */
 FuSelection* selectionFunction(ViewShell* pViewShell)
@@ -89,8 +90,7 @@ IPolyPolygonEditorController* BezierObjectBar::getPathEditor() const
         return nullptr;
     if (mpView->AreObjectsMarked())
         return mpView;
-    return dynamic_cast<IPolyPolygonEditorController*>(
-        mpView->getSmartTags().GetSelected().get());
+    return dynamic_cast<IPolyPolygonEditorController*>(mpView->getSmartTags().GetSelected().get());
 }
 
 void BezierObjectBar::Execute(QfxRequest& rReq)
@@ -164,9 +164,9 @@ void BezierObjectBar::Execute(QfxRequest& rReq)
 void BezierObjectBar::closeFirstMarkedPath()
 {
     const QdrMarkList& rMarks = mpView->GetMarkedObjectList();
-    auto* pPath =
-        rMarks.GetMarkCount() ? dynamic_cast<QdrPathObj*>(rMarks.GetMark(0)->GetMarkedQdrObj())
-                              : nullptr;
+    auto* pPath = rMarks.GetMarkCount()
+                      ? dynamic_cast<QdrPathObj*>(rMarks.GetMark(0)->GetMarkedQdrObj())
+                      : nullptr;
     QdrModel* pModel = mpView->GetModel();
     if (!pPath || !pModel)
         return;

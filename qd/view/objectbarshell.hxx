@@ -17,12 +17,14 @@ class ViewShell;
 void SetUpObjectBar(QfxShell& rBar, ViewShell* pViewShell, View* pView, sal_uInt32 nHelpId);
 
 /** The handler member of the bar class, for the command tables. */
-template <class Bar, void (Bar::*Member)(QfxRequest&)> void ForwardExec(QfxShell& rShell, QfxRequest& rReq)
+template <class Bar, void (Bar::*Member)(QfxRequest&)>
+void ForwardExec(QfxShell& rShell, QfxRequest& rReq)
 {
     if (auto* pBar = dynamic_cast<Bar*>(&rShell))
         (pBar->*Member)(rReq);
 }
-template <class Bar, void (Bar::*Member)(QfxItemSet&)> void ForwardState(QfxShell& rShell, QfxItemSet& rSet)
+template <class Bar, void (Bar::*Member)(QfxItemSet&)>
+void ForwardState(QfxShell& rShell, QfxItemSet& rSet)
 {
     if (auto* pBar = dynamic_cast<Bar*>(&rShell))
         (pBar->*Member)(rSet);

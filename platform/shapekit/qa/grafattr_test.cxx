@@ -51,7 +51,8 @@ struct GrafAttrTest : ::testing::Test
         mpPage = maModel.AllocPage(false);
         mpPage->SetSize(Size(28000, 21000));
         maModel.InsertPage(mpPage);
-        mpGraf = new QdrGrafObj(Graphic(fourPixels()), Rectangle(Point(1000, 1000), Size(4000, 1000)));
+        mpGraf =
+            new QdrGrafObj(Graphic(fourPixels()), Rectangle(Point(1000, 1000), Size(4000, 1000)));
         mpPage->InsertObject(mpGraf);
     }
     void TearDown() override
@@ -86,24 +87,32 @@ TEST_F(GrafAttrTest, EachAttributeChangesThePaintedPixels)
     } const aCases[] = {
         {"none", nullptr, {0x646464, 0xFF0000, 0x6496C8, 0x404040}},
         // half the scale brighter: 100 + 127.5
-        {"luminance", std::make_shared<QfxInt16Item>(QDRATTR_GRAFLUMINANCE, 50),
+        {"luminance",
+         std::make_shared<QfxInt16Item>(QDRATTR_GRAFLUMINANCE, 50),
          {0xE4E4E4, 0xFF8080, 0xE4FFFF, 0xC0C0C0}},
         // twice the distance from the middle (127.5)
-        {"contrast", std::make_shared<QfxInt16Item>(QDRATTR_GRAFCONTRAST, 100),
+        {"contrast",
+         std::make_shared<QfxInt16Item>(QDRATTR_GRAFCONTRAST, 100),
          {0x494949, 0xFF0000, 0x49ADFF, 0x010101}},
-        {"red", std::make_shared<QfxInt16Item>(QDRATTR_GRAFRED, 100),
+        {"red",
+         std::make_shared<QfxInt16Item>(QDRATTR_GRAFRED, 100),
          {0xFF6464, 0xFF0000, 0xFF96C8, 0xFF4040}},
-        {"blue", std::make_shared<QfxInt16Item>(QDRATTR_GRAFBLUE, -100),
+        {"blue",
+         std::make_shared<QfxInt16Item>(QDRATTR_GRAFBLUE, -100),
          {0x646400, 0xFF0000, 0x649600, 0x404000}},
         // gamma 2: 255 * (v / 255) ^ 0.5
-        {"gamma", std::make_shared<QfxUInt32Item>(QDRATTR_GRAFGAMMA, 200),
+        {"gamma",
+         std::make_shared<QfxUInt32Item>(QDRATTR_GRAFGAMMA, 200),
          {0xA0A0A0, 0xFF0000, 0xA0C4E2, 0x808080}},
-        {"invert", std::make_shared<QfxBoolItem>(QDRATTR_GRAFINVERT, true),
+        {"invert",
+         std::make_shared<QfxBoolItem>(QDRATTR_GRAFINVERT, true),
          {0x9B9B9B, 0x00FFFF, 0x9B6937, 0xBFBFBF}},
         // luminance 77 R + 151 G + 28 B over 256
-        {"greys", std::make_shared<QfxUInt16Item>(QDRATTR_GRAFMODE, GRAPHICDRAWMODE_GREYS),
+        {"greys",
+         std::make_shared<QfxUInt16Item>(QDRATTR_GRAFMODE, GRAPHICDRAWMODE_GREYS),
          {0x646464, 0x4C4C4C, 0x8C8C8C, 0x404040}},
-        {"black and white", std::make_shared<QfxUInt16Item>(QDRATTR_GRAFMODE, GRAPHICDRAWMODE_MONO),
+        {"black and white",
+         std::make_shared<QfxUInt16Item>(QDRATTR_GRAFMODE, GRAPHICDRAWMODE_MONO),
          {0x000000, 0x000000, 0xFFFFFF, 0x000000}},
         {"watermark",
          std::make_shared<QfxUInt16Item>(QDRATTR_GRAFMODE, GRAPHICDRAWMODE_WATERMARK),
@@ -182,9 +191,9 @@ TEST_F(GrafAttrTest, CommandsSetTheMarkedGraphicsAttributesWithUndo)
     aCrop.Put(QfxRectangleItem(10883, Rectangle(100, 200, 300, 400)));
     QfxRequest aCropReq(10883, QFX_CALLMODE_SYNCHRON, aCrop);
     QvxGrafAttrHelper::ExecuteGrafAttr(aCropReq, aView);
-    EXPECT_EQ(static_cast<const QfxInt32Item&>(mpGraf->GetMergedItem(QDRATTR_GRAFCROP_BOTTOM))
-                  .GetValue(),
-              400);
+    EXPECT_EQ(
+        static_cast<const QfxInt32Item&>(mpGraf->GetMergedItem(QDRATTR_GRAFCROP_BOTTOM)).GetValue(),
+        400);
 }
 
 TEST_F(GrafAttrTest, AnInvertedGraphicIsPaintedInverted)

@@ -199,11 +199,15 @@ TEST_F(PolyEditTest, InsertingAPointSplitsTheNearestSegment)
         std::vector<Point> aExpected;
     } const aCases[] = {
         // the line: a point between its ends, dragged on
-        {"line", Point(3000, 2010), Point(3000, 2500),
+        {"line",
+         Point(3000, 2010),
+         Point(3000, 2500),
          {Point(0, 0), Point(1000, 0), Point(2000, 1000), Point(2000, 2000), Point(3000, 2500),
           Point(4000, 2000)}},
         // the curve, halfway along its chord: split in two curves (de Casteljau at one half)
-        {"curve", Point(1000, 1000), Point(1000, 1000),
+        {"curve",
+         Point(1000, 1000),
+         Point(1000, 1000),
          {Point(0, 0), Point(500, 0), Point(1000, 250), Point(1000, 1000), Point(1750, 1000),
           Point(2000, 1500), Point(2000, 2000), Point(4000, 2000)}},
     };
@@ -234,17 +238,23 @@ TEST_F(PolyEditTest, DeletingPointsKeepsWhatIsLeftOrDeletesTheObject)
         std::vector<sal_uInt16> aMarked;
         std::vector<Point> aLeft; // empty: the object is gone
     } const aCases[] = {
-        {"middle of a polyline", OBJ_PLIN,
+        {"middle of a polyline",
+         OBJ_PLIN,
          polygonOf({Point(0, 0), Point(1000, 0), Point(2000, 0)}),
          {1},
          {Point(0, 0), Point(2000, 0)}},
-        {"the curve's end joins the curve to the line", OBJ_PATHLINE, curveAndLine(), {3},
+        {"the curve's end joins the curve to the line",
+         OBJ_PATHLINE,
+         curveAndLine(),
+         {3},
          {Point(0, 0), Point(4000, 2000)}},
-        {"too few points for a line", OBJ_PLIN,
+        {"too few points for a line",
+         OBJ_PLIN,
          polygonOf({Point(0, 0), Point(1000, 0), Point(2000, 0)}),
          {0, 2},
          {}},
-        {"too few points for a closed polygon", OBJ_POLY,
+        {"too few points for a closed polygon",
+         OBJ_POLY,
          polygonOf({Point(0, 0), Point(1000, 0), Point(0, 1000)}),
          {2},
          {}},
@@ -269,8 +279,7 @@ TEST_F(PolyEditTest, DeletingPointsKeepsWhatIsLeftOrDeletesTheObject)
         ASSERT_EQ(maUndo.GetUndoActionCount(), 1u) << c.pName;
         maUndo.Undo();
         ASSERT_EQ(mpPage->GetObjCount(), 1u) << c.pName;
-        EXPECT_EQ(static_cast<QdrPathObj*>(mpPage->GetObj(0))->GetPathPoly().GetObject(0),
-                  c.aPoly)
+        EXPECT_EQ(static_cast<QdrPathObj*>(mpPage->GetObj(0))->GetPathPoly().GetObject(0), c.aPoly)
             << c.pName;
         maUndo.Clear();
         maView.UnmarkAllObj();
@@ -280,8 +289,8 @@ TEST_F(PolyEditTest, DeletingPointsKeepsWhatIsLeftOrDeletesTheObject)
 
 TEST_F(PolyEditTest, RippingUpOpensAClosedPathAndBreaksAnOpenOne)
 {
-    QdrPathObj* pSquare = add(
-        OBJ_POLY, polygonOf({Point(0, 0), Point(1000, 0), Point(1000, 1000), Point(0, 1000)}));
+    QdrPathObj* pSquare =
+        add(OBJ_POLY, polygonOf({Point(0, 0), Point(1000, 0), Point(1000, 1000), Point(0, 1000)}));
     markPoint(pSquare, 2);
     ASSERT_TRUE(maView.IsRipUpAtMarkedPointsPossible());
     maView.RipUpAtMarkedPoints();
@@ -439,8 +448,7 @@ TEST_F(PolyEditTest, ProtectedPathsRefuseEveryPointEdit)
 
 TEST_F(PolyEditTest, EliminatingPointsDropsAPointDraggedIntoLine)
 {
-    QdrPathObj* pPath =
-        add(OBJ_PLIN, polygonOf({Point(0, 0), Point(1000, 500), Point(2000, 0)}));
+    QdrPathObj* pPath = add(OBJ_PLIN, polygonOf({Point(0, 0), Point(1000, 500), Point(2000, 0)}));
     maView.SetEliminatePolyPoints(true);
     maView.SetEliminatePolyPointLimitAngle(1000); // ten degrees
     markPoint(pPath, 1);

@@ -37,7 +37,8 @@ struct GrafAttrs
     bool crops() const { return nCropLeft || nCropTop || nCropRight || nCropBottom; }
 };
 
-template <class T> auto valueOf(const QfxItemSet& rSet, sal_uInt16 nWhich, decltype(T().GetValue()) nDefault)
+template <class T>
+auto valueOf(const QfxItemSet& rSet, sal_uInt16 nWhich, decltype(T().GetValue()) nDefault)
 {
     const auto* p = dynamic_cast<const T*>(&rSet.Get(nWhich));
     return p ? p->GetValue() : nDefault;
@@ -52,11 +53,12 @@ GrafAttrs attrsOf(const QfxItemSet& rSet)
     a.nLuminance = valueOf<QfxInt16Item>(rSet, QDRATTR_GRAFLUMINANCE, 0);
     a.nContrast = valueOf<QfxInt16Item>(rSet, QDRATTR_GRAFCONTRAST, 0);
     a.nGamma = std::max<sal_uInt32>(1, valueOf<QfxUInt32Item>(rSet, QDRATTR_GRAFGAMMA, 100));
-    a.nTransparence = std::min<sal_uInt16>(
-        100, valueOf<QfxUInt16Item>(rSet, QDRATTR_GRAFTRANSPARENCE, 0));
+    a.nTransparence =
+        std::min<sal_uInt16>(100, valueOf<QfxUInt16Item>(rSet, QDRATTR_GRAFTRANSPARENCE, 0));
     a.bInvert = valueOf<QfxBoolItem>(rSet, QDRATTR_GRAFINVERT, false);
     const sal_uInt16 nMode = valueOf<QfxUInt16Item>(rSet, QDRATTR_GRAFMODE, 0);
-    a.eMode = nMode <= GRAPHICDRAWMODE_WATERMARK ? GraphicDrawMode(nMode) : GRAPHICDRAWMODE_STANDARD;
+    a.eMode =
+        nMode <= GRAPHICDRAWMODE_WATERMARK ? GraphicDrawMode(nMode) : GRAPHICDRAWMODE_STANDARD;
     a.nCropLeft = valueOf<QfxInt32Item>(rSet, QDRATTR_GRAFCROP_LEFT, 0);
     a.nCropTop = valueOf<QfxInt32Item>(rSet, QDRATTR_GRAFCROP_TOP, 0);
     a.nCropRight = valueOf<QfxInt32Item>(rSet, QDRATTR_GRAFCROP_RIGHT, 0);
@@ -122,9 +124,9 @@ Rectangle croppedPixels(const Size& rPixels, const Size& rFrame, const GrafAttrs
     const long nTop = std::lround(rPixels.Height() * a.nCropTop / fWholeH);
     const long nRight = std::lround(rPixels.Width() * (a.nCropLeft + rFrame.Width()) / fWholeW);
     const long nBottom = std::lround(rPixels.Height() * (a.nCropTop + rFrame.Height()) / fWholeH);
-    const Rectangle aLeft(Point(std::max(0L, nLeft), std::max(0L, nTop)),
-                          Point(std::min(rPixels.Width(), nRight) - 1,
-                                std::min(rPixels.Height(), nBottom) - 1));
+    const Rectangle aLeft(
+        Point(std::max(0L, nLeft), std::max(0L, nTop)),
+        Point(std::min(rPixels.Width(), nRight) - 1, std::min(rPixels.Height(), nBottom) - 1));
     return aLeft.IsEmpty() ? aAll : aLeft;
 }
 } // namespace
@@ -136,9 +138,8 @@ BitmapEx QdrGetAdjustedGraphicBitmap(const QdrGrafObj& rObj, const QfxItemSet& r
     if (aSource.IsEmpty() || (!a.adjustsColours() && !a.crops() && a.nTransparence == 0))
         return aSource;
     const Size aPixels = aSource.GetSizePixel();
-    const Rectangle aPart = a.crops()
-                                ? croppedPixels(aPixels, rObj.GetLogicRect().GetSize(), a)
-                                : Rectangle(Point(0, 0), aPixels);
+    const Rectangle aPart = a.crops() ? croppedPixels(aPixels, rObj.GetLogicRect().GetSize(), a)
+                                      : Rectangle(Point(0, 0), aPixels);
     const Size aOutSize(aPart.GetWidth(), aPart.GetHeight());
 
     Bitmap aIn = aSource.GetBitmap();
@@ -354,10 +355,9 @@ void QvxGrafAttrHelper::GetGrafAttrState(QfxItemSet& rSet, const QdrView& rView)
         }
         const auto value = [&](sal_uInt16 nWhich)
         { return valueOf<QfxInt32Item>(*oAttrs, nWhich, 0); };
-        rSet.Put(QfxRectangleItem(r.nSlot, Rectangle(value(QDRATTR_GRAFCROP_LEFT),
-                                                     value(QDRATTR_GRAFCROP_TOP),
-                                                     value(QDRATTR_GRAFCROP_RIGHT),
-                                                     value(QDRATTR_GRAFCROP_BOTTOM))));
+        rSet.Put(QfxRectangleItem(
+            r.nSlot, Rectangle(value(QDRATTR_GRAFCROP_LEFT), value(QDRATTR_GRAFCROP_TOP),
+                               value(QDRATTR_GRAFCROP_RIGHT), value(QDRATTR_GRAFCROP_BOTTOM))));
     }
 }
 

@@ -80,7 +80,8 @@ std::vector<PolyPos> markedPoints(const PointMarks& rMarks, const QdrPathObj& rP
         if (pObj == &rPath)
             if (PolyPos aPos; locate(rPath.GetPathPoly(), nIndex, aPos))
                 aPoints.push_back(aPos);
-    std::sort(aPoints.begin(), aPoints.end(), [](const PolyPos& a, const PolyPos& b)
+    std::sort(aPoints.begin(), aPoints.end(),
+              [](const PolyPos& a, const PolyPos& b)
               { return a.nPoly != b.nPoly ? a.nPoly < b.nPoly : a.nPoint < b.nPoint; });
     return aPoints;
 }
@@ -130,7 +131,10 @@ void setSegmentKind(Polygon& rPoly, sal_uInt16 nPoint, bool bCurve)
     rPoly.Insert(sal_uInt16(nPoint + 1), lerp(aStart, aEnd, 1.0 / 3.0), POLY_CONTROL);
 }
 
-double length(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+double length(double dx, double dy)
+{
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 /** The point's flag, and for a smooth join its two control points put in line through it
     (the symmetric join at their mean distance). */
@@ -223,9 +227,9 @@ double distanceToSegment(const Point& rP, const Point& rA, const Point& rB, doub
 {
     const double fDX = rB.X() - rA.X(), fDY = rB.Y() - rA.Y();
     const double fLen2 = fDX * fDX + fDY * fDY;
-    rT = fLen2 == 0.0 ? 0.0
-                      : std::clamp(((rP.X() - rA.X()) * fDX + (rP.Y() - rA.Y()) * fDY) / fLen2,
-                                   0.0, 1.0);
+    rT = fLen2 == 0.0
+             ? 0.0
+             : std::clamp(((rP.X() - rA.X()) * fDX + (rP.Y() - rA.Y()) * fDY) / fLen2, 0.0, 1.0);
     return length(rA.X() + fDX * rT - rP.X(), rA.Y() + fDY * rT - rP.Y());
 }
 } // namespace
@@ -287,10 +291,10 @@ void QdrView::addPointHdl()
                 }
                 // a control point shows beside a marked point of its curve
                 const bool bAfterPoint = j > 0 && !rOne.IsControl(sal_uInt16(j - 1));
-                const sal_uInt16 nAnchor = bAfterPoint ? sal_uInt16(nIndex - 1)
-                                                       : sal_uInt16(nIndex + 1);
-                if ((bAfterPoint || (j + 1 < rOne.GetSize() &&
-                                     !rOne.IsControl(sal_uInt16(j + 1)))) &&
+                const sal_uInt16 nAnchor =
+                    bAfterPoint ? sal_uInt16(nIndex - 1) : sal_uInt16(nIndex + 1);
+                if ((bAfterPoint ||
+                     (j + 1 < rOne.GetSize() && !rOne.IsControl(sal_uInt16(j + 1)))) &&
                     IsPointMarked(pPath, nAnchor))
                     maHdlList.AddHdl(
                         std::make_unique<QdrPolyHdl>(rOne.GetPoint(j), HDL_BWGT, pPath, nIndex));
@@ -329,8 +333,8 @@ void QdrView::paintPointHdl(OutputDevice& rOut, const QdrHdl& rHdl, const Rectan
     }
     // a marked point is filled, the others hollow
     rOut.SetLineColor(Color(COL_BLACK));
-    rOut.SetFillColor(Color(IsPointMarked(rPoly.GetObj(), rPoly.GetPointIndex()) ? COL_LIGHTRED
-                                                                                : COL_WHITE));
+    rOut.SetFillColor(
+        Color(IsPointMarked(rPoly.GetObj(), rPoly.GetPointIndex()) ? COL_LIGHTRED : COL_WHITE));
     rOut.DrawRect(rOut.PixelToLogic(rPixel));
 }
 
@@ -362,10 +366,10 @@ bool QdrView::BegDragPoints(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
         return false;
     for (QdrPathObj* pPath : markedPaths(maMarkList))
     {
-        const bool bDragged = pState->pControlPath
-                                  ? pPath == pState->pControlPath
-                                  : std::any_of(maPointMarks.begin(), maPointMarks.end(),
-                                                [pPath](const auto& r) { return r.first == pPath; });
+        const bool bDragged =
+            pState->pControlPath ? pPath == pState->pControlPath
+                                 : std::any_of(maPointMarks.begin(), maPointMarks.end(),
+                                               [pPath](const auto& r) { return r.first == pPath; });
         if (!bDragged)
             continue;
         std::unique_ptr<QdrUndoAction> pUndo;
@@ -388,8 +392,8 @@ namespace
 {
 /** The base polygon with the points moved by the offset: the marked points with the control
     points beside them, or one control point (its partner across a smooth point following). */
-void movePoints(Polygon& rPoly, const Polygon& rBase, const std::set<sal_uInt16>& rMarked,
-                long nDX, long nDY)
+void movePoints(Polygon& rPoly, const Polygon& rBase, const std::set<sal_uInt16>& rMarked, long nDX,
+                long nDY)
 {
     const auto moveOne = [&](sal_uInt16 j)
     { rPoly.SetPoint(Point(rBase.GetPoint(j).X() + nDX, rBase.GetPoint(j).Y() + nDY), j); };
@@ -420,9 +424,8 @@ void moveControlPoint(Polygon& rPoly, const Polygon& rBase, sal_uInt16 j, long n
     const bool bAfterPoint = j > 0 && !rBase.IsControl(sal_uInt16(j - 1));
     const int nAnchor = bAfterPoint ? j - 1 : j + 1;
     const int nPartner = bAfterPoint ? j - 2 : j + 2;
-    if (nAnchor < 0 || nAnchor >= rBase.GetSize() || nPartner < 0 ||
-        nPartner >= rBase.GetSize() || !rBase.IsSmooth(sal_uInt16(nAnchor)) ||
-        !rBase.IsControl(sal_uInt16(nPartner)))
+    if (nAnchor < 0 || nAnchor >= rBase.GetSize() || nPartner < 0 || nPartner >= rBase.GetSize() ||
+        !rBase.IsSmooth(sal_uInt16(nAnchor)) || !rBase.IsControl(sal_uInt16(nPartner)))
         return;
     const Point aP = rBase.GetPoint(sal_uInt16(nAnchor));
     const Point aOld = rBase.GetPoint(sal_uInt16(nPartner));
@@ -453,8 +456,8 @@ void QdrView::movePointDrag(const Point& rPnt)
         if (mpPointDrag->pControlPath)
         {
             if (PolyPos aPos; locate(aPoly, mpPointDrag->nControlIndex, aPos))
-                moveControlPoint(aPoly[aPos.nPoly], rPath.aBase.GetObject(aPos.nPoly),
-                                 aPos.nPoint, nDX, nDY);
+                moveControlPoint(aPoly[aPos.nPoly], rPath.aBase.GetObject(aPos.nPoly), aPos.nPoint,
+                                 nDX, nDY);
         }
         else
         {
@@ -665,8 +668,7 @@ template <class F> void QdrView::changeMarkedPaths(const rtl::OUString& rComment
         // the marks by their order among the points, kept across the change
         std::vector<PolyPos> aOrdinals;
         for (const PolyPos& r : aMarked)
-            aOrdinals.push_back(
-                PolyPos{r.nPoly, ordinalOf(aPoly.GetObject(r.nPoly), r.nPoint)});
+            aOrdinals.push_back(PolyPos{r.nPoly, ordinalOf(aPoly.GetObject(r.nPoly), r.nPoint)});
         if (bUndo)
             mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoGeoObject(*pPath));
         aChange(aPoly, aMarked);
@@ -761,8 +763,7 @@ bool QdrView::IsRipUpAtMarkedPointsPossible() const
             continue;
         const Polygon& rOne = pPath->GetPathPoly().GetObject(0);
         for (const PolyPos& r : markedPoints(maPointMarks, *pPath))
-            if (pPath->IsClosedObj() ||
-                (r.nPoint > 0 && hasSegmentAt(rOne, r.nPoint)))
+            if (pPath->IsClosedObj() || (r.nPoint > 0 && hasSegmentAt(rOne, r.nPoint)))
                 return true;
     }
     return false;

@@ -72,10 +72,10 @@ void install(QfxItemPool& pool, Defaults& defaults)
     pool.SetDefaults(array.data());
 }
 
-void addDrawingDefaults(Defaults& d)
+// The graphic attributes: every one leaves the graphic as it is.
+void addGraphicDefaults(Defaults& d)
 {
     auto add = [&d](QfxPoolItem* item) { d.emplace_back(item); };
-    add(new XLineStyleItem(XLINE_SOLID));
     for (sal_uInt16 nWhich : {QDRATTR_GRAFRED, QDRATTR_GRAFGREEN, QDRATTR_GRAFBLUE,
                               QDRATTR_GRAFLUMINANCE, QDRATTR_GRAFCONTRAST})
         add(new QfxInt16Item(nWhich, 0));
@@ -86,6 +86,12 @@ void addDrawingDefaults(Defaults& d)
     for (sal_uInt16 nWhich : {QDRATTR_GRAFCROP_LEFT, QDRATTR_GRAFCROP_TOP, QDRATTR_GRAFCROP_RIGHT,
                               QDRATTR_GRAFCROP_BOTTOM})
         add(new QfxInt32Item(nWhich, 0));
+}
+
+void addDrawingDefaults(Defaults& d)
+{
+    auto add = [&d](QfxPoolItem* item) { d.emplace_back(item); };
+    add(new XLineStyleItem(XLINE_SOLID));
     add(new XLineWidthItem(0));
     add(new XLineColorItem(rtl::OUString(), Color(COL_BLACK)));
     add(new XLineStartWidthItem(200));
@@ -248,6 +254,7 @@ QdrItemPool::QdrItemPool(bool withEditEnginePool)
     : QfxItemPool(u"QdrItemPool", QDRATTR_START, QDRATTR_END, drawingInfos())
 {
     addDrawingDefaults(maDefaults);
+    addGraphicDefaults(maDefaults);
     install(*this, maDefaults);
     SetDefaultMetric(QFX_MAPUNIT_100TH_MM);
     if (withEditEnginePool)

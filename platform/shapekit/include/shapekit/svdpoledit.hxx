@@ -22,8 +22,8 @@ enum QdrPathSegmentKind : sal_uInt16
 /** How a marked point joins the curves on its two sides. */
 enum QdrPathSmoothKind : sal_uInt16
 {
-    QDRPATHSMOOTH_DONTCARE = 0, // mixed
-    QDRPATHSMOOTH_ANGULAR = 1,  // a corner
+    QDRPATHSMOOTH_DONTCARE = 0,   // mixed
+    QDRPATHSMOOTH_ANGULAR = 1,    // a corner
     QDRPATHSMOOTH_ASYMMETRIC = 2, // smooth: the control points in line, any distance
     QDRPATHSMOOTH_SYMMETRIC = 3   // in line at equal distances
 };
