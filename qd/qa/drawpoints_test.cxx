@@ -265,4 +265,47 @@ TEST_F(DrawPoints, AProtectedCurveDisablesEveryBezierCommand)
     mpPath->SetResizeProtect(false);
     EXPECT_TRUE(enabled(SID_BEZIER_DELETE));
 }
+TEST_F(DrawPoints, TheEditedPathIsSavedWithItsNewPoints)
+{
+    struct Case
+    {
+        std::vector<sal_uInt16> aSlots;
+        const char* pSaved; // element, point count or whether the path has curves
+    };
+    const Case aCases[] = {
+        {{}, "polyline 3\n"},
+        {{SID_BEZIER_DELETE}, "polyline 2\n"},
+        {{SID_BEZIER_CLOSE}, "polygon 3\n"},
+        {{SID_BEZIER_CONVERT}, "path curved\n"},
+        {{SID_BEZIER_CONVERT, SID_BEZIER_CONVERT}, "polyline 3\n"},
+    };
+    pointMode();
+    pushBar();
+    for (const Case& r : aCases)
+    {
+        click(pixel(point(1)));
+        ASSERT_TRUE(view().IsPointMarked(mpPath, 1));
+        for (sal_uInt16 nSlot : r.aSlots)
+            run(nSlot);
+        const std::string aSaved = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import DRAWNS, SVGNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for node in page.childNodes:
+    kind = node.qname[1]
+    if kind == 'path':
+        d = node.attributes.get((SVGNS, 'd'))
+        print(kind, 'curved' if 'c' in d.lower() else 'straight')
+    elif kind in ('polyline', 'polygon'):
+        print(kind, len(node.attributes.get((DRAWNS, 'points')).split()))
+)");
+        EXPECT_EQ(aSaved, r.pSaved) << r.aSlots.size() << " commands";
+        while (maUndoManager.GetUndoActionCount() > 0)
+            maUndoManager.Undo();
+        ASSERT_EQ(mpPath->GetPathPoly().GetObject(0).GetSize(), 3u);
+    }
+}
 } // namespace
