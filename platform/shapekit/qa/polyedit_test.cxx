@@ -351,6 +351,36 @@ TEST_F(PolyEditTest, SegmentKindsToggleBetweenLineAndCurve)
     EXPECT_FALSE(maView.IsSetMarkedSegmentsKindPossible());
 }
 
+TEST_F(PolyEditTest, TheSegmentClosingAPolygonBecomesACurveAndALineAgain)
+{
+    // a closed triangle that does not repeat its start: its last point joins the first
+    const Polygon aTriangle = polygonOf({Point(0, 0), Point(3000, 0), Point(3000, 3000)});
+    QdrPathObj* pPath = add(OBJ_POLY, aTriangle);
+    markPoint(pPath, 2);
+    EXPECT_TRUE(maView.IsSetMarkedSegmentsKindPossible());
+    EXPECT_EQ(maView.GetMarkedSegmentsKind(), QDRPATHSEGMENT_LINE);
+    maView.SetMarkedSegmentsKind(QDRPATHSEGMENT_TOGGLE);
+    EXPECT_EQ(pointsOf(pPath->GetPathPoly().GetObject(0)),
+              (std::vector<Point>{Point(0, 0), Point(3000, 0), Point(3000, 3000), Point(2000, 2000),
+                                  Point(1000, 1000), Point(0, 0)}));
+    EXPECT_TRUE(pPath->IsClosedObj());
+    EXPECT_TRUE(maView.IsPointMarked(pPath, 2));
+    EXPECT_EQ(maView.GetMarkedSegmentsKind(), QDRPATHSEGMENT_CURVE);
+    maView.SetMarkedSegmentsKind(QDRPATHSEGMENT_TOGGLE);
+    EXPECT_EQ(pointsOf(pPath->GetPathPoly().GetObject(0)),
+              (std::vector<Point>{Point(0, 0), Point(3000, 0), Point(3000, 3000), Point(0, 0)}));
+    EXPECT_EQ(maView.GetMarkedSegmentsKind(), QDRPATHSEGMENT_LINE);
+    maUndo.Undo();
+    maUndo.Undo();
+    EXPECT_EQ(pPath->GetPathPoly().GetObject(0), aTriangle);
+
+    // an open polyline's last point closes nothing
+    maView.UnmarkAllObj();
+    QdrPathObj* pLine = add(OBJ_PLIN, aTriangle);
+    markPoint(pLine, 2);
+    EXPECT_FALSE(maView.IsSetMarkedSegmentsKindPossible());
+}
+
 TEST_F(PolyEditTest, SmoothAndSymmetricPointsPutTheirControlPointsInLine)
 {
     Polygon aTwoCurves;

@@ -199,6 +199,20 @@ bool repeatsStart(const Polygon& rPoly)
     return rPoly.GetSize() > 2 && rPoly.IsClosed();
 }
 
+/** Whether the segment that closes a polygon of a closed object without repeating its start
+    begins at the point: the last point joins the first. */
+bool hasClosingSegmentAt(const Polygon& rPoly, sal_uInt16 nPoint, bool bClosed)
+{
+    return bClosed && !repeatsStart(rPoly) && pointCount(rPoly) > 2 &&
+           nPoint + 1 == rPoly.GetSize() && !rPoly.IsControl(nPoint);
+}
+
+/** Whether a segment, drawn or closing, begins at the point. */
+bool startsSegment(const Polygon& rPoly, sal_uInt16 nPoint, bool bClosed)
+{
+    return hasSegmentAt(rPoly, nPoint) || hasClosingSegmentAt(rPoly, nPoint, bClosed);
+}
+
 std::vector<QdrPathObj*> markedPaths(const QdrMarkList& rMarks)
 {
     std::vector<QdrPathObj*> aPaths;
@@ -671,7 +685,7 @@ template <class F> void QdrView::changeMarkedPaths(const rtl::OUString& rComment
             aOrdinals.push_back(PolyPos{r.nPoly, ordinalOf(aPoly.GetObject(r.nPoly), r.nPoint)});
         if (bUndo)
             mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoGeoObject(*pPath));
-        aChange(aPoly, aMarked);
+        aChange(aPoly, aMarked, pPath->IsClosedObj());
         pPath->SetPathPoly(aPoly);
         for (const PolyPos& r : aOrdinals)
             if (r.nPoly < aPoly.Count())
@@ -848,7 +862,8 @@ bool QdrView::IsSetMarkedSegmentsKindPossible() const
         return false;
     for (QdrPathObj* pPath : markedPaths(maMarkList))
         for (const PolyPos& r : markedPoints(maPointMarks, *pPath))
-            if (hasSegmentAt(pPath->GetPathPoly().GetObject(r.nPoly), r.nPoint))
+            if (startsSegment(pPath->GetPathPoly().GetObject(r.nPoly), r.nPoint,
+                              pPath->IsClosedObj()))
                 return true;
     return false;
 }
@@ -860,7 +875,7 @@ QdrPathSegmentKind QdrView::GetMarkedSegmentsKind() const
         for (const PolyPos& r : markedPoints(maPointMarks, *pPath))
         {
             const Polygon& rOne = pPath->GetPathPoly().GetObject(r.nPoly);
-            if (hasSegmentAt(rOne, r.nPoint))
+            if (startsSegment(rOne, r.nPoint, pPath->IsClosedObj()))
                 aKind.add(isCurveAt(rOne, r.nPoint) ? QDRPATHSEGMENT_CURVE : QDRPATHSEGMENT_LINE);
         }
     return aKind.bAny && !aKind.bMixed ? aKind.eValue : QDRPATHSEGMENT_DONTCARE;
@@ -873,14 +888,21 @@ void QdrView::SetMarkedSegmentsKind(QdrPathSegmentKind eKind)
     const bool bCurve = eKind == QDRPATHSEGMENT_TOGGLE
                             ? GetMarkedSegmentsKind() != QDRPATHSEGMENT_CURVE
                             : eKind == QDRPATHSEGMENT_CURVE;
-    changeMarkedPaths(rtl::OUString(),
-                      [bCurve](PolyPolygon& rPoly, const std::vector<PolyPos>& rMarked)
-                      {
-                          // from the end, so that the earlier points keep their places
-                          for (auto it = rMarked.rbegin(); it != rMarked.rend(); ++it)
-                              if (hasSegmentAt(rPoly.GetObject(it->nPoly), it->nPoint))
-                                  setSegmentKind(rPoly[it->nPoly], it->nPoint, bCurve);
-                      });
+    changeMarkedPaths(
+        rtl::OUString(),
+        [bCurve](PolyPolygon& rPoly, const std::vector<PolyPos>& rMarked, bool bClosed)
+        {
+            // from the end, so that the earlier points keep their places
+            for (auto it = rMarked.rbegin(); it != rMarked.rend(); ++it)
+            {
+                Polygon& rOne = rPoly[it->nPoly];
+                // a closing segment that becomes a curve needs its end point
+                if (bCurve && hasClosingSegmentAt(rOne, it->nPoint, bClosed))
+                    rOne.Insert(POLY_APPEND, rOne.GetPoint(0));
+                if (hasSegmentAt(rOne, it->nPoint))
+                    setSegmentKind(rOne, it->nPoint, bCurve);
+            }
+        });
 }
 
 bool QdrView::IsSetMarkedPointsSmoothPossible() const
@@ -916,7 +938,7 @@ void QdrView::SetMarkedPointsSmooth(QdrPathSmoothKind eKind)
     if (!IsSetMarkedPointsSmoothPossible() || eKind == QDRPATHSMOOTH_DONTCARE)
         return;
     changeMarkedPaths(rtl::OUString(),
-                      [eKind](PolyPolygon& rPoly, const std::vector<PolyPos>& rMarked)
+                      [eKind](PolyPolygon& rPoly, const std::vector<PolyPos>& rMarked, bool)
                       {
                           for (const PolyPos& r : rMarked)
                               if (hasControlBeside(rPoly.GetObject(r.nPoly), r.nPoint))
