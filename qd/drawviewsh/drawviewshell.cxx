@@ -4,6 +4,7 @@
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
 #include <func/fuediglu.hxx>
+#include <func/fusel.hxx>
 #include <func/fumorph.hxx>
 #include <func/fuvect.hxx>
 #include <func/futhesaurus.hxx>
@@ -23,6 +24,7 @@
 #include <controller/drawcontroller.hxx>
 #include <unoapi/unoviewcontroller.hxx>
 #include <viewshell/formshellmanager.hxx>
+#include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -72,6 +74,7 @@ QfxInterfaceId DrawViewShell::GetInterfaceId()
 namespace
 {
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
+constexpr sal_uInt16 SID_BEZIER_EDIT = 10126; // "ToggleObjectBezierMode"
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
 constexpr sal_uInt16 SID_FONTWORK = 10256;
@@ -219,6 +222,22 @@ void getGlueState(const DrawViewShell& rShell, QfxItemSet& rSet)
     FuEditGluePoints::GetGlueState(*pView, rSet);
 }
 
+// Point handles instead of the frame's, or back; the bars follow when the current function
+// edits points.
+void toggleBezierMode(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    rReq.Ignore();
+    View* pView = rShell.GetView();
+    if (!pView)
+        return;
+    pView->SetFrameHandles(!pView->IsFrameHandles());
+    if (dynamic_cast<FuSelection*>(rShell.GetCurrentFunction().get()))
+        if (std::shared_ptr<ToolBarManager> pManager =
+                rShell.GetViewShellBase().GetToolBarManager())
+            pManager->SelectionHasChanged(rShell, *pView);
+    rShell.Invalidate(SID_BEZIER_EDIT);
+}
+
 void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -251,6 +270,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
     }
     else if (pShell && FuEditGluePoints::IsGlueCommand(rReq.GetSlot()))
         executeGlueCommand(*pShell, rReq);
+    else if (pShell && rReq.GetSlot() == SID_BEZIER_EDIT)
+        toggleBezierMode(*pShell, rReq);
     else
         rReq.Ignore();
 }
@@ -526,7 +547,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsToolBoxGroup(nWhich) &&
             !DrawViewShell::IsMasterLayerCommand(nWhich) &&
             !DrawViewShell::IsObjectCommandBuilt(nWhich) &&
-            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich))
+            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT)
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
     pShell->GetGroupEnteringState(rSet);

@@ -67,6 +67,7 @@ FuSelection::~FuSelection()
 {
     if (View* pView = GetView())
     {
+        pView->UnmarkAllPoints();
         pView->Reset3DCreation();
         if (pView->GetDragMode() != SDRDRAG_MOVE)
             pView->SetDragMode(SDRDRAG_MOVE);
@@ -129,6 +130,8 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     }
     if (!rMEvt.IsLeft() && !rMEvt.IsRight())
         return bReturn;
+    if (isPointMode())
+        return pointModeButtonDown(rMEvt) || bReturn;
 
     const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
     const bool bShift = rMEvt.IsShift();
@@ -202,6 +205,11 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     mbDragStartedByTimer = false;
     if (!pView)
         return FuDraw::MouseButtonUp(rMEvt);
+    if (isPointMode() || pView->IsDragPoints() || pView->IsMarkPoints())
+    {
+        pointModeButtonUp(rMEvt);
+        return false;
+    }
     const bool bDragged = pView->IsDragObj() || pView->IsDragRefPoint();
     const Point aPnt = LogicPos(rMEvt);
     const long nMinMove = PixelToLogic(HIT_TOLERANCE_PIXELS);

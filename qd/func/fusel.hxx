@@ -28,6 +28,11 @@ public:
     void DoubleClick(const MouseEvent& rMEvt) override;
     void SelectionHasChanged() override;
 
+    /** Whether presses on the marked paths move (10121 "BezierMove") or insert (10119
+        "BezierInsert") points. */
+    void SetEditMode(sal_uInt16 nMode);
+    sal_uInt16 GetEditMode() const { return mnEditMode; }
+
 protected:
     FuSelection(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                 QfxRequest& rReq);
@@ -36,6 +41,10 @@ private:
     /** Ends the running rotation body creation (its axis as dragged) without the selection
         change resetting it. */
     void end3DCreation();
+    /** Presses and releases while the marked paths show their point handles (fuselpoints.cxx). */
+    bool isPointMode() const;
+    bool pointModeButtonDown(const MouseEvent& rMEvt);
+    void pointModeButtonUp(const MouseEvent& rMEvt);
 
     bool mbSelectionChanged = false;
     // While the function itself starts or ends a rotation body creation.
@@ -44,5 +53,6 @@ private:
     bool mbMirrorSide = false;
     bool mbPressedHandle = false;
     bool mbPressedAxisHandle = false;
+    sal_uInt16 mnEditMode = 10121;
 };
 } // namespace qd

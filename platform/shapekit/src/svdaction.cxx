@@ -245,7 +245,13 @@ void QdrView::AdjustMarkHdl()
         maHdlList.Clear();
     else
     {
-        maHdlList.SetFrame(GetMarkedObjRect());
+        if (isPointEditing())
+        {
+            maHdlList.Clear();
+            addPointHdl();
+        }
+        else
+            maHdlList.SetFrame(GetMarkedObjRect());
         if (meDragMode == SDRDRAG_MIRROR && AreObjectsMarked())
         {
             maHdlList.AddHdl(std::make_unique<QdrHdl>(maRef1, HDL_REF1));
@@ -453,12 +459,16 @@ void QdrView::MovAction(const Point& rPnt)
             Point(rPnt.X() + aSnapped.X() - aCorner.X(), rPnt.Y() + aSnapped.Y() - aCorner.Y());
         break;
     }
+    case Action::PointDrag:
+        movePointDrag(rPnt);
+        return;
     case Action::Mark:
     case Action::GlueMark:
     case Action::GlueDrag:
     case Action::HelpLine:
     case Action::PageOrg:
     case Action::RefPoint:
+    case Action::PointMark:
     case Action::None:
         maActionNow = rPnt;
         break;
@@ -697,10 +707,12 @@ Rectangle QdrView::GetActionRect() const
     case Action::Mark:
     case Action::GlueMark:
     case Action::GlueDrag:
+    case Action::PointMark:
         return justified(maActionStart, maActionNow);
     case Action::HelpLine:
     case Action::PageOrg:
     case Action::RefPoint:
+    case Action::PointDrag:
         return Rectangle(maActionNow, maActionNow);
     case Action::None:
         break;
@@ -820,6 +832,9 @@ bool QdrView::EndAction()
         AdjustMarkHdl();
         return true;
     }
+    case Action::PointMark:
+    case Action::PointDrag:
+        return endPointAction(eAction, aRect, bMoved);
     case Action::None:
         break;
     }
@@ -854,6 +869,8 @@ void QdrView::BrkAction()
 {
     if (meAction == Action::HelpLine)
         invalidateAll();
+    if (meAction == Action::PointDrag)
+        breakPointDrag();
     resetAction();
 }
 
@@ -2046,6 +2063,12 @@ rtl::OUString QdrView::GetStatusText() const
         break;
     case Action::PageOrg:
         nId = STR_VIEW_PAGEORG;
+        break;
+    case Action::PointMark:
+        nId = STR_VIEW_MARK;
+        break;
+    case Action::PointDrag:
+        nId = STR_VIEW_MOVE;
         break;
     case Action::RefPoint: // the mirror axis has no text of its own
     case Action::None:

@@ -8,6 +8,7 @@
 #include <shapekit/scene3d.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
+#include <shapekit/svdgrafattr.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -549,7 +550,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj);
             pGraf && pGraf->GetGraphicType() != GRAPHIC_NONE)
             rOut.DrawBitmapEx(aUpright.TopLeft(), aUpright.GetSize(),
-                              pGraf->GetGraphic().GetBitmapEx());
+                              QdrGetAdjustedGraphicBitmap(*pGraf, rSet));
         return;
     }
     Polygon aOutline;
@@ -749,7 +750,8 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     case OBJ_GRAF:
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj);
             pGraf && pGraf->GetGraphicType() != GRAPHIC_NONE)
-            rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(), pGraf->GetGraphic().GetBitmapEx());
+            rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(),
+                              QdrGetAdjustedGraphicBitmap(*pGraf, rSet));
         break;
     case OBJ_TEXT:
     case OBJ_TEXTEXT:

@@ -1,4 +1,5 @@
 #include <shapekit/svdview.hxx>
+#include "svdpointdrag.hxx"
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <guikit/bitmap.hxx>
@@ -199,6 +200,8 @@ QdrViewContext QdrView::GetContext() const
     const sal_uInt32 nCount = maMarkList.GetMarkCount();
     if (nCount == 0)
         return QDRCONTEXT_STANDARD;
+    if (isPointEditing())
+        return QDRCONTEXT_POINTEDIT;
     for (sal_uInt32 i = 0; i < nCount; ++i)
         if (!dynamic_cast<const QdrGrafObj*>(maMarkList.GetMark(i)->GetMarkedQdrObj()))
             return QDRCONTEXT_STANDARD;
@@ -655,7 +658,7 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
     if (meAction == Action::Create && mbMinMoved && mpCreateObj)
         QdrPaintObject(rOut, *mpCreateObj, maPaintInfo);
     else if (IsAction() && mbMinMoved && meAction != Action::HelpLine &&
-             meAction != Action::PageOrg)
+             meAction != Action::PageOrg && meAction != Action::PointDrag)
     {
         rOut.SetFillColor();
         rOut.SetLineColor(Color(COL_GRAY));
@@ -679,6 +682,13 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
         const Point aCentre = rOut.LogicToPixel(maHdlList.GetHdl(i)->GetPos());
         const Rectangle aPixel(aCentre.X() - nHalf, aCentre.Y() - nHalf, aCentre.X() + nHalf,
                                aCentre.Y() + nHalf);
+        if (dynamic_cast<const QdrPolyHdl*>(maHdlList.GetHdl(i)))
+        {
+            paintPointHdl(rOut, *maHdlList.GetHdl(i), aPixel);
+            rOut.SetFillColor(Color(COL_LIGHTGREEN));
+            rOut.SetLineColor(Color(COL_BLACK));
+            continue;
+        }
         rOut.DrawRect(rOut.PixelToLogic(aPixel));
     }
     rOut.Pop();
@@ -925,7 +935,7 @@ bool QdrView::MarkPoints(const Rectangle* pRect, bool bUnmark)
                           bChanged = true;
                       });
     if (bChanged)
-        invalidateAll();
+        AdjustMarkHdl();
     return bChanged;
 }
 

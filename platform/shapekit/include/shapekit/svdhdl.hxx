@@ -22,6 +22,7 @@ enum QdrHdlKind : sal_uInt16
     HDL_LOWER = 7,
     HDL_LWRGT = 8,
     HDL_POLY = 9,
+    HDL_BWGT = 10, // a control point of a curve
     // the mirror axis of the mirror drag mode: its two ends, and the whole axis
     HDL_REF1 = 12,
     HDL_REF2 = 13,

@@ -15,6 +15,7 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdpaint.hxx>
+#include <shapekit/svdpoledit.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <basetools/color.hxx>
 #include <basetools/fract.hxx>
@@ -192,7 +193,7 @@ enum QdrCrookMode
     SDRCROOK_STRETCH
 };
 
-class QdrView : public QfxListener
+class QdrView : public QfxListener, public IPolyPolygonEditorController
 {
 public:
     explicit QdrView(QdrModel* pModel, OutputDevice* pOut = nullptr);
@@ -246,8 +247,8 @@ public:
     /** What the view does, for the status bar: the running action, the text being edited, or
         how many objects are marked; empty when nothing is. */
     rtl::OUString GetStatusText() const;
-    /** Graphic when every marked object is a graphic; point editing, media and tables are
-        not built, so standard otherwise. */
+    /** Point editing while the marked paths show their point handles, graphic when every
+        marked object is a graphic; media and tables are not built, so standard otherwise. */
     QdrViewContext GetContext() const;
     void SetMarkHdlHidden(bool bHidden) { mbMarkHdlHidden = bHidden; }
     bool IsMarkHdlHidden() const { return mbMarkHdlHidden; }
@@ -368,7 +369,15 @@ public:
     bool IsQuickTextEditMode() const { return maSettings.bQuickTextEditMode; }
     void SetMasterPagePaintCaching(bool v) { maSettings.bMasterPagePaintCaching = v; }
     bool IsMasterPagePaintCaching() const { return maSettings.bMasterPagePaintCaching; }
-    void SetFrameHandles(bool v) { maSettings.bFrameHandles = v; }
+    /** Frame handles, or (off) the marked paths' point handles. */
+    void SetFrameHandles(bool v)
+    {
+        if (maSettings.bFrameHandles != v)
+        {
+            maSettings.bFrameHandles = v;
+            AdjustMarkHdl();
+        }
+    }
     bool IsFrameHandles() const { return maSettings.bFrameHandles; }
     void SetGridCoarse(const Size& r)
     {
@@ -507,7 +516,48 @@ public:
     virtual bool MarkPoints(const Rectangle* pRect, bool bUnmark);
     bool MarkAllPoints() { return MarkPoints(nullptr, false); }
     bool IsPointMarked(const QdrObject* pObj, sal_uInt16 nIndex) const;
-    void UnmarkAllPoints() { maPointMarks.clear(); }
+    void UnmarkAllPoints();
+    /** Whether the handle is that of a markable point (a point handle of a marked path). */
+    virtual bool IsPointMarkable(const QdrHdl& rHdl) const;
+    /** Marks (unmarks) the point of the handle; false when it is no point handle or nothing
+        changed. */
+    virtual bool MarkPoint(QdrHdl& rHdl, bool bUnmark = false);
+
+    // ---- point editing of the marked paths (svdpoledit.cxx) ---------------------------------
+    // Without frame handles the marked paths show a handle at each of their points (control
+    // points beside marked points too); presses mark them, drags move them.
+    /** Begins a rectangle that marks (unmarks) the markable points inside it. */
+    void BegMarkPoints(const Point& rPnt, bool bUnmark = false);
+    bool IsMarkPoints() const { return meAction == Action::PointMark; }
+    /** Begins dragging the marked points (a control point's handle: that control point alone,
+        its partner across a smooth point following); false without a point handle, with
+        nothing to drag or when the paths may not change. */
+    bool BegDragPoints(const Point& rPnt, QdrHdl* pHdl, long nMinMov = 0);
+    bool IsDragPoints() const { return meAction == Action::PointDrag; }
+    /** Whether a press on a marked path inserts a point (the bezier bar's insert mode). */
+    void SetInsObjPointMode(bool bOn) { mbInsObjPointMode = bOn; }
+    bool IsInsObjPointMode() const { return mbInsObjPointMode; }
+    /** Inserts a point at the press into the nearest segment of the marked paths (bNewObj: a
+        new polygon of that path, starting there), marks it alone and begins dragging it; the
+        insertion and the drag are one undo step. False when no marked path can take one. */
+    bool BegInsObjPoint(const Point& rPnt, bool bNewObj);
+    bool IsInsObjPoint() const { return IsDragPoints() && mbPointInserted; }
+    /** Ends the insertion's drag; true when the point was inserted. */
+    bool EndInsObjPoint(QdrCreateCmd eCmd);
+
+    void DeleteMarkedPoints() override;
+    bool IsDeleteMarkedPointsPossible() const override;
+    void RipUpAtMarkedPoints() override;
+    bool IsRipUpAtMarkedPointsPossible() const override;
+    bool IsSetMarkedSegmentsKindPossible() const override;
+    QdrPathSegmentKind GetMarkedSegmentsKind() const override;
+    void SetMarkedSegmentsKind(QdrPathSegmentKind eKind) override;
+    bool IsSetMarkedPointsSmoothPossible() const override;
+    QdrPathSmoothKind GetMarkedPointsSmooth() const override;
+    void SetMarkedPointsSmooth(QdrPathSmoothKind eKind) override;
+    void CloseMarkedObjects(bool bToggle = true, bool bOpen = false) override;
+    bool IsOpenCloseMarkedObjectsPossible() const override;
+    QdrObjClosedKind GetMarkedObjectsClosedState() const override;
     sal_uInt32 GetMarkedGluePointCount() const;
     /** Begins a rectangle that marks (unmarks) the own glue points of the marked objects
         inside it. */
@@ -775,7 +825,9 @@ private:
         GlueDrag,
         HelpLine,
         PageOrg,
-        RefPoint
+        RefPoint,
+        PointMark,
+        PointDrag
     };
     /** The sources (at least one, the first the lowest) go and the new object takes the first's
         place, marked alone; one undo step. */
@@ -800,6 +852,16 @@ private:
     long magneticDistance() const;
     void moveCreateObj();
     void paintGluePoints(OutputDevice& rOut) const;
+    // Point editing (svdpoledit.cxx).
+    bool isPointEditing() const;
+    void addPointHdl();
+    void paintPointHdl(OutputDevice& rOut, const QdrHdl& rHdl, const Rectangle& rPixel) const;
+    void movePointDrag(const Point& rPnt);
+    bool endPointAction(Action eAction, const Rectangle& rRect, bool bMoved);
+    void breakPointDrag();
+    /** Each marked path with marked points changed by the function (path, indices of its
+        marked points), in one undo step; the marks follow the points by their order. */
+    template <class F> void changeMarkedPaths(const rtl::OUString& rComment, F aChange);
     void endGlueAction(Action eAction, const Rectangle& rRect);
     /** Each marked glue point changed by the function, in one undo step. */
     template <class F> void changeMarkedGluePoints(F aChange);
@@ -848,6 +910,11 @@ private:
     // The marked glue points: an object of the marked ones and the id of its own point.
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maGlueMarks;
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maPointMarks; // object, point index
+    bool mbInsObjPointMode = false;
+    bool mbPointInserted = false;
+    // The point drag: the paths as they were when it began, with their undo actions.
+    struct PointDragState;
+    std::unique_ptr<PointDragState> mpPointDrag;
     bool mbUnmarkRect = false;
     QdrHdlKind meDragHdl = HDL_MOVE;
     QdrDragMode meDragMode = SDRDRAG_MOVE;
