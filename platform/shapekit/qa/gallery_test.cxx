@@ -2,6 +2,7 @@
 // folder, new files that never replace one, and the office's gallery by its path option.
 #include <shapekit/gallery.hxx>
 
+#include <guikit/graphic.hxx>
 #include <rtl/bootstrap.hxx>
 #include <tempdir.hxx>
 
@@ -107,6 +108,25 @@ TEST(Gallery, ANewFileNeverReplacesOneAndStaysInTheUsersFolder)
          {u"", u".", u"..", u"../escape.wav", u"a/b.wav", u"c:\\d.wav", u"theme21.thm"})
         EXPECT_TRUE(aGallery.WriteNewFile(pName, aFirst).isEmpty()) << str(pName);
     EXPECT_FALSE(std::filesystem::exists(f.aDir.path() / "escape.wav"));
+}
+
+TEST(Gallery, APickedObjectTellsItsURLAndLinkAndASoundIsNoGraphic)
+{
+    GalleryFolders f;
+    Gallery aGallery(f.path());
+    EXPECT_TRUE(aGallery.GetURL().isEmpty()) << "nothing picked";
+    EXPECT_FALSE(aGallery.IsLinkage());
+    EXPECT_FALSE(aGallery.SelectObject(18, 2, true)) << "the theme has two objects";
+    EXPECT_FALSE(aGallery.SelectObject(30, 0, true)) << "no such theme";
+    ASSERT_TRUE(aGallery.SelectObject(18, 1, true));
+    EXPECT_EQ(str(aGallery.GetURL()), "file:///opt/sounds/gong%20low.wav");
+    EXPECT_TRUE(aGallery.IsLinkage());
+    Graphic aGraphic;
+    EXPECT_FALSE(aGallery.GetGraphic(aGraphic)) << "a sound";
+    ASSERT_TRUE(aGallery.SelectObject(18, 0, false));
+    EXPECT_FALSE(aGallery.IsLinkage());
+    EXPECT_FALSE(aGallery.SelectObject(18, 5, false));
+    EXPECT_TRUE(aGallery.GetURL().isEmpty()) << "a failed pick leaves nothing picked";
 }
 
 TEST(GalleryExplorer, TheOfficesGalleryLiesInTheUsersFolder)

@@ -1,8 +1,11 @@
 #include <shapekit/gallery.hxx>
 
+#include <basetools/stream.hxx>
 #include <basetools/urlobj.hxx>
+#include <guikit/graphic.hxx>
 #include <itemstore/pathoptions.hxx>
 #include <osl/file.hxx>
+#include <uitools/filter.hxx>
 
 #include <algorithm>
 #include <filesystem>
@@ -245,6 +248,54 @@ rtl::OUString Gallery::WriteNewFile(const rtl::OUString& rName, const std::vecto
         return rtl::OUString();
     }
     return fileURL(aTarget);
+}
+
+bool Gallery::SelectObject(sal_uInt32 nThemeId, size_t nPos, bool bAsLink)
+{
+    const GalleryTheme* pTheme = FindTheme(nThemeId);
+    if (!pTheme || nPos >= pTheme->GetObjects().size())
+    {
+        moSelected.reset();
+        return false;
+    }
+    moSelected = pTheme->GetObjects()[nPos];
+    mbSelectedAsLink = bAsLink;
+    return true;
+}
+
+bool Gallery::GetGraphic(Graphic& rGraphic) const
+{
+    if (!moSelected || moSelected->nFormat != SGA_FORMAT_GRAPHIC)
+        return false;
+    const std::string aPath = systemPath(moSelected->aURL);
+    if (aPath.empty())
+        return false;
+    const rtl::OUString aSystemPath = rtl::OUString::fromUtf8(aPath);
+    QvFileStream aStream(aSystemPath, STREAM_READ);
+    if (aStream.GetError() != ERRCODE_NONE)
+        return false;
+    return GetGrfFilter()->ImportGraphic(rGraphic, aSystemPath, aStream) == GRFILTER_OK;
+}
+
+bool Gallery::IsLinkage() const
+{
+    return moSelected && mbSelectedAsLink;
+}
+
+rtl::OUString Gallery::GetURL() const
+{
+    return moSelected ? moSelected->aURL : rtl::OUString();
+}
+
+rtl::OUString Gallery::GetFilterName() const
+{
+    if (!moSelected)
+        return rtl::OUString();
+    const GraphicFilter& rFilter = *GetGrfFilter();
+    const sal_uInt16 nFormat =
+        rFilter.GetImportFormatNumberForExtension(INetURLObject(moSelected->aURL).getExtension());
+    return nFormat == GRFILTER_FORMAT_NOTFOUND ? rtl::OUString()
+                                               : rFilter.GetImportFormatShortName(nFormat);
 }
 
 Gallery* GalleryExplorer::GetGallery()

@@ -12,7 +12,10 @@
 #include <sal/types.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+class Graphic;
 
 // The themes the office's modules name by number.
 inline constexpr sal_uInt32 GALLERY_THEME_SOUNDS = 18;
@@ -79,12 +82,28 @@ public:
         Empty then. */
     rtl::OUString WriteNewFile(const rtl::OUString& rName, const std::vector<sal_uInt8>& rData);
 
+    // ---- the object the user picked in the theme browser, to insert it -------------------
+    /** Picks the theme's object at the position, to be linked (bAsLink) or copied in; false
+        (and nothing picked) when the theme or the position does not exist. */
+    bool SelectObject(sal_uInt32 nThemeId, size_t nPos, bool bAsLink);
+    /** Reads the picked graphic through the graphic filter; false (the graphic unchanged) when
+        nothing is picked, it is no graphic or the file cannot be read. */
+    bool GetGraphic(Graphic& rGraphic) const;
+    /** Whether the picked object is to be linked to its file. */
+    bool IsLinkage() const;
+    /** The picked object's URL; empty when nothing is picked. */
+    rtl::OUString GetURL() const;
+    /** The graphic filter's name of the picked object's format; empty when unknown. */
+    rtl::OUString GetFilterName() const;
+
 private:
     void ReadFolder(const rtl::OUString& rFolder);
 
     rtl::OUString maPath;
     rtl::OUString maUserFolder;
     std::vector<std::unique_ptr<GalleryTheme>> maThemes;
+    std::optional<GalleryObject> moSelected;
+    bool mbSelectedAsLink = false;
 
     friend class GalleryExplorer;
 };
