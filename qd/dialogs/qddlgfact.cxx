@@ -11,6 +11,8 @@
 #include <dialogs/vectdlg.hxx>
 #include <dialogs/insertpagesdlg.hxx>
 #include <dialogs/pagedlg.hxx>
+#include <dialogs/headerfooterdlg.hxx>
+#include <dialogs/masterlayoutdlg.hxx>
 #include <dialogs/prltempl.hxx>
 #include <module/qdabstdlg.hxx>
 
@@ -109,6 +111,52 @@ public:
 
 private:
     VectorizeDlg maDialog;
+};
+
+class HeaderFooterDialogHolder : public QdAbstractHeaderFooterDialog
+{
+public:
+    explicit HeaderFooterDialogHolder(Window* pParent) : maDialog(pParent) {}
+    void SetSettings(const HeaderFooterSettings& rSlides,
+                     const HeaderFooterSettings& rNotes) override
+    {
+        maDialog.SetSettings(rSlides, rNotes);
+    }
+    short Execute() override { return maDialog.Execute(); }
+    HeaderFooterSettings GetSettings(bool bNotes) const override
+    {
+        return maDialog.GetSettings(bNotes);
+    }
+    bool IsNotesShown() const override { return maDialog.IsNotesShown(); }
+    bool IsNotOnTitle() const override { return maDialog.IsNotOnTitle(); }
+
+private:
+    HeaderFooterDialog maDialog;
+};
+
+class MasterLayoutDialogHolder : public QdAbstractMasterLayoutDialog
+{
+public:
+    explicit MasterLayoutDialogHolder(Window* pParent) : maDialog(pParent) {}
+    void SetPlaceholders(bool bHeader, bool bDateTime, bool bFooter, bool bPageNumber,
+                         bool bHeaderOffered) override
+    {
+        maDialog.SetPlaceholders(bHeader, bDateTime, bFooter, bPageNumber, bHeaderOffered);
+    }
+    short Execute() override { return maDialog.Execute(); }
+    bool IsHeader() const override { return maDialog.IsChecked(MasterLayoutDialog::CBX_HEADER); }
+    bool IsDateTime() const override
+    {
+        return maDialog.IsChecked(MasterLayoutDialog::CBX_DATETIME);
+    }
+    bool IsFooter() const override { return maDialog.IsChecked(MasterLayoutDialog::CBX_FOOTER); }
+    bool IsPageNumber() const override
+    {
+        return maDialog.IsChecked(MasterLayoutDialog::CBX_PAGENUMBER);
+    }
+
+private:
+    MasterLayoutDialog maDialog;
 };
 
 class DialogFactory : public QdDialogFactory
@@ -228,6 +276,16 @@ public:
     CreateQdInsertPagesObjsDlg(Window* pParent, const rtl::OUString& rFileName) override
     {
         return std::make_unique<ItemDialogHolder<QdInsertPagesObjsDlg>>(pParent, rFileName);
+    }
+    std::unique_ptr<QdAbstractHeaderFooterDialog>
+    CreateHeaderFooterDialog(ViewShell*, Window* pParent, QdDrawDocument*, QdPage*) override
+    {
+        return std::make_unique<HeaderFooterDialogHolder>(pParent);
+    }
+    std::unique_ptr<QdAbstractMasterLayoutDialog>
+    CreateMasterLayoutDialog(Window* pParent, QdDrawDocument*, QdPage*) override
+    {
+        return std::make_unique<MasterLayoutDialogHolder>(pParent);
     }
 };
 } // namespace

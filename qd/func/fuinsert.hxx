@@ -67,6 +67,28 @@ private:
     rtl::OUString maFile;
 };
 
+/** A movie or sound as a media object in the middle of the window, at the medium's own size
+    (5000 x 5000 when it has none). The URL is the request's string under the command's id,
+    else the media dialog's; CreateWithUrl's is given. A URL that is no medium inserts nothing
+    and shows the format error box, unless the request gave it. */
+class FuInsertVIDevur : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    static FunctionReference CreateWithUrl(ViewShell* pViewSh, Window* pWin, View* pView,
+                                           QdDrawDocument* pDoc, QfxRequest& rReq,
+                                           const rtl::OUString& rURL);
+    void DoExecute(QfxRequest& rReq) override;
+    void DoExecuteUrl(const rtl::OUString& rURL);
+
+private:
+    FuInsertVIDevur(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                    QfxRequest& rReq);
+    /** False when the URL is no medium. */
+    bool insertMedia(const rtl::OUString& rURL);
+};
+
 /** The centre of the window's output area in logical coordinates. */
 Point WindowCentre(const ::Window& rWindow);
 } // namespace qd

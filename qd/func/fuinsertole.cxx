@@ -10,8 +10,13 @@
 #include <appframe/request.hxx>
 #include <basetools/errhdl.hxx>
 #include <comphelper/embeddedobjectcontainer.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
+#include <mediakit/mediawindow.hxx>
+#include <module/qdresid.hxx>
+#include <osl/file.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/pluginfiledlg.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdpage.hxx>
 
@@ -29,6 +34,9 @@ namespace
 {
 // The error the framework reports for an object that cannot be made.
 constexpr ErrCode ERRCODE_OBJECT_GENERAL = 0x400E;
+// "The plug-in for % could not be started."
+constexpr sal_uInt16 STR_PLUGIN_NOT_STARTED = 32018;
+constexpr sal_Int8 DND_ACTION_COPY = 1;
 
 struct ObjectKind
 {
@@ -76,7 +84,8 @@ FunctionReference FuInsertOLE::Create(ViewShell* pViewSh, Window* pWin, View* pV
 
 bool FuInsertOLE::IsInsertObjectCommand(sal_uInt16 nSlot)
 {
-    return nSlot == SID_INSERT_OBJECT || nSlot == SID_INSERT_DIAGRAM_QD || kindOf(nSlot);
+    return nSlot == SID_INSERT_OBJECT || nSlot == SID_INSERT_DIAGRAM_QD ||
+           nSlot == SID_INSERT_SOUND_OBJECT || nSlot == SID_INSERT_VIDEO_OBJECT || kindOf(nSlot);
 }
 
 void FuInsertOLE::DoExecute(QfxRequest& rReq)
@@ -88,6 +97,11 @@ void FuInsertOLE::DoExecute(QfxRequest& rReq)
     if (kindOf(nSlot))
     {
         insertNewOfKind(nSlot);
+        return;
+    }
+    if (nSlot == SID_INSERT_SOUND_OBJECT || nSlot == SID_INSERT_VIDEO_OBJECT)
+    {
+        insertSoundOrVideo(nSlot);
         return;
     }
     if (nSlot != SID_INSERT_OBJECT)
@@ -135,6 +149,35 @@ void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)
     pObj->SetProgName(rKind.pProgName);
     pObj->SetLogicRect(aRect);
     odf::SetVisualArea(xObj, aRect.GetSize());
+}
+
+// There is no plug-in component: the sound or video becomes the media object that plays it,
+// kept and stored as the plug-in the file format names.
+void FuInsertOLE::insertSoundOrVideo(sal_uInt16 nSlot)
+{
+    QvxPluginFileDlg aDlg(GetWindow(), nSlot);
+    if (aDlg.Execute() != 0)
+        return;
+    const rtl::OUString aPath = aDlg.GetFile();
+    rtl::OUString aURL = aPath;
+    if (!aPath.startsWith(u"file:") &&
+        osl::FileBase::getFileURLFromSystemPath(aPath, aURL) != osl::FileBase::E_None)
+        return;
+    if (aURL.isEmpty())
+        return;
+    if (!videvur::MediaWindow::isMediaURL(aURL, true))
+    {
+        ErrorBox(GetWindow(), WB_OK,
+                 QdResId(STR_PLUGIN_NOT_STARTED).toString().replaceAll(u"%", aPath))
+            .Execute();
+        return;
+    }
+    const QdrPage& rPage = *GetView()->GetQdrPageView()->GetPage();
+    const Size aPage = rPage.GetSize();
+    const Size aSize(odf::DEFAULT_OBJECT_WIDTH, odf::DEFAULT_OBJECT_HEIGHT);
+    const Point aPos((aPage.Width() - aSize.Width()) / 2, (aPage.Height() - aSize.Height()) / 2);
+    sal_Int8 nAction = DND_ACTION_COPY;
+    GetView()->InsertMediaURL(aURL, nAction, aPos, aSize);
 }
 
 void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xObj,

@@ -17,6 +17,8 @@ inline constexpr sal_uInt16 SID_INSERT_DIAGRAM_QD = 13025;  // "InsertObjectChar
 inline constexpr sal_uInt16 SID_INSERT_SPREADSHEET = 10217; // "InsertSpreadsheet"
 inline constexpr sal_uInt16 SID_INSERT_MATH = 27106;        // "InsertMath"
 inline constexpr sal_uInt16 SID_INSERT_OBJECT_FILE_NAME = 5507;
+inline constexpr sal_uInt16 SID_INSERT_SOUND_OBJECT = 5676; // "InsertSound"
+inline constexpr sal_uInt16 SID_INSERT_VIDEO_OBJECT = 5677; // "InsertVideo"
 
 class FuInsertOLE : public FuPoor
 {
@@ -35,6 +37,9 @@ private:
     FuInsertOLE(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                 QfxRequest& rReq);
     void insertNewOfKind(sal_uInt16 nSlot);
+    /** A sound or video file of the plug-in file dialog as a media object centred on the
+        page; a file that cannot be played shows the plug-in error with its path. */
+    void insertSoundOrVideo(sal_uInt16 nSlot);
     void
     insertObject(const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj,
                  const rtl::OUString& rName);

@@ -38,6 +38,7 @@
 #include <uitools/filter.hxx>
 #include <uitools/imap.hxx>
 #include <uitools/transfer.hxx>
+#include <mediakit/mediawindow.hxx>
 
 #include <algorithm>
 #include <memory>
@@ -529,6 +530,7 @@ IMPL_LINK_NOARG(View, InsertDroppedFiles)
         const rtl::OUString aPath = aURL.getFSysPath();
         QvFileStream aStream(aPath, STREAM_READ);
         Graphic aGraphic;
+        Size aPrefSize;
         if (aStream.GetError() == ERRCODE_NONE &&
             GetGrfFilter()->ImportGraphic(aGraphic, aPath, aStream) == GRFILTER_OK)
         {
@@ -538,8 +540,15 @@ IMPL_LINK_NOARG(View, InsertDroppedFiles)
             if (i == 0)
                 mnAction = nAction;
         }
+        else if (const rtl::OUString aFile = aURL.GetMainURL(INetURLObject::NO_DECODE);
+                 videvur::MediaWindow::isMediaURL(aFile) &&
+                 videvur::MediaWindow::isMediaURL(aFile, true, &aPrefSize))
+        {
+            const Size aSize = MediaSize(aPrefSize, mpViewShell->GetActiveWindow());
+            InsertMediaURL(aFile, mnAction, maDropPos, aSize);
+        }
         else
-            // Documents, media, plug-ins and embedded objects from files are not here.
+            // Documents, plug-ins and embedded objects from files are not here.
             nError = ERRCODE_IO_GENERAL;
     }
     if (nError != ERRCODE_NONE)

@@ -1,0 +1,488 @@
+// Movies and sounds inserted as media objects (by URL, by the media dialog and by the sound and
+// video commands), pictures and sounds taken from the gallery, and the header and footer
+// dialog, through the draw view shell's commands; saved packages read by python3-odf.
+#include "dialogtesting.hxx"
+#include "drawediting.hxx"
+#include "frameworktesting.hxx"
+
+#include <dialogs/headerfooterdlg.hxx>
+#include <dialogs/masterlayoutdlg.hxx>
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
+#include <func/fuinsert.hxx>
+
+#include <appframe/filedlghelper.hxx>
+#include <appframe/request.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/msgbox.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <mediakit/mediawindow.hxx>
+#include <osl/file.hxx>
+#include <rtl/bootstrap.hxx>
+#include <runcommand.hxx>
+#include <shapekit/gallery.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdomedia.hxx>
+#include <tempdir.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using qdtest::clickOn;
+using qdtest::str;
+using qdtest::typeInto;
+
+constexpr sal_uInt16 SID_INSERT_VIDEVUR = 6696;
+constexpr sal_uInt16 SID_INSERT_VIDEVUR_WITH_URL = 27530;
+constexpr sal_uInt16 SID_INSERT_SOUND = 5676;
+constexpr sal_uInt16 SID_INSERT_VIDEO = 5677;
+constexpr sal_uInt16 SID_INSERT_GALLERY_PIC = 10280;
+constexpr sal_uInt16 SID_HEADER_AND_FOOTER = 27407;
+
+// The draw:plugin frames of the saved package: position, size, link and media type.
+const char* const PLUGIN_DUMP = R"(
+import sys
+from odf.opendocument import load
+from odf.draw import Frame, Plugin
+doc = load(sys.argv[1])
+for f in doc.getElementsByType(Frame):
+    for p in f.getElementsByType(Plugin):
+        print(f.getAttribute('x'), f.getAttribute('y'), f.getAttribute('width'),
+              f.getAttribute('height'), p.getAttribute('href'), p.getAttribute('mimetype'))
+)";
+
+class InsertMedia : public qdtest::DrawEditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        qdtest::DrawEditingFixture::SetUp();
+        DialogScript::Reset();
+        ModalScript::Reset();
+        qfx2::FileDialogHelper::ResetScript();
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(DialogScript::HasPending()) << "a scripted dialog was not shown";
+        DialogScript::Reset();
+        ModalScript::Reset();
+        qfx2::FileDialogHelper::ResetScript();
+        qdtest::DrawEditingFixture::TearDown();
+    }
+    QfxDispatchError execute(sal_uInt16 nSlot, const QfxPoolItem* pArg = nullptr)
+    {
+        if (pArg)
+            mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON, {pArg});
+        else
+            mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON);
+        const QfxDispatchError eError = mpDispatcher->GetLastError();
+        settle();
+        return eError;
+    }
+    /** InsertVIDevur with a URL, as the gallery hands it to the shell. */
+    void insertURL(const rtl::OUString& rURL)
+    {
+        QfxAllItemSet aArgs(maDoc.GetItemPool());
+        aArgs.Put(QfxStringItem(SID_INSERT_VIDEVUR, rURL));
+        QfxRequest aReq(SID_INSERT_VIDEVUR, QFX_CALLMODE_SYNCHRON, aArgs);
+        mpShell->ExecutePageFunction(aReq);
+        settle();
+    }
+    std::string path(const char* pName) const { return maDir.file(pName); }
+    static rtl::OUString urlOf(const std::string& rPath)
+    {
+        rtl::OUString aURL;
+        osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(rPath), aURL);
+        return aURL;
+    }
+    /** A 320 x 240 movie's RIFF header; the rest of the file does not matter. */
+    void writeMovie(const std::string& rPath)
+    {
+        std::string aAvi("RIFF\x00\x01\x00\x00"
+                         "AVI LIST\xC0\x00\x00\x00hdrlavih\x38\x00\x00\x00",
+                         32);
+        std::string aWords(40, '\0');
+        aWords[32] = char(0x40), aWords[33] = char(0x01);
+        aWords[36] = char(0xF0);
+        quortest::writeFile(rPath, aAvi + aWords);
+    }
+    /** A second of silence as Python's wave module writes it. */
+    void writeSound(const std::string& rPath)
+    {
+        std::string aOut;
+        ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                    "import sys, wave\n"
+                                    "f = wave.open(sys.argv[1], 'wb')\n"
+                                    "f.setnchannels(1); f.setsampwidth(2); f.setframerate(8000)\n"
+                                    "f.writeframes(b'\\0\\0' * 8000); f.close()\n",
+                                    rPath},
+                                   &aOut))
+            << "Debian's python3 could not write the sound: " << aOut;
+    }
+    QdrMediaObj* mediaAt(sal_uInt32 i)
+    {
+        return i < page().GetObjCount() ? dynamic_cast<QdrMediaObj*>(page().GetObj(i)) : nullptr;
+    }
+    quortest::TempDir maDir{"qd-media"};
+};
+
+TEST_F(InsertMedia, AMovieGoesToTheWindowsMiddleAtItsOwnSizeAndIsSavedAsAPlugin)
+{
+    writeMovie(path("clip.avi"));
+    const rtl::OUString aURL = urlOf(path("clip.avi"));
+    insertURL(aURL);
+    ASSERT_EQ(1u, page().GetObjCount());
+    QdrMediaObj* pMedia = mediaAt(0);
+    ASSERT_NE(nullptr, pMedia);
+    EXPECT_EQ(str(aURL), str(pMedia->getURL()));
+    EXPECT_EQ("video/x-msvideo", str(pMedia->getMimeType()));
+    const Size aSize = win().PixelToLogic(Size(320, 240), MapMode(MAP_100TH_MM));
+    const Rectangle aRect = pMedia->GetLogicRect();
+    EXPECT_EQ(aSize, aRect.GetSize());
+    const Point aCentre = qd::WindowCentre(win());
+    EXPECT_EQ(aCentre.X() - (aSize.Width() >> 1), aRect.Left());
+    EXPECT_EQ(aCentre.Y() - (aSize.Height() >> 1), aRect.Top());
+
+    const std::string aSaved = qdtest::readSavedWithOdf(maDoc, PLUGIN_DUMP);
+    EXPECT_NE(std::string::npos, aSaved.find(" " + str(aURL) + " video/x-msvideo\n")) << aSaved;
+    EXPECT_NE(std::string::npos, aSaved.find(std::to_string(aSize.Width() / 1000.0).substr(0, 3)))
+        << aSaved;
+
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:Undo"));
+    EXPECT_EQ(0u, page().GetObjCount()) << "one undo step";
+}
+
+TEST_F(InsertMedia, ASoundWithoutSizeIsFiftyMillimetresSquareAndNoMediumInsertsNothing)
+{
+    writeSound(path("tone.wav"));
+    quortest::writeFile(path("notes.wav"), "not a sound");
+    // From the media dialog.
+    qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(path("tone.wav")));
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_VIDEVUR));
+    ASSERT_NE(nullptr, mediaAt(0));
+    EXPECT_EQ(Size(5000, 5000), mediaAt(0)->GetLogicRect().GetSize());
+    EXPECT_EQ("audio/x-wav", str(mediaAt(0)->getMimeType()));
+
+    // A URL a request gives that is no medium: nothing, and no box.
+    insertURL(urlOf(path("notes.wav")));
+    EXPECT_EQ(1u, page().GetObjCount());
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+
+    // The dialog's choice that is no medium, and the URL of InsertVIDevurWithUrl, say why.
+    ModalScript::PushAnswer(RET_OK);
+    ModalScript::PushAnswer(RET_OK);
+    qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(path("notes.wav")));
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_VIDEVUR));
+    const QfxStringItem aMediaUrl(SID_INSERT_VIDEVUR_WITH_URL, urlOf(path("notes.wav")));
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_VIDEVUR_WITH_URL, &aMediaUrl));
+    EXPECT_EQ(1u, page().GetObjCount());
+    ASSERT_EQ(2u, ModalScript::GetShown().size());
+    for (const ModalRecord& r : ModalScript::GetShown())
+        EXPECT_EQ(str(rtl::OUString(videvur::MEDIA_FORMAT_ERROR)), str(r.aMessage));
+
+    // A cancelled dialog inserts nothing.
+    qfx2::FileDialogHelper::PushScriptedCancel();
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_VIDEVUR));
+    EXPECT_EQ(1u, page().GetObjCount());
+}
+
+TEST_F(InsertMedia, SoundAndVideoCommandsCentreAMediaObjectOnThePage)
+{
+    writeMovie(path("clip.avi"));
+    quortest::writeFile(path("broken.wav"), "no sound here");
+    qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(path("clip.avi")));
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_VIDEO));
+    ASSERT_NE(nullptr, mediaAt(0));
+    const Size aPage = page().GetSize();
+    EXPECT_EQ(Rectangle(Point((aPage.Width() - 14100) / 2, (aPage.Height() - 10000) / 2),
+                        Size(14100, 10000)),
+              mediaAt(0)->GetLogicRect());
+    EXPECT_EQ(str(urlOf(path("clip.avi"))), str(mediaAt(0)->getURL()));
+
+    ModalScript::PushAnswer(RET_OK);
+    qfx2::FileDialogHelper::PushScriptedChoice(rtl::OUString::fromUtf8(path("broken.wav")));
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_SOUND));
+    EXPECT_EQ(1u, page().GetObjCount());
+    ASSERT_EQ(1u, ModalScript::GetShown().size());
+    EXPECT_EQ("The plug-in for " + path("broken.wav") + " could not be started.",
+              str(ModalScript::GetShown()[0].aMessage));
+
+    qfx2::FileDialogHelper::PushScriptedCancel();
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_SOUND));
+    EXPECT_EQ(1u, page().GetObjCount());
+}
+
+// ---- the gallery -------------------------------------------------------------------------
+
+class GalleryInsertion : public InsertMedia
+{
+protected:
+    void SetUp() override
+    {
+        InsertMedia::SetUp();
+        page().SetBorder(1000, 2000, 3000, 4000);
+    }
+    void TearDown() override
+    {
+        rtl::Bootstrap::set(u"UserInstallation", rtl::OUString());
+        InsertMedia::TearDown();
+    }
+    /** The user's gallery holds one theme with the big picture and the sound. */
+    void makeGallery()
+    {
+        std::string aOut;
+        ASSERT_EQ(0,
+                  quortest::run({"/usr/bin/python3", "-c",
+                                 "import sys\nfrom PIL import Image\n"
+                                 "Image.new('RGB', (1200, 400), (0, 128, 255)).save(sys.argv[1])",
+                                 path("wide.ppm")},
+                                &aOut))
+            << "python3-pil could not write the picture (install python3-pil): " << aOut;
+        writeSound(path("bell.wav"));
+        const std::string aGallery = maDir.file("user/gallery");
+        std::filesystem::create_directories(aGallery);
+        quortest::writeFile(aGallery + "/mine.thm",
+                            "QuorGalleryTheme\nid 40\nname Mine\nobject 16 " +
+                                str(urlOf(path("wide.ppm"))) + "\nobject 256 " +
+                                str(urlOf(path("bell.wav"))) + "\n");
+        rtl::Bootstrap::set(u"UserInstallation", urlOf(maDir.file("user")));
+    }
+    /** As the gallery's browser hands its pick to the shell: the request with the format. */
+    QfxDispatchError insertPicked(sal_uInt32 nFormat)
+    {
+        QfxAllItemSet aArgs(maDoc.GetItemPool());
+        aArgs.Put(QfxUInt32Item(SID_INSERT_GALLERY_PIC, nFormat));
+        QfxRequest aReq(SID_INSERT_GALLERY_PIC, QFX_CALLMODE_SYNCHRON, aArgs);
+        mpShell->ExecuteGalleryCommands(aReq);
+        settle();
+        return QfxDispatchError::None;
+    }
+};
+
+TEST_F(GalleryInsertion, AWidePictureFitsThePageAreaCentredAndALinkedOneKeepsItsFile)
+{
+    makeGallery();
+    Gallery* pGallery = GalleryExplorer::GetGallery();
+    ASSERT_NE(nullptr, pGallery);
+    ASSERT_TRUE(pGallery->SelectObject(40, 0, true));
+    ASSERT_EQ(QfxDispatchError::None, insertPicked(SGA_FORMAT_GRAPHIC));
+    ASSERT_EQ(1u, page().GetObjCount());
+    auto* pGraf = dynamic_cast<QdrGrafObj*>(page().GetObj(0));
+    ASSERT_NE(nullptr, pGraf);
+    EXPECT_EQ(Size(1200, 400), pGraf->GetGraphic().GetSizePixel());
+    // The page area is 4000 narrower and 6000 lower than the page; the picture, three times as
+    // wide as high, takes the area's width.
+    const Size aPage = page().GetSize();
+    const long nAreaWidth = aPage.Width() - 4000, nAreaHeight = aPage.Height() - 6000;
+    const Rectangle aRect = pGraf->GetLogicRect();
+    EXPECT_EQ(nAreaWidth, aRect.GetWidth());
+    EXPECT_NEAR(nAreaWidth / 3, aRect.GetHeight(), 1);
+    EXPECT_EQ(1000, aRect.Left());
+    EXPECT_EQ((nAreaHeight - aRect.GetHeight()) / 2 + 2000, aRect.Top());
+    EXPECT_EQ(str(urlOf(path("wide.ppm"))), str(pGraf->GetFileName())) << "linked";
+
+    // Copied in, into one marked empty picture placeholder: one undo step.
+    page().RemoveObject(0);
+    delete pGraf;
+    auto* pPlaceholder = new QdrGrafObj(Graphic(), Rectangle(Point(500, 500), Size(4000, 3000)));
+    pPlaceholder->SetEmptyPresObj(true);
+    page().InsertObject(pPlaceholder);
+    view().MarkObj(pPlaceholder, view().GetQdrPageView());
+    maUndoManager.Clear();
+    ASSERT_TRUE(pGallery->SelectObject(40, 0, false));
+    ASSERT_EQ(QfxDispatchError::None, insertPicked(SGA_FORMAT_GRAPHIC));
+    ASSERT_EQ(1u, page().GetObjCount());
+    auto* pFilled = dynamic_cast<QdrGrafObj*>(page().GetObj(0));
+    ASSERT_NE(nullptr, pFilled);
+    EXPECT_NE(pPlaceholder, pFilled);
+    EXPECT_FALSE(pFilled->IsEmptyPresObj());
+    EXPECT_EQ(Rectangle(Point(500, 500), Size(4000, 3000)), pFilled->GetLogicRect());
+    EXPECT_EQ(Size(1200, 400), pFilled->GetGraphic().GetSizePixel());
+    EXPECT_TRUE(pFilled->GetFileName().isEmpty()) << "copied in";
+    ASSERT_EQ(QfxDispatchError::None, run(u".orv:Undo"));
+    ASSERT_EQ(1u, page().GetObjCount());
+    EXPECT_EQ(pPlaceholder, page().GetObj(0));
+    EXPECT_TRUE(pPlaceholder->IsEmptyPresObj());
+}
+
+TEST_F(GalleryInsertion, ASoundGoesInAsAMediaObjectAndNothingHappensWithoutAPick)
+{
+    makeGallery();
+    Gallery* pGallery = GalleryExplorer::GetGallery();
+    ASSERT_NE(nullptr, pGallery);
+    // Nothing picked, or no arguments: nothing.
+    ASSERT_EQ(QfxDispatchError::None, insertPicked(SGA_FORMAT_GRAPHIC));
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_GALLERY_PIC));
+    EXPECT_EQ(0u, page().GetObjCount());
+    ASSERT_TRUE(pGallery->SelectObject(40, 1, false));
+    ASSERT_EQ(QfxDispatchError::None, insertPicked(SGA_FORMAT_SOUND));
+    ASSERT_NE(nullptr, mediaAt(0));
+    EXPECT_EQ(str(urlOf(path("bell.wav"))), str(mediaAt(0)->getURL()));
+    EXPECT_EQ(Size(5000, 5000), mediaAt(0)->GetLogicRect().GetSize());
+    EXPECT_FALSE(pGallery->SelectObject(40, 2, false)) << "no third object";
+}
+
+// ---- the header and footer dialog ----------------------------------------------------------
+
+class HeaderFooter : public InsertMedia
+{
+protected:
+    QdPage& slide(sal_uInt16 i) { return *maDoc.GetQdPage(i, PK_STANDARD); }
+    void threeSlides()
+    {
+        maDoc.InsertNewSlide(0);
+        maDoc.InsertNewSlide(1);
+        ASSERT_EQ(3, maDoc.GetQdPageCount(PK_STANDARD));
+        maUndoManager.Clear();
+    }
+    static void fill(Dialog& rDlg, const char16_t* pFooter, bool bNumber, bool bNotOnTitle)
+    {
+        rDlg.GetControl<CheckBox>(qd::HeaderFooterDialog::CBX_FOOTER)->Check(true);
+        typeInto(rDlg, qd::HeaderFooterDialog::ED_FOOTER, pFooter);
+        rDlg.GetControl<CheckBox>(qd::HeaderFooterDialog::CBX_PAGENUMBER)->Check(bNumber);
+        rDlg.GetControl<CheckBox>(qd::HeaderFooterDialog::CBX_NOT_ON_TITLE)->Check(bNotOnTitle);
+    }
+    std::string footers()
+    {
+        std::string s;
+        for (sal_uInt16 i = 0; i < maDoc.GetQdPageCount(PK_STANDARD); ++i)
+        {
+            const qd::HeaderFooterSettings& r = slide(i).getHeaderFooterSettings();
+            s += (i ? " " : "") + std::string(r.footerVisible ? "" : "-") + str(r.footerText) +
+                 (r.pageNumberVisible ? "#" : "");
+        }
+        return s;
+    }
+};
+
+TEST_F(HeaderFooter, ApplyToAllSetsEverySlideApplyTheShownOneAndUndoTakesEachBack)
+{
+    threeSlides();
+    const std::string aBefore = footers();
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            fill(rDlg, u"Quarterly", true, true);
+            clickOn(rDlg, qd::HeaderFooterDialog::BTN_APPLY_ALL);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_HEADER_AND_FOOTER));
+    EXPECT_EQ("-Quarterly Quarterly# Quarterly#", footers()) << "the first slide left bare";
+
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            fill(rDlg, u"Only here", false, false);
+            clickOn(rDlg, qd::HeaderFooterDialog::BTN_APPLY);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_HEADER_AND_FOOTER));
+    ASSERT_EQ(&slide(0), mpShell->GetActualPage());
+    EXPECT_EQ("Only here Quarterly# Quarterly#", footers()) << "the shown slide only";
+
+    // Cancel changes nothing and makes no undo step.
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::HeaderFooterDialog::BTN_CANCEL); });
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_HEADER_AND_FOOTER));
+    ASSERT_EQ(2u, maUndoManager.GetUndoActionCount());
+    maUndoManager.Undo();
+    EXPECT_EQ("-Quarterly Quarterly# Quarterly#", footers());
+    maUndoManager.Undo();
+    EXPECT_EQ(aBefore, footers());
+}
+
+TEST_F(HeaderFooter, TheNotesSettingsGoToEveryNotesPageAndTheHandout)
+{
+    threeSlides();
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            clickOn(rDlg, qd::HeaderFooterDialog::RB_NOTES);
+            rDlg.GetControl<CheckBox>(qd::HeaderFooterDialog::CBX_HEADER)->Check(true);
+            typeInto(rDlg, qd::HeaderFooterDialog::ED_HEADER, u"Speaker notes");
+            clickOn(rDlg, qd::HeaderFooterDialog::BTN_APPLY);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_HEADER_AND_FOOTER));
+    for (sal_uInt16 i = 0; i < maDoc.GetQdPageCount(PK_NOTES); ++i)
+        EXPECT_EQ("Speaker notes",
+                  str(maDoc.GetQdPage(i, PK_NOTES)->getHeaderFooterSettings().headerText));
+    EXPECT_EQ("Speaker notes",
+              str(maDoc.GetMasterQdPage(0, PK_HANDOUT)->getHeaderFooterSettings().headerText));
+    EXPECT_TRUE(slide(0).getHeaderFooterSettings().headerText.isEmpty()) << "slides untouched";
+
+    // Saved as the header declaration every notes page uses.
+    const std::string aSaved = qdtest::readSavedWithOdf(
+        maDoc,
+        "import sys\nfrom odf.opendocument import load\n"
+        "from odf.presentation import HeaderDecl, Notes\n"
+        "doc = load(sys.argv[1])\n"
+        "decls = {d.getAttribute('name'): str(d) for d in doc.getElementsByType(HeaderDecl)}\n"
+        "for n in doc.body.getElementsByType(Notes):\n"
+        "    print(decls.get(n.getAttribute('useheadername')))\n");
+    EXPECT_EQ("Speaker notes\nSpeaker notes\nSpeaker notes\n", aSaved);
+}
+} // namespace
+
+namespace
+{
+constexpr sal_uInt16 SID_MASTER_LAYOUTS = 27408;
+
+TEST_F(HeaderFooter, TheMasterLayoutsPlaceholdersAreAsTickedOnTheMasterPageOnly)
+{
+    const auto enabled = [this](sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        return mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+    };
+    EXPECT_TRUE(enabled(SID_HEADER_AND_FOOTER));
+    EXPECT_FALSE(enabled(SID_MASTER_LAYOUTS)) << "a slide is shown";
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE);
+    settle();
+    ASSERT_TRUE(enabled(SID_MASTER_LAYOUTS));
+    QdPage& rMaster = *maDoc.GetMasterQdPage(0, PK_STANDARD);
+    ASSERT_EQ(&rMaster, mpShell->GetActualPage());
+    const bool bFooter = rMaster.GetPresObj(PRESOBJ_FOOTER) != nullptr;
+    const bool bNumber = rMaster.GetPresObj(PRESOBJ_SLIDENUMBER) != nullptr;
+    const sal_uInt32 nObjects = rMaster.GetObjCount();
+    maUndoManager.Clear();
+
+    // The footer and the number turned over: made where they were missing, removed where not.
+    DialogScript::Push(
+        [bFooter, bNumber](Dialog& rDlg)
+        {
+            EXPECT_FALSE(rDlg.GetControl<CheckBox>(qd::MasterLayoutDialog::CBX_HEADER)->IsVisible())
+                << "a slide master has no header";
+            auto* pFooter = rDlg.GetControl<CheckBox>(qd::MasterLayoutDialog::CBX_FOOTER);
+            auto* pNumber = rDlg.GetControl<CheckBox>(qd::MasterLayoutDialog::CBX_PAGENUMBER);
+            EXPECT_EQ(bFooter, pFooter->IsChecked());
+            EXPECT_EQ(bNumber, pNumber->IsChecked());
+            pFooter->Check(!bFooter);
+            pNumber->Check(!bNumber);
+            clickOn(rDlg, qd::MasterLayoutDialog::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_MASTER_LAYOUTS));
+    EXPECT_EQ(!bFooter, rMaster.GetPresObj(PRESOBJ_FOOTER) != nullptr);
+    EXPECT_EQ(!bNumber, rMaster.GetPresObj(PRESOBJ_SLIDENUMBER) != nullptr);
+    EXPECT_EQ(nObjects + (bFooter ? -1 : 1) + (bNumber ? -1 : 1), rMaster.GetObjCount());
+    if (QdrObject* pFooter = rMaster.GetPresObj(PRESOBJ_FOOTER))
+    {
+        EXPECT_EQ(rMaster.GetDefaultPresObjRect(PRESOBJ_FOOTER), pFooter->GetLogicRect());
+    }
+    ASSERT_EQ(1u, maUndoManager.GetUndoActionCount()) << "one undo step";
+    maUndoManager.Undo();
+    EXPECT_EQ(bFooter, rMaster.GetPresObj(PRESOBJ_FOOTER) != nullptr);
+    EXPECT_EQ(bNumber, rMaster.GetPresObj(PRESOBJ_SLIDENUMBER) != nullptr);
+    EXPECT_EQ(nObjects, rMaster.GetObjCount());
+
+    // Cancel, and OK without a change, make no undo step.
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::MasterLayoutDialog::BTN_CANCEL); });
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_MASTER_LAYOUTS));
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::MasterLayoutDialog::BTN_OK); });
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_MASTER_LAYOUTS));
+    EXPECT_EQ(0u, maUndoManager.GetUndoActionCount());
+    EXPECT_EQ(nObjects, rMaster.GetObjCount());
+}
+} // namespace
