@@ -16,6 +16,7 @@
 #include <module/qdresid.hxx>
 #include <osl/file.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/insdlg.hxx>
 #include <shapekit/pluginfiledlg.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdpage.hxx>
@@ -43,11 +44,12 @@ struct ObjectKind
     sal_uInt16 nSlot;
     const char16_t* pClassId; // the office's component class ids
     const char16_t* pProgName;
+    const char16_t* pUIName; // as the insert-object dialog lists it
 };
 constexpr ObjectKind KINDS[] = {
-    {SID_INSERT_DIAGRAM, u"12DCAE26-281F-416F-A234-C3086127382E", u"QuorChart"},
-    {SID_INSERT_SPREADSHEET, u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", u"QuorKolv"},
-    {SID_INSERT_MATH, u"078B7ABA-54FC-457F-8551-6147E776A997", u"QuorMath"},
+    {SID_INSERT_DIAGRAM, u"12DCAE26-281F-416F-A234-C3086127382E", u"QuorChart", u"Chart"},
+    {SID_INSERT_SPREADSHEET, u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", u"QuorKolv", u"Spreadsheet"},
+    {SID_INSERT_MATH, u"078B7ABA-54FC-457F-8551-6147E776A997", u"QuorMath", u"Formula"},
 };
 
 const ObjectKind* kindOf(sal_uInt16 nSlot)
@@ -106,16 +108,52 @@ void FuInsertOLE::DoExecute(QfxRequest& rReq)
     }
     if (nSlot != SID_INSERT_OBJECT)
         return;
-    // The insert-object dialog is not built: the object comes from the request's arguments.
     const QfxItemSet* pArgs = rReq.GetArgs();
-    const auto* pFile =
-        pArgs ? pArgs->GetItem<QfxStringItem>(SID_INSERT_OBJECT_FILE_NAME, false) : nullptr;
-    if (!pFile || pFile->GetValue().isEmpty())
+    if (!pArgs)
+    {
+        insertFromDialog();
         return;
-    comphelper::EmbeddedObjectContainer& rContainer = GetDoc()->getEmbeddedObjectContainer();
-    const rtl::OUString aName = storeFile(*GetDoc(), pFile->GetValue());
+    }
+    const auto* pFile = pArgs->GetItem<QfxStringItem>(SID_INSERT_OBJECT_FILE_NAME, false);
+    if (pFile && !pFile->GetValue().isEmpty())
+        insertFromFile(pFile->GetValue());
+}
+
+void FuInsertOLE::insertFromFile(const rtl::OUString& rPath)
+{
+    const rtl::OUString aName = storeFile(*GetDoc(), rPath);
     const orv::Reference<embed::XEmbeddedObject> xObj =
-        aName.isEmpty() ? nullptr : rContainer.GetEmbeddedObject(aName);
+        aName.isEmpty() ? nullptr : GetDoc()->getEmbeddedObjectContainer().GetEmbeddedObject(aName);
+    if (!xObj.is())
+    {
+        ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
+        return;
+    }
+    insertObject(xObj, aName);
+}
+
+// The dialog offers the kinds this office makes; the object is made in the document's own
+// container, so nothing has to be moved there afterwards.
+void FuInsertOLE::insertFromDialog()
+{
+    std::vector<QvxObjectServer> aServers;
+    for (const ObjectKind& r : KINDS)
+        aServers.push_back({rtl::OUString(r.pClassId), rtl::OUString(r.pUIName)});
+    QvxInsertObjectDialog aDlg(GetWindow(), aServers);
+    if (aDlg.Execute() != RET_OK)
+        return;
+    if (!aDlg.IsCreateNew())
+    {
+        if (!aDlg.GetFilePath().isEmpty())
+            insertFromFile(aDlg.GetFilePath());
+        return;
+    }
+    if (aDlg.GetClassId().isEmpty())
+        return;
+    rtl::OUString aName;
+    const orv::Reference<embed::XEmbeddedObject> xObj =
+        GetDoc()->getEmbeddedObjectContainer().CreateEmbeddedObject(
+            comphelper::GetSequenceClassID(aDlg.GetClassId()), aName);
     if (!xObj.is())
     {
         ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
