@@ -63,6 +63,13 @@ bool writeFileAtomically(const std::filesystem::path& rPath, const std::string& 
 {
     return osl_replaceFileContents(rPath.c_str(), rData.data(), rData.size()) == 0;
 }
+
+/** The office gallery's theme of the id, or null. */
+const GalleryTheme* officeTheme(sal_uInt32 nThemeId)
+{
+    Gallery* pGallery = Gallery::GetGalleryInstance();
+    return pGallery ? pGallery->FindTheme(nThemeId) : nullptr;
+}
 } // namespace
 
 GalleryTheme::GalleryTheme(sal_uInt32 nId, const rtl::OUString& rName,
@@ -298,6 +305,24 @@ rtl::OUString Gallery::GetFilterName() const
                                                : rFilter.GetImportFormatShortName(nFormat);
 }
 
+bool GalleryExplorer::FillObjListTitle(sal_uInt32 nThemeId, std::vector<rtl::OUString>& rList)
+{
+    const GalleryTheme* pTheme = officeTheme(nThemeId);
+    if (!pTheme)
+        return false;
+    for (const GalleryObject& r : pTheme->GetObjects())
+        rList.push_back(INetURLObject(r.aURL).getBase(INetURLObject::DECODE_WITH_CHARSET));
+    return true;
+}
+
+rtl::OUString GalleryExplorer::GetObjURL(sal_uInt32 nThemeId, size_t nPos)
+{
+    const GalleryTheme* pTheme = officeTheme(nThemeId);
+    if (!pTheme || nPos >= pTheme->GetObjects().size())
+        return rtl::OUString();
+    return pTheme->GetObjects()[nPos].aURL;
+}
+
 Gallery* GalleryExplorer::GetGallery()
 {
     return Gallery::GetGalleryInstance();
@@ -305,8 +330,7 @@ Gallery* GalleryExplorer::GetGallery()
 
 bool GalleryExplorer::FillObjList(sal_uInt32 nThemeId, std::vector<rtl::OUString>& rObjList)
 {
-    Gallery* pGallery = GetGallery();
-    const GalleryTheme* pTheme = pGallery ? pGallery->FindTheme(nThemeId) : nullptr;
+    const GalleryTheme* pTheme = officeTheme(nThemeId);
     if (!pTheme)
         return false;
     for (const GalleryObject& r : pTheme->GetObjects())

@@ -20,6 +20,8 @@ class Graphic;
 // The themes the office's modules name by number.
 inline constexpr sal_uInt32 GALLERY_THEME_SOUNDS = 18;
 inline constexpr sal_uInt32 GALLERY_THEME_USERSOUNDS = 21;
+// The theme whose drawings give custom shapes their look, by the shape type's name.
+inline constexpr sal_uInt32 GALLERY_THEME_POWERPOINT = 16;
 
 // What a gallery object is; the formats of `GalleryExplorer::InsertURL`.
 inline constexpr sal_uInt32 SGA_FORMAT_GRAPHIC = 0x10;
@@ -117,6 +119,11 @@ public:
     /** Appends the object URLs of the theme; false for a theme that does not exist. */
     static bool FillObjList(sal_uInt32 nThemeId, std::vector<rtl::OUString>& rObjList);
     static bool FillObjList(const rtl::OUString& rThemeName, std::vector<rtl::OUString>& rObjList);
+    /** Appends the titles of the theme's objects (each the object's file name without its
+        extension); false for a theme that does not exist. */
+    static bool FillObjListTitle(sal_uInt32 nThemeId, std::vector<rtl::OUString>& rList);
+    /** The URL of the theme's object at the position; empty when there is none. */
+    static rtl::OUString GetObjURL(sal_uInt32 nThemeId, size_t nPos);
     /** Adds the URL to the theme as an object of the format; false when it cannot be kept. */
     static bool InsertURL(sal_uInt32 nThemeId, const rtl::OUString& rURL,
                           sal_uInt32 nSgaFormat = SGA_FORMAT_GRAPHIC);
