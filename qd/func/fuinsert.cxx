@@ -310,12 +310,42 @@ void FuInsertFile::DoExecute(QfxRequest& rReq)
         osl::FileBase::getSystemPathFromFileURL(maFile, aPath) != osl::FileBase::E_None)
         aPath = rtl::OUString();
     const std::optional<EETextFormat> eFormat = textFormatOf(maFilterName, maFile);
+    if (!eFormat && !aPath.isEmpty() && dynamic_cast<DrawViewShell*>(GetViewShell()) &&
+        QdDrawDocument::HasBookmarkDocumentLoader())
+    {
+        if (insertDocumentInDrawMode())
+            rReq.Done();
+        return;
+    }
     QvFileStream aStream(aPath, STREAM_READ);
-    // Documents and other kinds of files are not inserted here.
+    // Other kinds of files are not inserted here.
     if (aPath.isEmpty() || !eFormat || aStream.GetError() != ERRCODE_NONE ||
         !dynamic_cast<DrawViewShell*>(GetViewShell()) || !insertTextInDrawMode(aStream, *eFormat))
         return showReadError();
     rReq.Done();
+}
+
+bool FuInsertFile::insertDocumentInDrawMode()
+{
+    QdDrawDocument* pDoc = GetDoc();
+    if (!pDoc->OpenBookmarkDoc(maFile))
+        return false;
+    QdDialogFactory* pFactory = LoadDialogFactory();
+    std::unique_ptr<QdAbstractItemDialog> pDlg =
+        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, maFile) : nullptr;
+    bool bInserted = false;
+    if (pDlg && pDlg->Execute() == RET_OK)
+    {
+        // After the current slide's notes page; from a master or notes page at the end.
+        const QdPage* pPage = static_cast<DrawViewShell*>(GetViewShell())->GetActualPage();
+        const sal_uInt16 nPos =
+            pPage && !pPage->IsMasterPage() && pPage->GetPageKind() == PK_STANDARD
+                ? sal_uInt16(pPage->GetPageNum() + 2)
+                : pDoc->GetPageCount();
+        bInserted = pDoc->InsertBookmarkPages(nullptr, nullptr, nPos, nullptr, {});
+    }
+    pDoc->CloseBookmarkDoc();
+    return bInserted;
 }
 
 bool FuInsertFile::insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat)

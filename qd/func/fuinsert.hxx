@@ -61,6 +61,9 @@ private:
                  QfxRequest& rReq);
     /** False when the file could not be read as text. */
     bool insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat);
+    /** The slides of the document the file holds after the current slide; false when it is
+        no document (the opening has said so) or nothing was inserted. */
+    bool insertDocumentInDrawMode();
 
     rtl::OUString maLayoutName;
     rtl::OUString maFilterName;

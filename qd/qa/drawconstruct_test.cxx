@@ -23,7 +23,6 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <rtl/bootstrap.hxx>
-#include <runcommand.hxx>
 #include <tempdir.hxx>
 
 #include <cmath>
@@ -280,18 +279,9 @@ TEST_F(DrawConstruct, ACustomShapeTakesTheLookAndTurnOfTheGallerysDrawingOfItsNa
     const std::string aGallery = aUser.file("gallery");
     std::filesystem::create_directories(aGallery);
     const std::string aDrawing = aGallery + "/Diamond.odp";
-    std::string aOut;
-    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c", R"py(
-import sys
-from odf.opendocument import OpenDocumentPresentation
-from odf.style import Style, GraphicProperties, MasterPage, PageLayout, PageLayoutProperties
+    ASSERT_EQ("", qdtest::writeWithOdf(aDrawing, R"py(
+from odf.style import Style, GraphicProperties
 from odf.draw import Page, CustomShape, EnhancedGeometry
-doc = OpenDocumentPresentation()
-pl = PageLayout(name="PL")
-pl.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
-doc.automaticstyles.addElement(pl)
-mp = MasterPage(name="Default", pagelayoutname=pl)
-doc.masterstyles.addElement(mp)
 st = Style(name="gr1", family="graphic")
 st.addElement(GraphicProperties(fill="solid", fillcolor="#3366cc"))
 doc.automaticstyles.addElement(st)
@@ -301,11 +291,7 @@ cs = CustomShape(stylename=st, width="4cm", height="3cm",
                  transform="rotate (0.523598775598) translate (2cm 8cm)")
 cs.addElement(EnhancedGeometry(type="diamond", viewbox="0 0 21600 21600"))
 page.addElement(cs)
-doc.save(sys.argv[1])
-)py",
-                                aDrawing},
-                               &aOut))
-        << "python3-odf could not write the gallery drawing (install python3-odf): " << aOut;
+)py"));
     quortest::writeFile(aGallery + "/shapes.thm",
                         "QuorGalleryTheme\nid 16\nname Shapes\nobject 16 file://" + aDrawing +
                             "\n");

@@ -1,15 +1,19 @@
 // Movies and sounds inserted as media objects (by URL, by the media dialog and by the sound and
 // video commands), pictures and sounds taken from the gallery, and the header and footer
-// dialog, through the draw view shell's commands; saved packages read by python3-odf.
+// dialog, and the slides of another document, through the draw view shell's commands; packages
+// written and read by python3-odf.
 #include "dialogtesting.hxx"
 #include "drawediting.hxx"
 #include "frameworktesting.hxx"
 
 #include <dialogs/headerfooterdlg.hxx>
+#include <dialogs/insertpagesdlg.hxx>
 #include <dialogs/masterlayoutdlg.hxx>
 #include <docmodel/presobj.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <docmodel/qdpage.hxx>
 #include <func/fuinsert.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/filedlghelper.hxx>
 #include <appframe/request.hxx>
@@ -484,5 +488,60 @@ TEST_F(HeaderFooter, TheMasterLayoutsPlaceholdersAreAsTickedOnTheMasterPageOnly)
     ASSERT_EQ(QfxDispatchError::None, execute(SID_MASTER_LAYOUTS));
     EXPECT_EQ(0u, maUndoManager.GetUndoActionCount());
     EXPECT_EQ(nObjects, rMaster.GetObjCount());
+}
+
+// ---- another document's slides ------------------------------------------------------------
+
+TEST_F(InsertMedia, ADocumentsSlidesFollowTheCurrentSlideAndOneUndoTakesThemBack)
+{
+    const std::string aFile = path("talk.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aFile, R"py(
+from odf.draw import Page, Rect
+for name, frames in (("alpha", 1), ("beta", 2)):
+    page = Page(name=name, masterpagename=mp)
+    for i in range(frames):
+        page.addElement(Rect(width="2cm", height="1cm", x="%dcm" % (3 * i + 1), y="1cm"))
+    doc.presentation.addElement(page)
+)py"));
+    // The document shell's loader, as the module installs it; removed again however the test
+    // ends.
+    struct Loader
+    {
+        Loader()
+        {
+            QdDrawDocument::SetBookmarkDocumentLoader(&qd::DrawDocShell::LoadBookmarkDocument);
+        }
+        ~Loader() { QdDrawDocument::SetBookmarkDocumentLoader(nullptr); }
+    } aLoader;
+    const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
+    const QfxStringItem aName(27231, urlOf(aFile));
+
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_CANCEL); });
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+    EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD)) << "cancelled";
+    EXPECT_TRUE(maDoc.GetBookmarkFileName().isEmpty()) << "the document is closed again";
+
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK); });
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+    ASSERT_EQ(nSlides + 2, maDoc.GetQdPageCount(PK_STANDARD));
+    // The first has one frame, the second two, in the document's order.
+    EXPECT_EQ(1u, maDoc.GetQdPage(1, PK_STANDARD)->GetObjCount());
+    EXPECT_EQ(2u, maDoc.GetQdPage(2, PK_STANDARD)->GetObjCount());
+    EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), maDoc.GetQdPageCount(PK_NOTES))
+        << "each with its notes page";
+    EXPECT_TRUE(maDoc.GetBookmarkFileName().isEmpty());
+    ASSERT_EQ(1u, maUndoManager.GetUndoActionCount());
+    maUndoManager.Undo();
+    EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
+
+    // A file that holds no document: the read error, nothing inserted.
+    const std::string aJunk = path("junk.odp");
+    quortest::writeFile(aJunk, "no package");
+    ModalScript::PushAnswer(RET_OK);
+    const QfxStringItem aJunkName(27231, urlOf(aJunk));
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aJunkName));
+    EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
+    ASSERT_EQ(1u, ModalScript::GetShown().size()) << "said once";
+    EXPECT_EQ(str(QdResId(20290).toString()), str(ModalScript::GetShown()[0].aMessage));
 }
 } // namespace
