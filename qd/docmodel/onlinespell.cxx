@@ -2,11 +2,15 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <view/outliner.hxx>
+#include <view/spelldlgchildwindow.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/shapelist.hxx>
 
+#include <appframe/dispatch.hxx>
+#include <appframe/viewfrm.hxx>
 #include <guikit/timer.hxx>
 #include <lingukit/lingumgr.hxx>
+#include <shapekit/editeng.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 
@@ -177,7 +181,14 @@ void QdDrawDocument::ApplyOnlineSpellCommand(sal_uInt16 nCommand, const rtl::OUS
                                              QdrObject* pObj, ::Outliner* pOutliner)
 {
     maOnlineSearchString.reset();
-    if (nCommand != 1 && nCommand != 3)
+    if (nCommand == SPELLCMD_STARTSPELLDLG)
+    {
+        if (QfxViewFrame* pFrame = QfxViewFrame::Current())
+            pFrame->GetDispatcher()->Execute(qd::SpellDialogChildWindow::ID,
+                                             QFX_CALLMODE_ASYNCHRON);
+        return;
+    }
+    if (nCommand != SPELLCMD_IGNOREWORD && nCommand != SPELLCMD_ADDTODICTIONARY)
         return;
     QdrTextObj* pText =
         pObj && pObj->GetObjInventor() == QdrInventor ? dynamic_cast<QdrTextObj*>(pObj) : nullptr;

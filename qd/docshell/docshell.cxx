@@ -1,4 +1,5 @@
 #include <docshell/drawdocshell.hxx>
+#include <slideshow/slideshow.hxx>
 
 #include <view/drawview.hxx>
 
@@ -134,6 +135,9 @@ void DrawDocShell::Construct(bool bClipboard)
 
 DrawDocShell::~DrawDocShell()
 {
+    // a full-screen show's frame shows this shell: it goes while the shell is whole
+    if (mpDoc)
+        SlideShow::EndShowOfDocument(mpDoc);
     Broadcast(QfxSimpleHint(1));
     mbInDestruction = true;
     if (mpDoc)

@@ -341,11 +341,12 @@ void DrawDocShell::SetSlotFilter(bool bEnable, sal_uInt16 nCount, const sal_uInt
 
 void DrawDocShell::ApplySlotFilter() const
 {
-    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(this); pFrame;
-         pFrame = QfxViewFrame::GetNext(*pFrame, this))
+    // a hidden frame that shows its window (a full-screen show's) is filtered too
+    for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(this, false); pFrame;
+         pFrame = QfxViewFrame::GetNext(*pFrame, this, false))
     {
         QfxDispatcher* pDispatcher = pFrame->GetDispatcher();
-        if (!pFrame->GetViewShell() || !pDispatcher)
+        if (!pFrame->GetViewShell() || !pDispatcher || !pFrame->GetWindow().IsVisible())
             continue;
         if (mpFilterSIDs)
             pDispatcher->SetSlotFilter(mbFilterEnable, mnFilterCount, mpFilterSIDs);

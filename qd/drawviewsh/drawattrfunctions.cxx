@@ -4,6 +4,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/stlsheet.hxx>
 #include <func/editslots.hxx>
 #include <func/fuattrdlg.hxx>
 #include <func/fubullet.hxx>
@@ -16,6 +17,7 @@
 #include <viewshell/window.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
 #include <appframe/linkmgr.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
@@ -42,6 +44,59 @@ bool DrawViewShell::IsAttributeFunctionCommand(sal_uInt16 nSlot)
            (FuTemplate::IsStyleSlot(nSlot) && nSlot != SID_STYLE_FAMILY) ||
            nSlot == SID_FORMATPAINTBRUSH || nSlot == SID_ANIMATION_EFFECTS ||
            nSlot == SID_INSERT_ANIMATION_PARAM;
+}
+
+namespace
+{
+constexpr sal_uInt16 SID_STYLE_DESIGNER = 5539; // the framework's stylist
+
+/** The style sheet EditStyle edits without arguments: the view's, a master's layout sheet as
+    its pseudo sheet. */
+QfxStyleSheet* styleToEdit(const View& rView)
+{
+    QfxStyleSheet* pSheet = rView.GetStyleSheet();
+    if (pSheet && pSheet->GetFamily() == QFX_STYLE_FAMILY_PAGE)
+        if (auto* pLayout = dynamic_cast<QdStyleSheet*>(pSheet))
+            return pLayout->FindPseudoStyleSheet();
+    return pSheet;
+}
+} // namespace
+
+void DrawViewShell::executeStyleCommand(QfxRequest& rReq)
+{
+    View* pView = GetView();
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    if (nSlot == SID_STYLE_EDIT && !rReq.GetArgs())
+    {
+        QfxStyleSheet* pSheet = styleToEdit(*pView);
+        if (!pSheet && pView->IsTextEdit())
+        {
+            pView->QdrEndTextEdit();
+            pSheet = styleToEdit(*pView);
+        }
+        if (!pSheet)
+        {
+            rReq.Ignore();
+            return;
+        }
+        rReq.AppendItem(QfxStringItem(SID_STYLE_EDIT, pSheet->GetName()));
+        rReq.AppendItem(QfxUInt16Item(SID_STYLE_FAMILY, sal_uInt16(pSheet->GetFamily())));
+    }
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!rReq.GetArgs())
+    {
+        // Without a style: apply asks the stylist, the others do nothing.
+        if (nSlot == SID_STYLE_APPLY && pFrame)
+            pFrame->GetDispatcher()->Execute(SID_STYLE_DESIGNER, QFX_CALLMODE_ASYNCHRON);
+        ActivateOldFunction();
+        rReq.Ignore();
+        return;
+    }
+    startTemporaryFunction(FuTemplate::Create(this, GetActiveWindow(), pView, GetDoc(), rReq));
+    if (nSlot == SID_STYLE_APPLY && pFrame)
+        pFrame->GetBindings().Invalidate(SID_STYLE_APPLY);
+    ActivateOldFunction();
+    rReq.Ignore();
 }
 
 void DrawViewShell::ExecuteAttributeFunction(QfxRequest& rReq)
@@ -92,8 +147,7 @@ void DrawViewShell::ExecuteAttributeFunction(QfxRequest& rReq)
     case SID_STYLE_WATERCAN:
     case SID_STYLE_NEW_BY_EXAMPLE:
     case SID_STYLE_UPDATE_BY_EXAMPLE:
-        FuTemplate::Create(this, pWin, pView, pDoc, rReq);
-        rReq.Done();
+        executeStyleCommand(rReq);
         return;
     case SID_ANIMATION_EFFECTS:
         FuObjectAnimationParameters::Create(this, pWin, pView, pDoc, rReq);

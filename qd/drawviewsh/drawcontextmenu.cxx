@@ -6,7 +6,10 @@
 #include <drawviewsh/contextmenu.hxx>
 
 #include <drawviewsh/graphicviewshell.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
+#include <module/qdpopup.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
@@ -15,6 +18,8 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
 
 #include <algorithm>
@@ -71,6 +76,49 @@ ResMgr& menuResMgr()
 {
     static const std::unique_ptr<ResMgr> pMgr(ResMgr::CreateResMgr("qdmenu"));
     return *pMgr;
+}
+
+// The field at the edited text's selection when it is one the field popup changes.
+const QvxFieldData* popupFieldAt(const OutlinerView& rOLV)
+{
+    const QvxFieldItem* pItem = rOLV.GetFieldAtSelection();
+    const QvxFieldData* pField = pItem ? pItem->GetField() : nullptr;
+    if (dynamic_cast<const QvxDateField*>(pField) || dynamic_cast<const QvxExtTimeField*>(pField) ||
+        dynamic_cast<const QvxExtFileField*>(pField) || dynamic_cast<const QvxAuthorField*>(pField))
+        return pField;
+    return nullptr;
+}
+
+// The field's popup at the position; a changed type or format replaces the field in the text.
+void runFieldPopup(OutlinerView& rOLV, const QvxFieldData& rField, ::Window* pWin,
+                   const Point& rPos)
+{
+    ESelection aSel = rOLV.GetSelection();
+    const ::Outliner* pOutliner = rOLV.GetOutliner();
+    const sal_uInt16 nLanguage =
+        pOutliner ? pOutliner->GetLanguage(aSel.nStartPara, aSel.nStartPos) : 0;
+    QdFieldPopup aPopup(&rField, nLanguage);
+    aPopup.Execute(pWin, rPos);
+    const std::unique_ptr<QvxFieldData> pNew = aPopup.TakeSelectedField();
+    if (!pNew)
+        return;
+    const QvxFieldItem aItem(*pNew, EE_FEATURE_FIELD);
+    // The caret before the field: the field's character is what the new one replaces.
+    const bool bWiden = aSel.nStartPara == aSel.nEndPara && aSel.nStartPos == aSel.nEndPos;
+    if (bWiden)
+        ++aSel.nEndPos;
+    rOLV.SetSelection(aSel);
+    rOLV.InsertField(aItem);
+    if (bWiden)
+        --aSel.nEndPos;
+    rOLV.SetSelection(aSel);
+}
+
+// The spelling popup's choices go to the document shell's online spelling.
+long spellCallback(void* pDocShell, void* pInfo)
+{
+    const auto* p = static_cast<const SpellCallbackInfo*>(pInfo);
+    return static_cast<DrawDocShell*>(pDocShell)->OnlineSpellCallback(p->nCommand, p->aWord);
 }
 
 sal_uInt16 menuOfObject(const QdrObject& rObj, bool bDraw)
@@ -132,6 +180,28 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
     const bool bHelpLine =
         maMousePos.X() >= 0 && mpDrawView->PickHelpLine(pWin->PixelToLogic(maMousePos),
                                                         pWin->PixelToLogic(Size(2, 0)).Width());
+    OutlinerView* pOLV = mpDrawView->IsTextEdit() ? mpDrawView->GetTextEditOutlinerView() : nullptr;
+    if (const QvxFieldData* pField = !bHelpLine && pOLV ? popupFieldAt(*pOLV) : nullptr)
+    {
+        runFieldPopup(*pOLV, *pField, pWin,
+                      rCEvt.IsMouseEvent() ? rCEvt.GetMousePosPixel() : Point(20, 20));
+        return;
+    }
+    // A marked word of the open text has the spelling popup.
+    if (!bHelpLine && pOLV && mpDrawView->GetMarkedObjectList().GetMarkCount() == 1 &&
+        (rCEvt.IsMouseEvent() ? pOLV->IsWrongSpelledWordAtPos(rCEvt.GetMousePosPixel())
+                              : pOLV->IsCursorAtWrongSpelledWord()))
+    {
+        const Point aPos = rCEvt.IsMouseEvent()
+                               ? rCEvt.GetMousePosPixel()
+                               : pWin->LogicToPixel(mpDrawView->GetTextEditCaretRect().TopLeft());
+        DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
+        pWin->ReleaseMouse();
+        AddInputLock();
+        pOLV->ExecuteSpellPopup(aPos, pDocShell ? Link(pDocShell, &spellCallback) : Link());
+        ReleaseInputLock();
+        return;
+    }
     const sal_uInt16 nMenu = bHelpLine ? RID_SNAPLINE_POPUP : GetContextMenuId();
     if (!nMenu)
         return;

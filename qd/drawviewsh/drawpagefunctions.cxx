@@ -74,7 +74,12 @@ void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
     }
     default:
         if (FuInsertOLE::IsInsertObjectCommand(nSlot))
+        {
+            // The object goes onto the page, not into an entered group.
+            if (pView && pView->IsGroupEntered())
+                pView->LeaveAllGroup();
             FuInsertOLE::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
+        }
         break;
     }
     // The functions are done inside Create: the old function is current again.

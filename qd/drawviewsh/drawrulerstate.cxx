@@ -27,6 +27,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <uitools/undo.hxx>
 
 #include <algorithm>
@@ -121,6 +122,14 @@ void DrawViewShell::GetRulerState(QfxItemSet& rSet)
         // The rulers measure the text's frame: its left edge plus the text's left distance.
         QfxItemSet aEditAttr(pDoc->GetItemPool(), EE_PARA_START, EE_ITEMS_END);
         pView->GetAttributes(aEditAttr);
+        if (aEditAttr.GetItemState(EE_PARA_TABS) >= QFX_ITEM_DEFAULT)
+            if (const auto* pTabs =
+                    dynamic_cast<const QvxTabStopItem*>(&aEditAttr.Get(EE_PARA_TABS)))
+            {
+                QvxTabStopItem aTabs(*pTabs);
+                aTabs.SetWhich(SID_ATTR_TABSTOP);
+                rSet.Put(aTabs);
+            }
         if (aEditAttr.GetItemState(EE_PARA_LRSPACE) >= QFX_ITEM_DEFAULT)
         {
             const auto& rLR = static_cast<const QvxLRSpaceItem&>(aEditAttr.Get(EE_PARA_LRSPACE));
@@ -246,6 +255,20 @@ void DrawViewShell::ExecuteRulerCommands(QfxRequest& rReq)
             pBindings->Invalidate(SID_ATTR_PARA_LRSPACE);
         break;
     }
+    case SID_ATTR_TABSTOP:
+    {
+        const auto* pArg = rReq.GetArg<QvxTabStopItem>(SID_ATTR_TABSTOP);
+        if (!bTextEdit || !pArg)
+            break;
+        QfxItemSet aEditAttr(pDoc->GetItemPool(), EE_PARA_TABS, EE_PARA_TABS);
+        QvxTabStopItem aTabs(*pArg);
+        aTabs.SetWhich(EE_PARA_TABS);
+        aEditAttr.Put(aTabs);
+        pView->SetAttributes(aEditAttr, false);
+        if (pBindings)
+            pBindings->Invalidate(SID_ATTR_TABSTOP);
+        break;
+    }
     case SID_RULER_OBJECT:
     {
         const auto* pArg = rReq.GetArg<QvxObjectItem>(SID_RULER_OBJECT);
@@ -301,7 +324,7 @@ void DrawViewShell::ExecuteRulerCommands(QfxRequest& rReq)
         setPageBordersFromRuler(true, sal_Int32(nLeft), sal_Int32(nRight), *pUndo);
         break;
     }
-    default: // the tab stops need a text with tabs; the other commands only show
+    default: // the other commands only show
         break;
     }
     // In text edit the group stays empty: no undo step that undoes nothing.

@@ -24,9 +24,20 @@
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/distribdlg.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/obj3d.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/scene3d.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/svdpolyclip.hxx>
 #include <shapekit/zoomdlg.hxx>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace qd
@@ -65,10 +76,24 @@ constexpr sal_uInt16 SID_OBJECT_TITLE_DESCRIPTION = 27033;
 constexpr sal_uInt16 SID_VERTICAL = 27034;   // "MirrorVert"
 constexpr sal_uInt16 SID_HORIZONTAL = 27035; // "MirrorHorz"
 constexpr sal_uInt16 SID_ANIMATION_OBJECTS = 27062;
-constexpr sal_uInt16 SID_ENTER_GROUP = 27096;
 constexpr sal_uInt16 SID_SIZE_ALL = 27099; // "ZoomObjects"
 constexpr sal_uInt16 SID_OBJECT_SHEAR = 27107;
 constexpr sal_uInt16 SID_MODIFY_FIELD = 27362;
+constexpr sal_uInt16 SID_GRID_FRONT = 27323;
+constexpr sal_uInt16 SID_HELPLINES_FRONT = 27325;
+// The resource ids the platform's title and description dialog is given.
+constexpr sal_uInt32 RID_QVXDLG_OBJECT_TITLE_DESC = 10067;
+constexpr sal_uInt16 SID_BEZIER_EDIT = 10126; // "ToggleObjectBezierMode"
+constexpr sal_uInt16 SID_ATTR_FILL_STYLE = 10164;
+constexpr sal_uInt16 SID_CHANGEBEZIER = 27036;
+constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
+constexpr sal_uInt16 SID_REVERSE_ORDER = 27117;
+constexpr sal_uInt16 SID_TEXTATTR_DLG = 27281; // "TextAttributes"
+constexpr sal_uInt16 SID_ORIGINAL_SIZE = 27282;
+constexpr sal_uInt16 SID_MEASURE_DLG = 27320;    // "MeasureAttributes"
+constexpr sal_uInt16 SID_CONNECTION_DLG = 27338; // "ConnectorAttributes"
+constexpr sal_uInt16 SID_CONNECTION_NEW_ROUTING = 27341;
+constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353;
 // What needs marked objects: cut, copy, delete, the position and size dialog, the alignment and
 // arrangement (reversing the order aside), zoom to the objects, the line end, duplicating,
 // mirroring, grouping and naming, dismantling, breaking, combining, distributing, the shape
@@ -125,6 +150,256 @@ bool asked(const QfxItemSet& rSet, sal_uInt16 nSlot)
     return rSet.GetItemState(nSlot) == QFX_ITEM_DEFAULT;
 }
 
+// What the single-object rules decide; any of them asked makes the marked object be looked at.
+constexpr sal_uInt16 aOneObjectRules[] = {SID_BEZIER_EDIT,
+                                          SID_UNGROUP,
+                                          SID_ENTER_GROUP,
+                                          SID_NAME_GROUP,
+                                          SID_OBJECT_TITLE_DESCRIPTION,
+                                          SID_ATTR_FILL_STYLE,
+                                          SID_CHANGEBEZIER,
+                                          SID_CHANGEPOLYGON,
+                                          SID_LINEEND_POLYGON,
+                                          SID_MEASURE_DLG,
+                                          SID_CONNECTION_DLG,
+                                          SID_CONNECTION_NEW_ROUTING,
+                                          SID_OBJECT_SHEAR,
+                                          SID_ORIGINAL_SIZE,
+                                          SID_SAVEGRAPHIC,
+                                          27161,
+                                          27162,
+                                          27163,
+                                          27164,
+                                          27165,
+                                          27166,
+                                          27167};
+// The seven colour depth conversions of a bitmap.
+constexpr sal_uInt16 aBitmapConversions[] = {27161, 27162, 27163, 27164, 27165, 27166, 27167};
+constexpr sal_uInt16 aAlignAndArrange[] = {
+    SID_OBJECT_ALIGN_LEFT, SID_OBJECT_ALIGN_CENTER, SID_OBJECT_ALIGN_RIGHT,
+    SID_OBJECT_ALIGN_UP,   SID_OBJECT_ALIGN_MIDDLE, SID_OBJECT_ALIGN_DOWN,
+    SID_POSITION_TOP,      SID_MOREFRONT,           SID_MOREBACK,
+    SID_POSITION_BOTTOM,   SID_BEFORE_OBJ,          SID_BEHIND_OBJ,
+    SID_REVERSE_ORDER};
+// The connector's three line deltas, which a new routing sets back.
+constexpr sal_uInt16 aEdgeLineDeltas[] = {QDRATTR_EDGELINE1DELTA, QDRATTR_EDGELINE2DELTA,
+                                          QDRATTR_EDGELINE3DELTA};
+
+void disableAll(QfxItemSet& rSet, std::initializer_list<sal_uInt16> aSlots)
+{
+    for (sal_uInt16 nSlot : aSlots)
+        rSet.DisableItem(nSlot);
+}
+
+template <size_t N> void disableAll(QfxItemSet& rSet, const sal_uInt16 (&rSlots)[N])
+{
+    for (sal_uInt16 nSlot : rSlots)
+        rSet.DisableItem(nSlot);
+}
+
+bool isDrawGroup(const QdrObject& rObj)
+{
+    return rObj.GetObjInventor() == QdrInventor && rObj.GetObjIdentifier() == OBJ_GRUP;
+}
+
+// A bitmap of the document's own, which the colour depth conversions change.
+bool isEmbeddedBitmap(const QdrObject& rObj)
+{
+    const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj);
+    return pGraf && pGraf->GetGraphicType() == GRAPHIC_BITMAP && !pGraf->IsLinkedGraphic();
+}
+
+// Shear needs marked objects the view can slant, distort or at least turn into paths.
+void disableShearUnlessPossible(const View& rView, QfxItemSet& rSet)
+{
+    if (!rView.IsConvertToPathObjPossible(false) && !rView.IsShearAllowed() &&
+        !rView.IsDistortAllowed(false))
+        rSet.DisableItem(SID_OBJECT_SHEAR);
+}
+
+// A new routing sets the connector's line deltas back: nothing to do when they are all 0,
+// nor when the marked connectors differ in one of them.
+void disableNewRoutingUnlessMoved(const View& rView, QfxItemSet& rSet)
+{
+    QfxItemSet aAttr(rView.GetModel()->GetItemPool(), QDRATTR_EDGELINE1DELTA,
+                     QDRATTR_EDGELINE3DELTA);
+    rView.GetAttributes(aAttr);
+    bool bAllZero = true;
+    for (sal_uInt16 nWhich : aEdgeLineDeltas)
+    {
+        const QfxItemState eState = aAttr.GetItemState(nWhich);
+        if (eState != QFX_ITEM_DEFAULT && eState != QFX_ITEM_SET)
+        {
+            rSet.DisableItem(SID_CONNECTION_NEW_ROUTING);
+            return;
+        }
+        bAllZero = bAllZero && static_cast<const QfxInt32Item&>(aAttr.Get(nWhich)).GetValue() == 0;
+    }
+    if (bAllZero)
+        rSet.DisableItem(SID_CONNECTION_NEW_ROUTING);
+}
+
+/** The rules for exactly one marked object, by its kind: what a group, a graphic, a line, a
+    connector, a measure line or a 3D body cannot take is disabled. */
+void disableForOneObject(const View& rView, QfxItemSet& rSet)
+{
+    const QdrObject& rObj = *rView.GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+    const sal_uInt32 nInv = rObj.GetObjInventor();
+    const sal_uInt16 nId = rObj.GetObjIdentifier();
+    QdrObjTransformInfoRec aInfo;
+    rObj.TakeObjInfo(aInfo);
+    if (!dynamic_cast<const QdrGrafObj*>(&rObj))
+        rSet.DisableItem(SID_SAVEGRAPHIC);
+    if (!isDrawGroup(rObj) && !dynamic_cast<const E3dScene*>(&rObj))
+        rSet.DisableItem(SID_ENTER_GROUP);
+    if (!isDrawGroup(rObj))
+        rSet.DisableItem(SID_UNGROUP);
+    if (!isEmbeddedBitmap(rObj))
+        disableAll(rSet, aBitmapConversions);
+    if (nInv == QdrInventor &&
+        (nId == OBJ_LINE || nId == OBJ_PLIN || nId == OBJ_PATHLINE || nId == OBJ_FREELINE))
+        rSet.DisableItem(SID_ATTR_FILL_STYLE);
+    if (dynamic_cast<const QdrObjGroup*>(&rObj) ||
+        (!dynamic_cast<const QdrPathObj*>(&rObj) && !aInfo.bCanConvToPath))
+        rSet.DisableItem(SID_LINEEND_POLYGON);
+    if (nInv == QdrInventor)
+    {
+        if (nId == OBJ_PATHLINE || nId == OBJ_PATHFILL || !aInfo.bCanConvToPath)
+            rSet.DisableItem(SID_CHANGEBEZIER);
+        if ((nId == OBJ_POLY || nId == OBJ_PLIN || !aInfo.bCanConvToPoly) &&
+            !rView.IsVectorizeAllowed())
+            rSet.DisableItem(SID_CHANGEPOLYGON);
+        if (nId == OBJ_TITLETEXT || nId == OBJ_OUTLINETEXT || nId == OBJ_TABLE)
+            rSet.DisableItem(SID_TEXTATTR_DLG);
+        if (nId != OBJ_MEASURE)
+            rSet.DisableItem(SID_MEASURE_DLG);
+    }
+    else
+        rSet.DisableItem(SID_MEASURE_DLG);
+    if (nInv == QdrInventor && nId == OBJ_EDGE)
+    {
+        disableNewRoutingUnlessMoved(rView, rSet);
+        disableShearUnlessPossible(rView, rSet);
+    }
+    else
+    {
+        rSet.DisableItem(SID_CONNECTION_DLG);
+        if (nInv == E3dInventor)
+            rSet.DisableItem(SID_OBJECT_SHEAR);
+        else
+            disableShearUnlessPossible(rView, rSet);
+    }
+    if (dynamic_cast<const E3dCompoundObject*>(&rObj))
+        disableAll(rSet, aAlignAndArrange);
+}
+
+/** What the first marked objects are: at most 50 of them are looked at, up to and with the
+    first text frame. */
+struct MarkedKinds
+{
+    bool bGroup = false, bLine = false, bOtherShape = false, bTextFrame = false, bPresText = false,
+         bGraphic = false, bConnector = false, bMeasure = false, bTable = false, bScene = false,
+         bCompound = false;
+};
+
+MarkedKinds scanMarkedKinds(const QdrMarkList& rMarks)
+{
+    constexpr sal_uInt32 MAX_SCANNED = 50;
+    MarkedKinds aKinds;
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount() && i < MAX_SCANNED && !aKinds.bTextFrame; ++i)
+    {
+        const QdrObject& rObj = *rMarks.GetMark(i)->GetMarkedQdrObj();
+        if (rObj.GetObjInventor() == E3dInventor)
+        {
+            aKinds.bScene = aKinds.bScene || dynamic_cast<const E3dScene*>(&rObj);
+            aKinds.bCompound = aKinds.bCompound || dynamic_cast<const E3dCompoundObject*>(&rObj);
+            continue;
+        }
+        if (rObj.GetObjInventor() != QdrInventor)
+            continue;
+        switch (rObj.GetObjIdentifier())
+        {
+        case OBJ_GRUP:
+            aKinds.bGroup = true;
+            break;
+        case OBJ_LINE:
+            aKinds.bLine = true;
+            break;
+        case OBJ_RECT:
+        case OBJ_CIRC:
+        case OBJ_SECT:
+        case OBJ_CARC:
+        case OBJ_CCUT:
+        case OBJ_PATHLINE:
+        case OBJ_PATHFILL:
+        case OBJ_FREELINE:
+        case OBJ_FREEFILL:
+            aKinds.bOtherShape = true;
+            break;
+        case OBJ_TEXT:
+            aKinds.bTextFrame = true;
+            break;
+        case OBJ_TITLETEXT:
+        case OBJ_OUTLINETEXT:
+            aKinds.bPresText = true;
+            break;
+        case OBJ_GRAF:
+            aKinds.bGraphic = true;
+            break;
+        case OBJ_EDGE:
+            aKinds.bConnector = true;
+            break;
+        case OBJ_MEASURE:
+            aKinds.bMeasure = true;
+            break;
+        case OBJ_TABLE:
+            aKinds.bTable = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return aKinds;
+}
+
+/** The rules for two or more marked objects by the kinds among them. */
+void disableForSeveralObjects(const View& rView, QfxItemSet& rSet)
+{
+    const MarkedKinds aKinds = scanMarkedKinds(rView.GetMarkedObjectList());
+    if (aKinds.bLine && !aKinds.bTextFrame && !aKinds.bOtherShape && !aKinds.bScene)
+        rSet.DisableItem(SID_ATTR_FILL_STYLE);
+    if (!aKinds.bConnector)
+        rSet.DisableItem(SID_CONNECTION_DLG);
+    if (aKinds.bScene)
+        disableAll(rSet, {SID_COMBINE, SID_POLY_MERGE, SID_POLY_SUBSTRACT, SID_POLY_INTERSECT,
+                          SID_OBJECT_SHEAR});
+    else
+        disableShearUnlessPossible(rView, rSet);
+    if (!aKinds.bGroup)
+        rSet.DisableItem(SID_UNGROUP);
+    if (aKinds.bPresText || aKinds.bTable)
+        rSet.DisableItem(SID_TEXTATTR_DLG);
+    if (!aKinds.bMeasure)
+        rSet.DisableItem(SID_MEASURE_DLG);
+    if (!aKinds.bGraphic)
+        disableAll(rSet, aBitmapConversions);
+    if (aKinds.bCompound)
+        disableAll(rSet, aAlignAndArrange);
+}
+
+// ModifyField changes a date, author, file or time field under the open text's selection.
+void disableModifyFieldUnlessOnField(const View& rView, QfxItemSet& rSet)
+{
+    const OutlinerView* pOLV = rView.GetTextEditOutlinerView();
+    const QvxFieldItem* pItem = pOLV ? pOLV->GetFieldAtSelection() : nullptr;
+    const QvxFieldData* pField = pItem ? pItem->GetField() : nullptr;
+    if (!dynamic_cast<const QvxDateField*>(pField) &&
+        !dynamic_cast<const QvxAuthorField*>(pField) &&
+        !dynamic_cast<const QvxExtFileField*>(pField) &&
+        !dynamic_cast<const QvxExtTimeField*>(pField))
+        rSet.DisableItem(SID_MODIFY_FIELD);
+}
+
 // The name dialog for the one marked object; no check of the name.
 void renameMarkedObject(DrawViewShell& rShell)
 {
@@ -139,6 +414,31 @@ void renameMarkedObject(DrawViewShell& rShell)
         if (pDialog && pDialog->Execute() == RET_OK)
             pObj->SetName(pDialog->GetName());
     }
+}
+// The title and description dialog for the one marked object.
+void describeMarkedObject(DrawViewShell& rShell)
+{
+    View* pView = rShell.GetView();
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
+    if (rMarks.GetMarkCount() == 1 && pFactory)
+    {
+        QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+        std::unique_ptr<AbstractQvxObjectTitleDescDialog> pDialog(
+            pFactory->CreateQvxObjectTitleDescDialog(
+                nullptr, pObj->GetTitle(), pObj->GetDescription(), RID_QVXDLG_OBJECT_TITLE_DESC));
+        if (pDialog && pDialog->Execute() == RET_OK)
+        {
+            pObj->SetTitle(pDialog->GetTitle());
+            pObj->SetDescription(pDialog->GetDescription());
+            // The document is saved with them.
+            rShell.GetDoc()->SetChanged(true);
+        }
+    }
+}
+
+void invalidateNavigator(DrawViewShell& rShell)
+{
     // The navigator lists the objects by their names.
     if (QfxViewFrame* pFrame = rShell.GetViewFrame())
     {
@@ -147,6 +447,22 @@ void renameMarkedObject(DrawViewShell& rShell)
         rBindings.Update(SID_NAVIGATOR_STATE);
         rBindings.Invalidate(SID_CONTEXT);
     }
+}
+
+// Presentation objects among the marks refuse the command with the information box.
+bool refusedForPresObj(DrawViewShell& rShell, bool bOnlyPresObjList = false)
+{
+    if (!rShell.GetView()->IsPresObjSelected(true, true, bOnlyPresObjList, false))
+        return false;
+    InfoBox(rShell.GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+    return true;
+}
+
+QdrMergeMode mergeModeOf(sal_uInt16 nSlot)
+{
+    return nSlot == SID_POLY_MERGE       ? QdrMergeMode::Merge
+           : nSlot == SID_POLY_SUBSTRACT ? QdrMergeMode::Substract
+                                         : QdrMergeMode::Intersect;
 }
 } // namespace
 
@@ -184,38 +500,66 @@ void DrawViewShell::OnPageHidden()
 
 bool DrawViewShell::IsObjectCommandBuilt(sal_uInt16 nSlot)
 {
-    return nSlot == SID_COMBINE || nSlot == SID_CONNECT || nSlot == SID_DISMANTLE ||
-           nSlot == SID_BREAK || nSlot == SID_GROUP || nSlot == SID_UNGROUP ||
+    return IsGroupEnteringCommand(nSlot) || nSlot == SID_COMBINE || nSlot == SID_CONNECT ||
+           nSlot == SID_DISMANTLE || nSlot == SID_BREAK || nSlot == SID_GROUP ||
+           nSlot == SID_UNGROUP ||
            (nSlot >= SID_OBJECT_ALIGN_LEFT && nSlot <= SID_OBJECT_ALIGN_DOWN) ||
-           nSlot == SID_VERTICAL || nSlot == SID_HORIZONTAL || nSlot == SID_NAME_GROUP;
+           nSlot == SID_VERTICAL || nSlot == SID_HORIZONTAL || nSlot == SID_NAME_GROUP ||
+           nSlot == SID_OBJECT_TITLE_DESCRIPTION || nSlot == SID_POLY_MERGE ||
+           nSlot == SID_POLY_SUBSTRACT || nSlot == SID_POLY_INTERSECT ||
+           nSlot == SID_DISTRIBUTE_DLG || nSlot == SID_GRID_FRONT || nSlot == SID_HELPLINES_FRONT;
 }
 
 void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
 {
     View* pView = GetView();
     const sal_uInt16 nSlot = rReq.GetSlot();
+    if (IsGroupEnteringCommand(nSlot))
+    {
+        ExecuteGroupEntering(rReq);
+        return;
+    }
     if (!pView || !IsObjectCommandBuilt(nSlot))
     {
         rReq.Ignore();
         return;
     }
-    if (nSlot == SID_NAME_GROUP)
+    if (nSlot == SID_NAME_GROUP || nSlot == SID_OBJECT_TITLE_DESCRIPTION)
     {
-        renameMarkedObject(*this);
+        if (nSlot == SID_NAME_GROUP)
+            renameMarkedObject(*this);
+        else
+            describeMarkedObject(*this);
+        invalidateNavigator(*this);
         ActivateOldFunction();
         rReq.Ignore();
         return;
     }
-    if (nSlot == SID_COMBINE || nSlot == SID_BREAK)
+    if (nSlot == SID_COMBINE || nSlot == SID_BREAK || nSlot == SID_POLY_MERGE ||
+        nSlot == SID_POLY_SUBSTRACT || nSlot == SID_POLY_INTERSECT)
         if (pView->IsTextEdit())
             pView->QdrEndTextEdit();
     switch (nSlot)
     {
+    case SID_POLY_MERGE:
+    case SID_POLY_SUBSTRACT:
+    case SID_POLY_INTERSECT:
+        if (!refusedForPresObj(*this))
+            pView->MergeMarkedObjects(mergeModeOf(nSlot));
+        break;
+    case SID_DISTRIBUTE_DLG:
+        if (!refusedForPresObj(*this))
+            pView->DistributeMarkedObjects();
+        break;
+    case SID_GRID_FRONT:
+        pView->SetGridFront(!pView->IsGridFront());
+        break;
+    case SID_HELPLINES_FRONT:
+        pView->SetHlplFront(!pView->IsHlplFront());
+        break;
     case SID_GROUP:
         // Only placeholders of the page's presentation object list stay out of groups.
-        if (pView->IsPresObjSelected(true, true, true, false))
-            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
-        else
+        if (!refusedForPresObj(*this, true))
             pView->GroupMarked();
         break;
     case SID_UNGROUP:
@@ -228,9 +572,7 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
     case SID_COMBINE:
     case SID_CONNECT:
         // Presentation objects are not joined into one.
-        if (pView->IsPresObjSelected())
-            InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
-        else
+        if (!refusedForPresObj(*this))
             pView->CombineMarkedObjects(nSlot == SID_CONNECT);
         break;
     case SID_DISMANTLE:
@@ -265,6 +607,12 @@ void DrawViewShell::ExecuteObjectAndStyleCommands(QfxRequest& rReq)
 void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
 {
     const View* pView = GetView();
+    // Both flags together, whichever is asked.
+    if (pView && (asked(rSet, SID_GRID_FRONT) || asked(rSet, SID_HELPLINES_FRONT)))
+    {
+        rSet.Put(QfxBoolItem(SID_GRID_FRONT, pView->IsGridFront()));
+        rSet.Put(QfxBoolItem(SID_HELPLINES_FRONT, pView->IsHlplFront()));
+    }
     const QdrPageView* pPV = pView ? pView->GetQdrPageView() : nullptr;
     if (!pPV || !pPV->GetPage()->IsMasterPage())
         rSet.DisableItem(SID_MASTERLAYOUTS);
@@ -275,6 +623,8 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
         if (!pView || !pView->IsTextEdit())
             for (sal_uInt16 nSlot : aNeedMarks)
                 rSet.DisableItem(nSlot);
+        else
+            disableModifyFieldUnlessOnField(*pView, rSet);
         return;
     }
     if (asked(rSet, SID_DISMANTLE) || asked(rSet, SID_BREAK))
@@ -287,11 +637,13 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
     }
     if (nMarked == 1)
     {
-        const QdrObject* pObj = pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
-        if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_GRUP)
-            rSet.DisableItem(SID_LINEEND_POLYGON);
-        else
-            rSet.DisableItem(SID_UNGROUP);
+        if (std::any_of(std::begin(aOneObjectRules), std::end(aOneObjectRules),
+                        [&rSet](sal_uInt16 nSlot) { return asked(rSet, nSlot); }) ||
+            std::any_of(std::begin(aAlignAndArrange), std::end(aAlignAndArrange),
+                        [&rSet](sal_uInt16 nSlot) { return asked(rSet, nSlot); }))
+            disableForOneObject(*pView, rSet);
+        if (asked(rSet, SID_MODIFY_FIELD))
+            disableModifyFieldUnlessOnField(*pView, rSet);
         for (sal_uInt16 nSlot : aNeedTwo)
             rSet.DisableItem(nSlot);
         return;
@@ -300,8 +652,11 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
         rSet.DisableItem(SID_DISTRIBUTE_DLG);
     for (sal_uInt16 nSlot : aNeedOne)
         rSet.DisableItem(nSlot);
+    disableForSeveralObjects(*pView, rSet);
     if (!pView->IsCombinePossible(false))
-        rSet.DisableItem(SID_COMBINE);
+        for (sal_uInt16 nSlot :
+             {SID_COMBINE, SID_POLY_MERGE, SID_POLY_SUBSTRACT, SID_POLY_INTERSECT})
+            rSet.DisableItem(nSlot);
     if (!pView->IsCombinePossible(true))
         rSet.DisableItem(SID_CONNECT);
     if (!pView->IsGroupPossible())

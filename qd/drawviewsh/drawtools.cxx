@@ -335,7 +335,14 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
         }
         break;
     case SID_SELECTALL:
-        if (pOLV)
+        // With the selection tool and point handles, the marked paths' points are marked.
+        if (dynamic_cast<FuSelection*>(GetOldFunction().get()) && !pView->IsFrameHandles() &&
+            pView->HasMarkablePoints())
+        {
+            if (!pView->IsAction())
+                pView->MarkAllPoints();
+        }
+        else if (pOLV)
         {
             ::Outliner* pOutliner = pOLV->GetOutliner();
             const sal_uInt16 nLast = sal_uInt16(pOutliner->GetParagraphCount() - 1);

@@ -75,6 +75,8 @@ constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
 constexpr sal_uInt16 SID_FONTWORK = 10256;
+constexpr sal_uInt16 SID_MIRROR_VERTICAL = 27034;   // "MirrorVert"
+constexpr sal_uInt16 SID_MIRROR_HORIZONTAL = 27035; // "MirrorHorz"
 constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
 constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
 constexpr sal_uInt16 SID_HYPERLINK_DIALOG = 5678;
@@ -100,8 +102,7 @@ QdrGrafObj* graphicMarkedAlone(const DrawViewShell& rShell)
 /** Converting to polygons is built for one marked bitmap graphic: it is vectorized. */
 bool isBitmapMarkedAlone(const DrawViewShell& rShell)
 {
-    const QdrGrafObj* pGraf = graphicMarkedAlone(rShell);
-    return pGraf && pGraf->GetGraphicType() == GRAPHIC_BITMAP;
+    return rShell.GetView() && rShell.GetView()->IsVectorizeAllowed();
 }
 
 /** Cross-fading needs exactly two marked objects. */
@@ -287,6 +288,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteHyperlinkCommand(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsExtrusionOrFontworkBarCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteExtrusionOrFontworkBarCommand(rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_IMAP)
     {
         pShell->ToggleImageMapDialog(rReq);
@@ -453,7 +459,8 @@ void getZoomState(const DrawViewShell& rShell, QfxItemSet& rSet)
 {
     const qd::Window* pWin = rShell.GetActiveWindow();
     const View* pView = rShell.GetView();
-    if (pView && pView->GetQdrPageView() && pView->GetQdrPageView()->GetPage()->GetObjCount() == 0)
+    if (pView && pView->GetQdrPageView() &&
+        pView->GetQdrPageView()->GetObjList()->GetObjCount() == 0)
     {
         rSet.DisableItem(SID_SELECTALL);
         rSet.DisableItem(SID_SIZE_ALL);
@@ -512,7 +519,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
             !(nWhich == SID_CHANGEPOLYGON && pShell->GetView() &&
-              pShell->GetView()->AreObjectsMarked()) &&
+              (pShell->GetView()->IsConvertToPolyObjPossible(false) ||
+               isBitmapMarkedAlone(*pShell))) &&
             !DrawViewShell::Is3DConversionCommand(nWhich) &&
             !DrawViewShell::Is3DEffectsCommand(nWhich) &&
             !(nWhich == SID_SAVEGRAPHIC && graphicMarkedAlone(*pShell)) &&
@@ -520,9 +528,16 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsToolBoxGroup(nWhich) &&
             !DrawViewShell::IsMasterLayerCommand(nWhich) &&
             !DrawViewShell::IsObjectCommandBuilt(nWhich) &&
-            !DrawViewShell::IsHeaderFooterCommand(nWhich))
+            !DrawViewShell::IsHeaderFooterCommand(nWhich) &&
+            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
+    pShell->GetGroupEnteringState(rSet);
+    // Protected objects are not mirrored.
+    if (const View* pView = pShell->GetView(); pView && !pView->IsMirrorAllowed(true, true))
+        for (const sal_uInt16 nMirror : {SID_MIRROR_VERTICAL, SID_MIRROR_HORIZONTAL})
+            rSet.DisableItem(nMirror);
+    pShell->GetModeSwitchingMenuState(rSet);
     getGlueState(*pShell, rSet);
     pShell->Get3DConversionState(rSet);
     // What the view does, for the status bar's context field.

@@ -391,6 +391,12 @@ public:
         name dialog names the one marked object; then the function before comes back. */
     void ExecuteObjectAndStyleCommands(QfxRequest& rReq);
     static bool IsObjectCommandBuilt(sal_uInt16 nSlot);
+    /** EnterGroup enters the marked group, LeaveGroup leaves one level, LeaveAllGroups all;
+        then the function before comes back. */
+    static bool IsGroupEnteringCommand(sal_uInt16 nSlot);
+    void ExecuteGroupEntering(QfxRequest& rReq);
+    /** Inside a group LeaveAllGroups is checked; outside both leave commands are disabled. */
+    void GetGroupEnteringState(QfxItemSet& rSet) const;
 
     /** The URL as a text field showing the text: into the text being edited, else in a new
         text frame at the position (its top left) or centred in the window. */
@@ -449,6 +455,14 @@ public:
         object); a standard form asks the open dialog to make the object that form. */
     void ExecuteFontWorkCommands(QfxRequest& rReq);
 
+    // ---- extrusion and fontwork bars -----------------------------------------------------
+    /** The commands the drawing layer's extrusion and fontwork bars run. */
+    static bool IsExtrusionOrFontworkBarCommand(sal_uInt16 nSlot);
+    /** Hands such a command to its bar with the view and the frame's bindings. */
+    void ExecuteExtrusionOrFontworkBarCommand(QfxRequest& rReq);
+    /** The bars' command states (the last step of the view mode state). */
+    void GetModeSwitchingMenuState(QfxItemSet& rSet) const;
+
 protected:
     /** Page scroll mode: the thumb moved to another page. */
     void SwitchPageByIndex(sal_uInt16 nIndex) override
@@ -487,6 +501,8 @@ private:
     void startDisplayOrder(QfxRequest& rReq);
     /** The function becomes current until it hands back to the one current now. */
     void startTemporaryFunction(const FunctionReference& xFunction);
+    // The style commands: the style editing function over the request's style.
+    void executeStyleCommand(QfxRequest& rReq);
     /** The indexes of the selected slides in slide order. */
     std::unique_ptr<std::vector<sal_uInt16>> selectedSlides() const;
     /** The window's visible area goes into the zoom list. */

@@ -245,8 +245,23 @@ void FuSelection::DoubleClick(const MouseEvent&)
 {
     View* pView = GetView();
     const QdrMarkList& rMarks = pView->GetMarkedObjectList();
-    if (IsDocReadOnly() || rMarks.GetMarkCount() != 1)
+    if (IsDocReadOnly())
         return;
+    // On empty space (or what lies outside the group) one group level is left.
+    if (rMarks.GetMarkCount() == 0 && pView->IsGroupEntered())
+    {
+        pView->LeaveOneGroup();
+        return;
+    }
+    if (rMarks.GetMarkCount() != 1)
+        return;
+    // A group or 3D scene of the page (not of its master) is entered.
+    if (const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+        pObj->GetSubList() && pObj->GetPage() == pView->GetQdrPageView()->GetPage())
+    {
+        pView->EnterMarkedGroup();
+        return;
+    }
     // Queued: the text tool replaces this function, which must not die inside its own call.
     if (dynamic_cast<QdrTextObj*>(rMarks.GetMark(0)->GetMarkedQdrObj()))
         DispatchAsync(SID_TEXTEDIT);

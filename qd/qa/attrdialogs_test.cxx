@@ -428,17 +428,10 @@ TEST_F(AttributeDialogs, TextAttributesWithArgumentsNeedNoDialog)
     EXPECT_EQ(300, item<QdrTextRightDistItem>(pRect, QDRATTR_TEXT_RIGHTDIST).GetValue());
     EXPECT_EQ(500, item<QdrTextLeftDistItem>(pRect, QDRATTR_TEXT_LEFTDIST).GetValue());
 
-    // The dimension line page shows its one setting; a connector page there is none of.
-    DialogScript::Push(
-        [&](Dialog& rDlg)
-        {
-            clickOn(rDlg, field(rDlg, QDRATTR_MEASURESHOWUNIT));
-            clickOn(rDlg, QvxAttrFieldDialog::BTN_OK);
-        });
-    ASSERT_EQ(QfxDispatchError::None, exec(qd::SID_MEASURE_DLG));
-    EXPECT_TRUE(item<QfxBoolItem>(pRect, QDRATTR_MEASURESHOWUNIT).GetValue());
-    exec(qd::SID_CONNECTION_DLG);
-    EXPECT_EQ(2u, DialogScript::GetShown().size());
+    // A rectangle is neither a dimension line nor a connector: their dialogs are not offered.
+    EXPECT_EQ(QfxDispatchError::Disabled, exec(qd::SID_MEASURE_DLG));
+    EXPECT_EQ(QfxDispatchError::Disabled, exec(qd::SID_CONNECTION_DLG));
+    EXPECT_EQ(1u, DialogScript::GetShown().size());
 }
 
 TEST_F(AttributeDialogs, BulletsDialogSwitchesTheSelectedParagraphsBulletsOff)

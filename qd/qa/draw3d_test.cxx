@@ -17,6 +17,7 @@
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdpaint.hxx>
+#include <shapekit/textitems.hxx>
 
 #include <set>
 #include <typeinfo>
@@ -157,12 +158,15 @@ TEST_F(Draw3D, AShapeBecomesABodyAndTheBodyPolygonsEachUndone)
     EXPECT_TRUE(dynamic_cast<E3dExtrudeObj*>(lastScene()->Get3DObj(0)));
     EXPECT_FALSE(enabled(SID_CONVERT_TO_3D)) << "a scene is marked";
     EXPECT_TRUE(enabled(SID_BREAK));
+    // the faces turned to the camera, each a polygon after the break
+    const std::size_t nShown = lastScene()->GetPaintedFaces().size();
+    EXPECT_GE(nShown, 1u);
 
     runSlot(SID_BREAK);
     ASSERT_EQ(page().GetObjCount(), 1u);
     auto* pGroup = dynamic_cast<QdrObjGroup*>(last());
     ASSERT_TRUE(pGroup);
-    EXPECT_GE(pGroup->GetSubList()->GetObjCount(), 3u);
+    EXPECT_EQ(pGroup->GetSubList()->GetObjCount(), nShown);
 
     maUndoManager.Undo();
     EXPECT_TRUE(lastScene());
@@ -368,15 +372,21 @@ TEST_F(Draw3D, ASlideOfBodiesIsPaintedShaded)
     const Bitmap aBmp = aDev.GetBitmap(Point(0, 0), aPixels);
     const std::string aPath = ::testing::TempDir() + "quor_draw3d_bodies.png";
     EXPECT_TRUE(WriteBitmapToPNG(aBmp, rtl::OUString::createFromAscii(aPath.c_str())));
-    // every scene shows at least three shades of its colour
+    // Every scene shows at least two shades of its colour, the round ones more; the cube and
+    // the pyramid, closed, only the faces turned to the camera.
     for (sal_uInt32 i = 0; i < page().GetObjCount(); ++i)
     {
         auto* pScene = dynamic_cast<E3dScene*>(obj(i));
         ASSERT_TRUE(pScene);
         std::set<sal_uInt32> aShades;
-        for (const auto& r : pScene->GetPaintedFaces())
+        const auto aFaces = pScene->GetPaintedFaces();
+        for (const auto& r : aFaces)
             aShades.insert(r.aFillColor.GetRGBColor());
-        EXPECT_GE(aShades.size(), 3u) << i;
+        EXPECT_GE(aShades.size(), i == 0 || i == 4 ? 2u : 3u) << i;
+        if (i == 0)
+        {
+            EXPECT_LT(aFaces.size(), 6u);
+        }
     }
 }
 } // namespace
@@ -430,4 +440,58 @@ TEST_F(Draw3D, TheEffectsWindowFollowsTheMarkedSceneAndAppliesWhatItHolds)
     maUndoManager.Undo();
     ASSERT_EQ(page().GetObjCount(), 1u);
     EXPECT_EQ(obj(0), pRect);
+}
+
+TEST_F(Draw3D, TheEffectsWindowSetsTheScenesLightsAndTheBodiesShadowInOneUndoStep)
+{
+    constexpr sal_uInt16 SID_3D_STATE = 10645, SID_3D_ASSIGN = 10647;
+    mpFrame->SetChildWindow(Qvx3DChildWindow::GetChildWindowId(), true);
+    Qvx3DWin* pWin = mpShell->Get3DEffectsWindow();
+    ASSERT_TRUE(pWin);
+    runSlot(27296);
+    drag(Point(100, 100), Point(220, 200));
+    E3dScene* pScene = lastScene();
+    ASSERT_TRUE(pScene);
+    view().UnmarkAllObj();
+    view().MarkObj(pScene, view().GetQdrPageView());
+    runSlot(SID_3D_STATE);
+    // the window shows the scene's light: the first of the eight on
+    QfxItemSet aShown(maDoc.GetItemPool(), QDRATTR_START, QDRATTR_END);
+    pWin->GetAttr(aShown);
+    EXPECT_TRUE(static_cast<const QfxBoolItem&>(aShown.Get(QDRATTR_3DSCENE_LIGHTON_1)).GetValue());
+    EXPECT_FALSE(
+        static_cast<const QfxBoolItem&>(aShown.Get(QDRATTR_3DSCENE_LIGHTON_1 + 1)).GetValue());
+
+    pWin->SetAttr(QfxBoolItem(QDRATTR_3DSCENE_LIGHTON_1, false));
+    pWin->SetAttr(QfxBoolItem(QDRATTR_3DSCENE_LIGHTON_1 + 1, true));
+    pWin->SetAttr(QvxColorItem(Color(0xFF, 0, 0), QDRATTR_3DSCENE_LIGHTCOLOR_1 + 1));
+    pWin->SetAttr(QvxColorItem(Color(0, 0, 0), QDRATTR_3DSCENE_AMBIENTCOLOR));
+    pWin->SetAttr(QfxBoolItem(QDRATTR_3DOBJ_SHADOW_3D, true));
+    const std::size_t nUndo = maUndoManager.GetUndoActionCount();
+    runSlot(SID_3D_ASSIGN);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), nUndo + 1);
+    const auto aLights = pScene->GetLightsOn();
+    ASSERT_EQ(aLights.size(), 1u);
+    EXPECT_EQ(aLights[0].aColor, Color(0xFF, 0, 0));
+    auto* pCube = dynamic_cast<E3dCompoundObject*>(pScene->Get3DObj(0));
+    ASSERT_TRUE(pCube);
+    EXPECT_TRUE(pCube->GetShadow3D());
+    // lit red alone over no ambient light: no face shows green or blue
+    for (const auto& r : pScene->GetPaintedFaces())
+        if (r.aFillColor != Color(0x80, 0x80, 0x80)) // the shadow's grey
+        {
+            EXPECT_EQ(r.aFillColor.GetGreen(), 0);
+            EXPECT_EQ(r.aFillColor.GetBlue(), 0);
+        }
+    // a light made of nonsense is refused whole
+    pWin->SetAttr(QfxUInt16Item(QDRATTR_3DSCENE_SHADOW_SLANT, 91));
+    pWin->SetAttr(QfxBoolItem(QDRATTR_3DSCENE_LIGHTON_1 + 2, true));
+    runSlot(SID_3D_ASSIGN);
+    EXPECT_EQ(pScene->GetLightsOn().size(), 1u);
+    EXPECT_EQ(pScene->GetShadowSlant(), 0);
+
+    maUndoManager.Undo();
+    ASSERT_EQ(pScene->GetLightsOn().size(), 1u);
+    EXPECT_EQ(pScene->GetLightsOn()[0].aColor, Color(0xA6, 0xA6, 0xA6));
+    EXPECT_FALSE(pCube->GetShadow3D());
 }

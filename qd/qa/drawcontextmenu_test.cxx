@@ -5,6 +5,9 @@
 
 #include <guikit/menu.hxx>
 #include <popupscript.hxx>
+#include <shapekit/editview.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <gtest/gtest.h>
@@ -141,5 +144,82 @@ TEST_F(DrawContextMenu, DuringADragNoMenuOpens)
         CommandEvent(top(Point(80, 80)), COMMAND_CONTEXTMENU, true));
     PopupMenu::ResetScript();
     release(Point(80, 80));
+}
+
+TEST_F(DrawContextMenu, ADateFieldInTheEditedTextHasItsFieldPopupWhichChangesIt)
+{
+    auto* pText = new QdrRectObj(OBJ_TEXT, logicRect(Point(40, 40), Point(300, 90)));
+    page().InsertObject(pText);
+    view().MarkObj(pText, view().GetQdrPageView());
+    ASSERT_TRUE(view().QdrBeginTextEdit(pText, &win()));
+    OutlinerView& rOLV = *view().GetTextEditOutlinerView();
+    rOLV.InsertText(rtl::OUString(u"On "));
+    rOLV.InsertField(QvxFieldItem(QvxDateField(Date(Date::EMPTY), QVXFIELDTYPE_VAR, 5)));
+    const auto dateAt = [&]()
+    {
+        const QvxFieldItem* pItem = rOLV.GetFieldAtSelection();
+        return pItem ? dynamic_cast<const QvxDateField*>(pItem->GetField()) : nullptr;
+    };
+    // The caret before the field.
+    rOLV.SetSelection(ESelection(0, 3, 0, 3));
+    ASSERT_TRUE(dateAt());
+
+    // Closed without a choice: the field stays; the menu is the field's, not the text's.
+    EXPECT_EQ(contextMenu(Point(100, 60), true, 0), (Items{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(maMenuPos, Point(100, 60));
+    ASSERT_TRUE(dateAt());
+    EXPECT_EQ(dateAt()->GetType(), QVXFIELDTYPE_VAR);
+
+    // "Fixed" from the keyboard: the menu at (20, 20); the field is replaced, the caret kept.
+    contextMenu(Point(), false, 1);
+    EXPECT_EQ(maMenuPos, Point(20, 20));
+    EXPECT_EQ(rOLV.GetSelection(), ESelection(0, 3, 0, 3));
+    ASSERT_TRUE(dateAt());
+    EXPECT_EQ(dateAt()->GetType(), QVXFIELDTYPE_FIX);
+    EXPECT_EQ(dateAt()->GetFormat(), 5);
+    EXPECT_EQ(view().GetTextEditOutliner()->GetText(0).getLength(), 4) << "one field, not two";
+    view().QdrEndTextEdit();
+}
+
+TEST_F(DrawContextMenu, AMarkedWordOfTheEditedTextHasTheSpellingPopupWhichLocksInput)
+{
+    auto* pText = new QdrRectObj(OBJ_TEXT, logicRect(Point(40, 40), Point(300, 90)));
+    EditTextObject aEdit;
+    EEParaData& rPara = aEdit.paras().emplace_back();
+    rPara.aText = rtl::OUString(u"a qzxwv word");
+    rPara.aWrongs = {EEWrongRange{2, 7}}; // as the online spelling marked it
+    pText->SetOutlinerParaObject(new OutlinerParaObject(aEdit));
+    page().InsertObject(pText);
+    view().MarkObj(pText, view().GetQdrPageView());
+    ASSERT_TRUE(view().QdrBeginTextEdit(pText, &win()));
+    OutlinerView& rOLV = *view().GetTextEditOutlinerView();
+
+    // The caret beside the word: the text menu (cut, copy, paste).
+    rOLV.SetSelection(ESelection(0, 10));
+    EXPECT_EQ(contextMenu(Point(), false, 0), (Items{5710, 5711, 5712}));
+
+    // In the word: the spelling popup, with input locked while it is open.
+    rOLV.SetSelection(ESelection(0, 4));
+    bool bLocked = false;
+    std::vector<sal_uInt16> aIds;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            bLocked = mpShell->HasInputLock();
+            for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                aIds.push_back(rMenu.GetItemId(i));
+            return EditView::SPELL_MENU_IGNORE;
+        });
+    win().GrabFocus();
+    mpFrame->GetWindow().DispatchCommand(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+    settle();
+    EXPECT_TRUE(bLocked);
+    EXPECT_FALSE(mpShell->HasInputLock());
+    EXPECT_EQ(aIds, (Items{EditView::SPELL_MENU_IGNORE, EditView::SPELL_MENU_DIALOG}));
+    // Ignored: its marks go (this fixture's document has no presentation document shell to
+    // tell).
+    EXPECT_TRUE(view().GetTextEditOutliner()->GetWrongList(0).empty());
+    EXPECT_EQ(view().GetTextEditOutliner()->GetText(0), rtl::OUString(u"a qzxwv word"));
+    view().QdrEndTextEdit();
 }
 } // namespace

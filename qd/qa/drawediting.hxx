@@ -76,6 +76,23 @@ doc.masterstyles.addElement(mp)
     return "python3-odf could not write the document (install python3-odf): " + aOut;
 }
 
+/** Runs the python3-odf script, which writes a package to the file its first argument names,
+    and loads that package into the document; whether it loaded. */
+inline bool loadWrittenWithOdf(QdDrawDocument& rDoc, const char* pScript)
+{
+    char aTemplate[] = "/tmp/qd-odfwritten-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/written.odp";
+    std::string aOut;
+    const int nStatus = quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut);
+    EXPECT_EQ(nStatus, 0) << "python3-odf could not write the document (install python3-odf): "
+                          << aOut;
+    ErrCode nError = ERRCODE_NONE;
+    const bool bLoaded = nStatus == 0 && qdtest::LoadPackage(rDoc, aPath, nError);
+    std::filesystem::remove_all(aDir);
+    return bLoaded;
+}
+
 // The shapes of the first slide of a saved package as python3-odf reads them: element, position
 // and size, one line each.
 inline std::string shapesOfSavedFirstSlide(QdDrawDocument& rDoc)

@@ -284,11 +284,8 @@ for node in page.childNodes:
 }
 TEST_F(FontWorkEditing, FontworkPropertiesWrittenByAnotherToolLoad)
 {
-    char aTemplate[] = "/tmp/qd-fontwork-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
-    const std::string aPath = aDir + "/written.odp";
-    std::string aOut;
-    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", R"(
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_TRUE(qdtest::loadWrittenWithOdf(aLoaded, R"(
 import sys
 from odf.opendocument import OpenDocumentPresentation
 from odf.style import Style, GraphicProperties, MasterPage, PageLayout
@@ -316,15 +313,7 @@ line.addElement(P(text='Loaded'))
 page.addElement(line)
 doc.presentation.addElement(page)
 doc.save(sys.argv[1])
-)",
-                             aPath},
-                            &aOut),
-              0)
-        << "python3-odf could not write the document (install python3-odf): " << aOut;
-    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
-    std::filesystem::remove_all(aDir);
+)"));
     const QdrObject* pObj = nullptr;
     for (sal_uInt16 i = 0; i < aLoaded.GetPageCount() && !pObj; ++i)
         for (size_t n = 0; n < aLoaded.GetPage(i)->GetObjCount() && !pObj; ++n)

@@ -20,6 +20,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/zoomslideritem.hxx>
 #include <uitools/colorcfg.hxx>
 
@@ -167,6 +168,128 @@ TEST_F(DrawRulerState, InTextEditTheRulersMeasureTheTextFrame)
     EXPECT_TRUE(rProtect.IsPosProtected());
     EXPECT_EQ(pSet->GetItemState(SID_ATTR_PARA_LRSPACE), QFX_ITEM_SET);
     EXPECT_EQ(pSet->GetItemState(SID_RULER_BORDER_DISTANCE), QFX_ITEM_SET);
+}
+
+TEST_F(DrawRulerState, InTextEditTheTabStopsGoToTheParagraphAndComeBackAsTheRulersState)
+{
+    QdrObject* pRect = addRect(Rectangle(Point(2000, 3000), Point(12000, 8000)));
+    mark(pRect);
+    QvxTabStopItem aTabs(10002);
+    aTabs.Insert(QvxTabStop{2500, QVX_TAB_ADJUST_RIGHT, u'.', u' '});
+    aTabs.Insert(QvxTabStop{4000, QVX_TAB_ADJUST_LEFT, u'.', u' '});
+    // Without a text being edited there are no tab stops to show or to set.
+    EXPECT_EQ(rulerState()->GetItemState(10002), QFX_ITEM_DISABLED);
+    mpDispatcher->Execute(10002, QFX_CALLMODE_SYNCHRON, {&aTabs});
+    EXPECT_FALSE(pRect->GetOutlinerParaObject());
+
+    view().UnmarkAllObj();
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(60, 200));
+    ASSERT_TRUE(view().IsTextEdit());
+    type("a");
+    key(KEY_TAB, u'\t'); // a tab character in a text frame
+    type("b");
+    EXPECT_EQ(rulerState()->GetItemState(10002), QFX_ITEM_SET); // the pool's: no stops
+    mpDispatcher->Execute(10002, QFX_CALLMODE_SYNCHRON, {&aTabs});
+    {
+        const auto pSet = rulerState();
+        const auto& rShown = item<QvxTabStopItem>(*pSet, 10002);
+        ASSERT_EQ(rShown.Count(), 2);
+        EXPECT_EQ(rShown[0], (QvxTabStop{2500, QVX_TAB_ADJUST_RIGHT, u'.', u' '}));
+        EXPECT_EQ(rShown[1].nTabPos, 4000);
+    }
+    key(KEY_ESCAPE);
+    ASSERT_EQ(page().GetObjCount(), 2u);
+    const OutlinerParaObject* pPara = page().GetObj(1)->GetOutlinerParaObject();
+    ASSERT_TRUE(pPara);
+    const EEParaData& rPara = pPara->GetTextObject().paras()[0];
+    EXPECT_EQ(rPara.aText, rtl::OUString(u"a\tb"));
+    const QfxPoolItem* pItem = nullptr;
+    ASSERT_TRUE(rPara.pParaAttribs);
+    ASSERT_EQ(rPara.pParaAttribs->GetItemState(EE_PARA_TABS, false, &pItem), QFX_ITEM_SET);
+    EXPECT_EQ(static_cast<const QvxTabStopItem*>(pItem)->Count(), 2);
+}
+
+TEST_F(DrawRulerState, OnTheRulerTabsAreAddedMovedAndTakenAwayAndIndentsDragged)
+{
+    hRuler()->ExtraDown();
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(60, 200));
+    ASSERT_TRUE(view().IsTextEdit());
+    type("a");
+    key(KEY_TAB, u'\t');
+    type("b");
+    mpShell->UpdateHorizontalRuler();
+    mpFrame->GetBindings().Update();
+    qd::Ruler& rH = *hRuler();
+    EXPECT_TRUE(rH.GetTabs().empty());
+    ASSERT_EQ(rH.GetIndents().size(), 3u);
+    const long nZero = rH.GetWinOffset() + rH.GetPageOffset() + rH.GetNullOffset();
+    // The logical distance from the zero point of a pixel past it, as the content window maps
+    // it.
+    const auto logicPast = [&](long nPixel)
+    {
+        const long nAt = rH.GetPageOffset() + rH.GetNullOffset();
+        return win().PixelToLogic(Point(nAt + nPixel, 0)).X() -
+               win().PixelToLogic(Point(nAt, 0)).X();
+    };
+    const auto tabs = [&]()
+    {
+        QfxItemSet aSet(maDoc.GetItemPool(), EE_PARA_TABS, EE_PARA_TABS);
+        view().GetAttributes(aSet);
+        std::vector<QvxTabStop> aStops;
+        if (const auto* p = dynamic_cast<const QvxTabStopItem*>(&aSet.Get(EE_PARA_TABS)))
+            for (sal_uInt16 i = 0; i < p->Count(); ++i)
+                aStops.push_back((*p)[i]);
+        return aStops;
+    };
+    auto press = [&](long nX, long nY)
+    {
+        mpFrame->GetWindow().DispatchMouseButtonDown(
+            MouseEvent(onFrame(rH, Point(nX, nY)), 1, 0, MOUSE_LEFT));
+    };
+    auto dragTo = [&](long nX, long nY)
+    {
+        const Point aTo = onFrame(rH, Point(nX, nY));
+        mpFrame->GetWindow().DispatchMouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT));
+        mpFrame->GetWindow().DispatchMouseButtonUp(MouseEvent(aTo, 1, 0, MOUSE_LEFT));
+        mpFrame->GetBindings().Update();
+    };
+
+    // The extra field chose right tabs before the edit (in it the field rests); a press on
+    // the ruler adds one there.
+    ASSERT_EQ(rH.GetExtraTabKind(), QVX_RULER_TAB_RIGHT);
+    press(nZero + 40, 12);
+    mpFrame->GetBindings().Update();
+    ASSERT_EQ(tabs().size(), 1u);
+    EXPECT_EQ(tabs()[0].eAdjustment, QVX_TAB_ADJUST_RIGHT);
+    EXPECT_EQ(tabs()[0].nTabPos, logicPast(40));
+    ASSERT_EQ(rH.GetTabs().size(), 1u);
+    EXPECT_NEAR(rH.GetTabs()[0].nPos, 40, 1);
+
+    // Dragged along, it moves; dragged off the ruler, it goes.
+    press(nZero + rH.GetTabs()[0].nPos, 12);
+    ASSERT_EQ(rH.GetDragType(), RULER_TYPE_TAB);
+    dragTo(nZero + 90, 12);
+    ASSERT_EQ(tabs().size(), 1u);
+    EXPECT_EQ(tabs()[0].nTabPos, logicPast(90));
+    EXPECT_EQ(tabs()[0].eAdjustment, QVX_TAB_ADJUST_RIGHT);
+    press(nZero + rH.GetTabs()[0].nPos, 12);
+    dragTo(nZero + 90, 60);
+    EXPECT_TRUE(tabs().empty());
+    EXPECT_TRUE(rH.GetTabs().empty());
+
+    // The first line's indent, dragged, sets the paragraph's first line offset.
+    press(nZero + rH.GetIndents()[0].nPos, 3);
+    ASSERT_EQ(rH.GetDragType(), RULER_TYPE_INDENT);
+    dragTo(nZero + 30, 3);
+    EXPECT_EQ(mpDispatcher->GetLastError(), QfxDispatchError::None);
+    QfxItemSet aSet(maDoc.GetItemPool(), EE_PARA_LRSPACE, EE_PARA_LRSPACE);
+    view().GetAttributes(aSet);
+    const auto& rLR = static_cast<const QvxLRSpaceItem&>(aSet.Get(EE_PARA_LRSPACE));
+    EXPECT_EQ(rLR.GetTxtLeft(), 0);
+    EXPECT_EQ(rLR.GetTxtFirstLineOfst(), logicPast(30));
+    EXPECT_NEAR(rH.GetIndents()[0].nPos, 30, 1);
 }
 
 TEST_F(DrawRulerState, TheMarginsSetEveryPagesBordersNeverBelowZeroInOneUndoStep)

@@ -35,11 +35,14 @@ protected:
         mxContext = office::createOfficeContext(aSetup);
         office::setProcessComponentContext(mxContext);
         DrawEditingFixture::SetUp();
+        // the frame the office host made current, which the show starts from
+        QfxViewFrame::SetCurrent(mpFrame.get());
     }
     void TearDown() override
     {
         if (const auto xShow = qd::SlideShow::GetSlideShowOfDocument(&maDoc); xShow.is())
             xShow->endShow();
+        QfxViewFrame::SetCurrent(nullptr);
         DrawEditingFixture::TearDown();
         office::setProcessComponentContext({});
         if (orv::Reference<com::tav::quor::lang::XComponent> xComponent{mxContext, orv::QUERY};
@@ -128,6 +131,15 @@ protected:
         FramedPresentationFixture::TearDown();
     }
     QdDrawDocument& Doc() { return *maDocShell.GetDoc(); }
+    // The frame's center pane shows the outline instead of the slide view.
+    void ShowOutline()
+    {
+        using qd::framework::FrameworkHelper;
+        mpShell.reset();
+        FrameworkHelper::Instance(*mpBase)->RequestView(FrameworkHelper::OutlineViewUrl,
+                                                        FrameworkHelper::CenterPaneUrl);
+        update();
+    }
 
     std::shared_ptr<qd::DrawViewShell> mpShell;
     rtl::Reference<qd::SlideShow> mxShow;
@@ -184,10 +196,7 @@ TEST_F(SlideShowInTheDocumentFrame, ClosingTheFrameEndsTheShowInIt)
 TEST_F(SlideShowInTheDocumentFrame, StartedFromTheOutlineViewRunsOverTheSlideViewAndGoesBack)
 {
     using qd::framework::FrameworkHelper;
-    mpShell.reset();
-    FrameworkHelper::Instance(*mpBase)->RequestView(FrameworkHelper::OutlineViewUrl,
-                                                    FrameworkHelper::CenterPaneUrl);
-    update();
+    ShowOutline();
     ASSERT_EQ(mpBase->GetMainViewShell()->GetShellType(), qd::ViewShell::ST_OUTLINE);
 
     mxShow->startShow();
@@ -270,5 +279,224 @@ TEST_F(SlideShowInTheDocumentFrame, ClosesTheToolWindowsAndShowsTheNavigatorAsAs
         EXPECT_TRUE(Help::IsContextHelpEnabled());
         EXPECT_TRUE(Help::IsExtHelpEnabled());
     }
+}
+} // namespace
+
+namespace
+{
+// A full-screen show started from the document's frame, with the show engine the office
+// serves by name beside the drawing framework.
+class FullScreenShowOfTheDocument : public SlideShowInTheDocumentFrame
+{
+protected:
+    void SetUp() override
+    {
+        office::OfficeSetup aSetup;
+        aSetup.components = {rtl::OUString(u"libslideshow.so"), rtl::OUString(u"libanimcore.so")};
+        mxOffice = office::createOfficeContext(aSetup);
+        ASSERT_TRUE(mxOffice.is()) << "the office with the show engine did not start";
+        SlideShowInTheDocumentFrame::SetUp();
+        mxServices->SetFallback(mxOffice);
+        qd::RegisterViewShellBaseFactories();
+        Doc().getPresentationSettings().mbFullScreen = true;
+        mpShell->SwitchPage(1);
+        mpFrameView = mpShell->GetFrameView();
+    }
+    void TearDown() override
+    {
+        SlideShowInTheDocumentFrame::TearDown();
+        if (orv::Reference<com::tav::quor::lang::XComponent> xComponent{mxOffice, orv::QUERY};
+            xComponent.is())
+            xComponent->dispose();
+    }
+    // A key to the window that has the focus, and the 20 ms in which the show takes no input.
+    static void Key(sal_uInt16 nCode)
+    {
+        ::Window::PostKeyEvent(KeyEvent(0, KeyCode(nCode)));
+        Application::ProcessPending();
+        Application::AdvanceTime(50);
+        Application::ProcessPending();
+    }
+    // The show's own frame and its view, which the show runs in.
+    std::shared_ptr<qd::ViewShell> ShowShell() const
+    {
+        qd::ViewShellBase* pBase = mxShow->GetFullScreenViewShellBase();
+        return pBase ? pBase->GetMainViewShell() : nullptr;
+    }
+
+    orv::Reference<orv::XComponentContext> mxOffice;
+    qd::FrameView* mpFrameView = nullptr;
+};
+
+TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocumentsFrameAlone)
+{
+    QfxViewFrame::SetCurrent(mpFrame.get());
+    mxShow->startShow();
+    qd::ViewShellBase* pShowBase = mxShow->GetFullScreenViewShellBase();
+    ASSERT_NE(pShowBase, nullptr) << "no frame of its own";
+    ASSERT_NE(pShowBase, mpBase.get());
+    QfxViewFrame* pShowFrame = pShowBase->GetViewFrame();
+    ASSERT_NE(pShowFrame, nullptr);
+    EXPECT_EQ(pShowFrame->GetViewId(), 4);
+    EXPECT_EQ(pShowFrame->GetObjectShell(), &maDocShell);
+    EXPECT_TRUE(pShowFrame->IsHidden());
+    EXPECT_TRUE(pShowFrame->GetFrame().IsInPresentationMode());
+    EXPECT_TRUE(pShowFrame->IsActive());
+    EXPECT_EQ(QfxViewFrame::Current(), pShowFrame);
+    EXPECT_EQ(QfxViewFrame::GetFirst(&maDocShell), mpFrame.get());
+    EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, &maDocShell), nullptr) << "hidden from the list";
+    qd::FullScreenWorkWindow* pWorkWindow = mxShow->GetFullScreenWindow();
+    ASSERT_NE(pWorkWindow, nullptr);
+    EXPECT_EQ(&pShowFrame->GetWindow(), pWorkWindow);
+    EXPECT_TRUE(pWorkWindow->IsFullScreenMode());
+
+    // the show runs in the frame's presentation view, whose active window it is
+    const rtl::Reference<qd::SlideshowImpl> xController = mxShow->GetController();
+    ASSERT_TRUE(xController.is());
+    {
+        const std::shared_ptr<qd::ViewShell> pShowShell = ShowShell();
+        ASSERT_NE(pShowShell, nullptr);
+        EXPECT_EQ(pShowShell->GetShellType(), qd::ViewShell::ST_PRESENTATION);
+        EXPECT_TRUE(mxShow->isShowRunning());
+        EXPECT_EQ(xController->GetViewShell(), pShowShell.get());
+        qd::ShowWindow* pShowWindow = xController->GetShowWindow();
+        ASSERT_NE(pShowWindow, nullptr);
+        EXPECT_EQ(pShowWindow->GetParent(), pShowBase->GetViewWindow());
+        EXPECT_EQ(pShowShell->GetActiveWindow(), pShowWindow);
+        EXPECT_EQ(pShowWindow->GetViewShell(), pShowShell.get());
+        EXPECT_TRUE(pShowWindow->HasFocus());
+        EXPECT_EQ(pShowWindow->GetOutputSizePixel(), pWorkWindow->GetOutputSizePixel());
+        EXPECT_EQ(xController->currentSlideIndex(), 0);
+        // both frames of the document take only the show's commands
+        constexpr sal_uInt16 SID_PRESENTATION_END = 27018;
+        constexpr sal_uInt16 SID_OBJECT_SELECT = 27128;
+        for (QfxViewFrame* pFrame : {pShowFrame, mpFrame.get()})
+        {
+            EXPECT_TRUE(pFrame->GetDispatcher()->IsAllowed(SID_PRESENTATION_END));
+            EXPECT_FALSE(pFrame->GetDispatcher()->IsAllowed(SID_OBJECT_SELECT));
+        }
+        EXPECT_TRUE(mxShow->IsFullScreenShowOfBase(*mpBase));
+        EXPECT_FALSE(mxShow->IsFullScreenShowOfBase(*pShowBase));
+
+        // the show's frame view is a copy: the document's frame keeps its own, and its view
+        EXPECT_NE(pShowShell->GetFrameView(), mpFrameView);
+    } // the frame's view is the frame's alone
+    EXPECT_EQ(mpBase->GetMainViewShell(), mpShell);
+    EXPECT_EQ(mpShell->GetFrameView(), mpFrameView);
+    EXPECT_TRUE(mpShell->GetContentWindow()->IsVisible());
+
+    Key(KEY_SPACE);
+    Key(KEY_SPACE);
+    EXPECT_EQ(xController->currentSlideIndex(), 2);
+    EXPECT_EQ(mpShell->GetActualPage(), Doc().GetQdPage(1, PK_STANDARD)) << "not the show's";
+    Key(KEY_ESCAPE);
+    EXPECT_FALSE(mxShow->GetController().is());
+    EXPECT_EQ(mxShow->GetFullScreenViewShellBase(), nullptr);
+    EXPECT_EQ(mxShow->GetFullScreenWindow(), nullptr);
+    EXPECT_FALSE(::Window::IsAlive(pWorkWindow)) << "the work window went with its frame";
+    EXPECT_EQ(QfxViewFrame::Current(), mpFrame.get()) << "the document's frame is current again";
+    EXPECT_TRUE(mpFrame->GetDispatcher()->IsAllowed(SID_OBJECT_SELECT));
+    EXPECT_EQ(QfxViewFrame::GetFirst(&maDocShell, false), mpFrame.get());
+    EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, &maDocShell, false), nullptr);
+    EXPECT_EQ(mpBase->GetMainViewShell(), mpShell);
+    EXPECT_EQ(mpShell->GetFrameView(), mpFrameView);
+    EXPECT_EQ(mpShell->GetActualPage(), Doc().GetQdPage(2, PK_STANDARD))
+        << "Escape leaves the document on the slide the show was showing";
+}
+
+// Run to its end screen and closed there, the show gives the document back on its slide.
+TEST_F(FullScreenShowOfTheDocument, EndedAfterTheLastSlideTheDocumentShowsTheSlideItShowedBefore)
+{
+    mxShow->startShow();
+    ASSERT_TRUE(mxShow->GetController().is());
+    for (int n = 0; n < 3; ++n)
+        Key(KEY_SPACE);
+    ASSERT_NE(mxShow->GetShowWindow(), nullptr);
+    EXPECT_EQ(mxShow->GetShowWindow()->GetMode(), qd::ShowWindow::SHOWWINDOWMODE_END);
+    Key(KEY_SPACE);
+    EXPECT_FALSE(mxShow->GetController().is());
+    EXPECT_EQ(mxShow->GetFullScreenWindow(), nullptr);
+    EXPECT_EQ(mpShell->GetActualPage(), Doc().GetQdPage(1, PK_STANDARD));
+    EXPECT_EQ(mpShell->GetFrameView(), mpFrameView);
+}
+
+// The document's frame shows its outline: the full-screen show leaves it there throughout.
+TEST_F(FullScreenShowOfTheDocument, StartedFromTheOutlineTheDocumentKeepsItsOutline)
+{
+    ShowOutline();
+    const std::shared_ptr<qd::ViewShell> pOutline = mpBase->GetMainViewShell();
+    ASSERT_EQ(pOutline->GetShellType(), qd::ViewShell::ST_OUTLINE);
+    mxShow->startShow();
+    ASSERT_TRUE(mxShow->GetController().is()) << "a full-screen show needs no slide view";
+    update();
+    EXPECT_EQ(mpBase->GetMainViewShell(), pOutline);
+    ASSERT_NE(ShowShell(), nullptr);
+    EXPECT_EQ(ShowShell()->GetShellType(), qd::ViewShell::ST_PRESENTATION);
+    mxShow->endShow();
+    update();
+    EXPECT_EQ(mpBase->GetMainViewShell(), pOutline);
+    EXPECT_EQ(pOutline->GetFrameView()->GetPresViewShellId(), qd::SID_VIEWSHELL0);
+}
+
+// The document's window closes while the show runs: the show and its frame go with it.
+TEST_F(FullScreenShowOfTheDocument, ClosingTheDocumentsWindowEndsTheShowAndClosesItsFrame)
+{
+    mxShow->startShow();
+    ASSERT_TRUE(mxShow->GetController().is());
+    const qd::FullScreenWorkWindow* pWorkWindow = mxShow->GetFullScreenWindow();
+    mpShell.reset();
+    mpBase.reset();
+    EXPECT_FALSE(mxShow->GetController().is());
+    EXPECT_EQ(mxShow->GetFullScreenViewShellBase(), nullptr);
+    EXPECT_FALSE(::Window::IsAlive(pWorkWindow));
+    EXPECT_EQ(QfxViewFrame::GetNext(*mpFrame, &maDocShell, false), nullptr);
+}
+
+// The show's frame passes its activation on to the show: another document's frame taking the
+// activation pauses it once that lasts, the focus coming back to the show resumes it; a view of
+// the show's document keeps it going, and no activation starts a second show.
+TEST_F(FullScreenShowOfTheDocument, TheShowFollowsTheActivationOfItsFrame)
+{
+    qd::SlideShow::ActivateForBase(*mpBase);
+    EXPECT_FALSE(mxShow->GetController().is()) << "the document's frame starts no show";
+    mxShow->startShow();
+    const rtl::Reference<qd::SlideshowImpl> xController = mxShow->GetController();
+    ASSERT_TRUE(xController.is());
+    QfxViewFrame* pShowFrame = mxShow->GetFullScreenViewShellBase()->GetViewFrame();
+    ASSERT_TRUE(xController->isShowActive());
+
+    // another document's window, which the user clicks
+    QfxObjectShell aOtherDocument;
+    QfxViewFrame& rOtherFrame =
+        *QfxViewFrame::CreateViewFrame(aOtherDocument, std::make_unique<WorkWindow>(), 0, false);
+    rOtherFrame.GetWindow().Show();
+    rOtherFrame.GetWindow().GrabFocus();
+    EXPECT_TRUE(rOtherFrame.IsActive());
+    EXPECT_FALSE(pShowFrame->IsActive());
+    Application::AdvanceTime(30);
+    EXPECT_FALSE(xController->isShowActive());
+    EXPECT_TRUE(xController->isShowPaused());
+    xController->GetShowWindow()->GrabFocus();
+    EXPECT_TRUE(pShowFrame->IsActive());
+    EXPECT_TRUE(xController->isShowActive());
+    EXPECT_FALSE(xController->isShowPaused());
+
+    // away and back within the 20 ms: the show goes on unpaused
+    rOtherFrame.GetWindow().GrabFocus();
+    Application::AdvanceTime(10);
+    xController->GetShowWindow()->GrabFocus();
+    Application::AdvanceTime(30);
+    EXPECT_TRUE(xController->isShowActive());
+    EXPECT_FALSE(xController->isShowPaused());
+
+    // the document's own frame activated: its view hands the activation to the show
+    mpFrame->MakeActive();
+    Application::AdvanceTime(30);
+    EXPECT_TRUE(xController->isShowActive());
+    EXPECT_FALSE(xController->isShowPaused());
+    EXPECT_EQ(mxShow->GetController(), xController) << "the same show goes on";
+    mxShow->endShow();
+    EXPECT_FALSE(mxShow->GetController().is());
+    EXPECT_TRUE(rOtherFrame.DoClose());
 }
 } // namespace

@@ -234,7 +234,15 @@ public:
         if (xObject.is())
             orv::Reference<lang::XInitialization>(xObject, orv::QUERY_THROW)
                 ->initialize(rArguments);
+        else if (mxFallback.is())
+            xObject = mxFallback->getServiceManager()->createInstanceWithArgumentsAndContext(
+                rsName, rArguments, mxFallback);
         return xObject;
+    }
+    /** What this context does not supply comes from the fallback (an office's context). */
+    void SetFallback(const orv::Reference<orv::XComponentContext>& xFallback)
+    {
+        mxFallback = xFallback;
     }
     orv::Sequence<OUString> getAvailableServiceNames() override { return {}; }
     orv::Any getValueByName(const OUString&) override { return {}; }
@@ -243,5 +251,6 @@ public:
 private:
     bool mbSupply;
     ModulesMaker maMakeModules;
+    orv::Reference<orv::XComponentContext> mxFallback;
 };
 } // namespace qdtest

@@ -464,6 +464,19 @@ protected:
     }
 };
 
+TEST_F(SpellingAcrossSlides, TheSpellingPopupsDialogEntryOpensTheDialog)
+{
+    ASSERT_EQ(dialog(), nullptr);
+    QfxViewFrame::SetCurrent(mpFrame.get()); // the frame the user works in
+    // The document shell's callback, as the popup calls it for "Spellcheck...".
+    maDocShell.OnlineSpellCallback(SPELLCMD_STARTSPELLDLG, u"helo");
+    EXPECT_EQ(dialog(), nullptr) << "asynchronously";
+    update();
+    EXPECT_NE(dialog(), nullptr);
+    QfxViewFrame::SetCurrent(nullptr);
+    switchDialog(false);
+}
+
 TEST_F(SpellingAcrossSlides, EachSentenceWithErrorsIsShownInItsSlideUntilTheRunEnds)
 {
     addText(page(0), u"A helo world");

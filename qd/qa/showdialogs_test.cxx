@@ -334,6 +334,8 @@ TEST_F(ShowDialogs, StartInTheCustomShowDialogStartsTheShow)
     const rtl::Reference<qd::SlideShow> xShow = qd::SlideShow::GetSlideShowOfDocument(&maDoc);
     ASSERT_TRUE(xShow.is());
 
+    // the frame the office host made current: a full-screen show opens its frame beside it
+    QfxViewFrame::SetCurrent(mpFrame.get());
     g_aUser.nShowsAnswer = RET_START_SHOW;
     run(u".orv:CustomShowDialog");
     EXPECT_TRUE(mpShell->IsShowStartedFromDialog());
@@ -341,6 +343,7 @@ TEST_F(ShowDialogs, StartInTheCustomShowDialogStartsTheShow)
     mpDispatcher->ExecutePending();
     EXPECT_TRUE(xShow->isShowRunning());
     xShow->endShow();
+    QfxViewFrame::SetCurrent(nullptr);
     office::setProcessComponentContext({});
     if (orv::Reference<com::tav::quor::lang::XComponent> xComponent{xContext, orv::QUERY};
         xComponent.is())

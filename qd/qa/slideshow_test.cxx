@@ -1248,6 +1248,23 @@ TEST_F(SlideShowOfAPresentation, ClosingTheDocumentDuringAShowEndsIt)
     EXPECT_FALSE(mxController->isEngineRunning());
 }
 
+// The document goes during a full-screen show: the show's own frame and window go first.
+TEST_F(SlideShowOfAPresentation, ClosingTheDocumentDuringAFullScreenShowClosesItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    mxShow->startShow(); // the document's settings: full screen
+    ASSERT_TRUE(mxShow->isShowRunning());
+    const qd::FullScreenWorkWindow* pWorkWindow = mxShow->GetFullScreenWindow();
+    ASSERT_NE(pWorkWindow, nullptr);
+    ASSERT_NE(QfxViewFrame::GetFirst(mpShell.get(), false), nullptr) << "the show's frame";
+    const QfxObjectShell* pGone = mpShell.get();
+    mpShell.reset();
+    EXPECT_TRUE(mxShow->IsDisposed());
+    EXPECT_FALSE(::Window::IsAlive(pWorkWindow));
+    EXPECT_EQ(QfxViewFrame::GetFirst(pGone, false), nullptr) << "no frame shows the shell";
+}
+
 TEST_F(SlideShowOfAPresentation, ThePenDrawsOnTheSlideAndAKeyPutsItDown)
 {
     ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));

@@ -15,8 +15,10 @@
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/style/TabStop.hxx>
 #include <itemstore/itemprop.hxx>
 #include <itemstore/itemset.hxx>
+#include <orv/Sequence.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -140,6 +142,14 @@ TEST_F(StyleProperties, ValuesGoIntoTheSheetsSetAndComeBack)
         // enum properties take and answer their enum, as a script sets them
         {"FillStyle", orv::Any(drawing::FillStyle_GRADIENT), orv::Any(drawing::FillStyle_GRADIENT)},
         {"LineStyle", orv::Any(drawing::LineStyle_DASH), orv::Any(drawing::LineStyle_DASH)},
+        // tab stops come back ordered by position
+        {"ParaTabStops",
+         orv::Any(orv::Sequence<style::TabStop>{
+             style::TabStop(3000, style::TabAlign_RIGHT, u'.', u' '),
+             style::TabStop(1000, style::TabAlign_DECIMAL, u',', u'-')}),
+         orv::Any(orv::Sequence<style::TabStop>{
+             style::TabStop(1000, style::TabAlign_DECIMAL, u',', u'-'),
+             style::TabStop(3000, style::TabAlign_RIGHT, u'.', u' ')})},
     };
     QdStyleSheet& rSheet = userSheet();
     HintLog aLog;

@@ -8,6 +8,7 @@
 #include <dialogs/styledlgs.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
 #include <docmodel/stlpool.hxx>
 #include <func/futempl.hxx>
 #include <module/qdmod.hxx>
@@ -198,6 +199,71 @@ TEST_F(StyleFunctions, ApplyingAGraphicsStyleIsUndoneAndAPresentationStyleIsNotA
 
     style(qd::SID_STYLE_APPLY, res(STR_PSEUDOSHEET_TITLE), PRESENTATION);
     EXPECT_EQ(pBefore, pRect->GetStyleSheet()) << "presentation styles are not applied by hand";
+}
+
+TEST_F(StyleFunctions, EditStyleWithoutArgumentsEditsTheMarkedObjectsStyleElseNothing)
+{
+    // Nothing marked: no style to edit, no dialog.
+    view().UnmarkAllObj();
+    int nDialogs = 0;
+    DialogScript::Push([&](Dialog& rDlg)
+                       { ++nDialogs, clickOn(rDlg, QvxAttrFieldDialog::BTN_CANCEL); });
+    mpDispatcher->Execute(qd::SID_STYLE_EDIT, QFX_CALLMODE_SYNCHRON);
+    settle();
+    EXPECT_EQ(0, nDialogs);
+    DialogScript::Reset();
+
+    DialogScript::Push([&](Dialog& rDlg) { clickOn(rDlg, QvxAttrFieldDialog::BTN_OK); });
+    style(qd::SID_STYLE_NEW, u"Marked", GRAPHICS);
+    auto* pMarked = dynamic_cast<QfxStyleSheet*>(find(u"Marked", GRAPHICS));
+    ASSERT_NE(nullptr, pMarked);
+    QdrObject* pRect = drawRect(Point(40, 40), Point(140, 110));
+    ASSERT_NE(nullptr, pRect);
+    pRect->SetStyleSheet(pMarked, false);
+    view().UnmarkAllObj();
+    view().MarkObj(pRect, view().GetQdrPageView());
+    // The marked object's style is the one the dialog edits.
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            ++nDialogs;
+            typeInto(rDlg, field(rDlg, XATTR_LINEWIDTH), u"0.5");
+            clickOn(rDlg, QvxAttrFieldDialog::BTN_OK);
+        });
+    mpDispatcher->Execute(qd::SID_STYLE_EDIT, QFX_CALLMODE_SYNCHRON);
+    settle();
+    EXPECT_EQ(1, nDialogs);
+    EXPECT_EQ(50, item<XLineWidthItem>(pMarked, XATTR_LINEWIDTH).GetValue());
+    EXPECT_FALSE(DialogScript::HasPending());
+}
+
+TEST_F(StyleFunctions, EditStyleWithoutArgumentsEditsAMarkedPlaceholdersPresentationStyle)
+{
+    page().SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+    QdrObject* pTitle = page().GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(nullptr, pTitle);
+    ASSERT_NE(nullptr, pTitle->GetStyleSheet());
+    ASSERT_EQ(QFX_STYLE_FAMILY_PAGE, pTitle->GetStyleSheet()->GetFamily())
+        << "the master's layout style";
+    view().UnmarkAllObj();
+    view().MarkObj(pTitle, view().GetQdrPageView());
+    sal_uInt16 nResId = 0;
+    sal_uInt16 nKind = 99;
+    DialogScript::Push(
+        [&](Dialog& rDlg)
+        {
+            auto* pLayout = dynamic_cast<qd::QdPresLayoutTemplateDlg*>(&rDlg);
+            ASSERT_NE(nullptr, pLayout);
+            nResId = pLayout->GetResId();
+            nKind = pLayout->GetKind();
+            clickOn(rDlg, QvxAttrFieldDialog::BTN_CANCEL);
+        });
+    mpDispatcher->Execute(qd::SID_STYLE_EDIT, QFX_CALLMODE_SYNCHRON);
+    settle();
+    // The title's presentation style, edited in the title's layout page.
+    EXPECT_EQ(847, nResId);
+    EXPECT_EQ(0, nKind);
+    EXPECT_FALSE(DialogScript::HasPending());
 }
 
 TEST_F(StyleFunctions, UpdateByExampleTakesTheOnlyMarkedObjectsAttributes)

@@ -29,6 +29,7 @@
 #include <itemstore/itemset.hxx>
 #include <itemstore/itempool.hxx>
 #include <rtl/ref.hxx>
+#include <shapekit/svdocustom.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdview.hxx>
 
@@ -395,6 +396,54 @@ TEST_F(ToolBarManagerTest, TheSelectionGroupFollowsWhatTheDrawingViewMarked)
     Application::ProcessPending();
     EXPECT_EQ("-drawingobjectbar@1", layout());
     static_cast<MainViewShell&>(*mpMain).SetShellType(qd::ViewShell::ST_IMPRESS);
+    mpMain->SetView(nullptr);
+}
+
+TEST_F(ToolBarManagerTest, ExtrudedShapesAndFontworkBringTheirBarsShells)
+{
+    maDoc.CreateFirstPages();
+    showMainView(qd::ViewShell::ST_IMPRESS);
+    qd::View aView(maDoc, mpPane, mpMain.get());
+    QdrPageView* pPageView = aView.ShowQdrPage(maDoc.GetQdPage(0, PK_STANDARD));
+    mpMain->SetView(&aView);
+    attach();
+    layout();
+    shells();
+    auto addShape = [&](std::initializer_list<std::pair<const char16_t*, const char16_t*>> aGeo)
+    {
+        auto* pShape = new QdrObjCustomShape(Rectangle(0, 0, 1000, 1000));
+        QdrCustomShapeGeometry aGeometry;
+        for (const auto& [pName, pValue] : aGeo)
+            aGeometry.Set(pName, pValue);
+        pShape->SetGeometry(aGeometry);
+        maDoc.GetQdPage(0, PK_STANDARD)->InsertObject(pShape);
+        return pShape;
+    };
+    auto select = [&](QdrObject* pObj)
+    {
+        aView.UnmarkAllObj();
+        aView.MarkObj(pObj, pPageView);
+        mpManager->SelectionHasChanged(*mpMain, aView);
+        Application::ProcessPending();
+    };
+    // A custom shape that is not extruded brings no bar; an extruded one the extrusion bar's
+    // shell, fontwork the fontwork bar's; the drawing bar stays (neither has a tool bar name).
+    QdrObjCustomShape* pFlat = addShape({{u"draw:type", u"ring"}});
+    select(pFlat);
+    EXPECT_EQ("", shells());
+    QdrObjCustomShape* pDeep = addShape({{u"draw:type", u"ring"}, {u"draw:extrusion", u"true"}});
+    select(pDeep);
+    EXPECT_EQ("create 10986", shells());
+    QdrObjCustomShape* pText =
+        addShape({{u"draw:type", u"fontwork-wave"}, {u"draw:text-path", u"true"}});
+    select(pText);
+    EXPECT_EQ("release 10986 create 10987", shells());
+    QdrObjCustomShape* pBoth = addShape({{u"draw:type", u"fontwork-wave"},
+                                         {u"draw:text-path", u"true"},
+                                         {u"draw:extrusion", u"true"}});
+    select(pBoth);
+    EXPECT_EQ("create 10986", shells());
+    EXPECT_EQ("", layout());
     mpMain->SetView(nullptr);
 }
 

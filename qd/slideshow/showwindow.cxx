@@ -6,6 +6,7 @@
 #include <slideshow/slideshowview.hxx>
 
 #include <module/qdresid.hxx>
+#include <viewshell/viewshell.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/wall.hxx>
@@ -48,7 +49,7 @@ void FullScreenWorkWindow::DataChanged(const DataChangedEvent& rEvent)
 }
 
 ShowWindow::ShowWindow(SlideshowImpl* pController, ::Window* pParent)
-    : ::Window(pParent, 0), mpController(pController), maBackgroundColour(COL_BLACK)
+    : qd::Window(pParent), mpController(pController), maBackgroundColour(COL_BLACK)
 {
     maPauseTimer.SetTimeoutHdl(LINK(this, ShowWindow, PauseTimeoutHdl));
     maPauseTimer.SetTimeout(1000);
@@ -178,8 +179,20 @@ IMPL_LINK_NOARG(ShowWindow, PauseTimeoutHdl)
 void ShowWindow::ToController(const KeyEvent& rKEvt)
 {
     rtl::Reference<SlideshowImpl> xController(mpController);
-    if (!xController.is() || !xController->KeyInput(rKEvt))
+    if (xController.is() && xController->KeyInput(rKEvt))
+        return;
+    // The shell's windows hand their keys to its active window, which is this one: the key
+    // goes to the shell itself.
+    if (ViewShell* pShell = GetViewShell())
+        pShell->KeyInput(rKEvt, this);
+    else
         ::Window::KeyInput(rKEvt);
+}
+
+void ShowWindow::BecomeActiveWindow()
+{
+    if (ViewShell* pShell = GetViewShell())
+        pShell->SetActiveWindow(this);
 }
 
 void ShowWindow::KeyInput(const KeyEvent& rKEvt)
@@ -233,6 +246,8 @@ void ShowWindow::KeyInput(const KeyEvent& rKEvt)
         ToController(rKEvt);
         break;
     }
+    if (::Window::IsAlive(this))
+        BecomeActiveWindow();
 }
 
 void ShowWindow::MouseButtonDown(const MouseEvent& rMEvt)
@@ -242,6 +257,7 @@ void ShowWindow::MouseButtonDown(const MouseEvent& rMEvt)
         TerminateShow();
         return;
     }
+    BecomeActiveWindow();
     if (meMode == SHOWWINDOWMODE_NORMAL && rMEvt.IsLeft() && mpController &&
         mpController->GetShowView())
         mpController->GetShowView()->mousePressed(rMEvt);
@@ -275,6 +291,7 @@ void ShowWindow::MouseButtonUp(const MouseEvent& rMEvt)
 void ShowWindow::MouseMove(const MouseEvent& rMEvt)
 {
     ::Window::MouseMove(rMEvt);
+    BecomeActiveWindow();
     if (meMode == SHOWWINDOWMODE_NORMAL && mpController && mpController->GetShowView())
         mpController->GetShowView()->mouseMoved(rMEvt);
 }

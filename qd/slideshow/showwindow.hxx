@@ -10,6 +10,7 @@
 #include <guikit/timer.hxx>
 #include <guikit/window.hxx>
 #include <rtl/ref.hxx>
+#include <viewshell/window.hxx>
 
 #include <memory>
 
@@ -36,7 +37,9 @@ private:
     std::shared_ptr<SlideShowRestarter> mpRestarter;
 };
 
-class ShowWindow : public ::Window
+// A content window of the view shell the show runs in (when it has one): while the show runs
+// it is the shell's active window.
+class ShowWindow : public qd::Window
 {
 public:
     enum Mode
@@ -89,6 +92,8 @@ public:
 
 private:
     void ToController(const KeyEvent& rKEvt);
+    // Input over the show makes it the active window of the shell it belongs to.
+    void BecomeActiveWindow();
     void SetBlackOrColour(const Color& rColor);
     // The screens' font: white, 14 point, in the window's map mode.
     Font ScreenFont(bool bBold) const;

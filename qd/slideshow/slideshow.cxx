@@ -11,6 +11,7 @@
 #include <unoapi/unodrawpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/presentationviewshell.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <func/editslots.hxx>
 #include <viewshell/frameview.hxx>
@@ -60,6 +61,9 @@ namespace qd
 {
 namespace
 {
+// The view of presentations that shows a slide show full screen.
+constexpr sal_uInt16 PRESENTATION_VIEW_ID = 4;
+
 // The one slide show object each document keeps for its lifetime.
 std::map<QdDrawDocument*, rtl::Reference<SlideShow>>& ShowsOfDocuments()
 {
@@ -476,12 +480,21 @@ rtl::Reference<SlideShow> SlideShow::GetRunningSlideShow(QdDrawDocument* pDoc)
 void SlideShow::EndShowStartedFrom(const ViewShellBase& rBase)
 {
     const auto it = ShowsOfDocuments().find(rBase.GetDocument());
-    if (it != ShowsOfDocuments().end() && it->second.is() &&
-        it->second->mpCurrentViewShellBase == &rBase)
+    if (it == ShowsOfDocuments().end() || !it->second.is())
+        return;
+    SlideShow& rShow = *it->second;
+    if (rShow.mpCurrentViewShellBase == &rBase)
     {
         // the frame is going: nothing of it is to be restored
-        it->second->mpCurrentViewShellBase = nullptr;
-        it->second->endShow();
+        rShow.mpCurrentViewShellBase = nullptr;
+        rShow.endShow();
+    }
+    else if (rShow.mpFullScreenViewShellBase == &rBase)
+    {
+        // the show's own frame is closing already
+        rShow.mpFullScreenViewShellBase = nullptr;
+        rShow.mpFullScreenFrame = nullptr;
+        rShow.endShow();
     }
 }
 
@@ -510,12 +523,41 @@ void SlideShow::DeactivateForBase(const ViewShellBase& rBase)
         xShow->Deactivate();
 }
 
-void SlideShow::Activate(ViewShellBase&)
+void SlideShow::Activate(ViewShellBase& rBase)
 {
-    // A full-screen show runs in a top window of its own here, not in a frame of the
-    // document, so no frame's activation starts one.
+    if (&rBase == mpFullScreenViewShellBase && !mxController.is())
+    {
+        // the view of the full-screen frame may still be on its way
+        const std::shared_ptr<PresentationViewShell> pShell =
+            std::dynamic_pointer_cast<PresentationViewShell>(rBase.GetMainViewShell());
+        if (!pShell)
+            return;
+        // The shell shows what the prepared frame view holds before its setup writes the
+        // shell's own state into it; it connects the frame view, which then lives as long as
+        // its connections.
+        pShell->ReadFrameViewData(mpFullScreenFrameView.get());
+        pShell->CompleteShowSetup(mpFullScreenFrameView.release());
+        CreateController(pShell.get(), pShell->GetView(), rBase.GetViewWindow());
+        if (!mxController->RunShow(mxCurrentSettings.get()))
+        {
+            endShow();
+            return;
+        }
+        pShell->Resize();
+    }
     if (mxController.is())
         mxController->activateShow();
+}
+
+bool SlideShow::IsFullScreenShowOfBase(const ViewShellBase& rBase) const
+{
+    return mxController.is() && &rBase == mpCurrentViewShellBase && mpFullScreenViewShellBase;
+}
+
+FullScreenWorkWindow* SlideShow::GetFullScreenWindow() const
+{
+    return mpFullScreenFrame ? dynamic_cast<FullScreenWorkWindow*>(&mpFullScreenFrame->GetWindow())
+                             : nullptr;
 }
 
 void SlideShow::Deactivate()
@@ -559,6 +601,13 @@ void SlideShow::DocumentDying(QdDrawDocument* pDoc)
     const rtl::Reference<SlideShow> xShow = it->second;
     rShows.erase(it);
     xShow->dispose();
+}
+
+void SlideShow::EndShowOfDocument(QdDrawDocument* pDoc)
+{
+    const auto it = ShowsOfDocuments().find(pDoc);
+    if (it != ShowsOfDocuments().end() && it->second.is())
+        it->second->endShow();
 }
 
 void SlideShow::ThrowIfDisposed() const
@@ -699,13 +748,48 @@ IMPL_LINK_NOARG(SlideShow, StartInPlaceHdl)
 
 void SlideShow::StartFullscreenPresentation()
 {
-    // The show's own top window stands for the full-screen frame and its presentation view.
-    mpFullScreenWindow = std::make_unique<FullScreenWorkWindow>(this, nullptr);
-    mpFullScreenWindow->ShowFullScreenMode(true, GetDisplay());
-    mpFullScreenWindow->SetSizePixel(Size(1024, 768));
-    mpFullScreenWindow->SetBackground(Wallpaper(Color(COL_BLACK)));
-    mpFullScreenWindow->Show();
-    CreateController(nullptr, nullptr, mpFullScreenWindow.get());
+    const sal_Int32 nDisplay = GetDisplay();
+    auto pWorkWindow = std::make_unique<FullScreenWorkWindow>(this, mpCurrentViewShellBase);
+    pWorkWindow->SetSizePixel(Size(1024, 768));
+    pWorkWindow->ShowFullScreenMode(true, nDisplay);
+    pWorkWindow->SetBackground(Wallpaper(Color(COL_BLACK)));
+    pWorkWindow->Show();
+    // the document's shell, else the one of the frame the show starts from
+    QfxObjectShell* pDocShell = mpDoc->GetDocSh();
+    if (!pDocShell && mpCurrentViewShellBase && mpCurrentViewShellBase->GetViewFrame())
+        pDocShell = mpCurrentViewShellBase->GetViewFrame()->GetObjectShell();
+    if (!pDocShell || !pWorkWindow->IsVisible())
+    {
+        endShow();
+        return;
+    }
+    // The show's frame starts from what the frame it was started from shows; that frame keeps
+    // its own frame view.
+    const std::shared_ptr<ViewShell> pShell =
+        mpCurrentViewShellBase ? mpCurrentViewShellBase->GetMainViewShell() : nullptr;
+    // its frame view holds what it showed when it was last written: the slide it shows now is
+    // the one the document comes back to
+    if (pShell)
+        pShell->WriteFrameViewData();
+    mpFullScreenFrameView =
+        std::make_unique<FrameView>(mpDoc, pShell ? pShell->GetFrameView() : nullptr);
+    const Size aSize(pWorkWindow->GetOutputSizePixel());
+    mpFullScreenFrame = QfxViewFrame::CreateViewFrame(*pDocShell, std::move(pWorkWindow),
+                                                      PRESENTATION_VIEW_ID, true);
+    mpFullScreenFrame->GetFrame().SetPresentationMode(true);
+    mpFullScreenViewShellBase = dynamic_cast<ViewShellBase*>(mpFullScreenFrame->GetViewShell());
+    ::Window* pViewWindow =
+        mpFullScreenViewShellBase ? mpFullScreenViewShellBase->GetViewWindow() : nullptr;
+    if (mpFullScreenViewShellBase)
+        mpFullScreenViewShellBase->ResizeWithoutZoom(Point(0, 0), aSize);
+    // The focus activates the frame, and the activation of its view starts the show.
+    QfxViewFrame* pFrame = mpFullScreenFrame;
+    (pViewWindow ? pViewWindow : &pFrame->GetWindow())->GrabFocus();
+    if (mxController.is() || !mbIsInStartup || pFrame != mpFullScreenFrame)
+        return;
+    // A frame whose framework made no presentation view shows the show in its window, with
+    // no view shell to run in.
+    CreateController(nullptr, nullptr, pViewWindow ? pViewWindow : &pFrame->GetWindow());
     if (!mxController->RunShow(mxCurrentSettings.get()))
         endShow();
 }
@@ -722,14 +806,22 @@ void SlideShow::endShow()
     mbIsInStartup = false;
     const rtl::Reference<SlideshowImpl> xController = mxController;
     mxController.clear();
+    mpFullScreenFrameView.reset();
+    // Taken first: while the controller goes, the frame's view may be activated again and
+    // must not start another show.
+    QfxViewFrame* pFullScreenFrame = std::exchange(mpFullScreenFrame, nullptr);
+    mpFullScreenViewShellBase = nullptr;
+    const bool bFullScreen = pFullScreenFrame != nullptr;
+    if (bFullScreen)
+    {
+        pFullScreenFrame->GetWindow().ShowFullScreenMode(false, 0);
+        pFullScreenFrame->GetFrame().SetPresentationMode(false);
+    }
     if (xController.is())
         xController->dispose();
-    const bool bFullScreen = mpFullScreenWindow != nullptr;
-    if (mpFullScreenWindow)
-    {
-        mpFullScreenWindow->ShowFullScreenMode(false, 0);
-        mpFullScreenWindow.reset();
-    }
+    // a frame whose show never started goes as well
+    if (pFullScreenFrame)
+        pFullScreenFrame->DoClose();
     // the frame the show ran in goes back to the slide it started from, or that Escape left
     ViewShellBase* pBase = std::exchange(mpCurrentViewShellBase, nullptr);
     const std::shared_ptr<ViewShell> pShell = pBase ? pBase->GetMainViewShell() : nullptr;

@@ -19,10 +19,12 @@
 
 class KeyEvent;
 class QfxRequest;
+class QfxViewFrame;
 class QdDrawDocument;
 
 namespace qd
 {
+class FrameView;
 class FullScreenWorkWindow;
 class ShowWindow;
 class SlideshowImpl;
@@ -49,6 +51,9 @@ public:
     static sal_Int32 GetDisplay();
     // The document is going: its show ends and its object is disposed.
     static void DocumentDying(QdDrawDocument* pDoc);
+    // The document's shell is going: a show of the document ends, and with it the frame it
+    // opened on that shell.
+    static void EndShowOfDocument(QdDrawDocument* pDoc);
     // The show object of the base's document, when the document has one; none is made here.
     static rtl::Reference<SlideShow> GetSlideShowOfBase(const ViewShellBase& rBase);
     // Whether the show of the base's document runs.
@@ -92,6 +97,10 @@ public:
     sal_Int32 GetCurrentSlideIndex() const;
     void JumpToBookmark(const rtl::OUString& rName);
     bool IsFullScreen() const;
+    // Whether the show runs in a full-screen frame of its own, started from that base.
+    bool IsFullScreenShowOfBase(const ViewShellBase& rBase) const;
+    // A view of the base became active: the full-screen frame's view starts the show waiting
+    // for it; a running show is activated.
     void Activate(ViewShellBase& rBase);
     // The controller's deferred deactivation; only while a controller exists.
     void Deactivate();
@@ -104,8 +113,10 @@ public:
     bool IsPenActive() const;
     // The navigator's pen, page and object commands while this show runs.
     void ExecuteNavigatorCommand(const QfxRequest& rReq);
-    // The top window of a full-screen show; null otherwise.
-    FullScreenWorkWindow* GetFullScreenWindow() const { return mpFullScreenWindow.get(); }
+    // The top window of a full-screen show, which holds its frame; null otherwise.
+    FullScreenWorkWindow* GetFullScreenWindow() const;
+    // The view shell base of the full-screen show's frame; null otherwise.
+    ViewShellBase* GetFullScreenViewShellBase() const { return mpFullScreenViewShellBase; }
 
     ~SlideShow() override;
 
@@ -133,7 +144,11 @@ private:
     sal_uInt32 mnStartEvent = 0;
     QdDrawDocument* mpDoc;
     std::shared_ptr<PresentationSettingsEx> mxCurrentSettings;
-    std::unique_ptr<FullScreenWorkWindow> mpFullScreenWindow;
+    // the hidden frame of a full-screen show, in its work window, with its view's base
+    QfxViewFrame* mpFullScreenFrame = nullptr;
+    ViewShellBase* mpFullScreenViewShellBase = nullptr;
+    // the frame view the full-screen frame's view starts from, until that view takes it
+    std::unique_ptr<FrameView> mpFullScreenFrameView;
     // the frame the show was started from, while the show runs
     ViewShellBase* mpCurrentViewShellBase = nullptr;
 };

@@ -148,6 +148,8 @@ SlideshowImpl::SlideshowImpl(SlideShow* pPresentation, ViewShell* pViewShell, Vi
       maPresSettings(pDoc->getPresentationSettings()), mpPresentation(pPresentation)
 {
     mnUserPaintColor = maPresSettings.mnPenColor;
+    if (mpViewShell)
+        mpOldActiveWindow = mpViewShell->GetActiveWindow();
     maUpdateTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, UpdateHdl));
     maInputFreezeTimer.SetTimeoutHdl(LINK(this, SlideshowImpl, ReadyForNextInputHdl));
     maInputFreezeTimer.SetTimeout(20);
@@ -283,7 +285,11 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
         mpShowWindow->SetMouseAutoHide(
             !(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
         if (mpViewShell)
+        {
+            mpViewShell->SetActiveWindow(mpShowWindow.get());
+            mpShowWindow->SetViewShell(mpViewShell);
             mpViewShell->GetViewShellBase().SetControlsVisible(false);
+        }
         if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
             pFrame->SetChildWindow(SID_NAVIGATOR, maPresSettings.mbStartWithNavigator, false);
         // no help pops up over the show
@@ -478,6 +484,12 @@ void SlideshowImpl::DisposeImpl()
     mpPaneHider.reset();
     if (mpShowWindow)
     {
+        if (mpViewShell)
+        {
+            if (mpViewShell->GetActiveWindow() == mpShowWindow.get())
+                mpViewShell->SetActiveWindow(mpOldActiveWindow);
+            mpShowWindow->SetViewShell(nullptr);
+        }
         mpShowWindow->ClearController();
         mpShowWindow->Hide();
         mpShowWindow.reset();

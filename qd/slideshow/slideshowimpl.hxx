@@ -37,6 +37,7 @@ class VclWindowEvent;
 namespace qd
 {
 class AnimationSlideController;
+class Window;
 class QdNotesDlg;
 class QdSetPenColorDlg;
 class ShowPaneHider;
@@ -211,6 +212,8 @@ private:
     QdDrawDocument* mpDoc;
     ::Window* mpParentWindow;
     std::unique_ptr<ShowWindow> mpShowWindow;
+    // the view shell's active window before the show window took its place
+    qd::Window* mpOldActiveWindow = nullptr;
     // the side panes hidden while the show runs in the document window
     std::unique_ptr<ShowPaneHider> mpPaneHider;
     std::shared_ptr<AnimationSlideController> mpSlideController;

@@ -5,8 +5,10 @@
 #include <appframe/viewfrm.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/extrusionbar.hxx>
 #include <shapekit/hlnkitem.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xitems.hxx>
 
 #include <algorithm>
@@ -130,6 +132,9 @@ void fillItemTypes()
         {"QvxFontItem", QvxFontItem::StaticType()},
         {"QvxColorItem", QvxColorItem::StaticType()},
         {"QvxHyperlinkItem", QvxHyperlinkItem::StaticType()},
+        {"QvxTabStopItem", QvxTabStopItem::StaticType()},
+        {"QvxLRSpaceItem", QvxLRSpaceItem::StaticType()},
+        {"QvxDoubleItem", QvxDoubleItem::StaticType()},
     };
     for (const Known& k : aKnown)
         if (const ItemTypeInfo* p = FindItemType(k.pClass))

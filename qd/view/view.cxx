@@ -14,6 +14,7 @@
 #include <appframe/docfile.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/window.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
 #include <uitools/transfer.hxx>
@@ -42,6 +43,15 @@ View::~View()
     // Transfer objects on the clipboard outlive the view they were copied from.
     QdTransferable::ForgetView(this);
     mpSmartTags->Dispose();
+}
+
+bool View::IsVectorizeAllowed() const
+{
+    const QdrMarkList& rMarks = GetMarkedObjectList();
+    const auto* pGraf = rMarks.GetMarkCount() == 1
+                            ? dynamic_cast<const QdrGrafObj*>(rMarks.GetMark(0)->GetMarkedQdrObj())
+                            : nullptr;
+    return pGraf && pGraf->GetGraphicType() == GRAPHIC_BITMAP;
 }
 
 bool View::IsPresObjSelected(bool bOnPage, bool bOnMasterPage, bool bCheckPresObjListOnly,
@@ -80,12 +90,22 @@ IMPL_LINK(View, ShowDropError, void*, /*pTimer*/)
 
 sal_uInt32 View::GetMarkablePointCount() const
 {
-    return mpSmartTags->GetMarkablePointCount();
+    return E3dView::GetMarkablePointCount() + mpSmartTags->GetMarkablePointCount();
 }
 
 sal_uInt32 View::GetMarkedPointCount() const
 {
-    return mpSmartTags->GetMarkedPointCount();
+    return E3dView::GetMarkedPointCount() + mpSmartTags->GetMarkedPointCount();
+}
+
+bool View::HasMarkablePoints() const
+{
+    return mpSmartTags->GetMarkablePointCount() != 0 || E3dView::HasMarkablePoints();
+}
+
+bool View::HasMarkedPoints() const
+{
+    return mpSmartTags->GetMarkedPointCount() != 0 || E3dView::HasMarkedPoints();
 }
 
 bool View::IsPointMarkable(const QdrHdl& rHdl) const
@@ -101,7 +121,7 @@ bool View::MarkPoint(QdrHdl& rHdl, bool bUnmark)
 
 bool View::MarkPoints(const Rectangle* pRect, bool bUnmark)
 {
-    return mpSmartTags->MarkPoints(pRect, bUnmark);
+    return mpSmartTags->MarkPoints(pRect, bUnmark) || E3dView::MarkPoints(pRect, bUnmark);
 }
 
 QdrViewContext View::GetContext() const

@@ -46,15 +46,15 @@ public:
     // ---- smart tags -----------------------------------------------------------------------
     /** The view's tags, disposed with the view. */
     SmartTagList& getSmartTags() const { return *mpSmartTags; }
-    /** The view's points (it has none of its own) and the selected tag's. */
-    sal_uInt32 GetMarkablePointCount() const;
-    sal_uInt32 GetMarkedPointCount() const;
-    bool HasMarkablePoints() const { return GetMarkablePointCount() != 0; }
-    bool HasMarkedPoints() const { return GetMarkedPointCount() != 0; }
+    /** The drawing view's points and the selected tag's. */
+    sal_uInt32 GetMarkablePointCount() const override;
+    sal_uInt32 GetMarkedPointCount() const override;
+    bool HasMarkablePoints() const override;
+    bool HasMarkedPoints() const override;
     bool IsPointMarkable(const QdrHdl& rHdl) const;
     /** Offered to the selected tag first. */
     bool MarkPoint(QdrHdl& rHdl, bool bUnmark = false);
-    bool MarkPoints(const Rectangle* pRect, bool bUnmark);
+    bool MarkPoints(const Rectangle* pRect, bool bUnmark) override;
     /** The selected tag's context when it gives one, else the drawing view's. */
     QdrViewContext GetContext() const;
     ViewShell* GetViewShell() const { return mpViewShell; }
@@ -93,6 +93,9 @@ public:
         follows; with bCheckLayoutOnly no header or footer placeholder counts. */
     bool IsPresObjSelected(bool bOnPage = true, bool bOnMasterPage = true,
                            bool bCheckPresObjListOnly = false, bool bCheckLayoutOnly = false) const;
+    /** Whether a graphic with a bitmap is marked alone, which converting to polygons
+        vectorizes. */
+    bool IsVectorizeAllowed() const;
     /** An object and the copy made of it, in the order the copies were made. */
     struct ClonePair
     {

@@ -17,6 +17,7 @@
 #include <guikit/svapp.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/extrusionbar.hxx>
 
 #include <algorithm>
 #include <map>
@@ -41,6 +42,8 @@ constexpr ToolBarManager::ShellId TEXT_OBJECT_BAR_SHELL = 23016;
 constexpr ToolBarManager::ShellId TABLE_OBJECT_BAR_SHELL = 23018;
 constexpr ToolBarManager::ShellId GRAPHIC_OBJECT_BAR_SHELL = 23030;
 constexpr ToolBarManager::ShellId MEDIA_OBJECT_BAR_SHELL = 23031;
+constexpr ToolBarManager::ShellId EXTRUSION_BAR_SHELL = 10986;
+constexpr ToolBarManager::ShellId FONTWORK_BAR_SHELL = 10987;
 // The medium's argument that opens a document for viewing only.
 constexpr sal_uInt16 SID_VIEWONLY = 6682;
 
@@ -154,7 +157,11 @@ public:
                 mpToolBarManager->SetToolBar(eGroup, DrawingObjectBarName);
             break;
         }
-        // Custom shapes and fontwork are not built: their object bars never come.
+        sal_uInt32 nFontworkStatus = 0;
+        if (qvx::checkForSelectedCustomShapes(&rView, true))
+            mpToolBarManager->AddObjectBarShell(eGroup, EXTRUSION_BAR_SHELL);
+        if (qvx::checkForSelectedFontWork(&rView, nFontworkStatus))
+            mpToolBarManager->AddObjectBarShell(eGroup, FONTWORK_BAR_SHELL);
         if (rView.GetContext() == QDRCONTEXT_POINTEDIT)
             mpToolBarManager->AddObjectBarShell(eGroup, BEZIER_OBJECT_BAR_SHELL);
     }

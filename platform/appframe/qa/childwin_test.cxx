@@ -345,3 +345,84 @@ TEST(OpenedFrames, TheViewIdPicksTheViewOfTheDocumentsKind)
     QfxViewFrame::CloseAllOpened();
     EXPECT_EQ(CountedDocument::nAlive, 0);
 }
+
+namespace
+{
+// A view shell that notes its activations ("+") and deactivations ("-") as its frame's.
+struct ActivatedView : QfxViewShell
+{
+    static inline std::vector<std::string> aLog;
+    ActivatedView(QfxViewFrame* pFrame, const char* sName) : QfxViewShell(pFrame, 0), msName(sName)
+    {
+    }
+    void Activate(bool bMDI) override
+    {
+        QfxViewShell::Activate(bMDI);
+        if (bMDI)
+            aLog.push_back("+" + msName);
+    }
+    void Deactivate(bool bMDI) override
+    {
+        if (bMDI)
+            aLog.push_back("-" + msName);
+        QfxViewShell::Deactivate(bMDI);
+    }
+    std::string msName;
+};
+} // namespace
+
+// A second, hidden frame of a document in a top window of the caller's: the document stays
+// with its owner, the window goes with the frame, and the frame is activated by the focus.
+TEST(OpenedFrames, AFrameInAGivenWindowLeavesTheDocumentAloneAndFollowsTheFocus)
+{
+    ActivatedView::aLog.clear();
+    auto pDoc = std::make_unique<CountedDocument>();
+    QfxViewFrame aDocFrame(pDoc.get());
+    ActivatedView aDocView(&aDocFrame, "document");
+    auto pWindow = std::make_unique<WorkWindow>(nullptr, 0);
+    WorkWindow* pTop = pWindow.get();
+    pTop->Show();
+    auto pChild = std::make_unique<::Window>(pTop);
+    pChild->Show();
+
+    QfxViewFrame* pFrame = QfxViewFrame::CreateViewFrame(*pDoc, std::move(pWindow), 4, true);
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(&pFrame->GetWindow(), pTop);
+    EXPECT_EQ(pFrame->GetViewId(), 4);
+    EXPECT_EQ(pFrame->GetObjectShell(), pDoc.get());
+    EXPECT_FALSE(pFrame->GetFrame().IsInPresentationMode());
+    // hidden: none of the document's visible frames, though its window shows
+    EXPECT_TRUE(pTop->IsVisible());
+    EXPECT_EQ(QfxViewFrame::GetFirst(pDoc.get()), &aDocFrame);
+    EXPECT_EQ(QfxViewFrame::GetNext(aDocFrame, pDoc.get()), nullptr);
+    EXPECT_EQ(QfxViewFrame::GetNext(aDocFrame, pDoc.get(), false), pFrame);
+    auto pShowView = std::make_unique<ActivatedView>(pFrame, "show");
+
+    aDocFrame.MakeActive();
+    EXPECT_TRUE(aDocFrame.IsActive());
+    EXPECT_EQ(QfxViewFrame::Current(), &aDocFrame);
+    pChild->GrabFocus();
+    EXPECT_TRUE(pFrame->IsActive());
+    EXPECT_FALSE(aDocFrame.IsActive());
+    EXPECT_EQ(QfxViewFrame::Current(), pFrame);
+    pTop->GrabFocus(); // still the same frame: nothing happens
+    EXPECT_EQ((std::vector<std::string>{"+document", "-document", "+show"}), ActivatedView::aLog);
+    aDocFrame.MakeActive();
+    EXPECT_EQ((std::vector<std::string>{"+document", "-document", "+show", "-show", "+document"}),
+              ActivatedView::aLog);
+
+    // a focus that moves inside the frame's window takes the activation back
+    pChild->GrabFocus();
+    EXPECT_TRUE(pFrame->IsActive());
+    EXPECT_EQ("+show", ActivatedView::aLog.back());
+
+    pShowView.reset();
+    pChild.reset();
+    pFrame->GetFrame().SetPresentationMode(true);
+    EXPECT_TRUE(pFrame->GetFrame().IsInPresentationMode());
+    EXPECT_TRUE(pFrame->DoClose());
+    EXPECT_FALSE(::Window::IsAlive(pTop)) << "the window goes with its frame";
+    EXPECT_EQ(CountedDocument::nAlive, 1) << "the document stays with its owner";
+    EXPECT_EQ(QfxViewFrame::Current(), &aDocFrame) << "the frame current before is current again";
+    EXPECT_FALSE(aDocFrame.IsActive());
+}

@@ -457,6 +457,24 @@ TEST_F(Dispatch, AQueuedCallWhoseArgumentsLiveInADeadShellsPoolIsDroppedWithTheS
     EXPECT_EQ(std::vector<std::string>{"view:10100"}, gLog);
 }
 
+// A dispatcher that goes with a call queued: the call's arguments, pooled in the dispatcher's
+// own pool, are let go before that pool (the address sanitizer's build sees the order).
+TEST_F(Dispatch, ADispatcherGoingWithACallQueuedLetsItsArgumentsGoBeforeItsPool)
+{
+    BarShell aBar;
+    {
+        QfxDispatcher aDisp;
+        aDisp.Push(aBar);
+        aDisp.Flush();
+        QfxItemSet aArgs(aDisp.GetPool(), SID_ARG_TEXT, SID_ARG_TEXT);
+        aArgs.Put(QfxStringItem(SID_ARG_TEXT, u"queued"));
+        aDisp.Execute(SID_DELETE, QFX_CALLMODE_ASYNCHRON, aArgs);
+        ASSERT_EQ(QfxDispatchError::None, aDisp.GetLastError()) << "the call was not queued";
+    }
+    Application::ProcessPending();
+    EXPECT_TRUE(gLog.empty()) << "the call went with its dispatcher";
+}
+
 TEST_F(Dispatch, BindingsRefreshOnceForManyInvalidationsAndTellOnlyChanges)
 {
     QfxBindings& rBindings = mpFrame->GetBindings();

@@ -57,6 +57,8 @@ QfxDispatcher::~QfxDispatcher()
     for (Pending& r : maPending)
         if (r.pShell->mpDispatcher == this)
             r.pShell->mpDispatcher = nullptr;
+    // queued requests may hold items of the dispatcher's own pool, which goes after them
+    maQueued.clear();
 }
 
 QfxItemPool& QfxDispatcher::GetPool()

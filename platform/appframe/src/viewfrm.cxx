@@ -7,9 +7,12 @@
 
 #include "ctrlregistry.hxx"
 
+#include <guikit/event.hxx>
+#include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
 #include <algorithm>
+#include <utility>
 #include <map>
 #include <vector>
 
@@ -21,6 +24,7 @@ std::vector<QfxViewFrame*>& frames()
     return aFrames;
 }
 QfxViewFrame* pCurrentFrame = nullptr;
+QfxViewFrame* pActiveFrame = nullptr;
 
 // The frames the framework opened for documents, which it owns.
 std::vector<std::unique_ptr<QfxViewFrame>>& openedFrames()
@@ -60,7 +64,7 @@ bool matches(const QfxViewFrame& r, const QfxObjectShell* pDoc, bool bOnlyVisibl
 {
     if (pDoc && r.GetObjectShell() != pDoc)
         return false;
-    return !bOnlyVisible || const_cast<QfxViewFrame&>(r).GetWindow().IsVisible();
+    return !bOnlyVisible || (!r.IsHidden() && const_cast<QfxViewFrame&>(r).GetWindow().IsVisible());
 }
 } // namespace
 
@@ -75,15 +79,33 @@ QfxViewFrame::QfxViewFrame(QfxObjectShell* pObjShell, bool bHidden)
     frames().push_back(this);
 }
 
+QfxViewFrame::QfxViewFrame(QfxObjectShell* pObjShell, std::unique_ptr<WorkWindow> pWindow,
+                           bool bHidden)
+    : mpObjShell(pObjShell), mbHidden(bHidden), mbFollowsFocus(true), mpWindow(std::move(pWindow)),
+      maDispatcher(this), maFrame(*this)
+{
+    maBindings.SetDispatcher(&maDispatcher);
+    frames().push_back(this);
+    Application::AddEventListener(LINK(this, QfxViewFrame, FocusHdl));
+}
+
 QfxViewFrame::~QfxViewFrame()
 {
+    if (mbFollowsFocus)
+        Application::RemoveEventListener(LINK(this, QfxViewFrame, FocusHdl));
+    // A closing frame is no longer active; nothing takes its place until a frame is activated.
+    if (pActiveFrame == this)
+        pActiveFrame = nullptr;
     // The view shell may still reach the frame, its windows and its document.
     mpOwnedViewShell.reset();
     maChildWindows.clear();
     auto& rFrames = frames();
     rFrames.erase(std::remove(rFrames.begin(), rFrames.end(), this), rFrames.end());
+    for (QfxViewFrame* p : rFrames)
+        if (p->mpCurrentBefore == this)
+            p->mpCurrentBefore = mpCurrentBefore;
     if (pCurrentFrame == this)
-        pCurrentFrame = nullptr;
+        pCurrentFrame = mpCurrentBefore;
 }
 
 QfxViewFrame* QfxViewFrame::CreateViewFrame(std::unique_ptr<QfxObjectShell> pDoc,
@@ -98,6 +120,73 @@ QfxViewFrame* QfxViewFrame::CreateViewFrame(std::unique_ptr<QfxObjectShell> pDoc
     QfxViewFrame* pNew = openedFrames().back().get();
     pNew->CreateOwnedViewShell(nViewId, false);
     return pNew;
+}
+
+QfxViewFrame* QfxViewFrame::CreateViewFrame(QfxObjectShell& rDoc,
+                                            std::unique_ptr<WorkWindow> pWindow, sal_uInt16 nViewId,
+                                            bool bHidden)
+{
+    if (!pWindow)
+        return nullptr;
+    openedFrames().push_back(
+        std::unique_ptr<QfxViewFrame>(new QfxViewFrame(&rDoc, std::move(pWindow), bHidden)));
+    QfxViewFrame* pNew = openedFrames().back().get();
+    pNew->mnViewId = nViewId;
+    pNew->CreateOwnedViewShell(nViewId, false);
+    return pNew;
+}
+
+IMPL_LINK(QfxViewFrame, FocusHdl, void*, pData)
+{
+    const auto* pEvent = static_cast<const VclWindowEvent*>(pData);
+    if (pEvent && pEvent->GetId() == VCLEVENT_WINDOW_GETFOCUS && pEvent->GetWindow() &&
+        mpWindow->IsWindowOrChild(pEvent->GetWindow()))
+        MakeActive();
+    return 0;
+}
+
+void QfxViewFrame::MakeActive()
+{
+    if (pActiveFrame == this)
+        return;
+    QfxViewFrame* pOld = std::exchange(pActiveFrame, this);
+    if (pOld)
+        pOld->ActivateShells(false);
+    // a deactivated shell may have activated another frame in turn
+    if (pActiveFrame != this)
+        return;
+    if (pCurrentFrame != this)
+        mpCurrentBefore = pCurrentFrame;
+    SetCurrent(this);
+    ++mnActivating;
+    ActivateShells(true);
+    if (--mnActivating == 0 && mbClosePending)
+        DoClose();
+}
+
+bool QfxViewFrame::IsActive() const
+{
+    return pActiveFrame == this;
+}
+
+void QfxViewFrame::ActivateShells(bool bActivate)
+{
+    maDispatcher.Flush();
+    std::vector<QfxShell*> aShells; // bottom first
+    for (sal_uInt16 n = maDispatcher.GetShellCount(); n > 0; --n)
+        aShells.push_back(maDispatcher.GetShell(sal_uInt16(n - 1)));
+    if (!bActivate)
+        std::reverse(aShells.begin(), aShells.end());
+    for (QfxShell* pShell : aShells)
+    {
+        // an earlier shell's handler may have taken a later one off the stack
+        if (maDispatcher.GetShellLevel(*pShell) == 0xFFFF)
+            continue;
+        if (bActivate)
+            pShell->Activate(true);
+        else
+            pShell->Deactivate(true);
+    }
 }
 
 void QfxViewFrame::CreateOwnedViewShell(sal_uInt16 nViewId, bool bFirst)
@@ -132,6 +221,11 @@ bool QfxViewFrame::DoClose()
                      [this](const std::unique_ptr<QfxViewFrame>& p) { return p.get() == this; });
     if (it == rOpened.end())
         return false;
+    if (mnActivating)
+    {
+        mbClosePending = true;
+        return true;
+    }
     // Taken out first: a view shell dying with the frame may look at the list.
     std::unique_ptr<QfxViewFrame> pThis = std::move(*it);
     rOpened.erase(it);

@@ -2,7 +2,11 @@
 
 #include <com/tav/quor/awt/PosSize.hxx>
 #include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/FocusEvent.hxx>
+#include <com/tav/quor/awt/XControl.hxx>
+#include <com/tav/quor/awt/XControlContainer.hxx>
 #include <com/tav/quor/awt/WindowEvent.hxx>
+#include <com/tav/quor/awt/XFocusListener.hxx>
 #include <com/tav/quor/awt/XWindowListener.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <cppo/implbase.hxx>
@@ -108,6 +112,82 @@ TEST(AwtBridge, ListenersFollowTheWindowUntilItDies)
             delete pChild;
         }
     }
+}
+
+// Records the focus coming and going: "gained", "lost to NAME" (the window the focus went to,
+// by the names the test gives the component windows), "disposing".
+class FocusRecorder : public cppo::WeakImplHelper<awt::XFocusListener>
+{
+public:
+    void focusGained(const awt::FocusEvent& e) override
+    {
+        log.push_back(e.Source.is() ? "gained" : "gained without source");
+    }
+    void focusLost(const awt::FocusEvent& e) override
+    {
+        std::string sTo = "none";
+        for (const auto& [sName, xWindow] : names)
+            if (orv::Reference<orv::XInterface>(xWindow, orv::QUERY) == e.NextFocus)
+                sTo = sName;
+        log.push_back("lost to " + sTo);
+    }
+    void disposing(const lang::EventObject&) override { log.push_back("disposing"); }
+    std::vector<std::pair<std::string, orv::Reference<awt::XWindow>>> names;
+    std::vector<std::string> log;
+};
+
+TEST(AwtBridge, FocusListenersHearWhereTheFocusWent)
+{
+    WorkWindow aTop(nullptr, 0);
+    aTop.Show();
+    auto* pFirst = new Window(&aTop, 0);
+    auto* pSecond = new Window(&aTop, 0);
+    pFirst->Show();
+    pSecond->Show();
+    rtl::Reference<FocusRecorder> xRecorder(new FocusRecorder);
+    const orv::Reference<awt::XWindow> xFirst = ZAVOrvHelper::GetInterface(pFirst);
+    xRecorder->names = {{"first", xFirst}, {"second", ZAVOrvHelper::GetInterface(pSecond)}};
+    xFirst->addFocusListener(xRecorder.get());
+    xFirst->setFocus();
+    pSecond->GrabFocus();
+    pFirst->GrabFocus();
+    xFirst->removeFocusListener(xRecorder.get());
+    pSecond->GrabFocus();
+    EXPECT_EQ((std::vector<std::string>{"gained", "lost to second", "gained"}), xRecorder->log);
+
+    xFirst->addFocusListener(xRecorder.get());
+    xRecorder->log.clear();
+    delete pFirst;
+    EXPECT_EQ(std::vector<std::string>{"disposing"}, xRecorder->log);
+    delete pSecond;
+}
+
+// A control for the container: nothing but an identity.
+class PlainControl : public cppo::WeakImplHelper<awt::XControl>
+{
+public:
+    orv::Reference<awt::XControlModel> getModel() override { return {}; }
+};
+
+TEST(AwtBridge, ControlContainerFindsItsControlsByNameUntilDisposed)
+{
+    const orv::Reference<awt::XControlContainer> xContainer =
+        ZAVOrvHelper::CreateControlContainer();
+    ASSERT_TRUE(xContainer.is());
+    const orv::Reference<awt::XControl> xGrid(new PlainControl), xOther(new PlainControl);
+    xContainer->addControl(u"Grid", xGrid);
+    xContainer->addControl(u"Grid", xOther);
+    xContainer->addControl(u"", {});
+    EXPECT_TRUE(xContainer->getControl(u"Grid") == xGrid) << "the first of a name";
+    EXPECT_FALSE(xContainer->getControl(u"grid").is());
+    ASSERT_EQ(2, xContainer->getControls().getLength());
+    EXPECT_TRUE(xContainer->getControls()[1] == xOther);
+    xContainer->removeControl(xGrid);
+    EXPECT_TRUE(xContainer->getControl(u"Grid") == xOther);
+    orv::Reference<lang::XComponent>(xContainer, orv::QUERY_THROW)->dispose();
+    EXPECT_EQ(0, xContainer->getControls().getLength());
+    xContainer->addControl(u"Late", xGrid);
+    EXPECT_FALSE(xContainer->getControl(u"Late").is());
 }
 
 TEST(AwtBridge, RemovedListenerHearsNothing)

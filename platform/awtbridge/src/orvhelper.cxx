@@ -2,7 +2,10 @@
 
 #include <com/tav/quor/awt/PosSize.hxx>
 #include <com/tav/quor/awt/Rectangle.hxx>
+#include <com/tav/quor/awt/FocusEvent.hxx>
 #include <com/tav/quor/awt/WindowEvent.hxx>
+#include <com/tav/quor/awt/XControl.hxx>
+#include <com/tav/quor/awt/XFocusListener.hxx>
 #include <com/tav/quor/awt/XWindowListener.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
@@ -91,6 +94,44 @@ public:
     }
     void addWindowListener(const orv::Reference<awt::XWindowListener>& xListener) override
     {
+        addTo(maListeners, xListener);
+    }
+    void removeWindowListener(const orv::Reference<awt::XWindowListener>& xListener) override
+    {
+        removeFrom(maListeners, xListener);
+    }
+    void addFocusListener(const orv::Reference<awt::XFocusListener>& xListener) override
+    {
+        addTo(maFocusListeners, xListener);
+    }
+    void removeFocusListener(const orv::Reference<awt::XFocusListener>& xListener) override
+    {
+        removeFrom(maFocusListeners, xListener);
+    }
+
+    void disposing() override
+    {
+        std::vector<orv::Reference<awt::XWindowListener>> aListeners;
+        std::vector<orv::Reference<awt::XFocusListener>> aFocusListeners;
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            aListeners.swap(maListeners);
+            aFocusListeners.swap(maFocusListeners);
+        }
+        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        for (const auto& xListener : aListeners)
+            xListener->disposing(aEvent);
+        for (const auto& xListener : aFocusListeners)
+            xListener->disposing(aEvent);
+        Detach();
+    }
+
+private:
+    DECL_LINK(WindowEventHdl, VclWindowEvent*);
+
+    template <class L>
+    void addTo(std::vector<orv::Reference<L>>& rListeners, const orv::Reference<L>& xListener)
+    {
         if (!xListener.is())
             return;
         osl::MutexGuard aGuard(m_aMutex);
@@ -100,31 +141,36 @@ public:
             xListener->disposing(lang::EventObject(static_cast<cppo::OWeakObject*>(this)));
             return;
         }
-        maListeners.push_back(xListener);
+        rListeners.push_back(xListener);
     }
-    void removeWindowListener(const orv::Reference<awt::XWindowListener>& xListener) override
+    template <class L>
+    void removeFrom(std::vector<orv::Reference<L>>& rListeners, const orv::Reference<L>& xListener)
     {
         osl::MutexGuard aGuard(m_aMutex);
-        const auto it = std::find(maListeners.begin(), maListeners.end(), xListener);
-        if (it != maListeners.end())
-            maListeners.erase(it);
+        const auto it = std::find(rListeners.begin(), rListeners.end(), xListener);
+        if (it != rListeners.end())
+            rListeners.erase(it);
     }
-
-    void disposing() override
+    /** The focus came (bGained) or went; on leaving, the event names the window it went to. */
+    void notifyFocus(bool bGained)
     {
-        std::vector<orv::Reference<awt::XWindowListener>> aListeners;
+        std::vector<orv::Reference<awt::XFocusListener>> aListeners;
         {
             osl::MutexGuard aGuard(m_aMutex);
-            aListeners.swap(maListeners);
+            aListeners = maFocusListeners;
         }
-        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        awt::FocusEvent aEvent;
+        aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+        if (!bGained)
+            aEvent.NextFocus = ZAVOrvHelper::GetInterface(Window::GetFocusWindow());
         for (const auto& xListener : aListeners)
-            xListener->disposing(aEvent);
-        Detach();
+        {
+            if (bGained)
+                xListener->focusGained(aEvent);
+            else
+                xListener->focusLost(aEvent);
+        }
     }
-
-private:
-    DECL_LINK(WindowEventHdl, VclWindowEvent*);
 
     void Detach()
     {
@@ -159,6 +205,7 @@ private:
 
     Window* mpWindow;
     std::vector<orv::Reference<awt::XWindowListener>> maListeners;
+    std::vector<orv::Reference<awt::XFocusListener>> maFocusListeners;
 };
 
 IMPL_LINK(WindowPeer, WindowEventHdl, VclWindowEvent*, pEvent)
@@ -187,6 +234,10 @@ IMPL_LINK(WindowPeer, WindowEventHdl, VclWindowEvent*, pEvent)
             xListener->windowMoved(aEvent);
         break;
     }
+    case VCLEVENT_WINDOW_GETFOCUS:
+    case VCLEVENT_WINDOW_LOSEFOCUS:
+        notifyFocus(pEvent->GetId() == VCLEVENT_WINDOW_GETFOCUS);
+        break;
     case VCLEVENT_WINDOW_SHOW:
     case VCLEVENT_WINDOW_HIDE:
     {
@@ -206,7 +257,59 @@ IMPL_LINK(WindowPeer, WindowEventHdl, VclWindowEvent*, pEvent)
     }
     return 0;
 }
+// The controls of a window by name, in the order they were added.
+class ControlContainer : protected cppo::BaseMutex,
+                         public cppo::WeakComponentImplHelper<awt::XControlContainer>
+{
+public:
+    ControlContainer() : WeakComponentImplHelper(m_aMutex) {}
+
+    orv::Sequence<orv::Reference<awt::XControl>> getControls() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        orv::Sequence<orv::Reference<awt::XControl>> aControls(sal_Int32(maControls.size()));
+        for (size_t i = 0; i < maControls.size(); ++i)
+            aControls[sal_Int32(i)] = maControls[i].second;
+        return aControls;
+    }
+    orv::Reference<awt::XControl> getControl(const rtl::OUString& rName) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        for (const auto& [aName, xControl] : maControls)
+            if (aName == rName)
+                return xControl;
+        return {};
+    }
+    void addControl(const rtl::OUString& rName,
+                    const orv::Reference<awt::XControl>& xControl) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (xControl.is() && !rBHelper.bDisposed && !rBHelper.bInDispose)
+            maControls.emplace_back(rName, xControl);
+    }
+    void removeControl(const orv::Reference<awt::XControl>& xControl) override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        const auto it = std::find_if(maControls.begin(), maControls.end(),
+                                     [&](const auto& r) { return r.second == xControl; });
+        if (it != maControls.end())
+            maControls.erase(it);
+    }
+    void disposing() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        maControls.clear();
+    }
+
+private:
+    std::vector<std::pair<rtl::OUString, orv::Reference<awt::XControl>>> maControls;
+};
 } // namespace
+
+orv::Reference<awt::XControlContainer> ZAVOrvHelper::CreateControlContainer()
+{
+    return new ControlContainer;
+}
 
 orv::Reference<awt::XWindow> ZAVOrvHelper::GetInterface(Window* pWindow)
 {

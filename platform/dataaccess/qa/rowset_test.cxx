@@ -37,6 +37,9 @@
 #include <com/tav/quor/qdbcx/Privilege.hxx>
 #include <com/tav/quor/qdbcx/XRowLocate.hxx>
 #include <com/tav/quor/qdb/XResultSetAccess.hxx>
+#include <com/tav/quor/qdb/RowChangeAction.hxx>
+#include <com/tav/quor/qdb/RowChangeEvent.hxx>
+#include <com/tav/quor/qdb/XRowSetApproveListener.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/form/DatabaseParameterEvent.hxx>
 #include <com/tav/quor/form/XDatabaseParameterListener.hxx>
@@ -53,6 +56,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1423,6 +1427,186 @@ INSTANTIATE_TEST_SUITE_P(Drivers, KeyedRowSetTest,
                          ::testing::Values(Backend::SQLITE_ODBC, Backend::MARIADB,
                                            Backend::MARIADB_FORWARD),
                          caseName);
+
+// Answers the row set's approval requests: each kind ("move", "insert", "update", "delete",
+// "execute") it is told to refuse is refused; every request is recorded.
+class ApproveScript : public cppo::WeakImplHelper<qdb::XRowSetApproveListener>
+{
+public:
+    bool approveCursorMove(const lang::EventObject& e) override { return answer("move", e); }
+    bool approveRowChange(const qdb::RowChangeEvent& e) override
+    {
+        const char* pAction = e.Action == qdb::RowChangeAction::INSERT   ? "insert"
+                              : e.Action == qdb::RowChangeAction::UPDATE ? "update"
+                              : e.Action == qdb::RowChangeAction::DELETE ? "delete"
+                                                                         : "?";
+        EXPECT_EQ(e.Rows, 1);
+        return answer(pAction, e);
+    }
+    bool approveRowSetChange(const lang::EventObject& e) override { return answer("execute", e); }
+    void disposing(const lang::EventObject&) override {}
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> v;
+        v.swap(m_aAsked);
+        return v;
+    }
+    std::set<std::string> m_aRefused;
+    orv::Reference<orv::XInterface> m_xSource;
+
+private:
+    bool answer(const std::string& rKind, const lang::EventObject& e)
+    {
+        m_aAsked.push_back(rKind);
+        m_xSource = e.Source;
+        return m_aRefused.count(rKind) == 0;
+    }
+    std::vector<std::string> m_aAsked;
+};
+
+// Rows a listener may refuse to let go: dBASE through the driver's cursor, SQLite through
+// statements keyed on the table's key.
+class ApproveRowSetTest : public RowSetTest
+{
+protected:
+    void SetUp() override
+    {
+        RowSetTest::SetUp();
+        m_xRowSet->setOrder(u"ID");
+        m_xRowSet->execute();
+        m_xScript = new ApproveScript;
+        m_xRowSet->addRowSetApproveListener(m_xScript.get());
+    }
+    // The table as its own tool reads it.
+    std::vector<std::string> readBack()
+    {
+        return GetParam() == Backend::DBASE ? readByPeer() : readByServer();
+    }
+    template <typename F> void expectRefused(F f, const char* pWhat)
+    {
+        try
+        {
+            f();
+            ADD_FAILURE() << pWhat << " went ahead although refused";
+        }
+        catch (const qdbc::SQLException& e)
+        {
+            EXPECT_EQ(utf8(e.SQLState), "HY008") << pWhat << ": " << utf8(e.Message);
+        }
+    }
+    const std::vector<std::string> ORIGINAL{"1|pear|3", "2|apple|5", "3|plum|NULL", "4|fig|8"};
+    rtl::Reference<ApproveScript> m_xScript;
+};
+
+TEST_P(ApproveRowSetTest, ARefusedMoveKeepsTheRowBeingEdited)
+{
+    ASSERT_TRUE(m_xRowSet->absolute(2));
+    const orv::Any aBookmark = m_xRowSet->getBookmark();
+    EXPECT_EQ(m_xScript->take(), std::vector<std::string>{"move"});
+    EXPECT_EQ(m_xScript->m_xSource,
+              orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(m_xRowSet.get())));
+    m_xRowSet->updateString(2, u"quince");
+    m_xScript->m_aRefused = {"move"};
+    m_xRecorder->take();
+    EXPECT_FALSE(m_xRowSet->next());
+    EXPECT_FALSE(m_xRowSet->previous());
+    EXPECT_FALSE(m_xRowSet->first());
+    EXPECT_FALSE(m_xRowSet->last());
+    EXPECT_FALSE(m_xRowSet->absolute(4));
+    EXPECT_FALSE(m_xRowSet->relative(-1));
+    EXPECT_FALSE(m_xRowSet->moveToBookmark(orv::Any(sal_Int32(1))));
+    expectRefused([this] { m_xRowSet->beforeFirst(); }, "beforeFirst");
+    expectRefused([this] { m_xRowSet->afterLast(); }, "afterLast");
+    expectRefused([this] { m_xRowSet->moveToInsertRow(); }, "moveToInsertRow");
+    EXPECT_EQ(m_xScript->take().size(), 10u);
+    EXPECT_EQ(m_xRecorder->take(), "") << "a refused move was reported";
+    EXPECT_TRUE(m_xRowSet->isModified());
+    EXPECT_FALSE(m_xRowSet->isNew());
+    EXPECT_EQ(m_xRowSet->getRow(), 2);
+    EXPECT_TRUE(m_xRowSet->getBookmark() == aBookmark);
+    EXPECT_EQ(current(), "2|quince|5");
+
+    m_xScript->m_aRefused.clear();
+    m_xRowSet->updateRow();
+    EXPECT_EQ(m_xScript->take(), std::vector<std::string>{"update"});
+    EXPECT_EQ(readBack(),
+              (std::vector<std::string>{"1|pear|3", "2|quince|5", "3|plum|NULL", "4|fig|8"}));
+}
+
+TEST_P(ApproveRowSetTest, RefusedChangesWriteNothingAndKeepTheValues)
+{
+    ASSERT_TRUE(m_xRowSet->absolute(2));
+    m_xRowSet->updateString(2, u"quince");
+    m_xScript->m_aRefused = {"update", "delete", "insert"};
+    m_xScript->take();
+    m_xRecorder->take();
+    expectRefused([this] { m_xRowSet->updateRow(); }, "updateRow");
+    EXPECT_TRUE(m_xRowSet->isModified());
+    EXPECT_EQ(current(), "2|quince|5");
+    m_xRowSet->cancelRowUpdates();
+    expectRefused([this] { m_xRowSet->deleteRow(); }, "deleteRow");
+    EXPECT_EQ(current(), "2|apple|5");
+
+    m_xRowSet->moveToInsertRow();
+    m_xRowSet->updateInt(1, 5);
+    m_xRowSet->updateString(2, u"kiwi");
+    m_xRowSet->updateNull(3);
+    expectRefused([this] { m_xRowSet->insertRow(); }, "insertRow");
+    EXPECT_TRUE(m_xRowSet->isNew());
+    EXPECT_TRUE(m_xRowSet->isModified());
+    EXPECT_EQ(utf8(m_xRowSet->getString(2)), "kiwi");
+    EXPECT_EQ(m_xScript->take(), (std::vector<std::string>{"update", "delete", "move", "insert"}));
+    EXPECT_EQ(m_xRecorder->take(), "m") << "only the move to the insert row happened";
+    EXPECT_EQ(readBack(), ORIGINAL);
+
+    // Approved, the values kept are the ones written.
+    m_xScript->m_aRefused.clear();
+    m_xRowSet->insertRow();
+    EXPECT_FALSE(m_xRowSet->isNew());
+    EXPECT_EQ(readBack(), (std::vector<std::string>{"1|pear|3", "2|apple|5", "3|plum|NULL",
+                                                    "4|fig|8", "5|kiwi|NULL"}));
+}
+
+TEST_P(ApproveRowSetTest, ARefusedCommandLeavesTheRowsShown)
+{
+    ASSERT_TRUE(m_xRowSet->absolute(3));
+    m_xRowSet->updateString(2, u"damson");
+    m_xScript->m_aRefused = {"execute"};
+    m_xScript->take();
+    m_xRecorder->take();
+    m_xRowSet->setFilter(u"ID < 3");
+    m_xRowSet->setApplyFilter(true);
+    expectRefused([this] { m_xRowSet->execute(); }, "execute");
+    EXPECT_EQ(m_xScript->take(), std::vector<std::string>{"execute"});
+    EXPECT_EQ(m_xRecorder->take(), "");
+    EXPECT_TRUE(m_xRowSet->isModified());
+    EXPECT_EQ(current(), "3|damson|NULL");
+    EXPECT_EQ(m_xRowSet->getRow(), 3);
+
+    m_xScript->m_aRefused.clear();
+    m_xRowSet->cancelRowUpdates();
+    m_xRowSet->execute();
+    EXPECT_EQ(rest(), (std::vector<std::string>{"1|pear|3", "2|apple|5"}));
+    EXPECT_EQ(readBack(), ORIGINAL);
+}
+
+TEST_P(ApproveRowSetTest, ListenersAreAskedInTurnUntilOneRefuses)
+{
+    rtl::Reference<ApproveScript> xSecond = new ApproveScript;
+    m_xRowSet->addRowSetApproveListener(xSecond.get());
+    m_xScript->m_aRefused = {"move"};
+    EXPECT_FALSE(m_xRowSet->next());
+    EXPECT_EQ(m_xScript->take(), std::vector<std::string>{"move"});
+    EXPECT_TRUE(xSecond->take().empty()) << "asked after the first listener refused";
+    m_xRowSet->removeRowSetApproveListener(m_xScript.get());
+    ASSERT_TRUE(m_xRowSet->next());
+    EXPECT_TRUE(m_xScript->take().empty()) << "a removed listener was asked";
+    EXPECT_EQ(xSecond->take(), std::vector<std::string>{"move"});
+    EXPECT_EQ(current(), "1|pear|3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ApproveRowSetTest,
+                         ::testing::Values(Backend::DBASE, Backend::SQLITE_ODBC), caseName);
 
 class DataSourceTest : public ::testing::Test
 {

@@ -11,6 +11,8 @@
 #include <com/tav/quor/form/DatabaseParameterEvent.hxx>
 #include <com/tav/quor/form/XDatabaseParameterListener.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/qdb/RowChangeAction.hxx>
+#include <com/tav/quor/qdb/RowChangeEvent.hxx>
 #include <com/tav/quor/qdbcx/CompareBookmark.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbcx/Privilege.hxx>
@@ -39,6 +41,7 @@ namespace container = com::tav::quor::container;
 namespace form = com::tav::quor::form;
 namespace io = com::tav::quor::io;
 namespace lang = com::tav::quor::lang;
+namespace qdb = com::tav::quor::qdb;
 namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
 using connectivity::ORowSetValue;
@@ -393,6 +396,8 @@ sal_Int32 ORowSet::getColumnCount() const
 // so an SQL exception leaves the shown rows; listeners hear rowSetChanged afterwards.
 void ORowSet::execute()
 {
+    if (!approve(Approval::ROW_SET_CHANGE))
+        throwRefused(Approval::ROW_SET_CHANGE);
     PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
@@ -541,6 +546,77 @@ void ORowSet::notify(Notification e)
     }
 }
 
+void ORowSet::addRowSetApproveListener(const orv::Reference<qdb::XRowSetApproveListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    if (x.is())
+        m_aApproveListeners.push_back(x);
+}
+
+void ORowSet::removeRowSetApproveListener(const orv::Reference<qdb::XRowSetApproveListener>& x)
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    auto it = std::find(m_aApproveListeners.begin(), m_aApproveListeners.end(), x);
+    if (it != m_aApproveListeners.end())
+        m_aApproveListeners.erase(it);
+}
+
+bool ORowSet::approve(Approval e, sal_Int32 nAction)
+{
+    std::vector<orv::Reference<qdb::XRowSetApproveListener>> aListeners;
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        aListeners = m_aApproveListeners;
+    }
+    const lang::EventObject aEvent(xSelf());
+    for (const auto& xListener : aListeners)
+    {
+        bool bApproved = true;
+        switch (e)
+        {
+        case Approval::CURSOR_MOVE:
+            bApproved = xListener->approveCursorMove(aEvent);
+            break;
+        case Approval::ROW_CHANGE:
+        {
+            qdb::RowChangeEvent aChange;
+            aChange.Source = aEvent.Source;
+            aChange.Action = nAction;
+            aChange.Rows = 1;
+            bApproved = xListener->approveRowChange(aChange);
+            break;
+        }
+        case Approval::ROW_SET_CHANGE:
+            bApproved = xListener->approveRowSetChange(aEvent);
+            break;
+        }
+        if (!bApproved)
+            return false;
+    }
+    return true;
+}
+
+void ORowSet::throwRefused(Approval e, sal_Int32 nAction) const
+{
+    const char16_t* pWhat = u"The row set may not move.";
+    if (e == Approval::ROW_SET_CHANGE)
+        pWhat = u"The row set may not run its command again.";
+    else if (e == Approval::ROW_CHANGE)
+        pWhat = nAction == qdb::RowChangeAction::INSERT   ? u"The row may not be inserted."
+                : nAction == qdb::RowChangeAction::DELETE ? u"The row may not be deleted."
+                                                          : u"The row may not be changed.";
+    dbtools::throwSQLException(OUString(pWhat), OUString(u"HY008"), xSelf());
+}
+
+bool ORowSet::approveMove()
+{
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+    }
+    return approve(Approval::CURSOR_MOVE);
+}
+
 void ORowSet::checkCursor() const
 {
     if (!m_xCursor.is())
@@ -613,6 +689,8 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
 #define DATAACCESS_MOVE(Name, Call, Kind, Target)                                                  \
     bool ORowSet::Name                                                                             \
     {                                                                                              \
+        if (!approveMove())                                                                        \
+            return false;                                                                          \
         PropertyChangeGuard aNotify(*this);                                                        \
         bool bMoved;                                                                               \
         {                                                                                          \
@@ -638,6 +716,8 @@ DATAACCESS_MOVE(relative(sal_Int32 nRows), relative(nRows), OTHER, 0)
 
 void ORowSet::beforeFirst()
 {
+    if (!approveMove())
+        throwRefused(Approval::CURSOR_MOVE);
     PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
@@ -653,6 +733,8 @@ void ORowSet::beforeFirst()
 
 void ORowSet::afterLast()
 {
+    if (!approveMove())
+        throwRefused(Approval::CURSOR_MOVE);
     PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
@@ -1349,6 +1431,16 @@ void ORowSet::writeChanges()
 
 void ORowSet::updateRow()
 {
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+        if (m_bNew)
+            dbtools::throwFunctionSequenceException(xSelf());
+        if (m_aChanges.empty())
+            return;
+    }
+    if (!approve(Approval::ROW_CHANGE, qdb::RowChangeAction::UPDATE))
+        throwRefused(Approval::ROW_CHANGE, qdb::RowChangeAction::UPDATE);
     PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
@@ -1405,14 +1497,16 @@ void ORowSet::updateByCursor()
 
 void ORowSet::insertRow()
 {
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkInsertable();
+    }
+    if (!approve(Approval::ROW_CHANGE, qdb::RowChangeAction::INSERT))
+        throwRefused(Approval::ROW_CHANGE, qdb::RowChangeAction::INSERT);
     PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
-        checkCursor();
-        if (!m_bNew)
-            dbtools::throwFunctionSequenceException(xSelf());
-        if (!canChange())
-            throwCannotChange();
+        checkInsertable();
         if (m_pWriter)
         {
             m_pWriter->insert(m_aChanges);
@@ -1464,17 +1558,37 @@ void ORowSet::insertByCursor()
     }
 }
 
+void ORowSet::checkInsertable() const
+{
+    checkCursor();
+    if (!m_bNew)
+        dbtools::throwFunctionSequenceException(xSelf());
+    if (!canChange())
+        throwCannotChange();
+}
+
+void ORowSet::checkDeletable() const
+{
+    checkCursor();
+    if (m_bNew || cursorBeforeFirst() || cursorAfterLast())
+        dbtools::throwSQLException(OUString(u"There is no current row to delete."),
+                                   dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
+    if (!canChange())
+        throwCannotChange();
+}
+
 void ORowSet::deleteRow()
 {
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkDeletable();
+    }
+    if (!approve(Approval::ROW_CHANGE, qdb::RowChangeAction::DELETE))
+        throwRefused(Approval::ROW_CHANGE, qdb::RowChangeAction::DELETE);
     PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
-        checkCursor();
-        if (m_bNew || cursorBeforeFirst() || cursorAfterLast())
-            dbtools::throwSQLException(OUString(u"There is no current row to delete."),
-                                       dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
-        if (!canChange())
-            throwCannotChange();
+        checkDeletable();
         const sal_Int32 nRow = currentRow();
         if (m_pWriter)
         {
@@ -1506,6 +1620,14 @@ void ORowSet::cancelRowUpdates()
 
 void ORowSet::moveToInsertRow()
 {
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+        if (!canChange())
+            throwCannotChange();
+    }
+    if (!approve(Approval::CURSOR_MOVE))
+        throwRefused(Approval::CURSOR_MOVE);
     PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);
@@ -1520,6 +1642,14 @@ void ORowSet::moveToInsertRow()
 
 void ORowSet::moveToCurrentRow()
 {
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        checkCursor();
+        if (!m_bNew)
+            return;
+    }
+    if (!approve(Approval::CURSOR_MOVE))
+        throwRefused(Approval::CURSOR_MOVE);
     PropertyChangeGuard aNotify(*this);
     {
         osl::MutexGuard aGuard(m_aMutex);

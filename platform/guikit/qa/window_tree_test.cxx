@@ -1,6 +1,7 @@
 #include <guikit/accessible.hxx>
 #include <guikit/help.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/taskpanelist.hxx>
 #include <guikit/window.hxx>
 
 #include <gtest/gtest.h>
@@ -196,6 +197,48 @@ TEST_F(WindowTree, TabMovesTheFocusThroughTheTabStopsOfADialogWindow)
                                         "group:key1282", "second:losefocus", "second:pre7",
                                         "group:pre7", "third:getfocus", "third:pre6"}),
               aLog);
+}
+
+TEST_F(WindowTree, F6MovesTheFocusThroughTheTaskPanesOfTheSystemWindow)
+{
+    std::vector<std::string> aLog;
+    WorkWindow aTop(nullptr, 0);
+    aTop.SetSizePixel(Size(300, 200));
+    LogWindow aTree(&aTop, "tree", aLog);
+    LogWindow aGrid(&aTop, "grid", aLog);
+    LogWindow aCell(&aGrid, "cell", aLog);
+    LogWindow aHidden(&aTop, "hidden", aLog);
+    LogWindow aOther(&aTop, "other", aLog);
+    for (Window* p : {(Window*)&aTree, (Window*)&aGrid, (Window*)&aCell, (Window*)&aOther})
+        p->Show();
+    aTop.Show();
+    TaskPaneList* pList = GetTaskPaneList(&aCell);
+    ASSERT_EQ(pList, GetTaskPaneList(&aTop));
+    for (Window* p : {(Window*)&aTree, (Window*)&aHidden, (Window*)&aGrid})
+        pList->AddWindow(p);
+    aCell.GrabFocus();
+
+    const sal_uInt16 nF6 = KEY_F1 + 5;
+    std::vector<std::pair<sal_uInt16, Window*>> aSteps = {
+        {nF6, &aTree},             // on from the pane that holds the focus, round the list
+        {nF6, &aGrid},             // the hidden pane is passed over
+        {nF6 | KEY_SHIFT, &aTree}, // back
+        {nF6 | KEY_SHIFT, &aGrid}, // back round
+        {nF6 | KEY_MOD1, &aGrid},  // Ctrl+F6 is no pane key
+    };
+    for (const auto& [nCode, pExpected] : aSteps)
+    {
+        Window::DispatchKeyInput(key(nCode));
+        EXPECT_EQ(pExpected, Window::GetFocusWindow()) << nCode;
+    }
+    // From a window in no pane, F6 goes to the first pane.
+    aOther.GrabFocus();
+    Window::DispatchKeyInput(key(nF6));
+    EXPECT_EQ(&aTree, Window::GetFocusWindow());
+    pList->RemoveWindow(&aTree);
+    pList->RemoveWindow(&aGrid);
+    Window::DispatchKeyInput(key(nF6));
+    EXPECT_EQ(&aTree, Window::GetFocusWindow()) << "an empty list moves nothing";
 }
 
 TEST_F(WindowTree, PreNotifyCanSwallowAndKeyInputWindowIsPreferred)

@@ -15,8 +15,11 @@
 
 namespace
 {
-// A margin is hit within this many pixels of it.
+// A margin is hit within this many pixels of it, a tab or an indent within this many.
 constexpr long MARGIN_HIT = 2;
+constexpr long MARK_HIT = 3;
+// A tab dragged this far off the ruler, across it, is taken away at the release.
+constexpr long DELETE_DISTANCE = 10;
 // Closer quarter ticks than this are left out.
 constexpr double MIN_TICK_DISTANCE = 4;
 } // namespace
@@ -99,6 +102,28 @@ void Ruler::SetLines(sal_uInt16 nLines, const RulerLine* pLines)
     Invalidate();
 }
 
+void Ruler::SetTabs(sal_uInt16 nTabs, const RulerTab* pTabs)
+{
+    std::vector<RulerTab> aTabs;
+    if (pTabs)
+        aTabs.assign(pTabs, pTabs + nTabs);
+    if (aTabs == maTabs)
+        return;
+    maTabs = std::move(aTabs);
+    Invalidate();
+}
+
+void Ruler::SetIndents(sal_uInt16 nIndents, const RulerIndent* pIndents)
+{
+    std::vector<RulerIndent> aIndents;
+    if (pIndents)
+        aIndents.assign(pIndents, pIndents + nIndents);
+    if (aIndents == maIndents)
+        return;
+    maIndents = std::move(aIndents);
+    Invalidate();
+}
+
 Rectangle Ruler::GetExtraRect() const
 {
     if (!(GetStyle() & WB_EXTRAFIELD))
@@ -106,7 +131,7 @@ Rectangle Ruler::GetExtraRect() const
     return Rectangle(Point(0, 0), Size(RULER_THICKNESS, RULER_THICKNESS));
 }
 
-RulerType Ruler::GetType(const Point& rPos) const
+RulerType Ruler::GetType(const Point& rPos, sal_uInt16* pAryPos) const
 {
     const long nAt = along(rPos);
     const long nBreadth = mbHorz ? rPos.Y() : rPos.X();
@@ -114,6 +139,23 @@ RulerType Ruler::GetType(const Point& rPos) const
     if (nAt < 0 || nBreadth < 0 || nAt >= (mbHorz ? aSize.Width() : aSize.Height()) ||
         nBreadth >= (mbHorz ? aSize.Height() : aSize.Width()) || GetExtraRect().IsInside(rPos))
         return RULER_TYPE_OUTSIDE;
+    // Tabs stand in the lower half, indents above and below them.
+    const bool bLower = nBreadth >= RULER_THICKNESS / 2;
+    for (size_t i = 0; i < maTabs.size(); ++i)
+        if (bLower && std::abs(nAt - toPixel(maTabs[i].nPos)) <= MARK_HIT)
+        {
+            if (pAryPos)
+                *pAryPos = sal_uInt16(i);
+            return RULER_TYPE_TAB;
+        }
+    for (size_t i = 0; i < maIndents.size(); ++i)
+        if ((maIndents[i].nStyle == RULER_INDENT_FIRST) != bLower &&
+            std::abs(nAt - toPixel(maIndents[i].nPos)) <= MARK_HIT)
+        {
+            if (pAryPos)
+                *pAryPos = sal_uInt16(i);
+            return RULER_TYPE_INDENT;
+        }
     if (mnPageWidth > 0)
     {
         if (std::abs(nAt - toPixel(mnMargin1)) <= MARGIN_HIT)
@@ -137,25 +179,64 @@ void Ruler::MouseButtonDown(const MouseEvent& rMEvt)
         ExtraDown();
         return;
     }
-    const RulerType eType = GetType(rMEvt.GetPosPixel());
-    if (eType != RULER_TYPE_MARGIN1 && eType != RULER_TYPE_MARGIN2)
+    sal_uInt16 nAryPos = 0;
+    const RulerType eType = GetType(rMEvt.GetPosPixel(), &nAryPos);
+    if (eType == RULER_TYPE_DONTKNOW)
+    {
+        mnClickPos = along(rMEvt.GetPosPixel()) - toPixel(0);
+        Click();
+        return;
+    }
+    if (eType == RULER_TYPE_OUTSIDE)
         return;
     meDragType = eType;
+    mnDragAryPos = nAryPos;
+    mbDragDelete = false;
     CaptureMouse();
+}
+
+void Ruler::Click() {}
+
+void Ruler::dragTo(const Point& rPixel)
+{
+    // What is dragged stays on the page, the first margin before the second.
+    const long nPageStart = -mnNullOffset;
+    const long nPos = std::clamp(along(rPixel) - toPixel(0), nPageStart, nPageStart + mnPageWidth);
+    switch (meDragType)
+    {
+    case RULER_TYPE_MARGIN1:
+        SetMargin1(std::min(nPos, mnMargin2));
+        break;
+    case RULER_TYPE_MARGIN2:
+        SetMargin2(std::max(nPos, mnMargin1));
+        break;
+    case RULER_TYPE_INDENT:
+        if (mnDragAryPos < maIndents.size() && maIndents[mnDragAryPos].nPos != nPos)
+        {
+            maIndents[mnDragAryPos].nPos = nPos;
+            Invalidate();
+        }
+        break;
+    case RULER_TYPE_TAB:
+    {
+        if (mnDragAryPos >= maTabs.size())
+            break;
+        const long nAcross = mbHorz ? rPixel.Y() : rPixel.X();
+        mbDragDelete = nAcross < -DELETE_DISTANCE || nAcross >= RULER_THICKNESS + DELETE_DISTANCE;
+        maTabs[mnDragAryPos].nPos = nPos;
+        Invalidate();
+        break;
+    }
+    case RULER_TYPE_DONTKNOW:
+    case RULER_TYPE_OUTSIDE:
+        break;
+    }
 }
 
 void Ruler::MouseMove(const MouseEvent& rMEvt)
 {
-    if (!IsDragging())
-        return;
-    // A margin stays on the page and the first one before the second.
-    const long nPageStart = -mnNullOffset;
-    const long nPos =
-        std::clamp(along(rMEvt.GetPosPixel()) - toPixel(0), nPageStart, nPageStart + mnPageWidth);
-    if (meDragType == RULER_TYPE_MARGIN1)
-        SetMargin1(std::min(nPos, mnMargin2));
-    else
-        SetMargin2(std::max(nPos, mnMargin1));
+    if (IsDragging())
+        dragTo(rMEvt.GetPosPixel());
 }
 
 void Ruler::MouseButtonUp(const MouseEvent& rMEvt)
@@ -166,6 +247,7 @@ void Ruler::MouseButtonUp(const MouseEvent& rMEvt)
     ReleaseMouse();
     EndDrag();
     meDragType = RULER_TYPE_DONTKNOW;
+    mbDragDelete = false;
 }
 
 void Ruler::EndDrag() {}
@@ -230,6 +312,56 @@ void Ruler::paintTicks()
     }
 }
 
+void Ruler::paintTabsAndIndents()
+{
+    if (!mbHorz)
+        return;
+    const long nLength = GetOutputSizePixel().Width();
+    // Above the band's lower edge.
+    const long nBottom = RULER_THICKNESS - 4;
+    SetLineColor(Color(guikit::look::TEXT));
+    for (size_t i = 0; i < maTabs.size(); ++i)
+    {
+        const RulerTab& r = maTabs[i];
+        const long nAt = toPixel(r.nPos);
+        if (nAt < extraEnd() || nAt >= nLength || (mbDragDelete && i == mnDragAryPos))
+            continue;
+        // An upright stroke with a foot pointing where the text runs from the stop.
+        DrawLine(Point(nAt, nBottom - 5), Point(nAt, nBottom));
+        switch (r.nStyle)
+        {
+        case RULER_TAB_LEFT:
+            DrawLine(Point(nAt, nBottom), Point(nAt + 4, nBottom));
+            break;
+        case RULER_TAB_RIGHT:
+            DrawLine(Point(nAt - 4, nBottom), Point(nAt, nBottom));
+            break;
+        case RULER_TAB_CENTER:
+            DrawLine(Point(nAt - 3, nBottom), Point(nAt + 3, nBottom));
+            break;
+        case RULER_TAB_DECIMAL:
+            DrawLine(Point(nAt - 3, nBottom), Point(nAt + 3, nBottom));
+            DrawLine(Point(nAt + 2, nBottom - 3), Point(nAt + 2, nBottom - 3));
+            break;
+        }
+    }
+    SetFillColor(Color(guikit::look::FACE));
+    for (const RulerIndent& r : maIndents)
+    {
+        const long nAt = toPixel(r.nPos);
+        if (nAt < extraEnd() || nAt >= nLength)
+            continue;
+        // The first line's indent hangs from the top, the others stand on the bottom.
+        const bool bTop = r.nStyle == RULER_INDENT_FIRST;
+        const long nBase = bTop ? 1 : RULER_THICKNESS - 2, nTip = bTop ? 6 : RULER_THICKNESS - 7;
+        Polygon aTriangle(3);
+        aTriangle.SetPoint(Point(nAt - 4, nBase), 0);
+        aTriangle.SetPoint(Point(nAt + 4, nBase), 1);
+        aTriangle.SetPoint(Point(nAt, nTip), 2);
+        DrawPolygon(aTriangle);
+    }
+}
+
 void Ruler::Paint(const Rectangle&)
 {
     const Size aSize = GetOutputSizePixel();
@@ -280,6 +412,7 @@ void Ruler::Paint(const Rectangle&)
                 DrawLine(Point(1, nAt), Point(RULER_THICKNESS - 2, nAt));
         }
     }
+    paintTabsAndIndents();
     SetLineColor(Color(guikit::look::TEXT));
     for (const RulerLine& rLine : maLines)
     {

@@ -38,6 +38,36 @@ void TaskPaneList::RemoveWindow(Window* pWindow)
     maWindows.erase(std::remove(maWindows.begin(), maWindows.end(), pWindow), maWindows.end());
 }
 
+bool TaskPaneList::HandleKeyEvent(const KeyEvent& rKEvt)
+{
+    // The function keys are numbered in order from F1.
+    constexpr sal_uInt16 KEY_F6_CODE = KEY_F1 + 5;
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (rCode.GetCode() != KEY_F6_CODE || rCode.IsMod1() || rCode.IsMod2())
+        return false;
+    std::vector<Window*> aPanes;
+    for (Window* pPane : maWindows)
+        if (Window::IsAlive(pPane) && pPane->IsReallyVisible() && pPane->IsInputReachable())
+            aPanes.push_back(pPane);
+    if (aPanes.empty())
+        return false;
+    const Window* pFocus = Window::GetFocusWindow();
+    const auto it =
+        std::find_if(aPanes.begin(), aPanes.end(),
+                     [&](const Window* p) { return pFocus && p->IsWindowOrChild(pFocus); });
+    const size_t nCount = aPanes.size();
+    size_t nNext = 0;
+    if (it != aPanes.end())
+    {
+        const size_t nCur = size_t(it - aPanes.begin());
+        nNext = rCode.IsShift() ? (nCur + nCount - 1) % nCount : (nCur + 1) % nCount;
+    }
+    else if (rCode.IsShift())
+        nNext = nCount - 1;
+    aPanes[nNext]->GrabFocus();
+    return true;
+}
+
 bool TaskPaneList::IsInList(const Window* pWindow) const
 {
     return std::find(maWindows.begin(), maWindows.end(), pWindow) != maWindows.end();

@@ -5,6 +5,7 @@
 #include <guikit/accessible.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/taskpanelist.hxx>
 #include <guikit/window.hxx>
 
 #include <rtl/ustrbuf.hxx>
@@ -779,6 +780,8 @@ void Window::KeyInput(const KeyEvent& rKEvt)
         return;
     if (mpParent && !mpParent->mbDisposed)
         mpParent->KeyInput(rKEvt);
+    else if (!mpParent)
+        GetTaskPaneList(this)->HandleKeyEvent(rKEvt); // the system window: F6 through its panes
 }
 
 void Window::Command(const CommandEvent& rCEvt)

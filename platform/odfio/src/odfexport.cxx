@@ -91,6 +91,30 @@ void writeDrawingPageProperties(SaxWriter& w, const Style& r)
     w.endElement();
 }
 
+void writeParagraphProperties(SaxWriter& w, const Style& r)
+{
+    if (!r.oTabStops)
+    {
+        writeProperties(w, "style:paragraph-properties", r.aParagraph);
+        return;
+    }
+    w.startElement("style:paragraph-properties");
+    for (const auto& [aName, aValue] : r.aParagraph.items())
+        w.attribute(aName, aValue);
+    w.startElement("style:tab-stops");
+    for (const TabStop& t : *r.oTabStops)
+    {
+        w.startElement("style:tab-stop");
+        w.attribute("style:position", t.aPosition);
+        optAttr(w, "style:type", t.aType);
+        optAttr(w, "style:char", t.aChar);
+        optAttr(w, "style:leader-text", t.aLeaderText);
+        w.endElement();
+    }
+    w.endElement();
+    w.endElement();
+}
+
 void writeStyle(SaxWriter& w, const Style& r)
 {
     w.startElement("style:style");
@@ -100,7 +124,7 @@ void writeStyle(SaxWriter& w, const Style& r)
     optAttr(w, "style:parent-style-name", r.aParent);
     writeProperties(w, "style:graphic-properties", r.aGraphic);
     writeDrawingPageProperties(w, r);
-    writeProperties(w, "style:paragraph-properties", r.aParagraph);
+    writeParagraphProperties(w, r);
     writeProperties(w, "style:text-properties", r.aText);
     w.endElement();
 }
@@ -311,8 +335,12 @@ void writeElement(SaxWriter& w, const XmlElement& r)
 }
 
 // A shape's presentation:event-listener elements, before its glue points.
+// The shape's title and description and its office:event-listeners: the children every kind
+// of shape begins with.
 void writeEvents(SaxWriter& w, const Shape& r)
 {
+    textElement(w, "svg:title", r.aTitle);
+    textElement(w, "svg:desc", r.aDescription);
     if (r.aEvents.empty())
         return;
     w.startElement("office:event-listeners");
@@ -587,7 +615,17 @@ bool write3DShape(SaxWriter& w, const Shape& r)
     for (const auto& [aName, aValue] : r.aAttributes3D.items())
         w.attribute(aName, aValue);
     if (r.eKind == ShapeKind::Scene3D)
+    {
+        // the lights come before the scene's shapes
+        for (const PropertyList& rLight : r.aLights3D)
+        {
+            w.startElement("dr3d:light");
+            for (const auto& [aName, aValue] : rLight.items())
+                w.attribute(aName, aValue);
+            w.endElement();
+        }
         writeShapes(w, r.aChildren);
+    }
     w.endElement();
     return true;
 }

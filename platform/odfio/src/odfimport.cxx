@@ -46,6 +46,7 @@ const char* prefixOf(std::string_view aUri)
 // More areas than any image shows are a damaged or hostile file; the rest is dropped.
 constexpr std::size_t MAX_IMAGE_MAP_AREAS = 4096;
 constexpr std::size_t MAX_PLUGIN_PARAMETERS = 64;
+constexpr std::size_t MAX_TAB_STOPS = 256;
 
 std::int32_t lengthOf(const SaxAttributes& a, std::string_view aNs, std::string_view aLocal)
 {
@@ -136,6 +137,8 @@ enum class Ctx
     ShapeEvents,    // office:event-listeners of a shape
     ShapeEvent,     // presentation:event-listener: holds its sound
     PageProperties, // style:drawing-page-properties: holds the slide's sound
+    ParaProperties, // style:paragraph-properties: holds the tab stops
+    TabStops,       // style:tab-stops
 };
 
 class OdfImport final : public XmlImportService
@@ -368,6 +371,24 @@ private:
                 return Ctx::Leaf;
             }
             return Ctx::Skip;
+        case Ctx::ParaProperties:
+            if (aNs == ns::STYLE && aLocal == "tab-stops")
+            {
+                (*mpStyles)[mnStyle].oTabStops.emplace();
+                return Ctx::TabStops;
+            }
+            return Ctx::Skip;
+        case Ctx::TabStops:
+            // A paragraph has a few stops; a file with thousands is not kept whole.
+            if (auto& rTabs = (*mpStyles)[mnStyle].oTabStops;
+                aNs == ns::STYLE && aLocal == "tab-stop" && rTabs->size() < MAX_TAB_STOPS)
+            {
+                rTabs->push_back(TabStop{a.Get(ns::STYLE, "position"), a.Get(ns::STYLE, "type"),
+                                         a.Get(ns::STYLE, "char"),
+                                         a.Get(ns::STYLE, "leader-text")});
+                return Ctx::Leaf;
+            }
+            return Ctx::Skip;
         case Ctx::TextHolder:
         case Ctx::List:
             return textChild(eParent, aNs, aLocal, a, f);
@@ -581,7 +602,9 @@ private:
         for (const SaxAttribute& r : a.items())
             if (const char* pPrefix = prefixOf(r.aNamespace))
                 p->Set(std::string(pPrefix) + ":" + r.aLocalName, r.aValue);
-        return p == &s.aDrawingPage ? Ctx::PageProperties : Ctx::Leaf;
+        return p == &s.aDrawingPage ? Ctx::PageProperties
+               : p == &s.aParagraph ? Ctx::ParaProperties
+                                    : Ctx::Leaf;
     }
 
     Ctx presBodyChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a,
@@ -765,6 +788,15 @@ private:
         if (Shape* pGroup = maStack.back().pGroup)
             if (Ctx eCtx = eventsOf(*pGroup, aNs, aLocal, f); eCtx != Ctx::Skip)
                 return eCtx;
+        if (Shape* pScene = maStack.back().pGroup;
+            aNs == ns::DR3D && aLocal == "light" && pScene && pScene->eKind == ShapeKind::Scene3D)
+        {
+            PropertyList& rLight = pScene->aLights3D.emplace_back();
+            for (const SaxAttribute& r : a.items())
+                if (r.aNamespace == ns::DR3D)
+                    rLight.Set("dr3d:" + r.aLocalName, r.aValue);
+            return Ctx::Skip;
+        }
         if (aNs == ns::DR3D && pList)
             return shape3D(*pList, aLocal, a, f);
         if (aNs != ns::DRAW || !pList)
@@ -973,9 +1005,16 @@ private:
         }
     }
 
-    // office:event-listeners of the shape; Skip for any other element.
+    // office:event-listeners, svg:title and svg:desc of the shape; Skip for any other element.
     static Ctx eventsOf(Shape& s, std::string_view aNs, std::string_view aLocal, Frame& f)
     {
+        // The shape stays where it is while its title's text is read.
+        if (aNs == ns::SVG && (aLocal == "title" || aLocal == "desc"))
+        {
+            std::string* pText = aLocal == "title" ? &s.aTitle : &s.aDescription;
+            f.fDone = [pText](std::string&& rText) { *pText = std::move(rText); };
+            return Ctx::MetaField;
+        }
         if (aNs != ns::OFFICE || aLocal != "event-listeners")
             return Ctx::Skip;
         f.pEventShape = &s;

@@ -5,6 +5,8 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdview.hxx>
+#include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 
 #include <appframe/bindings.hxx>
 #include <guikit/bmpacc.hxx>
@@ -316,5 +318,84 @@ TEST_F(RulerTest, AMarginFollowsTheMouseOnThePageUntilTheRelease)
     // A press beside the margins drags nothing.
     aRuler.MouseButtonDown(MouseEvent(Point(58 + 100, 10), 1, 0, MOUSE_LEFT));
     EXPECT_FALSE(aRuler.IsDragging());
+}
+
+TEST_F(RulerTest, TheEditedParagraphsTabsAndIndentsComeFromTheBindingsAndFollowTheMouse)
+{
+    QvxRuler aRuler(&maTop, &maEdit, 27, maBindings, WB_HORZ | WB_EXTRAFIELD);
+    QvxRuler aVertical(&maTop, &maEdit, 8, maBindings, WB_VERT);
+    aRuler.SetPosSizePixel(Point(0, 0), Size(420, 20));
+    aRuler.SetPagePosLogic(-1000, 8000);
+    aRuler.SetNullOffsetLogic(2000); // the zero point at ruler pixel 58 (20 - 38 + 76)
+    aRuler.SetMarginsLogic(2000, 1000);
+    QvxTabStopItem aTabs(10002);
+    aTabs.Insert(QvxTabStop{2540, QVX_TAB_ADJUST_RIGHT, u'.', u' '});
+    aTabs.Insert(QvxTabStop{1000, QVX_TAB_ADJUST_LEFT, u'.', u' '});
+    aTabs.Insert(QvxTabStop{3000, QVX_TAB_ADJUST_DECIMAL, u',', u' '});
+    aTabs.Insert(QvxTabStop{5080, QVX_TAB_ADJUST_DEFAULT, u'.', u' '}); // not shown
+    maBindings.SetState(aTabs);
+    // Text left 1.27 cm, the first line half a centimetre before it, 1 cm from the right edge
+    // (5 cm past the zero point).
+    maBindings.SetState(QvxLRSpaceItem(635, 1000, 1270, -635, 10043));
+    // 96 pixels an inch.
+    const std::vector<RulerTab> aShown = {
+        {38, RULER_TAB_LEFT}, {96, RULER_TAB_RIGHT}, {113, RULER_TAB_DECIMAL}};
+    EXPECT_EQ(aRuler.GetTabs(), aShown);
+    const std::vector<RulerIndent> aIndents = {
+        {24, RULER_INDENT_FIRST}, {48, RULER_INDENT_LEFT}, {151, RULER_INDENT_RIGHT}};
+    EXPECT_EQ(aRuler.GetIndents(), aIndents);
+    EXPECT_TRUE(aVertical.GetTabs().empty()) << "only the horizontal ruler shows them";
+
+    sal_uInt16 nAt = 0;
+    EXPECT_EQ(aRuler.GetType(Point(58 + 96, 15), &nAt), RULER_TYPE_TAB);
+    EXPECT_EQ(nAt, 1);
+    EXPECT_EQ(aRuler.GetType(Point(58 + 24, 3), &nAt), RULER_TYPE_INDENT);
+    EXPECT_EQ(nAt, 0);
+    EXPECT_EQ(aRuler.GetType(Point(58 + 48, 15), &nAt), RULER_TYPE_INDENT);
+    EXPECT_EQ(nAt, 1);
+    EXPECT_EQ(aRuler.GetType(Point(58 + 24, 15)), RULER_TYPE_DONTKNOW) << "first line: at the top";
+
+    aRuler.Show();
+    maTop.Show();
+    Bitmap aBitmap = RenderWindow(maTop);
+    const std::filesystem::path aPath = std::filesystem::temp_directory_path() /
+                                        ("quor_ruler_tabs_" + std::to_string(getpid()) + ".png");
+    EXPECT_TRUE(WriteBitmapToPNG(aBitmap, rtl::OUString::createFromAscii(aPath.c_str())));
+    if (!std::getenv("QUOR_KEEP_RULER_PNG"))
+        std::filesystem::remove(aPath);
+    {
+        BitmapReadAccess aAcc(aBitmap);
+        EXPECT_EQ(aAcc.GetPixel(13, 58 + 96).GetRed(), 0) << "the right tab's upright stroke";
+        EXPECT_EQ(aAcc.GetPixel(16, 58 + 96 - 3).GetRed(), 0) << "its foot to the left";
+        EXPECT_EQ(aAcc.GetPixel(16, 58 + 96 + 3).GetRed(), 255) << "nothing to the right";
+    }
+
+    // A tab follows the mouse; taken off the ruler it is marked to go.
+    aRuler.MouseButtonDown(MouseEvent(Point(58 + 96, 15), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetDragType(), RULER_TYPE_TAB);
+    EXPECT_EQ(aRuler.GetDragAryPos(), 1);
+    aRuler.MouseMove(MouseEvent(Point(58 + 70, 15), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetTabs()[1].nPos, 70);
+    EXPECT_FALSE(aRuler.IsDragDelete());
+    aRuler.MouseMove(MouseEvent(Point(58 + 70, 45), 0, 0, MOUSE_LEFT));
+    EXPECT_TRUE(aRuler.IsDragDelete());
+    aRuler.MouseMove(MouseEvent(Point(58 + 72, 12), 0, 0, MOUSE_LEFT));
+    EXPECT_FALSE(aRuler.IsDragDelete()) << "back on the ruler";
+    aRuler.MouseButtonUp(MouseEvent(Point(58 + 72, 12), 1, 0, MOUSE_LEFT));
+    EXPECT_FALSE(aRuler.IsDragging());
+    // An indent follows it within the page.
+    aRuler.MouseButtonDown(MouseEvent(Point(58 + 24, 3), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetDragType(), RULER_TYPE_INDENT);
+    aRuler.MouseMove(MouseEvent(Point(2, 3), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetIndents()[0].nPos, -56);
+    aRuler.MouseMove(MouseEvent(Point(400, 3), 0, 0, MOUSE_LEFT));
+    EXPECT_EQ(aRuler.GetIndents()[0].nPos, 227) << "the page's end, 20 - 38 + 303 - 58";
+    aRuler.MouseButtonUp(MouseEvent(Point(400, 3), 1, 0, MOUSE_LEFT));
+
+    // Without a text being edited there are no tabs or indents.
+    maBindings.SetState(QfxBoolItem(10002, false));
+    maBindings.SetState(QfxBoolItem(10043, false));
+    EXPECT_TRUE(aRuler.GetTabs().empty());
+    EXPECT_TRUE(aRuler.GetIndents().empty());
 }
 } // namespace

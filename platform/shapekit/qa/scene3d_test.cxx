@@ -1,5 +1,6 @@
 // 3D scenes: the bodies' faces, the camera's projection into the scene's rectangle, the
 // painter's depth order and shading, and the view's 3D edits with their undo.
+#include <shapekit/e3ditems.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/scene3d.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -9,8 +10,11 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdpaint.hxx>
+#include <shapekit/svditems.hxx>
+#include <shapekit/textitems.hxx>
 #include <shapekit/view3d.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
@@ -29,6 +33,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 
 using basegfx::B3DPoint;
 
@@ -118,9 +123,10 @@ TEST_F(Scene3DTest, TheCameraMapsItsViewWindowOntoTheScenesRectangle)
     std::unique_ptr<E3dScene> xScene(
         frontScene(new E3dCubeObj({-500, -500, -500}, {1000, 1000, 1000})));
     const auto aFaces = xScene->GetPaintedFaces();
-    ASSERT_EQ(aFaces.size(), 6u);
-    // Seen from the front the front face is painted last, covering the whole rectangle: its
-    // corners (-500, -500), (500, -500), (500, 500), (-500, 500) with y up.
+    // Seen straight from the front only the front face is turned to the camera; it covers
+    // the whole rectangle: its corners (-500, -500), (500, -500), (500, 500), (-500, 500) with
+    // y up.
+    ASSERT_EQ(aFaces.size(), 1u);
     const Polygon& rFront = aFaces.back().aPolygon.GetObject(0);
     ASSERT_EQ(rFront.GetSize(), 4);
     EXPECT_EQ(rFront.GetPoint(0), Point(0, 1000));
@@ -638,3 +644,575 @@ TEST_F(View3DTest, AnObjectOfAGroupIsReplacedInItsGroup)
     EXPECT_EQ(pGroup->GetSubList()->GetObj(0), pMember);
 }
 } // namespace
+
+namespace
+{
+using Lights = std::vector<std::tuple<sal_uInt16, B3DPoint, Color>>; // light, direction, colour
+
+// Only the given lights on, over that ambient light.
+void setLights(E3dScene& rScene, const Color& rAmbient, const Lights& rLights)
+{
+    rScene.SetMergedItem(QvxColorItem(rAmbient, QDRATTR_3DSCENE_AMBIENTCOLOR));
+    for (sal_uInt16 n = 0; n < E3D_LIGHT_COUNT; ++n)
+        rScene.SetMergedItem(QfxBoolItem(QDRATTR_3DSCENE_LIGHTON_1 + n, false));
+    for (const auto& [nLight, aDirection, aColor] : rLights)
+    {
+        rScene.SetMergedItem(QfxBoolItem(QDRATTR_3DSCENE_LIGHTON_1 + nLight, true));
+        rScene.SetMergedItem(
+            QvxB3DVectorItem(QDRATTR_3DSCENE_LIGHTDIRECTION_1 + nLight, aDirection));
+        rScene.SetMergedItem(QvxColorItem(aColor, QDRATTR_3DSCENE_LIGHTCOLOR_1 + nLight));
+    }
+}
+
+B3DPoint centreOf(const std::vector<B3DPoint>& rLoop)
+{
+    B3DPoint a;
+    for (const B3DPoint& r : rLoop)
+        a = a + r;
+    return a * (1.0 / double(rLoop.size()));
+}
+
+B3DPoint normalOf(const std::vector<B3DPoint>& rLoop)
+{
+    // the first corner that is no straight angle
+    for (std::size_t i = 0; i < rLoop.size(); ++i)
+    {
+        const B3DPoint n =
+            (rLoop[(i + 1) % rLoop.size()] - rLoop[i])
+                .cross(rLoop[(i + 2) % rLoop.size()] - rLoop[(i + 1) % rLoop.size()]);
+        if (n.getLength() > 1e-6)
+            return n.normalized();
+    }
+    return B3DPoint();
+}
+} // namespace
+
+TEST_F(Scene3DTest, TheLightsColourAFaceByHowSquarelyTheyMeetIt)
+{
+    const B3DPoint aFront(0, 0, 1);
+    struct Case
+    {
+        const char* pName;
+        Color aFill, aAmbient;
+        Lights aLights;
+        Color aExpected;
+    };
+    const double f = std::sqrt(0.5);
+    const Case aCases[] = {
+        // 0x20 ambient plus 0x80 of the light straight on
+        {"straight on",
+         Color(255, 255, 255),
+         Color(0x20, 0x20, 0x20),
+         {{0, aFront, Color(0x80, 0x80, 0x80)}},
+         Color(0xA0, 0xA0, 0xA0)},
+        // at 45 degrees: 32 + 128 * 0.7071 = 122.5
+        {"at 45 degrees",
+         Color(255, 255, 255),
+         Color(0x20, 0x20, 0x20),
+         {{3, B3DPoint(0, 1, 1), Color(0x80, 0x80, 0x80)}},
+         Color(123, 123, 123)},
+        {"from behind: the ambient light alone",
+         Color(255, 255, 255),
+         Color(0x20, 0x20, 0x20),
+         {{0, B3DPoint(0, 0, -1), Color(0xFF, 0xFF, 0xFF)}},
+         Color(0x20, 0x20, 0x20)},
+        {"two coloured lights add",
+         Color(255, 255, 255),
+         Color(0, 0, 0),
+         {{1, aFront, Color(0xFF, 0, 0)}, {7, B3DPoint(0, -f, f), Color(0, 0, 0xFF)}},
+         Color(255, 0, 180)},
+        // 200 * 128 / 255 = 100.4, 100 * 128 / 255 = 50.2, 50 * 128 / 255 = 25.1
+        {"the fill colour lit by half",
+         Color(200, 100, 50),
+         Color(0, 0, 0),
+         {{0, aFront, Color(0x80, 0x80, 0x80)}},
+         Color(100, 50, 25)},
+        {"too much light stops at white",
+         Color(200, 100, 50),
+         Color(0xFF, 0xFF, 0xFF),
+         {{0, aFront, Color(0xFF, 0xFF, 0xFF)}},
+         Color(255, 200, 100)},
+        {"no light: black", Color(200, 100, 50), Color(0, 0, 0), {}, Color(0, 0, 0)},
+        {"a light of no direction lights nothing",
+         Color(255, 255, 255),
+         Color(0, 0, 0),
+         {{2, B3DPoint(0, 0, 0), Color(0xFF, 0xFF, 0xFF)}},
+         Color(0, 0, 0)},
+    };
+    for (const Case& c : aCases)
+    {
+        auto* pCube = new E3dCubeObj({-500, -500, -500}, {1000, 1000, 1000});
+        std::unique_ptr<E3dScene> xScene(frontScene(pCube));
+        pCube->SetMergedItem(XFillColorItem(rtl::OUString(), c.aFill));
+        setLights(*xScene, c.aAmbient, c.aLights);
+        const auto aFaces = xScene->GetPaintedFaces();
+        ASSERT_EQ(aFaces.size(), 1u) << c.pName;
+        EXPECT_EQ(aFaces.front().aFillColor.GetRGBColor(), c.aExpected.GetRGBColor()) << c.pName;
+    }
+}
+
+TEST_F(Scene3DTest, EveryBodysFacesLookOutOfIt)
+{
+    struct Case
+    {
+        const char* pName;
+        std::unique_ptr<E3dCompoundObject> xBody;
+    };
+    Case aCases[] = {
+        {"cube", std::make_unique<E3dCubeObj>()},
+        {"sphere", std::make_unique<E3dSphereObj>()},
+        {"square extruded, drawn clockwise on the page",
+         std::make_unique<E3dExtrudeObj>(
+             polygon({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, true))},
+        {"square extruded, drawn the other way",
+         std::make_unique<E3dExtrudeObj>(
+             polygon({{-100, -100}, {-100, 100}, {100, 100}, {100, -100}}, true))},
+        {"cylinder turned from a profile going down the outside",
+         std::make_unique<E3dLatheObj>(
+             polygon({{0, -100}, {50, -100}, {50, 100}, {0, 100}}, true))},
+        {"cylinder turned from a profile going up the outside",
+         std::make_unique<E3dLatheObj>(
+             polygon({{0, 100}, {50, 100}, {50, -100}, {0, -100}}, true))},
+    };
+    for (Case& c : aCases)
+    {
+        c.xBody->SetModel(&maModel);
+        c.xBody->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_DEPTH, 200));
+        c.xBody->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_HORZ_SEGS, 8));
+        c.xBody->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_VERT_SEGS, 6));
+        const basegfx::B3DRange aVolume = c.xBody->GetBoundVolume();
+        const B3DPoint aMiddle = (aVolume.getMinimum() + aVolume.getMaximum()) * 0.5;
+        const auto aFaces = c.xBody->CreateGeometry();
+        ASSERT_FALSE(aFaces.empty()) << c.pName;
+        for (const E3dFace& rFace : aFaces)
+            EXPECT_GT(
+                normalOf(rFace.aLoops.front()).scalar(centreOf(rFace.aLoops.front()) - aMiddle),
+                0.0)
+                << c.pName;
+    }
+
+    // A hole's sides look into the hole, away from the body around it.
+    basegfx::B2DPolyPolygon aRing =
+        polygon({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, true);
+    aRing.append(polygon({{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}, true).getB2DPolygon(0));
+    E3dExtrudeObj aFrame(aRing);
+    aFrame.SetModel(&maModel);
+    std::size_t nInner = 0;
+    for (const E3dFace& rFace : aFrame.CreateGeometry())
+    {
+        const B3DPoint aCentre = centreOf(rFace.aLoops.front());
+        const B3DPoint aOut(aCentre.getX(), aCentre.getY(), 0);
+        const double fToAxis = normalOf(rFace.aLoops.front()).scalar(aOut);
+        if (rFace.aLoops.size() == 1 && std::fabs(aCentre.getX()) <= 50.5 &&
+            std::fabs(aCentre.getY()) <= 50.5)
+        {
+            ++nInner;
+            EXPECT_LT(fToAxis, 0.0);
+        }
+    }
+    EXPECT_EQ(nInner, 4u);
+}
+
+TEST_F(Scene3DTest, OnlyDoubleSidedBodiesShowTheirFacesFromBehind)
+{
+    auto* pCube = new E3dCubeObj({-500, -500, -500}, {1000, 1000, 1000});
+    std::unique_ptr<E3dScene> xScene(frontScene(pCube));
+    pCube->SetMergedItem(XFillColorItem(rtl::OUString(), Color(COL_WHITE)));
+    setLights(*xScene, Color(0, 0, 0), {{0, B3DPoint(0, 0, 1), Color(0xFF, 0xFF, 0xFF)}});
+    Camera3D aCam = xScene->GetCamera();
+    aCam.SetPerspective(true);
+    xScene->NbcSetCamera(aCam);
+    // from in front on its axis, of a closed cube only the front shows
+    EXPECT_EQ(xScene->GetPaintedFaces().size(), 1u);
+
+    pCube->SetMergedItem(QfxBoolItem(QDRATTR_3DOBJ_DOUBLE_SIDED, true));
+    const auto aAll = xScene->GetPaintedFaces();
+    ASSERT_EQ(aAll.size(), 6u);
+    // The back, farthest and painted first, is seen from inside: lit as its outside, which the
+    // light does not reach, it is black; with two-sided lighting its inside is lit.
+    EXPECT_EQ(aAll.front().aFillColor.GetRGBColor(), Color(0, 0, 0).GetRGBColor());
+    EXPECT_EQ(aAll.back().aFillColor.GetRGBColor(), Color(255, 255, 255).GetRGBColor());
+    xScene->SetMergedItem(QfxBoolItem(QDRATTR_3DSCENE_TWO_SIDED_LIGHTING, true));
+    EXPECT_EQ(xScene->GetPaintedFaces().front().aFillColor.GetRGBColor(),
+              Color(255, 255, 255).GetRGBColor());
+}
+
+TEST_F(Scene3DTest, ABodyCastsItsShadowAlongTheFirstLightOntoTheGround)
+{
+    // Seen from straight above without perspective: screen x is the scene's x, and screen y
+    // runs with z; the window x -1000 to 1000, -z -1000 to 2000 shown at one unit a unit.
+    auto* pCube = new E3dCubeObj({-500, -500, -500}, {1000, 1000, 1000});
+    auto* pScene = new E3dPolyScene;
+    pScene->SetModel(&maModel);
+    Camera3D aCam(B3DPoint(0, 10000, 0), B3DPoint(0, 0, 0), 10000);
+    aCam.SetPerspective(false);
+    ASSERT_TRUE(aCam.SetViewWindow(-1000, -1000, 2000, 3000));
+    pScene->NbcSetCamera(aCam);
+    pScene->Insert3DObj(pCube);
+    pScene->NbcSetLogicRect(Rectangle(Point(0, 0), Size(2000, 3000)));
+    std::unique_ptr<E3dScene> xScene(pScene);
+    const Color aShadow(0x40, 0x40, 0x40);
+    pCube->SetMergedItem(QdrShadowColorItem(rtl::OUString(), aShadow));
+    const double f = std::sqrt(0.5);
+
+    struct Case
+    {
+        const char* pName;
+        bool bShadow;
+        Lights aLights;
+        sal_uInt16 nSlant;
+        long nShadowTop, nShadowBottom; // -1: no shadow
+    };
+    const Case aCases[] = {
+        // light from above and in front at 45 degrees: the top (y 500, z -500 to 500) falls
+        // 1000 back on the ground y -500, z -1500 to -500, screen y 500 to 1500; the bottom
+        // lies on the ground
+        {"from above in front", true, {{0, B3DPoint(0, f, f), Color(COL_WHITE)}}, 0, 500, 2500},
+        {"straight from above: under the body",
+         true,
+         {{0, B3DPoint(0, 1, 0), Color(COL_WHITE)}},
+         0,
+         1500,
+         2500},
+        {"the first light on casts it",
+         true,
+         {{2, B3DPoint(0, 1, 0), Color(COL_WHITE)}, {5, B3DPoint(0, f, f), Color(COL_WHITE)}},
+         0,
+         1500,
+         2500},
+        {"light from below casts none",
+         true,
+         {{0, B3DPoint(0, -1, 0), Color(COL_WHITE)}},
+         0,
+         -1,
+         -1},
+        {"no light casts none", true, {}, 0, -1, -1},
+        {"a body without shadow casts none",
+         false,
+         {{0, B3DPoint(0, f, f), Color(COL_WHITE)}},
+         0,
+         -1,
+         -1},
+    };
+    for (const Case& c : aCases)
+    {
+        pCube->SetMergedItem(QfxBoolItem(QDRATTR_3DOBJ_SHADOW_3D, c.bShadow));
+        xScene->SetMergedItem(QfxUInt16Item(QDRATTR_3DSCENE_SHADOW_SLANT, c.nSlant));
+        setLights(*xScene, Color(0x20, 0x20, 0x20), c.aLights);
+        const auto aFaces = xScene->GetPaintedFaces();
+        // seen from above, the top face alone is turned to the camera
+        Rectangle aShadowBounds;
+        std::size_t nShadows = 0;
+        for (std::size_t i = 0; i + 1 < aFaces.size(); ++i)
+        {
+            EXPECT_EQ(aFaces[i].aFillColor.GetRGBColor(), aShadow.GetRGBColor()) << c.pName;
+            aShadowBounds.Union(aFaces[i].aPolygon.GetBoundRect());
+            ++nShadows;
+        }
+        ASSERT_FALSE(aFaces.empty()) << c.pName;
+        EXPECT_EQ(aFaces.back().aPolygon.GetBoundRect(),
+                  Rectangle(Point(500, 1500), Size(1001, 1001)))
+            << c.pName;
+        if (c.nShadowTop < 0)
+        {
+            EXPECT_EQ(nShadows, 0u) << c.pName;
+            continue;
+        }
+        EXPECT_EQ(nShadows, 6u) << c.pName;
+        EXPECT_EQ(aShadowBounds.Top(), c.nShadowTop) << c.pName;
+        EXPECT_EQ(aShadowBounds.Bottom(), c.nShadowBottom) << c.pName;
+        EXPECT_EQ(aShadowBounds.Left(), 500) << c.pName;
+        EXPECT_EQ(aShadowBounds.Right(), 1500) << c.pName;
+    }
+}
+
+TEST_F(Scene3DTest, ATexturedFaceShowsItsBitmapAsTheModeAndKindSay)
+{
+    // 2 x 2 texels: red, green above blue, white
+    Bitmap aTexels(Size(2, 2), 24);
+    {
+        Bitmap::ScopedWriteAccess pAcc(aTexels);
+        ASSERT_TRUE(pAcc);
+        pAcc->SetPixel(0, 0, BitmapColor(255, 0, 0));
+        pAcc->SetPixel(0, 1, BitmapColor(0, 255, 0));
+        pAcc->SetPixel(1, 0, BitmapColor(0, 0, 255));
+        pAcc->SetPixel(1, 1, BitmapColor(255, 255, 255));
+    }
+    struct Case
+    {
+        const char* pName;
+        E3dTextureKind eKind;
+        E3dTextureMode eMode;
+        bool bFilter;
+        Color aTopLeft, aBottomRight, aMiddle;
+    };
+    // the face lit by half: ambient none, a light 0x80 straight on
+    const Case aCases[] = {
+        {"colours replace the lit fill", E3D_TEXKIND_COLOR, E3D_TEXMODE_REPLACE, false,
+         Color(255, 0, 0), Color(255, 255, 255), Color(255, 255, 255)},
+        {"colours lit", E3D_TEXKIND_COLOR, E3D_TEXMODE_MODULATE, false, Color(128, 0, 0),
+         Color(128, 128, 128), Color(128, 128, 128)},
+        // the lit fill (100, 50, 25) turned towards white by the texel
+        {"colours blended into the lit fill", E3D_TEXKIND_COLOR, E3D_TEXMODE_BLEND, false,
+         Color(255, 50, 25), Color(255, 255, 255), Color(255, 255, 255)},
+        // red's brightness: 255 * 0.299 = 76.2
+        {"brightness", E3D_TEXKIND_LUMINANCE, E3D_TEXMODE_REPLACE, false, Color(76, 76, 76),
+         Color(255, 255, 255), Color(255, 255, 255)},
+        {"brightness as intensity", E3D_TEXKIND_INTENSITY, E3D_TEXMODE_REPLACE, false,
+         Color(76, 76, 76), Color(255, 255, 255), Color(255, 255, 255)},
+        // the middle lies between the four texels' centres: their mean, 127.5 each
+        {"smoothed", E3D_TEXKIND_COLOR, E3D_TEXMODE_REPLACE, true, Color(255, 0, 0),
+         Color(255, 255, 255), Color(128, 128, 128)},
+    };
+    for (const Case& c : aCases)
+    {
+        auto* pCube = new E3dCubeObj({-500, -500, -500}, {1000, 1000, 1000});
+        std::unique_ptr<E3dScene> xScene(frontScene(pCube));
+        setLights(*xScene, Color(0, 0, 0), {{0, B3DPoint(0, 0, 1), Color(0x80, 0x80, 0x80)}});
+        pCube->SetMergedItem(XFillStyleItem(XFILL_BITMAP));
+        pCube->SetMergedItem(XFillColorItem(rtl::OUString(), Color(200, 100, 50)));
+        pCube->SetMergedItem(XFillBitmapItem(rtl::OUString(), aTexels));
+        pCube->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_KIND, c.eKind));
+        pCube->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_MODE, c.eMode));
+        pCube->SetMergedItem(QfxBoolItem(QDRATTR_3DOBJ_TEXTURE_FILTER, c.bFilter));
+        pCube->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_X, E3D_TEXPROJ_PARALLEL));
+        pCube->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_Y, E3D_TEXPROJ_PARALLEL));
+        const auto aFaces = xScene->GetPaintedFaces();
+        ASSERT_EQ(aFaces.size(), 1u) << c.pName;
+        Bitmap aShown = aFaces.front().aTexture;
+        ASSERT_FALSE(aShown.IsEmpty()) << c.pName;
+        EXPECT_EQ(aFaces.front().aTextureRect, Rectangle(Point(0, 0), Size(1001, 1001))) << c.pName;
+        const Size aSize = aShown.GetSizePixel();
+        // the whole scene is the face: 400 pixels or more across
+        ASSERT_GE(aSize.Width(), 400) << c.pName;
+        Bitmap::ScopedReadAccess pAcc(aShown);
+        // within 2 of the colour: the pixels' centres are not quite the texels'
+        auto expectAt = [&](double fX, double fY, const Color& rExpected)
+        {
+            const BitmapColor b =
+                pAcc->GetColor(long(fY * aSize.Height()), long(fX * aSize.Width()));
+            EXPECT_NEAR(b.GetRed(), rExpected.GetRed(), 2) << c.pName << " " << fX;
+            EXPECT_NEAR(b.GetGreen(), rExpected.GetGreen(), 2) << c.pName << " " << fX;
+            EXPECT_NEAR(b.GetBlue(), rExpected.GetBlue(), 2) << c.pName << " " << fX;
+        };
+        // the texels' centres, and the middle between all four
+        expectAt(0.25, 0.25, c.aTopLeft);
+        expectAt(0.75, 0.75, c.aBottomRight);
+        expectAt(0.5, 0.5, c.aMiddle);
+    }
+}
+
+TEST_F(Scene3DTest, TexturesGoAroundABodyOrStraightAcrossIt)
+{
+    E3dTexture aTexture;
+    aTexture.aVolume.expand(B3DPoint(-500, -500, -500));
+    aTexture.aVolume.expand(B3DPoint(500, 500, 500));
+    struct Case
+    {
+        E3dTextureProjection eX, eY;
+        B3DPoint aPoint;
+        double fU, fV;
+    };
+    const Case aCases[] = {
+        {E3D_TEXPROJ_SPHERE, E3D_TEXPROJ_SPHERE, B3DPoint(0, 0, 500), 0.5, 0.5},
+        {E3D_TEXPROJ_SPHERE, E3D_TEXPROJ_SPHERE, B3DPoint(500, 0, 0), 0.75, 0.5},
+        {E3D_TEXPROJ_SPHERE, E3D_TEXPROJ_SPHERE, B3DPoint(0, 500, 0), 0.5, 0.0},
+        {E3D_TEXPROJ_SPHERE, E3D_TEXPROJ_SPHERE, B3DPoint(0, -500, 0), 0.5, 1.0},
+        {E3D_TEXPROJ_PARALLEL, E3D_TEXPROJ_PARALLEL, B3DPoint(-500, 500, 123), 0.0, 0.0},
+        {E3D_TEXPROJ_PARALLEL, E3D_TEXPROJ_PARALLEL, B3DPoint(250, -250, 0), 0.75, 0.75},
+        {E3D_TEXPROJ_OBJECT, E3D_TEXPROJ_SPHERE, B3DPoint(0, 500, 0), 0.5, 0.0},
+    };
+    for (const Case& c : aCases)
+    {
+        aTexture.eProjectionX = c.eX;
+        aTexture.eProjectionY = c.eY;
+        const basegfx::B2DPoint aAt = aTexture.GetCoordinates(c.aPoint);
+        EXPECT_NEAR(aAt.fX, c.fU, 1e-9) << c.aPoint.getX() << " " << c.aPoint.getY();
+        EXPECT_NEAR(aAt.fY, c.fV, 1e-9) << c.aPoint.getX() << " " << c.aPoint.getY();
+    }
+}
+
+TEST_F(Scene3DTest, APaintedSceneShowsItsLightsShadowAndTexture)
+{
+    // a checkered sphere lit red from the left and blue from the right, over its shadow
+    Bitmap aChecks(Size(8, 4), 24);
+    {
+        Bitmap::ScopedWriteAccess pAcc(aChecks);
+        ASSERT_TRUE(pAcc);
+        for (long y = 0; y < 4; ++y)
+            for (long x = 0; x < 8; ++x)
+                pAcc->SetPixel(y, x,
+                               (x + y) % 2 ? BitmapColor(255, 255, 255) : BitmapColor(40, 120, 40));
+    }
+    auto* pSphere = new E3dSphereObj({0, 0, 0}, {1000, 1000, 1000});
+    auto* pScene = new E3dPolyScene;
+    pScene->SetModel(&maModel);
+    Camera3D aCam(B3DPoint(0, 4000, 9000), B3DPoint(0, -300, 0), 10000);
+    pScene->NbcSetCamera(aCam);
+    pScene->Insert3DObj(pSphere);
+    pSphere->SetMergedItem(XFillStyleItem(XFILL_BITMAP));
+    pSphere->SetMergedItem(XFillBitmapItem(rtl::OUString(), aChecks));
+    pSphere->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_X, E3D_TEXPROJ_SPHERE));
+    pSphere->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_Y, E3D_TEXPROJ_SPHERE));
+    pSphere->SetMergedItem(QfxBoolItem(QDRATTR_3DOBJ_SHADOW_3D, true));
+    pSphere->SetMergedItem(QdrShadowColorItem(rtl::OUString(), Color(0x80, 0x80, 0x80)));
+    setLights(*pScene, Color(0x30, 0x30, 0x30),
+              {{0, B3DPoint(-1, 1, 0.5), Color(0xFF, 0x60, 0x60)},
+               {1, B3DPoint(1, 0.2, 0.5), Color(0x40, 0x40, 0xFF)}});
+    pScene->FitViewWindowToContent();
+    pScene->NbcSetLogicRect(Rectangle(Point(1000, 1000), Size(6000, 6000)));
+    mpPage->InsertObject(pScene);
+
+    VirtualDevice aDev;
+    aDev.SetOutputSizePixel(Size(320, 320));
+    aDev.SetFillColor(Color(COL_WHITE));
+    aDev.SetLineColor();
+    aDev.DrawRect(Rectangle(Point(0, 0), Size(320, 320)));
+    const MapMode aMap(MAP_100TH_MM);
+    aDev.SetMapMode(aMap);
+    QdrPaintPage(aDev, *mpPage, Rectangle());
+    aDev.EnableMapMode(false);
+    Bitmap aBmp = aDev.GetBitmap(Point(0, 0), Size(320, 320));
+    const std::string aPath = ::testing::TempDir() + "quor_scene3d_lit.png";
+    EXPECT_TRUE(WriteBitmapToPNG(aBmp, rtl::OUString::createFromAscii(aPath.c_str())));
+
+    // The sphere's faces show more than the few shades of flat faces: the texture's two
+    // colours under two lights; the shadow's grey lies where no face is.
+    Bitmap::ScopedReadAccess pAcc(aBmp);
+    std::set<sal_uInt32> aColours;
+    std::size_t nShadow = 0;
+    for (long y = 0; y < 320; ++y)
+        for (long x = 0; x < 320; ++x)
+        {
+            const BitmapColor b = pAcc->GetColor(y, x);
+            const sal_uInt32 n = (sal_uInt32(b.GetRed()) << 16) | (b.GetGreen() << 8) | b.GetBlue();
+            aColours.insert(n);
+            nShadow += n == 0x808080;
+        }
+    EXPECT_GT(aColours.size(), 50u);
+    EXPECT_GT(nShadow, 500u);
+    EXPECT_EQ(pAcc->GetColor(2, 2).GetRed(), 255);
+}
+
+TEST_F(Scene3DTest, SmoothShadingBlendsTheLightAcrossCurvedFacesOnly)
+{
+    // The brightest red a face shows, in its pixels where it has them; and how many faces have.
+    struct Shown
+    {
+        int nBrightest = 0;
+        std::size_t nPixelled = 0;
+    };
+    auto show = [](const E3dScene& rScene)
+    {
+        Shown a;
+        for (const auto& r : rScene.GetPaintedFaces())
+        {
+            a.nBrightest = std::max<int>(a.nBrightest, r.aFillColor.GetRed());
+            if (r.aTexture.IsEmpty())
+                continue;
+            ++a.nPixelled;
+            Bitmap aPixels = r.aTexture;
+            Bitmap::ScopedReadAccess pAcc(aPixels);
+            for (long y = 0; y < pAcc->Height(); ++y)
+                for (long x = 0; x < pAcc->Width(); ++x)
+                    a.nBrightest = std::max<int>(a.nBrightest, pAcc->GetColor(y, x).GetRed());
+        }
+        return a;
+    };
+    struct Case
+    {
+        const char* pName;
+        bool bSphere;
+        E3dShadeMode eMode;
+        bool bPixelled;
+        int nMin, nMax;
+    };
+    // Flat, the faces nearest the light meet it at 22.5 degrees around and 15 up: lit by
+    // sin 75 * cos 22.5 = 0.892, red 227. Smooth, the corner on the line of sight is lit fully.
+    const Case aCases[] = {
+        {"sphere, flat", true, E3D_SHADE_FLAT, false, 220, 235},
+        {"sphere, draft", true, E3D_SHADE_DRAFT, false, 220, 235},
+        {"sphere, phong", true, E3D_SHADE_PHONG, true, 245, 255},
+        {"sphere, gouraud", true, E3D_SHADE_GOURAUD, true, 245, 255},
+        // a cube's edges stay sharp: its front face is lit fully, and alike
+        {"cube, phong", false, E3D_SHADE_PHONG, false, 255, 255},
+    };
+    for (const Case& c : aCases)
+    {
+        E3dCompoundObject* pBody = c.bSphere
+                                       ? static_cast<E3dCompoundObject*>(new E3dSphereObj)
+                                       : new E3dCubeObj({-500, -500, -500}, {1000, 1000, 1000});
+        std::unique_ptr<E3dScene> xScene(frontScene(pBody));
+        pBody->SetMergedItem(XFillColorItem(rtl::OUString(), Color(COL_WHITE)));
+        pBody->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_HORZ_SEGS, 8));
+        pBody->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_VERT_SEGS, 6));
+        setLights(*xScene, Color(0, 0, 0), {{0, B3DPoint(0, 0, 1), Color(COL_WHITE)}});
+        xScene->SetMergedItem(QfxUInt16Item(QDRATTR_3DSCENE_SHADE_MODE, c.eMode));
+        const Shown a = show(*xScene);
+        EXPECT_EQ(a.nPixelled > 0, c.bPixelled) << c.pName;
+        EXPECT_GE(a.nBrightest, c.nMin) << c.pName;
+        EXPECT_LE(a.nBrightest, c.nMax) << c.pName;
+    }
+}
+
+TEST_F(Scene3DTest, APhongShadedSphereIsPaintedWithoutSteps)
+{
+    auto* pSphere = new E3dSphereObj;
+    E3dScene* pScene = frontScene(pSphere);
+    pSphere->SetMergedItem(XFillColorItem(rtl::OUString(), Color(0x40, 0x80, 0xFF)));
+    pSphere->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    pSphere->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_HORZ_SEGS, 12));
+    pSphere->SetMergedItem(QfxUInt32Item(QDRATTR_3DOBJ_VERT_SEGS, 8));
+    setLights(*pScene, Color(0x20, 0x20, 0x20), {{0, B3DPoint(-1, 1, 1), Color(COL_WHITE)}});
+    pScene->SetMergedItem(QfxUInt16Item(QDRATTR_3DSCENE_SHADE_MODE, E3D_SHADE_PHONG));
+    pScene->NbcSetLogicRect(Rectangle(Point(1000, 1000), Size(4000, 4000)));
+    mpPage->InsertObject(pScene);
+
+    VirtualDevice aDev;
+    aDev.SetOutputSizePixel(Size(240, 240));
+    aDev.SetFillColor(Color(COL_WHITE));
+    aDev.SetLineColor();
+    aDev.DrawRect(Rectangle(Point(0, 0), Size(240, 240)));
+    const MapMode aMap(MAP_100TH_MM);
+    aDev.SetMapMode(aMap);
+    QdrPaintPage(aDev, *mpPage, Rectangle());
+    aDev.EnableMapMode(false);
+    Bitmap aBmp = aDev.GetBitmap(Point(0, 0), Size(240, 240));
+    const std::string aPath = ::testing::TempDir() + "quor_scene3d_phong.png";
+    EXPECT_TRUE(WriteBitmapToPNG(aBmp, rtl::OUString::createFromAscii(aPath.c_str())));
+
+    // Across the sphere's middle row, inside its outline, no two neighbouring pixels differ
+    // by more than a few steps of blue: flat faces of 12 segments would jump by tens.
+    Bitmap::ScopedReadAccess pAcc(aBmp);
+    const Point aCentre = aDev.LogicToPixel(Point(3000, 3000), aMap);
+    const long nRadius = aDev.LogicToPixel(Size(2000, 2000), aMap).Width();
+    int nLargest = 0;
+    for (long x = aCentre.X() - nRadius * 3 / 4; x < aCentre.X() + nRadius * 3 / 4; ++x)
+        nLargest = std::max(nLargest, std::abs(int(pAcc->GetColor(aCentre.Y(), x).GetBlue()) -
+                                               int(pAcc->GetColor(aCentre.Y(), x + 1).GetBlue())));
+    EXPECT_LE(nLargest, 8);
+    EXPECT_GT(nLargest, 0);
+}
+
+TEST_F(Scene3DTest, TheCameraTurnsAboutItsLineOfSightToTheUpVectorGiven)
+{
+    Camera3D aCam(B3DPoint(0, 0, 10000), B3DPoint(0, 0, 0), 10000);
+    const B3DPoint aUpright = aCam.GetUpVector();
+    EXPECT_NEAR(aUpright.getY(), 1.0, 1e-12);
+    // up to the right: turned a quarter clockwise
+    ASSERT_TRUE(aCam.SetUpVector(B3DPoint(1, 0, 0)));
+    EXPECT_NEAR(aCam.GetBankAngle(), -M_PI / 2, 1e-12);
+    EXPECT_NEAR(aCam.GetUpVector().getX(), 1.0, 1e-12);
+    // what lies along the line of sight is ignored
+    ASSERT_TRUE(aCam.SetUpVector(B3DPoint(0, 1, 5)));
+    EXPECT_NEAR(aCam.GetBankAngle(), 0.0, 1e-12);
+    EXPECT_FALSE(aCam.SetUpVector(B3DPoint(0, 0, 3)));
+    EXPECT_FALSE(aCam.SetUpVector(B3DPoint(0, 0, 0)));
+    EXPECT_NEAR(aCam.GetBankAngle(), 0.0, 1e-12);
+    // a banked camera's up vector gives its bank back
+    Camera3D aBanked(B3DPoint(3000, 4000, 8000), B3DPoint(0, 0, 0), 10000);
+    aBanked.SetBankAngle(0.3);
+    Camera3D aAgain(B3DPoint(3000, 4000, 8000), B3DPoint(0, 0, 0), 10000);
+    ASSERT_TRUE(aAgain.SetUpVector(aBanked.GetUpVector()));
+    EXPECT_NEAR(aAgain.GetBankAngle(), 0.3, 1e-12);
+}

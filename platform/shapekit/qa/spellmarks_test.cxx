@@ -4,6 +4,10 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/editview.hxx>
 
+#include <guikit/menu.hxx>
+#include <guikit/window.hxx>
+#include <office/resource.hxx>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -232,3 +236,107 @@ TEST(SpellSentences, AChangedSentenceReplacesOnlyItsChangedPortions)
     e.aView.ApplyChangedSentence(aPortions);
     EXPECT_EQ("something else", std::string(e.aEngine.GetText(0).toUtf8().getStr()));
 }
+
+namespace
+{
+struct SpellCalls
+{
+    std::vector<std::pair<sal_uInt16, std::string>> aCalls;
+    DECL_LINK(CallbackHdl, SpellCallbackInfo*);
+};
+IMPL_LINK(SpellCalls, CallbackHdl, SpellCallbackInfo*, pInfo)
+{
+    aCalls.emplace_back(pInfo->nCommand, pInfo->aWord.toUtf8().getStr());
+    return 0;
+}
+
+// "the hosue the hosue" in a view, its two "hosue" marked; the menu answers nChoice and its
+// items are kept.
+struct SpellPopupTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        office::setResourceDirectory(rtl::OUString::fromUtf8(QVX_RESOURCE_DIR));
+        maWin.SetSizePixel(Size(400, 100));
+        mpSpeller->aWords.insert("the");
+        maEngine.SetSpeller(mpSpeller);
+        maEngine.SetText(rtl::OUString(u"the hosue the hosue"));
+        maEngine.CompleteOnlineSpelling();
+        ASSERT_EQ(marked(maEngine, 0), "hosue,hosue");
+    }
+    void TearDown() override { PopupMenu::ResetScript(); }
+    // The pixel in the middle of the character at the position.
+    Point at(sal_Int32 nPos) const
+    {
+        const rtl::OUString aText = maEngine.GetText(0);
+        return Point(
+            (maWin.GetTextWidth(aText, 0, nPos) + maWin.GetTextWidth(aText, 0, nPos + 1)) / 2, 2);
+    }
+    void choose(sal_uInt16 nChoice)
+    {
+        PopupMenu::SetScript(
+            [this, nChoice](PopupMenu& rMenu)
+            {
+                maItems.clear();
+                for (sal_uInt16 i = 0; i < rMenu.GetItemCount(); ++i)
+                    maItems.push_back(rMenu.GetItemText(rMenu.GetItemId(i)).toUtf8().getStr());
+                return nChoice;
+            });
+    }
+    WorkWindow maWin;
+    std::shared_ptr<ListSpeller> mpSpeller = std::make_shared<ListSpeller>();
+    EditEngine maEngine{nullptr};
+    EditView maView{&maEngine, &maWin};
+    SpellCalls maCalls;
+    std::vector<std::string> maItems;
+};
+
+TEST_F(SpellPopupTest, TheWordUnderThePointerOrTheCaretIsTold)
+{
+    EXPECT_TRUE(maView.IsWrongSpelledWordAtPos(at(5)));
+    EXPECT_FALSE(maView.IsWrongSpelledWordAtPos(at(1)));
+    maView.SetSelection(ESelection(0, 9)); // at the end of the first "hosue"
+    EXPECT_TRUE(maView.IsCursorAtWrongSpelledWord());
+    maView.SetSelection(ESelection(0, 11));
+    EXPECT_FALSE(maView.IsCursorAtWrongSpelledWord());
+}
+
+TEST_F(SpellPopupTest, AProposalReplacesTheWord)
+{
+    choose(1);
+    maView.ExecuteSpellPopup(at(16), LINK(&maCalls, SpellCalls, CallbackHdl));
+    EXPECT_EQ(maItems, (std::vector<std::string>{"hosue?", "", "Ignore All", "Spellcheck..."}));
+    EXPECT_EQ(maEngine.GetText(0), rtl::OUString(u"the hosue the hosue?"));
+    EXPECT_TRUE(maCalls.aCalls.empty());
+}
+
+TEST_F(SpellPopupTest, IgnoreAllTakesTheWordsMarksAndTellsTheCaller)
+{
+    choose(EditView::SPELL_MENU_IGNORE);
+    maView.ExecuteSpellPopup(at(5), LINK(&maCalls, SpellCalls, CallbackHdl));
+    EXPECT_EQ(marked(maEngine, 0), "");
+    EXPECT_EQ(maEngine.GetText(0), rtl::OUString(u"the hosue the hosue"));
+    ASSERT_EQ(maCalls.aCalls.size(), 1u);
+    EXPECT_EQ(maCalls.aCalls[0],
+              (std::pair<sal_uInt16, std::string>{SPELLCMD_IGNOREWORD, "hosue"}));
+
+    // From the keyboard the caret's word counts; the dialog entry asks for the dialog.
+    maEngine.CompleteOnlineSpelling();
+    maView.SetSelection(ESelection(0, 15));
+    choose(EditView::SPELL_MENU_DIALOG);
+    maView.ExecuteSpellPopup(Point(0, 0), LINK(&maCalls, SpellCalls, CallbackHdl));
+    ASSERT_EQ(maCalls.aCalls.size(), 2u);
+    EXPECT_EQ(maCalls.aCalls[1],
+              (std::pair<sal_uInt16, std::string>{SPELLCMD_STARTSPELLDLG, "hosue"}));
+    EXPECT_EQ(maView.GetSelection(), ESelection(0, 14, 0, 19)) << "the word selected";
+}
+
+TEST_F(SpellPopupTest, WithoutAMarkedWordNoMenuOpens)
+{
+    maView.SetSelection(ESelection(0, 1));
+    // No script is set: a menu that opened would throw.
+    EXPECT_NO_THROW(maView.ExecuteSpellPopup(at(1), LINK(&maCalls, SpellCalls, CallbackHdl)));
+    EXPECT_TRUE(maCalls.aCalls.empty());
+    EXPECT_EQ(maEngine.GetText(0), rtl::OUString(u"the hosue the hosue"));
+}
+} // namespace

@@ -1,6 +1,8 @@
 // The drawing view's marks, the attributes of the marked objects, and the marked objects
 // copied into a model of their own.
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdview.hxx>
@@ -315,5 +317,153 @@ TEST_F(ViewTest, TheStatusTextSaysWhatTheViewDoes)
         EXPECT_EQ(aView.GetStatusText(), rtl::OUString(r.pText));
         aView.BrkAction();
     }
+}
+
+// The two objects grouped on the page the view shows; the group, marked alone.
+QdrObject* groupTwo(QdrView& rView, QdrObject* pFirst, QdrObject* pSecond)
+{
+    rView.MarkObj(pFirst, rView.GetQdrPageView());
+    rView.MarkObj(pSecond, rView.GetQdrPageView());
+    rView.GroupMarked();
+    QdrObject* pGroup = rView.GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+    EXPECT_EQ(pGroup->GetObjIdentifier(), OBJ_GRUP);
+    return pGroup;
+}
+
+TEST_F(ViewTest, InsideAnEnteredGroupMarkingPickingAndDrawingStayInTheGroup)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    QdrObject* pGroup = groupTwo(aView, maObjs[0], maObjs[1]);
+    EXPECT_FALSE(aView.IsGroupEntered());
+    EXPECT_EQ(aView.PickObj(Point(1100, 600), 0), pGroup);
+
+    ASSERT_TRUE(aView.EnterMarkedGroup());
+    EXPECT_EQ(pPV->GetEnteredLevel(), 1u);
+    EXPECT_EQ(pPV->GetObjList(), pGroup->GetSubList());
+    EXPECT_FALSE(aView.AreObjectsMarked());
+    EXPECT_EQ(aView.PickObj(Point(1100, 600), 0), maObjs[0]);
+    EXPECT_EQ(aView.PickObj(Point(3100, 600), 0), nullptr) << "the third lies outside";
+    aView.MarkObj(maObjs[2], pPV);
+    EXPECT_FALSE(aView.AreObjectsMarked());
+    // A marking rectangle over all three takes the two members.
+    aView.BegMarkObj(Point(0, 0));
+    aView.MovAction(Point(5000, 2000));
+    aView.EndAction();
+    EXPECT_EQ(aView.GetMarkedObjectList().GetMarkCount(), 2u);
+    EXPECT_FALSE(aView.EnterMarkedGroup()) << "no group among the marks";
+
+    // A rectangle drawn goes into the group; undone, it leaves it again.
+    aView.SetCurrentObj(OBJ_RECT);
+    ASSERT_TRUE(aView.BegCreateObj(Point(6000, 3000)));
+    aView.MovAction(Point(7000, 4000));
+    ASSERT_TRUE(aView.EndCreateObj(QDRCREATE_FORCEEND));
+    ASSERT_EQ(pGroup->GetSubList()->GetObjCount(), 3u);
+    EXPECT_TRUE(pGroup->GetCurrentBoundRect().IsInside(Point(6900, 3900))) << "the group grew";
+    maUndo.Undo();
+    EXPECT_EQ(pGroup->GetSubList()->GetObjCount(), 2u);
+    EXPECT_TRUE(aView.IsGroupEntered());
+
+    // Left, the group is marked alone and the page's objects are reached again.
+    aView.LeaveOneGroup();
+    EXPECT_FALSE(aView.IsGroupEntered());
+    ASSERT_EQ(aView.GetMarkedObjectList().GetMarkCount(), 1u);
+    EXPECT_EQ(aView.GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), pGroup);
+    EXPECT_EQ(aView.PickObj(Point(3100, 600), 0), maObjs[2]);
+}
+
+TEST_F(ViewTest, AGroupThatLeavesThePageIsLeft)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    groupTwo(aView, maObjs[0], maObjs[1]);
+    ASSERT_TRUE(aView.EnterMarkedGroup());
+    aView.MarkObj(maObjs[0], pPV);
+    maUndo.Undo(); // the grouping: the group goes, its members come back to the page
+    EXPECT_FALSE(aView.IsGroupEntered());
+    EXPECT_EQ(pPV->GetObjList(), mpPage);
+    EXPECT_FALSE(aView.AreObjectsMarked());
+    aView.LeaveAllGroup(); // nothing entered: nothing happens
+    EXPECT_FALSE(aView.AreObjectsMarked());
+}
+
+TEST_F(ViewTest, PathsAreSlantedAndBentAndOtherOutlinesBecomePathsFirst)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(5000, 5000), Size(2000, 1000)));
+    auto* pLine = new QdrPathObj(Point(8000, 8000), Point(9000, 9500));
+    mpPage->InsertObject(pText);
+    mpPage->InsertObject(pLine);
+    struct Case
+    {
+        std::vector<QdrObject*> aMarks;
+        bool bShear, bDistort, bDistortKeeping, bCrook, bCrookKeeping, bPath, bPoly;
+    };
+    const Case aCases[] = {
+        {{}, false, false, false, false, false, false, false},
+        {{maObjs[0]}, false, false, false, false, true, true, true},
+        {{pLine}, true, true, false, true, true, true, true},
+        {{pText}, false, false, false, false, true, false, false},
+        {{maObjs[0], pLine}, false, false, false, false, true, true, true},
+        {{maObjs[0], pText}, false, false, false, false, true, true, true},
+    };
+    for (const Case& r : aCases)
+    {
+        aView.UnmarkAllObj();
+        for (QdrObject* pObj : r.aMarks)
+            aView.MarkObj(pObj, pPV);
+        const size_t n = r.aMarks.size();
+        EXPECT_EQ(aView.IsShearAllowed(), r.bShear) << n;
+        EXPECT_EQ(aView.IsDistortAllowed(false), r.bDistort) << n;
+        EXPECT_EQ(aView.IsDistortAllowed(true), r.bDistortKeeping) << n;
+        EXPECT_EQ(aView.IsCrookAllowed(false), r.bCrook) << n;
+        EXPECT_EQ(aView.IsCrookAllowed(true), r.bCrookKeeping) << n;
+        EXPECT_EQ(aView.IsConvertToPathObjPossible(false), r.bPath) << n;
+        EXPECT_EQ(aView.IsConvertToPolyObjPossible(false), r.bPoly) << n;
+    }
+    // A protected path is neither slanted nor bent.
+    aView.UnmarkAllObj();
+    pLine->SetResizeProtect(true);
+    aView.MarkObj(pLine, pPV);
+    EXPECT_FALSE(aView.IsShearAllowed());
+    EXPECT_FALSE(aView.IsDistortAllowed(false));
+    EXPECT_TRUE(aView.IsConvertToPathObjPossible(false));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ViewTest, WithoutFrameHandlesTheMarkedPathsPointsAreMarkedButNotTheirControlPoints)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    Polygon aCurve;
+    aCurve.Insert(POLY_APPEND, Point(0, 0));
+    aCurve.Insert(POLY_APPEND, Point(500, 0), POLY_CONTROL);
+    aCurve.Insert(POLY_APPEND, Point(1000, 500), POLY_CONTROL);
+    aCurve.Insert(POLY_APPEND, Point(1000, 1000));
+    PolyPolygon aTwo(aCurve);
+    aTwo.Insert(Polygon(Rectangle(Point(2000, 2000), Size(500, 500))));
+    auto* pPath = new QdrPathObj(OBJ_PATHLINE, aTwo);
+    mpPage->InsertObject(pPath);
+    aView.MarkObj(pPath, pPV);
+    aView.MarkObj(maObjs[0], pPV);
+
+    EXPECT_FALSE(aView.HasMarkablePoints()) << "frame handles are on";
+    EXPECT_FALSE(aView.MarkAllPoints());
+    aView.SetFrameHandles(false);
+    ASSERT_TRUE(aView.HasMarkablePoints());
+    EXPECT_TRUE(aView.MarkAllPoints());
+    // the curve's two ends and the rectangle's five points (its closing point too)
+    EXPECT_EQ(aView.GetMarkedPointCount(), 7u);
+    EXPECT_TRUE(aView.IsPointMarked(pPath, 0));
+    EXPECT_FALSE(aView.IsPointMarked(pPath, 1));
+    EXPECT_TRUE(aView.IsPointMarked(pPath, 3));
+    EXPECT_TRUE(aView.IsPointMarked(pPath, 8));
+    EXPECT_FALSE(aView.MarkAllPoints()) << "nothing new";
+    aView.MarkObj(pPath, pPV, true);
+    EXPECT_EQ(aView.GetMarkedPointCount(), 0u);
+    EXPECT_FALSE(aView.HasMarkablePoints()) << "a rectangle has no points to mark";
 }
 } // namespace

@@ -766,6 +766,25 @@ void EditEngine::ApplyChangedSentence(EditView& rView, const qvx::SpellPortions&
     rView.SetSelection(maLastSpellSentence);
 }
 
+void EditEngine::RemoveWrongWord(const rtl::OUString& word)
+{
+    bool bChanged = false;
+    for (EEParaData& para : maParas)
+    {
+        const auto it =
+            std::remove_if(para.aWrongs.begin(), para.aWrongs.end(),
+                           [&](const EEWrongRange& r)
+                           { return para.aText.copy(r.nStart, r.nEnd - r.nStart) == word; });
+        bChanged |= it != para.aWrongs.end();
+        para.aWrongs.erase(it, para.aWrongs.end());
+    }
+    if (!bChanged)
+        return;
+    EditStatus aStatus;
+    aStatus.nStatusBits = EE_STAT_WRONGWORDCHANGED;
+    maStatusHdl.Call(&aStatus);
+}
+
 const std::vector<EEWrongRange>& EditEngine::GetWrongList(sal_uInt16 para) const
 {
     static const std::vector<EEWrongRange> aNone;

@@ -1,14 +1,17 @@
 #include <shapekit/editview.hxx>
 
+#include <shapekit/dialmgr.hxx>
 #include <shapekit/flditem.hxx>
 
 #include <guikit/clipboard.hxx>
 #include <guikit/event.hxx>
 #include <guikit/font.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/window.hxx>
 #include <uitools/transfer.hxx>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace
@@ -96,6 +99,87 @@ const QvxFieldItem* EditView::GetFieldAtSelection() const
             if (const auto* pField = dynamic_cast<const QvxFieldItem*>(rAttrib.pItem.get()))
                 return pField;
     return nullptr;
+}
+
+namespace
+{
+// The most proposals the spelling popup offers.
+constexpr size_t MAX_PROPOSALS = 15;
+constexpr sal_uInt16 STR_SPELL_IGNORE_ALL = 10920;
+constexpr sal_uInt16 STR_SPELL_DIALOG = 10921;
+
+// The marked word the position of the paragraph lies in or at an end of.
+std::optional<ESelection> wrongWordAt(const EditEngine& rEngine, sal_uInt16 nPara, sal_Int32 nPos)
+{
+    for (const EEWrongRange& r : rEngine.GetWrongList(nPara))
+        if (r.nStart <= nPos && nPos <= r.nEnd)
+            return ESelection(nPara, sal_uInt16(r.nStart), nPara, sal_uInt16(r.nEnd));
+    return std::nullopt;
+}
+} // namespace
+
+bool EditView::IsWrongSpelledWordAtPos(const Point& rPosPixel) const
+{
+    if (!mpWindow)
+        return false;
+    const Point aAt = positionAt(rPosPixel);
+    return wrongWordAt(*mpEngine, sal_uInt16(aAt.Y()), aAt.X()).has_value();
+}
+
+bool EditView::IsCursorAtWrongSpelledWord() const
+{
+    const ESelection aSel = GetSelection();
+    return wrongWordAt(*mpEngine, aSel.nEndPara, aSel.nEndPos).has_value();
+}
+
+void EditView::ExecuteSpellPopup(const Point& rPosPixel, const Link& rCallback)
+{
+    if (!mpWindow)
+        return;
+    const Point aAt = positionAt(rPosPixel);
+    const ESelection aCaret = GetSelection();
+    std::optional<ESelection> oWord = wrongWordAt(*mpEngine, sal_uInt16(aAt.Y()), aAt.X());
+    if (!oWord)
+        oWord = wrongWordAt(*mpEngine, aCaret.nEndPara, aCaret.nEndPos);
+    if (!oWord)
+        return;
+    const rtl::OUString aWord = mpEngine->GetText(oWord->nStartPara)
+                                    .copy(oWord->nStartPos, oWord->nEndPos - oWord->nStartPos);
+    SetSelection(*oWord);
+    std::vector<rtl::OUString> aProposals;
+    if (const auto& pSpeller = mpEngine->GetSpeller())
+        aProposals = pSpeller->getAlternatives(
+            aWord, mpEngine->GetLanguage(oWord->nStartPara, oWord->nStartPos));
+    aProposals.resize(std::min(aProposals.size(), MAX_PROPOSALS));
+    PopupMenu aMenu;
+    for (size_t i = 0; i < aProposals.size(); ++i)
+        aMenu.InsertItem(sal_uInt16(i + 1), aProposals[i]);
+    if (!aProposals.empty())
+        aMenu.InsertSeparator();
+    aMenu.InsertItem(SPELL_MENU_IGNORE, QvxResId(STR_SPELL_IGNORE_ALL).toString());
+    aMenu.InsertItem(SPELL_MENU_DIALOG, QvxResId(STR_SPELL_DIALOG).toString());
+    const sal_uInt16 nChosen = aMenu.Execute(mpWindow, rPosPixel);
+    if (nChosen >= 1 && nChosen <= aProposals.size())
+    {
+        InsertText(aProposals[nChosen - 1]);
+        return;
+    }
+    SpellCallbackInfo aInfo;
+    aInfo.aWord = aWord;
+    switch (nChosen)
+    {
+    case SPELL_MENU_IGNORE:
+        mpEngine->RemoveWrongWord(aWord);
+        aInfo.nCommand = SPELLCMD_IGNOREWORD;
+        rCallback.Call(&aInfo);
+        break;
+    case SPELL_MENU_DIALOG:
+        aInfo.nCommand = SPELLCMD_STARTSPELLDLG;
+        rCallback.Call(&aInfo);
+        break;
+    default: // closed: the word stays selected, as the menu showed it
+        break;
+    }
 }
 
 void EditView::RemoveHyperlinkAtSelection()

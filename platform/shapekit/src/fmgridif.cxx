@@ -11,6 +11,7 @@
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <guikit/svapp.hxx>
 #include <shapekit/fmgridcl.hxx>
+#include <shapekit/textitems.hxx>
 
 #include <algorithm>
 
@@ -173,6 +174,7 @@ FmGridModel::FmGridModel()
     declareProperty(u"AlwaysShowCursor", orv::typeOf<bool>(), orv::Any(false));
     declareProperty(u"CursorColor", orv::typeOf<sal_Int32>(), orv::Any());
     declareProperty(u"FontDescriptor", orv::typeOf<awt::FontDescriptor>(), orv::Any());
+    declareProperty(u"Name", orv::typeOf<OUString>(), orv::Any(OUString()));
 }
 
 void FmGridModel::appendColumn(const orv::Reference<beans::XPropertySet>& xColumn)
@@ -418,10 +420,63 @@ void FmXGridPeer::setColumns(const rtl::Reference<FmGridModel>& xModel)
     listenToColumns(true);
     if (!m_pGrid)
         return;
+    applyFontAndRowHeight();
+    m_pGrid->columnsChanged();
+}
+
+namespace
+{
+// A font descriptor's font on the device: what the descriptor leaves empty keeps rStandard's.
+Font fontOf(const awt::FontDescriptor& rDescriptor, const Font& rStandard,
+            const OutputDevice& rDevice)
+{
+    Font aFont(rStandard);
+    if (!rDescriptor.Name.isEmpty())
+        aFont.SetName(rDescriptor.Name);
+    if (!rDescriptor.StyleName.isEmpty())
+        aFont.SetStyleName(rDescriptor.StyleName);
+    if (rDescriptor.Height > 0)
+    {
+        const MapMode aPoint(MAP_POINT);
+        const MapMode aPixel(MAP_PIXEL);
+        aFont.SetSize(rDevice.LogicToLogic(Size(0, rDescriptor.Height), &aPoint, &aPixel));
+    }
+    if (rDescriptor.Weight > 0)
+    {
+        QvxWeightItem aWeight;
+        aWeight.PutValue(orv::Any(rDescriptor.Weight), 0);
+        aFont.SetWeight(aWeight.GetWeight());
+    }
+    switch (rDescriptor.Slant)
+    {
+    case awt::FontSlant_NONE:
+        aFont.SetItalic(ITALIC_NONE);
+        break;
+    case awt::FontSlant_OBLIQUE:
+    case awt::FontSlant_REVERSE_OBLIQUE:
+        aFont.SetItalic(ITALIC_OBLIQUE);
+        break;
+    case awt::FontSlant_ITALIC:
+    case awt::FontSlant_REVERSE_ITALIC:
+        aFont.SetItalic(ITALIC_NORMAL);
+        break;
+    default:
+        break;
+    }
+    return aFont;
+}
+} // namespace
+
+void FmXGridPeer::applyFontAndRowHeight()
+{
+    awt::FontDescriptor aDescriptor;
+    if (m_xModel.is() && (m_xModel->getPropertyValue(u"FontDescriptor") >>= aDescriptor))
+        m_pGrid->SetDataFont(fontOf(aDescriptor, m_pGrid->GetFont(), *m_pGrid));
+    else
+        m_pGrid->SetDataFont(std::nullopt);
     m_pGrid->SetDataRowHeight(FmGridControl::pixelsOf(
         m_xModel.is() ? m_xModel->getPropertyValue(u"RowHeight") : orv::Any(),
-        DbGridControl::ROW_HEIGHT));
-    m_pGrid->columnsChanged();
+        m_pGrid->GetStandardRowHeight()));
 }
 
 orv::Reference<awt::XWindow> FmXGridPeer::getWindow()
@@ -469,9 +524,8 @@ void FmXGridPeer::propertyChange(const beans::PropertyChangeEvent& rEvent)
     SolarMutexGuard aGuard;
     if (!m_pGrid)
         return;
-    if (rEvent.PropertyName == u"RowHeight")
-        m_pGrid->SetDataRowHeight(
-            FmGridControl::pixelsOf(rEvent.NewValue, DbGridControl::ROW_HEIGHT));
+    if (rEvent.PropertyName == u"RowHeight" || rEvent.PropertyName == u"FontDescriptor")
+        applyFontAndRowHeight();
     else if (rEvent.PropertyName == u"Width" || rEvent.PropertyName == u"Label" ||
              rEvent.PropertyName == u"Hidden")
         m_pGrid->columnsChanged();

@@ -70,6 +70,20 @@ void DbGridControl::SetDataRowHeight(long nPixels)
     Invalidate();
 }
 
+void DbGridControl::SetDataFont(const std::optional<Font>& rFont)
+{
+    m_oDataFont = rFont;
+    Invalidate();
+}
+
+long DbGridControl::GetStandardRowHeight() const
+{
+    // A line of text and a margin of two pixels above and below it.
+    if (!m_oDataFont)
+        return ROW_HEIGHT;
+    return std::max(ROW_HEIGHT, GetFontMetric(*m_oDataFont).GetLineHeight() + 4);
+}
+
 void DbGridControl::RemoveColumns()
 {
     DeactivateCell(false);
@@ -789,6 +803,9 @@ void DbGridControl::implPaint()
                  CELL_TEXT_STYLE);
         nX += rColumn.Width;
     }
+    const Font aWindowFont = GetFont();
+    if (m_oDataFont)
+        SetFont(*m_oDataFont);
     for (size_t i = 0; i < aPage.size(); ++i)
     {
         const sal_Int32 nRow = m_nTopRow + sal_Int32(i);
@@ -806,6 +823,7 @@ void DbGridControl::implPaint()
             nX += m_aColumns[nCol].Width;
         }
     }
+    SetFont(aWindowFont);
 }
 
 // A cursor that fails (a lost connection, a file gone) is reported; the grid stays as it was.

@@ -6,11 +6,15 @@
 #include <shapekit/scene3d.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 
+#include <guikit/bmpacc.hxx>
 #include <itemstore/items.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 TYPEINIT1(E3dObject, QdrObject);
 TYPEINIT1(E3dCompoundObject, E3dObject);
@@ -43,6 +47,116 @@ E3dFace quad(const B3DPoint& a, const B3DPoint& b, const B3DPoint& c, const B3DP
     E3dFace aFace;
     aFace.aLoops.push_back({a, b, c, d});
     return aFace;
+}
+
+double determinant3(const basegfx::B3DHomMatrix& m)
+{
+    return m.get(0, 0) * (m.get(1, 1) * m.get(2, 2) - m.get(1, 2) * m.get(2, 1)) -
+           m.get(0, 1) * (m.get(1, 0) * m.get(2, 2) - m.get(1, 2) * m.get(2, 0)) +
+           m.get(0, 2) * (m.get(1, 0) * m.get(2, 1) - m.get(1, 1) * m.get(2, 0));
+}
+
+sal_uInt16 uint16Attr(const QfxItemSet& rSet, sal_uInt16 nWhich)
+{
+    return static_cast<const QfxUInt16Item&>(rSet.Get(nWhich)).GetValue();
+}
+
+template <typename Enum> Enum enumAttr(const QfxItemSet& rSet, sal_uInt16 nWhich, Enum eLast)
+{
+    const sal_uInt16 n = uint16Attr(rSet, nWhich);
+    return n <= sal_uInt16(eLast) ? Enum(n) : Enum(0);
+}
+
+// The texture of a body filled with a bitmap; null for other fills or an empty bitmap.
+std::shared_ptr<const E3dTexture> makeTexture(const QdrObject& rObj,
+                                              const basegfx::B3DHomMatrix& rToOuter,
+                                              const std::vector<E3dFace>& rGeometry)
+{
+    const QfxItemSet& rSet = rObj.GetMergedItemSet();
+    if (static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue() != XFILL_BITMAP)
+        return nullptr;
+    const Bitmap& rBitmap =
+        static_cast<const XFillBitmapItem&>(rSet.Get(XATTR_FILLBITMAP)).GetBitmapValue();
+    if (rBitmap.GetSizePixel().Width() <= 0 || rBitmap.GetSizePixel().Height() <= 0)
+        return nullptr;
+    auto pTexture = std::make_shared<E3dTexture>();
+    pTexture->aBitmap = rBitmap;
+    pTexture->eProjectionX = enumAttr(rSet, QDRATTR_3DOBJ_TEXTURE_PROJ_X, E3D_TEXPROJ_SPHERE);
+    pTexture->eProjectionY = enumAttr(rSet, QDRATTR_3DOBJ_TEXTURE_PROJ_Y, E3D_TEXPROJ_SPHERE);
+    pTexture->eKind = enumAttr(rSet, QDRATTR_3DOBJ_TEXTURE_KIND, E3D_TEXKIND_COLOR);
+    pTexture->eMode = enumAttr(rSet, QDRATTR_3DOBJ_TEXTURE_MODE, E3D_TEXMODE_BLEND);
+    pTexture->bFilter =
+        static_cast<const QfxBoolItem&>(rSet.Get(QDRATTR_3DOBJ_TEXTURE_FILTER)).GetValue();
+    pTexture->aToBody = rToOuter;
+    if (!pTexture->aToBody.invert())
+        return nullptr;
+    for (const E3dFace& rFace : rGeometry)
+        for (const auto& rLoop : rFace.aLoops)
+            for (const B3DPoint& rPt : rLoop)
+                pTexture->aVolume.expand(rPt);
+    return pTexture;
+}
+
+// The corner normals of the faces from nFirst on (one body's): corners meet where their
+// points agree to a thousandth of a unit.
+void smoothNormals(std::vector<E3dFace>& rFaces, std::size_t nFirst)
+{
+    using Key = std::tuple<long long, long long, long long>;
+    auto key = [](const B3DPoint& r)
+    {
+        return Key(std::llround(r.getX() * 1000), std::llround(r.getY() * 1000),
+                   std::llround(r.getZ() * 1000));
+    };
+    std::vector<B3DPoint> aFaceNormals;
+    std::map<Key, std::vector<std::size_t>> aAt; // corner: the faces meeting there
+    for (std::size_t i = nFirst; i < rFaces.size(); ++i)
+    {
+        const auto& rLoops = rFaces[i].aLoops;
+        aFaceNormals.push_back(rLoops.empty() ? B3DPoint() : E3dLoopNormal(rLoops.front()));
+        if (!rLoops.empty())
+            for (const B3DPoint& rPt : rLoops.front())
+                aAt[key(rPt)].push_back(i - nFirst);
+    }
+    for (std::size_t i = nFirst; i < rFaces.size(); ++i)
+    {
+        E3dFace& rFace = rFaces[i];
+        if (rFace.aLoops.empty())
+            continue;
+        const B3DPoint& rOwn = aFaceNormals[i - nFirst];
+        for (const B3DPoint& rPt : rFace.aLoops.front())
+        {
+            B3DPoint aSum;
+            for (std::size_t n : aAt[key(rPt)])
+                if (aFaceNormals[n].scalar(rOwn) > 0.5)
+                    aSum = aSum + aFaceNormals[n];
+            rFace.aNormals.push_back(aSum.getLength() > 0.0 ? aSum.normalized() : rOwn);
+        }
+    }
+}
+
+// Twice the signed area of a polygon, positive when it turns counter-clockwise with y up.
+double signedArea(const std::vector<basegfx::B2DPoint>& rPts, double fYSign)
+{
+    double f = 0;
+    for (std::size_t i = 0; i < rPts.size(); ++i)
+    {
+        const basegfx::B2DPoint& a = rPts[i];
+        const basegfx::B2DPoint& b = rPts[(i + 1) % rPts.size()];
+        f += a.fX * b.fY * fYSign - b.fX * a.fY * fYSign;
+    }
+    return f;
+}
+
+bool inside(const basegfx::B2DPoint& rPt, const std::vector<basegfx::B2DPoint>& rPoly)
+{
+    bool bIn = false;
+    for (std::size_t i = 0, j = rPoly.size() - 1; i < rPoly.size(); j = i++)
+        if ((rPoly[i].fY > rPt.fY) != (rPoly[j].fY > rPt.fY) &&
+            rPt.fX <
+                (rPoly[j].fX - rPoly[i].fX) * (rPt.fY - rPoly[i].fY) / (rPoly[j].fY - rPoly[i].fY) +
+                    rPoly[i].fX)
+            bIn = !bIn;
+    return bIn;
 }
 
 // The polygons' points, curves taken as their ends; a closed polygon repeats no point.
@@ -151,6 +265,11 @@ sal_uInt32 E3dCompoundObject::GetVerticalSegments() const
     return segmentsIn(uint32Attr(*this, QDRATTR_3DOBJ_VERT_SEGS));
 }
 
+bool E3dCompoundObject::GetShadow3D() const
+{
+    return static_cast<const QfxBoolItem&>(GetMergedItem(QDRATTR_3DOBJ_SHADOW_3D)).GetValue();
+}
+
 void E3dCompoundObject::CollectFaces(std::vector<E3dFace>& rFaces,
                                      const basegfx::B3DHomMatrix& rToOuter) const
 {
@@ -162,17 +281,108 @@ void E3dCompoundObject::CollectFaces(std::vector<E3dFace>& rFaces,
         static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR)).GetColorValue();
     const Color aLine =
         static_cast<const XLineColorItem&>(rSet.Get(XATTR_LINECOLOR)).GetColorValue();
-    for (E3dFace& rFace : CreateGeometry())
+    const Color aShadow =
+        static_cast<const XColorItem&>(rSet.Get(QDRATTR_SHADOWCOLOR)).GetColorValue();
+    const std::vector<E3dFace> aGeometry = CreateGeometry();
+    const std::shared_ptr<const E3dTexture> pTexture = makeTexture(*this, aAll, aGeometry);
+    // a mirroring transformation turns the loops the other way round
+    const bool bMirrored = determinant3(aAll) < 0.0;
+    const bool bDoubleSided = GetDoubleSided(), bShadow = GetShadow3D();
+    const std::size_t nFirst = rFaces.size();
+    for (E3dFace rFace : aGeometry)
     {
         for (auto& rLoop : rFace.aLoops)
+        {
             for (B3DPoint& rPt : rLoop)
                 rPt = aAll * rPt;
+            if (bMirrored)
+                std::reverse(rLoop.begin(), rLoop.end());
+        }
         rFace.aFillColor = aFill;
         rFace.bFilled = rFillStyle.GetValue() != XFILL_NONE;
         rFace.bLined = rLineStyle.GetValue() != XLINE_NONE;
         rFace.aLineColor = aLine;
+        rFace.bDoubleSided = bDoubleSided;
+        rFace.bShadow = bShadow;
+        rFace.aShadowColor = aShadow;
+        rFace.pTexture = pTexture;
         rFaces.push_back(std::move(rFace));
     }
+    smoothNormals(rFaces, nFirst);
+}
+
+// ---- E3dTexture
+
+namespace
+{
+double repeated(double f)
+{
+    return std::isfinite(f) ? f - std::floor(f) : 0.0;
+}
+
+double across(double f, double fMin, double fExtent)
+{
+    return fExtent > 0.0 ? (f - fMin) / fExtent : 0.5;
+}
+} // namespace
+
+basegfx::B2DPoint E3dTexture::GetCoordinates(const B3DPoint& rPt) const
+{
+    const B3DPoint aMin = aVolume.getMinimum(), aMax = aVolume.getMaximum();
+    const B3DPoint aCentre = (aMin + aMax) * 0.5;
+    const B3DPoint d = rPt - aCentre;
+    basegfx::B2DPoint aOut;
+    // the body's own mapping is the parallel one: its bodies have none of their own
+    if (eProjectionX == E3D_TEXPROJ_SPHERE)
+        aOut.fX = 0.5 + std::atan2(d.getX(), d.getZ()) / (2.0 * M_PI);
+    else
+        aOut.fX = across(rPt.getX(), aMin.getX(), aVolume.getWidth());
+    if (eProjectionY == E3D_TEXPROJ_SPHERE)
+    {
+        const double fLen = d.getLength();
+        aOut.fY = fLen > 0.0 ? std::acos(std::clamp(d.getY() / fLen, -1.0, 1.0)) / M_PI : 0.5;
+    }
+    else
+        aOut.fY = across(aMax.getY() - rPt.getY(), 0.0, aVolume.getHeight());
+    return aOut;
+}
+
+Color E3dTexture::Sample(const basegfx::B2DPoint& rAt) const
+{
+    const Size aSize = aBitmap.GetSizePixel();
+    if (aSize.Width() <= 0 || aSize.Height() <= 0)
+        return Color(COL_WHITE);
+    Bitmap::ScopedReadAccess pAcc(const_cast<Bitmap&>(aBitmap));
+    if (!pAcc)
+        return Color(COL_WHITE);
+    const long nW = aSize.Width(), nH = aSize.Height();
+    const double fX = repeated(rAt.fX) * nW, fY = repeated(rAt.fY) * nH;
+    double fR = 0, fG = 0, fB = 0;
+    auto add = [&](long nX, long nY, double fWeight)
+    {
+        const BitmapColor c = pAcc->GetColor((nY % nH + nH) % nH, (nX % nW + nW) % nW);
+        fR += c.GetRed() * fWeight;
+        fG += c.GetGreen() * fWeight;
+        fB += c.GetBlue() * fWeight;
+    };
+    if (bFilter)
+    {
+        // between the centres of the four texels around, wrapping at the edges
+        const double fLX = fX - 0.5, fLY = fY - 0.5;
+        const long nX = long(std::floor(fLX)), nY = long(std::floor(fLY));
+        const double fAX = fLX - nX, fAY = fLY - nY;
+        add(nX, nY, (1 - fAX) * (1 - fAY));
+        add(nX + 1, nY, fAX * (1 - fAY));
+        add(nX, nY + 1, (1 - fAX) * fAY);
+        add(nX + 1, nY + 1, fAX * fAY);
+    }
+    else
+        add(std::min(long(fX), nW - 1), std::min(long(fY), nH - 1), 1.0);
+    auto channel = [](double f) { return sal_uInt8(std::lround(std::clamp(f, 0.0, 255.0))); };
+    if (eKind == E3D_TEXKIND_COLOR)
+        return Color(channel(fR), channel(fG), channel(fB));
+    const sal_uInt8 nGrey = channel((fR * 299 + fG * 587 + fB * 114) / 1000);
+    return Color(nGrey, nGrey, nGrey);
 }
 
 // ---- bodies
@@ -241,7 +451,22 @@ std::vector<E3dFace> E3dExtrudeObj::CreateGeometry() const
     const double fDepth = GetExtrudeDepth();
     std::vector<E3dFace> aFaces;
     E3dFace aFront, aBack;
-    const auto aOutlinePoints = pointsOf(maOutline);
+    auto aOutlinePoints = pointsOf(maOutline);
+    // Outlines turn counter-clockwise (seen from the front, y up) and holes, inside an odd
+    // number of others, clockwise: then every side faces out.
+    for (std::size_t i = 0; i < aOutlinePoints.size(); ++i)
+    {
+        std::vector<basegfx::B2DPoint>& aPts = aOutlinePoints[i];
+        if (!maOutline.getB2DPolygon(i).isClosed() || aPts.size() < 3)
+            continue;
+        bool bHole = false;
+        for (std::size_t j = 0; j < aOutlinePoints.size(); ++j)
+            if (j != i && maOutline.getB2DPolygon(j).isClosed() && aOutlinePoints[j].size() >= 3 &&
+                inside(aPts.front(), aOutlinePoints[j]))
+                bHole = !bHole;
+        if ((signedArea(aPts, -1.0) > 0.0) == bHole)
+            std::reverse(aPts.begin(), aPts.end());
+    }
     for (std::size_t i = 0; i < maOutline.count(); ++i)
     {
         const std::vector<basegfx::B2DPoint>& aPts = aOutlinePoints.at(i);
@@ -264,6 +489,8 @@ std::vector<E3dFace> E3dExtrudeObj::CreateGeometry() const
             aFrontLoop.emplace_back(r.fX, -r.fY, fDepth);
             aBackLoop.emplace_back(r.fX, -r.fY, 0.0);
         }
+        // the back looks the other way
+        std::reverse(aBackLoop.begin(), aBackLoop.end());
         aFront.aLoops.push_back(std::move(aFrontLoop));
         aBack.aLoops.push_back(std::move(aBackLoop));
     }
@@ -292,13 +519,17 @@ std::vector<E3dFace> E3dLatheObj::CreateGeometry() const
         return B3DPoint(r.fX * std::sin(f), -r.fY, r.fX * std::cos(f));
     };
     std::vector<E3dFace> aFaces;
-    const auto aAll = pointsOf(maProfile);
+    auto aAll = pointsOf(maProfile);
     for (std::size_t i = 0; i < aAll.size(); ++i)
     {
-        const std::vector<basegfx::B2DPoint>& aPts = aAll[i];
+        std::vector<basegfx::B2DPoint>& aPts = aAll[i];
         if (aPts.size() < 2)
             continue;
         const bool bClosed = maProfile.getB2DPolygon(i).isClosed();
+        // A closed profile turning clockwise (y up) goes down the side away from the axis:
+        // then the faces look out.
+        if (bClosed && aPts.size() >= 3 && signedArea(aPts, -1.0) > 0.0)
+            std::reverse(aPts.begin(), aPts.end());
         const std::size_t nEdges = bClosed ? aPts.size() : aPts.size() - 1;
         for (std::size_t n = 0; n < nEdges; ++n)
         {
@@ -323,6 +554,21 @@ std::vector<E3dFace> E3dLatheObj::CreateGeometry() const
         }
     }
     return aFaces;
+}
+
+B3DPoint E3dLoopNormal(const std::vector<B3DPoint>& rLoop)
+{
+    // Newell's method: right for any plane polygon, whatever its corners
+    double fX = 0, fY = 0, fZ = 0;
+    for (std::size_t i = 0; i < rLoop.size(); ++i)
+    {
+        const B3DPoint& a = rLoop[i];
+        const B3DPoint& b = rLoop[(i + 1) % rLoop.size()];
+        fX += (a.getY() - b.getY()) * (a.getZ() + b.getZ());
+        fY += (a.getZ() - b.getZ()) * (a.getX() + b.getX());
+        fZ += (a.getX() - b.getX()) * (a.getY() + b.getY());
+    }
+    return B3DPoint(fX, fY, fZ).normalized();
 }
 
 bool E3dIsUsableOutline(const basegfx::B2DPolyPolygon& rOutline)

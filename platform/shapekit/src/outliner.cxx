@@ -407,7 +407,9 @@ Window* OutlinerView::GetWindow() const
 bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
 {
     const KeyCode& rCode = rKEvt.GetKeyCode();
-    if (rCode.GetCode() == KEY_TAB && !rCode.IsMod1() && !rCode.IsMod2())
+    const sal_uInt16 nMode = mpOutliner->GetMode();
+    const bool bLevels = nMode == OUTLINERMODE_OUTLINEOBJECT || nMode == OUTLINERMODE_OUTLINEVIEW;
+    if (bLevels && rCode.GetCode() == KEY_TAB && !rCode.IsMod1() && !rCode.IsMod2())
     {
         ESelection aSel = GetSelection();
         aSel.Adjust();
@@ -563,6 +565,21 @@ void OutlinerView::InsertText(const rtl::OUString& rText, bool bSelect)
 void OutlinerView::InsertField(const QfxPoolItem& rField)
 {
     mpEditView->InsertField(rField);
+}
+
+bool OutlinerView::IsWrongSpelledWordAtPos(const Point& rPosPixel) const
+{
+    return mpEditView->IsWrongSpelledWordAtPos(rPosPixel);
+}
+
+bool OutlinerView::IsCursorAtWrongSpelledWord() const
+{
+    return mpEditView->IsCursorAtWrongSpelledWord();
+}
+
+void OutlinerView::ExecuteSpellPopup(const Point& rPosPixel, const Link& rCallback)
+{
+    mpEditView->ExecuteSpellPopup(rPosPixel, rCallback);
 }
 
 const QvxFieldItem* OutlinerView::GetFieldAtSelection() const

@@ -3,6 +3,8 @@
 #include <shapekit/ruler.hxx>
 
 #include <shapekit/rulritem.hxx>
+#include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/ctrlitem.hxx>
@@ -10,8 +12,35 @@
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 
+#include <algorithm>
+
 namespace
 {
+// The edited paragraph's tab stops and indents as the ruler commands carry them.
+constexpr sal_uInt16 SID_ATTR_TABSTOP = 10002;
+constexpr sal_uInt16 SID_ATTR_PARA_LRSPACE = 10043;
+
+// The ruler's marks and the stops' adjustments, in the ruler's order.
+constexpr QvxTabAdjust ADJUST_OF_KIND[] = {QVX_TAB_ADJUST_LEFT, QVX_TAB_ADJUST_RIGHT,
+                                           QVX_TAB_ADJUST_CENTER, QVX_TAB_ADJUST_DECIMAL};
+
+RulerTabStyle styleOf(QvxTabAdjust eAdjust)
+{
+    switch (eAdjust)
+    {
+    case QVX_TAB_ADJUST_RIGHT:
+        return RULER_TAB_RIGHT;
+    case QVX_TAB_ADJUST_CENTER:
+        return RULER_TAB_CENTER;
+    case QVX_TAB_ADJUST_DECIMAL:
+        return RULER_TAB_DECIMAL;
+    case QVX_TAB_ADJUST_LEFT:
+    case QVX_TAB_ADJUST_DEFAULT:
+        break;
+    }
+    return RULER_TAB_LEFT;
+}
+
 class RulerItem : public QfxControllerItem
 {
 public:
@@ -33,12 +62,14 @@ QvxRuler::QvxRuler(::Window* pParent, ::Window* pEditWin, sal_uInt16 nRulerFlags
                    QfxBindings& rBindings, WinBits nStyle)
     : Ruler(pParent, nStyle), mpEditWin(pEditWin), mnRulerFlags(nRulerFlags), mrBindings(rBindings)
 {
-    const sal_uInt16 aIds[] = {SID_RULER_PAGE_POS,
-                               IsHorizontal() ? SID_ATTR_LONG_LRSPACE : SID_ATTR_LONG_ULSPACE,
-                               SID_RULER_OBJECT};
+    std::vector<sal_uInt16> aIds = {SID_RULER_PAGE_POS,
+                                    IsHorizontal() ? SID_ATTR_LONG_LRSPACE : SID_ATTR_LONG_ULSPACE,
+                                    SID_RULER_OBJECT};
+    if (IsHorizontal())
+        aIds.insert(aIds.end(), {SID_ATTR_TABSTOP, SID_ATTR_PARA_LRSPACE});
     rBindings.EnterRegistrations();
-    for (size_t i = 0; i < maItems.size(); ++i)
-        maItems[i] = std::make_unique<RulerItem>(aIds[i], *this, rBindings);
+    for (sal_uInt16 nId : aIds)
+        maItems.push_back(std::make_unique<RulerItem>(nId, *this, rBindings));
     rBindings.LeaveRegistrations();
     Update();
 }
@@ -69,6 +100,18 @@ void QvxRuler::StateChanged(sal_uInt16 nSID, const QfxPoolItem* pState)
     {
         if (const auto* pUL = dynamic_cast<const QvxLongULSpaceItem*>(pState))
             SetMarginsLogic(pUL->GetUpper(), pUL->GetLower());
+    }
+    else if (nSID == SID_ATTR_TABSTOP && bHorz)
+    {
+        const auto* pTabs = dynamic_cast<const QvxTabStopItem*>(pState);
+        mpTabs.reset(pTabs ? new QvxTabStopItem(*pTabs) : nullptr);
+        updateTabsAndIndents();
+    }
+    else if (nSID == SID_ATTR_PARA_LRSPACE && bHorz)
+    {
+        const auto* pLR = dynamic_cast<const QvxLRSpaceItem*>(pState);
+        mpIndents.reset(pLR ? new QvxLRSpaceItem(*pLR) : nullptr);
+        updateTabsAndIndents();
     }
     else if (nSID == SID_RULER_OBJECT)
     {
@@ -131,6 +174,65 @@ void QvxRuler::Update()
     const long nSecond = moObject ? moObject->second : mnPageLengthLogic - mnMarginEndLogic;
     SetMargin1(toPixel(mnPageStartLogic + nFirst) - nZero);
     SetMargin2(toPixel(mnPageStartLogic + nSecond) - nZero);
+    updateTabsAndIndents();
+}
+
+long QvxRuler::pastZeroPixel(long nLogic) const
+{
+    const long nZeroLogic = mnPageStartLogic + mnNullLogic;
+    return toPixel(nZeroLogic + nLogic) - toPixel(nZeroLogic);
+}
+
+long QvxRuler::pastZeroLogic(long nPixel) const
+{
+    return toLogic(nPixel) - mnPageStartLogic - mnNullLogic;
+}
+
+void QvxRuler::updateTabsAndIndents()
+{
+    if (!mpEditWin || IsDragging())
+        return;
+    // The stops count from the text's start, where the zero point stands while it is edited.
+    std::vector<RulerTab> aTabs;
+    for (sal_uInt16 i = 0; mpTabs && i < mpTabs->Count(); ++i)
+        if ((*mpTabs)[i].eAdjustment != QVX_TAB_ADJUST_DEFAULT)
+            aTabs.push_back(
+                RulerTab{pastZeroPixel((*mpTabs)[i].nTabPos), styleOf((*mpTabs)[i].eAdjustment)});
+    SetTabs(sal_uInt16(aTabs.size()), aTabs.data());
+    std::vector<RulerIndent> aIndents;
+    if (mpIndents)
+    {
+        const long nRightEdge = mnPageLengthLogic - mnMarginEndLogic - mnNullLogic;
+        const long nSecond = moObject ? moObject->second - mnNullLogic : nRightEdge;
+        aIndents = {{pastZeroPixel(mpIndents->GetTxtLeft() + mpIndents->GetTxtFirstLineOfst()),
+                     RULER_INDENT_FIRST},
+                    {pastZeroPixel(mpIndents->GetTxtLeft()), RULER_INDENT_LEFT},
+                    {pastZeroPixel(nSecond - mpIndents->GetRight()), RULER_INDENT_RIGHT}};
+    }
+    SetIndents(sal_uInt16(aIndents.size()), aIndents.data());
+}
+
+void QvxRuler::sendTabs(const QvxTabStopItem& rTabs)
+{
+    QfxDispatcher* pDispatcher = mrBindings.GetDispatcher();
+    if (!pDispatcher)
+        return;
+    QvxTabStopItem aTabs(rTabs);
+    aTabs.SetWhich(SID_ATTR_TABSTOP);
+    pDispatcher->Execute(SID_ATTR_TABSTOP, QFX_CALLMODE_SYNCHRON, {&aTabs});
+    mrBindings.Invalidate(SID_ATTR_TABSTOP);
+}
+
+void QvxRuler::Click()
+{
+    if (!mpTabs || !mpEditWin)
+        return;
+    QvxTabStopItem aTabs(*mpTabs);
+    QvxTabStop aStop;
+    aStop.nTabPos = std::max(0L, pastZeroLogic(GetClickPos()));
+    aStop.eAdjustment = ADJUST_OF_KIND[meTabKind];
+    aTabs.Insert(aStop);
+    sendTabs(aTabs);
 }
 
 long QvxRuler::toLogic(long nPastZero) const
@@ -145,6 +247,58 @@ void QvxRuler::EndDrag()
     QfxDispatcher* pDispatcher = mrBindings.GetDispatcher();
     if (!mpEditWin || !pDispatcher)
         return;
+    if (GetDragType() == RULER_TYPE_TAB && mpTabs)
+    {
+        // The stop moved to where its mark stands, or taken away; its kind stays.
+        const sal_uInt16 nDragged = GetDragAryPos();
+        QvxTabStopItem aTabs(*mpTabs);
+        std::vector<QvxTabStop> aShown;
+        for (sal_uInt16 i = 0; i < aTabs.Count(); ++i)
+            if (aTabs[i].eAdjustment != QVX_TAB_ADJUST_DEFAULT)
+                aShown.push_back(aTabs[i]);
+        if (nDragged >= aShown.size() || nDragged >= GetTabs().size())
+            return;
+        QvxTabStop aStop = aShown[nDragged];
+        aTabs.Remove(*aTabs.GetPos(aStop.nTabPos));
+        if (!IsDragDelete())
+        {
+            aStop.nTabPos = std::max(0L, pastZeroLogic(GetTabs()[nDragged].nPos));
+            aTabs.Insert(aStop);
+        }
+        sendTabs(aTabs);
+        return;
+    }
+    if (GetDragType() == RULER_TYPE_INDENT && mpIndents)
+    {
+        const sal_uInt16 nDragged = GetDragAryPos();
+        if (nDragged >= GetIndents().size())
+            return;
+        const long nAt = pastZeroLogic(GetIndents()[nDragged].nPos);
+        QvxLRSpaceItem aLR(*mpIndents);
+        aLR.SetWhich(SID_ATTR_PARA_LRSPACE);
+        const long nFirst = aLR.GetTxtLeft() + aLR.GetTxtFirstLineOfst();
+        switch (GetIndents()[nDragged].nStyle)
+        {
+        case RULER_INDENT_FIRST:
+            aLR.SetTxtFirstLineOfst(short(std::clamp(nAt - aLR.GetTxtLeft(), -32768L, 32767L)));
+            break;
+        case RULER_INDENT_LEFT:
+            // The first line keeps its place.
+            aLR.SetTxtLeft(std::max(0L, nAt));
+            aLR.SetTxtFirstLineOfst(short(std::clamp(nFirst - aLR.GetTxtLeft(), -32768L, 32767L)));
+            break;
+        case RULER_INDENT_RIGHT:
+        {
+            const long nRightEdge = moObject ? moObject->second - mnNullLogic
+                                             : mnPageLengthLogic - mnMarginEndLogic - mnNullLogic;
+            aLR.SetRight(std::max(0L, nRightEdge - nAt));
+            break;
+        }
+        }
+        pDispatcher->Execute(SID_ATTR_PARA_LRSPACE, QFX_CALLMODE_SYNCHRON, {&aLR});
+        mrBindings.Invalidate(SID_ATTR_PARA_LRSPACE);
+        return;
+    }
     // The margin dragged from where it stands; the other one as it was, unrounded.
     long nFirst = moObject ? moObject->first : mnMarginStartLogic;
     long nSecond = moObject ? moObject->second : mnPageLengthLogic - mnMarginEndLogic;

@@ -17,6 +17,7 @@
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdpolyclip.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/xitems.hxx>
@@ -176,10 +177,10 @@ QdrObject* QdrView::PickObj(const Point& rPnt, long nTol) const
 {
     if (!mpPageView)
         return nullptr;
-    QdrPage* pPage = mpPageView->GetPage();
-    for (sal_uInt32 n = pPage->GetObjCount(); n > 0; --n)
+    const QdrObjList* pList = mpPageView->GetObjList();
+    for (sal_uInt32 n = pList->GetObjCount(); n > 0; --n)
     {
-        QdrObject* pObj = pPage->GetObj(n - 1);
+        QdrObject* pObj = pList->GetObj(n - 1);
         if (pObj && IsObjOnEditableLayer(*pObj) && hitsObject(*pObj, rPnt, nTol))
             return pObj;
     }
@@ -207,8 +208,8 @@ bool QdrView::MarkNextObj(bool bPrev)
 {
     if (!mpPageView)
         return false;
-    QdrPage* pPage = mpPageView->GetPage();
-    const sal_uInt32 nCount = pPage->GetObjCount();
+    const QdrObjList* pList = mpPageView->GetObjList();
+    const sal_uInt32 nCount = pList->GetObjCount();
     if (nCount == 0)
         return false;
     sal_uInt32 nNext = bPrev ? nCount - 1 : 0;
@@ -221,7 +222,7 @@ bool QdrView::MarkNextObj(bool bPrev)
         nNext = bPrev ? nLast - 1 : nLast + 1;
     }
     UnmarkAllObj();
-    MarkObj(pPage->GetObj(nNext), mpPageView.get());
+    MarkObj(pList->GetObj(nNext), mpPageView.get());
     return true;
 }
 
@@ -767,11 +768,11 @@ bool QdrView::EndAction()
     {
         if (!mpPageView)
             return false;
-        QdrPage* pPage = mpPageView->GetPage();
+        const QdrObjList* pList = mpPageView->GetObjList();
         bool bChanged = false;
-        for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
+        for (sal_uInt32 i = 0; i < pList->GetObjCount(); ++i)
         {
-            QdrObject* pObj = pPage->GetObj(i);
+            QdrObject* pObj = pList->GetObj(i);
             const Rectangle& rBound = pObj->GetCurrentBoundRect();
             if (rBound.IsEmpty() || !aRect.IsInside(rBound))
                 continue;
@@ -1188,6 +1189,22 @@ Polygon cornerPoints(const Polygon& rPoly)
 }
 } // namespace
 
+void QdrView::replaceByOne(const std::vector<QdrObject*>& rSources, QdrObject* pNew)
+{
+    QdrObject& rFirst = *rSources.front();
+    QdrObjList& rList = *rFirst.GetObjList();
+    const sal_uInt32 nPos = rFirst.GetOrdNum();
+    UnmarkAllObj();
+    BegUndo();
+    // from the top, so that the order numbers of the undo actions stay right
+    for (auto it = rSources.rbegin(); it != rSources.rend(); ++it)
+        removeWithUndo(mpModel, **it);
+    insertWithUndo(mpModel, rList, pNew, nPos);
+    EndUndo();
+    MarkObj(pNew, mpPageView.get());
+    AdjustMarkHdl();
+}
+
 bool QdrView::IsCombinePossible(bool /*bNoPolyPoly*/) const
 {
     // Both ways take the same objects: those with an outline.
@@ -1222,23 +1239,35 @@ void QdrView::CombineMarkedObjects(bool bNoPolyPoly)
     if (IsTextEdit())
         QdrEndTextEdit(true);
     QdrObject& rFirst = *aSources.front();
-    QdrObjList& rList = *rFirst.GetObjList();
-    const sal_uInt32 nPos = rFirst.GetOrdNum();
     QdrPathObj* pNew = bNoPolyPoly ? combinePart(rFirst, bCurves ? OBJ_PATHLINE : OBJ_PLIN,
                                                  PolyPolygon(connectOutlines(aAll)))
                                    : combinePart(rFirst,
                                                  bCurves ? (bClosed ? OBJ_PATHFILL : OBJ_PATHLINE)
                                                          : (bClosed ? OBJ_POLY : OBJ_PLIN),
                                                  aAll);
-    UnmarkAllObj();
-    BegUndo();
-    // from the top, so that the order numbers of the undo actions stay right
-    for (auto it = aSources.rbegin(); it != aSources.rend(); ++it)
-        removeWithUndo(mpModel, **it);
-    insertWithUndo(mpModel, rList, pNew, nPos);
-    EndUndo();
-    MarkObj(pNew, mpPageView.get());
-    AdjustMarkHdl();
+    replaceByOne(aSources, pNew);
+}
+
+void QdrView::MergeMarkedObjects(QdrMergeMode eMode)
+{
+    std::vector<QdrObject*> aSources;
+    PolyPolygon aArea;
+    for (QdrObject* pObj : MarkedByOrder(maMarkList))
+    {
+        const PolyPolygon aOutline = combineOutline(*pObj);
+        if (aOutline.Count() == 0 || !pObj->GetObjList())
+            continue;
+        // Each next area in turn: objects that overlap one another stay one area.
+        aArea = aSources.empty() ? QdrClipPolyPolygon(aOutline, PolyPolygon(), QdrMergeMode::Merge)
+                                 : QdrClipPolyPolygon(aArea, aOutline, eMode);
+        aSources.push_back(pObj);
+    }
+    // Nothing is thrown away for an empty result.
+    if (aSources.size() < 2 || aArea.Count() == 0)
+        return;
+    if (IsTextEdit())
+        QdrEndTextEdit(true);
+    replaceByOne(aSources, combinePart(*aSources.front(), OBJ_POLY, aArea));
 }
 
 namespace
@@ -1321,13 +1350,14 @@ void QdrView::DismantleMarkedObjects(bool bMakeLines)
 
 namespace
 {
-// The marked objects of the shown page's own list, lowest first.
+// The marked objects of the list the page view works in (the page or the entered group),
+// lowest first.
 std::vector<QdrObject*> markedOfPage(const QdrMarkList& rMarks, const QdrPageView* pPV)
 {
     std::vector<QdrObject*> aObjs;
-    const QdrObjList* pPage = pPV ? pPV->GetPage() : nullptr;
+    const QdrObjList* pList = pPV ? pPV->GetObjList() : nullptr;
     for (QdrObject* pObj : MarkedByOrder(rMarks))
-        if (pPage && pObj->GetObjList() == pPage)
+        if (pList && pObj->GetObjList() == pList)
             aObjs.push_back(pObj);
     return aObjs;
 }
@@ -1536,8 +1566,7 @@ bool QdrView::InsertObjectAtView(QdrObject* pObj)
         delete pObj;
         return false;
     }
-    QdrPage* pPage = mpPageView->GetPage();
-    pPage->InsertObject(pObj);
+    listForInsertion()->InsertObject(pObj);
     if (mpModel && mpModel->IsUndoEnabled())
         mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewObject(*pObj));
     UnmarkAllObj();
@@ -1579,6 +1608,12 @@ QfxStyleSheet* pastedStyleSheet(QfxStyleSheet* pSheet, QdrModel& rTarget)
 }
 } // namespace
 
+QdrObjList* QdrView::listForPaste(QdrPage* pPage)
+{
+    // Onto the shown page means into what the page view works in.
+    return mpPageView && pPage == mpPageView->GetPage() ? listForInsertion() : pPage;
+}
+
 bool QdrView::Paste(const QdrModel& rModel, const Point& rPos, QdrPage* pPage, sal_uInt32 nOptions)
 {
     if (!pPage && mpPageView)
@@ -1607,6 +1642,7 @@ bool QdrView::Paste(const QdrModel& rModel, const Point& rPos, QdrPage* pPage, s
     const Size aSize = aBound.GetSize();
     const Size aMove(rPos.X() - aSize.Width() / 2 - aBound.Left(),
                      rPos.Y() - aSize.Height() / 2 - aBound.Top());
+    QdrObjList* pList = listForPaste(pPage);
     const bool bMark =
         !(nOptions & QDRINSERT_DONTMARK) && mpPageView && mpPageView->GetPage() == pPage;
     if (bMark)
@@ -1623,7 +1659,7 @@ bool QdrView::Paste(const QdrModel& rModel, const Point& rPos, QdrPage* pPage, s
         if (pSheet != pCopy->GetStyleSheet())
             pCopy->NbcSetStyleSheet(pSheet, true);
         pCopy->NbcMove(aMove);
-        pPage->InsertObject(pCopy);
+        pList->InsertObject(pCopy);
         if (bUndo)
             mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewObject(*pCopy));
         if (bMark)
@@ -1655,12 +1691,13 @@ bool QdrView::Paste(const rtl::OUString& rText, const Point& rPos, QdrPage* pPag
     pText->SetTextFrame(true);
     setTextFrameDefaults(*pText);
     pText->NbcSetOutlinerParaObject(aOutliner.CreateParaObject());
+    QdrObjList* pList = listForPaste(pPage);
     const bool bMark =
         !(nOptions & QDRINSERT_DONTMARK) && mpPageView && mpPageView->GetPage() == pPage;
     if (bMark)
         UnmarkAllObj();
     BegUndo();
-    pPage->InsertObject(pText);
+    pList->InsertObject(pText);
     if (mpModel->IsUndoEnabled())
         mpModel->AddUndo(mpModel->GetQdrUndoFactory().CreateUndoNewObject(*pText));
     EndUndo();
@@ -1697,8 +1734,12 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
     BrkAction();
     if (!pWin)
         pWin = dynamic_cast<::Window*>(mpOut);
-    mpTextEditOutliner =
-        std::make_unique<QdrOutliner>(&mpModel->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    // An outline object's Tab changes levels; in other texts it is a tab character.
+    const sal_uInt16 nKind = pObj->GetObjIdentifier();
+    mpTextEditOutliner = std::make_unique<QdrOutliner>(
+        &mpModel->GetItemPool(), nKind == OBJ_OUTLINETEXT ? OUTLINERMODE_OUTLINEOBJECT
+                                 : nKind == OBJ_TITLETEXT ? OUTLINERMODE_TITLEOBJECT
+                                                          : OUTLINERMODE_TEXTOBJECT);
     mpTextEditOutliner->SetTextObj(pText);
     if (const OutlinerParaObject* pPara = pText->GetOutlinerParaObject())
         mpTextEditOutliner->SetText(*pPara);

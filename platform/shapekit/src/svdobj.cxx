@@ -1,5 +1,7 @@
 #include <shapekit/svdobj.hxx>
 
+#include <shapekit/svdconvert.hxx>
+
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdograf.hxx>
@@ -193,6 +195,16 @@ QdrObject* QdrObject::GetUpGroup() const
 QdrObjList* QdrObject::GetSubList() const
 {
     return nullptr;
+}
+
+void QdrObject::TakeObjInfo(QdrObjTransformInfoRec& rInfo) const
+{
+    // The layer converts outlines alone (paths, rectangles, ellipses and their parts), and
+    // slants the points of paths: other objects become paths first.
+    const bool bOutline = QdrGetOutline(*this).Count() != 0;
+    rInfo.bShearAllowed = false;
+    rInfo.bCanConvToPath = rInfo.bCanConvToPath && bOutline;
+    rInfo.bCanConvToPoly = rInfo.bCanConvToPoly && bOutline;
 }
 
 void QdrObject::setObjList(QdrObjList* list, bool inserted)

@@ -5,6 +5,7 @@
 #include <shapekit/svdocustom.hxx>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 namespace
@@ -24,7 +25,22 @@ bool isTypeOneOf(const std::u16string_view (&rTable)[N], const rtl::OUString& rN
     const std::u16string_view aName(rName.getStr(), size_t(rName.getLength()));
     return std::find(std::begin(rTable), std::end(rTable), aName) != std::end(rTable);
 }
+
+struct QdrCustomShapeGeoData : QdrObjGeoData
+{
+    QdrCustomShapeGeometry aGeometry;
+};
 } // namespace
+
+void QdrCustomShapeGeometry::Set(const rtl::OUString& rName, const rtl::OUString& rValue)
+{
+    auto it = std::find_if(aProperties.begin(), aProperties.end(),
+                           [&](const auto& rEntry) { return rEntry.first == rName; });
+    if (it != aProperties.end())
+        it->second = rValue;
+    else
+        aProperties.emplace_back(rName, rValue);
+}
 
 rtl::OUString QdrObjCustomShape::GetShapeType() const
 {
@@ -34,13 +50,23 @@ rtl::OUString QdrObjCustomShape::GetShapeType() const
 void QdrObjCustomShape::MergeDefaultAttributes(const rtl::OUString* pType)
 {
     const rtl::OUString aType = pType && !pType->isEmpty() ? *pType : rtl::OUString(u"rectangle");
-    const rtl::OUString aKey(TYPE_PROPERTY);
-    auto it = std::find_if(maGeometry.aProperties.begin(), maGeometry.aProperties.end(),
-                           [&](const auto& rEntry) { return rEntry.first == aKey; });
-    if (it != maGeometry.aProperties.end())
-        it->second = aType;
-    else
-        maGeometry.aProperties.emplace_back(aKey, aType);
+    maGeometry.Set(rtl::OUString(TYPE_PROPERTY), aType);
+    SetChanged();
+}
+
+QdrObjGeoData* QdrObjCustomShape::GetGeoData() const
+{
+    auto* pGeo = new QdrCustomShapeGeoData;
+    static_cast<QdrObjGeoData&>(*pGeo) = *std::unique_ptr<QdrObjGeoData>(QdrRectObj::GetGeoData());
+    pGeo->aGeometry = maGeometry;
+    return pGeo;
+}
+
+void QdrObjCustomShape::SetGeoData(const QdrObjGeoData& rGeo)
+{
+    QdrRectObj::SetGeoData(rGeo);
+    if (const auto* pCustom = dynamic_cast<const QdrCustomShapeGeoData*>(&rGeo))
+        maGeometry = pCustom->aGeometry;
     SetChanged();
 }
 

@@ -18,6 +18,13 @@ long scaleAbout(long n, long ref, const Fraction& f)
 }
 } // namespace
 
+void QdrPathObj::TakeObjInfo(QdrObjTransformInfoRec& rInfo) const
+{
+    const bool bShear = rInfo.bShearAllowed;
+    QdrTextObj::TakeObjInfo(rInfo);
+    rInfo.bShearAllowed = bShear && maPath.Count() != 0;
+}
+
 QdrPathObj::QdrPathObj(QdrObjKind kind, const PolyPolygon& poly)
     : QdrTextObj(IsPathKind(kind) ? kind : OBJ_PLIN), maPath(poly)
 {

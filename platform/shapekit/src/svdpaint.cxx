@@ -1,6 +1,7 @@
 #include <shapekit/svdpaint.hxx>
 
 #include <shapekit/editeng.hxx>
+#include <shapekit/extrusionbar.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
@@ -16,6 +17,7 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -48,6 +50,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "textpieces.hxx"
 
 namespace
 {
@@ -155,6 +159,7 @@ struct ShownPara
 {
     rtl::OUString aText;
     std::vector<ShownField> aFields;
+    std::vector<qdr::TextLine> aTabbedLines; // laid out only where the text has tabs
 
     // Where a position of the paragraph's own text stands in the shown text.
     sal_Int32 ShownIndex(sal_Int32 nRaw) const
@@ -275,20 +280,42 @@ void layoutParagraphs(OutputDevice& rOut, const QdrObject& rObj, const OutlinerP
         const Rectangle aRest(rRect.Left(), nTop, rRect.Right(), rRect.Bottom());
         if (aRest.Top() > aRest.Bottom())
             break;
-        const ShownPara aShown = shownParagraph(rObj, rPara, nPara, pFieldPage);
-        const Rectangle aUsed = rOut.GetTextRect(aRest, aShown.aText, TEXT_STYLE);
+        ShownPara aShown = shownParagraph(rObj, rPara, nPara, pFieldPage);
+        Rectangle aUsed;
+        if (aShown.aText.indexOf(u'\t') < 0)
+            aUsed = rOut.GetTextRect(aRest, aShown.aText, TEXT_STYLE);
+        else
+        {
+            const QdrModel* pModel = rObj.GetModel();
+            aShown.aTabbedLines = qdr::LayoutTextLines(
+                rOut, aShown.aText, aRest.GetWidth(), PtrCast<QvxTabStopItem>(pick(EE_PARA_TABS)),
+                pModel ? long(pModel->GetDefaultTabulator()) : 0);
+            long nWidth = 0;
+            for (const qdr::TextLine& rLine : aShown.aTabbedLines)
+                nWidth = std::max(nWidth, rLine.GetWidth(rOut, aShown.aText));
+            aUsed = Rectangle(aRest.TopLeft(), Size(nWidth, long(aShown.aTabbedLines.size()) *
+                                                                rOut.GetTextHeight()));
+        }
         rEach(nPara, aShown, aRest, aUsed);
         nTop += std::max(aUsed.GetHeight(), nHeight);
         ++nPara;
     }
 }
 
-// A paragraph with fields, line by line as DrawText breaks it, each piece of a field in the
-// field's colour; a URL field's pieces are told to the metafile being recorded.
-void paintFieldLines(OutputDevice& rOut, const ShownPara& rShown, const Rectangle& rRest)
+// The lines of a shown paragraph: as laid out with its tabs, else as DrawText breaks them.
+std::vector<qdr::TextLine> linesOf(const OutputDevice& rOut, const ShownPara& rShown, long nWidth)
+{
+    if (!rShown.aTabbedLines.empty())
+        return rShown.aTabbedLines;
+    return qdr::LayoutTextLines(rOut, rShown.aText, nWidth, nullptr, 0);
+}
+
+// A paragraph with fields or tabs, piece by piece of its lines, each part of a field in the
+// field's colour; a URL field's parts are told to the metafile being recorded.
+void paintLinePieces(OutputDevice& rOut, const ShownPara& rShown, const Rectangle& rRest)
 {
     const rtl::OUString& rText = rShown.aText;
-    const auto aLines = guikit::GetTextLineRanges(rOut, rText, rRest.GetWidth(), TEXT_STYLE);
+    const auto aLines = linesOf(rOut, rShown, rRest.GetWidth());
     const long nLineHeight = rOut.GetTextHeight();
     // The pieces are placed by their tops, as DrawText places the lines of a rectangle.
     Font aBaseFont = rOut.GetFont();
@@ -299,45 +326,48 @@ void paintFieldLines(OutputDevice& rOut, const ShownPara& rShown, const Rectangl
         aBaseFont.GetColor() == Color(COL_TRANSPARENT) ? aOldTextColour : aBaseFont.GetColor();
     GDIMetaFile* pMtf = rOut.GetConnectMetaFile();
     for (size_t nLine = 0; nLine < aLines.size(); ++nLine)
-    {
-        const auto [nLineStart, nLineLen] = aLines[nLine];
-        const sal_Int32 nLineEnd = nLineStart + nLineLen;
-        const long nY = rRest.Top() + long(nLine) * nLineHeight;
-        sal_Int32 nPos = nLineStart;
-        while (nPos < nLineEnd)
+        for (const qdr::TextPiece& rPiece : aLines[nLine].aPieces)
         {
-            // The next piece: up to the start or end of a field, or the line's end.
-            const ShownField* pField = nullptr;
-            sal_Int32 nEnd = nLineEnd;
-            for (const ShownField& r : rShown.aFields)
+            const sal_Int32 nLineStart = rPiece.nStart;
+            const sal_Int32 nLineEnd = nLineStart + rPiece.nLen;
+            const long nY = rRest.Top() + long(nLine) * nLineHeight;
+            sal_Int32 nPos = nLineStart;
+            while (nPos < nLineEnd)
             {
-                if (r.nStart <= nPos && nPos < r.nEnd)
+                // The next piece: up to the start or end of a field, or the line's end.
+                const ShownField* pField = nullptr;
+                sal_Int32 nEnd = nLineEnd;
+                for (const ShownField& r : rShown.aFields)
                 {
-                    pField = &r;
-                    nEnd = std::min(nEnd, r.nEnd);
+                    if (r.nStart <= nPos && nPos < r.nEnd)
+                    {
+                        pField = &r;
+                        nEnd = std::min(nEnd, r.nEnd);
+                    }
+                    else if (r.nStart > nPos)
+                        nEnd = std::min(nEnd, r.nStart);
                 }
-                else if (r.nStart > nPos)
-                    nEnd = std::min(nEnd, r.nStart);
+                const long nX =
+                    rRest.Left() + rPiece.nX +
+                    (nPos > nLineStart ? rOut.GetTextWidth(rText, nLineStart, nPos - nLineStart)
+                                       : 0);
+                // A font colour, once set, stays the device's text colour: each piece sets both.
+                Font aFont = aBaseFont;
+                aFont.SetColor(pField && pField->oColor ? *pField->oColor : aBaseColour);
+                rOut.SetFont(aFont);
+                rOut.SetTextColor(aFont.GetColor());
+                rOut.DrawText(Point(nX, nY), rText, nPos, nEnd - nPos);
+                if (pField && !pField->aURL.isEmpty() && pMtf && !pMtf->IsPause())
+                {
+                    const Rectangle aArea(
+                        Point(nX, nY),
+                        Size(rOut.GetTextWidth(rText, nPos, nEnd - nPos), nLineHeight));
+                    pMtf->AddAction(
+                        guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), pField->aURL}));
+                }
+                nPos = nEnd;
             }
-            const long nX =
-                rRest.Left() +
-                (nPos > nLineStart ? rOut.GetTextWidth(rText, nLineStart, nPos - nLineStart) : 0);
-            // A font colour, once set, stays the device's text colour: each piece sets both.
-            Font aFont = aBaseFont;
-            aFont.SetColor(pField && pField->oColor ? *pField->oColor : aBaseColour);
-            rOut.SetFont(aFont);
-            rOut.SetTextColor(aFont.GetColor());
-            rOut.DrawText(Point(nX, nY), rText, nPos, nEnd - nPos);
-            if (pField && !pField->aURL.isEmpty() && pMtf && !pMtf->IsPause())
-            {
-                const Rectangle aArea(
-                    Point(nX, nY), Size(rOut.GetTextWidth(rText, nPos, nEnd - nPos), nLineHeight));
-                pMtf->AddAction(
-                    guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), pField->aURL}));
-            }
-            nPos = nEnd;
         }
-    }
     rOut.SetFont(aOldFont);
     rOut.SetTextColor(aOldTextColour);
 }
@@ -360,10 +390,10 @@ void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect
         rOut, rObj, *pText, rRect, fieldPageOf(rObj, rInfo),
         [&rOut](sal_uInt16, const ShownPara& rShown, const Rectangle& rRest, const Rectangle&)
         {
-            if (rShown.aFields.empty())
+            if (rShown.aFields.empty() && rShown.aTabbedLines.empty())
                 rOut.DrawText(rRest, rShown.aText, TEXT_STYLE);
             else
-                paintFieldLines(rOut, rShown, rRest);
+                paintLinePieces(rOut, rShown, rRest);
         });
     rOut.Pop();
 }
@@ -637,6 +667,121 @@ bool ellipseOutline(const QdrObject& rObj, const Rectangle& rRect, Polygon& rOut
     return true;
 }
 
+// The extrusion body of a custom shape behind its face: the outline pushed back by the depth
+// in the direction the projection shows it (parallel: skewed; perspective: towards the eye
+// point), tilted by the rotation angles, and the sides facing the viewer between the two,
+// each shaded by the first light. Wireframe draws the edges only.
+Point extrudedPoint(const qvx::ExtrusionProperties& r, const Point& rCentre, double fX, double fY)
+{
+    const double fRadX = r.fRotateX * M_PI / 180.0, fRadY = r.fRotateY * M_PI / 180.0;
+    // The tilt turns the depth towards the top or bottom and left or right.
+    double fBackX = fX - r.fDepth * std::sin(fRadY);
+    double fBackY = fY + r.fDepth * std::sin(fRadX);
+    if (r.bParallel)
+    {
+        const double fSkew = r.fDepth * r.fSkewAmount / 100.0, fRad = r.fSkewAngle * M_PI / 180.0;
+        fBackX += fSkew * std::cos(fRad);
+        fBackY -= fSkew * std::sin(fRad);
+    }
+    else
+    {
+        // The back face shrinks towards the point in front of the eye (the file's y goes up).
+        const double fScale = r.fViewZ / (r.fViewZ + r.fDepth);
+        fBackX = r.fViewX + (fBackX - r.fViewX) * fScale;
+        fBackY = -r.fViewY + (fBackY + r.fViewY) * fScale;
+    }
+    // Values from a file may be anything: far points are drawn at the edge of the plane.
+    static constexpr double FAR_AWAY = 1e7;
+    auto bounded = [](double f)
+    { return std::isfinite(f) ? std::clamp(f, -FAR_AWAY, FAR_AWAY) : 0.0; };
+    return Point(rCentre.X() + long(std::lround(bounded(fBackX))),
+                 rCentre.Y() + long(std::lround(bounded(fBackY))));
+}
+
+Color shaded(const Color& rBase, double fFactor)
+{
+    auto channel = [fFactor](sal_uInt8 n)
+    { return sal_uInt8(std::clamp(std::lround(n * fFactor), 0L, 255L)); };
+    return Color(RGB_COLORDATA(channel(rBase.GetRed()), channel(rBase.GetGreen()),
+                               channel(rBase.GetBlue())));
+}
+
+// The outline is the face's as painted (turned with the shape), the centre its middle.
+void paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const Polygon& rOutline,
+                    const Point& rCentre)
+{
+    const qvx::ExtrusionProperties r = qvx::GetExtrusion(rShape);
+    if (!r.bOn || r.fDepth <= 0.0)
+        return;
+    std::vector<Point> aFront;
+    for (sal_uInt16 i = 0; i < rOutline.GetSize(); ++i)
+        if (aFront.empty() || rOutline[i] != aFront.back())
+            aFront.push_back(rOutline[i]);
+    if (aFront.size() > 1 && aFront.front() == aFront.back())
+        aFront.pop_back();
+    if (aFront.size() < 3)
+        return;
+    std::vector<Point> aBack;
+    for (const Point& p : aFront)
+        aBack.push_back(
+            extrudedPoint(r, rCentre, double(p.X() - rCentre.X()), double(p.Y() - rCentre.Y())));
+    const Color aBase = qvx::GetExtrusionColor(rShape);
+    const Color aLine = rOut.GetLineColor();
+    const double fLight = std::hypot(r.fLightX, r.fLightY, r.fLightZ);
+    const double fLevel = std::clamp(r.fLightLevel, 0.0, 100.0) / 100.0;
+    // The outline's turning sense decides which side of an edge is outside.
+    double fArea = 0.0;
+    for (size_t i = 0; i < aFront.size(); ++i)
+    {
+        const Point& a = aFront[i];
+        const Point& b = aFront[(i + 1) % aFront.size()];
+        fArea += double(a.X()) * b.Y() - double(b.X()) * a.Y();
+    }
+    rOut.Push();
+    for (size_t i = 0; i < aFront.size(); ++i)
+    {
+        const size_t j = (i + 1) % aFront.size();
+        const Point& a = aFront[i];
+        const Point& b = aFront[j];
+        // Outward normal of the edge on the page, and where its side goes.
+        double fNx = double(b.Y() - a.Y()), fNy = -double(b.X() - a.X());
+        if (fArea < 0.0)
+        {
+            fNx = -fNx;
+            fNy = -fNy;
+        }
+        const double fDx = double(aBack[i].X() - a.X() + aBack[j].X() - b.X());
+        const double fDy = double(aBack[i].Y() - a.Y() + aBack[j].Y() - b.Y());
+        if (fNx * fDx + fNy * fDy <= 0.0)
+            continue; // a side behind the face
+        Polygon aSide(4);
+        aSide[0] = a;
+        aSide[1] = b;
+        aSide[2] = aBack[j];
+        aSide[3] = aBack[i];
+        if (r.bWireframe)
+        {
+            rOut.SetFillColor();
+            rOut.SetLineColor(aLine);
+        }
+        else
+        {
+            const double fLen = std::hypot(fNx, fNy);
+            const double fDiffuse =
+                fLight > 0.0 && fLen > 0.0
+                    ? std::max(0.0, (fNx * r.fLightX - fNy * r.fLightY) / (fLen * fLight))
+                    : 0.0;
+            const double fMetal = r.bMetal ? 1.4 : 1.0;
+            rOut.SetFillColor(shaded(aBase, (0.35 + 0.65 * fDiffuse * fLevel) * fMetal));
+            rOut.SetLineColor(aLine);
+        }
+        rOut.DrawPolygon(aSide);
+    }
+    rOut.Pop();
+    if (r.bWireframe)
+        rOut.SetFillColor();
+}
+
 // A turned object: its outline's points turned about the logic rectangle's top left corner.
 // Text and graphics stay upright, in a frame of the object's size about its turned centre.
 void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
@@ -673,6 +818,8 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         rOut.SetFillColor();
         rOut.SetLineColor(Color(COL_GRAY));
     }
+    if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
+        paintExtrusion(rOut, *pCustom, aOutline, aCentre);
     if (nKind == OBJ_CARC)
         rOut.DrawPolyLine(aOutline);
     else if (!bText || rOut.IsFillColor() || rOut.IsLineColor())
@@ -830,6 +977,13 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         // No shape engine: the frame, or the ellipse a shape of that type is.
         setFillAndLine(rOut, rSet, true);
         const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj);
+        if (pCustom)
+        {
+            Polygon aOutline;
+            if (!ellipseOutline(*pCustom, rRect, aOutline))
+                aOutline = Polygon(rRect);
+            paintExtrusion(rOut, *pCustom, aOutline, rRect.Center());
+        }
         if (pCustom && isEllipseShape(*pCustom))
             rOut.DrawEllipse(rRect);
         else
@@ -907,16 +1061,14 @@ Rectangle QdrGetCaretRect(OutputDevice& rOut, const QdrObject& rObj,
             const rtl::OUString& rPara = rShown.aText;
             const sal_Int32 nIndex =
                 std::min<sal_Int32>(rShown.ShownIndex(nPos), rPara.getLength());
-            const auto aLines =
-                guikit::GetTextLineRanges(rOut, rPara, rRest.GetWidth(), TEXT_STYLE);
+            const auto aLines = linesOf(rOut, rShown, rRest.GetWidth());
             // The caret belongs to the last line starting at or before it: at a break it stands
             // at the start of the next line.
             size_t nLine = 0;
             for (size_t i = 1; i < aLines.size(); ++i)
-                if (aLines[i].first <= nIndex)
+                if (aLines[i].nStart <= nIndex)
                     nLine = i;
-            const sal_Int32 nStart = aLines.empty() ? 0 : aLines[nLine].first;
-            const long nX = nIndex > nStart ? rOut.GetTextWidth(rPara, nStart, nIndex - nStart) : 0;
+            const long nX = aLines.empty() ? 0 : aLines[nLine].GetCaretX(rOut, rPara, nIndex);
             const long nLineHeight = rOut.GetTextHeight();
             aCaret = Rectangle(Point(rRest.Left() + nX, rRest.Top() + long(nLine) * nLineHeight),
                                Size(1, nLineHeight));

@@ -1,13 +1,16 @@
 #include <shapekit/svdpool.hxx>
 
+#include <shapekit/e3ditems.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
+#include <shapekit/xsecondaryfillitem.hxx>
 #include <shapekit/boxitem.hxx>
 #include <shapekit/xmlcnitm.hxx>
 
@@ -91,6 +94,7 @@ void addDrawingDefaults(Defaults& d)
     add(new XFillBmpTileItem(true));
     add(new XFillBmpStretchItem(true));
     add(new XFillBackgroundItem(false));
+    add(new XSecondaryFillColorItem(rtl::OUString(), Color(RGB_COLORDATA(0x72, 0x9F, 0xCF))));
 
     add(new XFormTextStyleItem(XFT_NONE));
     add(new XFormTextAdjustItem(XFT_CENTER));
@@ -128,6 +132,9 @@ void addDrawingDefaults(Defaults& d)
     add(new QdrTextContourFrameItem(false));
     add(new QdrTextWordWrapItem(true));
     add(new QdrMeasureShowUnitItem(false));
+    add(new QfxInt32Item(QDRATTR_EDGELINE1DELTA, 0));
+    add(new QfxInt32Item(QDRATTR_EDGELINE2DELTA, 0));
+    add(new QfxInt32Item(QDRATTR_EDGELINE3DELTA, 0));
     add(new QvxWritingModeItem(0));
     add(new QfxBoolItem(QDRATTR_3DOBJ_DOUBLE_SIDED, false));
     add(new QfxUInt32Item(QDRATTR_3DOBJ_DEPTH, 1000));
@@ -137,6 +144,27 @@ void addDrawingDefaults(Defaults& d)
     add(new QfxUInt16Item(QDRATTR_3DSCENE_PERSPECTIVE, 1));
     add(new QfxUInt32Item(QDRATTR_3DSCENE_DISTANCE, 10000));
     add(new QfxUInt32Item(QDRATTR_3DSCENE_FOCAL_LENGTH, 10000));
+    add(new QfxBoolItem(QDRATTR_3DOBJ_SHADOW_3D, false));
+    add(new QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_X, E3D_TEXPROJ_OBJECT));
+    add(new QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_Y, E3D_TEXPROJ_OBJECT));
+    add(new QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_KIND, E3D_TEXKIND_COLOR));
+    add(new QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_MODE, E3D_TEXMODE_MODULATE));
+    add(new QfxBoolItem(QDRATTR_3DOBJ_TEXTURE_FILTER, false));
+    add(new QfxBoolItem(QDRATTR_3DSCENE_TWO_SIDED_LIGHTING, false));
+    // One light from above left of the viewer over a dim ambient light, as the scenes were lit
+    // before lights could be set.
+    add(new QvxColorItem(Color(0x59, 0x59, 0x59), QDRATTR_3DSCENE_AMBIENTCOLOR));
+    for (sal_uInt16 n = 0; n < E3D_LIGHT_COUNT; ++n)
+    {
+        add(new QvxColorItem(n == 0 ? Color(0xA6, 0xA6, 0xA6) : Color(0xCC, 0xCC, 0xCC),
+                             QDRATTR_3DSCENE_LIGHTCOLOR_1 + n));
+        add(new QfxBoolItem(QDRATTR_3DSCENE_LIGHTON_1 + n, n == 0));
+        add(new QvxB3DVectorItem(QDRATTR_3DSCENE_LIGHTDIRECTION_1 + n,
+                                 n == 0 ? basegfx::B3DPoint(-0.4, 0.5, 1.0).normalized()
+                                        : basegfx::B3DPoint(0, 0, 1)));
+    }
+    add(new QfxUInt16Item(QDRATTR_3DSCENE_SHADE_MODE, E3D_SHADE_FLAT));
+    add(new QfxUInt16Item(QDRATTR_3DSCENE_SHADOW_SLANT, 0));
     add(new QvxXMLAttrContainerItem(QDRATTR_XMLATTRIBUTES));
 }
 
@@ -158,6 +186,7 @@ void addEditEngineDefaults(Defaults& d)
     add(new QvxULSpaceItem(EE_PARA_ULSPACE));
     add(new QvxLineSpacingItem(0, EE_PARA_SBL));
     add(new QvxAdjustItem(QVX_ADJUST_LEFT, EE_PARA_JUST));
+    add(new QvxTabStopItem(EE_PARA_TABS));
 
     add(new QvxColorItem(Color(COL_AUTO), EE_CHAR_COLOR));
     add(new QvxCharScaleWidthItem(100, EE_CHAR_FONTWIDTH));

@@ -8,6 +8,7 @@
 
 #include <shapekit/dialmgr.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdopath.hxx>
 
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -134,7 +135,8 @@ void QdrView::HideQdrPage()
 
 void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
 {
-    if (!pObj || !pPV || pPV != mpPageView.get() || pObj->GetPage() != pPV->GetPage())
+    if (!pObj || !pPV || pPV != mpPageView.get() || pObj->GetPage() != pPV->GetPage() ||
+        !pPV->IsObjInCurrentList(*pObj))
         return;
     auto& rMarks = maMarkList.maMarks;
     auto it = std::find_if(rMarks.begin(), rMarks.end(),
@@ -145,6 +147,7 @@ void QdrView::MarkObj(QdrObject* pObj, QdrPageView* pPV, bool bUnmark)
         if (it != rMarks.end())
             rMarks.erase(it);
         std::erase_if(maGlueMarks, [pObj](const auto& r) { return r.first == pObj; });
+        std::erase_if(maPointMarks, [pObj](const auto& r) { return r.first == pObj; });
     }
     else if (it == rMarks.end())
         rMarks.emplace_back(pObj, pPV);
@@ -162,12 +165,12 @@ void QdrView::MarkAllObj(QdrPageView* pPV)
     if (pPV != mpPageView.get())
         return;
     // Told once for all the objects.
-    QdrPage* pPage = pPV->GetPage();
+    const QdrObjList* pList = pPV->GetObjList();
     auto& rMarks = maMarkList.maMarks;
     bool bChanged = false;
-    for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
+    for (sal_uInt32 i = 0; i < pList->GetObjCount(); ++i)
     {
-        QdrObject* pObj = pPage->GetObj(i);
+        QdrObject* pObj = pList->GetObj(i);
         if (!IsObjOnEditableLayer(*pObj) ||
             std::any_of(rMarks.begin(), rMarks.end(),
                         [pObj](const QdrMark& r) { return r.GetMarkedQdrObj() == pObj; }))
@@ -185,6 +188,7 @@ void QdrView::UnmarkAllObj()
     const bool bHadMarks = AreObjectsMarked();
     maMarkList.maMarks.clear();
     maGlueMarks.clear();
+    maPointMarks.clear();
     AdjustMarkHdl();
     if (bHadMarks)
         MarkListHasChanged();
@@ -381,6 +385,7 @@ void QdrView::forgetObject(const QdrObject* pObj)
     const bool bWasMarked = std::erase_if(maMarkList.maMarks, [pObj](const QdrMark& r)
                                           { return r.GetMarkedQdrObj() == pObj; }) != 0;
     std::erase_if(maGlueMarks, [pObj](const auto& r) { return r.first == pObj; });
+    std::erase_if(maPointMarks, [pObj](const auto& r) { return r.first == pObj; });
     if (pObj == mpTextEditObj)
         endTextEditCleanup();
     AdjustMarkHdl();
@@ -442,6 +447,12 @@ void QdrView::Notify(QfxBroadcaster&, const QfxHint& rHint)
             }
         }
         forgetObject(pHint->GetObject());
+        // A group worked in that left the page (deleted, or its grouping undone) is left.
+        if (mpPageView && mpPageView->LeaveRemovedGroups())
+        {
+            UnmarkAllObj();
+            invalidateAll();
+        }
         break;
     case HINT_OBJINSERTED:
     case HINT_OBJCHG:
@@ -859,4 +870,66 @@ void QdrView::rememberShownBounds()
             maShownBounds[pObj] = pObj->GetCurrentBoundRect();
         }
     }
+}
+
+namespace
+{
+/** Calls rEach(path, index, point) for each markable point of the marked path objects: its
+    index counts through the polygons in order, control points included. */
+template <class Each> void forMarkablePoints(const QdrMarkList& rMarks, Each rEach)
+{
+    for (sal_uInt32 m = 0; m < rMarks.GetMarkCount(); ++m)
+    {
+        const auto* pPath = dynamic_cast<const QdrPathObj*>(rMarks.GetMark(m)->GetMarkedQdrObj());
+        if (!pPath)
+            continue;
+        sal_uInt16 nIndex = 0;
+        const PolyPolygon& rPoly = pPath->GetPathPoly();
+        for (sal_uInt16 i = 0; i < rPoly.Count(); ++i)
+            for (sal_uInt16 j = 0; j < rPoly.GetObject(i).GetSize(); ++j, ++nIndex)
+                if (!rPoly.GetObject(i).IsControl(j))
+                    rEach(pPath, nIndex, rPoly.GetObject(i).GetPoint(j));
+    }
+}
+} // namespace
+
+sal_uInt32 QdrView::GetMarkablePointCount() const
+{
+    if (IsFrameHandles())
+        return 0;
+    sal_uInt32 nCount = 0;
+    forMarkablePoints(maMarkList,
+                      [&nCount](const QdrObject*, sal_uInt16, const Point&) { ++nCount; });
+    return nCount;
+}
+
+bool QdrView::MarkPoints(const Rectangle* pRect, bool bUnmark)
+{
+    if (IsFrameHandles())
+        return false;
+    bool bChanged = false;
+    forMarkablePoints(maMarkList,
+                      [&](const QdrObject* pObj, sal_uInt16 nIndex, const Point& rPt)
+                      {
+                          if (pRect && !pRect->IsInside(rPt))
+                              return;
+                          const std::pair<const QdrObject*, sal_uInt16> aKey(pObj, nIndex);
+                          auto it = std::find(maPointMarks.begin(), maPointMarks.end(), aKey);
+                          if (bUnmark == (it == maPointMarks.end()))
+                              return;
+                          if (bUnmark)
+                              maPointMarks.erase(it);
+                          else
+                              maPointMarks.push_back(aKey);
+                          bChanged = true;
+                      });
+    if (bChanged)
+        invalidateAll();
+    return bChanged;
+}
+
+bool QdrView::IsPointMarked(const QdrObject* pObj, sal_uInt16 nIndex) const
+{
+    return std::find(maPointMarks.begin(), maPointMarks.end(), std::pair(pObj, nIndex)) !=
+           maPointMarks.end();
 }

@@ -3,6 +3,7 @@
 
 #include <shapekit/view3d.hxx>
 
+#include <shapekit/e3ditems.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdconvert.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -31,10 +32,33 @@ constexpr sal_uInt16 aBodyAttributes[] = {QDRATTR_3DOBJ_DOUBLE_SIDED,
                                           QDRATTR_3DOBJ_HORZ_SEGS,
                                           QDRATTR_3DOBJ_VERT_SEGS,
                                           QDRATTR_3DOBJ_END_ANGLE,
+                                          QDRATTR_3DOBJ_SHADOW_3D,
+                                          QDRATTR_3DOBJ_TEXTURE_PROJ_X,
+                                          QDRATTR_3DOBJ_TEXTURE_PROJ_Y,
+                                          QDRATTR_3DOBJ_TEXTURE_KIND,
+                                          QDRATTR_3DOBJ_TEXTURE_MODE,
+                                          QDRATTR_3DOBJ_TEXTURE_FILTER,
                                           XATTR_FILLSTYLE,
                                           XATTR_FILLCOLOR,
+                                          XATTR_FILLBITMAP,
                                           XATTR_LINESTYLE,
                                           XATTR_LINECOLOR};
+
+// The light and shading attributes a scene keeps itself.
+const std::vector<sal_uInt16>& sceneAttributes()
+{
+    static const std::vector<sal_uInt16> aIds = []
+    {
+        std::vector<sal_uInt16> a{QDRATTR_3DSCENE_TWO_SIDED_LIGHTING, QDRATTR_3DSCENE_AMBIENTCOLOR,
+                                  QDRATTR_3DSCENE_SHADE_MODE, QDRATTR_3DSCENE_SHADOW_SLANT};
+        for (sal_uInt16 n = 0; n < E3D_LIGHT_COUNT; ++n)
+            for (sal_uInt16 nFirst : {QDRATTR_3DSCENE_LIGHTCOLOR_1, QDRATTR_3DSCENE_LIGHTON_1,
+                                      QDRATTR_3DSCENE_LIGHTDIRECTION_1})
+                a.push_back(sal_uInt16(nFirst + n));
+        return a;
+    }();
+    return aIds;
+}
 
 // The largest distance, focal length and depth taken: far beyond any page.
 constexpr sal_uInt32 nMaxLength = 10000000;
@@ -417,11 +441,17 @@ void E3dView::Get3DAttributes(QfxItemSet& rAttr) const
     if (!pScene)
     {
         if (rAttr.GetPool())
+        {
             for (sal_uInt16 nWhich : {QDRATTR_3DSCENE_PERSPECTIVE, QDRATTR_3DSCENE_DISTANCE,
                                       QDRATTR_3DSCENE_FOCAL_LENGTH})
                 putIfCovered(rAttr, rAttr.GetPool()->GetDefaultItem(nWhich));
+            for (sal_uInt16 nWhich : sceneAttributes())
+                putIfCovered(rAttr, rAttr.GetPool()->GetDefaultItem(nWhich));
+        }
         return;
     }
+    for (sal_uInt16 nWhich : sceneAttributes())
+        putIfCovered(rAttr, pScene->GetMergedItem(nWhich));
     const Camera3D& rCam = pScene->GetCamera();
     putIfCovered(rAttr, QfxUInt16Item(QDRATTR_3DSCENE_PERSPECTIVE, rCam.IsPerspective() ? 1 : 0));
     putIfCovered(rAttr, QfxUInt32Item(QDRATTR_3DSCENE_DISTANCE,
@@ -442,7 +472,13 @@ bool E3dView::Set3DAttributes(const QfxItemSet& rAttr)
         !inRange(rAttr, QDRATTR_3DOBJ_END_ANGLE, 1, 3600) ||
         !inRange(rAttr, QDRATTR_3DSCENE_PERSPECTIVE, 0, 1) ||
         !inRange(rAttr, QDRATTR_3DSCENE_DISTANCE, 1, nMaxLength) ||
-        !inRange(rAttr, QDRATTR_3DSCENE_FOCAL_LENGTH, 1, nMaxLength))
+        !inRange(rAttr, QDRATTR_3DSCENE_FOCAL_LENGTH, 1, nMaxLength) ||
+        !inRange(rAttr, QDRATTR_3DOBJ_TEXTURE_PROJ_X, 0, E3D_TEXPROJ_SPHERE) ||
+        !inRange(rAttr, QDRATTR_3DOBJ_TEXTURE_PROJ_Y, 0, E3D_TEXPROJ_SPHERE) ||
+        !inRange(rAttr, QDRATTR_3DOBJ_TEXTURE_KIND, 0, E3D_TEXKIND_COLOR) ||
+        !inRange(rAttr, QDRATTR_3DOBJ_TEXTURE_MODE, 0, E3D_TEXMODE_BLEND) ||
+        !inRange(rAttr, QDRATTR_3DSCENE_SHADE_MODE, 0, E3D_SHADE_DRAFT) ||
+        !inRange(rAttr, QDRATTR_3DSCENE_SHADOW_SLANT, 0, 90))
         return false;
     QdrModel* pModel = GetModel();
     const bool bUndo = pModel && pModel->IsUndoEnabled();
@@ -475,7 +511,14 @@ bool E3dView::Set3DAttributes(const QfxItemSet& rAttr)
             aCam.SetPosition(aCam.GetLookAt() + aBack * double(a.nValue));
         }
         if (bUndo)
+        {
+            pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoAttrObject(*pScene));
             pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoGeoObject(*pScene));
+        }
+        for (sal_uInt16 nWhich : sceneAttributes())
+            if (const QfxPoolItem* pItem = nullptr;
+                rAttr.GetItemState(nWhich, false, &pItem) == QFX_ITEM_SET && pItem)
+                pScene->SetMergedItem(*pItem);
         pScene->SetCamera(aCam);
         pScene->SetChanged();
         pScene->BroadcastObjectChange();

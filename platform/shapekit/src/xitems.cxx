@@ -1,4 +1,5 @@
 #include <shapekit/xitems.hxx>
+#include <shapekit/xsecondaryfillitem.hxx>
 
 // The line and fill attributes add no behaviour to their value kinds but a type of their own.
 
@@ -12,6 +13,7 @@ TYPEINIT1(XLineEndCenterItem, QdrYesNoItem);
 TYPEINIT1(XLineTransparenceItem, QdrPercentItem);
 TYPEINIT1(XFillStyleItem, QfxEnumItem);
 TYPEINIT1(XFillColorItem, XColorItem);
+TYPEINIT1(XSecondaryFillColorItem, XColorItem);
 TYPEINIT1(XFillTransparenceItem, QdrPercentItem);
 TYPEINIT1(XFillBmpTileItem, QdrYesNoItem);
 TYPEINIT1(XFillBmpStretchItem, QdrYesNoItem);
@@ -56,6 +58,10 @@ QfxPoolItem* XFillStyleItem::Clone(QfxItemPool*) const
 QfxPoolItem* XFillColorItem::Clone(QfxItemPool*) const
 {
     return new XFillColorItem(*this);
+}
+QfxPoolItem* XSecondaryFillColorItem::Clone(QfxItemPool*) const
+{
+    return new XSecondaryFillColorItem(*this);
 }
 QfxPoolItem* XFillTransparenceItem::Clone(QfxItemPool*) const
 {

@@ -3,6 +3,7 @@
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/drawattrdlgs.hxx>
 
+#include <shapekit/distribdlg.hxx>
 #include <shapekit/hlnkdlg.hxx>
 #include <shapekit/namedlg.hxx>
 #include <shapekit/pastedlg.hxx>
@@ -240,6 +241,41 @@ private:
     QvxHyperlinkDialog maDialog;
 };
 
+class TitleDescDialogHolder : public AbstractQvxObjectTitleDescDialog
+{
+public:
+    TitleDescDialogHolder(Window* pParent, const rtl::OUString& rTitle,
+                          const rtl::OUString& rDescription)
+        : maDialog(pParent, rTitle, rDescription)
+    {
+    }
+    short Execute() override { return maDialog.Execute(); }
+    rtl::OUString GetTitle() const override { return maDialog.GetTitle(); }
+    rtl::OUString GetDescription() const override { return maDialog.GetDescription(); }
+
+private:
+    QvxObjectTitleDescDialog maDialog;
+};
+
+class DistributeDialogHolder : public AbstractQvxDistributeDialog
+{
+public:
+    DistributeDialogHolder(Window* pParent, QvxDistributeHorizontal eHor,
+                           QvxDistributeVertical eVer)
+        : maDialog(pParent, eHor, eVer)
+    {
+    }
+    short Execute() override { return maDialog.Execute(); }
+    QvxDistributeHorizontal GetDistributeHor() const override
+    {
+        return maDialog.GetDistributeHor();
+    }
+    QvxDistributeVertical GetDistributeVer() const override { return maDialog.GetDistributeVer(); }
+
+private:
+    QvxDistributeDialog maDialog;
+};
+
 class DialogFactory : public QvxAbstractDialogFactory
 {
 public:
@@ -298,6 +334,18 @@ public:
                                             sal_uInt16 nWhich) override
     {
         return new ZoomDialogHolder(pParent, rSet, nWhich);
+    }
+    AbstractQvxObjectTitleDescDialog*
+    CreateQvxObjectTitleDescDialog(Window* pParent, const rtl::OUString& rTitle,
+                                   const rtl::OUString& rDescription, sal_uInt32) override
+    {
+        return new TitleDescDialogHolder(pParent, rTitle, rDescription);
+    }
+    AbstractQvxDistributeDialog* CreateQvxDistributeDialog(Window* pParent,
+                                                           QvxDistributeHorizontal eHor,
+                                                           QvxDistributeVertical eVer) override
+    {
+        return new DistributeDialogHolder(pParent, eHor, eVer);
     }
 };
 } // namespace

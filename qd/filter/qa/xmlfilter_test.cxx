@@ -30,6 +30,7 @@
 #include <odfio/services.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <shapekit/e3ditems.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
@@ -40,8 +41,10 @@
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdomedia.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xmlcnitm.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -3662,6 +3665,8 @@ def props(el):
 for scene in doc.getElementsByType(dr3d.Scene):
     print('scene', scene.getAttribute('x'), scene.getAttribute('width'), scene.getAttribute('vrp'), scene.getAttribute('projection'), scene.getAttribute('distance'))
     for body in scene.childNodes:
+        if body.tagName == 'dr3d:light':
+            continue
         print(body.tagName, body.getAttribute('transform') is not None, props(body))
         if body.tagName == 'dr3d:cube':
             print(' edges', body.getAttribute('minedge'), body.getAttribute('maxedge'))
@@ -3775,4 +3780,468 @@ doc.save(sys.argv[1])
     ASSERT_TRUE(pBad);
     EXPECT_TRUE(pBad->GetTransform().isIdentity());
     EXPECT_FALSE(pScene->GetPaintedFaces().empty());
+}
+
+namespace
+{
+template <class Item> const Item& item3D(const QdrObject& rObj, sal_uInt16 nWhich)
+{
+    return static_cast<const Item&>(rObj.GetMergedItem(nWhich));
+}
+} // namespace
+
+TEST_F(XmlFilterTest, ThreeDLightsShadowsAndTexturesRoundTripAndPythonOdfReadsThem)
+{
+    TestShell aShell;
+    QdDrawDocument& rDoc = aShell.aDoc;
+    buildSample(rDoc);
+    E3dScene* pScene = addScene(rDoc, Rectangle(Point(2000, 3000), Size(6000, 5000)));
+    Camera3D aBanked = pScene->GetCamera();
+    aBanked.SetBankAngle(0.25);
+    pScene->NbcSetCamera(aBanked);
+    pScene->SetMergedItem(QvxColorItem(Color(0x20, 0x20, 0x20), QDRATTR_3DSCENE_AMBIENTCOLOR));
+    pScene->SetMergedItem(QfxBoolItem(QDRATTR_3DSCENE_TWO_SIDED_LIGHTING, true));
+    pScene->SetMergedItem(QfxUInt16Item(QDRATTR_3DSCENE_SHADE_MODE, E3D_SHADE_PHONG));
+    pScene->SetMergedItem(QfxUInt16Item(QDRATTR_3DSCENE_SHADOW_SLANT, 30));
+    pScene->SetMergedItem(QvxColorItem(Color(0xFF, 0, 0), QDRATTR_3DSCENE_LIGHTCOLOR_1));
+    pScene->SetMergedItem(
+        QvxB3DVectorItem(QDRATTR_3DSCENE_LIGHTDIRECTION_1, basegfx::B3DPoint(0, 0, 1)));
+    pScene->SetMergedItem(QfxBoolItem(QDRATTR_3DSCENE_LIGHTON_1 + 3, true));
+    pScene->SetMergedItem(QvxColorItem(Color(0, 0, 0xFF), QDRATTR_3DSCENE_LIGHTCOLOR_1 + 3));
+    pScene->SetMergedItem(
+        QvxB3DVectorItem(QDRATTR_3DSCENE_LIGHTDIRECTION_1 + 3, basegfx::B3DPoint(1, 0.5, 0)));
+    auto* pCube = addBody(*pScene, new E3dCubeObj({-1000, -1000, -1000}, {2000, 2000, 2000}),
+                          Color(0xFF, 0x80, 0x00));
+    pCube->SetMergedItem(QfxBoolItem(QDRATTR_3DOBJ_DOUBLE_SIDED, true));
+    pCube->SetMergedItem(QfxBoolItem(QDRATTR_3DOBJ_SHADOW_3D, true));
+    pCube->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_KIND, E3D_TEXKIND_LUMINANCE));
+    pCube->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_MODE, E3D_TEXMODE_BLEND));
+    pCube->SetMergedItem(QfxBoolItem(QDRATTR_3DOBJ_TEXTURE_FILTER, true));
+    pCube->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_X, E3D_TEXPROJ_SPHERE));
+    pCube->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_Y, E3D_TEXPROJ_PARALLEL));
+    pCube->SetMergedItem(XFillStyleItem(XFILL_BITMAP));
+    pCube->SetMergedItem(XFillBitmapItem(rtl::OUString(), redWithBlackDot()));
+    // a body that sets none of them writes none
+    addBody(*pScene, new E3dSphereObj({0, 2000, 0}, {1000, 1000, 1000}), Color(COL_GREEN));
+
+    const std::string aPath = file("lights.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    const char* pScript = R"PY(
+import sys
+from odf.opendocument import load
+from odf import dr3d, style
+doc = load(sys.argv[1])
+styles = {s.getAttribute('name'): s for s in doc.automaticstyles.getElementsByType(style.Style)}
+keys = ('backfaceculling', 'shadow', 'texturekind', 'texturemode', 'texturefilter',
+        'texturegenerationmodex', 'texturegenerationmodey', 'fill')
+for scene in doc.getElementsByType(dr3d.Scene):
+    print('scene', scene.getAttribute('ambientcolor'), scene.getAttribute('lightingmode'),
+          scene.getAttribute('shademode'), scene.getAttribute('shadowslant'))
+    for node in scene.childNodes:
+        if node.tagName == 'dr3d:light':
+            print(' light', node.getAttribute('diffusecolor'), node.getAttribute('direction'),
+                  node.getAttribute('enabled'))
+            continue
+        s = styles.get(node.getAttribute('stylename'))
+        for p in s.getElementsByType(style.GraphicProperties):
+            print(node.tagName, [p.getAttribute(k) for k in keys])
+)PY";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "scene #202020 true phong 30\n"
+                    " light #ff0000 (0 0 1) true\n"
+                    " light #cccccc (0 0 1) false\n"
+                    " light #cccccc (0 0 1) false\n"
+                    " light #0000ff (1 0.5 0) true\n"
+                    " light #cccccc (0 0 1) false\n"
+                    " light #cccccc (0 0 1) false\n"
+                    " light #cccccc (0 0 1) false\n"
+                    " light #cccccc (0 0 1) false\n"
+                    "dr3d:cube ['disabled', 'visible', 'luminance', 'blend', 'enabled', 'sphere', "
+                    "'parallel', 'bitmap']\n"
+                    "dr3d:sphere [None, None, None, None, None, None, None, None]\n");
+
+    TestShell aSecond;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aSecond, aPath, nError));
+    QdPage* pSlide = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    E3dScene* pRead = nullptr;
+    for (sal_uInt32 i = 0; i < pSlide->GetObjCount() && !pRead; ++i)
+        pRead = dynamic_cast<E3dScene*>(pSlide->GetObj(i));
+    ASSERT_TRUE(pRead);
+    EXPECT_NEAR(pRead->GetCamera().GetBankAngle(), 0.25, 1e-9);
+    EXPECT_EQ(pRead->GetAmbientColor(), Color(0x20, 0x20, 0x20));
+    EXPECT_TRUE(pRead->GetTwoSidedLighting());
+    EXPECT_EQ(pRead->GetShadeMode(), E3D_SHADE_PHONG);
+    EXPECT_EQ(pRead->GetShadowSlant(), 30);
+    const auto aLights = pRead->GetLightsOn();
+    ASSERT_EQ(aLights.size(), 2u);
+    EXPECT_EQ(aLights[0].aColor, Color(0xFF, 0, 0));
+    EXPECT_EQ(aLights[1].aColor, Color(0, 0, 0xFF));
+    EXPECT_EQ(item3D<QvxB3DVectorItem>(*pRead, QDRATTR_3DSCENE_LIGHTDIRECTION_1 + 3).GetValue(),
+              basegfx::B3DPoint(1, 0.5, 0));
+    ASSERT_EQ(pRead->Get3DObjCount(), 2u);
+    const E3dObject& rCube = *pRead->Get3DObj(0);
+    EXPECT_TRUE(item3D<QfxBoolItem>(rCube, QDRATTR_3DOBJ_DOUBLE_SIDED).GetValue());
+    EXPECT_TRUE(item3D<QfxBoolItem>(rCube, QDRATTR_3DOBJ_SHADOW_3D).GetValue());
+    EXPECT_TRUE(item3D<QfxBoolItem>(rCube, QDRATTR_3DOBJ_TEXTURE_FILTER).GetValue());
+    EXPECT_EQ(item3D<QfxUInt16Item>(rCube, QDRATTR_3DOBJ_TEXTURE_KIND).GetValue(),
+              E3D_TEXKIND_LUMINANCE);
+    EXPECT_EQ(item3D<QfxUInt16Item>(rCube, QDRATTR_3DOBJ_TEXTURE_MODE).GetValue(),
+              E3D_TEXMODE_BLEND);
+    EXPECT_EQ(item3D<QfxUInt16Item>(rCube, QDRATTR_3DOBJ_TEXTURE_PROJ_X).GetValue(),
+              E3D_TEXPROJ_SPHERE);
+    EXPECT_EQ(item3D<QfxUInt16Item>(rCube, QDRATTR_3DOBJ_TEXTURE_PROJ_Y).GetValue(),
+              E3D_TEXPROJ_PARALLEL);
+    EXPECT_EQ(item3D<XFillBitmapItem>(rCube, XATTR_FILLBITMAP).GetBitmapValue().GetSizePixel(),
+              Size(4, 3));
+    TestShell aThird;
+    saveLoadSave(aSecond, aThird, file("lights-again.odp"), file("lights-again2.odp"));
+}
+
+TEST_F(XmlFilterTest, LoadsTheThreeDLightsAndTexturesPythonOdfWrote)
+{
+    const char* pScript = R"PY(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, GraphicProperties
+from odf.draw import Page
+from odf import dr3d
+from odf.element import Element
+from odf.namespaces import DR3DNS
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PM1")
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Default", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+lit = Style(name="gr1", family="graphic")
+lit.addElement(GraphicProperties(fill="solid", fillcolor="#cc0000", backfaceculling="disabled",
+                                 shadow="visible", texturemode="replace", texturekind="color",
+                                 texturefilter="enabled", texturegenerationmodex="sphere",
+                                 texturegenerationmodey="wobbly"))
+doc.automaticstyles.addElement(lit)
+page = Page(name="p1", masterpagename=mp)
+doc.presentation.addElement(page)
+scene = dr3d.Scene(x="1cm", y="2cm", width="5cm", height="4cm", vrp="(0 0 20000)", vpn="(0 0 1)",
+                   vup="(1 0 0)", ambientcolor="#102030", lightingmode="true", shademode="gouraud",
+                   shadowslant="45")
+page.addElement(scene)
+# odf.dr3d.Light takes no attributes: the element is made as it would make it
+def light(**args):
+    return Element(qname=(DR3DNS, 'light'), **args)
+scene.addElement(light(diffusecolor="#00ff00", direction="(0 1 0)", enabled="true"))
+scene.addElement(light(diffusecolor="#ffffff", direction="(1 0 0)", enabled="false"))
+scene.addElement(light(diffusecolor="not a colour", direction="(1 0)", enabled="true"))
+scene.addElement(dr3d.Sphere(stylename=lit, center="(0 0 0)", size="(800 800 800)"))
+inner = dr3d.Scene(shademode="nonsense", shadowslant="120")
+scene.addElement(inner)
+inner.addElement(dr3d.Cube(minedge="(-500 -500 -500)", maxedge="(500 500 500)"))
+doc.save(sys.argv[1])
+)PY";
+    TestShell aShell;
+    loadPeer(pScript, file("peer3dlights.odp"), aShell);
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide);
+    ASSERT_EQ(pSlide->GetObjCount(), 1u);
+    auto* pScene = dynamic_cast<E3dScene*>(pSlide->GetObj(0));
+    ASSERT_TRUE(pScene);
+    // up to the right: the camera turned a quarter clockwise
+    EXPECT_NEAR(pScene->GetCamera().GetBankAngle(), -M_PI / 2, 1e-9);
+    EXPECT_EQ(pScene->GetAmbientColor(), Color(0x10, 0x20, 0x30));
+    EXPECT_TRUE(pScene->GetTwoSidedLighting());
+    EXPECT_EQ(pScene->GetShadeMode(), E3D_SHADE_GOURAUD);
+    EXPECT_EQ(pScene->GetShadowSlant(), 45);
+    // the first light on, the second off, the third on with its unreadable colour and
+    // direction left at their defaults, the five not listed off
+    const auto aLights = pScene->GetLightsOn();
+    ASSERT_EQ(aLights.size(), 2u);
+    EXPECT_EQ(aLights[0].aColor, Color(0, 0xFF, 0));
+    EXPECT_EQ(aLights[0].aDirection, basegfx::B3DPoint(0, 1, 0));
+    EXPECT_EQ(aLights[1].aColor, Color(0xCC, 0xCC, 0xCC));
+    EXPECT_EQ(aLights[1].aDirection, basegfx::B3DPoint(0, 0, 1));
+    ASSERT_EQ(pScene->Get3DObjCount(), 2u);
+    const E3dObject& rSphere = *pScene->Get3DObj(0);
+    EXPECT_TRUE(item3D<QfxBoolItem>(rSphere, QDRATTR_3DOBJ_DOUBLE_SIDED).GetValue());
+    EXPECT_TRUE(item3D<QfxBoolItem>(rSphere, QDRATTR_3DOBJ_SHADOW_3D).GetValue());
+    EXPECT_TRUE(item3D<QfxBoolItem>(rSphere, QDRATTR_3DOBJ_TEXTURE_FILTER).GetValue());
+    EXPECT_EQ(item3D<QfxUInt16Item>(rSphere, QDRATTR_3DOBJ_TEXTURE_MODE).GetValue(),
+              E3D_TEXMODE_REPLACE);
+    EXPECT_EQ(item3D<QfxUInt16Item>(rSphere, QDRATTR_3DOBJ_TEXTURE_KIND).GetValue(),
+              E3D_TEXKIND_COLOR);
+    EXPECT_EQ(item3D<QfxUInt16Item>(rSphere, QDRATTR_3DOBJ_TEXTURE_PROJ_X).GetValue(),
+              E3D_TEXPROJ_SPHERE);
+    // a value the file gives wrongly stays at its default
+    EXPECT_EQ(item3D<QfxUInt16Item>(rSphere, QDRATTR_3DOBJ_TEXTURE_PROJ_Y).GetValue(),
+              E3D_TEXPROJ_OBJECT);
+    auto* pInner = dynamic_cast<E3dScene*>(pScene->Get3DObj(1));
+    ASSERT_TRUE(pInner);
+    EXPECT_EQ(pInner->GetShadeMode(), E3D_SHADE_FLAT);
+    EXPECT_EQ(pInner->GetShadowSlant(), 0);
+    // an inner scene listing no lights keeps its own
+    EXPECT_EQ(pInner->GetLightsOn().size(), 1u);
+    // the sphere casts its shadow: more painted than its faces turned to the camera
+    EXPECT_FALSE(pScene->GetPaintedFaces().empty());
+}
+
+namespace
+{
+TEST_F(XmlFilterTest, ShapeTitlesAndDescriptionsRoundTripAndPythonOdfReadsThem)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    auto* pRect = new QdrRectObj(Rectangle(Point(2000, 3000), Size(4000, 2000)));
+    pSlide->InsertObject(pRect);
+    pRect->SetName(rtl::OUString(u"Logo"));
+    pRect->SetTitle(rtl::OUString(u"Company logo"));
+    pRect->SetDescription(rtl::OUString(u"Blue & white, \"Quor\" <drawn>"));
+    const std::string aPath = file("titles.odp");
+    ASSERT_TRUE(save(aShell, aPath));
+    const char* pScript = R"PY(
+import sys
+from odf.opendocument import load
+from odf import draw, svg, teletype
+doc = load(sys.argv[1])
+for r in doc.getElementsByType(draw.Rect):
+    if r.getAttribute('name') != 'Logo':
+        continue
+    print([teletype.extractText(t) for t in r.getElementsByType(svg.Title)])
+    print([teletype.extractText(d) for d in r.getElementsByType(svg.Desc)])
+)PY";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "['Company logo']\n['Blue & white, \"Quor\" <drawn>']\n");
+
+    TestShell aSecond;
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(load(aSecond, aPath, nError));
+    const QdPage* pRead = aSecond.aDoc.GetQdPage(0, PK_STANDARD);
+    const QdrObject* pLogo = nullptr;
+    for (sal_uInt32 i = 0; i < pRead->GetObjCount() && !pLogo; ++i)
+        if (pRead->GetObj(i)->GetName() == u"Logo")
+            pLogo = pRead->GetObj(i);
+    ASSERT_NE(pLogo, nullptr);
+    EXPECT_EQ(pLogo->GetTitle(), u"Company logo");
+    EXPECT_EQ(pLogo->GetDescription(), u"Blue & white, \"Quor\" <drawn>");
+}
+} // namespace
+
+namespace
+{
+TEST_F(XmlFilterTest, LoadsTheTitlesAndDescriptionsPythonOdfWrote)
+{
+    // A rectangle, a frame with an image and a group, each titled; a shape without either.
+    const char* pScript = R"PY(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout
+from odf.draw import Page, Rect, Frame, Image, G
+from odf import svg, text
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PM1")
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Default", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+page = Page(name="p1", masterpagename=mp)
+doc.presentation.addElement(page)
+def titled(el, title, desc):
+    t = svg.Title(); t.addText(title); el.addElement(t)
+    d = svg.Desc(); d.addText(desc); el.addElement(d)
+    return el
+r = titled(Rect(name="box", x="1cm", y="1cm", width="2cm", height="1cm"), "Box", "A plain box")
+r.addElement(text.P(text="inside"))
+page.addElement(r)
+f = Frame(name="pic", x="4cm", y="1cm", width="2cm", height="2cm")
+f.addElement(Image(href="Pictures/none.png"))
+page.addElement(titled(f, "Picture", "Nothing to see"))
+g = titled(G(name="grp"), "Group", "Two boxes")
+g.addElement(Rect(name="a", x="1cm", y="5cm", width="1cm", height="1cm"))
+g.addElement(Rect(name="b", x="3cm", y="5cm", width="1cm", height="1cm"))
+page.addElement(g)
+page.addElement(Rect(name="plain", x="8cm", y="1cm", width="1cm", height="1cm"))
+doc.save(sys.argv[1])
+)PY";
+    TestShell aShell;
+    loadPeer(pScript, file("peertitles.odp"), aShell);
+    const QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pSlide);
+    struct Expected
+    {
+        const char16_t* pName;
+        const char16_t* pTitle;
+        const char16_t* pDescription;
+    };
+    const Expected aExpected[] = {{u"box", u"Box", u"A plain box"},
+                                  {u"pic", u"Picture", u"Nothing to see"},
+                                  {u"grp", u"Group", u"Two boxes"},
+                                  {u"plain", u"", u""}};
+    for (const Expected& r : aExpected)
+    {
+        const QdrObject* pFound = nullptr;
+        for (sal_uInt32 i = 0; i < pSlide->GetObjCount() && !pFound; ++i)
+            if (pSlide->GetObj(i)->GetName() == r.pName)
+                pFound = pSlide->GetObj(i);
+        ASSERT_NE(pFound, nullptr) << rtl::OUString(r.pName);
+        EXPECT_EQ(pFound->GetTitle(), r.pTitle);
+        EXPECT_EQ(pFound->GetDescription(), r.pDescription);
+    }
+}
+} // namespace
+
+namespace
+{
+// The tab stops of the first paragraph of the slide's last object.
+std::vector<QvxTabStop> tabStopsOf(const QdPage& rPage)
+{
+    const QdrObject* pObj = rPage.GetObj(rPage.GetObjCount() - 1);
+    const OutlinerParaObject* pText = pObj ? pObj->GetOutlinerParaObject() : nullptr;
+    const QfxItemSet* pSet = pText ? pText->GetTextObject().paras()[0].pParaAttribs.get() : nullptr;
+    std::vector<QvxTabStop> aStops;
+    const QfxPoolItem* pItem = nullptr;
+    if (pSet && pSet->GetItemState(EE_PARA_TABS, false, &pItem) == QFX_ITEM_SET)
+        for (sal_uInt16 i = 0; i < static_cast<const QvxTabStopItem*>(pItem)->Count(); ++i)
+            aStops.push_back((*static_cast<const QvxTabStopItem*>(pItem))[i]);
+    return aStops;
+}
+} // namespace
+
+TEST_F(XmlFilterTest, TabStopsAreSavedWithTheParagraphAndPythonOdfReadsThem)
+{
+    TestShell aShell;
+    buildSample(aShell.aDoc);
+    QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 12000), Size(12000, 1500)));
+    pText->SetModel(&aShell.aDoc);
+    EditTextObject aEdit;
+    EEParaData& rPara = aEdit.paras().emplace_back();
+    rPara.aText = u("Tea\t2,50\tend");
+    QvxTabStopItem aTabs(EE_PARA_TABS);
+    aTabs.Insert(QvxTabStop{1000, QVX_TAB_ADJUST_LEFT, u'.', u' '});
+    aTabs.Insert(QvxTabStop{5000, QVX_TAB_ADJUST_DECIMAL, u',', u'.'});
+    aTabs.Insert(QvxTabStop{9000, QVX_TAB_ADJUST_RIGHT, u'.', u' '});
+    aTabs.Insert(QvxTabStop{11000, QVX_TAB_ADJUST_CENTER, u'.', u' '});
+    auto pSet = std::make_shared<QfxItemSet>(aShell.aDoc.GetItemPool(), EE_PARA_TABS, EE_PARA_TABS);
+    pSet->Put(aTabs);
+    rPara.pParaAttribs = pSet;
+    pText->NbcSetOutlinerParaObject(new OutlinerParaObject(aEdit));
+    pPage->NbcInsertObject(pText);
+
+    TestShell aSecond;
+    saveLoadSave(aShell, aSecond);
+    const std::vector<QvxTabStop> aBack = tabStopsOf(*aSecond.aDoc.GetQdPage(0, PK_STANDARD));
+    ASSERT_EQ(aBack.size(), 4u);
+    EXPECT_EQ(aBack[0], (QvxTabStop{1000, QVX_TAB_ADJUST_LEFT, u'.', u' '}));
+    EXPECT_EQ(aBack[1], (QvxTabStop{5000, QVX_TAB_ADJUST_DECIMAL, u',', u'.'}));
+    EXPECT_EQ(aBack[2], (QvxTabStop{9000, QVX_TAB_ADJUST_RIGHT, u'.', u' '}));
+    EXPECT_EQ(aBack[3], (QvxTabStop{11000, QVX_TAB_ADJUST_CENTER, u'.', u' '}));
+
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text, teletype, style
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for p in page.getElementsByType(text.P):
+    t = teletype.extractText(p)
+    if not t.startswith('Tea'):
+        continue
+    print(repr(t))
+    st = [s for s in doc.automaticstyles.getElementsByType(style.Style) if s.getAttribute('name') == p.getAttribute('stylename')]
+    for s in st:
+        for ts in s.getElementsByType(style.TabStop):
+            print(ts.getAttribute('position'), ts.getAttribute('type'), ts.getAttribute('char'), ts.getAttribute('leadertext'))
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, file("a.odp")}, &aOut), 0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "'Tea\\t2,50\\tend'\n"
+                    "1.000cm None None None\n"
+                    "5.000cm char , .\n"
+                    "9.000cm right None None\n"
+                    "11.000cm center None None\n");
+}
+
+TEST_F(XmlFilterTest, LoadsTheTabStopsPythonOdfWrote)
+{
+    const char* pScript = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import draw, text, style
+doc = OpenDocumentPresentation()
+layout = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = style.MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+para = style.Style(name='P1', family='paragraph')
+props = style.ParagraphProperties()
+stops = style.TabStops()
+stops.addElement(style.TabStop(position='2.54cm', type='right'))
+stops.addElement(style.TabStop(position='0.5in', type='char', char=','))
+stops.addElement(style.TabStop(position='60mm', leadertext='-'))
+props.addElement(stops)
+para.addElement(props)
+doc.automaticstyles.addElement(para)
+page = draw.Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+frame = draw.Frame(width='12cm', height='2cm', x='1cm', y='1cm')
+box = draw.TextBox()
+p = text.P(stylename=para)
+p.addText('a')
+p.addElement(text.Tab())
+p.addText('b')
+box.addElement(p)
+frame.addElement(box)
+page.addElement(frame)
+doc.save(sys.argv[1])
+)";
+    TestShell aShell;
+    loadPeer(pScript, file("peer.odp"), aShell);
+    const QdPage* pPage = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pPage);
+    const std::vector<QvxTabStop> aStops = tabStopsOf(*pPage);
+    // Ordered by position, in 1/100 mm whatever unit they were written in.
+    ASSERT_EQ(aStops.size(), 3u);
+    EXPECT_EQ(aStops[0], (QvxTabStop{1270, QVX_TAB_ADJUST_DECIMAL, u',', u' '}));
+    EXPECT_EQ(aStops[1], (QvxTabStop{2540, QVX_TAB_ADJUST_RIGHT, u'.', u' '}));
+    EXPECT_EQ(aStops[2], (QvxTabStop{6000, QVX_TAB_ADJUST_LEFT, u'.', u'-'}));
+    const QdrObject* pObj = pPage->GetObj(pPage->GetObjCount() - 1);
+    EXPECT_EQ(s(pObj->GetOutlinerParaObject()->GetTextObject().paras()[0].aText), "a\tb");
+}
+
+TEST_F(XmlFilterTest, AParagraphWithThousandsOfTabStopsKeepsTheFirstOnes)
+{
+    const char* pScript = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf import draw, text, style
+doc = OpenDocumentPresentation()
+layout = style.PageLayout(name='PM1')
+doc.automaticstyles.addElement(layout)
+master = style.MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+para = style.Style(name='P1', family='paragraph')
+props = style.ParagraphProperties()
+stops = style.TabStops()
+for n in range(3000):
+    stops.addElement(style.TabStop(position='%dmm' % (n + 1)))
+props.addElement(stops)
+para.addElement(props)
+doc.automaticstyles.addElement(para)
+page = draw.Page(name='page1', masterpagename=master)
+doc.presentation.addElement(page)
+frame = draw.Frame(width='12cm', height='2cm', x='1cm', y='1cm')
+box = draw.TextBox()
+box.addElement(text.P(stylename=para, text='many'))
+frame.addElement(box)
+page.addElement(frame)
+doc.save(sys.argv[1])
+)";
+    TestShell aShell;
+    loadPeer(pScript, file("many.odp"), aShell);
+    const std::vector<QvxTabStop> aStops = tabStopsOf(*aShell.aDoc.GetQdPage(0, PK_STANDARD));
+    ASSERT_EQ(aStops.size(), 256u);
+    EXPECT_EQ(aStops.front().nTabPos, 100);
+    EXPECT_EQ(aStops.back().nTabPos, 25600);
 }

@@ -1,13 +1,21 @@
 // 3D scenes and bodies as dr3d: shapes. Points and vectors are written "(x y z)" in 1/100 mm,
 // transformations as "matrix(...)" of the twelve values column by column, the camera by its
 // position (dr3d:vrp), the direction back from where it looks (dr3d:vpn) and the distance
-// between (dr3d:distance). A body's outline (svg:d) is its own, y pointing down.
+// between (dr3d:distance). A body's outline (svg:d) is its own, y pointing down. A scene's
+// light is its attributes: ambient colour, shading and lighting mode, shadow slant, and its
+// eight dr3d:light children (colour, direction towards the light, on or off).
 
 #include "odf3d.hxx"
 
+#include "odfitems.hxx"
+
 #include <basegfx/polygon/b2dsvgpath.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/e3ditems.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/scene3d.hxx>
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/textitems.hxx>
 
 #include <cmath>
 #include <cstdio>
@@ -159,7 +167,7 @@ void exportCamera(const Camera3D& rCam, odfio::PropertyList& r)
     const B3DPoint aBack = rCam.GetPosition() - rCam.GetLookAt();
     r.Set("dr3d:vrp", vectorText(rCam.GetPosition()));
     r.Set("dr3d:vpn", vectorText(aBack.getLength() > 0 ? aBack.normalized() : B3DPoint(0, 0, 1)));
-    r.Set("dr3d:vup", "(0 1 0)");
+    r.Set("dr3d:vup", vectorText(rCam.GetUpVector()));
     r.Set("dr3d:projection", rCam.IsPerspective() ? "perspective" : "parallel");
     r.Set("dr3d:distance", odfio::FormatLength(sal_Int32(std::lround(aBack.getLength()))));
     r.Set("dr3d:focal-length", odfio::FormatLength(sal_Int32(std::lround(rCam.GetFocalLength()))));
@@ -185,8 +193,91 @@ Camera3D importCamera(const odfio::PropertyList& r)
                             ? double(nFocal)
                             : std::max(fDistance, 1.0));
     aCam.SetPerspective(r.Get("dr3d:projection") != "parallel");
-    aCam.SetDefaults(aCam.GetPosition(), aCam.GetLookAt(), aCam.GetFocalLength(), 0.0);
+    // an up vector that cannot be read, or lies along the line of sight, keeps the camera upright
+    if (B3DPoint aUp; vectorOf(r, "dr3d:vup", aUp))
+        aCam.SetUpVector(aUp);
+    aCam.SetDefaults(aCam.GetPosition(), aCam.GetLookAt(), aCam.GetFocalLength(),
+                     aCam.GetBankAngle());
     return aCam;
+}
+
+// The shade modes' names in the order of E3dShadeMode.
+constexpr const char* SHADE_MODE_NAMES[] = {"flat", "phong", "gouraud", "draft"};
+
+template <class Item> const Item& sceneItem(const E3dScene& rScene, sal_uInt16 nWhich)
+{
+    return static_cast<const Item&>(rScene.GetMergedItem(nWhich));
+}
+
+void exportLighting(const E3dScene& rScene, odfio::Shape& s)
+{
+    odfio::PropertyList& r = s.aAttributes3D;
+    r.Set("dr3d:shade-mode", SHADE_MODE_NAMES[rScene.GetShadeMode()]);
+    r.Set("dr3d:ambient-color", ColorText(rScene.GetAmbientColor()));
+    // on the scene a flag (true: both sides lit), the slant whole degrees
+    r.Set("dr3d:lighting-mode", rScene.GetTwoSidedLighting() ? "true" : "false");
+    r.Set("dr3d:shadow-slant", std::to_string(rScene.GetShadowSlant()));
+    for (sal_uInt16 n = 0; n < E3D_LIGHT_COUNT; ++n)
+    {
+        odfio::PropertyList& rLight = s.aLights3D.emplace_back();
+        rLight.Set(
+            "dr3d:diffuse-color",
+            ColorText(
+                sceneItem<QvxColorItem>(rScene, QDRATTR_3DSCENE_LIGHTCOLOR_1 + n).GetValue()));
+        rLight.Set("dr3d:direction", vectorText(sceneItem<QvxB3DVectorItem>(
+                                                    rScene, QDRATTR_3DSCENE_LIGHTDIRECTION_1 + n)
+                                                    .GetValue()));
+        rLight.Set("dr3d:enabled",
+                   sceneItem<QfxBoolItem>(rScene, QDRATTR_3DSCENE_LIGHTON_1 + n).GetValue()
+                       ? "true"
+                       : "false");
+    }
+}
+
+// Degrees, with or without their unit, when 0 to 90.
+bool slantOf(const std::string& rText, sal_uInt16& rOut)
+{
+    char* pEnd = nullptr;
+    const double f = std::strtod(rText.c_str(), &pEnd);
+    const std::string_view aUnit(pEnd);
+    if (pEnd == rText.c_str() || !(aUnit.empty() || aUnit == "deg") || !(f >= 0.0 && f <= 90.0))
+        return false;
+    rOut = sal_uInt16(std::lround(f));
+    return true;
+}
+
+// What the file says of the scene's light; what it does not say, or says wrongly, stays. The
+// lights it lists are the first ones, the others are off; a scene listing none keeps them.
+void importLighting(const odfio::Shape& s, E3dScene& rScene)
+{
+    const odfio::PropertyList& r = s.aAttributes3D;
+    if (const int n = IndexOf(SHADE_MODE_NAMES, r.Get("dr3d:shade-mode")); n >= 0)
+        rScene.SetMergedItem(QfxUInt16Item(QDRATTR_3DSCENE_SHADE_MODE, sal_uInt16(n)));
+    Color aColor;
+    if (ParseColor(r.Get("dr3d:ambient-color"), aColor))
+        rScene.SetMergedItem(QvxColorItem(aColor, QDRATTR_3DSCENE_AMBIENTCOLOR));
+    // the flag, or the names the graphic property takes
+    if (const std::string aMode = r.Get("dr3d:lighting-mode");
+        aMode == "true" || aMode == "false" || aMode == "standard" || aMode == "double-sided")
+        rScene.SetMergedItem(QfxBoolItem(QDRATTR_3DSCENE_TWO_SIDED_LIGHTING,
+                                         aMode == "true" || aMode == "double-sided"));
+    if (sal_uInt16 nSlant = 0; slantOf(r.Get("dr3d:shadow-slant"), nSlant))
+        rScene.SetMergedItem(QfxUInt16Item(QDRATTR_3DSCENE_SHADOW_SLANT, nSlant));
+    if (s.aLights3D.empty())
+        return;
+    for (sal_uInt16 n = 0; n < E3D_LIGHT_COUNT; ++n)
+    {
+        const odfio::PropertyList* pLight = n < s.aLights3D.size() ? &s.aLights3D[n] : nullptr;
+        rScene.SetMergedItem(QfxBoolItem(QDRATTR_3DSCENE_LIGHTON_1 + n,
+                                         pLight && pLight->Get("dr3d:enabled") == "true"));
+        if (!pLight)
+            continue;
+        if (ParseColor(pLight->Get("dr3d:diffuse-color"), aColor))
+            rScene.SetMergedItem(QvxColorItem(aColor, QDRATTR_3DSCENE_LIGHTCOLOR_1 + n));
+        if (B3DPoint aDirection; vectorOf(*pLight, "dr3d:direction", aDirection))
+            rScene.SetMergedItem(
+                QvxB3DVectorItem(QDRATTR_3DSCENE_LIGHTDIRECTION_1 + n, aDirection));
+    }
 }
 
 bool exportBody(const E3dObject& rObj, odfio::Shape& s)
@@ -273,6 +364,7 @@ void exportMembers(const E3dScene& rScene, odfio::Shape& s,
         {
             c.eKind = odfio::ShapeKind::Scene3D;
             exportCamera(pInner->GetCamera(), c.aAttributes3D);
+            exportLighting(*pInner, c);
             exportMembers(*pInner, c, rStyle);
         }
         else if (!exportBody(*pObj, c))
@@ -294,6 +386,7 @@ void importMembers(const odfio::Shape& s, E3dScene& rScene, QdrModel& rModel,
             auto xInner = std::make_unique<E3dScene>();
             xInner->SetModel(&rModel);
             xInner->NbcSetCamera(importCamera(c.aAttributes3D));
+            importLighting(c, *xInner);
             importMembers(c, *xInner, rModel, rStyle);
             xObj = std::move(xInner);
         }
@@ -323,7 +416,7 @@ bool Export3DScene(const QdrObject& rObj, odfio::Shape& s,
     s.nHeight = sal_Int32(rRect.GetHeight());
     exportCamera(pScene->GetCamera(), s.aAttributes3D);
     exportTransform(*pScene, s);
-    s.aAttributes3D.Set("dr3d:shade-mode", "flat");
+    exportLighting(*pScene, s);
     exportMembers(*pScene, s, rStyle);
     return true;
 }
@@ -337,6 +430,7 @@ QdrObject* Make3DScene(const odfio::Shape& s, QdrModel& rModel,
     xScene->SetModel(&rModel);
     xScene->NbcSetCamera(importCamera(s.aAttributes3D));
     importTransform(s, *xScene);
+    importLighting(s, *xScene);
     importMembers(s, *xScene, rModel, rStyle);
     xScene->FitViewWindowToContent();
     xScene->NbcSetLogicRect(

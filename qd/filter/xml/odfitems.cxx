@@ -8,12 +8,15 @@
 #include <odfio/xmltoken.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/tstpitem.hxx>
 #include <shapekit/xftitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xmlcnitm.hxx>
+#include <shapekit/xsecondaryfillitem.hxx>
 
 #include <itemstore/items.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +94,79 @@ void bitmapModeToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     r.Set("style:repeat", REPEAT_NAMES[bTile ? 0 : bStretch ? 1 : 2]);
 }
 
+// A body's double-sidedness, shadow and texture: the values' names in the order of their
+// enumerations (for the flags: false, true).
+constexpr const char* BACKFACE_CULLING_NAMES[] = {"enabled", "disabled"}; // by double-sidedness
+constexpr const char* SHADOW_3D_NAMES[] = {"hidden", "visible"};
+constexpr const char* TEXTURE_FILTER_NAMES[] = {"disabled", "enabled"};
+constexpr const char* TEXTURE_PROJECTION_NAMES[] = {"object", "parallel", "sphere"};
+constexpr const char* TEXTURE_KIND_NAMES[] = {"luminance", "intensity", "color"};
+constexpr const char* TEXTURE_MODE_NAMES[] = {"replace", "modulate", "blend"};
+
+struct BodyChoice
+{
+    sal_uInt16 nWhich;
+    const char* pName;
+    const char* const* pValues;
+    std::size_t nValues;
+    bool bFlag; // a QfxBoolItem, else a QfxUInt16Item
+};
+
+template <std::size_t N>
+constexpr BodyChoice choice(sal_uInt16 nWhich, const char* pName, const char* const (&rValues)[N],
+                            bool bFlag)
+{
+    return {nWhich, pName, rValues, N, bFlag};
+}
+
+constexpr BodyChoice BODY_CHOICES[] = {
+    choice(QDRATTR_3DOBJ_DOUBLE_SIDED, "dr3d:backface-culling", BACKFACE_CULLING_NAMES, true),
+    choice(QDRATTR_3DOBJ_SHADOW_3D, "dr3d:shadow", SHADOW_3D_NAMES, true),
+    choice(QDRATTR_3DOBJ_TEXTURE_FILTER, "dr3d:texture-filter", TEXTURE_FILTER_NAMES, true),
+    choice(QDRATTR_3DOBJ_TEXTURE_PROJ_X, "dr3d:texture-generation-mode-x", TEXTURE_PROJECTION_NAMES,
+           false),
+    choice(QDRATTR_3DOBJ_TEXTURE_PROJ_Y, "dr3d:texture-generation-mode-y", TEXTURE_PROJECTION_NAMES,
+           false),
+    choice(QDRATTR_3DOBJ_TEXTURE_KIND, "dr3d:texture-kind", TEXTURE_KIND_NAMES, false),
+    choice(QDRATTR_3DOBJ_TEXTURE_MODE, "dr3d:texture-mode", TEXTURE_MODE_NAMES, false),
+};
+
+void bodyChoicesToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+{
+    for (const BodyChoice& c : BODY_CHOICES)
+    {
+        std::size_t n = c.nValues;
+        if (c.bFlag)
+        {
+            if (auto* p = dynamic_cast<const QfxBoolItem*>(own(rSet, c.nWhich)))
+                n = p->GetValue() ? 1 : 0;
+        }
+        else if (auto* p = dynamic_cast<const QfxUInt16Item*>(own(rSet, c.nWhich)))
+            n = p->GetValue();
+        if (n < c.nValues)
+            r.Set(c.pName, c.pValues[n]);
+    }
+}
+
+void bodyChoicesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
+{
+    for (const BodyChoice& c : BODY_CHOICES)
+    {
+        const std::string* p = r.Find(c.pName);
+        if (!p)
+            continue;
+        const auto* pEnd = c.pValues + c.nValues;
+        const auto* pAt = std::find_if(c.pValues, pEnd, [&](const char* v) { return *p == v; });
+        if (pAt == pEnd)
+            continue;
+        const auto n = sal_uInt16(pAt - c.pValues);
+        if (c.bFlag)
+            rSet.Put(QfxBoolItem(c.nWhich, n == 1));
+        else
+            rSet.Put(QfxUInt16Item(c.nWhich, n));
+    }
+}
+
 // The 3D bodies' segment counts, extrusion depth and turning angle.
 void bodyToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
@@ -108,6 +184,7 @@ void bodyToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
         std::snprintf(aBuf, sizeof aBuf, "%gdeg", p->GetValue() / 10.0);
         r.Set("dr3d:end-angle", aBuf);
     }
+    bodyChoicesToProperties(rSet, r);
 }
 
 // A whole count the property holds, when it holds one in the range.
@@ -145,6 +222,7 @@ void bodyPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
         if (pEnd != p->c_str() && (aUnit.empty() || aUnit == "deg") && f >= 0.1 && f <= 360.0)
             rSet.Put(QfxUInt32Item(QDRATTR_3DOBJ_END_ANGLE, sal_uInt32(std::lround(f * 10))));
     }
+    bodyChoicesToItems(r, rSet);
 }
 
 // Fontwork: the values' names in the order of their enumerations.
@@ -207,6 +285,8 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
             r.Set("draw:fill", FILL_NAMES[p->GetValue()]);
     if (auto* p = dynamic_cast<const XFillColorItem*>(own(rSet, XATTR_FILLCOLOR)))
         r.Set("draw:fill-color", ColorText(p->GetColorValue()));
+    if (auto* p = dynamic_cast<const XSecondaryFillColorItem*>(own(rSet, XATTR_SECONDARYFILLCOLOR)))
+        r.Set("draw:secondary-fill-color", ColorText(p->GetColorValue()));
     bitmapModeToProperties(rSet, r);
     if (auto* p = dynamic_cast<const XLineStyleItem*>(own(rSet, XATTR_LINESTYLE)))
         if (p->GetValue() < 3)
@@ -236,6 +316,39 @@ void paragraphToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     {
         r.Set("fo:margin-top", odfio::FormatLength(p->GetUpper()));
         r.Set("fo:margin-bottom", odfio::FormatLength(p->GetLower()));
+    }
+}
+
+void tabStopsToStyle(const QfxItemSet& rSet, odfio::Style& rStyle)
+{
+    const auto* p = dynamic_cast<const QvxTabStopItem*>(own(rSet, EE_PARA_TABS));
+    if (!p)
+        return;
+    auto& rTabs = rStyle.oTabStops.emplace();
+    for (sal_uInt16 i = 0; i < p->Count(); ++i)
+    {
+        const QvxTabStop& r = (*p)[i];
+        odfio::TabStop t;
+        t.aPosition = odfio::FormatLength(sal_Int32(r.nTabPos));
+        switch (r.eAdjustment)
+        {
+        case QVX_TAB_ADJUST_LEFT:
+        case QVX_TAB_ADJUST_DEFAULT:
+            break;
+        case QVX_TAB_ADJUST_RIGHT:
+            t.aType = "right";
+            break;
+        case QVX_TAB_ADJUST_CENTER:
+            t.aType = "center";
+            break;
+        case QVX_TAB_ADJUST_DECIMAL:
+            t.aType = "char";
+            t.aChar = rtl::OUString(r.cDecimal).toUtf8();
+            break;
+        }
+        if (r.cFill != u' ' && r.cFill != 0)
+            t.aLeaderText = rtl::OUString(r.cFill).toUtf8();
+        rTabs.push_back(std::move(t));
     }
 }
 
@@ -309,7 +422,10 @@ void ItemsToProperties(const QfxItemSet& rSet, odfio::Style& rStyle, ItemGroups 
     if ((nGroups & ITEMS_GRAPHIC) && pDefinitions)
         NamedItemsToProperties(rSet, rStyle.aGraphic, *pDefinitions, pPictures);
     if (nGroups & ITEMS_PARAGRAPH)
+    {
         paragraphToProperties(rSet, rStyle.aParagraph);
+        tabStopsToStyle(rSet, rStyle);
+    }
     if (nGroups & ITEMS_TEXT)
         textToProperties(rSet, rStyle.aText);
 }
@@ -368,6 +484,8 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
         rSet.Put(XFillStyleItem(XFillStyle(IndexOf(FILL_NAMES, *p))));
     if (const std::string* p = r.Find("draw:fill-color"); p && ParseColor(*p, aColor))
         rSet.Put(XFillColorItem(rtl::OUString(), aColor));
+    if (const std::string* p = r.Find("draw:secondary-fill-color"); p && ParseColor(*p, aColor))
+        rSet.Put(XSecondaryFillColorItem(rtl::OUString(), aColor));
     if (const std::string* p = r.Find("style:repeat"); p && IndexOf(REPEAT_NAMES, *p) >= 0)
     {
         const int n = IndexOf(REPEAT_NAMES, *p);
@@ -467,12 +585,40 @@ void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
         rSet.Put(QvxColorItem(aColor, EE_CHAR_COLOR));
 }
 
+void TabStopsToItems(const odfio::Style& rStyle, QfxItemSet& rSet)
+{
+    if (!rStyle.oTabStops)
+        return;
+    QvxTabStopItem aTabs(EE_PARA_TABS);
+    for (const odfio::TabStop& t : *rStyle.oTabStops)
+    {
+        QvxTabStop aStop;
+        sal_Int32 nPos = 0;
+        if (!odfio::ParseLength(t.aPosition, nPos))
+            continue;
+        aStop.nTabPos = nPos;
+        aStop.eAdjustment = t.aType == "right"    ? QVX_TAB_ADJUST_RIGHT
+                            : t.aType == "center" ? QVX_TAB_ADJUST_CENTER
+                            : t.aType == "char"   ? QVX_TAB_ADJUST_DECIMAL
+                                                  : QVX_TAB_ADJUST_LEFT;
+        // One character each; a longer leader text shows its first.
+        if (const rtl::OUString aChar = rtl::OUString::fromUtf8(t.aChar); !aChar.isEmpty())
+            aStop.cDecimal = aChar[0];
+        if (const rtl::OUString aLeader = rtl::OUString::fromUtf8(t.aLeaderText);
+            !aLeader.isEmpty())
+            aStop.cFill = aLeader[0];
+        aTabs.Insert(aStop);
+    }
+    rSet.Put(aTabs);
+}
+
 void StyleToItems(const odfio::Style& rStyle, QfxItemSet& rSet,
                   const std::vector<odfio::DrawDefinition>* pDefinitions,
                   const std::vector<odfio::PackagePicture>* pPictures)
 {
     GraphicPropertiesToItems(rStyle.aGraphic, rSet, pDefinitions, pPictures);
     ParagraphPropertiesToItems(rStyle.aParagraph, rSet);
+    TabStopsToItems(rStyle, rSet);
     ForeignPropertiesToItems(rStyle.aParagraph, rSet);
     TextPropertiesToItems(rStyle.aText, rSet);
 }

@@ -50,6 +50,9 @@ void ParagraphPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet);
 /** Attributes of older versions the model keeps in XML attribute containers. */
 void ForeignPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet);
 void TextPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet);
+/** The style's tab stops as the paragraph's tab stop item; stops whose position does not read
+    are left out. */
+void TabStopsToItems(const odfio::Style& rStyle, QfxItemSet& rSet);
 void StyleToItems(const odfio::Style& rStyle, QfxItemSet& rSet,
                   const std::vector<odfio::DrawDefinition>* pDefinitions = nullptr,
                   const std::vector<odfio::PackagePicture>* pPictures = nullptr);

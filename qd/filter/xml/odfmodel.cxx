@@ -628,12 +628,12 @@ private:
     // An automatic style of that family with those properties, shared with equal ones.
     std::string autoStyle(std::vector<odfio::Style>& rList, odfio::Style s, const char* pPrefix)
     {
-        if (s.aGraphic.empty() && s.aParagraph.empty() && s.aText.empty() &&
+        if (s.aGraphic.empty() && s.aParagraph.empty() && !s.oTabStops && s.aText.empty() &&
             s.aDrawingPage.empty() && s.aPageSound.empty())
             return s.aParent;
         for (const odfio::Style& r : rList)
             if (r.aFamily == s.aFamily && r.aParent == s.aParent && r.aGraphic == s.aGraphic &&
-                r.aParagraph == s.aParagraph && r.aText == s.aText &&
+                r.aParagraph == s.aParagraph && r.oTabStops == s.oTabStops && r.aText == s.aText &&
                 r.aDrawingPage == s.aDrawingPage && r.aPageSound == s.aPageSound)
                 return r.aName;
         s.aName = pPrefix + std::to_string(++mnAutoCounters[pPrefix]);
@@ -724,6 +724,8 @@ private:
         if (auto it = maShapeIds.find(&rObj); it != maShapeIds.end())
             s.aId = it->second;
         s.aName = utf8(rObj.GetName());
+        s.aTitle = utf8(rObj.GetTitle());
+        s.aDescription = utf8(rObj.GetDescription());
         if (auto it = maLayerNames.find(rObj.GetLayer()); it != maLayerNames.end())
             s.aLayer = it->second;
         const sal_uInt16 nId = rObj.GetObjIdentifier();
@@ -1725,6 +1727,8 @@ private:
             return nullptr;
         pObj->SetModel(&mrDoc);
         pObj->SetName(ustr(s.aName));
+        pObj->SetTitle(ustr(s.aTitle));
+        pObj->SetDescription(ustr(s.aDescription));
         if (!s.aLayer.empty())
             if (const QdrLayer* pLayer = findLayer(mrDoc.GetLayerAdmin(), s.aLayer))
                 pObj->NbcSetLayer(pLayer->GetID());
@@ -1797,6 +1801,7 @@ private:
             {
                 auto pSet = std::make_shared<QfxItemSet>(mrDoc.GetItemPool());
                 ParagraphPropertiesToItems(pStyle->aParagraph, *pSet);
+                TabStopsToItems(*pStyle, *pSet);
                 ForeignPropertiesToItems(pStyle->aParagraph, *pSet);
                 TextPropertiesToItems(pStyle->aText, *pSet);
                 if (pSet->Count())

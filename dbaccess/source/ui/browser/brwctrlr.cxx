@@ -7,10 +7,21 @@
 #include "queryfilter.hxx"
 #include "queryorder.hxx"
 
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/awt/FocusEvent.hxx>
+#include <com/tav/quor/awt/XFocusListener.hxx>
+#include <com/tav/quor/awt/XTabControllerModel.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/form/XFormController.hxx>
+#include <com/tav/quor/form/XFormControllerListener.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <cppo/interfacecontainer.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/form/XDatabaseParameterBroadcaster.hxx>
 #include <com/tav/quor/form/XDatabaseParameterListener.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/form/XFormComponent.hxx>
+#include <com/tav/quor/form/XLoadListener.hxx>
 #include <com/tav/quor/form/XLoadable.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -34,6 +45,7 @@
 namespace dared
 {
 
+namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace container = com::tav::quor::container;
 namespace form = com::tav::quor::form;
@@ -49,11 +61,11 @@ using rtl::OUString;
 namespace
 {
 
-// Hands the row set's property changes and parameter requests to the controller while it
-// lives.
+// Hands the row set's property changes, parameter requests, errors and (for a form) its
+// unloads and reloads to the controller while it lives.
 class RowSetPropertyListener
     : public cppo::WeakImplHelper<beans::XPropertyChangeListener, form::XDatabaseParameterListener,
-                                  qdb::XSQLErrorListener>
+                                  qdb::XSQLErrorListener, form::XLoadListener>
 {
 public:
     explicit RowSetPropertyListener(QbaXDataBrowserController* pController)
@@ -73,6 +85,19 @@ public:
     {
         if (m_pController)
             m_pController->sqlErrorOccured(rEvent.Reason);
+    }
+    void loaded(const lang::EventObject&) override {}
+    void unloading(const lang::EventObject&) override {}
+    void unloaded(const lang::EventObject&) override
+    {
+        if (m_pController)
+            m_pController->rowSetUnloaded();
+    }
+    void reloading(const lang::EventObject&) override {}
+    void reloaded(const lang::EventObject&) override
+    {
+        if (m_pController)
+            m_pController->InvalidateAll();
     }
     void disposing(const lang::EventObject&) override {}
     void release_controller() { m_pController = nullptr; }
@@ -104,6 +129,94 @@ private:
 
 } // namespace
 
+// The browser as the controller of its form: the grid is the form's one control; the form
+// counts as active while the focus is in the grid.
+class QbaXDataBrowserController::FormControllerImpl
+    : public cppo::WeakAggImplHelper<form::XFormController, frame::XFrameActionListener,
+                                     awt::XFocusListener>
+{
+public:
+    explicit FormControllerImpl(QbaXDataBrowserController& rOwner)
+        : m_rOwner(rOwner), m_aActivateListeners(rOwner.getMutex())
+    {
+    }
+
+    // XTabController
+    void setModel(const orv::Reference<awt::XTabControllerModel>&) override {}
+    orv::Reference<awt::XTabControllerModel> getModel() override
+    {
+        return orv::Reference<awt::XTabControllerModel>(m_rOwner.m_xRowSet, orv::QUERY);
+    }
+    void setContainer(const orv::Reference<awt::XControlContainer>&) override {}
+    orv::Reference<awt::XControlContainer> getContainer() override
+    {
+        OrvDataBrowserView* pView = m_rOwner.getBrowserView();
+        return pView ? pView->getControlContainer() : orv::Reference<awt::XControlContainer>();
+    }
+    orv::Sequence<orv::Reference<awt::XControl>> getControls() override
+    {
+        const orv::Reference<awt::XControl> xGrid = getCurrentControl();
+        if (!xGrid.is())
+            return {};
+        return {xGrid};
+    }
+    void autoTabOrder() override {}
+    void activateTabOrder() override {}
+    void activateFirst() override
+    {
+        if (QbaGridControl* pGrid = m_rOwner.getGridWindow())
+            pGrid->ActivateCell();
+    }
+    void activateLast() override { activateFirst(); }
+    // XFormController
+    orv::Reference<awt::XControl> getCurrentControl() override
+    {
+        OrvDataBrowserView* pView = m_rOwner.getBrowserView();
+        return pView ? orv::Reference<awt::XControl>(pView->getGridControl().get())
+                     : orv::Reference<awt::XControl>();
+    }
+    void addActivateListener(const orv::Reference<form::XFormControllerListener>& x) override
+    {
+        m_aActivateListeners.addInterface(x);
+    }
+    void removeActivateListener(const orv::Reference<form::XFormControllerListener>& x) override
+    {
+        m_aActivateListeners.removeInterface(x);
+    }
+    // XFrameActionListener
+    void frameAction(const frame::FrameActionEvent&) override {}
+    // XFocusListener: the focus in the grid activates the form; leaving the grid's windows
+    // deactivates it and commits the cell being edited.
+    void focusGained(const awt::FocusEvent&) override
+    {
+        notifyActivation(&form::XFormControllerListener::formActivated);
+    }
+    void focusLost(const awt::FocusEvent& rEvent) override
+    {
+        QbaGridControl* pGrid = m_rOwner.getGridWindow();
+        if (!pGrid || !rEvent.NextFocus.is())
+            return;
+        const Window* pNext =
+            ZAVOrvHelper::GetWindow(orv::Reference<awt::XWindow>(rEvent.NextFocus, orv::QUERY));
+        if (pNext && pGrid->IsWindowOrChild(pNext))
+            return;
+        notifyActivation(&form::XFormControllerListener::formDeactivated);
+        m_rOwner.commitActiveCell();
+    }
+    void disposing(const lang::EventObject&) override {}
+
+    void dispose() { m_aActivateListeners.disposeAndClear(lang::EventObject(m_rOwner.xSelf())); }
+
+private:
+    void notifyActivation(void (form::XFormControllerListener::*pMethod)(const lang::EventObject&))
+    {
+        m_aActivateListeners.notifyEach(pMethod, lang::EventObject(m_rOwner.xSelf()));
+    }
+
+    QbaXDataBrowserController& m_rOwner;
+    cppo::OInterfaceContainerHelper m_aActivateListeners;
+};
+
 QbaXDataBrowserController::QbaXDataBrowserController(
     const orv::Reference<lang::XMultiServiceFactory>& xORB)
     : OGenericOrvController(xORB)
@@ -111,11 +224,69 @@ QbaXDataBrowserController::QbaXDataBrowserController(
     RegisterResourceModuleClient();
     m_aSaveRecordTitle = ModuleResString(STR_SAVE_RECORD_TITLE);
     m_aUndoRecordTitle = ModuleResString(STR_UNDO_RECORD_TITLE);
+    // The aggregate takes the controller as delegator: the count is held up meanwhile, or the
+    // delegator's weak reference would end the controller under construction.
+    osl_atomic_increment(&m_refCount);
+    {
+        m_pFormControllerImpl = new FormControllerImpl(*this);
+        m_xFormControllerAggregate = m_pFormControllerImpl;
+        m_xFormControllerAggregate->setDelegator(xSelf());
+    }
+    osl_atomic_decrement(&m_refCount);
 }
 
 QbaXDataBrowserController::~QbaXDataBrowserController()
 {
+    // The aggregate's own count ends it once it has no delegator.
+    m_xFormControllerAggregate->setDelegator({});
+    m_xFormControllerAggregate.clear();
     RevokeResourceModuleClient();
+}
+
+orv::Reference<orv::XInterface> QbaXDataBrowserController::xSelf()
+{
+    return static_cast<cppo::OWeakObject*>(this);
+}
+
+orv::Any QbaXDataBrowserController::queryInterface(const orv::Type& rType)
+{
+    orv::Any aRet = OGenericOrvController::queryInterface(rType);
+    if (aRet.hasValue() || !m_xFormControllerAggregate.is())
+        return aRet;
+    // Only what the aggregate adds: the rest of it (its aggregation, its own identity) stays
+    // its own.
+    if (rType == orv::typeOf<orv::Reference<form::XFormController>>() ||
+        rType == orv::typeOf<orv::Reference<awt::XTabController>>() ||
+        rType == orv::typeOf<orv::Reference<awt::XFocusListener>>())
+        return m_xFormControllerAggregate->queryAggregation(rType);
+    return aRet;
+}
+
+orv::Sequence<orv::Type> QbaXDataBrowserController::getTypes()
+{
+    orv::Sequence<orv::Type> aTypes = OGenericOrvController::getTypes();
+    const sal_Int32 nOwn = aTypes.getLength();
+    aTypes.realloc(nOwn + 3);
+    aTypes[nOwn] = orv::typeOf<orv::Reference<form::XFormController>>();
+    aTypes[nOwn + 1] = orv::typeOf<orv::Reference<awt::XTabController>>();
+    aTypes[nOwn + 2] = orv::typeOf<orv::Reference<awt::XFocusListener>>();
+    return aTypes;
+}
+
+void QbaXDataBrowserController::startFrameListening(const orv::Reference<frame::XFrame>& xFrame)
+{
+    OGenericOrvController::startFrameListening(xFrame);
+    if (xFrame.is() && m_pFormControllerImpl)
+        xFrame->addFrameActionListener(
+            orv::Reference<frame::XFrameActionListener>(m_pFormControllerImpl));
+}
+
+void QbaXDataBrowserController::stopFrameListening(const orv::Reference<frame::XFrame>& xFrame)
+{
+    OGenericOrvController::stopFrameListening(xFrame);
+    if (xFrame.is() && m_pFormControllerImpl)
+        xFrame->removeFrameActionListener(
+            orv::Reference<frame::XFrameActionListener>(m_pFormControllerImpl));
 }
 
 OrvDataBrowserView* QbaXDataBrowserController::getBrowserView() const
@@ -143,6 +314,14 @@ bool QbaXDataBrowserController::Construct(Window* pParent)
 
     m_xGridModel = new FmGridModel;
     m_xGridModel->setParent(m_xRowSet);
+    m_xGridModel->setPropertyValue(u"Border", orv::Any(sal_Int16(2)));
+    // A form keeps the grid among its components (which makes it the grid's parent); a plain
+    // row set holds none.
+    if (const orv::Reference<container::XNameContainer> xComponents{m_xRowSet, orv::QUERY};
+        xComponents.is())
+        xComponents->insertByName(
+            ModuleResString(STR_GRID_MODEL_NAME),
+            orv::Any(orv::Reference<form::XFormComponent>(m_xGridModel.get())));
     auto* pView = new OrvDataBrowserView(pParent, *this, getORB());
     setView(pView);
     pView->ConstructGrid(m_xGridModel.get());
@@ -160,6 +339,9 @@ bool QbaXDataBrowserController::Construct(Window* pParent)
     if (!OGenericOrvController::Construct(pParent))
         return false;
     pGrid->attachGridListener(this);
+    if (const orv::Reference<awt::XWindow> xGridWindow = ZAVOrvHelper::GetInterface(pGrid);
+        xGridWindow.is())
+        xGridWindow->addFocusListener(orv::Reference<awt::XFocusListener>(m_pFormControllerImpl));
     m_aClipboardStateTimer.SetTimeout(CLIPBOARD_STATE_DELAY_MS);
     m_aClipboardStateTimer.SetTimeoutHdl(LINK(this, QbaXDataBrowserController, OnClipboardTimer));
     m_xClipboardListener = new TransferableClipboardListener(
@@ -190,6 +372,12 @@ void QbaXDataBrowserController::listenToRowSet(bool bListen)
         xErrors->addSQLErrorListener(xErrorListener);
     else if (xErrors.is())
         xErrors->removeSQLErrorListener(xErrorListener);
+    const orv::Reference<form::XLoadable> xLoadable(m_xRowSet, orv::QUERY);
+    const orv::Reference<form::XLoadListener> xLoadListener(m_xRowSetListener, orv::QUERY);
+    if (xLoadable.is() && bListen)
+        xLoadable->addLoadListener(xLoadListener);
+    else if (xLoadable.is())
+        xLoadable->removeLoadListener(xLoadListener);
     const orv::Reference<form::XDatabaseParameterBroadcaster> xParameters(m_xRowSet, orv::QUERY);
     const orv::Reference<form::XDatabaseParameterListener> xListener(m_xRowSetListener, orv::QUERY);
     if (!xParameters.is())
@@ -219,7 +407,12 @@ void QbaXDataBrowserController::dispose()
     {
         pGrid->attachGridListener(nullptr);
         pGrid->setDataSource({});
+        if (const orv::Reference<awt::XWindow> xGridWindow = ZAVOrvHelper::GetInterface(pGrid);
+            xGridWindow.is())
+            xGridWindow->removeFocusListener(
+                orv::Reference<awt::XFocusListener>(m_pFormControllerImpl));
     }
+    m_pFormControllerImpl->dispose();
     OGenericOrvController::dispose();
     // A row set that is a component (a form adapter) is disposed, which lets go of what it
     // stands in for; any other is closed.
@@ -259,6 +452,12 @@ bool QbaXDataBrowserController::loadRowSetAtStart()
 void QbaXDataBrowserController::onLoadFailure()
 {
     InvalidateAll();
+}
+
+void QbaXDataBrowserController::rowSetUnloaded()
+{
+    InvalidateAll();
+    m_xParser.clear();
 }
 
 void QbaXDataBrowserController::sqlErrorOccured(const orv::Any& rReason)

@@ -3,6 +3,8 @@
 #include "sbagrid.hxx"
 
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <guikit/treelist.hxx>
 
 namespace dared
@@ -20,6 +22,10 @@ OrvDataBrowserView::~OrvDataBrowserView()
     m_pGrid = nullptr;
     if (m_xGridControl.is())
         m_xGridControl->dispose(); // the peer deletes the grid window
+    if (const com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> xContainer{
+            m_xControlContainer, com::tav::quor::orv::QUERY};
+        xContainer.is())
+        xContainer->dispose();
 }
 
 void OrvDataBrowserView::ConstructGrid(
@@ -30,6 +36,13 @@ void OrvDataBrowserView::ConstructGrid(
     m_xGridControl = new QbaXGridControl(getORB());
     m_xGridControl->setModel(xModel);
     m_xGridControl->createPeer({}, ZAVOrvHelper::GetInterface(this));
+    m_xControlContainer = ZAVOrvHelper::CreateControlContainer();
+    rtl::OUString aName;
+    if (const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> xProps{
+            xModel, com::tav::quor::orv::QUERY};
+        xProps.is())
+        xProps->getPropertyValue(u"Name") >>= aName;
+    m_xControlContainer->addControl(aName, m_xGridControl.get());
     if (QbaXGridPeer* pPeer = QbaXGridPeer::peerFromInterface(m_xGridControl->getPeer()))
         m_pGrid = pPeer->GetAs<QbaGridControl>();
     Resize();

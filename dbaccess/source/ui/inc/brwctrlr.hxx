@@ -12,6 +12,7 @@
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/form/DatabaseParameterEvent.hxx>
+#include <com/tav/quor/orv/XAggregation.hxx>
 #include <com/tav/quor/qdbc/XRowSet.hxx>
 #include <shapekit/fmsearch.hxx>
 #include <dataaccess/querycomposer.hxx>
@@ -77,6 +78,11 @@ public:
         const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     ~QbaXDataBrowserController() override;
 
+    /** Also the form's controller: the form controller, tab controller and focus listener of
+        the aggregated form controller object. */
+    orv::Any queryInterface(const orv::Type& rType) override;
+    orv::Sequence<orv::Type> getTypes() override;
+
     /** Makes the row set, the view with its grid, attaches the listeners and loads. False
         when the row set cannot be prepared or the view not made; what was made stays. */
     bool Construct(Window* pParent) override;
@@ -120,8 +126,14 @@ public:
     bool approveParameter(const com::tav::quor::form::DatabaseParameterEvent& rEvent);
     /** The row set reports an SQL error it did not throw: shown in the error dialog. */
     void sqlErrorOccured(const orv::Any& rReason);
+    /** A form that was the row set let go of its rows: no composer until it is loaded again. */
+    void rowSetUnloaded();
 
 protected:
+    /** The frame's actions reach the form controller object too. */
+    void startFrameListening(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override;
+    void stopFrameListening(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override;
+
     // Hooks of the browsers.
     /** The row set shown (a row set of the data access core unless a browser makes another);
         null aborts Construct. */
@@ -170,6 +182,11 @@ protected:
     std::vector<BoundField> m_aBoundFields;
 
 private:
+    class FormControllerImpl;
+    friend class FormControllerImpl;
+
+    orv::Reference<orv::XInterface> xSelf();
+
     FeatureState getStateImpl(sal_uInt16 nId) const;
     bool isRowPositionUsable() const;
     bool rowSetBool(const char16_t* pName) const;
@@ -220,6 +237,9 @@ private:
     sal_Int32 m_nFormActionNestingLevel = 0;
     AutoTimer m_aClipboardStateTimer;
     rtl::Reference<TransferableClipboardListener> m_xClipboardListener;
+    // The aggregated form controller; the controller is its delegator.
+    orv::Reference<orv::XAggregation> m_xFormControllerAggregate;
+    FormControllerImpl* m_pFormControllerImpl = nullptr;
 };
 
 } // namespace dared

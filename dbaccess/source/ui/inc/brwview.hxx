@@ -5,6 +5,7 @@
 
 #include "dataview.hxx"
 
+#include <com/tav/quor/awt/XControlContainer.hxx>
 #include <com/tav/quor/awt/XControlModel.hxx>
 #include <rtl/ref.hxx>
 
@@ -24,13 +25,20 @@ public:
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
     ~OrvDataBrowserView() override;
 
-    /** Makes the grid control over the model and its peer, whose window is the grid; a
-        second call keeps the first grid. */
+    /** Makes the grid control over the model and its peer, whose window is the grid, and the
+        control container holding it under the model's "Name"; a second call keeps the first
+        grid. */
     void
     ConstructGrid(const com::tav::quor::orv::Reference<com::tav::quor::awt::XControlModel>& xModel);
     /** The grid window behind the control's peer. */
     QbaGridControl* getGridWindow() const { return m_pGrid; }
     const rtl::Reference<QbaXGridControl>& getGridControl() const { return m_xGridControl; }
+    /** The controls of the view (the grid); none before ConstructGrid. */
+    const com::tav::quor::orv::Reference<com::tav::quor::awt::XControlContainer>&
+    getControlContainer() const
+    {
+        return m_xControlContainer;
+    }
 
     /** The tree shown left of the grid (owned by the caller, a child of this view), or none. */
     void setTreeView(QvTreeListBox* pTree);
@@ -46,7 +54,8 @@ protected:
 
 private:
     rtl::Reference<QbaXGridControl> m_xGridControl; // disposed with the view
-    QbaGridControl* m_pGrid = nullptr;              // the peer's window
+    com::tav::quor::orv::Reference<com::tav::quor::awt::XControlContainer> m_xControlContainer;
+    QbaGridControl* m_pGrid = nullptr; // the peer's window
     QvTreeListBox* m_pTree = nullptr;
 };
 

@@ -52,6 +52,7 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <uitools/controlfontdialog.hxx>
 #include <com/tav/quor/awt/FontDescriptor.hxx>
+#include <com/tav/quor/awt/FontWeight.hxx>
 #include <guikit/tabctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -3498,6 +3499,68 @@ TEST_F(GridControlTest, MenusOfAWritableSourceOfferTheBrowsersEntries)
     const long nTop = dared::QbaGridControl::HEADER_HEIGHT;
     EXPECT_EQ(at(nGridX + 90, nTop + 21), COL_YELLOW);
     EXPECT_NE(at(nGridX + 90, nTop + 25), COL_YELLOW);
+}
+
+// The grid model's font is the cells' font: its name, weight and slant, its height in points;
+// rows grow to show a taller font unless the model sets their height; the header keeps the
+// window's font.
+TEST_F(GridControlTest, CellsArePaintedInTheModelsFont)
+{
+    openFruit();
+    EXPECT_FALSE(grid().GetDataFont());
+    EXPECT_EQ(grid().GetDataRowHeight(), dared::QbaGridControl::ROW_HEIGHT);
+    const Font aWindowFont = grid().GetFont();
+    // Dark pixels of the header and of the first row's three cells.
+    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH + dared::QbaGridControl::HANDLE_WIDTH;
+    const long nTop = dared::QbaGridControl::HEADER_HEIGHT;
+    auto ink = [&](long nY, long nHeight)
+    {
+        Bitmap aBitmap = RenderWindow(*m_pContainer);
+        Bitmap::ScopedReadAccess pAccess(aBitmap);
+        long nDark = 0;
+        for (long y = nY + 1; y < nY + nHeight - 1; ++y)
+            for (long x = nGridX + 1; x < nGridX + 300; ++x)
+            {
+                const BitmapColor c = pAccess->GetColor(y, x);
+                nDark += c.GetRed() + c.GetGreen() + c.GetBlue() < 200;
+            }
+        return nDark;
+    };
+    const long nHeaderInk = ink(0, nTop);
+    const long nPlainInk = ink(nTop, grid().GetDataRowHeight());
+    ASSERT_GT(nPlainInk, 20) << "the first row shows no text";
+
+    com::tav::quor::awt::FontDescriptor aFont;
+    aFont.Name = u"Liberation Serif";
+    aFont.Height = 20;
+    aFont.Weight = com::tav::quor::awt::FontWeight::BOLD;
+    aFont.Slant = com::tav::quor::awt::FontSlant_ITALIC;
+    m_xBrowser->getGridModel()->setPropertyValue(u"FontDescriptor", orv::Any(aFont));
+    settle();
+    ASSERT_TRUE(grid().GetDataFont());
+    const Font& rFont = *grid().GetDataFont();
+    EXPECT_EQ(utf8(rFont.GetName()), "Liberation Serif");
+    EXPECT_EQ(rFont.GetHeight(), 27) << "20 points at 96 pixels an inch";
+    EXPECT_EQ(rFont.GetWeight(), WEIGHT_BOLD);
+    EXPECT_EQ(rFont.GetItalic(), ITALIC_NORMAL);
+    EXPECT_TRUE(grid().GetFont() == aWindowFont);
+    const long nRowHeight = grid().GetDataRowHeight();
+    EXPECT_GE(nRowHeight, 31) << "a row lower than a line of its text";
+    EXPECT_EQ(ink(0, nTop), nHeaderInk) << "the header's text changed";
+    EXPECT_GT(ink(nTop, nRowHeight), 2 * nPlainInk) << "the cells kept their small font";
+    const std::string sPng = m_sDir + "/gridfont.png";
+    ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
+
+    // The model's own row height wins (10 mm: 38 pixels); void again, all is as it was.
+    m_xBrowser->getGridModel()->setPropertyValue(u"RowHeight", orv::Any(sal_Int32(100)));
+    EXPECT_EQ(grid().GetDataRowHeight(), 38);
+    m_xBrowser->getGridModel()->setPropertyValue(u"RowHeight", orv::Any());
+    EXPECT_EQ(grid().GetDataRowHeight(), nRowHeight);
+    m_xBrowser->getGridModel()->setPropertyValue(u"FontDescriptor", orv::Any());
+    settle();
+    EXPECT_FALSE(grid().GetDataFont());
+    EXPECT_EQ(grid().GetDataRowHeight(), dared::QbaGridControl::ROW_HEIGHT);
+    EXPECT_EQ(ink(nTop, grid().GetDataRowHeight()), nPlainInk);
 }
 
 TEST_F(GridControlTest, ColumnMenuLeavesOutTheFormatOfColumnsWithoutOne)

@@ -15,6 +15,10 @@
 #include "tempdir.hxx"
 
 #include <com/tav/quor/awt/MouseEvent.hxx>
+#include <com/tav/quor/awt/XControlContainer.hxx>
+#include <com/tav/quor/awt/XTabController.hxx>
+#include <com/tav/quor/form/XFormController.hxx>
+#include <com/tav/quor/form/XFormControllerListener.hxx>
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
@@ -122,9 +126,8 @@ public:
     broadcasters of a form; the test fires their events and counts their listeners. */
 class TestForm
     : public cppo::ImplInheritanceHelper<dataaccess::ORowSet, form::XLoadable,
-                                         qdb::XRowSetApproveBroadcaster, qdb::XSQLErrorBroadcaster,
-                                         form::XSubmit, form::XReset, beans::XMultiPropertySet,
-                                         lang::XComponent>
+                                         qdb::XSQLErrorBroadcaster, form::XSubmit, form::XReset,
+                                         beans::XMultiPropertySet, lang::XComponent>
 {
 public:
     osl::Mutex m_aMutex;
@@ -176,6 +179,7 @@ public:
         m_aLoad.removeInterface(x);
     }
 
+    // The row set's approve listeners are kept here, for the test to ask and count.
     void addRowSetApproveListener(const orv::Reference<qdb::XRowSetApproveListener>& x) override
     {
         m_aApprove.addInterface(x);
@@ -1604,6 +1608,106 @@ TEST_P(FormGridViewTest, TheFormsCursorIsKeptAndItsDisposalClearsTheGrid)
     xForm->dispose();
     EXPECT_FALSE(m_xBrowser->getFormAdapter()->getAttachedForm().is());
     EXPECT_TRUE(columns().empty());
+}
+
+// The grid is a component of the form the browser shows, under the module's name for it; the
+// form unloading takes the composer with it.
+TEST_P(FormGridViewTest, TheGridIsAComponentOfTheFormAndItsUnloadEndsTheComposer)
+{
+    const rtl::Reference<FmGridModel>& xModel = m_xBrowser->getGridModel();
+    QbaXFormAdapter& rAdapter = *m_xBrowser->getFormAdapter();
+    EXPECT_EQ(rAdapter.getCount(), 1);
+    EXPECT_TRUE(rAdapter.hasByName(u"Grid"));
+    const orv::Reference<orv::XInterface> xChild(rAdapter.getByName(u"Grid"), orv::QUERY);
+    EXPECT_TRUE(xChild ==
+                orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(xModel.get())));
+    EXPECT_EQ(utf8(xModel->getPropertyValue(u"Name").get<OUString>()), "Grid");
+    EXPECT_TRUE(xModel->getParent() == identity(rAdapter));
+    EXPECT_EQ(xModel->getPropertyValue(u"Border"), orv::Any(sal_Int16(2)));
+
+    rtl::Reference<TestForm> xForm = formOn(m_aSettings, m_sPassword);
+    xForm->load();
+    addColumn(u"NAME");
+    attach(xForm);
+    ASSERT_TRUE(m_xBrowser->getQueryComposer().is());
+    fire(xForm->m_aLoad, &form::XLoadListener::unloaded, xForm->event());
+    EXPECT_FALSE(m_xBrowser->getQueryComposer().is());
+    xForm->unload();
+}
+
+// Hears the form's activation: "activated", "deactivated", each with the browser as source.
+class ActivationRecorder : public cppo::WeakImplHelper<form::XFormControllerListener>
+{
+public:
+    explicit ActivationRecorder(orv::Reference<orv::XInterface> xSource)
+        : m_xSource(std::move(xSource))
+    {
+    }
+    void formActivated(const lang::EventObject& e) override { heard("activated", e); }
+    void formDeactivated(const lang::EventObject& e) override { heard("deactivated", e); }
+    void disposing(const lang::EventObject&) override { m_aHeard.push_back("disposing"); }
+    Strings m_aHeard;
+
+private:
+    void heard(const char* pWhat, const lang::EventObject& e)
+    {
+        m_aHeard.push_back(e.Source == m_xSource ? pWhat : std::string(pWhat) + " from another");
+    }
+    orv::Reference<orv::XInterface> m_xSource;
+};
+
+// The browser is its form's controller: the grid is its one control, the form its model; the
+// focus entering the grid activates the form, leaving the grid deactivates it and hands the
+// edited text to the row.
+TEST_P(FormGridViewTest, TheBrowserControlsTheFormWhileTheFocusIsInTheGrid)
+{
+    const orv::Reference<orv::XInterface> xBrowser(
+        static_cast<cppo::OWeakObject*>(m_xBrowser.get()));
+    const orv::Reference<form::XFormController> xController(xBrowser, orv::QUERY);
+    ASSERT_TRUE(xController.is());
+    EXPECT_TRUE(orv::Reference<orv::XInterface>(xController, orv::QUERY) == xBrowser);
+    EXPECT_TRUE(orv::Reference<awt::XTabController>(xBrowser, orv::QUERY).is());
+    EXPECT_TRUE(xController->getModel() ==
+                orv::Reference<awt::XTabControllerModel>(identity(*m_xBrowser->getFormAdapter()),
+                                                         orv::QUERY));
+    const orv::Reference<awt::XControl> xGrid(m_xBrowser->getBrowserView()->getGridControl().get());
+    EXPECT_TRUE(xController->getCurrentControl() == xGrid);
+    ASSERT_EQ(xController->getControls().getLength(), 1);
+    EXPECT_TRUE(xController->getControls()[0] == xGrid);
+    // The view's controls: the grid, under the name its form knows it by.
+    const orv::Reference<awt::XControlContainer> xContainer = xController->getContainer();
+    ASSERT_TRUE(xContainer.is());
+    EXPECT_TRUE(xContainer->getControl(u"Grid") == xGrid);
+    EXPECT_EQ(xContainer->getControls().getLength(), 1);
+
+    rtl::Reference<TestForm> xForm = formOn(m_aSettings, m_sPassword);
+    xForm->load();
+    ASSERT_TRUE(xForm->first());
+    addColumn(u"NAME");
+    attach(xForm);
+    rtl::Reference<ActivationRecorder> xHeard = new ActivationRecorder(xBrowser);
+    xController->addActivateListener(xHeard.get());
+    QbaGridControl* pGrid = m_xBrowser->getGridWindow();
+    ASSERT_NE(pGrid, nullptr);
+    std::unique_ptr<Window> pOther(new Window(m_pContainer.get()));
+    pOther->Show();
+    pGrid->GrabFocus();
+    EXPECT_EQ(joined(xHeard->m_aHeard), "activated");
+    pGrid->SetOptions(DBGRID_UPDATE);
+    ASSERT_TRUE(pGrid->ActivateCell());
+    pGrid->SetEditText(u"kiwi");
+    pOther->GrabFocus();
+    EXPECT_EQ(joined(xHeard->m_aHeard), "activated,deactivated");
+    EXPECT_TRUE(xForm->isModified()) << "the edited text did not reach the row";
+    EXPECT_EQ(utf8(xForm->getString(2)), "kiwi");
+
+    xController->removeActivateListener(xHeard.get());
+    pGrid->GrabFocus();
+    EXPECT_EQ(joined(xHeard->m_aHeard), "activated,deactivated");
+    pGrid->DeactivateCell(false);
+    xForm->cancelRowUpdates();
+    pOther.reset();
+    xForm->unload();
 }
 
 // The record commands come from the frame's provider, marked for the form grid view and

@@ -9,6 +9,7 @@
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <orv/Reference.hxx>
 
+#include <basetools/link.hxx>
 #include <itemstore/poolitem.hxx>
 
 #include <map>
@@ -43,10 +44,14 @@ public:
     {
         mxFrame = rxFrame;
     }
+    // A frame in presentation mode shows nothing but its view (a full-screen slide show).
+    void SetPresentationMode(bool bOn) { mbPresentationMode = bOn; }
+    bool IsInPresentationMode() const { return mbPresentationMode; }
 
 private:
     QfxViewFrame& mrViewFrame;
     sal_uInt16 mnAdjustLock = 0;
+    bool mbPresentationMode = false;
     com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> mxFrame;
 };
 
@@ -71,6 +76,12 @@ public:
 
     static QfxViewFrame* Current();
     static void SetCurrent(QfxViewFrame* pFrame);
+    // The frame becomes the active one, and so the current one: the shells of the frame active
+    // before are deactivated as that frame's (Deactivate(true), top shell first), then this
+    // frame's shells are activated as its own (Activate(true), bottom shell first). When it
+    // closes, the frame that was current before it is current again.
+    void MakeActive();
+    bool IsActive() const;
     // All view frames (of one document when given), in creation order.
     static QfxViewFrame* GetFirst(const QfxObjectShell* pDoc = nullptr, bool bOnlyVisible = true);
     static QfxViewFrame* GetNext(const QfxViewFrame& rPrev, const QfxObjectShell* pDoc = nullptr,
@@ -87,7 +98,15 @@ public:
     // it owns go, the frame owns the new document and takes the view shell of its kind's
     // first view factory. False (and the document deleted) for no document.
     bool InsertDocument(std::unique_ptr<QfxObjectShell> pDoc);
-    // Closes a frame CreateViewFrame opened (and its document); false for any other frame.
+    // A frame the framework opens for a document it does not own, in the given top window, which
+    // the frame owns from then on; it must be closed before the document goes. A hidden frame is
+    // none of the document's visible frames, whether its window shows or not. Such a frame
+    // follows the focus: a window of it that takes the focus makes it the active frame.
+    static QfxViewFrame* CreateViewFrame(QfxObjectShell& rDoc, std::unique_ptr<WorkWindow> pWindow,
+                                         sal_uInt16 nViewId, bool bHidden);
+    bool IsHidden() const { return mbHidden; }
+    // Closes a frame CreateViewFrame opened (and its document when it owns it); false for any
+    // other frame. Asked while the frame activates its shells, it closes once they are done.
     bool DoClose();
     // Closes every frame CreateViewFrame opened.
     static void CloseAllOpened();
@@ -103,13 +122,23 @@ public:
     void ShowChildWindow(sal_uInt16 nId, bool bVisible = true);
 
 private:
+    QfxViewFrame(QfxObjectShell* pObjShell, std::unique_ptr<WorkWindow> pWindow, bool bHidden);
     void CreateOwnedViewShell(sal_uInt16 nViewId, bool bFirst);
+    void ActivateShells(bool bActivate);
+    DECL_LINK(FocusHdl, void*);
 
     std::unique_ptr<QfxObjectShell> mpOwnedDoc;     // destroyed after everything else
     std::unique_ptr<QfxViewShell> mpOwnedViewShell; // destroyed first, in the destructor
     QfxObjectShell* mpObjShell;
     QfxViewShell* mpViewShell = nullptr;
     sal_uInt16 mnViewId = 0;
+    bool mbHidden = false;
+    bool mbFollowsFocus = false;
+    // the current frame when this one was activated; current again when this one closes
+    QfxViewFrame* mpCurrentBefore = nullptr;
+    // a close asked for while the frame's shells are being activated waits for them
+    sal_uInt16 mnActivating = 0;
+    bool mbClosePending = false;
     std::unique_ptr<WorkWindow> mpWindow;
     QfxDispatcher maDispatcher;
     QfxBindings maBindings;

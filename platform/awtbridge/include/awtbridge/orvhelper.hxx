@@ -3,6 +3,7 @@
 // Between toolkit windows and their component windows: each live window has at most one
 // component window, made on first request and disposed when the window dies.
 
+#include <com/tav/quor/awt/XControlContainer.hxx>
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <orv/Reference.hxx>
 
@@ -19,4 +20,8 @@ public:
         empty, of another kind, or its window has gone. */
     static Window*
     GetWindow(const com::tav::quor::orv::Reference<com::tav::quor::awt::XWindow>& xWindow);
+    /** A new container of the controls a window shows, by name (the first of a name is found);
+        a component, whose disposal lets go of the controls. */
+    static com::tav::quor::orv::Reference<com::tav::quor::awt::XControlContainer>
+    CreateControlContainer();
 };

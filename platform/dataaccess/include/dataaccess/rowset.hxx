@@ -12,6 +12,8 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/form/XDatabaseParameterBroadcaster.hxx>
 #include <com/tav/quor/qdb/XResultSetAccess.hxx>
+#include <com/tav/quor/qdb/XRowSetApproveBroadcaster.hxx>
+#include <com/tav/quor/qdb/XRowSetApproveListener.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XColumnLocate.hxx>
 #include <com/tav/quor/qdbc/XParameters.hxx>
@@ -52,7 +54,8 @@ class ORowSet
           com::tav::quor::qdbc::XCloseable, com::tav::quor::beans::XPropertySet,
           com::tav::quor::qdbc::XWarningsSupplier, com::tav::quor::qdb::XResultSetAccess,
           com::tav::quor::qdbcx::XRowLocate, com::tav::quor::qdbc::XParameters,
-          com::tav::quor::form::XDatabaseParameterBroadcaster>
+          com::tav::quor::form::XDatabaseParameterBroadcaster,
+          com::tav::quor::qdb::XRowSetApproveBroadcaster>
 {
 public:
     ORowSet();
@@ -265,6 +268,16 @@ public:
     void removeParameterListener(
         const orv::Reference<com::tav::quor::form::XDatabaseParameterListener>& x) override;
 
+    // XRowSetApproveBroadcaster: the listeners are asked in turn, before anything changes,
+    // whether the cursor may move (every move, the insert row's included), a row may be
+    // inserted, updated or deleted, and the command may run again; the first that refuses
+    // stops it. A refused boolean move returns false; any other refusal raises an SQL
+    // exception of state HY008. Either way the rows and the changes not yet saved stay.
+    void addRowSetApproveListener(
+        const orv::Reference<com::tav::quor::qdb::XRowSetApproveListener>& x) override;
+    void removeRowSetApproveListener(
+        const orv::Reference<com::tav::quor::qdb::XRowSetApproveListener>& x) override;
+
     /** What the cursor allows (the qdbcx Privilege bits SELECT, INSERT, UPDATE, DELETE); 0
         before the first execute. */
     sal_Int32 getPrivileges() const;
@@ -301,6 +314,10 @@ private:
     /** Whether rows can be changed, by the table's key or through the cursor. */
     bool canChange() const;
     [[noreturn]] void throwCannotChange() const;
+    /** The row set stands on the insert row and may insert. */
+    void checkInsertable() const;
+    /** There is a current row that may be deleted. */
+    void checkDeletable() const;
     /** The current row as read, every column (slot 0 unused). */
     std::vector<connectivity::ORowSetValue> readRow();
     /** Reads the rows again by a new cursor after the key writer inserted (nRowsAdded 1) or
@@ -339,6 +356,19 @@ private:
     /** nTarget: the row an absolute move went to. */
     void afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget = 0);
     void notify(Notification e);
+    enum class Approval
+    {
+        CURSOR_MOVE,
+        ROW_CHANGE,
+        ROW_SET_CHANGE
+    };
+    /** Asks the approve listeners, outside the lock (they may read the row set); nAction is a
+        RowChangeAction for a row change. False when one refused. */
+    bool approve(Approval e, sal_Int32 nAction = 0);
+    /** Raises HY008 for what a listener refused. */
+    [[noreturn]] void throwRefused(Approval e, sal_Int32 nAction = 0) const;
+    /** The cursor check a move makes first, then the approval: false when refused. */
+    bool approveMove();
     /** The current row's number as the cursor (or the row cache over it) counts it. */
     sal_Int32 cursorRow() const;
     bool cursorBeforeFirst() const;
@@ -367,6 +397,7 @@ private:
     std::map<sal_Int32, orv::Any> m_aParameters;
     std::vector<orv::Reference<com::tav::quor::form::XDatabaseParameterListener>>
         m_aParameterListeners;
+    std::vector<orv::Reference<com::tav::quor::qdb::XRowSetApproveListener>> m_aApproveListeners;
 
     rtl::Reference<OSingleSelectQueryComposer> m_xComposer;
     rtl::OUString m_aActiveCommand;

@@ -9,14 +9,48 @@
 // The style bit of a ruler with the field at its start (the corner between the two rulers).
 #define WB_EXTRAFIELD ((WinBits)0x00004000)
 
-// What lies under a point of a ruler: nothing of its own (the page's area or outside it) or one
-// of its margins.
+// What lies under a point of a ruler: nothing of its own (the page's area or outside it), one
+// of its margins, an indent or a tab.
 enum RulerType
 {
     RULER_TYPE_DONTKNOW = 0,
     RULER_TYPE_OUTSIDE = 1,
     RULER_TYPE_MARGIN1 = 2,
-    RULER_TYPE_MARGIN2 = 3
+    RULER_TYPE_MARGIN2 = 3,
+    RULER_TYPE_INDENT = 4,
+    RULER_TYPE_TAB = 5
+};
+
+// How a tab's mark is drawn: the text after it starts, ends, is centred or has its decimal
+// character there.
+enum RulerTabStyle : sal_uInt16
+{
+    RULER_TAB_LEFT = 0,
+    RULER_TAB_RIGHT = 1,
+    RULER_TAB_CENTER = 2,
+    RULER_TAB_DECIMAL = 3
+};
+
+// The indents of a paragraph: its first line's and its left and right ones.
+enum RulerIndentStyle : sal_uInt16
+{
+    RULER_INDENT_FIRST = 0,
+    RULER_INDENT_LEFT = 1,
+    RULER_INDENT_RIGHT = 2
+};
+
+// A tab or an indent, in pixels from the ruler's zero point.
+struct RulerTab
+{
+    long nPos = 0;
+    RulerTabStyle nStyle = RULER_TAB_LEFT;
+    bool operator==(const RulerTab& r) const { return nPos == r.nPos && nStyle == r.nStyle; }
+};
+struct RulerIndent
+{
+    long nPos = 0;
+    RulerIndentStyle nStyle = RULER_INDENT_FIRST;
+    bool operator==(const RulerIndent& r) const { return nPos == r.nPos && nStyle == r.nStyle; }
 };
 
 // A position marked across the ruler (the mouse's, or an edge of what is dragged), in pixels
@@ -66,21 +100,36 @@ public:
 
     void SetLines(sal_uInt16 nLines = 0, const RulerLine* pLines = nullptr);
     const std::vector<RulerLine>& GetLines() const { return maLines; }
+    /** The tabs and indents shown and dragged (a horizontal ruler's). */
+    void SetTabs(sal_uInt16 nTabs = 0, const RulerTab* pTabs = nullptr);
+    const std::vector<RulerTab>& GetTabs() const { return maTabs; }
+    void SetIndents(sal_uInt16 nIndents = 0, const RulerIndent* pIndents = nullptr);
+    const std::vector<RulerIndent>& GetIndents() const { return maIndents; }
 
     /** The extra field's rectangle; empty without one. */
     Rectangle GetExtraRect() const;
-    /** What lies under the point (window pixels). */
-    RulerType GetType(const Point& rPos) const;
+    /** What lies under the point (window pixels); for a tab or an indent its index. Tabs and
+        indents come before the margins. */
+    RulerType GetType(const Point& rPos, sal_uInt16* pAryPos = nullptr) const;
 
     /** A press on the extra field. */
     virtual void ExtraDown();
 
-    /** A margin pressed with the left button follows the mouse until the release. */
+    /** A margin, indent or tab pressed with the left button follows the mouse until the
+        release. */
     bool IsDragging() const { return meDragType != RULER_TYPE_DONTKNOW; }
-    /** The margin being dragged; RULER_TYPE_DONTKNOW for none. */
+    /** What is being dragged; RULER_TYPE_DONTKNOW for none. */
     RulerType GetDragType() const { return meDragType; }
-    /** A margin was dragged to where it stands now. */
+    /** The index of the tab or indent being dragged. */
+    sal_uInt16 GetDragAryPos() const { return mnDragAryPos; }
+    /** The dragged tab is off the ruler: released there, it goes. */
+    bool IsDragDelete() const { return mbDragDelete; }
+    /** A margin, indent or tab was dragged to where it stands now. */
     virtual void EndDrag();
+    /** A press on the page's part of the ruler where nothing of it lies. */
+    virtual void Click();
+    /** Where that press was, in pixels from the zero point. */
+    long GetClickPos() const { return mnClickPos; }
 
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     void MouseMove(const MouseEvent& rMEvt) override;
@@ -97,6 +146,8 @@ private:
     long extraEnd() const { return GetExtraRect().IsEmpty() ? 0 : RULER_THICKNESS; }
     long along(const Point& rPos) const { return mbHorz ? rPos.X() : rPos.Y(); }
     void paintTicks();
+    void paintTabsAndIndents();
+    void dragTo(const Point& rPixel);
 
     bool mbHorz;
     long mnWinOffset = 0;
@@ -108,7 +159,12 @@ private:
     double mfPixelsPerCm = 37.8;
     FieldUnit meUnit = FUNIT_CM;
     std::vector<RulerLine> maLines;
+    std::vector<RulerTab> maTabs;
+    std::vector<RulerIndent> maIndents;
     RulerType meDragType = RULER_TYPE_DONTKNOW;
+    sal_uInt16 mnDragAryPos = 0;
+    bool mbDragDelete = false;
+    long mnClickPos = 0;
 };
 
 #endif

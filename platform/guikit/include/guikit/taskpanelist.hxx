@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class KeyEvent;
 class Window;
 
 class TaskPaneList
@@ -15,6 +16,10 @@ public:
     void RemoveWindow(Window* pWindow);
     bool IsInList(const Window* pWindow) const;
     const std::vector<Window*>& GetWindows() const { return maWindows; }
+    /** F6 moves the focus on to the next listed window that takes input, after the one that
+        holds the focus (or to the first), round the list; Shift+F6 back. True when it was F6
+        and a window took the focus. */
+    bool HandleKeyEvent(const KeyEvent& rKEvt);
 
 private:
     std::vector<Window*> maWindows;

@@ -9,6 +9,7 @@
 #include <odfio/sax.hxx>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,16 @@ private:
     std::vector<std::pair<std::string, std::string>> maItems;
 };
 
+// One style:tab-stop of a paragraph's properties, its attributes as they stand.
+struct TabStop
+{
+    std::string aPosition;   // style:position, a length
+    std::string aType;       // style:type: "left" (or empty), "center", "right", "char"
+    std::string aChar;       // style:char, for "char"
+    std::string aLeaderText; // style:leader-text
+    bool operator==(const TabStop&) const = default;
+};
+
 // A style of one family: "graphic", "presentation", "paragraph", "text", "drawing-page".
 struct Style
 {
@@ -42,6 +53,8 @@ struct Style
     std::string aParent;
     PropertyList aGraphic;
     PropertyList aParagraph;
+    // style:tab-stops in the paragraph properties; none when the style has no such element.
+    std::optional<std::vector<TabStop>> oTabStops;
     PropertyList aText;
     PropertyList aDrawingPage;
     // drawing-page: the xlink:href of the slide's sound (presentation:sound in its
@@ -190,6 +203,8 @@ struct Shape
     ShapeKind eKind = ShapeKind::TextFrame;
     std::string aId; // xml:id (or the older draw:id): what animations and connectors name it by
     std::string aName;
+    std::string aTitle;             // svg:title: what the shape is, for those who cannot see it
+    std::string aDescription;       // svg:desc
     std::string aStyle;             // draw:style-name (graphic family)
     std::string aPresentationStyle; // presentation:style-name
     std::string aPresentationClass; // presentation:class, empty for an ordinary shape
@@ -227,6 +242,8 @@ struct Shape
     // 3D scenes and bodies: their dr3d: attributes (camera, transformation, edges, centre ...)
     // and a body's svg:d and svg:viewBox, as written; the document's model reads them.
     PropertyList aAttributes3D;
+    // a 3D scene's lights: each dr3d:light's attributes, in their order
+    std::vector<PropertyList> aLights3D;
     bool operator==(const Shape&) const = default;
 };
 

@@ -134,6 +134,21 @@ public:
     }
 };
 
+/** What a spelling popup tells its caller the user chose for a misspelt word. */
+enum SpellCallbackCommand : sal_uInt16
+{
+    SPELLCMD_IGNOREWORD = 1,      // ignore it for the rest of the session
+    SPELLCMD_STARTSPELLDLG = 2,   // open the spelling dialog
+    SPELLCMD_ADDTODICTIONARY = 3, // it went into a dictionary
+};
+
+/** The popup's callback argument. */
+struct SpellCallbackInfo
+{
+    SpellCallbackCommand nCommand = SPELLCMD_IGNOREWORD;
+    rtl::OUString aWord;
+};
+
 /** What HasSpellErrors finds in a text. */
 enum EESpellState : sal_uInt16
 {
@@ -344,6 +359,8 @@ public:
         changed. Without a speller nothing is marked. */
     void CompleteOnlineSpelling();
     const std::vector<EEWrongRange>& GetWrongList(sal_uInt16 para) const;
+    /** The marks of every place the word stands marked, for a word to be ignored. */
+    void RemoveWrongWord(const rtl::OUString& word);
     /** Whether the text holds a word the speller refuses, or one with no language to check
         it in (the language attribute "don't know"); words in no language (LANGUAGE_NONE) are
         not checked. Without a speller the text is all right. */

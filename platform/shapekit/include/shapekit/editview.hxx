@@ -10,6 +10,7 @@
 #include <rtl/ustring.hxx>
 
 class KeyEvent;
+class Link;
 class MouseEvent;
 class QvxFieldItem;
 class QvxSearchItem;
@@ -42,6 +43,18 @@ public:
     const QvxFieldItem* GetFieldAtSelection() const;
     // A URL field there becomes the text it shows, without the link, and is selected.
     void RemoveHyperlinkAtSelection();
+
+    // Whether the character nearest to the point (window pixels) or the caret stands in, or
+    // at an end of, a word the online spelling marked.
+    bool IsWrongSpelledWordAtPos(const Point& rPosPixel) const;
+    bool IsCursorAtWrongSpelledWord() const;
+    // The menu of the marked word at the point (else at the caret), opened there: the
+    // speller's proposals (a chosen one replaces the word), "Ignore All" (the word's marks go
+    // and the callback hears SPELLCMD_IGNOREWORD with the word) and "Spellcheck..."
+    // (SPELLCMD_STARTSPELLDLG). Without a marked word nothing opens.
+    void ExecuteSpellPopup(const Point& rPosPixel, const Link& rCallback);
+    static constexpr sal_uInt16 SPELL_MENU_IGNORE = 100;
+    static constexpr sal_uInt16 SPELL_MENU_DIALOG = 101;
     void DeleteSelected();
     // The selection as plain text through the window's clipboard; Paste inserts plain text.
     void Cut();

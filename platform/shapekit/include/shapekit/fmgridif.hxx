@@ -19,6 +19,7 @@
 #include <com/tav/quor/container/XContainerListener.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
+#include <com/tav/quor/form/XFormComponent.hxx>
 #include <com/tav/quor/form/XGrid.hxx>
 #include <com/tav/quor/form/XGridColumnFactory.hxx>
 #include <com/tav/quor/form/XGridPeer.hxx>
@@ -119,14 +120,15 @@ public:
 
 /** The grid model: "RowHeight" (tenths of a millimetre; void: the grid's standard), "Border",
     "DisplayIsSynchron", "AlwaysShowCursor", "CursorColor", "FontDescriptor" (void: the
-    toolkit's font); its columns by index, with container listeners; its parent is the form whose
-    rows it shows. Its column factory makes columns of the form control types, each naming its
-    type in "ColumnServiceName". */
+    toolkit's font; its height in points, its name, style, weight and slant used where given),
+    "Name" (as a form component, the name its form knows it by); its columns by index, with
+   container listeners; its parent is the form whose rows it shows. Its column factory makes columns
+   of the form control types, each naming its type in "ColumnServiceName". */
 class FmGridModel
     : public cppo::ImplInheritanceHelper<
           FmPropertyBag, com::tav::quor::container::XIndexContainer,
           com::tav::quor::form::XGridColumnFactory, com::tav::quor::container::XContainer,
-          com::tav::quor::container::XChild, com::tav::quor::awt::XControlModel>
+          com::tav::quor::form::XFormComponent, com::tav::quor::awt::XControlModel>
 {
 public:
     FmGridModel();
@@ -233,6 +235,9 @@ protected:
 
 private:
     void listenToColumns(bool bListen);
+    /** The model's "FontDescriptor" and "RowHeight" on the window: the cells' font, and the
+        rows' height (void: one that fits a line in that font). */
+    void applyFontAndRowHeight();
     void destroyGrid();
     // the grid is a child of the caller's window, which may delete it first
     DECL_LINK(OnGridEvent, VclWindowEvent*);

@@ -69,6 +69,12 @@ public:
     /** The height of a data row in pixels (ROW_HEIGHT until set); at least 1. */
     void SetDataRowHeight(long nPixels);
     long GetDataRowHeight() const { return m_nRowHeight; }
+    /** The font of the cells' text; none: the window's. The header keeps the window's font. */
+    void SetDataFont(const std::optional<Font>& rFont);
+    const std::optional<Font>& GetDataFont() const { return m_oDataFont; }
+    /** The row height that shows a line of the cells' text: ROW_HEIGHT, or more for a taller
+        font. */
+    long GetStandardRowHeight() const;
     const DbGridColumn& GetColumn(sal_uInt16 nPos) const { return m_aColumns[nPos]; }
 
     sal_uInt16 SetOptions(sal_uInt16 nOptions);
@@ -198,6 +204,7 @@ private:
     bool leaveRow();
 
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> m_xCursor;
+    std::optional<Font> m_oDataFont;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRow> m_xRow;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRowUpdate> m_xRowUpdate;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSetUpdate> m_xCursorUpdate;

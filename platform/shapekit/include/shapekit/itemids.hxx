@@ -73,6 +73,10 @@ inline constexpr sal_uInt16 QDRATTR_TEXT_HORZADJUST = 1077;
 inline constexpr sal_uInt16 QDRATTR_TEXT_CONTOURFRAME = 1085;
 inline constexpr sal_uInt16 QDRATTR_XMLATTRIBUTES = 1087;
 inline constexpr sal_uInt16 QDRATTR_TEXT_WORDWRAP = 1089;
+// a connector's three line deltas
+inline constexpr sal_uInt16 QDRATTR_EDGELINE1DELTA = 1099;
+inline constexpr sal_uInt16 QDRATTR_EDGELINE2DELTA = 1100;
+inline constexpr sal_uInt16 QDRATTR_EDGELINE3DELTA = 1101;
 inline constexpr sal_uInt16 QDRATTR_MEASURESHOWUNIT = 1116;
 inline constexpr sal_uInt16 QDRATTR_TEXTDIRECTION = 1160;
 
@@ -85,6 +89,20 @@ inline constexpr sal_uInt16 QDRATTR_3DOBJ_END_ANGLE = 1176;      // 1/10 degree,
 inline constexpr sal_uInt16 QDRATTR_3DSCENE_PERSPECTIVE = 1196;  // 0 parallel, 1 perspective
 inline constexpr sal_uInt16 QDRATTR_3DSCENE_DISTANCE = 1197;     // camera to look-at, sal_uInt32
 inline constexpr sal_uInt16 QDRATTR_3DSCENE_FOCAL_LENGTH = 1198; // sal_uInt32
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_SHADOW_3D = 1177;      // bool: casts a shadow
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_TEXTURE_PROJ_X = 1178; // E3dTextureProjection
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_TEXTURE_PROJ_Y = 1179; // E3dTextureProjection
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_TEXTURE_KIND = 1180;   // E3dTextureKind
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_TEXTURE_MODE = 1181;   // E3dTextureMode
+inline constexpr sal_uInt16 QDRATTR_3DOBJ_TEXTURE_FILTER = 1182; // bool: smoothed texels
+inline constexpr sal_uInt16 QDRATTR_3DSCENE_TWO_SIDED_LIGHTING = 1199; // bool
+inline constexpr sal_uInt16 QDRATTR_3DSCENE_AMBIENTCOLOR = 1200;       // QvxColorItem
+// the eight lights: colour (QvxColorItem), on (bool) and direction (QvxB3DVectorItem) each
+inline constexpr sal_uInt16 QDRATTR_3DSCENE_LIGHTCOLOR_1 = 1201;     // to 1208
+inline constexpr sal_uInt16 QDRATTR_3DSCENE_LIGHTON_1 = 1209;        // to 1216
+inline constexpr sal_uInt16 QDRATTR_3DSCENE_LIGHTDIRECTION_1 = 1217; // to 1224
+inline constexpr sal_uInt16 QDRATTR_3DSCENE_SHADE_MODE = 1225;       // E3dShadeMode
+inline constexpr sal_uInt16 QDRATTR_3DSCENE_SHADOW_SLANT = 1226;     // degrees, 0 to 90
 
 inline constexpr sal_uInt16 QDRATTR_END = 1300;
 

@@ -31,3 +31,25 @@ private:
 
     Link maCheckNameHdl;
 };
+
+// The title and description dialog of an object: two edit fields, OK and Cancel.
+class QvxObjectTitleDescDialog : public Dialog
+{
+public:
+    enum : sal_uInt16
+    {
+        FT_TITLE = 1,
+        ED_TITLE,
+        FT_DESCRIPTION,
+        ED_DESCRIPTION,
+        BTN_OK,
+        BTN_CANCEL
+    };
+
+    QvxObjectTitleDescDialog(Window* pParent, const rtl::OUString& rTitle,
+                             const rtl::OUString& rDescription);
+    ~QvxObjectTitleDescDialog() override;
+
+    rtl::OUString GetTitle() const;
+    rtl::OUString GetDescription() const;
+};

@@ -13,7 +13,10 @@
 #include <basegfx/polygon/b2dpolygon.hxx>
 #include <basegfx/range/b3drange.hxx>
 #include <basetools/color.hxx>
+#include <guikit/bitmap.hxx>
+#include <shapekit/e3ditems.hxx>
 
+#include <memory>
 #include <vector>
 
 class E3dScene;
@@ -33,7 +36,30 @@ enum E3dObjId : sal_uInt16
 inline constexpr sal_uInt32 E3D_MIN_SEGMENTS = 2;
 inline constexpr sal_uInt32 E3D_MAX_SEGMENTS = 256;
 
-/** One flat face of a body: its outer loop and holes, in the coordinates it was asked in. */
+/** A body's bitmap texture as the painter lays it on the body's faces. */
+struct E3dTexture
+{
+    Bitmap aBitmap;
+    E3dTextureProjection eProjectionX = E3D_TEXPROJ_OBJECT;
+    E3dTextureProjection eProjectionY = E3D_TEXPROJ_OBJECT;
+    E3dTextureKind eKind = E3D_TEXKIND_COLOR;
+    E3dTextureMode eMode = E3D_TEXMODE_MODULATE;
+    bool bFilter = false;
+    /** From the coordinates the faces were collected in into the body's own. */
+    basegfx::B3DHomMatrix aToBody;
+    /** The body's own volume, which the projections span. */
+    basegfx::B3DRange aVolume;
+
+    /** Where a point of the body (its own coordinates) lies on the texture: 0 to 1 across
+        and down it, repeating beyond. */
+    basegfx::B2DPoint GetCoordinates(const basegfx::B3DPoint& rBodyPoint) const;
+    /** The texture's colour there, as its kind takes it: the nearest texel, or the four
+        nearest weighted when filtered. */
+    Color Sample(const basegfx::B2DPoint& rAt) const;
+};
+
+/** One flat face of a body: its outer loop and holes, in the coordinates it was asked in. The
+    outer loop turns counter-clockwise seen from outside the body (so its normal points out). */
 struct E3dFace
 {
     std::vector<std::vector<basegfx::B3DPoint>> aLoops;
@@ -41,6 +67,17 @@ struct E3dFace
     bool bFilled = true;
     bool bLined = false;
     Color aLineColor;
+    /** Shown from behind too; otherwise only where its outside faces the viewer. */
+    bool bDoubleSided = false;
+    /** Casts a shadow of this colour. */
+    bool bShadow = false;
+    Color aShadowColor;
+    /** Set for a body filled with a bitmap. */
+    std::shared_ptr<const E3dTexture> pTexture;
+    /** The surface's normals at the outer loop's corners, for smooth shading: each the mean of
+        the normals of the body's faces meeting there that bend less than 60 degrees away from
+        this one (so edges stay sharp); empty where not collected. */
+    std::vector<basegfx::B3DPoint> aNormals;
 };
 
 class E3dObject : public QdrObject
@@ -100,6 +137,7 @@ public:
     virtual std::vector<E3dFace> CreateGeometry() const = 0;
 
     bool GetDoubleSided() const;
+    bool GetShadow3D() const;
     sal_uInt32 GetHorizontalSegments() const;
     sal_uInt32 GetVerticalSegments() const;
 
@@ -196,6 +234,9 @@ public:
 private:
     basegfx::B2DPolyPolygon maProfile;
 };
+
+/** The unit normal of a plane loop, pointing to the side it turns counter-clockwise on. */
+basegfx::B3DPoint E3dLoopNormal(const std::vector<basegfx::B3DPoint>& rLoop);
 
 /** Whether an outline is usable for a body: some polygon with two distinct points, and an
     extent that is not a point. */

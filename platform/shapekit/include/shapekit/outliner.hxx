@@ -259,6 +259,9 @@ public:
     void InsertField(const QfxPoolItem& rField);
     /** The edit view's field at the selection. */
     const QvxFieldItem* GetFieldAtSelection() const;
+    bool IsWrongSpelledWordAtPos(const Point& rPosPixel) const;
+    bool IsCursorAtWrongSpelledWord() const;
+    void ExecuteSpellPopup(const Point& rPosPixel, const Link& rCallback);
     /** The edit view's search and replace step. */
     sal_uInt16 StartSearchAndReplace(const QvxSearchItem& rItem);
     /** Inserts the text the stream holds in the format (as the engine's Read takes it) at the

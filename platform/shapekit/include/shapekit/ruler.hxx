@@ -9,13 +9,15 @@
 #include <itemstore/brdcst.hxx>
 #include <sal/types.h>
 
-#include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QfxBindings;
 class QfxControllerItem;
 class QfxPoolItem;
+class QvxLRSpaceItem;
+class QvxTabStopItem;
 
 /** The kinds the extra field offers for new tab stops, in the order a press steps through. */
 enum QvxRulerTabKind : sal_uInt16
@@ -31,7 +33,8 @@ class QvxRuler : public Ruler, public QfxListener
 public:
     /** The ruler over the parent measures the window; the flags say what it may edit. It
         watches the page position, its long margins (left and right when horizontal, upper and
-        lower when vertical) and the marked object in the bindings. */
+        lower when vertical) and the marked object in the bindings; a horizontal one the edited
+        paragraph's tab stops (".orv:Tabstops", 10002) and indents (10043) too. */
     QvxRuler(::Window* pParent, ::Window* pEditWin, sal_uInt16 nRulerFlags, QfxBindings& rBindings,
              WinBits nStyle);
     ~QvxRuler() override;
@@ -65,8 +68,12 @@ public:
     /** Steps to the next kind of tab stop. */
     void ExtraDown() override;
     /** A dragged margin is sent as the long margins (the marked object's edges while objects
-        are marked) through the bindings' dispatcher. */
+        are marked) through the bindings' dispatcher; a dragged tab as the tab stops (without it
+        when dragged off the ruler), a dragged indent as the paragraph's indents. */
     void EndDrag() override;
+    /** While a paragraph's tab stops are shown, a press on the ruler adds one of the extra
+        field's kind there. */
+    void Click() override;
 
     /** The menu's items are the units' values. */
     static constexpr sal_uInt16 MENU_MM = FUNIT_MM;
@@ -93,5 +100,13 @@ private:
     long mnMarginEndLogic = 0;
     std::optional<std::pair<long, long>> moObject;
     QvxRulerTabKind meTabKind = QVX_RULER_TAB_LEFT;
-    std::array<std::unique_ptr<QfxControllerItem>, 3> maItems;
+    std::unique_ptr<QvxTabStopItem> mpTabs;    // the edited paragraph's, else none
+    std::unique_ptr<QvxLRSpaceItem> mpIndents; // likewise
+    std::vector<std::unique_ptr<QfxControllerItem>> maItems;
+
+    /** A logical position along the ruler, past the zero point, in its pixels and back. */
+    long pastZeroPixel(long nLogic) const;
+    long pastZeroLogic(long nPixel) const;
+    void updateTabsAndIndents();
+    void sendTabs(const QvxTabStopItem& rTabs);
 };

@@ -3,7 +3,8 @@
 // A 3D scene: a 2D object holding 3D objects, shown through its camera. The scene's
 // transformation places its members; the camera looks from its position at the look-at point
 // and projects (in perspective or parallel) onto its view window, a rectangle of the look-at
-// plane that the scene's 2D rectangle shows. Painted as flat-shaded faces, the farthest first.
+// plane that the scene's 2D rectangle shows. Painted as flat-shaded faces lit by the scene's
+// lights, the farthest first.
 
 #include <shapekit/obj3d.hxx>
 
@@ -50,6 +51,11 @@ public:
     /** Turned about the line of sight, radians. */
     void SetBankAngle(double f) { mfBankAngle = f; }
     double GetBankAngle() const { return mfBankAngle; }
+    /** Which way is up in the picture, as a unit vector across the line of sight. */
+    basegfx::B3DPoint GetUpVector() const;
+    /** Turns the camera about its line of sight until up in the picture points along the
+        vector's part across it; refused (false) for a vector along the line of sight. */
+    bool SetUpVector(const basegfx::B3DPoint& rUp);
     void SetPerspective(bool b) { mbPerspective = b; }
     bool IsPerspective() const { return mbPerspective; }
     /** Refused (false) for a window without area. */
@@ -91,6 +97,7 @@ public:
     QdrObject* Clone() const override { return new E3dScene(*this); }
     sal_uInt16 GetObjIdentifier() const override { return E3D_SCENE_ID; }
     QdrObjList* GetSubList() const override { return mpSub.get(); }
+    void TakeObjInfo(QdrObjTransformInfoRec& rInfo) const override;
     void SetModel(QdrModel* pModel) override;
     void SetPage(QdrPage* pPage) override;
 
@@ -109,12 +116,27 @@ public:
         scene). */
     void FitViewWindowToContent();
 
+    /** The scene's light (its own attributes): ambient and the lights switched on, each with
+        its direction towards the light in the coordinates the camera stands in. */
+    struct Light
+    {
+        basegfx::B3DPoint aDirection;
+        Color aColor;
+    };
+    Color GetAmbientColor() const;
+    std::vector<Light> GetLightsOn() const;
+    bool GetTwoSidedLighting() const;
+    E3dShadeMode GetShadeMode() const;
+    /** Degrees the ground the shadows fall on is tilted towards the viewer, 0 to 90. */
+    sal_uInt16 GetShadowSlant() const;
+
     basegfx::B3DRange GetBoundVolume() const override;
     void CollectFaces(std::vector<E3dFace>& rFaces,
                       const basegfx::B3DHomMatrix& rToOuter) const override;
 
-    /** The faces as the scene shows them in 2D: each projected into the rectangle and shaded,
-        the farthest first. */
+    /** The faces as the scene shows them in 2D: the shadows first, then each face turned to
+        the viewer (or shown from behind where its body is double-sided) projected into the
+        rectangle and lit by the scene's lights, the farthest first. */
     struct Painted
     {
         PolyPolygon aPolygon;
@@ -122,6 +144,9 @@ public:
         bool bFilled = true;
         bool bLined = false;
         Color aLineColor;
+        /** A textured face's pixels over aTextureRect, shown inside the polygon. */
+        Bitmap aTexture;
+        Rectangle aTextureRect;
     };
     std::vector<Painted> GetPaintedFaces() const;
     void Paint(OutputDevice& rOut) const;

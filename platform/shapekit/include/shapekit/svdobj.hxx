@@ -113,6 +113,15 @@ struct QdrObjGeoData
     virtual ~QdrObjGeoData() = default;
 };
 
+/** What may be done with an object, as the editing commands ask (TakeObjInfo). */
+struct QdrObjTransformInfoRec
+{
+    bool bShearAllowed = true;
+    bool bCanConvToPath = true;
+    bool bCanConvToPoly = true;
+    bool bCanConvToContour = false;
+};
+
 class QdrObject : public QfxListener, public tools::WeakBase<QdrObject>
 {
     friend class QdrObjList;
@@ -145,6 +154,8 @@ public:
     /** The group object whose sub list holds this object, or null. */
     QdrObject* GetUpGroup() const;
     virtual QdrObjList* GetSubList() const;
+    /** Clears in the record what the object cannot take. */
+    virtual void TakeObjInfo(QdrObjTransformInfoRec& rInfo) const;
 
     QdrLayerID GetLayer() const { return nLayerId; }
     virtual void NbcSetLayer(QdrLayerID layer);

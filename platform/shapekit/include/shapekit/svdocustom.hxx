@@ -25,6 +25,8 @@ struct QdrCustomShapeGeometry
 
     /** The value of that property, or empty. */
     rtl::OUString Get(const rtl::OUString& rName) const;
+    /** Gives the property that value, adding it at the end when it is new. */
+    void Set(const rtl::OUString& rName, const rtl::OUString& rValue);
     bool operator==(const QdrCustomShapeGeometry&) const = default;
 };
 
@@ -51,6 +53,10 @@ public:
     bool UseNoFillStyle() const;
     /** Whether shapes of the type are drawn with equal width and height. */
     static bool doConstructOrthogonal(const rtl::OUString& rName);
+
+    // The geometry goes with the frame into undo, so that a changed type or extrusion comes back.
+    QdrObjGeoData* GetGeoData() const override;
+    void SetGeoData(const QdrObjGeoData& rGeo) override;
 
 protected:
     QdrObjCustomShape(const QdrObjCustomShape& r) = default;

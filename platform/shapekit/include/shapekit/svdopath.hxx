@@ -21,6 +21,8 @@ public:
     QdrPathObj(const Point& start, const Point& end);
 
     QdrObject* Clone() const override { return new QdrPathObj(*this); }
+    /** Its points can be slanted. */
+    void TakeObjInfo(QdrObjTransformInfoRec& rInfo) const override;
     sal_uInt16 GetObjIdentifier() const override { return sal_uInt16(meTextKind); }
     bool IsClosedObj() const override { return IsClosedKind(meTextKind); }
     /** The kinds a path object is made as (connectors are their own class). */

@@ -30,10 +30,15 @@
 #include <unordered_map>
 #include <vector>
 
+enum class QdrMergeMode : sal_uInt16;
+enum class QvxDistributeHorizontal : sal_uInt16;
+enum class QvxDistributeVertical : sal_uInt16;
+
 class OutputDevice;
 class QdrModel;
 class QfxStyleSheet;
 class QdrObject;
+class QdrObjList;
 class QdrPage;
 class QdrLayer;
 class QfxItemSet;
@@ -84,6 +89,22 @@ public:
     const Point& GetPageOrigin() const { return maPageOrigin; }
     void SetHelpLines(const QdrHelpLineList& rLines) { maHelpLines = rLines; }
     const QdrHelpLineList& GetHelpLines() const { return maHelpLines; }
+    /** The list marking, picking, marking rectangles and inserting work in: the members of
+        the group entered last, else the page. */
+    QdrObjList* GetObjList() const;
+    /** The group entered last; null on the page itself. */
+    QdrObject* GetCurrentGroup() const;
+    sal_uInt16 GetEnteredLevel() const { return sal_uInt16(maEntered.size()); }
+    /** Enters a group or 3D scene of the current list; false for any other object. */
+    bool EnterGroup(QdrObject* pObj);
+    /** Leaves one level (all of them); the group left, or null when none was entered. */
+    QdrObject* LeaveOneGroup();
+    QdrObject* LeaveAllGroup();
+    /** Whether the object is of the current list or lies below it. */
+    bool IsObjInCurrentList(const QdrObject& rObj) const;
+    /** Leaves the entered groups from the first that no longer stands in the list it was
+        entered from (removed, or its grouping undone); true when any was left. */
+    bool LeaveRemovedGroups();
     /** A logical position (rectangle) as the rulers count it, from the page origin. */
     Point LogicToPagePos(const Point& rPnt) const { return rPnt - maPageOrigin; }
     Rectangle LogicToPagePos(const Rectangle& rRect) const
@@ -97,6 +118,8 @@ private:
     QdrPage& mrPage;
     Point maPageOrigin;
     QdrHelpLineList maHelpLines;
+    // The entered groups, outermost first.
+    std::vector<tools::WeakReference<QdrObject>> maEntered;
 };
 
 class QdrMark
@@ -233,6 +256,16 @@ public:
     void SetWorkArea(const Rectangle& rRect) { maWorkArea = rRect; }
     const Rectangle& GetWorkArea() const { return maWorkArea; }
 
+    // ---- entered groups ----------------------------------------------------------------------
+    /** Enters the first marked group (or 3D scene) of the current list: its members are then
+        what is marked, picked and drawn into. The marks go. False when none is marked. */
+    bool EnterMarkedGroup();
+    /** Leaves the group entered last (every entered group); the group left (the outermost)
+        is marked alone. */
+    void LeaveOneGroup();
+    void LeaveAllGroup();
+    bool IsGroupEntered() const;
+
     /** Marks the topmost object hit at the point (toggling it with bToggle); false when none. */
     bool MarkObj(const Point& rPnt, long nTol, bool bToggle = false);
     /** Marks the object after (or before) the last marked one in the page's order; false at
@@ -300,6 +333,15 @@ public:
         }
     }
     bool IsHlplVisible() const { return maSettings.bHlplVisible; }
+    void SetHlplFront(bool v)
+    {
+        if (maSettings.bHlplFront != v)
+        {
+            maSettings.bHlplFront = v;
+            invalidateAll();
+        }
+    }
+    bool IsHlplFront() const { return maSettings.bHlplFront; }
     void SetDragStripes(bool v) { maSettings.bDragStripes = v; }
     bool IsDragStripes() const { return maSettings.bDragStripes; }
     void SetPlusHandlesAlwaysVisible(bool v) { maSettings.bPlusHandlesAlwaysVisible = v; }
@@ -454,6 +496,18 @@ public:
     bool MarkGluePoint(const QdrObject* pObj, sal_uInt16 nId, bool bUnmark = false);
     bool IsGluePointMarked(const QdrObject* pObj, sal_uInt16 nId) const;
     void UnmarkAllGluePoints();
+    /** The points of the marked path objects (control points aside) that can be marked: none
+        while the frame handles are on. */
+    virtual sal_uInt32 GetMarkablePointCount() const;
+    virtual bool HasMarkablePoints() const { return GetMarkablePointCount() != 0; }
+    virtual sal_uInt32 GetMarkedPointCount() const { return sal_uInt32(maPointMarks.size()); }
+    virtual bool HasMarkedPoints() const { return GetMarkedPointCount() != 0; }
+    /** Marks (or unmarks) the markable points inside the rectangle, every one without a
+        rectangle; false when no mark changed. */
+    virtual bool MarkPoints(const Rectangle* pRect, bool bUnmark);
+    bool MarkAllPoints() { return MarkPoints(nullptr, false); }
+    bool IsPointMarked(const QdrObject* pObj, sal_uInt16 nIndex) const;
+    void UnmarkAllPoints() { maPointMarks.clear(); }
     sal_uInt32 GetMarkedGluePointCount() const;
     /** Begins a rectangle that marks (unmarks) the own glue points of the marked objects
         inside it. */
@@ -517,6 +571,19 @@ public:
     void CombineMarkedObjects(bool bNoPolyPoly);
     /** Whether CombineMarkedObjects joins anything: two marked objects with an outline. */
     bool IsCombinePossible(bool bNoPolyPoly = false) const;
+    /** Replaces the marked objects that have an outline (those CombineMarkedObjects joins) by
+        one polygon object of their areas, in place of the lowest of them with its attributes
+        and layer: the lowest's area merged with, less, or cut down to each next one's in turn.
+        The new object is marked alone; texts are not kept. One undo step; nothing with fewer
+        than two such objects, or when no area is left. */
+    void MergeMarkedObjects(QdrMergeMode eMode);
+    /** Runs the distribution dialog (shapekit/distribdlg.hxx) for the marked objects and, on
+        OK, distributes them as chosen there. */
+    void DistributeMarkedObjects();
+    /** Spreads three or more marked objects evenly between the two outermost in each
+        direction: their left, middle or right (top, middle or bottom) edges at equal steps,
+        or equal gaps between them (Distance). The outermost stay. One undo step. */
+    void DistributeMarkedObjects(QvxDistributeHorizontal eHor, QvxDistributeVertical eVer);
     /** Takes each marked path object apart in its place, with its attributes: one object per
         polygon, or with bMakeLines one line per segment (control points of curves are
         dropped). The parts are marked. One undo step; objects that make only one part stay. */
@@ -561,6 +628,21 @@ public:
                              bool bMark = true);
     bool IsMoveAllowed() const;
     bool IsResizeAllowed() const;
+    /** Whether the marked objects can be slanted: none protected, each a path (whose points
+        are slanted; other outlines become paths first). */
+    bool IsShearAllowed() const;
+    /** Whether the marked objects' frame corners can move freely: none protected and each a
+        path; never without contortion (bNoContortion), as the outline always bends. */
+    bool IsDistortAllowed(bool bNoContortion = false) const;
+    /** Whether the marked objects can be bent along an arc: with bNoContortion each moves
+        and turns whole (none move-protected), else none is protected and each is a path. */
+    bool IsCrookAllowed(bool bNoContortion = false) const;
+    /** Whether the marked objects can be mirrored (about any axis, or one of 45 or 90
+        degrees): every object can, unless it is move or resize protected. */
+    bool IsMirrorAllowed(bool b45Deg = false, bool b90Deg = false) const;
+    /** Whether some marked object can become a path (a polygon) object. */
+    bool IsConvertToPathObjPossible(bool bLineToArea) const;
+    bool IsConvertToPolyObjPossible(bool bLineToArea) const;
     /** Copies of the objects of the model's pages go onto the page (the shown page without
         one) of this view's model, moved so that their bounding rectangle is centred on the
        position, in one undo step, and marked alone unless the options hold QDRINSERT_DONTMARK.
@@ -695,7 +777,15 @@ private:
         PageOrg,
         RefPoint
     };
+    /** The sources (at least one, the first the lowest) go and the new object takes the first's
+        place, marked alone; one undo step. */
+    void replaceByOne(const std::vector<QdrObject*>& rSources, QdrObject* pNew);
     void forgetObject(const QdrObject* pObj);
+    void leaveGroups(bool bAll);
+    /** Where a new object goes: the current list, unless that is a 3D scene's (left first). */
+    QdrObjList* listForInsertion();
+    /** The same for a paste onto the page: onto the shown page that list, else the page. */
+    QdrObjList* listForPaste(QdrPage* pPage);
     void resetAction();
     Rectangle createRect() const;
     Rectangle resizedRect() const;
@@ -757,6 +847,7 @@ private:
     bool mbInsGluePointMode = false;
     // The marked glue points: an object of the marked ones and the id of its own point.
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maGlueMarks;
+    std::vector<std::pair<const QdrObject*, sal_uInt16>> maPointMarks; // object, point index
     bool mbUnmarkRect = false;
     QdrHdlKind meDragHdl = HDL_MOVE;
     QdrDragMode meDragMode = SDRDRAG_MOVE;
@@ -798,6 +889,7 @@ private:
     {
         bool bGridVisible = false;
         bool bGridFront = false;
+        bool bHlplFront = false;
         bool bGridSnap = false;
         bool bBordSnap = false;
         bool bHlplSnap = false;

@@ -23,6 +23,8 @@ class QfxItemPool;
 class QfxBindings;
 class QfxItemSet;
 class RadioButton;
+enum class QvxDistributeHorizontal : sal_uInt16;
+enum class QvxDistributeVertical : sal_uInt16;
 
 // The choices of the value set of a zoom item (0 offers them all). "Variable" is always
 // offered.
@@ -96,6 +98,20 @@ public:
     virtual void SetText(const rtl::OUString& rTitle) = 0;
 };
 
+class AbstractQvxObjectTitleDescDialog : public VclAbstractDialog
+{
+public:
+    virtual rtl::OUString GetTitle() const = 0;
+    virtual rtl::OUString GetDescription() const = 0;
+};
+
+class AbstractQvxDistributeDialog : public VclAbstractDialog
+{
+public:
+    virtual QvxDistributeHorizontal GetDistributeHor() const = 0;
+    virtual QvxDistributeVertical GetDistributeVer() const = 0;
+};
+
 // A dialog over an item set: after OK its output set holds the attributes changed.
 class QfxAbstractTabDialog : public VclAbstractDialog
 {
@@ -159,4 +175,12 @@ public:
     // set's link; owned by the caller.
     virtual VclAbstractDialog* CreateHyperlinkDialog(Window* pParent, QfxBindings* pBindings,
                                                      sal_uInt16 nId, const QfxItemSet& rSet) = 0;
+    // An object's title and description dialog; the resource id is the caller's.
+    virtual AbstractQvxObjectTitleDescDialog*
+    CreateQvxObjectTitleDescDialog(Window* pParent, const rtl::OUString& rTitle,
+                                   const rtl::OUString& rDescription, sal_uInt32 nResId) = 0;
+    // The distribution dialog (shapekit/distribdlg.hxx), the given choices checked.
+    virtual AbstractQvxDistributeDialog* CreateQvxDistributeDialog(Window* pParent,
+                                                                   QvxDistributeHorizontal eHor,
+                                                                   QvxDistributeVertical eVer) = 0;
 };

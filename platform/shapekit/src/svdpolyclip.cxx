@@ -1,0 +1,99 @@
+// The shape merges' area operations, over the Clipper library's integer polygon clipping: the
+// model's coordinates are integers already, so nothing is rounded on the way.
+
+#include <shapekit/svdpolyclip.hxx>
+
+#include <clipper.hpp>
+
+#include <cmath>
+
+namespace
+{
+// Straight pieces per bezier curve when a curve is flattened.
+constexpr int CURVE_STEPS = 16;
+
+Point bezierPoint(const Point& a, const Point& b, const Point& c, const Point& d, double t)
+{
+    const double u = 1.0 - t;
+    const double fA = u * u * u, fB = 3 * u * u * t, fC = 3 * u * t * t, fD = t * t * t;
+    return Point(long(std::lround(fA * a.X() + fB * b.X() + fC * c.X() + fD * d.X())),
+                 long(std::lround(fA * a.Y() + fB * b.Y() + fC * c.Y() + fD * d.Y())));
+}
+
+ClipperLib::Paths toPaths(const PolyPolygon& rPoly)
+{
+    ClipperLib::Paths aPaths;
+    for (sal_uInt16 i = 0; i < rPoly.Count(); ++i)
+    {
+        const Polygon aFlat = QdrFlattenPolygon(rPoly.GetObject(i));
+        ClipperLib::Path aPath;
+        for (sal_uInt16 j = 0; j < aFlat.GetSize(); ++j)
+            aPath.emplace_back(aFlat.GetPoint(j).X(), aFlat.GetPoint(j).Y());
+        // Clipper closes a path itself.
+        if (aPath.size() > 1 && aPath.front() == aPath.back())
+            aPath.pop_back();
+        if (aPath.size() >= 3)
+            aPaths.push_back(std::move(aPath));
+    }
+    return aPaths;
+}
+
+ClipperLib::ClipType clipTypeOf(QdrMergeMode eMode)
+{
+    switch (eMode)
+    {
+    case QdrMergeMode::Merge:
+        return ClipperLib::ctUnion;
+    case QdrMergeMode::Substract:
+        return ClipperLib::ctDifference;
+    case QdrMergeMode::Intersect:
+        return ClipperLib::ctIntersection;
+    }
+    return ClipperLib::ctUnion;
+}
+} // namespace
+
+Polygon QdrFlattenPolygon(const Polygon& rPoly)
+{
+    Polygon aFlat;
+    const sal_uInt16 n = rPoly.GetSize();
+    for (sal_uInt16 i = 0; i < n; ++i)
+    {
+        // A curve is a point, two control points and its end point.
+        if (i + 3 < n && !rPoly.IsControl(i) && rPoly.IsControl(i + 1) && rPoly.IsControl(i + 2))
+        {
+            const Point &a = rPoly.GetPoint(i), &b = rPoly.GetPoint(i + 1),
+                        &c = rPoly.GetPoint(i + 2), &d = rPoly.GetPoint(i + 3);
+            for (int s = 0; s < CURVE_STEPS; ++s)
+                aFlat.Insert(POLY_APPEND, bezierPoint(a, b, c, d, double(s) / CURVE_STEPS));
+            i += 2; // the end point starts the next edge
+            continue;
+        }
+        if (!rPoly.IsControl(i))
+            aFlat.Insert(POLY_APPEND, rPoly.GetPoint(i));
+    }
+    return aFlat;
+}
+
+PolyPolygon QdrClipPolyPolygon(const PolyPolygon& rA, const PolyPolygon& rB, QdrMergeMode eMode)
+{
+    ClipperLib::Clipper aClipper;
+    const ClipperLib::Paths aA = toPaths(rA), aB = toPaths(rB);
+    // AddPaths refuses paths outside Clipper's coordinate range; the model's never are.
+    aClipper.AddPaths(aA, ClipperLib::ptSubject, true);
+    aClipper.AddPaths(aB, ClipperLib::ptClip, true);
+    ClipperLib::Paths aResult;
+    aClipper.Execute(clipTypeOf(eMode), aResult, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    PolyPolygon aPoly;
+    for (const ClipperLib::Path& rPath : aResult)
+    {
+        if (rPath.size() < 3)
+            continue;
+        Polygon aOut;
+        for (const ClipperLib::IntPoint& rPt : rPath)
+            aOut.Insert(POLY_APPEND, Point(long(rPt.X), long(rPt.Y)));
+        aOut.Insert(POLY_APPEND, aOut.GetPoint(0));
+        aPoly.Insert(aOut);
+    }
+    return aPoly;
+}
