@@ -14,6 +14,8 @@
 #include <docmodel/qdpage.hxx>
 #include <func/fuinsert.hxx>
 #include <module/qdresid.hxx>
+#include <view/mediaobjectbar.hxx>
+#include <viewshell/viewshellmanager.hxx>
 
 #include <appframe/filedlghelper.hxx>
 #include <appframe/request.hxx>
@@ -23,6 +25,7 @@
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <mediakit/mediaitem.hxx>
 #include <mediakit/mediawindow.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
@@ -34,7 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -48,6 +53,8 @@ constexpr sal_uInt16 SID_INSERT_SOUND = 5676;
 constexpr sal_uInt16 SID_INSERT_VIDEO = 5677;
 constexpr sal_uInt16 SID_INSERT_GALLERY_PIC = 10280;
 constexpr sal_uInt16 SID_HEADER_AND_FOOTER = 27407;
+constexpr sal_uInt16 SID_VIDEVUR_TOOLBOX = 6693;
+constexpr sal_uInt16 RID_MEDIA_OBJECTBAR = 23031;
 
 // The draw:plugin frames of the saved package: position, size, link and media type.
 const char* const PLUGIN_DUMP = R"(
@@ -543,5 +550,155 @@ for name, frames in (("alpha", 1), ("beta", 2)):
     EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
     ASSERT_EQ(1u, ModalScript::GetShown().size()) << "said once";
     EXPECT_EQ(str(QdResId(20290).toString()), str(ModalScript::GetShown()[0].aMessage));
+}
+
+// ---- the media object bar ------------------------------------------------------------------
+
+// The loop and mute parameters of the saved package's plug-ins, one line each.
+const char* const PLUGIN_PARAMS = R"(
+import sys
+from odf.opendocument import load
+from odf.draw import Plugin, Param
+doc = load(sys.argv[1])
+for p in doc.getElementsByType(Plugin):
+    params = {q.getAttribute('name'): q.getAttribute('value') for q in p.getElementsByType(Param)}
+    print('loop', params.get('Loop'), 'mute', params.get('Mute'))
+)";
+
+class MediaBar : public InsertMedia
+{
+protected:
+    void SetUp() override
+    {
+        InsertMedia::SetUp();
+        writeMovie(path("clip.avi"));
+        insertURL(urlOf(path("clip.avi")));
+        insertURL(urlOf(path("clip.avi")));
+        ASSERT_NE(nullptr, mediaAt(1));
+        // The view shell manager stacks the shell with the bar the tool bar manager asks for
+        // while media objects are marked, made by the view shell's object bar factory.
+        mpManager = mpBase->GetViewShellManager();
+        ASSERT_TRUE(mpManager);
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        mpManager->ActivateViewShell(mpShell.get());
+        mpManager->ActivateSubShell(*mpShell, RID_MEDIA_OBJECTBAR);
+        mpDispatcher->Flush();
+        mpBar = dynamic_cast<qd::MediaObjectBar*>(mpManager->GetShell(RID_MEDIA_OBJECTBAR));
+        ASSERT_NE(nullptr, mpBar) << "the factory makes the media object bar";
+        ASSERT_EQ(0, mpDispatcher->GetShellLevel(*mpBar)) << "on top of the stack";
+        EXPECT_EQ(1, mpDispatcher->GetShellLevel(*mpShell));
+    }
+    void TearDown() override
+    {
+        if (mpManager)
+        {
+            mpManager->DeactivateViewShell(mpShell.get());
+            mpDispatcher->Flush();
+            // The fixture takes its shell off the stack itself.
+            mpDispatcher->Push(*mpShell);
+            mpDispatcher->Flush();
+        }
+        InsertMedia::TearDown();
+    }
+    void mark(const std::vector<sal_uInt32>& aObjects)
+    {
+        view().UnmarkAllObj();
+        for (sal_uInt32 i : aObjects)
+            view().MarkObj(obj(i), view().GetQdrPageView());
+    }
+    /** The tool box's state: null when it is disabled. */
+    const videvur::MediaItem* state()
+    {
+        mpDispatcher->Flush();
+        const QfxPoolItem* pState = nullptr;
+        if (mpDispatcher->QueryState(SID_VIDEVUR_TOOLBOX, pState) != QFX_ITEM_SET)
+            return nullptr;
+        return dynamic_cast<const videvur::MediaItem*>(pState);
+    }
+    std::shared_ptr<qd::ViewShellManager> mpManager;
+    qd::MediaObjectBar* mpBar = nullptr;
+};
+
+TEST_F(MediaBar, TheToolBoxChangesOnlyWhatItsItemSetsOfTheOneMarkedMediaObject)
+{
+    mark({0});
+    ASSERT_NE(nullptr, state());
+    EXPECT_EQ(str(urlOf(path("clip.avi"))), str(state()->getURL()));
+    EXPECT_EQ(videvur::MediaState::Stop, state()->getState());
+    EXPECT_FALSE(state()->isLoop());
+
+    struct Step
+    {
+        const char* pWhat;
+        std::function<void(videvur::MediaItem&)> aSet;
+        videvur::MediaState eState;
+        double fTime;
+        bool bLoop, bMute;
+    };
+    using videvur::MediaItem;
+    using videvur::MediaState;
+    const Step aSteps[] = {
+        {"play", [](MediaItem& r) { r.setState(MediaState::Play); }, MediaState::Play, 0, false,
+         false},
+        {"seek", [](MediaItem& r) { r.setTime(12.5); }, MediaState::Play, 12.5, false, false},
+        {"loop", [](MediaItem& r) { r.setLoop(true); }, MediaState::Play, 12.5, true, false},
+        {"pause and mute",
+         [](MediaItem& r)
+         {
+             r.setState(MediaState::Pause);
+             r.setMute(true);
+         },
+         MediaState::Pause, 12.5, true, true},
+        {"a time before the start", [](MediaItem& r) { r.setTime(-3); }, MediaState::Pause, 0, true,
+         true},
+        {"seek again", [](MediaItem& r) { r.setTime(4); }, MediaState::Pause, 4, true, true},
+        {"stop goes back to the start", [](MediaItem& r) { r.setState(MediaState::Stop); },
+         MediaState::Stop, 0, true, true},
+        {"an empty item", [](MediaItem&) {}, MediaState::Stop, 0, true, true},
+    };
+    for (const Step& rStep : aSteps)
+    {
+        SCOPED_TRACE(rStep.pWhat);
+        MediaItem aItem(SID_VIDEVUR_TOOLBOX);
+        rStep.aSet(aItem);
+        ASSERT_EQ(QfxDispatchError::None, execute(SID_VIDEVUR_TOOLBOX, &aItem));
+        const MediaItem* pState = state();
+        ASSERT_NE(nullptr, pState);
+        EXPECT_EQ(rStep.eState, pState->getState());
+        EXPECT_EQ(rStep.fTime, pState->getTime());
+        EXPECT_EQ(rStep.bLoop, pState->isLoop());
+        EXPECT_EQ(rStep.bMute, pState->isMute());
+        EXPECT_EQ(rStep.bLoop, mediaAt(0)->isLoop());
+        EXPECT_EQ(rStep.bMute, mediaAt(0)->isMute());
+    }
+    EXPECT_FALSE(mediaAt(1)->isLoop()) << "the other object is not marked";
+    EXPECT_EQ("loop true mute true\nloop false mute false\n",
+              qdtest::readSavedWithOdf(maDoc, PLUGIN_PARAMS));
+}
+
+TEST_F(MediaBar, TheToolBoxIsDisabledUnlessExactlyOneMediaObjectIsMarked)
+{
+    videvur::MediaItem aLoop(SID_VIDEVUR_TOOLBOX);
+    aLoop.setLoop(true);
+    for (const auto& aMarks : {std::vector<sal_uInt32>{}, std::vector<sal_uInt32>{0, 1}})
+    {
+        SCOPED_TRACE(aMarks.size());
+        mark(aMarks);
+        EXPECT_EQ(nullptr, state());
+        mpDispatcher->Execute(SID_VIDEVUR_TOOLBOX, QFX_CALLMODE_SYNCHRON, {&aLoop});
+        settle();
+        EXPECT_FALSE(mediaAt(0)->isLoop());
+        EXPECT_FALSE(mediaAt(1)->isLoop());
+    }
+    // A marked movie playing has nothing to play once its medium is gone.
+    mark({1});
+    videvur::MediaItem aPlayNothing(SID_VIDEVUR_TOOLBOX);
+    aPlayNothing.setURL(rtl::OUString());
+    aPlayNothing.setState(videvur::MediaState::Play);
+    ASSERT_EQ(QfxDispatchError::None, execute(SID_VIDEVUR_TOOLBOX, &aPlayNothing));
+    ASSERT_NE(nullptr, state());
+    EXPECT_EQ(videvur::MediaState::Stop, state()->getState());
+    EXPECT_TRUE(mediaAt(1)->getURL().isEmpty());
 }
 } // namespace

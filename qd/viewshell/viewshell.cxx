@@ -1,6 +1,7 @@
 #include <viewshell/viewshell.hxx>
 #include <view/smarttag.hxx>
 
+#include <view/mediaobjectbar.hxx>
 #include <view/view.hxx>
 #include <uitools/transfer.hxx>
 #include <viewshell/toolbarmanagerlock.hxx>
@@ -79,18 +80,28 @@ void releaseWindow(std::unique_ptr<::Window>& rpWindow)
 }
 } // namespace
 
-// Makes the object bars of a view shell for the view shell manager. The bars (Bezier, text,
-// table, graphic, media, extrusion and fontwork) come with the editing layer, which is not
-// here: every id answers none.
+// Makes the object bars of a view shell for the view shell manager. Of the bars only the media
+// object bar is built; the others (Bezier, text, table, graphic, extrusion and fontwork) answer
+// none.
 class ViewShellObjectBarFactory : public ShellFactory<QfxShell>
 {
 public:
     explicit ViewShellObjectBarFactory(ViewShell& rViewShell) : mrViewShell(rViewShell) {}
-    QfxShell* CreateShell(ShellId, ::Window*, FrameView*) override { return nullptr; }
+    QfxShell* CreateShell(ShellId nId, ::Window*, FrameView*) override
+    {
+        switch (nId)
+        {
+        case RID_MEDIA_OBJECTBAR:
+            return new MediaObjectBar(&mrViewShell, mrViewShell.GetView());
+        default:
+            return nullptr;
+        }
+    }
     void ReleaseShell(QfxShell* pShell) override { delete pShell; }
 
 private:
-    [[maybe_unused]] ViewShell& mrViewShell;
+    static constexpr ShellId RID_MEDIA_OBJECTBAR = 23031;
+    ViewShell& mrViewShell;
 };
 
 sal_Int32 ViewShell::Implementation::GetViewId() const
