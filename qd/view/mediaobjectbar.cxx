@@ -64,7 +64,10 @@ MediaObjectBar::MediaObjectBar(ViewShell* pViewShell, View* pView)
     SetName(QdResId(RID_MEDIA_OBJECTBAR_NAME).toString());
 }
 
-MediaObjectBar::~MediaObjectBar() { SetRepeatTarget(nullptr); }
+MediaObjectBar::~MediaObjectBar()
+{
+    SetRepeatTarget(nullptr);
+}
 
 void MediaObjectBar::InitInterface_Impl()
 {
@@ -82,7 +85,10 @@ void MediaObjectBar::RegisterInterface(QfxModule* pModule)
     GetStaticInterface()->Register(pModule);
 }
 
-QfxInterfaceId MediaObjectBar::GetInterfaceId() { return 223; }
+QfxInterfaceId MediaObjectBar::GetInterfaceId()
+{
+    return 223;
+}
 
 void MediaObjectBar::GetState(QfxItemSet& rSet)
 {
@@ -107,8 +113,8 @@ void MediaObjectBar::Execute(QfxRequest& rReq)
     if (rReq.GetSlot() != SID_VIDEVUR_TOOLBOX)
         return;
     const QfxItemSet* pArgs = rReq.GetArgs();
-    const auto* pItem = pArgs ? pArgs->GetItem<videvur::MediaItem>(SID_VIDEVUR_TOOLBOX, false)
-                              : nullptr;
+    const auto* pItem =
+        pArgs ? pArgs->GetItem<videvur::MediaItem>(SID_VIDEVUR_TOOLBOX, false) : nullptr;
     if (QdrMediaObj* pMedia = pItem ? singleMarkedMedia(mpView) : nullptr)
         pMedia->GetViewContact().executeMediaItem(*pItem);
 }

@@ -15,12 +15,14 @@ bool MediaItem::operator==(const QfxPoolItem& r) const
         return false;
     const auto& rOther = static_cast<const MediaItem&>(r);
     return mnMaskSet == rOther.mnMaskSet && maURL == rOther.maURL && meState == rOther.meState &&
-           mfDuration == rOther.mfDuration && mfTime == rOther.mfTime &&
-           mbLoop == rOther.mbLoop && mbMute == rOther.mbMute &&
-           mnVolumeDB == rOther.mnVolumeDB && meZoom == rOther.meZoom;
+           mfDuration == rOther.mfDuration && mfTime == rOther.mfTime && mbLoop == rOther.mbLoop &&
+           mbMute == rOther.mbMute && mnVolumeDB == rOther.mnVolumeDB && meZoom == rOther.meZoom;
 }
 
-QfxPoolItem* MediaItem::Clone(QfxItemPool*) const { return new MediaItem(*this); }
+QfxPoolItem* MediaItem::Clone(QfxItemPool*) const
+{
+    return new MediaItem(*this);
+}
 
 void MediaItem::merge(const MediaItem& rItem)
 {

@@ -8,8 +8,7 @@ namespace qdr::contact
 using videvur::MediaItem;
 using videvur::MediaState;
 
-ViewContactOfQdrMediaObj::ViewContactOfQdrMediaObj(QdrMediaObj& rMediaObj)
-    : mrMediaObj(rMediaObj)
+ViewContactOfQdrMediaObj::ViewContactOfQdrMediaObj(QdrMediaObj& rMediaObj) : mrMediaObj(rMediaObj)
 {
     maPlayer.setState(MediaState::Stop);
     maPlayer.setTime(0.0);
