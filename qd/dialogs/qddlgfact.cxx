@@ -50,6 +50,29 @@ public:
     void SetText(const rtl::OUString& rTitle) override { maDialog.SetText(rTitle); }
 };
 
+class InsertPagesObjsDialogHolder
+    : public ItemDialogHolder<QdInsertPagesObjsDlg, QdAbstractInsertPagesObjsDlg>
+{
+public:
+    using ItemDialogHolder::ItemDialogHolder;
+    std::vector<rtl::OUString> GetList(ListKind eKind) const override
+    {
+        switch (eKind)
+        {
+        case LIST_PAGES:
+            return maDialog.GetChosenSlides();
+        case LIST_OBJECTS:
+            return {};
+        }
+        return {};
+    }
+    bool IsLink() const override { return maDialog.IsLink(); }
+    bool IsRemoveUnnessesaryMasterPages() const override
+    {
+        return maDialog.IsRemoveUnnessesaryMasterPages();
+    }
+};
+
 // The HTML publishing dialog as the options service runs it.
 class PublishingDialogHolder : public QdAbstractPublishingDialog
 {
@@ -272,10 +295,11 @@ public:
     {
         return std::make_unique<ItemDialogHolder<QdPresLayoutDlg>>(pParent, rInAttrs, rLayoutNames);
     }
-    std::unique_ptr<QdAbstractItemDialog>
-    CreateQdInsertPagesObjsDlg(Window* pParent, const rtl::OUString& rFileName) override
+    std::unique_ptr<QdAbstractInsertPagesObjsDlg>
+    CreateQdInsertPagesObjsDlg(Window* pParent, const std::vector<rtl::OUString>* pSlideNames,
+                               const rtl::OUString& rFileName) override
     {
-        return std::make_unique<ItemDialogHolder<QdInsertPagesObjsDlg>>(pParent, rFileName);
+        return std::make_unique<InsertPagesObjsDialogHolder>(pParent, pSlideNames, rFileName);
     }
     std::unique_ptr<QdAbstractHeaderFooterDialog>
     CreateHeaderFooterDialog(ViewShell*, Window* pParent, QdDrawDocument*, QdPage*) override

@@ -3,6 +3,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <filter/grf/grffilter.hxx>
 #include <func/editslots.hxx>
@@ -328,11 +329,15 @@ void FuInsertFile::DoExecute(QfxRequest& rReq)
 bool FuInsertFile::insertDocumentInDrawMode()
 {
     QdDrawDocument* pDoc = GetDoc();
-    if (!pDoc->OpenBookmarkDoc(maFile))
+    QdDrawDocument* pBookmarkDoc = pDoc->OpenBookmarkDoc(maFile);
+    if (!pBookmarkDoc)
         return false;
+    std::vector<rtl::OUString> aSlideNames;
+    for (sal_uInt16 i = 0; i < pBookmarkDoc->GetQdPageCount(PK_STANDARD); ++i)
+        aSlideNames.push_back(pBookmarkDoc->GetQdPage(i, PK_STANDARD)->GetName());
     QdDialogFactory* pFactory = LoadDialogFactory();
-    std::unique_ptr<QdAbstractItemDialog> pDlg =
-        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, maFile) : nullptr;
+    std::unique_ptr<QdAbstractInsertPagesObjsDlg> pDlg =
+        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, &aSlideNames, maFile) : nullptr;
     bool bInserted = false;
     if (pDlg && pDlg->Execute() == RET_OK)
     {
@@ -342,7 +347,21 @@ bool FuInsertFile::insertDocumentInDrawMode()
             pPage && !pPage->IsMasterPage() && pPage->GetPageKind() == PK_STANDARD
                 ? sal_uInt16(pPage->GetPageNum() + 2)
                 : pDoc->GetPageCount();
-        bInserted = pDoc->InsertBookmarkPages(nullptr, nullptr, nPos, nullptr, {});
+        const std::vector<rtl::OUString> aChosen =
+            pDlg->GetList(QdAbstractInsertPagesObjsDlg::LIST_PAGES);
+        QdDrawDocument::BookmarkInsertOptions aOptions;
+        aOptions.mbLink = pDlg->IsLink();
+        // The slides and the masters they leave unused go in one undo step.
+        UndoManager* pUndoManager = pDoc->GetDocUndoManager();
+        if (pUndoManager)
+            pUndoManager->EnterListAction(QdResId(STR_UNDO_INSERT_FILE).toString(),
+                                          rtl::OUString());
+        bInserted = pDoc->InsertBookmarkPages(aChosen.empty() ? nullptr : &aChosen, nullptr, nPos,
+                                              nullptr, aOptions);
+        if (bInserted && pDlg->IsRemoveUnnessesaryMasterPages())
+            pDoc->RemoveObsoleteMasterPages();
+        if (pUndoManager)
+            pUndoManager->LeaveListAction();
     }
     pDoc->CloseBookmarkDoc();
     return bInserted;
@@ -352,7 +371,7 @@ bool FuInsertFile::insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat)
 {
     QdDialogFactory* pFactory = LoadDialogFactory();
     std::unique_ptr<QdAbstractItemDialog> pDlg =
-        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, maFile) : nullptr;
+        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, nullptr, maFile) : nullptr;
     if (!pDlg || pDlg->Execute() != RET_OK)
         return true; // nothing asked for
     auto* pShell = static_cast<DrawViewShell*>(GetViewShell());

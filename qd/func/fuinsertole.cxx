@@ -23,9 +23,6 @@
 
 #include <com/tav/quor/orv/Exception.hxx>
 
-#include <fstream>
-#include <iterator>
-
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
 
@@ -58,15 +55,6 @@ const ObjectKind* kindOf(sal_uInt16 nSlot)
         if (r.nSlot == nSlot)
             return &r;
     return nullptr;
-}
-
-// The file as an object of the document; empty for a file that is none.
-rtl::OUString storeFile(QdDrawDocument& rDoc, const rtl::OUString& rPath)
-{
-    std::ifstream aIn(std::string(rPath.toUtf8().view()), std::ios::binary);
-    const std::vector<sal_uInt8> aData{std::istreambuf_iterator<char>(aIn),
-                                       std::istreambuf_iterator<char>()};
-    return odf::StoreObjectData(rDoc, aData);
 }
 } // namespace
 
@@ -121,7 +109,7 @@ void FuInsertOLE::DoExecute(QfxRequest& rReq)
 
 void FuInsertOLE::insertFromFile(const rtl::OUString& rPath)
 {
-    const rtl::OUString aName = storeFile(*GetDoc(), rPath);
+    const rtl::OUString aName = odf::StoreObjectFile(*GetDoc(), rPath);
     const orv::Reference<embed::XEmbeddedObject> xObj =
         aName.isEmpty() ? nullptr : GetDoc()->getEmbeddedObjectContainer().GetEmbeddedObject(aName);
     if (!xObj.is())

@@ -120,6 +120,24 @@ public:
     virtual void SetHelpId(const std::string& rHelpId) = 0;
 };
 
+/** The insert-pages-and-objects dialog: what of a document goes into the presentation. */
+class QdAbstractInsertPagesObjsDlg : public QdAbstractItemDialog
+{
+public:
+    enum ListKind : sal_uInt16
+    {
+        LIST_PAGES = 1,
+        LIST_OBJECTS = 2
+    };
+    /** The names chosen in the list; empty when none was chosen (all slides go then). No
+        objects are offered, so that list is always empty. */
+    virtual std::vector<rtl::OUString> GetList(ListKind eKind) const = 0;
+    /** Whether the slides link to the file instead of being copies. */
+    virtual bool IsLink() const = 0;
+    /** Whether master pages no slide uses go afterwards. */
+    virtual bool IsRemoveUnnessesaryMasterPages() const = 0;
+};
+
 /** The snap line dialog: the kind of a new snap line or point and its page position. Execute
     answers RET_SNAP_DELETE for the delete button. */
 class QdAbstractSnapLineDialog : public QdAbstractItemDialog
@@ -352,9 +370,12 @@ public:
         return nullptr;
     }
     /** The insert-pages-and-objects dialog for a file: run modally (1 when the user
-        confirmed). */
-    virtual std::unique_ptr<QdAbstractItemDialog>
-    CreateQdInsertPagesObjsDlg(Window* /*pParent*/, const rtl::OUString& /*rFileName*/)
+        confirmed). pSlideNames lists the slides of a document to choose from; null for a text
+        file. */
+    virtual std::unique_ptr<QdAbstractInsertPagesObjsDlg>
+    CreateQdInsertPagesObjsDlg(Window* /*pParent*/,
+                               const std::vector<rtl::OUString>* /*pSlideNames*/,
+                               const rtl::OUString& /*rFileName*/)
     {
         return nullptr;
     }

@@ -17,8 +17,11 @@
 #include <view/mediaobjectbar.hxx>
 #include <viewshell/viewshellmanager.hxx>
 
+#include <appframe/docfilt.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <appframe/request.hxx>
+#include <basetools/errhdl.hxx>
+#include <guikit/clipboard.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/mapmod.hxx>
@@ -26,6 +29,7 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <mediakit/mediaitem.hxx>
+#include <offeredtransfer.hxx>
 #include <mediakit/mediawindow.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
@@ -33,6 +37,9 @@
 #include <shapekit/gallery.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomedia.hxx>
+#include <shapekit/svdoole2.hxx>
+#include <shapekit/svdotext.hxx>
+#include <storagekit/exchange.hxx>
 #include <tempdir.hxx>
 
 #include <gtest/gtest.h>
@@ -499,27 +506,41 @@ TEST_F(HeaderFooter, TheMasterLayoutsPlaceholdersAreAsTickedOnTheMasterPageOnly)
 
 // ---- another document's slides ------------------------------------------------------------
 
-TEST_F(InsertMedia, ADocumentsSlidesFollowTheCurrentSlideAndOneUndoTakesThemBack)
+// The document shell's loader, as the module installs it, while the object lives.
+struct BookmarkLoader
 {
-    const std::string aFile = path("talk.odp");
-    ASSERT_EQ("", qdtest::writeWithOdf(aFile, R"py(
-from odf.draw import Page, Rect
-for name, frames in (("alpha", 1), ("beta", 2)):
-    page = Page(name=name, masterpagename=mp)
+    BookmarkLoader()
+    {
+        QdDrawDocument::SetBookmarkDocumentLoader(&qd::DrawDocShell::LoadBookmarkDocument);
+    }
+    ~BookmarkLoader() { QdDrawDocument::SetBookmarkDocumentLoader(nullptr); }
+};
+
+// Two slides of the master "Talk", titled "Alpha" with one rectangle and "Beta" with two.
+const char* const TWO_SLIDES = R"py(
+from odf.draw import Page, Rect, Frame, TextBox
+from odf.text import P
+from odf.namespaces import PRESENTATIONNS
+talk = MasterPage(name="Talk", pagelayoutname=pl)
+doc.masterstyles.addElement(talk)
+for name, frames in (("Alpha", 1), ("Beta", 2)):
+    page = Page(name=name.lower(), masterpagename=talk)
+    title = Frame(width="20cm", height="3cm", x="2cm", y="15cm")
+    title.setAttrNS(PRESENTATIONNS, "class", "title")
+    box = TextBox()
+    box.addElement(P(text=name))
+    title.addElement(box)
+    page.addElement(title)
     for i in range(frames):
         page.addElement(Rect(width="2cm", height="1cm", x="%dcm" % (3 * i + 1), y="1cm"))
     doc.presentation.addElement(page)
-)py"));
-    // The document shell's loader, as the module installs it; removed again however the test
-    // ends.
-    struct Loader
-    {
-        Loader()
-        {
-            QdDrawDocument::SetBookmarkDocumentLoader(&qd::DrawDocShell::LoadBookmarkDocument);
-        }
-        ~Loader() { QdDrawDocument::SetBookmarkDocumentLoader(nullptr); }
-    } aLoader;
+)py";
+
+TEST_F(InsertMedia, ADocumentsSlidesFollowTheCurrentSlideAndOneUndoTakesThemBack)
+{
+    const std::string aFile = path("talk.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aFile, TWO_SLIDES));
+    BookmarkLoader aLoader;
     const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
     const QfxStringItem aName(27231, urlOf(aFile));
 
@@ -531,9 +552,11 @@ for name, frames in (("alpha", 1), ("beta", 2)):
     DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK); });
     ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
     ASSERT_EQ(nSlides + 2, maDoc.GetQdPageCount(PK_STANDARD));
-    // The first has one frame, the second two, in the document's order.
-    EXPECT_EQ(1u, maDoc.GetQdPage(1, PK_STANDARD)->GetObjCount());
-    EXPECT_EQ(2u, maDoc.GetQdPage(2, PK_STANDARD)->GetObjCount());
+    // In the document's order, each with its title.
+    EXPECT_EQ(2u, maDoc.GetQdPage(1, PK_STANDARD)->GetObjCount());
+    EXPECT_EQ("Alpha", str(maDoc.GetQdPage(1, PK_STANDARD)->GetName()));
+    EXPECT_EQ(3u, maDoc.GetQdPage(2, PK_STANDARD)->GetObjCount());
+    EXPECT_EQ("Beta", str(maDoc.GetQdPage(2, PK_STANDARD)->GetName()));
     EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), maDoc.GetQdPageCount(PK_NOTES))
         << "each with its notes page";
     EXPECT_TRUE(maDoc.GetBookmarkFileName().isEmpty());
@@ -550,6 +573,126 @@ for name, frames in (("alpha", 1), ("beta", 2)):
     EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
     ASSERT_EQ(1u, ModalScript::GetShown().size()) << "said once";
     EXPECT_EQ(str(QdResId(20290).toString()), str(ModalScript::GetShown()[0].aMessage));
+}
+
+TEST_F(InsertMedia, TheChosenSlideComesLinkedAndUnusedMastersGoWhenAsked)
+{
+    const std::string aFile = path("talk.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aFile, TWO_SLIDES));
+    BookmarkLoader aLoader;
+    const QfxStringItem aName(27231, urlOf(aFile));
+    const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
+    // Both slides, then taken out again: the master they brought is left unused.
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK); });
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+    ASSERT_EQ(nSlides + 2, maDoc.GetQdPageCount(PK_STANDARD));
+    for (sal_uInt16 nPage = maDoc.GetPageCount() - 1; nPage > 2 * nSlides; --nPage)
+        maDoc.DeletePage(nPage);
+    ASSERT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
+    const sal_uInt16 nMasters = maDoc.GetMasterQdPageCount(PK_STANDARD);
+    const auto unusedMasters = [this]
+    {
+        sal_uInt16 nUnused = 0;
+        for (sal_uInt16 i = 0; i < maDoc.GetMasterQdPageCount(PK_STANDARD); ++i)
+            nUnused += maDoc.CountMasterPageUse(*maDoc.GetMasterQdPage(i, PK_STANDARD)) == 0;
+        return nUnused;
+    };
+    ASSERT_LT(0, unusedMasters());
+    maUndoManager.Clear();
+
+    // The second slide chosen in the list (a click on the first, then down), linked, and the
+    // unused backgrounds deleted.
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            clickOn(rDlg, qd::QdInsertPagesObjsDlg::LB_SLIDES);
+            Window::DispatchKeyInput(KeyEvent(0, KeyCode(KEY_DOWN)));
+            clickOn(rDlg, qd::QdInsertPagesObjsDlg::CBX_LINK);
+            clickOn(rDlg, qd::QdInsertPagesObjsDlg::CBX_CHECK_MASTERS);
+            clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+    ASSERT_EQ(nSlides + 1, maDoc.GetQdPageCount(PK_STANDARD));
+    const QdPage& rNew = *maDoc.GetQdPage(nSlides, PK_STANDARD);
+    EXPECT_EQ(3u, rNew.GetObjCount()) << "its title and two rectangles";
+    EXPECT_EQ(str(urlOf(aFile)), str(rNew.GetFileName()));
+    EXPECT_EQ("Beta", str(rNew.GetBookmarkName()));
+    EXPECT_EQ(0, unusedMasters());
+    EXPECT_EQ("beta\n", qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf.draw import Page
+doc = load(sys.argv[1])
+print(' '.join(p.getAttribute('name') for p in doc.getElementsByType(Page)[1:]))
+)"));
+
+    ASSERT_EQ(1u, maUndoManager.GetUndoActionCount()) << "slide and masters in one step";
+    maUndoManager.Undo();
+    EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
+    EXPECT_EQ(nMasters, maDoc.GetMasterQdPageCount(PK_STANDARD));
+}
+
+// ---- dropped files ----------------------------------------------------------------------
+
+TEST_F(InsertMedia, DroppedTextIsImportedAPresentationBecomesAnObjectAndFlashInsertsNothing)
+{
+    const std::string aWords = path("words.txt");
+    quortest::writeFile(aWords, "first\nsecond");
+    const std::string aTalk = path("talk.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aTalk, TWO_SLIDES));
+    const std::string aFlash = path("movie.swf");
+    quortest::writeFile(aFlash, "FWS");
+    QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
+        rtl::OUString(u"Plain words"), u"*.txt", QFX_FILTER_IMPORT, u"type", u"service",
+        rtl::OUString(), rtl::OUString(u"text/plain")));
+    struct FilterReset
+    {
+        ~FilterReset() { QfxFilter::ImplResetForTest(); }
+    } aFilterReset;
+    std::vector<ErrCode> aReported;
+    ErrorHandler::Registration aHandler([&aReported](ErrCode nCode, const rtl::OUString&,
+                                                     sal_uInt16) { aReported.push_back(nCode); });
+
+    // The three files dropped through the clipboard's file list, as the paste menu takes it.
+    rtl::Reference<quortest::OfferedTransfer> xOffer = new quortest::OfferedTransfer;
+    xOffer->String(QOT_FORMAT_FILE_LIST,
+                   rtl::OUString::fromUtf8(aWords + "\n" + aTalk + "\n" + aFlash));
+    xOffer->CopyToClipboard(&win());
+    const QfxUInt32Item aFormat(10922, QOT_FORMAT_FILE_LIST);
+    ASSERT_EQ(QfxDispatchError::None, execute(10922, &aFormat));
+    ASSERT_EQ(3u, view().GetDroppedFileNames().size());
+    // The text file's import asks what to insert.
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK); });
+    Application::AdvanceTime(50);
+    guikit::SystemClipboard::get()->setContents({}, {});
+
+    EXPECT_TRUE(aReported.empty());
+    ASSERT_EQ(2u, page().GetObjCount()) << "the text and the presentation; no plug-in";
+    auto* pText = dynamic_cast<QdrTextObj*>(obj(0));
+    ASSERT_NE(nullptr, pText);
+    EXPECT_EQ("first|second", qdtest::textOf(pText));
+    auto* pObject = dynamic_cast<QdrOle2Obj*>(obj(1));
+    ASSERT_NE(nullptr, pObject);
+    EXPECT_EQ(Size(1410, 1000), pObject->GetLogicRect().GetSize()) << "no size of its own";
+    // The slide's frames as python3-odf reads them; the object's package is in the file.
+    EXPECT_EQ("text first|second\nobject 1.410cm 1.000cm True\n",
+              qdtest::readSavedWithOdf(maDoc, R"(
+import sys, zipfile
+from odf.opendocument import load
+from odf.draw import Frame, Object, Page, TextBox
+from odf.text import P
+from odf import teletype
+doc = load(sys.argv[1])
+names = zipfile.ZipFile(sys.argv[1]).namelist()
+slide = doc.presentation.getElementsByType(Page)[0]
+for f in [f for f in slide.getElementsByType(Frame) if f.parentNode is slide]:
+    for t in f.getElementsByType(TextBox):
+        print('text', '|'.join(teletype.extractText(p) for p in t.getElementsByType(P)))
+    for o in f.getElementsByType(Object):
+        href = o.getAttribute('href').lstrip('./')
+        print('object', f.getAttribute('width'), f.getAttribute('height'),
+              href + '/content.xml' in names)
+)"));
 }
 
 // ---- the media object bar ------------------------------------------------------------------

@@ -164,6 +164,9 @@ protected:
 private:
     struct InsertContext;
     bool takeDroppedFiles(const InsertContext& rCtx, sal_uInt32 nFormat);
+    ErrCode insertDroppedFile(const rtl::OUString& rName, bool bFirst);
+    void importDroppedFile(const rtl::OUString& rFile, const rtl::OUString& rFilter);
+    bool insertDroppedObject(const rtl::OUString& rPath);
     /** The module's clipboard, drag or selection object behind the data, or null. */
     static QdTransferable* OwnTransferable(const TransferableDataHelper& rData);
     /** The snap rectangle of all the page's objects, empty without objects. */
