@@ -7,6 +7,7 @@
 #include "frameworktesting.hxx"
 
 #include <dialogs/headerfooterdlg.hxx>
+#include <docmodel/anminfo.hxx>
 #include <dialogs/insertpagesdlg.hxx>
 #include <dialogs/masterlayoutdlg.hxx>
 #include <docmodel/presobj.hxx>
@@ -41,6 +42,8 @@
 #include <shapekit/svdotext.hxx>
 #include <storagekit/exchange.hxx>
 #include <tempdir.hxx>
+
+#include <com/tav/quor/presentation/ClickAction.hxx>
 
 #include <gtest/gtest.h>
 
@@ -693,6 +696,27 @@ for f in [f for f in slide.getElementsByType(Frame) if f.parentNode is slide]:
         print('object', f.getAttribute('width'), f.getAttribute('height'),
               href + '/content.xml' in names)
 )"));
+}
+
+TEST_F(InsertMedia, AFileDroppedToLinkBecomesTheMarkedObjectsLinkButton)
+{
+    const std::string aReport = path("report.pdf");
+    quortest::writeFile(aReport, "%PDF-1.4");
+    QdrObject* pRect = drawRect(Point(60, 60), Point(160, 120));
+    ASSERT_NE(nullptr, pRect);
+    rtl::Reference<quortest::OfferedTransfer> xOffer = new quortest::OfferedTransfer;
+    xOffer->String(QOT_FORMAT_FILE, rtl::OUString::fromUtf8(aReport));
+    xOffer->CopyToClipboard(&win());
+    sal_Int8 nAction = DND_ACTION_LINK;
+    EXPECT_TRUE(view().InsertData(TransferableDataHelper::CreateFromSystemClipboard(&win()),
+                                  logic(Point(100, 90)), nAction, true, QOT_FORMAT_FILE));
+    guikit::SystemClipboard::get()->setContents({}, {});
+    Application::AdvanceTime(50);
+    EXPECT_EQ(1u, page().GetObjCount()) << "no object made of the file";
+    const QdAnimationInfo* pInfo = qd::GetAnimationInfoIfAny(pRect);
+    ASSERT_NE(nullptr, pInfo);
+    EXPECT_EQ(sal_Int32(com::tav::quor::presentation::ClickAction_DOCUMENT), pInfo->meClickAction);
+    EXPECT_EQ(str(urlOf(aReport)), str(pInfo->maBookmark));
 }
 
 // ---- the media object bar ------------------------------------------------------------------
