@@ -10,6 +10,7 @@
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
 #include <view/outliner.hxx>
+#include <view/outlineview.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
@@ -311,10 +312,12 @@ void FuInsertFile::DoExecute(QfxRequest& rReq)
         osl::FileBase::getSystemPathFromFileURL(maFile, aPath) != osl::FileBase::E_None)
         aPath = rtl::OUString();
     const std::optional<EETextFormat> eFormat = textFormatOf(maFilterName, maFile);
-    if (!eFormat && !aPath.isEmpty() && dynamic_cast<DrawViewShell*>(GetViewShell()) &&
-        QdDrawDocument::HasBookmarkDocumentLoader())
+    if (!eFormat && !aPath.isEmpty() && QdDrawDocument::HasBookmarkDocumentLoader())
     {
-        if (insertDocumentInDrawMode())
+        auto* pOutlineView = dynamic_cast<OutlineView*>(GetView());
+        auto* pDrawShell = dynamic_cast<DrawViewShell*>(GetViewShell());
+        if (pOutlineView ? insertDocumentInOutlineMode(*pOutlineView)
+                         : pDrawShell && insertDocument(pDrawShell->GetActualPage()))
             rReq.Done();
         return;
     }
@@ -326,7 +329,16 @@ void FuInsertFile::DoExecute(QfxRequest& rReq)
     rReq.Done();
 }
 
-bool FuInsertFile::insertDocumentInDrawMode()
+bool FuInsertFile::insertDocumentInOutlineMode(OutlineView& rView)
+{
+    rView.WriteBackToSlides();
+    if (!insertDocument(rView.GetCurrentSlide()))
+        return false;
+    rView.LoadSlidesIntoOutliner();
+    return true;
+}
+
+bool FuInsertFile::insertDocument(const QdPage* pTarget)
 {
     QdDrawDocument* pDoc = GetDoc();
     QdDrawDocument* pBookmarkDoc = pDoc->OpenBookmarkDoc(maFile);
@@ -341,12 +353,11 @@ bool FuInsertFile::insertDocumentInDrawMode()
     bool bInserted = false;
     if (pDlg && pDlg->Execute() == RET_OK)
     {
-        // After the current slide's notes page; from a master or notes page at the end.
-        const QdPage* pPage = static_cast<DrawViewShell*>(GetViewShell())->GetActualPage();
-        const sal_uInt16 nPos =
-            pPage && !pPage->IsMasterPage() && pPage->GetPageKind() == PK_STANDARD
-                ? sal_uInt16(pPage->GetPageNum() + 2)
-                : pDoc->GetPageCount();
+        // After the target slide's notes page (a notes page's own place is that); from a master
+        // page at the end.
+        sal_uInt16 nPos = pDoc->GetPageCount();
+        if (pTarget && !pTarget->IsMasterPage())
+            nPos = sal_uInt16(pTarget->GetPageNum() + (pTarget->GetPageKind() == PK_NOTES ? 1 : 2));
         const std::vector<rtl::OUString> aChosen =
             pDlg->GetList(QdAbstractInsertPagesObjsDlg::LIST_PAGES);
         QdDrawDocument::BookmarkInsertOptions aOptions;

@@ -9,11 +9,14 @@
 
 #include <vector>
 
+class QdPage;
 class QvStream;
 class Window;
 
 namespace qd
 {
+class OutlineView;
+
 class FuInsertGraphic : public FuPoor
 {
 public:
@@ -44,7 +47,8 @@ private:
 };
 
 /** Another file's text (plain, RTF) into the shown page: into the edited text, else as a new
-    text frame in the middle of the window. The file is the request's "FileName" (with
+    text frame in the middle of the window; or the slides of a presentation after the current
+    slide, in the draw view and in the outline. The file is the request's "FileName" (with
     "FilterName"), else the open-file dialog's. */
 class FuInsertFile : public FuPoor
 {
@@ -61,9 +65,13 @@ private:
                  QfxRequest& rReq);
     /** False when the file could not be read as text. */
     bool insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat);
-    /** The slides of the document the file holds after the current slide; false when it is
-        no document (the opening has said so) or nothing was inserted. */
-    bool insertDocumentInDrawMode();
+    /** The slides of the document the file holds after pTarget (at the end when it is null or
+        a master page); false when it is no document (the opening has said so) or nothing was
+        inserted. */
+    bool insertDocument(const QdPage* pTarget);
+    /** As insertDocument after the outline's current slide, with the outline written into the
+        slides first and showing them afterwards. */
+    bool insertDocumentInOutlineMode(OutlineView& rView);
 
     rtl::OUString maLayoutName;
     rtl::OUString maFilterName;

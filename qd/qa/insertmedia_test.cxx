@@ -5,6 +5,7 @@
 #include "dialogtesting.hxx"
 #include "drawediting.hxx"
 #include "frameworktesting.hxx"
+#include "outlinefixture.hxx"
 
 #include <dialogs/headerfooterdlg.hxx>
 #include <docmodel/anminfo.hxx>
@@ -16,6 +17,7 @@
 #include <func/fuinsert.hxx>
 #include <module/qdresid.hxx>
 #include <view/mediaobjectbar.hxx>
+#include <view/outlineview.hxx>
 #include <viewshell/viewshellmanager.hxx>
 
 #include <appframe/docfilt.hxx>
@@ -633,6 +635,49 @@ print(' '.join(p.getAttribute('name') for p in doc.getElementsByType(Page)[1:]))
     maUndoManager.Undo();
     EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
     EXPECT_EQ(nMasters, maDoc.GetMasterQdPageCount(PK_STANDARD));
+}
+
+class OutlineInsertFile : public qdtest::OutlineShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        DialogScript::Reset();
+        OutlineShellFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(DialogScript::HasPending());
+        DialogScript::Reset();
+        OutlineShellFixture::TearDown();
+    }
+    quortest::TempDir maDir{"qd-outline-insert"};
+};
+
+TEST_F(OutlineInsertFile, ADocumentsSlidesFollowTheCurrentSlideAndTheOutlineShowsThem)
+{
+    const std::string aFile = maDir.file("talk.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aFile, TWO_SLIDES));
+    BookmarkLoader aLoader;
+    // The outline's own slide has a title typed into it, which goes into its slide first.
+    type("Own");
+    rtl::OUString aURL;
+    osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aFile), aURL);
+    const QfxStringItem aName(27231, aURL);
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK); });
+    mpDispatcher->Execute(27015, QFX_CALLMODE_SYNCHRON, {&aName});
+    ASSERT_EQ(QfxDispatchError::None, mpDispatcher->GetLastError());
+    settle();
+    ASSERT_EQ(3, doc().GetQdPageCount(PK_STANDARD));
+    EXPECT_EQ("Own", str(doc().GetQdPage(0, PK_STANDARD)->GetName()));
+    EXPECT_EQ("Alpha", str(doc().GetQdPage(1, PK_STANDARD)->GetName()));
+    EXPECT_EQ("Beta", str(doc().GetQdPage(2, PK_STANDARD)->GetName()));
+    std::string aTitles;
+    const ::Outliner& rOutliner = view().GetOutliner();
+    for (sal_Int32 i = 0; i < sal_Int32(rOutliner.GetParagraphCount()); ++i)
+        if (qd::OutlineView::IsTitle(rOutliner, rOutliner.GetParagraph(i)))
+            aTitles += str(rOutliner.GetText(sal_uInt16(i))) + "|";
+    EXPECT_EQ("Own|Alpha|Beta|", aTitles);
 }
 
 // ---- dropped files ----------------------------------------------------------------------

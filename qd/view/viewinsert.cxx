@@ -14,6 +14,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
+#include <func/editslots.hxx>
 #include <func/fuinsert.hxx>
 #include <module/qdresid.hxx>
 #include <filter/xml/odfobjects.hxx>
@@ -64,8 +65,7 @@ constexpr sal_uInt16 STR_UNDO_REPLACE_GRAPHIC = 20067;
 // What a dropped file's object without a size of its own gets, in its own units.
 constexpr sal_Int32 DROPPED_OBJECT_WIDTH = 1410, DROPPED_OBJECT_HEIGHT = 1000;
 constexpr sal_Int64 ASPECT_CONTENT = 1;
-// The file import and its arguments as the command table names them.
-constexpr sal_uInt16 SID_INSERTFILE = 27015;
+// The file import's arguments as the command table names them.
 constexpr sal_uInt16 SID_INSERTFILE_NAME = 27231;
 constexpr sal_uInt16 SID_INSERTFILE_FILTER = 27232;
 // Filters a dropped file is not guessed for.
