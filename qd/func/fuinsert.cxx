@@ -323,8 +323,13 @@ void FuInsertFile::DoExecute(QfxRequest& rReq)
     }
     QvFileStream aStream(aPath, STREAM_READ);
     // Other kinds of files are not inserted here.
-    if (aPath.isEmpty() || !eFormat || aStream.GetError() != ERRCODE_NONE ||
-        !dynamic_cast<DrawViewShell*>(GetViewShell()) || !insertTextInDrawMode(aStream, *eFormat))
+    if (aPath.isEmpty() || !eFormat || aStream.GetError() != ERRCODE_NONE)
+        return showReadError();
+    auto* pOutlineView = dynamic_cast<OutlineView*>(GetView());
+    const bool bRead = pOutlineView ? insertTextInOutlineMode(*pOutlineView, aStream, *eFormat)
+                                    : dynamic_cast<DrawViewShell*>(GetViewShell()) &&
+                                          insertTextInDrawMode(aStream, *eFormat);
+    if (!bRead)
         return showReadError();
     rReq.Done();
 }
@@ -378,6 +383,59 @@ bool FuInsertFile::insertDocument(const QdPage* pTarget)
     return bInserted;
 }
 
+bool FuInsertFile::readInto(qd::Outliner& rOutliner, QvStream& rStream,
+                            const std::optional<rtl::OUString>& rPlain, EETextFormat eFormat) const
+{
+    if (rPlain)
+        rOutliner.SetText(*rPlain);
+    else if (rOutliner.Read(rStream, maFile, eFormat) != ERRCODE_NONE)
+        return false;
+    return rOutliner.GetParagraphCount() > 1 || !rOutliner.GetText(0).isEmpty();
+}
+
+bool FuInsertFile::insertTextInOutlineMode(OutlineView& rView, QvStream& rStream,
+                                           EETextFormat eFormat)
+{
+    std::optional<rtl::OUString> aPlain;
+    if (eFormat == EE_FORMAT_TEXT && !(aPlain = readPlainText(rStream)))
+        return false;
+    qd::Outliner aReader(GetDoc(), OUTLINERMODE_OUTLINEOBJECT);
+    if (!readInto(aReader, rStream, aPlain, eFormat))
+        return false;
+
+    // After the title of the first selected paragraph.
+    ::Outliner& rOutliner = rView.GetOutliner();
+    OutlinerView* pOLV = rView.GetActiveOutlinerView();
+    ESelection aSel = pOLV ? pOLV->GetSelection() : ESelection();
+    aSel.Adjust();
+    Paragraph* pTitle = rOutliner.GetParagraph(aSel.nStartPara);
+    if (pTitle && !OutlineView::IsTitle(rOutliner, pTitle))
+        pTitle = rView.FindPreviousTitle(pTitle);
+    QdPage* pSlide = pTitle ? rView.FindSlideForParagraph(pTitle) : nullptr;
+    if (!pTitle || !pSlide)
+        return false;
+    maLayoutName = QdLayoutMasterName(pSlide->GetLayoutName());
+
+    OutlineChangeBracket aBracket(rView);
+    // The paragraphs come as they are: the outline's handlers would take the first one after
+    // the title for a new slide's title, as when the user breaks a title.
+    rView.DisconnectOutlinerLinks();
+    sal_uInt16 nPos = sal_uInt16(rOutliner.GetAbsPos(pTitle) + 1);
+    sal_uInt16 nCount = aReader.GetParagraphCount();
+    // A last empty paragraph is only the file's final line break.
+    if (nCount > 1 && aReader.GetText(sal_uInt16(nCount - 1)).isEmpty())
+        --nCount;
+    for (sal_uInt16 i = 0; i < nCount; ++i, ++nPos)
+    {
+        Paragraph* pNew =
+            rOutliner.Insert(aReader.GetText(i), nPos, std::max<sal_Int16>(aReader.GetDepth(i), 0));
+        if (QfxStyleSheet* pSheet = rView.StyleSheetFor(*pSlide, pNew))
+            rOutliner.SetStyleSheet(nPos, pSheet);
+    }
+    rView.ConnectOutlinerLinks();
+    return true;
+}
+
 bool FuInsertFile::insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat)
 {
     QdDialogFactory* pFactory = LoadDialogFactory();
@@ -407,11 +465,7 @@ bool FuInsertFile::insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat)
 
     qd::Outliner aOutliner(GetDoc(), OUTLINERMODE_TEXTOBJECT);
     aOutliner.SetPaperSize(pPage->GetSize());
-    if (aPlain)
-        aOutliner.SetText(*aPlain);
-    else if (aOutliner.Read(rStream, maFile, eFormat) != ERRCODE_NONE)
-        return false;
-    if (aOutliner.GetParagraphCount() <= 1 && aOutliner.GetText(0).isEmpty())
+    if (!readInto(aOutliner, rStream, aPlain, eFormat))
         return false;
     std::unique_ptr<OutlinerParaObject> pText(aOutliner.CreateParaObject());
     if (!pText)

@@ -7,6 +7,7 @@
 
 #include <shapekit/editeng.hxx>
 
+#include <optional>
 #include <vector>
 
 class QdPage;
@@ -16,6 +17,7 @@ class Window;
 namespace qd
 {
 class OutlineView;
+class Outliner;
 
 class FuInsertGraphic : public FuPoor
 {
@@ -65,6 +67,13 @@ private:
                  QfxRequest& rReq);
     /** False when the file could not be read as text. */
     bool insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat);
+    /** The file's text (rPlain when it was read as plain text) in the outliner; false when it
+        reads as none. */
+    bool readInto(qd::Outliner& rOutliner, QvStream& rStream,
+                  const std::optional<rtl::OUString>& rPlain, EETextFormat eFormat) const;
+    /** The file's paragraphs after the title of the outline's first selected paragraph, at
+        their levels with the slide's outline styles; false when it reads as no text. */
+    bool insertTextInOutlineMode(OutlineView& rView, QvStream& rStream, EETextFormat eFormat);
     /** The slides of the document the file holds after pTarget (at the end when it is null or
         a master page); false when it is no document (the opening has said so) or nothing was
         inserted. */

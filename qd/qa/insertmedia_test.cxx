@@ -680,6 +680,40 @@ TEST_F(OutlineInsertFile, ADocumentsSlidesFollowTheCurrentSlideAndTheOutlineShow
     EXPECT_EQ("Own|Alpha|Beta|", aTitles);
 }
 
+TEST_F(OutlineInsertFile, ATextFilesLinesFollowTheTitleAsOutlineParagraphs)
+{
+    const std::string aFile = maDir.file("words.txt");
+    quortest::writeFile(aFile, "first\nsecond\n");
+    type("Own");
+    rtl::OUString aURL;
+    osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aFile), aURL);
+    const QfxStringItem aName(27231, aURL);
+    mpDispatcher->Execute(27015, QFX_CALLMODE_SYNCHRON, {&aName});
+    ASSERT_EQ(QfxDispatchError::None, mpDispatcher->GetLastError());
+    settle();
+    std::string aParagraphs;
+    const ::Outliner& rOutliner = view().GetOutliner();
+    for (sal_uInt16 i = 0; i < rOutliner.GetParagraphCount(); ++i)
+        aParagraphs +=
+            str(rOutliner.GetText(i)) + ":" + std::to_string(rOutliner.GetDepth(i)) +
+            (qd::OutlineView::IsTitle(rOutliner, rOutliner.GetParagraph(i)) ? "t|" : "|");
+    EXPECT_EQ("Own:-1t|first:0|second:0|", aParagraphs) << "no empty last paragraph";
+
+    view().WriteBackToSlides();
+    ASSERT_EQ(1, doc().GetQdPageCount(PK_STANDARD));
+    EXPECT_EQ("Own\nfirst|second\n", qdtest::readSavedWithOdf(doc(), R"(
+import sys
+from odf.opendocument import load
+from odf.draw import Frame, Page
+from odf.text import P
+from odf import teletype
+doc = load(sys.argv[1])
+slide = doc.presentation.getElementsByType(Page)[0]
+for f in [f for f in slide.getElementsByType(Frame) if f.parentNode is slide]:
+    print('|'.join(teletype.extractText(p) for p in f.getElementsByType(P)))
+)"));
+}
+
 // ---- dropped files ----------------------------------------------------------------------
 
 TEST_F(InsertMedia, DroppedTextIsImportedAPresentationBecomesAnObjectAndFlashInsertsNothing)
