@@ -651,6 +651,17 @@ protected:
         DialogScript::Reset();
         OutlineShellFixture::TearDown();
     }
+    /** The file import as the outline's drops run it: the menu never offers it here. */
+    void importFile(const rtl::OUString& rURL)
+    {
+        const QfxPoolItem* pState = nullptr;
+        EXPECT_EQ(QFX_ITEM_DISABLED, mpDispatcher->QueryState(27015, pState));
+        QfxAllItemSet aArgs(doc().GetItemPool());
+        aArgs.Put(QfxStringItem(27231, rURL));
+        QfxRequest aReq(27015, QFX_CALLMODE_SYNCHRON, aArgs);
+        mpShell->ExecuteSlot(aReq);
+        settle();
+    }
     quortest::TempDir maDir{"qd-outline-insert"};
 };
 
@@ -663,11 +674,8 @@ TEST_F(OutlineInsertFile, ADocumentsSlidesFollowTheCurrentSlideAndTheOutlineShow
     type("Own");
     rtl::OUString aURL;
     osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aFile), aURL);
-    const QfxStringItem aName(27231, aURL);
     DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK); });
-    mpDispatcher->Execute(27015, QFX_CALLMODE_SYNCHRON, {&aName});
-    ASSERT_EQ(QfxDispatchError::None, mpDispatcher->GetLastError());
-    settle();
+    importFile(aURL);
     ASSERT_EQ(3, doc().GetQdPageCount(PK_STANDARD));
     EXPECT_EQ("Own", str(doc().GetQdPage(0, PK_STANDARD)->GetName()));
     EXPECT_EQ("Alpha", str(doc().GetQdPage(1, PK_STANDARD)->GetName()));
@@ -687,10 +695,7 @@ TEST_F(OutlineInsertFile, ATextFilesLinesFollowTheTitleAsOutlineParagraphs)
     type("Own");
     rtl::OUString aURL;
     osl::FileBase::getFileURLFromSystemPath(rtl::OUString::fromUtf8(aFile), aURL);
-    const QfxStringItem aName(27231, aURL);
-    mpDispatcher->Execute(27015, QFX_CALLMODE_SYNCHRON, {&aName});
-    ASSERT_EQ(QfxDispatchError::None, mpDispatcher->GetLastError());
-    settle();
+    importFile(aURL);
     std::string aParagraphs;
     const ::Outliner& rOutliner = view().GetOutliner();
     for (sal_uInt16 i = 0; i < rOutliner.GetParagraphCount(); ++i)

@@ -827,9 +827,10 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             break;
         default:
             // Of the text commands (fields, bullets, dialogs) those of the special characters,
-            // the bullets, the font dialog and the file import are built.
+            // the bullets and the font dialog are built; the file import is never offered here
+            // (it runs for files dropped on the outline).
             if (!FuBullet::IsInsertSlot(nWhich) && nWhich != SID_OUTLINE_BULLET &&
-                nWhich != SID_CHAR_DLG && nWhich != SID_INSERTFILE)
+                nWhich != SID_CHAR_DLG)
                 rSet.DisableItem(nWhich);
             break;
         }
