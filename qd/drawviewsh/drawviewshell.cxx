@@ -165,6 +165,8 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecutePageSwitch(rReq);
     else if (pShell && rReq.GetSlot() == SID_SWITCHLAYER)
         pShell->ExecuteLayerCommand(rReq);
+    else if (pShell && DrawViewShell::IsHeaderFooterCommand(rReq.GetSlot()))
+        pShell->ExecuteHeaderFooterDialog(rReq);
     else
         rReq.Ignore();
 }
@@ -547,6 +549,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsToolBoxGroup(nWhich) &&
             !DrawViewShell::IsMasterLayerCommand(nWhich) &&
             !DrawViewShell::IsObjectCommandBuilt(nWhich) &&
+            !DrawViewShell::IsHeaderFooterCommand(nWhich) &&
             !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT)
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
@@ -603,6 +606,18 @@ void DrawViewShell::InitInterface_Impl()
                               if (DrawViewShell* pShell = drawShell(rShell))
                                   pShell->ExecuteNavigatorCommands(rReq);
                           });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteGalleryCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteGalleryCommands(rReq);
+                          });
+    slots::BindStateMember("qd::DrawViewShell::GetGalleryState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetGalleryState(rSet);
+                           });
     slots::BindExecMember("qd::DrawViewShell::Execute3DCommands",
                           [](QfxShell& rShell, QfxRequest& rReq)
                           {

@@ -88,7 +88,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         {"TaskPaneViewShell", 220, 20857, nullptr, 1, true},
         {"MasterPagesSelector", 221, 20858, nullptr, 9, false},
         {"LayoutMenu", 222, 20859, nullptr, 5, false},
-        {"MediaObjectBar", 223, 20860, nullptr, 1, false},
+        {"MediaObjectBar", 223, 20860, nullptr, 1, true},
         {"LeftBrevantPaneShell", 224, 20863, nullptr, 1, true},
         {"LeftDrawPaneShell", 225, 20864, nullptr, 1, true},
         {"RightPaneShell", 226, 20865, nullptr, 1, true},

@@ -1,6 +1,7 @@
 #include <viewshell/viewshell.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>
+#include <view/mediaobjectbar.hxx>
 #include <view/smarttag.hxx>
 
 #include <view/view.hxx>
@@ -82,8 +83,8 @@ void releaseWindow(std::unique_ptr<::Window>& rpWindow)
 } // namespace
 
 // Makes the object bars of a view shell for the view shell manager, a new one on every call,
-// over the view shell and its drawing view. Of the bars the bezier and the graphic bar are
-// built; the other ids answer none.
+// over the view shell and its drawing view. Of the bars the bezier, graphic and media object
+// bars are built; the others (text, table, extrusion and fontwork) answer none.
 class ViewShellObjectBarFactory : public ShellFactory<QfxShell>
 {
 public:
@@ -96,6 +97,8 @@ public:
             return new BezierObjectBar(&mrViewShell, mrViewShell.GetView());
         case GRAPHIC_OBJECT_BAR:
             return new GraphicObjectBar(&mrViewShell, mrViewShell.GetView());
+        case MEDIA_OBJECT_BAR:
+            return new MediaObjectBar(&mrViewShell, mrViewShell.GetView());
         default:
             return nullptr;
         }
@@ -105,6 +108,7 @@ public:
 private:
     static constexpr ShellId BEZIER_OBJECT_BAR = 23015;
     static constexpr ShellId GRAPHIC_OBJECT_BAR = 23030;
+    static constexpr ShellId MEDIA_OBJECT_BAR = 23031;
     ViewShell& mrViewShell;
 };
 

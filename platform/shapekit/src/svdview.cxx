@@ -1,5 +1,6 @@
 #include <shapekit/svdview.hxx>
 #include "svdpointdrag.hxx"
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <guikit/bitmap.hxx>
@@ -202,10 +203,19 @@ QdrViewContext QdrView::GetContext() const
         return QDRCONTEXT_STANDARD;
     if (isPointEditing())
         return QDRCONTEXT_POINTEDIT;
-    for (sal_uInt32 i = 0; i < nCount; ++i)
-        if (!dynamic_cast<const QdrGrafObj*>(maMarkList.GetMark(i)->GetMarkedQdrObj()))
-            return QDRCONTEXT_STANDARD;
-    return QDRCONTEXT_GRAPHIC;
+    // Only pictures, or only media objects, have a context of their own.
+    const auto allMarkedAre = [this, nCount](auto* pKind)
+    {
+        for (sal_uInt32 i = 0; i < nCount; ++i)
+            if (!dynamic_cast<decltype(pKind)>(maMarkList.GetMark(i)->GetMarkedQdrObj()))
+                return false;
+        return true;
+    };
+    if (allMarkedAre(static_cast<const QdrGrafObj*>(nullptr)))
+        return QDRCONTEXT_GRAPHIC;
+    if (allMarkedAre(static_cast<const QdrMediaObj*>(nullptr)))
+        return QDRCONTEXT_MEDIA;
+    return QDRCONTEXT_STANDARD;
 }
 
 Rectangle QdrView::GetMarkedObjRect() const
