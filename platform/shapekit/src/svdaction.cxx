@@ -10,6 +10,7 @@
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdconvert.hxx>
+#include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocirc.hxx>
@@ -246,13 +247,7 @@ void QdrView::AdjustMarkHdl()
     else
     {
         maHdlList.SetFrame(GetMarkedObjRect());
-        if (meDragMode == SDRDRAG_MIRROR && AreObjectsMarked())
-        {
-            maHdlList.AddHdl(std::make_unique<QdrHdl>(maRef1, HDL_REF1));
-            maHdlList.AddHdl(std::make_unique<QdrHdl>(maRef2, HDL_REF2));
-            maHdlList.AddHdl(std::make_unique<QdrHdl>(
-                Point((maRef1.X() + maRef2.X()) / 2, (maRef1.Y() + maRef2.Y()) / 2), HDL_MIRX));
-        }
+        addModeHandles();
         AddCustomHdl();
     }
     invalidateHdl();
@@ -272,6 +267,7 @@ void QdrView::resetAction()
         invalidateArea(GetActionRect());
     meAction = Action::None;
     mpCreateObj.reset();
+    mpDragMethod.reset();
     mbMinMoved = false;
     mnCreatePoint = 0;
 }
@@ -369,6 +365,7 @@ Rectangle QdrView::createRect() const
 void QdrView::SetDragMode(QdrDragMode eMode)
 {
     meDragMode = eMode;
+    mbRefFollowsMarks = eMode == SDRDRAG_ROTATE;
     if (eMode == SDRDRAG_MIRROR)
     {
         // upright through the middle of the marked objects
@@ -409,6 +406,9 @@ bool QdrView::BegDragObj(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
         mbMinMoved = false;
         return true;
     }
+    // A handle the mode gives a method of its own never resizes instead.
+    if (pHdl && QdrDragMethod::IsMethodHandle(meDragMode, eKind))
+        return begDragMethod(rPnt, *pHdl, nMinMov);
     const bool bResize = eKind != HDL_MOVE && eKind != HDL_POLY;
     if (bResize ? !IsResizeAllowed() : !IsMoveAllowed())
         return false;
@@ -461,6 +461,10 @@ void QdrView::MovAction(const Point& rPnt)
     case Action::RefPoint:
     case Action::None:
         maActionNow = rPnt;
+        break;
+    case Action::Transform:
+        maActionNow = rPnt;
+        mpDragMethod->Mov(rPnt);
         break;
     }
     if (meAction == Action::HelpLine || meAction == Action::PageOrg)
@@ -702,6 +706,8 @@ Rectangle QdrView::GetActionRect() const
     case Action::PageOrg:
     case Action::RefPoint:
         return Rectangle(maActionNow, maActionNow);
+    case Action::Transform:
+        return mpDragMethod->GetActionRect(maDragStartRect);
     case Action::None:
         break;
     }
@@ -713,6 +719,8 @@ bool QdrView::EndAction()
     const Action eAction = meAction;
     if (eAction == Action::None)
         return false;
+    if (eAction == Action::Transform)
+        return endDragMethod(false);
     const bool bMoved = mbMinMoved;
     const Rectangle aRect = GetActionRect();
     std::unique_ptr<QdrObject> pCreated = std::move(mpCreateObj);
@@ -817,13 +825,65 @@ bool QdrView::EndAction()
             maRef1 = moved(maRef1);
         if (meDragHdl != HDL_REF1)
             maRef2 = moved(maRef2);
+        mbRefFollowsMarks = false;
         AdjustMarkHdl();
         return true;
     }
+    case Action::Transform:
     case Action::None:
         break;
     }
     return false;
+}
+
+bool QdrView::begDragMethod(const Point& rPnt, const QdrHdl& rHdl, long nMinMov)
+{
+    std::unique_ptr<QdrDragMethod> pMethod = QdrDragMethod::Create(*this, rHdl, rPnt);
+    if (!pMethod)
+        return false;
+    mpDragMethod = std::move(pMethod);
+    meAction = Action::Transform;
+    meDragHdl = rHdl.GetKind();
+    maDragStartRect = GetMarkedObjRect();
+    maActionStart = maActionNow = rPnt;
+    mnMinMov = std::max<long>(0, nMinMov);
+    mbMinMoved = false;
+    return true;
+}
+
+bool QdrView::endDragMethod(bool bCopy)
+{
+    const bool bChanging = mbMinMoved && mpDragMethod->IsChanging();
+    if (mbMinMoved)
+        invalidateArea(GetActionRect());
+    const std::unique_ptr<QdrDragMethod> pMethod = std::move(mpDragMethod);
+    meAction = Action::None;
+    resetAction();
+    if (!bChanging || !AreObjectsMarked())
+        return false;
+    BegUndo();
+    if (bCopy)
+        CopyMarkedObj();
+    editEachWithUndo(
+        mpModel, maMarkList,
+        [&pMethod](QdrUndoFactory&, QdrObject& rObj) { return pMethod->MakeUndo(rObj); },
+        [&pMethod](QdrObject& rObj) { pMethod->Apply(rObj); });
+    EndUndo();
+    AdjustMarkHdl();
+    return true;
+}
+
+bool QdrView::EndDragObj(bool bCopy)
+{
+    if (meAction == Action::Transform)
+        return endDragMethod(bCopy);
+    if (!IsDragObj() || !bCopy || !mbMinMoved)
+        return EndAction();
+    BegUndo();
+    CopyMarkedObj();
+    const bool bChanged = EndAction();
+    EndUndo();
+    return bChanged;
 }
 
 bool QdrView::BegDragHelpLine(const Point& rPnt, QdrHelpLine::Kind eKind)
@@ -1017,6 +1077,47 @@ void QdrView::PutMarkedBehindObj(const QdrObject* pRefObj)
     for (auto it = aObjs.rbegin(); it != aObjs.rend(); ++it)
         if ((*it)->GetObjList() == pRefObj->GetObjList() && (*it)->GetOrdNum() < nBelow)
             reorder(mpModel, **it, --nBelow);
+    EndUndo();
+}
+
+bool QdrView::IsReverseOrderPossible() const
+{
+    // Two marked objects of one list.
+    const std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
+    for (size_t i = 1; i < aObjs.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (aObjs[i]->GetObjList() == aObjs[j]->GetObjList())
+                return true;
+    return false;
+}
+
+void QdrView::ReverseOrderOfMarked()
+{
+    if (!IsReverseOrderPossible())
+        return;
+    const std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
+    BegUndo();
+    std::vector<const QdrObjList*> aDone;
+    for (QdrObject* pFirst : aObjs)
+    {
+        const QdrObjList* pList = pFirst->GetObjList();
+        if (!pList || std::find(aDone.begin(), aDone.end(), pList) != aDone.end())
+            continue;
+        aDone.push_back(pList);
+        std::vector<QdrObject*> aOfList;
+        for (QdrObject* pObj : aObjs)
+            if (pObj->GetObjList() == pList)
+                aOfList.push_back(pObj);
+        // The outermost swap places, then the next pair inwards: the higher goes to the
+        // lower's place (moving those between up by one), the lower then to the higher's
+        // (moving them back).
+        for (size_t i = 0, j = aOfList.size() - 1; i < j; ++i, --j)
+        {
+            const sal_uInt32 nLow = aOfList[i]->GetOrdNum(), nHigh = aOfList[j]->GetOrdNum();
+            reorder(mpModel, *aOfList[j], nLow);
+            reorder(mpModel, *aOfList[i], nHigh);
+        }
+    }
     EndUndo();
 }
 
@@ -1998,6 +2099,32 @@ constexpr sal_uInt16 STR_VIEW_PAGEORG = 10907;
 constexpr sal_uInt16 STR_VIEW_TEXTEDIT = 10908;
 constexpr sal_uInt16 STR_VIEW_MARKED_ONE = 10909;
 constexpr sal_uInt16 STR_VIEW_MARKED_MANY = 10910;
+
+// What a drag by a handle does in the drag mode.
+sal_uInt16 transformStatusId(QdrDragMode eMode)
+{
+    switch (eMode)
+    {
+    case SDRDRAG_ROTATE:
+        return 10911;
+    case SDRDRAG_SHEAR:
+        return 10912;
+    case SDRDRAG_MIRROR:
+        return 10913;
+    case SDRDRAG_CROOK:
+        return 10914;
+    case SDRDRAG_GRADIENT:
+        return 10915;
+    case SDRDRAG_TRANSPARENCE:
+        return 10916;
+    case SDRDRAG_MOVE:
+    case SDRDRAG_RESIZE:
+    case SDRDRAG_DISTORT:
+    case SDRDRAG_CROP:
+        break;
+    }
+    return STR_VIEW_MOVE;
+}
 } // namespace
 
 void QdrView::SetMarkedObjRect(const Rectangle& rRect)
@@ -2046,6 +2173,9 @@ rtl::OUString QdrView::GetStatusText() const
         break;
     case Action::PageOrg:
         nId = STR_VIEW_PAGEORG;
+        break;
+    case Action::Transform:
+        nId = transformStatusId(mpDragMethod->GetKind());
         break;
     case Action::RefPoint: // the mirror axis has no text of its own
     case Action::None:

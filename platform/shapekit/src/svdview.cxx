@@ -1,5 +1,6 @@
 #include <shapekit/svdview.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/mtfraster.hxx>
