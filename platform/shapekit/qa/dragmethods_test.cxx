@@ -373,6 +373,7 @@ TEST_F(DragMethods, ObjectsBecomeCurvesOrTheContourOfWhatTheyCover)
     maView.ConvertMarkedToPathObj(false);
     EXPECT_EQ(mpPage->GetObj(0)->GetObjIdentifier(), OBJ_PATHFILL);
     EXPECT_EQ(mpPage->GetObj(1)->GetObjIdentifier(), OBJ_PATHLINE);
-    EXPECT_EQ(points(mpPage->GetObj(1)), "1000,3000 3000,3000");
+    EXPECT_EQ(points(mpPage->GetObj(1)), "1000,3000 1666,3000 2334,3000 3000,3000")
+        << "a straight edge is a curve with its control points at the thirds";
 }
 } // namespace

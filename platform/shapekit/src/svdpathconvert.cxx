@@ -48,6 +48,32 @@ QdrPathObj* newPath(const QdrObject& rFrom, QdrObjKind eKind, const PolyPolygon&
     return pNew;
 }
 
+/** Each straight edge a curve (its control points a third of the way from either end), so
+    that bending the path bends its edges too; curves stay as they are. */
+PolyPolygon asCurves(const PolyPolygon& rPoly)
+{
+    PolyPolygon aCurves;
+    for (sal_uInt16 i = 0; i < rPoly.Count(); ++i)
+    {
+        const Polygon& rPart = rPoly.GetObject(i);
+        Polygon aOut;
+        for (sal_uInt16 k = 0; k < rPart.GetSize(); ++k)
+        {
+            aOut.Insert(POLY_APPEND, rPart.GetPoint(k), rPart.GetFlags(k));
+            const bool bStraight =
+                k + 1 < rPart.GetSize() && !rPart.IsControl(k) && !rPart.IsControl(k + 1);
+            if (!bStraight)
+                continue;
+            const Point &a = rPart.GetPoint(k), &b = rPart.GetPoint(k + 1);
+            const long nDX = b.X() - a.X(), nDY = b.Y() - a.Y();
+            aOut.Insert(POLY_APPEND, Point(a.X() + nDX / 3, a.Y() + nDY / 3), POLY_CONTROL);
+            aOut.Insert(POLY_APPEND, Point(b.X() - nDX / 3, b.Y() - nDY / 3), POLY_CONTROL);
+        }
+        aCurves.Insert(aOut);
+    }
+    return aCurves;
+}
+
 /** The bezier path in the object's place; null for what has no outline or is one already. */
 QdrObject* bezierOf(const QdrObject& rObj, QdrModel* pModel)
 {
@@ -56,7 +82,7 @@ QdrObject* bezierOf(const QdrObject& rObj, QdrModel* pModel)
     if (pPath && pPath->GetObjIdentifier() == sal_uInt16(eKind))
         return nullptr;
     const PolyPolygon aOutline = outlineOf(rObj);
-    return aOutline.Count() ? newPath(rObj, eKind, aOutline, pModel) : nullptr;
+    return aOutline.Count() ? newPath(rObj, eKind, asCurves(aOutline), pModel) : nullptr;
 }
 
 /** The area the object covers, its line's width included, as a filled polygon without a

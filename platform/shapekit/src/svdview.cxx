@@ -211,7 +211,7 @@ Rectangle QdrView::GetMarkedObjRect() const
     Rectangle aRect;
     for (const QdrMark& rMark : maMarkList.maMarks)
     {
-        const Rectangle& rObj = rMark.GetMarkedQdrObj()->GetLogicRect();
+        const Rectangle& rObj = rMark.GetMarkedQdrObj()->GetSnapRect();
         if (aRect.IsEmpty())
             aRect = rObj;
         else

@@ -242,7 +242,8 @@ public:
     void MarkAllObj(QdrPageView* pPV = nullptr);
     void UnmarkAllObj();
     bool AreObjectsMarked() const { return maMarkList.GetMarkCount() != 0; }
-    /** The union of the marked objects' logic rectangles; empty without marks. */
+    /** The union of the marked objects' snap rectangles (a turned object's bound, where its
+        frame handles stand); empty without marks. */
     Rectangle GetMarkedObjRect() const;
     /** The marked objects resized and moved so that their union fills the rectangle; one undo
         step. Nothing without marks or for an empty rectangle. */
@@ -593,10 +594,10 @@ public:
     /** Whether some marked object has an outline with a line or a fill to make a contour of. */
     bool IsConvertToContourPossible() const;
     /** The marked objects with an outline become path objects in their place, keeping their
-        attributes: bezier paths of their outlines, or with bLineToArea the contour of the
-        area they cover, line width included, as one filled polygon without a line (filled
-        with the fill colour, or the line colour where there was no fill). One undo step; the
-        new objects are marked. */
+        attributes: bezier paths of their outlines (straight edges as curves, to be bent), or with
+       bLineToArea the contour of the area they cover, line width included, as one filled polygon
+       without a line (filled with the fill colour, or the line colour where there was no fill). One
+       undo step; the new objects are marked. */
     void ConvertMarkedToPathObj(bool bLineToArea);
     /** Joins the marked objects that have an outline (paths, rectangles, ellipses and their
         arcs) into one object in place of the lowest of them, with its attributes and layer:
