@@ -3,6 +3,7 @@
 // drawing view (or on the open text), each one undo step.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/drawtransform.hxx>
 #include <func/editslots.hxx>
 
 #include <func/fuconstr.hxx>
@@ -145,7 +146,7 @@ bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
     return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot) ||
            FuConstructArc::IsArcSlot(nSlot) || FuConstructCustomShape::IsCustomShapeSlot(nSlot) ||
            nSlot == SID_GLUE_EDITMODE || FuConstruct3dObject::Is3DSlot(nSlot) ||
-           nSlot == SID_CONVERT_TO_3D_LATHE;
+           nSlot == SID_CONVERT_TO_3D_LATHE || IsTransformationTool(nSlot);
 }
 
 bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
@@ -280,6 +281,7 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
 
     // The group's button shows the chosen tool.
     RememberToolBoxCommand(nSlot);
+    CheckCrookAndShear(*this, nSlot);
     FunctionReference xNew = createFunction(rReq, bPermanent);
     SetCurrentFunction(xNew);
     rReq.Done();

@@ -1,4 +1,5 @@
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/drawtransform.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <appframe/commonslots.hxx>
@@ -327,6 +328,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteObjectAndStyleCommands(rReq);
         return;
     }
+    if (pShell && IsTransformationOneShot(rReq.GetSlot()))
+    {
+        ExecuteTransformationOneShot(*pShell, rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
     {
         if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
@@ -525,10 +531,11 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsPageFunctionCommand(nWhich) &&
             !DrawViewShell::IsToolBoxGroup(nWhich) &&
             !DrawViewShell::IsMasterLayerCommand(nWhich) &&
-            !DrawViewShell::IsObjectCommandBuilt(nWhich) &&
+            !DrawViewShell::IsObjectCommandBuilt(nWhich) && !IsTransformationOneShot(nWhich) &&
             !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
+    GetTransformationState(*pShell, rSet);
     pShell->GetGroupEnteringState(rSet);
     // Protected objects are not mirrored.
     if (const View* pView = pShell->GetView(); pView && !pView->IsMirrorAllowed(true, true))
