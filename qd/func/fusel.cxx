@@ -211,10 +211,10 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     const bool bDragged = pView->IsDragObj() || pView->IsDragRefPoint();
     const Point aPnt = LogicPos(rMEvt);
     const long nMinMove = PixelToLogic(HIT_TOLERANCE_PIXELS);
-    const bool bCountsAsDrag =
-        rMEvt.IsShift() || rMEvt.IsMod1() || (rMEvt.GetModifier() & KEY_MOD2) ||
-        mbSelectionChanged || std::abs(aPnt.X() - maPressPosition.X()) >= nMinMove ||
-        std::abs(aPnt.Y() - maPressPosition.Y()) >= nMinMove;
+    const bool bCountsAsDrag = rMEvt.IsShift() || rMEvt.IsMod1() ||
+                               (rMEvt.GetModifier() & KEY_MOD2) || mbSelectionChanged ||
+                               std::abs(aPnt.X() - maPressPosition.X()) >= nMinMove ||
+                               std::abs(aPnt.Y() - maPressPosition.Y()) >= nMinMove;
     const bool bLatheDrag = bDragged && GetSlotID() == SID_CONVERT_TO_3D_LATHE && bCountsAsDrag;
     if (bLatheDrag && mbPressedHandle && !mbPressedAxisHandle &&
         pView->Is3DRotationCreationActive() && mirrorSideOf(pView->GetRef1(), aPnt) != mbMirrorSide)

@@ -4,9 +4,9 @@
 // empty space draws a marking rectangle, a press on a marked object or a handle drags it
 // (move or resize, or what the handle does in the function's transformation mode: turn, slant,
 // mirror, bend, move a gradient's ends; with Ctrl the copies change); a click on a marked text
-// object opens its text, on a marked object switches between moving and turning. Under the 3D lathe command
-// the marked objects show the mirror axis: dragging it places the axis of the rotation body,
-// a press beside the handles or a handle dragged across the axis makes it.
+// object opens its text, on a marked object switches between moving and turning. Under the 3D lathe
+// command the marked objects show the mirror axis: dragging it places the axis of the rotation
+// body, a press beside the handles or a handle dragged across the axis makes it.
 
 #include <func/fudraw.hxx>
 
