@@ -111,6 +111,8 @@ void GetTransformationState(const DrawViewShell& rShell, QfxItemSet& rSet)
     const View* pView = rShell.GetView();
     if (!pView)
         return;
+    if (!pView->IsMirrorAllowed(false, false))
+        rSet.DisableItem(SID_OBJECT_MIRROR);
     if (!pView->IsTransparenceAllowed())
         rSet.DisableItem(SID_OBJECT_TRANSPARENCE);
     if (!pView->IsGradientAllowed())

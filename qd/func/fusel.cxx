@@ -1,6 +1,8 @@
 #include <func/fusel.hxx>
 #include <func/editslots.hxx>
 
+#include <drawviewsh/drawviewshell.hxx>
+
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
@@ -93,6 +95,8 @@ void FuSelection::Activate()
         }
         if (GetSlotID() != SID_OBJECT_ROTATE)
             mbTempRotation = false;
+        else if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(GetViewShell()))
+            pDrawShell->RememberToolBoxCommand(SID_OBJECT_ROTATE);
         if (GetSlotID() == SID_CONVERT_TO_3D_LATHE && !pView->Is3DRotationCreationActive())
         {
             mbSuppressSelectionChanges = true;

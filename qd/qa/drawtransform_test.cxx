@@ -90,6 +90,8 @@ TEST_F(DrawTransform, AClickOnTheMarkedShapeSwitchesBetweenMovingAndTurning)
     click(Point(150, 130));
     EXPECT_EQ(currentTool(), SID_OBJECT_ROTATE);
     EXPECT_EQ(view().GetDragMode(), SDRDRAG_ROTATE);
+    EXPECT_EQ(mpShell->GetRememberedToolBoxCommand(27095), SID_OBJECT_ROTATE)
+        << "the mode's group shows it";
     click(Point(150, 130));
     EXPECT_EQ(currentTool(), qdtest::SID_OBJECT_SELECT);
     EXPECT_EQ(view().GetDragMode(), SDRDRAG_MOVE);
@@ -100,6 +102,34 @@ TEST_F(DrawTransform, AClickOnTheMarkedShapeSwitchesBetweenMovingAndTurning)
     click(Point(450, 350));
     EXPECT_EQ(marked(), 0u);
     EXPECT_EQ(currentTool(), qdtest::SID_OBJECT_SELECT);
+}
+
+TEST_F(DrawTransform, AHandleDraggedAcrossTheMirrorAxisMirrorsTheShape)
+{
+    // A right triangle with its right angle at the upper left, 200 by 100 pixels.
+    const Point aCorners[] = {logic(Point(100, 100)), logic(Point(300, 100)),
+                              logic(Point(100, 200))};
+    auto* pTriangle = new QdrPathObj(OBJ_POLY, PolyPolygon(Polygon(3, aCorners)));
+    page().InsertObject(pTriangle);
+    view().MarkObj(pTriangle, view().GetQdrPageView());
+    ASSERT_EQ(run(u".orv:Mirror"), QfxDispatchError::None);
+    EXPECT_EQ(view().GetDragMode(), SDRDRAG_MIRROR);
+    const Point aAxis = handle(HDL_MIRX);
+    EXPECT_NEAR(aAxis.X(), 200, 1);
+    // Short of the axis nothing happens; across it the right angle goes to the right.
+    drag(handle(HDL_RIGHT), Point(250, 150));
+    EXPECT_EQ(pTriangle->GetPathPoly().GetObject(0).GetPoint(0), aCorners[0]);
+    drag(handle(HDL_RIGHT), Point(150, 150));
+    // (The axis stands on a whole unit: the sides may change places a unit apart.)
+    const Polygon& rNow = pTriangle->GetPathPoly().GetObject(0);
+    const auto near = [](const Point& a, const Point& b)
+    { return std::abs(a.X() - b.X()) <= 1 && a.Y() == b.Y(); };
+    EXPECT_TRUE(near(rNow.GetPoint(0), aCorners[1]));
+    EXPECT_TRUE(near(rNow.GetPoint(1), aCorners[0]));
+    EXPECT_TRUE(near(rNow.GetPoint(2), Point(aCorners[1].X(), aCorners[2].Y())));
+    look("mirrored.png");
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(pTriangle->GetPathPoly().GetObject(0).GetPoint(0), aCorners[0]);
 }
 
 TEST_F(DrawTransform, ShearAndCrookOfferToMakeTheShapesCurvesFirst)

@@ -11,6 +11,7 @@
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 
+#include <office/resource.hxx>
 #include <uitools/undo.hxx>
 
 #include <gtest/gtest.h>
@@ -88,13 +89,19 @@ struct DragMethods : ::testing::Test
 
 TEST_F(DragMethods, ACornerTurnsAboutTheCentreAndUndoTurnsBack)
 {
+    office::setResourceDirectory(rtl::OUString::fromUtf8(QVX_RESOURCE_DIR));
     QdrObject* pRect = insert(new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000))));
     maView.MarkObj(pRect, mpPV);
     maView.SetDragMode(SDRDRAG_ROTATE);
     ASSERT_NE(hdl(HDL_REF1), nullptr) << "the rotation centre";
     EXPECT_EQ(hdl(HDL_REF1)->GetPos(), Point(1999, 1499));
-    // The upper right corner a quarter turn counter-clockwise about the centre.
-    ASSERT_TRUE(drag(HDL_UPRGT, Point(1500, 499)));
+    // The upper right corner a quarter turn counter-clockwise about the centre; the status
+    // says what the drag does.
+    QdrHdl* pCorner = hdl(HDL_UPRGT);
+    ASSERT_TRUE(maView.BegDragObj(pCorner->GetPos(), pCorner));
+    maView.MovAction(Point(1500, 499));
+    EXPECT_EQ(maView.GetStatusText(), rtl::OUString(u"Rotate objects"));
+    ASSERT_TRUE(maView.EndDragObj());
     EXPECT_EQ(pRect->GetRotateAngle(), 9000);
     EXPECT_NEAR(pRect->GetSnapRect().GetWidth(), 1000, 2);
     EXPECT_NEAR(pRect->GetSnapRect().GetHeight(), 2000, 2);
