@@ -296,6 +296,14 @@ void FuSelection::toggleRotationMode(const MouseEvent& rMEvt)
 bool FuSelection::isDragModeAllowed() const
 {
     const View* pView = GetView();
+    // A rotation body is made of the drawing layer's own shapes, and of no measure line.
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    if (GetSlotID() == SID_CONVERT_TO_3D_LATHE && rMarks.GetMarkCount() == 1)
+    {
+        const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+        if (pObj->GetObjInventor() != QdrInventor || pObj->GetObjIdentifier() == OBJ_MEASURE)
+            return false;
+    }
     switch (pView->GetDragMode())
     {
     case SDRDRAG_CROOK:

@@ -3,6 +3,8 @@
 // after each step and after undo; and the reverse order and contour commands.
 #include "drawediting.hxx"
 
+#include <drawviewsh/drawtransform.hxx>
+
 #include <guikit/msgbox.hxx>
 #include <guikit/winrender.hxx>
 #include <guikit/wintypes.hxx>
@@ -175,6 +177,21 @@ TEST_F(DrawTransform, ShearAndCrookOfferToMakeTheShapesCurvesFirst)
         EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
         EXPECT_EQ(obj(0)->GetSnapRect(), aBefore);
     }
+    // 3D bodies are never slanted: nothing is asked when one is among the marked (the menu
+    // state does not offer the command then; the check itself holds too).
+    ModalScript::Reset();
+    ASSERT_EQ(run(u".orv:Cube"), QfxDispatchError::None);
+    drag(Point(320, 100), Point(420, 200));
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    ASSERT_EQ(marked(), 2u);
+    EXPECT_FALSE(enabled(SID_OBJECT_SHEAR));
+    qd::CheckCrookAndShear(*mpShell, SID_OBJECT_SHEAR);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_EQ(obj(0)->GetObjIdentifier(), OBJ_RECT) << "nothing converted";
+    while (page().GetObjCount())
+        delete page().RemoveObject(0);
+    ASSERT_NE(drawRect(Point(100, 100), Point(300, 200)), nullptr);
+
     // Curves need no question.
     ModalScript::Reset();
     ModalScript::PushAnswer(RET_YES);

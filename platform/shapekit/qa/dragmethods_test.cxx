@@ -218,6 +218,22 @@ TEST_F(DragMethods, TheMirrorAxisMayLieAslant)
     ASSERT_TRUE(drag(HDL_UPRGT, Point(1000, 3000)));
     // About the diagonal x and y change places.
     EXPECT_EQ(points(pTriangle), "1000,1000 1000,3000 2000,1000");
+
+    // A rectangle lying across the diagonal stands upright after it.
+    maView.UnmarkAllObj();
+    QdrObject* pRect = insert(new QdrRectObj(Rectangle(Point(1000, 1000), Point(3000, 2000))));
+    maView.MarkObj(pRect, mpPV);
+    maView.SetRef1(Point(1000, 1000));
+    maView.SetRef2(Point(3000, 3000));
+    ASSERT_TRUE(drag(HDL_UPRGT, Point(1000, 3000)));
+    const Rectangle aNow = pRect->GetSnapRect();
+    EXPECT_NEAR(aNow.Left(), 1000, 1);
+    EXPECT_NEAR(aNow.Top(), 1000, 1);
+    EXPECT_NEAR(aNow.Right(), 2000, 1);
+    EXPECT_NEAR(aNow.Bottom(), 3000, 1);
+    maUndo.Undo();
+    EXPECT_EQ(pRect->GetLogicRect(), Rectangle(Point(1000, 1000), Point(3000, 2000)));
+    EXPECT_EQ(pRect->GetRotateAngle(), 0);
 }
 
 TEST_F(DragMethods, WhatCannotBeSlantedOrBentIsNotDragged)
