@@ -207,6 +207,25 @@ TEST_F(DragMethods, PathsSlantMirrorAndBendByTheirHandles)
     }
 }
 
+TEST_F(DragMethods, TurningByAnAngleIsUndoneExactlyForEveryKind)
+{
+    const Point aPts[] = {{1000, 1000}, {3000, 1000}, {1000, 2000}};
+    QdrPathObj* pTriangle =
+        static_cast<QdrPathObj*>(insert(new QdrPathObj(OBJ_POLY, PolyPolygon(Polygon(3, aPts)))));
+    QdrObject* pRect = insert(new QdrRectObj(Rectangle(Point(4000, 1000), Point(6000, 2000))));
+    maView.MarkAllObj();
+    maView.RotateMarkedObj(Point(1000, 1000), 9000);
+    EXPECT_EQ(points(pTriangle), "1000,1000 1000,-1000 2000,1000");
+    ASSERT_EQ(maUndo.GetUndoActionCount(), 1);
+    maUndo.Undo();
+    EXPECT_EQ(points(pTriangle), "1000,1000 3000,1000 1000,2000");
+    EXPECT_EQ(pRect->GetLogicRect(), Rectangle(Point(4000, 1000), Point(6000, 2000)));
+    EXPECT_EQ(pRect->GetRotateAngle(), 0);
+    maUndo.Redo();
+    EXPECT_EQ(points(pTriangle), "1000,1000 1000,-1000 2000,1000");
+    EXPECT_EQ(pRect->GetRotateAngle(), 9000);
+}
+
 TEST_F(DragMethods, TheMirrorAxisMayLieAslant)
 {
     const Point aPts[] = {{1000, 1000}, {3000, 1000}, {1000, 2000}};

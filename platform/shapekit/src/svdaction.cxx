@@ -1149,10 +1149,10 @@ void QdrView::RotateMarkedObj(const Point& rRef, sal_Int32 nAngle)
         return;
     const double fRad = nAngle * M_PI / 18000.0;
     const double fSin = std::sin(fRad), fCos = std::cos(fRad);
+    // The frame alone would not give a turned path its points back.
     editEachWithUndo(
         mpModel, maMarkList,
-        [](QdrUndoFactory& rFactory, QdrObject& rObj)
-        { return rFactory.CreateUndoGeoObject(rObj); },
+        [](QdrUndoFactory&, QdrObject& rObj) { return QdrCreateUndoGeometry(rObj); },
         [&](QdrObject& rObj) { rObj.Rotate(rRef, nAngle, fSin, fCos); });
     AdjustMarkHdl();
 }
