@@ -159,6 +159,9 @@ TEST_F(DrawTransform, ShearAndCrookOfferToMakeTheShapesCurvesFirst)
         ASSERT_EQ(run(c.pCommand), QfxDispatchError::None);
         ASSERT_EQ(ModalScript::GetShown().size(), 1u);
         EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"QueryBox"));
+        EXPECT_EQ(ModalScript::GetShown()[0].aMessage,
+                  rtl::OUString(u"The selected objects cannot be bent or slanted as they are. "
+                                u"Convert them to curves?"));
         EXPECT_EQ(ModalScript::GetShown()[0].nStyle & WB_YES_NO, WB_YES_NO);
         EXPECT_EQ(currentTool(), c.nSlot) << "the mode is taken either way";
         const bool bConverted = c.nAnswer == RET_YES;

@@ -346,6 +346,24 @@ TEST_F(DragMethods, GradientHandlesSetItsAngleAndBorder)
     EXPECT_EQ(gradient().nAngle, 0);
     EXPECT_EQ(gradient().nBorder, 0);
 
+    // A radial gradient's start is its centre.
+    XGradient aRadial;
+    aRadial.eStyle = XGRAD_RADIAL;
+    pRect->SetMergedItem(XFillGradientItem(rtl::OUString(), aRadial));
+    maView.AdjustMarkHdl();
+    EXPECT_EQ(hdl(HDL_GRADSTART)->GetPos(), Point(2000, 1500));
+    ASSERT_TRUE(drag(HDL_GRADSTART, Point(1500, 1250)));
+    EXPECT_EQ(gradient().nOfsX, 25);
+    EXPECT_EQ(gradient().nOfsY, 25);
+    // Escape during a drag leaves the model as it was.
+    QdrHdl* pEnd = hdl(HDL_GRADEND);
+    ASSERT_TRUE(maView.BegDragObj(pEnd->GetPos(), pEnd));
+    maView.MovAction(Point(3000, 2000));
+    maView.BrkAction();
+    EXPECT_FALSE(maView.IsDragObj());
+    EXPECT_EQ(gradient().nOfsX, 25);
+    EXPECT_EQ(gradient().nAngle, 0);
+
     // Transparence starts on a fill without one; an open line takes none.
     maView.SetDragMode(SDRDRAG_TRANSPARENCE);
     ASSERT_TRUE(maView.IsTransparenceAllowed());

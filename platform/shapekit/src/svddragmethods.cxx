@@ -456,8 +456,8 @@ struct GradientAxis
     }
 };
 
-/** The start or the end point of the gradient follows the pointer; the gradient's angle,
-    border and (radial kinds) centre follow the two points. */
+/** The start or the end point of the gradient follows the pointer; the gradient's angle and
+    border follow the two points, except that a radial kind's start moves its centre alone. */
 class DragGradient : public QdrDragMethod
 {
 public:
@@ -473,6 +473,17 @@ public:
         Point aStart = maHdlStart, aEnd = maHdlEnd;
         (mbStartHdl ? aStart : aEnd).Move(aDelta.Width(), aDelta.Height());
         XGradient aNew = maOld;
+        if (isRadial(aNew.eStyle) && mbStartHdl)
+        {
+            // The centre moves; the end goes along with it.
+            const double fW = std::max(1L, maRect.Right() - maRect.Left());
+            const double fH = std::max(1L, maRect.Bottom() - maRect.Top());
+            aNew.nOfsX = sal_uInt16(
+                std::clamp(std::lround((aStart.X() - maRect.Left()) * 100.0 / fW), 0L, 100L));
+            aNew.nOfsY = sal_uInt16(
+                std::clamp(std::lround((aStart.Y() - maRect.Top()) * 100.0 / fH), 0L, 100L));
+            return aNew;
+        }
         if (aStart == aEnd)
             return aNew;
         const double fDX = aEnd.X() - aStart.X(), fDY = aEnd.Y() - aStart.Y();
@@ -482,12 +493,7 @@ public:
         const double fReach = std::hypot(fDX, fDY);
         if (isRadial(aNew.eStyle))
         {
-            const double fW = std::max(1L, maRect.Right() - maRect.Left());
-            const double fH = std::max(1L, maRect.Bottom() - maRect.Top());
-            aNew.nOfsX = sal_uInt16(
-                std::clamp(std::lround((aStart.X() - maRect.Left()) * 100.0 / fW), 0L, 100L));
-            aNew.nOfsY = sal_uInt16(
-                std::clamp(std::lround((aStart.Y() - maRect.Top()) * 100.0 / fH), 0L, 100L));
+            // The end's distance from the centre is the radius left inside the border.
             const double fRadius = std::max(1.0, aAxis.fLength / 2.0);
             aNew.nBorder =
                 sal_uInt16(std::clamp(std::lround(100.0 - fReach * 100.0 / fRadius), 0L, 100L));
