@@ -27,6 +27,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
+#include <slideshow/slideshow.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
@@ -234,6 +235,9 @@ void DrawViewShell::invalidateDrawingTools()
 
 void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
 {
+    // A running show keeps its own function; the request is neither done nor ignored.
+    if (SlideShow::IsRunning(GetViewShellBase()))
+        return;
     const sal_uInt16 nSlot = rReq.GetSlot();
     View* pView = GetView();
     FunctionReference xCurrent = GetCurrentFunction();
@@ -301,9 +305,13 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
     }
     invalidateDrawingTools();
 
-    // Ctrl with the selection tool marks the first object from the keyboard.
+    // Ctrl with the selection tool marks the first object from the keyboard, and shows it.
     if (nSlot == SID_OBJECT_SELECT && (rReq.GetModifier() & KEY_MOD1) && !pView->AreObjectsMarked())
-        pView->MarkNextObj();
+    {
+        pView->UnmarkAllObj();
+        if (pView->MarkNextObj() && GetActiveWindow())
+            pView->MakeVisible(pView->GetMarkedObjRect(), *GetActiveWindow());
+    }
     else if (nSlot != SID_OBJECT_SELECT && (rReq.GetModifier() & KEY_MOD1))
         insertDefaultObject(*xNew, nSlot, *pView, GetActiveWindow(), GetDoc());
 }
