@@ -14,6 +14,7 @@
 #include <shapekit/xnameditems.hxx>
 
 #include <basetools/poly.hxx>
+#include <guikit/outdev.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -722,4 +723,23 @@ void QdrView::addModeHandles()
     case SDRDRAG_CROP:
         break;
     }
+}
+
+void QdrView::paintModeLines(OutputDevice& rOut) const
+{
+    const QdrHdl* pFrom = nullptr;
+    const QdrHdl* pTo = nullptr;
+    for (sal_uInt32 i = 0; i < maHdlList.GetHdlCount(); ++i)
+    {
+        const QdrHdl* pHdl = maHdlList.GetHdl(i);
+        const QdrHdlKind eKind = pHdl->GetKind();
+        if (eKind == HDL_REF1 || eKind == HDL_GRADSTART)
+            pFrom = pHdl;
+        else if (eKind == HDL_REF2 || eKind == HDL_GRADEND)
+            pTo = pHdl;
+    }
+    if (!pFrom || !pTo)
+        return;
+    rOut.SetLineColor(Color(COL_LIGHTBLUE));
+    rOut.DrawLine(pFrom->GetPos(), pTo->GetPos());
 }

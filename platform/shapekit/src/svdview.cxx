@@ -672,6 +672,7 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
             rOut.DrawRect(aCaret);
         }
     }
+    paintModeLines(rOut);
     rOut.SetFillColor(Color(COL_LIGHTGREEN));
     rOut.SetLineColor(Color(COL_BLACK));
     const long nHalf = mnHdlSizePixel / 2;
