@@ -2,6 +2,8 @@
 // mirroring, bending, copying while dragging and the gradient handles; and the one-shot edits
 // that reverse the marked objects' order and make them paths or contours. Each is one undo
 // step that gives the model back exactly.
+#include <shapekit/editeng.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdopath.hxx>
@@ -404,6 +406,11 @@ TEST_F(DragMethods, ReverseOrderSwapsTheMarkedPlacesOnly)
 TEST_F(DragMethods, ObjectsBecomeCurvesOrTheContourOfWhatTheyCover)
 {
     QdrObject* pRect = insert(new QdrRectObj(Rectangle(Point(1000, 1000), Point(3000, 2000))));
+    {
+        Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+        aOutliner.SetText(u"Label");
+        pRect->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    }
     QdrObject* pLine = insert(new QdrPathObj(Point(1000, 3000), Point(3000, 3000)));
     pLine->SetMergedItem(XLineWidthItem(200));
     pLine->SetMergedItem(XLineColorItem(rtl::OUString(), Color(COL_LIGHTRED)));
@@ -423,6 +430,7 @@ TEST_F(DragMethods, ObjectsBecomeCurvesOrTheContourOfWhatTheyCover)
         XLINE_NONE);
     // The filled rectangle's hairline adds a unit round it.
     EXPECT_EQ(mpPage->GetObj(0)->GetSnapRect(), Rectangle(Point(999, 999), Point(3001, 2001)));
+    EXPECT_EQ(mpPage->GetObj(0)->GetOutlinerParaObject(), nullptr) << "a contour has no text";
     EXPECT_EQ(maView.GetMarkedObjectList().GetMarkCount(), 2u);
     maUndo.Undo();
     EXPECT_EQ(mpPage->GetObj(0), pRect);
@@ -432,6 +440,9 @@ TEST_F(DragMethods, ObjectsBecomeCurvesOrTheContourOfWhatTheyCover)
     maView.MarkAllObj();
     maView.ConvertMarkedToPathObj(false);
     EXPECT_EQ(mpPage->GetObj(0)->GetObjIdentifier(), OBJ_PATHFILL);
+    const OutlinerParaObject* pText = mpPage->GetObj(0)->GetOutlinerParaObject();
+    ASSERT_NE(pText, nullptr) << "the curve keeps the shape's text";
+    EXPECT_EQ(pText->GetTextObject().GetText(0), rtl::OUString(u"Label"));
     EXPECT_EQ(mpPage->GetObj(1)->GetObjIdentifier(), OBJ_PATHLINE);
     EXPECT_EQ(points(mpPage->GetObj(1)), "1000,3000 1666,3000 2334,3000 3000,3000")
         << "a straight edge is a curve with its control points at the thirds";

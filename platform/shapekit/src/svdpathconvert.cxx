@@ -3,6 +3,7 @@
 
 #include <shapekit/svdview.hxx>
 
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdconvert.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
@@ -82,7 +83,13 @@ QdrObject* bezierOf(const QdrObject& rObj, QdrModel* pModel)
     if (pPath && pPath->GetObjIdentifier() == sal_uInt16(eKind))
         return nullptr;
     const PolyPolygon aOutline = outlineOf(rObj);
-    return aOutline.Count() ? newPath(rObj, eKind, asCurves(aOutline), pModel) : nullptr;
+    if (aOutline.Count() == 0)
+        return nullptr;
+    QdrPathObj* pNew = newPath(rObj, eKind, asCurves(aOutline), pModel);
+    // The shape's text goes along; a contour is the area alone.
+    if (const OutlinerParaObject* pText = rObj.GetOutlinerParaObject())
+        pNew->NbcSetOutlinerParaObject(new OutlinerParaObject(*pText));
+    return pNew;
 }
 
 /** The area the object covers, its line's width included, as a filled polygon without a

@@ -594,10 +594,10 @@ public:
     /** Whether some marked object has an outline with a line or a fill to make a contour of. */
     bool IsConvertToContourPossible() const;
     /** The marked objects with an outline become path objects in their place, keeping their
-        attributes: bezier paths of their outlines (straight edges as curves, to be bent), or with
-       bLineToArea the contour of the area they cover, line width included, as one filled polygon
-       without a line (filled with the fill colour, or the line colour where there was no fill). One
-       undo step; the new objects are marked. */
+        attributes: bezier paths of their outlines (straight edges as curves, to be bent) with their
+       text, or with bLineToArea the contour of the area they cover, line width included, as one
+       filled polygon without a line (filled with the fill colour, or the line colour where there
+       was no fill). One undo step; the new objects are marked. */
     void ConvertMarkedToPathObj(bool bLineToArea);
     /** Joins the marked objects that have an outline (paths, rectangles, ellipses and their
         arcs) into one object in place of the lowest of them, with its attributes and layer:
