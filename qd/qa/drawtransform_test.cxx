@@ -5,6 +5,7 @@
 
 #include <drawviewsh/drawtransform.hxx>
 
+#include <guikit/bmpacc.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/winrender.hxx>
 #include <guikit/wintypes.hxx>
@@ -79,6 +80,41 @@ TEST_F(DrawTransform, TheRotateModesCornerTurnsTheShapeAndUndoTurnsItBack)
     EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
     EXPECT_EQ(pRect->GetRotateAngle(), 0);
     EXPECT_EQ(pRect->GetLogicRect(), aStart);
+}
+
+TEST_F(DrawTransform, WhileTurningTheShapesOutlineTurnsWithThePointer)
+{
+    QdrObject* pRect = drawRect(Point(100, 100), Point(300, 200));
+    ASSERT_NE(pRect, nullptr);
+    ASSERT_EQ(run(u".orv:ToggleObjectRotateMode"), QfxDispatchError::None);
+    // The upper right corner an eighth turn counter-clockwise about the centre (200, 150):
+    // the turned corners stand near (94, 185), (235, 44), (306, 115) and (165, 256).
+    const Point aCorner = handle(HDL_UPRGT);
+    press(aCorner);
+    moveTo(Point(260, 130));
+    moveTo(Point(235, 44));
+    Bitmap aShown = RenderWindow(win());
+    RenderWindowToPNG(win(), rtl::OUString::fromUtf8(::testing::TempDir() + "turning.png"));
+    moveTo(aCorner);
+    release(aCorner);
+    EXPECT_EQ(pRect->GetRotateAngle(), 0) << "back at its start the drag turns nothing";
+    BitmapReadAccess aAcc(aShown);
+    ASSERT_TRUE(aAcc.IsValid());
+    const auto inked = [&aAcc](long nX, long nY)
+    {
+        for (long y = nY - 2; y <= nY + 2; ++y)
+            for (long x = nX - 2; x <= nX + 2; ++x)
+            {
+                const BitmapColor c = aAcc.GetPixel(y, x);
+                if (c.GetRed() < 200 || c.GetGreen() < 200 || c.GetBlue() < 200)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(inked(270, 80)) << "the middle of the turned right edge";
+    EXPECT_TRUE(inked(130, 220)) << "the middle of the turned left edge";
+    EXPECT_FALSE(inked(150, 44)) << "no rectangle round the turned shape";
+    EXPECT_FALSE(inked(94, 100));
 }
 
 TEST_F(DrawTransform, AClickOnTheMarkedShapeSwitchesBetweenMovingAndTurning)

@@ -707,7 +707,7 @@ Rectangle QdrView::GetActionRect() const
     case Action::RefPoint:
         return Rectangle(maActionNow, maActionNow);
     case Action::Transform:
-        return mpDragMethod->GetActionRect(maDragStartRect);
+        return mpDragMethod->GetActionRect(maMarkList);
     case Action::None:
         break;
     }

@@ -4,6 +4,7 @@
 
 #include <shapekit/svddrgmt.hxx>
 
+#include <shapekit/svdconvert.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
@@ -561,15 +562,40 @@ QdrUndoAction* QdrDragMethod::MakeUndo(QdrObject& rObj) const
     return QdrCreateUndoGeometry(rObj);
 }
 
-Rectangle QdrDragMethod::GetActionRect(const Rectangle& rMarked) const
+PolyPolygon QdrDragMethod::GetDraggedOutline(const QdrObject& rObj) const
 {
-    if (rMarked.IsEmpty())
-        return Rectangle();
-    const Point aCorners[4] = {Transform(rMarked.TopLeft()), Transform(rMarked.TopRight()),
-                               Transform(rMarked.BottomLeft()), Transform(rMarked.BottomRight())};
-    Rectangle aRect(aCorners[0], aCorners[0]);
-    for (const Point& r : aCorners)
-        aRect.Union(Rectangle(r, r));
+    const QdrDragMode eKind = GetKind();
+    if (eKind == SDRDRAG_GRADIENT || eKind == SDRDRAG_TRANSPARENCE)
+        return PolyPolygon();
+    PolyPolygon aOutline = QdrGetOutline(rObj);
+    if (aOutline.Count() == 0)
+        aOutline.Insert(Polygon(rObj.GetSnapRect()));
+    for (sal_uInt16 i = 0; i < aOutline.Count(); ++i)
+    {
+        Polygon& rPart = aOutline[i];
+        const sal_uInt16 nSize = rPart.GetSize();
+        if (rObj.IsClosedObj() && nSize > 2 && rPart.GetPoint(0) != rPart.GetPoint(nSize - 1))
+            rPart.Insert(POLY_APPEND, rPart.GetPoint(0));
+        for (sal_uInt16 k = 0; k < rPart.GetSize(); ++k)
+            rPart.SetPoint(Transform(rPart.GetPoint(k)), k);
+    }
+    return aOutline;
+}
+
+Rectangle QdrDragMethod::GetActionRect(const QdrMarkList& rMarks) const
+{
+    Rectangle aRect;
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+    {
+        const PolyPolygon aOutline = GetDraggedOutline(*rMarks.GetMark(i)->GetMarkedQdrObj());
+        if (aOutline.Count() == 0)
+            continue;
+        const Rectangle aBound = aOutline.GetBoundRect();
+        if (aRect.IsEmpty())
+            aRect = aBound;
+        else
+            aRect.Union(aBound);
+    }
     return aRect;
 }
 
@@ -737,6 +763,18 @@ void QdrView::paintModeLines(OutputDevice& rOut) const
             pFrom = pHdl;
         else if (eKind == HDL_REF2 || eKind == HDL_GRADEND)
             pTo = pHdl;
+    }
+    if (meAction == Action::Transform && mbMinMoved)
+    {
+        rOut.SetFillColor();
+        rOut.SetLineColor(Color(COL_GRAY));
+        for (sal_uInt32 i = 0; i < maMarkList.GetMarkCount(); ++i)
+        {
+            const PolyPolygon aOutline =
+                mpDragMethod->GetDraggedOutline(*maMarkList.GetMark(i)->GetMarkedQdrObj());
+            for (sal_uInt16 k = 0; k < aOutline.Count(); ++k)
+                rOut.DrawPolyLine(aOutline[k]);
+        }
     }
     if (!pFrom || !pTo)
         return;

@@ -656,7 +656,7 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
     if (meAction == Action::Create && mbMinMoved && mpCreateObj)
         QdrPaintObject(rOut, *mpCreateObj, maPaintInfo);
     else if (IsAction() && mbMinMoved && meAction != Action::HelpLine &&
-             meAction != Action::PageOrg)
+             meAction != Action::PageOrg && meAction != Action::Transform)
     {
         rOut.SetFillColor();
         rOut.SetLineColor(Color(COL_GRAY));

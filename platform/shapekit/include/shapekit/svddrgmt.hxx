@@ -9,6 +9,7 @@
 #include <shapekit/svdview.hxx>
 
 #include <basetools/gen.hxx>
+#include <basetools/poly.hxx>
 #include <sal/types.h>
 
 #include <memory>
@@ -38,10 +39,14 @@ public:
     virtual void Apply(QdrObject& rObj) const = 0;
     /** The undo action that takes back what Apply does to the object. */
     virtual QdrUndoAction* MakeUndo(QdrObject& rObj) const;
-    /** The point the dragged point of the rectangle would reach; the action's rectangle is
-        the bound of the marked objects' rectangle so carried. */
+    /** The point a point of the objects would reach. */
     virtual Point Transform(const Point& rPnt) const = 0;
-    Rectangle GetActionRect(const Rectangle& rMarked) const;
+    /** The outline the drag shows for the object: its outline (its rectangle where it has
+        none), closed where the object is, with every point carried; none while the method changes
+       no geometry. */
+    PolyPolygon GetDraggedOutline(const QdrObject& rObj) const;
+    /** The bound of the marked objects' dragged outlines. */
+    Rectangle GetActionRect(const QdrMarkList& rMarks) const;
 
 protected:
     explicit QdrDragMethod(const Point& rStart) : maStart(rStart), maNow(rStart) {}

@@ -820,7 +820,8 @@ private:
     bool begDragMethod(const Point& rPnt, const QdrHdl& rHdl, long nMinMov);
     bool endDragMethod(bool bCopy);
     void addModeHandles();
-    /** The mirror axis, or the line from a gradient's start to its end, under the handles. */
+    /** The outlines a transforming drag carries, and the mirror axis or the line from a
+        gradient's start to its end, under the handles. */
     void paintModeLines(OutputDevice& rOut) const;
     /** The sources (at least one, the first the lowest) go and the new object takes the first's
         place, marked alone; one undo step. */
