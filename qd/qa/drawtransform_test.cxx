@@ -13,6 +13,8 @@
 #include <shapekit/xnameditems.hxx>
 #include <viewshell/frameview.hxx>
 
+#include <vector>
+
 namespace
 {
 constexpr sal_uInt16 SID_OBJECT_ROTATE = 10129, SID_OBJECT_SHEAR = 27107,
@@ -82,39 +84,74 @@ TEST_F(DrawTransform, TheRotateModesCornerTurnsTheShapeAndUndoTurnsItBack)
     EXPECT_EQ(pRect->GetLogicRect(), aStart);
 }
 
-TEST_F(DrawTransform, WhileTurningTheShapesOutlineTurnsWithThePointer)
+TEST_F(DrawTransform, WhileDraggingTheShapesOutlineFollowsThePointer)
 {
-    QdrObject* pRect = drawRect(Point(100, 100), Point(300, 200));
-    ASSERT_NE(pRect, nullptr);
-    ASSERT_EQ(run(u".orv:ToggleObjectRotateMode"), QfxDispatchError::None);
-    // The upper right corner an eighth turn counter-clockwise about the centre (200, 150):
-    // the turned corners stand near (94, 185), (235, 44), (306, 115) and (165, 256).
-    const Point aCorner = handle(HDL_UPRGT);
-    press(aCorner);
-    moveTo(Point(260, 130));
-    moveTo(Point(235, 44));
-    Bitmap aShown = RenderWindow(win());
-    RenderWindowToPNG(win(), rtl::OUString::fromUtf8(::testing::TempDir() + "turning.png"));
-    moveTo(aCorner);
-    release(aCorner);
-    EXPECT_EQ(pRect->GetRotateAngle(), 0) << "back at its start the drag turns nothing";
-    BitmapReadAccess aAcc(aShown);
-    ASSERT_TRUE(aAcc.IsValid());
-    const auto inked = [&aAcc](long nX, long nY)
+    const struct Case
     {
-        for (long y = nY - 2; y <= nY + 2; ++y)
-            for (long x = nX - 2; x <= nX + 2; ++x)
-            {
-                const BitmapColor c = aAcc.GetPixel(y, x);
-                if (c.GetRed() < 200 || c.GetGreen() < 200 || c.GetBlue() < 200)
-                    return true;
-            }
-        return false;
+        const char16_t* pCommand;
+        QdrHdlKind eHandle;
+        Point aTo;
+        std::vector<Point> aOutline; // pixels the carried outline passes
+        std::vector<Point> aEmpty;   // pixels it leaves blank
+        const char* pPNG;
+    } aCases[] = {
+        // An eighth turn counter-clockwise about the centre (200, 150): the turned corners
+        // stand near (94, 185), (235, 44), (306, 115) and (165, 256); the middles of two sides
+        // are on the outline, the corners of a rectangle round it blank.
+        {u".orv:ToggleObjectRotateMode",
+         HDL_UPRGT,
+         Point(235, 44),
+         {Point(270, 80), Point(130, 220)},
+         {Point(150, 44), Point(94, 100)},
+         "turning.png"},
+        // The upper edge's middle raised 40 pixels: the edge an arc through its ends and there.
+        {u".orv:CrookRotate",
+         HDL_UPPER,
+         Point(200, 60),
+         {Point(200, 60), Point(110, 91)},
+         {Point(110, 62), Point(290, 62)},
+         "bending.png"},
     };
-    EXPECT_TRUE(inked(270, 80)) << "the middle of the turned right edge";
-    EXPECT_TRUE(inked(130, 220)) << "the middle of the turned left edge";
-    EXPECT_FALSE(inked(150, 44)) << "no rectangle round the turned shape";
-    EXPECT_FALSE(inked(94, 100));
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(rtl::OUString(c.pCommand).toUtf8().getStr());
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        // A curve of the rectangle (100, 100)-(300, 200), so that bending asks nothing.
+        auto* pPath = new QdrPathObj(
+            OBJ_POLY,
+            PolyPolygon(Polygon(Rectangle(logic(Point(100, 100)), logic(Point(300, 200))))));
+        page().InsertObject(pPath);
+        view().MarkObj(pPath, view().GetQdrPageView());
+        const Rectangle aStart = pPath->GetSnapRect();
+        ASSERT_EQ(run(c.pCommand), QfxDispatchError::None);
+        const Point aHandle = handle(c.eHandle);
+        press(aHandle);
+        moveTo(Point((aHandle.X() + c.aTo.X()) / 2, (aHandle.Y() + c.aTo.Y()) / 2));
+        moveTo(c.aTo);
+        Bitmap aShown = RenderWindow(win());
+        look(c.pPNG);
+        moveTo(aHandle);
+        release(aHandle);
+        EXPECT_EQ(pPath->GetSnapRect(), aStart) << "back at its start the drag changes nothing";
+        BitmapReadAccess aAcc(aShown);
+        ASSERT_TRUE(aAcc.IsValid());
+        const auto inked = [&aAcc](const Point& r)
+        {
+            for (long y = r.Y() - 2; y <= r.Y() + 2; ++y)
+                for (long x = r.X() - 2; x <= r.X() + 2; ++x)
+                {
+                    const BitmapColor aColor = aAcc.GetPixel(y, x);
+                    if (aColor.GetRed() < 200 || aColor.GetGreen() < 200 || aColor.GetBlue() < 200)
+                        return true;
+                }
+            return false;
+        };
+        for (const Point& r : c.aOutline)
+            EXPECT_TRUE(inked(r)) << "outline at " << r.X() << "," << r.Y();
+        for (const Point& r : c.aEmpty)
+            EXPECT_FALSE(inked(r)) << "blank at " << r.X() << "," << r.Y();
+    }
 }
 
 TEST_F(DrawTransform, AClickOnTheMarkedShapeSwitchesBetweenMovingAndTurning)

@@ -570,16 +570,32 @@ PolyPolygon QdrDragMethod::GetDraggedOutline(const QdrObject& rObj) const
     PolyPolygon aOutline = QdrGetOutline(rObj);
     if (aOutline.Count() == 0)
         aOutline.Insert(Polygon(rObj.GetSnapRect()));
+    // A bend curves straight edges: they are carried piece by piece.
+    const int nPieces = eKind == SDRDRAG_CROOK ? 16 : 1;
+    PolyPolygon aCarried;
     for (sal_uInt16 i = 0; i < aOutline.Count(); ++i)
     {
-        Polygon& rPart = aOutline[i];
-        const sal_uInt16 nSize = rPart.GetSize();
-        if (rObj.IsClosedObj() && nSize > 2 && rPart.GetPoint(0) != rPart.GetPoint(nSize - 1))
-            rPart.Insert(POLY_APPEND, rPart.GetPoint(0));
-        for (sal_uInt16 k = 0; k < rPart.GetSize(); ++k)
-            rPart.SetPoint(Transform(rPart.GetPoint(k)), k);
+        Polygon aPart = aOutline[i];
+        const sal_uInt16 nSize = aPart.GetSize();
+        if (rObj.IsClosedObj() && nSize > 2 && aPart.GetPoint(0) != aPart.GetPoint(nSize - 1))
+            aPart.Insert(POLY_APPEND, aPart.GetPoint(0));
+        Polygon aOut;
+        for (sal_uInt16 k = 0; k < aPart.GetSize(); ++k)
+        {
+            const Point& rTo = aPart.GetPoint(k);
+            if (k > 0)
+            {
+                const Point& rFrom = aPart.GetPoint(k - 1);
+                for (int n = 1; n < nPieces; ++n)
+                    aOut.Insert(POLY_APPEND,
+                                Transform(Point(rFrom.X() + (rTo.X() - rFrom.X()) * n / nPieces,
+                                                rFrom.Y() + (rTo.Y() - rFrom.Y()) * n / nPieces)));
+            }
+            aOut.Insert(POLY_APPEND, Transform(rTo));
+        }
+        aCarried.Insert(aOut);
     }
-    return aOutline;
+    return aCarried;
 }
 
 Rectangle QdrDragMethod::GetActionRect(const QdrMarkList& rMarks) const
