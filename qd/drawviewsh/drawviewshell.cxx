@@ -1,4 +1,5 @@
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/drawtransform.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <appframe/commonslots.hxx>
@@ -350,6 +351,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteObjectAndStyleCommands(rReq);
         return;
     }
+    if (pShell && IsTransformationOneShot(rReq.GetSlot()))
+    {
+        ExecuteTransformationOneShot(*pShell, rReq);
+        return;
+    }
     if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
     {
         if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
@@ -548,11 +554,12 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsPageFunctionCommand(nWhich) &&
             !DrawViewShell::IsToolBoxGroup(nWhich) &&
             !DrawViewShell::IsMasterLayerCommand(nWhich) &&
-            !DrawViewShell::IsObjectCommandBuilt(nWhich) &&
+            !DrawViewShell::IsObjectCommandBuilt(nWhich) && !IsTransformationOneShot(nWhich) &&
             !DrawViewShell::IsHeaderFooterCommand(nWhich) &&
             !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT)
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
+    GetTransformationState(*pShell, rSet);
     pShell->GetGroupEnteringState(rSet);
     // Protected objects are not mirrored.
     if (const View* pView = pShell->GetView(); pView && !pView->IsMirrorAllowed(true, true))

@@ -106,6 +106,11 @@ TEST_F(DrawSlideShow, TheFramesDeactivationPausesTheShowAndItsActivationResumesI
     Application::AdvanceTime(30);
     EXPECT_TRUE(xController->isShowActive());
     mpShell->Activate(false);
+    // While it runs, a drawing tool changes nothing.
+    const sal_uInt16 nTool = currentTool();
+    QfxRequest aRotate(10129, QFX_CALLMODE_SYNCHRON, maDoc.GetItemPool());
+    mpShell->ExecuteDrawingTool(aRotate);
+    EXPECT_EQ(currentTool(), nTool);
     EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
     EXPECT_FALSE(qd::SlideShow::IsRunning(*mpBase));
 }

@@ -2,6 +2,7 @@
 #include "svdpointdrag.hxx"
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/mtfraster.hxx>
@@ -223,7 +224,7 @@ Rectangle QdrView::GetMarkedObjRect() const
     Rectangle aRect;
     for (const QdrMark& rMark : maMarkList.maMarks)
     {
-        const Rectangle& rObj = rMark.GetMarkedQdrObj()->GetLogicRect();
+        const Rectangle& rObj = rMark.GetMarkedQdrObj()->GetSnapRect();
         if (aRect.IsEmpty())
             aRect = rObj;
         else
@@ -668,7 +669,8 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
     if (meAction == Action::Create && mbMinMoved && mpCreateObj)
         QdrPaintObject(rOut, *mpCreateObj, maPaintInfo);
     else if (IsAction() && mbMinMoved && meAction != Action::HelpLine &&
-             meAction != Action::PageOrg && meAction != Action::PointDrag)
+             meAction != Action::PageOrg && meAction != Action::PointDrag &&
+             meAction != Action::Transform)
     {
         rOut.SetFillColor();
         rOut.SetLineColor(Color(COL_GRAY));
@@ -684,6 +686,7 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
             rOut.DrawRect(aCaret);
         }
     }
+    paintModeLines(rOut);
     rOut.SetFillColor(Color(COL_LIGHTGREEN));
     rOut.SetLineColor(Color(COL_BLACK));
     const long nHalf = mnHdlSizePixel / 2;

@@ -40,6 +40,7 @@ class QdrModel;
 class QfxStyleSheet;
 class QdrObject;
 class QdrObjList;
+class QdrDragMethod;
 class QdrPage;
 class QdrLayer;
 class QfxItemSet;
@@ -170,8 +171,11 @@ enum QdrViewContext
     QDRCONTEXT_TABLE = 5
 };
 
-/** What dragging the marked objects' handles does. Only mirror has handles of its own (the
-    axis); the other modes drag as move does. */
+/** What dragging the marked objects' handles does (svddrgmt.hxx): rotate turns by the corners
+    about the rotation centre (HDL_REF1) and slants by the edges; shear slants; mirror mirrors
+    about its axis (HDL_REF1, HDL_REF2, HDL_MIRX) a handle is dragged across; crook bends by the
+    edges; gradient and transparence move the start and end (HDL_GRADSTART, HDL_GRADEND) of the
+    single marked object's fill. Distort and crop drag as move does. */
 enum QdrDragMode
 {
     SDRDRAG_MOVE,
@@ -239,7 +243,8 @@ public:
     void MarkAllObj(QdrPageView* pPV = nullptr);
     void UnmarkAllObj();
     bool AreObjectsMarked() const { return maMarkList.GetMarkCount() != 0; }
-    /** The union of the marked objects' logic rectangles; empty without marks. */
+    /** The union of the marked objects' snap rectangles (a turned object's bound, where its
+        frame handles stand); empty without marks. */
     Rectangle GetMarkedObjRect() const;
     /** The marked objects resized and moved so that their union fills the rectangle; one undo
         step. Nothing without marks or for an empty rectangle. */
@@ -432,11 +437,18 @@ public:
         creation is refused or broken). */
     bool BegCreatePreparedObj(const Point& rPnt, QdrObject* pPreparedObj, long nMinMov = 0);
     /** Begins moving the marked objects (no handle, or the move handle) or resizing them by
-        the handle. False without marks or when they are protected against it. */
+        the handle, or what the handle does in the drag mode. False without marks or when they
+        are protected against it. */
     bool BegDragObj(const Point& rPnt, QdrHdl* pHdl = nullptr, long nMinMov = 0);
+    /** Ends dragging the marked objects (any other action as EndAction does); with bCopy the
+        change goes to copies of them (on top, marked in their place) and the objects
+        themselves stay. One undo step; true when something changed. */
+    bool EndDragObj(bool bCopy = false);
     /** The drag mode; mirror puts the axis through the middle of the marked objects, upright,
         with a handle at each end (HDL_REF1, HDL_REF2) and one in its middle (HDL_MIRX). A
-        drag of an end moves it, of the middle the whole axis. */
+        drag of an end moves it, of the middle the whole axis. Rotate puts the rotation centre
+        (HDL_REF1, dragged as the axis' end) in the middle of the marked objects, and keeps it
+        there as the marks change until it is dragged. */
     void SetDragMode(QdrDragMode eMode);
     QdrDragMode GetDragMode() const { return meDragMode; }
     void SetCrookMode(QdrCrookMode eMode) { meCrookMode = eMode; }
@@ -479,7 +491,13 @@ public:
     void BrkAction();
     bool IsAction() const { return meAction != Action::None; }
     bool IsCreateObj() const { return meAction == Action::Create; }
-    bool IsDragObj() const { return meAction == Action::Move || meAction == Action::Resize; }
+    bool IsDragObj() const
+    {
+        return meAction == Action::Move || meAction == Action::Resize ||
+               meAction == Action::Transform;
+    }
+    /** The method of the running drag beyond move and resize; null for those. */
+    const QdrDragMethod* GetDragMethod() const { return mpDragMethod.get(); }
     bool IsMarkObj() const { return meAction == Action::Mark; }
     /** The object being created, in no list yet. */
     QdrObject* GetCreateObj() const { return mpCreateObj.get(); }
@@ -612,6 +630,25 @@ public:
         one undo step. */
     void RotateMarkedObj(const Point& rRef, sal_Int32 nAngle);
     bool IsRotateAllowed() const { return IsMoveAllowed(); }
+    /** Whether the single marked object's fill has a gradient, which the gradient mode's
+        handles change. */
+    bool IsGradientAllowed() const;
+    /** Whether a single closed object is marked, whose fill the transparence mode's handles
+        give a transparence gradient. */
+    bool IsTransparenceAllowed() const;
+    /** Whether two or more marked objects of one list can change places. */
+    bool IsReverseOrderPossible() const;
+    /** The marked objects of each list take each other's places in reverse order (the lowest
+        the highest's place, ...); one undo step. */
+    void ReverseOrderOfMarked();
+    /** Whether some marked object has an outline with a line or a fill to make a contour of. */
+    bool IsConvertToContourPossible() const;
+    /** The marked objects with an outline become path objects in their place, keeping their
+        attributes: bezier paths of their outlines (straight edges as curves, to be bent) with their
+       text, or with bLineToArea the contour of the area they cover, line width included, as one
+       filled polygon without a line (filled with the fill colour, or the line colour where there
+       was no fill). One undo step; the new objects are marked. */
+    void ConvertMarkedToPathObj(bool bLineToArea);
     /** Joins the marked objects that have an outline (paths, rectangles, ellipses and their
         arcs) into one object in place of the lowest of them, with its attributes and layer:
         a poly-polygon of every outline, or with bNoPolyPoly one open polyline through them,
@@ -827,8 +864,17 @@ private:
         PageOrg,
         RefPoint,
         PointMark,
-        PointDrag
+        PointDrag,
+        Transform
     };
+    /** Begins the drag method of the handle in the drag mode; false when the handle only moves
+        or resizes there. */
+    bool begDragMethod(const Point& rPnt, const QdrHdl& rHdl, long nMinMov);
+    bool endDragMethod(bool bCopy);
+    void addModeHandles();
+    /** The outlines a transforming drag carries, and the mirror axis or the line from a
+        gradient's start to its end, under the handles. */
+    void paintModeLines(OutputDevice& rOut) const;
     /** The sources (at least one, the first the lowest) go and the new object takes the first's
         place, marked alone; one undo step. */
     void replaceByOne(const std::vector<QdrObject*>& rSources, QdrObject* pNew);
@@ -921,6 +967,9 @@ private:
     QdrCrookMode meCrookMode = SDRCROOK_ROTATE;
     Point maRef1;
     Point maRef2;
+    // The rotation centre follows the marks until it is dragged.
+    bool mbRefFollowsMarks = false;
+    std::unique_ptr<QdrDragMethod> mpDragMethod;
     Rectangle maDragStartRect;
     std::unique_ptr<QdrObject> mpCreateObj;
     tools::WeakReference<QdrObject> mxLastCreated;
