@@ -1,10 +1,15 @@
 #pragma once
 
 // The insert-pages-and-objects dialog of the module's dialog library: what of a file goes into
-// the document. For a text file it confirms the file.
+// the document: of a document the slides chosen (all when none is), as links or copies, and
+// whether unused master pages go afterwards. For a text file it confirms the file.
 
 #include <guikit/dialog.hxx>
 
+#include <vector>
+
+class CheckBox;
+class MultiListBox;
 class QfxItemSet;
 
 namespace qd
@@ -17,12 +22,25 @@ public:
     {
         FT_FILE = 1,
         BTN_OK,
-        BTN_CANCEL
+        BTN_CANCEL,
+        LB_SLIDES,
+        CBX_LINK,
+        CBX_CHECK_MASTERS
     };
 
-    QdInsertPagesObjsDlg(Window* pParent, const rtl::OUString& rFileName);
+    /** pSlideNames: the document's slides; null for a text file, which has nothing to choose. */
+    QdInsertPagesObjsDlg(Window* pParent, const std::vector<rtl::OUString>* pSlideNames,
+                         const rtl::OUString& rFileName);
 
-    /** Nothing to choose for a text file. */
     void GetAttr(QfxItemSet&) const {}
+    /** The slides chosen, in the document's order. */
+    std::vector<rtl::OUString> GetChosenSlides() const;
+    bool IsLink() const;
+    bool IsRemoveUnnessesaryMasterPages() const;
+
+private:
+    MultiListBox* mpSlides = nullptr;
+    CheckBox* mpLink = nullptr;
+    CheckBox* mpCheckMasters = nullptr;
 };
 } // namespace qd

@@ -11,6 +11,8 @@
 #include <dialogs/vectdlg.hxx>
 #include <dialogs/insertpagesdlg.hxx>
 #include <dialogs/pagedlg.hxx>
+#include <dialogs/headerfooterdlg.hxx>
+#include <dialogs/masterlayoutdlg.hxx>
 #include <dialogs/prltempl.hxx>
 #include <module/qdabstdlg.hxx>
 
@@ -46,6 +48,29 @@ public:
         maDialog.SetInputFields(bEnableX, bEnableY);
     }
     void SetText(const rtl::OUString& rTitle) override { maDialog.SetText(rTitle); }
+};
+
+class InsertPagesObjsDialogHolder
+    : public ItemDialogHolder<QdInsertPagesObjsDlg, QdAbstractInsertPagesObjsDlg>
+{
+public:
+    using ItemDialogHolder::ItemDialogHolder;
+    std::vector<rtl::OUString> GetList(ListKind eKind) const override
+    {
+        switch (eKind)
+        {
+        case LIST_PAGES:
+            return maDialog.GetChosenSlides();
+        case LIST_OBJECTS:
+            return {};
+        }
+        return {};
+    }
+    bool IsLink() const override { return maDialog.IsLink(); }
+    bool IsRemoveUnnessesaryMasterPages() const override
+    {
+        return maDialog.IsRemoveUnnessesaryMasterPages();
+    }
 };
 
 // The HTML publishing dialog as the options service runs it.
@@ -109,6 +134,52 @@ public:
 
 private:
     VectorizeDlg maDialog;
+};
+
+class HeaderFooterDialogHolder : public QdAbstractHeaderFooterDialog
+{
+public:
+    explicit HeaderFooterDialogHolder(Window* pParent) : maDialog(pParent) {}
+    void SetSettings(const HeaderFooterSettings& rSlides,
+                     const HeaderFooterSettings& rNotes) override
+    {
+        maDialog.SetSettings(rSlides, rNotes);
+    }
+    short Execute() override { return maDialog.Execute(); }
+    HeaderFooterSettings GetSettings(bool bNotes) const override
+    {
+        return maDialog.GetSettings(bNotes);
+    }
+    bool IsNotesShown() const override { return maDialog.IsNotesShown(); }
+    bool IsNotOnTitle() const override { return maDialog.IsNotOnTitle(); }
+
+private:
+    HeaderFooterDialog maDialog;
+};
+
+class MasterLayoutDialogHolder : public QdAbstractMasterLayoutDialog
+{
+public:
+    explicit MasterLayoutDialogHolder(Window* pParent) : maDialog(pParent) {}
+    void SetPlaceholders(bool bHeader, bool bDateTime, bool bFooter, bool bPageNumber,
+                         bool bHeaderOffered) override
+    {
+        maDialog.SetPlaceholders(bHeader, bDateTime, bFooter, bPageNumber, bHeaderOffered);
+    }
+    short Execute() override { return maDialog.Execute(); }
+    bool IsHeader() const override { return maDialog.IsChecked(MasterLayoutDialog::CBX_HEADER); }
+    bool IsDateTime() const override
+    {
+        return maDialog.IsChecked(MasterLayoutDialog::CBX_DATETIME);
+    }
+    bool IsFooter() const override { return maDialog.IsChecked(MasterLayoutDialog::CBX_FOOTER); }
+    bool IsPageNumber() const override
+    {
+        return maDialog.IsChecked(MasterLayoutDialog::CBX_PAGENUMBER);
+    }
+
+private:
+    MasterLayoutDialog maDialog;
 };
 
 class DialogFactory : public QdDialogFactory
@@ -224,10 +295,21 @@ public:
     {
         return std::make_unique<ItemDialogHolder<QdPresLayoutDlg>>(pParent, rInAttrs, rLayoutNames);
     }
-    std::unique_ptr<QdAbstractItemDialog>
-    CreateQdInsertPagesObjsDlg(Window* pParent, const rtl::OUString& rFileName) override
+    std::unique_ptr<QdAbstractInsertPagesObjsDlg>
+    CreateQdInsertPagesObjsDlg(Window* pParent, const std::vector<rtl::OUString>* pSlideNames,
+                               const rtl::OUString& rFileName) override
     {
-        return std::make_unique<ItemDialogHolder<QdInsertPagesObjsDlg>>(pParent, rFileName);
+        return std::make_unique<InsertPagesObjsDialogHolder>(pParent, pSlideNames, rFileName);
+    }
+    std::unique_ptr<QdAbstractHeaderFooterDialog>
+    CreateHeaderFooterDialog(ViewShell*, Window* pParent, QdDrawDocument*, QdPage*) override
+    {
+        return std::make_unique<HeaderFooterDialogHolder>(pParent);
+    }
+    std::unique_ptr<QdAbstractMasterLayoutDialog>
+    CreateMasterLayoutDialog(Window* pParent, QdDrawDocument*, QdPage*) override
+    {
+        return std::make_unique<MasterLayoutDialogHolder>(pParent);
     }
 };
 } // namespace

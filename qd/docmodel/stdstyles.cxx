@@ -420,37 +420,12 @@ rtl::OUString QdDrawDocument::CreatePageNumberText(sal_uInt16 nNumber) const
 {
     switch (mnPageNumType)
     {
-    case 0:
-    case 1:
-    {
-        // bijective base 26: 1 A, 26 Z, 27 AA
-        rtl::OUString aText;
-        const sal_Unicode cFirst = mnPageNumType == 0 ? 'A' : 'a';
-        for (sal_uInt32 n = nNumber; n > 0; n = (n - 1) / 26)
-            aText = rtl::OUString(sal_Unicode(cFirst + (n - 1) % 26)) + aText;
-        return aText;
-    }
-    case 2:
-    case 3:
-    {
-        static const struct
-        {
-            sal_uInt32 mnValue;
-            const char* mpUpper;
-        } ROMAN[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
-                     {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
-                     {5, "V"},    {4, "IV"},   {1, "I"}};
-        std::string aText;
-        sal_uInt32 n = nNumber;
-        for (const auto& rDigit : ROMAN)
-            for (; n >= rDigit.mnValue; n -= rDigit.mnValue)
-                aText += rDigit.mpUpper;
-        if (mnPageNumType == 3)
-            for (char& c : aText)
-                c = char(c - 'A' + 'a');
-        return rtl::OUString::createFromAscii(aText.c_str());
-    }
-    case 5:
+    case QVX_NUM_CHARS_UPPER_LETTER:
+    case QVX_NUM_CHARS_LOWER_LETTER:
+    case QVX_NUM_ROMAN_UPPER:
+    case QVX_NUM_ROMAN_LOWER:
+        return QvxNumberFormat::FormatNumber(sal_Int16(mnPageNumType), nNumber);
+    case QVX_NUM_NUMBER_NONE:
         return rtl::OUString(u" ");
     default:
         return rtl::OUString::number(nNumber);

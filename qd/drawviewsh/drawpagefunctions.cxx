@@ -13,14 +13,24 @@
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 
 namespace qd
 {
+namespace
+{
+constexpr sal_uInt16 SID_INSERT_VIDEVUR = 6696;           // "InsertVIDevur"
+constexpr sal_uInt16 SID_INSERT_VIDEVUR_WITH_URL = 27530; // "InsertVIDevurWithUrl"
+constexpr sal_uInt16 SID_MEDIA_URL = 27530;               // its "MediaUrl"
+} // namespace
+
 bool DrawViewShell::IsPageFunctionCommand(sal_uInt16 nSlot)
 {
     return nSlot == SID_PAGESETUP || nSlot == SID_PAGEBACKGROUND ||
            nSlot == SID_SELECT_BACKGROUND || nSlot == SID_PRESENTATION_LAYOUT ||
            nSlot == SID_INSERT_GRAPHIC || nSlot == SID_PASTE_SPECIAL || nSlot == SID_INSERTFILE ||
+           nSlot == SID_INSERT_VIDEVUR || nSlot == SID_INSERT_VIDEVUR_WITH_URL ||
            FuInsertOLE::IsInsertObjectCommand(nSlot);
 }
 
@@ -50,6 +60,18 @@ void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
     case SID_PASTE_SPECIAL:
         FuInsertClipboard::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
         break;
+    case SID_INSERT_VIDEVUR:
+        FuInsertVIDevur::Create(this, GetActiveWindow(), pView, GetDoc(), rReq);
+        break;
+    case SID_INSERT_VIDEVUR_WITH_URL:
+    {
+        const QfxItemSet* pArgs = rReq.GetArgs();
+        const auto* pURL = pArgs ? pArgs->GetItem<QfxStringItem>(SID_MEDIA_URL, false) : nullptr;
+        if (pURL)
+            FuInsertVIDevur::CreateWithUrl(this, GetActiveWindow(), pView, GetDoc(), rReq,
+                                           pURL->GetValue());
+        break;
+    }
     default:
         if (FuInsertOLE::IsInsertObjectCommand(nSlot))
         {
@@ -66,8 +88,8 @@ void DrawViewShell::ExecutePageFunction(QfxRequest& rReq)
         rReq.Done();
     else if (nSlot != SID_PRESENTATION_LAYOUT)
         rReq.Ignore();
-    if (nSlot == SID_INSERT_GRAPHIC || nSlot == SID_INSERTFILE ||
-        FuInsertOLE::IsInsertObjectCommand(nSlot))
+    if (nSlot == SID_INSERT_GRAPHIC || nSlot == SID_INSERTFILE || nSlot == SID_INSERT_VIDEVUR ||
+        nSlot == SID_INSERT_VIDEVUR_WITH_URL || FuInsertOLE::IsInsertObjectCommand(nSlot))
         if (QfxViewFrame* pFrame = GetViewFrame())
             pFrame->GetBindings().Invalidate(SID_DRAWTBX_INSERT);
 }

@@ -613,6 +613,8 @@ void DrawViewShell::GetSelectionMenuState(QfxItemSet& rSet)
         rSet.Put(QfxBoolItem(SID_GRID_FRONT, pView->IsGridFront()));
         rSet.Put(QfxBoolItem(SID_HELPLINES_FRONT, pView->IsHlplFront()));
     }
+    if (pView && asked(rSet, SID_BEZIER_EDIT))
+        rSet.Put(QfxBoolItem(SID_BEZIER_EDIT, !pView->IsFrameHandles()));
     const QdrPageView* pPV = pView ? pView->GetQdrPageView() : nullptr;
     if (!pPV || !pPV->GetPage()->IsMasterPage())
         rSet.DisableItem(SID_MASTERLAYOUTS);

@@ -3,6 +3,7 @@
 // drawing view (or on the open text), each one undo step.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/drawtransform.hxx>
 #include <func/editslots.hxx>
 
 #include <func/fuconstr.hxx>
@@ -26,6 +27,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
+#include <slideshow/slideshow.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
@@ -145,7 +147,7 @@ bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
     return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot) ||
            FuConstructArc::IsArcSlot(nSlot) || FuConstructCustomShape::IsCustomShapeSlot(nSlot) ||
            nSlot == SID_GLUE_EDITMODE || FuConstruct3dObject::Is3DSlot(nSlot) ||
-           nSlot == SID_CONVERT_TO_3D_LATHE;
+           nSlot == SID_CONVERT_TO_3D_LATHE || IsTransformationTool(nSlot);
 }
 
 bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
@@ -233,6 +235,9 @@ void DrawViewShell::invalidateDrawingTools()
 
 void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
 {
+    // A running show keeps its own function; the request is neither done nor ignored.
+    if (SlideShow::IsRunning(GetViewShellBase()))
+        return;
     const sal_uInt16 nSlot = rReq.GetSlot();
     View* pView = GetView();
     FunctionReference xCurrent = GetCurrentFunction();
@@ -280,6 +285,7 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
 
     // The group's button shows the chosen tool.
     RememberToolBoxCommand(nSlot);
+    CheckCrookAndShear(*this, nSlot);
     FunctionReference xNew = createFunction(rReq, bPermanent);
     SetCurrentFunction(xNew);
     rReq.Done();
@@ -299,9 +305,13 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
     }
     invalidateDrawingTools();
 
-    // Ctrl with the selection tool marks the first object from the keyboard.
+    // Ctrl with the selection tool marks the first object from the keyboard, and shows it.
     if (nSlot == SID_OBJECT_SELECT && (rReq.GetModifier() & KEY_MOD1) && !pView->AreObjectsMarked())
-        pView->MarkNextObj();
+    {
+        pView->UnmarkAllObj();
+        if (pView->MarkNextObj() && GetActiveWindow())
+            pView->MakeVisible(pView->GetMarkedObjRect(), *GetActiveWindow());
+    }
     else if (nSlot != SID_OBJECT_SELECT && (rReq.GetModifier() & KEY_MOD1))
         insertDefaultObject(*xNew, nSlot, *pView, GetActiveWindow(), GetDoc());
 }

@@ -1,9 +1,11 @@
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/drawtransform.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
 #include <func/fuediglu.hxx>
+#include <func/fusel.hxx>
 #include <func/fumorph.hxx>
 #include <func/fuvect.hxx>
 #include <func/futhesaurus.hxx>
@@ -23,6 +25,7 @@
 #include <controller/drawcontroller.hxx>
 #include <unoapi/unoviewcontroller.hxx>
 #include <viewshell/formshellmanager.hxx>
+#include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -72,6 +75,7 @@ QfxInterfaceId DrawViewShell::GetInterfaceId()
 namespace
 {
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
+constexpr sal_uInt16 SID_BEZIER_EDIT = 10126; // "ToggleObjectBezierMode"
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
 constexpr sal_uInt16 SID_FONTWORK = 10256;
@@ -162,6 +166,8 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecutePageSwitch(rReq);
     else if (pShell && rReq.GetSlot() == SID_SWITCHLAYER)
         pShell->ExecuteLayerCommand(rReq);
+    else if (pShell && DrawViewShell::IsHeaderFooterCommand(rReq.GetSlot()))
+        pShell->ExecuteHeaderFooterDialog(rReq);
     else
         rReq.Ignore();
 }
@@ -219,6 +225,22 @@ void getGlueState(const DrawViewShell& rShell, QfxItemSet& rSet)
     FuEditGluePoints::GetGlueState(*pView, rSet);
 }
 
+// Point handles instead of the frame's, or back; the bars follow when the current function
+// edits points.
+void toggleBezierMode(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    rReq.Ignore();
+    View* pView = rShell.GetView();
+    if (!pView)
+        return;
+    pView->SetFrameHandles(!pView->IsFrameHandles());
+    if (dynamic_cast<FuSelection*>(rShell.GetCurrentFunction().get()))
+        if (std::shared_ptr<ToolBarManager> pManager =
+                rShell.GetViewShellBase().GetToolBarManager())
+            pManager->SelectionHasChanged(rShell, *pView);
+    rShell.Invalidate(SID_BEZIER_EDIT);
+}
+
 void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -251,6 +273,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
     }
     else if (pShell && FuEditGluePoints::IsGlueCommand(rReq.GetSlot()))
         executeGlueCommand(*pShell, rReq);
+    else if (pShell && rReq.GetSlot() == SID_BEZIER_EDIT)
+        toggleBezierMode(*pShell, rReq);
     else
         rReq.Ignore();
 }
@@ -325,6 +349,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
     if (pShell && DrawViewShell::IsObjectCommandBuilt(rReq.GetSlot()))
     {
         pShell->ExecuteObjectAndStyleCommands(rReq);
+        return;
+    }
+    if (pShell && IsTransformationOneShot(rReq.GetSlot()))
+    {
+        ExecuteTransformationOneShot(*pShell, rReq);
         return;
     }
     if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
@@ -525,10 +554,12 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsPageFunctionCommand(nWhich) &&
             !DrawViewShell::IsToolBoxGroup(nWhich) &&
             !DrawViewShell::IsMasterLayerCommand(nWhich) &&
-            !DrawViewShell::IsObjectCommandBuilt(nWhich) &&
-            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich))
+            !DrawViewShell::IsObjectCommandBuilt(nWhich) && !IsTransformationOneShot(nWhich) &&
+            !DrawViewShell::IsHeaderFooterCommand(nWhich) &&
+            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT)
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
+    GetTransformationState(*pShell, rSet);
     pShell->GetGroupEnteringState(rSet);
     // Protected objects are not mirrored.
     if (const View* pView = pShell->GetView(); pView && !pView->IsMirrorAllowed(true, true))
@@ -582,6 +613,18 @@ void DrawViewShell::InitInterface_Impl()
                               if (DrawViewShell* pShell = drawShell(rShell))
                                   pShell->ExecuteNavigatorCommands(rReq);
                           });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteGalleryCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteGalleryCommands(rReq);
+                          });
+    slots::BindStateMember("qd::DrawViewShell::GetGalleryState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetGalleryState(rSet);
+                           });
     slots::BindExecMember("qd::DrawViewShell::Execute3DCommands",
                           [](QfxShell& rShell, QfxRequest& rReq)
                           {

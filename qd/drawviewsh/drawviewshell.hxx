@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class Gallery;
+class QdAbstractHeaderFooterDialog;
 class QvxClipboardFmtItem;
 class Qvx3DWin;
 class TransferableClipboardListener;
@@ -160,6 +162,24 @@ public:
         ImportFromFile and PasteClipboard: their functions, then the old function again. */
     void ExecutePageFunction(QfxRequest& rReq);
     static bool IsPageFunctionCommand(sal_uInt16 nSlot);
+    /** InsertGalleryPic: the gallery's picked graphic into the page area (or into one marked
+        empty picture placeholder), linked when the gallery says so; a picked sound through
+        InsertVIDevur. Nothing without a gallery or arguments, or during the show. */
+    void ExecuteGalleryCommands(QfxRequest& rReq);
+    /** InsertGalleryPic is always enabled. */
+    void GetGalleryState(QfxItemSet& rSet);
+    /** HeaderAndFooter, InsertPageNumber and InsertDateAndTime: the header and footer dialog
+        of the current page; MasterLayouts: the master layout dialog of its master page. */
+    void ExecuteHeaderFooterDialog(QfxRequest& rReq);
+    static bool IsHeaderFooterCommand(sal_uInt16 nSlot);
+    /** The gallery's picked graphic into the page area or into one marked empty placeholder. */
+    void InsertGalleryGraphic(const Gallery& rGallery, View& rView);
+    /** The dialog's settings to the shown slide, every slide, or the notes pages and the
+        handout, one undo step. */
+    void applyHeaderFooter(const QdAbstractHeaderFooterDialog& rDlg, QdPage* pSlide, bool bToAll);
+    /** The master page's header, date, footer and number placeholders made or removed as
+        wanted, one undo step. */
+    void applyMasterLayout(QdPage& rMaster, const std::array<bool, 4>& rWanted);
     /** Expanding needs the shown slide selected with first-level outline text; a summary its
         title. */
     void GetSlideFunctionState(QfxItemSet& rSet);

@@ -4,16 +4,28 @@
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <filter/xml/odfmodel.hxx>
 
 #include <appframe/request.hxx>
 #include <guikit/event.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <odfio/package.hxx>
+#include <osl/file.hxx>
+#include <shapekit/gallery.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace qd
 {
@@ -21,6 +33,41 @@ namespace
 {
 // The shape tool bars' commands and the plain custom shape command.
 constexpr sal_uInt16 aCustomShapeSlots[] = {11047, 11048, 11049, 11050, 11051, 11052, 11053};
+
+/** The gallery drawing whose title is the shape type's name (ASCII case aside), read into a
+    model of its own; null when the gallery has none or the file is no package we read. */
+std::unique_ptr<QdDrawDocument> galleryDrawing(const rtl::OUString& rType, DocumentType eType)
+{
+    std::vector<rtl::OUString> aTitles;
+    if (!GalleryExplorer::FillObjListTitle(GALLERY_THEME_POWERPOINT, aTitles))
+        return nullptr;
+    size_t nPos = 0;
+    while (nPos < aTitles.size() && !aTitles[nPos].equalsIgnoreAsciiCase(rType))
+        ++nPos;
+    rtl::OUString aPath;
+    if (nPos == aTitles.size() || osl::FileBase::getSystemPathFromFileURL(
+                                      GalleryExplorer::GetObjURL(GALLERY_THEME_POWERPOINT, nPos),
+                                      aPath) != osl::FileBase::E_None)
+        return nullptr;
+    std::ifstream aIn(std::string(aPath.toUtf8().view()), std::ios::binary);
+    const std::string aData{std::istreambuf_iterator<char>(aIn), std::istreambuf_iterator<char>()};
+    odfio::PresentationDocument aContent;
+    try
+    {
+        aContent = odfio::ReadPackage(aData.data(), aData.size());
+    }
+    catch (const odfio::PackageReadError&)
+    {
+        // A damaged gallery file gives no look; the shape takes its defaults.
+        return nullptr;
+    }
+    if (!odf::CheckModelLimits(aContent).empty())
+        return nullptr;
+    auto pModel = std::make_unique<QdDrawDocument>(eType);
+    pModel->CreateFirstPages();
+    odf::ImportModel(*pModel, aContent, odf::ImportScope::Everything);
+    return pModel;
+}
 } // namespace
 
 FuConstructCustomShape::FuConstructCustomShape(ViewShell* pViewSh, Window* pWin, View* pView,
@@ -73,9 +120,10 @@ bool FuConstructCustomShape::IsBasicShapeSlot() const
 
 void FuConstructCustomShape::ApplyShapeAttributes(QdrObject* pObj)
 {
-    // No gallery of shapes is installed, so a shape starts from the type's defaults.
     auto* pShape = dynamic_cast<QdrObjCustomShape*>(pObj);
     if (!pShape)
+        return;
+    if (applyGalleryLook(*pShape))
         return;
     QfxItemSet aAttr(GetDoc()->GetItemPool(), QDRATTR_TEXT_AUTOGROWHEIGHT, EE_PARA_JUST);
     aAttr.Put(QvxAdjustItem(QVX_ADJUST_CENTER, EE_PARA_JUST));
@@ -84,6 +132,44 @@ void FuConstructCustomShape::ApplyShapeAttributes(QdrObject* pObj)
     aAttr.Put(QdrTextAutoGrowHeightItem(false));
     pShape->SetMergedItemSet(aAttr);
     pShape->MergeDefaultAttributes(&maCustomShape);
+}
+
+bool FuConstructCustomShape::applyGalleryLook(QdrObjCustomShape& rShape)
+{
+    const std::unique_ptr<QdDrawDocument> pModel =
+        galleryDrawing(maCustomShape, GetDoc()->GetDocumentType());
+    const QdPage* pPage = pModel ? pModel->GetQdPage(0, PK_STANDARD) : nullptr;
+    const QdrObject* pSource = pPage && pPage->GetObjCount() ? pPage->GetObj(0) : nullptr;
+    if (!pSource)
+        return false;
+    QfxItemSet aAttr(GetDoc()->GetItemPool(),
+                     {1000, 1053, 1064, 1090, 1160, 1170, 1171, 1226, 1227, 1230, 3989, 4038});
+    aAttr.Put(pSource->GetMergedItemSet(), false);
+    rShape.SetMergedItemSet(aAttr);
+    // The drawing's geometry too; one without a type name keeps the tool's.
+    if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(pSource))
+        rShape.SetGeometry(pCustom->GetGeometry());
+    if (rShape.GetShapeType().isEmpty())
+        rShape.MergeDefaultAttributes(&maCustomShape);
+    // A shape begun by a press has no extent yet; it takes the turn when the drag ends.
+    mnGalleryTurn = pSource->GetRotateAngle();
+    if (!rShape.GetSnapRect().IsEmpty())
+        applyGalleryTurn(rShape, false);
+    return true;
+}
+
+void FuConstructCustomShape::applyGalleryTurn(QdrObject& rShape, bool bBroadcast)
+{
+    const sal_Int32 nAngle = mnGalleryTurn;
+    mnGalleryTurn = 0;
+    if (!nAngle)
+        return;
+    const double fAngle = nAngle * M_PI / 18000.0;
+    const Point aCentre = rShape.GetSnapRect().Center();
+    if (bBroadcast)
+        rShape.Rotate(aCentre, nAngle, std::sin(fAngle), std::cos(fAngle));
+    else
+        rShape.NbcRotate(aCentre, nAngle, std::sin(fAngle), std::cos(fAngle));
 }
 
 bool FuConstructCustomShape::beginShape(const MouseEvent& rMEvt, bool bNoLine)
@@ -125,7 +211,11 @@ bool FuConstructCustomShape::MouseButtonUp(const MouseEvent& rMEvt)
     {
         pView->EndCreateObj(QDRCREATE_FORCEEND);
         bReturn = true;
+        const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+        if (mnGalleryTurn && rMarks.GetMarkCount() == 1)
+            applyGalleryTurn(*rMarks.GetMark(0)->GetMarkedQdrObj(), true);
     }
+    mnGalleryTurn = 0;
     bReturn = FuConstruct::MouseButtonUp(rMEvt) || bReturn;
     if (!IsPermanent())
         DispatchAsync(SID_OBJECT_SELECT);

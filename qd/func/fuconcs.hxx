@@ -1,11 +1,14 @@
 #pragma once
 
 // Custom shapes of a named shape type: the type comes with the command's text argument; a new
-// shape gets centred text in a frame that does not grow and the type's defaults.
+// shape takes the look of the gallery's drawing of that name, or else centred text in a frame
+// that does not grow and the type's defaults.
 
 #include <func/fuconstr.hxx>
 
 #include <rtl/ustring.hxx>
+
+class QdrObjCustomShape;
 
 namespace qd
 {
@@ -33,9 +36,15 @@ protected:
                            QfxRequest& rReq);
     /** A new shape's attributes: centred text, no growth and the type's defaults. */
     virtual void ApplyShapeAttributes(QdrObject* pObj);
+    /** The attributes and turn of the gallery's drawing of the shape type; false without one. */
+    bool applyGalleryLook(QdrObjCustomShape& rShape);
+    /** Turns a shape by the gallery drawing's angle still to apply, once. */
+    void applyGalleryTurn(QdrObject& rShape, bool bBroadcast);
     /** The press and the attributes a new shape takes from it; false when no creation began. */
     bool beginShape(const MouseEvent& rMEvt, bool bNoLine);
 
     rtl::OUString maCustomShape;
+    /** The gallery drawing's turn a shape being dragged takes at the end, 1/100 degree. */
+    sal_Int32 mnGalleryTurn = 0;
 };
 } // namespace qd

@@ -3,12 +3,14 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <filter/grf/grffilter.hxx>
 #include <func/editslots.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
 #include <view/outliner.hxx>
+#include <view/outlineview.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
@@ -310,19 +312,135 @@ void FuInsertFile::DoExecute(QfxRequest& rReq)
         osl::FileBase::getSystemPathFromFileURL(maFile, aPath) != osl::FileBase::E_None)
         aPath = rtl::OUString();
     const std::optional<EETextFormat> eFormat = textFormatOf(maFilterName, maFile);
+    if (!eFormat && !aPath.isEmpty() && QdDrawDocument::HasBookmarkDocumentLoader())
+    {
+        auto* pOutlineView = dynamic_cast<OutlineView*>(GetView());
+        auto* pDrawShell = dynamic_cast<DrawViewShell*>(GetViewShell());
+        if (pOutlineView ? insertDocumentInOutlineMode(*pOutlineView)
+                         : pDrawShell && insertDocument(pDrawShell->GetActualPage()))
+            rReq.Done();
+        return;
+    }
     QvFileStream aStream(aPath, STREAM_READ);
-    // Documents and other kinds of files are not inserted here.
-    if (aPath.isEmpty() || !eFormat || aStream.GetError() != ERRCODE_NONE ||
-        !dynamic_cast<DrawViewShell*>(GetViewShell()) || !insertTextInDrawMode(aStream, *eFormat))
+    // Other kinds of files are not inserted here.
+    if (aPath.isEmpty() || !eFormat || aStream.GetError() != ERRCODE_NONE)
+        return showReadError();
+    auto* pOutlineView = dynamic_cast<OutlineView*>(GetView());
+    const bool bRead = pOutlineView ? insertTextInOutlineMode(*pOutlineView, aStream, *eFormat)
+                                    : dynamic_cast<DrawViewShell*>(GetViewShell()) &&
+                                          insertTextInDrawMode(aStream, *eFormat);
+    if (!bRead)
         return showReadError();
     rReq.Done();
+}
+
+bool FuInsertFile::insertDocumentInOutlineMode(OutlineView& rView)
+{
+    rView.WriteBackToSlides();
+    if (!insertDocument(rView.GetCurrentSlide()))
+        return false;
+    rView.LoadSlidesIntoOutliner();
+    return true;
+}
+
+bool FuInsertFile::insertDocument(const QdPage* pTarget)
+{
+    QdDrawDocument* pDoc = GetDoc();
+    QdDrawDocument* pBookmarkDoc = pDoc->OpenBookmarkDoc(maFile);
+    if (!pBookmarkDoc)
+        return false;
+    std::vector<rtl::OUString> aSlideNames;
+    for (sal_uInt16 i = 0; i < pBookmarkDoc->GetQdPageCount(PK_STANDARD); ++i)
+        aSlideNames.push_back(pBookmarkDoc->GetQdPage(i, PK_STANDARD)->GetName());
+    QdDialogFactory* pFactory = LoadDialogFactory();
+    std::unique_ptr<QdAbstractInsertPagesObjsDlg> pDlg =
+        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, &aSlideNames, maFile) : nullptr;
+    bool bInserted = false;
+    if (pDlg && pDlg->Execute() == RET_OK)
+    {
+        // After the target slide's notes page (a notes page's own place is that); from a master
+        // page at the end.
+        sal_uInt16 nPos = pDoc->GetPageCount();
+        if (pTarget && !pTarget->IsMasterPage())
+            nPos = sal_uInt16(pTarget->GetPageNum() + (pTarget->GetPageKind() == PK_NOTES ? 1 : 2));
+        const std::vector<rtl::OUString> aChosen =
+            pDlg->GetList(QdAbstractInsertPagesObjsDlg::LIST_PAGES);
+        QdDrawDocument::BookmarkInsertOptions aOptions;
+        aOptions.mbLink = pDlg->IsLink();
+        // The slides and the masters they leave unused go in one undo step.
+        UndoManager* pUndoManager = pDoc->GetDocUndoManager();
+        if (pUndoManager)
+            pUndoManager->EnterListAction(QdResId(STR_UNDO_INSERT_FILE).toString(),
+                                          rtl::OUString());
+        bInserted = pDoc->InsertBookmarkPages(aChosen.empty() ? nullptr : &aChosen, nullptr, nPos,
+                                              nullptr, aOptions);
+        if (bInserted && pDlg->IsRemoveUnnessesaryMasterPages())
+            pDoc->RemoveObsoleteMasterPages();
+        if (pUndoManager)
+            pUndoManager->LeaveListAction();
+    }
+    pDoc->CloseBookmarkDoc();
+    return bInserted;
+}
+
+bool FuInsertFile::readInto(qd::Outliner& rOutliner, QvStream& rStream,
+                            const std::optional<rtl::OUString>& rPlain, EETextFormat eFormat) const
+{
+    if (rPlain)
+        rOutliner.SetText(*rPlain);
+    else if (rOutliner.Read(rStream, maFile, eFormat) != ERRCODE_NONE)
+        return false;
+    return rOutliner.GetParagraphCount() > 1 || !rOutliner.GetText(0).isEmpty();
+}
+
+bool FuInsertFile::insertTextInOutlineMode(OutlineView& rView, QvStream& rStream,
+                                           EETextFormat eFormat)
+{
+    std::optional<rtl::OUString> aPlain;
+    if (eFormat == EE_FORMAT_TEXT && !(aPlain = readPlainText(rStream)))
+        return false;
+    qd::Outliner aReader(GetDoc(), OUTLINERMODE_OUTLINEOBJECT);
+    if (!readInto(aReader, rStream, aPlain, eFormat))
+        return false;
+
+    // After the title of the first selected paragraph.
+    ::Outliner& rOutliner = rView.GetOutliner();
+    OutlinerView* pOLV = rView.GetActiveOutlinerView();
+    ESelection aSel = pOLV ? pOLV->GetSelection() : ESelection();
+    aSel.Adjust();
+    Paragraph* pTitle = rOutliner.GetParagraph(aSel.nStartPara);
+    if (pTitle && !OutlineView::IsTitle(rOutliner, pTitle))
+        pTitle = rView.FindPreviousTitle(pTitle);
+    QdPage* pSlide = pTitle ? rView.FindSlideForParagraph(pTitle) : nullptr;
+    if (!pTitle || !pSlide)
+        return false;
+    maLayoutName = QdLayoutMasterName(pSlide->GetLayoutName());
+
+    OutlineChangeBracket aBracket(rView);
+    // The paragraphs come as they are: the outline's handlers would take the first one after
+    // the title for a new slide's title, as when the user breaks a title.
+    rView.DisconnectOutlinerLinks();
+    sal_uInt16 nPos = sal_uInt16(rOutliner.GetAbsPos(pTitle) + 1);
+    sal_uInt16 nCount = aReader.GetParagraphCount();
+    // A last empty paragraph is only the file's final line break.
+    if (nCount > 1 && aReader.GetText(sal_uInt16(nCount - 1)).isEmpty())
+        --nCount;
+    for (sal_uInt16 i = 0; i < nCount; ++i, ++nPos)
+    {
+        Paragraph* pNew =
+            rOutliner.Insert(aReader.GetText(i), nPos, std::max<sal_Int16>(aReader.GetDepth(i), 0));
+        if (QfxStyleSheet* pSheet = rView.StyleSheetFor(*pSlide, pNew))
+            rOutliner.SetStyleSheet(nPos, pSheet);
+    }
+    rView.ConnectOutlinerLinks();
+    return true;
 }
 
 bool FuInsertFile::insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat)
 {
     QdDialogFactory* pFactory = LoadDialogFactory();
     std::unique_ptr<QdAbstractItemDialog> pDlg =
-        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, maFile) : nullptr;
+        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, nullptr, maFile) : nullptr;
     if (!pDlg || pDlg->Execute() != RET_OK)
         return true; // nothing asked for
     auto* pShell = static_cast<DrawViewShell*>(GetViewShell());
@@ -347,11 +465,7 @@ bool FuInsertFile::insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat)
 
     qd::Outliner aOutliner(GetDoc(), OUTLINERMODE_TEXTOBJECT);
     aOutliner.SetPaperSize(pPage->GetSize());
-    if (aPlain)
-        aOutliner.SetText(*aPlain);
-    else if (aOutliner.Read(rStream, maFile, eFormat) != ERRCODE_NONE)
-        return false;
-    if (aOutliner.GetParagraphCount() <= 1 && aOutliner.GetText(0).isEmpty())
+    if (!readInto(aOutliner, rStream, aPlain, eFormat))
         return false;
     std::unique_ptr<OutlinerParaObject> pText(aOutliner.CreateParaObject());
     if (!pText)

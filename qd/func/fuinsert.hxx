@@ -7,13 +7,18 @@
 
 #include <shapekit/editeng.hxx>
 
+#include <optional>
 #include <vector>
 
+class QdPage;
 class QvStream;
 class Window;
 
 namespace qd
 {
+class OutlineView;
+class Outliner;
+
 class FuInsertGraphic : public FuPoor
 {
 public:
@@ -44,7 +49,8 @@ private:
 };
 
 /** Another file's text (plain, RTF) into the shown page: into the edited text, else as a new
-    text frame in the middle of the window. The file is the request's "FileName" (with
+    text frame in the middle of the window; or the slides of a presentation after the current
+    slide, in the draw view and in the outline. The file is the request's "FileName" (with
     "FilterName"), else the open-file dialog's. */
 class FuInsertFile : public FuPoor
 {
@@ -61,10 +67,46 @@ private:
                  QfxRequest& rReq);
     /** False when the file could not be read as text. */
     bool insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat);
+    /** The file's text (rPlain when it was read as plain text) in the outliner; false when it
+        reads as none. */
+    bool readInto(qd::Outliner& rOutliner, QvStream& rStream,
+                  const std::optional<rtl::OUString>& rPlain, EETextFormat eFormat) const;
+    /** The file's paragraphs after the title of the outline's first selected paragraph, at
+        their levels with the slide's outline styles; false when it reads as no text. */
+    bool insertTextInOutlineMode(OutlineView& rView, QvStream& rStream, EETextFormat eFormat);
+    /** The slides of the document the file holds after pTarget (at the end when it is null or
+        a master page); false when it is no document (the opening has said so) or nothing was
+        inserted. */
+    bool insertDocument(const QdPage* pTarget);
+    /** As insertDocument after the outline's current slide, with the outline written into the
+        slides first and showing them afterwards. */
+    bool insertDocumentInOutlineMode(OutlineView& rView);
 
     rtl::OUString maLayoutName;
     rtl::OUString maFilterName;
     rtl::OUString maFile;
+};
+
+/** A movie or sound as a media object in the middle of the window, at the medium's own size
+    (5000 x 5000 when it has none). The URL is the request's string under the command's id,
+    else the media dialog's; CreateWithUrl's is given. A URL that is no medium inserts nothing
+    and shows the format error box, unless the request gave it. */
+class FuInsertVIDevur : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    static FunctionReference CreateWithUrl(ViewShell* pViewSh, Window* pWin, View* pView,
+                                           QdDrawDocument* pDoc, QfxRequest& rReq,
+                                           const rtl::OUString& rURL);
+    void DoExecute(QfxRequest& rReq) override;
+    void DoExecuteUrl(const rtl::OUString& rURL);
+
+private:
+    FuInsertVIDevur(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                    QfxRequest& rReq);
+    /** False when the URL is no medium. */
+    bool insertMedia(const rtl::OUString& rURL);
 };
 
 /** The centre of the window's output area in logical coordinates. */

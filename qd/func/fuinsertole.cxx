@@ -10,15 +10,18 @@
 #include <appframe/request.hxx>
 #include <basetools/errhdl.hxx>
 #include <comphelper/embeddedobjectcontainer.hxx>
+#include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
+#include <mediakit/mediawindow.hxx>
+#include <module/qdresid.hxx>
+#include <osl/file.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/insdlg.hxx>
+#include <shapekit/pluginfiledlg.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdpage.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>
-
-#include <fstream>
-#include <iterator>
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
@@ -29,17 +32,21 @@ namespace
 {
 // The error the framework reports for an object that cannot be made.
 constexpr ErrCode ERRCODE_OBJECT_GENERAL = 0x400E;
+// "The plug-in for % could not be started."
+constexpr sal_uInt16 STR_PLUGIN_NOT_STARTED = 32018;
+constexpr sal_Int8 DND_ACTION_COPY = 1;
 
 struct ObjectKind
 {
     sal_uInt16 nSlot;
     const char16_t* pClassId; // the office's component class ids
     const char16_t* pProgName;
+    const char16_t* pUIName; // as the insert-object dialog lists it
 };
 constexpr ObjectKind KINDS[] = {
-    {SID_INSERT_DIAGRAM, u"12DCAE26-281F-416F-A234-C3086127382E", u"QuorChart"},
-    {SID_INSERT_SPREADSHEET, u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", u"QuorKolv"},
-    {SID_INSERT_MATH, u"078B7ABA-54FC-457F-8551-6147E776A997", u"QuorMath"},
+    {SID_INSERT_DIAGRAM, u"12DCAE26-281F-416F-A234-C3086127382E", u"QuorChart", u"Chart"},
+    {SID_INSERT_SPREADSHEET, u"47BBB4CB-CE4C-4E80-A591-42D9AE74950F", u"QuorKolv", u"Spreadsheet"},
+    {SID_INSERT_MATH, u"078B7ABA-54FC-457F-8551-6147E776A997", u"QuorMath", u"Formula"},
 };
 
 const ObjectKind* kindOf(sal_uInt16 nSlot)
@@ -48,15 +55,6 @@ const ObjectKind* kindOf(sal_uInt16 nSlot)
         if (r.nSlot == nSlot)
             return &r;
     return nullptr;
-}
-
-// The file as an object of the document; empty for a file that is none.
-rtl::OUString storeFile(QdDrawDocument& rDoc, const rtl::OUString& rPath)
-{
-    std::ifstream aIn(std::string(rPath.toUtf8().view()), std::ios::binary);
-    const std::vector<sal_uInt8> aData{std::istreambuf_iterator<char>(aIn),
-                                       std::istreambuf_iterator<char>()};
-    return odf::StoreObjectData(rDoc, aData);
 }
 } // namespace
 
@@ -76,7 +74,8 @@ FunctionReference FuInsertOLE::Create(ViewShell* pViewSh, Window* pWin, View* pV
 
 bool FuInsertOLE::IsInsertObjectCommand(sal_uInt16 nSlot)
 {
-    return nSlot == SID_INSERT_OBJECT || nSlot == SID_INSERT_DIAGRAM_QD || kindOf(nSlot);
+    return nSlot == SID_INSERT_OBJECT || nSlot == SID_INSERT_DIAGRAM_QD ||
+           nSlot == SID_INSERT_SOUND_OBJECT || nSlot == SID_INSERT_VIDEO_OBJECT || kindOf(nSlot);
 }
 
 void FuInsertOLE::DoExecute(QfxRequest& rReq)
@@ -90,18 +89,59 @@ void FuInsertOLE::DoExecute(QfxRequest& rReq)
         insertNewOfKind(nSlot);
         return;
     }
+    if (nSlot == SID_INSERT_SOUND_OBJECT || nSlot == SID_INSERT_VIDEO_OBJECT)
+    {
+        insertSoundOrVideo(nSlot);
+        return;
+    }
     if (nSlot != SID_INSERT_OBJECT)
         return;
-    // The insert-object dialog is not built: the object comes from the request's arguments.
     const QfxItemSet* pArgs = rReq.GetArgs();
-    const auto* pFile =
-        pArgs ? pArgs->GetItem<QfxStringItem>(SID_INSERT_OBJECT_FILE_NAME, false) : nullptr;
-    if (!pFile || pFile->GetValue().isEmpty())
+    if (!pArgs)
+    {
+        insertFromDialog();
         return;
-    comphelper::EmbeddedObjectContainer& rContainer = GetDoc()->getEmbeddedObjectContainer();
-    const rtl::OUString aName = storeFile(*GetDoc(), pFile->GetValue());
+    }
+    const auto* pFile = pArgs->GetItem<QfxStringItem>(SID_INSERT_OBJECT_FILE_NAME, false);
+    if (pFile && !pFile->GetValue().isEmpty())
+        insertFromFile(pFile->GetValue());
+}
+
+void FuInsertOLE::insertFromFile(const rtl::OUString& rPath)
+{
+    const rtl::OUString aName = odf::StoreObjectFile(*GetDoc(), rPath);
     const orv::Reference<embed::XEmbeddedObject> xObj =
-        aName.isEmpty() ? nullptr : rContainer.GetEmbeddedObject(aName);
+        aName.isEmpty() ? nullptr : GetDoc()->getEmbeddedObjectContainer().GetEmbeddedObject(aName);
+    if (!xObj.is())
+    {
+        ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
+        return;
+    }
+    insertObject(xObj, aName);
+}
+
+// The dialog offers the kinds this office makes; the object is made in the document's own
+// container, so nothing has to be moved there afterwards.
+void FuInsertOLE::insertFromDialog()
+{
+    std::vector<QvxObjectServer> aServers;
+    for (const ObjectKind& r : KINDS)
+        aServers.push_back({rtl::OUString(r.pClassId), rtl::OUString(r.pUIName)});
+    QvxInsertObjectDialog aDlg(GetWindow(), aServers);
+    if (aDlg.Execute() != RET_OK)
+        return;
+    if (!aDlg.IsCreateNew())
+    {
+        if (!aDlg.GetFilePath().isEmpty())
+            insertFromFile(aDlg.GetFilePath());
+        return;
+    }
+    if (aDlg.GetClassId().isEmpty())
+        return;
+    rtl::OUString aName;
+    const orv::Reference<embed::XEmbeddedObject> xObj =
+        GetDoc()->getEmbeddedObjectContainer().CreateEmbeddedObject(
+            comphelper::GetSequenceClassID(aDlg.GetClassId()), aName);
     if (!xObj.is())
     {
         ErrorHandler::HandleError(ERRCODE_OBJECT_GENERAL);
@@ -135,6 +175,35 @@ void FuInsertOLE::insertNewOfKind(sal_uInt16 nSlot)
     pObj->SetProgName(rKind.pProgName);
     pObj->SetLogicRect(aRect);
     odf::SetVisualArea(xObj, aRect.GetSize());
+}
+
+// There is no plug-in component: the sound or video becomes the media object that plays it,
+// kept and stored as the plug-in the file format names.
+void FuInsertOLE::insertSoundOrVideo(sal_uInt16 nSlot)
+{
+    QvxPluginFileDlg aDlg(GetWindow(), nSlot);
+    if (aDlg.Execute() != 0)
+        return;
+    const rtl::OUString aPath = aDlg.GetFile();
+    rtl::OUString aURL = aPath;
+    if (!aPath.startsWith(u"file:") &&
+        osl::FileBase::getFileURLFromSystemPath(aPath, aURL) != osl::FileBase::E_None)
+        return;
+    if (aURL.isEmpty())
+        return;
+    if (!videvur::MediaWindow::isMediaURL(aURL, true))
+    {
+        ErrorBox(GetWindow(), WB_OK,
+                 QdResId(STR_PLUGIN_NOT_STARTED).toString().replaceAll(u"%", aPath))
+            .Execute();
+        return;
+    }
+    const QdrPage& rPage = *GetView()->GetQdrPageView()->GetPage();
+    const Size aPage = rPage.GetSize();
+    const Size aSize(odf::DEFAULT_OBJECT_WIDTH, odf::DEFAULT_OBJECT_HEIGHT);
+    const Point aPos((aPage.Width() - aSize.Width()) / 2, (aPage.Height() - aSize.Height()) / 2);
+    sal_Int8 nAction = DND_ACTION_COPY;
+    GetView()->InsertMediaURL(aURL, nAction, aPos, aSize);
 }
 
 void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xObj,

@@ -17,6 +17,8 @@ inline constexpr sal_uInt16 SID_INSERT_DIAGRAM_QD = 13025;  // "InsertObjectChar
 inline constexpr sal_uInt16 SID_INSERT_SPREADSHEET = 10217; // "InsertSpreadsheet"
 inline constexpr sal_uInt16 SID_INSERT_MATH = 27106;        // "InsertMath"
 inline constexpr sal_uInt16 SID_INSERT_OBJECT_FILE_NAME = 5507;
+inline constexpr sal_uInt16 SID_INSERT_SOUND_OBJECT = 5676; // "InsertSound"
+inline constexpr sal_uInt16 SID_INSERT_VIDEO_OBJECT = 5677; // "InsertVideo"
 
 class FuInsertOLE : public FuPoor
 {
@@ -25,16 +27,24 @@ public:
                                     QdDrawDocument* pDoc, QfxRequest& rReq);
     static bool IsInsertObjectCommand(sal_uInt16 nSlot);
     /** A chart, spreadsheet or formula of its class in the middle of the window; for
-        "InsertObject" the object of the request's class id or file ("FileName": a package of
-        this office's formats becomes its sub-document, a compound file another program's
-        object), taken by one marked empty object placeholder or else centred on the page. An
-        object that cannot be made reports the general object error. */
+        "InsertObject" the object of the request's file ("FileName": a package of this
+        office's formats becomes its sub-document, a compound file another program's object)
+        or, without arguments, of the insert-object dialog, taken by one marked empty object
+        placeholder or else centred on the page. An object that cannot be made reports the
+        general object error. */
     void DoExecute(QfxRequest& rReq) override;
 
 private:
     FuInsertOLE(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                 QfxRequest& rReq);
     void insertNewOfKind(sal_uInt16 nSlot);
+    /** The object of a file: a package of this office's formats, or a compound file. */
+    void insertFromFile(const rtl::OUString& rPath);
+    /** A new object of the kind the insert-object dialog chooses, or one of its file. */
+    void insertFromDialog();
+    /** A sound or video file of the plug-in file dialog as a media object centred on the
+        page; a file that cannot be played shows the plug-in error with its path. */
+    void insertSoundOrVideo(sal_uInt16 nSlot);
     void
     insertObject(const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj,
                  const rtl::OUString& rName);

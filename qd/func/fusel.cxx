@@ -1,11 +1,15 @@
 #include <func/fusel.hxx>
 #include <func/editslots.hxx>
 
+#include <drawviewsh/drawviewshell.hxx>
+
 #include <view/view.hxx>
+#include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 
 #include <guikit/event.hxx>
+#include <shapekit/obj3d.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <cmath>
@@ -15,11 +19,13 @@ namespace qd
 {
 namespace
 {
+constexpr sal_uInt16 SID_OBJECT_ROTATE = 10129; // "ToggleObjectRotateMode"
+
 QdrDragMode dragModeOf(sal_uInt16 nSlot)
 {
     switch (nSlot)
     {
-    case 10129:
+    case SID_OBJECT_ROTATE:
         return SDRDRAG_ROTATE;
     case SID_CONVERT_TO_3D_LATHE:
     case 27085:
@@ -67,6 +73,7 @@ FuSelection::~FuSelection()
 {
     if (View* pView = GetView())
     {
+        pView->UnmarkAllPoints();
         pView->Reset3DCreation();
         if (pView->GetDragMode() != SDRDRAG_MOVE)
             pView->SetDragMode(SDRDRAG_MOVE);
@@ -87,6 +94,10 @@ void FuSelection::Activate()
                                     : GetSlotID() == 27091 ? SDRCROOK_SLANT
                                                            : SDRCROOK_STRETCH);
         }
+        if (GetSlotID() != SID_OBJECT_ROTATE)
+            mbTempRotation = false;
+        else if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(GetViewShell()))
+            pDrawShell->RememberToolBoxCommand(SID_OBJECT_ROTATE);
         if (GetSlotID() == SID_CONVERT_TO_3D_LATHE && !pView->Is3DRotationCreationActive())
         {
             mbSuppressSelectionChanges = true;
@@ -129,6 +140,8 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
     }
     if (!rMEvt.IsLeft() && !rMEvt.IsRight())
         return bReturn;
+    if (isPointMode())
+        return pointModeButtonDown(rMEvt) || bReturn;
 
     const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
     const bool bShift = rMEvt.IsShift();
@@ -202,14 +215,19 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     mbDragStartedByTimer = false;
     if (!pView)
         return FuDraw::MouseButtonUp(rMEvt);
+    if (isPointMode() || pView->IsDragPoints() || pView->IsMarkPoints())
+    {
+        pointModeButtonUp(rMEvt);
+        return false;
+    }
     const bool bDragged = pView->IsDragObj() || pView->IsDragRefPoint();
     const Point aPnt = LogicPos(rMEvt);
     const long nMinMove = PixelToLogic(HIT_TOLERANCE_PIXELS);
-    const bool bLatheDrag =
-        bDragged && GetSlotID() == SID_CONVERT_TO_3D_LATHE &&
-        (rMEvt.IsShift() || rMEvt.IsMod1() || (rMEvt.GetModifier() & KEY_MOD2) ||
-         mbSelectionChanged || std::abs(aPnt.X() - maPressPosition.X()) >= nMinMove ||
-         std::abs(aPnt.Y() - maPressPosition.Y()) >= nMinMove);
+    const bool bCountsAsDrag = rMEvt.IsShift() || rMEvt.IsMod1() ||
+                               (rMEvt.GetModifier() & KEY_MOD2) || mbSelectionChanged ||
+                               std::abs(aPnt.X() - maPressPosition.X()) >= nMinMove ||
+                               std::abs(aPnt.Y() - maPressPosition.Y()) >= nMinMove;
+    const bool bLatheDrag = bDragged && GetSlotID() == SID_CONVERT_TO_3D_LATHE && bCountsAsDrag;
     if (bLatheDrag && mbPressedHandle && !mbPressedAxisHandle &&
         pView->Is3DRotationCreationActive() && mirrorSideOf(pView->GetRef1(), aPnt) != mbMirrorSide)
     {
@@ -221,8 +239,12 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     }
     else
     {
-        if (pView->IsAction())
+        if (pView->IsDragObj())
+            pView->EndDragObj(isDragWithCopy(rMEvt));
+        else if (pView->IsAction())
             pView->EndAction();
+        if (bDragged && !bCountsAsDrag && GetSlotID() != SID_CONVERT_TO_3D_LATHE)
+            toggleRotationMode(rMEvt);
         if (bLatheDrag && !mbPressedHandle && !pView->Is3DRotationCreationActive())
         {
             mbSuppressSelectionChanges = true;
@@ -238,7 +260,75 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     if (GetWindow())
         GetWindow()->ReleaseMouse();
     FuDraw::MouseButtonUp(rMEvt);
-    return false;
+    if ((GetSlotID() == SID_OBJECT_SELECT || pView->AreObjectsMarked()) && isDragModeAllowed())
+        return false;
+    // Nothing left the mode could work on: back to the plain selection tool (queued, as it
+    // replaces this function).
+    DispatchAsync(SID_OBJECT_SELECT);
+    return true;
+}
+
+bool FuSelection::isDragWithCopy(const MouseEvent& rMEvt) const
+{
+    const ViewShell* pShell = GetViewShell();
+    const FrameView* pFrameView = pShell ? pShell->GetFrameView() : nullptr;
+    return rMEvt.IsMod1() && pFrameView && pFrameView->GetSettings().bDragWithCopy &&
+           !GetView()->IsPresObjSelected(false, true, false, false);
+}
+
+void FuSelection::toggleRotationMode(const MouseEvent& rMEvt)
+{
+    View* pView = GetView();
+    if (mbPressedHandle || rMEvt.IsRight())
+        return;
+    if (GetSlotID() == SID_OBJECT_ROTATE)
+    {
+        SetSlotID(SID_OBJECT_SELECT);
+        Activate();
+        return;
+    }
+    if (GetSlotID() != SID_OBJECT_SELECT || !pView->IsRotateAllowed())
+        return;
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    const bool bOne3D = rMarks.GetMarkCount() == 1 &&
+                        rMarks.GetMark(0)->GetMarkedQdrObj()->GetObjInventor() == E3dInventor;
+    const ViewShell* pShell = GetViewShell();
+    const FrameView* pFrameView = pShell ? pShell->GetFrameView() : nullptr;
+    if (!bOne3D && !(pFrameView && pFrameView->GetSettings().bClickChangeRotation))
+        return;
+    mbTempRotation = true;
+    SetSlotID(SID_OBJECT_ROTATE);
+    Activate();
+}
+
+bool FuSelection::isDragModeAllowed() const
+{
+    const View* pView = GetView();
+    // A rotation body is made of the drawing layer's own shapes, and of no measure line.
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    if (GetSlotID() == SID_CONVERT_TO_3D_LATHE && rMarks.GetMarkCount() == 1)
+    {
+        const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+        if (pObj->GetObjInventor() != QdrInventor || pObj->GetObjIdentifier() == OBJ_MEASURE)
+            return false;
+    }
+    switch (pView->GetDragMode())
+    {
+    case SDRDRAG_CROOK:
+        return pView->IsCrookAllowed(pView->IsCrookNoContortion());
+    case SDRDRAG_SHEAR:
+        return pView->IsShearAllowed() || pView->IsDistortAllowed(false);
+    case SDRDRAG_MOVE:
+    case SDRDRAG_RESIZE:
+    case SDRDRAG_ROTATE:
+    case SDRDRAG_MIRROR:
+    case SDRDRAG_DISTORT:
+    case SDRDRAG_TRANSPARENCE:
+    case SDRDRAG_GRADIENT:
+    case SDRDRAG_CROP:
+        break;
+    }
+    return true;
 }
 
 void FuSelection::DoubleClick(const MouseEvent&)

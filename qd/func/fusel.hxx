@@ -2,9 +2,11 @@
 
 // The selection tool: a click marks the object under the pointer (Shift toggles), a press on
 // empty space draws a marking rectangle, a press on a marked object or a handle drags it
-// (move or resize); a click on a marked text object opens its text. Under the 3D lathe command
-// the marked objects show the mirror axis: dragging it places the axis of the rotation body,
-// a press beside the handles or a handle dragged across the axis makes it.
+// (move or resize, or what the handle does in the function's transformation mode: turn, slant,
+// mirror, bend, move a gradient's ends; with Ctrl the copies change); a click on a marked text
+// object opens its text, on a marked object switches between moving and turning. Under the 3D lathe
+// command the marked objects show the mirror axis: dragging it places the axis of the rotation
+// body, a press beside the handles or a handle dragged across the axis makes it.
 
 #include <func/fudraw.hxx>
 
@@ -28,6 +30,11 @@ public:
     void DoubleClick(const MouseEvent& rMEvt) override;
     void SelectionHasChanged() override;
 
+    /** Whether presses on the marked paths move (10121 "BezierMove") or insert (10119
+        "BezierInsert") points. */
+    void SetEditMode(sal_uInt16 nMode);
+    sal_uInt16 GetEditMode() const { return mnEditMode; }
+
 protected:
     FuSelection(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                 QfxRequest& rReq);
@@ -36,6 +43,10 @@ private:
     /** Ends the running rotation body creation (its axis as dragged) without the selection
         change resetting it. */
     void end3DCreation();
+    /** Presses and releases while the marked paths show their point handles (fuselpoints.cxx). */
+    bool isPointMode() const;
+    bool pointModeButtonDown(const MouseEvent& rMEvt);
+    void pointModeButtonUp(const MouseEvent& rMEvt);
 
     bool mbSelectionChanged = false;
     // While the function itself starts or ends a rotation body creation.
@@ -44,5 +55,14 @@ private:
     bool mbMirrorSide = false;
     bool mbPressedHandle = false;
     bool mbPressedAxisHandle = false;
+    sal_uInt16 mnEditMode = 10121;
+    // A click on a marked object switched into the rotation mode.
+    bool mbTempRotation = false;
+    /** Ctrl with the frame view's copy setting, and no master's placeholder marked. */
+    bool isDragWithCopy(const MouseEvent& rMEvt) const;
+    /** A plain click on a marked object switches between moving and turning. */
+    void toggleRotationMode(const MouseEvent& rMEvt);
+    /** Whether the marked objects allow what the view's drag mode does. */
+    bool isDragModeAllowed() const;
 };
 } // namespace qd

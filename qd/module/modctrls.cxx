@@ -13,6 +13,8 @@
 #include <drawviewsh/presentationviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <module/qdtbxctrls.hxx>
+#include <view/bezierobjectbar.hxx>
+#include <view/graphicobjectbar.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 
@@ -30,13 +32,14 @@ namespace qd
 void RegisterShellInterfaces()
 {
     QdModule* pModule = QdModule::Get();
-    // The object bars, the table bar, the master pages selector and the layout menu have no
-    // command interface here yet; the others in the framework's order.
+    // The text and media bars, the table bar, the master pages selector and the
+    // layout menu have no command interface here yet; the others in the framework's order.
     for (QfxInterface* pInterface :
          {QdModule::GetStaticInterface(), ViewShellBase::GetStaticInterface(),
           DrawDocShell::GetStaticInterface(), GraphicDocShell::GetStaticInterface(),
           DrawViewShell::GetStaticInterface(), OutlineViewShell::GetStaticInterface(),
           PresentationViewShell::GetStaticInterface(), GraphicViewShell::GetStaticInterface(),
+          BezierObjectBar::GetStaticInterface(), GraphicObjectBar::GetStaticInterface(),
           slidesorter::SlideSorterViewShell::GetStaticInterface(),
           toolpanel::TaskPaneViewShell::GetStaticInterface()})
         if (pInterface)

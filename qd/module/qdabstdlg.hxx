@@ -18,6 +18,7 @@ class Bitmap;
 class GDIMetaFile;
 class QdCustomShowList;
 class QdDrawDocument;
+class QdPage;
 class QdrView;
 class QdrObject;
 class QfxItemSet;
@@ -26,6 +27,11 @@ class QfxStyleSheetBase;
 class QfxStyleSheetPool;
 class Window;
 enum DocumentType : sal_Int32;
+namespace qd
+{
+class ViewShell;
+struct HeaderFooterSettings;
+} // namespace qd
 
 /** The slide show settings in the settings dialog's item set: one id a setting. */
 enum QdPresentationAttr : sal_uInt16
@@ -114,6 +120,24 @@ public:
     virtual void SetHelpId(const std::string& rHelpId) = 0;
 };
 
+/** The insert-pages-and-objects dialog: what of a document goes into the presentation. */
+class QdAbstractInsertPagesObjsDlg : public QdAbstractItemDialog
+{
+public:
+    enum ListKind : sal_uInt16
+    {
+        LIST_PAGES = 1,
+        LIST_OBJECTS = 2
+    };
+    /** The names chosen in the list; empty when none was chosen (all slides go then). No
+        objects are offered, so that list is always empty. */
+    virtual std::vector<rtl::OUString> GetList(ListKind eKind) const = 0;
+    /** Whether the slides link to the file instead of being copies. */
+    virtual bool IsLink() const = 0;
+    /** Whether master pages no slide uses go afterwards. */
+    virtual bool IsRemoveUnnessesaryMasterPages() const = 0;
+};
+
 /** The snap line dialog: the kind of a new snap line or point and its page position. Execute
     answers RET_SNAP_DELETE for the delete button. */
 class QdAbstractSnapLineDialog : public QdAbstractItemDialog
@@ -163,6 +187,42 @@ public:
     virtual short Execute() = 0;
     /** The bitmap as polygons, as the values confirmed say; empty before. */
     virtual const GDIMetaFile& GetGDIMetaFile() const = 0;
+};
+
+/** The header and footer dialog: shows the slides' and the notes and handouts' settings, and
+    answers which the user applied, and how. */
+class QdAbstractHeaderFooterDialog
+{
+public:
+    static constexpr short RET_APPLY = 1;
+    static constexpr short RET_APPLY_ALL = 2;
+    virtual ~QdAbstractHeaderFooterDialog() = default;
+    virtual void SetSettings(const qd::HeaderFooterSettings& rSlides,
+                             const qd::HeaderFooterSettings& rNotes) = 0;
+    /** RET_APPLY, RET_APPLY_ALL, or RET_CANCEL. */
+    virtual short Execute() = 0;
+    virtual qd::HeaderFooterSettings GetSettings(bool bNotes) const = 0;
+    /** Whether the notes and handouts' settings were shown when the user applied. */
+    virtual bool IsNotesShown() const = 0;
+    /** Whether the first slide is to be left bare when applied to all. */
+    virtual bool IsNotOnTitle() const = 0;
+};
+
+/** The master layout dialog: which header and footer placeholders the master page is to have
+    (14 header, 15 footer, 16 date and time, 17 page number: the presentation object kinds). */
+class QdAbstractMasterLayoutDialog
+{
+public:
+    virtual ~QdAbstractMasterLayoutDialog() = default;
+    /** bHeader: the page can have a header (a slide master has none). */
+    virtual void SetPlaceholders(bool bHeader, bool bDateTime, bool bFooter, bool bPageNumber,
+                                 bool bHeaderOffered) = 0;
+    /** 1 when the user confirmed. */
+    virtual short Execute() = 0;
+    virtual bool IsHeader() const = 0;
+    virtual bool IsDateTime() const = 0;
+    virtual bool IsFooter() const = 0;
+    virtual bool IsPageNumber() const = 0;
 };
 
 /** The dialog library's factory. The library owns it. An operation the library does not offer
@@ -310,9 +370,26 @@ public:
         return nullptr;
     }
     /** The insert-pages-and-objects dialog for a file: run modally (1 when the user
-        confirmed). */
-    virtual std::unique_ptr<QdAbstractItemDialog>
-    CreateQdInsertPagesObjsDlg(Window* /*pParent*/, const rtl::OUString& /*rFileName*/)
+        confirmed). pSlideNames lists the slides of a document to choose from; null for a text
+        file. */
+    virtual std::unique_ptr<QdAbstractInsertPagesObjsDlg>
+    CreateQdInsertPagesObjsDlg(Window* /*pParent*/,
+                               const std::vector<rtl::OUString>* /*pSlideNames*/,
+                               const rtl::OUString& /*rFileName*/)
+    {
+        return nullptr;
+    }
+
+    /** The header and footer dialog for the page of the view shell. */
+    virtual std::unique_ptr<QdAbstractHeaderFooterDialog>
+    CreateHeaderFooterDialog(qd::ViewShell* /*pViewShell*/, Window* /*pParent*/,
+                             QdDrawDocument* /*pDoc*/, QdPage* /*pCurrentPage*/)
+    {
+        return nullptr;
+    }
+    /** The master layout dialog for the master page. */
+    virtual std::unique_ptr<QdAbstractMasterLayoutDialog>
+    CreateMasterLayoutDialog(Window* /*pParent*/, QdDrawDocument* /*pDoc*/, QdPage* /*pPage*/)
     {
         return nullptr;
     }

@@ -1,7 +1,8 @@
 // Shapes drawn with the construction tools as a user draws them: circle parts by a frame and two
 // angle clicks, custom shapes and action buttons by a drag, each also from the keyboard (Ctrl
 // with the tool) and, for circle parts, from the command's arguments; the view's snapping to
-// the grid and to help lines while drawing and moving; grid and help lines on the screen.
+// the grid and to help lines while drawing and moving; grid and help lines on the screen; a custom
+// shape's look and turn from the gallery's drawing of its type.
 #include "drawediting.hxx"
 
 #include <func/fuactbtn.hxx>
@@ -20,8 +21,12 @@
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
+#include <rtl/bootstrap.hxx>
+#include <tempdir.hxx>
 
 #include <cmath>
+#include <filesystem>
 
 namespace
 {
@@ -264,6 +269,60 @@ for shape in page.getElementsByType(draw.CustomShape):
         print(geo.attributes.get((DRAWNS, 'type')))
 )");
     EXPECT_EQ(aOut, "diamond\n");
+}
+
+TEST_F(DrawConstruct, ACustomShapeTakesTheLookAndTurnOfTheGallerysDrawingOfItsName)
+{
+    // The gallery's shape theme holds a drawing python3-odf writes: a blue diamond turned by 30
+    // degrees, titled "Diamond".
+    quortest::TempDir aUser("qd-shapegallery");
+    const std::string aGallery = aUser.file("gallery");
+    std::filesystem::create_directories(aGallery);
+    const std::string aDrawing = aGallery + "/Diamond.odp";
+    ASSERT_EQ("", qdtest::writeWithOdf(aDrawing, R"py(
+from odf.style import Style, GraphicProperties
+from odf.draw import Page, CustomShape, EnhancedGeometry
+st = Style(name="gr1", family="graphic")
+st.addElement(GraphicProperties(fill="solid", fillcolor="#3366cc"))
+doc.automaticstyles.addElement(st)
+page = Page(name="p1", masterpagename=mp)
+doc.presentation.addElement(page)
+cs = CustomShape(stylename=st, width="4cm", height="3cm",
+                 transform="rotate (0.523598775598) translate (2cm 8cm)")
+cs.addElement(EnhancedGeometry(type="diamond", viewbox="0 0 21600 21600"))
+page.addElement(cs)
+)py"));
+    quortest::writeFile(aGallery + "/shapes.thm",
+                        "QuorGalleryTheme\nid 16\nname Shapes\nobject 16 file://" + aDrawing +
+                            "\n");
+    rtl::Bootstrap::set(u"UserInstallation", aUser.url());
+
+    const QfxStringItem aType(SID_DRAWTBX_CS_BASIC, rtl::OUString(u"diamond"));
+    runSlot(SID_DRAWTBX_CS_BASIC, {&aType});
+    drag(Point(100, 100), Point(220, 160));
+    QdrObjCustomShape* pShape = lastShape();
+    // From the keyboard the shape has its default size from the start.
+    setDefaultObjectSize(4000, 3000);
+    runWithCtrl(SID_DRAWTBX_CS_BASIC, {&aType});
+    QdrObjCustomShape* pKeyed = lastShape();
+    rtl::Bootstrap::set(u"UserInstallation", rtl::OUString());
+    ASSERT_TRUE(pShape);
+    EXPECT_EQ(std::string(pShape->GetShapeType().toUtf8().view()), "diamond");
+    EXPECT_EQ(fillStyleOf(*pShape), XFILL_SOLID);
+    EXPECT_EQ(
+        static_cast<const XFillColorItem&>(pShape->GetMergedItem(XATTR_FILLCOLOR)).GetColorValue(),
+        Color(0x33, 0x66, 0xCC));
+    EXPECT_EQ(3000, pShape->GetRotateAngle()) << "turned as the drawing is";
+    const Point aMiddle =
+        pShape->GetSnapRect().Center() - logicRect(Point(100, 100), Point(220, 160)).Center();
+    EXPECT_LE(std::abs(aMiddle.X()) + std::abs(aMiddle.Y()), 1)
+        << "turned about its own middle, to the rounding of the turned corners";
+    ASSERT_TRUE(pKeyed);
+    ASSERT_NE(pKeyed, pShape);
+    EXPECT_EQ(
+        static_cast<const XFillColorItem&>(pKeyed->GetMergedItem(XATTR_FILLCOLOR)).GetColorValue(),
+        Color(0x33, 0x66, 0xCC));
+    EXPECT_EQ(3000, pKeyed->GetRotateAngle());
 }
 
 struct ShapeCase

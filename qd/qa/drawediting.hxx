@@ -54,6 +54,28 @@ inline std::string readSavedWithOdf(QdDrawDocument& rDoc, const char* pScript)
     return aOut;
 }
 
+/** Writes a presentation with python3-odf: the script finds `doc` with the 28 x 21 cm master
+    page `mp` ("Default") and adds to it; the file is saved at rPath. Empty when it was written,
+    else why not. */
+inline std::string writeWithOdf(const std::string& rPath, const char* pScript)
+{
+    const std::string aScript = std::string(R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PL")
+pl.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Default", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+)") + pScript + "\ndoc.save(sys.argv[1])\n";
+    std::string aOut;
+    if (quortest::run({"/usr/bin/python3", "-c", aScript, rPath}, &aOut) == 0)
+        return std::string();
+    return "python3-odf could not write the document (install python3-odf): " + aOut;
+}
+
 /** Runs the python3-odf script, which writes a package to the file its first argument names,
     and loads that package into the document; whether it loaded. */
 inline bool loadWrittenWithOdf(QdDrawDocument& rDoc, const char* pScript)

@@ -8,6 +8,7 @@
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdocirc.hxx>
+#include <shapekit/svdpaint.hxx>
 #include <shapekit/xitems.hxx>
 #include <uitools/colorcfg.hxx>
 
@@ -488,5 +489,96 @@ TEST_F(DrawPainting, ADraggedFrameGrowsSoThatItsLastLineShows)
         for (long x = aFrame.Left(); x <= aFrame.Right(); ++x)
             nDark += at(aPicture, Point(x, y)).GetLuminance() < 100;
     EXPECT_GT(nDark, 10) << "the last line is not cut off";
+}
+} // namespace
+
+namespace
+{
+// Where a picture's dark pixels lie within a rectangle of it, or an empty rectangle; a thin
+// stroke is drawn smoothed, lighter than the text's black.
+Rectangle inkIn(Bitmap& rPicture, const Rectangle& rArea)
+{
+    Bitmap::ScopedReadAccess pAcc(rPicture);
+    Rectangle aInk;
+    for (long y = std::max(0L, rArea.Top()); y <= rArea.Bottom(); ++y)
+        for (long x = std::max(0L, rArea.Left()); x <= rArea.Right(); ++x)
+        {
+            const BitmapColor c = pAcc->GetColor(y, x);
+            if (Color(c.GetRed(), c.GetGreen(), c.GetBlue()).GetLuminance() >= 160)
+                continue;
+            aInk = aInk.IsEmpty() ? Rectangle(Point(x, y), Size(1, 1))
+                                  : aInk.Union(Rectangle(Point(x, y), Size(1, 1)));
+        }
+    return aInk;
+}
+
+// A title typed into its placeholder stands in its middle; an outline typed on two levels
+// shows a bullet before each paragraph and its second level further in, as the layout's styles
+// say.
+TEST_F(DrawPainting, TypedTitleAndOutlineShowTheirStylesCentringBulletsAndLevels)
+{
+    // The layout's sheets, as a new presentation has them (this document starts without).
+    const rtl::OUString aLayout = page().GetLayoutName();
+    maDoc.GetQdStyleSheetPool()->CreateLayoutSheets(
+        aLayout.copy(0, aLayout.indexOf(rtl::OUString(u"~LT~"))));
+    page().SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+    QdrObject* pTitle = page().GetPresObj(PRESOBJ_TITLE);
+    QdrObject* pOutline = page().GetPresObj(PRESOBJ_OUTLINE);
+    ASSERT_TRUE(pTitle && pOutline);
+    const auto open = [this](const QdrObject& rObj)
+    {
+        // A click marks the placeholder, a double click opens its text.
+        const Point aAt = pixelRect(rObj).Center();
+        click(aAt);
+        press(aAt, 0, 2);
+        release(aAt, 0, 2);
+        key(KEY_A, 0, KEY_MOD1); // typing replaces the prompt
+    };
+    open(*pTitle);
+    ASSERT_TRUE(view().IsTextEdit());
+    type("Title");
+    key(KEY_ESCAPE);
+    open(*pOutline);
+    ASSERT_TRUE(view().IsTextEdit());
+    type("First");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("Detail");
+    key(KEY_ESCAPE);
+    ASSERT_FALSE(view().IsTextEdit());
+    ASSERT_EQ(text(pTitle), "Title");
+    ASSERT_EQ(text(pOutline), "First|Detail");
+    const OutlinerParaObject* pText = pOutline->GetOutlinerParaObject();
+    ASSERT_TRUE(pText);
+    ASSERT_EQ(pText->GetDepth(1), 1);
+    Bitmap aPicture = render();
+    WriteBitmapToPNG(aPicture,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-title-outline.png"));
+    const Rectangle aTitleFrame = pixelRect(*pTitle);
+    const Rectangle aTitleInk =
+        inkIn(aPicture, Rectangle(aTitleFrame.Left() + 2, aTitleFrame.Top() + 2,
+                                  aTitleFrame.Right() - 2, aTitleFrame.Bottom() - 2));
+    ASSERT_FALSE(aTitleInk.IsEmpty());
+    EXPECT_NEAR(aTitleInk.Center().X(), aTitleFrame.Center().X(), 3) << "the title is centred";
+    EXPECT_NEAR(aTitleInk.Center().Y(), aTitleFrame.Center().Y(), 6)
+        << "the title stands in the middle of its frame";
+
+    // Each of the outline's lines: a bullet, then the text after a gap.
+    const Rectangle aOutlineFrame = pixelRect(*pOutline);
+    const auto lineInk = [&](sal_uInt16 nPara)
+    {
+        const Rectangle aCaret = win().LogicToPixel(
+            QdrGetCaretRect(win(), *pOutline, *pText, pOutline->GetLogicRect(), nPara, 0));
+        return std::pair(aCaret.Left(),
+                         inkIn(aPicture, Rectangle(aOutlineFrame.Left() + 2, aCaret.Top(),
+                                                   aCaret.Left() - 1, aCaret.Bottom())));
+    };
+    const auto [nFirstText, aFirstBullet] = lineInk(0);
+    const auto [nDetailText, aDetailBullet] = lineInk(1);
+    ASSERT_FALSE(aFirstBullet.IsEmpty()) << "no bullet before the first paragraph";
+    ASSERT_FALSE(aDetailBullet.IsEmpty()) << "no bullet before the second level";
+    EXPECT_GT(nFirstText, aOutlineFrame.Left() + 10) << "the first level's text is indented";
+    EXPECT_GT(nDetailText, nFirstText + 10) << "the second level is further in";
+    EXPECT_GT(aDetailBullet.Left(), aFirstBullet.Left());
 }
 } // namespace

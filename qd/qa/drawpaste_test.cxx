@@ -17,6 +17,7 @@
 #include <offeredtransfer.hxx>
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <storagekit/exchange.hxx>
 #include <storagekit/storage.hxx>
@@ -406,6 +407,23 @@ TEST_F(DrawPaste, AFileThatIsAGraphicIsInsertedOnceTheTimerFiresAndOthersAreRefu
     EXPECT_EQ(page().GetObjCount(), 2u);
     ASSERT_EQ(aReported.size(), 1u);
     EXPECT_EQ(aReported[0], ERRCODE_IO_GENERAL);
+
+    // A sound is a medium: a media object at the drop position, 50 mm square (no frame size).
+    const rtl::OUString aSound = rtl::OUString::fromUtf8(aDir + "/tone.wav");
+    {
+        QvFileStream aOut(aSound, STREAM_WRITE);
+        aOut.Write("RIFF\x24\0\0\0WAVEfmt ", 16);
+    }
+    offer().String(QOT_FORMAT_FILE, aSound);
+    putOnClipboard();
+    pasteAs(QOT_FORMAT_FILE);
+    Application::AdvanceTime(50);
+    ASSERT_EQ(page().GetObjCount(), 3u);
+    auto* pMedia = dynamic_cast<QdrMediaObj*>(obj(2));
+    ASSERT_NE(pMedia, nullptr);
+    EXPECT_EQ(pMedia->GetLogicRect().GetSize(), Size(5000, 5000));
+    EXPECT_EQ(pMedia->getMimeType(), rtl::OUString("audio/x-wav"));
+    EXPECT_EQ(aReported.size(), 1u) << "nothing more reported";
     std::filesystem::remove_all(aDir);
 }
 

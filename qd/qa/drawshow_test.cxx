@@ -10,6 +10,12 @@
 #include <viewshell/frameview.hxx>
 
 #include <appframe/childwin.hxx>
+#include <appframe/docfile.hxx>
+#include <controllerframe.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/winrender.hxx>
+#include <itemstore/itempool.hxx>
+#include <itemstore/items.hxx>
 #include <guikit/help.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/scrbar.hxx>
@@ -100,6 +106,11 @@ TEST_F(DrawSlideShow, TheFramesDeactivationPausesTheShowAndItsActivationResumesI
     Application::AdvanceTime(30);
     EXPECT_TRUE(xController->isShowActive());
     mpShell->Activate(false);
+    // While it runs, a drawing tool changes nothing.
+    const sal_uInt16 nTool = currentTool();
+    QfxRequest aRotate(10129, QFX_CALLMODE_SYNCHRON, maDoc.GetItemPool());
+    mpShell->ExecuteDrawingTool(aRotate);
+    EXPECT_EQ(currentTool(), nTool);
     EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
     EXPECT_FALSE(qd::SlideShow::IsRunning(*mpBase));
 }
@@ -128,9 +139,29 @@ protected:
             mxShow->endShow();
         mxShow.clear();
         mpShell.reset();
+        maDocShell.SetMedium(nullptr);
         FramedPresentationFixture::TearDown();
     }
     QdDrawDocument& Doc() { return *maDocShell.GetDoc(); }
+    // The document as the framework opened it: for viewing only (1), for editing (0), or
+    // without saying (-1).
+    void OpenedForViewing(int nViewOnly)
+    {
+        auto* pArguments = new QfxItemSet(maMediumPool, SID_VIEWONLY, SID_VIEWONLY);
+        if (nViewOnly >= 0)
+            pArguments->Put(QfxBoolItem(SID_VIEWONLY, nViewOnly == 1));
+        maDocShell.SetMedium(
+            new QfxMedium(u"file:///tmp/show.odp", STREAM_READ, false, nullptr, pArguments));
+    }
+    // What the frame's layout manager was told about its visibility.
+    static std::vector<std::string> Visibility(const quortest::TestFrame& rFrame)
+    {
+        std::vector<std::string> aSaid;
+        for (const std::string& r : rFrame.m_xLayouter->m_aLog)
+            if (r == "hidden" || r == "shown")
+                aSaid.push_back(r);
+        return aSaid;
+    }
     // The frame's center pane shows the outline instead of the slide view.
     void ShowOutline()
     {
@@ -143,6 +174,7 @@ protected:
 
     std::shared_ptr<qd::DrawViewShell> mpShell;
     rtl::Reference<qd::SlideShow> mxShow;
+    QfxItemPool maMediumPool{u"medium", 1, 1, nullptr};
 };
 
 TEST_F(SlideShowInTheDocumentFrame, RunsOverTheSlideViewTakingOnlyItsCommandsAndReturnsToItsSlide)
@@ -189,6 +221,106 @@ TEST_F(SlideShowInTheDocumentFrame, ClosingTheFrameEndsTheShowInIt)
     mpBase.reset();
     EXPECT_FALSE(mxShow->GetController().is());
     EXPECT_TRUE(mpFrame->GetDispatcher()->IsAllowed(10157));
+}
+
+// A document opened for viewing only shows no tool bars while a show runs in its window: the
+// frame's layout manager is made invisible at the start and visible again at the end.
+TEST_F(SlideShowInTheDocumentFrame, ADocumentOpenedForViewingHidesTheFramesToolBarsDuringTheShow)
+{
+    const rtl::Reference<quortest::TestFrame> xFrame =
+        new quortest::TestFrame(&mpFrame->GetWindow());
+    mpFrame->GetFrame().SetFrameInterface(xFrame.get());
+    using Said = std::vector<std::string>;
+    struct Case
+    {
+        int nViewOnly;
+        Said aDuring, aAfter;
+    } const aCases[] = {
+        {1, {"hidden"}, {"hidden", "shown"}},
+        {0, {}, {}},
+        {-1, {}, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "view only " << c.nViewOnly);
+        OpenedForViewing(c.nViewOnly);
+        xFrame->m_xLayouter->m_aLog.clear();
+        mxShow->startShow();
+        ASSERT_TRUE(mxShow->GetController().is());
+        EXPECT_EQ(Visibility(*xFrame), c.aDuring);
+        mxShow->endShow();
+        EXPECT_EQ(Visibility(*xFrame), c.aAfter);
+    }
+    mpFrame->GetFrame().SetFrameInterface({});
+}
+
+// At the end of a show in the document's window the slide view's window is the document's
+// again: it has the focus and the base knows its whole area as the visible one.
+TEST_F(SlideShowInTheDocumentFrame, TheDocumentsWindowGetsItsFocusAndVisibleAreaBack)
+{
+    qd::Window* pContent = mpShell->GetContentWindow();
+    ASSERT_NE(pContent, nullptr);
+    mpBase->ResizeWithoutZoom(Point(0, 0), Size(640, 480));
+    mpShell->SetZoom(100); // the shell reports what its window shows
+    const Rectangle aVisArea = mpBase->GetVisArea();
+    ASSERT_FALSE(aVisArea.IsEmpty());
+    mxShow->startShow();
+    const rtl::Reference<qd::SlideshowImpl> xController = mxShow->GetController();
+    ASSERT_TRUE(xController.is());
+    EXPECT_TRUE(xController->GetShowWindow()->HasFocus());
+    mpBase->VisAreaChanged(Rectangle(Point(0, 0), Size(1, 1))); // as the show's window had it
+    mxShow->endShow();
+    EXPECT_TRUE(pContent->HasFocus());
+    EXPECT_EQ(mpBase->GetVisArea(), aVisArea);
+}
+
+// A show window whose show has gone shows what the view shell it belongs to paints: the slide
+// on white instead of the show's black.
+TEST_F(SlideShowInTheDocumentFrame, AShowWindowWithoutItsShowShowsWhatTheViewShellPaints)
+{
+    qd::ShowWindow aWindow(nullptr, mpBase->GetViewWindow());
+    aWindow.SetPosSizePixel(Point(0, 0), Size(200, 150));
+    aWindow.Show();
+    auto centre = [&]
+    {
+        aWindow.Invalidate();
+        Bitmap aPicture = RenderWindow(aWindow);
+        WriteBitmapToPNG(aPicture,
+                         rtl::OUString::fromUtf8(::testing::TempDir() + "showwindow-shell.png"));
+        Bitmap::ScopedReadAccess pAcc(aPicture);
+        const BitmapColor c = pAcc->GetColor(75, 100);
+        return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+    };
+    EXPECT_EQ(centre(), Color(COL_BLACK)) << "nobody paints it";
+    aWindow.SetViewShell(mpShell.get());
+    EXPECT_EQ(centre(), Color(COL_WHITE)) << "the slide the shell shows";
+    aWindow.SetViewShell(nullptr);
+}
+
+// A preview from the document's frame plays over its slide view, whose scroll bars give way to
+// it; the first key ends it and the view has them back.
+TEST_F(SlideShowInTheDocumentFrame, APreviewPlaysOverTheSlideViewUntilAKey)
+{
+    const orv::Reference<com::tav::quor::drawing::XDrawPage> xSlide(
+        Doc().GetQdPage(1, PK_STANDARD)->getOrvPage(), orv::QUERY_THROW);
+    ASSERT_TRUE(qd::SlideShow::StartPreviewOfBase(*mpBase, xSlide, {}, nullptr));
+    const rtl::Reference<qd::SlideshowImpl> xController = mxShow->GetController();
+    ASSERT_TRUE(xController.is());
+    EXPECT_EQ(xController->GetAnimationMode(), qd::SlideshowImpl::ANIMATIONMODE_PREVIEW);
+    EXPECT_EQ(xController->GetViewShell(), mpShell.get());
+    EXPECT_EQ(xController->GetCurrentSlideNumber(), 1);
+    qd::ShowWindow* pWindow = xController->GetShowWindow();
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetParent(), mpBase->GetViewWindow());
+    EXPECT_EQ(mpShell->GetActiveWindow(), pWindow);
+    EXPECT_FALSE(mpShell->GetVerticalScrollBar()->IsVisible());
+    EXPECT_TRUE(mpFrame->GetDispatcher()->IsAllowed(27128)) << "a preview restricts no command";
+
+    pWindow->KeyInput(KeyEvent(0, KeyCode(KEY_SPACE)));
+    update();
+    EXPECT_FALSE(mxShow->GetController().is());
+    EXPECT_TRUE(mpShell->GetVerticalScrollBar()->IsVisible());
+    EXPECT_EQ(mpShell->GetActiveWindow(), mpShell->GetContentWindow());
 }
 
 // Started from another view, the show waits for the frame to show the slide view, runs over it
@@ -402,6 +534,59 @@ TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocume
     EXPECT_EQ(mpShell->GetFrameView(), mpFrameView);
     EXPECT_EQ(mpShell->GetActualPage(), Doc().GetQdPage(2, PK_STANDARD))
         << "Escape leaves the document on the slide the show was showing";
+}
+
+// The full-screen show's window stays above the other windows when the document's settings or
+// the start's arguments say so, and the show says so too.
+TEST_F(FullScreenShowOfTheDocument, ItsWindowStaysOnTopAsTheSettingsOrArgumentsSay)
+{
+    struct Case
+    {
+        bool bSetting;
+        int nArgument; // -1: none
+        bool bOnTop;
+    } const aCases[] = {{false, -1, false}, {true, -1, true}, {false, 1, true}, {true, 0, false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "setting " << c.bSetting << ", argument " << c.nArgument);
+        Doc().getPresentationSettings().mbAlwaysOnTop = c.bSetting;
+        if (c.nArgument < 0)
+            mxShow->startShow();
+        else
+        {
+            com::tav::quor::beans::PropertyValue aArgument;
+            aArgument.Name = u"IsAlwaysOnTop";
+            aArgument.Value <<= c.nArgument == 1;
+            mxShow->startShowWithArguments({aArgument});
+        }
+        ASSERT_TRUE(mxShow->GetController().is());
+        ASSERT_NE(mxShow->GetFullScreenWindow(), nullptr);
+        EXPECT_EQ(mxShow->GetFullScreenWindow()->IsAlwaysOnTop(), c.bOnTop);
+        EXPECT_EQ(mxShow->IsAlwaysOnTop(), c.bOnTop);
+        mxShow->endShow();
+        EXPECT_FALSE(mxShow->IsAlwaysOnTop());
+    }
+}
+
+// A full-screen show has a frame of its own: the tool bars of a document opened for viewing
+// stay as they are.
+TEST_F(FullScreenShowOfTheDocument, LeavesTheToolBarsOfADocumentOpenedForViewingAlone)
+{
+    OpenedForViewing(1);
+    const rtl::Reference<quortest::TestFrame> xFrame =
+        new quortest::TestFrame(&mpFrame->GetWindow());
+    mpFrame->GetFrame().SetFrameInterface(xFrame.get());
+    mxShow->startShow();
+    ASSERT_TRUE(mxShow->GetController().is());
+    QfxViewFrame* pShowFrame = mxShow->GetFullScreenViewShellBase()->GetViewFrame();
+    const rtl::Reference<quortest::TestFrame> xShowFrame =
+        new quortest::TestFrame(&pShowFrame->GetWindow());
+    pShowFrame->GetFrame().SetFrameInterface(xShowFrame.get());
+    mxShow->endShow();
+    EXPECT_TRUE(Visibility(*xFrame).empty());
+    EXPECT_TRUE(Visibility(*xShowFrame).empty());
+    mpFrame->GetFrame().SetFrameInterface({});
 }
 
 // Run to its end screen and closed there, the show gives the document back on its slide.

@@ -7,6 +7,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <module/qdmod.hxx>
 #include <module/qdtbxctrls.hxx>
+#include <view/bezierobjectbar.hxx>
 
 #include <appframe/docfac.hxx>
 #include <appframe/interface.hxx>
@@ -275,7 +276,8 @@ TEST_F(ModuleControlsTest, TheEnabledApplicationsNameTheirDocumentServices)
     // Every shell of the module that has a command interface is registered with the module.
     for (const QfxInterface* pInterface :
          {QdModule::GetStaticInterface(), qd::DrawDocShell::GetStaticInterface(),
-          qd::GraphicDocShell::GetStaticInterface(), qd::DrawViewShell::GetStaticInterface()})
+          qd::GraphicDocShell::GetStaticInterface(), qd::DrawViewShell::GetStaticInterface(),
+          qd::BezierObjectBar::GetStaticInterface()})
     {
         const auto& rRegistered = QfxInterface::GetRegistered();
         EXPECT_NE(std::find(rRegistered.begin(), rRegistered.end(), pInterface), rRegistered.end());

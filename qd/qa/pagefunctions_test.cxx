@@ -35,6 +35,7 @@
 #include <guikit/msgbox.hxx>
 #include <runcommand.hxx>
 #include <shapekit/pageitem.hxx>
+#include <shapekit/insdlg.hxx>
 #include <shapekit/pastedlg.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -994,6 +995,63 @@ TEST_F(InsertObjects, ANewChartSpreadsheetOrFormulaIsAnObjectOfItsClassInTheWind
         EXPECT_EQ(aCentre.Y() - 5000, aRect.Top());
         EXPECT_TRUE(objectStorage().IsStorageElement(pObj->GetPersistName()));
     }
+}
+
+TEST_F(InsertObjects, TheInsertObjectDialogMakesAnObjectOfTheChosenKindOrOfTheFileTyped)
+{
+    const std::string aSheet = maDir + "/sheet.ods";
+    std::string aOut;
+    ASSERT_EQ(0, quortest::run({"/usr/bin/python3", "-c",
+                                "import sys\n"
+                                "from odf.opendocument import OpenDocumentSpreadsheet\n"
+                                "from odf.table import Table\n"
+                                "d = OpenDocumentSpreadsheet()\n"
+                                "d.spreadsheet.addElement(Table(name='Sheet1'))\n"
+                                "d.save(sys.argv[1])\n",
+                                aSheet},
+                               &aOut))
+        << "python3-odf could not write the spreadsheet (install python3-odf): " << aOut;
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            auto* pList = rDlg.GetControl<ListBox>(QvxInsertObjectDialog::LB_SERVERS);
+            ASSERT_EQ(3, pList->GetEntryCount());
+            EXPECT_EQ("Chart", str(pList->GetEntry(0)));
+            pList->SelectEntryPos(2);
+            clickOn(rDlg, QvxInsertObjectDialog::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_OBJECT));
+    ASSERT_EQ(1u, page().GetObjCount());
+    QdrOle2Obj* pFormula = oleAt(0);
+    ASSERT_NE(nullptr, pFormula);
+    ASSERT_TRUE(pFormula->GetObjRef().is());
+    EXPECT_TRUE(pFormula->GetObjRef()->getClassID() ==
+                comphelper::GetSequenceClassID(u"078B7ABA-54FC-457F-8551-6147E776A997"));
+    EXPECT_EQ(Size(14100, 10000), pFormula->GetLogicRect().GetSize());
+    EXPECT_EQ((page().GetSize().Width() - 14100) / 2, pFormula->GetLogicRect().Left())
+        << "centred on the page";
+
+    const std::string aTyped = aSheet;
+    DialogScript::Push(
+        [aTyped](Dialog& rDlg)
+        {
+            clickOn(rDlg, QvxInsertObjectDialog::RB_FILE);
+            typeInto(rDlg, QvxInsertObjectDialog::ED_FILE,
+                     rtl::OUString::fromUtf8(aTyped).getStr());
+            clickOn(rDlg, QvxInsertObjectDialog::BTN_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_OBJECT));
+    ASSERT_EQ(2u, page().GetObjCount());
+    QdrOle2Obj* pSheet = oleAt(1);
+    ASSERT_NE(nullptr, pSheet);
+    QotZipStorage* pSub =
+        objectStorage().OpenStorageElement(pSheet->GetPersistName(), QotElementMode::READ);
+    ASSERT_NE(nullptr, pSub);
+    EXPECT_EQ("application/vnd.oasis.opendocument.spreadsheet", str(pSub->GetMediaType()));
+
+    DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, QvxInsertObjectDialog::BTN_CANCEL); });
+    ASSERT_EQ(QfxDispatchError::None, execute(qd::SID_INSERT_OBJECT));
+    EXPECT_EQ(2u, page().GetObjCount());
 }
 
 TEST_F(InsertObjects, AFileBecomesAnObjectCentredOnThePageOrTakenByAnEmptyPlaceholder)

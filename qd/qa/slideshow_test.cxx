@@ -70,6 +70,7 @@
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -483,6 +484,111 @@ TEST_F(SlideShowOfAPresentation, TheExamplesPresentationPlaysFromTheFirstSlideTo
     EXPECT_EQ(WindowMode(), qd::ShowWindow::SHOWWINDOWMODE_END);
     Key(KEY_ESCAPE);
     EXPECT_FALSE(mxShow->isShowRunning());
+}
+
+// The pointer over the show: hidden from the start unless the settings keep it visible or the
+// pen is on, and as it was after moves and the mouse timer.
+TEST_F(SlideShowOfAPresentation, ThePointerIsHiddenUnlessTheShowKeepsItVisible)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    struct Case
+    {
+        bool bMouseVisible, bPen, bShown;
+    } const aCases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "mouse visible " << c.bMouseVisible << ", pen " << c.bPen);
+        Start(
+            {Arg(u"IsMouseVisible", orv::Any(c.bMouseVisible)), Arg(u"UsePen", orv::Any(c.bPen))});
+        ASSERT_TRUE(mxController.is());
+        const qd::ShowWindow* pWindow = mxController->GetShowWindow();
+        ASSERT_NE(pWindow, nullptr);
+        EXPECT_EQ(pWindow->IsPointerVisible(), c.bShown) << "at the start";
+        mpParent->DispatchMouseMove(MouseEvent(Point(40, 40)));
+        EXPECT_EQ(pWindow->IsPointerVisible(), c.bShown) << "after a move";
+        Wait(qd::ShowWindow::MOUSE_TIMEOUT);
+        EXPECT_EQ(pWindow->IsPointerVisible(), c.bShown) << "after the mouse timer";
+        mxShow->endShow();
+    }
+}
+
+// Hiding switched on during the show takes a shown pointer away when the mouse timer runs out,
+// or at once with a move; switched off, the next move or button brings it back.
+TEST_F(SlideShowOfAPresentation, ThePointerGoesWithTheMouseTimerAndComesBackWithTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    Start({Arg(u"IsMouseVisible", orv::Any(true))});
+    ASSERT_TRUE(mxController.is());
+    const qd::ShowWindow* pWindow = mxController->GetShowWindow();
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_TRUE(pWindow->IsPointerVisible());
+
+    mxController->setMouseVisible(false);
+    Wait(qd::ShowWindow::MOUSE_TIMEOUT - 1);
+    EXPECT_TRUE(pWindow->IsPointerVisible()) << "until the timer runs out";
+    Wait(1);
+    EXPECT_FALSE(pWindow->IsPointerVisible()) << "when it runs out";
+
+    mxController->setMouseVisible(true);
+    EXPECT_FALSE(pWindow->IsPointerVisible()) << "until the mouse moves";
+    mpParent->DispatchMouseMove(MouseEvent(Point(40, 40)));
+    EXPECT_TRUE(pWindow->IsPointerVisible()) << "with a move";
+
+    mxController->setMouseVisible(false);
+    mpParent->DispatchMouseMove(MouseEvent(Point(41, 40)));
+    EXPECT_FALSE(pWindow->IsPointerVisible()) << "a move hides it at once";
+    mpParent->DispatchMouseButtonDown(MouseEvent(Point(41, 40), 1, 0, MOUSE_LEFT));
+    EXPECT_FALSE(pWindow->IsPointerVisible()) << "a button leaves it hidden";
+    mpParent->DispatchMouseButtonUp(MouseEvent(Point(41, 40), 1, 0, MOUSE_LEFT));
+
+    mxController->setMouseVisible(true);
+    mpParent->DispatchMouseButtonDown(MouseEvent(Point(41, 40), 1, 0, MOUSE_LEFT));
+    EXPECT_TRUE(pWindow->IsPointerVisible()) << "a button brings it back";
+    mpParent->DispatchMouseButtonUp(MouseEvent(Point(41, 40), 1, 0, MOUSE_LEFT));
+    mxShow->endShow();
+}
+
+// A preview plays one slide in the caller's window and ends by itself once the slide has
+// played, or at the first key; a master page has no preview.
+TEST_F(SlideShowOfAPresentation, APreviewPlaysOneSlideInTheWindowAndEndsByItselfOrAtAKey)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSlides(false));
+    mxShow = qd::SlideShow::GetSlideShowOfDocument(&Doc());
+    ASSERT_TRUE(mxShow.is());
+    const orv::Reference<drawing::XDrawPage> xSecond(Slide(1).getOrvPage(), orv::QUERY_THROW);
+    EXPECT_TRUE(mxShow->StartPreview(xSecond, {}, mpParent.get()));
+    mxController = mxShow->GetController();
+    ASSERT_TRUE(mxController.is());
+    EXPECT_EQ(mxShow->GetShowMode(), qd::SlideshowImpl::ANIMATIONMODE_PREVIEW);
+    EXPECT_EQ(mxController->countSlides(), 1);
+    EXPECT_EQ(mxShow->GetCurrentSlideNumber(), 1);
+    qd::ShowWindow* pWindow = mxController->GetShowWindow();
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetParent(), mpParent.get());
+    EXPECT_EQ(pWindow->GetMode(), qd::ShowWindow::SHOWWINDOWMODE_PREVIEW);
+    EXPECT_FALSE(mxController->showsFullScreen());
+    Wait(1100); // past the fade into the slide
+    EXPECT_EQ(BoxPixel(), BLUE) << "the second slide plays";
+    Wait(2000);
+    EXPECT_FALSE(mxShow->GetController().is()) << "the preview ends after its slide";
+
+    // the first key ends a preview, with its own effects as with the slide's
+    for (const NodeRef& xNode : {NodeRef(), Slide(1).getAnimationNode()})
+    {
+        EXPECT_TRUE(mxShow->StartPreview(xSecond, xNode, mpParent.get()));
+        mxController = mxShow->GetController();
+        ASSERT_TRUE(mxController.is());
+        ASSERT_NE(mxController->GetShowWindow(), nullptr);
+        mxController->GetShowWindow()->KeyInput(KeyEvent(0, KeyCode(KEY_SPACE)));
+        Wait(50);
+        EXPECT_FALSE(mxShow->GetController().is()) << "a key ends it";
+    }
+
+    const orv::Reference<drawing::XMasterPageTarget> xTarget(xSecond, orv::QUERY_THROW);
+    EXPECT_TRUE(mxShow->StartPreview(xTarget->getMasterPage(), {}, mpParent.get()));
+    EXPECT_FALSE(mxShow->GetController().is()) << "no preview of a master page";
+    mxController.clear();
 }
 
 TEST_F(SlideShowOfAPresentation, GoingBackFromTheEndScreenShowsTheLastSlideAgain)

@@ -131,6 +131,7 @@ public:
         return true;
     }
     void destroyElement(const rtl::OUString&) override {}
+    void setVisible(bool) override {}
     std::vector<std::string> maRequested;
 };
 

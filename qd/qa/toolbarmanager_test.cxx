@@ -4,6 +4,7 @@
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/toolbarmanagerlock.hxx>
 #include <viewshell/viewshellbase.hxx>
+#include <view/graphicobjectbar.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -76,6 +77,7 @@ public:
     {
         maLog.push_back("-" + name(rsURL) + "@" + std::to_string(mnDepth));
     }
+    void setVisible(bool) override {}
     static std::string name(const OUString& rsURL)
     {
         return str(rsURL.copy(rsURL.lastIndexOf(u'/') + 1));
@@ -198,6 +200,10 @@ protected:
     }
     std::string layout() { return joined(mxFrame->mxLayouter->maLog); }
     std::string shells() { return joined(maShellLog); }
+    bool graphicBarOnTop()
+    {
+        return dynamic_cast<qd::GraphicObjectBar*>(mpBase->GetViewShellManager()->GetTopShell());
+    }
 
     QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
     QfxObjectShell maDocShell;
@@ -381,7 +387,9 @@ TEST_F(ToolBarManagerTest, TheSelectionGroupFollowsWhatTheDrawingViewMarked)
     mpManager->SelectionHasChanged(*mpMain, aView);
     Application::ProcessPending();
     EXPECT_EQ("-drawingobjectbar@1 +graphicobjectbar@1", layout());
-    EXPECT_EQ("create 23030", shells());
+    // the view shell's own factory makes the graphic bar
+    EXPECT_EQ("", shells());
+    EXPECT_TRUE(graphicBarOnTop());
 
     // A graphic with another object: back to the drawing bar, for the drawing kinds only.
     auto* pRect = new QdrRectObj(Rectangle(0, 0, 10, 10));
@@ -465,14 +473,15 @@ TEST_F(ToolBarManagerTest, ObjectBarShellsGoOnTheShellStackWithTheirToolBars)
     // group still holds it.
     mpManager->SetObjectBarShell(ToolBarManager::SelectionGroup, 23030);
     Application::ProcessPending();
-    EXPECT_EQ("release 23016 create 23030", shells());
+    EXPECT_EQ("release 23016", shells()) << "the view shell's own factory makes the graphic bar";
+    EXPECT_TRUE(graphicBarOnTop());
     EXPECT_EQ("+graphicobjectbar@1", layout());
     mpManager->RemoveObjectBarShell(ToolBarManager::ViewGroup, 23030); // not in that group
     Application::ProcessPending();
-    EXPECT_EQ("", shells());
+    EXPECT_TRUE(graphicBarOnTop());
     mpManager->RemoveObjectBarShell(ToolBarManager::SelectionGroup, 23030);
     Application::ProcessPending();
-    EXPECT_EQ("release 23030", shells());
+    EXPECT_FALSE(graphicBarOnTop());
 }
 
 TEST_F(ToolBarManagerTest, MasterModeAddsTheMasterViewBar)

@@ -53,17 +53,46 @@ ShowWindow::ShowWindow(SlideshowImpl* pController, ::Window* pParent)
 {
     maPauseTimer.SetTimeoutHdl(LINK(this, ShowWindow, PauseTimeoutHdl));
     maPauseTimer.SetTimeout(1000);
+    maMouseTimer.SetTimeoutHdl(LINK(this, ShowWindow, MouseTimeoutHdl));
+    maMouseTimer.SetTimeout(MOUSE_TIMEOUT);
+    maMouseTimer.Start();
+    EnableRTL(false);
     SetUniqueId(59836);
     MapMode aMap(GetMapMode());
     aMap.SetMapUnit(MAP_100TH_MM);
     SetMapMode(aMap);
     SetBackground(Wallpaper(maBackgroundColour));
-    pParent->Show();
+    AddEventListener(LINK(this, ShowWindow, EventHdl));
+    if (pParent)
+        pParent->Show();
 }
 
 ShowWindow::~ShowWindow()
 {
+    RemoveEventListener(LINK(this, ShowWindow, EventHdl));
     maPauseTimer.Stop();
+    maMouseTimer.Stop();
+}
+
+void ShowWindow::SetMouseAutoHide(bool bOn)
+{
+    if (bOn && !mbMouseAutoHide)
+        maMouseTimer.Start(); // a pointer shown until now goes when the timer runs out
+    mbMouseAutoHide = bOn;
+}
+
+IMPL_LINK_NOARG(ShowWindow, MouseTimeoutHdl)
+{
+    if (mbMouseAutoHide)
+        ShowPointer(false);
+    return 0;
+}
+
+IMPL_LINK(ShowWindow, EventHdl, void*, pEvent)
+{
+    if (mbMouseAutoHide && static_cast<VclWindowEvent*>(pEvent)->GetId() == VCLEVENT_WINDOW_SHOW)
+        ShowPointer(false);
+    return 0;
 }
 
 void ShowWindow::SetBlackOrColour(const Color& rColor)
@@ -258,6 +287,8 @@ void ShowWindow::MouseButtonDown(const MouseEvent& rMEvt)
         return;
     }
     BecomeActiveWindow();
+    if (!mbMouseAutoHide)
+        ShowPointer(true);
     if (meMode == SHOWWINDOWMODE_NORMAL && rMEvt.IsLeft() && mpController &&
         mpController->GetShowView())
         mpController->GetShowView()->mousePressed(rMEvt);
@@ -291,6 +322,7 @@ void ShowWindow::MouseButtonUp(const MouseEvent& rMEvt)
 void ShowWindow::MouseMove(const MouseEvent& rMEvt)
 {
     ::Window::MouseMove(rMEvt);
+    ShowPointer(!mbMouseAutoHide);
     BecomeActiveWindow();
     if (meMode == SHOWWINDOWMODE_NORMAL && mpController && mpController->GetShowView())
         mpController->GetShowView()->mouseMoved(rMEvt);
@@ -302,6 +334,8 @@ void ShowWindow::Paint(const Rectangle& rRect)
     {
         if (mpController)
             mpController->PaintView();
+        else if (ViewShell* pShell = GetViewShell())
+            pShell->Paint(rRect, this);
         return;
     }
     ::Window::Paint(rRect);

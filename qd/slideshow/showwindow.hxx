@@ -53,6 +53,7 @@ public:
     static constexpr sal_Int32 NO_COUNTDOWN = 0x7FFFFFFF;
     static constexpr sal_Int32 NO_RESTART = 0xFFFF;
 
+    // Without a parent the window is a top window of its own.
     ShowWindow(SlideshowImpl* pController, ::Window* pParent);
     ~ShowWindow() override;
 
@@ -70,8 +71,11 @@ public:
     Mode GetMode() const { return meMode; }
     Color GetBackgroundColour() const { return maBackgroundColour; }
     sal_Int32 GetSecondsLeft() const { return mnSecondsLeft; }
-    void SetMouseAutoHide(bool bOn) { mbMouseAutoHide = bOn; }
+    // With auto-hide the pointer is kept hidden: a move hides it, and so does the mouse timer
+    // once it runs out; without, moves and buttons show it.
+    void SetMouseAutoHide(bool bOn);
     bool IsMouseAutoHide() const { return mbMouseAutoHide; }
+    static constexpr sal_uInt32 MOUSE_TIMEOUT = 10000;
     void SetPresentationArea(const Rectangle& rArea) { maPresArea = rArea; }
     const Rectangle& GetPresentationArea() const { return maPresArea; }
     bool IsEndAfterBlank() const { return mbEndAfterBlank; }
@@ -98,9 +102,12 @@ private:
     // The screens' font: white, 14 point, in the window's map mode.
     Font ScreenFont(bool bBold) const;
     DECL_LINK(PauseTimeoutHdl, void*);
+    DECL_LINK(MouseTimeoutHdl, void*);
+    DECL_LINK(EventHdl, void*);
 
     SlideshowImpl* mpController;
     Timer maPauseTimer;
+    Timer maMouseTimer;
     Color maBackgroundColour;
     Graphic maLogo;
     sal_Int32 mnSecondsLeft = NO_COUNTDOWN;

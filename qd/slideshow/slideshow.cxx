@@ -728,8 +728,43 @@ void SlideShow::StartInPlacePresentation()
         endShow();
         return;
     }
-    if (!mxController->RunShow(mxCurrentSettings.get()))
+    const bool bStarted = mxCurrentSettings->mbPreview
+                              ? mxController->RunPreview(mxCurrentSettings->mxStartPage,
+                                                         mxCurrentSettings->mxAnimationNode,
+                                                         mxCurrentSettings->mpParentWindow)
+                              : mxController->RunShow(mxCurrentSettings.get());
+    if (!bStarted)
         endShow();
+}
+
+bool SlideShow::StartPreview(const orv::Reference<drawing::XDrawPage>& xDrawPage,
+                             const orv::Reference<animations::XAnimationNode>& xAnimationNode,
+                             ::Window* pParent)
+{
+    const auto argument = [](const char16_t* pName, const orv::Any& rValue)
+    {
+        beans::PropertyValue aValue;
+        aValue.Name = pName;
+        aValue.Handle = -1;
+        aValue.Value = rValue;
+        return aValue;
+    };
+    startShowWithArguments(
+        {argument(u"Preview", orv::Any(true)), argument(u"FirstPage", orv::Any(xDrawPage)),
+         argument(u"AnimationNode", orv::Any(xAnimationNode)),
+         argument(u"ParentWindow",
+                  orv::Any(pParent ? ZAVOrvHelper::GetInterface(pParent)
+                                   : orv::Reference<com::tav::quor::awt::XWindow>()))});
+    return true;
+}
+
+bool SlideShow::StartPreviewOfBase(const ViewShellBase& rBase,
+                                   const orv::Reference<drawing::XDrawPage>& xDrawPage,
+                                   const orv::Reference<animations::XAnimationNode>& xAnimationNode,
+                                   ::Window* pParent)
+{
+    const rtl::Reference<SlideShow> xShow = GetSlideShowOfBase(rBase);
+    return xShow.is() && xShow->StartPreview(xDrawPage, xAnimationNode, pParent);
 }
 
 IMPL_LINK_NOARG(SlideShow, StartInPlaceHdl)
@@ -752,6 +787,7 @@ void SlideShow::StartFullscreenPresentation()
     auto pWorkWindow = std::make_unique<FullScreenWorkWindow>(this, mpCurrentViewShellBase);
     pWorkWindow->SetSizePixel(Size(1024, 768));
     pWorkWindow->ShowFullScreenMode(true, nDisplay);
+    pWorkWindow->SetAlwaysOnTop(mxCurrentSettings && mxCurrentSettings->mbAlwaysOnTop);
     pWorkWindow->SetBackground(Wallpaper(Color(COL_BLACK)));
     pWorkWindow->Show();
     // the document's shell, else the one of the frame the show starts from
@@ -814,6 +850,7 @@ void SlideShow::endShow()
     const bool bFullScreen = pFullScreenFrame != nullptr;
     if (bFullScreen)
     {
+        pFullScreenFrame->GetWindow().SetAlwaysOnTop(false);
         pFullScreenFrame->GetWindow().ShowFullScreenMode(false, 0);
         pFullScreenFrame->GetFrame().SetPresentationMode(false);
     }
@@ -923,6 +960,11 @@ void SlideShow::JumpToBookmark(const OUString& rName)
 bool SlideShow::IsFullScreen() const
 {
     return mxController.is() && mxController->showsFullScreen();
+}
+
+bool SlideShow::IsAlwaysOnTop() const
+{
+    return mxController.is() && mxController->isAlwaysOnTop();
 }
 
 bool SlideShow::KeyInput(const KeyEvent& rKEvt)

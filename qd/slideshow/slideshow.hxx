@@ -58,6 +58,14 @@ public:
     static rtl::Reference<SlideShow> GetSlideShowOfBase(const ViewShellBase& rBase);
     // Whether the show of the base's document runs.
     static bool IsRunning(const ViewShellBase& rBase);
+    // A preview of one slide in the window (see SlideshowImpl::RunPreview) by the show of the
+    // base's document; false when it has none.
+    static bool StartPreviewOfBase(
+        const ViewShellBase& rBase,
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& xDrawPage,
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
+            xAnimationNode,
+        ::Window* pParent);
     // A view shell of the base was activated or deactivated as the frame's: the show of its
     // document goes on, or pauses unless the frame comes back at once.
     static void ActivateForBase(ViewShellBase& rBase);
@@ -97,6 +105,14 @@ public:
     sal_Int32 GetCurrentSlideIndex() const;
     void JumpToBookmark(const rtl::OUString& rName);
     bool IsFullScreen() const;
+    bool IsAlwaysOnTop() const;
+    // Starts the preview of one slide, as the start arguments "Preview", "FirstPage",
+    // "AnimationNode" and "ParentWindow" ask for it; true.
+    bool StartPreview(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& xDrawPage,
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
+            xAnimationNode,
+        ::Window* pParent);
     // Whether the show runs in a full-screen frame of its own, started from that base.
     bool IsFullScreenShowOfBase(const ViewShellBase& rBase) const;
     // A view of the base became active: the full-screen frame's view starts the show waiting

@@ -23,11 +23,13 @@
 #include <module/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/docfile.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <com/tav/quor/util/URL.hxx>
 #include <itemstore/items.hxx>
 #include <guikit/event.hxx>
@@ -51,6 +53,7 @@
 #include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
@@ -64,6 +67,7 @@ namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace drawing = com::tav::quor::drawing;
 namespace lang = com::tav::quor::lang;
+namespace animations = com::tav::quor::animations;
 namespace presentation = com::tav::quor::presentation;
 namespace frame = com::tav::quor::frame;
 using rtl::OUString;
@@ -167,6 +171,18 @@ SlideshowImpl::~SlideshowImpl()
         DisposeImpl();
 }
 
+void SlideshowImpl::MakeSlideController(sal_Int32 nSlideCount, AnimationSlideController::Mode eMode)
+{
+    QdDrawDocument* pDoc = mpDoc;
+    const auto aLookup = [pDoc](sal_Int32 n) -> orv::Reference<drawing::XDrawPage>
+    {
+        QdPage* pPage = pDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
+        return pPage ? orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY)
+                     : orv::Reference<drawing::XDrawPage>();
+    };
+    mpSlideController = std::make_shared<AnimationSlideController>(nSlideCount, aLookup, eMode);
+}
+
 // Builds the slide list from the settings, as far as this show can have them without a view
 // shell: the selected custom show, all slides that are not excluded, or a range from the first
 // page name to the last.
@@ -176,13 +192,6 @@ void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
     const sal_Int32 nSlideCount = mpDoc->GetQdPageCount(PK_STANDARD);
     if (nSlideCount == 0)
         return;
-    QdDrawDocument* pDoc = mpDoc;
-    const auto aLookup = [pDoc](sal_Int32 n) -> orv::Reference<drawing::XDrawPage>
-    {
-        QdPage* pPage = pDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
-        return pPage ? orv::Reference<drawing::XDrawPage>(pPage->getOrvPage(), orv::QUERY)
-                     : orv::Reference<drawing::XDrawPage>();
-    };
     const QdCustomShowList* pShows = mpDoc->GetCustomShowList();
     const QdCustomShow* pCustomShow =
         !bStartWithActualSlide && pShows && maPresSettings.mbCustomShow ? pShows->GetCurObject()
@@ -191,7 +200,7 @@ void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
                                                      ? AnimationSlideController::ModeCustom
                                                  : bAll ? AnimationSlideController::ModeAll
                                                         : AnimationSlideController::ModeRange;
-    mpSlideController = std::make_shared<AnimationSlideController>(nSlideCount, aLookup, eMode);
+    MakeSlideController(nSlideCount, eMode);
     mpSlideController->SetWrap(maPresSettings.mbLoop);
     // a page is named by its name as the slides show it, or by the name the automation
     // interface gives it (an untitled slide's number with the slide word)
@@ -275,51 +284,128 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
             maPresSettings.mbLockedPages = false;
         }
         CreateSlideList(maPresSettings.mbAll, false, aPresSlide);
-        if (!mpSlideController || mpSlideController->Count() == 0)
-            return false;
+        const bool bResult =
+            mpSlideController && mpSlideController->Count() != 0 && StartShowWindowAndEngine();
+        SetFrameToolbarsVisible(false);
+        return bResult;
+    }
+    catch (const orv::Exception&)
+    {
+        SetFrameToolbarsVisible(false);
+        return false;
+    }
+}
 
-        HideChildWindows();
-        if (mpViewShell && !maPresSettings.mbFullScreen)
-            mpPaneHider = std::make_unique<ShowPaneHider>(*mpViewShell, this);
-        mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
-        mpShowWindow->SetMouseAutoHide(
-            !(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
+bool SlideshowImpl::StartShowWindowAndEngine()
+{
+    HideChildWindows();
+    if (mpViewShell && !maPresSettings.mbFullScreen)
+        mpPaneHider = std::make_unique<ShowPaneHider>(*mpViewShell, this);
+    mpShowWindow = std::make_unique<ShowWindow>(this, mpParentWindow);
+    mpShowWindow->SetMouseAutoHide(!(maPresSettings.mbMouseVisible || maPresSettings.mbMouseAsPen));
+    if (mpViewShell)
+    {
+        mpViewShell->SetActiveWindow(mpShowWindow.get());
+        mpShowWindow->SetViewShell(mpViewShell);
+        mpViewShell->GetViewShellBase().SetControlsVisible(false);
+    }
+    if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
+        pFrame->SetChildWindow(SID_NAVIGATOR, maPresSettings.mbStartWithNavigator, false);
+    // no help pops up over the show
+    Help::DisableContextHelp();
+    Help::DisableExtHelp();
+    maPresSize = mpParentWindow->GetOutputSizePixel();
+    mpShowWindow->SetPosPixel(Point(0, 0));
+    Resize(maPresSize);
+    mpShowWindow->GrabFocus();
+    RestrictDocumentCommands(true);
+
+    std::vector<beans::PropertyValue> aProperties;
+    aProperties.push_back(ShowProperty(
+        u"AdvanceOnClick", orv::Any(!(maPresSettings.mbLockedPages || maPresSettings.mbEndless))));
+    aProperties.push_back(
+        ShowProperty(u"ImageAnimationsAllowed", orv::Any(maPresSettings.mbAnimationAllowed)));
+    aProperties.push_back(ShowProperty(u"DisableAnimationZOrder", orv::Any(false)));
+    aProperties.push_back(ShowProperty(u"ForceManualAdvance", orv::Any(maPresSettings.mbManual)));
+    if (maPresSettings.mbMouseAsPen)
+        aProperties.push_back(ShowProperty(u"UserPaintColor", orv::Any(mnUserPaintColor)));
+    if (mbRehearseTimings)
+        aProperties.push_back(ShowProperty(u"RehearseTimings", orv::Any(true)));
+    aProperties.push_back(DocumentProperty());
+    return RunEngine(
+        orv::Sequence<beans::PropertyValue>(aProperties.data(), sal_Int32(aProperties.size())));
+}
+
+beans::PropertyValue SlideshowImpl::DocumentProperty() const
+{
+    // The engine reaches the page rendering through the document's model.
+    return ShowProperty(u"Document",
+                        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(
+                            QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc).get()))));
+}
+
+bool SlideshowImpl::RunPreview(const orv::Reference<drawing::XDrawPage>& xDrawPage,
+                               const orv::Reference<animations::XAnimationNode>& xAnimationNode,
+                               ::Window* pParent)
+{
+    try
+    {
+        const orv::Reference<lang::XServiceInfo> xServiceInfo(xDrawPage, orv::QUERY_THROW);
+        if (xServiceInfo->supportsService(u"com.tav.quor.drawing.MasterPage"))
+            return false;
+        mxPreviewDrawPage = xDrawPage;
+        mxPreviewAnimationNode = xAnimationNode;
+        meAnimationMode = ANIMATIONMODE_PREVIEW;
+        maPresSettings.mnPauseTimeout = 0;
+        for (bool* pFlag :
+             {&maPresSettings.mbAll, &maPresSettings.mbEndless, &maPresSettings.mbCustomShow,
+              &maPresSettings.mbManual, &maPresSettings.mbMouseVisible,
+              &maPresSettings.mbMouseAsPen, &maPresSettings.mbLockedPages,
+              &maPresSettings.mbAlwaysOnTop, &maPresSettings.mbFullScreen,
+              &maPresSettings.mbShowPauseLogo, &maPresSettings.mbStartWithNavigator})
+            *pFlag = false;
+        maPresSettings.mbAnimationAllowed = true;
+
+        MakeSlideController(mpDoc->GetQdPageCount(PK_STANDARD),
+                            AnimationSlideController::ModePreview);
+        const orv::Reference<beans::XPropertySet> xPage(xDrawPage, orv::QUERY_THROW);
+        sal_Int16 nNumber = 0;
+        xPage->getPropertyValue(u"Number") >>= nNumber;
+        mpSlideController->InsertSlideNumber(nNumber - 1, true);
+        mpSlideController->SetPreviewNode(xAnimationNode);
+
+        ::Window* pShowParent = pParent ? pParent : mpViewShell ? mpParentWindow : nullptr;
+        mpShowWindow = std::make_unique<ShowWindow>(this, pShowParent);
         if (mpViewShell)
         {
             mpViewShell->SetActiveWindow(mpShowWindow.get());
             mpShowWindow->SetViewShell(mpViewShell);
-            mpViewShell->GetViewShellBase().SetControlsVisible(false);
+            mpViewShell->ShowControls(false);
         }
-        if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
-            pFrame->SetChildWindow(SID_NAVIGATOR, maPresSettings.mbStartWithNavigator, false);
-        // no help pops up over the show
-        Help::DisableContextHelp();
-        Help::DisableExtHelp();
-        maPresSize = mpParentWindow->GetOutputSizePixel();
-        mpShowWindow->SetPosPixel(Point(0, 0));
-        Resize(maPresSize);
-        mpShowWindow->GrabFocus();
-        RestrictDocumentCommands(true);
+        if (pParent)
+            maPresSize = pParent->GetOutputSizePixel();
+        else if (mpViewShell)
+        {
+            const Rectangle& rArea = mpViewShell->GetViewShellBase().GetClientArea();
+            maPresSize = rArea.GetSize();
+            mpShowWindow->SetPosPixel(rArea.TopLeft());
+        }
+        // a window of its own, with neither a parent nor a shell, keeps the size it has
+        if (maPresSize.Width() >= 0 && maPresSize.Height() >= 0)
+            Resize(maPresSize);
+        else
+            mpShowWindow->Show();
 
-        std::vector<beans::PropertyValue> aProperties;
-        aProperties.push_back(
-            ShowProperty(u"AdvanceOnClick",
-                         orv::Any(!(maPresSettings.mbLockedPages || maPresSettings.mbEndless))));
-        aProperties.push_back(
-            ShowProperty(u"ImageAnimationsAllowed", orv::Any(maPresSettings.mbAnimationAllowed)));
-        aProperties.push_back(ShowProperty(u"DisableAnimationZOrder", orv::Any(false)));
-        aProperties.push_back(
-            ShowProperty(u"ForceManualAdvance", orv::Any(maPresSettings.mbManual)));
-        if (maPresSettings.mbMouseAsPen)
-            aProperties.push_back(ShowProperty(u"UserPaintColor", orv::Any(mnUserPaintColor)));
-        if (mbRehearseTimings)
-            aProperties.push_back(ShowProperty(u"RehearseTimings", orv::Any(true)));
-        // The engine reaches the page rendering through the document's model.
-        aProperties.push_back(ShowProperty(
-            u"Document", orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(
-                             QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc).get())))));
-        return RunEngine(
+        std::vector<beans::PropertyValue> aProperties{
+            ShowProperty(u"AutomaticAdvancement", orv::Any(1.0))};
+        if (xAnimationNode.is())
+            aProperties.push_back(ShowProperty(u"NoSlideTransitions", orv::Any(true)));
+        aProperties.push_back(DocumentProperty());
+        const bool bResult = RunEngine(
             orv::Sequence<beans::PropertyValue>(aProperties.data(), sal_Int32(aProperties.size())));
+        if (mpShowWindow && meAnimationMode == ANIMATIONMODE_PREVIEW)
+            mpShowWindow->SetPreviewMode();
+        return bResult;
     }
     catch (const orv::Exception&)
     {
@@ -481,6 +567,8 @@ void SlideshowImpl::DisposeImpl()
         if (mpViewShell && !dynamic_cast<PresentationViewShell*>(mpViewShell))
             mpViewShell->GetViewShellBase().SetControlsVisible(true);
     }
+    else if (mpViewShell && !dynamic_cast<PresentationViewShell*>(mpViewShell))
+        mpViewShell->ShowControls(true);
     mpPaneHider.reset();
     if (mpShowWindow)
     {
@@ -492,9 +580,47 @@ void SlideshowImpl::DisposeImpl()
         }
         mpShowWindow->ClearController();
         mpShowWindow->Hide();
-        mpShowWindow.reset();
     }
+    RestoreViewShellWindow();
+    mpShowWindow.reset();
+    SetFrameToolbarsVisible(true);
     mpPresentation = nullptr;
+}
+
+void SlideshowImpl::RestoreViewShellWindow()
+{
+    if (!mpViewShell)
+        return;
+    qd::Window* pActive = mpViewShell->GetActiveWindow();
+    if (meAnimationMode == ANIMATIONMODE_SHOW && pActive && pActive != mpShowWindow.get())
+    {
+        mpViewShell->reportVisArea();
+        pActive->GrabFocus();
+    }
+    mpViewShell->GetViewShellBase().RefreshBorder(true);
+}
+
+void SlideshowImpl::SetFrameToolbarsVisible(bool bVisible)
+{
+    DrawDocShell* pDocShell = mpDoc ? mpDoc->GetDocSh() : nullptr;
+    QfxMedium* pMedium = pDocShell ? pDocShell->GetMedium() : nullptr;
+    QfxViewFrame* pViewFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    if (maPresSettings.mbFullScreen || !pMedium || !pMedium->IsViewOnly() || !pViewFrame)
+        return;
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xFrameProperties(
+            pViewFrame->GetFrame().GetTopFrame()->GetFrameInterface(), orv::QUERY);
+        orv::Reference<frame::XLayoutManager> xLayoutManager;
+        if (xFrameProperties.is() &&
+            (xFrameProperties->getPropertyValue(u"LayoutManager") >>= xLayoutManager) &&
+            xLayoutManager.is())
+            xLayoutManager->setVisible(bVisible);
+    }
+    catch (const orv::Exception&)
+    {
+        // a frame without a layout manager has no bars to hide
+    }
 }
 
 sal_Int32 SlideshowImpl::countSlides()

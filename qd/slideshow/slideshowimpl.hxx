@@ -4,6 +4,7 @@
 // toolkit's clock and takes everything down again at its end.
 #pragma once
 
+#include <slideshow/slidelist.hxx>
 #include <slideshow/slideshowsettings.hxx>
 
 #include <basetools/color.hxx>
@@ -11,6 +12,7 @@
 #include <basetools/link.hxx>
 #include <guikit/timer.hxx>
 
+#include <com/tav/quor/animations/XAnimationNode.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -36,7 +38,6 @@ class VclWindowEvent;
 
 namespace qd
 {
-class AnimationSlideController;
 class Window;
 class QdNotesDlg;
 class QdSetPenColorDlg;
@@ -71,6 +72,13 @@ public:
     ~SlideshowImpl() override;
 
     bool RunShow(const PresentationSettingsEx* pSettings);
+    // One slide played once with its effects (the given node, else the slide's own), in the
+    // parent window or else in the one the show was made for; false for a master page.
+    bool
+    RunPreview(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage>& xDrawPage,
+               const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
+                   xAnimationNode,
+               ::Window* pParent);
     bool RunEngine(
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rProperties);
     void DisplayCurrentSlide();
@@ -173,6 +181,13 @@ public:
 
 private:
     void CreateSlideList(bool bAll, bool bStartWithActualSlide, const rtl::OUString& rPresSlide);
+    // A slide list in the mode over the document's slides.
+    void MakeSlideController(sal_Int32 nSlideCount, AnimationSlideController::Mode eMode);
+    // RunShow over a slide list that is not empty: the show window in the parent, the
+    // document's commands restricted, then the engine.
+    bool StartShowWindowAndEngine();
+    // The engine's property that hands it the document, whose pages it draws.
+    com::tav::quor::beans::PropertyValue DocumentProperty() const;
     void
     RegisterShapes(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShapes>& xShapes);
     void RecordHistory(sal_Int32 nIndex);
@@ -183,6 +198,11 @@ private:
     void RestoreChildWindows();
     // The office's automatic saving, off while the show is active.
     void SetAutoSaveState(bool bOn);
+    // The tool bars of the frame the show runs in, hidden while it runs in a window of a
+    // document opened for viewing only.
+    void SetFrameToolbarsVisible(bool bVisible);
+    // The document window as it was: its visible area, focus and border.
+    void RestoreViewShellWindow();
     // Only the show's commands reach the document while it runs.
     void RestrictDocumentCommands(bool bRestrict);
     void ResumeFirst()
@@ -247,5 +267,8 @@ private:
     rtl::Reference<SlideShowListenerProxy> mxListenerProxy;
     std::deque<sal_Int32> maHistory;
     bool mbHistoryEnabled = true;
+    com::tav::quor::orv::Reference<com::tav::quor::drawing::XDrawPage> mxPreviewDrawPage;
+    com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>
+        mxPreviewAnimationNode;
 };
 } // namespace qd

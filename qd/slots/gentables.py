@@ -57,7 +57,9 @@ def parse_row(c):
     args = []
     if c[8] != '-':
         for a in c[8].split('|'):
-            name, ty, aid = a.split(':')
+            # The item type may be a qualified name ("videvur::MediaItem").
+            name, rest = a.split(':', 1)
+            ty, aid = rest.rsplit(':', 1)
             args.append((name, ty, int(aid)))
     return dict(slot=int(c[0]), name=c[1], group=int(c[2]),
                 flags=DEFAULT_FLAGS if c[3] == '?' else int(c[3], 16),

@@ -145,7 +145,10 @@ void DrawView::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
                 xShow->Paint();
                 return;
             }
-            if (xShow->GetShowMode() == SHOWMODE_PREVIEW)
+            // the preview plays over the document's windows; drawing into other devices (the
+            // model's renderer, through which the show's engine gets its slides) goes on
+            if (xShow->GetShowMode() == SHOWMODE_PREVIEW &&
+                (!pDevice || pDevice->GetOutDevType() == OUTDEV_WINDOW))
                 return;
         }
     }

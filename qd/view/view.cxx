@@ -110,13 +110,12 @@ bool View::HasMarkedPoints() const
 
 bool View::IsPointMarkable(const QdrHdl& rHdl) const
 {
-    // The drawing view marks no points of its own.
-    return SmartTagList::IsPointMarkable(rHdl);
+    return SmartTagList::IsPointMarkable(rHdl) || E3dView::IsPointMarkable(rHdl);
 }
 
 bool View::MarkPoint(QdrHdl& rHdl, bool bUnmark)
 {
-    return mpSmartTags->MarkPoint(rHdl, bUnmark);
+    return mpSmartTags->MarkPoint(rHdl, bUnmark) || E3dView::MarkPoint(rHdl, bUnmark);
 }
 
 bool View::MarkPoints(const Rectangle* pRect, bool bUnmark)

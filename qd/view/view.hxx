@@ -17,6 +17,7 @@ class ExecuteDropEvent;
 class Graphic;
 class ImageMap;
 class QdrGrafObj;
+class QdrMediaObj;
 class QdDrawDocument;
 class QdTransferable;
 class TransferableDataHelper;
@@ -109,6 +110,14 @@ public:
         one is given. The new object, or null; the action out is the one performed. */
     QdrGrafObj* InsertGraphic(const Graphic& rGraphic, sal_Int8& rAction, const Point& rPos,
                               QdrObject* pObj, const ImageMap* pImageMap);
+    /** Puts a media object of the URL at the position with the size; a link onto a media
+        object gives that object the URL instead (one undo step). The object, or null; the
+        action out is the one performed. */
+    QdrMediaObj* InsertMediaURL(const rtl::OUString& rURL, sal_Int8& rAction, const Point& rPos,
+                                const Size& rSize);
+    /** A medium's size in 1/100 mm: its frame size in pixels through the window (the
+        application's default device without one); 5000 x 5000 without a frame size. */
+    static Size MediaSize(const Size& rPrefPixels, const ::Window* pWindow);
 
     // ---- drag and drop, the system selection ------------------------------------------------
     /** Starts dragging the marked objects from the window (the start position in logical
@@ -155,6 +164,9 @@ protected:
 private:
     struct InsertContext;
     bool takeDroppedFiles(const InsertContext& rCtx, sal_uInt32 nFormat);
+    ErrCode insertDroppedFile(const rtl::OUString& rName, bool bFirst);
+    void importDroppedFile(const rtl::OUString& rFile, const rtl::OUString& rFilter);
+    bool insertDroppedObject(const rtl::OUString& rPath);
     /** The module's clipboard, drag or selection object behind the data, or null. */
     static QdTransferable* OwnTransferable(const TransferableDataHelper& rData);
     /** The snap rectangle of all the page's objects, empty without objects. */

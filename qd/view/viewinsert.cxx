@@ -13,9 +13,15 @@
 #include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <func/editslots.hxx>
+#include <func/fuinsert.hxx>
 #include <module/qdresid.hxx>
 #include <filter/xml/odfobjects.hxx>
 
+#include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
+#include <appframe/request.hxx>
 #include <basetools/fract.hxx>
 #include <basetools/errhdl.hxx>
 #include <basetools/stream.hxx>
@@ -33,22 +39,69 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/itemids.hxx>
+#include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <storagekit/exchange.hxx>
 #include <uitools/filter.hxx>
 #include <uitools/imap.hxx>
 #include <uitools/transfer.hxx>
+#include <mediakit/mediawindow.hxx>
+
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/embed/XVisualObject.hxx>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
+namespace awt = com::tav::quor::awt;
 
 namespace
 {
 constexpr sal_uInt16 STR_UNDO_REPLACE_GRAPHIC = 20067;
+// What a dropped file's object without a size of its own gets, in its own units.
+constexpr sal_Int32 DROPPED_OBJECT_WIDTH = 1410, DROPPED_OBJECT_HEIGHT = 1000;
+constexpr sal_Int64 ASPECT_CONTENT = 1;
+// The file import's arguments as the command table names them.
+constexpr sal_uInt16 SID_INSERTFILE_NAME = 27231;
+constexpr sal_uInt16 SID_INSERTFILE_FILTER = 27232;
+// Filters a dropped file is not guessed for.
+constexpr QfxFilterFlags FILTERS_NOT_GUESSED = 0x60200;
+// What makes a dropped file go to the file import: words of its filter's name, or the
+// extensions of the office's own presentations and drawings in its name.
+constexpr const char16_t* TEXT_FILTER_WORDS[] = {u"Text", u"Rich", u"RTF", u"HTML"};
+constexpr const char16_t* OWN_DOCUMENT_EXTENSIONS[] = {u".qdd", u".qda", u".qxd",
+                                                       u".qxi", u".qtd", u".qti"};
+
+// The filter whose file the file import reads into the page (a text, RTF or HTML file, or a
+// presentation of the office's own formats); none for other files.
+std::optional<rtl::OUString> importFilterOf(const rtl::OUString& rFile)
+{
+    QfxMedium aMedium(rFile, STREAM_READ | STREAM_SHARE_DENYNONE);
+    const QfxFilter* pFilter = nullptr;
+    if (QfxFilterMatcher().GuessFilter(aMedium, &pFilter, QFX_FILTER_IMPORT, FILTERS_NOT_GUESSED) !=
+            ERRCODE_NONE ||
+        !pFilter)
+        return std::nullopt;
+    std::vector<rtl::OUString> aMimeTypes;
+    qd::FuInsertFile::GetSupportedMimeTypes(aMimeTypes);
+    const rtl::OUString& rFilter = pFilter->GetFilterName();
+    const auto containsAny = [](const rtl::OUString& rText, const auto& rWords)
+    {
+        return std::any_of(std::begin(rWords), std::end(rWords),
+                           [&rText](const char16_t* p) { return rText.indexOf(p) >= 0; });
+    };
+    const bool bImported = std::find(aMimeTypes.begin(), aMimeTypes.end(),
+                                     pFilter->GetMimeType()) != aMimeTypes.end() ||
+                           containsAny(rFilter, TEXT_FILTER_WORDS) ||
+                           containsAny(rFile.toAsciiLowerCase(), OWN_DOCUMENT_EXTENSIONS);
+    if (!bImported)
+        return std::nullopt;
+    return rFilter;
+}
 
 // Formats next to plain text that mean the text is only a stand-in (a bookmark's URL, say).
 constexpr sal_uInt32 aTextStandInFormats[] = {17, QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK, 90};
@@ -522,10 +575,26 @@ IMPL_LINK_NOARG(View, InsertDroppedFiles)
     ErrCode nError = ERRCODE_NONE;
     const std::vector<rtl::OUString> aNames = maDropFileNames;
     for (size_t i = 0; i < aNames.size() && nError == ERRCODE_NONE; ++i)
+        nError = insertDroppedFile(aNames[i], i == 0);
+    if (nError != ERRCODE_NONE)
+        ErrorHandler::HandleError(nError);
+    return long(nError);
+}
+
+// One dropped file as what it is: a picture, a text or document the file import reads into the
+// page, a medium, a link button (for a linking drop), or an object made from the file. Flash
+// files would be plug-in objects, which no component makes here: they insert nothing, as a
+// plug-in that cannot start is not reported.
+ErrCode View::insertDroppedFile(const rtl::OUString& rName, bool bFirst)
+{
+    INetURLObject aURL(rName);
+    if (aURL.HasError())
+        aURL = INetURLObject(rName, INET_PROT_FILE);
+    const rtl::OUString aFile = aURL.GetMainURL(INetURLObject::NO_DECODE);
+    const sal_Int32 nDot = aFile.lastIndexOf(u'.');
+    const bool bFlash = nDot >= 0 && aFile.copy(nDot) == u".swf";
+    if (!videvur::MediaWindow::isMediaURL(aFile))
     {
-        INetURLObject aURL(aNames[i]);
-        if (aURL.HasError())
-            aURL = INetURLObject(aNames[i], INET_PROT_FILE);
         const rtl::OUString aPath = aURL.getFSysPath();
         QvFileStream aStream(aPath, STREAM_READ);
         Graphic aGraphic;
@@ -533,18 +602,71 @@ IMPL_LINK_NOARG(View, InsertDroppedFiles)
             GetGrfFilter()->ImportGraphic(aGraphic, aPath, aStream) == GRFILTER_OK)
         {
             // The first file takes the drop's action; the others are plain insertions.
-            sal_Int8 nAction = i == 0 ? mnAction : DND_ACTION_NONE;
+            sal_Int8 nAction = bFirst ? mnAction : DND_ACTION_NONE;
             InsertGraphic(aGraphic, nAction, maDropPos, nullptr, nullptr);
-            if (i == 0)
+            if (bFirst)
                 mnAction = nAction;
+            return ERRCODE_NONE;
         }
-        else
-            // Documents, media, plug-ins and embedded objects from files are not here.
-            nError = ERRCODE_IO_GENERAL;
+        if (std::optional<rtl::OUString> aFilter = bFlash ? std::nullopt : importFilterOf(aFile))
+        {
+            importDroppedFile(aFile, *aFilter);
+            return ERRCODE_NONE;
+        }
     }
-    if (nError != ERRCODE_NONE)
-        ErrorHandler::HandleError(nError);
-    return long(nError);
+    Size aPrefSize;
+    if (videvur::MediaWindow::isMediaURL(aFile) &&
+        videvur::MediaWindow::isMediaURL(aFile, true, &aPrefSize))
+    {
+        InsertMediaURL(aFile, mnAction, maDropPos,
+                       MediaSize(aPrefSize, mpViewShell->GetActiveWindow()));
+        return ERRCODE_NONE;
+    }
+    if (mnAction & DND_ACTION_LINK)
+    {
+        if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell))
+            pDrawShell->InsertURLButton(aFile, aFile, rtl::OUString(), &maDropPos);
+        return ERRCODE_NONE;
+    }
+    if (bFlash)
+        return ERRCODE_NONE;
+    return insertDroppedObject(aURL.getFSysPath()) ? ERRCODE_NONE : ERRCODE_IO_GENERAL;
+}
+
+// The file import of the text or document, as its command with the file and its filter.
+void View::importDroppedFile(const rtl::OUString& rFile, const rtl::OUString& rFilter)
+{
+    QfxAllItemSet aArgs(mrDoc.GetItemPool());
+    aArgs.Put(QfxStringItem(SID_INSERTFILE_NAME, rFile));
+    aArgs.Put(QfxStringItem(SID_INSERTFILE_FILTER, rFilter));
+    QfxRequest aReq(SID_INSERTFILE, QFX_CALLMODE_SYNCHRON, aArgs);
+    FuInsertFile::Create(mpViewShell, mpViewShell->GetActiveWindow(), this, &mrDoc, aReq);
+}
+
+// An object of the document made from the file (a package of the office's formats, or another
+// program's compound file) at the drop position; false when the file makes none.
+bool View::insertDroppedObject(const rtl::OUString& rPath)
+{
+    const rtl::OUString aName = odf::StoreObjectFile(mrDoc, rPath);
+    const orv::Reference<embed::XEmbeddedObject> xObj =
+        aName.isEmpty() ? nullptr : mrDoc.getEmbeddedObjectContainer().GetEmbeddedObject(aName);
+    if (!xObj.is())
+        return false;
+    orv::Reference<embed::XVisualObject> xVisual(xObj, orv::QUERY);
+    const awt::Size aArea = xVisual.is() ? xVisual->getVisualAreaSize(ASPECT_CONTENT) : awt::Size();
+    const Size aSize = aArea.Width > 0 && aArea.Height > 0
+                           ? Size(aArea.Width, aArea.Height)
+                           : Size(DROPPED_OBJECT_WIDTH, DROPPED_OBJECT_HEIGHT);
+    const Rectangle aRect(maDropPos, aSize);
+    auto* pObj = new QdrOle2Obj(aName, aRect);
+    pObj->SetModel(&mrDoc);
+    pObj->SetObjRef(xObj);
+    if (!InsertObjectAtView(pObj))
+        return true;
+    pObj->Connect();
+    pObj->SetLogicRect(aRect);
+    odf::SetVisualArea(xObj, aRect.GetSize());
+    return true;
 }
 
 bool View::InsertMetaFile(const TransferableDataHelper& rData, const Point& rPos,

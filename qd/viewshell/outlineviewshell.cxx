@@ -9,6 +9,7 @@
 #include <func/fubullet.hxx>
 #include <func/fucushow.hxx>
 #include <func/fuexpandpage.hxx>
+#include <func/fuinsert.hxx>
 #include <func/fuobjdlg.hxx>
 #include <func/fuoutlinetext.hxx>
 #include <func/fuprlout.hxx>
@@ -601,6 +602,8 @@ void OutlineViewShell::ExecuteTextCommands(QfxRequest& rReq)
         FuChar::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
     else if (rReq.GetSlot() == SID_PRESENTATIONOBJECT && mpOutlineView)
         FuPresentationObjects::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
+    else if (mpOutlineView && nSlot == SID_INSERTFILE)
+        FuInsertFile::Create(this, GetActiveWindow(), mpOutlineView.get(), GetDoc(), rReq);
     if (!rReq.IsDone())
         rReq.Ignore();
 }
@@ -824,7 +827,8 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
             break;
         default:
             // Of the text commands (fields, bullets, dialogs) those of the special characters,
-            // the bullets and the font dialog are built.
+            // the bullets and the font dialog are built; the file import is never offered here
+            // (it runs for files dropped on the outline).
             if (!FuBullet::IsInsertSlot(nWhich) && nWhich != SID_OUTLINE_BULLET &&
                 nWhich != SID_CHAR_DLG)
                 rSet.DisableItem(nWhich);

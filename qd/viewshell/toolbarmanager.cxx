@@ -44,8 +44,6 @@ constexpr ToolBarManager::ShellId GRAPHIC_OBJECT_BAR_SHELL = 23030;
 constexpr ToolBarManager::ShellId MEDIA_OBJECT_BAR_SHELL = 23031;
 constexpr ToolBarManager::ShellId EXTRUSION_BAR_SHELL = 10986;
 constexpr ToolBarManager::ShellId FONTWORK_BAR_SHELL = 10987;
-// The medium's argument that opens a document for viewing only.
-constexpr sal_uInt16 SID_VIEWONLY = 6682;
 
 // Locks the layout manager while it lives; locks nest there.
 class LayoutManagerLock
@@ -419,11 +417,7 @@ bool ToolBarManager::Implementation::IsViewerMode() const
     QfxViewFrame* pFrame = mrBase.GetViewFrame();
     QfxObjectShell* pObjectShell = pFrame ? pFrame->GetObjectShell() : nullptr;
     QfxMedium* pMedium = pObjectShell ? pObjectShell->GetMedium() : nullptr;
-    const QfxItemSet* pArguments = pMedium ? pMedium->GetItemSet() : nullptr;
-    if (!pArguments)
-        return false;
-    const QfxBoolItem* pItem = pArguments->GetItem<QfxBoolItem>(SID_VIEWONLY, false);
-    return pItem && pItem->GetValue();
+    return pMedium && pMedium->IsViewOnly();
 }
 
 void ToolBarManager::Implementation::SetValid(bool bValid)

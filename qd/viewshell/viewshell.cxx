@@ -1,4 +1,7 @@
 #include <viewshell/viewshell.hxx>
+#include <view/bezierobjectbar.hxx>
+#include <view/graphicobjectbar.hxx>
+#include <view/mediaobjectbar.hxx>
 #include <view/smarttag.hxx>
 
 #include <view/view.hxx>
@@ -79,18 +82,34 @@ void releaseWindow(std::unique_ptr<::Window>& rpWindow)
 }
 } // namespace
 
-// Makes the object bars of a view shell for the view shell manager. The bars (Bezier, text,
-// table, graphic, media, extrusion and fontwork) come with the editing layer, which is not
-// here: every id answers none.
+// Makes the object bars of a view shell for the view shell manager, a new one on every call,
+// over the view shell and its drawing view. Of the bars the bezier, graphic and media object
+// bars are built; the others (text, table, extrusion and fontwork) answer none.
 class ViewShellObjectBarFactory : public ShellFactory<QfxShell>
 {
 public:
     explicit ViewShellObjectBarFactory(ViewShell& rViewShell) : mrViewShell(rViewShell) {}
-    QfxShell* CreateShell(ShellId, ::Window*, FrameView*) override { return nullptr; }
+    QfxShell* CreateShell(ShellId nId, ::Window*, FrameView*) override
+    {
+        switch (nId)
+        {
+        case BEZIER_OBJECT_BAR:
+            return new BezierObjectBar(&mrViewShell, mrViewShell.GetView());
+        case GRAPHIC_OBJECT_BAR:
+            return new GraphicObjectBar(&mrViewShell, mrViewShell.GetView());
+        case MEDIA_OBJECT_BAR:
+            return new MediaObjectBar(&mrViewShell, mrViewShell.GetView());
+        default:
+            return nullptr;
+        }
+    }
     void ReleaseShell(QfxShell* pShell) override { delete pShell; }
 
 private:
-    [[maybe_unused]] ViewShell& mrViewShell;
+    static constexpr ShellId BEZIER_OBJECT_BAR = 23015;
+    static constexpr ShellId GRAPHIC_OBJECT_BAR = 23030;
+    static constexpr ShellId MEDIA_OBJECT_BAR = 23031;
+    ViewShell& mrViewShell;
 };
 
 sal_Int32 ViewShell::Implementation::GetViewId() const

@@ -173,6 +173,8 @@ public:
     bool IsMainViewShell() const;
     void SetIsMainViewShell(bool bIsMainViewShell);
     void SetActiveWindow(qd::Window* pWindow);
+    /** Tells the base that the active window's whole area (in logical units) is visible. */
+    void reportVisArea();
     /** The room the scroll bars and rulers take on each side, in pixels. */
     using Border = BorderPixel;
     Border GetBorder(bool bOuterResize);
@@ -254,7 +256,6 @@ private:
     void createMissingRulers();
     /** Ends the mouse's tool bar lock unless the user interface is captured. */
     void releaseToolBarLock();
-    void reportVisArea();
     void moveDocVisArea();
     DECL_LINK(HScrollHdl, ScrollBar*);
     DECL_LINK(VScrollHdl, ScrollBar*);

@@ -3,6 +3,7 @@
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/unoanyitem.hxx>
+#include <itemstore/items.hxx>
 
 #include <map>
 
@@ -228,6 +229,12 @@ rtl::OUString QfxMedium::GetPhysicalName() const
 bool QfxMedium::IsRemote() const
 {
     return maURL.GetProtocol() != INET_PROT_FILE;
+}
+
+bool QfxMedium::IsViewOnly() const
+{
+    const QfxBoolItem* pItem = mpSet ? mpSet->GetItem<QfxBoolItem>(SID_VIEWONLY, false) : nullptr;
+    return pItem && pItem->GetValue();
 }
 
 QvStream* QfxMedium::GetInStream()

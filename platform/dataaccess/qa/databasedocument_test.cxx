@@ -500,4 +500,219 @@ TEST_F(DatabaseDocumentTest, RegistrationsLiveInTheConfiguration)
     EXPECT_THROW(aContext.getByName(u"One"), container::NoSuchElementException);
 }
 
+// What python3-odf reads of the display settings: each table representation and query with
+// the properties of the styles its names point to, and its columns.
+const char* const ODF_DISPLAY_DUMP =
+    "import sys\n"
+    "from odf.opendocument import load\n"
+    "from odf.namespaces import DBNS, STYLENS\n"
+    "d = load(sys.argv[1])\n"
+    "def walk(n):\n"
+    "  if n.nodeType == n.ELEMENT_NODE:\n"
+    "    yield n\n"
+    "    for c in n.childNodes: yield from walk(c)\n"
+    "styles = {}\n"
+    "for s in walk(d.automaticstyles):\n"
+    "  if s.qname == (STYLENS, 'style'):\n"
+    "    p = {}\n"
+    "    for c in s.childNodes: p.update({k[1]: v for k, v in c.attributes.items()})\n"
+    "    styles[s.getAttrNS(STYLENS, 'name')] = (s.getAttrNS(STYLENS, 'family'), p)\n"
+    "def style(e, a):\n"
+    "  n = e.getAttrNS(DBNS, a)\n"
+    "  return '' if n is None else ' %s=%s' % (a, sorted(styles[n][1].items()))\n"
+    "for e in walk(d.body):\n"
+    "  ns, name = e.qname\n"
+    "  if ns != DBNS: continue\n"
+    "  if name in ('table-representation', 'query'):\n"
+    "    print(name, e.getAttrNS(DBNS, 'name') + style(e, 'style-name')"
+    " + style(e, 'default-row-style-name'))\n"
+    "  elif name in ('filter-statement', 'order-statement'):\n"
+    "    print(' ', name, e.getAttrNS(DBNS, 'command'), e.getAttrNS(DBNS, 'apply-command'))\n"
+    "  elif name == 'column':\n"
+    "    print(' ', 'column', e.getAttrNS(DBNS, 'name'), str(e.getAttrNS(DBNS, 'visible'))"
+    " + style(e, 'style-name') + style(e, 'default-cell-style-name'))\n";
+
+dataaccess::ObjectDisplaySettings shownSettings()
+{
+    dataaccess::ObjectDisplaySettings a;
+    a.RowHeight <<= sal_Int32(45);
+    a.TextColor <<= sal_Int32(0x3366cc);
+    a.TextLineColor <<= sal_Int32(0x00ff00);
+    a.FontEmphasisMark <<= sal_Int16(0x2000 | 4); // an accent below
+    a.FontRelief <<= sal_Int16(2);                // engraved
+    com::tav::quor::awt::FontDescriptor aFont;
+    aFont.Name = u"DejaVu Serif";
+    aFont.Height = 12;
+    aFont.Weight = 150.0f;
+    aFont.Slant = com::tav::quor::awt::FontSlant_ITALIC;
+    a.FontDescriptor <<= aFont;
+    a.Filter <<= rtl::OUString(u"price < 5");
+    a.ApplyFilter <<= true;
+    a.Order <<= rtl::OUString(u"\"name\" DESC");
+    a.column(u"name").Width <<= sal_Int32(227);
+    a.column(u"name").Align <<= sal_Int32(2);
+    a.column(u"price").Hidden <<= true;
+    a.column(u"note").Width <<= sal_Int32(403);
+    a.column(u"note").Align <<= sal_Int32(1);
+    return a;
+}
+
+// Display settings of a table and of a query go into content.xml as table representations and
+// with the query, their looks as automatic styles; python3-odf reads them, and they load back.
+TEST_F(DatabaseDocumentTest, DisplaySettingsOfTablesAndQueriesAreStoredAsTheFormatHasThem)
+{
+    const std::string doc = m_pDir->file("shown.odb");
+    {
+        auto xDocument =
+            ODatabaseDocument::createNew(m_xContext, urlOf("shown.odb"), richSettings());
+        auto xSource = xDocument->getDataSource();
+        xSource->setQuery(u"cheap", QueryDefinition{u"SELECT * FROM stock", true});
+        xSource->setDisplaySettings(dataaccess::DisplayedObject::Table, u"stock", shownSettings());
+        dataaccess::ObjectDisplaySettings aQuery;
+        aQuery.column(u"price").Width <<= sal_Int32(227);
+        xSource->setDisplaySettings(dataaccess::DisplayedObject::Query, u"cheap", aQuery);
+        EXPECT_THROW(
+            xSource->setDisplaySettings(dataaccess::DisplayedObject::Query, u"none", aQuery),
+            container::NoSuchElementException);
+        xDocument->store();
+    }
+    EXPECT_EQ(run({UNZIP, "-tq", doc}), 0) << "unzip -t finds the package broken";
+    std::string out;
+    ASSERT_EQ(run({PYTHON, "-c", ODF_DISPLAY_DUMP, doc}, &out), 0) << out;
+    EXPECT_EQ(out, "query cheap\n"
+                   "  column price None style-name=[('column-width', '22.7mm')]\n"
+                   "table-representation stock style-name=[('color', '#3366cc'), "
+                   "('font-family', 'DejaVu Serif'), ('font-relief', 'engraved'), "
+                   "('font-size', '12pt'), ('font-style', 'italic'), ('font-weight', 'bold'), "
+                   "('text-emphasize', 'accent below'), ('text-underline-color', '#00ff00')] "
+                   "default-row-style-name=[('row-height', '4.5mm')]\n"
+                   "  filter-statement price < 5 true\n"
+                   "  order-statement \"name\" DESC None\n"
+                   "  column name None style-name=[('column-width', '22.7mm')] "
+                   "default-cell-style-name=[('text-align', 'end')]\n"
+                   "  column price false\n"
+                   "  column note None style-name=[('column-width', '40.3mm')] "
+                   "default-cell-style-name=[('text-align', 'center')]\n");
+
+    auto xDocument = ODatabaseDocument::load(m_xContext, urlOf("shown.odb"), true);
+    auto xSource = xDocument->getDataSource();
+    const dataaccess::ObjectDisplaySettings a =
+        xSource->getDisplaySettings(dataaccess::DisplayedObject::Table, u"stock");
+    const dataaccess::ObjectDisplaySettings b = shownSettings();
+    for (const char16_t* pName :
+         {u"RowHeight", u"TextColor", u"TextLineColor", u"FontEmphasisMark", u"FontRelief",
+          u"FontDescriptor", u"Filter", u"ApplyFilter", u"Order"})
+        EXPECT_TRUE(a.get(pName) == b.get(pName)) << utf8(pName);
+    ASSERT_EQ(a.Columns.size(), 3u);
+    for (const dataaccess::ColumnDisplaySettings& rColumn : b.Columns)
+    {
+        const dataaccess::ColumnDisplaySettings* pRead = a.findColumn(rColumn.Name);
+        ASSERT_TRUE(pRead) << utf8(rColumn.Name);
+        EXPECT_TRUE(pRead->Width == rColumn.Width) << utf8(rColumn.Name);
+        EXPECT_TRUE(pRead->Align == rColumn.Align) << utf8(rColumn.Name);
+        EXPECT_EQ(pRead->Hidden.hasValue(), rColumn.Hidden.hasValue()) << utf8(rColumn.Name);
+    }
+    const dataaccess::ObjectDisplaySettings q =
+        xSource->getDisplaySettings(dataaccess::DisplayedObject::Query, u"cheap");
+    ASSERT_EQ(q.Columns.size(), 1u);
+    EXPECT_TRUE(q.Columns[0].Width == orv::Any(sal_Int32(227)));
+}
+
+// Settings written in other units and spellings of the format are read; a style the content
+// lacks, or a length that is none, refuses the document.
+TEST_F(DatabaseDocumentTest, DisplaySettingsInOtherSpellingsAreReadAndBrokenOnesRefused)
+{
+    const std::string head =
+        "<office:document-content "
+        "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0' "
+        "xmlns:style='urn:oasis:names:tc:opendocument:xmlns:style:1.0' "
+        "xmlns:fo='urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0' "
+        "xmlns:db='urn:oasis:names:tc:opendocument:xmlns:database:1.0' "
+        "xmlns:xlink='http://www.w3.org/1999/xlink'><office:automatic-styles>"
+        "<style:style style:name='w' style:family='table-column'>"
+        "<style:table-column-properties style:column-width='1.5in'/></style:style>"
+        "<style:style style:name='r' style:family='table-row'>"
+        "<style:table-row-properties style:row-height='0.6cm'/></style:style>"
+        "<style:style style:name='t' style:family='table-cell'>"
+        "<style:text-properties fo:font-weight='700' fo:font-size='0.5in' "
+        "style:text-emphasize='none' style:text-underline-color='font-color' "
+        "style:font-relief='none'/>"
+        "<style:paragraph-properties fo:text-align='left'/></style:style>"
+        "<style:style style:name='bad' style:family='table-column'>"
+        "<style:table-column-properties style:column-width='wide'/></style:style>"
+        "<style:style style:name='mark' style:family='table-cell'>"
+        "<style:text-properties style:text-emphasize='star above'/></style:style>"
+        "<style:style style:name='relief' style:family='table-cell'>"
+        "<style:text-properties style:font-relief='raised'/></style:style>"
+        "</office:automatic-styles><office:body><office:database><db:data-source>"
+        "<db:connection-data><db:connection-resource xlink:href='qdbc:flat:file:///x'/>"
+        "</db:connection-data></db:data-source><db:table-representations>";
+    const std::string tail =
+        "</db:table-representations></office:database></office:body></office:document-content>";
+    const std::string good = head +
+                             "<db:table-representation db:name='t1' db:style-name='t' "
+                             "db:default-row-style-name='r'><db:filter-statement db:command='a=1'/>"
+                             "<db:columns><db:column db:name='c' db:style-name='w' "
+                             "db:default-cell-style-name='t' db:visible='true'/></db:columns>"
+                             "</db:table-representation>" +
+                             tail;
+    auto object = [&](const std::string& style) {
+        return head + "<db:table-representation db:name='t1' db:style-name='" + style + "'/>" +
+               tail;
+    };
+    auto column = [&](const std::string& attributes)
+    {
+        return head + "<db:table-representation db:name='t1'><db:columns><db:column db:name='c' " +
+               attributes + "/></db:columns></db:table-representation>" + tail;
+    };
+    ASSERT_EQ(run({PYTHON, "-c",
+                   "import sys, zipfile\n"
+                   "for file, content in zip(sys.argv[1::2], sys.argv[2::2]):\n"
+                   "  with zipfile.ZipFile(file, 'w') as z:\n"
+                   "    z.writestr(zipfile.ZipInfo('mimetype'),"
+                   " 'application/vnd.oasis.opendocument.base')\n"
+                   "    z.writestr('content.xml', content)\n",
+                   m_pDir->file("good.odb"), good, m_pDir->file("nostyle.odb"),
+                   column("db:style-name='none'"), m_pDir->file("family.odb"),
+                   column("db:style-name='r'"), m_pDir->file("length.odb"),
+                   column("db:style-name='bad'"), m_pDir->file("mark.odb"), object("mark"),
+                   m_pDir->file("relief.odb"), object("relief")}),
+              0);
+
+    auto xDocument = ODatabaseDocument::load(m_xContext, urlOf("good.odb"), true);
+    const dataaccess::ObjectDisplaySettings a =
+        xDocument->getDataSource()->getDisplaySettings(dataaccess::DisplayedObject::Table, u"t1");
+    EXPECT_TRUE(a.RowHeight == orv::Any(sal_Int32(60)));
+    com::tav::quor::awt::FontDescriptor aFont;
+    ASSERT_TRUE(a.FontDescriptor >>= aFont);
+    EXPECT_EQ(aFont.Weight, 150.0f);
+    EXPECT_EQ(aFont.Height, 36);
+    EXPECT_TRUE(a.FontEmphasisMark == orv::Any(sal_Int16(0)));
+    EXPECT_TRUE(a.FontRelief == orv::Any(sal_Int16(0)));
+    EXPECT_FALSE(a.TextLineColor.hasValue()) << "underlines in the text's colour";
+    EXPECT_TRUE(a.Filter == orv::Any(rtl::OUString(u"a=1")));
+    EXPECT_TRUE(a.ApplyFilter == orv::Any(true)) << "a filter statement applies by default";
+    ASSERT_EQ(a.Columns.size(), 1u);
+    EXPECT_TRUE(a.Columns[0].Width == orv::Any(sal_Int32(381)));
+    EXPECT_TRUE(a.Columns[0].Align == orv::Any(sal_Int32(0)));
+    EXPECT_TRUE(a.Columns[0].Hidden == orv::Any(false));
+
+    for (const auto& [pFile, pFault] : {std::pair{"nostyle.odb", "\"none\" is no table-column"},
+                                        std::pair{"family.odb", "\"r\" is no table-column"},
+                                        std::pair{"length.odb", "\"wide\" cannot be read"},
+                                        std::pair{"mark.odb", "\"star above\" cannot be read"},
+                                        std::pair{"relief.odb", "\"raised\" cannot be read"}})
+    {
+        try
+        {
+            ODatabaseDocument::load(m_xContext, urlOf(pFile));
+            ADD_FAILURE() << pFile << " loaded";
+        }
+        catch (const io::WrongFormatException& e)
+        {
+            EXPECT_NE(utf8(e.Message).find(pFault), std::string::npos) << utf8(e.Message);
+        }
+    }
+}
+
 } // namespace

@@ -69,6 +69,33 @@ TEST(QueryComposer, ComposesFilterHavingAndOrderWithTheStatementsOwn)
     }
 }
 
+// Without its own condition a statement keeps its columns, tables, grouping and order, and the
+// additional filter; parameters in the condition go with it.
+TEST(QueryComposer, WithoutItsOwnConditionAStatementKeepsTheRest)
+{
+    struct Case
+    {
+        const char* query;
+        const char* filter;
+        const char* composed;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM t WHERE a = ?", "0=1", "SELECT * FROM t WHERE 0=1"},
+        {"SELECT a FROM t WHERE b = :b ORDER BY a", "", "SELECT a FROM t ORDER BY a"},
+        {"SELECT a, COUNT(*) FROM t WHERE b > 2 GROUP BY a HAVING COUNT(*) > 1", "a = 1",
+         "SELECT a, COUNT(*) FROM t WHERE a = 1 GROUP BY a HAVING COUNT(*) > 1"},
+        {"SELECT a FROM t", "", "SELECT a FROM t"},
+    };
+    for (const Case& c : cases)
+    {
+        auto x = composer(c.query);
+        x->setFilter(ou(c.filter));
+        EXPECT_EQ(utf8(x->composeWithoutOwnCondition()), c.composed) << c.query;
+        auto y = composer(utf8(x->composeWithoutOwnCondition()));
+        EXPECT_TRUE(y->getParameterNames().empty()) << c.query;
+    }
+}
+
 TEST(QueryComposer, FilterSwitchedOffLeavesOnlyTheStatementsOwnCriteria)
 {
     auto x = composer("SELECT * FROM t WHERE b = 2");

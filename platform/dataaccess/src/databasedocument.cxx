@@ -19,7 +19,12 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <map>
+#include <string_view>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -27,6 +32,7 @@
 namespace dataaccess
 {
 
+namespace awt = com::tav::quor::awt;
 namespace beans = com::tav::quor::beans;
 namespace embed = com::tav::quor::embed;
 namespace frame = com::tav::quor::frame;
@@ -42,6 +48,8 @@ namespace
 constexpr char DBDOC_OFFICE_NS[] = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr char DBDOC_DB_NS[] = "urn:oasis:names:tc:opendocument:xmlns:database:1.0";
 constexpr char DBDOC_XLINK_NS[] = "http://www.w3.org/1999/xlink";
+constexpr char DBDOC_STYLE_NS[] = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+constexpr char DBDOC_FO_NS[] = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
 constexpr char16_t DBDOC_MEDIA_TYPE[] = u"application/vnd.oasis.opendocument.base";
 constexpr char16_t DBDOC_CONTENT[] = u"content.xml";
 // Kept among the driver settings in the file, since the format has no attribute for it.
@@ -272,25 +280,445 @@ orv::Any dbdocSettingValue(const OUString& rName, const OUString& rType, const O
     dbdocBroken(u"The setting \"" + rName + u"\" has the unknown type \"" + rType + u"\".");
 }
 
+// ---- display settings as automatic styles -----------------------------------------------
+
+// The font weights of the component model beside the CSS weights the format writes.
+constexpr std::pair<float, const char*> DBDOC_WEIGHTS[] = {
+    {50.0f, "100"},  {60.0f, "200"},   {75.0f, "300"},  {100.0f, "normal"},
+    {110.0f, "600"}, {150.0f, "bold"}, {175.0f, "800"}, {200.0f, "900"}};
+constexpr const char* DBDOC_ALIGNS[] = {"start", "center", "end"};
+
+// Tenths of a millimetre as a length of the format.
+OString dbdocLength(sal_Int32 nTenths)
+{
+    return OString::number(nTenths / 10) + "." + OString::number(std::abs(nTenths % 10)) + "mm";
+}
+
+// A length of the format in tenths of a millimetre; false for text that is no length.
+bool dbdocParseLength(const OUString& rText, sal_Int32& rTenths)
+{
+    const OString a = rText.trim().toUtf8();
+    char* pEnd = nullptr;
+    errno = 0;
+    const double f = std::strtod(a.getStr(), &pEnd);
+    if (a.isEmpty() || pEnd == a.getStr() || errno == ERANGE || f < 0)
+        return false;
+    const std::string_view aUnit(pEnd);
+    double fPerUnit = 0; // tenths of a millimetre
+    if (aUnit == "mm")
+        fPerUnit = 10;
+    else if (aUnit == "cm")
+        fPerUnit = 100;
+    else if (aUnit == "in")
+        fPerUnit = 254;
+    else if (aUnit == "pt")
+        fPerUnit = 254.0 / 72;
+    else if (aUnit == "pc")
+        fPerUnit = 254.0 / 6;
+    if (fPerUnit == 0 || f * fPerUnit > SAL_MAX_INT32)
+        return false;
+    rTenths = sal_Int32(f * fPerUnit + 0.5);
+    return true;
+}
+
+/** The automatic styles the display settings of tables and queries are written with; equal
+    styles are written once. */
+class DbdocStyleWriter
+{
+public:
+    // The name of a style of the family with the properties (an element's XML).
+    OString add(const char* pFamily, const OString& rProperties)
+    {
+        const OString aKey = OString(pFamily) + rProperties;
+        for (const auto& [rKey, rName] : m_aNames)
+            if (rKey == aKey)
+                return rName;
+        const OString aName = OString(pFamily).copy(6, 2) + OString::number(m_aNames.size() + 1);
+        m_aNames.emplace_back(aKey, aName);
+        m_aOut.append("<style:style style:name=\"")
+            .append(aName)
+            .append("\" style:family=\"")
+            .append(pFamily)
+            .append("\">")
+            .append(rProperties)
+            .append("</style:style>");
+        return aName;
+    }
+    OString styles() const { return m_aOut.toString(); }
+
+private:
+    std::vector<std::pair<OString, OString>> m_aNames;
+    rtl::OStringBuffer m_aOut;
+};
+
+// The office's emphasis marks and reliefs by the words the format gives them.
+constexpr std::pair<sal_Int16, const char*> DBDOC_EMPHASIS_MARKS[] = {
+    {1, "dot"}, {2, "circle"}, {3, "disc"}, {4, "accent"}};
+constexpr std::pair<sal_Int16, const char*> DBDOC_EMPHASIS_PLACES[] = {{0x1000, "above"},
+                                                                       {0x2000, "below"}};
+constexpr sal_Int16 DBDOC_EMPHASIS_MARK_MASK = 0x0fff;
+constexpr std::pair<sal_Int16, const char*> DBDOC_RELIEFS[] = {
+    {0, "none"}, {1, "embossed"}, {2, "engraved"}};
+
+void dbdocColor(rtl::OStringBuffer& rOut, const char* pAttribute, const orv::Any& rColor)
+{
+    sal_Int32 nColor = 0;
+    if (!(rColor >>= nColor))
+        return;
+    char aHex[8];
+    std::snprintf(aHex, sizeof aHex, "#%06x", unsigned(nColor) & 0xffffffu);
+    rOut.append(' ').append(pAttribute).append("=\"").append(aHex).append('"');
+}
+
+// "none", or a mark and where it stands; a value the format has no words for is left out.
+const char* dbdocEmphasis(sal_Int16 nMark, OString& rWords)
+{
+    if (nMark == 0)
+        return "none";
+    const auto* pMark =
+        std::find_if(std::begin(DBDOC_EMPHASIS_MARKS), std::end(DBDOC_EMPHASIS_MARKS),
+                     [&](const auto& r) { return r.first == (nMark & DBDOC_EMPHASIS_MARK_MASK); });
+    const auto* pPlace =
+        std::find_if(std::begin(DBDOC_EMPHASIS_PLACES), std::end(DBDOC_EMPHASIS_PLACES),
+                     [&](const auto& r) { return r.first == (nMark & ~DBDOC_EMPHASIS_MARK_MASK); });
+    if (pMark == std::end(DBDOC_EMPHASIS_MARKS) || pPlace == std::end(DBDOC_EMPHASIS_PLACES))
+        return nullptr;
+    rWords = OString(pMark->second) + " " + pPlace->second;
+    return rWords.getStr();
+}
+
+// The text of the object's cells: font, colours, emphasis and relief.
+OString dbdocTextProperties(const ObjectDisplaySettings& rSettings)
+{
+    rtl::OStringBuffer aOut;
+    dbdocColor(aOut, "fo:color", rSettings.TextColor);
+    dbdocColor(aOut, "style:text-underline-color", rSettings.TextLineColor);
+    OString aEmphasis;
+    if (sal_Int16 nMark = 0; rSettings.FontEmphasisMark >>= nMark)
+        if (const char* pWords = dbdocEmphasis(nMark, aEmphasis))
+            aOut.append(" style:text-emphasize=\"").append(pWords).append('"');
+    if (sal_Int16 nRelief = 0; rSettings.FontRelief >>= nRelief)
+        for (const auto& [nValue, pWord] : DBDOC_RELIEFS)
+            if (nValue == nRelief)
+                aOut.append(" style:font-relief=\"").append(pWord).append('"');
+    awt::FontDescriptor aFont;
+    if (rSettings.FontDescriptor >>= aFont)
+    {
+        if (!aFont.Name.isEmpty())
+            dbdocAttribute(aOut, "fo:font-family", aFont.Name);
+        if (!aFont.StyleName.isEmpty())
+            dbdocAttribute(aOut, "style:font-style-name", aFont.StyleName);
+        if (aFont.Height > 0)
+            aOut.append(" fo:font-size=\"").append(sal_Int32(aFont.Height)).append("pt\"");
+        if (aFont.Weight > 0)
+        {
+            const auto* pNearest = &DBDOC_WEIGHTS[0];
+            for (const auto& rWeight : DBDOC_WEIGHTS)
+                if (std::abs(rWeight.first - aFont.Weight) <
+                    std::abs(pNearest->first - aFont.Weight))
+                    pNearest = &rWeight;
+            aOut.append(" fo:font-weight=\"").append(pNearest->second).append('"');
+        }
+        const char* pSlant = aFont.Slant == awt::FontSlant_NONE      ? "normal"
+                             : aFont.Slant == awt::FontSlant_ITALIC  ? "italic"
+                             : aFont.Slant == awt::FontSlant_OBLIQUE ? "oblique"
+                                                                     : nullptr;
+        if (pSlant)
+            aOut.append(" fo:font-style=\"").append(pSlant).append('"');
+    }
+    return aOut.isEmpty() ? OString() : "<style:text-properties" + aOut.toString() + "/>";
+}
+
+void dbdocStatement(rtl::OStringBuffer& rOut, const char* pElement, const orv::Any& rCommand,
+                    const orv::Any& rApply)
+{
+    OUString aCommand;
+    bool bApply = false;
+    const bool bCommand = rCommand >>= aCommand;
+    const bool bApplySet = rApply >>= bApply;
+    if (!bCommand && !bApplySet)
+        return;
+    rOut.append('<').append(pElement);
+    dbdocAttribute(rOut, "db:command", aCommand);
+    if (bApplySet)
+        rOut.append(" db:apply-command=\"").append(bApply ? "true" : "false").append('"');
+    rOut.append("/>");
+}
+
+/** The attributes (style names) and the elements (filter, order, columns) of an object's
+    display settings. The HAVING clause and number formats have no place in the format. */
+void dbdocDisplaySettings(const ObjectDisplaySettings& rSettings, DbdocStyleWriter& rStyles,
+                          rtl::OStringBuffer& rAttributes, rtl::OStringBuffer& rElements)
+{
+    if (const OString aText = dbdocTextProperties(rSettings); !aText.isEmpty())
+        rAttributes.append(" db:style-name=\"")
+            .append(rStyles.add("table-cell", aText))
+            .append('"');
+    if (sal_Int32 nHeight = 0; rSettings.RowHeight >>= nHeight)
+        rAttributes.append(" db:default-row-style-name=\"")
+            .append(rStyles.add("table-row", "<style:table-row-properties style:row-height=\"" +
+                                                 dbdocLength(nHeight) + "\"/>"))
+            .append('"');
+    dbdocStatement(rElements, "db:filter-statement", rSettings.Filter, rSettings.ApplyFilter);
+    dbdocStatement(rElements, "db:order-statement", rSettings.Order, orv::Any());
+    rtl::OStringBuffer aColumns;
+    for (const ColumnDisplaySettings& rColumn : rSettings.Columns)
+    {
+        sal_Int32 nWidth = 0;
+        sal_Int32 nAlign = -1;
+        bool bHidden = false;
+        const bool bWidth = rColumn.Width >>= nWidth;
+        const bool bAlign = (rColumn.Align >>= nAlign) && nAlign >= 0 && nAlign <= 2;
+        const bool bHiddenSet = rColumn.Hidden >>= bHidden;
+        if (!bWidth && !bAlign && !bHiddenSet)
+            continue;
+        aColumns.append("<db:column");
+        dbdocAttribute(aColumns, "db:name", rColumn.Name);
+        if (bHiddenSet && bHidden)
+            aColumns.append(" db:visible=\"false\"");
+        if (bWidth)
+            aColumns.append(" db:style-name=\"")
+                .append(rStyles.add("table-column",
+                                    "<style:table-column-properties style:column-width=\"" +
+                                        dbdocLength(nWidth) + "\"/>"))
+                .append('"');
+        if (bAlign)
+            aColumns.append(" db:default-cell-style-name=\"")
+                .append(rStyles.add("table-cell",
+                                    OString("<style:paragraph-properties fo:text-align=\"") +
+                                        DBDOC_ALIGNS[nAlign] + "\"/>"))
+                .append('"');
+        aColumns.append("/>");
+    }
+    if (!aColumns.isEmpty())
+        rElements.append("<db:columns>")
+            .append(aColumns.makeStringAndClear())
+            .append("</db:columns>");
+}
+
 struct DbdocXmlFree
 {
     void operator()(xmlDoc* p) const { xmlFreeDoc(p); }
 };
 
+// ---- reading them back ---------------------------------------------------------------------
+
+using DbdocStyles = std::map<OUString, const xmlNode*>;
+
+DbdocStyles dbdocReadStyles(const xmlNode* pRoot)
+{
+    DbdocStyles aStyles;
+    for (const xmlNode* pList = pRoot->children; pList; pList = pList->next)
+        if (dbdocIs(pList, DBDOC_OFFICE_NS, "automatic-styles"))
+            for (const xmlNode* p = pList->children; p; p = p->next)
+                if (dbdocIs(p, DBDOC_STYLE_NS, "style"))
+                    aStyles[dbdocAttributeOf(p, "name", DBDOC_STYLE_NS)] = p;
+    return aStyles;
+}
+
+// The properties element of the style the attribute names; none without the attribute or
+// when the style has no such element. A style that is missing or of another family is a fault.
+const xmlNode* dbdocStyleProperties(const xmlNode* pNode, const char* pAttribute,
+                                    const DbdocStyles& rStyles, const char* pFamily,
+                                    const char* pProperties)
+{
+    if (!dbdocHasAttribute(pNode, pAttribute))
+        return nullptr;
+    const OUString aName = dbdocAttributeOf(pNode, pAttribute);
+    const auto it = rStyles.find(aName);
+    if (it == rStyles.end() || dbdocAttributeOf(it->second, "family", DBDOC_STYLE_NS) !=
+                                   OUString::createFromAscii(pFamily))
+        dbdocBroken(u"The style \"" + aName + u"\" is no " + OUString::createFromAscii(pFamily) +
+                    u" style of the content.");
+    for (const xmlNode* p = it->second->children; p; p = p->next)
+        if (dbdocIs(p, DBDOC_STYLE_NS, pProperties))
+            return p;
+    return nullptr;
+}
+
+// A length attribute in tenths of a millimetre; void without the attribute.
+orv::Any dbdocLengthOf(const xmlNode* pProperties, const char* pName, const char* pNs)
+{
+    if (!pProperties || !dbdocHasAttribute(pProperties, pName, pNs))
+        return {};
+    const OUString aText = dbdocAttributeOf(pProperties, pName, pNs);
+    sal_Int32 nTenths = 0;
+    if (!dbdocParseLength(aText, nTenths))
+        dbdocBroken(u"The length \"" + aText + u"\" cannot be read.");
+    return orv::Any(nTenths);
+}
+
+void dbdocReadColor(const xmlNode* pText, const char* pName, const char* pNs, orv::Any& rColor)
+{
+    if (!dbdocHasAttribute(pText, pName, pNs))
+        return;
+    const OUString aColor = dbdocAttributeOf(pText, pName, pNs);
+    // An underline in the text's own colour keeps the grid's.
+    if (aColor == u"font-color" && std::strcmp(pName, "text-underline-color") == 0)
+        return;
+    const OString a = aColor.toUtf8();
+    char* pEnd = nullptr;
+    const unsigned long n = a.getLength() == 7 && a[0] == '#' && std::isxdigit(a[1])
+                                ? std::strtoul(a.getStr() + 1, &pEnd, 16)
+                                : 0;
+    if (!pEnd || *pEnd)
+        dbdocBroken(u"The colour \"" + aColor + u"\" cannot be read.");
+    rColor <<= sal_Int32(n);
+}
+
+void dbdocReadEmphasisAndRelief(const xmlNode* pText, ObjectDisplaySettings& rSettings)
+{
+    if (dbdocHasAttribute(pText, "text-emphasize", DBDOC_STYLE_NS))
+    {
+        const OUString aEmphasis = dbdocAttributeOf(pText, "text-emphasize", DBDOC_STYLE_NS);
+        sal_Int16 nMark = -1;
+        if (aEmphasis == u"none")
+            nMark = 0;
+        for (const auto& [nKind, pKind] : DBDOC_EMPHASIS_MARKS)
+            for (const auto& [nPlace, pPlace] : DBDOC_EMPHASIS_PLACES)
+                if (aEmphasis ==
+                    OUString::createFromAscii(pKind) + u" " + OUString::createFromAscii(pPlace))
+                    nMark = sal_Int16(nKind | nPlace);
+        if (nMark < 0)
+            dbdocBroken(u"The emphasis \"" + aEmphasis + u"\" cannot be read.");
+        rSettings.FontEmphasisMark <<= nMark;
+    }
+    if (dbdocHasAttribute(pText, "font-relief", DBDOC_STYLE_NS))
+    {
+        const OUString aRelief = dbdocAttributeOf(pText, "font-relief", DBDOC_STYLE_NS);
+        const auto* pKnown =
+            std::find_if(std::begin(DBDOC_RELIEFS), std::end(DBDOC_RELIEFS),
+                         [&](const auto& r) { return aRelief.equalsAscii(r.second); });
+        if (pKnown == std::end(DBDOC_RELIEFS))
+            dbdocBroken(u"The relief \"" + aRelief + u"\" cannot be read.");
+        rSettings.FontRelief <<= pKnown->first;
+    }
+}
+
+void dbdocReadTextProperties(const xmlNode* pText, ObjectDisplaySettings& rSettings)
+{
+    if (!pText)
+        return;
+    dbdocReadColor(pText, "color", DBDOC_FO_NS, rSettings.TextColor);
+    dbdocReadColor(pText, "text-underline-color", DBDOC_STYLE_NS, rSettings.TextLineColor);
+    dbdocReadEmphasisAndRelief(pText, rSettings);
+    awt::FontDescriptor aFont;
+    bool bFont = false;
+    if (dbdocHasAttribute(pText, "font-family", DBDOC_FO_NS))
+    {
+        aFont.Name = dbdocAttributeOf(pText, "font-family", DBDOC_FO_NS);
+        bFont = true;
+    }
+    if (dbdocHasAttribute(pText, "font-style-name", DBDOC_STYLE_NS))
+    {
+        aFont.StyleName = dbdocAttributeOf(pText, "font-style-name", DBDOC_STYLE_NS);
+        bFont = true;
+    }
+    if (const orv::Any aSize = dbdocLengthOf(pText, "font-size", DBDOC_FO_NS); aSize.hasValue())
+    {
+        sal_Int32 nTenths = 0;
+        aSize >>= nTenths;
+        aFont.Height = sal_Int16(std::min<sal_Int32>((nTenths * 72 + 127) / 254, SAL_MAX_INT16));
+        bFont = true;
+    }
+    if (dbdocHasAttribute(pText, "font-weight", DBDOC_FO_NS))
+    {
+        const OUString aWeight = dbdocAttributeOf(pText, "font-weight", DBDOC_FO_NS);
+        const auto* pKnown =
+            std::find_if(std::begin(DBDOC_WEIGHTS), std::end(DBDOC_WEIGHTS),
+                         [&](const auto& r) { return aWeight.equalsAscii(r.second); });
+        if (aWeight == u"400")
+            aFont.Weight = 100.0f;
+        else if (aWeight == u"700")
+            aFont.Weight = 150.0f;
+        else if (aWeight == u"500")
+            aFont.Weight = 100.0f;
+        else if (pKnown != std::end(DBDOC_WEIGHTS))
+            aFont.Weight = pKnown->first;
+        else
+            dbdocBroken(u"The font weight \"" + aWeight + u"\" cannot be read.");
+        bFont = true;
+    }
+    if (dbdocHasAttribute(pText, "font-style", DBDOC_FO_NS))
+    {
+        const OUString aSlant = dbdocAttributeOf(pText, "font-style", DBDOC_FO_NS);
+        if (aSlant == u"normal")
+            aFont.Slant = awt::FontSlant_NONE;
+        else if (aSlant == u"italic")
+            aFont.Slant = awt::FontSlant_ITALIC;
+        else if (aSlant == u"oblique")
+            aFont.Slant = awt::FontSlant_OBLIQUE;
+        else
+            dbdocBroken(u"The font style \"" + aSlant + u"\" cannot be read.");
+        bFont = true;
+    }
+    if (bFont)
+        rSettings.FontDescriptor <<= aFont;
+}
+
+void dbdocReadStatement(const xmlNode* pObject, const char* pElement, orv::Any& rCommand,
+                        orv::Any* pApply)
+{
+    const xmlNode* pStatement = dbdocChild(pObject, pElement);
+    if (!pStatement)
+        return;
+    rCommand <<= dbdocAttributeOf(pStatement, "command");
+    if (pApply)
+        *pApply <<= dbdocBoolean(pStatement, "apply-command", true);
+}
+
+ObjectDisplaySettings dbdocReadDisplaySettings(const xmlNode* pObject, const DbdocStyles& rStyles)
+{
+    ObjectDisplaySettings aSettings;
+    dbdocReadTextProperties(
+        dbdocStyleProperties(pObject, "style-name", rStyles, "table-cell", "text-properties"),
+        aSettings);
+    aSettings.RowHeight =
+        dbdocLengthOf(dbdocStyleProperties(pObject, "default-row-style-name", rStyles, "table-row",
+                                           "table-row-properties"),
+                      "row-height", DBDOC_STYLE_NS);
+    dbdocReadStatement(pObject, "filter-statement", aSettings.Filter, &aSettings.ApplyFilter);
+    dbdocReadStatement(pObject, "order-statement", aSettings.Order, nullptr);
+    for (const xmlNode* pColumn : dbdocChildren(dbdocChild(pObject, "columns"), "column"))
+    {
+        const OUString aName = dbdocAttributeOf(pColumn, "name");
+        if (aName.isEmpty() || aSettings.findColumn(aName))
+            dbdocBroken(u"A column's settings have no name or are given twice (\"" + aName +
+                        u"\").");
+        ColumnDisplaySettings& rColumn = aSettings.column(aName);
+        if (dbdocHasAttribute(pColumn, "visible"))
+            rColumn.Hidden <<= !dbdocBoolean(pColumn, "visible", true);
+        rColumn.Width =
+            dbdocLengthOf(dbdocStyleProperties(pColumn, "style-name", rStyles, "table-column",
+                                               "table-column-properties"),
+                          "column-width", DBDOC_STYLE_NS);
+        const xmlNode* pParagraph = dbdocStyleProperties(
+            pColumn, "default-cell-style-name", rStyles, "table-cell", "paragraph-properties");
+        if (pParagraph && dbdocHasAttribute(pParagraph, "text-align", DBDOC_FO_NS))
+        {
+            const OUString aAlign = dbdocAttributeOf(pParagraph, "text-align", DBDOC_FO_NS);
+            if (aAlign == u"start" || aAlign == u"left")
+                rColumn.Align <<= sal_Int32(0);
+            else if (aAlign == u"center")
+                rColumn.Align <<= sal_Int32(1);
+            else if (aAlign == u"end" || aAlign == u"right")
+                rColumn.Align <<= sal_Int32(2);
+        }
+    }
+    return aSettings;
+}
 } // namespace
 
+// The body of content.xml: the connection and its settings, the queries, and how tables and
+// queries are shown, as table representations naming automatic styles written before the body.
 OString writeDatabaseContent(const DataSourceSettings& rSettings,
-                             const std::vector<std::pair<OUString, QueryDefinition>>& rQueries)
+                             const std::vector<std::pair<OUString, QueryDefinition>>& rQueries,
+                             const NamedDisplaySettings& rTables,
+                             const NamedDisplaySettings& rQuerySettings)
 {
+    DbdocStyleWriter aStyles;
     rtl::OStringBuffer aOut;
-    aOut.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<office:document-content xmlns:office=\"")
-        .append(DBDOC_OFFICE_NS)
-        .append("\" xmlns:db=\"")
-        .append(DBDOC_DB_NS)
-        .append("\" xmlns:xlink=\"")
-        .append(DBDOC_XLINK_NS)
-        .append("\" office:version=\"1.2\"><office:body><office:database><db:data-source>"
+    aOut.append("<office:body><office:database><db:data-source>"
                 "<db:connection-data><db:connection-resource");
     dbdocAttribute(aOut, "xlink:href", rSettings.URL);
     aOut.append("/><db:login");
@@ -353,17 +781,57 @@ OString writeDatabaseContent(const DataSourceSettings& rSettings,
             dbdocAttribute(aOut, "db:command", rQuery.Command);
             if (!rQuery.EscapeProcessing)
                 aOut.append(" db:escape-processing=\"false\"");
-            aOut.append("/>");
+            rtl::OStringBuffer aElements;
+            for (const auto& [rShown, rDisplay] : rQuerySettings)
+                if (rShown == rName)
+                    dbdocDisplaySettings(rDisplay, aStyles, aOut, aElements);
+            aOut.append('>').append(aElements.makeStringAndClear()).append("</db:query>");
         }
         aOut.append("</db:queries>");
     }
+    if (!rTables.empty())
+    {
+        aOut.append("<db:table-representations>");
+        for (const auto& [rName, rDisplay] : rTables)
+        {
+            aOut.append("<db:table-representation");
+            dbdocAttribute(aOut, "db:name", rName);
+            rtl::OStringBuffer aElements;
+            dbdocDisplaySettings(rDisplay, aStyles, aOut, aElements);
+            aOut.append('>')
+                .append(aElements.makeStringAndClear())
+                .append("</db:table-representation>");
+        }
+        aOut.append("</db:table-representations>");
+    }
     aOut.append("</office:database></office:body></office:document-content>\n");
-    return aOut.makeStringAndClear();
+
+    rtl::OStringBuffer aDocument;
+    aDocument
+        .append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<office:document-content xmlns:office=\"")
+        .append(DBDOC_OFFICE_NS)
+        .append("\" xmlns:db=\"")
+        .append(DBDOC_DB_NS)
+        .append("\" xmlns:xlink=\"")
+        .append(DBDOC_XLINK_NS)
+        .append("\" xmlns:style=\"")
+        .append(DBDOC_STYLE_NS)
+        .append("\" xmlns:fo=\"")
+        .append(DBDOC_FO_NS)
+        .append("\" office:version=\"1.2\">");
+    if (const OString aStyleText = aStyles.styles(); !aStyleText.isEmpty())
+        aDocument.append("<office:automatic-styles>")
+            .append(aStyleText)
+            .append("</office:automatic-styles>");
+    aDocument.append(aOut.makeStringAndClear());
+    return aDocument.makeStringAndClear();
 }
 
 // Reads everything into locals and hands them over only when the whole content was read.
 void readDatabaseContent(const OString& rXml, DataSourceSettings& rSettings,
-                         std::vector<std::pair<OUString, QueryDefinition>>& rQueries)
+                         std::vector<std::pair<OUString, QueryDefinition>>& rQueries,
+                         NamedDisplaySettings* pTables, NamedDisplaySettings* pQuerySettings)
 {
     // No entities are substituted and the network stays off; a document type is refused.
     std::unique_ptr<xmlDoc, DbdocXmlFree> pDoc(
@@ -446,7 +914,9 @@ void readDatabaseContent(const OString& rXml, DataSourceSettings& rSettings,
             aSettings.Info.emplace_back(aName, 0, aValue, beans::PropertyState_DIRECT_VALUE);
     }
 
+    const DbdocStyles aStyles = dbdocReadStyles(pRoot);
     std::vector<std::pair<OUString, QueryDefinition>> aQueries;
+    NamedDisplaySettings aQuerySettings;
     for (const xmlNode* pQuery : dbdocChildren(dbdocChild(pDatabase, "queries"), "query"))
     {
         QueryDefinition aQuery;
@@ -459,9 +929,28 @@ void readDatabaseContent(const OString& rXml, DataSourceSettings& rSettings,
         aQuery.Command = dbdocAttributeOf(pQuery, "command");
         aQuery.EscapeProcessing = dbdocBoolean(pQuery, "escape-processing", true);
         aQueries.emplace_back(aName, aQuery);
+        if (ObjectDisplaySettings aDisplay = dbdocReadDisplaySettings(pQuery, aStyles);
+            !aDisplay.isEmpty())
+            aQuerySettings.emplace_back(aName, std::move(aDisplay));
+    }
+    NamedDisplaySettings aTables;
+    for (const xmlNode* pTable :
+         dbdocChildren(dbdocChild(pDatabase, "table-representations"), "table-representation"))
+    {
+        const OUString aName = dbdocAttributeOf(pTable, "name");
+        if (aName.isEmpty())
+            dbdocBroken(OUString(u"A table's settings have no table name."));
+        for (const auto& rKnown : aTables)
+            if (rKnown.first == aName)
+                dbdocBroken(u"The settings of the table \"" + aName + u"\" are given twice.");
+        aTables.emplace_back(aName, dbdocReadDisplaySettings(pTable, aStyles));
     }
     rSettings = std::move(aSettings);
     rQueries = std::move(aQueries);
+    if (pTables)
+        *pTables = std::move(aTables);
+    if (pQuerySettings)
+        *pQuerySettings = std::move(aQuerySettings);
 }
 
 ODatabaseDocument::ODatabaseDocument(const OUString& rURL,
@@ -533,6 +1022,8 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
         aPath, bReadOnly ? embed::ElementModes::READ : embed::ElementModes::READWRITE);
     DataSourceSettings aSettings;
     std::vector<std::pair<OUString, QueryDefinition>> aQueries;
+    NamedDisplaySettings aTables;
+    NamedDisplaySettings aQuerySettings;
     try
     {
         if (!xStorage->hasByName(DBDOC_CONTENT) || !xStorage->isStreamElement(DBDOC_CONTENT))
@@ -544,7 +1035,7 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
         if (nRead > DBDOC_MAX_CONTENT)
             dbdocBroken(OUString(u"content.xml is too large."));
         readDatabaseContent(OString(reinterpret_cast<const char*>(aBytes.getConstArray()), nRead),
-                            aSettings, aQueries);
+                            aSettings, aQueries, &aTables, &aQuerySettings);
     }
     catch (const io::WrongFormatException& e)
     {
@@ -559,6 +1050,10 @@ ODatabaseDocument::load(const orv::Reference<orv::XComponentContext>& xContext,
     rtl::Reference<ODataSource> xSource(new ODataSource(xContext, aSettings));
     for (const auto& [rName, rQuery] : aQueries)
         xSource->setQuery(rName, rQuery);
+    for (const auto& [rName, rDisplay] : aQuerySettings)
+        xSource->setDisplaySettings(DisplayedObject::Query, rName, rDisplay);
+    for (const auto& [rName, rDisplay] : aTables)
+        xSource->setDisplaySettings(DisplayedObject::Table, rName, rDisplay);
     rtl::Reference<ODatabaseDocument> xDocument(new ODatabaseDocument(rURL, xStorage, xSource));
     xDocument->attachEmbeddedStorage();
     return xDocument;
@@ -594,7 +1089,10 @@ void ODatabaseDocument::writeContent()
     std::vector<std::pair<OUString, QueryDefinition>> aQueries;
     for (const OUString& rName : m_xDataSource->getQueryNames())
         aQueries.emplace_back(rName, m_xDataSource->getQuery(rName));
-    const OString aXml = writeDatabaseContent(m_xDataSource->getSettings(), aQueries);
+    const OString aXml =
+        writeDatabaseContent(m_xDataSource->getSettings(), aQueries,
+                             m_xDataSource->getAllDisplaySettings(DisplayedObject::Table),
+                             m_xDataSource->getAllDisplaySettings(DisplayedObject::Query));
     orv::Reference<io::XStream> xStream = m_xStorage->openStreamElement(
         DBDOC_CONTENT, embed::ElementModes::READWRITE | embed::ElementModes::TRUNCATE);
     orv::Reference<beans::XPropertySet>(xStream, orv::QUERY_THROW)

@@ -353,6 +353,115 @@ void ODataSource::removeQuery(const OUString& rName)
     osl::MutexGuard aGuard(m_aMutex);
     if (!m_aQueries.erase(rName))
         throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+    m_aQueryDisplay.erase(rName);
+}
+
+ObjectDisplaySettings ODataSource::getDisplaySettings(DisplayedObject eKind,
+                                                      const OUString& rName) const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    const auto& rMap = eKind == DisplayedObject::Table ? m_aTableDisplay : m_aQueryDisplay;
+    const auto it = rMap.find(rName);
+    return it == rMap.end() ? ObjectDisplaySettings() : it->second;
+}
+
+void ODataSource::setDisplaySettings(DisplayedObject eKind, const OUString& rName,
+                                     const ObjectDisplaySettings& rSettings)
+{
+    if (rName.isEmpty())
+        throw lang::IllegalArgumentException(OUString(u"Display settings need a name."),
+                                             orv::Reference<orv::XInterface>(), 0);
+    osl::MutexGuard aGuard(m_aMutex);
+    if (eKind == DisplayedObject::Query && !m_aQueries.count(rName))
+        throw container::NoSuchElementException(rName, orv::Reference<orv::XInterface>());
+    auto& rMap = eKind == DisplayedObject::Table ? m_aTableDisplay : m_aQueryDisplay;
+    if (rSettings.isEmpty())
+        rMap.erase(rName);
+    else
+        rMap[rName] = rSettings;
+}
+
+std::vector<std::pair<OUString, ObjectDisplaySettings>>
+ODataSource::getAllDisplaySettings(DisplayedObject eKind) const
+{
+    osl::MutexGuard aGuard(m_aMutex);
+    const auto& rMap = eKind == DisplayedObject::Table ? m_aTableDisplay : m_aQueryDisplay;
+    return {rMap.begin(), rMap.end()};
+}
+
+const ColumnDisplaySettings* ObjectDisplaySettings::findColumn(const OUString& rName) const
+{
+    for (const ColumnDisplaySettings& rColumn : Columns)
+        if (rColumn.Name == rName)
+            return &rColumn;
+    return nullptr;
+}
+
+ColumnDisplaySettings& ObjectDisplaySettings::column(const OUString& rName)
+{
+    for (ColumnDisplaySettings& rColumn : Columns)
+        if (rColumn.Name == rName)
+            return rColumn;
+    Columns.push_back(ColumnDisplaySettings{rName, {}, {}, {}, {}});
+    return Columns.back();
+}
+
+namespace
+{
+// The object's settings by the property names the grid model and the row set give them.
+template <class Settings>
+auto displaySetting(Settings& rSettings, const OUString& rName) -> decltype(&rSettings.RowHeight)
+{
+    if (rName == u"RowHeight")
+        return &rSettings.RowHeight;
+    if (rName == u"TextColor")
+        return &rSettings.TextColor;
+    if (rName == u"TextLineColor")
+        return &rSettings.TextLineColor;
+    if (rName == u"FontEmphasisMark")
+        return &rSettings.FontEmphasisMark;
+    if (rName == u"FontRelief")
+        return &rSettings.FontRelief;
+    if (rName == u"FontDescriptor")
+        return &rSettings.FontDescriptor;
+    if (rName == u"Filter")
+        return &rSettings.Filter;
+    if (rName == u"HavingClause")
+        return &rSettings.HavingClause;
+    if (rName == u"Order")
+        return &rSettings.Order;
+    if (rName == u"ApplyFilter")
+        return &rSettings.ApplyFilter;
+    return nullptr;
+}
+} // namespace
+
+orv::Any ObjectDisplaySettings::get(const OUString& rProperty) const
+{
+    const orv::Any* pValue = displaySetting(*this, rProperty);
+    return pValue ? *pValue : orv::Any();
+}
+
+bool ObjectDisplaySettings::set(const OUString& rProperty, const orv::Any& rValue)
+{
+    orv::Any* pValue = displaySetting(*this, rProperty);
+    if (pValue)
+        *pValue = rValue;
+    return pValue != nullptr;
+}
+
+bool ObjectDisplaySettings::isEmpty() const
+{
+    for (const orv::Any* p :
+         {&RowHeight, &TextColor, &TextLineColor, &FontEmphasisMark, &FontRelief, &FontDescriptor,
+          &Filter, &HavingClause, &Order, &ApplyFilter})
+        if (p->hasValue())
+            return false;
+    for (const ColumnDisplaySettings& rColumn : Columns)
+        if (rColumn.Width.hasValue() || rColumn.Hidden.hasValue() || rColumn.Align.hasValue() ||
+            rColumn.FormatKey.hasValue())
+            return false;
+    return true;
 }
 
 std::vector<OUString> ODataSource::getQueryNames() const

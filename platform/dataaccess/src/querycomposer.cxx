@@ -773,6 +773,16 @@ OUString OSingleSelectQueryComposer::getComposedQuery() const
 
 OUString OSingleSelectQueryComposer::composeWith(bool bApplyFilter) const
 {
+    return compose(bApplyFilter, true);
+}
+
+OUString OSingleSelectQueryComposer::composeWithoutOwnCondition() const
+{
+    return compose(true, false);
+}
+
+OUString OSingleSelectQueryComposer::compose(bool bApplyFilter, bool bOwnCondition) const
+{
     if (!m_pTree)
         return OUString();
     const OSQLParseNode* pTableExp = m_pTree->getChild(3);
@@ -785,7 +795,8 @@ OUString OSingleSelectQueryComposer::composeWith(bool bApplyFilter) const
     aBuf.append(u" " + print(pTableExp->getChild(0)));
 
     const OSQLParseNode* pWhere = pTableExp->getChild(1);
-    OUString aWhere = pWhere->count() == 2 ? print(pWhere->getChild(1)) : OUString();
+    OUString aWhere =
+        pWhere->count() == 2 && bOwnCondition ? print(pWhere->getChild(1)) : OUString();
     if (bApplyFilter)
         aWhere = joined(aWhere, m_aFilter, u"AND");
     if (!aWhere.isEmpty())

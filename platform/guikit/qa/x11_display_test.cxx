@@ -494,8 +494,10 @@ TEST(X11Display, PointerShowsTheShapeOfTheWindowUnderIt)
     const ShownCursor aText = aReader.Reference(152, 400); // xterm
     const ShownCursor aArrow = aReader.Reference(68, 450); // left_ptr
     const ShownCursor aCross = aReader.Reference(34, 500); // crosshair
+    const ShownCursor aNone = aReader.Reference(-1, 550);
     ASSERT_NE(aText, aArrow);
     ASSERT_NE(aCross, aArrow);
+    ASSERT_NE(aNone, aCross);
 
     WorkWindow aWindow;
     aWindow.SetPosSizePixel(Point(0, 0), Size(300, 100));
@@ -524,6 +526,108 @@ TEST(X11Display, PointerShowsTheShapeOfTheWindowUnderIt)
     // A shape set while the pointer rests over the window shows without a move.
     pText->SetPointer(POINTER_CROSS);
     EXPECT_TRUE(pumpUntil([&] { return aReader.Shown() == aCross; }));
+
+    // A hidden pointer shows nothing there, and its shape again when shown.
+    peer({"xdotool", "mousemove", "50", "50"});
+    pText->ShowPointer(false);
+    EXPECT_TRUE(pumpUntil([&] { return aReader.Shown() == aNone; }));
+    pText->ShowPointer(true);
+    EXPECT_TRUE(pumpUntil([&] { return aReader.Shown() == aCross; }));
+}
+
+// ---- staying on top -----------------------------------------------------------------------
+
+// The atom of a name on a connection of the test's own; 0 when the server does not answer.
+xcb_atom_t internAtom(xcb_connection_t* pConn, const char* pName)
+{
+    xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
+        pConn, xcb_intern_atom(pConn, 0, uint16_t(std::strlen(pName)), pName), nullptr);
+    const xcb_atom_t nAtom = pReply ? pReply->atom : 0;
+    free(pReply);
+    return nAtom;
+}
+
+// The _NET_WM_STATE requests a window manager would get: the root's client messages, heard on
+// a connection of the test's own.
+class WmStateRequests
+{
+public:
+    WmStateRequests() : mpConn(xcb_connect(gpServer->Display().c_str(), nullptr))
+    {
+        const xcb_screen_t* pScreen = xcb_setup_roots_iterator(xcb_get_setup(mpConn)).data;
+        const uint32_t nMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(mpConn, pScreen->root, XCB_CW_EVENT_MASK, &nMask);
+        mnState = internAtom(mpConn, "_NET_WM_STATE");
+        mnAbove = internAtom(mpConn, "_NET_WM_STATE_ABOVE");
+    }
+    ~WmStateRequests() { xcb_disconnect(mpConn); }
+
+    // "+above" or "-above" for each request about the window that arrived so far.
+    std::vector<std::string> Take(uint32_t nWindow)
+    {
+        xcb_flush(mpConn);
+        while (xcb_generic_event_t* pEvent = xcb_poll_for_event(mpConn))
+        {
+            if ((pEvent->response_type & 0x7F) == XCB_CLIENT_MESSAGE)
+            {
+                const auto* pMessage = reinterpret_cast<xcb_client_message_event_t*>(pEvent);
+                if (pMessage->window == nWindow && pMessage->type == mnState &&
+                    pMessage->data.data32[1] == mnAbove)
+                    maSeen.push_back(pMessage->data.data32[0] == 1 ? "+above" : "-above");
+            }
+            free(pEvent);
+        }
+        return maSeen;
+    }
+
+private:
+    xcb_connection_t* mpConn;
+    xcb_atom_t mnState = 0, mnAbove = 0;
+    std::vector<std::string> maSeen;
+};
+
+// A window to be kept above the others carries the state from the start, beside full-screen
+// mode; once shown, the change is asked of the window manager (none runs here, so the state
+// written at the start stays as it was).
+TEST(X11Display, AlwaysOnTopIsAStateAskedOfTheWindowManager)
+{
+    struct
+    {
+        bool bFullScreen, bOnTop;
+        const char* pState; // as xprop prints it
+    } const aCases[] = {
+        {false, true, "_NET_WM_STATE(ATOM) = _NET_WM_STATE_ABOVE"},
+        {true, true, "_NET_WM_STATE(ATOM) = _NET_WM_STATE_FULLSCREEN, _NET_WM_STATE_ABOVE"},
+        {true, false, "_NET_WM_STATE(ATOM) = _NET_WM_STATE_FULLSCREEN"},
+        {false, false, "_NET_WM_STATE:  not found."},
+    };
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "full screen " << rCase.bFullScreen << ", on top " << rCase.bOnTop);
+        WorkWindow aWindow;
+        aWindow.SetPosSizePixel(Point(10, 10), Size(120, 80));
+        aWindow.SetAlwaysOnTop(rCase.bOnTop);
+        aWindow.ShowFullScreenMode(rCase.bFullScreen, 0);
+        EXPECT_EQ(aWindow.IsAlwaysOnTop(), rCase.bOnTop);
+        aWindow.Show();
+        ASSERT_TRUE(pumpUntil([&] { return isViewable(aWindow); }));
+        const std::string aState = peer({"xprop", "-id", hexId(aWindow), "_NET_WM_STATE"});
+        EXPECT_NE(aState.find(rCase.pState), std::string::npos) << aState;
+    }
+
+    WmStateRequests aRequests;
+    WorkWindow aWindow;
+    aWindow.SetPosSizePixel(Point(10, 10), Size(120, 80));
+    aWindow.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aWindow); }));
+    const uint32_t nId = guikit::GetNativeWindowId(aWindow);
+    aWindow.SetAlwaysOnTop(true);
+    aWindow.SetAlwaysOnTop(true); // no change, no request
+    aWindow.SetAlwaysOnTop(false);
+    const std::vector<std::string> aExpected{"+above", "-above"};
+    EXPECT_TRUE(pumpUntil([&] { return aRequests.Take(nId) == aExpected; }))
+        << testing::PrintToString(aRequests.Take(nId));
 }
 
 // ---- the picture --------------------------------------------------------------------------
@@ -948,14 +1052,7 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* pName)
-    {
-        xcb_intern_atom_reply_t* pReply = xcb_intern_atom_reply(
-            mpConn, xcb_intern_atom(mpConn, 0, uint16_t(std::strlen(pName)), pName), nullptr);
-        const xcb_atom_t n = pReply ? pReply->atom : 0;
-        free(pReply);
-        return n;
-    }
+    xcb_atom_t atom(const char* pName) { return internAtom(mpConn, pName); }
     void serve()
     {
         const xcb_atom_t nTargets = atom("TARGETS");

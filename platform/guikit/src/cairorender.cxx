@@ -564,11 +564,16 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
     if (nStretch > 0 && nNatural > 0)
         fStretch = static_cast<double>(nStretch) / nNatural;
 
-    long nBaseY = rPt.Y();
+    // A turned font turns the line: the baseline's offset and the advances go along it.
+    const double fTurn = rFont.GetOrientation() * PI / 1800.0;
+    const double fSin = std::sin(fTurn), fCos = std::cos(fTurn);
+    long nDown = 0;
     if (rFont.GetAlign() == ALIGN_TOP)
-        nBaseY += pInst->GetAscent();
+        nDown = pInst->GetAscent();
     else if (rFont.GetAlign() == ALIGN_BOTTOM)
-        nBaseY -= pInst->GetDescent();
+        nDown = -pInst->GetDescent();
+    const long nBaseX = rPt.X() + std::lround(nDown * fSin);
+    const long nBaseY = rPt.Y() + std::lround(nDown * fCos);
 
     const double fEmY = std::fabs(lenY(pInst->GetEmHeight()));
     const double fEmX = std::fabs(lenX(pInst->GetEmWidth())) * fStretch;
@@ -596,9 +601,15 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
     cairo_set_font_options(mpCairo, pOptions);
     cairo_font_options_destroy(pOptions);
     cairo_matrix_t aMatrix;
-    cairo_matrix_init_scale(&aMatrix, fEmX, fEmY);
+    // A face without the asked slant is slanted as it is measured: by a fifth of the height.
+    const double fSlant = pInst->IsFakeItalic() ? -0.2 * fEmY : 0.0;
+    cairo_matrix_init(&aMatrix, fEmX, 0, fSlant, fEmY, 0, 0);
     if (rFont.GetOrientation() != 0)
-        cairo_matrix_rotate(&aMatrix, -rFont.GetOrientation() * PI / 1800.0);
+    {
+        cairo_matrix_t aTurn;
+        cairo_matrix_init_rotate(&aTurn, -rFont.GetOrientation() * PI / 1800.0);
+        cairo_matrix_multiply(&aMatrix, &aMatrix, &aTurn);
+    }
 
     std::shared_ptr<const FontFace> pKeep;
     long nPrevX = 0;
@@ -620,8 +631,9 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
         cairo_set_font_matrix(mpCairo, &aMatrix);
         cairo_glyph_t aGlyph;
         aGlyph.index = FT_Get_Char_Index(aFace.pFace, nMapped);
-        aGlyph.x = pxX(rPt.X() + static_cast<long>(std::lround(nX * fStretch)));
-        aGlyph.y = pxY(nBaseY);
+        const double fAdvance = nX * fStretch;
+        aGlyph.x = pxX(nBaseX + static_cast<long>(std::lround(fAdvance * fCos)));
+        aGlyph.y = pxY(nBaseY - static_cast<long>(std::lround(fAdvance * fSin)));
         cairo_show_glyphs(mpCairo, &aGlyph, 1);
     }
     end();

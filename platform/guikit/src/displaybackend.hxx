@@ -27,6 +27,8 @@ public:
     virtual void TopWindowDying(Window& rWindow) = 0;
     // A work window went into or out of full-screen mode (on the screen its mode names).
     virtual void TopWindowFullScreen(Window& rWindow) = 0;
+    // A work window is to stay above other windows, or no longer.
+    virtual void TopWindowAlwaysOnTop(Window& rWindow) = 0;
 
     // Dispatches the input that has arrived, without waiting; true when anything arrived.
     virtual bool DispatchPending() = 0;

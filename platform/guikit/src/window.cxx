@@ -1087,3 +1087,13 @@ void WorkWindow::ShowFullScreenMode(bool bFullScreen, sal_Int32 nDisplay)
         if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
             pBackend->TopWindowFullScreen(*this);
 }
+
+void WorkWindow::SetAlwaysOnTop(bool bOnTop)
+{
+    if (bOnTop == mbAlwaysOnTop)
+        return;
+    mbAlwaysOnTop = bOnTop;
+    if (!GetParent())
+        if (guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend())
+            pBackend->TopWindowAlwaysOnTop(*this);
+}

@@ -743,6 +743,9 @@ void writeNotes(SaxWriter& w, const NotesPage& r)
         return;
     w.startElement("presentation:notes");
     optAttr(w, "style:page-layout-name", r.aPageLayout);
+    optAttr(w, "presentation:use-header-name", r.aUseHeader);
+    optAttr(w, "presentation:use-footer-name", r.aUseFooter);
+    optAttr(w, "presentation:use-date-time-name", r.aUseDateTime);
     writeShapes(w, r.aShapes);
     w.endElement();
 }

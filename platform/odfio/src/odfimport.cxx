@@ -778,6 +778,9 @@ private:
         {
             mpNotes->bPresent = true;
             mpNotes->aPageLayout = a.Get(ns::STYLE, "page-layout-name");
+            mpNotes->aUseHeader = a.Get(ns::PRESENTATION, "use-header-name");
+            mpNotes->aUseFooter = a.Get(ns::PRESENTATION, "use-footer-name");
+            mpNotes->aUseDateTime = a.Get(ns::PRESENTATION, "use-date-time-name");
             f.pShapes = &mpNotes->aShapes;
             mpNotes = nullptr; // notes hold no notes
             return Ctx::ShapeList;

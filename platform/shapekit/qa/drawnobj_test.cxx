@@ -317,16 +317,13 @@ TEST_F(PaintTest, TurnedShapesAreDrawnTurned)
 
 // A character height over a whole paragraph is the paragraph's: the layout makes room for it;
 // a run over part of the paragraph leaves the paragraph at the object's height.
-TEST(TextLayout, ACharacterHeightOverTheWholeParagraphSetsItsHeight)
+TEST(TextLayout, ACharacterHeightOverAllOrPartOfAParagraphSetsItsLinesHeight)
 {
-    const struct
+    // The height's run over the first paragraph "Ab", from its start: the whole or a part.
+    const sal_uInt16 aEnds[] = {2, 1};
+    for (const sal_uInt16 nEnd : aEnds)
     {
-        sal_uInt16 nEnd; // the height's run over the first paragraph "Ab", from its start
-        bool bTall;
-    } aCases[] = {{2, true}, {1, false}};
-    for (const auto& c : aCases)
-    {
-        SCOPED_TRACE(c.nEnd);
+        SCOPED_TRACE(nEnd);
         QdrModel aModel;
         VirtualDevice aDevice;
         QdrRectObj aFrame(OBJ_TEXT, Rectangle(0, 0, 9999, 9999));
@@ -335,13 +332,11 @@ TEST(TextLayout, ACharacterHeightOverTheWholeParagraphSetsItsHeight)
         aOutliner.SetText(u"Ab\nCd");
         QfxItemSet aTall(aOutliner.GetEmptyItemSet());
         aTall.Put(QvxFontHeightItem(2000, 100, EE_CHAR_FONTHEIGHT));
-        aOutliner.QuickSetAttribs(aTall, ESelection(0, 0, 0, c.nEnd));
+        aOutliner.QuickSetAttribs(aTall, ESelection(0, 0, 0, nEnd));
         std::unique_ptr<OutlinerParaObject> pText(aOutliner.CreateParaObject());
         ASSERT_NE(nullptr, pText);
         const long nHeight = QdrGetTextSize(aDevice, aFrame, *pText, 0).Height();
-        if (c.bTall)
-            EXPECT_GE(nHeight, 2000 + 635) << "the tall paragraph and one of the object's height";
-        else
-            EXPECT_LT(nHeight, 2000);
+        EXPECT_GE(nHeight, 2000 + 635) << "the tall line and one of the object's height";
+        EXPECT_LT(nHeight, 2 * 2000);
     }
 }

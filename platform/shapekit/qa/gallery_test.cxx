@@ -1,7 +1,9 @@
 // The gallery: themes read from the folders of its path, the user's themes written into the last
-// folder, new files that never replace one, and the office's gallery by its path option.
+// folder, new files that never replace one, the office's gallery by its path option, and the
+// titles and URLs of a theme's objects.
 #include <shapekit/gallery.hxx>
 
+#include <guikit/graphic.hxx>
 #include <rtl/bootstrap.hxx>
 #include <tempdir.hxx>
 
@@ -109,6 +111,25 @@ TEST(Gallery, ANewFileNeverReplacesOneAndStaysInTheUsersFolder)
     EXPECT_FALSE(std::filesystem::exists(f.aDir.path() / "escape.wav"));
 }
 
+TEST(Gallery, APickedObjectTellsItsURLAndLinkAndASoundIsNoGraphic)
+{
+    GalleryFolders f;
+    Gallery aGallery(f.path());
+    EXPECT_TRUE(aGallery.GetURL().isEmpty()) << "nothing picked";
+    EXPECT_FALSE(aGallery.IsLinkage());
+    EXPECT_FALSE(aGallery.SelectObject(18, 2, true)) << "the theme has two objects";
+    EXPECT_FALSE(aGallery.SelectObject(30, 0, true)) << "no such theme";
+    ASSERT_TRUE(aGallery.SelectObject(18, 1, true));
+    EXPECT_EQ(str(aGallery.GetURL()), "file:///opt/sounds/gong%20low.wav");
+    EXPECT_TRUE(aGallery.IsLinkage());
+    Graphic aGraphic;
+    EXPECT_FALSE(aGallery.GetGraphic(aGraphic)) << "a sound";
+    ASSERT_TRUE(aGallery.SelectObject(18, 0, false));
+    EXPECT_FALSE(aGallery.IsLinkage());
+    EXPECT_FALSE(aGallery.SelectObject(18, 5, false));
+    EXPECT_TRUE(aGallery.GetURL().isEmpty()) << "a failed pick leaves nothing picked";
+}
+
 TEST(GalleryExplorer, TheOfficesGalleryLiesInTheUsersFolder)
 {
     quortest::TempDir aUser("galleryuser");
@@ -124,4 +145,30 @@ TEST(GalleryExplorer, TheOfficesGalleryLiesInTheUsersFolder)
     EXPECT_EQ(str(aList[1]), "file:///tmp/bell.wav");
     EXPECT_TRUE(std::filesystem::exists(aUser.path() / "gallery" / "theme21.thm"));
     rtl::Bootstrap::set(u"UserInstallation", rtl::OUString());
+}
+
+TEST(GalleryExplorer, TitlesAreTheObjectsFileNamesAndAPositionGivesTheObjectsURL)
+{
+    quortest::TempDir aUser("galleryshapes");
+    std::filesystem::create_directories(aUser.path() / "gallery");
+    quortest::writeFile((aUser.path() / "gallery" / "shapes.thm").string(),
+                        "QuorGalleryTheme\nid 16\nname Shapes\n"
+                        "object 16 file:///opt/shapes/diamond.odp\n"
+                        "object 16 file:///opt/shapes/left%20arrow.odg\n");
+    rtl::Bootstrap::set(u"UserInstallation", aUser.url());
+    std::vector<rtl::OUString> aTitles;
+    const bool bFound = GalleryExplorer::FillObjListTitle(GALLERY_THEME_POWERPOINT, aTitles);
+    const std::string aSecond = str(GalleryExplorer::GetObjURL(GALLERY_THEME_POWERPOINT, 1));
+    const bool bBeyond = GalleryExplorer::GetObjURL(GALLERY_THEME_POWERPOINT, 2).isEmpty();
+    std::vector<rtl::OUString> aNone;
+    const bool bOther = GalleryExplorer::FillObjListTitle(GALLERY_THEME_SOUNDS, aNone);
+    rtl::Bootstrap::set(u"UserInstallation", rtl::OUString());
+    ASSERT_TRUE(bFound);
+    ASSERT_EQ(aTitles.size(), 2u);
+    EXPECT_EQ(str(aTitles[0]), "diamond");
+    EXPECT_EQ(str(aTitles[1]), "left arrow") << "decoded, without the extension";
+    EXPECT_EQ(aSecond, "file:///opt/shapes/left%20arrow.odg");
+    EXPECT_TRUE(bBeyond) << "the theme has two objects";
+    EXPECT_FALSE(bOther) << "no such theme in this gallery";
+    EXPECT_TRUE(aNone.empty());
 }

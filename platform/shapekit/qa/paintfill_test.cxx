@@ -727,10 +727,11 @@ TEST_F(FillPaint, TheTextOfAShadowedObjectCastsAShadow)
     {
         bool bShadow;
         bool bShadowShown;
-    } aCases[] = {{false, false}, {true, true}};
+        sal_Int32 nTurn; // the shadow lies to the lower right of turned text too
+    } aCases[] = {{false, false, 0}, {true, true, 0}, {true, true, 9000}};
     for (const auto& c : aCases)
     {
-        SCOPED_TRACE(c.bShadow);
+        SCOPED_TRACE(testing::Message() << c.bShadow << " " << c.nTurn);
         maObjects.clear();
         QdrRectObj& r = add(new QdrRectObj(OBJ_TEXT, Rectangle(0, 0, 99, 99)));
         r.SetMergedItem(XFillStyleItem(XFILL_NONE));
@@ -743,6 +744,8 @@ TEST_F(FillPaint, TheTextOfAShadowedObjectCastsAShadow)
         Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
         aOutliner.SetText(u"HH");
         r.SetOutlinerParaObject(aOutliner.CreateParaObject());
+        if (c.nTurn)
+            r.NbcRotate(Point(50, 50), c.nTurn, 1.0, 0.0);
         paint();
         save("fill-textshadow");
         int nBlack = 0, nBlue = 0;

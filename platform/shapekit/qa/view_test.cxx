@@ -1,6 +1,8 @@
 // The drawing view's marks, the attributes of the marked objects, and the marked objects
 // copied into a model of their own.
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -73,6 +76,38 @@ TEST_F(ViewTest, MarksBelongToThePageShown)
     maModel.DeletePage(0);
     EXPECT_EQ(aView.GetQdrPageView(), nullptr);
     EXPECT_FALSE(aView.AreObjectsMarked());
+}
+
+TEST_F(ViewTest, PicturesOnlyOrMediaObjectsOnlyHaveAContextOfTheirOwn)
+{
+    QdrObject* pPicture = new QdrGrafObj(Graphic(), Rectangle(Point(0, 2000), Size(500, 500)));
+    QdrObject* pMovie = new QdrMediaObj(Rectangle(Point(1000, 2000), Size(500, 500)));
+    QdrObject* pSound = new QdrMediaObj(Rectangle(Point(2000, 2000), Size(500, 500)));
+    for (QdrObject* p : {pPicture, pMovie, pSound})
+        mpPage->InsertObject(p);
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    struct Case
+    {
+        std::vector<QdrObject*> aMarked;
+        QdrViewContext eContext;
+    };
+    const Case aCases[] = {
+        {{}, QDRCONTEXT_STANDARD},
+        {{pPicture}, QDRCONTEXT_GRAPHIC},
+        {{pMovie}, QDRCONTEXT_MEDIA},
+        {{pMovie, pSound}, QDRCONTEXT_MEDIA},
+        {{pMovie, maObjs[0]}, QDRCONTEXT_STANDARD},
+        {{pPicture, pSound}, QDRCONTEXT_STANDARD},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.aMarked.size());
+        aView.UnmarkAllObj();
+        for (QdrObject* p : c.aMarked)
+            aView.MarkObj(p, pPV);
+        EXPECT_EQ(c.eContext, aView.GetContext());
+    }
 }
 
 TEST_F(ViewTest, AttributesMergeAndApplyWithUndo)

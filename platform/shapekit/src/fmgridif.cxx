@@ -174,6 +174,10 @@ FmGridModel::FmGridModel()
     declareProperty(u"AlwaysShowCursor", orv::typeOf<bool>(), orv::Any(false));
     declareProperty(u"CursorColor", orv::typeOf<sal_Int32>(), orv::Any());
     declareProperty(u"FontDescriptor", orv::typeOf<awt::FontDescriptor>(), orv::Any());
+    declareProperty(u"TextColor", orv::typeOf<sal_Int32>(), orv::Any());
+    declareProperty(u"TextLineColor", orv::typeOf<sal_Int32>(), orv::Any());
+    declareProperty(u"FontEmphasisMark", orv::typeOf<sal_Int16>(), orv::Any());
+    declareProperty(u"FontRelief", orv::typeOf<sal_Int16>(), orv::Any());
     declareProperty(u"Name", orv::typeOf<OUString>(), orv::Any(OUString()));
 }
 
@@ -281,6 +285,24 @@ orv::Reference<beans::XPropertySet> FmGridModel::createColumn(const OUString& rC
         rtl::Reference<FmGridColumnModel> xColumn = new FmGridColumnModel;
         xColumn->declareProperty(u"ColumnServiceName", orv::typeOf<OUString>(),
                                  orv::Any(rColumnType));
+        xColumn->declareProperty(u"HelpText", orv::typeOf<OUString>(), orv::Any(OUString()));
+        // What a new row starts with, and how the kind shows its values.
+        if (rColumnType == u"CheckBox")
+        {
+            xColumn->declareProperty(u"VisualEffect", orv::typeOf<sal_Int16>(), orv::Any());
+            xColumn->declareProperty(u"TriState", orv::typeOf<bool>(), orv::Any(false));
+            xColumn->declareProperty(u"DefaultState", orv::typeOf<sal_Int16>(), orv::Any());
+        }
+        else if (rColumnType == u"TextField")
+        {
+            xColumn->declareProperty(u"MultiLine", orv::typeOf<bool>(), orv::Any(false));
+            xColumn->declareProperty(u"DefaultText", orv::typeOf<OUString>(), orv::Any());
+        }
+        else if (rColumnType == u"FormattedField")
+        {
+            xColumn->declareProperty(u"TreatAsNumber", orv::typeOf<bool>(), orv::Any(true));
+            xColumn->declareProperty(u"FormatKey", orv::typeOf<sal_Int32>(), orv::Any());
+        }
         return xColumn.get();
     }
     throw lang::IllegalArgumentException(u"There is no grid column type \"" + rColumnType + u"\".",

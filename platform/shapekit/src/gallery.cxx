@@ -1,8 +1,11 @@
 #include <shapekit/gallery.hxx>
 
+#include <basetools/stream.hxx>
 #include <basetools/urlobj.hxx>
+#include <guikit/graphic.hxx>
 #include <itemstore/pathoptions.hxx>
 #include <osl/file.hxx>
+#include <uitools/filter.hxx>
 
 #include <algorithm>
 #include <filesystem>
@@ -59,6 +62,13 @@ bool isPlainFileName(const rtl::OUString& rName)
 bool writeFileAtomically(const std::filesystem::path& rPath, const std::string& rData)
 {
     return osl_replaceFileContents(rPath.c_str(), rData.data(), rData.size()) == 0;
+}
+
+/** The office gallery's theme of the id, or null. */
+const GalleryTheme* officeTheme(sal_uInt32 nThemeId)
+{
+    Gallery* pGallery = Gallery::GetGalleryInstance();
+    return pGallery ? pGallery->FindTheme(nThemeId) : nullptr;
 }
 } // namespace
 
@@ -247,6 +257,72 @@ rtl::OUString Gallery::WriteNewFile(const rtl::OUString& rName, const std::vecto
     return fileURL(aTarget);
 }
 
+bool Gallery::SelectObject(sal_uInt32 nThemeId, size_t nPos, bool bAsLink)
+{
+    const GalleryTheme* pTheme = FindTheme(nThemeId);
+    if (!pTheme || nPos >= pTheme->GetObjects().size())
+    {
+        moSelected.reset();
+        return false;
+    }
+    moSelected = pTheme->GetObjects()[nPos];
+    mbSelectedAsLink = bAsLink;
+    return true;
+}
+
+bool Gallery::GetGraphic(Graphic& rGraphic) const
+{
+    if (!moSelected || moSelected->nFormat != SGA_FORMAT_GRAPHIC)
+        return false;
+    const std::string aPath = systemPath(moSelected->aURL);
+    if (aPath.empty())
+        return false;
+    const rtl::OUString aSystemPath = rtl::OUString::fromUtf8(aPath);
+    QvFileStream aStream(aSystemPath, STREAM_READ);
+    if (aStream.GetError() != ERRCODE_NONE)
+        return false;
+    return GetGrfFilter()->ImportGraphic(rGraphic, aSystemPath, aStream) == GRFILTER_OK;
+}
+
+bool Gallery::IsLinkage() const
+{
+    return moSelected && mbSelectedAsLink;
+}
+
+rtl::OUString Gallery::GetURL() const
+{
+    return moSelected ? moSelected->aURL : rtl::OUString();
+}
+
+rtl::OUString Gallery::GetFilterName() const
+{
+    if (!moSelected)
+        return rtl::OUString();
+    const GraphicFilter& rFilter = *GetGrfFilter();
+    const sal_uInt16 nFormat =
+        rFilter.GetImportFormatNumberForExtension(INetURLObject(moSelected->aURL).getExtension());
+    return nFormat == GRFILTER_FORMAT_NOTFOUND ? rtl::OUString()
+                                               : rFilter.GetImportFormatShortName(nFormat);
+}
+
+bool GalleryExplorer::FillObjListTitle(sal_uInt32 nThemeId, std::vector<rtl::OUString>& rList)
+{
+    const GalleryTheme* pTheme = officeTheme(nThemeId);
+    if (!pTheme)
+        return false;
+    for (const GalleryObject& r : pTheme->GetObjects())
+        rList.push_back(INetURLObject(r.aURL).getBase(INetURLObject::DECODE_WITH_CHARSET));
+    return true;
+}
+
+rtl::OUString GalleryExplorer::GetObjURL(sal_uInt32 nThemeId, size_t nPos)
+{
+    const GalleryTheme* pTheme = officeTheme(nThemeId);
+    if (!pTheme || nPos >= pTheme->GetObjects().size())
+        return rtl::OUString();
+    return pTheme->GetObjects()[nPos].aURL;
+}
+
 Gallery* GalleryExplorer::GetGallery()
 {
     return Gallery::GetGalleryInstance();
@@ -254,8 +330,7 @@ Gallery* GalleryExplorer::GetGallery()
 
 bool GalleryExplorer::FillObjList(sal_uInt32 nThemeId, std::vector<rtl::OUString>& rObjList)
 {
-    Gallery* pGallery = GetGallery();
-    const GalleryTheme* pTheme = pGallery ? pGallery->FindTheme(nThemeId) : nullptr;
+    const GalleryTheme* pTheme = officeTheme(nThemeId);
     if (!pTheme)
         return false;
     for (const GalleryObject& r : pTheme->GetObjects())

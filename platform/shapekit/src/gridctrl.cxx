@@ -755,6 +755,8 @@ void DbGridControl::MouseButtonDown(const MouseEvent& rMEvt)
 
 void DbGridControl::Resize()
 {
+    // A page holds another number of rows now; the one read before may be too short.
+    m_nPageTop = -1;
     if (m_nCurrentRow >= 0)
         ensureVisible(m_nCurrentRow);
     Invalidate();

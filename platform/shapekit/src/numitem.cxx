@@ -2,6 +2,8 @@
 
 #include "itemhelp.hxx"
 
+#include <string>
+
 TYPEINIT1(QvxNumBulletItem, QfxPoolItem);
 TYPEINIT1(QvxBulletItem, QfxPoolItem);
 
@@ -18,6 +20,45 @@ void QvxNumberFormat::SetBulletFont(const Font* font)
         moBulletFont = *font;
     else
         moBulletFont.reset();
+}
+
+rtl::OUString QvxNumberFormat::FormatNumber(sal_Int16 numberingType, sal_uInt32 number)
+{
+    switch (numberingType)
+    {
+    case QVX_NUM_CHARS_UPPER_LETTER:
+    case QVX_NUM_CHARS_LOWER_LETTER:
+    {
+        // bijective base 26: 1 A, 26 Z, 27 AA
+        const sal_Unicode cFirst = numberingType == QVX_NUM_CHARS_UPPER_LETTER ? 'A' : 'a';
+        rtl::OUString aText;
+        for (sal_uInt32 n = number; n > 0; n = (n - 1) / 26)
+            aText = rtl::OUString(sal_Unicode(cFirst + (n - 1) % 26)) + aText;
+        return aText;
+    }
+    case QVX_NUM_ROMAN_UPPER:
+    case QVX_NUM_ROMAN_LOWER:
+    {
+        static const struct
+        {
+            sal_uInt32 mnValue;
+            const char* mpUpper;
+        } ROMAN[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
+                     {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
+                     {5, "V"},    {4, "IV"},   {1, "I"}};
+        std::string aText;
+        sal_uInt32 n = number;
+        for (const auto& rDigit : ROMAN)
+            for (; n >= rDigit.mnValue; n -= rDigit.mnValue)
+                aText += rDigit.mpUpper;
+        if (numberingType == QVX_NUM_ROMAN_LOWER)
+            for (char& c : aText)
+                c = char(c - 'A' + 'a');
+        return rtl::OUString::createFromAscii(aText.c_str());
+    }
+    default:
+        return rtl::OUString::number(number);
+    }
 }
 
 bool QvxNumberFormat::operator==(const QvxNumberFormat& r) const

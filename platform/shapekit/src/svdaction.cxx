@@ -10,6 +10,7 @@
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdconvert.hxx>
+#include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocirc.hxx>
@@ -245,14 +246,14 @@ void QdrView::AdjustMarkHdl()
         maHdlList.Clear();
     else
     {
-        maHdlList.SetFrame(GetMarkedObjRect());
-        if (meDragMode == SDRDRAG_MIRROR && AreObjectsMarked())
+        if (isPointEditing())
         {
-            maHdlList.AddHdl(std::make_unique<QdrHdl>(maRef1, HDL_REF1));
-            maHdlList.AddHdl(std::make_unique<QdrHdl>(maRef2, HDL_REF2));
-            maHdlList.AddHdl(std::make_unique<QdrHdl>(
-                Point((maRef1.X() + maRef2.X()) / 2, (maRef1.Y() + maRef2.Y()) / 2), HDL_MIRX));
+            maHdlList.Clear();
+            addPointHdl();
         }
+        else
+            maHdlList.SetFrame(GetMarkedObjRect());
+        addModeHandles();
         AddCustomHdl();
     }
     invalidateHdl();
@@ -272,6 +273,7 @@ void QdrView::resetAction()
         invalidateArea(GetActionRect());
     meAction = Action::None;
     mpCreateObj.reset();
+    mpDragMethod.reset();
     mbMinMoved = false;
     mnCreatePoint = 0;
 }
@@ -369,6 +371,7 @@ Rectangle QdrView::createRect() const
 void QdrView::SetDragMode(QdrDragMode eMode)
 {
     meDragMode = eMode;
+    mbRefFollowsMarks = eMode == SDRDRAG_ROTATE;
     if (eMode == SDRDRAG_MIRROR)
     {
         // upright through the middle of the marked objects
@@ -409,6 +412,9 @@ bool QdrView::BegDragObj(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
         mbMinMoved = false;
         return true;
     }
+    // A handle the mode gives a method of its own never resizes instead.
+    if (pHdl && QdrDragMethod::IsMethodHandle(meDragMode, eKind))
+        return begDragMethod(rPnt, *pHdl, nMinMov);
     const bool bResize = eKind != HDL_MOVE && eKind != HDL_POLY;
     if (bResize ? !IsResizeAllowed() : !IsMoveAllowed())
         return false;
@@ -453,14 +459,22 @@ void QdrView::MovAction(const Point& rPnt)
             Point(rPnt.X() + aSnapped.X() - aCorner.X(), rPnt.Y() + aSnapped.Y() - aCorner.Y());
         break;
     }
+    case Action::PointDrag:
+        movePointDrag(rPnt);
+        return;
     case Action::Mark:
     case Action::GlueMark:
     case Action::GlueDrag:
     case Action::HelpLine:
     case Action::PageOrg:
     case Action::RefPoint:
+    case Action::PointMark:
     case Action::None:
         maActionNow = rPnt;
+        break;
+    case Action::Transform:
+        maActionNow = rPnt;
+        mpDragMethod->Mov(rPnt);
         break;
     }
     if (meAction == Action::HelpLine || meAction == Action::PageOrg)
@@ -697,11 +711,15 @@ Rectangle QdrView::GetActionRect() const
     case Action::Mark:
     case Action::GlueMark:
     case Action::GlueDrag:
+    case Action::PointMark:
         return justified(maActionStart, maActionNow);
     case Action::HelpLine:
     case Action::PageOrg:
     case Action::RefPoint:
+    case Action::PointDrag:
         return Rectangle(maActionNow, maActionNow);
+    case Action::Transform:
+        return mpDragMethod->GetActionRect(maMarkList);
     case Action::None:
         break;
     }
@@ -713,6 +731,8 @@ bool QdrView::EndAction()
     const Action eAction = meAction;
     if (eAction == Action::None)
         return false;
+    if (eAction == Action::Transform)
+        return endDragMethod(false);
     const bool bMoved = mbMinMoved;
     const Rectangle aRect = GetActionRect();
     std::unique_ptr<QdrObject> pCreated = std::move(mpCreateObj);
@@ -817,13 +837,68 @@ bool QdrView::EndAction()
             maRef1 = moved(maRef1);
         if (meDragHdl != HDL_REF1)
             maRef2 = moved(maRef2);
+        mbRefFollowsMarks = false;
         AdjustMarkHdl();
         return true;
     }
+    case Action::PointMark:
+    case Action::PointDrag:
+        return endPointAction(eAction, aRect, bMoved);
+    case Action::Transform:
     case Action::None:
         break;
     }
     return false;
+}
+
+bool QdrView::begDragMethod(const Point& rPnt, const QdrHdl& rHdl, long nMinMov)
+{
+    std::unique_ptr<QdrDragMethod> pMethod = QdrDragMethod::Create(*this, rHdl, rPnt);
+    if (!pMethod)
+        return false;
+    mpDragMethod = std::move(pMethod);
+    meAction = Action::Transform;
+    meDragHdl = rHdl.GetKind();
+    maDragStartRect = GetMarkedObjRect();
+    maActionStart = maActionNow = rPnt;
+    mnMinMov = std::max<long>(0, nMinMov);
+    mbMinMoved = false;
+    return true;
+}
+
+bool QdrView::endDragMethod(bool bCopy)
+{
+    const bool bChanging = mbMinMoved && mpDragMethod->IsChanging();
+    if (mbMinMoved)
+        invalidateArea(GetActionRect());
+    const std::unique_ptr<QdrDragMethod> pMethod = std::move(mpDragMethod);
+    meAction = Action::None;
+    resetAction();
+    if (!bChanging || !AreObjectsMarked())
+        return false;
+    BegUndo();
+    if (bCopy)
+        CopyMarkedObj();
+    editEachWithUndo(
+        mpModel, maMarkList,
+        [&pMethod](QdrUndoFactory&, QdrObject& rObj) { return pMethod->MakeUndo(rObj); },
+        [&pMethod](QdrObject& rObj) { pMethod->Apply(rObj); });
+    EndUndo();
+    AdjustMarkHdl();
+    return true;
+}
+
+bool QdrView::EndDragObj(bool bCopy)
+{
+    if (meAction == Action::Transform)
+        return endDragMethod(bCopy);
+    if (!IsDragObj() || !bCopy || !mbMinMoved)
+        return EndAction();
+    BegUndo();
+    CopyMarkedObj();
+    const bool bChanged = EndAction();
+    EndUndo();
+    return bChanged;
 }
 
 bool QdrView::BegDragHelpLine(const Point& rPnt, QdrHelpLine::Kind eKind)
@@ -854,6 +929,8 @@ void QdrView::BrkAction()
 {
     if (meAction == Action::HelpLine)
         invalidateAll();
+    if (meAction == Action::PointDrag)
+        breakPointDrag();
     resetAction();
 }
 
@@ -1020,6 +1097,47 @@ void QdrView::PutMarkedBehindObj(const QdrObject* pRefObj)
     EndUndo();
 }
 
+bool QdrView::IsReverseOrderPossible() const
+{
+    // Two marked objects of one list.
+    const std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
+    for (size_t i = 1; i < aObjs.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (aObjs[i]->GetObjList() == aObjs[j]->GetObjList())
+                return true;
+    return false;
+}
+
+void QdrView::ReverseOrderOfMarked()
+{
+    if (!IsReverseOrderPossible())
+        return;
+    const std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
+    BegUndo();
+    std::vector<const QdrObjList*> aDone;
+    for (QdrObject* pFirst : aObjs)
+    {
+        const QdrObjList* pList = pFirst->GetObjList();
+        if (!pList || std::find(aDone.begin(), aDone.end(), pList) != aDone.end())
+            continue;
+        aDone.push_back(pList);
+        std::vector<QdrObject*> aOfList;
+        for (QdrObject* pObj : aObjs)
+            if (pObj->GetObjList() == pList)
+                aOfList.push_back(pObj);
+        // The outermost swap places, then the next pair inwards: the higher goes to the
+        // lower's place (moving those between up by one), the lower then to the higher's
+        // (moving them back).
+        for (size_t i = 0, j = aOfList.size() - 1; i < j; ++i, --j)
+        {
+            const sal_uInt32 nLow = aOfList[i]->GetOrdNum(), nHigh = aOfList[j]->GetOrdNum();
+            reorder(mpModel, *aOfList[j], nLow);
+            reorder(mpModel, *aOfList[i], nHigh);
+        }
+    }
+    EndUndo();
+}
+
 void QdrView::CopyMarkedObj()
 {
     if (!AreObjectsMarked())
@@ -1048,10 +1166,10 @@ void QdrView::RotateMarkedObj(const Point& rRef, sal_Int32 nAngle)
         return;
     const double fRad = nAngle * M_PI / 18000.0;
     const double fSin = std::sin(fRad), fCos = std::cos(fRad);
+    // The frame alone would not give a turned path its points back.
     editEachWithUndo(
         mpModel, maMarkList,
-        [](QdrUndoFactory& rFactory, QdrObject& rObj)
-        { return rFactory.CreateUndoGeoObject(rObj); },
+        [](QdrUndoFactory&, QdrObject& rObj) { return QdrCreateUndoGeometry(rObj); },
         [&](QdrObject& rObj) { rObj.Rotate(rRef, nAngle, fSin, fCos); });
     AdjustMarkHdl();
 }
@@ -1998,6 +2116,32 @@ constexpr sal_uInt16 STR_VIEW_PAGEORG = 10907;
 constexpr sal_uInt16 STR_VIEW_TEXTEDIT = 10908;
 constexpr sal_uInt16 STR_VIEW_MARKED_ONE = 10909;
 constexpr sal_uInt16 STR_VIEW_MARKED_MANY = 10910;
+
+// What a drag by a handle does in the drag mode.
+sal_uInt16 transformStatusId(QdrDragMode eMode)
+{
+    switch (eMode)
+    {
+    case SDRDRAG_ROTATE:
+        return 10911;
+    case SDRDRAG_SHEAR:
+        return 10912;
+    case SDRDRAG_MIRROR:
+        return 10913;
+    case SDRDRAG_CROOK:
+        return 10914;
+    case SDRDRAG_GRADIENT:
+        return 10915;
+    case SDRDRAG_TRANSPARENCE:
+        return 10916;
+    case SDRDRAG_MOVE:
+    case SDRDRAG_RESIZE:
+    case SDRDRAG_DISTORT:
+    case SDRDRAG_CROP:
+        break;
+    }
+    return STR_VIEW_MOVE;
+}
 } // namespace
 
 void QdrView::SetMarkedObjRect(const Rectangle& rRect)
@@ -2046,6 +2190,15 @@ rtl::OUString QdrView::GetStatusText() const
         break;
     case Action::PageOrg:
         nId = STR_VIEW_PAGEORG;
+        break;
+    case Action::PointMark:
+        nId = STR_VIEW_MARK;
+        break;
+    case Action::PointDrag:
+        nId = STR_VIEW_MOVE;
+        break;
+    case Action::Transform:
+        nId = transformStatusId(mpDragMethod->GetKind());
         break;
     case Action::RefPoint: // the mirror axis has no text of its own
     case Action::None:

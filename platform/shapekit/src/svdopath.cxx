@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 TYPEINIT1(QdrPathObj, QdrTextObj);
 TYPEINIT1(QdrEdgeObj, QdrPathObj);
@@ -16,7 +17,32 @@ long scaleAbout(long n, long ref, const Fraction& f)
     const double v = double(ref) + double(n - ref) * f.GetNumerator() / f.GetDenominator();
     return long(std::lround(v));
 }
+struct QdrPathGeoData : QdrObjGeoData
+{
+    PolyPolygon aPath;
+    QdrObjKind eKind = OBJ_PLIN;
+};
 } // namespace
+
+QdrObjGeoData* QdrPathObj::GetGeoData() const
+{
+    auto* pGeo = new QdrPathGeoData;
+    static_cast<QdrObjGeoData&>(*pGeo) = *std::unique_ptr<QdrObjGeoData>(QdrTextObj::GetGeoData());
+    pGeo->aPath = maPath;
+    pGeo->eKind = meTextKind;
+    return pGeo;
+}
+
+void QdrPathObj::SetGeoData(const QdrObjGeoData& rGeo)
+{
+    QdrTextObj::SetGeoData(rGeo);
+    if (const auto* pPath = dynamic_cast<const QdrPathGeoData*>(&rGeo))
+    {
+        meTextKind = pPath->eKind;
+        NbcSetPathPoly(pPath->aPath);
+    }
+    SetChanged();
+}
 
 void QdrPathObj::TakeObjInfo(QdrObjTransformInfoRec& rInfo) const
 {

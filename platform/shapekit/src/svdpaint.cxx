@@ -8,6 +8,7 @@
 #include <shapekit/scene3d.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
+#include <shapekit/svdgrafattr.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -54,280 +55,33 @@
 #include <vector>
 
 #include "svdpaintfill.hxx"
-#include "textpieces.hxx"
+#include "textlayout.hxx"
 
 namespace
 {
-// The default text height of objects without one: 18 pt in hundredths of a millimetre.
-constexpr long DEFAULT_TEXT_HEIGHT = 635;
-constexpr sal_uInt16 TEXT_STYLE = TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK | TEXT_DRAW_TOP;
-
-// A field of a paragraph as the painter shows it: its text in the shown paragraph.
-struct ShownField
-{
-    sal_Int32 nRaw = 0; // the field's character in the paragraph
-    sal_Int32 nStart = 0;
-    sal_Int32 nEnd = 0;
-    std::optional<Color> oColor;
-    rtl::OUString aURL; // set for URL fields
-};
-
-// A paragraph with its fields replaced by what they show.
-struct ShownPara
-{
-    rtl::OUString aText;
-    std::vector<ShownField> aFields;
-    std::vector<qdr::TextLine> aTabbedLines; // laid out only where the text has tabs
-
-    // Where a position of the paragraph's own text stands in the shown text.
-    sal_Int32 ShownIndex(sal_Int32 nRaw) const
-    {
-        sal_Int32 nShift = 0;
-        for (const ShownField& r : aFields)
-            if (r.nRaw < nRaw)
-                nShift += r.nEnd - r.nStart - 1;
-        return nRaw + nShift;
-    }
-};
-
-// What a field shows: the model's draw outliner asks the field-value handler its host bound.
-// Without one a URL field shows its representation and other fields nothing.
-rtl::OUString fieldText(const QdrObject& rObj, const QvxFieldItem& rItem, sal_uInt16 nPara,
-                        sal_uInt16 nPos, const QdrPage* pPage, std::optional<Color>& rColor)
-{
-    if (const QdrModel* pModel = rObj.GetModel())
-    {
-        QdrOutliner& rOutliner = pModel->GetDrawOutliner();
-        if (rOutliner.GetCalcFieldValueHdl().IsSet())
-        {
-            // The outliner may be set up for another object: only borrowed here.
-            const QdrTextObj* pOld = rOutliner.GetTextObj();
-            rOutliner.SetTextObj(dynamic_cast<const QdrTextObj*>(&rObj));
-            std::optional<Color> oFieldColor;
-            rtl::OUString aText =
-                rOutliner.CalcFieldValue(rItem, nPara, nPos, pPage, rColor, oFieldColor);
-            rOutliner.SetTextObj(pOld);
-            return aText;
-        }
-    }
-    if (const auto* pURL = dynamic_cast<const QvxURLField*>(rItem.GetField()))
-        return pURL->GetRepresentation();
-    return {};
-}
-
-const QvxFieldItem* fieldAt(const EEParaData& rPara, sal_Int32 nPos)
-{
-    for (const EECharAttrib& r : rPara.aCharAttribs)
-        if (r.nStart == nPos && r.pItem && r.pItem->Which() == EE_FEATURE_FIELD)
-            if (const auto* pItem = dynamic_cast<const QvxFieldItem*>(r.pItem.get()))
-                return pItem;
-    return nullptr;
-}
-
-ShownPara shownParagraph(const QdrObject& rObj, const EEParaData& rPara, sal_uInt16 nPara,
-                         const QdrPage* pPage)
-{
-    ShownPara aShown;
-    const rtl::OUString& rText = rPara.aText;
-    if (rText.indexOf(CH_FEATURE) < 0)
-    {
-        aShown.aText = rText;
-        return aShown;
-    }
-    rtl::OUStringBuffer aBuf;
-    sal_Int32 nFrom = 0;
-    for (sal_Int32 i = 0; i < rText.getLength(); ++i)
-    {
-        const QvxFieldItem* pItem = rText[i] == CH_FEATURE ? fieldAt(rPara, i) : nullptr;
-        if (!pItem)
-            continue;
-        aBuf.append(rText.copy(nFrom, i - nFrom));
-        ShownField aField;
-        aField.nRaw = i;
-        aField.nStart = aBuf.getLength();
-        aBuf.append(fieldText(rObj, *pItem, nPara, sal_uInt16(i), pPage, aField.oColor));
-        aField.nEnd = aBuf.getLength();
-        if (const auto* pURL = dynamic_cast<const QvxURLField*>(pItem->GetField()))
-            aField.aURL = pURL->GetURL();
-        aShown.aFields.push_back(std::move(aField));
-        nFrom = i + 1;
-    }
-    aBuf.append(rText.copy(nFrom));
-    aShown.aText = aBuf.makeStringAndClear();
-    return aShown;
-}
-
-// The paragraphs from the top of the rectangle down, each wrapped in its width, in the
-// object's (or the paragraph's) character height and colour: rEach is called for each with the
-// device's font set to the paragraph's and the paragraph's top, until a paragraph would start
-// below the rectangle. What the painter draws, the caret and the frame's growth all come from
-// this one layout.
-template <class F>
-void layoutParagraphs(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
-                      const Rectangle& rRect, const QdrPage* pFieldPage, F&& rEach)
-{
-    const QfxItemSet& rSet = rObj.GetMergedItemSet();
-    long nTop = rRect.Top();
-    sal_uInt16 nPara = 0;
-    for (const EEParaData& rPara : rText.GetTextObject().paras())
-    {
-        const QfxItemSet* pPara = rPara.pParaAttribs.get();
-        auto pick = [&](sal_uInt16 nWhich) -> const QfxPoolItem*
-        {
-            // A character attribute over the whole paragraph is the paragraph's (the last one
-            // set wins); runs over parts of it are not laid out apart.
-            const sal_Int32 nLen = rPara.aText.getLength();
-            for (auto it = rPara.aCharAttribs.rbegin(); nLen && it != rPara.aCharAttribs.rend();
-                 ++it)
-                if (it->pItem && it->pItem->Which() == nWhich && it->nStart == 0 &&
-                    it->nEnd >= nLen)
-                    return it->pItem.get();
-            const QfxPoolItem* p = nullptr;
-            if (pPara && pPara->GetItemState(nWhich, false, &p) == QFX_ITEM_SET)
-                return p;
-            return &rSet.Get(nWhich);
-        };
-        Font aFont = rOut.GetFont();
-        const auto* pHeight = PtrCast<QvxFontHeightItem>(pick(EE_CHAR_FONTHEIGHT));
-        const long nHeight =
-            pHeight && pHeight->GetHeight() ? long(pHeight->GetHeight()) : DEFAULT_TEXT_HEIGHT;
-        aFont.SetSize(Size(0, nHeight));
-        if (const auto* pColor = PtrCast<QvxColorItem>(pick(EE_CHAR_COLOR)))
-            aFont.SetColor(pColor->GetValue());
-        rOut.SetFont(aFont);
-        const Rectangle aRest(rRect.Left(), nTop, rRect.Right(), rRect.Bottom());
-        if (aRest.Top() > aRest.Bottom())
-            break;
-        ShownPara aShown = shownParagraph(rObj, rPara, nPara, pFieldPage);
-        Rectangle aUsed;
-        if (aShown.aText.indexOf(u'\t') < 0)
-            aUsed = rOut.GetTextRect(aRest, aShown.aText, TEXT_STYLE);
-        else
-        {
-            const QdrModel* pModel = rObj.GetModel();
-            aShown.aTabbedLines = qdr::LayoutTextLines(
-                rOut, aShown.aText, aRest.GetWidth(), PtrCast<QvxTabStopItem>(pick(EE_PARA_TABS)),
-                pModel ? long(pModel->GetDefaultTabulator()) : 0);
-            long nWidth = 0;
-            for (const qdr::TextLine& rLine : aShown.aTabbedLines)
-                nWidth = std::max(nWidth, rLine.GetWidth(rOut, aShown.aText));
-            aUsed = Rectangle(aRest.TopLeft(), Size(nWidth, long(aShown.aTabbedLines.size()) *
-                                                                rOut.GetTextHeight()));
-        }
-        rEach(nPara, aShown, aRest, aUsed);
-        nTop += std::max(aUsed.GetHeight(), nHeight);
-        ++nPara;
-    }
-}
-
-// The lines of a shown paragraph: as laid out with its tabs, else as DrawText breaks them.
-std::vector<qdr::TextLine> linesOf(const OutputDevice& rOut, const ShownPara& rShown, long nWidth)
-{
-    if (!rShown.aTabbedLines.empty())
-        return rShown.aTabbedLines;
-    return qdr::LayoutTextLines(rOut, rShown.aText, nWidth, nullptr, 0);
-}
-
-// A paragraph with fields or tabs, piece by piece of its lines, each part of a field in the
-// field's colour; a URL field's parts are told to the metafile being recorded.
-void paintLinePieces(OutputDevice& rOut, const ShownPara& rShown, const Rectangle& rRest)
-{
-    const rtl::OUString& rText = rShown.aText;
-    const auto aLines = linesOf(rOut, rShown, rRest.GetWidth());
-    const long nLineHeight = rOut.GetTextHeight();
-    // The pieces are placed by their tops, as DrawText places the lines of a rectangle.
-    Font aBaseFont = rOut.GetFont();
-    const Font aOldFont = aBaseFont;
-    aBaseFont.SetAlign(ALIGN_TOP);
-    const Color aOldTextColour = rOut.GetTextColor();
-    const Color aBaseColour =
-        aBaseFont.GetColor() == Color(COL_TRANSPARENT) ? aOldTextColour : aBaseFont.GetColor();
-    GDIMetaFile* pMtf = rOut.GetConnectMetaFile();
-    for (size_t nLine = 0; nLine < aLines.size(); ++nLine)
-        for (const qdr::TextPiece& rPiece : aLines[nLine].aPieces)
-        {
-            const sal_Int32 nLineStart = rPiece.nStart;
-            const sal_Int32 nLineEnd = nLineStart + rPiece.nLen;
-            const long nY = rRest.Top() + long(nLine) * nLineHeight;
-            sal_Int32 nPos = nLineStart;
-            while (nPos < nLineEnd)
-            {
-                // The next piece: up to the start or end of a field, or the line's end.
-                const ShownField* pField = nullptr;
-                sal_Int32 nEnd = nLineEnd;
-                for (const ShownField& r : rShown.aFields)
-                {
-                    if (r.nStart <= nPos && nPos < r.nEnd)
-                    {
-                        pField = &r;
-                        nEnd = std::min(nEnd, r.nEnd);
-                    }
-                    else if (r.nStart > nPos)
-                        nEnd = std::min(nEnd, r.nStart);
-                }
-                const long nX =
-                    rRest.Left() + rPiece.nX +
-                    (nPos > nLineStart ? rOut.GetTextWidth(rText, nLineStart, nPos - nLineStart)
-                                       : 0);
-                // A font colour, once set, stays the device's text colour: each piece sets both.
-                Font aFont = aBaseFont;
-                aFont.SetColor(pField && pField->oColor ? *pField->oColor : aBaseColour);
-                rOut.SetFont(aFont);
-                rOut.SetTextColor(aFont.GetColor());
-                rOut.DrawText(Point(nX, nY), rText, nPos, nEnd - nPos);
-                if (pField && !pField->aURL.isEmpty() && pMtf && !pMtf->IsPause())
-                {
-                    const Rectangle aArea(
-                        Point(nX, nY),
-                        Size(rOut.GetTextWidth(rText, nPos, nEnd - nPos), nLineHeight));
-                    pMtf->AddAction(
-                        guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), pField->aURL}));
-                }
-                nPos = nEnd;
-            }
-        }
-    rOut.SetFont(aOldFont);
-    rOut.SetTextColor(aOldTextColour);
-}
-
 const QdrPage* fieldPageOf(const QdrObject& rObj, const QdrPaintInfo& rInfo)
 {
     return rInfo.pFieldPage ? rInfo.pFieldPage : rObj.GetPage();
 }
 
 void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
-               const QdrPaintInfo& rInfo)
+               const QdrPaintInfo& rInfo, long nAngle = 0)
 {
-    const OutlinerParaObject* pText =
-        &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
-    if (!pText)
-        return;
-    rOut.Push();
-    rOut.IntersectClipRegion(rRect);
-    layoutParagraphs(
-        rOut, rObj, *pText, rRect, fieldPageOf(rObj, rInfo),
-        [&rOut](sal_uInt16, const ShownPara& rShown, const Rectangle& rRest, const Rectangle&)
-        {
-            if (rShown.aFields.empty() && rShown.aTabbedLines.empty())
-                rOut.DrawText(rRest, rShown.aText, TEXT_STYLE);
-            else
-                paintLinePieces(rOut, rShown, rRest);
-        });
-    rOut.Pop();
+    qdr::PaintObjectText(rOut, rObj, rRect, rInfo, nAngle);
 }
 
 // A shadowed object's text casts a shadow too, beneath the object.
 void paintTextShadow(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
-                     const QfxItemSet& rSet, const QdrPaintInfo& rInfo)
+                     const QfxItemSet& rSet, const QdrPaintInfo& rInfo, long nAngle = 0)
 {
     const bool bText = &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText != nullptr
                                                    : rObj.GetOutlinerParaObject() != nullptr;
     if (bText)
-        qdr::PaintShadowOf(rOut, rSet, rRect,
+        qdr::PaintShadowOf(rOut, rSet, nAngle ? rObj.GetCurrentBoundRect() : rRect,
                            [&](OutputDevice& r)
                            {
                                r.SetFont(rOut.GetFont());
-                               paintText(r, rObj, rRect, rInfo);
+                               paintText(r, rObj, rRect, rInfo, nAngle);
                            });
 }
 
@@ -404,19 +158,17 @@ double outlineLength(const std::vector<Point>& rPoints)
 rtl::OUString formTextLine(OutputDevice& rOut, const QdrObject& rObj,
                            const OutlinerParaObject& rText, const QdrPage* pFieldPage, Font& rFont)
 {
+    const qdr::LaidText aLaid =
+        qdr::LayoutObjectText(rOut, rObj, rText, 0, LONG_MAX / 4, pFieldPage);
     rtl::OUStringBuffer aLine;
-    bool bFirst = true;
-    layoutParagraphs(rOut, rObj, rText, Rectangle(Point(0, 0), Size(1L << 28, 1L << 28)),
-                     pFieldPage,
-                     [&](sal_uInt16, const ShownPara& rShown, const Rectangle&, const Rectangle&)
-                     {
-                         if (bFirst)
-                             rFont = rOut.GetFont();
-                         else
-                             aLine.append(u' ');
-                         aLine.append(rShown.aText);
-                         bFirst = false;
-                     });
+    for (const qdr::LaidPara& rPara : aLaid.aParas)
+    {
+        if (&rPara == &aLaid.aParas.front())
+            rFont = rPara.aRuns.front().aFont;
+        else
+            aLine.append(u' ');
+        aLine.append(rPara.aText);
+    }
     return aLine.makeStringAndClear();
 }
 
@@ -753,8 +505,8 @@ bool paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const P
     return r.bWireframe;
 }
 
-// A turned object: its outline's points turned about the logic rectangle's top left corner.
-// Text and graphics stay upright, in a frame of the object's size about its turned centre.
+// A turned object: its outline's points and its text turned about the logic rectangle's top left
+// corner. Graphics stay upright, in a frame of the object's size about its turned centre.
 void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
                  const QfxItemSet& rSet, const QdrPaintInfo& rInfo)
 {
@@ -770,7 +522,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         {
             qdr::PaintAreaShadow(rOut, rSet, {PolyPolygon(Polygon(aUpright)), true, 0});
             rOut.DrawBitmapEx(aUpright.TopLeft(), aUpright.GetSize(),
-                              pGraf->GetGraphic().GetBitmapEx());
+                              QdrGetAdjustedGraphicBitmap(*pGraf, rSet));
         }
         return;
     }
@@ -791,10 +543,10 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         rOut.SetFillColor();
         rOut.SetLineColor(Color(COL_GRAY));
         rOut.DrawPolygon(aOutline);
-        paintText(rOut, rObj, aUpright, rInfo);
+        paintText(rOut, rObj, rRect, rInfo, rObj.GetRotateAngle());
         return;
     }
-    paintTextShadow(rOut, rObj, aUpright, rSet, rInfo);
+    paintTextShadow(rOut, rObj, rRect, rSet, rInfo, rObj.GetRotateAngle());
     bool bWireframe = false;
     if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
     {
@@ -806,7 +558,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     aTurned.aUnturned = PolyPolygon(aUnturned);
     aTurned.aPivot = rRect.TopLeft();
     qdr::PaintFillAndLine(rOut, rSet, aTurned);
-    paintText(rOut, rObj, aUpright, rInfo);
+    paintText(rOut, rObj, rRect, rInfo, rObj.GetRotateAngle());
 }
 
 // An embedded object cannot run here, so it shows its replacement picture, the PNG or JPEG of its
@@ -986,7 +738,8 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
             pGraf && pGraf->GetGraphicType() != GRAPHIC_NONE)
         {
             qdr::PaintAreaShadow(rOut, rSet, {PolyPolygon(Polygon(rRect)), true, 0});
-            rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(), pGraf->GetGraphic().GetBitmapEx());
+            rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(),
+                              QdrGetAdjustedGraphicBitmap(*pGraf, rSet));
         }
         break;
     case OBJ_TEXT:
@@ -1009,57 +762,6 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     }
     paintText(rOut, rObj, rRect, rInfo);
     rOut.Pop();
-}
-
-Size QdrGetTextSize(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
-                    long nWidth)
-{
-    // Without a width the text is laid out unbroken: each paragraph as wide as it is.
-    const long nLayoutWidth = nWidth > 0 ? nWidth : LONG_MAX / 4;
-    const Rectangle aRect(Point(0, 0), Size(nLayoutWidth, LONG_MAX / 4));
-    long nBottom = 0, nRight = 0;
-    rOut.Push();
-    layoutParagraphs(
-        rOut, rObj, rText, aRect, rObj.GetPage(),
-        [&](sal_uInt16, const ShownPara&, const Rectangle& rRest, const Rectangle& rUsed)
-        {
-            nRight = std::max(nRight, rUsed.GetWidth());
-            nBottom = rRest.Top() + std::max(rUsed.GetHeight(), rOut.GetFont().GetSize().Height());
-        });
-    rOut.Pop();
-    return Size(nRight, nBottom);
-}
-
-Rectangle QdrGetCaretRect(OutputDevice& rOut, const QdrObject& rObj,
-                          const OutlinerParaObject& rText, const Rectangle& rRect, sal_uInt16 nPara,
-                          sal_uInt16 nPos)
-{
-    Rectangle aCaret;
-    rOut.Push();
-    layoutParagraphs(
-        rOut, rObj, rText, Rectangle(rRect.TopLeft(), Size(rRect.GetWidth(), LONG_MAX / 4)),
-        rObj.GetPage(),
-        [&](sal_uInt16 nThis, const ShownPara& rShown, const Rectangle& rRest, const Rectangle&)
-        {
-            if (nThis != nPara)
-                return;
-            const rtl::OUString& rPara = rShown.aText;
-            const sal_Int32 nIndex =
-                std::min<sal_Int32>(rShown.ShownIndex(nPos), rPara.getLength());
-            const auto aLines = linesOf(rOut, rShown, rRest.GetWidth());
-            // The caret belongs to the last line starting at or before it: at a break it stands
-            // at the start of the next line.
-            size_t nLine = 0;
-            for (size_t i = 1; i < aLines.size(); ++i)
-                if (aLines[i].nStart <= nIndex)
-                    nLine = i;
-            const long nX = aLines.empty() ? 0 : aLines[nLine].GetCaretX(rOut, rPara, nIndex);
-            const long nLineHeight = rOut.GetTextHeight();
-            aCaret = Rectangle(Point(rRest.Left() + nX, rRest.Top() + long(nLine) * nLineHeight),
-                               Size(1, nLineHeight));
-        });
-    rOut.Pop();
-    return aCaret;
 }
 
 void QdrPaintPage(OutputDevice& rOut, const QdrPage& rPage, const Rectangle& rArea,

@@ -5,6 +5,7 @@
 
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -36,6 +37,23 @@ ClipperLib::Paths toPaths(const PolyPolygon& rPoly)
             aPaths.push_back(std::move(aPath));
     }
     return aPaths;
+}
+
+// Clipper's closed result paths as polygons ending on their first point.
+PolyPolygon toPolyPolygon(const ClipperLib::Paths& rPaths)
+{
+    PolyPolygon aPoly;
+    for (const ClipperLib::Path& rPath : rPaths)
+    {
+        if (rPath.size() < 3)
+            continue;
+        Polygon aOut;
+        for (const ClipperLib::IntPoint& rPt : rPath)
+            aOut.Insert(POLY_APPEND, Point(long(rPt.X), long(rPt.Y)));
+        aOut.Insert(POLY_APPEND, aOut.GetPoint(0));
+        aPoly.Insert(aOut);
+    }
+    return aPoly;
 }
 
 ClipperLib::ClipType clipTypeOf(QdrMergeMode eMode)
@@ -84,16 +102,25 @@ PolyPolygon QdrClipPolyPolygon(const PolyPolygon& rA, const PolyPolygon& rB, Qdr
     aClipper.AddPaths(aB, ClipperLib::ptClip, true);
     ClipperLib::Paths aResult;
     aClipper.Execute(clipTypeOf(eMode), aResult, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
-    PolyPolygon aPoly;
-    for (const ClipperLib::Path& rPath : aResult)
+    return toPolyPolygon(aResult);
+}
+
+PolyPolygon QdrStrokePolyPolygon(const PolyPolygon& rPoly, long nWidth, bool bClosed)
+{
+    ClipperLib::ClipperOffset aOffset;
+    for (sal_uInt16 i = 0; i < rPoly.Count(); ++i)
     {
-        if (rPath.size() < 3)
-            continue;
-        Polygon aOut;
-        for (const ClipperLib::IntPoint& rPt : rPath)
-            aOut.Insert(POLY_APPEND, Point(long(rPt.X), long(rPt.Y)));
-        aOut.Insert(POLY_APPEND, aOut.GetPoint(0));
-        aPoly.Insert(aOut);
+        const Polygon aFlat = QdrFlattenPolygon(rPoly.GetObject(i));
+        ClipperLib::Path aPath;
+        for (sal_uInt16 j = 0; j < aFlat.GetSize(); ++j)
+            aPath.emplace_back(aFlat.GetPoint(j).X(), aFlat.GetPoint(j).Y());
+        if (bClosed && aPath.size() > 1 && aPath.front() == aPath.back())
+            aPath.pop_back();
+        if (aPath.size() >= 2)
+            aOffset.AddPath(aPath, ClipperLib::jtMiter,
+                            bClosed ? ClipperLib::etClosedLine : ClipperLib::etOpenButt);
     }
-    return aPoly;
+    ClipperLib::Paths aResult;
+    aOffset.Execute(aResult, std::max(1.0, nWidth / 2.0));
+    return toPolyPolygon(aResult);
 }

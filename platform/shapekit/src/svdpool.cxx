@@ -1,6 +1,7 @@
 #include <shapekit/svdpool.hxx>
 
 #include <shapekit/e3ditems.hxx>
+#include <shapekit/svdgrafattr.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>
@@ -15,6 +16,8 @@
 #include <shapekit/xsecondaryfillitem.hxx>
 #include <shapekit/boxitem.hxx>
 #include <shapekit/xmlcnitm.hxx>
+
+#include <itemstore/items.hxx>
 
 #include <array>
 
@@ -69,6 +72,22 @@ void install(QfxItemPool& pool, Defaults& defaults)
     for (const auto& item : defaults)
         array[item->Which() - pool.GetFirstWhich()] = item.get();
     pool.SetDefaults(array.data());
+}
+
+// The graphic attributes: every one leaves the graphic as it is.
+void addGraphicDefaults(Defaults& d)
+{
+    auto add = [&d](QfxPoolItem* item) { d.emplace_back(item); };
+    for (sal_uInt16 nWhich : {QDRATTR_GRAFRED, QDRATTR_GRAFGREEN, QDRATTR_GRAFBLUE,
+                              QDRATTR_GRAFLUMINANCE, QDRATTR_GRAFCONTRAST})
+        add(new QfxInt16Item(nWhich, 0));
+    add(new QfxUInt32Item(QDRATTR_GRAFGAMMA, 100));
+    add(new QfxUInt16Item(QDRATTR_GRAFTRANSPARENCE, 0));
+    add(new QfxBoolItem(QDRATTR_GRAFINVERT, false));
+    add(new QfxUInt16Item(QDRATTR_GRAFMODE, GRAPHICDRAWMODE_STANDARD));
+    for (sal_uInt16 nWhich : {QDRATTR_GRAFCROP_LEFT, QDRATTR_GRAFCROP_TOP, QDRATTR_GRAFCROP_RIGHT,
+                              QDRATTR_GRAFCROP_BOTTOM})
+        add(new QfxInt32Item(nWhich, 0));
 }
 
 // The default of every drawing attribute the objects, the painter and the dialogs read: a list
@@ -249,6 +268,7 @@ QdrItemPool::QdrItemPool(bool withEditEnginePool)
     : QfxItemPool(u"QdrItemPool", QDRATTR_START, QDRATTR_END, drawingInfos())
 {
     addDrawingDefaults(maDefaults);
+    addGraphicDefaults(maDefaults);
     install(*this, maDefaults);
     SetDefaultMetric(QFX_MAPUNIT_100TH_MM);
     if (withEditEnginePool)

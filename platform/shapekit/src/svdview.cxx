@@ -1,6 +1,9 @@
 #include <shapekit/svdview.hxx>
 #include "svdpaintfill.hxx"
+#include "svdpointdrag.hxx"
+#include <shapekit/svdomedia.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/mtfraster.hxx>
@@ -200,10 +203,21 @@ QdrViewContext QdrView::GetContext() const
     const sal_uInt32 nCount = maMarkList.GetMarkCount();
     if (nCount == 0)
         return QDRCONTEXT_STANDARD;
-    for (sal_uInt32 i = 0; i < nCount; ++i)
-        if (!dynamic_cast<const QdrGrafObj*>(maMarkList.GetMark(i)->GetMarkedQdrObj()))
-            return QDRCONTEXT_STANDARD;
-    return QDRCONTEXT_GRAPHIC;
+    if (isPointEditing())
+        return QDRCONTEXT_POINTEDIT;
+    // Only pictures, or only media objects, have a context of their own.
+    const auto allMarkedAre = [this, nCount](auto* pKind)
+    {
+        for (sal_uInt32 i = 0; i < nCount; ++i)
+            if (!dynamic_cast<decltype(pKind)>(maMarkList.GetMark(i)->GetMarkedQdrObj()))
+                return false;
+        return true;
+    };
+    if (allMarkedAre(static_cast<const QdrGrafObj*>(nullptr)))
+        return QDRCONTEXT_GRAPHIC;
+    if (allMarkedAre(static_cast<const QdrMediaObj*>(nullptr)))
+        return QDRCONTEXT_MEDIA;
+    return QDRCONTEXT_STANDARD;
 }
 
 Rectangle QdrView::GetMarkedObjRect() const
@@ -211,7 +225,7 @@ Rectangle QdrView::GetMarkedObjRect() const
     Rectangle aRect;
     for (const QdrMark& rMark : maMarkList.maMarks)
     {
-        const Rectangle& rObj = rMark.GetMarkedQdrObj()->GetLogicRect();
+        const Rectangle& rObj = rMark.GetMarkedQdrObj()->GetSnapRect();
         if (aRect.IsEmpty())
             aRect = rObj;
         else
@@ -656,7 +670,8 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
     if (meAction == Action::Create && mbMinMoved && mpCreateObj)
         QdrPaintObject(rOut, *mpCreateObj, maPaintInfo);
     else if (IsAction() && mbMinMoved && meAction != Action::HelpLine &&
-             meAction != Action::PageOrg)
+             meAction != Action::PageOrg && meAction != Action::PointDrag &&
+             meAction != Action::Transform)
     {
         rOut.SetFillColor();
         rOut.SetLineColor(Color(COL_GRAY));
@@ -672,6 +687,7 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
             rOut.DrawRect(aCaret);
         }
     }
+    paintModeLines(rOut);
     rOut.SetFillColor(Color(COL_LIGHTGREEN));
     rOut.SetLineColor(Color(COL_BLACK));
     const long nHalf = mnHdlSizePixel / 2;
@@ -680,6 +696,13 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
         const Point aCentre = rOut.LogicToPixel(maHdlList.GetHdl(i)->GetPos());
         const Rectangle aPixel(aCentre.X() - nHalf, aCentre.Y() - nHalf, aCentre.X() + nHalf,
                                aCentre.Y() + nHalf);
+        if (dynamic_cast<const QdrPolyHdl*>(maHdlList.GetHdl(i)))
+        {
+            paintPointHdl(rOut, *maHdlList.GetHdl(i), aPixel);
+            rOut.SetFillColor(Color(COL_LIGHTGREEN));
+            rOut.SetLineColor(Color(COL_BLACK));
+            continue;
+        }
         rOut.DrawRect(rOut.PixelToLogic(aPixel));
     }
     rOut.Pop();
@@ -757,7 +780,8 @@ std::optional<size_t> QdrView::PickHelpLine(const Point& rPnt, long nTol) const
 Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
 {
     const auto* pText = dynamic_cast<const QdrTextObj*>(mpTextEditObj);
-    // A turned text stands upright about the turned centre; no caret is placed there.
+    // A turned text's caret would be turned with it, which an upright rectangle cannot show:
+    // none is placed there.
     if (!pText || !mpTextEditView || pText->GetRotateAngle() != 0)
         return Rectangle();
     const ESelection aSel = mpTextEditView->GetSelection();
@@ -926,7 +950,7 @@ bool QdrView::MarkPoints(const Rectangle* pRect, bool bUnmark)
                           bChanged = true;
                       });
     if (bChanged)
-        invalidateAll();
+        AdjustMarkHdl();
     return bChanged;
 }
 

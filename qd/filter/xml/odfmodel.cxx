@@ -981,19 +981,26 @@ private:
         return aName;
     }
 
-    void exportHeaderFooter(odfio::PresentationDocument& d, QdPage& rPage, odfio::DrawPage& p)
+    /** The declarations of the settings' texts, named into the three references. */
+    void exportDecls(odfio::PresentationDocument& d, const HeaderFooterSettings& r,
+                     std::string& rHeader, std::string& rFooter, std::string& rDateTime)
     {
-        const HeaderFooterSettings& r = rPage.getHeaderFooterSettings();
         if (!r.headerText.isEmpty())
-            p.aUseHeader = declName(d, odfio::HeaderFooterDecl::Header, utf8(r.headerText), true);
+            rHeader = declName(d, odfio::HeaderFooterDecl::Header, utf8(r.headerText), true);
         if (!r.footerText.isEmpty())
-            p.aUseFooter = declName(d, odfio::HeaderFooterDecl::Footer, utf8(r.footerText), true);
+            rFooter = declName(d, odfio::HeaderFooterDecl::Footer, utf8(r.footerText), true);
         if (!r.dateTimeFixed || !r.dateTimeText.isEmpty())
-            p.aUseDateTime =
+            rDateTime =
                 declName(d, odfio::HeaderFooterDecl::DateTime,
                          r.dateTimeFixed ? utf8(r.dateTimeText) : std::string(), r.dateTimeFixed,
                          r.dateTimeFixed ? std::string()
                                          : DateTimeStyleName(r.dateTimeFormat, d.aDataStyles));
+    }
+
+    void exportHeaderFooter(odfio::PresentationDocument& d, QdPage& rPage, odfio::DrawPage& p)
+    {
+        const HeaderFooterSettings& r = rPage.getHeaderFooterSettings();
+        exportDecls(d, r, p.aUseHeader, p.aUseFooter, p.aUseDateTime);
         odfio::Style s;
         s.aFamily = "drawing-page";
         auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
@@ -1076,6 +1083,8 @@ private:
             if (QdPage* pNotes = mrDoc.GetQdPage(i, PK_NOTES))
             {
                 p.aNotes.bPresent = true;
+                exportDecls(d, pNotes->getHeaderFooterSettings(), p.aNotes.aUseHeader,
+                            p.aNotes.aUseFooter, p.aNotes.aUseDateTime);
                 exportShapes(*pNotes, p.aNotes.aShapes, d.aAutoStyles);
             }
             d.aPages.push_back(std::move(p));
@@ -1538,7 +1547,12 @@ private:
         maPageNames.emplace(p.aName, &rSlide);
         maPendingShapes.push_back({&rSlide, &p.aShapes, false});
         if (p.aNotes.bPresent)
+        {
+            HeaderFooterSettings aNotes = rNotes.getHeaderFooterSettings();
+            importDecls(aNotes, p.aNotes.aUseHeader, p.aNotes.aUseFooter, p.aNotes.aUseDateTime);
+            rNotes.setHeaderFooterSettings(aNotes);
             maPendingShapes.push_back({&rNotes, &p.aNotes.aShapes, false});
+        }
         maNotesOwners[&rNotes] = &rSlide;
     }
 
@@ -1553,17 +1567,18 @@ private:
         rSlide.SetAutoLayout(n, false, false);
     }
 
-    void importHeaderFooter(const odfio::DrawPage& p, QdPage& rSlide)
+    /** The texts of the declarations the three references name. */
+    void importDecls(HeaderFooterSettings& r, const std::string& rHeader,
+                     const std::string& rFooter, const std::string& rDateTime) const
     {
-        HeaderFooterSettings r = rSlide.getHeaderFooterSettings();
         for (const odfio::HeaderFooterDecl& d : mrContent.aDecls)
         {
             const rtl::OUString aText = ustr(d.aText);
-            if (d.eKind == odfio::HeaderFooterDecl::Header && d.aName == p.aUseHeader)
+            if (d.eKind == odfio::HeaderFooterDecl::Header && d.aName == rHeader)
                 r.headerText = aText;
-            else if (d.eKind == odfio::HeaderFooterDecl::Footer && d.aName == p.aUseFooter)
+            else if (d.eKind == odfio::HeaderFooterDecl::Footer && d.aName == rFooter)
                 r.footerText = aText;
-            else if (d.eKind == odfio::HeaderFooterDecl::DateTime && d.aName == p.aUseDateTime)
+            else if (d.eKind == odfio::HeaderFooterDecl::DateTime && d.aName == rDateTime)
             {
                 r.dateTimeFixed = d.bFixed;
                 r.dateTimeText = d.bFixed ? aText : rtl::OUString();
@@ -1572,6 +1587,12 @@ private:
                     r.dateTimeFormat = nFormat;
             }
         }
+    }
+
+    void importHeaderFooter(const odfio::DrawPage& p, QdPage& rSlide)
+    {
+        HeaderFooterSettings r = rSlide.getHeaderFooterSettings();
+        importDecls(r, p.aUseHeader, p.aUseFooter, p.aUseDateTime);
         if (const odfio::Style* s = findStyle(p.aStyle, "drawing-page", false))
         {
             auto flag = [&](const char* pName, bool& rFlag)

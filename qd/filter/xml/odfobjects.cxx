@@ -13,7 +13,9 @@
 #include <com/tav/quor/embed/XVisualObject.hxx>
 
 #include <cassert>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
@@ -203,6 +205,14 @@ rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt
         // no package either: data this office cannot keep as an object
     }
     return {};
+}
+
+rtl::OUString StoreObjectFile(QdDrawDocument& rModel, const rtl::OUString& rPath)
+{
+    std::ifstream aIn(std::string(rPath.toUtf8().view()), std::ios::binary);
+    const std::vector<sal_uInt8> aData{std::istreambuf_iterator<char>(aIn),
+                                       std::istreambuf_iterator<char>()};
+    return StoreObjectData(rModel, aData);
 }
 
 Size VisualAreaOrDefault(const orv::Reference<embed::XEmbeddedObject>& xObj)

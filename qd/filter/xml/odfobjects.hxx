@@ -56,6 +56,9 @@ rtl::OUString StoreSubDocument(QdDrawDocument& rModel, const QotZipStorage& rPac
     of this office's formats as a sub-document; its persist name, empty for other data. */
 rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt8>& rData);
 
+/** StoreObjectData over the contents of the file at the system path. */
+rtl::OUString StoreObjectFile(QdDrawDocument& rModel, const rtl::OUString& rPath);
+
 /** The picture that shows the object of that persist name where the object cannot run. */
 void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
                       const std::vector<sal_uInt8>& rPicture, const rtl::OUString& rType);

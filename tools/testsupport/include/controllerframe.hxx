@@ -47,7 +47,8 @@ inline std::string utf8(const OUString& s)
     return s.toUtf8().getStr();
 }
 
-// "+menubar@1" for an element requested at lock depth 1, "layout" when the last lock ends.
+// "+menubar@1" for an element requested at lock depth 1, "layout" when the last lock ends,
+// "hidden" and "shown" when the manager is made invisible or visible.
 class LayoutManager : public cppo::WeakImplHelper<frame::XLayoutManager>
 {
 public:
@@ -64,6 +65,7 @@ public:
         return true;
     }
     void destroyElement(const OUString&) override {}
+    void setVisible(bool bVisible) override { m_aLog.push_back(bVisible ? "shown" : "hidden"); }
     int m_nDepth = 0;
     std::vector<std::string> m_aLog;
 };

@@ -28,6 +28,7 @@
 #include <com/tav/quor/qdb/SQLErrorEvent.hxx>
 #include <com/tav/quor/qdb/XSQLErrorBroadcaster.hxx>
 #include <com/tav/quor/qdb/XSQLErrorListener.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/XCloseable.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaData.hxx>
 #include <com/tav/quor/qdbc/XResultSetMetaDataSupplier.hxx>
@@ -607,12 +608,54 @@ QbaXDataBrowserController::createGridColumn(const BoundField& rField)
     xField->declareProperty(u"IsAutoIncrement", orv::typeOf<bool>(),
                             orv::Any(rField.IsAutoIncrement));
     xField->declareProperty(u"IsCurrency", orv::typeOf<bool>(), orv::Any(rField.IsCurrency));
-    rtl::Reference<FmGridColumnModel> xColumn = new FmGridColumnModel;
+    // The kind of control shows the field's type: check boxes for truth values, text for long
+    // and binary values, formatted fields (numbers unless the field holds characters) else.
+    const orv::Reference<beans::XPropertySet> xColumn =
+        m_xGridModel->createColumn(gridColumnKindOf(rField.Type));
+    switch (rField.Type)
+    {
+    case qdbc::DataType::BIT:
+    case qdbc::DataType::BOOLEAN:
+        xColumn->setPropertyValue(u"VisualEffect", orv::Any(sal_Int16(2)));
+        xColumn->setPropertyValue(u"TriState", orv::Any(rField.IsNullable != 0));
+        // Without a default a new row's value is undetermined.
+        xColumn->setPropertyValue(u"DefaultState", orv::Any(sal_Int16(2)));
+        break;
+    case qdbc::DataType::LONGVARCHAR:
+        xColumn->setPropertyValue(u"MultiLine", orv::Any(true));
+        break;
+    case qdbc::DataType::BINARY:
+    case qdbc::DataType::VARBINARY:
+    case qdbc::DataType::LONGVARBINARY:
+        break;
+    default:
+        xColumn->setPropertyValue(u"TreatAsNumber",
+                                  orv::Any(rField.Type != qdbc::DataType::CHAR &&
+                                           rField.Type != qdbc::DataType::VARCHAR));
+        break;
+    }
     xColumn->setPropertyValue(u"Label", orv::Any(rField.Name));
     xColumn->setPropertyValue(u"DataField", orv::Any(rField.Name));
     xColumn->setPropertyValue(u"BoundField",
                               orv::Any(orv::Reference<beans::XPropertySet>(xField.get())));
-    return xColumn.get();
+    return xColumn;
+}
+
+const char16_t* QbaXDataBrowserController::gridColumnKindOf(sal_Int32 nType)
+{
+    switch (nType)
+    {
+    case qdbc::DataType::BIT:
+    case qdbc::DataType::BOOLEAN:
+        return u"CheckBox";
+    case qdbc::DataType::LONGVARCHAR:
+    case qdbc::DataType::BINARY:
+    case qdbc::DataType::VARBINARY:
+    case qdbc::DataType::LONGVARBINARY:
+        return u"TextField";
+    default:
+        return u"FormattedField";
+    }
 }
 
 orv::Any QbaXDataBrowserController::rowSetProperty(const char16_t* pName) const
@@ -698,10 +741,11 @@ std::optional<BoundField> QbaXDataBrowserController::getCurrentBoundField() cons
     QbaGridControl* pGrid = getGridWindow();
     if (!pGrid || pGrid->GetColumnCount() == 0)
         return std::nullopt;
-    const sal_Int16 nModelPos = OrvDataBrowserView::viewToModelColumnPos(pGrid->GetCurColumn());
-    if (nModelPos < 0 || nModelPos >= pGrid->GetColumnCount())
+    // The grid's columns are those it shows, in the order shown.
+    const sal_uInt16 nShown = pGrid->GetCurColumn();
+    if (nShown >= pGrid->GetColumnCount())
         return std::nullopt;
-    const sal_Int32 nField = pGrid->GetColumn(sal_uInt16(nModelPos)).FieldPos;
+    const sal_Int32 nField = pGrid->GetColumn(nShown).FieldPos;
     if (nField <= 0 || nField > sal_Int32(m_aBoundFields.size()))
         return std::nullopt;
     return m_aBoundFields[size_t(nField - 1)];
@@ -1417,8 +1461,7 @@ void QbaXDataBrowserController::runRecordSearch()
     QbaGridControl* pGrid = getGridWindow();
     if (!pGrid || pGrid->GetColumnCount() == 0)
         return;
-    const sal_uInt16 nColumn =
-        sal_uInt16(OrvDataBrowserView::viewToModelColumnPos(pGrid->GetCurColumn()));
+    const sal_uInt16 nColumn = pGrid->GetCurColumn();
     const OUString aActiveField = pGrid->GetColumn(nColumn).Label;
     const OUString aInitialText = pGrid->GetCellText(pGrid->GetCurrentPos(), nColumn);
     FmSearchDialog aDialog(getView(), aInitialText, {OUString(u"Standard")}, 0,
@@ -1456,8 +1499,7 @@ sal_uInt32 QbaXDataBrowserController::collectSearchFields(FmSearchContext& rCont
     OUString aFields;
     for (sal_uInt16 nPos = 0; pGrid && nPos < pGrid->GetColumnCount(); ++nPos)
     {
-        const DbGridColumn& rColumn =
-            pGrid->GetColumn(sal_uInt16(OrvDataBrowserView::viewToModelColumnPos(nPos)));
+        const DbGridColumn& rColumn = pGrid->GetColumn(nPos);
         if (rColumn.FieldPos <= 0 || rColumn.FieldPos > sal_Int32(m_aBoundFields.size()) ||
             !m_aBoundFields[size_t(rColumn.FieldPos - 1)].IsSearchable)
             continue;

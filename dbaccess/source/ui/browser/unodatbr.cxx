@@ -21,10 +21,12 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <dataaccess/datasource.hxx>
+#include <dataaccess/querycomposer.hxx>
 #include <basetools/urlobj.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/split.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/treelist.hxx>
 
@@ -99,17 +101,22 @@ bool QbaTableQueryBrowser::Construct(Window* pParent)
     if (!QbaXDataBrowserController::Construct(pParent))
         return false;
     OrvDataBrowserView* pView = getBrowserView();
-    m_pTree = new DBTreeListBox(pView, getORB());
-    m_pTree->SetPreExpandHandler(LINK(this, QbaTableQueryBrowser, OnExpandEntry));
+    auto* pTreeView = new DBTreeView(pView, getORB());
+    pTreeView->setExpandingHandler(LINK(this, QbaTableQueryBrowser, OnExpandEntry));
+    pTreeView->setCopyRequestHandler(LINK(this, QbaTableQueryBrowser, OnCopyEntry));
+    m_pTree = &pTreeView->getListBox();
     m_pTree->SetSelectHdl(LINK(this, QbaTableQueryBrowser, OnSelectEntry));
-    m_pTree->setCopyHandler(LINK(this, QbaTableQueryBrowser, OnCopyEntry));
     m_pTree->setControlActionListener(this);
     m_pTree->setContextMenuProvider(this);
     if (m_bEnableBrowser && m_bShowTreeView)
-        m_pTree->Show();
+        pTreeView->Show();
     else
-        m_pTree->Hide();
-    pView->setTreeView(m_pTree);
+        pTreeView->Hide();
+    pView->installTreeView(pTreeView);
+    auto* pSplitter = new Splitter(pView, WB_HORZ);
+    pSplitter->SetSizePixel(Size(SPLITTER_WIDTH, 0));
+    pSplitter->Show();
+    pView->installSplitter(pSplitter);
 
     // The object the browser was opened for is selected and shown.
     const comphelper::NamedValueCollection& rArgs = getInitParams();
@@ -281,6 +288,7 @@ void QbaTableQueryBrowser::dispose()
     m_aAsyncDrop = DropDescriptor();
     disconnectExternalDispatchers();
     stopParentFrameListening();
+    listenToDisplaySettings(false);
     if (auto* pListener = static_cast<ExternalStatusListener*>(m_xExternalListener.get()))
         pListener->releaseBrowser();
     m_xExternalListener.clear();
@@ -293,10 +301,8 @@ void QbaTableQueryBrowser::dispose()
     for (const auto& xListener : aListeners)
         xListener->disposing(lang::EventObject(static_cast<frame::XDispatch*>(this)));
     if (OrvDataBrowserView* pView = getBrowserView())
-        pView->setTreeView(nullptr);
-    // A view destroyed by a failed initialisation took its child, the tree, with it.
-    if (Window::IsAlive(m_pTree))
-        delete m_pTree;
+        pView->installTreeView(nullptr);
+    m_pTree = nullptr;
     m_pTree = nullptr;
     QbaXDataBrowserController::dispose();
     for (auto& [pEntry, xConnection] : aConnections)
@@ -490,18 +496,20 @@ void QbaTableQueryBrowser::describeSupportedFeatures()
 
 bool QbaTableQueryBrowser::isTreeViewVisible() const
 {
-    return m_pTree && m_pTree->IsVisible();
+    const OrvDataBrowserView* pView = getBrowserView();
+    return m_pTree && pView && pView->getTreeView() && pView->getTreeView()->IsVisible();
 }
 
 void QbaTableQueryBrowser::setTreeViewVisible(bool bVisible)
 {
-    if (!m_pTree || !getBrowserView() || isTreeViewVisible() == bVisible)
+    OrvDataBrowserView* pView = getBrowserView();
+    if (!m_pTree || !pView || !pView->getTreeView() || isTreeViewVisible() == bVisible)
         return;
-    if (bVisible)
-        m_pTree->Show();
-    else
-        m_pTree->Hide();
-    getBrowserView()->Resize();
+    // The splitter goes with the tree.
+    pView->getTreeView()->Show(bVisible);
+    if (pView->getSplitter())
+        pView->getSplitter()->Show(bVisible);
+    pView->Resize();
     InvalidateFeature(ID_BROWSER_EXPLORER);
 }
 
@@ -550,6 +558,8 @@ void QbaTableQueryBrowser::rebuildObject()
 void QbaTableQueryBrowser::onRowSetLoaded()
 {
     QbaXDataBrowserController::onRowSetLoaded();
+    applyDisplaySettings();
+    listenToDisplaySettings(true);
     m_aQueryCommand = OUString();
     m_bQueryEscapeProcessing = false;
     if (hasRowSetAndGridModel() && !isLoadCanceled())
@@ -991,9 +1001,56 @@ bool QbaTableQueryBrowser::selectEntry(QvLBoxEntry* pEntry)
         unloadObject(false);
         return false;
     }
-    if (!loadObject(dataSourceAccessorOf(pEntry), pEntry->GetText(), nCommandType, xConnection))
+    OUString aStatus =
+        ModuleResString(eKind == TreeEntryKind::Query ? STR_LOADING_QUERY : STR_LOADING_TABLE);
+    aStatus = aStatus.replaceFirst(u"$name$", pEntry->GetText());
+    const StatusTextScope aStatusScope(getBrowserView(), aStatus);
+    OUString aCommand = pEntry->GetText();
+    sal_Int32 nLoadType = nCommandType;
+    if (isPreview() && eKind == TreeEntryKind::Query)
+        previewStatement(pEntry, xConnection, aCommand, nLoadType);
+    if (!loadObject(dataSourceAccessorOf(pEntry), aCommand, nLoadType, xConnection))
         onLoadFailure();
     return true;
+}
+
+// A preview shows a query that asks for values as its columns only: without its own condition
+// and with none of its rows, so nobody is asked.
+void QbaTableQueryBrowser::previewStatement(const QvLBoxEntry* pEntry,
+                                            const orv::Reference<qdbc::XConnection>& xConnection,
+                                            OUString& rCommand, sal_Int32& rCommandType) const
+{
+    try
+    {
+        const rtl::Reference<dataaccess::ODataSource> xSource =
+            getDatabaseContext()->getByName(dataSourceAccessorOf(pEntry));
+        const dataaccess::QueryDefinition aQuery = xSource->getQuery(rCommand);
+        const rtl::Reference<dataaccess::OSingleSelectQueryComposer> xComposer =
+            new dataaccess::OSingleSelectQueryComposer(xConnection);
+        xComposer->setQuery(aQuery.Command);
+        if (xComposer->getParameterNames().empty())
+            return;
+        xComposer->setQuery(xComposer->composeWithoutOwnCondition());
+        xComposer->setFilter(u"0=1");
+        rCommand = xComposer->getComposedQuery();
+        rCommandType = sal_Int32(dataaccess::CommandType::COMMAND);
+    }
+    catch (const orv::Exception&)
+    {
+        // A statement the parser cannot read is loaded as it is.
+    }
+}
+
+void QbaTableQueryBrowser::enterPreviewMode()
+{
+    // A preview only shows the rows: no input, no cursor, no border, no edits.
+    if (QbaGridControl* pGrid = getGridWindow())
+        pGrid->EnableInput(false);
+    if (const rtl::Reference<FmGridModel>& xModel = getGridModel(); xModel.is())
+    {
+        xModel->setPropertyValue(u"AlwaysShowCursor", orv::Any(false));
+        xModel->setPropertyValue(u"Border", orv::Any(sal_Int16(0)));
+    }
 }
 
 bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUString& rCommand,
@@ -1011,21 +1068,43 @@ bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUStrin
     {
         // A source given only by its connection runs tables and statements.
     }
+    listenToDisplaySettings(false);
+    m_bApplyingSettings = true;
     xRowSet->setDataSource(xSource);
     xRowSet->setActiveConnection(xConnection);
     xRowSet->setCommand(rCommand, dataaccess::CommandType(nCommandType));
-    // A new object starts without the filter and order of the one before.
-    xRowSet->setFilter(OUString());
-    xRowSet->setHavingClause(OUString());
-    xRowSet->setOrder(OUString());
-    xRowSet->setApplyFilter(false);
+    // A new object starts with the filter and order its definition keeps, else without those
+    // of the one before.
+    rtl::Reference<dataaccess::ODataSource> xDefinitionSource;
+    dataaccess::DisplayedObject eKind = dataaccess::DisplayedObject::Table;
+    OUString aName;
+    dataaccess::ObjectDisplaySettings aSettings;
+    if (shownDefinition(xDefinitionSource, eKind, aName))
+        aSettings = xDefinitionSource->getDisplaySettings(eKind, aName);
+    OUString aFilter, aHaving, aOrder;
+    bool bApply = false;
+    aSettings.Filter >>= aFilter;
+    aSettings.HavingClause >>= aHaving;
+    aSettings.Order >>= aOrder;
+    aSettings.ApplyFilter >>= bApply;
+    xRowSet->setFilter(aFilter);
+    xRowSet->setHavingClause(aHaving);
+    xRowSet->setOrder(aOrder);
+    xRowSet->setApplyFilter(bApply);
+    m_bApplyingSettings = false;
+    if (isPreview())
+        for (const char16_t* pName : {u"AllowInserts", u"AllowUpdates", u"AllowDeletes"})
+            xRowSet->setPropertyValue(OUString(pName), orv::Any(false));
     const bool bResult = loadOrReloadRowSet();
+    if (bResult && isPreview())
+        enterPreviewMode();
     InvalidateAll();
     return bResult;
 }
 
 void QbaTableQueryBrowser::unloadObject(bool bReleaseConnection)
 {
+    listenToDisplaySettings(false);
     const rtl::Reference<dataaccess::ORowSet> xRowSet = getRowSet();
     if (QbaGridControl* pGrid = getGridWindow())
     {

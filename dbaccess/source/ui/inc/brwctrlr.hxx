@@ -112,8 +112,10 @@ public:
         return m_xParser;
     }
     OrvDataBrowserView* getBrowserView() const;
-    static orv::Reference<com::tav::quor::beans::XPropertySet>
-    createGridColumn(const BoundField& rField);
+    /** A column of the grid model's kind for the field, bound to it. */
+    orv::Reference<com::tav::quor::beans::XPropertySet> createGridColumn(const BoundField& rField);
+    /** The grid column type a field of the data type is shown in. */
+    static const char16_t* gridColumnKindOf(sal_Int32 nType);
     QbaGridControl* getGridWindow() const;
     /** A grid cell's text went into the row. */
     virtual void modified();
@@ -121,7 +123,7 @@ public:
     bool isLoadCanceled() const { return m_bLoadCanceled; }
 
     /** The row set changed one of its properties. */
-    void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
+    virtual void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
     /** The row set asks for the values of its statement's parameters. */
     bool approveParameter(const com::tav::quor::form::DatabaseParameterEvent& rEvent);
     /** The row set reports an SQL error it did not throw: shown in the error dialog. */

@@ -62,6 +62,11 @@ public:
     static constexpr sal_uInt16 ID_BROWSER_FORMLETTER = 12203;
     static constexpr sal_uInt16 ID_BROWSER_DOCUMENT_DATASOURCE = 12252;
     static constexpr sal_uInt16 MENU_BROWSER_DEFAULTCONTEXT = 19214;
+    // Shown below the tree while a table or query loads; "$name$" is its name.
+    static constexpr sal_uInt16 STR_LOADING_QUERY = 19212;
+    static constexpr sal_uInt16 STR_LOADING_TABLE = 19213;
+    // The width of the splitter between tree and grid; the tree starts at a fifth of the view.
+    static constexpr long SPLITTER_WIDTH = 3;
 
     explicit QbaTableQueryBrowser(
         const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
@@ -99,6 +104,8 @@ public:
     bool loadObject(const rtl::OUString& rDataSource, const rtl::OUString& rCommand,
                     sal_Int32 nCommandType,
                     const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    /** The grid of a preview takes no input and the rows cannot be edited. */
+    void enterPreviewMode();
     /** Closes the rows shown; with bReleaseConnection the data source's connection goes too. */
     void unloadObject(bool bReleaseConnection);
     /** The open connection of the data source the entry belongs to; none before it is used. */
@@ -181,6 +188,13 @@ public:
     PopupMenu* buildContextMenu(const Control* pControl) override;
     IController& menuCommandController() override { return *this; }
 
+    /** The row set's filter and order, after the base's handling, go to the definition of the
+        object shown. */
+    void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent) override;
+    /** A change of the grid's or a column's display setting, written to the definition of the
+        object shown. */
+    void displaySettingChanged(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
+
     // QbaGridListener
     void currentRowMoved() override;
     void currentColumnMoved() override;
@@ -253,8 +267,20 @@ private:
     /** Stops listening at the connection and disposes it. */
     void releaseConnection(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
     orv::Reference<com::tav::quor::lang::XEventListener> eventListener();
+    /** The data source, kind and name of the object shown; false without one. */
+    bool shownDefinition(rtl::Reference<dataaccess::ODataSource>& rSource,
+                         dataaccess::DisplayedObject& rKind, rtl::OUString& rName) const;
+    /** The shown object's display settings on the grid model and its columns. */
+    void applyDisplaySettings();
+    /** Listens at the grid model and its columns for the display settings (or stops). */
+    void listenToDisplaySettings(bool bListen);
     /** Reads the object shown again from scratch, columns and all. */
     void rebuildObject();
+    /** For a preview, the statement of the entry's query when it asks for values: its columns
+        without rows (command type 2); else the command stays. */
+    void previewStatement(const QvLBoxEntry* pEntry,
+                          const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+                          rtl::OUString& rCommand, sal_Int32& rCommandType) const;
     /** Shows the tree view or hides it, and lays the view out again. */
     void setTreeViewVisible(bool bVisible);
 
@@ -291,6 +317,10 @@ private:
     // Hears the document dispatchers' states on the browser's behalf.
     orv::Reference<com::tav::quor::frame::XStatusListener> m_xExternalListener;
     rtl::Reference<dataaccess::ORowSet> m_xOwnRowSet;
+    orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xDisplayListener;
+    std::vector<orv::Reference<com::tav::quor::beans::XPropertySet>> m_aDisplayListened;
+    // While settings go from the definition to the grid and row set, nothing goes back.
+    bool m_bApplyingSettings = false;
 };
 
 } // namespace dared

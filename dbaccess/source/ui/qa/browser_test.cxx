@@ -20,6 +20,7 @@
 #include "runcommand.hxx"
 #include "tempdir.hxx"
 
+#include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/container/XSet.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
@@ -53,6 +54,7 @@
 #include <uitools/controlfontdialog.hxx>
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/awt/FontWeight.hxx>
+#include <guikit/split.hxx>
 #include <guikit/tabctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -343,6 +345,11 @@ protected:
     }
 
     dared::QbaGridControl& grid() { return *m_xBrowser->getGridWindow(); }
+    // Where the grid starts in the rendered container: right of the tree and the splitter.
+    long gridX()
+    {
+        return grid().GetPosPixel().X() + m_xBrowser->getBrowserView()->GetPosPixel().X();
+    }
     QvTreeListBox& tree() { return *m_xBrowser->getTreeView(); }
 
     /** A key pressed in the focused window. */
@@ -941,12 +948,12 @@ TEST_F(BrowserTest, TreeViewTitleAndRebuildCommands)
     // Hidden, the grid takes the whole width; shown again, the tree is back at the left.
     const long nWithTree = grid().GetSizePixel().Width();
     dispatch(u".orv:DSBrowserExplorer");
-    EXPECT_FALSE(m_xBrowser->getTreeView()->IsVisible());
+    EXPECT_FALSE(m_xBrowser->isTreeViewVisible());
     EXPECT_FALSE(m_xBrowser->isCommandChecked(dared::QbaTableQueryBrowser::ID_BROWSER_EXPLORER));
     EXPECT_GT(grid().GetSizePixel().Width(), nWithTree);
     EXPECT_EQ(grid().GetPosPixel().X(), 0);
     dispatch(u".orv:DSBrowserExplorer");
-    EXPECT_TRUE(m_xBrowser->getTreeView()->IsVisible());
+    EXPECT_TRUE(m_xBrowser->isTreeViewVisible());
     EXPECT_EQ(grid().GetSizePixel().Width(), nWithTree);
 
     // A column added by another program: the refresh reads the open table and fails, the
@@ -1076,14 +1083,14 @@ TEST_F(BrowserTest, ArgumentsHideOrDisableTheTreeView)
         open(aArgs);
         EXPECT_EQ(m_xBrowser->queryDispatch(url(u".orv:DSBrowserExplorer"), OUString(), 0).is(),
                   c.explorerOffered);
-        EXPECT_EQ(m_xBrowser->getTreeView()->IsVisible(), c.visible);
+        EXPECT_EQ(m_xBrowser->isTreeViewVisible(), c.visible);
         EXPECT_EQ(m_xBrowser->isCommandEnabled(u".orv:DSBrowserExplorer"), c.explorerEnabled);
         EXPECT_EQ(m_xBrowser->isCommandEnabled(u".orv:CloseWin"), c.closeEnabled);
         EXPECT_EQ(grid().GetPosPixel().X() > 0, c.visible);
         if (c.explorerEnabled)
         {
             dispatch(u".orv:DSBrowserExplorer");
-            EXPECT_EQ(m_xBrowser->getTreeView()->IsVisible(), !c.visible);
+            EXPECT_EQ(m_xBrowser->isTreeViewVisible(), !c.visible);
         }
     }
 }
@@ -1264,7 +1271,10 @@ TEST_F(BrowserTest, BrowserWindowRendersTreeAndGrid)
     EXPECT_EQ(utf8(grid().GetAccessibleDescription()),
               "The data of the table, query or command shown, one record a row");
     const std::string sPng = m_sDir + "/browser.png";
+    // The status line below the tree, as while a table loads.
+    m_xBrowser->getBrowserView()->showStatusText(u"Loading the table fruit ...");
     ASSERT_TRUE(RenderWindowToPNG(*m_pContainer, ou(sPng)));
+    m_xBrowser->getBrowserView()->showStatusText(u"");
     EXPECT_GT(std::filesystem::file_size(sPng), 1000u);
 
     // The grid right of the tree: its header, then the second row, whose cell in the second
@@ -1276,12 +1286,211 @@ TEST_F(BrowserTest, BrowserWindowRendersTreeAndGrid)
         const BitmapColor c = pAccess->GetColor(y, x);
         return RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue());
     };
-    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH;
+    const long nGridX = gridX();
     const long nRowY = dared::QbaGridControl::HEADER_HEIGHT + dared::QbaGridControl::ROW_HEIGHT;
     EXPECT_EQ(at(nGridX + 90, 10), COL_LIGHTGRAY);
     EXPECT_EQ(at(nGridX + 190, nRowY + 9), COL_YELLOW);
     EXPECT_EQ(at(nGridX + 90, nRowY + 9), COL_WHITE);
     EXPECT_EQ(at(nGridX + 290, nRowY + 9), COL_WHITE);
+}
+
+// Where the splitter is dragged to decides the tree's width; one dragged past the right edge is
+// pulled back inside, one at the left edge goes to a fifth of the width. The status line takes
+// the bottom of the tree's column while it shows a text.
+TEST_F(BrowserTest, SplitterAndStatusLineLayTheTreeBesideTheGrid)
+{
+    open();
+    dared::OrvDataBrowserView& rView = *m_xBrowser->getBrowserView();
+    Splitter& rSplitter = *rView.getSplitter();
+    ASSERT_EQ(rView.GetOutputSizePixel(), Size(420, 300));
+    struct Case
+    {
+        long dragTo;
+        long splitterX;
+    };
+    // The splitter is 3 pixels wide; the drag stops at the view's right edge (420).
+    for (const Case& c :
+         {Case{150, 150}, Case{500, 417}, Case{419, 417}, Case{0, 84}, Case{200, 200}})
+    {
+        SCOPED_TRACE(c.dragTo);
+        rSplitter.SetSplitPosPixel(c.dragTo);
+        rSplitter.Split();
+        EXPECT_EQ(rSplitter.GetPosPixel(), Point(c.splitterX, 0));
+        EXPECT_EQ(rSplitter.GetSizePixel(), Size(3, 300));
+        EXPECT_EQ(rView.getTreeView()->GetPosPixel(), Point(0, 0));
+        EXPECT_EQ(rView.getTreeView()->GetSizePixel(), Size(c.splitterX, 300));
+        EXPECT_EQ(tree().GetSizePixel(), Size(c.splitterX, 300)) << "the list fills its window";
+        EXPECT_EQ(grid().GetPosPixel(), Point(c.splitterX + 3, 0));
+        EXPECT_EQ(grid().GetSizePixel(), Size(420 - 3 - c.splitterX, 300));
+    }
+
+    // 8 application-font units of text height and 2 more: 13 + 2 units are 24 pixels.
+    EXPECT_EQ(rView.getStatusLine(), nullptr);
+    rView.showStatusText(u"Working");
+    FixedText* pLine = rView.getStatusLine();
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_TRUE(pLine->IsVisible());
+    EXPECT_EQ(utf8(pLine->GetText()), "Working");
+    const long nLine =
+        rView.LogicToPixel(Size(0, rView.GetTextHeight() + 2), MapMode(MAP_APPFONT)).Height();
+    EXPECT_GT(nLine, rView.GetTextHeight());
+    EXPECT_EQ(pLine->GetPosPixel(), Point(2, 300 - nLine));
+    EXPECT_EQ(pLine->GetSizePixel(), Size(200 - 4, nLine));
+    EXPECT_EQ(rView.getTreeView()->GetSizePixel(), Size(200, 300 - nLine));
+    EXPECT_EQ(grid().GetSizePixel(), Size(217, 300)) << "the grid keeps its height";
+    rView.showStatusText(u"");
+    EXPECT_FALSE(pLine->IsVisible());
+    EXPECT_EQ(rView.getTreeView()->GetSizePixel(), Size(200, 300));
+    {
+        const dared::StatusTextScope aScope(&rView, u"Again");
+        EXPECT_EQ(rView.getStatusLine(), pLine) << "the same line shows the next text";
+        EXPECT_TRUE(pLine->IsVisible());
+    }
+    EXPECT_FALSE(pLine->IsVisible());
+
+    // The tree hidden, the grid fills the view; the same tree installed again stays.
+    dispatch(u".orv:DSBrowserExplorer");
+    EXPECT_EQ(grid().GetPosPixel(), Point(0, 0));
+    EXPECT_EQ(grid().GetSizePixel(), Size(420, 300));
+    dared::DBTreeView* pTree = rView.getTreeView();
+    rView.installTreeView(pTree);
+    EXPECT_TRUE(Window::IsAlive(pTree));
+    EXPECT_EQ(rView.getTreeView(), pTree);
+}
+
+// Loading a table or a query says so below the tree for as long as it loads.
+TEST_F(BrowserTest, LoadingATableOrQueryShowsItsNameBelowTheTree)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    FixedText* pLine = m_xBrowser->getBrowserView()->getStatusLine();
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(utf8(pLine->GetText()), "Loading the table fruit ...");
+    EXPECT_FALSE(pLine->IsVisible());
+    ASSERT_NE(pickQuery(u"reds"), nullptr);
+    EXPECT_EQ(utf8(pLine->GetText()), "Loading the query reds ...");
+    EXPECT_FALSE(pLine->IsVisible());
+    EXPECT_EQ(page().front(), "1|fruit01|red");
+}
+
+// Shift+Tab and Ctrl+Shift+E move the focus between tree and grid once rows are loaded; the
+// view's focus goes to the tree first. Before that the keys are the tree's own.
+TEST_F(BrowserTest, KeysMoveTheFocusBetweenTreeAndGridOnceRowsAreLoaded)
+{
+    open();
+    dared::OrvDataBrowserView& rView = *m_xBrowser->getBrowserView();
+    tree().GrabFocus();
+    EXPECT_FALSE(rView.isGridFocusAllowed()) << "nothing loaded";
+    const KeyEvent aShiftTab(0, KeyCode(KEY_TAB, KEY_SHIFT));
+    NotifyEvent aShiftTabEvent(EVENT_KEYINPUT, &tree(), &aShiftTab);
+    EXPECT_EQ(rView.PreNotify(aShiftTabEvent), 0) << "the key goes on to the tree";
+    EXPECT_TRUE(tree().HasFocus());
+
+    pickTable(u"DbaseFruit", u"fruit");
+    EXPECT_TRUE(rView.isGridFocusAllowed());
+    struct Case
+    {
+        sal_uInt16 code;
+        sal_uInt16 modifier;
+        bool gridAfter;
+    };
+    grid().GrabFocus();
+    for (const Case& c :
+         {Case{KEY_TAB, KEY_SHIFT, false}, Case{KEY_TAB, KEY_SHIFT, true},
+          Case{KEY_E, KEY_SHIFT | KEY_MOD1, false}, Case{KEY_E, KEY_SHIFT | KEY_MOD1, true}})
+    {
+        SCOPED_TRACE(c.code);
+        const KeyEvent aKey(0, KeyCode(c.code, c.modifier));
+        NotifyEvent aEvent(EVENT_KEYINPUT, Window::GetFocusWindow(), &aKey);
+        EXPECT_EQ(rView.PreNotify(aEvent), 1) << "the key is consumed";
+        EXPECT_EQ(grid().HasChildPathFocus(), c.gridAfter);
+        EXPECT_EQ(tree().HasChildPathFocus(), !c.gridAfter);
+    }
+    // A plain Tab is not the view's.
+    const KeyEvent aTab(0, KeyCode(KEY_TAB, 0));
+    NotifyEvent aTabEvent(EVENT_KEYINPUT, &grid(), &aTab);
+    EXPECT_EQ(rView.PreNotify(aTabEvent), 0);
+
+    // The view's focus goes on to the tree; with the tree hidden, to the loaded grid.
+    rView.GrabFocus();
+    EXPECT_TRUE(tree().HasFocus());
+    dispatch(u".orv:DSBrowserExplorer");
+    rView.GrabFocus();
+    EXPECT_TRUE(grid().HasChildPathFocus());
+}
+
+// The view maps its grid's shown columns to the model's, skipping hidden ones; once the grid's
+// peer is gone the view has no grid window and no mapping.
+TEST_F(BrowserTest, ViewColumnsMapToModelColumnsWhileTheGridLives)
+{
+    open();
+    pickTable(u"DbaseFruit", u"fruit");
+    dared::OrvDataBrowserView& rView = *m_xBrowser->getBrowserView();
+    orv::Reference<beans::XPropertySet>(m_xBrowser->getGridModel()->getByIndex(1), orv::QUERY)
+        ->setPropertyValue(u"Hidden", orv::Any(true));
+    settle();
+    EXPECT_EQ(grid().GetColumnCount(), 2);
+    EXPECT_EQ(rView.viewToModelColumnPos(0), 0);
+    EXPECT_EQ(rView.viewToModelColumnPos(1), 2);
+    EXPECT_EQ(rView.viewToModelColumnPos(7), 0xFFFF) << "no column: the grid's 16-bit none";
+
+    const orv::Reference<lang::XComponent> xPeer(rView.getGridControl()->getPeer(), orv::QUERY);
+    ASSERT_TRUE(xPeer.is());
+    xPeer->dispose();
+    EXPECT_EQ(rView.getGridWindow(), nullptr);
+    EXPECT_EQ(rView.viewToModelColumnPos(0), -1);
+    EXPECT_FALSE(rView.isGridFocusAllowed());
+}
+
+// A preview shows a query that asks for values as its columns without rows, and asks nobody;
+// a query that asks for nothing shows its rows. Nothing a preview shows can be edited.
+// A control model without a name, which a view cannot file its grid under.
+class NamelessModel
+    : public cppo::ImplInheritanceHelper<FmPropertyBag, com::tav::quor::awt::XControlModel>
+{
+};
+
+// A view whose grid cannot be made passes the failure on, keeps its control container and has
+// no grid: nothing needing the grid does anything.
+TEST_F(BrowserTest, AViewWhoseGridCannotBeMadeHasNoGridAndKeepsItsControls)
+{
+    open();
+    dared::OrvDataBrowserView aView(m_pContainer.get(), *m_xBrowser, s_xORB);
+    aView.SetPosSizePixel(Point(0, 0), Size(200, 100));
+    EXPECT_THROW(aView.ConstructGrid(new NamelessModel), beans::UnknownPropertyException);
+    EXPECT_FALSE(aView.getGridControl().is());
+    EXPECT_TRUE(aView.getControlContainer().is());
+    EXPECT_EQ(aView.getGridWindow(), nullptr);
+    EXPECT_EQ(aView.viewToModelColumnPos(0), -1);
+    EXPECT_FALSE(aView.isGridFocusAllowed());
+    // Without a tree the status line has no column to stand in.
+    aView.showStatusText(u"Working");
+    ASSERT_NE(aView.getStatusLine(), nullptr);
+    EXPECT_EQ(aView.getStatusLine()->GetSizePixel(), Size(0, 0));
+}
+
+TEST_F(BrowserTest, PreviewShowsAQueryThatAsksForValuesWithoutRowsAndEditsNothing)
+{
+    open({arg(u"Preview", orv::Any(true))});
+    ASSERT_NE(pickQuery(u"bycolor"), nullptr);
+    EXPECT_TRUE(DialogScript::GetShown().empty()) << "nobody is asked for the colour";
+    const rtl::Reference<dataaccess::ORowSet> xRowSet = m_xBrowser->getRowSet();
+    EXPECT_EQ(xRowSet->getPropertyValue(u"CommandType"), orv::Any(sal_Int32(2)));
+    EXPECT_EQ(utf8(xRowSet->getPropertyValue(u"Command").get<OUString>()),
+              "SELECT * FROM fruit WHERE 0=1");
+    EXPECT_EQ(grid().GetColumnCount(), 3);
+    EXPECT_TRUE(page().empty());
+    for (const char16_t* pName : {u"AllowInserts", u"AllowUpdates", u"AllowDeletes"})
+        EXPECT_EQ(xRowSet->getPropertyValue(pName), orv::Any(false)) << utf8(pName);
+    EXPECT_FALSE(grid().IsInputEnabled());
+    EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"Border"), orv::Any(sal_Int16(0)));
+    EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"AlwaysShowCursor"), orv::Any(false));
+
+    ASSERT_NE(pickQuery(u"reds"), nullptr);
+    EXPECT_EQ(xRowSet->getPropertyValue(u"CommandType"), orv::Any(sal_Int32(1)));
+    EXPECT_EQ(page().front(), "1|fruit01|red");
+    EXPECT_FALSE(m_xBrowser->isCommandEnabled(u".orv:FormSlots/insertRecord"));
+    EXPECT_TRUE(DialogScript::GetShown().empty());
 }
 
 TEST_F(BrowserTest, ParameterQueryAsksForItsValuesAtEveryLoad)
@@ -3495,7 +3704,7 @@ TEST_F(GridControlTest, MenusOfAWritableSourceOfferTheBrowsersEntries)
         return RGB_COLORDATA(c.GetRed(), c.GetGreen(), c.GetBlue());
     };
     // The current cell (first row, first column) is 23 pixels high now.
-    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH;
+    const long nGridX = gridX();
     const long nTop = dared::QbaGridControl::HEADER_HEIGHT;
     EXPECT_EQ(at(nGridX + 90, nTop + 21), COL_YELLOW);
     EXPECT_NE(at(nGridX + 90, nTop + 25), COL_YELLOW);
@@ -3511,7 +3720,7 @@ TEST_F(GridControlTest, CellsArePaintedInTheModelsFont)
     EXPECT_EQ(grid().GetDataRowHeight(), dared::QbaGridControl::ROW_HEIGHT);
     const Font aWindowFont = grid().GetFont();
     // Dark pixels of the header and of the first row's three cells.
-    const long nGridX = dared::OrvDataBrowserView::TREE_WIDTH + dared::QbaGridControl::HANDLE_WIDTH;
+    const long nGridX = gridX() + dared::QbaGridControl::HANDLE_WIDTH;
     const long nTop = dared::QbaGridControl::HEADER_HEIGHT;
     auto ink = [&](long nY, long nHeight)
     {
@@ -3634,6 +3843,167 @@ TEST_F(GridControlTest, ReadOnlySourceGetsNoEntriesAndCannotHideColumns)
     m_xBrowser->dispose();
     m_xBrowser.clear();
     m_pDatabases->revokeDatabaseLocation(u"DbaseLocked");
+}
+
+// What python3-odf reads of a database document's table representations: each column's
+// visibility, width and alignment, and the table's row height, by the styles they name.
+const char* const ODF_TABLE_DISPLAY =
+    "import sys\n"
+    "from odf.opendocument import load\n"
+    "from odf.namespaces import DBNS, STYLENS\n"
+    "d = load(sys.argv[1])\n"
+    "def walk(n):\n"
+    "  if n.nodeType == n.ELEMENT_NODE:\n"
+    "    yield n\n"
+    "    for c in n.childNodes: yield from walk(c)\n"
+    "styles = {}\n"
+    "for s in walk(d.automaticstyles):\n"
+    "  if s.qname == (STYLENS, 'style'):\n"
+    "    p = {}\n"
+    "    for c in s.childNodes: p.update({k[1]: v for k, v in c.attributes.items()})\n"
+    "    styles[s.getAttrNS(STYLENS, 'name')] = p\n"
+    "def style(e, a):\n"
+    "  n = e.getAttrNS(DBNS, a)\n"
+    "  return '' if n is None else ' ' + ','.join(sorted('%s=%s' % i for i in styles[n].items()))\n"
+    "for e in walk(d.body):\n"
+    "  if e.qname == (DBNS, 'table-representation'):\n"
+    "    print(e.getAttrNS(DBNS, 'name') + style(e, 'default-row-style-name')"
+    " + style(e, 'style-name'))\n"
+    "  elif e.qname == (DBNS, 'filter-statement'):\n"
+    "    print(' filter', e.getAttrNS(DBNS, 'command'), e.getAttrNS(DBNS, 'apply-command'))\n"
+    "  elif e.qname == (DBNS, 'column'):\n"
+    "    print(' ', e.getAttrNS(DBNS, 'name'), e.getAttrNS(DBNS, 'visible'),"
+    " style(e, 'style-name'), style(e, 'default-cell-style-name'))\n";
+
+// The widths, hidden columns, alignment, row height, text colour and filter set in the grid go to
+// the table's definition, which the document stores (read back by python3-odf); the table
+// shows them when it is loaded again, and another table keeps the grid's own.
+TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndShownAtItsNextLoad)
+{
+    for (const char16_t* pSource : {u"DbaseFruit", u"SqliteFruit"})
+    {
+        SCOPED_TRACE(utf8(pSource));
+        openFruit(pSource);
+        const orv::Reference<frame::XDispatch> xWidth = peerDispatch(u".orv:GridSlots/ColumnWidth");
+        answerSize(300);
+        xWidth->dispatch(url(u".orv:GridSlots/ColumnWidth"), {shortArg(u"ColumnModelPos", 1)});
+        // A width set and then reset to the grid's standard is kept as the standard width.
+        columnModel(0)->setPropertyValue(u"Width", orv::Any(sal_Int32(150)));
+        columnModel(0)->setPropertyValue(u"Width", orv::Any());
+        answerSize(60);
+        peerDispatch(u".orv:GridSlots/RowHeight")->dispatch(url(u".orv:GridSlots/RowHeight"), {});
+        columnModel(2)->setPropertyValue(u"Hidden", orv::Any(true));
+        columnModel(1)->setPropertyValue(u"Align", orv::Any(sal_Int16(2)));
+        m_xBrowser->getGridModel()->setPropertyValue(u"TextColor", orv::Any(sal_Int32(0xc00000)));
+        m_xBrowser->getGridModel()->setPropertyValue(u"FontRelief", orv::Any(sal_Int16(1)));
+        m_xBrowser->getRowSet()->setFilter(u"ID > 2");
+        m_xBrowser->getRowSet()->setApplyFilter(true);
+        EXPECT_FALSE(DialogScript::HasPending());
+
+        m_xBrowser->getDatabaseContext()->getDocument(pSource)->store();
+        const std::string aFile = m_sDir + "/" + utf8(pSource) + ".odb";
+        EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-tq", aFile}), 0);
+        std::string aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", ODF_TABLE_DISPLAY, aFile}, &aOut), 0)
+            << aOut;
+        // The columns in the order they were first changed.
+        EXPECT_EQ(aOut, "fruit row-height=6.0mm color=#c00000,font-relief=embossed\n"
+                        " filter ID > 2 true\n"
+                        "  NAME None  column-width=30.0mm  text-align=end\n"
+                        "  ID None  column-width=22.7mm \n"
+                        "  COLOR false  \n");
+
+        // Another table is shown with the grid's own settings.
+        ASSERT_TRUE(m_xBrowser->selectEntry(m_xBrowser->findObjectEntry(pSource, u"empty", 0)));
+        settle();
+        EXPECT_FALSE(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight").hasValue());
+        EXPECT_FALSE(m_xBrowser->getGridModel()->getPropertyValue(u"TextColor").hasValue());
+        EXPECT_FALSE(m_xBrowser->getGridModel()->getPropertyValue(u"FontRelief").hasValue());
+        EXPECT_EQ(grid().GetDataRowHeight(), dared::QbaGridControl::ROW_HEIGHT);
+        EXPECT_EQ(utf8(m_xBrowser->getRowSet()->getFilter()), "");
+
+        // A browser opened afresh shows the table as it was left.
+        open();
+        pickTable(pSource, u"fruit");
+        settle();
+        EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"RowHeight"),
+                  orv::Any(sal_Int32(60)));
+        EXPECT_EQ(grid().GetDataRowHeight(), 23) << "6 mm are 23 pixels of the screen";
+        EXPECT_EQ(columnModel(1)->getPropertyValue(u"Width"), orv::Any(sal_Int32(300)));
+        EXPECT_EQ(m_xBrowser->getGridModel()->getPropertyValue(u"FontRelief"),
+                  orv::Any(sal_Int16(1)));
+        EXPECT_EQ(columnModel(0)->getPropertyValue(u"Width"), orv::Any(sal_Int32(227)));
+        EXPECT_EQ(columnModel(1)->getPropertyValue(u"Align"), orv::Any(sal_Int16(2)));
+        EXPECT_EQ(columnModel(2)->getPropertyValue(u"Hidden"), orv::Any(true));
+        EXPECT_EQ(grid().GetColumnCount(), 2) << "the hidden column is not shown";
+        EXPECT_EQ(utf8(m_xBrowser->getRowSet()->getFilter()), "ID > 2");
+        EXPECT_TRUE(m_xBrowser->getRowSet()->getApplyFilter());
+        m_xBrowser->dispose();
+        m_xBrowser.clear();
+    }
+}
+
+// Each column of a table is shown by the control kind its type asks for, as the SQLite ODBC
+// driver types the columns sqlite3 made: truth values in check boxes (a nullable one with a
+// third, undetermined state, which a new row starts in), long text in multi-line text fields,
+// binary values in text fields, the rest in formatted fields that take numbers unless the
+// column holds characters.
+TEST_F(GridControlTest, ColumnsAreShownByTheControlKindOfTheirType)
+{
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/sqlite3", m_sDir + "/sqlite/fruit.db",
+                             "CREATE TABLE kinds (ID INTEGER PRIMARY KEY, RIPE BOOLEAN NOT NULL, "
+                             "SWEET BOOLEAN, NOTE TEXT, PHOTO BLOB, NAME VARCHAR(10), "
+                             "CODE CHAR(2), PRICE REAL)"},
+                            &aOut),
+              0)
+        << aOut;
+    open();
+    pickTable(u"SqliteFruit", u"kinds");
+    settle();
+    struct Case
+    {
+        const char* field;
+        const char* kind;
+        const char* settings;
+    };
+    const Case aCases[] = {
+        {"ID", "FormattedField", "number"},
+        {"RIPE", "CheckBox", "effect 2, two states, default 2"},
+        {"SWEET", "CheckBox", "effect 2, three states, default 2"},
+        {"NOTE", "TextField", "multi-line"},
+        {"PHOTO", "TextField", "one line"},
+        {"NAME", "FormattedField", "text"},
+        {"CODE", "FormattedField", "text"},
+        {"PRICE", "FormattedField", "number"},
+    };
+    ASSERT_EQ(m_xBrowser->getGridModel()->getCount(), sal_Int32(std::size(aCases)));
+    for (sal_Int32 i = 0; i < sal_Int32(std::size(aCases)); ++i)
+    {
+        const Case& c = aCases[i];
+        SCOPED_TRACE(c.field);
+        const orv::Reference<beans::XPropertySet> xColumn = columnModel(i);
+        EXPECT_EQ(utf8(xColumn->getPropertyValue(u"DataField").get<OUString>()), c.field);
+        const std::string aKind =
+            utf8(xColumn->getPropertyValue(u"ColumnServiceName").get<OUString>());
+        EXPECT_EQ(aKind, c.kind);
+        std::string aSettings;
+        if (aKind == "CheckBox")
+            aSettings =
+                "effect " +
+                std::to_string(xColumn->getPropertyValue(u"VisualEffect").get<sal_Int16>()) +
+                (xColumn->getPropertyValue(u"TriState").get<bool>() ? ", three states"
+                                                                    : ", two states") +
+                ", default " +
+                std::to_string(xColumn->getPropertyValue(u"DefaultState").get<sal_Int16>());
+        else if (aKind == "TextField")
+            aSettings =
+                xColumn->getPropertyValue(u"MultiLine").get<bool>() ? "multi-line" : "one line";
+        else
+            aSettings = xColumn->getPropertyValue(u"TreatAsNumber").get<bool>() ? "number" : "text";
+        EXPECT_EQ(aSettings, c.settings);
+        EXPECT_EQ(utf8(xColumn->getPropertyValue(u"Label").get<OUString>()), c.field);
+    }
 }
 
 // ---- the sort order and filter criteria dialogs of the browser -----------------------------

@@ -12,6 +12,9 @@
 
 class QfxFilter;
 
+// The medium's argument that opens a document for viewing only.
+inline constexpr sal_uInt16 SID_VIEWONLY = 6682;
+
 class QfxMedium
 {
 public:
@@ -33,6 +36,8 @@ public:
     const QfxFilter* GetFilter() const { return mpFilter; }
     void SetFilter(const QfxFilter* pFilter) { mpFilter = pFilter; }
     QfxItemSet* GetItemSet() const { return mpSet.get(); }
+    // Opened for viewing only: the boolean argument SID_VIEWONLY is set and true.
+    bool IsViewOnly() const;
 
     // The file opened for reading (null with the error set when it cannot be).
     QvStream* GetInStream();

@@ -105,10 +105,18 @@ private:
 /** The document's content: the settings and queries as the package's content.xml holds them.
     readDatabaseContent raises WrongFormatException (message without the file) when the text
     is no database document or a setting cannot be read. */
+using NamedDisplaySettings = std::vector<std::pair<rtl::OUString, ObjectDisplaySettings>>;
+/** The display settings of tables go in table representations, a query's with the query (one
+    of a query the list does not have is not written); the font, text colour, row height,
+    column widths and alignment as automatic styles. */
 rtl::OString
 writeDatabaseContent(const DataSourceSettings& rSettings,
-                     const std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries);
+                     const std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries,
+                     const NamedDisplaySettings& rTables = {},
+                     const NamedDisplaySettings& rQuerySettings = {});
 void readDatabaseContent(const rtl::OString& rXml, DataSourceSettings& rSettings,
-                         std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries);
+                         std::vector<std::pair<rtl::OUString, QueryDefinition>>& rQueries,
+                         NamedDisplaySettings* pTables = nullptr,
+                         NamedDisplaySettings* pQuerySettings = nullptr);
 
 } // namespace dataaccess

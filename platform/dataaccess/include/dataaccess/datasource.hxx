@@ -4,6 +4,7 @@
 // driver's settings), connections made from them through the office's driver manager, and
 // the database context that knows the data sources by name.
 
+#include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
@@ -51,6 +52,53 @@ struct QueryDefinition
     bool EscapeProcessing = true;
 };
 
+/** How a column of a table or query is shown in a grid; a void value is the grid's own. */
+struct ColumnDisplaySettings
+{
+    rtl::OUString Name;
+    orv::Any Width;     // sal_Int32, tenths of a millimetre
+    orv::Any Hidden;    // bool
+    orv::Any Align;     // sal_Int32: 0 left, 1 centre, 2 right
+    orv::Any FormatKey; // sal_Int32, a key of the data source's number formats
+};
+
+/** How a table or query is shown in a grid, kept with its definition ("RowHeight", "TextColor",
+    "TextLineColor", "FontEmphasisMark", "FontRelief", "FontDescriptor", "Filter",
+    "HavingClause", "Order", "ApplyFilter" as the grid and the row set name them); a void value
+    is the grid's or row set's own. */
+struct ObjectDisplaySettings
+{
+    orv::Any RowHeight;        // sal_Int32, tenths of a millimetre
+    orv::Any TextColor;        // sal_Int32, 0xRRGGBB
+    orv::Any TextLineColor;    // sal_Int32, 0xRRGGBB: the colour of underlines
+    orv::Any FontEmphasisMark; // sal_Int16: none 0, dot 1, circle 2, disc 3, accent 4, with
+                               // above 0x1000 or below 0x2000
+    orv::Any FontRelief;       // sal_Int16: none 0, embossed 1, engraved 2
+    orv::Any FontDescriptor;   // com::tav::quor::awt::FontDescriptor
+    orv::Any Filter;           // rtl::OUString
+    orv::Any HavingClause;     // rtl::OUString
+    orv::Any Order;            // rtl::OUString
+    orv::Any ApplyFilter;      // bool
+    std::vector<ColumnDisplaySettings> Columns;
+
+    /** The column of that name; none when nothing is kept for it. */
+    const ColumnDisplaySettings* findColumn(const rtl::OUString& rName) const;
+    /** The column of that name, added when nothing is kept for it yet. */
+    ColumnDisplaySettings& column(const rtl::OUString& rName);
+    /** The setting of the object by its property name; void for an unknown name. */
+    orv::Any get(const rtl::OUString& rProperty) const;
+    /** Sets the object's setting of that name; false for a name that is none of them. */
+    bool set(const rtl::OUString& rProperty, const orv::Any& rValue);
+    bool isEmpty() const;
+};
+
+/** Which kind of object display settings belong to. */
+enum class DisplayedObject
+{
+    Table,
+    Query
+};
+
 /** A data source. As a property set it gives "Name" (read only), "URL", "User", "Password",
     "IsPasswordRequired", "IsReadOnly", "TableFilter" (strings) and "Info" (the driver's
     settings as property values), each set with a value of its type. The password is held for
@@ -94,6 +142,18 @@ public:
     void removeQuery(const rtl::OUString& rName);
     std::vector<rtl::OUString> getQueryNames() const;
 
+    /** How a table or stored query is shown in a grid; empty settings for one without. A
+        query's settings go when the query is removed. */
+    ObjectDisplaySettings getDisplaySettings(DisplayedObject eKind,
+                                             const rtl::OUString& rName) const;
+    /** Keeps the settings (empty ones are dropped). A query's settings need the query
+        (NoSuchElementException); a name must not be empty (IllegalArgumentException). */
+    void setDisplaySettings(DisplayedObject eKind, const rtl::OUString& rName,
+                            const ObjectDisplaySettings& rSettings);
+    /** The objects of the kind that have settings, by name. */
+    std::vector<std::pair<rtl::OUString, ObjectDisplaySettings>>
+    getAllDisplaySettings(DisplayedObject eKind) const;
+
     /** For a data source of a database document: the document's location and the storage
         of its embedded database, handed to the embedded database's driver on connect. */
     void setDocument(const rtl::OUString& rDocumentURL,
@@ -123,6 +183,8 @@ private:
     // made when first asked for; the formats its users add are kept for the process
     orv::Reference<com::tav::quor::util::XNumberFormatsSupplier> m_xNumberFormats;
     std::map<rtl::OUString, QueryDefinition> m_aQueries;
+    std::map<rtl::OUString, ObjectDisplaySettings> m_aTableDisplay;
+    std::map<rtl::OUString, ObjectDisplaySettings> m_aQueryDisplay;
     rtl::OUString m_aDocumentURL;
     orv::Reference<com::tav::quor::embed::XStorage> m_xDatabaseStorage;
     // Weak: the document holds its data source.

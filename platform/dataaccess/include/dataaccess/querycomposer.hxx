@@ -135,6 +135,9 @@ public:
     /** Like getComposedQuery, with a filter and HAVING clause given for this call only;
         bApplyFilter false leaves the additional filter and HAVING clause out. */
     rtl::OUString composeWith(bool bApplyFilter) const;
+    /** The statement without its own WHERE condition, with the additional filter, HAVING
+        clause and order. */
+    rtl::OUString composeWithoutOwnCondition() const;
 
     /** The parameters of the statement, in order: a named one by its name, one compared
         with a column by the column's name, any other empty. */
@@ -144,6 +147,7 @@ public:
     static rtl::OUString literalOf(sal_Int32 nType, const orv::Any& rValue);
 
 private:
+    rtl::OUString compose(bool bApplyFilter, bool bOwnCondition) const;
     rtl::OUString quoted(const rtl::OUString& rName) const;
     void checkCondition(const rtl::OUString& rCondition, const char* pWhat) const;
     rtl::OUString criterionOf(const ColumnValue& rColumn) const;

@@ -144,6 +144,9 @@ public:
 
     void SetPointer(sal_uInt16 nPointer) { mnPointer = nPointer; }
     sal_uInt16 GetPointer() const { return mnPointer; }
+    // A hidden pointer shows nothing over the window; its shape is kept for showing it again.
+    void ShowPointer(bool bVisible) { mbPointerVisible = bVisible; }
+    bool IsPointerVisible() const { return mbPointerVisible; }
 
     // ---- look ---------------------------------------------------------------------------
     void SetStyle(WinBits nStyle);
@@ -304,6 +307,7 @@ private:
     bool mbControlForeground = false;
     bool mbControlBackground = false;
     sal_uInt16 mnPointer = POINTER_ARROW;
+    bool mbPointerVisible = true;
     sal_uInt16 mnBorderStyle = WINDOW_BORDER_NORMAL;
     sal_uInt16 mnDlgCtrlFlags = 0;
     sal_uInt16 mnId = 0;
@@ -330,6 +334,9 @@ public:
     bool IsFullScreenMode() const { return mbFullScreen; }
     /** The screen the window was last put into full-screen mode on. */
     sal_Int32 GetFullScreenDisplay() const { return mnFullScreenDisplay; }
+    // Above the other programs' windows; a display's window manager is asked to keep it there.
+    void SetAlwaysOnTop(bool bOnTop);
+    bool IsAlwaysOnTop() const { return mbAlwaysOnTop; }
     // The menu bar takes the keys whose accelerators it holds (not owned).
     void SetMenuBar(MenuBar* pMenuBar) { mpMenuBar = pMenuBar; }
     MenuBar* GetMenuBar() const { return mpMenuBar; }
@@ -340,6 +347,7 @@ public:
 private:
     MenuBar* mpMenuBar = nullptr;
     bool mbFullScreen = false;
+    bool mbAlwaysOnTop = false;
     sal_Int32 mnFullScreenDisplay = 0;
     sal_uInt16 mnMenuBarMode = 0;
 };

@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -130,6 +131,7 @@ public:
     void TopWindowTitle(Window& rWindow) override;
     void TopWindowDying(Window& rWindow) override;
     void TopWindowFullScreen(Window& rWindow) override;
+    void TopWindowAlwaysOnTop(Window& rWindow) override;
     bool DispatchPending() override;
     void Wait(int nTimeoutMs) override;
     void Wake() override;
@@ -156,6 +158,8 @@ private:
     // Puts the toolkit's window on its whole screen; true when it had to move.
     bool fitToScreen(X11Frame& rFrame);
     void destroyFrame(X11Frame& rFrame);
+    // The window manager's states a window asks for from the start (_NET_WM_STATE).
+    void setInitialWmState(const X11Frame& rFrame);
     void setTitle(const X11Frame& rFrame);
     void setNormalHints(const X11Frame& rFrame);
     void handleEvent(xcb_generic_event_t* pEvent);
@@ -437,13 +441,7 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, pFrame->nId, pScreen->root, clampPos(aPos.X()),
                       clampPos(aPos.Y()), clampExtent(aSize.Width()), clampExtent(aSize.Height()),
                       0, XCB_WINDOW_CLASS_INPUT_OUTPUT, pScreen->root_visual, nMask, aValues);
-    if (pFrame->bFullScreen)
-    {
-        // A window manager keeps it over the whole screen; without one the size does.
-        const xcb_atom_t nFull = internAtom("_NET_WM_STATE_FULLSCREEN");
-        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, internAtom("_NET_WM_STATE"),
-                            XCB_ATOM_ATOM, 32, 1, &nFull);
-    }
+    setInitialWmState(*pFrame);
     xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, mnWmProtocols, XCB_ATOM_ATOM,
                         32, 1, &mnWmDelete);
     // A dialog stays over the window it belongs to.
@@ -463,6 +461,23 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     setTitle(rFrame);
     setNormalHints(rFrame);
     return rFrame;
+}
+
+void X11Display::setInitialWmState(const X11Frame& rFrame)
+{
+    const auto* pWork = dynamic_cast<const WorkWindow*>(rFrame.pWindow);
+    std::vector<xcb_atom_t> aStates;
+    // A window manager keeps it over the whole screen; without one the size does.
+    if (rFrame.bFullScreen)
+        aStates.push_back(internAtom("_NET_WM_STATE_FULLSCREEN"));
+    if (pWork && pWork->IsAlwaysOnTop())
+        aStates.push_back(internAtom("_NET_WM_STATE_ABOVE"));
+    const xcb_atom_t nState = internAtom("_NET_WM_STATE");
+    if (aStates.empty())
+        xcb_delete_property(mpConn, rFrame.nId, nState);
+    else
+        xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, rFrame.nId, nState, XCB_ATOM_ATOM, 32,
+                            sal_uInt32(aStates.size()), aStates.data());
 }
 
 void X11Display::destroyFrame(X11Frame& rFrame)
@@ -645,6 +660,36 @@ void X11Display::TopWindowFullScreen(Window& rWindow)
     xcb_flush(mpConn);
 }
 
+void X11Display::TopWindowAlwaysOnTop(Window& rWindow)
+{
+    auto it = maFrames.find(&rWindow);
+    if (!mbConnected || it == maFrames.end())
+        return; // the state goes with the window when it is made
+    const X11Frame& rFrame = *it->second;
+    if (!rWindow.IsVisible())
+    {
+        setInitialWmState(rFrame);
+        xcb_flush(mpConn);
+        return;
+    }
+    // A mapped window's states belong to the window manager: it is asked for the change.
+    const auto* pWork = dynamic_cast<const WorkWindow*>(&rWindow);
+    constexpr sal_uInt32 NET_WM_STATE_REMOVE = 0, NET_WM_STATE_ADD = 1, SOURCE_APPLICATION = 1;
+    xcb_client_message_event_t aEvent{};
+    aEvent.response_type = XCB_CLIENT_MESSAGE;
+    aEvent.format = 32;
+    aEvent.window = rFrame.nId;
+    aEvent.type = internAtom("_NET_WM_STATE");
+    aEvent.data.data32[0] =
+        pWork && pWork->IsAlwaysOnTop() ? NET_WM_STATE_ADD : NET_WM_STATE_REMOVE;
+    aEvent.data.data32[1] = internAtom("_NET_WM_STATE_ABOVE");
+    aEvent.data.data32[3] = SOURCE_APPLICATION;
+    xcb_send_event(mpConn, false, screenAt(rFrame.nScreen)->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&aEvent));
+    xcb_flush(mpConn);
+}
+
 sal_uInt32 X11Display::NativeId(const Window& rWindow) const
 {
     auto it = maFrames.find(&rWindow);
@@ -783,7 +828,9 @@ void X11Display::updatePointer(xcb_window_t nId)
     if (!pFrame || !pFrame->bPointerInside || !mbConnected)
         return;
     Window* pUnder = pFrame->pWindow->FindWindow(pFrame->aPointerPos);
-    const sal_uInt16 nPointer = pUnder ? pUnder->GetPointer() : sal_uInt16(POINTER_ARROW);
+    const sal_uInt16 nPointer = !pUnder                      ? sal_uInt16(POINTER_ARROW)
+                                : pUnder->IsPointerVisible() ? pUnder->GetPointer()
+                                                             : sal_uInt16(POINTER_NULL);
     if (nPointer == pFrame->nPointer)
         return;
     pFrame->nPointer = nPointer;

@@ -259,7 +259,8 @@ struct PageLayout
 struct NotesPage
 {
     bool bPresent = false;
-    std::string aPageLayout; // for masters' notes
+    std::string aPageLayout;                          // for masters' notes
+    std::string aUseHeader, aUseFooter, aUseDateTime; // the declarations the notes use
     std::vector<Shape> aShapes;
     bool operator==(const NotesPage&) const = default;
 };

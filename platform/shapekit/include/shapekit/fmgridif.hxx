@@ -121,9 +121,13 @@ public:
 /** The grid model: "RowHeight" (tenths of a millimetre; void: the grid's standard), "Border",
     "DisplayIsSynchron", "AlwaysShowCursor", "CursorColor", "FontDescriptor" (void: the
     toolkit's font; its height in points, its name, style, weight and slant used where given),
+    "TextColor", "TextLineColor", "FontEmphasisMark", "FontRelief" (void: the toolkit's; kept
+    for the grid's users: the window paints with none of them),
     "Name" (as a form component, the name its form knows it by); its columns by index, with
    container listeners; its parent is the form whose rows it shows. Its column factory makes columns
-   of the form control types, each naming its type in "ColumnServiceName". */
+   of the form control types, each naming its type in "ColumnServiceName", with "HelpText";
+   check boxes with "VisualEffect", "TriState" and "DefaultState", text fields with "MultiLine"
+   and "DefaultText", formatted fields with "TreatAsNumber" and "FormatKey". */
 class FmGridModel
     : public cppo::ImplInheritanceHelper<
           FmPropertyBag, com::tav::quor::container::XIndexContainer,

@@ -12,11 +12,16 @@
 #include <sal/types.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+class Graphic;
 
 // The themes the office's modules name by number.
 inline constexpr sal_uInt32 GALLERY_THEME_SOUNDS = 18;
 inline constexpr sal_uInt32 GALLERY_THEME_USERSOUNDS = 21;
+// The theme whose drawings give custom shapes their look, by the shape type's name.
+inline constexpr sal_uInt32 GALLERY_THEME_POWERPOINT = 16;
 
 // What a gallery object is; the formats of `GalleryExplorer::InsertURL`.
 inline constexpr sal_uInt32 SGA_FORMAT_GRAPHIC = 0x10;
@@ -79,12 +84,28 @@ public:
         Empty then. */
     rtl::OUString WriteNewFile(const rtl::OUString& rName, const std::vector<sal_uInt8>& rData);
 
+    // ---- the object the user picked in the theme browser, to insert it -------------------
+    /** Picks the theme's object at the position, to be linked (bAsLink) or copied in; false
+        (and nothing picked) when the theme or the position does not exist. */
+    bool SelectObject(sal_uInt32 nThemeId, size_t nPos, bool bAsLink);
+    /** Reads the picked graphic through the graphic filter; false (the graphic unchanged) when
+        nothing is picked, it is no graphic or the file cannot be read. */
+    bool GetGraphic(Graphic& rGraphic) const;
+    /** Whether the picked object is to be linked to its file. */
+    bool IsLinkage() const;
+    /** The picked object's URL; empty when nothing is picked. */
+    rtl::OUString GetURL() const;
+    /** The graphic filter's name of the picked object's format; empty when unknown. */
+    rtl::OUString GetFilterName() const;
+
 private:
     void ReadFolder(const rtl::OUString& rFolder);
 
     rtl::OUString maPath;
     rtl::OUString maUserFolder;
     std::vector<std::unique_ptr<GalleryTheme>> maThemes;
+    std::optional<GalleryObject> moSelected;
+    bool mbSelectedAsLink = false;
 
     friend class GalleryExplorer;
 };
@@ -98,6 +119,11 @@ public:
     /** Appends the object URLs of the theme; false for a theme that does not exist. */
     static bool FillObjList(sal_uInt32 nThemeId, std::vector<rtl::OUString>& rObjList);
     static bool FillObjList(const rtl::OUString& rThemeName, std::vector<rtl::OUString>& rObjList);
+    /** Appends the titles of the theme's objects (each the object's file name without its
+        extension); false for a theme that does not exist. */
+    static bool FillObjListTitle(sal_uInt32 nThemeId, std::vector<rtl::OUString>& rList);
+    /** The URL of the theme's object at the position; empty when there is none. */
+    static rtl::OUString GetObjURL(sal_uInt32 nThemeId, size_t nPos);
     /** Adds the URL to the theme as an object of the format; false when it cannot be kept. */
     static bool InsertURL(sal_uInt32 nThemeId, const rtl::OUString& rURL,
                           sal_uInt32 nSgaFormat = SGA_FORMAT_GRAPHIC);

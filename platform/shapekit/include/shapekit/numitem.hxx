@@ -88,6 +88,10 @@ public:
     bool operator==(const QvxNumberFormat& r) const;
     bool operator!=(const QvxNumberFormat& r) const { return !(*this == r); }
 
+    /** The number as the numbering type writes it: letters (A to Z, then AA: 27), Roman
+        numerals, else decimal digits. */
+    static rtl::OUString FormatNumber(sal_Int16 numberingType, sal_uInt32 number);
+
 private:
     sal_Int16 mnNumberingType;
     sal_uInt16 mnPositionAndSpaceMode;

@@ -22,10 +22,14 @@ enum QdrHdlKind : sal_uInt16
     HDL_LOWER = 7,
     HDL_LWRGT = 8,
     HDL_POLY = 9,
+    HDL_BWGT = 10, // a control point of a curve
     // the mirror axis of the mirror drag mode: its two ends, and the whole axis
     HDL_REF1 = 12,
     HDL_REF2 = 13,
-    HDL_MIRX = 14
+    HDL_MIRX = 14,
+    // the start and the end of the marked object's gradient or transparence
+    HDL_GRADSTART = 17,
+    HDL_GRADEND = 18
 };
 
 class QdrHdl

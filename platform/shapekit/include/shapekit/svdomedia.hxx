@@ -4,6 +4,13 @@
 
 #include <shapekit/svdotext.hxx>
 
+#include <memory>
+
+namespace qdr::contact
+{
+class ViewContactOfQdrMediaObj;
+}
+
 class QdrMediaObj : public QdrRectObj
 {
 public:
@@ -11,6 +18,7 @@ public:
 
     QdrMediaObj();
     explicit QdrMediaObj(const Rectangle& rect);
+    ~QdrMediaObj() override;
 
     QdrObject* Clone() const override;
     sal_uInt16 GetObjIdentifier() const override { return OBJ_MEDIA; }
@@ -25,12 +33,17 @@ public:
     void setMute(bool mute) { mbMute = mute; }
     bool isMute() const { return mbMute; }
 
+    /** Its player as the views show it; made on first use. */
+    qdr::contact::ViewContactOfQdrMediaObj& GetViewContact();
+
 protected:
-    QdrMediaObj(const QdrMediaObj& r) = default;
+    /** A copy has a player of its own. */
+    QdrMediaObj(const QdrMediaObj& r);
 
 private:
     rtl::OUString maURL;
     rtl::OUString maMimeType;
     bool mbLoop = false;
     bool mbMute = false;
+    std::unique_ptr<qdr::contact::ViewContactOfQdrMediaObj> mpViewContact;
 };

@@ -42,6 +42,9 @@ public:
     void NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact) override;
     /** The points turn; a path keeps no angle. */
     void NbcRotate(const Point& ref, sal_Int32 angle, double sn, double cs) override;
+    /** With the points and the kind (open or closed), which point edits change. */
+    QdrObjGeoData* GetGeoData() const override;
+    void SetGeoData(const QdrObjGeoData& geo) override;
     const Rectangle& GetSnapRect() const override { return aRect; }
     void NbcSetSnapRect(const Rectangle& rect) override { NbcSetLogicRect(rect); }
 

@@ -21,3 +21,8 @@ Polygon QdrFlattenPolygon(const Polygon& rPoly);
     holes, none of them crossing another. Curves are flattened first; an empty area gives an
     empty poly-polygon. */
 PolyPolygon QdrClipPolyPolygon(const PolyPolygon& rA, const PolyPolygon& rB, QdrMergeMode eMode);
+
+/** The area a line of the width covers along the polygons (open ones end square at their ends,
+    closed ones go round), as closed polygons; curves are flattened first. A width below 2
+    covers a band 2 wide. */
+PolyPolygon QdrStrokePolyPolygon(const PolyPolygon& rPoly, long nWidth, bool bClosed);

@@ -15,6 +15,7 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdpaint.hxx>
+#include <shapekit/svdpoledit.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <basetools/color.hxx>
 #include <basetools/fract.hxx>
@@ -39,6 +40,7 @@ class QdrModel;
 class QfxStyleSheet;
 class QdrObject;
 class QdrObjList;
+class QdrDragMethod;
 class QdrPage;
 class QdrLayer;
 class QfxItemSet;
@@ -169,8 +171,11 @@ enum QdrViewContext
     QDRCONTEXT_TABLE = 5
 };
 
-/** What dragging the marked objects' handles does. Only mirror has handles of its own (the
-    axis); the other modes drag as move does. */
+/** What dragging the marked objects' handles does (svddrgmt.hxx): rotate turns by the corners
+    about the rotation centre (HDL_REF1) and slants by the edges; shear slants; mirror mirrors
+    about its axis (HDL_REF1, HDL_REF2, HDL_MIRX) a handle is dragged across; crook bends by the
+    edges; gradient and transparence move the start and end (HDL_GRADSTART, HDL_GRADEND) of the
+    single marked object's fill. Distort and crop drag as move does. */
 enum QdrDragMode
 {
     SDRDRAG_MOVE,
@@ -192,7 +197,7 @@ enum QdrCrookMode
     SDRCROOK_STRETCH
 };
 
-class QdrView : public QfxListener
+class QdrView : public QfxListener, public IPolyPolygonEditorController
 {
 public:
     explicit QdrView(QdrModel* pModel, OutputDevice* pOut = nullptr);
@@ -238,7 +243,8 @@ public:
     void MarkAllObj(QdrPageView* pPV = nullptr);
     void UnmarkAllObj();
     bool AreObjectsMarked() const { return maMarkList.GetMarkCount() != 0; }
-    /** The union of the marked objects' logic rectangles; empty without marks. */
+    /** The union of the marked objects' snap rectangles (a turned object's bound, where its
+        frame handles stand); empty without marks. */
     Rectangle GetMarkedObjRect() const;
     /** The marked objects resized and moved so that their union fills the rectangle; one undo
         step. Nothing without marks or for an empty rectangle. */
@@ -246,8 +252,8 @@ public:
     /** What the view does, for the status bar: the running action, the text being edited, or
         how many objects are marked; empty when nothing is. */
     rtl::OUString GetStatusText() const;
-    /** Graphic when every marked object is a graphic; point editing, media and tables are
-        not built, so standard otherwise. */
+    /** Point editing while the marked paths show their point handles, graphic when every
+        marked object is a graphic; media and tables are not built, so standard otherwise. */
     QdrViewContext GetContext() const;
     void SetMarkHdlHidden(bool bHidden) { mbMarkHdlHidden = bHidden; }
     bool IsMarkHdlHidden() const { return mbMarkHdlHidden; }
@@ -368,7 +374,15 @@ public:
     bool IsQuickTextEditMode() const { return maSettings.bQuickTextEditMode; }
     void SetMasterPagePaintCaching(bool v) { maSettings.bMasterPagePaintCaching = v; }
     bool IsMasterPagePaintCaching() const { return maSettings.bMasterPagePaintCaching; }
-    void SetFrameHandles(bool v) { maSettings.bFrameHandles = v; }
+    /** Frame handles, or (off) the marked paths' point handles. */
+    void SetFrameHandles(bool v)
+    {
+        if (maSettings.bFrameHandles != v)
+        {
+            maSettings.bFrameHandles = v;
+            AdjustMarkHdl();
+        }
+    }
     bool IsFrameHandles() const { return maSettings.bFrameHandles; }
     void SetGridCoarse(const Size& r)
     {
@@ -423,11 +437,18 @@ public:
         creation is refused or broken). */
     bool BegCreatePreparedObj(const Point& rPnt, QdrObject* pPreparedObj, long nMinMov = 0);
     /** Begins moving the marked objects (no handle, or the move handle) or resizing them by
-        the handle. False without marks or when they are protected against it. */
+        the handle, or what the handle does in the drag mode. False without marks or when they
+        are protected against it. */
     bool BegDragObj(const Point& rPnt, QdrHdl* pHdl = nullptr, long nMinMov = 0);
+    /** Ends dragging the marked objects (any other action as EndAction does); with bCopy the
+        change goes to copies of them (on top, marked in their place) and the objects
+        themselves stay. One undo step; true when something changed. */
+    bool EndDragObj(bool bCopy = false);
     /** The drag mode; mirror puts the axis through the middle of the marked objects, upright,
         with a handle at each end (HDL_REF1, HDL_REF2) and one in its middle (HDL_MIRX). A
-        drag of an end moves it, of the middle the whole axis. */
+        drag of an end moves it, of the middle the whole axis. Rotate puts the rotation centre
+        (HDL_REF1, dragged as the axis' end) in the middle of the marked objects, and keeps it
+        there as the marks change until it is dragged. */
     void SetDragMode(QdrDragMode eMode);
     QdrDragMode GetDragMode() const { return meDragMode; }
     void SetCrookMode(QdrCrookMode eMode) { meCrookMode = eMode; }
@@ -470,7 +491,13 @@ public:
     void BrkAction();
     bool IsAction() const { return meAction != Action::None; }
     bool IsCreateObj() const { return meAction == Action::Create; }
-    bool IsDragObj() const { return meAction == Action::Move || meAction == Action::Resize; }
+    bool IsDragObj() const
+    {
+        return meAction == Action::Move || meAction == Action::Resize ||
+               meAction == Action::Transform;
+    }
+    /** The method of the running drag beyond move and resize; null for those. */
+    const QdrDragMethod* GetDragMethod() const { return mpDragMethod.get(); }
     bool IsMarkObj() const { return meAction == Action::Mark; }
     /** The object being created, in no list yet. */
     QdrObject* GetCreateObj() const { return mpCreateObj.get(); }
@@ -507,7 +534,48 @@ public:
     virtual bool MarkPoints(const Rectangle* pRect, bool bUnmark);
     bool MarkAllPoints() { return MarkPoints(nullptr, false); }
     bool IsPointMarked(const QdrObject* pObj, sal_uInt16 nIndex) const;
-    void UnmarkAllPoints() { maPointMarks.clear(); }
+    void UnmarkAllPoints();
+    /** Whether the handle is that of a markable point (a point handle of a marked path). */
+    virtual bool IsPointMarkable(const QdrHdl& rHdl) const;
+    /** Marks (unmarks) the point of the handle; false when it is no point handle or nothing
+        changed. */
+    virtual bool MarkPoint(QdrHdl& rHdl, bool bUnmark = false);
+
+    // ---- point editing of the marked paths (svdpoledit.cxx) ---------------------------------
+    // Without frame handles the marked paths show a handle at each of their points (control
+    // points beside marked points too); presses mark them, drags move them.
+    /** Begins a rectangle that marks (unmarks) the markable points inside it. */
+    void BegMarkPoints(const Point& rPnt, bool bUnmark = false);
+    bool IsMarkPoints() const { return meAction == Action::PointMark; }
+    /** Begins dragging the marked points (a control point's handle: that control point alone,
+        its partner across a smooth point following); false without a point handle, with
+        nothing to drag or when the paths may not change. */
+    bool BegDragPoints(const Point& rPnt, QdrHdl* pHdl, long nMinMov = 0);
+    bool IsDragPoints() const { return meAction == Action::PointDrag; }
+    /** Whether a press on a marked path inserts a point (the bezier bar's insert mode). */
+    void SetInsObjPointMode(bool bOn) { mbInsObjPointMode = bOn; }
+    bool IsInsObjPointMode() const { return mbInsObjPointMode; }
+    /** Inserts a point at the press into the nearest segment of the marked paths (bNewObj: a
+        new polygon of that path, starting there), marks it alone and begins dragging it; the
+        insertion and the drag are one undo step. False when no marked path can take one. */
+    bool BegInsObjPoint(const Point& rPnt, bool bNewObj);
+    bool IsInsObjPoint() const { return IsDragPoints() && mbPointInserted; }
+    /** Ends the insertion's drag; true when the point was inserted. */
+    bool EndInsObjPoint(QdrCreateCmd eCmd);
+
+    void DeleteMarkedPoints() override;
+    bool IsDeleteMarkedPointsPossible() const override;
+    void RipUpAtMarkedPoints() override;
+    bool IsRipUpAtMarkedPointsPossible() const override;
+    bool IsSetMarkedSegmentsKindPossible() const override;
+    QdrPathSegmentKind GetMarkedSegmentsKind() const override;
+    void SetMarkedSegmentsKind(QdrPathSegmentKind eKind) override;
+    bool IsSetMarkedPointsSmoothPossible() const override;
+    QdrPathSmoothKind GetMarkedPointsSmooth() const override;
+    void SetMarkedPointsSmooth(QdrPathSmoothKind eKind) override;
+    void CloseMarkedObjects(bool bToggle = true, bool bOpen = false) override;
+    bool IsOpenCloseMarkedObjectsPossible() const override;
+    QdrObjClosedKind GetMarkedObjectsClosedState() const override;
     sal_uInt32 GetMarkedGluePointCount() const;
     /** Begins a rectangle that marks (unmarks) the own glue points of the marked objects
         inside it. */
@@ -562,6 +630,25 @@ public:
         one undo step. */
     void RotateMarkedObj(const Point& rRef, sal_Int32 nAngle);
     bool IsRotateAllowed() const { return IsMoveAllowed(); }
+    /** Whether the single marked object's fill has a gradient, which the gradient mode's
+        handles change. */
+    bool IsGradientAllowed() const;
+    /** Whether a single closed object is marked, whose fill the transparence mode's handles
+        give a transparence gradient. */
+    bool IsTransparenceAllowed() const;
+    /** Whether two or more marked objects of one list can change places. */
+    bool IsReverseOrderPossible() const;
+    /** The marked objects of each list take each other's places in reverse order (the lowest
+        the highest's place, ...); one undo step. */
+    void ReverseOrderOfMarked();
+    /** Whether some marked object has an outline with a line or a fill to make a contour of. */
+    bool IsConvertToContourPossible() const;
+    /** The marked objects with an outline become path objects in their place, keeping their
+        attributes: bezier paths of their outlines (straight edges as curves, to be bent) with their
+       text, or with bLineToArea the contour of the area they cover, line width included, as one
+       filled polygon without a line (filled with the fill colour, or the line colour where there
+       was no fill). One undo step; the new objects are marked. */
+    void ConvertMarkedToPathObj(bool bLineToArea);
     /** Joins the marked objects that have an outline (paths, rectangles, ellipses and their
         arcs) into one object in place of the lowest of them, with its attributes and layer:
         a poly-polygon of every outline, or with bNoPolyPoly one open polyline through them,
@@ -775,8 +862,19 @@ private:
         GlueDrag,
         HelpLine,
         PageOrg,
-        RefPoint
+        RefPoint,
+        PointMark,
+        PointDrag,
+        Transform
     };
+    /** Begins the drag method of the handle in the drag mode; false when the handle only moves
+        or resizes there. */
+    bool begDragMethod(const Point& rPnt, const QdrHdl& rHdl, long nMinMov);
+    bool endDragMethod(bool bCopy);
+    void addModeHandles();
+    /** The outlines a transforming drag carries, and the mirror axis or the line from a
+        gradient's start to its end, under the handles. */
+    void paintModeLines(OutputDevice& rOut) const;
     /** The sources (at least one, the first the lowest) go and the new object takes the first's
         place, marked alone; one undo step. */
     void replaceByOne(const std::vector<QdrObject*>& rSources, QdrObject* pNew);
@@ -800,6 +898,16 @@ private:
     long magneticDistance() const;
     void moveCreateObj();
     void paintGluePoints(OutputDevice& rOut) const;
+    // Point editing (svdpoledit.cxx).
+    bool isPointEditing() const;
+    void addPointHdl();
+    void paintPointHdl(OutputDevice& rOut, const QdrHdl& rHdl, const Rectangle& rPixel) const;
+    void movePointDrag(const Point& rPnt);
+    bool endPointAction(Action eAction, const Rectangle& rRect, bool bMoved);
+    void breakPointDrag();
+    /** Each marked path with marked points changed by the function (path, indices of its
+        marked points), in one undo step; the marks follow the points by their order. */
+    template <class F> void changeMarkedPaths(const rtl::OUString& rComment, F aChange);
     void endGlueAction(Action eAction, const Rectangle& rRect);
     /** Each marked glue point changed by the function, in one undo step. */
     template <class F> void changeMarkedGluePoints(F aChange);
@@ -848,12 +956,20 @@ private:
     // The marked glue points: an object of the marked ones and the id of its own point.
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maGlueMarks;
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maPointMarks; // object, point index
+    bool mbInsObjPointMode = false;
+    bool mbPointInserted = false;
+    // The point drag: the paths as they were when it began, with their undo actions.
+    struct PointDragState;
+    std::unique_ptr<PointDragState> mpPointDrag;
     bool mbUnmarkRect = false;
     QdrHdlKind meDragHdl = HDL_MOVE;
     QdrDragMode meDragMode = SDRDRAG_MOVE;
     QdrCrookMode meCrookMode = SDRCROOK_ROTATE;
     Point maRef1;
     Point maRef2;
+    // The rotation centre follows the marks until it is dragged.
+    bool mbRefFollowsMarks = false;
+    std::unique_ptr<QdrDragMethod> mpDragMethod;
     Rectangle maDragStartRect;
     std::unique_ptr<QdrObject> mpCreateObj;
     tools::WeakReference<QdrObject> mxLastCreated;

@@ -1,0 +1,44 @@
+#pragma once
+
+// The shared insert-object dialog: a new object of one of the offered kinds, or an object made
+// from a file. The dialog chooses; the caller makes the object.
+
+#include <guikit/dialog.hxx>
+#include <rtl/ustring.hxx>
+
+#include <vector>
+
+/** A kind of object that can be inserted: its class id and the name the dialog lists. */
+struct QvxObjectServer
+{
+    rtl::OUString aClassId;
+    rtl::OUString aName;
+};
+
+class QvxInsertObjectDialog : public ModalDialog
+{
+public:
+    // Local ids of the controls.
+    enum : sal_uInt16
+    {
+        RB_NEW = 1,
+        RB_FILE,
+        LB_SERVERS,
+        ED_FILE,
+        BTN_OK,
+        BTN_CANCEL
+    };
+
+    /** The kinds are listed in their order, the first chosen. */
+    QvxInsertObjectDialog(Window* pParent, const std::vector<QvxObjectServer>& rServers);
+
+    /** Whether a new object is to be made (else one from the file). */
+    bool IsCreateNew() const;
+    /** The chosen kind's class id; empty when none is chosen. */
+    rtl::OUString GetClassId() const;
+    /** The file typed; empty when none. */
+    rtl::OUString GetFilePath() const;
+
+private:
+    std::vector<QvxObjectServer> maServers;
+};
