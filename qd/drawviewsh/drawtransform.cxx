@@ -30,21 +30,32 @@ constexpr sal_uInt16 SID_OBJECT_CROOK_STRETCH = 27092; // "CrookStretch"
 constexpr sal_uInt16 SID_OBJECT_TRANSPARENCE = 27100;  // "InteractiveTransparence"
 constexpr sal_uInt16 SID_OBJECT_GRADIENT = 27101;      // "InteractiveGradient"
 constexpr sal_uInt16 SID_OBJECT_SHEAR_MODE = 27107;    // "Shear"
+constexpr sal_uInt16 SID_OBJECT_CROP = 27423;          // "Crop"
 constexpr sal_uInt16 SID_REVERSE_ORDER = 27117;        // "ReverseOrder"
 constexpr sal_uInt16 SID_CONVERT_TO_CONTOUR = 27381;   // "convert_to_contour"
 constexpr sal_uInt16 SID_OBJECT_POSITION = 27022;      // "ObjectPosition"
 constexpr sal_uInt16 STR_ASK_FOR_CONVERT_TO_BEZIER = 20347;
 
-constexpr sal_uInt16 aTransformationTools[] = {SID_OBJECT_ROTATE,        SID_OBJECT_MIRROR,
-                                               SID_OBJECT_CROOK_ROTATE,  SID_OBJECT_CROOK_SLANT,
-                                               SID_OBJECT_CROOK_STRETCH, SID_OBJECT_TRANSPARENCE,
-                                               SID_OBJECT_GRADIENT,      SID_OBJECT_SHEAR_MODE};
+constexpr sal_uInt16 aTransformationTools[] = {
+    SID_OBJECT_ROTATE,      SID_OBJECT_MIRROR,        SID_OBJECT_CROOK_ROTATE,
+    SID_OBJECT_CROOK_SLANT, SID_OBJECT_CROOK_STRETCH, SID_OBJECT_TRANSPARENCE,
+    SID_OBJECT_GRADIENT,    SID_OBJECT_SHEAR_MODE,    SID_OBJECT_CROP};
 constexpr sal_uInt16 aCrookTools[] = {SID_OBJECT_CROOK_ROTATE, SID_OBJECT_CROOK_SLANT,
                                       SID_OBJECT_CROOK_STRETCH};
 
 bool isCrook(sal_uInt16 nSlot)
 {
     return IsSlotIn(aCrookTools, nSlot);
+}
+
+/** Cropping is for one marked drawing-layer picture alone. */
+bool singleGraphicMarked(const View& rView)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    if (rMarks.GetMarkCount() != 1)
+        return false;
+    const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+    return pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_GRAF;
 }
 
 bool any3DMarked(const View& rView)
@@ -117,6 +128,8 @@ void GetTransformationState(const DrawViewShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_OBJECT_TRANSPARENCE);
     if (!pView->IsGradientAllowed())
         rSet.DisableItem(SID_OBJECT_GRADIENT);
+    if (!singleGraphicMarked(*pView))
+        rSet.DisableItem(SID_OBJECT_CROP);
     if (!pView->IsReverseOrderPossible())
         rSet.DisableItem(SID_REVERSE_ORDER);
     // Objects that can become paths can be bent once they are (the crook check offers it).

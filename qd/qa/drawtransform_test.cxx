@@ -10,9 +10,12 @@
 #include <guikit/winrender.hxx>
 #include <guikit/wintypes.hxx>
 #include <shapekit/svddrgmt.hxx>
+#include <shapekit/svdgrafattr.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/xnameditems.hxx>
 #include <viewshell/frameview.hxx>
 
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -21,7 +24,7 @@ constexpr sal_uInt16 SID_OBJECT_ROTATE = 10129, SID_OBJECT_SHEAR = 27107,
                      SID_OBJECT_CROOK_ROTATE = 27090, SID_OBJECT_CROOK_SLANT = 27091,
                      SID_OBJECT_CROOK_STRETCH = 27092, SID_OBJECT_TRANSPARENCE = 27100,
                      SID_OBJECT_GRADIENT = 27101, SID_REVERSE_ORDER = 27117,
-                     SID_CONVERT_TO_CONTOUR = 27381;
+                     SID_CONVERT_TO_CONTOUR = 27381, SID_OBJECT_CROP = 27423;
 
 class DrawTransform : public qdtest::DrawEditingFixture
 {
@@ -383,5 +386,126 @@ for node in page.childNodes:
     EXPECT_EQ(aSaved, "polygon\n");
     EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
     EXPECT_EQ(obj(0), pRect);
+}
+// 96 x 48 pixels, the left half red, the right half blue.
+Bitmap halves()
+{
+    Bitmap aBmp(Size(96, 48), 24);
+    Bitmap::ScopedWriteAccess pAcc(aBmp);
+    for (long y = 0; y < 48; ++y)
+        for (long x = 0; x < 96; ++x)
+            pAcc->SetPixel(y, x, x < 48 ? BitmapColor(255, 0, 0) : BitmapColor(0, 0, 255));
+    return aBmp;
+}
+
+// Left, top, right, bottom.
+std::vector<sal_Int32> cropsOf(const QdrObject& rObj)
+{
+    std::vector<sal_Int32> a;
+    for (sal_uInt16 n : {QDRATTR_GRAFCROP_LEFT, QDRATTR_GRAFCROP_TOP, QDRATTR_GRAFCROP_RIGHT,
+                         QDRATTR_GRAFCROP_BOTTOM})
+        a.push_back(static_cast<const QfxInt32Item&>(rObj.GetMergedItem(n)).GetValue());
+    return a;
+}
+
+TEST_F(DrawTransform, TheCropModeIsOfferedForOnePictureAndItsHandlesCutItsSides)
+{
+    EXPECT_FALSE(enabled(SID_OBJECT_CROP)) << "nothing marked";
+    QdrObject* pRect = drawRect(Point(100, 300), Point(200, 360));
+    ASSERT_NE(pRect, nullptr);
+    EXPECT_FALSE(enabled(SID_OBJECT_CROP)) << "a rectangle";
+    auto* pGraf = new QdrGrafObj(Graphic(halves()), Rectangle(Point(2000, 2000), Size(5080, 2540)));
+    page().InsertObject(pGraf);
+    view().MarkObj(pGraf, view().GetQdrPageView());
+    EXPECT_FALSE(enabled(SID_OBJECT_CROP)) << "a picture beside the rectangle";
+    view().UnmarkAllObj();
+    view().MarkObj(pGraf, view().GetQdrPageView());
+    EXPECT_TRUE(enabled(SID_OBJECT_CROP)) << "one picture";
+    ASSERT_EQ(run(u".orv:Crop"), QfxDispatchError::None);
+    EXPECT_EQ(currentTool(), SID_OBJECT_CROP);
+    EXPECT_EQ(view().GetDragMode(), SDRDRAG_CROP);
+
+    const Rectangle aFrame = pGraf->GetLogicRect();
+    const struct Case
+    {
+        QdrHdlKind eHdl;
+        Size aBy;     // pixels
+        bool aCut[4]; // left, top, right, bottom
+    } aCases[] = {
+        {HDL_LEFT, {30, 0}, {true, false, false, false}},
+        {HDL_UPPER, {0, 20}, {false, true, false, false}},
+        {HDL_RIGHT, {-30, 0}, {false, false, true, false}},
+        {HDL_LOWER, {0, -20}, {false, false, false, true}},
+        {HDL_LWRGT, {-20, -10}, {false, false, true, true}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.eHdl);
+        const Point aFrom = handle(c.eHdl);
+        drag(aFrom, Point(aFrom.X() + c.aBy.Width(), aFrom.Y() + c.aBy.Height()));
+        EXPECT_EQ(currentTool(), SID_OBJECT_CROP) << "the mode stays";
+        const Rectangle aCut = pGraf->GetLogicRect();
+        const std::vector<sal_Int32> aCrops = cropsOf(*pGraf);
+        // Each side cuts off as much of the picture as it moved in: the picture keeps its scale.
+        const std::vector<long> aMoved{aCut.Left() - aFrame.Left(), aCut.Top() - aFrame.Top(),
+                                       aFrame.Right() - aCut.Right(),
+                                       aFrame.Bottom() - aCut.Bottom()};
+        EXPECT_EQ(std::vector<long>(aCrops.begin(), aCrops.end()), aMoved);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(aCrops[i] > 0, c.aCut[i]) << "side " << i;
+        if (c.eHdl == HDL_LEFT)
+            look("cropped-left.png");
+        EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+        EXPECT_EQ(pGraf->GetLogicRect(), aFrame);
+        EXPECT_EQ(cropsOf(*pGraf), (std::vector<sal_Int32>{0, 0, 0, 0}));
+    }
+}
+
+TEST_F(DrawTransform, APicturesCropIsSavedAsItsClipAndReadBack)
+{
+    // The picture's own size is 96 x 48 pixels, 2.54 x 1.27 cm; the frame shows it at twice
+    // that, with 2 cm of the frame's scale cut off on the left and 0.5 cm at the bottom.
+    auto* pGraf = new QdrGrafObj(Graphic(halves()), Rectangle(Point(4000, 2000), Size(3080, 2040)));
+    page().InsertObject(pGraf);
+    pGraf->SetMergedItem(QfxInt32Item(QDRATTR_GRAFCROP_LEFT, 2000));
+    pGraf->SetMergedItem(QfxInt32Item(QDRATTR_GRAFCROP_BOTTOM, 500));
+
+    char aTemplate[] = "/tmp/qd-crop-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPath = aDir + "/cropped.odp";
+    ASSERT_TRUE(qdtest::SavePackage(maDoc, aPath));
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+from odf.namespaces import DRAWNS, FONS
+doc = load(sys.argv[1])
+styles = {s.getAttrNS('urn:oasis:names:tc:opendocument:xmlns:style:1.0', 'name'): s
+          for s in doc.automaticstyles.getElementsByType(style.Style)}
+for frame in doc.getElementsByType(draw.Frame):
+    if frame.getElementsByType(draw.Image):
+        props = styles[frame.getAttrNS(DRAWNS, 'style-name')].getElementsByType(style.GraphicProperties)[0]
+        print(props.attributes.get((FONS, 'clip')))
+)",
+                             aPath},
+                            &aOut),
+              0)
+        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    EXPECT_EQ(aOut, "rect(0.000cm, 0.000cm, 0.250cm, 1.000cm)\n");
+
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError)) << nError;
+    std::filesystem::remove_all(aDir);
+    const QdrPage* pPage = aLoaded.GetQdPage(0, PK_STANDARD);
+    ASSERT_NE(pPage, nullptr);
+    const QdrObject* pRead = nullptr;
+    for (sal_uInt32 i = 0; i < pPage->GetObjCount(); ++i)
+        if (pPage->GetObj(i)->GetObjIdentifier() == OBJ_GRAF)
+            pRead = pPage->GetObj(i);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->GetLogicRect(), pGraf->GetLogicRect());
+    EXPECT_EQ(cropsOf(*pRead), (std::vector<sal_Int32>{2000, 0, 0, 500}));
 }
 } // namespace

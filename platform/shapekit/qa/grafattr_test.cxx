@@ -219,3 +219,116 @@ TEST_F(GrafAttrTest, AnInvertedGraphicIsPaintedInverted)
     EXPECT_EQ(rgb(pAcc->GetColor(aGrey.Y(), aGrey.X())), 0xBFBFBFu);
 }
 } // namespace
+
+TEST_F(GrafAttrTest, CropHandlesCutTheirSidesKeepingTheScaleInOneUndoStep)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    aView.MarkObj(mpGraf, pPV);
+    aView.SetDragMode(SDRDRAG_CROP);
+    const Rectangle aFrame = mpGraf->GetLogicRect();
+    ASSERT_EQ(aFrame, Rectangle(1000, 1000, 4999, 1999));
+    const auto hdl = [&aView](QdrHdlKind eKind) -> QdrHdl*
+    {
+        const QdrHdlList& rList = aView.GetHdlList();
+        for (sal_uInt32 i = 0; i < rList.GetHdlCount(); ++i)
+            if (rList.GetHdl(i)->GetKind() == eKind)
+                return rList.GetHdl(i);
+        return nullptr;
+    };
+    const auto crops = [this]
+    {
+        std::vector<sal_Int32> a;
+        for (sal_uInt16 n : {QDRATTR_GRAFCROP_LEFT, QDRATTR_GRAFCROP_TOP, QDRATTR_GRAFCROP_RIGHT,
+                             QDRATTR_GRAFCROP_BOTTOM})
+            a.push_back(static_cast<const QfxInt32Item&>(mpGraf->GetMergedItem(n)).GetValue());
+        return a;
+    };
+    // Frame 4000 x 1000 over four pixels of 1000 each; crops left, top, right, bottom.
+    const struct Case
+    {
+        const char* pName;
+        QdrHdlKind eHdl;
+        Size aBy;
+        Rectangle aFrame;
+        std::vector<sal_Int32> aCrops;
+        std::vector<sal_uInt32> aPainted; // empty: not looked at
+    } aCases[] = {
+        {"left in",
+         HDL_LEFT,
+         {1000, 0},
+         {2000, 1000, 4999, 1999},
+         {1000, 0, 0, 0},
+         {0xFF0000, 0x6496C8, 0x404040}},
+        {"right in",
+         HDL_RIGHT,
+         {-2000, 0},
+         {1000, 1000, 2999, 1999},
+         {0, 0, 2000, 0},
+         {0x646464, 0xFF0000}},
+        {"top in", HDL_UPPER, {0, 400}, {1000, 1400, 4999, 1999}, {0, 400, 0, 0}, {}},
+        {"bottom in", HDL_LOWER, {0, -300}, {1000, 1000, 4999, 1699}, {0, 0, 0, 300}, {}},
+        {"corner cuts two sides",
+         HDL_LWRGT,
+         {-1000, -200},
+         {1000, 1000, 3999, 1799},
+         {0, 0, 1000, 200},
+         {0x646464, 0xFF0000, 0x6496C8}},
+        {"past the other side leaves two units",
+         HDL_LEFT,
+         {9000, 0},
+         {4998, 1000, 4999, 1999},
+         {3998, 0, 0, 0},
+         {}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        maUndo.Clear();
+        QdrHdl* pHdl = hdl(c.eHdl);
+        ASSERT_NE(pHdl, nullptr);
+        const Point aFrom = pHdl->GetPos();
+        ASSERT_TRUE(aView.BegDragObj(aFrom, pHdl));
+        aView.MovAction(Point(aFrom.X() + c.aBy.Width(), aFrom.Y() + c.aBy.Height()));
+        ASSERT_TRUE(aView.EndDragObj());
+        EXPECT_EQ(mpGraf->GetLogicRect(), c.aFrame);
+        EXPECT_EQ(crops(), c.aCrops);
+        if (!c.aPainted.empty())
+        {
+            EXPECT_EQ(painted(), c.aPainted);
+        }
+        EXPECT_EQ(maUndo.GetUndoActionCount(), 1u);
+        maUndo.Undo();
+        EXPECT_EQ(mpGraf->GetLogicRect(), aFrame);
+        EXPECT_EQ(crops(), (std::vector<sal_Int32>{0, 0, 0, 0}));
+        maUndo.Redo();
+        EXPECT_EQ(mpGraf->GetLogicRect(), c.aFrame);
+        EXPECT_EQ(crops(), c.aCrops);
+        maUndo.Undo();
+    }
+
+    // A side goes back no further than the picture reaches: what was cut comes back, no more.
+    ASSERT_TRUE(aView.BegDragObj(hdl(HDL_LEFT)->GetPos(), hdl(HDL_LEFT)));
+    aView.MovAction(Point(0, 1500));
+    EXPECT_FALSE(aView.EndDragObj()) << "an uncut side does not grow";
+    EXPECT_EQ(mpGraf->GetLogicRect(), aFrame);
+    mpGraf->SetLogicRect(Rectangle(2000, 1000, 4999, 1999));
+    mpGraf->SetMergedItem(QfxInt32Item(QDRATTR_GRAFCROP_LEFT, 1000));
+    aView.AdjustMarkHdl();
+    ASSERT_TRUE(aView.BegDragObj(hdl(HDL_LEFT)->GetPos(), hdl(HDL_LEFT)));
+    aView.MovAction(Point(0, 1500));
+    ASSERT_TRUE(aView.EndDragObj());
+    EXPECT_EQ(mpGraf->GetLogicRect(), aFrame);
+    EXPECT_EQ(crops(), (std::vector<sal_Int32>{0, 0, 0, 0}));
+
+    // Only an upright picture marked alone is cropped; its handles do not resize it instead.
+    auto* pRect = new QdrRectObj(Rectangle(Point(6000, 1000), Size(1000, 1000)));
+    mpPage->InsertObject(pRect);
+    aView.UnmarkAllObj();
+    aView.MarkObj(pRect, pPV);
+    EXPECT_FALSE(aView.BegDragObj(hdl(HDL_LEFT)->GetPos(), hdl(HDL_LEFT))) << "no picture";
+    aView.UnmarkAllObj();
+    mpGraf->Rotate(mpGraf->GetLogicRect().Center(), 9000, 1.0, 0.0);
+    aView.MarkObj(mpGraf, pPV);
+    EXPECT_FALSE(aView.BegDragObj(hdl(HDL_LEFT)->GetPos(), hdl(HDL_LEFT))) << "turned";
+}

@@ -6,9 +6,11 @@
 
 #include <shapekit/svdconvert.hxx>
 #include <shapekit/svdglue.hxx>
+#include <shapekit/svdgrafattr.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocirc.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/xitems.hxx>
@@ -16,6 +18,7 @@
 
 #include <basetools/poly.hxx>
 #include <guikit/outdev.hxx>
+#include <itemstore/items.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -535,6 +538,123 @@ private:
     Point maHdlEnd;
 };
 
+// The crop of each side in the order left, top, right, bottom.
+constexpr sal_uInt16 CROP_WHICH[] = {QDRATTR_GRAFCROP_LEFT, QDRATTR_GRAFCROP_TOP,
+                                     QDRATTR_GRAFCROP_RIGHT, QDRATTR_GRAFCROP_BOTTOM};
+
+/** Takes back a crop: the frame and the crop attributes together. */
+class UndoCrop : public QdrUndoObj
+{
+public:
+    explicit UndoCrop(QdrObject& rObj)
+        : QdrUndoObj(rObj), mpGeometry(QdrCreateUndoGeometry(rObj)),
+          mpAttrs(rObj.GetModel()->GetQdrUndoFactory().CreateUndoAttrObject(rObj))
+    {
+    }
+    void Undo() override
+    {
+        mpAttrs->Undo();
+        mpGeometry->Undo();
+    }
+    void Redo() override
+    {
+        mpGeometry->Redo();
+        mpAttrs->Redo();
+    }
+
+private:
+    std::unique_ptr<QdrUndoAction> mpGeometry;
+    std::unique_ptr<QdrUndoAction> mpAttrs;
+};
+
+/** Cropping a picture by a handle of its frame: the dragged sides follow the pointer and cut
+    off (or give back) as much of the picture, which keeps its scale; the other sides stay. A
+    side gives back no more than was cut off and cuts no further than leaves two units. */
+class DragCrop : public QdrDragMethod
+{
+public:
+    DragCrop(const Point& rStart, const QdrGrafObj& rObj, QdrHdlKind eKind)
+        : QdrDragMethod(rStart), maRect(rObj.GetLogicRect())
+    {
+        mbLeft = eKind == HDL_UPLFT || eKind == HDL_LEFT || eKind == HDL_LWLFT;
+        mbRight = eKind == HDL_UPRGT || eKind == HDL_RIGHT || eKind == HDL_LWRGT;
+        mbTop = eKind == HDL_UPLFT || eKind == HDL_UPPER || eKind == HDL_UPRGT;
+        mbBottom = eKind == HDL_LWLFT || eKind == HDL_LOWER || eKind == HDL_LWRGT;
+        for (int i = 0; i < 4; ++i)
+            maCrop[i] =
+                static_cast<const QfxInt32Item&>(rObj.GetMergedItem(CROP_WHICH[i])).GetValue();
+    }
+    Rectangle frame() const
+    {
+        const long nDX = maNow.X() - maStart.X(), nDY = maNow.Y() - maStart.Y();
+        Rectangle aNew = maRect;
+        // A negative crop (the picture's border grown) is as far as the side goes back.
+        const auto back = [this](int i) { return long(std::max<sal_Int32>(0, maCrop[i])); };
+        if (mbLeft)
+            aNew.Left() =
+                std::clamp(maRect.Left() + nDX, maRect.Left() - back(0), maRect.Right() - 1);
+        if (mbRight)
+            aNew.Right() =
+                std::clamp(maRect.Right() + nDX, maRect.Left() + 1, maRect.Right() + back(2));
+        if (mbTop)
+            aNew.Top() =
+                std::clamp(maRect.Top() + nDY, maRect.Top() - back(1), maRect.Bottom() - 1);
+        if (mbBottom)
+            aNew.Bottom() =
+                std::clamp(maRect.Bottom() + nDY, maRect.Top() + 1, maRect.Bottom() + back(3));
+        return aNew;
+    }
+    QdrDragMode GetKind() const override { return SDRDRAG_CROP; }
+    bool IsChanging() const override { return frame() != maRect; }
+    void Apply(QdrObject& rObj) const override
+    {
+        const Rectangle aNew = frame();
+        const long aGrowth[] = {maRect.Left() - aNew.Left(), maRect.Top() - aNew.Top(),
+                                aNew.Right() - maRect.Right(), aNew.Bottom() - maRect.Bottom()};
+        rObj.SetLogicRect(aNew);
+        for (int i = 0; i < 4; ++i)
+            if (aGrowth[i] != 0)
+                rObj.SetMergedItem(QfxInt32Item(CROP_WHICH[i], sal_Int32(maCrop[i] - aGrowth[i])));
+    }
+    QdrUndoAction* MakeUndo(QdrObject& rObj) const override { return new UndoCrop(rObj); }
+    Point Transform(const Point& rPnt) const override
+    {
+        // The frame's sides move; the outline is the frame.
+        const Rectangle aNew = frame();
+        Point aPnt = rPnt;
+        if (rPnt.X() == maRect.Left())
+            aPnt.X() = aNew.Left();
+        else if (rPnt.X() == maRect.Right())
+            aPnt.X() = aNew.Right();
+        if (rPnt.Y() == maRect.Top())
+            aPnt.Y() = aNew.Top();
+        else if (rPnt.Y() == maRect.Bottom())
+            aPnt.Y() = aNew.Bottom();
+        return aPnt;
+    }
+
+private:
+    Rectangle maRect;
+    sal_Int32 maCrop[4] = {};
+    bool mbLeft = false;
+    bool mbRight = false;
+    bool mbTop = false;
+    bool mbBottom = false;
+};
+
+/** The single marked picture when it can be cropped: its frame stands upright (a turned
+    frame's handles are not its sides). */
+const QdrGrafObj* croppablePicture(const QdrView& rView)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    if (rMarks.GetMarkCount() != 1)
+        return nullptr;
+    const auto* pGraf = dynamic_cast<const QdrGrafObj*>(rMarks.GetMark(0)->GetMarkedQdrObj());
+    if (!pGraf || pGraf->GetRotateAngle() != 0 || !rView.IsResizeAllowed())
+        return nullptr;
+    return pGraf;
+}
+
 bool isEdge(QdrHdlKind e)
 {
     return e == HDL_UPPER || e == HDL_LOWER || e == HDL_LEFT || e == HDL_RIGHT;
@@ -654,10 +774,11 @@ bool QdrDragMethod::IsMethodHandle(QdrDragMode eMode, QdrHdlKind eKind)
     case SDRDRAG_GRADIENT:
     case SDRDRAG_TRANSPARENCE:
         return eKind == HDL_GRADSTART || eKind == HDL_GRADEND;
+    case SDRDRAG_CROP:
+        return isFrame(eKind);
     case SDRDRAG_MOVE:
     case SDRDRAG_RESIZE:
     case SDRDRAG_DISTORT:
-    case SDRDRAG_CROP:
         break;
     }
     return false;
@@ -703,10 +824,13 @@ std::unique_ptr<QdrDragMethod> QdrDragMethod::Create(const QdrView& rView, const
             return nullptr;
         return std::make_unique<DragGradient>(rStart, *pObj, bTransparence, eKind == HDL_GRADSTART);
     }
+    case SDRDRAG_CROP:
+        if (const QdrGrafObj* pGraf = croppablePicture(rView); pGraf && isFrame(eKind))
+            return std::make_unique<DragCrop>(rStart, *pGraf, eKind);
+        return nullptr;
     case SDRDRAG_MOVE:
     case SDRDRAG_RESIZE:
     case SDRDRAG_DISTORT:
-    case SDRDRAG_CROP:
         break;
     }
     return nullptr;

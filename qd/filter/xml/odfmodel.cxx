@@ -33,6 +33,7 @@
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdgrafattr.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -73,6 +74,83 @@ constexpr std::pair<sal_uInt16, const char*> IMAGE_MAP_EVENTS[] = {
     {5100, "dom:mouseover"},
     {5102, "dom:mouseout"},
 };
+
+// The crop as fo:clip gives it: top, right, bottom, left.
+constexpr sal_uInt16 CLIP_SIDES[] = {QDRATTR_GRAFCROP_TOP, QDRATTR_GRAFCROP_RIGHT,
+                                     QDRATTR_GRAFCROP_BOTTOM, QDRATTR_GRAFCROP_LEFT};
+
+/** The picture's own size in 1/100 mm, as the package keeps it (its pixels); empty without
+    one. fo:clip counts in it, the crop items in the frame's scale. */
+Size ownPictureSize(const QdrGrafObj& rGraf)
+{
+    if (rGraf.GetGraphic().GetType() == GRAPHIC_NONE)
+        return Size();
+    return OutputDevice::LogicToLogic(rGraf.GetGraphic().GetBitmap().GetSizePixel(),
+                                      MapMode(MAP_PIXEL), MapMode(MAP_100TH_MM));
+}
+
+/** fo:clip of the picture's crop; empty when it is not cropped. */
+std::string clipOf(const QdrGrafObj& rGraf)
+{
+    sal_Int32 aCrop[4];
+    for (int i = 0; i < 4; ++i)
+        aCrop[i] = static_cast<const QfxInt32Item&>(rGraf.GetMergedItem(CLIP_SIDES[i])).GetValue();
+    if (std::all_of(std::begin(aCrop), std::end(aCrop), [](sal_Int32 n) { return n == 0; }))
+        return std::string();
+    const Size aOwn = ownPictureSize(rGraf);
+    const Size aFrame = rGraf.GetLogicRect().GetSize();
+    const double fWholeW = double(aFrame.Width()) + aCrop[1] + aCrop[3];
+    const double fWholeH = double(aFrame.Height()) + aCrop[0] + aCrop[2];
+    // Without a size of its own the picture counts in the frame's scale.
+    const double fX = aOwn.Width() > 0 && fWholeW > 0 ? aOwn.Width() / fWholeW : 1.0;
+    const double fY = aOwn.Height() > 0 && fWholeH > 0 ? aOwn.Height() / fWholeH : 1.0;
+    std::string aClip = "rect(";
+    for (int i = 0; i < 4; ++i)
+        aClip += (i ? ", " : "") +
+                 odfio::FormatLength(sal_Int32(std::lround(aCrop[i] * (i % 2 ? fX : fY))));
+    return aClip + ")";
+}
+
+/** Crops the picture as fo:clip says; a clip that does not read, or leaves nothing of the
+    picture, is ignored. */
+void applyClip(const std::string& rClip, QdrGrafObj& rGraf)
+{
+    const std::string_view aHead = "rect(";
+    if (rClip.compare(0, aHead.size(), aHead) != 0 || rClip.back() != ')')
+        return;
+    std::string aBody = rClip.substr(aHead.size(), rClip.size() - aHead.size() - 1);
+    std::replace(aBody.begin(), aBody.end(), ',', ' ');
+    std::vector<std::string> aParts;
+    for (size_t nPos = 0; nPos < aBody.size();)
+    {
+        const size_t nStart = aBody.find_first_not_of(' ', nPos);
+        if (nStart == std::string::npos)
+            break;
+        const size_t nEnd = std::min(aBody.find(' ', nStart), aBody.size());
+        aParts.push_back(aBody.substr(nStart, nEnd - nStart));
+        nPos = nEnd;
+    }
+    if (aParts.size() != 4)
+        return;
+    sal_Int32 aClip[4];
+    for (int i = 0; i < 4; ++i)
+        if (aParts[i] == "auto")
+            aClip[i] = 0;
+        else if (!odfio::ParseLength(aParts[i], aClip[i]))
+            return;
+    const Size aOwn = ownPictureSize(rGraf);
+    const Size aFrame = rGraf.GetLogicRect().GetSize();
+    // The frame shows the picture's own size less the clip, at the frame's scale.
+    const double fShownW = double(aOwn.Width()) - aClip[1] - aClip[3];
+    const double fShownH = double(aOwn.Height()) - aClip[0] - aClip[2];
+    if ((aOwn.Width() > 0 && fShownW <= 0) || (aOwn.Height() > 0 && fShownH <= 0))
+        return;
+    const double fX = aOwn.Width() > 0 ? aFrame.Width() / fShownW : 1.0;
+    const double fY = aOwn.Height() > 0 ? aFrame.Height() / fShownH : 1.0;
+    for (int i = 0; i < 4; ++i)
+        rGraf.SetMergedItem(
+            QfxInt32Item(CLIP_SIDES[i], sal_Int32(std::lround(aClip[i] * (i % 2 ? fX : fY)))));
+}
 
 std::vector<odfio::ImageMapArea> exportImageMap(const ImageMap& rMap)
 {
@@ -858,6 +936,9 @@ private:
                 aStyle.aParent = EncodeStyleName(pSheet->GetName());
         }
         ItemsToProperties(rObj.GetMergedItemSet(), aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
+        if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj))
+            if (std::string aClip = clipOf(*pGraf); !aClip.empty())
+                aStyle.aGraphic.Set("fo:clip", aClip);
         s.aStyle = autoStyle(rAuto, std::move(aStyle), "gr");
     }
 
@@ -1787,6 +1868,9 @@ private:
             StyleToItems(*pStyle, aSet, &mrContent.aDefinitions, &mrContent.aPictures);
             if (aSet.Count())
                 rObj.SetMergedItemSet(aSet);
+            if (auto* pGraf = dynamic_cast<QdrGrafObj*>(&rObj))
+                if (const std::string* pClip = pStyle->aGraphic.Find("fo:clip"))
+                    applyClip(*pClip, *pGraf);
         }
     }
 

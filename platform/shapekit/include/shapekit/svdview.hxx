@@ -175,7 +175,8 @@ enum QdrViewContext
     about the rotation centre (HDL_REF1) and slants by the edges; shear slants; mirror mirrors
     about its axis (HDL_REF1, HDL_REF2, HDL_MIRX) a handle is dragged across; crook bends by the
     edges; gradient and transparence move the start and end (HDL_GRADSTART, HDL_GRADEND) of the
-    single marked object's fill. Distort and crop drag as move does. */
+    single marked object's fill; crop cuts the sides of the single marked picture by its frame
+    handles (other objects' handles do nothing there). Distort drags as move does. */
 enum QdrDragMode
 {
     SDRDRAG_MOVE,
