@@ -9,6 +9,7 @@
 #include <func/fuconstr.hxx>
 #include <func/fuactbtn.hxx>
 #include <func/fuconarc.hxx>
+#include <func/fuconbez.hxx>
 #include <func/fuconcs.hxx>
 #include <func/fuconstr3d.hxx>
 #include <func/fuediglu.hxx>
@@ -145,7 +146,8 @@ void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
 bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
 {
     return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot) ||
-           FuConstructArc::IsArcSlot(nSlot) || FuConstructCustomShape::IsCustomShapeSlot(nSlot) ||
+           FuConstructArc::IsArcSlot(nSlot) || FuConstructBezierPolygon::IsBezierSlot(nSlot) ||
+           FuConstructCustomShape::IsCustomShapeSlot(nSlot) ||
            nSlot == SID_GLUE_EDITMODE || FuConstruct3dObject::Is3DSlot(nSlot) ||
            nSlot == SID_CONVERT_TO_3D_LATHE || IsTransformationTool(nSlot);
 }
@@ -208,6 +210,9 @@ FunctionReference DrawViewShell::createFunction(QfxRequest& rReq, bool bPermanen
         return FuText::Create(this, GetActiveWindow(), pView, pDoc, rReq);
     if (IsSlotIn(aRectangleTools, nSlot))
         return FuConstructRectangle::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
+    if (FuConstructBezierPolygon::IsBezierSlot(nSlot))
+        return FuConstructBezierPolygon::Create(this, GetActiveWindow(), pView, pDoc, rReq,
+                                                bPermanent);
     if (FuConstructArc::IsArcSlot(nSlot))
         return FuConstructArc::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
     if (FuConstructCustomShape::IsCustomShapeSlot(nSlot))

@@ -54,12 +54,12 @@ bool FuConstruct::MouseButtonDown(const MouseEvent& rMEvt)
         GetWindow()->CaptureMouse();
     const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
     QdrHdl* pHdl = pView->PickHandle(maPressPosition);
-    if (pHdl || pView->IsMarkedObjHit(maPressPosition, nTol))
+    if (mbDragMarked && (pHdl || pView->IsMarkedObjHit(maPressPosition, nTol)))
     {
         pView->BegDragObj(maPressPosition, pHdl, nTol);
         return true;
     }
-    if (pView->AreObjectsMarked())
+    if (mbDragMarked && pView->AreObjectsMarked())
     {
         pView->UnmarkAllObj();
         bReturn = true;

@@ -26,6 +26,8 @@ protected:
     void SetStyleSheet(QfxItemSet& rAttr, QdrObject* pObj) const;
 
     bool mbSelectionChanged = false;
+    /** Whether a press on a marked object or handle drags it (the path tools draw there). */
+    bool mbDragMarked = true;
 };
 
 class FuConstructRectangle : public FuConstruct

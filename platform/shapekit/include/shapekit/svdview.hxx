@@ -897,6 +897,12 @@ private:
     void paintHelpLine(OutputDevice& rOut, const QdrHelpLine& rLine) const;
     long magneticDistance() const;
     void moveCreateObj();
+    // Point by point creation of polygons, curves and free-hand lines (svdcrtpath.cxx).
+    bool isPathCreate() const;
+    void begPathCreate();
+    void movePathCreate();
+    /** A step of a path's creation: the next point, or the end; -1 while it goes on. */
+    int endPathCreateStep(QdrCreateCmd eCmd);
     void paintGluePoints(OutputDevice& rOut) const;
     // Point editing (svdpoledit.cxx).
     bool isPointEditing() const;

@@ -1,0 +1,284 @@
+// Polygons, Bezier curves and free-hand lines drawn as a user draws them: posted clicks fix the
+// points, a double click or a click back on the start ends the path, a free-hand line follows
+// the pointer; each checked in the model, undone, saved and read back by python3-odf.
+#include "drawediting.hxx"
+
+#include <func/fuconbez.hxx>
+
+#include <guikit/winrender.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <vector>
+
+namespace
+{
+using qdtest::DrawEditingFixture;
+using qdtest::SID_OBJECT_SELECT;
+
+class DrawPaths : public DrawEditingFixture
+{
+protected:
+    Point logic(const Point& rPixel) { return win().PixelToLogic(rPixel); }
+    QdrPathObj* lastPath()
+    {
+        return page().GetObjCount() ? dynamic_cast<QdrPathObj*>(obj(page().GetObjCount() - 1))
+                                    : nullptr;
+    }
+    /** The path's points without its control points. */
+    static std::vector<Point> vertices(const QdrPathObj& rPath)
+    {
+        std::vector<Point> aPoints;
+        const Polygon& rPoly = rPath.GetPathPoly().GetObject(0);
+        for (sal_uInt16 i = 0; i < rPoly.GetSize(); ++i)
+            if (!rPoly.IsControl(i))
+                aPoints.push_back(rPoly[i]);
+        return aPoints;
+    }
+    std::vector<Point> logicPoints(std::initializer_list<Point> aPixels)
+    {
+        std::vector<Point> aPoints;
+        for (const Point& r : aPixels)
+            aPoints.push_back(logic(r));
+        return aPoints;
+    }
+    void clear()
+    {
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        maUndoManager.Clear();
+    }
+    /** Clicks at each pixel after moving there (the first press starts, a drag to the second
+        fixes the first point), then a double click at the last. */
+    void drawByClicks(const std::vector<Point>& rPixels, bool bDoubleClick)
+    {
+        press(rPixels[0]);
+        for (size_t i = 1; i < rPixels.size(); ++i)
+        {
+            moveTo(rPixels[i]);
+            if (i > 1)
+                press(rPixels[i]);
+            release(rPixels[i]);
+        }
+        if (bDoubleClick)
+        {
+            press(rPixels.back(), 0, 2);
+            release(rPixels.back(), 0, 2);
+        }
+    }
+    sal_uInt16 fillStyleOf(const QdrObject& rObj)
+    {
+        return static_cast<const XFillStyleItem&>(rObj.GetMergedItem(XATTR_FILLSTYLE)).GetValue();
+    }
+};
+
+struct PathCase
+{
+    const char16_t* pCommand;
+    sal_uInt16 nKind;
+    sal_uInt16 nPolySize; // with a curve's control points
+    sal_uInt16 nFill;
+};
+
+TEST_F(DrawPaths, ClicksFixThePointsAndADoubleClickEndsThePath)
+{
+    const PathCase aCases[] = {
+        {u".orv:Polygon", OBJ_POLY, 4, XFILL_SOLID},
+        {u".orv:Polygon_Unfilled", OBJ_PLIN, 4, XFILL_NONE},
+        {u".orv:Polygon_Diagonal", OBJ_POLY, 4, XFILL_SOLID},
+        {u".orv:BezierFill", OBJ_PATHFILL, 10, XFILL_SOLID},
+        {u".orv:Bezier_Unfilled", OBJ_PATHLINE, 10, XFILL_NONE},
+    };
+    const std::vector<Point> aPixels = {Point(100, 100), Point(200, 100), Point(200, 200),
+                                        Point(100, 220)};
+    for (const PathCase& r : aCases)
+    {
+        SCOPED_TRACE(rtl::OUString(r.pCommand).toUtf8().getStr());
+        clear();
+        ASSERT_EQ(run(r.pCommand), QfxDispatchError::None);
+        drawByClicks(aPixels, false);
+        // Nothing is on the slide while the path is drawn.
+        EXPECT_EQ(page().GetObjCount(), 0u);
+        EXPECT_TRUE(view().IsCreateObj());
+        press(aPixels.back(), 0, 2);
+        release(aPixels.back(), 0, 2);
+        QdrPathObj* pPath = lastPath();
+        ASSERT_TRUE(pPath);
+        EXPECT_FALSE(view().IsAction());
+        EXPECT_EQ(pPath->GetObjIdentifier(), r.nKind);
+        EXPECT_EQ(pPath->GetPathPoly().GetObject(0).GetSize(), r.nPolySize);
+        EXPECT_EQ(vertices(*pPath), logicPoints({Point(100, 100), Point(200, 100),
+                                                 Point(200, 200), Point(100, 220)}));
+        EXPECT_EQ(fillStyleOf(*pPath), r.nFill);
+        EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
+        // One step takes the whole path away.
+        ASSERT_EQ(maUndoManager.GetUndoActionCount(), 1u);
+        maUndoManager.Undo();
+        EXPECT_EQ(page().GetObjCount(), 0u);
+    }
+}
+
+TEST_F(DrawPaths, AClickBackOnTheStartEndsThePath)
+{
+    const struct
+    {
+        const char16_t* pCommand;
+        sal_uInt16 nKind;
+        std::vector<Point> aVertices;
+    } aCases[] = {
+        // A polygon closes by its kind; the open polyline ends on its start.
+        {u".orv:Polygon", OBJ_POLY, {Point(100, 100), Point(200, 100), Point(200, 200)}},
+        {u".orv:Polygon_Unfilled",
+         OBJ_PLIN,
+         {Point(100, 100), Point(200, 100), Point(200, 200), Point(100, 100)}},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(rtl::OUString(r.pCommand).toUtf8().getStr());
+        clear();
+        ASSERT_EQ(run(r.pCommand), QfxDispatchError::None);
+        drawByClicks({Point(100, 100), Point(200, 100), Point(200, 200), Point(100, 100)}, false);
+        QdrPathObj* pPath = lastPath();
+        ASSERT_TRUE(pPath);
+        EXPECT_FALSE(view().IsAction());
+        EXPECT_EQ(pPath->GetObjIdentifier(), r.nKind);
+        std::vector<Point> aWant;
+        for (const Point& rPixel : r.aVertices)
+            aWant.push_back(logic(rPixel));
+        EXPECT_EQ(vertices(*pPath), aWant);
+    }
+}
+
+TEST_F(DrawPaths, AFreeHandLineFollowsThePointerUntilTheRelease)
+{
+    const struct
+    {
+        const char16_t* pCommand;
+        sal_uInt16 nKind;
+    } aCases[] = {{u".orv:Freeline", OBJ_FREEFILL}, {u".orv:Freeline_Unfilled", OBJ_FREELINE}};
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(rtl::OUString(r.pCommand).toUtf8().getStr());
+        clear();
+        ASSERT_EQ(run(r.pCommand), QfxDispatchError::None);
+        press(Point(100, 100));
+        for (const Point& rPixel : {Point(120, 110), Point(150, 130), Point(150, 130),
+                                    Point(180, 120)})
+            moveTo(rPixel);
+        release(Point(180, 120));
+        QdrPathObj* pPath = lastPath();
+        ASSERT_TRUE(pPath);
+        EXPECT_EQ(pPath->GetObjIdentifier(), r.nKind);
+        // The repeated position adds no point.
+        EXPECT_EQ(vertices(*pPath), logicPoints({Point(100, 100), Point(120, 110),
+                                                 Point(150, 130), Point(180, 120)}));
+        EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
+    }
+}
+
+TEST_F(DrawPaths, AClickWithoutMovingDrawsNothingAndEscapeDropsAStartedPath)
+{
+    ASSERT_EQ(run(u".orv:Polygon"), QfxDispatchError::None);
+    click(Point(150, 150));
+    EXPECT_EQ(page().GetObjCount(), 0u);
+    EXPECT_FALSE(view().IsAction());
+    EXPECT_EQ(currentTool(), 10117);
+    drawByClicks({Point(100, 100), Point(200, 100), Point(200, 200)}, false);
+    ASSERT_TRUE(view().IsCreateObj());
+    key(KEY_ESCAPE);
+    EXPECT_FALSE(view().IsAction());
+    EXPECT_EQ(page().GetObjCount(), 0u);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 0u);
+}
+
+TEST_F(DrawPaths, TheKeyboardsPathsSpanTheirRectangle)
+{
+    const struct
+    {
+        sal_uInt16 nSlot;
+        sal_uInt16 nKind;
+        std::vector<Point> aVertices;
+    } aCases[] = {
+        // 1000..2000 by 1000..3000: inclusive width 1001, height 2001
+        {10117,
+         OBJ_POLY,
+         {Point(1000, 3000), Point(1300, 2400), Point(1000, 1300), Point(1650, 1000),
+          Point(2001, 1600), Point(1800, 2000), Point(1800, 2500), Point(2000, 3000)}},
+        {10395,
+         OBJ_PLIN,
+         {Point(1000, 3000), Point(1300, 2400), Point(1000, 1300), Point(1650, 1000),
+          Point(2001, 1600), Point(1800, 2000), Point(1800, 2500), Point(2000, 3000),
+          Point(1500, 3000)}},
+        {10394,
+         OBJ_POLY,
+         {Point(1000, 3000), Point(1000, 1000), Point(1500, 1000), Point(1500, 2000),
+          Point(2000, 2000), Point(2000, 3000)}},
+        {10396,
+         OBJ_PLIN,
+         {Point(1000, 3000), Point(1000, 1000), Point(1500, 1000), Point(1500, 2000),
+          Point(2000, 2000), Point(2000, 3000), Point(1500, 3000)}},
+        {10397, OBJ_PATHLINE, {Point(1000, 3000), Point(1500, 2000), Point(2000, 1000)}},
+        {10464, OBJ_FREELINE, {Point(1000, 3000), Point(1500, 2000), Point(2000, 1000)}},
+        {10463,
+         OBJ_FREEFILL,
+         {Point(1000, 3000), Point(1500, 2000), Point(2000, 1000), Point(2000, 3000)}},
+        // the ellipse's four ends, from three o'clock counter-clockwise, and back
+        {10118,
+         OBJ_PATHFILL,
+         {Point(2000, 2000), Point(1500, 1000), Point(1000, 2000), Point(1500, 3000),
+          Point(2000, 2000)}},
+    };
+    ASSERT_EQ(run(u".orv:Polygon"), QfxDispatchError::None);
+    auto* pFunc = dynamic_cast<qd::FuConstructBezierPolygon*>(mpShell->GetCurrentFunction().get());
+    ASSERT_TRUE(pFunc);
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(r.nSlot);
+        std::unique_ptr<QdrObject> pObj(
+            pFunc->CreateDefaultObject(r.nSlot, Rectangle(1000, 1000, 2000, 3000)));
+        auto* pPath = dynamic_cast<QdrPathObj*>(pObj.get());
+        ASSERT_TRUE(pPath);
+        EXPECT_EQ(pPath->GetObjIdentifier(), r.nKind);
+        EXPECT_EQ(vertices(*pPath), r.aVertices);
+    }
+}
+
+TEST_F(DrawPaths, DrawnPathsAreSavedAsTheirKind)
+{
+    const struct
+    {
+        const char16_t* pCommand;
+        const char* pSaved;
+    } aCases[] = {
+        {u".orv:Polygon", "polygon 3\n"},
+        {u".orv:Polygon_Unfilled", "polyline 3\n"},
+        {u".orv:Bezier_Unfilled", "path curved\n"},
+    };
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(rtl::OUString(r.pCommand).toUtf8().getStr());
+        clear();
+        ASSERT_EQ(run(r.pCommand), QfxDispatchError::None);
+        drawByClicks({Point(100, 100), Point(200, 100), Point(200, 200)}, true);
+        ASSERT_TRUE(lastPath());
+        const std::string aSaved = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import DRAWNS, SVGNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for node in page.childNodes:
+    kind = node.qname[1]
+    if kind == 'path':
+        d = node.attributes.get((SVGNS, 'd'))
+        print(kind, 'curved' if 'c' in d.lower() else 'straight')
+    elif kind in ('polyline', 'polygon'):
+        print(kind, len(node.attributes.get((DRAWNS, 'points')).split()))
+)");
+        EXPECT_EQ(aSaved, r.pSaved);
+    }
+    WriteBitmapToPNG(RenderWindow(win()),
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-paths.png"));
+}
+} // namespace
