@@ -88,11 +88,8 @@ FunctionReference FuConstructBezierPolygon::Create(ViewShell* pViewSh, Window* p
                                                    QdDrawDocument* pDoc, QfxRequest& rReq,
                                                    bool bPermanent)
 {
-    auto xFunc = std::shared_ptr<FuConstructBezierPolygon>(
-        new FuConstructBezierPolygon(pViewSh, pWin, pView, pDoc, rReq));
-    xFunc->DoExecute(rReq);
-    xFunc->SetPermanent(bPermanent);
-    return xFunc;
+    return MakeConstruction(new FuConstructBezierPolygon(pViewSh, pWin, pView, pDoc, rReq), rReq,
+                            bPermanent);
 }
 
 bool FuConstructBezierPolygon::IsBezierSlot(sal_uInt16 nSlotId)
@@ -181,10 +178,7 @@ bool FuConstructBezierPolygon::MouseButtonDown(const MouseEvent& rMEvt)
         return bReturn;
     if (QdrObject* pObj = pView->GetCreateObj())
     {
-        QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLSTYLE);
-        SetStyleSheet(aAttr, pObj);
-        if (aAttr.Count())
-            pObj->SetMergedItemSet(aAttr);
+        ApplyStyleSheet(pObj);
     }
     return true;
 }
@@ -203,18 +197,16 @@ bool FuConstructBezierPolygon::MouseButtonUp(const MouseEvent& rMEvt)
         pView->MovAction(LogicPos(rMEvt));
         const QdrObjList* pList = pView->GetQdrPageView()->GetPage();
         const sal_uInt32 nCount = pList->GetObjCount();
-        const bool bFirstPoint = pView->GetCreateObj() &&
-                                 static_cast<QdrPathObj*>(pView->GetCreateObj())
-                                         ->GetPathPoly()
-                                         .GetObject(0)
-                                         .GetSize() <= 4 &&
-                                 rMEvt.GetClicks() < 2;
+        const bool bFirstPoint =
+            pView->GetCreateObj() &&
+            static_cast<QdrPathObj*>(pView->GetCreateObj())->GetPathPoly().GetObject(0).GetSize() <=
+                4 &&
+            rMEvt.GetClicks() < 2;
         const bool bFreeHand = pView->GetCurrentObjIdentifier() == OBJ_FREELINE ||
                                pView->GetCurrentObjIdentifier() == OBJ_FREEFILL;
         const bool bEnd = bFreeHand || rMEvt.GetClicks() >= 2;
-        const bool bEnded =
-            pView->EndCreateObj(bEnd ? QDRCREATE_FORCEEND : QDRCREATE_NEXTPOINT) ||
-            !pView->IsCreateObj();
+        const bool bEnded = pView->EndCreateObj(bEnd ? QDRCREATE_FORCEEND : QDRCREATE_NEXTPOINT) ||
+                            !pView->IsCreateObj();
         bReturn = true;
         if (bEnded)
         {
@@ -316,10 +308,7 @@ QdrObject* FuConstructBezierPolygon::CreateDefaultObject(sal_uInt16 nSlotId, con
     }
     // The points span the rectangle; setting it again would scale them.
     pPath->NbcSetPathPoly(PolyPolygon(aPoly));
-    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLSTYLE);
-    SetStyleSheet(aAttr, pObj);
-    if (aAttr.Count())
-        pObj->SetMergedItemSet(aAttr);
+    ApplyStyleSheet(pObj);
     return pObj;
 }
 } // namespace qd

@@ -4,10 +4,15 @@
 #include "drawediting.hxx"
 
 #include <func/fuconbez.hxx>
+#include <module/qdresid.hxx>
 
 #include <guikit/winrender.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/svdlayer.hxx>
+#include <shapekit/svdoorv.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/svdtypes.hxx>
 
 #include <vector>
 
@@ -107,8 +112,8 @@ TEST_F(DrawPaths, ClicksFixThePointsAndADoubleClickEndsThePath)
         EXPECT_FALSE(view().IsAction());
         EXPECT_EQ(pPath->GetObjIdentifier(), r.nKind);
         EXPECT_EQ(pPath->GetPathPoly().GetObject(0).GetSize(), r.nPolySize);
-        EXPECT_EQ(vertices(*pPath), logicPoints({Point(100, 100), Point(200, 100),
-                                                 Point(200, 200), Point(100, 220)}));
+        EXPECT_EQ(vertices(*pPath), logicPoints({Point(100, 100), Point(200, 100), Point(200, 200),
+                                                 Point(100, 220)}));
         EXPECT_EQ(fillStyleOf(*pPath), r.nFill);
         EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
         // One step takes the whole path away.
@@ -162,16 +167,16 @@ TEST_F(DrawPaths, AFreeHandLineFollowsThePointerUntilTheRelease)
         clear();
         ASSERT_EQ(run(r.pCommand), QfxDispatchError::None);
         press(Point(100, 100));
-        for (const Point& rPixel : {Point(120, 110), Point(150, 130), Point(150, 130),
-                                    Point(180, 120)})
+        for (const Point& rPixel :
+             {Point(120, 110), Point(150, 130), Point(150, 130), Point(180, 120)})
             moveTo(rPixel);
         release(Point(180, 120));
         QdrPathObj* pPath = lastPath();
         ASSERT_TRUE(pPath);
         EXPECT_EQ(pPath->GetObjIdentifier(), r.nKind);
         // The repeated position adds no point.
-        EXPECT_EQ(vertices(*pPath), logicPoints({Point(100, 100), Point(120, 110),
-                                                 Point(150, 130), Point(180, 120)}));
+        EXPECT_EQ(vertices(*pPath), logicPoints({Point(100, 100), Point(120, 110), Point(150, 130),
+                                                 Point(180, 120)}));
         EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
     }
 }
@@ -280,5 +285,63 @@ for node in page.childNodes:
     }
     WriteBitmapToPNG(RenderWindow(win()),
                      rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-paths.png"));
+}
+// ---- form controls --------------------------------------------------------------------------
+
+constexpr sal_uInt16 CONTROL_BUTTON = 2;
+
+// Stands in for the form layer's object factory: buttons only.
+struct ControlMaker
+{
+    DECL_LINK(MakeObject, QdrObjFactory*);
+};
+
+IMPL_LINK(ControlMaker, MakeObject, QdrObjFactory*, pFactory)
+{
+    if (pFactory->nInventor == FmFormInventor && pFactory->nIdentifier == CONTROL_BUTTON)
+        pFactory->pNewObj = new QdrOrvObj(u"com.tav.quor.form.component.CommandButton");
+    return 0;
+}
+
+TEST_F(DrawPaths, AControlIsDrawnOnTheControlsLayerOfItsInventorAndIdentifier)
+{
+    ControlMaker aMaker;
+    const Link aLink(&aMaker, &ControlMaker::LinkStubMakeObject);
+    QdrObjFactory::InsertMakeObjectHdl(aLink);
+    const rtl::OUString aControls = QdResId(20753).toString();
+    const struct
+    {
+        sal_uInt16 nIdentifier;
+        bool bMade;
+    } aCases[] = {{CONTROL_BUTTON, true}, {CONTROL_BUTTON + 1, false}};
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(r.nIdentifier);
+        clear();
+        view().SetActiveLayer(u"layout");
+        const QfxUInt32Item aInventor(10632, FmFormInventor);
+        const QfxUInt16Item aIdentifier(10631, r.nIdentifier);
+        mpDispatcher->Execute(10628, QFX_CALLMODE_SYNCHRON, {&aInventor, &aIdentifier});
+        settle();
+        ASSERT_EQ(currentTool(), 10628);
+        EXPECT_EQ(view().GetActiveLayer(), aControls);
+        EXPECT_EQ(win().GetPointer(), 54);
+        drag(Point(100, 100), Point(200, 160));
+        ASSERT_EQ(page().GetObjCount(), r.bMade ? 1u : 0u);
+        if (r.bMade)
+        {
+            auto* pControl = dynamic_cast<QdrOrvObj*>(obj(0));
+            ASSERT_TRUE(pControl);
+            EXPECT_EQ(pControl->GetLogicRect(), logicRect(Point(100, 100), Point(200, 160)));
+            ASSERT_NE(maDoc.GetLayerAdmin().GetLayerID(aControls), QDRLAYER_NOTFOUND);
+            EXPECT_EQ(pControl->GetLayer(), maDoc.GetLayerAdmin().GetLayerID(aControls));
+            // Back to the selection: the layer the user had comes back.
+            EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
+            EXPECT_EQ(view().GetActiveLayer(), u"layout");
+        }
+        else
+            mpDispatcher->Execute(SID_OBJECT_SELECT, QFX_CALLMODE_SYNCHRON, {});
+    }
+    QdrObjFactory::RemoveMakeObjectHdl(aLink);
 }
 } // namespace
