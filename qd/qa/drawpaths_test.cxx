@@ -286,6 +286,30 @@ for node in page.childNodes:
     WriteBitmapToPNG(RenderWindow(win()),
                      rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-paths.png"));
 }
+TEST_F(DrawPaths, AMarkedRectangleBecomesACurveOrAPolygon)
+{
+    const struct
+    {
+        const char16_t* pCommand;
+        sal_uInt16 nKind;
+    } aCases[] = {{u".orv:ChangeBezier", OBJ_PATHFILL}, {u".orv:ChangePolygon", OBJ_POLY}};
+    for (const auto& r : aCases)
+    {
+        SCOPED_TRACE(rtl::OUString(r.pCommand).toUtf8().getStr());
+        clear();
+        ASSERT_TRUE(drawRect(Point(100, 100), Point(200, 160)));
+        settle();
+        ASSERT_EQ(marked(), 1u);
+        ASSERT_EQ(run(r.pCommand), QfxDispatchError::None);
+        settle();
+        ASSERT_EQ(page().GetObjCount(), 1u);
+        QdrPathObj* pPath = lastPath();
+        ASSERT_TRUE(pPath) << "still " << obj(0)->GetObjIdentifier();
+        EXPECT_EQ(pPath->GetObjIdentifier(), r.nKind);
+        EXPECT_EQ(pPath->GetSnapRect(), logicRect(Point(100, 100), Point(200, 160)));
+    }
+}
+
 // ---- form controls --------------------------------------------------------------------------
 
 constexpr sal_uInt16 CONTROL_BUTTON = 2;
