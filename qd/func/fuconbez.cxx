@@ -244,15 +244,19 @@ bool FuConstructBezierPolygon::makeMotionPaths()
     if (!pSequence)
         return false;
     const double fDuration = durationOf(aTargets[0]);
+    bool bMade = false;
     for (sal_Int32 i = 1; i < aTargets.getLength(); ++i)
     {
         CustomAnimationEffectPtr pEffect =
             pSequence->appendMotionPathEffect(*pPath, aTargets[i], fDuration);
-        if (pEffect && i > 1)
+        if (pEffect && bMade)
             pEffect->setNodeType(2);
+        bMade = bMade || pEffect;
     }
-    pView->DeleteMarked();
-    return true;
+    // A path that became no effect stays where it was drawn.
+    if (bMade)
+        pView->DeleteMarked();
+    return bMade;
 }
 
 QdrObject* FuConstructBezierPolygon::CreateDefaultObject(sal_uInt16 nSlotId, const Rectangle& rRect)

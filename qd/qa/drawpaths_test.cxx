@@ -3,11 +3,17 @@
 // the pointer; each checked in the model, undone, saved and read back by python3-odf.
 #include "drawediting.hxx"
 
+#include <animations/customanimationeffect.hxx>
 #include <func/fuconbez.hxx>
 #include <module/qdresid.hxx>
 
 #include <guikit/winrender.hxx>
+#include <appframe/unoanyitem.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
 #include <itemstore/items.hxx>
+#include <office/bootstrap.hxx>
+#include <office/context.hxx>
+#include <orv/Sequence.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdoorv.hxx>
 #include <shapekit/svdopath.hxx>
@@ -308,6 +314,59 @@ TEST_F(DrawPaths, AMarkedRectangleBecomesACurveOrAPolygon)
         EXPECT_EQ(pPath->GetObjIdentifier(), r.nKind);
         EXPECT_EQ(pPath->GetSnapRect(), logicRect(Point(100, 100), Point(200, 160)));
     }
+}
+
+TEST_F(DrawPaths, APathDrawnForTheAnimationPaneBecomesEachTargetsMotionPath)
+{
+    namespace orv = com::tav::quor::orv;
+    using ShapeRef = orv::Reference<com::tav::quor::drawing::XShape>;
+    // The effects' nodes come from the animation component.
+    const auto xOldContext = office::getProcessComponentContext();
+    office::OfficeSetup aSetup;
+    aSetup.components = {rtl::OUString(u"libanimcore.so")};
+    const auto xContext = office::createOfficeContext(aSetup);
+    ASSERT_TRUE(xContext.is()) << "the animation component does not start";
+    office::setProcessComponentContext(xContext);
+    struct Restore
+    {
+        decltype(xOldContext) x;
+        ~Restore() { office::setProcessComponentContext(x); }
+    } aRestore{xOldContext};
+    std::vector<QdrObject*> aTargets;
+    for (const Rectangle& rRect :
+         {Rectangle(1000, 1000, 3000, 3000), Rectangle(5000, 1000, 7000, 3000)})
+    {
+        QdrObject* pObj = QdrObjFactory::MakeNewObject(QdrInventor, OBJ_RECT, nullptr, &maDoc);
+        pObj->SetLogicRect(rRect);
+        ASSERT_TRUE(view().InsertObjectAtView(pObj));
+        aTargets.push_back(pObj);
+    }
+    view().UnmarkAllObj();
+    const orv::Sequence<orv::Any> aArgs{orv::Any(3.0),
+                                        orv::Any(ShapeRef(aTargets[0]->getOrvShape(), orv::QUERY)),
+                                        orv::Any(ShapeRef(aTargets[1]->getOrvShape(), orv::QUERY))};
+    const QfxUnoAnyItem aItem(27441, orv::Any(aArgs));
+    mpDispatcher->Execute(10395, QFX_CALLMODE_SYNCHRON, {&aItem});
+    settle();
+    ASSERT_EQ(currentTool(), 10395);
+    drawByClicks({Point(300, 300), Point(400, 300), Point(400, 360)}, true);
+    // The drawn path is gone; the targets stay.
+    ASSERT_EQ(page().GetObjCount(), 2u);
+    EXPECT_EQ(obj(0), aTargets[0]);
+    EXPECT_EQ(obj(1), aTargets[1]);
+    const auto& rEffects = page().getMainSequence()->getSequence();
+    ASSERT_EQ(rEffects.size(), 2u);
+    sal_Int16 nWant = 1; // on click, then with the previous
+    for (size_t i = 0; i < 2; ++i)
+    {
+        auto it = std::next(rEffects.begin(), long(i));
+        EXPECT_EQ((*it)->getTargetShape(), ShapeRef(aTargets[i]->getOrvShape(), orv::QUERY)) << i;
+        EXPECT_EQ((*it)->getDuration(), 3.0) << i;
+        EXPECT_EQ((*it)->getNodeType(), nWant) << i;
+        EXPECT_EQ((*it)->getPresetClass(), 4) << i;
+        nWant = 2;
+    }
+    EXPECT_EQ(currentTool(), SID_OBJECT_SELECT);
 }
 
 // ---- form controls --------------------------------------------------------------------------
