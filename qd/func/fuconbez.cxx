@@ -159,9 +159,18 @@ bool FuConstructBezierPolygon::MouseButtonDown(const MouseEvent& rMEvt)
     View* pView = GetView();
     if (!pView || !rMEvt.IsLeft())
         return bReturn;
-    // Later points of a path come with the releases.
+    // Later points of a path come with the releases; a curve's point stays at the press while
+    // the drag pulls its control.
     if (pView->IsCreateObj())
+    {
+        const sal_uInt16 nKind = pView->GetCurrentObjIdentifier();
+        if (nKind == OBJ_PATHLINE || nKind == OBJ_PATHFILL)
+        {
+            pView->MovAction(maPressPosition);
+            pView->SetCreateControlDrag(true);
+        }
         return true;
+    }
     if (pView->IsAction())
         return bReturn;
     if (GetWindow())
@@ -207,6 +216,7 @@ bool FuConstructBezierPolygon::MouseButtonUp(const MouseEvent& rMEvt)
         const bool bEnd = bFreeHand || rMEvt.GetClicks() >= 2;
         const bool bEnded = pView->EndCreateObj(bEnd ? QDRCREATE_FORCEEND : QDRCREATE_NEXTPOINT) ||
                             !pView->IsCreateObj();
+        pView->SetCreateControlDrag(false);
         bReturn = true;
         if (bEnded)
         {

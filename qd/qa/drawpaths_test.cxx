@@ -129,6 +129,37 @@ TEST_F(DrawPaths, ClicksFixThePointsAndADoubleClickEndsThePath)
     }
 }
 
+TEST_F(DrawPaths, ADragFromACurvesPointPullsItsControls)
+{
+    ASSERT_EQ(run(u".orv:Bezier_Unfilled"), QfxDispatchError::None);
+    press(Point(100, 100));
+    moveTo(Point(200, 100));
+    release(Point(200, 100));
+    moveTo(Point(300, 200));
+    press(Point(300, 200));
+    moveTo(Point(320, 200));
+    moveTo(Point(350, 200));
+    release(Point(350, 200));
+    moveTo(Point(400, 100));
+    click(Point(400, 100));
+    press(Point(400, 100), 0, 2);
+    release(Point(400, 100), 0, 2);
+    QdrPathObj* pPath = lastPath();
+    ASSERT_TRUE(pPath);
+    // The point stayed at the press.
+    EXPECT_EQ(vertices(*pPath),
+              logicPoints({Point(100, 100), Point(200, 100), Point(300, 200), Point(400, 100)}));
+    const Polygon& rPoly = pPath->GetPathPoly().GetObject(0);
+    ASSERT_EQ(rPoly.GetSize(), 10u);
+    EXPECT_EQ(rPoly.GetFlags(6), POLY_SYMMTR);
+    // The next segment leaves toward the pointer, the one before arrives from the other side.
+    EXPECT_EQ(rPoly[7], logic(Point(350, 200)));
+    EXPECT_EQ(rPoly[5].Y(), logic(Point(300, 200)).Y());
+    EXPECT_NEAR(rPoly[5].X(), logic(Point(250, 200)).X(), 1);
+    // A point fixed by a click keeps its controls on the chord.
+    EXPECT_EQ(rPoly.GetFlags(3), POLY_NORMAL);
+}
+
 TEST_F(DrawPaths, AClickBackOnTheStartEndsThePath)
 {
     const struct

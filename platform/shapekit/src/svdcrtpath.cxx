@@ -37,7 +37,13 @@ Point between(const Point& rFrom, const Point& rTo, int nThirds)
                  rFrom.Y() + (rTo.Y() - rFrom.Y()) * nThirds / 3);
 }
 
-// The last segment ends at the point; a curve's control points lie on the chord at its thirds.
+Point mirrored(const Point& rPnt, const Point& rCentre)
+{
+    return Point(2 * rCentre.X() - rPnt.X(), 2 * rCentre.Y() - rPnt.Y());
+}
+
+// The last segment ends at the point; a curve's control points lie on the chord at its thirds,
+// but after a smooth point its first control mirrors the one before that point.
 void setLastPoint(Polygon& rPoly, sal_uInt16 nKind, const Point& rPnt)
 {
     const sal_uInt16 nLast = rPoly.GetSize() - 1;
@@ -45,7 +51,10 @@ void setLastPoint(Polygon& rPoly, sal_uInt16 nKind, const Point& rPnt)
     if (isCurve(nKind) && nLast >= 3)
     {
         const Point aFrom = rPoly[nLast - 3];
-        rPoly.SetPoint(between(aFrom, rPnt, 1), nLast - 2);
+        rPoly.SetPoint(rPoly.GetFlags(nLast - 3) == POLY_SYMMTR && nLast >= 4
+                           ? mirrored(rPoly[nLast - 4], aFrom)
+                           : between(aFrom, rPnt, 1),
+                       nLast - 2);
         rPoly.SetPoint(between(aFrom, rPnt, 2), nLast - 1);
     }
 }
@@ -79,6 +88,7 @@ void QdrView::begPathCreate()
 {
     auto* pPath = static_cast<QdrPathObj*>(mpCreateObj.get());
     const sal_uInt16 nKind = pPath->GetObjIdentifier();
+    mbCreateControlDrag = false;
     Polygon aPoly;
     aPoly.Insert(POLY_APPEND, maActionStart);
     if (!isFreeHand(nKind))
@@ -96,6 +106,13 @@ void QdrView::movePathCreate()
         if (aPoly[aPoly.GetSize() - 1] == maActionNow)
             return;
         aPoly.Insert(POLY_APPEND, maActionNow);
+    }
+    else if (mbCreateControlDrag && isCurve(nKind) && aPoly.GetSize() >= 4)
+    {
+        // The point stays; its control before it mirrors the pointer.
+        const sal_uInt16 nLast = aPoly.GetSize() - 1;
+        aPoly.SetPoint(mirrored(maActionNow, aPoly[nLast]), nLast - 1);
+        aPoly.SetFlags(nLast, POLY_SYMMTR);
     }
     else
         setLastPoint(aPoly, nKind, maActionNow);
@@ -116,7 +133,9 @@ int QdrView::endPathCreateStep(QdrCreateCmd eCmd)
         // Back on the start with a shape of three points or more: the path is complete.
         if (!(nPoints() > 3 && near(aPoly[aPoly.GetSize() - 1], aStart, mnMinMov)))
         {
-            appendSegment(aPoly, nKind, maActionNow);
+            const Point aLast = aPoly[aPoly.GetSize() - 1];
+            appendSegment(aPoly, nKind, aLast);
+            setLastPoint(aPoly, nKind, aLast);
             pPath->NbcSetPathPoly(PolyPolygon(aPoly));
             return -1;
         }
