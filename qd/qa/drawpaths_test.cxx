@@ -160,6 +160,27 @@ TEST_F(DrawPaths, ADragFromACurvesPointPullsItsControls)
     EXPECT_EQ(rPoly.GetFlags(3), POLY_NORMAL);
 }
 
+TEST_F(DrawPaths, InTheInsertModeAPressOnTheMarkedPathAddsAPointInsteadOfANewPath)
+{
+    Polygon aLine;
+    for (const Point& rPixel : {Point(100, 100), Point(300, 100)})
+        aLine.Insert(POLY_APPEND, logic(rPixel));
+    auto* pLine = new QdrPathObj(OBJ_PLIN, PolyPolygon(aLine));
+    pLine->SetModel(&maDoc);
+    ASSERT_TRUE(view().InsertObjectAtView(pLine));
+    ASSERT_EQ(marked(), 1u);
+    ASSERT_EQ(run(u".orv:Polygon_Unfilled"), QfxDispatchError::None);
+    auto* pFunc = dynamic_cast<qd::FuConstructBezierPolygon*>(mpShell->GetCurrentFunction().get());
+    ASSERT_TRUE(pFunc);
+    EXPECT_EQ(pFunc->GetEditMode(), 10121);
+    pFunc->SetEditMode(10119);
+    press(Point(200, 100));
+    moveTo(Point(200, 140));
+    release(Point(200, 140));
+    EXPECT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(vertices(*pLine), logicPoints({Point(100, 100), Point(200, 140), Point(300, 100)}));
+}
+
 TEST_F(DrawPaths, AClickBackOnTheStartEndsThePath)
 {
     const struct
