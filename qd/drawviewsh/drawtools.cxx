@@ -9,6 +9,8 @@
 #include <func/fuconstr.hxx>
 #include <func/fuactbtn.hxx>
 #include <func/fuconarc.hxx>
+#include <func/fuconbez.hxx>
+#include <func/fuconuno.hxx>
 #include <func/fuconcs.hxx>
 #include <func/fuconstr3d.hxx>
 #include <func/fuediglu.hxx>
@@ -56,6 +58,7 @@ constexpr sal_uInt16 aTextTools[] = {27076, 10006, 27285, 10905, 27286};
 // captions, measure lines and connectors are not built.
 constexpr sal_uInt16 aRectangleTools[] = {10102, 10103, 10104, 10110, 10378,
                                           10380, 10382, 10384, 10385, 10386};
+constexpr sal_uInt16 SID_FM_CREATE_CONTROL = 10628;
 constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
 constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,       SID_POSITION_TOP,
                                         SID_POSITION_BOTTOM, SID_COPYOBJECTS,     SID_BEFORE_OBJ,
@@ -145,8 +148,9 @@ void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
 bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
 {
     return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot) ||
-           FuConstructArc::IsArcSlot(nSlot) || FuConstructCustomShape::IsCustomShapeSlot(nSlot) ||
-           nSlot == SID_GLUE_EDITMODE || FuConstruct3dObject::Is3DSlot(nSlot) ||
+           FuConstructArc::IsArcSlot(nSlot) || FuConstructBezierPolygon::IsBezierSlot(nSlot) ||
+           FuConstructCustomShape::IsCustomShapeSlot(nSlot) || nSlot == SID_GLUE_EDITMODE ||
+           nSlot == SID_FM_CREATE_CONTROL || FuConstruct3dObject::Is3DSlot(nSlot) ||
            nSlot == SID_CONVERT_TO_3D_LATHE || IsTransformationTool(nSlot);
 }
 
@@ -208,6 +212,12 @@ FunctionReference DrawViewShell::createFunction(QfxRequest& rReq, bool bPermanen
         return FuText::Create(this, GetActiveWindow(), pView, pDoc, rReq);
     if (IsSlotIn(aRectangleTools, nSlot))
         return FuConstructRectangle::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
+    if (FuConstructBezierPolygon::IsBezierSlot(nSlot))
+        return FuConstructBezierPolygon::Create(this, GetActiveWindow(), pView, pDoc, rReq,
+                                                bPermanent);
+    if (nSlot == SID_FM_CREATE_CONTROL)
+        return FuConstructOrvControl::Create(this, GetActiveWindow(), pView, pDoc, rReq,
+                                             bPermanent);
     if (FuConstructArc::IsArcSlot(nSlot))
         return FuConstructArc::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
     if (FuConstructCustomShape::IsCustomShapeSlot(nSlot))

@@ -88,7 +88,9 @@ constexpr sal_uInt16 SID_SEARCH_ITEM = 10291;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_POLYGON_MORPHING = 27319;
+constexpr sal_uInt16 SID_CHANGEBEZIER = 27036;
 constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
+constexpr sal_uInt16 SID_SWITCH_POINTEDIT = 27074;
 constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353;
 constexpr sal_uInt16 SID_JUMPTOMARK = 5598;
 constexpr sal_uInt16 SID_OPT_LOCALE_CHANGED = 12094;
@@ -356,7 +358,7 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         ExecuteTransformationOneShot(*pShell, rReq);
         return;
     }
-    if (pShell && rReq.GetSlot() == SID_CHANGEPOLYGON)
+    if (pShell && (rReq.GetSlot() == SID_CHANGEPOLYGON || rReq.GetSlot() == SID_CHANGEBEZIER))
     {
         if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
         {
@@ -364,14 +366,25 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
             if (QfxViewFrame* pFrame = pShell->GetViewFrame())
                 pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT, QFX_CALLMODE_ASYNCHRON);
         }
-        if (isBitmapMarkedAlone(*pShell))
+        const bool bBezier = rReq.GetSlot() == SID_CHANGEBEZIER;
+        if (!bBezier && isBitmapMarkedAlone(*pShell))
             FuVectorize::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(),
                                 pShell->GetDoc(), rReq);
         else if (View* pView = pShell->GetView(); pView && pView->IsPresObjSelected())
             InfoBox(pShell->GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString())
                 .Execute();
+        else if (pView && bBezier)
+            pView->ConvertMarkedToPathObj(false);
         else if (pView)
             pView->ConvertMarkedToPolyObj(false);
+        pShell->Invalidate(SID_CHANGEBEZIER);
+        pShell->Invalidate(SID_CHANGEPOLYGON);
+        // Point editing shows the converted object's points.
+        if (const FunctionReference xFunc = pShell->GetCurrentFunction();
+            xFunc && xFunc->GetSlotID() == SID_BEZIER_EDIT)
+            if (QfxViewFrame* pFrame = pShell->GetViewFrame())
+                pFrame->GetDispatcher()->Execute(SID_SWITCH_POINTEDIT,
+                                                 QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
         rReq.Ignore();
         return;
     }
@@ -548,6 +561,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(nWhich == SID_CHANGEPOLYGON && pShell->GetView() &&
               (pShell->GetView()->IsConvertToPolyObjPossible(false) ||
                isBitmapMarkedAlone(*pShell))) &&
+            !(nWhich == SID_CHANGEBEZIER && pShell->GetView() &&
+              pShell->GetView()->IsConvertToPathObjPossible(false)) &&
             !DrawViewShell::Is3DConversionCommand(nWhich) &&
             !DrawViewShell::Is3DEffectsCommand(nWhich) &&
             !(nWhich == SID_SAVEGRAPHIC && graphicMarkedAlone(*pShell)) &&

@@ -47,11 +47,7 @@ FuConstructArc::FuConstructArc(ViewShell* pViewSh, Window* pWin, View* pView, Qd
 FunctionReference FuConstructArc::Create(ViewShell* pViewSh, Window* pWin, View* pView,
                                          QdDrawDocument* pDoc, QfxRequest& rReq, bool bPermanent)
 {
-    auto xFunc =
-        std::shared_ptr<FuConstructArc>(new FuConstructArc(pViewSh, pWin, pView, pDoc, rReq));
-    xFunc->DoExecute(rReq);
-    xFunc->SetPermanent(bPermanent);
-    return xFunc;
+    return MakeConstruction(new FuConstructArc(pViewSh, pWin, pView, pDoc, rReq), rReq, bPermanent);
 }
 
 sal_uInt16 FuConstructArc::KindOfSlot(sal_uInt16 nSlotId)
@@ -113,10 +109,7 @@ bool FuConstructArc::MouseButtonDown(const MouseEvent& rMEvt)
     pView->BegCreateObj(aPnt, PixelToLogic(HIT_TOLERANCE_PIXELS));
     if (QdrObject* pObj = pView->GetCreateObj())
     {
-        QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLSTYLE);
-        SetStyleSheet(aAttr, pObj);
-        if (aAttr.Count())
-            pObj->SetMergedItemSet(aAttr);
+        ApplyStyleSheet(pObj);
     }
     return true;
 }
@@ -163,10 +156,7 @@ QdrObject* FuConstructArc::CreateDefaultObject(sal_uInt16 nSlotId, const Rectang
     const Rectangle aRect = IsSlotIn(aSquareSlots, nSlotId) ? MakeSquare(rRect) : rRect;
     pCirc->NbcSetLogicRect(aRect);
     pCirc->SetAngles(DEFAULT_START_ANGLE, DEFAULT_END_ANGLE);
-    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLSTYLE);
-    SetStyleSheet(aAttr, pCirc);
-    if (aAttr.Count())
-        pCirc->SetMergedItemSet(aAttr);
+    ApplyStyleSheet(pCirc);
     return pCirc;
 }
 } // namespace qd

@@ -233,10 +233,7 @@ QdrObject* FuConstructCustomShape::CreateDefaultObject(sal_uInt16, const Rectang
         return nullptr;
     pObj->NbcSetLogicRect(IsBasicShapeSlot() ? MakeSquare(rRect) : rRect);
     ApplyShapeAttributes(pObj);
-    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLSTYLE);
-    SetStyleSheet(aAttr, pObj);
-    if (aAttr.Count())
-        pObj->SetMergedItemSet(aAttr);
+    ApplyStyleSheet(pObj);
     return pObj;
 }
 } // namespace qd

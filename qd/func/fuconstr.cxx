@@ -54,12 +54,12 @@ bool FuConstruct::MouseButtonDown(const MouseEvent& rMEvt)
         GetWindow()->CaptureMouse();
     const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
     QdrHdl* pHdl = pView->PickHandle(maPressPosition);
-    if (pHdl || pView->IsMarkedObjHit(maPressPosition, nTol))
+    if (mbDragMarked && (pHdl || pView->IsMarkedObjHit(maPressPosition, nTol)))
     {
         pView->BegDragObj(maPressPosition, pHdl, nTol);
         return true;
     }
-    if (pView->AreObjectsMarked())
+    if (mbDragMarked && pView->AreObjectsMarked())
     {
         pView->UnmarkAllObj();
         bReturn = true;
@@ -121,6 +121,14 @@ void FuConstruct::SetStyleSheet(QfxItemSet& rAttr, QdrObject* pObj) const
     rAttr.Put(XFillStyleItem(XFILL_NONE));
 }
 
+void FuConstruct::ApplyStyleSheet(QdrObject* pObj) const
+{
+    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLSTYLE);
+    SetStyleSheet(aAttr, pObj);
+    if (aAttr.Count())
+        pObj->SetMergedItemSet(aAttr);
+}
+
 // ---- FuConstructRectangle -------------------------------------------------------------------
 
 FuConstructRectangle::FuConstructRectangle(ViewShell* pViewSh, Window* pWin, View* pView,
@@ -133,11 +141,8 @@ FunctionReference FuConstructRectangle::Create(ViewShell* pViewSh, Window* pWin,
                                                QdDrawDocument* pDoc, QfxRequest& rReq,
                                                bool bPermanent)
 {
-    auto xFunc = std::shared_ptr<FuConstructRectangle>(
-        new FuConstructRectangle(pViewSh, pWin, pView, pDoc, rReq));
-    xFunc->DoExecute(rReq);
-    xFunc->SetPermanent(bPermanent);
-    return xFunc;
+    return MakeConstruction(new FuConstructRectangle(pViewSh, pWin, pView, pDoc, rReq), rReq,
+                            bPermanent);
 }
 
 sal_uInt16 FuConstructRectangle::KindOfSlot(sal_uInt16 nSlotId)
@@ -217,10 +222,7 @@ bool FuConstructRectangle::MouseButtonDown(const MouseEvent& rMEvt)
     bReturn = pView->BegCreateObj(maPressPosition, PixelToLogic(HIT_TOLERANCE_PIXELS));
     if (QdrObject* pObj = pView->GetCreateObj())
     {
-        QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLSTYLE);
-        SetStyleSheet(aAttr, pObj);
-        if (aAttr.Count())
-            pObj->SetMergedItemSet(aAttr);
+        ApplyStyleSheet(pObj);
     }
     return bReturn;
 }
@@ -254,10 +256,7 @@ QdrObject* FuConstructRectangle::CreateDefaultObject(sal_uInt16 nSlotId, const R
         return nullptr;
     if (nKind != OBJ_LINE)
         pObj->NbcSetLogicRect(aRect);
-    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLSTYLE);
-    SetStyleSheet(aAttr, pObj);
-    if (aAttr.Count())
-        pObj->SetMergedItemSet(aAttr);
+    ApplyStyleSheet(pObj);
     return pObj;
 }
 } // namespace qd

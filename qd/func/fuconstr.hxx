@@ -24,8 +24,21 @@ protected:
                 QfxRequest& rReq);
     /** Fill or no fill by the slot, for a new object's attributes. */
     void SetStyleSheet(QfxItemSet& rAttr, QdrObject* pObj) const;
+    /** The object takes what SetStyleSheet gives. */
+    void ApplyStyleSheet(QdrObject* pObj) const;
+    /** The creation protocol: the new function executes the request, then takes the flag. */
+    template <class T>
+    static FunctionReference MakeConstruction(T* pNew, QfxRequest& rReq, bool bPermanent)
+    {
+        std::shared_ptr<T> xFunc(pNew);
+        xFunc->DoExecute(rReq);
+        xFunc->SetPermanent(bPermanent);
+        return xFunc;
+    }
 
     bool mbSelectionChanged = false;
+    /** Whether a press on a marked object or handle drags it (the path tools draw there). */
+    bool mbDragMarked = true;
 };
 
 class FuConstructRectangle : public FuConstruct

@@ -1,6 +1,7 @@
 #include <view/bezierobjectbar.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <func/fuconbez.hxx>
 #include <func/fusel.hxx>
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
@@ -48,6 +49,13 @@ FuSelection* selectionFunction(ViewShell* pViewShell)
 {
     return pViewShell ? dynamic_cast<FuSelection*>(pViewShell->GetCurrentFunction().get())
                       : nullptr;
+}
+
+FuConstructBezierPolygon* bezierFunction(ViewShell* pViewShell)
+{
+    return pViewShell
+               ? dynamic_cast<FuConstructBezierPolygon*>(pViewShell->GetCurrentFunction().get())
+               : nullptr;
 }
 
 void initBezierBarInterface()
@@ -102,6 +110,8 @@ void BezierObjectBar::Execute(QfxRequest& rReq)
     case SID_BEZIER_MOVE:
         if (FuSelection* pFunc = selectionFunction(mpViewShell))
             pFunc->SetEditMode(nSlot);
+        else if (FuConstructBezierPolygon* pBezier = bezierFunction(mpViewShell))
+            pBezier->SetEditMode(nSlot);
         rReq.Ignore();
         break;
     case SID_BEZIER_DELETE:
@@ -190,6 +200,8 @@ void BezierObjectBar::GetAttrState(QfxItemSet& rSet)
     }
     if (FuSelection* pFunc = selectionFunction(mpViewShell))
         rSet.Put(QfxBoolItem(pFunc->GetEditMode(), true));
+    else if (FuConstructBezierPolygon* pBezier = bezierFunction(mpViewShell))
+        rSet.Put(QfxBoolItem(pBezier->GetEditMode(), true));
 
     if (!mpView->IsMoveAllowed() || !mpView->IsResizeAllowed())
     {

@@ -346,6 +346,8 @@ bool QdrView::BegCreatePreparedObj(const Point& rPnt, QdrObject* pObj, long nMin
     maActionStart = maActionNow = GetSnapPos(rPnt);
     mnMinMov = std::max<long>(0, nMinMov);
     mbMinMoved = false;
+    if (isPathCreate())
+        begPathCreate();
     return true;
 }
 
@@ -505,7 +507,9 @@ void QdrView::moveCreateObj()
             pCirc->SetAngles(pCirc->GetStartAngle(), nAngle);
         return;
     }
-    if (mnCurrentIdent == OBJ_LINE && mnCurrentInvent == QdrInventor)
+    if (isPathCreate())
+        movePathCreate();
+    else if (mnCurrentIdent == OBJ_LINE && mnCurrentInvent == QdrInventor)
     {
         const Rectangle aRect = createRect();
         const Point aPoints[2] = {aRect.TopLeft(), aRect.BottomRight()};
@@ -525,6 +529,21 @@ bool QdrView::EndCreateObj(QdrCreateCmd eCmd)
         // A frame never dragged makes nothing.
         BrkAction();
         return false;
+    }
+    if (isPathCreate())
+    {
+        const int nStep = endPathCreateStep(eCmd);
+        if (nStep < 0)
+        {
+            invalidateArea(GetActionRect());
+            return false;
+        }
+        if (nStep == 0)
+        {
+            BrkAction();
+            return false;
+        }
+        return EndAction();
     }
     if (eCmd == QDRCREATE_FORCEEND || !isCirclePart(mpCreateObj.get()) || mnCreatePoint >= 2)
         return EndAction();

@@ -473,6 +473,9 @@ public:
     bool EndCreateObj(QdrCreateCmd eCmd);
     /** Which point of a several-point creation comes next (0 while the frame is dragged). */
     sal_uInt16 GetCreatePointNum() const { return mnCreatePoint; }
+    /** While a curve is created point by point: the pointer pulls the control of the last
+        point (it stays, smooth, its next control mirrored) instead of moving the point. */
+    void SetCreateControlDrag(bool bOn) { mbCreateControlDrag = bOn; }
     /** Where snapping puts a pointer position: help lines, page borders, unmarked objects'
         frame edges and points (paths' points, others' corners) within the magnetic distance
         (SetSnapMagneticPixel, device pixels), else the snap grid, each while its switch is
@@ -898,6 +901,12 @@ private:
     void paintHelpLine(OutputDevice& rOut, const QdrHelpLine& rLine) const;
     long magneticDistance() const;
     void moveCreateObj();
+    // Point by point creation of polygons, curves and free-hand lines (svdcrtpath.cxx).
+    bool isPathCreate() const;
+    void begPathCreate();
+    void movePathCreate();
+    /** A step of a path's creation: the next point, or the end; -1 while it goes on. */
+    int endPathCreateStep(QdrCreateCmd eCmd);
     void paintGluePoints(OutputDevice& rOut) const;
     // Point editing (svdpoledit.cxx).
     bool isPointEditing() const;
@@ -951,6 +960,7 @@ private:
     long mnMinMov = 0;
     bool mbMinMoved = false;
     sal_uInt16 mnCreatePoint = 0;
+    bool mbCreateControlDrag = false;
     QdrHelpLine::Kind meHelpLineKind = QdrHelpLine::POINT;
     bool mbGlueEditMode = false;
     bool mbInsGluePointMode = false;
