@@ -5,6 +5,7 @@
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
 #include <func/fuediglu.hxx>
+#include <func/fuinsertole.hxx>
 #include <func/fusel.hxx>
 #include <func/fumorph.hxx>
 #include <func/fuvect.hxx>
@@ -41,6 +42,7 @@
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <itemstore/moduleoptions.hxx>
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/fmshell.hxx>
 #include <shapekit/outliner.hxx>
@@ -763,6 +765,17 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_PRESENTATION_LAYOUT);
     getSpellOnlineState(*pShell, rSet);
     getLockedLayerState(*pShell, rSet);
+    // What the installed modules cannot make is not offered; a missing spreadsheet is hidden.
+    const QvtModuleOptions aModules;
+    if (!aModules.IsKolv())
+        rSet.Put(QfxVisibilityItem(SID_INSERT_SPREADSHEET, false));
+    if (!aModules.IsChart())
+        disableSlots(rSet,
+                     {{SID_INSERT_DIAGRAM, SID_INSERT_DIAGRAM},
+                      {SID_INSERT_DIAGRAM_QD, SID_INSERT_DIAGRAM_QD}},
+                     false);
+    if (!aModules.IsMath())
+        rSet.DisableItem(SID_INSERT_MATH);
     getSlideShowState(*pShell, rSet);
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include <guikit/winrender.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/moduleoptions.hxx>
 #include <guikit/help.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/scrbar.hxx>
@@ -170,6 +171,26 @@ TEST_F(DrawSlideShow, LockedLayersTheWatercanAndARunningShowDisableTheirCommands
     }
     pModule->SetWaterCan(false);
     maDocShell.SetReadOnly(false);
+}
+
+// Without their modules the chart and formula inserts are disabled and the spreadsheet's hidden.
+TEST_F(DrawSlideShow, ObjectInsertsFollowTheInstalledModules)
+{
+    using Module = QvtModuleOptions::Module;
+    // Installed last, as other tests expect.
+    for (const bool bInstalled : {false, true})
+    {
+        SCOPED_TRACE(bInstalled);
+        for (const Module eModule : {Module::Kolv, Module::Chart, Module::Math})
+            QvtModuleOptions::SetModuleInstalled(eModule, bInstalled);
+        const QfxPoolItem* pState = nullptr;
+        for (const sal_uInt16 nSlot : {10140, 13025, 27106}) // chart, chart, formula
+            EXPECT_EQ(bInstalled, mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED)
+                << nSlot;
+        const QfxItemState eSheet = mpDispatcher->QueryState(10217, pState);
+        const auto* pShown = dynamic_cast<const QfxVisibilityItem*>(pState);
+        EXPECT_EQ(bInstalled, !(eSheet == QFX_ITEM_SET && pShown && !pShown->GetValue()));
+    }
 }
 
 // The command switches the online spelling over and its state shows the document's flag.
