@@ -5,6 +5,7 @@
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
 #include <func/fuediglu.hxx>
+#include <func/fuinsertole.hxx>
 #include <func/fusel.hxx>
 #include <func/fumorph.hxx>
 #include <func/fuvect.hxx>
@@ -31,6 +32,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <filter/grf/grffilter.hxx>
+#include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
@@ -40,8 +42,10 @@
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <itemstore/moduleoptions.hxx>
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/fmshell.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/unoshape.hxx>
@@ -243,6 +247,32 @@ void toggleBezierMode(DrawViewShell& rShell, QfxRequest& rReq)
     rShell.Invalidate(SID_BEZIER_EDIT);
 }
 
+constexpr sal_uInt16 SID_AUTOSPELL_CHECK = 12021; // "SpellOnline"
+
+// The document's online spelling switched over.
+void toggleSpellOnline(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    QdDrawDocument* pDoc = rShell.GetDoc();
+    if (!pDoc)
+    {
+        rReq.Ignore();
+        return;
+    }
+    const bool bOn = !pDoc->GetOnlineSpell();
+    pDoc->EnableOnlineSpelling(bOn);
+    // The open text follows at once.
+    if (const View* pView = rShell.GetView(); pView && pView->IsTextEdit())
+        if (::Outliner* pOutliner = pView->GetTextEditOutliner())
+        {
+            const sal_uInt32 nWord = pOutliner->GetControlWord();
+            pOutliner->SetControlWord(bOn ? nWord | EE_CNTRL_ONLINESPELLING
+                                          : nWord & ~EE_CNTRL_ONLINESPELLING);
+        }
+    if (::Window* pWin = rShell.GetActiveWindow())
+        pWin->Invalidate();
+    rReq.Done();
+}
+
 void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -277,6 +307,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         executeGlueCommand(*pShell, rReq);
     else if (pShell && rReq.GetSlot() == SID_BEZIER_EDIT)
         toggleBezierMode(*pShell, rReq);
+    else if (pShell && rReq.GetSlot() == SID_AUTOSPELL_CHECK)
+        toggleSpellOnline(*pShell, rReq);
     else
         rReq.Ignore();
 }
@@ -533,6 +565,145 @@ void putToolBoxImages(const DrawViewShell& rShell, QfxItemSet& rSet)
             rSet.Put(*pItem);
 }
 
+// Online spelling of a document that may be changed.
+void getSpellOnlineState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    if (rSet.GetItemState(SID_AUTOSPELL_CHECK) == QFX_ITEM_UNKNOWN)
+        return;
+    const QfxViewFrame* pFrame = rShell.GetViewFrame();
+    const QfxObjectShell* pDocShell = pFrame ? pFrame->GetObjectShell() : nullptr;
+    if (!pDocShell || pDocShell->IsReadOnly() || !rShell.GetDoc())
+        rSet.DisableItem(SID_AUTOSPELL_CHECK);
+    else
+        rSet.Put(QfxBoolItem(SID_AUTOSPELL_CHECK, rShell.GetDoc()->GetOnlineSpell()));
+}
+
+struct SlotRange
+{
+    sal_uInt16 nFirst, nLast;
+};
+
+void disableSlots(QfxItemSet& rSet, std::initializer_list<SlotRange> aRanges, bool bClear)
+{
+    for (const SlotRange& r : aRanges)
+        for (sal_uInt32 n = r.nFirst; n <= r.nLast; ++n)
+        {
+            if (bClear)
+                rSet.ClearItem(sal_uInt16(n));
+            rSet.DisableItem(sal_uInt16(n));
+        }
+}
+
+// Nothing may be put on a locked or hidden active layer, nor while the watercan applies a style:
+// no pasting, inserting or interactive mode, and no creation tool.
+void getLockedLayerState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const View* pView = rShell.GetView();
+    const rtl::OUString aLayer = pView ? pView->GetActiveLayer() : rtl::OUString();
+    const bool bLocked = !aLayer.isEmpty() && pView->GetQdrPageView() &&
+                         (pView->IsLayerLocked(aLayer) || !pView->IsLayerVisible(aLayer));
+    const QdModule* pModule = QdModule::Get();
+    if (!bLocked && !(pModule && pModule->GetWaterCan()))
+        return;
+    disableSlots(rSet,
+                 {{SID_PASTE, SID_PASTE}, // Paste
+                  {27003, 27003},         // PasteClipboard
+                  {10922, 10922},         // ClipboardFormatItems
+                  {27357, 27361},         // the date, time and page fields
+                  {27363, 27364},         // the file and author fields
+                  {10241, 10241},         // InsertGraphic
+                  {6696, 6696},           // InsertVIDevur
+                  {10140, 10140},         // InsertObjectChart
+                  {13025, 13025},         // InsertObjectChart_Qd
+                  {5561, 5561},           // InsertObject
+                  {5563, 5563},           // InsertObjectFloatingFrame
+                  {5672, 5673},           // InsertPlugin, InsertApplet
+                  {5676, 5677},           // InsertSound, InsertVideo
+                  {27106, 27106},         // InsertMath
+                  {27015, 27015},         // ImportFromFile
+                  {10217, 10217},         // InsertSpreadsheet
+                  {27004, 27004},         // CopyObjects
+                  {10330, 10332},         // Scan, TwainSelect, TwainTransfer
+                  {27301, 27301},         // GlueEditMode
+                  {10129, 10129},         // ToggleObjectRotateMode
+                  {27107, 27107},         // Shear
+                  {27085, 27085},         // Mirror
+                  {27423, 27423},         // Crop
+                  {27100, 27101},         // InteractiveTransparence, InteractiveGradient
+                  {27090, 27092}},        // CrookRotate, CrookSlant, CrookStretch
+                 false);
+    disableSlots(rSet,
+                 {{10006, 10006},  // Text
+                  {10905, 10906},  // VerticalText, VerticalCaption
+                  {10102, 10105},  // Line, Line_Diagonal, Rect, Rect_Rounded
+                  {27051, 27051},  // MeasureLine
+                  {27172, 27178},  // the line ends
+                  {10378, 10397},  // the unfilled and filled rectangles, ellipses, arcs, polygons
+                  {10110, 10110},  // Ellipse
+                  {10112, 10112},  // Pie
+                  {10114, 10115},  // Arc, CircleCut
+                  {10117, 10118},  // Polygon, BezierFill
+                  {10254, 10254},  // DrawCaption
+                  {10987, 10988},  // DrawFontwork, DrawFontworkVertical
+                  {27285, 27286},  // the fit to size text tools
+                  {27058, 27058},  // Connector
+                  {27119, 27145},  // the connectors
+                  {10463, 10464},  // Freeline, Freeline_Unfilled
+                  {27296, 27300},  // Cube, Sphere, Cylinder, Cone, Cyramid
+                  {27311, 27313}}, // Shell3D, Torus, HalfSphere
+                 true);
+}
+
+// A running show (other than the preview in the window) takes the page and zoom commands; a
+// preview document has none of them either.
+void getSlideShowState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    constexpr sal_Int32 SHOWMODE_PREVIEW = 2;
+    const rtl::Reference<SlideShow> xShow =
+        SlideShow::GetSlideShowOfBase(rShell.GetViewShellBase());
+    const bool bRunning = xShow.is() && xShow->isShowRunning();
+    const bool bShowing = bRunning && xShow->GetShowMode() != SHOWMODE_PREVIEW;
+    const QdDrawDocument* pDoc = rShell.GetDoc();
+    if (bShowing || (pDoc && pDoc->IsPreviewMode()))
+        disableSlots(rSet,
+                     {{10157, 10157},  // Presentation
+                      {27508, 27508},  // PresentationFirst
+                      {10097, 10101},  // ZoomPlus, ZoomMinus, Zoom100Percent, ZoomPage, ZoomOptimal
+                      {27017, 27017},  // ZoomPanning
+                      {10402, 10403},  // ZoomNext, ZoomPrevious
+                      {27098, 27099},  // ZoomPageWidth, ZoomObjects
+                      {27014, 27014},  // InsertPage
+                      {27342, 27342},  // DuplicatePage
+                      {27046, 27046},  // ModifyPage
+                      {27268, 27268},  // RenamePage
+                      {27405, 27405},  // RenamePageQuick
+                      {27080, 27080},  // DeletePage
+                      {27002, 27002},  // PageSetup
+                      {27504, 27507}}, // drawInsertPage, drawRenamePage, drawDuplicatePage,
+                                       // drawDeletePage
+                     false);
+    if (bRunning)
+        disableSlots(rSet,
+                     {{10130, 10130},  // ObjectAlign
+                      {10096, 10096},  // ZoomToolBox
+                      {27095, 27095},  // AdvancedMode
+                      {10398, 10401},  // the text, rectangle, ellipse and line tool boxes
+                      {27171, 27171},  // ArrowsToolbox
+                      {27295, 27295},  // Objects3DToolbox
+                      {27028, 27028},  // ConnectorToolbox
+                      {27318, 27318},  // InsertToolbox
+                      {27015, 27015},  // ImportFromFile
+                      {10129, 10129},  // ToggleObjectRotateMode
+                      {27022, 27022},  // ObjectPosition
+                      {27062, 27063},  // AnimationObjects, AnimationEffects
+                      {10644, 10644}}, // Window3D
+                     true);
+    const QdrPageView* pPageView = rShell.GetView() ? rShell.GetView()->GetQdrPageView() : nullptr;
+    const auto* pPage = pPageView ? dynamic_cast<const QdPage*>(pPageView->GetPage()) : nullptr;
+    if (bShowing || (pPage && pPage->GetPageKind() != PK_STANDARD))
+        rSet.DisableItem(SID_PAGEBACKGROUND);
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -546,8 +717,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
         if (nWhich != SID_UNDO && nWhich != SID_REDO && nWhich != SID_GETUNDOSTRINGS &&
             nWhich != SID_GETREDOSTRINGS && nWhich != SID_IMAP && nWhich != SID_BMPMASK &&
             nWhich != SID_CONTEXT && nWhich != SID_FONTWORK && !isPageCreation(nWhich) &&
-            !DrawViewShell::IsHyperlinkCommand(nWhich) && nWhich != SID_MODIFYPAGE &&
-            !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
+            nWhich != SID_AUTOSPELL_CHECK && !DrawViewShell::IsHyperlinkCommand(nWhich) &&
+            nWhich != SID_MODIFYPAGE && !DrawViewShell::IsDrawingToolBuilt(nWhich) &&
             !DrawViewShell::IsEditCommandBuilt(nWhich) &&
             !DrawViewShell::IsClipboardCommand(nWhich) && nWhich != SID_PASTE_SPECIAL &&
             nWhich != SID_CLIPBOARD_FORMAT_ITEMS && !DrawViewShell::IsPageSwitchCommand(nWhich) &&
@@ -607,6 +778,20 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     }
     if (pShell->GetPageKind() == PK_HANDOUT)
         rSet.DisableItem(SID_PRESENTATION_LAYOUT);
+    getSpellOnlineState(*pShell, rSet);
+    getLockedLayerState(*pShell, rSet);
+    // What the installed modules cannot make is not offered; a missing spreadsheet is hidden.
+    const QvtModuleOptions aModules;
+    if (!aModules.IsKolv())
+        rSet.Put(QfxVisibilityItem(SID_INSERT_SPREADSHEET, false));
+    if (!aModules.IsChart())
+        disableSlots(rSet,
+                     {{SID_INSERT_DIAGRAM, SID_INSERT_DIAGRAM},
+                      {SID_INSERT_DIAGRAM_QD, SID_INSERT_DIAGRAM_QD}},
+                     false);
+    if (!aModules.IsMath())
+        rSet.DisableItem(SID_INSERT_MATH);
+    getSlideShowState(*pShell, rSet);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "framedpresentation.hxx"
 
 #include <framework/frameworkhelper.hxx>
+#include <module/qdmod.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slideshow/slideshowimpl.hxx>
@@ -16,6 +17,7 @@
 #include <guikit/winrender.hxx>
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
+#include <itemstore/moduleoptions.hxx>
 #include <guikit/help.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/scrbar.hxx>
@@ -113,6 +115,98 @@ TEST_F(DrawSlideShow, TheFramesDeactivationPausesTheShowAndItsActivationResumesI
     EXPECT_EQ(currentTool(), nTool);
     EXPECT_EQ(run(u".orv:PresentationEnd"), QfxDispatchError::None);
     EXPECT_FALSE(qd::SlideShow::IsRunning(*mpBase));
+}
+
+// What the active layer, the watercan, the document's write protection and a running show
+// leave of the menus: each case disables its own commands and leaves the others alone.
+TEST_F(DrawSlideShow, LockedLayersTheWatercanAndARunningShowDisableTheirCommands)
+{
+    QdModule* pModule = QdModule::Get();
+    ASSERT_NE(pModule, nullptr) << "the draw module was not made";
+    // New objects go on the document's first layer.
+    ASSERT_GT(maDoc.GetLayerAdmin().GetLayerCount(), 0);
+    const rtl::OUString aLayer = maDoc.GetLayerAdmin().GetLayer(0)->GetName();
+    view().SetActiveLayer(aLayer);
+    enum Change
+    {
+        NONE,
+        LOCKED,
+        HIDDEN,
+        WATERCAN,
+        READ_ONLY,
+        SHOW
+    };
+    // Rect, Text, Ellipse, InsertGraphic, ImportFromFile, GlueEditMode;
+    // Presentation, InsertPage, Zoom100Percent, TextToolbox, PageBackground; SpellOnline.
+    const sal_uInt16 aSlots[] = {10104, 10006, 10110, 10241, 27015, 27301,
+                                 10157, 27014, 10099, 10398, 27503, 12021};
+    struct Case
+    {
+        Change eChange;
+        const char* pEnabled; // '1' for each slot above that stays enabled
+    } const aCases[] = {
+        {NONE, "111111111111"},     {LOCKED, "000000111111"},    {HIDDEN, "000000111111"},
+        {WATERCAN, "000000111111"}, {READ_ONLY, "111111111110"}, {SHOW, "111101000001"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(int(c.eChange));
+        view().SetLayerLocked(aLayer, c.eChange == LOCKED);
+        view().SetLayerVisible(aLayer, c.eChange != HIDDEN);
+        pModule->SetWaterCan(c.eChange == WATERCAN);
+        maDocShell.SetReadOnly(c.eChange == READ_ONLY);
+        if (c.eChange == SHOW)
+        {
+            ASSERT_EQ(run(u".orv:Presentation"), QfxDispatchError::None);
+        }
+        for (size_t i = 0; i < std::size(aSlots); ++i)
+        {
+            const QfxPoolItem* pState = nullptr;
+            EXPECT_EQ(c.pEnabled[i] == '1',
+                      mpDispatcher->QueryState(aSlots[i], pState) != QFX_ITEM_DISABLED)
+                << aSlots[i];
+        }
+        if (c.eChange == SHOW)
+            run(u".orv:PresentationEnd");
+    }
+    pModule->SetWaterCan(false);
+    maDocShell.SetReadOnly(false);
+}
+
+// Without their modules the chart and formula inserts are disabled and the spreadsheet's hidden.
+TEST_F(DrawSlideShow, ObjectInsertsFollowTheInstalledModules)
+{
+    using Module = QvtModuleOptions::Module;
+    // Installed last, as other tests expect.
+    for (const bool bInstalled : {false, true})
+    {
+        SCOPED_TRACE(bInstalled);
+        for (const Module eModule : {Module::Kolv, Module::Chart, Module::Math})
+            QvtModuleOptions::SetModuleInstalled(eModule, bInstalled);
+        const QfxPoolItem* pState = nullptr;
+        for (const sal_uInt16 nSlot : {10140, 13025, 27106}) // chart, chart, formula
+            EXPECT_EQ(bInstalled, mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED)
+                << nSlot;
+        const QfxItemState eSheet = mpDispatcher->QueryState(10217, pState);
+        const auto* pShown = dynamic_cast<const QfxVisibilityItem*>(pState);
+        EXPECT_EQ(bInstalled, !(eSheet == QFX_ITEM_SET && pShown && !pShown->GetValue()));
+    }
+}
+
+// The command switches the online spelling over and its state shows the document's flag.
+TEST_F(DrawSlideShow, SpellOnlineShowsAndSwitchesTheDocumentsChecking)
+{
+    maDoc.EnableOnlineSpelling(false);
+    for (const bool bOn : {true, false})
+    {
+        EXPECT_EQ(run(u".orv:SpellOnline"), QfxDispatchError::None);
+        EXPECT_EQ(maDoc.GetOnlineSpell(), bOn);
+        const QfxPoolItem* pState = nullptr;
+        ASSERT_EQ(mpDispatcher->QueryState(12021, pState), QFX_ITEM_SET);
+        const auto* pOn = dynamic_cast<const QfxBoolItem*>(pState);
+        ASSERT_NE(pOn, nullptr);
+        EXPECT_EQ(pOn->GetValue(), bOn);
+    }
 }
 
 // A show started in the document's frame, which shows the slide view; the frame has no show

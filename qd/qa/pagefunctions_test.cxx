@@ -843,8 +843,8 @@ TEST_F(PageFunctions, NotesAndHandoutPagesOfferOnlyWhatFitsThem)
         bool bSetup, bBackground, bGraphic, bFile, bDesign;
     } const aCases[] = {
         {PK_STANDARD, true, true, true, true, true},
-        {PK_NOTES, true, true, false, false, true},
-        {PK_HANDOUT, true, true, false, false, false},
+        {PK_NOTES, true, false, false, false, true},
+        {PK_HANDOUT, true, false, false, false, false},
     };
     for (const Case& c : aCases)
     {

@@ -4,7 +4,7 @@
 
 namespace
 {
-std::atomic<bool> g_aInstalled[2] = {true, true};
+std::atomic<bool> g_aInstalled[5] = {true, true, true, true, true};
 }
 
 bool QvtModuleOptions::IsModuleInstalled(Module eModule)

@@ -9,11 +9,17 @@ public:
     enum class Module
     {
         Brevant, // presentations
-        Draw
+        Draw,
+        Kolv, // spreadsheets
+        Chart,
+        Math // formulas
     };
 
     bool IsBrevant() const { return IsModuleInstalled(Module::Brevant); }
     bool IsDraw() const { return IsModuleInstalled(Module::Draw); }
+    bool IsKolv() const { return IsModuleInstalled(Module::Kolv); }
+    bool IsChart() const { return IsModuleInstalled(Module::Chart); }
+    bool IsMath() const { return IsModuleInstalled(Module::Math); }
 
     static bool IsModuleInstalled(Module eModule);
     static void SetModuleInstalled(Module eModule, bool bInstalled);
