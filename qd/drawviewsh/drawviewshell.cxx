@@ -4,10 +4,12 @@
 
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
+#include <func/fuattrdlg.hxx>
 #include <func/fuediglu.hxx>
 #include <func/fuinsertole.hxx>
 #include <func/fusel.hxx>
 #include <func/fumorph.hxx>
+#include <func/fuobjdlg.hxx>
 #include <func/fuvect.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
@@ -44,6 +46,8 @@
 #include <itemstore/itemset.hxx>
 #include <itemstore/moduleoptions.hxx>
 #include <shapekit/clipfmtitem.hxx>
+#include <shapekit/editview.hxx>
+#include <shapekit/svdlayer.hxx>
 #include <shapekit/fmshell.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdglue.hxx>
@@ -52,6 +56,8 @@
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <uitools/transfer.hxx>
+
+#include <utility>
 
 namespace qd
 {
@@ -565,6 +571,123 @@ void putToolBoxImages(const DrawViewShell& rShell, QfxItemSet& rSet)
             rSet.Put(*pItem);
 }
 
+// Layers are edited in layer mode only; the layers every document has are neither deleted nor
+// renamed. Without a layer tab bar there is no current layer tab to judge, so both stay off.
+void getLayerCommandState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    if (!rShell.IsLayerModeActive())
+        for (const sal_uInt16 nLayer :
+             {SID_INSERTLAYER, SID_MODIFYLAYER, SID_DELETE_LAYER, SID_RENAMELAYER})
+            rSet.DisableItem(nLayer);
+    if (rSet.GetItemState(SID_DELETE_LAYER) == QFX_ITEM_UNKNOWN &&
+        rSet.GetItemState(SID_RENAMELAYER) == QFX_ITEM_UNKNOWN)
+        return;
+    const LayerTabBar* pTabs = rShell.GetLayerTabControl();
+    bool bStandard = !pTabs;
+    if (pTabs)
+    {
+        const rtl::OUString aName = pTabs->GetPageText(pTabs->GetCurPageId());
+        for (const sal_uInt16 nName : {STR_LAYER_LAYOUT, STR_LAYER_BCKGRND, STR_LAYER_BCKGRNDOBJ,
+                                       STR_LAYER_CONTROLS, STR_LAYER_MEASURELINES})
+            bStandard = bStandard || aName == QdResId(nName).toString();
+    }
+    if (!rShell.IsLayerModeActive() || bStandard)
+    {
+        rSet.DisableItem(SID_DELETE_LAYER);
+        rSet.DisableItem(SID_RENAMELAYER);
+    }
+}
+
+// A mix of outline texts and other drawing objects takes no outline bullets; an empty text
+// selection nothing to cut or copy.
+void getCutCopyBulletState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const View* pView = rShell.GetView();
+    if (!pView || (rSet.GetItemState(SID_CUT) == QFX_ITEM_UNKNOWN &&
+                   rSet.GetItemState(SID_COPY) == QFX_ITEM_UNKNOWN &&
+                   rSet.GetItemState(SID_OUTLINE_BULLET) == QFX_ITEM_UNKNOWN))
+        return;
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    bool bOutline = false, bOther = false;
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount() && !(bOutline && bOther); ++i)
+        if (const QdrObject* pObj = rMarks.GetMark(i)->GetMarkedQdrObj();
+            pObj->GetObjInventor() == QdrInventor)
+            (pObj->GetObjIdentifier() == OBJ_OUTLINETEXT ? bOutline : bOther) = true;
+    if (bOutline && bOther)
+        rSet.DisableItem(SID_OUTLINE_BULLET);
+    if (const OutlinerView* pText = pView->GetTextEditOutlinerView();
+        pText && pText->GetEditView().GetSelected().isEmpty())
+    {
+        rSet.DisableItem(SID_CUT);
+        rSet.DisableItem(SID_COPY);
+    }
+}
+
+// Lines have no area to format; tables and embedded objects no line of their own. An object of
+// any other kind in the selection leaves both formats to it.
+void getObjectKindState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const View* pView = rShell.GetView();
+    if (!pView)
+        return;
+    const QdrMarkList& aMarks = pView->GetMarkedObjectList();
+    bool bLineLike = false, bEmbedded = false, bTable = false, bOther = false;
+    for (sal_uInt32 i = 0; i < aMarks.GetMarkCount() && !bOther; ++i)
+    {
+        const QdrObject* pObj = aMarks.GetMark(i)->GetMarkedQdrObj();
+        if (pObj->GetObjInventor() == E3dInventor)
+            bOther = true;
+        if (pObj->GetObjInventor() != QdrInventor)
+            continue;
+        switch (pObj->GetObjIdentifier())
+        {
+        case OBJ_GRAF:
+            break;
+        case OBJ_OLE2:
+            bEmbedded = bLineLike = true;
+            break;
+        case OBJ_LINE:
+        case OBJ_CARC:
+        case OBJ_PLIN:
+        case OBJ_PATHLINE:
+        case OBJ_FREELINE:
+        case OBJ_EDGE:
+            bLineLike = true;
+            break;
+        case OBJ_TABLE:
+            bTable = true;
+            break;
+        default:
+            bOther = true;
+        }
+    }
+    if (bTable)
+        rSet.DisableItem(SID_ATTRIBUTES_LINE);
+    if (!bOther && bLineLike)
+        rSet.DisableItem(SID_ATTRIBUTES_AREA);
+    if (!bOther && bEmbedded)
+        rSet.DisableItem(SID_ATTRIBUTES_LINE);
+}
+
+// The master page's background and its objects show as the page's master layer set says.
+void getMasterLayerState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    const QdPage* pPage = rShell.GetActualPage();
+    const QdDrawDocument* pDoc = rShell.GetDoc();
+    if (!pPage || !pDoc)
+        return;
+    constexpr sal_uInt16 SID_DISPLAY_MASTER_BACKGROUND = 27436;
+    constexpr sal_uInt16 SID_DISPLAY_MASTER_OBJECTS = 27437;
+    const SetOfByte& rVisible = pPage->TRG_GetMasterPageVisibleLayers();
+    for (const auto& [nSlot, nName] : {std::pair{SID_DISPLAY_MASTER_BACKGROUND, STR_LAYER_BCKGRND},
+                                       std::pair{SID_DISPLAY_MASTER_OBJECTS, STR_LAYER_BCKGRNDOBJ}})
+        if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
+        {
+            const QdrLayerID nLayer = pDoc->GetLayerAdmin().GetLayerID(QdResId(nName).toString());
+            rSet.Put(QfxBoolItem(nSlot, nLayer != QDRLAYER_NOTFOUND && rVisible.IsSet(nLayer)));
+        }
+}
+
 // Online spelling of a document that may be changed.
 void getSpellOnlineState(const DrawViewShell& rShell, QfxItemSet& rSet)
 {
@@ -778,6 +901,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     }
     if (pShell->GetPageKind() == PK_HANDOUT)
         rSet.DisableItem(SID_PRESENTATION_LAYOUT);
+    getLayerCommandState(*pShell, rSet);
+    getCutCopyBulletState(*pShell, rSet);
     getSpellOnlineState(*pShell, rSet);
     getLockedLayerState(*pShell, rSet);
     // What the installed modules cannot make is not offered; a missing spreadsheet is hidden.
@@ -792,6 +917,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     if (!aModules.IsMath())
         rSet.DisableItem(SID_INSERT_MATH);
     getSlideShowState(*pShell, rSet);
+    getObjectKindState(*pShell, rSet);
+    getMasterLayerState(*pShell, rSet);
 }
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <guikit/button.hxx>
 #include <guikit/edit.hxx>
 #include <guikit/lstbox.hxx>
+#include <appframe/commonslots.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/drawattrdlgs.hxx>
 #include <shapekit/itemids.hxx>
@@ -25,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -149,6 +152,74 @@ TEST_F(AttributeDialogs, FormatLineShowsTheOnlyMarkedObjectAndAppliesTheChangedW
     EXPECT_FALSE(DialogScript::HasPending());
     EXPECT_EQ(2u, DialogScript::GetShown().size());
     EXPECT_EQ(0, item<XLineWidthItem>(pFirst, XATTR_LINEWIDTH).GetValue());
+}
+
+// What the marked objects are decides their dialogs: a line has no area, and outline bullets
+// are not offered for outline texts mixed with other drawing objects.
+TEST_F(AttributeDialogs, TheKindsOfTheMarkedObjectsDecideAreaLineAndBullets)
+{
+    enum Kind
+    {
+        RECT,
+        LINE,
+        OUTLINE,
+        TITLE
+    };
+    struct Case
+    {
+        std::vector<Kind> aMarked;
+        const char* pEnabled; // FormatArea, FormatLine, OutlineBullet: '1' where enabled
+    } const aCases[] = {
+        {{RECT}, "111"},           {{LINE}, "011"},           {{LINE, RECT}, "111"},
+        {{LINE, LINE}, "011"},     {{OUTLINE}, "111"},        {{OUTLINE, OUTLINE}, "111"},
+        {{OUTLINE, TITLE}, "110"}, {{TITLE, OUTLINE}, "110"},
+    };
+    const sal_uInt16 aSlots[] = {qd::SID_ATTRIBUTES_AREA, qd::SID_ATTRIBUTES_LINE,
+                                 qd::SID_OUTLINE_BULLET};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pEnabled);
+        view().UnmarkAllObj();
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        for (const Kind eKind : c.aMarked)
+        {
+            const Rectangle aRect(Point(1000, 1000), Size(3000, 2000));
+            QdrObject* pObj =
+                eKind == LINE
+                    ? static_cast<QdrObject*>(new QdrPathObj(Point(1000, 1000), Point(4000, 3000)))
+                : eKind == RECT  ? new QdrRectObj(aRect)
+                : eKind == TITLE ? new QdrRectObj(OBJ_TITLETEXT, aRect)
+                                 : new QdrRectObj(OBJ_OUTLINETEXT, aRect);
+            page().InsertObject(pObj);
+            view().MarkObj(pObj, view().GetQdrPageView());
+        }
+        ASSERT_EQ(c.aMarked.size(), marked());
+        for (size_t i = 0; i < std::size(aSlots); ++i)
+            EXPECT_EQ(c.pEnabled[i] == '1', state(aSlots[i]) != QFX_ITEM_DISABLED) << aSlots[i];
+    }
+}
+
+// In text edit cut and copy take the selected text: with only a caret there is none.
+TEST_F(AttributeDialogs, CutAndCopyInTextEditNeedSelectedText)
+{
+    ASSERT_NE(nullptr, typedFrame("Hello"));
+    struct Case
+    {
+        int nSelected; // characters selected left of the caret
+        bool bEnabled;
+    } const aCases[] = {{0, false}, {1, true}, {5, true}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nSelected);
+        key(KEY_END);
+        for (int i = 0; i < c.nSelected; ++i)
+            key(KEY_LEFT, 0, KEY_SHIFT);
+        ASSERT_TRUE(view().IsTextEdit());
+        for (const sal_uInt16 nSlot : {SID_CUT, SID_COPY})
+            EXPECT_EQ(c.bEnabled, state(nSlot) != QFX_ITEM_DISABLED) << nSlot;
+    }
+    key(KEY_ESCAPE);
 }
 
 TEST_F(AttributeDialogs, FormatAreaTakesATypedColourForEveryMarkedObject)

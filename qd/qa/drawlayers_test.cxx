@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace
@@ -124,6 +125,39 @@ TEST_F(DrawingLayers, ATabRenamesItsLayerInPlaceButNotAStandardOneNorToATakenNam
     settle();
     EXPECT_NE(nullptr, layer(u"Notes"));
     EXPECT_EQ("1:Layout 4:Controls 5:Dimension Lines [6:Notes]", tabTexts());
+}
+
+// The layers every document has keep their names and their place: delete and rename are offered
+// on a user layer's tab only, insert and modify on any.
+TEST_F(DrawingLayers, DeleteAndRenameAreOfferedOnAUserLayersTabOnly)
+{
+    ASSERT_EQ(QfxDispatchError::None,
+              withValues(qd::SID_INSERTLAYER, u"Sketch", true, false, true));
+    // InsertLayer, ModifyLayer, DeleteLayer, RenameLayer
+    const sal_uInt16 aSlots[] = {27043, 27048, 27081, 27269};
+    struct Case
+    {
+        sal_uInt16 nTab;
+        const char* pEnabled; // '1' for each slot above that is enabled
+    } const aCases[] = {
+        {1, "1100"}, // Layout
+        {4, "1100"}, // Controls
+        {5, "1100"}, // Dimension Lines
+        {6, "1111"}, // Sketch
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nTab);
+        clickTab(c.nTab);
+        ASSERT_EQ(c.nTab, tabs()->GetCurPageId());
+        for (size_t i = 0; i < std::size(aSlots); ++i)
+        {
+            const QfxPoolItem* pState = nullptr;
+            EXPECT_EQ(c.pEnabled[i] == '1',
+                      mpDispatcher->QueryState(aSlots[i], pState) != QFX_ITEM_DISABLED)
+                << aSlots[i];
+        }
+    }
 }
 
 TEST_F(DrawingLayers, TheTabsContextMenuRunsALayerCommand)

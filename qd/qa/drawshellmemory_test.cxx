@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -350,16 +351,38 @@ TEST_F(MemoryTest, DisplayMasterObjectsTogglesOnlyTheBackgroundObjectsLayer)
     ASSERT_NE(nObjects, QDRLAYER_NOTFOUND);
     const auto shown = [this](QdrLayerID nLayer)
     { return page().TRG_GetMasterPageVisibleLayers().IsSet(nLayer); };
-    ASSERT_TRUE(shown(nBackground) && shown(nObjects));
-
-    ASSERT_EQ(QfxDispatchError::None, run(u".orv:DisplayMasterObjects"));
-    EXPECT_FALSE(shown(nObjects));
-    EXPECT_TRUE(shown(nBackground));
-    ASSERT_EQ(QfxDispatchError::None, run(u".orv:DisplayMasterBackground"));
-    EXPECT_FALSE(shown(nBackground));
-    ASSERT_EQ(QfxDispatchError::None, run(u".orv:DisplayMasterObjects"));
-    EXPECT_TRUE(shown(nObjects));
-    EXPECT_FALSE(shown(nBackground));
+    // The commands' check marks say what the page shows.
+    const auto checked = [this](sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        mpDispatcher->QueryState(nSlot, pState);
+        const auto* pBool = dynamic_cast<const QfxBoolItem*>(pState);
+        EXPECT_NE(nullptr, pBool) << nSlot;
+        return pBool && pBool->GetValue();
+    };
+    struct Step
+    {
+        const char16_t* pCommand; // none at first
+        bool bBackground, bObjects;
+    } const aSteps[] = {
+        {nullptr, true, true},
+        {u".orv:DisplayMasterObjects", true, false},
+        {u".orv:DisplayMasterBackground", false, false},
+        {u".orv:DisplayMasterObjects", false, true},
+    };
+    for (size_t i = 0; i < std::size(aSteps); ++i)
+    {
+        const Step& r = aSteps[i];
+        SCOPED_TRACE(i);
+        if (r.pCommand)
+        {
+            ASSERT_EQ(QfxDispatchError::None, run(r.pCommand));
+        }
+        EXPECT_EQ(r.bBackground, shown(nBackground));
+        EXPECT_EQ(r.bObjects, shown(nObjects));
+        EXPECT_EQ(r.bBackground, checked(27436));
+        EXPECT_EQ(r.bObjects, checked(27437));
+    }
     EXPECT_TRUE(maDoc.GetQdPage(1, PK_STANDARD) == nullptr ||
                 maDoc.GetQdPage(1, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(nObjects))
         << "only the current page";
