@@ -20,8 +20,6 @@ namespace qd
 namespace
 {
 constexpr sal_uInt16 SID_FONTWORK = QvxFontWorkChildWindow::ID;
-constexpr sal_uInt16 SID_PRESENTATION = 10157;
-constexpr sal_uInt16 SID_PRESENTATION_FIRST = 27508;
 constexpr sal_uInt16 SID_BEZIER_EDIT = 10126;
 constexpr sal_uInt16 SID_SWITCH_POINTEDIT = 27074;
 
@@ -119,7 +117,7 @@ void DrawViewShell::GetFontWorkState(QfxItemSet& rSet) const
 void DrawViewShell::ExecuteFontWorkCommands(QfxRequest& rReq)
 {
     rReq.Ignore();
-    if (isCurrentFunction(*this, {SID_PRESENTATION, SID_PRESENTATION_FIRST}))
+    if (IsPresentationFunctionCurrent())
         return;
     QdrObject* pObj = markedAlone(mpDrawView.get());
     const QfxItemSet* pArgs = rReq.GetArgs();

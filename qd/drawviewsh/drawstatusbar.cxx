@@ -5,6 +5,7 @@
 #include <drawviewsh/rulerslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <func/editslots.hxx>
 #include <func/fuzoom.hxx>
@@ -30,8 +31,6 @@ namespace
 {
 constexpr sal_uInt16 SID_ATTR_TRANSFORM = 10087;
 constexpr sal_uInt16 STR_SD_PAGE = 20272;
-// An action rectangle whose far edge is this has no extent yet.
-constexpr long RECT_EMPTY = -32767;
 // Only so many marked objects are asked for their layer.
 constexpr sal_uInt32 MAX_LAYER_PROBES = 10;
 
@@ -44,13 +43,6 @@ long uiScaled(const QdDrawDocument& rDoc, long nValue)
     return long(sal_Int64(nValue) * rScale.GetNumerator() / rScale.GetDenominator());
 }
 
-/** The layout's name without its "~LT~" suffix. */
-rtl::OUString layoutName(const QdPage& rPage)
-{
-    const rtl::OUString aName = rPage.GetLayoutName();
-    const sal_Int32 nSep = aName.indexOf(u"~LT~");
-    return nSep < 0 ? aName : aName.copy(0, nSep);
-}
 } // namespace
 
 rtl::OUString DrawViewShell::GetPageStatusText() const
@@ -157,7 +149,7 @@ void DrawViewShell::GetStatusBarState(QfxItemSet& rSet)
         rSet.Put(QfxStringItem(SID_STATUS_PAGE, GetPageStatusText()));
     if (const QdPage* pPage = GetActualPage();
         pPage && rSet.GetItemState(SID_STATUS_LAYOUT) != QFX_ITEM_UNKNOWN)
-        rSet.Put(QfxStringItem(SID_STATUS_LAYOUT, layoutName(*pPage)));
+        rSet.Put(QfxStringItem(SID_STATUS_LAYOUT, QdLayoutMasterName(pPage->GetLayoutName())));
 }
 
 void DrawViewShell::ExecuteStatusBarCommands(QfxRequest& rReq)

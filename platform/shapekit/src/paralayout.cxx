@@ -12,8 +12,6 @@ namespace qdr
 {
 namespace
 {
-constexpr long NO_LIMIT = LONG_MAX / 4;
-
 // Measures ranges of a paragraph across its runs, each in its run's font; the device's font is
 // set only when the run changes, and put back at the end.
 class RunMeasure

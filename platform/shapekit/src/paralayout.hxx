@@ -9,6 +9,7 @@
 #include <rtl/ustring.hxx>
 #include <sal/types.h>
 
+#include <climits>
 #include <vector>
 
 class OutputDevice;
@@ -16,6 +17,9 @@ class QvxTabStopItem;
 
 namespace qdr
 {
+// A width or height that sets no bound on the layout.
+constexpr long NO_LIMIT = LONG_MAX / 4;
+
 /** Characters [nStart, nEnd) of a paragraph in one font. */
 struct TextRun
 {

@@ -1342,6 +1342,29 @@ void QdrView::replaceByOne(const std::vector<QdrObject*>& rSources, QdrObject* p
     AdjustMarkHdl();
 }
 
+void QdrView::replaceEach(const std::vector<std::pair<QdrObject*, QdrObject*>>& rChanges)
+{
+    if (!GetQdrPageView())
+    {
+        for (const auto& r : rChanges)
+            delete r.second;
+        return;
+    }
+    if (rChanges.empty())
+        return;
+    if (IsTextEdit())
+        QdrEndTextEdit(true);
+    UnmarkAllObj();
+    BegUndo();
+    // From the top, so that the places the undo actions keep stay right.
+    for (auto it = rChanges.rbegin(); it != rChanges.rend(); ++it)
+        ReplaceObjectAtView(it->first, *GetQdrPageView(), it->second, false);
+    EndUndo();
+    for (const auto& r : rChanges)
+        MarkObj(r.second, GetQdrPageView());
+    AdjustMarkHdl();
+}
+
 bool QdrView::IsCombinePossible(bool /*bNoPolyPoly*/) const
 {
     // Both ways take the same objects: those with an outline.

@@ -159,7 +159,7 @@ rtl::OUString formTextLine(OutputDevice& rOut, const QdrObject& rObj,
                            const OutlinerParaObject& rText, const QdrPage* pFieldPage, Font& rFont)
 {
     const qdr::LaidText aLaid =
-        qdr::LayoutObjectText(rOut, rObj, rText, 0, LONG_MAX / 4, pFieldPage);
+        qdr::LayoutObjectText(rOut, rObj, rText, 0, qdr::NO_LIMIT, pFieldPage);
     rtl::OUStringBuffer aLine;
     for (const qdr::LaidPara& rPara : aLaid.aParas)
     {

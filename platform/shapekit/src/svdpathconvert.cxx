@@ -146,21 +146,5 @@ void QdrView::ConvertMarkedToPathObj(bool bLineToArea)
             if (QdrObject* pNew =
                     bLineToArea ? contourOf(*pObj, GetModel()) : bezierOf(*pObj, GetModel()))
                 aChanges.emplace_back(pObj, pNew);
-    if (aChanges.empty() || !GetQdrPageView())
-    {
-        for (const auto& r : aChanges)
-            delete r.second;
-        return;
-    }
-    if (IsTextEdit())
-        QdrEndTextEdit(true);
-    UnmarkAllObj();
-    BegUndo();
-    // From the top, so that the places the undo actions keep stay right.
-    for (auto it = aChanges.rbegin(); it != aChanges.rend(); ++it)
-        ReplaceObjectAtView(it->first, *GetQdrPageView(), it->second, false);
-    EndUndo();
-    for (const auto& r : aChanges)
-        MarkObj(r.second, GetQdrPageView());
-    AdjustMarkHdl();
+    replaceEach(aChanges);
 }

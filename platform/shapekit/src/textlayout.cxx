@@ -498,7 +498,7 @@ LaidPara layoutParagraph(OutputDevice& rOut, const QdrObject& rObj, const Outlin
     // What a frame growing with its text needs, wherever the adjustment puts the lines.
     for (const TextLine& rLine : aLaid.aLines)
         aLaid.nRight = std::max(aLaid.nRight, rLine.GetRight(rOut, aLaid.aText, aLaid.aRuns));
-    if (nWidth > 0 && nWidth < LONG_MAX / 4)
+    if (nWidth > 0 && nWidth < NO_LIMIT)
         if (const auto* pAdjust = aAttrs.ParaAs<QvxAdjustItem>(EE_PARA_JUST))
             adjustLines(rOut, aLaid, *pAdjust, nWidth - aFrame.nRight);
     return aLaid;
@@ -788,9 +788,8 @@ void PaintObjectText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle&
     // Text standing lower than the top is laid out whole to learn its height.
     const QdrTextVertAdjust eAdjust = vertAdjustOf(rObj);
     const bool bFromTop = eAdjust == QDRTEXTVERTADJUST_TOP || eAdjust == QDRTEXTVERTADJUST_BLOCK;
-    const LaidText aLaid =
-        LayoutObjectText(rOut, rObj, *pText, rRect.GetWidth(),
-                         bFromTop ? rRect.GetHeight() : LONG_MAX / 4, pFieldPage);
+    const LaidText aLaid = LayoutObjectText(rOut, rObj, *pText, rRect.GetWidth(),
+                                            bFromTop ? rRect.GetHeight() : NO_LIMIT, pFieldPage);
     PaintLaidText(rOut, aLaid, rRect.TopLeft(), TextTopInFrame(rObj, aLaid, rRect.GetHeight()),
                   nAngle);
     rOut.Pop();
@@ -802,7 +801,7 @@ Size QdrGetTextSize(OutputDevice& rOut, const QdrObject& rObj, const OutlinerPar
 {
     rOut.Push();
     const qdr::LaidText aLaid = qdr::LayoutObjectText(rOut, rObj, rText, std::max(0L, nWidth),
-                                                      LONG_MAX / 4, rObj.GetPage());
+                                                      qdr::NO_LIMIT, rObj.GetPage());
     rOut.Pop();
     return Size(aLaid.nRight, aLaid.nBottom);
 }
@@ -813,7 +812,7 @@ Rectangle QdrGetCaretRect(OutputDevice& rOut, const QdrObject& rObj,
 {
     rOut.Push();
     const qdr::LaidText aLaid =
-        qdr::LayoutObjectText(rOut, rObj, rText, rRect.GetWidth(), LONG_MAX / 4, rObj.GetPage());
+        qdr::LayoutObjectText(rOut, rObj, rText, rRect.GetWidth(), qdr::NO_LIMIT, rObj.GetPage());
     Rectangle aCaret;
     for (const qdr::LaidPara& rPara : aLaid.aParas)
     {

@@ -412,18 +412,7 @@ void E3dView::ConvertMarkedToPolyObj(bool /*bLineToArea*/)
         pNew->SetMergedItemSet(pObj->GetMergedItemSet());
         aChanges.emplace_back(pObj, pNew);
     }
-    if (aChanges.empty())
-        return;
-    if (IsTextEdit())
-        QdrEndTextEdit(true);
-    UnmarkAllObj();
-    BegUndo();
-    for (auto it = aChanges.rbegin(); it != aChanges.rend(); ++it)
-        ReplaceObjectAtView(it->first, *GetQdrPageView(), it->second, false);
-    EndUndo();
-    for (const auto& r : aChanges)
-        MarkObj(r.second, GetQdrPageView());
-    AdjustMarkHdl();
+    replaceEach(aChanges);
 }
 
 void E3dView::Get3DAttributes(QfxItemSet& rAttr) const

@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 enum class QdrMergeMode : sal_uInt16;
@@ -853,6 +854,10 @@ protected:
     /** The object of the same list that the object must stay above when sent to the bottom;
         null for no limit. */
     virtual const QdrObject* GetMaxToBtmObj(const QdrObject* /*pObj*/) const { return nullptr; }
+    /** Each changed object (first) gives way to its new one (second, owned until then), all in
+        one undo step, and the new ones are marked; without a page view the new ones are
+        deleted and nothing changes. */
+    void replaceEach(const std::vector<std::pair<QdrObject*, QdrObject*>>& rChanges);
 
 private:
     enum class Action
