@@ -647,19 +647,7 @@ com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> QdDrawDocument::
 
 void QdDrawDocument::ConnectEmbeddedObjects()
 {
-    const auto connectAll = [](const QdrPage* pPage)
-    {
-        if (!pPage)
-            return;
-        QdrObjListIter aIter(*pPage, IM_DEEPNOGROUPS);
-        while (QdrObject* pObj = aIter.Next())
-            if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_OLE2)
-                static_cast<QdrOle2Obj*>(pObj)->Connect();
-    };
-    for (sal_uInt16 i = 0; i < GetPageCount(); ++i)
-        connectAll(GetPage(i));
-    for (sal_uInt16 i = 0; i < GetMasterPageCount(); ++i)
-        connectAll(GetMasterPage(i));
+    QdrForEachOle2Obj(*this, [](QdrOle2Obj& rObj) { rObj.Connect(); });
 }
 
 void QdDrawDocument::SetChanged(bool bChanged)

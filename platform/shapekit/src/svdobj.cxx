@@ -20,6 +20,7 @@
 #include <shapekit/unoshapefactory.hxx>
 
 #include "itempools.hxx"
+#include "svdreplacement.hxx"
 
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
@@ -991,28 +992,42 @@ void QdrGrafObj::AdjustToMaxRect(const Rectangle& maxRect, bool shrinkOnly)
 
 // ---- OLE objects
 
+namespace qdr
+{
+orv::Reference<com::tav::quor::embed::XStorage>
+ReplacementFolderWith(const orv::Reference<com::tav::quor::embed::XStorage>& xStorage,
+                      const rtl::OUString& rName)
+{
+    namespace embed = com::tav::quor::embed;
+    static constexpr const char16_t* FOLDER = comphelper::OBJECT_REPLACEMENTS;
+    if (!xStorage.is() || !xStorage->hasByName(FOLDER) || !xStorage->isStorageElement(FOLDER))
+        return {};
+    orv::Reference<embed::XStorage> xFolder =
+        xStorage->openStorageElement(FOLDER, embed::ElementModes::READ);
+    if (!xFolder.is() || !xFolder->hasByName(rName) || !xFolder->isStreamElement(rName))
+        return {};
+    return xFolder;
+}
+} // namespace qdr
+
 namespace
 {
-// An embedded object's picture for those who cannot run it: the stream of its persist name in
-// the document storage's "ObjectReplacements". A copy or a move of the object takes it along.
+// A copy or a move of an embedded object takes its replacement picture along.
 void copyReplacement(comphelper::IEmbeddedHelper& rFrom, const rtl::OUString& rFromName,
                      comphelper::IEmbeddedHelper& rTo, const rtl::OUString& rToName)
 {
     namespace embed = com::tav::quor::embed;
-    static constexpr const char16_t* FOLDER = comphelper::OBJECT_REPLACEMENTS;
     try
     {
-        const orv::Reference<embed::XStorage> xFrom = rFrom.getStorage(), xTo = rTo.getStorage();
-        if (!xFrom.is() || !xTo.is() || !xFrom->hasByName(FOLDER) ||
-            !xFrom->isStorageElement(FOLDER))
-            return;
         const orv::Reference<embed::XStorage> xSource =
-            xFrom->openStorageElement(FOLDER, embed::ElementModes::READ);
-        if (!xSource->hasByName(rFromName) || !xSource->isStreamElement(rFromName))
+            qdr::ReplacementFolderWith(rFrom.getStorage(), rFromName);
+        const orv::Reference<embed::XStorage> xTo = rTo.getStorage();
+        if (!xSource.is() || !xTo.is())
             return;
-        comphelper::CopyStreamElement(
-            xSource, rFromName, xTo->openStorageElement(FOLDER, embed::ElementModes::READWRITE),
-            rToName);
+        comphelper::CopyStreamElement(xSource, rFromName,
+                                      xTo->openStorageElement(comphelper::OBJECT_REPLACEMENTS,
+                                                              embed::ElementModes::READWRITE),
+                                      rToName);
     }
     catch (const orv::Exception&)
     {
@@ -1020,6 +1035,23 @@ void copyReplacement(comphelper::IEmbeddedHelper& rFrom, const rtl::OUString& rF
     }
 }
 } // namespace
+
+void QdrForEachOle2Obj(const QdrModel& rModel, const std::function<void(QdrOle2Obj&)>& rDo)
+{
+    const auto eachOn = [&](const QdrPage* pPage)
+    {
+        if (!pPage)
+            return;
+        QdrObjListIter aIter(*pPage, IM_DEEPNOGROUPS);
+        while (QdrObject* pObj = aIter.Next())
+            if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_OLE2)
+                rDo(static_cast<QdrOle2Obj&>(*pObj));
+    };
+    for (sal_uInt16 i = 0; i < rModel.GetPageCount(); ++i)
+        eachOn(rModel.GetPage(i));
+    for (sal_uInt16 i = 0; i < rModel.GetMasterPageCount(); ++i)
+        eachOn(rModel.GetMasterPage(i));
+}
 
 QdrOle2Obj::QdrOle2Obj(bool frameDoNotUse) : QdrRectObj(Rectangle()), mbFrame(frameDoNotUse) {}
 QdrOle2Obj::QdrOle2Obj(const rtl::OUString& persistName, const Rectangle& rect, bool frameDoNotUse)

@@ -54,6 +54,7 @@
 #include <optional>
 #include <vector>
 
+#include "svdreplacement.hxx"
 #include "svdpaintfill.hxx"
 #include "textlayout.hxx"
 
@@ -563,51 +564,51 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
 
 // An embedded object cannot run here, so it shows its replacement picture, the PNG or JPEG of its
 // name in the "ObjectReplacements" folder of its model's object storage, when it has one.
+// The decoded picture is kept for the storage and name it came from.
 bool paintReplacement(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect)
 {
     namespace embed = com::tav::quor::embed;
     namespace orv = com::tav::quor::orv;
-    static constexpr const char16_t* FOLDER = comphelper::OBJECT_REPLACEMENTS;
     const auto* pOle = dynamic_cast<const QdrOle2Obj*>(&rObj);
     const QdrModel* pModel = rObj.GetModel();
     if (!pOle || pOle->GetPersistName().isEmpty() || !pModel || !pModel->GetPersist())
         return false;
     const rtl::OUString& rName = pOle->GetPersistName();
-    std::vector<sal_uInt8> aBytes;
+    QdrOle2Obj::ReplacementCache& rCache = pOle->GetReplacementCache();
     try
     {
         const orv::Reference<embed::XStorage> xStorage = pModel->GetPersist()->getStorage();
-        if (!xStorage.is() || !xStorage->hasByName(FOLDER) || !xStorage->isStorageElement(FOLDER))
-            return false;
-        const orv::Reference<embed::XStorage> xFolder =
-            xStorage->openStorageElement(FOLDER, embed::ElementModes::READ);
-        if (!xFolder->hasByName(rName) || !xFolder->isStreamElement(rName))
-            return false;
-        const orv::Reference<com::tav::quor::io::XStream> xStream =
-            xFolder->openStreamElement(rName, embed::ElementModes::READ);
-        const orv::Reference<com::tav::quor::io::XInputStream> xIn =
-            xStream.is() ? xStream->getInputStream() : nullptr;
-        if (!xIn.is())
-            return false;
-        orv::Sequence<sal_Int8> aChunk;
-        while (sal_Int32 n = xIn->readBytes(aChunk, 65536))
-            aBytes.insert(aBytes.end(), reinterpret_cast<const sal_uInt8*>(aChunk.getConstArray()),
-                          reinterpret_cast<const sal_uInt8*>(aChunk.getConstArray()) + n);
+        if (!rCache.pBitmap || rCache.xStorage != xStorage || rCache.aName != rName)
+        {
+            rCache = QdrOle2Obj::ReplacementCache();
+            const orv::Reference<embed::XStorage> xFolder =
+                qdr::ReplacementFolderWith(xStorage, rName);
+            if (!xFolder.is())
+                return false;
+            const orv::Reference<com::tav::quor::io::XStream> xStream =
+                xFolder->openStreamElement(rName, embed::ElementModes::READ);
+            const orv::Reference<com::tav::quor::io::XInputStream> xIn =
+                xStream.is() ? xStream->getInputStream() : nullptr;
+            if (!xIn.is())
+                return false;
+            std::vector<sal_uInt8> aBytes;
+            orv::Sequence<sal_Int8> aChunk;
+            while (sal_Int32 n = xIn->readBytes(aChunk, 65536))
+                aBytes.insert(aBytes.end(),
+                              reinterpret_cast<const sal_uInt8*>(aChunk.getConstArray()),
+                              reinterpret_cast<const sal_uInt8*>(aChunk.getConstArray()) + n);
+            auto pBitmap = std::make_shared<Bitmap>();
+            if (!DecodePNGToBitmap(aBytes.data(), aBytes.size(), *pBitmap) &&
+                !DecodeJPEGToBitmap(aBytes.data(), aBytes.size(), *pBitmap))
+                return false;
+            rCache.xStorage = xStorage;
+            rCache.aName = rName;
+            rCache.pBitmap = std::move(pBitmap);
+        }
     }
     catch (const orv::Exception&)
     {
         return false;
-    }
-    QdrOle2Obj::ReplacementCache& rCache = pOle->GetReplacementCache();
-    if (!rCache.pBitmap || rCache.aBytes != aBytes)
-    {
-        rCache = QdrOle2Obj::ReplacementCache();
-        auto pBitmap = std::make_shared<Bitmap>();
-        if (!DecodePNGToBitmap(aBytes.data(), aBytes.size(), *pBitmap) &&
-            !DecodeJPEGToBitmap(aBytes.data(), aBytes.size(), *pBitmap))
-            return false;
-        rCache.aBytes = std::move(aBytes);
-        rCache.pBitmap = std::move(pBitmap);
     }
     rOut.DrawBitmapEx(rRect.TopLeft(), rRect.GetSize(), BitmapEx(*rCache.pBitmap));
     return true;

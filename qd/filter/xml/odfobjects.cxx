@@ -3,6 +3,8 @@
 
 #include <docmodel/drawdoc.hxx>
 
+#include <shapekit/svdoole2.hxx>
+
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
@@ -188,6 +190,12 @@ void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
             ->OpenStreamElement(rName, QotElementMode::READWRITE | QotElementMode::TRUNCATE);
     pStream->Write(rPicture.data(), rPicture.size());
     pStream->SetMediaType(rType);
+    QdrForEachOle2Obj(rModel,
+                      [&](const QdrOle2Obj& rObj)
+                      {
+                          if (rObj.GetPersistName() == rName)
+                              rObj.ReplacementChanged();
+                      });
 }
 
 rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt8>& rData)

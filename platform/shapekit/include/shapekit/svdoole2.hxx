@@ -7,8 +7,10 @@
 #include <shapekit/svdotext.hxx>
 
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
 #include <orv/Reference.hxx>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,14 +58,17 @@ public:
     void SetOrigObjSize(const Size& size) { maOrigSize = size; }
     const Size& GetOrigObjSize() const { return maOrigSize; }
 
-    /** The replacement picture as last decoded for painting, with the bytes it came from: a
-        paint decodes again only when the stored picture differs. */
+    /** The replacement picture as last decoded for painting, with the storage and name it came
+        from: a paint reads it again only for another storage or name. */
     struct ReplacementCache
     {
-        std::vector<sal_uInt8> aBytes;
+        com::tav::quor::orv::Reference<com::tav::quor::embed::XStorage> xStorage;
+        rtl::OUString aName;
         std::shared_ptr<const Bitmap> pBitmap;
     };
     ReplacementCache& GetReplacementCache() const { return maReplacementCache; }
+    /** The stored replacement picture of the object's name changed: the next paint reads it. */
+    void ReplacementChanged() const { maReplacementCache = ReplacementCache(); }
 
 protected:
     // A copy has a copy of the embedded object in the same container (see Clone), not the
@@ -80,3 +85,6 @@ private:
     bool mbConnected = false;
     mutable ReplacementCache maReplacementCache;
 };
+
+/** Every embedded object on the model's pages and master pages, members of groups included. */
+void QdrForEachOle2Obj(const QdrModel& rModel, const std::function<void(QdrOle2Obj&)>& rDo);
