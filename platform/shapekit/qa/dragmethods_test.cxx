@@ -6,9 +6,12 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdocirc.hxx>
+#include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdundo.hxx>
 #include <shapekit/svdview.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -226,6 +230,37 @@ TEST_F(DragMethods, TurningByAnAngleIsUndoneExactlyForEveryKind)
     maUndo.Redo();
     EXPECT_EQ(points(pTriangle), "1000,1000 1000,-1000 2000,1000");
     EXPECT_EQ(pRect->GetRotateAngle(), 9000);
+}
+
+// The model's geometry undo gives back what a turn changes of a group's members: an ellipse
+// part's frame, turn and angles, and a path's points.
+TEST_F(DragMethods, GeometryUndoGivesBackAGroupsMembersAndAnglesExactly)
+{
+    auto* pPie = new QdrCircObj(OBJ_SECT, Rectangle(Point(1000, 1000), Point(3000, 2000)), 0, 9000);
+    const Point aPts[] = {{4000, 1000}, {6000, 1000}, {4000, 2000}};
+    auto* pTriangle = new QdrPathObj(OBJ_POLY, PolyPolygon(Polygon(3, aPts)));
+    auto* pGroup = new QdrObjGroup;
+    pGroup->GetSubList()->InsertObject(pPie);
+    pGroup->GetSubList()->InsertObject(pTriangle);
+    insert(pGroup);
+    const std::unique_ptr<QdrUndoAction> pUndo(
+        maModel.GetQdrUndoFactory().CreateUndoGeoObject(*pGroup));
+    pGroup->Rotate(Point(1000, 1000), 9000, 1.0, 0.0);
+    pPie->SetAngles(4500, 27000);
+    ASSERT_EQ(points(pTriangle), "1000,-2000 1000,-4000 2000,-2000");
+
+    pUndo->Undo();
+    EXPECT_EQ(pPie->GetLogicRect(), Rectangle(Point(1000, 1000), Point(3000, 2000)));
+    EXPECT_EQ(pPie->GetRotateAngle(), 0);
+    EXPECT_EQ(pPie->GetStartAngle(), 0);
+    EXPECT_EQ(pPie->GetEndAngle(), 9000);
+    EXPECT_EQ(points(pTriangle), "4000,1000 6000,1000 4000,2000");
+
+    pUndo->Redo();
+    EXPECT_EQ(pPie->GetRotateAngle(), 9000);
+    EXPECT_EQ(pPie->GetStartAngle(), 4500);
+    EXPECT_EQ(pPie->GetEndAngle(), 27000);
+    EXPECT_EQ(points(pTriangle), "1000,-2000 1000,-4000 2000,-2000");
 }
 
 TEST_F(DragMethods, TheMirrorAxisMayLieAslant)

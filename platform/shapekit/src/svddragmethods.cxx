@@ -77,79 +77,6 @@ template <class F> void forEachPath(QdrObject& rObj, F aDo)
             forEachPath(*pSub->GetObj(i), aDo);
 }
 
-// ---- geometry undo --------------------------------------------------------------------------
-
-// What a drag may change of one object: its frame data, a path's points, an ellipse part's
-// angles. Groups keep their members' instead of their own (their frame is the members').
-struct GeometryState
-{
-    tools::WeakReference<QdrObject> xObj;
-    std::unique_ptr<QdrObjGeoData> pGeo;
-    std::optional<PolyPolygon> aPath;
-    std::optional<std::pair<sal_Int32, sal_Int32>> aAngles;
-
-    static void collect(QdrObject& rObj, std::vector<GeometryState>& rOut)
-    {
-        if (QdrObjList* pSub = rObj.GetSubList(); pSub && !dynamic_cast<QdrPathObj*>(&rObj))
-        {
-            for (sal_uInt32 i = 0; i < pSub->GetObjCount(); ++i)
-                collect(*pSub->GetObj(i), rOut);
-            return;
-        }
-        GeometryState aState;
-        aState.xObj = &rObj;
-        aState.pGeo.reset(rObj.GetGeoData());
-        if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
-            aState.aPath = pPath->GetPathPoly();
-        if (const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj))
-            aState.aAngles.emplace(pCirc->GetStartAngle(), pCirc->GetEndAngle());
-        rOut.push_back(std::move(aState));
-    }
-
-    void restore() const
-    {
-        QdrObject* pObj = xObj.get();
-        if (!pObj)
-            return;
-        const Rectangle aOld = pObj->GetCurrentBoundRect();
-        if (auto* pPath = dynamic_cast<QdrPathObj*>(pObj); pPath && aPath)
-            pPath->NbcSetPathPoly(*aPath);
-        else
-            pObj->SetGeoData(*pGeo);
-        if (auto* pCirc = dynamic_cast<QdrCircObj*>(pObj); pCirc && aAngles)
-            pCirc->SetAngles(aAngles->first, aAngles->second);
-        pObj->SetChanged();
-        pObj->BroadcastObjectChange();
-        pObj->SendUserCall(QDRUSERCALL_RESIZE, aOld);
-    }
-};
-
-class UndoGeometry : public QdrUndoObj
-{
-public:
-    explicit UndoGeometry(QdrObject& rObj) : QdrUndoObj(rObj)
-    {
-        GeometryState::collect(rObj, maBefore);
-    }
-    void Undo() override
-    {
-        maAfter.clear();
-        if (QdrObject* pObj = mxObj.get())
-            GeometryState::collect(*pObj, maAfter);
-        for (const GeometryState& r : maBefore)
-            r.restore();
-    }
-    void Redo() override
-    {
-        for (const GeometryState& r : maAfter)
-            r.restore();
-    }
-
-private:
-    std::vector<GeometryState> maBefore;
-    std::vector<GeometryState> maAfter;
-};
-
 // ---- the methods ------------------------------------------------------------------------
 
 /** Turning about the rotation centre by the angle the pointer swept round it. */
@@ -674,7 +601,9 @@ const QdrObject* singleMarked(const QdrView& rView)
 
 QdrUndoAction* QdrCreateUndoGeometry(QdrObject& rObj)
 {
-    return new UndoGeometry(rObj);
+    if (QdrModel* pModel = rObj.GetModel())
+        return pModel->GetQdrUndoFactory().CreateUndoGeoObject(rObj);
+    return new QdrUndoGeoObj(rObj);
 }
 
 QdrUndoAction* QdrDragMethod::MakeUndo(QdrObject& rObj) const

@@ -727,6 +727,42 @@ const Rectangle& QdrObjGroup::GetCurrentBoundRect() const
     return aBound;
 }
 
+namespace
+{
+// A group's frame is its members': it keeps theirs, in their order.
+struct QdrGroupGeoData : QdrObjGeoData
+{
+    std::vector<std::unique_ptr<QdrObjGeoData>> aMembers;
+};
+} // namespace
+
+QdrObjGeoData* QdrObjGroup::GetGeoData() const
+{
+    auto* pGeo = new QdrGroupGeoData;
+    static_cast<QdrObjGeoData&>(*pGeo) = *std::unique_ptr<QdrObjGeoData>(QdrObject::GetGeoData());
+    for (sal_uInt32 i = 0; i < pSub->GetObjCount(); ++i)
+        pGeo->aMembers.emplace_back(pSub->GetObj(i)->GetGeoData());
+    return pGeo;
+}
+
+void QdrObjGroup::SetGeoData(const QdrObjGeoData& rGeo)
+{
+    const auto* pGroup = dynamic_cast<const QdrGroupGeoData*>(&rGeo);
+    if (!pGroup || pGroup->aMembers.size() != pSub->GetObjCount())
+    {
+        QdrObject::SetGeoData(rGeo);
+        return;
+    }
+    // The frame alone only scales the members back; their own data make them exact.
+    QdrObject::SetGeoData(rGeo);
+    for (sal_uInt32 i = 0; i < pSub->GetObjCount(); ++i)
+    {
+        QdrObject* pMember = pSub->GetObj(i);
+        pMember->SetGeoData(*pGroup->aMembers[i]);
+        pMember->SetChanged();
+    }
+}
+
 void QdrObjGroup::NbcSetLogicRect(const Rectangle& rect)
 {
     const Rectangle old = GetCurrentBoundRect();

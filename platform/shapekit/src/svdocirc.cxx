@@ -2,6 +2,7 @@
 #include <shapekit/svdocustom.hxx>
 
 #include <cmath>
+#include <memory>
 
 TYPEINIT1(QdrCircObj, QdrRectObj);
 
@@ -17,7 +18,29 @@ QdrObjKind circleKind(QdrObjKind kind)
 {
     return kind == OBJ_SECT || kind == OBJ_CARC || kind == OBJ_CCUT ? kind : OBJ_CIRC;
 }
+
+struct QdrCircGeoData : QdrObjGeoData
+{
+    sal_Int32 nStartAngle = 0;
+    sal_Int32 nEndAngle = 36000;
+};
 } // namespace
+
+QdrObjGeoData* QdrCircObj::GetGeoData() const
+{
+    auto* pGeo = new QdrCircGeoData;
+    static_cast<QdrObjGeoData&>(*pGeo) = *std::unique_ptr<QdrObjGeoData>(QdrRectObj::GetGeoData());
+    pGeo->nStartAngle = mnStartAngle;
+    pGeo->nEndAngle = mnEndAngle;
+    return pGeo;
+}
+
+void QdrCircObj::SetGeoData(const QdrObjGeoData& rGeo)
+{
+    QdrRectObj::SetGeoData(rGeo);
+    if (const auto* pCirc = dynamic_cast<const QdrCircGeoData*>(&rGeo))
+        SetAngles(pCirc->nStartAngle, pCirc->nEndAngle);
+}
 
 QdrCircObj::QdrCircObj(QdrObjKind kind, const Rectangle& rect, sal_Int32 startAngle,
                        sal_Int32 endAngle)

@@ -28,6 +28,10 @@ public:
     /** The point on the ellipse at that angle. */
     Point GetPointAt(sal_Int32 angle) const;
 
+    /** The frame data and the angles. */
+    QdrObjGeoData* GetGeoData() const override;
+    void SetGeoData(const QdrObjGeoData& rGeo) override;
+
 protected:
     QdrCircObj(const QdrCircObj& r) = default;
 

@@ -29,6 +29,9 @@ public:
     /** Turns every member about the same point. */
     void NbcRotate(const Point& ref, sal_Int32 angle, double sn, double cs) override;
     void NbcSetLayer(QdrLayerID layer) override;
+    /** The group's own data and each member's, so that undo gives every member back exactly. */
+    QdrObjGeoData* GetGeoData() const override;
+    void SetGeoData(const QdrObjGeoData& rGeo) override;
     QdrObject* CheckHit(const Point& pnt, sal_uInt16 tol,
                         const SetOfByte* visibleLayers) const override;
 
