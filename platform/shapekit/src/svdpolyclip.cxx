@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "svdpaintfill.hxx"
 
 namespace
 {
@@ -107,20 +110,16 @@ PolyPolygon QdrClipPolyPolygon(const PolyPolygon& rA, const PolyPolygon& rB, Qdr
 
 PolyPolygon QdrStrokePolyPolygon(const PolyPolygon& rPoly, long nWidth, bool bClosed)
 {
-    ClipperLib::ClipperOffset aOffset;
+    // The painter's line area, so the area is what the line shows.
+    std::vector<Polygon> aLines;
     for (sal_uInt16 i = 0; i < rPoly.Count(); ++i)
     {
-        const Polygon aFlat = QdrFlattenPolygon(rPoly.GetObject(i));
-        ClipperLib::Path aPath;
-        for (sal_uInt16 j = 0; j < aFlat.GetSize(); ++j)
-            aPath.emplace_back(aFlat.GetPoint(j).X(), aFlat.GetPoint(j).Y());
-        if (bClosed && aPath.size() > 1 && aPath.front() == aPath.back())
-            aPath.pop_back();
-        if (aPath.size() >= 2)
-            aOffset.AddPath(aPath, ClipperLib::jtMiter,
-                            bClosed ? ClipperLib::etClosedLine : ClipperLib::etOpenButt);
+        Polygon aFlat = QdrFlattenPolygon(rPoly.GetObject(i));
+        if (aFlat.GetSize() < 2)
+            continue;
+        if (bClosed && aFlat.GetPoint(0) != aFlat.GetPoint(aFlat.GetSize() - 1))
+            aFlat.Insert(POLY_APPEND, aFlat.GetPoint(0));
+        aLines.push_back(aFlat);
     }
-    ClipperLib::Paths aResult;
-    aOffset.Execute(aResult, std::max(1.0, nWidth / 2.0));
-    return toPolyPolygon(aResult);
+    return qdr::LineArea(aLines, std::max(2L, nWidth), XLINEJOINT_MITER, false);
 }
