@@ -1,6 +1,7 @@
 // The drawing view's shape merges (the areas of the marked objects merged, subtracted or
 // intersected) and the distribution of the marked objects with its dialog.
 #include <shapekit/distribdlg.hxx>
+#include <shapekit/svdconvert.hxx>
 #include <shapekit/namedlg.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdocirc.hxx>
@@ -9,6 +10,7 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdpolyclip.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdview.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -40,6 +42,18 @@ Polygon square(long nLeft, long nTop, long nRight, long nBottom)
                            Point(nLeft, nBottom), Point(nLeft, nTop)})
         aPoly.Insert(POLY_APPEND, r);
     return aPoly;
+}
+
+// A half disc: the curve bulges to the right of the line from (0, 0) to (0, 4000).
+Polygon halfDisc()
+{
+    Polygon aHalf;
+    aHalf.Insert(POLY_APPEND, Point(0, 0));
+    aHalf.Insert(POLY_APPEND, Point(2666, 0), POLY_CONTROL);
+    aHalf.Insert(POLY_APPEND, Point(2666, 4000), POLY_CONTROL);
+    aHalf.Insert(POLY_APPEND, Point(0, 4000));
+    aHalf.Insert(POLY_APPEND, Point(0, 0));
+    return aHalf;
 }
 
 // A polygon's corners, wherever it starts and whichever way it turns; the closing point too.
@@ -144,13 +158,7 @@ TEST(PolyClip, ASquareCutOutOfTheMiddleLeavesAHoleAndAHoleOfTheInputStaysOne)
 
 TEST(PolyClip, ACurveIsFollowedByStraightEdgesThroughItsPoints)
 {
-    // A half disc: the curve bulges to the right of the line from (0, 0) to (0, 4000).
-    Polygon aHalf;
-    aHalf.Insert(POLY_APPEND, Point(0, 0));
-    aHalf.Insert(POLY_APPEND, Point(2666, 0), POLY_CONTROL);
-    aHalf.Insert(POLY_APPEND, Point(2666, 4000), POLY_CONTROL);
-    aHalf.Insert(POLY_APPEND, Point(0, 4000));
-    aHalf.Insert(POLY_APPEND, Point(0, 0));
+    const Polygon aHalf = halfDisc();
     const Polygon aFlat = QdrFlattenPolygon(aHalf);
     EXPECT_EQ(aFlat.GetSize(), 18u); // 16 pieces of the curve, the end, the start again
     // The middle of the curve: 3/4 of the control points' distance.
@@ -159,6 +167,29 @@ TEST(PolyClip, ACurveIsFollowedByStraightEdgesThroughItsPoints)
         PolyPolygon(aHalf), PolyPolygon(square(0, 0, 4000, 2000)), QdrMergeMode::Intersect);
     ASSERT_EQ(aResult.Count(), 1u);
     EXPECT_EQ(aResult.GetBoundRect(), Rectangle(Point(0, 0), Point(2000, 2000)));
+}
+
+// The outline the merges, conversions and drags take follows a path's curves and a rectangle's
+// rounded corners instead of cutting across them.
+TEST_F(MergeTest, AnOutlineFollowsCurvesAndRoundedCorners)
+{
+    const PolyPolygon aCurve = QdrGetOutline(*addPolygon(PolyPolygon(halfDisc())));
+    ASSERT_EQ(aCurve.Count(), 1u);
+    EXPECT_EQ(aCurve.GetObject(0).GetSize(), 18u);
+    EXPECT_EQ(aCurve.GetObject(0).GetPoint(8), Point(2000, 2000));
+
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Point(9000, 9000)));
+    mpPage->InsertObject(pRect);
+    pRect->SetMergedItem(QdrEckenradiusItem(1000));
+    const PolyPolygon aFrame = QdrGetOutline(*pRect);
+    ASSERT_EQ(aFrame.Count(), 1u);
+    const Corners aPoints = cornersOf(aFrame.GetObject(0));
+    EXPECT_EQ(aPoints.count({1000, 1000}), 0u) << "the corner is cut round";
+    // where the straight edges start, and the middle of the corner's quarter circle
+    EXPECT_EQ(aPoints.count({2000, 1000}), 1u);
+    EXPECT_EQ(aPoints.count({1000, 2000}), 1u);
+    EXPECT_EQ(aPoints.count({1293, 1293}), 1u);
+    EXPECT_EQ(aFrame.GetBoundRect(), Rectangle(Point(1000, 1000), Point(9000, 9000)));
 }
 
 TEST_F(MergeTest, TheMergedAreaTakesTheLowestsPlaceAndAttributesInOneUndoStep)

@@ -24,6 +24,7 @@
 #include <shapekit/xitems.hxx>
 
 #include "markorder.hxx"
+#include "svdoutline.hxx"
 
 #include <basetools/poly.hxx>
 #include <uitools/style.hxx>
@@ -1195,44 +1196,26 @@ void QdrView::RotateMarkedObj(const Point& rRef, sal_Int32 nAngle)
 
 namespace
 {
-// Points on an ellipse (and on its arcs) per full turn, when an outline is made of one.
-constexpr sal_Int32 COMBINE_ELLIPSE_STEPS = 64;
-
-Polygon combineEllipseOutline(const QdrCircObj& rCirc)
-{
-    const QdrObjKind eKind = rCirc.GetCircleKind();
-    sal_Int32 nStart = 0, nEnd = 36000;
-    if (eKind != OBJ_CIRC)
-    {
-        nStart = rCirc.GetStartAngle();
-        nEnd = rCirc.GetEndAngle();
-        if (nEnd <= nStart)
-            nEnd += 36000;
-    }
-    Polygon aPoly;
-    const sal_Int32 nSteps =
-        std::max<sal_Int32>(2, sal_Int32(COMBINE_ELLIPSE_STEPS * (nEnd - nStart) / 36000));
-    for (sal_Int32 i = 0; i <= nSteps; ++i)
-        aPoly.Insert(POLY_APPEND,
-                     rCirc.GetPointAt((nStart + (nEnd - nStart) * i / nSteps) % 36000));
-    if (eKind == OBJ_SECT)
-        aPoly.Insert(POLY_APPEND, rCirc.GetLogicRect().Center());
-    if (eKind == OBJ_SECT || eKind == OBJ_CCUT)
-        aPoly.Insert(POLY_APPEND, aPoly.GetPoint(0));
-    return aPoly;
-}
-
-// The outline of an object as polygons in model coordinates; empty for objects without one
-// (groups, pictures, OLE objects, connectors ...).
+// The outline of an object as polygons in model coordinates, a path's curves kept, an ellipse's
+// and a rounded corner's followed by straight edges; empty for objects without one (groups,
+// pictures, OLE objects, connectors ...).
 PolyPolygon combineOutline(const QdrObject& rObj)
 {
     if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
         return pPath->GetPathPoly();
     if (const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj))
-        return PolyPolygon(combineEllipseOutline(*pCirc));
+    {
+        Polygon aCurve;
+        qdr::EllipseOutline(*pCirc, pCirc->GetLogicRect(), aCurve);
+        // A segment's chord closes it; a sector's curve returns to the centre itself.
+        if (pCirc->GetCircleKind() == OBJ_CCUT && aCurve.GetSize())
+            aCurve.Insert(POLY_APPEND, aCurve.GetPoint(0));
+        return PolyPolygon(QdrFlattenPolygon(aCurve));
+    }
     if (rObj.GetObjInventor() == QdrInventor && rObj.GetObjIdentifier() == OBJ_RECT &&
         !rObj.GetLogicRect().IsEmpty())
-        return PolyPolygon(Polygon(rObj.GetLogicRect()));
+        return PolyPolygon(
+            QdrFlattenPolygon(qdr::FrameOutline(rObj.GetLogicRect(), rObj.GetMergedItemSet())));
     return PolyPolygon();
 }
 
@@ -1243,14 +1226,7 @@ PolyPolygon QdrGetOutline(const QdrObject& rObj)
     const PolyPolygon aOutline = combineOutline(rObj);
     PolyPolygon aPlain;
     for (sal_uInt16 i = 0; i < aOutline.Count(); ++i)
-    {
-        const Polygon& rPoly = aOutline.GetObject(i);
-        Polygon aPoints;
-        for (sal_uInt16 j = 0; j < rPoly.GetSize(); ++j)
-            if (!rPoly.IsControl(j))
-                aPoints.Insert(POLY_APPEND, rPoly.GetPoint(j));
-        aPlain.Insert(aPoints);
-    }
+        aPlain.Insert(QdrFlattenPolygon(aOutline.GetObject(i)));
     return aPlain;
 }
 

@@ -54,6 +54,7 @@
 #include <optional>
 #include <vector>
 
+#include "svdoutline.hxx"
 #include "svdreplacement.hxx"
 #include "svdpaintfill.hxx"
 #include "textlayout.hxx"
@@ -282,104 +283,6 @@ void paintPathObject(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemS
     paintFormText(rOut, rPath, rSet, *rPath.GetOutlinerParaObject(), fieldPageOf(rPath, rInfo));
 }
 
-// Custom shapes of these types are their frame's ellipse.
-bool isEllipseShape(const QdrObjCustomShape& rShape)
-{
-    const rtl::OUString aType = rShape.GetShapeType();
-    return aType == u"ellipse" || aType == u"circle";
-}
-
-// The ellipse in the rectangle from one angle counter-clockwise to another (hundredths of a
-// degree from three o'clock), as bezier curves of at most a quarter turn each; a sector starts
-// and ends in the centre.
-Polygon ellipseCurve(const Rectangle& r, sal_Int32 nStart, sal_Int32 nEnd, bool bSector)
-{
-    const double fRx = (r.Right() - r.Left()) / 2.0, fRy = (r.Bottom() - r.Top()) / 2.0;
-    const double fCx = r.Left() + fRx, fCy = r.Top() + fRy;
-    auto at = [&](double f, double fAlong, double fSign)
-    {
-        // The point at the angle, moved along the tangent by fAlong of the radius.
-        return Point(
-            long(std::lround(fCx + fRx * std::cos(f) - fSign * fAlong * fRx * std::sin(f))),
-            long(std::lround(fCy - fRy * std::sin(f) - fSign * fAlong * fRy * std::cos(f))));
-    };
-    const Point aCentre(long(std::lround(fCx)), long(std::lround(fCy)));
-    const double f0 = nStart * M_PI / 18000.0, f1 = nEnd * M_PI / 18000.0;
-    const int nParts = std::max(1, int(std::ceil((f1 - f0) / (M_PI / 2) - 1e-9)));
-    const double fStep = (f1 - f0) / nParts;
-    // The control points' distance that makes a curve follow the arc.
-    const double fK = 4.0 / 3.0 * std::tan(fStep / 4);
-    Polygon aCurve;
-    if (bSector)
-        aCurve.Insert(POLY_APPEND, aCentre);
-    aCurve.Insert(POLY_APPEND, at(f0, 0, 1));
-    for (int i = 0; i < nParts; ++i)
-    {
-        const double fa = f0 + i * fStep, fb = fa + fStep;
-        aCurve.Insert(POLY_APPEND, at(fa, fK, 1), POLY_CONTROL);
-        aCurve.Insert(POLY_APPEND, at(fb, fK, -1), POLY_CONTROL);
-        aCurve.Insert(POLY_APPEND, at(fb, 0, 1));
-    }
-    if (bSector)
-        aCurve.Insert(POLY_APPEND, aCentre);
-    return aCurve;
-}
-
-// The unrotated outline of an ellipse or its part; false for other objects.
-bool ellipseOutline(const QdrObject& rObj, const Rectangle& rRect, Polygon& rOut)
-{
-    const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj);
-    const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj);
-    if (!pCirc && !(pCustom && isEllipseShape(*pCustom)))
-        return false;
-    const QdrObjKind eKind = pCirc ? pCirc->GetCircleKind() : OBJ_CIRC;
-    sal_Int32 nStart = 0, nEnd = 36000;
-    if (eKind != OBJ_CIRC)
-    {
-        nStart = pCirc->GetStartAngle();
-        nEnd = pCirc->GetEndAngle();
-        if (nEnd <= nStart)
-            nEnd += 36000;
-    }
-    rOut = ellipseCurve(rRect, nStart, nEnd, eKind == OBJ_SECT);
-    return true;
-}
-
-// A rectangle with its corners rounded by the object's corner radius.
-Polygon frameOutline(const Rectangle& r, const QfxItemSet& rSet)
-{
-    const auto* pRadius = qdr::ItemOf<QdrEckenradiusItem>(rSet, QDRATTR_ECKENRADIUS);
-    const long nRadius = std::min({pRadius ? long(pRadius->GetValue()) : 0L,
-                                   (r.Right() - r.Left()) / 2, (r.Bottom() - r.Top()) / 2});
-    if (nRadius <= 0)
-        return Polygon(r);
-    // Control points a little more than half the radius from the corner follow the quarter
-    // circle.
-    const long c = long(std::lround(nRadius * (1.0 - 0.5522847498)));
-    const long L = r.Left(), T = r.Top(), R = r.Right(), B = r.Bottom();
-    Polygon a;
-    auto line = [&](long x, long y) { a.Insert(POLY_APPEND, Point(x, y)); };
-    auto ctrl = [&](long x, long y) { a.Insert(POLY_APPEND, Point(x, y), POLY_CONTROL); };
-    line(L + nRadius, T);
-    line(R - nRadius, T);
-    ctrl(R - c, T);
-    ctrl(R, T + c);
-    line(R, T + nRadius);
-    line(R, B - nRadius);
-    ctrl(R, B - c);
-    ctrl(R - c, B);
-    line(R - nRadius, B);
-    line(L + nRadius, B);
-    ctrl(L + c, B);
-    ctrl(L, B - c);
-    line(L, B - nRadius);
-    line(L, T + nRadius);
-    ctrl(L, T + c);
-    ctrl(L + c, T);
-    line(L + nRadius, T);
-    return a;
-}
-
 // The extrusion's edges are drawn in the object's line colour.
 void setLineColourOf(OutputDevice& rOut, const QfxItemSet& rSet)
 {
@@ -528,9 +431,9 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         return;
     }
     Polygon aOutline;
-    const bool bEllipse = ellipseOutline(rObj, rRect, aOutline);
+    const bool bEllipse = qdr::EllipseOutline(rObj, rRect, aOutline);
     if (!bEllipse)
-        aOutline = frameOutline(rRect, rSet);
+        aOutline = qdr::FrameOutline(rRect, rSet);
     const Polygon aUnturned = aOutline;
     const double f = rObj.GetRotateAngle() * M_PI / 18000.0;
     const double sn = std::sin(f), cs = std::cos(f);
@@ -705,8 +608,8 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     case OBJ_CCUT:
     {
         Polygon aOutline;
-        if (!ellipseOutline(rObj, rRect, aOutline))
-            aOutline = ellipseCurve(rRect, 0, 36000, false);
+        if (!qdr::EllipseOutline(rObj, rRect, aOutline))
+            aOutline = qdr::EllipseCurve(rRect, 0, 36000, false);
         qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(aOutline), nKind != OBJ_CARC, 0});
         break;
     }
@@ -714,8 +617,8 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     {
         // No shape engine: the frame, or the ellipse a shape of that type is.
         Polygon aOutline;
-        if (!ellipseOutline(rObj, rRect, aOutline))
-            aOutline = frameOutline(rRect, rSet);
+        if (!qdr::EllipseOutline(rObj, rRect, aOutline))
+            aOutline = qdr::FrameOutline(rRect, rSet);
         bool bWireframe = false;
         if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
         {
@@ -748,7 +651,7 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     case OBJ_TITLETEXT:
     case OBJ_OUTLINETEXT:
     case OBJ_RECT:
-        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(frameOutline(rRect, rSet)), true, 0});
+        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(qdr::FrameOutline(rRect, rSet)), true, 0});
         break;
     case OBJ_OLE2:
         if (paintReplacement(rOut, rObj, rRect))
