@@ -2,13 +2,13 @@
 
 // The commands of the draw view shell's rulers and status bar fields that its files share.
 
+#include <shapekit/rulritem.hxx>
+
 #include <sal/types.h>
 
 namespace qd
 {
 inline constexpr sal_uInt16 SID_CONTEXT = 5310;
-inline constexpr sal_uInt16 SID_ATTR_TABSTOP = 10002;
-inline constexpr sal_uInt16 SID_ATTR_PARA_LRSPACE = 10043;
 inline constexpr sal_uInt16 SID_RULER_BORDER_DISTANCE = 10084;
 inline constexpr sal_uInt16 SID_ATTR_POSITION = 10223;
 inline constexpr sal_uInt16 SID_ATTR_SIZE = 10224;

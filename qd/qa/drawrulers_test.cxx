@@ -187,7 +187,7 @@ TEST_F(DrawRulers, WhileTextIsEditedTheExtraFieldAndTheContextMenuRest)
     page().InsertObject(pText);
     ASSERT_TRUE(view().QdrBeginTextEdit(pText, &win()));
     pressRuler(rRuler, Point(5, 5));
-    EXPECT_EQ(rRuler.GetExtraTabKind(), QVX_RULER_TAB_LEFT);
+    EXPECT_EQ(rRuler.GetExtraTabKind(), RULER_TAB_LEFT);
     EXPECT_FALSE(view().IsAction());
     pressRuler(rRuler, onRuler(rRuler, Point(120, -8)));
     EXPECT_FALSE(mpShell->IsRulerDragActive()) << "no help line while text is edited";

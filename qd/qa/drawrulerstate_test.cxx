@@ -3,6 +3,7 @@
 // edges they send back with their undo, and the status bar's fields and texts.
 #include "drawediting.hxx"
 
+#include <drawviewsh/rulerslots.hxx>
 #include <func/fupoor.hxx>
 #include <view/ruler.hxx>
 #include <view/view.hxx>
@@ -33,14 +34,13 @@
 
 namespace
 {
-constexpr sal_uInt16 SID_RULER_BORDER_DISTANCE = 10084;
-constexpr sal_uInt16 SID_ATTR_PARA_LRSPACE = 10043;
-constexpr sal_uInt16 SID_RULER_TEXT_RIGHT_TO_LEFT = 10952;
-constexpr sal_uInt16 SID_CONTEXT = 5310;
-constexpr sal_uInt16 SID_ATTR_POSITION = 10223;
-constexpr sal_uInt16 SID_ATTR_SIZE = 10224;
-constexpr sal_uInt16 SID_STATUS_PAGE = 27086;
-constexpr sal_uInt16 SID_STATUS_LAYOUT = 27087;
+using qd::SID_ATTR_POSITION;
+using qd::SID_ATTR_SIZE;
+using qd::SID_CONTEXT;
+using qd::SID_RULER_BORDER_DISTANCE;
+using qd::SID_RULER_TEXT_RIGHT_TO_LEFT;
+using qd::SID_STATUS_LAYOUT;
+using qd::SID_STATUS_PAGE;
 
 // The view's geometry is fixed here: the page's corner at (5000, 4000) of a 40000 x 30000
 // view, the page 28000 x 21000 with borders 1000, 2000, 3000 and 4000, its origin at (1000,
@@ -79,7 +79,7 @@ struct DrawRulerState : qdtest::DrawEditingFixture
         auto pSet = std::make_unique<QfxItemSet>(
             maDoc.GetItemPool(),
             std::initializer_list<sal_uInt16>{
-                10002, 10002, SID_ATTR_PARA_LRSPACE, SID_ATTR_PARA_LRSPACE,
+                SID_ATTR_TABSTOP, SID_ATTR_TABSTOP, SID_ATTR_PARA_LRSPACE, SID_ATTR_PARA_LRSPACE,
                 qd::SID_RULER_NULL_OFFSET, qd::SID_RULER_NULL_OFFSET, SID_RULER_OBJECT,
                 SID_RULER_BORDER_DISTANCE, SID_ATTR_LONG_ULSPACE, SID_ATTR_LONG_LRSPACE,
                 SID_RULER_PROTECT, SID_RULER_PROTECT, SID_RULER_TEXT_RIGHT_TO_LEFT,
@@ -258,7 +258,7 @@ TEST_F(DrawRulerState, OnTheRulerTabsAreAddedMovedAndTakenAwayAndIndentsDragged)
 
     // The extra field chose right tabs before the edit (in it the field rests); a press on
     // the ruler adds one there.
-    ASSERT_EQ(rH.GetExtraTabKind(), QVX_RULER_TAB_RIGHT);
+    ASSERT_EQ(rH.GetExtraTabKind(), RULER_TAB_RIGHT);
     press(nZero + 40, 12);
     mpFrame->GetBindings().Update();
     ASSERT_EQ(tabs().size(), 1u);

@@ -23,6 +23,7 @@
 #include <appframe/viewfrm.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/rulritem.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdundo.hxx>
 #include <uitools/undo.hxx>
@@ -46,7 +47,6 @@ bool isGraphicContext(const View* pView)
 }
 
 constexpr sal_uInt16 SID_IMAP = 10371;
-constexpr sal_uInt16 SID_ATTR_TABSTOP = 10002;
 constexpr sal_uInt16 SID_INSERTPAGE = 27014;
 constexpr sal_uInt16 SID_DUPLICATE_PAGE = 27342;
 constexpr sal_uInt16 SID_INSERTPAGE_QUICK = 27352;

@@ -134,9 +134,9 @@ TEST_F(RulerTest, TheContextMenuChoosesTheUnitAndTheExtraFieldTheTabKind)
     aRuler.Command(CommandEvent(Point(50, 5), COMMAND_CONTEXTMENU, true));
     EXPECT_EQ(aRuler.GetUnit(), FUNIT_INCH);
 
-    const QvxRulerTabKind aOrder[] = {QVX_RULER_TAB_RIGHT, QVX_RULER_TAB_CENTER,
-                                      QVX_RULER_TAB_DECIMAL, QVX_RULER_TAB_LEFT};
-    for (QvxRulerTabKind eKind : aOrder)
+    const RulerTabStyle aOrder[] = {RULER_TAB_RIGHT, RULER_TAB_CENTER, RULER_TAB_DECIMAL,
+                                    RULER_TAB_LEFT};
+    for (RulerTabStyle eKind : aOrder)
     {
         aRuler.MouseButtonDown(MouseEvent(Point(5, 5), 1, 0, MOUSE_LEFT));
         EXPECT_EQ(aRuler.GetExtraTabKind(), eKind);

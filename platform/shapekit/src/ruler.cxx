@@ -16,10 +16,6 @@
 
 namespace
 {
-// The edited paragraph's tab stops and indents as the ruler commands carry them.
-constexpr sal_uInt16 SID_ATTR_TABSTOP = 10002;
-constexpr sal_uInt16 SID_ATTR_PARA_LRSPACE = 10043;
-
 // The ruler's marks and the stops' adjustments, in the ruler's order.
 constexpr QvxTabAdjust ADJUST_OF_KIND[] = {QVX_TAB_ADJUST_LEFT, QVX_TAB_ADJUST_RIGHT,
                                            QVX_TAB_ADJUST_CENTER, QVX_TAB_ADJUST_DECIMAL};
@@ -367,5 +363,5 @@ void QvxRuler::Command(const CommandEvent& rCEvt)
 
 void QvxRuler::ExtraDown()
 {
-    meTabKind = QvxRulerTabKind((meTabKind + 1) % (QVX_RULER_TAB_DECIMAL + 1));
+    meTabKind = RulerTabStyle((meTabKind + 1) % (RULER_TAB_DECIMAL + 1));
 }

@@ -19,15 +19,6 @@ class QfxPoolItem;
 class QvxLRSpaceItem;
 class QvxTabStopItem;
 
-/** The kinds the extra field offers for new tab stops, in the order a press steps through. */
-enum QvxRulerTabKind : sal_uInt16
-{
-    QVX_RULER_TAB_LEFT = 0,
-    QVX_RULER_TAB_RIGHT = 1,
-    QVX_RULER_TAB_CENTER = 2,
-    QVX_RULER_TAB_DECIMAL = 3
-};
-
 class QvxRuler : public Ruler, public QfxListener
 {
 public:
@@ -60,7 +51,8 @@ public:
     /** The ruler commands' states asked of the shells now, then placed. */
     void ForceUpdate();
 
-    QvxRulerTabKind GetExtraTabKind() const { return meTabKind; }
+    /** The kind of tab stop the extra field offers, in the order a press steps through. */
+    RulerTabStyle GetExtraTabKind() const { return meTabKind; }
 
     /** The context menu chooses the unit: millimetres, centimetres, metres, kilometres,
         inches, feet, miles, points or picas. */
@@ -99,7 +91,7 @@ private:
     long mnMarginStartLogic = 0;
     long mnMarginEndLogic = 0;
     std::optional<std::pair<long, long>> moObject;
-    QvxRulerTabKind meTabKind = QVX_RULER_TAB_LEFT;
+    RulerTabStyle meTabKind = RULER_TAB_LEFT;
     std::unique_ptr<QvxTabStopItem> mpTabs;    // the edited paragraph's, else none
     std::unique_ptr<QvxLRSpaceItem> mpIndents; // likewise
     std::vector<std::unique_ptr<QfxControllerItem>> maItems;

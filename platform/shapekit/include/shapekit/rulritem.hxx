@@ -11,6 +11,9 @@ inline constexpr sal_uInt16 SID_RULER_PAGE_POS = 10082;
 inline constexpr sal_uInt16 SID_ATTR_LONG_ULSPACE = 10284;
 inline constexpr sal_uInt16 SID_ATTR_LONG_LRSPACE = 10285;
 inline constexpr sal_uInt16 SID_RULER_PROTECT = 10415;
+// The edited paragraph's tab stops and indents as the ruler commands carry them.
+inline constexpr sal_uInt16 SID_ATTR_TABSTOP = 10002;
+inline constexpr sal_uInt16 SID_ATTR_PARA_LRSPACE = 10043;
 
 /** A pair of distances from the two ends of what the ruler shows, in logic units. */
 class QvxLongPairItem : public QfxPoolItem
