@@ -9,6 +9,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/undoobjects.hxx>
+#include <filter/grf/grffilter.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
 #include <view/view.hxx>
@@ -54,21 +55,6 @@ Size galleryGraphicSize(const Graphic& rGraphic, const OutputDevice& rDevice)
 {
     const Size aPixels = rDevice.LogicToPixel(rGraphic.GetPrefSize(), rGraphic.GetPrefMapMode());
     return rDevice.PixelToLogic(aPixels, MapMode(MAP_100TH_MM));
-}
-
-/** A size larger than the area keeps its aspect ratio and fits into it. */
-Size fitIntoArea(Size aSize, const Size& rArea)
-{
-    if ((aSize.Height() <= rArea.Height() && aSize.Width() <= rArea.Width()) || !aSize.Height() ||
-        !rArea.Height())
-        return aSize;
-    const double fRatio = double(aSize.Width()) / double(aSize.Height());
-    const double fAreaRatio = double(rArea.Width()) / double(rArea.Height());
-    if (fRatio == 0)
-        return aSize;
-    if (fRatio < fAreaRatio)
-        return Size(long(fRatio * double(rArea.Height())), rArea.Height());
-    return Size(rArea.Width(), long(double(rArea.Width()) / fRatio));
 }
 
 /** The one marked object when it is an empty picture placeholder. */
@@ -124,7 +110,7 @@ void DrawViewShell::InsertGalleryGraphic(const Gallery& rGallery, View& rView)
     const Size aPageSize = rPage.GetSize();
     const Size aArea(aPageSize.Width() - rPage.GetLftBorder() - rPage.GetRgtBorder(),
                      aPageSize.Height() - rPage.GetUppBorder() - rPage.GetLwrBorder());
-    const Size aSize = fitIntoArea(galleryGraphicSize(aGraphic, *pDevice), aArea);
+    const Size aSize = FitIntoArea(galleryGraphicSize(aGraphic, *pDevice), aArea);
     const Point aPos((aArea.Width() - aSize.Width()) / 2 + rPage.GetLftBorder(),
                      (aArea.Height() - aSize.Height()) / 2 + rPage.GetUppBorder());
     QdrGrafObj* pGrafObj = nullptr;

@@ -116,6 +116,20 @@ orv::Reference<orv::XInterface> CreateGraphicExportFilter()
     }
     return aMaker ? aMaker() : CreateGraphicExportFilterService();
 }
+
+Size FitIntoArea(Size aSize, const Size& rArea)
+{
+    if ((aSize.Height() <= rArea.Height() && aSize.Width() <= rArea.Width()) || !aSize.Height() ||
+        !rArea.Height())
+        return aSize;
+    const double fRatio = double(aSize.Width()) / double(aSize.Height());
+    const double fAreaRatio = double(rArea.Width()) / double(rArea.Height());
+    if (fRatio < fAreaRatio)
+        return Size(long(fRatio * double(rArea.Height())), rArea.Height());
+    if (fRatio > 0.0)
+        return Size(rArea.Width(), long(double(rArea.Width()) / fRatio));
+    return aSize;
+}
 } // namespace qd
 
 QdGRFFilter::QdGRFFilter(qd::FilterMedium& rMedium, qd::FilterShell& rDocShell)
@@ -187,17 +201,7 @@ bool QdGRFFilter::Import()
         aGraphic.GetPrefSize(), aGraphic.GetPrefMapMode(), MapMode(MAP_100TH_MM));
     const Size aArea(aPage.Width() - pPage->GetLftBorder() - pPage->GetRgtBorder(),
                      aPage.Height() - pPage->GetUppBorder() - pPage->GetLwrBorder());
-    Size aSize = aGraphicSize;
-    if ((aSize.Height() > aArea.Height() || aSize.Width() > aArea.Width()) && aSize.Height() &&
-        aArea.Height())
-    {
-        const double fRatio = double(aSize.Width()) / double(aSize.Height());
-        const double fAreaRatio = double(aArea.Width()) / double(aArea.Height());
-        if (fRatio < fAreaRatio)
-            aSize = Size(long(fRatio * double(aArea.Height())), aArea.Height());
-        else if (fRatio > 0.0)
-            aSize = Size(aArea.Width(), long(double(aArea.Width()) / fRatio));
-    }
+    const Size aSize = qd::FitIntoArea(aGraphicSize, aArea);
     const Point aPos(pPage->GetLftBorder() + ((aArea.Width() - aSize.Width()) >> 1),
                      pPage->GetUppBorder() + ((aArea.Height() - aSize.Height()) >> 1));
     pPage->InsertObject(new QdrGrafObj(aGraphic, Rectangle(aPos, aSize)));

@@ -31,6 +31,9 @@ using GraphicExportFilterMaker =
     std::function<com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>()>;
 void SetGraphicExportFilterMaker(GraphicExportFilterMaker aMaker);
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateGraphicExportFilter();
+
+/** A size larger than the area keeps its aspect ratio and fits into it; others stay. */
+Size FitIntoArea(Size aSize, const Size& rArea);
 } // namespace qd
 
 /** Which id of the medium's item holding the export's interaction handler. */
