@@ -4,6 +4,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <func/editslots.hxx>
 #include <view/view.hxx>
 
 #include <appframe/bindings.hxx>
@@ -20,7 +21,6 @@ namespace qd
 namespace
 {
 constexpr sal_uInt16 SID_FONTWORK = QvxFontWorkChildWindow::ID;
-constexpr sal_uInt16 SID_BEZIER_EDIT = 10126;
 constexpr sal_uInt16 SID_SWITCH_POINTEDIT = 27074;
 
 /** The dialog while the frame shows it. */

@@ -5,6 +5,7 @@
 #include <controller/drawcontroller.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/stlpool.hxx>
+#include <drawviewsh/rulerslots.hxx>
 #include <func/editslots.hxx>
 #include <func/fudisplayorder.hxx>
 #include <func/fuoaprms.hxx>
@@ -49,7 +50,6 @@ constexpr sal_uInt16 SID_COMBINE = 27026;
 constexpr sal_uInt16 SID_CONNECT = 27093;
 constexpr sal_uInt16 SID_DISMANTLE = 27082;
 constexpr sal_uInt16 SID_BREAK = 27094;
-constexpr sal_uInt16 SID_CONTEXT = 5310;
 // Metafile pictures of this many actions or more are broken up through the break dialog.
 constexpr size_t BREAK_DIALOG_ACTIONS = 5000;
 
@@ -77,23 +77,28 @@ constexpr sal_uInt16 SID_VERTICAL = 27034;   // "MirrorVert"
 constexpr sal_uInt16 SID_HORIZONTAL = 27035; // "MirrorHorz"
 constexpr sal_uInt16 SID_ANIMATION_OBJECTS = 27062;
 constexpr sal_uInt16 SID_SIZE_ALL = 27099; // "ZoomObjects"
-constexpr sal_uInt16 SID_OBJECT_SHEAR = 27107;
 constexpr sal_uInt16 SID_MODIFY_FIELD = 27362;
 constexpr sal_uInt16 SID_GRID_FRONT = 27323;
 constexpr sal_uInt16 SID_HELPLINES_FRONT = 27325;
 // The resource ids the platform's title and description dialog is given.
 constexpr sal_uInt32 RID_QVXDLG_OBJECT_TITLE_DESC = 10067;
-constexpr sal_uInt16 SID_BEZIER_EDIT = 10126; // "ToggleObjectBezierMode"
 constexpr sal_uInt16 SID_ATTR_FILL_STYLE = 10164;
 constexpr sal_uInt16 SID_CHANGEBEZIER = 27036;
 constexpr sal_uInt16 SID_CHANGEPOLYGON = 27037;
-constexpr sal_uInt16 SID_REVERSE_ORDER = 27117;
 constexpr sal_uInt16 SID_TEXTATTR_DLG = 27281; // "TextAttributes"
 constexpr sal_uInt16 SID_ORIGINAL_SIZE = 27282;
 constexpr sal_uInt16 SID_MEASURE_DLG = 27320;    // "MeasureAttributes"
 constexpr sal_uInt16 SID_CONNECTION_DLG = 27338; // "ConnectorAttributes"
 constexpr sal_uInt16 SID_CONNECTION_NEW_ROUTING = 27341;
 constexpr sal_uInt16 SID_SAVEGRAPHIC = 27353;
+// The seven colour depth conversions of a bitmap.
+constexpr sal_uInt16 SID_CONVERT_TO_1BIT_THRESHOLD = 27161; // "ConvertTo1BitThreshold"
+constexpr sal_uInt16 SID_CONVERT_TO_1BIT_MATRIX = 27162;    // "ConvertTo1BitMatrix"
+constexpr sal_uInt16 SID_CONVERT_TO_4BIT_GRAYS = 27163;     // "ConvertTo4BitGrays"
+constexpr sal_uInt16 SID_CONVERT_TO_4BIT_COLORS = 27164;    // "ConvertTo4BitColors"
+constexpr sal_uInt16 SID_CONVERT_TO_8BIT_GRAYS = 27165;     // "ConvertTo8BitGrays"
+constexpr sal_uInt16 SID_CONVERT_TO_8BIT_COLORS = 27166;    // "ConvertTo8BitColors"
+constexpr sal_uInt16 SID_CONVERT_TO_24BIT = 27167;          // "ConvertToTrueColor"
 // What needs marked objects: cut, copy, delete, the position and size dialog, the alignment and
 // arrangement (reversing the order aside), zoom to the objects, the line end, duplicating,
 // mirroring, grouping and naming, dismantling, breaking, combining, distributing, the shape
@@ -166,15 +171,18 @@ constexpr sal_uInt16 aOneObjectRules[] = {SID_BEZIER_EDIT,
                                           SID_OBJECT_SHEAR,
                                           SID_ORIGINAL_SIZE,
                                           SID_SAVEGRAPHIC,
-                                          27161,
-                                          27162,
-                                          27163,
-                                          27164,
-                                          27165,
-                                          27166,
-                                          27167};
+                                          SID_CONVERT_TO_1BIT_THRESHOLD,
+                                          SID_CONVERT_TO_1BIT_MATRIX,
+                                          SID_CONVERT_TO_4BIT_GRAYS,
+                                          SID_CONVERT_TO_4BIT_COLORS,
+                                          SID_CONVERT_TO_8BIT_GRAYS,
+                                          SID_CONVERT_TO_8BIT_COLORS,
+                                          SID_CONVERT_TO_24BIT};
 // The seven colour depth conversions of a bitmap.
-constexpr sal_uInt16 aBitmapConversions[] = {27161, 27162, 27163, 27164, 27165, 27166, 27167};
+constexpr sal_uInt16 aBitmapConversions[] = {
+    SID_CONVERT_TO_1BIT_THRESHOLD, SID_CONVERT_TO_1BIT_MATRIX, SID_CONVERT_TO_4BIT_GRAYS,
+    SID_CONVERT_TO_4BIT_COLORS,    SID_CONVERT_TO_8BIT_GRAYS,  SID_CONVERT_TO_8BIT_COLORS,
+    SID_CONVERT_TO_24BIT};
 constexpr sal_uInt16 aAlignAndArrange[] = {
     SID_OBJECT_ALIGN_LEFT, SID_OBJECT_ALIGN_CENTER, SID_OBJECT_ALIGN_RIGHT,
     SID_OBJECT_ALIGN_UP,   SID_OBJECT_ALIGN_MIDDLE, SID_OBJECT_ALIGN_DOWN,

@@ -22,24 +22,14 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_OBJECT_ROTATE = 10129;        // "ToggleObjectRotateMode"
-constexpr sal_uInt16 SID_OBJECT_MIRROR = 27085;        // "Mirror"
-constexpr sal_uInt16 SID_OBJECT_CROOK_ROTATE = 27090;  // "CrookRotate"
-constexpr sal_uInt16 SID_OBJECT_CROOK_SLANT = 27091;   // "CrookSlant"
-constexpr sal_uInt16 SID_OBJECT_CROOK_STRETCH = 27092; // "CrookStretch"
-constexpr sal_uInt16 SID_OBJECT_TRANSPARENCE = 27100;  // "InteractiveTransparence"
-constexpr sal_uInt16 SID_OBJECT_GRADIENT = 27101;      // "InteractiveGradient"
-constexpr sal_uInt16 SID_OBJECT_SHEAR_MODE = 27107;    // "Shear"
-constexpr sal_uInt16 SID_OBJECT_CROP = 27423;          // "Crop"
-constexpr sal_uInt16 SID_REVERSE_ORDER = 27117;        // "ReverseOrder"
-constexpr sal_uInt16 SID_CONVERT_TO_CONTOUR = 27381;   // "convert_to_contour"
-constexpr sal_uInt16 SID_OBJECT_POSITION = 27022;      // "ObjectPosition"
+constexpr sal_uInt16 SID_CONVERT_TO_CONTOUR = 27381; // "convert_to_contour"
+constexpr sal_uInt16 SID_OBJECT_POSITION = 27022;    // "ObjectPosition"
 constexpr sal_uInt16 STR_ASK_FOR_CONVERT_TO_BEZIER = 20347;
 
 constexpr sal_uInt16 aTransformationTools[] = {
     SID_OBJECT_ROTATE,      SID_OBJECT_MIRROR,        SID_OBJECT_CROOK_ROTATE,
     SID_OBJECT_CROOK_SLANT, SID_OBJECT_CROOK_STRETCH, SID_OBJECT_TRANSPARENCE,
-    SID_OBJECT_GRADIENT,    SID_OBJECT_SHEAR_MODE,    SID_OBJECT_CROP};
+    SID_OBJECT_GRADIENT,    SID_OBJECT_SHEAR,         SID_OBJECT_CROP};
 constexpr sal_uInt16 aCrookTools[] = {SID_OBJECT_CROOK_ROTATE, SID_OBJECT_CROOK_SLANT,
                                       SID_OBJECT_CROOK_STRETCH};
 
@@ -103,8 +93,7 @@ bool IsTransformationTool(sal_uInt16 nSlot)
 void CheckCrookAndShear(DrawViewShell& rShell, sal_uInt16 nSlot)
 {
     View* pView = rShell.GetView();
-    if (!pView || (!isCrook(nSlot) && nSlot != SID_OBJECT_SHEAR_MODE) ||
-        !needsConversion(*pView, nSlot))
+    if (!pView || (!isCrook(nSlot) && nSlot != SID_OBJECT_SHEAR) || !needsConversion(*pView, nSlot))
         return;
     if (pView->IsPresObjSelected(true, true, false, false))
     {

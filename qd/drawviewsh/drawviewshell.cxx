@@ -85,7 +85,6 @@ QfxInterfaceId DrawViewShell::GetInterfaceId()
 namespace
 {
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
-constexpr sal_uInt16 SID_BEZIER_EDIT = 10126; // "ToggleObjectBezierMode"
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
 constexpr sal_uInt16 SID_FONTWORK = 10256;

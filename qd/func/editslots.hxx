@@ -12,6 +12,18 @@
 namespace qd
 {
 inline constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
+// The selection tool's drag modes.
+inline constexpr sal_uInt16 SID_OBJECT_ROTATE = 10129;        // "ToggleObjectRotateMode"
+inline constexpr sal_uInt16 SID_OBJECT_MIRROR = 27085;        // "Mirror"
+inline constexpr sal_uInt16 SID_OBJECT_CROOK_ROTATE = 27090;  // "CrookRotate"
+inline constexpr sal_uInt16 SID_OBJECT_CROOK_SLANT = 27091;   // "CrookSlant"
+inline constexpr sal_uInt16 SID_OBJECT_CROOK_STRETCH = 27092; // "CrookStretch"
+inline constexpr sal_uInt16 SID_OBJECT_TRANSPARENCE = 27100;  // "InteractiveTransparence"
+inline constexpr sal_uInt16 SID_OBJECT_GRADIENT = 27101;      // "InteractiveGradient"
+inline constexpr sal_uInt16 SID_OBJECT_SHEAR = 27107;         // "Shear"
+inline constexpr sal_uInt16 SID_OBJECT_CROP = 27423;          // "Crop"
+inline constexpr sal_uInt16 SID_BEZIER_EDIT = 10126;          // "ToggleObjectBezierMode"
+inline constexpr sal_uInt16 SID_REVERSE_ORDER = 27117;        // "ReverseOrder"
 inline constexpr sal_uInt16 SID_CONVERT_TO_3D_LATHE = 27008;
 inline constexpr sal_uInt16 SID_ATTR_CHAR = 10006; // "Text": its string argument is typed
 inline constexpr sal_uInt16 SID_TEXTEDIT = 27076;  // "ToolEdit"

@@ -19,8 +19,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_OBJECT_ROTATE = 10129; // "ToggleObjectRotateMode"
-
 QdrDragMode dragModeOf(sal_uInt16 nSlot)
 {
     switch (nSlot)
@@ -28,19 +26,19 @@ QdrDragMode dragModeOf(sal_uInt16 nSlot)
     case SID_OBJECT_ROTATE:
         return SDRDRAG_ROTATE;
     case SID_CONVERT_TO_3D_LATHE:
-    case 27085:
+    case SID_OBJECT_MIRROR:
         return SDRDRAG_MIRROR;
-    case 27090:
-    case 27091:
-    case 27092:
+    case SID_OBJECT_CROOK_ROTATE:
+    case SID_OBJECT_CROOK_SLANT:
+    case SID_OBJECT_CROOK_STRETCH:
         return SDRDRAG_CROOK;
-    case 27100:
+    case SID_OBJECT_TRANSPARENCE:
         return SDRDRAG_TRANSPARENCE;
-    case 27101:
+    case SID_OBJECT_GRADIENT:
         return SDRDRAG_GRADIENT;
-    case 27107:
+    case SID_OBJECT_SHEAR:
         return SDRDRAG_SHEAR;
-    case 27423:
+    case SID_OBJECT_CROP:
         return SDRDRAG_CROP;
     default:
         return SDRDRAG_MOVE;
@@ -90,9 +88,9 @@ void FuSelection::Activate()
         {
             pView->SetDragMode(eMode);
             if (eMode == SDRDRAG_CROOK)
-                pView->SetCrookMode(GetSlotID() == 27090   ? SDRCROOK_ROTATE
-                                    : GetSlotID() == 27091 ? SDRCROOK_SLANT
-                                                           : SDRCROOK_STRETCH);
+                pView->SetCrookMode(GetSlotID() == SID_OBJECT_CROOK_ROTATE  ? SDRCROOK_ROTATE
+                                    : GetSlotID() == SID_OBJECT_CROOK_SLANT ? SDRCROOK_SLANT
+                                                                            : SDRCROOK_STRETCH);
         }
         if (GetSlotID() != SID_OBJECT_ROTATE)
             mbTempRotation = false;
