@@ -86,11 +86,8 @@ FunctionReference FuConstructCustomShape::Create(ViewShell* pViewSh, Window* pWi
                                                  QdDrawDocument* pDoc, QfxRequest& rReq,
                                                  bool bPermanent)
 {
-    auto xFunc = std::shared_ptr<FuConstructCustomShape>(
-        new FuConstructCustomShape(pViewSh, pWin, pView, pDoc, rReq));
-    xFunc->DoExecute(rReq);
-    xFunc->SetPermanent(bPermanent);
-    return xFunc;
+    return MakeConstruction(new FuConstructCustomShape(pViewSh, pWin, pView, pDoc, rReq), rReq,
+                            bPermanent);
 }
 
 bool FuConstructCustomShape::IsCustomShapeSlot(sal_uInt16 nSlotId)

@@ -121,11 +121,8 @@ FunctionReference FuConstruct3dObject::Create(ViewShell* pViewSh, Window* pWin, 
                                               QdDrawDocument* pDoc, QfxRequest& rReq,
                                               bool bPermanent)
 {
-    auto xFunc = std::shared_ptr<FuConstruct3dObject>(
-        new FuConstruct3dObject(pViewSh, pWin, pView, pDoc, rReq));
-    xFunc->DoExecute(rReq);
-    xFunc->SetPermanent(bPermanent);
-    return xFunc;
+    return MakeConstruction(new FuConstruct3dObject(pViewSh, pWin, pView, pDoc, rReq), rReq,
+                            bPermanent);
 }
 
 bool FuConstruct3dObject::Is3DSlot(sal_uInt16 nSlotId)
@@ -234,6 +231,14 @@ void FuConstruct3dObject::PrepareScene(const E3dCompoundObject& rBody, E3dScene&
     rScene.BroadcastObjectChange();
 }
 
+void FuConstruct3dObject::SetBodyAttributes(E3dCompoundObject& rBody) const
+{
+    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINESTYLE, XATTR_FILLSTYLE);
+    SetStyleSheet(aAttr, &rBody);
+    aAttr.Put(XLineStyleItem(XLINE_NONE));
+    rBody.SetMergedItemSet(aAttr);
+}
+
 bool FuConstruct3dObject::MouseButtonDown(const MouseEvent& rMEvt)
 {
     const bool bReturn = FuConstruct::MouseButtonDown(rMEvt);
@@ -249,13 +254,8 @@ bool FuConstruct3dObject::MouseButtonDown(const MouseEvent& rMEvt)
     pScene->FitViewWindowToContent();
     const bool bCreating =
         pView->BegCreatePreparedObj(LogicPos(rMEvt), pScene, PixelToLogic(HIT_TOLERANCE_PIXELS));
-    if (QdrObject* pObj = pView->GetCreateObj())
-    {
-        QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINESTYLE, XATTR_FILLSTYLE);
-        SetStyleSheet(aAttr, pObj);
-        aAttr.Put(XLineStyleItem(XLINE_NONE));
-        pBody->SetMergedItemSet(aAttr);
-    }
+    if (pView->GetCreateObj())
+        SetBodyAttributes(*pBody);
     return bCreating || bReturn;
 }
 
@@ -295,10 +295,7 @@ QdrObject* FuConstruct3dObject::CreateDefaultObject(sal_uInt16, const Rectangle&
     pScene->Insert3DObj(pBody);
     pScene->NbcSetSnapRect(Rectangle(Point(0, 0), Size(std::lround(fW), std::lround(fH))));
     PrepareScene(*pBody, *pScene);
-    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINESTYLE, XATTR_FILLSTYLE);
-    SetStyleSheet(aAttr, pBody);
-    aAttr.Put(XLineStyleItem(XLINE_NONE));
-    pBody->SetMergedItemSet(aAttr);
+    SetBodyAttributes(*pBody);
     pScene->SetRectsDirty();
     pScene->NbcSetLogicRect(isSquareBody(GetSlotID()) ? MakeSquare(rRect) : rRect);
     return pScene;

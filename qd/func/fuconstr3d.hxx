@@ -34,5 +34,9 @@ public:
 protected:
     FuConstruct3dObject(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                         QfxRequest& rReq);
+
+private:
+    /** A new body's attributes: no line, and no fill for the unfilled tools. */
+    void SetBodyAttributes(E3dCompoundObject& rBody) const;
 };
 } // namespace qd
