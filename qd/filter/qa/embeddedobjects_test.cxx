@@ -4,11 +4,9 @@
 // save. Copies get their own data, in the document and into another one.
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <filter/qdfilter.hxx>
 #include <filter/xml/odfobjects.hxx>
-#include <filter/xml/qdxmlwrp.hxx>
+#include "xmlpackagetesting.hxx"
 
-#include <appframe/docfile.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
@@ -34,24 +32,14 @@ namespace
 {
 const char PYTHON[] = "/usr/bin/python3";
 
-rtl::OUString u(const std::string& r)
-{
-    return rtl::OUString::fromUtf8(r);
-}
-
 std::string s(const rtl::OUString& r)
 {
     return std::string(r.toUtf8().view());
 }
 
-struct TestShell : qd::FilterShell
+struct TestShell
 {
-    TestShell() : aDoc(DOCUMENT_TYPE_IMPRESS) {}
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return aDoc.GetDocumentType(); }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-    QdDrawDocument aDoc;
+    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
 };
 
 // A slide with a chart (draw:object, a sub-document) and another program's object
@@ -179,22 +167,13 @@ struct EmbeddedObjectsTest : ::testing::Test
 
     static bool load(TestShell& rShell, const std::string& rPath)
     {
-        QfxMedium aMedium(u(rPath), STREAM_STD_READ);
-        qd::FilterMedium aFilterMedium(aMedium);
-        QdXMLFilter aFilter(aFilterMedium, rShell, true);
         ErrCode nError = ERRCODE_NONE;
-        return aFilter.ImportDocument(nError);
+        return qdtest::LoadPackage(rShell.aDoc, rPath, nError);
     }
 
     static bool save(TestShell& rShell, const std::string& rPath)
     {
-        QfxMedium aMedium(u(rPath), STREAM_WRITE);
-        qd::FilterMedium aFilterMedium(aMedium);
-        QdXMLFilter aFilter(aFilterMedium, rShell, true);
-        if (!aFilter.ExportDocument())
-            return false;
-        aFilterMedium.Commit();
-        return true;
+        return qdtest::SavePackage(rShell.aDoc, rPath);
     }
 
     static std::vector<QdrOle2Obj*> objectsOf(QdPage& rPage)
