@@ -129,6 +129,21 @@ void FuConstruct::ApplyStyleSheet(QdrObject* pObj) const
         pObj->SetMergedItemSet(aAttr);
 }
 
+bool FuConstruct::ForceEndCreationOnRelease(const MouseEvent& rMEvt)
+{
+    bool bReturn = false;
+    View* pView = GetView();
+    if (pView && pView->IsCreateObj() && rMEvt.IsLeft())
+    {
+        pView->EndCreateObj(QDRCREATE_FORCEEND);
+        bReturn = true;
+    }
+    bReturn = FuConstruct::MouseButtonUp(rMEvt) || bReturn;
+    if (!IsPermanent())
+        DispatchAsync(SID_OBJECT_SELECT);
+    return bReturn;
+}
+
 // ---- FuConstructRectangle -------------------------------------------------------------------
 
 FuConstructRectangle::FuConstructRectangle(ViewShell* pViewSh, Window* pWin, View* pView,

@@ -26,6 +26,9 @@ protected:
     void SetStyleSheet(QfxItemSet& rAttr, QdrObject* pObj) const;
     /** The object takes what SetStyleSheet gives. */
     void ApplyStyleSheet(QdrObject* pObj) const;
+    /** A release of the left button ends the creation whatever the new object asks, then
+        releases as every construction does; the selection follows a tool used once. */
+    bool ForceEndCreationOnRelease(const MouseEvent& rMEvt);
     /** The creation protocol: the new function executes the request, then takes the flag. */
     template <class T>
     static FunctionReference MakeConstruction(T* pNew, QfxRequest& rReq, bool bPermanent)

@@ -261,17 +261,7 @@ bool FuConstruct3dObject::MouseButtonDown(const MouseEvent& rMEvt)
 
 bool FuConstruct3dObject::MouseButtonUp(const MouseEvent& rMEvt)
 {
-    bool bReturn = false;
-    View* pView = GetView();
-    if (pView && pView->IsCreateObj() && rMEvt.IsLeft())
-    {
-        pView->EndCreateObj(QDRCREATE_FORCEEND);
-        bReturn = true;
-    }
-    bReturn = FuConstruct::MouseButtonUp(rMEvt) || bReturn;
-    if (!IsPermanent())
-        DispatchAsync(SID_OBJECT_SELECT);
-    return bReturn;
+    return ForceEndCreationOnRelease(rMEvt);
 }
 
 QdrObject* FuConstruct3dObject::CreateDefaultObject(sal_uInt16, const Rectangle& rRect)

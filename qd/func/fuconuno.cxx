@@ -82,17 +82,7 @@ bool FuConstructOrvControl::MouseButtonDown(const MouseEvent& rMEvt)
 
 bool FuConstructOrvControl::MouseButtonUp(const MouseEvent& rMEvt)
 {
-    bool bReturn = false;
-    View* pView = GetView();
-    if (pView && pView->IsCreateObj() && rMEvt.IsLeft())
-    {
-        pView->EndCreateObj(QDRCREATE_FORCEEND);
-        bReturn = true;
-    }
-    bReturn = FuConstruct::MouseButtonUp(rMEvt) || bReturn;
-    if (!IsPermanent())
-        DispatchAsync(SID_OBJECT_SELECT);
-    return bReturn;
+    return ForceEndCreationOnRelease(rMEvt);
 }
 
 QdrObject* FuConstructOrvControl::CreateDefaultObject(sal_uInt16, const Rectangle& rRect)
