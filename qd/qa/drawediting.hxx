@@ -170,69 +170,6 @@ protected:
         maUndoManager.Clear();
     }
 
-    qd::View& view() { return *mpShell->GetView(); }
-    QdPage& page() { return *mpShell->GetActualPage(); }
-    qd::Window& win() { return *mpShell->GetActiveWindow(); }
-    /** The logical position of a pixel of the view window, as the toolkit maps it. */
-    Point logic(const Point& rPixel) { return win().PixelToLogic(rPixel); }
-
-    /** A pixel of the view window as a position of the frame's window, where input arrives. */
-    Point top(const Point& rPixel)
-    {
-        return mpFrame->GetWindow().ScreenToOutputPixel(win().OutputToScreenPixel(rPixel));
-    }
-    void press(const Point& rPixel, sal_uInt16 nModifier = 0, sal_uInt16 nClicks = 1)
-    {
-        mpFrame->GetWindow().DispatchMouseButtonDown(
-            MouseEvent(top(rPixel), nClicks, 0, MOUSE_LEFT, nModifier));
-    }
-    void moveTo(const Point& rPixel, sal_uInt16 nModifier = 0)
-    {
-        mpFrame->GetWindow().DispatchMouseMove(
-            MouseEvent(top(rPixel), 0, 0, MOUSE_LEFT, nModifier));
-    }
-    void release(const Point& rPixel, sal_uInt16 nModifier = 0, sal_uInt16 nClicks = 1)
-    {
-        mpFrame->GetWindow().DispatchMouseButtonUp(
-            MouseEvent(top(rPixel), nClicks, 0, MOUSE_LEFT, nModifier));
-        settle();
-    }
-    void drag(const Point& rFrom, const Point& rTo, sal_uInt16 nModifier = 0)
-    {
-        press(rFrom, nModifier);
-        moveTo(Point((rFrom.X() + rTo.X()) / 2, (rFrom.Y() + rTo.Y()) / 2), nModifier);
-        moveTo(rTo, nModifier);
-        release(rTo, nModifier);
-    }
-    void click(const Point& rPixel, sal_uInt16 nModifier = 0)
-    {
-        press(rPixel, nModifier);
-        release(rPixel, nModifier);
-    }
-    void key(sal_uInt16 nCode, sal_Unicode cChar = 0, sal_uInt16 nModifier = 0)
-    {
-        win().GrabFocus();
-        ::Window::PostKeyEvent(KeyEvent(cChar, KeyCode(nCode, nModifier)));
-        settle();
-    }
-    void type(const char* pText)
-    {
-        for (const char* p = pText; *p; ++p)
-            key(0, sal_Unicode(*p));
-    }
-    /** Posted events and queued commands run. */
-    void settle()
-    {
-        Application::Reschedule(true);
-        mpDispatcher->ExecutePending();
-    }
-    sal_uInt16 currentTool() const
-    {
-        qd::FunctionReference xFunc = mpShell->GetCurrentFunction();
-        return xFunc ? xFunc->GetSlotID() : 0;
-    }
-    QdrObject* obj(sal_uInt32 n) { return page().GetObj(n); }
-    sal_uInt32 marked() const { return mpShell->GetView()->GetMarkedObjectList().GetMarkCount(); }
     /** Draws a rectangle from the pixel to the pixel with the rectangle tool. */
     QdrObject* drawRect(const Point& rFrom, const Point& rTo)
     {

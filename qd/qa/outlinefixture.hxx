@@ -59,25 +59,11 @@ protected:
 
     void key(sal_uInt16 nCode, sal_Unicode cChar = 0, sal_uInt16 nModifier = 0)
     {
-        mpShell->GetActiveWindow()->GrabFocus();
-        ::Window::PostKeyEvent(KeyEvent(cChar, KeyCode(nCode, nModifier)));
-        settle();
+        pressKey(*mpShell->GetActiveWindow(), *mpDispatcher, nCode, cChar, nModifier);
     }
-    void type(const char* pText)
-    {
-        for (const char* p = pText; *p; ++p)
-            key(0, sal_Unicode(*p));
-    }
-    void settle()
-    {
-        Application::Reschedule(true);
-        mpDispatcher->ExecutePending();
-    }
-    QfxDispatchError run(const char16_t* pCommand)
-    {
-        mpDispatcher->Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
-        return mpDispatcher->GetLastError();
-    }
+    void type(const char* pText) { typeKeys(*mpShell->GetActiveWindow(), *mpDispatcher, pText); }
+    void settle() { settleLoop(*mpDispatcher); }
+    QfxDispatchError run(const char16_t* pCommand) { return runCommand(*mpDispatcher, pCommand); }
     std::unique_ptr<qd::DrawDocShell> mpDocShell;
     std::unique_ptr<QfxViewFrame> mpFrame;
     std::unique_ptr<qd::ViewShellBase> mpBase;

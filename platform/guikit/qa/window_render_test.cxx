@@ -165,6 +165,71 @@ TEST(WindowRender, APartMadeInvalidIsThePartShownAgain)
     EXPECT_EQ(aChild.GetInvalidRectPixel(), Rectangle(Point(), Size(40, 30)));
 }
 
+namespace
+{
+// Squares in a fill colour the test changes without telling the window, and a line of text
+// under each row of them; no background of its own.
+class Scene : public Window
+{
+public:
+    explicit Scene(Window* pParent) : Window(pParent)
+    {
+        SetPosSizePixel(Point(0, 0), Size(120, 90));
+        Show();
+    }
+    void Paint(const Rectangle&) override
+    {
+        SetLineColor(Color(COL_BLACK));
+        SetFillColor(Color(mnFill));
+        for (long y = 0; y < 3; ++y)
+        {
+            for (long x = 0; x < 4; ++x)
+                DrawRect(Rectangle(Point(5 + 30 * x, 5 + 30 * y), Size(20, 12)));
+            DrawText(Point(3, 20 + 30 * y), rtl::OUString(u"Wave ggg Wave ggg Wave"));
+        }
+    }
+    ColorData mnFill = COL_LIGHTRED;
+};
+} // namespace
+
+TEST(WindowPicture, ComposesAgainOnlyWhatIsInvalidAsAWholeRenderWould)
+{
+    Filled aTop(nullptr, Point(0, 0), Size(120, 90), COL_WHITE);
+    Scene aScene(&aTop);
+    WindowPicture aPicture(aTop);
+    EXPECT_TRUE(aPicture.GetBitmap().IsEmpty()) << "nothing composed yet";
+    EXPECT_EQ(aPicture.Update(), Rectangle(Point(), Size(120, 90))) << "the first time: all";
+    Bitmap aFirst = aPicture.GetBitmap();
+    ASSERT_EQ(aFirst.GetSizePixel(), Size(120, 90));
+    EXPECT_EQ(at(aFirst, 45, 40), COL_LIGHTRED);
+    EXPECT_TRUE(aPicture.Update().IsEmpty()) << "nothing invalid, nothing composed";
+
+    aScene.mnFill = COL_LIGHTGREEN;
+    const Rectangle aPart(Point(40, 30), Size(30, 30));
+    aScene.Invalidate(aPart);
+    EXPECT_EQ(aPicture.Update(), aPart);
+    Bitmap aShown = aPicture.GetBitmap();
+    EXPECT_EQ(at(aShown, 45, 40), COL_LIGHTGREEN) << "inside the part";
+    EXPECT_EQ(at(aShown, 15, 10), COL_LIGHTRED) << "outside it the picture stays";
+    // Within the part every pixel, text cut by its edges included, is the whole render's.
+    Bitmap aWhole = RenderWindow(aTop);
+    int nDiffer = 0;
+    int nText = 0;
+    for (long y = aPart.Top(); y <= aPart.Bottom(); ++y)
+        for (long x = aPart.Left(); x <= aPart.Right(); ++x)
+        {
+            nDiffer += at(aShown, x, y) != at(aWhole, x, y);
+            nText += at(aWhole, x, y) != COL_WHITE && at(aWhole, x, y) != COL_LIGHTGREEN &&
+                     at(aWhole, x, y) != COL_BLACK;
+        }
+    EXPECT_EQ(nDiffer, 0);
+    EXPECT_GT(nText, 0) << "the part holds antialiased text";
+
+    aTop.SetSizePixel(Size(100, 80));
+    EXPECT_EQ(aPicture.Update(), Rectangle(Point(), Size(100, 80))) << "a new size: all again";
+    EXPECT_EQ(aPicture.GetBitmap().GetSizePixel(), Size(100, 80));
+}
+
 // Reads the PNG with Pillow (Debian's python3-pil): "W H r,g,b r,g,b" for the probes.
 std::string readWithPillow(const std::filesystem::path& rPath, const char* pProbes)
 {

@@ -19,9 +19,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace guikit
 {
@@ -556,9 +558,12 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
         nHeight = roundHalfAway(12.0 / 72.0 * 96.0 / std::max(1e-9, std::fabs(lenY(1))));
     const auto pInst = FontInstance::Get(rFont, nHeight, rFont.GetWidth(), false);
     const sal_Unicode* pStr = rStr.getStr() + nIndex;
+    // The text is measured only where no advances came with it or it is stretched.
+    const bool bGivenDX = pDX && pDX->size() >= static_cast<size_t>(nLen);
     std::vector<sal_Int32> aDX(static_cast<size_t>(nLen));
-    const long nNatural = pInst->GetTextArray(pStr, nLen, aDX.data());
-    if (pDX && pDX->size() >= static_cast<size_t>(nLen))
+    const long nNatural =
+        bGivenDX && nStretch <= 0 ? 0 : pInst->GetTextArray(pStr, nLen, aDX.data());
+    if (bGivenDX)
         aDX.assign(pDX->begin(), pDX->begin() + nLen);
     double fStretch = 1.0;
     if (nStretch > 0 && nNatural > 0)
@@ -611,7 +616,20 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
         cairo_matrix_multiply(&aMatrix, &aMatrix, &aTurn);
     }
 
+    // The glyphs go to cairo in runs of one face: looking the face up and drawing each glyph
+    // alone cost more than the glyphs themselves in a page of text.
     std::shared_ptr<const FontFace> pKeep;
+    std::shared_ptr<const FontFace> pRunKeep; // keeps the run's face alive while it is compared
+    const FontFace* pRunFace = nullptr;
+    CairoFace aRunFace;
+    std::vector<cairo_glyph_t> aGlyphs;
+    aGlyphs.reserve(static_cast<size_t>(nLen));
+    const auto showRun = [&]
+    {
+        if (!aGlyphs.empty())
+            cairo_show_glyphs(mpCairo, aGlyphs.data(), static_cast<int>(aGlyphs.size()));
+        aGlyphs.clear();
+    };
     long nPrevX = 0;
     for (sal_Int32 i = 0; i < nLen; ++i)
     {
@@ -624,18 +642,28 @@ void CairoRenderer::drawText(const Point& rPt, const rtl::OUString& rStr, sal_In
         const FontFace* pFace = drawableFace(*pInst, nMapped, pKeep);
         if (!pFace)
             continue;
-        const CairoFace aFace = cairoFaceFor(*pFace);
-        if (!aFace.pCairoFace)
+        if (pFace != pRunFace)
+        {
+            showRun();
+            pRunFace = pFace;
+            pRunKeep = pKeep;
+            aRunFace = cairoFaceFor(*pFace);
+            if (aRunFace.pCairoFace)
+            {
+                cairo_set_font_face(mpCairo, aRunFace.pCairoFace);
+                cairo_set_font_matrix(mpCairo, &aMatrix);
+            }
+        }
+        if (!aRunFace.pCairoFace)
             continue;
-        cairo_set_font_face(mpCairo, aFace.pCairoFace);
-        cairo_set_font_matrix(mpCairo, &aMatrix);
         cairo_glyph_t aGlyph;
-        aGlyph.index = FT_Get_Char_Index(aFace.pFace, nMapped);
+        aGlyph.index = FT_Get_Char_Index(aRunFace.pFace, nMapped);
         const double fAdvance = nX * fStretch;
         aGlyph.x = pxX(nBaseX + static_cast<long>(std::lround(fAdvance * fCos)));
         aGlyph.y = pxY(nBaseY - static_cast<long>(std::lround(fAdvance * fSin)));
-        cairo_show_glyphs(mpCairo, &aGlyph, 1);
+        aGlyphs.push_back(aGlyph);
     }
+    showRun();
     end();
 }
 
@@ -1345,8 +1373,73 @@ void CairoRenderer::pop()
 
 // ---- actions -----------------------------------------------------------------------------
 
+bool CairoRenderer::missesArea(const Rectangle& rLogic, long nLineWidth) const
+{
+    // A few pixels more than the line's half width cover its joins, caps and antialiasing.
+    const long nPad = 2 + static_cast<long>(std::ceil(
+                              std::max(std::fabs(lenX(nLineWidth)), std::fabs(lenY(nLineWidth)))));
+    const Rectangle aPixel = toPixel(rLogic);
+    return !Rectangle(Point(aPixel.Left() - nPad, aPixel.Top() - nPad),
+                      Point(aPixel.Right() + nPad, aPixel.Bottom() + nPad))
+                .IsOver(paintableArea());
+}
+
+Rectangle CairoRenderer::paintableArea() const
+{
+    return mbOwnSurface ? Rectangle(Point(), Size(mnWidth, mnHeight)) : maBaseClip;
+}
+
+bool CairoRenderer::missesArea(const MetaAction& rAction) const
+{
+    const Rectangle aArea = paintableArea();
+    if (aArea.IsEmpty())
+        return false;
+    switch (rAction.GetType())
+    {
+    case META_LINE_ACTION:
+    {
+        auto& a = as<MetaLineAction>(rAction);
+        return missesArea(Rectangle(a.GetStartPoint(), a.GetEndPoint()),
+                          a.GetLineInfo().GetWidth());
+    }
+    case META_RECT_ACTION:
+        return missesArea(as<MetaRectAction>(rAction).GetRect(), 0);
+    case META_ELLIPSE_ACTION:
+        return missesArea(as<MetaEllipseAction>(rAction).GetRect(), 0);
+    case META_POLYLINE_ACTION:
+    {
+        auto& a = as<MetaPolyLineAction>(rAction);
+        return missesArea(a.GetPolygon().GetBoundRect(), a.GetLineInfo().GetWidth());
+    }
+    case META_POLYGON_ACTION:
+        return missesArea(as<MetaPolygonAction>(rAction).GetPolygon().GetBoundRect(), 0);
+    case META_POLYPOLYGON_ACTION:
+        return missesArea(as<MetaPolyPolygonAction>(rAction).GetPolyPolygon().GetBoundRect(), 0);
+    case META_TEXT_ACTION:
+    {
+        // Unturned text runs to the right of its point, within its font's height above and
+        // below it (two heights: the alignment, slant and background stay inside); its width
+        // is not known without measuring it.
+        const Font& rFont = maState.aFont;
+        const long nHeight = std::abs(rFont.GetHeight());
+        if (rFont.GetOrientation() != 0 || nHeight == 0)
+            return false;
+        const Point& rPt = as<MetaTextAction>(rAction).GetPoint();
+        const Rectangle aBand(Point(rPt.X() - 2 * nHeight, rPt.Y() - 2 * nHeight),
+                              Point(rPt.X(), rPt.Y() + 2 * nHeight));
+        const Rectangle aPixel = toPixel(aBand);
+        return aPixel.Bottom() < aArea.Top() || aPixel.Top() > aArea.Bottom() ||
+               aPixel.Left() > aArea.Right();
+    }
+    default:
+        return false;
+    }
+}
+
 void CairoRenderer::execute(const MetaAction& rAction)
 {
+    if (missesArea(rAction))
+        return;
     State& s = maState;
     switch (rAction.GetType())
     {
@@ -1635,25 +1728,32 @@ Color CairoRenderer::PixelAt(long nX, long nY) const
 
 Bitmap CairoRenderer::ToBitmap() const
 {
-    if (!mpSurface)
-        return Bitmap();
-    cairo_surface_flush(mpSurface);
-    Bitmap aBmp(Size(mnWidth, mnHeight), 24);
+    return mpSurface ? ImageSurfaceToBitmap(mpSurface) : Bitmap();
+}
+
+Bitmap ImageSurfaceToBitmap(cairo_surface_t* pSurface)
+{
+    cairo_surface_flush(pSurface);
+    const long nWidth = cairo_image_surface_get_width(pSurface);
+    const long nHeight = cairo_image_surface_get_height(pSurface);
+    // The byte above the colour of an RGB24 pixel is unused: every pixel is opaque.
+    const bool bOpaque = cairo_image_surface_get_format(pSurface) == CAIRO_FORMAT_RGB24;
+    Bitmap aBmp(Size(nWidth, nHeight), 24);
     Bitmap::ScopedWriteAccess pAcc(aBmp);
     if (!pAcc)
         return Bitmap();
-    const unsigned char* pData = cairo_image_surface_get_data(mpSurface);
-    const int nStride = cairo_image_surface_get_stride(mpSurface);
-    for (long y = 0; y < mnHeight; ++y)
+    const unsigned char* pData = cairo_image_surface_get_data(pSurface);
+    const int nStride = cairo_image_surface_get_stride(pSurface);
+    for (long y = 0; y < nHeight; ++y)
     {
         const uint32_t* pRow = reinterpret_cast<const uint32_t*>(pData + y * nStride);
         // A 24-bit row holds red, green and blue of each pixel in turn.
         sal_uInt8* pOut = pAcc->GetScanline(y);
-        for (long x = 0; x < mnWidth; ++x, pOut += 3)
+        for (long x = 0; x < nWidth; ++x, pOut += 3)
         {
             const uint32_t v = pRow[x];
             sal_uInt8 r, g, b, a;
-            if ((v >> 24) == 0xFF)
+            if (bOpaque || (v >> 24) == 0xFF)
             {
                 // Opaque: premultiplied values are the colour itself.
                 pOut[0] = static_cast<sal_uInt8>(v >> 16);

@@ -47,6 +47,11 @@ struct WindowsApart
 void ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const Rectangle& rArea,
                            const WindowsApart& rApart = WindowsApart());
 Rectangle ImplInvalidArea(Window& rTop, const WindowsApart& rApart = WindowsApart());
+// Composes rInvalid (top window pixels) again into the picture kept of rTop's tree, making the
+// picture anew, and composing all of it, when there is none or it has another size; the area
+// composed.
+Rectangle ImplUpdatePicture(Window& rTop, cairo_surface_t*& rpPicture, const Rectangle& rInvalid,
+                            const WindowsApart& rApart = WindowsApart());
 
 // Replays metafile actions onto a cairo image surface. Logical coordinates map to pixels as on a
 // device: pixel = ((logic + origin) * scale * pixels per unit at the resolution) * k + offset,
@@ -121,6 +126,12 @@ private:
 
     // One action: a dispatch over its type.
     void execute(const MetaAction& rAction);
+    // Whether the drawing action surely paints nothing of the area this renderer may paint
+    // (of a window composed again in part, say); false where that is not known.
+    bool missesArea(const MetaAction& rAction) const;
+    bool missesArea(const Rectangle& rLogic, long nLineWidth) const;
+    // Its own surface, or the part of another's target it may paint (pixels).
+    Rectangle paintableArea() const;
 
     // Painting state the actions change.
     void setClipRegion(const Region& rRegion, bool bClipping);
@@ -189,6 +200,8 @@ private:
 };
 // The pixels of an ARGB image surface with their transparency.
 BitmapEx ImageSurfaceToBitmapEx(cairo_surface_t* pSurface);
+// The pixels of an image surface as a 24-bit bitmap: those of an ARGB one laid over white.
+Bitmap ImageSurfaceToBitmap(cairo_surface_t* pSurface);
 } // namespace guikit
 
 #endif

@@ -104,17 +104,21 @@ public:
         }
         else if (bDraws)
         {
-            guikit::CairoRenderer aRenderer(rWindow.GetSizePixel().Width(),
-                                            rWindow.GetSizePixel().Height(), nullptr);
+            // Rendered apart, then laid on: only the part being composed, so that a small
+            // area costs the drawing within it, not the window's.
+            guikit::CairoRenderer aRenderer(aClip.GetWidth(), aClip.GetHeight(), nullptr);
             if (aRenderer.IsValid())
             {
-                aRenderer.PlayFitted(fittedContent(rWindow));
+                aRenderer.PlayFitted(
+                    fittedContent(rWindow),
+                    Rectangle(Point(rOffset.X() - aClip.Left(), rOffset.Y() - aClip.Top()),
+                              rWindow.GetSizePixel()));
                 cairo_surface_flush(aRenderer.GetSurface());
                 cairo_save(pCr);
                 cairo_rectangle(pCr, aClip.Left(), aClip.Top(), aClip.GetWidth(),
                                 aClip.GetHeight());
                 cairo_clip(pCr);
-                cairo_set_source_surface(pCr, aRenderer.GetSurface(), rOffset.X(), rOffset.Y());
+                cairo_set_source_surface(pCr, aRenderer.GetSurface(), aClip.Left(), aClip.Top());
                 cairo_paint(pCr);
                 cairo_restore(pCr);
             }
@@ -230,6 +234,43 @@ void guikit::ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const
                                     rApart);
     cairo_destroy(pCr);
     cairo_surface_flush(pTarget);
+}
+
+Rectangle guikit::ImplUpdatePicture(Window& rTop, cairo_surface_t*& rpPicture,
+                                    const Rectangle& rInvalid, const WindowsApart& rApart)
+{
+    const Size aSize = rTop.GetSizePixel();
+    if (aSize.Width() <= 0 || aSize.Height() <= 0)
+        return Rectangle();
+    Rectangle aArea = rInvalid;
+    if (!rpPicture || cairo_image_surface_get_width(rpPicture) != aSize.Width() ||
+        cairo_image_surface_get_height(rpPicture) != aSize.Height())
+    {
+        if (rpPicture)
+            cairo_surface_destroy(rpPicture);
+        rpPicture =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(aSize.Width()), int(aSize.Height()));
+        aArea = Rectangle(Point(), aSize);
+    }
+    if (!aArea.IsEmpty())
+        ImplComposeWindowArea(rTop, rpPicture, aArea, rApart);
+    return aArea;
+}
+
+WindowPicture::~WindowPicture()
+{
+    if (mpPicture)
+        cairo_surface_destroy(mpPicture);
+}
+
+Rectangle WindowPicture::Update()
+{
+    return guikit::ImplUpdatePicture(mrWindow, mpPicture, guikit::ImplInvalidArea(mrWindow));
+}
+
+Bitmap WindowPicture::GetBitmap() const
+{
+    return mpPicture ? guikit::ImageSurfaceToBitmap(mpPicture) : Bitmap();
 }
 
 cairo_surface_t* guikit::ImplBitmapToCairoSurface(const Bitmap& rBitmap)

@@ -16,6 +16,26 @@ class Window;
 // a background of its own lets its parent show through where it paints nothing.
 Bitmap RenderWindow(Window& rWindow);
 
+// A window's picture kept as a display keeps it: Update paints what is invalid in the window
+// tree and composes only that area again (all of it the first time and after a resize).
+class WindowPicture
+{
+public:
+    explicit WindowPicture(Window& rWindow) : mrWindow(rWindow) {}
+    ~WindowPicture();
+    WindowPicture(const WindowPicture&) = delete;
+    WindowPicture& operator=(const WindowPicture&) = delete;
+
+    // The area composed again (pixels of the window), empty when nothing was invalid.
+    Rectangle Update();
+    // The picture as it was last composed; empty before the first Update.
+    Bitmap GetBitmap() const;
+
+private:
+    Window& mrWindow;
+    struct _cairo_surface* mpPicture = nullptr;
+};
+
 // Renders the window and writes it as a PNG file; false (with nothing written) when the
 // window is empty or the file cannot be written.
 bool RenderWindowToPNG(Window& rWindow, const rtl::OUString& rSystemPath);

@@ -738,20 +738,8 @@ void X11Display::paint(X11Frame& rFrame)
     const Size aSize = rFrame.pWindow->GetSizePixel();
     if (aSize.Width() <= 0 || aSize.Height() <= 0)
         return;
-    Rectangle aArea = rFrame.aInvalid;
-    if (!rFrame.pPicture || cairo_image_surface_get_width(rFrame.pPicture) != aSize.Width() ||
-        cairo_image_surface_get_height(rFrame.pPicture) != aSize.Height())
-    {
-        if (rFrame.pPicture)
-            cairo_surface_destroy(rFrame.pPicture);
-        rFrame.pPicture =
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(aSize.Width()), int(aSize.Height()));
-        aArea = Rectangle(Point(), aSize);
-        rFrame.bNeedsBlit = true;
-    }
-    if (!aArea.IsEmpty())
-        guikit::ImplComposeWindowArea(*rFrame.pWindow, rFrame.pPicture, aArea,
-                                      guikit::WindowsApart{&X11Display::isApart, this});
+    Rectangle aArea = guikit::ImplUpdatePicture(*rFrame.pWindow, rFrame.pPicture, rFrame.aInvalid,
+                                                guikit::WindowsApart{&X11Display::isApart, this});
     if (!rFrame.bNeedsBlit && aArea.IsEmpty())
         return;
     if (rFrame.bNeedsBlit)

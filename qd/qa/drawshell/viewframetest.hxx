@@ -3,8 +3,10 @@
 // What the view shell tests share: the module's resources and a shown view frame on a fresh
 // toolkit.
 
+#include <appframe/dispatch.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/viewfrm.hxx>
+#include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <office/loader.hxx>
@@ -29,6 +31,36 @@ inline std::unique_ptr<QfxViewFrame> makeShownFrame(QfxObjectShell& rDocShell, c
     pFrame->GetWindow().SetPosSizePixel(Point(0, 0), rSize);
     pFrame->GetWindow().Show();
     return pFrame;
+}
+
+/** Posted events and queued commands run. */
+inline void settleLoop(QfxDispatcher& rDispatcher)
+{
+    Application::Reschedule(true);
+    rDispatcher.ExecutePending();
+}
+
+/** A key pressed in the window as the toolkit posts it, and what it starts run. */
+inline void pressKey(::Window& rWindow, QfxDispatcher& rDispatcher, sal_uInt16 nCode,
+                     sal_Unicode cChar = 0, sal_uInt16 nModifier = 0)
+{
+    rWindow.GrabFocus();
+    ::Window::PostKeyEvent(KeyEvent(cChar, KeyCode(nCode, nModifier)));
+    settleLoop(rDispatcher);
+}
+
+/** The text typed into the window, a key for each character. */
+inline void typeKeys(::Window& rWindow, QfxDispatcher& rDispatcher, const char* pText)
+{
+    for (const char* p = pText; *p; ++p)
+        pressKey(rWindow, rDispatcher, 0, sal_Unicode(*p));
+}
+
+/** The command run at once; the dispatcher's answer. */
+inline QfxDispatchError runCommand(QfxDispatcher& rDispatcher, const char16_t* pCommand)
+{
+    rDispatcher.Execute(rtl::OUString(pCommand), QFX_CALLMODE_SYNCHRON);
+    return rDispatcher.GetLastError();
 }
 
 /** A shown pane window in the view window; the parent owns it. */
