@@ -13,8 +13,11 @@ namespace qd
 {
 inline constexpr sal_uInt16 SID_OBJECT_SELECT = 10128;
 inline constexpr sal_uInt16 SID_CONVERT_TO_3D_LATHE = 27008;
-inline constexpr sal_uInt16 SID_ATTR_CHAR = 10006; // "Text": its string argument is typed
-inline constexpr sal_uInt16 SID_TEXTEDIT = 27076;  // "ToolEdit"
+inline constexpr sal_uInt16 SID_ATTR_CHAR = 10006;          // "Text": its string argument is typed
+inline constexpr sal_uInt16 SID_TEXTEDIT = 27076;           // "ToolEdit"
+inline constexpr sal_uInt16 SID_ATTR_CHAR_VERTICAL = 10905; // "VerticalText"
+inline constexpr sal_uInt16 SID_TEXT_FITTOSIZE = 27285;     // "TextFitToSizeTool"
+inline constexpr sal_uInt16 SID_TEXT_FITTOSIZE_VERTICAL = 27286; // "VerticalTextFitToSizeTool"
 inline constexpr sal_uInt16 SID_THESAURUS = 10245;
 inline constexpr sal_uInt16 SID_DRAW_RECT = 10104;
 inline constexpr sal_uInt16 SID_DRAW_ELLIPSE = 10110;

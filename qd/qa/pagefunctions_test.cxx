@@ -868,6 +868,62 @@ TEST_F(PageFunctions, NotesAndHandoutPagesOfferOnlyWhatFitsThem)
     }
 }
 
+// Each page kind in each edit mode keeps only its own page commands: a notes page neither
+// renames nor gets slide designs, a handout offers hardly any, a master no new pages.
+TEST_F(PageFunctions, EachPageKindAndEditModeKeepsItsOwnPageCommands)
+{
+    // ActionButton, ModifyPage, InsertPage, DuplicatePage, SelectBackground, ImportFromFile,
+    // PageMode, LayerMode, PresentationLayout, InsertHyperlinkOnCursor.
+    const sal_uInt16 aSlots[] = {27520, 27046, 27014, 27342, 27422,
+                                 27015, 27049, 27050, 27064, 13004};
+    struct Case
+    {
+        PageKind eKind;
+        qd::EditMode eMode;
+        const char* pEnabled; // '1' for each slot above that stays enabled
+    } const aCases[] = {
+        {PK_STANDARD, qd::EM_PAGE, "1111111111"},
+        {PK_STANDARD, qd::EM_MASTERPAGE, "1000111110"},
+        {PK_NOTES, qd::EM_PAGE, "0111001011"},
+        {PK_NOTES, qd::EM_MASTERPAGE, "0000001010"},
+        // A handout is always shown in master mode.
+        {PK_HANDOUT, qd::EM_PAGE, "0100000000"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << int(c.eKind) << " " << int(c.eMode));
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        ::Window* pPane = mpShell->GetParentWindow();
+        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, c.eKind);
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+        mpShell->ChangeEditMode(c.eMode);
+        mpFrame->GetBindings().InvalidateAll(true);
+        std::string aEnabled;
+        for (const sal_uInt16 nSlot : aSlots)
+        {
+            const QfxPoolItem* pState = nullptr;
+            aEnabled += mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED ? '1' : '0';
+        }
+        EXPECT_EQ(aEnabled, c.pEnabled);
+    }
+}
+
+// On a slide the layer mode command shows whether the layer tabs are shown.
+TEST_F(PageFunctions, TheLayerModeCommandShowsTheLayerModeOfASlide)
+{
+    for (const bool bLayerMode : {true, false})
+    {
+        mpShell->ChangeEditMode(qd::EM_PAGE, bLayerMode);
+        const QfxPoolItem* pState = nullptr;
+        ASSERT_EQ(mpDispatcher->QueryState(27050, pState), QFX_ITEM_SET) << bLayerMode;
+        const auto* pOn = dynamic_cast<const QfxBoolItem*>(pState);
+        ASSERT_NE(pOn, nullptr);
+        EXPECT_EQ(pOn->GetValue(), bLayerMode);
+    }
+}
+
 /** The ids of the view shell hints a broadcaster sends. */
 struct HintIds : QfxListener
 {
