@@ -110,6 +110,15 @@ protected:
         ASSERT_TRUE(view().IsTextEdit());
         type(pText);
     }
+    /** An edited text "a", a link shown as "Ex", "b". */
+    void editTextWithLink()
+    {
+        editText("ab");
+        olv().SetSelection(ESelection(0, 1));
+        mpShell->InsertURLField(u"https://example.org/", u"Ex", OUString(), nullptr);
+        ASSERT_EQ(olv().GetOutliner()->GetText(0), OUString(u"a\x0001"
+                                                            u"b"));
+    }
     OutlinerView& olv() { return *view().GetTextEditOutlinerView(); }
     size_t fieldCount() { return olv().GetOutliner()->GetCharAttribs(0).size(); }
     QvxHyperlinkItem shownLink()
@@ -156,11 +165,7 @@ TEST_F(HyperlinkCommands, TheInsertModeAndTheEditedTextDecideBetweenFieldAndButt
 
 TEST_F(HyperlinkCommands, DeletingTheLinkAtTheCursorKeepsItsText)
 {
-    editText("ab");
-    olv().SetSelection(ESelection(0, 1));
-    mpShell->InsertURLField(u"https://example.org/", u"Ex", OUString(), nullptr);
-    ASSERT_EQ(olv().GetOutliner()->GetText(0), OUString(u"a\x0001"
-                                                        u"b"));
+    editTextWithLink();
     ASSERT_EQ(fieldCount(), 1u);
 
     // The caret before a plain letter: nothing to remove, the command is not offered.
@@ -340,11 +345,7 @@ std::string linkCommands(QfxDispatcher& rDispatcher)
 
 TEST_F(HyperlinkCommands, AOneCharacterURLFieldSelectedInTheTextIsALinkAtTheCursor)
 {
-    editText("ab");
-    olv().SetSelection(ESelection(0, 1));
-    mpShell->InsertURLField(u"https://example.org/", u"Ex", OUString(), nullptr);
-    ASSERT_EQ(olv().GetOutliner()->GetText(0), OUString(u"a\x0001"
-                                                        u"b"));
+    editTextWithLink();
     struct Case
     {
         ESelection aSel;
@@ -405,9 +406,7 @@ TEST_F(HyperlinkCommands, AMarkedFormControlWithATargetIsALinkAtTheCursor)
 TEST_F(HyperlinkCommands, InsertingAndEditingTheLinkAtTheCursorOpenTheHyperlinkDialog)
 {
     // Editing needs a link at the cursor.
-    editText("ab");
-    olv().SetSelection(ESelection(0, 1));
-    mpShell->InsertURLField(u"https://example.org/", u"Ex", OUString(), nullptr);
+    editTextWithLink();
     olv().SetSelection(ESelection(0, 1, 0, 2));
     EXPECT_EQ(run(u".orv:InsertHyperlinkOnCursor"), QfxDispatchError::Disabled);
     olv().SetSelection(ESelection(0, 0, 0, 1));

@@ -656,12 +656,11 @@ doc.presentation.addElement(beta)
 
 TEST_F(InsertMedia, ChosenObjectsOfADocumentComeOntoTheSlideUnderNamesNotYetTaken)
 {
-    const std::string aFile = path("shapes.odp");
-    ASSERT_EQ("", qdtest::writeWithOdf(aFile, NAMED_SHAPES));
+    ASSERT_EQ("", qdtest::writeWithOdf(path("shapes.odp"), NAMED_SHAPES));
+    const QfxStringItem aName(27231, urlOf(path("shapes.odp")));
     BookmarkLoader aLoader;
-    const QfxStringItem aName(27231, urlOf(aFile));
-    const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
     QdPage& rSlide = *maDoc.GetQdPage(0, PK_STANDARD);
+    const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
     const sal_uInt32 nObjects = rSlide.GetObjCount();
     const auto chooseDisc = []
     {

@@ -158,6 +158,16 @@ protected:
         for (sal_uInt16 i = 0; i < 3; ++i)
             slide(i).SetBorder(500, 600, 700, 800);
     }
+    /** A new draw view shell of the page kind in the frame. */
+    void showPageKind(PageKind eKind)
+    {
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        ::Window* pPane = mpShell->GetParentWindow();
+        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, eKind);
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+    }
     /** The page background dialog chooses the colour entry (0 none). */
     void chooseBackground(sal_uInt16 nEntry)
     {
@@ -849,12 +859,7 @@ TEST_F(PageFunctions, NotesAndHandoutPagesOfferOnlyWhatFitsThem)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(int(c.eKind));
-        mpDispatcher->Pop(*mpShell);
-        mpDispatcher->Flush();
-        ::Window* pPane = mpShell->GetParentWindow();
-        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, c.eKind);
-        mpDispatcher->Push(*mpShell);
-        mpDispatcher->Flush();
+        showPageKind(c.eKind);
         const auto enabled = [this](sal_uInt16 nSlot)
         {
             const QfxPoolItem* pState = nullptr;
@@ -892,12 +897,7 @@ TEST_F(PageFunctions, EachPageKindAndEditModeKeepsItsOwnPageCommands)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(testing::Message() << int(c.eKind) << " " << int(c.eMode));
-        mpDispatcher->Pop(*mpShell);
-        mpDispatcher->Flush();
-        ::Window* pPane = mpShell->GetParentWindow();
-        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, c.eKind);
-        mpDispatcher->Push(*mpShell);
-        mpDispatcher->Flush();
+        showPageKind(c.eKind);
         mpShell->ChangeEditMode(c.eMode);
         mpFrame->GetBindings().InvalidateAll(true);
         std::string aEnabled;
