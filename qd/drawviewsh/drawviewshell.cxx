@@ -42,6 +42,9 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -64,6 +67,8 @@
 namespace qd
 {
 namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
 
 TYPEINIT1(DrawViewShell, ViewShell);
 
@@ -829,10 +834,31 @@ void getSlideShowState(const DrawViewShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_PAGEBACKGROUND);
 }
 
+// The action buttons make no sense on notes and handout pages: their tool bar goes.
+void hideActionButtonBar(const DrawViewShell& rShell)
+{
+    QfxViewFrame* pFrame = rShell.GetViewFrame();
+    const orv::Reference<beans::XPropertySet> xFrame(
+        pFrame ? pFrame->GetFrame().GetFrameInterface() : nullptr, orv::QUERY);
+    orv::Reference<frame::XLayoutManager> xLayouter;
+    try
+    {
+        if (xFrame.is() && (xFrame->getPropertyValue(u"LayoutManager") >>= xLayouter) &&
+            xLayouter.is())
+            xLayouter->hideElement(u"private:resource/toolbar/actionbutton");
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a frame without a layout manager shows no tool bars to hide
+    }
+}
+
 // What a page kind has no use for: notes pages no renaming, animation or page design, a
 // handout hardly anything of a slide's; a master page no new pages. A slide shows the layer mode.
 void getPageKindState(const DrawViewShell& rShell, QfxItemSet& rSet)
 {
+    if (rShell.GetPageKind() != PK_STANDARD)
+        hideActionButtonBar(rShell);
     constexpr sal_uInt16 SID_INSERT_HYPERLINK = 13004;
     const bool bMaster = rShell.GetEditMode() == EM_MASTERPAGE;
     if (bMaster)

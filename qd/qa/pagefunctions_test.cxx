@@ -33,6 +33,7 @@
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/msgbox.hxx>
+#include <controllerframe.hxx>
 #include <runcommand.hxx>
 #include <shapekit/pageitem.hxx>
 #include <shapekit/insdlg.hxx>
@@ -886,14 +887,18 @@ TEST_F(PageFunctions, EachPageKindAndEditModeKeepsItsOwnPageCommands)
         PageKind eKind;
         qd::EditMode eMode;
         const char* pEnabled; // '1' for each slot above that stays enabled
+        bool bBarHidden;      // the action button tool bar
     } const aCases[] = {
-        {PK_STANDARD, qd::EM_PAGE, "1111111111"},
-        {PK_STANDARD, qd::EM_MASTERPAGE, "1000111110"},
-        {PK_NOTES, qd::EM_PAGE, "0111001011"},
-        {PK_NOTES, qd::EM_MASTERPAGE, "0000001010"},
+        {PK_STANDARD, qd::EM_PAGE, "1111111111", false},
+        {PK_STANDARD, qd::EM_MASTERPAGE, "1000111110", false},
+        {PK_NOTES, qd::EM_PAGE, "0111001011", true},
+        {PK_NOTES, qd::EM_MASTERPAGE, "0000001010", true},
         // A handout is always shown in master mode.
-        {PK_HANDOUT, qd::EM_PAGE, "0100000000"},
+        {PK_HANDOUT, qd::EM_PAGE, "0100000000", true},
     };
+    const rtl::Reference<quortest::TestFrame> xFrame =
+        new quortest::TestFrame(&mpFrame->GetWindow());
+    mpFrame->GetFrame().SetFrameInterface(xFrame.get());
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(testing::Message() << int(c.eKind) << " " << int(c.eMode));
@@ -907,7 +912,11 @@ TEST_F(PageFunctions, EachPageKindAndEditModeKeepsItsOwnPageCommands)
             aEnabled += mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED ? '1' : '0';
         }
         EXPECT_EQ(aEnabled, c.pEnabled);
+        const std::vector<std::string>& rLog = xFrame->m_xLayouter->m_aLog;
+        EXPECT_EQ(c.bBarHidden, std::find(rLog.begin(), rLog.end(), "-actionbutton") != rLog.end());
+        xFrame->m_xLayouter->m_aLog.clear();
     }
+    mpFrame->GetFrame().SetFrameInterface({});
 }
 
 // On a slide the layer mode command shows whether the layer tabs are shown.
