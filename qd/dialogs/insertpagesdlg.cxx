@@ -9,6 +9,7 @@ namespace qd
 {
 QdInsertPagesObjsDlg::QdInsertPagesObjsDlg(Window* pParent,
                                            const std::vector<rtl::OUString>* pSlideNames,
+                                           const std::vector<rtl::OUString>* pObjectNames,
                                            const rtl::OUString& rFileName)
     : ModalDialog(pParent)
 {
@@ -22,25 +23,43 @@ QdInsertPagesObjsDlg::QdInsertPagesObjsDlg(Window* pParent,
         SetOutputSizePixel(Size(380, 80));
         return;
     }
-    SetOutputSizePixel(Size(380, 276));
+    SetOutputSizePixel(Size(380, 384));
     mpSlides = placeControl<MultiListBox>(this, LB_SLIDES, 12, 60, 270, 150);
     for (const rtl::OUString& rName : *pSlideNames)
         mpSlides->InsertEntry(rName);
     mpSlides->SetNoSelection();
-    mpLink = placeControl<CheckBox>(this, CBX_LINK, 12, 218, 270, 20, u"Link");
-    mpCheckMasters = placeControl<CheckBox>(this, CBX_CHECK_MASTERS, 12, 244, 270, 20,
+    mpObjects = placeControl<MultiListBox>(this, LB_OBJECTS, 12, 218, 270, 100);
+    if (pObjectNames)
+        for (const rtl::OUString& rName : *pObjectNames)
+            mpObjects->InsertEntry(rName);
+    mpObjects->SetNoSelection();
+    mpLink = placeControl<CheckBox>(this, CBX_LINK, 12, 326, 270, 20, u"Link");
+    mpCheckMasters = placeControl<CheckBox>(this, CBX_CHECK_MASTERS, 12, 352, 270, 20,
                                             u"Delete unused backgrounds");
 }
 
-std::vector<rtl::OUString> QdInsertPagesObjsDlg::GetChosenSlides() const
+namespace
+{
+std::vector<rtl::OUString> chosenEntries(const MultiListBox* pList)
 {
     std::vector<rtl::OUString> aChosen;
-    if (!mpSlides)
+    if (!pList)
         return aChosen;
-    for (sal_uInt16 i = 0; i < mpSlides->GetEntryCount(); ++i)
-        if (mpSlides->IsEntryPosSelected(i))
-            aChosen.push_back(mpSlides->GetEntry(i));
+    for (sal_uInt16 i = 0; i < pList->GetEntryCount(); ++i)
+        if (pList->IsEntryPosSelected(i))
+            aChosen.push_back(pList->GetEntry(i));
     return aChosen;
+}
+} // namespace
+
+std::vector<rtl::OUString> QdInsertPagesObjsDlg::GetChosenSlides() const
+{
+    return chosenEntries(mpSlides);
+}
+
+std::vector<rtl::OUString> QdInsertPagesObjsDlg::GetChosenObjects() const
+{
+    return chosenEntries(mpObjects);
 }
 
 bool QdInsertPagesObjsDlg::IsLink() const

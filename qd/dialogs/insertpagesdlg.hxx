@@ -1,8 +1,9 @@
 #pragma once
 
 // The insert-pages-and-objects dialog of the module's dialog library: what of a file goes into
-// the document: of a document the slides chosen (all when none is), as links or copies, and
-// whether unused master pages go afterwards. For a text file it confirms the file.
+// the document: of a document the slides chosen (all when none is, unless objects are) and
+// its named objects chosen, as links or copies, and whether unused master pages go afterwards.
+// For a text file it confirms the file.
 
 #include <guikit/dialog.hxx>
 
@@ -25,21 +26,27 @@ public:
         BTN_CANCEL,
         LB_SLIDES,
         CBX_LINK,
-        CBX_CHECK_MASTERS
+        CBX_CHECK_MASTERS,
+        LB_OBJECTS
     };
 
-    /** pSlideNames: the document's slides; null for a text file, which has nothing to choose. */
+    /** pSlideNames, pObjectNames: the document's slides and named objects; null for a text
+        file, which has nothing to choose. */
     QdInsertPagesObjsDlg(Window* pParent, const std::vector<rtl::OUString>* pSlideNames,
+                         const std::vector<rtl::OUString>* pObjectNames,
                          const rtl::OUString& rFileName);
 
     void GetAttr(QfxItemSet&) const {}
     /** The slides chosen, in the document's order. */
     std::vector<rtl::OUString> GetChosenSlides() const;
+    /** The objects chosen, in the list's order. */
+    std::vector<rtl::OUString> GetChosenObjects() const;
     bool IsLink() const;
     bool IsRemoveUnnessesaryMasterPages() const;
 
 private:
     MultiListBox* mpSlides = nullptr;
+    MultiListBox* mpObjects = nullptr;
     CheckBox* mpLink = nullptr;
     CheckBox* mpCheckMasters = nullptr;
 };

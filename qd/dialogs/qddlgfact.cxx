@@ -62,7 +62,7 @@ public:
         case LIST_PAGES:
             return maDialog.GetChosenSlides();
         case LIST_OBJECTS:
-            return {};
+            return maDialog.GetChosenObjects();
         }
         return {};
     }
@@ -297,9 +297,11 @@ public:
     }
     std::unique_ptr<QdAbstractInsertPagesObjsDlg>
     CreateQdInsertPagesObjsDlg(Window* pParent, const std::vector<rtl::OUString>* pSlideNames,
+                               const std::vector<rtl::OUString>* pObjectNames,
                                const rtl::OUString& rFileName) override
     {
-        return std::make_unique<InsertPagesObjsDialogHolder>(pParent, pSlideNames, rFileName);
+        return std::make_unique<InsertPagesObjsDialogHolder>(pParent, pSlideNames, pObjectNames,
+                                                             rFileName);
     }
     std::unique_ptr<QdAbstractHeaderFooterDialog>
     CreateHeaderFooterDialog(ViewShell*, Window* pParent, QdDrawDocument*, QdPage*) override

@@ -2,6 +2,9 @@
 // pages and layout style sheets.
 
 #include <docmodel/drawdoc.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/view.hxx>
+#include <viewshell/viewshell.hxx>
 
 #include "pagerange.hxx"
 
@@ -16,8 +19,10 @@
 #include <guikit/msgbox.hxx>
 #include <guikit/wintypes.hxx>
 #include <shapekit/svdhint.hxx>
+#include <shapekit/svdmodel.hxx>
 #include <shapekit/svdundo.hxx>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -387,4 +392,74 @@ bool QdDrawDocument::InsertBookmarkPages(const std::vector<rtl::OUString>* pBook
     if (pUndoManager)
         pUndoManager->LeaveListAction();
     return true;
+}
+
+namespace
+{
+// The page objects go to: the page the document's view shows, else its view shell's current
+// page, else the first slide.
+QdrPage* objectTargetPage(const QdDrawDocument& rDoc)
+{
+    const qd::DrawDocShell* pDocShell = rDoc.GetDocSh();
+    const qd::ViewShell* pViewShell = pDocShell ? pDocShell->GetActiveViewShell() : nullptr;
+    if (pViewShell && pViewShell->GetView() && pViewShell->GetView()->GetQdrPageView())
+        return pViewShell->GetView()->GetQdrPageView()->GetPage();
+    if (pViewShell && pViewShell->GetActualPage())
+        return pViewShell->GetActualPage();
+    return rDoc.GetQdPage(0, PK_STANDARD);
+}
+} // namespace
+
+bool QdDrawDocument::InsertBookmarkObjects(const std::vector<rtl::OUString>* pBookmarkList,
+                                           std::vector<rtl::OUString>* pExchangeList,
+                                           QdDrawDocument* pGivenBookmarkDoc, const Point* pObjPos)
+{
+    QdDrawDocument* pBookmarkDoc = pGivenBookmarkDoc ? pGivenBookmarkDoc : mpBookmarkDoc.get();
+    // Without names nothing is chosen: a new view of the document shows no page to mark.
+    if (!pBookmarkDoc || !pBookmarkList)
+        return false;
+    // The found objects are carried in one model, whichever pages they lie on (a view marks
+    // on the one page it shows only), in the list's order.
+    std::vector<const QdrObject*> aFound;
+    bool bEmbedded = false;
+    for (const rtl::OUString& rName : *pBookmarkList)
+    {
+        const QdrObject* pObj = pBookmarkDoc->FindOleObjectByName(rName);
+        if (!pObj || std::find(aFound.begin(), aFound.end(), pObj) != aFound.end())
+            continue;
+        aFound.push_back(pObj);
+        bEmbedded = bEmbedded ||
+                    (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_OLE2);
+    }
+    if (aFound.empty())
+        return true;
+    QdrPage* pPage = objectTargetPage(*this);
+    if (!pPage)
+        return false;
+
+    const std::unique_ptr<QdrModel> pCarrier(pBookmarkDoc->AllocModel());
+    QdrPage* pCarrierPage = pCarrier->AllocPage(false);
+    pCarrierPage->SetSize(pPage->GetSize());
+    pCarrier->InsertPage(pCarrierPage);
+    if (bEmbedded)
+        pBookmarkDoc->SetAllocateShell(true);
+    for (const QdrObject* pObj : aFound)
+        if (QdrObject* pCopy = pObj->Clone())
+            pCarrierPage->InsertObject(pCopy);
+    // The target view only pastes: it follows the document no further.
+    qd::View aTargetView(*this, nullptr);
+    aTargetView.EndListening(*this);
+    const Point aPos = pObjPos ? *pObjPos : Rectangle(Point(), pPage->GetSize()).Center();
+    const sal_uInt32 nCountBefore = pPage->GetObjCount();
+    const bool bPasted = aTargetView.Paste(*pCarrier, aPos, pPage);
+    if (bEmbedded)
+        pBookmarkDoc->SetAllocateShell(false);
+    if (pExchangeList)
+    {
+        auto itName = pExchangeList->begin();
+        for (sal_uInt32 n = nCountBefore;
+             n < pPage->GetObjCount() && itName != pExchangeList->end(); ++n, ++itName)
+            pPage->GetObj(n)->SetName(*itName);
+    }
+    return bPasted;
 }

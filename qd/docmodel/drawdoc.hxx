@@ -391,6 +391,13 @@ public:
     bool InsertBookmarkPages(const std::vector<rtl::OUString>* pBookmarkList,
                              std::vector<rtl::OUString>* pExchangeList, sal_uInt16 nInsertPos,
                              QdDrawDocument* pBookmarkDoc, const BookmarkInsertOptions& rOptions);
+    /** Copies the named objects of the bookmark document (without names, what a new view of
+        it marks) onto the page this document's view shows, else its first slide, centred on
+        the position (else the page's centre); the copies take the exchange list's names in
+        turn. The paste's result; true when no name was found, false without a document. */
+    bool InsertBookmarkObjects(const std::vector<rtl::OUString>* pBookmarkList,
+                               std::vector<rtl::OUString>* pExchangeList,
+                               QdDrawDocument* pBookmarkDoc, const Point* pObjPos);
     /** Gives the slide (with bAllPages every slide of its layout) the layout of that master
         name from the source document, or without a source a new default layout. The source's
         masters and layout sheets are copied, the source keeps its own. */

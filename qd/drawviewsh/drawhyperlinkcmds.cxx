@@ -31,6 +31,7 @@
 #include <shapekit/svdoorv.hxx>
 #include <shapekit/zoomdlg.hxx>
 
+#include <cstdlib>
 #include <memory>
 
 using rtl::OUString;
@@ -275,6 +276,54 @@ void DrawViewShell::ExecuteHyperlinkCommand(QfxRequest& rReq)
     }
     ActivateOldFunction();
     rReq.Ignore();
+}
+
+bool DrawViewShell::IsCursorOnHyperlink() const
+{
+    const View* pView = GetView();
+    if (!pView || pView->GetMarkedObjectList().GetMarkCount() != 1)
+        return false;
+    if (pView->IsTextEdit())
+    {
+        const OutlinerView* pOLV = pView->GetTextEditOutlinerView();
+        if (!pOLV)
+            return false;
+        const ESelection aSel = pOLV->GetSelection();
+        return std::abs(int(aSel.nEndPos) - int(aSel.nStartPos)) == 1 &&
+               urlFieldAtSelection(*pOLV) != nullptr;
+    }
+    const QdrObject* pObj = pView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
+    const auto* pControl = dynamic_cast<const QdrOrvObj*>(pObj);
+    if (!pControl || pObj->GetObjInventor() != FmFormInventor)
+        return false;
+    try
+    {
+        const orv::Reference<beans::XPropertySet> xModel = pControl->GetOrvControlModel();
+        const orv::Reference<beans::XPropertySetInfo> xInfo =
+            xModel.is() ? xModel->getPropertySetInfo() : orv::Reference<beans::XPropertySetInfo>();
+        return xInfo.is() && xInfo->hasPropertyByName(u"TargetURL");
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a model that cannot describe its properties carries no link
+        return false;
+    }
+}
+
+void DrawViewShell::GetHyperlinkOnCursorState(QfxItemSet& rSet) const
+{
+    if (!IsCursorOnHyperlink())
+    {
+        for (const sal_uInt16 nSlot :
+             {SID_EDIT_HYPERLINK, SID_OPEN_HYPERLINK, SID_REMOVE_HYPERLINK})
+            rSet.DisableItem(nSlot);
+        return;
+    }
+    rSet.DisableItem(SID_INSERT_HYPERLINK);
+    const QfxViewFrame* pFrame = GetViewFrame();
+    const QfxObjectShell* pDocShell = pFrame ? pFrame->GetObjectShell() : nullptr;
+    if (pDocShell && pDocShell->IsReadOnly())
+        rSet.DisableItem(SID_EDIT_HYPERLINK);
 }
 
 void DrawViewShell::GetHyperlinkState(QfxItemSet& rSet) const

@@ -28,6 +28,7 @@
 #include <controller/drawcontroller.hxx>
 #include <unoapi/unoviewcontroller.hxx>
 #include <viewshell/formshellmanager.hxx>
+#include <viewshell/viewshellmanager.hxx>
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -41,6 +42,9 @@
 #include <appframe/dispatch.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -52,6 +56,7 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/tbxitems.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <shapekit/zoomitem.hxx>
@@ -62,6 +67,8 @@
 namespace qd
 {
 namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
 
 TYPEINIT1(DrawViewShell, ViewShell);
 
@@ -826,6 +833,111 @@ void getSlideShowState(const DrawViewShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_PAGEBACKGROUND);
 }
 
+// The action buttons make no sense on notes and handout pages: their tool bar goes.
+void hideActionButtonBar(const DrawViewShell& rShell)
+{
+    QfxViewFrame* pFrame = rShell.GetViewFrame();
+    const orv::Reference<beans::XPropertySet> xFrame(
+        pFrame ? pFrame->GetFrame().GetFrameInterface() : nullptr, orv::QUERY);
+    orv::Reference<frame::XLayoutManager> xLayouter;
+    try
+    {
+        if (xFrame.is() && (xFrame->getPropertyValue(u"LayoutManager") >>= xLayouter) &&
+            xLayouter.is())
+            xLayouter->hideElement(u"private:resource/toolbar/actionbutton");
+    }
+    catch (const orv::RuntimeException&)
+    {
+        // a frame without a layout manager shows no tool bars to hide
+    }
+}
+
+// What a page kind has no use for: notes pages no renaming, animation or page design, a
+// handout hardly anything of a slide's; a master page no new pages. A slide shows the layer mode.
+void getPageKindState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    if (rShell.GetPageKind() != PK_STANDARD)
+        hideActionButtonBar(rShell);
+    constexpr sal_uInt16 SID_INSERT_HYPERLINK = 13004;
+    const bool bMaster = rShell.GetEditMode() == EM_MASTERPAGE;
+    if (bMaster)
+        disableSlots(rSet, {{SID_INSERT_HYPERLINK, SID_INSERT_HYPERLINK}}, true);
+    switch (rShell.GetPageKind())
+    {
+    case PK_NOTES:
+        disableSlots(rSet, {{27268, 27268}, {27405, 27405}}, false); // RenamePage, RenamePageQuick
+        disableSlots(rSet, {{27062, 27062}}, true);                  // AnimationObjects
+        disableSlots(rSet,
+                     {{27063, 27063},  // AnimationEffects
+                      {27504, 27506}}, // drawInsertPage, drawRenamePage, drawDuplicatePage
+                     false);
+        disableSlots(rSet, {{SID_ACTIONBUTTON, SID_ACTIONBUTTON}}, true);
+        if (bMaster)
+            disableSlots(rSet, {{27046, 27046}, {27014, 27014}, {27342, 27342}}, false);
+        disableSlots(rSet,
+                     {{27422, 27422},  // SelectBackground
+                      {27043, 27043},  // InsertLayer
+                      {27050, 27050},  // LayerMode
+                      {27015, 27015}}, // ImportFromFile
+                     false);
+        break;
+    case PK_HANDOUT:
+        disableSlots(rSet, {{27064, 27064}, {27422, 27422}}, false); // PresentationLayout,
+                                                                     // SelectBackground
+        disableSlots(rSet, {{27014, 27014}, {27342, 27342}}, false); // InsertPage, DuplicatePage
+        disableSlots(rSet, {{27062, 27062}}, true);                  // AnimationObjects
+        disableSlots(rSet,
+                     {{27063, 27063}, // AnimationEffects
+                      {27268, 27268}, // RenamePage
+                      {27405, 27405}, // RenamePageQuick
+                      {27043, 27043}, // InsertLayer
+                      {27048, 27048}, // ModifyLayer
+                      {27269, 27269}, // RenameLayer
+                      {27049, 27050}, // PageMode, LayerMode
+                      {27015, 27015}, // ImportFromFile
+                      {27422, 27422}, // SelectBackground
+                      {27504, 27506}, // drawInsertPage, drawRenamePage, drawDuplicatePage
+                      {SID_ACTIONBUTTON, SID_ACTIONBUTTON}},
+                     false);
+        break;
+    case PK_STANDARD:
+        if (bMaster)
+        {
+            disableSlots(rSet,
+                         {{27014, 27014},  // InsertPage
+                          {27342, 27342},  // DuplicatePage
+                          {27046, 27046},  // ModifyPage
+                          {27504, 27504},  // drawInsertPage
+                          {27506, 27506}}, // drawDuplicatePage
+                         false);
+            disableSlots(rSet, {{27062, 27062}}, true); // AnimationObjects
+        }
+        if (rSet.GetItemState(SID_LAYERMODE) != QFX_ITEM_UNKNOWN)
+            rSet.Put(QfxBoolItem(SID_LAYERMODE, rShell.IsLayerModeActive()));
+        break;
+    }
+}
+
+// With the text object bar up, the text tool (or the vertical or fitting text tool in use)
+// shows checked and lends its image to the text tool box.
+void getTextToolState(const DrawViewShell& rShell, QfxItemSet& rSet)
+{
+    constexpr ViewShellManager::ShellId TEXT_OBJECT_BAR = 23016;
+    constexpr sal_uInt16 SID_TEXT_TOOLBOX = 10398;
+    const std::shared_ptr<ViewShellManager> pManager =
+        rShell.GetViewShellBase().GetViewShellManager();
+    if (!pManager || !pManager->GetShell(TEXT_OBJECT_BAR))
+        return;
+    sal_uInt16 nTool = SID_ATTR_CHAR;
+    if (const FunctionReference xCurrent = rShell.GetCurrentFunction())
+        if (const sal_uInt16 nSlot = xCurrent->GetSlotID(); nSlot == SID_TEXT_FITTOSIZE ||
+                                                            nSlot == SID_TEXT_FITTOSIZE_VERTICAL ||
+                                                            nSlot == SID_ATTR_CHAR_VERTICAL)
+            nTool = nSlot;
+    rSet.Put(QfxBoolItem(nTool, true));
+    rSet.Put(TbxImageItem(SID_TEXT_TOOLBOX, nTool));
+}
+
 void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -891,17 +1003,10 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     pShell->GetDrawingToolState(rSet);
     pShell->GetPasteState(rSet);
     getZoomState(*pShell, rSet);
-    // Notes and handout pages take no background graphic and no imported file, a handout no
-    // slide design.
-    if (pShell->GetPageKind() != PK_STANDARD)
-    {
-        rSet.DisableItem(SID_SELECT_BACKGROUND);
-        rSet.DisableItem(SID_INSERTFILE);
-    }
-    if (pShell->GetPageKind() == PK_HANDOUT)
-        rSet.DisableItem(SID_PRESENTATION_LAYOUT);
+    getPageKindState(*pShell, rSet);
     getLayerCommandState(*pShell, rSet);
     getCutCopyBulletState(*pShell, rSet);
+    getTextToolState(*pShell, rSet);
     getSpellOnlineState(*pShell, rSet);
     getLockedLayerState(*pShell, rSet);
     // What the installed modules cannot make is not offered; a missing spreadsheet is hidden.
@@ -917,6 +1022,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_INSERT_MATH);
     getSlideShowState(*pShell, rSet);
     getObjectKindState(*pShell, rSet);
+    pShell->GetHyperlinkOnCursorState(rSet);
     getMasterLayerState(*pShell, rSet);
 }
 } // namespace

@@ -417,6 +417,12 @@ public:
         name, else the marked object's button target or click action. SetHyperlink is disabled
         on a master page. */
     void GetHyperlinkState(QfxItemSet& rSet) const;
+    /** Whether the one marked object has a link at the cursor: a URL field that is the one
+        character selected in the edited text, or a form control with a target URL. */
+    bool IsCursorOnHyperlink() const;
+    /** InsertHyperlinkOnCursor off a link, the other three on one; no editing in a read-only
+        document. */
+    void GetHyperlinkOnCursorState(QfxItemSet& rSet) const;
     /** ImageMapDialog: the image map editor shown or hidden; shown, it works on the one
         marked object. */
     void ToggleImageMapDialog(QfxRequest& rReq);

@@ -127,15 +127,18 @@ void FuConstructBezierPolygon::DoExecute(QfxRequest& rReq)
 
 void FuConstructBezierPolygon::Activate()
 {
-    mbDragMarked = false;
-    if (GetView())
-        GetView()->SetCurrentObj(KindOfSlot(GetSlotID()), QdrInventor);
+    if (View* pView = GetView())
+    {
+        pView->EnableExtendedMouseEventDispatcher(false);
+        pView->SetCurrentObj(KindOfSlot(GetSlotID()), QdrInventor);
+    }
     FuConstruct::Activate();
 }
 
 void FuConstructBezierPolygon::Deactivate()
 {
-    mbDragMarked = true;
+    if (GetView())
+        GetView()->EnableExtendedMouseEventDispatcher(true);
     FuConstruct::Deactivate();
 }
 
@@ -176,14 +179,24 @@ bool FuConstructBezierPolygon::MouseButtonDown(const MouseEvent& rMEvt)
     if (GetWindow())
         GetWindow()->CaptureMouse();
     const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
-    if (mnEditMode == SID_BEZIER_INSERT && pView->IsMarkedObjHit(maPressPosition, nTol))
+    // A handle, or Ctrl, edits what is there; any other press draws a new path.
+    pView->SetEditMode(pView->PickHandle(maPressPosition) || rMEvt.IsMod1() ? QDREDITMODE_EDIT
+                                                                            : QDREDITMODE_CREATE);
+    QdrViewEvent aEvent = pView->PickAnything(maPressPosition, nTol);
+    // No text is typed with a path tool: the press drags the text's object instead, and the
+    // next press on marked objects drags them at once.
+    const bool bOnText = aEvent.eEvent == QdrViewEventKind::BegTextEdit;
+    if (bOnText)
+        aEvent.eEvent = QdrViewEventKind::BegDragObj;
+    pView->EnableExtendedMouseEventDispatcher(bOnText);
+    if (mnEditMode == SID_BEZIER_INSERT && aEvent.bMarkedObjHit && !aEvent.pHdl)
     {
         pView->SetInsObjPointMode(true);
         const bool bInserted = pView->BegInsObjPoint(maPressPosition, rMEvt.IsMod1());
         pView->SetInsObjPointMode(false);
         return bInserted || bReturn;
     }
-    if (!pView->BegCreateObj(maPressPosition, nTol))
+    if (!pView->DoMouseEvent(aEvent, maPressPosition, nTol))
         return bReturn;
     if (QdrObject* pObj = pView->GetCreateObj())
     {

@@ -48,18 +48,18 @@ bool FuConstruct::MouseButtonDown(const MouseEvent& rMEvt)
         return bReturn;
     if (pView->IsAction())
         return true;
-    if (!rMEvt.IsLeft())
+    if (!rMEvt.IsLeft() || !pView->IsExtendedMouseEventDispatcherEnabled())
         return bReturn;
     if (GetWindow())
         GetWindow()->CaptureMouse();
     const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
     QdrHdl* pHdl = pView->PickHandle(maPressPosition);
-    if (mbDragMarked && (pHdl || pView->IsMarkedObjHit(maPressPosition, nTol)))
+    if (pHdl || pView->IsMarkedObjHit(maPressPosition, nTol))
     {
         pView->BegDragObj(maPressPosition, pHdl, nTol);
         return true;
     }
-    if (mbDragMarked && pView->AreObjectsMarked())
+    if (pView->AreObjectsMarked())
     {
         pView->UnmarkAllObj();
         bReturn = true;
@@ -104,6 +104,8 @@ bool FuConstruct::MouseButtonUp(const MouseEvent& rMEvt)
 
 void FuConstruct::Activate()
 {
+    if (GetView())
+        GetView()->SetEditMode(QDREDITMODE_CREATE);
     FuDraw::Activate();
 }
 
@@ -111,7 +113,10 @@ void FuConstruct::Deactivate()
 {
     FuDraw::Deactivate();
     if (GetView())
+    {
         GetView()->BrkAction();
+        GetView()->SetEditMode(QDREDITMODE_EDIT);
+    }
 }
 
 void FuConstruct::SetStyleSheet(QfxItemSet& rAttr, QdrObject* pObj) const

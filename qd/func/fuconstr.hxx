@@ -40,8 +40,6 @@ protected:
     }
 
     bool mbSelectionChanged = false;
-    /** Whether a press on a marked object or handle drags it (the path tools draw there). */
-    bool mbDragMarked = true;
 };
 
 class FuConstructRectangle : public FuConstruct

@@ -350,11 +350,20 @@ bool FuInsertFile::insertDocument(const QdPage* pTarget)
     if (!pBookmarkDoc)
         return false;
     std::vector<rtl::OUString> aSlideNames;
+    std::vector<rtl::OUString> aObjectNames;
     for (sal_uInt16 i = 0; i < pBookmarkDoc->GetQdPageCount(PK_STANDARD); ++i)
-        aSlideNames.push_back(pBookmarkDoc->GetQdPage(i, PK_STANDARD)->GetName());
+    {
+        QdPage* pSlide = pBookmarkDoc->GetQdPage(i, PK_STANDARD);
+        aSlideNames.push_back(pSlide->GetName());
+        for (sal_uInt32 n = 0; n < pSlide->GetObjCount(); ++n)
+            if (const rtl::OUString aName = pSlide->GetObj(n)->GetName(); !aName.isEmpty())
+                aObjectNames.push_back(aName);
+    }
     QdDialogFactory* pFactory = LoadDialogFactory();
     std::unique_ptr<QdAbstractInsertPagesObjsDlg> pDlg =
-        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, &aSlideNames, maFile) : nullptr;
+        pFactory
+            ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, &aSlideNames, &aObjectNames, maFile)
+            : nullptr;
     bool bInserted = false;
     if (pDlg && pDlg->Execute() == RET_OK)
     {
@@ -365,6 +374,8 @@ bool FuInsertFile::insertDocument(const QdPage* pTarget)
             nPos = sal_uInt16(pTarget->GetPageNum() + (pTarget->GetPageKind() == PK_NOTES ? 1 : 2));
         const std::vector<rtl::OUString> aChosen =
             pDlg->GetList(QdAbstractInsertPagesObjsDlg::LIST_PAGES);
+        const std::vector<rtl::OUString> aObjects =
+            pDlg->GetList(QdAbstractInsertPagesObjsDlg::LIST_OBJECTS);
         QdDrawDocument::BookmarkInsertOptions aOptions;
         aOptions.mbLink = pDlg->IsLink();
         // The slides and the masters they leave unused go in one undo step.
@@ -372,8 +383,14 @@ bool FuInsertFile::insertDocument(const QdPage* pTarget)
         if (pUndoManager)
             pUndoManager->EnterListAction(QdResId(STR_UNDO_INSERT_FILE).toString(),
                                           rtl::OUString());
-        bInserted = pDoc->InsertBookmarkPages(aChosen.empty() ? nullptr : &aChosen, nullptr, nPos,
-                                              nullptr, aOptions);
+        // Objects chosen alone bring no slides.
+        if (!aChosen.empty() || aObjects.empty())
+            bInserted = pDoc->InsertBookmarkPages(aChosen.empty() ? nullptr : &aChosen, nullptr,
+                                                  nPos, nullptr, aOptions);
+        std::vector<rtl::OUString> aObjectNames;
+        if (!aObjects.empty() && GetView() &&
+            GetView()->CheckBookmarkNames(aObjectNames, aObjects, View::BookmarkKind::Objects))
+            bInserted = pDoc->InsertBookmarkObjects(&aObjects, &aObjectNames, nullptr, nullptr);
         if (bInserted && pDlg->IsRemoveUnnessesaryMasterPages())
             pDoc->RemoveObsoleteMasterPages();
         if (pUndoManager)
@@ -440,7 +457,8 @@ bool FuInsertFile::insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat)
 {
     QdDialogFactory* pFactory = LoadDialogFactory();
     std::unique_ptr<QdAbstractItemDialog> pDlg =
-        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, nullptr, maFile) : nullptr;
+        pFactory ? pFactory->CreateQdInsertPagesObjsDlg(nullptr, nullptr, nullptr, maFile)
+                 : nullptr;
     if (!pDlg || pDlg->Execute() != RET_OK)
         return true; // nothing asked for
     auto* pShell = static_cast<DrawViewShell*>(GetViewShell());

@@ -39,10 +39,6 @@ QdrTextObj* editableText(QdrObject* pObj)
         return nullptr;
     }
 }
-constexpr sal_uInt16 SID_ATTR_CHAR_VERTICAL = 10905;      // "VerticalText"
-constexpr sal_uInt16 SID_TEXT_FITTOSIZE = 27285;          // "TextFitToSizeTool"
-constexpr sal_uInt16 SID_TEXT_FITTOSIZE_VERTICAL = 27286; // "VerticalTextFitToSizeTool"
-
 bool isVerticalSlot(sal_uInt16 nSlot)
 {
     return nSlot == SID_ATTR_CHAR_VERTICAL || nSlot == SID_TEXT_FITTOSIZE_VERTICAL;

@@ -129,8 +129,8 @@ public:
         LIST_PAGES = 1,
         LIST_OBJECTS = 2
     };
-    /** The names chosen in the list; empty when none was chosen (all slides go then). No
-        objects are offered, so that list is always empty. */
+    /** The names chosen in the list; empty when none was chosen (all slides go then, unless
+        objects were chosen). */
     virtual std::vector<rtl::OUString> GetList(ListKind eKind) const = 0;
     /** Whether the slides link to the file instead of being copies. */
     virtual bool IsLink() const = 0;
@@ -370,12 +370,11 @@ public:
         return nullptr;
     }
     /** The insert-pages-and-objects dialog for a file: run modally (1 when the user
-        confirmed). pSlideNames lists the slides of a document to choose from; null for a text
-        file. */
-    virtual std::unique_ptr<QdAbstractInsertPagesObjsDlg>
-    CreateQdInsertPagesObjsDlg(Window* /*pParent*/,
-                               const std::vector<rtl::OUString>* /*pSlideNames*/,
-                               const rtl::OUString& /*rFileName*/)
+        confirmed). pSlideNames lists the slides of a document to choose from, pObjectNames
+        its named objects; both null for a text file. */
+    virtual std::unique_ptr<QdAbstractInsertPagesObjsDlg> CreateQdInsertPagesObjsDlg(
+        Window* /*pParent*/, const std::vector<rtl::OUString>* /*pSlideNames*/,
+        const std::vector<rtl::OUString>* /*pObjectNames*/, const rtl::OUString& /*rFileName*/)
     {
         return nullptr;
     }

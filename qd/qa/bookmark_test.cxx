@@ -275,6 +275,50 @@ TEST_F(BookmarkTest, NothingToInsertFromOrIntoChangesNothing)
     EXPECT_EQ(slides(*pTarget), "One");
 }
 
+// Named objects of another document, from a slide or a master page, come onto the target's
+// first slide around the position, taking the exchange names in turn; unknown names insert
+// nothing, and without a document there is nothing to insert from.
+TEST_F(BookmarkTest, NamedObjectsComeOntoTheFirstSlideAroundThePositionUnderTheExchangeNames)
+{
+    auto pSource = presentation({"A", "B"});
+    auto* pOnSlide = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    pOnSlide->SetName(u"Box");
+    pSource->GetQdPage(1, PK_STANDARD)->InsertObject(pOnSlide);
+    auto* pOnMaster = new QdrRectObj(Rectangle(Point(5000, 5000), Size(400, 600)));
+    pOnMaster->SetName(u"Logo");
+    pSource->GetMasterQdPage(0, PK_STANDARD)->InsertObject(pOnMaster);
+    auto pTarget = presentation({"One"});
+    QdPage& rFirst = *pTarget->GetQdPage(0, PK_STANDARD);
+    const sal_uInt32 nBefore = rFirst.GetObjCount();
+
+    EXPECT_FALSE(pTarget->InsertBookmarkObjects(nullptr, nullptr, nullptr, nullptr));
+    const std::vector<rtl::OUString> aUnknown = {u"None", u"A"};
+    EXPECT_TRUE(pTarget->InsertBookmarkObjects(&aUnknown, nullptr, pSource.get(), nullptr));
+    EXPECT_EQ(rFirst.GetObjCount(), nBefore);
+
+    const std::vector<rtl::OUString> aNames = {u"Box"};
+    std::vector<rtl::OUString> aExchange = {u"Copy"};
+    ASSERT_TRUE(pTarget->InsertBookmarkObjects(&aNames, &aExchange, pSource.get(), nullptr));
+    ASSERT_EQ(rFirst.GetObjCount(), nBefore + 1);
+    // Around the centre of the 28000 x 21000 slide, (13999, 10499) of its last unit 27999.
+    EXPECT_EQ(rFirst.GetObj(nBefore)->GetSnapRect(),
+              Rectangle(Point(12999, 9999), Size(2000, 1000)));
+    EXPECT_EQ(rFirst.GetObj(nBefore)->GetName(), rtl::OUString(u"Copy"));
+    EXPECT_EQ(pOnSlide->GetName(), rtl::OUString(u"Box")) << "the source keeps its object";
+
+    // Both, at a position; a list shorter than the copies leaves the rest their own names.
+    const std::vector<rtl::OUString> aBoth = {u"Box", u"Logo"};
+    std::vector<rtl::OUString> aOne = {u"Second"};
+    const Point aAt(3000, 3000);
+    ASSERT_TRUE(pTarget->InsertBookmarkObjects(&aBoth, &aOne, pSource.get(), &aAt));
+    ASSERT_EQ(rFirst.GetObjCount(), nBefore + 3);
+    EXPECT_EQ(rFirst.GetObj(nBefore + 1)->GetName(), rtl::OUString(u"Second"));
+    EXPECT_EQ(rFirst.GetObj(nBefore + 2)->GetName(), rtl::OUString(u"Logo"));
+    // The two span (1000, 1000) to (5400, 5600): 4400 x 4600 around (3000, 3000).
+    EXPECT_EQ(rFirst.GetObj(nBefore + 1)->GetSnapRect().TopLeft(), Point(800, 700));
+    EXPECT_EQ(rFirst.GetObj(nBefore + 2)->GetSnapRect().TopLeft(), Point(4800, 4700));
+}
+
 TEST_F(BookmarkTest, ALinkedSlideIsRefreshedFromItsSourceFile)
 {
     const rtl::OUString aFile(u"file:///elsewhere/source.qdp");

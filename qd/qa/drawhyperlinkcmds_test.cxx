@@ -17,7 +17,14 @@
 #include <shapekit/hlnkdlg.hxx>
 #include <shapekit/hlnkitem.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svdoorv.hxx>
+#include <com/tav/quor/beans/Property.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,6 +35,8 @@ namespace
 using qdtest::DrawEditingFixture;
 using rtl::OUString;
 namespace presentation = com::tav::quor::presentation;
+namespace beans = com::tav::quor::beans;
+namespace orv = com::tav::quor::orv;
 
 constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
 constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
@@ -101,6 +110,15 @@ protected:
         ASSERT_TRUE(view().IsTextEdit());
         type(pText);
     }
+    /** An edited text "a", a link shown as "Ex", "b". */
+    void editTextWithLink()
+    {
+        editText("ab");
+        olv().SetSelection(ESelection(0, 1));
+        mpShell->InsertURLField(u"https://example.org/", u"Ex", OUString(), nullptr);
+        ASSERT_EQ(olv().GetOutliner()->GetText(0), OUString(u"a\x0001"
+                                                            u"b"));
+    }
     OutlinerView& olv() { return *view().GetTextEditOutlinerView(); }
     size_t fieldCount() { return olv().GetOutliner()->GetCharAttribs(0).size(); }
     QvxHyperlinkItem shownLink()
@@ -147,16 +165,12 @@ TEST_F(HyperlinkCommands, TheInsertModeAndTheEditedTextDecideBetweenFieldAndButt
 
 TEST_F(HyperlinkCommands, DeletingTheLinkAtTheCursorKeepsItsText)
 {
-    editText("ab");
-    olv().SetSelection(ESelection(0, 1));
-    mpShell->InsertURLField(u"https://example.org/", u"Ex", OUString(), nullptr);
-    ASSERT_EQ(olv().GetOutliner()->GetText(0), OUString(u"a\x0001"
-                                                        u"b"));
+    editTextWithLink();
     ASSERT_EQ(fieldCount(), 1u);
 
-    // The caret before a plain letter: nothing to remove.
+    // The caret before a plain letter: nothing to remove, the command is not offered.
     olv().SetSelection(ESelection(0, 0));
-    EXPECT_EQ(run(u".orv:DeleteHyperlinkOnCursor"), QfxDispatchError::None);
+    EXPECT_EQ(run(u".orv:DeleteHyperlinkOnCursor"), QfxDispatchError::Disabled);
     EXPECT_EQ(fieldCount(), 1u);
 
     // The caret before the field, and the field selected, both find it.
@@ -181,13 +195,13 @@ TEST_F(HyperlinkCommands, OpeningTheLinkAtTheCursorAsksTheFrameToOpenItsURL)
     olv().SetSelection(ESelection(0, 1));
     mpShell->InsertURLField(u"https://example.org/x", u"X", OUString(), nullptr);
 
-    // The caret before a plain letter: nothing is opened.
+    // The caret before a plain letter: nothing is opened, the command is not offered.
     olv().SetSelection(ESelection(0, 0));
-    EXPECT_EQ(run(u".orv:OpenHyperlinkOnCursor"), QfxDispatchError::None);
+    EXPECT_EQ(run(u".orv:OpenHyperlinkOnCursor"), QfxDispatchError::Disabled);
     settle();
     EXPECT_TRUE(OpenRecorder::Log().empty());
 
-    olv().SetSelection(ESelection(0, 1));
+    olv().SetSelection(ESelection(0, 1, 0, 2));
     EXPECT_EQ(run(u".orv:OpenHyperlinkOnCursor"), QfxDispatchError::None);
     EXPECT_TRUE(OpenRecorder::Log().empty()) << "opened after the command, asynchronously";
     settle();
@@ -282,6 +296,142 @@ TEST_F(HyperlinkCommands, NoLinkIsSetOnAMasterPage)
     EXPECT_NE(mpDispatcher->QueryState(SID_HYPERLINK_SETLINK, pState), QFX_ITEM_DISABLED);
     mpShell->ChangeEditMode(qd::EM_MASTERPAGE);
     EXPECT_EQ(mpDispatcher->QueryState(SID_HYPERLINK_SETLINK, pState), QFX_ITEM_DISABLED);
+}
+
+// A form control's model that has the properties it is given, and no values.
+class ControlModel : public cppo::SilentProperties<
+                         cppo::WeakImplHelper<beans::XPropertySet, beans::XPropertySetInfo>>
+{
+public:
+    explicit ControlModel(std::vector<OUString> aNames) : maNames(std::move(aNames)) {}
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return this; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString&) override { return {}; }
+    orv::Sequence<beans::Property> getProperties() override { return {}; }
+    beans::Property getPropertyByName(const OUString&) override { return {}; }
+    bool hasPropertyByName(const OUString& rName) override
+    {
+        return std::find(maNames.begin(), maNames.end(), rName) != maNames.end();
+    }
+
+private:
+    std::vector<OUString> maNames;
+};
+
+// A form control as the form layer makes them.
+class FormControl : public QdrOrvObj
+{
+public:
+    explicit FormControl(std::vector<OUString> aProperties)
+        : QdrOrvObj(u"com.tav.quor.form.component.CommandButton")
+    {
+        SetOrvControlModel(new ControlModel(std::move(aProperties)));
+    }
+    sal_uInt32 GetObjInventor() const override { return FmFormInventor; }
+};
+
+// InsertHyperlinkOnCursor, EditHyperlinkOnCursor, OpenHyperlinkOnCursor and
+// DeleteHyperlinkOnCursor as '1' enabled and '0' disabled.
+std::string linkCommands(QfxDispatcher& rDispatcher)
+{
+    std::string aEnabled;
+    for (const sal_uInt16 nSlot : {13004, 13005, 10955, 13006})
+    {
+        const QfxPoolItem* pState = nullptr;
+        aEnabled += rDispatcher.QueryState(nSlot, pState) != QFX_ITEM_DISABLED ? '1' : '0';
+    }
+    return aEnabled;
+}
+
+TEST_F(HyperlinkCommands, AOneCharacterURLFieldSelectedInTheTextIsALinkAtTheCursor)
+{
+    editTextWithLink();
+    struct Case
+    {
+        ESelection aSel;
+        const char* pEnabled;
+    } const aCases[] = {
+        {ESelection(0, 1, 0, 2), "0111"}, // the field selected
+        {ESelection(0, 2, 0, 1), "0111"}, // backwards
+        {ESelection(0, 1), "1000"},       // the caret before it
+        {ESelection(0, 0, 0, 2), "1000"}, // more than the field
+        {ESelection(0, 0, 0, 1), "1000"}, // one plain letter
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.aSel.nStartPos << "-" << c.aSel.nEndPos);
+        olv().SetSelection(c.aSel);
+        EXPECT_EQ(linkCommands(*mpDispatcher), c.pEnabled);
+    }
+    // A read-only document opens and removes the link but does not edit it.
+    olv().SetSelection(ESelection(0, 1, 0, 2));
+    maDocShell.SetReadOnly(true);
+    EXPECT_EQ(linkCommands(*mpDispatcher), "0011");
+    maDocShell.SetReadOnly(false);
+}
+
+TEST_F(HyperlinkCommands, AMarkedFormControlWithATargetIsALinkAtTheCursor)
+{
+    struct Case
+    {
+        std::vector<OUString> aProperties;
+        bool bSecond; // a second object marked too
+        const char* pEnabled;
+    } const aCases[] = {
+        {{u"Label", u"TargetURL"}, false, "0111"},
+        {{u"Label"}, false, "1000"},
+        {{u"Label", u"TargetURL"}, true, "1000"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.aProperties.size() << " " << c.bSecond);
+        view().UnmarkAllObj();
+        auto* pControl = new FormControl(c.aProperties);
+        pControl->SetLogicRect(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+        page().InsertObject(pControl);
+        view().MarkObj(pControl, view().GetQdrPageView());
+        if (c.bSecond)
+        {
+            drawRect(Point(300, 300), Point(400, 350));
+            view().MarkObj(pControl, view().GetQdrPageView());
+        }
+        ASSERT_EQ(marked(), c.bSecond ? 2u : 1u);
+        EXPECT_EQ(linkCommands(*mpDispatcher), c.pEnabled);
+    }
+    // Nothing marked: no link.
+    view().UnmarkAllObj();
+    EXPECT_EQ(linkCommands(*mpDispatcher), "1000");
+}
+
+TEST_F(HyperlinkCommands, InsertingAndEditingTheLinkAtTheCursorOpenTheHyperlinkDialog)
+{
+    // Editing needs a link at the cursor.
+    editTextWithLink();
+    olv().SetSelection(ESelection(0, 1, 0, 2));
+    EXPECT_EQ(run(u".orv:InsertHyperlinkOnCursor"), QfxDispatchError::Disabled);
+    olv().SetSelection(ESelection(0, 0, 0, 1));
+    EXPECT_EQ(run(u".orv:EditHyperlinkOnCursor"), QfxDispatchError::Disabled);
+    struct Case
+    {
+        const char16_t* pCommand;
+        ESelection aSel;
+    } const aCases[] = {{u".orv:InsertHyperlinkOnCursor", ESelection(0, 0, 0, 1)},
+                        {u".orv:EditHyperlinkOnCursor", ESelection(0, 1, 0, 2)}};
+    for (const auto& [pCommand, aSel] : aCases)
+    {
+        SCOPED_TRACE(OUString(pCommand));
+        olv().SetSelection(aSel);
+        bool bShown = false;
+        DialogScript::Push(
+            [&](Dialog& rDlg)
+            {
+                bShown = true;
+                rDlg.GetControl<PushButton>(QvxHyperlinkDialog::BTN_CLOSE)->Click();
+            });
+        EXPECT_EQ(run(pCommand), QfxDispatchError::None);
+        EXPECT_TRUE(bShown);
+        EXPECT_FALSE(DialogScript::HasPending());
+    }
 }
 
 TEST(HyperlinkItem, MembersByIdAsAMacroReadsAndWritesThem)

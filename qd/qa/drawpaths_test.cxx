@@ -17,6 +17,7 @@
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdoorv.hxx>
 #include <shapekit/svdopath.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/svdtypes.hxx>
 
@@ -174,11 +175,93 @@ TEST_F(DrawPaths, InTheInsertModeAPressOnTheMarkedPathAddsAPointInsteadOfANewPat
     ASSERT_TRUE(pFunc);
     EXPECT_EQ(pFunc->GetEditMode(), 10121);
     pFunc->SetEditMode(10119);
-    press(Point(200, 100));
-    moveTo(Point(200, 140));
-    release(Point(200, 140));
+    // Beside the frame's handles, which a press would drag.
+    press(Point(150, 100));
+    moveTo(Point(150, 140));
+    release(Point(150, 140));
     EXPECT_EQ(page().GetObjCount(), 1u);
-    EXPECT_EQ(vertices(*pLine), logicPoints({Point(100, 100), Point(200, 140), Point(300, 100)}));
+    EXPECT_EQ(vertices(*pLine), logicPoints({Point(100, 100), Point(150, 140), Point(300, 100)}));
+}
+
+// A path tool draws wherever it is pressed, except on a handle or with Ctrl: there it edits
+// what is there, dragging the handle or marking with a rectangle.
+TEST_F(DrawPaths, AHandleOrCtrlEditsWhatIsThereAndAnyOtherPressDraws)
+{
+    QdrObject* pRect = drawRect(Point(100, 100), Point(200, 160));
+    ASSERT_TRUE(pRect);
+    ASSERT_EQ(marked(), 1u);
+    ASSERT_EQ(run(u".orv:Polygon_Unfilled"), QfxDispatchError::None);
+    EXPECT_EQ(view().GetEditMode(), QDREDITMODE_CREATE);
+    EXPECT_FALSE(view().IsExtendedMouseEventDispatcherEnabled());
+
+    // The lower right handle resizes the rectangle; no path is begun.
+    const Rectangle aBefore = pRect->GetLogicRect();
+    press(Point(200, 160));
+    EXPECT_EQ(view().GetEditMode(), QDREDITMODE_EDIT);
+    EXPECT_TRUE(view().IsDragObj());
+    moveTo(Point(230, 180));
+    release(Point(230, 180));
+    EXPECT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(pRect->GetLogicRect().TopLeft(), aBefore.TopLeft());
+    EXPECT_EQ(pRect->GetLogicRect().BottomRight(), logic(Point(230, 180)));
+
+    // Ctrl on empty space marks with a rectangle.
+    view().UnmarkAllObj();
+    press(Point(300, 300), KEY_MOD1);
+    EXPECT_EQ(view().GetEditMode(), QDREDITMODE_EDIT);
+    EXPECT_TRUE(view().IsMarkObj());
+    moveTo(Point(200, 200), KEY_MOD1);
+    moveTo(Point(90, 90), KEY_MOD1);
+    release(Point(90, 90), KEY_MOD1);
+    EXPECT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(marked(), 1u);
+
+    // Elsewhere the press begins a path, also on the rectangle itself.
+    press(Point(150, 130));
+    EXPECT_EQ(view().GetEditMode(), QDREDITMODE_CREATE);
+    EXPECT_TRUE(view().IsCreateObj());
+    key(KEY_ESCAPE);
+    settle();
+
+    // Back to the selection tool the view edits plainly again.
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    settle();
+    EXPECT_EQ(view().GetEditMode(), QDREDITMODE_EDIT);
+    EXPECT_TRUE(view().IsExtendedMouseEventDispatcherEnabled());
+}
+
+// A press with Ctrl on a marked text frame would type into it; a path tool drags the frame
+// instead, and from then on a press on the marked frame drags it at once.
+TEST_F(DrawPaths, APressOnAMarkedTextWithAPathToolDragsItsObjectInstead)
+{
+    auto* pText =
+        new QdrRectObj(OBJ_TEXT, Rectangle(logic(Point(100, 100)), logic(Point(200, 160))));
+    ASSERT_TRUE(view().InsertObjectAtView(pText));
+    ASSERT_EQ(marked(), 1u);
+    ASSERT_TRUE(pText->IsTextFrame());
+    ASSERT_EQ(run(u".orv:Polygon_Unfilled"), QfxDispatchError::None);
+    const Point aStart = pText->GetLogicRect().TopLeft();
+
+    press(Point(150, 130), KEY_MOD1);
+    EXPECT_FALSE(view().IsTextEdit());
+    EXPECT_TRUE(view().IsDragObj());
+    EXPECT_TRUE(view().IsExtendedMouseEventDispatcherEnabled());
+    moveTo(Point(170, 140), KEY_MOD1);
+    release(Point(170, 140), KEY_MOD1);
+    EXPECT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(pText->GetLogicRect().TopLeft(),
+              aStart + (logic(Point(170, 140)) - logic(Point(150, 130))));
+
+    // Without Ctrl the marked frame is dragged again, before the tool would draw.
+    press(Point(160, 130));
+    EXPECT_TRUE(view().IsDragObj());
+    EXPECT_FALSE(view().IsCreateObj());
+    moveTo(Point(160, 150));
+    release(Point(160, 150));
+    EXPECT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(pText->GetLogicRect().TopLeft(),
+              aStart + (logic(Point(170, 140)) - logic(Point(150, 130))) +
+                  (logic(Point(160, 150)) - logic(Point(160, 130))));
 }
 
 TEST_F(DrawPaths, AClickBackOnTheStartEndsThePath)

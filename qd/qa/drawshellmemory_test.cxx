@@ -7,6 +7,9 @@
 #include <drawviewsh/presentationviewshell.hxx>
 #include <func/editslots.hxx>
 #include <viewshell/frameview.hxx>
+#include <viewshell/shellfactory.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshellmanager.hxx>
 #include <tools/deferredcall.hxx>
 #include <view/drawview.hxx>
 #include <view/tabcontrol.hxx>
@@ -135,6 +138,74 @@ TEST_F(MemoryTest, OnlyTheCurrentToolsGroupShowsASubTool)
     QfxItemSet aSelect(maDoc.GetItemPool(), 5000, 28000);
     mpShell->GetToolBoxGroupState(aSelect, qdtest::SID_OBJECT_SELECT);
     EXPECT_EQ("10400=0 10399=0 27022=10286 ", images(aSelect, {10400, 10399, 27022}));
+}
+
+// Makes a plain shell for the text object bar only.
+class TextObjectBarFactory : public qd::ShellFactory<QfxShell>
+{
+public:
+    static constexpr ShellId TEXT_OBJECT_BAR = 23016;
+    QfxShell* CreateShell(ShellId nId, ::Window*, qd::FrameView*) override
+    {
+        return nId == TEXT_OBJECT_BAR ? new QfxShell : nullptr;
+    }
+    void ReleaseShell(QfxShell* pShell) override { delete pShell; }
+};
+
+// While the text object bar is up, the text tool in use (the plain one for any other tool)
+// is checked and the text tool box shows it.
+TEST_F(MemoryTest, WithTheTextObjectBarUpTheTextToolInUseIsCheckedAndShown)
+{
+    constexpr sal_uInt16 SID_TEXT_TOOLBOX = 10398;
+    // The manager keeps the bar; the fixture's dispatcher keeps the shell.
+    const std::shared_ptr<qd::ViewShellManager> pManager = mpBase->GetViewShellManager();
+    const auto xFactory = std::make_shared<TextObjectBarFactory>();
+    pManager->AddSubShellFactory(mpShell.get(), xFactory);
+    pManager->ActivateViewShell(mpShell.get());
+    struct Case
+    {
+        bool bBar;
+        const char16_t* pTool;
+        const char* pChecked; // Text, VerticalText, TextFitToSizeTool, VerticalTextFitToSizeTool
+        sal_uInt16 nImage;    // of the text tool box; 0 for none
+    } const aCases[] = {
+        {false, u".orv:SelectObject", "0000", 0},
+        {true, u".orv:SelectObject", "1000", 10006},
+        {true, u".orv:VerticalText", "0100", 10905},
+        {true, u".orv:TextFitToSizeTool", "0010", 27285},
+        {true, u".orv:VerticalTextFitToSizeTool", "0001", 27286},
+        {true, u".orv:Rect", "1000", 10006},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.bBar << " " << rtl::OUString(c.pTool));
+        if (c.bBar)
+            pManager->ActivateSubShell(*mpShell, TextObjectBarFactory::TEXT_OBJECT_BAR);
+        else
+            pManager->DeactivateSubShell(*mpShell, TextObjectBarFactory::TEXT_OBJECT_BAR);
+        ASSERT_EQ(c.bBar, pManager->GetShell(TextObjectBarFactory::TEXT_OBJECT_BAR) != nullptr);
+        // From the selection tool: another text tool would keep the current one.
+        ASSERT_EQ(QfxDispatchError::None, run(u".orv:SelectObject"));
+        settle();
+        ASSERT_EQ(QfxDispatchError::None, run(c.pTool));
+        settle();
+        std::string aChecked;
+        for (const sal_uInt16 nTool : {10006, 10905, 27285, 27286})
+        {
+            const QfxPoolItem* pItem = nullptr;
+            const bool bOn = mpDispatcher->QueryState(nTool, pItem) == QFX_ITEM_SET &&
+                             static_cast<const QfxBoolItem*>(pItem)->GetValue();
+            aChecked += bOn ? '1' : '0';
+        }
+        EXPECT_EQ(aChecked, c.pChecked);
+        const QfxPoolItem* pImage = nullptr;
+        const auto* pShown = mpDispatcher->QueryState(SID_TEXT_TOOLBOX, pImage) == QFX_ITEM_SET
+                                 ? dynamic_cast<const TbxImageItem*>(pImage)
+                                 : nullptr;
+        EXPECT_EQ(pShown ? pShown->GetValue() : 0, c.nImage);
+    }
+    pManager->DeactivateViewShell(mpShell.get());
+    pManager->RemoveSubShellFactory(mpShell.get(), xFactory);
 }
 
 TEST_F(MemoryTest, AGroupButtonRepeatsItsRememberedCommand)

@@ -27,6 +27,7 @@
 #include <guikit/clipboard.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/edit.hxx>
+#include <guikit/lstbox.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
@@ -38,6 +39,7 @@
 #include <rtl/bootstrap.hxx>
 #include <runcommand.hxx>
 #include <shapekit/gallery.hxx>
+#include <shapekit/namedlg.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -635,6 +637,87 @@ print(' '.join(p.getAttribute('name') for p in doc.getElementsByType(Page)[1:]))
     maUndoManager.Undo();
     EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
     EXPECT_EQ(nMasters, maDoc.GetMasterQdPageCount(PK_STANDARD));
+}
+
+// Two slides of the master "Talk": "alpha" with the rectangle "Box", "beta" with the ellipse
+// "Disc" and an unnamed rectangle.
+const char* const NAMED_SHAPES = R"py(
+from odf.draw import Page, Rect, Ellipse
+talk = MasterPage(name="Talk", pagelayoutname=pl)
+doc.masterstyles.addElement(talk)
+alpha = Page(name="alpha", masterpagename=talk)
+alpha.addElement(Rect(name="Box", width="2cm", height="1cm", x="1cm", y="1cm"))
+doc.presentation.addElement(alpha)
+beta = Page(name="beta", masterpagename=talk)
+beta.addElement(Ellipse(name="Disc", width="3cm", height="3cm", x="5cm", y="5cm"))
+beta.addElement(Rect(width="1cm", height="1cm", x="1cm", y="1cm"))
+doc.presentation.addElement(beta)
+)py";
+
+TEST_F(InsertMedia, ChosenObjectsOfADocumentComeOntoTheSlideUnderNamesNotYetTaken)
+{
+    ASSERT_EQ("", qdtest::writeWithOdf(path("shapes.odp"), NAMED_SHAPES));
+    const QfxStringItem aName(27231, urlOf(path("shapes.odp")));
+    BookmarkLoader aLoader;
+    QdPage& rSlide = *maDoc.GetQdPage(0, PK_STANDARD);
+    const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
+    const sal_uInt32 nObjects = rSlide.GetObjCount();
+    const auto chooseDisc = []
+    {
+        DialogScript::Push(
+            [](Dialog& rDlg)
+            {
+                auto* pList = rDlg.GetControl<MultiListBox>(qd::QdInsertPagesObjsDlg::LB_OBJECTS);
+                ASSERT_EQ(pList->GetEntryCount(), 2) << "the named objects only";
+                EXPECT_EQ(str(pList->GetEntry(0)), "Box");
+                EXPECT_EQ(str(pList->GetEntry(1)), "Disc");
+                pList->SelectEntryPos(1);
+                clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK);
+            });
+    };
+
+    // The object alone, no slide with it, centred on the slide.
+    chooseDisc();
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+    EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
+    ASSERT_EQ(nObjects + 1, rSlide.GetObjCount());
+    const QdrObject* pDisc = rSlide.GetObj(nObjects);
+    EXPECT_EQ(str(pDisc->GetName()), "Disc");
+    EXPECT_EQ(pDisc->GetObjIdentifier(), OBJ_CIRC);
+    EXPECT_EQ(pDisc->GetSnapRect().GetSize(), Size(3000, 3000)) << "3 cm";
+    const Point aCentre = Rectangle(Point(), rSlide.GetSize()).Center();
+    EXPECT_LE(std::abs(pDisc->GetSnapRect().Center().X() - aCentre.X()), 1);
+    EXPECT_LE(std::abs(pDisc->GetSnapRect().Center().Y() - aCentre.Y()), 1);
+    EXPECT_TRUE(maDoc.GetBookmarkFileName().isEmpty()) << "the document is closed again";
+
+    // Again: the name is taken now, so the name dialog asks for another one.
+    chooseDisc();
+    std::string aProposed;
+    DialogScript::Push(
+        [&aProposed](Dialog& rDlg)
+        {
+            Edit* pEdit = rDlg.GetControl<Edit>(QvxNameDialog::ED_NAME);
+            aProposed = str(pEdit->GetText());
+            pEdit->SetText(u"Disc 2");
+            rDlg.EndDialog(RET_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+    EXPECT_EQ(aProposed, "Disc");
+    ASSERT_EQ(nObjects + 2, rSlide.GetObjCount());
+    EXPECT_EQ(str(rSlide.GetObj(nObjects + 1)->GetName()), "Disc 2");
+
+    // A name still taken is asked for again; a cancel inserts nothing.
+    chooseDisc();
+    DialogScript::Push(
+        [](Dialog& rDlg)
+        {
+            rDlg.GetControl<Edit>(QvxNameDialog::ED_NAME)->SetText(u"Disc 2");
+            rDlg.EndDialog(RET_OK);
+        });
+    DialogScript::Push([](Dialog& rDlg) { rDlg.EndDialog(RET_CANCEL); });
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+    EXPECT_EQ(nObjects + 2, rSlide.GetObjCount());
+    EXPECT_EQ(nSlides, maDoc.GetQdPageCount(PK_STANDARD));
 }
 
 class OutlineInsertFile : public qdtest::OutlineShellFixture

@@ -33,6 +33,7 @@
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
 #include <guikit/msgbox.hxx>
+#include <controllerframe.hxx>
 #include <runcommand.hxx>
 #include <shapekit/pageitem.hxx>
 #include <shapekit/insdlg.hxx>
@@ -157,6 +158,16 @@ protected:
         ASSERT_EQ(3, maDoc.GetQdPageCount(PK_STANDARD));
         for (sal_uInt16 i = 0; i < 3; ++i)
             slide(i).SetBorder(500, 600, 700, 800);
+    }
+    /** A new draw view shell of the page kind in the frame. */
+    void showPageKind(PageKind eKind)
+    {
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        ::Window* pPane = mpShell->GetParentWindow();
+        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, eKind);
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
     }
     /** The page background dialog chooses the colour entry (0 none). */
     void chooseBackground(sal_uInt16 nEntry)
@@ -849,12 +860,7 @@ TEST_F(PageFunctions, NotesAndHandoutPagesOfferOnlyWhatFitsThem)
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(int(c.eKind));
-        mpDispatcher->Pop(*mpShell);
-        mpDispatcher->Flush();
-        ::Window* pPane = mpShell->GetParentWindow();
-        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, c.eKind);
-        mpDispatcher->Push(*mpShell);
-        mpDispatcher->Flush();
+        showPageKind(c.eKind);
         const auto enabled = [this](sal_uInt16 nSlot)
         {
             const QfxPoolItem* pState = nullptr;
@@ -865,6 +871,65 @@ TEST_F(PageFunctions, NotesAndHandoutPagesOfferOnlyWhatFitsThem)
         EXPECT_EQ(c.bGraphic, enabled(27422)) << "SelectBackground";
         EXPECT_EQ(c.bFile, enabled(27015)) << "ImportFromFile";
         EXPECT_EQ(c.bDesign, enabled(27064)) << "PresentationLayout";
+    }
+}
+
+// Each page kind in each edit mode keeps only its own page commands: a notes page neither
+// renames nor gets slide designs, a handout offers hardly any, a master no new pages.
+TEST_F(PageFunctions, EachPageKindAndEditModeKeepsItsOwnPageCommands)
+{
+    // ActionButton, ModifyPage, InsertPage, DuplicatePage, SelectBackground, ImportFromFile,
+    // PageMode, LayerMode, PresentationLayout, InsertHyperlinkOnCursor.
+    const sal_uInt16 aSlots[] = {27520, 27046, 27014, 27342, 27422,
+                                 27015, 27049, 27050, 27064, 13004};
+    struct Case
+    {
+        PageKind eKind;
+        qd::EditMode eMode;
+        const char* pEnabled; // '1' for each slot above that stays enabled
+        bool bBarHidden;      // the action button tool bar
+    } const aCases[] = {
+        {PK_STANDARD, qd::EM_PAGE, "1111111111", false},
+        {PK_STANDARD, qd::EM_MASTERPAGE, "1000111110", false},
+        {PK_NOTES, qd::EM_PAGE, "0111001011", true},
+        {PK_NOTES, qd::EM_MASTERPAGE, "0000001010", true},
+        // A handout is always shown in master mode.
+        {PK_HANDOUT, qd::EM_PAGE, "0100000000", true},
+    };
+    const rtl::Reference<quortest::TestFrame> xFrame =
+        new quortest::TestFrame(&mpFrame->GetWindow());
+    mpFrame->GetFrame().SetFrameInterface(xFrame.get());
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << int(c.eKind) << " " << int(c.eMode));
+        showPageKind(c.eKind);
+        mpShell->ChangeEditMode(c.eMode);
+        mpFrame->GetBindings().InvalidateAll(true);
+        std::string aEnabled;
+        for (const sal_uInt16 nSlot : aSlots)
+        {
+            const QfxPoolItem* pState = nullptr;
+            aEnabled += mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED ? '1' : '0';
+        }
+        EXPECT_EQ(aEnabled, c.pEnabled);
+        const std::vector<std::string>& rLog = xFrame->m_xLayouter->m_aLog;
+        EXPECT_EQ(c.bBarHidden, std::find(rLog.begin(), rLog.end(), "-actionbutton") != rLog.end());
+        xFrame->m_xLayouter->m_aLog.clear();
+    }
+    mpFrame->GetFrame().SetFrameInterface({});
+}
+
+// On a slide the layer mode command shows whether the layer tabs are shown.
+TEST_F(PageFunctions, TheLayerModeCommandShowsTheLayerModeOfASlide)
+{
+    for (const bool bLayerMode : {true, false})
+    {
+        mpShell->ChangeEditMode(qd::EM_PAGE, bLayerMode);
+        const QfxPoolItem* pState = nullptr;
+        ASSERT_EQ(mpDispatcher->QueryState(27050, pState), QFX_ITEM_SET) << bLayerMode;
+        const auto* pOn = dynamic_cast<const QfxBoolItem*>(pState);
+        ASSERT_NE(pOn, nullptr);
+        EXPECT_EQ(pOn->GetValue(), bLayerMode);
     }
 }
 

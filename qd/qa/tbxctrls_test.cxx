@@ -132,6 +132,7 @@ public:
     }
     void destroyElement(const rtl::OUString&) override {}
     void setVisible(bool) override {}
+    bool hideElement(const rtl::OUString&) override { return false; }
     std::vector<std::string> maRequested;
 };
 

@@ -78,6 +78,7 @@ public:
         maLog.push_back("-" + name(rsURL) + "@" + std::to_string(mnDepth));
     }
     void setVisible(bool) override {}
+    bool hideElement(const OUString&) override { return false; }
     static std::string name(const OUString& rsURL)
     {
         return str(rsURL.copy(rsURL.lastIndexOf(u'/') + 1));

@@ -93,6 +93,20 @@ public:
         follows; with bCheckLayoutOnly no header or footer placeholder counts. */
     bool IsPresObjSelected(bool bOnPage = true, bool bOnMasterPage = true,
                            bool bCheckPresObjListOnly = false, bool bCheckLayoutOnly = false) const;
+    /** What CheckBookmarkNames checks the names as. */
+    enum class BookmarkKind
+    {
+        Pages,
+        Objects,
+        Both
+    };
+    /** The names inserted pages or objects take, one per name of the list in its order: a
+        page name the document shell accepts (it asks for another when taken), an object name
+        no object of the document has (the name dialog asks for one until it is free). False
+        when a question was cancelled. */
+    bool CheckBookmarkNames(std::vector<rtl::OUString>& rExchangeList,
+                            const std::vector<rtl::OUString>& rBookmarkList,
+                            BookmarkKind eKind) const;
     /** Whether a graphic with a bitmap is marked alone, which converting to polygons
         vectorizes. */
     bool IsVectorizeAllowed() const;
@@ -162,6 +176,8 @@ protected:
     void MarkListHasChanged() override;
 
 private:
+    /** The name, or one the name dialog gives that no object has; false when cancelled. */
+    bool freeObjectName(::Window* pParent, rtl::OUString& rName) const;
     struct InsertContext;
     bool takeDroppedFiles(const InsertContext& rCtx, sal_uInt32 nFormat);
     ErrCode insertDroppedFile(const rtl::OUString& rName, bool bFirst);

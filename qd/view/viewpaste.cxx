@@ -23,7 +23,9 @@
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
+#include <shapekit/zoomdlg.hxx>
 #include <storagekit/exchange.hxx>
+#include <guikit/wintypes.hxx>
 #include <uitools/transfer.hxx>
 
 #include <algorithm>
@@ -329,4 +331,40 @@ void View::repairPastedLayout(QdrPage* pPage)
         aLayout = aLayout.copy(0, n);
     pQdPage->SetPresentationLayout(aLayout, false, false, false);
 }
+bool View::CheckBookmarkNames(std::vector<rtl::OUString>& rExchangeList,
+                              const std::vector<rtl::OUString>& rBookmarkList,
+                              BookmarkKind eKind) const
+{
+    DrawDocShell* pDocShell = mrDoc.GetDocSh();
+    ::Window* pParent = mpViewShell ? mpViewShell->GetActiveWindow() : nullptr;
+    for (const rtl::OUString& rName : rBookmarkList)
+    {
+        rtl::OUString aNewName = rName;
+        if (eKind != BookmarkKind::Objects && pDocShell &&
+            !pDocShell->CheckPageName(pParent, aNewName))
+            return false;
+        if (eKind != BookmarkKind::Pages && !freeObjectName(pParent, aNewName))
+            return false;
+        rExchangeList.push_back(aNewName);
+    }
+    return true;
+}
+
+bool View::freeObjectName(::Window* pParent, rtl::OUString& rName) const
+{
+    if (!mrDoc.FindOleObjectByName(rName))
+        return true;
+    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
+    std::unique_ptr<AbstractQvxNameDialog> pDialog(
+        pFactory ? pFactory->CreateQvxNameDialog(pParent, rName, rtl::OUString()) : nullptr);
+    // Asked again while the name is taken; a cancel ends the insertion.
+    while (pDialog && pDialog->Execute() == RET_OK)
+    {
+        rName = pDialog->GetName();
+        if (!mrDoc.FindOleObjectByName(rName))
+            return true;
+    }
+    return false;
+}
+
 } // namespace qd

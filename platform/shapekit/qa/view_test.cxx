@@ -78,6 +78,68 @@ TEST_F(ViewTest, MarksBelongToThePageShown)
     EXPECT_FALSE(aView.AreObjectsMarked());
 }
 
+// What a press would begin: an object of the current kind in the create mode; else dragging
+// the marked objects, typing into a marked text (a text frame always, any text object with
+// quick text edit), or marking what lies there.
+TEST_F(ViewTest, APressBeginsWhatTheEditModeAndTheHitSay)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    ASSERT_NE(pPV, nullptr);
+    auto* pFrame = new QdrRectObj(OBJ_TEXT, Rectangle(Point(5000, 5000), Size(2000, 1000)));
+    mpPage->InsertObject(pFrame);
+    aView.MarkObj(maObjs[0], pPV);
+    aView.MarkObj(pFrame, pPV);
+    using Kind = QdrViewEventKind;
+    const Point aOnMarked(1400, 700), aOnFrame(6000, 5500), aOnOther(2400, 700),
+        aEmpty(12000, 12000);
+    struct Case
+    {
+        QdrViewEditMode eMode;
+        bool bQuickTextEdit;
+        Point aAt;
+        Kind eEvent;
+        QdrObject* pObj;
+        bool bMarkedObjHit;
+    } const aCases[] = {
+        {QDREDITMODE_CREATE, false, aOnMarked, Kind::BegCreateObj, maObjs[0], true},
+        {QDREDITMODE_CREATE, false, aEmpty, Kind::BegCreateObj, nullptr, false},
+        {QDREDITMODE_EDIT, false, aOnMarked, Kind::BegDragObj, maObjs[0], true},
+        {QDREDITMODE_EDIT, true, aOnMarked, Kind::BegTextEdit, maObjs[0], true},
+        {QDREDITMODE_EDIT, false, aOnFrame, Kind::BegTextEdit, pFrame, true},
+        {QDREDITMODE_EDIT, true, aOnOther, Kind::BegMark, maObjs[1], false},
+        {QDREDITMODE_EDIT, false, aEmpty, Kind::BegMark, nullptr, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.eMode << " " << c.aAt.X() << "," << c.aAt.Y());
+        aView.SetEditMode(c.eMode);
+        aView.SetQuickTextEditMode(c.bQuickTextEdit);
+        const QdrViewEvent aEvent = aView.PickAnything(c.aAt, 2);
+        EXPECT_EQ(aEvent.eEvent, c.eEvent);
+        EXPECT_EQ(aEvent.pObj, c.pObj);
+        EXPECT_EQ(aEvent.pHdl, nullptr);
+        EXPECT_EQ(aEvent.bMarkedObjHit, c.bMarkedObjHit);
+    }
+
+    // Marking an object under the press drags it alone; on empty space a rectangle marks.
+    aView.SetEditMode(QDREDITMODE_EDIT);
+    ASSERT_TRUE(aView.DoMouseEvent(aView.PickAnything(aOnOther, 2), aOnOther, 2));
+    ASSERT_EQ(aView.GetMarkedObjectList().GetMarkCount(), 1u);
+    EXPECT_EQ(aView.GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), maObjs[1]);
+    EXPECT_TRUE(aView.IsDragObj());
+    aView.BrkAction();
+    ASSERT_TRUE(aView.DoMouseEvent(aView.PickAnything(aEmpty, 2), aEmpty, 2));
+    EXPECT_TRUE(aView.IsMarkObj());
+    EXPECT_FALSE(aView.AreObjectsMarked());
+    aView.BrkAction();
+    aView.SetEditMode(QDREDITMODE_CREATE);
+    aView.SetCurrentObj(OBJ_RECT);
+    ASSERT_TRUE(aView.DoMouseEvent(aView.PickAnything(aEmpty, 2), aEmpty, 2));
+    EXPECT_TRUE(aView.IsCreateObj());
+    aView.BrkAction();
+}
+
 TEST_F(ViewTest, PicturesOnlyOrMediaObjectsOnlyHaveAContextOfTheirOwn)
 {
     QdrObject* pPicture = new QdrGrafObj(Graphic(), Rectangle(Point(0, 2000), Size(500, 500)));

@@ -197,6 +197,50 @@ bool QdrView::IsMarkedObjHit(const Point& rPnt, long nTol) const
     return false;
 }
 
+QdrViewEvent QdrView::PickAnything(const Point& rPnt, long nTol) const
+{
+    QdrViewEvent aEvent;
+    aEvent.pHdl = PickHandle(rPnt);
+    aEvent.pObj = PickObj(rPnt, nTol);
+    aEvent.bMarkedObjHit = IsMarkedObjHit(rPnt, nTol);
+    if (aEvent.pHdl)
+        aEvent.eEvent = QdrViewEventKind::BegDragObj;
+    else if (IsCreateMode())
+        aEvent.eEvent = QdrViewEventKind::BegCreateObj;
+    else if (aEvent.bMarkedObjHit)
+    {
+        const auto* pText = dynamic_cast<const QdrTextObj*>(aEvent.pObj);
+        const bool bTyped = pText && isMarked(maMarkList, aEvent.pObj) &&
+                            (IsQuickTextEditMode() || pText->IsTextFrame());
+        aEvent.eEvent = bTyped ? QdrViewEventKind::BegTextEdit : QdrViewEventKind::BegDragObj;
+    }
+    return aEvent;
+}
+
+bool QdrView::DoMouseEvent(const QdrViewEvent& rEvent, const Point& rPnt, long nTol)
+{
+    switch (rEvent.eEvent)
+    {
+    case QdrViewEventKind::BegCreateObj:
+        return BegCreateObj(rPnt, nTol);
+    case QdrViewEventKind::BegDragObj:
+        return BegDragObj(rPnt, rEvent.pHdl, nTol);
+    case QdrViewEventKind::BegTextEdit:
+        return rEvent.pObj && QdrBeginTextEdit(rEvent.pObj);
+    case QdrViewEventKind::BegMark:
+        UnmarkAllObj();
+        if (rEvent.pObj && mpPageView)
+        {
+            MarkObj(rEvent.pObj, mpPageView.get());
+            BegDragObj(rPnt, nullptr, nTol);
+        }
+        else
+            BegMarkObj(rPnt);
+        return true;
+    }
+    return false;
+}
+
 bool QdrView::MarkObj(const Point& rPnt, long nTol, bool bToggle)
 {
     QdrObject* pObj = PickObj(rPnt, nTol);

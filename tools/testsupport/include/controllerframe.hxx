@@ -48,7 +48,8 @@ inline std::string utf8(const OUString& s)
 }
 
 // "+menubar@1" for an element requested at lock depth 1, "layout" when the last lock ends,
-// "hidden" and "shown" when the manager is made invisible or visible.
+// "hidden" and "shown" when the manager is made invisible or visible, "-actionbutton" for an
+// element hidden.
 class LayoutManager : public cppo::WeakImplHelper<frame::XLayoutManager>
 {
 public:
@@ -66,6 +67,11 @@ public:
     }
     void destroyElement(const OUString&) override {}
     void setVisible(bool bVisible) override { m_aLog.push_back(bVisible ? "shown" : "hidden"); }
+    bool hideElement(const OUString& rURL) override
+    {
+        m_aLog.push_back("-" + utf8(rURL.copy(rURL.lastIndexOf(u'/') + 1)));
+        return true;
+    }
     int m_nDepth = 0;
     std::vector<std::string> m_aLog;
 };

@@ -82,6 +82,31 @@ struct QdrHelpLine
 using QdrHelpLineList = std::vector<QdrHelpLine>;
 
 /** The view's showing of one page. */
+/** What a press does in the view: plain editing marks and drags, creating begins an object of
+    the current kind (a press on a handle still drags it). */
+enum QdrViewEditMode
+{
+    QDREDITMODE_EDIT,
+    QDREDITMODE_CREATE
+};
+
+/** What the view would begin at a press, as QdrView::PickAnything finds it. */
+enum class QdrViewEventKind
+{
+    BegCreateObj, // a new object of the current kind
+    BegDragObj,   // the handle, or the marked objects
+    BegTextEdit,  // typing into the marked text object under the press
+    BegMark       // marking the object under the press and dragging it, or a marking rectangle
+};
+
+struct QdrViewEvent
+{
+    QdrViewEventKind eEvent = QdrViewEventKind::BegMark;
+    QdrHdl* pHdl = nullptr;     // the handle hit
+    QdrObject* pObj = nullptr;  // the object hit
+    bool bMarkedObjHit = false; // a marked object lies under the press
+};
+
 class QdrPageView
 {
 public:
@@ -423,6 +448,20 @@ public:
     }
     const Fraction& GetSnapGridWidthX() const { return maSettings.aSnapGridWidthX; }
     const Fraction& GetSnapGridWidthY() const { return maSettings.aSnapGridWidthY; }
+
+    // ---- the view's own answer to a press ---------------------------------------------------
+    void SetEditMode(QdrViewEditMode eMode) { meEditMode = eMode; }
+    QdrViewEditMode GetEditMode() const { return meEditMode; }
+    bool IsCreateMode() const { return meEditMode == QDREDITMODE_CREATE; }
+    /** On (as a view starts), the editing functions dispatch presses themselves: a press on a
+        marked object or a handle drags it before the function's own step. */
+    void EnableExtendedMouseEventDispatcher(bool bOn) { mbExtendedMouseDispatch = bOn; }
+    bool IsExtendedMouseEventDispatcherEnabled() const { return mbExtendedMouseDispatch; }
+    /** What a press at the point would begin in the edit mode. A marked text object's text is
+        typed into when the quick text edit setting is on or the object is a text frame. */
+    QdrViewEvent PickAnything(const Point& rPnt, long nTol) const;
+    /** Begins what the event says at the point; true when an action runs or marks changed. */
+    bool DoMouseEvent(const QdrViewEvent& rEvent, const Point& rPnt, long nTol);
 
     // ---- the actions a press begins and a release ends -------------------------------------
     /** The kind of object BegCreateObj makes. */
@@ -956,6 +995,8 @@ private:
     // repaints the place it left as well as the one it took.
     std::unordered_map<const QdrObject*, Rectangle> maShownBounds;
 
+    QdrViewEditMode meEditMode = QDREDITMODE_EDIT;
+    bool mbExtendedMouseDispatch = true;
     sal_uInt16 mnCurrentIdent = OBJ_NONE;
     sal_uInt32 mnCurrentInvent = QdrInventor;
     bool mbOrtho = false;
