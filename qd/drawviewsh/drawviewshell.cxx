@@ -315,6 +315,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         toggleBezierMode(*pShell, rReq);
     else if (pShell && rReq.GetSlot() == SID_AUTOSPELL_CHECK)
         toggleSpellOnline(*pShell, rReq);
+    else if (pShell && DrawViewShell::IsMasterAndViewCommand(rReq.GetSlot()))
+        pShell->ExecuteMasterAndViewCommand(rReq);
     else
         rReq.Ignore();
 }
@@ -888,7 +890,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsObjectCommandBuilt(nWhich) && !IsTransformationOneShot(nWhich) &&
             !DrawViewShell::IsHeaderFooterCommand(nWhich) &&
             !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT &&
-            !DrawViewShell::IsOneShotCommand(nWhich))
+            !DrawViewShell::IsOneShotCommand(nWhich) &&
+            !DrawViewShell::IsMasterAndViewCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
     GetTransformationState(*pShell, rSet);
@@ -942,6 +945,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     getSlideShowState(*pShell, rSet);
     getObjectKindState(*pShell, rSet);
     getMasterLayerState(*pShell, rSet);
+    pShell->GetMasterViewState(rSet);
 }
 } // namespace
 

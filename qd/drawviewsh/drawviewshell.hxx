@@ -299,6 +299,12 @@ public:
         the marked objects into one bitmap or metafile picture. */
     static bool IsOneShotCommand(sal_uInt16 nSlot);
     void ExecuteOneShotCommand(QfxRequest& rReq);
+    /** The master views (slide, title, notes and handout masters) entered and closed, the
+        drawing mode, the rulers switched and the undo stack cleared. */
+    static bool IsMasterAndViewCommand(sal_uInt16 nSlot);
+    void ExecuteMasterAndViewCommand(QfxRequest& rReq);
+    /** Which master view is shown, and what the master commands offer in each. */
+    void GetMasterViewState(QfxItemSet& rSet) const;
     /** Gives every master and page of the shell's kind the size (when bSize) and the borders
         (when bBorders), scaling their objects with bScaleAll; one undo step. */
     void ResizeAllPages(const Size& rSize, sal_Int32 nLeft, sal_Int32 nRight, sal_Int32 nUpper,

@@ -3,7 +3,9 @@
 // document's tables and the undo stack are checked after each step.
 #include "drawshellfixture.hxx"
 
+#include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
 #include <view/view.hxx>
 #include <module/qdmod.hxx>
 #include <viewshell/frameview.hxx>
@@ -180,8 +182,8 @@ TEST_F(DrawOneShots, ASwitchReachesAnotherViewOfTheDocumentTypeThroughItsOptions
 
 constexpr sal_uInt16 ARG_NAME = 27246, ARG_STYLE = 27240, ARG_ANGLE = 27214, ARG_BORDER = 27199,
                      ARG_XOFFSET = 27210, ARG_YOFFSET = 27211, ARG_START_INTENS = 27198,
-                     ARG_END_INTENS = 27197, ARG_RED = 27237, ARG_GREEN = 27238,
-                     ARG_BLUE = 27239, ARG_DISTANCE = 27245, ARG_WHAT_KIND = 27217;
+                     ARG_END_INTENS = 27197, ARG_RED = 27237, ARG_GREEN = 27238, ARG_BLUE = 27239,
+                     ARG_DISTANCE = 27245, ARG_WHAT_KIND = 27217;
 
 TEST_F(DrawOneShots, GradientMacroAddsABlackGradientAndTheColourMacroChangesOnlyItsStart)
 {
@@ -476,5 +478,87 @@ TEST_F(DrawOneShots, AConvertedMetafileIsAMetafilePicture)
     ASSERT_TRUE(pGraf);
     EXPECT_EQ(pGraf->GetGraphicType(), GRAPHIC_GDIMETAFILE);
     EXPECT_EQ(pGraf->GetLogicRect(), Rectangle(Point(1000, 1000), Size(2000, 1000)));
+}
+} // namespace
+
+// ---- master views ------------------------------------------------------------------------------
+
+namespace
+{
+constexpr sal_uInt16 SID_PAGEMODE = 27049, SID_MASTERPAGE = 27053, SID_SLIDE_MASTERPAGE = 27348,
+                     SID_HANDOUT_MASTERPAGE = 27349, SID_NOTES_MASTERPAGE = 27350,
+                     SID_TITLE_MASTERPAGE = 27351, SID_CLOSE_MASTER_VIEW = 27434,
+                     SID_SHOW_RULER = 27040;
+
+TEST_F(DrawOneShots, TheSlideMasterViewOpensOnTheShownSlidesMasterAndClosesOnTheFirstSlide)
+{
+    maDoc.InsertNewSlide(0);
+    mpShell->SwitchPage(1);
+    EXPECT_TRUE(boolState(SID_PAGEMODE));
+    EXPECT_FALSE(boolState(SID_MASTERPAGE));
+    EXPECT_FALSE(boolState(SID_SLIDE_MASTERPAGE));
+    EXPECT_FALSE(enabled(SID_CLOSE_MASTER_VIEW));
+
+    exec(SID_SLIDE_MASTERPAGE);
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_MASTERPAGE);
+    const QdrPage* pShown = mpView->GetQdrPageView()->GetPage();
+    ASSERT_TRUE(pShown);
+    EXPECT_TRUE(pShown->IsMasterPage());
+    EXPECT_EQ(pShown, &maDoc.GetQdPage(1, PK_STANDARD)->TRG_GetMasterPage());
+    EXPECT_EQ(mpView->GetActiveLayer(), QdResId(STR_LAYER_BCKGRNDOBJ).toString());
+    EXPECT_FALSE(boolState(SID_PAGEMODE));
+    EXPECT_TRUE(boolState(SID_MASTERPAGE));
+    EXPECT_FALSE(boolState(SID_NOTES_MASTERPAGE));
+    EXPECT_FALSE(boolState(SID_HANDOUT_MASTERPAGE));
+    EXPECT_TRUE(enabled(SID_CLOSE_MASTER_VIEW));
+
+    exec(SID_CLOSE_MASTER_VIEW);
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_PAGE);
+    EXPECT_EQ(mpShell->GetActualPage(), maDoc.GetQdPage(0, PK_STANDARD));
+    EXPECT_TRUE(boolState(SID_PAGEMODE));
+    EXPECT_FALSE(enabled(SID_CLOSE_MASTER_VIEW));
+}
+
+TEST_F(DrawOneShots, TheTitleMasterCommandFollowsTheFirstTitleSlide)
+{
+    maDoc.InsertNewSlide(0);
+    maDoc.GetQdPage(0, PK_STANDARD)->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT);
+    maDoc.GetQdPage(1, PK_STANDARD)->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT);
+    // Without a title slide there is no title master to show.
+    EXPECT_FALSE(enabled(SID_TITLE_MASTERPAGE));
+    maDoc.GetQdPage(1, PK_STANDARD)->SetAutoLayout(AUTOLAYOUT_TITLE);
+    EXPECT_TRUE(enabled(SID_TITLE_MASTERPAGE));
+    EXPECT_FALSE(boolState(SID_TITLE_MASTERPAGE));
+
+    // The title master shows the title slide's master, and the slide master is not checked.
+    exec(SID_TITLE_MASTERPAGE);
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_MASTERPAGE);
+    EXPECT_EQ(mpView->GetQdrPageView()->GetPage(),
+              &maDoc.GetQdPage(1, PK_STANDARD)->TRG_GetMasterPage());
+    EXPECT_TRUE(boolState(SID_TITLE_MASTERPAGE));
+    EXPECT_FALSE(boolState(SID_SLIDE_MASTERPAGE));
+}
+
+TEST_F(DrawOneShots, TheNotesMasterFromTheSlideViewAsksForTheNotesViewInMasterMode)
+{
+    exec(SID_NOTES_MASTERPAGE);
+    // This view stays on its slides; the notes view is to open on its masters.
+    EXPECT_EQ(mpShell->GetEditMode(), qd::EM_PAGE);
+    EXPECT_EQ(mpFrameView->GetEditModeOfPageKind(PK_NOTES), qd::EM_MASTERPAGE);
+    EXPECT_EQ(mpFrameView->GetEditModeOfPageKind(PK_STANDARD), qd::EM_PAGE);
+}
+
+TEST_F(DrawOneShots, ShowRulerSwitchesTheRulersAndSaysWhetherTheyShow)
+{
+    const bool bRuler = mpShell->HasRuler();
+    EXPECT_EQ(boolState(SID_SHOW_RULER), bRuler);
+    exec(SID_SHOW_RULER);
+    EXPECT_EQ(mpShell->HasRuler(), !bRuler);
+    EXPECT_EQ(boolState(SID_SHOW_RULER), !bRuler);
+    const QfxBoolItem aSame(SID_SHOW_RULER, !bRuler);
+    exec(SID_SHOW_RULER, {&aSame});
+    EXPECT_EQ(mpShell->HasRuler(), !bRuler);
+    exec(SID_SHOW_RULER);
+    EXPECT_EQ(mpShell->HasRuler(), bRuler);
 }
 } // namespace
