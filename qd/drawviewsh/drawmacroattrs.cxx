@@ -145,18 +145,17 @@ void runGradient(MacroCall& rCall)
             return;
     XGradient aBlack;
     aBlack.aEndColor = Color(COL_BLACK);
-    const XGradient aGradient = changeOrAppend(
-        rCall.Doc().GetGradientList(), rCall.Name(), aBlack,
-        [&](XGradient& r)
-        {
-            r.eStyle = XGradientStyle(nStyle);
-            r.nAngle = sal_uInt16(nAngle * 10);
-            r.nBorder = sal_uInt16(aPercents[0]);
-            r.nOfsX = sal_uInt16(aPercents[1]);
-            r.nOfsY = sal_uInt16(aPercents[2]);
-            r.nIntensStart = sal_uInt16(aPercents[3]);
-            r.nIntensEnd = sal_uInt16(aPercents[4]);
-        });
+    const XGradient aGradient = changeOrAppend(rCall.Doc().GetGradientList(), rCall.Name(), aBlack,
+                                               [&](XGradient& r)
+                                               {
+                                                   r.eStyle = XGradientStyle(nStyle);
+                                                   r.nAngle = sal_uInt16(nAngle * 10);
+                                                   r.nBorder = sal_uInt16(aPercents[0]);
+                                                   r.nOfsX = sal_uInt16(aPercents[1]);
+                                                   r.nOfsY = sal_uInt16(aPercents[2]);
+                                                   r.nIntensStart = sal_uInt16(aPercents[3]);
+                                                   r.nIntensEnd = sal_uInt16(aPercents[4]);
+                                               });
     rCall.PutFill(XFILL_GRADIENT, XFillGradientItem(rCall.Name(), aGradient),
                   SID_ATTR_FILL_GRADIENT);
 }
@@ -332,8 +331,7 @@ Color colourOfKind(const QfxItemSet& rAttr, sal_uInt32 nKind)
     case 4:
     {
         const XGradient& rGradient =
-            static_cast<const XFillGradientItem&>(rAttr.Get(XATTR_FILLGRADIENT))
-                .GetGradientValue();
+            static_cast<const XFillGradientItem&>(rAttr.Get(XATTR_FILLGRADIENT)).GetGradientValue();
         return nKind == 3 ? rGradient.aStartColor : rGradient.aEndColor;
     }
     case 5:
@@ -404,19 +402,17 @@ void DrawViewShell::GetMacroAttributeState(QfxItemSet& rSet)
         }
         case GET_FILL_STYLE:
             rSet.Put(QfxUInt32Item(
-                nWhich,
-                static_cast<const XFillStyleItem&>(aAttr.Get(XATTR_FILLSTYLE)).GetValue()));
+                nWhich, static_cast<const XFillStyleItem&>(aAttr.Get(XATTR_FILLSTYLE)).GetValue()));
             break;
         case GET_LINE_STYLE:
             rSet.Put(QfxUInt32Item(
-                nWhich,
-                static_cast<const XLineStyleItem&>(aAttr.Get(XATTR_LINESTYLE)).GetValue()));
+                nWhich, static_cast<const XLineStyleItem&>(aAttr.Get(XATTR_LINESTYLE)).GetValue()));
             break;
         case GET_LINE_WIDTH:
             rSet.Put(QfxUInt32Item(
                 nWhich,
-                sal_uInt32(static_cast<const XLineWidthItem&>(aAttr.Get(XATTR_LINEWIDTH))
-                               .GetValue())));
+                sal_uInt32(
+                    static_cast<const XLineWidthItem&>(aAttr.Get(XATTR_LINEWIDTH)).GetValue())));
             break;
         default:
             break;

@@ -195,15 +195,15 @@ void DrawViewShell::ExecuteOneShotCommand(QfxRequest& rReq)
         // A macro's call with other arguments changes nothing.
         if (!hasArgCount(rReq, 3))
             return;
-        ResizeAllPages(Size(uint32Arg(rReq, ARG_PAGE_WIDTH), uint32Arg(rReq, ARG_PAGE_HEIGHT)),
-                       0, 0, 0, 0, true, false, boolArg(rReq, ARG_SCALE_OBJECTS));
+        ResizeAllPages(Size(uint32Arg(rReq, ARG_PAGE_WIDTH), uint32Arg(rReq, ARG_PAGE_HEIGHT)), 0,
+                       0, 0, 0, true, false, boolArg(rReq, ARG_SCALE_OBJECTS));
         return;
     case PAGE_MARGIN:
         if (!hasArgCount(rReq, 5))
             return;
         ResizeAllPages(Size(), uint32Arg(rReq, ARG_PAGE_LEFT), uint32Arg(rReq, ARG_PAGE_RIGHT),
-                       uint32Arg(rReq, ARG_PAGE_TOP), uint32Arg(rReq, ARG_PAGE_BOTTOM), false,
-                       true, boolArg(rReq, ARG_SCALE_OBJECTS));
+                       uint32Arg(rReq, ARG_PAGE_TOP), uint32Arg(rReq, ARG_PAGE_BOTTOM), false, true,
+                       boolArg(rReq, ARG_SCALE_OBJECTS));
         return;
     case CONVERT_INTO_BITMAP:
     case CONVERT_INTO_METAFILE:

@@ -102,9 +102,9 @@ void DrawViewShell::ExecuteOptionsBarCommands(QfxRequest& rReq)
     const View* pView = GetView();
     const OptionSwitch* pSwitch = findSwitch(rReq.GetSlot());
     QdModule* pModule = QdModule::Get();
-    QdOptions* pOptions = pModule && GetDoc() ? pModule->GetOptionsOfDocType(
-                                                    sal_Int32(GetDoc()->GetDocumentType()))
-                                              : nullptr;
+    QdOptions* pOptions = pModule && GetDoc()
+                              ? pModule->GetOptionsOfDocType(sal_Int32(GetDoc()->GetDocumentType()))
+                              : nullptr;
     if (!pView || !pSwitch || !pOptions)
         return;
     pSwitch->pSetOption(*pOptions, !pSwitch->pCurrent(*pView, GetFrameView()));
