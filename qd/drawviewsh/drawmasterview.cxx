@@ -236,8 +236,7 @@ void DrawViewShell::GetMasterViewState(QfxItemSet& rSet) const
     if (rSet.GetItemState(TITLE_MASTER_PAGE) == QFX_ITEM_UNKNOWN &&
         rSet.GetItemState(SLIDE_MASTER_PAGE) == QFX_ITEM_UNKNOWN)
         return;
-    const QdPage* pTitleSlide =
-        eKind == PK_STANDARD ? firstSlideByLayout(*pDoc, true) : nullptr;
+    const QdPage* pTitleSlide = eKind == PK_STANDARD ? firstSlideByLayout(*pDoc, true) : nullptr;
     if (!pTitleSlide)
     {
         disableTitle();
