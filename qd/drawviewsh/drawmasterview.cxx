@@ -14,6 +14,7 @@
 #include <module/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
+#include <view/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -45,7 +46,8 @@ enum MasterAndViewCommand : sal_uInt16
     CLOSE_MASTER_VIEW = 27434
 };
 constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431, SID_DELETE_MASTER_PAGE = 27432,
-                     SID_RENAME_MASTER_PAGE = 27433, SID_BEZIER_EDIT_MODE = 10126;
+                     SID_RENAME_MASTER_PAGE = 27433, SID_BEZIER_EDIT_MODE = 10126,
+                     SID_DELETE_PAGE = 27080, SID_DRAW_DELETE_PAGE = 27507;
 
 /** The page kind whose masters the command shows. */
 PageKind kindOfMasterCommand(sal_uInt16 nSlot)
@@ -233,6 +235,14 @@ void DrawViewShell::GetMasterViewState(QfxItemSet& rSet) const
         rSet.DisableItem(TITLE_MASTER_PAGE);
     };
     // The slide master's check mark follows the title master's, so both ask for its rule.
+    // A page goes only in the page mode of slides, never the last one, nor from a layer mode
+    // other than the drawing's.
+    const bool bNoDelete = !mpTabControl || mpTabControl->GetPageCount() == 1 || bMaster ||
+                           eKind != PK_STANDARD ||
+                           (GetShellType() != ST_DRAW && IsLayerModeActive());
+    for (const sal_uInt16 nSlot : {SID_DELETE_PAGE, SID_DELETE_MASTER_PAGE, SID_DRAW_DELETE_PAGE})
+        if (bNoDelete && rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
+            rSet.DisableItem(nSlot);
     if (rSet.GetItemState(TITLE_MASTER_PAGE) == QFX_ITEM_UNKNOWN &&
         rSet.GetItemState(SLIDE_MASTER_PAGE) == QFX_ITEM_UNKNOWN)
         return;

@@ -5,9 +5,12 @@
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdpage.hxx>
 #include <func/editslots.hxx>
 #include <module/qdresid.hxx>
+#include <view/layertabbar.hxx>
+#include <view/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
@@ -16,6 +19,7 @@
 #include <appframe/viewfrm.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/msgbox.hxx>
+#include <guikit/wintypes.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/itemids.hxx>
@@ -23,8 +27,10 @@
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/zoomdlg.hxx>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qd
@@ -38,13 +44,25 @@ enum OneShotCommand : sal_uInt16
     PAGE_MARGIN = 27254,
     HYPHENATION = 27340,
     CONVERT_INTO_BITMAP = 27378,
-    CONVERT_INTO_METAFILE = 27379
+    CONVERT_INTO_METAFILE = 27379,
+    DELETE_PAGE = 27080,
+    DELETE_MASTER_PAGE = 27432,
+    DRAW_DELETE_PAGE = 27507,
+    DELETE_LAYER = 27081,
+    RENAME_PAGE = 27268,
+    RENAME_MASTER_PAGE = 27433,
+    DRAW_RENAME_PAGE = 27505,
+    RENAME_PAGE_QUICK = 27405
 };
 
 constexpr sal_uInt16 ARG_PAGE_WIDTH = 27218, ARG_PAGE_HEIGHT = 27233, ARG_PAGE_TOP = 27220,
                      ARG_PAGE_BOTTOM = 27221, ARG_PAGE_LEFT = 27222, ARG_PAGE_RIGHT = 27223,
                      ARG_SCALE_OBJECTS = 27224;
 constexpr sal_uInt16 STR_UNDO_CONVERT_TO_METAFILE = 20571, STR_UNDO_CONVERT_TO_BITMAP = 20572;
+constexpr sal_uInt16 STR_WARN_DEL_LAYER = 20268, STR_TITLE_RENAMESLIDE = 20683,
+                     STR_DESC_RENAMESLIDE = 20682, STR_TITLE_RENAMEMASTER = 20721,
+                     STR_TITLE_RENAMEPAGE = 20722;
+constexpr sal_uInt32 HID_QD_NAMEDIALOG_PAGE = 59897;
 
 sal_Int32 uint32Arg(const QfxRequest& rReq, sal_uInt16 nSlot)
 {
@@ -146,10 +164,90 @@ bool DrawViewShell::IsOneShotCommand(sal_uInt16 nSlot)
     case HYPHENATION:
     case CONVERT_INTO_BITMAP:
     case CONVERT_INTO_METAFILE:
+    case DELETE_PAGE:
+    case DELETE_MASTER_PAGE:
+    case DRAW_DELETE_PAGE:
+    case DELETE_LAYER:
+    case RENAME_PAGE:
+    case RENAME_MASTER_PAGE:
+    case DRAW_RENAME_PAGE:
+    case RENAME_PAGE_QUICK:
         return true;
     default:
         return false;
     }
+}
+
+void DrawViewShell::deleteCurrentPage()
+{
+    QdDrawDocument* pDoc = GetDoc();
+    View* pView = GetView();
+    if (!pDoc || !pView || mnCurrentTabId == 0)
+        return;
+    const sal_uInt16 nIndex = sal_uInt16(mnCurrentTabId - 1);
+    if (pView->IsTextEdit())
+        pView->QdrEndTextEdit();
+    // The slide goes with its notes page, as one undo step; the undo action keeps them.
+    const bool bUndo = pDoc->IsUndoEnabled();
+    if (bUndo)
+        pDoc->BegUndo();
+    for (const PageKind eKind : {PK_STANDARD, PK_NOTES})
+        if (QdPage* pPage = pDoc->GetQdPage(nIndex, eKind))
+        {
+            if (bUndo)
+                pDoc->AddUndo(pDoc->GetQdrUndoFactory().CreateUndoDeletePage(*pPage));
+            QdrPage* pRemoved = pDoc->RemovePage(pPage->GetPageNum());
+            if (!bUndo)
+                delete pRemoved;
+        }
+    if (bUndo)
+        pDoc->EndUndo();
+}
+
+void DrawViewShell::deleteCurrentLayer()
+{
+    View* pView = GetView();
+    if (!pView || !mpLayerTabBar)
+        return;
+    const rtl::OUString aName = mpLayerTabBar->GetPageText(mpLayerTabBar->GetCurPageId());
+    const rtl::OUString aQuestion =
+        QdResId(STR_WARN_DEL_LAYER).toString().replaceFirst(rtl::OUString(u"$"), aName);
+    if (QueryBox(GetActiveWindow(), WB_YES_NO, aQuestion).Execute() != RET_YES)
+        return;
+    pView->DeleteLayer(aName);
+    // The full switch rebuilds the layer tabs.
+    mbLayerModeActive = false;
+    ChangeEditMode(GetEditMode(), true);
+}
+
+void DrawViewShell::renameCurrentPage()
+{
+    QdDrawDocument* pDoc = GetDoc();
+    View* pView = GetView();
+    if (!pDoc || !pView || mnCurrentTabId == 0 ||
+        (mePageKind != PK_STANDARD && mePageKind != PK_NOTES))
+        return;
+    if (pView->IsTextEdit())
+        pView->QdrEndTextEdit();
+    const bool bMaster = GetEditMode() == EM_MASTERPAGE;
+    const sal_uInt16 nIndex = sal_uInt16(mnCurrentTabId - 1);
+    QdPage* pPage =
+        bMaster ? pDoc->GetMasterQdPage(nIndex, mePageKind) : pDoc->GetQdPage(nIndex, mePageKind);
+    QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
+    if (!pPage || !pFactory)
+        return;
+    const rtl::OUString aOld = ShownPageName(*pPage);
+    std::unique_ptr<AbstractQvxNameDialog> pDialog(pFactory->CreateQvxNameDialog(
+        GetActiveWindow(), aOld, QdResId(STR_DESC_RENAMESLIDE).toString()));
+    if (!pDialog)
+        return;
+    const sal_uInt16 nTitle = pDoc->GetDocumentType() == DOCUMENT_TYPE_DRAW ? STR_TITLE_RENAMEPAGE
+                              : bMaster                                     ? STR_TITLE_RENAMEMASTER
+                                                                            : STR_TITLE_RENAMESLIDE;
+    pDialog->SetText(QdResId(nTitle).toString());
+    pDialog->SetEditHelpId(std::to_string(HID_QD_NAMEDIALOG_PAGE));
+    if (pDialog->Execute() == RET_OK && pDialog->GetName() != aOld)
+        RenamePageFromTab(mnCurrentTabId, pDialog->GetName());
 }
 
 void DrawViewShell::ResizeAllPages(const Size& rSize, sal_Int32 nLeft, sal_Int32 nRight,
@@ -204,6 +302,28 @@ void DrawViewShell::ExecuteOneShotCommand(QfxRequest& rReq)
         ResizeAllPages(Size(), uint32Arg(rReq, ARG_PAGE_LEFT), uint32Arg(rReq, ARG_PAGE_RIGHT),
                        uint32Arg(rReq, ARG_PAGE_TOP), uint32Arg(rReq, ARG_PAGE_BOTTOM), false, true,
                        boolArg(rReq, ARG_SCALE_OBJECTS));
+        return;
+    case DELETE_PAGE:
+    case DELETE_MASTER_PAGE:
+    case DRAW_DELETE_PAGE:
+        deleteCurrentPage();
+        return;
+    case DELETE_LAYER:
+        deleteCurrentLayer();
+        return;
+    case RENAME_PAGE:
+    case RENAME_MASTER_PAGE:
+    case DRAW_RENAME_PAGE:
+        renameCurrentPage();
+        return;
+    case RENAME_PAGE_QUICK:
+        if (mePageKind == PK_STANDARD || mePageKind == PK_NOTES)
+        {
+            if (pView->IsTextEdit())
+                pView->QdrEndTextEdit();
+            if (mpTabControl)
+                mpTabControl->StartEditMode(mpTabControl->GetCurPageId());
+        }
         return;
     case CONVERT_INTO_BITMAP:
     case CONVERT_INTO_METAFILE:

@@ -498,6 +498,12 @@ protected:
 protected:
     /** The drawing's shell shows its layers in a tab bar of their own. */
     void CreateLayerTabBar();
+    /** The slide of the current tab with its notes page, one undo step. */
+    void deleteCurrentPage();
+    /** The layer of the current layer tab, when the user agrees. */
+    void deleteCurrentLayer();
+    /** The name dialog for the page or master of the current tab. */
+    void renameCurrentPage();
 
 private:
     static void InitInterface_Impl();

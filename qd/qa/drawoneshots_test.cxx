@@ -8,14 +8,19 @@
 #include <module/qdresid.hxx>
 #include <view/view.hxx>
 #include <module/qdmod.hxx>
+#include <view/tabcontrol.hxx>
 #include <viewshell/frameview.hxx>
 
 #include <appframe/request.hxx>
 #include <guikit/bitmap.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/wintypes.hxx>
 #include <guikit/graphic.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/namedlg.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdograf.hxx>
@@ -560,5 +565,82 @@ TEST_F(DrawOneShots, ShowRulerSwitchesTheRulersAndSaysWhetherTheyShow)
     EXPECT_EQ(mpShell->HasRuler(), !bRuler);
     exec(SID_SHOW_RULER);
     EXPECT_EQ(mpShell->HasRuler(), bRuler);
+}
+} // namespace
+
+// ---- deleting and renaming the current slide ---------------------------------------------------
+
+namespace
+{
+constexpr sal_uInt16 SID_DELETE_PAGE = 27080, SID_RENAMEPAGE = 27268, SID_RENAMEPAGE_QUICK = 27405;
+
+TEST_F(DrawOneShots, DeleteSlideTakesTheCurrentSlideWithItsNotesInOneUndoStep)
+{
+    EXPECT_FALSE(enabled(SID_DELETE_PAGE)); // the only slide stays
+    maDoc.InsertNewSlide(0);
+    maDoc.InsertNewSlide(1);
+    ASSERT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 3);
+    QdPage* pFirst = maDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pSecond = maDoc.GetQdPage(1, PK_STANDARD);
+    QdPage* pSecondNotes = maDoc.GetQdPage(1, PK_NOTES);
+    QdPage* pThird = maDoc.GetQdPage(2, PK_STANDARD);
+    mpShell->SwitchPage(1);
+    ASSERT_TRUE(enabled(SID_DELETE_PAGE));
+    const size_t nUndo = maUndoManager.GetUndoActionCount();
+    exec(SID_DELETE_PAGE);
+    ASSERT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 2);
+    EXPECT_EQ(maDoc.GetQdPageCount(PK_NOTES), 2);
+    EXPECT_EQ(maDoc.GetQdPage(0, PK_STANDARD), pFirst);
+    EXPECT_EQ(maDoc.GetQdPage(1, PK_STANDARD), pThird);
+    EXPECT_NE(mpShell->GetActualPage(), pSecond);
+    ASSERT_EQ(maUndoManager.GetUndoActionCount(), nUndo + 1);
+    maUndoManager.Undo();
+    ASSERT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 3);
+    EXPECT_EQ(maDoc.GetQdPage(1, PK_STANDARD), pSecond);
+    EXPECT_EQ(maDoc.GetQdPage(1, PK_NOTES), pSecondNotes);
+
+    // Masters are not deleted this way.
+    exec(SID_SLIDE_MASTERPAGE);
+    EXPECT_FALSE(enabled(SID_DELETE_PAGE));
+}
+
+TEST_F(DrawOneShots, RenameSlideAsksForTheNameAndKeepsItWhenNoOtherPageHasIt)
+{
+    maDoc.InsertNewSlide(0);
+    maDoc.GetQdPage(0, PK_STANDARD)->SetName(rtl::OUString(u"Opening"));
+    mpShell->SwitchPage(1);
+    const auto answer = [](const char16_t* pName, sal_uInt16 nResult)
+    {
+        DialogScript::Push(
+            [pName, nResult](Dialog& rDialog)
+            {
+                rDialog.GetControl<Edit>(QvxNameDialog::ED_NAME)->SetText(pName);
+                rDialog.EndDialog(nResult);
+            });
+    };
+    const rtl::OUString aShown = mpShell->GetPageTabControl()->GetPageText(2);
+    rtl::OUString aOffered;
+    DialogScript::Push(
+        [&aOffered](Dialog& rDialog)
+        {
+            Edit* pEdit = rDialog.GetControl<Edit>(QvxNameDialog::ED_NAME);
+            aOffered = pEdit->GetText();
+            pEdit->SetText(rtl::OUString(u"Plans"));
+            rDialog.EndDialog(RET_OK);
+        });
+    exec(SID_RENAMEPAGE);
+    EXPECT_EQ(aOffered, aShown);
+    EXPECT_FALSE(DialogScript::HasPending());
+    EXPECT_EQ(maDoc.GetQdPage(1, PK_STANDARD)->GetRealName(), u"Plans");
+    EXPECT_EQ(mpShell->GetPageTabControl()->GetPageText(2), u"Plans");
+    // Cancelled, or the name of another slide: nothing changes.
+    answer(u"Other", RET_CANCEL);
+    exec(SID_RENAMEPAGE);
+    answer(u"Opening", RET_OK);
+    exec(SID_RENAMEPAGE);
+    EXPECT_EQ(maDoc.GetQdPage(1, PK_STANDARD)->GetRealName(), u"Plans");
+
+    exec(SID_RENAMEPAGE_QUICK);
+    EXPECT_TRUE(mpShell->GetPageTabControl()->IsInEditMode());
 }
 } // namespace
