@@ -1,7 +1,7 @@
 // The draw view shell's master views: the slide, title, notes and handout masters entered
 // (another page kind's view first when the shown one is not theirs) and closed again, with the
 // states the menus show for each; and the view commands beside them: the drawing mode, the
-// rulers and the cleared undo stack.
+// rulers, the cleared undo stack, the closed path and the animation and transition panels.
 
 #include <drawviewsh/drawviewshell.hxx>
 
@@ -14,6 +14,7 @@
 #include <module/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
+#include <view/bezierobjectbar.hxx>
 #include <view/tabcontrol.hxx>
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
@@ -43,7 +44,11 @@ enum MasterAndViewCommand : sal_uInt16
     HANDOUT_MASTER_PAGE = 27349,
     NOTES_MASTER_PAGE = 27350,
     TITLE_MASTER_PAGE = 27351,
-    CLOSE_MASTER_VIEW = 27434
+    CLOSE_MASTER_VIEW = 27434,
+    CLOSE_OBJECT = 27109,
+    CUSTOM_ANIMATION = 27328,
+    SLIDE_CHANGE_WINDOW = 27334,
+    ANIMATION_SCHEMES = 27335
 };
 constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431, SID_DELETE_MASTER_PAGE = 27432,
                      SID_RENAME_MASTER_PAGE = 27433, SID_BEZIER_EDIT_MODE = 10126,
@@ -112,6 +117,10 @@ bool DrawViewShell::IsMasterAndViewCommand(sal_uInt16 nSlot)
     case NOTES_MASTER_PAGE:
     case TITLE_MASTER_PAGE:
     case CLOSE_MASTER_VIEW:
+    case CLOSE_OBJECT:
+    case CUSTOM_ANIMATION:
+    case SLIDE_CHANGE_WINDOW:
+    case ANIMATION_SCHEMES:
         return true;
     default:
         return false;
@@ -151,6 +160,25 @@ void DrawViewShell::ExecuteMasterAndViewCommand(QfxRequest& rReq)
         rReq.Done();
         return;
     }
+    case CLOSE_OBJECT:
+        // Not while the view drags or creates.
+        if (pView->AreObjectsMarked() && !pView->IsAction())
+        {
+            CloseFirstMarkedPath(*pView);
+            rReq.Done();
+        }
+        return;
+    case CUSTOM_ANIMATION:
+    case SLIDE_CHANGE_WINDOW:
+    case ANIMATION_SCHEMES:
+        if (auto xHelper = framework::FrameworkHelper::Instance(GetViewShellBase()))
+            xHelper->RequestTaskPanel(eCommand == CUSTOM_ANIMATION
+                                          ? framework::FrameworkHelper::CustomAnimationsPanelUrl
+                                      : eCommand == SLIDE_CHANGE_WINDOW
+                                          ? framework::FrameworkHelper::SlideTransitionsPanelUrl
+                                          : framework::FrameworkHelper::AnimationSchemesPanelUrl);
+        rReq.Done();
+        return;
     case CLEAR_UNDO_STACK:
         if (DrawDocShell* pDocShell = pDoc->GetDocSh())
             pDocShell->ClearUndoBuffer();

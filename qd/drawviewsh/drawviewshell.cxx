@@ -465,6 +465,11 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         pShell->ExecuteOneShotCommand(rReq);
         return;
     }
+    if (pShell && DrawViewShell::IsMasterAndViewCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteMasterAndViewCommand(rReq);
+        return;
+    }
     if (pShell && DrawViewShell::IsLayerCommand(rReq.GetSlot()))
     {
         pShell->ExecuteLayerCommand(rReq);

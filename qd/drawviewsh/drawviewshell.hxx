@@ -300,7 +300,8 @@ public:
     static bool IsOneShotCommand(sal_uInt16 nSlot);
     void ExecuteOneShotCommand(QfxRequest& rReq);
     /** The master views (slide, title, notes and handout masters) entered and closed, the
-        drawing mode, the rulers switched and the undo stack cleared. */
+        drawing mode, the rulers switched, the undo stack cleared, the marked path closed and
+        the animation and transition panels opened. */
     static bool IsMasterAndViewCommand(sal_uInt16 nSlot);
     void ExecuteMasterAndViewCommand(QfxRequest& rReq);
     /** Which master view is shown, and what the master commands offer in each. */

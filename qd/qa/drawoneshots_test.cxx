@@ -644,3 +644,28 @@ TEST_F(DrawOneShots, RenameSlideAsksForTheNameAndKeepsItWhenNoOtherPageHasIt)
     EXPECT_TRUE(mpShell->GetPageTabControl()->IsInEditMode());
 }
 } // namespace
+
+namespace
+{
+TEST_F(DrawOneShots, CloseObjectClosesAndReopensTheMarkedPathInOneUndoStepEach)
+{
+    Polygon aOpen;
+    for (const Point& r : {Point(1000, 1000), Point(4000, 1000), Point(2500, 3000)})
+        aOpen.Insert(POLY_APPEND, r);
+    auto* pPath = add(new QdrPathObj(OBJ_PLIN, PolyPolygon(aOpen)));
+    ASSERT_FALSE(pPath->IsClosedObj());
+    const size_t nUndo = maUndoManager.GetUndoActionCount();
+    exec(27109);
+    EXPECT_TRUE(pPath->IsClosedObj());
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), nUndo + 1);
+    exec(27109);
+    EXPECT_FALSE(pPath->IsClosedObj());
+    maUndoManager.Undo();
+    EXPECT_TRUE(pPath->IsClosedObj());
+    maUndoManager.Undo();
+    EXPECT_FALSE(pPath->IsClosedObj());
+    // The animation and transition panels are always offered.
+    for (const sal_uInt16 nPanel : {27328, 27334, 27335})
+        EXPECT_TRUE(enabled(nPanel)) << nPanel;
+}
+} // namespace
