@@ -52,12 +52,13 @@ enum OneShotCommand : sal_uInt16
     RENAME_PAGE = 27268,
     RENAME_MASTER_PAGE = 27433,
     DRAW_RENAME_PAGE = 27505,
-    RENAME_PAGE_QUICK = 27405
+    RENAME_PAGE_QUICK = 27405,
+    ASSIGN_LAYOUT = 27435
 };
 
 constexpr sal_uInt16 ARG_PAGE_WIDTH = 27218, ARG_PAGE_HEIGHT = 27233, ARG_PAGE_TOP = 27220,
                      ARG_PAGE_BOTTOM = 27221, ARG_PAGE_LEFT = 27222, ARG_PAGE_RIGHT = 27223,
-                     ARG_SCALE_OBJECTS = 27224;
+                     ARG_SCALE_OBJECTS = 27224, ARG_WHAT_PAGE = 27212, ARG_WHAT_LAYOUT = 27226;
 constexpr sal_uInt16 STR_UNDO_CONVERT_TO_METAFILE = 20571, STR_UNDO_CONVERT_TO_BITMAP = 20572;
 constexpr sal_uInt16 STR_WARN_DEL_LAYER = 20268, STR_TITLE_RENAMESLIDE = 20683,
                      STR_DESC_RENAMESLIDE = 20682, STR_TITLE_RENAMEMASTER = 20721,
@@ -172,6 +173,7 @@ bool DrawViewShell::IsOneShotCommand(sal_uInt16 nSlot)
     case RENAME_MASTER_PAGE:
     case DRAW_RENAME_PAGE:
     case RENAME_PAGE_QUICK:
+    case ASSIGN_LAYOUT:
         return true;
     default:
         return false;
@@ -325,6 +327,20 @@ void DrawViewShell::ExecuteOneShotCommand(QfxRequest& rReq)
                 mpTabControl->StartEditMode(mpTabControl->GetCurPageId());
         }
         return;
+    case ASSIGN_LAYOUT:
+    {
+        const auto* pPage = rReq.GetArg<QfxUInt32Item>(ARG_WHAT_PAGE);
+        const auto* pLayout = rReq.GetArg<QfxUInt32Item>(ARG_WHAT_LAYOUT);
+        const bool bKind = mePageKind != PK_HANDOUT || GetEditMode() == EM_MASTERPAGE;
+        if (!bKind || !pPage || !pLayout || pPage->GetValue() > 0xFFFF)
+            return;
+        if (pView->IsTextEdit())
+            pView->QdrEndTextEdit();
+        if (QdPage* pTarget = pDoc->GetQdPage(sal_uInt16(pPage->GetValue()), mePageKind))
+            GetImpl().ApplyLayoutToPage(pTarget, AutoLayout(pLayout->GetValue()));
+        rReq.Done();
+        return;
+    }
     case CONVERT_INTO_BITMAP:
     case CONVERT_INTO_METAFILE:
         break;

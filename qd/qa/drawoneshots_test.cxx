@@ -669,3 +669,18 @@ TEST_F(DrawOneShots, CloseObjectClosesAndReopensTheMarkedPathInOneUndoStepEach)
         EXPECT_TRUE(enabled(nPanel)) << nPanel;
 }
 } // namespace
+
+namespace
+{
+TEST_F(DrawOneShots, AssignLayoutGivesTheNamedSlideTheLayoutOnlyWithBothArguments)
+{
+    maDoc.InsertNewSlide(0);
+    maDoc.GetQdPage(1, PK_STANDARD)->SetAutoLayout(AUTOLAYOUT_TITLE);
+    const QfxUInt32Item aPage(27212, 1), aLayout(27226, AUTOLAYOUT_TITLE_CONTENT);
+    exec(27435, {&aLayout});
+    EXPECT_EQ(maDoc.GetQdPage(1, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE);
+    exec(27435, {&aPage, &aLayout});
+    EXPECT_EQ(maDoc.GetQdPage(1, PK_STANDARD)->GetAutoLayout(), AUTOLAYOUT_TITLE_CONTENT);
+    EXPECT_NE(maDoc.GetQdPage(1, PK_STANDARD)->GetPresObj(PRESOBJ_OUTLINE), nullptr);
+}
+} // namespace
