@@ -8,6 +8,7 @@
 
 #include <func/fuconstr.hxx>
 #include <func/fuactbtn.hxx>
+#include <func/fuattrdlg.hxx>
 #include <func/fuconarc.hxx>
 #include <func/fuconbez.hxx>
 #include <func/fuconuno.hxx>
@@ -42,7 +43,14 @@
 #include <shapekit/editview.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svditems.hxx>
+#include <shapekit/svdmodel.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdoole2.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/svdundo.hxx>
+#include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 #include <shapekit/svdpage.hxx>
 #include <uitools/transfer.hxx>
 
@@ -60,21 +68,34 @@ constexpr sal_uInt16 aRectangleTools[] = {10102, 10103, 10104, 10110, 10378,
                                           10380, 10382, 10384, 10385, 10386};
 constexpr sal_uInt16 SID_FM_CREATE_CONTROL = 10628;
 constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
+constexpr sal_uInt16 SID_SET_DEFAULT = 10456, SID_HYPHENATION = 27340;
 constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,       SID_POSITION_TOP,
                                         SID_POSITION_BOTTOM, SID_COPYOBJECTS,     SID_BEFORE_OBJ,
                                         SID_BEHIND_OBJ,      SID_LINEEND_POLYGON, SID_CAPTUREPOINT,
                                         SID_SET_SNAPITEM,    SID_DELETE_SNAPITEM};
-// Fill style and colour, line style, width and colour, with the attribute each sets.
+// The fill, line, shadow and text fit commands, with the attribute each sets and the dialog
+// that runs without arguments (none for the line ends).
 struct AttributeCommand
 {
     sal_uInt16 nSlot;
     sal_uInt16 nWhich;
+    sal_uInt16 nDialog;
 };
-constexpr AttributeCommand aAttributeCommands[] = {{10164, XATTR_FILLSTYLE},
-                                                   {10165, XATTR_FILLCOLOR},
-                                                   {10169, XATTR_LINESTYLE},
-                                                   {10171, XATTR_LINEWIDTH},
-                                                   {10172, XATTR_LINECOLOR}};
+constexpr sal_uInt16 SID_ATTR_LINEEND_STYLE = 10301, SID_ATTR_LINE_WIDTH = 10171,
+                     SID_ATTR_FILL_SHADOW = 10299, SID_TEXTATTR_DLG = 27281;
+constexpr AttributeCommand aAttributeCommands[] = {
+    {10164, XATTR_FILLSTYLE, SID_ATTRIBUTES_AREA},
+    {10165, XATTR_FILLCOLOR, SID_ATTRIBUTES_AREA},
+    {10166, XATTR_FILLGRADIENT, SID_ATTRIBUTES_AREA},
+    {10167, XATTR_FILLHATCH, SID_ATTRIBUTES_AREA},
+    {10168, XATTR_FILLBITMAP, SID_ATTRIBUTES_AREA},
+    {10169, XATTR_LINESTYLE, SID_ATTRIBUTES_LINE},
+    {10170, XATTR_LINEDASH, SID_ATTRIBUTES_LINE},
+    {SID_ATTR_LINE_WIDTH, XATTR_LINEWIDTH, SID_ATTRIBUTES_LINE},
+    {10172, XATTR_LINECOLOR, SID_ATTRIBUTES_LINE},
+    {SID_ATTR_FILL_SHADOW, QDRATTR_SHADOW, SID_ATTRIBUTES_AREA},
+    {SID_ATTR_LINEEND_STYLE, 0, 0},
+    {10367, QDRATTR_TEXT_FITTOSIZE, SID_TEXTATTR_DLG}};
 
 const AttributeCommand* findAttributeCommand(sal_uInt16 nSlot)
 {
@@ -82,6 +103,97 @@ const AttributeCommand* findAttributeCommand(sal_uInt16 nSlot)
         if (r.nSlot == nSlot)
             return &r;
     return nullptr;
+}
+
+/** The request's attribute arguments as drawing attributes: under the attributes' ids or the
+    commands' own; the line ends' four arguments under theirs. */
+void collectAttributeArguments(const QfxItemSet& rArgs, QfxItemSet& rAttr)
+{
+    for (const AttributeCommand& r : aAttributeCommands)
+    {
+        if (r.nWhich == 0)
+            continue;
+        const QfxPoolItem* pItem = nullptr;
+        if (rArgs.GetItemState(r.nWhich, false, &pItem) != QFX_ITEM_SET &&
+            rArgs.GetItemState(r.nSlot, false, &pItem) != QFX_ITEM_SET)
+            continue;
+        // The shadow switch comes as an on/off item.
+        if (const auto* pBool = PtrCast<QfxBoolItem>(pItem); pBool && r.nWhich == QDRATTR_SHADOW)
+            rAttr.Put(QdrShadowItem(pBool->GetValue()));
+        else
+            rAttr.Put(*pItem, r.nWhich);
+    }
+    constexpr sal_uInt16 ARG_LINE_START = 10173, ARG_LINE_END = 10174, ARG_START_WIDTH = 10175,
+                         ARG_END_WIDTH = 10176;
+    if (const auto* p = rArgs.GetItem<XLineStartItem>(ARG_LINE_START, false))
+        rAttr.Put(*p, XATTR_LINESTART);
+    if (const auto* p = rArgs.GetItem<XLineEndItem>(ARG_LINE_END, false))
+        rAttr.Put(*p, XATTR_LINEEND);
+    if (const auto* p = rArgs.GetItem<QfxUInt32Item>(ARG_START_WIDTH, false))
+        rAttr.Put(XLineStartWidthItem(sal_Int32(p->GetValue())));
+    if (const auto* p = rArgs.GetItem<QfxUInt32Item>(ARG_END_WIDTH, false))
+        rAttr.Put(XLineEndWidthItem(sal_Int32(p->GetValue())));
+}
+
+/** Arrow heads grow by one and a half times the change of their line's width. */
+void growLineEnds(View& rView, sal_Int32 nNewWidth)
+{
+    QdrModel* pModel = rView.GetModel();
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+    {
+        QdrObject* pObj = rMarks.GetMark(i)->GetMarkedQdrObj();
+        const QfxItemSet& rItems = pObj->GetMergedItemSet();
+        const sal_Int32 nOld =
+            static_cast<const XLineWidthItem&>(rItems.Get(XATTR_LINEWIDTH)).GetValue();
+        if (nOld == nNewWidth)
+            continue;
+        QfxItemSet aEnds(*rItems.GetPool(), XATTR_LINESTARTWIDTH, XATTR_LINEENDWIDTH);
+        for (const sal_uInt16 nWhich : {XATTR_LINESTARTWIDTH, XATTR_LINEENDWIDTH})
+        {
+            if (rItems.GetItemState(nWhich) == QFX_ITEM_DONTCARE)
+                continue;
+            const sal_Int32 nEnd = static_cast<const QdrMetricItem&>(rItems.Get(nWhich)).GetValue();
+            const sal_Int32 nGrown = std::max<sal_Int32>(0, nEnd + (nNewWidth - nOld) * 15 / 10);
+            if (nWhich == XATTR_LINESTARTWIDTH)
+                aEnds.Put(XLineStartWidthItem(nGrown));
+            else
+                aEnds.Put(XLineEndWidthItem(nGrown));
+        }
+        if (pModel && pModel->IsUndoEnabled())
+            pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoAttrObject(*pObj));
+        pObj->SetMergedItemSetAndBroadcast(aEnds);
+    }
+}
+
+/** A shadow falls on a white area: unfilled objects other than pictures get a white fill. */
+void fillUnderShadows(View& rView)
+{
+    QdrModel* pModel = rView.GetModel();
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+    {
+        QdrObject* pObj = rMarks.GetMark(i)->GetMarkedQdrObj();
+        if (dynamic_cast<const QdrGrafObj*>(pObj) ||
+            static_cast<const XFillStyleItem&>(pObj->GetMergedItem(XATTR_FILLSTYLE)).GetValue() !=
+                XFILL_NONE)
+            continue;
+        if (pModel && pModel->IsUndoEnabled())
+            pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoAttrObject(*pObj));
+        QfxItemSet aFill(*pObj->GetMergedItemSet().GetPool(), XATTR_FILLSTYLE, XATTR_FILLCOLOR);
+        aFill.Put(XFillStyleItem(XFILL_SOLID));
+        aFill.Put(XFillColorItem(rtl::OUString(), Color(COL_WHITE)));
+        pObj->SetMergedItemSetAndBroadcast(aFill);
+    }
+}
+
+bool isOleMarked(const View& rView)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+        if (dynamic_cast<const QdrOle2Obj*>(rMarks.GetMark(i)->GetMarkedQdrObj()))
+            return true;
+    return false;
 }
 
 /** Whether a placeholder of a master page is marked, which the duplicate leaves alone. */
@@ -450,26 +562,35 @@ void DrawViewShell::ExecuteAttributes(QfxRequest& rReq)
 {
     View* pView = GetView();
     const QfxItemSet* pArgs = rReq.GetArgs();
-    if (!pView || !pArgs || !pView->AreObjectsMarked())
+    const AttributeCommand* pCommand = findAttributeCommand(rReq.GetSlot());
+    rReq.Ignore();
+    if (!pView || !pCommand)
+        return;
+    // Without arguments the command's dialog asks for them.
+    if (!pArgs)
     {
-        rReq.Ignore();
+        if (QfxViewFrame* pFrame = GetViewFrame(); pFrame && pCommand->nDialog)
+            pFrame->GetDispatcher()->Execute(pCommand->nDialog, QFX_CALLMODE_ASYNCHRON);
         return;
     }
-    // The arguments come under the attributes' ids or under the commands' own.
-    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINE_FIRST, XATTR_FILL_LAST);
-    for (const AttributeCommand& r : aAttributeCommands)
-    {
-        if (pArgs->GetItemState(r.nWhich, false) == QFX_ITEM_SET)
-            aAttr.Put(pArgs->Get(r.nWhich), r.nWhich);
-        else if (pArgs->GetItemState(r.nSlot, false) == QFX_ITEM_SET)
-            aAttr.Put(pArgs->Get(r.nSlot), r.nWhich);
-    }
-    if (aAttr.Count() == 0)
-    {
-        rReq.Ignore();
+    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINE_FIRST, QDRATTR_TEXT_FITTOSIZE);
+    collectAttributeArguments(*pArgs, aAttr);
+    if (aAttr.Count() == 0 || !pView->AreObjectsMarked())
         return;
-    }
+    // The arrow heads, the white fill and the attributes are one undo step.
+    QdrModel* pModel = pView->GetModel();
+    const bool bUndo = pModel && pModel->IsUndoEnabled();
+    if (bUndo)
+        pModel->BegUndo();
+    if (pCommand->nSlot == SID_ATTR_LINE_WIDTH &&
+        aAttr.GetItemState(XATTR_LINEWIDTH) == QFX_ITEM_SET)
+        growLineEnds(*pView,
+                     static_cast<const XLineWidthItem&>(aAttr.Get(XATTR_LINEWIDTH)).GetValue());
+    if (pCommand->nSlot == SID_ATTR_FILL_SHADOW)
+        fillUnderShadows(*pView);
     pView->SetAttributes(aAttr);
+    if (bUndo)
+        pModel->EndUndo();
     invalidateDrawingTools();
     rReq.Done();
 }
@@ -686,10 +807,27 @@ void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
         return;
     }
-    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINE_FIRST, XATTR_FILL_LAST);
+    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINE_FIRST, QDRATTR_TEXT_FITTOSIZE);
     pView->GetAttributes(aAttr);
+    const bool bOle = isOleMarked(*pView);
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
     {
+        if (nWhich == SID_SET_DEFAULT)
+        {
+            if (!pView->IsTextEdit() && !pView->GetStyleSheet())
+                rSet.DisableItem(nWhich);
+            continue;
+        }
+        if (nWhich == SID_HYPHENATION)
+        {
+            QfxItemSet aText(GetDoc()->GetItemPool(), EE_PARA_HYPHENATE, EE_PARA_HYPHENATE);
+            pView->GetAttributes(aText);
+            if (aText.GetItemState(EE_PARA_HYPHENATE) >= QFX_ITEM_DEFAULT)
+                rSet.Put(QfxBoolItem(
+                    nWhich,
+                    static_cast<const QfxBoolItem&>(aText.Get(EE_PARA_HYPHENATE)).GetValue()));
+            continue;
+        }
         const AttributeCommand* pCommand = findAttributeCommand(nWhich);
         if (!pCommand)
         {
@@ -698,6 +836,14 @@ void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
                 rSet.DisableItem(nWhich);
             continue;
         }
+        // Embedded objects have no fill or line of their own here.
+        if (bOle && pCommand->nWhich != 0)
+        {
+            rSet.DisableItem(nWhich);
+            continue;
+        }
+        if (pCommand->nWhich == 0)
+            continue;
         // Marked objects that differ leave the attribute undecided.
         const QfxItemState eState = aAttr.GetItemState(pCommand->nWhich);
         if (eState == QFX_ITEM_SET || eState == QFX_ITEM_DEFAULT)

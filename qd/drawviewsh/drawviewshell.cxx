@@ -321,6 +321,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         toggleBezierMode(*pShell, rReq);
     else if (pShell && rReq.GetSlot() == SID_AUTOSPELL_CHECK)
         toggleSpellOnline(*pShell, rReq);
+    else if (pShell && DrawViewShell::IsMasterAndViewCommand(rReq.GetSlot()))
+        pShell->ExecuteMasterAndViewCommand(rReq);
     else
         rReq.Ignore();
 }
@@ -462,6 +464,16 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
     if (pShell && DrawViewShell::IsAttributeCommandBuilt(rReq.GetSlot()))
     {
         pShell->ExecuteAttributes(rReq);
+        return;
+    }
+    if (pShell && DrawViewShell::IsOneShotCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteOneShotCommand(rReq);
+        return;
+    }
+    if (pShell && DrawViewShell::IsMasterAndViewCommand(rReq.GetSlot()))
+    {
+        pShell->ExecuteMasterAndViewCommand(rReq);
         return;
     }
     if (pShell && DrawViewShell::IsLayerCommand(rReq.GetSlot()))
@@ -637,7 +649,14 @@ void getObjectKindState(const DrawViewShell& rShell, QfxItemSet& rSet)
     if (!pView)
         return;
     const QdrMarkList& aMarks = pView->GetMarkedObjectList();
+    constexpr sal_uInt16 SID_CONVERT_TO_BITMAP = 27378, SID_CONVERT_TO_METAFILE = 27379;
+    if (aMarks.GetMarkCount() == 0)
+    {
+        rSet.DisableItem(SID_CONVERT_TO_BITMAP);
+        rSet.DisableItem(SID_CONVERT_TO_METAFILE);
+    }
     bool bLineLike = false, bEmbedded = false, bTable = false, bOther = false;
+    bool bBitmap = false, bMetaFile = false;
     for (sal_uInt32 i = 0; i < aMarks.GetMarkCount() && !bOther; ++i)
     {
         const QdrObject* pObj = aMarks.GetMark(i)->GetMarkedQdrObj();
@@ -648,6 +667,11 @@ void getObjectKindState(const DrawViewShell& rShell, QfxItemSet& rSet)
         switch (pObj->GetObjIdentifier())
         {
         case OBJ_GRAF:
+            if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(pObj))
+            {
+                bBitmap = bBitmap || pGraf->GetGraphicType() == GRAPHIC_BITMAP;
+                bMetaFile = bMetaFile || pGraf->GetGraphicType() == GRAPHIC_GDIMETAFILE;
+            }
             break;
         case OBJ_OLE2:
             bEmbedded = bLineLike = true;
@@ -673,6 +697,11 @@ void getObjectKindState(const DrawViewShell& rShell, QfxItemSet& rSet)
         rSet.DisableItem(SID_ATTRIBUTES_AREA);
     if (!bOther && bEmbedded)
         rSet.DisableItem(SID_ATTRIBUTES_LINE);
+    // A picture is not converted into the kind it already is.
+    if (!bOther && !bLineLike && !bMetaFile)
+        rSet.DisableItem(SID_CONVERT_TO_BITMAP);
+    if (!bOther && !bLineLike && !bBitmap)
+        rSet.DisableItem(SID_CONVERT_TO_METAFILE);
 }
 
 // The master page's background and its objects show as the page's master layer set says.
@@ -976,7 +1005,9 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsMasterLayerCommand(nWhich) &&
             !DrawViewShell::IsObjectCommandBuilt(nWhich) && !IsTransformationOneShot(nWhich) &&
             !DrawViewShell::IsHeaderFooterCommand(nWhich) &&
-            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT)
+            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT &&
+            !DrawViewShell::IsOneShotCommand(nWhich) &&
+            !DrawViewShell::IsMasterAndViewCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
     GetTransformationState(*pShell, rSet);
@@ -1024,6 +1055,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
     getObjectKindState(*pShell, rSet);
     pShell->GetHyperlinkOnCursorState(rSet);
     getMasterLayerState(*pShell, rSet);
+    pShell->GetMasterViewState(rSet);
 }
 } // namespace
 
@@ -1038,6 +1070,30 @@ void DrawViewShell::InitInterface_Impl()
     slots::BindExecMember("qd::DrawViewShell::ExecuteDrawingToolCommands",
                           &executeDrawingToolCommands);
     slots::BindStateMember("qd::DrawViewShell::GetAttributeState", &getAttributeState);
+    slots::BindStateMember("qd::DrawViewShell::GetOptionsBarState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetOptionsBarState(rSet);
+                           });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteOptionsBarCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteOptionsBarCommands(rReq);
+                          });
+    slots::BindStateMember("qd::DrawViewShell::GetMacroAttributeState",
+                           [](QfxShell& rShell, QfxItemSet& rSet)
+                           {
+                               if (DrawViewShell* pShell = drawShell(rShell))
+                                   pShell->GetMacroAttributeState(rSet);
+                           });
+    slots::BindExecMember("qd::DrawViewShell::ExecuteAttributeCommands",
+                          [](QfxShell& rShell, QfxRequest& rReq)
+                          {
+                              if (DrawViewShell* pShell = drawShell(rShell))
+                                  pShell->ExecuteAttributeCommands(rReq);
+                          });
     slots::BindStateMember("qd::DrawViewShell::GetMenuState", &getMenuState);
     slots::BindExecMember("qd::DrawViewShell::ExecuteNavigatorCommands",
                           [](QfxShell& rShell, QfxRequest& rReq)

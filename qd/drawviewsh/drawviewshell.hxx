@@ -285,6 +285,32 @@ public:
     /** While the slide show's function is current the rulers and the status bar rest. */
     bool IsPresentationFunctionCurrent() const;
 
+    // ---- options bar, macro attributes and the page and attribute one-shots ------------------
+    /** The options bar's switches as the view, its model or its frame view have them. */
+    void GetOptionsBarState(QfxItemSet& rSet);
+    /** A switch of the options bar: the options of the document's type take the inverse of the
+        view's setting, are stored and reach the view through the frame view. */
+    void ExecuteOptionsBarCommands(QfxRequest& rReq);
+    /** The macro commands that read and set the marked objects' fill and line attributes and
+        the entries of the document's gradient, hatch and dash tables. */
+    void ExecuteAttributeCommands(QfxRequest& rReq);
+    void GetMacroAttributeState(QfxItemSet& rSet);
+    /** Reset of the hard attributes, hyphenation, page size and margins, and the conversion of
+        the marked objects into one bitmap or metafile picture. */
+    static bool IsOneShotCommand(sal_uInt16 nSlot);
+    void ExecuteOneShotCommand(QfxRequest& rReq);
+    /** The master views (slide, title, notes and handout masters) entered and closed, the
+        drawing mode, the rulers switched, the undo stack cleared, the marked path closed and
+        the animation and transition panels opened. */
+    static bool IsMasterAndViewCommand(sal_uInt16 nSlot);
+    void ExecuteMasterAndViewCommand(QfxRequest& rReq);
+    /** Which master view is shown, and what the master commands offer in each. */
+    void GetMasterViewState(QfxItemSet& rSet) const;
+    /** Gives every master and page of the shell's kind the size (when bSize) and the borders
+        (when bBorders), scaling their objects with bScaleAll; one undo step. */
+    void ResizeAllPages(const Size& rSize, sal_Int32 nLeft, sal_Int32 nRight, sal_Int32 nUpper,
+                        sal_Int32 nLower, bool bSize, bool bBorders, bool bScaleAll);
+
     /** The input lock, raised while a popup of the shell's own runs; released never below
         zero. */
     void AddInputLock() { ++mnLockCount; }
@@ -479,6 +505,12 @@ protected:
 protected:
     /** The drawing's shell shows its layers in a tab bar of their own. */
     void CreateLayerTabBar();
+    /** The slide of the current tab with its notes page, one undo step. */
+    void deleteCurrentPage();
+    /** The layer of the current layer tab, when the user agrees. */
+    void deleteCurrentLayer();
+    /** The name dialog for the page or master of the current tab. */
+    void renameCurrentPage();
 
 private:
     static void InitInterface_Impl();

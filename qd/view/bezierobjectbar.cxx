@@ -146,7 +146,7 @@ void BezierObjectBar::Execute(QfxRequest& rReq)
                 pEditor->SetMarkedPointsSmooth(QDRPATHSMOOTH_SYMMETRIC);
                 break;
             case SID_BEZIER_CLOSE:
-                closeFirstMarkedPath();
+                CloseFirstMarkedPath(*mpView);
                 break;
             default:
                 break;
@@ -171,21 +171,21 @@ void BezierObjectBar::Execute(QfxRequest& rReq)
     Invalidate();
 }
 
-void BezierObjectBar::closeFirstMarkedPath()
+void CloseFirstMarkedPath(View& rView)
 {
-    const QdrMarkList& rMarks = mpView->GetMarkedObjectList();
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
     auto* pPath = rMarks.GetMarkCount()
                       ? dynamic_cast<QdrPathObj*>(rMarks.GetMark(0)->GetMarkedQdrObj())
                       : nullptr;
-    QdrModel* pModel = mpView->GetModel();
+    QdrModel* pModel = rView.GetModel();
     if (!pPath || !pModel)
         return;
     pModel->BegUndo(QdResId(STR_UNDO_BEZCLOSE).toString());
-    mpView->UnmarkAllPoints();
+    rView.UnmarkAllPoints();
     if (pModel->IsUndoEnabled())
         pModel->AddUndo(pModel->GetQdrUndoFactory().CreateUndoGeoObject(*pPath));
     pPath->ToggleClosed();
-    mpView->EndUndo();
+    rView.EndUndo();
 }
 
 void BezierObjectBar::GetAttrState(QfxItemSet& rSet)

@@ -18,6 +18,9 @@ namespace qd
 class View;
 class ViewShell;
 
+/** Opens or closes the first marked path, its points unmarked: one undo step. */
+void CloseFirstMarkedPath(View& rView);
+
 class BezierObjectBar : public QfxShell
 {
 public:
@@ -36,8 +39,6 @@ public:
 private:
     /** The view while objects are marked, else the selected smart tag when it edits points. */
     IPolyPolygonEditorController* getPathEditor() const;
-    /** Opens or closes the first marked path: one undo step. */
-    void closeFirstMarkedPath();
 
     static QfxInterface* pInterface;
     View* mpView;

@@ -1,6 +1,7 @@
 #include <viewshell/frameview.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <module/optsitem.hxx>
 #include <module/qdresid.hxx>
 
 #include <memory>
@@ -192,6 +193,28 @@ FrameView::FrameView(QdDrawDocument* pDrawDoc, FrameView* pFrameView) : mpDrawDo
 }
 
 FrameView::~FrameView() = default;
+
+void FrameView::Update(const QdOptions* pOptions)
+{
+    if (!pOptions)
+        return;
+    maSettings.bHlplVisible = pOptions->IsHelplines();
+    maSettings.bDragStripes = pOptions->IsDragStripes();
+    maSettings.bSolidMarkHdl = pOptions->IsSolidMarkHdl();
+    maSettings.bSolidDragging = pOptions->IsSolidDragging();
+    maSettings.bBigHandles = pOptions->IsBigHandles();
+    maSettings.bDoubleClickTextEdit = pOptions->IsDoubleClickTextEdit();
+    maSettings.bClickChangeRotation = pOptions->IsClickChangeRotation();
+    mbQuickEdit = pOptions->IsQuickEdit();
+    maSettings.bSnapToSnapLines = pOptions->IsSnapHelplines();
+    maSettings.bSnapToPageMargins = pOptions->IsSnapBorder();
+    maSettings.bSnapToObjectFrame = pOptions->IsSnapFrame();
+    maSettings.bSnapToObjectPoints = pOptions->IsSnapPoints();
+    maSettings.bGridVisible = pOptions->GetGridVisible();
+    maSettings.bSnapToGrid = pOptions->GetUseGridSnap();
+    if (mpDrawDocument)
+        mpDrawDocument->SetPickThroughTransparentTextFrames(pOptions->IsPickThrough());
+}
 
 void FrameView::Disconnect()
 {

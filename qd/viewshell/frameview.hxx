@@ -17,6 +17,7 @@
 #include <vector>
 
 class QdDrawDocument;
+class QdOptions;
 
 namespace qd
 {
@@ -149,6 +150,9 @@ public:
     bool IsQuickEdit() const { return mbQuickEdit; }
     void SetQuickEdit(bool b) { mbQuickEdit = b; }
     QdDrawDocument* GetDocument() const { return mpDrawDocument; }
+    /** Takes the switches of the options bar from the options of the document's type (the
+        pick-through flag into the document); nothing for null options. */
+    void Update(const QdOptions* pOptions);
     const DrawSettings& GetSettings() const { return maSettings; }
 
     virtual void WriteUserDataSequence(
