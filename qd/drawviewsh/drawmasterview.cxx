@@ -242,7 +242,9 @@ void DrawViewShell::GetMasterViewState(QfxItemSet& rSet) const
     const PageKind eKind = GetPageKind();
     auto put = [&rSet](sal_uInt16 nSlot, bool bValue)
     {
-        if (rSet.GetItemState(nSlot) != QFX_ITEM_UNKNOWN)
+        // A command the page kind disabled (a handout has no page mode) stays disabled.
+        const auto eState = rSet.GetItemState(nSlot);
+        if (eState != QFX_ITEM_UNKNOWN && eState != QFX_ITEM_DISABLED)
             rSet.Put(QfxBoolItem(nSlot, bValue));
     };
     put(PAGE_MODE, !bMaster);
