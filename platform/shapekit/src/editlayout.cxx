@@ -1,6 +1,7 @@
 #include "editlayout.hxx"
 
 #include <guikit/outdev.hxx>
+#include <shapekit/outliner.hxx>
 #include <itemstore/itempool.hxx>
 #include <uitools/style.hxx>
 
@@ -25,6 +26,11 @@ public:
                             std::optional<Color>& rColor) const override
     {
         return mrEngine.GetLayoutFieldText(rField, nPara, nPos, rColor);
+    }
+    bool IsOutline() const override
+    {
+        const auto* pOutliner = dynamic_cast<const Outliner*>(&mrEngine);
+        return pOutliner && pOutliner->GetMode() == OUTLINERMODE_OUTLINEVIEW;
     }
 
 private:

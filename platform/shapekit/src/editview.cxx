@@ -260,6 +260,9 @@ void EditView::Paste()
 bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
 {
     maSel = clamp(maSel);
+    // Only Up and Down go on with a run of them.
+    const long nKeptX = mnUpDownX;
+    mnUpDownX = -1;
     const KeyCode& rCode = rKEvt.GetKeyCode();
     const bool bShift = rCode.IsShift();
     sal_uInt16 nPara = maSel.nEndPara;
@@ -298,11 +301,10 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
     case KEY_UP:
     case KEY_DOWN:
     {
-        const long nKeptX = mnUpDownX;
-        const ESelection aTo = lineMove(nPara, nPos, rCode.GetCode() == KEY_DOWN);
-        const long nX = mnUpDownX;
+        long nX = nKeptX;
+        const ESelection aTo = lineMove(nPara, nPos, rCode.GetCode() == KEY_DOWN, nX);
         moveTo(aTo.nEndPara, aTo.nEndPos);
-        mnUpDownX = nKeptX >= 0 ? nKeptX : nX;
+        mnUpDownX = nX;
         return true;
     }
     case KEY_HOME:
@@ -357,12 +359,13 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
     return false;
 }
 
-ESelection EditView::lineMove(sal_uInt16 nPara, sal_uInt16 nPos, bool bDown)
+ESelection EditView::lineMove(sal_uInt16 nPara, sal_uInt16 nPos, bool bDown, long& rX)
 {
     EditLayout& rLayout = mpEngine->layout();
     const EditLayout::Caret aCaret = rLayout.CaretAt(nPara, nPos);
-    const long nX = mnUpDownX >= 0 ? mnUpDownX : aCaret.nX;
-    mnUpDownX = nX;
+    if (rX < 0)
+        rX = aCaret.nX;
+    const long nX = rX;
     const sal_uInt16 nLines = mpEngine->GetLineCount(nPara);
     if (bDown ? aCaret.nLine + 1 < nLines : aCaret.nLine > 0)
     {
@@ -476,12 +479,14 @@ void EditView::Paint(const Rectangle&)
     mpWindow->Push();
     mpWindow->IntersectClipRegion(maOutArea);
     paintSelection(aOrigin);
-    qdr::PaintLaidText(*mpWindow, rLaid, aOrigin, 0, 0,
-                       [&](const qdr::LaidPara& r) { return rLayout.IsShown(r.nPara); });
     for (const qdr::LaidPara& rPara : rLaid.aParas)
-        if (rLayout.IsShown(rPara.nPara))
-            mpEngine->PaintingFirstLine(rPara.nPara, Point(aOrigin.X(), aOrigin.Y() + rPara.nTop),
-                                        *mpWindow);
+    {
+        if (!rLayout.IsShown(rPara.nPara))
+            continue;
+        qdr::PaintLaidPara(*mpWindow, rPara, aOrigin);
+        mpEngine->PaintingFirstLine(rPara.nPara, Point(aOrigin.X(), aOrigin.Y() + rPara.nTop),
+                                    *mpWindow);
+    }
     // The caret: two pixels wide at the selection's end.
     const ESelection aSel = GetSelection();
     const EditLayout::Caret aCaret = rLayout.CaretAt(aSel.nEndPara, aSel.nEndPos);

@@ -2,6 +2,8 @@
 #include <shapekit/editview.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include "textlayout.hxx"
+
 #include <guikit/event.hxx>
 
 #include <algorithm>
@@ -407,6 +409,14 @@ rtl::OUString Outliner::GetLayoutFieldText(const QvxFieldItem& field, sal_uInt16
 const QfxItemSet* QdrOutliner::GetLayoutBaseSet() const
 {
     return mpTextObj ? &mpTextObj->GetMergedItemSet() : nullptr;
+}
+
+rtl::OUString QdrOutliner::GetLayoutFieldText(const QvxFieldItem& field, sal_uInt16 para,
+                                              sal_uInt16 pos, std::optional<Color>& color) const
+{
+    if (GetCalcFieldValueHdl().IsSet() || !mpTextObj)
+        return Outliner::GetLayoutFieldText(field, para, pos, color);
+    return qdr::ObjectFieldText(*mpTextObj, field, para, pos, mpTextObj->GetPage(), color);
 }
 
 OutlinerView::OutlinerView(Outliner* pOutliner, Window* pWindow)

@@ -36,31 +36,6 @@ namespace
 // The default text height of objects without one: 18 pt in hundredths of a millimetre.
 constexpr long DEFAULT_TEXT_HEIGHT = 635;
 
-// What a field shows: the model's draw outliner asks the field-value handler its host bound.
-// Without one a URL field shows its representation and other fields nothing.
-rtl::OUString fieldText(const QdrObject& rObj, const QvxFieldItem& rItem, sal_uInt16 nPara,
-                        sal_uInt16 nPos, const QdrPage* pPage, std::optional<Color>& rColor)
-{
-    if (const QdrModel* pModel = rObj.GetModel())
-    {
-        QdrOutliner& rOutliner = pModel->GetDrawOutliner();
-        if (rOutliner.GetCalcFieldValueHdl().IsSet())
-        {
-            // The outliner may be set up for another object: only borrowed here.
-            const QdrTextObj* pOld = rOutliner.GetTextObj();
-            rOutliner.SetTextObj(dynamic_cast<const QdrTextObj*>(&rObj));
-            std::optional<Color> oFieldColor;
-            rtl::OUString aText =
-                rOutliner.CalcFieldValue(rItem, nPara, nPos, pPage, rColor, oFieldColor);
-            rOutliner.SetTextObj(pOld);
-            return aText;
-        }
-    }
-    if (const auto* pURL = dynamic_cast<const QvxURLField*>(rItem.GetField()))
-        return pURL->GetRepresentation();
-    return {};
-}
-
 // An object's text: its attributes under the paragraphs', its model's style sheets, tab and
 // field values.
 class ObjectTextSource : public TextSource
@@ -92,7 +67,7 @@ public:
     rtl::OUString FieldText(const QvxFieldItem& rField, sal_uInt16 nPara, sal_uInt16 nPos,
                             std::optional<Color>& rColor) const override
     {
-        return fieldText(mrObj, rField, nPara, nPos, mpPage, rColor);
+        return ObjectFieldText(mrObj, rField, nPara, nPos, mpPage, rColor);
     }
 
 private:
@@ -471,7 +446,8 @@ LineFrame lineFrameOf(OutputDevice& rOut, const TextSource& rSource, const ParaA
 {
     LineFrame aFrame;
     aFrame.nWidth = nWidth;
-    const auto* pLR = rAttrs.ParaAs<QvxLRSpaceItem>(EE_PARA_LRSPACE);
+    const auto* pLR =
+        rAttrs.ParaAs<QvxLRSpaceItem>(rSource.IsOutline() ? EE_PARA_OUTLLRSPACE : EE_PARA_LRSPACE);
     long nTextLeft = pLR ? pLR->GetTxtLeft() : 0;
     long nFirstOffset = pLR ? pLR->GetTxtFirstLineOfst() : 0;
     aFrame.nRight = pLR ? std::max(0L, pLR->GetRight()) : 0;
@@ -522,7 +498,7 @@ LaidPara LayoutParagraph(OutputDevice& rOut, const TextSource& rSource, sal_uInt
     // What a frame growing with its text needs, wherever the adjustment puts the lines.
     for (const TextLine& rLine : aLaid.aLines)
         aLaid.nRight = std::max(aLaid.nRight, rLine.GetRight(rOut, aLaid.aText, aLaid.aRuns));
-    if (nWidth > 0 && nWidth < NO_LIMIT)
+    if (nWidth > 0 && nWidth < NO_LIMIT && !rSource.IsOutline())
         if (const auto* pAdjust = aAttrs.ParaAs<QvxAdjustItem>(EE_PARA_JUST))
             adjustLines(rOut, aLaid, *pAdjust, nWidth - aFrame.nRight);
     return aLaid;
@@ -556,6 +532,29 @@ long SpaceBefore(const TextSource& rSource, sal_uInt16 nPara)
             ParaAttributes(rSource, rSource.Para(nPara)).ParaAs<QvxULSpaceItem>(EE_PARA_ULSPACE))
         nSpace += p->GetUpper();
     return nSpace;
+}
+
+rtl::OUString ObjectFieldText(const QdrObject& rObj, const QvxFieldItem& rItem, sal_uInt16 nPara,
+                              sal_uInt16 nPos, const QdrPage* pPage, std::optional<Color>& rColor)
+{
+    if (const QdrModel* pModel = rObj.GetModel())
+    {
+        QdrOutliner& rOutliner = pModel->GetDrawOutliner();
+        if (rOutliner.GetCalcFieldValueHdl().IsSet())
+        {
+            // The outliner may be set up for another object: only borrowed here.
+            const QdrTextObj* pOld = rOutliner.GetTextObj();
+            rOutliner.SetTextObj(dynamic_cast<const QdrTextObj*>(&rObj));
+            std::optional<Color> oFieldColor;
+            rtl::OUString aText =
+                rOutliner.CalcFieldValue(rItem, nPara, nPos, pPage, rColor, oFieldColor);
+            rOutliner.SetTextObj(pOld);
+            return aText;
+        }
+    }
+    if (const auto* pURL = dynamic_cast<const QvxURLField*>(rItem.GetField()))
+        return pURL->GetRepresentation();
+    return {};
 }
 
 sal_Int32 LaidPara::ShownIndex(sal_Int32 nRaw) const
@@ -813,62 +812,76 @@ long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHei
     return 0;
 }
 
+namespace
+{
+// Draws a paragraph's label and pieces line by line, along the pen; an automatic colour is
+// rAuto.
+void paintPara(OutputDevice& rOut, const TurnedPen& aPen, const LaidPara& rPara, long nDown,
+               const Color& rAuto, GDIMetaFile* pMtf)
+{
+    const auto colourOf = [&](const Font& rFont)
+    {
+        const Color c = rFont.GetColor();
+        return c == Color(COL_TRANSPARENT) ? rAuto : c;
+    };
+    for (size_t nLine = 0; nLine < rPara.aLines.size(); ++nLine)
+    {
+        const TextLine& rLine = rPara.aLines[nLine];
+        const long nBaseline = nDown + rPara.nTop + rLine.nTop + rLine.nAscent;
+        if (nLine == 0 && rPara.oBullet)
+            aPen.Text(rPara.oBullet->aFont, colourOf(rPara.oBullet->aFont), rPara.oBullet->nX,
+                      nBaseline, rPara.oBullet->aText, 0, rPara.oBullet->aText.getLength());
+        for (const TextPiece& rPiece : rLine.aPieces)
+        {
+            const TextRun& rRun = rPara.aRuns[rPiece.nRun];
+            const Color aColour = colourOf(rRun.aFont);
+            if (rPiece.cLeader)
+                paintLeader(rOut, aPen, rPiece, rRun.aFont, aColour, nBaseline);
+            if (rPiece.nLen <= 0)
+                continue;
+            const long nRunBase = nBaseline - rRun.nRise;
+            if (rRun.aFont.IsShadow())
+            {
+                // The shadow: the same text in grey, a little right of and below it.
+                const long nOff = std::max(rOut.PixelToLogic(Size(1, 1)).Height(),
+                                           rRun.aFont.GetSize().Height() / 18);
+                aPen.Text(rRun.aFont, Color(COL_GRAY), rPiece.nX + nOff, nRunBase + nOff,
+                          rPara.aText, rPiece.nStart, rPiece.nLen);
+            }
+            aPen.Text(rRun.aFont, aColour, rPiece.nX, nRunBase, rPara.aText, rPiece.nStart,
+                      rPiece.nLen);
+            const long nWidth = rOut.GetTextWidth(rPara.aText, rPiece.nStart, rPiece.nLen);
+            const long nAscent = rOut.GetFontMetric().GetAscent();
+            decorate(rOut, aPen, rRun, aColour, rPiece.nX, nWidth, nRunBase, nAscent);
+            if (!rRun.aURL.isEmpty() && pMtf && !pMtf->IsPause())
+            {
+                const Point aTop = aPen.At(rPiece.nX, nDown + rPara.nTop + rLine.nTop);
+                const Rectangle aArea(aTop, Size(nWidth, rLine.nHeight));
+                pMtf->AddAction(guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), rRun.aURL}));
+            }
+        }
+    }
+}
+} // namespace
+
 void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nDown,
-                   long nAngle, const std::function<bool(const LaidPara&)>& rShown)
+                   long nAngle)
 {
     const Font aOldFont = rOut.GetFont();
     const Color aOldTextColour = rOut.GetTextColor();
     const TurnedPen aPen(rOut, rTopLeft, nAngle);
-    // An automatic colour is the device's text colour.
-    const auto colourOf = [&](const Font& rFont)
-    {
-        const Color c = rFont.GetColor();
-        return c == Color(COL_TRANSPARENT) ? aOldTextColour : c;
-    };
-    GDIMetaFile* pMtf = rOut.GetConnectMetaFile();
     for (const LaidPara& rPara : rText.aParas)
-    {
-        if (rShown && !rShown(rPara))
-            continue;
-        for (size_t nLine = 0; nLine < rPara.aLines.size(); ++nLine)
-        {
-            const TextLine& rLine = rPara.aLines[nLine];
-            const long nBaseline = nDown + rPara.nTop + rLine.nTop + rLine.nAscent;
-            if (nLine == 0 && rPara.oBullet)
-                aPen.Text(rPara.oBullet->aFont, colourOf(rPara.oBullet->aFont), rPara.oBullet->nX,
-                          nBaseline, rPara.oBullet->aText, 0, rPara.oBullet->aText.getLength());
-            for (const TextPiece& rPiece : rLine.aPieces)
-            {
-                const TextRun& rRun = rPara.aRuns[rPiece.nRun];
-                const Color aColour = colourOf(rRun.aFont);
-                if (rPiece.cLeader)
-                    paintLeader(rOut, aPen, rPiece, rRun.aFont, aColour, nBaseline);
-                if (rPiece.nLen <= 0)
-                    continue;
-                const long nRunBase = nBaseline - rRun.nRise;
-                if (rRun.aFont.IsShadow())
-                {
-                    // The shadow: the same text in grey, a little right of and below it.
-                    const long nOff = std::max(rOut.PixelToLogic(Size(1, 1)).Height(),
-                                               rRun.aFont.GetSize().Height() / 18);
-                    aPen.Text(rRun.aFont, Color(COL_GRAY), rPiece.nX + nOff, nRunBase + nOff,
-                              rPara.aText, rPiece.nStart, rPiece.nLen);
-                }
-                aPen.Text(rRun.aFont, aColour, rPiece.nX, nRunBase, rPara.aText, rPiece.nStart,
-                          rPiece.nLen);
-                const long nWidth = rOut.GetTextWidth(rPara.aText, rPiece.nStart, rPiece.nLen);
-                const long nAscent = rOut.GetFontMetric().GetAscent();
-                decorate(rOut, aPen, rRun, aColour, rPiece.nX, nWidth, nRunBase, nAscent);
-                if (!rRun.aURL.isEmpty() && pMtf && !pMtf->IsPause())
-                {
-                    const Point aTop = aPen.At(rPiece.nX, nDown + rPara.nTop + rLine.nTop);
-                    const Rectangle aArea(aTop, Size(nWidth, rLine.nHeight));
-                    pMtf->AddAction(
-                        guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), rRun.aURL}));
-                }
-            }
-        }
-    }
+        paintPara(rOut, aPen, rPara, nDown, aOldTextColour, rOut.GetConnectMetaFile());
+    rOut.SetFont(aOldFont);
+    rOut.SetTextColor(aOldTextColour);
+}
+
+void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft)
+{
+    const Font aOldFont = rOut.GetFont();
+    const Color aOldTextColour = rOut.GetTextColor();
+    paintPara(rOut, TurnedPen(rOut, rTopLeft, 0), rPara, 0, aOldTextColour,
+              rOut.GetConnectMetaFile());
     rOut.SetFont(aOldFont);
     rOut.SetTextColor(aOldTextColour);
 }

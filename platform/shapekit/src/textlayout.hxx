@@ -13,7 +13,6 @@
 #include <sal/types.h>
 #include <basetools/gen.hxx>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -102,7 +101,16 @@ public:
     /** What a field shows, and the colour it is shown in when it has one. */
     virtual rtl::OUString FieldText(const QvxFieldItem& rField, sal_uInt16 nPara, sal_uInt16 nPos,
                                     std::optional<Color>& rColor) const = 0;
+    /** An outline as the outline view shows it: every paragraph left-adjusted and indented by
+        its outline indents (3997) instead of its own (4000). */
+    virtual bool IsOutline() const { return false; }
 };
+
+/** What a field of an object's text shows: the model's draw outliner asks the field-value
+    handler its host bound, for the page given; without one a URL field shows its
+    representation and other fields nothing. */
+rtl::OUString ObjectFieldText(const QdrObject& rObj, const QvxFieldItem& rField, sal_uInt16 nPara,
+                              sal_uInt16 nPos, const QdrPage* pPage, std::optional<Color>& rColor);
 
 /** One paragraph laid out in a frame of the width (0: unbroken); nLabelsBefore counts the
     paragraphs before it on its level that show a label, for its number. */
@@ -129,10 +137,13 @@ LaidText LayoutObjectText(OutputDevice& rOut, const QdrObject& rObj,
 long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHeight);
 
 /** Draws the laid-out text nDown below rTopLeft, turned by nAngle (1/100 degree,
-    counter-clockwise) about that corner; with rShown only the paragraphs it accepts. Each part
-    of a URL field leaves its area and URL in the metafile the device records. */
+    counter-clockwise) about that corner. Each part of a URL field leaves its area and URL in
+    the metafile the device records. */
 void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nDown,
-                   long nAngle, const std::function<bool(const LaidPara&)>& rShown = {});
+                   long nAngle);
+
+/** Draws one paragraph of a laid-out text upright, as PaintLaidText draws it. */
+void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft);
 
 /** Paints the object's text (the edit's while it is edited) laid out in the rectangle, turned
     by nAngle about its top left corner; upright text is clipped to the rectangle. */

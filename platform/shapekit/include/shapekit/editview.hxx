@@ -106,8 +106,9 @@ private:
     Point textOrigin() const;
     void paintSelection(const Point& rOrigin);
     void selectionChanged();
-    // The caret keys' moves by line.
-    ESelection lineMove(sal_uInt16 nPara, sal_uInt16 nPos, bool bDown);
+    // Where Up or Down takes the caret, as near as the line allows to rX (from the text's
+    // left; the caret's own x where negative, which rX then becomes).
+    ESelection lineMove(sal_uInt16 nPara, sal_uInt16 nPos, bool bDown, long& rX);
 
     EditEngine* mpEngine;
     Window* mpWindow;

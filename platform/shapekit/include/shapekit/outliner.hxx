@@ -294,6 +294,10 @@ public:
 protected:
     /** The text object's attributes lie under the paragraphs', as the painter lays it out. */
     const QfxItemSet* GetLayoutBaseSet() const override;
+    /** Without a field-value handler of its own, fields show what the painter shows for the
+        text object's. */
+    rtl::OUString GetLayoutFieldText(const QvxFieldItem& field, sal_uInt16 para, sal_uInt16 pos,
+                                     std::optional<Color>& color) const override;
 
 private:
     const QdrTextObj* mpTextObj = nullptr;
