@@ -278,3 +278,51 @@ TEST_F(EditLayoutTest, ViewPaintsWrappedLinesWithSelectionAndCaret)
         EXPECT_GT(nDark, 20) << nLine;
     }
 }
+
+TEST_F(EditLayoutTest, DrawPaintsFromADocumentPositionWithinItsRectangle)
+{
+    maEngine.SetText(OUString(u"abcd efgh ijkl"));
+    const auto drawn = [&](const Rectangle& rRect, const Point& rStart)
+    {
+        VirtualDevice aDev;
+        aDev.SetOutputSizePixel(Size(120, 72));
+        aDev.SetBackground(Wallpaper(Color(COL_WHITE)));
+        aDev.Erase();
+        maEngine.Draw(aDev, rRect, rStart);
+        return aDev.GetBitmap(Point(0, 0), Size(120, 72));
+    };
+    Bitmap aWhole = drawn(Rectangle(Point(0, 0), Size(120, 72)), Point(0, 0));
+    Bitmap aScrolled = drawn(Rectangle(Point(0, 0), Size(120, 72)), Point(0, 24));
+    Bitmap aTop = drawn(Rectangle(Point(0, 0), Size(120, 24)), Point(0, 0));
+    EXPECT_TRUE(
+        WriteBitmapToPNG(aScrolled, OUString::createFromAscii(::testing::TempDir().c_str()) +
+                                        u"editengine-draw.png"));
+    Bitmap::ScopedReadAccess pWhole(aWhole), pScrolled(aScrolled), pTop(aTop);
+    const auto dark = [](Bitmap::ScopedReadAccess& rAcc, long x, long y)
+    { return rAcc->GetColor(y, x).GetRed() < 0x80; };
+    int nWholeInk = 0, nSame = 0, nDiffer = 0, nBelow = 0;
+    for (long y = 0; y < 48; ++y)
+        for (long x = 0; x < 120; ++x)
+        {
+            nWholeInk += dark(pWhole, x, y + 24);
+            // Started a line further down, the text stands a line higher.
+            (dark(pWhole, x, y + 24) == dark(pScrolled, x, y) ? nSame : nDiffer) += 1;
+            // Nothing outside the rectangle.
+            nBelow += dark(pTop, x, y + 24);
+        }
+    EXPECT_GT(nWholeInk, 40);
+    EXPECT_EQ(0, nDiffer) << nSame;
+    EXPECT_EQ(0, nBelow);
+}
+
+TEST_F(EditLayoutTest, ANewTextIsLaidOutInTheDefaultsOfThen)
+{
+    maEngine.SetText(OUString(u"abcd efgh ijkl"));
+    EXPECT_EQ(24, maEngine.GetLineHeight(0, 0));
+    // The engine does not watch its pool: the same text set again takes the new height.
+    maPool.SetPoolDefaultItem(QvxFontHeightItem(40, 100, EE_CHAR_FONTHEIGHT));
+    maEngine.SetText(OUString(u"abcd efgh ijkl"));
+    EXPECT_GT(maEngine.GetLineHeight(0, 0), 24);
+    EXPECT_EQ(3, maEngine.GetLineCount(0));
+    EXPECT_EQ(96u, maEngine.CalcTextWidth()); // 4 × 24.078125 at 40 pixels
+}

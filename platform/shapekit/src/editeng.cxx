@@ -213,6 +213,9 @@ void EditEngine::SetText(const rtl::OUString& text)
 
 void EditEngine::SetText(const EditTextObject& text)
 {
+    // A new text is laid out anew, in whatever the engine's defaults are now.
+    if (mpLayout)
+        mpLayout->Drop();
     maParas.clear();
     ParagraphsCleared();
     for (sal_uInt16 i = 0; i < text.GetParagraphCount(); ++i)
@@ -233,6 +236,8 @@ void EditEngine::SetText(const EditTextObject& text)
 
 void EditEngine::Clear()
 {
+    if (mpLayout)
+        mpLayout->Drop();
     maParas.clear();
     ParagraphsCleared();
     ensureOneParagraph();
@@ -926,6 +931,25 @@ Rectangle EditEngine::GetCharacterBounds(const EPosition& pos) const
 EPosition EditEngine::FindDocPosition(const Point& docPos) const
 {
     return layout().PositionAt(docPos);
+}
+
+void EditEngine::Draw(OutputDevice& rOut, const Rectangle& rOutRect,
+                      const Point& rStartDocPos) const
+{
+    EditLayout& rLayout = layout();
+    const qdr::LaidText& rLaid = rLayout.Laid();
+    const Point aOrigin(rOutRect.Left() - rStartDocPos.X(), rOutRect.Top() - rStartDocPos.Y());
+    rOut.Push();
+    rOut.IntersectClipRegion(rOutRect);
+    for (const qdr::LaidPara& rPara : rLaid.aParas)
+    {
+        const long nTop = aOrigin.Y() + rPara.nTop;
+        // Only what reaches into the rectangle.
+        if (rLayout.IsShown(rPara.nPara) && nTop <= rOutRect.Bottom() &&
+            nTop + rPara.GetHeight() > rOutRect.Top())
+            qdr::PaintLaidPara(rOut, rPara, aOrigin);
+    }
+    rOut.Pop();
 }
 
 namespace

@@ -289,7 +289,7 @@ public:
         device's font where none does). Lines break at blanks to fit the paper width (0: no
         breaking, the text grows as wide as its lines); paragraph 0 is at the top, and
         paragraphs views do not show (IsParagraphShown) take no room. A paragraph is laid out
-        again only when it changed. */
+        again only when it changed; a new text (SetText, Clear) is laid out anew. */
     void SetRefDevice(OutputDevice* device) { mpRefDevice = device; }
     OutputDevice* GetRefDevice() const;
     const MapMode& GetRefMapMode() const;
@@ -307,6 +307,9 @@ public:
     /** The characters of the line, the blanks a break leaves at its end among them. */
     sal_uInt16 GetLineLen(sal_uInt16 para, sal_uInt16 line) const;
     sal_uInt16 GetLineHeight(sal_uInt16 para, sal_uInt16 line) const;
+    /** Paints the laid-out text on the device (in the reference device's unit) within the
+        rectangle, the text's point rStartDocPos at its top left. */
+    void Draw(OutputDevice& rOut, const Rectangle& rOutRect, const Point& rStartDocPos) const;
     /** How many times a paragraph has been laid out, for watching the layout's work. */
     sal_uInt32 GetParagraphLayoutCount() const;
     /** The word around the selection's start (an empty selection there when none). */
