@@ -529,6 +529,33 @@ TEST_F(DrawPainting, AClickAndTheCaretKeysFindTheLinesTheFrameShows)
     key(KEY_HOME);
     EXPECT_EQ(selection(), ESelection(0, nFirst));
 }
+
+TEST_F(DrawPainting, AKeyInAnEditedFrameLaysOutOnlyTheParagraphItChanged)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(220, 130));
+    type("one two three four");
+    key(KEY_RETURN);
+    type("five six seven");
+    key(KEY_RETURN);
+    type("eight nine");
+    ASSERT_TRUE(view().IsTextEdit());
+    const Outliner& rText = *view().GetTextEditOutliner();
+    render();
+    const sal_uInt32 nBefore = rText.GetParagraphLayoutCount();
+    key(KEY_UP);
+    type("x");
+    Bitmap aPicture = render();
+    WriteBitmapToPNG(aPicture,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-edited-key.png"));
+    // The key, the frame's growth, the caret and the paint: the one paragraph once.
+    EXPECT_EQ(rText.GetParagraphLayoutCount() - nBefore, 1u);
+    // Up keeps the caret's x, so the letter lands somewhere within the middle paragraph.
+    EXPECT_EQ(rText.GetText(1).getLength(), 15);
+    EXPECT_EQ(rText.GetText(1).lastIndexOf('x'),
+              view().GetTextEditOutlinerView()->GetSelection().nStartPos - 1);
+    EXPECT_EQ(rText.GetText(2), rtl::OUString(u"eight nine"));
+}
 } // namespace
 
 namespace

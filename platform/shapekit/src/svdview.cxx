@@ -551,6 +551,7 @@ void QdrView::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
             pEdited.reset(mpTextEditOutliner->CreateParaObject());
             aInfo.pTextEditObj = mpTextEditObj;
             aInfo.pTextEditText = pEdited.get();
+            aInfo.pTextEditEngine = mpTextEditOutliner.get();
         }
         // Objects on the layers this view hides are not shown.
         if (!maHiddenLayers.IsEmpty())
@@ -790,9 +791,8 @@ void placeTextEdit(const QdrTextObj& rText, OutputDevice& rOut, Outliner& rOutli
     const Rectangle aFrame = rText.GetLogicRect();
     rOutliner.SetRefDevice(&rOut);
     rOutliner.SetPaperSize(Size(aFrame.GetWidth(), 0));
-    qdr::LaidText aHeight;
-    aHeight.nBottom = long(rOutliner.GetTextHeight());
-    const long nDown = qdr::TextTopInFrame(rText, aHeight, aFrame.GetHeight());
+    const long nDown =
+        qdr::TextTopInFrame(rText, long(rOutliner.GetTextHeight()), aFrame.GetHeight());
     rView.SetOutputArea(Rectangle(Point(aFrame.Left(), aFrame.Top() + nDown), aFrame.GetSize()));
 }
 } // namespace

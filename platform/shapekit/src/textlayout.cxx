@@ -798,7 +798,12 @@ QdrTextVertAdjust vertAdjustOf(const QdrObject& rObj)
 
 long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHeight)
 {
-    const long nFree = std::max(0L, nFrameHeight - rText.nBottom);
+    return TextTopInFrame(rObj, rText.nBottom, nFrameHeight);
+}
+
+long TextTopInFrame(const QdrObject& rObj, long nTextHeight, long nFrameHeight)
+{
+    const long nFree = std::max(0L, nFrameHeight - nTextHeight);
     switch (vertAdjustOf(rObj))
     {
     case QDRTEXTVERTADJUST_TOP:
@@ -889,10 +894,21 @@ void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopL
 void PaintObjectText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
                      const QdrPaintInfo& rInfo, long nAngle)
 {
-    const OutlinerParaObject* pText =
-        &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
+    const bool bEdited = &rObj == rInfo.pTextEditObj;
+    const OutlinerParaObject* pText = bEdited ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
     if (!pText)
         return;
+    // The text being edited as its engine laid it out, where that is this layout: upright, on
+    // this device, in the frame's width, with the fields of the object's page.
+    const EditEngine* pEngine = bEdited ? rInfo.pTextEditEngine : nullptr;
+    if (pEngine && !nAngle && pEngine->GetRefDevice() == &rOut &&
+        pEngine->GetPaperSize().Width() == rRect.GetWidth() &&
+        (!rInfo.pFieldPage || rInfo.pFieldPage == rObj.GetPage()))
+    {
+        const long nDown = TextTopInFrame(rObj, long(pEngine->GetTextHeight()), rRect.GetHeight());
+        pEngine->Draw(rOut, rRect, Point(0, -nDown));
+        return;
+    }
     rOut.Push();
     if (!nAngle)
         rOut.IntersectClipRegion(rRect);

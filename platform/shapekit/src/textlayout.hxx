@@ -135,6 +135,8 @@ LaidText LayoutObjectText(OutputDevice& rOut, const QdrObject& rObj,
 /** How far below a frame's top the laid-out text starts: its vertical adjustment in a frame of
     the height (top when the text is taller). */
 long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHeight);
+/** The same for a text of the height. */
+long TextTopInFrame(const QdrObject& rObj, long nTextHeight, long nFrameHeight);
 
 /** Draws the laid-out text nDown below rTopLeft, turned by nAngle (1/100 degree,
     counter-clockwise) about that corner. Each part of a URL field leaves its area and URL in
