@@ -7,11 +7,13 @@
 #include <guikit/winrender.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svditems.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/xitems.hxx>
 #include <uitools/colorcfg.hxx>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -489,6 +491,70 @@ TEST_F(DrawPainting, ADraggedFrameGrowsSoThatItsLastLineShows)
         for (long x = aFrame.Left(); x <= aFrame.Right(); ++x)
             nDark += at(aPicture, Point(x, y)).GetLuminance() < 100;
     EXPECT_GT(nDark, 10) << "the last line is not cut off";
+}
+
+TEST_F(DrawPainting, AClickAndTheCaretKeysFindTheLinesTheFrameShows)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(220, 130));
+    type("one two three four five six seven eight nine ten eleven twelve");
+    ASSERT_TRUE(view().IsTextEdit());
+    const Outliner& rText = *view().GetTextEditOutliner();
+    ASSERT_GE(rText.GetLineCount(0), 4) << "broken to the frame's width";
+    const sal_uInt16 nFirst = rText.GetLineLen(0, 0);
+    const sal_uInt16 nSecond = rText.GetLineLen(0, 1);
+    const Rectangle aFrame = obj(0)->GetLogicRect();
+    const long nLine = rText.GetLineHeight(0, 0);
+    // Pressed at the start of the second line, half a line below its top.
+    const Point aAt = win().LogicToPixel(Point(aFrame.Left() + 20, aFrame.Top() + nLine * 3 / 2));
+    press(aAt);
+    release(aAt);
+    const auto selection = [this] { return view().GetTextEditOutlinerView()->GetSelection(); };
+    EXPECT_EQ(selection(), ESelection(0, nFirst));
+    const Rectangle aCaret = view().GetTextEditCaretRect();
+    EXPECT_LE(std::labs(aCaret.Top() - (aFrame.Top() + nLine)), 1) << aCaret.Top();
+    EXPECT_LE(std::labs(aCaret.Left() - aFrame.Left()), 30) << aCaret.Left();
+    Bitmap aPicture = render();
+    WriteBitmapToPNG(aPicture,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-wrapped-caret.png"));
+
+    // Down goes to the next line the frame shows, End to that line's end before its break.
+    key(KEY_DOWN);
+    EXPECT_EQ(selection(), ESelection(0, sal_uInt16(nFirst + nSecond)));
+    EXPECT_LE(std::labs(view().GetTextEditCaretRect().Top() - (aFrame.Top() + 2 * nLine)), 1);
+    key(KEY_END);
+    EXPECT_EQ(selection(),
+              ESelection(0, sal_uInt16(nFirst + nSecond + rText.GetLineLen(0, 2) - 1)));
+    key(KEY_UP);
+    key(KEY_HOME);
+    EXPECT_EQ(selection(), ESelection(0, nFirst));
+}
+
+TEST_F(DrawPainting, AKeyInAnEditedFrameLaysOutOnlyTheParagraphItChanged)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    drag(Point(100, 100), Point(220, 130));
+    type("one two three four");
+    key(KEY_RETURN);
+    type("five six seven");
+    key(KEY_RETURN);
+    type("eight nine");
+    ASSERT_TRUE(view().IsTextEdit());
+    const Outliner& rText = *view().GetTextEditOutliner();
+    render();
+    const sal_uInt32 nBefore = rText.GetParagraphLayoutCount();
+    key(KEY_UP);
+    type("x");
+    Bitmap aPicture = render();
+    WriteBitmapToPNG(aPicture,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-edited-key.png"));
+    // The key, the frame's growth, the caret and the paint: the one paragraph once.
+    EXPECT_EQ(rText.GetParagraphLayoutCount() - nBefore, 1u);
+    // Up keeps the caret's x, so the letter lands somewhere within the middle paragraph.
+    EXPECT_EQ(rText.GetText(1).getLength(), 15);
+    EXPECT_EQ(rText.GetText(1).lastIndexOf('x'),
+              view().GetTextEditOutlinerView()->GetSelection().nStartPos - 1);
+    EXPECT_EQ(rText.GetText(2), rtl::OUString(u"eight nine"));
 }
 } // namespace
 

@@ -160,9 +160,11 @@ for page in doc.getElementsByType(draw.Page):
         mpShell->Paint(Rectangle(Point(), rWin.GetOutputSizePixel()), &rWin);
         std::vector<std::string> aTexts;
         const GDIMetaFile& rPainted = rWin.GetPaintedContent();
+        // Bullets aside: the paragraphs shown and the slide numbers.
         for (size_t i = 0; i < rPainted.GetActionCount(); ++i)
             if (const auto* pText = dynamic_cast<const MetaTextAction*>(rPainted.GetAction(i)))
-                aTexts.push_back(utf8Of(pText->GetText()));
+                if (!(pText->GetText().getLength() == 1 && pText->GetText()[0] >= 0x2000))
+                    aTexts.push_back(utf8Of(pText->GetText()));
         return aTexts;
     }
     /** Two slides: "Intro" with a(0), a1(1), b(0), and "Plan" with p(0); the caret in p. */
@@ -618,13 +620,15 @@ TEST_F(OutlineEditing, EachTitleIsPaintedWithItsSlideNumberInFrontOfIt)
             aTexts.push_back(utf8Of(pText->GetText()));
             aPoints.push_back(pText->GetPoint());
         }
-    // The outline text has no number.
-    ASSERT_EQ(aTexts, (std::vector<std::string>{"Intro", "1", "point", "Plan", "2"}));
+    // The outline text has no number but its level's bullet; titles stand on their baselines,
+    // numbers from their tops.
+    ASSERT_EQ(aTexts, (std::vector<std::string>{"Intro", "1", "\u25CF", "point", "Plan", "2"}));
     EXPECT_GT(aPoints[1].X(), 0) << "the number lies in the window";
     EXPECT_LT(aPoints[1].X(), aPoints[0].X()) << "left of the title";
-    EXPECT_EQ(aPoints[2].X(), aPoints[0].X());
-    EXPECT_GE(aPoints[4].Y(), aPoints[3].Y()) << "on the title's line";
-    EXPECT_LT(aPoints[4].Y(), aPoints[3].Y() + rWin.GetTextHeight());
+    EXPECT_GT(aPoints[3].X(), aPoints[0].X()) << "the outline text stands further in";
+    const long nLine = view().GetOutliner().GetLineHeight(2, 0);
+    EXPECT_LT(aPoints[5].Y(), aPoints[4].Y()) << "on the title's line";
+    EXPECT_GT(aPoints[5].Y(), aPoints[4].Y() - nLine);
 }
 
 TEST_F(OutlineEditing, TheOutlineStartsAtTheWindowsTopLeftNotCentredInIt)
@@ -664,7 +668,6 @@ TEST_F(OutlineEditing, TheOutlineStartsAtTheWindowsTopLeftNotCentredInIt)
 TEST_F(OutlineEditing, TheScrollableAreaFollowsTheTextsHeight)
 {
     qd::Window& rWin = *mpShell->GetActiveWindow();
-    const long nLine = rWin.PixelToLogic(Size(0, rWin.GetTextHeight())).Height();
     const long nEmpty = rWin.GetViewSize().Height();
     type("Intro");
     for (int i = 0; i < 40; ++i)
@@ -672,6 +675,8 @@ TEST_F(OutlineEditing, TheScrollableAreaFollowsTheTextsHeight)
         key(KEY_RETURN);
         type("line");
     }
+    const long nLine = view().GetOutliner().GetLineHeight(1, 0);
+    ASSERT_GT(nLine, 0);
     // A window's height below the text, so that its last line can be scrolled to the top.
     // (Pixels and logical units round apart by a little.)
     const long nFull = rWin.GetViewSize().Height();
@@ -725,8 +730,9 @@ TEST_F(OutlineEditing, AClickPutsTheCaretIntoTheParagraphUnderIt)
             if (utf8Of(pText->GetText()) == "Intro")
                 aTitle = rWin.LogicToPixel(pText->GetPoint());
     ASSERT_GE(aTitle.X(), 0) << "the title was painted";
-    const Point aAt = mpFrame->GetWindow().ScreenToOutputPixel(
-        rWin.OutputToScreenPixel(aTitle + Point(1, rWin.GetTextHeight() / 2)));
+    // Just above the title's baseline, at its left.
+    const Point aAt =
+        mpFrame->GetWindow().ScreenToOutputPixel(rWin.OutputToScreenPixel(aTitle + Point(1, -2)));
     mpFrame->GetWindow().DispatchMouseButtonDown(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
     mpFrame->GetWindow().DispatchMouseButtonUp(MouseEvent(aAt, 1, 0, MOUSE_LEFT, 0));
     settle();

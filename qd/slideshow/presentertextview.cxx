@@ -8,6 +8,10 @@
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 #include <i18npool/mslangid.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svdpool.hxx>
+#include <shapekit/textitems.hxx>
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/geometry/IntegerSize2D.hxx>
@@ -31,23 +35,9 @@ namespace qd::presenter
 {
 namespace
 {
-constexpr sal_uInt16 TEXT_STYLE =
-    TEXT_DRAW_MULTILINE | TEXT_DRAW_WORDBREAK | TEXT_DRAW_TOP | TEXT_DRAW_LEFT;
 // "0xFF" in the top byte: no colour of its own
 constexpr sal_Int32 TRANSPARENT_COLOUR = sal_Int32(0xFFFFFFFF);
 
-std::vector<OUString> paragraphsOf(const OUString& rText)
-{
-    std::vector<OUString> aParagraphs;
-    sal_Int32 nStart = 0;
-    for (sal_Int32 n = 0; n <= rText.getLength(); ++n)
-        if (n == rText.getLength() || rText[n] == u'\n')
-        {
-            aParagraphs.push_back(rText.copy(nStart, n - nStart));
-            nStart = n + 1;
-        }
-    return aParagraphs;
-}
 } // namespace
 
 // The text engine: paragraphs wrapped at the paper width in one font, laid out from the top.
@@ -75,14 +65,17 @@ public:
 private:
     // The height of the engine's text (the text of the last rendering) at the paper width.
     sal_Int32 EngineTextHeight();
-    long ParagraphHeight(OutputDevice& rDevice, const OUString& rParagraph) const;
     sal_Int32 FirstLineHeight();
     void CheckTop();
-    void ApplyFont(OutputDevice& rDevice) const;
+    // The font's name and height become the engine's defaults.
+    void ApplyFont();
 
     orv::Reference<rendering::XCanvas> mxCanvas;
     orv::Reference<rendering::XBitmap> mxBitmap;
     VirtualDevice maReference;
+    EditEngineItemPool maPool;
+    // Lays the text out on the pixel reference device.
+    EditEngine maEngine{&maPool};
     Font maFont;
     Size maSize{100, 100};
     sal_Int32 mnBackgroundColor = TRANSPARENT_COLOUR;
@@ -99,39 +92,33 @@ PresenterTextView::Implementation::Implementation()
     // no linguistic options here: the western text font of English (United States)
     maFont = OutputDevice::GetDefaultFont(DEFAULTFONT_SERIF, MsLangId::LANGUAGE_ENGLISH_US,
                                           DEFAULTFONT_FLAGS_ONLYONE, &maReference);
+    if (!maFont.GetSize().Height())
+        maFont.SetHeight(maReference.LogicToPixel(Size(0, 12), MapMode(MAP_POINT)).Height());
+    maEngine.SetRefDevice(&maReference);
+    maEngine.SetPaperSize(maSize);
+    ApplyFont();
+    maPool.SetPoolDefaultItem(
+        QvxColorItem(Color(ColorData(sal_uInt32(mnTextColor))), EE_CHAR_COLOR));
 }
 
-void PresenterTextView::Implementation::ApplyFont(OutputDevice& rDevice) const
+void PresenterTextView::Implementation::ApplyFont()
 {
-    Font aFont(maFont);
-    aFont.SetColor(Color(ColorData(sal_uInt32(mnTextColor))));
-    rDevice.SetFont(aFont);
+    maPool.SetPoolDefaultItem(QvxFontItem(maFont, EE_CHAR_FONTINFO));
+    for (sal_uInt16 nWhich : {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
+        maPool.SetPoolDefaultItem(
+            QvxFontHeightItem(sal_uInt32(maFont.GetSize().Height()), 100, nWhich));
+    // The engine does not see its pool's defaults change.
+    maEngine.QuickFormatDoc(true);
 }
 
 sal_Int32 PresenterTextView::Implementation::FirstLineHeight()
 {
-    ApplyFont(maReference);
-    return sal_Int32(maReference.GetTextHeight());
-}
-
-// A paragraph's height in the view's width: an empty one takes a line.
-long PresenterTextView::Implementation::ParagraphHeight(OutputDevice& rDevice,
-                                                        const OUString& rParagraph) const
-{
-    const long nLine = rDevice.GetTextHeight();
-    if (rParagraph.isEmpty())
-        return nLine;
-    const Rectangle aPaper(Point(0, 0), Size(std::max<long>(1, maSize.Width()), 0x3FFFFFFF));
-    return std::max(nLine, rDevice.GetTextRect(aPaper, rParagraph, TEXT_STYLE).GetHeight());
+    return sal_Int32(maEngine.GetLineHeight(0, 0));
 }
 
 sal_Int32 PresenterTextView::Implementation::EngineTextHeight()
 {
-    ApplyFont(maReference);
-    long nHeight = 0;
-    for (const OUString& rParagraph : paragraphsOf(msEngineText))
-        nHeight += ParagraphHeight(maReference, rParagraph);
-    return sal_Int32(nHeight);
+    return sal_Int32(maEngine.GetTextHeight());
 }
 
 orv::Reference<rendering::XBitmap> PresenterTextView::Implementation::GetBitmap()
@@ -150,19 +137,10 @@ orv::Reference<rendering::XBitmap> PresenterTextView::Implementation::GetBitmap(
     aDevice.SetBackground(Wallpaper(
         Color(bOwnBackground ? ColorData(sal_uInt32(mnBackgroundColor) & 0xFFFFFF) : COL_WHITE)));
     aDevice.Erase();
-    ApplyFont(aDevice);
-    const Rectangle aPaper(Point(0, 0), Size(std::max<long>(1, maSize.Width()), 0x3FFFFFFF));
-    long nY = -mnTop;
-    for (const OUString& rParagraph : paragraphsOf(msEngineText))
-    {
-        if (nY >= maSize.Height())
-            break;
-        const Rectangle aRest(Point(0, nY), Size(aPaper.GetWidth(), maSize.Height() - nY));
-        const long nHeight = ParagraphHeight(aDevice, rParagraph);
-        if (nY + nHeight > 0 && !rParagraph.isEmpty())
-            aDevice.DrawText(aRest, rParagraph, TEXT_STYLE);
-        nY += nHeight;
-    }
+    maEngine.Clear();
+    maEngine.SetText(msEngineText);
+    maEngine.SetPaperSize(maSize);
+    maEngine.Draw(aDevice, Rectangle(Point(0, 0), maSize), Point(0, mnTop));
     if (!mxCanvas.is())
         return {};
     mxBitmap = CreateCanvasBitmap(aDevice.GetBitmapEx(Point(0, 0), maSize), mxCanvas);
@@ -173,6 +151,7 @@ void PresenterTextView::Implementation::SetText(const OUString& rText)
 {
     mxBitmap.clear();
     msText = rText;
+    maEngine.SetPaperSize(maSize);
     mnTotalHeight = -1;
 }
 
@@ -180,6 +159,7 @@ void PresenterTextView::Implementation::SetSize(const Size& rSize)
 {
     mxBitmap.clear();
     maSize = rSize;
+    maEngine.SetPaperSize(maSize);
     mnTotalHeight = -1;
 }
 
@@ -193,6 +173,8 @@ void PresenterTextView::Implementation::SetTextColor(sal_Int32 nColor)
 {
     mxBitmap.clear();
     mnTextColor = nColor;
+    maPool.SetPoolDefaultItem(QvxColorItem(Color(ColorData(sal_uInt32(nColor))), EE_CHAR_COLOR));
+    maEngine.QuickFormatDoc(true);
 }
 
 void PresenterTextView::Implementation::SetFontDescriptor(const awt::FontDescriptor& rDescriptor)
@@ -201,6 +183,7 @@ void PresenterTextView::Implementation::SetFontDescriptor(const awt::FontDescrip
     const Size aPixels = maReference.LogicToPixel(Size(0, rDescriptor.Height), MapMode(MAP_POINT));
     maFont.SetHeight(aPixels.Height());
     maFont.SetName(rDescriptor.Name);
+    ApplyFont();
     mnTotalHeight = -1;
     CheckTop();
     mnTotalHeight = -1;

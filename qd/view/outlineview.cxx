@@ -11,10 +11,12 @@
 #include <docmodel/qdundo.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
+#include <module/qdmod.hxx>
 
 #include <basetools/color.hxx>
 #include <guikit/font.hxx>
 #include <guikit/mapmod.hxx>
+#include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/editview.hxx>
@@ -38,6 +40,8 @@ constexpr char16_t OUTLINE_CHANGE_COMMENT[] = u"Edit outline";
 
 /** The text's left margin, in hundredths of a millimetre: room for the slide numbers. */
 constexpr long OUTLINE_TEXT_LEFT = 2000;
+// The line height a title's number is placed by in flat mode.
+constexpr long FLAT_TITLE_LINE = 953;
 
 /** The page paragraph of slide k is at page number 2k+1, its notes page at 2k+2. */
 sal_uInt16 slidePageNum(sal_uInt16 nSlide)
@@ -60,6 +64,9 @@ OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, OutlineView
     {
         mpOutliner->Init(OUTLINERMODE_OUTLINEVIEW);
         mpOutliner->SetStyleSheetPool(rDocShell.GetDoc()->GetQdStyleSheetPool());
+        // Laid out in the document's unit, as the window shows it.
+        if (const QdModule* pModule = QdModule::Get())
+            mpOutliner->SetRefDevice(pModule->GetVirtualRefDevice());
         mpOutliner->SetPaperSize(Size(19000, 400000000));
     }
     mpOutliner->AddOutlineView();
@@ -500,7 +507,8 @@ IMPL_LINK(OutlineView, OnPaintingFirstLine, PaintFirstLineInfo*, pInfo)
         return 0;
     const rtl::OUString aNumber = rtl::OUString::number(titlesBefore(pPara) + 1);
     OutputDevice& rDev = *pInfo->mpOutDev;
-    const long nLine = rDev.GetTextHeight();
+    const long nLine =
+        mpOutliner->IsFlatMode() ? FLAT_TITLE_LINE : mpOutliner->GetLineHeight(pInfo->mnPara, 0);
     rDev.Push();
     Font aFont(rDev.GetFont());
     aFont.SetHeight(mpOutliner->IsFlatMode() ? nLine * 10 / 25 : nLine / 2);

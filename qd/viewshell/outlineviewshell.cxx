@@ -275,7 +275,7 @@ void OutlineViewShell::updateTextArea()
     const long nWidth =
         pWin->PixelToLogic(pWin->LogicToPixel(Size(OUTLINE_TEXT_WIDTH, 0), aTextUnits)).Width();
     const Size aWindow = pWin->PixelToLogic(pWin->GetOutputSizePixel());
-    const long nText = pWin->PixelToLogic(Size(0, pView->GetEditView().GetTextHeight())).Height();
+    const long nText = pView->GetEditView().GetTextHeight();
     SetupWindowGeometry(Point(0, 0), Size(nWidth, nText + aWindow.Height()), pWin->GetWinPos(),
                         false);
     pWin->SetCenterAllowed(false);

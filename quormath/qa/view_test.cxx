@@ -1020,6 +1020,15 @@ TEST_F(FormulaViewTest, CommandTextAsParagraphChildren)
     EXPECT_EQ(rtl::OUString(u"a over b"),
               xFirst->getTextAtIndex(8, acc::AccessibleTextType::PARAGRAPH).SegmentText);
     EXPECT_EQ(-1, xFirst->getTextAtIndex(8, acc::AccessibleTextType::CHARACTER).SegmentStart);
+    // The paragraph is one line of the command window: the line is all of it, none before or
+    // after.
+    const acc::TextSegment aLine = xFirst->getTextAtIndex(3, acc::AccessibleTextType::LINE);
+    EXPECT_EQ(rtl::OUString(u"a over b"), aLine.SegmentText);
+    EXPECT_EQ(0, aLine.SegmentStart);
+    EXPECT_EQ(8, aLine.SegmentEnd);
+    EXPECT_EQ(8, xFirst->getTextAtIndex(8, acc::AccessibleTextType::LINE).SegmentEnd);
+    EXPECT_EQ(-1, xFirst->getTextBeforeIndex(3, acc::AccessibleTextType::LINE).SegmentStart);
+    EXPECT_EQ(-1, xFirst->getTextBehindIndex(3, acc::AccessibleTextType::LINE).SegmentStart);
 
     // Bounds: characters stand left to right in their paragraph, the second paragraph below the
     // first; the place behind the text is one pixel wide and as high as the whole text.

@@ -27,6 +27,8 @@
 #include <utilkit/accstateset.hxx>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace acc = com::tav::quor::accessibility;
 namespace awt = com::tav::quor::awt;
@@ -208,6 +210,8 @@ private:
     }
     Rectangle boundsInParent() const { return helper().ParagraphBounds(para()); }
     acc::TextSegment segmentAt(sal_Int32 nIndex, sal_Int16 nType);
+    // The line nStep lines after the one holding the index (before it when negative).
+    acc::TextSegment lineSegment(sal_Int32 nIndex, long nStep);
     orv::Reference<acc::XAccessibleComponent> parentComponent() const;
 
     AccessibleTextHelper* mpHelper;
@@ -551,6 +555,44 @@ rtl::OUString AccessibleEditableTextPara::getTextRange(sal_Int32 nStart, sal_Int
     return text().GetText(range(nStart, nEnd));
 }
 
+namespace
+{
+// The lines of a paragraph as the text lays it out, each [start, end) of the paragraph.
+std::vector<std::pair<sal_Int32, sal_Int32>> linesOf(const QvxTextForwarder& rText,
+                                                     sal_uInt16 nPara)
+{
+    std::vector<std::pair<sal_Int32, sal_Int32>> aLines;
+    sal_Int32 nStart = 0;
+    for (sal_uInt16 i = 0, n = rText.GetLineCount(nPara); i < n; ++i)
+    {
+        const sal_Int32 nEnd = nStart + rText.GetLineLen(nPara, i);
+        aLines.emplace_back(nStart, nEnd);
+        nStart = nEnd;
+    }
+    return aLines;
+}
+
+// The line holding the index, the paragraph's end on its last line; -1 for none.
+long lineIndexOf(const std::vector<std::pair<sal_Int32, sal_Int32>>& rLines, sal_Int32 nIndex)
+{
+    for (size_t i = 0; i < rLines.size(); ++i)
+        if (nIndex < rLines[i].second || i + 1 == rLines.size())
+            return nIndex >= rLines[i].first ? long(i) : -1;
+    return -1;
+}
+} // namespace
+
+acc::TextSegment AccessibleEditableTextPara::lineSegment(sal_Int32 nIndex, long nStep)
+{
+    const acc::TextSegment aNone(rtl::OUString(), -1, -1);
+    const auto aLines = linesOf(text(), para());
+    const long nLine = lineIndexOf(aLines, nIndex);
+    if (nLine < 0 || nLine + nStep < 0 || size_t(nLine + nStep) >= aLines.size())
+        return aNone;
+    const auto [nStart, nEnd] = aLines[size_t(nLine + nStep)];
+    return acc::TextSegment(text().GetText(range(nStart, nEnd)), nStart, nEnd);
+}
+
 acc::TextSegment AccessibleEditableTextPara::segmentAt(sal_Int32 nIndex, sal_Int16 nType)
 {
     const acc::TextSegment aNone(rtl::OUString(), -1, -1);
@@ -571,8 +613,10 @@ acc::TextSegment AccessibleEditableTextPara::segmentAt(sal_Int32 nIndex, sal_Int
         return acc::TextSegment(text().GetText(range(nStart, nEnd)), nStart, nEnd);
     }
     case acc::AccessibleTextType::LINE:
+        if (nIndex < 0 || nIndex > nLen)
+            return aNone;
+        return lineSegment(nIndex, 0);
     case acc::AccessibleTextType::PARAGRAPH:
-        // A paragraph is one line here.
         if (nIndex < 0 || nIndex > nLen)
             return aNone;
         return acc::TextSegment(text().GetText(range(0, nLen)), 0, nLen);
@@ -605,8 +649,10 @@ acc::TextSegment AccessibleEditableTextPara::getTextBeforeIndex(sal_Int32 nIndex
     }
     if (nType == acc::AccessibleTextType::CHARACTER)
         return segmentAt(nIndex - 1, nType);
+    if (nType == acc::AccessibleTextType::LINE)
+        return lineSegment(nIndex, -1);
     segmentAt(nIndex, nType); // the type is checked
-    return aNone;             // the paragraph is the only line
+    return aNone;             // the paragraph stands alone
 }
 
 acc::TextSegment AccessibleEditableTextPara::getTextBehindIndex(sal_Int32 nIndex, sal_Int16 nType)
@@ -626,6 +672,8 @@ acc::TextSegment AccessibleEditableTextPara::getTextBehindIndex(sal_Int32 nIndex
     }
     if (nType == acc::AccessibleTextType::CHARACTER)
         return segmentAt(nIndex + 1, nType);
+    if (nType == acc::AccessibleTextType::LINE)
+        return lineSegment(nIndex, 1);
     segmentAt(nIndex, nType);
     return aNone;
 }

@@ -2,10 +2,12 @@
 
 #include <shapekit/editview.hxx>
 
+#include "editlayout.hxx"
 #include "rtfread.hxx"
 
 #include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <uitools/style.hxx>
 
@@ -117,6 +119,7 @@ EditEngine::EditEngine(QfxItemPool* pool) : mpPool(pool)
 
 EditEngine::~EditEngine()
 {
+    mpLayout.reset();
     maParas.clear();
     mpEmptySet.reset();
 }
@@ -210,6 +213,9 @@ void EditEngine::SetText(const rtl::OUString& text)
 
 void EditEngine::SetText(const EditTextObject& text)
 {
+    // A new text is laid out anew, in whatever the engine's defaults are now.
+    if (mpLayout)
+        mpLayout->Drop();
     maParas.clear();
     ParagraphsCleared();
     for (sal_uInt16 i = 0; i < text.GetParagraphCount(); ++i)
@@ -230,6 +236,8 @@ void EditEngine::SetText(const EditTextObject& text)
 
 void EditEngine::Clear()
 {
+    if (mpLayout)
+        mpLayout->Drop();
     maParas.clear();
     ParagraphsCleared();
     ensureOneParagraph();
@@ -822,69 +830,126 @@ const MapMode& EditEngine::GetRefMapMode() const
     return GetRefDevice()->GetMapMode();
 }
 
-long EditEngine::lineHeight() const
+EditLayout& EditEngine::layout() const
 {
-    return std::max<long>(1, GetRefDevice()->GetTextHeight());
+    if (!mpLayout)
+        mpLayout = std::make_unique<EditLayout>(*this);
+    return *mpLayout;
+}
+
+void EditEngine::QuickFormatDoc(bool full)
+{
+    if (full && mpLayout)
+        mpLayout->Drop();
+}
+
+rtl::OUString EditEngine::GetLayoutFieldText(const QvxFieldItem& field, sal_uInt16, sal_uInt16,
+                                             std::optional<Color>&) const
+{
+    if (const auto* pURL = dynamic_cast<const QvxURLField*>(field.GetField()))
+        return pURL->GetRepresentation();
+    return {};
+}
+
+sal_uInt32 EditEngine::GetParagraphLayoutCount() const
+{
+    return mpLayout ? mpLayout->GetLaidCount() : 0;
 }
 
 sal_uInt32 EditEngine::GetTextHeight() const
 {
-    return sal_uInt32(lineHeight() * long(maParas.size()));
+    return sal_uInt32(std::max(0L, layout().Laid().nBottom));
 }
 
 sal_uInt32 EditEngine::GetTextHeight(sal_uInt16 para) const
 {
-    return para < maParas.size() ? sal_uInt32(lineHeight()) : 0;
+    const qdr::LaidText& rLaid = layout().Laid();
+    if (para >= rLaid.aParas.size() || !layout().IsShown(para))
+        return 0;
+    return sal_uInt32(rLaid.aParas[para].GetHeight());
 }
 
 sal_uInt32 EditEngine::CalcTextWidth() const
 {
-    long nWidth = 0;
-    for (const EEParaData& rPara : maParas)
-        nWidth = std::max(nWidth, GetRefDevice()->GetTextWidth(rPara.aText));
-    return sal_uInt32(nWidth);
+    return sal_uInt32(std::max(0L, layout().Laid().nRight));
 }
 
 Point EditEngine::GetDocPosTopLeft(sal_uInt16 para) const
 {
-    return Point(0, lineHeight() * std::min<long>(para, long(maParas.size())));
+    const qdr::LaidText& rLaid = layout().Laid();
+    return Point(0, para < rLaid.aParas.size() ? rLaid.aParas[para].nTop : rLaid.nBottom);
+}
+
+sal_uInt16 EditEngine::GetLineCount(sal_uInt16 para) const
+{
+    const qdr::LaidText& rLaid = layout().Laid();
+    return para < rLaid.aParas.size() ? sal_uInt16(rLaid.aParas[para].aLines.size()) : 0;
+}
+
+sal_uInt16 EditEngine::GetLineLen(sal_uInt16 para, sal_uInt16 line) const
+{
+    if (line >= GetLineCount(para))
+        return 0;
+    EditLayout& rLayout = layout();
+    const sal_uInt16 nStart = rLayout.LineStart(para, line);
+    const sal_uInt16 nEnd = line + 1 < GetLineCount(para)
+                                ? rLayout.LineStart(para, sal_uInt16(line + 1))
+                                : GetTextLen(para);
+    return sal_uInt16(nEnd - nStart);
+}
+
+sal_uInt16 EditEngine::GetLineHeight(sal_uInt16 para, sal_uInt16 line) const
+{
+    if (line >= GetLineCount(para))
+        return 0;
+    return sal_uInt16(layout().Laid().aParas[para].aLines[line].nHeight);
 }
 
 Rectangle EditEngine::GetCharacterBounds(const EPosition& pos) const
 {
     if (pos.nPara >= maParas.size())
         return Rectangle();
-    const rtl::OUString& rText = maParas[pos.nPara].aText;
-    const sal_Int32 nIndex = std::min<sal_Int32>(pos.nIndex, rText.getLength());
-    const OutputDevice& rDev = *GetRefDevice();
-    const long nLeft = nIndex ? rDev.GetTextWidth(rText, 0, nIndex) : 0;
-    const long nRight =
-        nIndex < rText.getLength() ? rDev.GetTextWidth(rText, 0, nIndex + 1) : nLeft;
-    const Point aTop = GetDocPosTopLeft(pos.nPara);
+    const sal_uInt16 nLen = GetTextLen(pos.nPara);
+    const sal_uInt16 nIndex = std::min(pos.nIndex, nLen);
+    EditLayout& rLayout = layout();
+    const EditLayout::Caret aLeft = rLayout.CaretAt(pos.nPara, nIndex);
+    long nRight = aLeft.nX;
+    if (nIndex < nLen)
+    {
+        // The next caret place on the same line: at a break, behind the blank.
+        const qdr::LaidPara& rPara = rLayout.Laid().aParas[pos.nPara];
+        const sal_Int32 nNext =
+            std::min<sal_Int32>(rPara.ShownIndex(nIndex + 1), rPara.aText.getLength());
+        nRight =
+            rPara.aLines[aLeft.nLine].GetCaretX(*GetRefDevice(), rPara.aText, rPara.aRuns, nNext);
+    }
     // Inclusive edges: a character of width w ends w - 1 to the right.
-    return Rectangle(nLeft, aTop.Y(), std::max(nLeft, nRight - 1), aTop.Y() + lineHeight() - 1);
+    return Rectangle(aLeft.nX, aLeft.nTop, std::max(aLeft.nX, nRight - 1),
+                     aLeft.nTop + std::max(1L, aLeft.nHeight) - 1);
 }
 
 EPosition EditEngine::FindDocPosition(const Point& docPos) const
 {
-    const long nLine = lineHeight();
-    const long nLast = long(maParas.size()) - 1;
-    EPosition aPos;
-    aPos.nPara = sal_uInt16(std::clamp<long>(docPos.Y() / nLine, 0, nLast));
-    const rtl::OUString& rText = maParas[aPos.nPara].aText;
-    const OutputDevice& rDev = *GetRefDevice();
-    sal_Int32 nIndex = 0;
-    // The nearer side of the character under the point.
-    while (nIndex < rText.getLength())
+    return layout().PositionAt(docPos);
+}
+
+void EditEngine::Draw(OutputDevice& rOut, const Rectangle& rOutRect,
+                      const Point& rStartDocPos) const
+{
+    EditLayout& rLayout = layout();
+    const qdr::LaidText& rLaid = rLayout.Laid();
+    const Point aOrigin(rOutRect.Left() - rStartDocPos.X(), rOutRect.Top() - rStartDocPos.Y());
+    rOut.Push();
+    rOut.IntersectClipRegion(rOutRect);
+    for (const qdr::LaidPara& rPara : rLaid.aParas)
     {
-        const long nLeft = rDev.GetTextWidth(rText, 0, nIndex);
-        const long nRight = rDev.GetTextWidth(rText, 0, nIndex + 1);
-        if (docPos.X() < (nLeft + nRight) / 2)
-            break;
-        ++nIndex;
+        const long nTop = aOrigin.Y() + rPara.nTop;
+        // Only what reaches into the rectangle.
+        if (rLayout.IsShown(rPara.nPara) && nTop <= rOutRect.Bottom() &&
+            nTop + rPara.GetHeight() > rOutRect.Top())
+            qdr::PaintLaidPara(rOut, rPara, aOrigin);
     }
-    aPos.nIndex = sal_uInt16(nIndex);
-    return aPos;
+    rOut.Pop();
 }
 
 namespace

@@ -1,5 +1,7 @@
 #include <shapekit/editview.hxx>
 
+#include "editlayout.hxx"
+
 #include <shapekit/dialmgr.hxx>
 #include <shapekit/flditem.hxx>
 
@@ -16,15 +18,8 @@
 
 namespace
 {
-// The paragraphs the engine shows, one line each, in order.
-std::vector<sal_uInt16> shownParagraphs(const EditEngine& rEngine)
-{
-    std::vector<sal_uInt16> aShown;
-    for (sal_uInt16 i = 0; i < rEngine.GetParagraphCount(); ++i)
-        if (rEngine.IsParagraphShown(i))
-            aShown.push_back(i);
-    return aShown;
-}
+// The selection's highlight under the text.
+constexpr Color SELECTION_COLOUR(0xB4, 0xD5, 0xFE);
 
 // The shown paragraph next to nPara in that direction; nPara itself at the end.
 sal_uInt16 shownNeighbour(const EditEngine& rEngine, sal_uInt16 nPara, bool bForward)
@@ -64,6 +59,7 @@ void EditView::selectionChanged()
 void EditView::SetSelection(const ESelection& rSel)
 {
     maSel = clamp(rSel);
+    mnUpDownX = -1;
     if (mpWindow)
         mpWindow->Invalidate();
     selectionChanged();
@@ -264,6 +260,9 @@ void EditView::Paste()
 bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
 {
     maSel = clamp(maSel);
+    // Only Up and Down go on with a run of them.
+    const long nKeptX = mnUpDownX;
+    mnUpDownX = -1;
     const KeyCode& rCode = rKEvt.GetKeyCode();
     const bool bShift = rCode.IsShift();
     sal_uInt16 nPara = maSel.nEndPara;
@@ -300,26 +299,28 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
         return true;
     }
     case KEY_UP:
-    {
-        const sal_uInt16 nPrev = shownNeighbour(*mpEngine, nPara, false);
-        moveTo(nPrev, nPrev != nPara ? nPos : 0);
-        return true;
-    }
     case KEY_DOWN:
     {
-        const sal_uInt16 nNext = shownNeighbour(*mpEngine, nPara, true);
-        moveTo(nNext, nNext != nPara ? nPos : mpEngine->GetTextLen(nPara));
+        long nX = nKeptX;
+        const ESelection aTo = lineMove(nPara, nPos, rCode.GetCode() == KEY_DOWN, nX);
+        moveTo(aTo.nEndPara, aTo.nEndPos);
+        mnUpDownX = nX;
         return true;
     }
     case KEY_HOME:
-        moveTo(rCode.IsMod1() ? 0 : nPara, 0);
-        return true;
     case KEY_END:
+    {
+        const bool bEnd = rCode.GetCode() == KEY_END;
         if (rCode.IsMod1())
-            moveTo(nLast, mpEngine->GetTextLen(nLast));
-        else
-            moveTo(nPara, mpEngine->GetTextLen(nPara));
+        {
+            moveTo(bEnd ? nLast : 0, bEnd ? mpEngine->GetTextLen(nLast) : 0);
+            return true;
+        }
+        EditLayout& rLayout = mpEngine->layout();
+        const size_t nLine = rLayout.CaretAt(nPara, nPos).nLine;
+        moveTo(nPara, bEnd ? rLayout.LineEnd(nPara, nLine) : rLayout.LineStart(nPara, nLine));
         return true;
+    }
     case KEY_BACKSPACE:
     case KEY_DELETE:
         if (!maSel.HasRange())
@@ -358,32 +359,40 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
     return false;
 }
 
-long EditView::lineHeight() const
+ESelection EditView::lineMove(sal_uInt16 nPara, sal_uInt16 nPos, bool bDown, long& rX)
 {
-    return mpWindow ? std::max<long>(1, mpWindow->GetTextHeight()) : 1;
+    EditLayout& rLayout = mpEngine->layout();
+    const EditLayout::Caret aCaret = rLayout.CaretAt(nPara, nPos);
+    if (rX < 0)
+        rX = aCaret.nX;
+    const long nX = rX;
+    const sal_uInt16 nLines = mpEngine->GetLineCount(nPara);
+    if (bDown ? aCaret.nLine + 1 < nLines : aCaret.nLine > 0)
+    {
+        const size_t nLine = bDown ? aCaret.nLine + 1 : aCaret.nLine - 1;
+        return ESelection(nPara, rLayout.PositionOnLine(nPara, nLine, nX));
+    }
+    const sal_uInt16 nTo = shownNeighbour(*mpEngine, nPara, bDown);
+    // Past the first line the caret goes to the text's start, past the last to its end.
+    if (nTo == nPara)
+        return ESelection(nPara, bDown ? mpEngine->GetTextLen(nPara) : 0);
+    const size_t nLine =
+        bDown ? 0 : size_t(std::max<sal_uInt16>(1, mpEngine->GetLineCount(nTo)) - 1);
+    return ESelection(nTo, rLayout.PositionOnLine(nTo, nLine, nX));
+}
+
+Point EditView::textOrigin() const
+{
+    return Point(maOutArea.Left() - maVisArea.Left(), maOutArea.Top() - maVisArea.Top());
 }
 
 Point EditView::positionAt(const Point& rWindowPt) const
 {
-    const long nY = rWindowPt.Y() - maOutArea.Top() + maVisArea.Top();
-    const long nX = rWindowPt.X() - maOutArea.Left() + maVisArea.Left();
-    const std::vector<sal_uInt16> aShown = shownParagraphs(*mpEngine);
-    if (aShown.empty())
-        return Point(0, 0);
-    const sal_uInt16 nPara =
-        aShown[std::clamp<long>(nY / lineHeight(), 0, long(aShown.size()) - 1)];
-    const rtl::OUString aText = mpEngine->GetText(nPara);
-    sal_Int32 nPos = 0;
-    // The caret goes to the nearer side of the character under the point.
-    while (nPos < aText.getLength())
-    {
-        const long nLeft = mpWindow->GetTextWidth(aText, 0, nPos);
-        const long nRight = mpWindow->GetTextWidth(aText, 0, nPos + 1);
-        if (nX < (nLeft + nRight) / 2)
-            break;
-        ++nPos;
-    }
-    return Point(nPos, nPara);
+    const Point aOrigin = textOrigin();
+    const Point aLogic = mpWindow->PixelToLogic(rWindowPt);
+    const EPosition aPos =
+        mpEngine->FindDocPosition(Point(aLogic.X() - aOrigin.X(), aLogic.Y() - aOrigin.Y()));
+    return Point(aPos.nIndex, aPos.nPara);
 }
 
 bool EditView::MouseButtonDown(const MouseEvent& rMEvt)
@@ -410,35 +419,81 @@ bool EditView::MouseMove(const MouseEvent&)
 
 long EditView::GetTextHeight() const
 {
-    return lineHeight() * long(shownParagraphs(*mpEngine).size());
+    return long(mpEngine->GetTextHeight());
 }
 
 long EditView::GetTextWidth() const
 {
-    long nWidth = 0;
-    if (!mpWindow)
-        return 0;
-    for (sal_uInt16 i = 0; i < mpEngine->GetParagraphCount(); ++i)
-        nWidth = std::max(nWidth, mpWindow->GetTextWidth(mpEngine->GetText(i)));
-    return nWidth;
+    return long(mpEngine->CalcTextWidth());
+}
+
+// Each selected piece of a line gets a band from the caret place at its start to the one at its
+// end; a selection going on past a line's end reaches the end of the line's text.
+void EditView::paintSelection(const Point& rOrigin)
+{
+    ESelection aSel(clamp(maSel));
+    aSel.Adjust();
+    if (!aSel.HasRange())
+        return;
+    EditLayout& rLayout = mpEngine->layout();
+    const qdr::LaidText& rLaid = rLayout.Laid();
+    mpWindow->SetLineColor();
+    mpWindow->SetFillColor(SELECTION_COLOUR);
+    for (sal_uInt16 p = aSel.nStartPara; p <= aSel.nEndPara && p < rLaid.aParas.size(); ++p)
+    {
+        if (!rLayout.IsShown(p))
+            continue;
+        const qdr::LaidPara& rPara = rLaid.aParas[p];
+        const sal_uInt16 nFrom = p == aSel.nStartPara ? aSel.nStartPos : 0;
+        const sal_uInt16 nTo = p == aSel.nEndPara ? aSel.nEndPos : mpEngine->GetTextLen(p);
+        for (size_t nLine = 0; nLine < rPara.aLines.size(); ++nLine)
+        {
+            const sal_uInt16 nStart = rLayout.LineStart(p, nLine);
+            const sal_uInt16 nEnd = nLine + 1 < rPara.aLines.size()
+                                        ? rLayout.LineStart(p, nLine + 1)
+                                        : mpEngine->GetTextLen(p);
+            const sal_uInt16 nA = std::max(nFrom, nStart);
+            const sal_uInt16 nB = std::min(nTo, nEnd);
+            if (nA > nB || (nA == nB && !(p < aSel.nEndPara && nLine + 1 == rPara.aLines.size())))
+                continue;
+            const long nLeft = rLayout.XOnLine(p, nLine, nA);
+            // A selected paragraph end shows as a little band behind the text.
+            long nRight = rLayout.XOnLine(p, nLine, nB);
+            if (nA == nB)
+                nRight += std::max(1L, rPara.aLines[nLine].nHeight / 4);
+            const qdr::TextLine& rLine = rPara.aLines[nLine];
+            const long nTop = rOrigin.Y() + rPara.nTop + rLine.nTop;
+            mpWindow->DrawRect(Rectangle(rOrigin.X() + nLeft, nTop, rOrigin.X() + nRight - 1,
+                                         nTop + rLine.nHeight - 1));
+        }
+    }
 }
 
 void EditView::Paint(const Rectangle&)
 {
     if (!mpWindow)
         return;
-    const long nLine = lineHeight();
+    EditLayout& rLayout = mpEngine->layout();
+    const qdr::LaidText& rLaid = rLayout.Laid();
+    const Point aOrigin = textOrigin();
     mpWindow->Push();
-    Font aFont(mpWindow->GetFont());
-    aFont.SetAlign(ALIGN_TOP);
-    mpWindow->SetFont(aFont);
-    long nRow = 0;
-    for (const sal_uInt16 i : shownParagraphs(*mpEngine))
+    mpWindow->IntersectClipRegion(maOutArea);
+    paintSelection(aOrigin);
+    for (const qdr::LaidPara& rPara : rLaid.aParas)
     {
-        const Point aPos(maOutArea.Left() - maVisArea.Left(),
-                         maOutArea.Top() - maVisArea.Top() + nRow++ * nLine);
-        mpWindow->DrawText(aPos, mpEngine->GetText(i));
-        mpEngine->PaintingFirstLine(i, aPos, *mpWindow);
+        if (!rLayout.IsShown(rPara.nPara))
+            continue;
+        qdr::PaintLaidPara(*mpWindow, rPara, aOrigin);
+        mpEngine->PaintingFirstLine(rPara.nPara, Point(aOrigin.X(), aOrigin.Y() + rPara.nTop),
+                                    *mpWindow);
     }
+    // The caret: two pixels wide at the selection's end.
+    const ESelection aSel = GetSelection();
+    const EditLayout::Caret aCaret = rLayout.CaretAt(aSel.nEndPara, aSel.nEndPos);
+    const long nWide = std::max(1L, mpWindow->PixelToLogic(Size(2, 0)).Width());
+    mpWindow->SetLineColor();
+    mpWindow->SetFillColor(Color(COL_BLACK));
+    mpWindow->DrawRect(Rectangle(Point(aOrigin.X() + aCaret.nX, aOrigin.Y() + aCaret.nTop),
+                                 Size(nWide, std::max(1L, aCaret.nHeight))));
     mpWindow->Pop();
 }

@@ -1,5 +1,8 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/editview.hxx>
+#include <shapekit/svdotext.hxx>
+
+#include "textlayout.hxx"
 
 #include <guikit/event.hxx>
 
@@ -390,6 +393,30 @@ rtl::OUString Outliner::CalcFieldValue(const QvxFieldItem& field, sal_uInt16 par
     textColor = aInfo.oTextColor;
     fieldColor = aInfo.oFieldColor;
     return aInfo.aRepresentation;
+}
+
+rtl::OUString Outliner::GetLayoutFieldText(const QvxFieldItem& field, sal_uInt16 para,
+                                           sal_uInt16 pos, std::optional<Color>& color) const
+{
+    if (!maCalcFieldValueHdl.IsSet())
+        return EditEngine::GetLayoutFieldText(field, para, pos, color);
+    // The handler is told the outliner it asks for, which layout does not change.
+    std::optional<Color> oFieldColor;
+    return const_cast<Outliner*>(this)->CalcFieldValue(field, para, pos, nullptr, color,
+                                                       oFieldColor);
+}
+
+const QfxItemSet* QdrOutliner::GetLayoutBaseSet() const
+{
+    return mpTextObj ? &mpTextObj->GetMergedItemSet() : nullptr;
+}
+
+rtl::OUString QdrOutliner::GetLayoutFieldText(const QvxFieldItem& field, sal_uInt16 para,
+                                              sal_uInt16 pos, std::optional<Color>& color) const
+{
+    if (GetCalcFieldValueHdl().IsSet() || !mpTextObj)
+        return Outliner::GetLayoutFieldText(field, para, pos, color);
+    return qdr::ObjectFieldText(*mpTextObj, field, para, pos, mpTextObj->GetPage(), color);
 }
 
 OutlinerView::OutlinerView(Outliner* pOutliner, Window* pWindow)

@@ -1944,8 +1944,16 @@ void QdrView::AdjustTextEditFrame()
     auto* pText = dynamic_cast<QdrTextObj*>(mpTextEditObj);
     if (!pText || !mpOut)
         return;
-    const std::unique_ptr<OutlinerParaObject> pEdited(mpTextEditOutliner->CreateParaObject());
-    const Rectangle aNew = pText->GetAutoGrowRect(*mpOut, pEdited.get());
+    // Measured by the edit's engine on the view's device, as the painter lays the text out: the
+    // paragraphs a key did not touch keep their lines.
+    Outliner& rEdit = *mpTextEditOutliner;
+    rEdit.SetRefDevice(mpOut);
+    const Rectangle aNew = pText->GetAutoGrowRect(
+        [&rEdit](long nWidth)
+        {
+            rEdit.SetPaperSize(Size(std::max(0L, nWidth), 0));
+            return Size(long(rEdit.CalcTextWidth()), long(rEdit.GetTextHeight()));
+        });
     if (aNew == pText->GetLogicRect())
         return;
     invalidateHdl();

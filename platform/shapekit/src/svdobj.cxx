@@ -887,6 +887,15 @@ void placeSide(long& start, long& end, long extent, GrowFrom from)
 
 Rectangle QdrTextObj::GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObject* pText) const
 {
+    EditTextObject empty;
+    empty.paras().emplace_back();
+    const OutlinerParaObject emptyText(empty);
+    const OutlinerParaObject& text = pText ? *pText : emptyText;
+    return GetAutoGrowRect([&](long nWidth) { return QdrGetTextSize(rRef, *this, text, nWidth); });
+}
+
+Rectangle QdrTextObj::GetAutoGrowRect(const std::function<Size(long nWidth)>& rMeasure) const
+{
     Rectangle rect(aRect);
     const bool height = IsAutoGrowHeight(), width = IsAutoGrowWidth();
     if (!IsTextFrame() || (!height && !width) || rect.IsEmpty())
@@ -894,10 +903,6 @@ Rectangle QdrTextObj::GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObje
     if (static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_FITTOSIZE)).GetValue() !=
         QDRTEXTFIT_NONE)
         return rect;
-    EditTextObject empty;
-    empty.paras().emplace_back();
-    const OutlinerParaObject emptyText(empty);
-    const OutlinerParaObject& text = pText ? *pText : emptyText;
     if (width)
     {
         // A frame that grows sideways breaks its lines only at its maximum width.
@@ -905,7 +910,7 @@ Rectangle QdrTextObj::GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObje
         const auto adjust = QdrTextHorzAdjust(
             static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_HORZADJUST)).GetValue());
         placeSide(rect.Left(), rect.Right(),
-                  grownExtent(QdrGetTextSize(rRef, *this, text, maxWidth).Width(),
+                  grownExtent(rMeasure(maxWidth).Width(),
                               metricItem(*this, QDRATTR_TEXT_MINFRAMEWIDTH), maxWidth),
                   adjust == QDRTEXTHORZADJUST_RIGHT    ? GrowFrom::End
                   : adjust == QDRTEXTHORZADJUST_CENTER ? GrowFrom::Centre
@@ -916,7 +921,7 @@ Rectangle QdrTextObj::GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObje
         const auto adjust = QdrTextVertAdjust(
             static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_VERTADJUST)).GetValue());
         placeSide(rect.Top(), rect.Bottom(),
-                  grownExtent(QdrGetTextSize(rRef, *this, text, rect.GetWidth()).Height(),
+                  grownExtent(rMeasure(rect.GetWidth()).Height(),
                               metricItem(*this, QDRATTR_TEXT_MINFRAMEHEIGHT),
                               metricItem(*this, QDRATTR_TEXT_MAXFRAMEHEIGHT)),
                   adjust == QDRTEXTVERTADJUST_BOTTOM   ? GrowFrom::End

@@ -1,7 +1,9 @@
 #include <shapekit/svdview.hxx>
 #include "svdpaintfill.hxx"
 #include "svdpointdrag.hxx"
+#include "textlayout.hxx"
 #include <shapekit/svdomedia.hxx>
+#include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdpaint.hxx>
@@ -549,6 +551,7 @@ void QdrView::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
             pEdited.reset(mpTextEditOutliner->CreateParaObject());
             aInfo.pTextEditObj = mpTextEditObj;
             aInfo.pTextEditText = pEdited.get();
+            aInfo.pTextEditEngine = mpTextEditOutliner.get();
         }
         // Objects on the layers this view hides are not shown.
         if (!maHiddenLayers.IsEmpty())
@@ -777,6 +780,23 @@ std::optional<size_t> QdrView::PickHelpLine(const Point& rPnt, long nTol) const
     return std::nullopt;
 }
 
+namespace
+{
+// The text edit's engine lays the text out as the painter does, on the device the view paints
+// on in the frame's width, and its view stands where the frame shows the text: clicks and the
+// caret keys find the lines the user sees.
+void placeTextEdit(const QdrTextObj& rText, OutputDevice& rOut, Outliner& rOutliner,
+                   EditView& rView)
+{
+    const Rectangle aFrame = rText.GetLogicRect();
+    rOutliner.SetRefDevice(&rOut);
+    rOutliner.SetPaperSize(Size(aFrame.GetWidth(), 0));
+    const long nDown =
+        qdr::TextTopInFrame(rText, long(rOutliner.GetTextHeight()), aFrame.GetHeight());
+    rView.SetOutputArea(Rectangle(Point(aFrame.Left(), aFrame.Top() + nDown), aFrame.GetSize()));
+}
+} // namespace
+
 Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
 {
     const auto* pText = dynamic_cast<const QdrTextObj*>(mpTextEditObj);
@@ -784,6 +804,8 @@ Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
     // none is placed there.
     if (!pText || !mpTextEditView || pText->GetRotateAngle() != 0)
         return Rectangle();
+    EditView& rEdit = mpTextEditView->GetEditView();
+    placeTextEdit(*pText, rOut, *mpTextEditOutliner, rEdit);
     const ESelection aSel = mpTextEditView->GetSelection();
     const sal_uInt32 nChange = mpTextEditOutliner->GetChangeCount();
     const CaretLayout* pKept = moCaretLayout ? &*moCaretLayout : nullptr;
@@ -791,9 +813,11 @@ Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
         pKept->pObj == pText && pKept->aFrame == pText->GetLogicRect() &&
         pKept->nTextChange == nChange && pKept->aSelection == aSel)
         return pKept->aCaret;
-    const std::unique_ptr<OutlinerParaObject> pEdited(mpTextEditOutliner->CreateParaObject());
-    Rectangle aCaret =
-        QdrGetCaretRect(rOut, *pText, *pEdited, pText->GetLogicRect(), aSel.nEndPara, aSel.nEndPos);
+    const Rectangle aCell =
+        mpTextEditOutliner->GetCharacterBounds(EPosition{aSel.nEndPara, aSel.nEndPos});
+    const Point aOrigin = rEdit.GetOutputArea().TopLeft();
+    Rectangle aCaret(Point(aOrigin.X() + aCell.Left(), aOrigin.Y() + aCell.Top()),
+                     Size(1, aCell.GetHeight()));
     // Two pixels wide whatever the zoom, so that it shows.
     if (!aCaret.IsEmpty())
         aCaret.Right() =

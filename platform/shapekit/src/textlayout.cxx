@@ -36,30 +36,45 @@ namespace
 // The default text height of objects without one: 18 pt in hundredths of a millimetre.
 constexpr long DEFAULT_TEXT_HEIGHT = 635;
 
-// What a field shows: the model's draw outliner asks the field-value handler its host bound.
-// Without one a URL field shows its representation and other fields nothing.
-rtl::OUString fieldText(const QdrObject& rObj, const QvxFieldItem& rItem, sal_uInt16 nPara,
-                        sal_uInt16 nPos, const QdrPage* pPage, std::optional<Color>& rColor)
+// An object's text: its attributes under the paragraphs', its model's style sheets, tab and
+// field values.
+class ObjectTextSource : public TextSource
 {
-    if (const QdrModel* pModel = rObj.GetModel())
+public:
+    ObjectTextSource(const QdrObject& rObj, const OutlinerParaObject& rText, const QdrPage* pPage)
+        : mrObj(rObj), mrText(rText), mpPage(pPage)
     {
-        QdrOutliner& rOutliner = pModel->GetDrawOutliner();
-        if (rOutliner.GetCalcFieldValueHdl().IsSet())
-        {
-            // The outliner may be set up for another object: only borrowed here.
-            const QdrTextObj* pOld = rOutliner.GetTextObj();
-            rOutliner.SetTextObj(dynamic_cast<const QdrTextObj*>(&rObj));
-            std::optional<Color> oFieldColor;
-            rtl::OUString aText =
-                rOutliner.CalcFieldValue(rItem, nPara, nPos, pPage, rColor, oFieldColor);
-            rOutliner.SetTextObj(pOld);
-            return aText;
-        }
     }
-    if (const auto* pURL = dynamic_cast<const QvxURLField*>(rItem.GetField()))
-        return pURL->GetRepresentation();
-    return {};
-}
+    sal_uInt16 ParaCount() const override { return mrText.GetTextObject().GetParagraphCount(); }
+    const EEParaData& Para(sal_uInt16 nPara) const override
+    {
+        return mrText.GetTextObject().paras()[nPara];
+    }
+    sal_Int16 Depth(sal_uInt16 nPara) const override { return mrText.GetDepth(nPara); }
+    const QfxItemSet* BaseSet() const override { return &mrObj.GetMergedItemSet(); }
+    const QfxItemPool* Pool() const override { return nullptr; }
+    QfxStyleSheetBasePool* StylePool() const override
+    {
+        const QdrModel* pModel = mrObj.GetModel();
+        return pModel ? pModel->GetStyleSheetPool() : nullptr;
+    }
+    long DefaultTab() const override
+    {
+        const QdrModel* pModel = mrObj.GetModel();
+        return pModel ? long(pModel->GetDefaultTabulator()) : 0;
+    }
+    long DefaultHeight() const override { return DEFAULT_TEXT_HEIGHT; }
+    rtl::OUString FieldText(const QvxFieldItem& rField, sal_uInt16 nPara, sal_uInt16 nPos,
+                            std::optional<Color>& rColor) const override
+    {
+        return ObjectFieldText(mrObj, rField, nPara, nPos, mpPage, rColor);
+    }
+
+private:
+    const QdrObject& mrObj;
+    const OutlinerParaObject& mrText;
+    const QdrPage* mpPage;
+};
 
 const QvxFieldItem* fieldAt(const EEParaData& rPara, sal_Int32 nPos)
 {
@@ -71,19 +86,18 @@ const QvxFieldItem* fieldAt(const EEParaData& rPara, sal_Int32 nPos)
 }
 
 // A paragraph's attributes: a character attribute over a position (the last one set wins),
-// else the paragraph's own, the object's own, the paragraph's style sheet's, and the rest of
-// the object's (its style sheet's and the defaults).
+// else the paragraph's own, the base set's own, the paragraph's style sheet's, and the rest of
+// the base set's (its style sheet's and the defaults) or the pool's defaults.
 class ParaAttributes
 {
 public:
-    ParaAttributes(const QdrObject& rObj, const EEParaData& rPara)
-        : mrPara(rPara), mrObjSet(rObj.GetMergedItemSet())
+    ParaAttributes(const TextSource& rSource, const EEParaData& rPara)
+        : mrPara(rPara), mpBase(rSource.BaseSet()), mpPool(rSource.Pool())
     {
         mpStyle = rPara.pStyle;
-        const QdrModel* pModel = rObj.GetModel();
-        if (!mpStyle && pModel && pModel->GetStyleSheetPool() && !rPara.aStyleName.isEmpty())
-            mpStyle = pModel->GetStyleSheetPool()->Find(rPara.aStyleName,
-                                                        QfxStyleFamily(rPara.nStyleFamily));
+        QfxStyleSheetBasePool* pStyles = rSource.StylePool();
+        if (!mpStyle && pStyles && !rPara.aStyleName.isEmpty())
+            mpStyle = pStyles->Find(rPara.aStyleName, QfxStyleFamily(rPara.nStyleFamily));
     }
 
     bool IsHard(sal_uInt16 nWhich) const
@@ -94,17 +108,20 @@ public:
 
     const QfxPoolItem& Para(sal_uInt16 nWhich) const
     {
+        static const QfxVoidItem aNone(0);
         const QfxPoolItem* p = nullptr;
         if (mrPara.pParaAttribs &&
             mrPara.pParaAttribs->GetItemState(nWhich, false, &p) == QFX_ITEM_SET)
             return *p;
-        // The object's own attributes hold for all its paragraphs; its style sheet's and the
+        // The base set's own attributes hold for all paragraphs; its style sheet's and the
         // defaults only where the paragraph's style sheet has none.
-        if (mrObjSet.GetItemState(nWhich, false, &p) == QFX_ITEM_SET)
+        if (mpBase && mpBase->GetItemState(nWhich, false, &p) == QFX_ITEM_SET)
             return *p;
         if (mpStyle && mpStyle->GetItemSet().GetItemState(nWhich, true, &p) == QFX_ITEM_SET)
             return *p;
-        return mrObjSet.Get(nWhich);
+        if (mpBase)
+            return mpBase->Get(nWhich);
+        return mpPool ? mpPool->GetDefaultItem(nWhich) : aNone;
     }
 
     const QfxPoolItem& At(sal_uInt16 nWhich, sal_Int32 nPos) const
@@ -122,7 +139,8 @@ public:
 
 private:
     const EEParaData& mrPara;
-    const QfxItemSet& mrObjSet;
+    const QfxItemSet* mpBase;
+    const QfxItemPool* mpPool;
     QfxStyleSheetBase* mpStyle = nullptr;
 };
 
@@ -137,7 +155,7 @@ template <class T> const T* itemAt(const ParaAttributes& rAttrs, sal_uInt16 nWhi
 }
 
 // The run starting at the position: its font from the device's, and how it is raised.
-TextRun runAt(const ParaAttributes& rAttrs, sal_Int32 nPos, const Font& rBase)
+TextRun runAt(const ParaAttributes& rAttrs, sal_Int32 nPos, const Font& rBase, long nDefHeight)
 {
     TextRun aRun;
     Font& rFont = aRun.aFont;
@@ -150,8 +168,9 @@ TextRun runAt(const ParaAttributes& rAttrs, sal_Int32 nPos, const Font& rBase)
         rFont.SetPitch(p->GetPitch());
     }
     const auto* pHeight = itemAt<QvxFontHeightItem>(rAttrs, EE_CHAR_FONTHEIGHT, nPos);
-    long nHeight =
-        pHeight && pHeight->GetHeight() ? long(pHeight->GetHeight()) : DEFAULT_TEXT_HEIGHT;
+    long nHeight = pHeight && pHeight->GetHeight() ? long(pHeight->GetHeight())
+                   : nDefHeight                    ? nDefHeight
+                                                   : rBase.GetSize().Height();
     // Super- and subscript: raised or lowered by a share of the height, in a share of it.
     if (const auto* p = itemAt<QvxEscapementItem>(rAttrs, EE_CHAR_ESCAPEMENT, nPos);
         p && p->GetEsc() != 0)
@@ -180,9 +199,10 @@ TextRun runAt(const ParaAttributes& rAttrs, sal_Int32 nPos, const Font& rBase)
 
 // The paragraph with its fields replaced by what they show, in runs of equal attributes; a
 // field is a run of its own, in the colour the outliner gave it.
-void shownRuns(const QdrObject& rObj, const EEParaData& rPara, const ParaAttributes& rAttrs,
-               const QdrPage* pPage, const Font& rBase, LaidPara& rLaid)
+void shownRuns(const TextSource& rSource, const EEParaData& rPara, const ParaAttributes& rAttrs,
+               const Font& rBase, LaidPara& rLaid)
 {
+    const long nDefHeight = rSource.DefaultHeight();
     const rtl::OUString& rText = rPara.aText;
     const sal_Int32 nLen = rText.getLength();
     std::vector<sal_Int32> aCuts{0, nLen};
@@ -205,7 +225,7 @@ void shownRuns(const QdrObject& rObj, const EEParaData& rPara, const ParaAttribu
     for (size_t n = 0; n + 1 < aCuts.size(); ++n)
     {
         const sal_Int32 nFrom = aCuts[n], nTo = aCuts[n + 1];
-        TextRun aRun = runAt(rAttrs, nFrom, rBase);
+        TextRun aRun = runAt(rAttrs, nFrom, rBase, nDefHeight);
         aRun.nStart = aBuf.getLength();
         const QvxFieldItem* pField =
             nTo == nFrom + 1 && rText[nFrom] == CH_FEATURE ? fieldAt(rPara, nFrom) : nullptr;
@@ -213,7 +233,7 @@ void shownRuns(const QdrObject& rObj, const EEParaData& rPara, const ParaAttribu
         {
             std::optional<Color> oColor;
             ShownField aShown{nFrom, aBuf.getLength(), 0};
-            aBuf.append(fieldText(rObj, *pField, rLaid.nPara, sal_uInt16(nFrom), pPage, oColor));
+            aBuf.append(rSource.FieldText(*pField, rLaid.nPara, sal_uInt16(nFrom), oColor));
             aShown.nEnd = aBuf.getLength();
             rLaid.aFields.push_back(aShown);
             if (oColor)
@@ -231,24 +251,7 @@ void shownRuns(const QdrObject& rObj, const EEParaData& rPara, const ParaAttribu
     rLaid.aText = aBuf.makeStringAndClear();
     // An empty paragraph has one run, for its line's height and its caret.
     if (rLaid.aRuns.empty())
-        rLaid.aRuns.push_back(runAt(rAttrs, 0, rBase));
-}
-
-// How many paragraphs before this one on its level show a label, since one on a higher level.
-sal_uInt32 labelsBefore(const OutlinerParaObject& rText, const std::vector<bool>& rLabelled,
-                        sal_uInt16 nPara)
-{
-    const sal_Int16 nDepth = rText.GetDepth(nPara);
-    sal_uInt32 nCount = 0;
-    for (sal_uInt16 i = nPara; i-- > 0;)
-    {
-        const sal_Int16 n = rText.GetDepth(i);
-        if (n < nDepth)
-            break;
-        if (n == nDepth && i < rLabelled.size() && rLabelled[i])
-            ++nCount;
-    }
-    return nCount;
+        rLaid.aRuns.push_back(runAt(rAttrs, 0, rBase, nDefHeight));
 }
 
 // The numbering level a paragraph shows, when it shows one: an outline paragraph by its depth,
@@ -438,22 +441,21 @@ void adjustLines(OutputDevice& rOut, LaidPara& rLaid, const QvxAdjustItem& rAdju
 
 // Where the paragraph's lines stand: its indents, those of its numbering level with its label
 // hanging before the first line, and its tab stops.
-LineFrame lineFrameOf(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
-                      const ParaAttributes& rAttrs, const std::vector<bool>& rLabelled, long nWidth,
-                      LaidPara& rLaid)
+LineFrame lineFrameOf(OutputDevice& rOut, const TextSource& rSource, const ParaAttributes& rAttrs,
+                      sal_uInt32 nLabelsBefore, long nWidth, LaidPara& rLaid)
 {
     LineFrame aFrame;
     aFrame.nWidth = nWidth;
-    const auto* pLR = rAttrs.ParaAs<QvxLRSpaceItem>(EE_PARA_LRSPACE);
+    const auto* pLR =
+        rAttrs.ParaAs<QvxLRSpaceItem>(rSource.IsOutline() ? EE_PARA_OUTLLRSPACE : EE_PARA_LRSPACE);
     long nTextLeft = pLR ? pLR->GetTxtLeft() : 0;
     long nFirstOffset = pLR ? pLR->GetTxtFirstLineOfst() : 0;
     aFrame.nRight = pLR ? std::max(0L, pLR->GetRight()) : 0;
-    if (const QvxNumberFormat* pFormat = numberingOf(rAttrs, rText.GetDepth(rLaid.nPara)))
+    if (const QvxNumberFormat* pFormat = numberingOf(rAttrs, rSource.Depth(rLaid.nPara)))
     {
         nTextLeft += pFormat->GetAbsLSpace();
         nFirstOffset += pFormat->GetFirstLineOffset();
-        rLaid.oBullet = labelOf(*pFormat, labelsBefore(rText, rLabelled, rLaid.nPara),
-                                rLaid.aRuns.front().aFont);
+        rLaid.oBullet = labelOf(*pFormat, nLabelsBefore, rLaid.aRuns.front().aFont);
     }
     aFrame.nLeft = std::max(0L, nTextLeft);
     aFrame.nFirst = std::max(0L, nTextLeft + nFirstOffset);
@@ -468,23 +470,21 @@ LineFrame lineFrameOf(OutputDevice& rOut, const QdrObject& rObj, const OutlinerP
         aFrame.nFirstGap = std::max(aFrame.nLeft, aFrame.nFirst + nLabel);
     }
     aFrame.pTabs = rAttrs.ParaAs<QvxTabStopItem>(EE_PARA_TABS);
-    if (const QdrModel* pModel = rObj.GetModel())
-        aFrame.nDefTab = long(pModel->GetDefaultTabulator());
+    aFrame.nDefTab = rSource.DefaultTab();
     return aFrame;
 }
 
-// One paragraph laid out in a frame of the width; rLabelled tells which paragraphs before it
-// show a label.
-LaidPara layoutParagraph(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
-                         sal_uInt16 nPara, const std::vector<bool>& rLabelled, long nWidth,
-                         const QdrPage* pPage)
+} // namespace
+
+LaidPara LayoutParagraph(OutputDevice& rOut, const TextSource& rSource, sal_uInt16 nPara,
+                         sal_uInt32 nLabelsBefore, long nWidth)
 {
-    const EEParaData& rPara = rText.GetTextObject().paras()[nPara];
-    const ParaAttributes aAttrs(rObj, rPara);
+    const EEParaData& rPara = rSource.Para(nPara);
+    const ParaAttributes aAttrs(rSource, rPara);
     LaidPara aLaid;
     aLaid.nPara = nPara;
-    shownRuns(rObj, rPara, aAttrs, pPage, rOut.GetFont(), aLaid);
-    const LineFrame aFrame = lineFrameOf(rOut, rObj, rText, aAttrs, rLabelled, nWidth, aLaid);
+    shownRuns(rSource, rPara, aAttrs, rOut.GetFont(), aLaid);
+    const LineFrame aFrame = lineFrameOf(rOut, rSource, aAttrs, nLabelsBefore, nWidth, aLaid);
     aLaid.aLines = LayoutTextLines(rOut, aLaid.aText, aLaid.aRuns, aFrame);
 
     const auto* pSpacing = aAttrs.ParaAs<QvxLineSpacingItem>(EE_PARA_SBL);
@@ -498,19 +498,64 @@ LaidPara layoutParagraph(OutputDevice& rOut, const QdrObject& rObj, const Outlin
     // What a frame growing with its text needs, wherever the adjustment puts the lines.
     for (const TextLine& rLine : aLaid.aLines)
         aLaid.nRight = std::max(aLaid.nRight, rLine.GetRight(rOut, aLaid.aText, aLaid.aRuns));
-    if (nWidth > 0 && nWidth < NO_LIMIT)
+    if (nWidth > 0 && nWidth < NO_LIMIT && !rSource.IsOutline())
         if (const auto* pAdjust = aAttrs.ParaAs<QvxAdjustItem>(EE_PARA_JUST))
             adjustLines(rOut, aLaid, *pAdjust, nWidth - aFrame.nRight);
     return aLaid;
 }
 
-const QvxULSpaceItem* spaceOf(const QdrObject& rObj, const OutlinerParaObject& rText,
-                              sal_uInt16 nPara)
+sal_uInt32 LabelsBefore(const TextSource& rSource, const std::vector<bool>& rLabelled,
+                        sal_uInt16 nPara)
 {
-    const ParaAttributes aAttrs(rObj, rText.GetTextObject().paras()[nPara]);
-    return aAttrs.ParaAs<QvxULSpaceItem>(EE_PARA_ULSPACE);
+    const sal_Int16 nDepth = rSource.Depth(nPara);
+    sal_uInt32 nCount = 0;
+    for (sal_uInt16 i = nPara; i-- > 0;)
+    {
+        const sal_Int16 n = rSource.Depth(i);
+        if (n < nDepth)
+            break;
+        if (n == nDepth && i < rLabelled.size() && rLabelled[i])
+            ++nCount;
+    }
+    return nCount;
 }
-} // namespace
+
+long SpaceBefore(const TextSource& rSource, sal_uInt16 nPara)
+{
+    if (nPara == 0)
+        return 0;
+    long nSpace = 0;
+    if (const auto* p = ParaAttributes(rSource, rSource.Para(nPara - 1))
+                            .ParaAs<QvxULSpaceItem>(EE_PARA_ULSPACE))
+        nSpace += p->GetLower();
+    if (const auto* p =
+            ParaAttributes(rSource, rSource.Para(nPara)).ParaAs<QvxULSpaceItem>(EE_PARA_ULSPACE))
+        nSpace += p->GetUpper();
+    return nSpace;
+}
+
+rtl::OUString ObjectFieldText(const QdrObject& rObj, const QvxFieldItem& rItem, sal_uInt16 nPara,
+                              sal_uInt16 nPos, const QdrPage* pPage, std::optional<Color>& rColor)
+{
+    if (const QdrModel* pModel = rObj.GetModel())
+    {
+        QdrOutliner& rOutliner = pModel->GetDrawOutliner();
+        if (rOutliner.GetCalcFieldValueHdl().IsSet())
+        {
+            // The outliner may be set up for another object: only borrowed here.
+            const QdrTextObj* pOld = rOutliner.GetTextObj();
+            rOutliner.SetTextObj(dynamic_cast<const QdrTextObj*>(&rObj));
+            std::optional<Color> oFieldColor;
+            rtl::OUString aText =
+                rOutliner.CalcFieldValue(rItem, nPara, nPos, pPage, rColor, oFieldColor);
+            rOutliner.SetTextObj(pOld);
+            return aText;
+        }
+    }
+    if (const auto* pURL = dynamic_cast<const QvxURLField*>(rItem.GetField()))
+        return pURL->GetRepresentation();
+    return {};
+}
 
 sal_Int32 LaidPara::ShownIndex(sal_Int32 nRaw) const
 {
@@ -526,27 +571,78 @@ long LaidPara::GetHeight() const
     return aLines.empty() ? 0 : aLines.back().nTop + aLines.back().nHeight;
 }
 
+sal_Int32 LaidPara::RawIndex(sal_Int32 nShown) const
+{
+    sal_Int32 nShift = 0;
+    for (const ShownField& r : aFields)
+    {
+        if (nShown < r.nStart)
+            break;
+        // Inside what a field shows: its character, or behind it from the nearer half on.
+        if (nShown < r.nEnd)
+            return r.nRaw + (2 * (nShown - r.nStart) >= r.nEnd - r.nStart ? 1 : 0);
+        nShift += r.nEnd - r.nStart - 1;
+    }
+    return nShown - nShift;
+}
+
+size_t LaidPara::LineOf(sal_Int32 nShown) const
+{
+    size_t nLine = 0;
+    for (size_t i = 1; i < aLines.size(); ++i)
+        if (aLines[i].nStart <= nShown)
+            nLine = i;
+    return nLine;
+}
+
+sal_Int32 LaidPara::LineEnd(size_t nLine) const
+{
+    if (nLine + 1 >= aLines.size())
+        return aText.getLength();
+    return std::max(aLines[nLine].nStart, aLines[nLine + 1].nStart - 1);
+}
+
+sal_Int32 LaidPara::IndexAt(OutputDevice& rDev, size_t nLine, long nX) const
+{
+    if (nLine >= aLines.size())
+        return aText.getLength();
+    const TextLine& rLine = aLines[nLine];
+    const sal_Int32 nEnd = LineEnd(nLine);
+    sal_Int32 nBest = rLine.nStart;
+    long nBestGap = LONG_MAX;
+    // Caret places grow from left to right along a line: the first one past the point ends
+    // the search.
+    for (sal_Int32 i = rLine.nStart; i <= nEnd; ++i)
+    {
+        const long nCaret = rLine.GetCaretX(rDev, aText, aRuns, i);
+        const long nGap = std::labs(nCaret - nX);
+        if (nGap < nBestGap)
+        {
+            nBest = i;
+            nBestGap = nGap;
+        }
+        if (nCaret > nX)
+            break;
+    }
+    return nBest;
+}
+
 LaidText LayoutObjectText(OutputDevice& rOut, const QdrObject& rObj,
                           const OutlinerParaObject& rText, long nWidth, long nMaxHeight,
                           const QdrPage* pFieldPage)
 {
     LaidText aLaid;
-    const sal_uInt16 nCount = rText.GetTextObject().GetParagraphCount();
+    const ObjectTextSource aSource(rObj, rText, pFieldPage);
+    const sal_uInt16 nCount = aSource.ParaCount();
     std::vector<bool> aLabelled;
     long nTop = 0;
     for (sal_uInt16 nPara = 0; nPara < nCount; ++nPara)
     {
-        // The space between paragraphs: below the one before and above this one.
-        if (nPara > 0)
-        {
-            if (const QvxULSpaceItem* p = spaceOf(rObj, rText, nPara - 1))
-                nTop += p->GetLower();
-            if (const QvxULSpaceItem* p = spaceOf(rObj, rText, nPara))
-                nTop += p->GetUpper();
-        }
+        nTop += SpaceBefore(aSource, nPara);
         if (nTop >= nMaxHeight)
             break;
-        LaidPara aPara = layoutParagraph(rOut, rObj, rText, nPara, aLabelled, nWidth, pFieldPage);
+        LaidPara aPara =
+            LayoutParagraph(rOut, aSource, nPara, LabelsBefore(aSource, aLabelled, nPara), nWidth);
         aLabelled.push_back(aPara.oBullet.has_value());
         aPara.nTop = nTop;
         nTop += aPara.GetHeight();
@@ -702,7 +798,12 @@ QdrTextVertAdjust vertAdjustOf(const QdrObject& rObj)
 
 long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHeight)
 {
-    const long nFree = std::max(0L, nFrameHeight - rText.nBottom);
+    return TextTopInFrame(rObj, rText.nBottom, nFrameHeight);
+}
+
+long TextTopInFrame(const QdrObject& rObj, long nTextHeight, long nFrameHeight)
+{
+    const long nFree = std::max(0L, nFrameHeight - nTextHeight);
     switch (vertAdjustOf(rObj))
     {
     case QDRTEXTVERTADJUST_TOP:
@@ -716,60 +817,76 @@ long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHei
     return 0;
 }
 
+namespace
+{
+// Draws a paragraph's label and pieces line by line, along the pen; an automatic colour is
+// rAuto.
+void paintPara(OutputDevice& rOut, const TurnedPen& aPen, const LaidPara& rPara, long nDown,
+               const Color& rAuto, GDIMetaFile* pMtf)
+{
+    const auto colourOf = [&](const Font& rFont)
+    {
+        const Color c = rFont.GetColor();
+        return c == Color(COL_TRANSPARENT) ? rAuto : c;
+    };
+    for (size_t nLine = 0; nLine < rPara.aLines.size(); ++nLine)
+    {
+        const TextLine& rLine = rPara.aLines[nLine];
+        const long nBaseline = nDown + rPara.nTop + rLine.nTop + rLine.nAscent;
+        if (nLine == 0 && rPara.oBullet)
+            aPen.Text(rPara.oBullet->aFont, colourOf(rPara.oBullet->aFont), rPara.oBullet->nX,
+                      nBaseline, rPara.oBullet->aText, 0, rPara.oBullet->aText.getLength());
+        for (const TextPiece& rPiece : rLine.aPieces)
+        {
+            const TextRun& rRun = rPara.aRuns[rPiece.nRun];
+            const Color aColour = colourOf(rRun.aFont);
+            if (rPiece.cLeader)
+                paintLeader(rOut, aPen, rPiece, rRun.aFont, aColour, nBaseline);
+            if (rPiece.nLen <= 0)
+                continue;
+            const long nRunBase = nBaseline - rRun.nRise;
+            if (rRun.aFont.IsShadow())
+            {
+                // The shadow: the same text in grey, a little right of and below it.
+                const long nOff = std::max(rOut.PixelToLogic(Size(1, 1)).Height(),
+                                           rRun.aFont.GetSize().Height() / 18);
+                aPen.Text(rRun.aFont, Color(COL_GRAY), rPiece.nX + nOff, nRunBase + nOff,
+                          rPara.aText, rPiece.nStart, rPiece.nLen);
+            }
+            aPen.Text(rRun.aFont, aColour, rPiece.nX, nRunBase, rPara.aText, rPiece.nStart,
+                      rPiece.nLen);
+            const long nWidth = rOut.GetTextWidth(rPara.aText, rPiece.nStart, rPiece.nLen);
+            const long nAscent = rOut.GetFontMetric().GetAscent();
+            decorate(rOut, aPen, rRun, aColour, rPiece.nX, nWidth, nRunBase, nAscent);
+            if (!rRun.aURL.isEmpty() && pMtf && !pMtf->IsPause())
+            {
+                const Point aTop = aPen.At(rPiece.nX, nDown + rPara.nTop + rLine.nTop);
+                const Rectangle aArea(aTop, Size(nWidth, rLine.nHeight));
+                pMtf->AddAction(guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), rRun.aURL}));
+            }
+        }
+    }
+}
+} // namespace
+
 void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nDown,
                    long nAngle)
 {
     const Font aOldFont = rOut.GetFont();
     const Color aOldTextColour = rOut.GetTextColor();
     const TurnedPen aPen(rOut, rTopLeft, nAngle);
-    // An automatic colour is the device's text colour.
-    const auto colourOf = [&](const Font& rFont)
-    {
-        const Color c = rFont.GetColor();
-        return c == Color(COL_TRANSPARENT) ? aOldTextColour : c;
-    };
-    GDIMetaFile* pMtf = rOut.GetConnectMetaFile();
     for (const LaidPara& rPara : rText.aParas)
-    {
-        for (size_t nLine = 0; nLine < rPara.aLines.size(); ++nLine)
-        {
-            const TextLine& rLine = rPara.aLines[nLine];
-            const long nBaseline = nDown + rPara.nTop + rLine.nTop + rLine.nAscent;
-            if (nLine == 0 && rPara.oBullet)
-                aPen.Text(rPara.oBullet->aFont, colourOf(rPara.oBullet->aFont), rPara.oBullet->nX,
-                          nBaseline, rPara.oBullet->aText, 0, rPara.oBullet->aText.getLength());
-            for (const TextPiece& rPiece : rLine.aPieces)
-            {
-                const TextRun& rRun = rPara.aRuns[rPiece.nRun];
-                const Color aColour = colourOf(rRun.aFont);
-                if (rPiece.cLeader)
-                    paintLeader(rOut, aPen, rPiece, rRun.aFont, aColour, nBaseline);
-                if (rPiece.nLen <= 0)
-                    continue;
-                const long nRunBase = nBaseline - rRun.nRise;
-                if (rRun.aFont.IsShadow())
-                {
-                    // The shadow: the same text in grey, a little right of and below it.
-                    const long nOff = std::max(rOut.PixelToLogic(Size(1, 1)).Height(),
-                                               rRun.aFont.GetSize().Height() / 18);
-                    aPen.Text(rRun.aFont, Color(COL_GRAY), rPiece.nX + nOff, nRunBase + nOff,
-                              rPara.aText, rPiece.nStart, rPiece.nLen);
-                }
-                aPen.Text(rRun.aFont, aColour, rPiece.nX, nRunBase, rPara.aText, rPiece.nStart,
-                          rPiece.nLen);
-                const long nWidth = rOut.GetTextWidth(rPara.aText, rPiece.nStart, rPiece.nLen);
-                const long nAscent = rOut.GetFontMetric().GetAscent();
-                decorate(rOut, aPen, rRun, aColour, rPiece.nX, nWidth, nRunBase, nAscent);
-                if (!rRun.aURL.isEmpty() && pMtf && !pMtf->IsPause())
-                {
-                    const Point aTop = aPen.At(rPiece.nX, nDown + rPara.nTop + rLine.nTop);
-                    const Rectangle aArea(aTop, Size(nWidth, rLine.nHeight));
-                    pMtf->AddAction(
-                        guikit::MakeURLFieldComment({rOut.LogicToPixel(aArea), rRun.aURL}));
-                }
-            }
-        }
-    }
+        paintPara(rOut, aPen, rPara, nDown, aOldTextColour, rOut.GetConnectMetaFile());
+    rOut.SetFont(aOldFont);
+    rOut.SetTextColor(aOldTextColour);
+}
+
+void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft)
+{
+    const Font aOldFont = rOut.GetFont();
+    const Color aOldTextColour = rOut.GetTextColor();
+    paintPara(rOut, TurnedPen(rOut, rTopLeft, 0), rPara, 0, aOldTextColour,
+              rOut.GetConnectMetaFile());
     rOut.SetFont(aOldFont);
     rOut.SetTextColor(aOldTextColour);
 }
@@ -777,10 +894,21 @@ void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopL
 void PaintObjectText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
                      const QdrPaintInfo& rInfo, long nAngle)
 {
-    const OutlinerParaObject* pText =
-        &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
+    const bool bEdited = &rObj == rInfo.pTextEditObj;
+    const OutlinerParaObject* pText = bEdited ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
     if (!pText)
         return;
+    // The text being edited as its engine laid it out, where that is this layout: upright, on
+    // this device, in the frame's width, with the fields of the object's page.
+    const EditEngine* pEngine = bEdited ? rInfo.pTextEditEngine : nullptr;
+    if (pEngine && !nAngle && pEngine->GetRefDevice() == &rOut &&
+        pEngine->GetPaperSize().Width() == rRect.GetWidth() &&
+        (!rInfo.pFieldPage || rInfo.pFieldPage == rObj.GetPage()))
+    {
+        const long nDown = TextTopInFrame(rObj, long(pEngine->GetTextHeight()), rRect.GetHeight());
+        pEngine->Draw(rOut, rRect, Point(0, -nDown));
+        return;
+    }
     rOut.Push();
     if (!nAngle)
         rOut.IntersectClipRegion(rRect);
@@ -820,13 +948,7 @@ Rectangle QdrGetCaretRect(OutputDevice& rOut, const QdrObject& rObj,
             continue;
         const sal_Int32 nIndex =
             std::min<sal_Int32>(rPara.ShownIndex(nPos), rPara.aText.getLength());
-        // The caret belongs to the last line starting at or before it: at a break it stands
-        // at the start of the next line.
-        size_t nLine = 0;
-        for (size_t i = 1; i < rPara.aLines.size(); ++i)
-            if (rPara.aLines[i].nStart <= nIndex)
-                nLine = i;
-        const qdr::TextLine& rLine = rPara.aLines[nLine];
+        const qdr::TextLine& rLine = rPara.aLines[rPara.LineOf(nIndex)];
         const long nX = rLine.GetCaretX(rOut, rPara.aText, rPara.aRuns, nIndex);
         const long nDown = qdr::TextTopInFrame(rObj, aLaid, rRect.GetHeight());
         aCaret = Rectangle(Point(rRect.Left() + nX, rRect.Top() + nDown + rPara.nTop + rLine.nTop),

@@ -16,10 +16,16 @@
 #include <optional>
 #include <vector>
 
+class Color;
 class OutlinerParaObject;
 class OutputDevice;
 class QdrObject;
 class QdrPage;
+class QfxItemPool;
+class QfxItemSet;
+class QfxStyleSheetBasePool;
+class QvxFieldItem;
+struct EEParaData;
 struct QdrPaintInfo;
 
 namespace qdr
@@ -52,7 +58,18 @@ struct LaidPara
 
     /** Where a position of the paragraph's own text stands in the shown text. */
     sal_Int32 ShownIndex(sal_Int32 nRaw) const;
+    /** The position of the paragraph's own text a position of the shown text belongs to: a
+        field's character for a position inside what it shows. */
+    sal_Int32 RawIndex(sal_Int32 nShown) const;
     long GetHeight() const;
+    /** The line a caret before the shown position stands on: the last one starting at or
+        before it, so that at a break it stands at the start of the next line. */
+    size_t LineOf(sal_Int32 nShown) const;
+    /** The last shown position a caret on the line can take: before the first character of
+        the next line's break, the text's end on the last line. */
+    sal_Int32 LineEnd(size_t nLine) const;
+    /** The shown position on the line nearest to nX (from the paragraph's left edge). */
+    sal_Int32 IndexAt(OutputDevice& rDev, size_t nLine, long nX) const;
 };
 
 struct LaidText
@@ -61,6 +78,52 @@ struct LaidText
     long nRight = 0;  // how far the widest line reaches, before adjustment moves it
     long nBottom = 0; // below the last paragraph laid out
 };
+
+/** Where the paragraphs of a text take what their layout needs besides their own data. */
+class TextSource
+{
+public:
+    virtual ~TextSource() = default;
+    virtual sal_uInt16 ParaCount() const = 0;
+    virtual const EEParaData& Para(sal_uInt16 nPara) const = 0;
+    /** The outline depth that chooses the numbering level; -1 outside outlines. */
+    virtual sal_Int16 Depth(sal_uInt16 nPara) const = 0;
+    /** The attributes under every paragraph's own (an object's); null for none. */
+    virtual const QfxItemSet* BaseSet() const = 0;
+    /** The defaults where there is no base set; may be null. */
+    virtual const QfxItemPool* Pool() const = 0;
+    /** Where style sheets known only by name are looked up; may be null. */
+    virtual QfxStyleSheetBasePool* StylePool() const = 0;
+    /** The distance of default tab stops (0: none). */
+    virtual long DefaultTab() const = 0;
+    /** The font height where no attribute gives one (0: the device's). */
+    virtual long DefaultHeight() const = 0;
+    /** What a field shows, and the colour it is shown in when it has one. */
+    virtual rtl::OUString FieldText(const QvxFieldItem& rField, sal_uInt16 nPara, sal_uInt16 nPos,
+                                    std::optional<Color>& rColor) const = 0;
+    /** An outline as the outline view shows it: every paragraph left-adjusted and indented by
+        its outline indents (3997) instead of its own (4000). */
+    virtual bool IsOutline() const { return false; }
+};
+
+/** What a field of an object's text shows: the model's draw outliner asks the field-value
+    handler its host bound, for the page given; without one a URL field shows its
+    representation and other fields nothing. */
+rtl::OUString ObjectFieldText(const QdrObject& rObj, const QvxFieldItem& rField, sal_uInt16 nPara,
+                              sal_uInt16 nPos, const QdrPage* pPage, std::optional<Color>& rColor);
+
+/** One paragraph laid out in a frame of the width (0: unbroken); nLabelsBefore counts the
+    paragraphs before it on its level that show a label, for its number. */
+LaidPara LayoutParagraph(OutputDevice& rOut, const TextSource& rSource, sal_uInt16 nPara,
+                         sal_uInt32 nLabelsBefore, long nWidth);
+
+/** How many paragraphs before nPara on its level show a label (rLabelled tells which do),
+    since the last one on a higher level. */
+sal_uInt32 LabelsBefore(const TextSource& rSource, const std::vector<bool>& rLabelled,
+                        sal_uInt16 nPara);
+
+/** The space between the paragraph before nPara and nPara: below the one and above the other. */
+long SpaceBefore(const TextSource& rSource, sal_uInt16 nPara);
 
 /** Lays out the text in a frame of the width (0: unbroken) from its top; paragraphs that would
     start lower than nMaxHeight are left out. Fields show what the model's outliner computes
@@ -72,12 +135,17 @@ LaidText LayoutObjectText(OutputDevice& rOut, const QdrObject& rObj,
 /** How far below a frame's top the laid-out text starts: its vertical adjustment in a frame of
     the height (top when the text is taller). */
 long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHeight);
+/** The same for a text of the height. */
+long TextTopInFrame(const QdrObject& rObj, long nTextHeight, long nFrameHeight);
 
 /** Draws the laid-out text nDown below rTopLeft, turned by nAngle (1/100 degree,
     counter-clockwise) about that corner. Each part of a URL field leaves its area and URL in
     the metafile the device records. */
 void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nDown,
                    long nAngle);
+
+/** Draws one paragraph of a laid-out text upright, as PaintLaidText draws it. */
+void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft);
 
 /** Paints the object's text (the edit's while it is edited) laid out in the rectangle, turned
     by nAngle about its top left corner; upright text is clipped to the rectangle. */

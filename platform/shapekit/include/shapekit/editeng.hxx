@@ -1,10 +1,12 @@
 #pragma once
 
-// The edit engine as a text model: paragraphs of text, each with its paragraph attributes,
-// character attribute runs and style sheet. No line breaking or painting.
+// The edit engine: paragraphs of text, each with its paragraph attributes, character attribute
+// runs and style sheet, laid out in lines on the reference device as the painter lays out a
+// text object's text.
 
 #include <itemstore/itemset.hxx>
 #include <shapekit/spellportions.hxx>
+#include <basetools/color.hxx>
 #include <basetools/errcode.hxx>
 #include <basetools/gen.hxx>
 #include <basetools/link.hxx>
@@ -12,6 +14,7 @@
 #include <sal/types.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MapMode;
@@ -77,7 +80,9 @@ struct EPosition
 };
 
 class EditEngine;
+class EditLayout;
 class EditView;
+class QvxFieldItem;
 
 /** What the engine's notification handler is told. */
 enum EENotifyType
@@ -250,7 +255,9 @@ public:
     void QuickInsertLineBreak(const ESelection& sel);
     void QuickSetAttribs(const QfxItemSet& set, const ESelection& sel);
     void QuickRemoveCharAttribs(sal_uInt16 para, sal_uInt16 which = 0);
-    void QuickFormatDoc(bool /*full*/ = false) {}
+    /** The layout follows the text by itself; a full format lays out every paragraph anew
+        (after a change the engine cannot see, such as a style sheet's attributes). */
+    void QuickFormatDoc(bool full = false);
 
     void SetParaAttribs(sal_uInt16 para, const QfxItemSet& set);
     /** The paragraph's hard attributes (an empty set when it has none). */
@@ -278,19 +285,33 @@ public:
     void CallNotify(EENotify& notify);
 
     /** Text geometry. Text is measured on the reference device (the engine's own pixel device
-        until one is set), in its logical units; each paragraph is one line, paragraph 0 at
-        the top. */
+        until one is set), in its logical units, with the fonts its attributes give (the
+        device's font where none does). Lines break at blanks to fit the paper width (0: no
+        breaking, the text grows as wide as its lines); paragraph 0 is at the top, and
+        paragraphs views do not show (IsParagraphShown) take no room. A paragraph is laid out
+        again only when it changed; a new text (SetText, Clear) is laid out anew. */
     void SetRefDevice(OutputDevice* device) { mpRefDevice = device; }
     OutputDevice* GetRefDevice() const;
     const MapMode& GetRefMapMode() const;
     sal_uInt32 GetTextHeight() const;
     sal_uInt32 GetTextHeight(sal_uInt16 para) const;
-    /** The width of the widest paragraph. */
+    /** The width of the widest line, before adjustment moves it. */
     sal_uInt32 CalcTextWidth() const;
     Point GetDocPosTopLeft(sal_uInt16 para) const;
+    /** The character's cell (edges inclusive) on its line; behind the text, an empty cell at
+        the caret. */
     Rectangle GetCharacterBounds(const EPosition& pos) const;
-    /** The caret position nearest to a point of the text. */
+    /** The caret position nearest to a point of the text, on the line under it. */
     EPosition FindDocPosition(const Point& docPos) const;
+    sal_uInt16 GetLineCount(sal_uInt16 para) const;
+    /** The characters of the line, the blanks a break leaves at its end among them. */
+    sal_uInt16 GetLineLen(sal_uInt16 para, sal_uInt16 line) const;
+    sal_uInt16 GetLineHeight(sal_uInt16 para, sal_uInt16 line) const;
+    /** Paints the laid-out text on the device (in the reference device's unit) within the
+        rectangle, the text's point rStartDocPos at its top left. */
+    void Draw(OutputDevice& rOut, const Rectangle& rOutRect, const Point& rStartDocPos) const;
+    /** How many times a paragraph has been laid out, for watching the layout's work. */
+    sal_uInt32 GetParagraphLayoutCount() const;
     /** The word around the selection's start (an empty selection there when none). */
     ESelection GetWord(const ESelection& sel, sal_Int16 wordType) const;
     /** The first match of the item's search string after (backward: before) the position, in
@@ -302,11 +323,6 @@ public:
     bool HasText(const QvxSearchItem& item) const;
     /** Whether the text of the selection is one match of the item. */
     bool IsMatch(const QvxSearchItem& item, const ESelection& sel) const;
-    sal_uInt16 GetLineCount(sal_uInt16 para) const { return para < maParas.size() ? 1 : 0; }
-    sal_uInt16 GetLineLen(sal_uInt16 para, sal_uInt16 line) const
-    {
-        return line == 0 ? GetTextLen(para) : 0;
-    }
 
     virtual void SetStyleSheet(sal_uInt16 para, QfxStyleSheet* sheet);
     QfxStyleSheet* GetStyleSheet(sal_uInt16 para) const;
@@ -391,13 +407,23 @@ protected:
     /** Puts the paragraphs first .. last before target, a position of the text before the
         move outside first .. last + 1. */
     void MoveParagraphRange(sal_uInt16 first, sal_uInt16 last, sal_uInt16 target);
+    /** What the layout takes besides the paragraphs: attributes under every paragraph's own
+        (null: the pool's defaults), a paragraph's outline depth for its numbering (-1: none),
+        and what a field shows (a URL field its representation, others nothing). */
+    virtual const QfxItemSet* GetLayoutBaseSet() const { return nullptr; }
+    virtual sal_Int16 GetLayoutDepth(sal_uInt16 /*para*/) const { return -1; }
+    virtual rtl::OUString GetLayoutFieldText(const QvxFieldItem& field, sal_uInt16 para,
+                                             sal_uInt16 pos, std::optional<Color>& color) const;
 
     std::vector<EEParaData> maParas;
 
 private:
+    friend class EditLayout;
+    friend class EditView;
+    /** The layout of the text, brought up to date. */
+    EditLayout& layout() const;
     void ensureOneParagraph();
     void textChanged(EENotifyType type = EE_NOTIFY_TEXTMODIFIED, sal_uInt16 para = EE_PARA_ALL);
-    long lineHeight() const;
 
     QfxItemPool* mpPool;
     QfxStyleSheetPool* mpStyleSheetPool = nullptr;
@@ -421,4 +447,5 @@ private:
     Link maNotifyHdl;
     OutputDevice* mpRefDevice = nullptr;
     mutable std::unique_ptr<OutputDevice> mpOwnRefDevice;
+    mutable std::unique_ptr<EditLayout> mpLayout;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
 // A view of an edit engine in a window: the selection, typing and caret keys, mouse placement
-// of the caret, the clipboard, and painting of the paragraphs, one line each, in the window's
-// pixels. Selection changes reach the engine's notification handler.
+// of the caret, the clipboard, and painting of the engine's lines with the selection and the
+// caret. The window's logical units are the engine's reference device's. Selection changes
+// reach the engine's notification handler.
 
 #include <shapekit/editeng.hxx>
 
@@ -75,34 +76,45 @@ public:
     }
 
     // Typing, Backspace, Delete, Return and the caret keys (with Shift extending); false for
-    // every other key.
+    // every other key. Up and Down go to the line above or below, as near as it allows to
+    // where the first of a run of them started; Home and End to the ends of the caret's line
+    // (with Ctrl, of the text).
     bool PostKeyEvent(const KeyEvent& rKEvt);
-    // A left press puts the caret at the character nearest to the point.
+    // A left press puts the caret at the caret place nearest to the point on the line under it.
     bool MouseButtonDown(const MouseEvent& rMEvt);
     bool MouseButtonUp(const MouseEvent& rMEvt);
     bool MouseMove(const MouseEvent& rMEvt);
 
-    // In the window's pixels.
+    // In the window's logical units.
     void SetOutputArea(const Rectangle& rRect) { maOutArea = rRect; }
     const Rectangle& GetOutputArea() const { return maOutArea; }
-    // The part of the text shown, in pixels of the text.
+    // The part of the text shown, in the engine's units from the text's top left.
     void SetVisArea(const Rectangle& rRect) { maVisArea = rRect; }
     const Rectangle& GetVisArea() const { return maVisArea; }
-    // The height of all paragraphs and the width of the widest one, in pixels.
+    // The engine's text height and the width of its widest line.
     long GetTextHeight() const;
     long GetTextWidth() const;
     void ShowCursor() {}
+    // The selection's lines highlighted, the text, and the caret, within the output area.
     void Paint(const Rectangle& rRect);
 
 private:
     ESelection clamp(const ESelection& rSel) const;
+    // The paragraph (y) and position (x) nearest to a point in window pixels.
     Point positionAt(const Point& rWindowPt) const;
-    long lineHeight() const;
+    // Where the text's top left stands in the window.
+    Point textOrigin() const;
+    void paintSelection(const Point& rOrigin);
     void selectionChanged();
+    // Where Up or Down takes the caret, as near as the line allows to rX (from the text's
+    // left; the caret's own x where negative, which rX then becomes).
+    ESelection lineMove(sal_uInt16 nPara, sal_uInt16 nPos, bool bDown, long& rX);
 
     EditEngine* mpEngine;
     Window* mpWindow;
     ESelection maSel;
+    // Where a run of Up and Down keys started, from the text's left; -1 outside such a run.
+    long mnUpDownX = -1;
     Rectangle maOutArea;
     Rectangle maVisArea;
 };

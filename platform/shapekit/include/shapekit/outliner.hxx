@@ -189,6 +189,10 @@ public:
                                  std::optional<Color>& fieldColor);
 
 protected:
+    sal_Int16 GetLayoutDepth(sal_uInt16 para) const override { return GetDepth(para); }
+    /** The field-value handler's text, where one is set. */
+    rtl::OUString GetLayoutFieldText(const QvxFieldItem& field, sal_uInt16 para, sal_uInt16 pos,
+                                     std::optional<Color>& color) const override;
     void ParagraphInserted(sal_uInt16 para) override;
     void ParagraphDeleted(sal_uInt16 para) override;
     void ParagraphsCleared() override;
@@ -286,6 +290,14 @@ public:
 
     void SetTextObj(const QdrTextObj* obj) { mpTextObj = obj; }
     const QdrTextObj* GetTextObj() const { return mpTextObj; }
+
+protected:
+    /** The text object's attributes lie under the paragraphs', as the painter lays it out. */
+    const QfxItemSet* GetLayoutBaseSet() const override;
+    /** Without a field-value handler of its own, fields show what the painter shows for the
+        text object's. */
+    rtl::OUString GetLayoutFieldText(const QvxFieldItem& field, sal_uInt16 para, sal_uInt16 pos,
+                                     std::optional<Color>& color) const override;
 
 private:
     const QdrTextObj* mpTextObj = nullptr;

@@ -7,6 +7,7 @@
 
 #include <basetools/poly.hxx>
 
+#include <functional>
 #include <memory>
 
 class OutputDevice;
@@ -62,6 +63,9 @@ public:
         below its minimum frame height and width nor, where one is set, above its maximum.
         Objects that are not text frames, and sides that do not grow, keep their rectangle. */
     Rectangle GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObject* pText) const;
+    /** The same with the text's size in a frame of a width (0: unbroken) measured by rMeasure,
+        as the painter's layout gives it. */
+    Rectangle GetAutoGrowRect(const std::function<Size(long nWidth)>& rMeasure) const;
     bool IsTextFrame() const { return mbTextFrame; }
     void SetTextFrame(bool on) { mbTextFrame = on; }
 

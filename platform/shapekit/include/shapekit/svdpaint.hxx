@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class EditEngine;
 class OutlinerParaObject;
 class OutputDevice;
 class QdrObject;
@@ -32,6 +33,9 @@ struct QdrPaintInfo
     /** The object whose text is being edited shows the edit's text instead of its own. */
     const QdrObject* pTextEditObj = nullptr;
     const OutlinerParaObject* pTextEditText = nullptr;
+    /** The edit's engine: where it lays the text out on the painted device in the frame's
+        width, its lines are painted as they are, not laid out again. */
+    const EditEngine* pTextEditEngine = nullptr;
     /** The page whose fields (page numbers, header, footer) the texts show; the object's own
         page when none is given. QdrPaintPage gives the painted page, so master objects show
         the slide's. */

@@ -1,0 +1,328 @@
+// The edit engine's lines: a paragraph broken to the paper width, its line count, heights and
+// character cells; the caret placed by a click into a wrapped line and moved by line with the
+// caret keys; only a changed paragraph laid out again; and the edit view painting the lines
+// with the selection and the caret.
+//
+// The text is DejaVu Sans Mono at 20 pixels on a pixel device. Its metrics, as FreeType gives
+// them (PIL's ImageFont.truetype(..., 20): getmetrics() = (19, 5), getlength("a") =
+// 12.046875): a line is 19 + 5 = 24 pixels high and n characters are round(12.046875 n)
+// pixels wide: 12, 24, 36, 48, 60, 72, 84, 96, 108 for n = 1 .. 9.
+#include <shapekit/editview.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svdpool.hxx>
+#include <shapekit/textitems.hxx>
+
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/event.hxx>
+#include <guikit/virdev.hxx>
+#include <guikit/window.hxx>
+#include <guikit/winrender.hxx>
+#include <itemstore/items.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using rtl::OUString;
+
+namespace
+{
+KeyEvent press(sal_uInt16 nCode, sal_uInt16 nModifier = 0)
+{
+    return KeyEvent(0, KeyCode(nCode, nModifier));
+}
+
+struct EditLayoutTest : ::testing::Test
+{
+    EditLayoutTest()
+    {
+        Font aFont;
+        aFont.SetName(OUString(u"DejaVu Sans Mono"));
+        maPool.SetPoolDefaultItem(QvxFontItem(aFont, EE_CHAR_FONTINFO));
+        maPool.SetPoolDefaultItem(QvxFontHeightItem(20, 100, EE_CHAR_FONTHEIGHT));
+        maRef.SetMapMode(MapMode(MAP_PIXEL));
+        maEngine.SetRefDevice(&maRef);
+        maEngine.SetPaperSize(Size(100, 0));
+    }
+
+    EditEngineItemPool maPool;
+    VirtualDevice maRef;
+    EditEngine maEngine{&maPool};
+};
+} // namespace
+
+TEST_F(EditLayoutTest, WrappedParagraphHasItsLinesHeightsAndCells)
+{
+    // "abcd efgh" is 108 wide: each line keeps one word and its blank.
+    maEngine.SetText(OUString(u"abcd efgh ijkl\nxy"));
+    ASSERT_EQ(3, maEngine.GetLineCount(0));
+    EXPECT_EQ(1, maEngine.GetLineCount(1));
+    EXPECT_EQ(0, maEngine.GetLineCount(2));
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_EQ(24, maEngine.GetLineHeight(0, i)) << i;
+    EXPECT_EQ(5, maEngine.GetLineLen(0, 0));
+    EXPECT_EQ(5, maEngine.GetLineLen(0, 1));
+    EXPECT_EQ(4, maEngine.GetLineLen(0, 2));
+    EXPECT_EQ(72u, maEngine.GetTextHeight(0));
+    EXPECT_EQ(24u, maEngine.GetTextHeight(1));
+    EXPECT_EQ(96u, maEngine.GetTextHeight());
+    EXPECT_EQ(48u, maEngine.CalcTextWidth()); // "abcd", "efgh" and "ijkl"
+    EXPECT_EQ(Point(0, 72), maEngine.GetDocPosTopLeft(1));
+
+    struct
+    {
+        sal_uInt16 nPara, nIndex;
+        Rectangle aCell;
+    } const aCells[] = {
+        {0, 0, Rectangle(0, 0, 11, 23)},
+        {0, 4, Rectangle(48, 0, 59, 23)}, // the blank the break leaves at the line's end
+        {0, 5, Rectangle(0, 24, 11, 47)}, // the next line's first character
+        {0, 6, Rectangle(12, 24, 23, 47)},
+        {0, 13, Rectangle(36, 48, 47, 71)},
+        {0, 14, Rectangle(48, 48, 48, 71)}, // behind the text: the caret's place
+        {1, 1, Rectangle(12, 72, 23, 95)},
+    };
+    for (const auto& c : aCells)
+        EXPECT_EQ(c.aCell, maEngine.GetCharacterBounds(EPosition{c.nPara, c.nIndex}))
+            << c.nPara << "," << c.nIndex;
+
+    struct
+    {
+        Point aAt;
+        sal_uInt16 nPara, nIndex;
+    } const aHits[] = {
+        {Point(27, 30), 0, 7},  // in the second line, nearer the left of "h"
+        {Point(31, 30), 0, 8},  // nearer its right
+        {Point(200, 30), 0, 9}, // right of the line: before the break's blank
+        {Point(-5, 50), 0, 10}, // left of the third line
+        {Point(13, 80), 1, 1},  // the second paragraph
+        {Point(5, -40), 0, 0},  // above the text: its first line
+        {Point(90, 500), 1, 2}, // below it: its last line
+    };
+    for (const auto& h : aHits)
+    {
+        const EPosition aPos = maEngine.FindDocPosition(h.aAt);
+        EXPECT_EQ(h.nPara, aPos.nPara) << h.aAt.X() << "," << h.aAt.Y();
+        EXPECT_EQ(h.nIndex, aPos.nIndex) << h.aAt.X() << "," << h.aAt.Y();
+    }
+
+    // Without a paper width nothing breaks.
+    maEngine.SetPaperSize(Size(0, 0));
+    EXPECT_EQ(1, maEngine.GetLineCount(0));
+    EXPECT_EQ(169u, maEngine.CalcTextWidth()); // 14 characters: round(168.66)
+    EXPECT_EQ(48u, maEngine.GetTextHeight());
+}
+
+TEST_F(EditLayoutTest, ClickAndCaretKeysGoByVisualLine)
+{
+    WorkWindow aWin;
+    aWin.SetSizePixel(Size(200, 120));
+    maEngine.SetText(OUString(u"abcd efgh ijkl\nxy"));
+    EditView aView(&maEngine, &aWin);
+
+    // A click into the second line of the first paragraph.
+    aView.MouseButtonDown(MouseEvent(Point(27, 30), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(ESelection(0, 7), aView.GetSelection());
+
+    struct
+    {
+        KeyEvent aKey;
+        ESelection aSel;
+    } const aSteps[] = {
+        {press(KEY_END), ESelection(0, 9)},
+        {press(KEY_HOME), ESelection(0, 5)},
+        {press(KEY_RIGHT), ESelection(0, 6)},
+        {press(KEY_RIGHT), ESelection(0, 7)},
+        {press(KEY_DOWN), ESelection(0, 12)}, // the third line, at the same x
+        {press(KEY_DOWN), ESelection(1, 2)},  // the next paragraph, as near as it reaches
+        {press(KEY_DOWN), ESelection(1, 2)},  // the last line: the text's end
+        {press(KEY_UP), ESelection(0, 12)},   // back at the x the run started at
+        {press(KEY_UP), ESelection(0, 7)},
+        {press(KEY_UP, KEY_SHIFT), ESelection(0, 7, 0, 2)},
+        {press(KEY_UP), ESelection(0, 0)}, // past the first line: the text's start
+        {press(KEY_END, KEY_MOD1), ESelection(1, 2)},
+    };
+    for (const auto& s : aSteps)
+    {
+        EXPECT_TRUE(aView.PostKeyEvent(s.aKey));
+        EXPECT_EQ(s.aSel, aView.GetSelection()) << s.aSel.nEndPara << "," << s.aSel.nEndPos;
+    }
+
+    // The x of a run of Up and Down survives a shorter line: "abcdefgh " / "ij " / "abcdefgh".
+    maEngine.SetText(OUString(u"abcdefgh ij abcdefgh"));
+    ASSERT_EQ(3, maEngine.GetLineCount(0));
+    aView.SetSelection(ESelection(0, 8));
+    EXPECT_TRUE(aView.PostKeyEvent(press(KEY_DOWN)));
+    EXPECT_EQ(ESelection(0, 11), aView.GetSelection());
+    EXPECT_TRUE(aView.PostKeyEvent(press(KEY_DOWN)));
+    EXPECT_EQ(ESelection(0, 20), aView.GetSelection());
+    EXPECT_TRUE(aView.PostKeyEvent(press(KEY_UP)));
+    EXPECT_TRUE(aView.PostKeyEvent(press(KEY_UP)));
+    EXPECT_EQ(ESelection(0, 8), aView.GetSelection());
+    // Any other move ends the run: from the short line's end Down goes straight down.
+    EXPECT_TRUE(aView.PostKeyEvent(press(KEY_DOWN)));
+    EXPECT_TRUE(aView.PostKeyEvent(press(KEY_LEFT)));
+    EXPECT_EQ(ESelection(0, 10), aView.GetSelection());
+    EXPECT_TRUE(aView.PostKeyEvent(press(KEY_DOWN)));
+    EXPECT_EQ(ESelection(0, 13), aView.GetSelection());
+}
+
+TEST_F(EditLayoutTest, OnlyChangedParagraphsAreLaidOutAgain)
+{
+    // 200 paragraphs of ten words: 2,000 words.
+    OUString aText;
+    for (int p = 0; p < 200; ++p)
+    {
+        if (p)
+            aText += u"\n";
+        for (int w = 0; w < 10; ++w)
+            aText += OUString::createFromAscii(("w" + std::to_string(p * 10 + w) + " ").c_str());
+    }
+    maEngine.SetPaperSize(Size(300, 0));
+    maEngine.SetText(aText);
+    const sal_uInt32 nHeight = maEngine.GetTextHeight();
+    EXPECT_EQ(200u, maEngine.GetParagraphLayoutCount());
+    EXPECT_EQ(nHeight, maEngine.GetTextHeight());
+    EXPECT_EQ(200u, maEngine.GetParagraphLayoutCount());
+
+    WorkWindow aWin;
+    aWin.SetSizePixel(Size(300, 200));
+    EditView aView(&maEngine, &aWin);
+    struct
+    {
+        ESelection aAt;
+        KeyEvent aKey;
+        sal_uInt32 nLaid; // paragraphs laid out by the step
+        sal_uInt16 nParas;
+    } const aSteps[] = {
+        {ESelection(100, 3), KeyEvent(u'x', KeyCode(0)), 1, 200},
+        {ESelection(100, 5), press(KEY_RETURN), 2, 201}, // both halves
+        {ESelection(101, 0), press(KEY_BACKSPACE), 1, 200},
+        {ESelection(0, 0), KeyEvent(u'y', KeyCode(0)), 1, 200},
+        {ESelection(199, 2), press(KEY_DELETE), 1, 200},
+    };
+    for (const auto& s : aSteps)
+    {
+        const sal_uInt32 nBefore = maEngine.GetParagraphLayoutCount();
+        aView.SetSelection(s.aAt);
+        EXPECT_TRUE(aView.PostKeyEvent(s.aKey));
+        EXPECT_EQ(s.nParas, maEngine.GetParagraphCount());
+        maEngine.GetTextHeight();
+        EXPECT_EQ(s.nLaid, maEngine.GetParagraphLayoutCount() - nBefore) << s.aAt.nStartPara;
+    }
+
+    // An attribute set on one paragraph lays out that one; the heights still add up.
+    QfxItemSet aTall(maEngine.GetEmptyItemSet());
+    aTall.Put(QvxFontHeightItem(40, 100, EE_CHAR_FONTHEIGHT));
+    const sal_uInt32 nBefore = maEngine.GetParagraphLayoutCount();
+    maEngine.QuickSetAttribs(aTall, ESelection(7, 0, 7, 2));
+    sal_uInt32 nSum = 0;
+    for (sal_uInt16 p = 0; p < maEngine.GetParagraphCount(); ++p)
+        nSum += maEngine.GetTextHeight(p);
+    EXPECT_EQ(1u, maEngine.GetParagraphLayoutCount() - nBefore);
+    EXPECT_EQ(nSum, maEngine.GetTextHeight());
+    EXPECT_GT(maEngine.GetLineHeight(7, 0), 24);
+
+    // A new paper width lays out everything.
+    maEngine.SetPaperSize(Size(400, 0));
+    maEngine.GetTextHeight();
+    EXPECT_EQ(nBefore + 1 + 200, maEngine.GetParagraphLayoutCount());
+}
+
+TEST_F(EditLayoutTest, ViewPaintsWrappedLinesWithSelectionAndCaret)
+{
+    WorkWindow aWin;
+    aWin.SetSizePixel(Size(200, 100));
+    aWin.SetBackground(Wallpaper(Color(COL_WHITE)));
+    aWin.Erase();
+    maEngine.SetPaperSize(Size(180, 0));
+    // "The quick " / "brown fox " / "jumps"; from "quick" to "fox" selected, the caret at its
+    // end.
+    maEngine.SetText(OUString(u"The quick brown fox jumps"));
+    ASSERT_EQ(3, maEngine.GetLineCount(0));
+    EditView aView(&maEngine, &aWin);
+    aView.SetOutputArea(Rectangle(Point(10, 10), Size(180, 80)));
+    aView.SetSelection(ESelection(0, 4, 0, 19));
+    aView.Paint(Rectangle(Point(0, 0), Size(200, 100)));
+
+    aWin.EnableMapMode(false);
+    const Bitmap aBmp = aWin.GetBitmap(Point(0, 0), Size(200, 100));
+    EXPECT_TRUE(WriteBitmapToPNG(aBmp, OUString::createFromAscii(::testing::TempDir().c_str()) +
+                                           u"editview-wrapped.png"));
+    Bitmap::ScopedReadAccess pAcc(const_cast<Bitmap&>(aBmp));
+    const auto rgb = [&](long x, long y)
+    {
+        const BitmapColor c = pAcc->GetColor(y, x);
+        return (sal_uInt32(c.GetRed()) << 16) | (sal_uInt32(c.GetGreen()) << 8) | c.GetBlue();
+    };
+    // The highlight: behind "quick " on the first line (x 10 + 48 .. 10 + 120), "brown fox" on
+    // the second (10 .. 10 + 108), not before "quick" or on the third line.
+    EXPECT_EQ(0xB4D5FEu, rgb(10 + 50, 10 + 2));
+    EXPECT_EQ(0xB4D5FEu, rgb(10 + 118, 10 + 2));
+    EXPECT_EQ(0xB4D5FEu, rgb(10 + 1, 10 + 24 + 2));
+    EXPECT_EQ(0xFFFFFFu, rgb(10 + 46, 10 + 2));
+    EXPECT_EQ(0xFFFFFFu, rgb(10 + 1, 10 + 48 + 2));
+    // The caret: black, two pixels wide, the second line's height, behind "fox".
+    for (long y = 10 + 24; y < 10 + 48; ++y)
+        EXPECT_EQ(0u, rgb(10 + 108, y)) << y;
+    EXPECT_EQ(0u, rgb(10 + 109, 10 + 30));
+    EXPECT_NE(0u, rgb(10 + 110, 10 + 30));
+    // Text stands on all three lines: some dark pixels in each.
+    for (long nLine = 0; nLine < 3; ++nLine)
+    {
+        int nDark = 0;
+        for (long y = 10 + 24 * nLine; y < 10 + 24 * (nLine + 1); ++y)
+            for (long x = 10; x < 10 + 48; ++x)
+                nDark += rgb(x, y) < 0x404040 ? 1 : 0;
+        EXPECT_GT(nDark, 20) << nLine;
+    }
+}
+
+TEST_F(EditLayoutTest, DrawPaintsFromADocumentPositionWithinItsRectangle)
+{
+    maEngine.SetText(OUString(u"abcd efgh ijkl"));
+    const auto drawn = [&](const Rectangle& rRect, const Point& rStart)
+    {
+        VirtualDevice aDev;
+        aDev.SetOutputSizePixel(Size(120, 72));
+        aDev.SetBackground(Wallpaper(Color(COL_WHITE)));
+        aDev.Erase();
+        maEngine.Draw(aDev, rRect, rStart);
+        return aDev.GetBitmap(Point(0, 0), Size(120, 72));
+    };
+    Bitmap aWhole = drawn(Rectangle(Point(0, 0), Size(120, 72)), Point(0, 0));
+    Bitmap aScrolled = drawn(Rectangle(Point(0, 0), Size(120, 72)), Point(0, 24));
+    Bitmap aTop = drawn(Rectangle(Point(0, 0), Size(120, 24)), Point(0, 0));
+    EXPECT_TRUE(
+        WriteBitmapToPNG(aScrolled, OUString::createFromAscii(::testing::TempDir().c_str()) +
+                                        u"editengine-draw.png"));
+    Bitmap::ScopedReadAccess pWhole(aWhole), pScrolled(aScrolled), pTop(aTop);
+    const auto dark = [](Bitmap::ScopedReadAccess& rAcc, long x, long y)
+    { return rAcc->GetColor(y, x).GetRed() < 0x80; };
+    int nWholeInk = 0, nSame = 0, nDiffer = 0, nBelow = 0;
+    for (long y = 0; y < 48; ++y)
+        for (long x = 0; x < 120; ++x)
+        {
+            nWholeInk += dark(pWhole, x, y + 24);
+            // Started a line further down, the text stands a line higher.
+            (dark(pWhole, x, y + 24) == dark(pScrolled, x, y) ? nSame : nDiffer) += 1;
+            // Nothing outside the rectangle.
+            nBelow += dark(pTop, x, y + 24);
+        }
+    EXPECT_GT(nWholeInk, 40);
+    EXPECT_EQ(0, nDiffer) << nSame;
+    EXPECT_EQ(0, nBelow);
+}
+
+TEST_F(EditLayoutTest, ANewTextIsLaidOutInTheDefaultsOfThen)
+{
+    maEngine.SetText(OUString(u"abcd efgh ijkl"));
+    EXPECT_EQ(24, maEngine.GetLineHeight(0, 0));
+    // The engine does not watch its pool: the same text set again takes the new height.
+    maPool.SetPoolDefaultItem(QvxFontHeightItem(40, 100, EE_CHAR_FONTHEIGHT));
+    maEngine.SetText(OUString(u"abcd efgh ijkl"));
+    EXPECT_GT(maEngine.GetLineHeight(0, 0), 24);
+    EXPECT_EQ(3, maEngine.GetLineCount(0));
+    EXPECT_EQ(96u, maEngine.CalcTextWidth()); // 4 × 24.078125 at 40 pixels
+}
