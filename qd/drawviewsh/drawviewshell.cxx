@@ -89,6 +89,7 @@ constexpr sal_uInt16 SID_BEZIER_EDIT = 10126; // "ToggleObjectBezierMode"
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
 constexpr sal_uInt16 SID_FONTWORK = 10256;
+constexpr sal_uInt16 SID_ORIGINAL_SIZE = 27282;
 constexpr sal_uInt16 SID_MIRROR_VERTICAL = 27034;   // "MirrorVert"
 constexpr sal_uInt16 SID_MIRROR_HORIZONTAL = 27035; // "MirrorHorz"
 constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
@@ -118,14 +119,13 @@ QdrGrafObj* graphicMarkedAlone(const DrawViewShell& rShell)
 /** Converting to polygons is built for one marked bitmap graphic: it is vectorized. */
 bool isBitmapMarkedAlone(const DrawViewShell& rShell)
 {
-    return rShell.GetView() && rShell.GetView()->IsVectorizeAllowed();
+    return rShell.GetView() && rShell.GetView()->IsSingleBitmapMarked();
 }
 
-/** Cross-fading needs exactly two marked objects. */
 bool isMorphPossible(const DrawViewShell& rShell)
 {
     const View* pView = rShell.GetView();
-    return pView && pView->GetMarkedObjectList().GetMarkCount() == 2;
+    return pView && pView->CanMorphMarkedObjects();
 }
 
 DrawViewShell* drawShell(QfxShell& rShell)
@@ -431,6 +431,13 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         if (QdrGrafObj* pGraf = graphicMarkedAlone(*pShell))
             QdGRFFilter::SaveGraphic(new QvxShape(*pGraf));
         rReq.Ignore();
+        return;
+    }
+    if (pShell && rReq.GetSlot() == SID_ORIGINAL_SIZE)
+    {
+        if (View* pView = pShell->GetView())
+            pView->ResetMarkedToOriginalSize();
+        rReq.Done();
         return;
     }
     if (pShell && rReq.GetSlot() == SID_POLYGON_MORPHING)
@@ -865,7 +872,8 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsMasterLayerCommand(nWhich) &&
             !DrawViewShell::IsObjectCommandBuilt(nWhich) && !IsTransformationOneShot(nWhich) &&
             !DrawViewShell::IsHeaderFooterCommand(nWhich) &&
-            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT)
+            !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT &&
+            nWhich != SID_ORIGINAL_SIZE)
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
     GetTransformationState(*pShell, rSet);
