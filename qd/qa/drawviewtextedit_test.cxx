@@ -162,7 +162,8 @@ TEST_F(FramedOutlineEdit, PastedLinesTakeTheOutlineStyleOfTheirLevel)
     ASSERT_NE(pOutline, nullptr);
     QfxStyleSheet* pFirstLevel = pOutline->GetStyleSheet();
     ASSERT_NE(pFirstLevel, nullptr);
-    const rtl::OUString aBase = pFirstLevel->GetName().copy(0, pFirstLevel->GetName().getLength() - 1);
+    const rtl::OUString aBase =
+        pFirstLevel->GetName().copy(0, pFirstLevel->GetName().getLength() - 1);
 
     ASSERT_TRUE(pView->QdrBeginTextEdit(pOutline, pShell->GetActiveWindow()));
     ::Outliner* pOutliner = pView->GetTextEditOutliner();
@@ -298,8 +299,8 @@ TEST_F(DrawViewQueries, APictureLinkedOntoAShapeFillsItWithTheBitmapInOneUndoSte
     EXPECT_EQ(view().InsertGraphic(Graphic(aBitmap), nAction, Point(2000, 2000), pRect, nullptr),
               nullptr);
     EXPECT_EQ(fillOf(pRect), XFILL_BITMAP);
-    const Bitmap aFill =
-        static_cast<const XFillBitmapItem&>(pRect->GetMergedItem(XATTR_FILLBITMAP)).GetBitmapValue();
+    const Bitmap aFill = static_cast<const XFillBitmapItem&>(pRect->GetMergedItem(XATTR_FILLBITMAP))
+                             .GetBitmapValue();
     EXPECT_EQ(aFill.GetSizePixel(), Size(4, 4));
     EXPECT_EQ(page().GetObjCount(), 2u) << "no picture object is made";
     ASSERT_EQ(maUndoManager.GetUndoActionCount(), 1u);

@@ -94,8 +94,8 @@ protected:
         return mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
     }
     /** The object's attribute over [nStart, nEnd) of its first paragraph, as it keeps it. */
-    template <class Item> Item attribute(QdrObject* pObj, sal_uInt16 nWhich, sal_uInt16 nStart,
-                                         sal_uInt16 nEnd)
+    template <class Item>
+    Item attribute(QdrObject* pObj, sal_uInt16 nWhich, sal_uInt16 nStart, sal_uInt16 nEnd)
     {
         EditEngine aEngine(&maDoc.GetItemPool());
         aEngine.SetText(pObj->GetOutlinerParaObject()->GetTextObject());
@@ -140,16 +140,15 @@ TEST_F(TextObjectBarTest, CharacterTogglesChangeTheSelectionOnlyAndShowTheirStat
     {
         EXPECT_EQ(attribute<QvxWeightItem>(pFrame, EE_CHAR_WEIGHT, c.nStart, c.nEnd).GetWeight(),
                   c.eWeight);
-        EXPECT_EQ(attribute<QvxWeightItem>(pFrame, EE_CHAR_WEIGHT_CJK, c.nStart, c.nEnd)
-                      .GetWeight(),
-                  c.eWeight)
+        EXPECT_EQ(
+            attribute<QvxWeightItem>(pFrame, EE_CHAR_WEIGHT_CJK, c.nStart, c.nEnd).GetWeight(),
+            c.eWeight)
             << "every script's weight";
-        EXPECT_EQ(attribute<QvxPostureItem>(pFrame, EE_CHAR_ITALIC, c.nStart, c.nEnd)
-                      .GetPosture(),
+        EXPECT_EQ(attribute<QvxPostureItem>(pFrame, EE_CHAR_ITALIC, c.nStart, c.nEnd).GetPosture(),
                   c.ePosture);
-        EXPECT_EQ(attribute<QvxUnderlineItem>(pFrame, EE_CHAR_UNDERLINE, c.nStart, c.nEnd)
-                      .GetLineStyle(),
-                  c.eUnderline);
+        EXPECT_EQ(
+            attribute<QvxUnderlineItem>(pFrame, EE_CHAR_UNDERLINE, c.nStart, c.nEnd).GetLineStyle(),
+            c.eUnderline);
         EXPECT_EQ(attribute<QvxCrossedOutItem>(pFrame, EE_CHAR_STRIKEOUT, c.nStart, c.nEnd)
                       .GetStrikeout(),
                   c.eStrikeout);
@@ -178,8 +177,7 @@ TEST_F(TextObjectBarTest, SuperscriptAndSubscriptSetTheirEscapementAndASecondCom
     EXPECT_TRUE(checked(SID_SET_SUPER_SCRIPT));
     EXPECT_FALSE(checked(SID_SET_SUB_SCRIPT));
     key(KEY_ESCAPE);
-    const QvxEscapementItem aSuper =
-        attribute<QvxEscapementItem>(pFrame, EE_CHAR_ESCAPEMENT, 1, 2);
+    const QvxEscapementItem aSuper = attribute<QvxEscapementItem>(pFrame, EE_CHAR_ESCAPEMENT, 1, 2);
     EXPECT_EQ(aSuper.GetEsc(), 6);
     EXPECT_EQ(aSuper.GetProp(), 58);
     EXPECT_EQ(attribute<QvxEscapementItem>(pFrame, EE_CHAR_ESCAPEMENT, 0, 1).GetEsc(), 0);
@@ -220,8 +218,7 @@ TEST_F(TextObjectBarTest, AlignmentAndLineSpacingAreParagraphStatesAndBulletsTog
     EXPECT_FALSE(enabled(SID_FONTSIZE_INCREASE));
     key(KEY_ESCAPE);
 
-    EXPECT_EQ(attribute<QvxAdjustItem>(pFrame, EE_PARA_JUST, 0, 7).GetAdjust(),
-              QVX_ADJUST_CENTER);
+    EXPECT_EQ(attribute<QvxAdjustItem>(pFrame, EE_PARA_JUST, 0, 7).GetAdjust(), QVX_ADJUST_CENTER);
     EXPECT_EQ(attribute<QvxLineSpacingItem>(pFrame, EE_PARA_SBL, 0, 7).GetPropLineSpace(), 150);
     EXPECT_NE(attribute<QfxBoolItem>(pFrame, EE_PARA_BULLETSTATE, 0, 7).GetValue(), bBullets);
 }

@@ -94,13 +94,17 @@ struct SlotWhich
     sal_uInt16 nSlot;
     sal_uInt16 nWhich;
 };
-constexpr SlotWhich aAttributeSlots[] = {
-    {SID_ATTR_CHAR_FONT, EE_CHAR_FONTINFO},         {SID_ATTR_CHAR_POSTURE, EE_CHAR_ITALIC},
-    {SID_ATTR_CHAR_WEIGHT, EE_CHAR_WEIGHT},         {SID_ATTR_CHAR_SHADOWED, EE_CHAR_SHADOW},
-    {SID_ATTR_CHAR_CONTOUR, EE_CHAR_OUTLINE},       {SID_ATTR_CHAR_STRIKEOUT, EE_CHAR_STRIKEOUT},
-    {SID_ATTR_CHAR_UNDERLINE, EE_CHAR_UNDERLINE},   {SID_ATTR_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT},
-    {SID_ATTR_CHAR_OVERLINE, EE_CHAR_OVERLINE},     {SID_ATTR_CHAR_COLOR, EE_CHAR_COLOR},
-    {SID_ATTR_PARA_LEFT_TO_RIGHT, EE_PARA_WRITINGDIR}};
+constexpr SlotWhich aAttributeSlots[] = {{SID_ATTR_CHAR_FONT, EE_CHAR_FONTINFO},
+                                         {SID_ATTR_CHAR_POSTURE, EE_CHAR_ITALIC},
+                                         {SID_ATTR_CHAR_WEIGHT, EE_CHAR_WEIGHT},
+                                         {SID_ATTR_CHAR_SHADOWED, EE_CHAR_SHADOW},
+                                         {SID_ATTR_CHAR_CONTOUR, EE_CHAR_OUTLINE},
+                                         {SID_ATTR_CHAR_STRIKEOUT, EE_CHAR_STRIKEOUT},
+                                         {SID_ATTR_CHAR_UNDERLINE, EE_CHAR_UNDERLINE},
+                                         {SID_ATTR_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT},
+                                         {SID_ATTR_CHAR_OVERLINE, EE_CHAR_OVERLINE},
+                                         {SID_ATTR_CHAR_COLOR, EE_CHAR_COLOR},
+                                         {SID_ATTR_PARA_LEFT_TO_RIGHT, EE_PARA_WRITINGDIR}};
 
 sal_uInt16 whichOf(sal_uInt16 nSlot)
 {
@@ -248,16 +252,16 @@ void TextObjectBar::Execute(QfxRequest& rReq)
         pBracket = std::make_unique<OutlineChangeBracket>(*pOutlineView);
     executeSlot(rReq, pOLV);
     if (QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr)
-        for (sal_uInt16 nSlot : {SID_OUTLINE_LEFT, SID_OUTLINE_RIGHT, SID_OUTLINE_UP,
-                                 SID_OUTLINE_DOWN})
+        for (sal_uInt16 nSlot :
+             {SID_OUTLINE_LEFT, SID_OUTLINE_RIGHT, SID_OUTLINE_UP, SID_OUTLINE_DOWN})
             pFrame->GetBindings().Invalidate(nSlot);
 }
 
 void TextObjectBar::executeSlot(QfxRequest& rReq, OutlinerView* pOLV)
 {
-    QfxBindings* pBindings =
-        mpViewShell && mpViewShell->GetViewFrame() ? &mpViewShell->GetViewFrame()->GetBindings()
-                                                   : nullptr;
+    QfxBindings* pBindings = mpViewShell && mpViewShell->GetViewFrame()
+                                 ? &mpViewShell->GetViewFrame()->GetBindings()
+                                 : nullptr;
     const sal_uInt16 nSlot = rReq.GetSlot();
     switch (nSlot)
     {
@@ -409,7 +413,8 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
     if (pArgs && pArgs->GetItemState(nSlot, false, &pArg) != QFX_ITEM_SET)
         pArg = nullptr;
 
-    auto current = [&aAttrs](sal_uInt16 nWhich) -> const QfxPoolItem& { return aAttrs.Get(nWhich); };
+    auto current = [&aAttrs](sal_uInt16 nWhich) -> const QfxPoolItem&
+    { return aAttrs.Get(nWhich); };
     auto lineToggled = [&](sal_uInt16 nWhich)
     {
         const auto& rLine = static_cast<const QvxTextLineItem&>(current(nWhich));
@@ -451,8 +456,9 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
             return;
         case SID_ATTR_CHAR_POSTURE:
         {
-            const bool bItalic = static_cast<const QvxPostureItem&>(current(EE_CHAR_ITALIC))
-                                     .GetPosture() == ITALIC_NORMAL;
+            const bool bItalic =
+                static_cast<const QvxPostureItem&>(current(EE_CHAR_ITALIC)).GetPosture() ==
+                ITALIC_NORMAL;
             for (sal_uInt16 nWhich : scriptWhichIds(EE_CHAR_ITALIC))
                 aNew.Put(QvxPostureItem(bItalic ? ITALIC_NONE : ITALIC_NORMAL, nWhich));
             break;
@@ -460,8 +466,9 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
         case SID_ATTR_CHAR_WEIGHT:
         {
             // Anything but normal (semibold too) becomes normal.
-            const bool bNormal = static_cast<const QvxWeightItem&>(current(EE_CHAR_WEIGHT))
-                                     .GetWeight() == WEIGHT_NORMAL;
+            const bool bNormal =
+                static_cast<const QvxWeightItem&>(current(EE_CHAR_WEIGHT)).GetWeight() ==
+                WEIGHT_NORMAL;
             for (sal_uInt16 nWhich : scriptWhichIds(EE_CHAR_WEIGHT))
                 aNew.Put(QvxWeightItem(bNormal ? WEIGHT_BOLD : WEIGHT_NORMAL, nWhich));
             break;
@@ -517,8 +524,7 @@ void TextObjectBar::executeAttribute(QfxRequest& rReq)
             const sal_Int16 nEsc =
                 static_cast<const QvxEscapementItem&>(current(EE_CHAR_ESCAPEMENT)).GetEsc();
             const bool bAlready = bSuper ? nEsc > 0 : nEsc < 0;
-            aNew.Put(bAlready ? QvxEscapementItem(0, 100)
-                              : QvxEscapementItem(bSuper ? 6 : -6, 58));
+            aNew.Put(bAlready ? QvxEscapementItem(0, 100) : QvxEscapementItem(bSuper ? 6 : -6, 58));
             break;
         }
         case SID_ATTR_PARA_LEFT_TO_RIGHT:
@@ -612,8 +618,8 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
         rSet.Put(QfxBoolItem(SID_TEXTDIRECTION_TOP_TO_BOTTOM, bVertical));
     }
     rSet.Put(QfxBoolItem(SID_OUTLINE_BULLET_DEFAULT, pOLV && allParagraphsShowBullets(*pOLV)));
-    for (sal_uInt16 nSlot : {SID_GROW_FONT_SIZE, SID_SHRINK_FONT_SIZE, SID_FONTSIZE_INCREASE,
-                             SID_FONTSIZE_DECREASE})
+    for (sal_uInt16 nSlot :
+         {SID_GROW_FONT_SIZE, SID_SHRINK_FONT_SIZE, SID_FONTSIZE_INCREASE, SID_FONTSIZE_DECREASE})
         rSet.DisableItem(nSlot);
 
     if (dynamic_cast<DrawViewShell*>(mpViewShell))
@@ -655,15 +661,16 @@ void TextObjectBar::putDrawViewState(QfxItemSet& rSet, const QfxItemSet& rAttrs,
         }
         bool bSpaceAbove = false;
         for (sal_uInt16 n = nFirst; n <= nLast && n < rOutliner.GetParagraphCount(); ++n)
-            bSpaceAbove |= static_cast<const QvxULSpaceItem&>(
-                               rOutliner.GetParaAttrib(n, EE_PARA_ULSPACE))
-                               .GetUpper() > 0;
+            bSpaceAbove |=
+                static_cast<const QvxULSpaceItem&>(rOutliner.GetParaAttrib(n, EE_PARA_ULSPACE))
+                    .GetUpper() > 0;
         if (!bSpaceAbove)
             rSet.DisableItem(SID_PARASPACE_DECREASE);
     }
     if (rAttrs.GetItemState(EE_PARA_JUST) != QFX_ITEM_DONTCARE)
     {
-        const QvxAdjust eAdjust = static_cast<const QvxAdjustItem&>(rAttrs.Get(EE_PARA_JUST)).GetAdjust();
+        const QvxAdjust eAdjust =
+            static_cast<const QvxAdjustItem&>(rAttrs.Get(EE_PARA_JUST)).GetAdjust();
         rSet.Put(QfxBoolItem(SID_ATTR_PARA_ADJUST_LEFT, eAdjust == QVX_ADJUST_LEFT));
         rSet.Put(QfxBoolItem(SID_ATTR_PARA_ADJUST_RIGHT, eAdjust == QVX_ADJUST_RIGHT));
         rSet.Put(QfxBoolItem(SID_ATTR_PARA_ADJUST_BLOCK, eAdjust == QVX_ADJUST_BLOCK));
@@ -731,9 +738,10 @@ void TextObjectBar::putOutlineState(QfxItemSet& rSet, OutlinerView* pOLV) const
         if (bOutlineMode && nFirst == 0 && nCount > 1 && !isSlideTitle(*pOutliner, 1))
             bDown = false;
     }
-    const std::pair<sal_uInt16, bool> aStates[] = {
-        {SID_OUTLINE_UP, bUp}, {SID_OUTLINE_DOWN, bDown}, {SID_OUTLINE_LEFT, bLeft},
-        {SID_OUTLINE_RIGHT, bRight}};
+    const std::pair<sal_uInt16, bool> aStates[] = {{SID_OUTLINE_UP, bUp},
+                                                   {SID_OUTLINE_DOWN, bDown},
+                                                   {SID_OUTLINE_LEFT, bLeft},
+                                                   {SID_OUTLINE_RIGHT, bRight}};
     for (const auto& [nSlot, bEnabled] : aStates)
         if (!bEnabled)
             rSet.DisableItem(nSlot);

@@ -141,21 +141,29 @@ IMPL_LINK(View, OnEndPasteOrDrop, PasteOrDropInfos*, pInfos)
     return 0;
 }
 
+namespace
+{
+// The page of the edited object, when the outliner names the paragraph it reports on.
+QdPage* pageOfReportedParagraph(QdrObject* pObj, ::Outliner* pOutliner, Paragraph*& rpPara)
+{
+    rpPara = pOutliner ? pOutliner->GetHdlParagraph() : nullptr;
+    return pObj && rpPara ? dynamic_cast<QdPage*>(pObj->GetPage()) : nullptr;
+}
+} // namespace
+
 IMPL_LINK(View, OnParagraphInserted, ::Outliner*, pOutliner)
 {
-    QdrObject* pObj = GetTextEditObject();
-    Paragraph* pPara = pOutliner ? pOutliner->GetHdlParagraph() : nullptr;
-    if (auto* pPage = pObj && pPara ? dynamic_cast<QdPage*>(pObj->GetPage()) : nullptr)
-        pPage->onParagraphInserted(pOutliner, pPara, pObj);
+    Paragraph* pPara = nullptr;
+    if (QdPage* pPage = pageOfReportedParagraph(GetTextEditObject(), pOutliner, pPara))
+        pPage->onParagraphInserted(pOutliner, pPara, GetTextEditObject());
     return 0;
 }
 
 IMPL_LINK(View, OnParagraphRemoving, ::Outliner*, pOutliner)
 {
-    QdrObject* pObj = GetTextEditObject();
-    Paragraph* pPara = pOutliner ? pOutliner->GetHdlParagraph() : nullptr;
-    if (auto* pPage = pObj && pPara ? dynamic_cast<QdPage*>(pObj->GetPage()) : nullptr)
-        pPage->onParagraphRemoving(pOutliner, pPara, pObj);
+    Paragraph* pPara = nullptr;
+    if (QdPage* pPage = pageOfReportedParagraph(GetTextEditObject(), pOutliner, pPara))
+        pPage->onParagraphRemoving(pOutliner, pPara, GetTextEditObject());
     return 0;
 }
 
