@@ -275,7 +275,7 @@ void disableForOneObject(const View& rView, QfxItemSet& rSet)
         if (nId == OBJ_PATHLINE || nId == OBJ_PATHFILL || !aInfo.bCanConvToPath)
             rSet.DisableItem(SID_CHANGEBEZIER);
         if ((nId == OBJ_POLY || nId == OBJ_PLIN || !aInfo.bCanConvToPoly) &&
-            !rView.IsVectorizeAllowed())
+            !rView.IsSingleBitmapMarked())
             rSet.DisableItem(SID_CHANGEPOLYGON);
         if (nId == OBJ_TITLETEXT || nId == OBJ_OUTLINETEXT || nId == OBJ_TABLE)
             rSet.DisableItem(SID_TEXTATTR_DLG);

@@ -474,16 +474,10 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
             if (!pView->IsAction())
                 pView->MarkAllPoints();
         }
-        else if (pOLV)
-        {
-            ::Outliner* pOutliner = pOLV->GetOutliner();
-            const sal_uInt16 nLast = sal_uInt16(pOutliner->GetParagraphCount() - 1);
-            pOLV->SetSelection(ESelection(0, 0, nLast, pOutliner->GetTextLen(nLast)));
-        }
         else
         {
-            pView->MarkAllObj();
-            if (FunctionReference xFunc = GetCurrentFunction())
+            pView->SelectAll();
+            if (FunctionReference xFunc = GetCurrentFunction(); xFunc && !pOLV)
                 xFunc->SelectionHasChanged();
         }
         break;

@@ -95,6 +95,7 @@ constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
 constexpr sal_uInt16 SID_FONTWORK = 10256;
+constexpr sal_uInt16 SID_ORIGINAL_SIZE = 27282;
 constexpr sal_uInt16 SID_MIRROR_VERTICAL = 27034;   // "MirrorVert"
 constexpr sal_uInt16 SID_MIRROR_HORIZONTAL = 27035; // "MirrorHorz"
 constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
@@ -124,14 +125,13 @@ QdrGrafObj* graphicMarkedAlone(const DrawViewShell& rShell)
 /** Converting to polygons is built for one marked bitmap graphic: it is vectorized. */
 bool isBitmapMarkedAlone(const DrawViewShell& rShell)
 {
-    return rShell.GetView() && rShell.GetView()->IsVectorizeAllowed();
+    return rShell.GetView() && rShell.GetView()->IsSingleBitmapMarked();
 }
 
-/** Cross-fading needs exactly two marked objects. */
 bool isMorphPossible(const DrawViewShell& rShell)
 {
     const View* pView = rShell.GetView();
-    return pView && pView->GetMarkedObjectList().GetMarkCount() == 2;
+    return pView && pView->CanMorphMarkedObjects();
 }
 
 DrawViewShell* drawShell(QfxShell& rShell)
@@ -439,6 +439,13 @@ void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
         if (QdrGrafObj* pGraf = graphicMarkedAlone(*pShell))
             QdGRFFilter::SaveGraphic(new QvxShape(*pGraf));
         rReq.Ignore();
+        return;
+    }
+    if (pShell && rReq.GetSlot() == SID_ORIGINAL_SIZE)
+    {
+        if (View* pView = pShell->GetView())
+            pView->ResetMarkedToOriginalSize();
+        rReq.Done();
         return;
     }
     if (pShell && rReq.GetSlot() == SID_POLYGON_MORPHING)
@@ -1007,7 +1014,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsHeaderFooterCommand(nWhich) &&
             !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT &&
             !DrawViewShell::IsOneShotCommand(nWhich) &&
-            !DrawViewShell::IsMasterAndViewCommand(nWhich))
+            !DrawViewShell::IsMasterAndViewCommand(nWhich) && nWhich != SID_ORIGINAL_SIZE)
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
     GetTransformationState(*pShell, rSet);

@@ -6,6 +6,8 @@
 #include <viewshell/window.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
 
 #include <appframe/request.hxx>
 #include <guikit/event.hxx>
@@ -103,6 +105,29 @@ bool FuText::EnterTextEdit()
     if (!pView->QdrBeginTextEdit(pObj, GetWindow()))
         return false;
     mbFirstObjectCreated = true;
+    ClearPlaceholderText();
+    return true;
+}
+
+bool FuText::ClearPlaceholderText()
+{
+    QdrObject* pObj = mxTextObj.get();
+    auto* pPage = pObj && pObj->IsEmptyPresObj() ? dynamic_cast<QdPage*>(pObj->GetPage()) : nullptr;
+    ::Outliner* pOutliner = GetView() ? GetView()->GetTextEditOutliner() : nullptr;
+    if (!pPage || pPage->IsMasterPage() || !pOutliner)
+        return false;
+    const PresObjKind eKind = pPage->GetPresObjKind(pObj);
+    if (eKind != PRESOBJ_TITLE && eKind != PRESOBJ_OUTLINE && eKind != PRESOBJ_NOTES &&
+        eKind != PRESOBJ_TEXT)
+        return false;
+    QfxStyleSheet* pSheet = pOutliner->GetStyleSheet(0);
+    const bool bUndo = pOutliner->IsUndoEnabled();
+    pOutliner->EnableUndo(false);
+    pOutliner->SetText(rtl::OUString(), pOutliner->GetParagraph(0));
+    pOutliner->EnableUndo(bUndo);
+    if ((eKind == PRESOBJ_NOTES || eKind == PRESOBJ_TEXT) && pSheet)
+        pOutliner->SetStyleSheet(0, pSheet);
+    pObj->SetEmptyPresObj(true);
     return true;
 }
 

@@ -37,6 +37,9 @@ public:
 
     /** Opens the current text object's text; false when it cannot be edited. */
     bool EnterTextEdit();
+    /** An empty placeholder of a slide opens without its prompt, still counted empty (so
+        that leaving it empty brings the prompt back); whether it was one. */
+    bool ClearPlaceholderText();
     QdrObject* GetCurrentTextObject() const { return mxTextObj.get(); }
 
 protected:

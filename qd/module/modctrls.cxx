@@ -15,6 +15,7 @@
 #include <module/qdtbxctrls.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>
+#include <view/textobjectbar.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 
@@ -39,7 +40,8 @@ void RegisterShellInterfaces()
           DrawDocShell::GetStaticInterface(), GraphicDocShell::GetStaticInterface(),
           DrawViewShell::GetStaticInterface(), OutlineViewShell::GetStaticInterface(),
           PresentationViewShell::GetStaticInterface(), GraphicViewShell::GetStaticInterface(),
-          BezierObjectBar::GetStaticInterface(), GraphicObjectBar::GetStaticInterface(),
+          BezierObjectBar::GetStaticInterface(), TextObjectBar::GetStaticInterface(),
+          GraphicObjectBar::GetStaticInterface(),
           slidesorter::SlideSorterViewShell::GetStaticInterface(),
           toolpanel::TaskPaneViewShell::GetStaticInterface()})
         if (pInterface)

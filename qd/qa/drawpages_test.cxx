@@ -258,6 +258,34 @@ TEST_F(DrawPages, DraggedTabsMoveOrCopyTheirSlides)
     EXPECT_EQ(order(), "21*3");
 }
 
+TEST_F(DrawPages, DataDraggedFromElsewhereShowsTheSlideOfTheTabItRestsOn)
+{
+    tabs()->SetSizePixel(Size(500, 20));
+    mpShell->SwitchPage(0);
+    AcceptDropEvent aOver;
+    aOver.mnAction = DND_ACTION_COPY;
+    aOver.maPosPixel = tabs()->GetPageRect(3).Center();
+    tabs()->AcceptDrop(aOver);
+    Application::AdvanceTime(499);
+    settle();
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(0)) << "not yet rested long enough";
+    Application::AdvanceTime(1);
+    settle();
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(2));
+    EXPECT_EQ(tabs()->GetCurPageId(), 3);
+
+    // Leaving the bar before the pause is over switches nothing.
+    aOver.maPosPixel = tabs()->GetPageRect(2).Center();
+    tabs()->AcceptDrop(aOver);
+    Application::AdvanceTime(300);
+    AcceptDropEvent aLeave = aOver;
+    aLeave.mbLeaving = true;
+    tabs()->AcceptDrop(aLeave);
+    Application::AdvanceTime(1000);
+    settle();
+    EXPECT_EQ(mpShell->GetCurrentPage(), slide(2));
+}
+
 TEST_F(DrawPages, OtherDataDroppedOnATabGoesOntoThatTabsSlide)
 {
     tabs()->SetSizePixel(Size(500, 20));

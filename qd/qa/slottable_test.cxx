@@ -77,7 +77,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         {"DrawDocShell", 201, 0, "QfxObjectShell", 10, true},
         {"DrawViewShell", 203, 20772, nullptr, 517, true},
         {"OutlineViewShell", 205, 20771, nullptr, 91, true},
-        {"TextObjectBar", 207, 20773, nullptr, 35, false},
+        {"TextObjectBar", 207, 20773, nullptr, 35, true},
         {"BezierObjectBar", 208, 20775, nullptr, 10, true},
         {"GraphicDocShell", 210, 0, "QfxObjectShell", 10, true},
         {"GraphicViewShell", 211, 20772, nullptr, 488, true},
@@ -443,8 +443,8 @@ TEST(SlotTables, LookupAnswersForUnknownInput)
     EXPECT_EQ(rDraw.GetSlot(".orv:InsertTable"), nullptr);
     EXPECT_EQ(rDraw.GetSlot("FullScreen"), nullptr); // the view shell base's alone
     // An interface without a table of its own here finds nothing.
-    EXPECT_EQ(iface("TextObjectBar").GetSlot(sal_uInt16(10035)), nullptr);
-    EXPECT_EQ(iface("TextObjectBar").GetSlot("SpacePara15"), nullptr);
+    EXPECT_EQ(iface("TableObjectBar").GetSlot(sal_uInt16(10035)), nullptr);
+    EXPECT_EQ(iface("TableObjectBar").GetSlot("SpacePara15"), nullptr);
 }
 
 TEST(SlotTables, CommandUrlsKeepTheName)

@@ -5,6 +5,7 @@
 #include <viewshell/toolbarmanagerlock.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <view/graphicobjectbar.hxx>
+#include <view/textobjectbar.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -205,6 +206,10 @@ protected:
     {
         return dynamic_cast<qd::GraphicObjectBar*>(mpBase->GetViewShellManager()->GetTopShell());
     }
+    bool textBarOnTop()
+    {
+        return dynamic_cast<qd::TextObjectBar*>(mpBase->GetViewShellManager()->GetTopShell());
+    }
 
     QdDrawDocument maDoc{DOCUMENT_TYPE_IMPRESS};
     QfxObjectShell maDocShell;
@@ -359,7 +364,9 @@ TEST_F(ToolBarManagerTest, ADocumentOpenedForViewingShowsTheViewersBarOnly)
         EXPECT_EQ(c.pLayout, layout()) << c.nViewOnly << " " << int(c.eType);
         if (c.eType == qd::ViewShell::ST_OUTLINE)
         {
-            EXPECT_EQ("create 23016", shells()) << c.nViewOnly;
+            // the view shell's own factory makes the text bar
+            EXPECT_EQ("", shells()) << c.nViewOnly;
+            EXPECT_TRUE(textBarOnTop()) << c.nViewOnly;
         }
         mxFrame->fire(frame::FrameAction_COMPONENT_DETACHING);
         Application::ProcessPending();
@@ -462,7 +469,8 @@ TEST_F(ToolBarManagerTest, ObjectBarShellsGoOnTheShellStackWithTheirToolBars)
     attach();
     // The outline view's text object bar: the shell on the stack, its tool bar requested.
     EXPECT_EQ("+outlinetoolbar@0 +textobjectbar@0", layout());
-    EXPECT_EQ("create 23016", shells());
+    EXPECT_EQ("", shells()) << "the view shell's own factory makes the text bar";
+    EXPECT_TRUE(textBarOnTop());
 
     // Moving a shell to another group keeps it on the stack; its tool bar is now held by two
     // groups and so requested once more.
@@ -474,7 +482,7 @@ TEST_F(ToolBarManagerTest, ObjectBarShellsGoOnTheShellStackWithTheirToolBars)
     // group still holds it.
     mpManager->SetObjectBarShell(ToolBarManager::SelectionGroup, 23030);
     Application::ProcessPending();
-    EXPECT_EQ("release 23016", shells()) << "the view shell's own factory makes the graphic bar";
+    EXPECT_EQ("", shells()) << "the view shell's own factory makes both bars";
     EXPECT_TRUE(graphicBarOnTop());
     EXPECT_EQ("+graphicobjectbar@1", layout());
     mpManager->RemoveObjectBarShell(ToolBarManager::ViewGroup, 23030); // not in that group

@@ -4,8 +4,10 @@
 #include "viewframetest.hxx"
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <viewshell/customhandlemanager.hxx>
 #include <viewshell/frameview.hxx>
 #include <view/outliner.hxx>
+#include <view/view.hxx>
 #include <viewshell/toolbarmanagerlock.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -25,6 +27,7 @@
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/ctrl.hxx>
+#include <shapekit/svdhdl.hxx>
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdotext.hxx>
@@ -1027,3 +1030,43 @@ TEST_F(ModifyPageTest, PagesWithALayoutTakeItOnlyWithoutArguments)
     EXPECT_EQ(4, maDoc.GetQdPageCount(PK_STANDARD));
 }
 } // namespace
+
+namespace
+{
+// Notes each call with its page kind under its own name.
+struct NamedSupplier : qd::ICustomhandleSupplier
+{
+    NamedSupplier(std::string sName, std::vector<std::string>& rLog)
+        : msName(std::move(sName)), mrLog(rLog)
+    {
+    }
+    void addCustomHandler(qd::View&, PageKind ePageKind, QdrHdlList&) override
+    {
+        mrLog.push_back(msName + std::to_string(int(ePageKind)));
+    }
+    std::string msName;
+    std::vector<std::string>& mrLog;
+};
+} // namespace
+
+TEST_F(ViewShellTest, TheCustomHandleManagerIsMadeOnceAndOffersTheHandlesToEachSupplier)
+{
+    const std::shared_ptr<qd::CustomHandleManager> pManager = mpBase->GetCustomHandleManager();
+    ASSERT_NE(pManager, nullptr);
+    EXPECT_EQ(mpBase->GetCustomHandleManager(), pManager);
+
+    NamedSupplier aSuppliers[] = {{"a", maLog}, {"b", maLog}};
+    for (NamedSupplier& r : aSuppliers)
+        pManager->RegisterSupplier(&r);
+    pManager->RegisterSupplier(&aSuppliers[0]); // once only
+    maDoc.CreateFirstPages();
+    qd::View aView(maDoc, nullptr);
+    QdrHdlList aHandles;
+    pManager->AddCustomHandles(aView, PK_NOTES, aHandles);
+    EXPECT_EQ(maLog, (std::vector<std::string>{"a1", "b1"})) << "in the order of their addresses";
+    pManager->UnregisterSupplier(&aSuppliers[0]);
+    maLog.clear();
+    pManager->AddCustomHandles(aView, PK_STANDARD, aHandles);
+    EXPECT_EQ(maLog, (std::vector<std::string>{"b0"}));
+    pManager->UnregisterSupplier(&aSuppliers[1]);
+}

@@ -175,6 +175,8 @@ bool TabControl::isReadOnly() const
 
 sal_Int8 TabControl::AcceptDrop(const AcceptDropEvent& rEvt)
 {
+    if (rEvt.mbLeaving)
+        EndSwitchPage();
     if (isReadOnly())
         return DND_ACTION_NONE;
     if (mbInternalMove)
@@ -189,9 +191,13 @@ sal_Int8 TabControl::AcceptDrop(const AcceptDropEvent& rEvt)
     }
     HideDropPos();
     const sal_uInt16 nPageNum = pageNumberAt(rEvt.maPosPixel);
-    if (nPageNum == 0xFFFF)
-        return DND_ACTION_NONE;
-    return mrViewShell.AcceptDrop(rEvt, *this, nullptr, nPageNum, 255);
+    const sal_Int8 nAccepted = nPageNum == 0xFFFF
+                                   ? DND_ACTION_NONE
+                                   : mrViewShell.AcceptDrop(rEvt, *this, nullptr, nPageNum, 255);
+    // Resting on a tab shows its page, so that the drop can land there.
+    if (!rEvt.mbLeaving)
+        SwitchPage(rEvt.maPosPixel);
+    return nAccepted;
 }
 
 // Tabs count the pages of the shell's kind; the drop goes to that page's place in the model.

@@ -18,6 +18,9 @@ class Graphic;
 class ImageMap;
 class QdrGrafObj;
 class QdrMediaObj;
+class QdrTextObj;
+struct PasteOrDropInfos;
+class Outliner;
 class QdDrawDocument;
 class QdTransferable;
 class TransferableDataHelper;
@@ -107,9 +110,35 @@ public:
     bool CheckBookmarkNames(std::vector<rtl::OUString>& rExchangeList,
                             const std::vector<rtl::OUString>& rBookmarkList,
                             BookmarkKind eKind) const;
+    /** The edit's outliner takes the document's styles, fields, spelling and language; the
+        view shell base is told that the edit begins, and the page of paragraphs coming and
+        going. */
+    bool QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin = nullptr) override;
+    /** An emptied placeholder gets its prompt back, a filled one stops being empty; the view
+        shell base and the page are told that the edit ended. */
+    QdrEndTextEditKind QdrEndTextEdit(bool bDontDeleteReally = false) override;
+    /** Puts the prompt back into an edited presentation object left without text. */
+    bool RestoreDefaultText(QdrTextObj* pTextObj);
+
     /** Whether a graphic with a bitmap is marked alone, which converting to polygons
         vectorizes. */
-    bool IsVectorizeAllowed() const;
+    bool IsSingleBitmapMarked() const;
+    /** Whether the two marked objects can be cross-faded: no lines, texts, pictures, embedded
+        objects, measures or 3D, filled with nothing or one colour. */
+    bool CanMorphMarkedObjects() const;
+    /** Whether the document shell's undo manager is collecting a list action. */
+    bool IsUndoListOpen() const;
+    /** The marked pictures and embedded objects at their own size, one undo step; nothing
+        recorded when none changes. */
+    void ResetMarkedToOriginalSize();
+    /** The paragraphs of the edited text, else every object. */
+    void SelectAll();
+    /** While held (holds counted), repaints are recorded and replayed on the last release,
+        each device once with the union of its areas. */
+    void HoldRedraws(bool bHold);
+    void CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea) override;
+    /** The graphic's preferred size in 1/100 mm, pixels measured on the device. */
+    static Size PreferredSize(const Graphic& rGraphic, const OutputDevice& rDevice);
     /** An object and the copy made of it, in the order the copies were made. */
     struct ClonePair
     {
@@ -223,6 +252,12 @@ private:
     bool copyMarkedToPage(const QdTransferable& rOwnData, QdrPage& rPage, bool bDroppedOnTab);
     /** The page's layout name without the part from its "~LT~" on, given back as its layout. */
     static void repairPastedLayout(QdrPage* pPage);
+    /** A closed shape under a dropped picture link takes its bitmap as fill, one undo step. */
+    void fillWithBitmap(QdrObject& rTarget, const Graphic& rGraphic);
+    DECL_LINK(OnParagraphInserted, ::Outliner*);
+    DECL_LINK(OnParagraphRemoving, ::Outliner*);
+    DECL_LINK(OnEndPasteOrDrop, PasteOrDropInfos*);
+    void broadcastTextEdit(bool bBegin, QdrObject* pObj) const;
 
     QdDrawDocument& mrDoc;
     ViewShell* mpViewShell;
@@ -230,6 +265,8 @@ private:
     std::unique_ptr<SmartTagList> mpSmartTags;
     std::unique_ptr<std::vector<QdrObject*>> mpDragSrcMarkList;
     sal_uInt16 mnDragSrcPgNum = 0xFFFF;
+    sal_uInt16 mnRedrawHolds = 0;
+    std::vector<std::pair<OutputDevice*, Rectangle>> maHeldRedraws;
     bool mbIsDropAllowed = true;
     Point maDropPos;
     sal_Int8 mnAction = 0;

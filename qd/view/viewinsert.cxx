@@ -36,6 +36,8 @@
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/itemids.hxx>
@@ -743,14 +745,17 @@ QdrGrafObj* View::InsertGraphic(const Graphic& rGraphic, sal_Int8& rAction, cons
     return pNew;
 }
 
-// A link dropped onto a graphic replaces its graphic; onto other objects it is not taken, as
-// fills with bitmaps are not drawn here.
+// A link dropped onto a graphic replaces its graphic; a closed shape is filled with its bitmap.
 QdrGrafObj* View::linkGraphicInto(const Graphic& rGraphic, QdrObject& rTarget,
                                   const ImageMap* pImageMap)
 {
     auto* pTargetGraf = dynamic_cast<QdrGrafObj*>(&rTarget);
     if (!pTargetGraf)
+    {
+        if (rTarget.IsClosedObj() && !dynamic_cast<QdrOle2Obj*>(&rTarget))
+            fillWithBitmap(rTarget, rGraphic);
         return nullptr;
+    }
     auto* pClone = static_cast<QdrGrafObj*>(pTargetGraf->Clone());
     pClone->SetGraphic(rGraphic);
     appendImageMap(*pClone, pImageMap);
@@ -771,20 +776,24 @@ QdrGrafObj* View::linkGraphicInto(const Graphic& rGraphic, QdrObject& rTarget,
     return pClone;
 }
 
+void View::fillWithBitmap(QdrObject& rTarget, const Graphic& rGraphic)
+{
+    BegUndo(QdResId(STR_UNDO_DRAGDROP).toString());
+    mrDoc.AddUndo(mrDoc.GetQdrUndoFactory().CreateUndoAttrObject(rTarget));
+    EndUndo();
+    QfxItemSet aSet(mrDoc.GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLBITMAP);
+    aSet.Put(XFillStyleItem(XFILL_BITMAP));
+    aSet.Put(XFillBitmapItem(rtl::OUString(), rGraphic.GetBitmap()));
+    rTarget.SetMergedItemSetAndBroadcast(aSet);
+}
+
 QdrGrafObj* View::newGraphicObject(const Graphic& rGraphic, const Point& rPos, QdrObject* pTarget,
                                    const ImageMap* pImageMap)
 {
     QdrPageView* pPV = GetQdrPageView();
-    Size aSize;
-    if (rGraphic.GetPrefMapMode().GetMapUnit() == MAP_PIXEL)
-    {
-        const ::Window* pWin = mpViewShell ? mpViewShell->GetActiveWindow() : nullptr;
-        const OutputDevice* pDev = pWin ? pWin : OutputDevice::GetDefaultDevice();
-        aSize = pDev->PixelToLogic(rGraphic.GetPrefSize(), MapMode(MAP_100TH_MM));
-    }
-    else
-        aSize = OutputDevice::LogicToLogic(rGraphic.GetPrefSize(), rGraphic.GetPrefMapMode(),
-                                           MapMode(MAP_100TH_MM));
+    const ::Window* pWin = mpViewShell ? mpViewShell->GetActiveWindow() : nullptr;
+    const OutputDevice* pDev = pWin ? pWin : OutputDevice::GetDefaultDevice();
+    const Size aSize = PreferredSize(rGraphic, *pDev);
     auto* pNew = new QdrGrafObj(rGraphic, Rectangle(rPos, aSize));
     pNew->SetModel(&mrDoc);
     const QdrPage& rPage = *pPV->GetPage();

@@ -7,6 +7,7 @@
 #include <view/qdxfer.hxx>
 
 #include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <view/viewclipboard.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
@@ -35,6 +36,9 @@
 namespace
 {
 constexpr sal_uInt16 STR_UNDO_CUT = 20059;
+// The two further formats a link arrives in, after the plain bookmark.
+constexpr sal_uInt32 BOOKMARK_FORMAT_FILEGROUP = 89;
+constexpr sal_uInt32 BOOKMARK_FORMAT_URL = 104;
 } // namespace
 
 namespace qd
@@ -104,9 +108,12 @@ void View::DoPaste(::Window* pWindow)
         return;
     if (OutlinerView* pOLV = GetTextEditOutlinerView())
     {
-        // The edit engine takes plain text; anything else is no paste into the text.
+        // The edit engine takes plain text; anything else is no paste into the text. The
+        // outliner's paste lets the view give the pasted paragraphs their styles.
         if (aData.HasFormat(QOT_FORMAT_STRING))
-            pOLV->GetEditView().Paste();
+            pOLV->Paste();
+        if (!mrDoc.IsChanged() && GetTextEditOutliner()->IsModified())
+            mrDoc.SetChanged(true);
         return;
     }
     Point aPos;
@@ -116,7 +123,23 @@ void View::DoPaste(::Window* pWindow)
     const sal_uInt32 nFormat =
         aData.HasFormat(QOT_FORMAT_RTF) && !OwnTransferable(aData) ? QOT_FORMAT_RTF : 0;
     sal_Int8 nAction = DND_ACTION_COPY;
-    InsertData(aData, aPos, nAction, false, nFormat);
+    if (InsertData(aData, aPos, nAction, false, nFormat))
+        return;
+    // A link that is nothing else to the drawing becomes a field showing its description.
+    auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+    if (!pDrawShell)
+        return;
+    for (sal_uInt32 nBookmark :
+         {QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK, BOOKMARK_FORMAT_FILEGROUP, BOOKMARK_FORMAT_URL})
+    {
+        INetBookmark aBookmark;
+        if (aData.HasFormat(nBookmark) && aData.GetINetBookmark(nBookmark, aBookmark))
+        {
+            pDrawShell->InsertURLField(aBookmark.maURL, aBookmark.maDescription, rtl::OUString(),
+                                       nullptr);
+            return;
+        }
+    }
 }
 
 Rectangle View::AllObjectsSnapRect(const QdrPage& rPage)

@@ -1,6 +1,7 @@
 #include <viewshell/viewshell.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>
+#include <view/textobjectbar.hxx>
 #include <view/mediaobjectbar.hxx>
 #include <view/smarttag.hxx>
 
@@ -95,6 +96,11 @@ public:
         {
         case BEZIER_OBJECT_BAR:
             return new BezierObjectBar(&mrViewShell, mrViewShell.GetView());
+        case TEXT_OBJECT_BAR:
+            return mrViewShell.GetDoc()
+                       ? new TextObjectBar(&mrViewShell, mrViewShell.GetDoc()->GetItemPool(),
+                                           mrViewShell.GetView())
+                       : nullptr;
         case GRAPHIC_OBJECT_BAR:
             return new GraphicObjectBar(&mrViewShell, mrViewShell.GetView());
         case MEDIA_OBJECT_BAR:
@@ -107,6 +113,7 @@ public:
 
 private:
     static constexpr ShellId BEZIER_OBJECT_BAR = 23015;
+    static constexpr ShellId TEXT_OBJECT_BAR = 23016;
     static constexpr ShellId GRAPHIC_OBJECT_BAR = 23030;
     static constexpr ShellId MEDIA_OBJECT_BAR = 23031;
     ViewShell& mrViewShell;

@@ -1,4 +1,5 @@
 #include <viewshell/viewshellbase.hxx>
+#include <viewshell/customhandlemanager.hxx>
 
 #include <slideshow/slideshow.hxx>
 #include <viewshell/formshellmanager.hxx>
@@ -124,6 +125,7 @@ public:
     std::shared_ptr<ViewShellManager> mpViewShellManager;
     std::shared_ptr<UpdateLockManager> mpUpdateLockManager;
     std::shared_ptr<FormShellManager> mpFormShellManager;
+    std::shared_ptr<CustomHandleManager> mpCustomHandleManager;
     /** Held for the window's life, so that the previews its slide sorters give back are kept
         for the next one. */
     std::shared_ptr<slidesorter::cache::PageCacheManager> mpPageCacheManager =
@@ -303,6 +305,15 @@ std::shared_ptr<UpdateLockManager> ViewShellBase::GetUpdateLockManager() const
 std::shared_ptr<FormShellManager> ViewShellBase::GetFormShellManager() const
 {
     return mpImpl ? mpImpl->mpFormShellManager : nullptr;
+}
+
+std::shared_ptr<CustomHandleManager> ViewShellBase::GetCustomHandleManager()
+{
+    if (!mpImpl)
+        return nullptr;
+    if (!mpImpl->mpCustomHandleManager)
+        mpImpl->mpCustomHandleManager = std::make_shared<CustomHandleManager>();
+    return mpImpl->mpCustomHandleManager;
 }
 
 const Rectangle& ViewShellBase::GetClientArea() const

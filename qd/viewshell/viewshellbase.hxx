@@ -28,6 +28,7 @@ namespace qd
 {
 class DrawController;
 class DrawDocShell;
+class CustomHandleManager;
 class FormShellManager;
 class ToolBarManager;
 class UpdateLockManager;
@@ -90,6 +91,8 @@ public:
     std::shared_ptr<ViewShellManager> GetViewShellManager() const;
     std::shared_ptr<UpdateLockManager> GetUpdateLockManager() const;
     std::shared_ptr<FormShellManager> GetFormShellManager() const;
+    /** Made on the first request. */
+    std::shared_ptr<CustomHandleManager> GetCustomHandleManager();
     /** The component controller, from CompleteInitialization on. */
     DrawController* GetDrawController() const;
     std::shared_ptr<ToolBarManager> GetToolBarManager() const;

@@ -11,6 +11,7 @@
 #include <guikit/scrwnd.hxx>
 #include <guikit/split.hxx>
 #include <guikit/status.hxx>
+#include <guikit/svapp.hxx>
 #include <guikit/tabbar.hxx>
 #include <guikit/tabctrl.hxx>
 #include <guikit/toolbox.hxx>
@@ -805,6 +806,35 @@ TEST_F(Controls, TabBarSwitchesWithEventsAndRenamesInPlace)
     EXPECT_TRUE(rBar.IsEditModeCanceled());
     EXPECT_EQ("Slide 1", rBar.GetPageText(1));
     EXPECT_FALSE(rBar.StartEditMode(77));
+}
+
+TEST_F(Controls, TabBarSwitchesToTheTabADragRestsOn)
+{
+    TabBar& rBar = make<TabBar>(Point(0, 380), Size(400, 20));
+    rBar.InsertPage(1, "Slide 1");
+    rBar.InsertPage(2, "Slide 2");
+    rBar.InsertPage(3, "Slide 3");
+    rBar.SetCurPageId(1);
+
+    rBar.SwitchPage(rBar.GetPageRect(2).Center());
+    Application::AdvanceTime(300);
+    // Another tab starts the pause again.
+    rBar.SwitchPage(rBar.GetPageRect(3).Center());
+    Application::AdvanceTime(300);
+    EXPECT_EQ(1, rBar.GetCurPageId());
+    // Moving on the same tab keeps it running.
+    rBar.SwitchPage(rBar.GetPageRect(3).TopLeft() + Point(2, 2));
+    Application::AdvanceTime(200);
+    EXPECT_EQ(3, rBar.GetCurPageId());
+    EXPECT_FALSE(rBar.IsInSwitching());
+
+    rBar.SwitchPage(rBar.GetPageRect(1).Center());
+    EXPECT_TRUE(rBar.IsInSwitching());
+    rBar.EndSwitchPage();
+    Application::AdvanceTime(1000);
+    EXPECT_EQ(3, rBar.GetCurPageId()) << "the drag left the bar";
+    rBar.SwitchPage(rBar.GetPageRect(3).Center());
+    EXPECT_FALSE(rBar.IsInSwitching()) << "the current tab needs no switch";
 }
 
 TEST_F(Controls, SplittersStayInsideTheirDragArea)

@@ -4,10 +4,49 @@
 
 #include <algorithm>
 
+namespace
+{
+// How long a drag rests on a tab before the bar switches to it.
+constexpr sal_uInt32 SWITCH_PAUSE_MS = 500;
+} // namespace
+
 TabBar::TabBar(Window* pParent, WinBits nStyle) : Window(pParent, nStyle)
 {
     SetBackground(Wallpaper(Color(guikit::look::FACE)));
     SetFont(Font(rtl::OUString(u"DejaVu Sans"), Size(0, 12)));
+    maSwitchTimer.SetTimeout(SWITCH_PAUSE_MS);
+    maSwitchTimer.SetTimeoutHdl(Link(this, &TabBar::ImplSwitchTimeout));
+}
+
+void TabBar::SwitchPage(const Point& rPos)
+{
+    const sal_uInt16 nId = GetPageId(rPos);
+    if (nId == 0 || nId == mnCurPageId)
+    {
+        EndSwitchPage();
+        return;
+    }
+    // Moving within the same tab keeps the pause running; another tab starts it again.
+    if (nId != mnSwitchId || !maSwitchTimer.IsActive())
+    {
+        mnSwitchId = nId;
+        maSwitchTimer.Start();
+    }
+}
+
+void TabBar::EndSwitchPage()
+{
+    maSwitchTimer.Stop();
+    mnSwitchId = 0;
+}
+
+long TabBar::ImplSwitchTimeout(void* pThis, void*)
+{
+    auto* pBar = static_cast<TabBar*>(pThis);
+    const sal_uInt16 nId = pBar->mnSwitchId;
+    pBar->mnSwitchId = 0;
+    pBar->SwitchToPage(nId);
+    return 0;
 }
 
 void TabBar::InsertPage(sal_uInt16 nPageId, const rtl::OUString& rText, sal_uInt16 nBits,

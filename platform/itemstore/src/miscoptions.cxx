@@ -9,6 +9,7 @@ namespace
 std::mutex aMutex;
 sal_Int16 nSymbolsSize = QFX_SYMBOLS_SIZE_SMALL;
 sal_Int16 nToolboxStyle = 0;
+const Color aQdFontColor(COL_BLACK);
 std::vector<Link> aListeners;
 
 void callListeners()
@@ -34,6 +35,11 @@ sal_Int16 QvtMiscOptions::GetToolboxStyle() const
 {
     std::lock_guard aGuard(aMutex);
     return nToolboxStyle;
+}
+
+Color QvtMiscOptions::GetQdFontColor() const
+{
+    return aQdFontColor;
 }
 
 void QvtMiscOptions::SetSymbolsSize(sal_Int16 nSize)

@@ -181,6 +181,44 @@ TEST(EditEngineText, AttributesOfARangeAndRuns)
         aEngine.GetAttribs(0, 2, 6, GETATTRIBS_PARAATTRIBS).GetItemState(EE_CHAR_WEIGHT, false));
 }
 
+TEST(EditEngineText, ANewValueOfAnAttributeReplacesTheOldOneOverItsRange)
+{
+    EditEngineItemPool aPool;
+    EditEngine aEngine(&aPool);
+    aEngine.SetText(rtl::OUString(u"abcdefgh"));
+    auto weightSet = [&aEngine](FontWeight eWeight)
+    {
+        QfxItemSet aSet(aEngine.GetEmptyItemSet());
+        aSet.Put(QvxWeightItem(eWeight));
+        return aSet;
+    };
+    aEngine.QuickSetAttribs(weightSet(WEIGHT_BOLD), ESelection(0, 0, 0, 8));
+    aEngine.QuickSetAttribs(weightSet(WEIGHT_NORMAL), ESelection(0, 0, 0, 8));
+    ASSERT_EQ(1u, aEngine.GetCharAttribs(0).size()) << "the bold run is gone";
+    EXPECT_EQ(QFX_ITEM_SET, aEngine.GetAttribs(0, 0, 8).GetItemState(EE_CHAR_WEIGHT, false));
+
+    // A value over the middle splits the old run around it.
+    aEngine.QuickSetAttribs(weightSet(WEIGHT_BOLD), ESelection(0, 3, 0, 5));
+    const struct
+    {
+        sal_uInt16 nStart, nEnd;
+        FontWeight eWeight;
+    } aRuns[] = {{0, 3, WEIGHT_NORMAL}, {3, 5, WEIGHT_BOLD}, {5, 8, WEIGHT_NORMAL}};
+    ASSERT_EQ(3u, aEngine.GetCharAttribs(0).size());
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const EECharAttrib& r = aEngine.GetCharAttribs(0)[i];
+        EXPECT_EQ(aRuns[i].nStart, r.nStart) << i;
+        EXPECT_EQ(aRuns[i].nEnd, r.nEnd) << i;
+        EXPECT_EQ(aRuns[i].eWeight, static_cast<const QvxWeightItem&>(*r.pItem).GetWeight()) << i;
+    }
+    // Other attributes over the range stay.
+    QfxItemSet aItalic(aEngine.GetEmptyItemSet());
+    aItalic.Put(QvxPostureItem(ITALIC_NORMAL));
+    aEngine.QuickSetAttribs(aItalic, ESelection(0, 0, 0, 8));
+    EXPECT_EQ(4u, aEngine.GetCharAttribs(0).size());
+}
+
 TEST(OutlinerMove, TheSelectionMovesAPlaceWithItsDeeperParagraphs)
 {
     struct

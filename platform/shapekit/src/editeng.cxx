@@ -396,6 +396,38 @@ void EditEngine::QuickInsertLineBreak(const ESelection& sel)
     QuickInsertText(rtl::OUString(u"\n"), sel);
 }
 
+namespace
+{
+// A new value of a character attribute replaces the old one over its range: what an older
+// attribute of the same id covered there is cut out (it may split in two).
+void clipCharAttribs(std::vector<EECharAttrib>& rAttribs, sal_uInt16 which, sal_uInt16 from,
+                     sal_uInt16 to)
+{
+    if (from >= to)
+        return;
+    std::vector<EECharAttrib> aKept;
+    for (EECharAttrib& r : rAttribs)
+    {
+        if (!r.pItem || r.pItem->Which() != which || r.nEnd <= from || r.nStart >= to)
+        {
+            aKept.push_back(std::move(r));
+            continue;
+        }
+        if (r.nStart < from)
+        {
+            EECharAttrib aBefore{std::shared_ptr<QfxPoolItem>(r.pItem->Clone()), r.nStart, from};
+            aKept.push_back(std::move(aBefore));
+        }
+        if (r.nEnd > to)
+            aKept.push_back(EECharAttrib{r.pItem, to, r.nEnd});
+    }
+    std::stable_sort(aKept.begin(), aKept.end(),
+                     [](const EECharAttrib& a, const EECharAttrib& b)
+                     { return a.nStart < b.nStart; });
+    rAttribs = std::move(aKept);
+}
+} // namespace
+
 void EditEngine::QuickSetAttribs(const QfxItemSet& set, const ESelection& selIn)
 {
     ESelection sel(selIn);
@@ -421,6 +453,7 @@ void EditEngine::QuickSetAttribs(const QfxItemSet& set, const ESelection& selIn)
             }
             else
             {
+                clipCharAttribs(para.aCharAttribs, which, from, to);
                 EECharAttrib a;
                 a.pItem.reset(item->Clone());
                 a.nStart = from;

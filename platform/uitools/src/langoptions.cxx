@@ -16,6 +16,11 @@ void QvtLanguageOptions::SetAsianSupport(bool bEnabled)
     g_bAsianSupport = bEnabled;
 }
 
+bool QvtLanguageOptions::IsVerticalTextEnabled() const
+{
+    return g_bAsianSupport;
+}
+
 bool QvtLanguageOptions::IsCTLFontEnabled() const
 {
     return g_bCTLSupport;

@@ -26,6 +26,7 @@
 
 #include <itemstore/numformat.hxx>
 #include <guikit/graphic.hxx>
+#include <guikit/outdev.hxx>
 #include <guikit/winrender.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>

@@ -2,6 +2,7 @@
 #define GUIKIT_TABBAR_HXX
 
 #include <guikit/ctrl.hxx>
+#include <guikit/timer.hxx>
 
 #include <vector>
 
@@ -64,6 +65,12 @@ public:
     sal_uInt16 GetEditPageId() const { return mnEditId; }
     bool IsEditModeCanceled() const { return mbEditCanceled; }
 
+    // A drag resting on a tab: once the mouse has stayed on the same tab for the pause, that
+    // tab is switched to as a click would. EndSwitchPage forgets the tab (the drag left).
+    void SwitchPage(const Point& rPos);
+    void EndSwitchPage();
+    bool IsInSwitching() const { return mnSwitchId != 0; }
+
     void ShowDropPos(const Point& rPos);
     void HideDropPos() { mnDropPos = TABBAR_PAGE_NOTFOUND; }
     sal_uInt16 GetDropPos() const { return mnDropPos; }
@@ -91,6 +98,9 @@ private:
     rtl::OUString maEditText;
     Link maSelectHdl;
     Link maDoubleClickHdl;
+    sal_uInt16 mnSwitchId = 0;
+    Timer maSwitchTimer;
+    static long ImplSwitchTimeout(void* pThis, void*);
 };
 
 #endif

@@ -1,12 +1,13 @@
 #pragma once
 
 // The office's miscellaneous view options: the size of the symbols on tool boxes and their
-// button style (symbols, text, or both).
+// button style (symbols, text, or both), and the colour new presentation text is given.
 //
 // Simulated: one setting per process, small symbols and symbol buttons at start; the Set
 // functions change it for every options object, and each registered link is called (with
 // null) after a change.
 
+#include <basetools/color.hxx>
 #include <basetools/link.hxx>
 #include <sal/types.h>
 
@@ -19,6 +20,8 @@ public:
     sal_Int16 GetCurrentSymbolsSize() const;
     /** The tool box button style (the toolkit's out style of a tool box). */
     sal_Int16 GetToolboxStyle() const;
+    /** The font colour of presentation text (black until changed). */
+    Color GetQdFontColor() const;
     static void SetSymbolsSize(sal_Int16 nSize);
     static void SetToolboxStyle(sal_Int16 nStyle);
 

@@ -795,10 +795,10 @@ public:
     /** Opens the text of a text object of the shown page in an outliner view on the window
         (the view's device when none is given), ending any text edit first. False for other
         objects. */
-    bool QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin = nullptr);
+    virtual bool QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin = nullptr);
     /** Writes the edited text back (one undo step when it changed). A text frame left empty
         is deleted with it unless bDontDeleteReally. */
-    QdrEndTextEditKind QdrEndTextEdit(bool bDontDeleteReally = false);
+    virtual QdrEndTextEditKind QdrEndTextEdit(bool bDontDeleteReally = false);
     bool IsTextEdit() const { return mpTextEditObj != nullptr; }
     QdrObject* GetTextEditObject() const { return mpTextEditObj; }
     Outliner* GetTextEditOutliner() const;

@@ -10,6 +10,8 @@ public:
     /** Whether any Asian language support (fonts, typography, text conversion) is on. */
     bool IsAnyEnabled() const;
     static void SetAsianSupport(bool bEnabled);
+    /** Whether text may run from top to bottom: part of the Asian typography. */
+    bool IsVerticalTextEnabled() const;
     /** Whether fonts for complex text layout (right-to-left and other scripts) are offered. */
     bool IsCTLFontEnabled() const;
     static void SetCTLSupport(bool bEnabled);

@@ -1,0 +1,329 @@
+// The drawing view's own part of text editing and its selection queries: a placeholder opened,
+// typed into or emptied by posted key events; the view shell base told when an edit begins and
+// ends; pasted lines in a title; held repaints; original sizes and the cross-fading check.
+#include "drawediting.hxx"
+#include "framedpresentation.hxx"
+
+#include <docmodel/presobj.hxx>
+#include <docmodel/stlpool.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <module/qdresid.hxx>
+#include <tools/eventmultiplexer.hxx>
+
+#include <guikit/bitmap.hxx>
+#include <guikit/graphic.hxx>
+#include <guikit/clipboard.hxx>
+#include <guikit/virdev.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using qd::tools::EventMultiplexerEvent;
+
+struct TextEditSpy
+{
+    std::vector<std::pair<EventMultiplexerEvent::EventType, const void*>> maEvents;
+    DECL_LINK(EventHdl, EventMultiplexerEvent*);
+    Link link() { return LINK(this, TextEditSpy, EventHdl); }
+};
+IMPL_LINK(TextEditSpy, EventHdl, EventMultiplexerEvent*, pEvent)
+{
+    if (pEvent->meEventId == EventMultiplexerEvent::EventBeginTextEdit ||
+        pEvent->meEventId == EventMultiplexerEvent::EventEndTextEdit)
+        maEvents.emplace_back(pEvent->meEventId, pEvent->mpUserData);
+    return 0;
+}
+
+class DrawViewTextEdit : public qdtest::DrawEditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        DrawEditingFixture::SetUp();
+        // a title slide: the title and the subtitle placeholders, empty
+        page().SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+        maUndoManager.Clear();
+    }
+    /** The placeholder marked and opened with the text tool. */
+    void open(QdrObject* pObj)
+    {
+        view().UnmarkAllObj();
+        view().MarkObj(pObj, view().GetQdrPageView());
+        ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+        ASSERT_TRUE(view().IsTextEdit());
+        ASSERT_EQ(view().GetTextEditObject(), pObj);
+    }
+    QdrObject* title() { return page().GetPresObj(PRESOBJ_TITLE); }
+    std::string editedText()
+    {
+        return rtl::OUStringToOString(view().GetTextEditOutliner()->GetText(),
+                                      RTL_TEXTENCODING_UTF8)
+            .getStr();
+    }
+};
+
+TEST_F(DrawViewTextEdit, APlaceholderOpensWithoutItsPromptAndTypedTextMakesItReal)
+{
+    QdrObject* pTitle = title();
+    ASSERT_NE(pTitle, nullptr);
+    ASSERT_TRUE(pTitle->IsEmptyPresObj());
+    const std::string aPrompt = qdtest::textOf(pTitle);
+    ASSERT_FALSE(aPrompt.empty());
+
+    open(pTitle);
+    EXPECT_EQ(editedText(), "") << "the prompt is not part of the text typed";
+    type("Agenda");
+    key(KEY_ESCAPE);
+    EXPECT_EQ(qdtest::textOf(pTitle), "Agenda");
+    EXPECT_FALSE(pTitle->IsEmptyPresObj());
+
+    // Emptied again, the placeholder shows its prompt and counts as empty.
+    open(pTitle);
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    key(KEY_BACKSPACE, 0x08);
+    key(KEY_ESCAPE);
+    EXPECT_EQ(qdtest::textOf(pTitle), aPrompt);
+    EXPECT_TRUE(pTitle->IsEmptyPresObj());
+
+    // Opened and left alone, it stays the empty placeholder it was.
+    open(pTitle);
+    key(KEY_ESCAPE);
+    EXPECT_EQ(qdtest::textOf(pTitle), aPrompt);
+    EXPECT_TRUE(pTitle->IsEmptyPresObj());
+}
+
+class FramedTextEdit : public qdtest::FramedPresentationFixture
+{
+protected:
+    void FillDocument() override
+    {
+        FramedPresentationFixture::FillDocument();
+        maDocShell.GetDoc()->GetQdPage(0, PK_STANDARD)->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    }
+};
+
+TEST_F(FramedTextEdit, TheViewShellBaseHearsEachEditBeginAndEndWithItsObject)
+{
+    qd::ViewShell* pShell = mpBase->GetMainViewShell().get();
+    ASSERT_NE(pShell, nullptr);
+    qd::View* pView = pShell->GetView();
+    ASSERT_NE(pView, nullptr);
+    QdrObject* pTitle = maDocShell.GetDoc()->GetQdPage(0, PK_STANDARD)->GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+
+    TextEditSpy aSpy;
+    const auto xMultiplexer = mpBase->GetEventMultiplexer();
+    ASSERT_NE(xMultiplexer, nullptr);
+    xMultiplexer->AddEventListener(aSpy.link(), EventMultiplexerEvent::EventBeginTextEdit |
+                                                    EventMultiplexerEvent::EventEndTextEdit);
+    ASSERT_TRUE(pView->QdrBeginTextEdit(pTitle, pShell->GetActiveWindow()));
+    EXPECT_TRUE(pView->GetTextEditOutliner()->GetCalcFieldValueHdl().IsSet())
+        << "fields show their values while edited";
+    pView->QdrEndTextEdit();
+    xMultiplexer->RemoveEventListener(aSpy.link());
+    const std::vector<std::pair<EventMultiplexerEvent::EventType, const void*>> aExpected = {
+        {EventMultiplexerEvent::EventBeginTextEdit, pTitle},
+        {EventMultiplexerEvent::EventEndTextEdit, pTitle}};
+    EXPECT_EQ(aSpy.maEvents, aExpected);
+}
+
+class FramedOutlineEdit : public qdtest::FramedPresentationFixture
+{
+protected:
+    void FillDocument() override
+    {
+        FramedPresentationFixture::FillDocument();
+        QdDrawDocument* pDoc = maDocShell.GetDoc();
+        // The pool makes a layout's sheets from the name before the separator.
+        const rtl::OUString aLayout = pDoc->GetQdPage(0, PK_STANDARD)->GetLayoutName();
+        pDoc->GetQdStyleSheetPool()->CreateLayoutSheets(
+            aLayout.copy(0, aLayout.indexOf(rtl::OUString(u"~LT~"))));
+        pDoc->GetQdPage(0, PK_STANDARD)->SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+        // Only a finished document takes the changed mark.
+        pDoc->CompleteNewOrLoad(DOC_LOADED);
+    }
+};
+
+TEST_F(FramedOutlineEdit, PastedLinesTakeTheOutlineStyleOfTheirLevel)
+{
+    qd::ViewShell* pShell = mpBase->GetMainViewShell().get();
+    ASSERT_NE(pShell, nullptr);
+    qd::View* pView = pShell->GetView();
+    QdPage* pSlide = maDocShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+    QdrObject* pOutline = pSlide->GetPresObj(PRESOBJ_OUTLINE);
+    ASSERT_NE(pOutline, nullptr);
+    QfxStyleSheet* pFirstLevel = pOutline->GetStyleSheet();
+    ASSERT_NE(pFirstLevel, nullptr);
+    const rtl::OUString aBase =
+        pFirstLevel->GetName().copy(0, pFirstLevel->GetName().getLength() - 1);
+
+    ASSERT_TRUE(pView->QdrBeginTextEdit(pOutline, pShell->GetActiveWindow()));
+    ::Outliner* pOutliner = pView->GetTextEditOutliner();
+    OutlinerView* pOLV = pView->GetTextEditOutlinerView();
+    pOLV->InsertText(rtl::OUString(u"top"));
+    pOutliner->Insert(rtl::OUString(u"deeper"), EE_PARA_ALL, 1);
+    pOLV->SetSelection(ESelection(1, 6));
+    maDocShell.GetDoc()->SetChanged(false);
+
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u" one\ntwo\nthree"),
+                                         pShell->GetActiveWindow()->GetClipboard());
+    pView->DoPaste(pShell->GetActiveWindow());
+    ASSERT_EQ(pOutliner->GetParagraphCount(), 4u);
+    EXPECT_TRUE(maDocShell.GetDoc()->IsChanged()) << "a paste into the text changes the document";
+    for (sal_uInt16 n = 1; n < 4; ++n)
+    {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(pOutliner->GetDepth(n), 1);
+        ASSERT_NE(pOutliner->GetStyleSheet(n), nullptr);
+        EXPECT_EQ(pOutliner->GetStyleSheet(n)->GetName(), aBase + "2") << "the second level's";
+    }
+    pView->QdrEndTextEdit();
+}
+
+class DrawViewQueries : public qdtest::DrawEditingFixture
+{
+protected:
+    QdrRectObj* rect(const Rectangle& rRect)
+    {
+        auto* pObj = new QdrRectObj(rRect);
+        pObj->SetModel(&maDoc);
+        view().InsertObjectAtView(pObj);
+        return pObj;
+    }
+    void markOnly(std::initializer_list<QdrObject*> aObjs)
+    {
+        view().UnmarkAllObj();
+        for (QdrObject* p : aObjs)
+            view().MarkObj(p, view().GetQdrPageView());
+    }
+};
+
+TEST_F(DrawViewQueries, OnlyTwoPlainlyFilledShapesCanBeCrossFaded)
+{
+    QdrRectObj* pFirst = rect(Rectangle(Point(1000, 1000), Size(2000, 2000)));
+    QdrRectObj* pSecond = rect(Rectangle(Point(5000, 1000), Size(2000, 2000)));
+    markOnly({pFirst, pSecond});
+    EXPECT_TRUE(view().CanMorphMarkedObjects());
+    markOnly({pFirst});
+    EXPECT_FALSE(view().CanMorphMarkedObjects()) << "one object";
+
+    QfxItemSet aGradient(maDoc.GetItemPool(), XATTR_FILLSTYLE, XATTR_FILLSTYLE);
+    aGradient.Put(XFillStyleItem(XFILL_GRADIENT));
+    pSecond->SetMergedItemSet(aGradient);
+    markOnly({pFirst, pSecond});
+    EXPECT_FALSE(view().CanMorphMarkedObjects()) << "a gradient";
+
+    Bitmap aBitmap(Size(4, 4), 24);
+    auto* pGraf = new QdrGrafObj(Graphic(aBitmap), Rectangle(Point(9000, 1000), Size(1000, 1000)));
+    pGraf->SetModel(&maDoc);
+    view().InsertObjectAtView(pGraf);
+    markOnly({pFirst, pGraf});
+    EXPECT_FALSE(view().CanMorphMarkedObjects()) << "a picture";
+    markOnly({pGraf});
+    EXPECT_TRUE(view().IsSingleBitmapMarked());
+    markOnly({pFirst});
+    EXPECT_FALSE(view().IsSingleBitmapMarked());
+}
+
+TEST_F(DrawViewQueries, OriginalSizeGivesPicturesTheirOwnSizeInOneUndoStep)
+{
+    Bitmap aBitmap(Size(8, 4), 24);
+    Graphic aGraphic(aBitmap);
+    aGraphic.SetPrefMapMode(MapMode(MAP_100TH_MM));
+    aGraphic.SetPrefSize(Size(4000, 2000));
+    auto* pGraf = new QdrGrafObj(aGraphic, Rectangle(Point(1000, 1500), Size(1000, 1000)));
+    pGraf->SetModel(&maDoc);
+    view().InsertObjectAtView(pGraf);
+    QdrRectObj* pRect = rect(Rectangle(Point(8000, 1000), Size(2000, 2000)));
+    maUndoManager.Clear();
+
+    markOnly({pRect});
+    ASSERT_EQ(run(u".orv:OriginalSize"), QfxDispatchError::None);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 0u) << "nothing to resize, nothing recorded";
+
+    markOnly({pGraf, pRect});
+    ASSERT_EQ(run(u".orv:OriginalSize"), QfxDispatchError::None);
+    EXPECT_EQ(pGraf->GetLogicRect(), Rectangle(Point(1000, 1500), Size(4000, 2000)));
+    EXPECT_EQ(pRect->GetLogicRect(), Rectangle(Point(8000, 1000), Size(2000, 2000)));
+    ASSERT_EQ(maUndoManager.GetUndoActionCount(), 1u);
+    EXPECT_EQ(maUndoManager.GetUndoActionComment(0), QdResId(20359).toString());
+    maUndoManager.Undo();
+    EXPECT_EQ(pGraf->GetLogicRect(), Rectangle(Point(1000, 1500), Size(1000, 1000)));
+}
+
+TEST_F(DrawViewQueries, HeldRepaintsWaitForTheLastReleaseAndAnOpenListActionIsSeen)
+{
+    QdrRectObj* pRect = rect(Rectangle(Point(1000, 1000), Size(2000, 2000)));
+    (void)pRect;
+    VirtualDevice aDevice;
+    aDevice.SetOutputSizePixel(Size(200, 200));
+    aDevice.SetMapMode(MapMode(MAP_100TH_MM));
+    aDevice.SetBackground(Wallpaper(Color(COL_WHITE)));
+    aDevice.Erase();
+    const Point aInside(2000, 2000);
+    const Color aBlank = aDevice.GetPixel(aInside);
+
+    view().HoldRedraws(true);
+    view().HoldRedraws(true);
+    view().CompleteRedraw(&aDevice, Rectangle(Point(0, 0), Size(1500, 1500)));
+    view().CompleteRedraw(&aDevice, Rectangle(Point(1500, 1500), Size(1500, 1500)));
+    EXPECT_EQ(aDevice.GetPixel(aInside), aBlank) << "nothing painted while held";
+    view().HoldRedraws(false);
+    EXPECT_EQ(aDevice.GetPixel(aInside), aBlank) << "one hold is still on";
+    view().HoldRedraws(false);
+    EXPECT_EQ(aDevice.GetPixel(aInside), Color(RGB_COLORDATA(0x99, 0xCC, 0xFF)))
+        << "the union of both areas painted on the last release";
+}
+
+TEST_F(DrawViewQueries, APictureLinkedOntoAShapeFillsItWithTheBitmapInOneUndoStep)
+{
+    QdrRectObj* pRect = rect(Rectangle(Point(1000, 1000), Size(3000, 2000)));
+    auto* pLine = new QdrPathObj(Point(6000, 1000), Point(9000, 1000));
+    pLine->SetModel(&maDoc);
+    view().InsertObjectAtView(pLine);
+    maUndoManager.Clear();
+    Bitmap aBitmap(Size(4, 4), 24);
+    aBitmap.Erase(Color(COL_LIGHTRED));
+    auto fillOf = [](const QdrObject* pObj)
+    { return static_cast<const XFillStyleItem&>(pObj->GetMergedItem(XATTR_FILLSTYLE)).GetValue(); };
+
+    sal_Int8 nAction = DND_ACTION_LINK;
+    EXPECT_EQ(view().InsertGraphic(Graphic(aBitmap), nAction, Point(2000, 2000), pRect, nullptr),
+              nullptr);
+    EXPECT_EQ(fillOf(pRect), XFILL_BITMAP);
+    const Bitmap aFill = static_cast<const XFillBitmapItem&>(pRect->GetMergedItem(XATTR_FILLBITMAP))
+                             .GetBitmapValue();
+    EXPECT_EQ(aFill.GetSizePixel(), Size(4, 4));
+    EXPECT_EQ(page().GetObjCount(), 2u) << "no picture object is made";
+    ASSERT_EQ(maUndoManager.GetUndoActionCount(), 1u);
+    maUndoManager.Undo();
+    EXPECT_EQ(fillOf(pRect), XFILL_SOLID);
+
+    // A line has no area to fill: nothing changes.
+    nAction = DND_ACTION_LINK;
+    view().InsertGraphic(Graphic(aBitmap), nAction, Point(7000, 1000), pLine, nullptr);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 0u);
+    EXPECT_EQ(page().GetObjCount(), 2u);
+}
+
+TEST(DrawViewUndo, AListActionOfTheDocumentShellIsSeenAsOpen)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    qd::DrawDocShell aShell(&aDoc, 0, false, DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    qd::View aView(aDoc, nullptr);
+    EXPECT_FALSE(aView.IsUndoListOpen());
+    aShell.GetUndoManager()->EnterListAction(rtl::OUString(u"x"), rtl::OUString());
+    EXPECT_TRUE(aView.IsUndoListOpen());
+    aShell.GetUndoManager()->LeaveListAction();
+    EXPECT_FALSE(aView.IsUndoListOpen());
+}
+} // namespace

@@ -1,0 +1,275 @@
+// Formatting text while it is edited: the text object bar above the draw view shell, its
+// commands through the dispatcher on text typed and selected by posted key events, the states
+// it shows, and the attributes the text object keeps once the edit ends.
+#include "drawediting.hxx"
+
+#include <view/textobjectbar.hxx>
+
+#include <shapekit/editeng.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svditems.hxx>
+#include <shapekit/textitems.hxx>
+#include <uitools/langoptions.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+constexpr sal_uInt16 SID_ATTR_CHAR_WEIGHT = 10009, SID_ATTR_CHAR_POSTURE = 10008,
+                     SID_ATTR_CHAR_UNDERLINE = 10014, SID_ATTR_CHAR_STRIKEOUT = 10013,
+                     SID_ATTR_PARA_ADJUST_LEFT = 10028, SID_ATTR_PARA_ADJUST_CENTER = 10030,
+                     SID_ATTR_PARA_LINESPACE_10 = 10034, SID_ATTR_PARA_LINESPACE_15 = 10035,
+                     SID_SET_SUPER_SCRIPT = 10294, SID_SET_SUB_SCRIPT = 10295,
+                     SID_OUTLINE_LEFT = 10152, SID_OUTLINE_RIGHT = 10153,
+                     SID_TEXTDIRECTION_LEFT_TO_RIGHT = 10907,
+                     SID_TEXTDIRECTION_TOP_TO_BOTTOM = 10908, SID_OUTLINE_BULLET_DEFAULT = 20138,
+                     SID_PARASPACE_INCREASE = 27346, SID_PARASPACE_DECREASE = 27347,
+                     SID_FONTSIZE_INCREASE = 27514;
+
+class TextObjectBarTest : public qdtest::DrawEditingFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (mpBar)
+        {
+            mpDispatcher->Pop(*mpBar);
+            mpDispatcher->Flush();
+            mpBar.reset();
+        }
+        QvtLanguageOptions::SetAsianSupport(false);
+        DrawEditingFixture::TearDown();
+    }
+    void pushBar()
+    {
+        mpBar = std::make_unique<qd::TextObjectBar>(mpShell.get(), maDoc.GetItemPool(), &view());
+        mpDispatcher->Push(*mpBar);
+        mpDispatcher->Flush();
+    }
+    /** A new text frame with the text typed, open for editing, the bar pushed. */
+    QdrObject* typeFrame(const char* pText)
+    {
+        EXPECT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+        click(Point(100, 100));
+        EXPECT_TRUE(view().IsTextEdit());
+        type(pText);
+        pushBar();
+        return obj(0);
+    }
+    void selectLeft(int nChars)
+    {
+        for (int i = 0; i < nChars; ++i)
+            key(KEY_LEFT, 0, KEY_SHIFT);
+    }
+    void exec(sal_uInt16 nSlot, const QfxPoolItem* pArg = nullptr)
+    {
+        if (pArg)
+            mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON, {pArg});
+        else
+            mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON);
+        settle();
+    }
+    template <class Item> const Item* state(sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        mpDispatcher->QueryState(nSlot, pState);
+        return dynamic_cast<const Item*>(pState);
+    }
+    /** The weight the bar shows; WEIGHT_DONTKNOW when it shows none. */
+    FontWeight weight()
+    {
+        const auto* pWeight = state<QvxWeightItem>(SID_ATTR_CHAR_WEIGHT);
+        return pWeight ? pWeight->GetWeight() : WEIGHT_DONTKNOW;
+    }
+    bool checked(sal_uInt16 nSlot)
+    {
+        const auto* pBool = state<QfxBoolItem>(nSlot);
+        return pBool && pBool->GetValue();
+    }
+    bool enabled(sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        return mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+    }
+    /** The object's attribute over [nStart, nEnd) of its first paragraph, as it keeps it. */
+    template <class Item>
+    Item attribute(QdrObject* pObj, sal_uInt16 nWhich, sal_uInt16 nStart, sal_uInt16 nEnd)
+    {
+        EditEngine aEngine(&maDoc.GetItemPool());
+        aEngine.SetText(pObj->GetOutlinerParaObject()->GetTextObject());
+        const QfxItemSet aSet = aEngine.GetAttribs(0, nStart, nEnd);
+        EXPECT_GE(aSet.GetItemState(nWhich), QFX_ITEM_DEFAULT)
+            << "one value over the range: " << nWhich << " " << nStart;
+        return static_cast<const Item&>(aSet.Get(nWhich));
+    }
+
+    std::unique_ptr<qd::TextObjectBar> mpBar;
+};
+
+TEST_F(TextObjectBarTest, CharacterTogglesChangeTheSelectionOnlyAndShowTheirState)
+{
+    QdrObject* pFrame = typeFrame("Hello World");
+    selectLeft(5);
+    EXPECT_EQ(weight(), WEIGHT_NORMAL);
+    exec(SID_ATTR_CHAR_WEIGHT);
+    EXPECT_EQ(weight(), WEIGHT_BOLD);
+    exec(SID_ATTR_CHAR_POSTURE);
+    exec(SID_ATTR_CHAR_UNDERLINE);
+    exec(SID_ATTR_CHAR_STRIKEOUT);
+    const auto* pPosture = state<QvxPostureItem>(SID_ATTR_CHAR_POSTURE);
+    ASSERT_NE(pPosture, nullptr);
+    EXPECT_EQ(pPosture->GetPosture(), ITALIC_NORMAL);
+    key(KEY_ESCAPE);
+    ASSERT_EQ(text(pFrame), "Hello World");
+
+    struct Case
+    {
+        sal_uInt16 nStart, nEnd;
+        FontWeight eWeight;
+        FontItalic ePosture;
+        FontUnderline eUnderline;
+        FontStrikeout eStrikeout;
+    };
+    const Case aCases[] = {
+        {0, 6, WEIGHT_NORMAL, ITALIC_NONE, UNDERLINE_NONE, STRIKEOUT_NONE},
+        {6, 11, WEIGHT_BOLD, ITALIC_NORMAL, UNDERLINE_SINGLE, STRIKEOUT_SINGLE},
+    };
+    for (const Case& c : aCases)
+    {
+        EXPECT_EQ(attribute<QvxWeightItem>(pFrame, EE_CHAR_WEIGHT, c.nStart, c.nEnd).GetWeight(),
+                  c.eWeight);
+        EXPECT_EQ(
+            attribute<QvxWeightItem>(pFrame, EE_CHAR_WEIGHT_CJK, c.nStart, c.nEnd).GetWeight(),
+            c.eWeight)
+            << "every script's weight";
+        EXPECT_EQ(attribute<QvxPostureItem>(pFrame, EE_CHAR_ITALIC, c.nStart, c.nEnd).GetPosture(),
+                  c.ePosture);
+        EXPECT_EQ(
+            attribute<QvxUnderlineItem>(pFrame, EE_CHAR_UNDERLINE, c.nStart, c.nEnd).GetLineStyle(),
+            c.eUnderline);
+        EXPECT_EQ(attribute<QvxCrossedOutItem>(pFrame, EE_CHAR_STRIKEOUT, c.nStart, c.nEnd)
+                      .GetStrikeout(),
+                  c.eStrikeout);
+    }
+}
+
+TEST_F(TextObjectBarTest, BoldOfSemiboldTextMakesItNormalAndASecondToggleTakesItBack)
+{
+    QdrObject* pFrame = typeFrame("Semi");
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    const QvxWeightItem aSemibold(WEIGHT_SEMIBOLD, SID_ATTR_CHAR_WEIGHT);
+    exec(SID_ATTR_CHAR_WEIGHT, &aSemibold);
+    EXPECT_EQ(weight(), WEIGHT_SEMIBOLD);
+    exec(SID_ATTR_CHAR_WEIGHT);
+    EXPECT_EQ(weight(), WEIGHT_NORMAL);
+    exec(SID_ATTR_CHAR_WEIGHT);
+    key(KEY_ESCAPE);
+    EXPECT_EQ(attribute<QvxWeightItem>(pFrame, EE_CHAR_WEIGHT, 0, 4).GetWeight(), WEIGHT_BOLD);
+}
+
+TEST_F(TextObjectBarTest, SuperscriptAndSubscriptSetTheirEscapementAndASecondCommandRemovesIt)
+{
+    QdrObject* pFrame = typeFrame("x2");
+    selectLeft(1);
+    exec(SID_SET_SUPER_SCRIPT);
+    EXPECT_TRUE(checked(SID_SET_SUPER_SCRIPT));
+    EXPECT_FALSE(checked(SID_SET_SUB_SCRIPT));
+    key(KEY_ESCAPE);
+    const QvxEscapementItem aSuper = attribute<QvxEscapementItem>(pFrame, EE_CHAR_ESCAPEMENT, 1, 2);
+    EXPECT_EQ(aSuper.GetEsc(), 6);
+    EXPECT_EQ(aSuper.GetProp(), 58);
+    EXPECT_EQ(attribute<QvxEscapementItem>(pFrame, EE_CHAR_ESCAPEMENT, 0, 1).GetEsc(), 0);
+
+    // Opened again: the whole text subscript, then the command once more takes it off.
+    view().MarkObj(pFrame, view().GetQdrPageView());
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    ASSERT_TRUE(view().IsTextEdit());
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    exec(SID_SET_SUB_SCRIPT);
+    EXPECT_TRUE(checked(SID_SET_SUB_SCRIPT));
+    exec(SID_SET_SUB_SCRIPT);
+    EXPECT_FALSE(checked(SID_SET_SUB_SCRIPT));
+    key(KEY_ESCAPE);
+    const QvxEscapementItem aNone = attribute<QvxEscapementItem>(pFrame, EE_CHAR_ESCAPEMENT, 0, 2);
+    EXPECT_EQ(aNone.GetEsc(), 0);
+    EXPECT_EQ(aNone.GetProp(), 100);
+}
+
+TEST_F(TextObjectBarTest, AlignmentAndLineSpacingAreParagraphStatesAndBulletsToggle)
+{
+    QdrObject* pFrame = typeFrame("Centred");
+    EXPECT_TRUE(checked(SID_ATTR_PARA_ADJUST_LEFT));
+    exec(SID_ATTR_PARA_ADJUST_CENTER);
+    EXPECT_TRUE(checked(SID_ATTR_PARA_ADJUST_CENTER));
+    EXPECT_FALSE(checked(SID_ATTR_PARA_ADJUST_LEFT));
+    EXPECT_TRUE(checked(SID_ATTR_PARA_LINESPACE_10));
+    exec(SID_ATTR_PARA_LINESPACE_15);
+    EXPECT_TRUE(checked(SID_ATTR_PARA_LINESPACE_15));
+    EXPECT_FALSE(checked(SID_ATTR_PARA_LINESPACE_10));
+
+    const bool bBullets = checked(SID_OUTLINE_BULLET_DEFAULT);
+    exec(SID_OUTLINE_BULLET_DEFAULT);
+    EXPECT_NE(checked(SID_OUTLINE_BULLET_DEFAULT), bBullets);
+    // A text frame is no outline: its levels do not move; no font list to step sizes through.
+    EXPECT_FALSE(enabled(SID_OUTLINE_LEFT));
+    EXPECT_FALSE(enabled(SID_OUTLINE_RIGHT));
+    EXPECT_FALSE(enabled(SID_FONTSIZE_INCREASE));
+    key(KEY_ESCAPE);
+
+    EXPECT_EQ(attribute<QvxAdjustItem>(pFrame, EE_PARA_JUST, 0, 7).GetAdjust(), QVX_ADJUST_CENTER);
+    EXPECT_EQ(attribute<QvxLineSpacingItem>(pFrame, EE_PARA_SBL, 0, 7).GetPropLineSpace(), 150);
+    EXPECT_NE(attribute<QfxBoolItem>(pFrame, EE_PARA_BULLETSTATE, 0, 7).GetValue(), bBullets);
+}
+
+TEST_F(TextObjectBarTest, ParagraphSpacingOfAMarkedFrameStepsByOneMillimetre)
+{
+    QdrObject* pFrame = typeFrame("Spaced");
+    key(KEY_ESCAPE);
+    view().MarkObj(pFrame, view().GetQdrPageView());
+    struct Case
+    {
+        sal_uInt16 nUpper, nLower;
+        sal_uInt16 nSlot;
+        sal_uInt16 nNewUpper, nNewLower;
+    };
+    const Case aCases[] = {
+        {250, 80, SID_PARASPACE_DECREASE, 150, 0},
+        {100, 101, SID_PARASPACE_DECREASE, 0, 1},
+        {0, 30, SID_PARASPACE_INCREASE, 100, 130},
+    };
+    for (const Case& c : aCases)
+    {
+        QfxItemSet aSet(maDoc.GetItemPool(), EE_PARA_ULSPACE, EE_PARA_ULSPACE);
+        aSet.Put(QvxULSpaceItem(c.nUpper, c.nLower));
+        view().SetAttributes(aSet);
+        exec(c.nSlot);
+        const auto& rSpace =
+            static_cast<const QvxULSpaceItem&>(pFrame->GetMergedItem(EE_PARA_ULSPACE));
+        EXPECT_EQ(rSpace.GetUpper(), c.nNewUpper) << c.nUpper;
+        EXPECT_EQ(rSpace.GetLower(), c.nNewLower) << c.nLower;
+    }
+}
+
+TEST_F(TextObjectBarTest, TextDirectionNeedsVerticalTextAndTurnsTheFrame)
+{
+    QdrObject* pFrame = typeFrame("Down");
+    EXPECT_FALSE(enabled(SID_TEXTDIRECTION_TOP_TO_BOTTOM)) << "without Asian text support";
+    QvtLanguageOptions::SetAsianSupport(true);
+    mpBar->Invalidate();
+    ASSERT_TRUE(enabled(SID_TEXTDIRECTION_TOP_TO_BOTTOM));
+    EXPECT_TRUE(checked(SID_TEXTDIRECTION_LEFT_TO_RIGHT));
+    view().MarkObj(pFrame, view().GetQdrPageView());
+    exec(SID_TEXTDIRECTION_TOP_TO_BOTTOM);
+    EXPECT_FALSE(view().IsTextEdit()) << "the edit ends first";
+    EXPECT_EQ(static_cast<const QvxWritingModeItem&>(pFrame->GetMergedItem(QDRATTR_TEXTDIRECTION))
+                  .GetValue(),
+              2);
+    EXPECT_TRUE(checked(SID_TEXTDIRECTION_TOP_TO_BOTTOM));
+    maUndoManager.Undo();
+    EXPECT_EQ(static_cast<const QvxWritingModeItem&>(pFrame->GetMergedItem(QDRATTR_TEXTDIRECTION))
+                  .GetValue(),
+              0);
+}
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+// The text object bar: the command shell above a view shell while text is edited in a drawing
+// view or in the outline view. It formats the selected characters and paragraphs (font, weight,
+// posture, lines, escapement, colour, alignment, spacing, direction), moves outline paragraphs
+// up, down and between levels, switches bullets and the text frame's direction, and applies
+// styles.
+
+#include <appframe/shell.hxx>
+
+class OutlinerView;
+class QfxInterface;
+class QfxItemSet;
+class QfxModule;
+class QfxRequest;
+
+namespace qd
+{
+class View;
+class ViewShell;
+
+class TextObjectBar : public QfxShell
+{
+public:
+    TYPEINFO_OVERRIDE();
+
+    TextObjectBar(ViewShell* pViewShell, QfxItemPool& rItemPool, View* pView);
+    ~TextObjectBar() override;
+
+    static QfxInterface* GetStaticInterface();
+    static void RegisterInterface(QfxModule* pModule);
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+
+    void Execute(QfxRequest& rReq);
+    void GetAttrState(QfxItemSet& rSet);
+
+private:
+    /** The view's open text, or in the outline view the one of the active window. */
+    OutlinerView* getOutlinerView() const;
+    void executeSlot(QfxRequest& rReq, OutlinerView* pOLV);
+    /** Whether demoting may go on: asks first when a slide title over a picture is demoted. */
+    bool confirmDemote(OutlinerView& rOLV) const;
+    void executeTextDirection(sal_uInt16 nSlot);
+    void executeParaSpace(bool bIncrease, OutlinerView* pOLV);
+    void executeStyleApply(QfxRequest& rReq);
+    /** Every other command: the toggles and values of the attribute table, or the arguments. */
+    void executeAttribute(QfxRequest& rReq);
+    void putOutlineState(QfxItemSet& rSet, OutlinerView* pOLV) const;
+    void putDrawViewState(QfxItemSet& rSet, const QfxItemSet& rAttrs, OutlinerView* pOLV) const;
+    void invalidateAll();
+
+    static QfxInterface* pInterface;
+    ViewShell* mpViewShell;
+    View* mpView;
+};
+} // namespace qd
