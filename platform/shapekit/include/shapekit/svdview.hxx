@@ -251,6 +251,14 @@ public:
     /** The marked objects resized and moved so that their union fills the rectangle; one undo
         step. Nothing without marks or for an empty rectangle. */
     void SetMarkedObjRect(const Rectangle& rRect);
+    /** The marked objects' frame, rotation angle and protection as the geometry items of
+        shapekit/transfrm.hxx, over the model's pool; an angle or flag the objects do not share
+        is undecided. Empty without marks. */
+    QfxItemSet GetGeoAttrFromMarked() const;
+    /** The geometry items of the set given to the marked objects, one undo step: protection
+        taken off first, then the frame moved and sized (unless protected), each object turned
+        to the angle about the frame's centre, protection put on last. */
+    void SetGeoAttrToMarked(const QfxItemSet& rAttr);
     /** What the view does, for the status bar: the running action, the text being edited, or
         how many objects are marked; empty when nothing is. */
     rtl::OUString GetStatusText() const;
