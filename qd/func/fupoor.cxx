@@ -6,6 +6,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <slideshow/slideshow.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
@@ -26,6 +27,9 @@ namespace
 // Arrow steps in logical units (1/100 mm): plain, with Shift.
 constexpr long STEP_NORMAL = 100;
 constexpr long STEP_LARGE = 1000;
+// How long the pointer waits beyond the window before a drag scrolls, and each next line.
+constexpr sal_uInt32 SCROLL_DELAY_MS = 2000;
+constexpr sal_uInt32 AUTO_SCROLL_REPEAT_MS = 50;
 } // namespace
 
 FuPoor::FuPoor(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
@@ -36,6 +40,93 @@ FuPoor::FuPoor(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pD
     FuPoor::ReceiveRequest(rReq);
     maDragTimer.SetTimeout(400);
     maDragTimer.SetTimeoutHdl(LINK(this, FuPoor, DragHdl));
+    maAutoScrollTimer.SetTimeout(AUTO_SCROLL_REPEAT_MS);
+    maAutoScrollTimer.SetTimeoutHdl(LINK(this, FuPoor, AutoScrollHdl));
+    maScrollDelayTimer.SetTimeout(SCROLL_DELAY_MS);
+    maScrollDelayTimer.SetTimeoutHdl(LINK(this, FuPoor, ScrollDelayHdl));
+}
+
+bool FuPoor::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    RememberButtons(rMEvt.GetButtons());
+    maScrollDelayTimer.Stop();
+    mbScrollDelayRunning = false;
+    mbScrollAllowed = false;
+    return false;
+}
+
+void FuPoor::Deactivate()
+{
+    maDragTimer.Stop();
+    maAutoScrollTimer.Stop();
+    maScrollDelayTimer.Stop();
+    mbScrollDelayRunning = false;
+    mbScrollAllowed = false;
+    if (mpWindow)
+        mpWindow->ReleaseMouse();
+}
+
+void FuPoor::scrollByLines(long nDX, long nDY)
+{
+    AutoScrollBegin();
+    mpViewShell->ScrollLines(nDX, nDY);
+    AutoScrollEnd();
+}
+
+void FuPoor::AutoScroll(const Point& rPixel)
+{
+    maAutoScrollTimer.Stop();
+    if (!mpWindow || !mpViewShell)
+        return;
+    if (mpView && (mpView->IsDragHelpLine() || mpView->IsSetPageOrg()))
+        return;
+    if (SlideShow::IsRunning(mpViewShell->GetViewShellBase()))
+        return;
+    const Rectangle aArea(Point(0, 0), mpWindow->GetOutputSizePixel());
+    if (mbWaitForPointerInside)
+    {
+        if (aArea.IsInside(rPixel))
+            mbWaitForPointerInside = false;
+        return;
+    }
+    const long nDX = rPixel.X() >= aArea.Right() ? 1 : rPixel.X() <= aArea.Left() ? -1 : 0;
+    const long nDY = rPixel.Y() >= aArea.Bottom() ? 1 : rPixel.Y() <= aArea.Top() ? -1 : 0;
+    if (nDX == 0 && nDY == 0)
+        return;
+    if (mbScrollAllowed)
+    {
+        scrollByLines(nDX, nDY);
+        maAutoScrollTimer.Start();
+    }
+    else if (!mbScrollDelayRunning)
+        StartScrollDelay();
+}
+
+void FuPoor::StartScrollDelay()
+{
+    mbScrollDelayRunning = true;
+    maScrollDelayTimer.Start();
+}
+
+void FuPoor::moveAtPointer()
+{
+    if (!mpWindow)
+        return;
+    MouseMove(MouseEvent(mpWindow->GetPointerPosPixel(), 1, 0, mnButtons, 0));
+}
+
+IMPL_LINK_NOARG(FuPoor, AutoScrollHdl)
+{
+    moveAtPointer();
+    return 0;
+}
+
+IMPL_LINK_NOARG(FuPoor, ScrollDelayHdl)
+{
+    maScrollDelayTimer.Stop();
+    mbScrollAllowed = true;
+    moveAtPointer();
+    return 0;
 }
 
 void FuPoor::StartDragTimer()
@@ -206,7 +297,7 @@ bool FuPoor::KeyInput(const KeyEvent& rKEvt)
         if (!mpView->AreObjectsMarked() || rKEvt.GetKeyCode().IsMod1() || IsDocReadOnly())
         {
             if (mpViewShell)
-                mpViewShell->ScrollLines(nDX, nDY);
+                scrollByLines(nDX, nDY);
         }
         else
             moveMarkedByKey(nDX, nDY, rKEvt);
@@ -262,7 +353,7 @@ bool FuDraw::MouseMove(const MouseEvent& rMEvt)
 
 bool FuDraw::MouseButtonUp(const MouseEvent& rMEvt)
 {
-    RememberButtons(rMEvt.GetButtons());
+    FuPoor::MouseButtonUp(rMEvt);
     if (GetView())
         GetView()->SetOrtho(false);
     return false;

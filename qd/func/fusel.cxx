@@ -204,7 +204,10 @@ bool FuSelection::MouseMove(const MouseEvent& rMEvt)
     const bool bReturn = FuDraw::MouseMove(rMEvt);
     DragTimerMove();
     if (GetView() && GetView()->IsAction())
+    {
+        AutoScroll(rMEvt.GetPosPixel());
         GetView()->MovAction(LogicPos(rMEvt));
+    }
     return bReturn;
 }
 
