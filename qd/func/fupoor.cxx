@@ -1,5 +1,6 @@
 #include <func/fudraw.hxx>
 #include <func/fusel.hxx>
+#include <func/fusnapln.hxx>
 #include <func/editslots.hxx>
 
 #include <view/view.hxx>
@@ -17,6 +18,7 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdview.hxx>
 
 #include <algorithm>
 
@@ -339,20 +341,63 @@ bool FuDraw::MouseButtonDown(const MouseEvent& rMEvt)
 {
     RememberButtons(rMEvt.GetButtons());
     maPressPosition = LogicPos(rMEvt);
-    if (rMEvt.IsLeft() && GetView())
-        GetView()->SetOrtho(orthoFor(rMEvt));
-    return false;
+    mbDraggingSnapLine = false;
+    if (!rMEvt.IsLeft() || !GetView())
+        return false;
+    GetView()->SetOrtho(orthoFor(rMEvt));
+    return pickSnapLine(rMEvt);
+}
+
+bool FuDraw::pickSnapLine(const MouseEvent& rMEvt)
+{
+    View* pView = GetView();
+    if (!pView->IsHlplVisible() || pView->IsCreateObj() || !GetWindow())
+        return false;
+    const std::optional<size_t> oLine =
+        pView->PickHelpLine(maPressPosition, SnapLinePickTolerance(*GetWindow()));
+    if (!oLine)
+        return false;
+    const bool bForced = rMEvt.IsShift() && rMEvt.IsMod1();
+    if (!bForced && (IsCreateEditMode() || pView->PickHandle(maPressPosition)))
+        return false;
+    GetWindow()->CaptureMouse();
+    pView->BegDragHelpLine(*oLine);
+    mbDraggingSnapLine = pView->IsDragHelpLine();
+    mnSnapLineIndex = *oLine;
+    return true;
 }
 
 bool FuDraw::MouseMove(const MouseEvent& rMEvt)
 {
-    if (GetView() && GetView()->IsAction())
-        GetView()->SetOrtho(orthoFor(rMEvt));
+    View* pView = GetView();
+    if (!pView || !pView->IsAction())
+        return false;
+    pView->SetOrtho(orthoFor(rMEvt));
+    if (pView->IsDragHelpLine())
+        pView->MovAction(LogicPos(rMEvt));
     return false;
 }
 
 bool FuDraw::MouseButtonUp(const MouseEvent& rMEvt)
 {
+    if (View* pView = GetView(); pView && pView->IsDragHelpLine())
+        pView->EndAction();
+    if (mbDraggingSnapLine && GetWindow())
+    {
+        // Dropped outside the window, the line goes.
+        const Rectangle aArea(Point(0, 0), GetWindow()->GetOutputSizePixel());
+        QdrPageView* pPageView = GetView() ? GetView()->GetQdrPageView() : nullptr;
+        if (!aArea.IsInside(rMEvt.GetPosPixel()) && pPageView &&
+            mnSnapLineIndex < pPageView->GetHelpLines().size())
+        {
+            QdrHelpLineList aLines = pPageView->GetHelpLines();
+            aLines.erase(aLines.begin() + long(mnSnapLineIndex));
+            pPageView->SetHelpLines(aLines);
+            GetView()->InvalidateAllWin();
+        }
+        GetWindow()->ReleaseMouse();
+    }
+    mbDraggingSnapLine = false;
     FuPoor::MouseButtonUp(rMEvt);
     if (GetView())
         GetView()->SetOrtho(false);

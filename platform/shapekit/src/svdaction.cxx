@@ -837,9 +837,7 @@ bool QdrView::EndAction()
     {
         if (!mpPageView)
             return false;
-        QdrHelpLineList aLines = mpPageView->GetHelpLines();
-        aLines.push_back(QdrHelpLine{meHelpLineKind, maActionNow});
-        mpPageView->SetHelpLines(aLines);
+        putBackHelpLine(QdrHelpLine{meHelpLineKind, maActionNow});
         invalidateAll();
         return true;
     }
@@ -929,12 +927,42 @@ bool QdrView::BegDragHelpLine(const Point& rPnt, QdrHelpLine::Kind eKind)
     BrkAction();
     if (!mpPageView)
         return false;
+    moDraggedHelpLine.reset();
     meAction = Action::HelpLine;
     meHelpLineKind = eKind;
     maActionStart = maActionNow = rPnt;
     mbMinMoved = true;
     invalidateAll();
     return true;
+}
+
+bool QdrView::BegDragHelpLine(size_t nIndex)
+{
+    BrkAction();
+    if (!mpPageView || nIndex >= mpPageView->GetHelpLines().size())
+        return false;
+    QdrHelpLineList aLines = mpPageView->GetHelpLines();
+    const QdrHelpLine aLine = aLines[nIndex];
+    aLines.erase(aLines.begin() + long(nIndex));
+    mpPageView->SetHelpLines(aLines);
+    meAction = Action::HelpLine;
+    meHelpLineKind = aLine.eKind;
+    maActionStart = maActionNow = maDraggedHelpLineStart = aLine.aPos;
+    moDraggedHelpLine = nIndex;
+    mbMinMoved = true;
+    invalidateAll();
+    return true;
+}
+
+void QdrView::putBackHelpLine(const QdrHelpLine& rLine)
+{
+    QdrHelpLineList aLines = mpPageView->GetHelpLines();
+    if (moDraggedHelpLine && *moDraggedHelpLine <= aLines.size())
+        aLines.insert(aLines.begin() + long(*moDraggedHelpLine), rLine);
+    else
+        aLines.push_back(rLine);
+    moDraggedHelpLine.reset();
+    mpPageView->SetHelpLines(aLines);
 }
 
 bool QdrView::BegSetPageOrg(const Point& rPnt)
@@ -951,7 +979,13 @@ bool QdrView::BegSetPageOrg(const Point& rPnt)
 void QdrView::BrkAction()
 {
     if (meAction == Action::HelpLine)
+    {
+        // A line dragged from the page's lines goes back where it was.
+        if (moDraggedHelpLine && mpPageView)
+            putBackHelpLine(QdrHelpLine{meHelpLineKind, maDraggedHelpLineStart});
+        moDraggedHelpLine.reset();
         invalidateAll();
+    }
     if (meAction == Action::PointDrag)
         breakPointDrag();
     resetAction();

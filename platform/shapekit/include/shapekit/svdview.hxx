@@ -493,6 +493,11 @@ public:
     /** Begins dragging a new help line of the kind at the point (it follows MovAction; ends
         in the shown page's help lines); false without a shown page. */
     bool BegDragHelpLine(const Point& rPnt, QdrHelpLine::Kind eKind);
+    /** Begins dragging the shown page's help line of the index: it leaves the page's lines while
+        it is dragged (neither shown there nor snapped to) and goes back to its place at the end,
+        where the pointer is, or where it was when the drag is broken off. False for an index
+        beyond the lines. */
+    bool BegDragHelpLine(size_t nIndex);
     bool IsDragHelpLine() const { return meAction == Action::HelpLine; }
     /** The help line being dragged (its kind and where it stands now). */
     QdrHelpLine GetDraggedHelpLine() const { return QdrHelpLine{meHelpLineKind, maActionNow}; }
@@ -902,6 +907,8 @@ private:
     /** The same for a paste onto the page: onto the shown page that list, else the page. */
     QdrObjList* listForPaste(QdrPage* pPage);
     void resetAction();
+    /** The line into the shown page's lines: at the dragged line's place, else at the end. */
+    void putBackHelpLine(const QdrHelpLine& rLine);
     Rectangle createRect() const;
     Rectangle resizedRect() const;
     bool beyondMinMove() const;
@@ -975,6 +982,9 @@ private:
     sal_uInt16 mnCreatePoint = 0;
     bool mbCreateControlDrag = false;
     QdrHelpLine::Kind meHelpLineKind = QdrHelpLine::POINT;
+    // The place in the page's lines of a line dragged from there, and where it stood.
+    std::optional<size_t> moDraggedHelpLine;
+    Point maDraggedHelpLineStart;
     bool mbGlueEditMode = false;
     bool mbInsGluePointMode = false;
     // The marked glue points: an object of the marked ones and the id of its own point.
