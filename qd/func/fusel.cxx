@@ -8,11 +8,19 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/stlpool.hxx>
+#include <module/qdmod.hxx>
+
+#include <appframe/commonslots.hxx>
 #include <guikit/event.hxx>
+#include <shapekit/svdundo.hxx>
+#include <uitools/style.hxx>
 #include <shapekit/obj3d.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 
 namespace qd
@@ -159,17 +167,28 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
         pView->Reset3DCreation();
     }
 
+    mpWaterCanCandidate = nullptr;
+    const bool bWaterCan = isWaterCanMode();
     // A press on a handle or a marked object drags it.
     if (!bReadOnly && rMEvt.GetClicks() != 2 &&
         (pHdl || (pView->IsMarkedObjHit(maPressPosition, nTol) && !bShift && !bAlt)))
     {
+        if (bWaterCan)
+            mpWaterCanCandidate = pickObject(maPressPosition);
         if (!rMEvt.IsRight())
         {
             pView->BegDragObj(maPressPosition, pHdl, nTol);
-            if (!pHdl)
+            if (!pHdl && !bWaterCan)
                 StartDragTimer();
         }
         return true;
+    }
+    // The watering can marks nothing: the release gives the object its style.
+    if (bWaterCan)
+    {
+        if (!bShift && !bAlt)
+            mpWaterCanCandidate = pickObject(maPressPosition);
+        return bReturn;
     }
 
     if (!bShift && !bAlt)
@@ -255,6 +274,8 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
             mbSuppressSelectionChanges = false;
         }
     }
+    if (isWaterCanMode())
+        applyWaterCan(rMEvt);
     mbPressedHandle = mbPressedAxisHandle = false;
     if (rMEvt.GetClicks() == 2 && rMEvt.IsLeft() && mbButtonDown && !rMEvt.IsMod1() &&
         !rMEvt.IsShift())
@@ -269,6 +290,40 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     // replaces this function).
     DispatchAsync(SID_OBJECT_SELECT);
     return true;
+}
+
+QdrObject* FuSelection::pickObject(const Point& rPnt) const
+{
+    return GetView() ? GetView()->PickObj(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS)) : nullptr;
+}
+
+bool FuSelection::isWaterCanMode()
+{
+    const QdModule* pModule = QdModule::Get();
+    return pModule && pModule->GetWaterCan();
+}
+
+void FuSelection::applyWaterCan(const MouseEvent& rMEvt)
+{
+    const QdrObject* pCandidate = mpWaterCanCandidate;
+    mpWaterCanCandidate = nullptr;
+    if (rMEvt.IsRight())
+    {
+        DispatchAsync(SID_UNDO);
+        return;
+    }
+    QdrObject* pObj = pickObject(LogicPos(rMEvt));
+    QdStyleSheetPool* pPool = GetDoc() ? GetDoc()->GetQdStyleSheetPool() : nullptr;
+    auto* pSheet = pPool ? dynamic_cast<QfxStyleSheet*>(pPool->GetActualStyleSheet()) : nullptr;
+    if (!pObj || pObj != pCandidate || !pSheet)
+        return;
+    QdrUndoFactory& rFactory = GetDoc()->GetQdrUndoFactory();
+    std::unique_ptr<QdrUndoAction> pAttrUndo(rFactory.CreateUndoAttrObject(*pObj, true));
+    GetDoc()->BegUndo(pAttrUndo->GetComment());
+    GetDoc()->AddUndo(rFactory.CreateUndoGeoObject(*pObj));
+    GetDoc()->AddUndo(pAttrUndo.release());
+    pObj->SetStyleSheet(pSheet, true);
+    GetDoc()->EndUndo();
 }
 
 bool FuSelection::isDragWithCopy(const MouseEvent& rMEvt) const

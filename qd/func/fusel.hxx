@@ -64,5 +64,14 @@ private:
     void toggleRotationMode(const MouseEvent& rMEvt);
     /** Whether the marked objects allow what the view's drag mode does. */
     bool isDragModeAllowed() const;
+    /** The markable object at the point, within two pixels; null for none. */
+    QdrObject* pickObject(const Point& rPnt) const;
+    static bool isWaterCanMode();
+    /** The release of a press in watering-can mode: the right button undoes the last step,
+        the left gives the object pressed and released on the current style. */
+    void applyWaterCan(const MouseEvent& rMEvt);
+
+    // The object a press in watering-can mode picked; compared with, never reached through.
+    const QdrObject* mpWaterCanCandidate = nullptr;
 };
 } // namespace qd
