@@ -2,6 +2,12 @@
 #include <func/editslots.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/navigatorjump.hxx>
+#include <docmodel/anminfo.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
@@ -169,6 +175,14 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
 
     mpWaterCanCandidate = nullptr;
     const bool bWaterCan = isWaterCanMode();
+    // An object's interaction runs on a press; only what has none is marked.
+    if (!bAlt && !rMEvt.IsRight() && !pHdl && !pView->IsMarkedObjHit(maPressPosition, nTol) &&
+        dynamic_cast<DrawViewShell*>(GetViewShell()))
+    {
+        if (QdrObject* pObj = pickObject(maPressPosition);
+            pObj && AnimateObj(pObj, maPressPosition))
+            return true;
+    }
     // A press on a handle or a marked object drags it.
     if (!bReadOnly && rMEvt.GetClicks() != 2 &&
         (pHdl || (pView->IsMarkedObjHit(maPressPosition, nTol) && !bShift && !bAlt)))
@@ -295,6 +309,58 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
 QdrObject* FuSelection::pickObject(const Point& rPnt) const
 {
     return GetView() ? GetView()->PickObj(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS)) : nullptr;
+}
+
+bool FuSelection::AnimateObj(QdrObject* pObj, const Point& rPnt)
+{
+    namespace presentation = com::tav::quor::presentation;
+    // The caller makes sure the view is a draw view shell's.
+    if (GetDoc()->GetDocumentType() != DOCUMENT_TYPE_IMPRESS)
+        return false;
+    const QdAnimationInfo* pInfo = GetAnimationInfoIfAny(pObj);
+    if (!pInfo)
+        return false;
+    // A filled area reacts only well inside its outline, not at its very edge.
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    const Rectangle aBound = pObj->GetCurrentBoundRect();
+    for (const Point& rProbe :
+         {Point(rPnt.X() + 2 * nTol, rPnt.Y()), Point(rPnt.X() - 2 * nTol, rPnt.Y()),
+          Point(rPnt.X(), rPnt.Y() + 2 * nTol), Point(rPnt.X(), rPnt.Y() - 2 * nTol)})
+        if (!aBound.IsInside(rProbe))
+            return false;
+    QfxViewFrame* pFrame = GetViewShell()->GetViewFrame();
+    if (!pFrame)
+        return false;
+    sal_uInt16 nJump = 0;
+    switch (presentation::ClickAction(pInfo->meClickAction))
+    {
+    case presentation::ClickAction_PREVPAGE:
+        nJump = PAGE_PREVIOUS;
+        break;
+    case presentation::ClickAction_NEXTPAGE:
+        nJump = PAGE_NEXT;
+        break;
+    case presentation::ClickAction_FIRSTPAGE:
+        nJump = PAGE_FIRST;
+        break;
+    case presentation::ClickAction_LASTPAGE:
+        nJump = PAGE_LAST;
+        break;
+    case presentation::ClickAction_BOOKMARK:
+    {
+        GetWindow()->ReleaseMouse();
+        const QfxStringItem aBookmark(SID_NAVIGATOR_OBJECT, pInfo->maBookmark);
+        pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_OBJECT, QFX_CALLMODE_RECORD, {&aBookmark});
+        return true;
+    }
+    default:
+        // Documents, programs, sounds, verbs and macros are run by the slide show.
+        return false;
+    }
+    GetWindow()->ReleaseMouse();
+    const QfxUInt16Item aJump(SID_NAVIGATOR_PAGE, nJump);
+    pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_RECORD, {&aJump});
+    return true;
 }
 
 bool FuSelection::isWaterCanMode()
