@@ -24,6 +24,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/xitems.hxx>
 
+#include "itemhelp.hxx"
 #include "markorder.hxx"
 
 #include <basetools/poly.hxx>
@@ -2244,29 +2245,6 @@ void QdrView::SetMarkedObjRect(const Rectangle& rRect)
 
 namespace
 {
-/** The value every marked object gives, or none when they differ. */
-template <class T, class Get> std::optional<T> sharedByMarks(const QdrMarkList& rMarks, Get get)
-{
-    std::optional<T> aValue;
-    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
-    {
-        const T aThis = get(*rMarks.GetMark(i)->GetMarkedQdrObj());
-        if (aValue && *aValue != aThis)
-            return std::nullopt;
-        aValue = aThis;
-    }
-    return aValue;
-}
-
-template <class Item, class T>
-void putOrUndecided(QfxItemSet& rSet, sal_uInt16 nWhich, const std::optional<T>& rValue)
-{
-    if (rValue)
-        rSet.Put(Item(nWhich, *rValue));
-    else
-        rSet.InvalidateItem(nWhich);
-}
-
 /** The set's item of the id when it is set there (not undecided), else null. */
 template <class Item> const Item* setItem(const QfxItemSet& rSet, sal_uInt16 nWhich)
 {
@@ -2293,16 +2271,20 @@ QfxItemSet QdrView::GetGeoAttrFromMarked() const
     aSet.Put(QfxInt32Item(SID_ATTR_TRANSFORM_POS_Y, sal_Int32(aRect.Top())));
     aSet.Put(QfxUInt32Item(SID_ATTR_TRANSFORM_WIDTH, sal_uInt32(aRect.GetWidth())));
     aSet.Put(QfxUInt32Item(SID_ATTR_TRANSFORM_HEIGHT, sal_uInt32(aRect.GetHeight())));
-    putOrUndecided<QfxInt32Item>(
+    using qdr::itemhelp::commonValue;
+    using qdr::itemhelp::putOrInvalidate;
+    const auto markedObj = [](const QdrMark& rMark) -> const QdrObject&
+    { return *rMark.GetMarkedQdrObj(); };
+    putOrInvalidate<QfxInt32Item>(
         aSet, SID_ATTR_TRANSFORM_ANGLE,
-        sharedByMarks<sal_Int32>(maMarkList, [](const QdrObject& rObj)
-                                 { return normalAngle(rObj.GetRotateAngle()); }));
-    putOrUndecided<QfxBoolItem>(aSet, SID_ATTR_TRANSFORM_PROTECT_POS,
-                                sharedByMarks<bool>(maMarkList, [](const QdrObject& rObj)
-                                                    { return rObj.IsMoveProtect(); }));
-    putOrUndecided<QfxBoolItem>(aSet, SID_ATTR_TRANSFORM_PROTECT_SIZE,
-                                sharedByMarks<bool>(maMarkList, [](const QdrObject& rObj)
-                                                    { return rObj.IsResizeProtect(); }));
+        commonValue<sal_Int32>(maMarkList.maMarks, [&](const QdrMark& rMark)
+                               { return normalAngle(markedObj(rMark).GetRotateAngle()); }));
+    putOrInvalidate<QfxBoolItem>(aSet, SID_ATTR_TRANSFORM_PROTECT_POS,
+                                 commonValue<bool>(maMarkList.maMarks, [&](const QdrMark& rMark)
+                                                   { return markedObj(rMark).IsMoveProtect(); }));
+    putOrInvalidate<QfxBoolItem>(aSet, SID_ATTR_TRANSFORM_PROTECT_SIZE,
+                                 commonValue<bool>(maMarkList.maMarks, [&](const QdrMark& rMark)
+                                                   { return markedObj(rMark).IsResizeProtect(); }));
     return aSet;
 }
 
