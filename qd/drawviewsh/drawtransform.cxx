@@ -20,6 +20,15 @@
 
 namespace qd
 {
+bool IsOnlyMarkedOfKind(const View& rView, sal_uInt16 nKind)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    if (rMarks.GetMarkCount() != 1)
+        return false;
+    const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+    return pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == nKind;
+}
+
 namespace
 {
 constexpr sal_uInt16 SID_OBJECT_ROTATE = 10129;        // "ToggleObjectRotateMode"
@@ -51,11 +60,7 @@ bool isCrook(sal_uInt16 nSlot)
 /** Cropping is for one marked drawing-layer picture alone. */
 bool singleGraphicMarked(const View& rView)
 {
-    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
-    if (rMarks.GetMarkCount() != 1)
-        return false;
-    const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
-    return pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_GRAF;
+    return IsOnlyMarkedOfKind(rView, OBJ_GRAF);
 }
 
 bool any3DMarked(const View& rView)

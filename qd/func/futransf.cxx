@@ -1,6 +1,7 @@
 #include <func/futransf.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <drawviewsh/drawtransform.hxx>
 #include <module/qdresid.hxx>
 #include <view/view.hxx>
 
@@ -21,15 +22,6 @@ namespace
 constexpr sal_uInt32 RID_QVXDLG_CAPTION = 10151;
 constexpr sal_uInt32 RID_QVXDLG_TRANSFORM = 10045;
 constexpr sal_uInt16 STR_TRANSFORM = 20240;
-
-bool isCaptionAlone(const View& rView)
-{
-    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
-    if (rMarks.GetMarkCount() != 1)
-        return false;
-    const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
-    return pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_CAPTION;
-}
 } // namespace
 
 FuTransform::FuTransform(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
@@ -53,7 +45,7 @@ void FuTransform::runDialog(QfxRequest& rReq)
     QvxAbstractDialogFactory* pFactory = QvxAbstractDialogFactory::Create();
     if (!pFactory)
         return;
-    if (isCaptionAlone(rView))
+    if (IsOnlyMarkedOfKind(rView, OBJ_CAPTION))
     {
         QfxItemSet aAttr(GetDoc()->GetItemPool());
         rView.GetAttributes(aAttr);
