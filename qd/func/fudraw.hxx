@@ -43,6 +43,9 @@ protected:
     bool mbPermanent = false;
 
 private:
+    /** The view snaps as the frame view says, each switch turned round while Ctrl (angles:
+        Shift) is held. */
+    void applySnapSwitches(bool bCtrl, bool bShift);
     /** A press on a shown snap line begins dragging it; true when it did. */
     bool pickSnapLine(const MouseEvent& rMEvt);
 

@@ -4,6 +4,7 @@
 #include <func/editslots.hxx>
 
 #include <view/view.hxx>
+#include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -345,7 +346,23 @@ bool FuDraw::MouseButtonDown(const MouseEvent& rMEvt)
     if (!rMEvt.IsLeft() || !GetView())
         return false;
     GetView()->SetOrtho(orthoFor(rMEvt));
+    applySnapSwitches(rMEvt.IsMod1(), rMEvt.IsShift());
     return pickSnapLine(rMEvt);
+}
+
+void FuDraw::applySnapSwitches(bool bCtrl, bool bShift)
+{
+    View* pView = GetView();
+    FrameView* pFrameView = GetViewShell() ? GetViewShell()->GetFrameView() : nullptr;
+    if (!pView || !pFrameView)
+        return;
+    const FrameView::DrawSettings& rSettings = pFrameView->GetSettings();
+    pView->SetGridSnap(rSettings.bSnapToGrid != bCtrl);
+    pView->SetBordSnap(rSettings.bSnapToPageMargins != bCtrl);
+    pView->SetHlplSnap(rSettings.bSnapToSnapLines != bCtrl);
+    pView->SetOFrmSnap(rSettings.bSnapToObjectFrame != bCtrl);
+    pView->SetOPntSnap(rSettings.bSnapToObjectPoints != bCtrl);
+    pView->SetAngleSnapEnabled(rSettings.bAngleSnapEnabled != bShift);
 }
 
 bool FuDraw::pickSnapLine(const MouseEvent& rMEvt)
@@ -373,6 +390,7 @@ bool FuDraw::MouseMove(const MouseEvent& rMEvt)
     if (!pView || !pView->IsAction())
         return false;
     pView->SetOrtho(orthoFor(rMEvt));
+    applySnapSwitches(rMEvt.IsMod1(), rMEvt.IsShift());
     if (pView->IsDragHelpLine())
         pView->MovAction(LogicPos(rMEvt));
     return false;
@@ -398,6 +416,8 @@ bool FuDraw::MouseButtonUp(const MouseEvent& rMEvt)
         GetWindow()->ReleaseMouse();
     }
     mbDraggingSnapLine = false;
+    // The frame view's switches are the lasting ones.
+    applySnapSwitches(false, false);
     FuPoor::MouseButtonUp(rMEvt);
     if (GetView())
         GetView()->SetOrtho(false);

@@ -2,6 +2,8 @@
 // they are dropped, deleted when dropped outside the window, back in place after Escape.
 #include "drawediting.hxx"
 
+#include <viewshell/frameview.hxx>
+
 #include <shapekit/svdview.hxx>
 
 #include <gtest/gtest.h>
@@ -83,5 +85,30 @@ TEST_F(SnapLineDragging, HiddenLinesAndTheCreationToolsNeedShiftAndCtrlOrVisibil
     view().SetHlplVisible(false);
     drag(Point(230, 300), Point(280, 300));
     EXPECT_EQ(verticalX(), logic(Point(230, 250)).X());
+}
+} // namespace
+
+namespace
+{
+// While a drawing function's button is down the frame view's snapping decides, each switch
+// turned round while Ctrl is held; the release gives the view the frame view's switches back.
+TEST_F(SnapLineDragging, CtrlTurnsTheFrameViewsSnappingRoundUntilTheRelease)
+{
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    qd::FrameView aFrameView(&maDoc);
+    mpShell->SetFrameView(&aFrameView);
+    qd::FrameView& rFrameView = aFrameView;
+    rFrameView.GetSettings().bSnapToGrid = true;
+    rFrameView.GetSettings().bSnapToSnapLines = false;
+    press(Point(300, 300));
+    EXPECT_TRUE(view().IsGridSnap());
+    EXPECT_FALSE(view().IsHlplSnap());
+    moveTo(Point(320, 320), KEY_MOD1);
+    EXPECT_FALSE(view().IsGridSnap()) << "Ctrl held while moving";
+    EXPECT_TRUE(view().IsHlplSnap());
+    release(Point(320, 320), KEY_MOD1);
+    EXPECT_TRUE(view().IsGridSnap()) << "the frame view's again";
+    EXPECT_FALSE(view().IsHlplSnap());
+    mpShell->SetFrameView(nullptr);
 }
 } // namespace
