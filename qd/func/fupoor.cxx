@@ -1,6 +1,9 @@
 #include <func/fudraw.hxx>
 #include <func/fusel.hxx>
 #include <func/fusnapln.hxx>
+#include <func/fuzoom.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/navigatorjump.hxx>
 #include <func/editslots.hxx>
 
 #include <view/view.hxx>
@@ -310,12 +313,84 @@ bool FuPoor::KeyInput(const KeyEvent& rKEvt)
     case KEY_ESCAPE:
         bReturn = SwitchToSelection();
         break;
+    case KEY_HOME:
+    case KEY_END:
+    case KEY_PAGEUP:
+    case KEY_PAGEDOWN:
+        bReturn = pageKey(rKEvt.GetKeyCode(), bTextEdit);
+        break;
+    case KEY_ADD:
+    case KEY_SUBTRACT:
+    case KEY_MULTIPLY:
+    case KEY_DIVIDE:
+        bReturn = !bTextEdit && zoomKey(nCode);
+        break;
     default:
         break;
     }
     if (bReturn && mpWindow)
         mpWindow->ReleaseMouse();
     return bReturn;
+}
+
+bool FuPoor::isShowRunning() const
+{
+    return mpViewShell && SlideShow::IsRunning(mpViewShell->GetViewShellBase());
+}
+
+bool FuPoor::pageKey(const KeyCode& rCode, bool bTextEdit)
+{
+    auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+    const bool bHomeOrEnd = rCode.GetCode() == KEY_HOME || rCode.GetCode() == KEY_END;
+    if (!pDrawShell || isShowRunning() || (bHomeOrEnd && bTextEdit) || rCode.GetModifier())
+        return false;
+    QfxViewFrame* pFrame = pDrawShell->GetViewFrame();
+    if (!pFrame)
+        return false;
+    // The navigator's jump ends the text edit and stays inside the slides of the shell's kind.
+    PageJump eJump = PAGE_FIRST;
+    switch (rCode.GetCode())
+    {
+    case KEY_END:
+        eJump = PAGE_LAST;
+        break;
+    case KEY_PAGEUP:
+        eJump = PAGE_PREVIOUS;
+        break;
+    case KEY_PAGEDOWN:
+        eJump = PAGE_NEXT;
+        break;
+    default:
+        break;
+    }
+    const QfxUInt16Item aJump(SID_NAVIGATOR_PAGE, eJump);
+    pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_SYNCHRON, {&aJump});
+    return true;
+}
+
+bool FuPoor::zoomKey(sal_uInt16 nCode)
+{
+    if (!mpViewShell || !mpWindow || isShowRunning())
+        return false;
+    QfxViewFrame* pFrame = mpViewShell->GetViewFrame();
+    switch (nCode)
+    {
+    case KEY_ADD:
+        mpViewShell->SetZoom(mpWindow->GetZoom() * 3 / 2);
+        return true;
+    case KEY_SUBTRACT:
+        mpViewShell->SetZoom(mpWindow->GetZoom() * 2 / 3);
+        return true;
+    case KEY_MULTIPLY:
+    case KEY_DIVIDE:
+        if (pFrame)
+            pFrame->GetDispatcher()->Execute(nCode == KEY_MULTIPLY ? SID_SIZE_PAGE
+                                                                   : SID_SIZE_OPTIMAL,
+                                             QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---- FuDraw ---------------------------------------------------------------------------------

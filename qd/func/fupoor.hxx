@@ -14,6 +14,7 @@
 
 class CommandEvent;
 class HelpEvent;
+class KeyCode;
 class KeyEvent;
 class MouseEvent;
 class QdDrawDocument;
@@ -144,6 +145,13 @@ private:
     bool mbScrollAllowed = false;
     bool mbScrollDelayRunning = false;
 
+    bool isShowRunning() const;
+    /** Home, End, Page Up and Page Down: the first, last, previous or next slide of a drawing
+        view; true when the key was taken. */
+    bool pageKey(const KeyCode& rCode, bool bTextEdit);
+    /** The numeric block's plus and minus zoom by half and by a third, times the whole page,
+        divide the objects. */
+    bool zoomKey(sal_uInt16 nCode);
     /** Moves the marked objects by the arrow step, kept inside the work area. */
     void moveMarkedByKey(long nDX, long nDY, const KeyEvent& rKEvt);
 

@@ -1,0 +1,57 @@
+// The keys every editing function shares on a drawing view: Page Up and Page Down step through
+// the slides, Home and End go to the first and the last, the numeric block's plus and minus
+// zoom in and out.
+#include "drawediting.hxx"
+
+#include <guikit/event.hxx>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FunctionKeys : public qdtest::DrawEditingFixture
+{
+protected:
+    sal_uInt16 slide() { return sal_uInt16((mpShell->GetCurrentPage()->GetPageNum() - 1) / 2); }
+};
+
+TEST_F(FunctionKeys, PageKeysStepThroughTheSlidesAndHomeAndEndGoToTheEnds)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    mpShell->SwitchPage(0);
+    settle();
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    struct Step
+    {
+        sal_uInt16 nKey;
+        sal_uInt16 nModifier;
+        sal_uInt16 nSlide;
+    } const aSteps[] = {
+        {KEY_PAGEDOWN, 0, 1}, {KEY_PAGEDOWN, 0, 2},
+        {KEY_PAGEDOWN, 0, 3}, {KEY_PAGEDOWN, 0, 3}, // nothing after the last
+        {KEY_PAGEUP, 0, 2},   {KEY_HOME, 0, 0},
+        {KEY_PAGEUP, 0, 0},                              // nothing before the first
+        {KEY_END, 0, 3},      {KEY_PAGEUP, KEY_MOD1, 3}, // Ctrl is for the layer tabs
+    };
+    for (const Step& s : aSteps)
+    {
+        key(s.nKey, 0, s.nModifier);
+        EXPECT_EQ(slide(), s.nSlide) << s.nKey << " " << s.nModifier;
+    }
+}
+
+TEST_F(FunctionKeys, PlusAndMinusZoomByAHalfAndByAThird)
+{
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    mpShell->SetZoom(100);
+    settle();
+    ASSERT_EQ(win().GetZoom(), 100);
+    key(KEY_ADD);
+    EXPECT_EQ(win().GetZoom(), 150);
+    key(KEY_SUBTRACT);
+    EXPECT_EQ(win().GetZoom(), 100);
+    key(KEY_SUBTRACT);
+    EXPECT_EQ(win().GetZoom(), 66);
+}
+} // namespace
