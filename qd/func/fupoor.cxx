@@ -325,6 +325,9 @@ bool FuPoor::KeyInput(const KeyEvent& rKEvt)
     case KEY_DIVIDE:
         bReturn = !bTextEdit && zoomKey(nCode);
         break;
+    case KEY_RETURN:
+        bReturn = !bTextEdit && !rKEvt.GetKeyCode().GetModifier() && returnKey();
+        break;
     default:
         break;
     }
@@ -365,6 +368,24 @@ bool FuPoor::pageKey(const KeyCode& rCode, bool bTextEdit)
     }
     const QfxUInt16Item aJump(SID_NAVIGATOR_PAGE, eJump);
     pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_SYNCHRON, {&aJump});
+    return true;
+}
+
+bool FuPoor::returnKey()
+{
+    const QdrMarkList* pMarks = mpView ? &mpView->GetMarkedObjectList() : nullptr;
+    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    if (!pMarks || pMarks->GetMarkCount() != 1 || !pFrame)
+        return false;
+    const QdrObject* pObj = pMarks->GetMark(0)->GetMarkedQdrObj();
+    // An embedded object would be activated; nothing here runs one in place.
+    if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_OLE2)
+        return true;
+    // An empty picture placeholder asks for its picture; anything else opens its text.
+    const bool bPicture = pObj->IsEmptyPresObj() && pObj->GetObjInventor() == QdrInventor &&
+                          pObj->GetObjIdentifier() == OBJ_GRAF;
+    pFrame->GetDispatcher()->Execute(bPicture ? SID_INSERT_GRAPHIC : SID_ATTR_CHAR,
+                                     QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
     return true;
 }
 

@@ -152,6 +152,9 @@ private:
     /** The numeric block's plus and minus zoom by half and by a third, times the whole page,
         divide the objects. */
     bool zoomKey(sal_uInt16 nCode);
+    /** Return with one object marked: its text is edited (an empty picture placeholder asks
+        for its picture). */
+    bool returnKey();
     /** Moves the marked objects by the arrow step, kept inside the work area. */
     void moveMarkedByKey(long nDX, long nDY, const KeyEvent& rKEvt);
 

@@ -55,3 +55,29 @@ TEST_F(FunctionKeys, PlusAndMinusZoomByAHalfAndByAThird)
     EXPECT_EQ(win().GetZoom(), 66);
 }
 } // namespace
+
+namespace
+{
+TEST_F(FunctionKeys, ReturnOpensTheTextOfTheOneMarkedObject)
+{
+    QdrObject* pRect = drawRect(Point(60, 60), Point(200, 140));
+    ASSERT_NE(pRect, nullptr);
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    view().MarkObj(pRect, view().GetQdrPageView());
+    key(KEY_RETURN);
+    EXPECT_TRUE(view().IsTextEdit());
+    EXPECT_EQ(view().GetTextEditObject(), pRect);
+    type("Hi");
+    key(KEY_ESCAPE);
+    EXPECT_EQ(text(pRect), "Hi");
+
+    // Two marked: Return is not taken and nothing opens.
+    key(KEY_ESCAPE);
+    QdrObject* pOther = drawRect(Point(220, 60), Point(300, 140));
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    view().MarkObj(pRect, view().GetQdrPageView());
+    view().MarkObj(pOther, view().GetQdrPageView());
+    key(KEY_RETURN);
+    EXPECT_FALSE(view().IsTextEdit());
+}
+} // namespace
