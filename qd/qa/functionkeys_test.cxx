@@ -4,6 +4,7 @@
 #include "drawediting.hxx"
 
 #include <guikit/event.hxx>
+#include <shapekit/svdotext.hxx>
 
 #include <gtest/gtest.h>
 
@@ -79,5 +80,30 @@ TEST_F(FunctionKeys, ReturnOpensTheTextOfTheOneMarkedObject)
     view().MarkObj(pOther, view().GetQdrPageView());
     key(KEY_RETURN);
     EXPECT_FALSE(view().IsTextEdit());
+}
+} // namespace
+
+namespace
+{
+TEST_F(FunctionKeys, CtrlReturnEditsTheFirstTextOfTheSlideOrAddsASlide)
+{
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    // No text object: a new slide.
+    const sal_uInt16 nSlides = maDoc.GetQdPageCount(PK_STANDARD);
+    key(KEY_RETURN, 0, KEY_MOD1);
+    EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), nSlides + 1);
+
+    mpShell->SwitchPage(0);
+    settle();
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    drawRect(Point(20, 20), Point(60, 60));
+    auto* pText = new QdrTextObj(OBJ_TEXT, logicRect(Point(80, 80), Point(200, 120)));
+    page().InsertObject(pText);
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    view().UnmarkAllObj();
+    key(KEY_RETURN, 0, KEY_MOD1);
+    EXPECT_TRUE(view().IsTextEdit());
+    EXPECT_EQ(view().GetTextEditObject(), pText) << "the first text frame, not the rectangle";
+    EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), nSlides + 1);
 }
 } // namespace
