@@ -8,6 +8,7 @@
 
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
+#include <viewshell/zoomlist.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -328,6 +329,10 @@ bool FuPoor::KeyInput(const KeyEvent& rKEvt)
     case KEY_RETURN:
         bReturn = !bTextEdit && !rKEvt.GetKeyCode().GetModifier() && returnKey();
         break;
+    case KEY_POINT:
+    case KEY_COMMA:
+        bReturn = !bTextEdit && zoomListKey(nCode == KEY_POINT);
+        break;
     default:
         break;
     }
@@ -386,6 +391,16 @@ bool FuPoor::returnKey()
                           pObj->GetObjIdentifier() == OBJ_GRAF;
     pFrame->GetDispatcher()->Execute(bPicture ? SID_INSERT_GRAPHIC : SID_ATTR_CHAR,
                                      QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+    return true;
+}
+
+bool FuPoor::zoomListKey(bool bNext)
+{
+    ZoomList* pList = mpViewShell ? mpViewShell->GetZoomList() : nullptr;
+    if (!pList || isShowRunning() ||
+        !(bNext ? pList->IsNextPossible() : pList->IsPreviousPossible()))
+        return false;
+    mpViewShell->SetZoomRect(bNext ? pList->GetNextZoomRect() : pList->GetPreviousZoomRect());
     return true;
 }
 

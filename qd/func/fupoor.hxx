@@ -152,6 +152,8 @@ private:
     /** The numeric block's plus and minus zoom by half and by a third, times the whole page,
         divide the objects. */
     bool zoomKey(sal_uInt16 nCode);
+    /** The numeric block's point and comma: the next or the previous area of the zoom list. */
+    bool zoomListKey(bool bNext);
     /** Return with one object marked: its text is edited (an empty picture placeholder asks
         for its picture). */
     bool returnKey();

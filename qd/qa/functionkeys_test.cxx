@@ -107,3 +107,24 @@ TEST_F(FunctionKeys, CtrlReturnEditsTheFirstTextOfTheSlideOrAddsASlide)
     EXPECT_EQ(maDoc.GetQdPageCount(PK_STANDARD), nSlides + 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(FunctionKeys, PointAndCommaGoForthAndBackThroughTheZoomList)
+{
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    ASSERT_EQ(run(u".orv:Zoom100Percent"), QfxDispatchError::None);
+    settle();
+    const long nFirst = win().GetZoom();
+    ASSERT_EQ(run(u".orv:ZoomPage"), QfxDispatchError::None);
+    settle();
+    const long nSecond = win().GetZoom();
+    ASSERT_NE(nFirst, nSecond);
+    key(KEY_COMMA);
+    EXPECT_EQ(win().GetZoom(), nFirst) << "back";
+    key(KEY_POINT);
+    EXPECT_EQ(win().GetZoom(), nSecond) << "forth";
+    key(KEY_POINT);
+    EXPECT_EQ(win().GetZoom(), nSecond) << "nothing further";
+}
+} // namespace
