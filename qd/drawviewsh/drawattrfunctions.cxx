@@ -12,6 +12,7 @@
 #include <func/fuoaprms.hxx>
 #include <func/fuobjdlg.hxx>
 #include <func/futempl.hxx>
+#include <func/futransf.hxx>
 #include <view/formatclipboard.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
@@ -29,9 +30,11 @@ namespace qd
 {
 namespace
 {
+constexpr sal_uInt16 SID_ATTR_TRANSFORM = 10087; // "TransformDialog"
 /** The dialogs of the marked objects. */
-constexpr sal_uInt16 aObjectDialogs[] = {SID_ATTRIBUTES_LINE, SID_ATTRIBUTES_AREA, SID_TEXTATTR_DLG,
-                                         SID_MEASURE_DLG, SID_CONNECTION_DLG};
+constexpr sal_uInt16 aObjectDialogs[] = {SID_ATTRIBUTES_LINE, SID_ATTRIBUTES_AREA,
+                                         SID_TEXTATTR_DLG,    SID_MEASURE_DLG,
+                                         SID_CONNECTION_DLG,  SID_ATTR_TRANSFORM};
 /** The dialogs of the marked objects' or the open text's text. */
 constexpr sal_uInt16 aTextDialogs[] = {SID_CHAR_DLG, SID_PARA_DLG, SID_PARA_NEWLINE,
                                        SID_PARA_LINESPACE, SID_OUTLINE_BULLET};
@@ -136,6 +139,9 @@ void DrawViewShell::ExecuteAttributeFunction(QfxRequest& rReq)
         break;
     case SID_CONNECTION_DLG:
         FuConnectionDlg::Create(this, pWin, pView, pDoc, rReq);
+        break;
+    case SID_ATTR_TRANSFORM:
+        FuTransform::Create(this, pWin, pView, pDoc, rReq);
         break;
     case SID_MANAGE_LINKS:
         FuLink::Create(this, pWin, pView, pDoc, rReq);

@@ -1,6 +1,7 @@
 // The navigator's commands in the draw view shell: page jumps, jumps to named objects, the pen
 // of a running show, and the state word that drives the navigator's tool box.
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/navigatorjump.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -28,8 +29,6 @@ constexpr sal_uInt16 SID_REFERER = 5654;
 constexpr sal_uInt16 SID_NAVIGATOR_PAGENAME = 27287;
 constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
 constexpr sal_uInt16 SID_NAVIGATOR_PEN = 27291;
-constexpr sal_uInt16 SID_NAVIGATOR_PAGE = 27292;
-constexpr sal_uInt16 SID_NAVIGATOR_OBJECT = 27293;
 
 /** The bits of the navigator's state word: for each button an enable and a disable bit. */
 enum NavigatorState : sal_uInt32
@@ -47,15 +46,6 @@ enum NavigatorState : sal_uInt32
     NAVBTN_LAST_DISABLED = 0x20000,
     NAVBTN_NEXT_ENABLED = 0x40000,
     NAVBTN_NEXT_DISABLED = 0x80000
-};
-
-/** The argument of NavigatorPage. */
-enum PageJump : sal_uInt16
-{
-    PAGE_FIRST = 1,
-    PAGE_PREVIOUS = 2,
-    PAGE_NEXT = 3,
-    PAGE_LAST = 4
 };
 
 rtl::Reference<SlideShow> runningShow(const DrawViewShell& rShell)

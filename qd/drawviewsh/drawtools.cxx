@@ -636,7 +636,8 @@ bool DrawViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
     const KeyCode& rCode = rKEvt.GetKeyCode();
     if (HasInputLock() && rCode.GetCode() != KEY_ESCAPE)
         return false;
-    if (rCode.GetCode() == KEY_RETURN && rCode.IsMod1() && mpDrawView && mpDrawView->IsTextEdit())
+    if (rCode.GetCode() == KEY_RETURN && rCode.IsMod1() && !rCode.IsShift() && !rCode.IsMod2() &&
+        mpDrawView)
     {
         editNextTextObject();
         return false;
@@ -648,12 +649,16 @@ void DrawViewShell::editNextTextObject()
 {
     QdPage* pPage = GetCurrentPage();
     QdrObject* pTarget = nullptr;
-    if (pPage && mpDrawView->GetMarkedObjectList().GetMarkCount() == 1)
+    const bool bEditing = mpDrawView->IsTextEdit();
+    if (pPage && (!bEditing || mpDrawView->GetMarkedObjectList().GetMarkCount() == 1))
     {
-        const QdrObject* pMarked = mpDrawView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj();
-        mpDrawView->QdrEndTextEdit();
-        // The first text frame, title or outline after the edited one, groups searched into.
-        bool bAfter = false;
+        const QdrObject* pMarked =
+            bEditing ? mpDrawView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj() : nullptr;
+        if (bEditing)
+            mpDrawView->QdrEndTextEdit();
+        // The first text frame, title or outline after the edited one (without one, the
+        // page's first), groups searched into.
+        bool bAfter = !bEditing;
         for (QdrObjListIter aIter(*pPage, IM_DEEPNOGROUPS); aIter.IsMore() && !pTarget;)
         {
             QdrObject* pObj = aIter.Next();

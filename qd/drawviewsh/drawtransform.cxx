@@ -20,6 +20,15 @@
 
 namespace qd
 {
+bool IsOnlyMarkedOfKind(const View& rView, sal_uInt16 nKind)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    if (rMarks.GetMarkCount() != 1)
+        return false;
+    const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
+    return pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == nKind;
+}
+
 namespace
 {
 constexpr sal_uInt16 SID_CONVERT_TO_CONTOUR = 27381; // "convert_to_contour"
@@ -41,11 +50,7 @@ bool isCrook(sal_uInt16 nSlot)
 /** Cropping is for one marked drawing-layer picture alone. */
 bool singleGraphicMarked(const View& rView)
 {
-    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
-    if (rMarks.GetMarkCount() != 1)
-        return false;
-    const QdrObject* pObj = rMarks.GetMark(0)->GetMarkedQdrObj();
-    return pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_GRAF;
+    return IsOnlyMarkedOfKind(rView, OBJ_GRAF);
 }
 
 bool any3DMarked(const View& rView)

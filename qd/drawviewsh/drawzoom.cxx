@@ -27,7 +27,6 @@ namespace qd
 {
 namespace
 {
-constexpr sal_uInt16 SID_SIZE_OPTIMAL = 27099; // "ZoomObjects"
 constexpr sal_uInt16 SID_SIZE_VISAREA = 27114; // "ZoomVisArea"
 constexpr sal_uInt16 aZoomCommands[] = {
     SID_ATTR_ZOOM,   SID_ZOOM_TOOLBOX,    SID_ZOOM_IN,      SID_ZOOM_OUT,    SID_SIZE_REAL,

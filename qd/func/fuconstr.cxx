@@ -71,7 +71,10 @@ bool FuConstruct::MouseMove(const MouseEvent& rMEvt)
 {
     FuDraw::MouseMove(rMEvt);
     if (GetView() && GetView()->IsAction())
+    {
+        AutoScroll(rMEvt.GetPosPixel());
         GetView()->MovAction(LogicPos(rMEvt));
+    }
     return true;
 }
 

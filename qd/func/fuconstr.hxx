@@ -20,6 +20,8 @@ public:
     void Deactivate() override;
 
 protected:
+    /** While a construction function is current the view creates objects. */
+    bool IsCreateEditMode() const override { return true; }
     FuConstruct(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                 QfxRequest& rReq);
     /** Fill or no fill by the slot, for a new object's attributes. */

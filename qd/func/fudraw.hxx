@@ -35,10 +35,23 @@ protected:
     };
     EscapeStep escapeStep();
 
+    /** Whether the view edits by creating objects: a snap line is then picked only with Shift
+        and Ctrl held. */
+    virtual bool IsCreateEditMode() const { return false; }
+
     bool mbButtonDown = false;
     bool mbPermanent = false;
 
 private:
+    /** The view snaps as the frame view says, each switch turned round while Ctrl (angles:
+        Shift) is held. */
+    void applySnapSwitches(bool bCtrl, bool bShift);
+    /** A press on a shown snap line begins dragging it; true when it did. */
+    bool pickSnapLine(const MouseEvent& rMEvt);
+
+    bool mbDraggingSnapLine = false;
+    size_t mnSnapLineIndex = 0;
+
     /** Whether the view's orthogonal switch is on for this press. */
     bool orthoFor(const MouseEvent& rMEvt) const;
 };

@@ -213,7 +213,10 @@ bool FuEditGluePoints::MouseMove(const MouseEvent& rMEvt)
 {
     FuDraw::MouseMove(rMEvt);
     if (GetView() && GetView()->IsAction())
+    {
+        AutoScroll(rMEvt.GetPosPixel());
         GetView()->MovAction(LogicPos(rMEvt));
+    }
     return true;
 }
 

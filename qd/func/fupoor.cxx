@@ -1,11 +1,18 @@
 #include <func/fudraw.hxx>
 #include <func/fusel.hxx>
+#include <func/fusnapln.hxx>
+#include <func/fuzoom.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/navigatorjump.hxx>
 #include <func/editslots.hxx>
 
 #include <view/view.hxx>
+#include <viewshell/frameview.hxx>
+#include <viewshell/zoomlist.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <slideshow/slideshow.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
@@ -16,6 +23,7 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdview.hxx>
 
 #include <algorithm>
 
@@ -26,6 +34,9 @@ namespace
 // Arrow steps in logical units (1/100 mm): plain, with Shift.
 constexpr long STEP_NORMAL = 100;
 constexpr long STEP_LARGE = 1000;
+// How long the pointer waits beyond the window before a drag scrolls, and each next line.
+constexpr sal_uInt32 SCROLL_DELAY_MS = 2000;
+constexpr sal_uInt32 AUTO_SCROLL_REPEAT_MS = 50;
 } // namespace
 
 FuPoor::FuPoor(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
@@ -36,6 +47,93 @@ FuPoor::FuPoor(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pD
     FuPoor::ReceiveRequest(rReq);
     maDragTimer.SetTimeout(400);
     maDragTimer.SetTimeoutHdl(LINK(this, FuPoor, DragHdl));
+    maAutoScrollTimer.SetTimeout(AUTO_SCROLL_REPEAT_MS);
+    maAutoScrollTimer.SetTimeoutHdl(LINK(this, FuPoor, AutoScrollHdl));
+    maScrollDelayTimer.SetTimeout(SCROLL_DELAY_MS);
+    maScrollDelayTimer.SetTimeoutHdl(LINK(this, FuPoor, ScrollDelayHdl));
+}
+
+bool FuPoor::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    RememberButtons(rMEvt.GetButtons());
+    maScrollDelayTimer.Stop();
+    mbScrollDelayRunning = false;
+    mbScrollAllowed = false;
+    return false;
+}
+
+void FuPoor::Deactivate()
+{
+    maDragTimer.Stop();
+    maAutoScrollTimer.Stop();
+    maScrollDelayTimer.Stop();
+    mbScrollDelayRunning = false;
+    mbScrollAllowed = false;
+    if (mpWindow)
+        mpWindow->ReleaseMouse();
+}
+
+void FuPoor::scrollByLines(long nDX, long nDY)
+{
+    AutoScrollBegin();
+    mpViewShell->ScrollLines(nDX, nDY);
+    AutoScrollEnd();
+}
+
+void FuPoor::AutoScroll(const Point& rPixel)
+{
+    maAutoScrollTimer.Stop();
+    if (!mpWindow || !mpViewShell)
+        return;
+    if (mpView && (mpView->IsDragHelpLine() || mpView->IsSetPageOrg()))
+        return;
+    if (SlideShow::IsRunning(mpViewShell->GetViewShellBase()))
+        return;
+    const Rectangle aArea(Point(0, 0), mpWindow->GetOutputSizePixel());
+    if (mbWaitForPointerInside)
+    {
+        if (aArea.IsInside(rPixel))
+            mbWaitForPointerInside = false;
+        return;
+    }
+    const long nDX = rPixel.X() >= aArea.Right() ? 1 : rPixel.X() <= aArea.Left() ? -1 : 0;
+    const long nDY = rPixel.Y() >= aArea.Bottom() ? 1 : rPixel.Y() <= aArea.Top() ? -1 : 0;
+    if (nDX == 0 && nDY == 0)
+        return;
+    if (mbScrollAllowed)
+    {
+        scrollByLines(nDX, nDY);
+        maAutoScrollTimer.Start();
+    }
+    else if (!mbScrollDelayRunning)
+        StartScrollDelay();
+}
+
+void FuPoor::StartScrollDelay()
+{
+    mbScrollDelayRunning = true;
+    maScrollDelayTimer.Start();
+}
+
+void FuPoor::moveAtPointer()
+{
+    if (!mpWindow)
+        return;
+    MouseMove(MouseEvent(mpWindow->GetPointerPosPixel(), 1, 0, mnButtons, 0));
+}
+
+IMPL_LINK_NOARG(FuPoor, AutoScrollHdl)
+{
+    moveAtPointer();
+    return 0;
+}
+
+IMPL_LINK_NOARG(FuPoor, ScrollDelayHdl)
+{
+    maScrollDelayTimer.Stop();
+    mbScrollAllowed = true;
+    moveAtPointer();
+    return 0;
 }
 
 void FuPoor::StartDragTimer()
@@ -206,7 +304,7 @@ bool FuPoor::KeyInput(const KeyEvent& rKEvt)
         if (!mpView->AreObjectsMarked() || rKEvt.GetKeyCode().IsMod1() || IsDocReadOnly())
         {
             if (mpViewShell)
-                mpViewShell->ScrollLines(nDX, nDY);
+                scrollByLines(nDX, nDY);
         }
         else
             moveMarkedByKey(nDX, nDY, rKEvt);
@@ -216,12 +314,119 @@ bool FuPoor::KeyInput(const KeyEvent& rKEvt)
     case KEY_ESCAPE:
         bReturn = SwitchToSelection();
         break;
+    case KEY_HOME:
+    case KEY_END:
+    case KEY_PAGEUP:
+    case KEY_PAGEDOWN:
+        bReturn = pageKey(rKEvt.GetKeyCode(), bTextEdit);
+        break;
+    case KEY_ADD:
+    case KEY_SUBTRACT:
+    case KEY_MULTIPLY:
+    case KEY_DIVIDE:
+        bReturn = !bTextEdit && zoomKey(nCode);
+        break;
+    case KEY_RETURN:
+        bReturn = !bTextEdit && !rKEvt.GetKeyCode().GetModifier() && returnKey();
+        break;
+    case KEY_POINT:
+    case KEY_COMMA:
+        bReturn = !bTextEdit && zoomListKey(nCode == KEY_POINT);
+        break;
     default:
         break;
     }
     if (bReturn && mpWindow)
         mpWindow->ReleaseMouse();
     return bReturn;
+}
+
+bool FuPoor::isShowRunning() const
+{
+    return mpViewShell && SlideShow::IsRunning(mpViewShell->GetViewShellBase());
+}
+
+bool FuPoor::pageKey(const KeyCode& rCode, bool bTextEdit)
+{
+    auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+    const bool bHomeOrEnd = rCode.GetCode() == KEY_HOME || rCode.GetCode() == KEY_END;
+    if (!pDrawShell || isShowRunning() || (bHomeOrEnd && bTextEdit) || rCode.GetModifier())
+        return false;
+    QfxViewFrame* pFrame = pDrawShell->GetViewFrame();
+    if (!pFrame)
+        return false;
+    // The navigator's jump ends the text edit and stays inside the slides of the shell's kind.
+    PageJump eJump = PAGE_FIRST;
+    switch (rCode.GetCode())
+    {
+    case KEY_END:
+        eJump = PAGE_LAST;
+        break;
+    case KEY_PAGEUP:
+        eJump = PAGE_PREVIOUS;
+        break;
+    case KEY_PAGEDOWN:
+        eJump = PAGE_NEXT;
+        break;
+    default:
+        break;
+    }
+    const QfxUInt16Item aJump(SID_NAVIGATOR_PAGE, eJump);
+    pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_SYNCHRON, {&aJump});
+    return true;
+}
+
+bool FuPoor::returnKey()
+{
+    const QdrMarkList* pMarks = mpView ? &mpView->GetMarkedObjectList() : nullptr;
+    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    if (!pMarks || pMarks->GetMarkCount() != 1 || !pFrame)
+        return false;
+    const QdrObject* pObj = pMarks->GetMark(0)->GetMarkedQdrObj();
+    // An embedded object would be activated; nothing here runs one in place.
+    if (pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_OLE2)
+        return true;
+    // An empty picture placeholder asks for its picture; anything else opens its text.
+    const bool bPicture = pObj->IsEmptyPresObj() && pObj->GetObjInventor() == QdrInventor &&
+                          pObj->GetObjIdentifier() == OBJ_GRAF;
+    pFrame->GetDispatcher()->Execute(bPicture ? SID_INSERT_GRAPHIC : SID_ATTR_CHAR,
+                                     QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+    return true;
+}
+
+bool FuPoor::zoomListKey(bool bNext)
+{
+    ZoomList* pList = mpViewShell ? mpViewShell->GetZoomList() : nullptr;
+    if (!pList || isShowRunning() ||
+        !(bNext ? pList->IsNextPossible() : pList->IsPreviousPossible()))
+        return false;
+    mpViewShell->SetZoomRect(bNext ? pList->GetNextZoomRect() : pList->GetPreviousZoomRect());
+    return true;
+}
+
+bool FuPoor::zoomKey(sal_uInt16 nCode)
+{
+    if (!mpViewShell || !mpWindow || isShowRunning())
+        return false;
+    QfxViewFrame* pFrame = mpViewShell->GetViewFrame();
+    switch (nCode)
+    {
+    case KEY_ADD:
+        mpViewShell->SetZoom(mpWindow->GetZoom() * 3 / 2);
+        return true;
+    case KEY_SUBTRACT:
+        mpViewShell->SetZoom(mpWindow->GetZoom() * 2 / 3);
+        return true;
+    case KEY_MULTIPLY:
+    case KEY_DIVIDE:
+        if (pFrame)
+            pFrame->GetDispatcher()->Execute(nCode == KEY_MULTIPLY ? SID_SIZE_PAGE
+                                                                   : SID_SIZE_OPTIMAL,
+                                             QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---- FuDraw ---------------------------------------------------------------------------------
@@ -248,21 +453,83 @@ bool FuDraw::MouseButtonDown(const MouseEvent& rMEvt)
 {
     RememberButtons(rMEvt.GetButtons());
     maPressPosition = LogicPos(rMEvt);
-    if (rMEvt.IsLeft() && GetView())
-        GetView()->SetOrtho(orthoFor(rMEvt));
-    return false;
+    mbDraggingSnapLine = false;
+    if (!rMEvt.IsLeft() || !GetView())
+        return false;
+    GetView()->SetOrtho(orthoFor(rMEvt));
+    applySnapSwitches(rMEvt.IsMod1(), rMEvt.IsShift());
+    return pickSnapLine(rMEvt);
+}
+
+void FuDraw::applySnapSwitches(bool bCtrl, bool bShift)
+{
+    View* pView = GetView();
+    FrameView* pFrameView = GetViewShell() ? GetViewShell()->GetFrameView() : nullptr;
+    if (!pView || !pFrameView)
+        return;
+    const FrameView::DrawSettings& rSettings = pFrameView->GetSettings();
+    pView->SetGridSnap(rSettings.bSnapToGrid != bCtrl);
+    pView->SetBordSnap(rSettings.bSnapToPageMargins != bCtrl);
+    pView->SetHlplSnap(rSettings.bSnapToSnapLines != bCtrl);
+    pView->SetOFrmSnap(rSettings.bSnapToObjectFrame != bCtrl);
+    pView->SetOPntSnap(rSettings.bSnapToObjectPoints != bCtrl);
+    pView->SetAngleSnapEnabled(rSettings.bAngleSnapEnabled != bShift);
+}
+
+bool FuDraw::pickSnapLine(const MouseEvent& rMEvt)
+{
+    View* pView = GetView();
+    if (!pView->IsHlplVisible() || pView->IsCreateObj() || !GetWindow())
+        return false;
+    const std::optional<size_t> oLine =
+        pView->PickHelpLine(maPressPosition, SnapLinePickTolerance(*GetWindow()));
+    if (!oLine)
+        return false;
+    const bool bForced = rMEvt.IsShift() && rMEvt.IsMod1();
+    if (!bForced && (IsCreateEditMode() || pView->PickHandle(maPressPosition)))
+        return false;
+    GetWindow()->CaptureMouse();
+    pView->BegDragHelpLine(*oLine);
+    mbDraggingSnapLine = pView->IsDragHelpLine();
+    mnSnapLineIndex = *oLine;
+    return true;
 }
 
 bool FuDraw::MouseMove(const MouseEvent& rMEvt)
 {
-    if (GetView() && GetView()->IsAction())
-        GetView()->SetOrtho(orthoFor(rMEvt));
+    View* pView = GetView();
+    if (!pView || !pView->IsAction())
+        return false;
+    pView->SetOrtho(orthoFor(rMEvt));
+    applySnapSwitches(rMEvt.IsMod1(), rMEvt.IsShift());
+    if (pView->IsDragHelpLine())
+        pView->MovAction(LogicPos(rMEvt));
     return false;
 }
 
 bool FuDraw::MouseButtonUp(const MouseEvent& rMEvt)
 {
-    RememberButtons(rMEvt.GetButtons());
+    if (View* pView = GetView(); pView && pView->IsDragHelpLine())
+        pView->EndAction();
+    if (mbDraggingSnapLine && GetWindow())
+    {
+        // Dropped outside the window, the line goes.
+        const Rectangle aArea(Point(0, 0), GetWindow()->GetOutputSizePixel());
+        QdrPageView* pPageView = GetView() ? GetView()->GetQdrPageView() : nullptr;
+        if (!aArea.IsInside(rMEvt.GetPosPixel()) && pPageView &&
+            mnSnapLineIndex < pPageView->GetHelpLines().size())
+        {
+            QdrHelpLineList aLines = pPageView->GetHelpLines();
+            aLines.erase(aLines.begin() + long(mnSnapLineIndex));
+            pPageView->SetHelpLines(aLines);
+            GetView()->InvalidateAllWin();
+        }
+        GetWindow()->ReleaseMouse();
+    }
+    mbDraggingSnapLine = false;
+    // The frame view's switches are the lasting ones.
+    applySnapSwitches(false, false);
+    FuPoor::MouseButtonUp(rMEvt);
     if (GetView())
         GetView()->SetOrtho(false);
     return false;

@@ -14,6 +14,7 @@
 
 class CommandEvent;
 class HelpEvent;
+class KeyCode;
 class KeyEvent;
 class MouseEvent;
 class QdDrawDocument;
@@ -33,16 +34,22 @@ public:
 
     virtual bool KeyInput(const KeyEvent& rKEvt);
     virtual bool MouseMove(const MouseEvent&) { return false; }
-    virtual bool MouseButtonUp(const MouseEvent&) { return false; }
+    /** Remembers the buttons and ends the scroll delay: no automatic scrolling until the
+        pointer leaves the window again in a later drag. */
+    virtual bool MouseButtonUp(const MouseEvent& rMEvt);
     virtual bool MouseButtonDown(const MouseEvent&) { return false; }
     virtual void Command(const CommandEvent&) {}
     virtual bool RequestHelp(const HelpEvent&) { return false; }
     /** The function starts or stops receiving input. */
     virtual void Activate() {}
-    virtual void Deactivate() {}
+    /** Stops the timers of dragging and scrolling. */
+    virtual void Deactivate();
     /** Hooks around a scroll that the shell performs. */
     virtual void ScrollStart() {}
     virtual void ScrollEnd() {}
+    /** Hooks around a scroll the function performs itself (automatic or by the arrow keys). */
+    virtual void AutoScrollBegin() {}
+    virtual void AutoScrollEnd() {}
     /** Ends what the function does and hands over to the selection tool; the functions built
         here have nothing to end. */
     virtual void ReturnToSelectTool(bool /*bGetFocus*/ = false) {}
@@ -114,6 +121,11 @@ protected:
     Timer maDragTimer;
     bool mbFirstMoveAfterPress = false;
     bool mbDragStartedByTimer = false;
+    /** While a button is held: a pointer at or beyond an edge of the window scrolls the view
+        one line towards it, first after the scroll delay (2000 ms), then every 50 ms while it
+        stays there. Nothing until the pointer has once been inside the window. */
+    void AutoScroll(const Point& rPixel);
+    void StartScrollDelay();
     /** Starts the drag timer for a press at maPressPosition. */
     void StartDragTimer();
     /** A move while the drag timer runs: the first one is allowed, any later one stops it. */
@@ -121,7 +133,30 @@ protected:
 
 private:
     DECL_LINK(DragHdl, void*);
+    DECL_LINK(AutoScrollHdl, void*);
+    DECL_LINK(ScrollDelayHdl, void*);
+    /** A move of the function's own at the pointer's place, as if the user had moved it. */
+    void moveAtPointer();
+    void scrollByLines(long nDX, long nDY);
 
+    Timer maAutoScrollTimer;
+    Timer maScrollDelayTimer;
+    bool mbWaitForPointerInside = true;
+    bool mbScrollAllowed = false;
+    bool mbScrollDelayRunning = false;
+
+    bool isShowRunning() const;
+    /** Home, End, Page Up and Page Down: the first, last, previous or next slide of a drawing
+        view; true when the key was taken. */
+    bool pageKey(const KeyCode& rCode, bool bTextEdit);
+    /** The numeric block's plus and minus zoom by half and by a third, times the whole page,
+        divide the objects. */
+    bool zoomKey(sal_uInt16 nCode);
+    /** The numeric block's point and comma: the next or the previous area of the zoom list. */
+    bool zoomListKey(bool bNext);
+    /** Return with one object marked: its text is edited (an empty picture placeholder asks
+        for its picture). */
+    bool returnKey();
     /** Moves the marked objects by the arrow step, kept inside the work area. */
     void moveMarkedByKey(long nDX, long nDY, const KeyEvent& rKEvt);
 

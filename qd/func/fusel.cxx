@@ -2,17 +2,31 @@
 #include <func/editslots.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/navigatorjump.hxx>
+#include <docmodel/anminfo.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/viewfrm.hxx>
+#include <itemstore/items.hxx>
 
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/stlpool.hxx>
+#include <module/qdmod.hxx>
+
+#include <appframe/commonslots.hxx>
 #include <guikit/event.hxx>
+#include <shapekit/svdundo.hxx>
+#include <uitools/style.hxx>
 #include <shapekit/obj3d.hxx>
 #include <shapekit/svdotext.hxx>
 
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 
 namespace qd
@@ -157,17 +171,36 @@ bool FuSelection::MouseButtonDown(const MouseEvent& rMEvt)
         pView->Reset3DCreation();
     }
 
+    mpWaterCanCandidate = nullptr;
+    const bool bWaterCan = isWaterCanMode();
+    // An object's interaction runs on a press; only what has none is marked.
+    if (!bAlt && !rMEvt.IsRight() && !pHdl && !pView->IsMarkedObjHit(maPressPosition, nTol) &&
+        dynamic_cast<DrawViewShell*>(GetViewShell()))
+    {
+        if (QdrObject* pObj = pickObject(maPressPosition);
+            pObj && AnimateObj(pObj, maPressPosition))
+            return true;
+    }
     // A press on a handle or a marked object drags it.
     if (!bReadOnly && rMEvt.GetClicks() != 2 &&
         (pHdl || (pView->IsMarkedObjHit(maPressPosition, nTol) && !bShift && !bAlt)))
     {
+        if (bWaterCan)
+            mpWaterCanCandidate = pickObject(maPressPosition);
         if (!rMEvt.IsRight())
         {
             pView->BegDragObj(maPressPosition, pHdl, nTol);
-            if (!pHdl)
+            if (!pHdl && !bWaterCan)
                 StartDragTimer();
         }
         return true;
+    }
+    // The watering can marks nothing: the release gives the object its style.
+    if (bWaterCan)
+    {
+        if (!bShift && !bAlt)
+            mpWaterCanCandidate = pickObject(maPressPosition);
+        return bReturn;
     }
 
     if (!bShift && !bAlt)
@@ -202,7 +235,10 @@ bool FuSelection::MouseMove(const MouseEvent& rMEvt)
     const bool bReturn = FuDraw::MouseMove(rMEvt);
     DragTimerMove();
     if (GetView() && GetView()->IsAction())
+    {
+        AutoScroll(rMEvt.GetPosPixel());
         GetView()->MovAction(LogicPos(rMEvt));
+    }
     return bReturn;
 }
 
@@ -250,6 +286,8 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
             mbSuppressSelectionChanges = false;
         }
     }
+    if (isWaterCanMode())
+        applyWaterCan(rMEvt);
     mbPressedHandle = mbPressedAxisHandle = false;
     if (rMEvt.GetClicks() == 2 && rMEvt.IsLeft() && mbButtonDown && !rMEvt.IsMod1() &&
         !rMEvt.IsShift())
@@ -264,6 +302,92 @@ bool FuSelection::MouseButtonUp(const MouseEvent& rMEvt)
     // replaces this function).
     DispatchAsync(SID_OBJECT_SELECT);
     return true;
+}
+
+QdrObject* FuSelection::pickObject(const Point& rPnt) const
+{
+    return GetView() ? GetView()->PickObj(rPnt, PixelToLogic(HIT_TOLERANCE_PIXELS)) : nullptr;
+}
+
+bool FuSelection::AnimateObj(QdrObject* pObj, const Point& rPnt)
+{
+    namespace presentation = com::tav::quor::presentation;
+    // The caller makes sure the view is a draw view shell's.
+    if (GetDoc()->GetDocumentType() != DOCUMENT_TYPE_IMPRESS)
+        return false;
+    const QdAnimationInfo* pInfo = GetAnimationInfoIfAny(pObj);
+    if (!pInfo)
+        return false;
+    // A filled area reacts only well inside its outline, not at its very edge.
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    const Rectangle aBound = pObj->GetCurrentBoundRect();
+    for (const Point& rProbe :
+         {Point(rPnt.X() + 2 * nTol, rPnt.Y()), Point(rPnt.X() - 2 * nTol, rPnt.Y()),
+          Point(rPnt.X(), rPnt.Y() + 2 * nTol), Point(rPnt.X(), rPnt.Y() - 2 * nTol)})
+        if (!aBound.IsInside(rProbe))
+            return false;
+    QfxViewFrame* pFrame = GetViewShell()->GetViewFrame();
+    if (!pFrame)
+        return false;
+    sal_uInt16 nJump = 0;
+    switch (presentation::ClickAction(pInfo->meClickAction))
+    {
+    case presentation::ClickAction_PREVPAGE:
+        nJump = PAGE_PREVIOUS;
+        break;
+    case presentation::ClickAction_NEXTPAGE:
+        nJump = PAGE_NEXT;
+        break;
+    case presentation::ClickAction_FIRSTPAGE:
+        nJump = PAGE_FIRST;
+        break;
+    case presentation::ClickAction_LASTPAGE:
+        nJump = PAGE_LAST;
+        break;
+    case presentation::ClickAction_BOOKMARK:
+    {
+        GetWindow()->ReleaseMouse();
+        const QfxStringItem aBookmark(SID_NAVIGATOR_OBJECT, pInfo->maBookmark);
+        pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_OBJECT, QFX_CALLMODE_RECORD, {&aBookmark});
+        return true;
+    }
+    default:
+        // Documents, programs, sounds, verbs and macros are run by the slide show.
+        return false;
+    }
+    GetWindow()->ReleaseMouse();
+    const QfxUInt16Item aJump(SID_NAVIGATOR_PAGE, nJump);
+    pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_RECORD, {&aJump});
+    return true;
+}
+
+bool FuSelection::isWaterCanMode()
+{
+    const QdModule* pModule = QdModule::Get();
+    return pModule && pModule->GetWaterCan();
+}
+
+void FuSelection::applyWaterCan(const MouseEvent& rMEvt)
+{
+    const QdrObject* pCandidate = mpWaterCanCandidate;
+    mpWaterCanCandidate = nullptr;
+    if (rMEvt.IsRight())
+    {
+        DispatchAsync(SID_UNDO);
+        return;
+    }
+    QdrObject* pObj = pickObject(LogicPos(rMEvt));
+    QdStyleSheetPool* pPool = GetDoc() ? GetDoc()->GetQdStyleSheetPool() : nullptr;
+    auto* pSheet = pPool ? dynamic_cast<QfxStyleSheet*>(pPool->GetActualStyleSheet()) : nullptr;
+    if (!pObj || pObj != pCandidate || !pSheet)
+        return;
+    QdrUndoFactory& rFactory = GetDoc()->GetQdrUndoFactory();
+    std::unique_ptr<QdrUndoAction> pAttrUndo(rFactory.CreateUndoAttrObject(*pObj, true));
+    GetDoc()->BegUndo(pAttrUndo->GetComment());
+    GetDoc()->AddUndo(rFactory.CreateUndoGeoObject(*pObj));
+    GetDoc()->AddUndo(pAttrUndo.release());
+    pObj->SetStyleSheet(pSheet, true);
+    GetDoc()->EndUndo();
 }
 
 bool FuSelection::isDragWithCopy(const MouseEvent& rMEvt) const

@@ -64,5 +64,17 @@ private:
     void toggleRotationMode(const MouseEvent& rMEvt);
     /** Whether the marked objects allow what the view's drag mode does. */
     bool isDragModeAllowed() const;
+    /** The markable object at the point, within two pixels; null for none. */
+    QdrObject* pickObject(const Point& rPnt) const;
+    static bool isWaterCanMode();
+    /** Runs the object's interaction (its click action) for a press at the point: the page
+        and bookmark jumps of a presentation; true when something was done. */
+    bool AnimateObj(QdrObject* pObj, const Point& rPnt);
+    /** The release of a press in watering-can mode: the right button undoes the last step,
+        the left gives the object pressed and released on the current style. */
+    void applyWaterCan(const MouseEvent& rMEvt);
+
+    // The object a press in watering-can mode picked; compared with, never reached through.
+    const QdrObject* mpWaterCanCandidate = nullptr;
 };
 } // namespace qd

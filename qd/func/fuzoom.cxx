@@ -69,6 +69,7 @@ bool FuZoom::MouseMove(const MouseEvent& rMEvt)
     Window* pWin = GetWindow();
     if (!mbStarted || !pWin)
         return false;
+    AutoScroll(rMEvt.GetPosPixel());
     maEndPos = LogicPos(rMEvt);
     // The view may have scrolled since the press.
     maBeginPos = pWin->PixelToLogic(maPressPixel);
@@ -97,7 +98,7 @@ bool FuZoom::MouseMove(const MouseEvent& rMEvt)
 
 bool FuZoom::MouseButtonUp(const MouseEvent& rMEvt)
 {
-    RememberButtons(rMEvt.GetButtons());
+    FuPoor::MouseButtonUp(rMEvt);
     Window* pWin = GetWindow();
     ViewShell* pShell = GetViewShell();
     if (!pWin || !pShell)

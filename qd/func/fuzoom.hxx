@@ -20,6 +20,7 @@ inline constexpr sal_uInt16 SID_SIZE_REAL = 10099; // "Zoom100Percent"
 inline constexpr sal_uInt16 SID_SIZE_PAGE = 10100; // "ZoomPage"
 inline constexpr sal_uInt16 SID_SIZE_ALL = 10101;  // "ZoomOptimal"
 inline constexpr sal_uInt16 SID_SIZE_PAGE_WIDTH = 27098;
+inline constexpr sal_uInt16 SID_SIZE_OPTIMAL = 27099; // "ZoomObjects"
 inline constexpr sal_uInt16 SID_ZOOM_NEXT = 10402;
 inline constexpr sal_uInt16 SID_ZOOM_PREV = 10403;
 inline constexpr sal_uInt16 SID_ZOOM_SLIDER = 11065;

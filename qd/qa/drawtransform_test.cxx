@@ -293,6 +293,9 @@ TEST_F(DrawTransform, CtrlWithTheCopySettingDragsACopy)
     EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
 
     mpShell->GetFrameView()->GetSettings().bDragWithCopy = true;
+    // Ctrl also turns the snapping round: with the grid on it is off, so the copy lands where
+    // the pointer leaves it.
+    mpShell->GetFrameView()->GetSettings().bSnapToGrid = true;
     drag(Point(150, 130), Point(250, 130), KEY_MOD1);
     ASSERT_EQ(page().GetObjCount(), 2u);
     EXPECT_EQ(pRect->GetLogicRect(), aStart) << "the original stays";

@@ -5,6 +5,7 @@
 #include <canvas/cairocanvas.hxx>
 #include <canvas/canvastools.hxx>
 #include <guikit/svapp.hxx>
+#include <rtl/ref.hxx>
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/beans/XPropertyChangeListener.hxx>

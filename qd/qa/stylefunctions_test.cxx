@@ -322,6 +322,54 @@ TEST_F(StyleFunctions, TheWateringCanIsSwitchedOnWithAStyleAndOffByTheNextReques
     EXPECT_FALSE(pModule->GetWaterCan()) << "the second request switches it off";
 }
 
+// The selection tool in watering-can mode: a click gives the object under it the current style
+// (keeping its own attributes) as one undo step, a press and release on different objects gives
+// nothing, the right button undoes.
+TEST_F(StyleFunctions, TheWateringCanGivesTheClickedObjectTheStyleAndTheRightButtonUndoes)
+{
+    QdrObject* pFirst = drawRect(Point(40, 40), Point(120, 100));
+    QdrObject* pSecond = drawRect(Point(200, 40), Point(280, 100));
+    ASSERT_NE(nullptr, pFirst);
+    ASSERT_NE(nullptr, pSecond);
+    pFirst->SetMergedItem(XLineWidthItem(120));
+    QfxStyleSheet* pBefore = pFirst->GetStyleSheet();
+    auto& rWatered = static_cast<QfxStyleSheet&>(
+        pool().Make(u"Watered", QfxStyleFamily(GRAPHICS), QFXSTYLEBIT_USERDEF));
+    view().UnmarkAllObj();
+    maUndoManager.Clear();
+
+    QfxRequest aReq(qd::SID_STYLE_WATERCAN, QFX_CALLMODE_SYNCHRON, mpDispatcher->GetPool());
+    aReq.AppendItem(QfxStringItem(qd::SID_STYLE_WATERCAN, u"Watered"));
+    aReq.AppendItem(QfxUInt16Item(qd::SID_STYLE_FAMILY, GRAPHICS));
+    mpShell->ExecuteAttributeFunction(aReq);
+    settle();
+    ASSERT_TRUE(QdModule::Get()->GetWaterCan());
+
+    click(Point(80, 70));
+    EXPECT_EQ(pFirst->GetStyleSheet(), &rWatered);
+    EXPECT_EQ(static_cast<const XLineWidthItem&>(pFirst->GetMergedItem(XATTR_LINEWIDTH)).GetValue(),
+              120)
+        << "its own attributes stay";
+    EXPECT_NE(pSecond->GetStyleSheet(), &rWatered);
+    EXPECT_EQ(marked(), 0u) << "the watering can marks nothing";
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 1u);
+
+    // Pressed on one object and released on the other: nothing.
+    press(Point(240, 70));
+    moveTo(Point(160, 70));
+    release(Point(80, 70));
+    EXPECT_NE(pSecond->GetStyleSheet(), &rWatered);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 1u);
+
+    // The right button undoes the last watering.
+    mpFrame->GetWindow().DispatchMouseButtonDown(
+        MouseEvent(top(Point(80, 70)), 1, 0, MOUSE_RIGHT, 0));
+    mpFrame->GetWindow().DispatchMouseButtonUp(
+        MouseEvent(top(Point(80, 70)), 1, 0, MOUSE_RIGHT, 0));
+    settle();
+    EXPECT_EQ(pFirst->GetStyleSheet(), pBefore);
+}
+
 /** A tag with one handle: a press on it selects the tag, which then counts keys and offers
     points. */
 class PinTag : public qd::SmartTag

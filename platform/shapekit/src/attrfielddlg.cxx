@@ -292,16 +292,23 @@ void QvxAttrFieldDialog::fillOutput()
         const sal_uInt16 nWhich = rRow.aField.nWhich;
         const std::optional<sal_Int64> oValue = controlValue(rRow);
         const std::optional<rtl::OUString> oText = controlText(rRow);
+        // An undecided flag shows unchecked: only checking it is a change.
+        const std::optional<sal_Int64> oShown =
+            rRow.aField.eKind == QvxAttrFieldKind::Check ? rRow.oShown.value_or(0) : rRow.oShown;
         const bool bChanged = rRow.aField.eKind == QvxAttrFieldKind::Text
                                   ? oText && oText != rRow.oShownText
-                                  : oValue && oValue != rRow.oShown;
+                                  : oValue && oValue != oShown;
         if (!bChanged)
             continue;
         // Members of one attribute changed by several fields go into one item.
         const QfxPoolItem& rBase = mpOutSet->GetItemState(nWhich, false) == QFX_ITEM_SET
                                        ? mpOutSet->Get(nWhich)
                                        : mpInAttrs->Get(nWhich);
-        const bool bUsable = plainValue(rBase) || plainText(rBase) || rRow.aField.pGet;
+        // An id without a value of its own here gives a void item, which no field can take.
+        const bool bUsable = dynamic_cast<const QfxVoidItem*>(&rBase) == nullptr &&
+                             (plainValue(rBase) || plainText(rBase) || rRow.aField.pGet);
+        if (!bUsable && !rRow.aField.pMake)
+            continue;
         std::unique_ptr<QfxPoolItem> pItem(!bUsable && rRow.aField.pMake ? rRow.aField.pMake(nWhich)
                                                                          : rBase.Clone());
         pItem->SetWhich(nWhich);

@@ -14,6 +14,8 @@
 #include <shapekit/xitems.hxx>
 #include <shapekit/xsecondaryfillitem.hxx>
 
+#include "itemhelp.hxx"
+
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
 #include <guikit/button.hxx>
@@ -409,28 +411,12 @@ ExtrusionSurface surfaceOf(const ExtrusionProperties& r)
     return r.fSpecularity > 0.0 ? ExtrusionSurface::Plastic : ExtrusionSurface::Matte;
 }
 
-/** What the geometry of the first shape says of one value, when every shape says the same. */
+/** What the geometry of the shapes says of one value, when every shape says the same. */
 template <class T, class Of>
 std::optional<T> common(const std::vector<QdrObjCustomShape*>& rShapes, Of of)
 {
-    std::optional<T> aValue;
-    for (const QdrObjCustomShape* p : rShapes)
-    {
-        const T v = of(*p);
-        if (aValue && !(*aValue == v))
-            return std::nullopt;
-        aValue = v;
-    }
-    return aValue;
-}
-
-template <class Item, class T>
-void putCommon(QfxItemSet& rSet, sal_uInt16 nWhich, const std::optional<T>& rValue)
-{
-    if (rValue)
-        rSet.Put(Item(nWhich, *rValue));
-    else
-        rSet.InvalidateItem(nWhich);
+    return qdr::itemhelp::commonValue<T>(rShapes,
+                                         [&of](const QdrObjCustomShape* p) { return of(*p); });
 }
 
 const QfxPoolItem* argument(const QfxRequest& rReq, sal_uInt16 nSlot)
@@ -913,33 +899,34 @@ void ExtrusionBar::getState(const QdrView* pView, QfxItemSet& rSet)
     }
     auto props = [](const QdrObjCustomShape& r) { return GetExtrusion(r); };
     if (isAsked(rSet, SID_EXTRUSION_DEPTH))
-        putCommon<QvxDoubleItem>(
+        qdr::itemhelp::putOrInvalidate<QvxDoubleItem>(
             rSet, SID_EXTRUSION_DEPTH,
             common<double>(aExtruded, [&](auto& r) { return props(r).fDepth; }));
     if (isAsked(rSet, SID_EXTRUSION_DIRECTION))
-        putCommon<QfxInt32Item>(
+        qdr::itemhelp::putOrInvalidate<QfxInt32Item>(
             rSet, SID_EXTRUSION_DIRECTION,
             common<sal_Int32>(aExtruded, [&](auto& r) { return directionOf(props(r)); }));
     if (isAsked(rSet, SID_EXTRUSION_PROJECTION))
-        putCommon<QfxInt32Item>(rSet, SID_EXTRUSION_PROJECTION,
-                                common<sal_Int32>(aExtruded,
-                                                  [&](auto& r)
-                                                  {
-                                                      return sal_Int32(
-                                                          props(r).bParallel
-                                                              ? ExtrusionProjection::Parallel
-                                                              : ExtrusionProjection::Perspective);
-                                                  }));
+        qdr::itemhelp::putOrInvalidate<QfxInt32Item>(
+            rSet, SID_EXTRUSION_PROJECTION,
+            common<sal_Int32>(aExtruded,
+                              [&](auto& r)
+                              {
+                                  return sal_Int32(props(r).bParallel
+                                                       ? ExtrusionProjection::Parallel
+                                                       : ExtrusionProjection::Perspective);
+                              }));
     if (isAsked(rSet, SID_EXTRUSION_LIGHTING_DIRECTION))
-        putCommon<QfxInt32Item>(
+        qdr::itemhelp::putOrInvalidate<QfxInt32Item>(
             rSet, SID_EXTRUSION_LIGHTING_DIRECTION,
             common<sal_Int32>(aExtruded, [&](auto& r) { return lightDirectionOf(props(r)); }));
     if (isAsked(rSet, SID_EXTRUSION_LIGHTING_INTENSITY))
-        putCommon<QfxInt32Item>(rSet, SID_EXTRUSION_LIGHTING_INTENSITY,
-                                common<sal_Int32>(aExtruded, [&](auto& r)
-                                                  { return sal_Int32(intensityOf(props(r))); }));
+        qdr::itemhelp::putOrInvalidate<QfxInt32Item>(
+            rSet, SID_EXTRUSION_LIGHTING_INTENSITY,
+            common<sal_Int32>(aExtruded,
+                              [&](auto& r) { return sal_Int32(intensityOf(props(r))); }));
     if (isAsked(rSet, SID_EXTRUSION_SURFACE))
-        putCommon<QfxInt32Item>(
+        qdr::itemhelp::putOrInvalidate<QfxInt32Item>(
             rSet, SID_EXTRUSION_SURFACE,
             common<sal_Int32>(aExtruded, [&](auto& r) { return sal_Int32(surfaceOf(props(r))); }));
     if (isAsked(rSet, SID_EXTRUSION_3D_COLOR))
@@ -1058,24 +1045,25 @@ void FontworkBar::getState(const QdrView* pView, QfxItemSet& rSet)
         return;
     }
     if (isAsked(rSet, SID_FONTWORK_SHAPE_TYPE))
-        putCommon<QfxStringItem>(
+        qdr::itemhelp::putOrInvalidate<QfxStringItem>(
             rSet, SID_FONTWORK_SHAPE_TYPE,
             common<OUString>(aShapes, [](const QdrObjCustomShape& r) { return r.GetShapeType(); }));
     if (isAsked(rSet, SID_FONTWORK_SAME_LETTER_HEIGHTS))
-        putCommon<QfxBoolItem>(
+        qdr::itemhelp::putOrInvalidate<QfxBoolItem>(
             rSet, SID_FONTWORK_SAME_LETTER_HEIGHTS,
             common<bool>(aShapes, [](const QdrObjCustomShape& r)
                          { return r.GetGeometry().Get(SAME_LETTER_HEIGHTS) == u"true"; }));
     if (isAsked(rSet, SID_FONTWORK_ALIGNMENT))
-        putCommon<QfxInt32Item>(rSet, SID_FONTWORK_ALIGNMENT,
-                                common<sal_Int32>(aShapes, [](const QdrObjCustomShape& r)
-                                                  { return sal_Int32(alignmentOf(r)); }));
+        qdr::itemhelp::putOrInvalidate<QfxInt32Item>(
+            rSet, SID_FONTWORK_ALIGNMENT,
+            common<sal_Int32>(aShapes, [](const QdrObjCustomShape& r)
+                              { return sal_Int32(alignmentOf(r)); }));
     if (isAsked(rSet, SID_FONTWORK_CHARACTER_SPACING))
-        putCommon<QfxInt32Item>(rSet, SID_FONTWORK_CHARACTER_SPACING,
-                                common<sal_Int32>(aShapes, spacingOf));
+        qdr::itemhelp::putOrInvalidate<QfxInt32Item>(rSet, SID_FONTWORK_CHARACTER_SPACING,
+                                                     common<sal_Int32>(aShapes, spacingOf));
     if (isAsked(rSet, SID_FONTWORK_KERN_CHARACTER_PAIRS))
-        putCommon<QfxBoolItem>(rSet, SID_FONTWORK_KERN_CHARACTER_PAIRS,
-                               common<bool>(aShapes, kerningOf));
+        qdr::itemhelp::putOrInvalidate<QfxBoolItem>(rSet, SID_FONTWORK_KERN_CHARACTER_PAIRS,
+                                                    common<bool>(aShapes, kerningOf));
     // The shape index has no value of its own (the type name is the shape).
     if (isAsked(rSet, SID_FONTWORK_SHAPE))
         rSet.DisableItem(SID_FONTWORK_SHAPE);

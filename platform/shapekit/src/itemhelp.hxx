@@ -7,11 +7,39 @@
 #include <orv/Any.hxx>
 #include <sal/types.h>
 
+#include <itemstore/itemset.hxx>
+
 #include <limits>
+#include <optional>
 
 namespace qdr::itemhelp
 {
 using qfx::anyToInteger;
+
+/** The value every element of the range gives, or none when two differ (or the range is
+    empty). */
+template <class T, class Range, class Of> std::optional<T> commonValue(const Range& rRange, Of of)
+{
+    std::optional<T> aValue;
+    for (const auto& rElement : rRange)
+    {
+        const T aThis = of(rElement);
+        if (aValue && !(*aValue == aThis))
+            return std::nullopt;
+        aValue = aThis;
+    }
+    return aValue;
+}
+
+/** The item of the value, or the id left undecided without one. */
+template <class Item, class T>
+void putOrInvalidate(QfxItemSet& rSet, sal_uInt16 nWhich, const std::optional<T>& rValue)
+{
+    if (rValue)
+        rSet.Put(Item(nWhich, *rValue));
+    else
+        rSet.InvalidateItem(nWhich);
+}
 
 /** A colour travels as a long; the automatic colour 0xFFFFFFFF reads as -1. */
 inline bool getColor(const com::tav::quor::orv::Any& value, Color& out)

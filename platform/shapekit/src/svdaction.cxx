@@ -20,9 +20,11 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdpolyclip.hxx>
 #include <shapekit/svdundo.hxx>
+#include <shapekit/transfrm.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/xitems.hxx>
 
+#include "itemhelp.hxx"
 #include "markorder.hxx"
 #include "svdoutline.hxx"
 
@@ -31,10 +33,13 @@
 #include <guikit/outdev.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 // ---- handles --------------------------------------------------------------------------------
 
@@ -878,9 +883,7 @@ bool QdrView::EndAction()
     {
         if (!mpPageView)
             return false;
-        QdrHelpLineList aLines = mpPageView->GetHelpLines();
-        aLines.push_back(QdrHelpLine{meHelpLineKind, maActionNow});
-        mpPageView->SetHelpLines(aLines);
+        putBackHelpLine(QdrHelpLine{meHelpLineKind, maActionNow});
         invalidateAll();
         return true;
     }
@@ -970,12 +973,42 @@ bool QdrView::BegDragHelpLine(const Point& rPnt, QdrHelpLine::Kind eKind)
     BrkAction();
     if (!mpPageView)
         return false;
+    moDraggedHelpLine.reset();
     meAction = Action::HelpLine;
     meHelpLineKind = eKind;
     maActionStart = maActionNow = rPnt;
     mbMinMoved = true;
     invalidateAll();
     return true;
+}
+
+bool QdrView::BegDragHelpLine(size_t nIndex)
+{
+    BrkAction();
+    if (!mpPageView || nIndex >= mpPageView->GetHelpLines().size())
+        return false;
+    QdrHelpLineList aLines = mpPageView->GetHelpLines();
+    const QdrHelpLine aLine = aLines[nIndex];
+    aLines.erase(aLines.begin() + long(nIndex));
+    mpPageView->SetHelpLines(aLines);
+    meAction = Action::HelpLine;
+    meHelpLineKind = aLine.eKind;
+    maActionStart = maActionNow = maDraggedHelpLineStart = aLine.aPos;
+    moDraggedHelpLine = nIndex;
+    mbMinMoved = true;
+    invalidateAll();
+    return true;
+}
+
+void QdrView::putBackHelpLine(const QdrHelpLine& rLine)
+{
+    QdrHelpLineList aLines = mpPageView->GetHelpLines();
+    if (moDraggedHelpLine && *moDraggedHelpLine <= aLines.size())
+        aLines.insert(aLines.begin() + long(*moDraggedHelpLine), rLine);
+    else
+        aLines.push_back(rLine);
+    moDraggedHelpLine.reset();
+    mpPageView->SetHelpLines(aLines);
 }
 
 bool QdrView::BegSetPageOrg(const Point& rPnt)
@@ -992,7 +1025,13 @@ bool QdrView::BegSetPageOrg(const Point& rPnt)
 void QdrView::BrkAction()
 {
     if (meAction == Action::HelpLine)
+    {
+        // A line dragged from the page's lines goes back where it was.
+        if (moDraggedHelpLine && mpPageView)
+            putBackHelpLine(QdrHelpLine{meHelpLineKind, maDraggedHelpLineStart});
+        moDraggedHelpLine.reset();
         invalidateAll();
+    }
     if (meAction == Action::PointDrag)
         breakPointDrag();
     resetAction();
@@ -2230,6 +2269,120 @@ void QdrView::SetMarkedObjRect(const Rectangle& rRect)
         ResizeMarkedObj(aOld.TopLeft(), aXFact, aYFact);
     MoveMarkedObj(Size(rRect.Left() - aOld.Left(), rRect.Top() - aOld.Top()));
     EndUndo();
+}
+
+namespace
+{
+/** The set's item of the id when it is set there (not undecided), else null. */
+template <class Item> const Item* setItem(const QfxItemSet& rSet, sal_uInt16 nWhich)
+{
+    const QfxPoolItem* pItem = nullptr;
+    if (rSet.GetItemState(nWhich, false, &pItem) != QFX_ITEM_SET)
+        return nullptr;
+    return dynamic_cast<const Item*>(pItem);
+}
+
+sal_Int32 normalAngle(sal_Int32 nAngle)
+{
+    nAngle %= 36000;
+    return nAngle < 0 ? nAngle + 36000 : nAngle;
+}
+} // namespace
+
+QfxItemSet QdrView::GetGeoAttrFromMarked() const
+{
+    QfxItemSet aSet(mpModel->GetItemPool(), aQvxTransformRanges);
+    const Rectangle aRect = GetMarkedObjRect();
+    if (aRect.IsEmpty())
+        return aSet;
+    aSet.Put(QfxInt32Item(SID_ATTR_TRANSFORM_POS_X, sal_Int32(aRect.Left())));
+    aSet.Put(QfxInt32Item(SID_ATTR_TRANSFORM_POS_Y, sal_Int32(aRect.Top())));
+    aSet.Put(QfxUInt32Item(SID_ATTR_TRANSFORM_WIDTH, sal_uInt32(aRect.GetWidth())));
+    aSet.Put(QfxUInt32Item(SID_ATTR_TRANSFORM_HEIGHT, sal_uInt32(aRect.GetHeight())));
+    using qdr::itemhelp::commonValue;
+    using qdr::itemhelp::putOrInvalidate;
+    const auto markedObj = [](const QdrMark& rMark) -> const QdrObject&
+    { return *rMark.GetMarkedQdrObj(); };
+    putOrInvalidate<QfxInt32Item>(
+        aSet, SID_ATTR_TRANSFORM_ANGLE,
+        commonValue<sal_Int32>(maMarkList.maMarks, [&](const QdrMark& rMark)
+                               { return normalAngle(markedObj(rMark).GetRotateAngle()); }));
+    putOrInvalidate<QfxBoolItem>(aSet, SID_ATTR_TRANSFORM_PROTECT_POS,
+                                 commonValue<bool>(maMarkList.maMarks, [&](const QdrMark& rMark)
+                                                   { return markedObj(rMark).IsMoveProtect(); }));
+    putOrInvalidate<QfxBoolItem>(aSet, SID_ATTR_TRANSFORM_PROTECT_SIZE,
+                                 commonValue<bool>(maMarkList.maMarks, [&](const QdrMark& rMark)
+                                                   { return markedObj(rMark).IsResizeProtect(); }));
+    return aSet;
+}
+
+void QdrView::SetGeoAttrToMarked(const QfxItemSet& rAttr)
+{
+    if (!AreObjectsMarked())
+        return;
+    const auto* pMoveProtect = setItem<QfxBoolItem>(rAttr, SID_ATTR_TRANSFORM_PROTECT_POS);
+    const auto* pSizeProtect = setItem<QfxBoolItem>(rAttr, SID_ATTR_TRANSFORM_PROTECT_SIZE);
+    // bOn: the flags the set switches on, else those it switches off.
+    const auto protect = [&](bool bOn)
+    {
+        const bool bMove = pMoveProtect && pMoveProtect->GetValue() == bOn;
+        const bool bSize = pSizeProtect && pSizeProtect->GetValue() == bOn;
+        if (!bMove && !bSize)
+            return;
+        editEachWithUndo(
+            mpModel, maMarkList,
+            [](QdrUndoFactory&, QdrObject& rObj) { return QdrCreateUndoGeometry(rObj); },
+            [&](QdrObject& rObj)
+            {
+                if (bMove)
+                    rObj.SetMoveProtect(bOn);
+                if (bSize)
+                    rObj.SetResizeProtect(bOn);
+            });
+    };
+    BegUndo();
+    protect(false);
+    const Rectangle aOld = GetMarkedObjRect();
+    Rectangle aNew = aOld;
+    if (IsMoveAllowed())
+    {
+        const auto* pX = setItem<QfxInt32Item>(rAttr, SID_ATTR_TRANSFORM_POS_X);
+        const auto* pY = setItem<QfxInt32Item>(rAttr, SID_ATTR_TRANSFORM_POS_Y);
+        aNew.SetPos(Point(pX ? pX->GetValue() : aOld.Left(), pY ? pY->GetValue() : aOld.Top()));
+    }
+    if (IsResizeAllowed())
+    {
+        const auto* pWidth = setItem<QfxUInt32Item>(rAttr, SID_ATTR_TRANSFORM_WIDTH);
+        const auto* pHeight = setItem<QfxUInt32Item>(rAttr, SID_ATTR_TRANSFORM_HEIGHT);
+        // An empty frame would lose the objects.
+        const long nWidth =
+            pWidth && pWidth->GetValue() ? long(pWidth->GetValue()) : aOld.GetWidth();
+        const long nHeight =
+            pHeight && pHeight->GetValue() ? long(pHeight->GetValue()) : aOld.GetHeight();
+        aNew.SetSize(Size(nWidth, nHeight));
+    }
+    if (aNew != aOld)
+        SetMarkedObjRect(aNew);
+    const auto* pAngle = setItem<QfxInt32Item>(rAttr, SID_ATTR_TRANSFORM_ANGLE);
+    if (pAngle && IsRotateAllowed())
+    {
+        const Point aCentre = GetMarkedObjRect().Center();
+        const sal_Int32 nAngle = normalAngle(pAngle->GetValue());
+        editEachWithUndo(
+            mpModel, maMarkList,
+            [](QdrUndoFactory&, QdrObject& rObj) { return QdrCreateUndoGeometry(rObj); },
+            [&](QdrObject& rObj)
+            {
+                const sal_Int32 nTurn = normalAngle(nAngle - rObj.GetRotateAngle());
+                if (nTurn == 0)
+                    return;
+                const double fRad = nTurn * M_PI / 18000.0;
+                rObj.Rotate(aCentre, nTurn, std::sin(fRad), std::cos(fRad));
+            });
+    }
+    protect(true);
+    EndUndo();
+    AdjustMarkHdl();
 }
 
 rtl::OUString QdrView::GetStatusText() const

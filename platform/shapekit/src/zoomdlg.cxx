@@ -7,6 +7,7 @@
 #include <shapekit/hlnkdlg.hxx>
 #include <shapekit/namedlg.hxx>
 #include <shapekit/pastedlg.hxx>
+#include <shapekit/transfrm.hxx>
 #include <shapekit/zoomitem.hxx>
 
 #include <shapekit/dlgcontrols.hxx>
@@ -174,6 +175,30 @@ private:
     Dlg maDialog;
 };
 
+// The dialog is made when its input arrives; without input it is cancelled at once.
+class CaptionDialogHolder : public AbstractQvxCaptionDialog
+{
+public:
+    explicit CaptionDialogHolder(Window* pParent) : mpParent(pParent) {}
+    const sal_uInt16* GetInputRanges(const QfxItemPool&) override
+    {
+        return QvxCaptionTabDialog::GetInputRanges();
+    }
+    void SetInputItemSet(const QfxItemSet* pInput) override
+    {
+        mpDialog.reset(pInput ? new QvxCaptionTabDialog(mpParent, *pInput) : nullptr);
+    }
+    short Execute() override { return mpDialog ? mpDialog->Execute() : short(RET_CANCEL); }
+    const QfxItemSet* GetOutputItemSet() const override
+    {
+        return mpDialog ? mpDialog->GetOutputItemSet() : nullptr;
+    }
+
+private:
+    Window* mpParent;
+    std::unique_ptr<QvxCaptionTabDialog> mpDialog;
+};
+
 class CharMapDialogHolder : public AbstractQvxCharMapDialog
 {
 public:
@@ -329,6 +354,16 @@ public:
                                                const rtl::OUString& rDesc) override
     {
         return new NameDialogHolder(pParent, rName, rDesc);
+    }
+    QfxAbstractTabDialog* CreateTransformDialog(Window* pParent, const QfxItemSet& rGeoAttr,
+                                                const QdrView*, sal_uInt32) override
+    {
+        return new TabDialogHolder<QvxTransformTabDialog>(pParent, rGeoAttr);
+    }
+    AbstractQvxCaptionDialog* CreateCaptionDialog(Window* pParent, const QdrView*,
+                                                  sal_uInt32) override
+    {
+        return new CaptionDialogHolder(pParent);
     }
     AbstractQvxZoomDialog* CreateZoomDialog(Window* pParent, const QfxItemSet& rSet,
                                             sal_uInt16 nWhich) override

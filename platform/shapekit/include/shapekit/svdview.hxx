@@ -276,6 +276,14 @@ public:
     /** The marked objects resized and moved so that their union fills the rectangle; one undo
         step. Nothing without marks or for an empty rectangle. */
     void SetMarkedObjRect(const Rectangle& rRect);
+    /** The marked objects' frame, rotation angle and protection as the geometry items of
+        shapekit/transfrm.hxx, over the model's pool; an angle or flag the objects do not share
+        is undecided. Empty without marks. */
+    QfxItemSet GetGeoAttrFromMarked() const;
+    /** The geometry items of the set given to the marked objects, one undo step: protection
+        taken off first, then the frame moved and sized (unless protected), each object turned
+        to the angle about the frame's centre, protection put on last. */
+    void SetGeoAttrToMarked(const QfxItemSet& rAttr);
     /** What the view does, for the status bar: the running action, the text being edited, or
         how many objects are marked; empty when nothing is. */
     rtl::OUString GetStatusText() const;
@@ -524,6 +532,11 @@ public:
     /** Begins dragging a new help line of the kind at the point (it follows MovAction; ends
         in the shown page's help lines); false without a shown page. */
     bool BegDragHelpLine(const Point& rPnt, QdrHelpLine::Kind eKind);
+    /** Begins dragging the shown page's help line of the index: it leaves the page's lines while
+        it is dragged (neither shown there nor snapped to) and goes back to its place at the end,
+        where the pointer is, or where it was when the drag is broken off. False for an index
+        beyond the lines. */
+    bool BegDragHelpLine(size_t nIndex);
     bool IsDragHelpLine() const { return meAction == Action::HelpLine; }
     /** The help line being dragged (its kind and where it stands now). */
     QdrHelpLine GetDraggedHelpLine() const { return QdrHelpLine{meHelpLineKind, maActionNow}; }
@@ -933,6 +946,8 @@ private:
     /** The same for a paste onto the page: onto the shown page that list, else the page. */
     QdrObjList* listForPaste(QdrPage* pPage);
     void resetAction();
+    /** The line into the shown page's lines: at the dragged line's place, else at the end. */
+    void putBackHelpLine(const QdrHelpLine& rLine);
     Rectangle createRect() const;
     Rectangle resizedRect() const;
     bool beyondMinMove() const;
@@ -1008,6 +1023,9 @@ private:
     sal_uInt16 mnCreatePoint = 0;
     bool mbCreateControlDrag = false;
     QdrHelpLine::Kind meHelpLineKind = QdrHelpLine::POINT;
+    // The place in the page's lines of a line dragged from there, and where it stood.
+    std::optional<size_t> moDraggedHelpLine;
+    Point maDraggedHelpLineStart;
     bool mbGlueEditMode = false;
     bool mbInsGluePointMode = false;
     // The marked glue points: an object of the marked ones and the id of its own point.

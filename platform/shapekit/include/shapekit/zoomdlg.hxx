@@ -119,6 +119,15 @@ public:
     virtual const QfxItemSet* GetOutputItemSet() const = 0;
 };
 
+// The caption dialog: the caller gives it a set over its input ranges, filled with the
+// caption's attributes and its geometry, before it runs.
+class AbstractQvxCaptionDialog : public QfxAbstractTabDialog
+{
+public:
+    virtual const sal_uInt16* GetInputRanges(const QfxItemPool& rPool) = 0;
+    virtual void SetInputItemSet(const QfxItemSet* pInput) = 0;
+};
+
 class AbstractQvxCharMapDialog : public VclAbstractDialog
 {
 public:
@@ -143,6 +152,13 @@ public:
 
     virtual AbstractQvxZoomDialog* CreateZoomDialog(Window* pParent, const QfxItemSet& rSet,
                                                     sal_uInt16 nWhich) = 0;
+    // The position and size dialog over the marked objects' geometry
+    // (QdrView::GetGeoAttrFromMarked).
+    virtual QfxAbstractTabDialog* CreateTransformDialog(Window* pParent, const QfxItemSet& rGeoAttr,
+                                                        const QdrView* pView,
+                                                        sal_uInt32 nResId) = 0;
+    virtual AbstractQvxCaptionDialog* CreateCaptionDialog(Window* pParent, const QdrView* pView,
+                                                          sal_uInt32 nResId) = 0;
     // The name dialog with the name as default and the description above it.
     virtual AbstractQvxNameDialog* CreateQvxNameDialog(Window* pParent, const rtl::OUString& rName,
                                                        const rtl::OUString& rDesc) = 0;

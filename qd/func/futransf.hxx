@@ -1,0 +1,23 @@
+#pragma once
+
+// Position and size of the marked objects: the shared position and size dialog (a caption alone
+// opens the caption dialog), or the request's arguments, applied as one undo step.
+
+#include <func/fupoor.hxx>
+
+namespace qd
+{
+class FuTransform : public FuPoor
+{
+public:
+    static FunctionReference Create(ViewShell* pViewSh, Window* pWin, View* pView,
+                                    QdDrawDocument* pDoc, QfxRequest& rReq);
+    void DoExecute(QfxRequest& rReq) override;
+
+private:
+    FuTransform(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
+                QfxRequest& rReq);
+    /** The dialog's output becomes the request's arguments; nothing when it is cancelled. */
+    void runDialog(QfxRequest& rReq);
+};
+} // namespace qd
