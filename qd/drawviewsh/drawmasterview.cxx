@@ -1,7 +1,8 @@
 // The draw view shell's master views: the slide, title, notes and handout masters entered
 // (another page kind's view first when the shown one is not theirs) and closed again, with the
 // states the menus show for each; and the view commands beside them: the drawing mode, the
-// rulers, the cleared undo stack, the closed path and the animation and transition panels.
+// rulers, the cleared undo stack, the closed path and the animation and transition panels; and
+// a new master page inserted after the current one.
 
 #include <drawviewsh/drawviewshell.hxx>
 
@@ -29,6 +30,12 @@
 #include <itemstore/itemset.hxx>
 #include <shapekit/svdpage.hxx>
 
+#include <com/tav/quor/drawing/XDrawPages.hxx>
+#include <com/tav/quor/drawing/XMasterPagesSupplier.hxx>
+
+namespace orv = com::tav::quor::orv;
+namespace drawing = com::tav::quor::drawing;
+
 namespace qd
 {
 namespace
@@ -48,9 +55,10 @@ enum MasterAndViewCommand : sal_uInt16
     CLOSE_OBJECT = 27109,
     CUSTOM_ANIMATION = 27328,
     SLIDE_CHANGE_WINDOW = 27334,
-    ANIMATION_SCHEMES = 27335
+    ANIMATION_SCHEMES = 27335,
+    INSERT_MASTER_PAGE = 27431
 };
-constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431, SID_DELETE_MASTER_PAGE = 27432,
+constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = INSERT_MASTER_PAGE, SID_DELETE_MASTER_PAGE = 27432,
                      SID_RENAME_MASTER_PAGE = 27433, SID_BEZIER_EDIT_MODE = 10126,
                      SID_DELETE_PAGE = 27080, SID_DRAW_DELETE_PAGE = 27507;
 
@@ -102,6 +110,22 @@ void leaveBezierMode(DrawViewShell& rShell)
         if (QfxViewFrame* pFrame = rShell.GetViewFrame())
             pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT, QFX_CALLMODE_ASYNCHRON);
 }
+
+/** A new master page (with its notes master) through the document's automation model, at
+    the index of the tab id, that is after the current master; it gets the title and outline
+    placeholders of its layout. */
+void insertMasterPage(QdDrawDocument& rDoc, sal_uInt16 nTabId)
+{
+    const orv::Reference<drawing::XMasterPagesSupplier> xSupplier(rDoc.getOrvModel(), orv::QUERY);
+    const orv::Reference<drawing::XDrawPages> xMasters =
+        xSupplier.is() ? xSupplier->getMasterPageCollection()
+                       : orv::Reference<drawing::XDrawPages>();
+    if (!xMasters.is())
+        return;
+    xMasters->insertNewPageAt(nTabId);
+    if (QdPage* pMaster = rDoc.GetMasterQdPage(nTabId, PK_STANDARD))
+        pMaster->CreateTitleAndLayout(true, true);
+}
 } // namespace
 
 bool DrawViewShell::IsMasterAndViewCommand(sal_uInt16 nSlot)
@@ -121,6 +145,7 @@ bool DrawViewShell::IsMasterAndViewCommand(sal_uInt16 nSlot)
     case CUSTOM_ANIMATION:
     case SLIDE_CHANGE_WINDOW:
     case ANIMATION_SCHEMES:
+    case INSERT_MASTER_PAGE:
         return true;
     default:
         return false;
@@ -188,6 +213,11 @@ void DrawViewShell::ExecuteMasterAndViewCommand(QfxRequest& rReq)
         SwitchPage(0);
         ChangeEditMode(EM_PAGE, IsLayerModeActive());
         GetViewShellBase().Broadcast(ViewShellHint(ViewShellHint::HINT_CHANGE_EDIT_MODE_END));
+        leaveBezierMode(*this);
+        rReq.Done();
+        return;
+    case INSERT_MASTER_PAGE:
+        insertMasterPage(*pDoc, mnCurrentTabId);
         leaveBezierMode(*this);
         rReq.Done();
         return;

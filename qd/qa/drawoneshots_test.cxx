@@ -6,6 +6,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
+#include <unoapi/unomodel.hxx>
 #include <view/view.hxx>
 #include <module/qdmod.hxx>
 #include <view/tabcontrol.hxx>
@@ -573,6 +574,32 @@ TEST_F(DrawOneShots, ShowRulerSwitchesTheRulersAndSaysWhetherTheyShow)
 namespace
 {
 constexpr sal_uInt16 SID_DELETE_PAGE = 27080, SID_RENAMEPAGE = 27268, SID_RENAMEPAGE_QUICK = 27405;
+
+TEST_F(DrawOneShots, InsertMasterPagePutsAMasterWithItsPlaceholdersAfterTheCurrentOne)
+{
+    constexpr sal_uInt16 SID_INSERT_MASTER_PAGE = 27431;
+    // The command works through the document's automation model.
+    const rtl::Reference<QdXBrevantDocument> xModel = new QdXBrevantDocument(&maDoc, false);
+    xModel->getMasterPageCollection()->insertNewPageAt(1);
+    ASSERT_EQ(maDoc.GetMasterQdPageCount(PK_STANDARD), 2);
+    QdPage* pFirst = maDoc.GetMasterQdPage(0, PK_STANDARD);
+    QdPage* pSecond = maDoc.GetMasterQdPage(1, PK_STANDARD);
+    const size_t nFirstObjects = pFirst->GetObjCount();
+    EXPECT_FALSE(enabled(SID_INSERT_MASTER_PAGE)) << "only where masters are shown";
+
+    exec(SID_SLIDE_MASTERPAGE);
+    ASSERT_EQ(mpShell->GetCurrentPageTabId(), 1);
+    exec(SID_INSERT_MASTER_PAGE);
+    ASSERT_EQ(maDoc.GetMasterQdPageCount(PK_STANDARD), 3);
+    EXPECT_EQ(maDoc.GetMasterQdPageCount(PK_NOTES), 3);
+    EXPECT_EQ(maDoc.GetMasterQdPage(0, PK_STANDARD), pFirst);
+    EXPECT_EQ(maDoc.GetMasterQdPage(2, PK_STANDARD), pSecond) << "the new one comes between";
+    const QdPage* pNew = maDoc.GetMasterQdPage(1, PK_STANDARD);
+    EXPECT_NE(pNew->GetPresObj(PRESOBJ_TITLE), nullptr);
+    EXPECT_NE(pNew->GetPresObj(PRESOBJ_OUTLINE), nullptr);
+    EXPECT_EQ(pFirst->GetObjCount(), nFirstObjects);
+    xModel->dispose();
+}
 
 TEST_F(DrawOneShots, DeleteSlideTakesTheCurrentSlideWithItsNotesInOneUndoStep)
 {

@@ -858,4 +858,41 @@ TEST_F(TextLayoutTest, APageOfMixedTextShowsEachRunWhereTheLayoutPutsIt)
     EXPECT_GT(nInside, 20);
     EXPECT_EQ(nOutside, 0);
 }
+
+// Text set through the model (as the component API and loading do) grows a frame that grows
+// with its text, so that none of it is cut off; a frame of fixed size, and text that fits,
+// leave the frame as it is. A line of the 400 high font takes 465.
+TEST_F(TextLayoutTest, AFrameGrowingWithItsTextGrowsWhenTheModelSetsIt)
+{
+    const Rectangle aLow(1000, 2000, 11000, 2100);
+    const auto pFrame = frame({u"one", u"two", u"three"}, {}, OUTLINERMODE_TEXTOBJECT, aLow);
+    EXPECT_EQ(pFrame->GetLogicRect(), Rectangle(1000, 2000, 11000, 3394));
+    EXPECT_EQ(drawn(*pFrame).size(), 3u) << "every line is painted";
+    const OutlinerParaObject aThree(*pFrame->GetOutlinerParaObject());
+
+    auto empty = [this](const Rectangle& rRect)
+    {
+        auto pNew = std::make_unique<QdrRectObj>(OBJ_TEXT, rRect);
+        pNew->SetModel(&maModel);
+        pNew->SetMergedItem(QvxFontHeightItem(400, 100, EE_CHAR_FONTHEIGHT));
+        return pNew;
+    };
+    // Bottom adjusted, the frame grows upwards.
+    const auto pUp = empty(aLow);
+    pUp->SetMergedItem(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_BOTTOM));
+    pUp->SetOutlinerParaObject(new OutlinerParaObject(aThree));
+    EXPECT_EQ(pUp->GetLogicRect(), Rectangle(1000, 706, 11000, 2100));
+
+    // Shorter text keeps the grown frame.
+    Outliner aOutliner(&maModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetText(u"one");
+    pFrame->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    EXPECT_EQ(pFrame->GetLogicRect(), Rectangle(1000, 2000, 11000, 3394));
+
+    // A frame of fixed height keeps it.
+    const auto pFixed = empty(aLow);
+    pFixed->SetAutoGrowHeight(false);
+    pFixed->SetOutlinerParaObject(new OutlinerParaObject(aThree));
+    EXPECT_EQ(pFixed->GetLogicRect(), aLow);
+}
 } // namespace

@@ -2049,6 +2049,10 @@ QdrEndTextEditKind QdrView::QdrEndTextEdit(bool bDontDeleteReally)
     if (bUndo)
         pUndo.reset(mpModel->GetQdrUndoFactory().CreateUndoObjectSetText(*pObj, 0));
     pObj->SetOutlinerParaObject(pNewText.release());
+    // Setting the text may have grown the frame by the model's measure; the view's, which the
+    // edit showed, wins, as a step from where the edit began.
+    if (pObj->GetLogicRect() != aStartRect)
+        pObj->SetLogicRect(aStartRect);
     if (auto* pSetText = dynamic_cast<QdrUndoObjSetText*>(pUndo.get()))
     {
         pSetText->AfterSetText();

@@ -23,6 +23,8 @@
 #include "svdreplacement.hxx"
 
 #include <comphelper/embeddedobjectcontainer.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/virdev.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
@@ -467,10 +469,40 @@ void QdrObject::NbcSetOutlinerParaObject(OutlinerParaObject* text)
 {
     delete text;
 }
+namespace
+{
+// A frame growing with its text, given its text without a view, grows to hold it as typing
+// would have, measured where the model keeps its geometry. It does not shrink: the size it was
+// made or loaded with stays its least.
+void growFrameToText(QdrTextObj& rFrame)
+{
+    if (!rFrame.IsTextFrame() || (!rFrame.IsAutoGrowHeight() && !rFrame.IsAutoGrowWidth()))
+        return;
+    VirtualDevice aRef;
+    aRef.SetMapMode(MapMode(MAP_100TH_MM));
+    const Rectangle aGrown = rFrame.GetAutoGrowRect(aRef, rFrame.GetOutlinerParaObject());
+    Rectangle aRect = rFrame.GetLogicRect();
+    if (aGrown.GetHeight() > aRect.GetHeight())
+    {
+        aRect.Top() = aGrown.Top();
+        aRect.Bottom() = aGrown.Bottom();
+    }
+    if (aGrown.GetWidth() > aRect.GetWidth())
+    {
+        aRect.Left() = aGrown.Left();
+        aRect.Right() = aGrown.Right();
+    }
+    if (aRect != rFrame.GetLogicRect())
+        rFrame.NbcSetLogicRect(aRect);
+}
+} // namespace
+
 void QdrObject::SetOutlinerParaObject(OutlinerParaObject* text)
 {
     const Rectangle old(GetCurrentBoundRect());
     NbcSetOutlinerParaObject(text);
+    if (auto* pFrame = dynamic_cast<QdrTextObj*>(this))
+        growFrameToText(*pFrame);
     SetChanged();
     BroadcastObjectChange();
     SendUserCall(QDRUSERCALL_RESIZE, old);

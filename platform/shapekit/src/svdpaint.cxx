@@ -73,17 +73,15 @@ void paintText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect
 }
 
 // A shadowed object's text casts a shadow too, beneath the object.
-void paintTextShadow(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
-                     const QfxItemSet& rSet, const QdrPaintInfo& rInfo, long nAngle = 0)
+void paintTextShadow(OutputDevice& rOut, const QdrObject& rObj, const qdr::ObjectTextLayout& rText,
+                     const Rectangle& rRect, const QfxItemSet& rSet, long nAngle = 0)
 {
-    const bool bText = &rObj == rInfo.pTextEditObj ? rInfo.pTextEditText != nullptr
-                                                   : rObj.GetOutlinerParaObject() != nullptr;
-    if (bText)
+    if (rText.HasText())
         qdr::PaintShadowOf(rOut, rSet, nAngle ? rObj.GetCurrentBoundRect() : rRect,
                            [&](OutputDevice& r)
                            {
                                r.SetFont(rOut.GetFont());
-                               paintText(r, rObj, rRect, rInfo, nAngle);
+                               rText.Paint(r);
                            });
 }
 
@@ -450,7 +448,8 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         paintText(rOut, rObj, rRect, rInfo, rObj.GetRotateAngle());
         return;
     }
-    paintTextShadow(rOut, rObj, rRect, rSet, rInfo, rObj.GetRotateAngle());
+    const qdr::ObjectTextLayout aText(rOut, rObj, rRect, rInfo, rObj.GetRotateAngle());
+    paintTextShadow(rOut, rObj, aText, rRect, rSet, rObj.GetRotateAngle());
     bool bWireframe = false;
     if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
     {
@@ -462,7 +461,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     aTurned.aUnturned = PolyPolygon(aUnturned);
     aTurned.aPivot = rRect.TopLeft();
     qdr::PaintFillAndLine(rOut, rSet, aTurned);
-    paintText(rOut, rObj, rRect, rInfo, rObj.GetRotateAngle());
+    aText.Paint(rOut);
 }
 
 // An embedded object cannot run here, so it shows its replacement picture, the PNG or JPEG of its
@@ -598,7 +597,9 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         rOut.Pop();
         return;
     }
-    paintTextShadow(rOut, rObj, rRect, rSet, rInfo);
+    // Laid out once for the shadow beneath and the text on top.
+    const qdr::ObjectTextLayout aText(rOut, rObj, rRect, rInfo, 0);
+    paintTextShadow(rOut, rObj, aText, rRect, rSet);
     const sal_uInt16 nKind = rObj.GetObjIdentifier();
     switch (nKind)
     {
@@ -664,7 +665,7 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         rOut.DrawRect(rRect);
         break;
     }
-    paintText(rOut, rObj, rRect, rInfo);
+    aText.Paint(rOut);
     rOut.Pop();
 }
 

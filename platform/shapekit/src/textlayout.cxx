@@ -891,13 +891,15 @@ void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopL
     rOut.SetTextColor(aOldTextColour);
 }
 
-void PaintObjectText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
-                     const QdrPaintInfo& rInfo, long nAngle)
+ObjectTextLayout::ObjectTextLayout(OutputDevice& rOut, const QdrObject& rObj,
+                                   const Rectangle& rRect, const QdrPaintInfo& rInfo, long nAngle)
+    : maRect(rRect), mnAngle(nAngle)
 {
     const bool bEdited = &rObj == rInfo.pTextEditObj;
     const OutlinerParaObject* pText = bEdited ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
     if (!pText)
         return;
+    mbText = true;
     // The text being edited as its engine laid it out, where that is this layout: upright, on
     // this device, in the frame's width, with the fields of the object's page.
     const EditEngine* pEngine = bEdited ? rInfo.pTextEditEngine : nullptr;
@@ -905,22 +907,41 @@ void PaintObjectText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle&
         pEngine->GetPaperSize().Width() == rRect.GetWidth() &&
         (!rInfo.pFieldPage || rInfo.pFieldPage == rObj.GetPage()))
     {
-        const long nDown = TextTopInFrame(rObj, long(pEngine->GetTextHeight()), rRect.GetHeight());
-        pEngine->Draw(rOut, rRect, Point(0, -nDown));
+        mpEngine = pEngine;
+        mnDown = TextTopInFrame(rObj, long(pEngine->GetTextHeight()), rRect.GetHeight());
         return;
     }
-    rOut.Push();
-    if (!nAngle)
-        rOut.IntersectClipRegion(rRect);
     const QdrPage* pFieldPage = rInfo.pFieldPage ? rInfo.pFieldPage : rObj.GetPage();
     // Text standing lower than the top is laid out whole to learn its height.
     const QdrTextVertAdjust eAdjust = vertAdjustOf(rObj);
     const bool bFromTop = eAdjust == QDRTEXTVERTADJUST_TOP || eAdjust == QDRTEXTVERTADJUST_BLOCK;
-    const LaidText aLaid = LayoutObjectText(rOut, rObj, *pText, rRect.GetWidth(),
-                                            bFromTop ? rRect.GetHeight() : NO_LIMIT, pFieldPage);
-    PaintLaidText(rOut, aLaid, rRect.TopLeft(), TextTopInFrame(rObj, aLaid, rRect.GetHeight()),
-                  nAngle);
+    rOut.Push();
+    maLaid = LayoutObjectText(rOut, rObj, *pText, rRect.GetWidth(),
+                              bFromTop ? rRect.GetHeight() : NO_LIMIT, pFieldPage);
     rOut.Pop();
+    mnDown = TextTopInFrame(rObj, maLaid, rRect.GetHeight());
+}
+
+void ObjectTextLayout::Paint(OutputDevice& rOut) const
+{
+    if (!mbText)
+        return;
+    if (mpEngine)
+    {
+        mpEngine->Draw(rOut, maRect, Point(0, -mnDown));
+        return;
+    }
+    rOut.Push();
+    if (!mnAngle)
+        rOut.IntersectClipRegion(maRect);
+    PaintLaidText(rOut, maLaid, maRect.TopLeft(), mnDown, mnAngle);
+    rOut.Pop();
+}
+
+void PaintObjectText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
+                     const QdrPaintInfo& rInfo, long nAngle)
+{
+    ObjectTextLayout(rOut, rObj, rRect, rInfo, nAngle).Paint(rOut);
 }
 } // namespace qdr
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 class Color;
+class EditEngine;
 class OutlinerParaObject;
 class OutputDevice;
 class QdrObject;
@@ -147,8 +148,29 @@ void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopL
 /** Draws one paragraph of a laid-out text upright, as PaintLaidText draws it. */
 void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft);
 
-/** Paints the object's text (the edit's while it is edited) laid out in the rectangle, turned
-    by nAngle about its top left corner; upright text is clipped to the rectangle. */
+/** The object's text (the edit's while it is edited) laid out once on a device in the
+    rectangle, turned by nAngle about its top left corner, to be painted as often as wanted:
+    beneath as its shadow, then on top. */
+class ObjectTextLayout
+{
+public:
+    ObjectTextLayout(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
+                     const QdrPaintInfo& rInfo, long nAngle);
+    bool HasText() const { return mbText; }
+    /** Paints the text as laid out; upright text is clipped to the rectangle. */
+    void Paint(OutputDevice& rOut) const;
+
+private:
+    Rectangle maRect;
+    long mnAngle;
+    bool mbText = false;
+    // The edit's engine where its own lines are this layout; else the text laid out here.
+    const EditEngine* mpEngine = nullptr;
+    LaidText maLaid;
+    long mnDown = 0;
+};
+
+/** Lays out and paints the object's text at once, as ObjectTextLayout does. */
 void PaintObjectText(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
                      const QdrPaintInfo& rInfo, long nAngle);
 } // namespace qdr

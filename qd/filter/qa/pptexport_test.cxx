@@ -141,7 +141,8 @@ TEST_F(PptExportTest, PoiReadsTheSlidesShapesAndTexts)
     set(xText, u"FillStyle", Any(quor::drawing::FillStyle_NONE));
     set(xText, u"LineStyle", Any(quor::drawing::LineStyle_NONE));
     setText(xText, u"Hello\nWorld", 24.0f, 0x112233);
-    const auto xOther = add(1, u"com.tav.quor.drawing.TextShape", 0, 0, 5080, 1270);
+    // Wide enough for its text in the default height too: text that does not fit grows the box.
+    const auto xOther = add(1, u"com.tav.quor.drawing.TextShape", 0, 0, 7620, 1270);
     set(xOther, u"FillColor", Any(sal_Int32(0x99CCFF)));
     setText(xOther, u"Second slide", 18.0f, 0);
 
@@ -169,7 +170,7 @@ TEST_F(PptExportTest, PoiReadsTheSlidesShapesAndTexts)
     EXPECT_EQ(aAll[4], "  TEXT_BOX" + box(2540, 10160, 10160, 2540) +
                            " fill none line none text Hello|World size 24.0 colour 112233");
     EXPECT_EQ(aAll[5], "slide 2 title null");
-    EXPECT_EQ(aAll[6], "  TEXT_BOX" + box(0, 0, 5080, 1270) +
+    EXPECT_EQ(aAll[6], "  TEXT_BOX" + box(0, 0, 7620, 1270) +
                            " fill 99ccff line 000000 text Second slide size 18.0 colour 000000");
 
     // The import reads it back: two slides, the texts where they were.
