@@ -127,14 +127,19 @@ void DrawViewShell::openObjectBookmark(const QfxRequest& rReq)
     QfxViewFrame* pFrame = GetViewFrame();
     if (!pName || !pFrame)
         return;
-    const QfxStringItem aURL(SID_FILE_NAME, rtl::OUString(u"#") + pName->GetValue());
-    const QfxFrameItem aFrame(SID_DOCFRAME, &pFrame->GetFrame());
-    const QfxBoolItem aBrowse(SID_BROWSE, true);
     const DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
-    const QfxStringItem aReferer(SID_REFERER,
-                                 pDocShell ? pDocShell->GetMediumName() : rtl::OUString());
-    pFrame->GetDispatcher()->Execute(SID_OPENDOC, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD,
-                                     {&aURL, &aFrame, &aBrowse, &aReferer});
+    OpenURLInFrame(*pFrame, rtl::OUString(u"#") + pName->GetValue(),
+                   pDocShell ? pDocShell->GetMediumName() : rtl::OUString());
+}
+
+void OpenURLInFrame(QfxViewFrame& rFrame, const rtl::OUString& rURL, const rtl::OUString& rReferer)
+{
+    const QfxStringItem aURL(SID_FILE_NAME, rURL);
+    const QfxFrameItem aFrame(SID_DOCFRAME, &rFrame.GetFrame());
+    const QfxBoolItem aBrowse(SID_BROWSE, true);
+    const QfxStringItem aReferer(SID_REFERER, rReferer);
+    rFrame.GetDispatcher()->Execute(SID_OPENDOC, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD,
+                                    {&aURL, &aFrame, &aBrowse, &aReferer});
 }
 
 void DrawViewShell::GetNavigatorState(QfxItemSet& rSet) const

@@ -1,8 +1,15 @@
 #pragma once
 
-// The navigator's commands that jump: to a page by its place, or to a named object or page.
+// The navigator's commands that jump: to a page by its place, or to a named object or page;
+// and the frame's Open that a jump to a URL ends in.
 
 #include <sal/types.h>
+
+class QfxViewFrame;
+namespace rtl
+{
+class OUString;
+}
 
 namespace qd
 {
@@ -17,4 +24,8 @@ enum PageJump : sal_uInt16
     PAGE_NEXT = 3,
     PAGE_LAST = 4
 };
+
+/** Asks the frame to open the URL in itself, as a browser follows a link (the referer is the
+    document the link is in); queued and recorded. */
+void OpenURLInFrame(QfxViewFrame& rFrame, const rtl::OUString& rURL, const rtl::OUString& rReferer);
 } // namespace qd

@@ -1,6 +1,7 @@
 #include <func/fudraw.hxx>
 #include <func/fusel.hxx>
 #include <func/fusnapln.hxx>
+#include <func/futext.hxx>
 #include <func/fuzoom.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/navigatorjump.hxx>
@@ -22,8 +23,11 @@
 #include <guikit/event.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdpoledit.hxx>
 #include <shapekit/svdview.hxx>
+#include <view/layertabbar.hxx>
 
 #include <algorithm>
 
@@ -37,6 +41,33 @@ constexpr long STEP_LARGE = 1000;
 // How long the pointer waits beyond the window before a drag scrolls, and each next line.
 constexpr sal_uInt32 SCROLL_DELAY_MS = 2000;
 constexpr sal_uInt32 AUTO_SCROLL_REPEAT_MS = 50;
+// The side of the square around a focused handle or a moved point that is scrolled into view.
+constexpr long VISIBLE_AROUND = 200;
+
+// The first point handle of that point of the path, or null.
+QdrHdl* pointHandle(const QdrHdlList& rList, const QdrObject* pObj, sal_uInt16 nIndex)
+{
+    for (sal_uInt32 i = 0; i < rList.GetHdlCount(); ++i)
+    {
+        const auto* pPoly = dynamic_cast<const QdrPolyHdl*>(rList.GetHdl(i));
+        if (pPoly && pPoly->GetKind() == HDL_POLY && pPoly->GetObj() == pObj &&
+            pPoly->GetPointIndex() == nIndex)
+            return rList.GetHdl(i);
+    }
+    return nullptr;
+}
+
+// The focus travels from the start to the point's first handle (none when it has none).
+void focusPointHandle(QdrHdlList& rList, const QdrObject* pObj, sal_uInt16 nIndex)
+{
+    const QdrHdl* pTarget = pointHandle(rList, pObj, nIndex);
+    if (!pTarget)
+        return;
+    rList.ResetFocusHdl();
+    do
+        rList.TravelFocusHdl(true);
+    while (rList.GetFocusHdl() && rList.GetFocusHdl() != pTarget);
+}
 } // namespace
 
 FuPoor::FuPoor(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
@@ -314,11 +345,24 @@ bool FuPoor::KeyInput(const KeyEvent& rKEvt)
     case KEY_ESCAPE:
         bReturn = SwitchToSelection();
         break;
-    case KEY_HOME:
-    case KEY_END:
     case KEY_PAGEUP:
     case KEY_PAGEDOWN:
+        if (rKEvt.GetKeyCode().GetModifier() == KEY_MOD1)
+        {
+            layerTabKey(nCode == KEY_PAGEUP ? -1 : 1);
+            break;
+        }
+        [[fallthrough]];
+    case KEY_HOME:
+    case KEY_END:
         bReturn = pageKey(rKEvt.GetKeyCode(), bTextEdit);
+        break;
+    case KEY_TAB:
+        bReturn = (rKEvt.GetKeyCode().IsMod1() || rKEvt.GetKeyCode().IsMod2()) &&
+                  handleFocusKey(rKEvt.GetKeyCode().IsShift());
+        break;
+    case KEY_SPACE:
+        bReturn = pointHandleKey(rKEvt.GetKeyCode().IsShift());
         break;
     case KEY_ADD:
     case KEY_SUBTRACT:
@@ -336,9 +380,113 @@ bool FuPoor::KeyInput(const KeyEvent& rKEvt)
     default:
         break;
     }
-    if (bReturn && mpWindow)
+    if (!bReturn)
+        return characterKey(rKEvt);
+    if (mpWindow)
         mpWindow->ReleaseMouse();
-    return bReturn;
+    return true;
+}
+
+void FuPoor::layerTabKey(long nOffset)
+{
+    auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+    if (!pDrawShell || isShowRunning() || !pDrawShell->IsLayerModeActive())
+        return;
+    LayerTabBar* pBar = pDrawShell->GetLayerTabControl();
+    if (!pBar || pBar->GetPageCount() == 0)
+        return;
+    const long nCurrent = pBar->GetPagePos(pBar->GetCurPageId());
+    const long nLast = long(pBar->GetPageCount()) - 1;
+    const long nNew = std::clamp(nCurrent + nOffset, 0L, nLast);
+    // As a click on the tab: its deactivation and activation are announced, its layer is
+    // made active.
+    if (nNew != nCurrent)
+        pBar->SwitchToPage(pBar->GetPageId(sal_uInt16(nNew)));
+}
+
+void FuPoor::makeVisibleAround(const Point& rPnt)
+{
+    if (!mpViewShell || !mpWindow)
+        return;
+    const Point aTopLeft(rPnt.X() - VISIBLE_AROUND / 2, rPnt.Y() - VISIBLE_AROUND / 2);
+    mpViewShell->MakeVisible(Rectangle(aTopLeft, Size(VISIBLE_AROUND, VISIBLE_AROUND)), *mpWindow);
+}
+
+bool FuPoor::handleFocusKey(bool bBackward)
+{
+    if (!mpView)
+        return false;
+    QdrHdlList& rList = mpView->GetHdlList();
+    rList.TravelFocusHdl(!bBackward);
+    if (const QdrHdl* pHdl = rList.GetFocusHdl())
+        makeVisibleAround(pHdl->GetPos());
+    return true;
+}
+
+bool FuPoor::pointHandleKey(bool bShift)
+{
+    if (!mpView)
+        return false;
+    QdrHdlList& rList = mpView->GetHdlList();
+    auto* pHdl = dynamic_cast<QdrPolyHdl*>(rList.GetFocusHdl());
+    if (!pHdl || pHdl->GetKind() != HDL_POLY)
+        return false;
+    const QdrObject* pObj = pHdl->GetObj();
+    const sal_uInt16 nIndex = pHdl->GetPointIndex();
+    if (mpView->IsPointMarked(pObj, nIndex))
+    {
+        if (bShift)
+            mpView->MarkPoint(*pHdl, true);
+    }
+    else
+    {
+        if (!bShift)
+            mpView->UnmarkAllPoints();
+        // Unmarking may have rebuilt the handles: the point's own handle is marked.
+        if (QdrHdl* pNow = pointHandle(rList, pObj, nIndex))
+            mpView->MarkPoint(*pNow);
+    }
+    // A changed mark rebuilds the handles; the focus stays on the point.
+    if (!rList.GetFocusHdl())
+        focusPointHandle(rList, pObj, nIndex);
+    return true;
+}
+
+bool FuPoor::characterKey(const KeyEvent& rKEvt)
+{
+    if (!mpView || !mpViewShell || mpView->IsTextEdit() || IsDocReadOnly() ||
+        !rKEvt.IsSimpleCharInput())
+        return false;
+    QfxViewFrame* pFrame = mpViewShell->GetViewFrame();
+    if (!pFrame)
+        return false;
+    const QdrMarkList& rMarks = mpView->GetMarkedObjectList();
+    if (rMarks.GetMarkCount() == 1)
+    {
+        // Only a text the text tool opens (no embedded object, no picture).
+        if (!FuText::EditableText(rMarks.GetMark(0)->GetMarkedQdrObj()))
+            return false;
+    }
+    else
+    {
+        auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+        QdrPage* pPage = pDrawShell ? pDrawShell->GetCurrentPage() : nullptr;
+        if (!pPage)
+            return false;
+        QdrObject* pTitle = nullptr;
+        for (QdrObjListIter aIter(*pPage, IM_DEEPNOGROUPS); aIter.IsMore() && !pTitle;)
+            if (QdrObject* pObj = aIter.Next();
+                pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == OBJ_TITLETEXT)
+                pTitle = pObj;
+        // Only an empty title placeholder takes the first character of a new slide's title.
+        if (!pTitle || !pTitle->IsEmptyPresObj())
+            return false;
+        mpView->UnmarkAllObj();
+        mpView->MarkObj(pTitle, mpView->GetQdrPageView());
+    }
+    const QfxStringItem aChar(SID_ATTR_CHAR, rtl::OUString(rKEvt.GetCharCode()));
+    pFrame->GetDispatcher()->Execute(SID_ATTR_CHAR, QFX_CALLMODE_ASYNCHRON, {&aChar});
+    return true;
 }
 
 bool FuPoor::isShowRunning() const

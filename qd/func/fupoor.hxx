@@ -159,6 +159,18 @@ private:
     bool returnKey();
     /** Moves the marked objects by the arrow step, kept inside the work area. */
     void moveMarkedByKey(long nDX, long nDY, const KeyEvent& rKEvt);
+    /** Ctrl+Page Up and Down in layer mode: the layer tab beside the current one becomes
+        current (the key stays for others). */
+    void layerTabKey(long nOffset);
+    /** Tab with Ctrl or Alt: the focus goes to the next (Shift: previous) handle, shown. */
+    bool handleFocusKey(bool bBackward);
+    /** Space on a focused point handle marks its point (Shift: toggles it, keeping others). */
+    bool pointHandleKey(bool bShift);
+    /** A character typed with one text object marked (or with none, onto the empty title
+        placeholder of the page) starts editing its text with that character. */
+    bool characterKey(const KeyEvent& rKEvt);
+    /** The 200 x 200 square centred on the point is scrolled into the window. */
+    void makeVisibleAround(const Point& rPnt);
 
     Window* mpWindow = nullptr;
     ViewShell* mpViewShell = nullptr;

@@ -19,6 +19,11 @@
 #include <module/qdmod.hxx>
 
 #include <appframe/commonslots.hxx>
+#include <basetools/urlobj.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <guikit/msgbox.hxx>
+#include <module/qdresid.hxx>
+#include <uitools/imap.hxx>
 #include <guikit/event.hxx>
 #include <shapekit/svdundo.hxx>
 #include <uitools/style.hxx>
@@ -57,6 +62,38 @@ QdrDragMode dragModeOf(sal_uInt16 nSlot)
     default:
         return SDRDRAG_MOVE;
     }
+}
+
+// The framework's Open and its arguments.
+constexpr sal_uInt16 SID_OPENDOC = 5501;
+constexpr sal_uInt16 SID_FILE_NAME = 5507;
+constexpr sal_uInt16 SID_BROWSE = 6658;
+// "Start the program "%"?": the placeholder is the program's path.
+constexpr sal_uInt16 STR_RUN_PROGRAM = 20632;
+
+// A file name of the document as a URL: a URL as it is, an absolute path as a file, a relative
+// one against the folder of the document's own URL (none for a new document).
+INetURLObject resolveAgainst(const rtl::OUString& rName, const rtl::OUString& rBase)
+{
+    if (rName.isEmpty())
+        return INetURLObject();
+    if (rName[0] == u'/')
+        return INetURLObject(INetURLObject::GetFileURLFromSystemPath(rName));
+    if (INetURLObject aAbsolute(rName); !aAbsolute.HasError())
+        return aAbsolute;
+    INetURLObject aURL(rBase);
+    if (rBase.isEmpty() || aURL.HasError() || !aURL.removeSegment())
+        return INetURLObject();
+    sal_Int32 nIndex = 0;
+    do
+    {
+        const rtl::OUString aSegment = rName.getToken(0, u'/', nIndex);
+        if (aSegment == u"..")
+            aURL.removeSegment();
+        else if (!aSegment.isEmpty() && aSegment != u".")
+            aURL.insertName(aSegment);
+    } while (nIndex >= 0);
+    return aURL;
 }
 
 bool isMirrorAxisHandle(QdrHdlKind eKind)
@@ -311,12 +348,9 @@ QdrObject* FuSelection::pickObject(const Point& rPnt) const
 
 bool FuSelection::AnimateObj(QdrObject* pObj, const Point& rPnt)
 {
-    namespace presentation = com::tav::quor::presentation;
     // The caller makes sure the view is a draw view shell's.
-    if (GetDoc()->GetDocumentType() != DOCUMENT_TYPE_IMPRESS)
-        return false;
-    const QdAnimationInfo* pInfo = GetAnimationInfoIfAny(pObj);
-    if (!pInfo)
+    QfxViewFrame* pFrame = GetViewShell()->GetViewFrame();
+    if (!pFrame)
         return false;
     // A filled area reacts only well inside its outline, not at its very edge.
     const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
@@ -326,11 +360,30 @@ bool FuSelection::AnimateObj(QdrObject* pObj, const Point& rPnt)
           Point(rPnt.X(), rPnt.Y() + 2 * nTol), Point(rPnt.X(), rPnt.Y() - 2 * nTol)})
         if (!aBound.IsInside(rProbe))
             return false;
-    QfxViewFrame* pFrame = GetViewShell()->GetViewFrame();
-    if (!pFrame)
+    if (const IMapObject* pArea = GetHitImageMapObject(pObj, rPnt);
+        pArea && !pArea->GetURL().isEmpty())
+    {
+        GetWindow()->ReleaseMouse();
+        OpenURLInFrame(*pFrame, pArea->GetURL(), mediumName());
+        return true;
+    }
+    if (GetDoc()->GetDocumentType() != DOCUMENT_TYPE_IMPRESS)
         return false;
+    const QdAnimationInfo* pInfo = GetAnimationInfoIfAny(pObj);
+    return pInfo && runClickAction(*pInfo, *pFrame);
+}
+
+rtl::OUString FuSelection::mediumName() const
+{
+    const DrawDocShell* pDocShell = GetDoc()->GetDocSh();
+    return pDocShell ? pDocShell->GetMediumName() : rtl::OUString();
+}
+
+bool FuSelection::runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFrame)
+{
+    namespace presentation = com::tav::quor::presentation;
     sal_uInt16 nJump = 0;
-    switch (presentation::ClickAction(pInfo->meClickAction))
+    switch (presentation::ClickAction(rInfo.meClickAction))
     {
     case presentation::ClickAction_PREVPAGE:
         nJump = PAGE_PREVIOUS;
@@ -347,18 +400,44 @@ bool FuSelection::AnimateObj(QdrObject* pObj, const Point& rPnt)
     case presentation::ClickAction_BOOKMARK:
     {
         GetWindow()->ReleaseMouse();
-        const QfxStringItem aBookmark(SID_NAVIGATOR_OBJECT, pInfo->maBookmark);
-        pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_OBJECT, QFX_CALLMODE_RECORD, {&aBookmark});
+        const QfxStringItem aBookmark(SID_NAVIGATOR_OBJECT, rInfo.maBookmark);
+        rFrame.GetDispatcher()->Execute(SID_NAVIGATOR_OBJECT, QFX_CALLMODE_RECORD, {&aBookmark});
         return true;
     }
+    case presentation::ClickAction_DOCUMENT:
+        GetWindow()->ReleaseMouse();
+        if (!rInfo.maBookmark.isEmpty())
+            OpenURLInFrame(rFrame, rInfo.maBookmark, mediumName());
+        return true;
+    case presentation::ClickAction_PROGRAM:
+        GetWindow()->ReleaseMouse();
+        openProgram(rInfo.maBookmark, rFrame);
+        return true;
     default:
-        // Documents, programs, sounds, verbs and macros are run by the slide show.
+        // Sounds, verbs and macros are run by the slide show.
         return false;
     }
     GetWindow()->ReleaseMouse();
     const QfxUInt16Item aJump(SID_NAVIGATOR_PAGE, nJump);
-    pFrame->GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_RECORD, {&aJump});
+    rFrame.GetDispatcher()->Execute(SID_NAVIGATOR_PAGE, QFX_CALLMODE_RECORD, {&aJump});
     return true;
+}
+
+void FuSelection::openProgram(const rtl::OUString& rFileName, QfxViewFrame& rFrame)
+{
+    const INetURLObject aURL = resolveAgainst(rFileName, mediumName());
+    if (aURL.GetProtocol() != INET_PROT_FILE)
+        return;
+    // What runs is chosen by the document: the user sees the program's name and agrees first.
+    const rtl::OUString aName = aURL.getFSysPath();
+    QueryBox aAsk(GetWindow(), WB_YES_NO | WB_DEF_NO,
+                  QdResId(STR_RUN_PROGRAM).toString().replaceAll(u"%", aName));
+    if (aAsk.Execute() != RET_YES)
+        return;
+    const QfxStringItem aFile(SID_FILE_NAME, aURL.GetMainURL());
+    const QfxBoolItem aBrowse(SID_BROWSE, true);
+    rFrame.GetDispatcher()->Execute(SID_OPENDOC, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD,
+                                    {&aFile, &aBrowse});
 }
 
 bool FuSelection::isWaterCanMode()

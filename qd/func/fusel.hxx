@@ -10,6 +10,9 @@
 
 #include <func/fudraw.hxx>
 
+class QdAnimationInfo;
+class QfxViewFrame;
+
 namespace qd
 {
 class FuSelection : public FuDraw
@@ -67,9 +70,16 @@ private:
     /** The markable object at the point, within two pixels; null for none. */
     QdrObject* pickObject(const Point& rPnt) const;
     static bool isWaterCanMode();
-    /** Runs the object's interaction (its click action) for a press at the point: the page
-        and bookmark jumps of a presentation; true when something was done. */
+    /** Runs what a press at the point on the object asks for: the URL of its image map's area
+        there, or its click action in a presentation (page and bookmark jumps, opening a
+        document or a program); true when something was done. */
     bool AnimateObj(QdrObject* pObj, const Point& rPnt);
+    /** The click action's page and bookmark jumps, documents and programs. */
+    bool runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFrame);
+    /** A program the document names is opened only when the user agrees to its name. */
+    void openProgram(const rtl::OUString& rFileName, QfxViewFrame& rFrame);
+    /** The URL the document was loaded from; empty for a new one. */
+    rtl::OUString mediumName() const;
     /** The release of a press in watering-can mode: the right button undoes the last step,
         the left gives the object pressed and released on the current style. */
     void applyWaterCan(const MouseEvent& rMEvt);

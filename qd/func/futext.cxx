@@ -21,26 +21,6 @@ namespace qd
 {
 namespace
 {
-
-/** Objects whose text the tool edits: text objects that are not lines or paths. */
-QdrTextObj* editableText(QdrObject* pObj)
-{
-    auto* pText = dynamic_cast<QdrTextObj*>(pObj);
-    if (!pText || pText->GetObjInventor() != QdrInventor)
-        return nullptr;
-    switch (pText->GetObjIdentifier())
-    {
-    case OBJ_TEXT:
-    case OBJ_TEXTEXT:
-    case OBJ_TITLETEXT:
-    case OBJ_OUTLINETEXT:
-    case OBJ_RECT:
-    case OBJ_CIRC:
-        return pText;
-    default:
-        return nullptr;
-    }
-}
 bool isVerticalSlot(sal_uInt16 nSlot)
 {
     return nSlot == SID_ATTR_CHAR_VERTICAL || nSlot == SID_TEXT_FITTOSIZE_VERTICAL;
@@ -58,6 +38,24 @@ FuText::FuText(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pD
 {
 }
 
+QdrTextObj* FuText::EditableText(QdrObject* pObj)
+{
+    auto* pText = dynamic_cast<QdrTextObj*>(pObj);
+    if (!pText || pText->GetObjInventor() != QdrInventor)
+        return nullptr;
+    switch (pText->GetObjIdentifier())
+    {
+    case OBJ_TEXT:
+    case OBJ_TEXTEXT:
+    case OBJ_TITLETEXT:
+    case OBJ_OUTLINETEXT:
+    case OBJ_RECT:
+    case OBJ_CIRC:
+        return pText;
+    default:
+        return nullptr;
+    }
+}
 FunctionReference FuText::Create(ViewShell* pViewSh, Window* pWin, View* pView,
                                  QdDrawDocument* pDoc, QfxRequest& rReq)
 {
@@ -83,7 +81,7 @@ void FuText::DoExecute(QfxRequest&)
         return;
     const QdrMarkList& rMarks = pView->GetMarkedObjectList();
     if (rMarks.GetMarkCount() == 1)
-        if (QdrTextObj* pText = editableText(rMarks.GetMark(0)->GetMarkedQdrObj()))
+        if (QdrTextObj* pText = EditableText(rMarks.GetMark(0)->GetMarkedQdrObj()))
         {
             mxTextObj = pText;
             EnterTextEdit();
@@ -196,7 +194,7 @@ bool FuText::MouseButtonDown(const MouseEvent& rMEvt)
         }
         endTextEdit();
     }
-    if (QdrTextObj* pText = editableText(pView->PickObj(maPressPosition, nTol)))
+    if (QdrTextObj* pText = EditableText(pView->PickObj(maPressPosition, nTol)))
     {
         mxTextObj = pText;
         EnterTextEdit();

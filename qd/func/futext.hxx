@@ -35,6 +35,9 @@ public:
     void ApplyFitToSizeAttributes(QdrTextObj& rText) const;
     void ApplyAutoGrowAttributes(QdrTextObj& rText) const;
 
+    /** The object as a text the text tool edits (frames, placeholders, rectangles and
+        ellipses of the drawing layer); null for any other. */
+    static QdrTextObj* EditableText(QdrObject* pObj);
     /** Opens the current text object's text; false when it cannot be edited. */
     bool EnterTextEdit();
     /** An empty placeholder of a slide opens without its prompt, still counted empty (so

@@ -2,6 +2,7 @@
 // its insert mode and whether a text is edited; the link at the text cursor is removed; the
 // bar is shown the link of the selection.
 #include "drawediting.hxx"
+#include "openrecorder.hxx"
 
 #include <docmodel/anminfo.hxx>
 
@@ -40,49 +41,8 @@ namespace orv = com::tav::quor::orv;
 
 constexpr sal_uInt16 SID_HYPERLINK_GETLINK = 10361;
 constexpr sal_uInt16 SID_HYPERLINK_SETLINK = 10362;
-constexpr sal_uInt16 SID_OPENDOC = 5501;
 
-// The framework's Open as a shell below the view records what it is asked to open.
-class OpenRecorder : public QfxShell
-{
-public:
-    struct Opened
-    {
-        OUString aURL;
-        OUString aTarget;
-        OUString aReferer;
-        bool bBrowse = false;
-    };
-    static std::vector<Opened>& Log()
-    {
-        static std::vector<Opened> aLog;
-        return aLog;
-    }
-    static void Exec(QfxShell*, QfxRequest& rReq)
-    {
-        Opened aOpened;
-        if (const auto* p = rReq.GetArg<QfxStringItem>(5507))
-            aOpened.aURL = p->GetValue();
-        if (const auto* p = rReq.GetArg<QfxStringItem>(5560))
-            aOpened.aTarget = p->GetValue();
-        if (const auto* p = rReq.GetArg<QfxStringItem>(5654))
-            aOpened.aReferer = p->GetValue();
-        if (const auto* p = rReq.GetArg<QfxBoolItem>(6658))
-            aOpened.bBrowse = p->GetValue();
-        Log().push_back(aOpened);
-        rReq.Done();
-    }
-    static QfxInterface* GetStaticInterface()
-    {
-        static QfxItemTypeInfo aVoid{nullptr, 0, nullptr};
-        static QfxSlot aSlots[] = {{SID_OPENDOC, 0, SID_OPENDOC, 0, 0xFFFF, 0, &Exec,
-                                    &QfxShell::EmptyStateStub, &aVoid, ".Open", ".Open", nullptr,
-                                    &aSlots[0], nullptr, 0, 0, "Open"}};
-        static QfxInterface aIF("OpenRecorder", 0u, 399, nullptr, aSlots, 1);
-        return &aIF;
-    }
-    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
-};
+using qdtest::OpenRecorder;
 
 class HyperlinkCommands : public DrawEditingFixture
 {

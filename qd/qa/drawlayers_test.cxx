@@ -210,4 +210,34 @@ TEST_F(DrawingLayers, DeletingALayerAsksAndTakesItsObjectsInOneUndoStep)
     EXPECT_EQ(nObjects, pPage->GetObjCount());
     EXPECT_EQ(doc().GetLayerAdmin().GetLayerID(u"Scrap"), pObj->GetLayer());
 }
+
+TEST_F(DrawingLayers, CtrlPageUpAndDownSwitchToTheLayerTabBesideTheCurrentOne)
+{
+    mpDispatcher->Execute(qd::SID_OBJECT_SELECT, QFX_CALLMODE_SYNCHRON);
+    settle();
+    const auto key = [this](sal_uInt16 nCode)
+    {
+        qdtest::pressKey(*mpShell->GetActiveWindow(), *mpDispatcher, nCode, 0, KEY_MOD1);
+        settle();
+    };
+    const struct
+    {
+        sal_uInt16 nKey;
+        const char* pTabs;
+        const char* pActive;
+    } aSteps[] = {
+        {KEY_PAGEDOWN, "1:Layout [4:Controls] 5:Dimension Lines", "Controls"},
+        {KEY_PAGEDOWN, "1:Layout 4:Controls [5:Dimension Lines]", "Dimension Lines"},
+        {KEY_PAGEDOWN, "1:Layout 4:Controls [5:Dimension Lines]", "Dimension Lines"}, // the last
+        {KEY_PAGEUP, "1:Layout [4:Controls] 5:Dimension Lines", "Controls"},
+        {KEY_PAGEUP, "[1:Layout] 4:Controls 5:Dimension Lines", "Layout"},
+        {KEY_PAGEUP, "[1:Layout] 4:Controls 5:Dimension Lines", "Layout"}, // the first
+    };
+    for (const auto& r : aSteps)
+    {
+        key(r.nKey);
+        EXPECT_EQ(r.pTabs, tabTexts());
+        EXPECT_EQ(r.pActive, str(view().GetActiveLayer()));
+    }
+}
 } // namespace

@@ -309,3 +309,42 @@ for node in page.childNodes:
     }
 }
 } // namespace
+
+TEST_F(DrawPoints, CtrlTabMovesTheHandleFocusAndSpaceMarksTheFocusedPoint)
+{
+    pointMode();
+    ASSERT_EQ(view().GetHdlList().GetHdlCount(), 3u);
+    const auto focused = [this]() -> int
+    {
+        const auto* pHdl = dynamic_cast<const QdrPolyHdl*>(view().GetHdlList().GetFocusHdl());
+        return pHdl ? int(pHdl->GetPointIndex()) : -1;
+    };
+    key(KEY_TAB, 0, KEY_MOD1);
+    EXPECT_EQ(focused(), 0);
+    key(KEY_SPACE);
+    EXPECT_TRUE(view().IsPointMarked(mpPath, 0));
+    EXPECT_EQ(focused(), 0) << "the focus stays on the point";
+
+    key(KEY_TAB, 0, KEY_MOD2);
+    EXPECT_EQ(focused(), 1) << "Alt as Ctrl";
+    key(KEY_SPACE, 0, KEY_SHIFT);
+    EXPECT_EQ(view().GetMarkedPointCount(), 2u) << "Shift adds the point";
+    key(KEY_SPACE);
+    EXPECT_EQ(view().GetMarkedPointCount(), 2u) << "a marked point stays marked without Shift";
+    key(KEY_SPACE, 0, KEY_SHIFT);
+    EXPECT_FALSE(view().IsPointMarked(mpPath, 1)) << "Shift takes a marked point away";
+    EXPECT_TRUE(view().IsPointMarked(mpPath, 0));
+
+    key(KEY_TAB, 0, KEY_MOD1);
+    EXPECT_EQ(focused(), 2);
+    key(KEY_SPACE);
+    EXPECT_EQ(view().GetMarkedPointCount(), 1u) << "a plain Space marks the point alone";
+    EXPECT_TRUE(view().IsPointMarked(mpPath, 2));
+    key(KEY_TAB, 0, KEY_MOD1 | KEY_SHIFT);
+    EXPECT_EQ(focused(), 1) << "Shift goes back";
+    key(KEY_TAB, 0, KEY_MOD1);
+    key(KEY_TAB, 0, KEY_MOD1);
+    EXPECT_EQ(focused(), -1) << "after the last no handle has the focus";
+    key(KEY_SPACE);
+    EXPECT_EQ(view().GetMarkedPointCount(), 1u) << "Space without a focused point does nothing";
+}

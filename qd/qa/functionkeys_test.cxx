@@ -1,7 +1,9 @@
 // The keys every editing function shares on a drawing view: Page Up and Page Down step through
 // the slides, Home and End go to the first and the last, the numeric block's plus and minus
-// zoom in and out.
+// zoom in and out; a character typed on a marked text object starts its text.
 #include "drawediting.hxx"
+
+#include <docmodel/qdpage.hxx>
 
 #include <guikit/event.hxx>
 #include <shapekit/svdotext.hxx>
@@ -126,5 +128,63 @@ TEST_F(FunctionKeys, PointAndCommaGoForthAndBackThroughTheZoomList)
     EXPECT_EQ(win().GetZoom(), nSecond) << "forth";
     key(KEY_POINT);
     EXPECT_EQ(win().GetZoom(), nSecond) << "nothing further";
+}
+} // namespace
+
+namespace
+{
+TEST_F(FunctionKeys, ACharacterTypedOnTheOneMarkedTextObjectStartsItsText)
+{
+    QdrObject* pRect = drawRect(Point(60, 60), Point(200, 140));
+    ASSERT_NE(pRect, nullptr);
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    view().MarkObj(pRect, view().GetQdrPageView());
+    type("Hi");
+    EXPECT_TRUE(view().IsTextEdit());
+    EXPECT_EQ(view().GetTextEditObject(), pRect);
+    key(KEY_ESCAPE);
+    EXPECT_EQ(text(pRect), "Hi") << "the first character is not lost";
+
+    // With Ctrl the key is a shortcut, not text; with two marked no text is chosen.
+    key(KEY_ESCAPE);
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    view().MarkObj(pRect, view().GetQdrPageView());
+    key(0, u'x', KEY_MOD1);
+    EXPECT_FALSE(view().IsTextEdit());
+    QdrObject* pOther = drawRect(Point(220, 60), Point(300, 140));
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    view().MarkObj(pRect, view().GetQdrPageView());
+    view().MarkObj(pOther, view().GetQdrPageView());
+    type("x");
+    EXPECT_FALSE(view().IsTextEdit());
+    EXPECT_EQ(text(pRect), "Hi");
+    EXPECT_EQ(text(pOther), "");
+}
+
+TEST_F(FunctionKeys, ACharacterWithNothingMarkedStartsTheEmptyTitleOfTheSlide)
+{
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    type("x");
+    EXPECT_FALSE(view().IsTextEdit()) << "no title on the slide";
+
+    page().SetAutoLayout(AUTOLAYOUT_TITLE, true);
+    settle();
+    QdrObject* pTitle = page().GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    ASSERT_TRUE(pTitle->IsEmptyPresObj());
+    view().UnmarkAllObj();
+    type("Ab");
+    ASSERT_TRUE(view().IsTextEdit());
+    EXPECT_EQ(view().GetTextEditObject(), pTitle);
+    key(KEY_ESCAPE);
+    EXPECT_EQ(text(pTitle), "Ab");
+
+    // A title that has its text is not typed over.
+    key(KEY_ESCAPE);
+    ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    view().UnmarkAllObj();
+    type("z");
+    EXPECT_FALSE(view().IsTextEdit());
+    EXPECT_EQ(text(pTitle), "Ab");
 }
 } // namespace

@@ -1,13 +1,19 @@
 // The selection tool runs the interactions of objects on a presentation's slides: a click on an
 // object that jumps to the next, previous, first or last slide goes there (a bookmark asks the
-// navigator's object jump) instead of marking it; an object without one is marked as before.
+// navigator's object jump), one that opens a document or a program asks the frame to open it,
+// an image map's area opens its URL; an object without one is marked as before.
 #include "drawediting.hxx"
+#include "openrecorder.hxx"
 
 #include <docmodel/anminfo.hxx>
 #include <docmodel/qdpage.hxx>
 
 #include <com/tav/quor/presentation/ClickAction.hxx>
+#include <guikit/mapmod.hxx>
+#include <guikit/msgbox.hxx>
+#include <shapekit/svdograf.hxx>
 #include <shapekit/svdotext.hxx>
+#include <uitools/imap.hxx>
 
 #include <gtest/gtest.h>
 
@@ -90,5 +96,117 @@ TEST_F(SelectionInteractions, ABookmarkIsTakenAndObjectsWithoutAJumpAreMarked)
         view().UnmarkAllObj();
         delete pObj->GetPage()->RemoveObject(pObj->GetOrdNum());
     }
+}
+} // namespace
+
+namespace
+{
+using qdtest::OpenRecorder;
+
+class SelectionOpens : public SelectionInteractions
+{
+protected:
+    void SetUp() override
+    {
+        SelectionInteractions::SetUp();
+        ModalScript::Reset();
+        OpenRecorder::Log().clear();
+        mpDispatcher->Push(maOpen);
+        mpDispatcher->Flush();
+        ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+    }
+    void TearDown() override
+    {
+        mpDispatcher->Pop(maOpen);
+        mpDispatcher->Flush();
+        ModalScript::Reset();
+        SelectionInteractions::TearDown();
+    }
+    void clickAndSettle(const Point& rPixel)
+    {
+        click(rPixel);
+        settle();
+    }
+    OpenRecorder maOpen;
+};
+
+TEST_F(SelectionOpens, AClickOnAnImageMapAreaOpensItsURLInTheFrame)
+{
+    // A picture under the pixels (40, 40) to (120, 100): the map's area is its left half.
+    const Rectangle aRect = logicRect(Point(40, 40), Point(120, 100));
+    Graphic aGraphic(qdtest::twoColourBitmap());
+    aGraphic.SetPrefMapMode(MapMode(MAP_100TH_MM));
+    aGraphic.SetPrefSize(aRect.GetSize());
+    auto* pGraf = new QdrGrafObj(aGraphic, aRect);
+    page().InsertObject(pGraf);
+    ImageMap aMap;
+    aMap.InsertIMapObject(
+        IMapRectangleObject(Rectangle(Point(0, 0), Size(aRect.GetWidth() / 2, aRect.GetHeight())),
+                            u"https://example.org/left"));
+    pGraf->AppendUserData(new QdIMapInfo(aMap));
+
+    clickAndSettle(Point(55, 70));
+    ASSERT_EQ(OpenRecorder::Log().size(), 1u);
+    EXPECT_EQ(OpenRecorder::Log()[0].aURL, rtl::OUString(u"https://example.org/left"));
+    EXPECT_TRUE(OpenRecorder::Log()[0].bBrowse);
+    EXPECT_TRUE(OpenRecorder::Log()[0].bInFrame) << "in the same frame";
+    EXPECT_EQ(marked(), 0u);
+
+    // Beside the area the picture is only marked.
+    clickAndSettle(Point(105, 70));
+    EXPECT_EQ(OpenRecorder::Log().size(), 1u);
+    EXPECT_EQ(marked(), 1u);
+}
+
+TEST_F(SelectionOpens, ADocumentActionOpensItsDocumentInTheFrame)
+{
+    QdrObject* pObj = button(presentation::ClickAction_DOCUMENT, u"file:///tmp/other.odp");
+    clickAndSettle(Point(80, 70));
+    ASSERT_EQ(OpenRecorder::Log().size(), 1u);
+    EXPECT_EQ(OpenRecorder::Log()[0].aURL, rtl::OUString(u"file:///tmp/other.odp"));
+    EXPECT_TRUE(OpenRecorder::Log()[0].bBrowse);
+    EXPECT_TRUE(OpenRecorder::Log()[0].bInFrame);
+    EXPECT_EQ(marked(), 0u);
+    delete pObj->GetPage()->RemoveObject(pObj->GetOrdNum());
+
+    // Without a document the click is still taken: nothing opens, nothing is marked.
+    button(presentation::ClickAction_DOCUMENT);
+    clickAndSettle(Point(80, 70));
+    EXPECT_EQ(OpenRecorder::Log().size(), 1u);
+    EXPECT_EQ(marked(), 0u);
+}
+
+TEST_F(SelectionOpens, AProgramActionOpensTheProgramOnlyWhenTheUserAgreesToItsName)
+{
+    QdrObject* pObj = button(presentation::ClickAction_PROGRAM, u"/opt/tools/run");
+    ModalScript::PushAnswer(RET_NO);
+    clickAndSettle(Point(80, 70));
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"QueryBox"));
+    EXPECT_EQ(ModalScript::GetShown()[0].aMessage,
+              rtl::OUString(u"Start the program \"/opt/tools/run\"?"));
+    EXPECT_TRUE(OpenRecorder::Log().empty()) << "refused";
+    EXPECT_EQ(marked(), 0u);
+
+    ModalScript::PushAnswer(RET_YES);
+    clickAndSettle(Point(80, 70));
+    ASSERT_EQ(OpenRecorder::Log().size(), 1u);
+    EXPECT_EQ(OpenRecorder::Log()[0].aURL, rtl::OUString(u"file:///opt/tools/run"));
+    EXPECT_TRUE(OpenRecorder::Log()[0].bBrowse);
+    EXPECT_FALSE(OpenRecorder::Log()[0].bInFrame);
+    delete pObj->GetPage()->RemoveObject(pObj->GetOrdNum());
+
+    // What is no file is not asked for and not opened; nor is a relative name without the
+    // document's own place to find it from.
+    ModalScript::Reset();
+    for (const char16_t* pName : {u"https://example.org/tool", u"tools/run", u""})
+    {
+        QdrObject* pOther = button(presentation::ClickAction_PROGRAM, pName);
+        clickAndSettle(Point(80, 70));
+        EXPECT_TRUE(ModalScript::GetShown().empty()) << rtl::OUString(pName).toUtf8().getStr();
+        EXPECT_EQ(marked(), 0u);
+        delete pOther->GetPage()->RemoveObject(pOther->GetOrdNum());
+    }
+    EXPECT_EQ(OpenRecorder::Log().size(), 1u);
 }
 } // namespace
