@@ -12,6 +12,7 @@
 
 #include <appframe/dispatch.hxx>
 #include <guikit/svapp.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,8 @@ protected:
     }
     void TearDown() override
     {
+        // A drag the test left under way ends with it, as a released mouse would end it.
+        TransferableHelper::DropRunningDrag(nullptr, Point(), DND_ACTION_NONE);
         if (mpShell)
             mpDispatcher->Pop(*mpShell);
         mpDispatcher->Flush();
