@@ -314,6 +314,25 @@ TEST_F(DrawDocTest, RemovingASlideTakesItsNotesAndKeepsTheLast)
     EXPECT_EQ(kinds(aDoc), "HSN");
 }
 
+// A failed load clears the model to read again: the lists of slides and masters forget the
+// pages that went with it, and new first pages are found.
+TEST_F(DrawDocTest, AClearedModelListsNoPagesAndTakesNewFirstPages)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    ASSERT_EQ(aDoc.GetQdPageCount(PK_STANDARD), 1);
+    ASSERT_EQ(aDoc.GetMasterQdPageCount(PK_STANDARD), 1);
+    aDoc.ClearModel(true);
+    EXPECT_EQ(aDoc.GetQdPageCount(PK_STANDARD), 0);
+    EXPECT_EQ(aDoc.GetQdPage(0, PK_STANDARD), nullptr);
+    EXPECT_EQ(aDoc.GetQdPageCount(PK_HANDOUT), 0);
+    EXPECT_EQ(aDoc.GetMasterQdPageCount(PK_STANDARD), 0);
+    EXPECT_EQ(aDoc.GetMasterQdPage(0, PK_NOTES), nullptr);
+    aDoc.CreateFirstPages();
+    EXPECT_EQ(kinds(aDoc), "HSN");
+    EXPECT_EQ(kinds(aDoc, true), "HSN");
+}
+
 TEST_F(DrawDocTest, FindByNameSkipsHandoutPagesButNotHandoutMasters)
 {
     QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);

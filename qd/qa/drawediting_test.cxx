@@ -3,6 +3,7 @@
 // of each edit, and the saved package read back by another program.
 #include "drawediting.hxx"
 
+#include <guikit/clipboard.hxx>
 #include <guikit/font.hxx>
 #include <func/fucopy.hxx>
 #include <guikit/dialog.hxx>
@@ -356,6 +357,8 @@ TEST_F(DrawEditing, TheEditedSlideIsSavedAsAnotherProgramReadsIt)
 
 TEST_F(DrawEditing, CutCopyAndPasteOfShapesAreEachOneUndoStep)
 {
+    // The clipboard is the process's: it still holds what an earlier test copied.
+    guikit::SystemClipboard::get()->setContents({}, {});
     const QfxPoolItem* pState = nullptr;
     EXPECT_EQ(mpDispatcher->QueryState(5712, pState), QFX_ITEM_DISABLED) << "an empty clipboard";
     QdrObject* pRect = drawRect(Point(40, 40), Point(120, 100));

@@ -10,6 +10,7 @@
 #include <guikit/winrender.hxx>
 #include <appframe/unoanyitem.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <itemstore/items.hxx>
 #include <office/bootstrap.hxx>
 #include <office/context.hxx>
@@ -462,11 +463,18 @@ TEST_F(DrawPaths, APathDrawnForTheAnimationPaneBecomesEachTargetsMotionPath)
     const auto xContext = office::createOfficeContext(aSetup);
     ASSERT_TRUE(xContext.is()) << "the animation component does not start";
     office::setProcessComponentContext(xContext);
+    // The context and its service manager hold each other until the context is disposed.
     struct Restore
     {
-        decltype(xOldContext) x;
-        ~Restore() { office::setProcessComponentContext(x); }
-    } aRestore{xOldContext};
+        decltype(xOldContext) xOld;
+        decltype(xContext) xOwn;
+        ~Restore()
+        {
+            office::setProcessComponentContext(xOld);
+            if (orv::Reference<com::tav::quor::lang::XComponent> x{xOwn, orv::QUERY}; x.is())
+                x->dispose();
+        }
+    } aRestore{xOldContext, xContext};
     std::vector<QdrObject*> aTargets;
     for (const Rectangle& rRect :
          {Rectangle(1000, 1000, 3000, 3000), Rectangle(5000, 1000, 7000, 3000)})

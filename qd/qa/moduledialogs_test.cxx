@@ -1038,8 +1038,13 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        // The context and its service manager hold each other until the context is disposed.
+        const orv::Reference<lang::XComponent> xOwn(office::getProcessComponentContext(),
+                                                    orv::QUERY);
         office::setProcessComponentContext(mxPrevious);
         mxPrevious.clear();
+        if (xOwn.is())
+            xOwn->dispose();
     }
     void TearDown() override
     {

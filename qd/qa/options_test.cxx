@@ -1,3 +1,5 @@
+#include "freshmodule.hxx"
+
 #include <viewshell/frameview.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <module/optpoolitems.hxx>
@@ -435,11 +437,8 @@ TEST_F(OptionsTest, NewDocumentsFollowTheOptions)
     SetNodeValue(u"Office.Draw/Zoom", u"ScaleY", orv::Any(sal_Int32(3)));
     SetNodeValue(u"Office.Draw/Layout", u"Other/TabStop/" + aOther, orv::Any(sal_Int32(900)));
 
-    struct Module
-    {
-        Module() { qd::InitModuleObject(); }
-        ~Module() { qd::ExitModuleObject(); }
-    } aModule;
+    // Started now, the module reads the options set above.
+    const qdtest::FreshModule aModule;
     ASSERT_NE(nullptr, QdModule::Get());
     QdDrawDocument aPresentation(DOCUMENT_TYPE_IMPRESS);
     EXPECT_EQ(2000, aPresentation.GetDefaultTabulator());

@@ -1342,16 +1342,24 @@ protected:
             const orv::Reference<orv::XComponentContext> xContext =
                 office::createOfficeContext(aSetup);
             office::setProcessComponentContext(xContext);
+            // An earlier test of the process may have made the catalogues without a
+            // configuration: they are empty then, and are filled from this one.
+            if (qd::CustomAnimationPresets& rPresets = qd::CustomAnimationPresets::GetInstance();
+                rPresets.GetEntrancePresets().empty())
+                rPresets.LoadCatalogue();
             mpPresets = &qd::CustomAnimationPresets::GetInstance();
-            qd::TransitionPreset::GetTransitionPresetList();
-            qd::AnimationSchemes::GetInstance();
+            if (qd::TransitionPresetList& rList = qd::TransitionPreset::GetTransitionPresetList();
+                rList.empty())
+                qd::TransitionPreset::LoadTransitionFiles(rList);
+            if (qd::AnimationSchemes& rSchemes = qd::AnimationSchemes::GetInstance();
+                rSchemes.GetCategories().empty())
+                rSchemes.LoadCatalogue();
             office::setProcessComponentContext({});
             if (orv::Reference<com::tav::quor::lang::XComponent> x{xContext, orv::QUERY}; x.is())
                 x->dispose();
         }
         ASSERT_TRUE(mpPresets->FindPresetById(u"lmx-entrance-fly-in"))
-            << "the installed effect presets were not found (the catalogue is loaded once per "
-               "process: run this suite in a process of its own)";
+            << "the installed effect presets were not found";
         SequenceEditing::SetUp();
     }
     qd::CustomAnimationPresetPtr Preset(const char16_t* pId) const

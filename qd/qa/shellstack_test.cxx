@@ -258,6 +258,21 @@ TEST_F(ShellStackTest, ShutdownEmptiesTheStackAndEndsTheManager)
     EXPECT_EQ(mpManager->GetTopShell(), nullptr);
 }
 
+// A manager kept by another holder past its shutdown (the tool bar manager keeps one) leaves
+// the base alone when it goes: the base may be gone by then.
+TEST_F(ShellStackTest, AManagerShutDownLeavesTheBaseAloneWhenItGoes)
+{
+    NamedShell aOther(u"other");
+    {
+        qd::ViewShellManager aManager(*mpBase);
+        aManager.Shutdown();
+        mpBase->AddSubShell(aOther);
+        EXPECT_EQ(stack(), "other");
+    }
+    EXPECT_EQ(stack(), "other");
+    mpBase->RemoveSubShell(&aOther);
+}
+
 TEST_F(ShellStackTest, CommandsReachTheShellsOnTheBuiltStack)
 {
     makeShells();

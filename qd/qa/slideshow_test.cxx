@@ -88,6 +88,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -431,10 +432,20 @@ TEST_F(SlideShowOfAPresentation, TheExamplesPresentationPlaysFromTheFirstSlideTo
 {
     quortest::TempDir aDir("qdexampleshow");
     std::string aOutput;
+    std::vector<std::pair<std::string, std::string>> aEnvironment{
+        {"PYTHONPATH", QD_PROGRAM_DIR ":" QD_TOOLS_DIR}};
+#ifdef QD_PYTHON_PRELOAD
+    // The interpreter is not instrumented: the sanitizers' runtime must be loaded before the
+    // bridge, and its leak check would report what the interpreter keeps at its exit.
+    aEnvironment.emplace_back("LD_PRELOAD", QD_PYTHON_PRELOAD);
+    const char* pOptions = std::getenv("ASAN_OPTIONS");
+    aEnvironment.emplace_back("ASAN_OPTIONS",
+                              std::string(pOptions ? pOptions : "") + ":detect_leaks=0");
+#endif
     const int nStatus =
         quortest::run({QUOR_PYTHON, QD_TOOLS_DIR "/officeprocess.py", QD_PROGRAM_DIR, "--",
                        QUOR_PYTHON, QD_EXAMPLES_DIR "/presentation.py", aDir.path().string()},
-                      &aOutput, {}, nullptr, {{"PYTHONPATH", QD_PROGRAM_DIR ":" QD_TOOLS_DIR}});
+                      &aOutput, {}, nullptr, aEnvironment);
     ASSERT_EQ(nStatus, 0) << "examples/presentation.py must save its presentation through an "
                              "office process (the office host and the Python bridge built):\n"
                           << aOutput;

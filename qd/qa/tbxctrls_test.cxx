@@ -33,6 +33,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace beans = com::tav::quor::beans;
@@ -464,8 +465,15 @@ TEST_F(ControlsTest, TransitionListOffersTheNamedPresetsAndAppliesTheChoice)
         pSlide->setTransitionFadeColor(0x123456);
     };
 
+    // The process's list, emptied for the test; what an earlier test loaded comes back after.
+    struct KeptPresets
+    {
+        qd::TransitionPresetList aList =
+            std::exchange(qd::TransitionPreset::GetTransitionPresetList(), {});
+        ~KeptPresets() { qd::TransitionPreset::GetTransitionPresetList() = aList; }
+    } aKept;
+
     // No presets: only "no effect", selected, which clears a page's transition.
-    ASSERT_TRUE(qd::TransitionPreset::GetTransitionPresetList().empty());
     {
         FadeEffectLB aBox(&mpFrame->GetWindow(), WB_BORDER);
         aBox.Fill();
@@ -505,6 +513,5 @@ TEST_F(ControlsTest, TransitionListOffersTheNamedPresetsAndAppliesTheChoice)
     EXPECT_EQ(7, pSlide->getTransitionType());
     aBox.SelectEntryPos(0);
     aBox.applySelected(nullptr);
-    rList.clear();
 }
 } // namespace

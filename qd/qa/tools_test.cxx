@@ -1,6 +1,8 @@
 // The module's small user-interface helpers: stepped tasks on the virtual clock, the property
 // set base, the slot state listener, the process-wide resource container and the order of the
 // all-master-pages list.
+#include "freshmodule.hxx"
+
 #include <module/iconcache.hxx>
 #include <module/qdglobalresourcecontainer.hxx>
 #include <module/qdmod.hxx>
@@ -417,6 +419,8 @@ public:
 TEST(GlobalResourceContainer, EndsOwnedLastFirstAndDisposesComponents)
 {
     g_aEnded.clear();
+    // Without the module, whose container an earlier test may have started.
+    qd::ExitModuleObject();
     EXPECT_EQ(nullptr, qd::QdGlobalResourceContainer::Instance());
     {
         qd::QdGlobalResourceContainer aContainer;
@@ -573,7 +577,8 @@ TEST(IconCache, LoadsEachImageOnceFromTheModulesResources)
     ASSERT_EQ(0, std::system(sCommand.c_str()))
         << "writing the images needs Debian's python3-pil under /usr/bin/python3";
     office::setResourceDirectory(rtl::OUString::fromUtf8(aDir.string()));
-    qd::InitModuleObject();
+    // Started now, the module reads these resources.
+    const qdtest::FreshModule aModule;
     ASSERT_NE(nullptr, qd::QdGlobalResourceContainer::Instance());
 
     qd::IconCache& rCache = qd::IconCache::Instance();

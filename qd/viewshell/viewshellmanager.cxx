@@ -34,7 +34,6 @@ class ViewShellManager::Implementation
 {
 public:
     explicit Implementation(ViewShellBase& rBase) : mrBase(rBase) {}
-    ~Implementation() { Shutdown(); }
 
     void AddShellFactory(const QfxShell* pShell, const SharedShellFactory& rFactory);
     void RemoveShellFactory(const QfxShell* pShell, const SharedShellFactory& rFactory);
@@ -86,7 +85,11 @@ ViewShellManager::ViewShellManager(ViewShellBase& rBase)
 {
 }
 
-ViewShellManager::~ViewShellManager() = default;
+// Shut down once: after the base's own shutdown another holder may outlive the base.
+ViewShellManager::~ViewShellManager()
+{
+    Shutdown();
+}
 
 void ViewShellManager::Shutdown()
 {

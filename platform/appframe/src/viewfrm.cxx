@@ -405,8 +405,8 @@ void QfxForgetModuleChildWindows(const QfxModule* pModule)
 
 void QfxChildWindow::ImplResetFactoriesForTest()
 {
-    factories().clear();
-    contexts().clear();
+    // A live module's registrations stay: it registers them once and takes them when it ends.
+    QfxForgetModuleChildWindows(nullptr);
 }
 
 void QfxChildWindowContext::RegisterChildWindowContext(sal_uInt16 nInterfaceId, QfxModule* pModule,

@@ -8,6 +8,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/Locale.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/util/Date.hxx>
@@ -42,6 +43,14 @@ protected:
         mxSupplier.set(create(u"com.tav.quor.util.NumberFormatsSupplier"), orv::QUERY_THROW);
         mxFormatter.set(create(u"com.tav.quor.util.NumberFormatter"), orv::QUERY_THROW);
         mxFormatter->attachNumberFormatsSupplier(mxSupplier);
+    }
+    void TearDown() override
+    {
+        mxFormatter.clear();
+        mxSupplier.clear();
+        // The context and its service manager hold each other until the context is disposed.
+        if (const orv::Reference<lang::XComponent> x(mxContext, orv::QUERY); x.is())
+            x->dispose();
     }
     orv::Reference<orv::XInterface> create(const char16_t* pName)
     {

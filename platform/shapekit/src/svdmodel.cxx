@@ -359,6 +359,9 @@ void QdrModel::ClearModel(bool calledFromDestructor)
         page->SetInserted(false);
         delete page;
     }
+    // A model cleared to be filled again (a failed load) must not keep lists of the pages gone.
+    PageListChanged();
+    MasterPageListChanged();
 }
 
 void QdrModel::SetChanged(bool changed)

@@ -751,8 +751,13 @@ TEST_F(SlideShowEngine, DisposingTellsTheListenersAndRefusesFurtherSlides)
 {
     mxShow->showSlide(Page(0), {}, {});
     mxLog->maLog.clear();
+    ASSERT_EQ(mxView->maMouse.size(), 1u);
+    ASSERT_EQ(mxView->maMotion.size(), 1u);
     orv::Reference<lang::XComponent>(mxShow, orv::QUERY_THROW)->dispose();
     EXPECT_EQ(mxLog->maLog, (Log{"disposing@0"}));
+    // The view keeps none of the engine's mouse listeners, which hold the view in turn.
+    EXPECT_TRUE(mxView->maMouse.empty());
+    EXPECT_TRUE(mxView->maMotion.empty());
     double fWait = 0;
     EXPECT_FALSE(mxShow->tick(fWait));
     EXPECT_FALSE(mxShow->advanceEffect());

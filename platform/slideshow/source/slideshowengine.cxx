@@ -257,6 +257,9 @@ private:
     bool ShapeHolds(const orv::Reference<drawing::XShape>& xShape, double fX, double fY) const;
     const SlideImage& SlideImageFor(sal_Int32 nWidth, sal_Int32 nHeight);
     void RenderViews(double fNow);
+    // The view's mouse input stops and leaves the view, which would keep it (and through it
+    // the view itself) alive otherwise.
+    static void LetGoOfView(const ViewEntry& rEntry);
     void CheckDisposed() const;
 
     osl::Mutex maMutex;
@@ -723,17 +726,22 @@ bool SlideShowEngine::detachView(const orv::Reference<presentation::XSlideShowVi
         return false;
     const ViewEntry aEntry = *it;
     maViews.erase(it);
-    aEntry.xMouseInput->Detach();
+    LetGoOfView(aEntry);
+    return true;
+}
+
+void SlideShowEngine::LetGoOfView(const ViewEntry& rEntry)
+{
+    rEntry.xMouseInput->Detach();
     try
     {
-        xView->removeMouseListener(aEntry.xMouseInput.get());
-        xView->removeMouseMotionListener(aEntry.xMouseInput.get());
+        rEntry.xView->removeMouseListener(rEntry.xMouseInput.get());
+        rEntry.xView->removeMouseMotionListener(rEntry.xMouseInput.get());
     }
     catch (const orv::RuntimeException&)
     {
         // a view that is going keeps no listener worth removing
     }
-    return true;
 }
 
 void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowView>& xView,
@@ -978,6 +986,7 @@ void SlideShowEngine::dispose()
 {
     std::vector<orv::Reference<presentation::XSlideShowListener>> aShow;
     std::vector<orv::Reference<lang::XEventListener>> aOthers;
+    std::vector<ViewEntry> aViews;
     {
         osl::MutexGuard aGuard(maMutex);
         if (mbDisposed)
@@ -988,9 +997,7 @@ void SlideShowEngine::dispose()
         for (const auto& r : maShapeListeners)
             aOthers.push_back(r.first.get());
         maShapeListeners.clear();
-        for (const ViewEntry& rEntry : maViews)
-            rEntry.xMouseInput->Detach();
-        maViews.clear();
+        aViews.swap(maViews);
         maImages.clear();
         maLinkAreas.clear();
         mxPage.clear();
@@ -998,6 +1005,9 @@ void SlideShowEngine::dispose()
         mxDocument.clear();
         maTimeline = quorshow::ShowTimeline();
     }
+    // Outside the lock: a view may call back while it lets go of the listeners.
+    for (const ViewEntry& rEntry : aViews)
+        LetGoOfView(rEntry);
     const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
     for (const auto& x : aShow)
         aOthers.push_back(x.get());

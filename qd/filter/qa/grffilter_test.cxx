@@ -515,8 +515,13 @@ struct SaveGraphicTest : GraphicFilterTest
     }
     static void TearDownTestSuite()
     {
+        // The context and its service manager hold each other until the context is disposed.
+        const orv::Reference<com::tav::quor::lang::XComponent> xOwn(
+            office::getProcessComponentContext(), orv::QUERY);
         office::setProcessComponentContext(mxPrevious);
         mxPrevious.clear();
+        if (xOwn.is())
+            xOwn->dispose();
     }
     void TearDown() override
     {

@@ -1636,10 +1636,18 @@ for page in doc.getElementsByType(draw.Page):
     bool mbPresets = false;
 };
 
-// The catalogue of effect presets is loaded once a process: this suite runs in its own.
+// The catalogue of effect presets is made once a process.
 struct PptPresetEffectsTest : PptAnimationTest
 {
     PptPresetEffectsTest() { mbPresets = true; }
+    void SetUp() override
+    {
+        PptAnimationTest::SetUp();
+        // An earlier test may have made it without the module's configuration: empty then.
+        if (qd::CustomAnimationPresets& rPresets = qd::CustomAnimationPresets::GetInstance();
+            rPresets.GetEntrancePresets().empty())
+            rPresets.LoadCatalogue();
+    }
 };
 
 TEST_F(PptAnimationTest, OlderEffectsAsPoiWritesThemJoinTheMainSequence)

@@ -19,6 +19,7 @@
 #include <appframe/dispatch.hxx>
 #include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
+#include <uitools/transfer.hxx>
 
 #include <memory>
 
@@ -47,6 +48,8 @@ public:
     }
     void closeShell()
     {
+        // A drag the test left under way ends with it, as a released mouse would end it.
+        TransferableHelper::DropRunningDrag(nullptr, Point(), DND_ACTION_NONE);
         if (mpShell)
             mpDispatcher->Pop(*mpShell);
         if (mpDispatcher)

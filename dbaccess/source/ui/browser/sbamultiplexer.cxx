@@ -99,6 +99,8 @@ void QbaXStatusMultiplexer::statusChanged(const frame::FeatureStateEvent& rEvent
     {
         osl::MutexGuard aGuard(m_rMutex);
         m_aLastKnownStatus = aEvent;
+        m_aLastKnownStatus.Source.clear();
+        m_bKnown = true;
     }
     notifyListeners<frame::XStatusListener>(*this, &frame::XStatusListener::statusChanged, aEvent);
 }
@@ -106,7 +108,10 @@ void QbaXStatusMultiplexer::statusChanged(const frame::FeatureStateEvent& rEvent
 frame::FeatureStateEvent QbaXStatusMultiplexer::getLastEvent() const
 {
     osl::MutexGuard aGuard(m_rMutex);
-    return m_aLastKnownStatus;
+    frame::FeatureStateEvent aEvent = m_aLastKnownStatus;
+    if (m_bKnown)
+        aEvent.Source = parentSource();
+    return aEvent;
 }
 
 void QbaXPropertyChangeMultiplexer::propertyChange(const beans::PropertyChangeEvent& rEvent)

@@ -287,7 +287,10 @@ public:
 
 private:
     osl::Mutex& m_rMutex;
+    // Kept without its source, the owner: the owner holding a reference to itself would
+    // never go.
     frame::FeatureStateEvent m_aLastKnownStatus;
+    bool m_bKnown = false;
 };
 
 class QbaXPropertyChangeMultiplexer : public OQbaKeyedMultiplexer<beans::XPropertyChangeListener>

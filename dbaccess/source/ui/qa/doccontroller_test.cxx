@@ -898,6 +898,13 @@ protected:
         m_xContext = office::createOfficeContext(setup);
         m_xFactory.set(m_xContext->getServiceManager(), orv::QUERY_THROW);
     }
+    void TearDown() override
+    {
+        m_xFactory.clear();
+        // The context and its service manager hold each other until the context is disposed.
+        if (const orv::Reference<lang::XComponent> x(m_xContext, orv::QUERY); x.is())
+            x->dispose();
+    }
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<lang::XMultiServiceFactory> m_xFactory;
 };

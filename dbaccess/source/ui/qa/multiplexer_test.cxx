@@ -438,6 +438,12 @@ TEST(MultiplexerTest, StatusIsStoredWithOwnerAsSourceBeforeAnyListenerHearsOfIt)
     rStatus.statusChanged(aEvent);
     EXPECT_TRUE(bStoredFirst);
     EXPECT_TRUE(rStatus.getLastEvent().State == orv::Any(OUString("on")));
+
+    // The kept event does not keep its owner: the owner goes with the last other reference.
+    rStatus.removeInterface(asInterface(f.xA));
+    f.aLog.clear();
+    f.xOwner.clear();
+    EXPECT_TRUE(f.bDestroyed);
 }
 
 /** A property change event for a name, and the listeners that hear of it, in order. */

@@ -1069,8 +1069,9 @@ bool X11Display::takeTransfer(std::string& rData, xcb_atom_t& rType, sal_uInt8& 
     }
     rType = pProp->type;
     rFormat = pProp->format;
+    // The value's length comes in bytes already, whatever the format.
     rData.assign(static_cast<const char*>(xcb_get_property_value(pProp)),
-                 size_t(xcb_get_property_value_length(pProp)) * (pProp->format / 8));
+                 size_t(xcb_get_property_value_length(pProp)));
     std::free(pProp);
     return true;
 }

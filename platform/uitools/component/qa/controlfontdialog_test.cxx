@@ -8,6 +8,7 @@
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
 #include <cppo/implbase.hxx>
@@ -74,7 +75,13 @@ protected:
         aSetup.components = {u"libcontrolfontdlg.so"};
         s_xContext = office::createOfficeContext(aSetup);
     }
-    static void TearDownTestSuite() { s_xContext.clear(); }
+    static void TearDownTestSuite()
+    {
+        // The context and its service manager hold each other until the context is disposed.
+        if (const orv::Reference<lang::XComponent> x(s_xContext, orv::QUERY); x.is())
+            x->dispose();
+        s_xContext.clear();
+    }
     void SetUp() override { DialogScript::Reset(); }
     void TearDown() override { DialogScript::Reset(); }
 
