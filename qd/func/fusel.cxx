@@ -29,6 +29,8 @@
 #include <uitools/style.hxx>
 #include <shapekit/obj3d.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/xitems.hxx>
 
 #include <cmath>
 #include <memory>
@@ -352,14 +354,8 @@ bool FuSelection::AnimateObj(QdrObject* pObj, const Point& rPnt)
     QfxViewFrame* pFrame = GetViewShell()->GetViewFrame();
     if (!pFrame)
         return false;
-    // A filled area reacts only well inside its outline, not at its very edge.
-    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
-    const Rectangle aBound = pObj->GetCurrentBoundRect();
-    for (const Point& rProbe :
-         {Point(rPnt.X() + 2 * nTol, rPnt.Y()), Point(rPnt.X() - 2 * nTol, rPnt.Y()),
-          Point(rPnt.X(), rPnt.Y() + 2 * nTol), Point(rPnt.X(), rPnt.Y() - 2 * nTol)})
-        if (!aBound.IsInside(rProbe))
-            return false;
+    if (!isHitWellInside(*pObj, rPnt))
+        return false;
     if (const IMapObject* pArea = GetHitImageMapObject(pObj, rPnt);
         pArea && !pArea->GetURL().isEmpty())
     {
@@ -371,6 +367,24 @@ bool FuSelection::AnimateObj(QdrObject* pObj, const Point& rPnt)
         return false;
     const QdAnimationInfo* pInfo = GetAnimationInfoIfAny(pObj);
     return pInfo && runClickAction(*pInfo, *pFrame);
+}
+
+bool FuSelection::isHitWellInside(const QdrObject& rObj, const Point& rPnt) const
+{
+    // A filled area reacts only well inside its outline, not at its very edge; an unfilled or
+    // open object is hit on its outline, so the pick alone decides.
+    const bool bFilled =
+        static_cast<const XFillStyleItem&>(rObj.GetMergedItem(XATTR_FILLSTYLE)).GetValue() !=
+        XFILL_NONE;
+    if (!rObj.IsClosedObj() || !bFilled)
+        return true;
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    for (const Point& rProbe :
+         {Point(rPnt.X() + 2 * nTol, rPnt.Y()), Point(rPnt.X() - 2 * nTol, rPnt.Y()),
+          Point(rPnt.X(), rPnt.Y() + 2 * nTol), Point(rPnt.X(), rPnt.Y() - 2 * nTol)})
+        if (!rObj.IsHit(rProbe, sal_uInt16(nTol)))
+            return false;
+    return true;
 }
 
 rtl::OUString FuSelection::mediumName() const

@@ -74,6 +74,9 @@ private:
         there, or its click action in a presentation (page and bookmark jumps, opening a
         document or a program); true when something was done. */
     bool AnimateObj(QdrObject* pObj, const Point& rPnt);
+    /** Whether a click at the point may run the object's interaction: a closed, filled object
+        must be hit two tolerances around it, any other only where the pick found it. */
+    bool isHitWellInside(const QdrObject& rObj, const Point& rPnt) const;
     /** The click action's page and bookmark jumps, documents and programs. */
     bool runClickAction(const QdAnimationInfo& rInfo, QfxViewFrame& rFrame);
     /** A program the document names is opened only when the user agrees to its name. */

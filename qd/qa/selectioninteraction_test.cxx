@@ -13,6 +13,7 @@
 #include <guikit/msgbox.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/xitems.hxx>
 #include <uitools/imap.hxx>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,40 @@ TEST_F(SelectionInteractions, ABookmarkIsTakenAndObjectsWithoutAJumpAreMarked)
         EXPECT_EQ(slide(), 0) << int(eAction);
         ASSERT_EQ(marked(), 1u) << int(eAction);
         EXPECT_EQ(view().GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj(), pObj);
+        view().UnmarkAllObj();
+        delete pObj->GetPage()->RemoveObject(pObj->GetOrdNum());
+    }
+}
+
+TEST_F(SelectionInteractions, OnlyAFilledObjectMustBeHitWellInsideToRunItsAction)
+{
+    ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    struct Case
+    {
+        const char* pWhat;
+        bool bFilled;
+        Point aClick;
+        sal_uInt16 nSlide;
+    } const aCases[] = {
+        {"filled, well inside", true, Point(80, 70), 1},
+        {"filled, on its left edge", true, Point(40, 70), 0},
+        {"filled, on its top edge", true, Point(80, 40), 0},
+        {"filled, on its bottom edge", true, Point(80, 100), 0},
+        {"unfilled, on its left edge", false, Point(40, 70), 1},
+        {"unfilled, on its top edge", false, Point(80, 40), 1},
+    };
+    for (const Case& c : aCases)
+    {
+        mpShell->SwitchPage(0);
+        settle();
+        ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+        QdrObject* pObj = button(presentation::ClickAction_NEXTPAGE);
+        if (!c.bFilled)
+            pObj->SetMergedItem(XFillStyleItem(XFILL_NONE));
+        click(c.aClick);
+        EXPECT_EQ(slide(), c.nSlide) << c.pWhat;
+        // An edge click the action does not take marks the object instead.
+        EXPECT_EQ(marked(), c.nSlide == 0 ? 1u : 0u) << c.pWhat;
         view().UnmarkAllObj();
         delete pObj->GetPage()->RemoveObject(pObj->GetOrdNum());
     }
