@@ -417,10 +417,24 @@ bool FuPoor::handleFocusKey(bool bBackward)
     if (!mpView)
         return false;
     QdrHdlList& rList = mpView->GetHdlList();
+    invalidateHandle(rList.GetFocusHdl());
     rList.TravelFocusHdl(!bBackward);
     if (const QdrHdl* pHdl = rList.GetFocusHdl())
         makeVisibleAround(pHdl->GetPos());
+    // Both the handle that lost the focus and the one that got it look different now.
+    invalidateHandle(rList.GetFocusHdl());
     return true;
+}
+
+void FuPoor::invalidateHandle(const QdrHdl* pHdl) const
+{
+    if (!pHdl || !mpWindow || !mpView)
+        return;
+    const long nHalf = mpView->GetMarkHdlSizePixel() / 2 + 1;
+    const Size aHalf = mpWindow->PixelToLogic(Size(nHalf, nHalf));
+    const Point& rPos = pHdl->GetPos();
+    mpWindow->Invalidate(Rectangle(rPos.X() - aHalf.Width(), rPos.Y() - aHalf.Height(),
+                                   rPos.X() + aHalf.Width(), rPos.Y() + aHalf.Height()));
 }
 
 bool FuPoor::pointHandleKey(bool bShift)

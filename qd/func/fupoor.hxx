@@ -18,6 +18,7 @@ class KeyCode;
 class KeyEvent;
 class MouseEvent;
 class QdDrawDocument;
+class QdrHdl;
 class QdrObject;
 class QfxRequest;
 
@@ -164,6 +165,8 @@ private:
     void layerTabKey(long nOffset);
     /** Tab with Ctrl or Alt: the focus goes to the next (Shift: previous) handle, shown. */
     bool handleFocusKey(bool bBackward);
+    /** The window area the handle is painted on is painted again. */
+    void invalidateHandle(const QdrHdl* pHdl) const;
     /** Space on a focused point handle marks its point (Shift: toggles it, keeping others). */
     bool pointHandleKey(bool bShift);
     /** A character typed with one text object marked (or with none, onto the empty title

@@ -8,6 +8,7 @@
 #include <view/bezierobjectbar.hxx>
 
 #include <appframe/request.hxx>
+#include <guikit/winrender.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdpoledit.hxx>
@@ -347,4 +348,29 @@ TEST_F(DrawPoints, CtrlTabMovesTheHandleFocusAndSpaceMarksTheFocusedPoint)
     EXPECT_EQ(focused(), -1) << "after the last no handle has the focus";
     key(KEY_SPACE);
     EXPECT_EQ(view().GetMarkedPointCount(), 1u) << "Space without a focused point does nothing";
+}
+
+TEST_F(DrawPoints, MovingTheHandleFocusPaintsTheOldAndTheNewFocusedHandleAgain)
+{
+    pointMode();
+    ASSERT_EQ(view().GetHdlList().GetHdlCount(), 3u);
+    // A handle is painted 9 pixels square: its corners 4 pixels from its centre.
+    const auto covers = [this](const Rectangle& rInvalid, sal_uInt16 n)
+    {
+        const Point aCentre = pixel(point(n));
+        return rInvalid.IsInside(Point(aCentre.X() - 4, aCentre.Y() - 4)) &&
+               rInvalid.IsInside(Point(aCentre.X() + 4, aCentre.Y() + 4));
+    };
+    RenderWindow(win());
+    ASSERT_TRUE(win().GetInvalidRectPixel().IsEmpty());
+    key(KEY_TAB, 0, KEY_MOD1);
+    EXPECT_TRUE(covers(win().GetInvalidRectPixel(), 0)) << win().GetInvalidRectPixel();
+
+    RenderWindow(win());
+    ASSERT_TRUE(win().GetInvalidRectPixel().IsEmpty());
+    key(KEY_TAB, 0, KEY_MOD2);
+    const Rectangle aInvalid = win().GetInvalidRectPixel();
+    EXPECT_TRUE(covers(aInvalid, 0)) << "the handle that lost the focus " << aInvalid;
+    EXPECT_TRUE(covers(aInvalid, 1)) << "the handle that got it " << aInvalid;
+    EXPECT_FALSE(aInvalid.IsInside(pixel(point(2)))) << "the third stays as it was " << aInvalid;
 }
