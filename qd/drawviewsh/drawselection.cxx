@@ -10,6 +10,7 @@
 #include <func/fudisplayorder.hxx>
 #include <func/fuoaprms.hxx>
 #include <func/fupoor.hxx>
+#include <func/fuzoom.hxx>
 #include <view/view.hxx>
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
@@ -76,7 +77,6 @@ constexpr sal_uInt16 SID_OBJECT_TITLE_DESCRIPTION = 27033;
 constexpr sal_uInt16 SID_VERTICAL = 27034;   // "MirrorVert"
 constexpr sal_uInt16 SID_HORIZONTAL = 27035; // "MirrorHorz"
 constexpr sal_uInt16 SID_ANIMATION_OBJECTS = 27062;
-constexpr sal_uInt16 SID_SIZE_ALL = 27099; // "ZoomObjects"
 constexpr sal_uInt16 SID_MODIFY_FIELD = 27362;
 constexpr sal_uInt16 SID_GRID_FRONT = 27323;
 constexpr sal_uInt16 SID_HELPLINES_FRONT = 27325;
@@ -120,7 +120,7 @@ constexpr sal_uInt16 aNeedMarks[] = {SID_ENTER_GROUP,
                                      SID_POSITION_BOTTOM,
                                      SID_BEFORE_OBJ,
                                      SID_BEHIND_OBJ,
-                                     SID_SIZE_ALL,
+                                     SID_SIZE_OPTIMAL,
                                      SID_LINEEND_POLYGON,
                                      SID_COPYOBJECTS,
                                      SID_HORIZONTAL,
