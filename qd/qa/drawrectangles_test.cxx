@@ -188,6 +188,19 @@ TEST_F(DrawRectangles, EachConnectorToolDrawsItsKindWithItsLineEnds)
     }
 }
 
+TEST_F(DrawRectangles, AConnectorFromTheKeyboardRunsFromTopLeftToBottomRight)
+{
+    mpDispatcher->Execute(27135, QFX_CALLMODE_SYNCHRON, {}, KEY_MOD1); // ConnectorCurveArrows
+    settle();
+    auto* pEdge = dynamic_cast<QdrEdgeObj*>(last());
+    ASSERT_TRUE(pEdge);
+    EXPECT_EQ(pEdge->GetEdgeKind(), QDREDGE_BEZIER);
+    const Point aStart = pEdge->GetTailPoint(false), aEnd = pEdge->GetTailPoint(true);
+    EXPECT_LT(aStart.X(), aEnd.X());
+    EXPECT_LT(aStart.Y(), aEnd.Y());
+    expectEnds(*pEdge, "Arrow", "Arrow", 300);
+}
+
 TEST_F(DrawRectangles, LinesWithEndsTakeTheDocumentsShapesAndThreeTimesTheLineWidth)
 {
     // The document's own square; arrows and circles fall back to the built-in shapes.
