@@ -214,8 +214,8 @@ TEST_F(DrawRectangles, LinesWithEndsTakeTheDocumentsShapesAndThreeTimesTheLineWi
         const char* pEnd;
     };
     const LineCase aCases[] = {
-        {u".orv:LineArrowStart", "Arrow", ""},   {u".orv:LineArrowEnd", "", "Arrow"},
-        {u".orv:LineArrows", "Arrow", "Arrow"},  {u".orv:LineArrowCircle", "Arrow", "Circle"},
+        {u".orv:LineArrowStart", "Arrow", ""},        {u".orv:LineArrowEnd", "", "Arrow"},
+        {u".orv:LineArrows", "Arrow", "Arrow"},       {u".orv:LineArrowCircle", "Arrow", "Circle"},
         {u".orv:LineCircleArrow", "Circle", "Arrow"}, {u".orv:LineArrowSquare", "Arrow", "Square"},
         {u".orv:LineSquareArrow", "Square", "Arrow"},
     };
@@ -237,10 +237,10 @@ TEST_F(DrawRectangles, LinesWithEndsTakeTheDocumentsShapesAndThreeTimesTheLineWi
         {
             const std::string aName = pItem->GetName().toUtf8().getStr();
             const Rectangle aBound = pItem->GetLineEndValue().GetBoundRect();
-            const Rectangle aExpected = aName == "Square"  ? Rectangle(0, 0, 40, 40)
-                                        : aName == "Arrow"   ? Rectangle(0, 0, 20, 30)
-                                        : aName == "Circle"  ? Rectangle(-250, -250, 250, 250)
-                                                             : Rectangle();
+            const Rectangle aExpected = aName == "Square"   ? Rectangle(0, 0, 40, 40)
+                                        : aName == "Arrow"  ? Rectangle(0, 0, 20, 30)
+                                        : aName == "Circle" ? Rectangle(-250, -250, 250, 250)
+                                                            : Rectangle();
             if (!aName.empty())
             {
                 EXPECT_EQ(aBound, aExpected) << aName;
