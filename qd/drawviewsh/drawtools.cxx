@@ -62,10 +62,17 @@ namespace
 {
 
 constexpr sal_uInt16 aTextTools[] = {27076, 10006, 27285, 10905, 27286};
-// The rectangle function's tools whose objects the drawing layer makes; rounded corners,
-// captions, measure lines and connectors are not built.
-constexpr sal_uInt16 aRectangleTools[] = {10102, 10103, 10104, 10110, 10378,
-                                          10380, 10382, 10384, 10385, 10386};
+// The rectangle function's tools whose objects the drawing layer makes; captions and
+// measure lines are not built.
+constexpr sal_uInt16 aRectangleTools[] = {10102, 10103, 10104, 10105, 10110, 10378, 10379, 10380,
+                                          10381, 10382, 10383, 10384, 10385, 10386, 27058};
+
+bool isRectangleTool(sal_uInt16 nSlot)
+{
+    // the connectors with line ends and the three connector families, the lines with ends
+    return IsSlotIn(aRectangleTools, nSlot) || (nSlot >= 27119 && nSlot <= 27145) ||
+           (nSlot >= 27172 && nSlot <= 27178);
+}
 constexpr sal_uInt16 SID_FM_CREATE_CONTROL = 10628;
 constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
 constexpr sal_uInt16 SID_SET_DEFAULT = 10456, SID_HYPHENATION = 27340;
@@ -259,7 +266,7 @@ void postTextArgumentAsKeys(const QfxRequest& rReq, View& rView)
 
 bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
 {
-    return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || IsSlotIn(aRectangleTools, nSlot) ||
+    return nSlot == SID_OBJECT_SELECT || isTextTool(nSlot) || isRectangleTool(nSlot) ||
            FuConstructArc::IsArcSlot(nSlot) || FuConstructBezierPolygon::IsBezierSlot(nSlot) ||
            FuConstructCustomShape::IsCustomShapeSlot(nSlot) || nSlot == SID_GLUE_EDITMODE ||
            nSlot == SID_FM_CREATE_CONTROL || FuConstruct3dObject::Is3DSlot(nSlot) ||
@@ -322,7 +329,7 @@ FunctionReference DrawViewShell::createFunction(QfxRequest& rReq, bool bPermanen
     QdDrawDocument* pDoc = GetDoc();
     if (isTextTool(nSlot))
         return FuText::Create(this, GetActiveWindow(), pView, pDoc, rReq);
-    if (IsSlotIn(aRectangleTools, nSlot))
+    if (isRectangleTool(nSlot))
         return FuConstructRectangle::Create(this, GetActiveWindow(), pView, pDoc, rReq, bPermanent);
     if (FuConstructBezierPolygon::IsBezierSlot(nSlot))
         return FuConstructBezierPolygon::Create(this, GetActiveWindow(), pView, pDoc, rReq,

@@ -10,11 +10,18 @@
 #include <guikit/event.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
+#include <shapekit/dialmgr.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdoedge.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
+#include <shapekit/xtable.hxx>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qd
 {
@@ -24,6 +31,96 @@ namespace
 // The construction slots whose objects are drawn without fill.
 constexpr sal_uInt16 aUnfilledSlots[] = {10378, 10379, 10382, 10383, 10384, 10387, 10393,
                                          10386, 10389, 10391, 10395, 10396, 10397, 10464};
+
+constexpr sal_uInt16 aRoundedSlots[] = {10105, 10379, 10381, 10383};
+constexpr sal_Int32 ROUNDED_CORNER_RADIUS = 500;
+// The plain connectors of each family draw without line ends.
+constexpr sal_uInt16 aPlainConnectors[] = {27058, 27125, 27132, 27139};
+constexpr sal_uInt16 RID_QVXSTR_SQUARE = 10301, RID_QVXSTR_CIRCLE = 10302;
+
+enum class LineEndShape
+{
+    None,
+    Arrow,
+    Square,
+    Circle
+};
+
+struct LineEnds
+{
+    LineEndShape eStart, eEnd;
+};
+
+// The ends a connector or line slot draws with; each connector family repeats the same seven.
+LineEnds lineEndsOfSlot(sal_uInt16 nSlot)
+{
+    using E = LineEndShape;
+    constexpr LineEnds aFamily[] = {{E::Arrow, E::None},  {E::None, E::Arrow},
+                                    {E::Arrow, E::Arrow}, {E::Circle, E::None},
+                                    {E::None, E::Circle}, {E::Circle, E::Circle}};
+    constexpr LineEnds aLines[] = {
+        {E::Arrow, E::None},   {E::None, E::Arrow},   {E::Arrow, E::Arrow}, {E::Arrow, E::Circle},
+        {E::Circle, E::Arrow}, {E::Arrow, E::Square}, {E::Square, E::Arrow}};
+    if (nSlot >= 27172 && nSlot <= 27178)
+        return aLines[nSlot - 27172];
+    if (nSlot >= 27119 && nSlot <= 27145 && !IsSlotIn(aPlainConnectors, nSlot))
+    {
+        // 27119 to 27124, then 27126 to 27131 and so on after each family's plain connector
+        const sal_uInt16 nIndex = nSlot < 27125 ? nSlot - 27119 : (nSlot - 27125) % 7 - 1;
+        return aFamily[nIndex];
+    }
+    return {E::None, E::None};
+}
+
+PolyPolygon fallbackShape(LineEndShape eShape)
+{
+    switch (eShape)
+    {
+    case LineEndShape::Arrow:
+    {
+        const Point aPoints[] = {Point(10, 0), Point(0, 30), Point(20, 30), Point(10, 0)};
+        return PolyPolygon(Polygon(4, aPoints));
+    }
+    case LineEndShape::Square:
+    {
+        const Point aPoints[] = {Point(0, 0), Point(10, 0), Point(10, 10), Point(0, 10),
+                                 Point(0, 0)};
+        return PolyPolygon(Polygon(5, aPoints));
+    }
+    case LineEndShape::Circle:
+    {
+        // a closed circle of radius 250 around the origin, as a fine polygon
+        constexpr int nSteps = 32;
+        Point aPoints[nSteps + 1];
+        for (int i = 0; i <= nSteps; ++i)
+        {
+            const double fAngle = 2 * M_PI * (i % nSteps) / nSteps;
+            aPoints[i] =
+                Point(std::lround(250 * std::cos(fAngle)), std::lround(250 * std::sin(fAngle)));
+        }
+        return PolyPolygon(Polygon(nSteps + 1, aPoints));
+    }
+    case LineEndShape::None:
+        break;
+    }
+    return PolyPolygon();
+}
+
+sal_uInt16 nameOfShape(LineEndShape eShape)
+{
+    switch (eShape)
+    {
+    case LineEndShape::Arrow:
+        return RID_QVXSTR_ARROW;
+    case LineEndShape::Square:
+        return RID_QVXSTR_SQUARE;
+    case LineEndShape::Circle:
+        return RID_QVXSTR_CIRCLE;
+    case LineEndShape::None:
+        break;
+    }
+    return 0;
+}
 
 long argValue(const QfxItemSet& rArgs, sal_uInt16 nWhich)
 {
@@ -154,6 +251,64 @@ bool FuConstruct::ForceEndCreationOnRelease(const MouseEvent& rMEvt)
 
 // ---- FuConstructRectangle -------------------------------------------------------------------
 
+void FuConstructRectangle::SetAttributes(QfxItemSet& rAttr, QdrObject* pObj) const
+{
+    const sal_uInt16 nSlot = GetSlotID();
+    if (IsSlotIn(aRoundedSlots, nSlot))
+        rAttr.Put(QdrEckenradiusItem(ROUNDED_CORNER_RADIUS));
+    auto* pEdge = dynamic_cast<QdrEdgeObj*>(pObj);
+    if (!pEdge)
+        return;
+    if (nSlot >= 27125 && nSlot <= 27131)
+        pEdge->SetEdgeKind(QDREDGE_ONELINE);
+    else if (nSlot >= 27132 && nSlot <= 27138)
+        pEdge->SetEdgeKind(QDREDGE_BEZIER);
+    else if (nSlot >= 27139 && nSlot <= 27145)
+        pEdge->SetEdgeKind(QDREDGE_THREELINES);
+}
+
+void FuConstructRectangle::SetLineEnds(QfxItemSet& rAttr, QdrObject* pObj) const
+{
+    const LineEnds aEnds = lineEndsOfSlot(GetSlotID());
+    if (!pObj || (aEnds.eStart == LineEndShape::None && aEnds.eEnd == LineEndShape::None))
+        return;
+    const XLineEndList& rList = GetDoc()->GetLineEndList();
+    sal_Int32 nWidth = 300;
+    if (const auto* pLine = dynamic_cast<const XLineWidthItem*>(
+            GetDoc()->GetItemPool().GetPoolDefaultItem(XATTR_LINEWIDTH));
+        pLine && pLine->GetValue() > 0)
+        nWidth = 3 * pLine->GetValue();
+    for (bool bEnd : {false, true})
+    {
+        const LineEndShape eShape = bEnd ? aEnds.eEnd : aEnds.eStart;
+        if (eShape == LineEndShape::None)
+            continue;
+        const rtl::OUString aName = QvxResId(nameOfShape(eShape)).toString();
+        const XLineEndEntry* pEntry = rList.Get(aName);
+        const PolyPolygon aShape = pEntry ? pEntry->GetValue() : fallbackShape(eShape);
+        if (bEnd)
+        {
+            rAttr.Put(XLineEndItem(aName, aShape));
+            rAttr.Put(XLineEndWidthItem(nWidth));
+        }
+        else
+        {
+            rAttr.Put(XLineStartItem(aName, aShape));
+            rAttr.Put(XLineStartWidthItem(nWidth));
+        }
+    }
+}
+
+void FuConstructRectangle::ApplyAttributes(QdrObject* pObj) const
+{
+    QfxItemSet aAttr(GetDoc()->GetItemPool(), QDRATTR_START, QDRATTR_END);
+    SetStyleSheet(aAttr, pObj);
+    SetAttributes(aAttr, pObj);
+    SetLineEnds(aAttr, pObj);
+    if (aAttr.Count())
+        pObj->SetMergedItemSet(aAttr);
+}
+
 FuConstructRectangle::FuConstructRectangle(ViewShell* pViewSh, Window* pWin, View* pView,
                                            QdDrawDocument* pDoc, QfxRequest& rReq)
     : FuConstruct(pViewSh, pWin, pView, pDoc, rReq)
@@ -201,6 +356,10 @@ void FuConstructRectangle::DoExecute(QfxRequest& rReq)
 {
     const QfxItemSet* pArgs = rReq.GetArgs();
     View* pView = GetView();
+    const sal_uInt16 nSlot = rReq.GetSlot();
+    if (pView && ((nSlot >= 27119 && nSlot <= 27145) || nSlot == 27058 ||
+                  (nSlot >= 27172 && nSlot <= 27178)))
+        pView->UnmarkAllObj();
     if (!pArgs || !pView || !pView->GetQdrPageView())
         return;
     Rectangle aRect;
@@ -244,9 +403,7 @@ bool FuConstructRectangle::MouseButtonDown(const MouseEvent& rMEvt)
         GetWindow()->CaptureMouse();
     bReturn = pView->BegCreateObj(maPressPosition, PixelToLogic(HIT_TOLERANCE_PIXELS));
     if (QdrObject* pObj = pView->GetCreateObj())
-    {
-        ApplyStyleSheet(pObj);
-    }
+        ApplyAttributes(pObj);
     return bReturn;
 }
 
@@ -277,9 +434,14 @@ QdrObject* FuConstructRectangle::CreateDefaultObject(sal_uInt16 nSlotId, const R
                           : QdrObjFactory::MakeNewObject(QdrInventor, nKind, nullptr, GetDoc());
     if (!pObj)
         return nullptr;
-    if (nKind != OBJ_LINE)
+    if (auto* pEdge = dynamic_cast<QdrEdgeObj*>(pObj))
+    {
+        pEdge->SetTailPoint(false, aRect.TopLeft());
+        pEdge->SetTailPoint(true, aRect.BottomRight());
+    }
+    else if (nKind != OBJ_LINE)
         pObj->NbcSetLogicRect(aRect);
-    ApplyStyleSheet(pObj);
+    ApplyAttributes(pObj);
     return pObj;
 }
 } // namespace qd

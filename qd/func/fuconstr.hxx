@@ -58,9 +58,17 @@ public:
 
     /** The object kind the slot creates. */
     static sal_uInt16 KindOfSlot(sal_uInt16 nSlotId);
+    /** Slot-dependent attributes: the corner radius of rounded rectangles, a connector's kind. */
+    void SetAttributes(QfxItemSet& rAttr, QdrObject* pObj) const;
+    /** The line ends of the connectors and lines with arrows, circles or squares at their ends. */
+    void SetLineEnds(QfxItemSet& rAttr, QdrObject* pObj) const;
 
 protected:
     FuConstructRectangle(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                          QfxRequest& rReq);
+
+private:
+    /** A new object's attributes: style sheet, slot attributes and line ends. */
+    void ApplyAttributes(QdrObject* pObj) const;
 };
 } // namespace qd

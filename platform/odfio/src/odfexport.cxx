@@ -649,6 +649,8 @@ void writeShape(SaxWriter& w, const Shape& r)
         w.startElement("draw:rect");
         writeShapeAttributes(w, r);
         writeGeometry(w, r);
+        if (r.nCornerRadius > 0)
+            w.attribute("draw:corner-radius", FormatLength(r.nCornerRadius));
         writeEvents(w, r);
         writeGluePoints(w, r);
         for (const TextParagraph& p : r.aText)

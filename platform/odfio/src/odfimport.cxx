@@ -837,6 +837,7 @@ private:
         if (bRect)
         {
             s.eKind = ShapeKind::Rectangle;
+            s.nCornerRadius = std::max<std::int32_t>(0, lengthOf(a, ns::DRAW, "corner-radius"));
             return Ctx::TextHolder;
         }
         return Ctx::Frame;

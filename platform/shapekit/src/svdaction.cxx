@@ -559,8 +559,10 @@ void QdrView::moveCreateObj()
     }
     if (isPathCreate())
         movePathCreate();
-    else if (mnCurrentIdent == OBJ_LINE && mnCurrentInvent == QdrInventor)
+    else if ((mnCurrentIdent == OBJ_LINE || mnCurrentIdent == OBJ_EDGE) &&
+             mnCurrentInvent == QdrInventor)
     {
+        // A connector, like a line, runs from the press to the pointer.
         const Rectangle aRect = createRect();
         const Point aPoints[2] = {aRect.TopLeft(), aRect.BottomRight()};
         static_cast<QdrPathObj*>(mpCreateObj.get())

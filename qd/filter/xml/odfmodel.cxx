@@ -31,6 +31,7 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/outliner.hxx>
@@ -886,6 +887,9 @@ private:
             }
             case OBJ_RECT:
                 s.eKind = odfio::ShapeKind::Rectangle;
+                s.nCornerRadius =
+                    static_cast<const QdrEckenradiusItem&>(rObj.GetMergedItem(QDRATTR_ECKENRADIUS))
+                        .GetValue();
                 break;
             default:
                 s.eKind = odfio::ShapeKind::TextFrame;
@@ -1817,6 +1821,8 @@ private:
         if (s.eKind != odfio::ShapeKind::Group)
         {
             applyShapeStyle(*pObj, s, bMaster);
+            if (s.eKind == odfio::ShapeKind::Rectangle && s.nCornerRadius > 0)
+                pObj->SetMergedItem(QdrEckenradiusItem(s.nCornerRadius));
             if (!s.aText.empty())
             {
                 pObj->NbcSetOutlinerParaObject(makeText(s, pObj->GetObjIdentifier(), bMaster));
