@@ -500,38 +500,6 @@ TEST_F(DatabaseDocumentTest, RegistrationsLiveInTheConfiguration)
     EXPECT_THROW(aContext.getByName(u"One"), container::NoSuchElementException);
 }
 
-// What python3-odf reads of the display settings: each table representation and query with
-// the properties of the styles its names point to, and its columns.
-const char* const ODF_DISPLAY_DUMP =
-    "import sys\n"
-    "from odf.opendocument import load\n"
-    "from odf.namespaces import DBNS, STYLENS\n"
-    "d = load(sys.argv[1])\n"
-    "def walk(n):\n"
-    "  if n.nodeType == n.ELEMENT_NODE:\n"
-    "    yield n\n"
-    "    for c in n.childNodes: yield from walk(c)\n"
-    "styles = {}\n"
-    "for s in walk(d.automaticstyles):\n"
-    "  if s.qname == (STYLENS, 'style'):\n"
-    "    p = {}\n"
-    "    for c in s.childNodes: p.update({k[1]: v for k, v in c.attributes.items()})\n"
-    "    styles[s.getAttrNS(STYLENS, 'name')] = (s.getAttrNS(STYLENS, 'family'), p)\n"
-    "def style(e, a):\n"
-    "  n = e.getAttrNS(DBNS, a)\n"
-    "  return '' if n is None else ' %s=%s' % (a, sorted(styles[n][1].items()))\n"
-    "for e in walk(d.body):\n"
-    "  ns, name = e.qname\n"
-    "  if ns != DBNS: continue\n"
-    "  if name in ('table-representation', 'query'):\n"
-    "    print(name, e.getAttrNS(DBNS, 'name') + style(e, 'style-name')"
-    " + style(e, 'default-row-style-name'))\n"
-    "  elif name in ('filter-statement', 'order-statement'):\n"
-    "    print(' ', name, e.getAttrNS(DBNS, 'command'), e.getAttrNS(DBNS, 'apply-command'))\n"
-    "  elif name == 'column':\n"
-    "    print(' ', 'column', e.getAttrNS(DBNS, 'name'), str(e.getAttrNS(DBNS, 'visible'))"
-    " + style(e, 'style-name') + style(e, 'default-cell-style-name'))\n";
-
 dataaccess::ObjectDisplaySettings shownSettings()
 {
     dataaccess::ObjectDisplaySettings a;
@@ -578,7 +546,7 @@ TEST_F(DatabaseDocumentTest, DisplaySettingsOfTablesAndQueriesAreStoredAsTheForm
     }
     EXPECT_EQ(run({UNZIP, "-tq", doc}), 0) << "unzip -t finds the package broken";
     std::string out;
-    ASSERT_EQ(run({PYTHON, "-c", ODF_DISPLAY_DUMP, doc}, &out), 0) << out;
+    ASSERT_EQ(run({PYTHON, QUOR_ODB_DISPLAY, doc}, &out), 0) << out;
     EXPECT_EQ(out, "query cheap\n"
                    "  column price None style-name=[('column-width', '22.7mm')]\n"
                    "table-representation stock style-name=[('color', '#3366cc'), "

@@ -3845,36 +3845,6 @@ TEST_F(GridControlTest, ReadOnlySourceGetsNoEntriesAndCannotHideColumns)
     m_pDatabases->revokeDatabaseLocation(u"DbaseLocked");
 }
 
-// What python3-odf reads of a database document's table representations: each column's
-// visibility, width and alignment, and the table's row height, by the styles they name.
-const char* const ODF_TABLE_DISPLAY =
-    "import sys\n"
-    "from odf.opendocument import load\n"
-    "from odf.namespaces import DBNS, STYLENS\n"
-    "d = load(sys.argv[1])\n"
-    "def walk(n):\n"
-    "  if n.nodeType == n.ELEMENT_NODE:\n"
-    "    yield n\n"
-    "    for c in n.childNodes: yield from walk(c)\n"
-    "styles = {}\n"
-    "for s in walk(d.automaticstyles):\n"
-    "  if s.qname == (STYLENS, 'style'):\n"
-    "    p = {}\n"
-    "    for c in s.childNodes: p.update({k[1]: v for k, v in c.attributes.items()})\n"
-    "    styles[s.getAttrNS(STYLENS, 'name')] = p\n"
-    "def style(e, a):\n"
-    "  n = e.getAttrNS(DBNS, a)\n"
-    "  return '' if n is None else ' ' + ','.join(sorted('%s=%s' % i for i in styles[n].items()))\n"
-    "for e in walk(d.body):\n"
-    "  if e.qname == (DBNS, 'table-representation'):\n"
-    "    print(e.getAttrNS(DBNS, 'name') + style(e, 'default-row-style-name')"
-    " + style(e, 'style-name'))\n"
-    "  elif e.qname == (DBNS, 'filter-statement'):\n"
-    "    print(' filter', e.getAttrNS(DBNS, 'command'), e.getAttrNS(DBNS, 'apply-command'))\n"
-    "  elif e.qname == (DBNS, 'column'):\n"
-    "    print(' ', e.getAttrNS(DBNS, 'name'), e.getAttrNS(DBNS, 'visible'),"
-    " style(e, 'style-name'), style(e, 'default-cell-style-name'))\n";
-
 // The widths, hidden columns, alignment, row height, text colour and filter set in the grid go to
 // the table's definition, which the document stores (read back by python3-odf); the table
 // shows them when it is loaded again, and another table keeps the grid's own.
@@ -3904,14 +3874,19 @@ TEST_F(GridControlTest, DisplaySettingsChangedInTheGridAreKeptWithTheTableAndSho
         const std::string aFile = m_sDir + "/" + utf8(pSource) + ".odb";
         EXPECT_EQ(quortest::run({"/usr/bin/unzip", "-tq", aFile}), 0);
         std::string aOut;
-        ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", ODF_TABLE_DISPLAY, aFile}, &aOut), 0)
-            << aOut;
+        ASSERT_EQ(quortest::run({"/usr/bin/python3", QUOR_ODB_DISPLAY, aFile}, &aOut), 0) << aOut;
         // The columns in the order they were first changed.
-        EXPECT_EQ(aOut, "fruit row-height=6.0mm color=#c00000,font-relief=embossed\n"
-                        " filter ID > 2 true\n"
-                        "  NAME None  column-width=30.0mm  text-align=end\n"
-                        "  ID None  column-width=22.7mm \n"
-                        "  COLOR false  \n");
+        // The dBASE source's queries carry no settings of their own; the SQLite one has none.
+        const std::string aQueries =
+            std::u16string_view(pSource) == u"DbaseFruit" ? "query bycolor\nquery reds\n" : "";
+        EXPECT_EQ(aOut, aQueries + "table-representation fruit style-name=[('color', '#c00000'), "
+                                   "('font-relief', 'embossed')] "
+                                   "default-row-style-name=[('row-height', '6.0mm')]\n"
+                                   "  filter-statement ID > 2 true\n"
+                                   "  column NAME None style-name=[('column-width', '30.0mm')] "
+                                   "default-cell-style-name=[('text-align', 'end')]\n"
+                                   "  column ID None style-name=[('column-width', '22.7mm')]\n"
+                                   "  column COLOR false\n");
 
         // Another table is shown with the grid's own settings.
         ASSERT_TRUE(m_xBrowser->selectEntry(m_xBrowser->findObjectEntry(pSource, u"empty", 0)));
