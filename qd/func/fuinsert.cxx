@@ -250,6 +250,25 @@ std::optional<rtl::OUString> readPlainText(QvStream& rStream)
     return rtl::OUString::fromUtf8(aBytes);
 }
 
+/** A chosen slide whose name the check kept (or found standard) keeps its own stored name in
+    the exchange list; only a name the user gave replaces it. */
+void keepOwnPageNames(QdDrawDocument& rBookmarkDoc, const std::vector<rtl::OUString>& rChosen,
+                      std::vector<rtl::OUString>& rNames)
+{
+    for (std::size_t i = 0; i < rNames.size() && i < rChosen.size(); ++i)
+    {
+        if (rNames[i] != rChosen[i] && !rNames[i].isEmpty())
+            continue;
+        for (sal_uInt16 n = 0; n < rBookmarkDoc.GetQdPageCount(PK_STANDARD); ++n)
+            if (QdPage* pSlide = rBookmarkDoc.GetQdPage(n, PK_STANDARD);
+                pSlide->GetName() == rChosen[i])
+            {
+                rNames[i] = pSlide->GetRealName();
+                break;
+            }
+    }
+}
+
 void showReadError()
 {
     ErrorBox(nullptr, WB_OK, QdResId(STR_READ_DATA_ERROR).toString()).Execute();
@@ -383,10 +402,18 @@ bool FuInsertFile::insertDocument(const QdPage* pTarget)
         if (pUndoManager)
             pUndoManager->EnterListAction(QdResId(STR_UNDO_INSERT_FILE).toString(),
                                           rtl::OUString());
-        // Objects chosen alone bring no slides.
-        if (!aChosen.empty() || aObjects.empty())
-            bInserted = pDoc->InsertBookmarkPages(aChosen.empty() ? nullptr : &aChosen, nullptr,
-                                                  nPos, nullptr, aOptions);
+        // Objects chosen alone bring no slides; chosen slides whose names are taken here get
+        // names the user confirms, and a cancel brings none of them.
+        std::vector<rtl::OUString> aPageNames;
+        const bool bPagesNamed =
+            aChosen.empty() || (GetView() && GetView()->CheckBookmarkNames(
+                                                 aPageNames, aChosen, View::BookmarkKind::Pages));
+        if (bPagesNamed)
+            keepOwnPageNames(*pBookmarkDoc, aChosen, aPageNames);
+        if ((!aChosen.empty() || aObjects.empty()) && bPagesNamed)
+            bInserted = pDoc->InsertBookmarkPages(aChosen.empty() ? nullptr : &aChosen,
+                                                  aChosen.empty() ? nullptr : &aPageNames, nPos,
+                                                  nullptr, aOptions);
         std::vector<rtl::OUString> aObjectNames;
         if (!aObjects.empty() && GetView() &&
             GetView()->CheckBookmarkNames(aObjectNames, aObjects, View::BookmarkKind::Objects))

@@ -639,6 +639,57 @@ print(' '.join(p.getAttribute('name') for p in doc.getElementsByType(Page)[1:]))
     EXPECT_EQ(nMasters, maDoc.GetMasterQdPageCount(PK_STANDARD));
 }
 
+TEST_F(InsertMedia, AChosenSlideWhoseNameIsTakenIsInsertedUnderTheNameTheUserGives)
+{
+    const std::string aFile = path("talk.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aFile, TWO_SLIDES));
+    BookmarkLoader aLoader;
+    const QfxStringItem aName(27231, urlOf(aFile));
+    ASSERT_EQ(1, maDoc.GetQdPageCount(PK_STANDARD));
+    // The document shell is what knows which page names are taken.
+    const qd::DrawDocShell aDocShell(&maDoc, 0, false, DOCUMENT_TYPE_IMPRESS);
+    const auto chooseAlpha = []
+    {
+        DialogScript::Push(
+            [](Dialog& rDlg)
+            {
+                clickOn(rDlg, qd::QdInsertPagesObjsDlg::LB_SLIDES);
+                clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK);
+            });
+    };
+
+    // Free here: no question, and the slide keeps its own stored name.
+    chooseAlpha();
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+    ASSERT_EQ(2, maDoc.GetQdPageCount(PK_STANDARD));
+    EXPECT_EQ("alpha", str(maDoc.GetQdPage(1, PK_STANDARD)->GetRealName()));
+
+    // "Alpha" is taken now: the name dialog proposes it and the slide takes the new name.
+    chooseAlpha();
+    std::string aProposed;
+    DialogScript::Push(
+        [&aProposed](Dialog& rDlg)
+        {
+            Edit* pEdit = rDlg.GetControl<Edit>(QvxNameDialog::ED_NAME);
+            aProposed = str(pEdit->GetText());
+            pEdit->SetText(u"Alpha again");
+            rDlg.EndDialog(RET_OK);
+        });
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+    EXPECT_EQ("Alpha", aProposed);
+    ASSERT_EQ(3, maDoc.GetQdPageCount(PK_STANDARD));
+    // After the current slide, before the first one inserted.
+    EXPECT_EQ("Alpha again", str(maDoc.GetQdPage(1, PK_STANDARD)->GetRealName()));
+    EXPECT_EQ("alpha", str(maDoc.GetQdPage(2, PK_STANDARD)->GetRealName()));
+
+    // A cancel of the name dialog inserts no slide.
+    chooseAlpha();
+    DialogScript::Push([](Dialog& rDlg) { rDlg.EndDialog(RET_CANCEL); });
+    ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+    EXPECT_EQ(3, maDoc.GetQdPageCount(PK_STANDARD));
+    EXPECT_TRUE(maDoc.GetBookmarkFileName().isEmpty()) << "the document is closed again";
+}
+
 // Two slides of the master "Talk": "alpha" with the rectangle "Box", "beta" with the ellipse
 // "Disc" and an unnamed rectangle.
 const char* const NAMED_SHAPES = R"py(
