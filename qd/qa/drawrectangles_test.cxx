@@ -12,6 +12,7 @@
 #include <shapekit/xnameditems.hxx>
 #include <shapekit/xtable.hxx>
 #include <tempdir.hxx>
+#include <uitools/style.hxx>
 
 namespace
 {
@@ -298,3 +299,57 @@ doc.presentation.addElement(page)
     EXPECT_EQ(aRadii, (std::vector<sal_Int32>{300, 0}));
 }
 } // namespace
+
+namespace
+{
+struct ToolStyleCase
+{
+    const char16_t* pCommand;
+    bool bOnMaster;
+    bool bSheetUnfilled; // the master's background objects style has fill none
+    const char* pStyle;
+    sal_uInt16 nFill;
+};
+} // namespace
+
+TEST_F(DrawRectangles, FilledAndUnfilledToolsTakeTheStyleOfThePageTheyDrawOn)
+{
+    const ToolStyleCase aCases[] = {
+        {u".orv:Rect", false, false, "", XFILL_SOLID},
+        {u".orv:Rect_Unfilled", false, false, "Object without fill", XFILL_NONE},
+        {u".orv:Ellipse_Unfilled", false, false, "Object without fill", XFILL_NONE},
+        {u".orv:Rect", true, false, "Default~LT~Background objects", XFILL_SOLID},
+        {u".orv:Rect_Unfilled", true, false, "Default~LT~Background objects", XFILL_NONE},
+        {u".orv:Rect", true, true, "Default~LT~Background objects", XFILL_SOLID},
+        {u".orv:Rect_Unfilled", true, true, "Default~LT~Background objects", XFILL_NONE},
+        // A tool that is neither filled nor unfilled takes the master's style as it is.
+        {u".orv:Line", true, true, "Default~LT~Background objects", XFILL_NONE},
+    };
+    // The document's standard styles, as a new document has them (the tests above draw
+    // without: an unfilled tool then gives fill none by itself).
+    maDoc.CreateDefaultGraphicStyles();
+    QfxStyleSheetBase* pBackground =
+        maDoc.GetStyleSheetPool()->Find(u"Default~LT~Background objects", QFX_STYLE_FAMILY_PAGE);
+    ASSERT_NE(pBackground, nullptr);
+    for (const ToolStyleCase& r : aCases)
+    {
+        SCOPED_TRACE(std::string(rtl::OUString(r.pCommand).toUtf8().getStr()) +
+                     (r.bOnMaster ? " on the master" : " on the slide") +
+                     (r.bSheetUnfilled ? ", style unfilled" : ""));
+        mpShell->ChangeEditMode(r.bOnMaster ? qd::EM_MASTERPAGE : qd::EM_PAGE);
+        ASSERT_EQ(page().IsMasterPage(), r.bOnMaster);
+        clearPage();
+        if (r.bSheetUnfilled)
+            pBackground->GetItemSet().Put(XFillStyleItem(XFILL_NONE));
+        else
+            pBackground->GetItemSet().ClearItem(XATTR_FILLSTYLE);
+        ASSERT_EQ(run(r.pCommand), QfxDispatchError::None);
+        drag(Point(100, 100), Point(220, 180));
+        ASSERT_EQ(page().GetObjCount(), 1u);
+        const QdrObject* pObj = last();
+        const QfxStyleSheet* pSheet = pObj->GetStyleSheet();
+        EXPECT_EQ(pSheet ? std::string(pSheet->GetName().toUtf8().getStr()) : "", r.pStyle);
+        EXPECT_EQ(fillStyleOf(*pObj), r.nFill);
+    }
+    pBackground->GetItemSet().ClearItem(XATTR_FILLSTYLE);
+}
