@@ -302,6 +302,90 @@ doc.presentation.addElement(page)
 
 namespace
 {
+QdrObject* roundableTextFrame(const Rectangle& rRect, const char16_t* pText, sal_Int32 nRadius)
+{
+    auto* pFrame = new QdrRectObj(OBJ_TEXT, rRect);
+    EditTextObject aText;
+    EEParaData aPara;
+    aPara.aText = rtl::OUString(pText);
+    aText.paras().push_back(aPara);
+    pFrame->NbcSetOutlinerParaObject(new OutlinerParaObject(aText));
+    if (nRadius)
+        pFrame->SetMergedItem(QdrEckenradiusItem(nRadius));
+    return pFrame;
+}
+
+std::vector<std::pair<std::string, sal_Int32>> textFramesWithRadius(QdDrawDocument& rDoc)
+{
+    std::vector<std::pair<std::string, sal_Int32>> aFrames;
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    for (size_t n = 0; pSlide && n < pSlide->GetObjCount(); ++n)
+        if (const QdrObject* pObj = pSlide->GetObj(n); pObj->GetObjIdentifier() == OBJ_TEXT)
+            aFrames.emplace_back(qdtest::textOf(pObj), static_cast<const QdrEckenradiusItem&>(
+                                                           pObj->GetMergedItem(QDRATTR_ECKENRADIUS))
+                                                           .GetValue());
+    return aFrames;
+}
+} // namespace
+
+TEST_F(DrawRectangles, ATextFrameKeepsItsCornerRadiusInTheSavedPackage)
+{
+    page().InsertObject(
+        roundableTextFrame(Rectangle(Point(1000, 1000), Size(6000, 2000)), u"round", 400));
+    page().InsertObject(
+        roundableTextFrame(Rectangle(Point(1000, 4000), Size(6000, 2000)), u"square", 0));
+    // Another reader finds text frames with their text, the radius on the text box.
+    const std::string aOut = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype, text
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for node in page.childNodes:
+    if node.qname != (DRAWNS, 'frame'):
+        continue
+    box = node.getElementsByType(draw.TextBox)[0]
+    print(node.qname[1], box.attributes.get((DRAWNS, 'corner-radius')),
+          teletype.extractText(box.getElementsByType(text.P)[0]))
+)");
+    EXPECT_EQ(aOut, "frame 0.400cm round\nframe None square\n");
+
+    quortest::TempDir aDir("qd-roundframe");
+    const std::string aPath = aDir.file("saved.odp");
+    ASSERT_TRUE(qdtest::SavePackage(maDoc, aPath));
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    EXPECT_EQ(textFramesWithRadius(aLoaded),
+              (std::vector<std::pair<std::string, sal_Int32>>{{"round", 400}, {"square", 0}}));
+}
+
+TEST_F(DrawRectangles, TextFramesWrittenByAnotherToolLoadWithOrWithoutACornerRadius)
+{
+    quortest::TempDir aDir("qd-roundframe");
+    const std::string aPath = aDir.file("written.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aPath, R"(
+from odf.draw import Page, Frame, TextBox
+from odf.text import P
+page = Page(name='one', masterpagename=mp)
+for name, y, radius in (('round', '1cm', '0.25cm'), ('plain', '6cm', None)):
+    frame = Frame(x='1cm', y=y, width='6cm', height='2cm')
+    box = TextBox(cornerradius=radius) if radius else TextBox()
+    box.addElement(P(text=name))
+    frame.addElement(box)
+    page.addElement(frame)
+doc.presentation.addElement(page)
+)"));
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    EXPECT_EQ(textFramesWithRadius(aLoaded),
+              (std::vector<std::pair<std::string, sal_Int32>>{{"round", 250}, {"plain", 0}}));
+}
+
+namespace
+{
 struct ToolStyleCase
 {
     const char16_t* pCommand;
