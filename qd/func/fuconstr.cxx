@@ -5,6 +5,9 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
 
 #include <appframe/request.hxx>
 #include <guikit/event.hxx>
@@ -28,9 +31,15 @@ namespace qd
 namespace
 {
 
+// The construction slots whose objects are drawn filled, on a master too.
+constexpr sal_uInt16 aFilledSlots[] = {10104, 10105, 10380, 10381, 10110, 10112, 10392,
+                                       10385, 10388, 10115, 10117, 10394, 10463, 10118};
 // The construction slots whose objects are drawn without fill.
 constexpr sal_uInt16 aUnfilledSlots[] = {10378, 10379, 10382, 10383, 10384, 10387, 10393,
                                          10386, 10389, 10391, 10395, 10396, 10397, 10464};
+
+// The graphic style unfilled objects take off a master.
+constexpr sal_uInt16 STR_POOLSHEET_OBJWITHOUTFILL = 20807;
 
 constexpr sal_uInt16 aRoundedSlots[] = {10105, 10379, 10381, 10383};
 constexpr sal_Int32 ROUNDED_CORNER_RADIUS = 500;
@@ -219,10 +228,62 @@ void FuConstruct::Deactivate()
     }
 }
 
+namespace
+{
+QfxStyleSheet* findStyleSheet(const QdDrawDocument& rDoc, const rtl::OUString& rName,
+                              QfxStyleFamily eFamily)
+{
+    QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool();
+    return pPool ? dynamic_cast<QfxStyleSheet*>(pPool->Find(rName, eFamily)) : nullptr;
+}
+
+/** The background objects style of the master the view shows, when it shows a slide master of
+    a presentation. */
+QfxStyleSheet* masterBackgroundObjectsSheet(const View* pView, const QdDrawDocument& rDoc)
+{
+    const QdrPageView* pPV = pView ? pView->GetQdrPageView() : nullptr;
+    const auto* pPage = pPV ? dynamic_cast<const QdPage*>(pPV->GetPage()) : nullptr;
+    if (!pPage || !pPage->IsMasterPage() || pPage->GetPageKind() != PK_STANDARD ||
+        rDoc.GetDocumentType() != DOCUMENT_TYPE_IMPRESS)
+        return nullptr;
+    const rtl::OUString aPrefix = QdLayoutMasterName(pPage->GetLayoutName()) +
+                                  rtl::OUString::createFromAscii(QD_LT_SEPARATOR);
+    return findStyleSheet(rDoc, aPrefix + QdResId(STR_LAYOUT_BACKGROUNDOBJECTS).toString(),
+                          QFX_STYLE_FAMILY_PAGE);
+}
+} // namespace
+
 void FuConstruct::SetStyleSheet(QfxItemSet& rAttr, QdrObject* pObj) const
 {
-    if (!pObj || !IsSlotIn(aUnfilledSlots, GetSlotID()))
+    if (!pObj)
         return;
+    const sal_uInt16 nSlot = GetSlotID();
+    const bool bUseFill = IsSlotIn(aFilledSlots, nSlot);
+    const bool bUseNoFill = IsSlotIn(aUnfilledSlots, nSlot);
+    auto fillOf = [](QfxStyleSheet& rSheet)
+    { return static_cast<const XFillStyleItem&>(rSheet.GetItemSet().Get(XATTR_FILLSTYLE)); };
+    if (QfxStyleSheet* pSheet = masterBackgroundObjectsSheet(GetView(), *GetDoc()))
+    {
+        // Drawn on a master, an object takes the master's style for what lies behind slides.
+        pObj->SetStyleSheet(pSheet, false);
+        const bool bSheetFilled = fillOf(*pSheet).GetValue() != XFILL_NONE;
+        if (bUseFill && !bSheetFilled)
+            rAttr.Put(XFillStyleItem(XFILL_SOLID));
+        else if (bUseNoFill && bSheetFilled)
+            rAttr.Put(XFillStyleItem(XFILL_NONE));
+        return;
+    }
+    if (!bUseNoFill)
+        return;
+    // The view gives new objects no default attributes of their own, so the object's own
+    // attributes are the style's fill alone.
+    if (QfxStyleSheet* pSheet = findStyleSheet(
+            *GetDoc(), QdResId(STR_POOLSHEET_OBJWITHOUTFILL).toString(), QFX_STYLE_FAMILY_PARA))
+    {
+        pObj->SetStyleSheet(pSheet, false);
+        pObj->SetMergedItem(fillOf(*pSheet));
+        return;
+    }
     rAttr.Put(XFillStyleItem(XFILL_NONE));
 }
 

@@ -24,7 +24,9 @@ protected:
     bool IsCreateEditMode() const override { return true; }
     FuConstruct(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc,
                 QfxRequest& rReq);
-    /** Fill or no fill by the slot, for a new object's attributes. */
+    /** A new object's style and fill: on a presentation's master its background objects
+        style, filled or not by the slot; elsewhere an unfilled tool's object the graphic style
+        without fill (or fill none where that style is missing). */
     void SetStyleSheet(QfxItemSet& rAttr, QdrObject* pObj) const;
     /** The object takes what SetStyleSheet gives. */
     void ApplyStyleSheet(QdrObject* pObj) const;

@@ -12,6 +12,7 @@
 #include <shapekit/xnameditems.hxx>
 #include <shapekit/xtable.hxx>
 #include <tempdir.hxx>
+#include <uitools/style.hxx>
 
 namespace
 {
@@ -298,3 +299,141 @@ doc.presentation.addElement(page)
     EXPECT_EQ(aRadii, (std::vector<sal_Int32>{300, 0}));
 }
 } // namespace
+
+namespace
+{
+QdrObject* roundableTextFrame(const Rectangle& rRect, const char16_t* pText, sal_Int32 nRadius)
+{
+    auto* pFrame = new QdrRectObj(OBJ_TEXT, rRect);
+    EditTextObject aText;
+    EEParaData aPara;
+    aPara.aText = rtl::OUString(pText);
+    aText.paras().push_back(aPara);
+    pFrame->NbcSetOutlinerParaObject(new OutlinerParaObject(aText));
+    if (nRadius)
+        pFrame->SetMergedItem(QdrEckenradiusItem(nRadius));
+    return pFrame;
+}
+
+std::vector<std::pair<std::string, sal_Int32>> textFramesWithRadius(QdDrawDocument& rDoc)
+{
+    std::vector<std::pair<std::string, sal_Int32>> aFrames;
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    for (size_t n = 0; pSlide && n < pSlide->GetObjCount(); ++n)
+        if (const QdrObject* pObj = pSlide->GetObj(n); pObj->GetObjIdentifier() == OBJ_TEXT)
+            aFrames.emplace_back(qdtest::textOf(pObj), static_cast<const QdrEckenradiusItem&>(
+                                                           pObj->GetMergedItem(QDRATTR_ECKENRADIUS))
+                                                           .GetValue());
+    return aFrames;
+}
+} // namespace
+
+TEST_F(DrawRectangles, ATextFrameKeepsItsCornerRadiusInTheSavedPackage)
+{
+    page().InsertObject(
+        roundableTextFrame(Rectangle(Point(1000, 1000), Size(6000, 2000)), u"round", 400));
+    page().InsertObject(
+        roundableTextFrame(Rectangle(Point(1000, 4000), Size(6000, 2000)), u"square", 0));
+    // Another reader finds text frames with their text, the radius on the text box.
+    const std::string aOut = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw, teletype, text
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+for node in page.childNodes:
+    if node.qname != (DRAWNS, 'frame'):
+        continue
+    box = node.getElementsByType(draw.TextBox)[0]
+    print(node.qname[1], box.attributes.get((DRAWNS, 'corner-radius')),
+          teletype.extractText(box.getElementsByType(text.P)[0]))
+)");
+    EXPECT_EQ(aOut, "frame 0.400cm round\nframe None square\n");
+
+    quortest::TempDir aDir("qd-roundframe");
+    const std::string aPath = aDir.file("saved.odp");
+    ASSERT_TRUE(qdtest::SavePackage(maDoc, aPath));
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    EXPECT_EQ(textFramesWithRadius(aLoaded),
+              (std::vector<std::pair<std::string, sal_Int32>>{{"round", 400}, {"square", 0}}));
+}
+
+TEST_F(DrawRectangles, TextFramesWrittenByAnotherToolLoadWithOrWithoutACornerRadius)
+{
+    quortest::TempDir aDir("qd-roundframe");
+    const std::string aPath = aDir.file("written.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aPath, R"(
+from odf.draw import Page, Frame, TextBox
+from odf.text import P
+page = Page(name='one', masterpagename=mp)
+for name, y, radius in (('round', '1cm', '0.25cm'), ('plain', '6cm', None)):
+    frame = Frame(x='1cm', y=y, width='6cm', height='2cm')
+    box = TextBox(cornerradius=radius) if radius else TextBox()
+    box.addElement(P(text=name))
+    frame.addElement(box)
+    page.addElement(frame)
+doc.presentation.addElement(page)
+)"));
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    EXPECT_EQ(textFramesWithRadius(aLoaded),
+              (std::vector<std::pair<std::string, sal_Int32>>{{"round", 250}, {"plain", 0}}));
+}
+
+namespace
+{
+struct ToolStyleCase
+{
+    const char16_t* pCommand;
+    bool bOnMaster;
+    bool bSheetUnfilled; // the master's background objects style has fill none
+    const char* pStyle;
+    sal_uInt16 nFill;
+};
+} // namespace
+
+TEST_F(DrawRectangles, FilledAndUnfilledToolsTakeTheStyleOfThePageTheyDrawOn)
+{
+    const ToolStyleCase aCases[] = {
+        {u".orv:Rect", false, false, "", XFILL_SOLID},
+        {u".orv:Rect_Unfilled", false, false, "Object without fill", XFILL_NONE},
+        {u".orv:Ellipse_Unfilled", false, false, "Object without fill", XFILL_NONE},
+        {u".orv:Rect", true, false, "Default~LT~Background objects", XFILL_SOLID},
+        {u".orv:Rect_Unfilled", true, false, "Default~LT~Background objects", XFILL_NONE},
+        {u".orv:Rect", true, true, "Default~LT~Background objects", XFILL_SOLID},
+        {u".orv:Rect_Unfilled", true, true, "Default~LT~Background objects", XFILL_NONE},
+        // A tool that is neither filled nor unfilled takes the master's style as it is.
+        {u".orv:Line", true, true, "Default~LT~Background objects", XFILL_NONE},
+    };
+    // The document's standard styles, as a new document has them (the tests above draw
+    // without: an unfilled tool then gives fill none by itself).
+    maDoc.CreateDefaultGraphicStyles();
+    QfxStyleSheetBase* pBackground =
+        maDoc.GetStyleSheetPool()->Find(u"Default~LT~Background objects", QFX_STYLE_FAMILY_PAGE);
+    ASSERT_NE(pBackground, nullptr);
+    for (const ToolStyleCase& r : aCases)
+    {
+        SCOPED_TRACE(std::string(rtl::OUString(r.pCommand).toUtf8().getStr()) +
+                     (r.bOnMaster ? " on the master" : " on the slide") +
+                     (r.bSheetUnfilled ? ", style unfilled" : ""));
+        mpShell->ChangeEditMode(r.bOnMaster ? qd::EM_MASTERPAGE : qd::EM_PAGE);
+        ASSERT_EQ(page().IsMasterPage(), r.bOnMaster);
+        clearPage();
+        if (r.bSheetUnfilled)
+            pBackground->GetItemSet().Put(XFillStyleItem(XFILL_NONE));
+        else
+            pBackground->GetItemSet().ClearItem(XATTR_FILLSTYLE);
+        ASSERT_EQ(run(r.pCommand), QfxDispatchError::None);
+        drag(Point(100, 100), Point(220, 180));
+        ASSERT_EQ(page().GetObjCount(), 1u);
+        const QdrObject* pObj = last();
+        const QfxStyleSheet* pSheet = pObj->GetStyleSheet();
+        EXPECT_EQ(pSheet ? std::string(pSheet->GetName().toUtf8().getStr()) : "", r.pStyle);
+        EXPECT_EQ(fillStyleOf(*pObj), r.nFill);
+    }
+    pBackground->GetItemSet().ClearItem(XATTR_FILLSTYLE);
+}

@@ -11,6 +11,7 @@
 #include <com/tav/quor/presentation/ClickAction.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/msgbox.hxx>
+#include <shapekit/svdocirc.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/xitems.hxx>
@@ -27,9 +28,12 @@ class SelectionInteractions : public qdtest::DrawEditingFixture
 protected:
     sal_uInt16 slide() { return sal_uInt16((mpShell->GetCurrentPage()->GetPageNum() - 1) / 2); }
     /** A square under the pixels (40, 40) to (120, 100) of the current slide, with the action. */
-    QdrObject* button(presentation::ClickAction eAction, const rtl::OUString& rBookmark = {})
+    QdrObject* button(presentation::ClickAction eAction, const rtl::OUString& rBookmark = {},
+                      bool bEllipse = false)
     {
-        auto* pObj = new QdrRectObj(logicRect(Point(40, 40), Point(120, 100)));
+        const Rectangle aRect = logicRect(Point(40, 40), Point(120, 100));
+        QdrObject* pObj = bEllipse ? static_cast<QdrObject*>(new QdrCircObj(OBJ_CIRC, aRect))
+                                   : new QdrRectObj(aRect);
         mpShell->GetActualPage()->InsertObject(pObj);
         if (eAction != presentation::ClickAction_NONE)
         {
@@ -108,6 +112,8 @@ TEST_F(SelectionInteractions, OnlyAFilledObjectMustBeHitWellInsideToRunItsAction
         bool bFilled;
         Point aClick;
         sal_uInt16 nSlide;
+        bool bEllipse = false;
+        bool bPicked = true;
     } const aCases[] = {
         {"filled, well inside", true, Point(80, 70), 1},
         {"filled, on its left edge", true, Point(40, 70), 0},
@@ -115,19 +121,23 @@ TEST_F(SelectionInteractions, OnlyAFilledObjectMustBeHitWellInsideToRunItsAction
         {"filled, on its bottom edge", true, Point(80, 100), 0},
         {"unfilled, on its left edge", false, Point(40, 70), 1},
         {"unfilled, on its top edge", false, Point(80, 40), 1},
+        // Where nothing is drawn nothing is hit: no action, no mark.
+        {"unfilled, in its middle", false, Point(80, 70), 0, false, false},
+        {"filled ellipse, well inside", true, Point(80, 70), 1, true},
+        {"filled ellipse, its box's corner", true, Point(44, 44), 0, true, false},
     };
     for (const Case& c : aCases)
     {
         mpShell->SwitchPage(0);
         settle();
         ASSERT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
-        QdrObject* pObj = button(presentation::ClickAction_NEXTPAGE);
+        QdrObject* pObj = button(presentation::ClickAction_NEXTPAGE, {}, c.bEllipse);
         if (!c.bFilled)
             pObj->SetMergedItem(XFillStyleItem(XFILL_NONE));
         click(c.aClick);
         EXPECT_EQ(slide(), c.nSlide) << c.pWhat;
         // An edge click the action does not take marks the object instead.
-        EXPECT_EQ(marked(), c.nSlide == 0 ? 1u : 0u) << c.pWhat;
+        EXPECT_EQ(marked(), c.nSlide == 0 && c.bPicked ? 1u : 0u) << c.pWhat;
         view().UnmarkAllObj();
         delete pObj->GetPage()->RemoveObject(pObj->GetOrdNum());
     }

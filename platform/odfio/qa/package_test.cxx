@@ -103,6 +103,7 @@ odfio::PresentationDocument sampleDocument()
         aBody.nY = 4914;
         aBody.nWidth = 25199;
         aBody.nHeight = 13893;
+        aBody.nCornerRadius = 350; // kept on its text box
         aBody.aText.push_back(para("  two  spaces\tand a tab", 0));
         aBody.aText.push_back(para("second level", 1));
         aBody.aText.back().aId = "body" + std::to_string(i) + "p2"; // an effect's target

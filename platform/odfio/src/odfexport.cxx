@@ -724,6 +724,8 @@ void writeShape(SaxWriter& w, const Shape& r)
         break;
     default:
         w.startElement("draw:text-box");
+        if (r.nCornerRadius > 0)
+            w.attribute("draw:corner-radius", FormatLength(r.nCornerRadius));
         for (const TextParagraph& p : r.aText)
             writeParagraph(w, p);
         w.endElement();

@@ -1067,7 +1067,11 @@ private:
         }
         // A frame's first known content decides what it is; later ones are replacements.
         if (aLocal == "text-box")
+        {
             mpShape->eKind = ShapeKind::TextFrame;
+            mpShape->nCornerRadius =
+                std::max<std::int32_t>(0, lengthOf(a, ns::DRAW, "corner-radius"));
+        }
         else if (aLocal == "image" || aLocal == "object" || aLocal == "object-ole")
         {
             mpShape->eKind = aLocal == "image" ? ShapeKind::Image : ShapeKind::Object;

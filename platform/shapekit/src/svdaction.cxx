@@ -115,14 +115,7 @@ namespace
 {
 bool hitsObject(const QdrObject& rObj, const Point& rPnt, long nTol)
 {
-    Rectangle aRect = rObj.GetCurrentBoundRect();
-    if (aRect.IsEmpty())
-        return false;
-    aRect.Left() -= nTol;
-    aRect.Top() -= nTol;
-    aRect.Right() += nTol;
-    aRect.Bottom() += nTol;
-    return aRect.IsInside(rPnt);
+    return rObj.CheckHit(rPnt, sal_uInt16(std::clamp(nTol, 0L, 0xFFFFL)), nullptr) != nullptr;
 }
 
 /** Edits each marked object after its undo action, all in one undo step. */

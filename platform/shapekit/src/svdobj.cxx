@@ -20,6 +20,7 @@
 #include <shapekit/unoshapefactory.hxx>
 
 #include "itempools.hxx"
+#include "svdhittest.hxx"
 #include "svdreplacement.hxx"
 
 #include <comphelper/embeddedobjectcontainer.hxx>
@@ -365,13 +366,7 @@ QdrObject* QdrObject::CheckHit(const Point& pnt, sal_uInt16 tol,
 {
     if (visibleLayers && !visibleLayers->IsSet(nLayerId))
         return nullptr;
-    const Rectangle& r = GetCurrentBoundRect();
-    if (r.IsEmpty())
-        return nullptr;
-    if (pnt.X() >= r.Left() - tol && pnt.X() <= r.Right() + tol && pnt.Y() >= r.Top() - tol &&
-        pnt.Y() <= r.Bottom() + tol)
-        return const_cast<QdrObject*>(this);
-    return nullptr;
+    return qdr::HitsDrawnObject(*this, pnt, tol) ? const_cast<QdrObject*>(this) : nullptr;
 }
 
 QfxItemSet& QdrObject::ownItemSet() const

@@ -887,12 +887,11 @@ private:
             }
             case OBJ_RECT:
                 s.eKind = odfio::ShapeKind::Rectangle;
-                s.nCornerRadius =
-                    static_cast<const QdrEckenradiusItem&>(rObj.GetMergedItem(QDRATTR_ECKENRADIUS))
-                        .GetValue();
+                s.nCornerRadius = cornerRadiusOf(rObj);
                 break;
             default:
                 s.eKind = odfio::ShapeKind::TextFrame;
+                s.nCornerRadius = cornerRadiusOf(rObj);
             }
         exportShapeStyle(rObj, s, rAuto);
         if (const OutlinerParaObject* pText = writtenText(rObj, ePres))
@@ -902,6 +901,12 @@ private:
         }
         ExportClickAction(rObj, maPageTargets, s);
         rOut.push_back(std::move(s));
+    }
+
+    static sal_Int32 cornerRadiusOf(const QdrObject& rObj)
+    {
+        return static_cast<const QdrEckenradiusItem&>(rObj.GetMergedItem(QDRATTR_ECKENRADIUS))
+            .GetValue();
     }
 
     // The text a shape is written with: none for a group or a placeholder showing its prompt.
@@ -1821,7 +1826,9 @@ private:
         if (s.eKind != odfio::ShapeKind::Group)
         {
             applyShapeStyle(*pObj, s, bMaster);
-            if (s.eKind == odfio::ShapeKind::Rectangle && s.nCornerRadius > 0)
+            if ((s.eKind == odfio::ShapeKind::Rectangle ||
+                 s.eKind == odfio::ShapeKind::TextFrame) &&
+                s.nCornerRadius > 0)
                 pObj->SetMergedItem(QdrEckenradiusItem(s.nCornerRadius));
             if (!s.aText.empty())
             {

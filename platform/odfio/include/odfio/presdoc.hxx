@@ -236,7 +236,8 @@ struct Shape
     std::int32_t nEndAngle = 36000; // 1/100 degree
     PropertyList aGeometry;         // custom shape: draw:enhanced-geometry's attributes
     std::vector<GeometryElement> aGeometryElements;
-    std::int32_t nCornerRadius = 0;     // rectangle: draw:corner-radius, 0 for square corners
+    // rectangle and text frame (on its draw:text-box): draw:corner-radius, 0 for square corners
+    std::int32_t nCornerRadius = 0;
     std::string aConnectorType;         // connector: draw:type
     std::string aStartShape, aEndShape; // connector: the ids of the shapes it attaches to
     int nStartGlue = -1, nEndGlue = -1; // connector: glue points, -1 for none

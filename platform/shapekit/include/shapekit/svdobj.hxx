@@ -188,8 +188,9 @@ public:
     virtual QdrObjGeoData* GetGeoData() const;
     virtual void SetGeoData(const QdrObjGeoData& geo);
 
-    /** Whether the point lies within tol of the bound rectangle (and, when given, the object's
-        layer is in visibleLayers). */
+    /** Whether the point lies within tol of the object where it is drawn (and, when given, the
+        object's layer is in visibleLayers): a filled shape inside its outline, an unfilled or
+        open one on its outline, text on its area, a picture in its bound rectangle. */
     virtual bool IsHit(const Point& pnt, sal_uInt16 tol,
                        const SetOfByte* visibleLayers = nullptr) const;
     virtual QdrObject* CheckHit(const Point& pnt, sal_uInt16 tol,
