@@ -13,7 +13,6 @@
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 #include <guikit/field.hxx>
-#include <tempdir.hxx>
 #include <uitools/style.hxx>
 
 namespace
@@ -32,11 +31,20 @@ protected:
         maDoc.CreateDefaultGraphicStyles();
         maDoc.SetUIUnit(FUNIT_CM);
     }
+    /** The measure lines of the pages, in order. */
+    static std::vector<const QdrMeasureObj*> measuresOf(const QdDrawDocument& rDoc)
+    {
+        std::vector<const QdrMeasureObj*> aMeasures;
+        for (sal_uInt16 i = 0; i < rDoc.GetPageCount(); ++i)
+            for (size_t n = 0; n < rDoc.GetPage(i)->GetObjCount(); ++n)
+                if (const auto* p = dynamic_cast<const QdrMeasureObj*>(rDoc.GetPage(i)->GetObj(n)))
+                    aMeasures.push_back(p);
+        return aMeasures;
+    }
     const QdrMeasureObj* last()
     {
-        return page().GetObjCount()
-                   ? dynamic_cast<const QdrMeasureObj*>(obj(page().GetObjCount() - 1))
-                   : nullptr;
+        const std::vector<const QdrMeasureObj*> aMeasures = measuresOf(maDoc);
+        return aMeasures.empty() ? nullptr : aMeasures.back();
     }
     std::string layerOf(const QdrObject& rObj)
     {
@@ -119,9 +127,8 @@ for node in page.getElementsByType(draw.Measure):
 
 TEST_F(DrawMeasure, AMeasureLineWrittenByAnotherToolIsLoaded)
 {
-    quortest::TempDir aDir("qd-measure");
-    const std::string aPath = aDir.file("written.odp");
-    ASSERT_EQ("", qdtest::writeWithOdf(aPath, R"(
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_EQ("", qdtest::loadWithOdf(aLoaded, R"(
 from odf.draw import Page, Measure
 from odf.text import P
 page = Page(name='one', masterpagename=mp)
@@ -130,15 +137,7 @@ m.addElement(P(text='4.72 cm'))
 page.addElement(m)
 doc.presentation.addElement(page)
 )"));
-    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
-    ASSERT_GE(aLoaded.GetPageCount(), 1);
-    std::vector<const QdrMeasureObj*> aMeasures;
-    for (sal_uInt16 i = 0; i < aLoaded.GetPageCount(); ++i)
-        for (size_t n = 0; n < aLoaded.GetPage(i)->GetObjCount(); ++n)
-            if (const auto* p = dynamic_cast<const QdrMeasureObj*>(aLoaded.GetPage(i)->GetObj(n)))
-                aMeasures.push_back(p);
+    const std::vector<const QdrMeasureObj*> aMeasures = measuresOf(aLoaded);
     ASSERT_EQ(aMeasures.size(), 1u);
     EXPECT_EQ(aMeasures[0]->GetPoint(0), Point(1000, 2000));
     EXPECT_EQ(aMeasures[0]->GetPoint(1), Point(5000, 4500));

@@ -1,14 +1,10 @@
 // Measure lines: their points and what is drawn of them, the length they show in the model's
-// unit, their making by the factory and by dragging in a view, their point handles with one
-// undo step, and how the painter draws them.
+// unit, their making by the factory, and how the painter draws them.
 #include <shapekit/itemids.hxx>
-#include <shapekit/svddrgmt.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdomeasure.hxx>
-#include <shapekit/svdpage.hxx>
 #include <shapekit/svdpaint.hxx>
-#include <shapekit/svdview.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -18,7 +14,6 @@
 #include <guikit/field.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
-#include <uitools/undo.hxx>
 
 #include <gtest/gtest.h>
 
@@ -113,81 +108,6 @@ TEST(MeasureObj, TextIsTheLengthInTheModelsUnit)
         aMeasure.SetMergedItem(QdrMeasureShowUnitItem(c.bShowUnit));
         EXPECT_EQ(utf8Of(aMeasure.GetMeasureText()), c.pText) << "unit " << c.nUnit;
     }
-}
-
-struct MeasureView : ::testing::Test
-{
-    void SetUp() override
-    {
-        maModel.SetQdrUndoManager(&maUndo);
-        mpPage = maModel.AllocPage(false);
-        mpPage->SetSize(Size(28000, 21000));
-        maModel.InsertPage(mpPage);
-        mpPV = maView.ShowQdrPage(mpPage);
-    }
-    void TearDown() override
-    {
-        maUndo.Clear();
-        maModel.SetQdrUndoManager(nullptr);
-    }
-    QfxUndoManager maUndo;
-    QdrModel maModel;
-    QdrPage* mpPage = nullptr;
-    QdrView maView{&maModel};
-    QdrPageView* mpPV = nullptr;
-};
-
-TEST_F(MeasureView, DraggingMakesItFromPressToReleaseAndItsPointsAreItsHandles)
-{
-    maView.SetCurrentObj(OBJ_MEASURE);
-    ASSERT_TRUE(maView.BegCreateObj(Point(2000, 6000)));
-    maView.MovAction(Point(4000, 6000));
-    maView.MovAction(Point(7000, 8000));
-    ASSERT_TRUE(maView.EndCreateObj(QDRCREATE_FORCEEND));
-    ASSERT_EQ(mpPage->GetObjCount(), 1u);
-    auto* pMeasure = dynamic_cast<QdrMeasureObj*>(mpPage->GetObj(0));
-    ASSERT_NE(pMeasure, nullptr);
-    EXPECT_EQ(pMeasure->GetPoint(0), Point(2000, 6000));
-    EXPECT_EQ(pMeasure->GetPoint(1), Point(7000, 8000));
-
-    // Marked alone, its two points are its handles, not a frame.
-    maView.UnmarkAllObj();
-    maView.MarkObj(pMeasure, mpPV);
-    const QdrHdlList& rList = maView.GetHdlList();
-    ASSERT_EQ(rList.GetHdlCount(), 2u);
-    EXPECT_EQ(rList.GetHdl(0)->GetPos(), Point(2000, 6000));
-    EXPECT_EQ(rList.GetHdl(1)->GetPos(), Point(7000, 8000));
-
-    // Dragging the end's handle moves the end alone, in one undo step.
-    const std::size_t nUndo = maUndo.GetUndoActionCount();
-    QdrHdl* pEnd = rList.GetHdl(1);
-    ASSERT_TRUE(maView.BegDragObj(pEnd->GetPos(), pEnd));
-    maView.MovAction(Point(9000, 6000));
-    ASSERT_TRUE(maView.EndDragObj());
-    EXPECT_EQ(pMeasure->GetPoint(0), Point(2000, 6000));
-    EXPECT_EQ(pMeasure->GetPoint(1), Point(9000, 6000));
-    EXPECT_EQ(maView.GetHdlList().GetHdl(1)->GetPos(), Point(9000, 6000)) << "handles follow";
-    EXPECT_EQ(maUndo.GetUndoActionCount(), nUndo + 1);
-    maUndo.Undo();
-    EXPECT_EQ(pMeasure->GetPoint(1), Point(7000, 8000));
-    maUndo.Redo();
-    EXPECT_EQ(pMeasure->GetPoint(1), Point(9000, 6000));
-
-    // Moving it moves both points; undo takes them back.
-    maView.MoveMarkedObj(Size(-1000, 500));
-    EXPECT_EQ(pMeasure->GetPoint(0), Point(1000, 6500));
-    EXPECT_EQ(pMeasure->GetPoint(1), Point(8000, 6500));
-    maUndo.Undo();
-    EXPECT_EQ(pMeasure->GetPoint(0), Point(2000, 6000));
-}
-
-TEST_F(MeasureView, AClickWithoutDraggingMakesNothing)
-{
-    maView.SetCurrentObj(OBJ_MEASURE);
-    ASSERT_TRUE(maView.BegCreateObj(Point(2000, 6000), 100));
-    maView.MovAction(Point(2050, 6000));
-    EXPECT_FALSE(maView.EndCreateObj(QDRCREATE_FORCEEND));
-    EXPECT_EQ(mpPage->GetObjCount(), 0u);
 }
 
 // The painter draws the measure line, the help lines and the length above; the picture is

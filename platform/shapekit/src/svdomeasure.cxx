@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "svdfit.hxx"
+
 TYPEINIT1(QdrMeasureObj, QdrTextObj);
 
 namespace
@@ -22,13 +24,6 @@ struct QdrMeasureGeoData : QdrObjGeoData
 {
     Point aPt[2];
 };
-
-long scaledAbout(long n, long nRef, const Fraction& rFact)
-{
-    if (!rFact.IsValid() || rFact.GetDenominator() == 0)
-        return n;
-    return nRef + std::lround(double(n - nRef) * rFact.GetNumerator() / rFact.GetDenominator());
-}
 
 Point offset(const Point& rPnt, double fX, double fY, double fBy)
 {
@@ -140,12 +135,7 @@ void QdrMeasureObj::NbcSetLogicRect(const Rectangle& rRect)
 {
     Rectangle aNew(rRect);
     aNew.Justify();
-    const Rectangle aOld = aRect;
-    NbcMove(Size(aNew.Left() - aOld.Left(), aNew.Top() - aOld.Top()));
-    const long nOldW = aOld.Right() - aOld.Left(), nOldH = aOld.Bottom() - aOld.Top();
-    const long nNewW = aNew.Right() - aNew.Left(), nNewH = aNew.Bottom() - aNew.Top();
-    NbcResize(aNew.TopLeft(), nOldW ? Fraction(nNewW, nOldW) : Fraction(1, 1),
-              nOldH ? Fraction(nNewH, nOldH) : Fraction(1, 1));
+    qdr::FitPoints(*this, Rectangle(aRect), aNew);
 }
 
 void QdrMeasureObj::NbcMove(const Size& rSize)
@@ -158,8 +148,8 @@ void QdrMeasureObj::NbcMove(const Size& rSize)
 void QdrMeasureObj::NbcResize(const Point& rRef, const Fraction& rXFact, const Fraction& rYFact)
 {
     for (Point& rPnt : maPt)
-        rPnt =
-            Point(scaledAbout(rPnt.X(), rRef.X(), rXFact), scaledAbout(rPnt.Y(), rRef.Y(), rYFact));
+        rPnt = Point(qdr::ScaleAbout(rPnt.X(), rRef.X(), rXFact),
+                     qdr::ScaleAbout(rPnt.Y(), rRef.Y(), rYFact));
     updateRect();
 }
 
