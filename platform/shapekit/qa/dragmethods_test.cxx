@@ -514,6 +514,7 @@ TEST_F(DragMethods, AMeasureLineIsDrawnFromPressToReleaseAndEditedByItsPointHand
     EXPECT_EQ(pMeasure->GetPoint(0), Point(2000, 6000));
     EXPECT_EQ(pMeasure->GetPoint(1), Point(9000, 6000));
     EXPECT_EQ(maView.GetHdlList().GetHdl(1)->GetPos(), Point(9000, 6000)) << "handles follow";
+    EXPECT_FALSE(maView.QdrBeginTextEdit(pMeasure)) << "its text is its length";
     EXPECT_EQ(maUndo.GetUndoActionCount(), nUndo + 1);
     maUndo.Undo();
     EXPECT_EQ(pMeasure->GetPoint(1), Point(7000, 8000));

@@ -1,6 +1,7 @@
 // Measure lines: their points and what is drawn of them, the length they show in the model's
 // unit, their making by the factory, and how the painter draws them.
 #include <shapekit/itemids.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdomeasure.hxx>
@@ -74,6 +75,11 @@ TEST(MeasureObj, LinesStandBesideThePointsAndFollowMovesResizesAndTurns)
     EXPECT_EQ(pMeasureCopy->GetPoint(1), Point(4000, 1000));
 
     QdrModel aModel;
+    Outliner aOutliner(&aModel.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetText(u"typed");
+    aFit.SetOutlinerParaObject(aOutliner.CreateParaObject());
+    EXPECT_EQ(aFit.GetOutlinerParaObject(), nullptr) << "its text is its length";
+
     std::unique_ptr<QdrObject> pMade(
         QdrObjFactory::MakeNewObject(QdrInventor, OBJ_MEASURE, nullptr, &aModel));
     EXPECT_NE(dynamic_cast<QdrMeasureObj*>(pMade.get()), nullptr) << "the factory makes kind 29";

@@ -1981,6 +1981,9 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
     auto* pText = dynamic_cast<QdrTextObj*>(pObj);
     if (!pText || !mpPageView || pObj->GetPage() != mpPageView->GetPage() || !mpModel)
         return false;
+    // A measure line shows its length; it has no text to type into.
+    if (dynamic_cast<QdrMeasureObj*>(pObj))
+        return false;
     if (IsTextEdit())
         QdrEndTextEdit();
     BrkAction();

@@ -117,6 +117,11 @@ rtl::OUString QdrMeasureObj::GetMeasureText() const
     return aText.makeStringAndClear();
 }
 
+void QdrMeasureObj::NbcSetOutlinerParaObject(OutlinerParaObject* pText)
+{
+    delete pText;
+}
+
 void QdrMeasureObj::updateRect()
 {
     const Lines aLines = GetLines();

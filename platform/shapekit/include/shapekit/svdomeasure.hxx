@@ -48,6 +48,8 @@ public:
     /** The length as shown: in the model's user unit with two decimals, followed by that unit
         when QdrMeasureShowUnitItem says so; millimetres where the model's unit is no length. */
     rtl::OUString GetMeasureText() const;
+    /** Its text is its length: it keeps no text of its own, the text given is dropped. */
+    void NbcSetOutlinerParaObject(OutlinerParaObject* pText) override;
 
     /** The points are scaled into the rectangle set. */
     void NbcSetLogicRect(const Rectangle& rRect) override;
