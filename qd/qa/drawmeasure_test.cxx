@@ -104,6 +104,26 @@ TEST_F(DrawMeasure, FromTheKeyboardItMeasuresAcrossTheMiddleOfTheDefaultSize)
     EXPECT_EQ(styleOf(*pMeasure), QdResId(20818).toString().toUtf8().getStr());
 }
 
+TEST_F(DrawMeasure, AMeasureLineWrittenByAnotherToolIsLoaded)
+{
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_EQ("", qdtest::loadWithOdf(aLoaded, R"(
+from odf.draw import Page, Measure
+from odf.text import P
+page = Page(name='one', masterpagename=mp)
+m = Measure(x1='1cm', y1='2cm', x2='5cm', y2='4.5cm')
+m.addElement(P(text='4.72 cm'))
+page.addElement(m)
+doc.presentation.addElement(page)
+)"));
+    const std::vector<const QdrMeasureObj*> aMeasures = measuresOf(aLoaded);
+    ASSERT_EQ(aMeasures.size(), 1u);
+    EXPECT_EQ(aMeasures[0]->GetPoint(0), Point(1000, 2000));
+    EXPECT_EQ(aMeasures[0]->GetPoint(1), Point(5000, 4500));
+    EXPECT_EQ(aMeasures[0]->GetOutlinerParaObject(), nullptr)
+        << "the text is the length of its points, not kept apart";
+}
+
 TEST_F(DrawMeasure, AMeasureLineIsSavedWithItsPointsAndLength)
 {
     auto* pMeasure = new QdrMeasureObj(Point(2000, 3000), Point(8000, 3000));
@@ -123,25 +143,5 @@ for node in page.getElementsByType(draw.Measure):
           a.get((SVGNS, 'y2')), '|'.join(teletype.extractText(p) for p in node.getElementsByType(text.P)))
 )");
     EXPECT_EQ(aOut, "measure 2.000cm 3.000cm 8.000cm 3.000cm 6.00 cm\n");
-}
-
-TEST_F(DrawMeasure, AMeasureLineWrittenByAnotherToolIsLoaded)
-{
-    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
-    ASSERT_EQ("", qdtest::loadWithOdf(aLoaded, R"(
-from odf.draw import Page, Measure
-from odf.text import P
-page = Page(name='one', masterpagename=mp)
-m = Measure(x1='1cm', y1='2cm', x2='5cm', y2='4.5cm')
-m.addElement(P(text='4.72 cm'))
-page.addElement(m)
-doc.presentation.addElement(page)
-)"));
-    const std::vector<const QdrMeasureObj*> aMeasures = measuresOf(aLoaded);
-    ASSERT_EQ(aMeasures.size(), 1u);
-    EXPECT_EQ(aMeasures[0]->GetPoint(0), Point(1000, 2000));
-    EXPECT_EQ(aMeasures[0]->GetPoint(1), Point(5000, 4500));
-    EXPECT_EQ(aMeasures[0]->GetOutlinerParaObject(), nullptr)
-        << "the text is the length of its points, not kept apart";
 }
 } // namespace
