@@ -7,6 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/stlpool.hxx>
 #include <module/qdresid.hxx>
 
 #include <appframe/request.hxx>
@@ -18,6 +19,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdoedge.hxx>
+#include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -45,6 +47,8 @@ constexpr sal_uInt16 aRoundedSlots[] = {10105, 10379, 10381, 10383};
 constexpr sal_Int32 ROUNDED_CORNER_RADIUS = 500;
 // The plain connectors of each family draw without line ends.
 constexpr sal_uInt16 aPlainConnectors[] = {27058, 27125, 27132, 27139};
+constexpr sal_uInt16 SID_DRAW_MEASURELINE = 27051;
+constexpr sal_uInt16 STR_POOLSHEET_MEASURE = 20818;
 constexpr sal_uInt16 RID_QVXSTR_SQUARE = 10301, RID_QVXSTR_CIRCLE = 10302;
 
 enum class LineEndShape
@@ -312,11 +316,26 @@ bool FuConstruct::ForceEndCreationOnRelease(const MouseEvent& rMEvt)
 
 // ---- FuConstructRectangle -------------------------------------------------------------------
 
+void FuConstructRectangle::putOnMeasureLayer(QdrObject& rObj) const
+{
+    const QdrLayerID nLayer =
+        GetDoc()->GetLayerAdmin().GetLayerID(QdResId(STR_LAYER_MEASURELINES).toString());
+    if (nLayer != QDRLAYER_NOTFOUND)
+        rObj.NbcSetLayer(nLayer);
+}
+
 void FuConstructRectangle::SetAttributes(QfxItemSet& rAttr, QdrObject* pObj) const
 {
     const sal_uInt16 nSlot = GetSlotID();
     if (IsSlotIn(aRoundedSlots, nSlot))
         rAttr.Put(QdrEckenradiusItem(ROUNDED_CORNER_RADIUS));
+    if (nSlot == SID_DRAW_MEASURELINE && pObj)
+    {
+        if (auto* pSheet = dynamic_cast<QfxStyleSheet*>(GetDoc()->GetQdStyleSheetPool()->Find(
+                QdResId(STR_POOLSHEET_MEASURE).toString(), QFX_STYLE_FAMILY_PARA)))
+            pObj->SetStyleSheet(pSheet, false);
+        putOnMeasureLayer(*pObj);
+    }
     auto* pEdge = dynamic_cast<QdrEdgeObj*>(pObj);
     if (!pEdge)
         return;
@@ -474,7 +493,10 @@ bool FuConstructRectangle::MouseButtonUp(const MouseEvent& rMEvt)
     View* pView = GetView();
     if (pView && pView->IsCreateObj() && !rMEvt.IsRight())
     {
-        pView->EndAction();
+        QdrObject* pCreated = pView->GetCreateObj();
+        // A measure line leaves the active layer for that of measure lines.
+        if (pView->EndAction() && GetSlotID() == SID_DRAW_MEASURELINE)
+            putOnMeasureLayer(*pCreated);
         bReturn = true;
     }
     bReturn = FuConstruct::MouseButtonUp(rMEvt) || bReturn;
@@ -499,6 +521,12 @@ QdrObject* FuConstructRectangle::CreateDefaultObject(sal_uInt16 nSlotId, const R
     {
         pEdge->SetTailPoint(false, aRect.TopLeft());
         pEdge->SetTailPoint(true, aRect.BottomRight());
+    }
+    else if (auto* pMeasure = dynamic_cast<QdrMeasureObj*>(pObj))
+    {
+        const long nMiddle = (aRect.Top() + aRect.Bottom()) / 2;
+        pMeasure->NbcSetPoint(Point(aRect.Left(), nMiddle), 0);
+        pMeasure->NbcSetPoint(Point(aRect.Right(), nMiddle), 1);
     }
     else if (nKind != OBJ_LINE)
         pObj->NbcSetLogicRect(aRect);

@@ -72,5 +72,6 @@ protected:
 private:
     /** A new object's attributes: style sheet, slot attributes and line ends. */
     void ApplyAttributes(QdrObject* pObj) const;
+    void putOnMeasureLayer(QdrObject& rObj) const;
 };
 } // namespace qd

@@ -25,6 +25,7 @@
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 #include <runcommand.hxx>
+#include <tempdir.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
@@ -74,6 +75,19 @@ doc.masterstyles.addElement(mp)
     if (quortest::run({"/usr/bin/python3", "-c", aScript, rPath}, &aOut) == 0)
         return std::string();
     return "python3-odf could not write the document (install python3-odf): " + aOut;
+}
+
+/** Loads into the document what the python3-odf script adds to `doc` (as writeWithOdf does);
+    empty when it loaded, else why not. */
+inline std::string loadWithOdf(QdDrawDocument& rDoc, const char* pScript)
+{
+    quortest::TempDir aDir("qd-odfwritten");
+    const std::string aPath = aDir.file("written.odp");
+    if (std::string aWhy = writeWithOdf(aPath, pScript); !aWhy.empty())
+        return aWhy;
+    ErrCode nError = ERRCODE_NONE;
+    return qdtest::LoadPackage(rDoc, aPath, nError) ? std::string()
+                                                    : "the written package did not load";
 }
 
 /** Runs the python3-odf script, which writes a package to the file its first argument names,

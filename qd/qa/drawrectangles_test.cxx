@@ -278,18 +278,14 @@ for node in page.childNodes:
 
 TEST_F(DrawRectangles, ACornerRadiusWrittenByAnotherToolIsLoaded)
 {
-    quortest::TempDir aDir("qd-rounded");
-    const std::string aPath = aDir.file("written.odp");
-    ASSERT_EQ("", qdtest::writeWithOdf(aPath, R"(
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_EQ("", qdtest::loadWithOdf(aLoaded, R"(
 from odf.draw import Page, Rect
 page = Page(name='one', masterpagename=mp)
 page.addElement(Rect(x='1cm', y='1cm', width='6cm', height='4cm', cornerradius='0.3cm'))
 page.addElement(Rect(x='1cm', y='6cm', width='6cm', height='4cm'))
 doc.presentation.addElement(page)
 )"));
-    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
     std::vector<sal_Int32> aRadii;
     for (sal_uInt16 i = 0; i < aLoaded.GetPageCount(); ++i)
         for (size_t n = 0; n < aLoaded.GetPage(i)->GetObjCount(); ++n)

@@ -2,6 +2,7 @@
 
 #include <guikit/accessible.hxx>
 #include <guikit/field.hxx>
+#include <guikit/unittext.hxx>
 
 #include "fieldunits.hxx"
 
@@ -432,7 +433,12 @@ void MetricField::SetCustomUnitText(const rtl::OUString& rText)
 
 rtl::OUString MetricField::ImplUnitText() const
 {
-    switch (meUnit)
+    return meUnit == FUNIT_CUSTOM ? maCustomUnitText : guikit::FieldUnitText(meUnit);
+}
+
+rtl::OUString guikit::FieldUnitText(FieldUnit eUnit)
+{
+    switch (eUnit)
     {
     case FUNIT_MM:
         return rtl::OUString(u"mm");
@@ -454,10 +460,9 @@ rtl::OUString MetricField::ImplUnitText() const
         return rtl::OUString(u"ft");
     case FUNIT_MILE:
         return rtl::OUString(u"miles");
-    case FUNIT_CUSTOM:
-        return maCustomUnitText;
     case FUNIT_PERCENT:
         return rtl::OUString(u"%");
+    case FUNIT_CUSTOM:
     case FUNIT_100TH_MM:
     case FUNIT_NONE:
         break;

@@ -440,7 +440,8 @@ bool writeDrawnShape(SaxWriter& w, const Shape& r)
         }
         break;
     case ShapeKind::Line:
-        w.startElement(qualified("draw", XML_LINE));
+    case ShapeKind::Measure:
+        w.startElement(qualified("draw", r.eKind == ShapeKind::Line ? XML_LINE : XML_MEASURE));
         writeShapeAttributes(w, r);
         writeEnds(w, r);
         break;

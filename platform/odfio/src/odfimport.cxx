@@ -882,6 +882,7 @@ private:
             {XML_PATH, ShapeKind::Path},
             {XML_CUSTOM_SHAPE, ShapeKind::CustomShape},
             {XML_CONNECTOR, ShapeKind::Connector},
+            {XML_MEASURE, ShapeKind::Measure},
         };
         for (const auto& [eToken, eKind] : KINDS)
             if (is(aLocal, eToken))
@@ -924,6 +925,7 @@ private:
             return;
         }
         case ShapeKind::Line:
+        case ShapeKind::Measure:
         case ShapeKind::Connector:
         {
             PathPolygon aLine;
@@ -958,7 +960,7 @@ private:
             }
             s.aPath.push_back(std::move(aLine));
             // A connector runs between its shapes, wherever a transform would put it.
-            if (oTransform && s.eKind == ShapeKind::Line)
+            if (oTransform && s.eKind != ShapeKind::Connector)
                 applyTransform(*oTransform, s.aPath);
             s.nRotateAngle = 0;
             pathdata::Bound(s.aPath, s.nX, s.nY, s.nWidth, s.nHeight);

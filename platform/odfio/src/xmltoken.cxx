@@ -253,6 +253,7 @@ constexpr TokenEntry aTokens[] = {
     {XML_POLYGON, "polygon"},
     {XML_PATH, "path"},
     {XML_CONNECTOR, "connector"},
+    {XML_MEASURE, "measure"},
     {XML_POINTS, "points"},
     {XML_VIEWBOX, "viewBox"},
     {XML_D, "d"},

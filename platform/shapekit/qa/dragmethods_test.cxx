@@ -1,13 +1,14 @@
 // The drawing view's drags beyond move and resize, by their handles: turning, slanting,
-// mirroring, bending, copying while dragging and the gradient handles; and the one-shot edits
-// that reverse the marked objects' order and make them paths or contours. Each is one undo
-// step that gives the model back exactly.
+// mirroring, bending, copying while dragging, the gradient handles and a measure line's points;
+// and the one-shot edits that reverse the marked objects' order and make them paths or
+// contours. Each is one undo step that gives the model back exactly.
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdogrp.hxx>
+#include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
@@ -482,4 +483,59 @@ TEST_F(DragMethods, ObjectsBecomeCurvesOrTheContourOfWhatTheyCover)
     EXPECT_EQ(points(mpPage->GetObj(1)), "1000,3000 1666,3000 2334,3000 3000,3000")
         << "a straight edge is a curve with its control points at the thirds";
 }
+
+TEST_F(DragMethods, AMeasureLineIsDrawnFromPressToReleaseAndEditedByItsPointHandles)
+{
+    maView.SetCurrentObj(OBJ_MEASURE);
+    ASSERT_TRUE(maView.BegCreateObj(Point(2000, 6000)));
+    maView.MovAction(Point(4000, 6000));
+    maView.MovAction(Point(7000, 8000));
+    ASSERT_TRUE(maView.EndCreateObj(QDRCREATE_FORCEEND));
+    ASSERT_EQ(mpPage->GetObjCount(), 1u);
+    auto* pMeasure = dynamic_cast<QdrMeasureObj*>(mpPage->GetObj(0));
+    ASSERT_NE(pMeasure, nullptr);
+    EXPECT_EQ(pMeasure->GetPoint(0), Point(2000, 6000));
+    EXPECT_EQ(pMeasure->GetPoint(1), Point(7000, 8000));
+
+    // Marked alone, its two points are its handles, not a frame.
+    maView.UnmarkAllObj();
+    maView.MarkObj(pMeasure, mpPV);
+    const QdrHdlList& rList = maView.GetHdlList();
+    ASSERT_EQ(rList.GetHdlCount(), 2u);
+    EXPECT_EQ(rList.GetHdl(0)->GetPos(), Point(2000, 6000));
+    EXPECT_EQ(rList.GetHdl(1)->GetPos(), Point(7000, 8000));
+
+    // Dragging the end's handle moves the end alone, in one undo step.
+    const std::size_t nUndo = maUndo.GetUndoActionCount();
+    QdrHdl* pEnd = rList.GetHdl(1);
+    ASSERT_TRUE(maView.BegDragObj(pEnd->GetPos(), pEnd));
+    maView.MovAction(Point(9000, 6000));
+    ASSERT_TRUE(maView.EndDragObj());
+    EXPECT_EQ(pMeasure->GetPoint(0), Point(2000, 6000));
+    EXPECT_EQ(pMeasure->GetPoint(1), Point(9000, 6000));
+    EXPECT_EQ(maView.GetHdlList().GetHdl(1)->GetPos(), Point(9000, 6000)) << "handles follow";
+    EXPECT_FALSE(maView.QdrBeginTextEdit(pMeasure)) << "its text is its length";
+    EXPECT_EQ(maUndo.GetUndoActionCount(), nUndo + 1);
+    maUndo.Undo();
+    EXPECT_EQ(pMeasure->GetPoint(1), Point(7000, 8000));
+    maUndo.Redo();
+    EXPECT_EQ(pMeasure->GetPoint(1), Point(9000, 6000));
+
+    // Moving it moves both points; undo takes them back.
+    maView.MoveMarkedObj(Size(-1000, 500));
+    EXPECT_EQ(pMeasure->GetPoint(0), Point(1000, 6500));
+    EXPECT_EQ(pMeasure->GetPoint(1), Point(8000, 6500));
+    maUndo.Undo();
+    EXPECT_EQ(pMeasure->GetPoint(0), Point(2000, 6000));
+}
+
+TEST_F(DragMethods, AMeasureLineClickedWithoutDraggingIsNotMade)
+{
+    maView.SetCurrentObj(OBJ_MEASURE);
+    ASSERT_TRUE(maView.BegCreateObj(Point(2000, 6000), 100));
+    maView.MovAction(Point(2050, 6000));
+    EXPECT_FALSE(maView.EndCreateObj(QDRCREATE_FORCEEND));
+    EXPECT_EQ(mpPage->GetObjCount(), 0u);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocirc.hxx>
+#include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
@@ -282,6 +283,23 @@ QdrHdl* QdrView::PickHandle(const Point& rPnt) const
     return maHdlList.IsHdlListHit(rPnt, GetHdlTolerance());
 }
 
+namespace
+{
+// A single marked measure line is edited by its two points, not by a frame.
+bool addMeasureHdl(QdrHdlList& rList, const QdrMarkList& rMarks, QdrDragMode eMode)
+{
+    if (rMarks.GetMarkCount() != 1 || (eMode != SDRDRAG_MOVE && eMode != SDRDRAG_RESIZE))
+        return false;
+    auto* pMeasure = dynamic_cast<QdrMeasureObj*>(rMarks.GetMark(0)->GetMarkedQdrObj());
+    if (!pMeasure)
+        return false;
+    rList.Clear();
+    for (sal_uInt16 i = 0; i < 2; ++i)
+        rList.AddHdl(std::make_unique<QdrMeasureHdl>(pMeasure->GetPoint(i), *pMeasure, i));
+    return true;
+}
+} // namespace
+
 void QdrView::AdjustMarkHdl()
 {
     invalidateHdl();
@@ -294,7 +312,7 @@ void QdrView::AdjustMarkHdl()
             maHdlList.Clear();
             addPointHdl();
         }
-        else
+        else if (!addMeasureHdl(maHdlList, maMarkList, meDragMode))
             maHdlList.SetFrame(GetMarkedObjRect());
         addModeHandles();
         AddCustomHdl();
@@ -458,7 +476,8 @@ bool QdrView::BegDragObj(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
         return true;
     }
     // A handle the mode gives a method of its own never resizes instead.
-    if (pHdl && QdrDragMethod::IsMethodHandle(meDragMode, eKind))
+    if (pHdl && (QdrDragMethod::IsMethodHandle(meDragMode, eKind) ||
+                 dynamic_cast<const QdrMeasureHdl*>(pHdl)))
         return begDragMethod(rPnt, *pHdl, nMinMov);
     const bool bResize = eKind != HDL_MOVE && eKind != HDL_POLY;
     if (bResize ? !IsResizeAllowed() : !IsMoveAllowed())
@@ -560,6 +579,13 @@ void QdrView::moveCreateObj()
         const Point aPoints[2] = {aRect.TopLeft(), aRect.BottomRight()};
         static_cast<QdrPathObj*>(mpCreateObj.get())
             ->NbcSetPathPoly(PolyPolygon(Polygon(2, aPoints)));
+    }
+    else if (auto* pMeasure = dynamic_cast<QdrMeasureObj*>(mpCreateObj.get()))
+    {
+        // A measure line measures from the press to the pointer.
+        const Rectangle aRect = createRect();
+        pMeasure->NbcSetPoint(aRect.TopLeft(), 0);
+        pMeasure->NbcSetPoint(aRect.BottomRight(), 1);
     }
     else
         mpCreateObj->NbcSetLogicRect(justified(maActionStart, createRect().BottomRight()));
@@ -1281,6 +1307,11 @@ PolyPolygon combineOutline(const QdrObject& rObj)
 {
     if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
         return pPath->GetPathPoly();
+    if (const auto* pMeasure = dynamic_cast<const QdrMeasureObj*>(&rObj))
+    {
+        const Point aPoints[2] = {pMeasure->GetPoint(0), pMeasure->GetPoint(1)};
+        return PolyPolygon(Polygon(2, aPoints));
+    }
     if (const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj))
     {
         Polygon aCurve;
@@ -1942,6 +1973,9 @@ bool QdrView::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
 {
     auto* pText = dynamic_cast<QdrTextObj*>(pObj);
     if (!pText || !mpPageView || pObj->GetPage() != mpPageView->GetPage() || !mpModel)
+        return false;
+    // A measure line shows its length; it has no text to type into.
+    if (dynamic_cast<QdrMeasureObj*>(pObj))
         return false;
     if (IsTextEdit())
         QdrEndTextEdit();

@@ -11,6 +11,7 @@
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/xitems.hxx>
@@ -497,6 +498,33 @@ private:
 /** Cropping a picture by a handle of its frame: the dragged sides follow the pointer and cut
     off (or give back) as much of the picture, which keeps its scale; the other sides stay. A
     side gives back no more than was cut off and cuts no further than leaves two units. */
+/** One point of a measure line follows the pointer; the other stays. */
+class DragMeasurePoint : public QdrDragMethod
+{
+public:
+    DragMeasurePoint(const Point& rStart, const QdrMeasureHdl& rHdl)
+        : QdrDragMethod(rStart), mrObj(rHdl.GetObj()), mnNum(rHdl.GetPointNum())
+    {
+    }
+    QdrDragMode GetKind() const override { return SDRDRAG_RESIZE; }
+    bool IsChanging() const override { return maNow != maStart; }
+    void Apply(QdrObject& rObj) const override
+    {
+        if (&rObj == &mrObj)
+            mrObj.SetPoint(Transform(mrObj.GetPoint(mnNum)), mnNum);
+    }
+    Point Transform(const Point& rPnt) const override
+    {
+        if (rPnt != mrObj.GetPoint(mnNum))
+            return rPnt;
+        return Point(rPnt.X() + maNow.X() - maStart.X(), rPnt.Y() + maNow.Y() - maStart.Y());
+    }
+
+private:
+    QdrMeasureObj& mrObj;
+    sal_uInt16 mnNum;
+};
+
 class DragCrop : public QdrDragMethod
 {
 public:
@@ -716,6 +744,8 @@ bool QdrDragMethod::IsMethodHandle(QdrDragMode eMode, QdrHdlKind eKind)
 std::unique_ptr<QdrDragMethod> QdrDragMethod::Create(const QdrView& rView, const QdrHdl& rHdl,
                                                      const Point& rStart)
 {
+    if (const auto* pMeasure = dynamic_cast<const QdrMeasureHdl*>(&rHdl))
+        return std::make_unique<DragMeasurePoint>(rStart, *pMeasure);
     const QdrHdlKind eKind = rHdl.GetKind();
     const Rectangle aMarked = rView.GetMarkedObjRect();
     switch (rView.GetDragMode())

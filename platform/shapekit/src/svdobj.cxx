@@ -9,6 +9,7 @@
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
+#include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoorv.hxx>
 #include <shapekit/svdopage.hxx>
@@ -646,6 +647,9 @@ QdrObject* QdrObjFactory::MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifi
             break;
         case OBJ_EDGE:
             obj = new QdrEdgeObj;
+            break;
+        case OBJ_MEASURE:
+            obj = new QdrMeasureObj;
             break;
         case OBJ_CUSTOMSHAPE:
             obj = new QdrObjCustomShape;

@@ -4,19 +4,13 @@
 #include <cmath>
 #include <memory>
 
+#include "svdfit.hxx"
+
 TYPEINIT1(QdrPathObj, QdrTextObj);
 TYPEINIT1(QdrEdgeObj, QdrPathObj);
 
 namespace
 {
-// Integer scaling of one coordinate about the reference, rounded to the nearest.
-long scaleAbout(long n, long ref, const Fraction& f)
-{
-    if (!f.IsValid() || f.GetDenominator() == 0)
-        return n;
-    const double v = double(ref) + double(n - ref) * f.GetNumerator() / f.GetDenominator();
-    return long(std::lround(v));
-}
 struct QdrPathGeoData : QdrObjGeoData
 {
     PolyPolygon aPath;
@@ -149,12 +143,7 @@ void QdrPathObj::NbcSetLogicRect(const Rectangle& rect)
         aRect = aNew;
         return;
     }
-    NbcMove(Size(aNew.Left() - aOld.Left(), aNew.Top() - aOld.Top()));
-    // A flat polygon (a horizontal line) keeps its extent in that direction.
-    const long nOldW = aOld.Right() - aOld.Left(), nOldH = aOld.Bottom() - aOld.Top();
-    const long nNewW = aNew.Right() - aNew.Left(), nNewH = aNew.Bottom() - aNew.Top();
-    NbcResize(aNew.TopLeft(), nOldW ? Fraction(nNewW, nOldW) : Fraction(1, 1),
-              nOldH ? Fraction(nNewH, nOldH) : Fraction(1, 1));
+    qdr::FitPoints(*this, aOld, aNew);
 }
 
 void QdrPathObj::NbcMove(const Size& size)
@@ -171,7 +160,8 @@ void QdrPathObj::NbcResize(const Point& ref, const Fraction& xFact, const Fracti
         for (sal_uInt16 k = 0; k < rPoly.GetSize(); ++k)
         {
             Point& p = rPoly[k];
-            p = Point(scaleAbout(p.X(), ref.X(), xFact), scaleAbout(p.Y(), ref.Y(), yFact));
+            p = Point(qdr::ScaleAbout(p.X(), ref.X(), xFact),
+                      qdr::ScaleAbout(p.Y(), ref.Y(), yFact));
         }
     }
     updateRect();

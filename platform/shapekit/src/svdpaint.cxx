@@ -11,6 +11,7 @@
 #include <shapekit/svdgrafattr.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdobj.hxx>
@@ -88,6 +89,77 @@ void paintTextShadow(OutputDevice& rOut, const QdrObject& rObj, const qdr::Objec
 void paintPath(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet& rSet)
 {
     qdr::PaintFillAndLine(rOut, rSet, {rPath.GetPathPoly(), rPath.IsClosedObj(), 0});
+}
+
+// ------------------------------------------------------------------------------ measure lines
+
+// The font of a measure line's text, from its character attributes over the device's.
+Font measureFont(const OutputDevice& rOut, const QfxItemSet& rSet)
+{
+    Font aFont = rOut.GetFont();
+    if (const auto* p = qdr::ItemOf<QvxFontItem>(rSet, EE_CHAR_FONTINFO);
+        p && !p->GetFamilyName().isEmpty())
+        aFont.SetName(p->GetFamilyName());
+    if (const auto* p = qdr::ItemOf<QvxFontHeightItem>(rSet, EE_CHAR_FONTHEIGHT);
+        p && p->GetHeight())
+        aFont.SetSize(Size(0, long(p->GetHeight())));
+    if (const auto* p = qdr::ItemOf<QvxColorItem>(rSet, EE_CHAR_COLOR))
+        aFont.SetColor(p->GetValue());
+    aFont.SetAlign(ALIGN_TOP);
+    return aFont;
+}
+
+// The measure line with its line ends, the help lines without, and the length beyond the
+// measure line, centred on it and turned with it so that it never stands on its head.
+void paintMeasure(OutputDevice& rOut, const QdrMeasureObj& rMeasure, const QfxItemSet& rSet)
+{
+    const QdrMeasureObj::Lines aLines = rMeasure.GetLines();
+    const auto line = [](const Point& rFrom, const Point& rTo)
+    {
+        const Point aPoints[2] = {rFrom, rTo};
+        return Polygon(2, aPoints);
+    };
+    qdr::PaintFillAndLine(rOut, rSet,
+                          {PolyPolygon(line(aLines.aMainStart, aLines.aMainEnd)), false, 0});
+    QfxItemSet aHelpSet(rSet);
+    aHelpSet.Put(XLineStartItem());
+    aHelpSet.Put(XLineEndItem());
+    PolyPolygon aHelp(line(aLines.aHelp1Start, aLines.aHelp1End));
+    aHelp.Insert(line(aLines.aHelp2Start, aLines.aHelp2End));
+    qdr::PaintFillAndLine(rOut, aHelpSet, {aHelp, false, 0});
+
+    const rtl::OUString aText = rMeasure.GetMeasureText();
+    const double fDX = double(aLines.aMainEnd.X() - aLines.aMainStart.X());
+    const double fDY = double(aLines.aMainEnd.Y() - aLines.aMainStart.Y());
+    const double fLen = std::hypot(fDX, fDY);
+    if (aText.isEmpty() || fLen <= 0)
+        return;
+    // The reading direction, turned round where it would run leftwards.
+    double fRX = fDX / fLen, fRY = fDY / fLen;
+    if (fRX < 0 || (fRX == 0 && fRY > 0))
+    {
+        fRX = -fRX;
+        fRY = -fRY;
+    }
+    // Away from the measured points: the way the help lines run.
+    const double fHX = double(aLines.aHelp1End.X() - aLines.aHelp1Start.X());
+    const double fHY = double(aLines.aHelp1End.Y() - aLines.aHelp1Start.Y());
+    const double fHLen = std::max(1.0, std::hypot(fHX, fHY));
+    const double fNX = fHX / fHLen, fNY = fHY / fHLen;
+    Font aFont = measureFont(rOut, rSet);
+    aFont.SetOrientation(short(std::lround(std::atan2(-fRY, fRX) * 1800.0 / M_PI)));
+    rOut.SetFont(aFont);
+    const double fW = double(rOut.GetTextWidth(aText));
+    const double fH = double(rOut.GetTextHeight());
+    // The text's middle stands half its height and a little beyond the line.
+    const double fGap = fH / 2 + QdrMeasureObj::HELPLINE_OVERHANG / 2.0;
+    const double fCX = (aLines.aMainStart.X() + aLines.aMainEnd.X()) / 2.0 + fNX * fGap;
+    const double fCY = (aLines.aMainStart.Y() + aLines.aMainEnd.Y()) / 2.0 + fNY * fGap;
+    // Top left of the turned text: back along the reading direction, then up (left of it).
+    const double fUX = fRY, fUY = -fRX;
+    rOut.DrawText(Point(std::lround(fCX - fRX * fW / 2 + fUX * fH / 2),
+                        std::lround(fCY - fRY * fW / 2 + fUY * fH / 2)),
+                  aText);
 }
 
 // ------------------------------------------------------------------------------ fontwork
@@ -588,6 +660,12 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
     {
         paintPathObject(rOut, *pPath, rSet, rInfo);
+        rOut.Pop();
+        return;
+    }
+    if (const auto* pMeasure = dynamic_cast<const QdrMeasureObj*>(&rObj))
+    {
+        paintMeasure(rOut, *pMeasure, rSet);
         rOut.Pop();
         return;
     }

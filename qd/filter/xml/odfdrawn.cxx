@@ -12,6 +12,7 @@
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
+#include <shapekit/svdomeasure.hxx>
 
 #include <odfio/xmltoken.hxx>
 
@@ -440,6 +441,20 @@ bool ExportDrawnGeometry(const QdrObject& rObj, odfio::Shape& s)
                 s.aConnectorType = r.pName;
         return true;
     }
+    if (const auto* pMeasure = dynamic_cast<const QdrMeasureObj*>(&rObj))
+    {
+        // Its points; the text is the length it shows, made again from them when read.
+        s.eKind = odfio::ShapeKind::Measure;
+        odfio::PathPolygon aLine;
+        for (sal_uInt16 i = 0; i < 2; ++i)
+            aLine.aPoints.push_back({sal_Int32(pMeasure->GetPoint(i).X()),
+                                     sal_Int32(pMeasure->GetPoint(i).Y()), false});
+        s.aPath = {aLine};
+        odfio::TextParagraph aPara;
+        aPara.aSpans.emplace_back(utf8(pMeasure->GetMeasureText()));
+        s.aText = {aPara};
+        return true;
+    }
     if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
     {
         s.aPath = toFile(pPath->GetPathPoly(), pPath->IsClosedObj());
@@ -529,6 +544,14 @@ QdrObject* MakeDrawnObject(const odfio::Shape& s)
             if (s.aConnectorType == r.pName)
                 pEdge->SetEdgeKind(r.eKind);
         return pEdge;
+    }
+    case odfio::ShapeKind::Measure:
+    {
+        if (s.aPath.empty() || s.aPath[0].aPoints.size() != 2)
+            return nullptr;
+        const odfio::PathPoint& r1 = s.aPath[0].aPoints[0];
+        const odfio::PathPoint& r2 = s.aPath[0].aPoints[1];
+        return new QdrMeasureObj(Point(r1.nX, r1.nY), Point(r2.nX, r2.nY));
     }
     case odfio::ShapeKind::CustomShape:
     {

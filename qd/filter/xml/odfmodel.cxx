@@ -1830,7 +1830,8 @@ private:
                  s.eKind == odfio::ShapeKind::TextFrame) &&
                 s.nCornerRadius > 0)
                 pObj->SetMergedItem(QdrEckenradiusItem(s.nCornerRadius));
-            if (!s.aText.empty())
+            // A measure line's text is the length it shows of its points.
+            if (!s.aText.empty() && s.eKind != odfio::ShapeKind::Measure)
             {
                 pObj->NbcSetOutlinerParaObject(makeText(s, pObj->GetObjIdentifier(), bMaster));
                 keepParagraphIds(s, *pObj);

@@ -104,6 +104,7 @@ enum class ShapeKind
     Path,          // draw:path
     CustomShape,   // draw:custom-shape with draw:enhanced-geometry
     Connector,     // draw:connector
+    Measure,       // draw:measure: a measure line between its two points
     Scene3D,       // dr3d:scene, its bodies and scenes the children
     Cube3D,        // dr3d:cube
     Sphere3D,      // dr3d:sphere
@@ -227,8 +228,8 @@ struct Shape
     std::vector<ImageMapArea> aImageMap; // an image's clickable areas
     std::vector<ShapeEvent> aEvents;     // in document order
     int nPageNumber = 0;                 // thumbnail: the slide, 1-based
-    // Lines, polylines, polygons, paths and connectors: their points; the geometry above is
-    // their bound when written.
+    // Lines, polylines, polygons, paths, connectors and measure lines: their points; the geometry
+    // above is their bound when written.
     std::vector<PathPolygon> aPath;
     bool bCircle = false;           // an ellipse written as draw:circle
     std::string aCircleKind;        // draw:kind: "section", "cut", "arc"; empty for full

@@ -264,6 +264,7 @@ enum XMLTokenEnum : std::int32_t
     XML_POLYGON,
     XML_PATH,
     XML_CONNECTOR,
+    XML_MEASURE,
     XML_POINTS,
     XML_VIEWBOX,
     XML_D,
