@@ -9,6 +9,7 @@
 #include <shapekit/svdgrafattr.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdopath.hxx>
@@ -716,6 +717,8 @@ bool QdrDragMethod::IsMethodHandle(QdrDragMode eMode, QdrHdlKind eKind)
 std::unique_ptr<QdrDragMethod> QdrDragMethod::Create(const QdrView& rView, const QdrHdl& rHdl,
                                                      const Point& rStart)
 {
+    if (std::unique_ptr<QdrDragMethod> pTail = QdrCreateCaptionTailDrag(rHdl, rStart))
+        return pTail;
     const QdrHdlKind eKind = rHdl.GetKind();
     const Rectangle aMarked = rView.GetMarkedObjRect();
     switch (rView.GetDragMode())

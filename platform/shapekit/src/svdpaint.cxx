@@ -6,6 +6,7 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/scene3d.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdgrafattr.hxx>
@@ -88,6 +89,16 @@ void paintTextShadow(OutputDevice& rOut, const QdrObject& rObj, const qdr::Objec
 void paintPath(OutputDevice& rOut, const QdrPathObj& rPath, const QfxItemSet& rSet)
 {
     qdr::PaintFillAndLine(rOut, rSet, {rPath.GetPathPoly(), rPath.IsClosedObj(), 0});
+}
+
+// A caption's tail is a line in the caption's line attributes.
+void paintCaptionTail(OutputDevice& rOut, const QdrObject& rObj, const QfxItemSet& rSet)
+{
+    const auto* pCaption = dynamic_cast<const QdrCaptionObj*>(&rObj);
+    if (!pCaption)
+        return;
+    if (const Polygon aTail = pCaption->GetTailPoly(); aTail.GetSize() == 2)
+        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(aTail), false, 0});
 }
 
 // ------------------------------------------------------------------------------ fontwork
@@ -439,7 +450,8 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         RotatePoint(aOutline[i], rRect.TopLeft(), sn, cs);
     const bool bText = nKind == OBJ_TEXT || nKind == OBJ_TEXTEXT || nKind == OBJ_TITLETEXT ||
                        nKind == OBJ_OUTLINETEXT;
-    if (!bEllipse && !bText && nKind != OBJ_RECT && nKind != OBJ_CUSTOMSHAPE)
+    if (!bEllipse && !bText && nKind != OBJ_RECT && nKind != OBJ_CUSTOMSHAPE &&
+        nKind != OBJ_CAPTION)
     {
         // A kind this painter has no drawing for shows where it is.
         rOut.SetFillColor();
@@ -461,6 +473,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     aTurned.aUnturned = PolyPolygon(aUnturned);
     aTurned.aPivot = rRect.TopLeft();
     qdr::PaintFillAndLine(rOut, rSet, aTurned);
+    paintCaptionTail(rOut, rObj, rSet);
     aText.Paint(rOut);
 }
 
@@ -653,6 +666,10 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     case OBJ_OUTLINETEXT:
     case OBJ_RECT:
         qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(qdr::FrameOutline(rRect, rSet)), true, 0});
+        break;
+    case OBJ_CAPTION:
+        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(qdr::FrameOutline(rRect, rSet)), true, 0});
+        paintCaptionTail(rOut, rObj, rSet);
         break;
     case OBJ_OLE2:
         if (paintReplacement(rOut, rObj, rRect))
