@@ -82,9 +82,9 @@ TEST(DrawnObjects, CirclesKeepTheirKindAndAngles)
 
 TEST(DrawnObjects, TheFactoryMakesEveryDrawnKind)
 {
-    for (sal_uInt16 n : {OBJ_CIRC, OBJ_SECT, OBJ_CARC, OBJ_CCUT, OBJ_LINE, OBJ_PLIN, OBJ_POLY,
-                         OBJ_PATHLINE, OBJ_PATHFILL, OBJ_FREELINE, OBJ_EDGE, OBJ_CUSTOMSHAPE,
-                         OBJ_CAPTION})
+    for (sal_uInt16 n :
+         {OBJ_CIRC, OBJ_SECT, OBJ_CARC, OBJ_CCUT, OBJ_LINE, OBJ_PLIN, OBJ_POLY, OBJ_PATHLINE,
+          OBJ_PATHFILL, OBJ_FREELINE, OBJ_EDGE, OBJ_CUSTOMSHAPE, OBJ_CAPTION})
     {
         std::unique_ptr<QdrObject> p(QdrObjFactory::MakeNewObject(QdrInventor, n, nullptr));
         ASSERT_TRUE(p) << n;
