@@ -19,9 +19,9 @@ using odfiotest::TempDir;
 
 struct CaptionCase
 {
-    std::int32_t nAngle;           // 1/100 degree
-    std::int32_t nTailX, nTailY;   // on the page
-    const char* pWritten;          // draw:caption-point-x and -y as written
+    std::int32_t nAngle;         // 1/100 degree
+    std::int32_t nTailX, nTailY; // on the page
+    const char* pWritten;        // draw:caption-point-x and -y as written
 };
 
 TEST(CaptionShapes, TheTailIsWrittenInTheCaptionsAxesAndReadBackOntoThePage)
