@@ -187,17 +187,10 @@ TEST_F(DrawCaptions, ACaptionIsPaintedAsItsFrameTailAndText)
     Bitmap aPicture = RenderWindow(win());
     WriteBitmapToPNG(aPicture,
                      rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-caption.png"));
-    Bitmap::ScopedReadAccess pAcc(aPicture);
-    auto colourAt = [&](const Point& rLogic)
-    {
-        const Point aPixel = px(rLogic);
-        const BitmapColor c = pAcc->GetColor(aPixel.Y(), aPixel.X());
-        return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
-    };
     // Inside the frame near its corner, on the tail's line, and beside it.
-    EXPECT_EQ(colourAt(Point(6300, 3300)), Color(COL_LIGHTRED));
-    EXPECT_EQ(colourAt(Point(3000, 4499)), Color(COL_BLACK));
-    EXPECT_EQ(colourAt(Point(3000, 2500)), Color(COL_WHITE));
+    EXPECT_EQ(colourAt(aPicture, Point(6300, 3300)), Color(COL_LIGHTRED));
+    EXPECT_EQ(colourAt(aPicture, Point(3000, 4499)), Color(COL_BLACK));
+    EXPECT_EQ(colourAt(aPicture, Point(3000, 2500)), Color(COL_WHITE));
 }
 
 TEST_F(DrawCaptions, ACaptionIsSavedWithItsTailPointForAnotherReader)

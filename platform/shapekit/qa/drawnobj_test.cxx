@@ -137,6 +137,9 @@ TEST(DrawnObjects, ACaptionsTailGoesWithItsFrame)
     aCaption.NbcSetTailPos(Point(300, 0));
     aCaption.NbcRotate(Point(0, 0), 9000, 1.0, 0.0);
     EXPECT_EQ(aCaption.GetTailPos(), Point(0, -300));
+    // It still leaves the frame's right side, which now faces up.
+    ASSERT_EQ(aCaption.GetTailPoly().GetSize(), 2);
+    EXPECT_EQ(aCaption.GetTailPoly().GetPoint(0), Point(49, -99));
 
     std::unique_ptr<QdrObject> pCopy(aCaption.Clone());
     EXPECT_EQ(static_cast<QdrCaptionObj&>(*pCopy).GetTailPos(), Point(0, -300));
