@@ -334,6 +334,7 @@ TEST_F(ViewTest, ACaptionIsDrawnFromItsTailAndItsTailHandleDragsTheTailAlone)
                                     : aView.BegCreateObj(Point(5000, 5000)));
         aView.MovAction(Point(6000, 4000));
         aView.MovAction(Point(7000, 3000));
+        EXPECT_TRUE(aView.GetActionRect().IsInside(Point(5000, 5000))) << "the tail is repainted";
         ASSERT_TRUE(aView.EndCreateObj(QDRCREATE_FORCEEND));
         auto* pCaption = dynamic_cast<QdrCaptionObj*>(mpPage->GetObj(mpPage->GetObjCount() - 1));
         ASSERT_TRUE(pCaption);

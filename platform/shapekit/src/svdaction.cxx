@@ -788,7 +788,8 @@ Rectangle QdrView::GetActionRect() const
     switch (meAction)
     {
     case Action::Create:
-        return mpCreateObj ? mpCreateObj->GetLogicRect() : Rectangle();
+        // a caption's tail lies outside its frame
+        return mpCreateObj ? mpCreateObj->GetCurrentBoundRect() : Rectangle();
     case Action::Move:
     {
         Rectangle aRect = maDragStartRect;

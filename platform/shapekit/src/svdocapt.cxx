@@ -26,10 +26,7 @@ long scaledAbout(long nValue, long nRef, const Fraction& rFact)
 }
 } // namespace
 
-QdrCaptionObj::QdrCaptionObj() : QdrRectObj(OBJ_TEXT, Rectangle())
-{
-    meTextKind = OBJ_TEXT;
-}
+QdrCaptionObj::QdrCaptionObj() : QdrRectObj(OBJ_TEXT, Rectangle()) {}
 
 QdrCaptionObj::QdrCaptionObj(const Rectangle& rect, const Point& tail)
     : QdrRectObj(OBJ_TEXT, rect), maTailPos(tail)
