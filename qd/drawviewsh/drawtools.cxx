@@ -62,18 +62,19 @@ namespace
 {
 
 constexpr sal_uInt16 aTextTools[] = {27076, 10006, 27285, 10905, 27286};
-// The rectangle function's tools whose objects the drawing layer makes; captions are not
-// built.
+// The rectangle function's tools whose objects the drawing layer makes.
 constexpr sal_uInt16 aRectangleTools[] = {10102, 10103, 10104, 10105, 10110, 10378, 10379, 10380,
                                           10381, 10382, 10383, 10384, 10385, 10386, 27058};
+constexpr sal_uInt16 aCaptionTools[] = {10254, 10906}; // DrawCaption, VerticalCaption
 // The measure line.
 constexpr sal_uInt16 SID_DRAW_MEASURELINE = 27051;
 
 bool isRectangleTool(sal_uInt16 nSlot)
 {
     // the connectors with line ends and the three connector families, the lines with ends
-    return IsSlotIn(aRectangleTools, nSlot) || nSlot == SID_DRAW_MEASURELINE ||
-           (nSlot >= 27119 && nSlot <= 27145) || (nSlot >= 27172 && nSlot <= 27178);
+    return IsSlotIn(aRectangleTools, nSlot) || IsSlotIn(aCaptionTools, nSlot) ||
+           nSlot == SID_DRAW_MEASURELINE || (nSlot >= 27119 && nSlot <= 27145) ||
+           (nSlot >= 27172 && nSlot <= 27178);
 }
 constexpr sal_uInt16 SID_FM_CREATE_CONTROL = 10628;
 constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate

@@ -17,7 +17,9 @@
 #include <shapekit/dialmgr.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svditems.hxx>
+#include <shapekit/textitems.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdopath.hxx>
@@ -133,6 +135,48 @@ sal_uInt16 nameOfShape(LineEndShape eShape)
         break;
     }
     return 0;
+}
+
+// ---- captions
+constexpr sal_uInt16 SID_DRAW_CAPTION = 10254, SID_DRAW_CAPTION_VERTICAL = 10906;
+// A caption is begun at this size; the pointer then places its frame.
+constexpr long CAPTION_START_SIZE = 846;
+constexpr sal_Int32 CAPTION_TEXT_DISTANCE = 100;
+
+bool isCaptionSlot(sal_uInt16 nSlot)
+{
+    return nSlot == SID_DRAW_CAPTION || nSlot == SID_DRAW_CAPTION_VERTICAL;
+}
+
+// The frame keeps at least the size it has now and grows with its text.
+void putCaptionAttributes(QfxItemSet& rAttr, const QdrObject& rObj, sal_uInt16 nSlot)
+{
+    const Rectangle& rRect = rObj.GetLogicRect();
+    rAttr.Put(QdrTextMinFrameHeightItem(sal_Int32(rRect.GetHeight())));
+    rAttr.Put(QdrTextMinFrameWidthItem(sal_Int32(rRect.GetWidth())));
+    rAttr.Put(QdrTextAutoGrowHeightItem(true));
+    rAttr.Put(QdrTextAutoGrowWidthItem(true));
+    if (nSlot == SID_DRAW_CAPTION)
+        rAttr.Put(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_BLOCK));
+    else
+        rAttr.Put(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_BLOCK));
+    rAttr.Put(QvxAdjustItem(QVX_ADJUST_CENTER));
+    rAttr.Put(QdrTextLeftDistItem(CAPTION_TEXT_DISTANCE));
+    rAttr.Put(QdrTextRightDistItem(CAPTION_TEXT_DISTANCE));
+    rAttr.Put(QdrTextUpperDistItem(CAPTION_TEXT_DISTANCE));
+    rAttr.Put(QdrTextLowerDistItem(CAPTION_TEXT_DISTANCE));
+}
+
+// A vertical caption writes top to bottom, its frame growing in width only, its text at the
+// right and centred upright.
+void makeCaptionVertical(QdrCaptionObj& rCaption)
+{
+    rCaption.SetVerticalWriting(true);
+    rCaption.SetMergedItem(QdrTextAutoGrowWidthItem(true));
+    rCaption.SetMergedItem(QdrTextAutoGrowHeightItem(false));
+    rCaption.SetMergedItem(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_CENTER));
+    rCaption.SetMergedItem(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_RIGHT));
+    rCaption.SetMergedItem(QvxWritingModeItem(2));
 }
 
 long argValue(const QfxItemSet& rArgs, sal_uInt16 nWhich)
@@ -336,6 +380,8 @@ void FuConstructRectangle::SetAttributes(QfxItemSet& rAttr, QdrObject* pObj) con
             pObj->SetStyleSheet(pSheet, false);
         putOnMeasureLayer(*pObj);
     }
+    if (pObj && isCaptionSlot(nSlot))
+        putCaptionAttributes(rAttr, *pObj, nSlot);
     auto* pEdge = dynamic_cast<QdrEdgeObj*>(pObj);
     if (!pEdge)
         return;
@@ -381,7 +427,9 @@ void FuConstructRectangle::SetLineEnds(QfxItemSet& rAttr, QdrObject* pObj) const
 
 void FuConstructRectangle::ApplyAttributes(QdrObject* pObj) const
 {
-    QfxItemSet aAttr(GetDoc()->GetItemPool(), QDRATTR_START, QDRATTR_END);
+    // the paragraph adjustment of captions with the drawing attributes
+    QfxItemSet aAttr(GetDoc()->GetItemPool(),
+                     {QDRATTR_START, QDRATTR_END, EE_PARA_JUST, EE_PARA_JUST});
     SetStyleSheet(aAttr, pObj);
     SetAttributes(aAttr, pObj);
     SetLineEnds(aAttr, pObj);
@@ -481,9 +529,19 @@ bool FuConstructRectangle::MouseButtonDown(const MouseEvent& rMEvt)
         return bReturn;
     if (GetWindow())
         GetWindow()->CaptureMouse();
-    bReturn = pView->BegCreateObj(maPressPosition, PixelToLogic(HIT_TOLERANCE_PIXELS));
+    const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    if (pView->GetCurrentObjIdentifier() == OBJ_CAPTION)
+        bReturn = pView->BegCreateCaptionObj(maPressPosition,
+                                             Size(CAPTION_START_SIZE, CAPTION_START_SIZE), nTol);
+    else
+        bReturn = pView->BegCreateObj(maPressPosition, nTol);
     if (QdrObject* pObj = pView->GetCreateObj())
+    {
         ApplyAttributes(pObj);
+        if (auto* pCaption = dynamic_cast<QdrCaptionObj*>(pObj);
+            pCaption && GetSlotID() == SID_DRAW_CAPTION_VERTICAL)
+            pCaption->SetVerticalWriting(true);
+    }
     return bReturn;
 }
 
@@ -494,9 +552,15 @@ bool FuConstructRectangle::MouseButtonUp(const MouseEvent& rMEvt)
     if (pView && pView->IsCreateObj() && !rMEvt.IsRight())
     {
         QdrObject* pCreated = pView->GetCreateObj();
-        // A measure line leaves the active layer for that of measure lines.
-        if (pView->EndAction() && GetSlotID() == SID_DRAW_MEASURELINE)
-            putOnMeasureLayer(*pCreated);
+        if (pView->EndAction())
+        {
+            // A measure line leaves the active layer for that of measure lines.
+            if (GetSlotID() == SID_DRAW_MEASURELINE)
+                putOnMeasureLayer(*pCreated);
+            else if (GetSlotID() == SID_DRAW_CAPTION_VERTICAL)
+                if (auto* pCaption = dynamic_cast<QdrCaptionObj*>(pView->GetLastCreatedObj()))
+                    makeCaptionVertical(*pCaption);
+        }
         bReturn = true;
     }
     bReturn = FuConstruct::MouseButtonUp(rMEvt) || bReturn;
@@ -527,6 +591,18 @@ QdrObject* FuConstructRectangle::CreateDefaultObject(sal_uInt16 nSlotId, const R
         const long nMiddle = (aRect.Top() + aRect.Bottom()) / 2;
         pMeasure->NbcSetPoint(Point(aRect.Left(), nMiddle), 0);
         pMeasure->NbcSetPoint(Point(aRect.Right(), nMiddle), 1);
+    }
+    else if (auto* pCaption = dynamic_cast<QdrCaptionObj*>(pObj))
+    {
+        if (nSlotId == SID_DRAW_CAPTION_VERTICAL)
+        {
+            pCaption->SetVerticalWriting(true);
+            pCaption->SetMergedItem(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_CENTER));
+            pCaption->SetMergedItem(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_RIGHT));
+        }
+        pCaption->NbcSetLogicRect(aRect);
+        pCaption->NbcSetTailPos(
+            Point(aRect.Left() - aRect.GetWidth() / 2, aRect.Top() - aRect.GetHeight() / 2));
     }
     else if (nKind != OBJ_LINE)
         pObj->NbcSetLogicRect(aRect);

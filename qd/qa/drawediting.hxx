@@ -198,5 +198,13 @@ protected:
         return aRect;
     }
     static std::string text(const QdrObject* pObj) { return textOf(pObj); }
+    /** The colour the picture of the window shows at the logical point. */
+    Color colourAt(Bitmap& rPicture, const Point& rLogic)
+    {
+        const Point aPixel = win().LogicToPixel(rLogic);
+        Bitmap::ScopedReadAccess pAcc(rPicture);
+        const BitmapColor c = pAcc->GetColor(aPixel.Y(), aPixel.X());
+        return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+    }
 };
 } // namespace qdtest

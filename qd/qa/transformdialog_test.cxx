@@ -9,6 +9,7 @@
 #include <itemstore/items.hxx>
 #include <shapekit/attrfielddlg.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdtypes.hxx>
 #include <shapekit/transfrm.hxx>
@@ -192,7 +193,10 @@ TEST_F(TransformDialog, TheAngleTurnsEachObjectToItAndTheProtectionIsSet)
 
 TEST_F(TransformDialog, ACaptionAloneOpensTheCaptionDialogWithItsLineAndArea)
 {
-    QdrObject* pCaption = add(Rectangle(Point(1000, 1000), Size(3000, 2000)), OBJ_CAPTION);
+    auto* pCaption =
+        new QdrCaptionObj(Rectangle(Point(1000, 1000), Size(3000, 2000)), Point(500, 400));
+    page().InsertObject(pCaption);
+    view().MarkObj(pCaption, view().GetQdrPageView());
     DialogScript::Push(
         [&](Dialog& rDlg)
         {
@@ -208,8 +212,10 @@ TEST_F(TransformDialog, ACaptionAloneOpensTheCaptionDialogWithItsLineAndArea)
         static_cast<const XLineWidthItem&>(pCaption->GetMergedItem(XATTR_LINEWIDTH)).GetValue(),
         50);
     EXPECT_EQ(pCaption->GetSnapRect(), Rectangle(Point(1000, 3000), Size(3000, 2000)));
+    EXPECT_EQ(pCaption->GetTailPos(), Point(500, 2400)) << "the tail goes along";
     ASSERT_EQ(maUndoManager.GetUndoActionCount(), 1u);
     maUndoManager.Undo();
+    EXPECT_EQ(pCaption->GetTailPos(), Point(500, 400));
     EXPECT_EQ(
         static_cast<const XLineWidthItem&>(pCaption->GetMergedItem(XATTR_LINEWIDTH)).GetValue(), 0);
     EXPECT_EQ(pCaption->GetSnapRect(), Rectangle(Point(1000, 1000), Size(3000, 2000)));

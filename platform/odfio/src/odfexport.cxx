@@ -7,6 +7,7 @@
 #include "pathdata.hxx"
 
 #include <algorithm>
+#include <cmath>
 
 namespace odfio
 {
@@ -439,6 +440,20 @@ bool writeDrawnShape(SaxWriter& w, const Shape& r)
             w.attribute(qualified("draw", XML_END_ANGLE), pathdata::FormatAngle(r.nEndAngle));
         }
         break;
+    case ShapeKind::Caption:
+    {
+        w.startElement(qualified("draw", XML_CAPTION));
+        writeShapeAttributes(w, r);
+        writeGeometry(w, r);
+        // The tail's end in the caption's own axes, from its top left corner.
+        const double f = r.nRotateAngle * M_PI / 18000.0;
+        const double fDX = r.nCaptionX - r.nX, fDY = r.nCaptionY - r.nY;
+        const auto nX = std::int32_t(std::lround(fDX * std::cos(f) - fDY * std::sin(f)));
+        const auto nY = std::int32_t(std::lround(fDX * std::sin(f) + fDY * std::cos(f)));
+        w.attribute("draw:caption-point-x", FormatLength(nX));
+        w.attribute("draw:caption-point-y", FormatLength(nY));
+        break;
+    }
     case ShapeKind::Line:
     case ShapeKind::Measure:
         w.startElement(qualified("draw", r.eKind == ShapeKind::Line ? XML_LINE : XML_MEASURE));

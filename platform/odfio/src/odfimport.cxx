@@ -883,6 +883,7 @@ private:
             {XML_CUSTOM_SHAPE, ShapeKind::CustomShape},
             {XML_CONNECTOR, ShapeKind::Connector},
             {XML_MEASURE, ShapeKind::Measure},
+            {XML_CAPTION, ShapeKind::Caption},
         };
         for (const auto& [eToken, eKind] : KINDS)
             if (is(aLocal, eToken))
@@ -964,6 +965,16 @@ private:
                 applyTransform(*oTransform, s.aPath);
             s.nRotateAngle = 0;
             pathdata::Bound(s.aPath, s.nX, s.nY, s.nWidth, s.nHeight);
+            return;
+        }
+        case ShapeKind::Caption:
+        {
+            // The tail's end is given in the caption's own axes, from its top left corner.
+            const PathPoint aTail{lengthOf(a, ns::DRAW, "caption-point-x"),
+                                  lengthOf(a, ns::DRAW, "caption-point-y"), false};
+            const PathPoint aOnPage = pathdata::Transform{s.nRotateAngle, s.nX, s.nY}.Apply(aTail);
+            s.nCaptionX = aOnPage.nX;
+            s.nCaptionY = aOnPage.nY;
             return;
         }
         case ShapeKind::Polyline:

@@ -1,6 +1,7 @@
 // Ellipse parts, paths, connectors and custom shapes: their geometry under moves and resizes,
 // the factory's kinds, weak connections, and what the small painter draws of them.
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
@@ -15,6 +16,7 @@
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/virdev.hxx>
+#include <guikit/winrender.hxx>
 
 #include <gtest/gtest.h>
 
@@ -80,13 +82,88 @@ TEST(DrawnObjects, CirclesKeepTheirKindAndAngles)
 
 TEST(DrawnObjects, TheFactoryMakesEveryDrawnKind)
 {
-    for (sal_uInt16 n : {OBJ_CIRC, OBJ_SECT, OBJ_CARC, OBJ_CCUT, OBJ_LINE, OBJ_PLIN, OBJ_POLY,
-                         OBJ_PATHLINE, OBJ_PATHFILL, OBJ_FREELINE, OBJ_EDGE, OBJ_CUSTOMSHAPE})
+    for (sal_uInt16 n :
+         {OBJ_CIRC, OBJ_SECT, OBJ_CARC, OBJ_CCUT, OBJ_LINE, OBJ_PLIN, OBJ_POLY, OBJ_PATHLINE,
+          OBJ_PATHFILL, OBJ_FREELINE, OBJ_EDGE, OBJ_CUSTOMSHAPE, OBJ_CAPTION})
     {
         std::unique_ptr<QdrObject> p(QdrObjFactory::MakeNewObject(QdrInventor, n, nullptr));
         ASSERT_TRUE(p) << n;
         EXPECT_EQ(p->GetObjIdentifier(), n);
     }
+}
+
+TEST(DrawnObjects, ACaptionsTailGoesWithItsFrame)
+{
+    QdrCaptionObj aCaption(Rectangle(Point(1000, 1000), Size(2000, 1000)), Point(500, 400));
+    EXPECT_EQ(aCaption.GetObjIdentifier(), OBJ_CAPTION);
+    EXPECT_EQ(aCaption.GetCurrentBoundRect(), Rectangle(Point(500, 400), Point(2999, 1999)));
+    // The tail leaves the side the point lies farther beyond, from its middle.
+    struct TailCase
+    {
+        Point aTail, aFrom;
+    };
+    const TailCase aCases[] = {
+        {Point(500, 900), Point(1000, 1499)},   // farther left than up: the left side
+        {Point(800, 100), Point(1999, 1000)},   // farther up: the top
+        {Point(4000, 1800), Point(2999, 1499)}, // right
+        {Point(2000, 3000), Point(1999, 1999)}, // below
+    };
+    for (const TailCase& r : aCases)
+    {
+        aCaption.NbcSetTailPos(r.aTail);
+        const Polygon aTail = aCaption.GetTailPoly();
+        ASSERT_EQ(aTail.GetSize(), 2) << r.aTail.X() << "," << r.aTail.Y();
+        EXPECT_EQ(aTail.GetPoint(0), r.aFrom) << r.aTail.X() << "," << r.aTail.Y();
+        EXPECT_EQ(aTail.GetPoint(1), r.aTail);
+    }
+    aCaption.NbcSetTailPos(Point(1500, 1500));
+    EXPECT_EQ(aCaption.GetTailPoly().GetSize(), 0) << "a point in the frame has no tail";
+
+    aCaption.NbcSetTailPos(Point(500, 400));
+    aCaption.NbcMove(Size(100, 200));
+    EXPECT_EQ(aCaption.GetLogicRect(), Rectangle(Point(1100, 1200), Size(2000, 1000)));
+    EXPECT_EQ(aCaption.GetTailPos(), Point(600, 600));
+    aCaption.NbcResize(Point(1100, 1200), Fraction(2, 1), Fraction(1, 2));
+    EXPECT_EQ(aCaption.GetLogicRect(), Rectangle(Point(1100, 1200), Size(4000, 500)));
+    EXPECT_EQ(aCaption.GetTailPos(), Point(100, 900));
+    // Placed elsewhere, as the position dialog does, the tail is carried along.
+    aCaption.NbcSetSnapRect(Rectangle(Point(2100, 1200), Size(4000, 500)));
+    EXPECT_EQ(aCaption.GetTailPos(), Point(1100, 900));
+    // Set anew, the frame alone changes.
+    aCaption.NbcSetLogicRect(Rectangle(Point(0, 0), Size(100, 100)));
+    EXPECT_EQ(aCaption.GetTailPos(), Point(1100, 900));
+
+    // A quarter turn about the frame's corner turns the tail point too.
+    aCaption.NbcSetTailPos(Point(300, 0));
+    aCaption.NbcRotate(Point(0, 0), 9000, 1.0, 0.0);
+    EXPECT_EQ(aCaption.GetTailPos(), Point(0, -300));
+    // It still leaves the frame's right side, which now faces up.
+    ASSERT_EQ(aCaption.GetTailPoly().GetSize(), 2);
+    EXPECT_EQ(aCaption.GetTailPoly().GetPoint(0), Point(49, -99));
+
+    std::unique_ptr<QdrObject> pCopy(aCaption.Clone());
+    EXPECT_EQ(static_cast<QdrCaptionObj&>(*pCopy).GetTailPos(), Point(0, -300));
+    std::unique_ptr<QdrObjGeoData> pGeo(aCaption.GetGeoData());
+    aCaption.NbcSetTailPos(Point(5, 5));
+    aCaption.SetGeoData(*pGeo);
+    EXPECT_EQ(aCaption.GetTailPos(), Point(0, -300));
+}
+
+TEST(DrawnObjects, ACaptionIsHitOnItsFrameAndItsTailOnly)
+{
+    QdrCaptionObj aCaption(Rectangle(Point(1000, 1000), Size(1000, 1000)), Point(0, 1499));
+    struct HitCase
+    {
+        Point aAt;
+        bool bHit;
+    };
+    const HitCase aCases[] = {
+        {Point(1500, 1500), true}, {Point(500, 1505), true}, {Point(500, 1600), false},
+        {Point(100, 100), false},  {Point(0, 1499), true},
+    };
+    for (const HitCase& r : aCases)
+        EXPECT_EQ(aCaption.CheckHit(r.aAt, 10, nullptr) != nullptr, r.bHit)
+            << r.aAt.X() << "," << r.aAt.Y();
 }
 
 TEST(DrawnObjects, ConnectorsHoldTheirEndsWeakly)
@@ -270,6 +347,17 @@ TEST_F(PaintTest, PolygonsAreFilledAndPolylinesOnlyOutlined)
     paint(aOpen, Color(COL_LIGHTRED));
     EXPECT_EQ(at(50, 30), Color(COL_WHITE).GetRGBColor()) << "an open path has no fill";
     EXPECT_EQ(at(50, 0), Color(COL_BLACK).GetRGBColor());
+}
+
+TEST_F(PaintTest, ACaptionIsItsFilledFrameAndItsTailLine)
+{
+    QdrCaptionObj aCaption(Rectangle(Point(40, 40), Size(50, 30)), Point(5, 54));
+    paint(aCaption, Color(COL_LIGHTRED));
+    EXPECT_EQ(at(65, 55), Color(COL_LIGHTRED).GetRGBColor());
+    EXPECT_EQ(at(20, 54), Color(COL_BLACK).GetRGBColor()) << "on the tail";
+    EXPECT_EQ(at(20, 20), Color(COL_WHITE).GetRGBColor());
+    Bitmap aBmp = maDevice.GetBitmap(Point(0, 0), Size(100, 100));
+    WriteBitmapToPNG(aBmp, rtl::OUString::fromUtf8(::testing::TempDir() + "caption-paint.png"));
 }
 
 TEST_F(PaintTest, SectorsCoverTheirAnglesOnly)

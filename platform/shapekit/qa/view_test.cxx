@@ -7,6 +7,7 @@
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdview.hxx>
 #include <shapekit/xitems.hxx>
 
@@ -309,6 +310,57 @@ TEST_F(ViewTest, ADrawnObjectGoesOnTheActiveLayer)
     ASSERT_TRUE(aView.EndAction());
     const QdrObject* pNew = mpPage->GetObj(mpPage->GetObjCount() - 1);
     EXPECT_EQ(maModel.GetLayerAdmin().GetLayerID(u"ink"), pNew->GetLayer());
+}
+
+TEST_F(ViewTest, ACaptionIsDrawnFromItsTailAndItsTailHandleDragsTheTailAlone)
+{
+    QdrView aView(&maModel);
+    QdrPageView* pPV = aView.ShowQdrPage(mpPage);
+    ASSERT_NE(pPV, nullptr);
+    // With a size the frame hangs from the pointer; without, it spans from the press.
+    struct CreateCase
+    {
+        Size aSize;
+        Rectangle aFrame;
+    };
+    const CreateCase aCases[] = {
+        {Size(846, 846), Rectangle(Point(7000, 3000), Size(846, 846))},
+        {Size(), Rectangle(Point(5000, 3000), Point(7000, 5000))},
+    };
+    for (const CreateCase& r : aCases)
+    {
+        aView.SetCurrentObj(OBJ_CAPTION);
+        ASSERT_TRUE(r.aSize.Width() ? aView.BegCreateCaptionObj(Point(5000, 5000), r.aSize)
+                                    : aView.BegCreateObj(Point(5000, 5000)));
+        aView.MovAction(Point(6000, 4000));
+        aView.MovAction(Point(7000, 3000));
+        EXPECT_TRUE(aView.GetActionRect().IsInside(Point(5000, 5000))) << "the tail is repainted";
+        ASSERT_TRUE(aView.EndCreateObj(QDRCREATE_FORCEEND));
+        auto* pCaption = dynamic_cast<QdrCaptionObj*>(mpPage->GetObj(mpPage->GetObjCount() - 1));
+        ASSERT_TRUE(pCaption);
+        EXPECT_EQ(pCaption->GetTailPos(), Point(5000, 5000));
+        EXPECT_EQ(pCaption->GetLogicRect(), r.aFrame);
+    }
+
+    auto* pCaption = static_cast<QdrCaptionObj*>(mpPage->GetObj(mpPage->GetObjCount() - 2));
+    aView.UnmarkAllObj();
+    aView.MarkObj(pCaption, pPV);
+    QdrHdl* pTail = aView.PickHandle(Point(5000, 5000));
+    ASSERT_TRUE(dynamic_cast<QdrCaptionTailHdl*>(pTail));
+    maUndo.Clear();
+    ASSERT_TRUE(aView.BegDragObj(Point(5000, 5000), pTail));
+    aView.MovAction(Point(4000, 6500));
+    ASSERT_TRUE(aView.EndDragObj());
+    EXPECT_EQ(pCaption->GetTailPos(), Point(4000, 6500));
+    EXPECT_EQ(pCaption->GetLogicRect(), Rectangle(Point(7000, 3000), Size(846, 846)));
+    // The handle follows the tail.
+    EXPECT_TRUE(dynamic_cast<QdrCaptionTailHdl*>(aView.PickHandle(Point(4000, 6500))));
+    ASSERT_EQ(maUndo.GetUndoActionCount(), 1u);
+    maUndo.Undo();
+    EXPECT_EQ(pCaption->GetTailPos(), Point(5000, 5000));
+    // A second mark takes the tail handle away.
+    aView.MarkObj(maObjs[0], pPV);
+    EXPECT_FALSE(dynamic_cast<QdrCaptionTailHdl*>(aView.PickHandle(Point(5000, 5000))));
 }
 
 // Counts what the drawing view tells a derived view.

@@ -13,6 +13,7 @@
 #include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdogrp.hxx>
@@ -313,7 +314,10 @@ void QdrView::AdjustMarkHdl()
             addPointHdl();
         }
         else if (!addMeasureHdl(maHdlList, maMarkList, meDragMode))
+        {
             maHdlList.SetFrame(GetMarkedObjRect());
+            QdrAddCaptionTailHdl(maMarkList, maHdlList);
+        }
         addModeHandles();
         AddCustomHdl();
     }
@@ -384,6 +388,8 @@ bool QdrView::BegCreateObj(const Point& rPnt, long nMinMov)
     BrkAction();
     if (!mpPageView || mnCurrentIdent == OBJ_NONE)
         return false;
+    if (mnCurrentInvent == QdrInventor && mnCurrentIdent == OBJ_CAPTION)
+        return BegCreateCaptionObj(rPnt, Size(), nMinMov);
     QdrObject* pObj = mnCurrentInvent == QdrInventor && mnCurrentIdent == OBJ_LINE
                           ? new QdrPathObj(rPnt, rPnt)
                           : QdrObjFactory::MakeNewObject(mnCurrentInvent, mnCurrentIdent,
@@ -409,6 +415,14 @@ bool QdrView::BegCreatePreparedObj(const Point& rPnt, QdrObject* pObj, long nMin
     mbMinMoved = false;
     if (isPathCreate())
         begPathCreate();
+    return true;
+}
+
+bool QdrView::BegCreateCaptionObj(const Point& rPnt, const Size& rObjSiz, long nMinMov)
+{
+    if (!BegCreatePreparedObj(rPnt, new QdrCaptionObj, nMinMov))
+        return false;
+    static_cast<QdrCaptionObj*>(mpCreateObj.get())->BegCreate(maActionStart, rObjSiz);
     return true;
 }
 
@@ -466,6 +480,8 @@ bool QdrView::BegDragObj(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
     if (!AreObjectsMarked())
         return false;
     const QdrHdlKind eKind = pHdl ? pHdl->GetKind() : HDL_MOVE;
+    if (dynamic_cast<const QdrCaptionTailHdl*>(pHdl))
+        return IsResizeAllowed() && begDragMethod(rPnt, *pHdl, nMinMov);
     if (eKind == HDL_REF1 || eKind == HDL_REF2 || eKind == HDL_MIRX)
     {
         meAction = Action::RefPoint;
@@ -571,6 +587,8 @@ void QdrView::moveCreateObj()
     }
     if (isPathCreate())
         movePathCreate();
+    else if (auto* pCaption = dynamic_cast<QdrCaptionObj*>(mpCreateObj.get()))
+        pCaption->MovCreate(maActionNow);
     else if ((mnCurrentIdent == OBJ_LINE || mnCurrentIdent == OBJ_EDGE) &&
              mnCurrentInvent == QdrInventor)
     {
@@ -789,7 +807,8 @@ Rectangle QdrView::GetActionRect() const
     switch (meAction)
     {
     case Action::Create:
-        return mpCreateObj ? mpCreateObj->GetLogicRect() : Rectangle();
+        // a caption's tail lies outside its frame
+        return mpCreateObj ? mpCreateObj->GetCurrentBoundRect() : Rectangle();
     case Action::Move:
     {
         Rectangle aRect = maDragStartRect;

@@ -9,6 +9,7 @@
 #include <shapekit/svdgrafattr.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomeasure.hxx>
@@ -746,6 +747,8 @@ std::unique_ptr<QdrDragMethod> QdrDragMethod::Create(const QdrView& rView, const
 {
     if (const auto* pMeasure = dynamic_cast<const QdrMeasureHdl*>(&rHdl))
         return std::make_unique<DragMeasurePoint>(rStart, *pMeasure);
+    if (std::unique_ptr<QdrDragMethod> pTail = QdrCreateCaptionTailDrag(rHdl, rStart))
+        return pTail;
     const QdrHdlKind eKind = rHdl.GetKind();
     const Rectangle aMarked = rView.GetMarkedObjRect();
     switch (rView.GetDragMode())

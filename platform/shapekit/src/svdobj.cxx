@@ -6,6 +6,7 @@
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
@@ -650,6 +651,9 @@ QdrObject* QdrObjFactory::MakeNewObject(sal_uInt32 inventor, sal_uInt16 identifi
             break;
         case OBJ_MEASURE:
             obj = new QdrMeasureObj;
+            break;
+        case OBJ_CAPTION:
+            obj = new QdrCaptionObj;
             break;
         case OBJ_CUSTOMSHAPE:
             obj = new QdrObjCustomShape;

@@ -6,6 +6,7 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/scene3d.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdgrafattr.hxx>
@@ -160,6 +161,16 @@ void paintMeasure(OutputDevice& rOut, const QdrMeasureObj& rMeasure, const QfxIt
     rOut.DrawText(Point(std::lround(fCX - fRX * fW / 2 + fUX * fH / 2),
                         std::lround(fCY - fRY * fW / 2 + fUY * fH / 2)),
                   aText);
+}
+
+// A caption's tail is a line in the caption's line attributes.
+void paintCaptionTail(OutputDevice& rOut, const QdrObject& rObj, const QfxItemSet& rSet)
+{
+    const auto* pCaption = dynamic_cast<const QdrCaptionObj*>(&rObj);
+    if (!pCaption)
+        return;
+    if (const Polygon aTail = pCaption->GetTailPoly(); aTail.GetSize() == 2)
+        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(aTail), false, 0});
 }
 
 // ------------------------------------------------------------------------------ fontwork
@@ -511,7 +522,8 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         RotatePoint(aOutline[i], rRect.TopLeft(), sn, cs);
     const bool bText = nKind == OBJ_TEXT || nKind == OBJ_TEXTEXT || nKind == OBJ_TITLETEXT ||
                        nKind == OBJ_OUTLINETEXT;
-    if (!bEllipse && !bText && nKind != OBJ_RECT && nKind != OBJ_CUSTOMSHAPE)
+    if (!bEllipse && !bText && nKind != OBJ_RECT && nKind != OBJ_CUSTOMSHAPE &&
+        nKind != OBJ_CAPTION)
     {
         // A kind this painter has no drawing for shows where it is.
         rOut.SetFillColor();
@@ -533,6 +545,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     aTurned.aUnturned = PolyPolygon(aUnturned);
     aTurned.aPivot = rRect.TopLeft();
     qdr::PaintFillAndLine(rOut, rSet, aTurned);
+    paintCaptionTail(rOut, rObj, rSet);
     aText.Paint(rOut);
 }
 
@@ -731,6 +744,10 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
     case OBJ_OUTLINETEXT:
     case OBJ_RECT:
         qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(qdr::FrameOutline(rRect, rSet)), true, 0});
+        break;
+    case OBJ_CAPTION:
+        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(qdr::FrameOutline(rRect, rSet)), true, 0});
+        paintCaptionTail(rOut, rObj, rSet);
         break;
     case OBJ_OLE2:
         if (paintReplacement(rOut, rObj, rRect))

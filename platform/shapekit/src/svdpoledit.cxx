@@ -4,6 +4,7 @@
 // control points included; edits that add or take control points keep the marks on the same
 // points by their order among the points that are not control points.
 
+#include "segmentdistance.hxx"
 #include "svdpointdrag.hxx"
 
 #include <shapekit/svdmodel.hxx>
@@ -237,15 +238,7 @@ template <class T> struct Joined
     }
 };
 
-double distanceToSegment(const Point& rP, const Point& rA, const Point& rB, double& rT)
-{
-    const double fDX = rB.X() - rA.X(), fDY = rB.Y() - rA.Y();
-    const double fLen2 = fDX * fDX + fDY * fDY;
-    rT = fLen2 == 0.0
-             ? 0.0
-             : std::clamp(((rP.X() - rA.X()) * fDX + (rP.Y() - rA.Y()) * fDY) / fLen2, 0.0, 1.0);
-    return length(rA.X() + fDX * rT - rP.X(), rA.Y() + fDY * rT - rP.Y());
-}
+using shapekit::distanceToSegment;
 } // namespace
 
 // ---- marks and handles ----------------------------------------------------------------------

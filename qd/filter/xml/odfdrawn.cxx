@@ -9,6 +9,7 @@
 #include <itemstore/numformat.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>
+#include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
@@ -475,6 +476,13 @@ bool ExportDrawnGeometry(const QdrObject& rObj, odfio::Shape& s)
             }
         return true;
     }
+    if (const auto* pCaption = dynamic_cast<const QdrCaptionObj*>(&rObj))
+    {
+        s.eKind = odfio::ShapeKind::Caption;
+        s.nCaptionX = sal_Int32(pCaption->GetTailPos().X());
+        s.nCaptionY = sal_Int32(pCaption->GetTailPos().Y());
+        return true;
+    }
     if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
     {
         s.eKind = odfio::ShapeKind::CustomShape;
@@ -552,6 +560,14 @@ QdrObject* MakeDrawnObject(const odfio::Shape& s)
         const odfio::PathPoint& r1 = s.aPath[0].aPoints[0];
         const odfio::PathPoint& r2 = s.aPath[0].aPoints[1];
         return new QdrMeasureObj(Point(r1.nX, r1.nY), Point(r2.nX, r2.nY));
+    }
+    case odfio::ShapeKind::Caption:
+    {
+        // The placement turns the tail with the frame: it starts where the turn takes it from.
+        Point aTail(s.nCaptionX, s.nCaptionY);
+        const double f = s.nRotateAngle * M_PI / 18000.0;
+        RotatePoint(aTail, aRect.TopLeft(), -std::sin(f), std::cos(f));
+        return new QdrCaptionObj(aRect, aTail);
     }
     case odfio::ShapeKind::CustomShape:
     {

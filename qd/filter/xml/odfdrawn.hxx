@@ -1,6 +1,6 @@
 #pragma once
 // Between the drawing layer's objects drawn from geometry (ellipse parts, paths, connectors,
-// custom shapes), its text fields and the file's shapes, fields and date and time styles.
+// captions, custom shapes), its text fields and the file's shapes, fields and date and time styles.
 
 #include <odfio/presdoc.hxx>
 
@@ -30,8 +30,8 @@ inline rtl::OUString ustr(const std::string& r)
     return rtl::OUString::fromUtf8(r);
 }
 
-/** Kind and geometry of an ellipse, path, connector or custom shape; false for other objects
-    (whose kind the caller decides). */
+/** Kind and geometry of a shape drawn from geometry (ellipse, path, connector, caption, custom
+    shape); false for other objects (whose kind the caller decides). */
 bool ExportDrawnGeometry(const QdrObject& rObj, odfio::Shape& rShape);
 
 /** A new object for a shape drawn from geometry, or null for the other kinds. Connectors are

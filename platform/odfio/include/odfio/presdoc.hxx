@@ -92,6 +92,7 @@ enum class ShapeKind
 {
     TextFrame,     // draw:frame with draw:text-box
     Rectangle,     // draw:rect
+    Caption,       // draw:caption: a text rectangle with a tail
     Group,         // draw:g
     PageThumbnail, // draw:page-thumbnail
     Image,         // draw:frame with draw:image
@@ -242,6 +243,8 @@ struct Shape
     std::string aConnectorType;         // connector: draw:type
     std::string aStartShape, aEndShape; // connector: the ids of the shapes it attaches to
     int nStartGlue = -1, nEndGlue = -1; // connector: glue points, -1 for none
+    // caption: its tail's end on the page
+    std::int32_t nCaptionX = 0, nCaptionY = 0;
     // 3D scenes and bodies: their dr3d: attributes (camera, transformation, edges, centre ...)
     // and a body's svg:d and svg:viewBox, as written; the document's model reads them.
     PropertyList aAttributes3D;

@@ -485,6 +485,9 @@ public:
     /** The same with an object made beforehand (the view takes it; it is deleted when the
         creation is refused or broken). */
     bool BegCreatePreparedObj(const Point& rPnt, QdrObject* pPreparedObj, long nMinMov = 0);
+    /** Begins a caption: its tail at the point, its frame of the size following the pointer
+        with its top left corner. False without a page. */
+    bool BegCreateCaptionObj(const Point& rPnt, const Size& rObjSiz, long nMinMov = 0);
     /** Begins moving the marked objects (no handle, or the move handle) or resizing them by
         the handle, or what the handle does in the drag mode. False without marks or when they
         are protected against it. */
