@@ -183,3 +183,46 @@ for node in page.childNodes:
               "rect True\nrect True\nconnector rect0 0 rect1 2\n");
 }
 } // namespace
+
+namespace
+{
+TEST_F(DrawConnectors, AConnectionWrittenByAnotherProgramFollowsItsShapeAfterLoading)
+{
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_TRUE(qdtest::loadWrittenWithOdf(aLoaded, R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout, PageLayoutProperties
+from odf.draw import Page, Rect, Connector
+doc = OpenDocumentPresentation()
+pl = PageLayout(name="PL")
+pl.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+doc.automaticstyles.addElement(pl)
+mp = MasterPage(name="Default", pagelayoutname=pl)
+doc.masterstyles.addElement(mp)
+page = Page(name='one', masterpagename=mp)
+page.addElement(Rect(id='r1', x='1cm', y='1cm', width='4cm', height='2cm'))
+page.addElement(Rect(id='r2', x='10cm', y='1cm', width='4cm', height='4cm'))
+page.addElement(Connector(startshape='r1', startgluepoint='1', endshape='r2', endgluepoint='3',
+                          x1='5cm', y1='2cm', x2='10cm', y2='3cm', viewbox='0 0 5000 1000'))
+doc.presentation.addElement(page)
+doc.save(sys.argv[1])
+)"));
+    QdrEdgeObj* pEdge = nullptr;
+    std::vector<QdrObject*> aRects;
+    for (sal_uInt16 i = 0; i < aLoaded.GetPageCount(); ++i)
+        for (size_t n = 0; n < aLoaded.GetPage(i)->GetObjCount(); ++n)
+            if (QdrObject* pObj = aLoaded.GetPage(i)->GetObj(n); dynamic_cast<QdrEdgeObj*>(pObj))
+                pEdge = static_cast<QdrEdgeObj*>(pObj);
+            else if (pObj->GetObjIdentifier() == OBJ_RECT)
+                aRects.push_back(pObj);
+    ASSERT_TRUE(pEdge);
+    ASSERT_EQ(aRects.size(), 2u);
+    EXPECT_EQ(pEdge->GetConnectedNode(false), aRects[0]);
+    EXPECT_EQ(pEdge->GetConnectedNode(true), aRects[1]);
+    EXPECT_EQ(pEdge->GetConnectorId(true), 3);
+    aRects[1]->Move(Size(0, 2000));
+    EXPECT_TRUE(near(pEdge->GetTailPoint(true), Point(10000, 5000)));
+    EXPECT_TRUE(near(pEdge->GetTailPoint(false), Point(5000, 2000)));
+}
+} // namespace
