@@ -77,6 +77,16 @@ TEST_F(DrawConnectors, AConnectorDrawnFromOneRectangleToAnotherIsAttachedToBoth)
     EXPECT_TRUE(near(pEdge->GetTailPoint(false), rightMiddle(*mpA)));
     EXPECT_TRUE(near(pEdge->GetTailPoint(true), leftMiddle(*mpB)));
     const Point aEndBefore = pEdge->GetTailPoint(true);
+    // Painted from glue point to glue point: its middle lies on the page between the two (its
+    // handles out of the way).
+    view().UnmarkAllObj();
+    const Bitmap aDrawn = RenderWindow(win());
+    WriteBitmapToPNG(aDrawn,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-connector.png"));
+    const Point aMiddle((pEdge->GetTailPoint(false).X() + aEndBefore.X()) / 2,
+                        (pEdge->GetTailPoint(false).Y() + aEndBefore.Y()) / 2);
+    EXPECT_NE(colourAt(aDrawn, win().LogicToPixel(aMiddle)), Color(COL_WHITE));
+    EXPECT_EQ(colourAt(aDrawn, win().LogicToPixel(aMiddle) + Point(0, 6)), Color(COL_WHITE));
 
     // B dragged 100 pixels down with the selection tool: the end goes along.
     ASSERT_EQ(currentTool(), qdtest::SID_OBJECT_SELECT);
