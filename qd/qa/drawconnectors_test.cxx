@@ -7,6 +7,7 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/winrender.hxx>
 #include <shapekit/svdoedge.hxx>
+#include <tempdir.hxx>
 
 namespace
 {
@@ -198,26 +199,20 @@ namespace
 {
 TEST_F(DrawConnectors, AConnectionWrittenByAnotherProgramFollowsItsShapeAfterLoading)
 {
-    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
-    ASSERT_TRUE(qdtest::loadWrittenWithOdf(aLoaded, R"(
-import sys
-from odf.opendocument import OpenDocumentPresentation
-from odf.style import MasterPage, PageLayout, PageLayoutProperties
+    quortest::TempDir aDir("qd-connectors");
+    const std::string aPath = aDir.file("written.odp");
+    ASSERT_EQ("", qdtest::writeWithOdf(aPath, R"(
 from odf.draw import Page, Rect, Connector
-doc = OpenDocumentPresentation()
-pl = PageLayout(name="PL")
-pl.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
-doc.automaticstyles.addElement(pl)
-mp = MasterPage(name="Default", pagelayoutname=pl)
-doc.masterstyles.addElement(mp)
 page = Page(name='one', masterpagename=mp)
 page.addElement(Rect(id='r1', x='1cm', y='1cm', width='4cm', height='2cm'))
 page.addElement(Rect(id='r2', x='10cm', y='1cm', width='4cm', height='4cm'))
 page.addElement(Connector(startshape='r1', startgluepoint='1', endshape='r2', endgluepoint='3',
                           x1='5cm', y1='2cm', x2='10cm', y2='3cm', viewbox='0 0 5000 1000'))
 doc.presentation.addElement(page)
-doc.save(sys.argv[1])
 )"));
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
     QdrEdgeObj* pEdge = nullptr;
     std::vector<QdrObject*> aRects;
     for (sal_uInt16 i = 0; i < aLoaded.GetPageCount(); ++i)
