@@ -1,7 +1,8 @@
 // Connectors as a user draws them: a connector dragged from one rectangle to another is
 // attached to both at their glue points, follows a rectangle dragged away and comes back with
 // undo; the connector and line-end tools show the glue points while they are current, with the
-// object under the pointer marked; the saved connection as another program reads it.
+// object under the pointer marked; the saved connection as another program reads it, and one
+// another program wrote, loaded and followed.
 #include "drawediting.hxx"
 
 #include <guikit/bmpacc.hxx>
@@ -193,10 +194,7 @@ for node in page.childNodes:
     EXPECT_EQ(qdtest::readSavedWithOdf(maDoc, pScript),
               "rect True\nrect True\nconnector rect0 0 rect1 2\n");
 }
-} // namespace
 
-namespace
-{
 TEST_F(DrawConnectors, AConnectionWrittenByAnotherProgramFollowsItsShapeAfterLoading)
 {
     quortest::TempDir aDir("qd-connectors");
