@@ -983,7 +983,7 @@ private:
     /** A step of a path's creation: the next point, or the end; -1 while it goes on. */
     int endPathCreateStep(QdrCreateCmd eCmd);
     void paintGluePoints(OutputDevice& rOut) const;
-    // Connectors while drawing (svdconnect.cxx).
+    // Connectors while drawing (svdconnect.cxx; the pick beside the others in svdaction.cxx).
     /** The object a connector end at the point attaches to: not a connector, within the
         handle tolerance; null for none. */
     QdrObject* pickConnectNode(const Point& rPnt) const;
