@@ -182,6 +182,8 @@ bool FuConstructBezierPolygon::MouseButtonDown(const MouseEvent& rMEvt)
     // A handle, or Ctrl, edits what is there; any other press draws a new path.
     pView->SetEditMode(pView->PickHandle(maPressPosition) || rMEvt.IsMod1() ? QDREDITMODE_EDIT
                                                                             : QDREDITMODE_CREATE);
+    if (pView->IsCreateMode())
+        pView->CheckEdgeMode();
     QdrViewEvent aEvent = pView->PickAnything(maPressPosition, nTol);
     // No text is typed with a path tool: the press drags the text's object instead, and the
     // next press on marked objects drags them at once.

@@ -179,6 +179,13 @@ void makeCaptionVertical(QdrCaptionObj& rCaption)
     rCaption.SetMergedItem(QvxWritingModeItem(2));
 }
 
+// The connector and line-end tools: they unmark what is marked and show the glue points.
+bool IsConnectingSlot(sal_uInt16 nSlot)
+{
+    return nSlot == 27058 || (nSlot >= 27119 && nSlot <= 27145) ||
+           (nSlot >= 27172 && nSlot <= 27178);
+}
+
 long argValue(const QfxItemSet& rArgs, sal_uInt16 nWhich)
 {
     const auto* pItem = dynamic_cast<const QfxUInt32Item*>(&rArgs.Get(nWhich));
@@ -262,7 +269,10 @@ bool FuConstruct::MouseButtonUp(const MouseEvent& rMEvt)
 void FuConstruct::Activate()
 {
     if (GetView())
+    {
         GetView()->SetEditMode(QDREDITMODE_CREATE);
+        GetView()->CheckEdgeMode();
+    }
     FuDraw::Activate();
 }
 
@@ -273,6 +283,7 @@ void FuConstruct::Deactivate()
     {
         GetView()->BrkAction();
         GetView()->SetEditMode(QDREDITMODE_EDIT);
+        GetView()->CheckEdgeMode();
     }
 }
 
@@ -485,8 +496,7 @@ void FuConstructRectangle::DoExecute(QfxRequest& rReq)
     const QfxItemSet* pArgs = rReq.GetArgs();
     View* pView = GetView();
     const sal_uInt16 nSlot = rReq.GetSlot();
-    if (pView && ((nSlot >= 27119 && nSlot <= 27145) || nSlot == 27058 ||
-                  (nSlot >= 27172 && nSlot <= 27178)))
+    if (pView && IsConnectingSlot(nSlot))
         pView->UnmarkAllObj();
     if (!pArgs || !pView || !pView->GetQdrPageView())
         return;
@@ -517,8 +527,19 @@ void FuConstructRectangle::DoExecute(QfxRequest& rReq)
 void FuConstructRectangle::Activate()
 {
     if (GetView())
+    {
         GetView()->SetCurrentObj(KindOfSlot(GetSlotID()));
+        if (IsConnectingSlot(GetSlotID()))
+            GetView()->SetGlueVisible(true);
+    }
     FuConstruct::Activate();
+}
+
+void FuConstructRectangle::Deactivate()
+{
+    if (GetView() && IsConnectingSlot(GetSlotID()))
+        GetView()->SetGlueVisible(false);
+    FuConstruct::Deactivate();
 }
 
 bool FuConstructRectangle::MouseButtonDown(const MouseEvent& rMEvt)

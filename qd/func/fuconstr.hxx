@@ -54,6 +54,7 @@ public:
 
     void DoExecute(QfxRequest& rReq) override;
     void Activate() override;
+    void Deactivate() override;
     bool MouseButtonDown(const MouseEvent& rMEvt) override;
     bool MouseButtonUp(const MouseEvent& rMEvt) override;
     QdrObject* CreateDefaultObject(sal_uInt16 nSlotId, const Rectangle& rRect) override;

@@ -105,14 +105,20 @@ void FuEditGluePoints::DoExecute(QfxRequest&)
 void FuEditGluePoints::Activate()
 {
     if (GetView())
+    {
         GetView()->SetGluePointEditMode(true);
+        GetView()->CheckEdgeMode();
+    }
     FuDraw::Activate();
 }
 
 void FuEditGluePoints::Deactivate()
 {
     if (GetView())
+    {
         GetView()->SetGluePointEditMode(false);
+        GetView()->CheckEdgeMode();
+    }
     FuDraw::Deactivate();
 }
 

@@ -660,13 +660,20 @@ bool FuDraw::pickSnapLine(const MouseEvent& rMEvt)
 bool FuDraw::MouseMove(const MouseEvent& rMEvt)
 {
     View* pView = GetView();
-    if (!pView || !pView->IsAction())
+    if (!pView)
         return false;
-    pView->SetOrtho(orthoFor(rMEvt));
-    applySnapSwitches(rMEvt.IsMod1(), rMEvt.IsShift());
-    if (pView->IsDragHelpLine())
-        pView->MovAction(LogicPos(rMEvt));
-    return false;
+    if (pView->IsAction())
+    {
+        pView->SetOrtho(orthoFor(rMEvt));
+        applySnapSwitches(rMEvt.IsMod1(), rMEvt.IsShift());
+        if (pView->IsDragHelpLine())
+            pView->MovAction(LogicPos(rMEvt));
+    }
+    // The view's own answer to the move: the connector marker follows the pointer.
+    const bool bReturn = pView->MouseMove(LogicPos(rMEvt));
+    if (pView->IsAction())
+        pView->SetOrtho(orthoFor(rMEvt));
+    return bReturn;
 }
 
 bool FuDraw::MouseButtonUp(const MouseEvent& rMEvt)

@@ -16,6 +16,7 @@
 #include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdomeasure.hxx>
+#include <shapekit/svdoedge.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
@@ -186,6 +187,21 @@ QdrObject* QdrView::PickObj(const Point& rPnt, long nTol) const
         if (pObj && IsObjOnEditableLayer(*pObj) && hitsObject(*pObj, rPnt, nTol))
             return pObj;
     }
+    return nullptr;
+}
+
+// Connectors lie over the glue points they are attached to: the pick looks beneath them.
+QdrObject* QdrView::pickConnectNode(const Point& rPnt) const
+{
+    if (!mpPageView)
+        return nullptr;
+    const long nTol = GetHdlTolerance();
+    const QdrObjList* pList = mpPageView->GetObjList();
+    for (sal_uInt32 n = pList->GetObjCount(); n > 0; --n)
+        if (QdrObject* pObj = pList->GetObj(n - 1);
+            pObj && !dynamic_cast<const QdrEdgeObj*>(pObj) && IsObjOnEditableLayer(*pObj) &&
+            hitsObject(*pObj, rPnt, nTol))
+            return pObj;
     return nullptr;
 }
 
@@ -413,6 +429,7 @@ bool QdrView::BegCreatePreparedObj(const Point& rPnt, QdrObject* pObj, long nMin
     maActionStart = maActionNow = GetSnapPos(rPnt);
     mnMinMov = std::max<long>(0, nMinMov);
     mbMinMoved = false;
+    maCreateEnds[0] = maCreateEnds[1] = CreateEnd();
     if (isPathCreate())
         begPathCreate();
     return true;
@@ -592,9 +609,16 @@ void QdrView::moveCreateObj()
     else if ((mnCurrentIdent == OBJ_LINE || mnCurrentIdent == OBJ_EDGE) &&
              mnCurrentInvent == QdrInventor)
     {
-        // A connector, like a line, runs from the press to the pointer.
+        // A connector, like a line, runs from the press to the pointer; its ends go to the
+        // glue points of the objects under them.
         const Rectangle aRect = createRect();
-        const Point aPoints[2] = {aRect.TopLeft(), aRect.BottomRight()};
+        Point aPoints[2] = {aRect.TopLeft(), aRect.BottomRight()};
+        if (mnCurrentIdent == OBJ_EDGE)
+        {
+            aPoints[0] = connectEnd(false, maActionStart);
+            if (const Point aEnd = connectEnd(true, maActionNow); aEnd != maActionNow)
+                aPoints[1] = aEnd;
+        }
         static_cast<QdrPathObj*>(mpCreateObj.get())
             ->NbcSetPathPoly(PolyPolygon(Polygon(2, aPoints)));
     }
@@ -866,6 +890,7 @@ bool QdrView::EndAction()
                 if (pText->IsAutoGrowWidth())
                     pText->SetMergedItem(QdrTextMinFrameWidthItem(sal_Int32(rDrawn.GetWidth())));
             }
+            attachCreatedEdge(*pObj);
             if (!InsertObjectAtView(pObj))
                 return false;
             mxLastCreated = pObj;

@@ -5,7 +5,10 @@
 #include <shapekit/svdview.hxx>
 
 #include <shapekit/svdmodel.hxx>
+#include <shapekit/svdglue.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdoedge.hxx>
+#include <shapekit/svdpage.hxx>
 #include <shapekit/svdundo.hxx>
 
 #include <guikit/outdev.hxx>
@@ -20,6 +23,18 @@ const QdrGluePoint* ownGluePoint(const QdrObject& rObj, sal_uInt16 nId)
     const QdrGluePointList* pList = rObj.GetGluePointList();
     const sal_uInt16 n = pList ? pList->FindGluePoint(nId) : 0xFFFF;
     return n == 0xFFFF ? nullptr : &(*pList)[n];
+}
+
+// A glue point as a cross of the arm's length, or (marked, or highlighted) as a filled square.
+void paintGlueCross(OutputDevice& rOut, const Point& rPos, long nArm)
+{
+    rOut.DrawLine(Point(rPos.X() - nArm, rPos.Y() - nArm), Point(rPos.X() + nArm, rPos.Y() + nArm));
+    rOut.DrawLine(Point(rPos.X() - nArm, rPos.Y() + nArm), Point(rPos.X() + nArm, rPos.Y() - nArm));
+}
+
+void paintGlueSquare(OutputDevice& rOut, const Point& rPos, long nArm)
+{
+    rOut.DrawRect(Rectangle(rPos.X() - nArm, rPos.Y() - nArm, rPos.X() + nArm, rPos.Y() + nArm));
 }
 } // namespace
 
@@ -272,16 +287,44 @@ void QdrView::paintGluePoints(OutputDevice& rOut) const
             {
                 rOut.SetLineColor(Color(COL_BLACK));
                 rOut.SetFillColor(Color(COL_LIGHTRED));
-                rOut.DrawRect(
-                    Rectangle(aPos.X() - nArm, aPos.Y() - nArm, aPos.X() + nArm, aPos.Y() + nArm));
+                paintGlueSquare(rOut, aPos, nArm);
                 continue;
             }
             rOut.SetLineColor(Color(COL_BLUE));
-            rOut.DrawLine(Point(aPos.X() - nArm, aPos.Y() - nArm),
-                          Point(aPos.X() + nArm, aPos.Y() + nArm));
-            rOut.DrawLine(Point(aPos.X() - nArm, aPos.Y() + nArm),
-                          Point(aPos.X() + nArm, aPos.Y() - nArm));
+            paintGlueCross(rOut, aPos, nArm);
         }
+    }
+    rOut.Pop();
+}
+
+void QdrView::paintConnectPoints(OutputDevice& rOut) const
+{
+    const QdrObject* pMarker = mxConnectMarker.get();
+    if (!(mbGlueVisible && mpPageView) && !pMarker)
+        return;
+    const long nArm = rOut.PixelToLogic(Size(3, 0)).Width();
+    rOut.Push();
+    if (mbGlueVisible && mpPageView)
+    {
+        rOut.SetLineColor(Color(COL_BLUE));
+        const QdrObjList* pList = mpPageView->GetObjList();
+        for (sal_uInt32 i = 0; i < pList->GetObjCount(); ++i)
+            if (const QdrObject* pObj = pList->GetObj(i); pObj && pObj != pMarker &&
+                                                          !dynamic_cast<const QdrEdgeObj*>(pObj) &&
+                                                          IsObjOnEditableLayer(*pObj))
+                for (const QdrConnectPoint& rPoint : QdrGetConnectPoints(*pObj))
+                    paintGlueCross(rOut, rPoint.aPos, nArm);
+    }
+    if (pMarker && pMarker->IsInserted())
+    {
+        // The object a connector end would attach to: its frame and its glue points.
+        rOut.SetFillColor();
+        rOut.SetLineColor(Color(COL_LIGHTRED));
+        rOut.DrawRect(pMarker->GetCurrentBoundRect());
+        rOut.SetLineColor(Color(COL_BLACK));
+        rOut.SetFillColor(Color(COL_LIGHTRED));
+        for (const QdrConnectPoint& rPoint : QdrGetConnectPoints(*pMarker))
+            paintGlueSquare(rOut, rPoint.aPos, nArm);
     }
     rOut.Pop();
 }

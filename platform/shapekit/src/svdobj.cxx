@@ -544,6 +544,11 @@ void QdrObject::RemoveObjectUser(qdr::ObjectUser& user)
 void QdrObject::BroadcastObjectChange() const
 {
     ActionChanged();
+    // A user may leave while another is told (a connector let go of): only those still here.
+    const std::vector<qdr::ObjectUser*> users(aObjectUsers);
+    for (qdr::ObjectUser* user : users)
+        if (std::find(aObjectUsers.begin(), aObjectUsers.end(), user) != aObjectUsers.end())
+            user->ObjectChanged(*this);
     if (pModel && !pModel->isLocked())
     {
         QdrHint hint(HINT_OBJCHG, *this);

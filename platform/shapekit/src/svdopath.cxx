@@ -180,16 +180,122 @@ QdrEdgeObj::QdrEdgeObj(const Point& start, const Point& end) : QdrPathObj(OBJ_ED
 }
 
 QdrEdgeObj::QdrEdgeObj(const QdrEdgeObj& r)
-    : QdrPathObj(r), meKind(r.meKind), mbSuppressDefaultConnect(r.mbSuppressDefaultConnect)
+    : QdrPathObj(r), qdr::ObjectUser(), meKind(r.meKind),
+      mbSuppressDefaultConnect(r.mbSuppressDefaultConnect)
 {
     // A copy is not attached: the objects it would hang on belong to the original's list.
 }
 
+QdrEdgeObj::~QdrEdgeObj()
+{
+    for (End& r : maEnds)
+        if (QdrObject* pNode = r.xObj.get())
+            pNode->RemoveObjectUser(*this);
+}
+
 void QdrEdgeObj::ConnectToNode(bool tail, QdrObject* obj, sal_uInt16 glueId)
 {
+    if (obj == this)
+        obj = nullptr;
     End& r = maEnds[tail ? 1 : 0];
+    QdrObject* pOld = r.xObj.get();
     r.xObj.reset(obj);
     r.nGlueId = obj ? glueId : 0xFFFF;
+    if (pOld && pOld != obj)
+        releaseNode(pOld);
+    if (obj)
+        obj->AddObjectUser(*this);
+}
+
+void QdrEdgeObj::releaseNode(QdrObject* obj)
+{
+    if (maEnds[0].xObj.get() != obj && maEnds[1].xObj.get() != obj)
+        obj->RemoveObjectUser(*this);
+}
+
+void QdrEdgeObj::ObjectInDestruction(const QdrObject& object)
+{
+    for (End& r : maEnds)
+        if (r.xObj.get() == &object)
+        {
+            r.xObj.reset();
+            r.nGlueId = 0xFFFF;
+        }
+}
+
+void QdrEdgeObj::ObjectChanged(const QdrObject& /*object*/)
+{
+    if (mbPlacing)
+        return;
+    // Held through the broadcast: connectors attached to each other follow once.
+    mbPlacing = true;
+    if (placeEnds())
+    {
+        SetChanged();
+        BroadcastObjectChange();
+    }
+    mbPlacing = false;
+}
+
+bool QdrEdgeObj::GetConnectedPos(bool tail, Point& out) const
+{
+    const End& r = maEnds[tail ? 1 : 0];
+    const QdrObject* pNode = r.xObj.get();
+    if (!pNode)
+        return false;
+    QdrGluePoint aGlue;
+    if (r.nGlueId != 0xFFFF && pNode->GetGluePoint(r.nGlueId, aGlue))
+    {
+        out = aGlue.GetAbsolutePos(*pNode);
+        return true;
+    }
+    // No particular glue point (or one the object no longer has): the nearest.
+    const std::optional<QdrConnectPoint> oNearest =
+        QdrNearestConnectPoint(*pNode, GetTailPoint(tail));
+    if (oNearest)
+        out = oNearest->aPos;
+    return oNearest.has_value();
+}
+
+bool QdrEdgeObj::PlaceConnectedEnds()
+{
+    if (mbPlacing)
+        return false;
+    mbPlacing = true;
+    const bool bMoved = placeEnds();
+    mbPlacing = false;
+    return bMoved;
+}
+
+bool QdrEdgeObj::placeEnds()
+{
+    bool bMoved = false;
+    for (bool bTail : {false, true})
+        if (Point aPos; GetConnectedPos(bTail, aPos) && aPos != GetTailPoint(bTail))
+        {
+            SetTailPoint(bTail, aPos);
+            bMoved = true;
+        }
+    return bMoved;
+}
+
+// The connector's own changes leave an attached end where it belongs.
+void QdrEdgeObj::NbcMove(const Size& size)
+{
+    QdrPathObj::NbcMove(size);
+    PlaceConnectedEnds();
+}
+
+void QdrEdgeObj::NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact)
+{
+    QdrPathObj::NbcResize(ref, xFact, yFact);
+    PlaceConnectedEnds();
+}
+
+void QdrEdgeObj::NbcRotate(const Point& ref, sal_Int32 angle, double sn, double cs)
+{
+    QdrPathObj::NbcRotate(ref, angle, sn, cs);
+    PlaceConnectedEnds();
 }
 
 QdrObject* QdrEdgeObj::GetConnectedNode(bool tail) const

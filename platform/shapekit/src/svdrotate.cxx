@@ -288,3 +288,33 @@ bool QdrObject::GetGluePoint(sal_uInt16 id, QdrGluePoint& out) const
     }
     return false;
 }
+
+std::vector<QdrConnectPoint> QdrGetConnectPoints(const QdrObject& obj)
+{
+    std::vector<QdrConnectPoint> aPoints;
+    QdrGluePoint aGlue;
+    for (sal_uInt16 nId = 0; nId < 4; ++nId)
+        if (obj.GetGluePoint(nId, aGlue))
+            aPoints.push_back({nId, aGlue.GetAbsolutePos(obj)});
+    if (const QdrGluePointList* pList = obj.GetGluePointList())
+        for (sal_uInt16 i = 0; i < pList->GetCount(); ++i)
+            if ((*pList)[i].GetId() >= 4)
+                aPoints.push_back({(*pList)[i].GetId(), (*pList)[i].GetAbsolutePos(obj)});
+    return aPoints;
+}
+
+std::optional<QdrConnectPoint> QdrNearestConnectPoint(const QdrObject& obj, const Point& pnt)
+{
+    std::optional<QdrConnectPoint> oBest;
+    double fBest = 0.0;
+    for (const QdrConnectPoint& r : QdrGetConnectPoints(obj))
+    {
+        const double fDist = std::hypot(double(r.aPos.X() - pnt.X()), double(r.aPos.Y() - pnt.Y()));
+        if (!oBest || fDist < fBest)
+        {
+            oBest = r;
+            fBest = fDist;
+        }
+    }
+    return oBest;
+}

@@ -680,6 +680,7 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
         rOut.SetLineColor(Color(COL_GRAY));
         rOut.DrawRect(GetActionRect());
     }
+    paintConnectPoints(rOut);
     if (IsTextEditCaretVisible())
     {
         const Rectangle aCaret = caretRectOn(rOut);

@@ -960,9 +960,11 @@ private:
             const QdrObject* pObj = rList.GetObj(i);
             if (const QdrObjList* pSub = pObj ? pObj->GetSubList() : nullptr)
                 assignShapeIds(*pSub);
+            // An object taken off the page (kept for undo) is no shape of the file.
             if (const auto* pEdge = dynamic_cast<const QdrEdgeObj*>(pObj))
                 for (bool bTail : {false, true})
-                    if (const QdrObject* pNode = pEdge->GetConnectedNode(bTail))
+                    if (const QdrObject* pNode = pEdge->GetConnectedNode(bTail);
+                        pNode && pNode->IsInserted())
                         nameShape(*pNode);
         }
     }

@@ -7,6 +7,7 @@
 #include <basetools/gen.hxx>
 #include <sal/types.h>
 
+#include <optional>
 #include <vector>
 
 class QdrObject;
@@ -102,3 +103,16 @@ private:
 /** Turns the point about ref counter-clockwise on the page (whose y axis points down) by the
     angle of that sine and cosine. */
 void RotatePoint(Point& point, const Point& ref, double sn, double cs);
+
+/** A glue point a connector can attach to: its id and where it is on the page. */
+struct QdrConnectPoint
+{
+    sal_uInt16 nId = 0;
+    Point aPos;
+};
+
+/** The glue points of the object: the four every object has (or its own of those ids), then
+    its own. */
+std::vector<QdrConnectPoint> QdrGetConnectPoints(const QdrObject& obj);
+/** The one of them nearest to the point (the first of equally near ones). */
+std::optional<QdrConnectPoint> QdrNearestConnectPoint(const QdrObject& obj, const Point& pnt);

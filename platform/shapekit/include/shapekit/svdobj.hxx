@@ -33,12 +33,15 @@ class OutlinerParaObject;
 
 namespace qdr
 {
-/** Something that must hear of an object's destruction before the object is gone. */
+/** Something that must hear of an object's destruction before the object is gone, and may
+    hear of its changes (a connector follows the objects it is attached to). */
 class ObjectUser
 {
 public:
     virtual ~ObjectUser();
     virtual void ObjectInDestruction(const QdrObject& object) = 0;
+    /** The object told of a change (BroadcastObjectChange), its geometry's too. */
+    virtual void ObjectChanged(const QdrObject& /*object*/) {}
 };
 } // namespace qdr
 

@@ -567,6 +567,22 @@ public:
     /** The last object an action created, while it lives. */
     QdrObject* GetLastCreatedObj() const { return mxLastCreated.get(); }
 
+    // ---- connectors while drawing (svdconnect.cxx) ------------------------------------------
+    /** While on, the glue points of the shown objects (the four every object has and their
+        own) are painted, as the connector and line tools show them. */
+    void SetGlueVisible(bool bOn);
+    bool IsGlueVisible() const { return mbGlueVisible; }
+    /** The connector check: while the create mode makes connectors and no action runs, the
+        connector marker (the object under the pointer, its glue points highlighted) follows
+        the pointer; otherwise it is hidden. True while it follows. */
+    bool CheckEdgeMode();
+    /** The view's own handling of a pointer move (logical position): the connector marker
+        goes to the object within the handle tolerance under it. False: the move is left to
+        the caller. */
+    bool MouseMove(const Point& rPnt);
+    /** The object the connector marker shows; null while hidden. */
+    const QdrObject* GetConnectMarkerObj() const { return mxConnectMarker.get(); }
+
     // ---- glue points of the marked objects ---------------------------------------------------
     /** Glue point editing: the marked objects' own glue points are painted, picked, marked and
         dragged. Leaving it unmarks them. */
@@ -970,6 +986,16 @@ private:
     /** A step of a path's creation: the next point, or the end; -1 while it goes on. */
     int endPathCreateStep(QdrCreateCmd eCmd);
     void paintGluePoints(OutputDevice& rOut) const;
+    // Connectors while drawing (svdconnect.cxx; the pick beside the others in svdaction.cxx).
+    /** The object a connector end at the point attaches to: not a connector, within the
+        handle tolerance; null for none. */
+    QdrObject* pickConnectNode(const Point& rPnt) const;
+    void setConnectMarker(QdrObject* pObj);
+    /** Where a connector end at the point goes: the nearest glue point of the object under
+        it, which the end is attached to at the creation's end, else the point itself. */
+    Point connectEnd(bool bTail, const Point& rPnt);
+    void attachCreatedEdge(QdrObject& rObj) const;
+    void paintConnectPoints(OutputDevice& rOut) const;
     // Point editing (svdpoledit.cxx).
     bool isPointEditing() const;
     void addPointHdl();
@@ -1030,6 +1056,15 @@ private:
     std::optional<size_t> moDraggedHelpLine;
     Point maDraggedHelpLineStart;
     bool mbGlueEditMode = false;
+    bool mbGlueVisible = false;
+    tools::WeakReference<QdrObject> mxConnectMarker;
+    // The objects and glue points the ends of the connector being created go to.
+    struct CreateEnd
+    {
+        tools::WeakReference<QdrObject> xNode;
+        sal_uInt16 nGlueId = 0xFFFF;
+    };
+    CreateEnd maCreateEnds[2];
     bool mbInsGluePointMode = false;
     // The marked glue points: an object of the marked ones and the id of its own point.
     std::vector<std::pair<const QdrObject*, sal_uInt16>> maGlueMarks;
