@@ -196,9 +196,8 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
     DrawViewShell* pShell = drawShell(rShell);
     // The Asian case commands are offered as the options say; the eight work in edited text.
     const bool bAsianCase =
-        pShell && ShowAsianChangeCase(pShell->GetViewFrame()
-                                          ? &pShell->GetViewFrame()->GetBindings()
-                                          : nullptr);
+        pShell && ShowAsianChangeCase(
+                      pShell->GetViewFrame() ? &pShell->GetViewFrame()->GetBindings() : nullptr);
     const bool bTextEdit = pShell && pShell->GetView() && pShell->GetView()->IsTextEdit();
     QfxWhichIter aIter(rSet);
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
@@ -301,8 +300,8 @@ void toggleSpellOnline(DrawViewShell& rShell, QfxRequest& rReq)
 void changeCase(DrawViewShell& rShell, QfxRequest& rReq)
 {
     const View* pView = rShell.GetView();
-    if (OutlinerView* pOLV = pView && pView->IsTextEdit() ? pView->GetTextEditOutlinerView()
-                                                          : nullptr)
+    if (OutlinerView* pOLV =
+            pView && pView->IsTextEdit() ? pView->GetTextEditOutlinerView() : nullptr)
         ExecuteChangeCase(*pOLV, *GetChangeCaseMode(rReq.GetSlot()));
     rReq.Done();
 }

@@ -37,7 +37,10 @@ protected:
         ASSERT_TRUE(view().IsTextEdit());
     }
     OutlinerView& olv() { return *view().GetTextEditOutlinerView(); }
-    std::string edited() { return std::string(view().GetTextEditOutliner()->GetText().toUtf8().view()); }
+    std::string edited()
+    {
+        return std::string(view().GetTextEditOutliner()->GetText().toUtf8().view());
+    }
     QfxItemState state(sal_uInt16 nSlot)
     {
         const QfxPoolItem* pState = nullptr;
@@ -75,7 +78,8 @@ TEST_F(DrawChangeCase, EachCommandChangesTheSelectionOrTheWordAtTheCaret)
         {u".orv:ChangeCaseToHiragana", "カタカナ", ESelection(0, 2), "かたかな", ESelection(0, 2)},
         {u".orv:ChangeCaseToFullWidth", "ab 12", ESelection(0, 0, 0, 5), "ａｂ　１２",
          ESelection(0, 0, 0, 5)},
-        {u".orv:ChangeCaseToHalfWidth", "ＡＢ", ESelection(0, 0, 0, 2), "AB", ESelection(0, 0, 0, 2)},
+        {u".orv:ChangeCaseToHalfWidth", "ＡＢ", ESelection(0, 0, 0, 2), "AB",
+         ESelection(0, 0, 0, 2)},
     };
     for (const auto& c : aCases)
     {

@@ -27,7 +27,7 @@ std::string utf8(const rtl::OUString& s)
 
 /** The paragraph's character attributes as (which, start, end), in their order. */
 std::vector<std::tuple<sal_uInt16, sal_uInt16, sal_uInt16>> runs(const EditEngine& rEngine,
-                                                                   sal_uInt16 nPara)
+                                                                 sal_uInt16 nPara)
 {
     std::vector<std::tuple<sal_uInt16, sal_uInt16, sal_uInt16>> aRuns;
     for (const EECharAttrib& r : rEngine.GetCharAttribs(nPara))
@@ -58,8 +58,8 @@ TEST_F(EditTransliterate, AttributesFollowTheTextAsItGrows)
     set(QvxPostureItem(ITALIC_NORMAL), ESelection(0, 6, 0, 9));
     maEngine.ClearModifyFlag();
 
-    const ESelection aSel = maEngine.TransliterateText(ESelection(0, 0, 1, 2),
-                                                       utl::TRANSLIT_LOWERCASE_UPPERCASE);
+    const ESelection aSel =
+        maEngine.TransliterateText(ESelection(0, 0, 1, 2), utl::TRANSLIT_LOWERCASE_UPPERCASE);
     EXPECT_EQ(utf8(maEngine.GetText()), "GROSSE STRASSE\nZWei");
     EXPECT_EQ(aSel, ESelection(0, 0, 1, 2));
     EXPECT_TRUE(maEngine.IsModified());
@@ -106,10 +106,10 @@ TEST_F(EditTransliterate, TheViewSelectsTheWordAtTheCaretAndKeepsItsDirection)
         ESelection aCaret;
         ESelection aWord;
     } aCases[] = {
-        {ESelection(0, 5), ESelection(0, 4, 0, 7)},  // inside "two"
-        {ESelection(0, 7), ESelection(0, 4, 0, 7)},  // just behind it
-        {ESelection(0, 0), ESelection(0, 0, 0, 3)},  // before "one"
-        {ESelection(0, 8), ESelection(0, 8)},        // between the comma and the blank
+        {ESelection(0, 5), ESelection(0, 4, 0, 7)},         // inside "two"
+        {ESelection(0, 7), ESelection(0, 4, 0, 7)},         // just behind it
+        {ESelection(0, 0), ESelection(0, 0, 0, 3)},         // before "one"
+        {ESelection(0, 8), ESelection(0, 8)},               // between the comma and the blank
         {ESelection(0, 0, 0, 10), ESelection(0, 9, 0, 14)}, // a selection's caret counts
     };
     for (const auto& c : aCases)

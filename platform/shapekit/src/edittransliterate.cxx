@@ -40,8 +40,7 @@ private:
 };
 } // namespace
 
-ESelection EditEngine::TransliterateText(const ESelection& selIn,
-                                         utl::TransliterationModules mode)
+ESelection EditEngine::TransliterateText(const ESelection& selIn, utl::TransliterationModules mode)
 {
     ESelection sel(selIn);
     sel.Adjust();
@@ -67,8 +66,8 @@ ESelection EditEngine::TransliterateText(const ESelection& selIn,
             const auto it = std::upper_bound(aEnds.begin(), aEnds.end(), sal_uInt16(nPiece));
             const sal_Int32 nPieceEnd = std::min<sal_Int32>(it == aEnds.end() ? nTo : *it, nTo);
             aMap.AddPiece(nPiece, aNewText.getLength());
-            aNewText += aTrans.transliterate(rPara.aText, GetLanguage(p, sal_uInt16(nPiece)), nPiece,
-                                             nPieceEnd - nPiece);
+            aNewText += aTrans.transliterate(rPara.aText, GetLanguage(p, sal_uInt16(nPiece)),
+                                             nPiece, nPieceEnd - nPiece);
             nPiece = nPieceEnd;
         }
         aMap.SetNewEnd(aNewText.getLength());

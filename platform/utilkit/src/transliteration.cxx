@@ -60,9 +60,8 @@ icu::UnicodeString upper(UChar32 c, const icu::Locale& rLocale)
 
 icu::UnicodeString title(UChar32 c, const icu::Locale& rLocale)
 {
-    return icu::UnicodeString(c).toTitle(nullptr, rLocale,
-                                         U_TITLECASE_NO_LOWERCASE |
-                                             U_TITLECASE_NO_BREAK_ADJUSTMENT);
+    return icu::UnicodeString(c).toTitle(
+        nullptr, rLocale, U_TITLECASE_NO_LOWERCASE | U_TITLECASE_NO_BREAK_ADJUSTMENT);
 }
 
 icu::UnicodeString lower(UChar32 c, const icu::Locale& rLocale)
@@ -72,8 +71,8 @@ icu::UnicodeString lower(UChar32 c, const icu::Locale& rLocale)
 
 /** Title or toggled case, a code point at a time; whether the first one starts a word is
     told by the character before the range. */
-icu::UnicodeString caseEachCharacter(const rtl::OUString& rText, sal_Int32 nStart,
-                                     sal_Int32 nLen, const icu::Locale& rLocale, bool bTitle)
+icu::UnicodeString caseEachCharacter(const rtl::OUString& rText, sal_Int32 nStart, sal_Int32 nLen,
+                                     const icu::Locale& rLocale, bool bTitle)
 {
     const icu::UnicodeString aAll = toIcu(rText, 0, rText.getLength());
     bool bInWord = nStart > 0 && isWordChar(aAll.char32At(aAll.moveIndex32(nStart, -1)));

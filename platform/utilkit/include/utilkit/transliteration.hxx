@@ -36,8 +36,8 @@ public:
     /** The characters [nStart, nStart + nLen) of rText transliterated in the rules of the
         language (an office language id); the text around them tells where words start. The
         result may be longer or shorter than nLen ("ß" upper case is "SS"). */
-    rtl::OUString transliterate(const rtl::OUString& rText, sal_uInt16 nLanguage,
-                                sal_Int32 nStart, sal_Int32 nLen) const;
+    rtl::OUString transliterate(const rtl::OUString& rText, sal_uInt16 nLanguage, sal_Int32 nStart,
+                                sal_Int32 nLen) const;
 
 private:
     struct Impl;
