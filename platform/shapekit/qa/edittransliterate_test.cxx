@@ -8,6 +8,7 @@
 
 #include <guikit/window.hxx>
 #include <itemstore/itemset.hxx>
+#include <utilkit/transliteration.hxx>
 
 #include <gtest/gtest.h>
 

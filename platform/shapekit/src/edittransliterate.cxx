@@ -4,6 +4,8 @@
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
 
+#include <utilkit/transliteration.hxx>
+
 #include <algorithm>
 #include <utility>
 #include <vector>

@@ -5,7 +5,6 @@
 // text object's text.
 
 #include <itemstore/itemset.hxx>
-#include <utilkit/transliteration.hxx>
 #include <shapekit/spellportions.hxx>
 #include <basetools/color.hxx>
 #include <basetools/errcode.hxx>
@@ -26,6 +25,11 @@ class QfxStyleSheetPool;
 class QfxStyleSheetBasePool;
 class QvStream;
 class QvxSearchItem;
+namespace utl
+{
+// The transliterations of <utilkit/transliteration.hxx>.
+enum TransliterationModules : sal_Int32;
+} // namespace utl
 
 inline constexpr sal_uInt16 EE_PARA_NOT_FOUND = 0xFFFF;
 inline constexpr sal_uInt16 EE_PARA_ALL = 0xFFFF;
