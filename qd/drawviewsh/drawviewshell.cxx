@@ -17,6 +17,7 @@
 #include <slideshow/slideshow.hxx>
 #include <slots/slottable.hxx>
 
+#include <view/changecase.hxx>
 #include <view/drawview.hxx>
 #include <view/layertabbar.hxx>
 #include <view/spelldlgchildwindow.hxx>
@@ -193,11 +194,21 @@ void executeControlCommands(QfxShell& rShell, QfxRequest& rReq)
 void getControlState(QfxShell& rShell, QfxItemSet& rSet)
 {
     DrawViewShell* pShell = drawShell(rShell);
+    // The Asian case commands are offered as the options say; the eight work in edited text.
+    const bool bAsianCase =
+        pShell && ShowAsianChangeCase(
+                      pShell->GetViewFrame() ? &pShell->GetViewFrame()->GetBindings() : nullptr);
+    const bool bTextEdit = pShell && pShell->GetView() && pShell->GetView()->IsTextEdit();
     QfxWhichIter aIter(rSet);
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
     {
         if (!pShell)
             rSet.DisableItem(nWhich);
+        else if (GetChangeCaseMode(nWhich))
+        {
+            if (!bTextEdit || (IsAsianChangeCase(nWhich) && !bAsianCase))
+                rSet.DisableItem(nWhich);
+        }
         else if (const OutputQuality* pQuality = FindOutputQuality(nWhich))
         {
             const qd::Window* pWin = pShell->GetActiveWindow();
@@ -285,6 +296,16 @@ void toggleSpellOnline(DrawViewShell& rShell, QfxRequest& rReq)
     rReq.Done();
 }
 
+// The case commands work on the text being edited only.
+void changeCase(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    const View* pView = rShell.GetView();
+    if (OutlinerView* pOLV =
+            pView && pView->IsTextEdit() ? pView->GetTextEditOutlinerView() : nullptr)
+        ExecuteChangeCase(*pOLV, *GetChangeCaseMode(rReq.GetSlot()));
+    rReq.Done();
+}
+
 void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
 {
     DrawViewShell* pShell = drawShell(rShell);
@@ -321,6 +342,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         toggleBezierMode(*pShell, rReq);
     else if (pShell && rReq.GetSlot() == SID_AUTOSPELL_CHECK)
         toggleSpellOnline(*pShell, rReq);
+    else if (pShell && GetChangeCaseMode(rReq.GetSlot()))
+        changeCase(*pShell, rReq);
     else if (pShell && DrawViewShell::IsMasterAndViewCommand(rReq.GetSlot()))
         pShell->ExecuteMasterAndViewCommand(rReq);
     else

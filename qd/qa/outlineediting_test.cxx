@@ -35,6 +35,8 @@
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
+#include <uitools/langoptions.hxx>
+#include <appframe/bindings.hxx>
 
 #include <gtest/gtest.h>
 
@@ -463,6 +465,54 @@ TEST_F(OutlineEditing, CutPasteAndDeleteChangeTheSlidesOneUndoStepEach)
 
     ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
     EXPECT_EQ(utf8Of(mpShell->GetSelectedSlideList()), "1,2,");
+}
+
+TEST_F(OutlineEditing, TheCaseCommandsChangeTheWordAtTheCaretOrTheSelectionOneUndoStepEach)
+{
+    type("hi yo");
+    key(KEY_RETURN);
+    key(KEY_TAB);
+    type("an ox");
+    EXPECT_EQ(slides(), (Slides{"hi yo | an ox(0)"}));
+    key(KEY_UP);
+    key(KEY_HOME);
+    key(KEY_RIGHT);
+    // Fewer steps than the undo manager keeps.
+    const size_t nSteps = undo().GetUndoActionCount();
+    ASSERT_LT(nSteps + 3, 20u);
+    ASSERT_EQ(run(u".orv:ChangeCaseToUpper"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), (Slides{"HI yo | an ox(0)"}));
+    EXPECT_EQ(view().GetActiveOutlinerView()->GetSelection(), ESelection(0, 1))
+        << "the caret where it was";
+    EXPECT_EQ(undo().GetUndoActionCount(), nSteps + 1);
+
+    ASSERT_EQ(run(u".orv:SelectAll"), QfxDispatchError::None);
+    ASSERT_EQ(run(u".orv:UperFirstLetter"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), (Slides{"Hi Yo | An Ox(0)"}));
+    ASSERT_EQ(run(u".orv:UperLowerChange"), QfxDispatchError::None);
+    EXPECT_EQ(slides(), (Slides{"hI yO | aN oX(0)"}));
+    EXPECT_EQ(undo().GetUndoActionCount(), nSteps + 3);
+
+    undoTimes(3);
+    EXPECT_EQ(slides(), (Slides{"hi yo | an ox(0)"}));
+}
+
+TEST_F(OutlineEditing, TheAsianCaseCommandsShowWithAsianSupportOnly)
+{
+    QfxBindings& rBindings = mpFrame->GetBindings();
+    for (bool bAsian : {false, true})
+    {
+        SCOPED_TRACE(bAsian ? "Asian support" : "western");
+        QvtLanguageOptions::SetAsianSupport(bAsian);
+        EXPECT_NE(state(10912), QFX_ITEM_DISABLED);
+        EXPECT_NE(state(13003), QFX_ITEM_DISABLED);
+        for (sal_uInt16 n : {10914, 10915, 10916, 10917})
+        {
+            EXPECT_EQ(state(n) != QFX_ITEM_DISABLED, bAsian) << n;
+            EXPECT_EQ(rBindings.IsVisible(n), bAsian) << n;
+        }
+    }
+    QvtLanguageOptions::SetAsianSupport(false);
 }
 
 // Slides made from slides show in the outline at once, each function one undo step.

@@ -216,6 +216,40 @@ TEST_F(SearchAcrossSlides, AFindFromTheLastSlideAsksAndWrapsToTheMatchOnTheFirst
     EXPECT_EQ(0u, maUndoManager.GetUndoActionCount()) << "a find changes nothing";
 }
 
+TEST_F(SearchAcrossSlides, AMatchOutsideTheVisibleAreaIsScrolledIntoView)
+{
+    addText(page(0), u"nothing to find");
+    // A frame near the third slide's bottom right corner.
+    auto* pFar = new QdrRectObj(OBJ_TEXT, Rectangle(Point(17000, 16000), Size(8000, 1500)));
+    page(2).InsertObject(pFar);
+    ::Outliner aOutliner(&doc().GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetText(rtl::OUString(u"ripe kiwi"));
+    pFar->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    ASSERT_TRUE(draw());
+    // The pane laid out as the frame's window, then zoomed in on the top left corner.
+    draw()->GetParentWindow()->SetPosSizePixel(Point(0, 0), Size(640, 480));
+    draw()->Resize();
+    qd::Window& rWin = *draw()->GetActiveWindow();
+    ASSERT_GT(rWin.GetOutputSizePixel().Width(), 0);
+    draw()->SetZoomRect(Rectangle(Point(0, 0), Size(5000, 3750)));
+    const auto visibleArea = [&rWin]
+    { return rWin.PixelToLogic(Rectangle(Point(0, 0), rWin.GetOutputSizePixel())); };
+    const long nZoom = rWin.GetZoom();
+    ASSERT_GT(nZoom, 200);
+    ASSERT_FALSE(visibleArea().IsOver(pFar->GetLogicRect()));
+
+    search(QVX_SEARCHCMD_FIND, u"kiwi");
+    EXPECT_EQ("slide 3: ripe [kiwi]", shown());
+    const Rectangle aShown = visibleArea();
+    const Rectangle aCaret = draw()->GetView()->GetTextEditCaretRect();
+    ASSERT_FALSE(aCaret.IsEmpty());
+    EXPECT_TRUE(pFar->GetLogicRect().IsInside(aCaret.TopLeft())) << "the caret ends the match";
+    EXPECT_TRUE(aShown.IsInside(aCaret)) << "the match's end is shown";
+    // "ripe " before the match is narrower than the shown width: its start is shown too.
+    EXPECT_TRUE(aShown.IsInside(Point(pFar->GetLogicRect().Left() + 1500, aCaret.Top())));
+    EXPECT_EQ(rWin.GetZoom(), nZoom) << "scrolled, not zoomed";
+}
+
 TEST_F(SearchAcrossSlides, NothingFoundSaysSoAndKeepsTheViewAsItWas)
 {
     addText(page(1), u"plum");

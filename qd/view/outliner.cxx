@@ -588,12 +588,34 @@ bool Outliner::searchAndReplaceStep()
         {
             maLastValidPosition = maCurrentPosition;
             if (OutlinerView* pNext = getOutlinerView())
-                pNext->StartSearchAndReplace(*mpSearchItem);
+                nMatchCount = pNext->StartSearchAndReplace(*mpSearchItem);
             else
                 return true;
         }
     }
+    if (nMatchCount != 0 && eCommand != QVX_SEARCHCMD_REPLACE_ALL)
+        showFoundMatch();
     return mbEndOfSearch;
+}
+
+void Outliner::showFoundMatch()
+{
+    if (!mpViewShell || !mpView || !mpWindow || !mpView->IsTextEdit())
+        return;
+    OutlinerView* pEdit = mpView->GetTextEditOutlinerView();
+    // The caret's cell lays the open text out in the window: the output area is its origin.
+    const Rectangle aCaret = mpView->GetTextEditCaretRect();
+    if (!pEdit || aCaret.IsEmpty())
+        return;
+    ESelection aSel = pEdit->GetSelection();
+    aSel.Adjust();
+    const Rectangle aStart =
+        pEdit->GetOutliner()->GetCharacterBounds(EPosition{aSel.nStartPara, aSel.nStartPos});
+    const Point aOrigin = pEdit->GetEditView().GetOutputArea().TopLeft();
+    Rectangle aMatch(Point(aOrigin.X() + aStart.Left(), aOrigin.Y() + aStart.Top()),
+                     aStart.GetSize());
+    aMatch.Union(aCaret);
+    mpViewShell->MakeVisible(aMatch, *mpWindow);
 }
 
 bool Outliner::searchInOutline(OutlinerView& rView)

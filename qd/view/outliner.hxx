@@ -124,6 +124,8 @@ private:
     bool replaceAllMatches();
     bool searchAndReplaceStep();
     bool searchInOutline(OutlinerView& rView);
+    /** Scrolls the shown view so that the match selected in the open text is visible. */
+    void showFoundMatch();
     void prepareFoundSearchObject();
     void prepareFoundSpellingObject();
     bool isPastStartSelection(const OutlinerView& rView) const;

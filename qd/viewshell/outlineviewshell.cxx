@@ -17,6 +17,7 @@
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
 #include <unoapi/unoviewcontroller.hxx>
+#include <view/changecase.hxx>
 #include <view/outlineview.hxx>
 #include <view/spelldlgchildwindow.hxx>
 #include <viewshell/window.hxx>
@@ -50,6 +51,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace qd
 {
@@ -479,7 +481,8 @@ void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
     QfxViewFrame* pFrame = GetViewFrame();
     // The commands that change the text change the slides as one step each.
     std::unique_ptr<OutlineChangeBracket> pBracket;
-    if (nSlot == SID_CUT || nSlot == SID_PASTE || nSlot == SID_DELETE)
+    if (nSlot == SID_CUT || nSlot == SID_PASTE || nSlot == SID_DELETE ||
+        (pView && GetChangeCaseMode(nSlot)))
     {
         mpOutlineView->ConnectOutlinerLinks();
         pBracket = std::make_unique<OutlineChangeBracket>(*mpOutlineView);
@@ -557,6 +560,12 @@ void OutlineViewShell::ExecuteSupportCommands(QfxRequest& rReq)
         rReq.Done();
         break;
     default:
+        if (const auto eMode = GetChangeCaseMode(nSlot); eMode && pView)
+        {
+            ExecuteChangeCase(*pView, *eMode);
+            rReq.Done();
+            invalidate(pFrame, {SID_PREVIEW_STATE});
+        }
         break;
     }
     invalidate(pFrame, {SID_CUT, SID_COPY, SID_PASTE});
@@ -845,8 +854,20 @@ void OutlineViewShell::GetMenuState(QfxItemSet& rSet)
 void OutlineViewShell::GetControlState(QfxItemSet& rSet)
 {
     DrawDocShell* pDocShell = GetDoc()->GetDocSh();
+    std::optional<bool> bAsianCase;
     QfxWhichIter aIter(rSet);
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
+    {
+        if (GetChangeCaseMode(nWhich))
+        {
+            // Asked for one of the Asian four, they are shown or hidden as the options say.
+            if (IsAsianChangeCase(nWhich) && !bAsianCase)
+                bAsianCase =
+                    ShowAsianChangeCase(GetViewFrame() ? &GetViewFrame()->GetBindings() : nullptr);
+            if (IsAsianChangeCase(nWhich) && !*bAsianCase)
+                rSet.DisableItem(nWhich);
+            continue;
+        }
         switch (nWhich)
         {
         case SID_READONLY_MODE:
@@ -858,10 +879,11 @@ void OutlineViewShell::GetControlState(QfxItemSet& rSet)
         case SID_OPT_LOCALE_CHANGED:
             break;
         default:
-            // Hyperlinks and the case changes are not built.
+            // Hyperlinks are not built.
             rSet.DisableItem(nWhich);
             break;
         }
+    }
 }
 
 void OutlineViewShell::GetAttributeState(QfxItemSet& rSet)

@@ -25,6 +25,11 @@ class QfxStyleSheetPool;
 class QfxStyleSheetBasePool;
 class QvStream;
 class QvxSearchItem;
+namespace utl
+{
+// The transliterations of <utilkit/transliteration.hxx>.
+enum TransliterationModules : sal_Int32;
+} // namespace utl
 
 inline constexpr sal_uInt16 EE_PARA_NOT_FOUND = 0xFFFF;
 inline constexpr sal_uInt16 EE_PARA_ALL = 0xFFFF;
@@ -108,6 +113,8 @@ inline constexpr sal_uInt8 GETATTRIBS_ALL = 0xFF;
 
 /** The word type GetWord looks for: letters and digits between other characters. */
 inline constexpr sal_Int16 EE_WORDTYPE_DICTIONARY = 2;
+/** Any word, the blanks around it left out. */
+inline constexpr sal_Int16 EE_WORDTYPE_ANYWORD_IGNOREWHITESPACES = 1;
 
 /** A character attribute over [nStart, nEnd) of one paragraph. */
 struct EECharAttrib
@@ -323,6 +330,12 @@ public:
     bool HasText(const QvxSearchItem& item) const;
     /** Whether the text of the selection is one match of the item. */
     bool IsMatch(const QvxSearchItem& item, const ESelection& sel) const;
+
+    // Change of case.
+    /** Transliterates the selection's text a piece of equal attributes at a time, each in its
+        language: the attributes stay on the text they covered, also where it grows or shrinks.
+        The selection over the changed text, from its start to its end. */
+    ESelection TransliterateText(const ESelection& sel, utl::TransliterationModules mode);
 
     virtual void SetStyleSheet(sal_uInt16 para, QfxStyleSheet* sheet);
     QfxStyleSheet* GetStyleSheet(sal_uInt16 para) const;

@@ -75,6 +75,14 @@ public:
         mpEngine->ApplyChangedSentence(*this, rPortions);
     }
 
+    // Change of case.
+    // The word at the caret (the selection's end) becomes the selection; off a word the
+    // selection is the caret alone.
+    void SelectCurrentWord(sal_Int16 nWordType = EE_WORDTYPE_ANYWORD_IGNOREWHITESPACES);
+    // The selected text transliterated; the selection covers it afterwards. Nothing without
+    // a selection.
+    void TransliterateText(utl::TransliterationModules eMode);
+
     // Typing, Backspace, Delete, Return and the caret keys (with Shift extending); false for
     // every other key. Up and Down go to the line above or below, as near as it allows to
     // where the first of a run of them started; Home and End to the ends of the caret's line

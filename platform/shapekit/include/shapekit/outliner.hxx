@@ -268,6 +268,8 @@ public:
     void ExecuteSpellPopup(const Point& rPosPixel, const Link& rCallback);
     /** The edit view's search and replace step. */
     sal_uInt16 StartSearchAndReplace(const QvxSearchItem& rItem);
+    /** The edit view's transliteration of the selection (change of case). */
+    void TransliterateText(utl::TransliterationModules eMode);
     /** Inserts the text the stream holds in the format (as the engine's Read takes it) at the
         selection, selecting it with bSelect. On an error, the engine's, nothing is inserted. */
     ErrCode Read(QvStream& rInput, const rtl::OUString& rBaseURL, EETextFormat eFormat,

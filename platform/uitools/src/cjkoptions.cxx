@@ -1,0 +1,8 @@
+#include <uitools/cjkoptions.hxx>
+
+#include <uitools/langoptions.hxx>
+
+bool QvtCJKOptions::IsChangeCaseMapEnabled() const
+{
+    return QvtLanguageOptions().IsAnyEnabled();
+}
