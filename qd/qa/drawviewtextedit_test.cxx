@@ -100,6 +100,113 @@ TEST_F(DrawViewTextEdit, APlaceholderOpensWithoutItsPromptAndTypedTextMakesItRea
     EXPECT_TRUE(pTitle->IsEmptyPresObj());
 }
 
+TEST_F(DrawViewTextEdit, ShiftReturnBreaksALineThatIsSavedAndUndone)
+{
+    QdrObject* pTitle = title();
+    QdrObject* pSubtitle = page().GetPresObj(PRESOBJ_TEXT);
+    ASSERT_NE(pTitle, nullptr);
+    ASSERT_NE(pSubtitle, nullptr);
+    const std::string aPrompt = qdtest::textOf(pSubtitle);
+
+    // Return in a title breaks a line; Shift+Return breaks one anywhere.
+    open(pTitle);
+    type("Plan");
+    key(KEY_RETURN, u'\r');
+    type("2027");
+    key(KEY_ESCAPE);
+    open(pSubtitle);
+    type("one");
+    key(KEY_RETURN, u'\r', KEY_SHIFT);
+    type("two");
+    key(KEY_RETURN, u'\r');
+    type("three");
+    EXPECT_EQ(view().GetTextEditOutliner()->GetParagraphCount(), 2u);
+    key(KEY_ESCAPE);
+    EXPECT_EQ(qdtest::textOf(pTitle), "Plan\n2027") << "one paragraph of two lines";
+    EXPECT_EQ(qdtest::textOf(pSubtitle), "one\ntwo|three");
+
+    // Another reader sees each break as a line break inside its paragraph.
+    const std::string aRead = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text
+from odf.namespaces import TEXTNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+def lines(p):
+    out = ''
+    for c in p.childNodes:
+        if c.nodeType == c.TEXT_NODE:
+            out += str(c)
+        elif c.qname == (TEXTNS, 'line-break'):
+            out += '/'
+        else:
+            out += lines(c)
+    return out
+for frame in page.getElementsByType(draw.Frame):
+    paras = frame.getElementsByType(text.P)
+    if paras:
+        print('|'.join(lines(p) for p in paras))
+)");
+    EXPECT_EQ(aRead, "Plan/2027\none/two|three\n");
+
+    maUndoManager.Undo();
+    EXPECT_EQ(qdtest::textOf(pSubtitle), aPrompt) << "the subtitle's edit undone at once";
+    EXPECT_EQ(qdtest::textOf(pTitle), "Plan\n2027");
+}
+
+TEST(DrawViewLineBreaks, ALineBreakWrittenByAnotherToolLoadsInItsParagraph)
+{
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_TRUE(qdtest::loadWrittenWithOdf(aLoaded, R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import MasterPage, PageLayout
+from odf.draw import Page, Frame, TextBox
+from odf.text import P, LineBreak
+doc = OpenDocumentPresentation()
+layout = PageLayout(name='PL')
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name='Default', pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = Page(name='one', masterpagename=master)
+frame = Frame(x='1cm', y='1cm', width='10cm', height='4cm')
+box = TextBox()
+p = P(text='first')
+p.addElement(LineBreak())
+p.addText('second')
+box.addElement(p)
+box.addElement(P(text='next'))
+frame.addElement(box)
+page.addElement(frame)
+doc.presentation.addElement(page)
+doc.save(sys.argv[1])
+)"));
+    const QdrObject* pFrame = nullptr;
+    for (sal_uInt16 i = 0; i < aLoaded.GetPageCount() && !pFrame; ++i)
+        for (size_t n = 0; n < aLoaded.GetPage(i)->GetObjCount() && !pFrame; ++n)
+            if (aLoaded.GetPage(i)->GetObj(n)->GetOutlinerParaObject())
+                pFrame = aLoaded.GetPage(i)->GetObj(n);
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(qdtest::textOf(pFrame), "first\nsecond|next");
+}
+
+TEST_F(DrawViewTextEdit, PastedLinesBecomeLinesOfATitlesOneParagraph)
+{
+    open(title());
+    type("Now");
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u" one\ntwo\nthree"), win().GetClipboard());
+    view().DoPaste(&win());
+    ::Outliner* pOutliner = view().GetTextEditOutliner();
+    ASSERT_EQ(pOutliner->GetParagraphCount(), 1u);
+    EXPECT_EQ(editedText(), "Now one\ntwo\nthree");
+    EXPECT_EQ(view().GetTextEditOutlinerView()->GetSelection(), ESelection(0, 17))
+        << "the caret after the pasted text";
+    type("!");
+    key(KEY_ESCAPE);
+    EXPECT_EQ(qdtest::textOf(title()), "Now one\ntwo\nthree!");
+}
+
 class FramedTextEdit : public qdtest::FramedPresentationFixture
 {
 protected:

@@ -168,6 +168,62 @@ TEST_F(EditLayoutTest, ClickAndCaretKeysGoByVisualLine)
     EXPECT_EQ(ESelection(0, 13), aView.GetSelection());
 }
 
+TEST_F(EditLayoutTest, ShiftReturnBreaksTheLineWithinItsParagraph)
+{
+    WorkWindow aWin;
+    aWin.SetSizePixel(Size(200, 120));
+    maEngine.SetText(OUString(u"ab cd"));
+    EditView aView(&maEngine, &aWin);
+    aView.SetSelection(ESelection(0, 2));
+    EXPECT_TRUE(aView.PostKeyEvent(KeyEvent(u'\r', KeyCode(KEY_RETURN, KEY_SHIFT))));
+    ASSERT_EQ(1, maEngine.GetParagraphCount());
+    EXPECT_EQ("ab\n cd", std::string(maEngine.GetText(0).toUtf8().view()));
+    EXPECT_EQ(ESelection(0, 3), aView.GetSelection()) << "at the new line's start";
+    ASSERT_EQ(2, maEngine.GetLineCount(0));
+    EXPECT_EQ(3, maEngine.GetLineLen(0, 0)) << "the break belongs to the line it ends";
+    EXPECT_EQ(3, maEngine.GetLineLen(0, 1));
+    EXPECT_EQ(48u, maEngine.GetTextHeight());
+    EXPECT_EQ(Rectangle(0, 24, 11, 47), maEngine.GetCharacterBounds(EPosition{0, 3}));
+    EXPECT_EQ(Rectangle(12, 24, 23, 47), maEngine.GetCharacterBounds(EPosition{0, 4}));
+    const EPosition aHit = maEngine.FindDocPosition(Point(13, 30));
+    EXPECT_EQ(0, aHit.nPara);
+    EXPECT_EQ(4, aHit.nIndex);
+
+    struct
+    {
+        KeyEvent aKey;
+        ESelection aSel;
+        const char* pText;
+    } const aSteps[] = {
+        {press(KEY_LEFT), ESelection(0, 2), "ab\n cd"}, // before the break, on the first line
+        {press(KEY_RIGHT), ESelection(0, 3), "ab\n cd"},
+        {press(KEY_END), ESelection(0, 6), "ab\n cd"},
+        {press(KEY_UP), ESelection(0, 2), "ab\n cd"}, // the first line ends before its break
+        {press(KEY_HOME), ESelection(0, 0), "ab\n cd"},
+        {press(KEY_DOWN), ESelection(0, 3), "ab\n cd"},
+        {press(KEY_BACKSPACE), ESelection(0, 2), "ab cd"},
+        {KeyEvent(u'\r', KeyCode(KEY_RETURN, KEY_SHIFT)), ESelection(0, 3), "ab\n cd"},
+        {press(KEY_LEFT), ESelection(0, 2), "ab\n cd"},
+        {press(KEY_DELETE), ESelection(0, 2), "ab cd"},
+        {press(KEY_END), ESelection(0, 5), "ab cd"},
+        // A break at the end leaves an empty line, where the caret stands.
+        {KeyEvent(u'\r', KeyCode(KEY_RETURN, KEY_SHIFT)), ESelection(0, 6), "ab cd\n"},
+    };
+    for (const auto& s : aSteps)
+    {
+        EXPECT_TRUE(aView.PostKeyEvent(s.aKey));
+        EXPECT_EQ(s.aSel, aView.GetSelection()) << s.aSel.nEndPara << "," << s.aSel.nEndPos;
+        EXPECT_EQ(s.pText, std::string(maEngine.GetText(0).toUtf8().view()));
+        EXPECT_EQ(1, maEngine.GetParagraphCount());
+    }
+    EXPECT_EQ(2, maEngine.GetLineCount(0));
+    EXPECT_EQ(Rectangle(0, 24, 0, 47), maEngine.GetCharacterBounds(EPosition{0, 6}));
+
+    // Return alone still starts a paragraph.
+    EXPECT_TRUE(aView.PostKeyEvent(KeyEvent(u'\r', KeyCode(KEY_RETURN))));
+    EXPECT_EQ(2, maEngine.GetParagraphCount());
+}
+
 TEST_F(EditLayoutTest, OnlyChangedParagraphsAreLaidOutAgain)
 {
     // 200 paragraphs of ten words: 2,000 words.

@@ -361,7 +361,7 @@ void EditEngine::QuickInsertField(const QfxPoolItem& field, const ESelection& se
                                      sal_uInt16(aAt.nStartPos + 1)));
 }
 
-void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& sel)
+ESelection EditEngine::clearForInsert(const ESelection& sel)
 {
     if (sel.HasRange())
         QuickDelete(sel);
@@ -369,8 +369,15 @@ void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& se
     pos.Adjust();
     if (pos.nStartPara >= maParas.size())
         pos.nStartPara = sal_uInt16(maParas.size() - 1);
+    const sal_Int32 len = maParas[pos.nStartPara].aText.getLength();
+    return ESelection(pos.nStartPara, sal_uInt16(std::min<sal_Int32>(pos.nStartPos, len)));
+}
+
+void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& sel)
+{
+    const ESelection pos = clearForInsert(sel);
     EEParaData& para = maParas[pos.nStartPara];
-    const sal_Int32 at = std::min<sal_Int32>(pos.nStartPos, para.aText.getLength());
+    const sal_Int32 at = pos.nStartPos;
     const rtl::OUString tail = para.aText.copy(at);
     para.aText = para.aText.copy(0, at);
     para.aWrongs.clear();
@@ -393,7 +400,12 @@ void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& se
 
 void EditEngine::QuickInsertLineBreak(const ESelection& sel)
 {
-    QuickInsertText(rtl::OUString(u"\n"), sel);
+    // A line feed inside a paragraph's text ends a line there, not the paragraph.
+    const ESelection pos = clearForInsert(sel);
+    EEParaData& para = maParas[pos.nStartPara];
+    para.aText = para.aText.copy(0, pos.nStartPos) + u"\n" + para.aText.copy(pos.nStartPos);
+    para.aWrongs.clear();
+    textChanged();
 }
 
 namespace

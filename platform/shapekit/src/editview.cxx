@@ -220,6 +220,17 @@ void EditView::InsertText(const rtl::OUString& rText, bool bSelect)
     selectionChanged();
 }
 
+void EditView::InsertLineBreak()
+{
+    ESelection aSel(clamp(maSel));
+    aSel.Adjust();
+    mpEngine->QuickInsertLineBreak(aSel);
+    maSel = ESelection(aSel.nStartPara, sal_uInt16(aSel.nStartPos + 1));
+    if (mpWindow)
+        mpWindow->Invalidate();
+    selectionChanged();
+}
+
 void EditView::DeleteSelected()
 {
     maSel = clamp(maSel);
@@ -341,7 +352,10 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
     case KEY_RETURN:
         if (rCode.IsMod1() || rCode.IsMod2())
             return false;
-        InsertText(rtl::OUString(u"\n"));
+        if (bShift)
+            InsertLineBreak();
+        else
+            InsertText(rtl::OUString(u"\n"));
         return true;
     default:
         break;

@@ -75,10 +75,13 @@ public:
         mpEngine->ApplyChangedSentence(*this, rPortions);
     }
 
-    // Typing, Backspace, Delete, Return and the caret keys (with Shift extending); false for
-    // every other key. Up and Down go to the line above or below, as near as it allows to
-    // where the first of a run of them started; Home and End to the ends of the caret's line
-    // (with Ctrl, of the text).
+    // Replaces the selection by a line break; the caret stands at the start of the new line.
+    void InsertLineBreak();
+
+    // Typing, Backspace, Delete, Return (with Shift a line break) and the caret keys (with
+    // Shift extending); false for every other key. Up and Down go to the line above or below,
+    // as near as it allows to where the first of a run of them started; Home and End to the
+    // ends of the caret's line (with Ctrl, of the text).
     bool PostKeyEvent(const KeyEvent& rKEvt);
     // A left press puts the caret at the caret place nearest to the point on the line under it.
     bool MouseButtonDown(const MouseEvent& rMEvt);
