@@ -922,7 +922,10 @@ sal_uInt32 EditEngine::CalcTextWidth() const
 Point EditEngine::GetDocPosTopLeft(sal_uInt16 para) const
 {
     const qdr::LaidText& rLaid = layout().Laid();
-    return Point(0, para < rLaid.aParas.size() ? rLaid.aParas[para].nTop : rLaid.nBottom);
+    const bool bLaid = para < rLaid.aParas.size();
+    const long nTop = bLaid ? rLaid.aParas[para].nTop : rLaid.nBottom;
+    const long nHeight = bLaid ? std::max(1L, rLaid.aParas[para].GetHeight()) : 1;
+    return layout().ToPaper(Rectangle(Point(0, nTop), Size(1, nHeight))).TopLeft();
 }
 
 sal_uInt16 EditEngine::GetLineCount(sal_uInt16 para) const
@@ -969,13 +972,13 @@ Rectangle EditEngine::GetCharacterBounds(const EPosition& pos) const
             rPara.aLines[aLeft.nLine].GetCaretX(*GetRefDevice(), rPara.aText, rPara.aRuns, nNext);
     }
     // Inclusive edges: a character of width w ends w - 1 to the right.
-    return Rectangle(aLeft.nX, aLeft.nTop, std::max(aLeft.nX, nRight - 1),
-                     aLeft.nTop + std::max(1L, aLeft.nHeight) - 1);
+    return rLayout.ToPaper(Rectangle(aLeft.nX, aLeft.nTop, std::max(aLeft.nX, nRight - 1),
+                                     aLeft.nTop + std::max(1L, aLeft.nHeight) - 1));
 }
 
 EPosition EditEngine::FindDocPosition(const Point& docPos) const
 {
-    return layout().PositionAt(docPos);
+    return layout().PositionAt(layout().FromPaper(docPos));
 }
 
 void EditEngine::Draw(OutputDevice& rOut, const Rectangle& rOutRect,
@@ -984,15 +987,22 @@ void EditEngine::Draw(OutputDevice& rOut, const Rectangle& rOutRect,
     EditLayout& rLayout = layout();
     const qdr::LaidText& rLaid = rLayout.Laid();
     const Point aOrigin(rOutRect.Left() - rStartDocPos.X(), rOutRect.Top() - rStartDocPos.Y());
+    const Point aTurn = rLayout.TurnOrigin();
+    const Point aPen(aOrigin.X() + aTurn.X(), aOrigin.Y() + aTurn.Y());
+    const long nAngle = mbVertical ? qdr::VERTICAL_TURN : 0;
     rOut.Push();
     rOut.IntersectClipRegion(rOutRect);
     for (const qdr::LaidPara& rPara : rLaid.aParas)
     {
-        const long nTop = aOrigin.Y() + rPara.nTop;
-        // Only what reaches into the rectangle.
-        if (rLayout.IsShown(rPara.nPara) && nTop <= rOutRect.Bottom() &&
-            nTop + rPara.GetHeight() > rOutRect.Top())
-            qdr::PaintLaidPara(rOut, rPara, aOrigin);
+        Rectangle aArea = rLayout.ToPaper(
+            Rectangle(Point(0, rPara.nTop), Size(1, std::max(1L, rPara.GetHeight()))));
+        aArea.Move(aOrigin.X(), aOrigin.Y());
+        // Only what reaches into the rectangle, across the lines.
+        const bool bReaches =
+            mbVertical ? aArea.Left() <= rOutRect.Right() && aArea.Right() >= rOutRect.Left()
+                       : aArea.Top() <= rOutRect.Bottom() && aArea.Bottom() >= rOutRect.Top();
+        if (rLayout.IsShown(rPara.nPara) && bReaches)
+            qdr::PaintLaidPara(rOut, rPara, aPen, nAngle);
     }
     rOut.Pop();
 }

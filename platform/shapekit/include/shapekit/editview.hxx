@@ -91,6 +91,13 @@ public:
     // In the window's logical units.
     void SetOutputArea(const Rectangle& rRect) { maOutArea = rRect; }
     const Rectangle& GetOutputArea() const { return maOutArea; }
+    // Where a turned frame shows the text: the output area turned by nAngle (1/100 degree,
+    // counter-clockwise) about rPivot. Clicks are turned back into it.
+    void SetOutputTurn(long nAngle, const Point& rPivot)
+    {
+        mnTurn = nAngle;
+        maTurnPivot = rPivot;
+    }
     // The part of the text shown, in the engine's units from the text's top left.
     void SetVisArea(const Rectangle& rRect) { maVisArea = rRect; }
     const Rectangle& GetVisArea() const { return maVisArea; }
@@ -120,4 +127,6 @@ private:
     long mnUpDownX = -1;
     Rectangle maOutArea;
     Rectangle maVisArea;
+    long mnTurn = 0;
+    Point maTurnPivot;
 };
