@@ -1,6 +1,7 @@
 // The draw view shell's window as a person sees it: the slide on the application background,
-// its objects where the model has them, the handles of what is marked, the text being typed,
-// and the part of the window an edit makes the toolkit show again.
+// its objects where the model has them, the handles of what is marked, the text being typed
+// (in vertical and in turned frames too, with the caret and clicks), and the part of the window
+// an edit makes the toolkit show again.
 #include "drawediting.hxx"
 
 #include <guikit/bmpacc.hxx>

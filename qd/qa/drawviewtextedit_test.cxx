@@ -1,6 +1,7 @@
 // The drawing view's own part of text editing and its selection queries: a placeholder opened,
-// typed into or emptied by posted key events; the view shell base told when an edit begins and
-// ends; pasted lines in a title; held repaints; original sizes and the cross-fading check.
+// typed into or emptied by posted key events; line breaks typed, saved, loaded and undone; the
+// view shell base told when an edit begins and ends; pasted lines in a title; held
+// repaints; original sizes and the cross-fading check.
 #include "drawediting.hxx"
 #include "framedpresentation.hxx"
 

@@ -1,7 +1,8 @@
 // The edit engine's lines: a paragraph broken to the paper width, its line count, heights and
 // character cells; the caret placed by a click into a wrapped line and moved by line with the
-// caret keys; only a changed paragraph laid out again; and the edit view painting the lines
-// with the selection and the caret.
+// caret keys; a line break within a paragraph; vertical text in columns from the right; only a
+// changed paragraph laid out again; and the edit view painting the lines with the selection and
+// the caret.
 //
 // The text is DejaVu Sans Mono at 20 pixels on a pixel device. Its metrics, as FreeType gives
 // them (PIL's ImageFont.truetype(..., 20): getmetrics() = (19, 5), getlength("a") =

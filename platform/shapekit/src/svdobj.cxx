@@ -396,13 +396,6 @@ const QfxPoolItem& QdrObject::GetMergedItem(sal_uInt16 which) const
     return ownItemSet().Get(which);
 }
 
-void QdrObject::SetMergedItem(const QfxPoolItem& item)
-{
-    ownItemSet().Put(item);
-    SetChanged();
-    BroadcastObjectChange();
-}
-
 namespace
 {
 sal_uInt16 writingModeOf(const QdrObject& rObj)
@@ -411,7 +404,24 @@ sal_uInt16 writingModeOf(const QdrObject& rObj)
         dynamic_cast<const QvxWritingModeItem*>(&rObj.GetMergedItem(QDRATTR_TEXTDIRECTION));
     return pMode ? pMode->GetValue() : 0;
 }
+
+// A text frame's writing mode is the direction its text runs in: a changed one turns it.
+void followWritingMode(QdrObject& rObj, sal_uInt16 nOldMode)
+{
+    auto* pText = dynamic_cast<QdrTextObj*>(&rObj);
+    if (pText && writingModeOf(rObj) != nOldMode)
+        pText->SetVerticalWriting(writingModeOf(rObj) == 2);
+}
 } // namespace
+
+void QdrObject::SetMergedItem(const QfxPoolItem& item)
+{
+    const sal_uInt16 nMode = writingModeOf(*this);
+    ownItemSet().Put(item);
+    followWritingMode(*this, nMode);
+    SetChanged();
+    BroadcastObjectChange();
+}
 
 void QdrObject::SetMergedItemSet(const QfxItemSet& set, bool clearAllItems)
 {
@@ -419,10 +429,7 @@ void QdrObject::SetMergedItemSet(const QfxItemSet& set, bool clearAllItems)
     if (clearAllItems)
         ownItemSet().ClearItem();
     ownItemSet().Put(set, false);
-    // A text frame's writing mode is the direction its text runs in.
-    auto* pText = dynamic_cast<QdrTextObj*>(this);
-    if (pText && writingModeOf(*this) != nMode)
-        pText->SetVerticalWriting(writingModeOf(*this) == 2);
+    followWritingMode(*this, nMode);
     SetChanged();
 }
 
