@@ -15,7 +15,9 @@
 #include <guikit/graphic.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/virdev.hxx>
+#include <tempdir.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -41,6 +43,28 @@ IMPL_LINK(TextEditSpy, EventHdl, EventMultiplexerEvent*, pEvent)
         pEvent->meEventId == EventMultiplexerEvent::EventEndTextEdit)
         maEvents.emplace_back(pEvent->meEventId, pEvent->mpUserData);
     return 0;
+}
+
+/** The first object with text of the document python3-odf writes: the script adds a page to
+    `doc` with the master page `mp`; null (with a failure) when it could not be written or
+    loaded. */
+const QdrTextObj* loadedTextFrame(QdDrawDocument& rDoc, const char* pScript)
+{
+    quortest::TempDir aDir("qd-loaded-text");
+    const std::string aPath = aDir.file("written.odp");
+    const std::string aWritten = qdtest::writeWithOdf(aPath, pScript);
+    EXPECT_EQ(aWritten, "");
+    ErrCode nError = ERRCODE_NONE;
+    if (!aWritten.empty() || !qdtest::LoadPackage(rDoc, aPath, nError))
+    {
+        ADD_FAILURE() << "the written document did not load: " << nError;
+        return nullptr;
+    }
+    for (sal_uInt16 i = 0; i < rDoc.GetPageCount(); ++i)
+        for (size_t n = 0; n < rDoc.GetPage(i)->GetObjCount(); ++n)
+            if (rDoc.GetPage(i)->GetObj(n)->GetOutlinerParaObject())
+                return dynamic_cast<const QdrTextObj*>(rDoc.GetPage(i)->GetObj(n));
+    return nullptr;
 }
 
 class DrawViewTextEdit : public qdtest::DrawEditingFixture
@@ -159,18 +183,10 @@ for frame in page.getElementsByType(draw.Frame):
 TEST(DrawViewLineBreaks, ALineBreakWrittenByAnotherToolLoadsInItsParagraph)
 {
     QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
-    ASSERT_TRUE(qdtest::loadWrittenWithOdf(aLoaded, R"(
-import sys
-from odf.opendocument import OpenDocumentPresentation
-from odf.style import MasterPage, PageLayout
+    const QdrTextObj* pFrame = loadedTextFrame(aLoaded, R"(
 from odf.draw import Page, Frame, TextBox
 from odf.text import P, LineBreak
-doc = OpenDocumentPresentation()
-layout = PageLayout(name='PL')
-doc.automaticstyles.addElement(layout)
-master = MasterPage(name='Default', pagelayoutname=layout)
-doc.masterstyles.addElement(master)
-page = Page(name='one', masterpagename=master)
+page = Page(name='one', masterpagename=mp)
 frame = Frame(x='1cm', y='1cm', width='10cm', height='4cm')
 box = TextBox()
 p = P(text='first')
@@ -181,15 +197,59 @@ box.addElement(P(text='next'))
 frame.addElement(box)
 page.addElement(frame)
 doc.presentation.addElement(page)
-doc.save(sys.argv[1])
-)"));
-    const QdrObject* pFrame = nullptr;
-    for (sal_uInt16 i = 0; i < aLoaded.GetPageCount() && !pFrame; ++i)
-        for (size_t n = 0; n < aLoaded.GetPage(i)->GetObjCount() && !pFrame; ++n)
-            if (aLoaded.GetPage(i)->GetObj(n)->GetOutlinerParaObject())
-                pFrame = aLoaded.GetPage(i)->GetObj(n);
+)");
     ASSERT_NE(pFrame, nullptr);
     EXPECT_EQ(qdtest::textOf(pFrame), "first\nsecond|next");
+}
+
+TEST_F(DrawViewTextEdit, AVerticalFrameIsSavedAndLoadedWithItsWritingMode)
+{
+    QdrObject* pSubtitle = page().GetPresObj(PRESOBJ_TEXT);
+    ASSERT_NE(pSubtitle, nullptr);
+    open(pSubtitle);
+    type("Down");
+    key(KEY_ESCAPE);
+    pSubtitle->SetMergedItem(QvxWritingModeItem(2));
+    ASSERT_TRUE(static_cast<QdrTextObj*>(pSubtitle)->IsVerticalWriting());
+
+    // Another reader finds the frame's writing mode in its graphic style.
+    const std::string aRead = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style, teletype, text
+from odf.namespaces import STYLENS
+doc = load(sys.argv[1])
+modes = {}
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for g in s.getElementsByType(style.GraphicProperties):
+        modes[s.getAttribute('name')] = g.attributes.get((STYLENS, 'writing-mode'), '-')
+page = doc.getElementsByType(draw.Page)[0]
+for frame in page.getElementsByType(draw.Frame):
+    paras = frame.getElementsByType(text.P)
+    if paras:
+        print(teletype.extractText(paras[0]), modes.get(frame.getAttribute('stylename'), '-'))
+)");
+    EXPECT_NE(aRead.find("Down tb-rl\n"), std::string::npos) << aRead;
+
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    const QdrTextObj* pFrame = loadedTextFrame(aLoaded, R"(
+from odf.style import GraphicProperties, Style
+from odf.draw import Page, Frame, TextBox
+from odf.text import P
+gr = Style(name='gr1', family='graphic')
+gr.addElement(GraphicProperties(writingmode='tb-rl'))
+doc.automaticstyles.addElement(gr)
+page = Page(name='one', masterpagename=mp)
+frame = Frame(stylename=gr, x='1cm', y='1cm', width='4cm', height='10cm')
+box = TextBox()
+box.addElement(P(text='columns'))
+frame.addElement(box)
+page.addElement(frame)
+doc.presentation.addElement(page)
+)");
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(qdtest::textOf(pFrame), "columns");
+    EXPECT_TRUE(pFrame->IsVerticalWriting());
 }
 
 TEST_F(DrawViewTextEdit, PastedLinesBecomeLinesOfATitlesOneParagraph)
