@@ -336,6 +336,23 @@ void EditEngine::QuickDelete(const ESelection& selIn)
                              ? std::min<sal_Int32>(sel.nEndPos, last.getLength())
                              : last.getLength();
     const rtl::OUString joined = first.copy(0, from) + last.copy(to);
+    // What the attributes cover outside the deleted text stays where that text goes: the
+    // first paragraph's before it, the last one's after it.
+    std::vector<EECharAttrib> attribs;
+    for (const EECharAttrib& a : maParas[sel.nStartPara].aCharAttribs)
+    {
+        if (endPara == sel.nStartPara && a.nEnd > to)
+            continue; // taken with the last paragraph's below
+        if (a.nStart < from)
+            attribs.push_back({a.pItem, a.nStart, sal_uInt16(std::min<sal_Int32>(a.nEnd, from))});
+    }
+    for (const EECharAttrib& a : maParas[endPara].aCharAttribs)
+        if (a.nEnd > to)
+            attribs.push_back({a.pItem,
+                               sal_uInt16(endPara == sel.nStartPara && a.nStart < from
+                                              ? a.nStart
+                                              : std::max<sal_Int32>(a.nStart, to) - to + from),
+                               sal_uInt16(a.nEnd - to + from)});
     for (sal_uInt16 p = endPara; p > sel.nStartPara; --p)
     {
         ParagraphDeleted(p);
@@ -343,10 +360,7 @@ void EditEngine::QuickDelete(const ESelection& selIn)
     }
     maParas[sel.nStartPara].aText = joined;
     maParas[sel.nStartPara].aWrongs.clear();
-    auto& attribs = maParas[sel.nStartPara].aCharAttribs;
-    attribs.erase(std::remove_if(attribs.begin(), attribs.end(),
-                                 [&](const EECharAttrib& a) { return a.nEnd > from; }),
-                  attribs.end());
+    maParas[sel.nStartPara].aCharAttribs = std::move(attribs);
     textChanged();
 }
 
@@ -360,6 +374,49 @@ void EditEngine::QuickInsertField(const QfxPoolItem& field, const ESelection& se
     QuickSetAttribs(aSet, ESelection(aAt.nStartPara, aAt.nStartPos, aAt.nStartPara,
                                      sal_uInt16(aAt.nStartPos + 1)));
 }
+
+namespace
+{
+// The character attributes from the position on, taken out of the paragraph's to move with the
+// text after it; one the position falls inside grows by nGrow when the inserted text stays in
+// its paragraph, else it is cut in two there.
+std::vector<EECharAttrib> takeAttribsFrom(std::vector<EECharAttrib>& rAttribs, sal_Int32 nAt,
+                                          std::optional<sal_Int32> nGrow)
+{
+    std::vector<EECharAttrib> aTail;
+    std::vector<EECharAttrib> aKept;
+    for (EECharAttrib& r : rAttribs)
+    {
+        if (r.nStart >= nAt)
+        {
+            aTail.push_back(std::move(r));
+            continue;
+        }
+        if (r.nEnd > nAt && nGrow)
+            r.nEnd = sal_uInt16(r.nEnd + *nGrow);
+        else if (r.nEnd > nAt)
+        {
+            aTail.push_back(
+                {std::shared_ptr<QfxPoolItem>(r.pItem->Clone()), sal_uInt16(nAt), r.nEnd});
+            r.nEnd = sal_uInt16(nAt);
+        }
+        aKept.push_back(std::move(r));
+    }
+    rAttribs = std::move(aKept);
+    return aTail;
+}
+
+void putAttribsBack(std::vector<EECharAttrib>& rAttribs, std::vector<EECharAttrib> aTail,
+                    sal_Int32 nShift)
+{
+    for (EECharAttrib& r : aTail)
+    {
+        r.nStart = sal_uInt16(r.nStart + nShift);
+        r.nEnd = sal_uInt16(r.nEnd + nShift);
+        rAttribs.push_back(std::move(r));
+    }
+}
+} // namespace
 
 ESelection EditEngine::clearForInsert(const ESelection& sel)
 {
@@ -381,6 +438,9 @@ void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& se
     const rtl::OUString tail = para.aText.copy(at);
     para.aText = para.aText.copy(0, at);
     para.aWrongs.clear();
+    const bool bSplits = text.indexOf(u'\n') >= 0;
+    std::vector<EECharAttrib> aTailAttribs = takeAttribsFrom(
+        para.aCharAttribs, at, bSplits ? std::nullopt : std::optional<sal_Int32>(text.getLength()));
     // line feeds in the text start new paragraphs
     sal_Int32 start = 0;
     sal_uInt16 p = pos.nStartPara;
@@ -394,6 +454,8 @@ void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& se
         start = lf + 1;
         InsertParagraph(++p, rtl::OUString());
     }
+    putAttribsBack(maParas[p].aCharAttribs, std::move(aTailAttribs),
+                   maParas[p].aText.getLength() - at);
     maParas[p].aText += tail;
     textChanged();
 }
@@ -405,6 +467,7 @@ void EditEngine::QuickInsertLineBreak(const ESelection& sel)
     EEParaData& para = maParas[pos.nStartPara];
     para.aText = para.aText.copy(0, pos.nStartPos) + u"\n" + para.aText.copy(pos.nStartPos);
     para.aWrongs.clear();
+    putAttribsBack(para.aCharAttribs, takeAttribsFrom(para.aCharAttribs, pos.nStartPos, 1), 1);
     textChanged();
 }
 
