@@ -23,7 +23,6 @@ namespace
 // The selection's highlight under the text.
 constexpr Color SELECTION_COLOUR(0xB4, 0xD5, 0xFE);
 
-// The shown paragraph next to nPara in that direction; nPara itself at the end.
 // In vertical text the caret keys go as the text runs: down and up along a column (a line),
 // left to the next column and right to the one before.
 sal_uInt16 turnedKey(sal_uInt16 nCode)
@@ -43,6 +42,7 @@ sal_uInt16 turnedKey(sal_uInt16 nCode)
     }
 }
 
+// The shown paragraph next to nPara in that direction; nPara itself at the end.
 sal_uInt16 shownNeighbour(const EditEngine& rEngine, sal_uInt16 nPara, bool bForward)
 {
     const sal_uInt16 nCount = rEngine.GetParagraphCount();
