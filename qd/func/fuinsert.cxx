@@ -505,7 +505,13 @@ bool FuInsertFile::insertTextInDrawMode(QvStream& rStream, EETextFormat eFormat)
     {
         if (aPlain)
             pEdited->InsertText(*aPlain);
-        return aPlain || pEdited->Read(rStream, maFile, eFormat) == ERRCODE_NONE;
+        const bool bRead = aPlain || pEdited->Read(rStream, maFile, eFormat) == ERRCODE_NONE;
+        // A title takes what was read as lines of its one paragraph.
+        const QdrObject* pObj = pView->GetTextEditObject();
+        if (bRead && pObj && pObj->GetObjInventor() == QdrInventor &&
+            pObj->GetObjIdentifier() == OBJ_TITLETEXT)
+            pView->JoinTextEditParagraphsIntoLines();
+        return bRead;
     }
 
     qd::Outliner aOutliner(GetDoc(), OUTLINERMODE_TEXTOBJECT);

@@ -1,6 +1,7 @@
 // The draw view shell's window as a person sees it: the slide on the application background,
-// its objects where the model has them, the handles of what is marked, the text being typed,
-// and the part of the window an edit makes the toolkit show again.
+// its objects where the model has them, the handles of what is marked, the text being typed
+// (in vertical and in turned frames too, with the caret and clicks), and the part of the window
+// an edit makes the toolkit show again.
 #include "drawediting.hxx"
 
 #include <guikit/bmpacc.hxx>
@@ -12,6 +13,7 @@
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/xitems.hxx>
 #include <uitools/colorcfg.hxx>
+#include <uitools/langoptions.hxx>
 
 #include <cstdlib>
 #include <fstream>
@@ -528,6 +530,127 @@ TEST_F(DrawPainting, AClickAndTheCaretKeysFindTheLinesTheFrameShows)
     key(KEY_UP);
     key(KEY_HOME);
     EXPECT_EQ(selection(), ESelection(0, nFirst));
+}
+
+// Dark pixels of the picture within the rectangle.
+long darkIn(Bitmap& rBitmap, const Rectangle& rArea)
+{
+    Bitmap::ScopedReadAccess pAcc(rBitmap);
+    long n = 0;
+    for (long y = std::max(0L, rArea.Top()); y <= rArea.Bottom(); ++y)
+        for (long x = std::max(0L, rArea.Left()); x <= rArea.Right(); ++x)
+        {
+            const BitmapColor c = pAcc->GetColor(y, x);
+            n += Color(c.GetRed(), c.GetGreen(), c.GetBlue()).GetLuminance() < 100;
+        }
+    return n;
+}
+
+TEST_F(DrawPainting, AVerticalFrameShowsColumnsFromTheRightWithItsCaretAcross)
+{
+    QvtLanguageOptions::SetAsianSupport(true);
+    ASSERT_EQ(run(u".orv:VerticalText"), QfxDispatchError::None);
+    drag(Point(200, 60), Point(260, 160));
+    type("Tall text in columns");
+    ASSERT_TRUE(view().IsTextEdit());
+    QvtLanguageOptions::SetAsianSupport(false);
+    const auto* pFrame = dynamic_cast<const QdrTextObj*>(obj(0));
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(pFrame->IsVerticalWriting());
+    const Outliner& rText = *view().GetTextEditOutliner();
+    ASSERT_TRUE(rText.IsVertical());
+    ASSERT_GE(rText.GetLineCount(0), 2) << "broken to the frame's height";
+
+    const Rectangle aFrame = pixelRect(*pFrame);
+    const long nColumn = win().LogicToPixel(Size(0, rText.GetLineHeight(0, 0))).Height();
+    Bitmap aEdited = render();
+    WriteBitmapToPNG(aEdited,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-vertical.png"));
+    // The first column at the frame's right edge, the second left of it, the words reading
+    // down the frame's height.
+    const Rectangle aFirst(aFrame.Right() - nColumn, aFrame.Top(), aFrame.Right(), aFrame.Bottom());
+    const Rectangle aSecond(aFrame.Right() - 2 * nColumn, aFrame.Top(),
+                            aFrame.Right() - nColumn - 1, aFrame.Bottom());
+    EXPECT_GT(darkIn(aEdited, aFirst), 40);
+    EXPECT_GT(darkIn(aEdited, aSecond), 20);
+    EXPECT_GT(darkIn(aEdited, Rectangle(aFirst.Left(), aFrame.Top() + aFrame.GetHeight() / 2,
+                                        aFirst.Right(), aFrame.Bottom())),
+              10)
+        << "the first column runs down past the middle";
+
+    // The caret lies across the last column, below its text; Up goes back along it.
+    const Rectangle aCaret = win().LogicToPixel(view().GetTextEditCaretRect());
+    ASSERT_FALSE(aCaret.IsEmpty());
+    EXPECT_GT(aCaret.GetWidth(), aCaret.GetHeight()) << "a bar across the column";
+    EXPECT_TRUE(aSecond.IsInside(aCaret.Center())) << "in the second column";
+    key(KEY_UP);
+    const Rectangle aUp = win().LogicToPixel(view().GetTextEditCaretRect());
+    EXPECT_LT(aUp.Top(), aCaret.Top());
+    EXPECT_EQ(aUp.Left(), aCaret.Left());
+
+    // A click into the first column, a little below its top, puts the caret there.
+    const Point aAt(aFirst.Center().X(), aFrame.Top() + 3);
+    press(aAt);
+    release(aAt);
+    const ESelection aSel = view().GetTextEditOutlinerView()->GetSelection();
+    EXPECT_EQ(aSel, ESelection(0, 0));
+    const Rectangle aClicked = win().LogicToPixel(view().GetTextEditCaretRect());
+    EXPECT_GE(aClicked.Left(), aFirst.Left() - 1);
+    EXPECT_LE(std::labs(aClicked.Top() - aFrame.Top()), 2);
+
+    // Closed, the painter shows it as the edit did.
+    key(KEY_ESCAPE);
+    view().UnmarkAllObj();
+    Bitmap aShown = render();
+    WriteBitmapToPNG(aShown,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-vertical-shown.png"));
+    const Rectangle aInside(aFirst.Left() + 2, aFrame.Top(), aFirst.Right(), aFrame.Bottom());
+    EXPECT_EQ(darkIn(aShown, aInside), darkIn(aEdited, aInside));
+}
+
+TEST_F(DrawPainting, ATurnedFrameTakesClicksAndShowsItsCaretTurned)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    drag(Point(100, 200), Point(300, 230));
+    type("Turned");
+    key(KEY_ESCAPE);
+    QdrObject* pFrame = obj(0);
+    const Point aPivot = pFrame->GetLogicRect().TopLeft();
+    pFrame->Rotate(aPivot, 9000, 1.0, 0.0);
+    ASSERT_EQ(pFrame->GetRotateAngle(), 9000);
+    view().UnmarkAllObj();
+    view().MarkObj(pFrame, view().GetQdrPageView());
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    ASSERT_TRUE(view().IsTextEdit());
+    OutlinerView& rOLV = *view().GetTextEditOutlinerView();
+    const Outliner& rText = *view().GetTextEditOutliner();
+
+    // A quarter turn to the left: the text runs up from the pivot, its line to the right.
+    rOLV.SetSelection(ESelection(0, 0));
+    const long nLine = rText.GetLineHeight(0, 0);
+    const Rectangle aStart = view().GetTextEditCaretRect();
+    ASSERT_FALSE(aStart.IsEmpty());
+    EXPECT_LE(std::labs(aStart.Left() - aPivot.X()), 1);
+    EXPECT_LE(std::labs(aStart.Right() - (aPivot.X() + nLine)), 2);
+    EXPECT_LE(std::labs(aStart.Bottom() - aPivot.Y()), 2 * win().PixelToLogic(Size(2, 2)).Height());
+    Bitmap aPicture = render();
+    WriteBitmapToPNG(aPicture,
+                     rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-turned-caret.png"));
+    const Rectangle aPixels = win().LogicToPixel(aStart);
+    EXPECT_GE(darkIn(aPicture, aPixels), aPixels.GetWidth()) << "the caret painted across";
+
+    // The third letter's cell, turned by hand: a press there puts the caret before it or
+    // after it, whichever edge is nearer.
+    const Rectangle aCell = rText.GetCharacterBounds(EPosition{0, 2});
+    const Point aOnThird(aPivot.X() + aCell.Center().Y(), aPivot.Y() - aCell.Left() - 1);
+    press(win().LogicToPixel(aOnThird));
+    release(win().LogicToPixel(aOnThird));
+    EXPECT_EQ(rOLV.GetSelection(), ESelection(0, 2));
+    const Point aPastThird(aPivot.X() + aCell.Center().Y(), aPivot.Y() - aCell.Right() + 1);
+    press(win().LogicToPixel(aPastThird));
+    release(win().LogicToPixel(aPastThird));
+    EXPECT_EQ(rOLV.GetSelection(), ESelection(0, 3));
+    key(KEY_ESCAPE);
 }
 
 TEST_F(DrawPainting, AKeyInAnEditedFrameLaysOutOnlyTheParagraphItChanged)

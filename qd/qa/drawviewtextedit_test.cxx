@@ -1,6 +1,7 @@
 // The drawing view's own part of text editing and its selection queries: a placeholder opened,
-// typed into or emptied by posted key events; the view shell base told when an edit begins and
-// ends; pasted lines in a title; held repaints; original sizes and the cross-fading check.
+// typed into or emptied by posted key events; line breaks typed, saved, loaded and undone; the
+// view shell base told when an edit begins and ends; pasted lines in a title; held
+// repaints; original sizes and the cross-fading check.
 #include "drawediting.hxx"
 #include "framedpresentation.hxx"
 
@@ -14,7 +15,9 @@
 #include <guikit/graphic.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/virdev.hxx>
+#include <tempdir.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -40,6 +43,28 @@ IMPL_LINK(TextEditSpy, EventHdl, EventMultiplexerEvent*, pEvent)
         pEvent->meEventId == EventMultiplexerEvent::EventEndTextEdit)
         maEvents.emplace_back(pEvent->meEventId, pEvent->mpUserData);
     return 0;
+}
+
+/** The first object with text of the document python3-odf writes: the script adds a page to
+    `doc` with the master page `mp`; null (with a failure) when it could not be written or
+    loaded. */
+const QdrTextObj* loadedTextFrame(QdDrawDocument& rDoc, const char* pScript)
+{
+    quortest::TempDir aDir("qd-loaded-text");
+    const std::string aPath = aDir.file("written.odp");
+    const std::string aWritten = qdtest::writeWithOdf(aPath, pScript);
+    EXPECT_EQ(aWritten, "");
+    ErrCode nError = ERRCODE_NONE;
+    if (!aWritten.empty() || !qdtest::LoadPackage(rDoc, aPath, nError))
+    {
+        ADD_FAILURE() << "the written document did not load: " << nError;
+        return nullptr;
+    }
+    for (sal_uInt16 i = 0; i < rDoc.GetPageCount(); ++i)
+        for (size_t n = 0; n < rDoc.GetPage(i)->GetObjCount(); ++n)
+            if (rDoc.GetPage(i)->GetObj(n)->GetOutlinerParaObject())
+                return dynamic_cast<const QdrTextObj*>(rDoc.GetPage(i)->GetObj(n));
+    return nullptr;
 }
 
 class DrawViewTextEdit : public qdtest::DrawEditingFixture
@@ -98,6 +123,149 @@ TEST_F(DrawViewTextEdit, APlaceholderOpensWithoutItsPromptAndTypedTextMakesItRea
     key(KEY_ESCAPE);
     EXPECT_EQ(qdtest::textOf(pTitle), aPrompt);
     EXPECT_TRUE(pTitle->IsEmptyPresObj());
+}
+
+TEST_F(DrawViewTextEdit, ShiftReturnBreaksALineThatIsSavedAndUndone)
+{
+    QdrObject* pTitle = title();
+    QdrObject* pSubtitle = page().GetPresObj(PRESOBJ_TEXT);
+    ASSERT_NE(pTitle, nullptr);
+    ASSERT_NE(pSubtitle, nullptr);
+    const std::string aPrompt = qdtest::textOf(pSubtitle);
+
+    // Return in a title breaks a line; Shift+Return breaks one anywhere.
+    open(pTitle);
+    type("Plan");
+    key(KEY_RETURN, u'\r');
+    type("2027");
+    key(KEY_ESCAPE);
+    open(pSubtitle);
+    type("one");
+    key(KEY_RETURN, u'\r', KEY_SHIFT);
+    type("two");
+    key(KEY_RETURN, u'\r');
+    type("three");
+    EXPECT_EQ(view().GetTextEditOutliner()->GetParagraphCount(), 2u);
+    key(KEY_ESCAPE);
+    EXPECT_EQ(qdtest::textOf(pTitle), "Plan\n2027") << "one paragraph of two lines";
+    EXPECT_EQ(qdtest::textOf(pSubtitle), "one\ntwo|three");
+
+    // Another reader sees each break as a line break inside its paragraph.
+    const std::string aRead = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text
+from odf.namespaces import TEXTNS
+doc = load(sys.argv[1])
+page = doc.getElementsByType(draw.Page)[0]
+def lines(p):
+    out = ''
+    for c in p.childNodes:
+        if c.nodeType == c.TEXT_NODE:
+            out += str(c)
+        elif c.qname == (TEXTNS, 'line-break'):
+            out += '/'
+        else:
+            out += lines(c)
+    return out
+for frame in page.getElementsByType(draw.Frame):
+    paras = frame.getElementsByType(text.P)
+    if paras:
+        print('|'.join(lines(p) for p in paras))
+)");
+    EXPECT_EQ(aRead, "Plan/2027\none/two|three\n");
+
+    maUndoManager.Undo();
+    EXPECT_EQ(qdtest::textOf(pSubtitle), aPrompt) << "the subtitle's edit undone at once";
+    EXPECT_EQ(qdtest::textOf(pTitle), "Plan\n2027");
+}
+
+TEST(DrawViewLineBreaks, ALineBreakWrittenByAnotherToolLoadsInItsParagraph)
+{
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    const QdrTextObj* pFrame = loadedTextFrame(aLoaded, R"(
+from odf.draw import Page, Frame, TextBox
+from odf.text import P, LineBreak
+page = Page(name='one', masterpagename=mp)
+frame = Frame(x='1cm', y='1cm', width='10cm', height='4cm')
+box = TextBox()
+p = P(text='first')
+p.addElement(LineBreak())
+p.addText('second')
+box.addElement(p)
+box.addElement(P(text='next'))
+frame.addElement(box)
+page.addElement(frame)
+doc.presentation.addElement(page)
+)");
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(qdtest::textOf(pFrame), "first\nsecond|next");
+}
+
+TEST_F(DrawViewTextEdit, AVerticalFrameIsSavedAndLoadedWithItsWritingMode)
+{
+    QdrObject* pSubtitle = page().GetPresObj(PRESOBJ_TEXT);
+    ASSERT_NE(pSubtitle, nullptr);
+    open(pSubtitle);
+    type("Down");
+    key(KEY_ESCAPE);
+    pSubtitle->SetMergedItem(QvxWritingModeItem(2));
+    ASSERT_TRUE(static_cast<QdrTextObj*>(pSubtitle)->IsVerticalWriting());
+
+    // Another reader finds the frame's writing mode in its graphic style.
+    const std::string aRead = qdtest::readSavedWithOdf(maDoc, R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style, teletype, text
+from odf.namespaces import STYLENS
+doc = load(sys.argv[1])
+modes = {}
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for g in s.getElementsByType(style.GraphicProperties):
+        modes[s.getAttribute('name')] = g.attributes.get((STYLENS, 'writing-mode'), '-')
+page = doc.getElementsByType(draw.Page)[0]
+for frame in page.getElementsByType(draw.Frame):
+    paras = frame.getElementsByType(text.P)
+    if paras:
+        print(teletype.extractText(paras[0]), modes.get(frame.getAttribute('stylename'), '-'))
+)");
+    EXPECT_NE(aRead.find("Down tb-rl\n"), std::string::npos) << aRead;
+
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    const QdrTextObj* pFrame = loadedTextFrame(aLoaded, R"(
+from odf.style import GraphicProperties, Style
+from odf.draw import Page, Frame, TextBox
+from odf.text import P
+gr = Style(name='gr1', family='graphic')
+gr.addElement(GraphicProperties(writingmode='tb-rl'))
+doc.automaticstyles.addElement(gr)
+page = Page(name='one', masterpagename=mp)
+frame = Frame(stylename=gr, x='1cm', y='1cm', width='4cm', height='10cm')
+box = TextBox()
+box.addElement(P(text='columns'))
+frame.addElement(box)
+page.addElement(frame)
+doc.presentation.addElement(page)
+)");
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(qdtest::textOf(pFrame), "columns");
+    EXPECT_TRUE(pFrame->IsVerticalWriting());
+}
+
+TEST_F(DrawViewTextEdit, PastedLinesBecomeLinesOfATitlesOneParagraph)
+{
+    open(title());
+    type("Now");
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u" one\ntwo\nthree"), win().GetClipboard());
+    view().DoPaste(&win());
+    ::Outliner* pOutliner = view().GetTextEditOutliner();
+    ASSERT_EQ(pOutliner->GetParagraphCount(), 1u);
+    EXPECT_EQ(editedText(), "Now one\ntwo\nthree");
+    EXPECT_EQ(view().GetTextEditOutlinerView()->GetSelection(), ESelection(0, 17))
+        << "the caret after the pasted text";
+    type("!");
+    key(KEY_ESCAPE);
+    EXPECT_EQ(qdtest::textOf(title()), "Now one\ntwo\nthree!");
 }
 
 class FramedTextEdit : public qdtest::FramedPresentationFixture

@@ -267,9 +267,14 @@ TEST_F(TextObjectBarTest, TextDirectionNeedsVerticalTextAndTurnsTheFrame)
                   .GetValue(),
               2);
     EXPECT_TRUE(checked(SID_TEXTDIRECTION_TOP_TO_BOTTOM));
+    const auto* pText = dynamic_cast<const QdrTextObj*>(pFrame);
+    ASSERT_NE(pText, nullptr);
+    EXPECT_TRUE(pText->IsVerticalWriting()) << "its text runs down";
+    EXPECT_EQ(qdtest::textOf(pFrame), "Down");
     maUndoManager.Undo();
     EXPECT_EQ(static_cast<const QvxWritingModeItem&>(pFrame->GetMergedItem(QDRATTR_TEXTDIRECTION))
                   .GetValue(),
               0);
+    EXPECT_FALSE(pText->IsVerticalWriting());
 }
 } // namespace

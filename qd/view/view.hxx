@@ -72,6 +72,9 @@ public:
     /** Pastes the clipboard: text into the open text, else through InsertData at the centre
         of the window. */
     void DoPaste(::Window* pWindow = nullptr);
+    /** The open text's paragraphs become lines of its first one, each break between two a
+        line break; the caret keeps its place in the text. */
+    void JoinTextEditParagraphsIntoLines();
     /** A transferable holding copies of the marked objects becomes the module's clipboard
         object and goes on the clipboard. */
     rtl::Reference<QdTransferable> MakeClipboardTransferable();

@@ -100,6 +100,29 @@ rtl::Reference<QdTransferable> View::MakeClipboardTransferable()
     return xTransfer;
 }
 
+void View::JoinTextEditParagraphsIntoLines()
+{
+    ::Outliner* pOutliner = GetTextEditOutliner();
+    OutlinerView* pOLV = GetTextEditOutlinerView();
+    if (!pOutliner || !pOLV || pOutliner->GetParagraphCount() < 2)
+        return;
+    // The caret's place counted through the text, each break one character.
+    const ESelection aCaret = pOLV->GetSelection();
+    sal_uInt16 nCaret = aCaret.nEndPos;
+    for (sal_uInt16 n = 0; n < aCaret.nEndPara; ++n)
+        nCaret = sal_uInt16(nCaret + pOutliner->GetTextLen(n) + 1);
+    const bool bUpdate = pOutliner->GetUpdateMode();
+    pOutliner->SetUpdateMode(false);
+    for (sal_uInt16 n = sal_uInt16(pOutliner->GetParagraphCount() - 1); n-- > 0;)
+    {
+        const sal_uInt16 nEnd = pOutliner->GetTextLen(n);
+        pOutliner->QuickDelete(ESelection(n, nEnd, sal_uInt16(n + 1), 0));
+        pOutliner->QuickInsertLineBreak(ESelection(n, nEnd));
+    }
+    pOutliner->SetUpdateMode(bUpdate);
+    pOLV->SetSelection(ESelection(0, nCaret));
+}
+
 void View::DoPaste(::Window* pWindow)
 {
     ::Window* pClipWindow = mpViewShell ? mpViewShell->GetActiveWindow() : pWindow;
@@ -112,6 +135,11 @@ void View::DoPaste(::Window* pWindow)
         // outliner's paste lets the view give the pasted paragraphs their styles.
         if (aData.HasFormat(QOT_FORMAT_STRING))
             pOLV->Paste();
+        // A title keeps one paragraph: pasted lines stay lines of it.
+        QdrObject* pEdited = GetTextEditObject();
+        auto* pPage = pEdited ? dynamic_cast<QdPage*>(pEdited->GetPage()) : nullptr;
+        if (pPage && pPage->GetPresObjKind(pEdited) == PRESOBJ_TITLE)
+            JoinTextEditParagraphsIntoLines();
         if (!mrDoc.IsChanged() && GetTextEditOutliner()->IsModified())
             mrDoc.SetChanged(true);
         return;

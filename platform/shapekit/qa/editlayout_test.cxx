@@ -1,7 +1,8 @@
 // The edit engine's lines: a paragraph broken to the paper width, its line count, heights and
 // character cells; the caret placed by a click into a wrapped line and moved by line with the
-// caret keys; only a changed paragraph laid out again; and the edit view painting the lines
-// with the selection and the caret.
+// caret keys; a line break within a paragraph; vertical text in columns from the right; only a
+// changed paragraph laid out again; and the edit view painting the lines with the selection and
+// the caret.
 //
 // The text is DejaVu Sans Mono at 20 pixels on a pixel device. Its metrics, as FreeType gives
 // them (PIL's ImageFont.truetype(..., 20): getmetrics() = (19, 5), getlength("a") =
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 using rtl::OUString;
@@ -31,6 +33,35 @@ namespace
 KeyEvent press(sal_uInt16 nCode, sal_uInt16 nModifier = 0)
 {
     return KeyEvent(0, KeyCode(nCode, nModifier));
+}
+
+struct Cell
+{
+    sal_uInt16 nPara, nIndex;
+    Rectangle aCell;
+};
+
+void expectCells(const EditEngine& rEngine, std::initializer_list<Cell> aCells)
+{
+    for (const Cell& c : aCells)
+        EXPECT_EQ(c.aCell, rEngine.GetCharacterBounds(EPosition{c.nPara, c.nIndex}))
+            << c.nPara << "," << c.nIndex;
+}
+
+struct Hit
+{
+    Point aAt;
+    sal_uInt16 nPara, nIndex;
+};
+
+void expectHits(const EditEngine& rEngine, std::initializer_list<Hit> aHits)
+{
+    for (const Hit& h : aHits)
+    {
+        const EPosition aPos = rEngine.FindDocPosition(h.aAt);
+        EXPECT_EQ(h.nPara, aPos.nPara) << h.aAt.X() << "," << h.aAt.Y();
+        EXPECT_EQ(h.nIndex, aPos.nIndex) << h.aAt.X() << "," << h.aAt.Y();
+    }
 }
 
 struct EditLayoutTest : ::testing::Test
@@ -70,42 +101,26 @@ TEST_F(EditLayoutTest, WrappedParagraphHasItsLinesHeightsAndCells)
     EXPECT_EQ(48u, maEngine.CalcTextWidth()); // "abcd", "efgh" and "ijkl"
     EXPECT_EQ(Point(0, 72), maEngine.GetDocPosTopLeft(1));
 
-    struct
-    {
-        sal_uInt16 nPara, nIndex;
-        Rectangle aCell;
-    } const aCells[] = {
-        {0, 0, Rectangle(0, 0, 11, 23)},
-        {0, 4, Rectangle(48, 0, 59, 23)}, // the blank the break leaves at the line's end
-        {0, 5, Rectangle(0, 24, 11, 47)}, // the next line's first character
-        {0, 6, Rectangle(12, 24, 23, 47)},
-        {0, 13, Rectangle(36, 48, 47, 71)},
-        {0, 14, Rectangle(48, 48, 48, 71)}, // behind the text: the caret's place
-        {1, 1, Rectangle(12, 72, 23, 95)},
-    };
-    for (const auto& c : aCells)
-        EXPECT_EQ(c.aCell, maEngine.GetCharacterBounds(EPosition{c.nPara, c.nIndex}))
-            << c.nPara << "," << c.nIndex;
-
-    struct
-    {
-        Point aAt;
-        sal_uInt16 nPara, nIndex;
-    } const aHits[] = {
-        {Point(27, 30), 0, 7},  // in the second line, nearer the left of "h"
-        {Point(31, 30), 0, 8},  // nearer its right
-        {Point(200, 30), 0, 9}, // right of the line: before the break's blank
-        {Point(-5, 50), 0, 10}, // left of the third line
-        {Point(13, 80), 1, 1},  // the second paragraph
-        {Point(5, -40), 0, 0},  // above the text: its first line
-        {Point(90, 500), 1, 2}, // below it: its last line
-    };
-    for (const auto& h : aHits)
-    {
-        const EPosition aPos = maEngine.FindDocPosition(h.aAt);
-        EXPECT_EQ(h.nPara, aPos.nPara) << h.aAt.X() << "," << h.aAt.Y();
-        EXPECT_EQ(h.nIndex, aPos.nIndex) << h.aAt.X() << "," << h.aAt.Y();
-    }
+    expectCells(
+        maEngine,
+        {
+            {0, 0, Rectangle(0, 0, 11, 23)},
+            {0, 4, Rectangle(48, 0, 59, 23)}, // the blank the break leaves at the line's end
+            {0, 5, Rectangle(0, 24, 11, 47)}, // the next line's first character
+            {0, 6, Rectangle(12, 24, 23, 47)},
+            {0, 13, Rectangle(36, 48, 47, 71)},
+            {0, 14, Rectangle(48, 48, 48, 71)}, // behind the text: the caret's place
+            {1, 1, Rectangle(12, 72, 23, 95)},
+        });
+    expectHits(maEngine, {
+                             {Point(27, 30), 0, 7},  // in the second line, nearer the left of "h"
+                             {Point(31, 30), 0, 8},  // nearer its right
+                             {Point(200, 30), 0, 9}, // right of the line: before the break's blank
+                             {Point(-5, 50), 0, 10}, // left of the third line
+                             {Point(13, 80), 1, 1},  // the second paragraph
+                             {Point(5, -40), 0, 0},  // above the text: its first line
+                             {Point(90, 500), 1, 2}, // below it: its last line
+                         });
 
     // Without a paper width nothing breaks.
     maEngine.SetPaperSize(Size(0, 0));
@@ -166,6 +181,62 @@ TEST_F(EditLayoutTest, ClickAndCaretKeysGoByVisualLine)
     EXPECT_EQ(ESelection(0, 10), aView.GetSelection());
     EXPECT_TRUE(aView.PostKeyEvent(press(KEY_DOWN)));
     EXPECT_EQ(ESelection(0, 13), aView.GetSelection());
+}
+
+TEST_F(EditLayoutTest, ShiftReturnBreaksTheLineWithinItsParagraph)
+{
+    WorkWindow aWin;
+    aWin.SetSizePixel(Size(200, 120));
+    maEngine.SetText(OUString(u"ab cd"));
+    EditView aView(&maEngine, &aWin);
+    aView.SetSelection(ESelection(0, 2));
+    EXPECT_TRUE(aView.PostKeyEvent(KeyEvent(u'\r', KeyCode(KEY_RETURN, KEY_SHIFT))));
+    ASSERT_EQ(1, maEngine.GetParagraphCount());
+    EXPECT_EQ("ab\n cd", std::string(maEngine.GetText(0).toUtf8().view()));
+    EXPECT_EQ(ESelection(0, 3), aView.GetSelection()) << "at the new line's start";
+    ASSERT_EQ(2, maEngine.GetLineCount(0));
+    EXPECT_EQ(3, maEngine.GetLineLen(0, 0)) << "the break belongs to the line it ends";
+    EXPECT_EQ(3, maEngine.GetLineLen(0, 1));
+    EXPECT_EQ(48u, maEngine.GetTextHeight());
+    EXPECT_EQ(Rectangle(0, 24, 11, 47), maEngine.GetCharacterBounds(EPosition{0, 3}));
+    EXPECT_EQ(Rectangle(12, 24, 23, 47), maEngine.GetCharacterBounds(EPosition{0, 4}));
+    const EPosition aHit = maEngine.FindDocPosition(Point(13, 30));
+    EXPECT_EQ(0, aHit.nPara);
+    EXPECT_EQ(4, aHit.nIndex);
+
+    struct
+    {
+        KeyEvent aKey;
+        ESelection aSel;
+        const char* pText;
+    } const aSteps[] = {
+        {press(KEY_LEFT), ESelection(0, 2), "ab\n cd"}, // before the break, on the first line
+        {press(KEY_RIGHT), ESelection(0, 3), "ab\n cd"},
+        {press(KEY_END), ESelection(0, 6), "ab\n cd"},
+        {press(KEY_UP), ESelection(0, 2), "ab\n cd"}, // the first line ends before its break
+        {press(KEY_HOME), ESelection(0, 0), "ab\n cd"},
+        {press(KEY_DOWN), ESelection(0, 3), "ab\n cd"},
+        {press(KEY_BACKSPACE), ESelection(0, 2), "ab cd"},
+        {KeyEvent(u'\r', KeyCode(KEY_RETURN, KEY_SHIFT)), ESelection(0, 3), "ab\n cd"},
+        {press(KEY_LEFT), ESelection(0, 2), "ab\n cd"},
+        {press(KEY_DELETE), ESelection(0, 2), "ab cd"},
+        {press(KEY_END), ESelection(0, 5), "ab cd"},
+        // A break at the end leaves an empty line, where the caret stands.
+        {KeyEvent(u'\r', KeyCode(KEY_RETURN, KEY_SHIFT)), ESelection(0, 6), "ab cd\n"},
+    };
+    for (const auto& s : aSteps)
+    {
+        EXPECT_TRUE(aView.PostKeyEvent(s.aKey));
+        EXPECT_EQ(s.aSel, aView.GetSelection()) << s.aSel.nEndPara << "," << s.aSel.nEndPos;
+        EXPECT_EQ(s.pText, std::string(maEngine.GetText(0).toUtf8().view()));
+        EXPECT_EQ(1, maEngine.GetParagraphCount());
+    }
+    EXPECT_EQ(2, maEngine.GetLineCount(0));
+    EXPECT_EQ(Rectangle(0, 24, 0, 47), maEngine.GetCharacterBounds(EPosition{0, 6}));
+
+    // Return alone still starts a paragraph.
+    EXPECT_TRUE(aView.PostKeyEvent(KeyEvent(u'\r', KeyCode(KEY_RETURN))));
+    EXPECT_EQ(2, maEngine.GetParagraphCount());
 }
 
 TEST_F(EditLayoutTest, OnlyChangedParagraphsAreLaidOutAgain)
@@ -277,6 +348,84 @@ TEST_F(EditLayoutTest, ViewPaintsWrappedLinesWithSelectionAndCaret)
                 nDark += rgb(x, y) < 0x404040 ? 1 : 0;
         EXPECT_GT(nDark, 20) << nLine;
     }
+}
+
+TEST_F(EditLayoutTest, VerticalTextRunsDownInColumnsFromTheRight)
+{
+    // The lines of the first test, each a column down the paper's height: "abcd " right of
+    // "efgh " right of "ijkl", and "xy" leftmost. Four columns are 4 x 24 = 96 wide.
+    maEngine.SetVertical(true);
+    maEngine.SetPaperSize(Size(0, 100));
+    maEngine.SetText(OUString(u"abcd efgh ijkl\nxy"));
+    ASSERT_EQ(3, maEngine.GetLineCount(0));
+    EXPECT_EQ(96u, maEngine.GetTextHeight()) << "across the columns";
+    EXPECT_EQ(48u, maEngine.CalcTextWidth()) << "the longest column";
+    EXPECT_EQ(Point(24, 0), maEngine.GetDocPosTopLeft(0));
+    EXPECT_EQ(Point(0, 0), maEngine.GetDocPosTopLeft(1));
+
+    expectCells(maEngine,
+                {
+                    {0, 0, Rectangle(72, 0, 95, 11)},
+                    {0, 1, Rectangle(72, 12, 95, 23)},
+                    {0, 5, Rectangle(48, 0, 71, 11)},   // the second column's first character
+                    {0, 14, Rectangle(24, 48, 47, 48)}, // behind the text: the caret's place
+                    {1, 1, Rectangle(0, 12, 23, 23)},
+                });
+    expectHits(maEngine,
+               {
+                   {Point(60, 27), 0, 7},  // in the second column, nearer the top of "h"
+                   {Point(60, 31), 0, 8},  // nearer its bottom
+                   {Point(90, 500), 0, 4}, // below the first column: before the break's blank
+                   {Point(5, 13), 1, 1},   // the second paragraph
+               });
+
+    // The caret keys go as the text runs: down and up along a column, left to the next one.
+    WorkWindow aWin;
+    aWin.SetSizePixel(Size(120, 120));
+    aWin.SetBackground(Wallpaper(Color(COL_WHITE)));
+    aWin.Erase();
+    EditView aView(&maEngine, &aWin);
+    aView.SetOutputArea(Rectangle(Point(10, 10), Size(96, 100)));
+    aView.MouseButtonDown(MouseEvent(Point(10 + 60, 10 + 27), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(ESelection(0, 7), aView.GetSelection());
+    struct
+    {
+        sal_uInt16 nKey;
+        ESelection aSel;
+    } const aSteps[] = {
+        {KEY_DOWN, ESelection(0, 8)}, {KEY_UP, ESelection(0, 7)},     {KEY_LEFT, ESelection(0, 12)},
+        {KEY_LEFT, ESelection(1, 2)}, {KEY_RIGHT, ESelection(0, 12)}, {KEY_RIGHT, ESelection(0, 7)},
+    };
+    for (const auto& st : aSteps)
+    {
+        EXPECT_TRUE(aView.PostKeyEvent(press(st.nKey)));
+        EXPECT_EQ(st.aSel, aView.GetSelection()) << st.aSel.nEndPara << "," << st.aSel.nEndPos;
+    }
+
+    // Painted: ink in each column, turned glyphs reading downwards; the caret a bar across
+    // the second column above "g", two pixels high.
+    aView.Paint(Rectangle(Point(0, 0), Size(120, 120)));
+    aWin.EnableMapMode(false);
+    const Bitmap aBmp = aWin.GetBitmap(Point(0, 0), Size(120, 120));
+    EXPECT_TRUE(WriteBitmapToPNG(aBmp, OUString::createFromAscii(::testing::TempDir().c_str()) +
+                                           u"editview-vertical.png"));
+    Bitmap::ScopedReadAccess pAcc(const_cast<Bitmap&>(aBmp));
+    const auto dark = [&](long nLeft, long nTop, long nRight, long nBottom)
+    {
+        int n = 0;
+        for (long y = nTop; y <= nBottom; ++y)
+            for (long x = nLeft; x <= nRight; ++x)
+            {
+                const BitmapColor c = pAcc->GetColor(y, x);
+                n += c.GetRed() < 0x40 && c.GetGreen() < 0x40 ? 1 : 0;
+            }
+        return n;
+    };
+    for (long nColumn = 0; nColumn < 4; ++nColumn)
+        EXPECT_GT(dark(10 + 24 * nColumn, 10, 10 + 24 * nColumn + 23, 10 + 47), 20) << nColumn;
+    EXPECT_EQ(0, dark(10, 10 + 60, 10 + 95, 10 + 99)) << "no column is longer than 48";
+    for (long x = 10 + 48; x < 10 + 72; ++x)
+        EXPECT_EQ(2, dark(x, 10 + 24, x, 10 + 25)) << x;
 }
 
 TEST_F(EditLayoutTest, DrawPaintsFromADocumentPositionWithinItsRectangle)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,71 @@ TEST(EditEngineText, ANewValueOfAnAttributeReplacesTheOldOneOverItsRange)
     aItalic.Put(QvxPostureItem(ITALIC_NORMAL));
     aEngine.QuickSetAttribs(aItalic, ESelection(0, 0, 0, 8));
     EXPECT_EQ(4u, aEngine.GetCharAttribs(0).size());
+}
+
+TEST(EditEngineText, CharacterAttributesMoveWithTheTextTheyCover)
+{
+    EditEngineItemPool aPool;
+    EditEngine aEngine(&aPool);
+    // The runs of each paragraph as "start-end" with "/" between paragraphs, in order.
+    auto runs = [&aEngine]
+    {
+        std::string aOut;
+        for (sal_uInt16 p = 0; p < aEngine.GetParagraphCount(); ++p)
+        {
+            std::vector<std::pair<int, int>> aRanges;
+            for (const EECharAttrib& r : aEngine.GetCharAttribs(p))
+                aRanges.emplace_back(r.nStart, r.nEnd);
+            std::sort(aRanges.begin(), aRanges.end());
+            aOut += p ? "/" : "";
+            for (const auto& [nStart, nEnd] : aRanges)
+                aOut += std::to_string(nStart) + "-" + std::to_string(nEnd) + " ";
+        }
+        return aOut;
+    };
+    QfxItemSet aBold(aEngine.GetEmptyItemSet());
+    aBold.Put(QvxWeightItem(WEIGHT_BOLD));
+    const struct
+    {
+        const char* pWhat;
+        std::function<void()> aEdit;
+        const char* pText;
+        const char* pRuns;
+    } aSteps[] = {
+        {"set", [&] { aEngine.QuickSetAttribs(aBold, ESelection(0, 2, 0, 4)); }, "abcdef", "2-4 "},
+        {"typed before", [&] { aEngine.QuickInsertText(u"x", ESelection(0, 0)); }, "xabcdef",
+         "3-5 "},
+        {"typed inside", [&] { aEngine.QuickInsertText(u"yy", ESelection(0, 4)); }, "xabcyydef",
+         "3-7 "},
+        {"typed after", [&] { aEngine.QuickInsertText(u"z", ESelection(0, 7)); }, "xabcyydzef",
+         "3-7 "},
+        {"line break before", [&] { aEngine.QuickInsertLineBreak(ESelection(0, 1)); },
+         "x\nabcyydzef", "4-8 "},
+        {"deleted before", [&] { aEngine.QuickDelete(ESelection(0, 0, 0, 2)); }, "abcyydzef",
+         "2-6 "},
+        {"deleted inside", [&] { aEngine.QuickDelete(ESelection(0, 3, 0, 5)); }, "abcdzef", "2-4 "},
+        {"deleted over its start", [&] { aEngine.QuickDelete(ESelection(0, 1, 0, 3)); }, "adzef",
+         "1-2 "},
+        {"split before", [&] { aEngine.QuickInsertText(u"\n", ESelection(0, 1)); }, "a\ndzef",
+         "/0-1 "},
+        {"joined again", [&] { aEngine.QuickDelete(ESelection(0, 1, 1, 0)); }, "adzef", "1-2 "},
+        {"split inside", [&] { aEngine.QuickInsertText(u"\n", ESelection(0, 2)); }, "ad\nzef",
+         "1-2 /"},
+        {"joined", [&] { aEngine.QuickDelete(ESelection(0, 2, 1, 0)); }, "adzef", "1-2 "},
+        {"set wider", [&] { aEngine.QuickSetAttribs(aBold, ESelection(0, 1, 0, 4)); }, "adzef",
+         "1-4 "},
+        {"split in the middle", [&] { aEngine.QuickInsertText(u"\n", ESelection(0, 2)); },
+         "ad\nzef", "1-2 /0-2 "},
+        {"joined", [&] { aEngine.QuickDelete(ESelection(0, 2, 1, 0)); }, "adzef", "1-2 2-4 "},
+        {"deleted whole", [&] { aEngine.QuickDelete(ESelection(0, 1, 0, 4)); }, "af", ""},
+    };
+    aEngine.SetText(rtl::OUString(u"abcdef"));
+    for (const auto& st : aSteps)
+    {
+        st.aEdit();
+        EXPECT_EQ(std::string(aEngine.GetText().toUtf8().view()), st.pText) << st.pWhat;
+        EXPECT_EQ(runs(), st.pRuns) << st.pWhat;
+    }
 }
 
 TEST(OutlinerMove, TheSelectionMovesAPlaceWithItsDeeperParagraphs)

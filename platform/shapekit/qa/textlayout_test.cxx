@@ -690,6 +690,57 @@ TEST_F(TextLayoutTest, TextTurnsWithItsFrame)
     }
 }
 
+TEST_F(TextLayoutTest, VerticalTextStandsInColumnsPlacedByTheHorizontalAdjustment)
+{
+    // The same lines upright in a frame as wide as the vertical one is high: where they start
+    // along the line, their first baseline and the line height.
+    const auto pUpright = frame({u"one", u"two"}, {}, OUTLINERMODE_TEXTOBJECT,
+                                Rectangle(Point(0, 0), Size(10000, 5000)));
+    const auto aUpright = drawn(*pUpright);
+    ASSERT_EQ(aUpright.size(), 2u);
+    const long nAlong = aUpright[0].aPos.X();
+    const long nAscent = aUpright[0].aPos.Y();
+    const long nLine = aUpright[1].aPos.Y() - aUpright[0].aPos.Y();
+    ASSERT_GT(nLine, 0);
+
+    const Rectangle aRect(Point(2000, 1000), Size(5000, 10000));
+    struct Case
+    {
+        QdrTextHorzAdjust eAdjust;
+        long nFromRight; // where the first column's right edge stands left of the frame's
+    } const aCases[] = {
+        {QDRTEXTHORZADJUST_RIGHT, 0},
+        {QDRTEXTHORZADJUST_BLOCK, 0},
+        {QDRTEXTHORZADJUST_LEFT, 5000 - 2 * nLine},
+        {QDRTEXTHORZADJUST_CENTER, (5000 - 2 * nLine) / 2},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(int(c.eAdjust));
+        auto pFrame = frame(
+            {u"one", u"two"}, [](Outliner& r) { r.SetVertical(true); }, OUTLINERMODE_TEXTOBJECT,
+            aRect);
+        pFrame->SetAutoGrowHeight(false);
+        pFrame->NbcSetLogicRect(aRect);
+        pFrame->SetMergedItem(QdrTextHorzAdjustItem(c.eAdjust));
+        ASSERT_TRUE(pFrame->IsVerticalWriting());
+        const auto aDrawn = drawn(*pFrame);
+        ASSERT_EQ(aDrawn.size(), 2u);
+        EXPECT_EQ(aDrawn[0].aFont.GetOrientation(), 2700) << "turned a quarter clockwise";
+        const long nRight = aRect.Left() + aRect.GetWidth() - c.nFromRight;
+        EXPECT_EQ(aDrawn[0].aPos, Point(nRight - nAscent, aRect.Top() + nAlong));
+        EXPECT_EQ(aDrawn[1].aPos, Point(nRight - nAscent - nLine, aRect.Top() + nAlong))
+            << "the second column left of the first";
+    }
+
+    // The writing mode item turns a frame's text and back.
+    auto pFrame = frame({u"one"}, {}, OUTLINERMODE_TEXTOBJECT, aRect);
+    pFrame->SetMergedItem(QvxWritingModeItem(2));
+    EXPECT_TRUE(pFrame->IsVerticalWriting());
+    pFrame->SetMergedItem(QvxWritingModeItem(0));
+    EXPECT_FALSE(pFrame->IsVerticalWriting());
+}
+
 TEST_F(TextLayoutTest, ATurnedFramesTextIsPaintedAlongItsTurnedLines)
 {
     // A frame turned a quarter turn about its top left corner (40 mm, 60 mm): its text runs

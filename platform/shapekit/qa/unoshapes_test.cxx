@@ -344,6 +344,38 @@ TEST(ShapeText, CursorsWriteParagraphsWithCharacterAndParagraphProperties)
     EXPECT_EQ("Title\nfirst point", utf8(xText->getString()));
 }
 
+TEST(ShapeText, ALineBreakEndsALineWithinItsParagraph)
+{
+    Document aDoc;
+    orv::Reference<drawing::XShape> xShape =
+        QvxCreateShapeByServiceName(u"com.tav.quor.drawing.TextShape");
+    aDoc.xPage->add(xShape);
+    orv::Reference<text::XSimpleText> xText(xShape, orv::QUERY_THROW);
+    orv::Reference<text::XTextCursor> xCursor = xText->createTextCursor();
+    xText->insertString(xCursor, u"Two", false);
+    xText->insertControlCharacter(xCursor, text::ControlCharacter::LINE_BREAK, false);
+    xText->insertString(xCursor, u"lines", false);
+
+    EXPECT_EQ("Two\nlines", utf8(xText->getString()));
+    const OutlinerParaObject* pText = objectOf(xShape)->GetOutlinerParaObject();
+    ASSERT_NE(nullptr, pText);
+    ASSERT_EQ(1, pText->Count());
+    EXPECT_EQ("Two\nlines", utf8(pText->GetTextObject().GetText(0)));
+    orv::Reference<container::XEnumerationAccess> xParas(xShape, orv::QUERY_THROW);
+    orv::Reference<container::XEnumeration> xEnum = xParas->createEnumeration();
+    ASSERT_TRUE(xEnum->hasMoreElements());
+    xEnum->nextElement();
+    EXPECT_FALSE(xEnum->hasMoreElements()) << "one paragraph";
+
+    // Absorbing, the break replaces the range and the cursor covers it.
+    xCursor->gotoStart(false);
+    xCursor->goRight(2, true);
+    xText->insertControlCharacter(xCursor, text::ControlCharacter::LINE_BREAK, true);
+    EXPECT_EQ("\n", utf8(xCursor->getString()));
+    EXPECT_EQ("\no\nlines", utf8(xText->getString()));
+    EXPECT_EQ(1, objectOf(xShape)->GetOutlinerParaObject()->Count());
+}
+
 TEST(ShapeText, RangesOfAnotherTextAreRefused)
 {
     orv::Reference<text::XSimpleText> xOne(

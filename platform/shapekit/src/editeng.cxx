@@ -336,6 +336,23 @@ void EditEngine::QuickDelete(const ESelection& selIn)
                              ? std::min<sal_Int32>(sel.nEndPos, last.getLength())
                              : last.getLength();
     const rtl::OUString joined = first.copy(0, from) + last.copy(to);
+    // What the attributes cover outside the deleted text stays where that text goes: the
+    // first paragraph's before it, the last one's after it.
+    std::vector<EECharAttrib> attribs;
+    for (const EECharAttrib& a : maParas[sel.nStartPara].aCharAttribs)
+    {
+        if (endPara == sel.nStartPara && a.nEnd > to)
+            continue; // taken with the last paragraph's below
+        if (a.nStart < from)
+            attribs.push_back({a.pItem, a.nStart, sal_uInt16(std::min<sal_Int32>(a.nEnd, from))});
+    }
+    for (const EECharAttrib& a : maParas[endPara].aCharAttribs)
+        if (a.nEnd > to)
+            attribs.push_back({a.pItem,
+                               sal_uInt16(endPara == sel.nStartPara && a.nStart < from
+                                              ? a.nStart
+                                              : std::max<sal_Int32>(a.nStart, to) - to + from),
+                               sal_uInt16(a.nEnd - to + from)});
     for (sal_uInt16 p = endPara; p > sel.nStartPara; --p)
     {
         ParagraphDeleted(p);
@@ -343,10 +360,7 @@ void EditEngine::QuickDelete(const ESelection& selIn)
     }
     maParas[sel.nStartPara].aText = joined;
     maParas[sel.nStartPara].aWrongs.clear();
-    auto& attribs = maParas[sel.nStartPara].aCharAttribs;
-    attribs.erase(std::remove_if(attribs.begin(), attribs.end(),
-                                 [&](const EECharAttrib& a) { return a.nEnd > from; }),
-                  attribs.end());
+    maParas[sel.nStartPara].aCharAttribs = std::move(attribs);
     textChanged();
 }
 
@@ -361,7 +375,50 @@ void EditEngine::QuickInsertField(const QfxPoolItem& field, const ESelection& se
                                      sal_uInt16(aAt.nStartPos + 1)));
 }
 
-void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& sel)
+namespace
+{
+// The character attributes from the position on, taken out of the paragraph's to move with the
+// text after it; one the position falls inside grows by nGrow when the inserted text stays in
+// its paragraph, else it is cut in two there.
+std::vector<EECharAttrib> takeAttribsFrom(std::vector<EECharAttrib>& rAttribs, sal_Int32 nAt,
+                                          std::optional<sal_Int32> nGrow)
+{
+    std::vector<EECharAttrib> aTail;
+    std::vector<EECharAttrib> aKept;
+    for (EECharAttrib& r : rAttribs)
+    {
+        if (r.nStart >= nAt)
+        {
+            aTail.push_back(std::move(r));
+            continue;
+        }
+        if (r.nEnd > nAt && nGrow)
+            r.nEnd = sal_uInt16(r.nEnd + *nGrow);
+        else if (r.nEnd > nAt)
+        {
+            aTail.push_back(
+                {std::shared_ptr<QfxPoolItem>(r.pItem->Clone()), sal_uInt16(nAt), r.nEnd});
+            r.nEnd = sal_uInt16(nAt);
+        }
+        aKept.push_back(std::move(r));
+    }
+    rAttribs = std::move(aKept);
+    return aTail;
+}
+
+void putAttribsBack(std::vector<EECharAttrib>& rAttribs, std::vector<EECharAttrib> aTail,
+                    sal_Int32 nShift)
+{
+    for (EECharAttrib& r : aTail)
+    {
+        r.nStart = sal_uInt16(r.nStart + nShift);
+        r.nEnd = sal_uInt16(r.nEnd + nShift);
+        rAttribs.push_back(std::move(r));
+    }
+}
+} // namespace
+
+ESelection EditEngine::clearForInsert(const ESelection& sel)
 {
     if (sel.HasRange())
         QuickDelete(sel);
@@ -369,11 +426,21 @@ void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& se
     pos.Adjust();
     if (pos.nStartPara >= maParas.size())
         pos.nStartPara = sal_uInt16(maParas.size() - 1);
+    const sal_Int32 len = maParas[pos.nStartPara].aText.getLength();
+    return ESelection(pos.nStartPara, sal_uInt16(std::min<sal_Int32>(pos.nStartPos, len)));
+}
+
+void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& sel)
+{
+    const ESelection pos = clearForInsert(sel);
     EEParaData& para = maParas[pos.nStartPara];
-    const sal_Int32 at = std::min<sal_Int32>(pos.nStartPos, para.aText.getLength());
+    const sal_Int32 at = pos.nStartPos;
     const rtl::OUString tail = para.aText.copy(at);
     para.aText = para.aText.copy(0, at);
     para.aWrongs.clear();
+    const bool bSplits = text.indexOf(u'\n') >= 0;
+    std::vector<EECharAttrib> aTailAttribs = takeAttribsFrom(
+        para.aCharAttribs, at, bSplits ? std::nullopt : std::optional<sal_Int32>(text.getLength()));
     // line feeds in the text start new paragraphs
     sal_Int32 start = 0;
     sal_uInt16 p = pos.nStartPara;
@@ -387,13 +454,21 @@ void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& se
         start = lf + 1;
         InsertParagraph(++p, rtl::OUString());
     }
+    putAttribsBack(maParas[p].aCharAttribs, std::move(aTailAttribs),
+                   maParas[p].aText.getLength() - at);
     maParas[p].aText += tail;
     textChanged();
 }
 
 void EditEngine::QuickInsertLineBreak(const ESelection& sel)
 {
-    QuickInsertText(rtl::OUString(u"\n"), sel);
+    // A line feed inside a paragraph's text ends a line there, not the paragraph.
+    const ESelection pos = clearForInsert(sel);
+    EEParaData& para = maParas[pos.nStartPara];
+    para.aText = para.aText.copy(0, pos.nStartPos) + u"\n" + para.aText.copy(pos.nStartPos);
+    para.aWrongs.clear();
+    putAttribsBack(para.aCharAttribs, takeAttribsFrom(para.aCharAttribs, pos.nStartPos, 1), 1);
+    textChanged();
 }
 
 namespace
@@ -910,7 +985,10 @@ sal_uInt32 EditEngine::CalcTextWidth() const
 Point EditEngine::GetDocPosTopLeft(sal_uInt16 para) const
 {
     const qdr::LaidText& rLaid = layout().Laid();
-    return Point(0, para < rLaid.aParas.size() ? rLaid.aParas[para].nTop : rLaid.nBottom);
+    const bool bLaid = para < rLaid.aParas.size();
+    const long nTop = bLaid ? rLaid.aParas[para].nTop : rLaid.nBottom;
+    const long nHeight = bLaid ? std::max(1L, rLaid.aParas[para].GetHeight()) : 1;
+    return layout().ToPaper(Rectangle(Point(0, nTop), Size(1, nHeight))).TopLeft();
 }
 
 sal_uInt16 EditEngine::GetLineCount(sal_uInt16 para) const
@@ -957,13 +1035,13 @@ Rectangle EditEngine::GetCharacterBounds(const EPosition& pos) const
             rPara.aLines[aLeft.nLine].GetCaretX(*GetRefDevice(), rPara.aText, rPara.aRuns, nNext);
     }
     // Inclusive edges: a character of width w ends w - 1 to the right.
-    return Rectangle(aLeft.nX, aLeft.nTop, std::max(aLeft.nX, nRight - 1),
-                     aLeft.nTop + std::max(1L, aLeft.nHeight) - 1);
+    return rLayout.ToPaper(Rectangle(aLeft.nX, aLeft.nTop, std::max(aLeft.nX, nRight - 1),
+                                     aLeft.nTop + std::max(1L, aLeft.nHeight) - 1));
 }
 
 EPosition EditEngine::FindDocPosition(const Point& docPos) const
 {
-    return layout().PositionAt(docPos);
+    return layout().PositionAt(layout().FromPaper(docPos));
 }
 
 void EditEngine::Draw(OutputDevice& rOut, const Rectangle& rOutRect,
@@ -972,15 +1050,22 @@ void EditEngine::Draw(OutputDevice& rOut, const Rectangle& rOutRect,
     EditLayout& rLayout = layout();
     const qdr::LaidText& rLaid = rLayout.Laid();
     const Point aOrigin(rOutRect.Left() - rStartDocPos.X(), rOutRect.Top() - rStartDocPos.Y());
+    const Point aTurn = rLayout.TurnOrigin();
+    const Point aPen(aOrigin.X() + aTurn.X(), aOrigin.Y() + aTurn.Y());
+    const long nAngle = mbVertical ? qdr::VERTICAL_TURN : 0;
     rOut.Push();
     rOut.IntersectClipRegion(rOutRect);
     for (const qdr::LaidPara& rPara : rLaid.aParas)
     {
-        const long nTop = aOrigin.Y() + rPara.nTop;
-        // Only what reaches into the rectangle.
-        if (rLayout.IsShown(rPara.nPara) && nTop <= rOutRect.Bottom() &&
-            nTop + rPara.GetHeight() > rOutRect.Top())
-            qdr::PaintLaidPara(rOut, rPara, aOrigin);
+        Rectangle aArea = rLayout.ToPaper(
+            Rectangle(Point(0, rPara.nTop), Size(1, std::max(1L, rPara.GetHeight()))));
+        aArea.Move(aOrigin.X(), aOrigin.Y());
+        // Only what reaches into the rectangle, across the lines.
+        const bool bReaches =
+            mbVertical ? aArea.Left() <= rOutRect.Right() && aArea.Right() >= rOutRect.Left()
+                       : aArea.Top() <= rOutRect.Bottom() && aArea.Bottom() >= rOutRect.Top();
+        if (rLayout.IsShown(rPara.nPara) && bReaches)
+            qdr::PaintLaidPara(rOut, rPara, aPen, nAngle);
     }
     rOut.Pop();
 }

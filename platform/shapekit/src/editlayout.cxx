@@ -85,7 +85,8 @@ EditLayout::Frame EditLayout::currentFrame() const
     aFrame.pDevice = mrEngine.GetRefDevice();
     aFrame.aMapMode = aFrame.pDevice->GetMapMode();
     aFrame.aFont = aFrame.pDevice->GetFont();
-    const long nPaper = mrEngine.GetPaperSize().Width();
+    const Size& rPaper = mrEngine.GetPaperSize();
+    const long nPaper = mrEngine.IsVertical() ? rPaper.Height() : rPaper.Width();
     aFrame.nWidth = nPaper > 0 ? nPaper : 0;
     aFrame.nDefTab = mrEngine.GetDefTab();
     aFrame.pBase = copyOf(mrEngine.GetLayoutBaseSet());
@@ -278,4 +279,24 @@ EPosition EditLayout::PositionAt(const Point& rDoc)
     aPos.nPara = pHit->nPara;
     aPos.nIndex = PositionOnLine(pHit->nPara, nHitLine, rDoc.X());
     return aPos;
+}
+
+Rectangle EditLayout::ToPaper(const Rectangle& rLaid)
+{
+    if (!mrEngine.IsVertical())
+        return rLaid;
+    const long nRight = Laid().nBottom - 1;
+    return Rectangle(nRight - rLaid.Bottom(), rLaid.Left(), nRight - rLaid.Top(), rLaid.Right());
+}
+
+Point EditLayout::FromPaper(const Point& rPaper)
+{
+    if (!mrEngine.IsVertical())
+        return rPaper;
+    return Point(rPaper.Y(), Laid().nBottom - 1 - rPaper.X());
+}
+
+Point EditLayout::TurnOrigin()
+{
+    return mrEngine.IsVertical() ? Point(Laid().nBottom, 0) : Point(0, 0);
 }

@@ -51,6 +51,16 @@ public:
     sal_uInt16 LineStart(sal_uInt16 nPara, size_t nLine);
     sal_uInt16 LineEnd(sal_uInt16 nPara, size_t nLine);
 
+    /** Vertical text is laid out upright along the paper's height and stands turned: its
+        lines are columns from the right, the first line's top at the text's right edge, which
+        lies as far from the paper's left as the text is high. Where a rectangle of the
+        upright layout stands on the paper, and which point of the layout lies under a point
+        of the paper (both unchanged for horizontal text). */
+    Rectangle ToPaper(const Rectangle& rLaid);
+    Point FromPaper(const Point& rPaper);
+    /** The point of the paper the upright layout's top left is turned about. */
+    Point TurnOrigin();
+
 private:
     class Source;
 

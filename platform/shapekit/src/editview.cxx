@@ -4,6 +4,7 @@
 
 #include <shapekit/dialmgr.hxx>
 #include <shapekit/flditem.hxx>
+#include <shapekit/svdglue.hxx>
 
 #include <guikit/clipboard.hxx>
 #include <guikit/event.hxx>
@@ -13,6 +14,7 @@
 #include <uitools/transfer.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,25 @@ namespace
 {
 // The selection's highlight under the text.
 constexpr Color SELECTION_COLOUR(0xB4, 0xD5, 0xFE);
+
+// In vertical text the caret keys go as the text runs: down and up along a column (a line),
+// left to the next column and right to the one before.
+sal_uInt16 turnedKey(sal_uInt16 nCode)
+{
+    switch (nCode)
+    {
+    case KEY_UP:
+        return KEY_LEFT;
+    case KEY_DOWN:
+        return KEY_RIGHT;
+    case KEY_LEFT:
+        return KEY_DOWN;
+    case KEY_RIGHT:
+        return KEY_UP;
+    default:
+        return nCode;
+    }
+}
 
 // The shown paragraph next to nPara in that direction; nPara itself at the end.
 sal_uInt16 shownNeighbour(const EditEngine& rEngine, sal_uInt16 nPara, bool bForward)
@@ -220,6 +241,17 @@ void EditView::InsertText(const rtl::OUString& rText, bool bSelect)
     selectionChanged();
 }
 
+void EditView::InsertLineBreak()
+{
+    ESelection aSel(clamp(maSel));
+    aSel.Adjust();
+    mpEngine->QuickInsertLineBreak(aSel);
+    maSel = ESelection(aSel.nStartPara, sal_uInt16(aSel.nStartPos + 1));
+    if (mpWindow)
+        mpWindow->Invalidate();
+    selectionChanged();
+}
+
 void EditView::DeleteSelected()
 {
     maSel = clamp(maSel);
@@ -274,7 +306,8 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
                                  : ESelection(nNewPara, nNewPos);
         SetSelection(aSel);
     };
-    switch (rCode.GetCode())
+    const sal_uInt16 nCode = mpEngine->IsVertical() ? turnedKey(rCode.GetCode()) : rCode.GetCode();
+    switch (nCode)
     {
     case KEY_LEFT:
     {
@@ -302,7 +335,7 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
     case KEY_DOWN:
     {
         long nX = nKeptX;
-        const ESelection aTo = lineMove(nPara, nPos, rCode.GetCode() == KEY_DOWN, nX);
+        const ESelection aTo = lineMove(nPara, nPos, nCode == KEY_DOWN, nX);
         moveTo(aTo.nEndPara, aTo.nEndPos);
         mnUpDownX = nX;
         return true;
@@ -310,7 +343,7 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
     case KEY_HOME:
     case KEY_END:
     {
-        const bool bEnd = rCode.GetCode() == KEY_END;
+        const bool bEnd = nCode == KEY_END;
         if (rCode.IsMod1())
         {
             moveTo(bEnd ? nLast : 0, bEnd ? mpEngine->GetTextLen(nLast) : 0);
@@ -325,7 +358,7 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
     case KEY_DELETE:
         if (!maSel.HasRange())
         {
-            const bool bBack = rCode.GetCode() == KEY_BACKSPACE;
+            const bool bBack = nCode == KEY_BACKSPACE;
             if (bBack && (nPos > 0 || nPara > 0))
                 maSel = nPos > 0
                             ? ESelection(nPara, sal_uInt16(nPos - 1), nPara, nPos)
@@ -341,7 +374,10 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
     case KEY_RETURN:
         if (rCode.IsMod1() || rCode.IsMod2())
             return false;
-        InsertText(rtl::OUString(u"\n"));
+        if (bShift)
+            InsertLineBreak();
+        else
+            InsertText(rtl::OUString(u"\n"));
         return true;
     default:
         break;
@@ -389,7 +425,12 @@ Point EditView::textOrigin() const
 Point EditView::positionAt(const Point& rWindowPt) const
 {
     const Point aOrigin = textOrigin();
-    const Point aLogic = mpWindow->PixelToLogic(rWindowPt);
+    Point aLogic = mpWindow->PixelToLogic(rWindowPt);
+    if (mnTurn)
+    {
+        const double f = -mnTurn * M_PI / 18000.0;
+        RotatePoint(aLogic, maTurnPivot, std::sin(f), std::cos(f));
+    }
     const EPosition aPos =
         mpEngine->FindDocPosition(Point(aLogic.X() - aOrigin.X(), aLogic.Y() - aOrigin.Y()));
     return Point(aPos.nIndex, aPos.nPara);
@@ -462,9 +503,11 @@ void EditView::paintSelection(const Point& rOrigin)
             if (nA == nB)
                 nRight += std::max(1L, rPara.aLines[nLine].nHeight / 4);
             const qdr::TextLine& rLine = rPara.aLines[nLine];
-            const long nTop = rOrigin.Y() + rPara.nTop + rLine.nTop;
-            mpWindow->DrawRect(Rectangle(rOrigin.X() + nLeft, nTop, rOrigin.X() + nRight - 1,
-                                         nTop + rLine.nHeight - 1));
+            const long nTop = rPara.nTop + rLine.nTop;
+            Rectangle aBand =
+                rLayout.ToPaper(Rectangle(nLeft, nTop, nRight - 1, nTop + rLine.nHeight - 1));
+            aBand.Move(rOrigin.X(), rOrigin.Y());
+            mpWindow->DrawRect(aBand);
         }
     }
 }
@@ -479,21 +522,28 @@ void EditView::Paint(const Rectangle&)
     mpWindow->Push();
     mpWindow->IntersectClipRegion(maOutArea);
     paintSelection(aOrigin);
+    const bool bVertical = mpEngine->IsVertical();
+    const Point aTurn = rLayout.TurnOrigin();
+    const Point aPen(aOrigin.X() + aTurn.X(), aOrigin.Y() + aTurn.Y());
     for (const qdr::LaidPara& rPara : rLaid.aParas)
     {
         if (!rLayout.IsShown(rPara.nPara))
             continue;
-        qdr::PaintLaidPara(*mpWindow, rPara, aOrigin);
-        mpEngine->PaintingFirstLine(rPara.nPara, Point(aOrigin.X(), aOrigin.Y() + rPara.nTop),
-                                    *mpWindow);
+        qdr::PaintLaidPara(*mpWindow, rPara, aPen, bVertical ? qdr::VERTICAL_TURN : 0);
+        const Point aStart = rLayout.ToPaper(Rectangle(Point(0, rPara.nTop), Size(1, 1))).TopLeft();
+        mpEngine->PaintingFirstLine(
+            rPara.nPara, Point(aOrigin.X() + aStart.X(), aOrigin.Y() + aStart.Y()), *mpWindow);
     }
-    // The caret: two pixels wide at the selection's end.
+    // The caret: two pixels thick at the selection's end, across the line.
     const ESelection aSel = GetSelection();
     const EditLayout::Caret aCaret = rLayout.CaretAt(aSel.nEndPara, aSel.nEndPos);
-    const long nWide = std::max(1L, mpWindow->PixelToLogic(Size(2, 0)).Width());
+    const Size aTwo = mpWindow->PixelToLogic(Size(2, 2));
+    const long nWide = std::max(1L, bVertical ? aTwo.Height() : aTwo.Width());
+    Rectangle aBar = rLayout.ToPaper(
+        Rectangle(Point(aCaret.nX, aCaret.nTop), Size(nWide, std::max(1L, aCaret.nHeight))));
+    aBar.Move(aOrigin.X(), aOrigin.Y());
     mpWindow->SetLineColor();
     mpWindow->SetFillColor(Color(COL_BLACK));
-    mpWindow->DrawRect(Rectangle(Point(aOrigin.X() + aCaret.nX, aOrigin.Y() + aCaret.nTop),
-                                 Size(nWide, std::max(1L, aCaret.nHeight))));
+    mpWindow->DrawRect(aBar);
     mpWindow->Pop();
 }

@@ -2061,9 +2061,15 @@ void QdrView::AdjustTextEditFrame()
     Outliner& rEdit = *mpTextEditOutliner;
     rEdit.SetRefDevice(mpOut);
     const Rectangle aNew = pText->GetAutoGrowRect(
-        [&rEdit](long nWidth)
+        [&rEdit](long nAlong)
         {
-            rEdit.SetPaperSize(Size(std::max(0L, nWidth), 0));
+            // Vertical lines run down the paper, columns as wide as the text is high.
+            if (rEdit.IsVertical())
+            {
+                rEdit.SetPaperSize(Size(0, std::max(0L, nAlong)));
+                return Size(long(rEdit.GetTextHeight()), long(rEdit.CalcTextWidth()));
+            }
+            rEdit.SetPaperSize(Size(std::max(0L, nAlong), 0));
             return Size(long(rEdit.CalcTextWidth()), long(rEdit.GetTextHeight()));
         });
     if (aNew == pText->GetLogicRect())

@@ -393,18 +393,40 @@ const QfxPoolItem& QdrObject::GetMergedItem(sal_uInt16 which) const
     return ownItemSet().Get(which);
 }
 
+namespace
+{
+sal_uInt16 writingModeOf(const QdrObject& rObj)
+{
+    const auto* pMode =
+        dynamic_cast<const QvxWritingModeItem*>(&rObj.GetMergedItem(QDRATTR_TEXTDIRECTION));
+    return pMode ? pMode->GetValue() : 0;
+}
+
+// A text frame's writing mode is the direction its text runs in: a changed one turns it.
+void followWritingMode(QdrObject& rObj, sal_uInt16 nOldMode)
+{
+    auto* pText = dynamic_cast<QdrTextObj*>(&rObj);
+    if (pText && writingModeOf(rObj) != nOldMode)
+        pText->SetVerticalWriting(writingModeOf(rObj) == 2);
+}
+} // namespace
+
 void QdrObject::SetMergedItem(const QfxPoolItem& item)
 {
+    const sal_uInt16 nMode = writingModeOf(*this);
     ownItemSet().Put(item);
+    followWritingMode(*this, nMode);
     SetChanged();
     BroadcastObjectChange();
 }
 
 void QdrObject::SetMergedItemSet(const QfxItemSet& set, bool clearAllItems)
 {
+    const sal_uInt16 nMode = writingModeOf(*this);
     if (clearAllItems)
         ownItemSet().ClearItem();
     ownItemSet().Put(set, false);
+    followWritingMode(*this, nMode);
     SetChanged();
 }
 
@@ -943,31 +965,45 @@ Rectangle QdrTextObj::GetAutoGrowRect(const std::function<Size(long nWidth)>& rM
     if (static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_FITTOSIZE)).GetValue() !=
         QDRTEXTFIT_NONE)
         return rect;
-    if (width)
+    // The measure lays the text out in lines of the length given: along the width, or down the
+    // height for vertical text.
+    const auto growWidth = [&](long nAlong)
     {
-        // A frame that grows sideways breaks its lines only at its maximum width.
         const long maxWidth = metricItem(*this, QDRATTR_TEXT_MAXFRAMEWIDTH);
         const auto adjust = QdrTextHorzAdjust(
             static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_HORZADJUST)).GetValue());
         placeSide(rect.Left(), rect.Right(),
-                  grownExtent(rMeasure(maxWidth).Width(),
+                  grownExtent(rMeasure(nAlong).Width(),
                               metricItem(*this, QDRATTR_TEXT_MINFRAMEWIDTH), maxWidth),
                   adjust == QDRTEXTHORZADJUST_RIGHT    ? GrowFrom::End
                   : adjust == QDRTEXTHORZADJUST_CENTER ? GrowFrom::Centre
                                                        : GrowFrom::Start);
-    }
-    if (height)
+    };
+    const auto growHeight = [&](long nAlong)
     {
         const auto adjust = QdrTextVertAdjust(
             static_cast<const QfxEnumItem&>(GetMergedItem(QDRATTR_TEXT_VERTADJUST)).GetValue());
         placeSide(rect.Top(), rect.Bottom(),
-                  grownExtent(rMeasure(rect.GetWidth()).Height(),
+                  grownExtent(rMeasure(nAlong).Height(),
                               metricItem(*this, QDRATTR_TEXT_MINFRAMEHEIGHT),
                               metricItem(*this, QDRATTR_TEXT_MAXFRAMEHEIGHT)),
                   adjust == QDRTEXTVERTADJUST_BOTTOM   ? GrowFrom::End
                   : adjust == QDRTEXTVERTADJUST_CENTER ? GrowFrom::Centre
                                                        : GrowFrom::Start);
+    };
+    // A frame that grows along its lines breaks them only at its maximum size there.
+    if (IsVerticalWriting())
+    {
+        if (height)
+            growHeight(metricItem(*this, QDRATTR_TEXT_MAXFRAMEHEIGHT));
+        if (width)
+            growWidth(rect.GetHeight());
+        return rect;
     }
+    if (width)
+        growWidth(metricItem(*this, QDRATTR_TEXT_MAXFRAMEWIDTH));
+    if (height)
+        growHeight(rect.GetWidth());
     return rect;
 }
 
@@ -990,6 +1026,8 @@ void QdrTextObj::SetVerticalWriting(bool vertical)
     }
     if (mpText)
         mpText->SetVertical(vertical);
+    if (writingModeOf(*this) != (vertical ? 2 : 0))
+        ownItemSet().Put(QvxWritingModeItem(vertical ? 2 : 0));
 }
 
 QdrRectObj::QdrRectObj() : QdrTextObj(OBJ_TEXT)

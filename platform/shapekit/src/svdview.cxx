@@ -16,6 +16,7 @@
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdopath.hxx>
 
+#include <shapekit/svdglue.hxx>
 #include <shapekit/svdhint.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
@@ -26,6 +27,7 @@
 #include <itemstore/itemset.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -688,7 +690,10 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
         {
             rOut.SetLineColor();
             rOut.SetFillColor(Color(COL_BLACK));
-            rOut.DrawRect(aCaret);
+            if (moCaretLayout && moCaretLayout->aTurned.GetSize())
+                rOut.DrawPolygon(moCaretLayout->aTurned);
+            else
+                rOut.DrawRect(aCaret);
         }
     }
     paintModeLines(rOut);
@@ -786,11 +791,24 @@ namespace
 // The text edit's engine lays the text out as the painter does, on the device the view paints
 // on in the frame's width, and its view stands where the frame shows the text: clicks and the
 // caret keys find the lines the user sees.
+// Vertical text runs down the frame's height, its columns from the right edge (the engine's
+// text height is their width); a turned frame turns it all about its top left corner.
 void placeTextEdit(const QdrTextObj& rText, OutputDevice& rOut, Outliner& rOutliner,
                    EditView& rView)
 {
     const Rectangle aFrame = rText.GetLogicRect();
     rOutliner.SetRefDevice(&rOut);
+    rView.SetOutputTurn(rText.GetRotateAngle(), aFrame.TopLeft());
+    if (rOutliner.IsVertical())
+    {
+        rOutliner.SetPaperSize(Size(0, aFrame.GetHeight()));
+        const long nWide = long(rOutliner.GetTextHeight());
+        const long nRight = qdr::TextRightInFrame(rText, nWide, aFrame.GetWidth());
+        rView.SetOutputArea(
+            Rectangle(Point(aFrame.Left() + aFrame.GetWidth() - nRight - nWide, aFrame.Top()),
+                      Size(std::max(1L, nWide), aFrame.GetHeight())));
+        return;
+    }
     rOutliner.SetPaperSize(Size(aFrame.GetWidth(), 0));
     const long nDown =
         qdr::TextTopInFrame(rText, long(rOutliner.GetTextHeight()), aFrame.GetHeight());
@@ -801,30 +819,43 @@ void placeTextEdit(const QdrTextObj& rText, OutputDevice& rOut, Outliner& rOutli
 Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
 {
     const auto* pText = dynamic_cast<const QdrTextObj*>(mpTextEditObj);
-    // A turned text's caret would be turned with it, which an upright rectangle cannot show:
-    // none is placed there.
-    if (!pText || !mpTextEditView || pText->GetRotateAngle() != 0)
+    if (!pText || !mpTextEditView)
         return Rectangle();
     EditView& rEdit = mpTextEditView->GetEditView();
     placeTextEdit(*pText, rOut, *mpTextEditOutliner, rEdit);
     const ESelection aSel = mpTextEditView->GetSelection();
     const sal_uInt32 nChange = mpTextEditOutliner->GetChangeCount();
     const CaretLayout* pKept = moCaretLayout ? &*moCaretLayout : nullptr;
+    const long nAngle = pText->GetRotateAngle();
     if (pKept && pKept->pOut == &rOut && pKept->aMapMode == rOut.GetMapMode() &&
         pKept->pObj == pText && pKept->aFrame == pText->GetLogicRect() &&
-        pKept->nTextChange == nChange && pKept->aSelection == aSel)
+        pKept->nTextChange == nChange && pKept->aSelection == aSel && pKept->nAngle == nAngle)
         return pKept->aCaret;
     const Rectangle aCell =
         mpTextEditOutliner->GetCharacterBounds(EPosition{aSel.nEndPara, aSel.nEndPos});
     const Point aOrigin = rEdit.GetOutputArea().TopLeft();
-    Rectangle aCaret(Point(aOrigin.X() + aCell.Left(), aOrigin.Y() + aCell.Top()),
-                     Size(1, aCell.GetHeight()));
-    // Two pixels wide whatever the zoom, so that it shows.
-    if (!aCaret.IsEmpty())
-        aCaret.Right() =
-            aCaret.Left() + std::max<long>(1, rOut.PixelToLogic(Size(2, 0)).Width()) - 1;
-    moCaretLayout =
-        CaretLayout{&rOut, rOut.GetMapMode(), pText, pText->GetLogicRect(), nChange, aSel, aCaret};
+    const Point aAt(aOrigin.X() + aCell.Left(), aOrigin.Y() + aCell.Top());
+    // Two pixels thick whatever the zoom, so that it shows; across the line, which runs down
+    // in vertical text.
+    const Size aTwo = rOut.PixelToLogic(Size(2, 2));
+    Rectangle aCaret =
+        mpTextEditOutliner->IsVertical()
+            ? Rectangle(aAt, Size(aCell.GetWidth(), std::max<long>(1, aTwo.Height())))
+            : Rectangle(aAt, Size(std::max<long>(1, aTwo.Width()), aCell.GetHeight()));
+    if (aCell.IsEmpty())
+        aCaret = Rectangle();
+    Polygon aTurned;
+    if (nAngle && !aCaret.IsEmpty())
+    {
+        aTurned = Polygon(aCaret);
+        const double f = nAngle * M_PI / 18000.0;
+        for (sal_uInt16 i = 0; i < aTurned.GetSize(); ++i)
+            RotatePoint(aTurned[i], pText->GetLogicRect().TopLeft(), std::sin(f), std::cos(f));
+        aCaret = aTurned.GetBoundRect();
+    }
+    moCaretLayout = CaretLayout{
+        &rOut,  rOut.GetMapMode(), pText, pText->GetLogicRect(), nChange, aSel, aCaret, nAngle,
+        aTurned};
     return aCaret;
 }
 

@@ -794,6 +794,13 @@ QdrTextVertAdjust vertAdjustOf(const QdrObject& rObj)
         &rObj.GetMergedItemSet().Get(QDRATTR_TEXT_VERTADJUST));
     return pAdjust ? pAdjust->GetValue() : QDRTEXTVERTADJUST_TOP;
 }
+
+QdrTextHorzAdjust horzAdjustOf(const QdrObject& rObj)
+{
+    const auto* pAdjust = dynamic_cast<const QdrTextHorzAdjustItem*>(
+        &rObj.GetMergedItemSet().Get(QDRATTR_TEXT_HORZADJUST));
+    return pAdjust ? QdrTextHorzAdjust(pAdjust->GetValue()) : QDRTEXTHORZADJUST_RIGHT;
+}
 } // namespace
 
 long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHeight)
@@ -801,20 +808,48 @@ long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHei
     return TextTopInFrame(rObj, rText.nBottom, nFrameHeight);
 }
 
-long TextTopInFrame(const QdrObject& rObj, long nTextHeight, long nFrameHeight)
+namespace
 {
-    const long nFree = std::max(0L, nFrameHeight - nTextHeight);
-    switch (vertAdjustOf(rObj))
+enum class Place
+{
+    Start,
+    Centre,
+    End
+};
+
+// How far from its start side text of the extent stands in a frame of the extent.
+long placedIn(Place ePlace, long nText, long nFrame)
+{
+    const long nFree = std::max(0L, nFrame - nText);
+    switch (ePlace)
     {
-    case QDRTEXTVERTADJUST_TOP:
-    case QDRTEXTVERTADJUST_BLOCK:
+    case Place::Start:
         return 0;
-    case QDRTEXTVERTADJUST_CENTER:
+    case Place::Centre:
         return nFree / 2;
-    case QDRTEXTVERTADJUST_BOTTOM:
+    case Place::End:
         return nFree;
     }
     return 0;
+}
+} // namespace
+
+long TextTopInFrame(const QdrObject& rObj, long nTextHeight, long nFrameHeight)
+{
+    const QdrTextVertAdjust eAdjust = vertAdjustOf(rObj);
+    return placedIn(eAdjust == QDRTEXTVERTADJUST_CENTER   ? Place::Centre
+                    : eAdjust == QDRTEXTVERTADJUST_BOTTOM ? Place::End
+                                                          : Place::Start,
+                    nTextHeight, nFrameHeight);
+}
+
+long TextRightInFrame(const QdrObject& rObj, long nTextWidth, long nFrameWidth)
+{
+    const QdrTextHorzAdjust eAdjust = horzAdjustOf(rObj);
+    return placedIn(eAdjust == QDRTEXTHORZADJUST_CENTER ? Place::Centre
+                    : eAdjust == QDRTEXTHORZADJUST_LEFT ? Place::End
+                                                        : Place::Start,
+                    nTextWidth, nFrameWidth);
 }
 
 namespace
@@ -881,11 +916,11 @@ void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopL
     rOut.SetTextColor(aOldTextColour);
 }
 
-void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft)
+void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft, long nAngle)
 {
     const Font aOldFont = rOut.GetFont();
     const Color aOldTextColour = rOut.GetTextColor();
-    paintPara(rOut, TurnedPen(rOut, rTopLeft, 0), rPara, 0, aOldTextColour,
+    paintPara(rOut, TurnedPen(rOut, rTopLeft, nAngle), rPara, 0, aOldTextColour,
               rOut.GetConnectMetaFile());
     rOut.SetFont(aOldFont);
     rOut.SetTextColor(aOldTextColour);
@@ -900,10 +935,11 @@ ObjectTextLayout::ObjectTextLayout(OutputDevice& rOut, const QdrObject& rObj,
     if (!pText)
         return;
     mbText = true;
-    // The text being edited as its engine laid it out, where that is this layout: upright, on
-    // this device, in the frame's width, with the fields of the object's page.
+    mbVertical = pText->IsVertical();
+    // The text being edited as its engine laid it out, where that is this layout: upright and
+    // horizontal, on this device, in the frame's width, with the fields of the object's page.
     const EditEngine* pEngine = bEdited ? rInfo.pTextEditEngine : nullptr;
-    if (pEngine && !nAngle && pEngine->GetRefDevice() == &rOut &&
+    if (pEngine && !nAngle && !mbVertical && pEngine->GetRefDevice() == &rOut &&
         pEngine->GetPaperSize().Width() == rRect.GetWidth() &&
         (!rInfo.pFieldPage || rInfo.pFieldPage == rObj.GetPage()))
     {
@@ -912,14 +948,21 @@ ObjectTextLayout::ObjectTextLayout(OutputDevice& rOut, const QdrObject& rObj,
         return;
     }
     const QdrPage* pFieldPage = rInfo.pFieldPage ? rInfo.pFieldPage : rObj.GetPage();
-    // Text standing lower than the top is laid out whole to learn its height.
-    const QdrTextVertAdjust eAdjust = vertAdjustOf(rObj);
-    const bool bFromTop = eAdjust == QDRTEXTVERTADJUST_TOP || eAdjust == QDRTEXTVERTADJUST_BLOCK;
+    // Text standing lower than the top (vertical text: left of the right edge) is laid out
+    // whole to learn its height.
+    const long nAlong = mbVertical ? rRect.GetHeight() : rRect.GetWidth();
+    const long nAcross = mbVertical ? rRect.GetWidth() : rRect.GetHeight();
+    const QdrTextHorzAdjust eHorz = horzAdjustOf(rObj);
+    const QdrTextVertAdjust eVert = vertAdjustOf(rObj);
+    const bool bFromStart =
+        mbVertical ? eHorz == QDRTEXTHORZADJUST_RIGHT || eHorz == QDRTEXTHORZADJUST_BLOCK
+                   : eVert == QDRTEXTVERTADJUST_TOP || eVert == QDRTEXTVERTADJUST_BLOCK;
     rOut.Push();
-    maLaid = LayoutObjectText(rOut, rObj, *pText, rRect.GetWidth(),
-                              bFromTop ? rRect.GetHeight() : NO_LIMIT, pFieldPage);
+    maLaid =
+        LayoutObjectText(rOut, rObj, *pText, nAlong, bFromStart ? nAcross : NO_LIMIT, pFieldPage);
     rOut.Pop();
-    mnDown = TextTopInFrame(rObj, maLaid, rRect.GetHeight());
+    mnDown = mbVertical ? TextRightInFrame(rObj, maLaid.nBottom, nAcross)
+                        : TextTopInFrame(rObj, maLaid, nAcross);
 }
 
 void ObjectTextLayout::Paint(OutputDevice& rOut) const
@@ -934,7 +977,16 @@ void ObjectTextLayout::Paint(OutputDevice& rOut) const
     rOut.Push();
     if (!mnAngle)
         rOut.IntersectClipRegion(maRect);
-    PaintLaidText(rOut, maLaid, maRect.TopLeft(), mnDown, mnAngle);
+    if (mbVertical)
+    {
+        // The first column's right edge is the frame's, turned with the frame.
+        Point aRight(maRect.Left() + maRect.GetWidth(), maRect.Top());
+        const double f = mnAngle * M_PI / 18000.0;
+        RotatePoint(aRight, maRect.TopLeft(), std::sin(f), std::cos(f));
+        PaintLaidText(rOut, maLaid, aRight, mnDown, (mnAngle + VERTICAL_TURN) % 36000);
+    }
+    else
+        PaintLaidText(rOut, maLaid, maRect.TopLeft(), mnDown, mnAngle);
     rOut.Pop();
 }
 
@@ -952,6 +1004,9 @@ Size QdrGetTextSize(OutputDevice& rOut, const QdrObject& rObj, const OutlinerPar
     const qdr::LaidText aLaid = qdr::LayoutObjectText(rOut, rObj, rText, std::max(0L, nWidth),
                                                       qdr::NO_LIMIT, rObj.GetPage());
     rOut.Pop();
+    // Vertical lines are columns: as wide as the lines are high together.
+    if (rText.IsVertical())
+        return Size(aLaid.nBottom, aLaid.nRight);
     return Size(aLaid.nRight, aLaid.nBottom);
 }
 

@@ -145,8 +145,18 @@ long TextTopInFrame(const QdrObject& rObj, long nTextHeight, long nFrameHeight);
 void PaintLaidText(OutputDevice& rOut, const LaidText& rText, const Point& rTopLeft, long nDown,
                    long nAngle);
 
-/** Draws one paragraph of a laid-out text upright, as PaintLaidText draws it. */
-void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft);
+/** Draws one paragraph of a laid-out text as PaintLaidText draws it, turned by nAngle about
+    rTopLeft. */
+void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopLeft,
+                   long nAngle = 0);
+
+/** Vertical text is laid out as upright text along the frame's height and stands turned a
+    quarter clockwise: its lines are columns from the right edge leftwards, read downwards. */
+inline constexpr long VERTICAL_TURN = 27000;
+
+/** How far left of a frame's right edge vertical text of the width (across its columns)
+    starts: its horizontal adjustment in a frame of the width (right when the text is wider). */
+long TextRightInFrame(const QdrObject& rObj, long nTextWidth, long nFrameWidth);
 
 /** The object's text (the edit's while it is edited) laid out once on a device in the
     rectangle, turned by nAngle about its top left corner, to be painted as often as wanted:
@@ -164,6 +174,7 @@ private:
     Rectangle maRect;
     long mnAngle;
     bool mbText = false;
+    bool mbVertical = false;
     // The edit's engine where its own lines are this layout; else the text laid out here.
     const EditEngine* mpEngine = nullptr;
     LaidText maLaid;

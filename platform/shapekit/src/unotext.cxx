@@ -106,6 +106,15 @@ ESelection ordered(ESelection aSel)
     return aSel;
 }
 
+// The selection in order, its start within the text.
+ESelection insertionRange(const Outliner& rEdit, const ESelection& rSel)
+{
+    ESelection aSel = ordered(rSel);
+    aSel.nStartPara = std::min<sal_uInt16>(aSel.nStartPara, rEdit.GetParagraphCount() - 1);
+    aSel.nStartPos = std::min(aSel.nStartPos, rEdit.GetTextLen(aSel.nStartPara));
+    return aSel;
+}
+
 class ParagraphEnumeration : public cppo::WeakImplHelper<container::XEnumeration>
 {
 public:
@@ -183,9 +192,7 @@ OUString QvxShapeText::GetText(const ESelection& rSel)
 ESelection QvxShapeText::ReplaceText(const ESelection& rSel, const OUString& rString)
 {
     TextEdit aEdit(*GetValueTarget());
-    ESelection aSel = ordered(rSel);
-    aSel.nStartPara = std::min<sal_uInt16>(aSel.nStartPara, aEdit->GetParagraphCount() - 1);
-    aSel.nStartPos = std::min(aSel.nStartPos, aEdit->GetTextLen(aSel.nStartPara));
+    const ESelection aSel = insertionRange(*aEdit, rSel);
     aEdit->QuickInsertText(rString, aSel);
     aEdit.Store();
     const sal_Int32 nLastBreak = rString.lastIndexOf(u'\n');
@@ -198,12 +205,20 @@ ESelection QvxShapeText::ReplaceText(const ESelection& rSel, const OUString& rSt
     return ESelection(aSel.nStartPara, aSel.nStartPos, nEndPara, nEndPos);
 }
 
+ESelection QvxShapeText::InsertLineBreak(const ESelection& rSel)
+{
+    TextEdit aEdit(*GetValueTarget());
+    const ESelection aSel = insertionRange(*aEdit, rSel);
+    aEdit->QuickInsertLineBreak(aSel);
+    aEdit.Store();
+    return ESelection(aSel.nStartPara, aSel.nStartPos, aSel.nStartPara,
+                      sal_uInt16(aSel.nStartPos + 1));
+}
+
 ESelection QvxShapeText::InsertField(const ESelection& rSel, const QvxFieldData& rField)
 {
     TextEdit aEdit(*GetValueTarget());
-    ESelection aSel = ordered(rSel);
-    aSel.nStartPara = std::min<sal_uInt16>(aSel.nStartPara, aEdit->GetParagraphCount() - 1);
-    aSel.nStartPos = std::min(aSel.nStartPos, aEdit->GetTextLen(aSel.nStartPara));
+    const ESelection aSel = insertionRange(*aEdit, rSel);
     aEdit->QuickInsertField(QvxFieldItem(rField, EE_FEATURE_FIELD), aSel);
     aEdit.Store();
     return ESelection(aSel.nStartPara, aSel.nStartPos, aSel.nStartPara,
@@ -329,11 +344,18 @@ QvxShapeText::createTextCursorByRange(const orv::Reference<text::XTextRange>& xR
 void QvxShapeText::insertString(const orv::Reference<text::XTextRange>& xRange,
                                 const OUString& rString, bool bAbsorb)
 {
+    insertAt(xRange, bAbsorb,
+             [this, &rString](const ESelection& rSel) { return ReplaceText(rSel, rString); });
+}
+
+void QvxShapeText::insertAt(const orv::Reference<text::XTextRange>& xRange, bool bAbsorb,
+                            const std::function<ESelection(const ESelection&)>& rInsert)
+{
     QvxOrvTextRange* pRange = rangeOf(xRange);
     ESelection aSel = ordered(pRange->GetSelection());
     if (!bAbsorb)
         aSel = ESelection(aSel.nEndPara, aSel.nEndPos);
-    const ESelection aNew = ReplaceText(aSel, rString);
+    const ESelection aNew = rInsert(aSel);
     if (orv::Reference<text::XTextCursor>(xRange, orv::QUERY).is())
         pRange->SetSelection(bAbsorb ? aNew : ESelection(aNew.nEndPara, aNew.nEndPos));
 }
@@ -344,10 +366,11 @@ void QvxShapeText::insertControlCharacter(const orv::Reference<text::XTextRange>
     OUString aChar;
     switch (nControlCharacter)
     {
-    case text::ControlCharacter::PARAGRAPH_BREAK:
     case text::ControlCharacter::LINE_BREAK:
+        insertAt(xRange, bAbsorb, [this](const ESelection& rSel) { return InsertLineBreak(rSel); });
+        return;
+    case text::ControlCharacter::PARAGRAPH_BREAK:
     case text::ControlCharacter::APPEND_PARAGRAPH:
-        // the engine's text has no line breaks of its own within a paragraph
         aChar = u"\n";
         break;
     case text::ControlCharacter::HARD_HYPHEN:

@@ -7,6 +7,7 @@
 
 #include <odfio/xmltoken.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/tstpitem.hxx>
 #include <shapekit/xftitems.hxx>
@@ -277,9 +278,15 @@ void fontworkToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
                                           r);
 }
 
+// A text frame's writing modes, by their values.
+constexpr const char* WRITING_MODE_NAMES[] = {"lr-tb", "rl-tb", "tb-rl"};
+
 void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
     bodyToProperties(rSet, r);
+    if (auto* p = dynamic_cast<const QvxWritingModeItem*>(own(rSet, QDRATTR_TEXTDIRECTION)))
+        if (p->GetValue() < std::size(WRITING_MODE_NAMES))
+            r.Set("style:writing-mode", WRITING_MODE_NAMES[p->GetValue()]);
     if (auto* p = dynamic_cast<const XFillStyleItem*>(own(rSet, XATTR_FILLSTYLE)))
         if (p->GetValue() < 5)
             r.Set("draw:fill", FILL_NAMES[p->GetValue()]);
@@ -501,6 +508,9 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
         rSet.Put(XLineColorItem(rtl::OUString(), aColor));
     bodyPropertiesToItems(r, rSet);
     fontworkToItems(r, rSet);
+    if (const std::string* p = r.Find("style:writing-mode");
+        p && IndexOf(WRITING_MODE_NAMES, *p) >= 0)
+        rSet.Put(QvxWritingModeItem(sal_uInt16(IndexOf(WRITING_MODE_NAMES, *p))));
     if (pDefinitions)
         NamedPropertiesToItems(r, *pDefinitions, rSet, pPictures);
 }

@@ -1837,6 +1837,11 @@ private:
             {
                 pObj->NbcSetOutlinerParaObject(makeText(s, pObj->GetObjIdentifier(), bMaster));
                 keepParagraphIds(s, *pObj);
+                // The text runs as the frame's writing mode says.
+                const auto* pMode = dynamic_cast<const QvxWritingModeItem*>(
+                    &pObj->GetMergedItem(QDRATTR_TEXTDIRECTION));
+                if (auto* pText = dynamic_cast<QdrTextObj*>(pObj); pText && pMode)
+                    pText->SetVerticalWriting(pMode->GetValue() == 2);
             }
         }
         if (ePres != PRESOBJ_NONE && s.bPlaceholder)

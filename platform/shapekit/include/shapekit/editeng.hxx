@@ -259,6 +259,7 @@ public:
     void QuickDelete(const ESelection& sel);
     /** Replaces the selection by a field: its character (CH_FEATURE) under the field item. */
     void QuickInsertField(const QfxPoolItem& field, const ESelection& sel);
+    /** Replaces the selection by a line break: a line feed within the paragraph. */
     void QuickInsertLineBreak(const ESelection& sel);
     void QuickSetAttribs(const QfxItemSet& set, const ESelection& sel);
     void QuickRemoveCharAttribs(sal_uInt16 para, sal_uInt16 which = 0);
@@ -436,6 +437,8 @@ private:
     /** The layout of the text, brought up to date. */
     EditLayout& layout() const;
     void ensureOneParagraph();
+    /** Deletes the selection for an insertion; the place to insert at, within the text. */
+    ESelection clearForInsert(const ESelection& sel);
     void textChanged(EENotifyType type = EE_NOTIFY_TEXTMODIFIED, sal_uInt16 para = EE_PARA_ALL);
 
     QfxItemPool* mpPool;

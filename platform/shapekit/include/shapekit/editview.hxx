@@ -83,10 +83,13 @@ public:
     // a selection.
     void TransliterateText(utl::TransliterationModules eMode);
 
-    // Typing, Backspace, Delete, Return and the caret keys (with Shift extending); false for
-    // every other key. Up and Down go to the line above or below, as near as it allows to
-    // where the first of a run of them started; Home and End to the ends of the caret's line
-    // (with Ctrl, of the text).
+    // Replaces the selection by a line break; the caret stands at the start of the new line.
+    void InsertLineBreak();
+
+    // Typing, Backspace, Delete, Return (with Shift a line break) and the caret keys (with
+    // Shift extending); false for every other key. Up and Down go to the line above or below,
+    // as near as it allows to where the first of a run of them started; Home and End to the
+    // ends of the caret's line (with Ctrl, of the text).
     bool PostKeyEvent(const KeyEvent& rKEvt);
     // A left press puts the caret at the caret place nearest to the point on the line under it.
     bool MouseButtonDown(const MouseEvent& rMEvt);
@@ -96,6 +99,13 @@ public:
     // In the window's logical units.
     void SetOutputArea(const Rectangle& rRect) { maOutArea = rRect; }
     const Rectangle& GetOutputArea() const { return maOutArea; }
+    // Where a turned frame shows the text: the output area turned by nAngle (1/100 degree,
+    // counter-clockwise) about rPivot. Clicks are turned back into it.
+    void SetOutputTurn(long nAngle, const Point& rPivot)
+    {
+        mnTurn = nAngle;
+        maTurnPivot = rPivot;
+    }
     // The part of the text shown, in the engine's units from the text's top left.
     void SetVisArea(const Rectangle& rRect) { maVisArea = rRect; }
     const Rectangle& GetVisArea() const { return maVisArea; }
@@ -125,4 +135,6 @@ private:
     long mnUpDownX = -1;
     Rectangle maOutArea;
     Rectangle maVisArea;
+    long mnTurn = 0;
+    Point maTurnPivot;
 };

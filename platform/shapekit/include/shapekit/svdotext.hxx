@@ -64,7 +64,8 @@ public:
         Objects that are not text frames, and sides that do not grow, keep their rectangle. */
     Rectangle GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObject* pText) const;
     /** The same with the text's size in a frame of a width (0: unbroken) measured by rMeasure,
-        as the painter's layout gives it. */
+        as the painter's layout gives it; for vertical text the width given is the height its
+        lines run down. */
     Rectangle GetAutoGrowRect(const std::function<Size(long nWidth)>& rMeasure) const;
     bool IsTextFrame() const { return mbTextFrame; }
     void SetTextFrame(bool on) { mbTextFrame = on; }

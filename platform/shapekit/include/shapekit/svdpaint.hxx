@@ -52,7 +52,8 @@ void QdrPaintPage(OutputDevice& rOut, const QdrPage& rPage, const Rectangle& rAr
 void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInfo& rInfo);
 
 /** The size the painter's layout of the text takes in the object's attributes, in the
-    device's logical units: broken into lines of the width, or unbroken for a width of 0. */
+    device's logical units: broken into lines of the width, or unbroken for a width of 0.
+    Vertical text's lines run down: nWidth is their length, and they stand side by side. */
 Size QdrGetTextSize(OutputDevice& rOut, const QdrObject& rObj, const OutlinerParaObject& rText,
                     long nWidth);
 

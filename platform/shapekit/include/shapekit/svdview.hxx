@@ -20,6 +20,7 @@
 #include <basetools/color.hxx>
 #include <basetools/fract.hxx>
 #include <basetools/gen.hxx>
+#include <basetools/poly.hxx>
 #include <basetools/link.hxx>
 #include <basetools/weakbase.hxx>
 #include <itemstore/brdcst.hxx>
@@ -1112,6 +1113,8 @@ private:
         sal_uInt32 nTextChange = 0;
         ESelection aSelection;
         Rectangle aCaret;
+        long nAngle = 0;
+        Polygon aTurned; // the caret of a turned frame, aCaret its bounds
     };
     mutable std::optional<CaretLayout> moCaretLayout;
     struct Settings

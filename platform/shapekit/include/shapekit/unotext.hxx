@@ -15,6 +15,8 @@
 #include <cppo/implbase.hxx>
 #include <orv/Reference.hxx>
 
+#include <functional>
+
 class QvxFieldData;
 class QvxOrvTextRange;
 
@@ -63,6 +65,8 @@ public:
     /** Replaces the selection by the string (line feeds start paragraphs); the inserted text's
         selection. */
     ESelection ReplaceText(const ESelection& rSel, const rtl::OUString& rString);
+    /** Replaces the selection by a line break within its paragraph; the break's selection. */
+    ESelection InsertLineBreak(const ESelection& rSel);
     /** Replaces the selection by the field (its one feature character); the field's selection. */
     ESelection InsertField(const ESelection& rSel, const QvxFieldData& rField);
     com::tav::quor::orv::Any GetRangeProperty(const ESelection& rSel, const rtl::OUString& rName);
@@ -75,6 +79,10 @@ public:
 private:
     QvxOrvTextRange*
     rangeOf(const com::tav::quor::orv::Reference<com::tav::quor::text::XTextRange>& xRange);
+    /** Inserts at the range (absorbing it, else at its end); a cursor covers what was
+        inserted (absorbing) or stands after it. */
+    void insertAt(const com::tav::quor::orv::Reference<com::tav::quor::text::XTextRange>& xRange,
+                  bool bAbsorb, const std::function<ESelection(const ESelection&)>& rInsert);
 };
 
 /** A range of a shape's text: a paragraph, or (as QvxOrvTextCursor) a cursor. */
