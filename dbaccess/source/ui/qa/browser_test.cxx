@@ -38,6 +38,7 @@
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
+#include <orv/WeakReference.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <appframe/tabdlg.hxx>
@@ -2454,6 +2455,32 @@ TEST_F(BrowserTest, ComponentLoaderPutsTheControllerOfTheUrlIntoTheFrame)
     }
 }
 
+// A disposed controller lets go of what it was initialised with, the frame among it: once the
+// view is gone, nothing holds the frame or the controller any more.
+TEST_F(BrowserTest, ADisposedControllerLetsGoOfItsFrame)
+{
+    orv::WeakReferenceHelper aFrame;
+    orv::WeakReferenceHelper aController;
+    {
+        orv::Reference<frame::XFrameLoader> xLoader(
+            s_xORB->createInstance(u"com.tav.quor.frame.FrameLoader"), orv::QUERY_THROW);
+        rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(m_pContainer.get());
+        xLoader->load(xFrame.get(), u".component:DB/DataSourceBrowser", {}, {});
+        ASSERT_TRUE(xFrame->m_xController.is());
+        aFrame = orv::Reference<orv::XInterface>(orv::Reference<frame::XFrame>(xFrame.get()),
+                                                 orv::QUERY);
+        aController = orv::Reference<orv::XInterface>(xFrame->m_xController, orv::QUERY);
+        auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(xFrame->m_xController.get());
+        ASSERT_NE(pBrowser, nullptr);
+        pBrowser->dispose();
+    }
+    // The container takes the view, which holds the controller, along, as a frame takes its
+    // component window.
+    m_pContainer.reset();
+    EXPECT_FALSE(aFrame.get().is());
+    EXPECT_FALSE(aController.get().is());
+}
+
 // The form grid view by its URL: a browser without data of its own, framed and offered by
 // its implementation name.
 TEST_F(BrowserTest, ComponentLoaderPutsTheFormGridViewIntoTheFrame)
@@ -2619,6 +2646,9 @@ TEST_F(BrowserTest, ComponentLoaderAttachesTheReportDesignerToItsModel)
         EXPECT_EQ(xListener->m_aEvents, Strings{c.outcome});
         EXPECT_EQ(xModel->m_xCurrent.is(), !c.preview);
         EXPECT_EQ(xFrame->m_xController, xModel->m_xCurrent);
+        // The stand-in controller holds its frame and model until both let go of it.
+        xFrame->setComponent({}, {});
+        xModel->m_xCurrent.clear();
     }
 }
 
