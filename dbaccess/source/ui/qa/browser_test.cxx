@@ -1672,8 +1672,8 @@ TEST_F(BrowserTest, CopiedTableOrQueryCarriesItsRowsAsHtmlAndRichText)
 }
 
 // Rows dragged from the grid: the data clipboard offers only the descriptor of the rows (no
-// rich text, no HTML) with the rows chosen and a cursor of its own over them. When the
-// connection goes away, the object offers nothing.
+// rich text, no HTML) with the rows chosen and a cursor of its own over them, until the drag
+// ends. When the connection goes away during a drag, the object offers nothing.
 TEST_F(BrowserTest, DraggedRowsCarryTheirDescriptorAndACursorOfTheirOwn)
 {
     struct Case
@@ -1739,11 +1739,19 @@ TEST_F(BrowserTest, DraggedRowsCarryTheirDescriptorAndACursorOfTheirOwn)
                   DND_ACTION_NONE);
         EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
     }
+    EXPECT_TRUE(xLast->getDescriptor().empty()) << "released when its drag ended";
+    // A drag under way when the connection goes.
+    grid().SetNoSelection();
+    grid().startRowDrag(0);
+    xLast = dynamic_cast<dared::ODataClipboard*>(TransferableHelper::GetRunningDrag());
+    ASSERT_TRUE(xLast.is());
+    ASSERT_FALSE(xLast->GetTransferDataFormats().empty());
     orv::Reference<lang::XComponent>(m_xBrowser->getRowSet()->getActiveConnection(),
                                      orv::QUERY_THROW)
         ->dispose();
     EXPECT_TRUE(xLast->GetTransferDataFormats().empty());
     EXPECT_TRUE(xLast->getDescriptor().empty());
+    TransferableHelper::DropRunningDrag(&tree(), Point(5, 5), DND_ACTION_COPY);
 }
 
 // A table dragged from another data source onto the grid that shows its insert row: its rows
