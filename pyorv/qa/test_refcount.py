@@ -33,8 +33,9 @@ class NoGrowth(unittest.TestCase):
         gc.collect()
         refs = (sys.getrefcount(converter), sys.getrefcount(longType))
         objects = len(gc.get_objects())
-        rss = residentBytes()
         tracemalloc.start()
+        # after the tracer's start: its own tables are no growth of the calls
+        rss = residentBytes()
         before, _ = tracemalloc.get_traced_memory()
         for i in range(CALLS):
             self.assertEqual(converter.convertToType(i % 100, longType), i % 100)

@@ -1477,6 +1477,12 @@ protected:
         m_xScript = new ApproveScript;
         m_xRowSet->addRowSetApproveListener(m_xScript.get());
     }
+    // The script keeps the last request's source, the row set, which keeps its listeners.
+    void TearDown() override
+    {
+        m_xRowSet->removeRowSetApproveListener(m_xScript.get());
+        RowSetTest::TearDown();
+    }
     // The table as its own tool reads it.
     std::vector<std::string> readBack()
     {
@@ -1603,6 +1609,7 @@ TEST_P(ApproveRowSetTest, ListenersAreAskedInTurnUntilOneRefuses)
     EXPECT_TRUE(m_xScript->take().empty()) << "a removed listener was asked";
     EXPECT_EQ(xSecond->take(), std::vector<std::string>{"move"});
     EXPECT_EQ(current(), "1|pear|3");
+    m_xRowSet->removeRowSetApproveListener(xSecond.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ApproveRowSetTest,

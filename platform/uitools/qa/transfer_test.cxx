@@ -257,7 +257,7 @@ TEST(DropTarget, ADragEndingOverAWindowAsksItsTarget)
 }
 
 // A drag runs from StartDrag to the drop over a window: the target executes within what the
-// source allows, the source hears the action taken, and the drag is over.
+// source allows, the source hears the action taken, and the drag is over, its content released.
 TEST(DropTarget, ARunningDragEndsAtTheDropWithTheActionTaken)
 {
     Window aWin(nullptr);
@@ -293,7 +293,11 @@ TEST(DropTarget, ARunningDragEndsAtTheDropWithTheActionTaken)
     EXPECT_EQ(xSecond.get(), TransferableHelper::GetRunningDrag());
     EXPECT_EQ(xData->maDragEnds, (std::vector<sal_Int8>{DND_ACTION_NONE, DND_ACTION_MOVE,
                                                         DND_ACTION_NONE, DND_ACTION_NONE}));
+    // Each ended drag released the content it carried.
+    EXPECT_EQ(xData->mnReleased, 4);
+    EXPECT_EQ(xSecond->mnReleased, 0);
     TransferableHelper::DropRunningDrag(nullptr, Point(), DND_ACTION_NONE);
+    EXPECT_EQ(xSecond->mnReleased, 1);
 }
 
 // The system selection holds its own contents beside the clipboard's.

@@ -335,7 +335,10 @@ void TransferableHelper::StartDrag(Window*, sal_Int8 nDnDSourceActions, sal_Int3
     runningDrag() = RunningDrag{this, nDnDSourceActions};
     GetTransferDataFormats();
     if (aOld.xObject.is() && aOld.xObject != this)
+    {
         aOld.xObject->DragDropEnd(DND_ACTION_NONE);
+        aOld.xObject->ObjectReleased();
+    }
 }
 
 TransferableHelper* TransferableHelper::GetRunningDrag()
@@ -359,6 +362,9 @@ sal_Int8 TransferableHelper::DropRunningDrag(const Window* pWindow, const Point&
                                  ? DND_ACTION_NONE
                                  : DropTargetHelper::DropOnWindow(pWindow, aEvt);
     aDrag.xObject->DragDropEnd(nAction);
+    // The ended drag needs the content no longer: the source lets go of what it holds for it
+    // (a data source object, for one, stops listening to its connection).
+    aDrag.xObject->ObjectReleased();
     return nAction;
 }
 

@@ -415,6 +415,8 @@ void OGenericOrvController::dispose()
     m_xFrameDispatcher.clear();
     m_xSlaveDispatcher.clear();
     m_xORB.clear();
+    // They hold the frame, which holds the controller.
+    m_aInitParameters = comphelper::NamedValueCollection();
 }
 
 } // namespace dared

@@ -38,6 +38,7 @@
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
+#include <orv/WeakReference.hxx>
 #include <dataaccess/databasedocument.hxx>
 #include <dataaccess/datasource.hxx>
 #include <appframe/tabdlg.hxx>
@@ -1671,8 +1672,8 @@ TEST_F(BrowserTest, CopiedTableOrQueryCarriesItsRowsAsHtmlAndRichText)
 }
 
 // Rows dragged from the grid: the data clipboard offers only the descriptor of the rows (no
-// rich text, no HTML) with the rows chosen and a cursor of its own over them. When the
-// connection goes away, the object offers nothing.
+// rich text, no HTML) with the rows chosen and a cursor of its own over them, until the drag
+// ends. When the connection goes away during a drag, the object offers nothing.
 TEST_F(BrowserTest, DraggedRowsCarryTheirDescriptorAndACursorOfTheirOwn)
 {
     struct Case
@@ -1738,11 +1739,19 @@ TEST_F(BrowserTest, DraggedRowsCarryTheirDescriptorAndACursorOfTheirOwn)
                   DND_ACTION_NONE);
         EXPECT_EQ(TransferableHelper::GetRunningDrag(), nullptr);
     }
+    EXPECT_TRUE(xLast->getDescriptor().empty()) << "released when its drag ended";
+    // A drag under way when the connection goes.
+    grid().SetNoSelection();
+    grid().startRowDrag(0);
+    xLast = dynamic_cast<dared::ODataClipboard*>(TransferableHelper::GetRunningDrag());
+    ASSERT_TRUE(xLast.is());
+    ASSERT_FALSE(xLast->GetTransferDataFormats().empty());
     orv::Reference<lang::XComponent>(m_xBrowser->getRowSet()->getActiveConnection(),
                                      orv::QUERY_THROW)
         ->dispose();
     EXPECT_TRUE(xLast->GetTransferDataFormats().empty());
     EXPECT_TRUE(xLast->getDescriptor().empty());
+    TransferableHelper::DropRunningDrag(&tree(), Point(5, 5), DND_ACTION_COPY);
 }
 
 // A table dragged from another data source onto the grid that shows its insert row: its rows
@@ -2454,6 +2463,32 @@ TEST_F(BrowserTest, ComponentLoaderPutsTheControllerOfTheUrlIntoTheFrame)
     }
 }
 
+// A disposed controller lets go of what it was initialised with, the frame among it: once the
+// view is gone, nothing holds the frame or the controller any more.
+TEST_F(BrowserTest, ADisposedControllerLetsGoOfItsFrame)
+{
+    orv::WeakReferenceHelper aFrame;
+    orv::WeakReferenceHelper aController;
+    {
+        orv::Reference<frame::XFrameLoader> xLoader(
+            s_xORB->createInstance(u"com.tav.quor.frame.FrameLoader"), orv::QUERY_THROW);
+        rtl::Reference<quortest::TestFrame> xFrame = new quortest::TestFrame(m_pContainer.get());
+        xLoader->load(xFrame.get(), u".component:DB/DataSourceBrowser", {}, {});
+        ASSERT_TRUE(xFrame->m_xController.is());
+        aFrame = orv::Reference<orv::XInterface>(orv::Reference<frame::XFrame>(xFrame.get()),
+                                                 orv::QUERY);
+        aController = orv::Reference<orv::XInterface>(xFrame->m_xController, orv::QUERY);
+        auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(xFrame->m_xController.get());
+        ASSERT_NE(pBrowser, nullptr);
+        pBrowser->dispose();
+    }
+    // The container takes the view, which holds the controller, along, as a frame takes its
+    // component window.
+    m_pContainer.reset();
+    EXPECT_FALSE(aFrame.get().is());
+    EXPECT_FALSE(aController.get().is());
+}
+
 // The form grid view by its URL: a browser without data of its own, framed and offered by
 // its implementation name.
 TEST_F(BrowserTest, ComponentLoaderPutsTheFormGridViewIntoTheFrame)
@@ -2619,6 +2654,9 @@ TEST_F(BrowserTest, ComponentLoaderAttachesTheReportDesignerToItsModel)
         EXPECT_EQ(xListener->m_aEvents, Strings{c.outcome});
         EXPECT_EQ(xModel->m_xCurrent.is(), !c.preview);
         EXPECT_EQ(xFrame->m_xController, xModel->m_xCurrent);
+        // The stand-in controller holds its frame and model until both let go of it.
+        xFrame->setComponent({}, {});
+        xModel->m_xCurrent.clear();
     }
 }
 
