@@ -855,6 +855,41 @@ for f in [f for f in slide.getElementsByType(Frame) if f.parentNode is slide]:
 
 // ---- dropped files ----------------------------------------------------------------------
 
+// A text file inserted while a title is edited comes into the title as lines of its one
+// paragraph; into another edited text its lines stay paragraphs.
+TEST_F(InsertMedia, ATextFileInsertedIntoAnEditedTitleBecomesLinesOfItsParagraph)
+{
+    const std::string aWords = path("words.txt");
+    quortest::writeFile(aWords, "first\nsecond\nthird");
+    const QfxStringItem aName(27231, urlOf(aWords));
+    page().SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    const struct
+    {
+        PresObjKind eKind;
+        const char* pExpected;
+    } aCases[] = {
+        {PRESOBJ_TITLE, "Plan first\nsecond\nthird"},
+        {PRESOBJ_TEXT, "Plan first|second|third"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(int(c.eKind));
+        QdrObject* pObj = page().GetPresObj(c.eKind);
+        ASSERT_NE(nullptr, pObj);
+        view().UnmarkAllObj();
+        view().MarkObj(pObj, view().GetQdrPageView());
+        ASSERT_EQ(QfxDispatchError::None, run(u".orv:Text"));
+        ASSERT_TRUE(view().IsTextEdit());
+        type("Plan ");
+        DialogScript::Push([](Dialog& rDlg) { clickOn(rDlg, qd::QdInsertPagesObjsDlg::BTN_OK); });
+        ASSERT_EQ(QfxDispatchError::None, execute(27015, &aName));
+        ASSERT_TRUE(view().IsTextEdit()) << "the edit goes on";
+        ASSERT_EQ(pObj, view().GetTextEditObject());
+        key(KEY_ESCAPE);
+        EXPECT_EQ(c.pExpected, qdtest::textOf(pObj));
+    }
+}
+
 TEST_F(InsertMedia, DroppedTextIsImportedAPresentationBecomesAnObjectAndFlashInsertsNothing)
 {
     const std::string aWords = path("words.txt");

@@ -7,6 +7,7 @@
 #include <shapekit/svddrgmt.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdocirc.hxx>
+#include <shapekit/svdocustom.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdopath.hxx>
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace
@@ -482,6 +485,64 @@ TEST_F(DragMethods, ObjectsBecomeCurvesOrTheContourOfWhatTheyCover)
     EXPECT_EQ(mpPage->GetObj(1)->GetObjIdentifier(), OBJ_PATHLINE);
     EXPECT_EQ(points(mpPage->GetObj(1)), "1000,3000 1666,3000 2334,3000 3000,3000")
         << "a straight edge is a curve with its control points at the thirds";
+}
+
+// Turned 30 degrees about the top left corner of 1000..3000 x 1000..2000, a shape converted to
+// curves keeps its turn: its path runs through the turned corners (or the turned ends of the
+// ellipse's axes), be it a rectangle, an ellipse or a custom shape of either.
+TEST_F(DragMethods, ATurnedShapeBecomesCurvesThroughItsTurnedOutline)
+{
+    const Rectangle aRect(Point(1000, 1000), Point(3000, 2000));
+    const std::set<std::pair<long, long>> aCorners{
+        {1000, 1000}, {2732, 0}, {3232, 866}, {1500, 1866}};
+    const std::set<std::pair<long, long>> aAxisEnds{
+        {2982, 433}, {1866, 500}, {1250, 1433}, {2366, 1366}};
+    const rtl::OUString aEllipse(u"ellipse");
+    const struct
+    {
+        const char* pName;
+        std::function<QdrObject*()> aMake;
+        const std::set<std::pair<long, long>>& rPoints;
+    } aCases[] = {
+        {"rectangle", [&] { return new QdrRectObj(aRect); }, aCorners},
+        {"custom shape", [&] { return new QdrObjCustomShape(aRect); }, aCorners},
+        {"ellipse", [&] { return new QdrCircObj(OBJ_CIRC, aRect); }, aAxisEnds},
+        {"ellipse shape",
+         [&]
+         {
+             auto* pShape = new QdrObjCustomShape(aRect);
+             pShape->MergeDefaultAttributes(&aEllipse);
+             return pShape;
+         },
+         aAxisEnds},
+    };
+    for (const auto& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.pName);
+        maUndo.Clear();
+        mpPage->Clear();
+        QdrObject* pObj = insert(rCase.aMake());
+        maView.UnmarkAllObj();
+        maView.MarkObj(pObj, mpPV);
+        maView.RotateMarkedObj(Point(1000, 1000), 3000);
+        ASSERT_TRUE(maView.IsConvertToPathObjPossible(false));
+        maView.ConvertMarkedToPathObj(false);
+        ASSERT_EQ(mpPage->GetObjCount(), 1u);
+        const auto* pPath = dynamic_cast<const QdrPathObj*>(mpPage->GetObj(0));
+        ASSERT_NE(pPath, nullptr);
+        EXPECT_EQ(pPath->GetObjIdentifier(), OBJ_PATHFILL);
+        std::set<std::pair<long, long>> aOnPath;
+        const Polygon& rPoly = pPath->GetPathPoly().GetObject(0);
+        for (sal_uInt16 i = 0; i < rPoly.GetSize(); ++i)
+            if (!rPoly.IsControl(i))
+                aOnPath.emplace(rPoly.GetPoint(i).X(), rPoly.GetPoint(i).Y());
+        for (const auto& rPoint : rCase.rPoints)
+            EXPECT_EQ(aOnPath.count(rPoint), 1u) << rPoint.first << "," << rPoint.second;
+        if (&rCase.rPoints == &aCorners)
+        {
+            EXPECT_EQ(aOnPath, aCorners) << "a frame's path is its four turned corners";
+        }
+    }
 }
 
 TEST_F(DragMethods, AMeasureLineIsDrawnFromPressToReleaseAndEditedByItsPointHandles)

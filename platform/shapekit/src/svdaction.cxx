@@ -1344,9 +1344,9 @@ void QdrView::RotateMarkedObj(const Point& rRef, sal_Int32 nAngle)
 
 namespace
 {
-// The outline of an object as polygons in model coordinates, a path's curves kept, an ellipse's
-// and a rounded corner's followed by straight edges; empty for objects without one (groups,
-// pictures, OLE objects, connectors ...).
+// The outline of an object as the painter draws it, turned like the object, in model
+// coordinates: a path's curves kept, an ellipse's and a rounded corner's followed by straight
+// edges; empty for objects without one (groups, pictures, OLE objects, connectors ...).
 PolyPolygon combineOutline(const QdrObject& rObj)
 {
     if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
@@ -1356,20 +1356,18 @@ PolyPolygon combineOutline(const QdrObject& rObj)
         const Point aPoints[2] = {pMeasure->GetPoint(0), pMeasure->GetPoint(1)};
         return PolyPolygon(Polygon(2, aPoints));
     }
-    if (const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj))
-    {
-        Polygon aCurve;
-        qdr::EllipseOutline(*pCirc, pCirc->GetLogicRect(), aCurve);
-        // A segment's chord closes it; a sector's curve returns to the centre itself.
-        if (pCirc->GetCircleKind() == OBJ_CCUT && aCurve.GetSize())
-            aCurve.Insert(POLY_APPEND, aCurve.GetPoint(0));
-        return PolyPolygon(QdrFlattenPolygon(aCurve));
-    }
-    if (rObj.GetObjInventor() == QdrInventor && rObj.GetObjIdentifier() == OBJ_RECT &&
-        !rObj.GetLogicRect().IsEmpty())
-        return PolyPolygon(
-            QdrFlattenPolygon(qdr::FrameOutline(rObj.GetLogicRect(), rObj.GetMergedItemSet())));
-    return PolyPolygon();
+    const sal_uInt16 nKind = rObj.GetObjIdentifier();
+    const bool bCirc = dynamic_cast<const QdrCircObj*>(&rObj) != nullptr;
+    Polygon aCurve;
+    // A text frame's outline is where its text stands, not a shape of its own.
+    if ((!bCirc && rObj.GetLogicRect().IsEmpty()) || qdr::IsTextKind(nKind) ||
+        !qdr::UprightOutline(rObj, aCurve))
+        return PolyPolygon();
+    // A segment's chord closes it; a sector's curve returns to the centre itself.
+    if (nKind == OBJ_CCUT && aCurve.GetSize())
+        aCurve.Insert(POLY_APPEND, aCurve.GetPoint(0));
+    qdr::TurnAsObject(rObj, aCurve);
+    return PolyPolygon(QdrFlattenPolygon(aCurve));
 }
 
 } // namespace

@@ -27,12 +27,6 @@ struct DrawnOutline
     bool bClosed = true;
 };
 
-bool isTextKind(sal_uInt16 nKind)
-{
-    return nKind == OBJ_TEXT || nKind == OBJ_TEXTEXT || nKind == OBJ_TITLETEXT ||
-           nKind == OBJ_OUTLINETEXT;
-}
-
 /** The outline the painter draws for the object, upright; none for the objects it draws as a
     picture or a stand-in. */
 std::optional<DrawnOutline> drawnOutline(const QdrObject& rObj)
@@ -45,35 +39,11 @@ std::optional<DrawnOutline> drawnOutline(const QdrObject& rObj)
             aOut.aPoly.Insert(QdrFlattenPolygon(rPath.GetObject(i)));
         return aOut;
     }
-    if (rObj.GetObjInventor() != QdrInventor)
-        return std::nullopt;
-    const Rectangle& rRect = rObj.GetLogicRect();
-    const sal_uInt16 nKind = rObj.GetObjIdentifier();
     Polygon aOutline;
-    switch (nKind)
-    {
-    case OBJ_CIRC:
-    case OBJ_SECT:
-    case OBJ_CARC:
-    case OBJ_CCUT:
-        if (!qdr::EllipseOutline(rObj, rRect, aOutline))
-            aOutline = qdr::EllipseCurve(rRect, 0, 36000, false);
-        break;
-    case OBJ_CUSTOMSHAPE:
-        if (!qdr::EllipseOutline(rObj, rRect, aOutline))
-            aOutline = qdr::FrameOutline(rRect, rObj.GetMergedItemSet());
-        break;
-    case OBJ_RECT:
-    case OBJ_TEXT:
-    case OBJ_TEXTEXT:
-    case OBJ_TITLETEXT:
-    case OBJ_OUTLINETEXT:
-        aOutline = qdr::FrameOutline(rRect, rObj.GetMergedItemSet());
-        break;
-    default:
+    if (!qdr::UprightOutline(rObj, aOutline))
         return std::nullopt;
-    }
-    return DrawnOutline{PolyPolygon(QdrFlattenPolygon(aOutline)), nKind != OBJ_CARC};
+    return DrawnOutline{PolyPolygon(QdrFlattenPolygon(aOutline)),
+                        rObj.GetObjIdentifier() != OBJ_CARC};
 }
 
 /** Even-odd, as areas are filled. */
@@ -153,12 +123,12 @@ Rectangle widened(Rectangle aRect, long n)
 Rectangle textArea(const QdrObject& rObj)
 {
     const Rectangle& rRect = rObj.GetLogicRect();
-    if (isTextKind(rObj.GetObjIdentifier()) && rObj.IsEmptyPresObj())
+    if (qdr::IsTextKind(rObj.GetObjIdentifier()) && rObj.IsEmptyPresObj())
         return rRect;
     const auto* pText = dynamic_cast<const QdrTextObj*>(&rObj);
     if (!pText || !pText->HasText())
         return Rectangle();
-    if (isTextKind(rObj.GetObjIdentifier()) || pText->IsTextFrame())
+    if (qdr::IsTextKind(rObj.GetObjIdentifier()) || pText->IsTextFrame())
         return rRect;
     VirtualDevice aRef;
     aRef.SetMapMode(MapMode(MAP_100TH_MM));

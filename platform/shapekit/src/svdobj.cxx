@@ -205,8 +205,8 @@ QdrObjList* QdrObject::GetSubList() const
 
 void QdrObject::TakeObjInfo(QdrObjTransformInfoRec& rInfo) const
 {
-    // The layer converts outlines alone (paths, rectangles, ellipses and their parts), and
-    // slants the points of paths: other objects become paths first.
+    // The layer converts outlines alone (paths, rectangles, ellipses and their parts, custom
+    // shapes), and slants the points of paths: other objects become paths first.
     const bool bOutline = QdrGetOutline(*this).Count() != 0;
     rInfo.bShearAllowed = false;
     rInfo.bCanConvToPath = rInfo.bCanConvToPath && bOutline;

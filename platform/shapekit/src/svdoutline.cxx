@@ -2,6 +2,7 @@
 
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
+#include <shapekit/svdglue.hxx>
 #include <shapekit/svditems.hxx>
 
 #include <itemstore/itemset.hxx>
@@ -107,5 +108,54 @@ Polygon FrameOutline(const Rectangle& r, const QfxItemSet& rSet)
     ctrl(L + c, T);
     line(L + nRadius, T);
     return a;
+}
+
+bool IsTextKind(sal_uInt16 nKind)
+{
+    return nKind == OBJ_TEXT || nKind == OBJ_TEXTEXT || nKind == OBJ_TITLETEXT ||
+           nKind == OBJ_OUTLINETEXT;
+}
+
+bool UprightOutline(const QdrObject& rObj, Polygon& rOut)
+{
+    if (rObj.GetObjInventor() != QdrInventor)
+        return false;
+    const Rectangle& rRect = rObj.GetLogicRect();
+    switch (rObj.GetObjIdentifier())
+    {
+    case OBJ_CIRC:
+    case OBJ_SECT:
+    case OBJ_CARC:
+    case OBJ_CCUT:
+        if (!EllipseOutline(rObj, rRect, rOut))
+            rOut = EllipseCurve(rRect, 0, 36000, false);
+        return true;
+    case OBJ_CUSTOMSHAPE:
+        // Without a shape engine: the frame, or the ellipse a shape of that type is.
+        if (!EllipseOutline(rObj, rRect, rOut))
+            rOut = FrameOutline(rRect, rObj.GetMergedItemSet());
+        return true;
+    case OBJ_RECT:
+    case OBJ_TEXT:
+    case OBJ_TEXTEXT:
+    case OBJ_TITLETEXT:
+    case OBJ_OUTLINETEXT:
+        rOut = FrameOutline(rRect, rObj.GetMergedItemSet());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TurnAsObject(const QdrObject& rObj, Polygon& rPoly)
+{
+    const sal_Int32 nAngle = rObj.GetRotateAngle();
+    if (nAngle == 0)
+        return;
+    const double f = nAngle * M_PI / 18000.0;
+    const double sn = std::sin(f), cs = std::cos(f);
+    const Point aRef = rObj.GetLogicRect().TopLeft();
+    for (sal_uInt16 i = 0; i < rPoly.GetSize(); ++i)
+        RotatePoint(rPoly[i], aRef, sn, cs);
 }
 } // namespace qdr

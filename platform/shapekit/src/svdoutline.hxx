@@ -22,4 +22,17 @@ bool EllipseOutline(const QdrObject& rObj, const Rectangle& rRect, Polygon& rOut
 
 /** A rectangle with its corners rounded by the set's corner radius. */
 Polygon FrameOutline(const Rectangle& r, const QfxItemSet& rSet);
+
+/** Whether objects of the identifier are text frames of a text kind (text, its extension, title,
+    outline). */
+bool IsTextKind(sal_uInt16 nKind);
+
+/** The outline the painter draws for a shape that is not a path, in its logic rectangle and
+    upright: an ellipse or its part, a custom shape's ellipse or frame, a rectangle's or a text
+    frame's frame with its rounded corners; false for what is drawn otherwise (paths, lines,
+    pictures, embedded objects ...). */
+bool UprightOutline(const QdrObject& rObj, Polygon& rOut);
+
+/** The polygon turned as the object is, about its logic rectangle's top left corner. */
+void TurnAsObject(const QdrObject& rObj, Polygon& rPoly);
 } // namespace qdr

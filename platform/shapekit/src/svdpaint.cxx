@@ -516,10 +516,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     if (!bEllipse)
         aOutline = qdr::FrameOutline(rRect, rSet);
     const Polygon aUnturned = aOutline;
-    const double f = rObj.GetRotateAngle() * M_PI / 18000.0;
-    const double sn = std::sin(f), cs = std::cos(f);
-    for (sal_uInt16 i = 0; i < aOutline.GetSize(); ++i)
-        RotatePoint(aOutline[i], rRect.TopLeft(), sn, cs);
+    qdr::TurnAsObject(rObj, aOutline);
     const bool bText = nKind == OBJ_TEXT || nKind == OBJ_TEXTEXT || nKind == OBJ_TITLETEXT ||
                        nKind == OBJ_OUTLINETEXT;
     if (!bEllipse && !bText && nKind != OBJ_RECT && nKind != OBJ_CUSTOMSHAPE &&
