@@ -1,7 +1,7 @@
 // The caption tools as a user draws with them: the tail where the press was and the frame where
 // the pointer let go, each tool's text attributes, a caption from the keyboard, the tail's
-// handle, the caption on the screen, and the caption in the saved package as another program
-// reads and writes it.
+// handle, the caption on the screen, and the caption with its text frame attributes in the saved
+// package as another program reads and writes it.
 #include "drawediting.hxx"
 
 #include <guikit/bmpacc.hxx>
@@ -11,6 +11,11 @@
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <tempdir.hxx>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -219,12 +224,8 @@ TEST_F(DrawCaptions, ATurnedCaptionKeepsItsTailThroughSaveAndLoad)
     // A quarter turn about the frame's corner: the tail goes to (8000, 7000).
     pCaption->NbcRotate(Point(5000, 6000), 9000, 1.0, 0.0);
     ASSERT_EQ(pCaption->GetTailPos(), Point(8000, 7000));
-    quortest::TempDir aDir("qd-caption-turned");
-    const std::string aPath = aDir.file("turned.odp");
-    ASSERT_TRUE(qdtest::SavePackage(maDoc, aPath));
     QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    ASSERT_TRUE(qdtest::SaveAndLoadPackage(maDoc, aLoaded));
     const QdrCaptionObj* pBack = firstCaption(aLoaded);
     ASSERT_TRUE(pBack);
     EXPECT_EQ(pBack->GetRotateAngle(), 9000);
@@ -255,4 +256,206 @@ doc.presentation.addElement(page)
     EXPECT_EQ(pCaption->GetTailPos(), Point(4000, 9500));
     EXPECT_EQ(qdtest::textOf(pCaption), "the door");
 }
+
+// A text frame attribute of a caption, its value in the model and as saved.
+struct FrameCase
+{
+    const QfxPoolItem* pItem;
+    sal_Int32 nValue; // a length, 0 or 1 for a switch, else the alignment
+    const char* pAttribute;
+    const char* pSaved;
+};
+
+const QdrTextAutoGrowHeightItem GROW_HEIGHT_OFF(false);
+const QdrTextAutoGrowWidthItem GROW_WIDTH_ON(true);
+const QdrTextMinFrameHeightItem MIN_HEIGHT(1500);
+const QdrTextMinFrameWidthItem MIN_WIDTH(2500);
+const QdrTextLeftDistItem LEFT_DIST(100);
+const QdrTextRightDistItem RIGHT_DIST(200);
+const QdrTextUpperDistItem UPPER_DIST(300);
+const QdrTextLowerDistItem LOWER_DIST(450);
+const QdrTextHorzAdjustItem HORZ_CENTER(QDRTEXTHORZADJUST_CENTER);
+const QdrTextHorzAdjustItem HORZ_LEFT(QDRTEXTHORZADJUST_LEFT);
+const QdrTextHorzAdjustItem HORZ_RIGHT(QDRTEXTHORZADJUST_RIGHT);
+const QdrTextVertAdjustItem VERT_BOTTOM(QDRTEXTVERTADJUST_BOTTOM);
+const QdrTextVertAdjustItem VERT_MIDDLE(QDRTEXTVERTADJUST_CENTER);
+const QdrTextVertAdjustItem VERT_BLOCK(QDRTEXTVERTADJUST_BLOCK);
+
+// Every attribute away from its default on the first caption, other alignments on the others.
+const FrameCase FRAME_CASES[][10] = {
+    {{&GROW_HEIGHT_OFF, 0, "draw:auto-grow-height", "false"},
+     {&GROW_WIDTH_ON, 1, "draw:auto-grow-width", "true"},
+     {&MIN_HEIGHT, 1500, "fo:min-height", "1.500cm"},
+     {&MIN_WIDTH, 2500, "fo:min-width", "2.500cm"},
+     {&LEFT_DIST, 100, "fo:padding-left", "0.100cm"},
+     {&RIGHT_DIST, 200, "fo:padding-right", "0.200cm"},
+     {&UPPER_DIST, 300, "fo:padding-top", "0.300cm"},
+     {&LOWER_DIST, 450, "fo:padding-bottom", "0.450cm"},
+     {&HORZ_CENTER, QDRTEXTHORZADJUST_CENTER, "draw:textarea-horizontal-align", "center"},
+     {&VERT_BOTTOM, QDRTEXTVERTADJUST_BOTTOM, "draw:textarea-vertical-align", "bottom"}},
+    {{&HORZ_LEFT, QDRTEXTHORZADJUST_LEFT, "draw:textarea-horizontal-align", "left"},
+     {&VERT_MIDDLE, QDRTEXTVERTADJUST_CENTER, "draw:textarea-vertical-align", "middle"}},
+    {{&HORZ_RIGHT, QDRTEXTHORZADJUST_RIGHT, "draw:textarea-horizontal-align", "right"},
+     {&VERT_BLOCK, QDRTEXTVERTADJUST_BLOCK, "draw:textarea-vertical-align", "justify"}},
+};
+
+// The attribute's value in the model, as the table gives it.
+sal_Int32 frameValue(const QdrObject& rObj, sal_uInt16 nWhich)
+{
+    const QfxPoolItem& r = rObj.GetMergedItem(nWhich);
+    if (auto* p = dynamic_cast<const QfxBoolItem*>(&r))
+        return p->GetValue() ? 1 : 0;
+    if (auto* p = dynamic_cast<const QfxEnumItem*>(&r))
+        return p->GetValue();
+    return static_cast<const QdrMetricItem&>(r).GetValue();
+}
+
+std::vector<const QdrCaptionObj*> captionsOf(QdDrawDocument& rDoc)
+{
+    std::vector<const QdrCaptionObj*> aCaptions;
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    for (size_t n = 0; pSlide && n < pSlide->GetObjCount(); ++n)
+        if (auto* p = dynamic_cast<const QdrCaptionObj*>(pSlide->GetObj(n)))
+            aCaptions.push_back(p);
+    return aCaptions;
+}
+
+/** Each caption as the table's row for it has it; the last caption keeps the defaults. */
+void expectFrameCases(const std::vector<const QdrCaptionObj*>& rCaptions)
+{
+    ASSERT_EQ(rCaptions.size(), std::size(FRAME_CASES) + 1);
+    for (std::size_t i = 0; i < std::size(FRAME_CASES); ++i)
+        for (const FrameCase& r : FRAME_CASES[i])
+            if (r.pAttribute)
+            {
+                EXPECT_EQ(frameValue(*rCaptions[i], r.pItem->Which()), r.nValue)
+                    << "caption " << i << ": " << r.pAttribute;
+            }
+    const std::pair<sal_uInt16, sal_Int32> aDefaults[] = {
+        {QDRATTR_TEXT_AUTOGROWHEIGHT, 1},
+        {QDRATTR_TEXT_AUTOGROWWIDTH, 0},
+        {QDRATTR_TEXT_MINFRAMEHEIGHT, 0},
+        {QDRATTR_TEXT_LEFTDIST, 0},
+        {QDRATTR_TEXT_LOWERDIST, 0},
+        {QDRATTR_TEXT_VERTADJUST, QDRTEXTVERTADJUST_TOP},
+        {QDRATTR_TEXT_HORZADJUST, QDRTEXTHORZADJUST_BLOCK},
+    };
+    for (const auto& [nWhich, nValue] : aDefaults)
+        EXPECT_EQ(frameValue(*rCaptions.back(), nWhich), nValue) << "defaults: " << nWhich;
+}
+
+// The python3-odf lines of the saved captions: each caption's text frame attributes that its
+// graphic style holds, "name=value" in the table's order, space between them.
+constexpr const char* PRINT_FRAME_ATTRIBUTES = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+from odf.namespaces import DRAWNS, FONS
+doc = load(sys.argv[1])
+styles = {s.getAttribute('name'): s for s in doc.automaticstyles.getElementsByType(style.Style)}
+names = [(DRAWNS, 'auto-grow-height'), (DRAWNS, 'auto-grow-width'), (FONS, 'min-height'),
+         (FONS, 'min-width'), (FONS, 'padding-left'), (FONS, 'padding-right'),
+         (FONS, 'padding-top'), (FONS, 'padding-bottom'),
+         (DRAWNS, 'textarea-horizontal-align'), (DRAWNS, 'textarea-vertical-align')]
+prefix = {DRAWNS: 'draw:', FONS: 'fo:'}
+page = doc.getElementsByType(draw.Page)[0]
+for c in page.getElementsByType(draw.Caption):
+    found = []
+    s = styles.get(c.getAttribute('stylename'))
+    for p in (s.getElementsByType(style.GraphicProperties) if s else []):
+        found += [prefix[n[0]] + n[1] + '=' + p.attributes[n] for n in names if n in p.attributes]
+    print(' '.join(found))
+)";
+
+// The line the script above prints for the table's row.
+std::string savedLine(const FrameCase (&rRow)[10])
+{
+    std::string aLine;
+    for (const FrameCase& r : rRow)
+        if (r.pAttribute)
+            aLine += std::string(aLine.empty() ? "" : " ") + r.pAttribute + "=" + r.pSaved;
+    return aLine;
+}
 } // namespace
+
+class DrawCaptionFrames : public DrawCaptions
+{
+protected:
+    // A caption for each row of the table, and one whose attributes are set to their defaults.
+    void addFrameCaptions()
+    {
+        sal_Int32 nY = 1000;
+        for (const auto& rRow : FRAME_CASES)
+        {
+            QdrCaptionObj* pCaption = addCaption(Rectangle(Point(6000, nY), Size(5000, 2000)),
+                                                 Point(1000, nY), u"framed");
+            for (const FrameCase& r : rRow)
+                if (r.pAttribute)
+                    pCaption->SetMergedItem(*r.pItem);
+            nY += 3000;
+        }
+        QdrCaptionObj* pPlain =
+            addCaption(Rectangle(Point(6000, nY), Size(5000, 2000)), Point(1000, nY), u"plain");
+        pPlain->SetMergedItem(QdrTextAutoGrowHeightItem(true));
+        pPlain->SetMergedItem(QdrTextLeftDistItem(0));
+        pPlain->SetMergedItem(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_BLOCK));
+    }
+};
+
+TEST_F(DrawCaptionFrames, TheTextFrameAttributesAreSavedForAnotherReaderWhereNotDefault)
+{
+    addFrameCaptions();
+    std::string aExpected;
+    for (const auto& rRow : FRAME_CASES)
+        aExpected += savedLine(rRow) + "\n";
+    aExpected += "\n"; // the defaults are not written
+    EXPECT_EQ(qdtest::readSavedWithOdf(maDoc, PRINT_FRAME_ATTRIBUTES), aExpected);
+}
+
+TEST_F(DrawCaptionFrames, TheTextFrameAttributesComeBackThroughSaveAndLoad)
+{
+    addFrameCaptions();
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_TRUE(qdtest::SaveAndLoadPackage(maDoc, aLoaded));
+    expectFrameCases(captionsOf(aLoaded));
+}
+
+TEST_F(DrawCaptionFrames, TextFrameAttributesWrittenByAnotherToolAreLoaded)
+{
+    // One graphic style per row, its attributes as the table saves them; a last caption
+    // without, and a padding below zero and an unknown alignment, which are left out.
+    std::string aScript = R"(
+from odf.draw import Page, Caption
+from odf.style import Style, GraphicProperties
+from odf.text import P
+page = Page(name='one', masterpagename=mp)
+rows = [
+)";
+    for (const auto& rRow : FRAME_CASES)
+    {
+        aScript += "    {";
+        for (const FrameCase& r : rRow)
+            if (r.pAttribute)
+            {
+                std::string aName(std::strchr(r.pAttribute, ':') + 1);
+                aName.erase(std::remove(aName.begin(), aName.end(), '-'), aName.end());
+                aScript += "'" + aName + "': '" + r.pSaved + "', ";
+            }
+        aScript += "},\n";
+    }
+    aScript += R"(    {'paddingleft': '-1cm', 'textareahorizontalalign': 'sideways'},
+]
+for i, attributes in enumerate(rows):
+    st = Style(name='frame%d' % i, family='graphic')
+    st.addElement(GraphicProperties(**attributes))
+    doc.automaticstyles.addElement(st)
+    c = Caption(stylename=st, x='6cm', y='%dcm' % (1 + 3 * i), width='5cm', height='2cm',
+                captionpointx='-5cm', captionpointy='0cm')
+    c.addElement(P(text='framed'))
+    page.addElement(c)
+doc.presentation.addElement(page)
+)";
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_EQ("", qdtest::loadWithOdf(aLoaded, aScript.c_str()));
+    expectFrameCases(captionsOf(aLoaded));
+}

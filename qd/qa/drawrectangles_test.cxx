@@ -347,12 +347,8 @@ for node in page.childNodes:
 )");
     EXPECT_EQ(aOut, "frame 0.400cm round\nframe None square\n");
 
-    quortest::TempDir aDir("qd-roundframe");
-    const std::string aPath = aDir.file("saved.odp");
-    ASSERT_TRUE(qdtest::SavePackage(maDoc, aPath));
     QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
-    ErrCode nError = ERRCODE_NONE;
-    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    ASSERT_TRUE(qdtest::SaveAndLoadPackage(maDoc, aLoaded));
     EXPECT_EQ(textFramesWithRadius(aLoaded),
               (std::vector<std::pair<std::string, sal_Int32>>{{"round", 400}, {"square", 0}}));
 }

@@ -8,6 +8,7 @@
 #include <storagekit/storageerror.hxx>
 
 #include <appframe/docfile.hxx>
+#include <tempdir.hxx>
 
 #include <string>
 
@@ -51,6 +52,16 @@ inline bool LoadPackage(QdDrawDocument& rDoc, const std::string& rPath, ErrCode&
     qd::FilterMedium aFilterMedium(aMedium);
     QdXMLFilter aFilter(aFilterMedium, aShell, true);
     return aFilter.ImportDocument(rError);
+}
+
+/** Saves the document as a package in a directory of its own and loads that into rLoaded;
+    whether both worked. */
+inline bool SaveAndLoadPackage(QdDrawDocument& rDoc, QdDrawDocument& rLoaded)
+{
+    quortest::TempDir aDir("qd-saved");
+    const std::string aPath = aDir.file("saved.odp");
+    ErrCode nError = ERRCODE_NONE;
+    return SavePackage(rDoc, aPath) && LoadPackage(rLoaded, aPath, nError);
 }
 
 } // namespace qdtest

@@ -15,12 +15,14 @@
 #include <shapekit/xmlcnitm.hxx>
 #include <shapekit/xsecondaryfillitem.hxx>
 
+#include <itemstore/itempool.hxx>
 #include <itemstore/items.hxx>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace qd::odf
@@ -104,6 +106,13 @@ constexpr const char* TEXTURE_PROJECTION_NAMES[] = {"object", "parallel", "spher
 constexpr const char* TEXTURE_KIND_NAMES[] = {"luminance", "intensity", "color"};
 constexpr const char* TEXTURE_MODE_NAMES[] = {"replace", "modulate", "blend"};
 
+// Where the value stands among the names, or the count of names.
+std::size_t choiceOf(const char* const* pValues, std::size_t nValues, const std::string& r)
+{
+    return std::size_t(
+        std::find_if(pValues, pValues + nValues, [&](const char* v) { return r == v; }) - pValues);
+}
+
 struct BodyChoice
 {
     sal_uInt16 nWhich;
@@ -156,15 +165,13 @@ void bodyChoicesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
         const std::string* p = r.Find(c.pName);
         if (!p)
             continue;
-        const auto* pEnd = c.pValues + c.nValues;
-        const auto* pAt = std::find_if(c.pValues, pEnd, [&](const char* v) { return *p == v; });
-        if (pAt == pEnd)
+        const std::size_t n = choiceOf(c.pValues, c.nValues, *p);
+        if (n == c.nValues)
             continue;
-        const auto n = sal_uInt16(pAt - c.pValues);
         if (c.bFlag)
             rSet.Put(QfxBoolItem(c.nWhich, n == 1));
         else
-            rSet.Put(QfxUInt16Item(c.nWhich, n));
+            rSet.Put(QfxUInt16Item(c.nWhich, sal_uInt16(n)));
     }
 }
 
@@ -278,12 +285,71 @@ void fontworkToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
                                           r);
 }
 
+// A text frame's growth, least size, text distances and text area alignment, by their values.
+constexpr const char* TEXTAREA_HORZ_NAMES[] = {"left", "center", "right", "justify"};
+constexpr const char* TEXTAREA_VERT_NAMES[] = {"top", "middle", "bottom", "justify"};
+constexpr const char* FLAG_NAMES[] = {"false", "true"};
+
+struct FrameProperty
+{
+    sal_uInt16 nWhich;
+    const char* pName;
+    const char* const* pValues; // none for a length
+    std::size_t nValues;
+};
+
+template <std::size_t N>
+constexpr FrameProperty frameChoice(sal_uInt16 nWhich, const char* pName,
+                                    const char* const (&rValues)[N])
+{
+    return {nWhich, pName, rValues, N};
+}
+
+constexpr FrameProperty FRAME_PROPERTIES[] = {
+    frameChoice(QDRATTR_TEXT_AUTOGROWHEIGHT, "draw:auto-grow-height", FLAG_NAMES),
+    frameChoice(QDRATTR_TEXT_AUTOGROWWIDTH, "draw:auto-grow-width", FLAG_NAMES),
+    {QDRATTR_TEXT_MINFRAMEHEIGHT, "fo:min-height", nullptr, 0},
+    {QDRATTR_TEXT_MINFRAMEWIDTH, "fo:min-width", nullptr, 0},
+    {QDRATTR_TEXT_LEFTDIST, "fo:padding-left", nullptr, 0},
+    {QDRATTR_TEXT_RIGHTDIST, "fo:padding-right", nullptr, 0},
+    {QDRATTR_TEXT_UPPERDIST, "fo:padding-top", nullptr, 0},
+    {QDRATTR_TEXT_LOWERDIST, "fo:padding-bottom", nullptr, 0},
+    frameChoice(QDRATTR_TEXT_HORZADJUST, "draw:textarea-horizontal-align", TEXTAREA_HORZ_NAMES),
+    frameChoice(QDRATTR_TEXT_VERTADJUST, "draw:textarea-vertical-align", TEXTAREA_VERT_NAMES),
+};
+
+// Written only where the set's own value differs from the one it would have without it (its
+// parent's or the default), so frames saved before these were written read the same.
+void textFrameToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
+{
+    for (const FrameProperty& f : FRAME_PROPERTIES)
+    {
+        const QfxPoolItem* pOwn = own(rSet, f.nWhich);
+        if (!pOwn || !rSet.GetPool())
+            continue;
+        const QfxPoolItem& rInherited = rSet.GetParent() ? rSet.GetParent()->Get(f.nWhich)
+                                                         : rSet.GetPool()->GetDefaultItem(f.nWhich);
+        if (*pOwn == rInherited)
+            continue;
+        if (!f.pValues)
+        {
+            if (auto* p = dynamic_cast<const QfxInt32Item*>(pOwn))
+                r.Set(f.pName, odfio::FormatLength(p->GetValue()));
+        }
+        else if (auto* p = dynamic_cast<const QfxBoolItem*>(pOwn))
+            r.Set(f.pName, f.pValues[p->GetValue() ? 1 : 0]);
+        else if (auto* p = dynamic_cast<const QfxEnumItem*>(pOwn); p && p->GetValue() < f.nValues)
+            r.Set(f.pName, f.pValues[p->GetValue()]);
+    }
+}
+
 // A text frame's writing modes, by their values.
 constexpr const char* WRITING_MODE_NAMES[] = {"lr-tb", "rl-tb", "tb-rl"};
 
 void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
 {
     bodyToProperties(rSet, r);
+    textFrameToProperties(rSet, r);
     if (auto* p = dynamic_cast<const QvxWritingModeItem*>(own(rSet, QDRATTR_TEXTDIRECTION)))
         if (p->GetValue() < std::size(WRITING_MODE_NAMES))
             r.Set("style:writing-mode", WRITING_MODE_NAMES[p->GetValue()]);
@@ -480,6 +546,39 @@ void fontworkToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
     lengthToItem<XFormTextShadowYValItem>(r, "draw:fontwork-shadow-offset-y", rSet);
     boolToItem<XFormTextHideFormItem>(r, "draw:fontwork-hide-form", rSet);
 }
+
+// Lengths below zero and values not in the table are left out; the item keeps its value.
+void textFramePropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet)
+{
+    for (const FrameProperty& f : FRAME_PROPERTIES)
+    {
+        const std::string* p = r.Find(f.pName);
+        if (!p || !rSet.GetPool())
+            continue;
+        std::unique_ptr<QfxPoolItem> pItem(rSet.GetPool()->GetDefaultItem(f.nWhich).Clone());
+        if (!f.pValues)
+        {
+            sal_Int32 n = 0;
+            auto* pLength = dynamic_cast<QfxInt32Item*>(pItem.get());
+            if (!pLength || !odfio::ParseLength(*p, n) || n < 0)
+                continue;
+            pLength->SetValue(n);
+        }
+        else
+        {
+            const std::size_t n = choiceOf(f.pValues, f.nValues, *p);
+            if (n == f.nValues)
+                continue;
+            if (auto* pFlag = dynamic_cast<QfxBoolItem*>(pItem.get()))
+                pFlag->SetValue(n == 1);
+            else if (auto* pChoice = dynamic_cast<QfxEnumItem*>(pItem.get()))
+                pChoice->SetEnumValue(sal_uInt16(n));
+            else
+                continue;
+        }
+        rSet.Put(*pItem);
+    }
+}
 } // namespace
 
 void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
@@ -508,6 +607,7 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
         rSet.Put(XLineColorItem(rtl::OUString(), aColor));
     bodyPropertiesToItems(r, rSet);
     fontworkToItems(r, rSet);
+    textFramePropertiesToItems(r, rSet);
     if (const std::string* p = r.Find("style:writing-mode");
         p && IndexOf(WRITING_MODE_NAMES, *p) >= 0)
         rSet.Put(QvxWritingModeItem(sal_uInt16(IndexOf(WRITING_MODE_NAMES, *p))));
