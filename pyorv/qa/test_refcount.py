@@ -46,7 +46,8 @@ class NoGrowth(unittest.TestCase):
         self.assertLessEqual(len(gc.get_objects()) - objects, 10)
         self.assertLess(after - before, 64 * 1024, "Python heap grew")
         # a leak of one value per call would be several MiB here
-        self.assertLess(residentBytes() - rss, 1024 * 1024, "process memory grew")
+        limit = int(os.environ.get("PYORV_RSS_LIMIT_MIB", "1"))
+        self.assertLess(residentBytes() - rss, limit * 1024 * 1024, "process memory grew")
 
     def test_python_objects_handed_to_components_are_released(self):
         listener = Listener()
