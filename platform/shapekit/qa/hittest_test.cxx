@@ -4,6 +4,7 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
@@ -124,6 +125,20 @@ TEST_F(HitTest, AnUnfilledShapeIsHitOnItsOutlineWithItsLineWidth)
     expectHits(*pArc, {{"on the chord", Point(2000, 2000), 5, false},
                        {"under the curve", Point(2000, 1500), 5, false},
                        {"on the curve", Point(2000, 1000), 5, true}});
+}
+
+TEST_F(HitTest, AMeasureLineIsHitOnItsLinesNotBetweenItsPoints)
+{
+    const std::unique_ptr<QdrMeasureObj> pMeasure(
+        inModel(new QdrMeasureObj(Point(0, 0), Point(2000, 0))));
+    const QdrMeasureObj::Lines aLines = pMeasure->GetLines();
+    const Point aMiddle((aLines.aMainStart.X() + aLines.aMainEnd.X()) / 2,
+                        (aLines.aMainStart.Y() + aLines.aMainEnd.Y()) / 2);
+    ASSERT_TRUE(pMeasure->GetSnapRect().IsInside(Point(1000, 0)) ||
+                pMeasure->GetCurrentBoundRect().IsInside(Point(1000, 0)));
+    expectHits(*pMeasure, {{"on the measure line", aMiddle, 2, true},
+                           {"on a help line", Point(0, aMiddle.Y() / 2), 2, true},
+                           {"between the measured points", Point(1000, 0), 10, false}});
 }
 
 TEST_F(HitTest, PathsAreHitOnTheirLineOrInsideWhenClosedAndFilled)

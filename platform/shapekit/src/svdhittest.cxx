@@ -5,6 +5,7 @@
 
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpaint.hxx>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <optional>
 
+#include "segmentdistance.hxx"
 #include "svdoutline.hxx"
 #include "textlayout.hxx"
 
@@ -37,6 +39,21 @@ std::optional<DrawnOutline> drawnOutline(const QdrObject& rObj)
         const PolyPolygon& rPath = pPath->GetPathPoly();
         for (sal_uInt16 i = 0; i < rPath.Count(); ++i)
             aOut.aPoly.Insert(QdrFlattenPolygon(rPath.GetObject(i)));
+        return aOut;
+    }
+    // A measure line is drawn as its line and its two help lines; the measured points'
+    // own way between them is not drawn.
+    if (const auto* pMeasure = dynamic_cast<const QdrMeasureObj*>(&rObj))
+    {
+        const QdrMeasureObj::Lines aLines = pMeasure->GetLines();
+        DrawnOutline aOut{PolyPolygon(), false};
+        for (const auto& [rFrom, rTo] : {std::pair{aLines.aMainStart, aLines.aMainEnd},
+                                         std::pair{aLines.aHelp1Start, aLines.aHelp1End},
+                                         std::pair{aLines.aHelp2Start, aLines.aHelp2End}})
+        {
+            const Point aPoints[2] = {rFrom, rTo};
+            aOut.aPoly.Insert(Polygon(2, aPoints));
+        }
         return aOut;
     }
     Polygon aOutline;
@@ -68,11 +85,8 @@ bool isInside(const PolyPolygon& rPoly, const Point& rPnt)
 
 double distanceToSegment(const Point& rPnt, const Point& rA, const Point& rB)
 {
-    const double fDx = double(rB.X() - rA.X()), fDy = double(rB.Y() - rA.Y());
-    const double fPx = double(rPnt.X() - rA.X()), fPy = double(rPnt.Y() - rA.Y());
-    const double fLen2 = fDx * fDx + fDy * fDy;
-    const double f = fLen2 > 0.0 ? std::clamp((fPx * fDx + fPy * fDy) / fLen2, 0.0, 1.0) : 0.0;
-    return std::hypot(fPx - f * fDx, fPy - f * fDy);
+    double fAlong = 0.0;
+    return shapekit::distanceToSegment(rPnt, rA, rB, fAlong);
 }
 
 bool isNearOutline(const DrawnOutline& rOutline, const Point& rPnt, double fReach)
