@@ -48,7 +48,6 @@ enum OneShotCommand : sal_uInt16
     DELETE_PAGE = 27080,
     DELETE_MASTER_PAGE = 27432,
     DRAW_DELETE_PAGE = 27507,
-    DELETE_LAYER = 27081,
     RENAME_PAGE = 27268,
     RENAME_MASTER_PAGE = 27433,
     DRAW_RENAME_PAGE = 27505,
@@ -60,9 +59,8 @@ constexpr sal_uInt16 ARG_PAGE_WIDTH = 27218, ARG_PAGE_HEIGHT = 27233, ARG_PAGE_T
                      ARG_PAGE_BOTTOM = 27221, ARG_PAGE_LEFT = 27222, ARG_PAGE_RIGHT = 27223,
                      ARG_SCALE_OBJECTS = 27224, ARG_WHAT_PAGE = 27212, ARG_WHAT_LAYOUT = 27226;
 constexpr sal_uInt16 STR_UNDO_CONVERT_TO_METAFILE = 20571, STR_UNDO_CONVERT_TO_BITMAP = 20572;
-constexpr sal_uInt16 STR_WARN_DEL_LAYER = 20268, STR_TITLE_RENAMESLIDE = 20683,
-                     STR_DESC_RENAMESLIDE = 20682, STR_TITLE_RENAMEMASTER = 20721,
-                     STR_TITLE_RENAMEPAGE = 20722;
+constexpr sal_uInt16 STR_TITLE_RENAMESLIDE = 20683, STR_DESC_RENAMESLIDE = 20682,
+                     STR_TITLE_RENAMEMASTER = 20721, STR_TITLE_RENAMEPAGE = 20722;
 constexpr sal_uInt32 HID_QD_NAMEDIALOG_PAGE = 59897;
 
 sal_Int32 uint32Arg(const QfxRequest& rReq, sal_uInt16 nSlot)
@@ -168,7 +166,6 @@ bool DrawViewShell::IsOneShotCommand(sal_uInt16 nSlot)
     case DELETE_PAGE:
     case DELETE_MASTER_PAGE:
     case DRAW_DELETE_PAGE:
-    case DELETE_LAYER:
     case RENAME_PAGE:
     case RENAME_MASTER_PAGE:
     case DRAW_RENAME_PAGE:
@@ -204,22 +201,6 @@ void DrawViewShell::deleteCurrentPage()
         }
     if (bUndo)
         pDoc->EndUndo();
-}
-
-void DrawViewShell::deleteCurrentLayer()
-{
-    View* pView = GetView();
-    if (!pView || !mpLayerTabBar)
-        return;
-    const rtl::OUString aName = mpLayerTabBar->GetPageText(mpLayerTabBar->GetCurPageId());
-    const rtl::OUString aQuestion =
-        QdResId(STR_WARN_DEL_LAYER).toString().replaceFirst(rtl::OUString(u"$"), aName);
-    if (QueryBox(GetActiveWindow(), WB_YES_NO, aQuestion).Execute() != RET_YES)
-        return;
-    pView->DeleteLayer(aName);
-    // The full switch rebuilds the layer tabs.
-    mbLayerModeActive = false;
-    ChangeEditMode(GetEditMode(), true);
 }
 
 void DrawViewShell::renameCurrentPage()
@@ -309,9 +290,6 @@ void DrawViewShell::ExecuteOneShotCommand(QfxRequest& rReq)
     case DELETE_MASTER_PAGE:
     case DRAW_DELETE_PAGE:
         deleteCurrentPage();
-        return;
-    case DELETE_LAYER:
-        deleteCurrentLayer();
         return;
     case RENAME_PAGE:
     case RENAME_MASTER_PAGE:

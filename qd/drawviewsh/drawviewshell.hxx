@@ -508,7 +508,6 @@ protected:
     /** The slide of the current tab with its notes page, one undo step. */
     void deleteCurrentPage();
     /** The layer of the current layer tab, when the user agrees. */
-    void deleteCurrentLayer();
     /** The name dialog for the page or master of the current tab. */
     void renameCurrentPage();
 

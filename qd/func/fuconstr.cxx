@@ -386,8 +386,8 @@ void FuConstructRectangle::SetAttributes(QfxItemSet& rAttr, QdrObject* pObj) con
         rAttr.Put(QdrEckenradiusItem(ROUNDED_CORNER_RADIUS));
     if (nSlot == SID_DRAW_MEASURELINE && pObj)
     {
-        if (auto* pSheet = dynamic_cast<QfxStyleSheet*>(GetDoc()->GetQdStyleSheetPool()->Find(
-                QdResId(STR_POOLSHEET_MEASURE).toString(), QFX_STYLE_FAMILY_PARA)))
+        if (QfxStyleSheet* pSheet = findStyleSheet(
+                *GetDoc(), QdResId(STR_POOLSHEET_MEASURE).toString(), QFX_STYLE_FAMILY_PARA))
             pObj->SetStyleSheet(pSheet, false);
         putOnMeasureLayer(*pObj);
     }

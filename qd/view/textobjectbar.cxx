@@ -81,11 +81,7 @@ constexpr sal_uInt16 SID_FONTSIZE_DECREASE = 27515;
 constexpr sal_uInt16 SID_FONT_DIALOG = 10296;
 constexpr sal_uInt16 STR_DEMOTE_TITLE_QUERY = 20977;
 constexpr sal_uInt16 HID_TEXT_OBJECT_BAR = 207;
-constexpr sal_uInt16 OUTLINER_MODE_OUTLINEOBJECT = 3;
-constexpr sal_uInt16 OUTLINER_MODE_OUTLINEVIEW = 4;
 constexpr sal_Int16 OUTLINER_MAX_DEPTH = 9;
-constexpr WinBits WB_YES_NO_DEFAULT_YES = 0x400000;
-constexpr short RET_NO_ANSWER = 3;
 
 // The command of each character or paragraph attribute the bar shows, and the attribute's
 // which-id in the edit engine (the Asian and complex ones follow the western one).
@@ -334,9 +330,9 @@ bool TextObjectBar::confirmDemote(OutlinerView& rOLV) const
     }
     if (!bPicture)
         return true;
-    QueryBox aBox(mpViewShell->GetActiveWindow(), WB_YES_NO_DEFAULT_YES,
+    QueryBox aBox(mpViewShell->GetActiveWindow(), WB_YES_NO,
                   QdResId(STR_DEMOTE_TITLE_QUERY).toString());
-    return aBox.Execute() != RET_NO_ANSWER;
+    return aBox.Execute() != RET_NO;
 }
 
 void TextObjectBar::executeTextDirection(sal_uInt16 nSlot)
@@ -718,9 +714,9 @@ void TextObjectBar::putOutlineState(QfxItemSet& rSet, OutlinerView* pOLV) const
     const bool bOutlineShell = dynamic_cast<OutlineViewShell*>(mpViewShell) != nullptr;
     bool bUp = false, bDown = false, bLeft = false, bRight = false;
     const ::Outliner* pOutliner = pOLV ? pOLV->GetOutliner() : nullptr;
-    if (pOutliner && (pOutliner->GetMode() == OUTLINER_MODE_OUTLINEOBJECT || bOutlineShell))
+    if (pOutliner && (pOutliner->GetMode() == OUTLINERMODE_OUTLINEOBJECT || bOutlineShell))
     {
-        const bool bOutlineMode = pOutliner->GetMode() == OUTLINER_MODE_OUTLINEVIEW;
+        const bool bOutlineMode = pOutliner->GetMode() == OUTLINERMODE_OUTLINEVIEW;
         const sal_uInt16 nCount = pOutliner->GetParagraphCount();
         const auto [nFirst, nLast] = selectedParagraphs(*pOLV);
         bUp = nFirst > 0;

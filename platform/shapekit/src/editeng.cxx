@@ -1025,15 +1025,9 @@ Rectangle EditEngine::GetCharacterBounds(const EPosition& pos) const
     EditLayout& rLayout = layout();
     const EditLayout::Caret aLeft = rLayout.CaretAt(pos.nPara, nIndex);
     long nRight = aLeft.nX;
+    // The next caret place on the same line: at a break, behind the blank.
     if (nIndex < nLen)
-    {
-        // The next caret place on the same line: at a break, behind the blank.
-        const qdr::LaidPara& rPara = rLayout.Laid().aParas[pos.nPara];
-        const sal_Int32 nNext =
-            std::min<sal_Int32>(rPara.ShownIndex(nIndex + 1), rPara.aText.getLength());
-        nRight =
-            rPara.aLines[aLeft.nLine].GetCaretX(*GetRefDevice(), rPara.aText, rPara.aRuns, nNext);
-    }
+        nRight = rLayout.XOnLine(pos.nPara, aLeft.nLine, sal_uInt16(nIndex + 1));
     // Inclusive edges: a character of width w ends w - 1 to the right.
     return rLayout.ToPaper(Rectangle(aLeft.nX, aLeft.nTop, std::max(aLeft.nX, nRight - 1),
                                      aLeft.nTop + std::max(1L, aLeft.nHeight) - 1));

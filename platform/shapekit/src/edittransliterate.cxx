@@ -27,8 +27,8 @@ public:
         if (nPos >= mnTo)
             return nPos - mnTo + mnNewTo;
         // Inside a piece (never an attribute's end): as far into the new piece, at most to its end.
-        auto it = std::upper_bound(maStarts.begin(), maStarts.end(),
-                                   std::make_pair(nPos, sal_Int32(0x7FFFFFFF)));
+        auto it =
+            std::upper_bound(maStarts.begin(), maStarts.end(), std::make_pair(nPos, SAL_MAX_INT32));
         --it;
         const sal_Int32 nNextNew = it + 1 == maStarts.end() ? mnNewTo : (it + 1)->second;
         return std::min(it->second + (nPos - it->first), nNextNew);
@@ -75,7 +75,7 @@ ESelection EditEngine::TransliterateText(const ESelection& selIn, utl::Translite
         aMap.SetNewEnd(aNewText.getLength());
         aNewText += rPara.aText.copy(nTo);
         // Positions are 16 bits wide: a paragraph that would outgrow them stays as it was.
-        if (aNewText.getLength() > 0xFFFE)
+        if (aNewText.getLength() >= EE_INDEX_NOT_FOUND)
             continue;
         if (p == sel.nEndPara)
             aResult.nEndPos = sal_uInt16(aMap.Map(nTo));

@@ -490,9 +490,7 @@ void EditView::paintSelection(const Point& rOrigin)
         for (size_t nLine = 0; nLine < rPara.aLines.size(); ++nLine)
         {
             const sal_uInt16 nStart = rLayout.LineStart(p, nLine);
-            const sal_uInt16 nEnd = nLine + 1 < rPara.aLines.size()
-                                        ? rLayout.LineStart(p, nLine + 1)
-                                        : mpEngine->GetTextLen(p);
+            const sal_uInt16 nEnd = nStart + mpEngine->GetLineLen(p, sal_uInt16(nLine));
             const sal_uInt16 nA = std::max(nFrom, nStart);
             const sal_uInt16 nB = std::min(nTo, nEnd);
             if (nA > nB || (nA == nB && !(p < aSel.nEndPara && nLine + 1 == rPara.aLines.size())))

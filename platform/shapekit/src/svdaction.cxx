@@ -218,7 +218,9 @@ QdrViewEvent QdrView::PickAnything(const Point& rPnt, long nTol) const
     QdrViewEvent aEvent;
     aEvent.pHdl = PickHandle(rPnt);
     aEvent.pObj = PickObj(rPnt, nTol);
-    aEvent.bMarkedObjHit = IsMarkedObjHit(rPnt, nTol);
+    // The top object, when marked, answers without a second hit test of the marked ones.
+    aEvent.bMarkedObjHit =
+        (aEvent.pObj && isMarked(maMarkList, aEvent.pObj)) || IsMarkedObjHit(rPnt, nTol);
     if (aEvent.pHdl)
         aEvent.eEvent = QdrViewEventKind::BegDragObj;
     else if (IsCreateMode())

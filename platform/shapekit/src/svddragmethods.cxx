@@ -496,9 +496,6 @@ private:
     std::unique_ptr<QdrUndoAction> mpAttrs;
 };
 
-/** Cropping a picture by a handle of its frame: the dragged sides follow the pointer and cut
-    off (or give back) as much of the picture, which keeps its scale; the other sides stay. A
-    side gives back no more than was cut off and cuts no further than leaves two units. */
 /** One point of a measure line follows the pointer; the other stays. */
 class DragMeasurePoint : public QdrDragMethod
 {
@@ -526,6 +523,9 @@ private:
     sal_uInt16 mnNum;
 };
 
+/** Cropping a picture by a handle of its frame: the dragged sides follow the pointer and cut
+    off (or give back) as much of the picture, which keeps its scale; the other sides stay. A
+    side gives back no more than was cut off and cuts no further than leaves two units. */
 class DragCrop : public QdrDragMethod
 {
 public:

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "segmentdistance.hxx"
+#include "svdfit.hxx"
 
 TYPEINIT1(QdrCaptionObj, QdrRectObj);
 
@@ -17,13 +18,6 @@ struct QdrCaptionGeoData : QdrObjGeoData
     Point aTailPos;
 };
 
-long scaledAbout(long nValue, long nRef, const Fraction& rFact)
-{
-    if (!rFact.IsValid() || rFact.GetDenominator() == 0)
-        return nValue;
-    return nRef + std::lround(double(nValue - nRef) * double(rFact.GetNumerator()) /
-                              double(rFact.GetDenominator()));
-}
 } // namespace
 
 QdrCaptionObj::QdrCaptionObj() : QdrRectObj(OBJ_TEXT, Rectangle()) {}
@@ -111,8 +105,8 @@ void QdrCaptionObj::NbcMove(const Size& size)
 void QdrCaptionObj::NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact)
 {
     QdrRectObj::NbcResize(ref, xFact, yFact);
-    maTailPos = Point(scaledAbout(maTailPos.X(), ref.X(), xFact),
-                      scaledAbout(maTailPos.Y(), ref.Y(), yFact));
+    maTailPos = Point(qdr::ScaleAbout(maTailPos.X(), ref.X(), xFact),
+                      qdr::ScaleAbout(maTailPos.Y(), ref.Y(), yFact));
 }
 
 void QdrCaptionObj::NbcRotate(const Point& ref, sal_Int32 angle, double sn, double cs)

@@ -517,8 +517,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         aOutline = qdr::FrameOutline(rRect, rSet);
     const Polygon aUnturned = aOutline;
     qdr::TurnAsObject(rObj, aOutline);
-    const bool bText = nKind == OBJ_TEXT || nKind == OBJ_TEXTEXT || nKind == OBJ_TITLETEXT ||
-                       nKind == OBJ_OUTLINETEXT;
+    const bool bText = qdr::IsTextKind(nKind);
     if (!bEllipse && !bText && nKind != OBJ_RECT && nKind != OBJ_CUSTOMSHAPE &&
         nKind != OBJ_CAPTION)
     {
