@@ -1,4 +1,4 @@
-#include "dataview.hxx"
+#include <browser/dataview.hxx>
 
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>

@@ -1,7 +1,7 @@
 // The format and width dialogs of columns, and the task pane list of a window's system window.
-#include "dlgattr.hxx"
-#include "dlgsize.hxx"
-#include "windowtools.hxx"
+#include <dlg/dlgattr.hxx>
+#include <dlg/dlgsize.hxx>
+#include <misc/windowtools.hxx>
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/qdbc/DataType.hxx>

@@ -1,9 +1,9 @@
 // The component entry points of the database front end: the implementations of the module's
 // registry, registered at the first use of the library by the office.
-#include "dbloader.hxx"
-#include "exsrcbrw.hxx"
-#include "moduledbu.hxx"
-#include "sbagrid.hxx"
+#include <browser/dbloader.hxx>
+#include <browser/exsrcbrw.hxx>
+#include <misc/moduledbu.hxx>
+#include <browser/sbagrid.hxx>
 
 #include <office/componentlibrary.hxx>
 

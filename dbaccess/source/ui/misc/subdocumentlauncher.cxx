@@ -1,10 +1,10 @@
 // The sub-document launcher: loads through the document container's own loader, creates
 // through its factory, and runs the wizard services; every argument it passes is named here.
-#include "subdocumentlauncher.hxx"
+#include <misc/subdocumentlauncher.hxx>
 
-#include "dbuitools.hxx"
-#include "extensionnotpresent.hxx"
-#include "moduledbu.hxx"
+#include <misc/dbuitools.hxx>
+#include <dlg/extensionnotpresent.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
