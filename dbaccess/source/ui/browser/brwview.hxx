@@ -3,7 +3,7 @@
 // The view of a data browser: the grid, and, for the table and query browser, the data source
 // tree on its left with a splitter between them and a status line below the tree.
 
-#include <browser/dataview.hxx>
+#include <controller/dataview.hxx>
 
 #include <basetools/link.hxx>
 #include <com/tav/quor/awt/XControlContainer.hxx>

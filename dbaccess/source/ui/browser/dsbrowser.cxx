@@ -1,7 +1,7 @@
 // The data source browser as the component the frame loader makes: a controller whose window
 // the frame shows, with a module identifier and its service information.
 #include <browser/dbloader.hxx>
-#include <browser/dataview.hxx>
+#include <controller/dataview.hxx>
 #include <browser/unodatbr.hxx>
 
 #include <awtbridge/orvhelper.hxx>

@@ -1,6 +1,6 @@
 #include <control/propertyctrls.hxx>
 
-#include <control/stylecolors.hxx>
+#include <misc/stylecolors.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/wall.hxx>

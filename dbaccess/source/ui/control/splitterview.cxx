@@ -1,6 +1,6 @@
 #include <control/splitterview.hxx>
 
-#include <control/stylecolors.hxx>
+#include <misc/stylecolors.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/mapmod.hxx>

@@ -2,7 +2,7 @@
 // connections, closing and disposal.
 #include <controller/genericcontroller.hxx>
 
-#include <browser/dataview.hxx>
+#include <controller/dataview.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dsconnector.hxx>
 

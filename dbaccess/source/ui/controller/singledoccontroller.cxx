@@ -1,6 +1,6 @@
 #include <controller/singledoccontroller.hxx>
 
-#include <browser/dataview.hxx>
+#include <controller/dataview.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dbustrings.hxx>
 

@@ -1,6 +1,6 @@
 // The module's registry of implementations and its resources, and the data view's layout and
 // input routing on the toolkit.
-#include <browser/dataview.hxx>
+#include <controller/dataview.hxx>
 #include <browser/dbloader.hxx>
 #include <misc/moduledbu.hxx>
 #include <misc/objectnamecheck.hxx>

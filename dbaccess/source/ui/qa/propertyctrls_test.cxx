@@ -3,7 +3,7 @@
 // saved, and a read-only control keeps its value against the user.
 #include <control/propertyctrls.hxx>
 #include <control/sqlnameedit.hxx>
-#include <control/stylecolors.hxx>
+#include <misc/stylecolors.hxx>
 
 #include "dbfrontoffice.hxx"
 

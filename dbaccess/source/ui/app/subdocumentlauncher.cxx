@@ -1,6 +1,6 @@
 // The sub-document launcher: loads through the document container's own loader, creates
 // through its factory, and runs the wizard services; every argument it passes is named here.
-#include <misc/subdocumentlauncher.hxx>
+#include <app/subdocumentlauncher.hxx>
 
 #include <misc/dbuitools.hxx>
 #include <dlg/extensionnotpresent.hxx>

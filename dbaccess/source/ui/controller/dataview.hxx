@@ -6,7 +6,7 @@
 
 #include <controller/icontroller.hxx>
 
-#include <control/stylecolors.hxx>
+#include <misc/stylecolors.hxx>
 
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>

@@ -1,7 +1,7 @@
 // The relation key columns: the field-pair grid edits the line list of the relation in place,
 // one row per line and one empty row for a new pair, each cell a drop-down of the columns of
 // its table; the group around it chooses the two tables.
-#include <control/relationcontrol.hxx>
+#include <querydesign/relationcontrol.hxx>
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>

@@ -1,4 +1,4 @@
-#include <browser/dataview.hxx>
+#include <controller/dataview.hxx>
 
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
