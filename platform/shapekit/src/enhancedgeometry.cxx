@@ -869,7 +869,8 @@ private:
         const VPoint aFrom = onEllipse(c, fRx, fRy, fStart);
         if (bMove)
             moveTo(aFrom.fX, aFrom.fY);
-        else
+        else if (maPoints.empty() ||
+                 std::hypot(aFrom.fX - maCurrent.fX, aFrom.fY - maCurrent.fY) > 1e-6)
             lineTo(aFrom.fX, aFrom.fY);
         const int nPieces = std::max(1, int(std::ceil(std::fabs(fSweep) / 90.0 - 1e-9)));
         const double fStep = fSweep / nPieces;
