@@ -411,11 +411,6 @@ std::vector<double> numbersOf(std::string_view aText)
     return a;
 }
 
-const QdrCustomShapeGeometry::Properties* propertiesOf(const QdrCustomShapeGeometry::Element& e)
-{
-    return &e.aProperties;
-}
-
 rtl::OUString propertyOf(const QdrCustomShapeGeometry::Properties& r, std::u16string_view aName)
 {
     for (const auto& [aKey, aValue] : r)
@@ -1001,7 +996,7 @@ CustomShapeEngine::CustomShapeEngine(const QdrCustomShapeGeometry& rGeometry,
     {
         if (e.aName != EQUATION)
             continue;
-        const std::string aName = narrow(propertyOf(*propertiesOf(e), u"draw:name"));
+        const std::string aName = narrow(propertyOf(e.aProperties, u"draw:name"));
         r.aEquationNames.emplace(aName, aFormulas.size());
         aFormulas.push_back(narrow(propertyOf(e.aProperties, u"draw:formula")));
     }
