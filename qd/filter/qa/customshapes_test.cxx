@@ -15,10 +15,13 @@
 #include <guikit/svapp.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
+#include <itemstore/items.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <odfio/services.hxx>
+#include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
+#include <shapekit/svditems.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdotext.hxx>
@@ -44,7 +47,8 @@ constexpr long WIDTH = 560, HEIGHT = 420;
 // Seven custom shapes in a row of four and a row of three (8 x 6 cm cells from 0.5 cm), red
 // with a black line: a diamond by its own path, five shapes by their type alone and one whose
 // path takes its width from an equation over a modifier (its left half). Then a rectangle and
-// an ellipse with text, a rectangle whose paragraphs stand in a list, nested.
+// an ellipse with text, a rectangle whose paragraphs stand in a list, nested, and in the last
+// cell a rectangle whose text fits its frame within distances of 1 cm.
 const char FIXTURE[] = R"(
 import sys
 from odf.opendocument import OpenDocumentPresentation
@@ -90,6 +94,12 @@ item = T.ListItem(); inner = T.List(); sub = T.ListItem(); sub.addElement(T.P(te
 listed.addElement(outer)
 listed.addElement(T.P(text="three"))
 page.addElement(listed)
+fit = Style(name="gr3", family="graphic")
+fit.addElement(GraphicProperties(fill="none", stroke="solid", strokecolor="#000000", fittosize="true", paddingleft="1cm", paddingright="1cm", textareaverticalalign="top"))
+doc.automaticstyles.addElement(fit)
+fitted = D.Rect(stylename=fit, x="21.5cm", y="7cm", width="6cm", height="5cm")
+fitted.addElement(T.P(text="fit"))
+page.addElement(fitted)
 doc.save(sys.argv[1])
 )";
 
@@ -351,7 +361,7 @@ TEST_F(CustomShapesBesideCalligra, TextIsCentredAndOnlyListsHaveLevels)
     TestShell aShell;
     ASSERT_TRUE(load(aShell, file("peer.odp")));
     const QdPage& rPage = *aShell.aDoc.GetQdPage(0, PK_STANDARD);
-    ASSERT_EQ(rPage.GetObjCount(), 10u);
+    ASSERT_EQ(rPage.GetObjCount(), 11u);
     const struct
     {
         size_t nObj;
@@ -380,5 +390,15 @@ TEST_F(CustomShapesBesideCalligra, TextIsCentredAndOnlyListsHaveLevels)
         EXPECT_NEAR(aInk.Center().Y(), aShape.Center().Y(), 5) << nLeft;
         EXPECT_LT(aInk.GetWidth(), 40) << "a bullet before the word widens its ink";
     }
+    // The fitted word fills the frame's width between its distances, from its top.
+    const QfxItemSet& rFit = rPage.GetObj(10)->GetMergedItemSet();
+    EXPECT_EQ(static_cast<const QfxEnumItem&>(rFit.Get(QDRATTR_TEXT_FITTOSIZE)).GetValue(),
+              QDRTEXTFIT_PROPORTIONAL);
+    EXPECT_EQ(static_cast<const QfxInt32Item&>(rFit.Get(QDRATTR_TEXT_LEFTDIST)).GetValue(), 1000);
+    const Rectangle aFitted = inkIn(aOffice, Rectangle(Point(430, 140), Point(550, 240)));
+    ASSERT_FALSE(aFitted.IsEmpty());
+    EXPECT_NEAR(aFitted.Left(), 450, 6);
+    EXPECT_NEAR(aFitted.Right(), 530, 6);
+    EXPECT_LT(aFitted.Top(), 160);
 }
 } // namespace
