@@ -39,8 +39,11 @@ constexpr CustomShapePreset PRESETS[] = {
     {u"flowchart-connector", ELLIPSE, "", ELLIPSE_TEXT, "", ""},
     {u"circle-pie", "M 10800 10800 T 10800 10800 10800 10800 $0 $1 Z N", "0 270", ELLIPSE_TEXT, "",
      ""},
-    {u"ring", "U 10800 10800 10800 10800 0 360 Z U 10800 10800 ?f0 ?f0 0 360 Z N", "5400",
-     ELLIPSE_TEXT, "10800-$0", "$0 10800|0 10800 _ _"},
+    // The hole runs the other way round, so that it stays open under either fill rule.
+    {u"ring",
+     "U 10800 10800 10800 10800 0 360 Z M ?f1 10800 Y 10800 ?f1 X ?f2 10800 Y 10800 ?f2 X ?f1 "
+     "10800 Z N",
+     "5400", ELLIPSE_TEXT, "10800-$0;10800+?f0;10800-?f0", "$0 10800|0 10800 _ _"},
     {u"isosceles-triangle", "M $0 0 L 21600 21600 0 21600 Z N", "10800", "?f0 10800 ?f1 18000",
      "$0/2;($0+21600)/2", "$0 top|0 21600 _ _"},
     {u"right-triangle", "M 0 0 L 21600 21600 0 21600 Z N", "", "1900 12700 12700 19700", "", ""},

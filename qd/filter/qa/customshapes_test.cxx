@@ -45,7 +45,8 @@ const char PYTHON[] = "/usr/bin/python3";
 constexpr long WIDTH = 560, HEIGHT = 420;
 
 // Seven custom shapes in a row of four and a row of three (8 x 6 cm cells from 0.5 cm), red
-// with a black line: a diamond by its own path, five shapes by their type alone and one whose
+// with a black line: a diamond by its own path, five shapes by their type alone (a ring
+// among them, whose hole stays open) and one whose
 // path takes its width from an equation over a modifier (its left half). Then a rectangle and
 // an ellipse with text, a rectangle whose paragraphs stand in a list, nested, and in the last
 // cell a rectangle whose text fits its frame within distances of 1 cm.
@@ -78,7 +79,7 @@ def custom(i, **geometry):
     page.addElement(shape)
     return g
 custom(0, type="diamond", viewbox="0 0 21600 21600", enhancedpath="M 10800 0 L 21600 10800 10800 21600 0 10800 Z N")
-for i, kind in enumerate(["isosceles-triangle", "star5", "right-arrow", "hexagon", "ellipse"]):
+for i, kind in enumerate(["isosceles-triangle", "star5", "right-arrow", "ring", "ellipse"]):
     custom(i + 1, type=kind)
 half = custom(6, type="mine", viewbox="0 0 21600 21600", enhancedpath="M 0 0 L ?f0 0 ?f0 21600 0 21600 Z N", modifiers="10800")
 half.addElement(D.Equation(name="f0", formula="$0 * 1"))
@@ -229,8 +230,8 @@ constexpr Probe PROBES[] = {
     {0, 0.5, 0.05, true, true},    {1, 0.5, 0.7, true, false},   {1, 0.08, 0.1, false, false},
     {1, 0.92, 0.1, false, false},  {2, 0.5, 0.55, true, false},  {2, 0.06, 0.94, false, false},
     {2, 0.5, 0.15, true, false},   {3, 0.4, 0.5, true, false},   {3, 0.95, 0.06, false, false},
-    {3, 0.95, 0.5, true, false},   {4, 0.5, 0.5, true, false},   {4, 0.04, 0.06, false, false},
-    {4, 0.04, 0.5, true, false},   {5, 0.5, 0.5, true, false},   {5, 0.06, 0.06, false, false},
+    {3, 0.95, 0.5, true, false},   {4, 0.5, 0.5, false, false},  {4, 0.04, 0.06, false, false},
+    {4, 0.5, 0.1, true, false},    {5, 0.5, 0.5, true, false},   {5, 0.06, 0.06, false, false},
     {5, 0.94, 0.94, false, false}, {6, 0.25, 0.5, true, true},   {6, 0.75, 0.5, false, true},
 };
 
@@ -348,7 +349,7 @@ TEST_F(CustomShapesBesideCalligra, ShapesAgreeAtTheProbesAndTheSavedFileDrawsInC
                     "isosceles-triangle True 2 1\n"
                     "star5 True 0 0\n"
                     "right-arrow True 2 1\n"
-                    "hexagon True 3 1\n"
+                    "ring True 3 1\n"
                     "ellipse True 0 0\n"
                     "mine True 1 0\n");
 }
