@@ -333,6 +333,16 @@ TEST_F(CustomShapesBesideCalligra, ShapesAgreeAtTheProbesAndTheSavedFileDrawsInC
     TestShell aAgain;
     ASSERT_TRUE(load(aAgain, file("ours.odp")));
     const Bitmap aOfficeAgain = officePicture(aAgain.aDoc);
+    // The presets' paths written once are read and written again the same.
+    ASSERT_TRUE(save(aAgain, file("again.odp")));
+    EXPECT_EQ(quortest::run({PYTHON, "-c",
+                             "import sys, zipfile\n"
+                             "read = lambda p: zipfile.ZipFile(p).read('content.xml')\n"
+                             "sys.exit(read(sys.argv[1]) != read(sys.argv[2]))",
+                             file("ours.odp"), file("again.odp")},
+                            &aOut),
+              0)
+        << "content.xml changed on the second save " << aOut;
     const Bitmap aCalligraPeer = calligraPicture(file("peer.odp"), file("calligra-peer"));
     const Bitmap aCalligraOurs = calligraPicture(file("ours.odp"), file("calligra-ours"));
     writeSideBySide({&aOffice, &aCalligraPeer, &aCalligraOurs},
