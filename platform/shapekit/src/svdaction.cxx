@@ -14,6 +14,7 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocapt.hxx>
+#include <shapekit/svdocustom.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdoedge.hxx>
@@ -335,6 +336,7 @@ void QdrView::AdjustMarkHdl()
         {
             maHdlList.SetFrame(GetMarkedObjRect());
             QdrAddCaptionTailHdl(maMarkList, maHdlList);
+            QdrAddCustomShapeHdl(maMarkList, maHdlList);
         }
         addModeHandles();
         AddCustomHdl();
@@ -499,7 +501,8 @@ bool QdrView::BegDragObj(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
     if (!AreObjectsMarked())
         return false;
     const QdrHdlKind eKind = pHdl ? pHdl->GetKind() : HDL_MOVE;
-    if (dynamic_cast<const QdrCaptionTailHdl*>(pHdl))
+    if (dynamic_cast<const QdrCaptionTailHdl*>(pHdl) ||
+        dynamic_cast<const QdrCustomShapeHdl*>(pHdl))
         return IsResizeAllowed() && begDragMethod(rPnt, *pHdl, nMinMov);
     if (eKind == HDL_REF1 || eKind == HDL_REF2 || eKind == HDL_MIRX)
     {
