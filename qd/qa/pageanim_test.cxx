@@ -299,13 +299,37 @@ TEST_F(PageAnimations, AnInteractiveSequenceGoesWithItsTriggerShape)
               pSequence->getInteractiveSequenceList().front()->GetTriggerShape());
     EXPECT_TRUE(pSequence->getSequence().empty());
     EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(mpFirst)));
-    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(mpSecond)));
+    // the trigger's effects are the sequence it starts
+    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(mpSecond)));
 
     EXPECT_TRUE(pSequence->RemoveShapeEffects(ShapeOf(mpSecond)));
     EXPECT_TRUE(pSequence->getInteractiveSequenceList().empty());
     EXPECT_EQ(1u, Children(xRoot).size()); // only the main sequence is left
     EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(mpFirst)));
     EXPECT_FALSE(pSequence->RemoveShapeEffects(ShapeOf(mpSecond)));
+}
+
+TEST_F(PageAnimations, DeletingAShapeThatOnlyTriggersEffectsTakesItsSequenceAlong)
+{
+    const orv::Reference<animations::XTimeContainer> xRoot(mpPage->getAnimationNode(),
+                                                           orv::QUERY_THROW);
+    auto xInteractive = Container(u"SequenceTimeContainer");
+    qd::SetNodeType(NodeRef(xInteractive, orv::QUERY),
+                    animations::EffectNodeType::INTERACTIVE_SEQUENCE);
+    animations::Event aClick;
+    aClick.Source <<= ShapeOf(mpSecond);
+    aClick.Trigger = animations::EventTrigger::ON_CLICK;
+    xInteractive->setBegin(orv::Any(aClick));
+    AppendFadeIn(xInteractive, orv::Any(ShapeOf(mpFirst)));
+    xRoot->appendChild(NodeRef(xInteractive, orv::QUERY));
+    ASSERT_EQ(1u, mpPage->getMainSequence()->getInteractiveSequenceList().size());
+
+    delete mpPage->RemoveObject(mpSecond->GetOrdNum());
+    EXPECT_TRUE(mpPage->getMainSequence()->getInteractiveSequenceList().empty());
+    // the tree itself no longer holds it, so neither a save nor the show meets it
+    const auto aLeft = Children(mpPage->getAnimationNode());
+    ASSERT_EQ(1u, aLeft.size());
+    EXPECT_EQ(animations::EffectNodeType::MAIN_SEQUENCE, qd::GetNodeType(aLeft[0]));
 }
 
 TEST_F(PageAnimations, ParagraphEffectsFollowInsertedAndRemovedParagraphs)
@@ -370,6 +394,92 @@ TEST_F(PageAnimations, ACopyOfThePageAnimatesTheCopysObjects)
     QdPage aPlain(maModel, nullptr, false);
     std::unique_ptr<QdPage> pPlainCopy(static_cast<QdPage*>(aPlain.Clone()));
     EXPECT_FALSE(pPlainCopy->hasAnimationNode());
+}
+
+// Every node of the tree under the root, the root first.
+void CollectTree(const NodeRef& xNode, std::vector<NodeRef>& rOut)
+{
+    rOut.push_back(xNode);
+    if (orv::Reference<container::XEnumerationAccess>(xNode, orv::QUERY).is())
+        for (const NodeRef& xChild : Children(xNode))
+            CollectTree(xChild, rOut);
+}
+
+TEST_F(PageAnimations, ACopyOfThePageKeepsItsDimAndHideAfterEffects)
+{
+    // first: hidden when its effect ends; second: dimmed at the next click
+    AddFadeIn(orv::Any(ShapeOf(mpFirst)));
+    AddFadeIn(orv::Any(ShapeOf(mpSecond)));
+    const auto pSequence = mpPage->getMainSequence();
+    ASSERT_EQ(2u, pSequence->getSequence().size());
+    const auto pHide = pSequence->getSequence().front();
+    pHide->setHasAfterEffect(true);
+    pHide->setAfterEffectOnNext(false);
+    const auto pDim = pSequence->getSequence().back();
+    pDim->setHasAfterEffect(true);
+    pDim->setDimColor(orv::Any(sal_Int32(0x808080)));
+    pDim->setAfterEffectOnNext(true);
+    pSequence->requestRebuild();
+    pSequence->getRootNode();
+
+    for (const bool bUndoCopy : {false, true})
+    {
+        SCOPED_TRACE(bUndoCopy ? "undo copy" : "page copy");
+        std::unique_ptr<QdPage> pCopy;
+        NodeRef xClone;
+        if (bUndoCopy)
+            xClone = qd::CloneAnimationTree(mpPage->getAnimationNode(), nullptr, nullptr);
+        else
+        {
+            pCopy.reset(static_cast<QdPage*>(mpPage->Clone()));
+            xClone = pCopy->getAnimationNode();
+        }
+        ASSERT_TRUE(xClone.is());
+        std::vector<NodeRef> aOriginal, aCopied;
+        CollectTree(mpPage->getAnimationNode(), aOriginal);
+        CollectTree(xClone, aCopied);
+        ASSERT_EQ(aOriginal.size(), aCopied.size());
+        const auto inCopy = [&](const orv::Any& rValue)
+        {
+            NodeRef x;
+            rValue >>= x;
+            return x.is() && std::find(aCopied.begin(), aCopied.end(), x) != aCopied.end();
+        };
+        int nMasters = 0, nEvents = 0;
+        for (const NodeRef& xNode : aCopied)
+        {
+            for (const beans::NamedValue& r : xNode->getUserData())
+                if (r.Name == u"master-element")
+                {
+                    ++nMasters;
+                    EXPECT_TRUE(inCopy(r.Value)) << "master-element names the source's node";
+                }
+            if (animations::Event aEvent;
+                (xNode->getBegin() >>= aEvent) && aEvent.Source.hasValue())
+            {
+                ++nEvents;
+                EXPECT_TRUE(inCopy(aEvent.Source)) << "the begin waits for the source's node";
+            }
+        }
+        EXPECT_EQ(2, nMasters);
+        EXPECT_EQ(1, nEvents);
+
+        // read as the copy's effects, both keep their after effects
+        qd::MainSequence aRead(xClone);
+        ASSERT_EQ(2u, aRead.getSequence().size());
+        const auto pReadHide = aRead.getSequence().front();
+        const auto pReadDim = aRead.getSequence().back();
+        EXPECT_TRUE(pReadHide->hasAfterEffect());
+        EXPECT_FALSE(pReadHide->getAfterEffectOnNext());
+        EXPECT_FALSE(pReadHide->getDimColor().hasValue());
+        EXPECT_TRUE(pReadDim->hasAfterEffect());
+        EXPECT_TRUE(pReadDim->getAfterEffectOnNext());
+        EXPECT_EQ(orv::Any(sal_Int32(0x808080)), pReadDim->getDimColor());
+        if (pCopy)
+        {
+            EXPECT_EQ(orv::Any(ShapeOf(pCopy->GetObj(1))), pReadDim->getTarget());
+        }
+    }
 }
 
 TEST_F(PageAnimations, ANewRootReplacesTheMainSequencesEffects)
@@ -1916,7 +2026,9 @@ TEST_F(PresetEditing, TheOlderShapePropertiesAreReadFromAndWrittenToTheMainSeque
     Bridge::WriteEffect(xFirst, 10);
     EXPECT_EQ(10, Bridge::ReadEffect(xFirst));
     EXPECT_EQ("next[0{bottom}]", NamedTree());
-    Bridge::WriteEffect(xFirst, 0); // no effect: what is there stays
+    Bridge::WriteEffect(xFirst, 0); // no effect: the shape's effect goes
+    EXPECT_EQ(0, Bridge::ReadEffect(xFirst));
+    EXPECT_EQ("", NamedTree());
     Bridge::WriteEffect(xFirst, 9);
     EXPECT_EQ(9, Bridge::ReadEffect(xFirst));
     EXPECT_EQ("next[0{right}]", NamedTree());
