@@ -3,6 +3,7 @@
 // engine moves only when called: tick brings it up to the clock and says how long the caller may
 // wait; reports to the show listeners are sent after the engine's own state is settled, outside
 // its mutex, in the order the changes happened.
+#include "showanimated.hxx"
 #include "showpen.hxx"
 #include "showtimeline.hxx"
 #include "showtransition.hxx"
@@ -28,6 +29,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/geometry/IntegerSize2D.hxx>
 #include <com/tav/quor/geometry/RealSize2D.hxx>
@@ -138,6 +140,22 @@ SlideImage blankImage(sal_Int32 nWidth, sal_Int32 nHeight, sal_uInt32 nColor)
     a.aPixels.assign(size_t(nWidth) * size_t(nHeight), nColor);
     return a;
 }
+
+// One shape as the selection of the page rendering: it paints that shape alone.
+class OneShape : public cppo::WeakImplHelper<drawing::XShapes>
+{
+public:
+    explicit OneShape(orv::Reference<drawing::XShape> xShape) : mxShape(std::move(xShape)) {}
+    void add(const orv::Reference<drawing::XShape>&) override {}
+    void remove(const orv::Reference<drawing::XShape>&) override {}
+    sal_Int32 getCount() override { return 1; }
+    orv::Any getByIndex(sal_Int32) override { return orv::Any(mxShape); }
+    orv::Type getElementType() override { return orv::typeOf<drawing::XShape>(); }
+    bool hasElements() override { return true; }
+
+private:
+    orv::Reference<drawing::XShape> mxShape;
+};
 
 class SlideShowEngine;
 
@@ -256,6 +274,11 @@ private:
     ShapeListeners ClickShapesAt(double fX, double fY);
     bool ShapeHolds(const orv::Reference<drawing::XShape>& xShape, double fX, double fY) const;
     const SlideImage& SlideImageFor(sal_Int32 nWidth, sal_Int32 nHeight);
+    orv::Reference<view::XRenderable> Renderer() const;
+    // The slide as it shows at fTime: its drawing without the animated shapes, and those
+    // shapes as their effects have them.
+    SlideImage FrameFor(sal_Int32 nWidth, sal_Int32 nHeight, double fTime);
+    GDIMetaFile RecordShape(const orv::Reference<drawing::XShape>& xShape);
     void RenderViews(double fNow);
     // The view's mouse input stops and leaves the view, which would keep it (and through it
     // the view itself) alive otherwise.
@@ -286,6 +309,7 @@ private:
     orv::Reference<drawing::XDrawPage> mxPage;
     orv::Reference<beans::XPropertySet> mxPageProps;
     quorshow::ShowTimeline maTimeline;
+    quorshow::AnimatedShapes maAnimated;
     std::map<std::pair<sal_Int32, sal_Int32>, SlideImage> maImages;
     // Where the page rendering drew URL fields, in the slide's unit square; renewed with the
     // images.
@@ -424,12 +448,7 @@ const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHe
     if (auto it = maImages.find(aKey); it != maImages.end())
         return it->second;
     SlideImage& rImage = maImages[aKey] = blankImage(nWidth, nHeight, 0xFFFFFF);
-    orv::Reference<view::XRenderable> xRender(mxDocument, orv::QUERY);
-    if (!xRender.is())
-        xRender.set(orv::Reference<container::XChild>(mxPage, orv::QUERY).is()
-                        ? orv::Reference<container::XChild>(mxPage, orv::QUERY)->getParent()
-                        : orv::Reference<orv::XInterface>(),
-                    orv::QUERY);
+    const orv::Reference<view::XRenderable> xRender = Renderer();
     if (!xRender.is())
         return rImage;
     const sal_Int32 nPageW = pageValue<sal_Int32>(mxPageProps, u"Width", DEFAULT_PAGE_WIDTH);
@@ -460,11 +479,17 @@ const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHe
     beans::PropertyValue aDeviceArg;
     aDeviceArg.Name = u"RenderDevice";
     aDeviceArg.Value <<= orv::Reference<com::tav::quor::awt::XDevice>(xDevice.get());
+    // the animated shapes are drawn by the engine, over the rest
+    beans::PropertyValue aHiddenArg;
+    aHiddenArg.Name = u"HiddenShapes";
+    const auto aHidden = maAnimated.Shapes();
+    aHiddenArg.Value <<= orv::Sequence<orv::Reference<drawing::XShape>>(
+        aHidden.data(), sal_Int32(aHidden.size()));
     try
     {
         const sal_Int16 nNumber = pageValue<sal_Int16>(mxPageProps, u"Number", 1);
         xRender->renderToDevice(nNumber - 1, orv::Any(orv::Reference<orv::XInterface>(xRender)),
-                                {aDeviceArg});
+                                {aDeviceArg, aHiddenArg});
     }
     catch (const orv::Exception&)
     {
@@ -496,6 +521,56 @@ const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHe
     return rImage;
 }
 
+orv::Reference<view::XRenderable> SlideShowEngine::Renderer() const
+{
+    orv::Reference<view::XRenderable> xRender(mxDocument, orv::QUERY);
+    if (!xRender.is())
+        xRender.set(orv::Reference<container::XChild>(mxPage, orv::QUERY).is()
+                        ? orv::Reference<container::XChild>(mxPage, orv::QUERY)->getParent()
+                        : orv::Reference<orv::XInterface>(),
+                    orv::QUERY);
+    return xRender;
+}
+
+GDIMetaFile SlideShowEngine::RecordShape(const orv::Reference<drawing::XShape>& xShape)
+{
+    GDIMetaFile aRecorded;
+    const orv::Reference<view::XRenderable> xRender = Renderer();
+    if (!xRender.is())
+        return aRecorded;
+    // a tiny device: only the recording is wanted, in the page's own units
+    VirtualDevice aDevice;
+    aDevice.SetReferenceDPI(254, 254);
+    if (!aDevice.SetOutputSizePixel(Size(1, 1)))
+        return aRecorded;
+    const rtl::Reference<ZAVXDevice> xDevice(new ZAVXDevice(&aDevice));
+    aRecorded.Record(&aDevice);
+    beans::PropertyValue aDeviceArg;
+    aDeviceArg.Name = u"RenderDevice";
+    aDeviceArg.Value <<= orv::Reference<com::tav::quor::awt::XDevice>(xDevice.get());
+    try
+    {
+        const sal_Int16 nNumber = pageValue<sal_Int16>(mxPageProps, u"Number", 1);
+        xRender->renderToDevice(nNumber - 1,
+                                orv::Any(orv::Reference<drawing::XShapes>(new OneShape(xShape))),
+                                {aDeviceArg});
+    }
+    catch (const orv::Exception&)
+    {
+        // a shape the document cannot paint is not drawn
+    }
+    aRecorded.Stop();
+    xDevice->SetOutputDevice(nullptr);
+    return aRecorded;
+}
+
+SlideImage SlideShowEngine::FrameFor(sal_Int32 nWidth, sal_Int32 nHeight, double fTime)
+{
+    SlideImage aFrame = SlideImageFor(nWidth, nHeight);
+    maAnimated.Paint(aFrame, maTimeline, fTime);
+    return aFrame;
+}
+
 void SlideShowEngine::RenderViews(double fNow)
 {
     if (!mxPage.is())
@@ -509,7 +584,8 @@ void SlideShowEngine::RenderViews(double fNow)
             const sal_Int32 nHeight = sal_Int32(std::lround(aMap.m11));
             if (nWidth < 1 || nHeight < 1)
                 continue;
-            const SlideImage& rNew = SlideImageFor(nWidth, nHeight);
+            const SlideImage aNew = FrameFor(nWidth, nHeight, fNow);
+            const SlideImage& rNew = aNew;
             if (mbInTransition)
             {
                 if (rEntry.aOldFrame.nWidth != nWidth || rEntry.aOldFrame.nHeight != nHeight)
@@ -601,6 +677,11 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         mxPageProps.set(xPage, orv::QUERY);
         maTimeline = std::move(aTimeline);
         maImages.clear();
+        maAnimated.Prepare(maTimeline, mxPage,
+                           pageValue<sal_Int32>(mxPageProps, u"Width", DEFAULT_PAGE_WIDTH),
+                           pageValue<sal_Int32>(mxPageProps, u"Height", DEFAULT_PAGE_HEIGHT),
+                           [this](const orv::Reference<drawing::XShape>& xShape)
+                           { return RecordShape(xShape); });
         maLinkAreas.clear();
         maPenStrokes.Clear();
         for (ViewEntry& rEntry : maViews)
@@ -1004,6 +1085,7 @@ void SlideShowEngine::dispose()
         mxPageProps.clear();
         mxDocument.clear();
         maTimeline = quorshow::ShowTimeline();
+        maAnimated.Clear();
     }
     // Outside the lock: a view may call back while it lets go of the listeners.
     for (const ViewEntry& rEntry : aViews)
