@@ -12,6 +12,8 @@
 #include <officefixture.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
+#include <unoapi/unomodel.hxx>
+#include <unoapi/unopresshape.hxx>
 #include <pres.hxx>
 #include "xmlpackagetesting.hxx"
 #include <runcommand.hxx>
@@ -32,6 +34,9 @@
 #include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/presentation/AnimationEffect.hxx>
+#include <com/tav/quor/presentation/AnimationSpeed.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -52,6 +57,7 @@
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/unoshape.hxx>
 
 #include <guikit/svapp.hxx>
 
@@ -68,6 +74,8 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
 namespace beans = com::tav::quor::beans;
+namespace presentation = com::tav::quor::presentation;
+namespace lang = com::tav::quor::lang;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
 using rtl::OUString;
@@ -1861,6 +1869,57 @@ for e in doc.getElementsByType(anim.Par) + doc.getElementsByType(anim.Iterate):
         aParagraphs += std::to_string(p->getParagraph()) + " ";
     EXPECT_EQ("-1 0 1 2 ", aParagraphs);
     EXPECT_DOUBLE_EQ(1.4, pRead->getEffects().back()->getAbsoluteDuration());
+}
+
+// The shape's presentation properties, as a script sets them: they are the main sequence's
+// effect, which the package keeps.
+TEST_F(PresetEditing, TheShapesPresentationPropertiesAreItsEffectInTheMainSequenceAndTheFile)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    const rtl::Reference<QdXBrevantDocument> xModel = new QdXBrevantDocument(&aDoc, false);
+    QdPage* pPage = aDoc.GetQdPage(0, PK_STANDARD);
+    while (pPage->GetObjCount())
+        delete pPage->RemoveObject(0);
+    auto* pObj = new QdrRectObj(Rectangle(Point(1000, 1000), Size(4000, 2000)));
+    pPage->InsertObject(pObj);
+    const ShapeRef xShape(new QvxShape(*pObj));
+    new QdXShape(*QvxShape::getImplementation(xShape), xModel.get());
+    const orv::Reference<beans::XPropertySet> xProps(xShape, orv::QUERY_THROW);
+
+    xProps->setPropertyValue(u"Effect", orv::Any(presentation::AnimationEffect_MOVE_FROM_LEFT));
+    xProps->setPropertyValue(u"Speed", orv::Any(presentation::AnimationSpeed_SLOW));
+    xProps->setPropertyValue(u"DimColor", orv::Any(sal_Int32(0x123456)));
+    const auto pSequence = pPage->getMainSequence();
+    ASSERT_EQ(1, pSequence->getCount());
+    const auto pEffect = pSequence->effectAt(0);
+    EXPECT_EQ(OUString(u"lmx-entrance-fly-in"), pEffect->getPresetId());
+    EXPECT_EQ(OUString(u"from-left"), pEffect->getPresetSubType());
+    EXPECT_EQ(2.0, pEffect->getDuration());
+    EXPECT_TRUE(pEffect->hasAfterEffect());
+    EXPECT_EQ(orv::Any(sal_Int32(0x123456)), pEffect->getDimColor());
+    EXPECT_EQ(orv::Any(presentation::AnimationEffect_MOVE_FROM_LEFT),
+              xProps->getPropertyValue(u"Effect"));
+    EXPECT_EQ(orv::Any(presentation::AnimationSpeed_SLOW), xProps->getPropertyValue(u"Speed"));
+    EXPECT_EQ(orv::Any(sal_Int32(0x123456)), xProps->getPropertyValue(u"DimColor"));
+    EXPECT_EQ(orv::Any(true), xProps->getPropertyValue(u"DimPrevious"));
+    EXPECT_EQ(orv::Any(sal_Int32(0)), xProps->getPropertyValue(u"PresentationOrder"));
+
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ASSERT_TRUE(qdtest::SaveAndLoadPackage(aDoc, aLoaded));
+    QdPage* pRead = aLoaded.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pRead && pRead->GetObjCount() > 0);
+    const ShapeRef xRead(pRead->GetObj(pRead->GetObjCount() - 1)->getOrvShape(), orv::QUERY);
+    EXPECT_EQ(7, qd::LegacyEffectBridge::ReadEffect(xRead));
+    EXPECT_EQ(0, qd::LegacyEffectBridge::ReadSpeed(xRead));
+    EXPECT_EQ(0x123456, qd::LegacyEffectBridge::ReadDimColor(xRead));
+
+    xProps->setPropertyValue(u"Effect", orv::Any(presentation::AnimationEffect_NONE));
+    EXPECT_EQ(0, pSequence->getCount()) << "no effect: the effect goes";
+    if (orv::Reference<lang::XComponent> x{static_cast<cppo::OWeakObject*>(xModel.get()),
+                                           orv::QUERY};
+        x.is())
+        x->dispose();
 }
 
 // Hidden after the effect, dimmed at the next click, hidden at the next click: each after

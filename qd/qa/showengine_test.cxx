@@ -21,6 +21,7 @@
 
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimationNode.hxx>
+#include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -145,6 +146,43 @@ TEST_F(ShowEngineOnASlide, PaintsTheSlideAndTimesTheEffectsOnItsObjects)
     double fWait = 0;
     ASSERT_TRUE(mxShow->tick(fWait));
     EXPECT_DOUBLE_EQ(fWait, 0.5) << "the effect runs for half a second";
+}
+
+TEST_F(ShowEngineOnASlide, AFlyInMovesTheBoxFromTheLeftEdgeToItsPlace)
+{
+    // shown at the start, its centre moving from off the slide's left edge in one second
+    const orv::Reference<animations::XTimeContainer> xEffect(
+        ServiceFactory()->createInstance(u"com.tav.quor.animations.ParallelTimeContainer"),
+        orv::QUERY_THROW);
+    const orv::Reference<animations::XAnimationNode> xAppear = AppearOfBox();
+    orv::Reference<animations::XAnimate>(xAppear, orv::QUERY_THROW)
+        ->setTo(orv::Any(OUString(u"visible")));
+    xAppear->setDuration(orv::Any(0.001));
+    xAppear->setFill(3); // hold
+    xEffect->appendChild(xAppear);
+    const orv::Reference<animations::XAnimate> xMove(
+        ServiceFactory()->createInstance(u"com.tav.quor.animations.Animate"), orv::QUERY_THROW);
+    xMove->setTarget(orv::Any(orv::Reference<drawing::XShape>(mpBox->getOrvShape(), orv::QUERY)));
+    xMove->setAttributeName(u"X");
+    xMove->setValues({orv::Any(OUString(u"0-width/2")), orv::Any(OUString(u"x"))});
+    const orv::Reference<animations::XAnimationNode> xMoveNode(xMove, orv::QUERY_THROW);
+    xMoveNode->setDuration(orv::Any(1.0));
+    xMoveNode->setFill(3);
+    xEffect->appendChild(xMoveNode);
+
+    mxShow->showSlide(Slide(), orv::Reference<animations::XAnimationNode>(xEffect, orv::QUERY),
+                      {});
+    const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
+    // the box's centre goes from -15 mm to 75 mm: at half time it is at 30 mm, 15 … 45 across
+    Application::AdvanceTime(500);
+    double fWait = 0;
+    mxShow->tick(fWait);
+    EXPECT_EQ(rFrame.At(30, 25), 0xFF0000u) << "half way";
+    EXPECT_EQ(rFrame.At(75, 25), 0xFFFFFFu) << "not yet in its place";
+    Application::AdvanceTime(500);
+    mxShow->tick(fWait);
+    EXPECT_EQ(rFrame.At(75, 25), 0xFF0000u) << "in its place";
+    EXPECT_EQ(rFrame.At(30, 25), 0xFFFFFFu);
 }
 
 TEST_F(ShowEngineOnASlide, AnEffectOnAnObjectThatLeftTheSlideIsRefused)

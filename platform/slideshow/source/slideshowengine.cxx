@@ -254,6 +254,7 @@ private:
         rtl::Reference<ViewMouseInput> xMouseInput;
         SlideImage aLastFrame; // what the view shows; the old side of the next transition
         SlideImage aOldFrame;  // the old side of the running transition
+        SlideImage aComposed;  // the slide with its animated shapes, this frame
     };
 
     double Now() const;
@@ -275,9 +276,6 @@ private:
     bool ShapeHolds(const orv::Reference<drawing::XShape>& xShape, double fX, double fY) const;
     const SlideImage& SlideImageFor(sal_Int32 nWidth, sal_Int32 nHeight);
     orv::Reference<view::XRenderable> Renderer() const;
-    // The slide as it shows at fTime: its drawing without the animated shapes, and those
-    // shapes as their effects have them.
-    SlideImage FrameFor(sal_Int32 nWidth, sal_Int32 nHeight, double fTime);
     GDIMetaFile RecordShape(const orv::Reference<drawing::XShape>& xShape);
     void RenderViews(double fNow);
     // The view's mouse input stops and leaves the view, which would keep it (and through it
@@ -564,13 +562,6 @@ GDIMetaFile SlideShowEngine::RecordShape(const orv::Reference<drawing::XShape>& 
     return aRecorded;
 }
 
-SlideImage SlideShowEngine::FrameFor(sal_Int32 nWidth, sal_Int32 nHeight, double fTime)
-{
-    SlideImage aFrame = SlideImageFor(nWidth, nHeight);
-    maAnimated.Paint(aFrame, maTimeline, fTime);
-    return aFrame;
-}
-
 void SlideShowEngine::RenderViews(double fNow)
 {
     if (!mxPage.is())
@@ -584,8 +575,15 @@ void SlideShowEngine::RenderViews(double fNow)
             const sal_Int32 nHeight = sal_Int32(std::lround(aMap.m11));
             if (nWidth < 1 || nHeight < 1)
                 continue;
-            const SlideImage aNew = FrameFor(nWidth, nHeight, fNow);
-            const SlideImage& rNew = aNew;
+            // without animated shapes the slide's drawing is the frame, and is not copied
+            const SlideImage* pNew = &SlideImageFor(nWidth, nHeight);
+            if (!maAnimated.Empty())
+            {
+                rEntry.aComposed = *pNew;
+                maAnimated.Paint(rEntry.aComposed, maTimeline, fNow);
+                pNew = &rEntry.aComposed;
+            }
+            const SlideImage& rNew = *pNew;
             if (mbInTransition)
             {
                 if (rEntry.aOldFrame.nWidth != nWidth || rEntry.aOldFrame.nHeight != nHeight)
@@ -793,7 +791,7 @@ bool SlideShowEngine::attachView(const orv::Reference<presentation::XSlideShowVi
     rtl::Reference<ViewMouseInput> xMouseInput = new ViewMouseInput(this, xView);
     xView->addMouseListener(xMouseInput.get());
     xView->addMouseMotionListener(xMouseInput.get());
-    maViews.push_back({xView, xMouseInput, {}, {}});
+    maViews.push_back({xView, xMouseInput, {}, {}, {}});
     RenderViews(Now());
     return true;
 }
