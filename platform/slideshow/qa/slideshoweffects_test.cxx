@@ -574,6 +574,24 @@ TEST_F(ShowEffects, AnEntranceHidesTheShapeUntilItBeginsAndAnExitHidesItAfter)
     EXPECT_EQ(BLUE, At(70, 50)) << "once it has begun";
 }
 
+TEST_F(ShowEffects, WhileAnEffectMovesTheShowAsksForEveryFrame)
+{
+    const auto xShape = AddShape();
+    const NodeRef xTree = Tree(0.0,
+                               [&](const NodeRef& xEffect)
+                               {
+                                   Animate(Child(xEffect, u"Animate", Any(xShape), u"Opacity",
+                                                 1.0))
+                                       ->setTo(Any(0.5));
+                               });
+    mxShow->showSlide(mxDoc->maPages[0].get(), xTree, {});
+    double fWait = 0.0;
+    ASSERT_TRUE(mxShow->tick(fWait));
+    EXPECT_NEAR(fWait, 1.0 / 60.0, 1e-9) << "a frame while it runs";
+    Application::AdvanceTime(1000);
+    EXPECT_FALSE(mxShow->tick(fWait)) << "once it has ended only a click moves the show on";
+}
+
 TEST_F(ShowEffects, AnEffectWithAFillThatRemovesItEndsWithTheShapeAsBefore)
 {
     const auto xShape = AddShape();

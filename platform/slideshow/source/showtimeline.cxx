@@ -599,6 +599,21 @@ double NodeTiming::Progress(double fLocal) const
     return std::clamp(p, 0.0, 1.0);
 }
 
+bool ShowTimeline::Running() const
+{
+    return std::any_of(maNodes.begin(), maNodes.end(),
+                       [this](const Node& r)
+                       {
+                           // a set, a sound or a command looks the same all its time
+                           const bool bChanges =
+                               !IsContainer(r) && r.nType != animations::AnimationNodeType::SET &&
+                               r.nType != animations::AnimationNodeType::AUDIO &&
+                               r.nType != animations::AnimationNodeType::COMMAND;
+                           return r.eState == State::Active &&
+                                  ((bChanges && ActiveDuration(r) > 0.0) || r.fHoldUntil >= 0.0);
+                       });
+}
+
 std::vector<AppliedNode> ShowTimeline::Applied(double fTime) const
 {
     std::vector<std::pair<double, AppliedNode>> aFound;

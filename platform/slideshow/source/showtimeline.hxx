@@ -89,6 +89,8 @@ public:
     double FinishTime() const { return mfFinishTime; }
     /** Whether any node with a duration is running. */
     bool Animating() const;
+    /** Whether an animation with a duration is under way (its frames change as time goes). */
+    bool Running() const;
     /** The leaf animations that act at fTime, in the order they began (later ones win). */
     std::vector<AppliedNode> Applied(double fTime) const;
     /** Tells each iterate container how many parts its text has: it lasts until the last

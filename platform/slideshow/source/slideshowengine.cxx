@@ -998,6 +998,9 @@ bool SlideShowEngine::tick(double& rNextWait)
             else
             {
                 offer(maTimeline.NextEventTime());
+                // drawn effects under way want every frame
+                if (!maAnimated.Empty() && maTimeline.Running())
+                    offer(fNow + FRAME_INTERVAL);
                 const double fWait = AutoAdvanceWait();
                 if (mbAnimationsEnded && fWait >= 0.0)
                     offer(mfAnimationsEnd + fWait);
