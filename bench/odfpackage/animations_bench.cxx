@@ -110,8 +110,8 @@ int main()
     for (const int nCount : {1000, 2000, 4000, 8000})
     {
         const std::string aPath = aDir + "/effects" + std::to_string(nCount) + ".odp";
-        if (quortest::run({"/usr/bin/python3", "-c", PYTHON_SCRIPT, std::to_string(nCount),
-                           aPath}) != 0)
+        if (quortest::run(
+                {"/usr/bin/python3", "-c", PYTHON_SCRIPT, std::to_string(nCount), aPath}) != 0)
         {
             std::fprintf(stderr, "python3 could not write the package\n");
             nStatus = 1;

@@ -131,8 +131,8 @@ try
         const orv::Reference<animations::XTimeContainer> xRoot(
             xFactory->createInstance(u"com.tav.quor.animations.ParallelTimeContainer"),
             orv::QUERY_THROW);
-        const auto animate = [&](const char16_t* pService, int nShape, const char16_t* pAttribute,
-                                 double fDuration)
+        const auto animate =
+            [&](const char16_t* pService, int nShape, const char16_t* pAttribute, double fDuration)
         {
             const orv::Reference<animations::XAnimate> x(xFactory->createInstance(pService),
                                                          orv::QUERY_THROW);
@@ -200,8 +200,8 @@ try
                  aSlides[0]->setTransitionType(0);
                  const auto aStart = std::chrono::steady_clock::now();
                  xShow->showSlide(page(aSlides[0]), xEffects, {});
-                 return std::chrono::duration<double, std::milli>(
-                            std::chrono::steady_clock::now() - aStart)
+                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                  aStart)
                      .count();
              },
              false},

@@ -170,8 +170,7 @@ TEST_F(ShowEngineOnASlide, AFlyInMovesTheBoxFromTheLeftEdgeToItsPlace)
     xMoveNode->setFill(3);
     xEffect->appendChild(xMoveNode);
 
-    mxShow->showSlide(Slide(), orv::Reference<animations::XAnimationNode>(xEffect, orv::QUERY),
-                      {});
+    mxShow->showSlide(Slide(), orv::Reference<animations::XAnimationNode>(xEffect, orv::QUERY), {});
     const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
     // the box's centre goes from -15 mm to 75 mm: at half time it is at 30 mm, 15 … 45 across
     Application::AdvanceTime(500);

@@ -621,8 +621,8 @@ void QdXShape::SetOwnValue(const PropertyEntry& rEntry, const orv::Any& rValue)
             xSelf, extractEnumOrThrow<presentation::AnimationEffect>(rValue));
         break;
     case H_SPEED:
-        qd::LegacyEffectBridge::WriteSpeed(xSelf,
-                                           extractEnumOrThrow<presentation::AnimationSpeed>(rValue));
+        qd::LegacyEffectBridge::WriteSpeed(
+            xSelf, extractEnumOrThrow<presentation::AnimationSpeed>(rValue));
         break;
     case H_BOOKMARK:
         pInfo->maBookmark = QdBookmarkFromApiName(pDoc, extractOrThrow<OUString>(rValue));

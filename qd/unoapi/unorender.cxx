@@ -129,7 +129,8 @@ void paintPage(ClientView& rView, OutputDevice& rOut, QdPage& rPage, QdDrawDocum
         return;
     QdrPaintInfo aInfo;
     aInfo.bWithMasterPage = rPage.GetPageKind() == PK_STANDARD;
-    aInfo.aPaintFilter = [&rPage, &rDoc, pFrameView, &rHidden](const QdrObject& rObj) {
+    aInfo.aPaintFilter = [&rPage, &rDoc, pFrameView, &rHidden](const QdrObject& rObj)
+    {
         return !rHidden.count(&rObj) && rPage.checkVisibility(rObj, false) &&
                onVisiblePrintableLayer(rObj, rDoc, pFrameView);
     };

@@ -346,9 +346,9 @@ public:
         const NodeRef xTiming = Node(u"ParallelTimeContainer");
         xTiming->setBegin(Any(fBegin));
         const NodeRef xEffect = Node(u"ParallelTimeContainer");
-        xEffect->setUserData({beans::NamedValue(u"node-type",
-                                                Any(animations::EffectNodeType::AFTER_PREVIOUS)),
-                              beans::NamedValue(u"test-label", Any(OUString(u"effect")))});
+        xEffect->setUserData(
+            {beans::NamedValue(u"node-type", Any(animations::EffectNodeType::AFTER_PREVIOUS)),
+             beans::NamedValue(u"test-label", Any(OUString(u"effect")))});
         rFill(xEffect);
         Append(xTiming, xEffect);
         Append(xClick, xTiming);
@@ -498,13 +498,10 @@ TEST_F(ShowEffects, EachFamilyAtItsMidpointAndEnd)
          {{70, 50, BLUE, BLUE}, {55, 30, WHITE, BLUE}}},
         {"spin a quarter turn: upright becomes wide",
          [](auto& r, const NodeRef& x, const Any& s)
-         {
-             r.Animate(r.Child(x, u"Animate", s, u"Rotate", 1.0))->setBy(Any(90.0));
-         },
+         { r.Animate(r.Child(x, u"Animate", s, u"Rotate", 1.0))->setBy(Any(90.0)); },
          {{47, 50, BLUE, BLUE}, {70, 27, BLUE, WHITE}, {47, 27, WHITE, WHITE}}},
         {"fill colour to red",
-         [](auto& r, const NodeRef& x, const Any& s)
-         {
+         [](auto& r, const NodeRef& x, const Any& s) {
              r.Animate(r.Child(x, u"AnimateColor", s, u"FillColor", 1.0))
                  ->setTo(Any(sal_Int32(0xFF0000)));
          },
@@ -522,8 +519,7 @@ TEST_F(ShowEffects, EachFamilyAtItsMidpointAndEnd)
          },
          {{100, 50, BLUE, BLUE}, {55, 50, WHITE, WHITE}, {130, 50, WHITE, BLUE}}},
         {"dimmed after its effect",
-         [](auto& r, const NodeRef& x, const Any& s)
-         {
+         [](auto& r, const NodeRef& x, const Any& s) {
              r.Animate(r.Child(x, u"AnimateColor", s, u"DimColor", 0.001))
                  ->setTo(Any(sal_Int32(0x808080)));
          },
@@ -559,13 +555,13 @@ TEST_F(ShowEffects, EachFamilyAtItsMidpointAndEnd)
 TEST_F(ShowEffects, AnEntranceHidesTheShapeUntilItBeginsAndAnExitHidesItAfter)
 {
     const auto xShape = AddShape();
-    const NodeRef xTree = Tree(1.0,
-                               [&](const NodeRef& xEffect)
-                               {
-                                   Animate(Child(xEffect, u"AnimateSet", Any(xShape),
-                                                 u"Visibility", 0.001))
-                                       ->setTo(Any(OUString(u"visible")));
-                               });
+    const NodeRef xTree =
+        Tree(1.0,
+             [&](const NodeRef& xEffect)
+             {
+                 Animate(Child(xEffect, u"AnimateSet", Any(xShape), u"Visibility", 0.001))
+                     ->setTo(Any(OUString(u"visible")));
+             });
     mxShow->showSlide(mxDoc->maPages[0].get(), xTree, {});
     EXPECT_EQ(WHITE, At(70, 50)) << "before its entrance";
     AtMs(999);
@@ -577,13 +573,9 @@ TEST_F(ShowEffects, AnEntranceHidesTheShapeUntilItBeginsAndAnExitHidesItAfter)
 TEST_F(ShowEffects, WhileAnEffectMovesTheShowAsksForEveryFrame)
 {
     const auto xShape = AddShape();
-    const NodeRef xTree = Tree(0.0,
-                               [&](const NodeRef& xEffect)
-                               {
-                                   Animate(Child(xEffect, u"Animate", Any(xShape), u"Opacity",
-                                                 1.0))
-                                       ->setTo(Any(0.5));
-                               });
+    const NodeRef xTree = Tree(
+        0.0, [&](const NodeRef& xEffect)
+        { Animate(Child(xEffect, u"Animate", Any(xShape), u"Opacity", 1.0))->setTo(Any(0.5)); });
     mxShow->showSlide(mxDoc->maPages[0].get(), xTree, {});
     double fWait = 0.0;
     ASSERT_TRUE(mxShow->tick(fWait));
@@ -595,14 +587,14 @@ TEST_F(ShowEffects, WhileAnEffectMovesTheShowAsksForEveryFrame)
 TEST_F(ShowEffects, AnEffectWithAFillThatRemovesItEndsWithTheShapeAsBefore)
 {
     const auto xShape = AddShape();
-    const NodeRef xTree = Tree(0.0,
-                               [&](const NodeRef& xEffect)
-                               {
-                                   const NodeRef x = Child(xEffect, u"AnimateColor", Any(xShape),
-                                                           u"FillColor", 1.0);
-                                   x->setFill(1); // remove
-                                   Animate(x)->setTo(Any(sal_Int32(0xFF0000)));
-                               });
+    const NodeRef xTree =
+        Tree(0.0,
+             [&](const NodeRef& xEffect)
+             {
+                 const NodeRef x = Child(xEffect, u"AnimateColor", Any(xShape), u"FillColor", 1.0);
+                 x->setFill(1); // remove
+                 Animate(x)->setTo(Any(sal_Int32(0xFF0000)));
+             });
     mxShow->showSlide(mxDoc->maPages[0].get(), xTree, {});
     AtMs(500);
     EXPECT_TRUE(Near(At(70, 50), 0x800080));
@@ -626,8 +618,7 @@ TEST_F(ShowEffects, TextAppearsParagraphByParagraphAndLetterByLetter)
             [&](const NodeRef& xEffect)
             {
                 const NodeRef xIterate = Node(u"IterateContainer");
-                const orv::Reference<animations::XIterateContainer> x(xIterate,
-                                                                      orv::QUERY_THROW);
+                const orv::Reference<animations::XIterateContainer> x(xIterate, orv::QUERY_THROW);
                 x->setTarget(Any(xShape));
                 x->setSubItem(2); // the text
                 x->setIterateType(nIterateType);
@@ -684,13 +675,11 @@ TEST_F(ShowEffects, TransitionFamiliesAtTheirMidpoint)
     const Case aCases[] = {
         {"box wipe from the top left", TT::BOX_WIPE, TST::TOP_LEFT, true, 10, 10, 190, 90},
         {"four boxes from the corners", TT::FOUR_BOX_WIPE, TST::CORNERS_IN, true, 5, 5, 100, 50},
-        {"split (barn door) from the middle", TT::BARN_DOOR_WIPE, TST::VERTICAL, true, 100, 50,
-         5, 50},
-        {"split closing from the sides", TT::BARN_DOOR_WIPE, TST::VERTICAL, false, 5, 50, 100,
+        {"split (barn door) from the middle", TT::BARN_DOOR_WIPE, TST::VERTICAL, true, 100, 50, 5,
          50},
+        {"split closing from the sides", TT::BARN_DOOR_WIPE, TST::VERTICAL, false, 5, 50, 100, 50},
         {"diagonal from the top left", TT::DIAGONAL_WIPE, TST::TOP_LEFT, true, 5, 5, 195, 95},
-        {"double barn door", TT::MISC_DIAGONAL_WIPE, TST::DOUBLE_BARN_DOOR, true, 100, 50, 100,
-         5},
+        {"double barn door", TT::MISC_DIAGONAL_WIPE, TST::DOUBLE_BARN_DOOR, true, 100, 50, 100, 5},
         {"iris: a box from the centre", TT::IRIS_WIPE, TST::RECTANGLE, true, 100, 50, 5, 5},
         {"iris closing in", TT::IRIS_WIPE, TST::RECTANGLE, false, 5, 5, 100, 50},
         {"circle from the centre", TT::ELLIPSE_WIPE, TST::CIRCLE, true, 100, 50, 2, 2},
@@ -698,8 +687,7 @@ TEST_F(ShowEffects, TransitionFamiliesAtTheirMidpoint)
         {"blinds across", TT::BLINDS_WIPE, TST::VERTICAL, true, 5, 50, 25, 50},
         {"checkerboard across", TT::CHECKER_BOARD_WIPE, TST::ACROSS, true, 5, 5, 5, 20},
         {"snake row by row", TT::SNAKE_WIPE, TST::TOP_LEFT_HORIZONTAL, true, 5, 5, 5, 95},
-        {"spiral from the outside", TT::SPIRAL_WIPE, TST::TOP_LEFT_CLOCKWISE, true, 5, 95, 100,
-         50},
+        {"spiral from the outside", TT::SPIRAL_WIPE, TST::TOP_LEFT_CLOCKWISE, true, 5, 95, 100, 50},
         {"waterfall", TT::WATERFALL_WIPE, TST::VERTICAL_LEFT, true, 5, 5, 195, 95},
         {"fan from the top", TT::FAN_WIPE, TST::CENTER_TOP, true, 100, 90, 5, 5},
         {"vee downwards", TT::VEE_WIPE, TST::DOWN, true, 100, 5, 100, 95},

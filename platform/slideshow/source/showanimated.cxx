@@ -120,8 +120,8 @@ std::vector<OUString> paragraphsOf(const orv::Reference<orv::XInterface>& xShape
     try
     {
         const orv::Reference<container::XEnumerationAccess> xAccess(xShape, orv::QUERY);
-        const auto xEnum = xAccess.is() ? xAccess->createEnumeration()
-                                        : orv::Reference<container::XEnumeration>();
+        const auto xEnum =
+            xAccess.is() ? xAccess->createEnumeration() : orv::Reference<container::XEnumeration>();
         while (xEnum.is() && xEnum->hasMoreElements())
         {
             const orv::Reference<com::tav::quor::text::XTextRange> xRange(xEnum->nextElement(),
@@ -183,9 +183,13 @@ std::vector<AnimatedShapes::ShapeRef> AnimatedShapes::Shapes() const
     return aRet;
 }
 
+/* Contract: every shape of the page that a node of the tree acts on is recorded once, in paint
+   order, split at the finest grain its effects ask for; a shape that fails when asked for its
+   place is left out; each part's first visibility animation decides whether it starts hidden;
+   the timeline learns how many parts each iterate container plays. */
 void AnimatedShapes::Prepare(ShowTimeline& rTimeline,
-                             const orv::Reference<drawing::XDrawPage>& xPage,
-                             sal_Int32 nPageWidth, sal_Int32 nPageHeight, const Recorder& rRecord)
+                             const orv::Reference<drawing::XDrawPage>& xPage, sal_Int32 nPageWidth,
+                             sal_Int32 nPageHeight, const Recorder& rRecord)
 {
     Clear();
     mnPageWidth = std::max<sal_Int32>(1, nPageWidth);
@@ -221,8 +225,8 @@ void AnimatedShapes::Prepare(ShowTimeline& rTimeline,
     {
         if (!t.xShape.is())
             continue;
-        TextGrain& rGrain = aGrains.try_emplace(shapeIdentity(t.xShape), TextGrain::None)
-                                .first->second;
+        TextGrain& rGrain =
+            aGrains.try_emplace(shapeIdentity(t.xShape), TextGrain::None).first->second;
         TextGrain eNeeded = TextGrain::None;
         if (t.nParagraph >= 0 || t.nSubItem != SubItem::AS_WHOLE)
             eNeeded = TextGrain::Paragraph;
@@ -268,8 +272,7 @@ void AnimatedShapes::Prepare(ShowTimeline& rTimeline,
         GDIMetaFile aDrawing = rRecord(xShape);
         aDrawing.Move(-std::lround(aShape.fLogicX), -std::lround(aShape.fLogicY));
         aShape.aParts = SplitShape(
-            aDrawing,
-            aShape.eGrain == TextGrain::None ? std::vector<OUString>() : paragraphsOf(x),
+            aDrawing, aShape.eGrain == TextGrain::None ? std::vector<OUString>() : paragraphsOf(x),
             aShape.eGrain);
         aShape.aInitiallyVisible.assign(aShape.aParts.size(), true);
         maShapes.push_back(std::move(aShape));
@@ -322,7 +325,8 @@ const std::vector<PartSprite>& AnimatedShapes::SpritesFor(size_t nShape, sal_Int
     if (rSprites.size() != r.aParts.size())
     {
         rSprites.clear();
-        const double fScaleX = double(nWidth) / mnPageWidth, fScaleY = double(nHeight) / mnPageHeight;
+        const double fScaleX = double(nWidth) / mnPageWidth,
+                     fScaleY = double(nHeight) / mnPageHeight;
         for (const ShapePart& rPart : r.aParts)
             rSprites.push_back(RasterizePart(rPart, r.fLogicW, r.fLogicH, r.fLogicX * fScaleX,
                                              r.fLogicY * fScaleY, r.fLogicW * fScaleX,
@@ -359,10 +363,9 @@ void AnimatedShapes::Paint(SlideImage& rFrame, const ShowTimeline& rTimeline, do
                 double fLocal = a.bEnded ? fActive : std::min(a.fSince, fActive);
                 if (a.xIterate.is())
                 {
-                    fLocal = a.bIterateEnded
-                                 ? fActive
-                                 : std::min(fActive, a.fSince - iterateIndex(t, rPart) *
-                                                                    a.fIterateInterval);
+                    fLocal = a.bIterateEnded ? fActive
+                                             : std::min(fActive, a.fSince - iterateIndex(t, rPart) *
+                                                                                a.fIterateInterval);
                     if (fLocal < 0.0)
                         continue; // this part's turn has not come
                 }

@@ -575,8 +575,8 @@ bool pathPoints(const std::string& a, std::vector<std::pair<double, double>>& rP
     double cx = 0.0, cy = 0.0, sx = 0.0, sy = 0.0;
     const auto skip = [&]
     {
-        while (nPos < a.size() && (std::isspace(static_cast<unsigned char>(a[nPos])) ||
-                                   a[nPos] == ','))
+        while (nPos < a.size() &&
+               (std::isspace(static_cast<unsigned char>(a[nPos])) || a[nPos] == ','))
             ++nPos;
     };
     const auto number = [&](double& f)
@@ -648,8 +648,8 @@ bool pathPoints(const std::string& a, std::vector<std::pair<double, double>>& rP
                     return false;
             double p[4][2] = {{cx, cy}};
             if (bCubic)
-                p[1][0] = ox + v[0], p[1][1] = oy + v[1], p[2][0] = ox + v[2],
-                p[2][1] = oy + v[3], p[3][0] = ox + v[4], p[3][1] = oy + v[5];
+                p[1][0] = ox + v[0], p[1][1] = oy + v[1], p[2][0] = ox + v[2], p[2][1] = oy + v[3],
+                p[3][0] = ox + v[4], p[3][1] = oy + v[5];
             else if (bSmooth)
                 p[1][0] = cx, p[1][1] = cy, p[2][0] = ox + v[0], p[2][1] = oy + v[1],
                 p[3][0] = ox + v[2], p[3][1] = oy + v[3];
@@ -664,8 +664,7 @@ bool pathPoints(const std::string& a, std::vector<std::pair<double, double>>& rP
             for (int s = 1; s <= CURVE_STEPS; ++s)
             {
                 const double t = double(s) / CURVE_STEPS, u = 1.0 - t;
-                const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t,
-                             b3 = t * t * t;
+                const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
                 rPoints.emplace_back(b0 * p[0][0] + b1 * p[1][0] + b2 * p[2][0] + b3 * p[3][0],
                                      b0 * p[0][1] + b1 * p[1][1] + b2 * p[2][1] + b3 * p[3][1]);
             }
@@ -694,7 +693,8 @@ ShapeAttribute AttributeOf(const OUString& rName)
         if (c != '-' && c != '_')
             a += char(std::tolower(static_cast<unsigned char>(c)));
     static const std::pair<const char*, ShapeAttribute> NAMES[] = {
-        {"visibility", ShapeAttribute::Visibility}, {"opacity", ShapeAttribute::Opacity},
+        {"visibility", ShapeAttribute::Visibility},
+        {"opacity", ShapeAttribute::Opacity},
         {"x", ShapeAttribute::X},
         {"y", ShapeAttribute::Y},
         {"width", ShapeAttribute::Width},
@@ -771,8 +771,8 @@ void ApplyNode(const orv::Reference<animations::XAnimationNode>& xNode, double f
     {
     case animations::AnimationNodeType::TRANSITIONFILTER:
         if (const orv::Reference<animations::XTransitionFilter> x{xNode, orv::QUERY}; x.is())
-            rState.aWipes.push_back({x->getTransition(), x->getSubtype(), x->getDirection(),
-                                     x->getMode(), p});
+            rState.aWipes.push_back(
+                {x->getTransition(), x->getSubtype(), x->getDirection(), x->getMode(), p});
         return;
     case animations::AnimationNodeType::ANIMATEMOTION:
         if (const orv::Reference<animations::XAnimateMotion> x{xNode, orv::QUERY}; x.is())

@@ -69,9 +69,9 @@ bool IsVisibleValue(const com::tav::quor::orv::Any& rValue);
 /** Applies one node (a set, animate, colour, transform, motion or transition filter) at the
     simple-duration progress fProgress (0 … 1) to rState; rBase is the shape as the page
     shows it (the "x", "y", "width" and "height" of its formulas). */
-void ApplyNode(const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>&
-                   xNode,
-               double fProgress, const ShapeState& rBase, ShapeState& rState);
+void ApplyNode(
+    const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode,
+    double fProgress, const ShapeState& rBase, ShapeState& rState);
 
 /** Evaluates a value formula ("0-width/2", "x+0.1*sin(pi*$)"); false for text that is none. */
 bool EvaluateFormula(const rtl::OUString& rFormula, const ShapeState& rBase, double fDollar,

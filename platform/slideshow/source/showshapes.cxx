@@ -101,7 +101,8 @@ public:
         if (nFound >= 0)
             return nFound;
         size_t n = mnPara;
-        while (n < maLetters.size() && mnPos >= maLetters[n].getLength() && n + 1 < maLetters.size())
+        while (n < maLetters.size() && mnPos >= maLetters[n].getLength() &&
+               n + 1 < maLetters.size())
             ++n;
         return maLetters.empty() ? 0 : int(std::min(n, maLetters.size() - 1));
     }
@@ -169,23 +170,23 @@ OUString drawnText(const MetaAction& rAction)
     case META_TEXT_ACTION:
     {
         const auto& r = static_cast<const MetaTextAction&>(rAction);
-        return r.GetText().copy(std::min(r.GetIndex(), r.GetText().getLength()),
-                                std::max<sal_Int32>(0, std::min(r.GetLen(), r.GetText().getLength() -
-                                                                                r.GetIndex())));
+        return r.GetText().copy(
+            std::min(r.GetIndex(), r.GetText().getLength()),
+            std::max<sal_Int32>(0, std::min(r.GetLen(), r.GetText().getLength() - r.GetIndex())));
     }
     case META_TEXTARRAY_ACTION:
     {
         const auto& r = static_cast<const MetaTextArrayAction&>(rAction);
-        return r.GetText().copy(std::min(r.GetIndex(), r.GetText().getLength()),
-                                std::max<sal_Int32>(0, std::min(r.GetLen(), r.GetText().getLength() -
-                                                                                r.GetIndex())));
+        return r.GetText().copy(
+            std::min(r.GetIndex(), r.GetText().getLength()),
+            std::max<sal_Int32>(0, std::min(r.GetLen(), r.GetText().getLength() - r.GetIndex())));
     }
     case META_STRETCHTEXT_ACTION:
     {
         const auto& r = static_cast<const MetaStretchTextAction&>(rAction);
-        return r.GetText().copy(std::min(r.GetIndex(), r.GetText().getLength()),
-                                std::max<sal_Int32>(0, std::min(r.GetLen(), r.GetText().getLength() -
-                                                                                r.GetIndex())));
+        return r.GetText().copy(
+            std::min(r.GetIndex(), r.GetText().getLength()),
+            std::max<sal_Int32>(0, std::min(r.GetLen(), r.GetText().getLength() - r.GetIndex())));
     }
     case META_TEXTRECT_ACTION:
         return static_cast<const MetaTextRectAction&>(rAction).GetText();
@@ -201,6 +202,9 @@ void copyFrame(const GDIMetaFile& rFrom, GDIMetaFile& rTo)
 }
 } // namespace
 
+/* Contract: the parts together draw what the recording draws; the first part is the whole
+   shape (no grain) or its background (every action but text); state actions (colours, fonts,
+   map modes, clips) go to every part so that each draws as in the whole. */
 std::vector<ShapePart> SplitShape(const GDIMetaFile& rDrawing,
                                   const std::vector<OUString>& rParagraphs, TextGrain eGrain)
 {
@@ -243,8 +247,8 @@ std::vector<ShapePart> SplitShape(const GDIMetaFile& rDrawing,
                                        : aCursor.Take(drawnText(rAction));
             nLastParagraph = nParagraph;
             const size_t nFirst = aPieces.size();
-            piecesOf(rAction, rAction.GetType() == META_TEXTLINE_ACTION ? TextGrain::Paragraph
-                                                                         : eGrain,
+            piecesOf(rAction,
+                     rAction.GetType() == META_TEXTLINE_ACTION ? TextGrain::Paragraph : eGrain,
                      nParagraph, aPieces);
             for (size_t k = nFirst; k < aPieces.size(); ++k)
                 aSteps.push_back({nullptr, nullptr, int(k)});
@@ -345,8 +349,8 @@ PartSprite RasterizePart(const ShapePart& rPart, double fLogicWidth, double fLog
     for (sal_Int32 y = 0; y < nPixH; ++y)
         for (sal_Int32 x = 0; x < nPixW; ++x)
         {
-            const sal_uInt8 a = aImage.IsAlpha() ? sal_uInt8(255 - aMask.GetTransparency(y, x))
-                                                 : sal_uInt8(255);
+            const sal_uInt8 a =
+                aImage.IsAlpha() ? sal_uInt8(255 - aMask.GetTransparency(y, x)) : sal_uInt8(255);
             aAlpha[size_t(y) * nPixW + x] = a;
             if (a)
             {
@@ -427,6 +431,9 @@ bool wipesShow(const ShapeState& rState, double u, double v)
 }
 } // namespace
 
+/* Contract: only frame pixels the moved, scaled, turned and skewed part covers change; each
+   takes the part's colour (recoloured as the state says) blended by its opacity, where the
+   state's wipes show the shape. */
 void PaintPart(SlideImage& rFrame, const PartSprite& rSprite, bool bText, const ShapeState& rState,
                const ShapeState& rBase, const ShapeColors& rColors, double fSlideWidth,
                double fSlideHeight)
@@ -434,8 +441,8 @@ void PaintPart(SlideImage& rFrame, const PartSprite& rSprite, bool bText, const 
     if (!rState.bVisible || rState.fOpacity <= 0.0 || rSprite.nWidth <= 0 || rFrame.nWidth <= 0)
         return;
     const unsigned nOpacity = unsigned(std::lround(std::clamp(rState.fOpacity, 0.0, 1.0) * 255));
-    const bool bRecolor = rState.oDimColor || rState.oFillColor || rState.oLineColor ||
-                          rState.oCharColor;
+    const bool bRecolor =
+        rState.oDimColor || rState.oFillColor || rState.oLineColor || rState.oCharColor;
     // the shape's own rectangle in view pixels, where its wipes are measured
     const double fBaseW = rBase.fWidth * fSlideWidth, fBaseH = rBase.fHeight * fSlideHeight;
     const double fBaseL = rBase.fCx * fSlideWidth - fBaseW / 2.0;
@@ -459,9 +466,8 @@ void PaintPart(SlideImage& rFrame, const PartSprite& rSprite, bool bText, const 
         const unsigned a = rSprite.aAlpha[n] * nOpacity / 255;
         if (!a)
             return;
-        if (!rState.aWipes.empty() &&
-            !wipesShow(rState, (fSrcX - fBaseL) / std::max(1.0, fBaseW),
-                       (fSrcY - fBaseT) / std::max(1.0, fBaseH)))
+        if (!rState.aWipes.empty() && !wipesShow(rState, (fSrcX - fBaseL) / std::max(1.0, fBaseW),
+                                                 (fSrcY - fBaseT) / std::max(1.0, fBaseH)))
             return;
         const sal_uInt32 c =
             bRecolor ? recolor(rSprite.aColor[n], bText, rState, rColors) : rSprite.aColor[n];

@@ -605,10 +605,10 @@ bool ShowTimeline::Running() const
                        [this](const Node& r)
                        {
                            // a set, a sound or a command looks the same all its time
-                           const bool bChanges =
-                               !IsContainer(r) && r.nType != animations::AnimationNodeType::SET &&
-                               r.nType != animations::AnimationNodeType::AUDIO &&
-                               r.nType != animations::AnimationNodeType::COMMAND;
+                           const bool bChanges = !IsContainer(r) &&
+                                                 r.nType != animations::AnimationNodeType::SET &&
+                                                 r.nType != animations::AnimationNodeType::AUDIO &&
+                                                 r.nType != animations::AnimationNodeType::COMMAND;
                            return r.eState == State::Active &&
                                   ((bChanges && ActiveDuration(r) > 0.0) || r.fHoldUntil >= 0.0);
                        });

@@ -306,6 +306,9 @@ bool WipeReveals(sal_Int16 nType, sal_Int16 nSubtype, bool bForward, double u, d
     return maskAt(nType, nSubtype, u, v, p);
 }
 
+/* Contract: the frame is the new image at progress 1 and the old one at 0 (a fade through a
+   colour passes through it at a half); images of different sizes and unknown types give the
+   new image. */
 SlideImage ComposeTransition(const SlideImage& rOld, const SlideImage& rNew, sal_Int16 nType,
                              sal_Int16 nSubtype, bool bForward, sal_uInt32 nFadeColor,
                              double fProgress)
@@ -378,8 +381,8 @@ SlideImage ComposeTransition(const SlideImage& rOld, const SlideImage& rNew, sal
         {
             sal_uInt32& rOut = aFrame.aPixels[size_t(y) * w + x];
             // distance of the pixel from the side the new slide comes in at
-            const sal_Int32 s = bMoveVertical ? (nMoveSide == 1 ? y : h - 1 - y)
-                                              : (nMoveSide == 0 ? x : w - 1 - x);
+            const sal_Int32 s =
+                bMoveVertical ? (nMoveSide == 1 ? y : h - 1 - y) : (nMoveSide == 0 ? x : w - 1 - x);
             // the image moved d pixels away from the entry side; the new one sits just
             // before the old one, so that its far edge is at d
             const auto shifted = [&](bool bNew)

@@ -481,8 +481,8 @@ const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHe
     beans::PropertyValue aHiddenArg;
     aHiddenArg.Name = u"HiddenShapes";
     const auto aHidden = maAnimated.Shapes();
-    aHiddenArg.Value <<= orv::Sequence<orv::Reference<drawing::XShape>>(
-        aHidden.data(), sal_Int32(aHidden.size()));
+    aHiddenArg.Value <<=
+        orv::Sequence<orv::Reference<drawing::XShape>>(aHidden.data(), sal_Int32(aHidden.size()));
     try
     {
         const sal_Int16 nNumber = pageValue<sal_Int16>(mxPageProps, u"Number", 1);
@@ -675,11 +675,10 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         mxPageProps.set(xPage, orv::QUERY);
         maTimeline = std::move(aTimeline);
         maImages.clear();
-        maAnimated.Prepare(maTimeline, mxPage,
-                           pageValue<sal_Int32>(mxPageProps, u"Width", DEFAULT_PAGE_WIDTH),
-                           pageValue<sal_Int32>(mxPageProps, u"Height", DEFAULT_PAGE_HEIGHT),
-                           [this](const orv::Reference<drawing::XShape>& xShape)
-                           { return RecordShape(xShape); });
+        maAnimated.Prepare(
+            maTimeline, mxPage, pageValue<sal_Int32>(mxPageProps, u"Width", DEFAULT_PAGE_WIDTH),
+            pageValue<sal_Int32>(mxPageProps, u"Height", DEFAULT_PAGE_HEIGHT),
+            [this](const orv::Reference<drawing::XShape>& xShape) { return RecordShape(xShape); });
         maLinkAreas.clear();
         maPenStrokes.Clear();
         for (ViewEntry& rEntry : maViews)
