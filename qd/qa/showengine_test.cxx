@@ -21,6 +21,7 @@
 
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimationNode.hxx>
+#include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
@@ -182,6 +183,66 @@ TEST_F(ShowEngineOnASlide, AFlyInMovesTheBoxFromTheLeftEdgeToItsPlace)
     mxShow->tick(fWait);
     EXPECT_EQ(rFrame.At(75, 25), 0xFF0000u) << "in its place";
     EXPECT_EQ(rFrame.At(30, 25), 0xFFFFFFu);
+}
+
+TEST_F(ShowEngineOnASlide, ATextAppearsParagraphByParagraph)
+{
+    // two paragraphs, 15 mm high each, appearing a second apart from the slide's start
+    mpBox->SetLogicRect(Rectangle(Point(9000, 4000), Size(500, 500)));
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 500), Size(9000, 4000)));
+    pText->SetModel(mpShell->GetDoc());
+    pText->SetMergedItem(QvxFontHeightItem(1500, 100, EE_CHAR_FONTHEIGHT));
+    pText->SetMergedItem(XFillStyleItem(XFILL_NONE));
+    pText->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    ::Outliner aOutliner(&mpShell->GetDoc()->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.Insert(u"HHHH");
+    aOutliner.Insert(u"HHHH");
+    pText->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    mpSlide->NbcInsertObject(pText);
+    const orv::Reference<animations::XIterateContainer> xIterate(
+        ServiceFactory()->createInstance(u"com.tav.quor.animations.IterateContainer"),
+        orv::QUERY_THROW);
+    xIterate->setTarget(
+        orv::Any(orv::Reference<drawing::XShape>(pText->getOrvShape(), orv::QUERY)));
+    xIterate->setSubItem(2); // the text
+    xIterate->setIterateType(0);
+    xIterate->setIterateInterval(1.0);
+    const orv::Reference<animations::XAnimate> xSet(
+        ServiceFactory()->createInstance(u"com.tav.quor.animations.AnimateSet"), orv::QUERY_THROW);
+    xSet->setAttributeName(u"Visibility");
+    xSet->setTo(orv::Any(OUString(u"visible")));
+    orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY_THROW)
+        ->setDuration(orv::Any(0.001));
+    orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY_THROW)->setFill(3); // hold
+    xIterate->appendChild(orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY));
+
+    // the rows with dark (text) pixels
+    const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
+    const auto darkRows = [&]
+    {
+        std::vector<sal_Int32> aRows;
+        for (sal_Int32 y = 0; y < 50; ++y)
+            for (sal_Int32 x = 0; x < 100; ++x)
+                if ((rFrame.At(x, y) >> 16) < 0x80)
+                {
+                    aRows.push_back(y);
+                    break;
+                }
+        return aRows;
+    };
+    mxShow->showSlide(Slide(), orv::Reference<animations::XAnimationNode>(xIterate, orv::QUERY),
+                      {});
+    double fWait = 0;
+    Application::AdvanceTime(500);
+    mxShow->tick(fWait);
+    const std::vector<sal_Int32> aFirst = darkRows();
+    Application::AdvanceTime(2000);
+    mxShow->tick(fWait);
+    const std::vector<sal_Int32> aBoth = darkRows();
+    ASSERT_FALSE(aFirst.empty()) << "the first paragraph shows";
+    ASSERT_FALSE(aBoth.empty());
+    EXPECT_LT(aFirst.back() + 5, aBoth.back()) << "the second paragraph came later, below";
+    EXPECT_EQ(aFirst.front(), aBoth.front());
 }
 
 TEST_F(ShowEngineOnASlide, AnEffectOnAnObjectThatLeftTheSlideIsRefused)
