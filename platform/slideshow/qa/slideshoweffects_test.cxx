@@ -661,6 +661,46 @@ TEST_F(ShowEffects, EffectsOnAShapeThatHasGoneDrawTheRest)
     EXPECT_EQ(0xFF0000u, At(70, 50));
 }
 
+TEST_F(ShowEffects, ValuesThatMeanNothingLeaveTheShapeAsItIs)
+{
+    // each animation of the shape's centre has a value that cannot be read, or one that sends
+    // it far away: the shape stays where it is, or leaves the slide, and the show goes on
+    const struct
+    {
+        const char16_t* pFrom;
+        const char16_t* pTo;
+        bool bStays;
+    } aCases[] = {
+        {u"1/0", u"x", true},
+        {u"x", u"((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((x", true},
+        {u"x", u"(1+width)^1e308", true},
+        {u"sqrt(0-1)", u"log(0)", true},
+        {u"x", u"nonsense(", true},
+        {u"x", u"1e300", false},
+        {u"x", u"0-1e300", false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(std::string(OUString(c.pTo).toUtf8().view()));
+        mxDoc->maPages[0] = new Page(1, WHITE, WHITE);
+        const auto xShape = AddShape();
+        const NodeRef xTree = Tree(
+            0.0,
+            [&](const NodeRef& xEffect)
+            {
+                Animate(Child(xEffect, u"Animate", Any(xShape), u"X", 1.0))
+                    ->setValues({Any(OUString(c.pFrom)), Any(OUString(c.pTo))});
+                orv::Reference<animations::XAnimateMotion>(
+                    Child(xEffect, u"AnimateMotion", Any(xShape), nullptr, 1.0), orv::QUERY_THROW)
+                    ->setPath(Any(OUString(u"M 0 0 L nan Q 1")));
+            });
+        mxShow->showSlide(mxDoc->maPages[0].get(), xTree, {});
+        AtMs(500);
+        AtMs(1000);
+        EXPECT_EQ(c.bStays ? BLUE : WHITE, At(70, 50));
+    }
+}
+
 // Transitions from slide 1 (red | white) to slide 2 (green | blue), half way through 2 s:
 // a pixel the new slide has reached and one it has not.
 TEST_F(ShowEffects, TransitionFamiliesAtTheirMidpoint)

@@ -447,21 +447,35 @@ void PaintPart(SlideImage& rFrame, const PartSprite& rSprite, bool bText, const 
     const double fBaseW = rBase.fWidth * fSlideWidth, fBaseH = rBase.fHeight * fSlideHeight;
     const double fBaseL = rBase.fCx * fSlideWidth - fBaseW / 2.0;
     const double fBaseT = rBase.fCy * fSlideHeight - fBaseH / 2.0;
-    const double sx = rBase.fWidth > 0.0 ? rState.fWidth / rBase.fWidth : 1.0;
-    const double sy = rBase.fHeight > 0.0 ? rState.fHeight / rBase.fHeight : 1.0;
-    const double dx = (rState.fCx - rBase.fCx) * fSlideWidth;
-    const double dy = (rState.fCy - rBase.fCy) * fSlideHeight;
-    const double fTurn = rState.fRotate * 3.14159265358979323846 / 180.0;
-    const double fTanX = std::tan(rState.fSkewX * 3.14159265358979323846 / 180.0);
-    const double fTanY = std::tan(rState.fSkewY * 3.14159265358979323846 / 180.0);
-    const bool bMoveOnly = rState.fRotate == 0.0 && std::fabs(sx - 1.0) < 1e-9 &&
+    // values far beyond the slide (a formula may give any number) are kept in a range where
+    // pixel arithmetic holds: the part is as far off the slide either way
+    constexpr double FAR_OFF = 1e7; // pixels
+    constexpr double MAX_SCALE = 1e4;
+    const auto bounded = [](double f, double fLimit)
+    { return std::isfinite(f) ? std::clamp(f, -fLimit, fLimit) : 0.0; };
+    const double sx =
+        rBase.fWidth > 0.0 ? std::fabs(bounded(rState.fWidth / rBase.fWidth, MAX_SCALE)) : 1.0;
+    const double sy =
+        rBase.fHeight > 0.0 ? std::fabs(bounded(rState.fHeight / rBase.fHeight, MAX_SCALE)) : 1.0;
+    const double dx = bounded((rState.fCx - rBase.fCx) * fSlideWidth, FAR_OFF);
+    const double dy = bounded((rState.fCy - rBase.fCy) * fSlideHeight, FAR_OFF);
+    const double fTurn =
+        std::fmod(bounded(rState.fRotate, 1e9), 360.0) * 3.14159265358979323846 / 180.0;
+    const double fTanX = bounded(
+        std::tan(std::fmod(bounded(rState.fSkewX, 1e9), 360.0) * 3.14159265358979323846 / 180.0),
+        MAX_SCALE);
+    const double fTanY = bounded(
+        std::tan(std::fmod(bounded(rState.fSkewY, 1e9), 360.0) * 3.14159265358979323846 / 180.0),
+        MAX_SCALE);
+    const bool bMoveOnly = fTurn == 0.0 && std::fabs(sx - 1.0) < 1e-9 &&
                            std::fabs(sy - 1.0) < 1e-9 && fTanX == 0.0 && fTanY == 0.0;
     const auto paintAt = [&](sal_Int32 x, sal_Int32 y, double fSrcX, double fSrcY)
     {
-        const sal_Int32 ix = sal_Int32(std::floor(fSrcX)) - rSprite.nLeft;
-        const sal_Int32 iy = sal_Int32(std::floor(fSrcY)) - rSprite.nTop;
-        if (ix < 0 || iy < 0 || ix >= rSprite.nWidth || iy >= rSprite.nHeight)
+        // compared as doubles first: a far point is no integer
+        const double fX = fSrcX - rSprite.nLeft, fY = fSrcY - rSprite.nTop;
+        if (!(fX >= 0.0 && fY >= 0.0 && fX < rSprite.nWidth && fY < rSprite.nHeight))
             return;
+        const sal_Int32 ix = sal_Int32(fX), iy = sal_Int32(fY);
         const size_t n = size_t(iy) * rSprite.nWidth + ix;
         const unsigned a = rSprite.aAlpha[n] * nOpacity / 255;
         if (!a)
@@ -530,7 +544,7 @@ void PaintPart(SlideImage& rFrame, const PartSprite& rSprite, bool bText, const 
     const sal_Int32 x1 = std::min(rFrame.nWidth, sal_Int32(std::ceil(fMaxX)) + 1);
     const sal_Int32 y0 = std::max(0, sal_Int32(std::floor(fMinY)));
     const sal_Int32 y1 = std::min(rFrame.nHeight, sal_Int32(std::ceil(fMaxY)) + 1);
-    if (sx == 0.0 || sy == 0.0)
+    if (sx < 1e-6 || sy < 1e-6) // too small to cover a pixel
         return;
     const double fDet = 1.0 - fTanX * fTanY;
     if (std::fabs(fDet) < 1e-9)
