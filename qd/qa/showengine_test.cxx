@@ -185,9 +185,11 @@ TEST_F(ShowEngineOnASlide, AFlyInMovesTheBoxFromTheLeftEdgeToItsPlace)
     EXPECT_EQ(rFrame.At(30, 25), 0xFFFFFFu);
 }
 
-TEST_F(ShowEngineOnASlide, ATextAppearsParagraphByParagraph)
+// A text's parts shown one after another, a second apart from the slide's start: the rows and
+// columns of the frame with dark (text) pixels half a second in, and once all have come.
+TEST_F(ShowEngineOnASlide, ATextAppearsParagraphByParagraphAndLetterByLetter)
 {
-    // two paragraphs, 15 mm high each, appearing a second apart from the slide's start
+    // two paragraphs of four letters, 15 mm high
     mpBox->SetLogicRect(Rectangle(Point(9000, 4000), Size(500, 500)));
     auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 500), Size(9000, 4000)));
     pText->SetModel(mpShell->GetDoc());
@@ -199,50 +201,62 @@ TEST_F(ShowEngineOnASlide, ATextAppearsParagraphByParagraph)
     aOutliner.Insert(u"HHHH");
     pText->SetOutlinerParaObject(aOutliner.CreateParaObject());
     mpSlide->NbcInsertObject(pText);
-    const orv::Reference<animations::XIterateContainer> xIterate(
-        ServiceFactory()->createInstance(u"com.tav.quor.animations.IterateContainer"),
-        orv::QUERY_THROW);
-    xIterate->setTarget(
-        orv::Any(orv::Reference<drawing::XShape>(pText->getOrvShape(), orv::QUERY)));
-    xIterate->setSubItem(2); // the text
-    xIterate->setIterateType(0);
-    xIterate->setIterateInterval(1.0);
-    const orv::Reference<animations::XAnimate> xSet(
-        ServiceFactory()->createInstance(u"com.tav.quor.animations.AnimateSet"), orv::QUERY_THROW);
-    xSet->setAttributeName(u"Visibility");
-    xSet->setTo(orv::Any(OUString(u"visible")));
-    orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY_THROW)
-        ->setDuration(orv::Any(0.001));
-    orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY_THROW)->setFill(3); // hold
-    xIterate->appendChild(orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY));
-
-    // the rows with dark (text) pixels
     const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
-    const auto darkRows = [&]
+    // the last dark row and column
+    const auto lastDark = [&]
     {
-        std::vector<sal_Int32> aRows;
+        sal_Int32 nRow = -1, nColumn = -1;
         for (sal_Int32 y = 0; y < 50; ++y)
             for (sal_Int32 x = 0; x < 100; ++x)
                 if ((rFrame.At(x, y) >> 16) < 0x80)
                 {
-                    aRows.push_back(y);
-                    break;
+                    nRow = std::max(nRow, y);
+                    nColumn = std::max(nColumn, x);
                 }
-        return aRows;
+        return std::pair(nRow, nColumn);
     };
-    mxShow->showSlide(Slide(), orv::Reference<animations::XAnimationNode>(xIterate, orv::QUERY),
-                      {});
-    double fWait = 0;
-    Application::AdvanceTime(500);
-    mxShow->tick(fWait);
-    const std::vector<sal_Int32> aFirst = darkRows();
-    Application::AdvanceTime(2000);
-    mxShow->tick(fWait);
-    const std::vector<sal_Int32> aBoth = darkRows();
-    ASSERT_FALSE(aFirst.empty()) << "the first paragraph shows";
-    ASSERT_FALSE(aBoth.empty());
-    EXPECT_LT(aFirst.back() + 5, aBoth.back()) << "the second paragraph came later, below";
-    EXPECT_EQ(aFirst.front(), aBoth.front());
+    for (const sal_Int16 nIterateType : {sal_Int16(0), sal_Int16(2)})
+    {
+        SCOPED_TRACE(nIterateType == 0 ? "by paragraph" : "by letter");
+        const orv::Reference<animations::XIterateContainer> xIterate(
+            ServiceFactory()->createInstance(u"com.tav.quor.animations.IterateContainer"),
+            orv::QUERY_THROW);
+        xIterate->setTarget(
+            orv::Any(orv::Reference<drawing::XShape>(pText->getOrvShape(), orv::QUERY)));
+        xIterate->setSubItem(2); // the text
+        xIterate->setIterateType(nIterateType);
+        xIterate->setIterateInterval(1.0);
+        const orv::Reference<animations::XAnimate> xSet(
+            ServiceFactory()->createInstance(u"com.tav.quor.animations.AnimateSet"),
+            orv::QUERY_THROW);
+        xSet->setAttributeName(u"Visibility");
+        xSet->setTo(orv::Any(OUString(u"visible")));
+        orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY_THROW)
+            ->setDuration(orv::Any(0.001));
+        orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY_THROW)->setFill(3); // hold
+        xIterate->appendChild(orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY));
+
+        mxShow->showSlide(Slide(), orv::Reference<animations::XAnimationNode>(xIterate, orv::QUERY),
+                          {});
+        double fWait = 0;
+        Application::AdvanceTime(500);
+        mxShow->tick(fWait);
+        const auto [nFirstRow, nFirstColumn] = lastDark();
+        Application::AdvanceTime(1000);
+        mxShow->tick(fWait);
+        const sal_Int32 nSecondColumn = lastDark().second;
+        Application::AdvanceTime(20000);
+        mxShow->tick(fWait);
+        const auto [nAllRow, nAllColumn] = lastDark();
+        ASSERT_GE(nFirstRow, 0) << "the first part shows";
+        EXPECT_LT(nFirstRow + 5, nAllRow) << "the second paragraph came later, below";
+        if (nIterateType == 2)
+        {
+            // a second later one more letter (of the first paragraph, the bullet being one)
+            EXPECT_GT(nSecondColumn, nFirstColumn + 3) << "the next letter came";
+            EXPECT_LT(nSecondColumn + 10, nAllColumn) << "letters on the right come later";
+        }
+    }
 }
 
 TEST_F(ShowEngineOnASlide, AnEffectOnAnObjectThatLeftTheSlideIsRefused)

@@ -6,6 +6,7 @@
 #include <guikit/bmpacc.hxx>
 #include <guikit/metaact.hxx>
 #include <guikit/mtfraster.hxx>
+#include <guikit/virdev.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,10 @@ void piecesOf(const MetaAction& rAction, TextGrain eGrain, int nParagraph,
     const auto* pArray = rAction.GetType() == META_TEXTARRAY_ACTION
                              ? static_cast<const MetaTextArrayAction*>(&rAction)
                              : nullptr;
-    if (eGrain == TextGrain::Paragraph || !pArray ||
+    // a recorded index or length beyond the text keeps the piece as it was drawn
+    if (eGrain == TextGrain::Paragraph || !pArray || pArray->GetIndex() < 0 ||
+        pArray->GetLen() < 0 ||
+        pArray->GetIndex() + pArray->GetLen() > pArray->GetText().getLength() ||
         pArray->GetDXArray().size() < size_t(pArray->GetLen()))
     {
         rOut.push_back({rAction.Clone(), nParagraph, true});
@@ -228,6 +232,11 @@ std::vector<ShapePart> SplitShape(const GDIMetaFile& rDrawing,
     std::vector<TextPiece> aPieces;
     ParagraphCursor aCursor(rParagraphs);
     int nLastParagraph = 0;
+    // text drawn without letter positions is measured in the state it is drawn in, on a
+    // device of a hundredth of a millimetre a pixel
+    VirtualDevice aMeasure;
+    aMeasure.SetReferenceDPI(2540, 2540);
+    const bool bMeasure = eGrain == TextGrain::Word || eGrain == TextGrain::Letter;
     for (size_t i = 0; i < rDrawing.GetActionCount(); ++i)
     {
         const MetaAction& rAction = *rDrawing.GetAction(i);
@@ -235,6 +244,8 @@ std::vector<ShapePart> SplitShape(const GDIMetaFile& rDrawing,
         {
         case ActionKind::State:
             aSteps.push_back({&rAction, nullptr, -1});
+            if (bMeasure)
+                rAction.Execute(&aMeasure);
             break;
         case ActionKind::Drawing:
             aSteps.push_back({nullptr, &rAction, -1});
@@ -247,7 +258,24 @@ std::vector<ShapePart> SplitShape(const GDIMetaFile& rDrawing,
                                        : aCursor.Take(drawnText(rAction));
             nLastParagraph = nParagraph;
             const size_t nFirst = aPieces.size();
-            piecesOf(rAction,
+            const MetaAction* pText = &rAction;
+            std::unique_ptr<MetaAction> pMeasured;
+            if (const auto* pPlain = rAction.GetType() == META_TEXT_ACTION
+                                         ? static_cast<const MetaTextAction*>(&rAction)
+                                         : nullptr;
+                pPlain && bMeasure && aMeasure.GetFont().GetOrientation() == 0 &&
+                pPlain->GetLen() > 0 && pPlain->GetIndex() >= 0 &&
+                pPlain->GetIndex() + pPlain->GetLen() <= pPlain->GetText().getLength())
+            {
+                std::vector<sal_Int32> aDX(size_t(pPlain->GetLen()));
+                aMeasure.GetTextArray(pPlain->GetText(), aDX.data(), pPlain->GetIndex(),
+                                      pPlain->GetLen());
+                pMeasured = std::make_unique<MetaTextArrayAction>(
+                    pPlain->GetPoint(), pPlain->GetText(), std::move(aDX), pPlain->GetIndex(),
+                    pPlain->GetLen());
+                pText = pMeasured.get();
+            }
+            piecesOf(*pText,
                      rAction.GetType() == META_TEXTLINE_ACTION ? TextGrain::Paragraph : eGrain,
                      nParagraph, aPieces);
             for (size_t k = nFirst; k < aPieces.size(); ++k)
