@@ -643,6 +643,31 @@ TEST_F(ShowEffects, TextAppearsParagraphByParagraphAndLetterByLetter)
     }
 }
 
+TEST_F(ShowEffects, AnEffectOnOneParagraphLeavesTheOthersAndTheShapeAlone)
+{
+    // the second paragraph flies in from the left a second after the slide starts
+    const auto xShape = AddShape({u"HHHH", u"HHHH"}, 0xFFFF00);
+    const Any aSecond(animations::ParagraphTarget(xShape, 1));
+    const NodeRef xTree =
+        Tree(1.0,
+             [&](const NodeRef& xEffect)
+             {
+                 Visible(*this, xEffect, aSecond, true);
+                 Animate(Child(xEffect, u"Animate", aSecond, u"X", 1.0))
+                     ->setValues({Any(OUString(u"0-width/2")), Any(OUString(u"x"))});
+             });
+    mxShow->showSlide(mxDoc->maPages[0].get(), xTree, {});
+    EXPECT_GT(Dark(50, 27, 90, 46), 0) << "the first paragraph shows from the start";
+    EXPECT_EQ(Dark(50, 47, 90, 66), 0) << "the second waits for its effect";
+    EXPECT_EQ(0xFFFF00u, At(85, 70)) << "the shape itself shows";
+    AtMs(1500);
+    EXPECT_EQ(Dark(50, 47, 90, 66), 0) << "half way the paragraph is left of its place";
+    EXPECT_GT(Dark(0, 47, 50, 66), 0);
+    EXPECT_EQ(0xFFFF00u, At(85, 70)) << "the shape stays in its place";
+    AtMs(1000);
+    EXPECT_GT(Dark(50, 47, 90, 66), 0) << "in its place at the end";
+}
+
 TEST_F(ShowEffects, EffectsOnAShapeThatHasGoneDrawTheRest)
 {
     const auto xShape = AddShape();
