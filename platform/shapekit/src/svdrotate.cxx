@@ -295,11 +295,12 @@ std::vector<QdrConnectPoint> QdrGetConnectPoints(const QdrObject& obj)
     QdrGluePoint aGlue;
     for (sal_uInt16 nId = 0; nId < 4; ++nId)
         if (obj.GetGluePoint(nId, aGlue))
-            aPoints.push_back({nId, aGlue.GetAbsolutePos(obj)});
+            aPoints.push_back({nId, aGlue.GetAbsolutePos(obj), aGlue.GetEscDir()});
     if (const QdrGluePointList* pList = obj.GetGluePointList())
         for (sal_uInt16 i = 0; i < pList->GetCount(); ++i)
             if ((*pList)[i].GetId() >= 4)
-                aPoints.push_back({(*pList)[i].GetId(), (*pList)[i].GetAbsolutePos(obj)});
+                aPoints.push_back({(*pList)[i].GetId(), (*pList)[i].GetAbsolutePos(obj),
+                                   (*pList)[i].GetEscDir()});
     return aPoints;
 }
 
