@@ -152,7 +152,7 @@ TEST(EdgeTrack, NamesTheGluePointsItChose)
     const qdr::EdgeTrack aTrack = qdr::CalcEdgeTrack(QDREDGE_ORTHOLINES, anyGlue(A),
                                                      anyGlue(Rectangle(1000, 5000, 3000, 6000)));
     EXPECT_EQ(aTrack.nStartAnchor, 2u); // the bottom of the upper one
-    EXPECT_EQ(aTrack.nEndAnchor, 0u); // the top of the lower one
+    EXPECT_EQ(aTrack.nEndAnchor, 0u);   // the top of the lower one
     EXPECT_EQ(text(aTrack.aPoly), "2000,2000 2000,5000");
 }
 

@@ -70,9 +70,10 @@ Point moved(const Point& p, Dir e, long n)
 std::vector<Dir> directionsOf(const EdgeAnchor& rAnchor, const Rectangle& rBound)
 {
     std::vector<Dir> aDirs;
-    const std::pair<sal_uInt16, Dir> BITS[] = {
-        {QDRESC_LEFT, Dir::Left}, {QDRESC_RIGHT, Dir::Right}, {QDRESC_TOP, Dir::Up},
-        {QDRESC_BOTTOM, Dir::Down}};
+    const std::pair<sal_uInt16, Dir> BITS[] = {{QDRESC_LEFT, Dir::Left},
+                                               {QDRESC_RIGHT, Dir::Right},
+                                               {QDRESC_TOP, Dir::Up},
+                                               {QDRESC_BOTTOM, Dir::Down}};
     for (const auto& [nBit, eDir] : BITS)
         if (rAnchor.nEscDir & nBit)
             aDirs.push_back(eDir);
@@ -340,15 +341,15 @@ bool OrthogonalRouter::escapeFree(const Escape& r, const Rectangle& rOwn) const
     return true;
 }
 
-void OrthogonalRouter::seed(std::priority_queue<Node, std::vector<Node>, std::greater<Node>>& rQueue)
+void OrthogonalRouter::seed(
+    std::priority_queue<Node, std::vector<Node>, std::greater<Node>>& rQueue)
 {
     for (std::size_t i = 0; i < maStarts.size(); ++i)
     {
         const Escape& r = maStarts[i];
         if (!escapeFree(r, maStartBound))
             continue;
-        const std::size_t n =
-            state(indexOf(maXs, r.aOut.X()), indexOf(maYs, r.aOut.Y()), r.eDir);
+        const std::size_t n = state(indexOf(maXs, r.aOut.X()), indexOf(maYs, r.aOut.Y()), r.eDir);
         const Cost aCost{0, lengthOf(r.aFrom, r.aOut), 0};
         if (maCost[n] && *maCost[n] <= aCost)
             continue;
@@ -368,8 +369,8 @@ void OrthogonalRouter::finish(std::size_t nState, const Cost& rCost)
         const Escape& r = maEnds[i];
         if (r.aOut != p || eArrive == r.eDir || !escapeFree(r, maEndBound))
             continue;
-        const Cost aCost = plus(rCost, eArrive == opposite(r.eDir) ? 0 : 1,
-                                lengthOf(r.aOut, r.aFrom), 0);
+        const Cost aCost =
+            plus(rCost, eArrive == opposite(r.eDir) ? 0 : 1, lengthOf(r.aOut, r.aFrom), 0);
         if (!moBest || aCost < *moBest)
         {
             moBest = aCost;
@@ -379,8 +380,9 @@ void OrthogonalRouter::finish(std::size_t nState, const Cost& rCost)
     }
 }
 
-void OrthogonalRouter::relax(std::size_t nState, const Cost& rCost,
-                             std::priority_queue<Node, std::vector<Node>, std::greater<Node>>& rQueue)
+void OrthogonalRouter::relax(
+    std::size_t nState, const Cost& rCost,
+    std::priority_queue<Node, std::vector<Node>, std::greater<Node>>& rQueue)
 {
     const std::size_t nNode = nState / 4, ix = nNode / maYs.size(), iy = nNode % maYs.size();
     const Dir eNow = Dir(nState % 4);
@@ -401,8 +403,8 @@ void OrthogonalRouter::relax(std::size_t nState, const Cost& rCost,
         const Point q(maXs[jx], maYs[jy]);
         if (!free(p, q))
             continue;
-        const bool bPreferred = isHorizontal(e) ? maPreferredY.count(p.Y()) != 0
-                                                : maPreferredX.count(p.X()) != 0;
+        const bool bPreferred =
+            isHorizontal(e) ? maPreferredY.count(p.Y()) != 0 : maPreferredX.count(p.X()) != 0;
         const long long nLength = lengthOf(p, q);
         const Cost aCost = plus(rCost, e == eNow ? 0 : 1, nLength, bPreferred ? 0 : nLength);
         const std::size_t n = state(jx, jy, e);
@@ -509,7 +511,8 @@ Polygon curveOf(const Escape& rStart, const Escape& rEnd)
 {
     const Point& a = rStart.aFrom;
     const Point& b = rEnd.aFrom;
-    const long nHalf = long(std::lround(std::hypot(double(a.X() - b.X()), double(a.Y() - b.Y())) / 2));
+    const long nHalf =
+        long(std::lround(std::hypot(double(a.X() - b.X()), double(a.Y() - b.Y())) / 2));
     const long nA = std::max<long>(nHalf, lengthOf(a, rStart.aOut));
     const long nB = std::max<long>(nHalf, lengthOf(b, rEnd.aOut));
     Polygon aCurve(4);
