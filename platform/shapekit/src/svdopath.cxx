@@ -51,6 +51,9 @@ void QdrPathObj::TakeObjInfo(QdrObjTransformInfoRec& rInfo) const
 QdrPathObj::QdrPathObj(QdrObjKind kind, const PolyPolygon& poly)
     : QdrTextObj(IsPathKind(kind) ? kind : OBJ_PLIN), maPath(poly)
 {
+    // A line made without points starts as one at the origin, so that it can be placed.
+    if (kind == OBJ_LINE && !maPath.Count())
+        maPath.Insert(Polygon(2));
     updateRect();
 }
 
@@ -136,10 +139,32 @@ void QdrPathObj::ToggleClosed()
     BroadcastObjectChange();
 }
 
+namespace
+{
+// A line whose points all lie on one spot has no extent to scale.
+bool isPointLine(QdrObjKind eKind, const PolyPolygon& rPath)
+{
+    if (eKind != OBJ_LINE)
+        return false;
+    for (sal_uInt16 i = 0; i < rPath.Count(); ++i)
+        for (sal_uInt16 k = 0; k < rPath[i].GetSize(); ++k)
+            if (rPath[i][k] != rPath[0][0])
+                return false;
+    return true;
+}
+} // namespace
+
 void QdrPathObj::NbcSetLogicRect(const Rectangle& rect)
 {
     Rectangle aNew(rect);
     aNew.Justify();
+    // A line given only a rectangle runs from its top left to its bottom right corner.
+    if (isPointLine(meTextKind, maPath))
+    {
+        const Point aLine[] = {aNew.TopLeft(), aNew.BottomRight()};
+        NbcSetPathPoly(PolyPolygon(Polygon(2, aLine)));
+        return;
+    }
     const Rectangle aOld = maPath.GetBoundRect();
     if (aOld.IsEmpty())
     {
