@@ -927,12 +927,28 @@ private:
             aRoute[0].aPoints.size() < 2)
             return;
         if (bEnds)
-        {
-            aRoute[0].aPoints.front() = rLine.aPoints.front();
-            aRoute[0].aPoints.back() = rLine.aPoints.back();
-        }
+            fitRoute(aRoute[0], rLine.aPoints.front(), rLine.aPoints.back());
         rLine = std::move(aRoute[0]);
         rLine.bClosed = false;
+    }
+
+    // A route whose ends are not the given ones is in other units (Calligra writes it in
+    // points from the connector's own corner): scaled and moved, axis by axis, onto them.
+    static void fitRoute(PathPolygon& rRoute, const PathPoint& rStart, const PathPoint& rEnd)
+    {
+        const PathPoint a = rRoute.aPoints.front(), b = rRoute.aPoints.back();
+        const auto scale = [](double fGiven, double fRoute)
+        { return fRoute != 0 ? std::optional<double>(fGiven / fRoute) : std::nullopt; };
+        std::optional<double> oX = scale(rEnd.nX - rStart.nX, b.nX - a.nX);
+        std::optional<double> oY = scale(rEnd.nY - rStart.nY, b.nY - a.nY);
+        const double fX = oX.value_or(oY.value_or(1.0)), fY = oY.value_or(oX.value_or(1.0));
+        for (PathPoint& p : rRoute.aPoints)
+        {
+            p.nX = std::int32_t(std::lround(rStart.nX + (p.nX - a.nX) * fX));
+            p.nY = std::int32_t(std::lround(rStart.nY + (p.nY - a.nY) * fY));
+        }
+        rRoute.aPoints.front() = rStart;
+        rRoute.aPoints.back() = rEnd;
     }
 
     // Points, angles and connections of the shapes drawn from geometry.
