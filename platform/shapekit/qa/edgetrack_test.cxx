@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,5 +172,68 @@ TEST(EdgeTrack, OverlappingObjectsStillGetARouteBetweenTheEnds)
     // no anchors at all: a point
     const qdr::EdgeTrack aEmpty = qdr::CalcEdgeTrack(QDREDGE_ORTHOLINES, {}, {});
     EXPECT_EQ(aEmpty.aPoly.GetSize(), 2);
+}
+} // namespace
+
+namespace
+{
+// Any two objects apart from each other, glued anywhere on their sides: the standard route
+// starts and ends on the glue points it names, runs only across and down the page, never
+// through either object nor along its sides, and leaves each glue point outwards.
+TEST(EdgeTrack, StandardRoutesKeepOutOfTheObjects)
+{
+    sal_uInt32 nState = 4711;
+    const auto next = [&nState](long nBound)
+    {
+        nState = nState * 1103515245u + 12345u;
+        return long((nState >> 8) % sal_uInt32(nBound));
+    };
+    // the segment crosses the rectangle's inside or runs along one of its sides
+    const auto inside = [](const Rectangle& r, const Point& a, const Point& b)
+    {
+        const long x1 = std::min(a.X(), b.X()), x2 = std::max(a.X(), b.X());
+        const long y1 = std::min(a.Y(), b.Y()), y2 = std::max(a.Y(), b.Y());
+        if (y1 == y2)
+            return y1 >= r.Top() && y1 <= r.Bottom() && x1 < r.Right() && x2 > r.Left();
+        return x1 >= r.Left() && x1 <= r.Right() && y1 < r.Bottom() && y2 > r.Top();
+    };
+    for (int nCase = 0; nCase < 400; ++nCase)
+    {
+        const Rectangle aA(Point(next(20000), next(20000)),
+                           Size(500 + next(5000), 500 + next(5000)));
+        Rectangle aB;
+        do
+            aB = Rectangle(Point(next(30000), next(30000)),
+                           Size(500 + next(5000), 500 + next(5000)));
+        while (aB.IsOver(aA));
+        const qdr::EdgeTrackEnd aStart = anyGlue(aA), aEnd = anyGlue(aB);
+        const qdr::EdgeTrack aTrack = qdr::CalcEdgeTrack(QDREDGE_ORTHOLINES, aStart, aEnd);
+        const Polygon& r = aTrack.aPoly;
+        ASSERT_GE(r.GetSize(), 2) << nCase;
+        EXPECT_EQ(r[0], aStart.aAnchors[aTrack.nStartAnchor].aPos) << nCase;
+        EXPECT_EQ(r[sal_uInt16(r.GetSize() - 1)], aEnd.aAnchors[aTrack.nEndAnchor].aPos) << nCase;
+        for (sal_uInt16 i = 0; i + 1 < r.GetSize(); ++i)
+        {
+            ASSERT_TRUE(r[i].X() == r[i + 1].X() || r[i].Y() == r[i + 1].Y())
+                << nCase << ": " << text(r);
+            for (const Rectangle* p : {&aA, static_cast<const Rectangle*>(&aB)})
+            {
+                // the segments from a glue point only touch its object there
+                const bool bFirst = i == 0 && p == &aA, bLast = i + 2 == r.GetSize() && p == &aB;
+                if (bFirst || bLast)
+                {
+                    const Point& rIn = bFirst ? r[0] : r[i + 1];
+                    const Point& rOut = bFirst ? r[1] : r[i];
+                    EXPECT_FALSE(
+                        p->IsInside(Point((rIn.X() + rOut.X()) / 2, (rIn.Y() + rOut.Y()) / 2)) &&
+                        rIn != rOut)
+                        << nCase << ": " << text(r);
+                    continue;
+                }
+                EXPECT_FALSE(inside(*p, r[i], r[i + 1]))
+                    << nCase << " segment " << i << ": " << text(r);
+            }
+        }
+    }
 }
 } // namespace
