@@ -166,6 +166,8 @@ TEST_F(UnoConnectors, AConnectorAndALineMadeThroughTheApiAreSavedWithTheirGeomet
     // Lines given only a place and a size.
     aPres.add(u"com.tav.quor.drawing.LineShape", 2000, 12000, 8000, 0);
     aPres.add(u"com.tav.quor.drawing.LineShape", 12000, 12000, 3000, 2000);
+    // A connector placed the same way, attached to nothing.
+    aPres.add(u"com.tav.quor.drawing.ConnectorShape", 20000, 15000, 3000, 0);
 
     const char* pScript = R"(
 import sys
@@ -195,7 +197,9 @@ for node in doc.getElementsByType(draw.Page)[0].childNodes:
               "5000 2500 12000 4999 "
               "M 5000 6999 L 5000 7499 L 10999 7499 L 10999 2500 L 17000 2500 L 17000 3000 2 0\n"
               "line None ['2.000cm', '12.000cm', '9.999cm', '12.000cm'] None None None None\n"
-              "line None ['12.000cm', '12.000cm', '14.999cm', '13.999cm'] None None None None\n");
+              "line None ['12.000cm', '12.000cm', '14.999cm', '13.999cm'] None None None None\n"
+              "connector standard ['20.000cm', '15.000cm', '22.999cm', '15.000cm'] "
+              "20000 15000 2999 1 M 20000 15000 L 22999 15000 None None\n");
 }
 
 // A connector hangs weakly: the shape deleted through the page, and the object itself gone,

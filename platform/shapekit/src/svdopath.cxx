@@ -221,7 +221,8 @@ qdr::EdgeTrackEnd trackEnd(const QdrObject* pNode, sal_uInt16 nGlueId, const Poi
 }
 } // namespace
 
-QdrEdgeObj::QdrEdgeObj() : QdrPathObj(OBJ_EDGE) {}
+// It starts as a point at the origin, so that it can be placed before it is attached.
+QdrEdgeObj::QdrEdgeObj() : QdrPathObj(OBJ_EDGE, PolyPolygon(Polygon(2))) {}
 
 QdrEdgeObj::QdrEdgeObj(const Point& start, const Point& end) : QdrPathObj(OBJ_EDGE)
 {
@@ -338,6 +339,21 @@ bool QdrEdgeObj::placeEnds()
         return false;
     NbcSetPathPoly(aPath);
     return true;
+}
+
+void QdrEdgeObj::NbcSetLogicRect(const Rectangle& rect)
+{
+    const Rectangle aOld = GetPathPoly().GetBoundRect();
+    if (aOld.IsEmpty() || (aOld.GetWidth() <= 1 && aOld.GetHeight() <= 1))
+    {
+        Rectangle aNew(rect);
+        aNew.Justify();
+        const Point aLine[] = {aNew.TopLeft(), aNew.BottomRight()};
+        NbcSetPathPoly(PolyPolygon(Polygon(2, aLine)));
+    }
+    else
+        QdrPathObj::NbcSetLogicRect(rect);
+    PlaceConnectedEnds();
 }
 
 // The connector's own changes leave an attached end where it belongs.

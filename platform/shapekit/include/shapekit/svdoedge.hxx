@@ -62,6 +62,9 @@ public:
     /** Lays the path out from the ends; true when it changed. */
     bool PlaceConnectedEnds();
 
+    /** A connector without extent, given a rectangle, runs from its top left to its bottom
+        right corner; then (as after any change) it is laid out again. */
+    void NbcSetLogicRect(const Rectangle& rect) override;
     void NbcMove(const Size& size) override;
     void NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact) override;
     void NbcRotate(const Point& ref, sal_Int32 angle, double sn, double cs) override;
