@@ -51,6 +51,10 @@ public:
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rFilterData =
             {});
     virtual rtl::OUString GetSaveFailure() const;
+    /** Whether the store being run asks for the selection only (the store arguments'
+        "SelectionOnly"); the model sets it around SaveDocumentTo. */
+    bool IsSaveSelectionOnly() const { return mbSaveSelectionOnly; }
+    void SetSaveSelectionOnly(bool bOn) { mbSaveSelectionOnly = bOn; }
     /** The printer the document is formatted for; null when it has none. */
     virtual QfxPrinter* GetDocumentPrinter() { return nullptr; }
 
@@ -98,6 +102,7 @@ private:
     QfxBaseModel* mpBaseModel = nullptr;
     com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> mxModelHold;
     bool mbModified = false;
+    bool mbSaveSelectionOnly = false;
     bool mbReadOnly = false;
     bool mbUseUserData = true;
     bool mbQueryLoadTemplate = true;
