@@ -33,7 +33,7 @@ KEYS = (["Return", "Tab", "shift+Tab", "Escape", "BackSpace", "Delete", "Insert"
         + ["F%d" % i for i in range(1, 13)] + ["shift+F%d" % i for i in (2, 3, 5, 6, 7, 9, 10)]
         + ["ctrl+" + c for c in "azyxcvbiusfhpnoml"] + ["ctrl+shift+" + c for c in "zsvl"]
         + ["alt+" + c for c in "fevisotwh"] + ["ctrl+plus", "ctrl+minus", "ctrl+0"]
-        + list("abcxyz019.,-") + ["Cyrillic_a", "eacute", "EuroSign"])
+        + list("abcxyz019") + ["period", "comma", "minus", "Cyrillic_a", "eacute", "EuroSign"])
 KINDS = ["key", "type", "click", "double", "right", "drag", "wheel"]
 WEIGHTS = [50, 7, 18, 6, 4, 10, 5]
 DEFAULT_ACTIONS = 600
@@ -79,18 +79,23 @@ def run(program, document, seed, count=None, seconds=None, keep=None, out=sys.st
         _, _, width, height = window.geometry()
         end = time.monotonic() + seconds if seconds else None
         for what, act in actions(rnd, max(width, 50), max(height, 50)):
-            if (count is not None and len(done) >= count) or (end and time.monotonic() > end):
+            sent = sum(1 for d in done if not d.startswith("("))
+            if (count is not None and sent >= count) or (end and time.monotonic() > end):
                 break
             done.append(what)
             try:
                 act(window)
+            except WindowError as e:
+                # A tool that refuses an action (a key the keymap lacks) is no finding.
+                if window.alive():
+                    done.append("(not sent: %s)" % str(e).splitlines()[0])
+            try:
                 window.sync()
             except WindowError as e:
                 return report(window, done, seed, document, program, str(e), out)
             if not window.alive():
                 return report(window, done, seed, document, program, window.why_dead(), out)
-        print("monkey: the office survived %d random actions (seed %d)" % (len(done), seed),
-              file=out)
+        print("monkey: the office survived %d random actions (seed %d)" % (sent, seed), file=out)
         return 0
     finally:
         if work:
