@@ -17,6 +17,7 @@ answering, 2 when it could not start. A failure prints the seed, the last action
 command that replays them.
 """
 import argparse
+import ast
 import os
 import random
 import shutil
@@ -62,6 +63,39 @@ def actions(rnd, width, height):
             button, repeat = {"click": (1, 1), "double": (1, 2), "right": (3, 1)}[kind]
             yield ("%s at %d,%d" % (kind, x, y),
                    lambda w, a=(x, y, button, repeat): w.click(a[0], a[1], button=a[2], repeat=a[3]))
+
+
+def action(line):
+    """The action a line of the log describes ("key ctrl+z", "drag 1,2 -> 3,4", ...)."""
+    kind, _, rest = line.partition(" ")
+    if kind == "key":
+        return lambda w: w.key(rest)
+    if kind == "type":
+        text = ast.literal_eval(rest)
+        return lambda w: w.type(text)
+    if kind == "drag":
+        a, b = rest.split(" -> ")
+        (x0, y0), (x1, y1) = (map(int, p.split(",")) for p in (a, b))
+        return lambda w: w.drag(x0, y0, x1, y1)
+    if kind == "wheel":
+        direction, turns, _, at = rest.split(" ")
+        x, y = map(int, at.split(","))
+        button = 4 if direction == "up" else 5
+        return lambda w: w.click(x, y, button=button, repeat=int(turns[1:]))
+    button, repeat = {"click": (1, 1), "double": (1, 2), "right": (3, 1)}[kind]
+    x, y = map(int, rest.split(" ")[1].split(","))
+    return lambda w: w.click(x, y, button=button, repeat=repeat)
+
+
+def replay(window, lines):
+    """Sends the logged actions in turn; the first after which the office does not answer
+    raises WindowError naming it."""
+    for line in lines:
+        action(line)(window)
+        try:
+            window.sync()
+        except WindowError as e:
+            raise WindowError("after %r: %s" % (line, e))
 
 
 def run(program, document, seed, count=None, seconds=None, keep=None, out=sys.stdout):
