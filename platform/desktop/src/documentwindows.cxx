@@ -351,10 +351,14 @@ long DocumentWindows::closeLater(void* pThis, void*)
     rSelf.m_bClosing = true;
     // A quit cancelled at one window asks no further and closes none.
     bool bQuitCancelled = false;
+    // The questions turn the loop, which may open windows (a New asked before): the windows
+    // are taken as they stand now.
+    std::vector<Shown*> aAsked;
     for (const auto& pShown : rSelf.m_aShown)
+        if (pShown->bCloseAsked)
+            aAsked.push_back(pShown.get());
+    for (Shown* pShown : aAsked)
     {
-        if (!pShown->bCloseAsked)
-            continue;
         pShown->bMayClose = !bQuitCancelled && rSelf.mayClose(*pShown);
         if (!pShown->bMayClose && rSelf.m_bQuitAsked)
             bQuitCancelled = true;
