@@ -138,13 +138,13 @@ enum FrameSlot : sal_uInt16
 class FrameShell : public QfxShell
 {
 public:
-    explicit FrameShell(Shown& rShown) : mrShown(rShown) { SetName(OUString(u"FrameShell")); }
+    explicit FrameShell(Shown& rShown) : m_rShown(rShown) { SetName(OUString(u"FrameShell")); }
     static void ExecStub(QfxShell* pShell, QfxRequest& rReq);
     static QfxInterface* GetStaticInterface();
     const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
 
 private:
-    Shown& mrShown;
+    Shown& m_rShown;
 };
 
 // One document shown in one top window.
@@ -244,7 +244,7 @@ void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
 {
     auto* pSelf = static_cast<FrameShell*>(pShell);
     rReq.Done();
-    pSelf->mrShown.pOwner->execute(pSelf->mrShown, rReq.GetSlot());
+    pSelf->m_rShown.pOwner->execute(pSelf->m_rShown, rReq.GetSlot());
 }
 
 bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoader,
