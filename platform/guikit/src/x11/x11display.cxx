@@ -117,6 +117,9 @@ sal_uInt16 cursorGlyph(PointerStyle eStyle)
     return 68;
 }
 
+// The display that may still answer pings; a pong whose display went is dropped.
+const void* g_pPingDisplay = nullptr;
+
 class X11Display final : public guikit::DisplayBackend
 {
 public:
@@ -255,6 +258,8 @@ X11Display::X11Display(xcb_connection_t* pConn, int nScreen) : mpConn(pConn), mn
 
 X11Display::~X11Display()
 {
+    if (g_pPingDisplay == this)
+        g_pPingDisplay = nullptr;
     while (!maFrames.empty())
         destroyFrame(*maFrames.begin()->second);
     for (xcb_generic_event_t* pEvent : maQueued)
@@ -1418,19 +1423,56 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     }
 }
 
-// Answered at once, in the order of the events: every event that came before it was handled.
+namespace
+{
+// A ping's answer on its way through the main loop: it goes behind the user events that the
+// events before the ping posted, and behind those that these post in turn, so that a command
+// a key dispatched asynchronously has run when the answer comes.
+struct PendingPong
+{
+    const void* pDisplay;
+    xcb_connection_t* pConn;
+    xcb_client_message_event_t aPong;
+    int nHops;
+};
+
+long sendPendingPong(void*, void* pCaller)
+{
+    auto* pPending = static_cast<PendingPong*>(pCaller);
+    if (pPending->pDisplay != g_pPingDisplay)
+    {
+        delete pPending;
+        return 0;
+    }
+    if (--pPending->nHops > 0)
+    {
+        Application::PostUserEvent(Link(nullptr, sendPendingPong), pPending);
+        return 0;
+    }
+    xcb_send_event(pPending->pConn, false, pPending->aPong.window,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&pPending->aPong));
+    xcb_flush(pPending->pConn);
+    delete pPending;
+    return 0;
+}
+
+// Two turns of the loop behind the ping.
+constexpr int PONG_HOPS = 2;
+} // namespace
+
+// Answered in the order of the events, once the work they posted to the loop has run: every
+// event that came before the ping was handled.
 void X11Display::answerPing(const xcb_client_message_event_t& rPing)
 {
     const X11Frame* pFrame = frameOf(rPing.window);
     if (!pFrame)
         return;
-    xcb_client_message_event_t aPong = rPing;
-    aPong.response_type = XCB_CLIENT_MESSAGE;
-    aPong.window = screenAt(pFrame->nScreen)->root;
-    xcb_send_event(mpConn, false, aPong.window,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&aPong));
-    xcb_flush(mpConn);
+    auto* pPending = new PendingPong{this, mpConn, rPing, PONG_HOPS};
+    pPending->aPong.response_type = XCB_CLIENT_MESSAGE;
+    pPending->aPong.window = screenAt(pFrame->nScreen)->root;
+    g_pPingDisplay = this;
+    Application::PostUserEvent(Link(nullptr, sendPendingPong), pPending);
 }
 
 bool X11Display::isAutoRepeat(const xcb_key_release_event_t& rEv)
