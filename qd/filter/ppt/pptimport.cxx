@@ -495,8 +495,9 @@ void putShapeFill(const ppt::Shape& r, const ppt::Page& rColors, ppt::PictureSto
     }
 }
 
-// The dots and dashes of a dash style, in lengths relative to the line's width (percent).
-std::optional<XDash> dashOf(sal_uInt32 nDash)
+} // namespace
+
+std::optional<XDash> DashOfLineDash(sal_uInt32 nDash)
 {
     // dots, dot length, dashes, dash length, distance
     const auto dash = [](sal_uInt16 nDots, sal_uInt32 nDotLen, sal_uInt16 nDashes,
@@ -529,6 +530,9 @@ std::optional<XDash> dashOf(sal_uInt32 nDash)
     }
 }
 
+namespace
+{
+
 // A shape's outline: drawn or not, its colour, width and dashes; the format's defaults where
 // the file says nothing (drawn, black, three quarters of a point, solid).
 void putShapeLine(const ppt::Shape& r, const ppt::Page& rColors, QfxItemSet& rSet)
@@ -545,7 +549,7 @@ void putShapeLine(const ppt::Shape& r, const ppt::Page& rColors, QfxItemSet& rSe
     rSet.Put(XLineColorItem(rtl::OUString(), fileColor(nColor.value_or(0))));
     rSet.Put(XLineWidthItem(sal_Int32(
         std::min(r.oLineWidth.value_or(DEFAULT_WIDTH) / EMU_PER_MM100, MAX_WIDTH_MM100))));
-    const auto oDash = dashOf(r.oLineDash.value_or(ppt::LINE_DASH_SOLID));
+    const auto oDash = DashOfLineDash(r.oLineDash.value_or(ppt::LINE_DASH_SOLID));
     rSet.Put(XLineStyleItem(oDash ? XLINE_DASH : XLINE_SOLID));
     if (oDash)
         rSet.Put(XLineDashItem(rtl::OUString(), *oDash));
@@ -1103,6 +1107,13 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rDocument, const ppt::Page& r
                           QFX_STYLE_FAMILY_PAGE, 0xFFFF),
                       n);
             break;
+        case ppt::TT_Other:
+            // Text in shapes: the document's standard style is the first master's.
+            if (!maMasters.empty() && maMasters.front().first == pMaster)
+                apply(pPool->Find(QdResId(STR_STANDARD_STYLESHEET_NAME).toString(),
+                                  QFX_STYLE_FAMILY_PARA, 0xFFFF),
+                      0);
+            break;
         default:
             break;
         }
@@ -1433,6 +1444,11 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
                       : pNative ? new QdrGrafObj(Graphic(), anchorRect(r))
                                 : objectOfShapeType(r, anchorRect(r), hasText(r));
     pObj->SetModel(&rDoc);
+    // The document's standard style holds what the master says of text in shapes.
+    if (QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool())
+        if (auto* pSheet = dynamic_cast<QfxStyleSheet*>(pPool->Find(
+                QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA, 0xFFFF)))
+            pObj->NbcSetStyleSheet(pSheet, true);
     // A metafile is kept as the file's bytes: nothing here draws it, saving keeps it.
     if (pNative)
         static_cast<QdrGrafObj*>(pObj)->SetNativePicture(pNative->pData, pNative->aMimeType);
@@ -1790,6 +1806,12 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
 {
     QdDrawDocument& rDoc = *mpDoc;
     rDoc.CreateFirstPages();
+    // The shapes' styles: the standard graphic style and those derived from it, which the file's
+    // first master gives its text in shapes.
+    if (QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool();
+        pPool && !pPool->Find(QdResId(STR_STANDARD_STYLESHEET_NAME).toString(),
+                              QFX_STYLE_FAMILY_PARA, 0xFFFF))
+        rDoc.CreateDefaultGraphicStyles();
     const Size aSlideSize(ppt::MasterToMM100(rSource.nSlideWidth),
                           ppt::MasterToMM100(rSource.nSlideHeight));
     Size aNotesSize(ppt::MasterToMM100(rSource.nNotesWidth),

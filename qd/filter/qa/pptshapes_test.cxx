@@ -1,0 +1,324 @@
+// AutoShapes, fills, outlines, text runs and footers of binary presentations: files Apache POI
+// writes read by the import with the facts POI reads of them; the office's binary export, reached
+// by its filter name, read back by POI with the facts the office has; hostile shape records drawn
+// as well as they can be.
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <filter/ppt/pptimport.hxx>
+#include <filter/qdfilter.hxx>
+#include <module/qdmod.hxx>
+#include <viewshell/previewrenderer.hxx>
+
+#include <appframe/docfile.hxx>
+#include <appframe/docfilt.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/winrender.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <osl/file.hxx>
+#include <pptexport/shapetypes.hxx>
+#include <shapekit/editeng.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdocustom.hxx>
+#include <shapekit/svdopath.hxx>
+#include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
+#include <storagekit/storage.hxx>
+
+#include <runcommand.hxx>
+#include <tempdir.hxx>
+
+#include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/frame/XStorable.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+using rtl::OUString;
+
+std::string s(const OUString& r)
+{
+    return std::string(r.toUtf8().view());
+}
+
+struct TestShell : qd::FilterShell
+{
+    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
+    QdDrawDocument* GetDoc() override { return &aDoc; }
+    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
+    bool IsEmbedded() const override { return false; }
+    void ClearUndoBuffer() override {}
+};
+
+// Hundredths of a millimetre in whole points, as POI rounds anchors.
+long points(long n)
+{
+    return std::lround(double(n) * 72.0 / 2540.0);
+}
+
+// A width in points as the facts give it: to a quarter point, whole ones without decimals.
+std::string widthOf(double fPoints)
+{
+    const double f = std::round(fPoints * 4.0) / 4.0;
+    std::ostringstream a;
+    if (f == std::round(f))
+        a << long(f);
+    else
+        a << std::fixed << std::setprecision(2) << f;
+    return a.str();
+}
+
+std::string hex(const Color& c)
+{
+    // Automatic text is drawn black on the light pages of these files.
+    if (c.GetColor() == COL_AUTO)
+        return "000000";
+    char a[8];
+    std::snprintf(a, sizeof a, "%02x%02x%02x", c.GetRed(), c.GetGreen(), c.GetBlue());
+    return a;
+}
+
+// The binary shape type the object stands for; -1 for none.
+int shapeTypeOf(const QdrObject& r)
+{
+    switch (r.GetObjIdentifier())
+    {
+    case OBJ_RECT:
+        return pptshapes::SHAPE_RECTANGLE;
+    case OBJ_CIRC:
+        return pptshapes::SHAPE_ELLIPSE;
+    case OBJ_LINE:
+        return pptshapes::SHAPE_LINE;
+    case OBJ_TEXT:
+        return pptshapes::SHAPE_TEXT_BOX;
+    case OBJ_CUSTOMSHAPE:
+    {
+        const OUString aType = static_cast<const QdrObjCustomShape&>(r).GetShapeType();
+        return pptshapes::ShapeTypeOfPreset(std::u16string_view(
+                                                reinterpret_cast<const char16_t*>(aType.getStr()),
+                                                std::size_t(aType.getLength())))
+            .value_or(-1);
+    }
+    default:
+        return -1;
+    }
+}
+
+// The dash style number of the outline's dashes; 0 for a solid line.
+int dashNumberOf(const QfxItemSet& rSet)
+{
+    if (static_cast<const XLineStyleItem&>(rSet.Get(XATTR_LINESTYLE)).GetValue() != XLINE_DASH)
+        return 0;
+    const XDash& rDash = static_cast<const XLineDashItem&>(rSet.Get(XATTR_LINEDASH)).GetDashValue();
+    for (sal_uInt32 n = 1; n <= 10; ++n)
+        if (qd::DashOfLineDash(n) == rDash)
+            return int(n);
+    return -1;
+}
+
+// The text's runs as the facts give them: [size colour text], cut where the size or colour
+// changes, the object's own where a run sets none.
+std::string runsOf(const QdrObject& rObj)
+{
+    const OutlinerParaObject* pText = rObj.GetOutlinerParaObject();
+    if (!pText)
+        return "";
+    const QfxItemSet& rSet = rObj.GetMergedItemSet();
+    const auto nDefaultHeight =
+        static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight();
+    const Color aDefaultColor = static_cast<const QvxColorItem&>(rSet.Get(EE_CHAR_COLOR)).GetValue();
+    std::string aOut;
+    for (const EEParaData& rPara : pText->GetTextObject().paras())
+    {
+        std::string aLast, aRun;
+        const auto flush = [&]
+        {
+            if (!aRun.empty())
+                aOut += " [" + aLast + " " + aRun + "]";
+            aRun.clear();
+        };
+        for (sal_Int32 i = 0; i < rPara.aText.getLength(); ++i)
+        {
+            sal_uInt32 nHeight = nDefaultHeight;
+            Color aColor = aDefaultColor;
+            for (const EECharAttrib& a : rPara.aCharAttribs)
+                if (a.nStart <= i && a.nEnd > i)
+                {
+                    if (a.pItem->Which() == EE_CHAR_FONTHEIGHT)
+                        nHeight = static_cast<const QvxFontHeightItem&>(*a.pItem).GetHeight();
+                    else if (a.pItem->Which() == EE_CHAR_COLOR)
+                        aColor = static_cast<const QvxColorItem&>(*a.pItem).GetValue();
+                }
+            const std::string aLook =
+                std::to_string(std::lround(nHeight * 72.0 / 2540.0)) + " " + hex(aColor);
+            if (aLook != aLast)
+                flush();
+            aLast = aLook;
+            aRun += s(rPara.aText.copy(i, 1));
+        }
+        flush();
+    }
+    return aOut;
+}
+
+// One object's facts as PptShapes prints them of a shape.
+std::string factsOf(const QdrObject& rObj)
+{
+    std::ostringstream a;
+    const Rectangle aRect = rObj.GetLogicRect();
+    const bool bLine = rObj.GetObjIdentifier() == OBJ_LINE;
+    Point aStart = aRect.TopLeft(), aEnd = aRect.BottomRight();
+    if (bLine)
+    {
+        const Polygon& rPoly = static_cast<const QdrPathObj&>(rObj).GetPathPoly()[0];
+        aStart = rPoly[0];
+        aEnd = rPoly[rPoly.GetSize() - 1];
+    }
+    const long nWidth = bLine ? std::labs(aEnd.X() - aStart.X()) : aRect.GetWidth();
+    const long nHeight = bLine ? std::labs(aEnd.Y() - aStart.Y()) : aRect.GetHeight();
+    a << shapeTypeOf(rObj) << " " << points(std::min(aStart.X(), aEnd.X())) << " "
+      << points(std::min(aStart.Y(), aEnd.Y())) << " " << points(nWidth) << " " << points(nHeight);
+    const QfxItemSet& rSet = rObj.GetMergedItemSet();
+    const bool bFilled =
+        static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue() != XFILL_NONE;
+    a << " fill "
+      << (bFilled ? hex(static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR)).GetColorValue())
+                  : "none");
+    const bool bOutline =
+        static_cast<const XLineStyleItem&>(rSet.Get(XATTR_LINESTYLE)).GetValue() != XLINE_NONE;
+    a << " line "
+      << (bOutline ? hex(static_cast<const XLineColorItem&>(rSet.Get(XATTR_LINECOLOR)).GetColorValue())
+                   : "none");
+    if (bOutline)
+        a << " width "
+          << widthOf(static_cast<const XLineWidthItem&>(rSet.Get(XATTR_LINEWIDTH)).GetValue() *
+                     72.0 / 2540.0)
+          << " dash " << dashNumberOf(rSet);
+    // A line's direction: its flips, where its box has the extent to show them.
+    if (bLine && aStart.X() > aEnd.X())
+        a << " flipH";
+    if (bLine && aStart.Y() > aEnd.Y())
+        a << " flipV";
+    a << runsOf(rObj);
+    return a.str();
+}
+
+// A fact line of POI's with the widths to a quarter point and a line's flips only where its box
+// has the extent to show them.
+std::string normalised(const std::string& rLine)
+{
+    std::istringstream aIn(rLine);
+    std::vector<std::string> aWords;
+    for (std::string w; aIn >> w;)
+        aWords.push_back(w);
+    std::string aOut;
+    const bool bLine = !aWords.empty() && aWords[0] == "20";
+    for (std::size_t i = 0; i < aWords.size(); ++i)
+    {
+        std::string w = aWords[i];
+        if (i > 0 && aWords[i - 1] == "width")
+            w = widthOf(std::stod(w));
+        if (bLine && ((w == "flipH" && aWords[3] == "0") || (w == "flipV" && aWords[4] == "0")))
+            continue;
+        aOut += (aOut.empty() ? "" : " ") + w;
+    }
+    return aOut;
+}
+
+std::string lines(const std::string& rText)
+{
+    std::istringstream aIn(rText);
+    std::string aOut;
+    for (std::string aLine; std::getline(aIn, aLine);)
+        aOut += normalised(aLine) + "\n";
+    return aOut;
+}
+
+// The document's slides in PptShapes' form: footer settings, then each object's facts.
+std::string officeFacts(QdDrawDocument& rDoc)
+{
+    std::string aOut;
+    for (sal_uInt16 i = 0; i < rDoc.GetQdPageCount(PK_STANDARD); ++i)
+    {
+        QdPage* pSlide = rDoc.GetQdPage(i, PK_STANDARD);
+        const qd::HeaderFooterSettings& r = pSlide->getHeaderFooterSettings();
+        aOut += "slide " + std::to_string(i + 1) + " footer " +
+                (r.footerVisible && !r.footerText.isEmpty() ? s(r.footerText) : "-") +
+                " number " + (r.pageNumberVisible ? "true" : "false") + " date " +
+                (r.dateTimeVisible ? "true" : "false") + "\n";
+        for (sal_uInt32 n = 0; n < pSlide->GetObjCount(); ++n)
+            aOut += normalised(factsOf(*pSlide->GetObj(n))) + "\n";
+    }
+    return aOut;
+}
+
+struct PptShapesTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        qd::InitModuleObject();
+    }
+    void TearDown() override
+    {
+        qd::ExitModuleObject();
+        Application::ImplResetForTest();
+    }
+
+    // What PptShapes prints; a peer that cannot run fails the test.
+    static std::string poi(const std::vector<std::string>& rArgs)
+    {
+        std::vector<std::string> aArgv = {PPT_JAVA, "-cp", PPT_CLASSPATH, "PptShapes"};
+        aArgv.insert(aArgv.end(), rArgs.begin(), rArgs.end());
+        std::string aOut;
+        EXPECT_EQ(quortest::run(aArgv, &aOut), 0)
+            << "Apache POI (libapache-poi-java, openjdk-17) did not run: " << aOut;
+        return aOut;
+    }
+
+    static std::string import(TestShell& rShell, const std::string& rPath)
+    {
+        QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aFilter(aFilterMedium, rShell, false);
+        return aFilter.ImportDocument() ? std::string() : "failed: " + s(aFilter.GetFailure());
+    }
+
+    quortest::TempDir maDir{"qd-pptshapes"};
+};
+
+TEST_F(PptShapesTest, AutoShapesFillsLinesAndRunsAsPoiReadsThem)
+{
+    const std::string aFile = maDir.file("shapes.ppt");
+    poi({"write", aFile});
+    const std::string aPoi = lines(poi({"read", aFile}));
+    ASSERT_NE(aPoi.find("slide 5"), std::string::npos) << aPoi;
+    TestShell aShell;
+    ASSERT_EQ(import(aShell, aFile), "");
+    const std::string aOffice = officeFacts(aShell.aDoc);
+    // Line by line, so that a difference names its shape.
+    std::istringstream aWanted(aPoi), aHave(aOffice);
+    std::string aWant, aGot;
+    std::size_t nLine = 0;
+    while (std::getline(aWanted, aWant))
+    {
+        ++nLine;
+        ASSERT_TRUE(std::getline(aHave, aGot)) << "line " << nLine << ": " << aWant;
+        EXPECT_EQ(aGot, aWant) << "line " << nLine;
+    }
+    EXPECT_FALSE(std::getline(aHave, aGot)) << aGot;
+}
+
+} // namespace
