@@ -1570,7 +1570,8 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
 
 // A master's presentation object of the kind where the placeholder puts it, made when the
 // master has none.
-void placeMasterObject(QdPage& rMaster, PresObjKind eKind, const ppt::Shape& r)
+void placeMasterObject(QdPage& rMaster, PresObjKind eKind, const ppt::Shape& r,
+                       const ppt::Page& rColors, ppt::PictureStore& rPictures)
 {
     const Rectangle aRect = anchorRect(r);
     QdrObject* pObj = rMaster.GetPresObj(eKind);
@@ -1588,6 +1589,29 @@ void placeMasterObject(QdPage& rMaster, PresObjKind eKind, const ppt::Shape& r)
     // The master's objects keep the file's height whatever their text.
     pObj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
     pObj->SetMergedItem(QdrTextMinFrameHeightItem(aRect.GetHeight()));
+    // Its fill and outline are the file's; the date, header, footer and number, which the
+    // slides show, are in the size and colour of the placeholder's text.
+    if (QdrModel* pModel = rMaster.GetModel())
+    {
+        QfxItemSet aSet(pModel->GetItemPool(), {XATTR_LINE_FIRST, XATTR_LINE_LAST,
+                                                XATTR_FILL_FIRST, XATTR_FILL_LAST});
+        putShapeFill(r, rColors, rPictures, aSet);
+        putShapeLine(r, rColors, aSet);
+        pObj->SetMergedItemSet(aSet);
+    }
+    const bool bField = eKind == PRESOBJ_HEADER || eKind == PRESOBJ_FOOTER ||
+                        eKind == PRESOBJ_DATETIME || eKind == PRESOBJ_SLIDENUMBER;
+    if (bField && !r.aText.aParagraphs.empty() && !r.aText.aParagraphs[0].aRuns.empty())
+    {
+        const ppt::TextRun& rRun = r.aText.aParagraphs[0].aRuns[0];
+        constexpr sal_uInt16 MAX_FONT_SIZE = 4000;
+        if (rRun.oFontSize && *rRun.oFontSize > 0 && *rRun.oFontSize <= MAX_FONT_SIZE)
+            pObj->SetMergedItem(
+                QvxFontHeightItem(sal_uInt32(*rRun.oFontSize) * 2540 / 72, 100, EE_CHAR_FONTHEIGHT));
+        if (rRun.oColor)
+            if (const auto oColor = textColor(&rColors, *rRun.oColor))
+                pObj->SetMergedItem(QvxColorItem(*oColor, EE_CHAR_COLOR));
+    }
     pObj->NbcSetLogicRect(aRect);
     pObj->SetRectsDirty();
 }
@@ -1616,13 +1640,14 @@ void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& 
         const PresObjKind eKind = ppt::MasterPlaceholderKind(r);
         // A slide master has no notes.
         if (eKind != PRESOBJ_NONE && eKind != PRESOBJ_NOTES)
-            placeMasterObject(rMaster, eKind, r);
+            placeMasterObject(rMaster, eKind, r, rSource, rPictures);
     }
 }
 
 // The file's notes master places the objects of each notes master: the slide's image, the
 // notes, the date, header, footer and number.
-void importNotesMasterShapes(const ppt::Page& rSource, QdPage& rNotesMaster)
+void importNotesMasterShapes(const ppt::Page& rSource, QdPage& rNotesMaster,
+                             ppt::PictureStore& rPictures)
 {
     for (const ppt::Shape& r : rSource.aShapes)
     {
@@ -1639,7 +1664,7 @@ void importNotesMasterShapes(const ppt::Page& rSource, QdPage& rNotesMaster)
         case PRESOBJ_FOOTER:
         case PRESOBJ_DATETIME:
         case PRESOBJ_SLIDENUMBER:
-            placeMasterObject(rNotesMaster, eKind, r);
+            placeMasterObject(rNotesMaster, eKind, r, rSource, rPictures);
             break;
         default:
             break;
@@ -1839,7 +1864,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
     if (rSource.oNotesMaster)
         for (const auto& [pMaster, pNotes] : maMasters)
             if (pNotes)
-                importNotesMasterShapes(*rSource.oNotesMaster, *pNotes);
+                importNotesMasterShapes(*rSource.oNotesMaster, *pNotes, *mpPictures);
     // A presentation without slides still shows one, a title slide.
     if (rSource.aSlides.empty())
         if (QdPage* pPage = rDoc.GetQdPage(0, PK_STANDARD))

@@ -322,3 +322,65 @@ TEST_F(PptShapesTest, AutoShapesFillsLinesAndRunsAsPoiReadsThem)
 }
 
 } // namespace
+
+namespace
+{
+// The slide painted at the size into the PNG file.
+void paintSlide(qd::DrawDocShell& rShell, sal_uInt16 nSlide, const Size& rSize,
+                const std::string& rPath)
+{
+    qd::PreviewRenderer aRenderer(nullptr, false);
+    const Bitmap aBitmap =
+        aRenderer.RenderPage(rShell.GetDoc()->GetQdPage(nSlide, PK_STANDARD), rSize, OUString())
+            .GetBitmap();
+    std::vector<sal_uInt8> aPng;
+    ASSERT_TRUE(EncodeBitmapToPNG(aBitmap, aPng));
+    std::ofstream(rPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(aPng.data()), std::streamsize(aPng.size()));
+}
+
+bool loadThroughShell(qd::DrawDocShell& rShell, const std::string& rFile)
+{
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+    QfxFilter aFilterEntry(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
+    QfxMedium aMedium(OUString::fromUtf8(rFile), STREAM_STD_READ, false, &aFilterEntry);
+    const bool bLoaded = rShell.ConvertFrom(aMedium);
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+    return bLoaded;
+}
+
+// What ImageMagick reads of the PNG at the points, as hexadecimal colours; a peer that cannot
+// run fails the test.
+std::vector<std::string> colours(const std::string& rPath, const std::vector<Point>& rAt)
+{
+    std::string aFormat;
+    for (const Point& p : rAt)
+        aFormat += "%[hex:p{" + std::to_string(p.X()) + "," + std::to_string(p.Y()) + "}] ";
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/convert", rPath, "-format", aFormat, "info:"}, &aOut), 0)
+        << "ImageMagick (imagemagick) could not read the slide image: " << aOut;
+    std::istringstream aIn(aOut);
+    std::vector<std::string> aResult;
+    for (std::string w; aIn >> w;)
+        aResult.push_back(w.substr(0, 6));
+    return aResult;
+}
+
+// The slide of fills and lines painted at one pixel a point: the shapes' fills where they are,
+// nothing where the master's date, footer and number placeholders stand (their fill and
+// outline are the file's: none).
+TEST_F(PptShapesTest, FillsAndMasterPlaceholdersArePaintedAsTheFileSays)
+{
+    const std::string aFile = maDir.file("shapes.ppt");
+    poi({"write", aFile});
+    qd::DrawDocShell aShell;
+    ASSERT_TRUE(loadThroughShell(aShell, aFile));
+    const std::string aPng = maDir.file("slide5.png");
+    paintSlide(aShell, 4, Size(720, 540), aPng);
+    const std::vector<Point> aAt = {{108, 72}, {288, 72}, {468, 72}, {540, 300},
+                                    {120, 511}, {360, 511}, {600, 511}, {40, 511}};
+    EXPECT_EQ(colours(aPng, aAt), (std::vector<std::string>{"CC3300", "FFFFFF", "FFCC00",
+                                                            "AA00AA", "FFFFFF", "FFFFFF",
+                                                            "FFFFFF", "FFFFFF"}));
+}
+} // namespace
