@@ -383,4 +383,79 @@ TEST_F(PptShapesTest, FillsAndMasterPlaceholdersArePaintedAsTheFileSays)
                                                             "AA00AA", "FFFFFF", "FFFFFF",
                                                             "FFFFFF", "FFFFFF"}));
 }
+// The shape lines of facts, with each dashed outline in the one dash the export writes.
+std::string shapeLines(const std::string& rFacts, bool bOneDash)
+{
+    std::istringstream aIn(rFacts);
+    std::string aOut;
+    for (std::string aLine; std::getline(aIn, aLine);)
+    {
+        if (aLine.rfind("slide ", 0) == 0)
+        {
+            aOut += "slide\n";
+            continue;
+        }
+        const std::size_t nDash = aLine.find(" dash ");
+        if (bOneDash && nDash != std::string::npos && aLine.compare(nDash, 8, " dash 0 ") != 0 &&
+            aLine.compare(nDash, std::string::npos, " dash 0") != 0)
+        {
+            const std::size_t nEnd = aLine.find(' ', nDash + 6);
+            aLine.replace(nDash, nEnd == std::string::npos ? std::string::npos : nEnd - nDash,
+                          " dash 6");
+        }
+        aOut += aLine + "\n";
+    }
+    return aOut;
+}
+
+// POI's deck through the import and, by the filter's name through the model's store, the
+// binary export: POI reads every shape of the written file with the facts the office has of
+// it (the export draws every dashed outline with the format's dash).
+TEST_F(PptShapesTest, TheBinaryExportByItsFilterNameWritesWhatPoiReadsBack)
+{
+    QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
+        u"impress_MS_PowerPoint_97", u"*.ppt", QFX_FILTER_EXPORT | QFX_FILTER_ALIEN,
+        u"impress_MS_PowerPoint_97", u"com.tav.quor.presentation.PresentationDocument", u"qppt"));
+    const std::string aFile = maDir.file("shapes.ppt");
+    poi({"write", aFile});
+    qd::DrawDocShell aShell;
+    ASSERT_TRUE(loadThroughShell(aShell, aFile));
+    const std::string aOffice = shapeLines(officeFacts(*aShell.GetDoc()), true);
+
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
+    const std::string aWritten = maDir.file("written.ppt");
+    OUString aURL;
+    ASSERT_EQ(osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aWritten), aURL),
+              osl::FileBase::E_None);
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XStorable> xStore(
+        aShell.GetModel(), com::tav::quor::orv::QUERY_THROW);
+    com::tav::quor::beans::PropertyValue aFilter;
+    aFilter.Name = u"FilterName";
+    aFilter.Value <<= OUString(u"impress_MS_PowerPoint_97");
+    EXPECT_NO_THROW(xStore->storeToURL(aURL, {aFilter}));
+    // A binary filter name that no filter has is refused with the name.
+    EXPECT_FALSE(aShell.SaveDocumentTo(OUString::fromUtf8(maDir.file("none.ppt")),
+                                       u"impress_MS_PowerPoint_97_nonesuch", false));
+    EXPECT_NE(s(aShell.GetSaveFailure()).find("impress_MS_PowerPoint_97_nonesuch"),
+              std::string::npos)
+        << s(aShell.GetSaveFailure());
+    qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
+
+    const std::string aPoi = shapeLines(lines(poi({"read", aWritten})), false);
+    std::istringstream aWanted(aOffice), aHave(aPoi);
+    std::string aWant, aGot;
+    std::size_t nLine = 0;
+    while (std::getline(aWanted, aWant))
+    {
+        ++nLine;
+        ASSERT_TRUE(std::getline(aHave, aGot)) << "line " << nLine << ": " << aWant;
+        EXPECT_EQ(aGot, aWant) << "line " << nLine;
+    }
+    EXPECT_FALSE(std::getline(aHave, aGot)) << aGot;
+
+    // The import reads the written file back with the same facts.
+    TestShell aBack;
+    ASSERT_EQ(import(aBack, aWritten), "");
+    EXPECT_EQ(shapeLines(officeFacts(aBack.aDoc), false), aOffice);
+}
 } // namespace
