@@ -36,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <iomanip>
 #include <fstream>
 #include <sstream>
 
@@ -457,5 +459,144 @@ TEST_F(PptShapesTest, TheBinaryExportByItsFilterNameWritesWhatPoiReadsBack)
     TestShell aBack;
     ASSERT_EQ(import(aBack, aWritten), "");
     EXPECT_EQ(shapeLines(officeFacts(aBack.aDoc), false), aOffice);
+}
+// Records of the format, for files made by hand.
+using Bytes = std::vector<sal_uInt8>;
+Bytes rec(sal_uInt16 nVerInst, sal_uInt16 nType, const Bytes& b)
+{
+    Bytes r = {sal_uInt8(nVerInst), sal_uInt8(nVerInst >> 8), sal_uInt8(nType),
+               sal_uInt8(nType >> 8)};
+    for (int i = 0; i < 4; ++i)
+        r.push_back(sal_uInt8(b.size() >> (8 * i)));
+    r.insert(r.end(), b.begin(), b.end());
+    return r;
+}
+Bytes u32(std::initializer_list<sal_uInt32> a)
+{
+    Bytes r;
+    for (sal_uInt32 n : a)
+        for (int i = 0; i < 4; ++i)
+            r.push_back(sal_uInt8(n >> (8 * i)));
+    return r;
+}
+Bytes u16(std::initializer_list<sal_uInt16> a)
+{
+    Bytes r;
+    for (sal_uInt16 n : a)
+        r.insert(r.end(), {sal_uInt8(n), sal_uInt8(n >> 8)});
+    return r;
+}
+Bytes cat(std::initializer_list<Bytes> a)
+{
+    Bytes r;
+    for (const auto& v : a)
+        r.insert(r.end(), v.begin(), v.end());
+    return r;
+}
+
+// A shape of the type with its properties (id, value pairs), anchor (top, left, right, bottom
+// in master units) and, when not empty, the text "Hi" with the character runs given.
+struct HandmadeShape
+{
+    sal_uInt16 nType;
+    std::vector<std::pair<sal_uInt16, sal_uInt32>> aProperties;
+    std::array<sal_uInt16, 4> aAnchor = {100, 100, 500, 300};
+    Bytes aCharRuns = {}; // the style record's character runs, after its paragraph run
+};
+
+// A presentation of one slide holding the shape, as a compound file.
+Bytes fileWithShape(const HandmadeShape& r)
+{
+    Bytes aOpt;
+    for (const auto& [nId, nValue] : r.aProperties)
+        aOpt = cat({aOpt, u16({nId}), u32({nValue})});
+    Bytes aShape = cat({rec(sal_uInt16(2 | r.nType << 4), 0xF00A, u32({1025, 0xA00})),
+                        rec(sal_uInt16(3 | r.aProperties.size() << 4), 0xF00B, aOpt),
+                        rec(0, 0xF010, u16({r.aAnchor[0], r.aAnchor[1], r.aAnchor[2],
+                                            r.aAnchor[3]}))});
+    if (!r.aCharRuns.empty())
+        aShape = cat({aShape, rec(0xF, 0xF00D,
+                                  cat({rec(0, 0x0F9F, u32({4})), rec(0, 0x0FA0, u16({'H', 'i'})),
+                                       rec(0, 0x0FA1, cat({u32({3}), u16({0}), u32({0}),
+                                                           r.aCharRuns}))}))});
+    const Bytes aGroup = rec(0xF, 0xF004, rec(0x0012, 0xF00A, u32({1024, 0x005})));
+    const Bytes aSlide =
+        rec(0xF, 0x03EE,
+            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                 rec(0xF, 0x040C,
+                     rec(0xF, 0xF002, rec(0xF, 0xF003, cat({aGroup, rec(0xF, 0xF004, aShape)}))))}));
+    const Bytes aDocument =
+        rec(0xF, 0x03E8, cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                              rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 0, 256, 0})))}));
+    Bytes aMain = cat({aDocument, aSlide});
+    const sal_uInt32 nDirectory = sal_uInt32(aMain.size());
+    aMain = cat({aMain, rec(0, 0x1772, u32({1u | 2u << 20, 0, sal_uInt32(aDocument.size())}))});
+    const sal_uInt32 nEdit = sal_uInt32(aMain.size());
+    aMain = cat({aMain, rec(0, 0x0FF5, u32({256, 0, 0, nDirectory, 1, 3, 0}))});
+    QotStorage aStorage;
+    aStorage.OpenQotStream(u"PowerPoint Document")->SetData(aMain);
+    aStorage.OpenQotStream(u"Current User")
+        ->SetData(rec(0, 0x0FF6, u32({0x14, 0xE391C05F, nEdit, 0, 0})));
+    return aStorage.GetBytes();
+}
+
+// Character runs: a count, the mask of size and colour, and their values.
+Bytes sizedRun(sal_uInt32 nCount, sal_uInt16 nSize, sal_uInt32 nColor)
+{
+    return cat({u32({nCount, 0x60000}), u16({nSize}), u32({nColor})});
+}
+
+// Shapes whose records say what no writer of the format says: each is drawn as well as it can
+// be (its facts as factsOf gives them; empty: no object), and the import never fails.
+TEST_F(PptShapesTest, HostileShapeRecordsAreDrawnAsWellAsTheyCanBe)
+{
+    constexpr sal_uInt16 FILL_TYPE = 0x0180, FILL_COLOR = 0x0181, LINE_WIDTH = 0x01CB,
+                         LINE_DASH = 0x01CE, ADJUST = 0x0147;
+    struct Case
+    {
+        const char* pWhy;
+        HandmadeShape aShape;
+        const char* pFacts;
+    };
+    const Case aCases[] = {
+        {"a shape type beyond the format's is a rectangle", {0x0FFF, {{FILL_COLOR, 0x0000FF}}},
+         "1 12 12 50 25 fill ff0000 line 000000 width 0.75 dash 0"},
+        {"a fill type the format does not define fills with the colour",
+         {4, {{FILL_TYPE, 77}, {FILL_COLOR, 0x00FF00}}},
+         "4 12 12 50 25 fill 00ff00 line 000000 width 0.75 dash 0"},
+        {"a scheme colour the page has not is the default white",
+         {1, {{FILL_COLOR, 0x080000F0}}},
+         "1 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0"},
+        {"a line width of gigabytes is held to 500 mm", {1, {{LINE_WIDTH, 0xFFFFFFFF}}},
+         "1 12 12 50 25 fill ffffff line 000000 width 1417.25 dash 0"},
+        {"a dash style beyond the format's is solid", {1, {{LINE_DASH, 999}}},
+         "1 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0"},
+        {"extreme adjust values are kept", {4, {{ADJUST, 0x80000000}}},
+         "4 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0"},
+        {"a run longer than its text covers the text",
+         {1, {}, {100, 100, 500, 300}, sizedRun(0xFFFFFFFF, 40, 0xFE0000FF)},
+         "1 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0 [40 ff0000 Hi]"},
+        {"sizes of none and of 65,535 points are no size",
+         {1, {}, {100, 100, 500, 300}, cat({sizedRun(1, 0, 0xFE00FF00), sizedRun(2, 65535, 0xFE00FF00)})},
+         "1 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0 [18 00ff00 Hi]"},
+        {"a run colour of a scheme the page has not is the text's own",
+         {1, {}, {100, 100, 500, 300}, sizedRun(3, 20, 0x07000000)},
+         "1 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0 [20 000000 Hi]"},
+        {"an anchor whose right lies left of its left is none", {1, {}, {100, 500, 100, 300}}, ""},
+        {"an anchor of one point is none", {1, {}, {100, 100, 100, 100}}, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aImport(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aImport.ImportFromBytes(fileWithShape(c.aShape)))
+            << c.pWhy << ": " << s(aImport.GetFailure());
+        QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+        ASSERT_TRUE(pSlide) << c.pWhy;
+        EXPECT_EQ(pSlide->GetObjCount() ? factsOf(*pSlide->GetObj(0)) : std::string(), c.pFacts)
+            << c.pWhy;
+    }
 }
 } // namespace

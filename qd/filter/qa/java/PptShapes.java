@@ -20,9 +20,9 @@ import java.io.FileOutputStream;
 /**
  * AutoShapes, fills, lines, text runs and header/footer placeholders for the binary import's and
  * export's tests, written and read by Apache POI:
- *   PptShapes write OUT.ppt       a slide per 50 shape types: one AutoShape of every type the
- *                                 format defines (not lines, connectors, picture frames, host
- *                                 controls or text boxes), each filled in a colour of its own,
+ *   PptShapes write OUT.ppt [LAST] a slide per 50 shape types: one AutoShape of every type the
+ *                                 format defines up to LAST (200) (not lines, connectors,
+ *                                 picture frames, host controls or text boxes), each filled in a colour of its own,
  *                                 outlined, every fifth with text; then a slide of fills, lines
  *                                 (horizontal, vertical, flipped, dashed), no fill, no line,
  *                                 and a text box of runs in sizes and colours; the slides show
@@ -49,17 +49,17 @@ public final class PptShapes {
 
     public static void main(String[] args) throws Exception {
         if (args[0].equals("write")) {
-            write(args[1]);
+            write(args[1], args.length > 2 ? Integer.parseInt(args[2]) : 200);
         } else {
             read(args[1]);
         }
     }
 
-    private static void write(String path) throws Exception {
+    private static void write(String path, int lastType) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
             HSLFSlide slide = null;
             int n = 0;
-            for (int id = 1; id <= 200; ++id) {
+            for (int id = 1; id <= lastType; ++id) {
                 if (skipped(id)) {
                     continue;
                 }
