@@ -64,11 +64,11 @@ bool DrawDocShell::SaveDocumentTo(
     if (!RunExport(MakeFilter(true, ImportFilterKind::Xml8, eKind, aMedium, 0, nVersion), aMedium))
     {
         if (maSaveFailure.isEmpty())
-            maSaveFailure = (bPages          ? rtl::OUString(u"the pages could not be written (error ")
-                             : pBinaryFilter ? rtl::OUString(
-                                                   u"the presentation could not be written (error ")
-                                             : rtl::OUString(u"the package could not be written (error ")) +
-                            rtl::OUString::number(sal_Int64(GetError())) + ")";
+            maSaveFailure =
+                (bPages          ? rtl::OUString(u"the pages could not be written (error ")
+                 : pBinaryFilter ? rtl::OUString(u"the presentation could not be written (error ")
+                                 : rtl::OUString(u"the package could not be written (error ")) +
+                rtl::OUString::number(sal_Int64(GetError())) + ")";
         return false;
     }
     // Pages are no document format: the document stays where it was.

@@ -214,7 +214,7 @@ struct Shape
     bool bLine = true;
     bool bDashed = false;
     std::uint32_t nLineColour = 0;
-    std::uint32_t nLineWidth = 9525; // EMU: three quarters of a point
+    std::uint32_t nLineWidth = 9525;   // EMU: three quarters of a point
     std::vector<std::int32_t> aAdjust; // the shape type's adjust values, from the first
     // Text: its type, paragraphs separated by CR, and its runs of one look.
     bool bText = false;
@@ -319,8 +319,8 @@ private:
         if (nRadius <= 0 || nShorter <= 0)
             return;
         r.nType = SHAPE_ROUND_RECTANGLE;
-        r.aAdjust.push_back(std::int32_t(
-            std::lround(std::min(double(nRadius) / nShorter, 0.5) * ADJUST_UNITS)));
+        r.aAdjust.push_back(
+            std::int32_t(std::lround(std::min(double(nRadius) / nShorter, 0.5) * ADJUST_UNITS)));
     }
 
     // A custom shape is the shape type of its type name, with its modifiers as adjust values; a
@@ -337,8 +337,8 @@ private:
             else if (rProp.Name == u"draw:modifiers")
                 rProp.Value >>= aModifiers;
         }
-        r.nType = pptshapes::ShapeTypeOfPreset(std::u16string_view(aName.getStr(),
-                                                                   std::size_t(aName.getLength())))
+        r.nType = pptshapes::ShapeTypeOfPreset(
+                      std::u16string_view(aName.getStr(), std::size_t(aName.getLength())))
                       .value_or(SHAPE_RECTANGLE);
         if (aName == u"rectangle")
             r.nType = SHAPE_RECTANGLE;
@@ -668,9 +668,9 @@ Bytes documentStream(const std::vector<Page>& rPages, std::uint32_t& rUserEditOf
     for (std::size_t i = 0; i < nSlides; ++i)
     {
         // The slide follows its master's objects, scheme and background.
-        aSheets.push_back(container(
-            RT_SLIDE, {slideAtom(MASTER_ID, 7), nextDrawing(unsigned(2 + i), rPages[i].aShapes),
-                       headersFootersRecord(rPages[i].aHeadersFooters)}));
+        aSheets.push_back(container(RT_SLIDE, {slideAtom(MASTER_ID, 7),
+                                               nextDrawing(unsigned(2 + i), rPages[i].aShapes),
+                                               headersFootersRecord(rPages[i].aHeadersFooters)}));
     }
     Writer aDgg;
     std::uint32_t nShapes = 0;
@@ -683,17 +683,16 @@ Bytes documentStream(const std::vector<Page>& rPages, std::uint32_t& rUserEditOf
     for (const auto& [nId, nUsed] : aClusters)
         aDgg.u32(nId).u32(nUsed);
 
-    const Bytes aDocument =
-        container(RT_DOCUMENT,
-                  {atom(RT_DOCUMENT_ATOM, aDocAtom.a, 0, 1),
-                   container(RT_ENVIRONMENT, {fontCollection(), masterStyle(TEXT_OTHER)}),
-                   container(RT_PPDRAWING_GROUP,
-                             {container(ESCHER_DGG_CONTAINER, {atom(ESCHER_DGG, aDgg.a)})}),
-                   container(RT_SLIDE_LIST_WITH_TEXT, {slidePersist(2, MASTER_ID)}, 1),
-                   container(RT_SLIDE_LIST_WITH_TEXT, aSlideList, 0),
-                   headersFootersRecord(rPages.empty() ? HeadersFooters()
-                                                       : rPages.front().aHeadersFooters),
-                   atom(RT_END_DOCUMENT, {})});
+    const Bytes aDocument = container(
+        RT_DOCUMENT,
+        {atom(RT_DOCUMENT_ATOM, aDocAtom.a, 0, 1),
+         container(RT_ENVIRONMENT, {fontCollection(), masterStyle(TEXT_OTHER)}),
+         container(RT_PPDRAWING_GROUP,
+                   {container(ESCHER_DGG_CONTAINER, {atom(ESCHER_DGG, aDgg.a)})}),
+         container(RT_SLIDE_LIST_WITH_TEXT, {slidePersist(2, MASTER_ID)}, 1),
+         container(RT_SLIDE_LIST_WITH_TEXT, aSlideList, 0),
+         headersFootersRecord(rPages.empty() ? HeadersFooters() : rPages.front().aHeadersFooters),
+         atom(RT_END_DOCUMENT, {})});
 
     Writer aStream;
     std::vector<std::uint32_t> aOffsets;

@@ -104,9 +104,9 @@ int shapeTypeOf(const QdrObject& r)
     case OBJ_CUSTOMSHAPE:
     {
         const OUString aType = static_cast<const QdrObjCustomShape&>(r).GetShapeType();
-        return pptshapes::ShapeTypeOfPreset(std::u16string_view(
-                                                reinterpret_cast<const char16_t*>(aType.getStr()),
-                                                std::size_t(aType.getLength())))
+        return pptshapes::ShapeTypeOfPreset(
+                   std::u16string_view(reinterpret_cast<const char16_t*>(aType.getStr()),
+                                       std::size_t(aType.getLength())))
             .value_or(-1);
     }
     default:
@@ -136,7 +136,8 @@ std::string runsOf(const QdrObject& rObj)
     const QfxItemSet& rSet = rObj.GetMergedItemSet();
     const auto nDefaultHeight =
         static_cast<const QvxFontHeightItem&>(rSet.Get(EE_CHAR_FONTHEIGHT)).GetHeight();
-    const Color aDefaultColor = static_cast<const QvxColorItem&>(rSet.Get(EE_CHAR_COLOR)).GetValue();
+    const Color aDefaultColor =
+        static_cast<const QvxColorItem&>(rSet.Get(EE_CHAR_COLOR)).GetValue();
     std::string aOut;
     for (const EEParaData& rPara : pText->GetTextObject().paras())
     {
@@ -192,13 +193,15 @@ std::string factsOf(const QdrObject& rObj)
     const bool bFilled =
         static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue() != XFILL_NONE;
     a << " fill "
-      << (bFilled ? hex(static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR)).GetColorValue())
-                  : "none");
+      << (bFilled
+              ? hex(static_cast<const XFillColorItem&>(rSet.Get(XATTR_FILLCOLOR)).GetColorValue())
+              : "none");
     const bool bOutline =
         static_cast<const XLineStyleItem&>(rSet.Get(XATTR_LINESTYLE)).GetValue() != XLINE_NONE;
     a << " line "
-      << (bOutline ? hex(static_cast<const XLineColorItem&>(rSet.Get(XATTR_LINECOLOR)).GetColorValue())
-                   : "none");
+      << (bOutline
+              ? hex(static_cast<const XLineColorItem&>(rSet.Get(XATTR_LINECOLOR)).GetColorValue())
+              : "none");
     if (bOutline)
         a << " width "
           << widthOf(static_cast<const XLineWidthItem&>(rSet.Get(XATTR_LINEWIDTH)).GetValue() *
@@ -253,8 +256,8 @@ std::string officeFacts(QdDrawDocument& rDoc)
         QdPage* pSlide = rDoc.GetQdPage(i, PK_STANDARD);
         const qd::HeaderFooterSettings& r = pSlide->getHeaderFooterSettings();
         aOut += "slide " + std::to_string(i + 1) + " footer " +
-                (r.footerVisible && !r.footerText.isEmpty() ? s(r.footerText) : "-") +
-                " number " + (r.pageNumberVisible ? "true" : "false") + " date " +
+                (r.footerVisible && !r.footerText.isEmpty() ? s(r.footerText) : "-") + " number " +
+                (r.pageNumberVisible ? "true" : "false") + " date " +
                 (r.dateTimeVisible ? "true" : "false") + "\n";
         for (sal_uInt32 n = 0; n < pSlide->GetObjCount(); ++n)
             aOut += normalised(factsOf(*pSlide->GetObj(n))) + "\n";
@@ -379,11 +382,11 @@ TEST_F(PptShapesTest, FillsAndMasterPlaceholdersArePaintedAsTheFileSays)
     ASSERT_TRUE(loadThroughShell(aShell, aFile));
     const std::string aPng = maDir.file("slide5.png");
     paintSlide(aShell, 4, Size(720, 540), aPng);
-    const std::vector<Point> aAt = {{108, 72}, {288, 72}, {468, 72}, {540, 300},
+    const std::vector<Point> aAt = {{108, 72},  {288, 72},  {468, 72},  {540, 300},
                                     {120, 511}, {360, 511}, {600, 511}, {40, 511}};
-    EXPECT_EQ(colours(aPng, aAt), (std::vector<std::string>{"CC3300", "FFFFFF", "FFCC00",
-                                                            "AA00AA", "FFFFFF", "FFFFFF",
-                                                            "FFFFFF", "FFFFFF"}));
+    EXPECT_EQ(colours(aPng, aAt),
+              (std::vector<std::string>{"CC3300", "FFFFFF", "FFCC00", "AA00AA", "FFFFFF", "FFFFFF",
+                                        "FFFFFF", "FFFFFF"}));
 }
 // The shape lines of facts, with each dashed outline in the one dash the export writes.
 std::string shapeLines(const std::string& rFacts, bool bOneDash)
@@ -510,24 +513,25 @@ Bytes fileWithShape(const HandmadeShape& r)
     Bytes aOpt;
     for (const auto& [nId, nValue] : r.aProperties)
         aOpt = cat({aOpt, u16({nId}), u32({nValue})});
-    Bytes aShape = cat({rec(sal_uInt16(2 | r.nType << 4), 0xF00A, u32({1025, 0xA00})),
-                        rec(sal_uInt16(3 | r.aProperties.size() << 4), 0xF00B, aOpt),
-                        rec(0, 0xF010, u16({r.aAnchor[0], r.aAnchor[1], r.aAnchor[2],
-                                            r.aAnchor[3]}))});
+    Bytes aShape =
+        cat({rec(sal_uInt16(2 | r.nType << 4), 0xF00A, u32({1025, 0xA00})),
+             rec(sal_uInt16(3 | r.aProperties.size() << 4), 0xF00B, aOpt),
+             rec(0, 0xF010, u16({r.aAnchor[0], r.aAnchor[1], r.aAnchor[2], r.aAnchor[3]}))});
     if (!r.aCharRuns.empty())
-        aShape = cat({aShape, rec(0xF, 0xF00D,
-                                  cat({rec(0, 0x0F9F, u32({4})), rec(0, 0x0FA0, u16({'H', 'i'})),
-                                       rec(0, 0x0FA1, cat({u32({3}), u16({0}), u32({0}),
-                                                           r.aCharRuns}))}))});
+        aShape = cat(
+            {aShape, rec(0xF, 0xF00D,
+                         cat({rec(0, 0x0F9F, u32({4})), rec(0, 0x0FA0, u16({'H', 'i'})),
+                              rec(0, 0x0FA1, cat({u32({3}), u16({0}), u32({0}), r.aCharRuns}))}))});
     const Bytes aGroup = rec(0xF, 0xF004, rec(0x0012, 0xF00A, u32({1024, 0x005})));
-    const Bytes aSlide =
-        rec(0xF, 0x03EE,
-            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
-                 rec(0xF, 0x040C,
-                     rec(0xF, 0xF002, rec(0xF, 0xF003, cat({aGroup, rec(0xF, 0xF004, aShape)}))))}));
+    const Bytes aSlide = rec(
+        0xF, 0x03EE,
+        cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+             rec(0xF, 0x040C,
+                 rec(0xF, 0xF002, rec(0xF, 0xF003, cat({aGroup, rec(0xF, 0xF004, aShape)}))))}));
     const Bytes aDocument =
-        rec(0xF, 0x03E8, cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
-                              rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 0, 256, 0})))}));
+        rec(0xF, 0x03E8,
+            cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
+                 rec(0xF, 0x0FF0, rec(0, 0x03F3, u32({2, 0, 0, 256, 0})))}));
     Bytes aMain = cat({aDocument, aSlide});
     const sal_uInt32 nDirectory = sal_uInt32(aMain.size());
     aMain = cat({aMain, rec(0, 0x1772, u32({1u | 2u << 20, 0, sal_uInt32(aDocument.size())}))});
@@ -559,7 +563,8 @@ TEST_F(PptShapesTest, HostileShapeRecordsAreDrawnAsWellAsTheyCanBe)
         const char* pFacts;
     };
     const Case aCases[] = {
-        {"a shape type beyond the format's is a rectangle", {0x0FFF, {{FILL_COLOR, 0x0000FF}}},
+        {"a shape type beyond the format's is a rectangle",
+         {0x0FFF, {{FILL_COLOR, 0x0000FF}}},
          "1 12 12 50 25 fill ff0000 line 000000 width 0.75 dash 0"},
         {"a fill type the format does not define fills with the colour",
          {4, {{FILL_TYPE, 77}, {FILL_COLOR, 0x00FF00}}},
@@ -567,17 +572,23 @@ TEST_F(PptShapesTest, HostileShapeRecordsAreDrawnAsWellAsTheyCanBe)
         {"a scheme colour the page has not is the default white",
          {1, {{FILL_COLOR, 0x080000F0}}},
          "1 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0"},
-        {"a line width of gigabytes is held to 500 mm", {1, {{LINE_WIDTH, 0xFFFFFFFF}}},
+        {"a line width of gigabytes is held to 500 mm",
+         {1, {{LINE_WIDTH, 0xFFFFFFFF}}},
          "1 12 12 50 25 fill ffffff line 000000 width 1417.25 dash 0"},
-        {"a dash style beyond the format's is solid", {1, {{LINE_DASH, 999}}},
+        {"a dash style beyond the format's is solid",
+         {1, {{LINE_DASH, 999}}},
          "1 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0"},
-        {"extreme adjust values are kept", {4, {{ADJUST, 0x80000000}}},
+        {"extreme adjust values are kept",
+         {4, {{ADJUST, 0x80000000}}},
          "4 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0"},
         {"a run longer than its text covers the text",
          {1, {}, {100, 100, 500, 300}, sizedRun(0xFFFFFFFF, 40, 0xFE0000FF)},
          "1 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0 [40 ff0000 Hi]"},
         {"sizes of none and of 65,535 points are no size",
-         {1, {}, {100, 100, 500, 300}, cat({sizedRun(1, 0, 0xFE00FF00), sizedRun(2, 65535, 0xFE00FF00)})},
+         {1,
+          {},
+          {100, 100, 500, 300},
+          cat({sizedRun(1, 0, 0xFE00FF00), sizedRun(2, 65535, 0xFE00FF00)})},
          "1 12 12 50 25 fill ffffff line 000000 width 0.75 dash 0 [18 00ff00 Hi]"},
         {"a run colour of a scheme the page has not is the text's own",
          {1, {}, {100, 100, 500, 300}, sizedRun(3, 20, 0x07000000)},
