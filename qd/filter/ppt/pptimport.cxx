@@ -113,8 +113,9 @@ void putRunAttributes(const ppt::TextRun& r, const ppt::Page* pColors, sal_uInt1
                       sal_uInt16 nTo, EEParaData& rOut)
 {
     constexpr sal_uInt16 MAX_FONT_SIZE = 4000;
-    auto put = [&](std::shared_ptr<QfxPoolItem> pItem)
-    { rOut.aCharAttribs.push_back({std::move(pItem), nFrom, nTo}); };
+    auto put = [&](std::shared_ptr<QfxPoolItem> pItem) {
+        rOut.aCharAttribs.push_back({std::move(pItem), nFrom, nTo});
+    };
     if (r.bBold)
         put(std::make_shared<QvxWeightItem>(WEIGHT_BOLD, EE_CHAR_WEIGHT));
     if (r.bItalic)
@@ -1454,9 +1455,9 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
         static_cast<QdrGrafObj*>(pObj)->SetNativePicture(pNative->pData, pNative->aMimeType);
     if (hasText(r))
         pObj->NbcSetOutlinerParaObject(makeText(r.aText, OUTLINERMODE_TEXTOBJECT, &rColors));
-    QfxItemSet aSet(rDoc.GetItemPool(), {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST,
-                                         XATTR_FILL_LAST, QDRATTR_TEXT_LEFTDIST,
-                                         QDRATTR_TEXT_LOWERDIST});
+    QfxItemSet aSet(rDoc.GetItemPool(),
+                    {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST, XATTR_FILL_LAST,
+                     QDRATTR_TEXT_LEFTDIST, QDRATTR_TEXT_LOWERDIST});
     if (!pPicture && !pNative)
     {
         if (isLineType(r.nShapeType))
@@ -1593,8 +1594,8 @@ void placeMasterObject(QdPage& rMaster, PresObjKind eKind, const ppt::Shape& r,
     // slides show, are in the size and colour of the placeholder's text.
     if (QdrModel* pModel = rMaster.GetModel())
     {
-        QfxItemSet aSet(pModel->GetItemPool(), {XATTR_LINE_FIRST, XATTR_LINE_LAST,
-                                                XATTR_FILL_FIRST, XATTR_FILL_LAST});
+        QfxItemSet aSet(pModel->GetItemPool(),
+                        {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST, XATTR_FILL_LAST});
         putShapeFill(r, rColors, rPictures, aSet);
         putShapeLine(r, rColors, aSet);
         pObj->SetMergedItemSet(aSet);
@@ -1606,8 +1607,8 @@ void placeMasterObject(QdPage& rMaster, PresObjKind eKind, const ppt::Shape& r,
         const ppt::TextRun& rRun = r.aText.aParagraphs[0].aRuns[0];
         constexpr sal_uInt16 MAX_FONT_SIZE = 4000;
         if (rRun.oFontSize && *rRun.oFontSize > 0 && *rRun.oFontSize <= MAX_FONT_SIZE)
-            pObj->SetMergedItem(
-                QvxFontHeightItem(sal_uInt32(*rRun.oFontSize) * 2540 / 72, 100, EE_CHAR_FONTHEIGHT));
+            pObj->SetMergedItem(QvxFontHeightItem(sal_uInt32(*rRun.oFontSize) * 2540 / 72, 100,
+                                                  EE_CHAR_FONTHEIGHT));
         if (rRun.oColor)
             if (const auto oColor = textColor(&rColors, *rRun.oColor))
                 pObj->SetMergedItem(QvxColorItem(*oColor, EE_CHAR_COLOR));
@@ -1827,16 +1828,27 @@ void QdPPTFilter::MakeMasters(const ppt::Document& rSource)
         rDoc.RepairMasterPageOrder();
 }
 
-void QdPPTFilter::FillDocument(const ppt::Document& rSource)
+namespace
 {
-    QdDrawDocument& rDoc = *mpDoc;
-    rDoc.CreateFirstPages();
-    // The shapes' styles: the standard graphic style and those derived from it, which the file's
-    // first master gives its text in shapes.
+// The shapes' styles: the standard graphic style and those derived from it, which the file's
+// first master gives its text in shapes.
+void ensureGraphicStyles(QdDrawDocument& rDoc)
+{
     if (QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool();
         pPool && !pPool->Find(QdResId(STR_STANDARD_STYLESHEET_NAME).toString(),
                               QFX_STYLE_FAMILY_PARA, 0xFFFF))
         rDoc.CreateDefaultGraphicStyles();
+}
+} // namespace
+
+// The document's pages from the file's: the slide size, a slide per file slide on the master of
+// its master, the masters' and notes master's objects first, then each slide's shapes, own
+// background, clicks, effects, show settings, headers and footers and its notes page.
+void QdPPTFilter::FillDocument(const ppt::Document& rSource)
+{
+    QdDrawDocument& rDoc = *mpDoc;
+    rDoc.CreateFirstPages();
+    ensureGraphicStyles(rDoc);
     const Size aSlideSize(ppt::MasterToMM100(rSource.nSlideWidth),
                           ppt::MasterToMM100(rSource.nSlideHeight));
     Size aNotesSize(ppt::MasterToMM100(rSource.nNotesWidth),
