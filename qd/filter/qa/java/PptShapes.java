@@ -27,6 +27,9 @@ import java.io.FileOutputStream;
  *                                 (horizontal, vertical, flipped, dashed), no fill, no line,
  *                                 and a text box of runs in sizes and colours; the slides show
  *                                 the footer "Quor footer" and their numbers, not the date
+ *   PptShapes deck OUT.ppt SLIDES SHAPES  SLIDES slides of SHAPES AutoShapes each, their types
+ *                                 in turn, filled and outlined, every third with a text of two
+ *                                 runs in their sizes and colours (the benchmark's deck)
  *   PptShapes read IN.ppt         what POI reads: per slide "slide N footer TEXT|- number B date
  *                                 B", then a line per shape: its type's number, its anchor in
  *                                 points, fill colour or "none", line colour or "none" with its
@@ -48,7 +51,9 @@ public final class PptShapes {
     }
 
     public static void main(String[] args) throws Exception {
-        if (args[0].equals("write")) {
+        if (args[0].equals("deck")) {
+            deck(args[1], Integer.parseInt(args[2]), Integer.parseInt(args[3]));
+        } else if (args[0].equals("write")) {
             write(args[1], args.length > 2 ? Integer.parseInt(args[2]) : 200);
         } else {
             read(args[1]);
@@ -128,6 +133,38 @@ public final class PptShapes {
             hf.setFooterVisible(true);
             hf.setSlideNumberVisible(true);
             hf.setDateTimeVisible(false);
+            show.write(out);
+        }
+    }
+
+    private static void deck(String path, int slides, int shapes) throws Exception {
+        java.util.List<Integer> types = new java.util.ArrayList<>();
+        for (int id = 1; id <= 200; ++id) {
+            if (!skipped(id)) {
+                types.add(id);
+            }
+        }
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            int n = 0;
+            for (int i = 0; i < slides; ++i) {
+                HSLFSlide slide = show.createSlide();
+                for (int k = 0; k < shapes; ++k, ++n) {
+                    HSLFAutoShape shape = new HSLFAutoShape(ShapeType.forId(types.get(n % types.size()), false));
+                    shape.setAnchor(new Rectangle2D.Double(10 + 7 * (k % 100), 20 + 5 * (k / 100 % 100), 60, 40));
+                    shape.setFillColor(new Color((n * 37) % 256, (n * 71) % 256, (n * 113) % 256));
+                    shape.setLineColor(new Color(0x10, 0x20, n % 256));
+                    if (k % 3 == 0) {
+                        shape.setText("Shape ");
+                        HSLFTextRun first = shape.getTextParagraphs().get(0).getTextRuns().get(0);
+                        first.setFontSize(20.0);
+                        first.setFontColor(new Color(0xCC, 0x00, 0x00));
+                        HSLFTextRun second = shape.appendText(Integer.toString(n), false);
+                        second.setFontSize(12.0);
+                        second.setFontColor(new Color(0x00, 0x00, 0xCC));
+                    }
+                    slide.addShape(shape);
+                }
+            }
             show.write(out);
         }
     }
