@@ -38,6 +38,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <iomanip>
 #include <fstream>
 #include <sstream>
@@ -371,23 +372,75 @@ std::vector<std::string> colours(const std::string& rPath, const std::vector<Poi
     return aResult;
 }
 
-// The slide of fills and lines painted at one pixel a point: the shapes' fills where they are,
-// nothing where the master's date, footer and number placeholders stand (their fill and
-// outline are the file's: none).
+// Calligra Stage's rendering of the file's slide, at one pixel a point, into the PNG file; a peer
+// that cannot run fails the test.
+void calligraSlide(const std::string& rFile, int nSlide, const std::string& rPng)
+{
+    const std::string aPdf = rFile + ".pdf";
+    std::string aOut;
+    // Calligra Stage stays after it has written the file: it is ended once the file is whole
+    // (its last bytes are the end marker), at the latest after five minutes.
+    const char* pScript =
+        "calligrastage --export-pdf --export-filename \"$1\" \"$2\" & pid=$!\n"
+        "for i in $(seq 600); do\n"
+        "  if tail -c 8 \"$1\" 2>/dev/null | grep -q EOF; then kill $pid; exit 0; fi\n"
+        "  kill -0 $pid 2>/dev/null || exit 1\n"
+        "  sleep 0.5\n"
+        "done\n"
+        "kill $pid; exit 1\n";
+    EXPECT_EQ(quortest::run({"/usr/bin/env", "QT_QPA_PLATFORM=offscreen", "dbus-run-session", "--",
+                             "/bin/sh", "-c", pScript, "calligra", aPdf, rFile},
+                            &aOut),
+              0)
+        << "Calligra Stage (calligrastage, dbus) could not render the file: " << aOut;
+    const std::string aPage = std::to_string(nSlide);
+    const std::string aRoot = rPng.substr(0, rPng.size() - 4);
+    EXPECT_EQ(quortest::run({"/usr/bin/pdftoppm", "-png", "-singlefile", "-f", aPage, "-l", aPage,
+                             "-scale-to-x", "720", "-scale-to-y", "540", aPdf, aRoot},
+                            &aOut),
+              0)
+        << "pdftoppm (poppler-utils) could not read Calligra's pages: " << aOut;
+}
+
+bool nearColour(const std::string& rHex, const std::string& rWant, int nSlack)
+{
+    if (rHex.size() < 6 || rWant.size() < 6)
+        return false;
+    for (std::size_t c = 0; c < 6; c += 2)
+        if (std::abs(std::stoi(rHex.substr(c, 2), nullptr, 16) -
+                     std::stoi(rWant.substr(c, 2), nullptr, 16)) > nSlack)
+            return false;
+    return true;
+}
+
+// The slide of fills and lines painted by the office and by Calligra Stage at one pixel a point:
+// the shapes' fills where they are, nothing where the master's date, footer and number
+// placeholders stand (their fill and outline are the file's: none). The office's probes are
+// exact, Calligra's within a tolerance; both pictures stay beside each other in the test output.
 TEST_F(PptShapesTest, FillsAndMasterPlaceholdersArePaintedAsTheFileSays)
 {
     const std::string aFile = maDir.file("shapes.ppt");
     poi({"write", aFile});
     qd::DrawDocShell aShell;
     ASSERT_TRUE(loadThroughShell(aShell, aFile));
-    const std::string aPng = maDir.file("slide5.png");
-    paintSlide(aShell, 4, Size(720, 540), aPng);
-    const std::vector<Point> aAt = {{108, 72},  {288, 72},  {468, 72},  {540, 300},
-                                    {120, 511}, {360, 511}, {600, 511}, {40, 511}};
-    EXPECT_EQ(colours(aPng, aAt),
-              (std::vector<std::string>{"CC3300", "FFFFFF", "FFCC00", "AA00AA", "FFFFFF", "FFFFFF",
-                                        "FFFFFF", "FFFFFF"}));
+    const std::string aOffice = std::string(PPT_TEST_OUTPUT) + "/shapes-slide5-office.png";
+    const std::string aCalligra = std::string(PPT_TEST_OUTPUT) + "/shapes-slide5-calligra.png";
+    std::filesystem::create_directories(PPT_TEST_OUTPUT);
+    paintSlide(aShell, 4, Size(720, 540), aOffice);
+    calligraSlide(aFile, 5, aCalligra);
+    // Fills of the rectangle, the ellipse (none) and the round rectangle, the vertical line, and
+    // the date, footer and number placeholders beside their texts.
+    const std::vector<Point> aAt = {{108, 72},  {288, 72},  {468, 72}, {540, 300},
+                                    {120, 500}, {260, 500}, {530, 500}};
+    const std::vector<std::string> aWant = {"CC3300", "FFFFFF", "FFCC00", "AA00AA",
+                                            "FFFFFF", "FFFFFF", "FFFFFF"};
+    EXPECT_EQ(colours(aOffice, aAt), aWant);
+    const std::vector<std::string> aPeer = colours(aCalligra, aAt);
+    ASSERT_EQ(aPeer.size(), aWant.size());
+    for (std::size_t i = 0; i < aWant.size(); ++i)
+        EXPECT_TRUE(nearColour(aPeer[i], aWant[i], 48)) << i << ": " << aPeer[i];
 }
+
 // The shape lines of facts, with each dashed outline in the one dash the export writes.
 std::string shapeLines(const std::string& rFacts, bool bOneDash)
 {
