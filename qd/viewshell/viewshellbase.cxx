@@ -81,7 +81,9 @@ void getBaseState(QfxShell& rShell, QfxItemSet& rSet)
 }
 
 // The window of the base, parent of every pane: what reaches it goes to the main view's
-// active content window.
+// active content window. An event that a pane below did not take bubbles up to this window
+// too; it goes on to the frame above, never back down, or a key nobody takes would circle
+// between this window and the content window until the stack ends.
 class FocusForwardingWindow : public ::Window
 {
 public:
@@ -91,17 +93,38 @@ public:
     }
     void KeyInput(const KeyEvent& rKEvt) override
     {
-        if (qd::Window* pWindow = target())
+        qd::Window* pWindow = cameFromBelow() ? nullptr : target();
+        if (!pWindow)
         {
-            pWindow->GrabFocus();
-            pWindow->KeyInput(rKEvt);
+            ::Window::KeyInput(rKEvt);
+            return;
         }
+        ForwardGuard aGuard(mbForwarding);
+        pWindow->GrabFocus();
+        pWindow->KeyInput(rKEvt);
     }
     void Command(const CommandEvent& rCEvt) override
     {
-        if (qd::Window* pWindow = target())
-            pWindow->Command(rCEvt);
+        qd::Window* pWindow = cameFromBelow() ? nullptr : target();
+        if (!pWindow)
+        {
+            ::Window::Command(rCEvt);
+            return;
+        }
+        ForwardGuard aGuard(mbForwarding);
+        pWindow->Command(rCEvt);
     }
+
+private:
+    struct ForwardGuard
+    {
+        explicit ForwardGuard(bool& rFlag) : mrFlag(rFlag) { mrFlag = true; }
+        ~ForwardGuard() { mrFlag = false; }
+        bool& mrFlag;
+    };
+    // True while forwarding (the event came back up) or when the focus is in a pane below,
+    // whose window handed the event up after not taking it.
+    bool cameFromBelow() const { return mbForwarding || (HasChildPathFocus() && !HasFocus()); }
 
 private:
     qd::Window* target() const
@@ -110,6 +133,7 @@ private:
         return pMain ? pMain->GetActiveWindow() : nullptr;
     }
     ViewShellBase& mrBase;
+    bool mbForwarding = false;
 };
 } // namespace
 

@@ -1232,6 +1232,45 @@ void QdrView::PutMarkedToBtm()
     EndUndo();
 }
 
+void QdrView::MoveMarkedOneUp()
+{
+    if (!AreObjectsMarked())
+        return;
+    std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
+    BegUndo();
+    // Highest first: a marked object above stays above the one that follows it up.
+    for (auto it = aObjs.rbegin(); it != aObjs.rend(); ++it)
+    {
+        QdrObjList* pList = (*it)->GetObjList();
+        const sal_uInt32 nPos = (*it)->GetOrdNum();
+        if (pList && nPos + 1 < pList->GetObjCount() &&
+            !isMarked(maMarkList, pList->GetObj(nPos + 1)))
+            reorder(mpModel, **it, nPos + 1);
+    }
+    EndUndo();
+}
+
+void QdrView::MoveMarkedOneDown()
+{
+    if (!AreObjectsMarked())
+        return;
+    std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
+    BegUndo();
+    for (QdrObject* pObj : aObjs)
+    {
+        QdrObjList* pList = pObj->GetObjList();
+        const sal_uInt32 nPos = pObj->GetOrdNum();
+        if (!pList || nPos == 0 || isMarked(maMarkList, pList->GetObj(nPos - 1)))
+            continue;
+        const QdrObject* pLimit = GetMaxToBtmObj(pObj);
+        if (pLimit && pLimit != pObj && pLimit->GetObjList() == pList &&
+            pLimit->GetOrdNum() >= nPos - 1)
+            continue;
+        reorder(mpModel, *pObj, nPos - 1);
+    }
+    EndUndo();
+}
+
 void QdrView::PutMarkedInFrontOfObj(const QdrObject* pRefObj)
 {
     if (!AreObjectsMarked() || !pRefObj || isMarked(maMarkList, pRefObj))

@@ -165,6 +165,7 @@ private:
     void handleEvent(xcb_generic_event_t* pEvent);
     void handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, bool bDown);
     bool isAutoRepeat(const xcb_key_release_event_t& rEv);
+    void answerPing(const xcb_client_message_event_t& rPing);
     void handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown);
     void handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
                       sal_uInt16 nMode);
@@ -205,7 +206,7 @@ private:
     int mnScreenNum;
     xcb_screen_t* mpScreen = nullptr;
     xcb_visualtype_t* mpVisual = nullptr;
-    xcb_atom_t mnWmProtocols = 0, mnWmDelete = 0, mnNetWmName = 0, mnUtf8 = 0;
+    xcb_atom_t mnWmProtocols = 0, mnWmDelete = 0, mnNetWmPing = 0, mnNetWmName = 0, mnUtf8 = 0;
     xcb_atom_t mnClipboard = 0, mnTargets = 0, mnText = 0, mnIncr = 0, mnTransfer = 0;
     xcb_atom_t mnTextPlainUtf8 = 0, mnPng = 0; // asked in every clipboard exchange
     // Owns the office's selections and receives other programs' answers.
@@ -356,6 +357,7 @@ bool X11Display::Init(std::string& rError)
 
     mnWmProtocols = internAtom("WM_PROTOCOLS");
     mnWmDelete = internAtom("WM_DELETE_WINDOW");
+    mnNetWmPing = internAtom("_NET_WM_PING");
     mnNetWmName = internAtom("_NET_WM_NAME");
     mnUtf8 = internAtom("UTF8_STRING");
     mnClipboard = internAtom("CLIPBOARD");
@@ -442,8 +444,14 @@ X11Frame& X11Display::createFrame(Window& rWindow)
                       clampPos(aPos.Y()), clampExtent(aSize.Width()), clampExtent(aSize.Height()),
                       0, XCB_WINDOW_CLASS_INPUT_OUTPUT, pScreen->root_visual, nMask, aValues);
     setInitialWmState(*pFrame);
+    // Whose window it is, for window managers and tools that look windows up by process.
+    const sal_uInt32 nPid = sal_uInt32(getpid());
+    xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, internAtom("_NET_WM_PID"),
+                        XCB_ATOM_CARDINAL, 32, 1, &nPid);
+    // The ping tells a window manager (or a test) that the events sent before it were handled.
+    const xcb_atom_t aProtocols[] = {mnWmDelete, mnNetWmPing};
     xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, mnWmProtocols, XCB_ATOM_ATOM,
-                        32, 1, &mnWmDelete);
+                        32, 2, aProtocols);
     // A dialog stays over the window it belongs to.
     if (const X11Frame* pOwner = frameShowing(rWindow.GetParent()))
         xcb_change_property(mpConn, XCB_PROP_MODE_REPLACE, pFrame->nId, XCB_ATOM_WM_TRANSIENT_FOR,
@@ -1374,14 +1382,35 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     case XCB_CLIENT_MESSAGE:
     {
         auto* pEv = reinterpret_cast<xcb_client_message_event_t*>(pEvent);
-        if (pEv->type == mnWmProtocols && pEv->format == 32 && pEv->data.data32[0] == mnWmDelete)
+        if (pEv->type != mnWmProtocols || pEv->format != 32)
+            break;
+        if (pEv->data.data32[0] == mnWmDelete)
+        {
             if (X11Frame* pFrame = frameOf(pEv->window))
                 handleClose(*pFrame);
+        }
+        else if (pEv->data.data32[0] == mnNetWmPing)
+            answerPing(*pEv);
         break;
     }
     default:
         break;
     }
+}
+
+// Answered at once, in the order of the events: every event that came before it was handled.
+void X11Display::answerPing(const xcb_client_message_event_t& rPing)
+{
+    const X11Frame* pFrame = frameOf(rPing.window);
+    if (!pFrame)
+        return;
+    xcb_client_message_event_t aPong = rPing;
+    aPong.response_type = XCB_CLIENT_MESSAGE;
+    aPong.window = screenAt(pFrame->nScreen)->root;
+    xcb_send_event(mpConn, false, aPong.window,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&aPong));
+    xcb_flush(mpConn);
 }
 
 bool X11Display::isAutoRepeat(const xcb_key_release_event_t& rEv)

@@ -1,0 +1,297 @@
+"""The office in a window on a private X display, driven as a person drives it.
+
+``OfficeWindow`` (a context manager) starts Xvfb on a display number the server picks itself,
+opens documents with ``quoroffice`` there, and gives the test the top-level window: keys, typed
+text, clicks and drags through XTEST (xdotool), the clipboard (xclip), screenshots (ImageMagick's
+``import``) and the office's life. Input goes to the window that has the X focus, exactly as a
+person's keys do; no event is posted into the office from inside.
+
+Nothing waits for a fixed time: ``wait_until`` polls a condition with a generous bound that only
+turns a hang into a failure, so a loaded machine makes a test slower, never wrong.
+``sync()`` is the barrier between input and checks: it pings the window (the window manager's
+_NET_WM_PING) and returns when the office answers, which it does after handling every event sent
+before. ``close()`` asks the window to close as a window manager does (WM_DELETE_WINDOW).
+Needs Debian's xvfb, xdotool, x11-utils, xclip, imagemagick and python3-xlib (run by
+/usr/bin/python3); a missing one raises ``WindowError`` naming the package.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+try:
+    from Xlib import X, display as xdisplay, protocol as xprotocol
+except ImportError:  # reported when a window is started, with the package to install
+    xdisplay = None
+
+# Bounds that turn a hang into a failure; a loaded machine may need most of them.
+START_BOUND = 120
+COMMAND_BOUND = 30
+STOP_BOUND = 30
+POLL_SECONDS = 0.05
+
+TOOLS = {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "xclip": "xclip",
+         "import": "imagemagick"}
+
+
+class WindowError(RuntimeError):
+    """The display, a tool or the office did not do what the test needs; the message says why."""
+
+
+def wait_until(condition, bound=COMMAND_BOUND, what="the condition"):
+    """Polls ``condition()`` until it is true (and returns its value) or raises after ``bound``."""
+    end = time.monotonic() + bound
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise WindowError("%s did not hold within %d s" % (what, bound))
+        time.sleep(POLL_SECONDS)
+
+
+class OfficeWindow:
+    """One office process with its own user directory, showing documents on its own Xvfb."""
+
+    def __init__(self, program_dir, documents, screen="1280x1024x24", extra_args=(), env=None):
+        self.program_dir = os.path.abspath(program_dir)
+        self.documents = list(documents)
+        self.screen = screen
+        self.extra_args = list(extra_args)
+        self.extra_env = dict(env or {})
+        self.display = None
+        self.process = None
+        self.window = None
+        self.work = None
+        self._xvfb = None
+        self._stderr = None
+        self._x = None
+
+    # -- life --------------------------------------------------------------------------------
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self):
+        for tool, package in TOOLS.items():
+            if not shutil.which(tool):
+                raise WindowError("%s is missing: apt-get install %s" % (tool, package))
+        if xdisplay is None:
+            raise WindowError("python3-xlib is missing: apt-get install python3-xlib "
+                              "(and run the test with /usr/bin/python3)")
+        office = os.path.join(self.program_dir, "quoroffice")
+        if not os.access(office, os.X_OK):
+            raise WindowError("no office program at %s: build the project first" % office)
+        self.work = tempfile.mkdtemp(prefix="officewindow-")
+        self._start_xvfb()
+        env = dict(os.environ, DISPLAY=self.display, QUOR_USER_DIR=os.path.join(self.work, "user"))
+        env.update(self.extra_env)
+        self._stderr = open(os.path.join(self.work, "office.stderr"), "w+")
+        self.process = subprocess.Popen([office] + self.extra_args + self.documents, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=self._stderr,
+                                        stderr=subprocess.STDOUT, cwd=self.work)
+        self.window = self.wait_for_window()
+        self.focus()
+        return self
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp",
+             "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        end = time.monotonic() + START_BOUND
+        while b"\n" not in number and time.monotonic() < end:
+            chunk = os.read(read_end, 32)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if b"\n" not in number:
+            raise WindowError("Xvfb did not start or did not report its display number")
+        self.display = ":" + number.split(b"\n")[0].decode()
+
+    def stop(self):
+        """Ends the office (SIGTERM, then SIGKILL past the bound) and the display."""
+        if self.process and self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(STOP_BOUND)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        if self._xvfb and self._xvfb.poll() is None:
+            self._xvfb.terminate()
+            try:
+                self._xvfb.wait(STOP_BOUND)
+            except subprocess.TimeoutExpired:
+                self._xvfb.kill()
+        if self._x:
+            self._x.close()
+            self._x = None
+        if self._stderr:
+            self._stderr.close()
+        if self.work and not os.environ.get("QUOR_KEEP_WINDOW_TESTS"):
+            shutil.rmtree(self.work, ignore_errors=True)
+
+    def alive(self):
+        return self.process is not None and self.process.poll() is None
+
+    def exit_status(self):
+        """None while the office runs; its exit status (negative: the signal) after."""
+        return self.process.poll()
+
+    def wait_for_exit(self, bound=STOP_BOUND):
+        wait_until(lambda: not self.alive(), bound, "the office's end")
+        return self.process.returncode
+
+    def output(self):
+        """What the office printed on stdout and stderr so far."""
+        self._stderr.flush()
+        with open(self._stderr.name, errors="replace") as f:
+            return f.read()
+
+    def why_dead(self):
+        code = self.exit_status()
+        how = "runs" if code is None else (
+            "was killed by %s" % signal.Signals(-code).name if code < 0 else "ended with %d" % code)
+        return "the office %s; its output ends:\n%s" % (how, "\n".join(self.output().splitlines()[-15:]))
+
+    # -- tools ---------------------------------------------------------------------------------
+    def run(self, args, input=None, bound=COMMAND_BOUND, check=True):
+        """A tool on the test's display; its stdout. A tool that hangs or fails raises."""
+        try:
+            done = subprocess.run(args, env=dict(os.environ, DISPLAY=self.display), input=input,
+                                  capture_output=True, timeout=bound)
+        except subprocess.TimeoutExpired:
+            raise WindowError("%s hung (the display stopped answering?)" % args[0])
+        if check and done.returncode != 0:
+            raise WindowError("%s failed (%d): %s" % (" ".join(args), done.returncode,
+                                                      done.stderr.decode(errors="replace")))
+        return done.stdout
+
+    def windows(self, name=""):
+        """Ids of the office's viewable top windows whose title matches the regular expression."""
+        if not self.alive():
+            return []
+        out = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                        "--name", name], check=False)
+        root = self._conn().screen().root.id
+        return [int(w) for w in out.split() if int(w) != root]
+
+    def wait_for_window(self, name="", bound=START_BOUND):
+        def found():
+            if not self.alive():
+                raise WindowError("no window: " + self.why_dead())
+            ids = self.windows(name)
+            return ids[-1] if ids else None
+        return wait_until(found, bound, "a window of the office named %r" % name)
+
+    def title(self, window=None):
+        return self.run(["xdotool", "getwindowname", str(window or self.window)]).decode().strip()
+
+    def geometry(self, window=None):
+        """(x, y, width, height) of the window on the screen."""
+        out = self.run(["xdotool", "getwindowgeometry", "--shell", str(window or self.window)])
+        g = dict(line.split("=", 1) for line in out.decode().split() if "=" in line)
+        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+    def focus(self, window=None):
+        self.run(["xdotool", "windowfocus", "--sync", str(window or self.window)], check=False)
+
+    # -- the window manager's messages ---------------------------------------------------------
+    def _conn(self):
+        if self._x is None:
+            self._x = xdisplay.Display(self.display)
+        return self._x
+
+    def _protocol_message(self, window, name, data1=0):
+        d = self._conn()
+        win = d.create_resource_object("window", window or self.window)
+        event = xprotocol.event.ClientMessage(
+            window=win, client_type=d.intern_atom("WM_PROTOCOLS"),
+            data=(32, [d.intern_atom(name), data1, win.id, 0, 0]))
+        win.send_event(event, event_mask=X.NoEventMask)
+        d.flush()
+        return d, win
+
+    def sync(self, window=None, bound=COMMAND_BOUND):
+        """Returns once the office has handled every event sent to it before (a ping's answer)."""
+        d = self._conn()
+        root = d.screen().root
+        root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        stamp = int(time.monotonic() * 1000) & 0x7FFFFFFF
+        self._protocol_message(window, "_NET_WM_PING", stamp)
+        ping = d.intern_atom("_NET_WM_PING")
+        end = time.monotonic() + bound
+        while time.monotonic() < end:
+            if not self.alive():
+                raise WindowError("no answer to the ping: " + self.why_dead())
+            while d.pending_events():
+                e = d.next_event()
+                if (e.type == X.ClientMessage and e.window.id == root.id and
+                        e.data[1][0] == ping and e.data[1][1] == stamp):
+                    return
+            time.sleep(POLL_SECONDS)
+        raise WindowError("the office did not answer a ping within %d s" % bound)
+
+    def close(self, window=None):
+        """Asks the window to close, as the window manager's close button does."""
+        self._protocol_message(window, "WM_DELETE_WINDOW")
+
+    # -- input ---------------------------------------------------------------------------------
+    def key(self, *chords):
+        """Presses key chords as xdotool names them ("ctrl+s", "F5", "Return")."""
+        self.run(["xdotool", "key", "--clearmodifiers"] + list(chords))
+
+    def type(self, text):
+        self.run(["xdotool", "type", "--delay", "10", text])
+
+    def _at(self, x, y, window):
+        wx, wy, _, _ = self.geometry(window)
+        return [str(wx + x), str(wy + y)]
+
+    def click(self, x, y, button=1, repeat=1, window=None):
+        """Clicks at (x, y) inside the window (pixels from its top left)."""
+        self.run(["xdotool", "mousemove", "--sync"] + self._at(x, y, window) +
+                 ["click", "--repeat", str(repeat), str(button)])
+
+    def drag(self, x0, y0, x1, y1, button=1, window=None):
+        a, b = self._at(x0, y0, window), self._at(x1, y1, window)
+        mid = [str((int(a[0]) + int(b[0])) // 2), str((int(a[1]) + int(b[1])) // 2)]
+        self.run(["xdotool", "mousemove", "--sync"] + a + ["mousedown", str(button),
+                  "mousemove", "--sync"] + mid + ["mousemove", "--sync"] + b +
+                 ["mouseup", str(button)])
+
+    # -- clipboard and pictures ----------------------------------------------------------------
+    def clipboard(self, target="UTF8_STRING", selection="clipboard", bound=COMMAND_BOUND):
+        """The selection's content in that target, as bytes (xclip -o)."""
+        return self.run(["xclip", "-o", "-selection", selection, "-t", target], bound=bound)
+
+    def clipboard_targets(self, selection="clipboard"):
+        out = self.run(["xclip", "-o", "-selection", selection, "-t", "TARGETS"], check=False)
+        return out.decode(errors="replace").split()
+
+    def offer_clipboard(self, data, target="UTF8_STRING", selection="clipboard"):
+        """Another program owns the selection with ``data`` (bytes) until it is taken over."""
+        proc = subprocess.Popen(["xclip", "-i", "-selection", selection, "-t", target, "-loops",
+                                 "0", "-quiet"], env=dict(os.environ, DISPLAY=self.display),
+                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        proc.stdin.write(data)
+        proc.stdin.close()
+        wait_until(lambda: target in self.clipboard_targets(selection), what="xclip's offer")
+        return proc
+
+    def screenshot(self, path, window=None):
+        """The window (default the whole screen) as a PNG at ``path``."""
+        self.run(["import", "-window", str(window) if window else "root", path])
+        return path
