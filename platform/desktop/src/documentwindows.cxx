@@ -8,6 +8,7 @@
 
 #include <appframe/basemodel.hxx>
 #include <appframe/docfac.hxx>
+#include <appframe/layoutmanager.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/viewfac.hxx>
 #include <appframe/viewfrm.hxx>
@@ -18,6 +19,7 @@
 #include <guikit/window.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/frame/FrameAction.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
@@ -97,6 +99,8 @@ struct Shown
     orv::Reference<lang::XComponent> xDocument;
     OUString aUrl;
     std::unique_ptr<QfxViewFrame> pFrame;
+    // The frame's face with its layout manager: the bars around the view.
+    rtl::Reference<qfx::FrameInterface> xFrame;
     std::unique_ptr<QfxViewShell> pViewShell;
     DocumentWindows* pOwner = nullptr;
     bool bCloseAsked = false;
@@ -172,6 +176,7 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     WorkWindow& rWindow = pShown->pFrame->GetWindow();
     rWindow.SetText(titleOf(aUrl));
     rWindow.SetPosSizePixel(Point(0, 0), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
+    pShown->xFrame = qfx::FrameInterface::Connect(*pShown->pFrame, pFactory->GetShortName());
     pShown->pViewShell.reset(
         pFactory->GetViewFactory(0).CreateInstance(pShown->pFrame.get(), nullptr));
     rWindow.AddEventListener(Link(pShown.get(), &DocumentWindows::windowEvent));
@@ -179,7 +184,14 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     if (pShown->pViewShell)
     {
         pShown->pViewShell->Activate(false);
-        pShown->pViewShell->ResizeWithoutZoom(Point(), rWindow.GetOutputSizePixel());
+        // The view takes what the bars leave of the window, whenever they change.
+        QfxViewShell* pViewShell = pShown->pViewShell.get();
+        qfx::LayoutManager& rLayout = pShown->xFrame->GetLayoutManager();
+        rLayout.SetComponentAreaHdl([pViewShell](const Rectangle& rArea)
+                                    { pViewShell->ResizeWithoutZoom(rArea.TopLeft(), rArea.GetSize()); });
+        rLayout.RequestDefaultElements();
+        rLayout.Layout();
+        pShown->xFrame->Fire(frame::FrameAction_COMPONENT_ATTACHED);
     }
     rWindow.Show();
     m_aShown.push_back(std::move(pShown));
@@ -193,9 +205,8 @@ long DocumentWindows::windowEvent(void* pThis, void* pData)
     auto* pShown = static_cast<Shown*>(pThis);
     const sal_uInt32 nId = static_cast<VclWindowEvent*>(pData)->GetId();
     // The view takes the whole window, whoever resized it (the person, through the display).
-    if (nId == VCLEVENT_WINDOW_RESIZE && pShown->pViewShell && pShown->pFrame)
-        pShown->pViewShell->ResizeWithoutZoom(Point(),
-                                              pShown->pFrame->GetWindow().GetOutputSizePixel());
+    if (nId == VCLEVENT_WINDOW_RESIZE && pShown->pViewShell && pShown->xFrame.is())
+        pShown->xFrame->GetLayoutManager().Layout();
     if (nId != VCLEVENT_WINDOW_CLOSE || pShown->bCloseAsked)
         return 0;
     pShown->bCloseAsked = true;
@@ -223,8 +234,17 @@ long DocumentWindows::closeLater(void* pThis, void*)
 
 void DocumentWindows::close(Shown& rShown)
 {
-    // The view goes before its frame, the frame before the document it shows.
+    // The view goes before its frame, the frame before the document it shows; the bars go
+    // with the view.
+    if (rShown.xFrame.is())
+    {
+        rShown.xFrame->GetLayoutManager().SetComponentAreaHdl(nullptr);
+        rShown.xFrame->Fire(frame::FrameAction_COMPONENT_DETACHING);
+    }
     rShown.pViewShell.reset();
+    if (rShown.xFrame.is())
+        rShown.xFrame->dispose();
+    rShown.xFrame.clear();
     rShown.pFrame.reset();
     try
     {

@@ -10,6 +10,7 @@
 #include <guikit/display.hxx>
 #include <guikit/dockwin.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
@@ -201,6 +202,7 @@ private:
     // The window's place on the screen: its frame's parents' places added up.
     static Point screenPos(const Window& rWindow);
     void moveOwnedDialogs(const Window& rWindow);
+    static bool liesIn(const X11Frame& rFrame, const Window& rWindow);
 
     xcb_connection_t* mpConn;
     int mnScreenNum;
@@ -433,8 +435,11 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     xcb_screen_t* pScreen = screenAt(pFrame->nScreen);
     const Point aPos = screenPos(rWindow);
     const Size aSize = rWindow.GetSizePixel();
-    const sal_uInt32 nMask = XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK;
+    // A popup menu is placed by the office, not by a window manager.
+    const sal_uInt32 nMask = XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT |
+                             XCB_CW_EVENT_MASK;
     const sal_uInt32 aValues[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST,
+                                  dynamic_cast<const MenuFloatWindow*>(&rWindow) ? 1u : 0u,
                                   XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
                                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                                       XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
@@ -726,6 +731,12 @@ X11Frame* X11Display::frameShowing(const Window* pWindow)
         if (auto it = maFrames.find(pWindow); it != maFrames.end())
             return it->second.get();
     return nullptr;
+}
+
+bool X11Display::liesIn(const X11Frame& rFrame, const Window& rWindow)
+{
+    // A menu or dialog over the window keeps the focus while the keys arrive at the window.
+    return rFrame.pWindow->IsWindowOrChild(&rWindow);
 }
 
 bool X11Display::isApart(const Window& rWindow, void* pThis)
@@ -1444,7 +1455,7 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
     if (!nCode && !nChar)
         return; // a symbol the toolkit has neither a code nor a character for
     Window* pFocus = Window::GetFocusWindow();
-    if (!pFocus || frameShowing(pFocus) != &rFrame)
+    if (!pFocus || !liesIn(rFrame, *pFocus))
         handleFocus(rFrame, true);
     const KeyEvent aEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state)));
     if (bDown)
@@ -1538,7 +1549,7 @@ void X11Display::handleConfigure(X11Frame& rFrame, const xcb_configure_notify_ev
 void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
 {
     Window* pFocus = Window::GetFocusWindow();
-    const bool bInside = pFocus && frameShowing(pFocus) == &rFrame;
+    const bool bInside = pFocus && liesIn(rFrame, *pFocus);
     if (!bIn)
     {
         if (bInside)
