@@ -69,8 +69,8 @@ public:
 QfxSlot aSlots[] = {
     {SID_UNDO, 0, SID_UNDO, 0, 0xFFFF, 0, &MenuViewShell::ExecStub, &MenuViewShell::StateStub,
      &aVoid, ".Undo", ".Undo", nullptr, &aSlots[1], nullptr, 0, 0, "Undo"},
-    {SID_CUT, 0, SID_CUT, 0, 0xFFFF, 0, &MenuViewShell::ExecStub, &MenuViewShell::StateStub,
-     &aVoid, ".Cut", ".Cut", nullptr, &aSlots[2], nullptr, 0, 0, "Cut"},
+    {SID_CUT, 0, SID_CUT, 0, 0xFFFF, 0, &MenuViewShell::ExecStub, &MenuViewShell::StateStub, &aVoid,
+     ".Cut", ".Cut", nullptr, &aSlots[2], nullptr, 0, 0, "Cut"},
     {SID_GRID, 0, SID_GRID, 0, 0xFFFF, 0, &MenuViewShell::ExecStub, &MenuViewShell::StateStub,
      &aVoid, ".GridVisible", ".GridVisible", nullptr, &aSlots[0], nullptr, 0, 0, "GridVisible"},
 };
@@ -116,9 +116,9 @@ protected:
         aConfig.SetDock(u"private:resource/toolbar/toolbar", qfx::Dock::Bottom);
         aConfig.SetElement(qfx::STATUSBAR_URL,
                            qfx::UIConfiguration::Parse(".orv:Cut\tCut\t*\n", "statusbar"));
-        aConfig.SetElement(u"private:resource/popupmenu/edit",
-                           qfx::UIConfiguration::Parse(".orv:Undo\tUndo\n.orv:Cut\tCut\n",
-                                                       "popupmenu"));
+        aConfig.SetElement(
+            u"private:resource/popupmenu/edit",
+            qfx::UIConfiguration::Parse(".orv:Undo\tUndo\n.orv:Cut\tCut\n", "popupmenu"));
         mxManager = new qfx::LayoutManager(*mpFrame, aConfig);
         mxManager->SetComponentAreaHdl([this](const Rectangle& r) { maAreas.push_back(r); });
     }
@@ -303,8 +303,8 @@ TEST_F(LayoutManagerTest, ChosenItemsRunThroughTheDispatcherAfterTheMenuCloses)
 TEST_F(LayoutManagerTest, ToolBarItemsFollowTheBindings)
 {
     mxManager->requestElement(u"private:resource/toolbar/standardbar");
-    auto* pBox =
-        dynamic_cast<ToolBox*>(mxManager->GetElementWindow(u"private:resource/toolbar/standardbar"));
+    auto* pBox = dynamic_cast<ToolBox*>(
+        mxManager->GetElementWindow(u"private:resource/toolbar/standardbar"));
     ASSERT_TRUE(pBox);
     EXPECT_EQ(pBox->GetQuickHelpText(SID_UNDO), u"Undo");
     mpFrame->GetBindings().Update();

@@ -539,7 +539,8 @@ FrameInterface::FrameInterface(QfxViewFrame& rFrame, rtl::Reference<LayoutManage
 {
 }
 
-rtl::Reference<FrameInterface> FrameInterface::Connect(QfxViewFrame& rFrame, const OUString& rModule)
+rtl::Reference<FrameInterface> FrameInterface::Connect(QfxViewFrame& rFrame,
+                                                       const OUString& rModule)
 {
     rtl::Reference<FrameInterface> xFrame(
         new FrameInterface(rFrame, new LayoutManager(rFrame, UIConfiguration::ForModule(rModule))));

@@ -112,9 +112,8 @@ std::vector<UIItem> UIConfiguration::Parse(const std::string& rText, const std::
             if (aFields.size() > 2 && aFields[2] != "*")
             {
                 // A field width for a status bar, else an icon name.
-                const bool bNumber =
-                    !aFields[2].empty() &&
-                    aFields[2].find_first_not_of("0123456789") == std::string::npos;
+                const bool bNumber = !aFields[2].empty() && aFields[2].find_first_not_of(
+                                                                "0123456789") == std::string::npos;
                 if (bNumber && aFields[2].size() <= 5)
                     aItem.nWidth = std::stol(aFields[2]);
                 else

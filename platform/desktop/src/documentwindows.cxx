@@ -187,8 +187,9 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
         // The view takes what the bars leave of the window, whenever they change.
         QfxViewShell* pViewShell = pShown->pViewShell.get();
         qfx::LayoutManager& rLayout = pShown->xFrame->GetLayoutManager();
-        rLayout.SetComponentAreaHdl([pViewShell](const Rectangle& rArea)
-                                    { pViewShell->ResizeWithoutZoom(rArea.TopLeft(), rArea.GetSize()); });
+        rLayout.SetComponentAreaHdl(
+            [pViewShell](const Rectangle& rArea)
+            { pViewShell->ResizeWithoutZoom(rArea.TopLeft(), rArea.GetSize()); });
         rLayout.RequestDefaultElements();
         rLayout.Layout();
         pShown->xFrame->Fire(frame::FrameAction_COMPONENT_ATTACHED);

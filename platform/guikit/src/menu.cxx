@@ -391,8 +391,7 @@ sal_uInt16 PopupMenu::Execute(Window* pWindow, const Point& rPopupPos)
     rScript.aLastPos = rPopupPos;
     Activate();
     sal_uInt16 nChoice;
-    if (rScript.aChoices.empty() && !rScript.aHandler && pWindow &&
-        guikit::ImplGetDisplayBackend())
+    if (rScript.aChoices.empty() && !rScript.aHandler && pWindow && guikit::ImplGetDisplayBackend())
         return ImplExecuteOnDisplay(pWindow, rPopupPos);
     if (!rScript.aChoices.empty())
     {

@@ -137,7 +137,8 @@ Size MenuFloatWindow::CalcSize()
             continue;
         }
         nHeight += ITEM_HEIGHT;
-        const rtl::OUString aText = GetNonMnemonicString(mrMenu.GetItemText(mrMenu.GetItemId(nPos)));
+        const rtl::OUString aText =
+            GetNonMnemonicString(mrMenu.GetItemText(mrMenu.GetItemId(nPos)));
         nWidth = std::max(nWidth, GetTextWidth(aText) + MARK_WIDTH + ARROW_WIDTH + 2);
     }
     return Size(nWidth, nHeight);
@@ -199,7 +200,7 @@ void MenuFloatWindow::Paint(const Rectangle&)
             SetFillColor(Color(bEnabled ? guikit::look::HIGHLIGHT : guikit::look::CHECKED));
             DrawRect(aRect);
         }
-        SetTextColor(Color(!bEnabled   ? guikit::look::DISABLED_TEXT
+        SetTextColor(Color(!bEnabled    ? guikit::look::DISABLED_TEXT
                            : bHighlight ? guikit::look::FIELD
                                         : guikit::look::TEXT));
         const Image aImage = mrMenu.GetItemImage(nId);
@@ -218,9 +219,9 @@ void MenuFloatWindow::Paint(const Rectangle&)
                            aRect.Bottom()),
                  GetNonMnemonicString(mrMenu.GetItemText(nId)), TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
         if (mrMenu.GetPopupMenu(nId))
-            DrawText(Rectangle(aRect.Right() - ARROW_WIDTH, aRect.Top(), aRect.Right(),
-                               aRect.Bottom()),
-                     rtl::OUString(SUBMENU_ARROW), TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
+            DrawText(
+                Rectangle(aRect.Right() - ARROW_WIDTH, aRect.Top(), aRect.Right(), aRect.Bottom()),
+                rtl::OUString(SUBMENU_ARROW), TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
     }
 }
 
@@ -296,8 +297,7 @@ void MenuFloatWindow::KeyInput(const KeyEvent& rKEvt)
         End(0, KEY_LEFT);
         return;
     case KEY_RIGHT:
-        if (mnHighlight != MENU_ITEM_NOTFOUND &&
-            mrMenu.GetPopupMenu(mrMenu.GetItemId(mnHighlight)))
+        if (mnHighlight != MENU_ITEM_NOTFOUND && mrMenu.GetPopupMenu(mrMenu.GetItemId(mnHighlight)))
             ImplActivate(mnHighlight, true);
         else if (mbFromBar)
             End(0, KEY_RIGHT);
@@ -513,7 +513,8 @@ bool MenuBar::HandleMnemonic(const KeyCode& rKeyCode)
         return false;
     const sal_Unicode c = sal_Unicode('A' + (nCode - KEY_A));
     for (sal_uInt16 nPos = 0; nPos < GetItemCount(); ++nPos)
-        if (GetItemType(nPos) != MENUITEM_SEPARATOR && GetMnemonicChar(GetItemText(GetItemId(nPos))) == c)
+        if (GetItemType(nPos) != MENUITEM_SEPARATOR &&
+            GetMnemonicChar(GetItemText(GetItemId(nPos))) == c)
         {
             mpDisplayWindow->OpenMenu(nPos, true);
             return true;

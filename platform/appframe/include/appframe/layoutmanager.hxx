@@ -43,9 +43,8 @@ inline constexpr char16_t POPUPMENU_PREFIX[] = u"private:resource/popupmenu/";
 void UpdateMenuStates(QfxDispatcher& rDispatcher, Menu& rMenu);
 
 class LayoutManager
-    : public cppo::SilentProperties<
-          cppo::WeakImplHelper<com::tav::quor::frame::XLayoutManager,
-                               com::tav::quor::beans::XPropertySet>>
+    : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::frame::XLayoutManager,
+                                                         com::tav::quor::beans::XPropertySet>>
 {
 public:
     // The elements go into the view frame's window; the configuration names their items.
@@ -140,14 +139,14 @@ private:
 // The component face of a view frame: what the Parts ask a frame for (its controller, its
 // "LayoutManager" property) and the frame actions its listeners hear.
 class FrameInterface
-    : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::frame::XFrame,
-                                                          com::tav::quor::beans::XPropertySet>>
+    : public cppo::SilentProperties<
+          cppo::WeakImplHelper<com::tav::quor::frame::XFrame, com::tav::quor::beans::XPropertySet>>
 {
 public:
     // Connects a frame interface with a layout manager of the module's configuration to the
     // view frame (QfxFrame::GetFrameInterface answers it from then on).
     static rtl::Reference<FrameInterface> Connect(QfxViewFrame& rFrame,
-                                                   const rtl::OUString& rModule);
+                                                  const rtl::OUString& rModule);
 
     com::tav::quor::orv::Reference<com::tav::quor::frame::XController> getController() override;
     bool isActive() override;

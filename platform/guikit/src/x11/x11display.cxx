@@ -436,8 +436,8 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     const Point aPos = screenPos(rWindow);
     const Size aSize = rWindow.GetSizePixel();
     // A popup menu is placed by the office, not by a window manager.
-    const sal_uInt32 nMask = XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT |
-                             XCB_CW_EVENT_MASK;
+    const sal_uInt32 nMask =
+        XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
     const sal_uInt32 aValues[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST,
                                   dynamic_cast<const MenuFloatWindow*>(&rWindow) ? 1u : 0u,
                                   XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
