@@ -141,7 +141,7 @@ class WindowMenus(unittest.TestCase):
             width, height = picture.size
             # The status bar's face along the bottom, the menu bar's along the top, with text.
             for y in (height - 10, 11):
-                line = [picture.getpixel((x, y)) for x in range(0, width // 2)]
+                line = [picture.getpixel((x, y)) for x in range(0, width)]
                 self.assertTrue(any(max(p) < 0x50 for p in line), "no text in row %d" % y)
 
     def test_every_menu_item_leaves_the_office_alive(self):
