@@ -142,6 +142,15 @@ class OfficeWindow:
         if self.work and not os.environ.get("QUOR_KEEP_WINDOW_TESTS"):
             shutil.rmtree(self.work, ignore_errors=True)
 
+    def end_display(self):
+        """The display goes away under the office (as when a session ends or a server dies)."""
+        if self._x:
+            self._x.close()
+            self._x = None
+        if self._xvfb and self._xvfb.poll() is None:
+            self._xvfb.terminate()
+            self._xvfb.wait(STOP_BOUND)
+
     def alive(self):
         return self.process is not None and self.process.poll() is None
 
@@ -182,8 +191,9 @@ class OfficeWindow:
         """Ids of the office's viewable top windows whose title matches the regular expression."""
         if not self.alive():
             return []
-        out = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
-                        "--name", name], check=False)
+        # --all: xdotool's default takes a window meeting any one condition.
+        out = self.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                        str(self.process.pid), "--name", name], check=False)
         root = self._conn().screen().root.id
         return [int(w) for w in out.split() if int(w) != root]
 
