@@ -46,6 +46,8 @@ std::atomic<guikit::DisplayBackend*> gpX11Backend{nullptr};
 
 // X requests take 16-bit sizes and positions; the toolkit's may be anything.
 constexpr long X11_MAX_EXTENT = 32767;
+// Turns of a loop that never idles after which a ping is answered all the same.
+constexpr int X11_MAX_BUSY_TURNS = 64;
 constexpr sal_uInt32 X11_DOUBLE_CLICK_MS = 500;
 constexpr long X11_DOUBLE_CLICK_DIST = 4;
 // How long a paste waits for the program holding the clipboard (for each piece).
@@ -167,6 +169,7 @@ private:
     void handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, bool bDown);
     bool isAutoRepeat(const xcb_key_release_event_t& rEv);
     void answerPing(const xcb_client_message_event_t& rPing);
+    void sendPongs();
     void handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown);
     void handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
                       sal_uInt16 nMode);
@@ -209,6 +212,9 @@ private:
     int mnScreenNum;
     xcb_screen_t* mpScreen = nullptr;
     xcb_visualtype_t* mpVisual = nullptr;
+    // Pings answered once the loop has nothing left to do (see answerPing).
+    std::vector<xcb_client_message_event_t> maPongs;
+    int mnBusyTurns = 0;
     xcb_atom_t mnWmProtocols = 0, mnWmDelete = 0, mnNetWmPing = 0, mnNetWmName = 0, mnUtf8 = 0;
     xcb_atom_t mnClipboard = 0, mnTargets = 0, mnText = 0, mnIncr = 0, mnTransfer = 0;
     xcb_atom_t mnTextPlainUtf8 = 0, mnPng = 0; // asked in every clipboard exchange
@@ -792,6 +798,8 @@ void X11Display::Flush()
 {
     if (!mbConnected)
         return;
+    if (!maPongs.empty() && ++mnBusyTurns > X11_MAX_BUSY_TURNS)
+        sendPongs();
     std::vector<Window*> aTops;
     for (auto& rEntry : maFrames)
         aTops.push_back(rEntry.second->pWindow);
@@ -1259,6 +1267,9 @@ void X11Display::Wait(int nTimeoutMs)
 {
     if (!mbConnected)
         return;
+    // A wait without a bound of zero: nothing is posted or due, the windows are painted.
+    if (nTimeoutMs != 0)
+        sendPongs();
     xcb_flush(mpConn);
     pollfd aFds[2] = {{xcb_get_file_descriptor(mpConn), POLLIN, 0}, {mnWake[0], POLLIN, 0}};
     if (poll(aFds, 2, nTimeoutMs) > 0 && (aFds[1].revents & POLLIN))
@@ -1423,7 +1434,9 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     }
 }
 
-// Answered at once, in the order of the events: every event that came before it was handled.
+// Answered when the loop is idle: every event that came before the ping was handled, and so
+// were the commands, state updates and painting those events posted, so the screen shows their
+// result. A loop that never idles still answers after a bound on its turns.
 void X11Display::answerPing(const xcb_client_message_event_t& rPing)
 {
     const X11Frame* pFrame = frameOf(rPing.window);
@@ -1432,9 +1445,19 @@ void X11Display::answerPing(const xcb_client_message_event_t& rPing)
     xcb_client_message_event_t aPong = rPing;
     aPong.response_type = XCB_CLIENT_MESSAGE;
     aPong.window = screenAt(pFrame->nScreen)->root;
-    xcb_send_event(mpConn, false, aPong.window,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&aPong));
+    maPongs.push_back(aPong);
+}
+
+void X11Display::sendPongs()
+{
+    mnBusyTurns = 0;
+    if (maPongs.empty())
+        return;
+    for (const xcb_client_message_event_t& rPong : maPongs)
+        xcb_send_event(mpConn, false, rPong.window,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&rPong));
+    maPongs.clear();
     xcb_flush(mpConn);
 }
 
