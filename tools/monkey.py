@@ -17,6 +17,7 @@ answering, 2 when it could not start. A failure prints the seed, the last action
 command that replays them.
 """
 import argparse
+import ast
 import os
 import random
 import shutil
@@ -33,7 +34,7 @@ KEYS = (["Return", "Tab", "shift+Tab", "Escape", "BackSpace", "Delete", "Insert"
         + ["F%d" % i for i in range(1, 13)] + ["shift+F%d" % i for i in (2, 3, 5, 6, 7, 9, 10)]
         + ["ctrl+" + c for c in "azyxcvbiusfhpnoml"] + ["ctrl+shift+" + c for c in "zsvl"]
         + ["alt+" + c for c in "fevisotwh"] + ["ctrl+plus", "ctrl+minus", "ctrl+0"]
-        + list("abcxyz019.,-") + ["Cyrillic_a", "eacute", "EuroSign"])
+        + list("abcxyz019") + ["period", "comma", "minus", "Cyrillic_a", "eacute", "EuroSign"])
 KINDS = ["key", "type", "click", "double", "right", "drag", "wheel"]
 WEIGHTS = [50, 7, 18, 6, 4, 10, 5]
 DEFAULT_ACTIONS = 600
@@ -64,6 +65,39 @@ def actions(rnd, width, height):
                    lambda w, a=(x, y, button, repeat): w.click(a[0], a[1], button=a[2], repeat=a[3]))
 
 
+def action(line):
+    """The action a line of the log describes ("key ctrl+z", "drag 1,2 -> 3,4", ...)."""
+    kind, _, rest = line.partition(" ")
+    if kind == "key":
+        return lambda w: w.key(rest)
+    if kind == "type":
+        text = ast.literal_eval(rest)
+        return lambda w: w.type(text)
+    if kind == "drag":
+        a, b = rest.split(" -> ")
+        (x0, y0), (x1, y1) = (map(int, p.split(",")) for p in (a, b))
+        return lambda w: w.drag(x0, y0, x1, y1)
+    if kind == "wheel":
+        direction, turns, _, at = rest.split(" ")
+        x, y = map(int, at.split(","))
+        button = 4 if direction == "up" else 5
+        return lambda w: w.click(x, y, button=button, repeat=int(turns[1:]))
+    button, repeat = {"click": (1, 1), "double": (1, 2), "right": (3, 1)}[kind]
+    x, y = map(int, rest.split(" ")[1].split(","))
+    return lambda w: w.click(x, y, button=button, repeat=repeat)
+
+
+def replay(window, lines):
+    """Sends the logged actions in turn; the first after which the office does not answer
+    raises WindowError naming it."""
+    for line in lines:
+        action(line)(window)
+        try:
+            window.sync()
+        except WindowError as e:
+            raise WindowError("after %r: %s" % (line, e))
+
+
 def run(program, document, seed, count=None, seconds=None, keep=None, out=sys.stdout):
     """Runs one session; 0 when the office survived, 1 when it died or hung."""
     rnd = random.Random(seed)
@@ -79,18 +113,23 @@ def run(program, document, seed, count=None, seconds=None, keep=None, out=sys.st
         _, _, width, height = window.geometry()
         end = time.monotonic() + seconds if seconds else None
         for what, act in actions(rnd, max(width, 50), max(height, 50)):
-            if (count is not None and len(done) >= count) or (end and time.monotonic() > end):
+            sent = sum(1 for d in done if not d.startswith("("))
+            if (count is not None and sent >= count) or (end and time.monotonic() > end):
                 break
             done.append(what)
             try:
                 act(window)
+            except WindowError as e:
+                # A tool that refuses an action (a key the keymap lacks) is no finding.
+                if window.alive():
+                    done.append("(not sent: %s)" % str(e).splitlines()[0])
+            try:
                 window.sync()
             except WindowError as e:
                 return report(window, done, seed, document, program, str(e), out)
             if not window.alive():
                 return report(window, done, seed, document, program, window.why_dead(), out)
-        print("monkey: the office survived %d random actions (seed %d)" % (len(done), seed),
-              file=out)
+        print("monkey: the office survived %d random actions (seed %d)" % (sent, seed), file=out)
         return 0
     finally:
         if work:

@@ -23,7 +23,7 @@ import tempfile
 import time
 
 try:
-    from Xlib import X, display as xdisplay, protocol as xprotocol
+    from Xlib import X, display as xdisplay, error as xerror, protocol as xprotocol
 except ImportError:  # reported when a window is started, with the package to install
     xdisplay = None
 
@@ -128,15 +128,18 @@ class OfficeWindow:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        if self._x:
+            try:
+                self._x.close()
+            except xerror.ConnectionClosedError:
+                pass  # the display is gone already: nothing is left to close
+            self._x = None
         if self._xvfb and self._xvfb.poll() is None:
             self._xvfb.terminate()
             try:
                 self._xvfb.wait(STOP_BOUND)
             except subprocess.TimeoutExpired:
                 self._xvfb.kill()
-        if self._x:
-            self._x.close()
-            self._x = None
         if self._stderr:
             self._stderr.close()
         if self.work and not os.environ.get("QUOR_KEEP_WINDOW_TESTS"):
@@ -145,7 +148,10 @@ class OfficeWindow:
     def end_display(self):
         """The display goes away under the office (as when a session ends or a server dies)."""
         if self._x:
-            self._x.close()
+            try:
+                self._x.close()
+            except xerror.ConnectionClosedError:
+                pass  # gone already
             self._x = None
         if self._xvfb and self._xvfb.poll() is None:
             self._xvfb.terminate()

@@ -1271,6 +1271,12 @@ void X11Display::Wait(int nTimeoutMs)
     if (nTimeoutMs != 0)
         sendPongs();
     xcb_flush(mpConn);
+    // Flushing (and any reply read since the last turn) may have read events into the
+    // connection's queue: the socket then stays quiet and poll would sleep over them.
+    if (xcb_generic_event_t* pQueued = xcb_poll_for_queued_event(mpConn))
+        maQueued.push_back(pQueued);
+    if (!maQueued.empty())
+        return;
     pollfd aFds[2] = {{xcb_get_file_descriptor(mpConn), POLLIN, 0}, {mnWake[0], POLLIN, 0}};
     if (poll(aFds, 2, nTimeoutMs) > 0 && (aFds[1].revents & POLLIN))
     {
