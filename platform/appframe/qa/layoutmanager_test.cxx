@@ -312,7 +312,8 @@ TEST_F(LayoutManagerTest, ToolBarItemsFollowTheBindings)
     EXPECT_TRUE(pBox->IsItemEnabled(SID_CUT));
     mpView->mbChanged = true;
     mxManager->InvalidateStates();
-    Application::ProcessPending();
+    // One turn of the loop: the states are refreshed in the turn that handles the input.
+    Application::Yield();
     EXPECT_TRUE(pBox->IsItemEnabled(SID_UNDO));
     pBox->TriggerItem(SID_UNDO);
     EXPECT_EQ(gRun, std::vector<sal_uInt16>{SID_UNDO});

@@ -462,8 +462,14 @@ long LayoutManager::InvalidateHdl(void* pThis, void*)
 {
     auto* pSelf = static_cast<LayoutManager*>(pThis);
     pSelf->mnInvalidateEvent = 0;
-    if (pSelf->mpFrame)
-        pSelf->mpFrame->GetBindings().InvalidateAll(false);
+    if (!pSelf->mpFrame)
+        return 0;
+    // Refreshed at once, not a turn later: the screen painted after this turn shows the new
+    // states.
+    QfxBindings& rBindings = pSelf->mpFrame->GetBindings();
+    rBindings.InvalidateAll(false);
+    if (!rBindings.IsInRegistrations())
+        rBindings.Update();
     return 0;
 }
 
