@@ -51,11 +51,11 @@ public:
 
     std::vector<uint8_t> Area()
     {
-        xcb_get_image_reply_t* pReply = xcb_get_image_reply(
-            mpConn,
-            xcb_get_image(mpConn, XCB_IMAGE_FORMAT_Z_PIXMAP, mpScreen->root, AREA_X, AREA_Y,
-                          AREA_W, AREA_H, ~0u),
-            nullptr);
+        xcb_get_image_reply_t* pReply =
+            xcb_get_image_reply(mpConn,
+                                xcb_get_image(mpConn, XCB_IMAGE_FORMAT_Z_PIXMAP, mpScreen->root,
+                                              AREA_X, AREA_Y, AREA_W, AREA_H, ~0u),
+                                nullptr);
         std::vector<uint8_t> aPixels;
         if (pReply)
         {
@@ -178,8 +178,7 @@ long quit(void*, void*)
 
 // The rounds, run beside the office's loop: each opens the menu, waits for it on the screen,
 // closes it by Escape and waits for it to go.
-int measure(Client& rClient, uint32_t nWindow, const Rectangle& rTitle, Times& rClick,
-            Times& rKey)
+int measure(Client& rClient, uint32_t nWindow, const Rectangle& rTitle, Times& rClick, Times& rKey)
 {
     const std::vector<uint8_t> aClosed = rClient.Area();
     for (int i = 0; i < 2 * ROUNDS; ++i)
