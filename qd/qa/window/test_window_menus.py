@@ -219,10 +219,9 @@ class WindowMenus(unittest.TestCase):
             self.assertEqual(zoom, same_zoom)
             self.assertNotEqual(slide, next_slide, "the slide field did not follow the slide")
 
-    @unittest.expectedFailure
     def test_zoom_field_follows_the_zoom(self):
-        """Known fault: after Ctrl+Plus the view is zoomed (two passes through the dispatcher's
-        queue) but the zoom field still shows the old zoom until the next input."""
+        """Ctrl+Plus zooms in two passes through the dispatcher's queue; the zoom field shows the
+        new zoom once the office has handled the key."""
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             window.sync()
             zoom, slide = self.status_fields(window)
@@ -253,13 +252,14 @@ class WindowMenus(unittest.TestCase):
     def test_every_tool_bar_item_leaves_the_office_alive(self):
         """Each item of each tool bar shown is clicked on a sample document; what it opens is
         closed as after a menu item. The items are found in the drawn bars (the standard bar's
-        count checks the finding)."""
+        count bounds the finding)."""
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             window.sync()
             shown = tool_bar_items(Image.open(self.shot(window, "bars.png", window.window)))
             self.assertGreaterEqual(len(shown), 3, "fewer tool bars than the module shows")
-            self.assertEqual(len(shown[0][1]), len(commands_of(STANDARDBAR)),
-                             "the standard bar's items as drawn: %s" % shown[0][1])
+            # The standard bar begins the first row (others may follow it there).
+            self.assertGreaterEqual(len(shown[0][1]), len(commands_of(STANDARDBAR)),
+                                    "the first row's items as drawn: %s" % shown[0][1])
             clicked = 0
             for index in range(sum(len(row) for _, row in shown)):
                 # Found again before each click: an item may change the bars.
