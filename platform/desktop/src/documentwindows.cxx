@@ -14,6 +14,7 @@
 #include <appframe/basemodel.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/docfac.hxx>
+#include <appframe/layoutmanager.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>
 #include <appframe/objsh.hxx>
@@ -28,6 +29,7 @@
 #include <guikit/window.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/frame/FrameAction.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
@@ -154,6 +156,8 @@ struct Shown
     OUString aUrl;
     OUString aFactory; // the document kind's factory ("qbrevant")
     std::unique_ptr<QfxViewFrame> pFrame;
+    // The frame's face with its layout manager: the bars around the view.
+    rtl::Reference<qfx::FrameInterface> xFrame;
     std::unique_ptr<FrameShell> pFrameShell;
     std::unique_ptr<QfxViewShell> pViewShell;
     DocumentWindows* pOwner = nullptr;
@@ -284,6 +288,7 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     WorkWindow& rWindow = pShown->pFrame->GetWindow();
     rWindow.SetText(titleOf(aUrl));
     rWindow.SetPosSizePixel(Point(0, 0), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
+    pShown->xFrame = qfx::FrameInterface::Connect(*pShown->pFrame, pFactory->GetShortName());
     pShown->pViewShell.reset(
         pFactory->GetViewFactory(0).CreateInstance(pShown->pFrame.get(), nullptr));
     rWindow.AddEventListener(Link(pShown.get(), &DocumentWindows::windowEvent));
@@ -291,7 +296,15 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     if (pShown->pViewShell)
     {
         pShown->pViewShell->Activate(false);
-        pShown->pViewShell->ResizeWithoutZoom(Point(), rWindow.GetOutputSizePixel());
+        // The view takes what the bars leave of the window, whenever they change.
+        QfxViewShell* pViewShell = pShown->pViewShell.get();
+        qfx::LayoutManager& rLayout = pShown->xFrame->GetLayoutManager();
+        rLayout.SetComponentAreaHdl(
+            [pViewShell](const Rectangle& rArea)
+            { pViewShell->ResizeWithoutZoom(rArea.TopLeft(), rArea.GetSize()); });
+        rLayout.RequestDefaultElements();
+        rLayout.Layout();
+        pShown->xFrame->Fire(frame::FrameAction_COMPONENT_ATTACHED);
     }
     rWindow.Show();
     // The panes the view opened took the focus on their way; keys belong to the view, so they
@@ -309,9 +322,8 @@ long DocumentWindows::windowEvent(void* pThis, void* pData)
     auto* pShown = static_cast<Shown*>(pThis);
     const sal_uInt32 nId = static_cast<VclWindowEvent*>(pData)->GetId();
     // The view takes the whole window, whoever resized it (the person, through the display).
-    if (nId == VCLEVENT_WINDOW_RESIZE && pShown->pViewShell && pShown->pFrame)
-        pShown->pViewShell->ResizeWithoutZoom(Point(),
-                                              pShown->pFrame->GetWindow().GetOutputSizePixel());
+    if (nId == VCLEVENT_WINDOW_RESIZE && pShown->pViewShell && pShown->xFrame.is())
+        pShown->xFrame->GetLayoutManager().Layout();
     if (nId == VCLEVENT_WINDOW_CLOSE)
         pShown->pOwner->askClose(*pShown);
     return 0;
@@ -515,10 +527,19 @@ long DocumentWindows::openLater(void* pThis, void*)
 
 void DocumentWindows::close(Shown& rShown)
 {
-    // The view goes before its frame, the frame before the document it shows.
+    // The view goes before its frame, the frame before the document it shows; the bars go
+    // with the view.
+    if (rShown.xFrame.is())
+    {
+        rShown.xFrame->GetLayoutManager().SetComponentAreaHdl(nullptr);
+        rShown.xFrame->Fire(frame::FrameAction_COMPONENT_DETACHING);
+    }
     rShown.pViewShell.reset();
     if (rShown.pFrame && rShown.pFrameShell)
         rShown.pFrame->GetDispatcher()->Pop(*rShown.pFrameShell);
+    if (rShown.xFrame.is())
+        rShown.xFrame->dispose();
+    rShown.xFrame.clear();
     rShown.pFrame.reset();
     rShown.pFrameShell.reset();
     try

@@ -10,6 +10,7 @@
 #include <guikit/display.hxx>
 #include <guikit/dockwin.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
@@ -45,6 +46,8 @@ std::atomic<guikit::DisplayBackend*> gpX11Backend{nullptr};
 
 // X requests take 16-bit sizes and positions; the toolkit's may be anything.
 constexpr long X11_MAX_EXTENT = 32767;
+// Turns of a loop that never idles after which a ping is answered all the same.
+constexpr int X11_MAX_BUSY_TURNS = 64;
 constexpr sal_uInt32 X11_DOUBLE_CLICK_MS = 500;
 constexpr long X11_DOUBLE_CLICK_DIST = 4;
 // How long a paste waits for the program holding the clipboard (for each piece).
@@ -117,9 +120,6 @@ sal_uInt16 cursorGlyph(PointerStyle eStyle)
     return 68;
 }
 
-// The display that may still answer pings; a pong whose display went is dropped.
-const void* g_pPingDisplay = nullptr;
-
 class X11Display final : public guikit::DisplayBackend
 {
 public:
@@ -169,6 +169,7 @@ private:
     void handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, bool bDown);
     bool isAutoRepeat(const xcb_key_release_event_t& rEv);
     void answerPing(const xcb_client_message_event_t& rPing);
+    void sendPongs();
     void handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown);
     void handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
                       sal_uInt16 nMode);
@@ -205,11 +206,15 @@ private:
     // The window's place on the screen: its frame's parents' places added up.
     static Point screenPos(const Window& rWindow);
     void moveOwnedDialogs(const Window& rWindow);
+    static bool liesIn(const X11Frame& rFrame, const Window& rWindow);
 
     xcb_connection_t* mpConn;
     int mnScreenNum;
     xcb_screen_t* mpScreen = nullptr;
     xcb_visualtype_t* mpVisual = nullptr;
+    // Pings answered once the loop has nothing left to do (see answerPing).
+    std::vector<xcb_client_message_event_t> maPongs;
+    int mnBusyTurns = 0;
     xcb_atom_t mnWmProtocols = 0, mnWmDelete = 0, mnNetWmPing = 0, mnNetWmName = 0, mnUtf8 = 0;
     xcb_atom_t mnClipboard = 0, mnTargets = 0, mnText = 0, mnIncr = 0, mnTransfer = 0;
     xcb_atom_t mnTextPlainUtf8 = 0, mnPng = 0; // asked in every clipboard exchange
@@ -258,8 +263,6 @@ X11Display::X11Display(xcb_connection_t* pConn, int nScreen) : mpConn(pConn), mn
 
 X11Display::~X11Display()
 {
-    if (g_pPingDisplay == this)
-        g_pPingDisplay = nullptr;
     while (!maFrames.empty())
         destroyFrame(*maFrames.begin()->second);
     for (xcb_generic_event_t* pEvent : maQueued)
@@ -439,8 +442,11 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     xcb_screen_t* pScreen = screenAt(pFrame->nScreen);
     const Point aPos = screenPos(rWindow);
     const Size aSize = rWindow.GetSizePixel();
-    const sal_uInt32 nMask = XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK;
+    // A popup menu is placed by the office, not by a window manager.
+    const sal_uInt32 nMask =
+        XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
     const sal_uInt32 aValues[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST,
+                                  dynamic_cast<const MenuFloatWindow*>(&rWindow) ? 1u : 0u,
                                   XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
                                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                                       XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
@@ -747,6 +753,12 @@ X11Frame* X11Display::frameShowing(const Window* pWindow)
     return nullptr;
 }
 
+bool X11Display::liesIn(const X11Frame& rFrame, const Window& rWindow)
+{
+    // A menu or dialog over the window keeps the focus while the keys arrive at the window.
+    return rFrame.pWindow->IsWindowOrChild(&rWindow);
+}
+
 bool X11Display::isApart(const Window& rWindow, void* pThis)
 {
     return static_cast<X11Display*>(pThis)->maFrames.count(&rWindow) != 0;
@@ -786,6 +798,8 @@ void X11Display::Flush()
 {
     if (!mbConnected)
         return;
+    if (!maPongs.empty() && ++mnBusyTurns > X11_MAX_BUSY_TURNS)
+        sendPongs();
     std::vector<Window*> aTops;
     for (auto& rEntry : maFrames)
         aTops.push_back(rEntry.second->pWindow);
@@ -1253,6 +1267,9 @@ void X11Display::Wait(int nTimeoutMs)
 {
     if (!mbConnected)
         return;
+    // A wait without a bound of zero: nothing is posted or due, the windows are painted.
+    if (nTimeoutMs != 0)
+        sendPongs();
     xcb_flush(mpConn);
     // Flushing (and any reply read since the last turn) may have read events into the
     // connection's queue: the socket then stays quiet and poll would sleep over them.
@@ -1423,56 +1440,31 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     }
 }
 
-namespace
-{
-// A ping's answer on its way through the main loop: it goes behind the user events that the
-// events before the ping posted, and behind those that these post in turn, so that a command
-// a key dispatched asynchronously has run when the answer comes.
-struct PendingPong
-{
-    const void* pDisplay;
-    xcb_connection_t* pConn;
-    xcb_client_message_event_t aPong;
-    int nHops;
-};
-
-long sendPendingPong(void*, void* pCaller)
-{
-    auto* pPending = static_cast<PendingPong*>(pCaller);
-    if (pPending->pDisplay != g_pPingDisplay)
-    {
-        delete pPending;
-        return 0;
-    }
-    if (--pPending->nHops > 0)
-    {
-        Application::PostUserEvent(Link(nullptr, sendPendingPong), pPending);
-        return 0;
-    }
-    xcb_send_event(pPending->pConn, false, pPending->aPong.window,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&pPending->aPong));
-    xcb_flush(pPending->pConn);
-    delete pPending;
-    return 0;
-}
-
-// Two turns of the loop behind the ping.
-constexpr int PONG_HOPS = 2;
-} // namespace
-
-// Answered in the order of the events, once the work they posted to the loop has run: every
-// event that came before the ping was handled.
+// Answered when the loop is idle: every event that came before the ping was handled, and so
+// were the commands, state updates and painting those events posted, so the screen shows their
+// result. A loop that never idles still answers after a bound on its turns.
 void X11Display::answerPing(const xcb_client_message_event_t& rPing)
 {
     const X11Frame* pFrame = frameOf(rPing.window);
     if (!pFrame)
         return;
-    auto* pPending = new PendingPong{this, mpConn, rPing, PONG_HOPS};
-    pPending->aPong.response_type = XCB_CLIENT_MESSAGE;
-    pPending->aPong.window = screenAt(pFrame->nScreen)->root;
-    g_pPingDisplay = this;
-    Application::PostUserEvent(Link(nullptr, sendPendingPong), pPending);
+    xcb_client_message_event_t aPong = rPing;
+    aPong.response_type = XCB_CLIENT_MESSAGE;
+    aPong.window = screenAt(pFrame->nScreen)->root;
+    maPongs.push_back(aPong);
+}
+
+void X11Display::sendPongs()
+{
+    mnBusyTurns = 0;
+    if (maPongs.empty())
+        return;
+    for (const xcb_client_message_event_t& rPong : maPongs)
+        xcb_send_event(mpConn, false, rPong.window,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&rPong));
+    maPongs.clear();
+    xcb_flush(mpConn);
 }
 
 bool X11Display::isAutoRepeat(const xcb_key_release_event_t& rEv)
@@ -1513,7 +1505,7 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
         if (!pModal->HasChildPathFocus())
             pModal->GrabFocus();
     }
-    else if (!pFocus || frameShowing(pFocus) != &rFrame || !pFocus->IsInputReachable())
+    else if (!pFocus || !liesIn(rFrame, *pFocus) || !pFocus->IsInputReachable())
         handleFocus(rFrame, true);
     const KeyEvent aEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state)));
     if (bDown)
@@ -1611,7 +1603,7 @@ void X11Display::handleConfigure(X11Frame& rFrame, const xcb_configure_notify_ev
 void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
 {
     Window* pFocus = Window::GetFocusWindow();
-    const bool bInside = pFocus && frameShowing(pFocus) == &rFrame;
+    const bool bInside = pFocus && liesIn(rFrame, *pFocus);
     if (!bIn)
     {
         if (bInside)
