@@ -1024,6 +1024,8 @@ private:
     void restartCaret();
     void invalidateCaret();
     Rectangle caretRectOn(OutputDevice& rOut) const;
+    /** The text edit's selection, a see-through band over each selected piece of a line. */
+    void paintTextEditSelection(OutputDevice& rOut) const;
 
     QdrModel* mpModel;
     OutputDevice* mpOut;
