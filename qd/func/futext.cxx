@@ -154,6 +154,8 @@ bool FuText::KeyInput(const KeyEvent& rKEvt)
     if (!pView)
         return false;
     const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
+    if (pView->IsTextEdit() && clipboardKey(rKEvt))
+        return true;
     if (pView->IsTextEdit() && nCode != KEY_ESCAPE && nCode != KEY_PAGEUP && nCode != KEY_PAGEDOWN)
     {
         // A title breaks lines on Return instead of starting paragraphs.
