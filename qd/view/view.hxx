@@ -69,8 +69,8 @@ public:
     void DoCut(::Window* pWindow = nullptr);
     /** Copies the open text's selection, or puts the marked objects on the clipboard. */
     void DoCopy(::Window* pWindow = nullptr);
-    /** Pastes the clipboard: text into the open text, else through InsertData at the centre
-        of the window. */
+    /** Pastes the clipboard: text into the open text, else (other data, or no open text)
+        through InsertData at the centre of the window. */
     void DoPaste(::Window* pWindow = nullptr);
     /** The open text's paragraphs become lines of its first one, each break between two a
         line break; the caret keeps its place in the text. */

@@ -539,10 +539,7 @@ bool View::insertPlainText(const InsertContext& rCtx)
     if (!rCtx.rData.GetString(QOT_FORMAT_STRING, aText))
         return false;
     if (OutlinerView* pOLV = GetTextEditOutlinerView())
-    {
-        pOLV->InsertText(aText, false);
-        return true;
-    }
+        return pOLV->InsertText(aText, false);
     return Paste(aText, maDropPos, rCtx.pPage, rCtx.nOptions);
 }
 
