@@ -133,6 +133,9 @@ void View::DoPaste(::Window* pWindow)
     // ladder. The outliner's paste lets the view give the pasted paragraphs their styles.
     if (OutlinerView* pOLV = GetTextEditOutlinerView(); pOLV && aData.HasFormat(QOT_FORMAT_STRING))
     {
+        rtl::OUString aText;
+        if (!aData.GetString(QOT_FORMAT_STRING, aText) || aText.getLength() > PASTE_TEXT_MAX_LEN)
+            return;
         pOLV->Paste();
         // A title keeps one paragraph: pasted lines stay lines of it.
         QdrObject* pEdited = GetTextEditObject();
