@@ -580,8 +580,7 @@ bool TransferableDataHelper::GetGraphic(sal_uInt32 nFormat, Graphic& rGraphic) c
     }
     orv::Sequence<sal_Int8> aPNG;
     Bitmap aBitmap;
-    if (nFormat != FORMAT_BITMAP || TransferableHelper::GetImplementation(mxTransfer) ||
-        !GetSequence(nFormat, aPNG) ||
+    if (nFormat != FORMAT_BITMAP || !GetSequence(nFormat, aPNG) ||
         !DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aPNG.getConstArray()),
                            std::size_t(aPNG.getLength()), aBitmap))
         return false;
