@@ -281,6 +281,16 @@ bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
     return IsSlotIn(aEditCommands, nSlot);
 }
 
+// True (after telling the user so) when a placeholder of a master page other than the header
+// and footer ones is marked.
+bool DrawViewShell::masterPlaceholderMarked(View& rView)
+{
+    if (!rView.IsPresObjSelected(false, true, false, true))
+        return false;
+    InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+    return true;
+}
+
 bool DrawViewShell::IsClipboardCommand(sal_uInt16 nSlot)
 {
     return nSlot == SID_CUT || nSlot == SID_COPY || nSlot == SID_PASTE;
@@ -291,6 +301,13 @@ void DrawViewShell::ExecuteClipboard(QfxRequest& rReq)
     View* pView = GetView();
     FunctionReference xFunc = GetCurrentFunction();
     if (!pView || !IsClipboardCommand(rReq.GetSlot()))
+    {
+        rReq.Ignore();
+        return;
+    }
+    // A master page's placeholders (other than headers and footers) are the layout's: they
+    // are not cut or copied away from it.
+    if (rReq.GetSlot() != SID_PASTE && masterPlaceholderMarked(*pView))
     {
         rReq.Ignore();
         return;
@@ -468,6 +485,8 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
             else
                 pOLV->GetEditView().DeleteSelected();
         }
+        else if (masterPlaceholderMarked(*pView))
+            break;
         else if (!pView->getSmartTags().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE))))
         {
             // A selected smart tag deletes what it has selected itself.

@@ -550,6 +550,7 @@ private:
     /** Zoom: by its zoom item, or by the zoom dialog without one. */
     void zoomByItem(QfxRequest& rReq);
     void invalidateDrawingTools();
+    bool masterPlaceholderMarked(View& rView);
 
     /** The drawing view's application background and document colours from the colour
         configuration (read when the shell is made and when the configuration changes). */

@@ -765,6 +765,41 @@ TEST_F(DrawDuplicate, AMastersPlaceholderIsNotDuplicated)
     ModalScript::Reset();
 }
 
+TEST_F(DrawDuplicate, AMastersPlaceholderIsNotCutCopiedOrDeletedButItsFooterIs)
+{
+    // Cut, Copy and Delete (5710, 5711, 5713) refuse a master's layout placeholders with the
+    // message and leave the master and the clipboard as they were; a footer placeholder goes.
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE);
+    QdPage& rMaster = page();
+    ASSERT_TRUE(rMaster.IsMasterPage());
+    rMaster.CreateTitleAndLayout(true, true);
+    QdrObject* pTitle = rMaster.GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    const sal_uInt32 nObjects = rMaster.GetObjCount();
+    for (const sal_uInt16 nSlot : {5710, 5711, 5713})
+    {
+        SCOPED_TRACE(nSlot);
+        view().UnmarkAllObj();
+        view().MarkObj(pTitle, view().GetQdrPageView());
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON);
+        EXPECT_EQ(rMaster.GetObjCount(), nObjects);
+        EXPECT_EQ(rMaster.GetPresObj(PRESOBJ_TITLE), pTitle);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_EQ(ModalScript::GetShown()[0].aMessage,
+                  u"This action cannot be carried out on the placeholders of a master page.");
+    }
+    ModalScript::Reset();
+    QdrObject* pFooter = rMaster.GetPresObj(PRESOBJ_FOOTER);
+    ASSERT_NE(pFooter, nullptr);
+    view().UnmarkAllObj();
+    view().MarkObj(pFooter, view().GetQdrPageView());
+    mpDispatcher->Execute(5713, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rMaster.GetObjCount(), nObjects - 1);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
 TEST_F(DrawEditing, BeforeAndBehindObjectPlaceTheMarkedDirectlyAtTheClickedOne)
 {
     // Four rectangles side by side, A at the bottom.
