@@ -131,6 +131,19 @@ class Clipboard(unittest.TestCase):
         self.assertEqual(fill, picture.getpixel((width // 2, height // 2)))
         # The drawing format is a zip package.
         self.assertEqual(b"PK", self.window.clipboard("application/x-quor-drawing")[:2])
+        # Cut: the rectangle leaves the slide for the clipboard.
+        self.window.key("ctrl+x")
+        self.settle()
+        centre = self.slide.centre(RECT_CM)
+        self.assertNotEqual(fill, self.shot("cut").pixel(*centre))
+        self.assertIn("image/png", self.window.clipboard_targets())
+
+    def test_cut_text_reaches_other_programs(self):
+        self.enter_text()
+        self.window.key("ctrl+shift+Left", "ctrl+x")
+        self.settle()
+        self.assertEqual(b"world", self.window.clipboard())
+        self.assertEqual("Hello brave ", self.copied_text())
 
     def test_long_text_goes_both_ways_in_pieces(self):
         self.offer(LONG_TEXT.encode())
