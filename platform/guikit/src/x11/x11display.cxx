@@ -168,6 +168,8 @@ private:
     void handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, bool bDown);
     bool isAutoRepeat(const xcb_key_release_event_t& rEv);
     void answerPing(const xcb_client_message_event_t& rPing);
+    // Answers to pings, sent when the turn's painting is done.
+    std::vector<xcb_client_message_event_t> maPongs;
     void handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown);
     void handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
                       sal_uInt16 nMode);
@@ -788,6 +790,11 @@ void X11Display::Flush()
         // A handler may have changed the pointer of the window under it without a move.
         updatePointer(it->second->nId);
     }
+    for (const xcb_client_message_event_t& rPong : maPongs)
+        xcb_send_event(mpConn, false, rPong.window,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&rPong));
+    maPongs.clear();
     xcb_flush(mpConn);
 }
 
@@ -1416,10 +1423,10 @@ void X11Display::answerPing(const xcb_client_message_event_t& rPing)
     xcb_client_message_event_t aPong = rPing;
     aPong.response_type = XCB_CLIENT_MESSAGE;
     aPong.window = screenAt(pFrame->nScreen)->root;
-    xcb_send_event(mpConn, false, aPong.window,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&aPong));
-    xcb_flush(mpConn);
+    // Answered at the end of the loop's turn (Flush): after the events queued by the ones
+    // before it ran and the windows they changed were sent again, so that whoever pinged sees
+    // their effect on the screen.
+    maPongs.push_back(aPong);
 }
 
 bool X11Display::isAutoRepeat(const xcb_key_release_event_t& rEv)
