@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 from officewindow import OfficeWindow
-from textprobe import RECT_CM, Slide
+from textprobe import RECT_CM, Slide, shown_slide
 
 try:
     from PIL import Image
@@ -55,7 +55,7 @@ class Clipboard(unittest.TestCase):
         self.addCleanup(self.window.stop)
         self.holders = []
         self.addCleanup(self.end_holders)
-        self.slide = self.shot("start")
+        self.slide = shown_slide(self.window, os.path.join(self.dir.name, "start.png"))
 
     # -- helpers -------------------------------------------------------------------------------
     def end_holders(self):

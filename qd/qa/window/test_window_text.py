@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 from officewindow import OfficeWindow
-from textprobe import Slide
+from textprobe import Slide, shown_slide
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
@@ -38,6 +38,7 @@ class TextSelection(unittest.TestCase):
                          "(apt-get install python3-odf): " + done.stderr)
         self.window = OfficeWindow(PROGRAM, [self.doc]).start()
         self.addCleanup(self.window.stop)
+        shown_slide(self.window, os.path.join(self.dir.name, "first.png"))
         self.addCleanup(self.dir.cleanup)
 
     def shot(self, name):
@@ -80,6 +81,16 @@ class TextSelection(unittest.TestCase):
         self.window.type("there")
         self.window.key("ctrl+a")
         self.assertEqual("Hello brave there", self.selected())
+
+    def test_a_double_click_opens_the_text_with_the_caret_there(self):
+        slide = self.shot("before")
+        words, y = slide.words()
+        # Just before "world".
+        self.window.click(words[2][0] - 1, y, repeat=2)
+        self.settle()
+        self.window.type("new ")
+        self.window.key("ctrl+a")
+        self.assertEqual("Hello brave new world", self.selected())
 
     def test_mouse_selects_by_drag_double_and_triple_click(self):
         _, words, y = self.enter_text()

@@ -8,6 +8,8 @@ line, apart by more than a letter's gap. Needs python3-pil (run by /usr/bin/pyth
 
 from PIL import Image
 
+from officewindow import wait_until
+
 BORDER = (128, 128, 128)
 SLIDE_CM = (28.0, 21.0)
 FRAME_CM = (2.0, 1.0, 20.0, 3.0)
@@ -80,3 +82,15 @@ class Slide:
 
     def pixel(self, x, y):
         return self.image.getpixel((x, y))
+
+
+def shown_slide(window, path):
+    """The slide once the window shows it (the document may still be opening when the window
+    appears); the bound only turns a hang into a failure."""
+    def shown():
+        window.sync()
+        try:
+            return Slide(window.screenshot(path, window.window))
+        except AssertionError:
+            return None
+    return wait_until(shown, what="the slide in the window")
