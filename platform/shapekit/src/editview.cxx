@@ -23,6 +23,14 @@ namespace
 // The selection's highlight under the text.
 constexpr Color SELECTION_COLOUR(0xB4, 0xD5, 0xFE);
 
+// What the presses of a run (a double, a triple click) select by their count.
+enum PressRun : sal_uInt16
+{
+    PRESS_CARET = 1,
+    PRESS_WORD = 2,
+    PRESS_PARAGRAPH = 3
+};
+
 // In vertical text the caret keys go as the text runs: down and up along a column (a line),
 // left to the next column and right to the one before.
 sal_uInt16 turnedKey(sal_uInt16 nCode)
@@ -458,15 +466,16 @@ bool EditView::MouseButtonDown(const MouseEvent& rMEvt)
     const sal_uInt16 nPara = sal_uInt16(aAt.Y());
     const sal_uInt16 nPos = sal_uInt16(aAt.X());
     mbSelecting = false;
-    switch (rMEvt.GetClicks())
+    switch (PressRun(rMEvt.GetClicks()))
     {
-    case 2:
+    case PRESS_WORD:
         SetSelection(
             mpEngine->GetWord(ESelection(nPara, nPos), EE_WORDTYPE_ANYWORD_IGNOREWHITESPACES));
         break;
-    case 3:
+    case PRESS_PARAGRAPH:
         SetSelection(ESelection(nPara, 0, nPara, mpEngine->GetTextLen(nPara)));
         break;
+    case PRESS_CARET:
     default:
         // Later presses of a run count as single ones again.
         moveCaretTo(nPara, nPos, rMEvt.IsShift());
