@@ -79,10 +79,11 @@ bool isRectangleTool(sal_uInt16 nSlot)
 constexpr sal_uInt16 SID_FM_CREATE_CONTROL = 10628;
 constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
 constexpr sal_uInt16 SID_SET_DEFAULT = 10456, SID_HYPHENATION = 27340;
-constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,       SID_POSITION_TOP,
-                                        SID_POSITION_BOTTOM, SID_COPYOBJECTS,     SID_BEFORE_OBJ,
-                                        SID_BEHIND_OBJ,      SID_LINEEND_POLYGON, SID_CAPTUREPOINT,
-                                        SID_SET_SNAPITEM,    SID_DELETE_SNAPITEM};
+constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,    SID_POSITION_TOP,
+                                        SID_POSITION_BOTTOM, SID_MOREFRONT,    SID_MOREBACK,
+                                        SID_COPYOBJECTS,     SID_BEFORE_OBJ,   SID_BEHIND_OBJ,
+                                        SID_LINEEND_POLYGON, SID_CAPTUREPOINT, SID_SET_SNAPITEM,
+                                        SID_DELETE_SNAPITEM};
 // The fill, line, shadow and text fit commands, with the attribute each sets and the dialog
 // that runs without arguments (none for the line ends).
 struct AttributeCommand
@@ -515,6 +516,12 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
         break;
     case SID_POSITION_BOTTOM:
         pView->PutMarkedToBtm();
+        break;
+    case SID_MOREFRONT:
+        pView->MoveMarkedOneUp();
+        break;
+    case SID_MOREBACK:
+        pView->MoveMarkedOneDown();
         break;
     case SID_COPYOBJECTS:
         if (isMasterPlaceholderMarked(*pView))

@@ -849,6 +849,47 @@ TEST_F(DrawEditing, BeforeAndBehindObjectPlaceTheMarkedDirectlyAtTheClickedOne)
     EXPECT_EQ(currentTool(), nTool);
 }
 
+TEST_F(DrawEditing, ForwardAndBackwardMoveTheMarkedOnePlace)
+{
+    QdrObject* pA = drawRect(Point(40, 40), Point(100, 100));
+    QdrObject* pB = drawRect(Point(120, 40), Point(180, 100));
+    QdrObject* pC = drawRect(Point(200, 40), Point(260, 100));
+    QdrObject* pD = drawRect(Point(280, 40), Point(340, 100));
+    const auto names = [&]
+    {
+        std::string s;
+        for (sal_uInt32 i = 0; i < page().GetObjCount(); ++i)
+        {
+            const QdrObject* p = obj(i);
+            s += p == pA ? 'A' : p == pB ? 'B' : p == pC ? 'C' : p == pD ? 'D' : '?';
+        }
+        return s;
+    };
+    ASSERT_EQ(names(), "ABCD");
+    click(Point(70, 70));
+    click(Point(230, 70), KEY_SHIFT);
+    ASSERT_EQ(marked(), 2u);
+    struct Step
+    {
+        const char16_t* pCommand;
+        const char* pOrder;
+    };
+    // A and C together: each passes the unmarked neighbour it has; one at an end, or next to
+    // a marked one there, stays.
+    for (const Step& r : {Step{u".orv:Forward", "BADC"}, Step{u".orv:Forward", "BDAC"},
+                          Step{u".orv:Forward", "BDAC"}, Step{u".orv:Backward", "BACD"},
+                          Step{u".orv:Backward", "ACBD"}, Step{u".orv:Backward", "ACBD"}})
+    {
+        SCOPED_TRACE(std::string(rtl::OUString(r.pCommand).toUtf8().getStr()));
+        EXPECT_EQ(run(r.pCommand), QfxDispatchError::None);
+        EXPECT_EQ(names(), r.pOrder);
+    }
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(names(), "BACD") << "each step is one undo step";
+    view().UnmarkAllObj();
+    EXPECT_EQ(run(u".orv:Forward"), QfxDispatchError::Disabled);
+}
+
 TEST_F(DrawEditing, ALineEndIsMadeFromTheMarkedLineUnderANewName)
 {
     DialogScript::Reset();
