@@ -209,9 +209,17 @@ class OfficeWindow:
         def found():
             if not self.alive():
                 raise WindowError("no window: " + self.why_dead())
-            ids = self.windows(name)
+            ids = [i for i in self.windows(name) if not self._helper(i)]
             return ids[-1] if ids else None
         return wait_until(found, bound, "a window of the office named %r" % name)
+
+    def _helper(self, window):
+        """Whether the window is a 1 x 1 helper of the office (mapped before the document's
+        window, it is none a person uses), or went away meanwhile."""
+        try:
+            return self.geometry(window)[2:] == (1, 1)
+        except WindowError:
+            return True
 
     def title(self, window=None):
         return self.run(["xdotool", "getwindowname", str(window or self.window)]).decode().strip()

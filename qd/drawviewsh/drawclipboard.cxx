@@ -19,6 +19,8 @@
 #include <storagekit/exchange.hxx>
 #include <uitools/transfer.hxx>
 
+#include <guikit/event.hxx>
+
 #include <algorithm>
 #include <iterator>
 
@@ -27,6 +29,8 @@ namespace qd
 namespace
 {
 constexpr sal_uInt16 aPasteSlots[] = {SID_PASTE, SID_PASTE_SPECIAL, SID_CLIPBOARD_FORMAT_ITEMS};
+// The formats a link in the selection clipboard is read from, in this order.
+constexpr sal_uInt32 aSelectionBookmarkFormats[] = {QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK, 89, 104};
 // Formats the paste-special menu offers by their id alone.
 constexpr sal_uInt32 aListedFormats[] = {
     QOT_FORMAT_STRING,           QOT_FORMAT_BITMAP,
@@ -129,6 +133,25 @@ void DrawViewShell::GetPasteState(QfxItemSet& rSet)
     if (rSet.GetItemState(SID_CLIPBOARD_FORMAT_ITEMS) != QFX_ITEM_UNKNOWN &&
         mpCurrentClipboardFormats)
         rSet.Put(*mpCurrentClipboardFormats);
+}
+
+void DrawViewShell::pasteSelection(const CommandEvent& rCEvt, ::Window& rWin)
+{
+    const TransferableDataHelper aData = TransferableDataHelper::CreateFromSelection(&rWin);
+    if (!mpDrawView || aData.GetFormatCount() == 0)
+        return;
+    sal_Int8 nAction = DND_ACTION_COPY;
+    if (mpDrawView->InsertData(aData, rWin.PixelToLogic(rCEvt.GetMousePosPixel()), nAction, false))
+        return;
+    for (sal_uInt32 nBookmark : aSelectionBookmarkFormats)
+    {
+        INetBookmark aBookmark;
+        if (aData.HasFormat(nBookmark) && aData.GetINetBookmark(nBookmark, aBookmark))
+        {
+            InsertURLField(aBookmark.maURL, aBookmark.maDescription, rtl::OUString(), nullptr);
+            return;
+        }
+    }
 }
 
 void DrawViewShell::ExecutePasteFormat(QfxRequest& rReq)

@@ -10,6 +10,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
 #include <module/qdpopup.hxx>
+#include <slideshow/slideshow.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
@@ -168,6 +169,12 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
 {
     if (HasInputLock())
         return;
+    if (rCEvt.GetCommand() == COMMAND_PASTESELECTION && pWin &&
+        !SlideShow::IsRunning(GetViewShellBase()))
+    {
+        pasteSelection(rCEvt, *pWin);
+        return;
+    }
     const QdModule* pModule = QdModule::Get();
     const bool bWaterCan = pModule && pModule->GetWaterCan();
     if (rCEvt.GetCommand() != COMMAND_CONTEXTMENU || !pWin || !mpDrawView ||

@@ -584,6 +584,9 @@ private:
     Color appBackgroundColor();
     void readClipboardFormats();
     void invalidatePasteSlots();
+    /** The selection clipboard's data inserted at the event's position (a middle click), or a
+        link in it as a URL field. */
+    void pasteSelection(const CommandEvent& rCEvt, ::Window& rWin);
 
     static QfxInterface* pInterface;
     std::unique_ptr<View> mpDrawView;

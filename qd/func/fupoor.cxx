@@ -316,8 +316,30 @@ void FuPoor::moveMarkedByKey(long nDX, long nDY, const KeyEvent& rKEvt)
         mpView->MoveMarkedObj(Size(nDX, nDY));
 }
 
+bool FuPoor::clipboardKey(const KeyEvent& rKEvt)
+{
+    switch (rKEvt.GetKeyCode().GetFunction())
+    {
+    case KEYFUNC_CUT:
+        if (!IsDocReadOnly())
+            DoCut();
+        return true;
+    case KEYFUNC_COPY:
+        DoCopy();
+        return true;
+    case KEYFUNC_PASTE:
+        if (!IsDocReadOnly())
+            DoPaste();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool FuPoor::KeyInput(const KeyEvent& rKEvt)
 {
+    if (clipboardKey(rKEvt))
+        return true;
     const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
     const bool bTextEdit = mpView && mpView->IsTextEdit();
     bool bReturn = false;
@@ -748,6 +770,9 @@ bool FuDraw::KeyInput(const KeyEvent& rKEvt)
     View* pView = GetView();
     if (!pView || pView->IsTextEdit())
         return FuPoor::KeyInput(rKEvt);
+    // Before Delete: Shift+Delete cuts.
+    if (clipboardKey(rKEvt))
+        return true;
     const KeyCode& rCode = rKEvt.GetKeyCode();
     bool bReturn = false;
     switch (rCode.GetCode())

@@ -131,6 +131,10 @@ protected:
     void StartDragTimer();
     /** A move while the drag timer runs: the first one is allowed, any later one stops it. */
     void DragTimerMove();
+    /** Cut, copy and paste by their keys (Ctrl+X, C, V; Shift+Delete, Ctrl+Insert,
+        Shift+Insert) when no accelerator above took them: the function's own DoCut, DoCopy and
+        DoPaste, as the clipboard commands reach them. Read-only documents only copy. */
+    bool clipboardKey(const KeyEvent& rKEvt);
 
 private:
     DECL_LINK(DragHdl, void*);

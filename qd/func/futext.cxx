@@ -84,8 +84,25 @@ void FuText::DoExecute(QfxRequest&)
         if (QdrTextObj* pText = EditableText(rMarks.GetMark(0)->GetMarkedQdrObj()))
         {
             mxTextObj = pText;
-            EnterTextEdit();
+            if (EnterTextEdit())
+                placeCaretAtPointer();
         }
+}
+
+void FuText::placeCaretAtPointer()
+{
+    View* pView = GetView();
+    ::Window* pWin = GetWindow();
+    OutlinerView* pOLV = pView ? pView->GetTextEditOutlinerView() : nullptr;
+    if (!pOLV || !pWin || !pView->GetTextEditObject())
+        return;
+    const Point aPixel = pWin->GetPointerPosPixel();
+    if (!pView->GetTextEditObject()->GetCurrentBoundRect().IsInside(pWin->PixelToLogic(aPixel)))
+        return;
+    // As a click there: press and release.
+    const MouseEvent aClick(aPixel, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT);
+    pOLV->GetEditView().MouseButtonDown(aClick);
+    pOLV->GetEditView().MouseButtonUp(aClick);
 }
 
 bool FuText::EnterTextEdit()
@@ -154,6 +171,8 @@ bool FuText::KeyInput(const KeyEvent& rKEvt)
     if (!pView)
         return false;
     const sal_uInt16 nCode = rKEvt.GetKeyCode().GetCode();
+    if (pView->IsTextEdit() && clipboardKey(rKEvt))
+        return true;
     if (pView->IsTextEdit() && nCode != KEY_ESCAPE && nCode != KEY_PAGEUP && nCode != KEY_PAGEDOWN)
     {
         // A title breaks lines on Return instead of starting paragraphs.

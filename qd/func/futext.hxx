@@ -51,6 +51,9 @@ protected:
 
 private:
     void endTextEdit();
+    /** The open text's caret goes where the pointer stands on it (a double click opened it
+        there); elsewhere it stays at the end. */
+    void placeCaretAtPointer();
     bool isPresentation() const;
     /** The frame takes the size its text needs, as its attributes say. */
     void adjustFrame(QdrTextObj& rText) const;

@@ -291,16 +291,17 @@ TEST_F(DrawEditing, TypesIntoANewTextFrameAndUndoesIt)
     EXPECT_EQ(run(u".orv:Redo"), QfxDispatchError::None);
     EXPECT_EQ(text(pFrame), "Hello|World");
 
-    // A double click opens the text again; Delete in the text removes characters.
+    // A double click opens the text again, the caret where it was clicked (before "Hello");
+    // Delete in the text removes the character after it.
     press(Point(102, 102));
     release(Point(102, 102));
     press(Point(102, 102), 0, 2);
     release(Point(102, 102), 0, 2);
     ASSERT_TRUE(view().IsTextEdit());
     EXPECT_EQ(view().GetTextEditObject(), pFrame);
-    key(KEY_BACKSPACE, 0x08);
+    key(KEY_DELETE);
     key(KEY_ESCAPE);
-    EXPECT_EQ(text(pFrame), "Hello|Worl");
+    EXPECT_EQ(text(pFrame), "ello|World");
 }
 
 TEST_F(DrawEditing, AFrameLeftEmptyIsRemovedAndTextEditNeedsATextObject)

@@ -5,6 +5,7 @@
 
 #include <drawviewsh/presentationviewshell.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <view/view.hxx>
 
 #include <basetools/errhdl.hxx>
 #include <basetools/globname.hxx>
@@ -14,6 +15,7 @@
 #include <guikit/gdimtf.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/metaact.hxx>
+#include <guikit/winrender.hxx>
 #include <offeredtransfer.hxx>
 #include <shapekit/clipfmtitem.hxx>
 #include <shapekit/svdograf.hxx>
@@ -476,3 +478,91 @@ TEST_F(DrawPaste, ASlideShowsShellNeverPastes)
     EXPECT_NE(pasteState(), QFX_ITEM_DISABLED);
 }
 } // namespace
+
+TEST_F(DrawPaste, TextLongerThanAPasteTakesIsRefusedWholeInAndOutOfText)
+{
+    // Lines of 1023 characters, each with its line feed: the longest paste and one more.
+    const auto lines = [](sal_Int32 nChars)
+    {
+        std::u16string aText;
+        while (sal_Int32(aText.size()) < nChars)
+            aText += aText.size() % 1024 == 1023 ? u'\n' : u'x';
+        return rtl::OUString(aText.data(), nChars);
+    };
+    offer().String(QOT_FORMAT_STRING, lines(qd::View::PASTE_TEXT_MAX_LEN + 1));
+    putOnClipboard();
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    expectUnchanged(0);
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(100, 100));
+    type("ab");
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    key(KEY_ESCAPE);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(text(obj(0)), "ab");
+
+    offer().String(QOT_FORMAT_STRING, lines(qd::View::PASTE_TEXT_MAX_LEN));
+    putOnClipboard();
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 2u) << "the longest paste is taken";
+    // 256 lines, and the empty paragraph after the last line feed.
+    EXPECT_EQ(obj(1)->GetOutlinerParaObject()->GetTextObject().GetParagraphCount(), 257);
+}
+
+TEST_F(DrawPaste, AnotherProgramsPngIsAPictureAndABrokenOneInsertsNothing)
+{
+    std::vector<sal_uInt8> aPNG;
+    ASSERT_TRUE(EncodeBitmapToPNG(qdtest::twoColourBitmap(), aPNG));
+    const std::vector<sal_Int8> aBytes(aPNG.begin(), aPNG.end());
+    offer().Bytes(QOT_FORMAT_BITMAP, std::vector<sal_Int8>(aBytes.begin(), aBytes.begin() + 40));
+    putOnClipboard();
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    expectUnchanged(0);
+    offer().Bytes(QOT_FORMAT_BITMAP, aBytes);
+    putOnClipboard();
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    auto* pGraf = dynamic_cast<QdrGrafObj*>(obj(0));
+    ASSERT_NE(pGraf, nullptr);
+    EXPECT_EQ(pGraf->GetGraphic().GetSizePixel(), Size(40, 20));
+}
+
+TEST_F(DrawPaste, APictureWhileTextIsEditedBecomesAPictureBesideTheText)
+{
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(100, 100));
+    type("ab");
+    offer().Picture(QOT_FORMAT_BITMAP, bitmapGraphic(40, 30));
+    putOnClipboard();
+    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    key(KEY_ESCAPE);
+    ASSERT_EQ(page().GetObjCount(), 2u);
+    EXPECT_EQ(text(obj(0)), "ab");
+    EXPECT_NE(dynamic_cast<QdrGrafObj*>(obj(1)), nullptr);
+}
+
+TEST_F(DrawPaste, ClipboardKeysCutCopyAndPasteThroughTheFunction)
+{
+    // In the text: Ctrl+Shift+Left selects "cd", Ctrl+X cuts it, Ctrl+V puts it back twice.
+    ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
+    click(Point(100, 100));
+    type("ab cd");
+    key(KEY_LEFT, 0, KEY_MOD1 | KEY_SHIFT);
+    key(KEY_X, 0, KEY_MOD1);
+    key(KEY_V, 0, KEY_MOD1);
+    key(KEY_INSERT, 0, KEY_SHIFT);
+    key(KEY_ESCAPE);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    EXPECT_EQ(text(obj(0)), "ab cdcd");
+    // The frame, marked as the text ends: Ctrl+C and Ctrl+V make a second one, Shift+Delete
+    // cuts it.
+    settle();
+    ASSERT_EQ(marked(), 1u);
+    key(KEY_C, 0, KEY_MOD1);
+    key(KEY_V, 0, KEY_MOD1);
+    ASSERT_EQ(page().GetObjCount(), 2u);
+    key(KEY_DELETE, 0, KEY_SHIFT);
+    EXPECT_EQ(page().GetObjCount(), 1u);
+    TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(&win());
+    EXPECT_TRUE(aData.HasFormat(QOT_FORMATSTR_ID_DRAWING)) << "the cut frame is on the clipboard";
+}

@@ -64,13 +64,17 @@ public:
     ViewClipboard& GetClipboard() const { return *mpClipboard; }
 
     // ---- the clipboard --------------------------------------------------------------------------
+    /** The longest plain text a paste or drop takes (characters): a longer one is refused
+        whole, as laying it out would keep the window from answering for seconds. */
+    static constexpr sal_Int32 PASTE_TEXT_MAX_LEN = 256 * 1024;
     /** Cuts the open text's selection, or copies the marked objects and deletes them in one
         undo step. */
     void DoCut(::Window* pWindow = nullptr);
     /** Copies the open text's selection, or puts the marked objects on the clipboard. */
     void DoCopy(::Window* pWindow = nullptr);
-    /** Pastes the clipboard: text into the open text, else through InsertData at the centre
-        of the window. */
+    /** Pastes the clipboard: text into the open text, else (other data, or no open text)
+        through InsertData at the centre of the window. Text longer than PASTE_TEXT_MAX_LEN
+        is not pasted. */
     void DoPaste(::Window* pWindow = nullptr);
     /** The open text's paragraphs become lines of its first one, each break between two a
         line break; the caret keeps its place in the text. */

@@ -536,13 +536,10 @@ bool View::textEditHit() const
 bool View::insertPlainText(const InsertContext& rCtx)
 {
     rtl::OUString aText;
-    if (!rCtx.rData.GetString(QOT_FORMAT_STRING, aText))
+    if (!rCtx.rData.GetString(QOT_FORMAT_STRING, aText) || aText.getLength() > PASTE_TEXT_MAX_LEN)
         return false;
     if (OutlinerView* pOLV = GetTextEditOutlinerView())
-    {
-        pOLV->InsertText(aText, false);
-        return true;
-    }
+        return pOLV->InsertText(aText, false);
     return Paste(aText, maDropPos, rCtx.pPage, rCtx.nOptions);
 }
 

@@ -129,12 +129,14 @@ void View::DoPaste(::Window* pWindow)
     TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(pClipWindow);
     if (!aData.GetTransferable().is() || aData.GetFormatCount() == 0)
         return;
-    if (OutlinerView* pOLV = GetTextEditOutlinerView())
+    // The edit engine takes plain text; anything else (a picture) goes through the insertion
+    // ladder. The outliner's paste lets the view give the pasted paragraphs their styles.
+    if (OutlinerView* pOLV = GetTextEditOutlinerView(); pOLV && aData.HasFormat(QOT_FORMAT_STRING))
     {
-        // The edit engine takes plain text; anything else is no paste into the text. The
-        // outliner's paste lets the view give the pasted paragraphs their styles.
-        if (aData.HasFormat(QOT_FORMAT_STRING))
-            pOLV->Paste();
+        rtl::OUString aText;
+        if (!aData.GetString(QOT_FORMAT_STRING, aText) || aText.getLength() > PASTE_TEXT_MAX_LEN)
+            return;
+        pOLV->Paste();
         // A title keeps one paragraph: pasted lines stay lines of it.
         QdrObject* pEdited = GetTextEditObject();
         auto* pPage = pEdited ? dynamic_cast<QdPage*>(pEdited->GetPage()) : nullptr;

@@ -496,7 +496,8 @@ bool QmEditViewForwarder::Cut()
 
 bool QmEditViewForwarder::Paste()
 {
-    return onView(&EditView::Paste);
+    EditView* pView = maView.view();
+    return pView && pView->Paste();
 }
 
 // ---- edit source ----------------------------------------------------------------------------

@@ -177,7 +177,8 @@ void SystemClipboard::implSetContents(const XTransferableRef& xTrans, const XOwn
     }
     dtc::ClipboardEvent aEvent;
     aEvent.Source = orv::Reference<orv::XInterface>(static_cast<dtc::XClipboard*>(this));
-    aEvent.Contents = xTrans;
+    // Lost to another program: the listeners hear what that program now offers.
+    aEvent.Contents = bClaim ? xTrans : getContents();
     maListeners.forEach<dtc::XClipboardListener>(
         [&aEvent](const orv::Reference<dtc::XClipboardListener>& xListener)
         {

@@ -25,6 +25,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 using rtl::OUString;
 
@@ -474,4 +475,136 @@ TEST_F(EditLayoutTest, ANewTextIsLaidOutInTheDefaultsOfThen)
     EXPECT_GT(maEngine.GetLineHeight(0, 0), 24);
     EXPECT_EQ(3, maEngine.GetLineCount(0));
     EXPECT_EQ(96u, maEngine.CalcTextWidth()); // 4 × 24.078125 at 40 pixels
+}
+
+TEST_F(EditLayoutTest, PressDragAndClicksSelectCharactersWordsAndParagraphs)
+{
+    // Unbroken lines: the caret place n of a line is round(12.046875 n) from its left.
+    maEngine.SetPaperSize(Size(0, 0));
+    maEngine.SetText(OUString(u"one two three\nfour five"));
+    WorkWindow aWin;
+    aWin.SetSizePixel(Size(300, 100));
+    EditView aView(&maEngine, &aWin);
+    const auto at = [](long nPlace, long nLine) { return Point(12 * nPlace + 2, 24 * nLine + 5); };
+    const auto left = [](long nClicks) { return sal_uInt16(nClicks); };
+    enum What
+    {
+        Down,
+        Move,
+        Up
+    };
+    struct
+    {
+        What eWhat;
+        Point aAt;
+        sal_uInt16 nClicks;   // presses: the count; moves: 1 with the left button held
+        sal_uInt16 nModifier; // Shift extends
+        ESelection aSel;
+    } const aSteps[] = {
+        {Down, at(0, 0), left(1), 0, ESelection(0, 0)},
+        {Move, at(7, 0), 1, 0, ESelection(0, 0, 0, 7)},
+        {Move, at(4, 1), 1, 0, ESelection(0, 0, 1, 4)}, // into the next paragraph
+        {Move, at(2, 0), 1, 0, ESelection(0, 0, 0, 2)}, // and back
+        {Up, at(2, 0), left(1), 0, ESelection(0, 0, 0, 2)},
+        {Move, at(9, 0), 0, 0, ESelection(0, 0, 0, 2)}, // released: moves select nothing
+        {Down, at(9, 0), left(1), KEY_SHIFT, ESelection(0, 0, 0, 9)},
+        {Up, at(9, 0), left(1), KEY_SHIFT, ESelection(0, 0, 0, 9)},
+        {Down, at(5, 0), left(2), 0, ESelection(0, 4, 0, 7)},  // "two"
+        {Down, at(5, 0), left(3), 0, ESelection(0, 0, 0, 13)}, // the paragraph
+        {Up, at(5, 0), left(3), 0, ESelection(0, 0, 0, 13)},
+        {Move, at(1, 1), 1, 0, ESelection(0, 0, 0, 13)},      // no drag after a triple press
+        {Down, at(6, 1), left(2), 0, ESelection(1, 5, 1, 9)}, // "five"
+        {Down, at(3, 0), left(4), 0, ESelection(0, 3)},       // a fourth press is a single one
+    };
+    for (const auto& s : aSteps)
+    {
+        const sal_uInt16 nButtons = s.eWhat == Move && s.nClicks == 0 ? 0 : MOUSE_LEFT;
+        const MouseEvent aEvt(s.aAt, s.eWhat == Move ? 0 : s.nClicks,
+                              s.eWhat == Move ? MOUSE_DRAGMOVE : MOUSE_SIMPLECLICK, nButtons,
+                              s.nModifier);
+        switch (s.eWhat)
+        {
+        case Down:
+            EXPECT_TRUE(aView.MouseButtonDown(aEvt));
+            break;
+        case Move:
+            EXPECT_TRUE(aView.MouseMove(aEvt));
+            break;
+        case Up:
+            EXPECT_TRUE(aView.MouseButtonUp(aEvt));
+            break;
+        }
+        EXPECT_EQ(s.aSel, aView.GetSelection())
+            << &s - aSteps << ": " << aView.GetSelection().nStartPara << ","
+            << aView.GetSelection().nStartPos << " - " << aView.GetSelection().nEndPara << ","
+            << aView.GetSelection().nEndPos;
+    }
+}
+
+TEST_F(EditLayoutTest, WordKeysGoFromWordToWordAndAcrossParagraphs)
+{
+    // The comma is one of the engine's word delimiters, which end words as blanks do; "++" is
+    // a run of other characters, a word of its own.
+    maEngine.SetPaperSize(Size(0, 0));
+    maEngine.SetText(OUString(u"abcd, efgh ++ij\nxy"));
+    WorkWindow aWin;
+    aWin.SetSizePixel(Size(300, 100));
+    EditView aView(&maEngine, &aWin);
+    const sal_uInt16 nWord = KEY_MOD1;
+    const sal_uInt16 nSelectWord = KEY_MOD1 | KEY_SHIFT;
+    struct
+    {
+        sal_uInt16 nKey, nModifier;
+        ESelection aSel;
+    } const aSteps[] = {
+        {KEY_RIGHT, nWord, ESelection(0, 6)},  // past "abcd", the comma and the blank
+        {KEY_RIGHT, nWord, ESelection(0, 11)}, // past "efgh" and its blank
+        {KEY_RIGHT, nWord, ESelection(0, 13)}, // past "++"
+        {KEY_RIGHT, nWord, ESelection(0, 15)}, // the paragraph's end
+        {KEY_RIGHT, nWord, ESelection(1, 0)},  // the next paragraph
+        {KEY_RIGHT, nWord, ESelection(1, 2)},
+        {KEY_RIGHT, nWord, ESelection(1, 2)}, // the text's end stays
+        {KEY_LEFT, nSelectWord, ESelection(1, 2, 1, 0)},
+        {KEY_LEFT, nSelectWord, ESelection(1, 2, 0, 15)},
+        {KEY_LEFT, nSelectWord, ESelection(1, 2, 0, 13)}, // "ij"'s start
+        {KEY_LEFT, nWord, ESelection(0, 11)},             // "++"
+        {KEY_LEFT, nWord, ESelection(0, 6)},              // "efgh"
+        {KEY_LEFT, nWord, ESelection(0, 0)},
+        {KEY_LEFT, nWord, ESelection(0, 0)},
+        {KEY_RIGHT, nSelectWord, ESelection(0, 0, 0, 6)},
+        {KEY_END, KEY_SHIFT, ESelection(0, 0, 0, 15)},
+        {KEY_HOME, KEY_SHIFT, ESelection(0, 0, 0, 0)},
+    };
+    for (const auto& s : aSteps)
+    {
+        EXPECT_TRUE(aView.PostKeyEvent(press(s.nKey, s.nModifier)));
+        EXPECT_EQ(s.aSel, aView.GetSelection()) << &s - aSteps;
+    }
+    EXPECT_EQ(OUString(u"abcd, efgh ++ij\nxy"), maEngine.GetText()) << "no key changed the text";
+}
+
+TEST_F(EditLayoutTest, SelectionBandsCoverEachSelectedPieceOfALine)
+{
+    // "abcd " / "efgh " / "ijkl": from "cd" to "ef", and a selected paragraph end.
+    maEngine.SetText(OUString(u"abcd efgh ijkl\nxy"));
+    WorkWindow aWin;
+    aWin.SetSizePixel(Size(200, 120));
+    EditView aView(&maEngine, &aWin);
+    aView.SetOutputArea(Rectangle(Point(10, 20), Size(100, 100)));
+    EXPECT_TRUE(aView.GetSelectionBands().empty()) << "a caret alone";
+    aView.SetSelection(ESelection(0, 7, 0, 2)); // either direction
+    const std::vector<Rectangle> aTwo = aView.GetSelectionBands();
+    ASSERT_EQ(2u, aTwo.size());
+    EXPECT_EQ(Rectangle(10 + 24, 20, 10 + 59, 20 + 23), aTwo[0]); // "cd " to the line's end
+    EXPECT_EQ(Rectangle(10, 20 + 24, 10 + 23, 20 + 47), aTwo[1]); // "ef"
+    aView.SetSelection(ESelection(0, 12, 1, 1));
+    const std::vector<Rectangle> aOver = aView.GetSelectionBands();
+    ASSERT_EQ(2u, aOver.size());
+    EXPECT_EQ(Rectangle(10 + 24, 20 + 48, 10 + 47, 20 + 71), aOver[0]); // "kl"
+    EXPECT_EQ(Rectangle(10, 20 + 72, 10 + 11, 20 + 95), aOver[1]);      // "x"
+    // Only the paragraph's end selected on its line: a quarter of the line's height wide.
+    aView.SetSelection(ESelection(0, 14, 1, 0));
+    const std::vector<Rectangle> aEnd = aView.GetSelectionBands();
+    ASSERT_EQ(1u, aEnd.size());
+    EXPECT_EQ(Rectangle(10 + 48, 20 + 48, 10 + 53, 20 + 71), aEnd[0]);
 }

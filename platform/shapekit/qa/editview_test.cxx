@@ -386,3 +386,45 @@ TEST(OutlinerCollapse, HiddenParagraphsAreTheChildrenOfACollapsedOneAndKeepTheir
     EXPECT_FALSE(aOutliner.IsParagraphShown(1));
     EXPECT_FALSE(aOutliner.IsParagraphShown(7)) << "no such paragraph";
 }
+
+TEST(EditViewTest, TextBeyondTheEnginesPositionsIsRefusedWhole)
+{
+    // Positions are 16 bits: at most 65534 characters a paragraph and 65534 paragraphs.
+    const auto repeat = [](sal_Int32 n, char16_t c)
+    {
+        const std::u16string aText(size_t(n), c);
+        return rtl::OUString(aText.data(), n);
+    };
+    const auto chars = [&](sal_Int32 n) { return repeat(n, u'x'); };
+    const auto lines = [&](sal_Int32 n) { return repeat(n, u'\n'); };
+    struct
+    {
+        const char* pWhat;
+        ESelection aSel;
+        rtl::OUString aText;
+        bool bFits;
+    } const aCases[] = {
+        {"to the longest paragraph", ESelection(0, 2), chars(65534 - 3), true},
+        {"one character more", ESelection(0, 2), chars(65534 - 2), false},
+        {"over the selection", ESelection(0, 0, 0, 3), chars(65534), true},
+        {"a long piece after a break", ESelection(0, 3), u"\n" + chars(65535), false},
+        {"to the most paragraphs", ESelection(0, 1), lines(65534 - 1), true},
+        {"one paragraph more", ESelection(0, 1), lines(65534), false},
+    };
+    for (const auto& c : aCases)
+    {
+        WorkWindow aWin;
+        EditEngine aEngine(nullptr);
+        aEngine.SetText(rtl::OUString(u"abc"));
+        aEngine.ClearModifyFlag();
+        EditView aView(&aEngine, &aWin);
+        aView.SetSelection(c.aSel);
+        EXPECT_EQ(c.bFits, aEngine.CanInsertText(c.aText, c.aSel)) << c.pWhat;
+        EXPECT_EQ(c.bFits, aView.InsertText(c.aText)) << c.pWhat;
+        if (c.bFits)
+            continue;
+        EXPECT_EQ(rtl::OUString(u"abc"), aEngine.GetText()) << c.pWhat;
+        EXPECT_EQ(c.aSel, aView.GetSelection()) << c.pWhat;
+        EXPECT_FALSE(aEngine.IsModified()) << c.pWhat;
+    }
+}

@@ -430,8 +430,46 @@ ESelection EditEngine::clearForInsert(const ESelection& sel)
     return ESelection(pos.nStartPara, sal_uInt16(std::min<sal_Int32>(pos.nStartPos, len)));
 }
 
+bool EditEngine::CanInsertText(const rtl::OUString& text, const ESelection& sel) const
+{
+    ESelection aSel(sel);
+    aSel.Adjust();
+    const sal_Int32 nLast = sal_Int32(maParas.size()) - 1;
+    const sal_Int32 nStartPara = std::min<sal_Int32>(aSel.nStartPara, nLast);
+    const sal_Int32 nEndPara = std::min<sal_Int32>(aSel.nEndPara, nLast);
+    const rtl::OUString& rFirst = maParas[nStartPara].aText;
+    const rtl::OUString& rLast = maParas[nEndPara].aText;
+    // What stays before and after the selection joins the first and last pieces of the text.
+    const sal_Int32 nHead = std::min<sal_Int32>(aSel.nStartPos, rFirst.getLength());
+    const sal_Int32 nTail =
+        rLast.getLength() - std::min<sal_Int32>(nEndPara == nStartPara
+                                                    ? std::max<sal_Int32>(aSel.nEndPos, nHead)
+                                                    : aSel.nEndPos,
+                                                rLast.getLength());
+    sal_Int64 nParas = sal_Int64(maParas.size()) - (nEndPara - nStartPara);
+    sal_Int32 nPieceStart = 0;
+    for (sal_Int32 i = 0; i <= text.getLength(); ++i)
+    {
+        if (i < text.getLength() && text[i] != u'\n')
+            continue;
+        sal_Int64 nLen = i - nPieceStart;
+        if (nPieceStart == 0)
+            nLen += nHead;
+        if (i == text.getLength())
+            nLen += nTail;
+        if (nLen > EE_PARA_MAX_LEN)
+            return false;
+        if (i < text.getLength() && ++nParas > EE_PARA_MAX_COUNT)
+            return false;
+        nPieceStart = i + 1;
+    }
+    return true;
+}
+
 void EditEngine::QuickInsertText(const rtl::OUString& text, const ESelection& sel)
 {
+    if (!CanInsertText(text, sel))
+        return;
     const ESelection pos = clearForInsert(sel);
     EEParaData& para = maParas[pos.nStartPara];
     const sal_Int32 at = pos.nStartPos;
@@ -1092,6 +1130,59 @@ ESelection EditEngine::GetWord(const ESelection& sel, sal_Int16) const
     while (nEnd < rText.getLength() && inWord(rText[nEnd]))
         ++nEnd;
     return ESelection(nPara, sal_uInt16(nStart), nPara, sal_uInt16(nEnd));
+}
+
+namespace
+{
+enum class CharClass
+{
+    Blank,
+    Word,
+    Other
+};
+
+CharClass classOf(sal_Unicode c, const rtl::OUString& rDelimiters)
+{
+    if (c == u' ' || c == u'\t' || c == u'\n' || c == 0xA0 || rDelimiters.indexOf(c) >= 0)
+        return CharClass::Blank;
+    return inWord(c) ? CharClass::Word : CharClass::Other;
+}
+} // namespace
+
+EPosition EditEngine::WordRight(const EPosition& pos) const
+{
+    const sal_uInt16 nPara = std::min<sal_uInt16>(pos.nPara, GetParagraphCount() - 1);
+    const rtl::OUString& rText = maParas[nPara].aText;
+    sal_Int32 n = std::min<sal_Int32>(pos.nIndex, rText.getLength());
+    if (n == rText.getLength())
+        return nPara + 1 < GetParagraphCount() ? EPosition{sal_uInt16(nPara + 1), 0}
+                                               : EPosition{nPara, sal_uInt16(n)};
+    const CharClass eRun = classOf(rText[n], maWordDelimiters);
+    if (eRun != CharClass::Blank)
+        while (n < rText.getLength() && classOf(rText[n], maWordDelimiters) == eRun)
+            ++n;
+    while (n < rText.getLength() && classOf(rText[n], maWordDelimiters) == CharClass::Blank)
+        ++n;
+    return EPosition{nPara, sal_uInt16(n)};
+}
+
+EPosition EditEngine::WordLeft(const EPosition& pos) const
+{
+    const sal_uInt16 nPara = std::min<sal_uInt16>(pos.nPara, GetParagraphCount() - 1);
+    const rtl::OUString& rText = maParas[nPara].aText;
+    sal_Int32 n = std::min<sal_Int32>(pos.nIndex, rText.getLength());
+    if (n == 0)
+        return nPara > 0 ? EPosition{sal_uInt16(nPara - 1), GetTextLen(sal_uInt16(nPara - 1))}
+                         : EPosition{nPara, 0};
+    while (n > 0 && classOf(rText[n - 1], maWordDelimiters) == CharClass::Blank)
+        --n;
+    if (n > 0)
+    {
+        const CharClass eRun = classOf(rText[n - 1], maWordDelimiters);
+        while (n > 0 && classOf(rText[n - 1], maWordDelimiters) == eRun)
+            --n;
+    }
+    return EPosition{nPara, sal_uInt16(n)};
 }
 
 void EditEngine::GetPortions(sal_uInt16 para, std::vector<sal_uInt16>& ends) const

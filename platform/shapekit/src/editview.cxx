@@ -23,6 +23,14 @@ namespace
 // The selection's highlight under the text.
 constexpr Color SELECTION_COLOUR(0xB4, 0xD5, 0xFE);
 
+// What the presses of a run (a double, a triple click) select by their count.
+enum PressRun : sal_uInt16
+{
+    PRESS_CARET = 1,
+    PRESS_WORD = 2,
+    PRESS_PARAGRAPH = 3
+};
+
 // In vertical text the caret keys go as the text runs: down and up along a column (a line),
 // left to the next column and right to the one before.
 sal_uInt16 turnedKey(sal_uInt16 nCode)
@@ -215,10 +223,12 @@ void EditView::RemoveHyperlinkAtSelection()
     InsertText(aText, true);
 }
 
-void EditView::InsertText(const rtl::OUString& rText, bool bSelect)
+bool EditView::InsertText(const rtl::OUString& rText, bool bSelect)
 {
     ESelection aSel(clamp(maSel));
     aSel.Adjust();
+    if (!mpEngine->CanInsertText(rText, aSel))
+        return false;
     mpEngine->QuickInsertText(rText, aSel);
     // The caret lands after the text, which may span paragraphs.
     sal_uInt16 nPara = aSel.nStartPara;
@@ -239,6 +249,7 @@ void EditView::InsertText(const rtl::OUString& rText, bool bSelect)
     if (mpWindow)
         mpWindow->Invalidate();
     selectionChanged();
+    return true;
 }
 
 void EditView::InsertLineBreak()
@@ -280,13 +291,13 @@ void EditView::Copy()
         guikit::TextDataObject::CopyStringTo(GetSelected(), mpWindow->GetClipboard());
 }
 
-void EditView::Paste()
+bool EditView::Paste()
 {
     if (!mpWindow)
-        return;
+        return false;
     rtl::OUString aText;
-    if (TransferableDataHelper::CreateFromSystemClipboard(mpWindow).GetString(1, aText))
-        InsertText(aText, false);
+    return TransferableDataHelper::CreateFromSystemClipboard(mpWindow).GetString(1, aText) &&
+           InsertText(aText, false);
 }
 
 bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
@@ -301,12 +312,16 @@ bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
     sal_uInt16 nPos = maSel.nEndPos;
     const sal_uInt16 nLast = sal_uInt16(mpEngine->GetParagraphCount() - 1);
     auto moveTo = [&](sal_uInt16 nNewPara, sal_uInt16 nNewPos)
-    {
-        ESelection aSel = bShift ? ESelection(maSel.nStartPara, maSel.nStartPos, nNewPara, nNewPos)
-                                 : ESelection(nNewPara, nNewPos);
-        SetSelection(aSel);
-    };
+    { moveCaretTo(nNewPara, nNewPos, bShift); };
     const sal_uInt16 nCode = mpEngine->IsVertical() ? turnedKey(rCode.GetCode()) : rCode.GetCode();
+    if ((nCode == KEY_LEFT || nCode == KEY_RIGHT) && rCode.IsMod1() && !rCode.IsMod2())
+    {
+        const EPosition aFrom{nPara, nPos};
+        const EPosition aTo =
+            nCode == KEY_LEFT ? mpEngine->WordLeft(aFrom) : mpEngine->WordRight(aFrom);
+        moveTo(aTo.nPara, aTo.nIndex);
+        return true;
+    }
     switch (nCode)
     {
     case KEY_LEFT:
@@ -436,26 +451,63 @@ Point EditView::positionAt(const Point& rWindowPt) const
     return Point(aPos.nIndex, aPos.nPara);
 }
 
+void EditView::moveCaretTo(sal_uInt16 nPara, sal_uInt16 nPos, bool bExtend)
+{
+    SetSelection(bExtend ? ESelection(maSel.nStartPara, maSel.nStartPos, nPara, nPos)
+                         : ESelection(nPara, nPos));
+}
+
 bool EditView::MouseButtonDown(const MouseEvent& rMEvt)
 {
     if (!mpWindow || !rMEvt.IsLeft())
         return false;
+    maSel = clamp(maSel);
     const Point aAt = positionAt(rMEvt.GetPosPixel());
-    const ESelection aCaret(sal_uInt16(aAt.Y()), sal_uInt16(aAt.X()));
-    SetSelection(rMEvt.IsShift() ? ESelection(maSel.nStartPara, maSel.nStartPos, aCaret.nEndPara,
-                                              aCaret.nEndPos)
-                                 : aCaret);
+    const sal_uInt16 nPara = sal_uInt16(aAt.Y());
+    const sal_uInt16 nPos = sal_uInt16(aAt.X());
+    mbSelecting = false;
+    switch (PressRun(rMEvt.GetClicks()))
+    {
+    case PRESS_WORD:
+        SetSelection(
+            mpEngine->GetWord(ESelection(nPara, nPos), EE_WORDTYPE_ANYWORD_IGNOREWHITESPACES));
+        break;
+    case PRESS_PARAGRAPH:
+        SetSelection(ESelection(nPara, 0, nPara, mpEngine->GetTextLen(nPara)));
+        break;
+    case PRESS_CARET:
+    default:
+        // Later presses of a run count as single ones again.
+        moveCaretTo(nPara, nPos, rMEvt.IsShift());
+        mbSelecting = true;
+        break;
+    }
     return true;
 }
 
 bool EditView::MouseButtonUp(const MouseEvent& rMEvt)
 {
-    return mpWindow && rMEvt.IsLeft();
+    if (!mpWindow || !rMEvt.IsLeft())
+        return false;
+    mbSelecting = false;
+    return true;
 }
 
-bool EditView::MouseMove(const MouseEvent&)
+bool EditView::MouseMove(const MouseEvent& rMEvt)
 {
-    return mpWindow != nullptr;
+    if (!mpWindow)
+        return false;
+    // A move without the left button held ends a drag whose release went elsewhere.
+    if (mbSelecting && !rMEvt.IsLeft())
+        mbSelecting = false;
+    if (!mbSelecting)
+        return true;
+    const Point aAt = positionAt(rMEvt.GetPosPixel());
+    const ESelection aSel(maSel.nStartPara, maSel.nStartPos, sal_uInt16(aAt.Y()),
+                          sal_uInt16(aAt.X()));
+    if (!(clamp(aSel) == clamp(maSel)))
+        SetSelection(aSel);
+    return true;
 }
 
 long EditView::GetTextHeight() const
@@ -470,16 +522,16 @@ long EditView::GetTextWidth() const
 
 // Each selected piece of a line gets a band from the caret place at its start to the one at its
 // end; a selection going on past a line's end reaches the end of the line's text.
-void EditView::paintSelection(const Point& rOrigin)
+std::vector<Rectangle> EditView::GetSelectionBands() const
 {
+    std::vector<Rectangle> aBands;
     ESelection aSel(clamp(maSel));
     aSel.Adjust();
     if (!aSel.HasRange())
-        return;
+        return aBands;
+    const Point aOrigin = textOrigin();
     EditLayout& rLayout = mpEngine->layout();
     const qdr::LaidText& rLaid = rLayout.Laid();
-    mpWindow->SetLineColor();
-    mpWindow->SetFillColor(SELECTION_COLOUR);
     for (sal_uInt16 p = aSel.nStartPara; p <= aSel.nEndPara && p < rLaid.aParas.size(); ++p)
     {
         if (!rLayout.IsShown(p))
@@ -504,10 +556,22 @@ void EditView::paintSelection(const Point& rOrigin)
             const long nTop = rPara.nTop + rLine.nTop;
             Rectangle aBand =
                 rLayout.ToPaper(Rectangle(nLeft, nTop, nRight - 1, nTop + rLine.nHeight - 1));
-            aBand.Move(rOrigin.X(), rOrigin.Y());
-            mpWindow->DrawRect(aBand);
+            aBand.Move(aOrigin.X(), aOrigin.Y());
+            aBands.push_back(aBand);
         }
     }
+    return aBands;
+}
+
+void EditView::paintSelection()
+{
+    const std::vector<Rectangle> aBands = GetSelectionBands();
+    if (aBands.empty())
+        return;
+    mpWindow->SetLineColor();
+    mpWindow->SetFillColor(SELECTION_COLOUR);
+    for (const Rectangle& rBand : aBands)
+        mpWindow->DrawRect(rBand);
 }
 
 void EditView::Paint(const Rectangle&)
@@ -519,7 +583,7 @@ void EditView::Paint(const Rectangle&)
     const Point aOrigin = textOrigin();
     mpWindow->Push();
     mpWindow->IntersectClipRegion(maOutArea);
-    paintSelection(aOrigin);
+    paintSelection();
     const bool bVertical = mpEngine->IsVertical();
     const Point aTurn = rLayout.TurnOrigin();
     const Point aPen(aOrigin.X() + aTurn.X(), aOrigin.Y() + aTurn.Y());

@@ -551,7 +551,7 @@ void OutlinerView::CollapseAll()
     setCollapsed(0, EE_PARA_ALL, true);
 }
 
-void OutlinerView::Paste()
+bool OutlinerView::Paste()
 {
     Outliner& rOutliner = *mpOutliner;
     ESelection aSel = GetSelection();
@@ -562,7 +562,7 @@ void OutlinerView::Paste()
     const sal_Int16 nSavedDepth = rOutliner.mnPendingDepth;
     rOutliner.mnPendingDepth = rOutliner.GetDepth(nStart);
     rOutliner.mbPasting = true;
-    mpEditView->Paste();
+    const bool bPasted = mpEditView->Paste();
     rOutliner.mbPasting = false;
     rOutliner.mnPendingDepth = nSavedDepth;
     aInfos.nEndPara = GetSelection().nEndPara;
@@ -572,6 +572,7 @@ void OutlinerView::Paste()
             if (!rOutliner.GetStyleSheet(i))
                 rOutliner.SetStyleSheet(i, pSheet);
     rOutliner.maEndPasteOrDropHdl.Call(&aInfos);
+    return bPasted;
 }
 
 ESelection OutlinerView::GetSelection() const
@@ -584,9 +585,9 @@ void OutlinerView::SetSelection(const ESelection& rSel)
     mpEditView->SetSelection(rSel);
 }
 
-void OutlinerView::InsertText(const rtl::OUString& rText, bool bSelect)
+bool OutlinerView::InsertText(const rtl::OUString& rText, bool bSelect)
 {
-    mpEditView->InsertText(rText, bSelect);
+    return mpEditView->InsertText(rText, bSelect);
 }
 
 void OutlinerView::InsertField(const QfxPoolItem& rField)

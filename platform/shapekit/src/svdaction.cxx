@@ -2012,6 +2012,9 @@ bool QdrView::Paste(const rtl::OUString& rText, const Point& rPos, QdrPage* pPag
     aRefDev.SetMapMode(MapMode(MAP_100TH_MM));
     QdrOutliner aOutliner(&mpModel->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
     aOutliner.SetRefDevice(&aRefDev);
+    // A text the engine's positions cannot hold is no object's text.
+    if (!aOutliner.CanInsertText(rText, ESelection()))
+        return false;
     aOutliner.SetText(rText);
     const Size aSize(std::max<long>(1, long(aOutliner.CalcTextWidth())),
                      std::max<long>(1, long(aOutliner.GetTextHeight())));

@@ -32,6 +32,10 @@
 
 namespace
 {
+// The text edit's selection highlight, laid over the text.
+constexpr Color TEXTEDIT_SELECTION_COLOUR(0x33, 0x8C, 0xF0);
+constexpr sal_uInt16 TEXTEDIT_SELECTION_TRANSPARENCE = 60;
+
 // The first of the pair of texts (alone, several) that names the object's kind.
 sal_uInt16 kindNameResId(const QdrObject& rObj)
 {
@@ -683,6 +687,7 @@ void QdrView::paintOverlay(OutputDevice& rOut) const
         rOut.DrawRect(GetActionRect());
     }
     paintConnectPoints(rOut);
+    paintTextEditSelection(rOut);
     if (IsTextEditCaretVisible())
     {
         const Rectangle aCaret = caretRectOn(rOut);
@@ -857,6 +862,30 @@ Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
         &rOut,  rOut.GetMapMode(), pText, pText->GetLogicRect(), nChange, aSel, aCaret, nAngle,
         aTurned};
     return aCaret;
+}
+
+void QdrView::paintTextEditSelection(OutputDevice& rOut) const
+{
+    const auto* pText = dynamic_cast<const QdrTextObj*>(mpTextEditObj);
+    if (!pText || !mpTextEditView || !mpTextEditView->GetEditView().HasSelection())
+        return;
+    EditView& rEdit = mpTextEditView->GetEditView();
+    placeTextEdit(*pText, rOut, *mpTextEditOutliner, rEdit);
+    const long nAngle = pText->GetRotateAngle();
+    const double f = nAngle * M_PI / 18000.0;
+    PolyPolygon aBands;
+    for (const Rectangle& rBand : rEdit.GetSelectionBands())
+    {
+        Polygon aBand(rBand);
+        if (nAngle)
+            for (sal_uInt16 i = 0; i < aBand.GetSize(); ++i)
+                RotatePoint(aBand[i], pText->GetLogicRect().TopLeft(), std::sin(f), std::cos(f));
+        aBands.Insert(aBand);
+    }
+    // Over the text, which shows through.
+    rOut.SetLineColor();
+    rOut.SetFillColor(TEXTEDIT_SELECTION_COLOUR);
+    rOut.DrawTransparent(aBands, TEXTEDIT_SELECTION_TRANSPARENCE);
 }
 
 Rectangle QdrView::GetTextEditCaretRect() const

@@ -31,10 +31,13 @@ struct FormatName
     const char16_t* pName;
 };
 
+// Pictures as the bytes of a PNG file.
+constexpr sal_uInt32 FORMAT_BITMAP = 2;
+
 // Plain text is a string; every other format travels as bytes.
 constexpr FormatName aFormatNames[] = {
     {1, guikit::MIMETYPE_TEXT_PLAIN, u"Unformatted text"},
-    {2, guikit::MIMETYPE_BITMAP, u"Bitmap"},
+    {FORMAT_BITMAP, guikit::MIMETYPE_BITMAP, u"Bitmap"},
     {3, u"application/x-quor-gdimetafile", u"GDI metafile"},
     {10, u"text/richtext", u"Rich text"},
     {11, u"application/x-quor-drawing", u"Drawing format"},
@@ -571,8 +574,18 @@ bool TransferableDataHelper::GetGraphic(sal_uInt32 nFormat, Graphic& rGraphic) c
 {
     const TransferData aData = GetLocalData(nFormat);
     if (aData.mpGraphic)
+    {
         rGraphic = *aData.mpGraphic;
-    return bool(aData.mpGraphic);
+        return true;
+    }
+    orv::Sequence<sal_Int8> aPNG;
+    Bitmap aBitmap;
+    if (nFormat != FORMAT_BITMAP || !GetSequence(nFormat, aPNG) ||
+        !DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aPNG.getConstArray()),
+                           std::size_t(aPNG.getLength()), aBitmap))
+        return false;
+    rGraphic = Graphic(BitmapEx(aBitmap));
+    return true;
 }
 
 bool TransferableDataHelper::GetImageMap(sal_uInt32 nFormat, ImageMap& rImageMap) const

@@ -76,7 +76,7 @@ public:
     void setContents(const XTransferableRef& xTrans, const XOwnerRef& xOwner) override;
     rtl::OUString getName() override { return maName; }
     // Another program took the clipboard: the office's contents are gone (the owner and the
-    // listeners are told as for new contents).
+    // listeners are told as for new contents, the listeners with that program's offer).
     void ImplLostToDisplay();
     // The office's own contents, never another program's.
     XTransferableRef ImplGetOwnContents();

@@ -50,8 +50,10 @@ constexpr long X11_MAX_EXTENT = 32767;
 constexpr int X11_MAX_BUSY_TURNS = 64;
 constexpr sal_uInt32 X11_DOUBLE_CLICK_MS = 500;
 constexpr long X11_DOUBLE_CLICK_DIST = 4;
-// How long a paste waits for the program holding the clipboard (for each piece).
+// How long a paste waits for the program holding the clipboard (for each piece), and for the
+// whole of a transfer in pieces, so that a holder sending a trickle cannot keep the office.
 constexpr int X11_SELECTION_WAIT_MS = 2000;
+constexpr int X11_SELECTION_TOTAL_MS = 60000;
 // The largest piece of a transfer in pieces, and the most the office takes from another program.
 constexpr size_t X11_INCR_CHUNK = 256 * 1024;
 constexpr size_t X11_SELECTION_MAX_BYTES = size_t(256) * 1024 * 1024;
@@ -190,7 +192,9 @@ private:
                   std::string&& rData);
     void handlePropertyDeleted(const xcb_property_notify_event_t& rEv);
     // Waits (at most the selection's bound) for an event that rMatch takes.
-    bool waitForEvent(const std::function<bool(xcb_generic_event_t*)>& rMatch);
+    // Waits at most X11_SELECTION_WAIT_MS, and not past rDeadline, for an event rMatch takes.
+    bool waitForEvent(const std::function<bool(xcb_generic_event_t*)>& rMatch,
+                      std::chrono::steady_clock::time_point aDeadline);
     bool takeTransfer(std::string& rData, xcb_atom_t& rType, sal_uInt8& rFormat);
     bool convertSelection(bool bPrimary, xcb_atom_t nTarget, std::string& rData, xcb_atom_t& rType,
                           sal_uInt8& rFormat);
@@ -1055,12 +1059,13 @@ void X11Display::handlePropertyDeleted(const xcb_property_notify_event_t& rEv)
     xcb_flush(mpConn);
 }
 
-bool X11Display::waitForEvent(const std::function<bool(xcb_generic_event_t*)>& rMatch)
+bool X11Display::waitForEvent(const std::function<bool(xcb_generic_event_t*)>& rMatch,
+                              std::chrono::steady_clock::time_point aDeadline)
 {
     // Other events are kept for the loop; a request to this program is answered at once, as
     // the owner may be waiting on it too.
-    const auto aEnd =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(X11_SELECTION_WAIT_MS);
+    const auto aEnd = std::min(aDeadline, std::chrono::steady_clock::now() +
+                                              std::chrono::milliseconds(X11_SELECTION_WAIT_MS));
     for (;;)
     {
         while (xcb_generic_event_t* pEvent = xcb_poll_for_event(mpConn))
@@ -1121,6 +1126,8 @@ bool X11Display::convertSelection(bool bPrimary, xcb_atom_t nTarget, std::string
                                   xcb_atom_t& rType, sal_uInt8& rFormat)
 {
     const xcb_atom_t nSelection = bPrimary ? xcb_atom_t(XCB_ATOM_PRIMARY) : mnClipboard;
+    const auto aDeadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(X11_SELECTION_TOTAL_MS);
     xcb_delete_property(mpConn, mnSelectionWindow, mnTransfer);
     xcb_convert_selection(mpConn, mnSelectionWindow, nSelection, nTarget, mnTransfer,
                           XCB_CURRENT_TIME);
@@ -1135,7 +1142,8 @@ bool X11Display::convertSelection(bool bPrimary, xcb_atom_t nTarget, std::string
                 return false;
             nAnswered = pNotify->property;
             return true;
-        });
+        },
+        aDeadline);
     if (!bNotified || nAnswered == XCB_ATOM_NONE || !takeTransfer(rData, rType, rFormat))
         return false;
     if (rType != mnIncr)
@@ -1151,7 +1159,8 @@ bool X11Display::convertSelection(bool bPrimary, xcb_atom_t nTarget, std::string
                 return (pEvent->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
                        pProp->window == mnSelectionWindow && pProp->atom == mnTransfer &&
                        pProp->state == XCB_PROPERTY_NEW_VALUE;
-            });
+            },
+            aDeadline);
         std::string aPiece;
         if (!bPiece || !takeTransfer(aPiece, rType, rFormat))
             return false;
@@ -1552,6 +1561,11 @@ void X11Display::handleButton(X11Frame& rFrame, const xcb_button_press_event_t& 
         maLastPressPos = aPos;
         rFrame.pWindow->DispatchMouseButtonDown(
             MouseEvent(aPos, mnClicks, MOUSE_SIMPLECLICK, nButton, nMod));
+        // A middle press pastes the primary selection there, as X programs do (unless the
+        // press closed the window).
+        if (nButton == MOUSE_MIDDLE)
+            if (X11Frame* pFrame = frameOf(rEv.event))
+                pFrame->pWindow->DispatchCommand(CommandEvent(aPos, COMMAND_PASTESELECTION, true));
     }
     else
         rFrame.pWindow->DispatchMouseButtonUp(

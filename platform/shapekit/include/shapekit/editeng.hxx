@@ -34,6 +34,10 @@ enum TransliterationModules : sal_Int32;
 inline constexpr sal_uInt16 EE_PARA_NOT_FOUND = 0xFFFF;
 inline constexpr sal_uInt16 EE_PARA_ALL = 0xFFFF;
 inline constexpr sal_uInt16 EE_INDEX_NOT_FOUND = 0xFFFF;
+/** The most characters a paragraph holds and the most paragraphs a text holds: positions are
+    16 bits, and 0xFFFF means "not found" or "all". */
+inline constexpr sal_Int32 EE_PARA_MAX_LEN = 0xFFFE;
+inline constexpr sal_Int32 EE_PARA_MAX_COUNT = 0xFFFE;
 inline constexpr sal_uInt16 EE_PARA_START = 3989;
 inline constexpr sal_uInt16 EE_PARA_END = 4004;
 inline constexpr sal_uInt16 EE_CHAR_START = 4005;
@@ -255,6 +259,11 @@ public:
     virtual void RemoveParagraph(sal_uInt16 para);
     void SetParagraphText(sal_uInt16 para, const rtl::OUString& text);
 
+    /** Whether the text fits in place of the selection: no paragraph grows past
+        EE_PARA_MAX_LEN characters, the text past EE_PARA_MAX_COUNT paragraphs. */
+    bool CanInsertText(const rtl::OUString& text, const ESelection& sel) const;
+    /** Replaces the selection by the text, line feeds starting paragraphs; nothing when it
+        does not fit (CanInsertText). */
     void QuickInsertText(const rtl::OUString& text, const ESelection& sel);
     void QuickDelete(const ESelection& sel);
     /** Replaces the selection by a field: its character (CH_FEATURE) under the field item. */
@@ -322,6 +331,13 @@ public:
     sal_uInt32 GetParagraphLayoutCount() const;
     /** The word around the selection's start (an empty selection there when none). */
     ESelection GetWord(const ESelection& sel, sal_Int16 wordType) const;
+    /** Where a word-wise caret move goes from the position. Forward: past the run of word
+        characters (or of other non-blank characters) it stands before and the blanks after
+        it; at a paragraph's end, to the next paragraph's start. Backward: past the blanks
+        before it and the run before them, to the start of a word; at a paragraph's start, to
+        the previous paragraph's end. The word delimiters, when set, end words as blanks do. */
+    EPosition WordLeft(const EPosition& pos) const;
+    EPosition WordRight(const EPosition& pos) const;
     /** The first match of the item's search string after (backward: before) the position, in
         that paragraph or the next (previous) ones; an empty selection at EE_PARA_NOT_FOUND
         when there is none. A match lies within one paragraph; the item decides case and

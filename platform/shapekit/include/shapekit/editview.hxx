@@ -10,6 +10,8 @@
 #include <basetools/gen.hxx>
 #include <rtl/ustring.hxx>
 
+#include <vector>
+
 class KeyEvent;
 class Link;
 class MouseEvent;
@@ -35,8 +37,9 @@ public:
     rtl::OUString GetSelected() const;
 
     // Replaces the selection; with bSelect the inserted text becomes the selection, else the
-    // caret stands after it.
-    void InsertText(const rtl::OUString& rText, bool bSelect = false);
+    // caret stands after it. False, with text and selection as they were, for a text that
+    // does not fit the engine (EditEngine::CanInsertText).
+    bool InsertText(const rtl::OUString& rText, bool bSelect = false);
     // Replaces the selection by the field item's field; the caret stands after it.
     void InsertField(const QfxPoolItem& rField);
     // The field whose character the selection starts at, when the selection lies in one
@@ -57,10 +60,11 @@ public:
     static constexpr sal_uInt16 SPELL_MENU_IGNORE = 100;
     static constexpr sal_uInt16 SPELL_MENU_DIALOG = 101;
     void DeleteSelected();
-    // The selection as plain text through the window's clipboard; Paste inserts plain text.
+    // The selection as plain text through the window's clipboard; Paste inserts plain text
+    // (false when there is none or it does not fit).
     void Cut();
     void Copy();
-    void Paste();
+    bool Paste();
 
     // One step of the item's command from the selection, as the search dialog asks it. Find
     // (and find all: the view has one selection) selects the next match in the item's
@@ -86,15 +90,21 @@ public:
     // Replaces the selection by a line break; the caret stands at the start of the new line.
     void InsertLineBreak();
 
-    // Typing, Backspace, Delete, Return (with Shift a line break) and the caret keys (with
-    // Shift extending); false for every other key. Up and Down go to the line above or below,
-    // as near as it allows to where the first of a run of them started; Home and End to the
-    // ends of the caret's line (with Ctrl, of the text).
+    // Typing (over the selection), Backspace, Delete, Return (with Shift a line break) and the
+    // caret keys (with Shift extending the selection); false for every other key. Left and
+    // Right with Ctrl go a word (EditEngine::WordLeft, WordRight); Up and Down to the line
+    // above or below, as near as it allows to where the first of a run of them started; Home
+    // and End to the ends of the caret's line (with Ctrl, of the text).
     bool PostKeyEvent(const KeyEvent& rKEvt);
-    // A left press puts the caret at the caret place nearest to the point on the line under it.
+    // A left press puts the caret at the caret place nearest to the point on the line under it
+    // (with Shift, the selection's end goes there); moves with the button held drag the end
+    // along until the release. A double press selects the word there, a triple one the
+    // paragraph.
     bool MouseButtonDown(const MouseEvent& rMEvt);
     bool MouseButtonUp(const MouseEvent& rMEvt);
     bool MouseMove(const MouseEvent& rMEvt);
+    // Whether a press's drag is under way.
+    bool IsSelecting() const { return mbSelecting; }
 
     // In the window's logical units.
     void SetOutputArea(const Rectangle& rRect) { maOutArea = rRect; }
@@ -115,6 +125,10 @@ public:
     void ShowCursor() {}
     // The selection's lines highlighted, the text, and the caret, within the output area.
     void Paint(const Rectangle& rRect);
+    // The bands the selection covers, one for each selected piece of a line, in the window's
+    // logical units (not turned by the output turn); a selected paragraph end is a narrow
+    // band behind its line.
+    std::vector<Rectangle> GetSelectionBands() const;
 
 private:
     ESelection clamp(const ESelection& rSel) const;
@@ -122,7 +136,10 @@ private:
     Point positionAt(const Point& rWindowPt) const;
     // Where the text's top left stands in the window.
     Point textOrigin() const;
-    void paintSelection(const Point& rOrigin);
+    void paintSelection();
+    // Where the caret (the selection's end) goes: to the position, keeping the anchor with
+    // bExtend.
+    void moveCaretTo(sal_uInt16 nPara, sal_uInt16 nPos, bool bExtend);
     void selectionChanged();
     // Where Up or Down takes the caret, as near as the line allows to rX (from the text's
     // left; the caret's own x where negative, which rX then becomes).
@@ -137,4 +154,5 @@ private:
     Rectangle maVisArea;
     long mnTurn = 0;
     Point maTurnPivot;
+    bool mbSelecting = false;
 };

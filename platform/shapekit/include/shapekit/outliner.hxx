@@ -256,9 +256,11 @@ public:
     void ExpandAll();
     void CollapseAll();
     /** The clipboard's text at the selection, told to the paste-or-drop links; the pasted
-        paragraphs take the depth and style of the one the paste starts in. */
-    void Paste();
-    void InsertText(const rtl::OUString& rText, bool bSelect = false);
+        paragraphs take the depth and style of the one the paste starts in. False when
+        nothing was pasted (no text, or one that does not fit). */
+    bool Paste();
+    /** The edit view's insertion: false, changing nothing, for a text that does not fit. */
+    bool InsertText(const rtl::OUString& rText, bool bSelect = false);
     /** The edit view's field insertion: the field replaces the selection. */
     void InsertField(const QfxPoolItem& rField);
     /** The edit view's field at the selection. */

@@ -821,7 +821,8 @@ public:
                        sal_uInt32 nOptions = 0);
     /** A new text frame holding the text (line feeds part paragraphs), as wide as its
         widest paragraph and growing with it, centred on the position, on the page as above; one
-        undo step. False for an empty text or without a page. */
+        undo step. False for an empty text, one the text engine cannot hold
+        (EditEngine::CanInsertText) or without a page. */
     bool Paste(const rtl::OUString& rText, const Point& rPos, QdrPage* pPage = nullptr,
                sal_uInt32 nOptions = 0);
     /** The same with the text the stream holds in the edit engine's format; false, with
@@ -1028,6 +1029,8 @@ private:
     void restartCaret();
     void invalidateCaret();
     Rectangle caretRectOn(OutputDevice& rOut) const;
+    /** The text edit's selection, a see-through band over each selected piece of a line. */
+    void paintTextEditSelection(OutputDevice& rOut) const;
 
     QdrModel* mpModel;
     OutputDevice* mpOut;

@@ -189,7 +189,9 @@ public:
     bool GetTransferableObjectDescriptor(sal_uInt32 nFormat,
                                          TransferableObjectDescriptor& rDesc) const;
     bool GetINetBookmark(sal_uInt32 nFormat, INetBookmark& rBookmark) const;
-    /** Graphics and image maps are objects of this process: they come only from our helpers. */
+    /** Graphics and image maps are objects of this process: they come from our helpers. A
+        bitmap (format 2) offered without one, as another program offers it, is its PNG
+        bytes, decoded; false when they are no readable PNG. */
     bool GetGraphic(sal_uInt32 nFormat, Graphic& rGraphic) const;
     bool GetImageMap(sal_uInt32 nFormat, ImageMap& rImageMap) const;
 

@@ -1,0 +1,110 @@
+"""Text in a shape selected and replaced as a person does it, through the top-level window on an
+X display of the test's own: Shift with the caret keys, Home and End, Ctrl+Shift with the arrows
+by word, a drag of the mouse, a double click (a word) and a triple click (the paragraph); typing
+replaces the selection, and the selection is drawn. What is selected is read back as another
+program reads it: Ctrl+C, then the clipboard through xclip."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow
+from textprobe import Slide, shown_slide
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
+                                   "testsupport", "odppresentation.py")
+TEXT = "Hello brave world"
+
+# Keys from the end of the text, each row's keys after the last row's, and the text they
+# leave selected.
+KEY_SELECTIONS = [
+    (["ctrl+End", "shift+Left", "shift+Left", "shift+Left", "shift+Left", "shift+Left"], "world"),
+    (["ctrl+shift+Left"], "brave world"),
+    (["shift+Home"], TEXT),
+    (["Home", "ctrl+Right", "ctrl+shift+Right"], "brave "),
+    (["End", "ctrl+Left", "shift+End"], "world"),
+]
+
+
+class TextSelection(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="windowtext-")
+        self.doc = os.path.join(self.dir.name, "talk.odp")
+        done = subprocess.run(["/usr/bin/python3", PRESENTATION_WRITER, self.doc, TEXT],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, "python3-odf could not write the presentation "
+                         "(apt-get install python3-odf): " + done.stderr)
+        self.window = OfficeWindow(PROGRAM, [self.doc]).start()
+        self.addCleanup(self.window.stop)
+        shown_slide(self.window, os.path.join(self.dir.name, "first.png"))
+        self.addCleanup(self.dir.cleanup)
+
+    def shot(self, name):
+        return Slide(self.window.screenshot(os.path.join(self.dir.name, name + ".png"),
+                                            self.window.window))
+
+    def settle(self):
+        # Twice: a command the first event queued runs before the second answer.
+        self.window.sync()
+        self.window.sync()
+        self.assertTrue(self.window.alive(), self.window.why_dead())
+
+    def enter_text(self):
+        """Opens the frame's text by a double click; the words on its first line."""
+        slide = self.shot("before")
+        words, y = slide.words()
+        self.assertEqual(3, len(words), "three words in %r" % TEXT)
+        self.window.click(words[0][0] + 3, y, repeat=2)
+        self.settle()
+        return slide, words, y
+
+    def selected(self):
+        self.window.key("ctrl+c")
+        self.settle()
+        return self.window.clipboard().decode()
+
+    def test_keys_select_and_typing_replaces_the_selection(self):
+        before, words, y = self.enter_text()
+        for keys, expected in KEY_SELECTIONS:
+            self.window.key(*keys)
+            self.assertEqual(expected, self.selected(), "after %s" % " ".join(keys))
+        # The selection ("world") is drawn: its word changes colour, the others keep theirs.
+        after = self.shot("selected")
+        third = (words[2][0], y - 2, words[2][1], y + 2)
+        first = (words[0][0], y - 2, words[0][1], y + 2)
+        self.assertGreater(sum(abs(a - b) for a, b in zip(before.mean(third), after.mean(third))),
+                           30, "the selected word is highlighted")
+        self.assertLess(sum(abs(a - b) for a, b in zip(before.mean(first), after.mean(first))),
+                        3, "an unselected word is not")
+        self.window.type("there")
+        self.window.key("ctrl+a")
+        self.assertEqual("Hello brave there", self.selected())
+
+    def test_a_double_click_opens_the_text_with_the_caret_there(self):
+        slide = self.shot("before")
+        words, y = slide.words()
+        # Just before "world".
+        self.window.click(words[2][0] - 1, y, repeat=2)
+        self.settle()
+        self.window.type("new ")
+        self.window.key("ctrl+a")
+        self.assertEqual("Hello brave new world", self.selected())
+
+    def test_mouse_selects_by_drag_double_and_triple_click(self):
+        _, words, y = self.enter_text()
+        # From just before "brave" to past the end of the line.
+        self.window.drag(words[1][0] - 1, y, words[2][1] + 4, y)
+        self.assertEqual("brave world", self.selected())
+        self.window.click((words[1][0] + words[1][1]) // 2, y, repeat=2)
+        self.assertEqual("brave", self.selected())
+        self.window.click((words[2][0] + words[2][1]) // 2, y, repeat=3)
+        self.assertEqual(TEXT, self.selected())
+        self.window.type("Gone")
+        self.window.key("ctrl+a")
+        self.assertEqual("Gone", self.selected())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,96 @@
+"""Where things stand in a screenshot of the presentation's window, found from the pixels.
+
+The sample presentation (tools/testsupport/odppresentation.py) has 28 x 21 cm slides with a text
+frame at (2 cm, 1 cm), 20 x 3 cm, and a rectangle at (4 cm, 8 cm), 8 x 6 cm. The slide is found
+by its grey border, its scale from its width; words are runs of dark pixels on the frame's first
+line, apart by more than a letter's gap. Needs python3-pil (run by /usr/bin/python3).
+"""
+
+from PIL import Image
+
+from officewindow import wait_until
+
+BORDER = (128, 128, 128)
+SLIDE_CM = (28.0, 21.0)
+FRAME_CM = (2.0, 1.0, 20.0, 3.0)
+RECT_CM = (4.0, 8.0, 8.0, 6.0)
+INK = 90  # darker than this (grey level) is text
+
+
+class Slide:
+    """The slide's place on the screen and the sample's shapes on it, in screen pixels."""
+
+    def __init__(self, path):
+        self.image = Image.open(path).convert("RGB")
+        self.left, self.top, self.right, self.bottom = self._border()
+        self.scale = (self.right - self.left) / SLIDE_CM[0]
+
+    def _border(self):
+        w, h = self.image.size
+        px = self.image.load()
+        # The border crosses the screen's middle row and column of the slide area.
+        row = [x for x in range(w) if px[x, h // 3] == BORDER]
+        col = [y for y in range(h) if px[w // 3, y] == BORDER]
+        if len(row) < 2 or len(col) < 2:
+            raise AssertionError("no slide border in the screenshot")
+        return row[0], col[0], row[-1], col[-1]
+
+    def box(self, cm):
+        x, y, w, h = cm
+        return (round(self.left + x * self.scale), round(self.top + y * self.scale),
+                round(self.left + (x + w) * self.scale), round(self.top + (y + h) * self.scale))
+
+    def centre(self, cm):
+        x0, y0, x1, y1 = self.box(cm)
+        return (x0 + x1) // 2, (y0 + y1) // 2
+
+    def words(self, gap=None):
+        """(left, right) of each word on the text frame's first line, and the line's middle y."""
+        x0, y0, x1, y1 = self.box(FRAME_CM)
+        px = self.image.convert("L").load()
+        rows = [y for y in range(y0 + 3, y1 - 3)
+                if any(px[x, y] < INK for x in range(x0 + 3, x1 - 3))]
+        if not rows:
+            raise AssertionError("no text in the frame")
+        # The first line: the rows of ink from the first one on, without a blank row between.
+        line = [rows[0]]
+        for y in rows[1:]:
+            if y != line[-1] + 1:
+                break
+            line.append(y)
+        height = len(line)
+        gap = gap or max(4, height // 3)
+        runs, start, last, blank = [], None, None, 0
+        for x in range(x0 + 3, x1 - 3):
+            if any(px[x, y] < INK for y in line):
+                start = x if start is None else start
+                last, blank = x, 0
+            elif start is not None:
+                blank += 1
+                if blank >= gap:
+                    runs.append((start, last))
+                    start = None
+        if start is not None:
+            runs.append((start, last))
+        return runs, (line[0] + line[-1]) // 2
+
+    def mean(self, box):
+        """The mean colour of the box (left, top, right, bottom), inclusive."""
+        region = self.image.crop((box[0], box[1], box[2] + 1, box[3] + 1))
+        pixels = list(region.getdata())
+        return tuple(sum(p[i] for p in pixels) / len(pixels) for i in range(3))
+
+    def pixel(self, x, y):
+        return self.image.getpixel((x, y))
+
+
+def shown_slide(window, path):
+    """The slide once the window shows it (the document may still be opening when the window
+    appears); the bound only turns a hang into a failure."""
+    def shown():
+        window.sync()
+        try:
+            return Slide(window.screenshot(path, window.window))
+        except AssertionError:
+            return None
+    return wait_until(shown, what="the slide in the window")
