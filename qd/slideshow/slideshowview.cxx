@@ -46,10 +46,18 @@ void ShowCanvas::drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap,
     if (!xBitmap.is())
         return;
     ++mnFrames;
-    maSize = xBitmap->getSize();
-    maPixels = xBitmap->getPixels();
+    const geometry::IntegerSize2D aSize = xBitmap->getSize();
+    orv::Sequence<sal_Int8> aPixels = xBitmap->getPixels();
+    const Point aPos(long(rState.AffineTransform.m02), long(rState.AffineTransform.m12));
+    // The engine draws the slide again whenever it is asked to; a frame like the last one
+    // changes nothing on the screen and asks for no paint (whose update would ask again).
+    if (mpFrameBitmap && aPos == maFramePos && aSize.Width == maSize.Width &&
+        aSize.Height == maSize.Height && aPixels == maPixels)
+        return;
+    maSize = aSize;
+    maPixels = std::move(aPixels);
     mpFrameBitmap.reset();
-    maFramePos = Point(long(rState.AffineTransform.m02), long(rState.AffineTransform.m12));
+    maFramePos = aPos;
     if (sal_Int64(maPixels.getLength()) != sal_Int64(maSize.Width) * maSize.Height * 4)
         clear(); // a bitmap whose pixels do not match its size is not painted
     PaintFrame();
