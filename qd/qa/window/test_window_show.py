@@ -112,13 +112,8 @@ class WindowShow(unittest.TestCase):
             self.assertTrue(is_blue(window.pixel(path, *RECTANGLE)))
             self.assertEqual(window.pixel(path, *EMPTY_SLIDE), (255, 255, 255))
             self.assertEqual(show.getShowController().currentSlideIndex(), 0)
-            for key, expected in [("space", 1), ("Left", 0), ("Right", 1), ("Prior", 0),
-                                  ("Next", 1), ("p", 0), ("n", 1), ("Up", 0), ("Down", 1),
-                                  ("BackSpace", 0), ("Return", 1)]:
-                self.press(window, show, key, expected)
-            self.assertTrue(is_blue(window.pixel(self.shot(window, "second"), *TITLE_FRAME)))
-            # The wheel back and on, a click on.
-            for button, expected in [(4, 0), (5, 1), (1, 2)]:
+            # The wheel on and back, a click on.
+            for button, expected in [(5, 1), (4, 0), (1, 1)]:
                 start = show.getShowController().currentSlideIndex()
 
                 def turned():
@@ -127,12 +122,16 @@ class WindowShow(unittest.TestCase):
                     return show.getShowController().currentSlideIndex() != start
                 wait_until(turned, what="the show's answer to button %d" % button)
                 self.assertEqual(show.getShowController().currentSlideIndex(), expected)
+            # The keys back and on; the last two take the show's next effect, which (unlike a
+            # step to the next slide) leaves the input open.
+            for key, expected in [("Left", 0), ("Right", 1), ("Prior", 0), ("Next", 1),
+                                  ("p", 0), ("n", 1), ("Up", 0), ("Down", 1), ("BackSpace", 0),
+                                  ("space", 1), ("Return", 2)]:
+                self.press(window, show, key, expected)
+            self.assertTrue(is_blue(window.pixel(self.shot(window, "third"), *TITLE_FRAME)))
             # Past the last slide: the end screen, black with its hint at the top.
-            def at_end():
-                window.key("space")
-                window.sync()
-                return self.end_screen(window)
-            wait_until(at_end, what="the end screen")
+            window.key("space")
+            wait_until(lambda: (window.sync(), self.end_screen(window))[1], what="the end screen")
             window.key("Escape")
             wait_until(lambda: top not in window.windows(), what="the show's end")
             window.sync()
