@@ -7,6 +7,12 @@
                  or as the first thing in the body
   empty-catch    a catch block with nothing in it, not even a comment saying why going on
                  is safe
+  numeric-case   more bare numeric case labels (`case 12:`, `case 0x1F:`) in a file than
+                 tools/code-rules-allowed.txt allows it: a number that has a name is cased by
+                 its name, so the counts there only go down (a file not listed allows none)
+  member-spelling  more member names of the other spelling than that file allows it: each
+                 library spells its data members one way (MEMBER_SPELLING below), `m_nCount`
+                 or `mnCount`
 
 tools/code-rules.py [--list] [--changed [BASE]] [FILE...]
   no argument    every tracked product file (not tests, fuzzers or benchmarks)
@@ -25,6 +31,8 @@ import subprocess
 import sys
 
 MAX_LINES = 100
+# A contract excuses length only up to here; past it only a dispatch may be so long.
+HARD_MAX_LINES = 150
 # A body at least this share of whose lines are switch statements, case chains or tables
 # is a dispatch: its length is the length of its table.
 DISPATCH_SHARE = 0.6
@@ -384,13 +392,17 @@ class Scanner:
         n = src.line_of(close - 1) - line_first + 1
         if n <= MAX_LINES:
             return
-        if _is_contract(src.comment_above(first)) or _is_contract(src.comment_at(body_open + 1)):
-            return
         if _dispatch_share(self.code, body_open + 1, close - 1) >= DISPATCH_SHARE:
             return
+        contract = _is_contract(src.comment_above(first)) or _is_contract(
+            src.comment_at(body_open + 1))
+        if contract and n <= HARD_MAX_LINES:
+            return
         name = _function_name(" ".join(header.split())) or "?"
+        why = (f"over {HARD_MAX_LINES} lines and no dispatch" if contract
+               else "no contract comment")
         self.findings.append(Finding(self.path, line_first, "long-function",
-                                     f"{name} has {n} lines and no contract comment"))
+                                     f"{name} has {n} lines and {why}"))
 
     def _empty_catches(self):
         code = self.code
@@ -411,8 +423,84 @@ class Scanner:
                                          f"catch ({what}) is empty and says not why"))
 
 
-def check_text(path, text):
-    return Scanner(path, text).run()
+_NUMERIC_CASE = re.compile(r"\bcase\s+-?(?:0[xX][0-9A-Fa-f]+|[0-9]+)[uUlL]*\s*(?::|\.\.\.)")
+ALLOWED_FILE = "tools/code-rules-allowed.txt"
+
+# How each library spells its data members: "m_" (`m_nCount`) or "m" (`mnCount`, the office's
+# other spelling, kept where the design names the classes so). The longest prefix decides.
+MEMBER_SPELLING_DEFAULT = "m_"
+MEMBER_SPELLING = {
+    prefix: "m"
+    for prefix in (
+        "platform/basetools/", "platform/itemstore/", "platform/guikit/", "platform/uitools/",
+        "platform/appframe/", "platform/shapekit/", "platform/storagekit/", "platform/odfio/",
+        "platform/slideshow/", "platform/geombase/", "platform/canvasutil/", "platform/mediakit/",
+        "platform/utilkit/", "platform/awtbridge/", "quormath/", "goodies/", "qd/", "i18npool/")
+}
+_MEMBER_NAMES = {
+    "m_": re.compile(r"\bm_[A-Za-z]\w*"),
+    "m": re.compile(r"\bm[abcdefhilnoprstux][A-Z]\w*"),
+}
+
+
+def numeric_case_labels(text):
+    """The number of case labels that are bare numbers, outside comments and literals."""
+    return len(_NUMERIC_CASE.findall(Source(text).code))
+
+
+def member_spelling_of(path):
+    best = ""
+    for prefix in MEMBER_SPELLING:
+        if path.startswith(prefix) and len(prefix) > len(best):
+            best = prefix
+    return MEMBER_SPELLING[best] if best else MEMBER_SPELLING_DEFAULT
+
+
+def misspelt_members(path, text):
+    """The distinct member-like names in the spelling the file's library does not use."""
+    other = "m" if member_spelling_of(path) == "m_" else "m_"
+    return len(set(_MEMBER_NAMES[other].findall(Source(text).code)))
+
+
+def read_allowances(root):
+    """{rule: {path: count}} from ALLOWED_FILE (lines `RULE PATH COUNT`)."""
+    allowed = {}
+    path = os.path.join(root, ALLOWED_FILE)
+    if not os.path.exists(path):
+        return allowed
+    with open(path, encoding="utf-8") as fh:
+        for line in fh:
+            line = line.split("#", 1)[0].split()
+            if len(line) == 3:
+                allowed.setdefault(line[0], {})[line[1]] = int(line[2])
+    return allowed
+
+
+COUNTED_RULES = {
+    "numeric-case": (lambda path, text: numeric_case_labels(text),
+                     "bare numeric case labels", "case the enumerator that names each number"),
+    "member-spelling": (misspelt_members, "member names of the other spelling",
+                        "this library spells members as MEMBER_SPELLING in tools/code-rules.py "
+                        "says"),
+}
+
+
+def counted_findings(path, text, allowances):
+    findings = []
+    for rule, (count, what, advice) in COUNTED_RULES.items():
+        n = count(path, text)
+        allowed = allowances.get(rule, {}).get(path, 0)
+        if n > allowed:
+            findings.append(Finding(path, 1, rule, f"{n} {what}, {allowed} allowed "
+                                    f"({ALLOWED_FILE}): {advice}"))
+    return findings
+
+
+def check_text(path, text, allowances=None):
+    findings = Scanner(path, text).run()
+    if allowances is not None and is_product(path):
+        findings += counted_findings(path, text, allowances)
+    return findings
 
 
 def is_product(path):
@@ -463,12 +551,13 @@ def main(argv):
         else:
             named.append(os.path.relpath(os.path.abspath(a), root))
     files = _files(root, changed, base, named)
+    allowances = read_allowances(root)
     findings = []
     for f in files:
         if not named and not os.path.exists(os.path.join(root, f)):
             continue  # deleted in the working tree, not yet in the index
         with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
-            findings += check_text(f, fh.read())
+            findings += check_text(f, fh.read(), allowances)
     for f in findings:
         print(f, file=sys.stdout if listing else sys.stderr)
     if listing:
@@ -480,8 +569,9 @@ def main(argv):
         return 0
     if findings:
         print(f"code-rules: {len(findings)} finding(s) in {len(files)} file(s); a long function "
-              "is a dispatch or opens with a comment saying what it promises, a catch says why "
-              "going on is safe (docs/ARCHITECTURE.md, Code style)", file=sys.stderr)
+              "is a dispatch or (up to 150 lines) opens with a comment saying what it promises, "
+              "a catch says why going on is safe, a case names its number, a member is spelt as its "
+              "library spells them (docs/ARCHITECTURE.md, Code style)", file=sys.stderr)
         return 1
     print(f"code-rules: {len(files)} file(s) hold the rules")
     return 0

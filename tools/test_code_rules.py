@@ -43,6 +43,12 @@ class LongFunctions(unittest.TestCase):
             ("long-function", 1)])
         self.assertEqual(rules(contract + "template <class T>\n" + function("T", 120)), [])
 
+    def test_a_contract_excuses_no_more_than_the_hard_limit(self):
+        contract = "// Adds the first numbers to x, one at a time, in order.\n"
+        # 146 statements + header, braces and return: 150 lines pass with a contract, 151 not.
+        self.assertEqual(rules(function("int", 146, above=contract)), [])
+        self.assertEqual(rules(function("int", 147, above=contract)), [("long-function", 2)])
+
     def test_a_comment_that_is_no_contract_does_not(self):
         cases = {
             "separated by a blank line": ("// Adds the first numbers to x, in order.\n\n", ""),
@@ -133,3 +139,45 @@ class Files(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class NumericCaseLabels(unittest.TestCase):
+    SOURCE = ("int f(int x)\n{\n    switch (x)\n    {\n    case 1:\n        return 2;\n"
+              "    case 0x1F: // case 3: in a comment\n        return 4;\n    case 'a':\n"
+              "    case Kind::Five:\n        return 6;\n    }\n    return g(\"case 7:\");\n}\n")
+
+    def test_only_bare_numbers_outside_comments_and_literals_count(self):
+        self.assertEqual(code_rules.numeric_case_labels(self.SOURCE), 2)
+
+    def test_a_file_may_have_as_many_as_it_is_allowed(self):
+        cases = {"listed with room": ({"a.cxx": 3}, []), "listed at its count": ({"a.cxx": 2}, []),
+                 "listed lower": ({"a.cxx": 1}, ["numeric-case"]),
+                 "not listed": ({}, ["numeric-case"])}
+        for what, (allowed, expected) in cases.items():
+            with self.subTest(what):
+                found = code_rules.check_text("a.cxx", self.SOURCE, {"numeric-case": allowed})
+                self.assertEqual([f.rule for f in found], expected)
+
+    def test_tests_may_case_numbers(self):
+        self.assertEqual(code_rules.check_text("m/qa/a_test.cxx", self.SOURCE, {}), [])
+
+
+class MemberSpelling(unittest.TestCase):
+    SOURCE = ("class C\n{\n    int m_nCount; // mnCount in a comment\n    int mnOther;\n"
+              "    void f() { m_nCount = mnOther + m_nCount; g(\"m_pText\"); }\n};\n")
+
+    def test_each_library_has_its_spelling(self):
+        cases = {"qd/view/a.cxx": "m", "platform/guikit/src/a.cxx": "m",
+                 "platform/dataaccess/src/a.cxx": "m_", "connectivity/x/a.cxx": "m_",
+                 "platform/guikitextra/a.cxx": "m_"}
+        for path, spelling in cases.items():
+            with self.subTest(path):
+                self.assertEqual(code_rules.member_spelling_of(path), spelling)
+
+    def test_names_of_the_other_spelling_count_once_each(self):
+        self.assertEqual(code_rules.misspelt_members("qd/a.cxx", self.SOURCE), 1)
+        self.assertEqual(code_rules.misspelt_members("platform/office/a.cxx", self.SOURCE), 1)
+        found = code_rules.check_text("platform/office/a.cxx", self.SOURCE, {})
+        self.assertEqual([f.rule for f in found], ["member-spelling"])
+        allowed = {"member-spelling": {"platform/office/a.cxx": 1}}
+        self.assertEqual(code_rules.check_text("platform/office/a.cxx", self.SOURCE, allowed), [])

@@ -1,5 +1,5 @@
 // The slide-show engine at 1920 x 1080: frame time during a fade and a push transition, and
-// during a slide with 20 running effects; see README.md.
+// during a slide with 20 shapes flying in; see README.md.
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -126,20 +126,31 @@ try
         const rtl::Reference<quortest::SlideView> xView = new quortest::SlideView(1920, 1080);
         xShow->attachView(xView.get());
 
-        // Twenty effects that run for ten seconds from the slide's start, together.
+        // Twenty fly-ins from the left that run for ten seconds from the slide's start,
+        // together: each shows its shape and moves its centre from off the slide to its place.
         const orv::Reference<animations::XTimeContainer> xRoot(
             xFactory->createInstance(u"com.tav.quor.animations.ParallelTimeContainer"),
             orv::QUERY_THROW);
+        const auto animate =
+            [&](const char16_t* pService, int nShape, const char16_t* pAttribute, double fDuration)
+        {
+            const orv::Reference<animations::XAnimate> x(xFactory->createInstance(pService),
+                                                         orv::QUERY_THROW);
+            x->setTarget(orv::Any(orv::Reference<drawing::XShape>(
+                aSlides[0]->GetObj(size_t(nShape))->getOrvShape(), orv::QUERY)));
+            x->setAttributeName(pAttribute);
+            orv::Reference<animations::XAnimationNode>(x, orv::QUERY_THROW)
+                ->setDuration(orv::Any(fDuration));
+            orv::Reference<animations::XAnimationNode>(x, orv::QUERY_THROW)->setFill(3); // hold
+            xRoot->appendChild(orv::Reference<animations::XAnimationNode>(x, orv::QUERY));
+            return x;
+        };
         for (int i = 0; i < EFFECTS; ++i)
         {
-            const orv::Reference<animations::XAnimate> xMove(
-                xFactory->createInstance(u"com.tav.quor.animations.AnimateMotion"),
-                orv::QUERY_THROW);
-            xMove->setTarget(orv::Any(orv::Reference<drawing::XShape>(
-                aSlides[0]->GetObj(size_t(i))->getOrvShape(), orv::QUERY)));
-            orv::Reference<animations::XAnimationNode>(xMove, orv::QUERY_THROW)
-                ->setDuration(orv::Any(10.0));
-            xRoot->appendChild(orv::Reference<animations::XAnimationNode>(xMove, orv::QUERY));
+            animate(u"com.tav.quor.animations.AnimateSet", i, u"Visibility", 0.001)
+                ->setTo(orv::Any(OUString(u"visible")));
+            animate(u"com.tav.quor.animations.Animate", i, u"X", 10.0)
+                ->setValues({orv::Any(OUString(u"0-width/2")), orv::Any(OUString(u"x"))});
         }
         const orv::Reference<animations::XAnimationNode> xEffects(xRoot, orv::QUERY_THROW);
 
@@ -183,7 +194,18 @@ try
                  return transition(animations::TransitionType::PUSH_WIPE,
                                    animations::TransitionSubType::FROM_LEFT);
              }},
-            {"20 running effects, a frame (ms)",
+            {"showing a slide with 20 fly-ins (ms)",
+             [&]
+             {
+                 aSlides[0]->setTransitionType(0);
+                 const auto aStart = std::chrono::steady_clock::now();
+                 xShow->showSlide(page(aSlides[0]), xEffects, {});
+                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                  aStart)
+                     .count();
+             },
+             false},
+            {"20 shapes flying in, a frame (ms)",
              [&]
              {
                  aSlides[0]->setTransitionType(0);

@@ -191,10 +191,11 @@ HRESULT KVROffice::invokeSheetCellMember(DISPID nDispId, const comlayer::Argumen
     if (pMember->bPut && rArgs.has(2))
     {
         if (FAILED(hr = aValue.Copy(rArgs.at(2))) ||
-            FAILED(hr = aValue.ChangeType(nDispId == 0x58 ? VT_R8 : VT_BSTR)))
+            FAILED(
+                hr = aValue.ChangeType(nDispId == member::PutCellNumericFormat ? VT_R8 : VT_BSTR)))
             return hr;
     }
-    else if (pMember->bPut && nDispId == 0x58)
+    else if (pMember->bPut && nDispId == member::PutCellNumericFormat)
     {
         aValue.vt = VT_R8;
         aValue.dblVal = 0;
@@ -211,9 +212,9 @@ HRESULT KVROffice::invokeSheetCellMember(DISPID nDispId, const comlayer::Argumen
                                        : wdOtherOpenSituation);
     }
     if (!xRange)
-        return nDispId == 0x55 ? S_OK : StringResult(pResult, u"");
+        return nDispId == member::GetCellNumericFormat ? S_OK : StringResult(pResult, u"");
     CComVariant aRead = GetPropertyAsVariant(xRange, pMember->pProperty);
-    if (nDispId == 0x55)
+    if (nDispId == member::GetCellNumericFormat)
     {
         if (pResult)
         {

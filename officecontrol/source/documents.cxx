@@ -96,26 +96,26 @@ HRESULT KVROffice::invokeDocumentMember(DISPID nDispId, const comlayer::Argument
     LONG nFlag = 0;
     LONG nResult = wdOtherOpenSituation;
     HRESULT hr = S_OK;
-    if (nDispId == 0x182) // Version
+    if (nDispId == member::Version) // Version
     {
         return StringResult(pResult, u"Vovirarerizo\u63A7\u4EF6\n\u7248\u672C\u53F7\uFF1A20070731");
     }
     if (rArgs.has(0) && FAILED(hr = rArgs.getBstr(0, &aText)))
         return hr;
-    if ((nDispId == 0x15F || nDispId == 0x160) && rArgs.has(1) &&
+    if ((nDispId == member::openDocument || nDispId == member::newDocument) && rArgs.has(1) &&
         FAILED(hr = rArgs.getLong(1, &nFlag)))
         return hr;
     switch (nDispId)
     {
-    case 0x153:
+    case member::insertFile:
         return insertFile(aText.str());
-    case 0x152: // exportPDF
+    case member::exportPDF:
         saveAs(aText.str(), u"pdf", &nResult);
         break;
-    case 0x154: // exportHTML: the text up to its last "."
+    case member::exportHTML: // exportHTML: the text up to its last "."
         saveAs(SplitAtLastOccurrence(aText.str(), u'.', true), u"html", &nResult);
         break;
-    case 0x15F:
+    case member::openDocument:
         openDocument(aText.str(), nFlag, &nResult);
         break;
     default: // 0x160 newDocument (its flag is taken and not used), 0x17E New

@@ -303,10 +303,12 @@ HRESULT KVROffice::invokeFormControlMember(DISPID nDispId, const comlayer::Argum
     {
         CComVariant aValue;
         if (pField->bPut && rArgs.has(1) &&
-            FAILED(hr = nDispId == 0x1D ? rArgs.getBstr(1, &aName) : rArgs.getLong(1, &nValue)))
+            FAILED(hr = nDispId == member::SetTextBox ? rArgs.getBstr(1, &aName)
+                                                      : rArgs.getLong(1, &nValue)))
             return hr;
-        aValue = nDispId == 0x1D ? CComVariant(rArgs.has(1) ? aName.str() : std::u16string())
-                                 : CComVariant(nValue);
+        aValue = nDispId == member::SetTextBox
+                     ? CComVariant(rArgs.has(1) ? aName.str() : std::u16string())
+                     : CComVariant(nValue);
         CComPtr<IDispatch> xModel = bOffice ? FormControlModel(aId) : CComPtr<IDispatch>();
         if (pField->bPut)
         {
@@ -328,20 +330,21 @@ HRESULT KVROffice::invokeFormControlMember(DISPID nDispId, const comlayer::Argum
     }
     switch (nDispId)
     {
-    case 0x1B: // SetListBox
+    case member::SetListBox:
         if (bOffice)
             hr = fillListBox(aId, rArgs, &nResult);
         break;
-    case 0x2E: // SetListBoxSelectedItem
+    case member::SetListBoxSelectedItem:
         if (FAILED(hr = shortArgument(rArgs, 1, 0, &nShort)))
             return hr;
         if (bOffice)
             hr = selectListBoxItem(aId, nShort, &nResult);
         break;
-    case 0x1E: // GetListBoxValue, GetListBoxValueByPos
-    case 0x2A:
+    case member::GetListBoxValue: // GetListBoxValue, GetListBoxValueByPos
+    case member::GetListBoxValueByPos:
     {
-        if (nDispId == 0x2A && FAILED(hr = shortArgument(rArgs, 1, 0, &nShort)))
+        if (nDispId == member::GetListBoxValueByPos &&
+            FAILED(hr = shortArgument(rArgs, 1, 0, &nShort)))
             return hr;
         CComPtr<IDispatch> xControl;
         CComVariant aText;
@@ -349,14 +352,15 @@ HRESULT KVROffice::invokeFormControlMember(DISPID nDispId, const comlayer::Argum
         if (!bOffice || !FormControlModel(aId))
             return StringResult(pResult, u"");
         if (FAILED(hr = formControlView(aId, &xControl)))
-            return nDispId == 0x2A ? StringResult(pResult, u"") : hr;
-        hr = nDispId == 0x1E ? InvokeMethodByName(xControl, u"getSelectedItem", nullptr, 0, &aText)
-                             : InvokeMethodByName(xControl, u"getItem", &aPos, 1, &aText);
-        if (FAILED(hr) && nDispId == 0x1E)
+            return nDispId == member::GetListBoxValueByPos ? StringResult(pResult, u"") : hr;
+        hr = nDispId == member::GetListBoxValue
+                 ? InvokeMethodByName(xControl, u"getSelectedItem", nullptr, 0, &aText)
+                 : InvokeMethodByName(xControl, u"getItem", &aPos, 1, &aText);
+        if (FAILED(hr) && nDispId == member::GetListBoxValue)
             return hr;
         return StringResult(pResult, stringOf(aText));
     }
-    case 0x54: // GetListBoxSelectCount
+    case member::GetListBoxSelectCount:
     {
         CComPtr<IDispatch> xControl;
         CComVariant aPositions;
@@ -368,11 +372,11 @@ HRESULT KVROffice::invokeFormControlMember(DISPID nDispId, const comlayer::Argum
             return hr;
         return LongResult(pResult, static_cast<LONG>(listOf(aPositions).size()));
     }
-    case 0x29: // GetListBoxSelectedItemsPos
+    case member::GetListBoxSelectedItemsPos:
         return selectedItemRange(aId, rArgs);
-    case 0x2B: // GetListBoxValues
+    case member::GetListBoxValues:
         return selectedItemTexts(aId, rArgs, pResult);
-    case 0x1C: // SetOptionalBox
+    case member::SetOptionalBox:
     {
         CComBSTR aLabel;
         if (FAILED(hr = rArgs.getBstr(1, &aLabel)) ||
@@ -382,7 +386,8 @@ HRESULT KVROffice::invokeFormControlMember(DISPID nDispId, const comlayer::Argum
             hr = setOptionGroup(aId, aLabel.str(), nValue, &nResult);
         break;
     }
-    case 0x22: // GetOptionalBox: the label of the group's first button that is set
+    case member::GetOptionalBox: // GetOptionalBox: the label of the group's first button that is
+                                 // set
     {
         auto [itFirst, itEnd] = m_aFormControlMap.equal_range(aId);
         for (auto it = itFirst; bOffice && it != itEnd; ++it)
@@ -393,7 +398,7 @@ HRESULT KVROffice::invokeFormControlMember(DISPID nDispId, const comlayer::Argum
         }
         return StringResult(pResult, u"");
     }
-    case 0x2C: // SetOptionalBoxEnable
+    case member::SetOptionalBoxEnable:
     {
         if (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &nValue)))
             return hr;

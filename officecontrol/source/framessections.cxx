@@ -157,7 +157,7 @@ HRESULT KVROffice::invokeFrameSectionMember(DISPID nDispId, const comlayer::Argu
     LONG nResult = wdOtherOpenSituation;
     switch (nDispId)
     {
-    case 0x60: // OATemplatePrint: its flag is not used, but must be a number
+    case member::OATemplatePrint: // OATemplatePrint: its flag is not used, but must be a number
     {
         LONG nUnused = 1;
         if (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &nUnused)))
@@ -165,9 +165,9 @@ HRESULT KVROffice::invokeFrameSectionMember(DISPID nDispId, const comlayer::Argu
         hr = OATemplatePrint(aName.str(), &nResult);
         break;
     }
-    case 0x61:
+    case member::GetTextFrameContent:
         return GetTextFrameContent(aName.str(), pResult);
-    case 0x62: // SetTextFrameContent
+    case member::SetTextFrameContent:
     {
         CComBSTR aContent;
         if (rArgs.has(1) && FAILED(hr = rArgs.getBstr(1, &aContent)))

@@ -100,9 +100,14 @@ comlayer::ModuleLock& moduleLock()
 
 const comlayer::MemberTable& officeInterface()
 {
+#define QUOR_MEMBER(name, dispid, kind, params, optional)                                          \
+    {u"" #name, dispid, kind, params, optional},
+#define QUOR_MEMBER_MORE QUOR_MEMBER
     static const comlayer::MemberTable s_aTable(IID_IKVRoffice, {
 #include "members.inc"
                                                                 });
+#undef QUOR_MEMBER_MORE
+#undef QUOR_MEMBER
     return s_aTable;
 }
 
@@ -226,38 +231,38 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
     HRESULT hr = S_OK;
     switch (rMember.nDispId)
     {
-    case 0x1AF: // Open
+    case member::Open:
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
             FAILED(hr = optionalLong(rArgs, 1, 0, &n[0])))
             return hr;
         hr = Open(aText[0], n[0], &nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
-    case 0x183: // OpenFile
+    case member::OpenFile:
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
             FAILED(hr = optionalLong(rArgs, 1, 0, &n[0])))
             return hr;
         hr = OpenFile(aText[0], n[0], &nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x1B0: // newFile
+    case member::newFile:
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
             return hr;
         hr = newFile(aText[0], &nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
-    case 0x1B1: // Close
+    case member::Close:
         hr = Close(&nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
-    case 0x1B2: // SetVisible
+    case member::SetVisible:
         if (FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
         return SetVisible(n[0]);
-    case 0x1B3: // setStandardBarVisible .. setStatusBarVisible
-    case 0x1B4:
-    case 0x1B5:
-    case 0x1B6:
-    case 0x1B7:
+    case member::setStandardBarVisible: // setStandardBarVisible .. setStatusBarVisible
+    case member::setMenuBarVisible:
+    case member::setToolBarVisible:
+    case member::setAllBarsVisible:
+    case member::setStatusBarVisible:
         return invokeBarMember(rMember.nDispId, rArgs);
-    case 0x37: // readOnly
+    case member::readOnly:
         if (rMember.eKind == INVOKE_PROPERTYPUT)
         {
             if (FAILED(hr = rArgs.getLong(0, &n[0])))
@@ -267,19 +272,19 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         nResult = -1;
         hr = get_readOnly(&nResult);
         return nResult == -1 ? hr : LongResult(pResult, nResult);
-    case 0x15E: // pageCount
+    case member::pageCount:
         nResult = -1;
         hr = get_pageCount(&nResult);
         if (SUCCEEDED(hr) && nResult != -1)
             LongResult(pResult, nResult);
         return hr;
-    case 0x39: // ContainerType
+    case member::ContainerType:
         if (rMember.eKind == INVOKE_PROPERTYGET)
             return S_OK;
         if (FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
         return put_ContainerType(static_cast<SHORT>(n[0]));
-    case 0x44: // Text
+    case member::Text:
     {
         if (rMember.eKind != INVOKE_PROPERTYGET && rMember.eKind != INVOKE_PROPERTYPUT)
             return E_NOTIMPL;
@@ -290,113 +295,121 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
             return hr;
         return put_Text(CComVariant(aNew.str()));
     }
-    case 0x45: // UnderLine .. AsianName
-    case 0x46:
-    case 0x47:
-    case 0x48:
-    case 0x49:
-    case 0x4A:
-    case 0x4B:
+    case member::UnderLine: // UnderLine .. AsianName
+    case member::Bold:
+    case member::Color:
+    case member::Name:
+    case member::Size:
+    case member::Italic:
+    case member::AsianName:
         return invokeCharacterMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
                                      pResult);
-    case 0x4C: // Space1, Space15, Space2, FirstLineIndent, Alignment
-    case 0x4D:
-    case 0x4E:
-    case 0x4F:
-    case 0x50:
+    case member::Space1: // Space1, Space15, Space2, FirstLineIndent, Alignment
+    case member::Space15:
+    case member::Space2:
+    case member::FirstLineIndent:
+    case member::Alignment:
         return invokeParagraphMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
                                      pResult);
-    case 0x3A: // Copy, Cut, Paste, Undo, Redo, PrintPreview, Search
-    case 0x3B:
-    case 0x3C:
-    case 0x51:
-    case 0x52:
-    case 0x23:
-    case 0x36:
+    case member::Copy: // Copy, Cut, Paste, Undo, Redo, PrintPreview, Search
+    case member::Cut:
+    case member::Paste:
+    case member::Undo:
+    case member::Redo:
+    case member::PrintPreview:
+    case member::Search:
         return invokeEditCommand(rMember.nDispId);
-    case 0x130: // InsertTable, IncMultiRows, PutCellContent, GetCellContent, CopyMultiRows,
-    case 0x131: // GetCellNames
-    case 0x132:
-    case 0x133:
-    case 0x136:
-    case 0x149:
+    case member::InsertTable:  // InsertTable, IncMultiRows, PutCellContent, GetCellContent,
+                               // CopyMultiRows,
+    case member::IncMultiRows: // GetCellNames
+    case member::PutCellContent:
+    case member::GetCellContent:
+    case member::CopyMultiRows:
+    case member::GetCellNames:
         return invokeTableMember(rMember.nDispId, rArgs, pResult);
-    case 0x17A: // envelope, addCert, insertSeal, addSealByID, getAllTags, delTag, setTagText,
-    case 0x17B: // getTagText, insertTag
-    case 0x17C:
-    case 0x17D:
-    case 0x184:
-    case 0x185:
-    case 0x186:
-    case 0x187:
-    case 0x188:
-    case 0x1A8:
+    case member::envelope: // envelope, addCert, insertSeal, addSealByID, getAllTags, delTag,
+                           // setTagText,
+    case member::addCert:  // getTagText, insertTag
+    case member::insertSeal:
+    case member::addSealByID:
+    case member::getAllTags:
+    case member::delTag:
+    case member::setTagText:
+    case member::getTagText:
+    case member::setTagStyle:
+    case member::insertTag:
         return invokeTagMember(rMember.nDispId, rArgs, pResult);
-    case 0x197: // the page style's properties, PageLeftMargin .. HeaderHeight, and ShowGrid
-    case 0x198:
-    case 0x199:
-    case 0x19A:
-    case 0x19B:
-    case 0x19C:
-    case 0x19D:
-    case 0x19E:
-    case 0x19F:
-    case 0x1A1:
+    case member::PageLeftMargin: // the page style's properties, PageLeftMargin .. HeaderHeight, and
+                                 // ShowGrid
+    case member::PageRightMargin:
+    case member::PageTopMargin:
+    case member::PageBottomMargin:
+    case member::PageWidth:
+    case member::PageHeight:
+    case member::FooterDistance:
+    case member::HeaderDistance:
+    case member::HeaderHeight:
+    case member::ShowGrid:
         return invokePageMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
                                 pResult);
-    case 0x1A0: // PageFormatDialog
+    case member::PageFormatDialog:
         hr = PageFormatDialog(&nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x11: // switchRecension, showRecension, rejectRecension, acceptRecension, setTrack ..
-    case 0x12: // acceptRejectTrack, setRevision
-    case 0x13:
-    case 0x14:
-    case 0x161:
-    case 0x162:
-    case 0x163:
-    case 0x164:
-    case 0x165:
-    case 0x166:
-    case 0x167:
-    case 0x180:
-    case 0x14B: // showRecensionDialog
+    case member::switchRecension: // switchRecension, showRecension, rejectRecension,
+                                  // acceptRecension, setTrack ..
+    case member::showRecension:   // acceptRejectTrack, setRevision
+    case member::rejectRecension:
+    case member::acceptRecension:
+    case member::setTrack:
+    case member::showTrack:
+    case member::showOriginalTrack:
+    case member::showFinalTrack:
+    case member::rejectAllTrack:
+    case member::acceptAllTrack:
+    case member::acceptRejectTrack:
+    case member::setRevision:
+    case member::showRecensionDialog:
         return invokeRevisionMember(rMember.nDispId, rArgs, pResult);
-    case 0x5E:  // DynamicOARange
-    case 0x195: // setOAFieldTagVisible, getAllOaFieldCount, oaFieldEdit
-    case 0x196:
-    case 0x1B8:
-    case 0x15: // setFieldContent, getFieldContent, insertOaField, setSuffixFieldContent,
-    case 0x16: // GetCellCount, oaFieldReadonly .. getAllOaFieldName, setOaFieldStyle
-    case 0x17:
-    case 0x147:
-    case 0x14A:
-    case 0x148: // RenameOaField
-    case 0x14E: // selectField, selectStart, selectEnd
-    case 0x14F:
-    case 0x150:
-    case 0x171:
-    case 0x172:
-    case 0x173:
-    case 0x174:
-    case 0x175:
-    case 0x176:
-    case 0x177:
-    case 0x178:
-    case 0x179:
-    case 0x181:
+    case member::DynamicOARange:
+    case member::setOAFieldTagVisible: // setOAFieldTagVisible, getAllOaFieldCount, oaFieldEdit
+    case member::getAllOaFieldCount:
+    case member::oaFieldEdit:
+    case member::setFieldContent: // setFieldContent, getFieldContent, insertOaField,
+                                  // setSuffixFieldContent,
+    case member::getFieldContent: // GetCellCount, oaFieldReadonly .. getAllOaFieldName,
+                                  // setOaFieldStyle
+    case member::insertOaField:
+    case member::setSuffixFieldContent:
+    case member::GetCellCount:
+    case member::RenameOaField:
+    case member::selectField: // selectField, selectStart, selectEnd
+    case member::selectStart:
+    case member::selectEnd:
+    case member::oaFieldShow:
+    case member::oaFieldHide:
+    case member::oaFieldReadonly:
+    case member::oaFieldEnablePrint:
+    case member::oaFieldDisablePrint:
+    case member::setOaFieldContent:
+    case member::getOaFieldContent:
+    case member::delOaField:
+    case member::getAllOaFieldName:
+    case member::setOaFieldStyle:
         return invokeFieldMember(rMember.nDispId, rArgs, pResult);
-    case 0x60: // OATemplatePrint, GetTextFrameContent, SetTextFrameContent, SectionCtrl
-    case 0x61:
-    case 0x62:
-    case 0x12E:
+    case member::OATemplatePrint: // OATemplatePrint, GetTextFrameContent, SetTextFrameContent,
+                                  // SectionCtrl
+    case member::GetTextFrameContent:
+    case member::SetTextFrameContent:
+    case member::SectionCtrl:
         return invokeFrameSectionMember(rMember.nDispId, rArgs, pResult);
-    case 0x12C: // InsertSCNewLine, DeleteSCLine
-    case 0x12D:
+    case member::InsertSCNewLine: // InsertSCNewLine, DeleteSCLine
+    case member::DeleteSCLine:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;
-        return rMember.nDispId == 0x12C ? InsertSCNewLine(aName.str()) : DeleteSCLine(aName.str());
-    case 0x144: // SelectRange, its corners "A1" when left out
+        return rMember.nDispId == member::InsertSCNewLine ? InsertSCNewLine(aName.str())
+                                                          : DeleteSCLine(aName.str());
+    case member::SelectRange: // SelectRange, its corners "A1" when left out
     {
         CComBSTR aCorners[2] = {CComBSTR(u"A1"), CComBSTR(u"A1")};
         for (UINT i = 0; i < 2; ++i)
@@ -404,34 +417,37 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
                 return hr;
         return SelectRange(aCorners[0].str(), aCorners[1].str());
     }
-    case 0x13F: // RangeTextName .. RangeTextItalic, RangeTextColor, RangeTextSize
-    case 0x140:
-    case 0x141:
-    case 0x142:
-    case 0x143:
-    case 0x145:
-    case 0x146:
+    case member::RangeTextName: // RangeTextName .. RangeTextItalic, RangeTextColor, RangeTextSize
+    case member::RangeBackgroundColor:
+    case member::RangeTextAlignment:
+    case member::RangeTextBold:
+    case member::RangeTextItalic:
+    case member::RangeTextColor:
+    case member::RangeTextSize:
         return invokeRangeMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
                                  pResult);
-    case 0x151: // PPTShowing, ShowDialog, EducationPanel, FormulaPanel, ExportBMPByIndex, AddIn,
-    case 0x1BE: // Toolbars, setReadonly, DocumentPageCount, width, height, LockDocument,
-    case 0x1D9: // UNLockDocument, disableAccel, enableAccel, ExportBMP, ExportBMP_Impl
-    case 0x137:
-    case 0x1A7:
-    case 0x1DA:
-    case 0x1AD:
-    case 0x1AE:
-    case 0x1BF:
-    case 0x1A9:
-    case 0x1AA:
-    case 0x1BC:
-    case 0x1BD:
-    case 0x1A2:
-    case 0x1A3:
-    case 0x1AB:
-    case 0x1AC:
+    case member::PPTShowing:     // PPTShowing, ShowDialog, EducationPanel, FormulaPanel,
+                                 // ExportBMPByIndex, AddIn,
+    case member::ShowDialog:     // Toolbars, setReadonly, DocumentPageCount, width, height,
+                                 // LockDocument,
+    case member::EducationPanel: // UNLockDocument, disableAccel, enableAccel, ExportBMP,
+                                 // ExportBMP_Impl
+    case member::ExportBMP:
+    case member::ExportBMP_Impl:
+    case member::FormulaPanel:
+    case member::ExportBMPByIndex:
+    case member::AddIn:
+    case member::Toolbars:
+    case member::setReadonly:
+    case member::DocumentPageCount:
+    case member::width:
+    case member::height:
+    case member::LockDocument:
+    case member::UNLockDocument:
+    case member::disableAccel:
+    case member::enableAccel:
         return invokeSmallMember(rMember.nDispId, rArgs, pResult);
-    case 0x13D: // TagShow
+    case member::TagShow:
         if (rMember.eKind == INVOKE_PROPERTYPUT)
         {
             if (FAILED(hr = rArgs.getLong(0, &n[0])))
@@ -441,34 +457,36 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         nResult = 0;
         hr = get_TagShow(&nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
-    case 0x139: // DisableKey, EnableKey
-    case 0x13A:
+    case member::DisableKey: // DisableKey, EnableKey
+    case member::EnableKey:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;
-        hr = changeShortcutKey(aName.str(), rMember.nDispId == 0x139, &nResult);
+        hr = changeShortcutKey(aName.str(), rMember.nDispId == member::DisableKey, &nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x13B: // HideMenuItem, ShowMenuItem (whose command is not used, but is a string)
-    case 0x13C:
+    case member::HideMenuItem: // HideMenuItem, ShowMenuItem (whose command is not used, but is a
+                               // string)
+    case member::ShowMenuItem:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;
-        hr =
-            rMember.nDispId == 0x13B ? HideMenuItem(aName.str(), &nResult) : ShowMenuItem(&nResult);
+        hr = rMember.nDispId == member::HideMenuItem ? HideMenuItem(aName.str(), &nResult)
+                                                     : ShowMenuItem(&nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x5F:  // IsRichEditText
-    case 0x138: // SetControlFocus
+    case member::IsRichEditText:
+    case member::SetControlFocus:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;
-        hr = rMember.nDispId == 0x5F ? IsRichEditText(aName.str(), &nResult)
-                                     : SetControlFocus(aName.str(), &nResult);
+        hr = rMember.nDispId == member::IsRichEditText ? IsRichEditText(aName.str(), &nResult)
+                                                       : SetControlFocus(aName.str(), &nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x1A4: // ApplicationService
+    case member::ApplicationService:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;
         return put_ApplicationService(aName.str());
-    case 0x1A5: // FileDownload: the kept file's path into the caller's string, by reference
+    case member::FileDownload: // FileDownload: the kept file's path into the caller's string, by
+                               // reference
     {
         VARIANT* pDest = rArgs.raw(1);
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
@@ -479,115 +497,120 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         LongResult(pResult, nResult);
         return hr;
     }
-    case 0x1A6: // FileUpload
+    case member::FileUpload:
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
             FAILED(hr = optionalString(rArgs, 1, &aText[1])))
             return hr;
         hr = FileUpload(aText[0], aText[1], &nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x189: // Recovery .. EstamperControl, CanSave, CanSaveAs, CanCopy, DocumentSecurity,
-    case 0x18A: // OpenFinish
-    case 0x18B:
-    case 0x18C:
-    case 0x18D:
-    case 0x18E:
-    case 0x18F:
-    case 0x190:
-    case 0x191:
-    case 0x192:
-    case 0x193:
-    case 0x194:
-    case 0x1BA:
+    case member::Recovery: // Recovery .. EstamperControl, CanSave, CanSaveAs, CanCopy,
+                           // DocumentSecurity,
+    case member::AutoSave: // OpenFinish
+    case member::ShowCenter:
+    case member::DocumentMarkup:
+    case member::RevisionColor:
+    case member::RevisionTipInfo:
+    case member::ToolbarLock:
+    case member::EstamperControl:
+    case member::CanSave:
+    case member::CanSaveAs:
+    case member::CanCopy:
+    case member::DocumentSecurity:
+    case member::OpenFinish:
         return invokeOptionMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
                                   pResult);
-    case 0x13E: // FlatXmlEnable
+    case member::FlatXmlEnable:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;
         return FlatXmlEnable(aName.str());
-    case 0x63:
+    case member::SetDocModified:
         return SetDocModified();
-    case 0x14C:
+    case member::reloadDoc:
         return reloadDoc();
-    case 0x1B9: // FilePath
+    case member::FilePath:
         return get_FilePath(pResult);
-    case 0x1BB: // findFileContent
+    case member::findFileContent:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;
         return findFileContent(aName.str(), pResult);
-    case 0x14D: // selectText
+    case member::selectText:
         return get_selectText(pResult);
-    case 0x17F: // setText
+    case member::setText:
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
             FAILED(hr = optionalLong(rArgs, 1, 0, &n[0])))
             return hr;
         return setText(aText[0], n[0]);
-    case 0x152: // exportPDF, insertFile, exportHTML, openDocument, newDocument, New, Version
-    case 0x153:
-    case 0x154:
-    case 0x15F:
-    case 0x160:
-    case 0x17E:
-    case 0x182:
+    case member::exportPDF: // exportPDF, insertFile, exportHTML, openDocument, newDocument, New,
+                            // Version
+    case member::insertFile:
+    case member::exportHTML:
+    case member::openDocument:
+    case member::newDocument:
+    case member::New:
+    case member::Version:
         return invokeDocumentMember(rMember.nDispId, rArgs, pResult);
-    case 0x3D: // addPostil
+    case member::addPostil:
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])))
             return hr;
         return addPostil(aText[0]);
-    case 0x3E:
+    case member::cancelPostil:
         return cancelPostil();
-    case 0x18:
+    case member::ZoomIn:
         return ZoomIn();
-    case 0x19:
+    case member::ZoomOut:
         return ZoomOut();
-    case 0x10: // printDoc
+    case member::printDoc:
         if (FAILED(hr = optionalLong(rArgs, 0, 0, &n[0])))
             return hr;
         return printDoc(n[0]);
-    case 0x30:
+    case member::PositionPersist:
         return PositionPersist();
-    case 0x15A: // lastLineDistance, printRange, changePageNumber, printPageRange, preview,
-    case 0x15B: // showPrintDialog, print, SwitchDesignMode
-    case 0x15C:
-    case 0x15D:
-    case 0x16E:
-    case 0x16F:
-    case 0x170:
-    case 0x34:
+    case member::lastLineDistance: // lastLineDistance, printRange, changePageNumber,
+                                   // printPageRange, preview,
+    case member::printRange:       // showPrintDialog, print, SwitchDesignMode
+    case member::changePageNumber:
+    case member::printPageRange:
+    case member::preview:
+    case member::showPrintDialog:
+    case member::print:
+    case member::SwitchDesignMode:
         return invokePrintMember(rMember.nDispId, rMember.eKind == INVOKE_PROPERTYPUT, rArgs,
                                  pResult);
-    case 0x155: // hideToolBars, unhideToolBars, hideToolBar, unhideToolBar, createCommandBar,
-    case 0x156: // hide, unhide, hideAll, unhideAll, lockToolbar, unlockToolbar
-    case 0x157:
-    case 0x158:
-    case 0x159:
-    case 0x168:
-    case 0x169:
-    case 0x16A:
-    case 0x16B:
-    case 0x16C:
-    case 0x16D:
+    case member::hideToolBars:   // hideToolBars, unhideToolBars, hideToolBar, unhideToolBar,
+                                 // createCommandBar,
+    case member::unhideToolBars: // hide, unhide, hideAll, unhideAll, lockToolbar, unlockToolbar
+    case member::hideToolBar:
+    case member::unhideToolBar:
+    case member::createCommandBar:
+    case member::hide:
+    case member::unhide:
+    case member::hideAll:
+    case member::unhideAll:
+    case member::lockToolbar:
+    case member::unlockToolbar:
         return invokeToolbarMember(rMember.nDispId, rArgs);
-    case 0x3F: // JumpToPage, counting from 1
+    case member::JumpToPage: // JumpToPage, counting from 1
         if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
         return jumpToPage(0, static_cast<SHORT>(n[0]));
-    case 0x40: // JumpToFirstPage
+    case member::JumpToFirstPage:
         return jumpToPage(0, 1);
-    case 0x41: // JumpToLastPage
+    case member::JumpToLastPage:
         return jumpToPage(2, 0);
-    case 0x42: // JumpToNextPage
+    case member::JumpToNextPage:
         return jumpToPage(1, 0);
-    case 0x43: // JumpToPreviousPage
+    case member::JumpToPreviousPage:
         return jumpToPage(-1, 0);
-    case 0x33: // IncOneRecord
+    case member::IncOneRecord:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;
         hr = runRecordMacro(u"macro:///Standard.IncreaseOneRecord.GetLastLineController(",
                             aName.str(), &nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x5C: // DynamicLeaderNote: a signature inserted, or deleted when rInc is 0 or left out
+    case member::DynamicLeaderNote: // DynamicLeaderNote: a signature inserted, or deleted when rInc
+                                    // is 0 or left out
         if (FAILED(hr = rArgs.getBstr(0, &aName)) ||
             (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &n[0]))))
             return hr;
@@ -596,78 +619,79 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
                             aName.str(), &nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x55: // GetCellNumericFormat .. PutCellFormulaFormat
-    case 0x56:
-    case 0x57:
-    case 0x58:
-    case 0x59:
-    case 0x5A:
+    case member::GetCellNumericFormat: // GetCellNumericFormat .. PutCellFormulaFormat
+    case member::GetCellTextFormat:
+    case member::GetCellFormulaFormat:
+    case member::PutCellNumericFormat:
+    case member::PutCellTextFormat:
+    case member::PutCellFormulaFormat:
         return invokeSheetCellMember(rMember.nDispId, rArgs, pResult);
-    case 0x24: // SetControlReadOnly
+    case member::SetControlReadOnly:
         if (FAILED(hr = rArgs.getBstr(0, &aName)) ||
             (rArgs.has(1) && FAILED(hr = rArgs.getLong(1, &n[0]))))
             return hr;
         hr = SetControlReadOnly(aName.str(), n[0], &nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x1B: // the form control members: list boxes, option groups, fields, TextWrapEditCtrl
-    case 0x1C:
-    case 0x1D:
-    case 0x1E:
-    case 0x1F:
-    case 0x20:
-    case 0x21:
-    case 0x22:
-    case 0x25:
-    case 0x26:
-    case 0x27:
-    case 0x28:
-    case 0x29:
-    case 0x2A:
-    case 0x2B:
-    case 0x2C:
-    case 0x2D:
-    case 0x2E:
-    case 0x54:
-    case 0x5D:
+    case member::SetListBox: // the form control members: list boxes, option groups, fields,
+                             // TextWrapEditCtrl
+    case member::SetOptionalBox:
+    case member::SetTextBox:
+    case member::GetListBoxValue:
+    case member::GetTextBoxValue:
+    case member::SetDateControl:
+    case member::GetDateControl:
+    case member::GetOptionalBox:
+    case member::SetTimeControl:
+    case member::GetTimeControlValue:
+    case member::SetCheckBox:
+    case member::GetCheckBoxValue:
+    case member::GetListBoxSelectedItemsPos:
+    case member::GetListBoxValueByPos:
+    case member::GetListBoxValues:
+    case member::SetOptionalBoxEnable:
+    case member::SetCheckBoxEnable:
+    case member::SetListBoxSelectedItem:
+    case member::GetListBoxSelectCount:
+    case member::TextWrapEditCtrl:
         return invokeFormControlMember(rMember.nDispId, rArgs, pResult);
-    case 0x1A: // PrintOut: nothing to do
+    case member::PrintOut: // PrintOut: nothing to do
         return S_OK;
-    case 0x35: // IsDocModified
+    case member::IsDocModified:
         hr = IsDocModified(&nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
-    case 0x2F: // SetFileProperty
+    case member::SetFileProperty:
     {
         CComBSTR aContent;
         if (FAILED(hr = rArgs.getBstr(0, &aName)) || FAILED(hr = rArgs.getBstr(1, &aContent)))
             return hr;
         return SetFileProperty(aName.str(), aContent);
     }
-    case 0x38: // GetFileProperty
+    case member::GetFileProperty:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;
         return GetFileProperty(aName.str(), pResult);
-    case 0x5B: // SectionShow
+    case member::SectionShow:
         if (FAILED(hr = rArgs.getBstr(0, &aName)))
             return hr;
         hr = SectionShow(aName.str(), &nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x53: // ZV_FormOperationCallBack
+    case member::ZV_FormOperationCallBack:
         if (FAILED(hr = rArgs.getLong(0, &n[0])) || FAILED(hr = rArgs.getLong(1, &n[1])))
             return hr;
         return ZV_FormOperationCallBack(n[0], n[1]);
-    case 0x31:  // addListener
-    case 0x32:  // removeListener
-    case 0x134: // addPrintListener
-    case 0x135: // removePrintListener
+    case member::addListener:
+    case member::removeListener:
+    case member::addPrintListener:
+    case member::removePrintListener:
         return invokeListenerMember(rMember.nDispId, rArgs, pResult);
-    case 0xA: // setOfficeWinPos
+    case member::setOfficeWinPos:
         for (UINT i = 0; i < 4; ++i)
             if (FAILED(hr = rArgs.getLong(i, &n[i])))
                 return hr;
         return setOfficeWinPos(n[0], n[1], n[2], n[3]);
-    case 0xB: // ControlBars: one toolbar number, by reference
+    case member::ControlBars: // ControlBars: one toolbar number, by reference
     {
         std::vector<LONG> aIndex;
         if (rArgs.has(0))
@@ -680,7 +704,7 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
             return hr;
         return ControlBars(aIndex, n[1]);
     }
-    case 0xC: // ParentWin
+    case member::ParentWin:
     {
         USHORT nWindow = 0;
         hr = get_ParentWin(&nWindow);
@@ -691,7 +715,7 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         }
         return hr;
     }
-    case 0xD: // ShowOfficeWindow
+    case member::ShowOfficeWindow:
         if (rMember.eKind == INVOKE_PROPERTYPUT)
         {
             if (FAILED(hr = rArgs.getLong(0, &n[0])))
@@ -700,19 +724,19 @@ HRESULT KVROffice::invokeMember(const comlayer::MemberDesc& rMember, WORD,
         }
         hr = get_ShowOfficeWindow(&nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
-    case 0xE: // save
+    case member::save:
         nResult = wdOtherOpenSituation;
         hr = save(&nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0xF: // saveAs
+    case member::saveAs:
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
             FAILED(hr = optionalString(rArgs, 1, &aText[1])))
             return hr;
         hr = saveAs(aText[0], aText[1], &nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x12F: // AddImage
+    case member::AddImage:
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
             FAILED(hr = optionalString(rArgs, 1, &aText[1])) ||
             FAILED(hr = optionalLong(rArgs, 2, 100, &n[0])) ||
@@ -736,13 +760,13 @@ HRESULT KVROffice::invokeBarMember(DISPID nDispId, const comlayer::Arguments& rA
         return hr;
     switch (nDispId)
     {
-    case 0x1B3:
+    case member::setStandardBarVisible:
         return setStandardBarVisible(nVisible);
-    case 0x1B4:
+    case member::setMenuBarVisible:
         return setMenuBarVisible(nVisible);
-    case 0x1B5:
+    case member::setToolBarVisible:
         return setToolBarVisible(nVisible);
-    case 0x1B6:
+    case member::setAllBarsVisible:
         return setAllBarsVisible(nVisible);
     default:
         return setStatusBarVisible(nVisible);
@@ -767,25 +791,25 @@ HRESULT KVROffice::invokeTableMember(DISPID nDispId, const comlayer::Arguments& 
         return hr;
     switch (nDispId)
     {
-    case 0x130: // InsertTable
+    case member::InsertTable:
         if (FAILED(hr = text(1, u"")) || FAILED(hr = optionalLong(rArgs, 2, 2, &n[0])) ||
             FAILED(hr = optionalLong(rArgs, 3, 2, &n[1])))
             return hr;
         return InsertTable(aText[0], aText[1].str(), n[0], n[1]);
-    case 0x131: // IncMultiRows
+    case member::IncMultiRows:
         if (FAILED(hr = optionalLong(rArgs, 1, 1, &n[0])) ||
             FAILED(hr = optionalLong(rArgs, 2, 1, &n[1])))
             return hr;
         return IncMultiRows(aText[0].str(), n[0], n[1]);
-    case 0x132: // PutCellContent
+    case member::PutCellContent:
         if (FAILED(hr = text(1, u"A1")) || FAILED(hr = text(2, u"")))
             return hr;
         return PutCellContent(aText[0].str(), aText[1], aText[2].str());
-    case 0x133: // GetCellContent
+    case member::GetCellContent:
         if (FAILED(hr = text(1, u"A1")))
             return hr;
         return GetCellContent(aText[0].str(), aText[1], pResult);
-    case 0x136: // CopyMultiRows
+    case member::CopyMultiRows:
         if (FAILED(hr = text(1, u"A1")) || FAILED(hr = optionalLong(rArgs, 2, 1, &n[0])) ||
             FAILED(hr = text(3, u"A1")))
             return hr;
@@ -811,17 +835,17 @@ HRESULT KVROffice::invokeTagMember(DISPID nDispId, const comlayer::Arguments& rA
     HRESULT hr = S_OK;
     switch (nDispId)
     {
-    case 0x17A: // envelope
+    case member::envelope:
         if (FAILED(hr = optionalString(rArgs, 0, &aText[0])) ||
             FAILED(hr = optionalString(rArgs, 1, &aText[1])))
             return hr;
         return S_OK;
-    case 0x17D: // addSealByID
+    case member::addSealByID:
         if (FAILED(hr = rArgs.getLong(0, &nKey)) ||
             FAILED(hr = optionalString(rArgs, 1, &aText[1])))
             return hr;
         return S_OK;
-    case 0x184:
+    case member::getAllTags:
         return getAllTags(pResult);
     default:
         break;
@@ -830,17 +854,17 @@ HRESULT KVROffice::invokeTagMember(DISPID nDispId, const comlayer::Arguments& rA
         return hr;
     switch (nDispId)
     {
-    case 0x17B: // addCert
+    case member::addCert:
         return S_OK;
-    case 0x185:
+    case member::delTag:
         return delTag(aText[0], pResult);
-    case 0x186:
+    case member::setTagText:
         if (FAILED(hr = optionalString(rArgs, 1, &aText[1])))
             return hr;
         return setTagText(aText[0], aText[1], pResult);
-    case 0x187:
+    case member::getTagText:
         return getTagText(aText[0], pResult);
-    case 0x188:
+    case member::setTagStyle:
         if (rArgs.has(1))
             hr = optionalString(rArgs, 1, &aText[1]);
         else
@@ -854,8 +878,8 @@ HRESULT KVROffice::invokeTagMember(DISPID nDispId, const comlayer::Arguments& rA
 HRESULT KVROffice::invokeListenerMember(DISPID nDispId, const comlayer::Arguments& rArgs,
                                         VARIANT* pResult)
 {
-    bool bPrint = nDispId == 0x134 || nDispId == 0x135;
-    bool bAdd = nDispId == 0x31 || nDispId == 0x134;
+    bool bPrint = nDispId == member::addPrintListener || nDispId == member::removePrintListener;
+    bool bAdd = nDispId == member::addListener || nDispId == member::addPrintListener;
     std::u16string aId;
     CComPtr<IDispatch> xListener;
     LONG nType = 0;

@@ -7,6 +7,8 @@
 #include <comlayer/dispatch.hxx>
 #include <comlayer/ole.hxx>
 
+#include "memberid.hxx"
+
 #include <functional>
 #include <map>
 #include <memory>

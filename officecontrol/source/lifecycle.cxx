@@ -708,42 +708,42 @@ HRESULT KVROffice::invokeToolbarMember(DISPID nDispId, const comlayer::Arguments
     HRESULT hr = S_OK;
     switch (nDispId)
     {
-    case 0x155: // hideToolBars, unhideToolBars
-    case 0x156:
+    case member::hideToolBars: // hideToolBars, unhideToolBars
+    case member::unhideToolBars:
         if (m_xOfficeFrame)
-            SetAllToolbarsVisible(nDispId == 0x156);
+            SetAllToolbarsVisible(nDispId == member::unhideToolBars);
         return S_OK;
-    case 0x157: // hideToolBar, unhideToolBar
-    case 0x158:
+    case member::hideToolBar: // hideToolBar, unhideToolBar
+    case member::unhideToolBar:
         if (FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
-        SetDocBarVisible(n[0], nDispId == 0x158);
+        SetDocBarVisible(n[0], nDispId == member::unhideToolBar);
         return S_OK;
-    case 0x168: // hide, unhide
-    case 0x169:
+    case member::hide: // hide, unhide
+    case member::unhide:
         for (UINT i = 0; i < 2; ++i)
             if (rArgs.has(i) && FAILED(hr = rArgs.getLong(i, &n[i])))
                 return hr;
-        SetBarItemVisible(n[0], n[1], nDispId == 0x169);
+        SetBarItemVisible(n[0], n[1], nDispId == member::unhide);
         return S_OK;
-    case 0x16A: // hideAll, unhideAll
-    case 0x16B:
+    case member::hideAll: // hideAll, unhideAll
+    case member::unhideAll:
     {
         CComPtr<IDispatch> xLayout = layoutManagerOf(m_xOfficeFrame, &hr);
         for (const char16_t* pBar : DOC_BARS)
             if (!xLayout)
                 break;
-            else if (nDispId == 0x16B)
+            else if (nDispId == member::unhideAll)
                 showBar(xLayout, pBar, true);
             else
                 callWithResource(xLayout, u"hideElement", pBar);
         return S_OK;
     }
-    case 0x16C: // lockToolbar, unlockToolbar
-    case 0x16D:
+    case member::lockToolbar: // lockToolbar, unlockToolbar
+    case member::unlockToolbar:
         if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
-        SetBarLocked(n[0], nDispId == 0x16C);
+        SetBarLocked(n[0], nDispId == member::lockToolbar);
         return S_OK;
     default: // 0x159 createCommandBar: at most count names of the list
     {

@@ -73,7 +73,7 @@ HRESULT KVROffice::invokePageMember(DISPID nDispId, bool bPut, const comlayer::A
 {
     CComVariant aValue;
     HRESULT hr = S_OK;
-    if (nDispId == 0x1A1)
+    if (nDispId == member::ShowGrid)
     {
         LONG nVisible = 0;
         if (FAILED(hr = rArgs.getLong(0, &nVisible)))
@@ -89,7 +89,7 @@ HRESULT KVROffice::invokePageMember(DISPID nDispId, bool bPut, const comlayer::A
             return DISP_E_TYPEMISMATCH;
     }
     CComPtr<IDispatch> xStyle = currentPageStyle();
-    if (nDispId == 0x1A1)
+    if (nDispId == member::ShowGrid)
         return xStyle ? PutPropertyByName(xStyle, u"GridDisplay", aValue) : S_OK;
     LPCOLESTR pName = pagePropertyName(nDispId);
     if (bPut)

@@ -151,28 +151,28 @@ HRESULT KVROffice::invokePrintMember(DISPID nDispId, bool bPut, const comlayer::
     HRESULT hr = S_OK;
     switch (nDispId)
     {
-    case 0x15B: // printRange: stored only
+    case member::printRange: // printRange: stored only
         if (!bPut)
             return LongResult(pResult, m_nPrintRange);
         if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
         m_nPrintRange = n[0];
         return S_OK;
-    case 0x15D: // printPageRange: stored only
+    case member::printPageRange: // printPageRange: stored only
         if (!bPut)
             return StringResult(pResult, m_aPrintPageRange);
         if (rArgs.has(0) && FAILED(hr = rArgs.getBstr(0, &aText)))
             return hr;
         m_aPrintPageRange = aText.str();
         return S_OK;
-    case 0x16E: // preview
+    case member::preview:
         if (m_xOfficeFrame)
             DispatchCommandWithArgs(u".orv:PrintPreview", u"", CComVariant(LONG(1)));
         return S_OK;
-    case 0x16F: // showPrintDialog: 1 whatever the office reports
+    case member::showPrintDialog: // showPrintDialog: 1 whatever the office reports
         printDoc(1);
         return LongResult(pResult, 1);
-    case 0x170: // print: its page type is not used, but must be a string
+    case member::print: // print: its page type is not used, but must be a string
     {
         CComBSTR aPages;
         n[0] = 1;
@@ -185,12 +185,12 @@ HRESULT KVROffice::invokePrintMember(DISPID nDispId, bool bPut, const comlayer::
         LongResult(pResult, nResult);
         return hr;
     }
-    case 0x15C: // changePageNumber
+    case member::changePageNumber:
         for (UINT i = 0; i < 2; ++i)
             if (rArgs.has(i) && FAILED(hr = rArgs.getLong(i, &n[i])))
                 return hr;
         return changePageNumber(n[0], n[1]);
-    case 0x15A: // lastLineDistance
+    case member::lastLineDistance:
         if (!bPut)
             return get_lastLineDistance(pResult);
         if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &n[0])))

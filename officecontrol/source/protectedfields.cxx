@@ -995,75 +995,79 @@ HRESULT KVROffice::invokeFieldMember(DISPID nDispId, const comlayer::Arguments& 
     LONG nFlag = 0;
     HRESULT hr = S_OK;
     for (UINT i = 0; i < 2; ++i)
-        if (rArgs.has(i) && !(i == 1 && (nDispId == 0x173 || nDispId == 0x195)) &&
+        if (rArgs.has(i) &&
+            !(i == 1 &&
+              (nDispId == member::oaFieldReadonly || nDispId == member::setOAFieldTagVisible)) &&
             FAILED(hr = rArgs.getBstr(i, &aTexts[i])))
             return hr;
-    const UINT nFlagAt = nDispId == 0x173 || nDispId == 0x195 ? 1 : 2;
+    const UINT nFlagAt =
+        nDispId == member::oaFieldReadonly || nDispId == member::setOAFieldTagVisible ? 1 : 2;
     if (rArgs.has(nFlagAt) && FAILED(hr = rArgs.getLong(nFlagAt, &nFlag)))
         return hr;
     const std::u16string aName = aTexts[0].str();
     const std::u16string aText = aTexts[1].str();
     switch (nDispId)
     {
-    case 0x15:
+    case member::setFieldContent:
         return setFieldContent(aName, aText, nFlag);
-    case 0x147:
+    case member::setSuffixFieldContent:
         return setSuffixFieldContent(aName, aText, nFlag);
-    case 0x16:
+    case member::getFieldContent:
         return getFieldContent(aName, pResult);
-    case 0x17:
+    case member::insertOaField:
         return insertOaField(aName, pResult);
-    case 0x14A:
+    case member::GetCellCount:
         return GetCellCount(aName, pResult);
-    case 0x195: // setOAFieldTagVisible: hidden unless its flag is given and not 0
+    case member::setOAFieldTagVisible: // setOAFieldTagVisible: hidden unless its flag is given and
+                                       // not 0
     {
         LONG nResult = wdOtherOpenSituation;
         hr = setOAFieldTagVisible(aName, rArgs.has(1) && nFlag != 0, &nResult);
         LongResult(pResult, nResult);
         return hr;
     }
-    case 0x196: // getAllOaFieldCount
+    case member::getAllOaFieldCount:
     {
         LONG nCount = 0;
         hr = getAllOaFieldCount(&nCount);
         LongResult(pResult, nCount);
         return hr;
     }
-    case 0x1B8: // oaFieldEdit does nothing
+    case member::oaFieldEdit: // oaFieldEdit does nothing
         return S_OK;
-    case 0x5E: // DynamicOARange: below unless its flag is 0
+    case member::DynamicOARange: // DynamicOARange: below unless its flag is 0
     {
         LONG nResult = wdOtherOpenSituation;
         hr = DynamicOARange(aName, aText, !rArgs.has(2) || nFlag != 0, &nResult);
         LongResult(pResult, nResult);
         return hr;
     }
-    case 0x176:
+    case member::setOaFieldContent:
         return setOaFieldContent(aName, aText, pResult);
-    case 0x177:
+    case member::getOaFieldContent:
         return getOaFieldContent(aName, pResult);
-    case 0x178:
+    case member::delOaField:
         return delOaField(aName, pResult);
-    case 0x179:
+    case member::getAllOaFieldName:
         return getAllOaFieldName(pResult);
-    case 0x148:
+    case member::RenameOaField:
         return RenameOaField(aName, aText);
-    case 0x14E:
+    case member::selectField:
         return get_selectField(pResult);
-    case 0x14F:
-    case 0x150:
+    case member::selectStart:
+    case member::selectEnd:
     {
         LONG n = 0;
-        hr = nDispId == 0x14F ? get_selectStart(&n) : get_selectEnd(&n);
+        hr = nDispId == member::selectStart ? get_selectStart(&n) : get_selectEnd(&n);
         if (hr == S_OK)
             LongResult(pResult, n);
         return FAILED(hr) ? hr : S_OK;
     }
-    case 0x171: // oaFieldShow and oaFieldHide succeed whatever the office does
-    case 0x172:
-        SetFieldHidden(aName, nDispId == 0x172);
+    case member::oaFieldShow: // oaFieldShow and oaFieldHide succeed whatever the office does
+    case member::oaFieldHide:
+        SetFieldHidden(aName, nDispId == member::oaFieldHide);
         return S_OK;
-    case 0x181:
+    case member::setOaFieldStyle:
         return setOaFieldStyle(aName, rArgs.has(1) ? aText : u"宋体");
     default: // 0x173 oaFieldReadonly, 0x174 oaFieldEnablePrint, 0x175 oaFieldDisablePrint
         return S_OK;

@@ -135,39 +135,43 @@ HRESULT KVROffice::invokeRevisionMember(DISPID nDispId, const comlayer::Argument
     LONG nFlag = 1;
     CComBSTR aText[3];
     HRESULT hr = S_OK;
-    const bool bTexts = nDispId == 0x11 || nDispId == 0x180;
-    const UINT nFirstText = nDispId == 0x11 ? 1 : 0;
-    if (!bTexts || nDispId == 0x11)
+    const bool bTexts = nDispId == member::switchRecension || nDispId == member::setRevision;
+    const UINT nFirstText = nDispId == member::switchRecension ? 1 : 0;
+    if (!bTexts || nDispId == member::switchRecension)
         if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &nFlag)))
             return hr;
-    for (UINT i = nFirstText; bTexts && i < nFirstText + (nDispId == 0x11 ? 2 : 3); ++i)
+    for (UINT i = nFirstText;
+         bTexts && i < nFirstText + (nDispId == member::switchRecension ? 2 : 3); ++i)
         if (rArgs.has(i) && FAILED(hr = rArgs.getBstr(i, &aText[i - nFirstText])))
             return hr;
     LONG nResult = 0;
     switch (nDispId)
     {
-    case 0x11:
-    case 0x180: // setRevision: recording on with the department and the name as the author
-        return switchRecension(nDispId == 0x11 ? nFlag : 1, aText[0].str(), aText[1].str());
-    case 0x12:
+    case member::switchRecension:
+    case member::setRevision: // setRevision: recording on with the department and the name as the
+                              // author
+        return switchRecension(nDispId == member::switchRecension ? nFlag : 1, aText[0].str(),
+                               aText[1].str());
+    case member::showRecension:
         return showRecension(nFlag);
-    case 0x13:
-    case 0x165: // rejectAllTrack
+    case member::rejectRecension:
+    case member::rejectAllTrack:
         return acceptOrRejectAll(false);
-    case 0x14:
-    case 0x166: // acceptAllTrack
+    case member::acceptRecension:
+    case member::acceptAllTrack:
         return acceptOrRejectAll(true);
-    case 0x161:
-    case 0x162:
-        hr = nDispId == 0x161
+    case member::setTrack:
+    case member::showTrack:
+        hr = nDispId == member::setTrack
                  ? trackCommand(u".orv:TrackChanges", u"TrackChanges", nFlag, &nResult)
                  : trackCommand(u".orv:ShowTrackedChanges", u"ShowTrackedChanges", nFlag, &nResult);
         LongResult(pResult, nResult);
         return hr;
-    case 0x163:
-    case 0x164:
-        return putModelRedline(u"RedlineDisplayType",
-                               CComVariant(nDispId == 0x163 ? DISPLAY_ORIGINAL : DISPLAY_FINAL));
+    case member::showOriginalTrack:
+    case member::showFinalTrack:
+        return putModelRedline(
+            u"RedlineDisplayType",
+            CComVariant(nDispId == member::showOriginalTrack ? DISPLAY_ORIGINAL : DISPLAY_FINAL));
     default: // 0x167 acceptRejectTrack, 0x14B showRecensionDialog: the office's dialog for one
              // change after another
         DispatchCommandWithArgs(u".orv:AcceptTrackedChanges", u"", CComVariant(false));

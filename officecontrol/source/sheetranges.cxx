@@ -117,10 +117,14 @@ HRESULT KVROffice::invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::
     CComBSTR aName(u"Times New Roman");
     CComVariant aSize;
     HRESULT hr = S_OK;
-    const LONG nDefault = nDispId == 0x141 ? 2 : nDispId == 0x142 || nDispId == 0x143 ? 1 : 0;
-    if (bPut && nDispId == 0x13F && rArgs.has(0) && FAILED(hr = rArgs.getBstr(0, &aName)))
+    const LONG nDefault = nDispId == member::RangeTextAlignment ? 2
+                          : nDispId == member::RangeTextBold || nDispId == member::RangeTextItalic
+                              ? 1
+                              : 0;
+    if (bPut && nDispId == member::RangeTextName && rArgs.has(0) &&
+        FAILED(hr = rArgs.getBstr(0, &aName)))
         return hr;
-    if (bPut && nDispId == 0x146)
+    if (bPut && nDispId == member::RangeTextSize)
     {
         const VARIANT* pValue = rArgs.at(0);
         if (!pValue)
@@ -128,13 +132,13 @@ HRESULT KVROffice::invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::
         if (FAILED(aSize.ChangeType(VT_R4, pValue)))
             return DISP_E_TYPEMISMATCH;
     }
-    else if (bPut && nDispId != 0x13F)
+    else if (bPut && nDispId != member::RangeTextName)
     {
         n = nDefault;
         if (rArgs.has(0) && FAILED(hr = rArgs.getLong(0, &n)))
             return hr;
     }
-    if (bPut && nDispId == 0x141 && (!m_xServiceManager || !m_xOfficeFrame))
+    if (bPut && nDispId == member::RangeTextAlignment && (!m_xServiceManager || !m_xOfficeFrame))
         return S_OK;
     if (!m_xCellRange)
         RefreshCurrentRange();
@@ -143,15 +147,15 @@ HRESULT KVROffice::invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::
     const CComPtr<IDispatch> xRange = m_xCellRange;
     switch (nDispId)
     {
-    case 0x145: // RangeTextColor
+    case member::RangeTextColor:
         if (bPut)
             return PutPropertyByName(xRange, u"CharColor", CComVariant(n));
         return LongResult(pResult, longOf(GetPropertyAsVariant(xRange, u"CharColor")));
-    case 0x140: // RangeBackgroundColor: the cells' background
+    case member::RangeBackgroundColor: // RangeBackgroundColor: the cells' background
         if (bPut)
             return PutPropertyByName(xRange, u"CellBackColor", CComVariant(n));
         return LongResult(pResult, longOf(GetPropertyAsVariant(xRange, u"CellBackColor")));
-    case 0x146: // RangeTextSize
+    case member::RangeTextSize:
     {
         if (bPut)
             return SetCharHeight(xRange, aSize.fltVal);
@@ -161,7 +165,7 @@ HRESULT KVROffice::invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::
             aHeight = GetPropertyAsVariant(xRange, u"CharHeightAsian");
         return ValueResult(pResult, CComVariant(aHeight.fltVal));
     }
-    case 0x13F: // RangeTextName
+    case member::RangeTextName:
     {
         if (bPut)
             return SetCharFontName(xRange, aName.str());
@@ -170,7 +174,7 @@ HRESULT KVROffice::invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::
             aFont = GetPropertyAsVariant(xRange, u"CharFontNameAsian");
         return ValueResult(pResult, aFont);
     }
-    case 0x141: // RangeTextAlignment: 0 left, 1 right, 2 justified, 3 centred
+    case member::RangeTextAlignment: // RangeTextAlignment: 0 left, 1 right, 2 justified, 3 centred
     {
         if (bPut && n >= 0 && n <= 3)
             PutPropertyByName(xRange, u"ParaAdjust", CComVariant(SHORT(n)));
@@ -181,7 +185,7 @@ HRESULT KVROffice::invokeRangeMember(DISPID nDispId, bool bPut, const comlayer::
             return LongResult(pResult, wdOtherOpenSituation);
         return aAdjust.iVal >= 0 && aAdjust.iVal <= 3 ? LongResult(pResult, aAdjust.iVal) : S_OK;
     }
-    case 0x142: // RangeTextBold
+    case member::RangeTextBold:
     {
         if (bPut)
             return SetCharWeight(xRange, n != 0);

@@ -117,28 +117,30 @@ HRESULT KVROffice::invokeSmallMember(DISPID nDispId, const comlayer::Arguments& 
     HRESULT hr = S_OK;
     switch (nDispId)
     {
-    case 0x151: // PPTShowing
+    case member::PPTShowing:
         return FAILED(hr = rArgs.getLong(0, &n[0])) ? hr : PPTShowing(n[0]);
-    case 0x1BE: // ShowDialog
+    case member::ShowDialog:
         return FAILED(hr = rArgs.getLong(0, &n[0])) ? hr : ShowDialog(n[0]);
-    case 0x1D9: // EducationPanel and FormulaPanel: their value is not used, but is a number
-    case 0x1DA:
+    case member::EducationPanel: // EducationPanel and FormulaPanel: their value is not used, but is
+                                 // a number
+    case member::FormulaPanel:
         if (FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
-        DispatchCommandWithArgs(nDispId == 0x1D9 ? u".orv:Edu" : u".orv:InsertObjectQuorMath", u"",
-                                CComVariant(false));
+        DispatchCommandWithArgs(nDispId == member::EducationPanel ? u".orv:Edu"
+                                                                  : u".orv:InsertObjectQuorMath",
+                                u"", CComVariant(false));
         return S_OK;
-    case 0x137: // ExportBMP, ExportBMP_Impl
-    case 0x1A7:
+    case member::ExportBMP: // ExportBMP, ExportBMP_Impl
+    case member::ExportBMP_Impl:
     {
         CComBSTR aTexts[2];
-        for (UINT i = 0; i < (nDispId == 0x137 ? 1u : 2u); ++i)
+        for (UINT i = 0; i < (nDispId == member::ExportBMP ? 1u : 2u); ++i)
             if (FAILED(hr = rArgs.getBstr(i, &aTexts[i])))
                 return hr;
-        return nDispId == 0x137 ? ExportBMP(aTexts[0].str())
-                                : ExportBMP_Impl(aTexts[0].str(), aTexts[1].str());
+        return nDispId == member::ExportBMP ? ExportBMP(aTexts[0].str())
+                                            : ExportBMP_Impl(aTexts[0].str(), aTexts[1].str());
     }
-    case 0x1AD: // ExportBMPByIndex
+    case member::ExportBMPByIndex:
     {
         CComBSTR aUrl;
         if (FAILED(hr = rArgs.getBstr(0, &aUrl)))
@@ -149,19 +151,19 @@ HRESULT KVROffice::invokeSmallMember(DISPID nDispId, const comlayer::Arguments& 
             return hr;
         return ExportBMPByIndex(aUrl.str(), n[0], n[1], n[2]);
     }
-    case 0x1AE: // AddIn
+    case member::AddIn:
     {
         CComPtr<IDispatch> xEvent;
         if (rArgs.has(0) && FAILED(hr = rArgs.getDispatch(0, &xEvent)))
             return hr;
         return AddIn(xEvent);
     }
-    case 0x1BF: // Toolbars
+    case member::Toolbars:
         if (FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
         setToolBarVisible(n[0]);
         return S_OK;
-    case 0x1A9: // setReadonly
+    case member::setReadonly:
     {
         if (FAILED(hr = rArgs.getLong(0, &n[0])))
             return hr;
@@ -169,15 +171,15 @@ HRESULT KVROffice::invokeSmallMember(DISPID nDispId, const comlayer::Arguments& 
         hr = setReadonly(n[0], &nResult);
         return SUCCEEDED(hr) ? LongResult(pResult, nResult) : hr;
     }
-    case 0x1AA: // DocumentPageCount: what pageCount gives, whatever it returned
+    case member::DocumentPageCount: // DocumentPageCount: what pageCount gives, whatever it returned
     {
         LONG nCount = -1; // as pageCount's own member: -1 stays for nothing written
         if (SUCCEEDED(get_pageCount(&nCount)) && nCount != -1)
             LongResult(pResult, nCount);
         return S_OK;
     }
-    case 0x1BC: // width and height: the float cut toward zero
-    case 0x1BD:
+    case member::width: // width and height: the float cut toward zero
+    case member::height:
     {
         const VARIANT* pValue = rArgs.at(0);
         CComVariant aFloat;
@@ -188,11 +190,11 @@ HRESULT KVROffice::invokeSmallMember(DISPID nDispId, const comlayer::Arguments& 
         const double f = std::trunc(double(aFloat.fltVal));
         // Kept within the range of a 32-bit integer.
         const LONG nSize = LONG(std::clamp(f, -2147483648.0, 2147483647.0));
-        (nDispId == 0x1BC ? m_nOfficeWinWidth : m_nOfficeWinHeight) = nSize;
+        (nDispId == member::width ? m_nOfficeWinWidth : m_nOfficeWinHeight) = nSize;
         return S_OK;
     }
     default: // 0x1A2 LockDocument, 0x1A3 UNLockDocument, 0x1AB disableAccel, 0x1AC enableAccel
-        if (nDispId == 0x1A2 || nDispId == 0x1A3)
+        if (nDispId == member::LockDocument || nDispId == member::UNLockDocument)
         {
             CComBSTR aKey;
             return rArgs.getBstr(0, &aKey);

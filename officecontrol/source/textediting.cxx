@@ -226,14 +226,15 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
     LONG n = 0;
     CComBSTR aName;
     HRESULT hr = S_OK;
-    if (bPut && nDispId != 0x48 && nDispId != 0x4B && nDispId != 0x49 &&
-        FAILED(hr = rArgs.getLong(0, &n)))
+    if (bPut && nDispId != member::Name && nDispId != member::AsianName &&
+        nDispId != member::Size && FAILED(hr = rArgs.getLong(0, &n)))
         return hr;
-    if (bPut && (nDispId == 0x48 || nDispId == 0x4B) && FAILED(hr = rArgs.getBstr(0, &aName)))
+    if (bPut && (nDispId == member::Name || nDispId == member::AsianName) &&
+        FAILED(hr = rArgs.getBstr(0, &aName)))
         return hr;
     switch (nDispId)
     {
-    case 0x45: // UnderLine
+    case member::UnderLine:
     {
         if (bPut)
             return n < 0 || n > 17 ? S_OK
@@ -247,7 +248,7 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
             return S_OK; // no counterpart: nothing written
         return ValueResult(pResult, CComVariant(LONG(v < 4 ? v : v - 1)));
     }
-    case 0x46: // Bold
+    case member::Bold:
     {
         if (bPut)
             return SetCharWeight(xRange, n != 0);
@@ -256,21 +257,21 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
             return ValueResult(pResult, CComVariant(LONG(9999)));
         return ValueResult(pResult, CComVariant(LONG(aValue.fltVal == 150.f ? 1 : 0)));
     }
-    case 0x47: // Color
+    case member::Color:
     {
         if (bPut)
             return PutPropertyByName(xRange, u"CharColor", CComVariant(n));
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharColor");
         return ValueResult(pResult, aValue.vt == VT_I4 ? aValue : CComVariant(LONG(9999)));
     }
-    case 0x48: // Name
+    case member::Name:
     {
         if (bPut)
             return putBoth(xRange, u"CharFontName", u"CharFontNameAsian", CComVariant(aName.str()));
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharFontName");
         return ValueResult(pResult, aValue.vt == VT_BSTR ? aValue : CComVariant(u""));
     }
-    case 0x49: // Size
+    case member::Size:
     {
         if (bPut)
         {
@@ -285,7 +286,7 @@ HRESULT KVROffice::invokeCharacterMember(DISPID nDispId, bool bPut,
         CComVariant aValue = GetPropertyAsVariant(xRange, u"CharHeight");
         return ValueResult(pResult, aValue.vt == VT_R4 ? aValue : CComVariant(FLOAT(9999.f)));
     }
-    case 0x4A: // Italic
+    case member::Italic:
     {
         if (bPut)
             return SetCharPosture(xRange, n != 0);
@@ -328,14 +329,14 @@ HRESULT KVROffice::invokeParagraphMember(DISPID nDispId, bool bPut,
         return hr;
     switch (nDispId)
     {
-    case 0x4F: // FirstLineIndent
+    case member::FirstLineIndent:
     {
         if (bPut)
             return PutPropertyByName(xRange, u"ParaFirstLineIndent", CComVariant(n));
         CComVariant aValue = GetPropertyAsVariant(xRange, u"ParaFirstLineIndent");
         return ValueResult(pResult, aValue.vt == VT_I4 ? aValue : CComVariant(LONG(9999)));
     }
-    case 0x50: // Alignment
+    case member::Alignment:
     {
         if (bPut)
             return n < 0 || n > 3 ? S_OK
@@ -354,7 +355,9 @@ HRESULT KVROffice::invokeParagraphMember(DISPID nDispId, bool bPut,
                                         &xSpacing)) ||
             !xSpacing)
             return FAILED(hr) ? hr : E_FAIL;
-        const SHORT nHeight = nDispId == 0x4C ? 100 : nDispId == 0x4D ? 150 : 200;
+        const SHORT nHeight = nDispId == member::Space1    ? 100
+                              : nDispId == member::Space15 ? 150
+                                                           : 200;
         LPCOLESTR aNames[2] = {u"Mode", u"Height"};
         CComVariant aValues[2] = {CComVariant(SHORT(0)), CComVariant(nHeight)};
         if (FAILED(hr = PutPropertiesByName(xSpacing, aNames, aValues, 2)))
@@ -372,17 +375,17 @@ HRESULT KVROffice::invokeEditCommand(DISPID nDispId)
 {
     switch (nDispId)
     {
-    case 0x3A:
+    case member::Copy:
         return DispatchCommandWithArgs(u".orv:Copy", u"", CComVariant(LONG(1)));
-    case 0x3B:
+    case member::Cut:
         return DispatchCommandWithArgs(u".orv:Cut", u"", CComVariant(LONG(1)));
-    case 0x3C:
+    case member::Paste:
         return DispatchCommandWithArgs(u".orv:Paste", u"", CComVariant(LONG(1)));
-    case 0x51:
+    case member::Undo:
         return DispatchCommandWithArgs(u".orv:Undo", u"", CComVariant(LONG(1)));
-    case 0x52:
+    case member::Redo:
         return DispatchCommandWithArgs(u".orv:Redo", u"", CComVariant(LONG(1)));
-    case 0x23:
+    case member::PrintPreview:
         if (m_xOfficeFrame)
             DispatchCommandWithArgs(u".orv:PrintPreview", u"", CComVariant(LONG(1)));
         return S_OK;

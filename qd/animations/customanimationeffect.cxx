@@ -1957,8 +1957,10 @@ bool MainSequence::HasShapeEffects(const ShapeRef& xShape) const
 {
     if (hasEffect(xShape))
         return true;
+    // a shape that only starts an interactive sequence has effects too: they go with it
     return std::any_of(maInteractiveSequenceList.begin(), maInteractiveSequenceList.end(),
-                       [&](const InteractiveSequencePtr& p) { return p->hasEffect(xShape); });
+                       [&](const InteractiveSequencePtr& p)
+                       { return p->hasEffect(xShape) || sameShape(p->GetTriggerShape(), xShape); });
 }
 
 bool MainSequence::RemoveShapeEffects(const ShapeRef& xShape)

@@ -330,8 +330,24 @@ sal_Int32 LegacyEffectBridge::ReadEffect(const ShapeRef& xShape)
                     { return p->getTargetSubItem() != SUBITEM_TEXT && !isLeadIn(p); }));
 }
 
+namespace
+{
+// Effect number 0 is no effect: the shape's effects of that part go.
+void removeEffects(const LegacyEffectBridge::ShapeRef& xShape, bool bText)
+{
+    const auto pSequence = writableSequenceOf(xShape);
+    if (!pSequence)
+        return;
+    for (const CustomAnimationEffectPtr& p : effectsOf(*pSequence, xShape))
+        if ((p->getTargetSubItem() == SUBITEM_TEXT) == bText)
+            pSequence->removeEffect(p);
+}
+} // namespace
+
 void LegacyEffectBridge::WriteEffect(const ShapeRef& xShape, sal_Int32 nEffect)
 {
+    if (nEffect == 0)
+        return removeEffects(xShape, false);
     OUString aPresetId, aSubtype;
     if (!LegacyEffectToPreset(nEffect, aPresetId, aSubtype))
         return;
@@ -392,6 +408,8 @@ sal_Int32 LegacyEffectBridge::ReadTextEffect(const ShapeRef& xShape)
 
 void LegacyEffectBridge::WriteTextEffect(const ShapeRef& xShape, sal_Int32 nEffect)
 {
+    if (nEffect == 0)
+        return removeEffects(xShape, true);
     OUString aPresetId, aSubtype;
     if (!LegacyEffectToPreset(nEffect, aPresetId, aSubtype))
         return;

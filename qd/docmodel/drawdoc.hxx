@@ -473,6 +473,15 @@ private:
         sheets this pool has. */
     void TakeOverLayoutSheets(QdDrawDocument& rSource, const rtl::OUString& rName,
                               const rtl::OUString& rOldLayoutName);
+    /** SetMasterPage's layout from another document's (or this one's) master pair; false when
+        the source has none of that name. */
+    bool AssignSourceMasters(QdDrawDocument& rSourceDoc, const rtl::OUString& rLayoutName,
+                             QdPage& rSelected, QdPage& rNotes, QdPage& rOldMaster,
+                             QdPage& rOldNotesMaster, bool bAllPages,
+                             qd::UndoManager* pUndoManager);
+    /** SetMasterPage's new default layout, named apart from every master's. */
+    void AssignNewDefaultLayout(QdPage& rSelected, QdPage& rNotes, bool bAllPages,
+                                qd::UndoManager* pUndoManager);
 
     DECL_LINK(WorkStartupHdl, void*);
     static BookmarkLoader& BookmarkDocumentLoader();

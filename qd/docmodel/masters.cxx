@@ -192,148 +192,11 @@ void QdDrawDocument::SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& 
                                 : nullptr;
     if (!pSelected || !pNotes || !pOldMaster || !pOldNotesMaster)
         return leave();
-    const rtl::OUString aOldPageLayoutName = pSelected->GetLayoutName();
-    const rtl::OUString aOldLayoutName = QdLayoutMasterName(aOldPageLayoutName);
-    const bool bUndo = IsUndoEnabled();
-
-    rtl::OUString aName = rLayoutName;
-    if (pSourceDoc)
-    {
-        QdPage* pMaster = nullptr;
-        QdPage* pNotesMaster = nullptr;
-        findMasterPair(*pSourceDoc, aName, pMaster, pNotesMaster);
-        if (!pMaster || !pNotesMaster)
-            return leave();
-
-        bool bLayoutReloaded = false;
-        if (pSourceDoc != this)
-        {
-            for (QdPage* pOwn : qd::masterPagesOf(*this))
-                if (pOwn->GetName() == aName)
-                    bLayoutReloaded = true;
-            TakeOverLayoutSheets(*pSourceDoc, aName, aOldLayoutName);
-
-            // The masters are copied: the other document keeps its own (a live presentation
-            // must not lose its master pages to this one).
-            const sal_uInt16 nOldMasterPos = pOldMaster->GetPageNum();
-            auto* pMasterCopy = static_cast<QdPage*>(pMaster->Clone(this));
-            auto* pNotesCopy = static_cast<QdPage*>(pNotesMaster->Clone(this));
-            BegUndo();
-            InsertMasterPage(pMasterCopy, bLayoutReloaded ? nOldMasterPos : 0xFFFF);
-            if (bUndo)
-                AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pMasterCopy));
-            InsertMasterPage(pNotesCopy,
-                             bLayoutReloaded ? sal_uInt16(nOldMasterPos + 1) : sal_uInt16(0xFFFF));
-            if (bUndo)
-                AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pNotesCopy));
-            EndUndo();
-            pMaster = pMasterCopy;
-            pNotesMaster = pNotesCopy;
-        }
-        const rtl::OUString aLayout = QdLayoutMasterName(pMaster->GetLayoutName());
-
-        std::vector<QdPage*> aPages{pMaster, pNotesMaster};
-        if (bAllPages || bLayoutReloaded)
-        {
-            for (QdPage* pPage : qd::PageRange(*this, false, std::nullopt, 1))
-                if (pPage->GetLayoutName() == aOldPageLayoutName)
-                    aPages.push_back(pPage);
-        }
-        else
-        {
-            aPages.push_back(pSelected);
-            aPages.push_back(pNotes);
-        }
-        for (QdPage* pPage : aPages)
-        {
-            if (pUndoManager)
-                pUndoManager->AddUndoAction(new QdPresentationLayoutUndoAction(
-                    this, pPage->IsMasterPage() ? aLayout : aOldLayoutName, aLayout,
-                    pPage->GetAutoLayout(), pPage->GetAutoLayout(), false, pPage));
-            pPage->SetPresentationLayout(aLayout, true, true, false);
-            pPage->SetAutoLayout(pPage->GetAutoLayout(), false, false);
-        }
-
-        if (pSourceDoc != this)
-        {
-            for (auto [pNew, pOld] :
-                 {std::pair(pMaster, pOldMaster), std::pair(pNotesMaster, pOldNotesMaster)})
-            {
-                pNew->ScaleObjects(pOld->GetSize(),
-                                   Rectangle(pOld->GetLftBorder(), pOld->GetUppBorder(),
-                                             pOld->GetRgtBorder(), pOld->GetLwrBorder()),
-                                   true);
-                pNew->SetSize(pOld->GetSize());
-                pNew->SetBorder(pOld->GetLftBorder(), pOld->GetUppBorder(), pOld->GetRgtBorder(),
-                                pOld->GetLwrBorder());
-                pNew->SetOrientation(pOld->GetOrientation());
-                pNew->SetAutoLayout(pNew->GetAutoLayout(), false, false);
-                if (pSourceDoc->GetDocumentType() == DOCUMENT_TYPE_IMPRESS &&
-                    GetDocumentType() == DOCUMENT_TYPE_DRAW)
-                    pNew->RemoveEmptyPresentationObjects();
-            }
-        }
-    }
-    else
-    {
-        // a new default layout of a name no master has yet
-        const rtl::OUString aBase = QdResId(STR_LAYOUT_DEFAULT_NAME).toString();
-        rtl::OUString aNewName = aBase;
-        for (sal_Int32 n = 1;; ++n)
-        {
-            bool bTaken = false;
-            for (QdPage* pMaster : qd::PageRange(*this, true, std::nullopt, 1))
-                if (pMaster->GetName() == aNewName)
-                    bTaken = true;
-            if (!bTaken)
-                break;
-            aNewName = aBase + rtl::OUString::number(n);
-        }
-        mxStyleSheetPool->CreateLayoutSheets(aNewName);
-        QdStyleSheetPool::SheetVector aSheets;
-        mxStyleSheetPool->CollectLayoutSheets(aNewName, aSheets);
-        if (pUndoManager)
-            pUndoManager->AddUndoAction(new QdMoveStyleSheetsUndoAction(this, aSheets, true));
-
-        BegUndo();
-        for (auto [pModelPage, eKind, eLayout] :
-             {std::tuple(pSelected, PK_STANDARD, AUTOLAYOUT_NONE),
-              std::tuple(pNotes, PK_NOTES, AUTOLAYOUT_NOTES)})
-        {
-            auto* pNewMaster = static_cast<QdPage*>(AllocPage(true));
-            pNewMaster->SetPageKind(eKind);
-            pNewMaster->SetSize(pModelPage->GetSize());
-            pNewMaster->SetBorder(pModelPage->GetLftBorder(), pModelPage->GetUppBorder(),
-                                  pModelPage->GetRgtBorder(), pModelPage->GetLwrBorder());
-            pNewMaster->SetName(aNewName);
-            pNewMaster->SetLayoutName(QdLayoutFullName(aNewName));
-            InsertMasterPage(pNewMaster);
-            if (bUndo)
-                AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pNewMaster));
-            pNewMaster->SetAutoLayout(eLayout, true, true);
-        }
-        EndUndo();
-
-        std::vector<QdPage*> aPages;
-        if (bAllPages)
-        {
-            for (QdPage* pPage : qd::PageRange(*this, false, std::nullopt, 1))
-                if (pPage->GetLayoutName() == aOldPageLayoutName)
-                    aPages.push_back(pPage);
-        }
-        else
-            aPages = {pSelected, pNotes};
-        for (QdPage* pPage : aPages)
-        {
-            const AutoLayout eNew =
-                pPage->GetPageKind() == PK_STANDARD ? AUTOLAYOUT_NONE : AUTOLAYOUT_NOTES;
-            if (pUndoManager)
-                pUndoManager->AddUndoAction(new QdPresentationLayoutUndoAction(
-                    this, aOldLayoutName, aNewName, pPage->GetAutoLayout(), eNew, true, pPage));
-            pPage->SetPresentationLayout(aNewName, true, true, false);
-            pPage->SetAutoLayout(eNew, false, false);
-        }
-    }
+    if (!pSourceDoc)
+        AssignNewDefaultLayout(*pSelected, *pNotes, bAllPages, pUndoManager);
+    else if (!AssignSourceMasters(*pSourceDoc, rLayoutName, *pSelected, *pNotes, *pOldMaster,
+                                  *pOldNotesMaster, bAllPages, pUndoManager))
+        return leave();
 
     if (bCheckMasters)
         RemoveObsoleteMasterPages(nullptr, false, true);
@@ -348,6 +211,157 @@ void QdDrawDocument::SetMasterPage(sal_uInt16 nSlideIndex, const rtl::OUString& 
             pStill->SetPrecious(bPrecious);
     }
     leave();
+}
+
+bool QdDrawDocument::AssignSourceMasters(QdDrawDocument& rSourceDoc,
+                                         const rtl::OUString& rLayoutName, QdPage& rSelected,
+                                         QdPage& rNotes, QdPage& rOldMaster,
+                                         QdPage& rOldNotesMaster, bool bAllPages,
+                                         qd::UndoManager* pUndoManager)
+{
+    const rtl::OUString aOldPageLayoutName = rSelected.GetLayoutName();
+    const rtl::OUString aOldLayoutName = QdLayoutMasterName(aOldPageLayoutName);
+    const bool bUndo = IsUndoEnabled();
+    rtl::OUString aName = rLayoutName;
+    QdPage* pMaster = nullptr;
+    QdPage* pNotesMaster = nullptr;
+    findMasterPair(rSourceDoc, aName, pMaster, pNotesMaster);
+    if (!pMaster || !pNotesMaster)
+        return false;
+
+    bool bLayoutReloaded = false;
+    if (&rSourceDoc != this)
+    {
+        for (QdPage* pOwn : qd::masterPagesOf(*this))
+            if (pOwn->GetName() == aName)
+                bLayoutReloaded = true;
+        TakeOverLayoutSheets(rSourceDoc, aName, aOldLayoutName);
+
+        // The masters are copied: the other document keeps its own (a live presentation
+        // must not lose its master pages to this one).
+        const sal_uInt16 nOldMasterPos = rOldMaster.GetPageNum();
+        auto* pMasterCopy = static_cast<QdPage*>(pMaster->Clone(this));
+        auto* pNotesCopy = static_cast<QdPage*>(pNotesMaster->Clone(this));
+        BegUndo();
+        InsertMasterPage(pMasterCopy, bLayoutReloaded ? nOldMasterPos : 0xFFFF);
+        if (bUndo)
+            AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pMasterCopy));
+        InsertMasterPage(pNotesCopy,
+                         bLayoutReloaded ? sal_uInt16(nOldMasterPos + 1) : sal_uInt16(0xFFFF));
+        if (bUndo)
+            AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pNotesCopy));
+        EndUndo();
+        pMaster = pMasterCopy;
+        pNotesMaster = pNotesCopy;
+    }
+    const rtl::OUString aLayout = QdLayoutMasterName(pMaster->GetLayoutName());
+
+    std::vector<QdPage*> aPages{pMaster, pNotesMaster};
+    if (bAllPages || bLayoutReloaded)
+    {
+        for (QdPage* pPage : qd::PageRange(*this, false, std::nullopt, 1))
+            if (pPage->GetLayoutName() == aOldPageLayoutName)
+                aPages.push_back(pPage);
+    }
+    else
+    {
+        aPages.push_back(&rSelected);
+        aPages.push_back(&rNotes);
+    }
+    for (QdPage* pPage : aPages)
+    {
+        if (pUndoManager)
+            pUndoManager->AddUndoAction(new QdPresentationLayoutUndoAction(
+                this, pPage->IsMasterPage() ? aLayout : aOldLayoutName, aLayout,
+                pPage->GetAutoLayout(), pPage->GetAutoLayout(), false, pPage));
+        pPage->SetPresentationLayout(aLayout, true, true, false);
+        pPage->SetAutoLayout(pPage->GetAutoLayout(), false, false);
+    }
+
+    if (&rSourceDoc != this)
+    {
+        for (auto [pNew, pOld] :
+             {std::pair(pMaster, &rOldMaster), std::pair(pNotesMaster, &rOldNotesMaster)})
+        {
+            pNew->ScaleObjects(pOld->GetSize(),
+                               Rectangle(pOld->GetLftBorder(), pOld->GetUppBorder(),
+                                         pOld->GetRgtBorder(), pOld->GetLwrBorder()),
+                               true);
+            pNew->SetSize(pOld->GetSize());
+            pNew->SetBorder(pOld->GetLftBorder(), pOld->GetUppBorder(), pOld->GetRgtBorder(),
+                            pOld->GetLwrBorder());
+            pNew->SetOrientation(pOld->GetOrientation());
+            pNew->SetAutoLayout(pNew->GetAutoLayout(), false, false);
+            if (rSourceDoc.GetDocumentType() == DOCUMENT_TYPE_IMPRESS &&
+                GetDocumentType() == DOCUMENT_TYPE_DRAW)
+                pNew->RemoveEmptyPresentationObjects();
+        }
+    }
+    return true;
+}
+
+void QdDrawDocument::AssignNewDefaultLayout(QdPage& rSelected, QdPage& rNotes, bool bAllPages,
+                                            qd::UndoManager* pUndoManager)
+{
+    const rtl::OUString aOldPageLayoutName = rSelected.GetLayoutName();
+    const rtl::OUString aOldLayoutName = QdLayoutMasterName(aOldPageLayoutName);
+    const bool bUndo = IsUndoEnabled();
+    // a new default layout of a name no master has yet
+    const rtl::OUString aBase = QdResId(STR_LAYOUT_DEFAULT_NAME).toString();
+    rtl::OUString aNewName = aBase;
+    for (sal_Int32 n = 1;; ++n)
+    {
+        bool bTaken = false;
+        for (QdPage* pMaster : qd::PageRange(*this, true, std::nullopt, 1))
+            if (pMaster->GetName() == aNewName)
+                bTaken = true;
+        if (!bTaken)
+            break;
+        aNewName = aBase + rtl::OUString::number(n);
+    }
+    mxStyleSheetPool->CreateLayoutSheets(aNewName);
+    QdStyleSheetPool::SheetVector aSheets;
+    mxStyleSheetPool->CollectLayoutSheets(aNewName, aSheets);
+    if (pUndoManager)
+        pUndoManager->AddUndoAction(new QdMoveStyleSheetsUndoAction(this, aSheets, true));
+
+    BegUndo();
+    for (auto [pModelPage, eKind, eLayout] : {std::tuple(&rSelected, PK_STANDARD, AUTOLAYOUT_NONE),
+                                              std::tuple(&rNotes, PK_NOTES, AUTOLAYOUT_NOTES)})
+    {
+        auto* pNewMaster = static_cast<QdPage*>(AllocPage(true));
+        pNewMaster->SetPageKind(eKind);
+        pNewMaster->SetSize(pModelPage->GetSize());
+        pNewMaster->SetBorder(pModelPage->GetLftBorder(), pModelPage->GetUppBorder(),
+                              pModelPage->GetRgtBorder(), pModelPage->GetLwrBorder());
+        pNewMaster->SetName(aNewName);
+        pNewMaster->SetLayoutName(QdLayoutFullName(aNewName));
+        InsertMasterPage(pNewMaster);
+        if (bUndo)
+            AddUndo(GetQdrUndoFactory().CreateUndoNewPage(*pNewMaster));
+        pNewMaster->SetAutoLayout(eLayout, true, true);
+    }
+    EndUndo();
+
+    std::vector<QdPage*> aPages;
+    if (bAllPages)
+    {
+        for (QdPage* pPage : qd::PageRange(*this, false, std::nullopt, 1))
+            if (pPage->GetLayoutName() == aOldPageLayoutName)
+                aPages.push_back(pPage);
+    }
+    else
+        aPages = {&rSelected, &rNotes};
+    for (QdPage* pPage : aPages)
+    {
+        const AutoLayout eNew =
+            pPage->GetPageKind() == PK_STANDARD ? AUTOLAYOUT_NONE : AUTOLAYOUT_NOTES;
+        if (pUndoManager)
+            pUndoManager->AddUndoAction(new QdPresentationLayoutUndoAction(
+                this, aOldLayoutName, aNewName, pPage->GetAutoLayout(), eNew, true, pPage));
+        pPage->SetPresentationLayout(aNewName, true, true, false);
+        pPage->SetAutoLayout(eNew, false, false);
+    }
 }
 
 // Copies the source's layout sheets of the master name in: sheets this pool has take the

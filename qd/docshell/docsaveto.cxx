@@ -3,11 +3,13 @@
 
 #include <docmodel/drawdoc.hxx>
 
+#include <filter/grf/grffilter.hxx>
 #include <filter/qdfilter.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/unoanyitem.hxx>
+#include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
 namespace qd
@@ -40,11 +42,13 @@ bool DrawDocShell::SaveDocumentTo(
     ResetError();
     mpDoc->StopWorkStartupDelay();
     QfxItemSet* pSet = nullptr;
-    if (rFilterData.getLength())
-    {
+    if (rFilterData.getLength() || IsSaveSelectionOnly())
         pSet = new QfxAllItemSet(mpDoc->GetItemPool());
+    if (rFilterData.getLength())
         pSet->Put(QfxUnoAnyItem(QID_FILTER_DATA, com::tav::quor::orv::Any(rFilterData)));
-    }
+    // The graphic export writes what the view has selected instead of the page.
+    if (IsSaveSelectionOnly())
+        pSet->Put(QfxBoolItem(QID_SELECTION, true));
     QfxMedium aMedium(rSystemPath, STREAM_WRITE | STREAM_TRUNC, false, pGraphicFilter, pSet);
     const sal_uInt32 nVersion =
         eKind == ExportFilterKind::XmlOlder ? VERSION_PACKAGE_OLDER : VERSION_PACKAGE_CURRENT;

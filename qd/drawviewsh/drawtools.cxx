@@ -79,10 +79,11 @@ bool isRectangleTool(sal_uInt16 nSlot)
 constexpr sal_uInt16 SID_FM_CREATE_CONTROL = 10628;
 constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
 constexpr sal_uInt16 SID_SET_DEFAULT = 10456, SID_HYPHENATION = 27340;
-constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,       SID_POSITION_TOP,
-                                        SID_POSITION_BOTTOM, SID_COPYOBJECTS,     SID_BEFORE_OBJ,
-                                        SID_BEHIND_OBJ,      SID_LINEEND_POLYGON, SID_CAPTUREPOINT,
-                                        SID_SET_SNAPITEM,    SID_DELETE_SNAPITEM};
+constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,    SID_POSITION_TOP,
+                                        SID_POSITION_BOTTOM, SID_MOREFRONT,    SID_MOREBACK,
+                                        SID_COPYOBJECTS,     SID_BEFORE_OBJ,   SID_BEHIND_OBJ,
+                                        SID_LINEEND_POLYGON, SID_CAPTUREPOINT, SID_SET_SNAPITEM,
+                                        SID_DELETE_SNAPITEM};
 // The fill, line, shadow and text fit commands, with the attribute each sets and the dialog
 // that runs without arguments (none for the line ends).
 struct AttributeCommand
@@ -281,6 +282,16 @@ bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
     return IsSlotIn(aEditCommands, nSlot);
 }
 
+// True (after telling the user so) when a placeholder of a master page other than the header
+// and footer ones is marked.
+bool DrawViewShell::masterPlaceholderMarked(View& rView)
+{
+    if (!rView.IsPresObjSelected(false, true, false, true))
+        return false;
+    InfoBox(GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+    return true;
+}
+
 bool DrawViewShell::IsClipboardCommand(sal_uInt16 nSlot)
 {
     return nSlot == SID_CUT || nSlot == SID_COPY || nSlot == SID_PASTE;
@@ -291,6 +302,13 @@ void DrawViewShell::ExecuteClipboard(QfxRequest& rReq)
     View* pView = GetView();
     FunctionReference xFunc = GetCurrentFunction();
     if (!pView || !IsClipboardCommand(rReq.GetSlot()))
+    {
+        rReq.Ignore();
+        return;
+    }
+    // A master page's placeholders (other than headers and footers) are the layout's: they
+    // are not cut or copied away from it.
+    if (rReq.GetSlot() != SID_PASTE && masterPlaceholderMarked(*pView))
     {
         rReq.Ignore();
         return;
@@ -468,6 +486,8 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
             else
                 pOLV->GetEditView().DeleteSelected();
         }
+        else if (masterPlaceholderMarked(*pView))
+            break;
         else if (!pView->getSmartTags().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE))))
         {
             // A selected smart tag deletes what it has selected itself.
@@ -496,6 +516,12 @@ void DrawViewShell::ExecuteEditCommand(QfxRequest& rReq)
         break;
     case SID_POSITION_BOTTOM:
         pView->PutMarkedToBtm();
+        break;
+    case SID_MOREFRONT:
+        pView->MoveMarkedOneUp();
+        break;
+    case SID_MOREBACK:
+        pView->MoveMarkedOneDown();
         break;
     case SID_COPYOBJECTS:
         if (isMasterPlaceholderMarked(*pView))

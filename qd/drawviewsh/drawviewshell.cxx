@@ -371,184 +371,145 @@ bool isPageCreation(sal_uInt16 nSlot)
     return nSlot == SID_INSERTPAGE || nSlot == SID_DUPLICATE_PAGE || nSlot == SID_INSERTPAGE_QUICK;
 }
 
+// Polygon and bezier conversion of the marked objects (a lone bitmap is vectorised instead).
+void convertMarkedObjects(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    if (View* pView = rShell.GetView(); pView && pView->IsTextEdit())
+    {
+        pView->QdrEndTextEdit();
+        if (QfxViewFrame* pFrame = rShell.GetViewFrame())
+            pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT, QFX_CALLMODE_ASYNCHRON);
+    }
+    const bool bBezier = rReq.GetSlot() == SID_CHANGEBEZIER;
+    if (!bBezier && isBitmapMarkedAlone(rShell))
+        FuVectorize::Create(&rShell, rShell.GetActiveWindow(), rShell.GetView(), rShell.GetDoc(),
+                            rReq);
+    else if (View* pView = rShell.GetView(); pView && pView->IsPresObjSelected())
+        InfoBox(rShell.GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString()).Execute();
+    else if (pView && bBezier)
+        pView->ConvertMarkedToPathObj(false);
+    else if (pView)
+        pView->ConvertMarkedToPolyObj(false);
+    rShell.Invalidate(SID_CHANGEBEZIER);
+    rShell.Invalidate(SID_CHANGEPOLYGON);
+    // Point editing shows the converted object's points.
+    if (const FunctionReference xFunc = rShell.GetCurrentFunction();
+        xFunc && xFunc->GetSlotID() == SID_BEZIER_EDIT)
+        if (QfxViewFrame* pFrame = rShell.GetViewFrame())
+            pFrame->GetDispatcher()->Execute(SID_SWITCH_POINTEDIT,
+                                             QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
+    rReq.Ignore();
+}
+
+void saveGraphic(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    if (QdrGrafObj* pGraf = graphicMarkedAlone(rShell))
+        QdGRFFilter::SaveGraphic(new QvxShape(*pGraf));
+    rReq.Ignore();
+}
+
+void resetToOriginalSize(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    if (View* pView = rShell.GetView())
+        pView->ResetMarkedToOriginalSize();
+    rReq.Done();
+}
+
+void morphPolygons(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    if (View* pView = rShell.GetView(); pView && pView->IsTextEdit())
+        pView->QdrEndTextEdit();
+    if (isMorphPossible(rShell))
+        FuMorph::Create(&rShell, rShell.GetActiveWindow(), rShell.GetView(), rShell.GetDoc(), rReq);
+    rReq.Ignore();
+}
+
+void runThesaurus(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    FuThesaurus::Create(&rShell, rShell.GetActiveWindow(), rShell.GetView(), rShell.GetDoc(), rReq);
+    rReq.Ignore();
+}
+
+void createOrDuplicatePage(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    if (QdPage* pNew =
+            rShell.CreateOrDuplicatePage(rReq, rShell.GetPageKind(), rShell.GetActualPage()))
+    {
+        rShell.SetCurrentPageTabId(sal_uInt16((pNew->GetPageNum() - 1) / 2 + 1));
+        rReq.Done();
+    }
+}
+
+// A group of the draw view shell's temporary commands and what runs it.
+struct TemporaryCommandGroup
+{
+    bool (*pIsMember)(sal_uInt16 nSlot);
+    void (*pRun)(DrawViewShell& rShell, QfxRequest& rReq);
+};
+
+// In the order they are asked; the first group that holds the command runs it.
+const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
+    {DrawViewShell::IsHyperlinkCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteHyperlinkCommand(q); }},
+    {DrawViewShell::IsExtrusionOrFontworkBarCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteExtrusionOrFontworkBarCommand(q); }},
+    {[](sal_uInt16 n) { return n == SID_IMAP; },
+     [](DrawViewShell& r, QfxRequest& q) { r.ToggleImageMapDialog(q); }},
+    {[](sal_uInt16 n) { return n == SID_BMPMASK; },
+     [](DrawViewShell& r, QfxRequest& q) { r.ToggleBitmapMask(q); }},
+    {[](sal_uInt16 n) { return n == SID_FONTWORK; },
+     [](DrawViewShell& r, QfxRequest& q) { r.ShowFontWork(q); }},
+    // The action button tool comes with the button's name and replaces the current function.
+    {[](sal_uInt16 n) { return n == SID_ACTIONBUTTON; },
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteDrawingTool(q); }},
+    {DrawViewShell::IsMasterLayerCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ToggleMasterPageLayer(q); }},
+    {DrawViewShell::Is3DConversionCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.Execute3DConversion(q); }},
+    {DrawViewShell::IsObjectCommandBuilt,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteObjectAndStyleCommands(q); }},
+    {IsTransformationOneShot, ExecuteTransformationOneShot},
+    {[](sal_uInt16 n) { return n == SID_CHANGEPOLYGON || n == SID_CHANGEBEZIER; },
+     convertMarkedObjects},
+    {[](sal_uInt16 n) { return n == SID_SAVEGRAPHIC; }, saveGraphic},
+    {[](sal_uInt16 n) { return n == SID_ORIGINAL_SIZE; }, resetToOriginalSize},
+    {[](sal_uInt16 n) { return n == SID_POLYGON_MORPHING; }, morphPolygons},
+    {DrawViewShell::IsEditCommandBuilt,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteEditCommand(q); }},
+    {DrawViewShell::IsZoomCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteZoomCommand(q); }},
+    {DrawViewShell::IsAttributeCommandBuilt,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteAttributes(q); }},
+    {DrawViewShell::IsOneShotCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteOneShotCommand(q); }},
+    {DrawViewShell::IsMasterAndViewCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteMasterAndViewCommand(q); }},
+    {DrawViewShell::IsLayerCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteLayerCommand(q); }},
+    {DrawViewShell::IsAttributeFunctionCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteAttributeFunction(q); }},
+    {DrawViewShell::IsSlideFunctionCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecuteSlideFunction(q); }},
+    {DrawViewShell::IsPageFunctionCommand,
+     [](DrawViewShell& r, QfxRequest& q) { r.ExecutePageFunction(q); }},
+    {[](sal_uInt16 n) { return n == SID_THESAURUS; }, runThesaurus},
+    {[](sal_uInt16 n) { return n == SID_MODIFYPAGE; }, [](DrawViewShell& r, QfxRequest& q)
+     { r.GetImpl().ExecuteModifyPage(q, r.GetActualPage(), r.GetPageKind()); }},
+    {isPageCreation, createOrDuplicatePage},
+};
+
 /** Runs one of the draw view shell's temporary commands: each command of the table goes to the
     member or function that builds it; a command built nowhere is ignored. */
 void executeTemporaryCommands(QfxShell& rShell, QfxRequest& rReq)
 {
-    DrawViewShell* pShell = drawShell(rShell);
-    if (pShell && DrawViewShell::IsHyperlinkCommand(rReq.GetSlot()))
-    {
-        pShell->ExecuteHyperlinkCommand(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsExtrusionOrFontworkBarCommand(rReq.GetSlot()))
-    {
-        pShell->ExecuteExtrusionOrFontworkBarCommand(rReq);
-        return;
-    }
-    if (pShell && rReq.GetSlot() == SID_IMAP)
-    {
-        pShell->ToggleImageMapDialog(rReq);
-        return;
-    }
-    if (pShell && rReq.GetSlot() == SID_BMPMASK)
-    {
-        pShell->ToggleBitmapMask(rReq);
-        return;
-    }
-    if (pShell && rReq.GetSlot() == SID_FONTWORK)
-    {
-        pShell->ShowFontWork(rReq);
-        return;
-    }
-    // The action button tool comes with the button's name and replaces the current function.
-    if (pShell && rReq.GetSlot() == SID_ACTIONBUTTON)
-    {
-        pShell->ExecuteDrawingTool(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsMasterLayerCommand(rReq.GetSlot()))
-    {
-        pShell->ToggleMasterPageLayer(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::Is3DConversionCommand(rReq.GetSlot()))
-    {
-        pShell->Execute3DConversion(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsObjectCommandBuilt(rReq.GetSlot()))
-    {
-        pShell->ExecuteObjectAndStyleCommands(rReq);
-        return;
-    }
-    if (pShell && IsTransformationOneShot(rReq.GetSlot()))
-    {
-        ExecuteTransformationOneShot(*pShell, rReq);
-        return;
-    }
-    if (pShell && (rReq.GetSlot() == SID_CHANGEPOLYGON || rReq.GetSlot() == SID_CHANGEBEZIER))
-    {
-        if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
-        {
-            pView->QdrEndTextEdit();
-            if (QfxViewFrame* pFrame = pShell->GetViewFrame())
-                pFrame->GetDispatcher()->Execute(SID_OBJECT_SELECT, QFX_CALLMODE_ASYNCHRON);
-        }
-        const bool bBezier = rReq.GetSlot() == SID_CHANGEBEZIER;
-        if (!bBezier && isBitmapMarkedAlone(*pShell))
-            FuVectorize::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(),
-                                pShell->GetDoc(), rReq);
-        else if (View* pView = pShell->GetView(); pView && pView->IsPresObjSelected())
-            InfoBox(pShell->GetActiveWindow(), QdResId(STR_ACTION_NOTPOSSIBLE).toString())
-                .Execute();
-        else if (pView && bBezier)
-            pView->ConvertMarkedToPathObj(false);
-        else if (pView)
-            pView->ConvertMarkedToPolyObj(false);
-        pShell->Invalidate(SID_CHANGEBEZIER);
-        pShell->Invalidate(SID_CHANGEPOLYGON);
-        // Point editing shows the converted object's points.
-        if (const FunctionReference xFunc = pShell->GetCurrentFunction();
-            xFunc && xFunc->GetSlotID() == SID_BEZIER_EDIT)
-            if (QfxViewFrame* pFrame = pShell->GetViewFrame())
-                pFrame->GetDispatcher()->Execute(SID_SWITCH_POINTEDIT,
-                                                 QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
-        rReq.Ignore();
-        return;
-    }
-    if (pShell && rReq.GetSlot() == SID_SAVEGRAPHIC)
-    {
-        if (QdrGrafObj* pGraf = graphicMarkedAlone(*pShell))
-            QdGRFFilter::SaveGraphic(new QvxShape(*pGraf));
-        rReq.Ignore();
-        return;
-    }
-    if (pShell && rReq.GetSlot() == SID_ORIGINAL_SIZE)
-    {
-        if (View* pView = pShell->GetView())
-            pView->ResetMarkedToOriginalSize();
-        rReq.Done();
-        return;
-    }
-    if (pShell && rReq.GetSlot() == SID_POLYGON_MORPHING)
-    {
-        if (View* pView = pShell->GetView(); pView && pView->IsTextEdit())
-            pView->QdrEndTextEdit();
-        if (isMorphPossible(*pShell))
-            FuMorph::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(), pShell->GetDoc(),
-                            rReq);
-        rReq.Ignore();
-        return;
-    }
-    if (pShell && DrawViewShell::IsEditCommandBuilt(rReq.GetSlot()))
-    {
-        pShell->ExecuteEditCommand(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsZoomCommand(rReq.GetSlot()))
-    {
-        pShell->ExecuteZoomCommand(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsAttributeCommandBuilt(rReq.GetSlot()))
-    {
-        pShell->ExecuteAttributes(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsOneShotCommand(rReq.GetSlot()))
-    {
-        pShell->ExecuteOneShotCommand(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsMasterAndViewCommand(rReq.GetSlot()))
-    {
-        pShell->ExecuteMasterAndViewCommand(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsLayerCommand(rReq.GetSlot()))
-    {
-        pShell->ExecuteLayerCommand(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsAttributeFunctionCommand(rReq.GetSlot()))
-    {
-        pShell->ExecuteAttributeFunction(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsSlideFunctionCommand(rReq.GetSlot()))
-    {
-        pShell->ExecuteSlideFunction(rReq);
-        return;
-    }
-    if (pShell && DrawViewShell::IsPageFunctionCommand(rReq.GetSlot()))
-    {
-        pShell->ExecutePageFunction(rReq);
-        return;
-    }
-    if (pShell && rReq.GetSlot() == SID_THESAURUS)
-    {
-        FuThesaurus::Create(pShell, pShell->GetActiveWindow(), pShell->GetView(), pShell->GetDoc(),
-                            rReq);
-        rReq.Ignore();
-        return;
-    }
-    if (pShell && rReq.GetSlot() == SID_MODIFYPAGE)
-    {
-        pShell->GetImpl().ExecuteModifyPage(rReq, pShell->GetActualPage(), pShell->GetPageKind());
-        return;
-    }
-    if (!pShell || !isPageCreation(rReq.GetSlot()))
-    {
-        rReq.Ignore();
-        return;
-    }
-    if (QdPage* pNew =
-            pShell->CreateOrDuplicatePage(rReq, pShell->GetPageKind(), pShell->GetActualPage()))
-    {
-        pShell->SetCurrentPageTabId(sal_uInt16((pNew->GetPageNum() - 1) / 2 + 1));
-        rReq.Done();
-    }
+    if (DrawViewShell* pShell = drawShell(rShell))
+        for (const TemporaryCommandGroup& rGroup : TEMPORARY_COMMAND_GROUPS)
+            if (rGroup.pIsMember(rReq.GetSlot()))
+            {
+                rGroup.pRun(*pShell, rReq);
+                return;
+            }
+    rReq.Ignore();
 }
 
 // SearchProperties is the document shell's; SearchOptions does nothing here.
@@ -1267,6 +1228,16 @@ DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase, ::Windo
     : DrawViewShell(pFrame, pParentWindow, rBase, ePageKind)
 {
     ConnectFrameView(pFrameView);
+}
+
+sal_uInt16 DrawViewShell::PrepareClose(bool bUI, bool bForBrowse)
+{
+    if (ViewShell::PrepareClose(bUI, bForBrowse) != 1)
+        return 0;
+    // Whichever function opened the edit: an edit left open would lose what was typed.
+    if (mpDrawView && mpDrawView->IsTextEdit())
+        mpDrawView->QdrEndTextEdit();
+    return 1;
 }
 
 DrawViewShell::~DrawViewShell()

@@ -61,6 +61,10 @@ public:
     static void RegisterInterface(QfxModule* pModule);
     static QfxInterfaceId GetInterfaceId();
 
+    /** Text still being typed is committed to its shape first: the document (and a file
+        written for it now) holds it. */
+    sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
+
     PageKind GetPageKind() const { return mePageKind; }
     /** A handout view always edits master pages. */
     EditMode GetEditMode() const { return mePageKind == PK_HANDOUT ? EM_MASTERPAGE : meEditMode; }
@@ -550,6 +554,7 @@ private:
     /** Zoom: by its zoom item, or by the zoom dialog without one. */
     void zoomByItem(QfxRequest& rReq);
     void invalidateDrawingTools();
+    bool masterPlaceholderMarked(View& rView);
 
     /** The drawing view's application background and document colours from the colour
         configuration (read when the shell is made and when the configuration changes). */

@@ -214,6 +214,30 @@ FunctionReference FuObjectAnimationParameters::Create(ViewShell* pViewSh, Window
     return xFunc;
 }
 
+namespace
+{
+// The path effect moves the object's centre onto the end of the path.
+void moveOntoPathEnd(QdDrawDocument& rDoc, const QdrObject& rPathLine, QdrObject& rAlongPath,
+                     QfxUndoManager* pUndoMgr)
+{
+    const auto* pPath = dynamic_cast<const QdrPathObj*>(&rPathLine);
+    if (!pPath || !pPath->GetPathPoly().Count())
+        return;
+    const PolyPolygon& rPoly = pPath->GetPathPoly();
+    const Polygon& rLast = rPoly.GetObject(rPoly.Count() - 1);
+    if (!rLast.GetSize())
+        return;
+    const Point aEnd = rLast.GetPoint(rLast.GetSize() - 1);
+    const Point aCentre = rAlongPath.GetLogicRect().Center();
+    const Size aDistance(aEnd.X() - aCentre.X(), aEnd.Y() - aCentre.Y());
+    rAlongPath.Move(aDistance);
+    if (pUndoMgr)
+        pUndoMgr->AddUndoAction(
+            rDoc.GetQdrUndoFactory().CreateUndoMoveObject(rAlongPath, aDistance));
+}
+
+} // namespace
+
 void FuObjectAnimationParameters::DoExecute(QfxRequest& rReq)
 {
     // The marked objects' shared settings go into the dialog (unless a kind says what to set);
@@ -321,26 +345,10 @@ void FuObjectAnimationParameters::DoExecute(QfxRequest& rReq)
     auto pGroup = std::make_unique<QdUndoGroup>(pDoc);
     pGroup->SetComment(aComment);
 
-    // The path effect moves the object's centre onto the end of the path.
     const bool bMoveAlongPath = stateOf(ATTR_ANIMATION_EFFECT) == State::Set &&
                                 aValues.eEffect == QD_EFFECT_PATH && pPathLine;
     if (bMoveAlongPath)
-        if (const auto* pPath = dynamic_cast<const QdrPathObj*>(pPathLine);
-            pPath && pPath->GetPathPoly().Count())
-        {
-            const PolyPolygon& rPoly = pPath->GetPathPoly();
-            const Polygon& rLast = rPoly.GetObject(rPoly.Count() - 1);
-            if (rLast.GetSize())
-            {
-                const Point aEnd = rLast.GetPoint(rLast.GetSize() - 1);
-                const Point aCentre = pAlongPath->GetLogicRect().Center();
-                const Size aDistance(aEnd.X() - aCentre.X(), aEnd.Y() - aCentre.Y());
-                pAlongPath->Move(aDistance);
-                if (pUndoMgr)
-                    pUndoMgr->AddUndoAction(
-                        pDoc->GetQdrUndoFactory().CreateUndoMoveObject(*pAlongPath, aDistance));
-            }
-        }
+        moveOntoPathEnd(*pDoc, *pPathLine, *pAlongPath, pUndoMgr);
 
     for (QdrObject* pObj : aMarked)
     {

@@ -765,6 +765,41 @@ TEST_F(DrawDuplicate, AMastersPlaceholderIsNotDuplicated)
     ModalScript::Reset();
 }
 
+TEST_F(DrawDuplicate, AMastersPlaceholderIsNotCutCopiedOrDeletedButItsFooterIs)
+{
+    // Cut, Copy and Delete (5710, 5711, 5713) refuse a master's layout placeholders with the
+    // message and leave the master and the clipboard as they were; a footer placeholder goes.
+    mpShell->ChangeEditMode(qd::EM_MASTERPAGE);
+    QdPage& rMaster = page();
+    ASSERT_TRUE(rMaster.IsMasterPage());
+    rMaster.CreateTitleAndLayout(true, true);
+    QdrObject* pTitle = rMaster.GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(pTitle, nullptr);
+    const sal_uInt32 nObjects = rMaster.GetObjCount();
+    for (const sal_uInt16 nSlot : {5710, 5711, 5713})
+    {
+        SCOPED_TRACE(nSlot);
+        view().UnmarkAllObj();
+        view().MarkObj(pTitle, view().GetQdrPageView());
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        mpDispatcher->Execute(nSlot, QFX_CALLMODE_SYNCHRON);
+        EXPECT_EQ(rMaster.GetObjCount(), nObjects);
+        EXPECT_EQ(rMaster.GetPresObj(PRESOBJ_TITLE), pTitle);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_EQ(ModalScript::GetShown()[0].aMessage,
+                  u"This action cannot be carried out on the placeholders of a master page.");
+    }
+    ModalScript::Reset();
+    QdrObject* pFooter = rMaster.GetPresObj(PRESOBJ_FOOTER);
+    ASSERT_NE(pFooter, nullptr);
+    view().UnmarkAllObj();
+    view().MarkObj(pFooter, view().GetQdrPageView());
+    mpDispatcher->Execute(5713, QFX_CALLMODE_SYNCHRON);
+    EXPECT_EQ(rMaster.GetObjCount(), nObjects - 1);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+}
+
 TEST_F(DrawEditing, BeforeAndBehindObjectPlaceTheMarkedDirectlyAtTheClickedOne)
 {
     // Four rectangles side by side, A at the bottom.
@@ -811,6 +846,47 @@ TEST_F(DrawEditing, BeforeAndBehindObjectPlaceTheMarkedDirectlyAtTheClickedOne)
     view().UnmarkAllObj();
     run(u".orv:BeforeObject");
     EXPECT_EQ(currentTool(), nTool);
+}
+
+TEST_F(DrawEditing, ForwardAndBackwardMoveTheMarkedOnePlace)
+{
+    QdrObject* pA = drawRect(Point(40, 40), Point(100, 100));
+    QdrObject* pB = drawRect(Point(120, 40), Point(180, 100));
+    QdrObject* pC = drawRect(Point(200, 40), Point(260, 100));
+    QdrObject* pD = drawRect(Point(280, 40), Point(340, 100));
+    const auto names = [&]
+    {
+        std::string s;
+        for (sal_uInt32 i = 0; i < page().GetObjCount(); ++i)
+        {
+            const QdrObject* p = obj(i);
+            s += p == pA ? 'A' : p == pB ? 'B' : p == pC ? 'C' : p == pD ? 'D' : '?';
+        }
+        return s;
+    };
+    ASSERT_EQ(names(), "ABCD");
+    click(Point(70, 70));
+    click(Point(230, 70), KEY_SHIFT);
+    ASSERT_EQ(marked(), 2u);
+    struct Step
+    {
+        const char16_t* pCommand;
+        const char* pOrder;
+    };
+    // A and C together: each passes the unmarked neighbour it has; one at an end, or next to
+    // a marked one there, stays.
+    for (const Step& r : {Step{u".orv:Forward", "BADC"}, Step{u".orv:Forward", "BDAC"},
+                          Step{u".orv:Forward", "BDAC"}, Step{u".orv:Backward", "BACD"},
+                          Step{u".orv:Backward", "ACBD"}, Step{u".orv:Backward", "ACBD"}})
+    {
+        SCOPED_TRACE(std::string(rtl::OUString(r.pCommand).toUtf8().getStr()));
+        EXPECT_EQ(run(r.pCommand), QfxDispatchError::None);
+        EXPECT_EQ(names(), r.pOrder);
+    }
+    EXPECT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+    EXPECT_EQ(names(), "BACD") << "each step is one undo step";
+    view().UnmarkAllObj();
+    EXPECT_EQ(run(u".orv:Forward"), QfxDispatchError::Disabled);
 }
 
 TEST_F(DrawEditing, ALineEndIsMadeFromTheMarkedLineUnderANewName)

@@ -12,6 +12,8 @@
 #include <officefixture.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
+#include <unoapi/unomodel.hxx>
+#include <unoapi/unopresshape.hxx>
 #include <pres.hxx>
 #include "xmlpackagetesting.hxx"
 #include <runcommand.hxx>
@@ -32,6 +34,9 @@
 #include <com/tav/quor/animations/XIterateContainer.hxx>
 #include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/presentation/AnimationEffect.hxx>
+#include <com/tav/quor/presentation/AnimationSpeed.hxx>
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XEnumerationAccess.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -52,6 +57,7 @@
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
+#include <shapekit/unoshape.hxx>
 
 #include <guikit/svapp.hxx>
 
@@ -68,6 +74,8 @@ namespace
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
 namespace beans = com::tav::quor::beans;
+namespace presentation = com::tav::quor::presentation;
+namespace lang = com::tav::quor::lang;
 namespace container = com::tav::quor::container;
 namespace drawing = com::tav::quor::drawing;
 using rtl::OUString;
@@ -299,13 +307,37 @@ TEST_F(PageAnimations, AnInteractiveSequenceGoesWithItsTriggerShape)
               pSequence->getInteractiveSequenceList().front()->GetTriggerShape());
     EXPECT_TRUE(pSequence->getSequence().empty());
     EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(mpFirst)));
-    EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(mpSecond)));
+    // the trigger's effects are the sequence it starts
+    EXPECT_TRUE(pSequence->HasShapeEffects(ShapeOf(mpSecond)));
 
     EXPECT_TRUE(pSequence->RemoveShapeEffects(ShapeOf(mpSecond)));
     EXPECT_TRUE(pSequence->getInteractiveSequenceList().empty());
     EXPECT_EQ(1u, Children(xRoot).size()); // only the main sequence is left
     EXPECT_FALSE(pSequence->HasShapeEffects(ShapeOf(mpFirst)));
     EXPECT_FALSE(pSequence->RemoveShapeEffects(ShapeOf(mpSecond)));
+}
+
+TEST_F(PageAnimations, DeletingAShapeThatOnlyTriggersEffectsTakesItsSequenceAlong)
+{
+    const orv::Reference<animations::XTimeContainer> xRoot(mpPage->getAnimationNode(),
+                                                           orv::QUERY_THROW);
+    auto xInteractive = Container(u"SequenceTimeContainer");
+    qd::SetNodeType(NodeRef(xInteractive, orv::QUERY),
+                    animations::EffectNodeType::INTERACTIVE_SEQUENCE);
+    animations::Event aClick;
+    aClick.Source <<= ShapeOf(mpSecond);
+    aClick.Trigger = animations::EventTrigger::ON_CLICK;
+    xInteractive->setBegin(orv::Any(aClick));
+    AppendFadeIn(xInteractive, orv::Any(ShapeOf(mpFirst)));
+    xRoot->appendChild(NodeRef(xInteractive, orv::QUERY));
+    ASSERT_EQ(1u, mpPage->getMainSequence()->getInteractiveSequenceList().size());
+
+    delete mpPage->RemoveObject(mpSecond->GetOrdNum());
+    EXPECT_TRUE(mpPage->getMainSequence()->getInteractiveSequenceList().empty());
+    // the tree itself no longer holds it, so neither a save nor the show meets it
+    const auto aLeft = Children(mpPage->getAnimationNode());
+    ASSERT_EQ(1u, aLeft.size());
+    EXPECT_EQ(animations::EffectNodeType::MAIN_SEQUENCE, qd::GetNodeType(aLeft[0]));
 }
 
 TEST_F(PageAnimations, ParagraphEffectsFollowInsertedAndRemovedParagraphs)
@@ -370,6 +402,92 @@ TEST_F(PageAnimations, ACopyOfThePageAnimatesTheCopysObjects)
     QdPage aPlain(maModel, nullptr, false);
     std::unique_ptr<QdPage> pPlainCopy(static_cast<QdPage*>(aPlain.Clone()));
     EXPECT_FALSE(pPlainCopy->hasAnimationNode());
+}
+
+// Every node of the tree under the root, the root first.
+void CollectTree(const NodeRef& xNode, std::vector<NodeRef>& rOut)
+{
+    rOut.push_back(xNode);
+    if (orv::Reference<container::XEnumerationAccess>(xNode, orv::QUERY).is())
+        for (const NodeRef& xChild : Children(xNode))
+            CollectTree(xChild, rOut);
+}
+
+TEST_F(PageAnimations, ACopyOfThePageKeepsItsDimAndHideAfterEffects)
+{
+    // first: hidden when its effect ends; second: dimmed at the next click
+    AddFadeIn(orv::Any(ShapeOf(mpFirst)));
+    AddFadeIn(orv::Any(ShapeOf(mpSecond)));
+    const auto pSequence = mpPage->getMainSequence();
+    ASSERT_EQ(2u, pSequence->getSequence().size());
+    const auto pHide = pSequence->getSequence().front();
+    pHide->setHasAfterEffect(true);
+    pHide->setAfterEffectOnNext(false);
+    const auto pDim = pSequence->getSequence().back();
+    pDim->setHasAfterEffect(true);
+    pDim->setDimColor(orv::Any(sal_Int32(0x808080)));
+    pDim->setAfterEffectOnNext(true);
+    pSequence->requestRebuild();
+    pSequence->getRootNode();
+
+    for (const bool bUndoCopy : {false, true})
+    {
+        SCOPED_TRACE(bUndoCopy ? "undo copy" : "page copy");
+        std::unique_ptr<QdPage> pCopy;
+        NodeRef xClone;
+        if (bUndoCopy)
+            xClone = qd::CloneAnimationTree(mpPage->getAnimationNode(), nullptr, nullptr);
+        else
+        {
+            pCopy.reset(static_cast<QdPage*>(mpPage->Clone()));
+            xClone = pCopy->getAnimationNode();
+        }
+        ASSERT_TRUE(xClone.is());
+        std::vector<NodeRef> aOriginal, aCopied;
+        CollectTree(mpPage->getAnimationNode(), aOriginal);
+        CollectTree(xClone, aCopied);
+        ASSERT_EQ(aOriginal.size(), aCopied.size());
+        const auto inCopy = [&](const orv::Any& rValue)
+        {
+            NodeRef x;
+            rValue >>= x;
+            return x.is() && std::find(aCopied.begin(), aCopied.end(), x) != aCopied.end();
+        };
+        int nMasters = 0, nEvents = 0;
+        for (const NodeRef& xNode : aCopied)
+        {
+            for (const beans::NamedValue& r : xNode->getUserData())
+                if (r.Name == u"master-element")
+                {
+                    ++nMasters;
+                    EXPECT_TRUE(inCopy(r.Value)) << "master-element names the source's node";
+                }
+            if (animations::Event aEvent;
+                (xNode->getBegin() >>= aEvent) && aEvent.Source.hasValue())
+            {
+                ++nEvents;
+                EXPECT_TRUE(inCopy(aEvent.Source)) << "the begin waits for the source's node";
+            }
+        }
+        EXPECT_EQ(2, nMasters);
+        EXPECT_EQ(1, nEvents);
+
+        // read as the copy's effects, both keep their after effects
+        qd::MainSequence aRead(xClone);
+        ASSERT_EQ(2u, aRead.getSequence().size());
+        const auto pReadHide = aRead.getSequence().front();
+        const auto pReadDim = aRead.getSequence().back();
+        EXPECT_TRUE(pReadHide->hasAfterEffect());
+        EXPECT_FALSE(pReadHide->getAfterEffectOnNext());
+        EXPECT_FALSE(pReadHide->getDimColor().hasValue());
+        EXPECT_TRUE(pReadDim->hasAfterEffect());
+        EXPECT_TRUE(pReadDim->getAfterEffectOnNext());
+        EXPECT_EQ(orv::Any(sal_Int32(0x808080)), pReadDim->getDimColor());
+        if (pCopy)
+        {
+            EXPECT_EQ(orv::Any(ShapeOf(pCopy->GetObj(1))), pReadDim->getTarget());
+        }
+    }
 }
 
 TEST_F(PageAnimations, ANewRootReplacesTheMainSequencesEffects)
@@ -1753,6 +1871,57 @@ for e in doc.getElementsByType(anim.Par) + doc.getElementsByType(anim.Iterate):
     EXPECT_DOUBLE_EQ(1.4, pRead->getEffects().back()->getAbsoluteDuration());
 }
 
+// The shape's presentation properties, as a script sets them: they are the main sequence's
+// effect, which the package keeps.
+TEST_F(PresetEditing, TheShapesPresentationPropertiesAreItsEffectInTheMainSequenceAndTheFile)
+{
+    QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
+    aDoc.CreateFirstPages();
+    const rtl::Reference<QdXBrevantDocument> xModel = new QdXBrevantDocument(&aDoc, false);
+    QdPage* pPage = aDoc.GetQdPage(0, PK_STANDARD);
+    while (pPage->GetObjCount())
+        delete pPage->RemoveObject(0);
+    auto* pObj = new QdrRectObj(Rectangle(Point(1000, 1000), Size(4000, 2000)));
+    pPage->InsertObject(pObj);
+    const ShapeRef xShape(new QvxShape(*pObj));
+    new QdXShape(*QvxShape::getImplementation(xShape), xModel.get());
+    const orv::Reference<beans::XPropertySet> xProps(xShape, orv::QUERY_THROW);
+
+    xProps->setPropertyValue(u"Effect", orv::Any(presentation::AnimationEffect_MOVE_FROM_LEFT));
+    xProps->setPropertyValue(u"Speed", orv::Any(presentation::AnimationSpeed_SLOW));
+    xProps->setPropertyValue(u"DimColor", orv::Any(sal_Int32(0x123456)));
+    const auto pSequence = pPage->getMainSequence();
+    ASSERT_EQ(1, pSequence->getCount());
+    const auto pEffect = pSequence->effectAt(0);
+    EXPECT_EQ(OUString(u"lmx-entrance-fly-in"), pEffect->getPresetId());
+    EXPECT_EQ(OUString(u"from-left"), pEffect->getPresetSubType());
+    EXPECT_EQ(2.0, pEffect->getDuration());
+    EXPECT_TRUE(pEffect->hasAfterEffect());
+    EXPECT_EQ(orv::Any(sal_Int32(0x123456)), pEffect->getDimColor());
+    EXPECT_EQ(orv::Any(presentation::AnimationEffect_MOVE_FROM_LEFT),
+              xProps->getPropertyValue(u"Effect"));
+    EXPECT_EQ(orv::Any(presentation::AnimationSpeed_SLOW), xProps->getPropertyValue(u"Speed"));
+    EXPECT_EQ(orv::Any(sal_Int32(0x123456)), xProps->getPropertyValue(u"DimColor"));
+    EXPECT_EQ(orv::Any(true), xProps->getPropertyValue(u"DimPrevious"));
+    EXPECT_EQ(orv::Any(sal_Int32(0)), xProps->getPropertyValue(u"PresentationOrder"));
+
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ASSERT_TRUE(qdtest::SaveAndLoadPackage(aDoc, aLoaded));
+    QdPage* pRead = aLoaded.GetQdPage(0, PK_STANDARD);
+    ASSERT_TRUE(pRead && pRead->GetObjCount() > 0);
+    const ShapeRef xRead(pRead->GetObj(pRead->GetObjCount() - 1)->getOrvShape(), orv::QUERY);
+    EXPECT_EQ(7, qd::LegacyEffectBridge::ReadEffect(xRead));
+    EXPECT_EQ(0, qd::LegacyEffectBridge::ReadSpeed(xRead));
+    EXPECT_EQ(0x123456, qd::LegacyEffectBridge::ReadDimColor(xRead));
+
+    xProps->setPropertyValue(u"Effect", orv::Any(presentation::AnimationEffect_NONE));
+    EXPECT_EQ(0, pSequence->getCount()) << "no effect: the effect goes";
+    if (orv::Reference<lang::XComponent> x{static_cast<cppo::OWeakObject*>(xModel.get()),
+                                           orv::QUERY};
+        x.is())
+        x->dispose();
+}
+
 // Hidden after the effect, dimmed at the next click, hidden at the next click: each after
 // effect is a node of its own in the package, found again as its effect's setting.
 TEST_F(PresetEditing, AfterEffectsAreSavedAsNodesNamingTheirEffectAndLoadedAsItsSettings)
@@ -1916,7 +2085,9 @@ TEST_F(PresetEditing, TheOlderShapePropertiesAreReadFromAndWrittenToTheMainSeque
     Bridge::WriteEffect(xFirst, 10);
     EXPECT_EQ(10, Bridge::ReadEffect(xFirst));
     EXPECT_EQ("next[0{bottom}]", NamedTree());
-    Bridge::WriteEffect(xFirst, 0); // no effect: what is there stays
+    Bridge::WriteEffect(xFirst, 0); // no effect: the shape's effect goes
+    EXPECT_EQ(0, Bridge::ReadEffect(xFirst));
+    EXPECT_EQ("", NamedTree());
     Bridge::WriteEffect(xFirst, 9);
     EXPECT_EQ(9, Bridge::ReadEffect(xFirst));
     EXPECT_EQ("next[0{right}]", NamedTree());

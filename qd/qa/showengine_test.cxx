@@ -21,6 +21,8 @@
 
 #include <com/tav/quor/animations/XAnimate.hxx>
 #include <com/tav/quor/animations/XAnimationNode.hxx>
+#include <com/tav/quor/animations/XIterateContainer.hxx>
+#include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -145,6 +147,116 @@ TEST_F(ShowEngineOnASlide, PaintsTheSlideAndTimesTheEffectsOnItsObjects)
     double fWait = 0;
     ASSERT_TRUE(mxShow->tick(fWait));
     EXPECT_DOUBLE_EQ(fWait, 0.5) << "the effect runs for half a second";
+}
+
+TEST_F(ShowEngineOnASlide, AFlyInMovesTheBoxFromTheLeftEdgeToItsPlace)
+{
+    // shown at the start, its centre moving from off the slide's left edge in one second
+    const orv::Reference<animations::XTimeContainer> xEffect(
+        ServiceFactory()->createInstance(u"com.tav.quor.animations.ParallelTimeContainer"),
+        orv::QUERY_THROW);
+    const orv::Reference<animations::XAnimationNode> xAppear = AppearOfBox();
+    orv::Reference<animations::XAnimate>(xAppear, orv::QUERY_THROW)
+        ->setTo(orv::Any(OUString(u"visible")));
+    xAppear->setDuration(orv::Any(0.001));
+    xAppear->setFill(3); // hold
+    xEffect->appendChild(xAppear);
+    const orv::Reference<animations::XAnimate> xMove(
+        ServiceFactory()->createInstance(u"com.tav.quor.animations.Animate"), orv::QUERY_THROW);
+    xMove->setTarget(orv::Any(orv::Reference<drawing::XShape>(mpBox->getOrvShape(), orv::QUERY)));
+    xMove->setAttributeName(u"X");
+    xMove->setValues({orv::Any(OUString(u"0-width/2")), orv::Any(OUString(u"x"))});
+    const orv::Reference<animations::XAnimationNode> xMoveNode(xMove, orv::QUERY_THROW);
+    xMoveNode->setDuration(orv::Any(1.0));
+    xMoveNode->setFill(3);
+    xEffect->appendChild(xMoveNode);
+
+    mxShow->showSlide(Slide(), orv::Reference<animations::XAnimationNode>(xEffect, orv::QUERY), {});
+    const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
+    // the box's centre goes from -15 mm to 75 mm: at half time it is at 30 mm, 15 … 45 across
+    Application::AdvanceTime(500);
+    double fWait = 0;
+    mxShow->tick(fWait);
+    EXPECT_EQ(rFrame.At(30, 25), 0xFF0000u) << "half way";
+    EXPECT_EQ(rFrame.At(75, 25), 0xFFFFFFu) << "not yet in its place";
+    Application::AdvanceTime(500);
+    mxShow->tick(fWait);
+    EXPECT_EQ(rFrame.At(75, 25), 0xFF0000u) << "in its place";
+    EXPECT_EQ(rFrame.At(30, 25), 0xFFFFFFu);
+}
+
+// A text's parts shown one after another, a second apart from the slide's start: the rows and
+// columns of the frame with dark (text) pixels half a second in, and once all have come.
+TEST_F(ShowEngineOnASlide, ATextAppearsParagraphByParagraphAndLetterByLetter)
+{
+    // two paragraphs of four letters, 15 mm high
+    mpBox->SetLogicRect(Rectangle(Point(9000, 4000), Size(500, 500)));
+    auto* pText = new QdrRectObj(OBJ_TEXT, Rectangle(Point(500, 500), Size(9000, 4000)));
+    pText->SetModel(mpShell->GetDoc());
+    pText->SetMergedItem(QvxFontHeightItem(1500, 100, EE_CHAR_FONTHEIGHT));
+    pText->SetMergedItem(XFillStyleItem(XFILL_NONE));
+    pText->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    ::Outliner aOutliner(&mpShell->GetDoc()->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.Insert(u"HHHH");
+    aOutliner.Insert(u"HHHH");
+    pText->SetOutlinerParaObject(aOutliner.CreateParaObject());
+    mpSlide->NbcInsertObject(pText);
+    const quortest::FrameCanvas& rFrame = *mxView->mxCanvas;
+    // the last dark row and column
+    const auto lastDark = [&]
+    {
+        sal_Int32 nRow = -1, nColumn = -1;
+        for (sal_Int32 y = 0; y < 50; ++y)
+            for (sal_Int32 x = 0; x < 100; ++x)
+                if ((rFrame.At(x, y) >> 16) < 0x80)
+                {
+                    nRow = std::max(nRow, y);
+                    nColumn = std::max(nColumn, x);
+                }
+        return std::pair(nRow, nColumn);
+    };
+    for (const sal_Int16 nIterateType : {sal_Int16(0), sal_Int16(2)})
+    {
+        SCOPED_TRACE(nIterateType == 0 ? "by paragraph" : "by letter");
+        const orv::Reference<animations::XIterateContainer> xIterate(
+            ServiceFactory()->createInstance(u"com.tav.quor.animations.IterateContainer"),
+            orv::QUERY_THROW);
+        xIterate->setTarget(
+            orv::Any(orv::Reference<drawing::XShape>(pText->getOrvShape(), orv::QUERY)));
+        xIterate->setSubItem(2); // the text
+        xIterate->setIterateType(nIterateType);
+        xIterate->setIterateInterval(1.0);
+        const orv::Reference<animations::XAnimate> xSet(
+            ServiceFactory()->createInstance(u"com.tav.quor.animations.AnimateSet"),
+            orv::QUERY_THROW);
+        xSet->setAttributeName(u"Visibility");
+        xSet->setTo(orv::Any(OUString(u"visible")));
+        orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY_THROW)
+            ->setDuration(orv::Any(0.001));
+        orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY_THROW)->setFill(3); // hold
+        xIterate->appendChild(orv::Reference<animations::XAnimationNode>(xSet, orv::QUERY));
+
+        mxShow->showSlide(Slide(), orv::Reference<animations::XAnimationNode>(xIterate, orv::QUERY),
+                          {});
+        double fWait = 0;
+        Application::AdvanceTime(500);
+        mxShow->tick(fWait);
+        const auto [nFirstRow, nFirstColumn] = lastDark();
+        Application::AdvanceTime(1000);
+        mxShow->tick(fWait);
+        const sal_Int32 nSecondColumn = lastDark().second;
+        Application::AdvanceTime(20000);
+        mxShow->tick(fWait);
+        const auto [nAllRow, nAllColumn] = lastDark();
+        ASSERT_GE(nFirstRow, 0) << "the first part shows";
+        EXPECT_LT(nFirstRow + 5, nAllRow) << "the second paragraph came later, below";
+        if (nIterateType == 2)
+        {
+            // a second later one more letter (of the first paragraph, the bullet being one)
+            EXPECT_GT(nSecondColumn, nFirstColumn + 3) << "the next letter came";
+            EXPECT_LT(nSecondColumn + 10, nAllColumn) << "letters on the right come later";
+        }
+    }
 }
 
 TEST_F(ShowEngineOnASlide, AnEffectOnAnObjectThatLeftTheSlideIsRefused)

@@ -150,24 +150,13 @@ TEST_F(UnoShowTest, PresentationPropertiesReadBackWhatWasWritten)
         orv::Any aWritten;
         orv::Any aRead;
     };
+    // the effect, speed, dimming, order and sound are the main sequence's (tested with it)
     const Case aCases[] = {
-        {u"Effect", orv::Any(presentation::AnimationEffect_MOVE_FROM_LEFT),
-         orv::Any(presentation::AnimationEffect_MOVE_FROM_LEFT)},
-        {u"TextEffect", orv::Any(presentation::AnimationEffect_CLOCKWISE),
-         orv::Any(presentation::AnimationEffect_CLOCKWISE)},
-        {u"Speed", orv::Any(presentation::AnimationSpeed_FAST),
-         orv::Any(presentation::AnimationSpeed_FAST)},
         {u"OnClick", orv::Any(presentation::ClickAction_NEXTPAGE),
          orv::Any(presentation::ClickAction_NEXTPAGE)},
         // an integer is taken as the action of that number
         {u"OnClick", orv::Any(sal_Int16(3)), orv::Any(presentation::ClickAction_FIRSTPAGE)},
-        {u"Sound", orv::Any(OUString(u"file:///a.wav")), orv::Any(OUString(u"file:///a.wav"))},
-        {u"SoundOn", orv::Any(true), orv::Any(true)},
         {u"Verb", orv::Any(sal_Int32(65537)), orv::Any(sal_Int32(1))}, // 16 bits are kept
-        {u"DimColor", orv::Any(sal_Int32(0x123456)), orv::Any(sal_Int32(0x123456))},
-        {u"DimHide", orv::Any(true), orv::Any(true)},
-        {u"DimPrevious", orv::Any(true), orv::Any(true)},
-        {u"PresentationOrder", orv::Any(sal_Int32(4)), orv::Any(sal_Int32(4))},
         {u"Bookmark", orv::Any(OUString(u"nowhere")), orv::Any(OUString(u"nowhere"))},
         // accepted and not stored
         {u"PlayFull", orv::Any(true), orv::Any(false)},

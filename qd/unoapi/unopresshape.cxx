@@ -1,4 +1,5 @@
 #include <unoapi/unopresshape.hxx>
+#include <animations/legacyeffectbridge.hxx>
 
 #include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -473,14 +474,17 @@ orv::Any QdXShape::GetOwnValue(const PropertyEntry& rEntry)
     const QdAnimationInfo* pInfo = qd::FindAnimationInfo(pObj, false);
     const rtl::Reference<QdXBrevantDocument> xModel = GetModel();
     QdDrawDocument* pDoc = xModel.is() ? xModel->GetDoc() : nullptr;
+    const qd::LegacyEffectBridge::ShapeRef xSelf(pObj->getOrvShape(), orv::QUERY);
     switch (rEntry.nHandle)
     {
+    // the effect, its speed, dimming, order and sound are the main sequence's
     case H_EFFECT:
-        return orv::Any(presentation::AnimationEffect(pInfo ? pInfo->meEffect : 0));
+        return orv::Any(presentation::AnimationEffect(qd::LegacyEffectBridge::ReadEffect(xSelf)));
     case H_TEXTEFFECT:
-        return orv::Any(presentation::AnimationEffect(pInfo ? pInfo->meTextEffect : 0));
+        return orv::Any(
+            presentation::AnimationEffect(qd::LegacyEffectBridge::ReadTextEffect(xSelf)));
     case H_SPEED:
-        return orv::Any(presentation::AnimationSpeed(pInfo ? pInfo->meSpeed : 1));
+        return orv::Any(presentation::AnimationSpeed(qd::LegacyEffectBridge::ReadSpeed(xSelf)));
     case H_BOOKMARK:
         return orv::Any(pInfo ? QdBookmarkToApiName(pDoc, pInfo->maBookmark) : OUString());
     case H_ONCLICK:
@@ -488,21 +492,21 @@ orv::Any QdXShape::GetOwnValue(const PropertyEntry& rEntry)
     case H_PLAYFULL:
         return orv::Any(pInfo && pInfo->mbPlayFull);
     case H_SOUND:
-        return orv::Any(pInfo ? pInfo->maSoundFile : OUString());
+        return orv::Any(qd::LegacyEffectBridge::ReadSoundFile(xSelf));
     case H_SOUNDON:
-        return orv::Any(pInfo && pInfo->mbSoundOn);
+        return orv::Any(qd::LegacyEffectBridge::ReadSoundOn(xSelf));
     case H_TRANSPARENTCOLOR:
         return orv::Any(sal_Int32(pInfo ? pInfo->maTransparentColor : 0xFFFFFF));
     case H_VERB:
         return orv::Any(sal_Int32(pInfo ? pInfo->mnVerb : 0));
     case H_DIMCOLOR:
-        return orv::Any(sal_Int32(pInfo ? pInfo->maDimColor : 0));
+        return orv::Any(qd::LegacyEffectBridge::ReadDimColor(xSelf));
     case H_DIMHIDE:
-        return orv::Any(pInfo && pInfo->mbDimHide);
+        return orv::Any(qd::LegacyEffectBridge::ReadDimHide(xSelf));
     case H_DIMPREVIOUS:
-        return orv::Any(pInfo && pInfo->mbDimPrevious);
+        return orv::Any(qd::LegacyEffectBridge::ReadDimPrevious(xSelf));
     case H_PRESORDER:
-        return orv::Any(sal_Int32(pInfo ? pInfo->mnPresOrder : -1));
+        return orv::Any(qd::LegacyEffectBridge::ReadPresentationOrder(xSelf));
     case H_STYLE:
     {
         QfxStyleSheet* pSheet = pObj->GetStyleSheet();
@@ -605,16 +609,20 @@ void QdXShape::SetOwnValue(const PropertyEntry& rEntry, const orv::Any& rValue)
         return;
     }
     QdAnimationInfo* pInfo = qd::FindAnimationInfo(pObj, rEntry.nHandle < 20);
+    const qd::LegacyEffectBridge::ShapeRef xSelf(pObj->getOrvShape(), orv::QUERY);
     switch (rEntry.nHandle)
     {
     case H_EFFECT:
-        pInfo->meEffect = extractEnumOrThrow<presentation::AnimationEffect>(rValue);
+        qd::LegacyEffectBridge::WriteEffect(
+            xSelf, extractEnumOrThrow<presentation::AnimationEffect>(rValue));
         break;
     case H_TEXTEFFECT:
-        pInfo->meTextEffect = extractEnumOrThrow<presentation::AnimationEffect>(rValue);
+        qd::LegacyEffectBridge::WriteTextEffect(
+            xSelf, extractEnumOrThrow<presentation::AnimationEffect>(rValue));
         break;
     case H_SPEED:
-        pInfo->meSpeed = extractEnumOrThrow<presentation::AnimationSpeed>(rValue);
+        qd::LegacyEffectBridge::WriteSpeed(
+            xSelf, extractEnumOrThrow<presentation::AnimationSpeed>(rValue));
         break;
     case H_BOOKMARK:
         pInfo->maBookmark = QdBookmarkFromApiName(pDoc, extractOrThrow<OUString>(rValue));
@@ -629,24 +637,26 @@ void QdXShape::SetOwnValue(const PropertyEntry& rEntry, const orv::Any& rValue)
     }
     case H_SOUND:
         pInfo->maSoundFile = extractOrThrow<OUString>(rValue);
+        qd::LegacyEffectBridge::WriteSound(xSelf, pInfo);
         break;
     case H_SOUNDON:
         pInfo->mbSoundOn = extractOrThrow<bool>(rValue);
+        qd::LegacyEffectBridge::WriteSound(xSelf, pInfo);
         break;
     case H_VERB:
         pInfo->mnVerb = sal_uInt16(extractOrThrow<sal_Int32>(rValue) & 0xFFFF);
         break;
     case H_DIMCOLOR:
-        pInfo->maDimColor = sal_uInt32(extractOrThrow<sal_Int32>(rValue));
+        qd::LegacyEffectBridge::WriteDimColor(xSelf, extractOrThrow<sal_Int32>(rValue));
         break;
     case H_DIMHIDE:
-        pInfo->mbDimHide = extractOrThrow<bool>(rValue);
+        qd::LegacyEffectBridge::WriteDimHide(xSelf, extractOrThrow<bool>(rValue));
         break;
     case H_DIMPREVIOUS:
-        pInfo->mbDimPrevious = extractOrThrow<bool>(rValue);
+        qd::LegacyEffectBridge::WriteDimPrevious(xSelf, extractOrThrow<bool>(rValue));
         break;
     case H_PRESORDER:
-        pInfo->mnPresOrder = extractOrThrow<sal_Int32>(rValue);
+        qd::LegacyEffectBridge::WritePresentationOrder(xSelf, extractOrThrow<sal_Int32>(rValue));
         break;
     case H_STYLE:
         SetStyleSheet(rValue);

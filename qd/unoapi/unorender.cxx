@@ -21,6 +21,7 @@
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 
+#include <set>
 #include <vector>
 
 namespace orv = com::tav::quor::orv;
@@ -70,6 +71,21 @@ OutputDevice* renderDevice(const Options& rOptions)
     return ZAVXDevice::GetOutputDevice(xDevice);
 }
 
+QdrObject* objectOf(const orv::Reference<drawing::XShape>& xShape);
+
+// The slide show paints a slide without the shapes it animates, and those shapes one by one.
+std::set<const QdrObject*> hiddenShapes(const Options& rOptions)
+{
+    std::set<const QdrObject*> aHidden;
+    for (const beans::PropertyValue& r : rOptions)
+        if (orv::Sequence<orv::Reference<drawing::XShape>> aShapes;
+            r.Name == u"HiddenShapes" && (r.Value >>= aShapes))
+            for (const auto& xShape : aShapes)
+                if (const QdrObject* pObj = objectOf(xShape))
+                    aHidden.insert(pObj);
+    return aHidden;
+}
+
 bool isDocument(QdXBrevantDocument& rModel, const orv::Any& rSelection)
 {
     orv::Reference<orv::XInterface> x;
@@ -107,14 +123,15 @@ QdrObject* objectOf(const orv::Reference<drawing::XShape>& xShape)
 }
 
 void paintPage(ClientView& rView, OutputDevice& rOut, QdPage& rPage, QdDrawDocument& rDoc,
-               FrameView* pFrameView)
+               FrameView* pFrameView, const std::set<const QdrObject*>& rHidden)
 {
     if (!rView.ShowQdrPage(&rPage))
         return;
     QdrPaintInfo aInfo;
     aInfo.bWithMasterPage = rPage.GetPageKind() == PK_STANDARD;
-    aInfo.aPaintFilter = [&rPage, &rDoc, pFrameView](const QdrObject& rObj) {
-        return rPage.checkVisibility(rObj, false) &&
+    aInfo.aPaintFilter = [&rPage, &rDoc, pFrameView, &rHidden](const QdrObject& rObj)
+    {
+        return !rHidden.count(&rObj) && rPage.checkVisibility(rObj, false) &&
                onVisiblePrintableLayer(rObj, rDoc, pFrameView);
     };
     rView.SetPaintInfo(aInfo);
@@ -207,7 +224,7 @@ void renderToDevice(QdXBrevantDocument& rModel, sal_Int32 nRenderer, const orv::
     pOut->Push(PUSH_CLIPREGION);
     pOut->IntersectClipRegion(Rectangle(Point(0, 0), rPage.GetSize()));
     if (bDocument)
-        paintPage(aView, *pOut, rPage, rDoc, pFrameView);
+        paintPage(aView, *pOut, rPage, rDoc, pFrameView, hiddenShapes(rOptions));
     else
         paintShapes(aView, *pOut, xShapes, rDoc, pFrameView);
     pOut->Pop();

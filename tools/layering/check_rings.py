@@ -12,6 +12,11 @@ home holds the directory that defines it. The rules:
   sources: it links the target instead;
 - tests, benchmarks and fuzzers (and their helper libraries) may link what they test.
 
+The fenced block marked `folders` ranks the subsystem folders inside a library's directory
+(`DIRECTORY RANK FOLDER`): a product file in one of them includes a header of another folder
+of that directory (`#include <folder/...>`) only when that folder's rank is not higher, and every
+folder of a ranked directory that holds code has a rank.
+
 Exit status 0 when the graph keeps every rule, 1 with one line per broken rule otherwise.
 """
 
@@ -287,6 +292,73 @@ class Checker:
         return self.problems
 
 
+@dataclass
+class FolderTable:
+    # directory -> {folder: rank}
+    ranks: dict[str, dict[str, int]] = field(default_factory=dict)
+
+
+def parse_folder_table(text):
+    """Reads the `folders` block (absent: no folder is ranked)."""
+    lines = text.splitlines()
+    table = FolderTable()
+    try:
+        start = next(i for i, line in enumerate(lines) if line.strip() == "```folders")
+    except StopIteration:
+        return table
+    for number in range(start + 1, len(lines)):
+        if lines[number].strip() == "```":
+            return table
+        line = lines[number].split("#", 1)[0].strip()
+        if not line:
+            continue
+        words = line.split()
+        if len(words) != 3 or not words[1].isdigit():
+            raise ValueError(f"line {number + 1}: expected 'DIRECTORY RANK FOLDER': {line}")
+        directory, rank, folder = words
+        table.ranks.setdefault(directory.strip("/"), {})[folder] = int(rank)
+    raise ValueError("the ```folders block is not closed")
+
+
+_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^/">]+)/[^">]*[">]', re.MULTILINE)
+CODE_SUFFIXES = (".cxx", ".hxx", ".h", ".c", ".inc")
+
+
+def check_folders(table, source_dir):
+    """Problems with the folder ranks: upward includes and folders of code without a rank."""
+    problems = []
+    for directory, ranks in sorted(table.ranks.items()):
+        root = os.path.join(source_dir, directory)
+        if not os.path.isdir(root):
+            problems.append(f"the folder table ranks {directory}/, which does not exist")
+            continue
+        for folder in sorted(os.listdir(root)):
+            path = os.path.join(root, folder)
+            if not os.path.isdir(path) or folder in TEST_DIRS:
+                continue
+            files = [os.path.join(d, f) for d, subdirs, names in os.walk(path)
+                     if not (TEST_DIRS & set(os.path.relpath(d, root).split(os.sep)))
+                     for f in names if f.endswith(CODE_SUFFIXES)]
+            if folder not in ranks:
+                if files:
+                    problems.append(f"{directory}/{folder}/ holds code but has no rank in the "
+                                    "folder table")
+                continue
+            for file in sorted(files):
+                with open(file, encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                for match in _INCLUDE.finditer(text):
+                    other = match.group(1)
+                    if other == folder or other not in ranks or ranks[other] <= ranks[folder]:
+                        continue
+                    line = text.count("\n", 0, match.start()) + 1
+                    problems.append(
+                        f"{os.path.relpath(file, source_dir)}:{line} includes {other}/ "
+                        f"(rank {ranks[other]}) from {folder}/ (rank {ranks[folder]}): a folder "
+                        "includes only folders of its rank or lower")
+    return problems
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--doc", required=True, help="docs/ARCHITECTURE.md")
@@ -295,13 +367,16 @@ def main(argv=None):
     parser.add_argument("--binary-dir", help="paths below it are generated and not checked")
     args = parser.parse_args(argv)
     with open(args.doc, encoding="utf-8") as f:
-        try:
-            table = parse_ring_table(f.read())
-        except ValueError as error:
-            print(f"{args.doc}: {error}", file=sys.stderr)
-            return 1
+        text = f.read()
+    try:
+        table = parse_ring_table(text)
+        folders = parse_folder_table(text)
+    except ValueError as error:
+        print(f"{args.doc}: {error}", file=sys.stderr)
+        return 1
     graph = read_graph(args.graph)
     problems = Checker(table, graph, args.source_dir, args.binary_dir).run()
+    problems += check_folders(folders, args.source_dir)
     for problem in problems:
         print(problem)
     if problems:

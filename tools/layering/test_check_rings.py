@@ -4,7 +4,8 @@ import os
 import tempfile
 import unittest
 
-from check_rings import Checker, Target, parse_ring_table, read_graph
+from check_rings import (Checker, Target, check_folders, parse_folder_table, parse_ring_table,
+                         read_graph)
 
 SRC = "/src"
 
@@ -153,6 +154,57 @@ class CheckerRules(unittest.TestCase):
         self.assertEqual(lib.includes, ["/src/lib/inc"])
         self.assertEqual(lib.sources, ["a.cxx"])
         self.assertEqual((lib.type, lib.role, lib.source_dir), ("STATIC_LIBRARY", "", "/src/lib"))
+
+
+FOLDERS = """
+```folders
+lib   1  model
+lib   2  view
+lib   2  viewbeside
+lib   3  app
+```
+"""
+
+
+class FolderRanks(unittest.TestCase):
+    def check(self, files):
+        """The folder problems of a tree of the given files (path: text) under lib/."""
+        with tempfile.TemporaryDirectory() as tmp:
+            for path, text in files.items():
+                full = os.path.join(tmp, "lib", path)
+                os.makedirs(os.path.dirname(full), exist_ok=True)
+                with open(full, "w", encoding="utf-8") as f:
+                    f.write(text)
+            return check_folders(parse_folder_table(FOLDERS), tmp)
+
+    def test_includes_of_the_same_or_lower_rank_keep_it(self):
+        self.assertEqual(self.check({
+            "model/a.hxx": "#include <model/b.hxx>\n",
+            "view/v.cxx": "#include <model/a.hxx>\n#include <viewbeside/w.hxx>\n",
+            "viewbeside/w.hxx": '#include "view/v.hxx"\n',
+            "app/main.cxx": "#include <view/v.hxx>\n#include <model/a.hxx>\n#include <vector>\n"
+                            "#include <other/x.hxx>\n",
+            "model/qa/t.cxx": "#include <app/main.hxx>\n",
+            "res/strings.txt": "no code",
+        }), [])
+
+    def test_an_upward_include_is_found_with_its_line(self):
+        problems = self.check({"model/a.cxx": "int x;\n  #  include <view/v.hxx>\n"})
+        self.assertEqual(len(problems), 1)
+        self.assertIn("lib/model/a.cxx:2 includes view/ (rank 2) from model/ (rank 1)",
+                      problems[0])
+
+    def test_a_folder_of_code_needs_a_rank(self):
+        problems = self.check({"extra/e.cxx": "int e;\n", "data/d.txt": "text"})
+        self.assertEqual(problems, ["lib/extra/ holds code but has no rank in the folder table"])
+
+    def test_table_errors(self):
+        self.assertEqual(parse_folder_table("no block").ranks, {})
+        for text, message in [("```folders\nlib x model\n```", "DIRECTORY RANK FOLDER"),
+                              ("```folders\nlib 1 model\n", "not closed")]:
+            with self.subTest(text):
+                with self.assertRaisesRegex(ValueError, message):
+                    parse_folder_table(text)
 
 
 if __name__ == "__main__":

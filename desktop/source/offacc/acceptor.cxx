@@ -11,6 +11,8 @@
 #include <cppo/factory.hxx>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -29,6 +31,11 @@ constexpr char16_t SERVICE_NAME[] = u"com.tav.quor.office.Acceptor";
 // but never after more than 2 s.
 constexpr sal_uInt32 FIRST_RETRY_MS = 10;
 constexpr sal_uInt32 LAST_RETRY_MS = 2000;
+
+// The connections an acceptor serves at once. Each costs the bridge a thread at least, so a
+// peer that opens connection after connection would otherwise take the office's threads and
+// memory; past the bound a new connection is closed at once, before any bridge.
+constexpr std::size_t MAX_CONNECTIONS = 256;
 
 orv::Reference<orv::XInterface> defaultContextOf(const orv::Reference<orv::XInterface>& rSMgr)
 {
@@ -195,16 +202,17 @@ void Acceptor::run()
                 m_rAcceptor->accept(m_aConnectString);
             if (!rConnection.is())
                 return;
+            if (!roomForConnection())
+            {
+                rConnection->close();
+                continue;
+            }
             orv::Reference<bridge::XInstanceProvider> rInstances(
                 new AccInstanceProvider(m_rSMgr, rConnection));
             orv::Reference<bridge::XBridge> rBridge =
                 m_rBridgeFactory->makeBridge(OUString(), m_aProtocol, rConnection, rInstances);
             {
                 osl::MutexGuard aGuard(s_aMutex);
-                m_bridges.erase(std::remove_if(m_bridges.begin(), m_bridges.end(),
-                                               [](const orv::WeakReference<bridge::XBridge>& r)
-                                               { return !r.get().is(); }),
-                                m_bridges.end());
                 m_bridges.emplace_back(rBridge);
             }
             nDelayMs = FIRST_RETRY_MS;
@@ -217,6 +225,24 @@ void Acceptor::run()
                 return;
         }
     }
+}
+
+// Forgets the bridges whose far side let go; false (said once until there is room again) when
+// MAX_CONNECTIONS are still open.
+bool Acceptor::roomForConnection()
+{
+    osl::MutexGuard aGuard(s_aMutex);
+    std::erase_if(m_bridges,
+                  [](const orv::WeakReference<bridge::XBridge>& r) { return !r.get().is(); });
+    const bool bRoom = m_bridges.size() < MAX_CONNECTIONS;
+    if (!bRoom && !std::exchange(m_bRefusing, true))
+        std::fprintf(stderr,
+                     "quoroffice: refusing connections on \"%s\": %zu are open, the most one "
+                     "acceptor serves\n",
+                     m_aAcceptString.toUtf8().getStr(), MAX_CONNECTIONS);
+    if (bRoom)
+        m_bRefusing = false;
+    return bRoom;
 }
 
 bool Acceptor::backOff(sal_uInt32& rDelayMs)

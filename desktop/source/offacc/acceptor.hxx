@@ -46,6 +46,7 @@ private:
     void run();
     // Waits before the next try after a failure; false when the acceptor is going away.
     bool backOff(sal_uInt32& rDelayMs);
+    bool roomForConnection();
 
     // Shared by all acceptors of the process: initialisation, the worker handle, the bridges.
     static osl::Mutex s_aMutex;
@@ -61,6 +62,7 @@ private:
     rtl::OUString m_aConnectString;
     rtl::OUString m_aProtocol;
     bool m_bInit;
+    bool m_bRefusing = false; // the refusal was said
     // Set by the destructor: releases a worker that still waits to be enabled or backs off.
     std::atomic<bool> m_bDying;
     osl::Condition m_cDying;

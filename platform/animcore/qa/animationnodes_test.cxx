@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace
@@ -135,6 +137,30 @@ TEST_F(AnimationNodes, ContainersKeepTheirChildrenInOrderAndRefuseWhatCannotBe)
     EXPECT_FALSE(c->getParent().is());
     EXPECT_EQ((std::vector<NodeRef>{a, e, d}), Children(xPar));
     xSeq->appendChild(c); // a removed node may go elsewhere
+    xPar->appendChild(b); // or back, at the end
+    EXPECT_EQ((std::vector<NodeRef>{a, e, d, b}), Children(xPar));
+
+    // a child that was told it has no container is still one: it is not taken twice
+    d->setParent({});
+    EXPECT_THROW(xPar->appendChild(d), container::ElementExistException);
+    EXPECT_EQ((std::vector<NodeRef>{a, e, d, b}), Children(xPar));
+}
+
+TEST_F(AnimationNodes, AContainerOfManyChildrenKeepsThemAllInOrder)
+{
+    // a main sequence of a large file holds thousands of click groups
+    auto xSeq = Container(u"SequenceTimeContainer");
+    std::vector<NodeRef> aAdded;
+    for (int i = 0; i < 3000; ++i)
+    {
+        aAdded.push_back(Set());
+        xSeq->appendChild(aAdded.back());
+    }
+    EXPECT_THROW(xSeq->appendChild(aAdded[1234]), container::ElementExistException);
+    xSeq->removeChild(aAdded[1234]);
+    xSeq->appendChild(aAdded[1234]);
+    std::rotate(aAdded.begin() + 1234, aAdded.begin() + 1235, aAdded.end());
+    EXPECT_EQ(aAdded, Children(xSeq));
 }
 
 TEST_F(AnimationNodes, AChildKnowsItsContainerOnlyWeakly)

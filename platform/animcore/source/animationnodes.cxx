@@ -38,6 +38,7 @@
 #include <atomic>
 #include <iterator>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -468,8 +469,8 @@ private:
         if (!xNew.is())
             throw lang::IllegalArgumentException(u"no node given",
                                                  static_cast<cppo::OWeakObject*>(this), 0);
-        if (std::find(m_aChildren.begin(), m_aChildren.end(), xNew) != m_aChildren.end() ||
-            xNew->getParent().is())
+        // a set of the children, not a search of them: loading appends thousands
+        if (m_aIdentities.count(identity(xNew)) || xNew->getParent().is())
             throw container::ElementExistException(u"the node is already in a container",
                                                    static_cast<cppo::OWeakObject*>(this));
         // A container must not end up inside itself.
@@ -482,8 +483,13 @@ private:
             xUp = xChild.is() ? xChild->getParent() : orv::Reference<orv::XInterface>();
         }
     }
+    static orv::XInterface* identity(const NodeRef& xNode)
+    {
+        return orv::Reference<orv::XInterface>(xNode, orv::QUERY).get();
+    }
     void adopt(const NodeRef& xNew)
     {
+        m_aIdentities.insert(identity(xNew));
         xNew->setParent(static_cast<cppo::OWeakObject*>(this));
         if (const auto xNotifier = foreignNotifier(xNew); xNotifier.is())
         {
@@ -494,6 +500,7 @@ private:
     }
     void disown(const NodeRef& xOld)
     {
+        m_aIdentities.erase(identity(xOld));
         xOld->setParent({});
         if (const auto xNotifier = foreignNotifier(xOld); xNotifier.is() && m_xRelay.is())
             xNotifier->removeChangesListener(m_xRelay.get());
@@ -507,6 +514,7 @@ private:
     }
 
     std::vector<NodeRef> m_aChildren;
+    std::unordered_set<orv::XInterface*> m_aIdentities; // of m_aChildren
     rtl::Reference<ChangesRelay> m_xRelay;
 };
 

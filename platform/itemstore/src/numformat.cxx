@@ -188,8 +188,8 @@ bool startsWithNoCase(const std::string& r, size_t nPos, const char* pWord)
     return true;
 }
 
-// Reads one section (up to an unquoted ';'); false with rPos at the fault.
-bool readSection(const std::string& r, size_t& rPos, Section& rSection)
+// Reads the tokens of one section (up to an unquoted ';'); false with rPos at the fault.
+bool readSectionTokens(const std::string& r, size_t& rPos, Section& rSection)
 {
     std::vector<Token>& rToks = rSection.aToks;
     auto literal = [&rToks](const std::string& s)
@@ -307,7 +307,12 @@ bool readSection(const std::string& r, size_t& rPos, Section& rSection)
             ++rPos;
         }
     }
-    // M is minutes right after an hour or right before seconds.
+    return true;
+}
+
+// M is minutes right after an hour or right before seconds.
+void markMinutes(std::vector<Token>& rToks)
+{
     for (size_t i = 0; i < rToks.size(); ++i)
     {
         if (rToks[i].e != Tok::DateTime || rToks[i].s[0] != 'M')
@@ -322,6 +327,12 @@ bool readSection(const std::string& r, size_t& rPos, Section& rSection)
         if (neighbour(i, -1) == 'H' || neighbour(i, 1) == 'S')
             rToks[i].s.assign(rToks[i].s.size(), 'm');
     }
+}
+
+// The kind of number a section's tokens show.
+void classifySection(Section& rSection)
+{
+    const std::vector<Token>& rToks = rSection.aToks;
     bool bDate = false, bTime = false, bText = false, bExp = false, bPercent = false,
          bBoolean = false;
     for (const Token& t : rToks)
@@ -352,6 +363,15 @@ bool readSection(const std::string& r, size_t& rPos, Section& rSection)
             if (t.e == Tok::Literal && t.s.find('$') != std::string::npos)
                 rSection.nType = NumberFormat::CURRENCY;
     }
+}
+
+// Reads one section (up to an unquoted ';'); false with rPos at the fault.
+bool readSection(const std::string& r, size_t& rPos, Section& rSection)
+{
+    if (!readSectionTokens(r, rPos, rSection))
+        return false;
+    markMinutes(rSection.aToks);
+    classifySection(rSection);
     return true;
 }
 

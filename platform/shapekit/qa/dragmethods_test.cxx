@@ -600,3 +600,29 @@ TEST_F(DragMethods, AMeasureLineClickedWithoutDraggingIsNotMade)
 }
 
 } // namespace
+
+TEST_F(DragMethods, ACustomShapesHandleMovesItsModifierWithinRangeAndUndoTakesItBack)
+{
+    // A right arrow over 0..21600 x 0..10800: its handle stands where the head begins.
+    auto* pArrow = new QdrObjCustomShape(Rectangle(Point(0, 0), Point(21600, 10800)));
+    const rtl::OUString aType(u"right-arrow");
+    pArrow->MergeDefaultAttributes(&aType);
+    insert(pArrow);
+    maView.MarkObj(pArrow, mpPV);
+    const QdrHdlList& rList = maView.GetHdlList();
+    QdrCustomShapeHdl* pHandle = nullptr;
+    for (sal_uInt32 i = 0; i < rList.GetHdlCount(); ++i)
+        if (auto* p = dynamic_cast<QdrCustomShapeHdl*>(rList.GetHdl(i)))
+            pHandle = p;
+    ASSERT_NE(pHandle, nullptr);
+    EXPECT_EQ(pHandle->GetPos(), Point(16200, 2700));
+    EXPECT_EQ(maView.PickHandle(Point(16200, 2700)), pHandle);
+    ASSERT_TRUE(maView.BegDragObj(pHandle->GetPos(), pHandle));
+    maView.MovAction(Point(30000, 1000));
+    ASSERT_TRUE(maView.EndDragObj(false));
+    EXPECT_EQ(pArrow->GetGeometry().Get(u"draw:modifiers"), u"21600 2000")
+        << "the head's start no farther than the right edge";
+    EXPECT_EQ(pArrow->GetLogicRect(), Rectangle(Point(0, 0), Point(21600, 10800)));
+    maUndo.Undo();
+    EXPECT_EQ(pArrow->GetGeometry().Get(u"draw:modifiers"), u"");
+}

@@ -14,6 +14,7 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocapt.hxx>
+#include <shapekit/svdocustom.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdomeasure.hxx>
 #include <shapekit/svdoedge.hxx>
@@ -335,6 +336,7 @@ void QdrView::AdjustMarkHdl()
         {
             maHdlList.SetFrame(GetMarkedObjRect());
             QdrAddCaptionTailHdl(maMarkList, maHdlList);
+            QdrAddCustomShapeHdl(maMarkList, maHdlList);
         }
         addModeHandles();
         AddCustomHdl();
@@ -499,7 +501,8 @@ bool QdrView::BegDragObj(const Point& rPnt, QdrHdl* pHdl, long nMinMov)
     if (!AreObjectsMarked())
         return false;
     const QdrHdlKind eKind = pHdl ? pHdl->GetKind() : HDL_MOVE;
-    if (dynamic_cast<const QdrCaptionTailHdl*>(pHdl))
+    if (dynamic_cast<const QdrCaptionTailHdl*>(pHdl) ||
+        dynamic_cast<const QdrCustomShapeHdl*>(pHdl))
         return IsResizeAllowed() && begDragMethod(rPnt, *pHdl, nMinMov);
     if (eKind == HDL_REF1 || eKind == HDL_REF2 || eKind == HDL_MIRX)
     {
@@ -1228,6 +1231,45 @@ void QdrView::PutMarkedToBtm()
         }
         reorder(mpModel, *pObj, nPos);
         nNext = nPos + 1;
+    }
+    EndUndo();
+}
+
+void QdrView::MoveMarkedOneUp()
+{
+    if (!AreObjectsMarked())
+        return;
+    std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
+    BegUndo();
+    // Highest first: a marked object above stays above the one that follows it up.
+    for (auto it = aObjs.rbegin(); it != aObjs.rend(); ++it)
+    {
+        QdrObjList* pList = (*it)->GetObjList();
+        const sal_uInt32 nPos = (*it)->GetOrdNum();
+        if (pList && nPos + 1 < pList->GetObjCount() &&
+            !isMarked(maMarkList, pList->GetObj(nPos + 1)))
+            reorder(mpModel, **it, nPos + 1);
+    }
+    EndUndo();
+}
+
+void QdrView::MoveMarkedOneDown()
+{
+    if (!AreObjectsMarked())
+        return;
+    std::vector<QdrObject*> aObjs = MarkedByOrder(maMarkList);
+    BegUndo();
+    for (QdrObject* pObj : aObjs)
+    {
+        QdrObjList* pList = pObj->GetObjList();
+        const sal_uInt32 nPos = pObj->GetOrdNum();
+        if (!pList || nPos == 0 || isMarked(maMarkList, pList->GetObj(nPos - 1)))
+            continue;
+        const QdrObject* pLimit = GetMaxToBtmObj(pObj);
+        if (pLimit && pLimit != pObj && pLimit->GetObjList() == pList &&
+            pLimit->GetOrdNum() >= nPos - 1)
+            continue;
+        reorder(mpModel, *pObj, nPos - 1);
     }
     EndUndo();
 }

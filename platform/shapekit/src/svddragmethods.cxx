@@ -10,6 +10,7 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdocapt.hxx>
+#include <shapekit/svdocustom.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomeasure.hxx>
@@ -749,6 +750,8 @@ std::unique_ptr<QdrDragMethod> QdrDragMethod::Create(const QdrView& rView, const
         return std::make_unique<DragMeasurePoint>(rStart, *pMeasure);
     if (std::unique_ptr<QdrDragMethod> pTail = QdrCreateCaptionTailDrag(rHdl, rStart))
         return pTail;
+    if (std::unique_ptr<QdrDragMethod> pHandle = QdrCreateCustomShapeHandleDrag(rHdl, rStart))
+        return pHandle;
     const QdrHdlKind eKind = rHdl.GetKind();
     const Rectangle aMarked = rView.GetMarkedObjRect();
     switch (rView.GetDragMode())

@@ -953,7 +953,20 @@ Rectangle QdrTextObj::GetAutoGrowRect(OutputDevice& rRef, const OutlinerParaObje
     empty.paras().emplace_back();
     const OutlinerParaObject emptyText(empty);
     const OutlinerParaObject& text = pText ? *pText : emptyText;
-    return GetAutoGrowRect([&](long nWidth) { return QdrGetTextSize(rRef, *this, text, nWidth); });
+    // The frame holds the text and its distances round it.
+    const long nLeft = metricItem(*this, QDRATTR_TEXT_LEFTDIST);
+    const long nRight = metricItem(*this, QDRATTR_TEXT_RIGHTDIST);
+    const long nUpper = metricItem(*this, QDRATTR_TEXT_UPPERDIST);
+    const long nLower = metricItem(*this, QDRATTR_TEXT_LOWERDIST);
+    const bool bVertical = text.IsVertical();
+    const long nAlongDist = bVertical ? nUpper + nLower : nLeft + nRight;
+    return GetAutoGrowRect(
+        [&](long nWidth)
+        {
+            const long nAlong = nWidth > 0 ? std::max(1L, nWidth - nAlongDist) : nWidth;
+            const Size aText = QdrGetTextSize(rRef, *this, text, nAlong);
+            return Size(aText.Width() + nLeft + nRight, aText.Height() + nUpper + nLower);
+        });
 }
 
 Rectangle QdrTextObj::GetAutoGrowRect(const std::function<Size(long nWidth)>& rMeasure) const

@@ -4,6 +4,7 @@
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svditems.hxx>
+#include <shapekit/xitems.hxx>
 
 #include <itemstore/itemset.hxx>
 
@@ -12,18 +13,18 @@
 
 #include "svdpaintfill.hxx"
 
-namespace
-{
-// Custom shapes of these types are their frame's ellipse.
-bool isEllipseShape(const QdrObjCustomShape& rShape)
-{
-    const rtl::OUString aType = rShape.GetShapeType();
-    return aType == u"ellipse" || aType == u"circle";
-}
-} // namespace
-
 namespace qdr
 {
+CustomShapeOutline CustomOutline(const QdrObjCustomShape& rShape, const Rectangle& rRect)
+{
+    const QfxItemSet& rSet = rShape.GetMergedItemSet();
+    const auto* pFill = ItemOf<XFillStyleItem>(rSet, XATTR_FILLSTYLE);
+    const auto* pLine = ItemOf<XLineStyleItem>(rSet, XATTR_LINESTYLE);
+    return CustomShapeEngine(rShape.GetGeometry(), rRect, !pFill || pFill->GetValue() != XFILL_NONE,
+                             !pLine || pLine->GetValue() != XLINE_NONE)
+        .Outline();
+}
+
 Polygon EllipseCurve(const Rectangle& r, sal_Int32 nStart, sal_Int32 nEnd, bool bSector)
 {
     const double fRx = (r.Right() - r.Left()) / 2.0, fRy = (r.Bottom() - r.Top()) / 2.0;
@@ -60,8 +61,7 @@ Polygon EllipseCurve(const Rectangle& r, sal_Int32 nStart, sal_Int32 nEnd, bool 
 bool EllipseOutline(const QdrObject& rObj, const Rectangle& rRect, Polygon& rOut)
 {
     const auto* pCirc = dynamic_cast<const QdrCircObj*>(&rObj);
-    const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj);
-    if (!pCirc && !(pCustom && isEllipseShape(*pCustom)))
+    if (!pCirc)
         return false;
     const QdrObjKind eKind = pCirc ? pCirc->GetCircleKind() : OBJ_CIRC;
     sal_Int32 nStart = 0, nEnd = 36000;
@@ -131,9 +131,17 @@ bool UprightOutline(const QdrObject& rObj, Polygon& rOut)
             rOut = EllipseCurve(rRect, 0, 36000, false);
         return true;
     case OBJ_CUSTOMSHAPE:
-        // Without a shape engine: the frame, or the ellipse a shape of that type is.
-        if (!EllipseOutline(rObj, rRect, rOut))
-            rOut = FrameOutline(rRect, rObj.GetMergedItemSet());
+        // Its geometry's first polygon: the outline of every preset and of most files' shapes.
+        if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
+        {
+            const CustomShapeOutline aOutline = CustomOutline(*pCustom, rRect);
+            if (!aOutline.aSegments.empty() && aOutline.aSegments[0].aPolygons.Count())
+            {
+                rOut = aOutline.aSegments[0].aPolygons[0];
+                return true;
+            }
+        }
+        rOut = FrameOutline(rRect, rObj.GetMergedItemSet());
         return true;
     case OBJ_RECT:
     case OBJ_TEXT:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <shapekit/enhancedgeometry.hxx>
+
 // The outlines the painter draws and the conversions take: ellipses and their parts, and frames
 // with rounded corners, as polygons whose curves are bezier segments.
 
@@ -7,6 +9,7 @@
 #include <sal/types.h>
 
 class QdrObject;
+class QdrObjCustomShape;
 class QfxItemSet;
 
 namespace qdr
@@ -19,6 +22,10 @@ Polygon EllipseCurve(const Rectangle& r, sal_Int32 nStart, sal_Int32 nEnd, bool 
 /** The unrotated outline of an ellipse, its part, or a custom shape that is an ellipse, in the
     rectangle; false for other objects. */
 bool EllipseOutline(const QdrObject& rObj, const Rectangle& rRect, Polygon& rOut);
+
+/** The custom shape's enhanced geometry drawn in the rectangle, upright; "hasfill" and
+    "hasstroke" answer its fill and line attributes. */
+CustomShapeOutline CustomOutline(const QdrObjCustomShape& rShape, const Rectangle& rRect);
 
 /** A rectangle with its corners rounded by the set's corner radius. */
 Polygon FrameOutline(const Rectangle& r, const QfxItemSet& rSet);

@@ -490,6 +490,61 @@ bool paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const P
     return r.bWireframe;
 }
 
+// A custom shape as its enhanced geometry draws it, each segment with its own fill and line,
+// turned as the object is; an extrusion behind its first polygon.
+void paintCustomShape(OutputDevice& rOut, const QdrObjCustomShape& rShape, const Rectangle& rRect,
+                      const QfxItemSet& rSet, const Point& rCentre)
+{
+    const qdr::CustomShapeOutline aOutline = qdr::CustomOutline(rShape, rRect);
+    const sal_Int32 nAngle = rShape.GetRotateAngle();
+    auto turned = [&](const PolyPolygon& rPolys)
+    {
+        PolyPolygon aTurned;
+        for (sal_uInt16 i = 0; i < rPolys.Count(); ++i)
+        {
+            Polygon aPoly = rPolys[i];
+            qdr::TurnAsObject(rShape, aPoly);
+            aTurned.Insert(aPoly);
+        }
+        return aTurned;
+    };
+    bool bWireframe = false;
+    if (!aOutline.aSegments.empty())
+    {
+        setLineColourOf(rOut, rSet);
+        const PolyPolygon aFirst = turned(PolyPolygon(aOutline.aSegments[0].aPolygons[0]));
+        bWireframe = paintExtrusion(rOut, rShape, QdrFlattenPolygon(aFirst[0]), rCentre);
+    }
+    for (const qdr::CustomShapeOutline::Segment& rSegment : aOutline.aSegments)
+    {
+        const bool bOpen = std::find(rSegment.aClosed.begin(), rSegment.aClosed.end(), false) !=
+                           rSegment.aClosed.end();
+        qdr::PaintOutline aPaint{turned(rSegment.aPolygons), true, nAngle,
+                                 rSegment.bFilled && !bWireframe};
+        aPaint.bStroked = rSegment.bStroked && !bOpen;
+        if (nAngle)
+        {
+            aPaint.aUnturned = rSegment.aPolygons;
+            aPaint.aPivot = rRect.TopLeft();
+        }
+        if (aPaint.bFilled || aPaint.bStroked)
+            qdr::PaintFillAndLine(rOut, rSet, aPaint);
+        if (!bOpen || !rSegment.bStroked)
+            continue;
+        // Open polygons are filled as if closed but stroked open; closed ones in the same
+        // segment are stroked through their first point again.
+        PolyPolygon aLines;
+        for (sal_uInt16 i = 0; i < aPaint.aPolygons.Count(); ++i)
+        {
+            Polygon aPoly = aPaint.aPolygons[i];
+            if (rSegment.aClosed[i] && aPoly.GetSize())
+                aPoly.Insert(POLY_APPEND, aPoly[0]);
+            aLines.Insert(aPoly);
+        }
+        qdr::PaintFillAndLine(rOut, rSet, {aLines, false, nAngle});
+    }
+}
+
 // A turned object: its outline's points and its text turned about the logic rectangle's top left
 // corner. Graphics stay upright, in a frame of the object's size about its turned centre.
 void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRect,
@@ -511,6 +566,14 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
         }
         return;
     }
+    if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
+    {
+        const qdr::ObjectTextLayout aText(rOut, rObj, rRect, rInfo, rObj.GetRotateAngle());
+        paintTextShadow(rOut, rObj, aText, rRect, rSet, rObj.GetRotateAngle());
+        paintCustomShape(rOut, *pCustom, rRect, rSet, aCentre);
+        aText.Paint(rOut);
+        return;
+    }
     Polygon aOutline;
     const bool bEllipse = qdr::EllipseOutline(rObj, rRect, aOutline);
     if (!bEllipse)
@@ -530,14 +593,7 @@ void paintTurned(OutputDevice& rOut, const QdrObject& rObj, const Rectangle& rRe
     }
     const qdr::ObjectTextLayout aText(rOut, rObj, rRect, rInfo, rObj.GetRotateAngle());
     paintTextShadow(rOut, rObj, aText, rRect, rSet, rObj.GetRotateAngle());
-    bool bWireframe = false;
-    if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
-    {
-        setLineColourOf(rOut, rSet);
-        bWireframe = paintExtrusion(rOut, *pCustom, QdrFlattenPolygon(aOutline), aCentre);
-    }
-    qdr::PaintOutline aTurned{PolyPolygon(aOutline), nKind != OBJ_CARC, rObj.GetRotateAngle(),
-                              !bWireframe};
+    qdr::PaintOutline aTurned{PolyPolygon(aOutline), nKind != OBJ_CARC, rObj.GetRotateAngle()};
     aTurned.aUnturned = PolyPolygon(aUnturned);
     aTurned.aPivot = rRect.TopLeft();
     qdr::PaintFillAndLine(rOut, rSet, aTurned);
@@ -702,21 +758,9 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         break;
     }
     case OBJ_CUSTOMSHAPE:
-    {
-        // No shape engine: the frame, or the ellipse a shape of that type is.
-        Polygon aOutline;
-        if (!qdr::EllipseOutline(rObj, rRect, aOutline))
-            aOutline = qdr::FrameOutline(rRect, rSet);
-        bool bWireframe = false;
         if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
-        {
-            setLineColourOf(rOut, rSet);
-            bWireframe =
-                paintExtrusion(rOut, *pCustom, QdrFlattenPolygon(aOutline), rRect.Center());
-        }
-        qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(aOutline), true, 0, !bWireframe});
+            paintCustomShape(rOut, *pCustom, rRect, rSet, rRect.Center());
         break;
-    }
     case OBJ_LINE:
     {
         Polygon aLine(2);

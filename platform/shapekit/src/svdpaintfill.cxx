@@ -650,7 +650,8 @@ void PaintFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOut
 {
     const LineAttrs aLine = lineAttrsOf(rSet);
     const bool bFill = hasFill(rSet, rOutline);
-    paintShadow(rOut, rSet, rOutline, bFill, aLine.eStyle != XLINE_NONE);
+    const bool bLine = aLine.eStyle != XLINE_NONE && rOutline.bStroked;
+    paintShadow(rOut, rSet, rOutline, bFill, bLine);
     if (bFill)
         paintThrough(
             rOut, rOutline.aPolygons.GetBoundRect(),
@@ -664,7 +665,7 @@ void PaintFillAndLine(OutputDevice& rOut, const QfxItemSet& rSet, const PaintOut
                     paintOpaqueFill(r, rSet, rOutline);
             },
             &rOutline);
-    if (aLine.eStyle != XLINE_NONE)
+    if (bLine)
         paintThrough(rOut, grown(rOutline.aPolygons.GetBoundRect(), lineReach(aLine)),
                      uniformTransparence(valueOf<sal_uInt16>(rSet, XATTR_LINETRANSPARENCE, 0)),
                      [&](OutputDevice& r) { paintOpaqueLine(r, aLine, rOutline, aLine.aColour); });

@@ -38,6 +38,8 @@ struct PaintOutline
     sal_Int32 nRotation = 0;
     /** False: the closed outline is drawn without its fill (an extrusion's wireframe). */
     bool bFilled = true;
+    /** False: the outline is filled without its line (a custom shape's part marked so). */
+    bool bStroked = true;
     /** A turned object's outline before its turn and the point it turned about: gradients and
         bitmaps are laid into it and turned with it. */
     PolyPolygon aUnturned = PolyPolygon();

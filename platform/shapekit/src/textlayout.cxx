@@ -1,6 +1,7 @@
 #include "textlayout.hxx"
 
 #include <shapekit/editeng.hxx>
+#include <shapekit/enhancedgeometry.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>
@@ -8,6 +9,7 @@
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdobj.hxx>
+#include <shapekit/svdocustom.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpaint.hxx>
@@ -788,8 +790,33 @@ void paintLeader(OutputDevice& rOut, const TurnedPen& rPen, const TextPiece& rTa
 
 namespace
 {
+// Shapes that are no text frame (rectangles, ellipses and their parts, custom shapes) hold their
+// text in the middle unless their attributes or style anchor it elsewhere.
+bool centresTextByDefault(const QdrObject& rObj)
+{
+    switch (rObj.GetObjIdentifier())
+    {
+    case OBJ_RECT:
+    case OBJ_CIRC:
+    case OBJ_SECT:
+    case OBJ_CARC:
+    case OBJ_CCUT:
+    case OBJ_CUSTOMSHAPE:
+        return rObj.GetObjInventor() == QdrInventor;
+    default:
+        return false;
+    }
+}
+
+bool isGiven(const QdrObject& rObj, sal_uInt16 nWhich)
+{
+    return rObj.GetMergedItemSet().GetItemState(nWhich, true) == QFX_ITEM_SET;
+}
+
 QdrTextVertAdjust vertAdjustOf(const QdrObject& rObj)
 {
+    if (!isGiven(rObj, QDRATTR_TEXT_VERTADJUST) && centresTextByDefault(rObj))
+        return QDRTEXTVERTADJUST_CENTER;
     const auto* pAdjust = dynamic_cast<const QdrTextVertAdjustItem*>(
         &rObj.GetMergedItemSet().Get(QDRATTR_TEXT_VERTADJUST));
     return pAdjust ? pAdjust->GetValue() : QDRTEXTVERTADJUST_TOP;
@@ -797,11 +824,46 @@ QdrTextVertAdjust vertAdjustOf(const QdrObject& rObj)
 
 QdrTextHorzAdjust horzAdjustOf(const QdrObject& rObj)
 {
+    if (!isGiven(rObj, QDRATTR_TEXT_HORZADJUST) && centresTextByDefault(rObj))
+        return QDRTEXTHORZADJUST_CENTER;
     const auto* pAdjust = dynamic_cast<const QdrTextHorzAdjustItem*>(
         &rObj.GetMergedItemSet().Get(QDRATTR_TEXT_HORZADJUST));
     return pAdjust ? QdrTextHorzAdjust(pAdjust->GetValue()) : QDRTEXTHORZADJUST_RIGHT;
 }
+
+long metricOf(const QdrObject& rObj, sal_uInt16 nWhich)
+{
+    const auto* pItem = dynamic_cast<const QfxInt32Item*>(&rObj.GetMergedItemSet().Get(nWhich));
+    return pItem ? std::max(0L, long(pItem->GetValue())) : 0L;
+}
 } // namespace
+
+Rectangle TextFrameOf(const QdrObject& rObj, const Rectangle& rRect)
+{
+    Rectangle aFrame = rRect;
+    if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
+        aFrame = CustomShapeEngine(pCustom->GetGeometry(), rRect).TextArea();
+    if (aFrame.IsEmpty())
+        return aFrame;
+    // Distances larger than the frame leave a frame of no extent in its middle.
+    auto inset = [](long& rLow, long& rHigh, long nLow, long nHigh)
+    {
+        const long nExtent = rHigh - rLow;
+        if (nLow + nHigh > nExtent)
+        {
+            const long nMiddle = rLow + nExtent / 2;
+            rLow = rHigh = nMiddle;
+            return;
+        }
+        rLow += nLow;
+        rHigh -= nHigh;
+    };
+    inset(aFrame.Left(), aFrame.Right(), metricOf(rObj, QDRATTR_TEXT_LEFTDIST),
+          metricOf(rObj, QDRATTR_TEXT_RIGHTDIST));
+    inset(aFrame.Top(), aFrame.Bottom(), metricOf(rObj, QDRATTR_TEXT_UPPERDIST),
+          metricOf(rObj, QDRATTR_TEXT_LOWERDIST));
+    return aFrame;
+}
 
 long TextTopInFrame(const QdrObject& rObj, const LaidText& rText, long nFrameHeight)
 {
@@ -928,7 +990,7 @@ void PaintLaidPara(OutputDevice& rOut, const LaidPara& rPara, const Point& rTopL
 
 ObjectTextLayout::ObjectTextLayout(OutputDevice& rOut, const QdrObject& rObj,
                                    const Rectangle& rRect, const QdrPaintInfo& rInfo, long nAngle)
-    : maRect(rRect), mnAngle(nAngle)
+    : maRect(rRect), maClip(rRect), maPivot(rRect.TopLeft()), mnAngle(nAngle)
 {
     const bool bEdited = &rObj == rInfo.pTextEditObj;
     const OutlinerParaObject* pText = bEdited ? rInfo.pTextEditText : rObj.GetOutlinerParaObject();
@@ -947,22 +1009,63 @@ ObjectTextLayout::ObjectTextLayout(OutputDevice& rOut, const QdrObject& rObj,
         mnDown = TextTopInFrame(rObj, long(pEngine->GetTextHeight()), rRect.GetHeight());
         return;
     }
+    maRect = TextFrameOf(rObj, rRect);
     const QdrPage* pFieldPage = rInfo.pFieldPage ? rInfo.pFieldPage : rObj.GetPage();
     // Text standing lower than the top (vertical text: left of the right edge) is laid out
     // whole to learn its height.
-    const long nAlong = mbVertical ? rRect.GetHeight() : rRect.GetWidth();
-    const long nAcross = mbVertical ? rRect.GetWidth() : rRect.GetHeight();
+    const long nAlong = mbVertical ? maRect.GetHeight() : maRect.GetWidth();
+    const long nAcross = mbVertical ? maRect.GetWidth() : maRect.GetHeight();
     const QdrTextHorzAdjust eHorz = horzAdjustOf(rObj);
     const QdrTextVertAdjust eVert = vertAdjustOf(rObj);
+    const auto* pFit =
+        dynamic_cast<const QfxEnumItem*>(&rObj.GetMergedItemSet().Get(QDRATTR_TEXT_FITTOSIZE));
+    const bool bFit = pFit && pFit->GetValue() != QDRTEXTFIT_NONE && !mbVertical;
     const bool bFromStart =
-        mbVertical ? eHorz == QDRTEXTHORZADJUST_RIGHT || eHorz == QDRTEXTHORZADJUST_BLOCK
-                   : eVert == QDRTEXTVERTADJUST_TOP || eVert == QDRTEXTVERTADJUST_BLOCK;
+        !bFit && (mbVertical ? eHorz == QDRTEXTHORZADJUST_RIGHT || eHorz == QDRTEXTHORZADJUST_BLOCK
+                             : eVert == QDRTEXTVERTADJUST_TOP || eVert == QDRTEXTVERTADJUST_BLOCK);
     rOut.Push();
-    maLaid =
-        LayoutObjectText(rOut, rObj, *pText, nAlong, bFromStart ? nAcross : NO_LIMIT, pFieldPage);
+    if (bFit)
+    {
+        // Text fit to its frame is laid out unbroken and scaled to fill it as far as it keeps
+        // its proportions, then laid out again in the frame's width at that scale.
+        const LaidText aNatural = LayoutObjectText(rOut, rObj, *pText, 0, NO_LIMIT, pFieldPage);
+        if (aNatural.nRight > 0 && aNatural.nBottom > 0 && nAlong > 0 && nAcross > 0)
+            mfScale = std::min(double(nAlong) / double(aNatural.nRight),
+                               double(nAcross) / double(aNatural.nBottom));
+    }
+    const long nScaledAlong = long(double(nAlong) / mfScale);
+    const long nScaledAcross = long(double(nAcross) / mfScale);
+    maLaid = LayoutObjectText(rOut, rObj, *pText, nScaledAlong,
+                              bFromStart ? nScaledAcross : NO_LIMIT, pFieldPage);
+    // A horizontal text's block anchored left, centred or right is as wide as its widest line,
+    // laid out again in that width so that its paragraphs' adjustment stands in the block.
+    if (!mbVertical && eHorz != QDRTEXTHORZADJUST_BLOCK && maLaid.nRight > 0 &&
+        maLaid.nRight < nScaledAlong)
+    {
+        const long nBlock = maLaid.nRight;
+        maLaid = LayoutObjectText(rOut, rObj, *pText, nBlock, bFromStart ? nScaledAcross : NO_LIMIT,
+                                  pFieldPage);
+        mnRight = placedIn(eHorz == QDRTEXTHORZADJUST_CENTER  ? Place::Centre
+                           : eHorz == QDRTEXTHORZADJUST_RIGHT ? Place::End
+                                                              : Place::Start,
+                           nBlock, nScaledAlong);
+    }
     rOut.Pop();
-    mnDown = mbVertical ? TextRightInFrame(rObj, maLaid.nBottom, nAcross)
-                        : TextTopInFrame(rObj, maLaid, nAcross);
+    mnDown = mbVertical ? TextRightInFrame(rObj, maLaid.nBottom, nScaledAcross)
+                        : TextTopInFrame(rObj, maLaid, nScaledAcross);
+}
+
+// Where the laid-out text's first line starts: the frame's corner moved by the horizontal
+// anchor, turned with the object about its pivot.
+Point ObjectTextLayout::Origin(const Point& rCorner) const
+{
+    Point aOrigin = rCorner;
+    if (mnAngle)
+    {
+        const double f = mnAngle * M_PI / 18000.0;
+        RotatePoint(aOrigin, maPivot, std::sin(f), std::cos(f));
+    }
+    return aOrigin;
 }
 
 void ObjectTextLayout::Paint(OutputDevice& rOut) const
@@ -976,17 +1079,37 @@ void ObjectTextLayout::Paint(OutputDevice& rOut) const
     }
     rOut.Push();
     if (!mnAngle)
-        rOut.IntersectClipRegion(maRect);
-    if (mbVertical)
+        rOut.IntersectClipRegion(maClip);
+    // The first column's right edge is the frame's (vertical text), else its left edge.
+    const Point aOrigin = Origin(mbVertical ? Point(maRect.Left() + maRect.GetWidth(), maRect.Top())
+                                            : maRect.TopLeft());
+    if (mfScale != 1.0)
     {
-        // The first column's right edge is the frame's, turned with the frame.
-        Point aRight(maRect.Left() + maRect.GetWidth(), maRect.Top());
-        const double f = mnAngle * M_PI / 18000.0;
-        RotatePoint(aRight, maRect.TopLeft(), std::sin(f), std::cos(f));
-        PaintLaidText(rOut, maLaid, aRight, mnDown, (mnAngle + VERTICAL_TURN) % 36000);
+        // Drawn at the scale about the origin: logic points p show where origin + (p - origin)
+        // * scale did.
+        MapMode aMap = rOut.GetMapMode();
+        const double fScaleX = double(aMap.GetScaleX()) * mfScale;
+        const double fScaleY = double(aMap.GetScaleY()) * mfScale;
+        const Point aOld = aMap.GetOrigin();
+        aMap.SetOrigin(Point(long(std::lround((aOrigin.X() + aOld.X()) / mfScale - aOrigin.X())),
+                             long(std::lround((aOrigin.Y() + aOld.Y()) / mfScale - aOrigin.Y()))));
+        aMap.SetScaleX(Fraction(long(std::lround(fScaleX * 100000)), 100000));
+        aMap.SetScaleY(Fraction(long(std::lround(fScaleY * 100000)), 100000));
+        rOut.SetMapMode(aMap);
     }
+    if (mbVertical)
+        PaintLaidText(rOut, maLaid, aOrigin, mnDown, (mnAngle + VERTICAL_TURN) % 36000);
     else
-        PaintLaidText(rOut, maLaid, maRect.TopLeft(), mnDown, mnAngle);
+    {
+        Point aStart = aOrigin;
+        if (mnRight)
+        {
+            const double f = mnAngle * M_PI / 18000.0;
+            aStart.X() += long(std::lround(mnRight * std::cos(f)));
+            aStart.Y() -= long(std::lround(mnRight * std::sin(f)));
+        }
+        PaintLaidText(rOut, maLaid, aStart, mnDown, mnAngle);
+    }
     rOut.Pop();
 }
 

@@ -158,6 +158,10 @@ inline constexpr long VERTICAL_TURN = 27000;
     starts: its horizontal adjustment in a frame of the width (right when the text is wider). */
 long TextRightInFrame(const QdrObject& rObj, long nTextWidth, long nFrameWidth);
 
+/** The frame a shape's text is laid out in within its rectangle: a custom shape's text area,
+    else the rectangle, less the text distances (left, right, upper, lower). */
+Rectangle TextFrameOf(const QdrObject& rObj, const Rectangle& rRect);
+
 /** The object's text (the edit's while it is edited) laid out once on a device in the
     rectangle, turned by nAngle about its top left corner, to be painted as often as wanted:
     beneath as its shadow, then on top. */
@@ -171,8 +175,14 @@ public:
     void Paint(OutputDevice& rOut) const;
 
 private:
-    Rectangle maRect;
+    Point Origin(const Point& rCorner) const;
+
+    Rectangle maRect; // the frame the text is laid out in, unturned
+    Rectangle maClip; // the object's rectangle, which upright text does not leave
+    Point maPivot;    // the corner the object turns about
     long mnAngle;
+    long mnRight = 0;     // how far the horizontal anchor moves the text right of the frame
+    double mfScale = 1.0; // text fit to its frame is drawn at this scale
     bool mbText = false;
     bool mbVertical = false;
     // The edit's engine where its own lines are this layout; else the text laid out here.

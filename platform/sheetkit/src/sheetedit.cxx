@@ -320,9 +320,11 @@ void checkPasteKeepsMerges(const SheetData& rSheet, sal_Int32 nColumn, sal_Int32
             throw SheetEditError("the copied cells hold part of merged cells");
     for (const auto& [nOffsetRow, rCells] : rBlock.cells)
         for (const auto& [nOffsetColumn, rCell] : rCells)
-            if (rCell.covered && std::none_of(aCopied.begin(), aCopied.end(),
-                                              [&](const MergedArea& r)
-                                              { return r.contains(nOffsetColumn, nOffsetRow); }))
+            if (rCell.covered &&
+                std::none_of(aCopied.begin(), aCopied.end(),
+                             // Copies: clang 14 captures no structured binding.
+                             [nColumn = nOffsetColumn, nRow = nOffsetRow](const MergedArea& r)
+                             { return r.contains(nColumn, nRow); }))
                 throw SheetEditError("the copied cells hold part of merged cells");
 }
 

@@ -21,6 +21,7 @@
 #include <orv/Sequence.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -35,6 +36,7 @@ namespace drawing = com::tav::quor::drawing;
 using rtl::OUString;
 
 constexpr double TIME_EPSILON = 1e-9;
+constexpr sal_Int16 FILL_REMOVE = 1;
 // Bounds a tree that is not a cycle but would still not end (e.g. a handler that grows it).
 constexpr size_t MAX_TIMELINE_NODES = 100000;
 constexpr int MAX_TIMELINE_STEPS = 1000000;
@@ -172,6 +174,11 @@ bool ShowTimeline::Build(const NodeRef& xRoot, const orv::Reference<drawing::XDr
         if ((xNode->getRepeatCount() >>= f) && f > 0.0)
             aNode.fRepeat = f;
         aNode.bAutoReverse = xNode->getAutoReverse();
+        aNode.fAccelerate = std::clamp(xNode->getAcceleration(), 0.0, 1.0);
+        aNode.fDecelerate = std::clamp(xNode->getDecelerate(), 0.0, 1.0 - aNode.fAccelerate);
+        aNode.nFill = xNode->getFill();
+        if (orv::Reference<animations::XIterateContainer> x{xNode, orv::QUERY}; x.is())
+            aNode.fIterateInterval = std::max(0.0, x->getIterateInterval());
         const int nSelf = int(maNodes.size());
         aIndex[pId] = nSelf;
         if (nParent >= 0)
@@ -270,6 +277,7 @@ void ShowTimeline::Activate(int n, double fTime, const TimelineSink& rSink)
 {
     Node& r = maNodes[n];
     r.eState = State::Active;
+    r.fHoldUntil = -1.0;
     r.fBegin = fTime;
     r.nRepeatsSent = 0;
     if (rSink.begin)
@@ -354,6 +362,8 @@ void ShowTimeline::Finish(int n, double fTime, const TimelineSink& rSink)
     if (maNodes[n].eState != State::Active)
         return;
     maNodes[n].eState = State::Done;
+    maNodes[n].fHoldUntil = -1.0;
+    maNodes[n].fEnd = fTime;
     for (int c : maNodes[n].aChildren)
     {
         // this node is done already, so a child's end does not move it on again
@@ -393,7 +403,13 @@ void ShowTimeline::ChildDone(int nParent, int nChild, double fTime, const Timeli
             if (Counts(c) && maNodes[c].eState != State::Done)
                 return;
     }
-    if (maNodes[nParent].fDuration < 0.0)
+    if (maNodes[nParent].fDuration >= 0.0)
+        return;
+    Node& rParent = maNodes[nParent];
+    const double fLater = (rParent.nIterateParts - 1) * rParent.fIterateInterval;
+    if (rParent.nType == animations::AnimationNodeType::ITERATE && fLater > 0.0)
+        rParent.fHoldUntil = fTime + fLater; // the later parts play on
+    else
         Finish(nParent, fTime, rSink);
 }
 
@@ -418,6 +434,8 @@ double ShowTimeline::Earliest(int& rNode, bool& rRepeat) const
             offer(r.fDue, int(i), false);
         if (r.eState != State::Active)
             continue;
+        if (r.fHoldUntil >= 0.0)
+            offer(r.fHoldUntil, int(i), false);
         const double fEnd = EndTime(r);
         const double fSingle =
             (r.fDuration < 0.0 ? 0.0 : r.fDuration) * (r.bAutoReverse ? 2.0 : 1.0);
@@ -544,5 +562,117 @@ bool ShowTimeline::ClickShape(const orv::Reference<orv::XInterface>& xShape, dou
         maNodes[n].eState = State::Idle;
     Activate(aTriggered.front(), fTime, rSink);
     return true;
+}
+double NodeTiming::ActiveDuration() const
+{
+    const double fSimple = fDuration < 0.0 ? 0.0 : fDuration;
+    return fSimple * (bAutoReverse ? 2.0 : 1.0) * fRepeat;
+}
+
+double NodeTiming::Progress(double fLocal) const
+{
+    if (fDuration <= 0.0)
+        return 1.0;
+    const double fActive = ActiveDuration();
+    double t = std::clamp(fLocal, 0.0, fActive);
+    const double fPeriod = fDuration * (bAutoReverse ? 2.0 : 1.0);
+    // at the very end of a repeat the last value holds, not the first of the next
+    if (t >= fActive)
+        t = fActive - fPeriod * std::floor(fActive / fPeriod - 1e-9);
+    else
+        t = std::fmod(t, fPeriod);
+    if (bAutoReverse && t > fDuration)
+        t = fPeriod - t;
+    double p = std::clamp(t / fDuration, 0.0, 1.0);
+    // the synchronised multimedia timing's acceleration and deceleration
+    const double a = fAccelerate, d = fDecelerate;
+    if (a + d > 0.0 && a + d <= 1.0)
+    {
+        const double r = 1.0 / (1.0 - a / 2.0 - d / 2.0);
+        if (p < a)
+            p = r * p * p / (2.0 * a);
+        else if (p <= 1.0 - d)
+            p = r * (p - a / 2.0);
+        else
+            p = r * (p - a / 2.0 - (p - 1.0 + d) * (p - 1.0 + d) / (2.0 * d));
+    }
+    return std::clamp(p, 0.0, 1.0);
+}
+
+bool ShowTimeline::Running() const
+{
+    return std::any_of(maNodes.begin(), maNodes.end(),
+                       [this](const Node& r)
+                       {
+                           // a set, a sound or a command looks the same all its time
+                           const bool bChanges = !IsContainer(r) &&
+                                                 r.nType != animations::AnimationNodeType::SET &&
+                                                 r.nType != animations::AnimationNodeType::AUDIO &&
+                                                 r.nType != animations::AnimationNodeType::COMMAND;
+                           return r.eState == State::Active &&
+                                  ((bChanges && ActiveDuration(r) > 0.0) || r.fHoldUntil >= 0.0);
+                       });
+}
+
+std::vector<AppliedNode> ShowTimeline::Applied(double fTime) const
+{
+    std::vector<std::pair<double, AppliedNode>> aFound;
+    for (size_t i = 0; i < maNodes.size(); ++i)
+    {
+        const Node& r = maNodes[i];
+        if (IsContainer(r) || (r.eState != State::Active && r.eState != State::Done))
+            continue;
+        // an ended node, or one below an ended container, with a fill that removes it is gone
+        bool bRemoved = false;
+        for (int k = int(i); k >= 0 && !bRemoved; k = maNodes[k].nParent)
+            bRemoved = maNodes[k].eState == State::Done && maNodes[k].nFill == FILL_REMOVE;
+        if (bRemoved)
+            continue;
+        AppliedNode a;
+        a.xNode = r.xNode;
+        a.aTiming = {r.fDuration, r.fRepeat, r.bAutoReverse, r.fAccelerate, r.fDecelerate};
+        // a node without its own acceleration takes its effect's
+        for (int k = r.nParent; k >= 0 && a.aTiming.fAccelerate + a.aTiming.fDecelerate == 0.0;
+             k = maNodes[k].nParent)
+        {
+            a.aTiming.fAccelerate = maNodes[k].fAccelerate;
+            a.aTiming.fDecelerate = maNodes[k].fDecelerate;
+        }
+        a.bEnded = r.eState == State::Done;
+        a.fSince = (a.bEnded ? r.fEnd : fTime) - r.fBegin;
+        for (int k = r.nParent; k >= 0; k = maNodes[k].nParent)
+            if (maNodes[k].nType == animations::AnimationNodeType::ITERATE)
+            {
+                a.xIterate = maNodes[k].xNode;
+                a.fIterateInterval = maNodes[k].fIterateInterval;
+                a.bIterateEnded = maNodes[k].eState == State::Done;
+                // the later parts go on after the node itself has ended
+                if (!a.bIterateEnded)
+                    a.fSince = fTime - r.fBegin;
+                break;
+            }
+        aFound.emplace_back(r.fBegin, a);
+    }
+    std::stable_sort(aFound.begin(), aFound.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<AppliedNode> aRet;
+    for (auto& r : aFound)
+        aRet.push_back(std::move(r.second));
+    return aRet;
+}
+
+void ShowTimeline::SetIterateParts(const std::function<int(const NodeRef&)>& rParts)
+{
+    for (Node& r : maNodes)
+        if (r.nType == animations::AnimationNodeType::ITERATE)
+            r.nIterateParts = std::max(1, rParts(r.xNode));
+}
+
+std::vector<NodeRef> ShowTimeline::Nodes() const
+{
+    std::vector<NodeRef> aRet;
+    for (const Node& r : maNodes)
+        aRet.push_back(r.xNode);
+    return aRet;
 }
 } // namespace quorshow

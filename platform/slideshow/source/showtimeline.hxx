@@ -22,6 +22,35 @@ struct TimelineSink
     std::function<void(const NodeRef&, sal_Int32)> repeat;
 };
 
+/** A node's timing within its simple duration: what turns time since its begin into progress. */
+struct NodeTiming
+{
+    double fDuration = -1.0; // simple duration; negative: none given
+    double fRepeat = 1.0;
+    bool bAutoReverse = false;
+    double fAccelerate = 0.0;
+    double fDecelerate = 0.0;
+    /** The length of all its repeats. */
+    double ActiveDuration() const;
+    /** The progress (0 … 1) within the simple duration at fLocal seconds after the begin,
+        the timing's acceleration and deceleration applied; a node without duration is at 1. */
+    double Progress(double fLocal) const;
+};
+
+/** An animation that acts on the page at one moment: it has begun, and has not ended with a
+    fill that removes it. */
+struct AppliedNode
+{
+    NodeRef xNode;
+    NodeTiming aTiming;
+    double fSince = 0.0; // seconds since its begin (not bounded by its end)
+    bool bEnded = false;
+    // the iterate container above it, if any: the node plays once per part of the text
+    NodeRef xIterate;
+    double fIterateInterval = 0.0;
+    bool bIterateEnded = false;
+};
+
 class ShowTimeline
 {
 public:
@@ -60,6 +89,15 @@ public:
     double FinishTime() const { return mfFinishTime; }
     /** Whether any node with a duration is running. */
     bool Animating() const;
+    /** Whether an animation with a duration is under way (its frames change as time goes). */
+    bool Running() const;
+    /** The leaf animations that act at fTime, in the order they began (later ones win). */
+    std::vector<AppliedNode> Applied(double fTime) const;
+    /** Tells each iterate container how many parts its text has: it lasts until the last
+        part's animations have ended. */
+    void SetIterateParts(const std::function<int(const NodeRef&)>& rParts);
+    /** The nodes in tree order (the root first). */
+    std::vector<NodeRef> Nodes() const;
 
 private:
     enum class StartKind
@@ -91,9 +129,16 @@ private:
         double fDuration = -1.0; // simple duration; negative: none given
         double fRepeat = 1.0;
         bool bAutoReverse = false;
+        double fAccelerate = 0.0;
+        double fDecelerate = 0.0;
+        sal_Int16 nFill = 0;
+        int nIterateParts = 1;
+        double fIterateInterval = 0.0;
+        double fHoldUntil = -1.0; // an iterate container whose later parts still play
         State eState = State::Idle;
         double fDue = 0.0;   // while waiting with a known start
         double fBegin = 0.0; // once active
+        double fEnd = 0.0;   // once done
         sal_Int32 nRepeatsSent = 0;
     };
 

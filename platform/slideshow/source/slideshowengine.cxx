@@ -3,6 +3,7 @@
 // engine moves only when called: tick brings it up to the clock and says how long the caller may
 // wait; reports to the show listeners are sent after the engine's own state is settled, outside
 // its mutex, in the order the changes happened.
+#include "showanimated.hxx"
 #include "showpen.hxx"
 #include "showtimeline.hxx"
 #include "showtransition.hxx"
@@ -28,6 +29,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/geometry/AffineMatrix2D.hxx>
 #include <com/tav/quor/geometry/IntegerSize2D.hxx>
 #include <com/tav/quor/geometry/RealSize2D.hxx>
@@ -139,6 +141,22 @@ SlideImage blankImage(sal_Int32 nWidth, sal_Int32 nHeight, sal_uInt32 nColor)
     return a;
 }
 
+// One shape as the selection of the page rendering: it paints that shape alone.
+class OneShape : public cppo::WeakImplHelper<drawing::XShapes>
+{
+public:
+    explicit OneShape(orv::Reference<drawing::XShape> xShape) : mxShape(std::move(xShape)) {}
+    void add(const orv::Reference<drawing::XShape>&) override {}
+    void remove(const orv::Reference<drawing::XShape>&) override {}
+    sal_Int32 getCount() override { return 1; }
+    orv::Any getByIndex(sal_Int32) override { return orv::Any(mxShape); }
+    orv::Type getElementType() override { return orv::typeOf<drawing::XShape>(); }
+    bool hasElements() override { return true; }
+
+private:
+    orv::Reference<drawing::XShape> mxShape;
+};
+
 class SlideShowEngine;
 
 enum class PenMove
@@ -236,6 +254,7 @@ private:
         rtl::Reference<ViewMouseInput> xMouseInput;
         SlideImage aLastFrame; // what the view shows; the old side of the next transition
         SlideImage aOldFrame;  // the old side of the running transition
+        SlideImage aComposed;  // the slide with its animated shapes, this frame
     };
 
     double Now() const;
@@ -256,6 +275,8 @@ private:
     ShapeListeners ClickShapesAt(double fX, double fY);
     bool ShapeHolds(const orv::Reference<drawing::XShape>& xShape, double fX, double fY) const;
     const SlideImage& SlideImageFor(sal_Int32 nWidth, sal_Int32 nHeight);
+    orv::Reference<view::XRenderable> Renderer() const;
+    GDIMetaFile RecordShape(const orv::Reference<drawing::XShape>& xShape);
     void RenderViews(double fNow);
     // The view's mouse input stops and leaves the view, which would keep it (and through it
     // the view itself) alive otherwise.
@@ -286,6 +307,7 @@ private:
     orv::Reference<drawing::XDrawPage> mxPage;
     orv::Reference<beans::XPropertySet> mxPageProps;
     quorshow::ShowTimeline maTimeline;
+    quorshow::AnimatedShapes maAnimated;
     std::map<std::pair<sal_Int32, sal_Int32>, SlideImage> maImages;
     // Where the page rendering drew URL fields, in the slide's unit square; renewed with the
     // images.
@@ -424,12 +446,7 @@ const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHe
     if (auto it = maImages.find(aKey); it != maImages.end())
         return it->second;
     SlideImage& rImage = maImages[aKey] = blankImage(nWidth, nHeight, 0xFFFFFF);
-    orv::Reference<view::XRenderable> xRender(mxDocument, orv::QUERY);
-    if (!xRender.is())
-        xRender.set(orv::Reference<container::XChild>(mxPage, orv::QUERY).is()
-                        ? orv::Reference<container::XChild>(mxPage, orv::QUERY)->getParent()
-                        : orv::Reference<orv::XInterface>(),
-                    orv::QUERY);
+    const orv::Reference<view::XRenderable> xRender = Renderer();
     if (!xRender.is())
         return rImage;
     const sal_Int32 nPageW = pageValue<sal_Int32>(mxPageProps, u"Width", DEFAULT_PAGE_WIDTH);
@@ -460,11 +477,17 @@ const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHe
     beans::PropertyValue aDeviceArg;
     aDeviceArg.Name = u"RenderDevice";
     aDeviceArg.Value <<= orv::Reference<com::tav::quor::awt::XDevice>(xDevice.get());
+    // the animated shapes are drawn by the engine, over the rest
+    beans::PropertyValue aHiddenArg;
+    aHiddenArg.Name = u"HiddenShapes";
+    const auto aHidden = maAnimated.Shapes();
+    aHiddenArg.Value <<=
+        orv::Sequence<orv::Reference<drawing::XShape>>(aHidden.data(), sal_Int32(aHidden.size()));
     try
     {
         const sal_Int16 nNumber = pageValue<sal_Int16>(mxPageProps, u"Number", 1);
         xRender->renderToDevice(nNumber - 1, orv::Any(orv::Reference<orv::XInterface>(xRender)),
-                                {aDeviceArg});
+                                {aDeviceArg, aHiddenArg});
     }
     catch (const orv::Exception&)
     {
@@ -496,6 +519,49 @@ const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHe
     return rImage;
 }
 
+orv::Reference<view::XRenderable> SlideShowEngine::Renderer() const
+{
+    orv::Reference<view::XRenderable> xRender(mxDocument, orv::QUERY);
+    if (!xRender.is())
+        xRender.set(orv::Reference<container::XChild>(mxPage, orv::QUERY).is()
+                        ? orv::Reference<container::XChild>(mxPage, orv::QUERY)->getParent()
+                        : orv::Reference<orv::XInterface>(),
+                    orv::QUERY);
+    return xRender;
+}
+
+GDIMetaFile SlideShowEngine::RecordShape(const orv::Reference<drawing::XShape>& xShape)
+{
+    GDIMetaFile aRecorded;
+    const orv::Reference<view::XRenderable> xRender = Renderer();
+    if (!xRender.is())
+        return aRecorded;
+    // a tiny device: only the recording is wanted, in the page's own units
+    VirtualDevice aDevice;
+    aDevice.SetReferenceDPI(254, 254);
+    if (!aDevice.SetOutputSizePixel(Size(1, 1)))
+        return aRecorded;
+    const rtl::Reference<ZAVXDevice> xDevice(new ZAVXDevice(&aDevice));
+    aRecorded.Record(&aDevice);
+    beans::PropertyValue aDeviceArg;
+    aDeviceArg.Name = u"RenderDevice";
+    aDeviceArg.Value <<= orv::Reference<com::tav::quor::awt::XDevice>(xDevice.get());
+    try
+    {
+        const sal_Int16 nNumber = pageValue<sal_Int16>(mxPageProps, u"Number", 1);
+        xRender->renderToDevice(nNumber - 1,
+                                orv::Any(orv::Reference<drawing::XShapes>(new OneShape(xShape))),
+                                {aDeviceArg});
+    }
+    catch (const orv::Exception&)
+    {
+        // a shape the document cannot paint is not drawn
+    }
+    aRecorded.Stop();
+    xDevice->SetOutputDevice(nullptr);
+    return aRecorded;
+}
+
 void SlideShowEngine::RenderViews(double fNow)
 {
     if (!mxPage.is())
@@ -509,7 +575,15 @@ void SlideShowEngine::RenderViews(double fNow)
             const sal_Int32 nHeight = sal_Int32(std::lround(aMap.m11));
             if (nWidth < 1 || nHeight < 1)
                 continue;
-            const SlideImage& rNew = SlideImageFor(nWidth, nHeight);
+            // without animated shapes the slide's drawing is the frame, and is not copied
+            const SlideImage* pNew = &SlideImageFor(nWidth, nHeight);
+            if (!maAnimated.Empty())
+            {
+                rEntry.aComposed = *pNew;
+                maAnimated.Paint(rEntry.aComposed, maTimeline, fNow);
+                pNew = &rEntry.aComposed;
+            }
+            const SlideImage& rNew = *pNew;
             if (mbInTransition)
             {
                 if (rEntry.aOldFrame.nWidth != nWidth || rEntry.aOldFrame.nHeight != nHeight)
@@ -601,6 +675,10 @@ void SlideShowEngine::showSlide(const orv::Reference<drawing::XDrawPage>& xPage,
         mxPageProps.set(xPage, orv::QUERY);
         maTimeline = std::move(aTimeline);
         maImages.clear();
+        maAnimated.Prepare(
+            maTimeline, mxPage, pageValue<sal_Int32>(mxPageProps, u"Width", DEFAULT_PAGE_WIDTH),
+            pageValue<sal_Int32>(mxPageProps, u"Height", DEFAULT_PAGE_HEIGHT),
+            [this](const orv::Reference<drawing::XShape>& xShape) { return RecordShape(xShape); });
         maLinkAreas.clear();
         maPenStrokes.Clear();
         for (ViewEntry& rEntry : maViews)
@@ -712,7 +790,7 @@ bool SlideShowEngine::attachView(const orv::Reference<presentation::XSlideShowVi
     rtl::Reference<ViewMouseInput> xMouseInput = new ViewMouseInput(this, xView);
     xView->addMouseListener(xMouseInput.get());
     xView->addMouseMotionListener(xMouseInput.get());
-    maViews.push_back({xView, xMouseInput, {}, {}});
+    maViews.push_back({xView, xMouseInput, {}, {}, {}});
     RenderViews(Now());
     return true;
 }
@@ -919,6 +997,9 @@ bool SlideShowEngine::tick(double& rNextWait)
             else
             {
                 offer(maTimeline.NextEventTime());
+                // drawn effects under way want every frame
+                if (!maAnimated.Empty() && maTimeline.Running())
+                    offer(fNow + FRAME_INTERVAL);
                 const double fWait = AutoAdvanceWait();
                 if (mbAnimationsEnded && fWait >= 0.0)
                     offer(mfAnimationsEnd + fWait);
@@ -1004,6 +1085,7 @@ void SlideShowEngine::dispose()
         mxPageProps.clear();
         mxDocument.clear();
         maTimeline = quorshow::ShowTimeline();
+        maAnimated.Clear();
     }
     // Outside the lock: a view may call back while it lets go of the listeners.
     for (const ViewEntry& rEntry : aViews)

@@ -29,6 +29,7 @@
 #include <uitools/imap.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -1125,10 +1126,11 @@ OUString HtmlExport::BuildNavBar(sal_uInt16 i, bool bTextPage) const
 
 // ---- slide pages ---------------------------------------------------------------------------
 
-// The image map of a slide image: the areas of every object of the slide and its master that
-// has an image map or a click action leading somewhere, in slide image pixels; empty when
-// there is none.
-OUString HtmlExport::ImageMapAreas(QdPage& rSlide, sal_uInt16 nSlide) const
+namespace
+{
+// The objects of the slide and its master that have an image map or a click action leading
+// somewhere, each once.
+std::vector<QdrObject*> ClickableObjects(QdPage& rSlide)
 {
     std::vector<QdrObject*> aObjects;
     auto collect = [&](QdrPage& rPage)
@@ -1147,59 +1149,140 @@ OUString HtmlExport::ImageMapAreas(QdPage& rSlide, sal_uInt16 nSlide) const
     collect(rSlide);
     if (rSlide.TRG_HasMasterPage())
         collect(rSlide.TRG_GetMasterPage());
+    return aObjects;
+}
+
+// Page coordinates to slide image pixels.
+struct AreaScale
+{
+    double f;
+    long operator()(long n) const { return long(double(n) * f); }
+};
+
+OUString RectArea(long l, long t, long r, long b, const OUString& rURL)
+{
+    return u"<area shape=\"rect\" alt=\"\" coords=\"" + num(l) + u"," + num(t) + u"," + num(r) +
+           u"," + num(b) + u"\" href=\"" + HtmlExport::EscapeText(rURL) + u"\">\n";
+}
+
+OUString CircleArea(long x, long y, long nRadius, const OUString& rURL)
+{
+    return u"<area shape=\"circle\" alt=\"\" coords=\"" + num(x) + u"," + num(y) + u"," +
+           num(nRadius) + u"\" href=\"" + HtmlExport::EscapeText(rURL) + u"\">\n";
+}
+
+OUString PolyAreas(const PolyPolygon& rPoly, long dx, long dy, const AreaScale& scale,
+                   const OUString& rURL)
+{
+    OUString aAreas;
+    for (sal_uInt16 p = 0; p < rPoly.Count(); ++p)
+    {
+        const Polygon& rOne = rPoly.GetObject(p);
+        OUString aCoords;
+        for (sal_uInt16 k = 0; k < rOne.GetSize(); ++k)
+        {
+            if (k)
+                aCoords += u",";
+            aCoords += num(scale(rOne.GetPoint(k).X() + dx)) + u"," +
+                       num(scale(rOne.GetPoint(k).Y() + dy));
+        }
+        aAreas += u"<area shape=\"polygon\" alt=\"\" coords=\"" + aCoords + u"\" href=\"" +
+                  HtmlExport::EscapeText(rURL) + u"\">\n";
+    }
+    return aAreas;
+}
+
+// The areas of an object's own image map, moved by (dx, dy) in page coordinates.
+OUString ImageMapObjectAreas(const ImageMap& rMap, long dx, long dy, const AreaScale& scale,
+                             const std::function<OUString(const OUString&)>& rNamedTarget)
+{
+    OUString aAreas;
+    for (sal_uInt16 k = 0; k < rMap.GetIMapObjectCount(); ++k)
+    {
+        const IMapObject* pArea = rMap.GetIMapObject(k);
+        OUString aURL = pArea->GetURL();
+        if (const OUString aSlide = rNamedTarget(aURL); !aSlide.isEmpty())
+            aURL = aSlide;
+        switch (pArea->GetType())
+        {
+        case IMAP_OBJ_RECTANGLE:
+        {
+            const Rectangle& r = static_cast<const IMapRectangleObject*>(pArea)->GetRectangle();
+            aAreas += RectArea(scale(r.Left() + dx), scale(r.Top() + dy), scale(r.Right() + dx),
+                               scale(r.Bottom() + dy), aURL);
+            break;
+        }
+        case IMAP_OBJ_CIRCLE:
+        {
+            const auto* pCircle = static_cast<const IMapCircleObject*>(pArea);
+            aAreas += CircleArea(scale(pCircle->GetCenter().X() + dx),
+                                 scale(pCircle->GetCenter().Y() + dy),
+                                 scale(long(pCircle->GetRadius())), aURL);
+            break;
+        }
+        case IMAP_OBJ_POLYGON:
+            aAreas +=
+                PolyAreas(PolyPolygon(static_cast<const IMapPolygonObject*>(pArea)->GetPolygon()),
+                          dx, dy, scale, aURL);
+            break;
+        }
+    }
+    return aAreas;
+}
+} // namespace
+
+// A page or object of that name as the link to its slide; empty when there is none.
+OUString HtmlExport::NamedSlideTarget(const OUString& rName) const
+{
+    bool bMaster = false;
+    sal_uInt16 nPage = mrDoc.FindPageNumberByName(rName, bMaster);
+    if (nPage == 0xFFFF || bMaster || nPage == 0)
+        return OUString();
+    const sal_uInt16 nIndex = sal_uInt16((nPage - 1) / 2);
+    return nIndex < mnPageCount ? SlideLinkTarget(nIndex) : OUString();
+}
+
+// Where a click action of an object on the slide leads; empty when nowhere.
+OUString HtmlExport::ClickActionLink(const QdAnimationInfo& rInfo, sal_uInt16 nSlide) const
+{
+    const sal_uInt16 n = mnPageCount;
+    switch (rInfo.meClickAction)
+    {
+    case CLICK_PREVPAGE:
+        return SlideLinkTarget(nSlide == 0 ? 0 : nSlide - 1);
+    case CLICK_NEXTPAGE:
+        return SlideLinkTarget(nSlide + 1 < n ? nSlide + 1 : n - 1);
+    case CLICK_FIRSTPAGE:
+        return SlideLinkTarget(0);
+    case CLICK_LASTPAGE:
+        return SlideLinkTarget(n - 1);
+    case CLICK_BOOKMARK:
+        return NamedSlideTarget(rInfo.maBookmark);
+    case CLICK_DOCUMENT:
+        return rInfo.maBookmark;
+    default:
+        return OUString();
+    }
+}
+
+// The image map of a slide image: the areas of every object of the slide and its master that
+// has an image map or a click action leading somewhere, in slide image pixels; empty when
+// there is none.
+OUString HtmlExport::ImageMapAreas(QdPage& rSlide, sal_uInt16 nSlide) const
+{
+    const std::vector<QdrObject*> aObjects = ClickableObjects(rSlide);
     if (aObjects.empty())
         return OUString();
 
     const long nLeft = rSlide.GetLftBorder(), nUpper = rSlide.GetUppBorder();
     const long nUsable = rSlide.GetWdt() - nLeft - rSlide.GetRgtBorder();
-    const double f = nUsable > 0 ? double(mnWidth) / double(nUsable) : 0.0;
-    auto scale = [f](long n) { return long(double(n) * f); };
-    const sal_uInt16 n = mnPageCount;
-    // A page or object of that name as the link to its slide; empty when there is none.
-    auto namedTarget = [&](const OUString& rName) -> OUString
-    {
-        bool bMaster = false;
-        sal_uInt16 nPage = mrDoc.FindPageNumberByName(rName, bMaster);
-        if (nPage == 0xFFFF || bMaster || nPage == 0)
-            return OUString();
-        const sal_uInt16 nIndex = sal_uInt16((nPage - 1) / 2);
-        return nIndex < n ? SlideLinkTarget(nIndex) : OUString();
-    };
-    auto rectArea = [](long l, long t, long r, long b, const OUString& rURL)
-    {
-        return u"<area shape=\"rect\" alt=\"\" coords=\"" + num(l) + u"," + num(t) + u"," + num(r) +
-               u"," + num(b) + u"\" href=\"" + EscapeText(rURL) + u"\">\n";
-    };
-    auto circleArea = [](long x, long y, long nRadius, const OUString& rURL)
-    {
-        return u"<area shape=\"circle\" alt=\"\" coords=\"" + num(x) + u"," + num(y) + u"," +
-               num(nRadius) + u"\" href=\"" + EscapeText(rURL) + u"\">\n";
-    };
-    auto polyAreas = [&](const PolyPolygon& rPoly, long dx, long dy, const OUString& rURL)
-    {
-        OUString aAreas;
-        for (sal_uInt16 p = 0; p < rPoly.Count(); ++p)
-        {
-            const Polygon& rOne = rPoly.GetObject(p);
-            OUString aCoords;
-            for (sal_uInt16 k = 0; k < rOne.GetSize(); ++k)
-            {
-                if (k)
-                    aCoords += u",";
-                aCoords += num(scale(rOne.GetPoint(k).X() + dx)) + u"," +
-                           num(scale(rOne.GetPoint(k).Y() + dy));
-            }
-            aAreas += u"<area shape=\"polygon\" alt=\"\" coords=\"" + aCoords + u"\" href=\"" +
-                      EscapeText(rURL) + u"\">\n";
-        }
-        return aAreas;
-    };
+    const AreaScale scale{nUsable > 0 ? double(mnWidth) / double(nUsable) : 0.0};
+    const auto namedTarget = [this](const OUString& rName) { return NamedSlideTarget(rName); };
 
     OUString aMap(u"<map name=\"map0\">\r\n");
     for (QdrObject* pObj : aObjects)
     {
         const Rectangle& rRect = pObj->GetCurrentBoundRect();
-        const long x0 = rRect.Left(), y0 = rRect.Top();
         const long w = extent(rRect.Left(), rRect.Right(), rRect.IsWidthEmpty());
         const long h = extent(rRect.Top(), rRect.Bottom(), rRect.IsHeightEmpty());
         const long sl = scale(rRect.Left() - nLeft), st = scale(rRect.Top() - nUpper);
@@ -1208,79 +1291,21 @@ OUString HtmlExport::ImageMapAreas(QdPage& rSlide, sal_uInt16 nSlide) const
         const long nHalf = extent(sl, sr, rRect.IsWidthEmpty()) / 2;
 
         if (const QdIMapInfo* pMap = FindImageMapInfo(pObj))
-        {
-            const ImageMap& rMap = pMap->GetImageMap();
-            for (sal_uInt16 k = 0; k < rMap.GetIMapObjectCount(); ++k)
-            {
-                const IMapObject* pArea = rMap.GetIMapObject(k);
-                OUString aURL = pArea->GetURL();
-                if (const OUString aSlide = namedTarget(aURL); !aSlide.isEmpty())
-                    aURL = aSlide;
-                const long dx = x0 - nLeft, dy = y0 - nUpper;
-                switch (pArea->GetType())
-                {
-                case IMAP_OBJ_RECTANGLE:
-                {
-                    const Rectangle& r =
-                        static_cast<const IMapRectangleObject*>(pArea)->GetRectangle();
-                    aMap += rectArea(scale(r.Left() + dx), scale(r.Top() + dy),
-                                     scale(r.Right() + dx), scale(r.Bottom() + dy), aURL);
-                    break;
-                }
-                case IMAP_OBJ_CIRCLE:
-                {
-                    const auto* pCircle = static_cast<const IMapCircleObject*>(pArea);
-                    aMap += circleArea(scale(pCircle->GetCenter().X() + dx),
-                                       scale(pCircle->GetCenter().Y() + dy),
-                                       scale(long(pCircle->GetRadius())), aURL);
-                    break;
-                }
-                case IMAP_OBJ_POLYGON:
-                    aMap += polyAreas(
-                        PolyPolygon(static_cast<const IMapPolygonObject*>(pArea)->GetPolygon()), dx,
-                        dy, aURL);
-                    break;
-                }
-            }
-        }
+            aMap += ImageMapObjectAreas(pMap->GetImageMap(), rRect.Left() - nLeft,
+                                        rRect.Top() - nUpper, scale, namedTarget);
 
         const QdAnimationInfo* pInfo = GetAnimationInfoIfAny(pObj);
-        if (!pInfo)
-            continue;
-        OUString aLink;
-        switch (pInfo->meClickAction)
-        {
-        case CLICK_PREVPAGE:
-            aLink = SlideLinkTarget(nSlide == 0 ? 0 : nSlide - 1);
-            break;
-        case CLICK_NEXTPAGE:
-            aLink = SlideLinkTarget(nSlide + 1 < n ? nSlide + 1 : n - 1);
-            break;
-        case CLICK_FIRSTPAGE:
-            aLink = SlideLinkTarget(0);
-            break;
-        case CLICK_LASTPAGE:
-            aLink = SlideLinkTarget(n - 1);
-            break;
-        case CLICK_BOOKMARK:
-            aLink = namedTarget(pInfo->maBookmark);
-            break;
-        case CLICK_DOCUMENT:
-            aLink = pInfo->maBookmark;
-            break;
-        default:
-            break;
-        }
+        const OUString aLink = pInfo ? ClickActionLink(*pInfo, nSlide) : OUString();
         if (aLink.isEmpty())
             continue;
         const sal_uInt16 nKind = pObj->GetObjIdentifier();
         if (pObj->GetObjInventor() == INVENTOR_SHAPES && nKind == KIND_CIRCLE && w == h)
-            aMap += circleArea(sl + nHalf, st + nHalf, nHalf, aLink);
+            aMap += CircleArea(sl + nHalf, st + nHalf, nHalf, aLink);
         else if (const auto* pPath = dynamic_cast<const QdrPathObj*>(pObj);
                  pPath && nKind >= KIND_POLYGON_FIRST && nKind <= KIND_POLYGON_LAST)
-            aMap += polyAreas(pPath->GetPathPoly(), -nLeft, -nUpper, aLink);
+            aMap += PolyAreas(pPath->GetPathPoly(), -nLeft, -nUpper, scale, aLink);
         else
-            aMap += rectArea(sl, st, sr, sb, aLink);
+            aMap += RectArea(sl, st, sr, sb, aLink);
     }
     return aMap + u"</map>\r\n";
 }

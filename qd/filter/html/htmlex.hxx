@@ -16,6 +16,7 @@
 #include <vector>
 
 class OutlinerParaObject;
+class QdAnimationInfo;
 class QdDrawDocument;
 class QdPage;
 class QdrObject;
@@ -176,6 +177,8 @@ private:
     bool WriteCurrentPictureFile();
     rtl::OUString SlideLinkTarget(sal_uInt16 nSlide) const;
     rtl::OUString ImageMapAreas(QdPage& rSlide, sal_uInt16 nSlide) const;
+    rtl::OUString NamedSlideTarget(const rtl::OUString& rName) const;
+    rtl::OUString ClickActionLink(const QdAnimationInfo& rInfo, sal_uInt16 nSlide) const;
     rtl::OUString PortionAttributesToTags(const QfxItemSet& rSet, HtmlTextState& rState) const;
     rtl::OUString TitleToHtml(const QdPage& rSlide, rtl::OUString* pDirection = nullptr) const;
     rtl::OUString SlideBodyToHtml(const QdPage& rSlide, bool bHeadLine) const;

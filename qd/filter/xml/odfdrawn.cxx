@@ -11,6 +11,7 @@
 #include <shapekit/flditem.hxx>
 #include <shapekit/svdocapt.hxx>
 #include <shapekit/svdocirc.hxx>
+#include <shapekit/enhancedgeometry.hxx>
 #include <shapekit/svdocustom.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdomeasure.hxx>
@@ -486,7 +487,12 @@ bool ExportDrawnGeometry(const QdrObject& rObj, odfio::Shape& s)
     if (const auto* pCustom = dynamic_cast<const QdrObjCustomShape*>(&rObj))
     {
         s.eKind = odfio::ShapeKind::CustomShape;
-        const QdrCustomShapeGeometry& rGeometry = pCustom->GetGeometry();
+        // A type with a preset is written with the preset's path, equations and handles, so that
+        // a reader needs no table of types to draw it.
+        const QdrCustomShapeGeometry rGeometry =
+            qdr::FindCustomShapePreset(pCustom->GetShapeType())
+                ? qdr::CompleteCustomShapeGeometry(pCustom->GetGeometry())
+                : pCustom->GetGeometry();
         s.aGeometry = toFile(rGeometry.aProperties);
         for (const QdrCustomShapeGeometry::Element& e : rGeometry.aElements)
             s.aGeometryElements.push_back({utf8(e.aName), toFile(e.aProperties)});
@@ -546,11 +552,13 @@ QdrObject* MakeDrawnObject(const odfio::Shape& s)
     }
     case odfio::ShapeKind::Connector:
     {
+        // A free connector keeps the route the file gives; one glued to shapes is laid out
+        // again once it hangs on them.
         auto* pEdge = new QdrEdgeObj;
-        pEdge->NbcSetPathPoly(toModel(s.aPath));
         for (const EdgeKind& r : EDGE_KINDS)
             if (s.aConnectorType == r.pName)
                 pEdge->SetEdgeKind(r.eKind);
+        pEdge->NbcSetPathPoly(toModel(s.aPath));
         return pEdge;
     }
     case odfio::ShapeKind::Measure:

@@ -316,6 +316,7 @@ constexpr FrameProperty FRAME_PROPERTIES[] = {
     {QDRATTR_TEXT_LOWERDIST, "fo:padding-bottom", nullptr, 0},
     frameChoice(QDRATTR_TEXT_HORZADJUST, "draw:textarea-horizontal-align", TEXTAREA_HORZ_NAMES),
     frameChoice(QDRATTR_TEXT_VERTADJUST, "draw:textarea-vertical-align", TEXTAREA_VERT_NAMES),
+    frameChoice(QDRATTR_TEXT_FITTOSIZE, "draw:fit-to-size", FLAG_NAMES),
 };
 
 // Written only where the set's own value differs from the one it would have without it (its

@@ -729,7 +729,7 @@ private:
         {
             const EEParaData& rPara = rEdit.paras()[i];
             odfio::TextParagraph p;
-            p.nListLevel = bOutline ? std::max<int>(0, rText.GetDepth(i)) : -1;
+            p.nListLevel = std::max<int>(bOutline ? 0 : -1, rText.GetDepth(i));
             if (rPara.pParaAttribs)
             {
                 odfio::Style s;
@@ -1940,9 +1940,10 @@ private:
             }
             rPara.aText = aAll;
             ParagraphData aData;
+            // Outside outlines only a paragraph in a list has a level, and so a label.
             aData.nDepth = nObjId == OBJ_OUTLINETEXT ? sal_Int16(std::clamp(p.nListLevel, 0, 9))
                            : nObjId == OBJ_TITLETEXT ? -1
-                                                     : 0;
+                                                     : sal_Int16(std::clamp(p.nListLevel, -1, 9));
             aParaData.push_back(aData);
         }
         const sal_uInt16 nMode = nObjId == OBJ_OUTLINETEXT ? OUTLINERMODE_OUTLINEOBJECT

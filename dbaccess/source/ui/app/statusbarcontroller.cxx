@@ -1,6 +1,6 @@
-#include "statusbarcontroller.hxx"
+#include <app/statusbarcontroller.hxx>
 
-#include "dbu_reghelper.hxx"
+#include <app/dbu_reghelper.hxx>
 
 namespace dared
 {

@@ -1,6 +1,6 @@
-#include "toolboxcontroller.hxx"
+#include <app/toolboxcontroller.hxx>
 
-#include "dbu_reghelper.hxx"
+#include <app/dbu_reghelper.hxx>
 
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>

@@ -1,11 +1,11 @@
-#include "brwctrlr.hxx"
+#include <browser/brwctrlr.hxx>
 
-#include "brwview.hxx"
-#include "dbuitools.hxx"
-#include "moduledbu.hxx"
-#include "paramdialog.hxx"
-#include "queryfilter.hxx"
-#include "queryorder.hxx"
+#include <browser/brwview.hxx>
+#include <misc/dbuitools.hxx>
+#include <misc/moduledbu.hxx>
+#include <dlg/paramdialog.hxx>
+#include <dlg/queryfilter.hxx>
+#include <dlg/queryorder.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/awt/FocusEvent.hxx>

@@ -1,7 +1,7 @@
-#include "brwview.hxx"
+#include <browser/brwview.hxx>
 
-#include "dbtreelistbox.hxx"
-#include "sbagrid.hxx"
+#include <control/dbtreelistbox.hxx>
+#include <browser/sbagrid.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>

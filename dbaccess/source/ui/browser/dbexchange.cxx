@@ -1,4 +1,4 @@
-#include "dbexchange.hxx"
+#include <browser/dbexchange.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <storagekit/exchange.hxx>

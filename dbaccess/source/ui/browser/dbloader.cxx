@@ -1,8 +1,8 @@
 // The frame loader of the database front end: ".component:DB/..." URLs to controllers, made
 // by implementation name through the service factory and put into the frame.
-#include "dbloader.hxx"
+#include <browser/dbloader.hxx>
 
-#include "moduledbu.hxx"
+#include <misc/moduledbu.hxx>
 
 #include <basetools/urlobj.hxx>
 #include <com/tav/quor/frame/XComponentFrame.hxx>

@@ -2,7 +2,7 @@
 // underline colours, emphasis, relief and row height of a table or query, its columns' widths,
 // visibility, alignment and formats, and its filter and order go from the definition to the grid
 // and row set when it is loaded, and each change made in the grid goes back to the definition.
-#include "unodatbr.hxx"
+#include <browser/unodatbr.hxx>
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <cppo/implbase.hxx>

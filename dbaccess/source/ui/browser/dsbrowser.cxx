@@ -1,8 +1,8 @@
 // The data source browser as the component the frame loader makes: a controller whose window
 // the frame shows, with a module identifier and its service information.
-#include "dbloader.hxx"
-#include "dataview.hxx"
-#include "unodatbr.hxx"
+#include <browser/dbloader.hxx>
+#include <controller/dataview.hxx>
+#include <browser/unodatbr.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/frame/XController2.hxx>

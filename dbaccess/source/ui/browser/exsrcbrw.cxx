@@ -1,6 +1,6 @@
-#include "exsrcbrw.hxx"
+#include <browser/exsrcbrw.hxx>
 
-#include "brwview.hxx"
+#include <browser/brwview.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>

@@ -1,6 +1,6 @@
 // The form adapter: forwarding to the attached form, the multiplexers' registrations with it,
 // and the children and name the adapter keeps itself.
-#include "formadapter.hxx"
+#include <browser/formadapter.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>

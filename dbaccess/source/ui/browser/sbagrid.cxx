@@ -1,11 +1,11 @@
-#include "sbagrid.hxx"
+#include <browser/sbagrid.hxx>
 
-#include "dbexchange.hxx"
-#include "dbuitools.hxx"
-#include "dlgsize.hxx"
-#include "tablerowexchange.hxx"
-#include "windowtools.hxx"
-#include "moduledbu.hxx"
+#include <browser/dbexchange.hxx>
+#include <misc/dbuitools.hxx>
+#include <dlg/dlgsize.hxx>
+#include <misc/tablerowexchange.hxx>
+#include <misc/windowtools.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertyState.hxx>

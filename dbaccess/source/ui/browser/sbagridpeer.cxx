@@ -1,8 +1,8 @@
 // The browser's grid as a component: the control service and its peer, which route the grid
 // commands (".orv:GridSlots/...") to the grid window on the main thread and report their status.
-#include "sbagrid.hxx"
+#include <browser/sbagrid.hxx>
 
-#include "sbamultiplexer.hxx"
+#include <browser/sbamultiplexer.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>

@@ -1,4 +1,4 @@
-#include "sbamultiplexer.hxx"
+#include <browser/sbamultiplexer.hxx>
 
 namespace dared
 {

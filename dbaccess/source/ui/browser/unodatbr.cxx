@@ -1,10 +1,10 @@
-#include "unodatbr.hxx"
+#include <browser/unodatbr.hxx>
 
-#include "brwview.hxx"
-#include "dbexchange.hxx"
-#include "dbuitools.hxx"
-#include "sbagrid.hxx"
-#include "moduledbu.hxx"
+#include <browser/brwview.hxx>
+#include <browser/dbexchange.hxx>
+#include <misc/dbuitools.hxx>
+#include <browser/sbagrid.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <dbcommon/dbtools.hxx>

@@ -1,4 +1,4 @@
-#include "charsetlistbox.hxx"
+#include <control/charsetlistbox.hxx>
 
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>

@@ -1,7 +1,7 @@
 // The connection URL field of the administration pages.
-#include "curledit.hxx"
+#include <control/curledit.hxx>
 
-#include "propertyctrls.hxx"
+#include <control/propertyctrls.hxx>
 
 #include <guikit/ctrl.hxx>
 

@@ -1,7 +1,7 @@
 // The database tree list box: the tree control of data sources, tables, queries and columns.
-#include "dbtreelistbox.hxx"
+#include <control/dbtreelistbox.hxx>
 
-#include "IController.hxx"
+#include <controller/icontroller.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/help.hxx>

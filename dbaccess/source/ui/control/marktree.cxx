@@ -1,5 +1,5 @@
 // The markable tree list box: the database tree with check boxes.
-#include "marktree.hxx"
+#include <control/marktree.hxx>
 
 #include <guikit/event.hxx>
 

@@ -1,4 +1,4 @@
-#include "opendoccontrols.hxx"
+#include <control/opendoccontrols.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>

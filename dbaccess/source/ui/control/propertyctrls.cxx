@@ -1,6 +1,6 @@
-#include "propertyctrls.hxx"
+#include <control/propertyctrls.hxx>
 
-#include "stylecolors.hxx"
+#include <misc/stylecolors.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/wall.hxx>

@@ -1,6 +1,6 @@
-#include "splitterview.hxx"
+#include <control/splitterview.hxx>
 
-#include "stylecolors.hxx"
+#include <misc/stylecolors.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/mapmod.hxx>

@@ -1,8 +1,8 @@
-#include "sqledit.hxx"
+#include <control/sqledit.hxx>
 
-#include "dbustrings.hxx"
-#include "moduledbu.hxx"
-#include "singledoccontroller.hxx"
+#include <misc/dbustrings.hxx>
+#include <misc/moduledbu.hxx>
+#include <controller/singledoccontroller.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/font.hxx>

@@ -1,4 +1,4 @@
-#include "sqlnameedit.hxx"
+#include <control/sqlnameedit.hxx>
 
 #include <rtl/ustrbuf.hxx>
 

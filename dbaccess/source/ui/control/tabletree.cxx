@@ -1,8 +1,8 @@
 // The table tree list box: a connection's tables and views under their catalogs and schemas.
-#include "tabletree.hxx"
+#include <control/tabletree.hxx>
 
-#include "dbustrings.hxx"
-#include "moduledbu.hxx"
+#include <misc/dbustrings.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>

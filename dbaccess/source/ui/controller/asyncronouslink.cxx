@@ -1,4 +1,4 @@
-#include "asyncronouslink.hxx"
+#include <controller/asyncronouslink.hxx>
 
 #include <guikit/svapp.hxx>
 

@@ -1,4 +1,4 @@
-#include "genericcontroller.hxx"
+#include <controller/genericcontroller.hxx>
 
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <guikit/svapp.hxx>

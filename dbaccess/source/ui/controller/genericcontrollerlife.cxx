@@ -1,10 +1,10 @@
 // The controller's life in a frame: initialisation, view, frame, menus, title, errors,
 // connections, closing and disposal.
-#include "genericcontroller.hxx"
+#include <controller/genericcontroller.hxx>
 
-#include "dataview.hxx"
-#include "dbuitools.hxx"
-#include "dsconnector.hxx"
+#include <controller/dataview.hxx>
+#include <misc/dbuitools.hxx>
+#include <misc/dsconnector.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>

@@ -1,8 +1,8 @@
-#include "singledoccontroller.hxx"
+#include <controller/singledoccontroller.hxx>
 
-#include "dataview.hxx"
-#include "dbuitools.hxx"
-#include "dbustrings.hxx"
+#include <controller/dataview.hxx>
+#include <misc/dbuitools.hxx>
+#include <misc/dbustrings.hxx>
 
 #include <com/tav/quor/frame/XUntitledNumbers.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>

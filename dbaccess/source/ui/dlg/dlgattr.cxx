@@ -1,4 +1,4 @@
-#include "dlgattr.hxx"
+#include <dlg/dlgattr.hxx>
 
 #include <itemstore/itemset.hxx>
 #include <shapekit/cellformat.hxx>

@@ -1,4 +1,4 @@
-#include "dlgsize.hxx"
+#include <dlg/dlgsize.hxx>
 
 namespace dared
 {

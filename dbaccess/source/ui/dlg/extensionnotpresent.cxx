@@ -1,8 +1,8 @@
 // The missing report extension's dialog: its message names the extension from the office
 // configuration.
-#include "extensionnotpresent.hxx"
+#include <dlg/extensionnotpresent.hxx>
 
-#include "moduledbu.hxx"
+#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>

@@ -1,4 +1,4 @@
-#include "paramdialog.hxx"
+#include <dlg/paramdialog.hxx>
 
 namespace dared
 {

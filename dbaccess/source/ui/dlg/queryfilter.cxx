@@ -1,4 +1,4 @@
-#include "queryfilter.hxx"
+#include <dlg/queryfilter.hxx>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "queryorder.hxx"
+#include <dlg/queryorder.hxx>
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>

@@ -1,4 +1,4 @@
-#include "adodatalink.hxx"
+#include <misc/adodatalink.hxx>
 
 #include <comlayer/atl.hxx>
 #include <comlayer/oledb.hxx>

@@ -1,7 +1,7 @@
-#include "charsets.hxx"
+#include <misc/charsets.hxx>
 
-#include "dbustrings.hxx"
-#include "moduledbu.hxx"
+#include <misc/dbustrings.hxx>
+#include <misc/moduledbu.hxx>
 
 namespace dared
 {

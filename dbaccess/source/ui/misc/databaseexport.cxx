@@ -1,7 +1,7 @@
-#include "databaseexport.hxx"
+#include <misc/databaseexport.hxx>
 
-#include "dbustrings.hxx"
-#include "moduledbu.hxx"
+#include <misc/dbustrings.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <guikit/msgbox.hxx>
 #include <guikit/wintypes.hxx>

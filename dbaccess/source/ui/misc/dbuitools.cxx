@@ -1,7 +1,7 @@
-#include "dbuitools.hxx"
+#include <misc/dbuitools.hxx>
 
-#include "dbustrings.hxx"
-#include "moduledbu.hxx"
+#include <misc/dbustrings.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>

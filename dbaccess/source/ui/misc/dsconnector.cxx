@@ -1,8 +1,8 @@
-#include "dsconnector.hxx"
+#include <misc/dsconnector.hxx>
 
-#include "dbuitools.hxx"
-#include "dbustrings.hxx"
-#include "moduledbu.hxx"
+#include <misc/dbuitools.hxx>
+#include <misc/dbustrings.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>

@@ -1,4 +1,4 @@
-#include "dsitems.hxx"
+#include <misc/dsitems.hxx>
 
 namespace dared
 {

@@ -1,4 +1,4 @@
-#include "dsmeta.hxx"
+#include <misc/dsmeta.hxx>
 
 #include <cassert>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Icons of database objects from the module's image resources, or from the connection.
-#include "imageprovider.hxx"
+#include <misc/imageprovider.hxx>
 
-#include "moduledbu.hxx"
+#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/graphic/XGraphic.hxx>

@@ -1,4 +1,4 @@
-#include "indexes.hxx"
+#include <misc/indexes.hxx>
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>

@@ -1,4 +1,4 @@
-#include "modelcontrollerconnector.hxx"
+#include <misc/modelcontrollerconnector.hxx>
 
 namespace dared
 {

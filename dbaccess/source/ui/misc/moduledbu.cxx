@@ -1,4 +1,4 @@
-#include "moduledbu.hxx"
+#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>
 #include <basetools/resmgr.hxx>

@@ -1,7 +1,7 @@
-#include "objectnamecheck.hxx"
+#include <misc/objectnamecheck.hxx>
 
-#include "dbustrings.hxx"
-#include "moduledbu.hxx"
+#include <misc/dbustrings.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/qdb/tools/XConnectionTools.hxx>

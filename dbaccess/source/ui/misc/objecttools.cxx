@@ -1,4 +1,4 @@
-#include "objecttools.hxx"
+#include <misc/objecttools.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>

@@ -1,4 +1,4 @@
-#include "propertystorage.hxx"
+#include <misc/propertystorage.hxx>
 
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>

@@ -1,4 +1,4 @@
-#include "supportedformat.hxx"
+#include <misc/supportedformat.hxx>
 
 #include <shapekit/dbaexchange.hxx>
 #include <storagekit/exchange.hxx>

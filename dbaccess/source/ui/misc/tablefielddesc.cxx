@@ -1,4 +1,4 @@
-#include "tablefielddesc.hxx"
+#include <misc/tablefielddesc.hxx>
 
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
 

@@ -1,4 +1,4 @@
-#include "tablerow.hxx"
+#include <misc/tablerow.hxx>
 
 #include <basetools/stream.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>

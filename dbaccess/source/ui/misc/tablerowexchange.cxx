@@ -1,4 +1,4 @@
-#include "tablerowexchange.hxx"
+#include <misc/tablerowexchange.hxx>
 
 #include <basetools/stream.hxx>
 #include <storagekit/exchange.hxx>

@@ -1,6 +1,6 @@
-#include "typeinfotools.hxx"
+#include <misc/typeinfotools.hxx>
 
-#include "tablefielddesc.hxx"
+#include <misc/tablefielddesc.hxx>
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>

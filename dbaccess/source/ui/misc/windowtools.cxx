@@ -1,7 +1,7 @@
-#include "windowtools.hxx"
+#include <misc/windowtools.hxx>
 
-#include "dbustrings.hxx"
-#include "moduledbu.hxx"
+#include <misc/dbustrings.hxx>
+#include <misc/moduledbu.hxx>
 
 #include <guikit/font.hxx>
 #include <guikit/msgbox.hxx>

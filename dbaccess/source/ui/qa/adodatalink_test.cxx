@@ -1,7 +1,7 @@
 // The ADO data link prompt over the COM layer: the data links object and ADO's connection are
 // class objects the test registers, whose prompts answer from a script (compose, cancel,
 // refuse); without them the prompt ends quietly with nothing or the current string.
-#include "adodatalink.hxx"
+#include <misc/adodatalink.hxx>
 
 #include <comlayer/atl.hxx>
 #include <comlayer/oledb.hxx>

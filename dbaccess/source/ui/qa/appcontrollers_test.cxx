@@ -1,8 +1,8 @@
 // The application window's tool box and status bar controllers over a frame whose dispatches
 // record what they are asked, on a tool box driven by posted mouse events and status changes.
-#include "dbu_reghelper.hxx"
-#include "statusbarcontroller.hxx"
-#include "toolboxcontroller.hxx"
+#include <app/dbu_reghelper.hxx>
+#include <app/statusbarcontroller.hxx>
+#include <app/toolboxcontroller.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "uiconfigstub.hxx"

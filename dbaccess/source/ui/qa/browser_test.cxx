@@ -5,13 +5,13 @@
 // ODBC, and MariaDB and PostgreSQL servers the tests start (read back by their own clients).
 // Boxes are answered by the test's script, command states heard by a status listener after the
 // posted invalidations ran.
-#include "brwctrlr.hxx"
-#include "brwview.hxx"
-#include "dbexchange.hxx"
-#include "dlgsize.hxx"
-#include "paramdialog.hxx"
-#include "queryfilter.hxx"
-#include "unodatbr.hxx"
+#include <browser/brwctrlr.hxx>
+#include <browser/brwview.hxx>
+#include <browser/dbexchange.hxx>
+#include <dlg/dlgsize.hxx>
+#include <dlg/paramdialog.hxx>
+#include <dlg/queryfilter.hxx>
+#include <browser/unodatbr.hxx>
 
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
@@ -47,7 +47,7 @@
 #include <guikit/dialog.hxx>
 #include <guikit/field.hxx>
 #include <guikit/lstbox.hxx>
-#include "tablerowexchange.hxx"
+#include <misc/tablerowexchange.hxx>
 #include <basetools/stream.hxx>
 #include <storagekit/exchange.hxx>
 #include <uitools/transfer.hxx>

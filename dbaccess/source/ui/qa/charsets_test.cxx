@@ -1,8 +1,8 @@
 // The character sets a data source may use, as the administration pages show them: display
 // names from the encoding table, the system's entry first, and the list box that stores the
 // IANA name of the one chosen.
-#include "charsetlistbox.hxx"
-#include "charsets.hxx"
+#include <control/charsetlistbox.hxx>
+#include <misc/charsets.hxx>
 
 #include "dbfrontoffice.hxx"
 

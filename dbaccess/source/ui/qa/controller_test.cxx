@@ -1,7 +1,7 @@
 // The controller base on the headless toolkit's loop: the feature table, user-defined
 // commands, dispatch with its state gate, status broadcasts with the state cache, and the
 // coalesced invalidation queue drained by posted user events.
-#include "genericcontroller.hxx"
+#include <controller/genericcontroller.hxx>
 
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>

@@ -1,6 +1,6 @@
 // The connection URL field: the prefix of the URL's kind shown apart and kept, the rest typed
 // into the inner edit, the whole URL read back.
-#include "curledit.hxx"
+#include <control/curledit.hxx>
 
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>

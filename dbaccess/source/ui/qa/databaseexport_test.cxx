@@ -1,7 +1,7 @@
 // The question of a table import whose write failed, answered by the test's script: going on
 // passes over later failures without asking, anything else stops the import; and the texts of
 // the current cell emptied without touching that choice.
-#include "databaseexport.hxx"
+#include <misc/databaseexport.hxx>
 
 #include "dbfrontoffice.hxx"
 

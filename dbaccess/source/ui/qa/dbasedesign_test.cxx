@@ -3,10 +3,10 @@
 // the designed columns written into the driver's descriptors (dbfread reads the table that
 // results), the name proposed for a new table, and indexes edited in the index dialog's copy
 // and written back as index files.
-#include "indexes.hxx"
-#include "objecttools.hxx"
-#include "tablefielddesc.hxx"
-#include "typeinfotools.hxx"
+#include <misc/indexes.hxx>
+#include <misc/objecttools.hxx>
+#include <misc/tablefielddesc.hxx>
+#include <misc/typeinfotools.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"

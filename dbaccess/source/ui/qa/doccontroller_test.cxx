@@ -3,10 +3,10 @@
 // commands dispatched and their states heard on the toolkit's virtual clock; connections to
 // dBASE and flat-text data sources through the data source connector, with the error dialog
 // (answered by the test's script) for sources that are not there.
-#include "dataview.hxx"
-#include "dbuitools.hxx"
-#include "dsconnector.hxx"
-#include "singledoccontroller.hxx"
+#include <controller/dataview.hxx>
+#include <misc/dbuitools.hxx>
+#include <misc/dsconnector.hxx>
+#include <controller/singledoccontroller.hxx>
 
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"

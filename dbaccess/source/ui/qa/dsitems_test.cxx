@@ -1,8 +1,8 @@
 // Items of the administration dialogs' item sets: property sets and string lists compared as
 // the dialogs compare them, and one flag or text item read and written as a component-model
 // value by a control binding.
-#include "dsitems.hxx"
-#include "propertystorage.hxx"
+#include <misc/dsitems.hxx>
+#include <misc/propertystorage.hxx>
 
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>

@@ -3,14 +3,14 @@
 // kind of column the rows its type needs are shown, the values are those of the descriptor,
 // and what the user changes is written back into the descriptor. The format dialog and the
 // size dialog are answered by scripts.
-#include "ColumnControlWindow.hxx"
-#include "dlgsize.hxx"
-#include "propertyctrls.hxx"
-#include "windowtools.hxx"
+#include <control/columncontrolwindow.hxx>
+#include <dlg/dlgsize.hxx>
+#include <control/propertyctrls.hxx>
+#include <misc/windowtools.hxx>
 
-#include "dbuitools.hxx"
+#include <misc/dbuitools.hxx>
 #include <dbcommon/dbconversion.hxx>
-#include "moduledbu.hxx"
+#include <misc/moduledbu.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "odbcservers.hxx"

@@ -4,9 +4,9 @@
 // the adapter as source, its properties pass through to the form but for its own name, it keeps
 // child components by name, and the rows it moves, edits and saves are read back by each
 // database's own client.
-#include "brwview.hxx"
-#include "exsrcbrw.hxx"
-#include "formadapter.hxx"
+#include <browser/brwview.hxx>
+#include <browser/exsrcbrw.hxx>
+#include <browser/formadapter.hxx>
 
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"

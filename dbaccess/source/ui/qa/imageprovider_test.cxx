@@ -1,7 +1,7 @@
 // The icons of database objects: the module's own for each kind and its folder, views told
 // from tables by the connection's views, and a connection's own table icons taken first, mode
 // by mode.
-#include "imageprovider.hxx"
+#include <misc/imageprovider.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "stubconnection.hxx"

@@ -1,7 +1,7 @@
 // The index dialog's copy of a table's indexes over an indexes container that gives less than
 // a driver's: a column name without a column, no way to drop, a flag that is no flag, and the
 // index's catalog as its description.
-#include "indexes.hxx"
+#include <misc/indexes.hxx>
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>

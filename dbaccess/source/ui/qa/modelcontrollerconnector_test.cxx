@@ -1,7 +1,7 @@
 // A controller connected to its model for as long as a connector lives: copies connect again,
 // each connector disconnects what it connected, and a model that is gone or refuses is left
 // alone.
-#include "modelcontrollerconnector.hxx"
+#include <misc/modelcontrollerconnector.hxx>
 
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <cppo/implbase.hxx>

@@ -1,9 +1,9 @@
 // The module's registry of implementations and its resources, and the data view's layout and
 // input routing on the toolkit.
-#include "dataview.hxx"
-#include "dbloader.hxx"
-#include "moduledbu.hxx"
-#include "objectnamecheck.hxx"
+#include <controller/dataview.hxx>
+#include <browser/dbloader.hxx>
+#include <misc/moduledbu.hxx>
+#include <misc/objectnamecheck.hxx>
 
 #include "dbfrontoffice.hxx"
 

@@ -1,6 +1,6 @@
 // The listener multiplexers: events of each kind reach the owner's listeners with the owner as
 // source, a throwing listener ends the pass, disposing tells all and empties the containers.
-#include "sbamultiplexer.hxx"
+#include <browser/sbamultiplexer.hxx>
 
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>

@@ -1,7 +1,7 @@
 // The check of a new table's or query's name by the connection's object names tool: made only
 // for tables and queries on a connection that offers the tool, the tool's refusal (with its
 // chain) becoming the error shown, other failures passed to the caller.
-#include "objectnamecheck.hxx"
+#include <misc/objectnamecheck.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "stubconnection.hxx"

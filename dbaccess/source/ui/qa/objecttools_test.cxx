@@ -1,6 +1,6 @@
 // The columns of a table's keys of one kind, as the relation and copy-table windows collect
 // them.
-#include "objecttools.hxx"
+#include <misc/objecttools.hxx>
 
 #include <com/tav/quor/qdbcx/KeyType.hxx>
 #include <com/tav/quor/qdbcx/XAppend.hxx>

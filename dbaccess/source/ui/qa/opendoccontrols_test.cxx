@@ -2,7 +2,7 @@
 // tests put the services the controls read by name: a filter factory that knows the document
 // service of each filter, the command descriptions with the labels of a module's commands and
 // the module configuration with its images. The pick list is the process's history options.
-#include "opendoccontrols.hxx"
+#include <control/opendoccontrols.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "uiconfigstub.hxx"

@@ -1,9 +1,9 @@
 // The fields of a column's properties as the user types into them: SQL names lose the
 // characters a name may not have, the controls tell whether they changed since their value was
 // saved, and a read-only control keeps its value against the user.
-#include "propertyctrls.hxx"
-#include "sqlnameedit.hxx"
-#include "stylecolors.hxx"
+#include <control/propertyctrls.hxx>
+#include <control/sqlnameedit.hxx>
+#include <misc/stylecolors.hxx>
 
 #include "dbfrontoffice.hxx"
 

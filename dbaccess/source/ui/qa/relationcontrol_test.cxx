@@ -1,7 +1,7 @@
 // The relation key columns: the two table choices and the field-pair grid of the relation
 // dialog, over dBASE tables whose columns the grid's drop-downs offer, driven by clicks and
 // keys on the virtual clock.
-#include "RelationControl.hxx"
+#include <querydesign/relationcontrol.hxx>
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
 

@@ -1,7 +1,7 @@
 // A window split in two by a splitter the user drags: the parts follow the bar, the bar stays
 // inside the window, a hidden first part leaves the whole area to the second, and the focus
 // goes to the first part.
-#include "splitterview.hxx"
+#include <control/splitterview.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/split.hxx>

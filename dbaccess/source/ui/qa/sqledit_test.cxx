@@ -1,8 +1,8 @@
 // The SQL view's editor on the toolkit's virtual clock: typing gathered into one undo action a
 // second after it stops, a text set while changes are pending, changes typed back, the
 // source-view font, and the cut and copy states refreshed every 200 ms until stopped.
-#include "singledoccontroller.hxx"
-#include "sqledit.hxx"
+#include <controller/singledoccontroller.hxx>
+#include <control/sqledit.hxx>
 
 #include "dbfrontoffice.hxx"
 

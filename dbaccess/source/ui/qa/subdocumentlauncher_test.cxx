@@ -1,7 +1,7 @@
 // The sub-document launcher against a recording document container (loader, factory and
 // hierarchical names) and recording wizard services: what it passes, what it reads back, and
 // the errors it shows (answered by the modal script).
-#include "subdocumentlauncher.hxx"
+#include <app/subdocumentlauncher.hxx>
 
 #include "dbfrontoffice.hxx"
 

@@ -1,5 +1,5 @@
 // Which clipboard formats a table or query target takes, and the first of a list that one does.
-#include "supportedformat.hxx"
+#include <misc/supportedformat.hxx>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // starts (through odbc-mariadb): the boxes show what the server's grants say, a click grants
 // or revokes on the server (checked with SHOW GRANTS through the server's own client), and a
 // refused change shows the error and reloads the rows.
-#include "TableGrantCtrl.hxx"
+#include <control/tablegrantctrl.hxx>
 #include "dbfrontoffice.hxx"
 #include "odbcservers.hxx"
 

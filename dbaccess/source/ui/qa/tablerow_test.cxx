@@ -1,6 +1,6 @@
 // Rows of the table design through the clipboard: the stream form field by field, numbers and
 // texts as control defaults, a key column read back, and the format offered only for rows.
-#include "tablerowexchange.hxx"
+#include <misc/tablerowexchange.hxx>
 
 #include <basetools/stream.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>

@@ -2,9 +2,9 @@
 // through psqlODBC (schemas) and MariaDB through Connector/ODBC (catalogs), the servers started
 // for the test; entries found, added, removed and named again as the database names them, and
 // folders the user checked shown bold.
-#include "dbuitools.hxx"
-#include "objecttools.hxx"
-#include "tabletree.hxx"
+#include <misc/dbuitools.hxx>
+#include <misc/objecttools.hxx>
+#include <control/tabletree.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"

@@ -1,6 +1,6 @@
 // The tool box helper: images follow the options' symbol size and a dark background, the
 // button style follows the options, and the owner hears how much the tool box grew.
-#include "ToolBoxHelper.hxx"
+#include <control/toolboxhelper.hxx>
 
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>

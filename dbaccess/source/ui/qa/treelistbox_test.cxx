@@ -1,9 +1,9 @@
 // The trees of database objects driven as a user drives them: clicks and keys posted to real
 // windows, the selection report on the virtual clock, drags offered to the tree, a context
 // menu chosen by script, and check boxes that follow their sub-trees.
-#include "IController.hxx"
-#include "dbtreelistbox.hxx"
-#include "marktree.hxx"
+#include <controller/icontroller.hxx>
+#include <control/dbtreelistbox.hxx>
+#include <control/marktree.hxx>
 
 #include <guikit/event.hxx>
 #include <guikit/help.hxx>

@@ -1,6 +1,6 @@
 // The type information of SQLite through ODBC read into the designers' types, checked against
 // pyodbc's reading of the same driver's types; and the type a new primary key gets there.
-#include "typeinfotools.hxx"
+#include <misc/typeinfotools.hxx>
 
 #include "dbfrontoffice.hxx"
 #include "odbctest.hxx"

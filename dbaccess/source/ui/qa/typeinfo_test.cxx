@@ -2,9 +2,9 @@
 // named types, the best type for a wanted column and the fallbacks along related types; a
 // designed column written into a driver's column descriptor; and what a kind of data source
 // lets the administration dialogs offer.
-#include "dsmeta.hxx"
-#include "tablefielddesc.hxx"
-#include "typeinfotools.hxx"
+#include <misc/dsmeta.hxx>
+#include <misc/tablefielddesc.hxx>
+#include <misc/typeinfotools.hxx>
 
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/qdbc/ColumnValue.hxx>

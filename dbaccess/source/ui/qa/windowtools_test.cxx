@@ -1,7 +1,7 @@
 // The module's window tools: a question about a named object answered by the test's script
 // (also through its extra button), a font described for the component model, and whether a
 // window's background is dark.
-#include "windowtools.hxx"
+#include <misc/windowtools.hxx>
 
 #include "dbfrontoffice.hxx"
 

@@ -352,6 +352,38 @@ TEST_F(OfficeAcceptorTest, AFailedBridgeDoesNotStopAccepting)
               -1);
 }
 
+TEST_F(OfficeAcceptorTest, ConnectionsPastTheBoundAreClosedUntilOneEnds)
+{
+    // A peer that opens connection after connection gets no more than the bound; a
+    // well-behaved one is served again once a connection ended.
+    constexpr int BOUND = 256;
+    orv::Reference<lang::XInitialization> xAcceptor = createAcceptor();
+    xAcceptor->initialize(args(text(u"socket,host=localhost,port=0;vrp;"), orv::makeAny(true)));
+    const OUString aListening = listening();
+    std::vector<osl::Socket> aPeers;
+    std::vector<rtl::Reference<FakeBridge>> aBridges;
+    for (int i = 0; i < BOUND; ++i)
+    {
+        aPeers.push_back(connectTo(aListening));
+        aBridges.push_back(nextBridge());
+        ASSERT_TRUE(aBridges.back().is()) << "connection " << i;
+    }
+    osl::Socket aRefused = connectTo(aListening);
+    char c = 0;
+    // The acceptor closes it unread: the peer reads the end of the stream, and no bridge came.
+    EXPECT_EQ(aRefused.read(&c, 1), 0);
+    EXPECT_TRUE(g_bridges.empty());
+
+    aBridges.front().clear();
+    osl::Socket aServed = connectTo(aListening);
+    rtl::Reference<FakeBridge> pServed = nextBridge();
+    ASSERT_TRUE(pServed.is());
+    osl::SocketAddr aServedLocal = aServed.getLocalAddr();
+    EXPECT_NE(pServed->getDescription().indexOf(u",peerPort=" +
+                                                OUString::number(aServedLocal.getPort()) + u","),
+              -1);
+}
+
 TEST_F(OfficeAcceptorTest, DestroyingNeverHangs)
 {
     // Never initialised; initialised but never enabled; accepting without a peer; failing to

@@ -198,6 +198,7 @@ private:
     void paint(X11Frame& rFrame);
     // Top windows and dialogs with a parent are windows of their own on the display.
     static bool ownsFrame(const Window& rWindow);
+    static bool takesInput(const X11Frame& rFrame);
     // The frame that shows the window: its own or the nearest of its parents'.
     X11Frame* frameShowing(const Window* pWindow);
     static bool isApart(const Window& rWindow, void* pThis);
@@ -734,6 +735,19 @@ bool X11Display::ownsFrame(const Window& rWindow)
     return !rWindow.GetParent() || dynamic_cast<const Dialog*>(&rWindow);
 }
 
+// While a dialog runs modally only it and the windows it opened take input: a person cannot
+// type into, click or close the document under it.
+bool X11Display::takesInput(const X11Frame& rFrame)
+{
+    const Dialog* pModal = Dialog::GetExecuting();
+    if (!pModal)
+        return true;
+    for (const Window* p = rFrame.pWindow; p; p = p->GetParent())
+        if (p == pModal)
+            return true;
+    return false;
+}
+
 X11Frame* X11Display::frameShowing(const Window* pWindow)
 {
     for (; pWindow; pWindow = pWindow->GetParent())
@@ -1267,6 +1281,12 @@ void X11Display::Wait(int nTimeoutMs)
     if (!mbConnected)
         return;
     xcb_flush(mpConn);
+    // Flushing (and any reply read since the last turn) may have read events into the
+    // connection's queue: the socket then stays quiet and poll would sleep over them.
+    if (xcb_generic_event_t* pQueued = xcb_poll_for_queued_event(mpConn))
+        maQueued.push_back(pQueued);
+    if (!maQueued.empty())
+        return;
     pollfd aFds[2] = {{xcb_get_file_descriptor(mpConn), POLLIN, 0}, {mnWake[0], POLLIN, 0}};
     int nReady = 0;
     {
@@ -1490,7 +1510,14 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
     if (!nCode && !nChar)
         return; // a symbol the toolkit has neither a code nor a character for
     Window* pFocus = Window::GetFocusWindow();
-    if (!pFocus || frameShowing(pFocus) != &rFrame)
+    if (!takesInput(rFrame))
+    {
+        // The keyboard belongs to the modal dialog, wherever the display sent the key.
+        Dialog* pModal = Dialog::GetExecuting();
+        if (!pModal->HasChildPathFocus())
+            pModal->GrabFocus();
+    }
+    else if (!pFocus || frameShowing(pFocus) != &rFrame || !pFocus->IsInputReachable())
         handleFocus(rFrame, true);
     const KeyEvent aEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state)));
     if (bDown)
@@ -1501,6 +1528,8 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
 
 void X11Display::handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown)
 {
+    if (!takesInput(rFrame))
+        return;
     const Point aPos(rEv.event_x, rEv.event_y);
     const sal_uInt16 nMod = guikit::x11::ModifiersFromState(rEv.state);
     if (rEv.detail >= 4 && rEv.detail <= 7)
@@ -1544,6 +1573,8 @@ void X11Display::handleButton(X11Frame& rFrame, const xcb_button_press_event_t& 
 void X11Display::handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
                               sal_uInt16 nMode)
 {
+    if (!takesInput(rFrame))
+        return;
     sal_uInt16 nButtons = 0;
     if (nState & XCB_BUTTON_MASK_1)
         nButtons |= MOUSE_LEFT;
@@ -1591,7 +1622,8 @@ void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
             rFrame.pLastFocus = pFocus;
         return;
     }
-    if (bInside)
+    // A focus on a window hidden since leaves the keys nowhere: the top window takes them.
+    if (bInside && pFocus->IsInputReachable())
         return;
     // Back to the window that had the focus when the top window lost it, else the top window.
     Window* pTarget = rFrame.pLastFocus;

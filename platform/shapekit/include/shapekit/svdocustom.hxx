@@ -1,14 +1,19 @@
 #pragma once
 
-// Custom shapes: a rectangle whose outline a shape engine draws from its geometry properties.
-// No engine is here, so the object is its frame; the geometry is kept as it came (its
-// properties by name in order, and its equations and handles) so that it is written back the
-// same.
+// Custom shapes: a rectangle whose outline the enhanced geometry engine
+// (shapekit/enhancedgeometry.hxx) draws from its geometry properties. The geometry is kept as it
+// came (its properties by name in order, and its equations and handles) so that it is written
+// back the same.
 
+#include <shapekit/svdhdl.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include <memory>
 #include <utility>
 #include <vector>
+
+class QdrDragMethod;
+class QdrMarkList;
 
 struct QdrCustomShapeGeometry
 {
@@ -64,3 +69,28 @@ protected:
 private:
     QdrCustomShapeGeometry maGeometry;
 };
+
+/** A handle of a marked custom shape's geometry: dragged, it moves the modifiers it names. */
+class QdrCustomShapeHdl : public QdrHdl
+{
+public:
+    QdrCustomShapeHdl(QdrObjCustomShape& rShape, size_t nIndex, const Point& rPos)
+        : QdrHdl(rPos, HDL_POLY), mrShape(rShape), mnIndex(nIndex)
+    {
+    }
+    QdrObjCustomShape& GetShape() const { return mrShape; }
+    size_t GetIndex() const { return mnIndex; }
+
+private:
+    QdrObjCustomShape& mrShape;
+    size_t mnIndex;
+};
+
+/** The geometry handles of the single marked object when it is a custom shape, added to the
+    list where its geometry (or its type's preset) places them, turned with the shape. */
+void QdrAddCustomShapeHdl(const QdrMarkList& rMarks, QdrHdlList& rList);
+
+/** The drag of a custom shape's geometry handle: its modifiers follow the pointer within the
+    handle's range, the frame stays; null for any other handle. */
+std::unique_ptr<QdrDragMethod> QdrCreateCustomShapeHandleDrag(const QdrHdl& rHdl,
+                                                              const Point& rStart);

@@ -699,6 +699,11 @@ public:
         themselves; one undo step. Nothing without marks, or for an object of another list or
         one of the marked. */
     void PutMarkedInFrontOfObj(const QdrObject* pRefObj);
+    /** Each marked object one place up (down) in its list, past the unmarked object next to it,
+        keeping the order of the marked among themselves; down stops above the object's limit
+        (GetMaxToBtmObj). One undo step; nothing moves that is at the end already. */
+    void MoveMarkedOneUp();
+    void MoveMarkedOneDown();
     void PutMarkedBehindObj(const QdrObject* pRefObj);
     /** Copies of the marked objects go on top of their lists and become the marked objects;
         one undo step. */

@@ -1,0 +1,80 @@
+// The component entry points of the database front end: the implementations of the module's
+// registry, registered at the first use of the library by the office.
+#include <browser/dbloader.hxx>
+#include <browser/exsrcbrw.hxx>
+#include <misc/moduledbu.hxx>
+#include <browser/sbagrid.hxx>
+
+#include <office/componentlibrary.hxx>
+
+#include <mutex>
+
+namespace dared
+{
+
+namespace lang = com::tav::quor::lang;
+namespace registry = com::tav::quor::registry;
+using rtl::OUString;
+
+namespace
+{
+
+// Revokes what registerModuleComponents registered when the library's static data goes.
+struct ModuleComponents
+{
+    ModuleComponents()
+    {
+        OModuleRegistry::RegisterModuleComponent(DBContentLoader::getImplementationName_Static(),
+                                                 DBContentLoader::getSupportedServiceNames_Static(),
+                                                 &DBContentLoader::Create,
+                                                 &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            dataSourceBrowserImplementationName(), dataSourceBrowserServiceNames(),
+            &createDataSourceBrowser, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(QbaXGridControl::getImplementationName_Static(),
+                                                 QbaXGridControl::getSupportedServiceNames_Static(),
+                                                 &QbaXGridControl::Create,
+                                                 &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            QbaExternalSourceBrowser::getImplementationName_Static(),
+            QbaExternalSourceBrowser::getSupportedServiceNames_Static(),
+            &QbaExternalSourceBrowser::Create, &cppo::createSingleFactory);
+    }
+    ~ModuleComponents()
+    {
+        OModuleRegistry::RevokeModuleComponent(
+            QbaExternalSourceBrowser::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(QbaXGridControl::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(dataSourceBrowserImplementationName());
+        OModuleRegistry::RevokeModuleComponent(DBContentLoader::getImplementationName_Static());
+    }
+};
+
+bool writeModuleInfo(const orv::Reference<registry::XRegistryKey>& xKey)
+{
+    registerModuleComponents();
+    return DBContentLoader::writeLoaderInfo(xKey) && OModuleRegistry::writeComponentInfos(xKey);
+}
+
+orv::Reference<orv::XInterface>
+getModuleFactory(const char* pImplementationName,
+                 const orv::Reference<lang::XMultiServiceFactory>& xServiceManager)
+{
+    registerModuleComponents();
+    if (!pImplementationName)
+        return {};
+    return OModuleRegistry::getComponentFactory(OUString::createFromAscii(pImplementationName),
+                                                xServiceManager);
+}
+
+} // namespace
+
+void registerModuleComponents()
+{
+    static std::once_flag s_aOnce;
+    std::call_once(s_aOnce, [] { static ModuleComponents s_aComponents; });
+}
+
+} // namespace dared
+
+OFFICE_DELEGATING_COMPONENT_LIBRARY(dared::writeModuleInfo, dared::getModuleFactory)

@@ -1,0 +1,326 @@
+#pragma once
+
+// The data source browser: the tree of data sources, each with its queries and its tables,
+// left of the grid; picking a table or query in the tree loads it into the grid.
+
+#include <browser/brwctrlr.hxx>
+#include <control/dbtreelistbox.hxx>
+#include <misc/supportedformat.hxx>
+
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/util/URL.hxx>
+#include <com/tav/quor/view/XSelectionChangeListener.hxx>
+#include <dataaccess/rowset.hxx>
+#include <shapekit/dbaexchange.hxx>
+
+#include <map>
+#include <set>
+#include <vector>
+
+class QvLBoxEntry;
+class QvTreeListBox;
+
+namespace dared
+{
+
+/** What a tree entry stands for, by its place in the tree (the office's database object
+    numbers). */
+enum class TreeEntryKind : sal_Int32
+{
+    Unidentified = -1,
+    TableOrView = 0,
+    Query = 1,
+    TablesContainer = 1000,
+    QueriesContainer = 1001,
+    DataSource = 1004
+};
+
+class QbaTableQueryBrowser : public QbaXDataBrowserController,
+                             public IControlActionListener,
+                             public IContextMenuProvider
+{
+public:
+    static constexpr sal_uInt16 STR_QUERIES_CONTAINER = 19589;
+    static constexpr sal_uInt16 STR_TABLES_CONTAINER = 19590;
+    static constexpr sal_uInt16 STR_CONNECTING_DATASOURCE = 19587;
+    static constexpr sal_uInt16 STR_TBL_TITLE = 19560;
+    static constexpr sal_uInt16 STR_QRY_TITLE = 19582;
+    // "The data could not be copied into the data source."
+    static constexpr sal_uInt16 STR_NO_TABLE_COPY = 19588;
+
+    static constexpr sal_uInt16 ID_BROWSER_CLOSE = 5621;
+    static constexpr sal_uInt16 ID_BROWSER_EXPLORER = 10764;
+    static constexpr sal_uInt16 ID_TREE_REBUILD_CONN = 34;
+    // The tree's context menu command that closes a data source's connection.
+    static constexpr sal_uInt16 ID_TREE_CLOSE_CONN = 2;
+    static constexpr sal_uInt16 ID_BROWSER_TITLE = 5557;
+    // The tree's context menu commands that open the data source's document and copy.
+    static constexpr sal_uInt16 ID_TREE_EDIT_DATABASE = 1;
+    // The commands that hand the data shown to the document the browser is docked in.
+    static constexpr sal_uInt16 ID_BROWSER_INSERTCONTENT = 12201;
+    static constexpr sal_uInt16 ID_BROWSER_INSERTCOLUMNS = 12202;
+    static constexpr sal_uInt16 ID_BROWSER_FORMLETTER = 12203;
+    static constexpr sal_uInt16 ID_BROWSER_DOCUMENT_DATASOURCE = 12252;
+    static constexpr sal_uInt16 MENU_BROWSER_DEFAULTCONTEXT = 19214;
+    // Shown below the tree while a table or query loads; "$name$" is its name.
+    static constexpr sal_uInt16 STR_LOADING_QUERY = 19212;
+    static constexpr sal_uInt16 STR_LOADING_TABLE = 19213;
+    // The width of the splitter between tree and grid; the tree starts at a fifth of the view.
+    static constexpr long SPLITTER_WIDTH = 3;
+
+    explicit QbaTableQueryBrowser(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~QbaTableQueryBrowser() override;
+
+    bool Construct(Window* pParent) override;
+    void dispose() override;
+    /** False while a suspension runs; a browser that suspends hides its view. */
+    bool suspend(bool bSuspend) override;
+
+    QvTreeListBox* getTreeView() const { return m_pTree; }
+    /** The row set the browser shows the picked table or query in: the data access core's,
+        which it sets up itself. */
+    const rtl::Reference<dataaccess::ORowSet>& getRowSet() const { return m_xOwnRowSet; }
+    static TreeEntryKind entryKindOf(const QvLBoxEntry* pEntry);
+    /** The name shown for a data source and, for one given by its document's URL, that URL
+        (else empty); true for a URL. */
+    static bool splitDataSourceName(const rtl::OUString& rName, rtl::OUString& rDisplayName,
+                                    rtl::OUString& rAccessor);
+    /** What the data source of the entry is reached by: its URL when it was given as one, else
+        its registered name. */
+    rtl::OUString dataSourceAccessorOf(const QvLBoxEntry* pEntry) const;
+    /** The data source entry of that name or URL; none when the tree has no such source. */
+    QvLBoxEntry* findDataSourceEntry(const rtl::OUString& rName) const;
+    /** The entry of a table (command type 0) or query (1) of a data source, expanding the
+        entries on the way; none when there is no such object. A data source given by its
+        document's URL is added to the tree first when it is not there. */
+    QvLBoxEntry* findObjectEntry(const rtl::OUString& rDataSource, const rtl::OUString& rCommand,
+                                 sal_Int32 nCommandType);
+    /** Loads the table or query of the entry into the grid; false for another kind of entry
+        or when the data source cannot be connected. */
+    bool selectEntry(QvLBoxEntry* pEntry);
+    QvLBoxEntry* getCurrentEntry() const { return m_pCurrentEntry; }
+    /** Puts the object on the row set and loads it. */
+    bool loadObject(const rtl::OUString& rDataSource, const rtl::OUString& rCommand,
+                    sal_Int32 nCommandType,
+                    const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    /** The grid of a preview takes no input and the rows cannot be edited. */
+    void enterPreviewMode();
+    /** Closes the rows shown; with bReleaseConnection the data source's connection goes too. */
+    void unloadObject(bool bReleaseConnection);
+    /** The open connection of the data source the entry belongs to; none before it is used. */
+    orv::Reference<com::tav::quor::qdbc::XConnection>
+    existingConnectionFor(const QvLBoxEntry* pEntry) const;
+
+    /** Whether the entry is a table or query that can be put on the clipboard. */
+    static bool canCopyEntry(const QvLBoxEntry* pEntry);
+    /** Puts the entry's table or query on the clipboard as a data clipboard object; a table
+        connects its data source first, and nothing is copied when that fails. */
+    void copyEntryToClipboard(QvLBoxEntry* pEntry);
+    /** Starts dragging the entry's table or query (copy) as a data clipboard object; false for
+        another kind of entry or a table whose data source cannot be connected. */
+    bool startEntryDrag(QvLBoxEntry* pEntry);
+    /** The data clipboard object of a table (command type 0) or query (1) entry; none for
+        another kind. A query's is made without connecting; a table's connects the data source
+        first when bAllowConnecting, and gives none when that fails. */
+    rtl::Reference<class ODataClipboard>
+    createEntryTransferable(QvLBoxEntry* pEntry, sal_Int32 nCommandType, bool bAllowConnecting);
+
+    /** What a drop on the tree leaves for the drop carried out later. */
+    struct DropDescriptor
+    {
+        qvx::ODataAccessDescriptor aDroppedData;
+        rtl::OUString aUrl; // a temporary file of dropped HTML or rich text
+        TransferElementType eElementType = TransferElementType::Table;
+        QvLBoxEntry* pDroppedAt = nullptr;
+        sal_Int8 nAction = 0;
+        bool bHtml = false;
+        bool bError = false;
+    };
+    const DropDescriptor& getDropDescriptor() const { return m_aAsyncDrop; }
+    /** Whether a drop waits to be carried out. */
+    bool isDropPending() const { return m_nAsyncDrop != 0; }
+    /** Lets go of every entry's data: connections released, the data sources' URLs forgotten;
+        no entry is shown any more. */
+    void clearTreeUserData();
+
+    /** Collapses the data source's entry and empties its containers, to be filled again when
+        expanded; the object shown below it is unloaded. With bReleaseConnection its
+        connection is closed. */
+    void collapseDataSource(QvLBoxEntry* pDataSourceEntry, bool bReleaseConnection);
+
+    bool isTreeViewVisible() const;
+    void toggleTreeView();
+
+    void disposing(const com::tav::quor::lang::EventObject& rSource) override;
+
+    // The document's commands: the frame's parent is listened at, its dispatchers asked for.
+    void attachFrame(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override;
+    void frameAction(const com::tav::quor::frame::FrameActionEvent& rEvent) override;
+    /** A document dispatcher told the state of its command. */
+    void externalStatusChanged(const com::tav::quor::frame::FeatureStateEvent& rEvent);
+    /** What the document reported as its data source (empty until it did). */
+    const qvx::ODataAccessDescriptor& getDocumentDataSource() const
+    {
+        return m_aDocumentDataSource;
+    }
+
+    // The selection supplier's operations: what the browser shows, as a data access
+    // descriptor's property values. select raises IllegalArgumentException for anything
+    // but such values naming a data source (or document), a command and its type.
+    bool select(const orv::Any& rSelection);
+    orv::Any getSelection();
+    void addSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener);
+    void removeSelectionChangeListener(
+        const orv::Reference<com::tav::quor::view::XSelectionChangeListener>& xListener);
+
+    /** Opens the database document of the entry's data source in a frame of its own. */
+    void editDatabaseDocument(const QvLBoxEntry* pEntry);
+
+    // IControlActionListener
+    bool provideQuickHelp(QvLBoxEntry* pEntry, rtl::OUString& rText) const override;
+    bool beginDrag(sal_Int8 nAction, const Point& rPosPixel) override;
+    sal_Int8 checkDrop(const AcceptDropEvent& rEvent,
+                       const std::vector<sal_uInt32>& rFlavors) override;
+    sal_Int8 performDrop(const ExecuteDropEvent& rEvent) override;
+    // IContextMenuProvider
+    PopupMenu* buildContextMenu(const Control* pControl) override;
+    IController& menuCommandController() override { return *this; }
+
+    /** The row set's filter and order, after the base's handling, go to the definition of the
+        object shown. */
+    void propertyChange(const com::tav::quor::beans::PropertyChangeEvent& rEvent) override;
+    /** A change of the grid's or a column's display setting, written to the definition of the
+        object shown. */
+    void displaySettingChanged(const com::tav::quor::beans::PropertyChangeEvent& rEvent);
+
+    // QbaGridListener
+    void currentRowMoved() override;
+    void currentColumnMoved() override;
+    void rowSelectionChanged() override;
+
+protected:
+    void describeSupportedFeatures() override;
+    void onRowSetLoaded() override;
+    bool showsAllColumns() const override { return true; }
+    rtl::OUString getPrivateTitle() const override;
+    orv::Reference<com::tav::quor::qdbc::XRowSet> createRowSetComponent() override;
+    bool prepareRowSet(const orv::Reference<com::tav::quor::qdbc::XRowSet>& xRowSet) override;
+    bool loadRowSetAtStart() override;
+    FeatureState GetState(sal_uInt16 nId) const override;
+    void Execute(sal_uInt16 nId,
+                 const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+    void loadMenu(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override;
+
+private:
+    /** A command of the document in whose frame the browser is docked. */
+    struct ExternalFeature
+    {
+        com::tav::quor::util::URL aURL;
+        orv::Reference<com::tav::quor::frame::XDispatch> xDispatcher;
+        bool bEnabled = false;
+    };
+    void connectExternalDispatchers();
+    void disconnectExternalDispatchers();
+    /** A dispatcher went: its commands are no longer offered. */
+    void externalDispatcherDisposing(const orv::Reference<orv::XInterface>& xSource);
+    void updateExternalSlot(sal_uInt16 nId);
+    bool externalSlotEnabled(sal_uInt16 nId) const;
+    /** The document's data source is offered only when the tree knows it. */
+    void verifyDocumentDataSource();
+    /** Dispatches the document's command with a descriptor of the rows shown (the rows
+        selected, when not all are). */
+    void handOverToDocument(sal_uInt16 nId);
+    /** The tree of a browser without a tree view: the one data source, with the connection
+        the browser was given. */
+    void showOnlyDataSource(const rtl::OUString& rDataSource,
+                            const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    /** The entry of the object loaded; its path is emphasised, the previous one's no more. */
+    void setCurrentEntry(QvLBoxEntry* pEntry);
+    /** Selects and shows the descriptor's table, query or statement; true when it was loaded
+        without a tree entry. */
+    bool showDescriptor(const qvx::ODataAccessDescriptor& rObject);
+    /** The row set's data source, command and command type, with its connection if asked. */
+    qvx::ODataAccessDescriptor rowSetDescriptor(bool bWithConnection) const;
+    void notifySelectionChanged();
+    /** The configuration's switch for the command that opens a data source's document. */
+    bool editDatabaseFromDataSourceView() const;
+    void stopParentFrameListening();
+    DECL_LINK(OnExpandEntry, QvLBoxEntry*);
+    DECL_LINK(OnCopyEntry, void*);
+    // Drops show dialogs, which must not open while the drag and drop runs.
+    DECL_LINK(OnAsyncDrop, void*);
+
+    void fillTreeFromDatabaseContext();
+    void addDataSourceEntry(const rtl::OUString& rName);
+    bool onEntryExpanding(QvLBoxEntry* pEntry);
+    static QvLBoxEntry* dataSourceEntryOf(const QvLBoxEntry* pEntry);
+    orv::Reference<com::tav::quor::qdbc::XConnection> ensureConnectionFor(QvLBoxEntry* pEntry);
+    DECL_LINK(OnSelectEntry, void*);
+
+    /** The text of the title command for the object loaded: its kind and its name. */
+    rtl::OUString titleOfLoadedObject() const;
+    /** The statement and escape processing of the stored query the row set shows; false for
+        another kind of object or when the query cannot be read. */
+    bool readQuerySignature(rtl::OUString& rCommand, bool& rEscapeProcessing) const;
+    /** Stops listening at the connection and disposes it. */
+    void releaseConnection(const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+    orv::Reference<com::tav::quor::lang::XEventListener> eventListener();
+    /** The data source, kind and name of the object shown; false without one. */
+    bool shownDefinition(rtl::Reference<dataaccess::ODataSource>& rSource,
+                         dataaccess::DisplayedObject& rKind, rtl::OUString& rName) const;
+    /** The shown object's display settings on the grid model and its columns. */
+    void applyDisplaySettings();
+    /** Listens at the grid model and its columns for the display settings (or stops). */
+    void listenToDisplaySettings(bool bListen);
+    /** Reads the object shown again from scratch, columns and all. */
+    void rebuildObject();
+    /** For a preview, the statement of the entry's query when it asks for values: its columns
+        without rows (command type 2); else the command stays. */
+    void previewStatement(const QvLBoxEntry* pEntry,
+                          const orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+                          rtl::OUString& rCommand, sal_Int32& rCommandType) const;
+    /** Shows the tree view or hides it, and lays the view out again. */
+    void setTreeViewVisible(bool bVisible);
+
+    DBTreeListBox* m_pTree = nullptr; // a child of the view
+    QvLBoxEntry* m_pCurrentEntry = nullptr;
+    /** The arguments saying whether the tree view may be shown and is shown at first, and
+        whether the browser sits in a window with menus of its own. */
+    void readTreeViewArguments();
+
+    // Whether the tree may be shown at all; the close command closes a browser without one.
+    bool m_bEnableBrowser = true;
+    bool m_bShowTreeView = true;
+    // A browser with menus of its own offers no tree view command.
+    bool m_bShowMenu = false;
+    // The stored query loaded, as it was defined then; empty for other objects.
+    rtl::OUString m_aQueryCommand;
+    bool m_bQueryEscapeProcessing = false;
+    std::map<const QvLBoxEntry*, orv::Reference<com::tav::quor::qdbc::XConnection>> m_aConnections;
+
+    // The URLs of the data sources given by their documents' URLs.
+    std::map<const QvLBoxEntry*, rtl::OUString> m_aAccessors;
+    // Connections the browser was given: released, never disposed by it.
+    std::set<orv::Reference<com::tav::quor::qdbc::XConnection>> m_aForeignConnections;
+    bool m_bSuspending = false;
+    std::vector<orv::Reference<com::tav::quor::view::XSelectionChangeListener>>
+        m_aSelectionListeners;
+    std::map<sal_uInt16, ExternalFeature> m_aExternalFeatures;
+    DropDescriptor m_aAsyncDrop;
+    sal_uInt32 m_nAsyncDrop = 0; // the posted drop event, 0 when none
+    qvx::ODataAccessDescriptor m_aDocumentDataSource;
+    // The frame the browser's frame belongs to (the document's), listened at for its
+    // component coming and going.
+    orv::Reference<com::tav::quor::frame::XFrame> m_xCurrentFrameParent;
+    // Hears the document dispatchers' states on the browser's behalf.
+    orv::Reference<com::tav::quor::frame::XStatusListener> m_xExternalListener;
+    rtl::Reference<dataaccess::ORowSet> m_xOwnRowSet;
+    orv::Reference<com::tav::quor::beans::XPropertyChangeListener> m_xDisplayListener;
+    std::vector<orv::Reference<com::tav::quor::beans::XPropertySet>> m_aDisplayListened;
+    // While settings go from the definition to the grid and row set, nothing goes back.
+    bool m_bApplyingSettings = false;
+};
+
+} // namespace dared

@@ -1,0 +1,73 @@
+#pragma once
+
+// The main window of a controller of the database front end: a filled background, an optional
+// separator line at the top and the document area below it; mouse and key input pass the
+// controller's interception first.
+
+#include <controller/icontroller.hxx>
+
+#include <misc/stylecolors.hxx>
+
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <guikit/window.hxx>
+
+#include <memory>
+
+class FixedLine;
+
+namespace dared
+{
+
+class ODataView : public Window
+{
+public:
+    ODataView(
+        Window* pParent, IController& rController,
+        const com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+        WinBits nStyle = 0);
+    ~ODataView() override;
+
+    static constexpr long SEPARATOR_HEIGHT = 2;
+
+    /** Second-stage construction; derived views call the base first. */
+    virtual void Construct();
+    virtual void initialize();
+    virtual void resizeControls(const Size& rDiff);
+
+    void attachFrame(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& xFrame);
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> getFrame() const
+    {
+        return m_xFrame;
+    }
+
+    void enableSeparator(bool bEnable);
+    bool isSeparatorEnabled() const { return m_pSeparator != nullptr; }
+    FixedLine* getSeparator() const { return m_pSeparator; }
+
+    IController& getCommandController() const { return m_rController; }
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> getORB() const
+    {
+        return m_xORB;
+    }
+
+    void Paint(const Rectangle& rRect) override;
+    void Resize() override;
+    void StateChanged(StateChangedType nType) override;
+    void DataChanged(const DataChangedEvent& rEvent) override;
+    long PreNotify(NotifyEvent& rEvent) override;
+
+protected:
+    /** Places the separator and hands the rest to resizeDocumentView. */
+    virtual void resizeAll(const Rectangle& rPlayground);
+    virtual void resizeDocumentView(Rectangle& rPlayground);
+
+private:
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
+    IController& m_rController;
+    // A child of the view, so the view's tree deletes it when the view goes first.
+    FixedLine* m_pSeparator = nullptr;
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> m_xFrame;
+};
+
+} // namespace dared

@@ -1,0 +1,128 @@
+#pragma once
+
+// The base of every controller that works on one object of one data source through one
+// connection: the connection with its data source, reconnecting when it goes away, the undo
+// manager with the undo and redo commands, the modified and editable state and a chain of
+// collected errors.
+
+#include <controller/genericcontroller.hxx>
+#include <misc/moduledbu.hxx>
+
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/util/XNumberFormatter.hxx>
+#include <dbcommon/dbexception.hxx>
+#include <uitools/undo.hxx>
+
+namespace dared
+{
+
+class IEnvironment
+{
+public:
+    virtual void appendError(const rtl::OUString& rErrorMessage,
+                             dbtools::StandardSQLState eSQLState, sal_Int32 nErrorCode) = 0;
+    virtual void clearError() = 0;
+    virtual bool hasError() const = 0;
+    virtual const dbtools::SQLExceptionInfo& getError() const = 0;
+    virtual void displayError() = 0;
+    virtual const orv::Reference<com::tav::quor::qdbc::XConnection>& getConnection() const = 0;
+
+protected:
+    ~IEnvironment() = default;
+};
+
+class OSingleDocumentController : public OGenericOrvController, public IEnvironment
+{
+public:
+    static constexpr sal_uInt16 ID_CLOSE_WIN = 5621;
+    static constexpr sal_uInt16 ID_REDO = 5700;
+    static constexpr sal_uInt16 ID_SAVE_AS = 5502;
+
+    explicit OSingleDocumentController(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~OSingleDocumentController() override;
+
+    QfxUndoManager& getUndoMgr() { return m_aUndoManager; }
+    /** Takes the action over; the document becomes modified. */
+    void addUndoActionAndInvalidate(QfxUndoAction* pAction);
+
+    bool isConnected() const { return m_xConnection.is(); }
+    const orv::Reference<com::tav::quor::qdbc::XConnection>& getConnection() const override
+    {
+        return m_xConnection;
+    }
+    orv::Reference<com::tav::quor::qdbc::XDatabaseMetaData> getMetaData() const;
+    bool haveDataSource() const { return m_xDataSource.is(); }
+    const orv::Reference<com::tav::quor::qdbc::XDataSource>& getDataSource() const
+    {
+        return m_xDataSource;
+    }
+    const rtl::OUString& getDataSourceName() const { return m_sDataSourceName; }
+    /** The number formatter over the number formats of the connection's data source; empty
+        when it has none. */
+    const orv::Reference<com::tav::quor::util::XNumberFormatter>& getNumberFormatter() const
+    {
+        return m_xFormatter;
+    }
+
+    bool isEditable() const { return m_bEditable; }
+    void setEditable(bool bEditable) { m_bEditable = bEditable; }
+    bool isReadOnly() const { return !m_bEditable; }
+    bool isModified() const { return m_bModified; }
+    virtual void setModified(bool bModified);
+    sal_Int32 getCurrentStartNumber() const { return m_nStartNumber; }
+
+    /** Reconnects when not connected; whether connected afterwards. */
+    bool ensureConnected(bool bUI);
+    /** Tells the user the connection is lost. */
+    void connectionLostMessage() const;
+
+    virtual void disconnect();
+    /** With bUI the user is asked first; failures are shown by the connector. */
+    virtual void reconnect(bool bUI);
+    virtual void losingConnection();
+
+    // IEnvironment
+    void appendError(const rtl::OUString& rErrorMessage, dbtools::StandardSQLState eSQLState,
+                     sal_Int32 nErrorCode) override;
+    void clearError() override;
+    bool hasError() const override { return m_aCurrentError.isValid(); }
+    const dbtools::SQLExceptionInfo& getError() const override { return m_aCurrentError; }
+    void displayError() override;
+
+    bool suspend(bool bSuspend) override;
+    bool attachModel(const orv::Reference<com::tav::quor::frame::XModel>& xModel) override;
+    rtl::OUString getTitle() override;
+    void disposing(const com::tav::quor::lang::EventObject& rSource) override;
+    void dispose() override;
+    bool Construct(Window* pParent = nullptr) override;
+
+protected:
+    void impl_initialize() override;
+    FeatureState GetState(sal_uInt16 nId) const override;
+    void Execute(sal_uInt16 nId,
+                 const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+
+private:
+    void initializeConnection(const orv::Reference<com::tav::quor::qdbc::XConnection>& x);
+    /** Lets go of the connection; an owned one is disposed. */
+    void releaseConnection();
+    void leaseStartNumber(const orv::Reference<com::tav::quor::frame::XModel>& xModel);
+
+    OModuleClient m_aModuleClient;
+    QfxUndoManager m_aUndoManager{20};
+    dbtools::SQLExceptionInfo m_aCurrentError;
+    orv::Reference<com::tav::quor::qdbc::XConnection> m_xConnection;
+    bool m_bOwnsConnection = false;
+    orv::Reference<com::tav::quor::qdbc::XDatabaseMetaData> m_xMetaData;
+    rtl::OUString m_sDataSourceName;
+    orv::Reference<com::tav::quor::qdbc::XDataSource> m_xDataSource;
+    orv::Reference<com::tav::quor::util::XNumberFormatter> m_xFormatter;
+    sal_Int32 m_nStartNumber = 0;
+    bool m_bSuspended = false;
+    bool m_bEditable = true;
+    bool m_bModified = false;
+    bool m_bNotAttached = true;
+};
+
+} // namespace dared

@@ -1,0 +1,98 @@
+#pragma once
+
+// The description of one table column as the table designer, the copy-table wizard and the
+// column controls edit it: either a column's property set (each value read and written through
+// the property of that name, where the set has one) or values of its own. The getters never
+// throw.
+
+#include <misc/typeinfotools.hxx>
+
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <orv/Any.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+
+namespace dared
+{
+
+class TableFieldDescription
+{
+public:
+    /** A new column: VARCHAR, nullable. */
+    TableFieldDescription();
+    /** Over a column's property set; a set that fails a write keeps its value. */
+    explicit TableFieldDescription(
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xColumn);
+
+    rtl::OUString GetName() const;
+    rtl::OUString GetDescription() const;
+    com::tav::quor::orv::Any GetDefaultValue() const;
+    com::tav::quor::orv::Any GetControlDefault() const;
+    rtl::OUString GetAutoIncrementCreation() const;
+    /** Without a property set, the type information's type when there is one. */
+    sal_Int32 GetType() const;
+    sal_Int32 GetPrecision() const;
+    sal_Int32 GetScale() const;
+    sal_Int32 GetFormatKey() const;
+    sal_Int32 GetAlign() const;
+    /** Whether the nullability is ColumnValue::NULLABLE. */
+    bool IsNullable() const;
+    bool IsAutoIncrement() const;
+    bool IsPrimaryKey() const { return m_bIsPrimaryKey; }
+    bool IsCurrency() const { return m_bIsCurrency; }
+    TOTypeInfoSP GetTypeInfo() const { return m_pType; }
+
+    void SetName(const rtl::OUString& rName);
+    void SetDescription(const rtl::OUString& rDescription);
+    void SetDefaultValue(const com::tav::quor::orv::Any& rValue);
+    void SetControlDefault(const com::tav::quor::orv::Any& rValue);
+    void SetAutoIncrementCreation(const rtl::OUString& rStatement);
+    void SetPrecision(sal_Int32 nPrecision);
+    void SetScale(sal_Int32 nScale);
+    /** A ColumnValue constant. */
+    void SetIsNullable(sal_Int32 nNullable);
+    void SetFormatKey(sal_Int32 nKey);
+    void SetAlign(sal_Int32 nAlign);
+    void SetAutoIncrement(bool bAutoIncrement);
+    void SetPrimaryKey(bool bPrimaryKey) { m_bIsPrimaryKey = bPrimaryKey; }
+    /** The type code alone, without type information. */
+    void SetType(sal_Int32 nType);
+    void SetCurrency(bool bCurrency) { m_bIsCurrency = bCurrency; }
+
+    /** Makes pType the type information and takes its type code. */
+    void AssignTypeInfo(const TOTypeInfoSP& pType);
+    /** Changes to another type: the size is brought within the type's limits (with
+        bAdjustLimits also when the type code stays), nullability and auto-increment are
+        dropped where the type has none, the currency flag follows the type; bResetFormat
+        drops the format and the control default. */
+    void AdoptTypeInfo(const TOTypeInfoSP& pType, bool bAdjustLimits, bool bResetFormat);
+
+private:
+    bool hasProperty(const char16_t* pName) const;
+    com::tav::quor::orv::Any readProperty(const char16_t* pName) const;
+    /** Writes the property when the set has it; false when it has none (the member serves). */
+    bool writeProperty(const char16_t* pName, const com::tav::quor::orv::Any& rValue);
+    template <class T> T read(const char16_t* pName, const T& rMember) const;
+    template <class T> void write(const char16_t* pName, T& rMember, const T& rValue);
+
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xColumn;
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo> m_xColumnInfo;
+    TOTypeInfoSP m_pType;
+    rtl::OUString m_sName;
+    rtl::OUString m_sDescription;
+    rtl::OUString m_sAutoIncrementValue;
+    com::tav::quor::orv::Any m_aDefaultValue;
+    com::tav::quor::orv::Any m_aControlDefault;
+    sal_Int32 m_nType = 12; // DataType::VARCHAR
+    sal_Int32 m_nPrecision = 0;
+    sal_Int32 m_nScale = 0;
+    sal_Int32 m_nIsNullable = 1; // ColumnValue::NULLABLE
+    sal_Int32 m_nFormatKey = 0;
+    sal_Int32 m_nAlign = 0;
+    bool m_bIsAutoIncrement = false;
+    bool m_bIsPrimaryKey = false;
+    bool m_bIsCurrency = false;
+};
+
+} // namespace dared
