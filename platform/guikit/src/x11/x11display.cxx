@@ -160,6 +160,11 @@ private:
     // Asks the display for the input focus when the toolkit moved its focus into another top
     // window, once that window is shown.
     void followToolkitFocus();
+    // Whether the toolkit's focus is in another shown window of the office, which the display
+    // has not given the input focus yet (it is asked once that window is shown): the keys the
+    // display still sends to the window it focused go there meanwhile, rather than taking the
+    // focus back (the release of the key that opened a full-screen show, say).
+    bool focusMovedByOffice(const X11Frame& rFrame, const Window* pFocus);
     void destroyFrame(X11Frame& rFrame);
     // The window manager's states a window asks for from the start (_NET_WM_STATE).
     void setInitialWmState(const X11Frame& rFrame);
@@ -814,6 +819,14 @@ void X11Display::Flush()
     }
     followToolkitFocus();
     xcb_flush(mpConn);
+}
+
+bool X11Display::focusMovedByOffice(const X11Frame& rFrame, const Window* pFocus)
+{
+    const X11Frame* pFocusFrame = pFocus ? frameShowing(pFocus) : nullptr;
+    return pFocusFrame && pFocusFrame != &rFrame && mnInputFocus == rFrame.nId &&
+           pFocusFrame->nId != mnInputFocus && pFocus->IsInputReachable() &&
+           pFocusFrame->pWindow->IsReallyVisible();
 }
 
 void X11Display::followToolkitFocus()
@@ -1517,7 +1530,8 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
         if (!pModal->HasChildPathFocus())
             pModal->GrabFocus();
     }
-    else if (!pFocus || frameShowing(pFocus) != &rFrame || !pFocus->IsInputReachable())
+    else if ((!pFocus || frameShowing(pFocus) != &rFrame || !pFocus->IsInputReachable()) &&
+             !focusMovedByOffice(rFrame, pFocus))
         handleFocus(rFrame, true);
     const KeyEvent aEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state)));
     if (bDown)
