@@ -1,6 +1,7 @@
-"""The slide show as a person runs it on an X display of the test's own: started by the show
-commands (through the frame's controller, as a menu item or key dispatches them), paged by keys,
-a click and the wheel through the top-level window, to the end screen, and left with Escape.
+"""The slide show as a person runs it on an X display of the test's own: started by F5 and
+Shift+F5 and by the show commands (through the frame's controller, as a menu item dispatches
+them), paged by keys, a click and the wheel through the top-level window, to the end screen,
+and left with Escape.
 What is on the screen is read from screenshots (pixel probes); where the show stands, from the
 show's controller over the bridge. The bridge itself must not stall the office, and SIGTERM
 ends it."""
@@ -140,15 +141,16 @@ class WindowShow(unittest.TestCase):
             self.assertEqual(controller.getCurrentPage().Number, 1)
             self.assertTrue(window.alive(), window.why_dead())
 
-    def test_escape_returns_to_the_slide_shown_and_the_current_slide_starts_a_show(self):
+    def test_keys_start_the_show_and_escape_returns_to_the_slide_shown(self):
         with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
             controller = self.controller(window)
             show = controller.getModel().getSlideShow()
             pages = controller.getModel().getPageCollection()
             controller.setCurrentPage(pages.getByIndex(1))
-            # From the slide shown: the second.
+            # Shift+F5: from the slide shown, the second.
+            window.sync()
             before = window.windows()
-            self.dispatch(window, controller, ".orv:Presentation")
+            window.key("shift+F5")
             top = self.wait_for_show(window, show, before)
             self.assertEqual(show.getShowController().currentSlideIndex(), 1)
             self.press(window, show, "space", 2)
@@ -159,6 +161,19 @@ class WindowShow(unittest.TestCase):
             # The edit window is back, with the third slide on it.
             path = self.shot(window, "edit")
             self.assertGreater(window.colour_count(path), 2)
+            # F5: from the first slide, whichever the view shows (the third); by the command the
+            # same. Escape on the first slide leaves the view there.
+            for start in [lambda: window.key("F5"),
+                          lambda: self.dispatch(window, controller, ".orv:PresentationFirst")]:
+                window.sync()
+                before = window.windows()
+                start()
+                top = self.wait_for_show(window, show, before)
+                self.assertEqual(show.getShowController().currentSlideIndex(), 0)
+                window.key("Escape")
+                wait_until(lambda: top not in window.windows(), what="the show's end")
+                window.sync()
+                self.assertEqual(controller.getCurrentPage().Number, 1)
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_a_show_started_over_the_bridge_leaves_the_office_answering_and_sigterm_ends_it(self):
