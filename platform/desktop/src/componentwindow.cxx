@@ -29,13 +29,13 @@ using rtl::OUString;
 class ComponentFrame : public cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame>
 {
 public:
-    explicit ComponentFrame(WorkWindow& rWindow) : mpWindow(&rWindow) {}
+    explicit ComponentFrame(WorkWindow& rWindow) : m_pWindow(&rWindow) {}
 
-    orv::Reference<frame::XController> getController() override { return mxController; }
+    orv::Reference<frame::XController> getController() override { return m_xController; }
     bool isActive() override
     {
         SolarMutexGuard aGuard;
-        return mpWindow && mpWindow->IsActive();
+        return m_pWindow && m_pWindow->IsActive();
     }
     // Nothing here acts on the frame: it only holds the component.
     void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
@@ -43,7 +43,7 @@ public:
     orv::Reference<awt::XWindow> getContainerWindow() override
     {
         SolarMutexGuard aGuard;
-        return mpWindow ? ZAVOrvHelper::GetInterface(mpWindow) : nullptr;
+        return m_pWindow ? ZAVOrvHelper::GetInterface(m_pWindow) : nullptr;
     }
     orv::Reference<orv::XInterface> getCreator() override { return {}; }
     bool isTop() override { return true; }
@@ -52,34 +52,34 @@ public:
                       const orv::Reference<frame::XController>& xController) override
     {
         SolarMutexGuard aGuard;
-        mxController = xController;
-        mpComponent = ZAVOrvHelper::GetWindow(xWindow);
+        m_xController = xController;
+        m_pComponent = ZAVOrvHelper::GetWindow(xWindow);
         Fit();
         return true;
     }
 
     void Fit()
     {
-        if (mpWindow && mpComponent && ::Window::IsAlive(mpComponent))
+        if (m_pWindow && m_pComponent && ::Window::IsAlive(m_pComponent))
         {
-            mpComponent->SetPosSizePixel(Point(), mpWindow->GetOutputSizePixel());
-            mpComponent->Show();
+            m_pComponent->SetPosSizePixel(Point(), m_pWindow->GetOutputSizePixel());
+            m_pComponent->Show();
         }
     }
     void Release()
     {
-        if (const orv::Reference<lang::XComponent> xComponent(mxController, orv::QUERY);
+        if (const orv::Reference<lang::XComponent> xComponent(m_xController, orv::QUERY);
             xComponent.is())
             xComponent->dispose();
-        mxController.clear();
-        mpComponent = nullptr;
-        mpWindow = nullptr;
+        m_xController.clear();
+        m_pComponent = nullptr;
+        m_pWindow = nullptr;
     }
 
 private:
-    WorkWindow* mpWindow;
-    ::Window* mpComponent = nullptr;
-    orv::Reference<frame::XController> mxController;
+    WorkWindow* m_pWindow;
+    ::Window* m_pComponent = nullptr;
+    orv::Reference<frame::XController> m_xController;
 };
 
 ComponentWindow::ComponentWindow() = default;
@@ -87,14 +87,14 @@ ComponentWindow::ComponentWindow() = default;
 ComponentWindow::~ComponentWindow()
 {
     // The controller goes with its view before the window that holds them.
-    if (mxFrame.is())
-        mxFrame->Release();
-    mpWindow.reset();
+    if (m_xFrame.is())
+        m_xFrame->Release();
+    m_pWindow.reset();
 }
 
 orv::Reference<frame::XController> ComponentWindow::GetController() const
 {
-    return mxFrame.is() ? mxFrame->getController() : nullptr;
+    return m_xFrame.is() ? m_xFrame->getController() : nullptr;
 }
 
 long ComponentWindow::windowEvent(void* pThis, void* pData)
@@ -102,11 +102,11 @@ long ComponentWindow::windowEvent(void* pThis, void* pData)
     auto* pSelf = static_cast<ComponentWindow*>(pThis);
     const sal_uInt32 nId = static_cast<VclWindowEvent*>(pData)->GetId();
     if (nId == VCLEVENT_WINDOW_RESIZE)
-        pSelf->mxFrame->Fit();
-    else if (nId == VCLEVENT_WINDOW_CLOSE && !pSelf->mbCloseAsked)
+        pSelf->m_xFrame->Fit();
+    else if (nId == VCLEVENT_WINDOW_CLOSE && !pSelf->m_bCloseAsked)
     {
-        pSelf->mbCloseAsked = true;
-        Application::PostUserEvent(pSelf->maClosed);
+        pSelf->m_bCloseAsked = true;
+        Application::PostUserEvent(pSelf->m_aClosed);
     }
     return 0;
 }
@@ -133,28 +133,28 @@ ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, co
         return nullptr;
     }
     std::unique_ptr<ComponentWindow> pShown(new ComponentWindow);
-    pShown->mpWindow = std::make_unique<WorkWindow>(nullptr);
-    pShown->mpWindow->SetText(rUrl.copy(rUrl.lastIndexOf('/') + 1));
-    pShown->mpWindow->SetPosSizePixel(Point(0, 0), Size(nWidth, nHeight));
-    pShown->mxFrame = new ComponentFrame(*pShown->mpWindow);
-    pShown->maClosed = aClosed;
+    pShown->m_pWindow = std::make_unique<WorkWindow>(nullptr);
+    pShown->m_pWindow->SetText(rUrl.copy(rUrl.lastIndexOf('/') + 1));
+    pShown->m_pWindow->SetPosSizePixel(Point(0, 0), Size(nWidth, nHeight));
+    pShown->m_xFrame = new ComponentFrame(*pShown->m_pWindow);
+    pShown->m_aClosed = aClosed;
     try
     {
-        xLoader->load(pShown->mxFrame.get(), rUrl, {}, {});
+        xLoader->load(pShown->m_xFrame.get(), rUrl, {}, {});
     }
     catch (const orv::Exception& e)
     {
         std::fprintf(stderr, "quoroffice: %s: %s\n", rUrl.toUtf8().getStr(),
                      e.Message.toUtf8().getStr());
     }
-    if (!pShown->mxFrame->getController().is())
+    if (!pShown->m_xFrame->getController().is())
     {
         std::fprintf(stderr, "quoroffice: %s: no component opens it\n", rUrl.toUtf8().getStr());
         return nullptr;
     }
-    pShown->mpWindow->AddEventListener(Link(pShown.get(), &ComponentWindow::windowEvent));
-    pShown->mpWindow->Show();
-    pShown->mxFrame->Fit();
+    pShown->m_pWindow->AddEventListener(Link(pShown.get(), &ComponentWindow::windowEvent));
+    pShown->m_pWindow->Show();
+    pShown->m_xFrame->Fit();
     return pShown;
 }
 } // namespace desktop

@@ -28,21 +28,21 @@ public:
     static std::unique_ptr<ComponentWindow>
     Open(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
          const rtl::OUString& rUrl, long nWidth, long nHeight, const Link& aClosed);
-    bool IsCloseAsked() const { return mbCloseAsked; }
+    bool IsCloseAsked() const { return m_bCloseAsked; }
     ~ComponentWindow();
     ComponentWindow(const ComponentWindow&) = delete;
     ComponentWindow& operator=(const ComponentWindow&) = delete;
 
-    WorkWindow& GetWindow() { return *mpWindow; }
+    WorkWindow& GetWindow() { return *m_pWindow; }
     com::tav::quor::orv::Reference<com::tav::quor::frame::XController> GetController() const;
 
 private:
     ComponentWindow();
     static long windowEvent(void* pThis, void* pData);
 
-    std::unique_ptr<WorkWindow> mpWindow;
-    rtl::Reference<ComponentFrame> mxFrame;
-    Link maClosed;
-    bool mbCloseAsked = false;
+    std::unique_ptr<WorkWindow> m_pWindow;
+    rtl::Reference<ComponentFrame> m_xFrame;
+    Link m_aClosed;
+    bool m_bCloseAsked = false;
 };
 } // namespace desktop
