@@ -12,7 +12,11 @@ turns a hang into a failure, so a loaded machine makes a test slower, never wron
 _NET_WM_PING) and returns when the office answers, which it does once its loop is idle: every
 event sent before was handled, and so were the commands and painting those events posted.
 Without a window manager a new top window (a show, a dialog) does not get the X focus by
-itself: ``focus(window)`` gives it, as a person turning to it would. ``close()`` asks the window to close as a window manager does (WM_DELETE_WINDOW).
+itself: ``focus(window)`` gives it, as a person turning to it would. ``close()`` asks the window
+to close as a window manager does (WM_DELETE_WINDOW).
+With ``accept=True`` the office also serves on a loopback socket and ``bridge()`` gives its
+component context (pyorv's ``orv``, found beside the program), so a test reaches the desktop's
+frames and their controllers while it drives the window.
 Needs Debian's xvfb, xdotool, x11-utils, xclip, imagemagick and python3-xlib (run by
 /usr/bin/python3); a missing one raises ``WindowError`` naming the package.
 """
@@ -21,6 +25,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -34,6 +39,9 @@ START_BOUND = 120
 COMMAND_BOUND = 30
 STOP_BOUND = 30
 POLL_SECONDS = 0.05
+
+# The acceptor of an office started with accept=True: loopback only, the system picks the port.
+ACCEPT = "socket,host=localhost,port=0,tcpNoDelay=1;vrp;"
 
 TOOLS = {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "xclip": "xclip",
          "import": "imagemagick"}
@@ -58,8 +66,11 @@ def wait_until(condition, bound=COMMAND_BOUND, what="the condition"):
 class OfficeWindow:
     """One office process with its own user directory, showing documents on its own Xvfb."""
 
-    def __init__(self, program_dir, documents, screen="1280x1024x24", extra_args=(), env=None):
+    def __init__(self, program_dir, documents, screen="1280x1024x24", extra_args=(), env=None,
+                 accept=False):
         self.program_dir = os.path.abspath(program_dir)
+        self.accept = accept
+        self._context = None
         self.documents = list(documents)
         self.screen = screen
         self.extra_args = list(extra_args)
@@ -95,12 +106,38 @@ class OfficeWindow:
         env = dict(os.environ, DISPLAY=self.display, QUOR_USER_DIR=os.path.join(self.work, "user"))
         env.update(self.extra_env)
         self._stderr = open(os.path.join(self.work, "office.stderr"), "w+")
-        self.process = subprocess.Popen([office] + self.extra_args + self.documents, env=env,
+        serve = ["--accept=" + ACCEPT, "--address-file", self._address_file()] if self.accept else []
+        self.process = subprocess.Popen([office] + serve + self.extra_args + self.documents, env=env,
                                         stdin=subprocess.DEVNULL, stdout=self._stderr,
                                         stderr=subprocess.STDOUT, cwd=self.work)
         self.window = self.wait_for_window()
         self.focus()
         return self
+
+    def _address_file(self):
+        return os.path.join(self.work, "address")
+
+    def bridge(self, bound=START_BOUND):
+        """The office's component context over its acceptor (the office runs with accept=True)."""
+        if self._context is not None:
+            return self._context
+        if not self.accept:
+            raise WindowError("the office serves no bridge: start it with accept=True")
+        path = self._address_file()
+
+        def address():
+            if not self.alive():
+                raise WindowError("no acceptor: " + self.why_dead())
+            with open(path) if os.path.exists(path) else open(os.devnull) as f:
+                return f.read().strip()
+        line = wait_until(address, bound, "the office's acceptor")
+        connection, protocol = line[len("accepting "):].rstrip(";").split(";", 1)
+        if self.program_dir not in sys.path:
+            sys.path.insert(0, self.program_dir)
+        import orv  # pyorv, built beside the program
+        self._context = orv.connect("orv:%s,tcpNoDelay=1;%s;QuorOffice.ComponentContext"
+                                    % (connection, protocol))
+        return self._context
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
@@ -123,6 +160,7 @@ class OfficeWindow:
 
     def stop(self):
         """Ends the office (SIGTERM, then SIGKILL past the bound) and the display."""
+        self._context = None
         if self.process and self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             try:
@@ -321,3 +359,14 @@ class OfficeWindow:
         """The window (default the whole screen) as a PNG at ``path``."""
         self.run(["import", "-window", str(window) if window else "root", path])
         return path
+
+    def pixel(self, path, x, y):
+        """The (r, g, b) of a screenshot's pixel (0..255 each)."""
+        raw = self.run(["convert", path, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "rgb:-"])
+        return tuple(raw[:3])
+
+    def colour_count(self, path, geometry=None):
+        """How many colours a screenshot (or its WxH+X+Y part) holds: 1 for a flat picture."""
+        args = ["convert", path] + (["-crop", geometry] if geometry else []) + \
+            ["-format", "%k", "info:"]
+        return int(self.run(args).decode().strip())

@@ -15,6 +15,8 @@
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/drawing/framework/XModuleController.hxx>
 #include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -34,10 +36,10 @@ namespace qd
 class ViewShellBase;
 
 using DrawControllerBase = cppo::WeakComponentImplHelper<
-    com::tav::quor::frame::XController, com::tav::quor::drawing::framework::XControllerManager,
-    com::tav::quor::lang::XOrvTunnel, com::tav::quor::view::XSelectionSupplier,
-    com::tav::quor::lang::XServiceInfo, com::tav::quor::drawing::XDrawView,
-    com::tav::quor::view::XSelectionChangeListener>;
+    com::tav::quor::frame::XController, com::tav::quor::frame::XDispatchProvider,
+    com::tav::quor::drawing::framework::XControllerManager, com::tav::quor::lang::XOrvTunnel,
+    com::tav::quor::view::XSelectionSupplier, com::tav::quor::lang::XServiceInfo,
+    com::tav::quor::drawing::XDrawView, com::tav::quor::view::XSelectionChangeListener>;
 
 class DrawController : protected cppo::BaseMutex,
                        public DrawControllerBase,
@@ -107,11 +109,29 @@ public:
     void addEventListener(
         const com::tav::quor::orv::Reference<com::tav::quor::lang::XEventListener>& x) override;
 
-    // XController
-    com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> getModel() override { return {}; }
-    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> getFrame() override { return {}; }
-    com::tav::quor::orv::Any getViewData() override { return {}; }
-    void restoreViewData(const com::tav::quor::orv::Any&) override {}
+    /** The model this controller shows: the base connects it as the model's controller. */
+    void AttachModel(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel)
+    {
+        mxModel = xModel;
+    }
+    /** Whether the view may go (true) or comes back (false): a full-screen show started from
+        this frame keeps it; everything else lets it go. */
+    bool suspend(bool bSuspend);
+
+    // XController: the model, the frame that holds it (the view frame's, else the desktop's
+    // frame whose controller this is) and the view's data (as the document keeps it per view)
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> getModel() override;
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> getFrame() override;
+    com::tav::quor::orv::Any getViewData() override;
+    void restoreViewData(const com::tav::quor::orv::Any& rData) override;
+    // XDispatchProvider: the ".orv:" commands the frame's dispatcher serves, run on the main
+    // loop as a menu item runs them
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatch>
+    queryDispatch(const com::tav::quor::util::URL& rURL, const rtl::OUString& rTarget,
+                  sal_Int32 nSearchFlags) override;
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatch>>
+    queryDispatches(const com::tav::quor::orv::Sequence<com::tav::quor::frame::DispatchDescriptor>&
+                        rRequests) override;
     // XControllerManager
     com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XConfigurationController>
     getConfigurationController() override;
@@ -169,6 +189,7 @@ private:
     SubControllerProperties() const;
     com::tav::quor::awt::Rectangle VisibleArea() const;
 
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> mxModel;
     ViewShellBase* mpBase;
     com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XConfigurationController>
         mxConfigurationController;

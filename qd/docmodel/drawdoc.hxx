@@ -104,7 +104,9 @@ struct SlideShowSettings
     sal_Int32 mnPauseTimeout = 10; // seconds
     bool mbShowPauseLogo = false;
     bool mbStartWithNavigator = false;
-    bool mbStartFromFirstSlide = false; // written by the commands that start the show
+    // Written by the commands that start the show: ".orv:Presentation" starts at the slide the
+    // view shows, ".orv:PresentationFirst" and ".orv:RehearseTimings" at the first.
+    bool mbStartWithActualPage = false;
 };
 
 } // namespace qd

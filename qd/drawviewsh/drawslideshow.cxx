@@ -36,6 +36,8 @@ void DrawViewShell::ExecuteSlideShowCommand(QfxRequest& rReq)
     const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(GetDoc());
     if (xShow.is())
     {
+        GetDoc()->getPresentationSettings().mbStartWithActualPage =
+            rReq.GetSlot() == SID_PRESENTATION;
         if (rReq.GetSlot() == SID_REHEARSE_TIMINGS)
             xShow->rehearseShow();
         else

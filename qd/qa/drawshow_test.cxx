@@ -3,6 +3,7 @@
 #include "drawediting.hxx"
 #include "framedpresentation.hxx"
 
+#include <controller/drawcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <module/qdmod.hxx>
 #include <slideshow/showwindow.hxx>
@@ -603,6 +604,10 @@ TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocume
         }
         EXPECT_TRUE(mxShow->IsFullScreenShowOfBase(*mpBase));
         EXPECT_FALSE(mxShow->IsFullScreenShowOfBase(*pShowBase));
+        // the frame the show started from keeps its view while the show runs
+        ASSERT_NE(mpBase->GetDrawController(), nullptr);
+        EXPECT_FALSE(mpBase->GetDrawController()->suspend(true));
+        EXPECT_TRUE(mpBase->GetDrawController()->suspend(false));
 
         // the show's frame view is a copy: the document's frame keeps its own, and its view
         EXPECT_NE(pShowShell->GetFrameView(), mpFrameView);
@@ -617,6 +622,7 @@ TEST_F(FullScreenShowOfTheDocument, RunsInAHiddenFrameOfItsOwnAndLeavesTheDocume
     EXPECT_EQ(mpShell->GetActualPage(), Doc().GetQdPage(1, PK_STANDARD)) << "not the show's";
     Key(KEY_ESCAPE);
     EXPECT_FALSE(mxShow->GetController().is());
+    EXPECT_TRUE(mpBase->GetDrawController()->suspend(true));
     EXPECT_EQ(mxShow->GetFullScreenViewShellBase(), nullptr);
     EXPECT_EQ(mxShow->GetFullScreenWindow(), nullptr);
     EXPECT_FALSE(::Window::IsAlive(pWorkWindow)) << "the work window went with its frame";

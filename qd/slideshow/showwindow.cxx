@@ -319,6 +319,19 @@ void ShowWindow::MouseButtonUp(const MouseEvent& rMEvt)
     }
 }
 
+void ShowWindow::Command(const CommandEvent& rCEvt)
+{
+    const CommandWheelData* pWheel =
+        rCEvt.GetCommand() == COMMAND_WHEEL ? rCEvt.GetWheelData() : nullptr;
+    if (!pWheel || pWheel->GetMode() != COMMAND_WHEEL_SCROLL || pWheel->IsHorz() ||
+        pWheel->GetNotchDelta() == 0)
+    {
+        ::Window::Command(rCEvt);
+        return;
+    }
+    KeyInput(KeyEvent(0, KeyCode(pWheel->GetNotchDelta() < 0 ? KEY_PAGEDOWN : KEY_PAGEUP)));
+}
+
 void ShowWindow::MouseMove(const MouseEvent& rMEvt)
 {
     ::Window::MouseMove(rMEvt);

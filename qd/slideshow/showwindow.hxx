@@ -90,6 +90,8 @@ public:
     void KeyInput(const KeyEvent& rKEvt) override;
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     void MouseButtonUp(const MouseEvent& rMEvt) override;
+    // A turn of the wheel moves as the page keys do: down goes on, up goes back.
+    void Command(const CommandEvent& rCEvt) override;
     void MouseMove(const MouseEvent& rMEvt) override;
     void Paint(const Rectangle& rRect) override;
     void LoseFocus() override;

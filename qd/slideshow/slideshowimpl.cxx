@@ -267,9 +267,15 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
             maPresSettings = *pSettings;
             mbRehearseTimings = pSettings->mbRehearseTimings;
         }
-        const OUString aPresSlide = maPresSettings.maPresPage;
+        OUString aPresSlide = maPresSettings.maPresPage;
+        QdPage* pCurrent = mpViewShell ? mpViewShell->GetActualPage() : nullptr;
+        // a notes page stands for the slide it belongs to
+        if (pCurrent && pCurrent->GetPageKind() == PK_NOTES)
+            pCurrent = mpDoc->GetQdPage(sal_uInt16((pCurrent->GetPageNum() - 2) / 2), PK_STANDARD);
+        bool bStartWithActualPage = pCurrent && (meAnimationMode != ANIMATIONMODE_SHOW ||
+                                                 maPresSettings.mbStartWithActualPage);
         // the frame the show runs in comes back to the slide it showed
-        if (QdPage* pCurrent = mpViewShell ? mpViewShell->GetActualPage() : nullptr)
+        if (pCurrent)
             mnRestartPageIndex = (pCurrent->GetPageNum() - 1) / 2;
         if (mbRehearseTimings)
         {
@@ -283,7 +289,19 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
             maPresSettings.mbLoop = false;
             maPresSettings.mbLockedPages = false;
         }
-        CreateSlideList(maPresSettings.mbAll, false, aPresSlide);
+        if (bStartWithActualPage && meAnimationMode != ANIMATIONMODE_SHOW)
+        {
+            if (pCurrent->GetPageKind() != PK_STANDARD)
+                bStartWithActualPage = false;
+            else
+            {
+                aPresSlide = pCurrent->GetName();
+                maPresSettings.mbAll = false;
+            }
+        }
+        CreateSlideList(maPresSettings.mbAll, bStartWithActualPage, aPresSlide);
+        if (bStartWithActualPage && mpSlideController)
+            StartAtSlideShown(*pCurrent, aPresSlide);
         const bool bResult =
             mpSlideController && mpSlideController->Count() != 0 && StartShowWindowAndEngine();
         SetFrameToolbarsVisible(false);
@@ -294,6 +312,29 @@ bool SlideshowImpl::RunShow(const PresentationSettingsEx* pSettings)
         SetFrameToolbarsVisible(false);
         return false;
     }
+}
+
+// The show begins at the slide the view showed, unless a range of slides that begins after it
+// is shown.
+void SlideshowImpl::StartAtSlideShown(const QdPage& rCurrent, const OUString& rPresSlide)
+{
+    sal_Int32 nSlide = (sal_Int32(rCurrent.GetPageNum()) - 1) / 2;
+    if (!maPresSettings.mbAll && !maPresSettings.mbCustomShow)
+    {
+        const sal_Int32 nCount = mpDoc->GetQdPageCount(PK_STANDARD);
+        sal_Int32 nFirst = nCount;
+        for (sal_Int32 n = 0; n < nCount; ++n)
+            if (QdPage* pPage = mpDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
+                pPage && pPage->GetName() == rPresSlide)
+            {
+                nFirst = n;
+                break;
+            }
+        if (nFirst > nSlide)
+            nSlide = -1;
+    }
+    if (nSlide != -1)
+        mpSlideController->SetStartSlideNumber(nSlide);
 }
 
 bool SlideshowImpl::StartShowWindowAndEngine()

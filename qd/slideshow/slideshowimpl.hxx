@@ -32,6 +32,7 @@ class KeyEvent;
 class Menu;
 class MouseEvent;
 class QdDrawDocument;
+class QdPage;
 class Window;
 
 class VclWindowEvent;
@@ -185,6 +186,7 @@ private:
     void MakeSlideController(sal_Int32 nSlideCount, AnimationSlideController::Mode eMode);
     // RunShow over a slide list that is not empty: the show window in the parent, the
     // document's commands restricted, then the engine.
+    void StartAtSlideShown(const QdPage& rCurrent, const rtl::OUString& rPresSlide);
     bool StartShowWindowAndEngine();
     // The engine's property that hands it the document, whose pages it draws.
     com::tav::quor::beans::PropertyValue DocumentProperty() const;

@@ -7,6 +7,7 @@
 #include <docmodel/qdpage.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/event.hxx>
+#include <guikit/mapmod.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/wall.hxx>
@@ -36,6 +37,7 @@ void ShowCanvas::clear()
 {
     maPixels = {};
     maSize = geometry::IntegerSize2D();
+    mpFrameBitmap.reset();
 }
 
 void ShowCanvas::drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap,
@@ -44,9 +46,18 @@ void ShowCanvas::drawBitmap(const orv::Reference<rendering::XBitmap>& xBitmap,
     if (!xBitmap.is())
         return;
     ++mnFrames;
-    maSize = xBitmap->getSize();
-    maPixels = xBitmap->getPixels();
-    maFramePos = Point(long(rState.AffineTransform.m02), long(rState.AffineTransform.m12));
+    const geometry::IntegerSize2D aSize = xBitmap->getSize();
+    orv::Sequence<sal_Int8> aPixels = xBitmap->getPixels();
+    const Point aPos(long(rState.AffineTransform.m02), long(rState.AffineTransform.m12));
+    // The engine draws the slide again whenever it is asked to; a frame like the last one
+    // changes nothing on the screen and asks for no paint (whose update would ask again).
+    if (mpFrameBitmap && aPos == maFramePos && aSize.Width == maSize.Width &&
+        aSize.Height == maSize.Height && aPixels == maPixels)
+        return;
+    maSize = aSize;
+    maPixels = std::move(aPixels);
+    mpFrameBitmap.reset();
+    maFramePos = aPos;
     if (sal_Int64(maPixels.getLength()) != sal_Int64(maSize.Width) * maSize.Height * 4)
         clear(); // a bitmap whose pixels do not match its size is not painted
     PaintFrame();
@@ -69,15 +80,13 @@ bool ShowCanvas::updateScreen(bool)
     return true;
 }
 
-void ShowCanvas::PaintFrame()
+const Bitmap& ShowCanvas::FrameBitmap()
 {
-    if (!mpWindow || maSize.Width <= 0 || maSize.Height <= 0)
-        return;
-    Bitmap aBitmap(Size(maSize.Width, maSize.Height), 24);
-    {
-        Bitmap::ScopedWriteAccess pAcc(aBitmap);
-        if (!pAcc.get())
-            return;
+    if (mpFrameBitmap)
+        return *mpFrameBitmap;
+    mpFrameBitmap = std::make_unique<Bitmap>(Size(maSize.Width, maSize.Height), 24);
+    Bitmap::ScopedWriteAccess pAcc(*mpFrameBitmap);
+    if (pAcc.get())
         for (sal_Int32 y = 0; y < maSize.Height; ++y)
             for (sal_Int32 x = 0; x < maSize.Width; ++x)
             {
@@ -85,8 +94,24 @@ void ShowCanvas::PaintFrame()
                 pAcc->SetPixel(y, x,
                                BitmapColor(sal_uInt8(c >> 16), sal_uInt8(c >> 8), sal_uInt8(c)));
             }
+    return *mpFrameBitmap;
+}
+
+void ShowCanvas::PaintFrame()
+{
+    if (!mpWindow || maSize.Width <= 0 || maSize.Height <= 0)
+        return;
+    // The frame is in pixels, whatever the window's map mode.
+    const Rectangle aFrame(maFramePos, Size(maSize.Width, maSize.Height));
+    if (!mpWindow->IsInPaint())
+    {
+        mpWindow->Invalidate(mpWindow->PixelToLogic(aFrame));
+        return;
     }
-    mpWindow->DrawBitmap(maFramePos, aBitmap);
+    const MapMode aMapMode(mpWindow->GetMapMode());
+    mpWindow->SetMapMode(MapMode());
+    mpWindow->DrawBitmap(maFramePos, FrameBitmap());
+    mpWindow->SetMapMode(aMapMode);
 }
 
 SlideShowView::SlideShowView(ShowWindow& rWindow, QdDrawDocument* pDoc, sal_Int32 eAnimationMode,

@@ -21,6 +21,9 @@
 #include <orv/WeakReference.hxx>
 #include <rtl/ref.hxx>
 
+#include <guikit/bitmap.hxx>
+
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -117,22 +120,27 @@ public:
     {
         return {};
     }
-    // Every frame is painted as it comes, so an update paints the last one again.
+    // A frame is shown as it comes, so an update shows the last one again.
     bool updateScreen(bool bUpdateAll) override;
 
     // The last frame's pixel at (x, y) of the frame as 0xRRGGBB; 0 outside it.
     sal_uInt32 FramePixel(sal_Int32 x, sal_Int32 y) const;
     int CountFrames() const { return mnFrames; }
     Point FramePosition() const { return maFramePos; }
-    // Paints the last frame into the show window.
+    // Paints the last frame into the show window while it paints; at any other time asks the
+    // window to paint (a display shows only what a window paints in its paint).
     void PaintFrame();
 
 private:
+    // The last frame as the window draws it, made once per frame.
+    const Bitmap& FrameBitmap();
+
     ShowWindow* mpWindow;
     int mnFrames = 0;
     com::tav::quor::geometry::IntegerSize2D maSize;
     com::tav::quor::orv::Sequence<sal_Int8> maPixels;
     Point maFramePos;
+    std::unique_ptr<Bitmap> mpFrameBitmap;
 };
 
 class SlideShowView : public cppo::WeakImplHelper<com::tav::quor::presentation::XSlideShowView>

@@ -88,8 +88,8 @@ void SlideSorterViewShell::ExecutePresentation(QfxRequest& rRequest)
     QdDrawDocument* pDocument = GetDoc();
     if (!pDocument)
         return;
-    pDocument->getPresentationSettings().mbStartFromFirstSlide =
-        rRequest.GetSlot() == SID_PRESENTATION_FIRST;
+    pDocument->getPresentationSettings().mbStartWithActualPage =
+        rRequest.GetSlot() == SID_PRESENTATION;
     const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(pDocument);
     if (!xShow.is())
         return;

@@ -3,6 +3,7 @@
 #include <unoapi/unomodel.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 
 #include <appframe/docfile.hxx>
@@ -38,6 +39,15 @@ void QdXBrevantDocument::initNew()
     // The same start a document made by service name gets on its first use: the default
     // styles are made once, whichever comes first.
     initializeDocument();
+    // A new presentation begins with a title slide and its placeholders; it is not modified
+    // by them.
+    QdPage* pFirst = mpDoc->GetQdPage(0, PK_STANDARD);
+    if (mpDoc->GetDocumentType() == DOCUMENT_TYPE_IMPRESS && pFirst &&
+        pFirst->GetAutoLayout() == AUTOLAYOUT_NONE)
+    {
+        const qd::ModifiedStateGuard aUnmodified(GetDocShell());
+        pFirst->SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    }
 }
 
 void QdXBrevantDocument::load(const orv::Sequence<beans::PropertyValue>& rArgs)

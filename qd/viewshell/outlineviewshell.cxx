@@ -451,6 +451,8 @@ void OutlineViewShell::ExecuteCommands(QfxRequest& rReq)
         // The show plays the slides: what the outline holds goes into them first.
         mpOutlineView->CommitToDocument();
         const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfDocument(GetDoc());
+        GetDoc()->getPresentationSettings().mbStartWithActualPage =
+            rReq.GetSlot() == SID_PRESENTATION;
         if (xShow.is())
             xShow->startShow();
         rReq.Ignore();

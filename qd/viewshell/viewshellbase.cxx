@@ -1,4 +1,5 @@
 #include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshellbasekinds.hxx>
 #include <viewshell/customhandlemanager.hxx>
 
 #include <slideshow/slideshow.hxx>
@@ -21,6 +22,7 @@
 #include <tools/eventmultiplexer.hxx>
 #include <unoapi/unomodel.hxx>
 
+#include <appframe/basemodel.hxx>
 #include <appframe/eventhint.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
@@ -246,10 +248,30 @@ ViewShellBase::~ViewShellBase()
     mpImpl->mxController.clear();
     if (xController.is())
     {
+        if (const Reference<com::tav::quor::frame::XModel> xModel = xController->getModel();
+            xModel.is())
+            xModel->disconnectController(xController.get());
         SetController({});
         xController->dispose();
     }
     mpImpl.reset();
+}
+
+// The document's model is shown by this controller, and the model's current controller is
+// the one of its first editing frame: a full-screen show's frame is only connected.
+void ViewShellBase::ConnectControllerToModel()
+{
+    DrawDocShell* pDocShell = GetDocShell();
+    QfxBaseModel* pModel = pDocShell ? pDocShell->GetBaseModel() : nullptr;
+    if (!pModel)
+        return;
+    namespace frame = com::tav::quor::frame;
+    const Reference<frame::XModel> xModel(pModel);
+    const Reference<frame::XController> xController(mpImpl->mxController.get());
+    mpImpl->mxController->AttachModel(xModel);
+    xModel->connectController(xController);
+    if (!xModel->getCurrentController().is() && !IsA(PresentationViewShellBase::StaticType()))
+        xModel->setCurrentController(xController);
 }
 
 ViewShellBase* ViewShellBase::GetViewShellBase(QfxViewShell* pShell)
@@ -595,6 +617,7 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
     {
         mpImpl->mxController = new DrawController(*this);
         SetController(mpImpl->mxController.get());
+        ConnectControllerToModel();
         mpImpl->mxController->ProvideFrameworkControllers(office::getProcessComponentContext());
         if (const Reference<dfw::XConfigurationController> xOwn =
                 mpImpl->mxController->getConfigurationController();

@@ -179,6 +179,8 @@ public:
     virtual void GetState(QfxItemSet& rSet);
 
 private:
+    void ConnectControllerToModel();
+
     class Implementation;
     static void InitInterface_Impl();
     static QfxInterface* pInterface;

@@ -1491,9 +1491,11 @@ TEST_F(FormulaClipboardTest, TheWholeFormulaIsCopiedAsAnObjectAndPastedElsewhere
     {
         QfxViewFrame aFrame(&aOther);
         QmViewShell* pView = CreateFormulaView(&aFrame);
-        ASSERT_EQ(pView->GetEditWindow(), nullptr);
         aFrame.GetDispatcher()->Flush();
         Application::Reschedule(true);
+        // The view opens its command window when it is activated; this frame's was closed.
+        aFrame.SetChildWindow(QM_SID_CMDBOXWINDOW, false);
+        ASSERT_EQ(pView->GetEditWindow(), nullptr);
         aFrame.GetDispatcher()->Execute(rtl::OUString(u".orv:PasteObject"), QFX_CALLMODE_SYNCHRON);
         EXPECT_EQ(aOther.GetFormulaText(), u"z + sqrt{x} over 2");
         EXPECT_TRUE(aOther.IsModified());
@@ -1784,7 +1786,21 @@ TEST_F(FormulaViewTest, ZoomWithoutArgumentsAsksTheZoomDialog)
 TEST_F(FormulaViewTest, FrameworkPlacesTheGraphicWindowAndAsksItsArea)
 {
     QfxViewShell& rBase = *mpView;
-    // Without zoom: the window takes the place as given.
+    // The command window docks along the bottom with its own height, at most half the place;
+    // the formula takes the rest.
+    ::Window* pCmdBox = mpFrame->GetChildWindow(QM_SID_CMDBOXWINDOW)->GetWindow();
+    pCmdBox->SetSizePixel(Size(600, 80));
+    rBase.ResizeWithoutZoom(Point(4, 7), Size(300, 200));
+    EXPECT_EQ(Point(4, 7), graphic().GetPosPixel());
+    EXPECT_EQ(Size(300, 120), graphic().GetSizePixel());
+    EXPECT_EQ(Point(4, 127), pCmdBox->GetPosPixel());
+    EXPECT_EQ(Size(300, 80), pCmdBox->GetSizePixel());
+    rBase.ResizeWithoutZoom(Point(0, 0), Size(300, 100));
+    EXPECT_EQ(Size(300, 50), graphic().GetSizePixel());
+    EXPECT_EQ(Size(300, 50), pCmdBox->GetSizePixel());
+
+    // Without the command window, without zoom: the window takes the place as given.
+    mpFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, false);
     rBase.ResizeWithoutZoom(Point(4, 7), Size(300, 200));
     EXPECT_EQ(Point(4, 7), graphic().GetPosPixel());
     EXPECT_EQ(Size(300, 200), graphic().GetSizePixel());

@@ -307,6 +307,13 @@ void QmViewShell::Notify(QfxBroadcaster&, const QfxHint&)
 void QmViewShell::Activate(bool bMDI)
 {
     QfxViewShell::Activate(bMDI);
+    // The formula is edited in the command window, docked below it from the start.
+    if (QfxViewFrame* pFrame = GetViewFrame(); pFrame &&
+                                               pFrame->KnowsChildWindow(QM_SID_CMDBOXWINDOW) &&
+                                               !pFrame->GetChildWindow(QM_SID_CMDBOXWINDOW))
+        pFrame->SetChildWindow(QM_SID_CMDBOXWINDOW, true, false);
+    // The formula's window is made hidden and shown with the view.
+    mpGraphicWindow->Show();
     if (QmEditWindow* pEdit = GetEditWindow())
     {
         if (QmDocShell* pDoc = GetDoc())
@@ -348,7 +355,19 @@ void QmViewShell::ResizeWithZoom(const Point& rOfs, const Size& rSize)
 
 void QmViewShell::ResizeWithoutZoom(const Point& rOfs, const Size& rSize)
 {
-    mpGraphicWindow->SetPosSizePixel(rOfs, rSize);
+    // The command window keeps its height (at most half the frame's) along the bottom; the
+    // formula takes the rest.
+    Size aGraphic = rSize;
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (QfxChildWindow* pChild = pFrame ? pFrame->GetChildWindow(QM_SID_CMDBOXWINDOW) : nullptr)
+        if (::Window* pCmdBox = pChild->GetWindow())
+        {
+            const long nHeight = std::min(pCmdBox->GetSizePixel().Height(), rSize.Height() / 2);
+            pCmdBox->SetPosSizePixel(Point(rOfs.X(), rOfs.Y() + rSize.Height() - nHeight),
+                                     Size(rSize.Width(), nHeight));
+            aGraphic.setHeight(rSize.Height() - nHeight);
+        }
+    mpGraphicWindow->SetPosSizePixel(rOfs, aGraphic);
     if (QmDocShell* pDoc = GetDoc(); pDoc && pDoc->IsEmbedded() && pDoc->IsLoadReadonly())
         mpGraphicWindow->FitZoomToWindow();
     mpGraphicWindow->Update();

@@ -296,12 +296,15 @@ TEST_F(DesktopTest, PresentationsAndDrawingsSavedThroughTheApiLoadBackByURL)
         const char16_t* pService;
         const char16_t* pFilter;
         const char* pFile;
+        const char* pFirstSlide; // a new presentation begins with a title slide's placeholders
     };
     for (const Case& c :
          {Case{u"private:factory/qbrevant", u"com.tav.quor.presentation.PresentationDocument",
-               u"brevant8", "talk.odp"},
+               u"brevant8", "talk.odp",
+               "Opening: com.tav.quor.presentation.TitleTextShape "
+               "com.tav.quor.presentation.SubtitleShape"},
           Case{u"private:factory/qdraw", u"com.tav.quor.drawing.DrawingDocument", u"draw8",
-               "plan.odg"}})
+               "plan.odg", "Opening:"}})
     {
         SCOPED_TRACE(c.pFile);
         orv::Reference<lang::XComponent> xDoc = load(c.pFactory);
@@ -334,9 +337,9 @@ TEST_F(DesktopTest, PresentationsAndDrawingsSavedThroughTheApiLoadBackByURL)
         EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(xLoaded, orv::QUERY_THROW)
                         ->supportsService(c.pService));
         EXPECT_EQ(fileURL(aPath), orv::Reference<frame::XModel>(xLoaded, orv::QUERY)->getURL());
-        EXPECT_EQ(
-            (std::vector<std::string>{"Opening:", "Closing: com.tav.quor.drawing.RectangleShape"}),
-            slideSummary(xLoaded));
+        EXPECT_EQ((std::vector<std::string>{c.pFirstSlide,
+                                            "Closing: com.tav.quor.drawing.RectangleShape"}),
+                  slideSummary(xLoaded));
         orv::Reference<drawing::XShape> xRead(
             orv::Reference<drawing::XDrawPage>(slidesOf(xLoaded)->getByIndex(1), orv::QUERY_THROW)
                 ->getByIndex(0),

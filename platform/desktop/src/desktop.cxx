@@ -90,16 +90,22 @@ void Frame::detach()
 
 orv::Reference<frame::XController> Frame::getController()
 {
-    std::lock_guard aGuard(m_aMutex);
-    if (!m_xController.is())
     {
-        orv::Reference<frame::XModel> xModel(m_xComponent, orv::QUERY);
-        // A model that makes its own view is shown by it.
-        if (xModel.is())
-            m_xController = xModel->getCurrentController();
-        if (xModel.is() && !m_xController.is())
-            m_xController = new Controller(xModel, this);
+        std::lock_guard aGuard(m_aMutex);
+        if (m_xController.is())
+            return m_xController;
     }
+    // The model is asked without the frame's mutex: it answers under the user-interface mutex,
+    // whose holder may be asking this frame meanwhile.
+    orv::Reference<frame::XModel> xModel(m_xComponent, orv::QUERY);
+    if (!xModel.is())
+        return {};
+    // A model that makes its own view is shown by it.
+    orv::Reference<frame::XController> xController = xModel->getCurrentController();
+    std::lock_guard aGuard(m_aMutex);
+    if (m_xController.is())
+        return m_xController;
+    m_xController = xController.is() ? xController : new Controller(xModel, this);
     return m_xController;
 }
 

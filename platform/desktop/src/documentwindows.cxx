@@ -11,6 +11,8 @@
 #include "documentwindows.hxx"
 #include "windowdialogs.hxx"
 
+#include "componentwindow.hxx"
+
 #include <appframe/basemodel.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/docfac.hxx>
@@ -69,11 +71,14 @@ std::string utf8(const OUString& s)
     return std::string(s.toUtf8().getStr());
 }
 
-// A command-line argument as the URL the desktop loads: URLs stay, paths become file URLs
-// (relative ones against the working directory).
+// A command-line argument as the URL the desktop loads: URLs (a scheme, or the office's own
+// ".component:" and ".orv:" names, before any slash) stay, paths become file URLs (relative
+// ones against the working directory).
 OUString urlOf(const std::string& rArg)
 {
-    if (rArg.find(':') != std::string::npos && rArg[0] != '/' && rArg[0] != '.')
+    const size_t nColon = rArg.find(':');
+    if (nColon != std::string::npos && nColon > 0 && rArg.find('/') > nColon &&
+        (rArg[0] != '.' || rArg.rfind(".component:", 0) == 0 || rArg.rfind(".orv:", 0) == 0))
         return OUString::fromUtf8(rArg);
     std::string aPath = rArg;
     char aCwd[4096];
@@ -205,11 +210,15 @@ private:
     void askClose(Shown& rShown);
     static long windowEvent(void* pThis, void* pData);
     static long closeLater(void* pThis, void* pData);
+    // Components that are no documents (".component:" URLs) in windows of their own.
+    bool showComponent(const OUString& rUrl);
+    static long closeComponentsLater(void* pThis, void* pData);
     static long openLater(void* pThis, void* pData);
 
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<frame::XComponentLoader> m_xLoader;
     std::vector<std::unique_ptr<Shown>> m_aShown;
+    std::vector<std::unique_ptr<desktop::ComponentWindow>> m_aComponents;
     std::vector<std::string> m_aToOpen;
     bool m_bQuitAsked = false;
     bool m_bClosing = false;     // closeLater asks its questions
@@ -255,6 +264,8 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
                            const std::string& rArg)
 {
     const OUString aUrl = urlOf(rArg);
+    if (aUrl.startsWith(u".component:"))
+        return showComponent(aUrl);
     orv::Reference<lang::XComponent> xDocument;
     try
     {
@@ -313,6 +324,26 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
         pShown->pViewShell->GetWindow()->GrabFocus();
     m_aShown.push_back(std::move(pShown));
     return true;
+}
+
+bool DocumentWindows::showComponent(const OUString& rUrl)
+{
+    std::unique_ptr<desktop::ComponentWindow> pShown =
+        desktop::ComponentWindow::Open(m_xContext, rUrl, WINDOW_WIDTH, WINDOW_HEIGHT,
+                                       Link(this, &DocumentWindows::closeComponentsLater));
+    if (!pShown)
+        return false;
+    m_aComponents.push_back(std::move(pShown));
+    return true;
+}
+
+long DocumentWindows::closeComponentsLater(void* pThis, void*)
+{
+    auto& rSelf = *static_cast<DocumentWindows*>(pThis);
+    std::erase_if(rSelf.m_aComponents, [](const auto& p) { return p->IsCloseAsked(); });
+    if (rSelf.m_aShown.empty() && rSelf.m_aComponents.empty())
+        Application::Quit();
+    return 0;
 }
 
 long DocumentWindows::windowEvent(void* pThis, void* pData)
@@ -391,7 +422,7 @@ long DocumentWindows::closeLater(void* pThis, void*)
     }
     rSelf.m_bQuitAsked = false;
     rSelf.m_bClosing = false;
-    if (rSelf.m_aShown.empty())
+    if (rSelf.m_aShown.empty() && rSelf.m_aComponents.empty())
         Application::Quit();
     else if (std::exchange(rSelf.m_bCloseAgain, false))
         closeLater(pThis, nullptr);
@@ -632,8 +663,9 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
         if (!m_xLoader.is() || !show(m_xLoader, rFile))
             nStatus = 1;
 
-    if (!m_aShown.empty())
+    if (!m_aShown.empty() || !m_aComponents.empty())
         Application::Execute();
+    m_aComponents.clear();
     if (!m_aShown.empty())
     {
         // The loop ended under open windows: the display is gone.

@@ -11,19 +11,27 @@
 #include <office/resource.hxx>
 #include <office/servicemanager.hxx>
 
+#include <basetools/link.hxx>
+#include <guikit/svapp.hxx>
+
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMain.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace orv = com::tav::quor::orv;
 namespace lang = com::tav::quor::lang;
@@ -34,9 +42,12 @@ namespace
 constexpr char USAGE_TEXT[] =
     "usage: quoroffice [--list] [--registry FILE] [--register FILE...]\n"
     "                  [--accept=ACCEPT [--address-file FILE]] [--help]\n"
-    "       quoroffice [--registry FILE] [--display=DISPLAY] DOCUMENT...\n"
+    "       quoroffice [--registry FILE] [--display=DISPLAY]\n"
+    "                  [--accept=ACCEPT [--address-file FILE]] DOCUMENT...\n"
     "  DOCUMENT         a file (or URL, such as private:factory/qbrevant) to open in a window\n"
     "                   on the X display DISPLAY names; the office ends with its last window\n"
+    "                   (with --accept also at SIGTERM, SIGINT or SIGHUP, which close the\n"
+    "                   windows as a display that goes away does)\n"
     "  --display=DISPLAY  that X display instead\n"
     "  --list           print the registered implementations with their services,\n"
     "                   then the singletons\n"
@@ -229,7 +240,6 @@ int openDocuments(const orv::Reference<orv::XComponentContext>& context, const O
     orv::Sequence<OUString> arguments(sal_Int32(given.size()));
     for (size_t i = 0; i < given.size(); ++i)
         arguments.getArray()[i] = OUString::fromUtf8(given[i]);
-    const ProcessContext process(context);
     try
     {
         const orv::Reference<lang::XMain> windows(
@@ -250,6 +260,44 @@ int openDocuments(const orv::Reference<orv::XComponentContext>& context, const O
         return 1;
     }
 }
+long quitWindows(void*, void*)
+{
+    Application::Quit();
+    return 0;
+}
+
+// The windows run on this thread, as a display wants; the acceptor serves on another, and its
+// bridges call into the documents under the user-interface mutex, which the windows' loop
+// gives up while it waits. A termination signal or a failure to serve ends the windows; the
+// last window closed ends serving.
+int serveBesideDocuments(const orv::Reference<orv::XComponentContext>& context,
+                         const Options& options)
+{
+    office::ServeAlongside alongside;
+    alongside.nStop = ::eventfd(0, EFD_CLOEXEC);
+    if (alongside.nStop < 0)
+    {
+        std::fprintf(stderr, "quoroffice: cannot serve: no descriptor\n");
+        return 1;
+    }
+    // Posted, not called: a quit asked before the windows' loop turns must not be lost.
+    alongside.aOnSignal = [] { Application::PostUserEvent(Link(nullptr, &quitWindows)); };
+    int serveStatus = 0;
+    std::thread server(
+        [&]
+        {
+            serveStatus =
+                office::serveOffice(context, options.sAccept, options.sAddressFile, &alongside);
+            if (serveStatus != 0)
+                alongside.aOnSignal();
+        });
+    const int windowStatus = openDocuments(context, options);
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(alongside.nStop, &one, sizeof one);
+    server.join();
+    ::close(alongside.nStop);
+    return serveStatus != 0 ? serveStatus : windowStatus;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -262,10 +310,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quoroffice: --address-file needs --accept\n%s", USAGE_TEXT);
         return 2;
     }
-    if (!options.aDocuments.empty() && (!options.sAccept.empty() || options.bList))
+    if (!options.aDocuments.empty() && options.bList)
     {
-        std::fprintf(stderr, "quoroffice: documents are opened without --accept and --list\n%s",
-                     USAGE_TEXT);
+        std::fprintf(stderr, "quoroffice: documents are opened without --list\n%s", USAGE_TEXT);
         return 2;
     }
     if (!options.sDisplay.empty() && options.aDocuments.empty())
@@ -302,13 +349,16 @@ int main(int argc, char** argv)
 
     if (options.bList)
         list(context);
-    if (!options.sAccept.empty() && status == 0)
+    if (status == 0 && (!options.sAccept.empty() || !options.aDocuments.empty()))
     {
         const ProcessContext process(context);
-        status = office::serveOffice(context, options.sAccept, options.sAddressFile);
+        if (options.aDocuments.empty())
+            status = office::serveOffice(context, options.sAccept, options.sAddressFile);
+        else if (options.sAccept.empty())
+            status = openDocuments(context, options);
+        else
+            status = serveBesideDocuments(context, options);
     }
-    if (!options.aDocuments.empty() && status == 0)
-        status = openDocuments(context, options);
     orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();
     return status;
 }

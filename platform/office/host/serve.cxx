@@ -95,20 +95,30 @@ struct Descriptors
     }
 };
 
-// Waits for a termination signal or, when nWake >= 0, for the wake descriptor; true for a
-// signal.
-bool waitForSignalOr(int nSignals, int nWake)
+// What ended a wait.
+enum class Woken
+{
+    Signal,
+    Listening,
+    Stop
+};
+
+// Waits for a termination signal, for the acceptor's report (nWake) or for the stop descriptor
+// of the windows beside (nStop); a descriptor below 0 is not waited for.
+Woken waitForSignalOr(int nSignals, int nWake, int nStop = -1)
 {
     for (;;)
     {
-        pollfd aFds[2] = {{nSignals, POLLIN, 0}, {nWake, POLLIN, 0}};
-        int n = ::poll(aFds, nWake >= 0 ? 2 : 1, -1);
+        pollfd aFds[3] = {{nSignals, POLLIN, 0}, {nWake, POLLIN, 0}, {nStop, POLLIN, 0}};
+        int n = ::poll(aFds, 3, -1);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 || (aFds[0].revents & POLLIN))
-            return true;
+            return Woken::Signal;
+        if (nStop >= 0 && (aFds[2].revents & (POLLIN | POLLHUP)))
+            return Woken::Stop;
         if (nWake >= 0 && (aFds[1].revents & POLLIN))
-            return false;
+            return Woken::Listening;
     }
 }
 
@@ -155,7 +165,7 @@ startAcceptor(const orv::Reference<lang::XMultiServiceFactory>& xSMgr,
 // line and waits for a termination signal. The exit status: 1 when the acceptor could not
 // listen or the file could not be written.
 int announceAndServe(ListeningReport& rReport, int nSignals, const OUString& rAcceptString,
-                     const std::string& rAddressFile)
+                     const std::string& rAddressFile, const ServeAlongside* pAlongside)
 {
     std::unique_lock<std::mutex> aGuard(rReport.mutex);
     const OUString aListening = rReport.aListening, aError = rReport.aError;
@@ -175,7 +185,9 @@ int announceAndServe(ListeningReport& rReport, int nSignals, const OUString& rAc
     }
     std::printf("%s\n", aLine.c_str());
     std::fflush(stdout);
-    waitForSignalOr(nSignals, -1);
+    if (waitForSignalOr(nSignals, -1, pAlongside ? pAlongside->nStop : -1) == Woken::Signal &&
+        pAlongside && pAlongside->aOnSignal)
+        pAlongside->aOnSignal();
     return 0;
 }
 
@@ -188,7 +200,8 @@ void blockTerminationSignals()
 }
 
 int serveOffice(const orv::Reference<orv::XComponentContext>& rContext,
-                const std::string& rAcceptString, const std::string& rAddressFile)
+                const std::string& rAcceptString, const std::string& rAddressFile,
+                const ServeAlongside* pAlongside)
 {
     orv::Reference<lang::XMultiServiceFactory> xSMgr(rContext->getServiceManager(), orv::QUERY);
     Descriptors aFds;
@@ -227,9 +240,20 @@ int serveOffice(const orv::Reference<orv::XComponentContext>& rContext,
     orv::Reference<lang::XInitialization> xAcceptor = startAcceptor(xSMgr, rAcceptString);
     if (!xAcceptor.is())
         nStatus = 1;
-    else if (!waitForSignalOr(aFds.nSignals, aFds.nWake))
-        nStatus = announceAndServe(*pReport, aFds.nSignals, OUString::fromUtf8(rAcceptString),
-                                   rAddressFile);
+    else
+        switch (waitForSignalOr(aFds.nSignals, aFds.nWake, pAlongside ? pAlongside->nStop : -1))
+        {
+        case Woken::Listening:
+            nStatus = announceAndServe(*pReport, aFds.nSignals, OUString::fromUtf8(rAcceptString),
+                                       rAddressFile, pAlongside);
+            break;
+        case Woken::Signal:
+            if (pAlongside && pAlongside->aOnSignal)
+                pAlongside->aOnSignal();
+            break;
+        case Woken::Stop:
+            break;
+        }
 
     // Ending the acceptor stops accepting, ends its worker and disposes its bridges.
     xAcceptor.clear();

@@ -4,6 +4,7 @@
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <orv/Reference.hxx>
 
+#include <functional>
 #include <string>
 
 namespace office
@@ -18,7 +19,17 @@ void blockTerminationSignals();
 // whole or not at all). Then serves until one of the blocked signals arrives, and ends the
 // acceptor: accepting stops and its bridges are disposed. Answers the exit code: 0 after a
 // signal, 1 when the office cannot serve.
+//
+// Beside document windows (pAlongside given), serving also ends when its stop descriptor
+// becomes readable (the windows are gone), and a termination signal first calls its handler
+// (which asks the windows to end) before serving ends.
+struct ServeAlongside
+{
+    int nStop = -1;
+    std::function<void()> aOnSignal;
+};
 int serveOffice(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& rContext,
-    const std::string& rAcceptString, const std::string& rAddressFile);
+    const std::string& rAcceptString, const std::string& rAddressFile,
+    const ServeAlongside* pAlongside = nullptr);
 } // namespace office

@@ -1239,7 +1239,7 @@ private:
 } // namespace
 
 // The show commands start or rehearse the document's show and tell it whether to begin at the
-// first slide.
+// slide the view shows.
 TEST_F(SorterViewTest, TheShowCommandsStartTheDocumentsShow)
 {
     ShowEngineContext aEngine;
@@ -1248,10 +1248,10 @@ TEST_F(SorterViewTest, TheShowCommandsStartTheDocumentsShow)
     const struct
     {
         const char16_t* pCommand;
-        bool bFromFirst;
+        bool bFromCurrent;
     } aCases[] = {
-        {u".orv:PresentationFirst", true},
-        {u".orv:Presentation", false},
+        {u".orv:PresentationFirst", false},
+        {u".orv:Presentation", true},
         {u".orv:RehearseTimings", false},
     };
     for (const auto& r : aCases)
@@ -1260,7 +1260,7 @@ TEST_F(SorterViewTest, TheShowCommandsStartTheDocumentsShow)
         mpDispatcher->Execute(OUString(r.pCommand), QFX_CALLMODE_SYNCHRON);
         EXPECT_EQ(QfxDispatchError::None, mpDispatcher->GetLastError());
         EXPECT_TRUE(xShow->isShowRunning());
-        EXPECT_EQ(r.bFromFirst, maDoc.getPresentationSettings().mbStartFromFirstSlide);
+        EXPECT_EQ(r.bFromCurrent, maDoc.getPresentationSettings().mbStartWithActualPage);
         xShow->endShow();
         settle();
         EXPECT_FALSE(xShow->isShowRunning());

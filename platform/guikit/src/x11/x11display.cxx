@@ -162,6 +162,14 @@ private:
     int screenFor(Window& rWindow) const;
     // Puts the toolkit's window on its whole screen; true when it had to move.
     bool fitToScreen(X11Frame& rFrame);
+    // Asks the display for the input focus when the toolkit moved its focus into another top
+    // window, once that window is shown.
+    void followToolkitFocus();
+    // Whether the toolkit's focus is in another shown window of the office, which the display
+    // has not given the input focus yet (it is asked once that window is shown): the keys the
+    // display still sends to the window it focused go there meanwhile, rather than taking the
+    // focus back (the release of the key that opened a full-screen show, say).
+    bool focusMovedByOffice(const X11Frame& rFrame, const Window* pFocus);
     void destroyFrame(X11Frame& rFrame);
     // The window manager's states a window asks for from the start (_NET_WM_STATE).
     void setInitialWmState(const X11Frame& rFrame);
@@ -248,6 +256,13 @@ private:
     // cairo's device for the connection: finished before disconnecting, as cairo keys its
     // caches by the connection, which a later connection may reuse the address of.
     cairo_device_t* mpCairoDevice = nullptr;
+    // The top window the toolkit's focus was in at the last flush, the one the display gave
+    // the input focus, and whether the toolkit moved its focus into a window still to be asked
+    // for it: keys follow the office's focus (a full-screen show's window, a window coming
+    // back after it) as they follow a person's click.
+    xcb_window_t mnToolkitFocus = 0;
+    xcb_window_t mnInputFocus = 0;
+    bool mbInputFocusWanted = false;
     // The last button press, for counting double clicks.
     sal_uInt8 mnLastButton = 0;
     xcb_timestamp_t mnLastPressTime = 0;
@@ -515,6 +530,10 @@ void X11Display::destroyFrame(X11Frame& rFrame)
         xcb_destroy_window(mpConn, rFrame.nId);
         xcb_flush(mpConn);
     }
+    if (mnInputFocus == rFrame.nId)
+        mnInputFocus = 0;
+    if (mnToolkitFocus == rFrame.nId)
+        mnToolkitFocus = 0;
     maFrames.erase(rFrame.pWindow);
 }
 
@@ -821,7 +840,33 @@ void X11Display::Flush()
         // A handler may have changed the pointer of the window under it without a move.
         updatePointer(it->second->nId);
     }
+    followToolkitFocus();
     xcb_flush(mpConn);
+}
+
+bool X11Display::focusMovedByOffice(const X11Frame& rFrame, const Window* pFocus)
+{
+    const X11Frame* pFocusFrame = pFocus ? frameShowing(pFocus) : nullptr;
+    return pFocusFrame && pFocusFrame != &rFrame && mnInputFocus == rFrame.nId &&
+           pFocusFrame->nId != mnInputFocus && pFocus->IsInputReachable() &&
+           pFocusFrame->pWindow->IsReallyVisible();
+}
+
+void X11Display::followToolkitFocus()
+{
+    Window* pFocus = Window::GetFocusWindow();
+    const X11Frame* pFrame = pFocus ? frameShowing(pFocus) : nullptr;
+    const xcb_window_t nFrame = pFrame ? pFrame->nId : 0;
+    if (nFrame != mnToolkitFocus)
+    {
+        mnToolkitFocus = nFrame;
+        mbInputFocusWanted = nFrame != 0 && nFrame != mnInputFocus;
+    }
+    // Only a window the server shows can take the focus.
+    if (!mbInputFocusWanted || !pFrame->bExposed)
+        return;
+    mbInputFocusWanted = false;
+    xcb_set_input_focus(mpConn, XCB_INPUT_FOCUS_PARENT, nFrame, XCB_CURRENT_TIME);
 }
 
 // ---- pointer --------------------------------------------------------------------------------
@@ -1246,6 +1291,9 @@ bool X11Display::DispatchPending()
     bool bAny = false;
     for (;;)
     {
+        // The queue is shared with calls from other threads (a selection request waits for
+        // its answer and keeps what came first), which hold the user-interface mutex too.
+        SolarMutexGuard aGuard;
         xcb_generic_event_t* pEvent = nullptr;
         if (!maQueued.empty())
         {
@@ -1257,10 +1305,7 @@ bool X11Display::DispatchPending()
         if (!pEvent)
             break;
         bAny = true;
-        {
-            SolarMutexGuard aGuard;
-            handleEvent(pEvent);
-        }
+        handleEvent(pEvent);
         std::free(pEvent);
     }
     if (xcb_connection_has_error(mpConn))
@@ -1287,7 +1332,14 @@ void X11Display::Wait(int nTimeoutMs)
     if (!maQueued.empty())
         return;
     pollfd aFds[2] = {{xcb_get_file_descriptor(mpConn), POLLIN, 0}, {mnWake[0], POLLIN, 0}};
-    if (poll(aFds, 2, nTimeoutMs) > 0 && (aFds[1].revents & POLLIN))
+    int nReady = 0;
+    {
+        // Whoever runs the loop holds the user-interface mutex; while nothing happens, calls
+        // from other threads (a remote bridge's) must get it, or they wait for ever.
+        const SolarMutexReleaser aReleaser;
+        nReady = poll(aFds, 2, nTimeoutMs);
+    }
+    if (nReady > 0 && (aFds[1].revents & POLLIN))
     {
         char aBuf[64];
         while (read(mnWake[0], aBuf, sizeof(aBuf)) > 0)
@@ -1388,7 +1440,14 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
         if (pEv->detail == XCB_NOTIFY_DETAIL_POINTER)
             break;
         if (X11Frame* pFrame = frameOf(pEv->event))
-            handleFocus(*pFrame, (pEvent->response_type & 0x7f) == XCB_FOCUS_IN);
+        {
+            const bool bIn = (pEvent->response_type & 0x7f) == XCB_FOCUS_IN;
+            if (bIn)
+                mnInputFocus = pFrame->nId;
+            else if (mnInputFocus == pFrame->nId)
+                mnInputFocus = 0;
+            handleFocus(*pFrame, bIn);
+        }
         break;
     }
     case XCB_CONFIGURE_NOTIFY:
@@ -1514,7 +1573,8 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
         if (!pModal->HasChildPathFocus())
             pModal->GrabFocus();
     }
-    else if (!pFocus || !liesIn(rFrame, *pFocus) || !pFocus->IsInputReachable())
+    else if ((!pFocus || !liesIn(rFrame, *pFocus) || !pFocus->IsInputReachable()) &&
+             !focusMovedByOffice(rFrame, pFocus))
         handleFocus(rFrame, true);
     const KeyEvent aEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state)));
     if (bDown)

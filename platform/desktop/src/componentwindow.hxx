@@ -1,0 +1,48 @@
+// A component that is no document (the data source browser, ".component:DB/DataSourceBrowser")
+// in a top window of its own: the frame loader of its URL puts its controller and window into a
+// frame over that window, whose component window fills it.
+#pragma once
+
+#include <basetools/link.hxx>
+
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ref.hxx>
+#include <rtl/ustring.hxx>
+
+#include <memory>
+
+class WorkWindow;
+
+namespace desktop
+{
+class ComponentFrame;
+
+class ComponentWindow
+{
+public:
+    // The component of rUrl in a new top window of that size, shown; null (with the reason on
+    // stderr) when no frame loader makes it. A close asked by the window manager marks the
+    // window (IsCloseAsked) and posts aClosed once: the owner ends it outside the event.
+    static std::unique_ptr<ComponentWindow>
+    Open(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
+         const rtl::OUString& rUrl, long nWidth, long nHeight, const Link& aClosed);
+    bool IsCloseAsked() const { return m_bCloseAsked; }
+    ~ComponentWindow();
+    ComponentWindow(const ComponentWindow&) = delete;
+    ComponentWindow& operator=(const ComponentWindow&) = delete;
+
+    WorkWindow& GetWindow() { return *m_pWindow; }
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XController> GetController() const;
+
+private:
+    ComponentWindow();
+    static long windowEvent(void* pThis, void* pData);
+
+    std::unique_ptr<WorkWindow> m_pWindow;
+    rtl::Reference<ComponentFrame> m_xFrame;
+    Link m_aClosed;
+    bool m_bCloseAsked = false;
+};
+} // namespace desktop

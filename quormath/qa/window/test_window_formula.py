@@ -1,0 +1,54 @@
+"""The formula editor as a person opens it (quoroffice FILE.mml) on an X display of the test's
+own: the formula drawn above, its text in the command window below; typing in the command
+window changes the formula on the screen."""
+
+import os
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+# x^2 + 1 as MathML, written by hand: the office reads it, nothing of its own wrote it.
+MATHML = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+          '<math xmlns="http://www.w3.org/1998/Math/MathML" display="block"><mrow><msup>'
+          '<mi>x</mi><mn>2</mn></msup><mo>+</mo><mn>1</mn></mrow></math>\n')
+# The window is 1024 x 768 at the screen's top left: the formula's area above, the command
+# window along the bottom quarter.
+FORMULA_AREA = "400x120+0+0"
+COMMAND_AREA = "400x40+8+585"
+
+
+class WindowFormula(unittest.TestCase):
+    def test_the_formula_and_its_text_are_drawn_and_typing_changes_the_formula(self):
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "sum.mml")
+            with open(doc, "w") as f:
+                f.write(MATHML)
+            with OfficeWindow(PROGRAM, [doc]) as window:
+                window.sync()
+                before = window.screenshot(os.path.join(work, "before.png"))
+                self.assertGreater(window.colour_count(before, FORMULA_AREA), 1,
+                                   "the formula is drawn")
+                self.assertGreater(window.colour_count(before, COMMAND_AREA), 1,
+                                   "its text is in the command window")
+                window.key("End")
+                window.type(" + y")
+                window.sync()
+
+                def changed():
+                    window.sync()
+                    after = window.screenshot(os.path.join(work, "after.png"))
+                    return self._differs(window, before, after)
+                wait_until(changed, what="the formula drawn again with the typed text")
+                self.assertTrue(window.alive(), window.why_dead())
+
+    @staticmethod
+    def _differs(window, before, after):
+        a = window.run(["convert", before, "-crop", FORMULA_AREA, "-depth", "8", "rgb:-"])
+        b = window.run(["convert", after, "-crop", FORMULA_AREA, "-depth", "8", "rgb:-"])
+        return a != b
+
+
+if __name__ == "__main__":
+    unittest.main()
