@@ -526,9 +526,10 @@ private:
             return definition(aLocal, a);
         if (aNs != ns::STYLE)
             return Ctx::Skip;
-        if (aLocal == "style")
+        if (aLocal == "style" || (aLocal == "default-style" && mpStyles == &mpDoc->aStyles))
         {
             Style& s = mpStyles->emplace_back();
+            s.bDefault = aLocal == "default-style";
             s.aFamily = a.Get(ns::STYLE, "family");
             s.aName = a.Get(ns::STYLE, "name");
             s.aDisplayName = a.Get(ns::STYLE, "display-name");

@@ -31,6 +31,7 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdomedia.hxx>
@@ -583,6 +584,64 @@ const char* const LAYOUT_SUFFIXES[] = {
     "outline1", "outline2", "outline3", "outline4", "outline5", "outline6",          "outline7",
     "outline8", "outline9", "title",    "subtitle", "notes",    "backgroundobjects", "background"};
 
+// text:list-style's style:num-format by numbering type; empty for no number.
+const char* numFormatOf(sal_Int16 nType)
+{
+    switch (nType)
+    {
+    case QVX_NUM_CHARS_UPPER_LETTER:
+        return "A";
+    case QVX_NUM_CHARS_LOWER_LETTER:
+        return "a";
+    case QVX_NUM_ROMAN_UPPER:
+        return "I";
+    case QVX_NUM_ROMAN_LOWER:
+        return "i";
+    case QVX_NUM_ARABIC:
+        return "1";
+    default:
+        return "";
+    }
+}
+
+// A numbering rule as a list style of its levels, so that a reader shows the office's bullets
+// and numbers instead of its own.
+odfio::Style listStyleOf(const QvxNumRule& rRule)
+{
+    odfio::Style s;
+    s.aFamily = "list";
+    for (sal_uInt16 n = 0; n < rRule.GetLevelCount() && n < 9; ++n)
+    {
+        const QvxNumberFormat& f = rRule.GetLevel(n);
+        odfio::ListLevelStyle& l = s.aListLevels.emplace_back();
+        l.nLevel = n + 1;
+        l.bBullet =
+            f.GetNumberingType() == QVX_NUM_CHAR_SPECIAL || f.GetNumberingType() == QVX_NUM_BITMAP;
+        if (l.bBullet)
+        {
+            const sal_Unicode c = f.GetBulletChar() ? f.GetBulletChar() : sal_Unicode(0x2022);
+            l.aAttributes.Set("text:bullet-char", utf8(rtl::OUString(&c, 1)));
+        }
+        else
+        {
+            l.aAttributes.Set("style:num-format", numFormatOf(f.GetNumberingType()));
+            if (!f.GetPrefix().isEmpty())
+                l.aAttributes.Set("style:num-prefix", utf8(f.GetPrefix()));
+            if (!f.GetSuffix().isEmpty())
+                l.aAttributes.Set("style:num-suffix", utf8(f.GetSuffix()));
+            if (f.GetStart() != 1)
+                l.aAttributes.Set("text:start-value", std::to_string(f.GetStart()));
+        }
+        l.aLevelProperties.Set("text:space-before",
+                               odfio::FormatLength(f.GetAbsLSpace() + f.GetFirstLineOffset()));
+        l.aLevelProperties.Set("text:min-label-width",
+                               odfio::FormatLength(std::max(0, -int(f.GetFirstLineOffset()))));
+        // the bullet in the text's own font and colour: the office's symbol font is its own
+        l.aText.Set("fo:font-size", std::to_string(f.GetBulletRelSize()) + "%");
+    }
+    return s;
+}
+
 // ------------------------------------------------------------------------------------------
 // Export
 
@@ -601,6 +660,7 @@ public:
         TablesToDefinitions(mrDoc, d.aDefinitions, &d.aPictures);
         exportSettings(d);
         exportLayers(d);
+        exportDefaultStyle(d);
         exportStyleSheets(d);
         namePageTargets();
         exportMasters(d);
@@ -634,6 +694,24 @@ private:
             d.aLayers.push_back(layerFileName(pLayer->GetName()));
             maLayerNames[pLayer->GetID()] = d.aLayers.back();
         }
+    }
+
+    // The pool's own fill and line: what a shape of no style sheet, and every sheet, resolve
+    // to, written so that no reader falls back on a default of its own.
+    void exportDefaultStyle(odfio::PresentationDocument& d)
+    {
+        QfxItemPool& rPool = mrDoc.GetItemPool();
+        QfxItemSet aDefaults(
+            rPool, {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST, XATTR_FILL_LAST});
+        for (const auto& [nFirst, nLast] : {std::pair(XATTR_LINE_FIRST, XATTR_LINE_LAST),
+                                            std::pair(XATTR_FILL_FIRST, XATTR_FILL_LAST)})
+            for (sal_uInt16 n = nFirst; n <= nLast; ++n)
+                aDefaults.Put(rPool.GetDefaultItem(n));
+        odfio::Style s;
+        s.bDefault = true;
+        s.aFamily = "graphic";
+        ItemsToProperties(aDefaults, s, ITEMS_GRAPHIC);
+        d.aStyles.push_back(std::move(s));
     }
 
     // "Default~LT~Outline 1" as "Default-outline1"; empty for a sheet of no layout role.
@@ -721,15 +799,19 @@ private:
         return s.aName;
     }
 
-    void exportText(const OutlinerParaObject& rText, bool bOutline, odfio::Shape& rShape,
-                    std::vector<odfio::Style>& rAuto)
+    void exportText(const QdrObject& rObj, const OutlinerParaObject& rText, bool bOutline,
+                    odfio::Shape& rShape, std::vector<odfio::Style>& rAuto)
     {
         const EditTextObject& rEdit = rText.GetTextObject();
+        std::string aListStyle;
         for (sal_uInt16 i = 0; i < rEdit.GetParagraphCount(); ++i)
         {
             const EEParaData& rPara = rEdit.paras()[i];
             odfio::TextParagraph p;
             p.nListLevel = std::max<int>(bOutline ? 0 : -1, rText.GetDepth(i));
+            if (p.nListLevel >= 0 && aListStyle.empty())
+                aListStyle = listStyleName(rObj, rAuto);
+            p.aListStyle = p.nListLevel >= 0 ? aListStyle : std::string();
             if (rPara.pParaAttribs)
             {
                 odfio::Style s;
@@ -740,6 +822,22 @@ private:
             exportSpans(rPara, p, rAuto);
             rShape.aText.push_back(std::move(p));
         }
+    }
+
+    // The list style of the shape's numbering rule, shared with shapes of the same rule.
+    std::string listStyleName(const QdrObject& rObj, std::vector<odfio::Style>& rAuto)
+    {
+        const auto* pItem =
+            dynamic_cast<const QvxNumBulletItem*>(&rObj.GetMergedItem(EE_PARA_NUMBULLET));
+        if (!pItem)
+            return {};
+        odfio::Style s = listStyleOf(pItem->GetNumRule());
+        for (const odfio::Style& r : rAuto)
+            if (r.aFamily == "list" && r.aListLevels == s.aListLevels)
+                return r.aName;
+        s.aName = "L" + std::to_string(++mnAutoCounters["L"]);
+        rAuto.push_back(s);
+        return s.aName;
     }
 
     void exportSpans(const EEParaData& rPara, odfio::TextParagraph& p,
@@ -896,7 +994,7 @@ private:
         exportShapeStyle(rObj, s, rAuto);
         if (const OutlinerParaObject* pText = writtenText(rObj, ePres))
         {
-            exportText(*pText, nId == OBJ_OUTLINETEXT, s, rAuto);
+            exportText(rObj, *pText, nId == OBJ_OUTLINETEXT, s, rAuto);
             nameParagraphs(rObj, s);
         }
         ExportClickAction(rObj, maPageTargets, s);
@@ -945,7 +1043,15 @@ private:
             else if (pSheet->GetFamily() == QFX_STYLE_FAMILY_PARA)
                 aStyle.aParent = EncodeStyleName(pSheet->GetName());
         }
-        ItemsToProperties(rObj.GetMergedItemSet(), aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
+        QfxItemSet aSet(rObj.GetMergedItemSet());
+        // A shape of no style sheet says its fill and line itself: readers that resolve a
+        // style-less shape to nothing (Calligra draws it neither filled nor outlined) or to
+        // their own defaults then see what the office shows.
+        if (aStyle.aParent.empty() && s.aPresentationStyle.empty())
+            for (sal_uInt16 n : {XATTR_FILLSTYLE, XATTR_FILLCOLOR, XATTR_LINESTYLE, XATTR_LINECOLOR,
+                                 XATTR_LINEWIDTH})
+                aSet.Put(rObj.GetMergedItem(n));
+        ItemsToProperties(aSet, aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj))
             if (std::string aClip = clipOf(*pGraf); !aClip.empty())
                 aStyle.aGraphic.Set("fo:clip", aClip);

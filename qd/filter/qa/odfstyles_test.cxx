@@ -1,0 +1,269 @@
+// Files other programs read as the office means them: python3-odf writes a deck of a rectangle
+// of no style, a solid, a gradient and a hatch fill and an outline of two levels; the office
+// loads and saves it, and python3-odf resolves every shape's fill and line through the saved
+// styles, their parents and the default style alone (no reader's own default may decide), and
+// finds the gradient, the hatch and the list styles by name. Calligra Stage renders the saved
+// file with the same colours at the shapes' centres and bullets instead of numbers.
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <filter/qdfilter.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
+
+#include <appframe/docfile.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/winrender.hxx>
+#include <office/loader.hxx>
+#include <office/resource.hxx>
+#include <odfio/services.hxx>
+
+#include <runcommand.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+const char PYTHON[] = "/usr/bin/python3";
+constexpr long WIDTH = 560, HEIGHT = 420; // the 28 x 21 cm slide at 20 pixels a centimetre
+
+// Four 5 cm squares from 1 cm, 7 cm apart: no style, solid red, a red-to-blue gradient with a
+// green line, a green hatch; below them an outline of two levels.
+const char FIXTURE[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties
+from odf import draw as D, text as T
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PL")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm", margin="0cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="M", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+doc.styles.addElement(D.Gradient(name="Sunrise", style="linear", startcolor="#ff0000", endcolor="#0000ff", angle="0", border="0%"))
+doc.styles.addElement(D.Hatch(name="Grid", style="double", color="#008000", distance="0.1cm", rotation="0"))
+def graphic(name, **properties):
+    s = Style(name=name, family="graphic")
+    s.addElement(GraphicProperties(**properties))
+    doc.automaticstyles.addElement(s)
+    return s
+styles = [None, graphic("gr1", fill="solid", fillcolor="#ff0000", stroke="none"),
+          graphic("gr2", fill="gradient", fillgradientname="Sunrise", stroke="solid", strokecolor="#00ff00"),
+          graphic("gr3", fill="hatch", fillhatchname="Grid", stroke="none")]
+page = D.Page(name="p1", masterpagename=master)
+doc.presentation.addElement(page)
+for i, s in enumerate(styles):
+    box = D.Rect(x="%gcm" % (1 + i * 7), y="1cm", width="5cm", height="5cm")
+    if s is not None:
+        box.setAttribute("stylename", s)
+    page.addElement(box)
+frame = D.Frame(x="1cm", y="8cm", width="20cm", height="10cm")
+from odf.namespaces import PRESENTATIONNS
+frame.setAttrNS(PRESENTATIONNS, "class", "outline")
+textbox = D.TextBox()
+outer = T.List(); item = T.ListItem(); item.addElement(T.P(text="one")); outer.addElement(item)
+item = T.ListItem(); inner = T.List(); sub = T.ListItem(); sub.addElement(T.P(text="two")); inner.addElement(sub); item.addElement(inner); outer.addElement(item)
+textbox.addElement(outer)
+frame.addElement(textbox)
+page.addElement(frame)
+doc.save(sys.argv[1])
+)";
+
+// Each shape of the first page: its fill and line as resolved through the file's styles
+// ("IMPLICIT" where only a reader's own default would decide), the gradient or hatch its
+// name finds, and the first two levels of the list style its lists name.
+const char READER[] = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, text
+from odf.namespaces import DRAWNS, SVGNS, TEXTNS, STYLENS, PRESENTATIONNS
+doc = load(sys.argv[1])
+def elements(part, qname):
+    return [e for e in part.childNodes if e.qname == qname]
+def by_name(part):
+    return {(e.attributes.get((STYLENS, "family")), e.attributes.get((STYLENS, "name"))): e for e in elements(part, (STYLENS, "style"))}
+auto, common = by_name(doc.automaticstyles), by_name(doc.styles)
+defaults = {e.attributes.get((STYLENS, "family")): e for e in elements(doc.styles, (STYLENS, "default-style"))}
+lists = {e.attributes.get((STYLENS, "name")): e for part in (doc.automaticstyles, doc.styles) for e in elements(part, (TEXTNS, "list-style"))}
+def own(e, kind):
+    found = elements(e, kind)
+    return found[0].attributes if found else {}
+# A property as a reader finds it: the style, its parents, then the family's default style.
+def resolve(family, name, local, ns=DRAWNS):
+    e, hops = auto.get((family, name)) or common.get((family, name)), 0
+    while e is not None and hops < 20:
+        if (ns, local) in own(e, (STYLENS, "graphic-properties")):
+            return own(e, (STYLENS, "graphic-properties"))[(ns, local)]
+        parent = e.attributes.get((STYLENS, "parent-style-name"))
+        e, hops = common.get((family, parent)) if parent else None, hops + 1
+    d = defaults.get("graphic")
+    return own(d, (STYLENS, "graphic-properties")).get((ns, local), "IMPLICIT") if d is not None else "IMPLICIT"
+def definition(kind, name):
+    found = [e for e in elements(doc.styles, (DRAWNS, kind)) if e.attributes.get((DRAWNS, "name")) == name]
+    return found[0].attributes if found else None
+page = doc.presentation.getElementsByType(draw.Page)[0]
+for shape in page.childNodes:
+    if shape.qname[0] != DRAWNS:
+        continue
+    family, name = "graphic", shape.attributes.get((DRAWNS, "style-name"))
+    if name is None:
+        family, name = "presentation", shape.attributes.get((PRESENTATIONNS, "style-name"))
+    fill, stroke = resolve(family, name, "fill"), resolve(family, name, "stroke")
+    facts = [shape.qname[1], "fill=" + fill]
+    if fill == "solid":
+        facts.append(resolve(family, name, "fill-color"))
+    elif fill == "gradient":
+        g = definition("gradient", resolve(family, name, "fill-gradient-name"))
+        facts.append("MISSING" if g is None else "%s %s-%s" % (g[(DRAWNS, "style")], g[(DRAWNS, "start-color")], g[(DRAWNS, "end-color")]))
+    elif fill == "hatch":
+        h = definition("hatch", resolve(family, name, "fill-hatch-name"))
+        facts.append("MISSING" if h is None else "%s %s" % (h[(DRAWNS, "style")], h[(DRAWNS, "color")]))
+    facts.append("stroke=" + stroke)
+    if stroke != "none":
+        facts.append(resolve(family, name, "stroke-color", SVGNS))
+    for l in shape.getElementsByType(text.List):
+        if (TEXTNS, "style-name") in l.attributes:
+            ls = lists.get(l.attributes[(TEXTNS, "style-name")])
+            if ls is None:
+                facts.append("list MISSING")
+                continue
+            levels = [e for e in ls.childNodes if e.qname[0] == TEXTNS]
+            facts.append("list " + " ".join(e.qname[1].split("-")[-1] + ":" + (e.attributes.get((TEXTNS, "bullet-char")) or e.attributes.get((STYLENS, "num-format"), "")) for e in levels[:2]))
+    print(" ".join(facts))
+)";
+
+rtl::OUString u(const std::string& r)
+{
+    return rtl::OUString::fromUtf8(r);
+}
+
+struct TestShell : qd::FilterShell
+{
+    TestShell() : aDoc(DOCUMENT_TYPE_IMPRESS) {}
+    QdDrawDocument* GetDoc() override { return &aDoc; }
+    DocumentType GetDocumentType() const override { return aDoc.GetDocumentType(); }
+    bool IsEmbedded() const override { return false; }
+    void ClearUndoBuffer() override {}
+    QdDrawDocument aDoc;
+};
+
+bool load(TestShell& rShell, const std::string& rPath)
+{
+    QfxMedium aMedium(u(rPath), STREAM_STD_READ);
+    qd::FilterMedium aFilterMedium(aMedium);
+    QdXMLFilter aFilter(aFilterMedium, rShell, true);
+    ErrCode nError = ERRCODE_NONE;
+    return aFilter.ImportDocument(nError);
+}
+
+bool save(TestShell& rShell, const std::string& rPath)
+{
+    QfxMedium aMedium(u(rPath), STREAM_WRITE);
+    qd::FilterMedium aFilterMedium(aMedium);
+    QdXMLFilter aFilter(aFilterMedium, rShell, true);
+    if (!aFilter.ExportDocument())
+        return false;
+    aFilterMedium.Commit();
+    return true;
+}
+
+std::string readFile(const std::string& rPath)
+{
+    std::ifstream aIn(rPath, std::ios::binary);
+    std::ostringstream aOut;
+    aOut << aIn.rdbuf();
+    return aOut.str();
+}
+
+struct OdfStylesForOtherPrograms : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        office::setResourceDirectory(
+            rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+    }
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        char aTemplate[] = "/tmp/qd-odfstyles-XXXXXX";
+        maDir = ::mkdtemp(aTemplate);
+        std::string aOut;
+        ASSERT_EQ(quortest::run({PYTHON, "-c", FIXTURE, file("peer.odp")}, &aOut), 0)
+            << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+        ASSERT_TRUE(load(maShell, file("peer.odp")));
+        ASSERT_TRUE(save(maShell, file("ours.odp")));
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(maDir);
+        odfio::SetProcessServiceFactory(nullptr);
+        Application::ImplResetForTest();
+    }
+    std::string file(const std::string& r) const { return maDir + "/" + r; }
+    std::string maDir;
+    TestShell maShell;
+};
+
+TEST_F(OdfStylesForOtherPrograms, EveryFillLineGradientHatchAndListResolvesInTheFile)
+{
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", READER, file("ours.odp")}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut,
+              "rect fill=solid #99ccff stroke=solid #000000\n"
+              "rect fill=solid #ff0000 stroke=none\n"
+              "rect fill=gradient linear #ff0000-#0000ff stroke=solid #00ff00\n"
+              "rect fill=hatch double #008000 stroke=none\n"
+              "frame fill=solid #99ccff stroke=solid #000000 list bullet:\u25cf bullet:\u25cf "
+              "list bullet:\u25cf bullet:\u25cf\n");
+}
+
+Color pixel(Bitmap& rBitmap, long x, long y)
+{
+    Bitmap::ScopedReadAccess pAcc(rBitmap);
+    const BitmapColor c = pAcc->GetColor(y, x);
+    return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
+}
+
+TEST_F(OdfStylesForOtherPrograms, CalligraDrawsTheSavedFillsAndBulletsNotNumbers)
+{
+    std::string aOut;
+    const std::string aPdf = file("ours.pdf");
+    ASSERT_EQ(quortest::run({"/bin/bash", QUOR_CALLIGRA_PDF, file("ours.odp"), aPdf}, &aOut), 0)
+        << "Calligra Stage rendered no PDF (install calligrastage and dbus): " << aOut;
+    ASSERT_EQ(quortest::run({"pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1", "-scale-to-x",
+                             std::to_string(WIDTH), "-scale-to-y", std::to_string(HEIGHT), aPdf,
+                             file("ours")},
+                            &aOut),
+              0)
+        << "pdftoppm made no picture (install poppler-utils): " << aOut;
+    const std::string aPng = readFile(file("ours.png"));
+    Bitmap aPicture;
+    ASSERT_TRUE(
+        DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aPng.data()), aPng.size(), aPicture));
+    // The squares' centres: the default fill, red, the gradient's middle between red and blue.
+    const struct
+    {
+        int nCell;
+        Color aExpected;
+    } aProbes[] = {{0, Color(0x99CCFF)}, {1, Color(0xFF0000)}, {2, Color(0x800080)}};
+    for (const auto& r : aProbes)
+    {
+        const Color c = pixel(aPicture, (1 + 7 * r.nCell) * 20 + 50, 70);
+        EXPECT_LE(std::abs(c.GetRed() - r.aExpected.GetRed()) +
+                      std::abs(c.GetGreen() - r.aExpected.GetGreen()) +
+                      std::abs(c.GetBlue() - r.aExpected.GetBlue()),
+                  90)
+            << "square " << r.nCell << " is " << std::hex << c.GetRGBColor();
+    }
+    ASSERT_EQ(quortest::run({"pdftotext", aPdf, "-"}, &aOut), 0) << aOut;
+    EXPECT_NE(aOut.find("one"), std::string::npos) << aOut;
+    EXPECT_EQ(aOut.find("1."), std::string::npos) << "Calligra numbers the outline: " << aOut;
+}
+} // namespace
