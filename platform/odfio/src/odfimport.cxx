@@ -139,6 +139,7 @@ enum class Ctx
     PageProperties, // style:drawing-page-properties: holds the slide's sound
     ParaProperties, // style:paragraph-properties: holds the tab stops
     TabStops,       // style:tab-stops
+    SvgGradient,    // svg:linearGradient or svg:radialGradient: holds its stops
 };
 
 class OdfImport final : public XmlImportService
@@ -378,6 +379,10 @@ private:
                 return Ctx::TabStops;
             }
             return Ctx::Skip;
+        case Ctx::SvgGradient:
+            if (aNs == ns::SVG && aLocal == "stop")
+                svgStop(a);
+            return Ctx::Leaf;
         case Ctx::TabStops:
             // A paragraph has a few stops; a file with thousands is not kept whole.
             if (auto& rTabs = (*mpStyles)[mnStyle].oTabStops;
@@ -524,6 +529,9 @@ private:
         }
         if (aNs == ns::DRAW && mpStyles == &mpDoc->aStyles)
             return definition(aLocal, a);
+        if (aNs == ns::SVG && (aLocal == "linearGradient" || aLocal == "radialGradient") &&
+            mpStyles == &mpDoc->aStyles)
+            return svgGradient(aLocal == "radialGradient", a);
         if (aNs != ns::STYLE)
             return Ctx::Skip;
         if (aLocal == "style" || (aLocal == "default-style" && mpStyles == &mpDoc->aStyles))
@@ -586,6 +594,73 @@ private:
                 d.aAttributes.Set(aName, r.aValue);
         }
         return Ctx::Leaf;
+    }
+
+    // An SVG gradient (as Calligra writes them) as the gradient definition of its name: linear
+    // along its vector from its first stop's colour to its last's, radial about its centre.
+    Ctx svgGradient(bool bRadial, const SaxAttributes& a)
+    {
+        if (mpDoc->aDefinitions.size() >= MAX_DEFINITIONS)
+            return Ctx::Skip;
+        DrawDefinition& d = mpDoc->aDefinitions.emplace_back();
+        d.eKind = DrawDefinition::Gradient;
+        d.aName = a.Get(ns::DRAW, "name");
+        d.aDisplayName = a.Get(ns::DRAW, "display-name");
+        PropertyList& r = d.aAttributes;
+        r.Set("draw:style", bRadial ? "radial" : "linear");
+        r.Set("draw:start-color", "#000000");
+        r.Set("draw:end-color", "#ffffff");
+        r.Set("draw:border", "0%");
+        if (bRadial)
+        {
+            r.Set("draw:cx", percentOf(a.Get(ns::SVG, "cx"), 0.5));
+            r.Set("draw:cy", percentOf(a.Get(ns::SVG, "cy"), 0.5));
+        }
+        else
+        {
+            // the vector's direction from "downwards", counter-clockwise on the page
+            const double fX =
+                fractionOf(a.Get(ns::SVG, "x2"), 1) - fractionOf(a.Get(ns::SVG, "x1"), 0);
+            const double fY =
+                fractionOf(a.Get(ns::SVG, "y2"), 0) - fractionOf(a.Get(ns::SVG, "y1"), 0);
+            const double fDegrees = fX == 0 && fY == 0 ? 0 : std::atan2(fX, fY) * 180 / M_PI;
+            r.Set("draw:angle", std::to_string(int(std::lround(fDegrees + 360)) % 360) + "deg");
+        }
+        mnDefinition = mpDoc->aDefinitions.size() - 1;
+        mbFirstStop = true;
+        return Ctx::SvgGradient;
+    }
+
+    void svgStop(const SaxAttributes& a)
+    {
+        std::string aColor = a.Get(ns::SVG, "stop-color");
+        if (aColor.size() != 7 || aColor[0] != '#')
+            return; // a colour by name or none: the stop is left out
+        // An SVG radial gradient starts at its centre, the format's ends there.
+        PropertyList& r = mpDoc->aDefinitions[mnDefinition].aAttributes;
+        const bool bRadial = r.Get("draw:style") == "radial";
+        if (mbFirstStop)
+            r.Set(bRadial ? "draw:end-color" : "draw:start-color", aColor);
+        r.Set(bRadial ? "draw:start-color" : "draw:end-color", aColor);
+        mbFirstStop = false;
+    }
+
+    // "50%", "0.5" or nothing, as a fraction of the shape's box.
+    static double fractionOf(const std::string& rText, double fDefault)
+    {
+        if (rText.empty())
+            return fDefault;
+        char* pEnd = nullptr;
+        const double f = std::strtod(rText.c_str(), &pEnd);
+        if (pEnd == rText.c_str() || !std::isfinite(f))
+            return fDefault;
+        return *pEnd == '%' ? f / 100 : f;
+    }
+
+    static std::string percentOf(const std::string& rText, double fDefault)
+    {
+        const double f = std::clamp(fractionOf(rText, fDefault), 0.0, 1.0);
+        return std::to_string(int(std::lround(f * 100))) + "%";
     }
 
     Ctx styleChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
@@ -1364,6 +1439,8 @@ private:
     std::vector<Frame> maStack;
     std::vector<Style>* mpStyles = nullptr;
     std::size_t mnStyle = 0;
+    std::size_t mnDefinition = 0; // the SVG gradient whose stops are read
+    bool mbFirstStop = false;
     PageLayout* mpPageLayout = nullptr;
     NotesPage* mpNotes = nullptr;
     Shape* mpShape = nullptr;
