@@ -14,10 +14,19 @@
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <module/qdresid.hxx>
 #include <odfio/services.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svdlayer.hxx>
+#include <shapekit/svdpaint.hxx>
+#include <shapekit/xnameditems.hxx>
+
+#include <com/tav/quor/animations/TransitionSubType.hxx>
+#include <com/tav/quor/animations/TransitionType.hxx>
 
 #include <runcommand.hxx>
 
@@ -31,6 +40,7 @@
 
 namespace
 {
+namespace animations = com::tav::quor::animations;
 const char PYTHON[] = "/usr/bin/python3";
 constexpr long WIDTH = 560, HEIGHT = 420; // the 28 x 21 cm slide at 20 pixels a centimetre
 
@@ -139,6 +149,60 @@ for shape in page.childNodes:
     print(" ".join(facts))
 )";
 
+// Another writer's deck: a master with a red background that the first slide hides, the second
+// slide's transition by its older style name alone, and rectangles filled with SVG gradients as
+// Calligra writes them: a linear one from red to blue left to right, a radial one, and broken
+// ones (no stops, stops of no colour the format has, a vector that is no number) and a name no
+// definition has.
+const char OTHER_WRITER[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties, DrawingPageProperties
+from odf import draw as D, svg as S
+from odf.namespaces import PRESENTATIONNS, SVGNS
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PL")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm", margin="0cm"))
+doc.automaticstyles.addElement(layout)
+red = Style(name="Mdp1", family="drawing-page")
+red.addElement(DrawingPageProperties(fill="solid", fillcolor="#ff0000"))
+doc.automaticstyles.addElement(red)
+master = MasterPage(name="M", pagelayoutname=layout, stylename=red)
+doc.masterstyles.addElement(master)
+def page_style(name, **presentation):
+    s, p = Style(name=name, family="drawing-page"), DrawingPageProperties()
+    for key, value in presentation.items():
+        p.setAttrNS(PRESENTATIONNS, key, value)
+    s.addElement(p)
+    doc.automaticstyles.addElement(s)
+    return s
+hidden = page_style("dp1", **{"background-visible": "false", "background-objects-visible": "false"})
+older = page_style("dp2", **{"transition-style": "fade-from-left", "transition-speed": "fast"})
+def gradient(kind, name, stops, **vector):
+    g = kind(name=name)
+    for key, value in vector.items():  # as written, unchecked: some are broken on purpose
+        g.attributes[(SVGNS, key)] = value
+    for offset, colour in stops:
+        stop = S.Stop(offset="0")
+        stop.attributes.update({(SVGNS, "offset"): offset, (SVGNS, "stop-color"): colour})
+        g.addElement(stop)
+    doc.styles.addElement(g)
+gradient(S.Lineargradient, "lin", [("0", "#ff0000"), ("1", "#0000ff")], x1="0%", y1="0%", x2="100%", y2="0%")
+gradient(S.Radialgradient, "rad", [("0", "#00ff00"), ("1", "#000080")], cx="50%", cy="50%")
+gradient(S.Lineargradient, "nostops", [])
+gradient(S.Lineargradient, "badstops", [("x", "red"), ("1", "#12")])
+gradient(S.Lineargradient, "badvector", [("0", "#ff0000"), ("1", "#0000ff")], x1="abc", y1="1e999", x2="", y2="%")
+page = D.Page(name="p1", masterpagename=master, stylename=hidden)
+doc.presentation.addElement(page)
+for i, name in enumerate(["lin", "rad", "nostops", "badstops", "badvector", "unknown"]):
+    s = Style(name="gr%d" % i, family="graphic")
+    s.addElement(GraphicProperties(fill="gradient", fillgradientname=name, stroke="none"))
+    doc.automaticstyles.addElement(s)
+    page.addElement(D.Rect(stylename=s, x="%gcm" % (1 + (i % 3) * 9), y="%gcm" % (1 + (i // 3) * 10), width="8cm", height="8cm"))
+doc.presentation.addElement(D.Page(name="p2", masterpagename=master, stylename=older))
+doc.save(sys.argv[1])
+)";
+
 rtl::OUString u(const std::string& r)
 {
     return rtl::OUString::fromUtf8(r);
@@ -172,6 +236,21 @@ bool save(TestShell& rShell, const std::string& rPath)
         return false;
     aFilterMedium.Commit();
     return true;
+}
+
+// The office's picture of the first slide: the slide's 28 cm across WIDTH pixels, on white.
+Bitmap officePicture(QdDrawDocument& rDoc)
+{
+    VirtualDevice aDev;
+    aDev.SetOutputSizePixel(Size(WIDTH, HEIGHT));
+    aDev.SetMapMode(MapMode(MAP_100TH_MM, Point(0, 0), Fraction(WIDTH * 2540, 96 * 28000),
+                            Fraction(WIDTH * 2540, 96 * 28000)));
+    aDev.SetFillColor(Color(COL_WHITE));
+    aDev.SetLineColor();
+    aDev.DrawRect(Rectangle(Point(0, 0), Size(28000, 21000)));
+    QdrPaintPage(aDev, *rDoc.GetQdPage(0, PK_STANDARD), Rectangle());
+    aDev.EnableMapMode(false);
+    return aDev.GetBitmap(Point(0, 0), Size(WIDTH, HEIGHT));
 }
 
 std::string readFile(const std::string& rPath)
@@ -265,5 +344,79 @@ TEST_F(OdfStylesForOtherPrograms, CalligraDrawsTheSavedFillsAndBulletsNotNumbers
     ASSERT_EQ(quortest::run({"pdftotext", aPdf, "-"}, &aOut), 0) << aOut;
     EXPECT_NE(aOut.find("one"), std::string::npos) << aOut;
     EXPECT_EQ(aOut.find("1."), std::string::npos) << "Calligra numbers the outline: " << aOut;
+}
+
+TEST_F(OdfStylesForOtherPrograms, AnotherWritersBackgroundsTransitionsAndSvgGradientsAreRead)
+{
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", OTHER_WRITER, file("other.odp")}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, file("other.odp")));
+    QdDrawDocument& rDoc = aShell.aDoc;
+    ASSERT_EQ(rDoc.GetQdPageCount(PK_STANDARD), 2u);
+    const QdrLayerAdmin& rLayers = rDoc.GetLayerAdmin();
+    for (sal_uInt16 nLayer : {STR_LAYER_BCKGRND, STR_LAYER_BCKGRNDOBJ})
+    {
+        const QdrLayerID nId = rLayers.GetLayerID(QdResId(nLayer).toString());
+        ASSERT_NE(nId, QDRLAYER_NOTFOUND);
+        EXPECT_FALSE(rDoc.GetQdPage(0, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(nId));
+        EXPECT_TRUE(rDoc.GetQdPage(1, PK_STANDARD)->TRG_GetMasterPageVisibleLayers().IsSet(nId));
+    }
+    const QdPage& rOlder = *rDoc.GetQdPage(1, PK_STANDARD);
+    EXPECT_EQ(rOlder.getTransitionType(), animations::TransitionType::BAR_WIPE);
+    EXPECT_EQ(rOlder.getTransitionSubtype(), animations::TransitionSubType::LEFT_TO_RIGHT);
+    EXPECT_TRUE(rOlder.getTransitionDirection());
+
+    // The gradients as the rectangles' fills; broken ones fall back to black to white.
+    const struct
+    {
+        XGradientStyle eStyle;
+        Color aStart, aEnd;
+        sal_uInt16 nAngle;
+    } aGradients[] = {
+        {XGRAD_LINEAR, Color(0xFF0000), Color(0x0000FF), 900},
+        {XGRAD_RADIAL, Color(0x000080), Color(0x00FF00), 0}, // the format's radial ends inside
+        {XGRAD_LINEAR, Color(COL_BLACK), Color(COL_WHITE), 900},
+        {XGRAD_LINEAR, Color(COL_BLACK), Color(COL_WHITE), 900},
+        {XGRAD_LINEAR, Color(0xFF0000), Color(0x0000FF), 900},
+    };
+    const QdPage& rFirst = *rDoc.GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(rFirst.GetObjCount(), 6u);
+    for (size_t i = 0; i < std::size(aGradients); ++i)
+    {
+        const auto& rItem = static_cast<const XFillGradientItem&>(
+            rFirst.GetObj(i)->GetMergedItem(XATTR_FILLGRADIENT));
+        const XGradient& g = rItem.GetGradientValue();
+        EXPECT_EQ(g.eStyle, aGradients[i].eStyle) << i;
+        EXPECT_EQ(g.aStartColor, aGradients[i].aStart) << i;
+        EXPECT_EQ(g.aEndColor, aGradients[i].aEnd) << i;
+        if (g.eStyle == XGRAD_LINEAR)
+        {
+            EXPECT_EQ(g.nAngle, aGradients[i].nAngle) << i;
+        }
+    }
+
+    // What the office draws: the linear gradient red at its left, blue at its right; the master's
+    // red nowhere beside the shapes.
+    const Bitmap aOffice = officePicture(rDoc);
+    const struct
+    {
+        long x, y;
+        Color aExpected;
+    } aProbes[] = {{25, 100, Color(0xFF0000)},
+                   {175, 100, Color(0x0000FF)},
+                   {280, 100, Color(0x00FF00)},
+                   {190, 100, Color(COL_WHITE)},
+                   {550, 410, Color(COL_WHITE)}};
+    for (const auto& r : aProbes)
+    {
+        const Color c = pixel(const_cast<Bitmap&>(aOffice), r.x, r.y);
+        EXPECT_LE(std::abs(c.GetRed() - r.aExpected.GetRed()) +
+                      std::abs(c.GetGreen() - r.aExpected.GetGreen()) +
+                      std::abs(c.GetBlue() - r.aExpected.GetBlue()),
+                  90)
+            << r.x << "," << r.y << " is " << std::hex << c.GetRGBColor();
+    }
 }
 } // namespace

@@ -275,6 +275,68 @@ void loadTransition(const odfio::PropertyList& rProps, QdPage& rPage)
         rPage.setTransitionFadeColor(sal_Int32(std::stoul(aColor.substr(1), nullptr, 16)));
 }
 
+// The older presentation:transition-style names, as the SMIL transitions that draw them.
+struct LegacyTransition
+{
+    const char* pStyle;
+    const char* pType;
+    const char* pSubtype;
+    bool bReverse;
+};
+constexpr LegacyTransition LEGACY_TRANSITIONS[] = {
+    {"fade-from-left", "barWipe", "leftToRight", false},
+    {"fade-from-top", "barWipe", "topToBottom", false},
+    {"fade-from-right", "barWipe", "leftToRight", true},
+    {"fade-from-bottom", "barWipe", "topToBottom", true},
+    {"fade-from-upperleft", "diagonalWipe", "topLeft", false},
+    {"fade-from-upperright", "diagonalWipe", "topRight", false},
+    {"fade-from-lowerleft", "diagonalWipe", "bottomLeft", false},
+    {"fade-from-lowerright", "diagonalWipe", "bottomRight", false},
+    {"fade-from-center", "irisWipe", "rectangle", false},
+    {"fade-to-center", "irisWipe", "rectangle", true},
+    {"move-from-left", "slideWipe", "fromLeft", false},
+    {"move-from-top", "slideWipe", "fromTop", false},
+    {"move-from-right", "slideWipe", "fromRight", false},
+    {"move-from-bottom", "slideWipe", "fromBottom", false},
+    {"uncover-to-left", "slideWipe", "fromRight", true},
+    {"uncover-to-top", "slideWipe", "fromBottom", true},
+    {"uncover-to-right", "slideWipe", "fromLeft", true},
+    {"uncover-to-bottom", "slideWipe", "fromTop", true},
+    {"vertical-stripes", "blindsWipe", "vertical", false},
+    {"horizontal-stripes", "blindsWipe", "horizontal", false},
+    {"clockwise", "clockWipe", "clockwiseTwelve", false},
+    {"counterclockwise", "clockWipe", "clockwiseTwelve", true},
+    {"open-vertical", "barnDoorWipe", "vertical", false},
+    {"open-horizontal", "barnDoorWipe", "horizontal", false},
+    {"close-vertical", "barnDoorWipe", "vertical", true},
+    {"close-horizontal", "barnDoorWipe", "horizontal", true},
+    {"vertical-lines", "randomBarWipe", "vertical", false},
+    {"horizontal-lines", "randomBarWipe", "horizontal", false},
+    {"vertical-checkerboard", "checkerBoardWipe", "down", false},
+    {"horizontal-checkerboard", "checkerBoardWipe", "across", false},
+    {"dissolve", "dissolve", nullptr, false},
+    {"random", "random", nullptr, false},
+};
+
+// A file of the older kind names its transition by style alone; the smil: attributes win.
+void loadLegacyTransition(const odfio::PropertyList& rProps, QdPage& rPage)
+{
+    if (rProps.Find("smil:type"))
+        return;
+    const std::string aStyle = rProps.Get("presentation:transition-style");
+    for (const LegacyTransition& r : LEGACY_TRANSITIONS)
+        if (aStyle == r.pStyle)
+        {
+            odfio::PropertyList aSmil;
+            aSmil.Set("smil:type", r.pType);
+            if (r.pSubtype)
+                aSmil.Set("smil:subtype", r.pSubtype);
+            aSmil.Set("smil:direction", r.bReverse ? "reverse" : "forward");
+            loadTransition(aSmil, rPage);
+            return;
+        }
+}
+
 // The transition speeds of the drawing-page style and the durations they stand for, in seconds.
 struct TransitionSpeed
 {
@@ -577,6 +639,12 @@ const char* familyName(QfxStyleFamily e)
 {
     return e == QFX_STYLE_FAMILY_FRAME ? "table-cell" : "graphic";
 }
+
+// The drawing-page properties that hide a master's layer on a slide, with the layer's name.
+constexpr std::pair<const char*, sal_uInt16> MASTER_LAYERS[] = {
+    {"presentation:background-visible", STR_LAYER_BCKGRND},
+    {"presentation:background-objects-visible", STR_LAYER_BCKGRNDOBJ},
+};
 
 // The suffixes of the presentation styles, in the order the pool names a layout's sheets:
 // outline levels 1 to 9, title, subtitle, notes, background objects, background.
@@ -1209,6 +1277,11 @@ private:
         s.aDrawingPage.Set("presentation:display-date-time", flag(r.dateTimeVisible));
         if (rPage.IsExcluded())
             s.aDrawingPage.Set("presentation:visibility", "hidden");
+        for (const auto& [pName, nLayer] : MASTER_LAYERS)
+            if (const QdrLayerID nId = mrDoc.GetLayerAdmin().GetLayerID(QdResId(nLayer).toString());
+                rPage.TRG_HasMasterPage() && nId != QDRLAYER_NOTFOUND &&
+                !rPage.TRG_GetMasterPageVisibleLayers().IsSet(nId))
+                s.aDrawingPage.Set(pName, "false");
         // How the show moves on: 0 by the user, 1 after the page's time, 2 after its effects.
         static constexpr const char* CHANGES[] = {"manual", "automatic", "semi-automatic"};
         const PresChange eChange = rPage.GetPresChange();
@@ -1788,6 +1861,17 @@ private:
         }
     }
 
+    // Whether the slide shows its master's background or background objects.
+    void setMasterLayerVisible(QdPage& rSlide, sal_uInt16 nLayer, bool bVisible)
+    {
+        const QdrLayerID nId = mrDoc.GetLayerAdmin().GetLayerID(QdResId(nLayer).toString());
+        if (!rSlide.TRG_HasMasterPage() || nId == QDRLAYER_NOTFOUND)
+            return;
+        SetOfByte aLayers = rSlide.TRG_GetMasterPageVisibleLayers();
+        aLayers.Set(nId, bVisible);
+        rSlide.TRG_SetMasterPageVisibleLayers(aLayers);
+    }
+
     void importHeaderFooter(const odfio::DrawPage& p, QdPage& rSlide)
     {
         HeaderFooterSettings r = rSlide.getHeaderFooterSettings();
@@ -1810,7 +1894,11 @@ private:
             if (parseDuration(s->aDrawingPage.Get("presentation:duration"), nSeconds))
                 rSlide.SetTime(nSeconds);
             loadTransition(s->aDrawingPage, rSlide);
+            loadLegacyTransition(s->aDrawingPage, rSlide);
             loadTransitionSpeed(s->aDrawingPage, rSlide);
+            for (const auto& [pName, nLayer] : MASTER_LAYERS)
+                if (const std::string* v = s->aDrawingPage.Find(pName))
+                    setMasterLayerVisible(rSlide, nLayer, *v != "false");
             if (!s->aPageSound.empty())
             {
                 rSlide.SetSound(true);
