@@ -86,6 +86,7 @@ constexpr XMLTokenEnum TEXT_FIELDS[] = {XML_PAGE_NUMBER,    XML_PAGE_COUNT, XML_
                                         XML_AUTHOR_INITIALS};
 // A bound on the named definitions a document may bring, far above what any document uses.
 constexpr std::size_t MAX_DEFINITIONS = 10000;
+constexpr std::size_t MAX_LIST_LEVELS = 10;
 
 constexpr XMLTokenEnum PRESENTATION_FIELDS[] = {XML_HEADER, XML_FOOTER, XML_DATE_TIME};
 
@@ -140,6 +141,8 @@ enum class Ctx
     ParaProperties, // style:paragraph-properties: holds the tab stops
     TabStops,       // style:tab-stops
     SvgGradient,    // svg:linearGradient or svg:radialGradient: holds its stops
+    ListStyle,      // text:list-style: holds its levels
+    ListLevel,      // text:list-level-style-bullet or -number: holds its properties
 };
 
 class OdfImport final : public XmlImportService
@@ -379,6 +382,22 @@ private:
                 return Ctx::TabStops;
             }
             return Ctx::Skip;
+        case Ctx::ListStyle:
+            return listLevel(aNs, aLocal, a);
+        case Ctx::ListLevel:
+            if (auto& rLevels = (*mpStyles)[mnStyle].aListLevels;
+                aNs == ns::STYLE && !rLevels.empty())
+            {
+                PropertyList* p = aLocal == "list-level-properties"
+                                      ? &rLevels.back().aLevelProperties
+                                  : aLocal == "text-properties" ? &rLevels.back().aText
+                                                                : nullptr;
+                if (p)
+                    for (const SaxAttribute& r : a.items())
+                        if (const char* pPrefix = prefixOf(r.aNamespace))
+                            p->Set(std::string(pPrefix) + ":" + r.aLocalName, r.aValue);
+            }
+            return Ctx::Leaf;
         case Ctx::SvgGradient:
             if (aNs == ns::SVG && aLocal == "stop")
                 svgStop(a);
@@ -532,6 +551,14 @@ private:
         if (aNs == ns::SVG && (aLocal == "linearGradient" || aLocal == "radialGradient") &&
             mpStyles == &mpDoc->aStyles)
             return svgGradient(aLocal == "radialGradient", a);
+        if (aNs == ns::TEXT && aLocal == "list-style")
+        {
+            Style& s = mpStyles->emplace_back();
+            s.aFamily = "list";
+            s.aName = a.Get(ns::STYLE, "name");
+            mnStyle = mpStyles->size() - 1;
+            return Ctx::ListStyle;
+        }
         if (aNs != ns::STYLE)
             return Ctx::Skip;
         if (aLocal == "style" || (aLocal == "default-style" && mpStyles == &mpDoc->aStyles))
@@ -661,6 +688,25 @@ private:
     {
         const double f = std::clamp(fractionOf(rText, fDefault), 0.0, 1.0);
         return std::to_string(int(std::lround(f * 100))) + "%";
+    }
+
+    // One level of a list style, with its attributes as written; ten levels at most.
+    Ctx listLevel(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
+    {
+        auto& rLevels = (*mpStyles)[mnStyle].aListLevels;
+        const bool bBullet = aLocal == "list-level-style-bullet";
+        if (aNs != ns::TEXT || (!bBullet && aLocal != "list-level-style-number") ||
+            rLevels.size() >= MAX_LIST_LEVELS)
+            return Ctx::Skip;
+        ListLevelStyle& l = rLevels.emplace_back();
+        l.bBullet = bBullet;
+        l.nLevel = std::atoi(a.Get(ns::TEXT, "level").c_str());
+        for (const SaxAttribute& r : a.items())
+            if (const char* pPrefix = prefixOf(r.aNamespace))
+                if (std::string aName = std::string(pPrefix) + ":" + r.aLocalName;
+                    aName != "text:level")
+                    l.aAttributes.Set(aName, r.aValue);
+        return Ctx::ListLevel;
     }
 
     Ctx styleChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
@@ -1251,7 +1297,8 @@ private:
             return Ctx::Skip;
         if (aLocal == "list")
         {
-            ++mnListDepth;
+            if (++mnListDepth == 1)
+                maListStyle = a.Get(ns::TEXT, "style-name");
             return Ctx::List;
         }
         if (aLocal == "list-item" || aLocal == "list-header")
@@ -1265,6 +1312,8 @@ private:
         p.aStyle = a.Get(ns::TEXT, "style-name");
         p.aId = a.Get(ns::XML, "id");
         p.nListLevel = mnListDepth - 1;
+        if (mnListDepth > 0)
+            p.aListStyle = maListStyle;
         mpParagraph = &p;
         mbLastWasSpace = true;
         return Ctx::Paragraph;
@@ -1448,6 +1497,7 @@ private:
     TextParagraph* mpParagraph = nullptr;
     std::vector<std::string> maSpanStyles;
     int mnListDepth = 0;
+    std::string maListStyle; // of the outermost list being read
     bool mbLastWasSpace = true;
     bool mbInField = false;
     bool mbInLink = false; // the open field is a hyperlink, whose children give its text

@@ -21,6 +21,7 @@
 #include <module/qdresid.hxx>
 #include <odfio/services.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/numitem.hxx>
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/xnameditems.hxx>
@@ -153,7 +154,7 @@ for shape in page.childNodes:
 // slide's transition by its older style name alone, and rectangles filled with SVG gradients as
 // Calligra writes them: a linear one from red to blue left to right, a radial one, and broken
 // ones (no stops, stops of no colour the format has, a vector that is no number) and a name no
-// definition has.
+// definition has; last a rectangle whose list follows a list style of dashes and letters.
 const char OTHER_WRITER[] = R"(
 import sys
 from odf.opendocument import OpenDocumentPresentation
@@ -199,6 +200,23 @@ for i, name in enumerate(["lin", "rad", "nostops", "badstops", "badvector", "unk
     s.addElement(GraphicProperties(fill="gradient", fillgradientname=name, stroke="none"))
     doc.automaticstyles.addElement(s)
     page.addElement(D.Rect(stylename=s, x="%gcm" % (1 + (i % 3) * 9), y="%gcm" % (1 + (i // 3) * 10), width="8cm", height="8cm"))
+from odf import text as T
+from odf.style import ListLevelProperties, TextProperties
+dashes = T.ListStyle(name="LX")
+level = T.ListLevelStyleBullet(level=1, bulletchar="\u2013")
+level.addElement(ListLevelProperties(spacebefore="0.5cm", minlabelwidth="0.7cm"))
+level.addElement(TextProperties(fontsize="80%"))
+dashes.addElement(level)
+dashes.addElement(T.ListLevelStyleNumber(level=2, numformat="a", numsuffix=chr(41)))
+doc.automaticstyles.addElement(dashes)
+plain = Style(name="grl", family="graphic")
+plain.addElement(GraphicProperties(fill="none", stroke="solid", strokecolor="#000000"))
+doc.automaticstyles.addElement(plain)
+listed = D.Rect(stylename=plain, x="1cm", y="19.5cm", width="8cm", height="1.5cm")
+outer = T.List(stylename=dashes); item = T.ListItem(); item.addElement(T.P(text="one")); outer.addElement(item)
+item = T.ListItem(); inner = T.List(); sub = T.ListItem(); sub.addElement(T.P(text="two")); inner.addElement(sub); item.addElement(inner); outer.addElement(item)
+listed.addElement(outer)
+page.addElement(listed)
 doc.presentation.addElement(D.Page(name="p2", masterpagename=master, stylename=older))
 doc.save(sys.argv[1])
 )";
@@ -382,7 +400,7 @@ TEST_F(OdfStylesForOtherPrograms, AnotherWritersBackgroundsTransitionsAndSvgGrad
         {XGRAD_LINEAR, Color(0xFF0000), Color(0x0000FF), 900},
     };
     const QdPage& rFirst = *rDoc.GetQdPage(0, PK_STANDARD);
-    ASSERT_EQ(rFirst.GetObjCount(), 6u);
+    ASSERT_EQ(rFirst.GetObjCount(), 7u);
     for (size_t i = 0; i < std::size(aGradients); ++i)
     {
         const auto& rItem = static_cast<const XFillGradientItem&>(
@@ -396,6 +414,21 @@ TEST_F(OdfStylesForOtherPrograms, AnotherWritersBackgroundsTransitionsAndSvgGrad
             EXPECT_EQ(g.nAngle, aGradients[i].nAngle) << i;
         }
     }
+
+    // The list keeps the writer's dashes, letters and indents, and so does the office's file.
+    const auto& rRule =
+        static_cast<const QvxNumBulletItem&>(rFirst.GetObj(6)->GetMergedItem(EE_PARA_NUMBULLET))
+            .GetNumRule();
+    EXPECT_EQ(rRule.GetLevel(0).GetNumberingType(), QVX_NUM_CHAR_SPECIAL);
+    EXPECT_EQ(rRule.GetLevel(0).GetBulletChar(), 0x2013);
+    EXPECT_EQ(rRule.GetLevel(0).GetAbsLSpace(), 1200);
+    EXPECT_EQ(rRule.GetLevel(0).GetFirstLineOffset(), -700);
+    EXPECT_EQ(rRule.GetLevel(0).GetBulletRelSize(), 80);
+    EXPECT_EQ(rRule.GetLevel(1).GetNumberingType(), QVX_NUM_CHARS_LOWER_LETTER);
+    EXPECT_EQ(rRule.GetLevel(1).GetSuffix(), rtl::OUString(u")"));
+    ASSERT_TRUE(save(aShell, file("again.odp")));
+    ASSERT_EQ(quortest::run({PYTHON, "-c", READER, file("again.odp")}, &aOut), 0) << aOut;
+    EXPECT_NE(aOut.find("list bullet:\u2013 number:a\n"), std::string::npos) << aOut;
 
     // What the office draws: the linear gradient red at its left, blue at its right; the master's
     // red nowhere beside the shapes.

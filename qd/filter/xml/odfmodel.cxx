@@ -672,6 +672,62 @@ const char* numFormatOf(sal_Int16 nType)
     }
 }
 
+// A list style of another writer as the numbering rule of its levels: bullet characters or
+// number formats, indents and bullet sizes; a level it does not give keeps the office's.
+QvxNumRule numRuleOf(const odfio::Style& rList, const QvxNumRule& rBase)
+{
+    QvxNumRule aRule(rBase);
+    for (const odfio::ListLevelStyle& l : rList.aListLevels)
+    {
+        if (l.nLevel < 1 || l.nLevel > int(aRule.GetLevelCount()))
+            continue;
+        QvxNumberFormat f(aRule.GetLevel(sal_uInt16(l.nLevel - 1)));
+        if (l.bBullet)
+        {
+            const rtl::OUString aChar = ustr(l.aAttributes.Get("text:bullet-char"));
+            f.SetNumberingType(QVX_NUM_CHAR_SPECIAL);
+            if (!aChar.isEmpty())
+                f.SetBulletChar(aChar[0]);
+        }
+        else
+        {
+            static constexpr std::pair<const char*, sal_Int16> FORMATS[] = {
+                {"A", QVX_NUM_CHARS_UPPER_LETTER},
+                {"a", QVX_NUM_CHARS_LOWER_LETTER},
+                {"I", QVX_NUM_ROMAN_UPPER},
+                {"i", QVX_NUM_ROMAN_LOWER},
+                {"1", QVX_NUM_ARABIC}};
+            f.SetNumberingType(QVX_NUM_NUMBER_NONE);
+            for (const auto& [pName, nType] : FORMATS)
+                if (l.aAttributes.Get("style:num-format") == pName)
+                    f.SetNumberingType(nType);
+            f.SetPrefix(ustr(l.aAttributes.Get("style:num-prefix")));
+            f.SetSuffix(ustr(l.aAttributes.Get("style:num-suffix")));
+            if (const int n = std::atoi(l.aAttributes.Get("text:start-value").c_str());
+                n > 0 && n < 0x10000)
+                f.SetStart(sal_uInt16(n));
+        }
+        sal_Int32 nBefore = 0, nLabel = 0;
+        const bool bBefore =
+            odfio::ParseLength(l.aLevelProperties.Get("text:space-before"), nBefore);
+        const bool bLabel =
+            odfio::ParseLength(l.aLevelProperties.Get("text:min-label-width"), nLabel);
+        if (bBefore || bLabel)
+        {
+            const short nText = short(std::clamp<sal_Int32>(nBefore + nLabel, 0, 0x7FFF));
+            f.SetAbsLSpace(nText);
+            f.SetLSpace(nText);
+            f.SetFirstLineOffset(short(-std::clamp<sal_Int32>(nLabel, 0, nText)));
+        }
+        if (const std::string aSize = l.aText.Get("fo:font-size");
+            aSize.size() > 1 && aSize.back() == '%')
+            if (const int n = std::atoi(aSize.c_str()); n > 0 && n <= 1000)
+                f.SetBulletRelSize(sal_uInt16(n));
+        aRule.SetLevel(sal_uInt16(l.nLevel - 1), f);
+    }
+    return aRule;
+}
+
 // A numbering rule as a list style of its levels, so that a reader shows the office's bullets
 // and numbers instead of its own.
 odfio::Style listStyleOf(const QvxNumRule& rRule)
@@ -2031,6 +2087,7 @@ private:
             {
                 pObj->NbcSetOutlinerParaObject(makeText(s, pObj->GetObjIdentifier(), bMaster));
                 keepParagraphIds(s, *pObj);
+                applyListStyle(*pObj, s, bMaster);
                 // The text runs as the frame's writing mode says.
                 const auto* pMode = dynamic_cast<const QvxWritingModeItem*>(
                     &pObj->GetMergedItem(QDRATTR_TEXTDIRECTION));
@@ -2088,6 +2145,23 @@ private:
                 if (const std::string* pClip = pStyle->aGraphic.Find("fo:clip"))
                     applyClip(*pClip, *pGraf);
         }
+    }
+
+    // The list style the shape's lists name becomes its numbering rule, so that its bullets and
+    // indents stay the file's instead of the office's.
+    void applyListStyle(QdrObject& rObj, const odfio::Shape& s, bool bMaster)
+    {
+        const auto it =
+            std::find_if(s.aText.begin(), s.aText.end(),
+                         [](const odfio::TextParagraph& p) { return !p.aListStyle.empty(); });
+        if (it == s.aText.end())
+            return;
+        const odfio::Style* pList = findStyle(it->aListStyle, "list", bMaster);
+        const auto* pBase =
+            dynamic_cast<const QvxNumBulletItem*>(&rObj.GetMergedItem(EE_PARA_NUMBULLET));
+        if (!pList || !pBase)
+            return;
+        rObj.SetMergedItem(QvxNumBulletItem(numRuleOf(*pList, pBase->GetNumRule())));
     }
 
     OutlinerParaObject* makeText(const odfio::Shape& s, sal_uInt16 nObjId, bool bMaster)
