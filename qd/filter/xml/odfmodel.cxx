@@ -652,24 +652,20 @@ const char* const LAYOUT_SUFFIXES[] = {
     "outline1", "outline2", "outline3", "outline4", "outline5", "outline6",          "outline7",
     "outline8", "outline9", "title",    "subtitle", "notes",    "backgroundobjects", "background"};
 
-// text:list-style's style:num-format by numbering type; empty for no number.
+// The numbering types a list style names by its style:num-format.
+constexpr std::pair<sal_Int16, const char*> NUM_FORMATS[] = {{QVX_NUM_CHARS_UPPER_LETTER, "A"},
+                                                             {QVX_NUM_CHARS_LOWER_LETTER, "a"},
+                                                             {QVX_NUM_ROMAN_UPPER, "I"},
+                                                             {QVX_NUM_ROMAN_LOWER, "i"},
+                                                             {QVX_NUM_ARABIC, "1"}};
+
+// Empty for a type that shows no number.
 const char* numFormatOf(sal_Int16 nType)
 {
-    switch (nType)
-    {
-    case QVX_NUM_CHARS_UPPER_LETTER:
-        return "A";
-    case QVX_NUM_CHARS_LOWER_LETTER:
-        return "a";
-    case QVX_NUM_ROMAN_UPPER:
-        return "I";
-    case QVX_NUM_ROMAN_LOWER:
-        return "i";
-    case QVX_NUM_ARABIC:
-        return "1";
-    default:
-        return "";
-    }
+    for (const auto& [n, pName] : NUM_FORMATS)
+        if (n == nType)
+            return pName;
+    return "";
 }
 
 // A list style of another writer as the numbering rule of its levels: bullet characters or
@@ -691,14 +687,8 @@ QvxNumRule numRuleOf(const odfio::Style& rList, const QvxNumRule& rBase)
         }
         else
         {
-            static constexpr std::pair<const char*, sal_Int16> FORMATS[] = {
-                {"A", QVX_NUM_CHARS_UPPER_LETTER},
-                {"a", QVX_NUM_CHARS_LOWER_LETTER},
-                {"I", QVX_NUM_ROMAN_UPPER},
-                {"i", QVX_NUM_ROMAN_LOWER},
-                {"1", QVX_NUM_ARABIC}};
             f.SetNumberingType(QVX_NUM_NUMBER_NONE);
-            for (const auto& [pName, nType] : FORMATS)
+            for (const auto& [nType, pName] : NUM_FORMATS)
                 if (l.aAttributes.Get("style:num-format") == pName)
                     f.SetNumberingType(nType);
             f.SetPrefix(ustr(l.aAttributes.Get("style:num-prefix")));
