@@ -3,7 +3,8 @@
 // loads and saves it, and python3-odf resolves every shape's fill and line through the saved
 // styles, their parents and the default style alone (no reader's own default may decide), and
 // finds the gradient, the hatch and the list styles by name. Calligra Stage renders the saved
-// file with the same colours at the shapes' centres and bullets instead of numbers.
+// file with the same colours at the shapes' centres as the office and bullets instead of
+// numbers; the side-by-side picture stays in the test output folder.
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -328,6 +329,28 @@ Color pixel(Bitmap& rBitmap, long x, long y)
     return Color(c.GetRed(), c.GetGreen(), c.GetBlue());
 }
 
+// The office's and Calligra's pictures side by side, with a grey gap, for a person to look at.
+void writeSideBySide(Bitmap& rLeft, Bitmap& rRight, const std::string& rPath)
+{
+    constexpr long GAP = 8;
+    std::filesystem::create_directories(std::filesystem::path(rPath).parent_path());
+    Bitmap aAll(Size(2 * WIDTH + GAP, HEIGHT), 24);
+    {
+        Bitmap::ScopedWriteAccess pOut(aAll);
+        for (long y = 0; y < HEIGHT; ++y)
+            for (long x = 0; x < 2 * WIDTH + GAP; ++x)
+                pOut->SetPixel(y, x, BitmapColor(0x80, 0x80, 0x80));
+        for (int i = 0; i < 2; ++i)
+        {
+            Bitmap::ScopedReadAccess pIn(i == 0 ? rLeft : rRight);
+            for (long y = 0; y < HEIGHT; ++y)
+                for (long x = 0; x < WIDTH; ++x)
+                    pOut->SetPixel(y, i * (WIDTH + GAP) + x, pIn->GetColor(y, x));
+        }
+    }
+    EXPECT_TRUE(WriteBitmapToPNG(aAll, u(rPath))) << rPath;
+}
+
 TEST_F(OdfStylesForOtherPrograms, CalligraDrawsTheSavedFillsAndBulletsNotNumbers)
 {
     std::string aOut;
@@ -341,24 +364,31 @@ TEST_F(OdfStylesForOtherPrograms, CalligraDrawsTheSavedFillsAndBulletsNotNumbers
               0)
         << "pdftoppm made no picture (install poppler-utils): " << aOut;
     const std::string aPng = readFile(file("ours.png"));
-    Bitmap aPicture;
+    Bitmap aCalligra;
     ASSERT_TRUE(
-        DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aPng.data()), aPng.size(), aPicture));
+        DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aPng.data()), aPng.size(), aCalligra));
+    TestShell aAgain;
+    ASSERT_TRUE(load(aAgain, file("ours.odp")));
+    Bitmap aOffice = officePicture(aAgain.aDoc);
+    writeSideBySide(aOffice, aCalligra,
+                    std::string(QUOR_TEST_OUTPUT_DIR) + "/odfstyles-office-calligra.png");
     // The squares' centres: the default fill, red, the gradient's middle between red and blue.
     const struct
     {
         int nCell;
         Color aExpected;
     } aProbes[] = {{0, Color(0x99CCFF)}, {1, Color(0xFF0000)}, {2, Color(0x800080)}};
-    for (const auto& r : aProbes)
-    {
-        const Color c = pixel(aPicture, (1 + 7 * r.nCell) * 20 + 50, 70);
-        EXPECT_LE(std::abs(c.GetRed() - r.aExpected.GetRed()) +
-                      std::abs(c.GetGreen() - r.aExpected.GetGreen()) +
-                      std::abs(c.GetBlue() - r.aExpected.GetBlue()),
-                  90)
-            << "square " << r.nCell << " is " << std::hex << c.GetRGBColor();
-    }
+    for (Bitmap* pPicture : {&aOffice, &aCalligra})
+        for (const auto& r : aProbes)
+        {
+            const Color c = pixel(*pPicture, (1 + 7 * r.nCell) * 20 + 50, 70);
+            EXPECT_LE(std::abs(c.GetRed() - r.aExpected.GetRed()) +
+                          std::abs(c.GetGreen() - r.aExpected.GetGreen()) +
+                          std::abs(c.GetBlue() - r.aExpected.GetBlue()),
+                      90)
+                << (pPicture == &aOffice ? "the office" : "Calligra") << ": square " << r.nCell
+                << " is " << std::hex << c.GetRGBColor();
+        }
     ASSERT_EQ(quortest::run({"pdftotext", aPdf, "-"}, &aOut), 0) << aOut;
     EXPECT_NE(aOut.find("one"), std::string::npos) << aOut;
     EXPECT_EQ(aOut.find("1."), std::string::npos) << "Calligra numbers the outline: " << aOut;
