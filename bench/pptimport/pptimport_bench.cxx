@@ -57,59 +57,90 @@ double median(std::vector<double> a)
 }
 } // namespace
 
-int main(int argc, char** argv)
+namespace
 {
-    const int nSlides = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
-    const int nRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
-    Application::ImplResetForTest();
-    qd::InitModuleObject();
-    char aTemplate[] = "/tmp/quor-pptbench-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
-    const std::string aFile = aDir + "/deck.ppt";
-    poi({"PptFixture", "write", aFile, std::to_string(nSlides)});
+struct Figures
+{
+    double fOurs = 0, fPoi = 0;
+    std::size_t nObjects = 0;
+    int nSlides = 0;
+};
 
+// The import's and POI's medians over the runs of the file, which has the slides.
+Figures measure(const std::string& rFile, int nSlides, int nRuns)
+{
     // POI in one JVM: the first runs warm it, the later ones count.
     std::vector<double> aPoi;
-    for (const std::string& s : poi({"PptWalk", aFile, std::to_string(nRuns + 3)}))
+    for (const std::string& s : poi({"PptWalk", rFile, std::to_string(nRuns + 3)}))
         aPoi.push_back(std::atof(s.c_str()));
     aPoi.erase(aPoi.begin(), aPoi.begin() + std::min<std::ptrdiff_t>(3, aPoi.size()));
 
+    Figures r;
     std::vector<double> aOurs;
-    std::size_t nObjects = 0;
     for (int i = 0; i < nRuns + 1; ++i)
     {
         BenchShell aShell;
         const auto aStart = std::chrono::steady_clock::now();
-        QfxMedium aMedium(rtl::OUString::fromUtf8(aFile), STREAM_STD_READ);
+        QfxMedium aMedium(rtl::OUString::fromUtf8(rFile), STREAM_STD_READ);
         qd::FilterMedium aFilterMedium(aMedium);
         qd::QdPPTFilter aFilter(aFilterMedium, aShell, false);
         if (!aFilter.ImportDocument())
         {
             std::fprintf(stderr, "the import failed\n");
-            return 1;
+            std::exit(1);
         }
         const double fMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - aStart)
                 .count();
         if (i > 0) // the first loads the resources
             aOurs.push_back(fMs);
-        nObjects = 0;
+        r.nObjects = 0;
         for (sal_uInt16 n = 0; n < aShell.aDoc.GetQdPageCount(PK_STANDARD); ++n)
-            nObjects += aShell.aDoc.GetQdPage(n, PK_STANDARD)->GetObjCount();
-        if (aShell.aDoc.GetQdPageCount(PK_STANDARD) != nSlides)
-            std::fprintf(stderr, "imported %d of %d slides\n",
-                         int(aShell.aDoc.GetQdPageCount(PK_STANDARD)), nSlides);
+            r.nObjects += aShell.aDoc.GetQdPage(n, PK_STANDARD)->GetObjCount();
+        r.nSlides = aShell.aDoc.GetQdPageCount(PK_STANDARD);
+        if (r.nSlides != nSlides)
+            std::fprintf(stderr, "imported %d of %d slides\n", r.nSlides, nSlides);
     }
+    r.fOurs = median(aOurs);
+    r.fPoi = median(aPoi);
+    return r;
+}
+
+void report(const char* pDeck, const Figures& r, int nRuns)
+{
+    std::printf("%s: %d slides (%zu objects on them), median of %d runs\n", pDeck, r.nSlides,
+                r.nObjects, nRuns);
+    std::printf("  import into the document model:  %8.1f ms  (%.3f ms a slide)\n", r.fOurs,
+                r.fOurs / std::max(1, r.nSlides));
+    std::printf("  POI opening and walking it:      %8.1f ms  (JVM warm)\n", r.fPoi);
+    std::printf("  ratio (ours / POI): %.2f  (target: at most 1)\n",
+                r.fPoi > 0 ? r.fOurs / r.fPoi : 0.0);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int nSlides = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+    const int nRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    // The deck of one slide of many shapes: the import stays linear in a slide's shapes.
+    const int nManyShapes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5000;
+    office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
+    Application::ImplResetForTest();
+    qd::InitModuleObject();
+    char aTemplate[] = "/tmp/quor-pptbench-XXXXXX";
+    const std::string aDir = ::mkdtemp(aTemplate);
+    const std::string aPlain = aDir + "/deck.ppt", aShapes = aDir + "/shapes.ppt",
+                      aCrowded = aDir + "/crowded.ppt";
+    poi({"PptFixture", "write", aPlain, std::to_string(nSlides)});
+    poi({"PptShapes", "deck", aShapes, std::to_string(nSlides), "12"});
+    poi({"PptShapes", "deck", aCrowded, "1", std::to_string(nManyShapes)});
+    const Figures aPlainFigures = measure(aPlain, nSlides, nRuns);
+    const Figures aShapeFigures = measure(aShapes, nSlides, nRuns);
+    const Figures aCrowdedFigures = measure(aCrowded, 1, nRuns);
     std::filesystem::remove_all(aDir);
     qd::ExitModuleObject();
-
-    const double fOurs = median(aOurs), fPoi = median(aPoi);
-    std::printf("%d slides written by POI (%zu objects on them), median of %d runs\n", nSlides,
-                nObjects, nRuns);
-    std::printf("import into the document model:  %8.1f ms  (%.3f ms a slide)\n", fOurs,
-                fOurs / nSlides);
-    std::printf("POI opening and walking it:      %8.1f ms  (JVM warm)\n", fPoi);
-    std::printf("ratio (ours / POI): %.2f  (target: at most 1)\n", fPoi > 0 ? fOurs / fPoi : 0.0);
+    report("titles, outlines and text boxes", aPlainFigures, nRuns);
+    report("AutoShapes of every type, filled, outlined, with runs", aShapeFigures, nRuns);
+    report("one slide of many AutoShapes", aCrowdedFigures, nRuns);
     return 0;
 }

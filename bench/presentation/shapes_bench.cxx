@@ -107,7 +107,8 @@ try
     office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     Application::ImplResetForTest();
 
-    const sal_uInt32 sizes[] = {1250, 2500, 5000, 10000};
+    // The largest sizes pass the 65,535 objects a 16-bit position held.
+    const sal_uInt32 sizes[] = {1250, 2500, 5000, 10000, 20000, 40000, 80000};
     // The first run loads the resources and warms the allocator: not counted. Of three runs
     // per size the fastest counts.
     run(sizes[0], ops);

@@ -1,13 +1,16 @@
-// Saving through the document's model: the package formats by filter name, into a local file.
+// Saving through the document's model: the package formats, pages (HTML, graphics) and the
+// binary presentation format by filter name, into a local file.
 #include <docshell/drawdocshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
 
+#include <filter/grf/grffilter.hxx>
 #include <filter/qdfilter.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <appframe/unoanyitem.hxx>
+#include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
 
 namespace qd
@@ -32,7 +35,18 @@ bool DrawDocShell::SaveDocumentTo(
             ? QfxFilterMatcher().GetFilter4FilterName(rFilterName, QFX_FILTER_EXPORT)
             : nullptr;
     const bool bPages = bHtml || pGraphicFilter;
-    if (eKind != ExportFilterKind::Xml8 && eKind != ExportFilterKind::XmlOlder && !bPages)
+    // The binary presentation is written by the export library the filter of that name names.
+    const QfxFilter* pBinaryFilter =
+        eKind == ExportFilterKind::PowerPoint
+            ? QfxFilterMatcher().GetFilter4FilterName(rFilterName, QFX_FILTER_EXPORT)
+            : nullptr;
+    if (eKind == ExportFilterKind::PowerPoint && !pBinaryFilter)
+    {
+        maSaveFailure = "no export filter \"" + rFilterName + "\" is installed";
+        return false;
+    }
+    if (eKind != ExportFilterKind::Xml8 && eKind != ExportFilterKind::XmlOlder && !bPages &&
+        !pBinaryFilter)
     {
         maSaveFailure = "the document cannot be written with the filter \"" + rFilterName + "\"";
         return false;
@@ -40,20 +54,25 @@ bool DrawDocShell::SaveDocumentTo(
     ResetError();
     mpDoc->StopWorkStartupDelay();
     QfxItemSet* pSet = nullptr;
-    if (rFilterData.getLength())
-    {
+    if (rFilterData.getLength() || IsSaveSelectionOnly())
         pSet = new QfxAllItemSet(mpDoc->GetItemPool());
+    if (rFilterData.getLength())
         pSet->Put(QfxUnoAnyItem(QID_FILTER_DATA, com::tav::quor::orv::Any(rFilterData)));
-    }
-    QfxMedium aMedium(rSystemPath, STREAM_WRITE | STREAM_TRUNC, false, pGraphicFilter, pSet);
+    // The graphic export writes what the view has selected instead of the page.
+    if (IsSaveSelectionOnly())
+        pSet->Put(QfxBoolItem(QID_SELECTION, true));
+    QfxMedium aMedium(rSystemPath, STREAM_WRITE | STREAM_TRUNC, false,
+                      pGraphicFilter ? pGraphicFilter : pBinaryFilter, pSet);
     const sal_uInt32 nVersion =
         eKind == ExportFilterKind::XmlOlder ? VERSION_PACKAGE_OLDER : VERSION_PACKAGE_CURRENT;
     if (!RunExport(MakeFilter(true, ImportFilterKind::Xml8, eKind, aMedium, 0, nVersion), aMedium))
     {
         if (maSaveFailure.isEmpty())
-            maSaveFailure = (bPages ? rtl::OUString(u"the pages could not be written (error ")
-                                    : rtl::OUString(u"the package could not be written (error ")) +
-                            rtl::OUString::number(sal_Int64(GetError())) + ")";
+            maSaveFailure =
+                (bPages          ? rtl::OUString(u"the pages could not be written (error ")
+                 : pBinaryFilter ? rtl::OUString(u"the presentation could not be written (error ")
+                                 : rtl::OUString(u"the package could not be written (error ")) +
+                rtl::OUString::number(sal_Int64(GetError())) + ")";
         return false;
     }
     // Pages are no document format: the document stays where it was.

@@ -25,6 +25,16 @@ FilterShell::~FilterShell() = default;
 
 void FilterShell::SetVisArea(const Rectangle&) {}
 
+QdPage* FilterShell::GetShownPage()
+{
+    return nullptr;
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> FilterShell::GetShownSelection()
+{
+    return {};
+}
+
 FilterMedium::FilterMedium(QfxMedium& rMedium) : mrMedium(rMedium) {}
 
 FilterMedium::~FilterMedium() = default;

@@ -4,6 +4,7 @@
 
 #include <docmodel/drawdoc.hxx>
 
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <orv/Reference.hxx>
 #include <osl/module.hxx>
@@ -31,6 +32,12 @@ public:
     virtual void ClearUndoBuffer() = 0;
     /** The document's visible area, in the document's units; a shell without one ignores it. */
     virtual void SetVisArea(const Rectangle& rArea);
+    /** The page the document's drawing view shows (page 0 of the handout kind in the handout
+        view); null when the document has no drawing view. */
+    virtual QdPage* GetShownPage();
+    /** What the drawing view has selected, as a component; empty without a drawing view or
+        a selection. */
+    virtual com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> GetShownSelection();
 };
 
 /** A medium together with its package storage. Loading opens the file's package read-only (the

@@ -79,16 +79,26 @@ TEST_F(DrawConnectors, AConnectorDrawnFromOneRectangleToAnotherIsAttachedToBoth)
     EXPECT_TRUE(near(pEdge->GetTailPoint(false), rightMiddle(*mpA)));
     EXPECT_TRUE(near(pEdge->GetTailPoint(true), leftMiddle(*mpB)));
     const Point aEndBefore = pEdge->GetTailPoint(true);
-    // Painted from glue point to glue point: its middle lies on the page between the two (its
-    // handles out of the way).
+    // Painted from glue point to glue point, a step through the middle of the room between
+    // them (its handles out of the way): the middle of each of its three lines is drawn, the
+    // page beside them is not.
     view().UnmarkAllObj();
     const Bitmap aDrawn = RenderWindow(win());
     WriteBitmapToPNG(aDrawn,
                      rtl::OUString::fromUtf8(::testing::TempDir() + "drawview-connector.png"));
-    const Point aMiddle((pEdge->GetTailPoint(false).X() + aEndBefore.X()) / 2,
-                        (pEdge->GetTailPoint(false).Y() + aEndBefore.Y()) / 2);
-    EXPECT_NE(colourAt(aDrawn, win().LogicToPixel(aMiddle)), Color(COL_WHITE));
-    EXPECT_EQ(colourAt(aDrawn, win().LogicToPixel(aMiddle) + Point(0, 6)), Color(COL_WHITE));
+    ASSERT_EQ(pEdge->GetPathPoly().Count(), 1);
+    const Polygon& rRoute = pEdge->GetPathPoly()[0];
+    ASSERT_EQ(rRoute.GetSize(), 4);
+    const Rectangle aA = mpA->GetLogicRect(), aB = mpB->GetLogicRect();
+    EXPECT_EQ(rRoute[1].X(), aA.Right() + (aB.Left() - aA.Right()) / 2);
+    for (sal_uInt16 i = 0; i + 1 < rRoute.GetSize(); ++i)
+    {
+        const Point aMiddle((rRoute[i].X() + rRoute[i + 1].X()) / 2,
+                            (rRoute[i].Y() + rRoute[i + 1].Y()) / 2);
+        EXPECT_NE(colourAt(aDrawn, win().LogicToPixel(aMiddle)), Color(COL_WHITE)) << i;
+    }
+    const Point aFirst((rRoute[0].X() + rRoute[1].X()) / 2, rRoute[0].Y());
+    EXPECT_EQ(colourAt(aDrawn, win().LogicToPixel(aFirst) + Point(0, 6)), Color(COL_WHITE));
 
     // B dragged 100 pixels down with the selection tool: the end goes along.
     ASSERT_EQ(currentTool(), qdtest::SID_OBJECT_SELECT);

@@ -39,6 +39,7 @@
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/EventObject.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/view/XSelectionChangeListener.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 
@@ -382,6 +383,10 @@ TEST_F(DrawSubControllerTest, SelectingMarksShapesOfOnePageAndShowsIt)
     orv::Reference<drawing::XShapes> xSelection;
     ASSERT_TRUE(mxSub->getSelection() >>= xSelection);
     ASSERT_EQ(1, xSelection->getCount());
+    // a component, as the graphic export takes the selection for its source
+    orv::Reference<lang::XComponent> xComponent;
+    EXPECT_TRUE(mxSub->getSelection() >>= xComponent);
+    EXPECT_TRUE(xComponent.is());
 
     // shapes of two pages: refused, the marks stay
     rtl::Reference<Shapes> xMixed(new Shapes);

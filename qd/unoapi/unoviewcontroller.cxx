@@ -28,6 +28,7 @@
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
 #include <cppo/implbase.hxx>
 
 #include <vector>
@@ -45,10 +46,13 @@ using rtl::OUString;
 
 namespace
 {
-// The marked shapes, in mark order.
-class ShapeCollection : public cppo::WeakImplHelper<drawing::XShapes>
+// The marked shapes, in mark order; a component, as the graphic export takes its source.
+class ShapeCollection : public cppo::WeakImplHelper<drawing::XShapes, lang::XComponent>
 {
 public:
+    void dispose() override { maShapes.clear(); }
+    void addEventListener(const orv::Reference<lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<lang::XEventListener>&) override {}
     void add(const orv::Reference<drawing::XShape>& xShape) override
     {
         if (!xShape.is())

@@ -251,11 +251,13 @@ struct SavingShell : QfxObjectShell
         maSaved.push_back(rPath.toUtf8().getStr() + std::string(" ") + rFilter.toUtf8().getStr() +
                           (bLocation ? " location" : ""));
         maFilterData = rFilterData;
+        mbSelectionOnly = IsSaveSelectionOnly();
         return !mbFail;
     }
     rtl::OUString GetSaveFailure() const override { return u"disk full"; }
     std::vector<std::string> maSaved;
     orv::Sequence<beans::PropertyValue> maFilterData;
+    bool mbSelectionOnly = false;
     bool mbFail = false;
 };
 
@@ -348,6 +350,24 @@ TEST(BaseModel, StoreHandsTheFilterDataToTheShell)
     // Without it the filter's defaults apply.
     xStore->storeToURL(u"file:///tmp/deck.html", {filterArg(u"brevant_graphic_HTML")});
     EXPECT_EQ(aShell.maFilterData.getLength(), 0);
+}
+
+TEST(BaseModel, StoreTellsTheShellWhetherOnlyTheSelectionIsAskedFor)
+{
+    SavingShell aShell;
+    orv::Reference<frame::XStorable> xStore(aShell.GetModel(), orv::QUERY);
+    beans::PropertyValue aOnly;
+    aOnly.Name = u"SelectionOnly";
+    aOnly.Value <<= true;
+    xStore->storeToURL(u"file:///tmp/shapes.png", {filterArg(u"brevant_png_Export"), aOnly});
+    EXPECT_TRUE(aShell.mbSelectionOnly);
+    // Only for that store.
+    EXPECT_FALSE(aShell.IsSaveSelectionOnly());
+    xStore->storeToURL(u"file:///tmp/slide.png", {filterArg(u"brevant_png_Export")});
+    EXPECT_FALSE(aShell.mbSelectionOnly);
+    aOnly.Value <<= rtl::OUString(u"yes");
+    EXPECT_THROW(xStore->storeToURL(u"file:///tmp/x.png", {aOnly}),
+                 com::tav::quor::io::IOException);
 }
 
 } // namespace

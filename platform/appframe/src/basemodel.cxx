@@ -358,8 +358,11 @@ void QfxBaseModel::StoreTo(const OUString& rURL, const orv::Sequence<beans::Prop
     OUString aFilter;
     orv::Sequence<beans::PropertyValue> aFilterData;
     bool bOverwrite = true;
+    bool bSelectionOnly = false;
     for (const beans::PropertyValue& r : rArgs)
     {
+        if (r.Name == u"SelectionOnly" && !(r.Value >>= bSelectionOnly))
+            throw io::IOException(u"\"SelectionOnly\" is not a boolean", GetSelf());
         if (r.Name == u"FilterName" && !(r.Value >>= aFilter))
             throw io::IOException(u"the filter name is not a string", GetSelf());
         if (r.Name == u"FilterData" && !(r.Value >>= aFilterData))
@@ -371,7 +374,11 @@ void QfxBaseModel::StoreTo(const OUString& rURL, const orv::Sequence<beans::Prop
     osl::DirectoryItem aItem;
     if (!bOverwrite && osl::DirectoryItem::get(rURL, aItem) == osl::FileBase::E_None)
         throw io::IOException(u"the file exists and \"Overwrite\" is false: " + rURL, GetSelf());
-    if (!mpObjectShell->SaveDocumentTo(aPath, aFilter, bBecomesLocation, aFilterData))
+    mpObjectShell->SetSaveSelectionOnly(bSelectionOnly);
+    const bool bSaved =
+        mpObjectShell->SaveDocumentTo(aPath, aFilter, bBecomesLocation, aFilterData);
+    mpObjectShell->SetSaveSelectionOnly(false);
+    if (!bSaved)
         throw io::IOException(mpObjectShell->GetSaveFailure(), GetSelf());
     if (bBecomesLocation)
         mpObjectShell->SetModified(false);

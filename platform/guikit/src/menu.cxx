@@ -1,6 +1,8 @@
 // Menus, menu bars and context menus.
 
 #include <guikit/dlgres.hxx>
+#include "displaybackend.hxx"
+
 #include <guikit/menu.hxx>
 #include <guikit/window.hxx>
 
@@ -348,6 +350,9 @@ sal_uInt16 PopupMenu::Execute(Window* pWindow, const Point& rPopupPos)
     }
     else if (rScript.aHandler)
         nChoice = rScript.aHandler(*this);
+    else if (const guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+             pBackend && pBackend->IsConnected())
+        return 0; // no menu window is shown on a display yet: a person chose nothing
     else
         throw ModalScriptMissing("a context menu was executed without a scripted choice");
     if (nChoice == 0)

@@ -164,9 +164,17 @@ const QfxPoolItem& QfxItemPool::Put(const QfxPoolItem& item, sal_uInt16 which)
         return item;
 
     std::vector<QfxPoolItem*>& items = m_aItems[which];
+    // An item the pool holds is found by its address before any other is compared with it: a
+    // set copied or put into another hands its pooled items in again.
+    for (QfxPoolItem* pooled : items)
+        if (pooled == &item)
+        {
+            ++pooled->m_nRefCount;
+            return *pooled;
+        }
     const bool poolable = IsItemFlag(which, QFX_ITEM_POOLABLE);
     for (QfxPoolItem* pooled : items)
-        if (pooled == &item || (poolable && pooled->Type() == item.Type() && *pooled == item))
+        if (poolable && pooled->Type() == item.Type() && *pooled == item)
         {
             ++pooled->m_nRefCount;
             return *pooled;

@@ -493,14 +493,15 @@ bool writeDrawnShape(SaxWriter& w, const Shape& r)
         optAttr(w, qualified("draw", XML_END_SHAPE), r.aEndShape);
         if (!r.aEndShape.empty() && r.nEndGlue >= 0)
             w.attribute(qualified("draw", XML_END_GLUE_POINT), std::to_string(r.nEndGlue));
-        // The route between the ends, in page coordinates.
-        if (!r.aPath.empty() && r.aPath[0].aPoints.size() > 2)
+        // The route between the ends, in page coordinates (a reader needs the view box).
+        if (!r.aPath.empty() && !r.aPath[0].aPoints.empty())
         {
             std::int32_t nWidth = 0, nHeight = 0;
             pathdata::Bound(r.aPath, nX, nY, nWidth, nHeight);
             w.attribute(qualified("svg", XML_VIEWBOX),
                         std::to_string(nX) + " " + std::to_string(nY) + " " +
-                            std::to_string(nWidth) + " " + std::to_string(nHeight));
+                            std::to_string(std::max<std::int32_t>(nWidth, 1)) + " " +
+                            std::to_string(std::max<std::int32_t>(nHeight, 1)));
             w.attribute(qualified("svg", XML_D), pathdata::FormatPath(r.aPath, 0, 0));
         }
         break;

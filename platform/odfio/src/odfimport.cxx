@@ -1013,6 +1013,66 @@ private:
         return std::nullopt;
     }
 
+    // A connector's type, shapes, glue points and route. The route (svg:d) is given in the
+    // units of its view box, placed where svg:x ... svg:height say when they are there, else
+    // in page coordinates; ends given by svg:x1 ... svg:y2 hold over the route's own ends, and
+    // the route's ends stand in for them when they are missing (the ends of a connector glued
+    // to shapes).
+    static void readConnector(const SaxAttributes& a, bool bEnds, Shape& s, PathPolygon& rLine)
+    {
+        s.aConnectorType = attr(a, ns::DRAW, XML_TYPE);
+        s.aStartShape = attr(a, ns::DRAW, XML_START_SHAPE);
+        s.aEndShape = attr(a, ns::DRAW, XML_END_SHAPE);
+        // A glue point means nothing without the shape it belongs to.
+        if (!s.aStartShape.empty())
+            s.nStartGlue = glueIndex(a.Find(ns::DRAW, GetXMLToken(XML_START_GLUE_POINT)));
+        if (!s.aEndShape.empty())
+            s.nEndGlue = glueIndex(a.Find(ns::DRAW, GetXMLToken(XML_END_GLUE_POINT)));
+        std::vector<PathPolygon> aRoute;
+        pathdata::Mapping aMap;
+        if (const std::string* pBox = a.Find(ns::SVG, GetXMLToken(XML_VIEWBOX)))
+            pathdata::ParseViewBox(*pBox, aMap.aBox);
+        if (a.Find(ns::SVG, GetXMLToken(XML_WIDTH)) && a.Find(ns::SVG, GetXMLToken(XML_HEIGHT)))
+        {
+            aMap.nX = s.nX;
+            aMap.nY = s.nY;
+            aMap.nWidth = s.nWidth;
+            aMap.nHeight = s.nHeight;
+        }
+        else
+        {
+            aMap.nX = std::int32_t(aMap.aBox.fX);
+            aMap.nY = std::int32_t(aMap.aBox.fY);
+        }
+        const std::string* pD = a.Find(ns::SVG, GetXMLToken(XML_D));
+        if (!pD || !pathdata::ParsePath(*pD, aMap, aRoute) || aRoute.empty() ||
+            aRoute[0].aPoints.size() < 2)
+            return;
+        if (bEnds)
+            fitRoute(aRoute[0], rLine.aPoints.front(), rLine.aPoints.back());
+        rLine = std::move(aRoute[0]);
+        rLine.bClosed = false;
+    }
+
+    // A route whose ends are not the given ones is in other units (Calligra writes it in
+    // points from the connector's own corner): scaled and moved, axis by axis, onto them.
+    static void fitRoute(PathPolygon& rRoute, const PathPoint& rStart, const PathPoint& rEnd)
+    {
+        const PathPoint a = rRoute.aPoints.front(), b = rRoute.aPoints.back();
+        const auto scale = [](double fGiven, double fRoute)
+        { return fRoute != 0 ? std::optional<double>(fGiven / fRoute) : std::nullopt; };
+        std::optional<double> oX = scale(rEnd.nX - rStart.nX, b.nX - a.nX);
+        std::optional<double> oY = scale(rEnd.nY - rStart.nY, b.nY - a.nY);
+        const double fX = oX.value_or(oY.value_or(1.0)), fY = oY.value_or(oX.value_or(1.0));
+        for (PathPoint& p : rRoute.aPoints)
+        {
+            p.nX = std::int32_t(std::lround(rStart.nX + (p.nX - a.nX) * fX));
+            p.nY = std::int32_t(std::lround(rStart.nY + (p.nY - a.nY) * fY));
+        }
+        rRoute.aPoints.front() = rStart;
+        rRoute.aPoints.back() = rEnd;
+    }
+
     // Points, angles and connections of the shapes drawn from geometry.
     static void readDrawnGeometry(Shape& s, std::string_view aLocal, const SaxAttributes& a)
     {
@@ -1052,35 +1112,16 @@ private:
         case ShapeKind::Connector:
         {
             PathPolygon aLine;
+            bool bEnds = true;
             for (auto [eX, eY] : {std::pair{XML_X1, XML_Y1}, std::pair{XML_X2, XML_Y2}})
+            {
+                bEnds =
+                    bEnds && a.Find(ns::SVG, GetXMLToken(eX)) && a.Find(ns::SVG, GetXMLToken(eY));
                 aLine.aPoints.push_back({lengthOf(a, ns::SVG, GetXMLToken(eX)),
                                          lengthOf(a, ns::SVG, GetXMLToken(eY)), false});
-            if (s.eKind == ShapeKind::Connector)
-            {
-                s.aConnectorType = attr(a, ns::DRAW, XML_TYPE);
-                s.aStartShape = attr(a, ns::DRAW, XML_START_SHAPE);
-                s.aEndShape = attr(a, ns::DRAW, XML_END_SHAPE);
-                // A glue point means nothing without the shape it belongs to.
-                if (!s.aStartShape.empty())
-                    s.nStartGlue = glueIndex(a.Find(ns::DRAW, GetXMLToken(XML_START_GLUE_POINT)));
-                if (!s.aEndShape.empty())
-                    s.nEndGlue = glueIndex(a.Find(ns::DRAW, GetXMLToken(XML_END_GLUE_POINT)));
-                // A routed connector's path is given in page coordinates of its view box.
-                std::vector<PathPolygon> aRoute;
-                pathdata::Mapping aMap;
-                if (const std::string* pBox = a.Find(ns::SVG, GetXMLToken(XML_VIEWBOX)))
-                    pathdata::ParseViewBox(*pBox, aMap.aBox);
-                aMap.nX = std::int32_t(aMap.aBox.fX);
-                aMap.nY = std::int32_t(aMap.aBox.fY);
-                if (const std::string* pD = a.Find(ns::SVG, GetXMLToken(XML_D));
-                    pD && pathdata::ParsePath(*pD, aMap, aRoute) && aRoute.size() == 1 &&
-                    aRoute[0].aPoints.size() >= 2)
-                {
-                    aRoute[0].aPoints.front() = aLine.aPoints.front();
-                    aRoute[0].aPoints.back() = aLine.aPoints.back();
-                    aLine = std::move(aRoute[0]);
-                }
             }
+            if (s.eKind == ShapeKind::Connector)
+                readConnector(a, bEnds, s, aLine);
             s.aPath.push_back(std::move(aLine));
             // A connector runs between its shapes, wherever a transform would put it.
             if (oTransform && s.eKind != ShapeKind::Connector)

@@ -3,10 +3,13 @@
 // storage: the "Current User" stream and the "PowerPoint Document" stream with its document
 // container, one main master, a slide container for each page with its shapes as an Escher
 // drawing, the persist directory and the user edit.
+#include <pptexport/shapetypes.hxx>
 #include <storagekit/storage.hxx>
 
+#include <com/tav/quor/awt/FontSlant.hxx>
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
@@ -28,6 +31,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +63,9 @@ enum : std::uint16_t
     RT_STYLE_TEXT_PROP_ATOM = 4001,
     RT_TX_MASTER_STYLE_ATOM = 4003,
     RT_FONT_ENTITY_ATOM = 4023,
+    RT_CSTRING = 4026,
+    RT_HEADERS_FOOTERS = 4057,
+    RT_HEADERS_FOOTERS_ATOM = 4058,
     RT_SLIDE_LIST_WITH_TEXT = 4080,
     RT_USER_EDIT_ATOM = 4085,
     RT_CURRENT_USER_ATOM = 4086,
@@ -82,10 +90,31 @@ constexpr std::uint32_t TEXT_BODY = 1;
 constexpr std::uint32_t TEXT_OTHER = 4;
 
 // Shape types of the drawing.
-constexpr std::uint16_t SHAPE_RECTANGLE = 1;
-constexpr std::uint16_t SHAPE_ELLIPSE = 3;
-constexpr std::uint16_t SHAPE_LINE = 20;
-constexpr std::uint16_t SHAPE_TEXT_BOX = 202;
+constexpr std::uint16_t SHAPE_RECTANGLE = pptshapes::SHAPE_RECTANGLE;
+constexpr std::uint16_t SHAPE_ROUND_RECTANGLE = pptshapes::SHAPE_ROUND_RECTANGLE;
+constexpr std::uint16_t SHAPE_ELLIPSE = pptshapes::SHAPE_ELLIPSE;
+constexpr std::uint16_t SHAPE_LINE = pptshapes::SHAPE_LINE;
+constexpr std::uint16_t SHAPE_TEXT_BOX = pptshapes::SHAPE_TEXT_BOX;
+// Adjust values are in 21,600ths of the shape's shorter side.
+constexpr double ADJUST_UNITS = 21600.0;
+// Drawing properties the export writes, in the order of their ids.
+enum Property : std::uint16_t
+{
+    PROP_ADJUST_FIRST = 0x0147,
+    PROP_FILL_COLOR = 0x0181,
+    PROP_FILL_FLAGS = 0x01BF,
+    PROP_LINE_COLOR = 0x01C0,
+    PROP_LINE_WIDTH = 0x01CB,
+    PROP_LINE_DASH = 0x01CE,
+    PROP_LINE_FLAGS = 0x01FF
+};
+constexpr std::size_t MAX_ADJUST = 8;
+// The dash style the format draws a dashed outline with.
+constexpr std::uint32_t LINE_DASH_DASH = 6;
+// A character run's properties: bold, italic and underline flags, size and colour.
+constexpr std::uint32_t CHAR_FLAGS = 0x0007, CHAR_SIZE = 0x20000, CHAR_COLOR = 0x40000;
+constexpr std::uint16_t FLAG_BOLD = 0x0001, FLAG_ITALIC = 0x0002, FLAG_UNDERLINE = 0x0004;
+constexpr float WEIGHT_BOLD_FROM = 110.0f; // the component model's weights: 100 normal, 150 bold
 
 constexpr std::uint32_t MASTER_ID = 0x80000000;
 constexpr std::uint32_t FIRST_SLIDE_ID = 256;
@@ -183,14 +212,26 @@ struct Shape
     bool bFilled = false;
     std::uint32_t nFillColour = 0xFFFFFF;
     bool bLine = true;
+    bool bDashed = false;
     std::uint32_t nLineColour = 0;
-    std::uint32_t nLineWidth = 9525; // EMU: three quarters of a point
-    // Text: its type, paragraphs separated by CR, its size and colour from the first character.
+    std::uint32_t nLineWidth = 9525;   // EMU: three quarters of a point
+    std::vector<std::int32_t> aAdjust; // the shape type's adjust values, from the first
+    // Text: its type, paragraphs separated by CR, and its runs of one look.
     bool bText = false;
     std::uint32_t nTextType = TEXT_OTHER;
     std::u16string aText;
-    unsigned nFontSize = 18;
-    std::uint32_t nTextColour = 0;
+    struct Run
+    {
+        std::uint32_t nLength = 0;
+        unsigned nFontSize = 18;
+        std::uint32_t nColour = 0;
+        std::uint16_t nFlags = 0; // FLAG_*
+        bool SameLook(const Run& r) const
+        {
+            return nFontSize == r.nFontSize && nColour == r.nColour && nFlags == r.nFlags;
+        }
+    };
+    std::vector<Run> aRuns; // cover the text
 };
 
 class PageReader
@@ -243,7 +284,9 @@ private:
             line(xSet, r);
         }
         else if (aType == u"com.tav.quor.drawing.RectangleShape")
-            r.nType = SHAPE_RECTANGLE;
+            rectangle(xSet, s, r);
+        else if (aType == u"com.tav.quor.drawing.CustomShape")
+            custom(xSet, r);
         else if (aType == u"com.tav.quor.drawing.TextShape" || r.nTextType != TEXT_OTHER)
             r.nType = SHAPE_TEXT_BOX;
         else
@@ -253,6 +296,7 @@ private:
         r.bFilled = eFill != quor::drawing::FillStyle_NONE && r.nType != SHAPE_LINE;
         r.nFillColour = escherColour(value(xSet, u"FillColor", sal_Int32(0xFFFFFF)));
         r.bLine = eLine != quor::drawing::LineStyle_NONE;
+        r.bDashed = eLine == quor::drawing::LineStyle_DASH;
         r.nLineColour = escherColour(value(xSet, u"LineColor", sal_Int32(0)));
         r.nLineWidth = std::uint32_t(std::lround(
             std::max(0, value(xSet, u"LineWidth", sal_Int32(0))) * EMU_PER_HUNDREDTH_MM));
@@ -263,6 +307,63 @@ private:
         }
         text(xShape, r);
         aShapes.push_back(r);
+    }
+
+    // A rectangle with rounded corners is the round rectangle, its radius the adjust value.
+    static void rectangle(const Reference<quor::beans::XPropertySet>& xSet,
+                          const quor::awt::Size& rSize, Shape& r)
+    {
+        r.nType = SHAPE_RECTANGLE;
+        const sal_Int32 nRadius = value(xSet, u"CornerRadius", sal_Int32(0));
+        const sal_Int32 nShorter = std::min(rSize.Width, rSize.Height);
+        if (nRadius <= 0 || nShorter <= 0)
+            return;
+        r.nType = SHAPE_ROUND_RECTANGLE;
+        r.aAdjust.push_back(
+            std::int32_t(std::lround(std::min(double(nRadius) / nShorter, 0.5) * ADJUST_UNITS)));
+    }
+
+    // A custom shape is the shape type of its type name, with its modifiers as adjust values; a
+    // type name the format has no type of is a rectangle.
+    static void custom(const Reference<quor::beans::XPropertySet>& xSet, Shape& r)
+    {
+        const auto aGeometry =
+            value(xSet, u"CustomShapeGeometry", quor::orv::Sequence<quor::beans::PropertyValue>());
+        OUString aName, aModifiers;
+        for (const quor::beans::PropertyValue& rProp : aGeometry)
+        {
+            if (rProp.Name == u"draw:type")
+                rProp.Value >>= aName;
+            else if (rProp.Name == u"draw:modifiers")
+                rProp.Value >>= aModifiers;
+        }
+        r.nType = pptshapes::ShapeTypeOfPreset(
+                      std::u16string_view(aName.getStr(), std::size_t(aName.getLength())))
+                      .value_or(SHAPE_RECTANGLE);
+        if (aName == u"rectangle")
+            r.nType = SHAPE_RECTANGLE;
+        // Whole numbers separated by blanks; the first that is none ends them.
+        const std::string aText(aModifiers.toUtf8().view());
+        for (std::size_t nPos = 0; nPos < aText.size() && r.aAdjust.size() < MAX_ADJUST;)
+        {
+            const std::size_t nStart = aText.find_first_not_of(' ', nPos);
+            if (nStart == std::string::npos)
+                break;
+            std::size_t nUsed = 0;
+            double f = 0;
+            try
+            {
+                f = std::stod(aText.substr(nStart), &nUsed);
+            }
+            catch (const std::logic_error&)
+            {
+                break; // not a number (invalid_argument) or none a value holds (out_of_range)
+            }
+            if (!std::isfinite(f) || std::fabs(f) > 2147483647.0)
+                break;
+            r.aAdjust.push_back(std::int32_t(std::lround(f)));
+            nPos = nStart + nUsed;
+        }
     }
 
     // A line's box runs from its first to its last point, flipped where it runs back.
@@ -294,13 +395,47 @@ private:
         r.aText.assign(aString.getStr(), std::size_t(aString.getLength()));
         // Paragraphs end in CR in the format.
         std::replace(r.aText.begin(), r.aText.end(), u'\n', u'\r');
+        // Character by character, the runs of one size, colour, weight, posture and underline;
+        // a paragraph's end is of its last character's run.
         const Reference<quor::text::XTextCursor> xCursor = xText->createTextCursor();
         xCursor->gotoStart(false);
         const Reference<quor::beans::XPropertySet> xRange(xCursor, quor::orv::QUERY);
+        for (std::size_t i = 0; i < r.aText.size(); ++i)
+        {
+            Shape::Run aRun = r.aRuns.empty() ? Shape::Run() : r.aRuns.back();
+            aRun.nLength = 1;
+            xCursor->goRight(1, true);
+            if (r.aText[i] != u'\r')
+                look(xRange, aRun);
+            xCursor->collapseToEnd();
+            if (!r.aRuns.empty() && r.aRuns.back().SameLook(aRun))
+                ++r.aRuns.back().nLength;
+            else
+                r.aRuns.push_back(aRun);
+        }
+        // The runs cover the text's end too.
+        if (r.aRuns.empty())
+        {
+            r.aRuns.emplace_back();
+            look(xRange, r.aRuns.back());
+        }
+        ++r.aRuns.back().nLength;
+    }
+
+    static void look(const Reference<quor::beans::XPropertySet>& xRange, Shape::Run& r)
+    {
         const float fHeight = value(xRange, u"CharHeight", 18.0f);
         r.nFontSize = unsigned(std::clamp(std::lround(fHeight), 1L, 4000L));
         const sal_Int32 nColour = value(xRange, u"CharColor", sal_Int32(0));
-        r.nTextColour = std::uint32_t(nColour < 0 ? 0 : nColour) & 0xFFFFFF;
+        r.nColour = std::uint32_t(nColour < 0 ? 0 : nColour) & 0xFFFFFF;
+        r.nFlags = 0;
+        if (value(xRange, u"CharWeight", 100.0f) >= WEIGHT_BOLD_FROM)
+            r.nFlags |= FLAG_BOLD;
+        const auto eSlant = value(xRange, u"CharPosture", quor::awt::FontSlant_NONE);
+        if (eSlant == quor::awt::FontSlant_ITALIC || eSlant == quor::awt::FontSlant_OBLIQUE)
+            r.nFlags |= FLAG_ITALIC;
+        if (value(xRange, u"CharUnderline", sal_Int16(0)) != 0)
+            r.nFlags |= FLAG_UNDERLINE;
     }
 };
 
@@ -327,18 +462,28 @@ Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint3
         ++nId;
         Writer aSp;
         aSp.u32(nId).u32(0xA00 | (r.bFlipH ? 0x40 : 0) | (r.bFlipV ? 0x80 : 0));
-        // Properties sorted by their ids: fill colour, fill switches, line colour and width,
-        // line switches.
+        // Properties sorted by their ids: adjust values, fill colour, fill switches, line
+        // colour, width and dashes, line switches.
         Writer aOpt;
-        aOpt.u16(0x0181).u32(r.nFillColour);
-        aOpt.u16(0x01BF).u32(r.bFilled ? 0x00100010 : 0x00100000);
-        aOpt.u16(0x01C0).u32(r.nLineColour);
-        aOpt.u16(0x01CB).u32(r.nLineWidth);
-        aOpt.u16(0x01FF).u32(r.bLine ? 0x00080008 : 0x00080000);
+        unsigned nProps = 0;
+        const auto prop = [&](std::uint16_t nId, std::uint32_t nValue)
+        {
+            aOpt.u16(nId).u32(nValue);
+            ++nProps;
+        };
+        for (std::size_t i = 0; i < r.aAdjust.size() && i < MAX_ADJUST; ++i)
+            prop(std::uint16_t(PROP_ADJUST_FIRST + i), std::uint32_t(r.aAdjust[i]));
+        prop(PROP_FILL_COLOR, r.nFillColour);
+        prop(PROP_FILL_FLAGS, r.bFilled ? 0x00100010 : 0x00100000);
+        prop(PROP_LINE_COLOR, r.nLineColour);
+        prop(PROP_LINE_WIDTH, r.nLineWidth);
+        if (r.bDashed)
+            prop(PROP_LINE_DASH, LINE_DASH_DASH);
+        prop(PROP_LINE_FLAGS, r.bLine ? 0x00080008 : 0x00080000);
         Writer aAnchor;
         aAnchor.i16(r.nTop).i16(r.nLeft).i16(r.nRight).i16(r.nBottom);
         std::vector<Bytes> aParts = {atom(ESCHER_SP, aSp.a, r.nType, 2),
-                                     atom(ESCHER_OPT, aOpt.a, 5, 3),
+                                     atom(ESCHER_OPT, aOpt.a, nProps, 3),
                                      atom(ESCHER_CLIENT_ANCHOR, aAnchor.a)};
         if (r.bText)
         {
@@ -346,16 +491,21 @@ Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint3
             aHeader.u32(r.nTextType);
             Writer aChars;
             aChars.utf16(r.aText);
-            // One paragraph run and one character run over the text and its end: the size
-            // and the colour (red, green, blue, then 0xFE for "given").
+            // One paragraph run over the text and its end, and the character runs: their
+            // bold, italic and underline, size and colour (red, green, blue, then 0xFE for
+            // "given").
             const std::uint32_t nRun = std::uint32_t(r.aText.size() + 1);
             Writer aStyle;
             aStyle.u32(nRun).u16(0).u32(0);
-            aStyle.u32(nRun).u32(0x00060000).u16(r.nFontSize);
-            aStyle.u8(r.nTextColour >> 16)
-                .u8((r.nTextColour >> 8) & 0xFF)
-                .u8(r.nTextColour & 0xFF)
-                .u8(0xFE);
+            for (const Shape::Run& rRun : r.aRuns)
+            {
+                aStyle.u32(rRun.nLength).u32(CHAR_FLAGS | CHAR_SIZE | CHAR_COLOR);
+                aStyle.u16(rRun.nFlags).u16(rRun.nFontSize);
+                aStyle.u8(rRun.nColour >> 16)
+                    .u8((rRun.nColour >> 8) & 0xFF)
+                    .u8(rRun.nColour & 0xFF)
+                    .u8(0xFE);
+            }
             aParts.push_back(
                 container(ESCHER_CLIENT_TEXTBOX,
                           {atom(RT_TEXT_HEADER_ATOM, aHeader.a), atom(RT_TEXT_CHARS_ATOM, aChars.a),
@@ -419,12 +569,66 @@ Bytes slidePersist(std::uint32_t nPersistId, std::uint32_t nSlideId)
     return atom(RT_SLIDE_PERSIST_ATOM, w.a);
 }
 
+// What a slide shows of the date, header, footer and its number, and their texts.
+struct HeadersFooters
+{
+    bool bDate = false, bDateFixed = false, bHeader = false, bFooter = false, bNumber = false;
+    std::u16string aDate, aHeader, aFooter;
+};
+// The flags of the headers and footers atom, and the container's instance for slides.
+constexpr std::uint16_t HF_DATE = 0x01, HF_TODAY_DATE = 0x02, HF_USER_DATE = 0x04,
+                        HF_SLIDE_NUMBER = 0x08, HF_HEADER = 0x10, HF_FOOTER = 0x20;
+constexpr unsigned HF_SLIDES = 3;
+
 struct Page
 {
     int nWidth = 28000;
     int nHeight = 21000;
     std::vector<Shape> aShapes;
+    HeadersFooters aHeadersFooters;
 };
+
+std::u16string textOf(const OUString& r)
+{
+    return std::u16string(r.getStr(), std::size_t(r.getLength()));
+}
+
+HeadersFooters headersFooters(const Reference<quor::beans::XPropertySet>& xPage)
+{
+    HeadersFooters r;
+    r.bDate = value(xPage, u"IsDateTimeVisible", false);
+    r.bDateFixed = value(xPage, u"IsDateTimeFixed", false);
+    r.bHeader = value(xPage, u"IsHeaderVisible", false);
+    r.bFooter = value(xPage, u"IsFooterVisible", false);
+    r.bNumber = value(xPage, u"IsPageNumberVisible", false);
+    r.aDate = textOf(value(xPage, u"DateTimeText", OUString()));
+    r.aHeader = textOf(value(xPage, u"HeaderText", OUString()));
+    r.aFooter = textOf(value(xPage, u"FooterText", OUString()));
+    return r;
+}
+
+// The headers and footers container: the atom, then the user's date, the header and the footer
+// by instance, each when it has text.
+Bytes headersFootersRecord(const HeadersFooters& r)
+{
+    Writer aAtom;
+    aAtom.u16(0).u16((r.bDate ? HF_DATE : 0) | (r.bDateFixed ? HF_USER_DATE : HF_TODAY_DATE) |
+                     (r.bNumber ? HF_SLIDE_NUMBER : 0) | (r.bHeader ? HF_HEADER : 0) |
+                     (r.bFooter ? HF_FOOTER : 0));
+    std::vector<Bytes> aParts = {atom(RT_HEADERS_FOOTERS_ATOM, aAtom.a)};
+    unsigned nInstance = 0;
+    for (const std::u16string* p : {&r.aDate, &r.aHeader, &r.aFooter})
+    {
+        if (!p->empty())
+        {
+            Writer w;
+            w.utf16(*p);
+            aParts.push_back(atom(RT_CSTRING, w.a, nInstance));
+        }
+        ++nInstance;
+    }
+    return container(RT_HEADERS_FOOTERS, aParts, HF_SLIDES);
+}
 
 Bytes documentStream(const std::vector<Page>& rPages, std::uint32_t& rUserEditOffset)
 {
@@ -464,8 +668,9 @@ Bytes documentStream(const std::vector<Page>& rPages, std::uint32_t& rUserEditOf
     for (std::size_t i = 0; i < nSlides; ++i)
     {
         // The slide follows its master's objects, scheme and background.
-        aSheets.push_back(container(
-            RT_SLIDE, {slideAtom(MASTER_ID, 7), nextDrawing(unsigned(2 + i), rPages[i].aShapes)}));
+        aSheets.push_back(container(RT_SLIDE, {slideAtom(MASTER_ID, 7),
+                                               nextDrawing(unsigned(2 + i), rPages[i].aShapes),
+                                               headersFootersRecord(rPages[i].aHeadersFooters)}));
     }
     Writer aDgg;
     std::uint32_t nShapes = 0;
@@ -478,14 +683,16 @@ Bytes documentStream(const std::vector<Page>& rPages, std::uint32_t& rUserEditOf
     for (const auto& [nId, nUsed] : aClusters)
         aDgg.u32(nId).u32(nUsed);
 
-    const Bytes aDocument =
-        container(RT_DOCUMENT,
-                  {atom(RT_DOCUMENT_ATOM, aDocAtom.a, 0, 1),
-                   container(RT_ENVIRONMENT, {fontCollection(), masterStyle(TEXT_OTHER)}),
-                   container(RT_PPDRAWING_GROUP,
-                             {container(ESCHER_DGG_CONTAINER, {atom(ESCHER_DGG, aDgg.a)})}),
-                   container(RT_SLIDE_LIST_WITH_TEXT, {slidePersist(2, MASTER_ID)}, 1),
-                   container(RT_SLIDE_LIST_WITH_TEXT, aSlideList, 0), atom(RT_END_DOCUMENT, {})});
+    const Bytes aDocument = container(
+        RT_DOCUMENT,
+        {atom(RT_DOCUMENT_ATOM, aDocAtom.a, 0, 1),
+         container(RT_ENVIRONMENT, {fontCollection(), masterStyle(TEXT_OTHER)}),
+         container(RT_PPDRAWING_GROUP,
+                   {container(ESCHER_DGG_CONTAINER, {atom(ESCHER_DGG, aDgg.a)})}),
+         container(RT_SLIDE_LIST_WITH_TEXT, {slidePersist(2, MASTER_ID)}, 1),
+         container(RT_SLIDE_LIST_WITH_TEXT, aSlideList, 0),
+         headersFootersRecord(rPages.empty() ? HeadersFooters() : rPages.front().aHeadersFooters),
+         atom(RT_END_DOCUMENT, {})});
 
     Writer aStream;
     std::vector<std::uint32_t> aOffsets;
@@ -554,6 +761,7 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             const Reference<quor::beans::XPropertySet> xSet(xPage, quor::orv::QUERY);
             r.nWidth = value(xSet, u"Width", sal_Int32(28000));
             r.nHeight = value(xSet, u"Height", sal_Int32(21000));
+            r.aHeadersFooters = headersFooters(xSet);
             PageReader aReader;
             aReader.shapes(Reference<quor::drawing::XShapes>(xPage, quor::orv::QUERY));
             r.aShapes = std::move(aReader.aShapes);

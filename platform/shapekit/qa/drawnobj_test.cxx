@@ -174,9 +174,11 @@ TEST(DrawnObjects, ConnectorsHoldTheirEndsWeakly)
     EXPECT_EQ(aEdge.GetConnectedNode(true), pTarget.get());
     EXPECT_EQ(aEdge.GetConnectorId(true), 2);
     EXPECT_EQ(aEdge.GetConnectedNode(false), nullptr);
-    EXPECT_EQ(aEdge.GetTailPoint(true), Point(100, 50));
+    // The attached end goes onto the bottom glue point at once; the route leaves it downwards
+    // by the escape distance and comes round to the free end.
+    EXPECT_EQ(aEdge.GetTailPoint(true), Point(5, 10));
     aEdge.SetTailPoint(false, Point(-10, 5));
-    EXPECT_EQ(aEdge.GetLogicRect(), Rectangle(-10, 5, 100, 50));
+    EXPECT_EQ(aEdge.GetLogicRect(), Rectangle(-10, 5, 5, 510));
     // A copy is free; a dying target frees the end.
     std::unique_ptr<QdrObject> pCopy(aEdge.Clone());
     EXPECT_EQ(static_cast<QdrEdgeObj&>(*pCopy).GetConnectedNode(true), nullptr);

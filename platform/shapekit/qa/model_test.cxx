@@ -160,6 +160,39 @@ TEST(QdrModelPages, LongListsKeepPositionsAndNumbers)
     EXPECT_EQ(pageOrder(model), "a");
 }
 
+// A page holds more objects than 16 bits count: each one appended (by default, or by the
+// append marker) lands at the end, numbered by its place, past 65,535 as before it.
+TEST(QdrObjListOrder, AppendsPastSixteenBitsKeepTheirOrder)
+{
+    constexpr sal_uInt32 COUNT = 70000;
+    QdrModel model;
+    QdrPage* page = model.AllocPage(false);
+    model.InsertPage(page);
+    for (sal_uInt32 i = 0; i < COUNT; ++i)
+    {
+        auto* obj = new QdrRectObj(Rectangle(Point(long(i), 0), Size(10, 10)));
+        if (i % 2)
+            page->InsertObject(obj);
+        else
+            page->NbcInsertObject(obj, QDR_APPEND);
+    }
+    ASSERT_EQ(page->GetObjCount(), COUNT);
+    for (sal_uInt32 i = 0; i < COUNT; ++i)
+    {
+        const QdrObject* obj = page->GetObj(i);
+        ASSERT_EQ(obj->GetLogicRect().Left(), long(i)) << "object " << i << " out of order";
+        ASSERT_EQ(obj->GetOrdNum(), i);
+    }
+    // a place past the end appends too; one inside moves only those after it
+    page->NbcInsertObject(new QdrRectObj(Rectangle(Point(-1, 0), Size(10, 10))), COUNT + 5);
+    page->NbcInsertObject(new QdrRectObj(Rectangle(Point(-2, 0), Size(10, 10))), 65536);
+    EXPECT_EQ(page->GetObj(COUNT + 1)->GetLogicRect().Left(), -1);
+    EXPECT_EQ(page->GetObj(65536)->GetLogicRect().Left(), -2);
+    EXPECT_EQ(page->GetObj(65537)->GetLogicRect().Left(), 65536);
+    EXPECT_EQ(page->GetObj(65537)->GetOrdNum(), 65537u);
+    EXPECT_EQ(page->GetObj(65535)->GetOrdNum(), 65535u);
+}
+
 // The block index answers like a plain list of block sizes, also at the ends and around a first
 // block that is still empty.
 TEST(QdrBlockStarts, FollowsAPlainListOfSizes)

@@ -1,9 +1,12 @@
 #include <shapekit/svdoedge.hxx>
 
+#include <shapekit/svdglue.hxx>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "svdedgetrack.hxx"
 #include "svdfit.hxx"
 
 TYPEINIT1(QdrPathObj, QdrTextObj);
@@ -48,6 +51,9 @@ void QdrPathObj::TakeObjInfo(QdrObjTransformInfoRec& rInfo) const
 QdrPathObj::QdrPathObj(QdrObjKind kind, const PolyPolygon& poly)
     : QdrTextObj(IsPathKind(kind) ? kind : OBJ_PLIN), maPath(poly)
 {
+    // A line made without points starts as one at the origin, so that it can be placed.
+    if (kind == OBJ_LINE && !maPath.Count())
+        maPath.Insert(Polygon(2));
     updateRect();
 }
 
@@ -133,10 +139,32 @@ void QdrPathObj::ToggleClosed()
     BroadcastObjectChange();
 }
 
+namespace
+{
+// A line whose points all lie on one spot has no extent to scale.
+bool isPointLine(QdrObjKind eKind, const PolyPolygon& rPath)
+{
+    if (eKind != OBJ_LINE)
+        return false;
+    for (sal_uInt16 i = 0; i < rPath.Count(); ++i)
+        for (sal_uInt16 k = 0; k < rPath[i].GetSize(); ++k)
+            if (rPath[i][k] != rPath[0][0])
+                return false;
+    return true;
+}
+} // namespace
+
 void QdrPathObj::NbcSetLogicRect(const Rectangle& rect)
 {
     Rectangle aNew(rect);
     aNew.Justify();
+    // A line given only a rectangle runs from its top left to its bottom right corner.
+    if (isPointLine(meTextKind, maPath))
+    {
+        const Point aLine[] = {aNew.TopLeft(), aNew.BottomRight()};
+        NbcSetPathPoly(PolyPolygon(Polygon(2, aLine)));
+        return;
+    }
     const Rectangle aOld = maPath.GetBoundRect();
     if (aOld.IsEmpty())
     {
@@ -169,7 +197,32 @@ void QdrPathObj::NbcResize(const Point& ref, const Fraction& xFact, const Fracti
 
 // ---- connectors
 
-QdrEdgeObj::QdrEdgeObj() : QdrPathObj(OBJ_EDGE) {}
+namespace
+{
+// An end as the route sees it: a free end at its point; an attached one at its glue point, or
+// at any of the object's when it names none (or one the object no longer has).
+qdr::EdgeTrackEnd trackEnd(const QdrObject* pNode, sal_uInt16 nGlueId, const Point& rTail)
+{
+    qdr::EdgeTrackEnd aEnd;
+    if (!pNode)
+    {
+        aEnd.aAnchors.push_back({rTail, QDRESC_SMART});
+        return aEnd;
+    }
+    aEnd.aBound = pNode->GetSnapRect();
+    if (QdrGluePoint aGlue; nGlueId != 0xFFFF && pNode->GetGluePoint(nGlueId, aGlue))
+    {
+        aEnd.aAnchors.push_back({aGlue.GetAbsolutePos(*pNode), aGlue.GetEscDir()});
+        return aEnd;
+    }
+    for (const QdrConnectPoint& r : QdrGetConnectPoints(*pNode))
+        aEnd.aAnchors.push_back({r.aPos, r.nEscDir});
+    return aEnd;
+}
+} // namespace
+
+// It starts as a point at the origin, so that it can be placed before it is attached.
+QdrEdgeObj::QdrEdgeObj() : QdrPathObj(OBJ_EDGE, PolyPolygon(Polygon(2))) {}
 
 QdrEdgeObj::QdrEdgeObj(const Point& start, const Point& end) : QdrPathObj(OBJ_EDGE)
 {
@@ -177,6 +230,7 @@ QdrEdgeObj::QdrEdgeObj(const Point& start, const Point& end) : QdrPathObj(OBJ_ED
     aLine[0] = start;
     aLine[1] = end;
     NbcSetPathPoly(PolyPolygon(aLine));
+    PlaceConnectedEnds();
 }
 
 QdrEdgeObj::QdrEdgeObj(const QdrEdgeObj& r)
@@ -193,6 +247,14 @@ QdrEdgeObj::~QdrEdgeObj()
             pNode->RemoveObjectUser(*this);
 }
 
+void QdrEdgeObj::SetEdgeKind(QdrEdgeKind kind)
+{
+    if (meKind == kind)
+        return;
+    meKind = kind;
+    relayout();
+}
+
 void QdrEdgeObj::ConnectToNode(bool tail, QdrObject* obj, sal_uInt16 glueId)
 {
     if (obj == this)
@@ -205,6 +267,7 @@ void QdrEdgeObj::ConnectToNode(bool tail, QdrObject* obj, sal_uInt16 glueId)
         releaseNode(pOld);
     if (obj)
         obj->AddObjectUser(*this);
+    relayout();
 }
 
 void QdrEdgeObj::releaseNode(QdrObject* obj)
@@ -213,6 +276,7 @@ void QdrEdgeObj::releaseNode(QdrObject* obj)
         obj->RemoveObjectUser(*this);
 }
 
+// The end stays where it was: the object it hung on is asked nothing more.
 void QdrEdgeObj::ObjectInDestruction(const QdrObject& object)
 {
     for (End& r : maEnds)
@@ -224,6 +288,11 @@ void QdrEdgeObj::ObjectInDestruction(const QdrObject& object)
 }
 
 void QdrEdgeObj::ObjectChanged(const QdrObject& /*object*/)
+{
+    relayout();
+}
+
+void QdrEdgeObj::relayout()
 {
     if (mbPlacing)
         return;
@@ -239,22 +308,15 @@ void QdrEdgeObj::ObjectChanged(const QdrObject& /*object*/)
 
 bool QdrEdgeObj::GetConnectedPos(bool tail, Point& out) const
 {
-    const End& r = maEnds[tail ? 1 : 0];
-    const QdrObject* pNode = r.xObj.get();
-    if (!pNode)
+    if (!maEnds[tail ? 1 : 0].xObj.get())
         return false;
-    QdrGluePoint aGlue;
-    if (r.nGlueId != 0xFFFF && pNode->GetGluePoint(r.nGlueId, aGlue))
-    {
-        out = aGlue.GetAbsolutePos(*pNode);
-        return true;
-    }
-    // No particular glue point (or one the object no longer has): the nearest.
-    const std::optional<QdrConnectPoint> oNearest =
-        QdrNearestConnectPoint(*pNode, GetTailPoint(tail));
-    if (oNearest)
-        out = oNearest->aPos;
-    return oNearest.has_value();
+    const qdr::EdgeTrackEnd aEnds[2] = {
+        trackEnd(maEnds[0].xObj.get(), maEnds[0].nGlueId, GetTailPoint(false)),
+        trackEnd(maEnds[1].xObj.get(), maEnds[1].nGlueId, GetTailPoint(true))};
+    const qdr::EdgeTrack aTrack = qdr::CalcEdgeTrack(meKind, aEnds[0], aEnds[1]);
+    const std::size_t nAnchor = tail ? aTrack.nEndAnchor : aTrack.nStartAnchor;
+    out = aEnds[tail ? 1 : 0].aAnchors[nAnchor].aPos;
+    return true;
 }
 
 bool QdrEdgeObj::PlaceConnectedEnds()
@@ -269,14 +331,29 @@ bool QdrEdgeObj::PlaceConnectedEnds()
 
 bool QdrEdgeObj::placeEnds()
 {
-    bool bMoved = false;
-    for (bool bTail : {false, true})
-        if (Point aPos; GetConnectedPos(bTail, aPos) && aPos != GetTailPoint(bTail))
-        {
-            SetTailPoint(bTail, aPos);
-            bMoved = true;
-        }
-    return bMoved;
+    const qdr::EdgeTrack aTrack = qdr::CalcEdgeTrack(
+        meKind, trackEnd(maEnds[0].xObj.get(), maEnds[0].nGlueId, GetTailPoint(false)),
+        trackEnd(maEnds[1].xObj.get(), maEnds[1].nGlueId, GetTailPoint(true)));
+    const PolyPolygon aPath(aTrack.aPoly);
+    if (GetPathPoly().Count() == 1 && GetPathPoly() == aPath)
+        return false;
+    NbcSetPathPoly(aPath);
+    return true;
+}
+
+void QdrEdgeObj::NbcSetLogicRect(const Rectangle& rect)
+{
+    const Rectangle aOld = GetPathPoly().GetBoundRect();
+    if (aOld.IsEmpty() || (aOld.GetWidth() <= 1 && aOld.GetHeight() <= 1))
+    {
+        Rectangle aNew(rect);
+        aNew.Justify();
+        const Point aLine[] = {aNew.TopLeft(), aNew.BottomRight()};
+        NbcSetPathPoly(PolyPolygon(Polygon(2, aLine)));
+    }
+    else
+        QdrPathObj::NbcSetLogicRect(rect);
+    PlaceConnectedEnds();
 }
 
 // The connector's own changes leave an attached end where it belongs.
@@ -322,4 +399,5 @@ void QdrEdgeObj::SetTailPoint(bool tail, const Point& pt)
         rPoly.SetSize(2);
     rPoly[tail ? sal_uInt16(rPoly.GetSize() - 1) : 0] = pt;
     NbcSetPathPoly(aPath);
+    PlaceConnectedEnds();
 }

@@ -166,11 +166,11 @@ Point QdrGluePoint::GetAbsolutePos(const QdrObject& obj) const
     Point aPt;
     if (IsPercent())
     {
-        // 10000 is the whole width or height
-        const Point aCentre = r.Center();
+        // 10000 is the whole width or height, measured from the edges so that the points of
+        // the sides lie on them whether the extent is odd or even
         const double fWidth = double(r.Right() - r.Left()), fHeight = double(r.Bottom() - r.Top());
-        aPt = Point(aCentre.X() + long(std::lround(aPos.X() * fWidth / 10000.0)),
-                    aCentre.Y() + long(std::lround(aPos.Y() * fHeight / 10000.0)));
+        aPt = Point(r.Left() + long(std::lround((aPos.X() + 5000) * fWidth / 10000.0)),
+                    r.Top() + long(std::lround((aPos.Y() + 5000) * fHeight / 10000.0)));
     }
     else
     {
@@ -206,11 +206,10 @@ void QdrGluePoint::SetAbsolutePos(const Point& rPnt, const QdrObject& obj)
     }
     if (IsPercent())
     {
-        const Point aCentre = r.Center();
         const double fWidth = std::max(1.0, double(r.Right() - r.Left()));
         const double fHeight = std::max(1.0, double(r.Bottom() - r.Top()));
-        aPos = Point(long(std::lround((aPt.X() - aCentre.X()) * 10000.0 / fWidth)),
-                     long(std::lround((aPt.Y() - aCentre.Y()) * 10000.0 / fHeight)));
+        aPos = Point(long(std::lround((aPt.X() - r.Left()) * 10000.0 / fWidth)) - 5000,
+                     long(std::lround((aPt.Y() - r.Top()) * 10000.0 / fHeight)) - 5000);
         return;
     }
     Point aFrom = r.Center();
@@ -295,11 +294,12 @@ std::vector<QdrConnectPoint> QdrGetConnectPoints(const QdrObject& obj)
     QdrGluePoint aGlue;
     for (sal_uInt16 nId = 0; nId < 4; ++nId)
         if (obj.GetGluePoint(nId, aGlue))
-            aPoints.push_back({nId, aGlue.GetAbsolutePos(obj)});
+            aPoints.push_back({nId, aGlue.GetAbsolutePos(obj), aGlue.GetEscDir()});
     if (const QdrGluePointList* pList = obj.GetGluePointList())
         for (sal_uInt16 i = 0; i < pList->GetCount(); ++i)
             if ((*pList)[i].GetId() >= 4)
-                aPoints.push_back({(*pList)[i].GetId(), (*pList)[i].GetAbsolutePos(obj)});
+                aPoints.push_back({(*pList)[i].GetId(), (*pList)[i].GetAbsolutePos(obj),
+                                   (*pList)[i].GetEscDir()});
     return aPoints;
 }
 

@@ -231,15 +231,26 @@ orv::Any QvxShapeText::GetRangeProperty(const ESelection& rSel, const OUString& 
     const ESelection aSel = ordered(rSel);
     if (rName == aLevel)
         return orv::Any(sal_Int16(std::max<sal_Int16>(0, aEdit->GetDepth(aSel.nStartPara))));
-    const QfxItemSet aSet = aEdit->GetAttribs(aSel, 0);
+    QfxItemSet aSet = aEdit->GetAttribs(aSel, 0);
+    // What the text does not set itself is the object's, from its style.
+    const auto fromObject = [&](sal_uInt16 nWhich)
+    {
+        const QfxItemSet& rObject = GetValueTarget()->GetMergedItemSet();
+        if (aSet.GetItemState(nWhich, false) != QFX_ITEM_SET &&
+            rObject.GetItemState(nWhich, true) == QFX_ITEM_SET)
+            aSet.Put(rObject.Get(nWhich));
+    };
     if (rName == aPosture)
     {
+        fromObject(EE_CHAR_ITALIC);
         const auto& rItem = static_cast<const QvxPostureItem&>(aSet.Get(EE_CHAR_ITALIC));
         return orv::Any(awt::FontSlant(rItem.GetPosture()));
     }
     const QfxItemPropertyMap* pEntry = rangeItemSet().getPropertyMapEntry(rName);
     if (!pEntry)
         throw beans::UnknownPropertyException(rName, static_cast<text::XSimpleText*>(this));
+    if (pEntry->nWID >= EE_CHAR_START && pEntry->nWID <= EE_CHAR_END)
+        fromObject(pEntry->nWID);
     return rangeItemSet().getPropertyValue(*pEntry, aSet);
 }
 

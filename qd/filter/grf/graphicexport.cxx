@@ -1,5 +1,6 @@
-// The graphic export filter service: a page painted by the preview renderer at a pixel size
-// and written by the graphic filter layer in the format the descriptor names.
+// The graphic export filter service: a page painted by the preview renderer, or shapes painted
+// over white in their bound rectangle, at a pixel size and written by the graphic filter layer
+// in the format the descriptor names.
 #include <filter/grf/grffilter.hxx>
 
 #include <docmodel/qdpage.hxx>
@@ -11,21 +12,29 @@
 #include <com/tav/quor/document/XExporter.hxx>
 #include <com/tav/quor/document/XFilter.hxx>
 #include <com/tav/quor/drawing/GraphicFilterRequest.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/task/XInteractionRequest.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/outdev.hxx>
+#include <guikit/virdev.hxx>
+#include <guikit/wall.hxx>
+#include <shapekit/svdpaint.hxx>
+#include <shapekit/unoshape.hxx>
 #include <osl/file.hxx>
 #include <storagekit/storageerror.hxx>
 #include <storagekit/zipstorage.hxx>
 #include <uitools/filter.hxx>
 
 #include <algorithm>
+#include <vector>
 
 namespace orv = com::tav::quor::orv;
 namespace beans = com::tav::quor::beans;
 namespace task = com::tav::quor::task;
+namespace drawing = com::tav::quor::drawing;
 
 namespace qd
 {
@@ -52,13 +61,28 @@ class GraphicExportFilter : public cppo::WeakImplHelper<com::tav::quor::document
                                                         com::tav::quor::document::XFilter>
 {
 public:
+    /** A page, a shape or a collection of shapes (a view's selection). */
     void setSourceDocument(const orv::Reference<com::tav::quor::lang::XComponent>& xDoc) override
     {
+        maObjects.clear();
         QdGenericDrawPage* pPage = QdGenericDrawPage::getImplementation(xDoc);
-        if (!pPage || !pPage->GetPage())
+        if (pPage && pPage->GetPage())
+        {
+            mxSource = xDoc;
+            return;
+        }
+        orv::Reference<drawing::XShapes> xShapes(xDoc, orv::QUERY);
+        if (orv::Reference<drawing::XShape> xShape(xDoc, orv::QUERY); xShape.is())
+            addShape(xShape);
+        else if (xShapes.is())
+            for (sal_Int32 i = 0; i < xShapes->getCount(); ++i)
+                addShape(orv::Reference<drawing::XShape>(xShapes->getByIndex(i), orv::QUERY));
+        if (maObjects.empty())
         {
             com::tav::quor::lang::IllegalArgumentException aError;
-            aError.Message = u"the graphic export writes pages only";
+            aError.Message = xShapes.is() || orv::Reference<drawing::XShape>(xDoc, orv::QUERY).is()
+                                 ? u"the shapes have no drawing to write"
+                                 : u"the graphic export writes pages and shapes only";
             throw aError;
         }
         mxSource = xDoc;
@@ -76,9 +100,61 @@ private:
         return false;
     }
 
+    void addShape(const orv::Reference<drawing::XShape>& xShape)
+    {
+        const QvxShape* pShape = QvxShape::getImplementation(xShape);
+        if (const QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr;
+            pObj && !pObj->GetCurrentBoundRect().IsEmpty())
+            maObjects.push_back(pObj);
+    }
+    /** The picture to write: the page, or the shapes in their bound rectangle. */
+    BitmapEx render(const QdPage* pPage, const Size& rPixels) const;
+    /** The size of what is written, in 1/100 mm. */
+    Size sourceSize(const QdPage* pPage) const
+    {
+        return maObjects.empty() ? pPage->GetSize() : shapesBound().GetSize();
+    }
+    Rectangle shapesBound() const
+    {
+        Rectangle aBound;
+        for (const QdrObject* pObj : maObjects)
+            aBound.Union(pObj->GetCurrentBoundRect());
+        return aBound;
+    }
+
     orv::Reference<com::tav::quor::lang::XComponent> mxSource;
+    std::vector<const QdrObject*> maObjects; // the shapes written instead of a page
     orv::Reference<task::XInteractionHandler> mxHandler;
 };
+
+BitmapEx GraphicExportFilter::render(const QdPage* pPage, const Size& rPixels) const
+{
+    if (maObjects.empty())
+    {
+        PreviewRenderer aRenderer(nullptr, false);
+        return aRenderer.RenderPage(pPage, rPixels, rtl::OUString());
+    }
+    // The shapes as they are painted on their page, their bound rectangle filling the picture.
+    const Rectangle aBound = shapesBound();
+    VirtualDevice aDevice;
+    aDevice.SetOutputSizePixel(rPixels);
+    MapMode aMap(MAP_100TH_MM);
+    const Size aAtOne = aDevice.LogicToPixel(aBound.GetSize(), MapMode(MAP_100TH_MM));
+    if (aAtOne.Width() <= 0 || aAtOne.Height() <= 0)
+        return BitmapEx();
+    aMap.SetScaleX(Fraction(rPixels.Width(), aAtOne.Width()));
+    aMap.SetScaleY(Fraction(rPixels.Height(), aAtOne.Height()));
+    aMap.SetOrigin(Point(-aBound.Left(), -aBound.Top()));
+    aDevice.SetMapMode(aMap);
+    aDevice.SetBackground(Wallpaper(Color(COL_WHITE)));
+    aDevice.Erase();
+    QdrPaintInfo aInfo;
+    aInfo.pFieldPage = pPage;
+    for (const QdrObject* pObj : maObjects)
+        QdrPaintObject(aDevice, *pObj, aInfo);
+    aDevice.EnableMapMode(false);
+    return BitmapEx(aDevice.GetBitmap(Point(0, 0), rPixels));
+}
 
 /** Reads the descriptor ("URL", "FilterName" as a short name of the graphic filter,
     "FilterData" with "PixelWidth"/"PixelHeight" and the format's options, "InteractionHandler"),
@@ -102,6 +178,8 @@ bool GraphicExportFilter::filter(const orv::Sequence<beans::PropertyValue>& rDes
     }
     QdGenericDrawPage* pApiPage = QdGenericDrawPage::getImplementation(mxSource);
     const QdPage* pPage = pApiPage ? pApiPage->GetPage() : nullptr;
+    if (!pPage && !maObjects.empty())
+        pPage = dynamic_cast<const QdPage*>(maObjects.front()->GetPage());
     GraphicFilter* pFilter = GetGrfFilter();
     if (!pPage || !pFilter)
         return false;
@@ -120,7 +198,7 @@ bool GraphicExportFilter::filter(const orv::Sequence<beans::PropertyValue>& rDes
         else if (r.Name == u"PixelHeight")
             r.Value >>= nHeight;
     }
-    const Size aPageSize = pPage->GetSize();
+    const Size aPageSize = sourceSize(pPage);
     if (aPageSize.Width() <= 0 || aPageSize.Height() <= 0)
         return fail(GRFILTER_FILTERERROR);
     if (nWidth <= 0 && nHeight <= 0)
@@ -140,8 +218,7 @@ bool GraphicExportFilter::filter(const orv::Sequence<beans::PropertyValue>& rDes
         nHeight > GRAPHIC_EXPORT_MAX_PIXELS)
         return fail(GRFILTER_TOOBIG);
 
-    PreviewRenderer aRenderer(nullptr, false);
-    const BitmapEx aImage = aRenderer.RenderPage(pPage, Size(nWidth, nHeight), rtl::OUString());
+    const BitmapEx aImage = render(pPage, Size(nWidth, nHeight));
     if (aImage.IsEmpty())
         return fail(GRFILTER_FILTERERROR);
     QvMemoryStream aStream;

@@ -13,6 +13,7 @@
 #include <com/tav/quor/document/XExporter.hxx>
 #include <com/tav/quor/document/XFilter.hxx>
 #include <com/tav/quor/drawing/GraphicFilterRequest.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/task/XInteractionRequest.hxx>
 #include <guikit/graphic.hxx>
@@ -193,7 +194,10 @@ bool QdGRFFilter::Import()
     }
     if (mpDoc->GetQdPageCount(PK_STANDARD) == 0)
         mpDoc->CreateFirstPages();
-    QdPage* pPage = mpDoc->GetQdPage(0, PK_STANDARD);
+    // The page the drawing view shows, else the first slide.
+    QdPage* pPage = mrDocShell.GetShownPage();
+    if (!pPage)
+        pPage = mpDoc->GetQdPage(0, PK_STANDARD);
     if (!pPage)
         return false;
     const Size aPage = pPage->GetSize();
@@ -218,7 +222,10 @@ bool QdGRFFilter::ExportDocument()
     orv::Reference<com::tav::quor::document::XFilter> xFilter(xService, orv::QUERY);
     if (!xExporter.is() || !xFilter.is() || !mpDoc)
         return false;
-    QdPage* pPage = mpDoc->GetQdPage(0, PK_STANDARD);
+    // The page the drawing view shows, else the first slide.
+    QdPage* pPage = mrDocShell.GetShownPage();
+    if (!pPage)
+        pPage = mpDoc->GetQdPage(0, PK_STANDARD);
     if (!pPage)
         return false;
     // The page actually written is the one of the chosen page's kind at its slide index.
@@ -263,7 +270,22 @@ bool QdGRFFilter::ExportDocument()
                     orv::Any(orv::Reference<task::XInteractionHandler>(xWrapper.get()))));
             }
     }
-    xExporter->setSourceDocument(xSource);
+    // The selection instead of the page when asked for and there is one.
+    if (const auto* pSelection = pSet ? pSet->GetItem<QfxBoolItem>(QID_SELECTION, false) : nullptr;
+        pSelection && pSelection->GetValue())
+        if (orv::Reference<com::tav::quor::lang::XComponent> xSelected =
+                mrDocShell.GetShownSelection();
+            xSelected.is())
+            xSource = xSelected;
+    try
+    {
+        xExporter->setSourceDocument(xSource);
+    }
+    catch (const com::tav::quor::lang::IllegalArgumentException& rError)
+    {
+        maFailure = u"the graphic export cannot write this: " + rError.Message;
+        return false;
+    }
     const bool bOk =
         xFilter->filter(orv::Sequence<beans::PropertyValue>(aArgs.data(), sal_Int32(aArgs.size())));
     // The shared filter's last result is no stream error (and may be another caller's): the

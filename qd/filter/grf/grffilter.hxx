@@ -49,8 +49,11 @@ public:
 
     /** Reads the medium's graphic onto slide 0, scaled into the page's area and centred. */
     bool Import();
-    /** Writes slide 0 of the standard kind in the format of the medium's filter. */
+    /** Writes the page the drawing view shows (without one, slide 0), or with the medium's
+        selection flag what the view has selected, in the format of the medium's filter. */
     bool ExportDocument() override;
+    /** Why the export wrote nothing, when the graphic export refused its source; else empty. */
+    const rtl::OUString& GetFailure() const { return maFailure; }
 
     /** Reports a stream error, else a graphic filter error (0 reports nothing). */
     static void HandleGraphicFilterError(sal_uInt16 nFilterError, sal_uInt32 nStreamError);
@@ -59,6 +62,9 @@ public:
         nothing. */
     static void
     SaveGraphic(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
+
+private:
+    rtl::OUString maFailure;
 };
 
 /** Keeps the graphic filter's own requests from the caller's handler, recording their error

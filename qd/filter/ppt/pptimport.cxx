@@ -26,15 +26,19 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
+#include <shapekit/svdocirc.hxx>
+#include <shapekit/svdocustom.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdopath.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
+#include <pptexport/shapetypes.hxx>
 #include <guikit/winrender.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
@@ -51,6 +55,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 
 namespace qd
 {
@@ -85,13 +90,50 @@ Rectangle anchorRect(const ppt::Shape& r)
                      Point(ppt::MasterToMM100(r.nRight), ppt::MasterToMM100(r.nBottom)));
 }
 
+// A shape has an anchor that is no point; a horizontal or vertical line has no height or no
+// width.
 bool hasAnchor(const ppt::Shape& r)
 {
-    return r.nRight > r.nLeft && r.nBottom > r.nTop;
+    return r.nRight >= r.nLeft && r.nBottom >= r.nTop && (r.nRight > r.nLeft || r.nBottom > r.nTop);
+}
+
+// A colour of the file (red in the low byte) as red × 65536 + green × 256 + blue, resolved
+// through the page's scheme; nothing for one it cannot resolve.
+std::optional<Color> textColor(const ppt::Page* pColors, sal_uInt32 nColor)
+{
+    if (!pColors)
+        return std::nullopt;
+    const auto nRgb = pColors->ResolveColor(nColor);
+    return nRgb ? std::optional(Color(ColorData(rgbOf(*nRgb)))) : std::nullopt;
+}
+
+// A run's attributes as the paragraph's character attributes from nFrom to nTo: its bold, italic
+// and underline, its size (points; sizes outside 1 to 4000 are no size) and its colour.
+void putRunAttributes(const ppt::TextRun& r, const ppt::Page* pColors, sal_uInt16 nFrom,
+                      sal_uInt16 nTo, EEParaData& rOut)
+{
+    constexpr sal_uInt16 MAX_FONT_SIZE = 4000;
+    auto put = [&](std::shared_ptr<QfxPoolItem> pItem) {
+        rOut.aCharAttribs.push_back({std::move(pItem), nFrom, nTo});
+    };
+    if (r.bBold)
+        put(std::make_shared<QvxWeightItem>(WEIGHT_BOLD, EE_CHAR_WEIGHT));
+    if (r.bItalic)
+        put(std::make_shared<QvxPostureItem>(ITALIC_NORMAL, EE_CHAR_ITALIC));
+    if (r.bUnderline)
+        put(std::make_shared<QvxUnderlineItem>(UNDERLINE_SINGLE, EE_CHAR_UNDERLINE));
+    if (r.oFontSize && *r.oFontSize > 0 && *r.oFontSize <= MAX_FONT_SIZE)
+        put(std::make_shared<QvxFontHeightItem>(sal_uInt32(*r.oFontSize) * 2540 / 72, 100,
+                                                EE_CHAR_FONTHEIGHT));
+    if (r.oColor)
+        if (const auto oColor = textColor(pColors, *r.oColor))
+            put(std::make_shared<QvxColorItem>(*oColor, EE_CHAR_COLOR));
 }
 
 // The text with its runs and levels; titles have no level, outlines their paragraphs' levels.
-OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode)
+// Run colours are resolved through the page's scheme (none without a page).
+OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode,
+                             const ppt::Page* pColors = nullptr)
 {
     EditTextObject aEdit;
     std::vector<ParagraphData> aData;
@@ -99,24 +141,14 @@ OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode)
     {
         EEParaData& rOut = aEdit.paras().emplace_back();
         rOut.aText = text(rPara.aText.substr(0, 0xFFFF));
-        sal_uInt32 nStart = 0;
+        sal_uInt64 nStart = 0;
         for (const ppt::TextRun& r : rPara.aRuns)
         {
-            const sal_uInt16 nFrom = sal_uInt16(std::min<sal_uInt32>(nStart, 0xFFFF));
+            const sal_uInt16 nFrom = sal_uInt16(std::min<sal_uInt64>(nStart, 0xFFFF));
             nStart += r.nLength;
-            const sal_uInt16 nTo = sal_uInt16(std::min<sal_uInt32>(nStart, 0xFFFF));
-            if (nTo <= nFrom)
-                continue;
-            if (r.bBold)
-                rOut.aCharAttribs.push_back(
-                    {std::make_shared<QvxWeightItem>(WEIGHT_BOLD, EE_CHAR_WEIGHT), nFrom, nTo});
-            if (r.bItalic)
-                rOut.aCharAttribs.push_back(
-                    {std::make_shared<QvxPostureItem>(ITALIC_NORMAL, EE_CHAR_ITALIC), nFrom, nTo});
-            if (r.bUnderline)
-                rOut.aCharAttribs.push_back(
-                    {std::make_shared<QvxUnderlineItem>(UNDERLINE_SINGLE, EE_CHAR_UNDERLINE), nFrom,
-                     nTo});
+            const sal_uInt16 nTo = sal_uInt16(std::min<sal_uInt64>(nStart, 0xFFFF));
+            if (nTo > nFrom)
+                putRunAttributes(r, pColors, nFrom, nTo, rOut);
         }
         ParagraphData d;
         d.nDepth = nMode == OUTLINERMODE_TITLEOBJECT     ? -1
@@ -400,30 +432,128 @@ private:
 
 namespace
 {
-// A shape's own picture, texture or pattern fill, the pattern in the colours the page
-// resolves (its second colour white unless given); a shape the file leaves unfilled gets none.
+// A shape's own fill: a solid colour, a shade from its second colour, or its picture, texture
+// or pattern, in the colours the page resolves (a pattern's second colour white unless given).
+// The format's defaults where the file says nothing: filled, in white. A shape the file leaves
+// unfilled gets none; a fill the import cannot make (a picture it cannot decode, a colour the
+// page cannot resolve, a fill type the format does not define) the solid colour.
 void putShapeFill(const ppt::Shape& r, const ppt::Page& rColors, ppt::PictureStore& rPictures,
                   QfxItemSet& rSet)
 {
-    const sal_uInt32 nType = r.oFillType.value_or(ppt::FILL_SOLID);
-    const Bitmap* pPicture = rPictures.Get(r.nFillPicture);
-    if (r.oFilled == false || !pPicture)
-        return;
-    if (nType == ppt::FILL_PICTURE || nType == ppt::FILL_TEXTURE)
+    if (r.oFilled == false)
     {
-        putBitmapFill(rSet, *pPicture, nType == ppt::FILL_TEXTURE);
+        rSet.Put(XFillStyleItem(XFILL_NONE));
         return;
     }
-    if (nType != ppt::FILL_PATTERN || !r.oFillColor)
+    constexpr sal_uInt32 DEFAULT_FILL = 0xFFFFFF;
+    const auto nFill = rColors.ResolveFillColor(r.oFillColor.value_or(DEFAULT_FILL));
+    const auto putSolid = [&]
+    {
+        rSet.Put(XFillColorItem(rtl::OUString(), fileColor(nFill.value_or(DEFAULT_FILL))));
+        rSet.Put(XFillStyleItem(XFILL_SOLID));
+    };
+    putSolid();
+    const sal_uInt32 nType = r.oFillType.value_or(ppt::FILL_SOLID);
+    const Bitmap* pPicture = rPictures.Get(r.nFillPicture);
+    switch (nType)
+    {
+    case ppt::FILL_PICTURE:
+    case ppt::FILL_TEXTURE:
+        if (pPicture)
+            putBitmapFill(rSet, *pPicture, nType == ppt::FILL_TEXTURE);
         return;
-    const auto nFill = rColors.ResolveFillColor(*r.oFillColor);
-    const auto nBack = r.oFillBackColor ? rColors.ResolveFillColor(*r.oFillBackColor)
-                                        : std::optional<sal_uInt32>(0xFFFFFF);
-    if (!nFill || !nBack)
+    case ppt::FILL_PATTERN:
+    {
+        const auto nBack = r.oFillBackColor ? rColors.ResolveFillColor(*r.oFillBackColor)
+                                            : std::optional<sal_uInt32>(0xFFFFFF);
+        if (!pPicture || !nFill || !nBack)
+            return;
+        const Bitmap aPattern = patternBitmap(*pPicture, fileColor(*nFill), fileColor(*nBack));
+        if (!aPattern.IsEmpty())
+            putBitmapFill(rSet, aPattern, true);
         return;
-    const Bitmap aPattern = patternBitmap(*pPicture, fileColor(*nFill), fileColor(*nBack));
-    if (!aPattern.IsEmpty())
-        putBitmapFill(rSet, aPattern, true);
+    }
+    case ppt::FILL_SHADE:
+    case ppt::FILL_SHADE_CENTER:
+    case ppt::FILL_SHADE_SHAPE:
+    case ppt::FILL_SHADE_SCALE:
+    case ppt::FILL_SHADE_TITLE:
+    {
+        const auto nBack = r.oFillBackColor ? rColors.ResolveFillColor(*r.oFillBackColor)
+                                            : std::optional<sal_uInt32>(DEFAULT_FILL);
+        if (!nFill || !nBack)
+            return;
+        XGradient aGradient;
+        aGradient.aStartColor = fileColor(*nBack);
+        aGradient.aEndColor = fileColor(*nFill);
+        aGradient.eStyle = nType == ppt::FILL_SHADE ? XGRAD_LINEAR : XGRAD_RADIAL;
+        rSet.Put(XFillStyleItem(XFILL_GRADIENT));
+        rSet.Put(XFillGradientItem(rtl::OUString(), aGradient));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+std::optional<XDash> DashOfLineDash(sal_uInt32 nDash)
+{
+    // dots, dot length, dashes, dash length, distance
+    const auto dash = [](sal_uInt16 nDots, sal_uInt32 nDotLen, sal_uInt16 nDashes,
+                         sal_uInt32 nDashLen, sal_uInt32 nDistance)
+    { return XDash{XDASH_RECTRELATIVE, nDots, nDotLen, nDashes, nDashLen, nDistance}; };
+    switch (nDash)
+    {
+    case ppt::LINE_DASH_SYS_DASH:
+        return dash(0, 0, 1, 300, 100);
+    case ppt::LINE_DASH_SYS_DOT:
+        return dash(1, 100, 0, 0, 100);
+    case ppt::LINE_DASH_SYS_DASH_DOT:
+        return dash(1, 100, 1, 300, 100);
+    case ppt::LINE_DASH_SYS_DASH_DOT_DOT:
+        return dash(2, 100, 1, 300, 100);
+    case ppt::LINE_DASH_DOT:
+        return dash(1, 100, 0, 0, 300);
+    case ppt::LINE_DASH_DASH:
+        return dash(0, 0, 1, 400, 300);
+    case ppt::LINE_DASH_LONG_DASH:
+        return dash(0, 0, 1, 800, 300);
+    case ppt::LINE_DASH_DASH_DOT:
+        return dash(1, 100, 1, 400, 300);
+    case ppt::LINE_DASH_LONG_DASH_DOT:
+        return dash(1, 100, 1, 800, 300);
+    case ppt::LINE_DASH_LONG_DASH_DOT_DOT:
+        return dash(2, 100, 1, 800, 300);
+    default:
+        return std::nullopt; // solid, and styles the format does not define
+    }
+}
+
+namespace
+{
+
+// A shape's outline: drawn or not, its colour, width and dashes; the format's defaults where
+// the file says nothing (drawn, black, three quarters of a point, solid).
+void putShapeLine(const ppt::Shape& r, const ppt::Page& rColors, QfxItemSet& rSet)
+{
+    if (r.oLine == false)
+    {
+        rSet.Put(XLineStyleItem(XLINE_NONE));
+        return;
+    }
+    constexpr sal_uInt32 DEFAULT_WIDTH = 9525, EMU_PER_MM100 = 360;
+    // Wider than this is no line the format's programs draw (a hostile width).
+    constexpr sal_uInt32 MAX_WIDTH_MM100 = 50000;
+    const auto nColor = rColors.ResolveFillColor(r.oLineColor.value_or(0));
+    rSet.Put(XLineColorItem(rtl::OUString(), fileColor(nColor.value_or(0))));
+    rSet.Put(XLineWidthItem(sal_Int32(
+        std::min(r.oLineWidth.value_or(DEFAULT_WIDTH) / EMU_PER_MM100, MAX_WIDTH_MM100))));
+    const auto oDash = DashOfLineDash(r.oLineDash.value_or(ppt::LINE_DASH_SOLID));
+    rSet.Put(XLineStyleItem(oDash ? XLINE_DASH : XLINE_SOLID));
+    if (oDash)
+        rSet.Put(XLineDashItem(rtl::OUString(), *oDash));
 }
 
 // The text's distances from the shape's edges; the format's defaults where the file gives
@@ -978,6 +1108,13 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rDocument, const ppt::Page& r
                           QFX_STYLE_FAMILY_PAGE, 0xFFFF),
                       n);
             break;
+        case ppt::TT_Other:
+            // Text in shapes: the document's standard style is the first master's.
+            if (!maMasters.empty() && maMasters.front().first == pMaster)
+                apply(pPool->Find(QdResId(STR_STANDARD_STYLESHEET_NAME).toString(),
+                                  QFX_STYLE_FAMILY_PARA, 0xFFFF),
+                      0);
+            break;
         default:
             break;
         }
@@ -1236,10 +1373,64 @@ QdrObject* oleObject(QdDrawDocument& rDoc, const ppt::Shape& r, ppt::PictureStor
     return pObj;
 }
 
-// A shape that is no presentation object: a picture frame with its picture, a text frame with
-// its text, else a rectangle; with its picture or texture fill and its text distances. Null
-// without an anchor.
-QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Page& rPage,
+// Whether the shape type is drawn as a line from one corner of the anchor to the other.
+bool isLineType(sal_uInt16 nType)
+{
+    return nType == pptshapes::SHAPE_LINE || (nType >= pptshapes::SHAPE_STRAIGHT_CONNECTOR &&
+                                              nType <= pptshapes::SHAPE_CURVED_CONNECTOR_5);
+}
+
+// The drawing object a shape type stands for at the rectangle: lines and connectors run between
+// the anchor's corners as the shape is flipped, ellipses and rectangles are the drawing layer's,
+// a text box with text is a text frame, the other types the format defines are custom shapes of
+// their preset type (with the adjust values the file gives, in order from the first); a type
+// the format does not define is a rectangle, or a text frame for its text.
+QdrObject* objectOfShapeType(const ppt::Shape& r, const Rectangle& rRect, bool bText)
+{
+    if (isLineType(r.nShapeType))
+    {
+        const Point aStart(r.bFlipH ? rRect.Right() : rRect.Left(),
+                           r.bFlipV ? rRect.Bottom() : rRect.Top());
+        const Point aEnd(r.bFlipH ? rRect.Left() : rRect.Right(),
+                         r.bFlipV ? rRect.Top() : rRect.Bottom());
+        return new QdrPathObj(aStart, aEnd);
+    }
+    switch (r.nShapeType)
+    {
+    case pptshapes::SHAPE_ELLIPSE:
+        return new QdrCircObj(OBJ_CIRC, rRect);
+    case pptshapes::SHAPE_RECTANGLE:
+        return new QdrRectObj(rRect);
+    default:
+        break;
+    }
+    const auto oPreset = pptshapes::PresetOfShapeType(r.nShapeType);
+    if (!oPreset)
+        return bText ? new QdrRectObj(OBJ_TEXT, rRect) : new QdrRectObj(rRect);
+    auto* pCustom = new QdrObjCustomShape(rRect);
+    const rtl::OUString aType(reinterpret_cast<const sal_Unicode*>(oPreset->data()),
+                              sal_Int32(oPreset->size()));
+    pCustom->MergeDefaultAttributes(&aType);
+    rtl::OUString aModifiers;
+    for (const auto& o : r.aAdjust)
+    {
+        if (!o)
+            break;
+        aModifiers += (aModifiers.isEmpty() ? u"" : u" ") + rtl::OUString::number(*o);
+    }
+    if (!aModifiers.isEmpty())
+    {
+        QdrCustomShapeGeometry aGeometry = pCustom->GetGeometry();
+        aGeometry.Set(u"draw:modifiers", aModifiers);
+        pCustom->SetGeometry(aGeometry);
+    }
+    return pCustom;
+}
+
+// A shape that is no presentation object: a picture frame with its picture, else the object of
+// its shape type with its text, fill, outline and text distances. Colours are resolved through
+// the scheme of rColors. Null without an anchor.
+QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Page& rColors,
                        ppt::PictureStore& rPictures)
 {
     if (!hasAnchor(r))
@@ -1250,20 +1441,31 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
         return pOle;
     const Bitmap* pPicture = hasText(r) ? nullptr : rPictures.Get(r.nPicture);
     const auto* pNative = hasText(r) || pPicture ? nullptr : rPictures.GetNative(r.nPicture);
-    QdrObject* pObj = pPicture     ? new QdrGrafObj(Graphic(*pPicture), anchorRect(r))
-                      : pNative    ? new QdrGrafObj(Graphic(), anchorRect(r))
-                      : hasText(r) ? new QdrRectObj(OBJ_TEXT, anchorRect(r))
-                                   : new QdrRectObj(anchorRect(r));
+    QdrObject* pObj = pPicture  ? new QdrGrafObj(Graphic(*pPicture), anchorRect(r))
+                      : pNative ? new QdrGrafObj(Graphic(), anchorRect(r))
+                                : objectOfShapeType(r, anchorRect(r), hasText(r));
     pObj->SetModel(&rDoc);
+    // The document's standard style holds what the master says of text in shapes.
+    if (QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool())
+        if (auto* pSheet = dynamic_cast<QfxStyleSheet*>(pPool->Find(
+                QdResId(STR_STANDARD_STYLESHEET_NAME).toString(), QFX_STYLE_FAMILY_PARA, 0xFFFF)))
+            pObj->NbcSetStyleSheet(pSheet, true);
     // A metafile is kept as the file's bytes: nothing here draws it, saving keeps it.
     if (pNative)
         static_cast<QdrGrafObj*>(pObj)->SetNativePicture(pNative->pData, pNative->aMimeType);
     if (hasText(r))
-        pObj->NbcSetOutlinerParaObject(makeText(r.aText, OUTLINERMODE_TEXTOBJECT));
-    QfxItemSet aSet(rDoc.GetItemPool(), {XATTR_FILL_FIRST, XATTR_FILL_LAST, QDRATTR_TEXT_LEFTDIST,
-                                         QDRATTR_TEXT_LOWERDIST});
+        pObj->NbcSetOutlinerParaObject(makeText(r.aText, OUTLINERMODE_TEXTOBJECT, &rColors));
+    QfxItemSet aSet(rDoc.GetItemPool(),
+                    {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST, XATTR_FILL_LAST,
+                     QDRATTR_TEXT_LEFTDIST, QDRATTR_TEXT_LOWERDIST});
     if (!pPicture && !pNative)
-        putShapeFill(r, rPage, rPictures, aSet);
+    {
+        if (isLineType(r.nShapeType))
+            aSet.Put(XFillStyleItem(XFILL_NONE));
+        else
+            putShapeFill(r, rColors, rPictures, aSet);
+        putShapeLine(r, rColors, aSet);
+    }
     if (hasText(r))
         putTextDistances(r, aSet);
     if (aSet.Count())
@@ -1301,6 +1503,7 @@ Rectangle masterPresObjRect(const QdPage& rPage, PresObjKind eKind)
 // and rectangles. Gives each object made with its shape.
 std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& rDoc, QdPage& rPage,
                                                                 const ppt::Page& rSlide,
+                                                                const ppt::Page& rColors,
                                                                 ppt::PictureStore& rPictures)
 {
     std::vector<std::pair<QdrObject*, const ppt::Shape*>> aPlaced;
@@ -1321,7 +1524,7 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
             // An empty placeholder of no kind the module has stands for nothing.
             if (bInLayout && bEmpty)
                 continue;
-            if (QdrObject* pObj = plainObject(rDoc, r, rSlide, rPictures))
+            if (QdrObject* pObj = plainObject(rDoc, r, rColors, rPictures))
             {
                 rPage.NbcInsertObject(pObj);
                 aPlaced.emplace_back(pObj, &r);
@@ -1338,7 +1541,7 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
         if (!bEmpty)
         {
             // A placeholder with the file's text stays where the file put it.
-            pObj->NbcSetOutlinerParaObject(makeText(r.aText, textModeOf(aKind.eKind)));
+            pObj->NbcSetOutlinerParaObject(makeText(r.aText, textModeOf(aKind.eKind), &rColors));
             pObj->SetEmptyPresObj(false);
             pObj->SetUserCall(nullptr);
         }
@@ -1368,7 +1571,8 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
 
 // A master's presentation object of the kind where the placeholder puts it, made when the
 // master has none.
-void placeMasterObject(QdPage& rMaster, PresObjKind eKind, const ppt::Shape& r)
+void placeMasterObject(QdPage& rMaster, PresObjKind eKind, const ppt::Shape& r,
+                       const ppt::Page& rColors, ppt::PictureStore& rPictures)
 {
     const Rectangle aRect = anchorRect(r);
     QdrObject* pObj = rMaster.GetPresObj(eKind);
@@ -1386,6 +1590,29 @@ void placeMasterObject(QdPage& rMaster, PresObjKind eKind, const ppt::Shape& r)
     // The master's objects keep the file's height whatever their text.
     pObj->SetMergedItem(QdrTextAutoGrowHeightItem(false));
     pObj->SetMergedItem(QdrTextMinFrameHeightItem(aRect.GetHeight()));
+    // Its fill and outline are the file's; the date, header, footer and number, which the
+    // slides show, are in the size and colour of the placeholder's text.
+    if (QdrModel* pModel = rMaster.GetModel())
+    {
+        QfxItemSet aSet(pModel->GetItemPool(),
+                        {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST, XATTR_FILL_LAST});
+        putShapeFill(r, rColors, rPictures, aSet);
+        putShapeLine(r, rColors, aSet);
+        pObj->SetMergedItemSet(aSet);
+    }
+    const bool bField = eKind == PRESOBJ_HEADER || eKind == PRESOBJ_FOOTER ||
+                        eKind == PRESOBJ_DATETIME || eKind == PRESOBJ_SLIDENUMBER;
+    if (bField && !r.aText.aParagraphs.empty() && !r.aText.aParagraphs[0].aRuns.empty())
+    {
+        const ppt::TextRun& rRun = r.aText.aParagraphs[0].aRuns[0];
+        constexpr sal_uInt16 MAX_FONT_SIZE = 4000;
+        if (rRun.oFontSize && *rRun.oFontSize > 0 && *rRun.oFontSize <= MAX_FONT_SIZE)
+            pObj->SetMergedItem(QvxFontHeightItem(sal_uInt32(*rRun.oFontSize) * 2540 / 72, 100,
+                                                  EE_CHAR_FONTHEIGHT));
+        if (rRun.oColor)
+            if (const auto oColor = textColor(&rColors, *rRun.oColor))
+                pObj->SetMergedItem(QvxColorItem(*oColor, EE_CHAR_COLOR));
+    }
     pObj->NbcSetLogicRect(aRect);
     pObj->SetRectsDirty();
 }
@@ -1414,13 +1641,14 @@ void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& 
         const PresObjKind eKind = ppt::MasterPlaceholderKind(r);
         // A slide master has no notes.
         if (eKind != PRESOBJ_NONE && eKind != PRESOBJ_NOTES)
-            placeMasterObject(rMaster, eKind, r);
+            placeMasterObject(rMaster, eKind, r, rSource, rPictures);
     }
 }
 
 // The file's notes master places the objects of each notes master: the slide's image, the
 // notes, the date, header, footer and number.
-void importNotesMasterShapes(const ppt::Page& rSource, QdPage& rNotesMaster)
+void importNotesMasterShapes(const ppt::Page& rSource, QdPage& rNotesMaster,
+                             ppt::PictureStore& rPictures)
 {
     for (const ppt::Shape& r : rSource.aShapes)
     {
@@ -1437,7 +1665,7 @@ void importNotesMasterShapes(const ppt::Page& rSource, QdPage& rNotesMaster)
         case PRESOBJ_FOOTER:
         case PRESOBJ_DATETIME:
         case PRESOBJ_SLIDENUMBER:
-            placeMasterObject(rNotesMaster, eKind, r);
+            placeMasterObject(rNotesMaster, eKind, r, rSource, rPictures);
             break;
         default:
             break;
@@ -1461,13 +1689,15 @@ void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMas
     };
     if (!rSlide.aTimeNodes.empty())
     {
+        // The first object of each shape id, found in one step however many effects ask.
+        std::unordered_map<sal_uInt32, QdrObject*> aById;
+        for (const auto& [pObj, pShape] : rPlaced)
+            aById.emplace(pShape->nShapeId, pObj);
         ppt::TimeNodeImporter aImporter(
-            [&rPlaced](sal_uInt32 nId) -> QdrObject*
+            [&aById](sal_uInt32 nId) -> QdrObject*
             {
-                for (const auto& [pObj, pShape] : rPlaced)
-                    if (pShape->nShapeId == nId)
-                        return pObj;
-                return nullptr;
+                const auto it = aById.find(nId);
+                return it == aById.end() ? nullptr : it->second;
             },
             palette, [&rSources](sal_uInt32 nId) { return rSources.SoundURL(nId); });
         bool bImported = false;
@@ -1477,10 +1707,15 @@ void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMas
             return;
     }
     std::vector<std::pair<QdrObject*, ppt::Ppt97Animation>> aEffects;
+    // The shapes of the page's objects, in the page's order.
+    std::unordered_map<const QdrObject*, const ppt::Shape*> aShapeOf;
+    for (const auto& [pObj, pShape] : rPlaced)
+        aShapeOf.emplace(pObj, pShape);
     for (sal_uInt32 n = 0; n < rPage.GetObjCount(); ++n)
-        for (const auto& [pObj, pShape] : rPlaced)
-            if (pObj == rPage.GetObj(n) && pShape->oAnimation)
+        if (const auto it = aShapeOf.find(rPage.GetObj(n)); it != aShapeOf.end())
+            if (const ppt::Shape* pShape = it->second; pShape->oAnimation)
             {
+                QdrObject* pObj = rPage.GetObj(n);
                 ppt::Ppt97Animation aEffect(*pShape->oAnimation);
                 if (!aEffect.HasEffect())
                     continue;
@@ -1501,14 +1736,16 @@ void importEffects(QdPage& rPage, const ppt::Page& rSlide, const ppt::Page* pMas
 // omits them on title slides show none. A page's own placeholder for one it shows becomes its
 // first object, standing in for the master's.
 void applyHeadersFooters(QdDrawDocument& rDoc, QdPage& rPage, const ppt::HeadersFooters& r,
-                         bool bHidden, const ppt::Page* pOwn, ppt::PictureStore& rPictures)
+                         bool bHidden, const ppt::Page* pOwn, const ppt::Page* pColors,
+                         ppt::PictureStore& rPictures)
 {
     const auto shows = [&](sal_uInt16 nFlag, sal_uInt8 nPlaceholder)
     {
         if (bHidden || !(r.nFlags & nFlag))
             return false;
         const ppt::Shape* pShape = pOwn ? pOwn->FindPlaceholder({nPlaceholder}) : nullptr;
-        QdrObject* pObj = pShape ? plainObject(rDoc, *pShape, *pOwn, rPictures) : nullptr;
+        QdrObject* pObj =
+            pShape ? plainObject(rDoc, *pShape, pColors ? *pColors : *pOwn, rPictures) : nullptr;
         if (!pObj)
             return true;
         rPage.NbcInsertObject(pObj, 0);
@@ -1591,10 +1828,27 @@ void QdPPTFilter::MakeMasters(const ppt::Document& rSource)
         rDoc.RepairMasterPageOrder();
 }
 
+namespace
+{
+// The shapes' styles: the standard graphic style and those derived from it, which the file's
+// first master gives its text in shapes.
+void ensureGraphicStyles(QdDrawDocument& rDoc)
+{
+    if (QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool();
+        pPool && !pPool->Find(QdResId(STR_STANDARD_STYLESHEET_NAME).toString(),
+                              QFX_STYLE_FAMILY_PARA, 0xFFFF))
+        rDoc.CreateDefaultGraphicStyles();
+}
+} // namespace
+
+// The document's pages from the file's: the slide size, a slide per file slide on the master of
+// its master, the masters' and notes master's objects first, then each slide's shapes, own
+// background, clicks, effects, show settings, headers and footers and its notes page.
 void QdPPTFilter::FillDocument(const ppt::Document& rSource)
 {
     QdDrawDocument& rDoc = *mpDoc;
     rDoc.CreateFirstPages();
+    ensureGraphicStyles(rDoc);
     const Size aSlideSize(ppt::MasterToMM100(rSource.nSlideWidth),
                           ppt::MasterToMM100(rSource.nSlideHeight));
     Size aNotesSize(ppt::MasterToMM100(rSource.nNotesWidth),
@@ -1622,7 +1876,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
     if (rSource.oNotesMaster)
         for (const auto& [pMaster, pNotes] : maMasters)
             if (pNotes)
-                importNotesMasterShapes(*rSource.oNotesMaster, *pNotes);
+                importNotesMasterShapes(*rSource.oNotesMaster, *pNotes, *mpPictures);
     // A presentation without slides still shows one, a title slide.
     if (rSource.aSlides.empty())
         if (QdPage* pPage = rDoc.GetQdPage(0, PK_STANDARD))
@@ -1648,7 +1902,10 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
                     }
                 break;
             }
-        const auto aPlaced = fillSlide(rDoc, *pPage, rSlide, *mpPictures);
+        // A slide without a colour scheme of its own takes its master's.
+        const ppt::Page* pMaster = rSource.FindMaster(rSlide.nMasterId);
+        const ppt::Page& rColors = rSlide.aColorScheme.empty() && pMaster ? *pMaster : rSlide;
+        const auto aPlaced = fillSlide(rDoc, *pPage, rSlide, rColors, *mpPictures);
         if (!rSlide.bFollowMasterBackground)
             applyBackground(rSlide, mpPictures->Get(rSlide.oBackgroundBlip.value_or(0)), *pPage);
         for (const auto& [pObj, pShape] : aPlaced)
@@ -1665,7 +1922,6 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
             pPage->TRG_SetMasterPageVisibleLayers(aVisible);
         }
         // A slide without show settings of its own takes its master's.
-        const ppt::Page* pMaster = rSource.FindMaster(rSlide.nMasterId);
         importEffects(*pPage, rSlide, pMaster, aPlaced, *mpPictures);
         if (rSlide.oShowInfo)
             ApplyShowInfo(*pPage, *rSlide.oShowInfo);
@@ -1676,7 +1932,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
                 rSlide.oHeadersFooters ? rSlide.oHeadersFooters : rSource.oSlideHeadersFooters)
             applyHeadersFooters(rDoc, *pPage, *o,
                                 rSource.bOmitTitlePlace && rSlide.nLayoutGeom == LAYOUT_TITLE_SLIDE,
-                                &rSlide, *mpPictures);
+                                &rSlide, &rColors, *mpPictures);
         const ppt::Page* pNotes = rSource.FindNotes(rSlide.nSlideId);
         QdPage* pNotesPage = rDoc.GetQdPage(sal_uInt16(i), PK_NOTES);
         if (pNotes && pNotesPage)
@@ -1684,7 +1940,7 @@ void QdPPTFilter::FillDocument(const ppt::Document& rSource)
         if (const auto& o = pNotes && pNotes->oHeadersFooters ? pNotes->oHeadersFooters
                                                               : rSource.oNotesHeadersFooters;
             o && pNotesPage)
-            applyHeadersFooters(rDoc, *pNotesPage, *o, false, pNotes, *mpPictures);
+            applyHeadersFooters(rDoc, *pNotesPage, *o, false, pNotes, nullptr, *mpPictures);
     }
 }
 

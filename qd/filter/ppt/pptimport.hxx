@@ -10,6 +10,7 @@
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <guikit/bitmap.hxx>
+#include <shapekit/xnameditems.hxx>
 #include <rtl/ustring.hxx>
 
 #include <map>
@@ -46,6 +47,10 @@ inline constexpr sal_uInt16 STR_PPT_SLIDE_WORD = 27513;
     ids; nothing for the layouts that leave the slide's layout as it is. */
 std::optional<AutoLayout> AutoLayoutOfSlideLayout(sal_Int32 nLayout, sal_uInt8 nFirst,
                                                   sal_uInt8 nSecond);
+
+/** The dots and dashes of an outline's dash style (in lengths relative to the line's width);
+    nothing for a solid line and a style the format does not define. */
+std::optional<XDash> DashOfLineDash(sal_uInt32 nDash);
 
 /** The export library's entry: the target storage, the document's model, progress (may be
     empty), the saved macro data (may be absent) and the options word; true when written. */

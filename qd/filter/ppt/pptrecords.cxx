@@ -55,6 +55,12 @@ constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181,
                      PROP_FILL_BLIP = 0x0186, PROP_MASTER_SHAPE = 0x0301;
 constexpr sal_uInt32 PROP_TEXT_LEFT = 0x0081, PROP_TEXT_BOTTOM = 0x0084, PROP_PICTURE = 0x0104,
                      PROP_FILL_FLAGS = 0x01BF;
+constexpr sal_uInt32 PROP_ADJUST_FIRST = 0x0147, PROP_ADJUST_LAST = 0x014E;
+constexpr sal_uInt32 PROP_LINE_COLOR = 0x01C0, PROP_LINE_WIDTH = 0x01CB, PROP_LINE_DASH = 0x01CE,
+                     PROP_LINE_FLAGS = 0x01FF;
+// The drawn flag of the line's flags, and the bit that says the flag is given.
+constexpr sal_uInt32 LINE_FLAG_LINE = 0x0008, LINE_FLAG_USE_LINE = 0x00080000;
+constexpr sal_uInt32 SP_FLIP_H = 0x0040, SP_FLIP_V = 0x0080;
 // The filled flag of the fill's flags, and the bit that says the flag is given.
 constexpr sal_uInt32 FILL_FLAG_FILLED = 0x0010, FILL_FLAG_USE_FILLED = 0x00100000;
 constexpr sal_uInt32 PROP_IS_BLIP = 0x4000, PROP_IS_COMPLEX = 0x8000;
@@ -700,6 +706,10 @@ private:
                 r.bBold = (aStyle.nMask & aStyle.nFlags & CS_BOLD) != 0;
                 r.bItalic = (aStyle.nMask & aStyle.nFlags & CS_ITALIC) != 0;
                 r.bUnderline = (aStyle.nMask & aStyle.nFlags & CS_UNDERLINE) != 0;
+                if (aStyle.nMask & CS_SIZE)
+                    r.oFontSize = aStyle.nFontSize;
+                if (aStyle.nMask & CS_COLOR)
+                    r.oColor = aStyle.nColor;
                 aCharRuns.push_back(r);
                 nDone += nCount;
             }
@@ -833,9 +843,7 @@ private:
                 r.nLength = sal_uInt32(std::min<sal_uInt64>(n, nNeed == n ? n - 1 : n));
                 if (r.nLength)
                 {
-                    if (!rPara.aRuns.empty() && rPara.aRuns.back().bBold == r.bBold &&
-                        rPara.aRuns.back().bItalic == r.bItalic &&
-                        rPara.aRuns.back().bUnderline == r.bUnderline)
+                    if (!rPara.aRuns.empty() && rPara.aRuns.back().SameLook(r))
                         rPara.aRuns.back().nLength += r.nLength;
                     else
                         rPara.aRuns.push_back(r);
@@ -1061,6 +1069,8 @@ private:
                     const sal_uInt32 nFlags = maMain.U32(h.nBody + 4);
                     bGroupOrPatriarch = (nFlags & SP_GROUP_OR_PATRIARCH) != 0;
                     bBackground = (nFlags & SP_BACKGROUND) != 0;
+                    aShape.bFlipH = (nFlags & SP_FLIP_H) != 0;
+                    aShape.bFlipV = (nFlags & SP_FLIP_V) != 0;
                 }
                 break;
             case RT_EscherOpt:
@@ -1176,6 +1186,16 @@ private:
                 rShape.oFilled = (nValue & FILL_FLAG_FILLED) != 0;
             else if (nId >= PROP_TEXT_LEFT && nId <= PROP_TEXT_BOTTOM)
                 rShape.aTextInsets[nId - PROP_TEXT_LEFT] = sal_Int32(nValue);
+            else if (nId >= PROP_ADJUST_FIRST && nId <= PROP_ADJUST_LAST)
+                rShape.aAdjust[nId - PROP_ADJUST_FIRST] = sal_Int32(nValue);
+            else if (nId == PROP_LINE_COLOR)
+                rShape.oLineColor = nValue;
+            else if (nId == PROP_LINE_WIDTH)
+                rShape.oLineWidth = nValue;
+            else if (nId == PROP_LINE_DASH)
+                rShape.oLineDash = nValue;
+            else if (nId == PROP_LINE_FLAGS && (nValue & LINE_FLAG_USE_LINE))
+                rShape.oLine = (nValue & LINE_FLAG_LINE) != 0;
         }
     }
 

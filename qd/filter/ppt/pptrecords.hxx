@@ -159,11 +159,18 @@ struct HeadersFooters
 inline constexpr sal_uInt16 HF_DATE = 0x01, HF_TODAY_DATE = 0x02, HF_USER_DATE = 0x04,
                             HF_SLIDE_NUMBER = 0x08, HF_HEADER = 0x10, HF_FOOTER = 0x20;
 
-/** A run of characters with the same bold, italic and underline. */
+/** A run of characters with the same bold, italic, underline, size and colour. */
 struct TextRun
 {
     sal_uInt32 nLength = 0;
     bool bBold = false, bItalic = false, bUnderline = false;
+    std::optional<sal_uInt16> oFontSize; // points
+    std::optional<sal_uInt32> oColor;    // red, green, blue, then COLOR_IS_RGB or a scheme index
+    bool SameLook(const TextRun& r) const
+    {
+        return bBold == r.bBold && bItalic == r.bItalic && bUnderline == r.bUnderline &&
+               oFontSize == r.oFontSize && oColor == r.oColor;
+    }
 };
 
 /** What a master's text style level sets of the characters. */
@@ -176,6 +183,21 @@ struct CharacterStyle
 };
 inline constexpr sal_uInt32 CS_BOLD = 0x0001, CS_ITALIC = 0x0002, CS_UNDERLINE = 0x0004;
 inline constexpr sal_uInt32 CS_SIZE = 0x20000, CS_COLOR = 0x40000;
+// Dash styles of an outline.
+enum LineDash : sal_uInt32
+{
+    LINE_DASH_SOLID = 0,
+    LINE_DASH_SYS_DASH = 1,
+    LINE_DASH_SYS_DOT = 2,
+    LINE_DASH_SYS_DASH_DOT = 3,
+    LINE_DASH_SYS_DASH_DOT_DOT = 4,
+    LINE_DASH_DOT = 5,
+    LINE_DASH_DASH = 6,
+    LINE_DASH_LONG_DASH = 7,
+    LINE_DASH_DASH_DOT = 8,
+    LINE_DASH_LONG_DASH_DOT = 9,
+    LINE_DASH_LONG_DASH_DOT_DOT = 10
+};
 inline constexpr sal_uInt32 COLOR_IS_RGB = 0xFE;
 inline constexpr sal_uInt32 FILL_SCHEME_INDEX = 0x08000000;
 inline constexpr sal_uInt32 FILL_SOLID = 0, FILL_PATTERN = 1, FILL_TEXTURE = 2, FILL_PICTURE = 3,
@@ -297,6 +319,15 @@ struct Shape
     // whether the shape is filled; nothing where the shape keeps the default.
     std::optional<sal_uInt32> oFillType, oFillColor, oFillBackColor;
     std::optional<bool> oFilled;
+    // The outline's colour (as a fill colour), width in EMU, dash style (LINE_DASH_*) and whether
+    // it is drawn; nothing where the shape keeps the default.
+    std::optional<sal_uInt32> oLineColor, oLineWidth, oLineDash;
+    std::optional<bool> oLine;
+    // The shape is mirrored left to right, top to bottom (a line runs from its anchor's right or
+    // bottom).
+    bool bFlipH = false, bFlipV = false;
+    // The shape type's adjust values as the file gives them (the first eight).
+    std::array<std::optional<sal_Int32>, 8> aAdjust;
     // The text's distances from the shape's left, top, right and bottom edge in EMU (914,400
     // an inch); nothing where the shape keeps the default.
     std::array<std::optional<sal_Int32>, 4> aTextInsets;

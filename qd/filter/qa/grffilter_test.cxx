@@ -22,6 +22,9 @@
 #include <office/resource.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/unoshape.hxx>
+#include <shapekit/xitems.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <itemstore/items.hxx>
 #include <viewshell/previewrenderer.hxx>
 
 #include <appframe/filedlghelper.hxx>
@@ -401,6 +404,119 @@ TEST_F(GraphicFilterTest, DocumentShellSavesASlideAsPicture)
     EXPECT_FALSE(maShell.GetDoc()->IsChanged());
     // A name no filter has is still refused.
     EXPECT_FALSE(maShell.SaveDocumentTo(u(maDir.file("x.png")), u"no_such_filter", false));
+}
+
+// A document shell whose drawing view shows a page and has shapes selected.
+class ViewingShell : public ShellOfTest
+{
+public:
+    using ShellOfTest::ShellOfTest;
+    QdPage* GetShownPage() override { return mpShown; }
+    orv::Reference<com::tav::quor::lang::XComponent> GetShownSelection() override
+    {
+        return mxSelection;
+    }
+    QdPage* mpShown = nullptr;
+    orv::Reference<com::tav::quor::lang::XComponent> mxSelection;
+};
+
+// Selected shapes as a view hands them out.
+struct Selection
+    : cppo::WeakImplHelper<com::tav::quor::drawing::XShapes, com::tav::quor::lang::XComponent>
+{
+    void add(const orv::Reference<com::tav::quor::drawing::XShape>& x) override
+    {
+        maShapes.push_back(x);
+    }
+    void remove(const orv::Reference<com::tav::quor::drawing::XShape>&) override {}
+    sal_Int32 getCount() override { return sal_Int32(maShapes.size()); }
+    orv::Any getByIndex(sal_Int32 n) override { return orv::Any(maShapes.at(std::size_t(n))); }
+    orv::Type getElementType() override
+    {
+        return orv::typeOf<orv::Reference<com::tav::quor::drawing::XShape>>();
+    }
+    bool hasElements() override { return !maShapes.empty(); }
+    void dispose() override {}
+    void addEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>&) override {}
+    void removeEventListener(const orv::Reference<com::tav::quor::lang::XEventListener>&) override
+    {
+    }
+    std::vector<orv::Reference<com::tav::quor::drawing::XShape>> maShapes;
+};
+
+QdrRectObj* filledBox(QdDrawDocument& rDoc, const Rectangle& rRect, ColorData nColor)
+{
+    auto* pBox = new QdrRectObj(rRect);
+    pBox->SetModel(&rDoc);
+    pBox->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+    pBox->SetMergedItem(XFillColorItem(OUString(), Color(nColor)));
+    pBox->SetMergedItem(XLineStyleItem(XLINE_NONE));
+    return pBox;
+}
+
+// The page the view shows is written, not the first slide; with the selection flag the
+// selected shapes alone, in their bound rectangle; a selection the export cannot write is
+// refused with the reason.
+TEST_F(GraphicFilterTest, ExportWritesTheShownPageOrTheSelection)
+{
+    QdDrawDocument& rDoc = *maShell.GetDoc();
+    rDoc.InsertNewSlide(0);
+    ASSERT_EQ(rDoc.GetQdPageCount(PK_STANDARD), 2);
+    QdPage* pFirst = rDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pSecond = rDoc.GetQdPage(1, PK_STANDARD);
+    pSecond->SetSize(pFirst->GetSize());
+    pFirst->NbcInsertObject(
+        filledBox(rDoc, Rectangle(Point(0, 0), Size(28000, 21000)), COL_LIGHTRED));
+    pSecond->NbcInsertObject(
+        filledBox(rDoc, Rectangle(Point(0, 0), Size(28000, 21000)), COL_LIGHTBLUE));
+    QdrRectObj* pGreen = filledBox(rDoc, Rectangle(Point(2000, 3000), Size(4000, 2000)), COL_GREEN);
+    pSecond->NbcInsertObject(pGreen);
+
+    const auto exportWith = [&](ViewingShell& rView, bool bSelection, const std::string& rPath)
+    {
+        QfxFilter aFilter(u"picture", u"*.png", QFX_FILTER_EXPORT, u"png_Portable_Network_Graphic",
+                          u"com.tav.quor.presentation.PresentationDocument");
+        QfxItemSet* pSet = itemsWith({prop(u"PixelWidth", orv::Any(sal_Int32(200)))});
+        if (bSelection)
+            pSet->Put(QfxBoolItem(QID_SELECTION, true));
+        QfxMedium aMedium(u(rPath), STREAM_WRITE | STREAM_TRUNC, false, &aFilter, pSet);
+        qd::FilterMedium aFilterMedium(aMedium);
+        QdGRFFilter aGraphicFilter(aFilterMedium, rView);
+        const bool bOk = aGraphicFilter.ExportDocument();
+        return std::make_pair(bOk, s(aGraphicFilter.GetFailure()));
+    };
+    const std::string aPng = maDir.file("shown.png");
+    ViewingShell aView(maShell);
+    // No view: the first slide.
+    ASSERT_TRUE(exportWith(aView, false, aPng).first);
+    EXPECT_EQ(identify(aPng, "%w %h %[pixel:p{100,75}]"), "200 150 srgb(255,0,0)");
+    // The view shows the second slide.
+    aView.mpShown = pSecond;
+    ASSERT_TRUE(exportWith(aView, false, aPng).first);
+    EXPECT_EQ(identify(aPng, "%w %h %[pixel:p{100,75}] %[pixel:p{30,30}]"),
+              "200 150 srgb(0,0,255) srgb(0,128,0)");
+    // The selection flag without a selection: still the page.
+    ASSERT_TRUE(exportWith(aView, true, aPng).first);
+    EXPECT_EQ(identify(aPng, "%[pixel:p{100,75}]"), "srgb(0,0,255)");
+    // With the green box selected: the box alone, as wide as asked and as high as its shape.
+    rtl::Reference<Selection> xSelection = new Selection;
+    xSelection->add(new QvxShape(*pGreen));
+    aView.mxSelection = xSelection.get();
+    ASSERT_TRUE(exportWith(aView, true, aPng).first);
+    EXPECT_EQ(identify(aPng, "%w %h %[pixel:p{100,50}] %[pixel:p{2,2}] %[pixel:p{197,97}]"),
+              "200 100 srgb(0,128,0) srgb(0,128,0) srgb(0,128,0)");
+    // Without the flag the selection plays no part.
+    ASSERT_TRUE(exportWith(aView, false, aPng).first);
+    EXPECT_EQ(identify(aPng, "%w %h"), "200 150");
+    // A selection of something that is no drawing is refused, saying why.
+    rtl::Reference<Selection> xNothing = new Selection;
+    xNothing->add(new QvxShape(u"com.tav.quor.drawing.RectangleShape"));
+    aView.mxSelection = xNothing.get();
+    std::filesystem::remove(aPng);
+    const auto [bOk, aWhy] = exportWith(aView, true, aPng);
+    EXPECT_FALSE(bOk);
+    EXPECT_EQ(aWhy, "the graphic export cannot write this: the shapes have no drawing to write");
+    EXPECT_FALSE(std::filesystem::exists(aPng));
 }
 
 } // namespace

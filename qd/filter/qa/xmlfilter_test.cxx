@@ -1588,6 +1588,8 @@ TEST_F(XmlFilterTest, ShapesAndFieldsOfOtherProgramsAreKept)
     EXPECT_EQ(pLink->GetConnectedNode(true), p->GetObj(1));
     EXPECT_EQ(pLink->GetConnectorId(false), 1);
     EXPECT_EQ(pLink->GetConnectorId(true), 3);
+    // Laid out on the glue points as soon as it hangs on the shapes.
+    EXPECT_EQ(pLink->GetTailPoint(false), Point(7999, 4000));
     EXPECT_EQ(pLink->GetTailPoint(true), Point(15000, 3500));
     const auto* pSquare = dynamic_cast<const QdrPathObj*>(p->GetObj(3));
     ASSERT_TRUE(pSquare);
@@ -1679,7 +1681,8 @@ print(eg.getAttribute('type'), eg.getAttribute('modifiers'))
         << "python3-odf could not read the document (install python3-odf): " << aOut;
     EXPECT_EQ(aOut, "draw:ellipse cut None None None None id1\n"
                     "draw:rect None None None None None id2\n"
-                    "draw:connector None None None id1 id2 None\n"
+                    "draw:connector None None M 7999 4000 L 11499 4000 L 11499 3500 L 15000 3500 "
+                    "id1 id2 None\n"
                     "draw:polygon None 0,0 3000,0 3000,3000 0,3000 None None None None\n"
                     "draw:path None None M 0 2667 C 1333 0 2667 0 4000 2667 None None None\n"
                     "draw:custom-shape None None None None None None\n"

@@ -552,11 +552,13 @@ QdrObject* MakeDrawnObject(const odfio::Shape& s)
     }
     case odfio::ShapeKind::Connector:
     {
+        // A free connector keeps the route the file gives; one glued to shapes is laid out
+        // again once it hangs on them.
         auto* pEdge = new QdrEdgeObj;
-        pEdge->NbcSetPathPoly(toModel(s.aPath));
         for (const EdgeKind& r : EDGE_KINDS)
             if (s.aConnectorType == r.pName)
                 pEdge->SetEdgeKind(r.eKind);
+        pEdge->NbcSetPathPoly(toModel(s.aPath));
         return pEdge;
     }
     case odfio::ShapeKind::Measure:

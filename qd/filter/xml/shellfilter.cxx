@@ -1,6 +1,8 @@
 // The XML package filter as the document shell runs it: the shell's medium, model and undo
 // buffer handed to the filter through its seams.
+#include <controller/drawcontroller.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
 #include <filter/qdfilter.hxx>
 #include <docmodel/qdundo.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
@@ -29,6 +31,25 @@ public:
             mrShell.GetUndoManager()->Clear();
     }
     void SetVisArea(const Rectangle& rArea) override { mrShell.SetVisArea(rArea); }
+    QdPage* GetShownPage() override
+    {
+        auto* pView = dynamic_cast<DrawViewShell*>(mrShell.GetActiveViewShell());
+        if (!pView)
+            return nullptr;
+        if (pView->GetPageKind() == PK_HANDOUT)
+            return mrShell.GetDoc()->GetQdPage(0, PK_HANDOUT);
+        return pView->GetActualPage();
+    }
+    com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> GetShownSelection() override
+    {
+        auto* pView = dynamic_cast<DrawViewShell*>(mrShell.GetActiveViewShell());
+        DrawController* pController =
+            pView ? pView->GetViewShellBase().GetDrawController() : nullptr;
+        com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> xSelection;
+        if (pController)
+            pController->getSelection() >>= xSelection;
+        return xSelection;
+    }
 
 private:
     DrawDocShell& mrShell;
@@ -194,6 +215,7 @@ public:
     }
     bool Import() override { return finish(maFilter.Import(), ERRCODE_IO_GENERAL); }
     bool Export() override { return finish(maFilter.ExportDocument(), ERRCODE_IO_CANTWRITE); }
+    rtl::OUString GetFailure() const override { return maFilter.GetFailure(); }
 
 private:
     ShellForFilter maShell;

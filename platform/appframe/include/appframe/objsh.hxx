@@ -13,6 +13,7 @@
 #include <vector>
 
 class Fraction;
+class KeyEvent;
 class QfxObjectFactory;
 class Point;
 class QfxBaseModel;
@@ -51,6 +52,10 @@ public:
         const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rFilterData =
             {});
     virtual rtl::OUString GetSaveFailure() const;
+    /** Whether the store being run asks for the selection only (the store arguments'
+        "SelectionOnly"); the model sets it around SaveDocumentTo. */
+    bool IsSaveSelectionOnly() const { return mbSaveSelectionOnly; }
+    void SetSaveSelectionOnly(bool bOn) { mbSaveSelectionOnly = bOn; }
     /** The printer the document is formatted for; null when it has none. */
     virtual QfxPrinter* GetDocumentPrinter() { return nullptr; }
 
@@ -98,6 +103,7 @@ private:
     QfxBaseModel* mpBaseModel = nullptr;
     com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> mxModelHold;
     bool mbModified = false;
+    bool mbSaveSelectionOnly = false;
     bool mbReadOnly = false;
     bool mbUseUserData = true;
     bool mbQueryLoadTemplate = true;
@@ -136,6 +142,13 @@ public:
     }
     /** 1 when the view may close. */
     virtual sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false);
+    /** The close PrepareClose agreed to did not happen (the person cancelled the save
+        question): the view works on as before. */
+    virtual void CloseCancelled() {}
+    /** The framework's key handling: a key chord the frame's accelerator table binds runs its
+        command through the frame's dispatcher. True when the key was taken: bound to a
+        command some shell on the stack knows (a disabled command swallows its key too). */
+    bool ExecuteAccelerator(const KeyEvent& rKEvt);
 
     // The framework calls these; the modules override them. One name each serves both module
     // families (the presentation module's names).

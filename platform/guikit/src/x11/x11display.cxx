@@ -117,6 +117,9 @@ sal_uInt16 cursorGlyph(PointerStyle eStyle)
     return 68;
 }
 
+// The display that may still answer pings; a pong whose display went is dropped.
+const void* g_pPingDisplay = nullptr;
+
 class X11Display final : public guikit::DisplayBackend
 {
 public:
@@ -195,6 +198,7 @@ private:
     void paint(X11Frame& rFrame);
     // Top windows and dialogs with a parent are windows of their own on the display.
     static bool ownsFrame(const Window& rWindow);
+    static bool takesInput(const X11Frame& rFrame);
     // The frame that shows the window: its own or the nearest of its parents'.
     X11Frame* frameShowing(const Window* pWindow);
     static bool isApart(const Window& rWindow, void* pThis);
@@ -254,6 +258,8 @@ X11Display::X11Display(xcb_connection_t* pConn, int nScreen) : mpConn(pConn), mn
 
 X11Display::~X11Display()
 {
+    if (g_pPingDisplay == this)
+        g_pPingDisplay = nullptr;
     while (!maFrames.empty())
         destroyFrame(*maFrames.begin()->second);
     for (xcb_generic_event_t* pEvent : maQueued)
@@ -718,6 +724,19 @@ std::vector<Rectangle> X11Display::Screens() const
 bool X11Display::ownsFrame(const Window& rWindow)
 {
     return !rWindow.GetParent() || dynamic_cast<const Dialog*>(&rWindow);
+}
+
+// While a dialog runs modally only it and the windows it opened take input: a person cannot
+// type into, click or close the document under it.
+bool X11Display::takesInput(const X11Frame& rFrame)
+{
+    const Dialog* pModal = Dialog::GetExecuting();
+    if (!pModal)
+        return true;
+    for (const Window* p = rFrame.pWindow; p; p = p->GetParent())
+        if (p == pModal)
+            return true;
+    return false;
 }
 
 X11Frame* X11Display::frameShowing(const Window* pWindow)
@@ -1235,6 +1254,12 @@ void X11Display::Wait(int nTimeoutMs)
     if (!mbConnected)
         return;
     xcb_flush(mpConn);
+    // Flushing (and any reply read since the last turn) may have read events into the
+    // connection's queue: the socket then stays quiet and poll would sleep over them.
+    if (xcb_generic_event_t* pQueued = xcb_poll_for_queued_event(mpConn))
+        maQueued.push_back(pQueued);
+    if (!maQueued.empty())
+        return;
     pollfd aFds[2] = {{xcb_get_file_descriptor(mpConn), POLLIN, 0}, {mnWake[0], POLLIN, 0}};
     if (poll(aFds, 2, nTimeoutMs) > 0 && (aFds[1].revents & POLLIN))
     {
@@ -1398,19 +1423,56 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     }
 }
 
-// Answered at once, in the order of the events: every event that came before it was handled.
+namespace
+{
+// A ping's answer on its way through the main loop: it goes behind the user events that the
+// events before the ping posted, and behind those that these post in turn, so that a command
+// a key dispatched asynchronously has run when the answer comes.
+struct PendingPong
+{
+    const void* pDisplay;
+    xcb_connection_t* pConn;
+    xcb_client_message_event_t aPong;
+    int nHops;
+};
+
+long sendPendingPong(void*, void* pCaller)
+{
+    auto* pPending = static_cast<PendingPong*>(pCaller);
+    if (pPending->pDisplay != g_pPingDisplay)
+    {
+        delete pPending;
+        return 0;
+    }
+    if (--pPending->nHops > 0)
+    {
+        Application::PostUserEvent(Link(nullptr, sendPendingPong), pPending);
+        return 0;
+    }
+    xcb_send_event(pPending->pConn, false, pPending->aPong.window,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&pPending->aPong));
+    xcb_flush(pPending->pConn);
+    delete pPending;
+    return 0;
+}
+
+// Two turns of the loop behind the ping.
+constexpr int PONG_HOPS = 2;
+} // namespace
+
+// Answered in the order of the events, once the work they posted to the loop has run: every
+// event that came before the ping was handled.
 void X11Display::answerPing(const xcb_client_message_event_t& rPing)
 {
     const X11Frame* pFrame = frameOf(rPing.window);
     if (!pFrame)
         return;
-    xcb_client_message_event_t aPong = rPing;
-    aPong.response_type = XCB_CLIENT_MESSAGE;
-    aPong.window = screenAt(pFrame->nScreen)->root;
-    xcb_send_event(mpConn, false, aPong.window,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&aPong));
-    xcb_flush(mpConn);
+    auto* pPending = new PendingPong{this, mpConn, rPing, PONG_HOPS};
+    pPending->aPong.response_type = XCB_CLIENT_MESSAGE;
+    pPending->aPong.window = screenAt(pFrame->nScreen)->root;
+    g_pPingDisplay = this;
+    Application::PostUserEvent(Link(nullptr, sendPendingPong), pPending);
 }
 
 bool X11Display::isAutoRepeat(const xcb_key_release_event_t& rEv)
@@ -1444,7 +1506,14 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
     if (!nCode && !nChar)
         return; // a symbol the toolkit has neither a code nor a character for
     Window* pFocus = Window::GetFocusWindow();
-    if (!pFocus || frameShowing(pFocus) != &rFrame)
+    if (!takesInput(rFrame))
+    {
+        // The keyboard belongs to the modal dialog, wherever the display sent the key.
+        Dialog* pModal = Dialog::GetExecuting();
+        if (!pModal->HasChildPathFocus())
+            pModal->GrabFocus();
+    }
+    else if (!pFocus || frameShowing(pFocus) != &rFrame || !pFocus->IsInputReachable())
         handleFocus(rFrame, true);
     const KeyEvent aEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state)));
     if (bDown)
@@ -1455,6 +1524,8 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
 
 void X11Display::handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown)
 {
+    if (!takesInput(rFrame))
+        return;
     const Point aPos(rEv.event_x, rEv.event_y);
     const sal_uInt16 nMod = guikit::x11::ModifiersFromState(rEv.state);
     if (rEv.detail >= 4 && rEv.detail <= 7)
@@ -1498,6 +1569,8 @@ void X11Display::handleButton(X11Frame& rFrame, const xcb_button_press_event_t& 
 void X11Display::handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
                               sal_uInt16 nMode)
 {
+    if (!takesInput(rFrame))
+        return;
     sal_uInt16 nButtons = 0;
     if (nState & XCB_BUTTON_MASK_1)
         nButtons |= MOUSE_LEFT;
@@ -1545,7 +1618,8 @@ void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
             rFrame.pLastFocus = pFocus;
         return;
     }
-    if (bInside)
+    // A focus on a window hidden since leaves the keys nowhere: the top window takes them.
+    if (bInside && pFocus->IsInputReachable())
         return;
     // Back to the window that had the focus when the top window lost it, else the top window.
     Window* pTarget = rFrame.pLastFocus;

@@ -109,6 +109,7 @@ struct QdrConnectPoint
 {
     sal_uInt16 nId = 0;
     Point aPos;
+    sal_uInt16 nEscDir = QDRESC_SMART;
 };
 
 /** The glue points of the object: the four every object has (or its own of those ids), then

@@ -1,9 +1,12 @@
 #pragma once
 
-// Connectors: a path between two points whose ends may be attached to other objects at their
-// glue points. The connection is weak: an attached object that dies leaves the end free. An
-// attached end stays on its glue point: it follows the object's changes (undo and redo of them
-// too) and goes back there when the connector itself is moved or resized.
+// Connectors: a path between two ends that may be attached to other objects at their glue
+// points. The connection is weak: an attached object that dies leaves the end free where it
+// was. The path is laid out from the ends whenever an end is attached or moved, the kind
+// changes, an attached object changes (undo and redo of it too) or the connector itself is
+// moved or resized: an attached end stays on its glue point (or on the object's glue point
+// that gives the best route when it names none), and the route between the ends follows the
+// kind (orthogonal round the objects, three lines, one line, a curve).
 
 #include <shapekit/svdopath.hxx>
 
@@ -34,11 +37,13 @@ public:
     bool IsClosedObj() const override { return false; }
 
     QdrEdgeKind GetEdgeKind() const { return meKind; }
-    void SetEdgeKind(QdrEdgeKind kind) { meKind = kind; }
+    /** Lays the path out again for the kind. */
+    void SetEdgeKind(QdrEdgeKind kind);
 
     /** Attaches the start (tail false) or end (tail true) to the object's glue point; a null
         object (or the connector itself) frees that end. Glue id 0xFFFF: no particular glue
-        point, the end goes to the nearest. The end moves once the object changes. */
+        point, the end takes the one that gives the best route. The path is laid out at once
+        and again whenever the object changes. */
     void ConnectToNode(bool tail, QdrObject* obj, sal_uInt16 glueId = 0xFFFF);
     void DisconnectFromNode(bool tail) { ConnectToNode(tail, nullptr); }
     QdrObject* GetConnectedNode(bool tail) const;
@@ -48,14 +53,18 @@ public:
     bool GetSuppressDefaultConnect() const { return mbSuppressDefaultConnect; }
 
     Point GetTailPoint(bool tail) const;
-    /** Moves that end of the path. */
+    /** Moves that end of the path (a free end; an attached one stays on its object) and lays
+        the path out again. */
     void SetTailPoint(bool tail, const Point& pt);
-    /** Where the attached end belongs: its glue point (the nearest one for 0xFFFF); false for
-        a free end. */
+    /** Where the attached end belongs: its glue point (for 0xFFFF the one the route takes);
+        false for a free end. */
     bool GetConnectedPos(bool tail, Point& out) const;
-    /** Each attached end onto its glue point; true when one moved. */
+    /** Lays the path out from the ends; true when it changed. */
     bool PlaceConnectedEnds();
 
+    /** A connector without extent, given a rectangle, runs from its top left to its bottom
+        right corner; then (as after any change) it is laid out again. */
+    void NbcSetLogicRect(const Rectangle& rect) override;
     void NbcMove(const Size& size) override;
     void NbcResize(const Point& ref, const Fraction& xFact, const Fraction& yFact) override;
     void NbcRotate(const Point& ref, sal_Int32 angle, double sn, double cs) override;
@@ -69,6 +78,8 @@ private:
     /** Stops hearing of the object unless the other end still hangs on it. */
     void releaseNode(QdrObject* obj);
     bool placeEnds();
+    /** Lays out again, telling of a change; none while the ends are placed already. */
+    void relayout();
 
     struct End
     {

@@ -133,4 +133,5 @@ enum QdrIterMode
 };
 
 inline constexpr sal_uInt16 QDRPAGE_NOTFOUND = 0xFFFF;
-inline constexpr sal_uInt32 QDR_APPEND = 0xFFFF;
+// Positions are 32-bit: the append marker lies past any list a page can hold.
+inline constexpr sal_uInt32 QDR_APPEND = 0xFFFFFFFF;

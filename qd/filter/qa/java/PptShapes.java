@@ -1,0 +1,229 @@
+import org.apache.poi.hslf.model.HeadersFooters;
+import org.apache.poi.hslf.usermodel.HSLFAutoShape;
+import org.apache.poi.hslf.usermodel.HSLFLine;
+import org.apache.poi.hslf.usermodel.HSLFShape;
+import org.apache.poi.hslf.usermodel.HSLFSimpleShape;
+import org.apache.poi.hslf.usermodel.HSLFSlide;
+import org.apache.poi.hslf.usermodel.HSLFSlideShow;
+import org.apache.poi.hslf.usermodel.HSLFTextBox;
+import org.apache.poi.hslf.usermodel.HSLFTextParagraph;
+import org.apache.poi.hslf.usermodel.HSLFTextRun;
+import org.apache.poi.hslf.usermodel.HSLFTextShape;
+import org.apache.poi.sl.usermodel.ShapeType;
+import org.apache.poi.sl.usermodel.StrokeStyle;
+
+import java.awt.Color;
+import java.awt.geom.Rectangle2D;
+import java.io.FileInputStream;
+import java.io.FileOutputStream;
+
+/**
+ * AutoShapes, fills, lines, text runs and header/footer placeholders for the binary import's and
+ * export's tests, written and read by Apache POI:
+ *   PptShapes write OUT.ppt [LAST] a slide per 50 shape types: one AutoShape of every type the
+ *                                 format defines up to LAST (200) (not lines, connectors,
+ *                                 picture frames, host controls or text boxes), each filled in a colour of its own,
+ *                                 outlined, every fifth with text; then a slide of fills, lines
+ *                                 (horizontal, vertical, flipped, dashed), no fill, no line,
+ *                                 and a text box of runs in sizes and colours; the slides show
+ *                                 the footer "Quor footer" and their numbers, not the date
+ *   PptShapes deck OUT.ppt SLIDES SHAPES  SLIDES slides of SHAPES AutoShapes each, their types
+ *                                 in turn, filled and outlined, every third with a text of two
+ *                                 runs in their sizes and colours (the benchmark's deck)
+ *   PptShapes read IN.ppt         what POI reads: per slide "slide N footer TEXT|- number B date
+ *                                 B", then a line per shape: its type's number, its anchor in
+ *                                 points, fill colour or "none", line colour or "none" with its
+ *                                 width in points and dash style (the number the file holds), flips, and
+ *                                 for text each run as [size colour text]
+ */
+public final class PptShapes {
+    private PptShapes() {}
+
+    private static final int[] SKIPPED = {0, 20, 32, 33, 34, 35, 36, 37, 38, 39, 40, 75, 201, 202};
+
+    private static boolean skipped(int id) {
+        for (int s : SKIPPED) {
+            if (s == id) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    public static void main(String[] args) throws Exception {
+        if (args[0].equals("deck")) {
+            deck(args[1], Integer.parseInt(args[2]), Integer.parseInt(args[3]));
+        } else if (args[0].equals("write")) {
+            write(args[1], args.length > 2 ? Integer.parseInt(args[2]) : 200);
+        } else {
+            read(args[1]);
+        }
+    }
+
+    private static void write(String path, int lastType) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide slide = null;
+            int n = 0;
+            for (int id = 1; id <= lastType; ++id) {
+                if (skipped(id)) {
+                    continue;
+                }
+                if (n % 50 == 0) {
+                    slide = show.createSlide();
+                }
+                int cell = n % 50;
+                HSLFAutoShape shape = new HSLFAutoShape(ShapeType.forId(id, false));
+                shape.setAnchor(new Rectangle2D.Double(10 + 70 * (cell % 10), 20 + 100 * (cell / 10), 60, 60));
+                shape.setFillColor(new Color((id * 37) % 256, (id * 71) % 256, (id * 113) % 256));
+                shape.setLineColor(new Color(0x10, 0x20, id % 256));
+                shape.setLineWidth(1 + id % 4);
+                if (id % 5 == 0) {
+                    shape.setText("T" + id);
+                }
+                slide.addShape(shape);
+                ++n;
+            }
+            slide = show.createSlide();
+            HSLFAutoShape rect = new HSLFAutoShape(ShapeType.RECT);
+            rect.setAnchor(new Rectangle2D.Double(36, 36, 144, 72));
+            rect.setFillColor(new Color(0xCC, 0x33, 0x00));
+            rect.setLineColor(new Color(0x00, 0x33, 0x66));
+            rect.setLineWidth(3);
+            slide.addShape(rect);
+            HSLFAutoShape ring = new HSLFAutoShape(ShapeType.ELLIPSE);
+            ring.setAnchor(new Rectangle2D.Double(216, 36, 144, 72));
+            ring.setFillColor(null);
+            ring.setLineColor(new Color(0x00, 0x80, 0x00));
+            ring.setLineDash(StrokeStyle.LineDash.DASH);
+            slide.addShape(ring);
+            HSLFAutoShape plain = new HSLFAutoShape(ShapeType.ROUND_RECT);
+            plain.setAnchor(new Rectangle2D.Double(396, 36, 144, 72));
+            plain.setFillColor(new Color(0xFF, 0xCC, 0x00));
+            plain.setLineColor(null);
+            slide.addShape(plain);
+            Object[][] lines = {
+                {new Rectangle2D.Double(36, 180, 432, 0), false, new Color(0x00, 0xAA, 0x00), StrokeStyle.LineDash.DOT},
+                {new Rectangle2D.Double(540, 144, 0, 216), false, new Color(0xAA, 0x00, 0xAA), StrokeStyle.LineDash.SOLID},
+                {new Rectangle2D.Double(36, 216, 144, 108), true, new Color(0x33, 0x33, 0x33), StrokeStyle.LineDash.LG_DASH_DOT},
+            };
+            for (Object[] l : lines) {
+                HSLFLine line = new HSLFLine();
+                line.setAnchor((Rectangle2D) l[0]);
+                line.setFlipHorizontal((Boolean) l[1]);
+                line.setLineColor((Color) l[2]);
+                line.setLineWidth(2);
+                line.setLineDash((StrokeStyle.LineDash) l[3]);
+                slide.addShape(line);
+            }
+            HSLFTextBox box = new HSLFTextBox();
+            box.setAnchor(new Rectangle2D.Double(216, 252, 432, 144));
+            box.setText("Big");
+            HSLFTextRun big = box.getTextParagraphs().get(0).getTextRuns().get(0);
+            big.setFontSize(40.0);
+            big.setFontColor(new Color(0xFF, 0x00, 0x00));
+            HSLFTextRun small = box.appendText(" small", false);
+            small.setFontSize(12.0);
+            small.setFontColor(new Color(0x00, 0x00, 0xFF));
+            HSLFTextRun next = box.appendText("next", true);
+            next.setFontSize(24.0);
+            next.setFontColor(new Color(0x00, 0x80, 0x80));
+            slide.addShape(box);
+            HeadersFooters hf = show.getSlideHeadersFooters();
+            hf.setFootersText("Quor footer");
+            hf.setFooterVisible(true);
+            hf.setSlideNumberVisible(true);
+            hf.setDateTimeVisible(false);
+            show.write(out);
+        }
+    }
+
+    private static void deck(String path, int slides, int shapes) throws Exception {
+        java.util.List<Integer> types = new java.util.ArrayList<>();
+        for (int id = 1; id <= 200; ++id) {
+            if (!skipped(id)) {
+                types.add(id);
+            }
+        }
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            int n = 0;
+            for (int i = 0; i < slides; ++i) {
+                HSLFSlide slide = show.createSlide();
+                for (int k = 0; k < shapes; ++k, ++n) {
+                    HSLFAutoShape shape = new HSLFAutoShape(ShapeType.forId(types.get(n % types.size()), false));
+                    shape.setAnchor(new Rectangle2D.Double(10 + 7 * (k % 100), 20 + 5 * (k / 100 % 100), 60, 40));
+                    shape.setFillColor(new Color((n * 37) % 256, (n * 71) % 256, (n * 113) % 256));
+                    shape.setLineColor(new Color(0x10, 0x20, n % 256));
+                    if (k % 3 == 0) {
+                        shape.setText("Shape ");
+                        HSLFTextRun first = shape.getTextParagraphs().get(0).getTextRuns().get(0);
+                        first.setFontSize(20.0);
+                        first.setFontColor(new Color(0xCC, 0x00, 0x00));
+                        HSLFTextRun second = shape.appendText(Integer.toString(n), false);
+                        second.setFontSize(12.0);
+                        second.setFontColor(new Color(0x00, 0x00, 0xCC));
+                    }
+                    slide.addShape(shape);
+                }
+            }
+            show.write(out);
+        }
+    }
+
+    private static String colour(Color c) {
+        return c == null ? "none" : String.format("%06x", c.getRGB() & 0xFFFFFF);
+    }
+
+    private static String number(double d) {
+        return d == Math.rint(d) ? Long.toString(Math.round(d)) : String.format("%.2f", d);
+    }
+
+    static String facts(HSLFShape shape) {
+        Rectangle2D a = shape.getAnchor();
+        StringBuilder s = new StringBuilder();
+        s.append(shape.getShapeType() == null ? -1 : shape.getShapeType().nativeId).append(' ')
+            .append(Math.round(a.getX())).append(' ').append(Math.round(a.getY())).append(' ')
+            .append(Math.round(a.getWidth())).append(' ').append(Math.round(a.getHeight()));
+        if (shape instanceof HSLFSimpleShape) {
+            HSLFSimpleShape simple = (HSLFSimpleShape) shape;
+            s.append(" fill ").append(colour(simple.getFillColor()));
+            Color line = simple.getLineColor();
+            s.append(" line ").append(colour(line));
+            if (line != null) {
+                // The file's dash style as it stands: POI numbers its dash styles one above the
+                // format's and writes its own numbers.
+                s.append(" width ").append(number(simple.getLineWidth())).append(" dash ")
+                    .append(simple.getEscherProperty(org.apache.poi.ddf.EscherProperties.LINESTYLE__LINEDASHING, 0));
+            }
+            s.append(simple.getFlipHorizontal() ? " flipH" : "").append(simple.getFlipVertical() ? " flipV" : "");
+        }
+        if (shape instanceof HSLFTextShape && !((HSLFTextShape) shape).getText().isEmpty()) {
+            for (HSLFTextParagraph p : ((HSLFTextShape) shape).getTextParagraphs()) {
+                for (HSLFTextRun r : p.getTextRuns()) {
+                    String t = r.getRawText().replace("\r", "").replace("\u000b", "");
+                    if (t.isEmpty()) {
+                        continue;
+                    }
+                    Double size = r.getFontSize();
+                    Color c = r.getFontColor() == null ? null : r.getFontColor().getSolidColor().getColor();
+                    s.append(" [").append(size == null ? "-" : number(size)).append(' ').append(colour(c))
+                        .append(' ').append(t).append(']');
+                }
+            }
+        }
+        return s.toString();
+    }
+
+    private static void read(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (HSLFSlide slide : show.getSlides()) {
+                HeadersFooters hf = slide.getHeadersFooters();
+                System.out.println("slide " + slide.getSlideNumber() + " footer "
+                    + (hf.isFooterVisible() && hf.getFooterText() != null ? hf.getFooterText() : "-")
+                    + " number " + hf.isSlideNumberVisible() + " date " + hf.isDateTimeVisible());
+                for (HSLFShape shape : slide.getShapes()) {
+                    System.out.println(facts(shape));
+                }
+            }
+        }
+    }
+}
