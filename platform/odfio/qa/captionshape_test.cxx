@@ -45,7 +45,7 @@ TEST(CaptionShapes, TheTailIsWrittenInTheCaptionsAxesAndReadBackOntoThePage)
         s.nRotateAngle = r.nAngle;
         s.nCaptionX = r.nTailX;
         s.nCaptionY = r.nTailY;
-        s.aText.push_back({"", -1, {odfio::TextSpan("tail")}, ""});
+        s.aText.push_back({"", -1, {odfio::TextSpan("tail")}, "", ""});
     }
     auto pStorage = QotZipStorage::CreateEmpty();
     odfio::WritePackage(aDoc, *pStorage);

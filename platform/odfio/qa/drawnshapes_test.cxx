@@ -706,7 +706,7 @@ TEST(ShapeEvents, EveryKindKeepsItsListeners)
         r.nWidth = r.nHeight = 1000;
         r.aEvents = {aFade, aJump};
         r.aGluePoints.push_back({4, true, 2500, 0, "", "auto"});
-        r.aText.push_back({"", -1, {odfio::TextSpan("text")}, ""});
+        r.aText.push_back({"", -1, {odfio::TextSpan("text")}, "", ""});
     }
     rPage.aShapes[3].aImageMap.push_back({});
     rPage.aShapes[3].aHref = "Pictures/1.png";

@@ -116,10 +116,30 @@ void writeParagraphProperties(SaxWriter& w, const Style& r)
     w.endElement();
 }
 
+void writeListStyle(SaxWriter& w, const Style& r)
+{
+    w.startElement("text:list-style");
+    w.attribute("style:name", r.aName);
+    for (const ListLevelStyle& l : r.aListLevels)
+    {
+        w.startElement(l.bBullet ? "text:list-level-style-bullet" : "text:list-level-style-number");
+        w.attribute("text:level", std::to_string(l.nLevel));
+        for (const auto& [aName, aValue] : l.aAttributes.items())
+            w.attribute(aName, aValue);
+        writeProperties(w, "style:list-level-properties", l.aLevelProperties);
+        writeProperties(w, "style:text-properties", l.aText);
+        w.endElement();
+    }
+    w.endElement();
+}
+
 void writeStyle(SaxWriter& w, const Style& r)
 {
-    w.startElement("style:style");
-    w.attribute("style:name", r.aName);
+    if (r.aFamily == "list")
+        return writeListStyle(w, r);
+    w.startElement(r.bDefault ? "style:default-style" : "style:style");
+    if (!r.bDefault)
+        w.attribute("style:name", r.aName);
     optAttr(w, "style:display-name", r.aDisplayName);
     w.attribute("style:family", r.aFamily);
     optAttr(w, "style:parent-style-name", r.aParent);
@@ -231,6 +251,8 @@ void writeParagraph(SaxWriter& w, const TextParagraph& r)
     for (int i = 0; i <= r.nListLevel; ++i)
     {
         w.startElement("text:list");
+        if (i == 0)
+            optAttr(w, "text:style-name", r.aListStyle);
         w.startElement("text:list-item");
     }
     w.startElement("text:p");

@@ -86,6 +86,7 @@ constexpr XMLTokenEnum TEXT_FIELDS[] = {XML_PAGE_NUMBER,    XML_PAGE_COUNT, XML_
                                         XML_AUTHOR_INITIALS};
 // A bound on the named definitions a document may bring, far above what any document uses.
 constexpr std::size_t MAX_DEFINITIONS = 10000;
+constexpr std::size_t MAX_LIST_LEVELS = 10;
 
 constexpr XMLTokenEnum PRESENTATION_FIELDS[] = {XML_HEADER, XML_FOOTER, XML_DATE_TIME};
 
@@ -139,6 +140,9 @@ enum class Ctx
     PageProperties, // style:drawing-page-properties: holds the slide's sound
     ParaProperties, // style:paragraph-properties: holds the tab stops
     TabStops,       // style:tab-stops
+    SvgGradient,    // svg:linearGradient or svg:radialGradient: holds its stops
+    ListStyle,      // text:list-style: holds its levels
+    ListLevel,      // text:list-level-style-bullet or -number: holds its properties
 };
 
 class OdfImport final : public XmlImportService
@@ -378,6 +382,26 @@ private:
                 return Ctx::TabStops;
             }
             return Ctx::Skip;
+        case Ctx::ListStyle:
+            return listLevel(aNs, aLocal, a);
+        case Ctx::ListLevel:
+            if (auto& rLevels = (*mpStyles)[mnStyle].aListLevels;
+                aNs == ns::STYLE && !rLevels.empty())
+            {
+                PropertyList* p = aLocal == "list-level-properties"
+                                      ? &rLevels.back().aLevelProperties
+                                  : aLocal == "text-properties" ? &rLevels.back().aText
+                                                                : nullptr;
+                if (p)
+                    for (const SaxAttribute& r : a.items())
+                        if (const char* pPrefix = prefixOf(r.aNamespace))
+                            p->Set(std::string(pPrefix) + ":" + r.aLocalName, r.aValue);
+            }
+            return Ctx::Leaf;
+        case Ctx::SvgGradient:
+            if (aNs == ns::SVG && aLocal == "stop")
+                svgStop(a);
+            return Ctx::Leaf;
         case Ctx::TabStops:
             // A paragraph has a few stops; a file with thousands is not kept whole.
             if (auto& rTabs = (*mpStyles)[mnStyle].oTabStops;
@@ -524,11 +548,23 @@ private:
         }
         if (aNs == ns::DRAW && mpStyles == &mpDoc->aStyles)
             return definition(aLocal, a);
-        if (aNs != ns::STYLE)
-            return Ctx::Skip;
-        if (aLocal == "style")
+        if (aNs == ns::SVG && (aLocal == "linearGradient" || aLocal == "radialGradient") &&
+            mpStyles == &mpDoc->aStyles)
+            return svgGradient(aLocal == "radialGradient", a);
+        if (aNs == ns::TEXT && aLocal == "list-style")
         {
             Style& s = mpStyles->emplace_back();
+            s.aFamily = "list";
+            s.aName = a.Get(ns::STYLE, "name");
+            mnStyle = mpStyles->size() - 1;
+            return Ctx::ListStyle;
+        }
+        if (aNs != ns::STYLE)
+            return Ctx::Skip;
+        if (aLocal == "style" || (aLocal == "default-style" && mpStyles == &mpDoc->aStyles))
+        {
+            Style& s = mpStyles->emplace_back();
+            s.bDefault = aLocal == "default-style";
             s.aFamily = a.Get(ns::STYLE, "family");
             s.aName = a.Get(ns::STYLE, "name");
             s.aDisplayName = a.Get(ns::STYLE, "display-name");
@@ -585,6 +621,92 @@ private:
                 d.aAttributes.Set(aName, r.aValue);
         }
         return Ctx::Leaf;
+    }
+
+    // An SVG gradient (as Calligra writes them) as the gradient definition of its name: linear
+    // along its vector from its first stop's colour to its last's, radial about its centre.
+    Ctx svgGradient(bool bRadial, const SaxAttributes& a)
+    {
+        if (mpDoc->aDefinitions.size() >= MAX_DEFINITIONS)
+            return Ctx::Skip;
+        DrawDefinition& d = mpDoc->aDefinitions.emplace_back();
+        d.eKind = DrawDefinition::Gradient;
+        d.aName = a.Get(ns::DRAW, "name");
+        d.aDisplayName = a.Get(ns::DRAW, "display-name");
+        PropertyList& r = d.aAttributes;
+        r.Set("draw:style", bRadial ? "radial" : "linear");
+        r.Set("draw:start-color", "#000000");
+        r.Set("draw:end-color", "#ffffff");
+        r.Set("draw:border", "0%");
+        if (bRadial)
+        {
+            r.Set("draw:cx", percentOf(a.Get(ns::SVG, "cx"), 0.5));
+            r.Set("draw:cy", percentOf(a.Get(ns::SVG, "cy"), 0.5));
+        }
+        else
+        {
+            // the vector's direction from "downwards", counter-clockwise on the page
+            const double fX =
+                fractionOf(a.Get(ns::SVG, "x2"), 1) - fractionOf(a.Get(ns::SVG, "x1"), 0);
+            const double fY =
+                fractionOf(a.Get(ns::SVG, "y2"), 0) - fractionOf(a.Get(ns::SVG, "y1"), 0);
+            const double fDegrees = fX == 0 && fY == 0 ? 0 : std::atan2(fX, fY) * 180 / M_PI;
+            r.Set("draw:angle", std::to_string(int(std::lround(fDegrees + 360)) % 360) + "deg");
+        }
+        mnDefinition = mpDoc->aDefinitions.size() - 1;
+        mbFirstStop = true;
+        return Ctx::SvgGradient;
+    }
+
+    void svgStop(const SaxAttributes& a)
+    {
+        std::string aColor = a.Get(ns::SVG, "stop-color");
+        if (aColor.size() != 7 || aColor[0] != '#')
+            return; // a colour by name or none: the stop is left out
+        // An SVG radial gradient starts at its centre, the format's ends there.
+        PropertyList& r = mpDoc->aDefinitions[mnDefinition].aAttributes;
+        const bool bRadial = r.Get("draw:style") == "radial";
+        if (mbFirstStop)
+            r.Set(bRadial ? "draw:end-color" : "draw:start-color", aColor);
+        r.Set(bRadial ? "draw:start-color" : "draw:end-color", aColor);
+        mbFirstStop = false;
+    }
+
+    // "50%", "0.5" or nothing, as a fraction of the shape's box.
+    static double fractionOf(const std::string& rText, double fDefault)
+    {
+        if (rText.empty())
+            return fDefault;
+        char* pEnd = nullptr;
+        const double f = std::strtod(rText.c_str(), &pEnd);
+        if (pEnd == rText.c_str() || !std::isfinite(f))
+            return fDefault;
+        return *pEnd == '%' ? f / 100 : f;
+    }
+
+    static std::string percentOf(const std::string& rText, double fDefault)
+    {
+        const double f = std::clamp(fractionOf(rText, fDefault), 0.0, 1.0);
+        return std::to_string(int(std::lround(f * 100))) + "%";
+    }
+
+    // One level of a list style, with its attributes as written; ten levels at most.
+    Ctx listLevel(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
+    {
+        auto& rLevels = (*mpStyles)[mnStyle].aListLevels;
+        const bool bBullet = aLocal == "list-level-style-bullet";
+        if (aNs != ns::TEXT || (!bBullet && aLocal != "list-level-style-number") ||
+            rLevels.size() >= MAX_LIST_LEVELS)
+            return Ctx::Skip;
+        ListLevelStyle& l = rLevels.emplace_back();
+        l.bBullet = bBullet;
+        l.nLevel = std::atoi(a.Get(ns::TEXT, "level").c_str());
+        for (const SaxAttribute& r : a.items())
+            if (const char* pPrefix = prefixOf(r.aNamespace))
+                if (std::string aName = std::string(pPrefix) + ":" + r.aLocalName;
+                    aName != "text:level")
+                    l.aAttributes.Set(aName, r.aValue);
+        return Ctx::ListLevel;
     }
 
     Ctx styleChild(std::string_view aNs, std::string_view aLocal, const SaxAttributes& a)
@@ -1216,7 +1338,8 @@ private:
             return Ctx::Skip;
         if (aLocal == "list")
         {
-            ++mnListDepth;
+            if (++mnListDepth == 1)
+                maListStyle = a.Get(ns::TEXT, "style-name");
             return Ctx::List;
         }
         if (aLocal == "list-item" || aLocal == "list-header")
@@ -1230,6 +1353,8 @@ private:
         p.aStyle = a.Get(ns::TEXT, "style-name");
         p.aId = a.Get(ns::XML, "id");
         p.nListLevel = mnListDepth - 1;
+        if (mnListDepth > 0)
+            p.aListStyle = maListStyle;
         mpParagraph = &p;
         mbLastWasSpace = true;
         return Ctx::Paragraph;
@@ -1404,6 +1529,8 @@ private:
     std::vector<Frame> maStack;
     std::vector<Style>* mpStyles = nullptr;
     std::size_t mnStyle = 0;
+    std::size_t mnDefinition = 0; // the SVG gradient whose stops are read
+    bool mbFirstStop = false;
     PageLayout* mpPageLayout = nullptr;
     NotesPage* mpNotes = nullptr;
     Shape* mpShape = nullptr;
@@ -1411,6 +1538,7 @@ private:
     TextParagraph* mpParagraph = nullptr;
     std::vector<std::string> maSpanStyles;
     int mnListDepth = 0;
+    std::string maListStyle; // of the outermost list being read
     bool mbLastWasSpace = true;
     bool mbInField = false;
     bool mbInLink = false; // the open field is a hyperlink, whose children give its text

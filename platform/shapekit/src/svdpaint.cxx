@@ -668,14 +668,18 @@ enum class ListRole
     MasterWithoutBackground
 };
 
+// A master's objects show on a page only on the layers the page keeps visible of it (a slide
+// may hide its master's background and background objects).
 void paintList(OutputDevice& rOut, const QdrObjList& rList, const Rectangle& rArea,
-               const QdrPaintInfo& rInfo, ListRole eRole)
+               const QdrPaintInfo& rInfo, ListRole eRole, const SetOfByte* pVisibleLayers = nullptr)
 {
     const QdrPage* pPage = rList.GetPage();
     for (sal_uInt32 n = 0; n < rList.GetObjCount(); ++n)
     {
         const QdrObject* pObj = rList.GetObj(n);
         if (!pObj || (eRole != ListRole::Own && isMasterPlaceholder(*pObj)))
+            continue;
+        if (pVisibleLayers && !pVisibleLayers->IsSet(pObj->GetLayer()))
             continue;
         if (eRole == ListRole::MasterWithoutBackground && pPage && pPage->IsBackgroundObj(*pObj))
             continue;
@@ -814,7 +818,10 @@ void QdrPaintPage(OutputDevice& rOut, const QdrPage& rPage, const Rectangle& rAr
     if (pBackground && (rArea.IsEmpty() || rArea.IsOver(pBackground->GetCurrentBoundRect())))
         QdrPaintObject(rOut, *pBackground, aInfo);
     if (aInfo.bWithMasterPage && rPage.TRG_HasMasterPage())
+    {
+        const SetOfByte aVisible = rPage.TRG_GetMasterPageVisibleLayers();
         paintList(rOut, rPage.TRG_GetMasterPage(), rArea, aInfo,
-                  pBackground ? ListRole::MasterWithoutBackground : ListRole::Master);
+                  pBackground ? ListRole::MasterWithoutBackground : ListRole::Master, &aVisible);
+    }
     paintList(rOut, rPage, rArea, aInfo, ListRole::Own);
 }

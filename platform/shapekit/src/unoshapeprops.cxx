@@ -13,13 +13,17 @@
 #include <shapekit/svdpage.hxx>
 #include <shapekit/unoshape.hxx>
 #include <shapekit/xitems.hxx>
+#include <shapekit/xnameditems.hxx>
+#include <shapekit/xtable.hxx>
 #include <shapekit/xmlgraphichelper.hxx>
 
+#include <com/tav/quor/awt/Gradient.hxx>
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/drawing/CircleKind.hxx>
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/drawing/Hatch.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
@@ -32,7 +36,11 @@
 #include <comphelper/propertysethelper.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
+#include <basetools/stream.hxx>
 #include <osl/file.h>
+#include <guikit/winrender.hxx>
+#include <uitools/filter.hxx>
+#include <uitools/jpegreader.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -241,6 +249,140 @@ bool setFillColor(QdrObject& r, const orv::Any& v)
     if (!(v >>= n))
         return false;
     r.SetMergedItem(XFillColorItem(OUString(), Color(ColorData(n))));
+    return true;
+}
+
+// A fill item's member as the item reads and writes it (the whole gradient or hatch).
+template <sal_uInt16 WHICH, sal_uInt8 MEMBER> orv::Any getItemMember(const QdrObject& r)
+{
+    orv::Any a;
+    r.GetMergedItem(WHICH).QueryValue(a, MEMBER);
+    return a;
+}
+template <sal_uInt16 WHICH, sal_uInt8 MEMBER> bool setItemMember(QdrObject& r, const orv::Any& v)
+{
+    std::unique_ptr<QfxPoolItem> pItem(r.GetMergedItem(WHICH).Clone());
+    if (!pItem->PutValue(v, MEMBER))
+        return false;
+    r.SetMergedItem(*pItem);
+    return true;
+}
+
+orv::Any getFillName(const QdrObject& r, sal_uInt16 nWhich)
+{
+    return orv::Any(static_cast<const NameOrIndex&>(r.GetMergedItem(nWhich)).GetName());
+}
+
+// A name of the document's table of that kind; an unknown one is refused with its name.
+template <class List>
+const auto& namedEntry(const List& rList, const orv::Any& v, const char16_t* pKind)
+{
+    OUString aName;
+    if (!(v >>= aName))
+        throw lang::IllegalArgumentException(OUString(pKind) + u" names are strings",
+                                             orv::Reference<orv::XInterface>(), 0);
+    const auto* pEntry = rList.Get(aName);
+    if (!pEntry)
+        throw lang::IllegalArgumentException(u"the document has no " + OUString(pKind) +
+                                                 u" named \"" + aName + u"\"",
+                                             orv::Reference<orv::XInterface>(), 0);
+    return *pEntry;
+}
+
+orv::Any getFillGradientName(const QdrObject& r)
+{
+    return getFillName(r, XATTR_FILLGRADIENT);
+}
+bool setFillGradientName(QdrObject& r, const orv::Any& v)
+{
+    if (!r.GetModel())
+        return false;
+    const auto& rEntry = namedEntry(r.GetModel()->GetGradientList(), v, u"gradient");
+    r.SetMergedItem(XFillGradientItem(rEntry.GetName(), rEntry.GetValue()));
+    return true;
+}
+orv::Any getFillHatchName(const QdrObject& r)
+{
+    return getFillName(r, XATTR_FILLHATCH);
+}
+bool setFillHatchName(QdrObject& r, const orv::Any& v)
+{
+    if (!r.GetModel())
+        return false;
+    const auto& rEntry = namedEntry(r.GetModel()->GetHatchList(), v, u"hatch");
+    r.SetMergedItem(XFillHatchItem(rEntry.GetName(), rEntry.GetValue()));
+    return true;
+}
+orv::Any getFillBitmapName(const QdrObject& r)
+{
+    return getFillName(r, XATTR_FILLBITMAP);
+}
+bool setFillBitmapName(QdrObject& r, const orv::Any& v)
+{
+    if (!r.GetModel())
+        return false;
+    const auto& rEntry = namedEntry(r.GetModel()->GetBitmapList(), v, u"bitmap");
+    XFillBitmapItem aItem(rEntry.GetName(), rEntry.GetValue().aBitmap);
+    aItem.SetGraphicURL(rEntry.GetValue().aURL);
+    r.SetMergedItem(aItem);
+    return true;
+}
+
+Graphic decodePicture(const sal_uInt8* pBytes, std::size_t nLength);
+std::shared_ptr<const std::vector<sal_uInt8>> readLinkedFile(const OUString& rURL);
+
+// A linked bitmap's URL; an embedded one is named by its graphic object URL.
+orv::Any getFillBitmapURL(const QdrObject& r)
+{
+    const auto& rItem = static_cast<const XFillBitmapItem&>(r.GetMergedItem(XATTR_FILLBITMAP));
+    if (!rItem.GetGraphicURL().isEmpty() || rItem.GetBitmapValue().IsEmpty())
+        return orv::Any(rItem.GetGraphicURL());
+    return orv::Any(qvx::GraphicObjectURL(Graphic(rItem.GetBitmapValue())));
+}
+// The picture of a file URL or of a graphic object URL becomes the fill bitmap, read now and
+// embedded, so that the document holds it and writes it into the package.
+bool setFillBitmapURL(QdrObject& r, const orv::Any& v)
+{
+    OUString s;
+    if (!(v >>= s))
+        return false;
+    Graphic aGraphic;
+    if (s.startsWith(qvx::GRAPHIC_OBJECT_URL_PREFIX))
+        qvx::FindGraphicObject(s, r.GetModel(), aGraphic);
+    else if (const auto pBytes = readLinkedFile(s))
+        aGraphic = decodePicture(pBytes->data(), pBytes->size());
+    if (aGraphic.GetType() == GRAPHIC_NONE)
+        throw lang::IllegalArgumentException(u"no picture the office reads is in \"" + s + u"\"",
+                                             orv::Reference<orv::XInterface>(), 0);
+    r.SetMergedItem(XFillBitmapItem(OUString(), aGraphic.GetBitmap()));
+    return true;
+}
+
+orv::Any getFillTransparence(const QdrObject& r)
+{
+    return orv::Any(
+        sal_Int16(static_cast<const XFillTransparenceItem&>(r.GetMergedItem(XATTR_FILLTRANSPARENCE))
+                      .GetValue()));
+}
+bool setFillTransparence(QdrObject& r, const orv::Any& v)
+{
+    sal_Int16 n = 0;
+    if (!(v >>= n) || n < 0 || n > 100)
+        return false;
+    r.SetMergedItem(XFillTransparenceItem(sal_uInt16(n)));
+    return true;
+}
+orv::Any getFillBackground(const QdrObject& r)
+{
+    return orv::Any(
+        static_cast<const XFillBackgroundItem&>(r.GetMergedItem(XATTR_FILLBACKGROUND)).GetValue());
+}
+bool setFillBackground(QdrObject& r, const orv::Any& v)
+{
+    bool b = false;
+    if (!(v >>= b))
+        return false;
+    r.SetMergedItem(XFillBackgroundItem(b));
     return true;
 }
 
@@ -502,8 +644,26 @@ bool setEndPos(QdrObject& r, const orv::Any& v)
 
 // ---------------------------------------------------------------- graphics, embedded objects
 
+std::shared_ptr<const std::vector<sal_uInt8>> readLinkedFile(const OUString& rURL);
+
+// A picture file's bytes as the graphic filter decodes them; empty for none it reads.
+Graphic decodePicture(const sal_uInt8* pBytes, std::size_t nLength)
+{
+    if (!nLength)
+        return Graphic();
+    if (Bitmap aBitmap;
+        DecodePNGToBitmap(pBytes, nLength, aBitmap) || DecodeJPEGToBitmap(pBytes, nLength, aBitmap))
+        return Graphic(aBitmap);
+    Graphic aGraphic;
+    QvMemoryStream aStream(pBytes, nLength);
+    if (GetGrfFilter()->ImportGraphic(aGraphic, OUString(), aStream) != GRFILTER_OK)
+        return Graphic();
+    return aGraphic;
+}
+
 // A linked graphic gives its file, an embedded one the URL that names its picture; a graphic
-// object URL (from a graphic resolver) embeds that graphic.
+// object URL (from a graphic resolver) embeds that graphic, and so does a file URL, whose
+// picture is read now: the document then holds it and writes it into the package.
 orv::Any getGraphicURL(const QdrObject& r)
 {
     const auto& rGraf = static_cast<const QdrGrafObj&>(r);
@@ -528,9 +688,23 @@ bool setGraphicURL(QdrObject& r, const orv::Any& v)
         return true;
     }
     if (s.isEmpty())
+    {
         rGraf.ReleaseGraphicLink();
-    else
+        return true;
+    }
+    if (!s.startsWithIgnoreAsciiCase(u"file:"))
+    {
         rGraf.SetGraphicLink(s, OUString());
+        return true;
+    }
+    const std::shared_ptr<const std::vector<sal_uInt8>> pBytes = readLinkedFile(s);
+    const Graphic aGraphic = pBytes ? decodePicture(pBytes->data(), pBytes->size()) : Graphic();
+    if (aGraphic.GetType() == GRAPHIC_NONE)
+        throw lang::IllegalArgumentException(u"no picture the office reads is in \"" + s + u"\"",
+                                             orv::Reference<orv::XInterface>(), 0);
+    rGraf.ReleaseGraphicLink();
+    rGraf.SetNativePicture(nullptr, OUString());
+    rGraf.SetGraphic(aGraphic);
     return true;
 }
 
@@ -665,7 +839,17 @@ bool setGraphic(QdrObject& r, const orv::Any& v)
     orv::Reference<xgraphic::XGraphic> xGraphic;
     if (!(v >>= xGraphic) || !xGraphic.is())
         return false;
-    const Graphic aGraphic(xGraphic);
+    Graphic aGraphic(xGraphic);
+    // A graphic of another component (the graphic provider's) gives its file's bytes.
+    if (orv::Reference<beans::XPropertySet> xProps(xGraphic, orv::QUERY);
+        aGraphic.GetType() == GRAPHIC_NONE && xProps.is())
+    {
+        orv::Sequence<sal_Int8> aBytes;
+        if (xProps->getPropertySetInfo()->hasPropertyByName(u"Bytes") &&
+            (xProps->getPropertyValue(u"Bytes") >>= aBytes))
+            aGraphic = decodePicture(reinterpret_cast<const sal_uInt8*>(aBytes.getConstArray()),
+                                     std::size_t(aBytes.getLength()));
+    }
     if (aGraphic.GetType() == GRAPHIC_NONE)
         return false;
     auto& rGraf = static_cast<QdrGrafObj&>(r);
@@ -751,6 +935,18 @@ const QvxObjectProperty aProperties[] = {
     {u"LineWidth", typeFn<sal_Int32>, allKinds, getLineWidth, setLineWidth},
     {u"FillStyle", typeFn<drawing::FillStyle>, allKinds, getFillStyle, setFillStyle},
     {u"FillColor", typeFn<sal_Int32>, allKinds, getFillColor, setFillColor},
+    {u"FillGradient", typeFn<awt::Gradient>, allKinds,
+     getItemMember<XATTR_FILLGRADIENT, XFillGradientItem::MID_FILLGRADIENT>,
+     setItemMember<XATTR_FILLGRADIENT, XFillGradientItem::MID_FILLGRADIENT>},
+    {u"FillGradientName", typeFn<OUString>, allKinds, getFillGradientName, setFillGradientName},
+    {u"FillHatch", typeFn<drawing::Hatch>, allKinds,
+     getItemMember<XATTR_FILLHATCH, XFillHatchItem::MID_FILLHATCH>,
+     setItemMember<XATTR_FILLHATCH, XFillHatchItem::MID_FILLHATCH>},
+    {u"FillHatchName", typeFn<OUString>, allKinds, getFillHatchName, setFillHatchName},
+    {u"FillBitmapName", typeFn<OUString>, allKinds, getFillBitmapName, setFillBitmapName},
+    {u"FillBitmapURL", typeFn<OUString>, allKinds, getFillBitmapURL, setFillBitmapURL},
+    {u"FillTransparence", typeFn<sal_Int16>, allKinds, getFillTransparence, setFillTransparence},
+    {u"FillBackground", typeFn<bool>, allKinds, getFillBackground, setFillBackground},
     {u"CornerRadius", typeFn<sal_Int32>, rectKinds, getCornerRadius, setCornerRadius},
     {u"CircleKind", typeFn<drawing::CircleKind>, circleKinds, getCircleKind, setCircleKind},
     {u"CircleStartAngle", typeFn<sal_Int32>, circleKinds, getCircleStart, setCircleStart},

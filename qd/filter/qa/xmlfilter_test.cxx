@@ -3112,7 +3112,8 @@ TEST_F(XmlFilterTest, FillBitmapsOfTheDocumentsOwnAndMoviesAreKeptInThePackage)
 
     ASSERT_EQ(quortest::run({PYTHON, QUOR_ODF_FILL_IMAGES, aPath}, &aOut), 0)
         << "python3-odf could not read the package (install python3-odf): " << aOut;
-    EXPECT_EQ(aOut, "Pictures/1.png True image/png | stretch\n");
+    // the default style's tiling first, then the rectangle's own
+    EXPECT_EQ(aOut, "Pictures/1.png True image/png | repeat | stretch\n");
     const char* pPlugins = R"(
 import sys
 from odf.opendocument import load
@@ -3863,7 +3864,7 @@ for scene in doc.getElementsByType(dr3d.Scene):
                     " light #cccccc (0 0 1) false\n"
                     "dr3d:cube ['disabled', 'visible', 'luminance', 'blend', 'enabled', 'sphere', "
                     "'parallel', 'bitmap']\n"
-                    "dr3d:sphere [None, None, None, None, None, None, None, None]\n");
+                    "dr3d:sphere [None, None, None, None, None, None, None, 'solid']\n");
 
     TestShell aSecond;
     ErrCode nError = ERRCODE_NONE;

@@ -361,6 +361,8 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
         r.Set("draw:fill-color", ColorText(p->GetColorValue()));
     if (auto* p = dynamic_cast<const XSecondaryFillColorItem*>(own(rSet, XATTR_SECONDARYFILLCOLOR)))
         r.Set("draw:secondary-fill-color", ColorText(p->GetColorValue()));
+    if (auto* p = dynamic_cast<const XFillTransparenceItem*>(own(rSet, XATTR_FILLTRANSPARENCE)))
+        r.Set("draw:opacity", std::to_string(100 - std::min(int(p->GetValue()), 100)) + "%");
     bitmapModeToProperties(rSet, r);
     if (auto* p = dynamic_cast<const XLineStyleItem*>(own(rSet, XATTR_LINESTYLE)))
         if (p->GetValue() < 3)
@@ -593,6 +595,13 @@ void GraphicPropertiesToItems(const odfio::PropertyList& r, QfxItemSet& rSet,
         rSet.Put(XFillColorItem(rtl::OUString(), aColor));
     if (const std::string* p = r.Find("draw:secondary-fill-color"); p && ParseColor(*p, aColor))
         rSet.Put(XSecondaryFillColorItem(rtl::OUString(), aColor));
+    if (const std::string* p = r.Find("draw:opacity"); p && p->size() > 1 && p->back() == '%')
+    {
+        char* pEnd = nullptr;
+        const double f = std::strtod(p->c_str(), &pEnd);
+        if (pEnd == p->c_str() + p->size() - 1 && f >= 0 && f <= 100)
+            rSet.Put(XFillTransparenceItem(sal_uInt16(std::lround(100 - f))));
+    }
     if (const std::string* p = r.Find("style:repeat"); p && IndexOf(REPEAT_NAMES, *p) >= 0)
     {
         const int n = IndexOf(REPEAT_NAMES, *p);

@@ -31,6 +31,7 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/numitem.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdomedia.hxx>
@@ -272,6 +273,68 @@ void loadTransition(const odfio::PropertyList& rProps, QdPage& rPage)
         std::all_of(aColor.begin() + 1, aColor.end(),
                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
         rPage.setTransitionFadeColor(sal_Int32(std::stoul(aColor.substr(1), nullptr, 16)));
+}
+
+// The older presentation:transition-style names, as the SMIL transitions that draw them.
+struct LegacyTransition
+{
+    const char* pStyle;
+    const char* pType;
+    const char* pSubtype;
+    bool bReverse;
+};
+constexpr LegacyTransition LEGACY_TRANSITIONS[] = {
+    {"fade-from-left", "barWipe", "leftToRight", false},
+    {"fade-from-top", "barWipe", "topToBottom", false},
+    {"fade-from-right", "barWipe", "leftToRight", true},
+    {"fade-from-bottom", "barWipe", "topToBottom", true},
+    {"fade-from-upperleft", "diagonalWipe", "topLeft", false},
+    {"fade-from-upperright", "diagonalWipe", "topRight", false},
+    {"fade-from-lowerleft", "diagonalWipe", "bottomLeft", false},
+    {"fade-from-lowerright", "diagonalWipe", "bottomRight", false},
+    {"fade-from-center", "irisWipe", "rectangle", false},
+    {"fade-to-center", "irisWipe", "rectangle", true},
+    {"move-from-left", "slideWipe", "fromLeft", false},
+    {"move-from-top", "slideWipe", "fromTop", false},
+    {"move-from-right", "slideWipe", "fromRight", false},
+    {"move-from-bottom", "slideWipe", "fromBottom", false},
+    {"uncover-to-left", "slideWipe", "fromRight", true},
+    {"uncover-to-top", "slideWipe", "fromBottom", true},
+    {"uncover-to-right", "slideWipe", "fromLeft", true},
+    {"uncover-to-bottom", "slideWipe", "fromTop", true},
+    {"vertical-stripes", "blindsWipe", "vertical", false},
+    {"horizontal-stripes", "blindsWipe", "horizontal", false},
+    {"clockwise", "clockWipe", "clockwiseTwelve", false},
+    {"counterclockwise", "clockWipe", "clockwiseTwelve", true},
+    {"open-vertical", "barnDoorWipe", "vertical", false},
+    {"open-horizontal", "barnDoorWipe", "horizontal", false},
+    {"close-vertical", "barnDoorWipe", "vertical", true},
+    {"close-horizontal", "barnDoorWipe", "horizontal", true},
+    {"vertical-lines", "randomBarWipe", "vertical", false},
+    {"horizontal-lines", "randomBarWipe", "horizontal", false},
+    {"vertical-checkerboard", "checkerBoardWipe", "down", false},
+    {"horizontal-checkerboard", "checkerBoardWipe", "across", false},
+    {"dissolve", "dissolve", nullptr, false},
+    {"random", "random", nullptr, false},
+};
+
+// A file of the older kind names its transition by style alone; the smil: attributes win.
+void loadLegacyTransition(const odfio::PropertyList& rProps, QdPage& rPage)
+{
+    if (rProps.Find("smil:type"))
+        return;
+    const std::string aStyle = rProps.Get("presentation:transition-style");
+    for (const LegacyTransition& r : LEGACY_TRANSITIONS)
+        if (aStyle == r.pStyle)
+        {
+            odfio::PropertyList aSmil;
+            aSmil.Set("smil:type", r.pType);
+            if (r.pSubtype)
+                aSmil.Set("smil:subtype", r.pSubtype);
+            aSmil.Set("smil:direction", r.bReverse ? "reverse" : "forward");
+            loadTransition(aSmil, rPage);
+            return;
+        }
 }
 
 // The transition speeds of the drawing-page style and the durations they stand for, in seconds.
@@ -577,11 +640,121 @@ const char* familyName(QfxStyleFamily e)
     return e == QFX_STYLE_FAMILY_FRAME ? "table-cell" : "graphic";
 }
 
+// The drawing-page properties that hide a master's layer on a slide, with the layer's name.
+constexpr std::pair<const char*, sal_uInt16> MASTER_LAYERS[] = {
+    {"presentation:background-visible", STR_LAYER_BCKGRND},
+    {"presentation:background-objects-visible", STR_LAYER_BCKGRNDOBJ},
+};
+
 // The suffixes of the presentation styles, in the order the pool names a layout's sheets:
 // outline levels 1 to 9, title, subtitle, notes, background objects, background.
 const char* const LAYOUT_SUFFIXES[] = {
     "outline1", "outline2", "outline3", "outline4", "outline5", "outline6",          "outline7",
     "outline8", "outline9", "title",    "subtitle", "notes",    "backgroundobjects", "background"};
+
+// The numbering types a list style names by its style:num-format.
+constexpr std::pair<sal_Int16, const char*> NUM_FORMATS[] = {{QVX_NUM_CHARS_UPPER_LETTER, "A"},
+                                                             {QVX_NUM_CHARS_LOWER_LETTER, "a"},
+                                                             {QVX_NUM_ROMAN_UPPER, "I"},
+                                                             {QVX_NUM_ROMAN_LOWER, "i"},
+                                                             {QVX_NUM_ARABIC, "1"}};
+
+// Empty for a type that shows no number.
+const char* numFormatOf(sal_Int16 nType)
+{
+    for (const auto& [n, pName] : NUM_FORMATS)
+        if (n == nType)
+            return pName;
+    return "";
+}
+
+// A list style of another writer as the numbering rule of its levels: bullet characters or
+// number formats, indents and bullet sizes; a level it does not give keeps the office's.
+QvxNumRule numRuleOf(const odfio::Style& rList, const QvxNumRule& rBase)
+{
+    QvxNumRule aRule(rBase);
+    for (const odfio::ListLevelStyle& l : rList.aListLevels)
+    {
+        if (l.nLevel < 1 || l.nLevel > int(aRule.GetLevelCount()))
+            continue;
+        QvxNumberFormat f(aRule.GetLevel(sal_uInt16(l.nLevel - 1)));
+        if (l.bBullet)
+        {
+            const rtl::OUString aChar = ustr(l.aAttributes.Get("text:bullet-char"));
+            f.SetNumberingType(QVX_NUM_CHAR_SPECIAL);
+            if (!aChar.isEmpty())
+                f.SetBulletChar(aChar[0]);
+        }
+        else
+        {
+            f.SetNumberingType(QVX_NUM_NUMBER_NONE);
+            for (const auto& [nType, pName] : NUM_FORMATS)
+                if (l.aAttributes.Get("style:num-format") == pName)
+                    f.SetNumberingType(nType);
+            f.SetPrefix(ustr(l.aAttributes.Get("style:num-prefix")));
+            f.SetSuffix(ustr(l.aAttributes.Get("style:num-suffix")));
+            if (const int n = std::atoi(l.aAttributes.Get("text:start-value").c_str());
+                n > 0 && n < 0x10000)
+                f.SetStart(sal_uInt16(n));
+        }
+        sal_Int32 nBefore = 0, nLabel = 0;
+        const bool bBefore =
+            odfio::ParseLength(l.aLevelProperties.Get("text:space-before"), nBefore);
+        const bool bLabel =
+            odfio::ParseLength(l.aLevelProperties.Get("text:min-label-width"), nLabel);
+        if (bBefore || bLabel)
+        {
+            const short nText = short(std::clamp<sal_Int32>(nBefore + nLabel, 0, 0x7FFF));
+            f.SetAbsLSpace(nText);
+            f.SetLSpace(nText);
+            f.SetFirstLineOffset(short(-std::clamp<sal_Int32>(nLabel, 0, nText)));
+        }
+        if (const std::string aSize = l.aText.Get("fo:font-size");
+            aSize.size() > 1 && aSize.back() == '%')
+            if (const int n = std::atoi(aSize.c_str()); n > 0 && n <= 1000)
+                f.SetBulletRelSize(sal_uInt16(n));
+        aRule.SetLevel(sal_uInt16(l.nLevel - 1), f);
+    }
+    return aRule;
+}
+
+// A numbering rule as a list style of its levels, so that a reader shows the office's bullets
+// and numbers instead of its own.
+odfio::Style listStyleOf(const QvxNumRule& rRule)
+{
+    odfio::Style s;
+    s.aFamily = "list";
+    for (sal_uInt16 n = 0; n < rRule.GetLevelCount() && n < 9; ++n)
+    {
+        const QvxNumberFormat& f = rRule.GetLevel(n);
+        odfio::ListLevelStyle& l = s.aListLevels.emplace_back();
+        l.nLevel = n + 1;
+        l.bBullet =
+            f.GetNumberingType() == QVX_NUM_CHAR_SPECIAL || f.GetNumberingType() == QVX_NUM_BITMAP;
+        if (l.bBullet)
+        {
+            const sal_Unicode c = f.GetBulletChar() ? f.GetBulletChar() : sal_Unicode(0x2022);
+            l.aAttributes.Set("text:bullet-char", utf8(rtl::OUString(&c, 1)));
+        }
+        else
+        {
+            l.aAttributes.Set("style:num-format", numFormatOf(f.GetNumberingType()));
+            if (!f.GetPrefix().isEmpty())
+                l.aAttributes.Set("style:num-prefix", utf8(f.GetPrefix()));
+            if (!f.GetSuffix().isEmpty())
+                l.aAttributes.Set("style:num-suffix", utf8(f.GetSuffix()));
+            if (f.GetStart() != 1)
+                l.aAttributes.Set("text:start-value", std::to_string(f.GetStart()));
+        }
+        l.aLevelProperties.Set("text:space-before",
+                               odfio::FormatLength(f.GetAbsLSpace() + f.GetFirstLineOffset()));
+        l.aLevelProperties.Set("text:min-label-width",
+                               odfio::FormatLength(std::max(0, -int(f.GetFirstLineOffset()))));
+        // the bullet in the text's own font and colour: the office's symbol font is its own
+        l.aText.Set("fo:font-size", std::to_string(f.GetBulletRelSize()) + "%");
+    }
+    return s;
+}
 
 // ------------------------------------------------------------------------------------------
 // Export
@@ -601,6 +774,7 @@ public:
         TablesToDefinitions(mrDoc, d.aDefinitions, &d.aPictures);
         exportSettings(d);
         exportLayers(d);
+        exportDefaultStyle(d);
         exportStyleSheets(d);
         namePageTargets();
         exportMasters(d);
@@ -634,6 +808,24 @@ private:
             d.aLayers.push_back(layerFileName(pLayer->GetName()));
             maLayerNames[pLayer->GetID()] = d.aLayers.back();
         }
+    }
+
+    // The pool's own fill and line: what a shape of no style sheet, and every sheet, resolve
+    // to, written so that no reader falls back on a default of its own.
+    void exportDefaultStyle(odfio::PresentationDocument& d)
+    {
+        QfxItemPool& rPool = mrDoc.GetItemPool();
+        QfxItemSet aDefaults(
+            rPool, {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST, XATTR_FILL_LAST});
+        for (const auto& [nFirst, nLast] : {std::pair(XATTR_LINE_FIRST, XATTR_LINE_LAST),
+                                            std::pair(XATTR_FILL_FIRST, XATTR_FILL_LAST)})
+            for (sal_uInt16 n = nFirst; n <= nLast; ++n)
+                aDefaults.Put(rPool.GetDefaultItem(n));
+        odfio::Style s;
+        s.bDefault = true;
+        s.aFamily = "graphic";
+        ItemsToProperties(aDefaults, s, ITEMS_GRAPHIC);
+        d.aStyles.push_back(std::move(s));
     }
 
     // "Default~LT~Outline 1" as "Default-outline1"; empty for a sheet of no layout role.
@@ -721,15 +913,19 @@ private:
         return s.aName;
     }
 
-    void exportText(const OutlinerParaObject& rText, bool bOutline, odfio::Shape& rShape,
-                    std::vector<odfio::Style>& rAuto)
+    void exportText(const QdrObject& rObj, const OutlinerParaObject& rText, bool bOutline,
+                    odfio::Shape& rShape, std::vector<odfio::Style>& rAuto)
     {
         const EditTextObject& rEdit = rText.GetTextObject();
+        std::string aListStyle;
         for (sal_uInt16 i = 0; i < rEdit.GetParagraphCount(); ++i)
         {
             const EEParaData& rPara = rEdit.paras()[i];
             odfio::TextParagraph p;
             p.nListLevel = std::max<int>(bOutline ? 0 : -1, rText.GetDepth(i));
+            if (p.nListLevel >= 0 && aListStyle.empty())
+                aListStyle = listStyleName(rObj, rAuto);
+            p.aListStyle = p.nListLevel >= 0 ? aListStyle : std::string();
             if (rPara.pParaAttribs)
             {
                 odfio::Style s;
@@ -740,6 +936,22 @@ private:
             exportSpans(rPara, p, rAuto);
             rShape.aText.push_back(std::move(p));
         }
+    }
+
+    // The list style of the shape's numbering rule, shared with shapes of the same rule.
+    std::string listStyleName(const QdrObject& rObj, std::vector<odfio::Style>& rAuto)
+    {
+        const auto* pItem =
+            dynamic_cast<const QvxNumBulletItem*>(&rObj.GetMergedItem(EE_PARA_NUMBULLET));
+        if (!pItem)
+            return {};
+        odfio::Style s = listStyleOf(pItem->GetNumRule());
+        for (const odfio::Style& r : rAuto)
+            if (r.aFamily == "list" && r.aListLevels == s.aListLevels)
+                return r.aName;
+        s.aName = "L" + std::to_string(++mnAutoCounters["L"]);
+        rAuto.push_back(s);
+        return s.aName;
     }
 
     void exportSpans(const EEParaData& rPara, odfio::TextParagraph& p,
@@ -896,7 +1108,7 @@ private:
         exportShapeStyle(rObj, s, rAuto);
         if (const OutlinerParaObject* pText = writtenText(rObj, ePres))
         {
-            exportText(*pText, nId == OBJ_OUTLINETEXT, s, rAuto);
+            exportText(rObj, *pText, nId == OBJ_OUTLINETEXT, s, rAuto);
             nameParagraphs(rObj, s);
         }
         ExportClickAction(rObj, maPageTargets, s);
@@ -945,7 +1157,15 @@ private:
             else if (pSheet->GetFamily() == QFX_STYLE_FAMILY_PARA)
                 aStyle.aParent = EncodeStyleName(pSheet->GetName());
         }
-        ItemsToProperties(rObj.GetMergedItemSet(), aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
+        QfxItemSet aSet(rObj.GetMergedItemSet());
+        // A shape of no style sheet says its fill and line itself: readers that resolve a
+        // style-less shape to nothing (Calligra draws it neither filled nor outlined) or to
+        // their own defaults then see what the office shows.
+        if (aStyle.aParent.empty() && s.aPresentationStyle.empty())
+            for (sal_uInt16 n : {XATTR_FILLSTYLE, XATTR_FILLCOLOR, XATTR_LINESTYLE, XATTR_LINECOLOR,
+                                 XATTR_LINEWIDTH})
+                aSet.Put(rObj.GetMergedItem(n));
+        ItemsToProperties(aSet, aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj))
             if (std::string aClip = clipOf(*pGraf); !aClip.empty())
                 aStyle.aGraphic.Set("fo:clip", aClip);
@@ -1103,6 +1323,11 @@ private:
         s.aDrawingPage.Set("presentation:display-date-time", flag(r.dateTimeVisible));
         if (rPage.IsExcluded())
             s.aDrawingPage.Set("presentation:visibility", "hidden");
+        for (const auto& [pName, nLayer] : MASTER_LAYERS)
+            if (const QdrLayerID nId = mrDoc.GetLayerAdmin().GetLayerID(QdResId(nLayer).toString());
+                rPage.TRG_HasMasterPage() && nId != QDRLAYER_NOTFOUND &&
+                !rPage.TRG_GetMasterPageVisibleLayers().IsSet(nId))
+                s.aDrawingPage.Set(pName, "false");
         // How the show moves on: 0 by the user, 1 after the page's time, 2 after its effects.
         static constexpr const char* CHANGES[] = {"manual", "automatic", "semi-automatic"};
         const PresChange eChange = rPage.GetPresChange();
@@ -1682,6 +1907,17 @@ private:
         }
     }
 
+    // Whether the slide shows its master's background or background objects.
+    void setMasterLayerVisible(QdPage& rSlide, sal_uInt16 nLayer, bool bVisible)
+    {
+        const QdrLayerID nId = mrDoc.GetLayerAdmin().GetLayerID(QdResId(nLayer).toString());
+        if (!rSlide.TRG_HasMasterPage() || nId == QDRLAYER_NOTFOUND)
+            return;
+        SetOfByte aLayers = rSlide.TRG_GetMasterPageVisibleLayers();
+        aLayers.Set(nId, bVisible);
+        rSlide.TRG_SetMasterPageVisibleLayers(aLayers);
+    }
+
     void importHeaderFooter(const odfio::DrawPage& p, QdPage& rSlide)
     {
         HeaderFooterSettings r = rSlide.getHeaderFooterSettings();
@@ -1704,7 +1940,11 @@ private:
             if (parseDuration(s->aDrawingPage.Get("presentation:duration"), nSeconds))
                 rSlide.SetTime(nSeconds);
             loadTransition(s->aDrawingPage, rSlide);
+            loadLegacyTransition(s->aDrawingPage, rSlide);
             loadTransitionSpeed(s->aDrawingPage, rSlide);
+            for (const auto& [pName, nLayer] : MASTER_LAYERS)
+                if (const std::string* v = s->aDrawingPage.Find(pName))
+                    setMasterLayerVisible(rSlide, nLayer, *v != "false");
             if (!s->aPageSound.empty())
             {
                 rSlide.SetSound(true);
@@ -1837,6 +2077,7 @@ private:
             {
                 pObj->NbcSetOutlinerParaObject(makeText(s, pObj->GetObjIdentifier(), bMaster));
                 keepParagraphIds(s, *pObj);
+                applyListStyle(*pObj, s, bMaster);
                 // The text runs as the frame's writing mode says.
                 const auto* pMode = dynamic_cast<const QvxWritingModeItem*>(
                     &pObj->GetMergedItem(QDRATTR_TEXTDIRECTION));
@@ -1894,6 +2135,23 @@ private:
                 if (const std::string* pClip = pStyle->aGraphic.Find("fo:clip"))
                     applyClip(*pClip, *pGraf);
         }
+    }
+
+    // The list style the shape's lists name becomes its numbering rule, so that its bullets and
+    // indents stay the file's instead of the office's.
+    void applyListStyle(QdrObject& rObj, const odfio::Shape& s, bool bMaster)
+    {
+        const auto it =
+            std::find_if(s.aText.begin(), s.aText.end(),
+                         [](const odfio::TextParagraph& p) { return !p.aListStyle.empty(); });
+        if (it == s.aText.end())
+            return;
+        const odfio::Style* pList = findStyle(it->aListStyle, "list", bMaster);
+        const auto* pBase =
+            dynamic_cast<const QvxNumBulletItem*>(&rObj.GetMergedItem(EE_PARA_NUMBULLET));
+        if (!pList || !pBase)
+            return;
+        rObj.SetMergedItem(QvxNumBulletItem(numRuleOf(*pList, pBase->GetNumRule())));
     }
 
     OutlinerParaObject* makeText(const odfio::Shape& s, sal_uInt16 nObjId, bool bMaster)

@@ -45,6 +45,19 @@ struct TabStop
 };
 
 // A style of one family: "graphic", "presentation", "paragraph", "text", "drawing-page".
+// One level of a text:list-style: text:list-level-style-bullet or -number with its attributes
+// (text:bullet-char, style:num-format, style:num-suffix ...), its style:list-level-properties
+// and style:text-properties, under their OpenDocument names.
+struct ListLevelStyle
+{
+    int nLevel = 1; // text:level, from 1
+    bool bBullet = true;
+    PropertyList aAttributes;
+    PropertyList aLevelProperties;
+    PropertyList aText;
+    bool operator==(const ListLevelStyle&) const = default;
+};
+
 struct Style
 {
     std::string aFamily;
@@ -60,6 +73,11 @@ struct Style
     // drawing-page: the xlink:href of the slide's sound (presentation:sound in its
     // properties); empty for none.
     std::string aPageSound;
+    // family "list": a text:list-style, by its levels
+    std::vector<ListLevelStyle> aListLevels;
+    // style:default-style: what a style or an automatic style of the family resolves to where
+    // neither it nor its parents say otherwise; it has no name.
+    bool bDefault = false;
     bool operator==(const Style&) const = default;
 };
 
@@ -84,7 +102,8 @@ struct TextParagraph
     std::string aStyle;
     int nListLevel = -1; // -1: not in a list; 0 the first level
     std::vector<TextSpan> aSpans;
-    std::string aId; // xml:id: what an animation of this paragraph alone names it by
+    std::string aId;        // xml:id: what an animation of this paragraph alone names it by
+    std::string aListStyle; // the text:list-style the paragraph's list follows
     bool operator==(const TextParagraph&) const = default;
 };
 
