@@ -23,7 +23,7 @@ import tempfile
 import time
 
 try:
-    from Xlib import X, display as xdisplay, protocol as xprotocol
+    from Xlib import X, display as xdisplay, error as xerror, protocol as xprotocol
 except ImportError:  # reported when a window is started, with the package to install
     xdisplay = None
 
@@ -128,19 +128,34 @@ class OfficeWindow:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        if self._x:
+            try:
+                self._x.close()
+            except xerror.ConnectionClosedError:
+                pass  # the display is gone already: nothing is left to close
+            self._x = None
         if self._xvfb and self._xvfb.poll() is None:
             self._xvfb.terminate()
             try:
                 self._xvfb.wait(STOP_BOUND)
             except subprocess.TimeoutExpired:
                 self._xvfb.kill()
-        if self._x:
-            self._x.close()
-            self._x = None
         if self._stderr:
             self._stderr.close()
         if self.work and not os.environ.get("QUOR_KEEP_WINDOW_TESTS"):
             shutil.rmtree(self.work, ignore_errors=True)
+
+    def end_display(self):
+        """The display goes away under the office (as when a session ends or a server dies)."""
+        if self._x:
+            try:
+                self._x.close()
+            except xerror.ConnectionClosedError:
+                pass  # gone already
+            self._x = None
+        if self._xvfb and self._xvfb.poll() is None:
+            self._xvfb.terminate()
+            self._xvfb.wait(STOP_BOUND)
 
     def alive(self):
         return self.process is not None and self.process.poll() is None
@@ -182,8 +197,9 @@ class OfficeWindow:
         """Ids of the office's viewable top windows whose title matches the regular expression."""
         if not self.alive():
             return []
-        out = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
-                        "--name", name], check=False)
+        # --all: xdotool's default takes a window meeting any one condition.
+        out = self.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                        str(self.process.pid), "--name", name], check=False)
         root = self._conn().screen().root.id
         return [int(w) for w in out.split() if int(w) != root]
 

@@ -18,6 +18,7 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/tabbar.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/ruler.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/menu.cxx
+    ${CMAKE_CURRENT_LIST_DIR}/src/menuwin.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dockwin.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/treelist.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dialog.cxx

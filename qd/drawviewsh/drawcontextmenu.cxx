@@ -14,6 +14,7 @@
 #include <viewshell/window.hxx>
 
 #include <appframe/dispatch.hxx>
+#include <appframe/layoutmanager.hxx>
 #include <basetools/resmgr.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
@@ -228,6 +229,9 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
 bool ExecuteContextMenu(sal_uInt16 nMenuId, ::Window* pWin, const Point& rPos, QfxViewFrame* pFrame)
 {
     PopupMenu aMenu{ResId(nMenuId, menuResMgr())};
+    // The items show their commands' states, as the frame's own menus do.
+    if (pFrame)
+        qfx::UpdateMenuStates(*pFrame->GetDispatcher(), aMenu);
     const sal_uInt16 nChoice = aMenu.Execute(pWin, rPos);
     if (!nChoice)
         return false;

@@ -1230,6 +1230,16 @@ DrawViewShell::DrawViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase, ::Windo
     ConnectFrameView(pFrameView);
 }
 
+sal_uInt16 DrawViewShell::PrepareClose(bool bUI, bool bForBrowse)
+{
+    if (ViewShell::PrepareClose(bUI, bForBrowse) != 1)
+        return 0;
+    // Whichever function opened the edit: an edit left open would lose what was typed.
+    if (mpDrawView && mpDrawView->IsTextEdit())
+        mpDrawView->QdrEndTextEdit();
+    return 1;
+}
+
 DrawViewShell::~DrawViewShell()
 {
     if (mxClipEvtLstnr.is())

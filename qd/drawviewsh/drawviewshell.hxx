@@ -61,6 +61,10 @@ public:
     static void RegisterInterface(QfxModule* pModule);
     static QfxInterfaceId GetInterfaceId();
 
+    /** Text still being typed is committed to its shape first: the document (and a file
+        written for it now) holds it. */
+    sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
+
     PageKind GetPageKind() const { return mePageKind; }
     /** A handout view always edits master pages. */
     EditMode GetEditMode() const { return mePageKind == PK_HANDOUT ? EM_MASTERPAGE : meEditMode; }

@@ -3,6 +3,7 @@
 // over the marked objects inside the window, and during a drag no menu opens.
 #include "drawediting.hxx"
 
+#include <appframe/dispatch.hxx>
 #include <guikit/menu.hxx>
 #include <popupscript.hxx>
 #include <shapekit/editview.hxx>
@@ -124,6 +125,39 @@ TEST_F(DrawContextMenu, FromTheKeyboardItOpensOverTheMarkedObjectsInsideTheWindo
     pRect->Move(Size(win().PixelToLogic(Size(4000, 4000))));
     contextMenu(Point(), false, 0);
     EXPECT_EQ(Point(aSize.Width(), aSize.Height()), maMenuPos);
+}
+
+TEST_F(DrawContextMenu, ItemsShowTheirCommandsStates)
+{
+    // Nothing marked, nothing on the clipboard: Paste shows disabled, the others as the
+    // dispatcher says their commands are.
+    std::vector<std::pair<sal_uInt16, bool>> aShown;
+    PopupMenu::SetScript(
+        [&](PopupMenu& rMenu)
+        {
+            for (sal_uInt16 nPos = 0; nPos < rMenu.GetItemCount(); ++nPos)
+                if (const sal_uInt16 nId = rMenu.GetItemId(nPos))
+                    aShown.emplace_back(nId, rMenu.IsItemEnabled(nId));
+            return sal_uInt16(0);
+        });
+    mpFrame->GetWindow().DispatchCommand(
+        CommandEvent(top(Point(80, 80)), COMMAND_CONTEXTMENU, true));
+    PopupMenu::ResetScript();
+    ASSERT_FALSE(aShown.empty());
+    QfxDispatcher& rDispatcher = *mpFrame->GetDispatcher();
+    bool bPasteSeen = false;
+    for (const auto& [nId, bEnabled] : aShown)
+    {
+        const QfxPoolItem* pState = nullptr;
+        const QfxItemState eState = rDispatcher.QueryState(nId, pState);
+        EXPECT_EQ(bEnabled, eState != QFX_ITEM_DISABLED && eState != QFX_ITEM_UNKNOWN) << nId;
+        if (nId == SID_PASTE)
+        {
+            bPasteSeen = true;
+            EXPECT_FALSE(bEnabled);
+        }
+    }
+    EXPECT_TRUE(bPasteSeen);
 }
 
 TEST_F(DrawContextMenu, DuringADragNoMenuOpens)

@@ -194,6 +194,8 @@ TEST_F(ViewTabBarTest, ClickedTabReplacesTheViewOfThePane)
     mxTabBar->appendTabBarButton(button("Notes", FH::NotesViewUrl));
     const std::shared_ptr<TabControl> pControl = mxTabBar->GetTabControl();
     pControl->SetSizePixel(Size(300, 60));
+    // Unanchored it stays hidden; shown, as a pane shows it, it takes clicks.
+    pControl->Show();
     ActivationCounter aCounter;
     pControl->SetActivatePageHdl(LINK(&aCounter, ActivationCounter, ActivateHdl));
 

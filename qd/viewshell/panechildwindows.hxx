@@ -29,6 +29,9 @@ class PaneChildWindow : public QfxChildWindow
 public:
     PaneChildWindow(::Window* pParentWindow, sal_uInt16 nId);
     ~PaneChildWindow() override;
+    /** The panes show with the view, whenever the framework lays them out: they do not take
+        the keyboard from the view (a click into a pane gives it the focus). */
+    bool WantsFocus() const override { return false; }
 };
 
 class LeftPaneBrevantChildWindow : public PaneChildWindow

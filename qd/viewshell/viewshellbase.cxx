@@ -103,6 +103,13 @@ public:
         pWindow->GrabFocus();
         pWindow->KeyInput(rKEvt);
     }
+    // The focus given to the base's window (the frame passes its own on) goes to the view.
+    void GetFocus() override
+    {
+        if (qd::Window* pWindow = HasFocus() ? target() : nullptr)
+            if (pWindow->IsInputReachable())
+                pWindow->GrabFocus();
+    }
     void Command(const CommandEvent& rCEvt) override
     {
         qd::Window* pWindow = cameFromBelow() ? nullptr : target();
@@ -450,6 +457,13 @@ sal_uInt16 ViewShellBase::PrepareClose(bool bUI, bool bForBrowsing)
     mpImpl->mbIsClosing = true;
     std::shared_ptr<ViewShell> pMain = GetMainViewShell();
     return pMain ? pMain->PrepareClose(bUI, bForBrowsing) : 1;
+}
+
+void ViewShellBase::CloseCancelled()
+{
+    mpImpl->mbIsClosing = false;
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->Resize(true);
 }
 
 void ViewShellBase::WriteUserData(rtl::OUString& rData, bool bBrowse)

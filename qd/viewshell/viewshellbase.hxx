@@ -118,8 +118,9 @@ public:
 
     /** What the Escape key does when no view shell took it. */
     virtual void Escape() {}
-    /** The frame's own key handling, which a view shell offers every key first. */
-    virtual bool KeyInput(const KeyEvent&) { return false; }
+    /** The frame's own key handling, which a view shell offers every key first: the module's
+        accelerators. */
+    virtual bool KeyInput(const KeyEvent& rKEvt) { return ExecuteAccelerator(rKEvt); }
     /** The room the main view shell's scroll bars and rulers take has changed. */
     virtual void InvalidateBorder();
     bool IsPrintPreview() const { return mbPrintPreview; }
@@ -142,6 +143,8 @@ public:
     void SetZoomFactor(const Fraction& rZoomX, const Fraction& rZoomY) override;
     virtual sal_uInt32 DoVerb(long nVerb);
     sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false) override;
+    /** The panes follow the frame's size again. */
+    void CloseCancelled() override;
     void WriteUserData(rtl::OUString& rData, bool bBrowse = false) override;
     void ReadUserData(const rtl::OUString& rData, bool bBrowse = false) override;
     virtual void WriteUserDataSequence(

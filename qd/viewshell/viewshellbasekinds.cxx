@@ -6,6 +6,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <framework/moduleinitializers.hxx>
 
+#include <appframe/accel.hxx>
 #include <appframe/docfac.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfac.hxx>
@@ -108,6 +109,8 @@ void RegisterViewShellBaseFactories()
 GraphicViewShellBase::GraphicViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
     : ViewShellBase(pFrame, pDocument)
 {
+    if (pFrame)
+        pFrame->SetAcceleratorTable(&QfxAcceleratorTable::ForModule("qdraw"));
 }
 
 GraphicViewShellBase::~GraphicViewShellBase() = default;
@@ -131,6 +134,8 @@ rtl::OUString GraphicViewShellBase::GetFirstViewURL()
 BrevantViewShellBase::BrevantViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
     : ViewShellBase(pFrame, pDocument)
 {
+    if (pFrame)
+        pFrame->SetAcceleratorTable(&QfxAcceleratorTable::ForModule("brevant"));
 }
 
 BrevantViewShellBase::~BrevantViewShellBase() = default;

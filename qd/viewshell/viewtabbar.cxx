@@ -106,7 +106,9 @@ ViewTabBar::ViewTabBar(const orv::Reference<dfw::XResourceId>& rxViewTabBarId,
         // Without a configuration controller the tabs show but do not switch views.
         mxConfigurationController.clear();
     }
-    mpTabControl->Show();
+    // Without an anchor the control would be an empty top window of its own on a display.
+    if (mpTabControl->GetParent())
+        mpTabControl->Show();
     osl_atomic_decrement(&m_refCount);
 }
 

@@ -192,8 +192,8 @@ public:
     // Plain text, an embedded object (87), or an object with its descriptor (83 and 85).
     static bool IsPasteable(const TransferableDataHelper& rData);
 
-    // The view's key handling (none of its own): false leaves the key to the window.
-    bool KeyInput(const KeyEvent&) { return false; }
+    // The view's key handling: the module's accelerators; false leaves the key to the window.
+    bool KeyInput(const KeyEvent& rKEvt) { return ExecuteAccelerator(rKEvt); }
 
     void Notify(QfxBroadcaster& rBC, const QfxHint& rHint) override;
 

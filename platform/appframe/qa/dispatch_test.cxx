@@ -1,5 +1,6 @@
 // Command dispatch through view frames, driven from slot ids, command names and tool boxes.
 
+#include <appframe/accel.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/ctrlitem.hxx>
 #include <appframe/dispatch.hxx>
@@ -723,3 +724,40 @@ TEST_F(Dispatch, CommandImagesOnlyForServedSlots)
     EXPECT_TRUE(!GetImage(nullptr, rtl::OUString(u"slot:10100"), false, false));
 }
 } // namespace
+
+TEST_F(Dispatch, AcceleratorsRunTheirCommandsThroughTheFrame)
+{
+    const QfxAcceleratorTable aTable = QfxAcceleratorTable::Parse(
+        "Ctrl+Plus\t.orv:Zoom\nCtrl+O\t.orv:Open\nCtrl+P\t.orv:Print\n", "keys");
+    const KeyEvent aZoom(0, KeyCode(KEY_ADD, KEY_MOD1));
+    // Without a table the framework takes no key.
+    EXPECT_FALSE(mpView->ExecuteAccelerator(aZoom));
+    mpFrame->SetAcceleratorTable(&aTable);
+    struct Case
+    {
+        KeyCode aKey;
+        bool bTaken;
+        const char* pLog; // what ran, "" for nothing
+    } aCases[] = {
+        {KeyCode(KEY_ADD, KEY_MOD1), true, "view:10100"},
+        {KeyCode(KEY_O, KEY_MOD1), true, "base:5501"},
+        {KeyCode(KEY_P, KEY_MOD1), false, ""}, // bound, but no shell knows the command
+        {KeyCode(KEY_ADD), false, ""},         // not bound
+        {KeyCode(KEY_O, KEY_MOD1 | KEY_SHIFT), false, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        gLog.clear();
+        EXPECT_EQ(c.bTaken, mpView->ExecuteAccelerator(KeyEvent(0, c.aKey))) << c.pLog;
+        EXPECT_EQ(c.pLog, gLog.empty() ? std::string() : gLog.front());
+    }
+    EXPECT_TRUE(mpView->mbZoomed);
+    // A disabled command swallows its key, and runs nothing.
+    mpView->mbDeleteDisabled = true;
+    const QfxAcceleratorTable aDelete = QfxAcceleratorTable::Parse("Delete\t.orv:Delete\n", "d");
+    mpFrame->SetAcceleratorTable(&aDelete);
+    gLog.clear();
+    EXPECT_TRUE(mpView->ExecuteAccelerator(KeyEvent(0, KeyCode(KEY_DELETE))));
+    EXPECT_TRUE(gLog.empty());
+    mpFrame->SetAcceleratorTable(nullptr);
+}

@@ -1,3 +1,4 @@
+#include <appframe/accel.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/docfac.hxx>
@@ -255,6 +256,20 @@ QfxViewShell::~QfxViewShell()
 sal_uInt16 QfxViewShell::PrepareClose(bool, bool)
 {
     return 1;
+}
+
+bool QfxViewShell::ExecuteAccelerator(const KeyEvent& rKEvt)
+{
+    const QfxAcceleratorTable* pTable = mpFrame ? mpFrame->GetAcceleratorTable() : nullptr;
+    if (!pTable)
+        return false;
+    const rtl::OUString aCommand = pTable->GetCommand(rKEvt.GetKeyCode());
+    QfxDispatcher* pDispatcher = mpFrame->GetDispatcher();
+    if (aCommand.isEmpty() || !pDispatcher->KnowsCommand(aCommand))
+        return false;
+    // The command may close the view and its frame: nothing of either is touched after it.
+    pDispatcher->Execute(aCommand, QFX_CALLMODE_SYNCHRON);
+    return true;
 }
 
 void QfxViewShell::ResizeWithZoom(const Point&, const Size&) {}

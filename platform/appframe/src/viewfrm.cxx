@@ -73,6 +73,7 @@ QfxViewFrame::QfxViewFrame(QfxObjectShell* pObjShell, bool bHidden)
       maFrame(*this)
 {
     maBindings.SetDispatcher(&maDispatcher);
+    mpWindow->AddEventListener(LINK(this, QfxViewFrame, WindowFocusHdl));
     mpWindow->SetSizePixel(Size(800, 600));
     if (!bHidden)
         mpWindow->Show();
@@ -85,12 +86,15 @@ QfxViewFrame::QfxViewFrame(QfxObjectShell* pObjShell, std::unique_ptr<WorkWindow
       maDispatcher(this), maFrame(*this)
 {
     maBindings.SetDispatcher(&maDispatcher);
+    mpWindow->AddEventListener(LINK(this, QfxViewFrame, WindowFocusHdl));
     frames().push_back(this);
     Application::AddEventListener(LINK(this, QfxViewFrame, FocusHdl));
 }
 
 QfxViewFrame::~QfxViewFrame()
 {
+    if (mpWindow)
+        mpWindow->RemoveEventListener(LINK(this, QfxViewFrame, WindowFocusHdl));
     if (mbFollowsFocus)
         Application::RemoveEventListener(LINK(this, QfxViewFrame, FocusHdl));
     // A closing frame is no longer active; nothing takes its place until a frame is activated.
@@ -142,6 +146,20 @@ IMPL_LINK(QfxViewFrame, FocusHdl, void*, pData)
     if (pEvent && pEvent->GetId() == VCLEVENT_WINDOW_GETFOCUS && pEvent->GetWindow() &&
         mpWindow->IsWindowOrChild(pEvent->GetWindow()))
         MakeActive();
+    return 0;
+}
+
+// The focus given to the frame's top window (by the display, when the person turns to the
+// window) goes on to the view, so keys work before anything is clicked.
+IMPL_LINK(QfxViewFrame, WindowFocusHdl, void*, pData)
+{
+    const auto* pEvent = static_cast<const VclWindowEvent*>(pData);
+    if (!pEvent || pEvent->GetId() != VCLEVENT_WINDOW_GETFOCUS ||
+        pEvent->GetWindow() != mpWindow.get() || !mpWindow->HasFocus())
+        return 0;
+    if (Window* pView = mpViewShell ? mpViewShell->GetWindow() : nullptr)
+        if (mpWindow->IsWindowOrChild(pView) && pView->IsInputReachable())
+            pView->GrabFocus();
     return 0;
 }
 
@@ -336,7 +354,7 @@ void QfxViewFrame::SetChildWindow(sal_uInt16 nId, bool bOn, bool bSetFocus)
     if (Window* pWin = it->second->GetWindow())
     {
         pWin->Show();
-        if (bSetFocus)
+        if (bSetFocus && it->second->WantsFocus())
             pWin->GrabFocus();
     }
     maBindings.Invalidate(nId);

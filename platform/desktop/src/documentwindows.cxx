@@ -1,23 +1,35 @@
 // Documents in windows on a display: what `quoroffice FILE...` runs. Each document the desktop
 // loads is shown by the first view of its kind in a view frame whose top window carries the
 // document's name; closing that window closes the document, and the loop ends with the last
-// window. When the display goes away first, every modified document is stored beside its file
-// (or in the working directory when it has none) before it is closed, so no work is lost.
+// window. A modified document asks first whether to save (save, discard, cancel), whoever
+// closes it: the window manager, Ctrl+W or quitting with Ctrl+Q. The frame serves the commands
+// of the document as a whole (save, save as, new, open, close, quit) from the bottom of its
+// dispatcher's stack. When the display goes away first, the text being edited is committed and
+// every modified document is stored beside its file (or in the working directory when it has
+// none) before it is closed, so no work is lost.
 
 #include "documentwindows.hxx"
+#include "windowdialogs.hxx"
 
 #include <appframe/basemodel.hxx>
+#include <appframe/dispatch.hxx>
 #include <appframe/docfac.hxx>
+#include <appframe/layoutmanager.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/msg.hxx>
 #include <appframe/objsh.hxx>
+#include <appframe/request.hxx>
 #include <appframe/viewfac.hxx>
 #include <appframe/viewfrm.hxx>
 #include <desktop/desktop.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/display.hxx>
 #include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/frame/FrameAction.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
@@ -34,6 +46,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -89,17 +102,67 @@ OUString argumentOf(const orv::Sequence<beans::PropertyValue>& rArgs, const char
     return aValue;
 }
 
+// The formats a document of a kind is saved in when it has none yet, and its file extension.
+struct KindFormat
+{
+    const char16_t* pFactory;
+    const char16_t* pFilter;
+    const char16_t* pExtension;
+};
+constexpr KindFormat KIND_FORMATS[] = {
+    {u"qbrevant", u"brevant8", u".odp"},
+    {u"qdraw", u"draw8", u".odg"},
+    {u"qmath", u"QuorOffice XML (Math)", u".odf"},
+};
+
+const KindFormat* formatOf(const OUString& rFactory)
+{
+    for (const KindFormat& r : KIND_FORMATS)
+        if (rFactory == r.pFactory)
+            return &r;
+    return nullptr;
+}
+
 class DocumentWindows;
+struct Shown;
+
+// The commands of a document as a whole, which the frame serves below every view's shells.
+enum FrameSlot : sal_uInt16
+{
+    SID_QUITAPP = 5300,
+    SID_NEWDOC = 5500,
+    SID_OPENDOC = 5501,
+    SID_SAVEASDOC = 5502,
+    SID_SAVEDOC = 5505,
+    SID_CLOSEWIN = 5621
+};
+
+class FrameShell : public QfxShell
+{
+public:
+    explicit FrameShell(Shown& rShown) : mrShown(rShown) { SetName(OUString(u"FrameShell")); }
+    static void ExecStub(QfxShell* pShell, QfxRequest& rReq);
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+
+private:
+    Shown& mrShown;
+};
 
 // One document shown in one top window.
 struct Shown
 {
     orv::Reference<lang::XComponent> xDocument;
     OUString aUrl;
+    OUString aFactory; // the document kind's factory ("qbrevant")
     std::unique_ptr<QfxViewFrame> pFrame;
+    // The frame's face with its layout manager: the bars around the view.
+    rtl::Reference<qfx::FrameInterface> xFrame;
+    std::unique_ptr<FrameShell> pFrameShell;
     std::unique_ptr<QfxViewShell> pViewShell;
     DocumentWindows* pOwner = nullptr;
     bool bCloseAsked = false;
+    bool bMayClose = false;
 };
 
 class DocumentWindows : public cppo::WeakImplHelper<lang::XMain, lang::XServiceInfo>
@@ -128,16 +191,65 @@ public:
         return {OUString(desktop::DOCUMENT_WINDOWS_SERVICE_NAME)};
     }
 
+    // The frame's commands (FrameShell).
+    void execute(Shown& rShown, sal_uInt16 nSlot);
+
 private:
     bool show(const orv::Reference<frame::XComponentLoader>& xLoader, const std::string& rArg);
     void close(Shown& rShown);
     void saveInEmergency(Shown& rShown);
+    // Asks to save a modified document; false when the person cancels (or saving failed).
+    bool mayClose(Shown& rShown);
+    // Save: to its file, or through the name dialog when it has none (or bAskName).
+    bool save(Shown& rShown, bool bAskName);
+    void askClose(Shown& rShown);
     static long windowEvent(void* pThis, void* pData);
     static long closeLater(void* pThis, void* pData);
+    static long openLater(void* pThis, void* pData);
 
     orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<frame::XComponentLoader> m_xLoader;
     std::vector<std::unique_ptr<Shown>> m_aShown;
+    std::vector<std::string> m_aToOpen;
+    bool m_bQuitAsked = false;
+    bool m_bClosing = false;     // closeLater asks its questions
+    bool m_bClosePosted = false; // a closeLater waits in the loop
+    bool m_bCloseAgain = false;  // a close was asked while closeLater asked
 };
+
+QfxItemTypeInfo aVoidType{nullptr, 0, nullptr};
+
+QfxSlot aFrameSlots[] = {
+    {SID_QUITAPP, 0, SID_QUITAPP, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".Quit",
+     ".Quit", nullptr, &aFrameSlots[0], nullptr, 0, 0, "Quit"},
+    {SID_NEWDOC, 0, SID_NEWDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".NewDoc",
+     ".NewDoc", nullptr, &aFrameSlots[1], nullptr, 0, 0, "NewDoc"},
+    {SID_OPENDOC, 0, SID_OPENDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".Open",
+     ".Open", nullptr, &aFrameSlots[2], nullptr, 0, 0, "Open"},
+    {SID_SAVEASDOC, 0, SID_SAVEASDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
+     ".SaveAs", ".SaveAs", nullptr, &aFrameSlots[3], nullptr, 0, 0, "SaveAs"},
+    {SID_SAVEDOC, 0, SID_SAVEDOC, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType, ".Save",
+     ".Save", nullptr, &aFrameSlots[4], nullptr, 0, 0, "Save"},
+    {SID_CLOSEWIN, 0, SID_CLOSEWIN, 0, 0xFFFF, 0, &FrameShell::ExecStub, nullptr, &aVoidType,
+     ".CloseWin", ".CloseWin", nullptr, &aFrameSlots[5], nullptr, 0, 0, "CloseWin"},
+};
+
+// An interface id of its own, beside the modules' ones.
+constexpr QfxInterfaceId FRAME_SHELL_INTERFACE = 390;
+
+QfxInterface* FrameShell::GetStaticInterface()
+{
+    static QfxInterface aIF("FrameShell", 0u, FRAME_SHELL_INTERFACE, nullptr, aFrameSlots,
+                            sal_uInt16(std::size(aFrameSlots)));
+    return &aIF;
+}
+
+void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
+{
+    auto* pSelf = static_cast<FrameShell*>(pShell);
+    rReq.Done();
+    pSelf->mrShown.pOwner->execute(pSelf->mrShown, rReq.GetSlot());
+}
 
 bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoader,
                            const std::string& rArg)
@@ -168,10 +280,15 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     pShown->xDocument = xDocument;
     pShown->aUrl = aUrl;
     pShown->pOwner = this;
+    pShown->aFactory = pFactory->GetShortName();
     pShown->pFrame = std::make_unique<QfxViewFrame>(pShell, true);
+    // Below the view's shells, which push themselves above it.
+    pShown->pFrameShell = std::make_unique<FrameShell>(*pShown);
+    pShown->pFrame->GetDispatcher()->Push(*pShown->pFrameShell);
     WorkWindow& rWindow = pShown->pFrame->GetWindow();
     rWindow.SetText(titleOf(aUrl));
     rWindow.SetPosSizePixel(Point(0, 0), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
+    pShown->xFrame = qfx::FrameInterface::Connect(*pShown->pFrame, pFactory->GetShortName());
     pShown->pViewShell.reset(
         pFactory->GetViewFactory(0).CreateInstance(pShown->pFrame.get(), nullptr));
     rWindow.AddEventListener(Link(pShown.get(), &DocumentWindows::windowEvent));
@@ -179,9 +296,21 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     if (pShown->pViewShell)
     {
         pShown->pViewShell->Activate(false);
-        pShown->pViewShell->ResizeWithoutZoom(Point(), rWindow.GetOutputSizePixel());
+        // The view takes what the bars leave of the window, whenever they change.
+        QfxViewShell* pViewShell = pShown->pViewShell.get();
+        qfx::LayoutManager& rLayout = pShown->xFrame->GetLayoutManager();
+        rLayout.SetComponentAreaHdl(
+            [pViewShell](const Rectangle& rArea)
+            { pViewShell->ResizeWithoutZoom(rArea.TopLeft(), rArea.GetSize()); });
+        rLayout.RequestDefaultElements();
+        rLayout.Layout();
+        pShown->xFrame->Fire(frame::FrameAction_COMPONENT_ATTACHED);
     }
     rWindow.Show();
+    // The panes the view opened took the focus on their way; keys belong to the view, so they
+    // work before the person clicks anywhere.
+    if (pShown->pViewShell && pShown->pViewShell->GetWindow())
+        pShown->pViewShell->GetWindow()->GrabFocus();
     m_aShown.push_back(std::move(pShown));
     return true;
 }
@@ -193,39 +322,222 @@ long DocumentWindows::windowEvent(void* pThis, void* pData)
     auto* pShown = static_cast<Shown*>(pThis);
     const sal_uInt32 nId = static_cast<VclWindowEvent*>(pData)->GetId();
     // The view takes the whole window, whoever resized it (the person, through the display).
-    if (nId == VCLEVENT_WINDOW_RESIZE && pShown->pViewShell && pShown->pFrame)
-        pShown->pViewShell->ResizeWithoutZoom(Point(),
-                                              pShown->pFrame->GetWindow().GetOutputSizePixel());
-    if (nId != VCLEVENT_WINDOW_CLOSE || pShown->bCloseAsked)
-        return 0;
-    pShown->bCloseAsked = true;
-    Application::PostUserEvent(Link(pShown->pOwner, &DocumentWindows::closeLater));
+    if (nId == VCLEVENT_WINDOW_RESIZE && pShown->pViewShell && pShown->xFrame.is())
+        pShown->xFrame->GetLayoutManager().Layout();
+    if (nId == VCLEVENT_WINDOW_CLOSE)
+        pShown->pOwner->askClose(*pShown);
     return 0;
 }
 
+void DocumentWindows::askClose(Shown& rShown)
+{
+    if (rShown.bCloseAsked)
+        return;
+    rShown.bCloseAsked = true;
+    if (m_bClosePosted)
+        return;
+    m_bClosePosted = true;
+    Application::PostUserEvent(Link(this, &DocumentWindows::closeLater));
+}
+
+// Windows asked to close are asked about their changes in turn, outside the event that asked.
+// A close asked while a dialog runs ends the dialog first (as cancelled) and comes back once
+// it is gone: a window is never torn down under a dialog that works on it.
 long DocumentWindows::closeLater(void* pThis, void*)
 {
     auto& rSelf = *static_cast<DocumentWindows*>(pThis);
+    rSelf.m_bClosePosted = false;
+    if (rSelf.m_bClosing)
+    {
+        // Asked while the questions of an earlier close run: taken up when they are done.
+        rSelf.m_bCloseAgain = true;
+        return 0;
+    }
+    if (Dialog::GetExecuting())
+    {
+        Dialog::EndAllExecuting(RET_CANCEL);
+        rSelf.m_bClosePosted = true;
+        Application::PostUserEvent(Link(pThis, &DocumentWindows::closeLater));
+        return 0;
+    }
+    rSelf.m_bClosing = true;
+    // A quit cancelled at one window asks no further and closes none.
+    bool bQuitCancelled = false;
+    for (const auto& pShown : rSelf.m_aShown)
+    {
+        if (!pShown->bCloseAsked)
+            continue;
+        pShown->bMayClose = !bQuitCancelled && rSelf.mayClose(*pShown);
+        if (!pShown->bMayClose && rSelf.m_bQuitAsked)
+            bQuitCancelled = true;
+    }
     for (auto it = rSelf.m_aShown.begin(); it != rSelf.m_aShown.end();)
     {
-        if (!(*it)->bCloseAsked)
+        Shown& rShown = **it;
+        if (!rShown.bCloseAsked || !rShown.bMayClose || bQuitCancelled)
         {
+            if (rShown.bCloseAsked && rShown.bMayClose && rShown.pViewShell)
+                rShown.pViewShell->CloseCancelled();
+            rShown.bCloseAsked = false;
             ++it;
             continue;
         }
-        rSelf.close(**it);
+        rSelf.close(rShown);
         it = rSelf.m_aShown.erase(it);
     }
+    rSelf.m_bQuitAsked = false;
+    rSelf.m_bClosing = false;
     if (rSelf.m_aShown.empty())
         Application::Quit();
+    else if (std::exchange(rSelf.m_bCloseAgain, false))
+        closeLater(pThis, nullptr);
+    return 0;
+}
+
+bool DocumentWindows::mayClose(Shown& rShown)
+{
+    // Text still being typed counts as a change.
+    if (rShown.pViewShell && rShown.pViewShell->PrepareClose(true) != 1)
+        return false;
+    const orv::Reference<util::XModifiable> xModifiable(rShown.xDocument, orv::QUERY);
+    if (!xModifiable.is() || !xModifiable->isModified())
+        return true;
+    const orv::Reference<frame::XModel> xModel(rShown.xDocument, orv::QUERY);
+    const OUString aName =
+        titleOf(xModel.is() && !xModel->getURL().isEmpty() ? xModel->getURL() : rShown.aUrl);
+    bool bMay = false;
+    switch (desktop::AskSaveChanges(rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr, aName))
+    {
+    case desktop::SaveAnswer::Save:
+        bMay = save(rShown, false);
+        break;
+    case desktop::SaveAnswer::Discard:
+        bMay = true;
+        break;
+    case desktop::SaveAnswer::Cancel:
+        break;
+    }
+    if (!bMay && rShown.pViewShell)
+        rShown.pViewShell->CloseCancelled();
+    return bMay;
+}
+
+bool DocumentWindows::save(Shown& rShown, bool bAskName)
+{
+    const orv::Reference<frame::XStorable> xStorable(rShown.xDocument, orv::QUERY);
+    const orv::Reference<frame::XModel> xModel(rShown.xDocument, orv::QUERY);
+    if (!xStorable.is() || !xModel.is())
+        return false;
+    // What is being typed goes into the file too; the view goes on.
+    if (rShown.pViewShell && rShown.pViewShell->PrepareClose(false) == 1)
+        rShown.pViewShell->CloseCancelled();
+    const OUString aLocation = xModel->getURL();
+    try
+    {
+        if (!bAskName && !aLocation.isEmpty())
+        {
+            xStorable->store();
+            return true;
+        }
+        const KindFormat* pFormat = formatOf(rShown.aFactory);
+        OUString aProposed;
+        if (!aLocation.isEmpty())
+            osl::FileBase::getSystemPathFromFileURL(aLocation, aProposed);
+        else
+            osl::FileBase::getSystemPathFromFileURL(
+                urlOf(std::string("untitled") + (pFormat ? utf8(pFormat->pExtension) : "")),
+                aProposed);
+        WorkWindow* pWindow = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
+        const OUString aName = desktop::AskFileName(pWindow, OUString(u"Save As"), aProposed);
+        if (aName.isEmpty())
+            return false;
+        OUString aFilter = argumentOf(xModel->getArgs(), u"FilterName");
+        if (aFilter.isEmpty() && pFormat)
+            aFilter = pFormat->pFilter;
+        beans::PropertyValue aFilterArg;
+        aFilterArg.Name = OUString(u"FilterName");
+        aFilterArg.Value <<= aFilter;
+        const OUString aUrl = urlOf(utf8(aName));
+        xStorable->storeAsURL(aUrl, {aFilterArg});
+        rShown.aUrl = aUrl;
+        if (pWindow)
+            pWindow->SetText(titleOf(aUrl));
+        return true;
+    }
+    catch (const orv::Exception& e)
+    {
+        std::fprintf(stderr, "quoroffice: %s could not be saved: %s\n",
+                     utf8(titleOf(rShown.aUrl)).c_str(), utf8(e.Message).c_str());
+        return false;
+    }
+}
+
+void DocumentWindows::execute(Shown& rShown, sal_uInt16 nSlot)
+{
+    switch (static_cast<FrameSlot>(nSlot))
+    {
+    case SID_SAVEDOC:
+        save(rShown, false);
+        break;
+    case SID_SAVEASDOC:
+        save(rShown, true);
+        break;
+    case SID_CLOSEWIN:
+        askClose(rShown);
+        break;
+    case SID_QUITAPP:
+        m_bQuitAsked = true;
+        for (const auto& pShown : m_aShown)
+            askClose(*pShown);
+        break;
+    case SID_NEWDOC:
+        m_aToOpen.push_back("private:factory/" + utf8(rShown.aFactory));
+        Application::PostUserEvent(Link(this, &DocumentWindows::openLater));
+        break;
+    case SID_OPENDOC:
+    {
+        WorkWindow* pWindow = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
+        OUString aFolder;
+        osl::FileBase::getSystemPathFromFileURL(urlOf("."), aFolder);
+        const OUString aName = desktop::AskFileName(pWindow, OUString(u"Open"), aFolder + u"/");
+        if (aName.isEmpty())
+            break;
+        m_aToOpen.push_back(utf8(aName));
+        Application::PostUserEvent(Link(this, &DocumentWindows::openLater));
+        break;
+    }
+    }
+}
+
+// New windows open outside the command that asked for them.
+long DocumentWindows::openLater(void* pThis, void*)
+{
+    auto& rSelf = *static_cast<DocumentWindows*>(pThis);
+    const std::vector<std::string> aToOpen = std::move(rSelf.m_aToOpen);
+    rSelf.m_aToOpen.clear();
+    for (const std::string& rArg : aToOpen)
+        if (rSelf.m_xLoader.is())
+            rSelf.show(rSelf.m_xLoader, rArg);
     return 0;
 }
 
 void DocumentWindows::close(Shown& rShown)
 {
-    // The view goes before its frame, the frame before the document it shows.
+    // The view goes before its frame, the frame before the document it shows; the bars go
+    // with the view.
+    if (rShown.xFrame.is())
+    {
+        rShown.xFrame->GetLayoutManager().SetComponentAreaHdl(nullptr);
+        rShown.xFrame->Fire(frame::FrameAction_COMPONENT_DETACHING);
+    }
     rShown.pViewShell.reset();
+    if (rShown.pFrame && rShown.pFrameShell)
+        rShown.pFrame->GetDispatcher()->Pop(*rShown.pFrameShell);
+    if (rShown.xFrame.is())
+        rShown.xFrame->dispose();
+    rShown.xFrame.clear();
     rShown.pFrame.reset();
+    rShown.pFrameShell.reset();
     try
     {
         if (orv::Reference<util::XCloseable> xClose(rShown.xDocument, orv::QUERY); xClose.is())
@@ -243,6 +555,9 @@ void DocumentWindows::close(Shown& rShown)
 
 void DocumentWindows::saveInEmergency(Shown& rShown)
 {
+    // The text being edited goes into the document before it is written.
+    if (rShown.pViewShell)
+        rShown.pViewShell->PrepareClose(false);
     const orv::Reference<util::XModifiable> xModifiable(rShown.xDocument, orv::QUERY);
     const orv::Reference<frame::XStorable> xStorable(rShown.xDocument, orv::QUERY);
     const orv::Reference<frame::XModel> xModel(rShown.xDocument, orv::QUERY);
@@ -305,12 +620,12 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
     }
 
     sal_Int32 nStatus = 0;
-    const orv::Reference<frame::XComponentLoader> xLoader(
+    m_xLoader = orv::Reference<frame::XComponentLoader>(
         m_xContext->getServiceManager()->createInstanceWithContext(
             OUString(desktop::DESKTOP_SERVICE_NAME), m_xContext),
         orv::QUERY);
     for (const std::string& rFile : aFiles)
-        if (!xLoader.is() || !show(xLoader, rFile))
+        if (!m_xLoader.is() || !show(m_xLoader, rFile))
             nStatus = 1;
 
     if (!m_aShown.empty())
@@ -327,6 +642,7 @@ sal_Int32 DocumentWindows::run(const orv::Sequence<OUString>& rArguments)
         close(*m_aShown.back());
         m_aShown.pop_back();
     }
+    m_xLoader.clear();
     guikit::CloseDisplay();
     return nStatus;
 }

@@ -9,6 +9,7 @@
 #include <guikit/dialog.hxx>
 #include <guikit/display.hxx>
 #include <guikit/edit.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/timer.hxx>
 #include <guikit/wall.hxx>
@@ -1270,3 +1271,57 @@ TEST(X11Display, LoopEndsWhenTheDisplayGoesAway)
     ASSERT_TRUE(guikit::OpenX11Display(gpServer->Display().c_str(), aError)) << aError;
 }
 } // namespace
+
+// ---- message boxes ----------------------------------------------------------------------------
+
+// Keys typed into the modal box once it is on the screen; runs inside the box's own loop.
+struct BoxKeys
+{
+    std::string aKey;
+    bool bSent = false;
+    static long Run(void* pThis, void*)
+    {
+        auto* p = static_cast<BoxKeys*>(pThis);
+        Dialog* pBox = Dialog::GetExecuting();
+        if (!pBox || !isViewable(*pBox))
+        {
+            Application::PostUserEvent(Link(p, &BoxKeys::Run));
+            return 0;
+        }
+        peer({"xdotool", "windowfocus", "--sync", hexId(*pBox), "key", "--clearmodifiers",
+              p->aKey});
+        p->bSent = true;
+        return 0;
+    }
+};
+
+TEST(X11Display, MessageBoxesWithoutAScriptAreAnsweredByAPerson)
+{
+    struct Case
+    {
+        const char* pKey;
+        WinBits nStyle;
+        short nExpected;
+    } aCases[] = {
+        {"Escape", WB_OK, RET_OK},
+        {"Return", WB_OK_CANCEL | WB_DEF_OK, RET_OK},
+        {"Escape", WB_OK_CANCEL | WB_DEF_OK, RET_CANCEL},
+        {"Escape", WB_YES_NO | WB_DEF_YES, RET_NO},
+        {"Return", WB_YES_NO | WB_DEF_NO, RET_NO},
+        {"Escape", WB_YES_NO_CANCEL | WB_DEF_YES, RET_CANCEL},
+    };
+    WorkWindow aOwner;
+    aOwner.SetPosSizePixel(Point(0, 0), Size(400, 300));
+    aOwner.Show();
+    ASSERT_TRUE(pumpUntil([&] { return isViewable(aOwner); }));
+    aOwner.GrabFocus();
+    for (const Case& rCase : aCases)
+    {
+        BoxKeys aKeys{rCase.pKey};
+        Application::PostUserEvent(Link(&aKeys, &BoxKeys::Run));
+        MessBox aBox(&aOwner, rCase.nStyle, rtl::OUString(u"Quor box"), u"Go on?");
+        EXPECT_EQ(rCase.nExpected, aBox.Execute()) << rCase.pKey << " " << rCase.nStyle;
+        EXPECT_TRUE(aKeys.bSent);
+        EXPECT_EQ(nullptr, Dialog::GetExecuting());
+    }
+}

@@ -1,9 +1,13 @@
 // Dialogs, their scripted execution, button dialogs and tab dialogs.
 
+#include "displaybackend.hxx"
+
 #include <guikit/dialog.hxx>
 #include <guikit/dlgres.hxx>
+#include <guikit/svapp.hxx>
 #include <guikit/tabctrl.hxx>
 
+#include <algorithm>
 #include <deque>
 
 namespace
@@ -19,6 +23,19 @@ Script& script()
     return aScript;
 }
 int gnExecuteDepth = 0;
+// The dialogs in Execute, the innermost last.
+std::vector<Dialog*>& executing()
+{
+    static std::vector<Dialog*> aExecuting;
+    return aExecuting;
+}
+
+// A person answers a dialog on a display the test scripted nothing for.
+bool answeredOnDisplay()
+{
+    const guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+    return pBackend && pBackend->IsConnected() && !DialogScript::HasPending();
+}
 
 std::string describe(const Dialog& rDialog)
 {
@@ -123,17 +140,23 @@ short Dialog::Execute()
     if (IsDisposed())
         return RET_CANCEL;
     // Take the action first: a missing script leaves the dialog untouched.
-    std::function<void(Dialog&)> aAction = DialogScript::ImplNext(*this);
+    const bool bOnDisplay = answeredOnDisplay();
+    std::function<void(Dialog&)> aAction;
+    if (!bOnDisplay)
+        aAction = DialogScript::ImplNext(*this);
     DialogScript::ImplRecord(*this);
     mbInExecute = true;
     mnResult = RET_CANCEL;
     ++gnExecuteDepth;
+    executing().push_back(this);
     struct Leave
     {
         Dialog& r;
         ~Leave()
         {
             --gnExecuteDepth;
+            std::vector<Dialog*>& rAll = executing();
+            rAll.erase(std::remove(rAll.begin(), rAll.end(), &r), rAll.end());
             if (Window::IsAlive(&r))
             {
                 r.mbInExecute = false;
@@ -147,12 +170,35 @@ short Dialog::Execute()
         pFirst->GrabFocus();
     else
         GrabFocus();
-    aAction(*this);
+    if (bOnDisplay)
+    {
+        // Until a button, Escape or the window manager ends it, or the loop itself ends.
+        Application::ImplExecuteOnDisplayWhile(
+            [this] { return Window::IsAlive(this) && !IsDisposed() && mbInExecute; });
+        if (!Window::IsAlive(this))
+            return RET_CANCEL;
+        mbInExecute = false;
+    }
+    else
+        aAction(*this);
     if (mbInExecute)
         throw ModalScriptMissing(describe(*this) + " was left open by its scripted action");
     if (Window::IsAlive(pOldFocus) && !pOldFocus->IsDisposed())
         pOldFocus->GrabFocus();
     return short(mnResult);
+}
+
+Dialog* Dialog::GetExecuting()
+{
+    return executing().empty() ? nullptr : executing().back();
+}
+
+void Dialog::EndAllExecuting(long nResult)
+{
+    const std::vector<Dialog*> aAll = executing();
+    for (Dialog* pDialog : aAll)
+        if (Window::IsAlive(pDialog))
+            pDialog->EndDialog(nResult);
 }
 
 void Dialog::EndDialog(long nResult)

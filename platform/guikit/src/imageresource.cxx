@@ -27,16 +27,20 @@ BitmapEx::BitmapEx(const ResId& rResId) : BitmapEx()
     if (!pResMgr)
         return;
     const std::string sPath = pResMgr->FindImageFile(rResId.GetId());
-    if (sPath.empty())
-        return;
+    if (!sPath.empty())
+        *this = BitmapEx::FromPNGFile(sPath);
+}
+
+BitmapEx BitmapEx::FromPNGFile(const std::string& rPath)
+{
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> pSurface(
-        cairo_image_surface_create_from_png(sPath.c_str()));
+        cairo_image_surface_create_from_png(rPath.c_str()));
     if (cairo_surface_status(pSurface.get()) != CAIRO_STATUS_SUCCESS)
-        return;
+        return BitmapEx();
     const int nWidth = cairo_image_surface_get_width(pSurface.get());
     const int nHeight = cairo_image_surface_get_height(pSurface.get());
     if (nWidth <= 0 || nHeight <= 0 || nWidth > MAX_IMAGE_EDGE || nHeight > MAX_IMAGE_EDGE)
-        return;
+        return BitmapEx();
     if (cairo_image_surface_get_format(pSurface.get()) != CAIRO_FORMAT_ARGB32)
     {
         // Opaque and palette files come as RGB24 or A8: draw them onto an ARGB surface.
@@ -48,5 +52,5 @@ BitmapEx::BitmapEx(const ResId& rResId) : BitmapEx()
         cairo_destroy(pCairo);
         pSurface = std::move(pArgb);
     }
-    *this = guikit::ImageSurfaceToBitmapEx(pSurface.get());
+    return guikit::ImageSurfaceToBitmapEx(pSurface.get());
 }

@@ -1,8 +1,13 @@
 // Menus, menu bars and context menus.
 
 #include <guikit/dlgres.hxx>
+#include "displaybackend.hxx"
+
 #include <guikit/menu.hxx>
 #include <guikit/window.hxx>
+
+#include "displaybackend.hxx"
+#include "menuwin.hxx"
 
 #include <algorithm>
 #include <deque>
@@ -235,6 +240,11 @@ void Menu::Select()
     maSelectHdl.Call(this);
 }
 
+void Menu::Activate()
+{
+    maActivateHdl.Call(this);
+}
+
 Menu* Menu::ImplFindOwner(sal_uInt16 nItemId)
 {
     if (ImplFind(nItemId))
@@ -263,6 +273,8 @@ bool Menu::ChooseItem(sal_uInt16 nItemId)
 
 bool Menu::HandleAccelerator(const KeyCode& rKeyCode)
 {
+    if (auto* pBar = dynamic_cast<MenuBar*>(this); pBar && pBar->HandleMnemonic(rKeyCode))
+        return true;
     for (Item& r : maItems)
     {
         if (r.eType != MENUITEM_STRING)
@@ -279,6 +291,45 @@ bool Menu::HandleAccelerator(const KeyCode& rKeyCode)
 // ---- PopupMenu ------------------------------------------------------------------------------
 
 int PopupMenu::gnExecuting = 0;
+
+namespace
+{
+sal_uInt16 g_nLastEndKey = 0;
+} // namespace
+
+sal_uInt16 PopupMenu::GetLastEndKey()
+{
+    return g_nLastEndKey;
+}
+
+void PopupMenu::EndExecuting()
+{
+    guikit::ImplEndMenuFloats();
+}
+
+sal_uInt16 PopupMenu::ImplExecuteOnDisplay(Window* pWindow, const Point& rPos)
+{
+    const bool bFromBar = mbFromMenuBar;
+    const bool bByKey = mbByKey;
+    mbFromMenuBar = false;
+    mbByKey = false;
+    mbInExecute = true;
+    ++gnExecuting;
+    struct Leave
+    {
+        PopupMenu& r;
+        ~Leave()
+        {
+            r.mbInExecute = false;
+            --gnExecuting;
+        }
+    } aLeave{*this};
+    sal_uInt16 nEndKey = 0;
+    const sal_uInt16 nChoice =
+        guikit::ImplRunMenuFloat(pWindow, *this, rPos, bFromBar, bByKey, nEndKey);
+    g_nLastEndKey = nChoice ? 0 : nEndKey;
+    return nChoice && ChooseItem(nChoice) ? nChoice : 0;
+}
 
 PopupMenu::PopupMenu(const ResId& rResId)
 {
@@ -340,7 +391,10 @@ sal_uInt16 PopupMenu::Execute(Window* pWindow, const Point& rPopupPos)
     PopupScript& rScript = popupScript();
     rScript.pLastWindow = pWindow;
     rScript.aLastPos = rPopupPos;
+    Activate();
     sal_uInt16 nChoice;
+    if (rScript.aChoices.empty() && !rScript.aHandler && pWindow && guikit::ImplGetDisplayBackend())
+        return ImplExecuteOnDisplay(pWindow, rPopupPos);
     if (!rScript.aChoices.empty())
     {
         nChoice = rScript.aChoices.front();
@@ -348,6 +402,9 @@ sal_uInt16 PopupMenu::Execute(Window* pWindow, const Point& rPopupPos)
     }
     else if (rScript.aHandler)
         nChoice = rScript.aHandler(*this);
+    else if (const guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+             pBackend && pBackend->IsConnected())
+        return 0; // no menu window is shown on a display yet: a person chose nothing
     else
         throw ModalScriptMissing("a context menu was executed without a scripted choice");
     if (nChoice == 0)

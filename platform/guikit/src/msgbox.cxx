@@ -1,6 +1,14 @@
 #include <guikit/msgbox.hxx>
 
+#include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/wintypes.hxx>
+
+#include "displaybackend.hxx"
+
 #include <algorithm>
+#include <memory>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -19,6 +27,49 @@ ScriptState& script()
 {
     static ScriptState* p = new ScriptState;
     return *p;
+}
+
+// Sizes of a message box on a display, in pixels.
+constexpr long BOX_MARGIN = 12;
+constexpr long BOX_BUTTON_WIDTH = 90;
+constexpr long BOX_BUTTON_HEIGHT = 28;
+constexpr long BOX_LINE_HEIGHT = 20;
+constexpr long BOX_MIN_WIDTH = 320;
+constexpr long BOX_MAX_WIDTH = 720;
+
+// A button of a message box on a display: it ends the box with its answer.
+class AnswerButton : public PushButton
+{
+public:
+    AnswerButton(Dialog& rBox, const rtl::OUString& rText, short nResult, WinBits nStyle)
+        : PushButton(&rBox, nStyle), mrBox(rBox), mnResult(nResult)
+    {
+        SetText(rText);
+    }
+    void Click() override { mrBox.EndDialog(mnResult); }
+
+private:
+    Dialog& mrBox;
+    short mnResult;
+};
+
+rtl::OUString standardLabel(short nResult)
+{
+    switch (nResult)
+    {
+    case RET_OK:
+        return u"OK";
+    case RET_CANCEL:
+        return u"Cancel";
+    case RET_YES:
+        return u"Yes";
+    case RET_NO:
+        return u"No";
+    case RET_RETRY:
+        return u"Retry";
+    default:
+        return rtl::OUString();
+    }
 }
 
 std::string describe(const ModalRecord& r)
@@ -129,6 +180,79 @@ short MessBox::GetDefaultButton() const
     return aButtons.front();
 }
 
+namespace
+{
+bool scripted()
+{
+    std::lock_guard aGuard(script().aMutex);
+    return !script().aAnswers.empty() || script().aHandler;
+}
+
+// The box as a modal dialog a person answers; the answer is one of the box's buttons.
+short executeOnDisplay(const MessBox& rMessBox, const ModalRecord& rRecord)
+{
+    {
+        std::lock_guard aGuard(script().aMutex);
+        script().aShown.push_back(rRecord);
+    }
+    const std::vector<short> aButtons = rMessBox.GetButtons();
+    const short nDefault = rMessBox.GetDefaultButton();
+    const size_t nStandard = aButtons.size() - rRecord.aExtraButtons.size();
+    // The box belongs to the window the person works in: it shows over it and holds its keys.
+    Window* pFocus = Window::GetFocusWindow();
+    Window* pOwner = pFocus ? pFocus->GetTopWindow() : nullptr;
+    ModalDialog aBox(pOwner, WB_DIALOGCONTROL | WB_MOVEABLE | WB_CLOSEABLE);
+    aBox.SetText(rRecord.aTitle.isEmpty() ? rRecord.aKind : rRecord.aTitle);
+    FixedText aText(&aBox);
+    aText.SetText(rRecord.aMessage);
+    const long nButtons = long(aButtons.size());
+    const Size aTextSize = aText.GetOptimalSize(BOX_MAX_WIDTH - 2 * BOX_MARGIN);
+    const long nWidth = std::max({BOX_MIN_WIDTH,
+                                  nButtons * (BOX_BUTTON_WIDTH + BOX_MARGIN) + BOX_MARGIN,
+                                  std::min(BOX_MAX_WIDTH, aTextSize.Width() + 2 * BOX_MARGIN)});
+    const long nTextHeight = std::max(BOX_LINE_HEIGHT, aTextSize.Height());
+    const long nHeight = 3 * BOX_MARGIN + nTextHeight + BOX_BUTTON_HEIGHT;
+    Point aPos;
+    if (pOwner)
+    {
+        const Size aOwner = pOwner->GetSizePixel();
+        aPos = Point(std::max(0L, (aOwner.Width() - nWidth) / 2),
+                     std::max(0L, (aOwner.Height() - nHeight) / 2));
+    }
+    aBox.SetPosSizePixel(aPos, Size(nWidth, nHeight));
+    aText.SetPosSizePixel(Point(BOX_MARGIN, BOX_MARGIN),
+                          Size(nWidth - 2 * BOX_MARGIN, nTextHeight));
+    aText.Show();
+    // The default button is made first: it is first in tab order, so it has the focus and
+    // Return presses it; the buttons stand in their own order from the left.
+    std::vector<size_t> aOrder;
+    for (size_t i = 0; i < aButtons.size(); ++i)
+        aOrder.insert(aButtons[i] == nDefault ? aOrder.begin() : aOrder.end(), i);
+    std::vector<std::unique_ptr<AnswerButton>> aOwned;
+    const long nLeft = nWidth - nButtons * (BOX_BUTTON_WIDTH + BOX_MARGIN);
+    for (size_t i : aOrder)
+    {
+        const short n = aButtons[i];
+        const rtl::OUString aLabel =
+            i < nStandard ? standardLabel(n) : rRecord.aExtraButtons[i - nStandard];
+        aOwned.push_back(std::make_unique<AnswerButton>(
+            aBox, aLabel, n, WB_TABSTOP | (n == nDefault ? WB_DEFBUTTON : 0)));
+        aOwned.back()->SetPosSizePixel(
+            Point(nLeft + long(i) * (BOX_BUTTON_WIDTH + BOX_MARGIN), 2 * BOX_MARGIN + nTextHeight),
+            Size(BOX_BUTTON_WIDTH, BOX_BUTTON_HEIGHT));
+        aOwned.back()->Show();
+    }
+    const short nResult = aBox.Execute();
+    // Escape or the close button: the box's way out (Cancel, No, else its only answer).
+    if (std::find(aButtons.begin(), aButtons.end(), nResult) != aButtons.end())
+        return nResult;
+    for (short n : {short(RET_CANCEL), short(RET_NO)})
+        if (std::find(aButtons.begin(), aButtons.end(), n) != aButtons.end())
+            return n;
+    return aButtons.front();
+}
+} // namespace
+
 short MessBox::Execute()
 {
     ModalRecord aRecord;
@@ -138,6 +262,10 @@ short MessBox::Execute()
     aRecord.aMessage = maMessage;
     for (const ExtraButton& r : maExtraButtons)
         aRecord.aExtraButtons.push_back(r.aText);
+    // On a display with nothing scripted, a person answers the box.
+    if (const guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+        pBackend && pBackend->IsConnected() && !scripted())
+        return executeOnDisplay(*this, aRecord);
     const short nResult = ModalScript::ImplAnswer(aRecord);
     const std::vector<short> aButtons = GetButtons();
     if (std::find(aButtons.begin(), aButtons.end(), nResult) == aButtons.end())

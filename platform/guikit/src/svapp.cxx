@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -184,8 +185,8 @@ void removeTimerLocked(LoopState& s, Timer* p)
 namespace
 {
 // The loop on a display: waits for input, a posted event or the next timer on the real clock;
-// ends at Quit or when the display goes away.
-void executeOnDisplay()
+// ends at Quit, when the display goes away, or when the condition (if any) no longer holds.
+void executeOnDisplay(const std::function<bool()>& rGoOn = {})
 {
     LoopState& s = loop();
     for (;;)
@@ -196,6 +197,8 @@ void executeOnDisplay()
             if (s.bQuit)
                 break;
         }
+        if (rGoOn && !rGoOn())
+            break;
         if (!pBackend || !pBackend->IsConnected())
             break;
         if (Application::Yield())
@@ -431,6 +434,15 @@ void Application::Execute()
             nNext = std::min(nNext, p->ImplGetDueTime());
         s.nNow = std::max(s.nNow, nNext);
     }
+}
+
+bool Application::ImplExecuteOnDisplayWhile(const std::function<bool()>& rGoOn)
+{
+    guikit::DisplayBackend* pBackend = guikit::ImplGetDisplayBackend();
+    if (!pBackend || !pBackend->IsConnected())
+        return false;
+    executeOnDisplay(rGoOn);
+    return true;
 }
 
 void Application::Quit()

@@ -2,12 +2,17 @@
 
 #include <guikit/toolbox.hxx>
 
+#include <guikit/ctrl.hxx>
+#include <basetools/poly.hxx>
+
 #include <algorithm>
 
 namespace
 {
 constexpr long ITEM_HEIGHT = 24;
 constexpr long SEPARATOR_WIDTH = 8;
+// How far a disabled item's image fades into the face (percent of transparency of the veil).
+constexpr sal_uInt16 DISABLED_FADE_PERCENT = 40;
 } // namespace
 
 ToolBox::ToolBox(Window* pParent, WinBits nStyle) : Control(pParent, nStyle)
@@ -95,6 +100,8 @@ long ToolBox::ImplItemWidth(const Item& rItem) const
         return SEPARATOR_WIDTH;
     if (rItem.pWindow)
         return rItem.pWindow->GetSizePixel().Width();
+    if (mbImagesShown && !!rItem.aImage)
+        return std::max<long>(ITEM_HEIGHT, rItem.aImage.GetSizePixel().Width() + 8);
     long nWidth = std::max<long>(ITEM_HEIGHT, GetTextWidth(rItem.aText) + 10);
     return (rItem.nBits & TIB_DROPDOWN) ? nWidth + 10 : nWidth;
 }
@@ -459,7 +466,32 @@ void ToolBox::Paint(const Rectangle&)
         Rectangle aRect = GetItemRect(r.nId);
         if (r.eState == STATE_CHECK)
             ImplDrawFace(aRect, true);
+        if (mbImagesShown && !!r.aImage)
+        {
+            ImplDrawImage(aRect, r);
+            continue;
+        }
         SetTextColor(Color(r.bEnabled ? guikit::look::TEXT : guikit::look::DISABLED_TEXT));
         DrawText(aRect, r.aText, TEXT_DRAW_CENTER | TEXT_DRAW_VCENTER);
     }
+}
+
+void ToolBox::SetImagesShown(bool bShown)
+{
+    mbImagesShown = bShown;
+    ImplLayout();
+}
+
+void ToolBox::ImplDrawImage(const Rectangle& rRect, const Item& rItem)
+{
+    const Size aImageSize = rItem.aImage.GetSizePixel();
+    const Point aPos(rRect.Left() + (rRect.GetWidth() - aImageSize.Width()) / 2,
+                     rRect.Top() + (rRect.GetHeight() - aImageSize.Height()) / 2);
+    DrawBitmapEx(aPos, rItem.aImage.GetBitmapEx());
+    if (rItem.bEnabled)
+        return;
+    // A disabled item's image shows faded under the face colour.
+    SetLineColor();
+    SetFillColor(Color(guikit::look::FACE));
+    DrawTransparent(PolyPolygon(Polygon(Rectangle(aPos, aImageSize))), DISABLED_FADE_PERCENT);
 }

@@ -778,6 +778,14 @@ void Window::KeyInput(const KeyEvent& rKEvt)
     WindowWatch aWatch(this);
     if (Notify(aNEvt) || aWatch.IsDead())
         return;
+    // The context menu key and Shift+F10 that the window did not take ask it for its context
+    // menu (which goes up the parents as any command).
+    const sal_uInt16 nFull = rKEvt.GetKeyCode().GetFullCode();
+    if (nFull == KEY_CONTEXTMENU || nFull == (KEY_F10 | KEY_SHIFT))
+    {
+        Command(CommandEvent(Point(), COMMAND_CONTEXTMENU, false));
+        return;
+    }
     if (mpParent && !mpParent->mbDisposed)
         mpParent->KeyInput(rKEvt);
     else if (!mpParent)
@@ -973,6 +981,9 @@ void Window::ImplMouse(sal_uInt16 nType, const MouseEvent& rMEvt)
     {
     case EVENT_MOUSEBUTTONDOWN:
         pTarget->MouseButtonDown(aEvt);
+        // The right button asks the window under it for its context menu.
+        if (aEvt.IsRight() && !aWatch.IsDead() && IsAlive(pTarget))
+            pTarget->Command(CommandEvent(aEvt.GetPosPixel(), COMMAND_CONTEXTMENU, true));
         break;
     case EVENT_MOUSEBUTTONUP:
         pTarget->MouseButtonUp(aEvt);

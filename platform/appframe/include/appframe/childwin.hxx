@@ -62,6 +62,8 @@ public:
     void SetHideNotDelete(bool bOn) { mbHideNotDelete = bOn; }
     bool IsHideNotDelete() const { return mbHideNotDelete; }
     virtual bool QueryClose() { return true; }
+    /** Whether showing it with the focus asked for gives its window the focus. */
+    virtual bool WantsFocus() const { return true; }
     virtual QfxChildWinInfo GetInfo() const;
 
     // Registers a factory for the module (null: the application); the last one for an id wins.

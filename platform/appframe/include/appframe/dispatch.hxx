@@ -73,6 +73,13 @@ public:
     // Runs what asynchronous calls are queued (the loop does it too).
     void ExecutePending();
 
+    // Whether a shell on the stack knows the command (name or ".orv:" URL).
+    bool KnowsCommand(const rtl::OUString& rCommand)
+    {
+        QfxShell* pShell = nullptr;
+        const QfxSlot* pSlot = nullptr;
+        return ImplFindCommand(rCommand, &pShell, &pSlot);
+    }
     // The shell and slot that would serve a slot id, as Execute finds them.
     bool GetShellAndSlot(sal_uInt16 nSlot, QfxShell** ppShell, const QfxSlot** ppSlot);
     // The state of a slot: QFX_ITEM_SET with *ppState, QFX_ITEM_DISABLED, QFX_ITEM_DEFAULT

@@ -13,6 +13,7 @@
 #include <vector>
 
 class Fraction;
+class KeyEvent;
 class QfxObjectFactory;
 class Point;
 class QfxBaseModel;
@@ -136,6 +137,13 @@ public:
     }
     /** 1 when the view may close. */
     virtual sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowsing = false);
+    /** The close PrepareClose agreed to did not happen (the person cancelled the save
+        question): the view works on as before. */
+    virtual void CloseCancelled() {}
+    /** The framework's key handling: a key chord the frame's accelerator table binds runs its
+        command through the frame's dispatcher. True when the key was taken: bound to a
+        command some shell on the stack knows (a disabled command swallows its key too). */
+    bool ExecuteAccelerator(const KeyEvent& rKEvt);
 
     // The framework calls these; the modules override them. One name each serves both module
     // families (the presentation module's names).

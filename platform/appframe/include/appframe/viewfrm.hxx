@@ -17,6 +17,7 @@
 
 class QfxObjectShell;
 class QfxViewFrame;
+class QfxAcceleratorTable;
 class QfxViewShell;
 class WorkWindow;
 class Window;
@@ -73,6 +74,9 @@ public:
     WorkWindow& GetWindow() { return *mpWindow; }
     // Passes the frame window's size on to the view shell; false without one.
     bool Resize(bool bForce = false);
+    // The accelerator table of the frame's module (not owned; it lives for the process).
+    void SetAcceleratorTable(const QfxAcceleratorTable* pTable) { mpAccelerators = pTable; }
+    const QfxAcceleratorTable* GetAcceleratorTable() const { return mpAccelerators; }
 
     static QfxViewFrame* Current();
     static void SetCurrent(QfxViewFrame* pFrame);
@@ -126,6 +130,7 @@ private:
     void CreateOwnedViewShell(sal_uInt16 nViewId, bool bFirst);
     void ActivateShells(bool bActivate);
     DECL_LINK(FocusHdl, void*);
+    DECL_LINK(WindowFocusHdl, void*);
 
     std::unique_ptr<QfxObjectShell> mpOwnedDoc;     // destroyed after everything else
     std::unique_ptr<QfxViewShell> mpOwnedViewShell; // destroyed first, in the destructor
@@ -140,6 +145,7 @@ private:
     sal_uInt16 mnActivating = 0;
     bool mbClosePending = false;
     std::unique_ptr<WorkWindow> mpWindow;
+    const QfxAcceleratorTable* mpAccelerators = nullptr;
     QfxDispatcher maDispatcher;
     QfxBindings maBindings;
     QfxFrame maFrame;

@@ -7,6 +7,8 @@
 #include <guikit/alpha.hxx>
 #include <guikit/bitmap.hxx>
 
+#include <string>
+
 enum TransparentType
 {
     TRANSPARENT_NONE,
@@ -26,6 +28,8 @@ public:
     /** The image resource of the id (a PNG file of its module, basetools/resmgr.hxx); empty
         when the module has none or the file is no readable PNG. */
     explicit BitmapEx(const ResId& rResId);
+    /** A PNG file (up to 4096 pixels a side); empty when it is missing or unreadable. */
+    static BitmapEx FromPNGFile(const std::string& rPath);
 
     bool operator==(const BitmapEx& r) const;
     bool operator!=(const BitmapEx& r) const { return !(*this == r); }

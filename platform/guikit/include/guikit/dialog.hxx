@@ -48,6 +48,11 @@ public:
 
     // The number of dialogs in Execute.
     static int GetExecuteDepth();
+    // The innermost dialog in Execute, or null. On a display it takes the input: other top
+    // windows get none while it runs.
+    static Dialog* GetExecuting();
+    // Ends every dialog in Execute with the result (a window under them is closing).
+    static void EndAllExecuting(long nResult);
 
 protected:
     void ImplLoadResource(const ResId& rResId);

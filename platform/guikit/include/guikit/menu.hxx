@@ -3,6 +3,7 @@
 
 #include <basetools/link.hxx>
 #include <basetools/resid.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/event.hxx>
 #include <guikit/image.hxx>
 #include <guikit/msgbox.hxx>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class MenuBarWindow;
 class PopupMenu;
 class Window;
 
@@ -84,6 +86,10 @@ public:
     sal_uInt16 GetCurItemId() const { return mnCurItemId; }
     void SetSelectHdl(const Link& rLink) { maSelectHdl = rLink; }
     virtual void Select();
+    // Called (with the menu) just before the menu opens, so its owner can bring the items'
+    // states up to date; sub menus are activated when they open.
+    void SetActivateHdl(const Link& rLink) { maActivateHdl = rLink; }
+    void Activate();
 
     // Chooses the item as the user would, in this menu or a sub menu; false when it is
     // unknown, disabled, a separator or a sub menu's title.
@@ -117,16 +123,34 @@ private:
     std::vector<std::unique_ptr<PopupMenu>> maOwnedPopups;
     sal_uInt16 mnCurItemId = 0;
     Link maSelectHdl;
+    Link maActivateHdl;
 };
 
-// The menu bar of a work window: the window offers it the keys nothing else took.
+// The menu bar of a work window: the window offers it the keys nothing else took. Shown by a
+// MenuBarWindow, Alt and the mnemonic letter of a title ("~File": Alt+F) open that menu there.
 class MenuBar : public Menu
 {
+public:
+    void SetDisplayWindow(MenuBarWindow* pWindow) { mpDisplayWindow = pWindow; }
+    MenuBarWindow* GetDisplayWindow() const { return mpDisplayWindow; }
+    // Opens the title whose mnemonic the key is (Alt+letter, or F10 for the first); false when
+    // no title has it or the bar is not shown.
+    bool HandleMnemonic(const KeyCode& rKeyCode);
+
+private:
+    MenuBarWindow* mpDisplayWindow = nullptr;
 };
+
+// The mnemonic letter of a text ("~File": 'F'), upper case; 0 when it has none.
+sal_Unicode GetMnemonicChar(const rtl::OUString& rText);
+// The text as shown: "~~" stands for a tilde, a single one is dropped.
+rtl::OUString GetNonMnemonicString(const rtl::OUString& rText);
 
 // A context menu. Execute asks the script for the chosen id (0: the menu was closed without a
 // choice), chooses it and returns it; without a script it throws ModalScriptMissing, and an
-// answer that names no choosable item throws ModalScriptInvalid.
+// answer that names no choosable item throws ModalScriptInvalid. On a display and with no script
+// set, the menu opens as a window of its own (MenuFloatWindow) that the person clicks or works
+// by keys, and Execute returns when it closes.
 class PopupMenu : public Menu
 {
 public:
@@ -148,10 +172,90 @@ public:
     // Where the last Execute opened the menu (the window's pixels), for a test to check.
     static const Point& GetLastExecutePos();
     static Window* GetLastExecuteWindow();
+    // How the last Execute on a display ended without a choice: KEY_LEFT or KEY_RIGHT when the
+    // person moved on to the menu beside it, KEY_ESCAPE, or 0 (a click elsewhere).
+    static sal_uInt16 GetLastEndKey();
+    // The next Execute opens from a menu bar (Left and Right end it with that key), by the
+    // keyboard (the first item highlighted) or not.
+    void SetFromMenuBar(bool bFromBar, bool bByKey = false)
+    {
+        mbFromMenuBar = bFromBar;
+        mbByKey = bByKey;
+    }
+    // Ends the menu open on the display (and its sub menus) without a choice.
+    static void EndExecuting();
 
 private:
+    sal_uInt16 ImplExecuteOnDisplay(Window* pWindow, const Point& rPos);
     bool mbInExecute = false;
+    bool mbFromMenuBar = false;
+    bool mbByKey = false;
     static int gnExecuting;
+};
+
+// A popup menu on the display: a window of its own over the window it was opened in, listing
+// the items (disabled ones grey, checked ones marked, sub menus with an arrow). Up and Down move
+// the highlight, Return or a click chooses, Right opens a sub menu, Left and Escape close, a
+// letter chooses the item with that mnemonic; a click outside closes it.
+class MenuFloatWindow : public Dialog
+{
+public:
+    MenuFloatWindow(Window* pParent, PopupMenu& rMenu, bool bFromBar);
+    // The item chosen (in this menu or a sub menu), 0 for none.
+    sal_uInt16 GetChoice() const { return mnChoice; }
+    bool IsEnded() const { return mbEnded; }
+    sal_uInt16 GetEndKey() const { return mnEndKey; }
+    void End(sal_uInt16 nChoice, sal_uInt16 nEndKey = 0);
+    // The size the items need.
+    Size CalcSize();
+    // The highlighted item's position (MENU_ITEM_NOTFOUND: none).
+    void SetHighlight(sal_uInt16 nPos);
+    sal_uInt16 GetHighlight() const { return mnHighlight; }
+    Rectangle GetItemRect(sal_uInt16 nPos) const;
+
+    void Paint(const Rectangle& rRect) override;
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Menu; }
+
+private:
+    sal_uInt16 ImplItemAt(const Point& rPos) const;
+    void ImplMove(int nStep);
+    void ImplActivate(sal_uInt16 nPos, bool bByKey);
+
+    PopupMenu& mrMenu;
+    bool mbFromBar;
+    sal_uInt16 mnHighlight = MENU_ITEM_NOTFOUND;
+    sal_uInt16 mnChoice = 0;
+    sal_uInt16 mnEndKey = 0;
+    bool mbEnded = false;
+};
+
+// A menu bar's titles along the top of a work window. A click on a title (or Alt and its
+// mnemonic) opens its menu below it; Left and Right in an open menu go to the title beside.
+// The choice runs through the bar's select handler (Menu::Select).
+class MenuBarWindow : public Window
+{
+public:
+    MenuBarWindow(Window* pParent, MenuBar& rMenuBar);
+    ~MenuBarWindow() override;
+    MenuBar& GetMenuBar() const { return mrMenuBar; }
+    // Opens the menu of the title at nPos and the ones the person moves on to; the chosen item
+    // runs. Returns the item chosen, 0 for none.
+    sal_uInt16 OpenMenu(sal_uInt16 nPos, bool bByKey);
+    Rectangle GetTitleRect(sal_uInt16 nPos) const;
+    sal_uInt16 GetOpenPos() const { return mnOpen; }
+    static constexpr long HEIGHT = 22;
+
+    void Paint(const Rectangle& rRect) override;
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::Menu; }
+
+private:
+    MenuBar& mrMenuBar;
+    sal_uInt16 mnOpen = MENU_ITEM_NOTFOUND;
+    sal_uInt16 mnSwitchTo = MENU_ITEM_NOTFOUND;
 };
 
 #endif

@@ -83,6 +83,9 @@ public:
     // Quit was called or nothing is left to wait for.
     static void Execute();
     static void Quit();
+    // A nested loop on the display (a modal dialog's): turns while rGoOn holds, until Quit or
+    // the display goes away. False, without turning, when no display is connected.
+    static bool ImplExecuteOnDisplayWhile(const std::function<bool()>& rGoOn);
 
     // Milliseconds of virtual time since start.
     static sal_uInt64 GetVirtualTime();

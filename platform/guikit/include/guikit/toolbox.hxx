@@ -91,6 +91,9 @@ public:
     void HideItem(sal_uInt16 nItemId) { ShowItem(nItemId, false); }
     bool IsItemVisible(sal_uInt16 nItemId) const;
 
+    // Items with an image show it (and their text as quick help) instead of their text.
+    void SetImagesShown(bool bShown);
+    bool IsImagesShown() const { return mbImagesShown; }
     void SetOutStyle(sal_uInt16 nStyle) { mnOutStyle = nStyle; }
     sal_uInt16 GetOutStyle() const { return mnOutStyle; }
     // The size that holds every visible item in one row.
@@ -137,6 +140,7 @@ private:
     Item* ImplFind(sal_uInt16 nItemId);
     const Item* ImplFind(sal_uInt16 nItemId) const;
     long ImplItemWidth(const Item& rItem) const;
+    void ImplDrawImage(const Rectangle& rRect, const Item& rItem);
     // Cell width and items per line of a layout in nLines lines.
     void ImplGrid(sal_uInt16 nLines, long& rCellWidth, size_t& rPerLine) const;
     void ImplLayout();
@@ -145,6 +149,7 @@ private:
     sal_uInt16 mnCurItemId = 0;
     sal_uInt16 mnOutStyle = 0;
     sal_uInt16 mnLines = 1;
+    bool mbImagesShown = false;
     Link maSelectHdl;
     Link maClickHdl;
     Link maDropdownHdl;

@@ -10,6 +10,7 @@
 #include <guikit/display.hxx>
 #include <guikit/dockwin.hxx>
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
@@ -45,6 +46,8 @@ std::atomic<guikit::DisplayBackend*> gpX11Backend{nullptr};
 
 // X requests take 16-bit sizes and positions; the toolkit's may be anything.
 constexpr long X11_MAX_EXTENT = 32767;
+// Turns of a loop that never idles after which a ping is answered all the same.
+constexpr int X11_MAX_BUSY_TURNS = 64;
 constexpr sal_uInt32 X11_DOUBLE_CLICK_MS = 500;
 constexpr long X11_DOUBLE_CLICK_DIST = 4;
 // How long a paste waits for the program holding the clipboard (for each piece).
@@ -166,6 +169,7 @@ private:
     void handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, bool bDown);
     bool isAutoRepeat(const xcb_key_release_event_t& rEv);
     void answerPing(const xcb_client_message_event_t& rPing);
+    void sendPongs();
     void handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown);
     void handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
                       sal_uInt16 nMode);
@@ -195,17 +199,22 @@ private:
     void paint(X11Frame& rFrame);
     // Top windows and dialogs with a parent are windows of their own on the display.
     static bool ownsFrame(const Window& rWindow);
+    static bool takesInput(const X11Frame& rFrame);
     // The frame that shows the window: its own or the nearest of its parents'.
     X11Frame* frameShowing(const Window* pWindow);
     static bool isApart(const Window& rWindow, void* pThis);
     // The window's place on the screen: its frame's parents' places added up.
     static Point screenPos(const Window& rWindow);
     void moveOwnedDialogs(const Window& rWindow);
+    static bool liesIn(const X11Frame& rFrame, const Window& rWindow);
 
     xcb_connection_t* mpConn;
     int mnScreenNum;
     xcb_screen_t* mpScreen = nullptr;
     xcb_visualtype_t* mpVisual = nullptr;
+    // Pings answered once the loop has nothing left to do (see answerPing).
+    std::vector<xcb_client_message_event_t> maPongs;
+    int mnBusyTurns = 0;
     xcb_atom_t mnWmProtocols = 0, mnWmDelete = 0, mnNetWmPing = 0, mnNetWmName = 0, mnUtf8 = 0;
     xcb_atom_t mnClipboard = 0, mnTargets = 0, mnText = 0, mnIncr = 0, mnTransfer = 0;
     xcb_atom_t mnTextPlainUtf8 = 0, mnPng = 0; // asked in every clipboard exchange
@@ -433,8 +442,11 @@ X11Frame& X11Display::createFrame(Window& rWindow)
     xcb_screen_t* pScreen = screenAt(pFrame->nScreen);
     const Point aPos = screenPos(rWindow);
     const Size aSize = rWindow.GetSizePixel();
-    const sal_uInt32 nMask = XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK;
+    // A popup menu is placed by the office, not by a window manager.
+    const sal_uInt32 nMask =
+        XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
     const sal_uInt32 aValues[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST,
+                                  dynamic_cast<const MenuFloatWindow*>(&rWindow) ? 1u : 0u,
                                   XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
                                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                                       XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
@@ -720,12 +732,31 @@ bool X11Display::ownsFrame(const Window& rWindow)
     return !rWindow.GetParent() || dynamic_cast<const Dialog*>(&rWindow);
 }
 
+// While a dialog runs modally only it and the windows it opened take input: a person cannot
+// type into, click or close the document under it.
+bool X11Display::takesInput(const X11Frame& rFrame)
+{
+    const Dialog* pModal = Dialog::GetExecuting();
+    if (!pModal)
+        return true;
+    for (const Window* p = rFrame.pWindow; p; p = p->GetParent())
+        if (p == pModal)
+            return true;
+    return false;
+}
+
 X11Frame* X11Display::frameShowing(const Window* pWindow)
 {
     for (; pWindow; pWindow = pWindow->GetParent())
         if (auto it = maFrames.find(pWindow); it != maFrames.end())
             return it->second.get();
     return nullptr;
+}
+
+bool X11Display::liesIn(const X11Frame& rFrame, const Window& rWindow)
+{
+    // A menu or dialog over the window keeps the focus while the keys arrive at the window.
+    return rFrame.pWindow->IsWindowOrChild(&rWindow);
 }
 
 bool X11Display::isApart(const Window& rWindow, void* pThis)
@@ -767,6 +798,8 @@ void X11Display::Flush()
 {
     if (!mbConnected)
         return;
+    if (!maPongs.empty() && ++mnBusyTurns > X11_MAX_BUSY_TURNS)
+        sendPongs();
     std::vector<Window*> aTops;
     for (auto& rEntry : maFrames)
         aTops.push_back(rEntry.second->pWindow);
@@ -1234,7 +1267,16 @@ void X11Display::Wait(int nTimeoutMs)
 {
     if (!mbConnected)
         return;
+    // A wait without a bound of zero: nothing is posted or due, the windows are painted.
+    if (nTimeoutMs != 0)
+        sendPongs();
     xcb_flush(mpConn);
+    // Flushing (and any reply read since the last turn) may have read events into the
+    // connection's queue: the socket then stays quiet and poll would sleep over them.
+    if (xcb_generic_event_t* pQueued = xcb_poll_for_queued_event(mpConn))
+        maQueued.push_back(pQueued);
+    if (!maQueued.empty())
+        return;
     pollfd aFds[2] = {{xcb_get_file_descriptor(mpConn), POLLIN, 0}, {mnWake[0], POLLIN, 0}};
     if (poll(aFds, 2, nTimeoutMs) > 0 && (aFds[1].revents & POLLIN))
     {
@@ -1398,7 +1440,9 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
     }
 }
 
-// Answered at once, in the order of the events: every event that came before it was handled.
+// Answered when the loop is idle: every event that came before the ping was handled, and so
+// were the commands, state updates and painting those events posted, so the screen shows their
+// result. A loop that never idles still answers after a bound on its turns.
 void X11Display::answerPing(const xcb_client_message_event_t& rPing)
 {
     const X11Frame* pFrame = frameOf(rPing.window);
@@ -1407,9 +1451,19 @@ void X11Display::answerPing(const xcb_client_message_event_t& rPing)
     xcb_client_message_event_t aPong = rPing;
     aPong.response_type = XCB_CLIENT_MESSAGE;
     aPong.window = screenAt(pFrame->nScreen)->root;
-    xcb_send_event(mpConn, false, aPong.window,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&aPong));
+    maPongs.push_back(aPong);
+}
+
+void X11Display::sendPongs()
+{
+    mnBusyTurns = 0;
+    if (maPongs.empty())
+        return;
+    for (const xcb_client_message_event_t& rPong : maPongs)
+        xcb_send_event(mpConn, false, rPong.window,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&rPong));
+    maPongs.clear();
     xcb_flush(mpConn);
 }
 
@@ -1444,7 +1498,14 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
     if (!nCode && !nChar)
         return; // a symbol the toolkit has neither a code nor a character for
     Window* pFocus = Window::GetFocusWindow();
-    if (!pFocus || frameShowing(pFocus) != &rFrame)
+    if (!takesInput(rFrame))
+    {
+        // The keyboard belongs to the modal dialog, wherever the display sent the key.
+        Dialog* pModal = Dialog::GetExecuting();
+        if (!pModal->HasChildPathFocus())
+            pModal->GrabFocus();
+    }
+    else if (!pFocus || !liesIn(rFrame, *pFocus))
         handleFocus(rFrame, true);
     const KeyEvent aEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state)));
     if (bDown)
@@ -1455,6 +1516,8 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
 
 void X11Display::handleButton(X11Frame& rFrame, const xcb_button_press_event_t& rEv, bool bDown)
 {
+    if (!takesInput(rFrame))
+        return;
     const Point aPos(rEv.event_x, rEv.event_y);
     const sal_uInt16 nMod = guikit::x11::ModifiersFromState(rEv.state);
     if (rEv.detail >= 4 && rEv.detail <= 7)
@@ -1498,6 +1561,8 @@ void X11Display::handleButton(X11Frame& rFrame, const xcb_button_press_event_t& 
 void X11Display::handleMotion(X11Frame& rFrame, sal_Int16 nX, sal_Int16 nY, sal_uInt16 nState,
                               sal_uInt16 nMode)
 {
+    if (!takesInput(rFrame))
+        return;
     sal_uInt16 nButtons = 0;
     if (nState & XCB_BUTTON_MASK_1)
         nButtons |= MOUSE_LEFT;
@@ -1538,7 +1603,7 @@ void X11Display::handleConfigure(X11Frame& rFrame, const xcb_configure_notify_ev
 void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
 {
     Window* pFocus = Window::GetFocusWindow();
-    const bool bInside = pFocus && frameShowing(pFocus) == &rFrame;
+    const bool bInside = pFocus && liesIn(rFrame, *pFocus);
     if (!bIn)
     {
         if (bInside)

@@ -1,0 +1,183 @@
+#pragma once
+
+// The frame's layout manager and the frame's component face: the user interface elements a view
+// frame shows around its view (the menu bar, tool bars and the status bar), made from the
+// module's user interface configuration, asked for, shown, hidden and destroyed by resource URL
+// ("private:resource/menubar/menubar", "private:resource/toolbar/NAME",
+// "private:resource/statusbar/statusbar"), docked on the frame window's edges. Each item runs
+// its command through the frame's dispatcher; its state (enabled, checked, text) follows the
+// command's state through the frame's bindings. Context menus by name
+// ("private:resource/popupmenu/NAME") open through ExecutePopup.
+
+#include <appframe/uiconfig.hxx>
+
+#include <basetools/gen.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/FrameAction.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
+#include <com/tav/quor/frame/XFrameActionListener.hxx>
+#include <com/tav/quor/frame/XLayoutManager.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
+#include <rtl/ref.hxx>
+#include <rtl/ustring.hxx>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Menu;
+class QfxDispatcher;
+class QfxViewFrame;
+class Window;
+
+namespace qfx
+{
+inline constexpr char16_t MENUBAR_URL[] = u"private:resource/menubar/menubar";
+inline constexpr char16_t STATUSBAR_URL[] = u"private:resource/statusbar/statusbar";
+inline constexpr char16_t TOOLBAR_PREFIX[] = u"private:resource/toolbar/";
+inline constexpr char16_t POPUPMENU_PREFIX[] = u"private:resource/popupmenu/";
+
+// Enables and checks the menu's items (and its sub menus') as the dispatcher says their
+// commands' states are: a command nobody serves now shows disabled.
+void UpdateMenuStates(QfxDispatcher& rDispatcher, Menu& rMenu);
+
+class LayoutManager
+    : public cppo::SilentProperties<cppo::WeakImplHelper<com::tav::quor::frame::XLayoutManager,
+                                                         com::tav::quor::beans::XPropertySet>>
+{
+public:
+    // The elements go into the view frame's window; the configuration names their items.
+    LayoutManager(QfxViewFrame& rFrame, UIConfiguration aConfig);
+    ~LayoutManager() override;
+
+    // ---- XLayoutManager ---------------------------------------------------------------------
+    void lock() override;
+    void unlock() override;
+    // Makes (or shows again) the element; false for a URL the configuration does not know.
+    bool requestElement(const rtl::OUString& rResourceURL) override;
+    void destroyElement(const rtl::OUString& rResourceURL) override;
+    void setVisible(bool bVisible) override;
+    bool hideElement(const rtl::OUString& rResourceURL) override;
+
+    // ---- XPropertySet: "AutomaticToolbars" (bool), "Visible" (bool, read only) ------------------
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    getPropertySetInfo() override
+    {
+        return {};
+    }
+    void setPropertyValue(const rtl::OUString& rName,
+                          const com::tav::quor::orv::Any& rValue) override;
+    com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
+
+    // Asks for the menu bar, the standard tool bar and the status bar, which every window of
+    // the module shows; the frame does so once its view stands (the items find their commands
+    // in the view's shells).
+    void RequestDefaultElements();
+
+    // ---- what the frame and the tests ask -------------------------------------------------
+    bool isElementVisible(const rtl::OUString& rResourceURL) const;
+    // The requested elements, in the order they were asked for.
+    std::vector<rtl::OUString> getElements() const;
+    Window* GetElementWindow(const rtl::OUString& rResourceURL) const;
+    bool IsVisible() const { return mbVisible; }
+    bool IsLocked() const { return mnLockCount > 0; }
+    // The area left for the view in the frame window's pixels.
+    Rectangle GetComponentArea() const { return maComponentArea; }
+    // Told the area whenever the layout changes it (the frame's window placed its view there).
+    void SetComponentAreaHdl(std::function<void(const Rectangle&)> aHdl);
+    // Places the visible elements on the window's edges and the view in what is left; waits
+    // while locked. The frame calls it when its window's size changes.
+    void Layout();
+    // The elements' states are refreshed: after input in the frame's window the selection may
+    // have changed.
+    void InvalidateStates();
+    // Opens the context menu "private:resource/popupmenu/NAME" (or a bare NAME) at a point of
+    // the window; the chosen command runs. False when the configuration has no such menu or
+    // nothing was chosen.
+    bool ExecutePopup(const rtl::OUString& rName, Window* pWindow, const Point& rPos);
+    // Enables and checks the menu's items (and its sub menus') as their commands' states say.
+    void UpdateMenuStates(Menu& rMenu);
+    // Runs a command of an element's item through the frame's dispatcher; false when nothing
+    // ran it.
+    bool Dispatch(const rtl::OUString& rCommand);
+    bool DispatchSlot(sal_uInt16 nSlot);
+    // The elements go, before the frame's window.
+    void dispose();
+
+private:
+    struct Element;
+    Element* ImplFind(const rtl::OUString& rResourceURL) const;
+    std::unique_ptr<Element> ImplCreate(const rtl::OUString& rResourceURL);
+    void ImplCreateMenuBar(Element& rElement, const std::vector<UIItem>& rItems);
+    void ImplCreateToolBar(Element& rElement, const std::vector<UIItem>& rItems);
+    void ImplCreateStatusBar(Element& rElement, const std::vector<UIItem>& rItems);
+    void ImplFillMenu(Menu& rMenu, const std::vector<UIItem>& rItems);
+    void ImplDestroy(Element& rElement);
+    sal_uInt16 ImplIdOf(const rtl::OUString& rCommand);
+    static long MenuSelectHdl(void* pThis, void* pMenu);
+    static long MenuActivateHdl(void* pThis, void* pMenu);
+    static long InputHdl(void* pThis, void* pEvent);
+    static long InvalidateHdl(void* pThis, void*);
+
+    QfxViewFrame* mpFrame;
+    UIConfiguration maConfig;
+    std::vector<std::unique_ptr<Element>> maElements;
+    std::function<void(const Rectangle&)> maComponentAreaHdl;
+    Rectangle maComponentArea;
+    int mnLockCount = 0;
+    bool mbLayoutPending = false;
+    bool mbVisible = true;
+    bool mbAutomaticToolbars = true;
+    bool mbListening = false;
+    sal_uInt32 mnInvalidateEvent = 0;
+    // Menu item ids stand for commands; ids of items without a slot are handed out from here.
+    sal_uInt16 mnNextFreeId = 0xF000;
+    std::vector<std::pair<sal_uInt16, rtl::OUString>> maUnknownCommands;
+};
+
+// The component face of a view frame: what the Parts ask a frame for (its controller, its
+// "LayoutManager" property) and the frame actions its listeners hear.
+class FrameInterface
+    : public cppo::SilentProperties<
+          cppo::WeakImplHelper<com::tav::quor::frame::XFrame, com::tav::quor::beans::XPropertySet>>
+{
+public:
+    // Connects a frame interface with a layout manager of the module's configuration to the
+    // view frame (QfxFrame::GetFrameInterface answers it from then on).
+    static rtl::Reference<FrameInterface> Connect(QfxViewFrame& rFrame,
+                                                  const rtl::OUString& rModule);
+
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XController> getController() override;
+    bool isActive() override;
+    void addFrameActionListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrameActionListener>& x)
+        override;
+    void removeFrameActionListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrameActionListener>& x)
+        override;
+
+    com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySetInfo>
+    getPropertySetInfo() override
+    {
+        return {};
+    }
+    void setPropertyValue(const rtl::OUString&, const com::tav::quor::orv::Any&) override {}
+    com::tav::quor::orv::Any getPropertyValue(const rtl::OUString& rName) override;
+
+    LayoutManager& GetLayoutManager() const { return *mxLayoutManager; }
+    // Tells the listeners what happened to the component (COMPONENT_ATTACHED once the frame
+    // has its view).
+    void Fire(com::tav::quor::frame::FrameAction eAction);
+    // The layout manager's elements go and the frame forgets this face.
+    void dispose();
+
+private:
+    FrameInterface(QfxViewFrame& rFrame, rtl::Reference<LayoutManager> xLayoutManager);
+
+    QfxViewFrame* mpFrame;
+    rtl::Reference<LayoutManager> mxLayoutManager;
+    std::vector<com::tav::quor::orv::Reference<com::tav::quor::frame::XFrameActionListener>>
+        maListeners;
+};
+} // namespace qfx

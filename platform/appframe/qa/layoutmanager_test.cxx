@@ -1,0 +1,337 @@
+// The frame's layout manager headless: the module's configuration read, elements made, docked
+// and hidden by URL, menu items' states from their commands, choices run through the dispatcher.
+
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/layoutmanager.hxx>
+#include <appframe/objsh.hxx>
+#include <appframe/request.hxx>
+#include <appframe/uiconfig.hxx>
+#include <appframe/viewfrm.hxx>
+
+#include <guikit/menu.hxx>
+#include <guikit/status.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/toolbox.hxx>
+#include <guikit/window.hxx>
+#include <itemstore/items.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+using rtl::OUString;
+
+enum : sal_uInt16
+{
+    SID_UNDO = 5701,
+    SID_CUT = 5710,
+    SID_GRID = 27322
+};
+
+std::vector<sal_uInt16> gRun;
+QfxItemTypeInfo aVoid{nullptr, 0, nullptr};
+
+// A view whose Undo is disabled until something was done, and whose grid is a switch.
+class MenuViewShell : public QfxViewShell
+{
+public:
+    using QfxViewShell::QfxViewShell;
+    bool mbChanged = false;
+    bool mbGrid = false;
+    static void ExecStub(QfxShell* p, QfxRequest& r)
+    {
+        auto* pSelf = static_cast<MenuViewShell*>(p);
+        gRun.push_back(r.GetSlot());
+        if (r.GetSlot() == SID_GRID)
+            pSelf->mbGrid = !pSelf->mbGrid;
+        r.Done();
+    }
+    static void StateStub(QfxShell* p, QfxItemSet& rSet)
+    {
+        auto* pSelf = static_cast<MenuViewShell*>(p);
+        QfxWhichIter aIter(rSet);
+        for (sal_uInt16 n = aIter.FirstWhich(); n; n = aIter.NextWhich())
+            if (n == SID_UNDO && !pSelf->mbChanged)
+                rSet.DisableItem(SID_UNDO);
+            else if (n == SID_GRID)
+                rSet.Put(QfxBoolItem(SID_GRID, pSelf->mbGrid));
+    }
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+};
+
+QfxSlot aSlots[] = {
+    {SID_UNDO, 0, SID_UNDO, 0, 0xFFFF, 0, &MenuViewShell::ExecStub, &MenuViewShell::StateStub,
+     &aVoid, ".Undo", ".Undo", nullptr, &aSlots[1], nullptr, 0, 0, "Undo"},
+    {SID_CUT, 0, SID_CUT, 0, 0xFFFF, 0, &MenuViewShell::ExecStub, &MenuViewShell::StateStub, &aVoid,
+     ".Cut", ".Cut", nullptr, &aSlots[2], nullptr, 0, 0, "Cut"},
+    {SID_GRID, 0, SID_GRID, 0, 0xFFFF, 0, &MenuViewShell::ExecStub, &MenuViewShell::StateStub,
+     &aVoid, ".GridVisible", ".GridVisible", nullptr, &aSlots[0], nullptr, 0, 0, "GridVisible"},
+};
+
+QfxInterface* MenuViewShell::GetStaticInterface()
+{
+    static QfxInterface aIF("MenuViewShell", 0u, 363, nullptr, aSlots, 3);
+    return &aIF;
+}
+
+constexpr char MENUBAR[] = "# a comment\n"
+                           "Menu\t~Edit\n"
+                           ".orv:Undo\t~Undo\tedit-undo\n"
+                           "-\n"
+                           ".orv:Cut\tCu~t\n"
+                           ".orv:Nobody\t~Nothing\n"
+                           "Menu\t~More\n"
+                           ".orv:GridVisible\t~Grid\n"
+                           "End\n"
+                           "End\n";
+
+class LayoutManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        PopupMenu::ResetScript();
+        aVoid.nType = QfxVoidItem::StaticType();
+        gRun.clear();
+        mpFrame = std::make_unique<QfxViewFrame>(&maDoc);
+        mpFrame->GetWindow().SetPosSizePixel(Point(), Size(800, 600));
+        mpView = std::make_unique<MenuViewShell>(mpFrame.get(), 1);
+        mpFrame->GetDispatcher()->Push(*mpView);
+        qfx::UIConfiguration aConfig;
+        aConfig.SetElement(qfx::MENUBAR_URL, qfx::UIConfiguration::Parse(MENUBAR, "menubar"));
+        aConfig.SetElement(u"private:resource/toolbar/standardbar",
+                           qfx::UIConfiguration::Parse(".orv:Undo\tUndo\tedit-undo\n"
+                                                       ".orv:Cut\tCut\n",
+                                                       "standardbar"));
+        aConfig.SetElement(u"private:resource/toolbar/toolbar",
+                           qfx::UIConfiguration::Parse(".orv:Cut\tCut\n", "toolbar"));
+        aConfig.SetDock(u"private:resource/toolbar/toolbar", qfx::Dock::Bottom);
+        aConfig.SetElement(qfx::STATUSBAR_URL,
+                           qfx::UIConfiguration::Parse(".orv:Cut\tCut\t*\n", "statusbar"));
+        aConfig.SetElement(
+            u"private:resource/popupmenu/edit",
+            qfx::UIConfiguration::Parse(".orv:Undo\tUndo\n.orv:Cut\tCut\n", "popupmenu"));
+        mxManager = new qfx::LayoutManager(*mpFrame, aConfig);
+        mxManager->SetComponentAreaHdl([this](const Rectangle& r) { maAreas.push_back(r); });
+    }
+    void TearDown() override
+    {
+        mxManager->dispose();
+        mxManager.clear();
+        mpView.reset();
+        mpFrame.reset();
+        PopupMenu::ResetScript();
+        Application::ImplResetForTest();
+    }
+    PopupMenu& editMenu()
+    {
+        MenuBar* pBar = mpFrame->GetWindow().GetMenuBar();
+        return *pBar->GetPopupMenu(pBar->GetItemId(0));
+    }
+
+    QfxObjectShell maDoc;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<MenuViewShell> mpView;
+    rtl::Reference<qfx::LayoutManager> mxManager;
+    std::vector<Rectangle> maAreas;
+};
+
+TEST(UIConfigurationTest, ReadsItemsSeparatorsAndSubMenus)
+{
+    const std::vector<qfx::UIItem> aItems = qfx::UIConfiguration::Parse(MENUBAR, "menubar");
+    ASSERT_EQ(aItems.size(), 1u);
+    EXPECT_EQ(aItems[0].eKind, qfx::UIItem::Kind::SubMenu);
+    EXPECT_EQ(aItems[0].aLabel, u"~Edit");
+    const auto& rEdit = aItems[0].aChildren;
+    ASSERT_EQ(rEdit.size(), 5u);
+    EXPECT_EQ(rEdit[0].aCommand, u".orv:Undo");
+    EXPECT_EQ(rEdit[0].aIcon, u"edit-undo");
+    EXPECT_EQ(rEdit[1].eKind, qfx::UIItem::Kind::Separator);
+    EXPECT_TRUE(rEdit[2].aIcon.isEmpty());
+    ASSERT_EQ(rEdit[4].aChildren.size(), 1u);
+    EXPECT_EQ(rEdit[4].aChildren[0].aCommand, u".orv:GridVisible");
+    // A status bar field's width.
+    EXPECT_EQ(qfx::UIConfiguration::Parse(".orv:Zoom\tZoom\t60\n", "s")[0].nWidth, 60);
+}
+
+TEST(UIConfigurationTest, RefusesBrokenFilesNamingTheLine)
+{
+    const struct
+    {
+        const char* pText;
+        const char* pWhy;
+    } aCases[] = {
+        {"End\n", "b:1: End without a Menu"},
+        {"Menu\t~File\n.orv:Open\tOpen\n", "b:2: a Menu without its End"},
+        {".orv:Open\n", "b:1: the command .orv:Open needs a label"},
+        {"Open\tOpen\n", "b:1: neither a command URL"},
+        {"Menu\n", "b:1: a Menu needs a label"},
+        {"Dock\tLeft\n", "b:1: Dock takes Top or Bottom"},
+    };
+    for (const auto& rCase : aCases)
+    {
+        try
+        {
+            qfx::UIConfiguration::Parse(rCase.pText, "b");
+            ADD_FAILURE() << rCase.pText << " was taken";
+        }
+        catch (const qfx::UIConfigError& e)
+        {
+            EXPECT_EQ(std::string(e.what()).rfind(rCase.pWhy, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(UIConfigurationTest, FindsThemeIconsByName)
+{
+    ASSERT_TRUE(std::filesystem::is_directory("/usr/share/icons/Adwaita/16x16"))
+        << "the Adwaita icon theme is missing: apt-get install adwaita-icon-theme";
+    const Image aSave = qfx::FindThemeIcon(u"document-save");
+    EXPECT_EQ(aSave.GetSizePixel(), Size(16, 16));
+    EXPECT_EQ(qfx::FindThemeIcon(u"x-office-presentation").GetSizePixel(), Size(16, 16));
+    EXPECT_TRUE(!qfx::FindThemeIcon(u"no-such-icon-anywhere"));
+    EXPECT_TRUE(!qfx::FindThemeIcon(u"../../etc/passwd"));
+}
+
+TEST_F(LayoutManagerTest, DocksElementsAroundTheView)
+{
+    EXPECT_TRUE(mxManager->requestElement(qfx::MENUBAR_URL));
+    EXPECT_TRUE(mxManager->requestElement(u"private:resource/toolbar/standardbar"));
+    EXPECT_TRUE(mxManager->requestElement(u"private:resource/toolbar/toolbar"));
+    EXPECT_TRUE(mxManager->requestElement(qfx::STATUSBAR_URL));
+    EXPECT_FALSE(mxManager->requestElement(u"private:resource/toolbar/nosuchbar"));
+    Window* pMenu = mxManager->GetElementWindow(qfx::MENUBAR_URL);
+    Window* pStandard = mxManager->GetElementWindow(u"private:resource/toolbar/standardbar");
+    Window* pDrawing = mxManager->GetElementWindow(u"private:resource/toolbar/toolbar");
+    Window* pStatus = mxManager->GetElementWindow(qfx::STATUSBAR_URL);
+    ASSERT_TRUE(pMenu && pStandard && pDrawing && pStatus);
+    EXPECT_EQ(pMenu->GetPosPixel(), Point(0, 0));
+    EXPECT_EQ(pStandard->GetPosPixel().Y(), pMenu->GetSizePixel().Height());
+    EXPECT_EQ(pStatus->GetPosPixel().Y() + pStatus->GetSizePixel().Height(), 600);
+    EXPECT_EQ(pDrawing->GetPosPixel().Y() + pDrawing->GetSizePixel().Height(),
+              pStatus->GetPosPixel().Y());
+    const Rectangle aArea = mxManager->GetComponentArea();
+    EXPECT_EQ(aArea.Top(), pStandard->GetPosPixel().Y() + pStandard->GetSizePixel().Height());
+    EXPECT_EQ(aArea.Bottom() + 1, pDrawing->GetPosPixel().Y());
+    EXPECT_EQ(maAreas.back(), aArea);
+
+    // Hidden, the bar leaves its room to the view; asked again, it is back.
+    EXPECT_TRUE(mxManager->hideElement(u"private:resource/toolbar/standardbar"));
+    EXPECT_FALSE(pStandard->IsVisible());
+    EXPECT_EQ(mxManager->GetComponentArea().Top(), pMenu->GetSizePixel().Height());
+    mxManager->requestElement(u"private:resource/toolbar/standardbar");
+    EXPECT_EQ(mxManager->GetComponentArea(), aArea);
+    // An invisible layout manager gives the view the whole window.
+    mxManager->setVisible(false);
+    EXPECT_EQ(mxManager->GetComponentArea(), Rectangle(Point(), Size(800, 600)));
+    EXPECT_FALSE(mxManager->isElementVisible(qfx::MENUBAR_URL));
+    mxManager->setVisible(true);
+    EXPECT_TRUE(mxManager->isElementVisible(qfx::MENUBAR_URL));
+    mxManager->destroyElement(u"private:resource/toolbar/toolbar");
+    EXPECT_EQ(mxManager->getElements().size(), 3u);
+    EXPECT_EQ(mxManager->GetComponentArea().Bottom() + 1, pStatus->GetPosPixel().Y());
+}
+
+TEST_F(LayoutManagerTest, LayoutWaitsForTheLastUnlock)
+{
+    mxManager->lock();
+    mxManager->lock();
+    mxManager->requestElement(qfx::MENUBAR_URL);
+    mxManager->requestElement(qfx::STATUSBAR_URL);
+    mxManager->unlock();
+    EXPECT_TRUE(maAreas.empty());
+    mxManager->unlock();
+    ASSERT_EQ(maAreas.size(), 1u) << "laid out once";
+}
+
+TEST_F(LayoutManagerTest, MenuItemsFollowTheirCommandsStates)
+{
+    mxManager->requestElement(qfx::MENUBAR_URL);
+    PopupMenu& rEdit = editMenu();
+    PopupMenu::PushScriptedChoice(0);
+    rEdit.Execute(&mpFrame->GetWindow(), Point());
+    EXPECT_FALSE(rEdit.IsItemEnabled(SID_UNDO)) << "nothing to undo on a fresh document";
+    EXPECT_TRUE(rEdit.IsItemEnabled(SID_CUT));
+    // A command no shell knows is shown, disabled.
+    const sal_uInt16 nNobody = rEdit.GetItemId(3);
+    EXPECT_EQ(rEdit.GetItemCommand(nNobody), u".orv:Nobody");
+    EXPECT_FALSE(rEdit.IsItemEnabled(nNobody));
+    PopupMenu* pMore = rEdit.GetPopupMenu(rEdit.GetItemId(4));
+    ASSERT_TRUE(pMore);
+    EXPECT_FALSE(pMore->IsItemChecked(SID_GRID));
+
+    mpView->mbChanged = true;
+    mpView->mbGrid = true;
+    PopupMenu::PushScriptedChoice(0);
+    rEdit.Execute(&mpFrame->GetWindow(), Point());
+    EXPECT_TRUE(rEdit.IsItemEnabled(SID_UNDO)) << "after a change";
+    EXPECT_TRUE(pMore->IsItemChecked(SID_GRID));
+}
+
+TEST_F(LayoutManagerTest, ChosenItemsRunThroughTheDispatcherAfterTheMenuCloses)
+{
+    mxManager->requestElement(qfx::MENUBAR_URL);
+    PopupMenu::PushScriptedChoice(SID_CUT);
+    editMenu().Execute(&mpFrame->GetWindow(), Point());
+    EXPECT_TRUE(gRun.empty()) << "not from inside the menu";
+    Application::ProcessPending();
+    EXPECT_EQ(gRun, std::vector<sal_uInt16>{SID_CUT});
+
+    // A choice from a context menu by name.
+    PopupMenu::PushScriptedChoice(SID_CUT);
+    EXPECT_TRUE(mxManager->ExecutePopup(u"edit", nullptr, Point(10, 10)));
+    EXPECT_EQ(gRun.size(), 2u);
+    EXPECT_FALSE(mxManager->ExecutePopup(u"nosuchmenu", nullptr, Point()));
+    // Alt and a title's mnemonic open that menu (Alt+E: Edit); other letters are no title's.
+    MenuBar& rBar = *mpFrame->GetWindow().GetMenuBar();
+    EXPECT_FALSE(rBar.HandleMnemonic(KeyCode(KEY_A + 23, KEY_MOD2)));
+    PopupMenu::PushScriptedChoice(SID_UNDO + 0);
+    mpView->mbChanged = true;
+    EXPECT_TRUE(rBar.HandleMnemonic(KeyCode(KEY_A + 4, KEY_MOD2)));
+    Application::ProcessPending();
+    EXPECT_EQ(gRun.back(), SID_UNDO);
+}
+
+TEST_F(LayoutManagerTest, ToolBarItemsFollowTheBindings)
+{
+    mxManager->requestElement(u"private:resource/toolbar/standardbar");
+    auto* pBox = dynamic_cast<ToolBox*>(
+        mxManager->GetElementWindow(u"private:resource/toolbar/standardbar"));
+    ASSERT_TRUE(pBox);
+    EXPECT_EQ(pBox->GetQuickHelpText(SID_UNDO), u"Undo");
+    mpFrame->GetBindings().Update();
+    EXPECT_FALSE(pBox->IsItemEnabled(SID_UNDO));
+    EXPECT_TRUE(pBox->IsItemEnabled(SID_CUT));
+    mpView->mbChanged = true;
+    mxManager->InvalidateStates();
+    // One turn of the loop: the states are refreshed in the turn that handles the input.
+    Application::Yield();
+    EXPECT_TRUE(pBox->IsItemEnabled(SID_UNDO));
+    pBox->TriggerItem(SID_UNDO);
+    EXPECT_EQ(gRun, std::vector<sal_uInt16>{SID_UNDO});
+}
+
+TEST_F(LayoutManagerTest, FrameInterfaceAnswersItsLayoutManager)
+{
+    const rtl::Reference<qfx::FrameInterface> xFrame =
+        qfx::FrameInterface::Connect(*mpFrame, u"nosuchmodule");
+    const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> xProps(
+        mpFrame->GetFrame().GetFrameInterface(), com::tav::quor::orv::QUERY);
+    ASSERT_TRUE(xProps.is());
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XLayoutManager> xLayouter;
+    EXPECT_TRUE(xProps->getPropertyValue(u"LayoutManager") >>= xLayouter);
+    EXPECT_TRUE(xLayouter.is());
+    // A module without configuration has no elements.
+    EXPECT_FALSE(xLayouter->requestElement(qfx::MENUBAR_URL));
+    xFrame->dispose();
+    EXPECT_FALSE(mpFrame->GetFrame().GetFrameInterface().is());
+}
+} // namespace

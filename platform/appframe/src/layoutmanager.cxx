@@ -1,0 +1,618 @@
+// The frame's layout manager: the menu bar along the top of the frame window, the tool bars in
+// rows below it (or above the status bar when their configuration docks them at the bottom), the
+// status bar along the bottom, and the view in what is left. The elements are the toolkit's
+// menu bar window, tool boxes and status bar; their items' states come from the frame's bindings
+// (tool boxes and the status bar through their managers) or are asked of the dispatcher when a
+// menu opens. A command runs through the frame's dispatcher after the menu has closed.
+
+#include <appframe/layoutmanager.hxx>
+
+#include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
+#include <appframe/objsh.hxx>
+#include <appframe/stbctrl.hxx>
+#include <appframe/tbxctrl.hxx>
+#include <appframe/viewfrm.hxx>
+
+#include <com/tav/quor/frame/FrameAction.hxx>
+#include <com/tav/quor/frame/FrameActionEvent.hxx>
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/status.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/toolbox.hxx>
+#include <guikit/window.hxx>
+#include <itemstore/items.hxx>
+
+#include <algorithm>
+
+namespace orv = com::tav::quor::orv;
+namespace frame = com::tav::quor::frame;
+using rtl::OUString;
+
+namespace qfx
+{
+// What an element is.
+enum class ElementKind
+{
+    MenuBar,
+    ToolBar,
+    StatusBar
+};
+
+namespace
+{
+constexpr long STATUSBAR_HEIGHT = 22;
+constexpr long ICON_SIZE = 16;
+using Kind = ElementKind;
+
+Kind kindOf(const OUString& rURL)
+{
+    if (rURL == MENUBAR_URL)
+        return Kind::MenuBar;
+    if (rURL == STATUSBAR_URL)
+        return Kind::StatusBar;
+    return Kind::ToolBar;
+}
+
+// The slot a command URL names in the interfaces of the shells on the stack or in any registered
+// interface, 0 for none.
+sal_uInt16 slotOf(QfxDispatcher& rDispatcher, const OUString& rCommand)
+{
+    for (sal_uInt16 i = 0; QfxShell* pShell = rDispatcher.GetShell(i); ++i)
+        if (const QfxInterface* pInterface = pShell->GetInterface())
+            if (const QfxSlot* pSlot = pInterface->GetSlot(rCommand))
+                return pSlot->GetSlotId();
+    for (const QfxInterface* pInterface : QfxInterface::GetRegistered())
+        if (const QfxSlot* pSlot = pInterface->GetSlot(rCommand))
+            return pSlot->GetSlotId();
+    return 0;
+}
+
+OUString tipOf(const UIItem& rItem)
+{
+    return GetNonMnemonicString(rItem.aLabel);
+}
+
+// A command chosen in a menu, run on a later turn of the loop: the menu has closed by then,
+// whatever the command does to the frame.
+struct PostedCommand
+{
+    rtl::Reference<LayoutManager> xManager;
+    sal_uInt16 nSlot;
+    static long Run(void*, void* pData)
+    {
+        std::unique_ptr<PostedCommand> p(static_cast<PostedCommand*>(pData));
+        p->xManager->DispatchSlot(p->nSlot);
+        return 0;
+    }
+};
+} // namespace
+
+void UpdateMenuStates(QfxDispatcher& rDispatcher, Menu& rMenu)
+{
+    for (sal_uInt16 nPos = 0; nPos < rMenu.GetItemCount(); ++nPos)
+    {
+        const sal_uInt16 nId = rMenu.GetItemId(nPos);
+        if (rMenu.GetItemType(nPos) == MENUITEM_SEPARATOR || !nId)
+            continue;
+        if (PopupMenu* pSub = rMenu.GetPopupMenu(nId))
+        {
+            UpdateMenuStates(rDispatcher, *pSub);
+            continue;
+        }
+        const QfxPoolItem* pState = nullptr;
+        const QfxItemState eState = rDispatcher.QueryState(nId, pState);
+        rMenu.EnableItem(nId, eState != QFX_ITEM_DISABLED && eState != QFX_ITEM_UNKNOWN &&
+                                  rDispatcher.IsAllowed(nId) && !rDispatcher.IsLocked());
+        const auto* pBool = eState == QFX_ITEM_SET ? PtrCast<QfxBoolItem>(pState) : nullptr;
+        rMenu.CheckItem(nId, pBool && pBool->GetValue());
+    }
+}
+
+struct LayoutManager::Element
+{
+    OUString aURL;
+    Kind eKind = Kind::ToolBar;
+    Dock eDock = Dock::Top;
+    bool bHidden = false;
+    std::unique_ptr<MenuBar> pMenuBar;
+    Window* pWindow = nullptr; // a child of the frame window
+    std::unique_ptr<QfxToolBoxManager> pToolBoxManager;
+    std::unique_ptr<QfxStatusBarManager> pStatusBarManager;
+};
+
+LayoutManager::LayoutManager(QfxViewFrame& rFrame, UIConfiguration aConfig)
+    : mpFrame(&rFrame), maConfig(std::move(aConfig))
+{
+    Application::AddEventListener(Link(this, &LayoutManager::InputHdl));
+    mbListening = true;
+}
+
+LayoutManager::~LayoutManager()
+{
+    dispose();
+}
+
+void LayoutManager::dispose()
+{
+    if (mbListening)
+    {
+        Application::RemoveEventListener(Link(this, &LayoutManager::InputHdl));
+        mbListening = false;
+    }
+    if (mnInvalidateEvent)
+        Application::RemoveUserEvent(mnInvalidateEvent);
+    mnInvalidateEvent = 0;
+    for (auto& pElement : maElements)
+        ImplDestroy(*pElement);
+    maElements.clear();
+    mpFrame = nullptr;
+}
+
+LayoutManager::Element* LayoutManager::ImplFind(const OUString& rResourceURL) const
+{
+    for (const auto& pElement : maElements)
+        if (pElement->aURL == rResourceURL)
+            return pElement.get();
+    return nullptr;
+}
+
+sal_uInt16 LayoutManager::ImplIdOf(const OUString& rCommand)
+{
+    if (const sal_uInt16 nSlot = mpFrame ? slotOf(*mpFrame->GetDispatcher(), rCommand) : 0)
+        return nSlot;
+    // A command no interface knows gets an id no slot has: nobody serves it, so it shows
+    // disabled.
+    for (const auto& [nId, aCommand] : maUnknownCommands)
+        if (aCommand == rCommand)
+            return nId;
+    maUnknownCommands.emplace_back(mnNextFreeId, rCommand);
+    return mnNextFreeId++;
+}
+
+void LayoutManager::ImplFillMenu(Menu& rMenu, const std::vector<UIItem>& rItems)
+{
+    for (const UIItem& rItem : rItems)
+    {
+        switch (rItem.eKind)
+        {
+        case UIItem::Kind::Separator:
+            rMenu.InsertSeparator();
+            break;
+        case UIItem::Kind::SubMenu:
+        {
+            const sal_uInt16 nId = mnNextFreeId++;
+            rMenu.InsertItem(nId, rItem.aLabel);
+            auto pSub = std::make_unique<PopupMenu>();
+            ImplFillMenu(*pSub, rItem.aChildren);
+            pSub->SetSelectHdl(Link(this, &LayoutManager::MenuSelectHdl));
+            pSub->SetActivateHdl(Link(this, &LayoutManager::MenuActivateHdl));
+            rMenu.SetOwnedPopupMenu(nId, std::move(pSub));
+            break;
+        }
+        case UIItem::Kind::Command:
+        {
+            const sal_uInt16 nId = ImplIdOf(rItem.aCommand);
+            rMenu.InsertItem(nId, rItem.aLabel);
+            rMenu.SetItemCommand(nId, rItem.aCommand);
+            if (!rItem.aIcon.isEmpty())
+                rMenu.SetItemImage(nId, FindThemeIcon(rItem.aIcon, ICON_SIZE));
+            break;
+        }
+        }
+    }
+    rMenu.SetSelectHdl(Link(this, &LayoutManager::MenuSelectHdl));
+    rMenu.SetActivateHdl(Link(this, &LayoutManager::MenuActivateHdl));
+}
+
+void LayoutManager::ImplCreateMenuBar(Element& rElement, const std::vector<UIItem>& rItems)
+{
+    rElement.pMenuBar = std::make_unique<MenuBar>();
+    ImplFillMenu(*rElement.pMenuBar, rItems);
+    WorkWindow& rWindow = mpFrame->GetWindow();
+    rElement.pWindow = new MenuBarWindow(&rWindow, *rElement.pMenuBar);
+    // The frame window offers the bar the keys nothing else took (Alt and a title's letter).
+    rWindow.SetMenuBar(rElement.pMenuBar.get());
+}
+
+void LayoutManager::ImplCreateToolBar(Element& rElement, const std::vector<UIItem>& rItems)
+{
+    auto* pBox = new ToolBox(&mpFrame->GetWindow());
+    pBox->SetImagesShown(true);
+    for (const UIItem& rItem : rItems)
+    {
+        if (rItem.eKind == UIItem::Kind::Separator)
+        {
+            pBox->InsertSeparator();
+            continue;
+        }
+        if (rItem.eKind != UIItem::Kind::Command)
+            continue;
+        const sal_uInt16 nId = ImplIdOf(rItem.aCommand);
+        if (pBox->GetItemPos(nId) != TOOLBOX_ITEM_NOTFOUND)
+            continue;
+        // A command without an icon shows its label; one with an icon has the label as tip.
+        pBox->InsertItem(nId, tipOf(rItem));
+        pBox->SetItemCommand(nId, rItem.aCommand);
+        pBox->SetQuickHelpText(nId, tipOf(rItem));
+        if (!rItem.aIcon.isEmpty())
+            pBox->SetItemImage(nId, FindThemeIcon(rItem.aIcon, ICON_SIZE));
+    }
+    rElement.eDock = maConfig.GetDock(rElement.aURL);
+    rElement.pWindow = pBox;
+    rElement.pToolBoxManager = std::make_unique<QfxToolBoxManager>(*pBox, mpFrame->GetBindings());
+}
+
+void LayoutManager::ImplCreateStatusBar(Element& rElement, const std::vector<UIItem>& rItems)
+{
+    auto* pBar = new StatusBar(&mpFrame->GetWindow());
+    for (const UIItem& rItem : rItems)
+    {
+        if (rItem.eKind != UIItem::Kind::Command)
+            continue;
+        const sal_uInt16 nId = ImplIdOf(rItem.aCommand);
+        if (pBar->GetItemPos(nId) != STATUSBAR_ITEM_NOTFOUND)
+            continue;
+        pBar->InsertItem(nId, sal_uInt32(std::max<long>(rItem.nWidth, 1)),
+                         rItem.nWidth ? SIB_CENTER | SIB_IN : SIB_LEFT | SIB_IN | SIB_AUTOSIZE);
+    }
+    rElement.eDock = Dock::Bottom;
+    rElement.pWindow = pBar;
+    rElement.pStatusBarManager =
+        std::make_unique<QfxStatusBarManager>(*pBar, mpFrame->GetBindings());
+}
+
+void LayoutManager::ImplDestroy(Element& rElement)
+{
+    rElement.pToolBoxManager.reset();
+    rElement.pStatusBarManager.reset();
+    if (mpFrame && rElement.pMenuBar &&
+        mpFrame->GetWindow().GetMenuBar() == rElement.pMenuBar.get())
+        mpFrame->GetWindow().SetMenuBar(nullptr);
+    if (Window::IsAlive(rElement.pWindow))
+        delete rElement.pWindow;
+    rElement.pWindow = nullptr;
+    rElement.pMenuBar.reset();
+}
+
+// ---- XLayoutManager -----------------------------------------------------------------------------
+
+void LayoutManager::lock()
+{
+    ++mnLockCount;
+}
+
+void LayoutManager::unlock()
+{
+    if (mnLockCount > 0 && --mnLockCount == 0 && mbLayoutPending)
+        Layout();
+}
+
+bool LayoutManager::requestElement(const OUString& rResourceURL)
+{
+    if (!mpFrame)
+        return false;
+    if (Element* pElement = ImplFind(rResourceURL))
+    {
+        pElement->bHidden = false;
+        Layout();
+        return true;
+    }
+    const std::vector<UIItem>* pItems = maConfig.GetElement(rResourceURL);
+    if (!pItems || rResourceURL.startsWith(POPUPMENU_PREFIX))
+        return false;
+    auto pElement = std::make_unique<Element>();
+    pElement->aURL = rResourceURL;
+    pElement->eKind = kindOf(rResourceURL);
+    switch (pElement->eKind)
+    {
+    case Kind::MenuBar:
+        ImplCreateMenuBar(*pElement, *pItems);
+        break;
+    case Kind::StatusBar:
+        ImplCreateStatusBar(*pElement, *pItems);
+        break;
+    case Kind::ToolBar:
+        ImplCreateToolBar(*pElement, *pItems);
+        break;
+    }
+    maElements.push_back(std::move(pElement));
+    Layout();
+    return true;
+}
+
+void LayoutManager::destroyElement(const OUString& rResourceURL)
+{
+    auto it = std::find_if(maElements.begin(), maElements.end(),
+                           [&](const auto& p) { return p->aURL == rResourceURL; });
+    if (it == maElements.end())
+        return;
+    ImplDestroy(**it);
+    maElements.erase(it);
+    Layout();
+}
+
+void LayoutManager::setVisible(bool bVisible)
+{
+    if (mbVisible == bVisible)
+        return;
+    mbVisible = bVisible;
+    Layout();
+}
+
+bool LayoutManager::hideElement(const OUString& rResourceURL)
+{
+    Element* pElement = ImplFind(rResourceURL);
+    if (!pElement)
+        return false;
+    pElement->bHidden = true;
+    Layout();
+    return true;
+}
+
+void LayoutManager::setPropertyValue(const OUString& rName, const orv::Any& rValue)
+{
+    if (rName == u"AutomaticToolbars")
+        rValue >>= mbAutomaticToolbars;
+}
+
+orv::Any LayoutManager::getPropertyValue(const OUString& rName)
+{
+    if (rName == u"AutomaticToolbars")
+        return orv::Any(mbAutomaticToolbars);
+    if (rName == u"Visible")
+        return orv::Any(mbVisible);
+    return {};
+}
+
+// ---- questions ----------------------------------------------------------------------------------
+
+bool LayoutManager::isElementVisible(const OUString& rResourceURL) const
+{
+    const Element* pElement = ImplFind(rResourceURL);
+    return pElement && pElement->pWindow && pElement->pWindow->IsVisible();
+}
+
+std::vector<OUString> LayoutManager::getElements() const
+{
+    std::vector<OUString> aURLs;
+    for (const auto& pElement : maElements)
+        aURLs.push_back(pElement->aURL);
+    return aURLs;
+}
+
+Window* LayoutManager::GetElementWindow(const OUString& rResourceURL) const
+{
+    const Element* pElement = ImplFind(rResourceURL);
+    return pElement ? pElement->pWindow : nullptr;
+}
+
+void LayoutManager::SetComponentAreaHdl(std::function<void(const Rectangle&)> aHdl)
+{
+    maComponentAreaHdl = std::move(aHdl);
+}
+
+// ---- layout -------------------------------------------------------------------------------------
+
+void LayoutManager::Layout()
+{
+    if (!mpFrame)
+        return;
+    if (mnLockCount > 0)
+    {
+        mbLayoutPending = true;
+        return;
+    }
+    mbLayoutPending = false;
+    const Size aSize = mpFrame->GetWindow().GetOutputSizePixel();
+    const bool bShown = mbVisible && !mpFrame->GetFrame().IsInPresentationMode();
+    long nTop = 0;
+    long nBottom = aSize.Height();
+    // The menu bar first, then tool bars in the order they were asked for; the status bar
+    // takes the bottom edge before the bottom tool bars.
+    std::vector<Element*> aOrdered;
+    for (const Kind eKind : {Kind::MenuBar, Kind::StatusBar, Kind::ToolBar})
+        for (const auto& pElement : maElements)
+            if (pElement->eKind == eKind)
+                aOrdered.push_back(pElement.get());
+    for (Element* pElement : aOrdered)
+    {
+        Window* pWindow = pElement->pWindow;
+        if (!Window::IsAlive(pWindow))
+            continue;
+        if (!bShown || pElement->bHidden)
+        {
+            pWindow->Hide();
+            continue;
+        }
+        long nHeight = STATUSBAR_HEIGHT;
+        if (pElement->eKind == Kind::MenuBar)
+            nHeight = MenuBarWindow::HEIGHT;
+        else if (auto* pBox = dynamic_cast<ToolBox*>(pWindow))
+            nHeight = pBox->CalcWindowSizePixel().Height();
+        if (pElement->eDock == Dock::Top)
+        {
+            pWindow->SetPosSizePixel(Point(0, nTop), Size(aSize.Width(), nHeight));
+            nTop += nHeight;
+        }
+        else
+        {
+            nBottom -= nHeight;
+            pWindow->SetPosSizePixel(Point(0, nBottom), Size(aSize.Width(), nHeight));
+        }
+        pWindow->Show();
+    }
+    maComponentArea = Rectangle(Point(0, nTop), Size(aSize.Width(), std::max(0L, nBottom - nTop)));
+    if (maComponentAreaHdl)
+        maComponentAreaHdl(maComponentArea);
+}
+
+// ---- states and commands ------------------------------------------------------------------------
+
+void LayoutManager::InvalidateStates()
+{
+    if (!mpFrame || mnInvalidateEvent)
+        return;
+    mnInvalidateEvent = Application::PostUserEvent(Link(this, &LayoutManager::InvalidateHdl));
+}
+
+long LayoutManager::InvalidateHdl(void* pThis, void*)
+{
+    auto* pSelf = static_cast<LayoutManager*>(pThis);
+    pSelf->mnInvalidateEvent = 0;
+    if (!pSelf->mpFrame)
+        return 0;
+    // Refreshed at once, not a turn later: the screen painted after this turn shows the new
+    // states.
+    QfxBindings& rBindings = pSelf->mpFrame->GetBindings();
+    rBindings.InvalidateAll(false);
+    if (!rBindings.IsInRegistrations())
+        rBindings.Update();
+    return 0;
+}
+
+long LayoutManager::InputHdl(void* pThis, void* pData)
+{
+    // Keys and clicks in the frame's window may change the selection and so the commands'
+    // states.
+    auto* pSelf = static_cast<LayoutManager*>(pThis);
+    const auto* pEvent = static_cast<VclWindowEvent*>(pData);
+    const sal_uInt32 nId = pEvent->GetId();
+    if (nId != VCLEVENT_WINDOW_KEYINPUT && nId != VCLEVENT_WINDOW_MOUSEBUTTONUP)
+        return 0;
+    if (pSelf->mpFrame && pSelf->mpFrame->GetWindow().IsWindowOrChild(pEvent->GetWindow()))
+        pSelf->InvalidateStates();
+    return 0;
+}
+
+void LayoutManager::UpdateMenuStates(Menu& rMenu)
+{
+    if (mpFrame)
+        qfx::UpdateMenuStates(*mpFrame->GetDispatcher(), rMenu);
+}
+
+long LayoutManager::MenuActivateHdl(void* pThis, void* pMenu)
+{
+    static_cast<LayoutManager*>(pThis)->UpdateMenuStates(*static_cast<Menu*>(pMenu));
+    return 0;
+}
+
+long LayoutManager::MenuSelectHdl(void* pThis, void* pMenu)
+{
+    auto* pSelf = static_cast<LayoutManager*>(pThis);
+    const sal_uInt16 nId = static_cast<Menu*>(pMenu)->GetCurItemId();
+    if (pSelf->mpFrame && nId)
+        Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
+                                   new PostedCommand{pSelf, nId});
+    return 0;
+}
+
+bool LayoutManager::DispatchSlot(sal_uInt16 nSlot)
+{
+    if (!mpFrame)
+        return false;
+    QfxDispatcher& rDispatcher = *mpFrame->GetDispatcher();
+    rDispatcher.Execute(nSlot, QFX_CALLMODE_SYNCHRON | QFX_CALLMODE_RECORD);
+    return rDispatcher.GetLastError() == QfxDispatchError::None;
+}
+
+bool LayoutManager::Dispatch(const OUString& rCommand)
+{
+    return DispatchSlot(ImplIdOf(rCommand));
+}
+
+bool LayoutManager::ExecutePopup(const OUString& rName, Window* pWindow, const Point& rPos)
+{
+    const OUString aURL =
+        rName.startsWith(POPUPMENU_PREFIX) ? rName : OUString(POPUPMENU_PREFIX) + rName;
+    const std::vector<UIItem>* pItems = maConfig.GetElement(aURL);
+    if (!mpFrame || !pItems)
+        return false;
+    PopupMenu aMenu;
+    ImplFillMenu(aMenu, *pItems);
+    // The choice runs here, not posted: the menu is a local one.
+    aMenu.SetSelectHdl(Link());
+    const sal_uInt16 nChoice = aMenu.Execute(pWindow ? pWindow : &mpFrame->GetWindow(), rPos);
+    return nChoice && DispatchSlot(nChoice);
+}
+
+// ---- FrameInterface -----------------------------------------------------------------------------
+
+FrameInterface::FrameInterface(QfxViewFrame& rFrame, rtl::Reference<LayoutManager> xLayoutManager)
+    : mpFrame(&rFrame), mxLayoutManager(std::move(xLayoutManager))
+{
+}
+
+rtl::Reference<FrameInterface> FrameInterface::Connect(QfxViewFrame& rFrame,
+                                                       const OUString& rModule)
+{
+    rtl::Reference<FrameInterface> xFrame(
+        new FrameInterface(rFrame, new LayoutManager(rFrame, UIConfiguration::ForModule(rModule))));
+    rFrame.GetFrame().SetFrameInterface(xFrame.get());
+    return xFrame;
+}
+
+void LayoutManager::RequestDefaultElements()
+{
+    // The module's elements that every window of it shows; the view asks for its own tool bars.
+    lock();
+    requestElement(MENUBAR_URL);
+    requestElement(OUString(TOOLBAR_PREFIX) + u"standardbar");
+    requestElement(STATUSBAR_URL);
+    unlock();
+}
+
+orv::Reference<frame::XController> FrameInterface::getController()
+{
+    QfxViewShell* pShell = mpFrame ? mpFrame->GetViewShell() : nullptr;
+    return pShell ? pShell->GetController() : orv::Reference<frame::XController>();
+}
+
+bool FrameInterface::isActive()
+{
+    return mpFrame && mpFrame->IsActive();
+}
+
+void FrameInterface::addFrameActionListener(
+    const orv::Reference<frame::XFrameActionListener>& xListener)
+{
+    if (xListener.is())
+        maListeners.push_back(xListener);
+}
+
+void FrameInterface::removeFrameActionListener(
+    const orv::Reference<frame::XFrameActionListener>& xListener)
+{
+    maListeners.erase(std::remove(maListeners.begin(), maListeners.end(), xListener),
+                      maListeners.end());
+}
+
+orv::Any FrameInterface::getPropertyValue(const OUString& rName)
+{
+    if (rName == u"LayoutManager" && mxLayoutManager.is())
+        return orv::Any(orv::Reference<frame::XLayoutManager>(mxLayoutManager.get()));
+    return {};
+}
+
+void FrameInterface::Fire(frame::FrameAction eAction)
+{
+    frame::FrameActionEvent aEvent;
+    aEvent.Source = static_cast<cppo::OWeakObject*>(this);
+    aEvent.Frame = this;
+    aEvent.Action = eAction;
+    for (const auto& xListener : std::vector(maListeners))
+        xListener->frameAction(aEvent);
+}
+
+void FrameInterface::dispose()
+{
+    if (mpFrame && mpFrame->GetFrame().GetFrameInterface().get() == this)
+        mpFrame->GetFrame().SetFrameInterface(nullptr);
+    maListeners.clear();
+    if (mxLayoutManager.is())
+        mxLayoutManager->dispose();
+    mpFrame = nullptr;
+}
+} // namespace qfx

@@ -1,0 +1,115 @@
+// The save question and the file name dialog of the document windows.
+
+#include "windowdialogs.hxx"
+
+#include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/edit.hxx>
+#include <guikit/wintypes.hxx>
+
+#include <memory>
+
+namespace
+{
+// Sizes in pixels.
+constexpr long MARGIN = 12;
+constexpr long BUTTON_WIDTH = 100;
+constexpr long BUTTON_HEIGHT = 28;
+constexpr long TEXT_HEIGHT = 20;
+constexpr long QUESTION_WIDTH = 3 * BUTTON_WIDTH + 4 * MARGIN;
+constexpr long FILE_DIALOG_WIDTH = 480;
+
+// A button that ends its dialog with its own result.
+class ResultButton : public PushButton
+{
+public:
+    ResultButton(Dialog& rDialog, const char16_t* pText, short nResult, WinBits nStyle)
+        : PushButton(&rDialog, nStyle), mrDialog(rDialog), mnResult(nResult)
+    {
+        SetText(rtl::OUString(pText));
+    }
+    void Click() override { mrDialog.EndDialog(mnResult); }
+
+private:
+    Dialog& mrDialog;
+    short mnResult;
+};
+
+void place(Window& rWindow, long nX, long nY, long nWidth, long nHeight)
+{
+    rWindow.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
+    rWindow.Show();
+}
+
+// The dialog centred over its parent's window.
+void centre(Dialog& rDialog, Window* pParent, long nWidth, long nHeight)
+{
+    long nX = 0;
+    long nY = 0;
+    if (pParent)
+    {
+        const Size aParent = pParent->GetSizePixel();
+        nX = std::max(0L, (aParent.Width() - nWidth) / 2);
+        nY = std::max(0L, (aParent.Height() - nHeight) / 2);
+    }
+    rDialog.SetPosSizePixel(Point(nX, nY), Size(nWidth, nHeight));
+}
+} // namespace
+
+namespace desktop
+{
+SaveAnswer AskSaveChanges(Window* pParent, const rtl::OUString& rDocumentName)
+{
+    ModalDialog aDialog(pParent, WB_DIALOGCONTROL | WB_MOVEABLE | WB_CLOSEABLE);
+    aDialog.SetText(rtl::OUString(u"Save Changes"));
+    const long nHeight = 3 * MARGIN + TEXT_HEIGHT + BUTTON_HEIGHT;
+    centre(aDialog, pParent, QUESTION_WIDTH, nHeight);
+    FixedText aText(&aDialog);
+    aText.SetText(u"Save changes to \"" + rDocumentName + u"\"?");
+    place(aText, MARGIN, MARGIN, QUESTION_WIDTH - 2 * MARGIN, TEXT_HEIGHT);
+    // In tab order: the first takes the focus, Return presses the focused one.
+    ResultButton aSave(aDialog, u"Save", RET_YES, WB_TABSTOP | WB_DEFBUTTON);
+    ResultButton aDiscard(aDialog, u"Don't Save", RET_NO, WB_TABSTOP);
+    CancelButton aCancel(&aDialog);
+    aCancel.SetText(rtl::OUString(u"Cancel"));
+    const long nY = 2 * MARGIN + TEXT_HEIGHT;
+    place(aSave, MARGIN, nY, BUTTON_WIDTH, BUTTON_HEIGHT);
+    place(aDiscard, 2 * MARGIN + BUTTON_WIDTH, nY, BUTTON_WIDTH, BUTTON_HEIGHT);
+    place(aCancel, 3 * MARGIN + 2 * BUTTON_WIDTH, nY, BUTTON_WIDTH, BUTTON_HEIGHT);
+    switch (aDialog.Execute())
+    {
+    case RET_YES:
+        return SaveAnswer::Save;
+    case RET_NO:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+rtl::OUString AskFileName(Window* pParent, const rtl::OUString& rTitle,
+                          const rtl::OUString& rProposed)
+{
+    ModalDialog aDialog(pParent, WB_DIALOGCONTROL | WB_MOVEABLE | WB_CLOSEABLE);
+    aDialog.SetText(rTitle);
+    const long nHeight = 4 * MARGIN + 2 * TEXT_HEIGHT + BUTTON_HEIGHT;
+    centre(aDialog, pParent, FILE_DIALOG_WIDTH, nHeight);
+    FixedText aLabel(&aDialog);
+    aLabel.SetText(rtl::OUString(u"File name:"));
+    place(aLabel, MARGIN, MARGIN, FILE_DIALOG_WIDTH - 2 * MARGIN, TEXT_HEIGHT);
+    Edit aName(&aDialog, WB_TABSTOP | WB_BORDER);
+    aName.SetText(rProposed, Selection(0, rProposed.getLength()));
+    place(aName, MARGIN, 2 * MARGIN + TEXT_HEIGHT, FILE_DIALOG_WIDTH - 2 * MARGIN, TEXT_HEIGHT);
+    OKButton aOk(&aDialog);
+    aOk.SetText(rtl::OUString(u"OK"));
+    CancelButton aCancel(&aDialog);
+    aCancel.SetText(rtl::OUString(u"Cancel"));
+    const long nY = 3 * MARGIN + 2 * TEXT_HEIGHT;
+    place(aOk, FILE_DIALOG_WIDTH - 2 * MARGIN - 2 * BUTTON_WIDTH, nY, BUTTON_WIDTH, BUTTON_HEIGHT);
+    place(aCancel, FILE_DIALOG_WIDTH - MARGIN - BUTTON_WIDTH, nY, BUTTON_WIDTH, BUTTON_HEIGHT);
+    if (aDialog.Execute() != RET_OK)
+        return rtl::OUString();
+    return aName.GetText().trim();
+}
+} // namespace desktop

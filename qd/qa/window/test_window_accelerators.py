@@ -1,0 +1,122 @@
+"""The presentation module's keys, pressed through the top-level window on an X display of the
+test's own, without a click into the slide first: every key of the module's accelerator table
+leaves the office running, and the keys whose commands change the document do so, as the file
+saved with Ctrl+S and read back by python3-odf shows."""
+
+import hashlib
+import os
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow
+from windowdocs import accelerators, slide_shapes, write_sample, xdotool_chord
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+
+# The slide the sample's first page holds: a title frame and a rectangle.
+SAMPLE_SHAPES = [("frame", "Opening"), ("rect", "")]
+
+# Keys whose command opens something of its own are pressed by tests of their own; the rest
+# are pressed in this order, each followed by Escape.
+OWN_TESTS = {"Ctrl+Shift+S", "Ctrl+O", "Ctrl+N", "Ctrl+W", "Ctrl+Q"}
+
+
+class WindowAccelerators(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="windowkeys-")
+        self.doc = write_sample("presentation", os.path.join(self.dir.name, "talk.odp"))
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def press(self, window, *chords):
+        for chord in chords:
+            window.key(chord)
+            window.sync()
+            self.assertTrue(window.alive(), "after %s: %s" % (chord, window.why_dead()))
+
+    def saved_shapes(self, window):
+        self.press(window, "ctrl+s")
+        return slide_shapes(self.doc)
+
+    def test_the_table_binds_the_keys_a_person_expects(self):
+        table = accelerators()
+        expected = {
+            "Ctrl+S": ".orv:Save", "Ctrl+Shift+S": ".orv:SaveAs", "Ctrl+Z": ".orv:Undo",
+            "Ctrl+Y": ".orv:Redo", "Ctrl+X": ".orv:Cut", "Ctrl+C": ".orv:Copy",
+            "Ctrl+V": ".orv:Paste", "Ctrl+A": ".orv:SelectAll", "Delete": ".orv:Delete",
+            "F2": ".orv:Text", "F5": ".orv:PresentationFirst", "Shift+F5": ".orv:Presentation",
+            "Ctrl+N": ".orv:NewDoc", "Ctrl+O": ".orv:Open", "Ctrl+P": ".orv:Print",
+            "Ctrl+W": ".orv:CloseWin", "Ctrl+Q": ".orv:Quit", "Ctrl+Plus": ".orv:ZoomPlus",
+            "Ctrl+Minus": ".orv:ZoomMinus"}
+        for key, command in expected.items():
+            self.assertEqual(table.get(key), command, key)
+
+    def test_every_key_of_the_table_leaves_the_office_running(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            for key in accelerators():
+                if key not in OWN_TESTS:
+                    self.press(window, xdotool_chord(key), "Escape", "Escape")
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_editing_keys_change_the_document_without_a_click_first(self):
+        # (keys, what the first slide holds after them and Ctrl+S)
+        cases = [
+            (["ctrl+a", "Delete"], []),
+            (["ctrl+z"], SAMPLE_SHAPES),
+            (["ctrl+y"], []),
+            (["ctrl+z", "ctrl+a", "ctrl+x"], []),
+            (["ctrl+v"], SAMPLE_SHAPES),
+            (["ctrl+a", "ctrl+c", "ctrl+v"], SAMPLE_SHAPES + SAMPLE_SHAPES),
+        ]
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            self.assertEqual(self.saved_shapes(window), SAMPLE_SHAPES)
+            for keys, shapes in cases:
+                self.press(window, *keys)
+                self.assertEqual(self.saved_shapes(window), shapes, "after %s" % keys)
+
+    def test_zoom_keys_change_what_the_window_shows(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            before = window.screenshot(os.path.join(self.dir.name, "before.png"), window.window)
+            self.press(window, "ctrl+plus")
+            larger = window.screenshot(os.path.join(self.dir.name, "larger.png"), window.window)
+            self.press(window, "ctrl+minus", "ctrl+minus")
+            smaller = window.screenshot(os.path.join(self.dir.name, "smaller.png"), window.window)
+            pictures = []
+            for path in (before, larger, smaller):
+                with open(path, "rb") as f:
+                    pictures.append(hashlib.sha1(f.read()).hexdigest())
+            self.assertNotEqual(pictures[0], pictures[1], "Ctrl+Plus did not zoom")
+            self.assertNotEqual(pictures[1], pictures[2], "Ctrl+Minus did not zoom")
+
+    def test_save_as_asks_for_a_name_in_a_window_of_its_own(self):
+        copy = os.path.join(self.dir.name, "copy.odp")
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            self.press(window, "ctrl+a", "Delete")
+            window.key("ctrl+shift+s")
+            dialog = window.wait_for_window("^Save As$")
+            window.focus(dialog)
+            window.type(copy)
+            self.press(window, "Return")
+            self.assertEqual(window.title(), "copy.odp")
+        self.assertEqual(slide_shapes(copy), [])
+        self.assertEqual(slide_shapes(self.doc), SAMPLE_SHAPES)
+
+    def test_new_and_open_show_windows_of_their_own(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            first = window.windows()
+            window.key("ctrl+n")
+            window.sync()
+            new = window.wait_for_window("^private:factory/qbrevant$|^qbrevant$")
+            self.assertNotIn(new, first)
+            window.focus(window.window)
+            window.key("ctrl+o")
+            dialog = window.wait_for_window("^Open$")
+            window.focus(dialog)
+            window.type(self.doc)
+            self.press(window, "Return")
+            self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,236 @@
+"""The presentation window's menu bar, tool bars, status bar and context menus, as a person meets
+them on an X display of the test's own: menus open by a click and by Alt and a title's letter as
+windows of their own, show their commands' states, run the chosen command and leave the office
+alive. Screenshots go to QUOR_WINDOW_SHOTS when it names a directory."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow, WindowError, wait_until
+
+try:
+    from PIL import Image
+except ImportError:  # reported by the tests that read pixels
+    Image = None
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
+                                   "testsupport", "odppresentation.py")
+MENUBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
+# The menu bar's first titles ("File", "Edit") lie at its left end, the bar along the window's
+# top.
+FILE_TITLE = (24, 11)
+EDIT_TITLE = (72, 11)
+ITEM_HEIGHT = 22
+# The status bar's fields from the window's right edge (statusbar.ui): (left, right) offsets.
+ZOOM_FIELD = (330, 270)
+SLIDE_FIELD = (270, 140)
+STATUS_ROWS = 16
+QUIT = ".orv:Quit"
+
+
+def menus_of(path):
+    """The top menus of a menu bar file: (mnemonic letter, [(command, label)]) with separators
+    left out and a sub menu as None (it is opened, not chosen)."""
+    menus, depth = [], 0
+    for line in open(path, encoding="utf-8"):
+        fields = line.rstrip("\n").split("\t")
+        if not fields[0] or fields[0].startswith("#"):
+            continue
+        if fields[0] == "Menu":
+            depth += 1
+            if depth == 1:
+                label = fields[1]
+                menus.append((label[label.index("~") + 1].lower(), []))
+            elif depth == 2:
+                menus[-1][1].append(None)  # a sub menu: opened, not chosen
+        elif fields[0] == "End":
+            depth -= 1
+        elif depth == 1 and fields[0] != "-":
+            menus[-1][1].append((fields[0], fields[1]))
+    return menus
+
+
+class WindowMenus(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="windowmenus-")
+        self.doc = os.path.join(self.dir.name, "talk.odp")
+        done = subprocess.run(["/usr/bin/python3", PRESENTATION_WRITER, self.doc, "Opening",
+                               "Closing"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, "python3-odf could not write the presentation "
+                         "(apt-get install python3-odf): " + done.stderr)
+        self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name, target=None):
+        path = window.screenshot(os.path.join(self.dir.name, name), target)
+        keep = os.environ.get("QUOR_WINDOW_SHOTS")
+        if keep and os.path.isdir(keep):
+            shutil.copy(path, keep)
+        return path
+
+    def popups(self, window):
+        return [w for w in window.windows() if w != window.window]
+
+    def wait_popup(self, window):
+        return wait_until(lambda: self.popups(window), what="a menu window")[-1]
+
+    def wait_closed(self, window):
+        wait_until(lambda: not self.popups(window), what="the menus closing")
+
+    def test_menu_opens_by_click_and_by_alt_letter(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.click(*FILE_TITLE)
+            window.sync()
+            menu = self.wait_popup(window)
+            wx, wy, _, _ = window.geometry()
+            mx, my, mw, mh = window.geometry(menu)
+            self.assertLess(abs(mx - wx - 4), 8, "the menu opens below its title")
+            self.assertLess(my - wy, 40)
+            self.assertGreater(mh, 5 * ITEM_HEIGHT)
+            self.shot(window, "file-menu-by-click.png")
+            window.key("Escape")
+            window.sync()
+            self.wait_closed(window)
+
+            window.key("alt+e")
+            window.sync()
+            self.wait_popup(window)
+            self.shot(window, "edit-menu-by-alt.png")
+            # Right goes to the next title, Escape closes it.
+            window.key("Right")
+            window.sync()
+            self.wait_popup(window)
+            window.key("Escape")
+            window.sync()
+            self.wait_closed(window)
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def undo_is_dark(self, window):
+        """Whether the Edit menu's first item (Undo) is drawn in the text colour, not grey. The
+        menu opens by a click, so no item is highlighted."""
+        window.click(*EDIT_TITLE)
+        window.sync()
+        menu = self.wait_popup(window)
+        path = self.shot(window, "edit-menu.png", menu)
+        window.key("Escape")
+        window.sync()
+        self.wait_closed(window)
+        picture = Image.open(path).convert("RGB")
+        row = [picture.getpixel((x, y)) for x in range(26, 120) for y in range(3, ITEM_HEIGHT)]
+        return any(max(p) < 0x50 for p in row), any(0x60 < max(p) < 0xA0 for p in row)
+
+    def test_undo_shows_disabled_until_a_change(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            dark, grey = self.undo_is_dark(window)
+            self.assertFalse(dark, "Undo is offered on a fresh document")
+            self.assertTrue(grey, "Undo is not drawn at all")
+            # A change: every shape selected and deleted.
+            window.key("ctrl+a", "Delete")
+            window.sync()
+            dark, _ = self.undo_is_dark(window)
+            self.assertTrue(dark, "Undo stays disabled after a change")
+
+    def status_fields(self, window):
+        """The zoom and slide fields of the status bar as drawn: lists of pixels."""
+        path = self.shot(window, "status.png", window.window)
+        picture = Image.open(path).convert("RGB")
+        width, height = picture.size
+
+        def field(offsets):
+            return [picture.getpixel((x, y)) for x in range(width - offsets[0], width - offsets[1])
+                    for y in range(height - STATUS_ROWS, height - 2)]
+        return field(ZOOM_FIELD), field(SLIDE_FIELD)
+
+    def test_status_bar_shows_zoom_and_slide(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            path = self.shot(window, "window.png", window.window)
+            picture = Image.open(path).convert("RGB")
+            width, _ = picture.size
+            line = [picture.getpixel((x, 11)) for x in range(0, width)]
+            self.assertTrue(any(max(p) < 0x50 for p in line), "no menu bar titles")
+            zoom, slide = self.status_fields(window)
+            self.assertTrue(any(max(p) < 0x50 for p in zoom), "no zoom in the status bar")
+            self.assertTrue(any(max(p) < 0x50 for p in slide), "no slide in the status bar")
+            # Zooming in changes the zoom field only; the next slide changes the slide field.
+            window.key("ctrl+plus")
+            window.sync()
+            zoomed, same_slide = self.status_fields(window)
+            self.assertNotEqual(zoom, zoomed, "the zoom field did not follow the zoom")
+            self.assertEqual(slide, same_slide)
+            window.key("Next")
+            window.sync()
+            same_zoom, next_slide = self.status_fields(window)
+            self.assertEqual(zoomed, same_zoom)
+            self.assertNotEqual(slide, next_slide, "the slide field did not follow the slide")
+
+    def close_what_opened(self, window):
+        """Menus, dialogs and the show close by Escape, typed into them as a person who turned to
+        them would (there is no window manager to give them the keyboard); other windows (a new
+        document) are asked to close as the window manager does. The document's window has the
+        keys again after."""
+        for _ in range(3):
+            others = self.popups(window)
+            if not others:
+                break
+            window.focus(others[-1])
+            window.key("Escape")
+            window.sync()
+        for other in self.popups(window):
+            window.close(other)
+            window.sync()
+        window.focus()
+        window.sync()
+
+    def test_every_menu_item_leaves_the_office_alive(self):
+        """Each item of each menu chosen by keys on a sample document (Alt+letter, Down, Return);
+        dialogs and windows it opens are closed by Escape or as the window manager closes them.
+        Exit is chosen last and ends the office cleanly."""
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            self.assertEqual(self.popups(window), [], "a window besides the document's")
+            quit_keys = None
+            for letter, items in menus_of(MENUBAR):
+                for index, item in enumerate(items):
+                    if item is None:
+                        continue
+                    command, label = item
+                    keys = ["alt+" + letter] + ["Down"] * index + ["Return"]
+                    if command == QUIT:
+                        quit_keys = keys
+                        continue
+                    with self.subTest(menu=letter, item=label):
+                        window.key(keys[0])
+                        window.sync()
+                        self.assertTrue(self.popups(window), "the menu did not open")
+                        window.key(*keys[1:])
+                        window.sync()
+                        self.assertTrue(window.alive(), "%s: %s" % (label, window.why_dead()))
+                        self.close_what_opened(window)
+                        self.assertEqual(self.popups(window), [], "%s left a window" % label)
+                if not window.alive():
+                    break
+            self.assertIsNotNone(quit_keys, "the File menu has no Exit")
+            if window.alive():
+                window.key(*quit_keys)
+                # What the items changed is not saved: the save question's focus goes from Save
+                # to Don't Save.
+                try:
+                    window.sync()
+                    if self.popups(window):
+                        window.key("Tab", "Return")
+                except WindowError:  # the office was gone before it could answer the ping
+                    pass
+                self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()

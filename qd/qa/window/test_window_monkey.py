@@ -1,0 +1,67 @@
+"""Random input as a test: tools/monkey.py sends a fixed sequence of random keys, typed text,
+clicks, drags and wheel turns (its seed fixes it) to a presentation, a drawing and a formula,
+each in its own office on an X display of the test's own, and the office must answer after
+every action. The run is bounded by the number of actions, not by time."""
+
+import io
+import os
+import sys
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow
+from windowdocs import ROOT, write_sample
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import monkey  # noqa: E402
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+ACTIONS = 700
+# (document kind, file name, seeds); 700 actions take about a minute on an idle machine.
+RUNS = [
+    ("presentation", "talk.odp", [11, 2027]),
+    ("drawing", "sketch.odg", [5, 404]),
+    ("formula", "pythagoras.odf", [7, 1999]),
+]
+
+
+# What made the office die or stop answering under random input, as the monkey logs actions.
+FINDINGS = [
+    # A right click in the show ran the context menu's headless script on a display: SIGABRT
+    # (seed 12, after 133 actions).
+    ("presentation", ["key F5", "right at 500,400", "key Escape"]),
+    ("presentation", ["key shift+F5", "right at 500,400", "key Escape"]),
+    # After a drag over typed text the loop slept over events the connection had already read,
+    # so the next ping was never answered (seeds 11 and 13; it shows only now and then).
+    ("presentation", ["click at 116,613", "key ctrl+i", "type 'azzy'",
+                      "drag 819,294 -> 164,568", "key Menu", "key shift+F10"]),
+    # Context menus asked for in the other kinds of document.
+    ("drawing", ["right at 400,300", "key Menu", "drag 300,300 -> 500,400", "right at 500,400"]),
+    ("formula", ["right at 400,300", "key Menu", "key shift+F10", "type 'x'"]),
+]
+NAMES = {"presentation": "talk.odp", "drawing": "sketch.odg", "formula": "pythagoras.odf"}
+
+
+class WindowMonkey(unittest.TestCase):
+    def test_what_the_monkey_found_is_fixed(self):
+        for kind, lines in FINDINGS:
+            with self.subTest(document=kind, actions=lines), \
+                    tempfile.TemporaryDirectory(prefix="windowmonkey-") as work:
+                doc = write_sample(kind, os.path.join(work, NAMES[kind]))
+                with OfficeWindow(PROGRAM, [doc]) as window:
+                    monkey.replay(window, lines)
+                    self.assertTrue(window.alive(), window.why_dead())
+
+    def test_random_input_leaves_the_office_running(self):
+        for kind, name, seeds in RUNS:
+            for seed in seeds:
+                with self.subTest(document=kind, seed=seed), \
+                        tempfile.TemporaryDirectory(prefix="windowmonkey-") as work:
+                    doc = write_sample(kind, os.path.join(work, name))
+                    out = io.StringIO()
+                    status = monkey.run(PROGRAM, doc, seed, count=ACTIONS, out=out)
+                    self.assertEqual(status, 0, out.getvalue())
+
+
+if __name__ == "__main__":
+    unittest.main()
