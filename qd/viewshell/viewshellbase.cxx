@@ -17,6 +17,7 @@
 #include <framework/configurationcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <viewshell/toolbarmanager.hxx>
+#include <viewshell/viewtabbar.hxx>
 #include <slots/slottable.hxx>
 #include <tools/eventmultiplexer.hxx>
 #include <unoapi/unomodel.hxx>
@@ -32,6 +33,8 @@
 #include <itemstore/itemset.hxx>
 #include <office/context.hxx>
 #include <rtl/ref.hxx>
+
+#include <algorithm>
 
 using com::tav::quor::orv::Reference;
 namespace dfw = com::tav::quor::drawing::framework;
@@ -151,6 +154,11 @@ public:
     std::shared_ptr<ToolBarManager> mpToolBarManager;
     std::shared_ptr<tools::EventMultiplexer> mpEventMultiplexer;
     Rectangle maClientArea;
+    // What the frame last gave the base: the tab bar and the view window share it.
+    Point maArrangedOrigin;
+    Size maArrangedSize;
+    bool mbArranged = false;
+    rtl::Reference<ViewTabBar> mxViewTabBar;
     bool mbIsClosing = false;
     std::unique_ptr<::Window> mpViewWindow;
     std::shared_ptr<ViewShellManager> mpViewShellManager;
@@ -240,6 +248,10 @@ ViewShellBase::~ViewShellBase()
     SetWindow(nullptr);
     if (mpImpl->mpViewWindow && !::Window::IsAlive(mpImpl->mpViewWindow.get()))
         (void)mpImpl->mpViewWindow.release(); // the frame's window took it with it
+    // A tab bar the framework did not end must not call back into a base that is gone.
+    if (mpImpl->mxViewTabBar.is())
+        mpImpl->mxViewTabBar->ReleaseViewShellBase();
+    mpImpl->mxViewTabBar.clear();
     mpImpl->mpFormShellManager.reset();
     mpImpl->mpToolBarManager.reset();
     mpImpl->mpEventMultiplexer.reset();
@@ -380,21 +392,52 @@ void ViewShellBase::RelayoutViews()
         pFrame->Resize(true);
 }
 
+void ViewShellBase::SetViewTabBar(ViewTabBar* pViewTabBar)
+{
+    if (!mpImpl)
+        return;
+    mpImpl->mxViewTabBar = pViewTabBar;
+    // A tab bar that comes or goes changes the room of the view below it.
+    if (mpImpl->mbArranged)
+        arrangeGUIElements(mpImpl->maArrangedOrigin, mpImpl->maArrangedSize);
+}
+
+ViewTabBar* ViewShellBase::GetViewTabBar() const
+{
+    return mpImpl ? mpImpl->mxViewTabBar.get() : nullptr;
+}
+
 void ViewShellBase::arrangeGUIElements(const Point& rOrigin, const Size& rSize)
 {
     if (mpImpl->mbIsClosing)
         return;
+    mpImpl->maArrangedOrigin = rOrigin;
+    mpImpl->maArrangedSize = rSize;
+    mpImpl->mbArranged = true;
     ::Window* pViewWindow = mpImpl->mpViewWindow.get();
     SetWindow(pViewWindow);
+    // The tab bar takes the whole area first, so that it knows the height of its tabs.
+    const std::shared_ptr<::TabControl> pTabControl =
+        mpImpl->mxViewTabBar.is() ? mpImpl->mxViewTabBar->GetTabControl() : nullptr;
+    const bool bTabBarShown =
+        pTabControl && ::Window::IsAlive(pTabControl.get()) && pTabControl->IsVisible();
+    long nTabBarHeight = 0;
+    if (bTabBarShown)
+    {
+        pTabControl->SetPosSizePixel(rOrigin, rSize);
+        nTabBarHeight = std::min<long>(mpImpl->mxViewTabBar->GetHeight(), rSize.Height());
+        pTabControl->SetPosSizePixel(rOrigin, Size(rSize.Width(), nTabBarHeight));
+    }
     if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
     {
         const BorderPixel aBorder = pMain->GetBorder(true);
         if (!(aBorder == maBorder))
             maBorder = aBorder;
     }
+    const Size aViewSize(rSize.Width(), rSize.Height() - nTabBarHeight);
     if (pViewWindow)
-        pViewWindow->SetPosSizePixel(rOrigin, rSize);
-    mpImpl->maClientArea = Rectangle(Point(0, 0), rSize);
+        pViewWindow->SetPosSizePixel(Point(rOrigin.X(), rOrigin.Y() + nTabBarHeight), aViewSize);
+    mpImpl->maClientArea = Rectangle(Point(0, 0), aViewSize);
 }
 
 void ViewShellBase::ResizeWithZoom(const Point& rOrigin, const Size& rSize)
