@@ -227,6 +227,8 @@ ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
 
 ViewShellBase::~ViewShellBase()
 {
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->SetChildWindowWidthHdl(nullptr);
     SlideShow::EndShowStartedFrom(*this);
     // The framework goes first: its views release their shells while the managers exist.
     const rtl::Reference<DrawController> xController = mpImpl->mxController;
@@ -679,6 +681,38 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
     if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
         if (FrameView* pFrameView = pMain->GetFrameView())
             pFrameView->SetViewShellTypeOnLoad(pMain->GetShellType());
+    followPaneWidths();
+}
+
+// The side panes open as wide as the view data left them, and a drag is kept there.
+void ViewShellBase::followPaneWidths()
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!pFrame)
+        return;
+    const std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+    if (const FrameView* pFrameView = pMain ? pMain->GetFrameView() : nullptr)
+    {
+        if (const sal_Int32 nLeft = pFrameView->GetLeftPaneWidth(); nLeft > 0)
+        {
+            pFrame->SetChildWindowWidth(SID_LEFT_PANE_IMPRESS, nLeft);
+            pFrame->SetChildWindowWidth(SID_LEFT_PANE_DRAW, nLeft);
+        }
+        if (const sal_Int32 nRight = pFrameView->GetRightPaneWidth(); nRight > 0)
+            pFrame->SetChildWindowWidth(SID_RIGHT_PANE, nRight);
+    }
+    pFrame->SetChildWindowWidthHdl(
+        [this](sal_uInt16 nId, long nWidth)
+        {
+            const std::shared_ptr<ViewShell> pShell = GetMainViewShell();
+            FrameView* pView = pShell ? pShell->GetFrameView() : nullptr;
+            if (!pView)
+                return;
+            if (nId == SID_RIGHT_PANE)
+                pView->SetRightPaneWidth(sal_Int32(nWidth));
+            else if (nId == SID_LEFT_PANE_IMPRESS || nId == SID_LEFT_PANE_DRAW)
+                pView->SetLeftPaneWidth(sal_Int32(nWidth));
+        });
 }
 
 // ---- commands ----------------------------------------------------------------------------

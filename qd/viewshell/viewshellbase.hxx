@@ -188,6 +188,7 @@ private:
     static void InitInterface_Impl();
     static QfxInterface* pInterface;
     void arrangeGUIElements(const Point& rOrigin, const Size& rSize);
+    void followPaneWidths();
     /** The main view, page kind and edit mode as the document's view data had them. */
     void restoreEditingView();
 
