@@ -1032,9 +1032,8 @@ TEST_F(BasicViewFactoryTest, TheViewTabBarSitsOverTheCenterAndSwitchesItsView)
     ASSERT_TRUE(pControl);
     EXPECT_EQ(&mpFrame->GetWindow(), pControl->GetParent());
     EXPECT_TRUE(pControl->IsVisible());
-    const OUString* const aViews[] = {&FH::BrevantViewUrl, &FH::OutlineViewUrl,
-                                      &FH::NotesViewUrl, &FH::HandoutViewUrl,
-                                      &FH::SlideSorterViewUrl};
+    const OUString* const aViews[] = {&FH::BrevantViewUrl, &FH::OutlineViewUrl, &FH::NotesViewUrl,
+                                      &FH::HandoutViewUrl, &FH::SlideSorterViewUrl};
     const orv::Sequence<dfw::TabBarButton> aButtons = pBar->getTabBarButtons();
     ASSERT_EQ(5, aButtons.getLength());
     for (sal_Int32 i = 0; i < 5; ++i)

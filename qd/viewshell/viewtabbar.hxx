@@ -86,9 +86,8 @@ public:
     static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
 
 private:
-    static ViewShellBase*
-    ViewShellBaseOf(const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>&
-                        rxController);
+    static ViewShellBase* ViewShellBaseOf(
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& rxController);
     static bool IsInCenterPane(
         const com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XResourceId>&
             rxViewTabBarId);

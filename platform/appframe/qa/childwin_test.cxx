@@ -472,13 +472,23 @@ TEST(ChildWindows, DockedPanesShareTheViewAreaWithTheView)
         Rectangle aView, aLeft, aRight;
     };
     const Case aCases[] = {
-        {Rectangle(Point(0, 50), Size(800, 500)), true, false, 0,
-         Rectangle(Point(205, 50), Size(595, 500)), Rectangle(Point(0, 50), Size(200, 500)), {}},
+        {Rectangle(Point(0, 50), Size(800, 500)),
+         true,
+         false,
+         0,
+         Rectangle(Point(205, 50), Size(595, 500)),
+         Rectangle(Point(0, 50), Size(200, 500)),
+         {}},
         {Rectangle(Point(0, 50), Size(800, 500)), true, true, 150,
          Rectangle(Point(205, 50), Size(440, 500)), Rectangle(Point(0, 50), Size(200, 500)),
          Rectangle(Point(650, 50), Size(150, 500))},
-        {Rectangle(Point(0, 50), Size(800, 500)), false, true, 150,
-         Rectangle(Point(0, 50), Size(645, 500)), {}, Rectangle(Point(650, 50), Size(150, 500))},
+        {Rectangle(Point(0, 50), Size(800, 500)),
+         false,
+         true,
+         150,
+         Rectangle(Point(0, 50), Size(645, 500)),
+         {},
+         Rectangle(Point(650, 50), Size(150, 500))},
         // Too small for both: the left pane takes what it can, the right one and the view none.
         {Rectangle(Point(10, 0), Size(100, 20)), true, true, 150,
          Rectangle(Point(110, 0), Size(0, 20)), Rectangle(Point(10, 0), Size(95, 20)),

@@ -503,10 +503,10 @@ void QfxViewFrame::ImplSplitDone(sal_uInt16 nId, long nSplitPos)
         return;
     const Window* pWin = pChild->GetWindow();
     // The bar's new place is the child window's new inner edge.
-    const long nWidth = pChild->GetAlignment() == QFX_ALIGN_LEFT
-                            ? nSplitPos - pWin->GetPosPixel().X()
-                            : pWin->GetPosPixel().X() + pWin->GetSizePixel().Width() - nSplitPos -
-                                  SPLITTER_WIDTH;
+    const long nWidth =
+        pChild->GetAlignment() == QFX_ALIGN_LEFT
+            ? nSplitPos - pWin->GetPosPixel().X()
+            : pWin->GetPosPixel().X() + pWin->GetSizePixel().Width() - nSplitPos - SPLITTER_WIDTH;
     SetChildWindowWidth(nId, nWidth);
     if (maChildWidthHdl)
         maChildWidthHdl(nId, GetChildWindowWidth(nId));

@@ -300,8 +300,9 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
         // change; the view takes what the panes leave.
         QfxViewShell* pViewShell = pShown->pViewShell.get();
         QfxViewFrame* pFrame = pShown->pFrame.get();
-        pFrame->SetViewAreaHdl([pViewShell](const Rectangle& rArea)
-                               { pViewShell->ResizeWithoutZoom(rArea.TopLeft(), rArea.GetSize()); });
+        pFrame->SetViewAreaHdl(
+            [pViewShell](const Rectangle& rArea)
+            { pViewShell->ResizeWithoutZoom(rArea.TopLeft(), rArea.GetSize()); });
         qfx::LayoutManager& rLayout = pShown->xFrame->GetLayoutManager();
         rLayout.SetComponentAreaHdl([pFrame](const Rectangle& rArea)
                                     { pFrame->ArrangeChildWindows(rArea); });
