@@ -9,8 +9,10 @@ person's keys do; no event is posted into the office from inside.
 Nothing waits for a fixed time: ``wait_until`` polls a condition with a generous bound that only
 turns a hang into a failure, so a loaded machine makes a test slower, never wrong.
 ``sync()`` is the barrier between input and checks: it pings the window (the window manager's
-_NET_WM_PING) and returns when the office answers, which it does after handling every event sent
-before. ``close()`` asks the window to close as a window manager does (WM_DELETE_WINDOW).
+_NET_WM_PING) and returns when the office answers, which it does once its loop is idle: every
+event sent before was handled, and so were the commands and painting those events posted.
+Without a window manager a new top window (a show, a dialog) does not get the X focus by
+itself: ``focus(window)`` gives it, as a person turning to it would. ``close()`` asks the window to close as a window manager does (WM_DELETE_WINDOW).
 Needs Debian's xvfb, xdotool, x11-utils, xclip, imagemagick and python3-xlib (run by
 /usr/bin/python3); a missing one raises ``WindowError`` naming the package.
 """

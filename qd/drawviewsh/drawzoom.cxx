@@ -92,7 +92,9 @@ void DrawViewShell::recordVisibleArea()
 void DrawViewShell::invalidateZoomStates()
 {
     if (QfxViewFrame* pFrame = GetViewFrame())
-        for (sal_uInt16 nSlot : {SID_ZOOM_OUT, SID_ZOOM_IN, SID_ZOOM_PANNING, SID_ZOOM_TOOLBOX})
+        // The status bar's zoom field and slider show the zoom too.
+        for (sal_uInt16 nSlot : {SID_ATTR_ZOOM, SID_ZOOM_SLIDER, SID_ZOOM_OUT, SID_ZOOM_IN,
+                                 SID_ZOOM_PANNING, SID_ZOOM_TOOLBOX})
             pFrame->GetBindings().Invalidate(nSlot);
 }
 

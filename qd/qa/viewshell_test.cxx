@@ -760,6 +760,13 @@ TEST_F(ViewShellTest, AVisibleOverlayTakesTheInput)
     rShell.Resize();
     EXPECT_EQ(rWin.GetOverlayWindow()->GetSizePixel(), rWin.GetSizePixel());
 
+    // A key the overlay does not take goes up to the content window and ends there.
+    maLog.clear();
+    rWin.SetOverlayWindow(std::make_unique<::Window>(&rWin));
+    rWin.GetOverlayWindow()->Show();
+    rWin.KeyInput(KeyEvent('a', KeyCode(KEY_A)));
+    EXPECT_TRUE(maLog.empty());
+
     // Hidden, it lets the input through again.
     maLog.clear();
     rWin.GetOverlayWindow()->Hide();

@@ -381,7 +381,14 @@ void Window::KeyInput(const KeyEvent& rKEvt)
 {
     if (overlayTakesInput())
     {
+        // A key the overlay hands up to its parent, this window, ends here: sent to the
+        // overlay again it would circle until the stack ends.
+        if (mbKeyToOverlay)
+            return;
+        mbKeyToOverlay = true;
         mpOverlay->KeyInput(rKEvt);
+        if (Window::IsAlive(this))
+            mbKeyToOverlay = false;
         return;
     }
     // The shell may close the view, and this window with it.

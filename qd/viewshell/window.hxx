@@ -118,6 +118,7 @@ private:
     bool mbCalcMinZoomByMinSide = true;
     bool mbCenterAllowed = true;
     sal_Int32 mnTicks = 0;
+    bool mbKeyToOverlay = false; // a key is on its way to the overlay
     ViewShell* mpViewShell = nullptr;
     bool mbUseDropScroll = true;
 };

@@ -113,6 +113,8 @@ protected:
                                                        "standardbar"));
         aConfig.SetElement(u"private:resource/toolbar/toolbar",
                            qfx::UIConfiguration::Parse(".orv:Cut\tCut\n", "toolbar"));
+        aConfig.SetElement(u"private:resource/toolbar/secondbar",
+                           qfx::UIConfiguration::Parse(".orv:Undo\tUndo\n", "secondbar"));
         aConfig.SetDock(u"private:resource/toolbar/toolbar", qfx::Dock::Bottom);
         aConfig.SetElement(qfx::STATUSBAR_URL,
                            qfx::UIConfiguration::Parse(".orv:Cut\tCut\t*\n", "statusbar"));
@@ -238,6 +240,30 @@ TEST_F(LayoutManagerTest, DocksElementsAroundTheView)
     mxManager->destroyElement(u"private:resource/toolbar/toolbar");
     EXPECT_EQ(mxManager->getElements().size(), 3u);
     EXPECT_EQ(mxManager->GetComponentArea().Bottom() + 1, pStatus->GetPosPixel().Y());
+}
+
+TEST_F(LayoutManagerTest, ToolBarsShareARowWhileTheyFit)
+{
+    mxManager->requestElement(u"private:resource/toolbar/standardbar");
+    mxManager->requestElement(u"private:resource/toolbar/secondbar");
+    auto* pStandard =
+        static_cast<ToolBox*>(mxManager->GetElementWindow(u"private:resource/toolbar/standardbar"));
+    Window* pSecond = mxManager->GetElementWindow(u"private:resource/toolbar/secondbar");
+    ASSERT_TRUE(pStandard && pSecond);
+    const long nWidth = pStandard->CalcWindowSizePixel().Width();
+    const long nHeight = pStandard->CalcWindowSizePixel().Height();
+    // Side by side, the last one taking the rest of the row.
+    EXPECT_EQ(pStandard->GetPosPixel(), Point(0, 0));
+    EXPECT_EQ(pStandard->GetSizePixel().Width(), nWidth);
+    EXPECT_EQ(pSecond->GetPosPixel(), Point(nWidth, 0));
+    EXPECT_EQ(pSecond->GetSizePixel().Width(), 800 - nWidth);
+    EXPECT_EQ(mxManager->GetComponentArea().Top(), nHeight);
+    // Too narrow for both: the second bar starts a row of its own.
+    mpFrame->GetWindow().SetPosSizePixel(Point(), Size(nWidth + 4, 600));
+    mxManager->Layout();
+    EXPECT_EQ(pStandard->GetSizePixel().Width(), nWidth + 4);
+    EXPECT_EQ(pSecond->GetPosPixel(), Point(0, nHeight));
+    EXPECT_EQ(mxManager->GetComponentArea().Top(), nHeight + pSecond->GetSizePixel().Height());
 }
 
 TEST_F(LayoutManagerTest, LayoutWaitsForTheLastUnlock)

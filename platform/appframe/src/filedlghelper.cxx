@@ -2,9 +2,15 @@
 
 #include <appframe/filedlghelper.hxx>
 
+#include <guikit/button.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/display.hxx>
+#include <guikit/edit.hxx>
 #include <guikit/msgbox.hxx>
 #include <guikit/wintypes.hxx>
 
+#include <algorithm>
 #include <deque>
 
 namespace qfx2
@@ -22,6 +28,49 @@ std::deque<Choice>& script()
 {
     static std::deque<Choice> aScript;
     return aScript;
+}
+// Sizes of the file dialog on a display, in pixels.
+constexpr long DIALOG_WIDTH = 480;
+constexpr long DIALOG_MARGIN = 12;
+constexpr long DIALOG_LINE = 22;
+constexpr long DIALOG_BUTTON_WIDTH = 100;
+constexpr long DIALOG_BUTTON_HEIGHT = 28;
+
+// On a display with nothing scripted a person names the file; empty when cancelled.
+Choice askOnDisplay(sal_Int16 nType)
+{
+    Window* pFocus = Window::GetFocusWindow();
+    Window* pOwner = pFocus ? pFocus->GetTopWindow() : nullptr;
+    ModalDialog aDialog(pOwner, WB_DIALOGCONTROL | WB_MOVEABLE | WB_CLOSEABLE);
+    aDialog.SetText(nType == FILEOPEN_SIMPLE ? rtl::OUString(u"Open") : rtl::OUString(u"Save As"));
+    const long nHeight = 4 * DIALOG_MARGIN + 2 * DIALOG_LINE + DIALOG_BUTTON_HEIGHT;
+    Point aPos;
+    if (pOwner)
+        aPos = Point(std::max(0L, (pOwner->GetSizePixel().Width() - DIALOG_WIDTH) / 2),
+                     std::max(0L, (pOwner->GetSizePixel().Height() - nHeight) / 2));
+    aDialog.SetPosSizePixel(aPos, Size(DIALOG_WIDTH, nHeight));
+    const long nInner = DIALOG_WIDTH - 2 * DIALOG_MARGIN;
+    FixedText aLabel(&aDialog);
+    aLabel.SetText(rtl::OUString(u"File name:"));
+    aLabel.SetPosSizePixel(Point(DIALOG_MARGIN, DIALOG_MARGIN), Size(nInner, DIALOG_LINE));
+    aLabel.Show();
+    Edit aName(&aDialog, WB_TABSTOP | WB_BORDER);
+    aName.SetPosSizePixel(Point(DIALOG_MARGIN, 2 * DIALOG_MARGIN + DIALOG_LINE),
+                          Size(nInner, DIALOG_LINE));
+    aName.Show();
+    OKButton aOk(&aDialog);
+    aOk.SetText(rtl::OUString(u"OK"));
+    CancelButton aCancel(&aDialog);
+    aCancel.SetText(rtl::OUString(u"Cancel"));
+    const long nY = 3 * DIALOG_MARGIN + 2 * DIALOG_LINE;
+    aOk.SetPosSizePixel(Point(DIALOG_WIDTH - 2 * (DIALOG_MARGIN + DIALOG_BUTTON_WIDTH), nY),
+                        Size(DIALOG_BUTTON_WIDTH, DIALOG_BUTTON_HEIGHT));
+    aCancel.SetPosSizePixel(Point(DIALOG_WIDTH - DIALOG_MARGIN - DIALOG_BUTTON_WIDTH, nY),
+                            Size(DIALOG_BUTTON_WIDTH, DIALOG_BUTTON_HEIGHT));
+    aOk.Show();
+    aCancel.Show();
+    const rtl::OUString aPath = aDialog.Execute() == RET_OK ? aName.GetText().trim() : u"";
+    return Choice{aPath.isEmpty(), aPath, {}, false};
 }
 } // namespace
 
@@ -68,10 +117,16 @@ bool FileDialogHelper::SetCurrentFilter(const rtl::OUString& rName)
 
 ErrCode FileDialogHelper::Execute()
 {
-    if (script().empty())
+    Choice aChoice;
+    if (!script().empty())
+    {
+        aChoice = script().front();
+        script().pop_front();
+    }
+    else if (guikit::GetDisplayKind() == guikit::DisplayKind::X11 && !DialogScript::HasPending())
+        aChoice = askOnDisplay(mnType);
+    else
         throw ModalScriptMissing("a file dialog was executed without a scripted choice");
-    Choice aChoice = script().front();
-    script().pop_front();
     maPath = rtl::OUString();
     mbLink = false;
     if (aChoice.bCancel)

@@ -410,43 +410,81 @@ void LayoutManager::Layout()
     const bool bShown = mbVisible && !mpFrame->GetFrame().IsInPresentationMode();
     long nTop = 0;
     long nBottom = aSize.Height();
-    // The menu bar first, then tool bars in the order they were asked for; the status bar
-    // takes the bottom edge before the bottom tool bars.
-    std::vector<Element*> aOrdered;
+    // The menu bar first, then the status bar along the bottom edge; the tool bars in the order
+    // they were asked for fill rows inside those.
+    std::vector<Window*> aTopBars, aBottomBars;
     for (const Kind eKind : {Kind::MenuBar, Kind::StatusBar, Kind::ToolBar})
         for (const auto& pElement : maElements)
-            if (pElement->eKind == eKind)
-                aOrdered.push_back(pElement.get());
-    for (Element* pElement : aOrdered)
-    {
-        Window* pWindow = pElement->pWindow;
-        if (!Window::IsAlive(pWindow))
-            continue;
-        if (!bShown || pElement->bHidden)
         {
-            pWindow->Hide();
-            continue;
+            Window* pWindow = pElement->pWindow;
+            if (pElement->eKind != eKind || !Window::IsAlive(pWindow))
+                continue;
+            if (!bShown || pElement->bHidden)
+            {
+                pWindow->Hide();
+                continue;
+            }
+            pWindow->Show();
+            if (eKind == Kind::ToolBar)
+                (pElement->eDock == Dock::Top ? aTopBars : aBottomBars).push_back(pWindow);
+            else if (eKind == Kind::MenuBar)
+            {
+                pWindow->SetPosSizePixel(Point(0, nTop),
+                                         Size(aSize.Width(), MenuBarWindow::HEIGHT));
+                nTop += MenuBarWindow::HEIGHT;
+            }
+            else
+            {
+                nBottom -= STATUSBAR_HEIGHT;
+                pWindow->SetPosSizePixel(Point(0, nBottom), Size(aSize.Width(), STATUSBAR_HEIGHT));
+            }
         }
-        long nHeight = STATUSBAR_HEIGHT;
-        if (pElement->eKind == Kind::MenuBar)
-            nHeight = MenuBarWindow::HEIGHT;
-        else if (auto* pBox = dynamic_cast<ToolBox*>(pWindow))
-            nHeight = pBox->CalcWindowSizePixel().Height();
-        if (pElement->eDock == Dock::Top)
-        {
-            pWindow->SetPosSizePixel(Point(0, nTop), Size(aSize.Width(), nHeight));
-            nTop += nHeight;
-        }
-        else
-        {
-            nBottom -= nHeight;
-            pWindow->SetPosSizePixel(Point(0, nBottom), Size(aSize.Width(), nHeight));
-        }
-        pWindow->Show();
-    }
+    nTop += ImplLayoutRows(aTopBars, nTop, aSize.Width(), false);
+    nBottom -= ImplLayoutRows(aBottomBars, nBottom, aSize.Width(), true);
     maComponentArea = Rectangle(Point(0, nTop), Size(aSize.Width(), std::max(0L, nBottom - nTop)));
     if (maComponentAreaHdl)
         maComponentAreaHdl(maComponentArea);
+}
+
+long LayoutManager::ImplLayoutRows(const std::vector<Window*>& rBars, long nEdge, long nWidth,
+                                   bool bUpwards)
+{
+    // A bar goes beside the one before while it fits the width, else it starts a row; the last
+    // bar of a row takes the rest of it, so the row shows one face.
+    std::vector<std::vector<Window*>> aRows;
+    long nX = 0;
+    for (Window* pBar : rBars)
+    {
+        const long nBarWidth = static_cast<ToolBox*>(pBar)->CalcWindowSizePixel().Width();
+        if (aRows.empty() || nX + nBarWidth > nWidth)
+        {
+            aRows.emplace_back();
+            nX = 0;
+        }
+        aRows.back().push_back(pBar);
+        nX += nBarWidth;
+    }
+    long nUsed = 0;
+    for (const std::vector<Window*>& rRow : aRows)
+    {
+        long nHeight = 0;
+        for (Window* pBar : rRow)
+            nHeight =
+                std::max(nHeight, static_cast<ToolBox*>(pBar)->CalcWindowSizePixel().Height());
+        const long nY = bUpwards ? nEdge - nUsed - nHeight : nEdge + nUsed;
+        nX = 0;
+        for (size_t i = 0; i < rRow.size(); ++i)
+        {
+            const long nBarWidth =
+                i + 1 == rRow.size()
+                    ? std::max(0L, nWidth - nX)
+                    : static_cast<ToolBox*>(rRow[i])->CalcWindowSizePixel().Width();
+            rRow[i]->SetPosSizePixel(Point(nX, nY), Size(nBarWidth, nHeight));
+            nX += nBarWidth;
+        }
+        nUsed += nHeight;
+    }
+    return nUsed;
 }
 
 // ---- states and commands ------------------------------------------------------------------------

@@ -155,12 +155,20 @@ IMPL_LINK(QfxViewFrame, FocusHdl, void*, pData)
 }
 
 // The focus given to the frame's top window (by the display, when the person turns to the
-// window) goes on to the view, so keys work before anything is clicked.
+// window) goes on to the view, so keys work before anything is clicked. A key that still
+// reaches the top window itself (a view that shows no window to take the focus) gets the
+// frame's accelerators.
 IMPL_LINK(QfxViewFrame, WindowFocusHdl, void*, pData)
 {
     const auto* pEvent = static_cast<const VclWindowEvent*>(pData);
-    if (!pEvent || pEvent->GetId() != VCLEVENT_WINDOW_GETFOCUS ||
-        pEvent->GetWindow() != mpWindow.get() || !mpWindow->HasFocus())
+    if (!pEvent || pEvent->GetWindow() != mpWindow.get())
+        return 0;
+    if (pEvent->GetId() == VCLEVENT_WINDOW_KEYINPUT && mpViewShell && pEvent->GetData())
+    {
+        mpViewShell->ExecuteAccelerator(*static_cast<const KeyEvent*>(pEvent->GetData()));
+        return 0;
+    }
+    if (pEvent->GetId() != VCLEVENT_WINDOW_GETFOCUS || !mpWindow->HasFocus())
         return 0;
     if (Window* pView = mpViewShell ? mpViewShell->GetWindow() : nullptr)
         if (mpWindow->IsWindowOrChild(pView) && pView->IsInputReachable())

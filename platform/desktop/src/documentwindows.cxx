@@ -140,13 +140,13 @@ enum FrameSlot : sal_uInt16
 class FrameShell : public QfxShell
 {
 public:
-    explicit FrameShell(Shown& rShown) : mrShown(rShown) { SetName(OUString(u"FrameShell")); }
+    explicit FrameShell(Shown& rShown) : m_rShown(rShown) { SetName(OUString(u"FrameShell")); }
     static void ExecStub(QfxShell* pShell, QfxRequest& rReq);
     static QfxInterface* GetStaticInterface();
     const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
 
 private:
-    Shown& mrShown;
+    Shown& m_rShown;
 };
 
 // One document shown in one top window.
@@ -248,7 +248,7 @@ void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
 {
     auto* pSelf = static_cast<FrameShell*>(pShell);
     rReq.Done();
-    pSelf->mrShown.pOwner->execute(pSelf->mrShown, rReq.GetSlot());
+    pSelf->m_rShown.pOwner->execute(pSelf->m_rShown, rReq.GetSlot());
 }
 
 bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoader,
@@ -367,10 +367,14 @@ long DocumentWindows::closeLater(void* pThis, void*)
     rSelf.m_bClosing = true;
     // A quit cancelled at one window asks no further and closes none.
     bool bQuitCancelled = false;
+    // The questions turn the loop, which may open windows (a New asked before): the windows
+    // are taken as they stand now.
+    std::vector<Shown*> aAsked;
     for (const auto& pShown : rSelf.m_aShown)
+        if (pShown->bCloseAsked)
+            aAsked.push_back(pShown.get());
+    for (Shown* pShown : aAsked)
     {
-        if (!pShown->bCloseAsked)
-            continue;
         pShown->bMayClose = !bQuitCancelled && rSelf.mayClose(*pShown);
         if (!pShown->bMayClose && rSelf.m_bQuitAsked)
             bQuitCancelled = true;

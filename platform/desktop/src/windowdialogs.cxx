@@ -25,15 +25,15 @@ class ResultButton : public PushButton
 {
 public:
     ResultButton(Dialog& rDialog, const char16_t* pText, short nResult, WinBits nStyle)
-        : PushButton(&rDialog, nStyle), mrDialog(rDialog), mnResult(nResult)
+        : PushButton(&rDialog, nStyle), m_rDialog(rDialog), m_nResult(nResult)
     {
         SetText(rtl::OUString(pText));
     }
-    void Click() override { mrDialog.EndDialog(mnResult); }
+    void Click() override { m_rDialog.EndDialog(m_nResult); }
 
 private:
-    Dialog& mrDialog;
-    short mnResult;
+    Dialog& m_rDialog;
+    short m_nResult;
 };
 
 void place(Window& rWindow, long nX, long nY, long nWidth, long nHeight)

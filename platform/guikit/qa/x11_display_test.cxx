@@ -1288,8 +1288,8 @@ struct BoxKeys
             Application::PostUserEvent(Link(p, &BoxKeys::Run));
             return 0;
         }
-        peer({"xdotool", "windowfocus", "--sync", hexId(*pBox), "key", "--clearmodifiers",
-              p->aKey});
+        peer(
+            {"xdotool", "windowfocus", "--sync", hexId(*pBox), "key", "--clearmodifiers", p->aKey});
         p->bSent = true;
         return 0;
     }

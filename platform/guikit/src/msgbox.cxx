@@ -207,9 +207,9 @@ short executeOnDisplay(const MessBox& rMessBox, const ModalRecord& rRecord)
     aText.SetText(rRecord.aMessage);
     const long nButtons = long(aButtons.size());
     const Size aTextSize = aText.GetOptimalSize(BOX_MAX_WIDTH - 2 * BOX_MARGIN);
-    const long nWidth = std::max({BOX_MIN_WIDTH,
-                                  nButtons * (BOX_BUTTON_WIDTH + BOX_MARGIN) + BOX_MARGIN,
-                                  std::min(BOX_MAX_WIDTH, aTextSize.Width() + 2 * BOX_MARGIN)});
+    const long nWidth =
+        std::max({BOX_MIN_WIDTH, nButtons * (BOX_BUTTON_WIDTH + BOX_MARGIN) + BOX_MARGIN,
+                  std::min(BOX_MAX_WIDTH, aTextSize.Width() + 2 * BOX_MARGIN)});
     const long nTextHeight = std::max(BOX_LINE_HEIGHT, aTextSize.Height());
     const long nHeight = 3 * BOX_MARGIN + nTextHeight + BOX_BUTTON_HEIGHT;
     Point aPos;

@@ -102,6 +102,24 @@ class WindowAccelerators(unittest.TestCase):
         self.assertEqual(slide_shapes(copy), [])
         self.assertEqual(slide_shapes(self.doc), SAMPLE_SHAPES)
 
+    def test_the_drawing_and_the_formula_take_their_keys(self):
+        drawing = write_sample("drawing", os.path.join(self.dir.name, "sketch.odg"))
+        with OfficeWindow(PROGRAM, [drawing]) as window:
+            self.press(window, "ctrl+a", "Delete", "ctrl+s")
+            self.assertEqual(slide_shapes(drawing), [])
+            self.press(window, "ctrl+z", "ctrl+w")
+            question = window.wait_for_window("^Save Changes$")
+            window.focus(question)
+            window.key("Tab", "Return")
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        self.assertEqual(slide_shapes(drawing), [])
+        # The formula's view shows no window yet: the frame still takes the keys.
+        formula = write_sample("formula", os.path.join(self.dir.name, "pythagoras.odf"))
+        with OfficeWindow(PROGRAM, [formula]) as window:
+            self.press(window, "ctrl+plus", "ctrl+minus", "F3")
+            window.key("ctrl+w")
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+
     def test_new_and_open_show_windows_of_their_own(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             first = window.windows()

@@ -1,7 +1,8 @@
 """The presentation window's menu bar, tool bars, status bar and context menus, as a person meets
 them on an X display of the test's own: menus open by a click and by Alt and a title's letter as
 windows of their own, show their commands' states, run the chosen command and leave the office
-alive. Screenshots go to QUOR_WINDOW_SHOTS when it names a directory."""
+alive. The screenshots of an open menu and of the whole window are kept in the build's
+Testing/window-shots (or the directory QUOR_WINDOW_SHOTS names, which gets every shot)."""
 
 import os
 import shutil
@@ -30,6 +31,53 @@ ZOOM_FIELD = (330, 270)
 SLIDE_FIELD = (270, 140)
 STATUS_ROWS = 16
 QUIT = ".orv:Quit"
+# The bars' geometry as the layout manager lays them out: tool bar rows below the menu bar and
+# above the status bar, all in the bars' face colour; items abut, their pictures or labels
+# padded, so a run of background this wide lies between two items.
+FACE = (240, 240, 240)
+MENUBAR_HEIGHT = 22
+TOOLBAR_ROW = 28
+STATUSBAR_HEIGHT = 22
+ITEM_GAP = 7
+STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
+
+
+def commands_of(path):
+    return [line.split("\t")[0] for line in open(path, encoding="utf-8")
+            if line.startswith(".orv:")]
+
+
+def tool_bar_items(picture):
+    """The tool bar items as drawn: [(row top, [(left, right) of each item])], top rows first.
+    A row is a tool bar where its left end shows the face colour (the view's is grey); a run
+    over the whole width is the view's scroll bar, not a tool bar."""
+    width, height = picture.size
+
+    def items(top):
+        drawn = [any(picture.getpixel((x, y)) != FACE for y in range(top + 4, top + 25))
+                 for x in range(width)]
+        found, start, last = [], None, None
+        for x, ink in enumerate(drawn + [False] * ITEM_GAP):
+            if ink:
+                start = x if start is None else start
+                last = x
+            elif start is not None and x - last >= ITEM_GAP:
+                if last - start >= 3:  # a separator's line is no item
+                    found.append((start, last))
+                start = None
+        return found
+
+    def rows(top, step):
+        found = []
+        while 0 < top < height and picture.getpixel((1, top + 14)) == FACE and len(found) < 8:
+            row = items(top)
+            if not row or row[0][1] - row[0][0] > width * 9 // 10:
+                break
+            found.append((top, row))
+            top += step
+        return found
+    bottom = rows(height - STATUSBAR_HEIGHT - TOOLBAR_ROW, -TOOLBAR_ROW)
+    return rows(MENUBAR_HEIGHT, TOOLBAR_ROW) + bottom[::-1]
 
 
 def menus_of(path):
@@ -67,11 +115,15 @@ class WindowMenus(unittest.TestCase):
     def tearDown(self):
         self.dir.cleanup()
 
-    def shot(self, window, name, target=None):
+    def shot(self, window, name, target=None, keep=False):
         path = window.screenshot(os.path.join(self.dir.name, name), target)
-        keep = os.environ.get("QUOR_WINDOW_SHOTS")
-        if keep and os.path.isdir(keep):
-            shutil.copy(path, keep)
+        every = os.environ.get("QUOR_WINDOW_SHOTS")
+        if every and os.path.isdir(every):
+            shutil.copy(path, every)
+        elif keep and os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
         return path
 
     def popups(self, window):
@@ -94,7 +146,7 @@ class WindowMenus(unittest.TestCase):
             self.assertLess(abs(mx - wx - 4), 8, "the menu opens below its title")
             self.assertLess(my - wy, 40)
             self.assertGreater(mh, 5 * ITEM_HEIGHT)
-            self.shot(window, "file-menu-by-click.png")
+            self.shot(window, "file-menu-by-click.png", keep=True)
             window.key("Escape")
             window.sync()
             self.wait_closed(window)
@@ -152,7 +204,7 @@ class WindowMenus(unittest.TestCase):
     def test_status_bar_shows_zoom_and_slide(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             window.sync()
-            path = self.shot(window, "window.png", window.window)
+            path = self.shot(window, "window.png", window.window, keep=True)
             picture = Image.open(path).convert("RGB")
             width, _ = picture.size
             line = [picture.getpixel((x, 11)) for x in range(0, width)]
@@ -160,17 +212,24 @@ class WindowMenus(unittest.TestCase):
             zoom, slide = self.status_fields(window)
             self.assertTrue(any(max(p) < 0x50 for p in zoom), "no zoom in the status bar")
             self.assertTrue(any(max(p) < 0x50 for p in slide), "no slide in the status bar")
-            # Zooming in changes the zoom field only; the next slide changes the slide field.
-            window.key("ctrl+plus")
-            window.sync()
-            zoomed, same_slide = self.status_fields(window)
-            self.assertNotEqual(zoom, zoomed, "the zoom field did not follow the zoom")
-            self.assertEqual(slide, same_slide)
+            # The next slide changes the slide field, not the zoom field.
             window.key("Next")
             window.sync()
             same_zoom, next_slide = self.status_fields(window)
-            self.assertEqual(zoomed, same_zoom)
+            self.assertEqual(zoom, same_zoom)
             self.assertNotEqual(slide, next_slide, "the slide field did not follow the slide")
+
+    def test_zoom_field_follows_the_zoom(self):
+        """Ctrl+Plus zooms in two passes through the dispatcher's queue; the zoom field shows the
+        new zoom once the office has handled the key."""
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            zoom, slide = self.status_fields(window)
+            window.key("ctrl+plus")
+            window.sync()
+            zoomed, same_slide = self.status_fields(window)
+            self.assertEqual(slide, same_slide)
+            self.assertNotEqual(zoom, zoomed, "the zoom field did not follow the zoom")
 
     def close_what_opened(self, window):
         """Menus, dialogs and the show close by Escape, typed into them as a person who turned to
@@ -189,6 +248,36 @@ class WindowMenus(unittest.TestCase):
             window.sync()
         window.focus()
         window.sync()
+
+    def test_every_tool_bar_item_leaves_the_office_alive(self):
+        """Each item of each tool bar shown is clicked on a sample document; what it opens is
+        closed as after a menu item. The items are found in the drawn bars (the standard bar's
+        count bounds the finding)."""
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            shown = tool_bar_items(Image.open(self.shot(window, "bars.png", window.window)))
+            self.assertGreaterEqual(len(shown), 3, "fewer tool bars than the module shows")
+            # The standard bar begins the first row (others may follow it there).
+            self.assertGreaterEqual(len(shown[0][1]), len(commands_of(STANDARDBAR)),
+                                    "the first row's items as drawn: %s" % shown[0][1])
+            clicked = 0
+            for index in range(sum(len(row) for _, row in shown)):
+                # Found again before each click: an item may change the bars.
+                now = tool_bar_items(Image.open(self.shot(window, "bars.png", window.window)))
+                places = [((left + right) // 2, top + 14) for top, row in now
+                          for left, right in row]
+                if index >= len(places):
+                    break
+                with self.subTest(item=index, at=places[index]):
+                    window.click(*places[index])
+                    window.sync()
+                    self.assertTrue(window.alive(), window.why_dead())
+                    self.close_what_opened(window)
+                    self.assertEqual(self.popups(window), [], "item %d left a window" % index)
+                    clicked += 1
+                if not window.alive():
+                    break
+            self.assertGreaterEqual(clicked, len(commands_of(STANDARDBAR)))
 
     def test_every_menu_item_leaves_the_office_alive(self):
         """Each item of each menu chosen by keys on a sample document (Alt+letter, Down, Return);

@@ -113,6 +113,10 @@ private:
     void ImplCreateToolBar(Element& rElement, const std::vector<UIItem>& rItems);
     void ImplCreateStatusBar(Element& rElement, const std::vector<UIItem>& rItems);
     void ImplFillMenu(Menu& rMenu, const std::vector<UIItem>& rItems);
+    // Lays the tool bars out in rows from the edge at nEdge (upwards for the bottom edge); the
+    // height they take.
+    static long ImplLayoutRows(const std::vector<Window*>& rBars, long nEdge, long nWidth,
+                               bool bUpwards);
     void ImplDestroy(Element& rElement);
     sal_uInt16 ImplIdOf(const rtl::OUString& rCommand);
     static long MenuSelectHdl(void* pThis, void* pMenu);

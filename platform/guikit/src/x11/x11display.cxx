@@ -1505,7 +1505,7 @@ void X11Display::handleKey(X11Frame& rFrame, const xcb_key_press_event_t& rEv, b
         if (!pModal->HasChildPathFocus())
             pModal->GrabFocus();
     }
-    else if (!pFocus || !liesIn(rFrame, *pFocus))
+    else if (!pFocus || !liesIn(rFrame, *pFocus) || !pFocus->IsInputReachable())
         handleFocus(rFrame, true);
     const KeyEvent aEvent(nChar, KeyCode(nCode, guikit::x11::ModifiersFromState(rEv.state)));
     if (bDown)
@@ -1610,7 +1610,8 @@ void X11Display::handleFocus(X11Frame& rFrame, bool bIn)
             rFrame.pLastFocus = pFocus;
         return;
     }
-    if (bInside)
+    // A focus on a window hidden since leaves the keys nowhere: the top window takes them.
+    if (bInside && pFocus->IsInputReachable())
         return;
     // Back to the window that had the focus when the top window lost it, else the top window.
     Window* pTarget = rFrame.pLastFocus;
