@@ -7,7 +7,8 @@ Opens a copy of DOCUMENT with DIR/quoroffice (default: $QUOR_PROGRAM_DIR, else b
 on an X display of its own (tools/officewindow.py) and sends random keys (letters, Return,
 Tab, Escape, Delete, arrows, function keys, Ctrl/Shift/Alt chords), typed text, clicks,
 double and right clicks, drags and wheel turns inside the window. The keys that close a window
-or quit are left out: a clean end is no finding here. After every action the office must
+or quit are left out: a clean end is no finding here. Letters typed into an open menu choose its
+items, Exit among them, so an office that ends with status 0 ends the run as survived. After every action the office must
 answer a ping (it answers after handling what came before), so the action that kills or wedges
 it is named. The run is bounded by the number of actions (default 600), or by --seconds for a
 long run by hand; the same seed gives the same actions.
@@ -126,8 +127,12 @@ def run(program, document, seed, count=None, seconds=None, keep=None, out=sys.st
             try:
                 window.sync()
             except WindowError as e:
+                if window.exit_status() == 0:
+                    return ended(done, seed, out)
                 return report(window, done, seed, document, program, str(e), out)
             if not window.alive():
+                if window.exit_status() == 0:
+                    return ended(done, seed, out)
                 return report(window, done, seed, document, program, window.why_dead(), out)
         print("monkey: the office survived %d random actions (seed %d)" % (sent, seed), file=out)
         return 0
@@ -139,6 +144,12 @@ def run(program, document, seed, count=None, seconds=None, keep=None, out=sys.st
             with open(os.path.join(work, "office.stderr"), "w") as f:
                 f.write(window.output() if window.process else "")
         window.stop()
+
+
+def ended(done, seed, out):
+    print("monkey: the input ended the office cleanly after %d actions (seed %d; last: %s)"
+          % (len(done), seed, done[-1]), file=out)
+    return 0
 
 
 def report(window, done, seed, document, program, why, out):

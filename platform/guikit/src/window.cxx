@@ -895,7 +895,10 @@ bool Window::DispatchKeyInput(const KeyEvent& rKEvt)
     NotifyEvent aNEvt(EVENT_KEYINPUT, pTarget, &rKEvt);
     if (pTarget->PreNotify(aNEvt) || aWatch.IsDead())
         return true;
-    if (auto* pWork = dynamic_cast<WorkWindow*>(pTarget->GetTopWindow()))
+    // Keys in an open menu are the menu's: the bar's accelerators and mnemonics would open
+    // another menu or run a command under it.
+    if (auto* pWork = dynamic_cast<WorkWindow*>(pTarget->GetTopWindow());
+        pWork && !dynamic_cast<MenuFloatWindow*>(pTarget))
         if (MenuBar* pMenuBar = pWork->GetMenuBar())
             if (pMenuBar->HandleAccelerator(rKEvt.GetKeyCode()))
                 return true;
