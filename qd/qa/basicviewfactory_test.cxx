@@ -39,6 +39,7 @@
 #include <toolpanel/taskpaneviewshell.hxx>
 #include <view/qdxfer.hxx>
 #include <view/view.hxx>
+#include <viewshell/viewtabbar.hxx>
 #include <viewshell/window.hxx>
 
 #include <viewshell/panechildwindows.hxx>
@@ -1019,5 +1020,45 @@ TEST_F(BasicViewFactoryTest, ADocumentThatAsksForItStartsItsShowWhenOpened)
     EXPECT_EQ(1, aShow.mnCalls);
     rDispatcher.Pop(aShow);
     rDispatcher.Flush();
+}
+// The view tab bar over the center pane: it sits in the frame's window above the view window,
+// its tabs name the views in order, its current tab follows the center's view, and a tab the
+// person chooses replaces that view.
+TEST_F(BasicViewFactoryTest, TheViewTabBarSitsOverTheCenterAndSwitchesItsView)
+{
+    qd::ViewTabBar* pBar = mpBase->GetViewTabBar();
+    ASSERT_NE(nullptr, pBar);
+    const std::shared_ptr<::TabControl> pControl = pBar->GetTabControl();
+    ASSERT_TRUE(pControl);
+    EXPECT_EQ(&mpFrame->GetWindow(), pControl->GetParent());
+    EXPECT_TRUE(pControl->IsVisible());
+    const OUString* const aViews[] = {&FH::BrevantViewUrl, &FH::OutlineViewUrl, &FH::NotesViewUrl,
+                                      &FH::HandoutViewUrl, &FH::SlideSorterViewUrl};
+    const orv::Sequence<dfw::TabBarButton> aButtons = pBar->getTabBarButtons();
+    ASSERT_EQ(5, aButtons.getLength());
+    for (sal_Int32 i = 0; i < 5; ++i)
+        EXPECT_EQ(*aViews[i], aButtons[i].ResourceId->getResourceURL());
+    EXPECT_EQ(1, pControl->GetCurPageId());
+
+    mpBase->ResizeWithoutZoom(Point(10, 20), Size(400, 300));
+    const long nHeight = pControl->GetSizePixel().Height();
+    EXPECT_GT(nHeight, 10);
+    EXPECT_EQ(Point(10, 20), pControl->GetPosPixel());
+    EXPECT_EQ(400, pControl->GetSizePixel().Width());
+    EXPECT_EQ(Point(10, 20 + nHeight), mpBase->GetViewWindow()->GetPosPixel());
+    EXPECT_EQ(Size(400, 300 - nHeight), mpBase->GetViewWindow()->GetSizePixel());
+    // Too low for the tabs: the view window keeps no negative height.
+    mpBase->ResizeWithoutZoom(Point(0, 0), Size(50, 5));
+    EXPECT_EQ(Size(50, 0), mpBase->GetViewWindow()->GetSizePixel());
+
+    runSlot(27010); // OutlineMode
+    EXPECT_EQ(2, pControl->GetCurPageId());
+    // The person chooses the slide sorter's tab.
+    EXPECT_TRUE(pControl->SelectTabPage(5));
+    update();
+    ASSERT_TRUE(mpBase->GetMainViewShell());
+    EXPECT_EQ(ViewShell::ST_SLIDE_SORTER, mpBase->GetMainViewShell()->GetShellType());
+    EXPECT_EQ(5, pControl->GetCurPageId());
+    EXPECT_EQ(pBar, mpBase->GetViewTabBar());
 }
 } // namespace

@@ -215,3 +215,35 @@ TEST_F(FrameViewTest, CopiesAnotherViewAndDiesWithItsLastHolder)
     EXPECT_EQ(nDeaths, 2);
 }
 } // namespace
+
+// The side panes' widths are written once a person set them and come back within bounds.
+TEST_F(FrameViewTest, PaneWidthsAreKeptOnceSetAndReadWithinBounds)
+{
+    qd::FrameView aView(&maDoc);
+    Sequence<PropertyValue> aUnset;
+    aView.WriteUserDataSequence(aUnset);
+    EXPECT_EQ(nullptr, find(aUnset, u"LeftPaneWidth"));
+    EXPECT_EQ(nullptr, find(aUnset, u"RightPaneWidth"));
+
+    aView.SetLeftPaneWidth(320);
+    aView.SetRightPaneWidth(250);
+    Sequence<PropertyValue> aData;
+    aView.WriteUserDataSequence(aData);
+    qd::FrameView aBack(&maDoc);
+    aBack.ReadUserDataSequence(qd::odf::ImportViews(qd::odf::ExportViews({aData}))[0]);
+    EXPECT_EQ(320, aBack.GetLeftPaneWidth());
+    EXPECT_EQ(250, aBack.GetRightPaneWidth());
+    qd::FrameView aCopy(&maDoc, &aBack);
+    EXPECT_EQ(320, aCopy.GetLeftPaneWidth());
+
+    const struct
+    {
+        sal_Int32 nStored, nRead;
+    } aCases[] = {{-40, 0}, {0, 0}, {1, 1}, {16384, 16384}, {2000000000, 16384}};
+    for (const auto& r : aCases)
+    {
+        qd::FrameView aRead(&maDoc);
+        aRead.ReadUserDataSequence(entries({{u"LeftPaneWidth", Any(r.nStored)}}));
+        EXPECT_EQ(r.nRead, aRead.GetLeftPaneWidth()) << r.nStored;
+    }
+}

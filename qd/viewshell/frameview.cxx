@@ -4,6 +4,7 @@
 #include <module/optsitem.hxx>
 #include <module/qdresid.hxx>
 
+#include <algorithm>
 #include <memory>
 
 #include <rtl/ustrbuf.hxx>
@@ -17,6 +18,8 @@ namespace qd
 namespace
 {
 constexpr sal_uInt16 STR_LAYER_LAYOUT = 20752;
+// A stored pane wider than any screen is taken as this; the window narrows it further.
+constexpr sal_Int32 MAX_PANE_WIDTH = 16384;
 
 void appendNumber(rtl::OUStringBuffer& rBuf, long n)
 {
@@ -183,6 +186,8 @@ FrameView::FrameView(QdDrawDocument* pDrawDoc, FrameView* pFrameView) : mpDrawDo
     mnPresViewShellId = pFrameView->mnPresViewShellId;
     mnSlotId = pFrameView->mnSlotId;
     mnSlidesPerRow = pFrameView->mnSlidesPerRow;
+    mnLeftPaneWidth = pFrameView->mnLeftPaneWidth;
+    mnRightPaneWidth = pFrameView->mnRightPaneWidth;
     mnDrawMode = pFrameView->mnDrawMode;
     mfTabCtrlPercent = pFrameView->mfTabCtrlPercent;
     mbIsNavigatorShowingAllShapes = pFrameView->mbIsNavigatorShowingAllShapes;
@@ -297,6 +302,11 @@ void FrameView::WriteUserDataSequence(Sequence<PropertyValue>& rSequence, bool)
     add(u"IsDoubleClickTextEdit", Any(r.bDoubleClickTextEdit));
     add(u"IsClickChangeRotation", Any(r.bClickChangeRotation));
     add(u"SlidesPerRow", Any(sal_Int16(mnSlidesPerRow)));
+    // Only widths a person dragged: the others follow the window's defaults.
+    if (mnLeftPaneWidth > 0)
+        add(u"LeftPaneWidth", Any(mnLeftPaneWidth));
+    if (mnRightPaneWidth > 0)
+        add(u"RightPaneWidth", Any(mnRightPaneWidth));
     add(u"EditModeStandard", Any(sal_Int32(meStandardEditMode)));
     add(u"EditModeNotes", Any(sal_Int32(meNotesEditMode)));
     add(u"EditModeHandout", Any(sal_Int32(meHandoutEditMode)));
@@ -428,6 +438,10 @@ void FrameView::ReadUserDataSequence(const Sequence<PropertyValue>& rSequence, b
             maVisArea.Bottom() = maVisArea.Top() + nInt - 1;
         else if (rName == u"SlidesPerRow")
             mnSlidesPerRow = sal_uInt16(nInt);
+        else if (rName == u"LeftPaneWidth")
+            mnLeftPaneWidth = std::clamp<sal_Int32>(nInt, 0, MAX_PANE_WIDTH);
+        else if (rName == u"RightPaneWidth")
+            mnRightPaneWidth = std::clamp<sal_Int32>(nInt, 0, MAX_PANE_WIDTH);
         else if (rName == u"EliminatePolyPointLimitAngle")
             r.nEliminatePolyPointLimitAngle = nInt;
         else if (rName == u"SnapAngle")

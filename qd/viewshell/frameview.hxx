@@ -94,6 +94,11 @@ public:
     void SetSlotId(sal_uInt16 n) { mnSlotId = n; }
     sal_uInt16 GetSlidesPerRow() const { return mnSlidesPerRow; }
     void SetSlidesPerRow(sal_uInt16 n) { mnSlidesPerRow = n; }
+    /** The widths of the side panes in pixels as the person left them; 0 while never set. */
+    sal_Int32 GetLeftPaneWidth() const { return mnLeftPaneWidth; }
+    void SetLeftPaneWidth(sal_Int32 n) { mnLeftPaneWidth = n; }
+    sal_Int32 GetRightPaneWidth() const { return mnRightPaneWidth; }
+    void SetRightPaneWidth(sal_Int32 n) { mnRightPaneWidth = n; }
     double GetTabCtrlPercent() const { return mfTabCtrlPercent; }
     void SetTabCtrlPercent(double f) { mfTabCtrlPercent = f; }
     SnapLineList& GetStandardHelpLines() { return maStandardHelpLines; }
@@ -185,6 +190,8 @@ private:
     sal_uInt16 mnPresViewShellId = SID_VIEWSHELL0;
     sal_uInt16 mnSlotId = 10128;
     sal_uInt16 mnSlidesPerRow = 4;
+    sal_Int32 mnLeftPaneWidth = 0;
+    sal_Int32 mnRightPaneWidth = 0;
     sal_uInt32 mnDrawMode = 0;
     double mfTabCtrlPercent = 0.0;
     bool mbIsNavigatorShowingAllShapes = false;

@@ -278,8 +278,12 @@ void OutlineViewShell::updateTextArea()
         pWin->PixelToLogic(pWin->LogicToPixel(Size(OUTLINE_TEXT_WIDTH, 0), aTextUnits)).Width();
     const Size aWindow = pWin->PixelToLogic(pWin->GetOutputSizePixel());
     const long nText = pView->GetEditView().GetTextHeight();
-    SetupWindowGeometry(Point(0, 0), Size(nWidth, nText + aWindow.Height()), pWin->GetWinPos(),
-                        false);
+    // The text starts at the top left; a window made before its pane had a size centred its
+    // origin on nothing, which would leave the text in the middle of the pane.
+    const Point aWinPos = pWin->GetWinPos();
+    const Point aKept(std::clamp(aWinPos.X(), 0L, std::max(0L, nWidth - aWindow.Width())),
+                      std::clamp(aWinPos.Y(), 0L, std::max(0L, nText)));
+    SetupWindowGeometry(Point(0, 0), Size(nWidth, nText + aWindow.Height()), aKept, false);
     pWin->SetCenterAllowed(false);
     pWin->KeepOriginInView(true);
     UpdateScrollBars();

@@ -18,6 +18,7 @@
 #include <framework/configurationcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <viewshell/toolbarmanager.hxx>
+#include <viewshell/viewtabbar.hxx>
 #include <slots/slottable.hxx>
 #include <tools/eventmultiplexer.hxx>
 #include <unoapi/unomodel.hxx>
@@ -34,6 +35,8 @@
 #include <itemstore/itemset.hxx>
 #include <office/context.hxx>
 #include <rtl/ref.hxx>
+
+#include <algorithm>
 
 using com::tav::quor::orv::Reference;
 namespace dfw = com::tav::quor::drawing::framework;
@@ -153,6 +156,11 @@ public:
     std::shared_ptr<ToolBarManager> mpToolBarManager;
     std::shared_ptr<tools::EventMultiplexer> mpEventMultiplexer;
     Rectangle maClientArea;
+    // What the frame last gave the base: the tab bar and the view window share it.
+    Point maArrangedOrigin;
+    Size maArrangedSize;
+    bool mbArranged = false;
+    rtl::Reference<ViewTabBar> mxViewTabBar;
     bool mbIsClosing = false;
     std::unique_ptr<::Window> mpViewWindow;
     std::shared_ptr<ViewShellManager> mpViewShellManager;
@@ -221,6 +229,8 @@ ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
 
 ViewShellBase::~ViewShellBase()
 {
+    if (QfxViewFrame* pFrame = GetViewFrame())
+        pFrame->SetChildWindowWidthHdl(nullptr);
     SlideShow::EndShowStartedFrom(*this);
     // The framework goes first: its views release their shells while the managers exist.
     const rtl::Reference<DrawController> xController = mpImpl->mxController;
@@ -242,6 +252,10 @@ ViewShellBase::~ViewShellBase()
     SetWindow(nullptr);
     if (mpImpl->mpViewWindow && !::Window::IsAlive(mpImpl->mpViewWindow.get()))
         (void)mpImpl->mpViewWindow.release(); // the frame's window took it with it
+    // A tab bar the framework did not end must not call back into a base that is gone.
+    if (mpImpl->mxViewTabBar.is())
+        mpImpl->mxViewTabBar->ReleaseViewShellBase();
+    mpImpl->mxViewTabBar.clear();
     mpImpl->mpFormShellManager.reset();
     mpImpl->mpToolBarManager.reset();
     mpImpl->mpEventMultiplexer.reset();
@@ -402,21 +416,52 @@ void ViewShellBase::RelayoutViews()
         pFrame->Resize(true);
 }
 
+void ViewShellBase::SetViewTabBar(ViewTabBar* pViewTabBar)
+{
+    if (!mpImpl)
+        return;
+    mpImpl->mxViewTabBar = pViewTabBar;
+    // A tab bar that comes or goes changes the room of the view below it.
+    if (mpImpl->mbArranged)
+        arrangeGUIElements(mpImpl->maArrangedOrigin, mpImpl->maArrangedSize);
+}
+
+ViewTabBar* ViewShellBase::GetViewTabBar() const
+{
+    return mpImpl ? mpImpl->mxViewTabBar.get() : nullptr;
+}
+
 void ViewShellBase::arrangeGUIElements(const Point& rOrigin, const Size& rSize)
 {
     if (mpImpl->mbIsClosing)
         return;
+    mpImpl->maArrangedOrigin = rOrigin;
+    mpImpl->maArrangedSize = rSize;
+    mpImpl->mbArranged = true;
     ::Window* pViewWindow = mpImpl->mpViewWindow.get();
     SetWindow(pViewWindow);
+    // The tab bar takes the whole area first, so that it knows the height of its tabs.
+    const std::shared_ptr<::TabControl> pTabControl =
+        mpImpl->mxViewTabBar.is() ? mpImpl->mxViewTabBar->GetTabControl() : nullptr;
+    const bool bTabBarShown =
+        pTabControl && ::Window::IsAlive(pTabControl.get()) && pTabControl->IsVisible();
+    long nTabBarHeight = 0;
+    if (bTabBarShown)
+    {
+        pTabControl->SetPosSizePixel(rOrigin, rSize);
+        nTabBarHeight = std::min<long>(mpImpl->mxViewTabBar->GetHeight(), rSize.Height());
+        pTabControl->SetPosSizePixel(rOrigin, Size(rSize.Width(), nTabBarHeight));
+    }
     if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
     {
         const BorderPixel aBorder = pMain->GetBorder(true);
         if (!(aBorder == maBorder))
             maBorder = aBorder;
     }
+    const Size aViewSize(rSize.Width(), rSize.Height() - nTabBarHeight);
     if (pViewWindow)
-        pViewWindow->SetPosSizePixel(rOrigin, rSize);
-    mpImpl->maClientArea = Rectangle(Point(0, 0), rSize);
+        pViewWindow->SetPosSizePixel(Point(rOrigin.X(), rOrigin.Y() + nTabBarHeight), aViewSize);
+    mpImpl->maClientArea = Rectangle(Point(0, 0), aViewSize);
 }
 
 void ViewShellBase::ResizeWithZoom(const Point& rOrigin, const Size& rSize)
@@ -659,6 +704,38 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
     if (std::shared_ptr<ViewShell> pMain = GetMainViewShell())
         if (FrameView* pFrameView = pMain->GetFrameView())
             pFrameView->SetViewShellTypeOnLoad(pMain->GetShellType());
+    followPaneWidths();
+}
+
+// The side panes open as wide as the view data left them, and a drag is kept there.
+void ViewShellBase::followPaneWidths()
+{
+    QfxViewFrame* pFrame = GetViewFrame();
+    if (!pFrame)
+        return;
+    const std::shared_ptr<ViewShell> pMain = GetMainViewShell();
+    if (const FrameView* pFrameView = pMain ? pMain->GetFrameView() : nullptr)
+    {
+        if (const sal_Int32 nLeft = pFrameView->GetLeftPaneWidth(); nLeft > 0)
+        {
+            pFrame->SetChildWindowWidth(SID_LEFT_PANE_IMPRESS, nLeft);
+            pFrame->SetChildWindowWidth(SID_LEFT_PANE_DRAW, nLeft);
+        }
+        if (const sal_Int32 nRight = pFrameView->GetRightPaneWidth(); nRight > 0)
+            pFrame->SetChildWindowWidth(SID_RIGHT_PANE, nRight);
+    }
+    pFrame->SetChildWindowWidthHdl(
+        [this](sal_uInt16 nId, long nWidth)
+        {
+            const std::shared_ptr<ViewShell> pShell = GetMainViewShell();
+            FrameView* pView = pShell ? pShell->GetFrameView() : nullptr;
+            if (!pView)
+                return;
+            if (nId == SID_RIGHT_PANE)
+                pView->SetRightPaneWidth(sal_Int32(nWidth));
+            else if (nId == SID_LEFT_PANE_IMPRESS || nId == SID_LEFT_PANE_DRAW)
+                pView->SetLeftPaneWidth(sal_Int32(nWidth));
+        });
 }
 
 // ---- commands ----------------------------------------------------------------------------

@@ -34,6 +34,7 @@ class ToolBarManager;
 class UpdateLockManager;
 class ViewShell;
 class ViewShellManager;
+class ViewTabBar;
 namespace tools
 {
 class EventMultiplexer;
@@ -99,6 +100,10 @@ public:
     std::shared_ptr<tools::EventMultiplexer> GetEventMultiplexer() const;
     /** The area left for the panes, in pixels. */
     const Rectangle& GetClientArea() const;
+    /** The view tab bar over the center pane enters (and leaves, with null) here; the base
+        places it above the view window. */
+    void SetViewTabBar(ViewTabBar* pViewTabBar);
+    ViewTabBar* GetViewTabBar() const;
 
     /** The panes' shells, until the panes of the drawing framework place them. */
     void SetCenterViewShell(std::shared_ptr<ViewShell> pShell);
@@ -185,6 +190,7 @@ private:
     static void InitInterface_Impl();
     static QfxInterface* pInterface;
     void arrangeGUIElements(const Point& rOrigin, const Size& rSize);
+    void followPaneWidths();
     /** The main view, page kind and edit mode as the document's view data had them. */
     void restoreEditingView();
 

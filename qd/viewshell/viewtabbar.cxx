@@ -1,10 +1,17 @@
 #include <viewshell/viewtabbar.hxx>
 
+#include <controller/drawcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
+#include <framework/pane.hxx>
+#include <viewshell/viewshellbase.hxx>
+
+#include <appframe/viewfrm.hxx>
 
 #include <com/tav/quor/drawing/framework/ConfigurationChangeEvent.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationControllerBroadcaster.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
+#include <com/tav/quor/drawing/framework/XPane.hxx>
+#include <com/tav/quor/drawing/framework/XView.hxx>
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -84,14 +91,11 @@ ViewTabBar::ViewTabBar(const orv::Reference<dfw::XResourceId>& rxViewTabBarId,
 {
     // Held while the constructor hands itself out.
     osl_atomic_increment(&m_refCount);
+    mpViewShellBase = ViewShellBaseOf(rxController);
     mpTabControl.reset(new TabBarControl(GetAnchorWindow(rxViewTabBarId, rxController), *this),
                        deleteIfAlive);
     mpTabPage = new TabPage(mpTabControl.get());
     mpTabControl->SetItemsOffset(Point(5, 3));
-
-    // The module's frame controller, which hands out its view shell base through its tunnel,
-    // is not built: no base is found, so the tab bar neither registers with one nor follows
-    // the view shown in its pane.
     try
     {
         mxConfigurationController = configurationControllerOf(rxController);
@@ -109,20 +113,54 @@ ViewTabBar::ViewTabBar(const orv::Reference<dfw::XResourceId>& rxViewTabBarId,
     // Without an anchor the control would be an empty top window of its own on a display.
     if (mpTabControl->GetParent())
         mpTabControl->Show();
+    if (mpViewShellBase != nullptr && IsInCenterPane(rxViewTabBarId))
+        mpViewShellBase->SetViewTabBar(this);
     osl_atomic_decrement(&m_refCount);
 }
 
 ViewTabBar::~ViewTabBar() = default;
 
+ViewShellBase* ViewTabBar::ViewShellBaseOf(const orv::Reference<frame::XController>& rxController)
+{
+    try
+    {
+        return DrawController::ViewShellBaseOf(rxController);
+    }
+    catch (const orv::RuntimeException&)
+    {
+        return nullptr; // a controller that is not the module's own has no base
+    }
+}
+
+bool ViewTabBar::IsInCenterPane(const orv::Reference<dfw::XResourceId>& rxViewTabBarId)
+{
+    return rxViewTabBarId.is() && rxViewTabBarId->isBoundToURL(FrameworkHelper::CenterPaneUrl,
+                                                               dfw::AnchorBindingMode_DIRECT);
+}
+
 Window* ViewTabBar::GetAnchorWindow(const orv::Reference<dfw::XResourceId>& rxViewTabBarId,
                                     const orv::Reference<frame::XController>& rxController)
 {
-    // A view tab bar in the center pane sits in the view frame's window, which needs the view
-    // shell base; one in another pane sits in the parent of that pane's window, which needs
-    // the panes. Neither is built, so the tab control stands alone.
-    (void)rxViewTabBarId;
-    (void)rxController;
-    return nullptr;
+    // Over the center pane the tab bar sits in the view frame's window, which the base
+    // arranges; over another pane in the parent of that pane's window.
+    ViewShellBase* pBase = ViewShellBaseOf(rxController);
+    if (pBase != nullptr && IsInCenterPane(rxViewTabBarId))
+        return pBase->GetViewFrame() ? &pBase->GetViewFrame()->GetWindow() : nullptr;
+    try
+    {
+        const orv::Reference<dfw::XConfigurationController> xController =
+            configurationControllerOf(rxController);
+        if (!xController.is() || !rxViewTabBarId.is())
+            return nullptr;
+        const orv::Reference<dfw::XPane> xPane(
+            xController->getResource(rxViewTabBarId->getAnchor()), orv::QUERY);
+        auto* pPane = cppo::getFromTunnel<framework::Pane>(xPane);
+        return pPane && pPane->GetWindow() ? pPane->GetWindow()->GetParent() : nullptr;
+    }
+    catch (const orv::RuntimeException&)
+    {
+        return nullptr;
+    }
 }
 
 TabBarControl* ViewTabBar::Control() const
@@ -132,6 +170,9 @@ TabBarControl* ViewTabBar::Control() const
 
 void ViewTabBar::disposing()
 {
+    if (mpViewShellBase != nullptr && IsInCenterPane(mxViewTabBarId))
+        mpViewShellBase->SetViewTabBar(nullptr);
+    mpViewShellBase = nullptr;
     if (mxConfigurationController.is())
     {
         const orv::Reference<dfw::XConfigurationControllerBroadcaster> xBroadcaster(
@@ -196,7 +237,7 @@ bool ViewTabBar::ActivatePage()
         TabBarControl* pControl = Control();
         if (pControl == nullptr)
             return false;
-        // With the base not found, an object active in place cannot be asked about here.
+        // No object is ever active in place in a window here: nothing to put the tab back for.
         const sal_uInt16 nIndex = pControl->GetCurPageId() - 1;
         if (nIndex < maTabBarButtons.size())
             xConfigurationController->requestResourceActivation(
@@ -315,9 +356,24 @@ sal_Int64 ViewTabBar::getSomething(const orv::Sequence<sal_Int8>& rId)
 
 void ViewTabBar::UpdateActiveButton()
 {
-    // Selecting the tab of the pane's view needs the view shell base's framework helper.
-    if (mpViewShellBase == nullptr)
+    TabBarControl* pControl = Control();
+    if (mpViewShellBase == nullptr || pControl == nullptr || !mxViewTabBarId.is())
         return;
+    const orv::Reference<dfw::XView> xView =
+        FrameworkHelper::Instance(*mpViewShellBase)->GetView(mxViewTabBarId->getAnchor());
+    if (!xView.is())
+        return;
+    const orv::Reference<dfw::XResourceId> xViewId = xView->getResourceId();
+    for (size_t nIndex = 0; nIndex < maTabBarButtons.size(); ++nIndex)
+    {
+        const orv::Reference<dfw::XResourceId>& xButtonId = maTabBarButtons[nIndex].ResourceId;
+        if (xButtonId.is() && xButtonId->compareTo(xViewId) == 0)
+        {
+            pControl->SetCurPageId(static_cast<sal_uInt16>(nIndex + 1));
+            pControl->TabControl::ActivatePage();
+            break;
+        }
+    }
 }
 
 void ViewTabBar::UpdateTabBarButtons()

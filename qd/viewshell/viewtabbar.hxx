@@ -24,7 +24,7 @@ class ViewShellBase;
 class ViewTabBar;
 
 /** The tab control of a view tab bar: an activation goes to the tab bar first. */
-class TabBarControl : public TabControl
+class TabBarControl : public ::TabControl
 {
 public:
     TabBarControl(Window* pParentWindow, ViewTabBar& rViewTabBar);
@@ -56,7 +56,9 @@ public:
     void disposing() override;
 
     /** The tab control, which the view shell base shows, hides and places. */
-    std::shared_ptr<TabControl> GetTabControl() const;
+    std::shared_ptr<::TabControl> GetTabControl() const;
+    /** The base goes before the tab bar: it is not told of the tab bar's end. */
+    void ReleaseViewShellBase() { mpViewShellBase = nullptr; }
     /** 0 without buttons; the current page's top when the control is shown; else 21. */
     int GetHeight();
     /** The user chose the current tab: true when the tab control may go on. */
@@ -84,6 +86,11 @@ public:
     static const com::tav::quor::orv::Sequence<sal_Int8>& getOrvTunnelImplementationId();
 
 private:
+    static ViewShellBase* ViewShellBaseOf(
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XController>& rxController);
+    static bool IsInCenterPane(
+        const com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XResourceId>&
+            rxViewTabBarId);
     static Window* GetAnchorWindow(
         const com::tav::quor::orv::Reference<com::tav::quor::drawing::framework::XResourceId>&
             rxViewTabBarId,

@@ -13,6 +13,7 @@
 #include <guikit/dlgres.hxx>
 #include <guikit/dockwin.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/split.hxx>
 #include <guikit/svapp.hxx>
 #include <office/resource.hxx>
 
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -425,4 +427,161 @@ TEST(OpenedFrames, AFrameInAGivenWindowLeavesTheDocumentAloneAndFollowsTheFocus)
     EXPECT_EQ(CountedDocument::nAlive, 1) << "the document stays with its owner";
     EXPECT_EQ(QfxViewFrame::Current(), &aDocFrame) << "the frame current before is current again";
     EXPECT_FALSE(aDocFrame.IsActive());
+}
+
+namespace
+{
+constexpr sal_uInt16 SID_LEFT_PANE = 27414;
+constexpr sal_uInt16 SID_RIGHT_PANE = 27416;
+
+// A side pane docked left or right (by its id) that hides instead of dying.
+class SidePane : public QfxChildWindow
+{
+public:
+    SidePane(Window* pParent, sal_uInt16 nId) : QfxChildWindow(pParent, nId)
+    {
+        SetWindow(new DockingWindow(pParent));
+        SetAlignment(nId == SID_RIGHT_PANE ? QFX_ALIGN_RIGHT : QFX_ALIGN_LEFT);
+        SetHideNotDelete(true);
+    }
+    static QfxChildWindow* Create(Window* pParent, sal_uInt16 nId, QfxBindings*, QfxChildWinInfo*)
+    {
+        return new SidePane(pParent, nId);
+    }
+};
+
+Rectangle placeOf(const Window* pWindow)
+{
+    return Rectangle(pWindow->GetPosPixel(), pWindow->GetSizePixel());
+}
+} // namespace
+
+// Each shown side pane takes its width at its side of the area, a splitter beside it, and the
+// view what is left; a tiny area squeezes the panes before anything gets a negative size.
+TEST(ChildWindows, DockedPanesShareTheViewAreaWithTheView)
+{
+    QfxChildWindow::ImplResetFactoriesForTest();
+    for (sal_uInt16 nId : {SID_LEFT_PANE, SID_RIGHT_PANE})
+        QfxChildWindow::RegisterChildWindow(
+            false, nullptr, QfxChildWinFactory{&SidePane::Create, nId, 0xFFFF, 0, {}});
+    struct Case
+    {
+        Rectangle aArea;
+        bool bLeft, bRight;
+        long nRightWidth; // 0: the default
+        Rectangle aView, aLeft, aRight;
+    };
+    const Case aCases[] = {
+        {Rectangle(Point(0, 50), Size(800, 500)),
+         true,
+         false,
+         0,
+         Rectangle(Point(205, 50), Size(595, 500)),
+         Rectangle(Point(0, 50), Size(200, 500)),
+         {}},
+        {Rectangle(Point(0, 50), Size(800, 500)), true, true, 150,
+         Rectangle(Point(205, 50), Size(440, 500)), Rectangle(Point(0, 50), Size(200, 500)),
+         Rectangle(Point(650, 50), Size(150, 500))},
+        {Rectangle(Point(0, 50), Size(800, 500)),
+         false,
+         true,
+         150,
+         Rectangle(Point(0, 50), Size(645, 500)),
+         {},
+         Rectangle(Point(650, 50), Size(150, 500))},
+        // Too small for both: the left pane takes what it can, the right one and the view none.
+        {Rectangle(Point(10, 0), Size(100, 20)), true, true, 150,
+         Rectangle(Point(110, 0), Size(0, 20)), Rectangle(Point(10, 0), Size(95, 20)),
+         Rectangle(Point(110, 0), Size(0, 20))},
+        {Rectangle(Point(0, 0), Size(0, 0)), true, true, 150, Rectangle(Point(0, 0), Size(0, 0)),
+         Rectangle(Point(0, 0), Size(0, 0)), Rectangle(Point(0, 0), Size(0, 0))},
+    };
+    for (const Case& rCase : aCases)
+    {
+        QfxObjectShell aDoc;
+        QfxViewFrame aFrame(&aDoc);
+        Rectangle aView;
+        int nTold = 0;
+        aFrame.SetViewAreaHdl(
+            [&](const Rectangle& r)
+            {
+                aView = r;
+                ++nTold;
+            });
+        aFrame.SetChildWindow(SID_LEFT_PANE, true, false);
+        aFrame.SetChildWindow(SID_RIGHT_PANE, true, false);
+        EXPECT_EQ(0, nTold) << "nothing is placed before an area is given";
+        if (!rCase.bLeft)
+            aFrame.SetChildWindow(SID_LEFT_PANE, false);
+        if (!rCase.bRight)
+            aFrame.SetChildWindow(SID_RIGHT_PANE, false);
+        if (rCase.nRightWidth)
+            aFrame.SetChildWindowWidth(SID_RIGHT_PANE, rCase.nRightWidth);
+        aFrame.ArrangeChildWindows(rCase.aArea);
+        EXPECT_EQ(rCase.aView, aView);
+        if (rCase.bLeft)
+        {
+            EXPECT_EQ(rCase.aLeft, placeOf(aFrame.GetChildWindow(SID_LEFT_PANE)->GetWindow()));
+        }
+        if (rCase.bRight)
+        {
+            EXPECT_EQ(rCase.aRight, placeOf(aFrame.GetChildWindow(SID_RIGHT_PANE)->GetWindow()));
+        }
+        const Splitter* pSplitter = aFrame.GetChildWindowSplitter(SID_LEFT_PANE);
+        EXPECT_EQ(rCase.bLeft, pSplitter && pSplitter->IsVisible());
+        aFrame.SetViewAreaHdl(nullptr);
+    }
+    QfxChildWindow::ImplResetFactoriesForTest();
+}
+
+// A drag of the splitter sets the pane's width, which is told and kept when the pane is
+// hidden and shown again; a pane that goes or comes gives its room to the view or takes it.
+TEST(ChildWindows, TheSplitterDragSetsThePanesWidth)
+{
+    QfxChildWindow::ImplResetFactoriesForTest();
+    for (sal_uInt16 nId : {SID_LEFT_PANE, SID_RIGHT_PANE})
+        QfxChildWindow::RegisterChildWindow(
+            false, nullptr, QfxChildWinFactory{&SidePane::Create, nId, 0xFFFF, 0, {}});
+    QfxObjectShell aDoc;
+    QfxViewFrame aFrame(&aDoc);
+    Rectangle aView;
+    aFrame.SetViewAreaHdl([&](const Rectangle& r) { aView = r; });
+    std::vector<std::pair<sal_uInt16, long>> aTold;
+    aFrame.SetChildWindowWidthHdl([&](sal_uInt16 nId, long nWidth)
+                                  { aTold.emplace_back(nId, nWidth); });
+    aFrame.ArrangeChildWindows(Rectangle(Point(0, 0), Size(1000, 600)));
+    aFrame.SetChildWindow(SID_LEFT_PANE, true, false);
+    aFrame.SetChildWindow(SID_RIGHT_PANE, true, false);
+    EXPECT_EQ(Rectangle(Point(205, 0), Size(590, 600)), aView);
+
+    // Left: pressed on the bar at 202, let go at 322.
+    Splitter* pLeft = aFrame.GetChildWindowSplitter(SID_LEFT_PANE);
+    ASSERT_NE(nullptr, pLeft);
+    pLeft->MouseButtonDown(MouseEvent(Point(2, 300), 1, 0, MOUSE_LEFT));
+    pLeft->MouseMove(MouseEvent(Point(60, 300), 0, 0, MOUSE_LEFT));
+    pLeft->MouseButtonUp(MouseEvent(Point(122, 300), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(322, aFrame.GetChildWindowWidth(SID_LEFT_PANE));
+    EXPECT_EQ(Rectangle(Point(327, 0), Size(468, 600)), aView);
+
+    // Right: its bar (at 795) let go at 700: the pane is 1000 - 700 - 5 wide.
+    Splitter* pRight = aFrame.GetChildWindowSplitter(SID_RIGHT_PANE);
+    pRight->MouseButtonDown(MouseEvent(Point(1, 300), 1, 0, MOUSE_LEFT));
+    pRight->MouseButtonUp(MouseEvent(Point(-95, 300), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(295, aFrame.GetChildWindowWidth(SID_RIGHT_PANE));
+    const std::vector<std::pair<sal_uInt16, long>> aExpected{{SID_LEFT_PANE, 322},
+                                                             {SID_RIGHT_PANE, 295}};
+    EXPECT_EQ(aExpected, aTold);
+
+    // A drag to the very edge keeps a width one can still grab.
+    pLeft->MouseButtonDown(MouseEvent(Point(2, 300), 1, 0, MOUSE_LEFT));
+    pLeft->MouseButtonUp(MouseEvent(Point(-500, 300), 1, 0, MOUSE_LEFT));
+    EXPECT_EQ(QfxViewFrame::MIN_CHILD_WIDTH, aFrame.GetChildWindowWidth(SID_LEFT_PANE));
+
+    aFrame.SetChildWindow(SID_LEFT_PANE, false);
+    EXPECT_EQ(Rectangle(Point(0, 0), Size(700, 600)), aView);
+    aFrame.SetChildWindow(SID_LEFT_PANE, true, false);
+    EXPECT_EQ(Rectangle(Point(45, 0), Size(655, 600)), aView);
+    aFrame.SetViewAreaHdl(nullptr);
+    aFrame.SetChildWindowWidthHdl(nullptr);
+    QfxChildWindow::ImplResetFactoriesForTest();
 }

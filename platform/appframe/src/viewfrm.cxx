@@ -7,7 +7,9 @@
 
 #include "ctrlregistry.hxx"
 
+#include <guikit/dockwin.hxx>
 #include <guikit/event.hxx>
+#include <guikit/split.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 
@@ -102,6 +104,9 @@ QfxViewFrame::~QfxViewFrame()
         pActiveFrame = nullptr;
     // The view shell may still reach the frame, its windows and its document.
     mpOwnedViewShell.reset();
+    maViewAreaHdl = nullptr;
+    maChildWidthHdl = nullptr;
+    maSplitters.clear();
     maChildWindows.clear();
     auto& rFrames = frames();
     rFrames.erase(std::remove(rFrames.begin(), rFrames.end(), this), rFrames.end());
@@ -346,6 +351,7 @@ void QfxViewFrame::SetChildWindow(sal_uInt16 nId, bool bOn, bool bSetFocus)
         else
             maChildWindows.erase(it);
         maBindings.Invalidate(nId);
+        ArrangeChildWindows();
         return;
     }
     if (it == maChildWindows.end())
@@ -366,6 +372,7 @@ void QfxViewFrame::SetChildWindow(sal_uInt16 nId, bool bOn, bool bSetFocus)
             pWin->GrabFocus();
     }
     maBindings.Invalidate(nId);
+    ArrangeChildWindows();
 }
 
 void QfxViewFrame::ToggleChildWindow(sal_uInt16 nId)
@@ -378,6 +385,139 @@ void QfxViewFrame::ShowChildWindow(sal_uInt16 nId, bool bVisible)
     if (QfxChildWindow* pChild = GetChildWindow(nId))
         if (Window* pWin = pChild->GetWindow())
             pWin->Show(bVisible);
+    ArrangeChildWindows();
+}
+
+// ---- the view's area and the docked child windows ----------------------------------------------
+
+void QfxViewFrame::SetViewAreaHdl(std::function<void(const Rectangle&)> aHdl)
+{
+    maViewAreaHdl = std::move(aHdl);
+}
+
+void QfxViewFrame::SetChildWindowWidthHdl(std::function<void(sal_uInt16, long)> aHdl)
+{
+    maChildWidthHdl = std::move(aHdl);
+}
+
+long QfxViewFrame::GetChildWindowWidth(sal_uInt16 nId) const
+{
+    if (auto it = maChildWidths.find(nId); it != maChildWidths.end())
+        return it->second;
+    if (QfxChildWindow* pChild = GetChildWindow(nId))
+        if (auto* pDock = dynamic_cast<DockingWindow*>(pChild->GetWindow()))
+            if (const long nWidth = pDock->CalcDockingSize().Width(); nWidth > 0)
+                return nWidth;
+    return DEFAULT_CHILD_WIDTH;
+}
+
+void QfxViewFrame::SetChildWindowWidth(sal_uInt16 nId, long nWidth)
+{
+    // A width nobody could grab again is no width to keep.
+    maChildWidths[nId] = std::max(nWidth, MIN_CHILD_WIDTH);
+    ArrangeChildWindows();
+}
+
+Splitter* QfxViewFrame::GetChildWindowSplitter(sal_uInt16 nId) const
+{
+    auto it = maSplitters.find(nId);
+    return it == maSplitters.end() ? nullptr : it->second.get();
+}
+
+void QfxViewFrame::ArrangeChildWindows(const Rectangle& rArea)
+{
+    maViewArea = rArea;
+    mbHasViewArea = true;
+    ArrangeChildWindows();
+}
+
+// Left ones from the left edge inwards, right ones from the right edge, each followed by its
+// splitter; a side takes no more than the area leaves, so a tiny window shows the view with
+// width 0 rather than windows of negative size.
+void QfxViewFrame::ArrangeChildWindows()
+{
+    if (!mbHasViewArea || mbArranging || !mpWindow)
+        return;
+    mbArranging = true;
+    long nLeft = maViewArea.Left();
+    long nRight = maViewArea.Left() + std::max(0L, maViewArea.GetWidth());
+    const long nTop = maViewArea.Top();
+    const long nHeight = std::max(0L, maViewArea.GetHeight());
+    for (auto& [nId, pChild] : maChildWindows)
+    {
+        const QfxChildAlignment eAlign = pChild->GetAlignment();
+        Window* pWin = pChild->GetWindow();
+        const bool bDocked = eAlign == QFX_ALIGN_LEFT || eAlign == QFX_ALIGN_RIGHT;
+        const bool bShown = bDocked && Window::IsAlive(pWin) && pWin->IsVisible();
+        std::unique_ptr<Splitter>& rpSplitter = maSplitters[nId];
+        if (!bShown)
+        {
+            if (rpSplitter)
+                rpSplitter->Hide();
+            continue;
+        }
+        if (!rpSplitter)
+        {
+            rpSplitter = std::make_unique<Splitter>(mpWindow.get(), WB_HORZ);
+            rpSplitter->SetEndSplitHdl(Link(this, &QfxViewFrame::SplitHdl));
+        }
+        const long nRoom = std::max(0L, nRight - nLeft - SPLITTER_WIDTH);
+        const long nWidth = std::min(GetChildWindowWidth(nId), nRoom);
+        const long nSplitter = std::min(SPLITTER_WIDTH, nRight - nLeft - nWidth);
+        if (eAlign == QFX_ALIGN_LEFT)
+        {
+            pWin->SetPosSizePixel(Point(nLeft, nTop), Size(nWidth, nHeight));
+            rpSplitter->SetPosSizePixel(Point(nLeft + nWidth, nTop), Size(nSplitter, nHeight));
+            rpSplitter->SetSplitPosPixel(nLeft + nWidth);
+            rpSplitter->SetDragRectPixel(
+                Rectangle(Point(nLeft + MIN_CHILD_WIDTH, nTop),
+                          Size(std::max(1L, nRight - nLeft - MIN_CHILD_WIDTH), 1)));
+            nLeft += nWidth + nSplitter;
+        }
+        else
+        {
+            pWin->SetPosSizePixel(Point(nRight - nWidth, nTop), Size(nWidth, nHeight));
+            rpSplitter->SetPosSizePixel(Point(nRight - nWidth - nSplitter, nTop),
+                                        Size(nSplitter, nHeight));
+            rpSplitter->SetSplitPosPixel(nRight - nWidth - nSplitter);
+            rpSplitter->SetDragRectPixel(Rectangle(
+                Point(nLeft, nTop), Size(std::max(1L, nRight - nLeft - MIN_CHILD_WIDTH), 1)));
+            nRight -= nWidth + nSplitter;
+        }
+        rpSplitter->Show();
+    }
+    const Rectangle aRest(Point(nLeft, nTop), Size(std::max(0L, nRight - nLeft), nHeight));
+    if (maViewAreaHdl)
+        maViewAreaHdl(aRest);
+    mbArranging = false;
+}
+
+long QfxViewFrame::SplitHdl(void* pThis, void* pSplitter)
+{
+    auto* pFrame = static_cast<QfxViewFrame*>(pThis);
+    for (auto& [nId, rpSplitter] : pFrame->maSplitters)
+        if (rpSplitter.get() == pSplitter)
+        {
+            pFrame->ImplSplitDone(nId, rpSplitter->GetSplitPosPixel());
+            break;
+        }
+    return 0;
+}
+
+void QfxViewFrame::ImplSplitDone(sal_uInt16 nId, long nSplitPos)
+{
+    QfxChildWindow* pChild = GetChildWindow(nId);
+    if (!pChild || !pChild->GetWindow())
+        return;
+    const Window* pWin = pChild->GetWindow();
+    // The bar's new place is the child window's new inner edge.
+    const long nWidth =
+        pChild->GetAlignment() == QFX_ALIGN_LEFT
+            ? nSplitPos - pWin->GetPosPixel().X()
+            : pWin->GetPosPixel().X() + pWin->GetSizePixel().Width() - nSplitPos - SPLITTER_WIDTH;
+    SetChildWindowWidth(nId, nWidth);
+    if (maChildWidthHdl)
+        maChildWidthHdl(nId, GetChildWindowWidth(nId));
 }
 
 // ---- QfxChildWindow -------------------------------------------------------------------------

@@ -307,12 +307,16 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     if (pShown->pViewShell)
     {
         pShown->pViewShell->Activate(false);
-        // The view takes what the bars leave of the window, whenever they change.
+        // The view and the side panes take what the bars leave of the window, whenever they
+        // change; the view takes what the panes leave.
         QfxViewShell* pViewShell = pShown->pViewShell.get();
-        qfx::LayoutManager& rLayout = pShown->xFrame->GetLayoutManager();
-        rLayout.SetComponentAreaHdl(
+        QfxViewFrame* pFrame = pShown->pFrame.get();
+        pFrame->SetViewAreaHdl(
             [pViewShell](const Rectangle& rArea)
             { pViewShell->ResizeWithoutZoom(rArea.TopLeft(), rArea.GetSize()); });
+        qfx::LayoutManager& rLayout = pShown->xFrame->GetLayoutManager();
+        rLayout.SetComponentAreaHdl([pFrame](const Rectangle& rArea)
+                                    { pFrame->ArrangeChildWindows(rArea); });
         rLayout.RequestDefaultElements();
         rLayout.Layout();
         pShown->xFrame->Fire(frame::FrameAction_COMPONENT_ATTACHED);
@@ -565,6 +569,8 @@ void DocumentWindows::close(Shown& rShown)
         rShown.xFrame->GetLayoutManager().SetComponentAreaHdl(nullptr);
         rShown.xFrame->Fire(frame::FrameAction_COMPONENT_DETACHING);
     }
+    if (rShown.pFrame)
+        rShown.pFrame->SetViewAreaHdl(nullptr);
     rShown.pViewShell.reset();
     if (rShown.pFrame && rShown.pFrameShell)
         rShown.pFrame->GetDispatcher()->Pop(*rShown.pFrameShell);

@@ -36,8 +36,10 @@ FINDINGS = [
     ("presentation", ["click at 116,613", "key ctrl+i", "type 'azzy'",
                       "drag 819,294 -> 164,568", "key Menu", "key shift+F10"]),
     # F10 in an open context menu opened the File menu inside it; its Exit (the letter x) then
-    # tore the window down under the context menu's loop: heap corruption (seed 1999).
-    ("presentation", ["key alt+t", "key alt+t", "wheel up x3 at 351,612", "right at 828,405",
+    # tore the window down under the context menu's loop: heap corruption (seed 1999). The
+    # right click, logged at 828,405, goes onto the slide, left of the task pane that now stands
+    # there.
+    ("presentation", ["key alt+t", "key alt+t", "wheel up x3 at 351,612", "right at 600,405",
                       "key F10", "key ctrl+shift+l", "type '1'", "type 'xa1zx'"]),
     # Context menus asked for in the other kinds of document.
     ("drawing", ["right at 400,300", "key Menu", "drag 300,300 -> 500,400", "right at 500,400"]),

@@ -12,6 +12,7 @@
 #include <basetools/link.hxx>
 #include <itemstore/poolitem.hxx>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -19,6 +20,7 @@ class QfxObjectShell;
 class QfxViewFrame;
 class QfxAcceleratorTable;
 class QfxViewShell;
+class Splitter;
 class WorkWindow;
 class Window;
 
@@ -125,7 +127,28 @@ public:
     void ToggleChildWindow(sal_uInt16 nId);
     void ShowChildWindow(sal_uInt16 nId, bool bVisible = true);
 
+    // ---- the area the view and the docked child windows share ------------------------------
+    // Each shown child window aligned left or right takes its width at that side of the area
+    // (the frame window's pixels the bars leave), with a splitter beside it that the person
+    // drags to change the width; the view is told what is left. Child windows that come, go
+    // or are dragged arrange the last area again. Before an area was given nothing is placed.
+    void ArrangeChildWindows(const Rectangle& rArea);
+    void ArrangeChildWindows();
+    void SetViewAreaHdl(std::function<void(const Rectangle&)> aHdl);
+    // The width a docked child window takes (0: its own window's width, else a default),
+    // whether it is shown or not; what a drag sets and the view's data keep.
+    long GetChildWindowWidth(sal_uInt16 nId) const;
+    void SetChildWindowWidth(sal_uInt16 nId, long nWidth);
+    // Told when a drag changed a child window's width.
+    void SetChildWindowWidthHdl(std::function<void(sal_uInt16, long)> aHdl);
+    Splitter* GetChildWindowSplitter(sal_uInt16 nId) const;
+    static constexpr long SPLITTER_WIDTH = 5;
+    static constexpr long MIN_CHILD_WIDTH = 40;
+    static constexpr long DEFAULT_CHILD_WIDTH = 200;
+
 private:
+    void ImplSplitDone(sal_uInt16 nId, long nSplitPos);
+    static long SplitHdl(void* pThis, void* pSplitter);
     QfxViewFrame(QfxObjectShell* pObjShell, std::unique_ptr<WorkWindow> pWindow, bool bHidden);
     void CreateOwnedViewShell(sal_uInt16 nViewId, bool bFirst);
     void ActivateShells(bool bActivate);
@@ -150,6 +173,13 @@ private:
     QfxBindings maBindings;
     QfxFrame maFrame;
     std::map<sal_uInt16, std::unique_ptr<QfxChildWindow>> maChildWindows;
+    std::map<sal_uInt16, std::unique_ptr<Splitter>> maSplitters;
+    std::map<sal_uInt16, long> maChildWidths;
+    std::function<void(const Rectangle&)> maViewAreaHdl;
+    std::function<void(sal_uInt16, long)> maChildWidthHdl;
+    Rectangle maViewArea;
+    bool mbHasViewArea = false;
+    bool mbArranging = false;
 };
 
 // A frame as a command's argument or result (the slot 5598 "Frame"); the frame is not owned.

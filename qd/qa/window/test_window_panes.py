@@ -1,0 +1,298 @@
+"""The panes of the presentation window as a person meets them on an X display of the test's own:
+the slide sorter on the left with the slides' previews, the view tabs over the center, the task
+pane on the right; a click on a preview shows that slide, a click on a tab switches the center's
+view, the splits between the panes are dragged and their widths come back after saving and
+opening again. Each slide carries a rectangle of a colour of its own, so that a pixel tells
+which slide a pane shows. A screenshot of the window goes to QUOR_WINDOW_SHOTS when it names a
+directory, else to test-output/ of the build."""
+
+import os
+import shutil
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+import zipfile
+
+from officewindow import OfficeWindow
+
+try:
+    from PIL import Image
+except ImportError:  # reported by setUp
+    Image = None
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+# The slides: name and the colour of its rectangle.
+SLIDES = [("Opening", (255, 0, 0)), ("Middle", (0, 160, 0)), ("Closing", (0, 0, 255))]
+TAB_BORDER = (160, 160, 160)
+TAB_CURRENT = (240, 240, 240)
+TAB_OTHER = (200, 220, 240)
+TAB_NAMES = ["Normal", "Outline", "Notes", "Handout", "Slide Sorter"]
+CONFIG = "urn:oasis:names:tc:opendocument:xmlns:config:1.0"
+
+
+def write_presentation(path):
+    """Slides with a title and an outline placeholder and a coloured rectangle, by python3-odf."""
+    try:
+        from odf.draw import Frame, Page, Rect, TextBox
+        from odf.namespaces import PRESENTATIONNS
+        from odf.opendocument import OpenDocumentPresentation
+        from odf.style import (GraphicProperties, MasterPage, PageLayout, PageLayoutProperties,
+                               Style)
+        from odf.text import List, ListItem, P
+    except ImportError:
+        raise AssertionError("python3-odf is missing: apt-get install python3-odf (and run the "
+                             "test with /usr/bin/python3)")
+    doc = OpenDocumentPresentation()
+    layout = PageLayout(name="PM1")
+    layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+    doc.automaticstyles.addElement(layout)
+    master = MasterPage(name="Plain", pagelayoutname=layout)
+    doc.masterstyles.addElement(master)
+    for name, colour in SLIDES:
+        style = Style(name="fill" + name, family="graphic")
+        style.addElement(GraphicProperties(fill="solid", fillcolor="#%02x%02x%02x" % colour))
+        doc.automaticstyles.addElement(style)
+        page = Page(name=name, masterpagename=master)
+        doc.presentation.addElement(page)
+        for kind, y, height, text in (("title", "1cm", "3cm", name),
+                                      ("outline", "5cm", "5cm", name + " point")):
+            frame = Frame(width="24cm", height=height, x="2cm", y=y)
+            frame.setAttrNS(PRESENTATIONNS, "class", kind)
+            box = TextBox()
+            if kind == "title":
+                box.addElement(P(text=text))
+            else:
+                items = List()
+                item = ListItem()
+                item.addElement(P(text=text))
+                items.addElement(item)
+                box.addElement(items)
+            frame.addElement(box)
+            page.addElement(frame)
+        page.addElement(Rect(width="10cm", height="6cm", x="9cm", y="12cm", stylename=style))
+    doc.save(path)
+
+
+def near(a, b, tolerance=40):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def find_tabs(image):
+    """The view tabs as (left, right, y, is current) of the first row with five of them, the
+    runs of a tab's fill between two border pixels; None when no row has five."""
+    width, height = image.size
+    px = image.load()
+    for y in range(height // 2):
+        tabs, start = [], None
+        for x in range(1, width):
+            p, left = px[x, y], px[x - 1, y]
+            if left == TAB_BORDER and p in (TAB_CURRENT, TAB_OTHER):
+                start = x
+            elif start is not None and p == TAB_BORDER:
+                if x - start >= 20:
+                    tabs.append((start, x, y, px[start + 2, y] == TAB_CURRENT))
+                start = None
+            elif start is not None and p not in (TAB_CURRENT, TAB_OTHER):
+                start = None
+        if len(tabs) == 5:
+            return tabs
+    return None
+
+
+def count_colour(image, colour, box):
+    x0, y0, x1, y1 = box
+    px = image.load()
+    return sum(1 for y in range(y0, y1, 2) for x in range(x0, x1, 2) if near(px[x, y], colour))
+
+
+def count_dark(image, box):
+    x0, y0, x1, y1 = box
+    px = image.load()
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(px[x, y]) < 90)
+
+
+def settings_widths(path):
+    """LeftPaneWidth and RightPaneWidth of the first view in settings.xml, as ints."""
+    with zipfile.ZipFile(path) as z:
+        root = ET.fromstring(z.read("settings.xml"))
+    found = {}
+    for item in root.iter("{%s}config-item" % CONFIG):
+        name = item.get("{%s}name" % CONFIG)
+        if name in ("LeftPaneWidth", "RightPaneWidth") and name not in found:
+            found[name] = int(item.text)
+    return found
+
+
+class WindowPanes(unittest.TestCase):
+    def setUp(self):
+        self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowpanes-")
+        self.doc = os.path.join(self.dir.name, "talk.odp")
+        write_presentation(self.doc)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name):
+        path = window.screenshot(os.path.join(self.dir.name, name), window.window)
+        return Image.open(path).convert("RGB")
+
+    def keep(self, window, name):
+        keep = os.environ.get("QUOR_WINDOW_SHOTS")
+        if not keep or not os.path.isdir(keep):
+            keep = os.path.join(os.environ.get("QUOR_BUILD_DIR", self.dir.name), "test-output")
+            os.makedirs(keep, exist_ok=True)
+        shutil.copy(os.path.join(self.dir.name, name), keep)
+
+    def tabs(self, image):
+        tabs = find_tabs(image)
+        self.assertIsNotNone(tabs, "no row of five view tabs in the window")
+        return tabs
+
+    def click_tab(self, window, index):
+        left, right, y, _ = self.tabs(self.shot(window, "before-tab.png"))[index]
+        window.click((left + right) // 2 if index == 0 else left + 10, y)
+        window.sync()
+        window.sync()  # the configuration update runs in a turn of its own
+        return self.shot(window, "tab-%d.png" % index)
+
+    def center_box(self, image, tabs):
+        """The center pane below the tab row (a margin kept off the scroll bars)."""
+        y = tabs[0][2]
+        return (self.center_left(image, tabs) + 2, y + 20, self.center_right(image, tabs) - 20, image.size[1] - 120)
+
+    def center_left(self, image, tabs):
+        """The center's left edge: where the tab bar's white row before the first tab starts."""
+        px = image.load()
+        x, y = tabs[0][0] - 2, tabs[0][2]
+        while x > 0 and px[x - 1, y] == (255, 255, 255):
+            x -= 1
+        return x
+
+    def center_right(self, image, tabs):
+        """The center's right edge: where the tab bar's white row after the last tab ends."""
+        px = image.load()
+        x, y = tabs[-1][1] + 1, tabs[-1][2]
+        while x < image.size[0] and px[x, y] == (255, 255, 255):
+            x += 1
+        return x
+
+    def test_normal_view_shows_previews_tabs_and_the_chosen_slide(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            image = self.shot(window, "panes-normal-view.png")
+            self.keep(window, "panes-normal-view.png")
+            tabs = self.tabs(image)
+            self.assertEqual([True, False, False, False, False], [t[3] for t in tabs])
+            left_pane = (0, tabs[0][2], tabs[0][0] - 8, image.size[1] - 80)
+            self.assertGreater(tabs[0][0], 100, "the left pane stands before the tabs")
+            # Every slide's preview in the left pane, each with its rectangle's colour.
+            for name, colour in SLIDES:
+                self.assertGreater(count_colour(image, colour, left_pane), 10,
+                                   "no preview of %s in the left pane" % name)
+            center = self.center_box(image, tabs)
+            self.assertGreater(count_colour(image, SLIDES[0][1], center), 200)
+            self.assertEqual(0, count_colour(image, SLIDES[1][1], center))
+            # The task pane stands right of the center.
+            self.assertLess(self.center_right(image, tabs), image.size[0] - 100)
+
+            # A click on the second preview shows the second slide in the center.
+            x0, y0, x1, y1 = left_pane
+            px = image.load()
+            green = [(x, y) for y in range(y0, y1, 3) for x in range(x0, x1, 3)
+                     if near(px[x, y], SLIDES[1][1])]
+            window.click(*green[len(green) // 2])
+            window.sync()
+            window.sync()
+            image = self.shot(window, "second.png")
+            self.assertGreater(count_colour(image, SLIDES[1][1], center), 200)
+            self.assertEqual(0, count_colour(image, SLIDES[0][1], center))
+
+    def test_the_tabs_switch_the_center_view(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            normal = self.shot(window, "normal.png")
+            self.tabs(normal)
+
+            outline = self.click_tab(window, 1)
+            tabs = self.tabs(outline)
+            self.assertTrue(tabs[1][3], "the outline tab is the current one")
+            center = self.center_box(outline, tabs)
+            # The outline's text: dark letters at the top left, no slide drawn.
+            x0, y0 = center[0], center[1]
+            self.assertGreater(count_dark(outline, (x0, y0 - 15, x0 + 300, y0 + 200)), 300)
+            self.assertEqual(0, count_colour(outline, SLIDES[0][1], center))
+
+            for index in (2, 3):
+                image = self.click_tab(window, index)
+                tabs = self.tabs(image)
+                self.assertTrue(tabs[index][3], "the %s tab is current" % TAB_NAMES[index])
+                self.assertEqual(0, count_colour(image, SLIDES[0][1], self.center_box(image, tabs)))
+
+            sorter = self.click_tab(window, 4)
+            tabs = self.tabs(sorter)
+            self.assertTrue(tabs[4][3])
+            center = self.center_box(sorter, tabs)
+            for name, colour in SLIDES:
+                self.assertGreater(count_colour(sorter, colour, center), 10,
+                                   "the slide sorter shows no %s" % name)
+
+            image = self.click_tab(window, 0)
+            tabs = self.tabs(image)
+            self.assertTrue(tabs[0][3])
+            self.assertGreater(count_colour(image, SLIDES[0][1], self.center_box(image, tabs)),
+                               200)
+            self.assertTrue(window.alive(), window.why_dead())
+
+    def test_dragged_splits_survive_saving_and_opening_again(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            image = self.shot(window, "start.png")
+            tabs = self.tabs(image)
+            left_edge, right_edge = self.center_left(image, tabs), self.center_right(image, tabs)
+            # The splitters lie just outside the center (the tab bar spans the center).
+            _, _, _, height = window.geometry()
+            window.drag(left_edge - 3, height // 2, left_edge + 117, height // 2)
+            window.sync()
+            window.drag(right_edge + 2, height // 2, right_edge - 118, height // 2)
+            window.sync()
+            image = self.shot(window, "dragged.png")
+            tabs = self.tabs(image)
+            new_left, new_right = self.center_left(image, tabs), self.center_right(image, tabs)
+            self.assertLess(abs(new_left - (left_edge + 120)), 8)
+            self.assertLess(abs(new_right - (right_edge - 120)), 8)
+            window.key("ctrl+s")
+            window.sync()
+            window.sync()
+        widths = settings_widths(self.doc)
+        self.assertEqual({"LeftPaneWidth", "RightPaneWidth"}, set(widths))
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            image = self.shot(window, "reopened.png")
+            tabs = self.tabs(image)
+            self.assertLess(abs(self.center_left(image, tabs) - new_left), 3)
+            self.assertLess(abs(self.center_right(image, tabs) - new_right), 3)
+
+    def test_rapid_tab_clicks_and_tiny_windows_leave_it_alive(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            tabs = self.tabs(self.shot(window, "start.png"))
+            wx, wy, width, height = window.geometry()
+            # Clicks faster than the views switch: one xdotool call, no ping between.
+            clicks = []
+            for i in range(25):
+                left, right, y, _ = tabs[i % 5] if i % 2 else tabs[(i * 3) % 5]
+                clicks += ["mousemove", str(wx + left + 10), str(wy + y), "click", "1"]
+            window.run(["xdotool"] + clicks)
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+            for size in ((1, 1), (40, 30), (8, 400), (400, 8), (150, 120), (width, height)):
+                window.run(["xdotool", "windowsize", "--sync", str(window.window), str(size[0]),
+                            str(size[1])], check=False)
+                window.sync()
+                self.assertTrue(window.alive(), "at %s: %s" % (size, window.why_dead()))
+            self.tabs(self.shot(window, "restored.png"))
+
+
+if __name__ == "__main__":
+    unittest.main()
