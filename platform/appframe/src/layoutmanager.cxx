@@ -602,20 +602,25 @@ void LayoutManager::RequestDefaultElements()
     unlock();
 }
 
+// A frame the desktop hands out is asked from the bridge's threads too: under the
+// user-interface mutex, as the view it looks at changes under it.
 orv::Reference<frame::XController> FrameInterface::getController()
 {
+    SolarMutexGuard aGuard;
     QfxViewShell* pShell = mpFrame ? mpFrame->GetViewShell() : nullptr;
     return pShell ? pShell->GetController() : orv::Reference<frame::XController>();
 }
 
 bool FrameInterface::isActive()
 {
+    SolarMutexGuard aGuard;
     return mpFrame && mpFrame->IsActive();
 }
 
 void FrameInterface::addFrameActionListener(
     const orv::Reference<frame::XFrameActionListener>& xListener)
 {
+    SolarMutexGuard aGuard;
     if (xListener.is())
         maListeners.push_back(xListener);
 }
@@ -623,12 +628,14 @@ void FrameInterface::addFrameActionListener(
 void FrameInterface::removeFrameActionListener(
     const orv::Reference<frame::XFrameActionListener>& xListener)
 {
+    SolarMutexGuard aGuard;
     maListeners.erase(std::remove(maListeners.begin(), maListeners.end(), xListener),
                       maListeners.end());
 }
 
 orv::Any FrameInterface::getPropertyValue(const OUString& rName)
 {
+    SolarMutexGuard aGuard;
     if (rName == u"LayoutManager" && mxLayoutManager.is())
         return orv::Any(orv::Reference<frame::XLayoutManager>(mxLayoutManager.get()));
     return {};

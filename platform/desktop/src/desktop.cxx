@@ -88,6 +88,18 @@ void Frame::detach()
     m_pDesktop = nullptr;
 }
 
+void Frame::showIn(const orv::Reference<frame::XFrame>& xWindowFrame)
+{
+    std::lock_guard aGuard(m_aMutex);
+    m_xWindowFrame = m_pDesktop ? xWindowFrame : orv::Reference<frame::XFrame>();
+}
+
+orv::Reference<frame::XFrame> Frame::face()
+{
+    std::lock_guard aGuard(m_aMutex);
+    return m_xWindowFrame.is() ? m_xWindowFrame : orv::Reference<frame::XFrame>(this);
+}
+
 orv::Reference<frame::XController> Frame::getController()
 {
     {
@@ -116,7 +128,7 @@ bool Frame::isActive()
         std::lock_guard aGuard(m_aMutex);
         pDesktop = m_pDesktop;
     }
-    return pDesktop && pDesktop->getActiveFrame().get() == static_cast<frame::XFrame*>(this);
+    return pDesktop && pDesktop->getActiveFrame() == face();
 }
 
 void Frame::addFrameActionListener(const orv::Reference<frame::XFrameActionListener>& xListener)
@@ -173,6 +185,7 @@ void Frame::gone()
         std::swap(pDesktop, m_pDesktop);
         aListeners.swap(m_aActionListeners);
         m_xController.clear();
+        m_xWindowFrame.clear();
     }
     if (!pDesktop)
         return;
@@ -286,14 +299,32 @@ void Desktop::removeTerminateListener(const orv::Reference<frame::XTerminateList
 orv::Reference<frame::XFrames> Desktop::getFrames()
 {
     std::lock_guard aGuard(m_aMutex);
-    return new FrameList(
-        std::vector<orv::Reference<frame::XFrame>>(m_aFrames.begin(), m_aFrames.end()));
+    std::vector<orv::Reference<frame::XFrame>> aFaces;
+    for (const auto& xFrame : m_aFrames)
+        aFaces.push_back(xFrame->face());
+    return new FrameList(std::move(aFaces));
 }
 
 orv::Reference<frame::XFrame> Desktop::getActiveFrame()
 {
     std::lock_guard aGuard(m_aMutex);
-    return m_aFrames.empty() ? orv::Reference<frame::XFrame>() : m_aFrames.back().get();
+    return m_aFrames.empty() ? orv::Reference<frame::XFrame>() : m_aFrames.back()->face();
+}
+
+bool Desktop::showIn(const orv::Reference<lang::XComponent>& xDocument,
+                     const orv::Reference<frame::XFrame>& xWindowFrame)
+{
+    rtl::Reference<Frame> xShown;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        for (const auto& xFrame : m_aFrames)
+            if (xFrame->getComponent() == xDocument)
+                xShown = xFrame;
+    }
+    if (!xShown.is())
+        return false;
+    xShown->showIn(xWindowFrame);
+    return true;
 }
 
 orv::Reference<lang::XComponent> Desktop::getCurrentComponent()

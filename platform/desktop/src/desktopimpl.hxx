@@ -49,6 +49,11 @@ public:
     {
         return m_xComponent;
     }
+    // The document is shown in a window whose frame (with the window's controller and layout
+    // manager) is the frame the desktop hands out from now on; empty: no longer shown.
+    void showIn(const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& xWindowFrame);
+    // What the desktop lists for this frame: the window's frame while there is one.
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> face();
 
     // XFrame: the controller of the document when it is a model.
     com::tav::quor::orv::Reference<com::tav::quor::frame::XController> getController() override;
@@ -80,6 +85,7 @@ private:
     Desktop* m_pDesktop; // null once the frame has left it
     com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent> m_xComponent;
     com::tav::quor::orv::Reference<com::tav::quor::frame::XController> m_xController;
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> m_xWindowFrame;
     std::vector<com::tav::quor::orv::Reference<com::tav::quor::frame::XFrameActionListener>>
         m_aActionListeners;
 };
@@ -130,6 +136,10 @@ public:
     com::tav::quor::orv::Sequence<rtl::OUString> getSupportedServiceNames() override;
 
     void frameGone(Frame* pFrame);
+    // The document's frame is shown in a window (see Frame::showIn); false when the desktop
+    // holds no frame of the document.
+    bool showIn(const com::tav::quor::orv::Reference<com::tav::quor::lang::XComponent>& xDocument,
+                const com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame>& xWindowFrame);
     // The service manager goes away: the documents still open are disposed.
     void shutDown();
 

@@ -12,6 +12,7 @@
 #include "windowdialogs.hxx"
 
 #include "componentwindow.hxx"
+#include "desktopimpl.hxx"
 
 #include <appframe/basemodel.hxx>
 #include <appframe/dispatch.hxx>
@@ -214,6 +215,8 @@ private:
     bool showComponent(const OUString& rUrl);
     static long closeComponentsLater(void* pThis, void* pData);
     static long openLater(void* pThis, void* pData);
+    // The desktop hands out the window's frame (empty: its own again) for the document.
+    void tellDesktop(const Shown& rShown, const orv::Reference<frame::XFrame>& xWindowFrame);
 
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<frame::XComponentLoader> m_xLoader;
@@ -300,6 +303,8 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     rWindow.SetText(titleOf(aUrl));
     rWindow.SetPosSizePixel(Point(0, 0), Size(WINDOW_WIDTH, WINDOW_HEIGHT));
     pShown->xFrame = qfx::FrameInterface::Connect(*pShown->pFrame, pFactory->GetShortName());
+    // One frame per window: the desktop's list, the controller and the view all name it.
+    tellDesktop(*pShown, pShown->xFrame.get());
     pShown->pViewShell.reset(
         pFactory->GetViewFactory(0).CreateInstance(pShown->pFrame.get(), nullptr));
     rWindow.AddEventListener(Link(pShown.get(), &DocumentWindows::windowEvent));
@@ -328,6 +333,14 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
         pShown->pViewShell->GetWindow()->GrabFocus();
     m_aShown.push_back(std::move(pShown));
     return true;
+}
+
+void DocumentWindows::tellDesktop(const Shown& rShown,
+                                  const orv::Reference<frame::XFrame>& xWindowFrame)
+{
+    // The loader is the desktop of this library, made by its service name.
+    if (auto* pDesktop = dynamic_cast<desktop::Desktop*>(m_xLoader.get()))
+        pDesktop->showIn(rShown.xDocument, xWindowFrame);
 }
 
 bool DocumentWindows::showComponent(const OUString& rUrl)
@@ -574,6 +587,7 @@ void DocumentWindows::close(Shown& rShown)
     rShown.pViewShell.reset();
     if (rShown.pFrame && rShown.pFrameShell)
         rShown.pFrame->GetDispatcher()->Pop(*rShown.pFrameShell);
+    tellDesktop(rShown, {});
     if (rShown.xFrame.is())
         rShown.xFrame->dispose();
     rShown.xFrame.clear();
