@@ -79,6 +79,15 @@ void DrawViewShell::readClipboardFormats()
         TransferableDataHelper::CreateFromSystemClipboard(GetActiveWindow()));
 }
 
+void DrawViewShell::refreshPasteState()
+{
+    const TransferableDataHelper aData =
+        TransferableDataHelper::CreateFromSystemClipboard(GetActiveWindow());
+    mbPastePossible = aData.GetFormatCount() != 0;
+    mpCurrentClipboardFormats = GetSupportedClipboardFormats(aData);
+    invalidatePasteSlots();
+}
+
 void DrawViewShell::invalidatePasteSlots()
 {
     QfxViewFrame* pFrame = GetViewFrame();

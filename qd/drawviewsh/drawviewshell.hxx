@@ -583,6 +583,8 @@ private:
     /** The drawing view's application background colour for the kind of document. */
     Color appBackgroundColor();
     void readClipboardFormats();
+    // What the clipboard offers now, read again, and the paste commands told.
+    void refreshPasteState();
     void invalidatePasteSlots();
     /** The selection clipboard's data inserted at the event's position (a middle click), or a
         link in it as a URL field. */

@@ -99,9 +99,10 @@ class Clipboard(unittest.TestCase):
         return self.window.clipboard().decode()
 
     def assert_slide_unchanged(self, name):
+        # The slide's area: the paste button rightly turns on for what another program offers.
         after = self.shot(name)
-        changed = [(x, y) for x in range(0, after.image.size[0], 7)
-                   for y in range(0, after.image.size[1], 7)
+        changed = [(x, y) for x in range(self.slide.left, self.slide.right + 1, 7)
+                   for y in range(self.slide.top, self.slide.bottom + 1, 7)
                    if after.pixel(x, y) != self.slide.pixel(x, y)]
         self.assertEqual([], changed[:5], "the slide looks as it did before")
 
@@ -175,9 +176,9 @@ class Clipboard(unittest.TestCase):
         self.window.key("ctrl+v")
         self.settle()
         after = self.shot("picture")
-        _, _, width, height = self.window.geometry()
-        # Pasted at the middle of the view.
-        self.assertEqual(RED, after.pixel(width // 2 - 10, height // 2 - 10))
+        # Pasted at the middle of the view, where the slide's middle is.
+        x, y = after.middle()
+        self.assertEqual(RED, after.pixel(x - 10, y - 10))
 
     def test_middle_click_pastes_the_primary_selection(self):
         self.deselect()
@@ -227,8 +228,9 @@ class Clipboard(unittest.TestCase):
         self.offer(png(RED), "image/png")
         self.window.key("ctrl+v")
         self.settle()
-        _, _, width, height = self.window.geometry()
-        self.assertEqual(RED, self.shot("good").pixel(width // 2 - 10, height // 2 - 10))
+        good = self.shot("good")
+        x, y = good.middle()
+        self.assertEqual(RED, good.pixel(x - 10, y - 10))
 
 
 if __name__ == "__main__":

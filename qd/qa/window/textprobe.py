@@ -15,6 +15,9 @@ SLIDE_CM = (28.0, 21.0)
 FRAME_CM = (2.0, 1.0, 20.0, 3.0)
 RECT_CM = (4.0, 8.0, 8.0, 6.0)
 INK = 90  # darker than this (grey level) is text
+# Darker than this is part of a glyph, its smoothed edges too: at a small zoom the bare ink of
+# two letters (the "ll" of "Hello") stands as far apart as two words.
+GLYPH = 160
 
 
 class Slide:
@@ -62,7 +65,7 @@ class Slide:
         gap = gap or max(4, height // 3)
         runs, start, last, blank = [], None, None, 0
         for x in range(x0 + 3, x1 - 3):
-            if any(px[x, y] < INK for y in line):
+            if any(px[x, y] < GLYPH for y in line):
                 start = x if start is None else start
                 last, blank = x, 0
             elif start is not None:
@@ -73,6 +76,10 @@ class Slide:
         if start is not None:
             runs.append((start, last))
         return runs, (line[0] + line[-1]) // 2
+
+    def middle(self):
+        """The slide's middle on the screen; the view shows the slide in its middle."""
+        return (self.left + self.right) // 2, (self.top + self.bottom) // 2
 
     def mean(self, box):
         """The mean colour of the box (left, top, right, bottom), inclusive."""
