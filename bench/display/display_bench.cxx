@@ -9,6 +9,8 @@
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
 
+#include "xclient.hxx"
+
 #include <xvfbserver.hxx>
 
 #include <xcb/xcb.h>
@@ -23,82 +25,15 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using displaybench::Clock;
+using displaybench::msSince;
+using displaybench::Times;
 constexpr long WIDTH = 1920;
 constexpr long HEIGHT = 1080;
 constexpr int CONTROLS = 200;
 constexpr int ROUNDS = 30;
 // A round that has not reached the screen by then is a failure, not a slow result.
 constexpr auto ROUND_BOUND = std::chrono::seconds(10);
-
-// The screen as another client sees it: this program's requests reach the server in order, so
-// a pixel read here has been painted only when it shows the new colour.
-class ScreenReader
-{
-public:
-    explicit ScreenReader(const std::string& rDisplay)
-        : mpConn(xcb_connect(rDisplay.c_str(), nullptr)),
-          mpScreen(xcb_setup_roots_iterator(xcb_get_setup(mpConn)).data)
-    {
-    }
-    ~ScreenReader() { xcb_disconnect(mpConn); }
-    bool Ok() const { return !xcb_connection_has_error(mpConn); }
-
-    // The pixels of an area of the root window, as the server holds them now.
-    std::vector<uint8_t> Area(int nX, int nY, int nW, int nH)
-    {
-        xcb_get_image_reply_t* pReply = xcb_get_image_reply(
-            mpConn,
-            xcb_get_image(mpConn, XCB_IMAGE_FORMAT_Z_PIXMAP, mpScreen->root, int16_t(nX),
-                          int16_t(nY), uint16_t(nW), uint16_t(nH), ~0u),
-            nullptr);
-        std::vector<uint8_t> aPixels;
-        if (pReply)
-        {
-            const uint8_t* p = xcb_get_image_data(pReply);
-            aPixels.assign(p, p + xcb_get_image_data_length(pReply));
-            std::free(pReply);
-        }
-        return aPixels;
-    }
-
-    // A key press sent to the window, as the server would deliver it (keycode of the keysym).
-    void SendKey(uint32_t nWindow, uint32_t nKeySym)
-    {
-        xcb_key_press_event_t aEv{};
-        aEv.response_type = XCB_KEY_PRESS;
-        aEv.detail = keycodeOf(nKeySym);
-        aEv.root = mpScreen->root;
-        aEv.event = nWindow;
-        aEv.same_screen = 1;
-        xcb_send_event(mpConn, 0, nWindow, XCB_EVENT_MASK_KEY_PRESS,
-                       reinterpret_cast<const char*>(&aEv));
-        xcb_flush(mpConn);
-    }
-
-private:
-    xcb_keycode_t keycodeOf(uint32_t nKeySym)
-    {
-        const xcb_setup_t* pSetup = xcb_get_setup(mpConn);
-        const int nCount = pSetup->max_keycode - pSetup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t* pMap = xcb_get_keyboard_mapping_reply(
-            mpConn, xcb_get_keyboard_mapping(mpConn, pSetup->min_keycode, uint8_t(nCount)),
-            nullptr);
-        xcb_keycode_t nCode = 0;
-        if (pMap)
-        {
-            const xcb_keysym_t* pSyms = xcb_get_keyboard_mapping_keysyms(pMap);
-            for (int i = 0; i < nCount * pMap->keysyms_per_keycode && !nCode; ++i)
-                if (pSyms[i] == nKeySym)
-                    nCode = xcb_keycode_t(pSetup->min_keycode + i / pMap->keysyms_per_keycode);
-            std::free(pMap);
-        }
-        return nCode;
-    }
-
-    xcb_connection_t* mpConn;
-    xcb_screen_t* mpScreen;
-};
 
 // 200 controls in a grid over the window: push buttons, check boxes, labels and edits.
 std::vector<Edit*> fillWindow(WorkWindow& rWindow)
@@ -147,21 +82,6 @@ bool pumpUntil(const std::function<bool()>& rDone)
     return false;
 }
 
-struct Times
-{
-    std::vector<double> aMs;
-    double Median()
-    {
-        std::sort(aMs.begin(), aMs.end());
-        return aMs.empty() ? 0.0 : aMs[aMs.size() / 2];
-    }
-};
-
-double msSince(Clock::time_point aStart)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - aStart).count();
-}
-
 void invalidateAll(Window& rWindow)
 {
     rWindow.Invalidate();
@@ -180,7 +100,7 @@ int main()
         std::fprintf(stderr, "display_bench: %s\n", aError.c_str());
         return 1;
     }
-    ScreenReader aReader(aServer.Display());
+    displaybench::XClient aReader(aServer.Display());
     int nStatus = 0;
     {
         WorkWindow aWindow;

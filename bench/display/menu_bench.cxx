@@ -7,6 +7,8 @@
 #include <guikit/wall.hxx>
 #include <guikit/window.hxx>
 
+#include "xclient.hxx"
+
 #include <xvfbserver.hxx>
 
 #include <xcb/xcb.h>
@@ -25,7 +27,8 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using displaybench::Clock;
+using displaybench::Times;
 constexpr long WIDTH = 1280;
 constexpr long HEIGHT = 800;
 constexpr int ROUNDS = 30;
@@ -35,95 +38,6 @@ constexpr uint32_t KEYSYM_ESCAPE = 0xff1b;
 constexpr uint32_t KEYSYM_F10 = 0xffc7;
 // The area below the first title that the open menu covers.
 constexpr int AREA_X = 10, AREA_Y = MenuBarWindow::HEIGHT + 20, AREA_W = 100, AREA_H = 100;
-
-// Another client of the display: reads the screen's pixels and sends the window input as the
-// server would deliver it.
-class Client
-{
-public:
-    explicit Client(const std::string& rDisplay)
-        : mpConn(xcb_connect(rDisplay.c_str(), nullptr)),
-          mpScreen(xcb_setup_roots_iterator(xcb_get_setup(mpConn)).data)
-    {
-    }
-    ~Client() { xcb_disconnect(mpConn); }
-    bool Ok() const { return !xcb_connection_has_error(mpConn); }
-
-    std::vector<uint8_t> Area()
-    {
-        xcb_get_image_reply_t* pReply =
-            xcb_get_image_reply(mpConn,
-                                xcb_get_image(mpConn, XCB_IMAGE_FORMAT_Z_PIXMAP, mpScreen->root,
-                                              AREA_X, AREA_Y, AREA_W, AREA_H, ~0u),
-                                nullptr);
-        std::vector<uint8_t> aPixels;
-        if (pReply)
-        {
-            const uint8_t* p = xcb_get_image_data(pReply);
-            aPixels.assign(p, p + xcb_get_image_data_length(pReply));
-            std::free(pReply);
-        }
-        return aPixels;
-    }
-
-    void SendKey(uint32_t nWindow, uint32_t nKeySym)
-    {
-        xcb_key_press_event_t aEv{};
-        aEv.response_type = XCB_KEY_PRESS;
-        aEv.detail = keycodeOf(nKeySym);
-        aEv.root = mpScreen->root;
-        aEv.event = nWindow;
-        aEv.same_screen = 1;
-        xcb_send_event(mpConn, 0, nWindow, XCB_EVENT_MASK_KEY_PRESS,
-                       reinterpret_cast<const char*>(&aEv));
-        xcb_flush(mpConn);
-    }
-
-    void SendClick(uint32_t nWindow, int nX, int nY)
-    {
-        for (const sal_uInt8 nType : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE})
-        {
-            xcb_button_press_event_t aEv{};
-            aEv.response_type = nType;
-            aEv.detail = 1;
-            aEv.root = mpScreen->root;
-            aEv.event = nWindow;
-            aEv.event_x = int16_t(nX);
-            aEv.event_y = int16_t(nY);
-            aEv.root_x = int16_t(nX);
-            aEv.root_y = int16_t(nY);
-            aEv.same_screen = 1;
-            xcb_send_event(mpConn, 0, nWindow,
-                           nType == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS
-                                                     : XCB_EVENT_MASK_BUTTON_RELEASE,
-                           reinterpret_cast<const char*>(&aEv));
-        }
-        xcb_flush(mpConn);
-    }
-
-private:
-    xcb_keycode_t keycodeOf(uint32_t nKeySym)
-    {
-        const xcb_setup_t* pSetup = xcb_get_setup(mpConn);
-        const int nCount = pSetup->max_keycode - pSetup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t* pMap = xcb_get_keyboard_mapping_reply(
-            mpConn, xcb_get_keyboard_mapping(mpConn, pSetup->min_keycode, uint8_t(nCount)),
-            nullptr);
-        xcb_keycode_t nCode = 0;
-        if (pMap)
-        {
-            const xcb_keysym_t* pSyms = xcb_get_keyboard_mapping_keysyms(pMap);
-            for (int i = 0; i < nCount * pMap->keysyms_per_keycode && !nCode; ++i)
-                if (pSyms[i] == nKeySym)
-                    nCode = xcb_keycode_t(pSetup->min_keycode + i / pMap->keysyms_per_keycode);
-            std::free(pMap);
-        }
-        return nCode;
-    }
-
-    xcb_connection_t* mpConn;
-    xcb_screen_t* mpScreen;
-};
 
 // The presentation module's menu bar as the office shows it: labels and themed icons.
 void fill(Menu& rMenu, const std::vector<qfx::UIItem>& rItems,
@@ -149,23 +63,13 @@ void fill(Menu& rMenu, const std::vector<qfx::UIItem>& rItems,
     }
 }
 
-struct Times
-{
-    std::vector<double> aMs;
-    double Median()
-    {
-        std::sort(aMs.begin(), aMs.end());
-        return aMs.empty() ? 0.0 : aMs[aMs.size() / 2];
-    }
-};
-
 // Polls the area until it differs from (bChange) or equals rOld; the milliseconds since aStart,
 // or a negative number when the bound ran out.
-double until(Client& rClient, const std::vector<uint8_t>& rOld, bool bChange,
+double until(displaybench::XClient& rClient, const std::vector<uint8_t>& rOld, bool bChange,
              Clock::time_point aStart)
 {
     while (Clock::now() - aStart < ROUND_BOUND)
-        if ((rClient.Area() != rOld) == bChange)
+        if ((rClient.Area(AREA_X, AREA_Y, AREA_W, AREA_H) != rOld) == bChange)
             return std::chrono::duration<double, std::milli>(Clock::now() - aStart).count();
     return -1;
 }
@@ -178,9 +82,10 @@ long quit(void*, void*)
 
 // The rounds, run beside the office's loop: each opens the menu, waits for it on the screen,
 // closes it by Escape and waits for it to go.
-int measure(Client& rClient, uint32_t nWindow, const Rectangle& rTitle, Times& rClick, Times& rKey)
+int measure(displaybench::XClient& rClient, uint32_t nWindow, const Rectangle& rTitle,
+            Times& rClick, Times& rKey)
 {
-    const std::vector<uint8_t> aClosed = rClient.Area();
+    const std::vector<uint8_t> aClosed = rClient.Area(AREA_X, AREA_Y, AREA_W, AREA_H);
     for (int i = 0; i < 2 * ROUNDS; ++i)
     {
         const bool bClick = i % 2 == 0;
@@ -215,7 +120,7 @@ int main()
         std::fprintf(stderr, "menu_bench: %s\n", aItems.empty() ? "no menu bar" : aError.c_str());
         return 1;
     }
-    Client aClient(aServer.Display());
+    displaybench::XClient aClient(aServer.Display());
     std::atomic<int> nStatus{0};
     Times aClick, aKey;
     {
@@ -240,7 +145,7 @@ int main()
                 const auto aStart = Clock::now();
                 auto shown = [&]
                 {
-                    const std::vector<uint8_t> a = aClient.Area();
+                    const std::vector<uint8_t> a = aClient.Area(AREA_X, AREA_Y, AREA_W, AREA_H);
                     return a.size() >= 3 && a[0] == 0xF0 && a[1] == 0xF0 && a[2] == 0xF0;
                 };
                 while (Clock::now() - aStart < ROUND_BOUND && !shown())
