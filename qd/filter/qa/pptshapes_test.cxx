@@ -378,20 +378,7 @@ void calligraSlide(const std::string& rFile, int nSlide, const std::string& rPng
 {
     const std::string aPdf = rFile + ".pdf";
     std::string aOut;
-    // Calligra Stage stays after it has written the file: it is ended once the file is whole
-    // (its last bytes are the end marker), at the latest after five minutes.
-    const char* pScript =
-        "calligrastage --export-pdf --export-filename \"$1\" \"$2\" & pid=$!\n"
-        "for i in $(seq 600); do\n"
-        "  if tail -c 8 \"$1\" 2>/dev/null | grep -q EOF; then kill $pid; exit 0; fi\n"
-        "  kill -0 $pid 2>/dev/null || exit 1\n"
-        "  sleep 0.5\n"
-        "done\n"
-        "kill $pid; exit 1\n";
-    EXPECT_EQ(quortest::run({"/usr/bin/env", "QT_QPA_PLATFORM=offscreen", "dbus-run-session", "--",
-                             "/bin/sh", "-c", pScript, "calligra", aPdf, rFile},
-                            &aOut),
-              0)
+    EXPECT_EQ(quortest::run({"/bin/bash", QUOR_CALLIGRA_PDF, rFile, aPdf}, &aOut), 0)
         << "Calligra Stage (calligrastage, dbus) could not render the file: " << aOut;
     const std::string aPage = std::to_string(nSlide);
     const std::string aRoot = rPng.substr(0, rPng.size() - 4);
