@@ -1146,6 +1146,25 @@ private:
                 s.aText[it->first.second].aId = it->second;
     }
 
+    // A shape of no style sheet gets the document's default sheet as its style's parent, as
+    // a shape the office makes has it: readers that take a style-less shape for unfilled and
+    // unlined (Calligra) or for their own defaults then resolve what the office shows. Where
+    // the sheet says other than what the shape shows (the pool's own values), the shape says
+    // it itself.
+    void parentOnDefaultSheet(const QdrObject& rObj, odfio::Style& rStyle, QfxItemSet& rSet) const
+    {
+        QfxStyleSheet* pDefault = mrDoc.GetDefaultStyleSheet();
+        if (!pDefault)
+            return;
+        rStyle.aParent = EncodeStyleName(pDefault->GetName());
+        QfxItemIter aIter(pDefault->GetItemSet());
+        for (const QfxPoolItem* p = aIter.FirstItem(); p; p = aIter.NextItem())
+            if (rSet.GetItem(p->Which(), false) == nullptr &&
+                !(rObj.GetMergedItem(p->Which()) == *p))
+                rSet.Put(rObj.GetMergedItem(p->Which()));
+        rSet.SetParent(&pDefault->GetItemSet());
+    }
+
     void exportShapeStyle(const QdrObject& rObj, odfio::Shape& s, std::vector<odfio::Style>& rAuto)
     {
         odfio::Style aStyle;
@@ -1158,13 +1177,8 @@ private:
                 aStyle.aParent = EncodeStyleName(pSheet->GetName());
         }
         QfxItemSet aSet(rObj.GetMergedItemSet());
-        // A shape of no style sheet says its fill and line itself: readers that resolve a
-        // style-less shape to nothing (Calligra draws it neither filled nor outlined) or to
-        // their own defaults then see what the office shows.
         if (aStyle.aParent.empty() && s.aPresentationStyle.empty())
-            for (sal_uInt16 n : {XATTR_FILLSTYLE, XATTR_FILLCOLOR, XATTR_LINESTYLE, XATTR_LINECOLOR,
-                                 XATTR_LINEWIDTH})
-                aSet.Put(rObj.GetMergedItem(n));
+            parentOnDefaultSheet(rObj, aStyle, aSet);
         ItemsToProperties(aSet, aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj))
             if (std::string aClip = clipOf(*pGraf); !aClip.empty())
