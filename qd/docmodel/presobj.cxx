@@ -695,5 +695,9 @@ bool QdPage::checkVisibility(const QdrObject& rObj, bool bEdit) const
     qd::PresObjPaintContext aContext;
     aContext.mpObject = &rObj;
     aContext.mpVisualizedPage = const_cast<QdPage*>(this);
+    // Painting this page, a master's object is master content beneath it: the page's header
+    // and footer settings decide on the master's field placeholders.
+    const QdrPage* pObjPage = rObj.GetPage();
+    aContext.mbPaintingMasterBeneathPage = pObjPage && pObjPage != this && pObjPage->IsMasterPage();
     return checkVisibility(aContext, bEdit);
 }
