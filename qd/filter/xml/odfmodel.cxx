@@ -1337,11 +1337,13 @@ private:
         s.aDrawingPage.Set("presentation:display-date-time", flag(r.dateTimeVisible));
         if (rPage.IsExcluded())
             s.aDrawingPage.Set("presentation:visibility", "hidden");
+        // Said either way: a reader's default may hide the master's objects (Calligra draws no
+        // master object on a page that does not show them).
         for (const auto& [pName, nLayer] : MASTER_LAYERS)
             if (const QdrLayerID nId = mrDoc.GetLayerAdmin().GetLayerID(QdResId(nLayer).toString());
-                rPage.TRG_HasMasterPage() && nId != QDRLAYER_NOTFOUND &&
-                !rPage.TRG_GetMasterPageVisibleLayers().IsSet(nId))
-                s.aDrawingPage.Set(pName, "false");
+                rPage.TRG_HasMasterPage() && nId != QDRLAYER_NOTFOUND)
+                s.aDrawingPage.Set(
+                    pName, rPage.TRG_GetMasterPageVisibleLayers().IsSet(nId) ? "true" : "false");
         // How the show moves on: 0 by the user, 1 after the page's time, 2 after its effects.
         static constexpr const char* CHANGES[] = {"manual", "automatic", "semi-automatic"};
         const PresChange eChange = rPage.GetPresChange();
