@@ -50,6 +50,7 @@
 #include <shapekit/gallery.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -1427,6 +1428,38 @@ QdrObject* objectOfShapeType(const ppt::Shape& r, const Rectangle& rRect, bool b
     return pCustom;
 }
 
+// The shape's clockwise turn in whole 1/100 degrees, 0 to 35,999.
+sal_Int32 turnOf(const ppt::Shape& r)
+{
+    const double fDegrees = std::fmod(r.nRotation / 65536.0, 360.0);
+    return sal_Int32(std::lround((fDegrees < 0 ? fDegrees + 360 : fDegrees) * 100)) % 36000;
+}
+
+// The unturned shape's rectangle: a shape turned by 45 to 135 degrees (or 225 to 315) keeps the
+// anchor of its turned bound, its sides exchanged about the same centre.
+Rectangle shapeRect(const ppt::Shape& r)
+{
+    const Rectangle aAnchor = anchorRect(r);
+    const sal_Int32 nTurn = turnOf(r);
+    if (!((nTurn >= 4500 && nTurn < 13500) || (nTurn >= 22500 && nTurn < 31500)))
+        return aAnchor;
+    const Point aCentre = aAnchor.Center();
+    const long nHalfW = aAnchor.GetHeight() / 2, nHalfH = aAnchor.GetWidth() / 2;
+    return Rectangle(Point(aCentre.X() - nHalfW, aCentre.Y() - nHalfH),
+                     Size(aAnchor.GetHeight(), aAnchor.GetWidth()));
+}
+
+// The file turns clockwise, the drawing layer's angles counter-clockwise, both about the centre.
+void applyTurn(const ppt::Shape& r, QdrObject& rObj)
+{
+    const sal_Int32 nTurn = turnOf(r);
+    if (nTurn == 0)
+        return;
+    const sal_Int32 nAngle = 36000 - nTurn;
+    const double f = nAngle * M_PI / 18000.0;
+    rObj.NbcRotate(rObj.GetSnapRect().Center(), nAngle, std::sin(f), std::cos(f));
+}
+
 // A shape that is no presentation object: a picture frame with its picture, else the object of
 // its shape type with its text, fill, outline and text distances. Colours are resolved through
 // the scheme of rColors. Null without an anchor.
@@ -1441,9 +1474,10 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
         return pOle;
     const Bitmap* pPicture = hasText(r) ? nullptr : rPictures.Get(r.nPicture);
     const auto* pNative = hasText(r) || pPicture ? nullptr : rPictures.GetNative(r.nPicture);
-    QdrObject* pObj = pPicture  ? new QdrGrafObj(Graphic(*pPicture), anchorRect(r))
-                      : pNative ? new QdrGrafObj(Graphic(), anchorRect(r))
-                                : objectOfShapeType(r, anchorRect(r), hasText(r));
+    const Rectangle aRect = shapeRect(r);
+    QdrObject* pObj = pPicture  ? new QdrGrafObj(Graphic(*pPicture), aRect)
+                      : pNative ? new QdrGrafObj(Graphic(), aRect)
+                                : objectOfShapeType(r, aRect, hasText(r));
     pObj->SetModel(&rDoc);
     // The document's standard style holds what the master says of text in shapes.
     if (QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool())
@@ -1470,6 +1504,7 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
         putTextDistances(r, aSet);
     if (aSet.Count())
         pObj->SetMergedItemSet(aSet);
+    applyTurn(r, *pObj);
     return pObj;
 }
 
