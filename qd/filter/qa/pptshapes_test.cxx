@@ -428,6 +428,62 @@ TEST_F(PptShapesTest, FillsAndMasterPlaceholdersArePaintedAsTheFileSays)
         EXPECT_TRUE(nearColour(aPeer[i], aWant[i], 48)) << i << ": " << aPeer[i];
 }
 
+// POI's group and turned shapes: the group's children where its frame puts them on the slide,
+// the bar turned clockwise by 30 degrees, the rectangle turned by 90 standing in its anchor.
+// The office draws them as POI's own drawing of the slide does, and the group as Calligra does
+// (Calligra turns shapes by their angle's radians taken for degrees); the pictures stay in the
+// test output folder.
+TEST_F(PptShapesTest, GroupsPlaceTheirChildrenAndTurnedShapesTurnAsTheFileSays)
+{
+    const std::string aFile = maDir.file("groups.ppt");
+    poi({"groups", aFile});
+    qd::DrawDocShell aShell;
+    ASSERT_TRUE(loadThroughShell(aShell, aFile));
+    const QdPage& rSlide = *aShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(rSlide.GetObjCount(), 4u);
+    // In 1/100 mm, within the file's 1/576 inch: the group's 2 x 1 inches hold its 100 x 50
+    // units, the rectangle at 0 to 40 of them, the ellipse at 60 to 100.
+    const struct
+    {
+        long nLeft, nTop, nRight, nBottom;
+    } aChildren[] = {{1270, 1270, 5334, 6350}, {7366, 1270, 11430, 6350}};
+    for (int i = 0; i < 2; ++i)
+    {
+        const Rectangle r = rSlide.GetObj(sal_uInt32(i))->GetLogicRect();
+        EXPECT_NEAR(r.Left(), aChildren[i].nLeft, 5) << i;
+        EXPECT_NEAR(r.Top(), aChildren[i].nTop, 5) << i;
+        EXPECT_NEAR(r.Right(), aChildren[i].nRight, 5) << i;
+        EXPECT_NEAR(r.Bottom(), aChildren[i].nBottom, 5) << i;
+    }
+    EXPECT_EQ(rSlide.GetObj(2)->GetRotateAngle(), 33000); // 30 degrees clockwise
+    EXPECT_EQ(rSlide.GetObj(3)->GetRotateAngle(), 27000);
+
+    const std::string aOffice = std::string(PPT_TEST_OUTPUT) + "/groups-office.png";
+    const std::string aPoi = std::string(PPT_TEST_OUTPUT) + "/groups-poi.png";
+    const std::string aCalligra = std::string(PPT_TEST_OUTPUT) + "/groups-calligra.png";
+    std::filesystem::create_directories(PPT_TEST_OUTPUT);
+    paintSlide(aShell, 0, Size(720, 540), aOffice);
+    poi({"png", aFile, "1", aPoi});
+    calligraSlide(aFile, 1, aCalligra);
+    // The children's middles and the gap between them; along the turned bar 80 points from its
+    // middle, beside it where it would stand unturned or turned the other way; the upright's
+    // right end and above it where its sides would stand unexchanged.
+    const std::vector<Point> aAt = {{93, 108},  {266, 108}, {180, 108}, {609, 358},
+                                    {609, 278}, {620, 318}, {600, 456}, {540, 400}};
+    const std::vector<std::string> aWant = {"FF0000", "0000FF", "FFFFFF", "009900",
+                                            "FFFFFF", "FFFFFF", "FF9900", "FFFFFF"};
+    EXPECT_EQ(colours(aOffice, aAt), aWant);
+    for (const std::string& rPeer : {aPoi, aCalligra})
+    {
+        const std::vector<std::string> aPeer = colours(rPeer, aAt);
+        ASSERT_EQ(aPeer.size(), aWant.size());
+        const std::size_t nProbes = rPeer == aPoi ? aWant.size() : 3;
+        for (std::size_t i = 0; i < nProbes; ++i)
+            EXPECT_TRUE(nearColour(aPeer[i], aWant[i], 48))
+                << rPeer << " " << i << ": " << aPeer[i];
+    }
+}
+
 // The shape lines of facts, with each dashed outline in the one dash the export writes.
 std::string shapeLines(const std::string& rFacts, bool bOneDash)
 {
