@@ -1386,8 +1386,130 @@ bool isLineType(sal_uInt16 nType)
 // a text box with text is a text frame, the other types the format defines are custom shapes of
 // their preset type (with the adjust values the file gives, in order from the first); a type
 // the format does not define is a rectangle, or a text frame for its text.
+// The kinds of a freeform's path segments, in the top three bits of each.
+enum SegmentKind : sal_uInt16
+{
+    SEGMENT_LINE_TO = 0,
+    SEGMENT_CURVE_TO = 1,
+    SEGMENT_MOVE_TO = 2,
+    SEGMENT_CLOSE = 3,
+    SEGMENT_END = 4,
+    SEGMENT_ESCAPE = 5,
+    SEGMENT_CLIENT_ESCAPE = 6
+};
+
+// A freeform's path drawn into the shape's rectangle: its frame scaled onto the rectangle
+// (mirrored by the flips), one polygon per moved-to start, curves with their control points;
+// closed paths are filled. Segments that name more vertices than the shape has end where the
+// vertices do.
+class FreeformPath
+{
+public:
+    FreeformPath(const ppt::Shape& r, const Rectangle& rRect) : mrShape(r), maRect(rRect)
+    {
+        if (r.aSegments.empty())
+            while (mnNext < r.aVertices.size())
+                take(POLY_NORMAL);
+        for (const sal_uInt16 nSegment : r.aSegments)
+            if (!segment(nSegment))
+                break;
+        flush();
+    }
+
+    bool HasPaths() const { return maPaths.Count() > 0; }
+
+    QdrObject* Object() const
+    {
+        const QdrObjKind eKind =
+            mbClosed ? (mbCurves ? OBJ_PATHFILL : OBJ_POLY) : (mbCurves ? OBJ_PATHLINE : OBJ_PLIN);
+        return new QdrPathObj(eKind, maPaths);
+    }
+
+private:
+    // False at the path's end.
+    bool segment(sal_uInt16 nSegment)
+    {
+        const std::size_t nCount = std::max<std::size_t>(nSegment & 0x1FFF, 1);
+        switch (SegmentKind(nSegment >> 13))
+        {
+        case SEGMENT_MOVE_TO:
+            flush();
+            take(POLY_NORMAL);
+            break;
+        case SEGMENT_LINE_TO:
+            for (std::size_t i = 0; i < nCount; ++i)
+                take(POLY_NORMAL);
+            break;
+        case SEGMENT_CURVE_TO:
+            mbCurves = true;
+            for (std::size_t i = 0; i < nCount; ++i)
+            {
+                take(POLY_CONTROL);
+                take(POLY_CONTROL);
+                take(POLY_NORMAL);
+            }
+            break;
+        case SEGMENT_CLOSE:
+            mbClosed = mbClosed || maPoints.size() > 2;
+            flush();
+            break;
+        case SEGMENT_END:
+            return false;
+        case SEGMENT_ESCAPE:
+        case SEGMENT_CLIENT_ESCAPE:
+            // An escape's own vertices (its low byte counts them) draw nothing here.
+            mnNext += nSegment & 0xFF;
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    void take(PolyFlags eFlags)
+    {
+        if (mnNext >= mrShape.aVertices.size())
+            return;
+        const auto& [nX, nY] = mrShape.aVertices[mnNext++];
+        const auto& f = mrShape.aGeometryFrame;
+        const double fW = double(f[2]) - f[0], fH = double(f[3]) - f[1];
+        double x = fW > 0 ? (nX - f[0]) / fW : 0, y = fH > 0 ? (nY - f[1]) / fH : 0;
+        x = std::clamp(mrShape.bFlipH ? 1 - x : x, -100.0, 100.0);
+        y = std::clamp(mrShape.bFlipV ? 1 - y : y, -100.0, 100.0);
+        maPoints.emplace_back(Point(maRect.Left() + std::lround(x * maRect.GetWidth()),
+                                    maRect.Top() + std::lround(y * maRect.GetHeight())),
+                              eFlags);
+    }
+
+    void flush()
+    {
+        if (maPoints.size() >= 2 && maPoints.size() <= POLY_APPEND)
+        {
+            Polygon aPolygon(sal_uInt16(maPoints.size()));
+            for (std::size_t i = 0; i < maPoints.size(); ++i)
+            {
+                aPolygon[sal_uInt16(i)] = maPoints[i].first;
+                aPolygon.SetFlags(sal_uInt16(i), maPoints[i].second);
+            }
+            maPaths.Insert(aPolygon);
+        }
+        maPoints.clear();
+    }
+
+    const ppt::Shape& mrShape;
+    const Rectangle maRect;
+    std::size_t mnNext = 0;
+    std::vector<std::pair<Point, PolyFlags>> maPoints;
+    PolyPolygon maPaths;
+    bool mbClosed = false, mbCurves = false;
+};
+
 QdrObject* objectOfShapeType(const ppt::Shape& r, const Rectangle& rRect, bool bText)
 {
+    // A freeform of no drawable path is drawn as its rectangle.
+    if (!r.aVertices.empty())
+        if (const FreeformPath aPath(r, rRect); aPath.HasPaths())
+            return aPath.Object();
     if (isLineType(r.nShapeType))
     {
         const Point aStart(r.bFlipH ? rRect.Right() : rRect.Left(),

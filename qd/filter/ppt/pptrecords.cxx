@@ -58,6 +58,10 @@ constexpr sal_uInt32 PROP_TEXT_LEFT = 0x0081, PROP_TEXT_BOTTOM = 0x0084, PROP_PI
                      PROP_FILL_FLAGS = 0x01BF;
 constexpr sal_uInt32 PROP_ADJUST_FIRST = 0x0147, PROP_ADJUST_LAST = 0x014E;
 constexpr sal_uInt32 PROP_ROTATION = 0x0004;
+constexpr sal_uInt32 PROP_GEO_LEFT = 0x0140, PROP_GEO_BOTTOM = 0x0143, PROP_VERTICES = 0x0145,
+                     PROP_SEGMENT_INFO = 0x0146;
+// A freeform's arrays hold no more entries than a polygon of the drawing layer takes.
+constexpr std::size_t MAX_PATH_ENTRIES = 0xFFFF;
 constexpr sal_uInt32 PROP_LINE_COLOR = 0x01C0, PROP_LINE_WIDTH = 0x01CB, PROP_LINE_DASH = 0x01CE,
                      PROP_LINE_FLAGS = 0x01FF;
 // The drawn flag of the line's flags, and the bit that says the flag is given.
@@ -1129,7 +1133,10 @@ private:
                 if (bBackground)
                     ReadBackgroundFill(h, rPage);
                 else
+                {
                     ReadShapeProperties(h, aShape);
+                    ReadComplexProperties(h, aShape);
+                }
                 break;
             case RT_EscherClientAnchor:
                 // Top first; four 32-bit or, in the short form, 16-bit values.
@@ -1240,6 +1247,8 @@ private:
                 rShape.nMasterShapeId = nValue;
             else if (nId == PROP_ROTATION)
                 rShape.nRotation = sal_Int32(nValue);
+            else if (nId >= PROP_GEO_LEFT && nId <= PROP_GEO_BOTTOM)
+                rShape.aGeometryFrame[nId - PROP_GEO_LEFT] = sal_Int32(nValue);
             else if (nId == PROP_PICTURE && bBlip)
                 rShape.nPicture = nValue;
             else if (nId == PROP_FILL_BLIP && bBlip)
@@ -1265,6 +1274,69 @@ private:
             else if (nId == PROP_LINE_FLAGS && (nValue & LINE_FLAG_USE_LINE))
                 rShape.oLine = (nValue & LINE_FLAG_LINE) != 0;
         }
+    }
+
+    // The complex properties' data follows the six-byte entries, in their order, each as long
+    // as its entry's value says; of them the freeform's vertices and segments are read.
+    void ReadComplexProperties(const Header& h, Shape& rShape) const
+    {
+        std::size_t nData = h.nBody + 6 * std::size_t(h.nInstance);
+        for (std::size_t i = 0; i < h.nInstance && 6 * (i + 1) <= h.nLength; ++i)
+        {
+            const sal_uInt32 nFlagsAndId = maMain.U16(h.nBody + 6 * i);
+            if (!(nFlagsAndId & PROP_IS_COMPLEX))
+                continue;
+            const sal_uInt32 nLength = maMain.U32(h.nBody + 6 * i + 2);
+            // Data cut short leaves the rest unread: the shape is drawn from what there is.
+            if (nData > h.End() || nLength > h.End() - nData)
+                return;
+            const sal_uInt32 nId = nFlagsAndId & 0x3FFF;
+            if (nId == PROP_VERTICES)
+                ReadVertices(nData, nLength, rShape.aVertices);
+            else if (nId == PROP_SEGMENT_INFO)
+                ReadSegments(nData, nLength, rShape.aSegments);
+            nData += nLength;
+        }
+    }
+
+    // An array: its count, its allocated count and its entries' size (0xFFF0 is the format's
+    // short code for four bytes), then the entries; none where it does not fit its data.
+    std::size_t ArrayEntries(std::size_t nPos, std::size_t nLength, std::size_t& rSize) const
+    {
+        if (nLength < 6)
+            return 0;
+        const std::size_t nCount = maMain.U16(nPos);
+        rSize = maMain.U16(nPos + 4);
+        if (rSize == 0xFFF0)
+            rSize = 4;
+        if (rSize == 0 || nCount > MAX_PATH_ENTRIES || nCount * rSize > nLength - 6)
+            return 0;
+        return nCount;
+    }
+
+    void ReadVertices(std::size_t nPos, std::size_t nLength,
+                      std::vector<std::pair<sal_Int32, sal_Int32>>& rOut) const
+    {
+        std::size_t nSize = 0;
+        const std::size_t nCount = ArrayEntries(nPos, nLength, nSize);
+        if (nSize != 4 && nSize != 8)
+            return;
+        for (std::size_t i = 0; i < nCount; ++i)
+        {
+            const std::size_t p = nPos + 6 + i * nSize;
+            rOut.emplace_back(nSize == 4 ? maMain.S16(p) : maMain.S32(p),
+                              nSize == 4 ? maMain.S16(p + 2) : maMain.S32(p + 4));
+        }
+    }
+
+    void ReadSegments(std::size_t nPos, std::size_t nLength, std::vector<sal_uInt16>& rOut) const
+    {
+        std::size_t nSize = 0;
+        const std::size_t nCount = ArrayEntries(nPos, nLength, nSize);
+        if (nSize != 2)
+            return;
+        for (std::size_t i = 0; i < nCount; ++i)
+            rOut.push_back(sal_uInt16(maMain.U16(nPos + 6 + 2 * i)));
     }
 
     // The fill type and colour among the background shape's properties: six bytes each (id,
