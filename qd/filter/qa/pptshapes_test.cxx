@@ -428,11 +428,12 @@ TEST_F(PptShapesTest, FillsAndMasterPlaceholdersArePaintedAsTheFileSays)
         EXPECT_TRUE(nearColour(aPeer[i], aWant[i], 48)) << i << ": " << aPeer[i];
 }
 
-// POI's group and turned shapes: the group's children where its frame puts them on the slide,
-// the bar turned clockwise by 30 degrees, the rectangle turned by 90 standing in its anchor.
+// POI's group, turned shapes and freeforms: the group's children where its frame puts them on
+// the slide, the bar turned clockwise by 30 degrees, the rectangle turned by 90 standing in its
+// anchor, a filled triangle and a shape closed by a curve.
 // The office draws them as POI's own drawing of the slide does, and the group as Calligra does
-// (Calligra turns shapes by their angle's radians taken for degrees); the pictures stay in the
-// test output folder.
+// (Calligra turns shapes by their angle's radians taken for degrees and draws POI's freeforms as
+// their outline's first lines or their bound); the pictures stay in the test output folder.
 TEST_F(PptShapesTest, GroupsPlaceTheirChildrenAndTurnedShapesTurnAsTheFileSays)
 {
     const std::string aFile = maDir.file("groups.ppt");
@@ -440,7 +441,9 @@ TEST_F(PptShapesTest, GroupsPlaceTheirChildrenAndTurnedShapesTurnAsTheFileSays)
     qd::DrawDocShell aShell;
     ASSERT_TRUE(loadThroughShell(aShell, aFile));
     const QdPage& rSlide = *aShell.GetDoc()->GetQdPage(0, PK_STANDARD);
-    ASSERT_EQ(rSlide.GetObjCount(), 4u);
+    ASSERT_EQ(rSlide.GetObjCount(), 6u);
+    EXPECT_EQ(rSlide.GetObj(4)->GetObjIdentifier(), OBJ_POLY);
+    EXPECT_EQ(rSlide.GetObj(5)->GetObjIdentifier(), OBJ_PATHFILL);
     // In 1/100 mm, within the file's 1/576 inch: the group's 2 x 1 inches hold its 100 x 50
     // units, the rectangle at 0 to 40 of them, the ellipse at 60 to 100.
     const struct
@@ -467,11 +470,14 @@ TEST_F(PptShapesTest, GroupsPlaceTheirChildrenAndTurnedShapesTurnAsTheFileSays)
     calligraSlide(aFile, 1, aCalligra);
     // The children's middles and the gap between them; along the turned bar 80 points from its
     // middle, beside it where it would stand unturned or turned the other way; the upright's
-    // right end and above it where its sides would stand unexchanged.
+    // right end and above it where its sides would stand unexchanged; inside the triangle and
+    // beside it in its bound, inside the curve's bowl and below it in its bound.
     const std::vector<Point> aAt = {{93, 108},  {266, 108}, {180, 108}, {609, 358},
-                                    {609, 278}, {620, 318}, {600, 456}, {540, 400}};
+                                    {609, 278}, {620, 318}, {600, 456}, {540, 400},
+                                    {180, 290}, {100, 370}, {180, 460}, {76, 490}};
     const std::vector<std::string> aWant = {"FF0000", "0000FF", "FFFFFF", "009900",
-                                            "FFFFFF", "FFFFFF", "FF9900", "FFFFFF"};
+                                            "FFFFFF", "FFFFFF", "FF9900", "FFFFFF",
+                                            "800080", "FFFFFF", "008080", "FFFFFF"};
     EXPECT_EQ(colours(aOffice, aAt), aWant);
     for (const std::string& rPeer : {aPoi, aCalligra})
     {

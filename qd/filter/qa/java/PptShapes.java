@@ -1,5 +1,6 @@
 import org.apache.poi.hslf.model.HeadersFooters;
 import org.apache.poi.hslf.usermodel.HSLFAutoShape;
+import org.apache.poi.hslf.usermodel.HSLFFreeformShape;
 import org.apache.poi.hslf.usermodel.HSLFGroupShape;
 import org.apache.poi.hslf.usermodel.HSLFLine;
 import org.apache.poi.hslf.usermodel.HSLFShape;
@@ -33,8 +34,9 @@ import java.io.FileOutputStream;
  *                                 runs in their sizes and colours (the benchmark's deck)
  *   PptShapes groups OUT.ppt      one slide: a group of two inches by one (its own
  *                                 coordinates 100 by 50) holding a red rectangle and a blue
- *                                 ellipse, a green bar turned by 30 degrees and an orange
- *                                 rectangle turned by 90
+ *                                 ellipse, a green bar turned by 30 degrees, an orange
+ *                                 rectangle turned by 90, a purple freeform triangle and a
+ *                                 teal freeform closed by a curve
  *   PptShapes png IN.ppt N OUT.png  POI's own drawing of slide N at a pixel a point
  *   PptShapes read IN.ppt         what POI reads: per slide "slide N footer TEXT|- number B date
  *                                 B", then a line per shape: its type's number, its anchor in
@@ -169,6 +171,23 @@ public final class PptShapes {
             HSLFAutoShape upright = filled(ShapeType.RECT, new Rectangle2D.Double(468, 420, 144, 72), new Color(0xFF, 0x99, 0));
             upright.setRotation(90);
             slide.addShape(upright);
+            java.awt.geom.Path2D.Double triangle = new java.awt.geom.Path2D.Double();
+            triangle.moveTo(72, 250);
+            triangle.lineTo(288, 250);
+            triangle.lineTo(180, 380);
+            triangle.closePath();
+            java.awt.geom.Path2D.Double bowl = new java.awt.geom.Path2D.Double();
+            bowl.moveTo(72, 420);
+            bowl.curveTo(72, 520, 288, 520, 288, 420);
+            bowl.closePath();
+            Object[][] freeforms = {{triangle, new Color(0x80, 0, 0x80)}, {bowl, new Color(0, 0x80, 0x80)}};
+            for (Object[] f : freeforms) {
+                HSLFFreeformShape shape = new HSLFFreeformShape();
+                shape.setPath((java.awt.geom.Path2D.Double) f[0]);
+                shape.setFillColor((Color) f[1]);
+                shape.setLineColor(null);
+                slide.addShape(shape);
+            }
             show.write(out);
         }
     }
