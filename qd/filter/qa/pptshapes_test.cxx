@@ -607,6 +607,7 @@ struct HandmadeShape
     std::vector<std::pair<sal_uInt16, sal_uInt32>> aProperties;
     std::array<sal_uInt16, 4> aAnchor = {100, 100, 500, 300};
     Bytes aCharRuns = {}; // the style record's character runs, after its paragraph run
+    Bytes aComplex = {};  // the complex properties' data, after the property entries
 };
 
 // A presentation of one slide holding the shape, as a compound file.
@@ -617,7 +618,7 @@ Bytes fileWithShape(const HandmadeShape& r)
         aOpt = cat({aOpt, u16({nId}), u32({nValue})});
     Bytes aShape =
         cat({rec(sal_uInt16(2 | r.nType << 4), 0xF00A, u32({1025, 0xA00})),
-             rec(sal_uInt16(3 | r.aProperties.size() << 4), 0xF00B, aOpt),
+             rec(sal_uInt16(3 | r.aProperties.size() << 4), 0xF00B, cat({aOpt, r.aComplex})),
              rec(0, 0xF010, u16({r.aAnchor[0], r.aAnchor[1], r.aAnchor[2], r.aAnchor[3]}))});
     if (!r.aCharRuns.empty())
         aShape = cat(
@@ -710,6 +711,72 @@ TEST_F(PptShapesTest, HostileShapeRecordsAreDrawnAsWellAsTheyCanBe)
         ASSERT_TRUE(pSlide) << c.pWhy;
         EXPECT_EQ(pSlide->GetObjCount() ? factsOf(*pSlide->GetObj(0)) : std::string(), c.pFacts)
             << c.pWhy;
+    }
+}
+
+// Freeforms of broken geometry: arrays that claim more than their data, data cut short,
+// segments naming more vertices than there are, a single vertex; each is drawn as far as its
+// vertices go, or as its rectangle.
+TEST_F(PptShapesTest, HostileFreeformsAreDrawnAsWellAsTheyCanBe)
+{
+    constexpr sal_uInt16 VERTICES = 0x8145, SEGMENTS = 0x8146; // complex entries
+    // a move, a line to 8,000 vertices (kind 0 in the top bits), a close and the end
+    constexpr sal_uInt16 MOVE_TO = 0x4000, LINE_TO_8000 = 0x1F40, CLOSE = 0x6001, END = 0x8000;
+    // An array: count, allocated count, entry size, then the entries.
+    const auto array = [](sal_uInt16 nCount, sal_uInt16 nSize, const Bytes& rEntries) {
+        return cat({u16({nCount, nCount, nSize}), rEntries});
+    };
+    const Bytes aTriangle = array(3, 4, u16({0, 0, 21600, 0, 10800, 21600}));
+    const auto shape =
+        [](std::vector<std::pair<sal_uInt16, sal_uInt32>> aProperties, const Bytes& rComplex)
+    {
+        HandmadeShape a{0, std::move(aProperties)};
+        a.aComplex = rComplex;
+        return a;
+    };
+    const Bytes aSegments = array(4, 2, u16({MOVE_TO, LINE_TO_8000, CLOSE, END}));
+    const struct
+    {
+        const char* pWhy;
+        HandmadeShape aShape;
+        sal_uInt16 nKind;
+        sal_uInt16 nPoints;
+    } aCases[] = {
+        {"a triangle without segments is one open line", shape({{VERTICES, 18}}, aTriangle),
+         OBJ_PLIN, 3},
+        {"a line to 8,000 vertices of three ends with them, and closes",
+         shape({{VERTICES, 18}, {SEGMENTS, 14}}, cat({aTriangle, aSegments})), OBJ_POLY, 3},
+        {"vertices that claim more than their data are none",
+         shape({{VERTICES, 14}}, array(50, 8, u32({1, 2}))), OBJ_RECT, 0},
+        {"complex data cut short leaves the shape its rectangle",
+         shape({{VERTICES, 0xFFFFFFF0}}, aTriangle), OBJ_RECT, 0},
+        {"an entry size the format has not is no vertex",
+         shape({{VERTICES, 12}}, array(3, 3, u16({0, 0, 21600}))), OBJ_RECT, 0},
+        {"a single vertex is no path", shape({{VERTICES, 10}}, array(1, 4, u16({0, 0}))), OBJ_RECT,
+         0},
+        {"segments of a kind the format has not draw no vertex",
+         shape({{VERTICES, 18}, {SEGMENTS, 8}}, cat({aTriangle, array(1, 2, u16({0xE000}))})),
+         OBJ_RECT, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aImport(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aImport.ImportFromBytes(fileWithShape(c.aShape)))
+            << c.pWhy << ": " << s(aImport.GetFailure());
+        QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+        ASSERT_TRUE(pSlide && pSlide->GetObjCount() == 1) << c.pWhy;
+        const QdrObject& rObj = *pSlide->GetObj(0);
+        EXPECT_EQ(rObj.GetObjIdentifier(), c.nKind) << c.pWhy;
+        if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
+        {
+            ASSERT_EQ(pPath->GetPathPoly().Count(), 1) << c.pWhy;
+            EXPECT_EQ(pPath->GetPathPoly()[0].GetSize(), c.nPoints) << c.pWhy;
+            // The frame's corner lands on the anchor's, 100 master units in (440 in 1/100 mm).
+            EXPECT_EQ(pPath->GetPathPoly()[0][0], Point(440, 440)) << c.pWhy;
+        }
     }
 }
 } // namespace
