@@ -1566,6 +1566,7 @@ public:
         importGraphicStyles();
         if (eScope == ImportScope::Everything)
         {
+            importDefaultGraphicStyle();
             importSettings();
             importLayers();
             importMasters();
@@ -1611,6 +1612,24 @@ private:
         for (const std::string& rName : mrContent.aLayers)
             if (!rName.empty() && !findLayer(rAdmin, rName))
                 rAdmin.NewLayer(ustr(rName));
+    }
+
+    // The file's default graphic style is what every graphic style and every shape of no style
+    // falls back on: its fill and line become the pool's, as the export writes the pool's.
+    void importDefaultGraphicStyle()
+    {
+        QfxItemPool& rPool = mrDoc.GetItemPool();
+        for (const odfio::Style& s : mrContent.aStyles)
+        {
+            if (!s.bDefault || s.aFamily != "graphic")
+                continue;
+            QfxItemSet aSet(rPool,
+                            {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST, XATTR_FILL_LAST});
+            StyleToItems(s, aSet, &mrContent.aDefinitions, &mrContent.aPictures);
+            QfxItemIter aIter(aSet);
+            for (const QfxPoolItem* p = aIter.FirstItem(); p; p = aIter.NextItem())
+                rPool.SetPoolDefaultItem(*p);
+        }
     }
 
     void importGraphicStyles()
