@@ -671,4 +671,48 @@ TEST_F(OwnDeckForOtherPrograms, HairlinesFieldsAndStyleLessShapesAreWhatOthersSe
             << std::hex << c.GetRGBColor();
     }
 }
+
+// Another writer's default graphic style: no fill and a red outline for every shape of no style.
+const char DEFAULT_STYLE_WRITER[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, DefaultStyle, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties, TextProperties
+from odf import draw as D
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PL")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm", margin="0cm"))
+doc.automaticstyles.addElement(layout)
+default = DefaultStyle(family="graphic")
+default.addElement(GraphicProperties(fill="none", stroke="solid", strokecolor="#ff0000", strokewidth="0.1cm"))
+default.addElement(TextProperties(fontsize="12pt"))
+doc.styles.addElement(default)
+master = MasterPage(name="M", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = D.Page(name="p1", masterpagename=master)
+doc.presentation.addElement(page)
+page.addElement(D.Rect(x="2cm", y="2cm", width="5cm", height="5cm"))
+doc.save(sys.argv[1])
+)";
+
+TEST_F(OdfStylesForOtherPrograms, AnotherWritersDefaultStyleFormatsItsStyleLessShapes)
+{
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", DEFAULT_STYLE_WRITER, file("default.odp")}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, file("default.odp")));
+    Bitmap aOffice = officePicture(aShell.aDoc);
+    // At 20 pixels a centimetre: the square's empty middle and its red left edge.
+    const Color aMiddle = pixel(aOffice, 90, 90);
+    EXPECT_EQ(aMiddle, Color(COL_WHITE)) << std::hex << aMiddle.GetRGBColor();
+    bool bRed = false;
+    for (long x = 37; x <= 43; ++x)
+        bRed = bRed || pixel(aOffice, x, 90) == Color(0xFF0000);
+    EXPECT_TRUE(bRed) << "no red outline";
+
+    // Saved again, python3-odf resolves the same fill and line for it.
+    ASSERT_TRUE(save(aShell, file("default-again.odp")));
+    ASSERT_EQ(quortest::run({PYTHON, "-c", READER, file("default-again.odp")}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "rect fill=none stroke=solid #ff0000\n");
+}
 } // namespace
