@@ -358,8 +358,7 @@ TEST_F(DatabaseDocumentTest, BrokenPackagesAreRefusedWithTheirFault)
         {"nocontent", "-", "has no content.xml"},
         {"notxml", "<office:document-content", "no well-formed XML"},
         // U+008E is written as C2 8E: no character of EUC-JP, so libxml2's converter fails.
-        {"badencoding",
-         "<?xml version='1.0' encoding='EUC-JP'?>" + head + "\u008e" + tail,
+        {"badencoding", "<?xml version='1.0' encoding='EUC-JP'?>" + head + "\u008e" + tail,
          "no well-formed XML"},
         {"doctype",
          "<!DOCTYPE x [<!ENTITY e 'boom'>]>" + head + source + "</db:data-source>" + tail,

@@ -23,18 +23,18 @@ namespace storagekit
 class QuietXmlErrors
 {
 public:
-    QuietXmlErrors() : m_pOld(xmlGenericError), m_pOldContext(xmlGenericErrorContext)
+    QuietXmlErrors() : mpOld(xmlGenericError), mpOldContext(xmlGenericErrorContext)
     {
         xmlSetGenericErrorFunc(nullptr, &QuietXmlErrors::ignore);
     }
-    ~QuietXmlErrors() { xmlSetGenericErrorFunc(m_pOldContext, m_pOld); }
+    ~QuietXmlErrors() { xmlSetGenericErrorFunc(mpOldContext, mpOld); }
     QuietXmlErrors(const QuietXmlErrors&) = delete;
     QuietXmlErrors& operator=(const QuietXmlErrors&) = delete;
 
 private:
     static void ignore(void*, const char*, ...) {}
-    xmlGenericErrorFunc m_pOld;
-    void* m_pOldContext;
+    xmlGenericErrorFunc mpOld;
+    void* mpOldContext;
 };
 
 template <class Error> class PackageXml
