@@ -25,18 +25,18 @@ RED = (255, 0, 0)
 
 def odf():
     try:
-        from odf import draw, opendocument, style, text
+        from odf import draw, opendocument, style, teletype, text
         from odf.namespaces import PRESENTATIONNS
     except ImportError:
         raise AssertionError("python3-odf is missing: apt-get install python3-odf (and run the "
                              "test with /usr/bin/python3)")
-    return draw, opendocument, style, text, PRESENTATIONNS
+    return draw, opendocument, style, teletype, text, PRESENTATIONNS
 
 
 def write_presentation(path):
     """One slide: the title "Bold and italic" (bold "Bold", italic red "italic") and the point
     "first point" ("first" underlined), by python3-odf."""
-    draw, opendocument, style, text, PRESENTATIONNS = odf()
+    draw, opendocument, style, teletype, text, PRESENTATIONNS = odf()
     doc = opendocument.OpenDocumentPresentation()
     layout = style.PageLayout(name="PM1")
     layout.addElement(style.PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
@@ -82,20 +82,22 @@ def write_presentation(path):
 def saved_runs(path):
     """Per title and outline frame its text, and each span's text with the properties of its
     style that say bold, italic, underline and colour."""
-    draw, opendocument, style, text, PRESENTATIONNS = odf()
+    draw, opendocument, style, teletype, text, PRESENTATIONNS = odf()
     doc = opendocument.load(path)
     props = {}
     for s in doc.automaticstyles.getElementsByType(style.Style):
         for p in s.getElementsByType(style.TextProperties):
             props[s.getAttribute("name")] = {k[1]: v for k, v in p.attributes.items()}
     frames, spans = {}, []
-    for frame in doc.getElementsByType(draw.Frame):
+    frames_of_slides = [f for page in doc.getElementsByType(draw.Page)
+                        for f in page.getElementsByType(draw.Frame)]
+    for frame in frames_of_slides:
         kind = frame.getAttrNS(PRESENTATIONNS, "class")
         if kind not in ("title", "outline"):
             continue
-        frames[kind] = " ".join(str(p) for p in frame.getElementsByType(text.P))
+        frames[kind] = " ".join(teletype.extractText(p) for p in frame.getElementsByType(text.P))
         for span in frame.getElementsByType(text.Span):
-            spans.append((str(span), props.get(span.getAttribute("stylename"), {})))
+            spans.append((teletype.extractText(span), props.get(span.getAttribute("stylename"), {})))
     return frames, spans
 
 
@@ -147,6 +149,19 @@ class OutlineWindow(unittest.TestCase):
         """The center pane below the tab row, from the first tab's left to the last's right."""
         return (tabs[0][0], tabs[0][2] + 12, tabs[-1][1], image.size[1] - 120)
 
+    def assert_saved(self, when):
+        frames, spans = saved_runs(self.doc)
+        self.assertEqual("Bold and italic ok", frames.get("title"), "%s: %s" % (when, frames))
+        self.assertEqual("first point too", frames.get("outline"), "%s: %s" % (when, frames))
+        by_text = {t: p for t, p in spans}
+        self.assertEqual("bold", by_text.get("Bold", {}).get("font-weight"), spans)
+        italic = [p for t, p in spans if t.startswith("italic")]
+        self.assertTrue(italic, spans)
+        self.assertEqual("italic", italic[0].get("font-style"), spans)
+        self.assertEqual("#ff0000", italic[0].get("color"), spans)
+        self.assertEqual("solid", by_text.get("first", {}).get("text-underline-style"), spans)
+        self.assertNotIn("bold", [p.get("font-weight") for t, p in spans if "point" in t])
+
     def test_typing_in_the_outline_keeps_the_runs_on_the_slide_and_in_the_file(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
             self.settle(window)
@@ -165,25 +180,18 @@ class OutlineWindow(unittest.TestCase):
             window.type(" too")
             self.settle(window)
             self.shot(window, "outline-typed.png", keep=True)
+            window.key("ctrl+s")
+            self.settle(window)
+            self.assert_saved("saved in the outline")
 
             normal, tabs = self.click_tab(window, 0, "outline-normal-after.png")
             self.assertGreater(count_near(normal, RED, self.center(normal, tabs)), 30,
                                "the slide still shows its red run")
+            # Into the slide below its shapes, where the keys go on.
+            window.click((tabs[0][0] + tabs[-1][1]) // 2, normal.size[1] - 200)
             window.key("ctrl+s")
             self.settle(window)
-
-        frames, spans = saved_runs(self.doc)
-        self.assertEqual("Bold and italic ok", frames.get("title"), frames)
-        self.assertEqual("first point too", frames.get("outline"), frames)
-        by_text = {t: p for t, p in spans}
-        self.assertEqual("bold", by_text.get("Bold", {}).get("font-weight"), spans)
-        italic = [p for t, p in spans if t.startswith("italic")]
-        self.assertTrue(italic, spans)
-        self.assertEqual("italic", italic[0].get("font-style"), spans)
-        self.assertEqual("#ff0000", italic[0].get("color"), spans)
-        self.assertEqual("solid", by_text.get("first", {}).get("text-underline-style"), spans)
-        # The typed text is no run of the words before it unless it continues one.
-        self.assertNotIn("bold", [p.get("font-weight") for t, p in spans if "point" in t])
+        self.assert_saved("saved in the normal view")
 
 
 if __name__ == "__main__":
