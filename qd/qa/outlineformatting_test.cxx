@@ -291,6 +291,57 @@ TEST_F(OutlineFormatting, ANewTitleParagraphMakesASlideAndTheRunsBeforeItStay)
     EXPECT_EQ(objectRuns(titleOf(slide(3))), Lines{"1:0-5 bold"});
 }
 
+TEST_F(OutlineFormatting, AnEditedTitleOfSeveralParagraphsGoesBackWithItsLines)
+{
+    makeFormattedSlides();
+    // Typed at the end of "Two\nlines": one title paragraph, its line break kept.
+    caretAt(3, 9);
+    type("!");
+    const OutlinerParaObject& rTitle = *titleOf(slide(1)).GetOutlinerParaObject();
+    ASSERT_EQ(rTitle.Count(), 1);
+    EXPECT_EQ(utf8Of(rTitle.GetTextObject().GetText(0)), "Two\nlines!");
+    EXPECT_EQ(objectRuns(titleOf(slide(1))), Lines{"0:4-9 bold"});
+
+    // A title too long to be one paragraph: the outline shows what fits, and an edit there
+    // keeps the rest of the title behind it.
+    const rtl::OUString aLong(std::u16string(40000, u'A').c_str());
+    const rtl::OUString aRest(std::u16string(40000, u'B').c_str());
+    ::Outliner aText(&doc().GetItemPool(), OUTLINERMODE_TITLEOBJECT);
+    aText.Insert(aLong, EE_PARA_ALL, -1);
+    aText.Insert(aRest, EE_PARA_ALL, -1);
+    setText(slide(1), true, aText.CreateParaObject());
+    view().LoadSlidesIntoOutliner();
+    ASSERT_EQ(view().GetOutliner().GetText(3), aLong);
+    caretAt(3, 0);
+    type("x");
+    const OutlinerParaObject& rLong = *titleOf(slide(1)).GetOutlinerParaObject();
+    ASSERT_EQ(rLong.Count(), 2);
+    EXPECT_EQ(rLong.GetTextObject().GetText(0), u"x" + aLong);
+    EXPECT_EQ(rLong.GetTextObject().GetText(1), aRest);
+}
+
+TEST_F(OutlineFormatting, ASubtitleKeepsItsRunsAndGetsNoLevels)
+{
+    QdPage& rSlide = slide(0);
+    rSlide.SetAutoLayout(AUTOLAYOUT_TITLE, true);
+    auto* pSubtitle = dynamic_cast<QdrTextObj*>(rSlide.GetPresObj(PRESOBJ_TEXT));
+    ASSERT_TRUE(pSubtitle);
+    pSubtitle->SetOutlinerParaObject(
+        makeText(doc().GetItemPool(), OUTLINERMODE_TEXTOBJECT, {{u"by someone", -1}},
+                 {{0, 3, 10, std::make_shared<QvxPostureItem>(ITALIC_NORMAL)}}));
+    pSubtitle->SetEmptyPresObj(false);
+    view().LoadSlidesIntoOutliner();
+    ASSERT_EQ(outline(), (Lines{"*(-1)", "by someone(0)"}));
+    EXPECT_EQ(outlineRuns(1, 1), Lines{"0:3-10 italic"});
+
+    caretAt(1, 10);
+    type("!");
+    const OutlinerParaObject& rText = *pSubtitle->GetOutlinerParaObject();
+    EXPECT_EQ(utf8Of(rText.GetTextObject().GetText(0)), "by someone!");
+    EXPECT_EQ(runsOf(rText.GetTextObject()), Lines{"0:3-10 italic"});
+    EXPECT_EQ(rText.GetDepth(0), -1) << "a subtitle's paragraph has no level, and so no label";
+}
+
 // A python3-odf script: each span of the slides' title and outline frames with the properties
 // of its automatic style, "text: property=value ...".
 constexpr const char* SPANS_SCRIPT = R"(

@@ -49,15 +49,29 @@ sal_uInt16 slidePageNum(sal_uInt16 nSlide)
     return sal_uInt16(2 * nSlide + 1);
 }
 
-/** A text's paragraphs as one, each after a line break, their character attributes moved
-    along; the first paragraph's attributes and style. A paragraph that would make it longer
-    than a paragraph can be is left out. */
+/** How many of a text's first paragraphs fit into one paragraph with a line break after each
+    but the last. */
+sal_uInt16 joinableParagraphs(const EditTextObject& rText)
+{
+    sal_Int32 nLength = -1;
+    for (sal_uInt16 i = 0; i < rText.GetParagraphCount(); ++i)
+    {
+        nLength += 1 + rText.paras()[i].aText.getLength();
+        if (nLength > EE_PARA_MAX_LEN)
+            return std::max<sal_uInt16>(i, 1);
+    }
+    return rText.GetParagraphCount();
+}
+
+/** The joinable paragraphs of a text as one, each after a line break, their character
+    attributes moved along; the first paragraph's attributes and style. */
 std::unique_ptr<EditTextObject> joinParagraphs(const EditTextObject& rText)
 {
     auto pJoined = std::make_unique<EditTextObject>();
     pJoined->SetVertical(rText.IsVertical());
     EEParaData aJoined;
-    for (sal_uInt16 i = 0; i < rText.GetParagraphCount(); ++i)
+    const sal_uInt16 nJoined = joinableParagraphs(rText);
+    for (sal_uInt16 i = 0; i < nJoined; ++i)
     {
         const EEParaData& rPara = rText.paras()[i];
         if (i == 0)
@@ -67,8 +81,6 @@ std::unique_ptr<EditTextObject> joinParagraphs(const EditTextObject& rText)
             aJoined.aCharAttribs.clear();
             aJoined.aWrongs.clear();
         }
-        else if (aJoined.aText.getLength() + 1 + rPara.aText.getLength() > EE_PARA_MAX_LEN)
-            break;
         else
             aJoined.aText += u"\n";
         const sal_uInt16 nShift = sal_uInt16(aJoined.aText.getLength());
@@ -888,8 +900,13 @@ bool OutlineView::SyncTitleObject(QdPage* pPage, Paragraph* pTitle)
               pPage->GetStyleSheetForPresObj(PRESOBJ_TITLE));
     const OutlinerParaObject* pOld = bCreated ? nullptr : userText(pObj);
     const bool bUnchanged = pOld && *shownTitle(*pOld, *pPage) == *pShown;
+    // Paragraphs too long to join into the title paragraph stay as they were behind it.
+    EditTextObject aTitle(pShown->GetTextObject());
+    if (pOld)
+        for (sal_uInt16 i = joinableParagraphs(pOld->GetTextObject()); i < pOld->Count(); ++i)
+            aTitle.paras().push_back(pOld->GetTextObject().paras()[i]);
     auto pText = std::make_unique<OutlinerParaObject>(
-        pShown->GetTextObject(), std::vector<ParagraphData>{ParagraphData{-1, 0}},
+        aTitle, std::vector<ParagraphData>(aTitle.GetParagraphCount(), ParagraphData{-1, 0}),
         OUTLINERMODE_TITLEOBJECT);
     pText->SetVertical(pObj->IsVerticalWriting());
     return syncObject(pObj, bCreated, bUnchanged, std::move(pText));
