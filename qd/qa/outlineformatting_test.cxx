@@ -304,8 +304,8 @@ TEST_F(OutlineFormatting, AnEditedTitleOfSeveralParagraphsGoesBackWithItsLines)
 
     // A title too long to be one paragraph: the outline shows what fits, and an edit there
     // keeps the rest of the title behind it.
-    const rtl::OUString aLong(std::u16string(40000, u'A').c_str());
-    const rtl::OUString aRest(std::u16string(40000, u'B').c_str());
+    const rtl::OUString aLong(std::u16string(33000, u'A').c_str());
+    const rtl::OUString aRest(std::u16string(33000, u'B').c_str());
     ::Outliner aText(&doc().GetItemPool(), OUTLINERMODE_TITLEOBJECT);
     aText.Insert(aLong, EE_PARA_ALL, -1);
     aText.Insert(aRest, EE_PARA_ALL, -1);
