@@ -30,6 +30,9 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
 # The message box of a paste the office refuses (a person answers it on the display).
 REFUSAL = "^InfoBox$"
+# The menu bar's Edit title, and the height of a menu item.
+EDIT_TITLE = (72, 11)
+ITEM_HEIGHT = 22
 PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
                                    "testsupport", "odppresentation.py")
 TEXT = "Hello brave world"
@@ -113,6 +116,19 @@ class Clipboard(unittest.TestCase):
         left, right = row[commands_of(STANDARDBAR).index(".orv:Paste")]
         pixels = list(picture.crop((left, top + 4, right + 1, top + TOOLBAR_ROW - 4)).getdata())
         return sum(sum(abs(a - b) for a, b in zip(p, FACE)) for p in pixels) / len(pixels)
+
+    def edit_menu(self, name):
+        """The Edit menu as drawn when it opens by a click (no item highlighted)."""
+        self.window.click(*EDIT_TITLE)
+        self.settle()
+        menu = wait_until(lambda: [w for w in self.window.windows() if w != self.window.window],
+                          what="the Edit menu")[-1]
+        picture = Image.open(self.window.screenshot(os.path.join(self.dir.name, name + ".png"),
+                                                    menu)).convert("RGB")
+        self.window.key("Escape")
+        self.settle()
+        wait_until(lambda: self.window.windows() == [self.window.window], what="the menu closing")
+        return picture
 
     def answer_refusal(self, name):
         """The refused paste's message: shown over the window, kept as a picture, answered by
@@ -219,10 +235,27 @@ class Clipboard(unittest.TestCase):
     # -- the clipboard's state and the primary selection -------------------------------------------
     def test_paste_follows_another_programs_clipboard_without_a_key(self):
         empty = self.paste_item_contrast("empty")
+        empty_menu = self.edit_menu("menu-empty")
         self.offer(b"From another program")
         self.settle()
         offered = self.paste_item_contrast("offered")
         self.assertGreater(offered, empty * 1.5, "Paste is enabled for another program's text")
+        # In the Edit menu one item (Paste) turns from grey to the text's colour.
+        offered_menu = self.edit_menu("menu-offered")
+        width, height = empty_menu.size
+        self.assertEqual(offered_menu.size, empty_menu.size)
+        changed = [y for y in range(height)
+                   if any(empty_menu.getpixel((x, y)) != offered_menu.getpixel((x, y))
+                          for x in range(width))]
+        self.assertTrue(changed, "the Edit menu shows Paste as it was")
+        self.assertLess(changed[-1] - changed[0], ITEM_HEIGHT, "more than one item changed")
+        # The label, right of the icon: grey while disabled, in the text's colour once enabled.
+        label = [(x, y) for x in range(26, width) for y in changed]
+
+        def dark(picture):
+            return sum(1 for p in label if max(picture.getpixel(p)) < 0x50)
+        self.assertEqual(0, dark(empty_menu), "Paste is offered for an empty clipboard")
+        self.assertGreater(dark(offered_menu), 0, "Paste stays disabled in the Edit menu")
         # That program ends: nothing is left to paste.
         self.end_holders()
         self.holders = []
