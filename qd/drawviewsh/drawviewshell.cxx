@@ -32,6 +32,7 @@
 #include <viewshell/viewshellmanager.hxx>
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
+#include <docmodel/docviewhooks.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -1257,8 +1258,35 @@ DrawViewShell::~DrawViewShell()
     mpDrawView.reset();
 }
 
+namespace
+{
+// The page of the current frame's main view when it is a draw view of the document.
+QdPage* currentDrawPageOf(const QdDrawDocument& rDoc)
+{
+    ViewShellBase* pBase = ViewShellBase::GetViewShellBase(QfxViewShell::Current());
+    if (!pBase)
+        return nullptr;
+    std::shared_ptr<ViewShell> pMain = pBase->GetMainViewShell();
+    if (pMain && pMain->IsA(DrawViewShell::StaticType()) && pMain->GetDoc() == &rDoc)
+        return pMain->GetCurrentPage();
+    return nullptr;
+}
+
+void applyLayerAttributesOf(QdDrawDocument& rDoc, QdrLayer* pLayer,
+                            const QdLayerAttributes& rValues)
+{
+    DrawDocShell* pDocShell = rDoc.GetDocSh();
+    if (auto* pShell =
+            dynamic_cast<DrawViewShell*>(pDocShell ? pDocShell->GetActiveViewShell() : nullptr))
+        pShell->ApplyLayerAttributes(pLayer, rValues);
+}
+} // namespace
+
 void DrawViewShell::constructDrawView()
 {
+    DocumentViewHooks& rHooks = GetDocumentViewHooks();
+    rHooks.mpCurrentDrawPage = &currentDrawPageOf;
+    rHooks.mpApplyLayerAttributes = &applyLayerAttributesOf;
     QdDrawDocument* pDoc = GetDoc();
     if (!pDoc)
         return;

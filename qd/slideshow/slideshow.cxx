@@ -4,6 +4,7 @@
 #include <slideshow/slideshowimpl.hxx>
 
 #include <docmodel/cusshow.hxx>
+#include <docmodel/docviewhooks.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/optsitem.hxx>
@@ -465,7 +466,10 @@ rtl::Reference<SlideShow> SlideShow::GetSlideShowOfDocument(QdDrawDocument* pDoc
         return {};
     rtl::Reference<SlideShow>& rShow = ShowsOfDocuments()[pDoc];
     if (!rShow.is())
+    {
+        GetDocumentViewHooks().mpDocumentDying = &SlideShow::DocumentDying;
         rShow = Create(pDoc);
+    }
     return rShow;
 }
 
