@@ -27,7 +27,6 @@
 #include <viewshell/window.hxx>
 #include <viewshell/zoomlist.hxx>
 #include <controller/drawcontroller.hxx>
-#include <unoapi/unoviewcontroller.hxx>
 #include <viewshell/formshellmanager.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <viewshell/toolbarmanager.hxx>
@@ -1349,13 +1348,5 @@ QdPage* DrawViewShell::GetCurrentPage() const
         mnCurrentTabId >= 1 && mnCurrentTabId - 1 < nCount ? sal_uInt16(mnCurrentTabId - 1) : 0;
     return bMaster ? pDoc->GetMasterQdPage(nIndex, mePageKind)
                    : pDoc->GetQdPage(nIndex, mePageKind);
-}
-
-orv::Reference<orv::XInterface> DrawViewShell::CreateSubController()
-{
-    DrawController* pController = GetViewShellBase().GetDrawController();
-    if (!IsMainViewShell() || !pController)
-        return {};
-    return static_cast<cppo::OWeakObject*>(new QdOrvDrawView(*pController, *this, GetView()));
 }
 } // namespace qd
