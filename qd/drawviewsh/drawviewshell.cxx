@@ -35,7 +35,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <filter/grf/grffilter.hxx>
+#include <docmodel/filterservices.hxx>
 #include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
 
@@ -404,7 +404,7 @@ void convertMarkedObjects(DrawViewShell& rShell, QfxRequest& rReq)
 void saveGraphic(DrawViewShell& rShell, QfxRequest& rReq)
 {
     if (QdrGrafObj* pGraf = graphicMarkedAlone(rShell))
-        QdGRFFilter::SaveGraphic(new QvxShape(*pGraf));
+        filters::SaveShapeGraphic(new QvxShape(*pGraf));
     rReq.Ignore();
 }
 
