@@ -26,9 +26,7 @@ struct DocumentViewHooks
     void (*mpDocumentDying)(QdDrawDocument* pDoc) = nullptr;
 };
 
-inline DocumentViewHooks& GetDocumentViewHooks()
-{
-    static DocumentViewHooks s_aHooks;
-    return s_aHooks;
-}
+/** The one set of hooks of this library (defined in drawdoc.cxx, so that a process holding the
+    library twice keeps two sets, each with its own views). */
+DocumentViewHooks& GetDocumentViewHooks();
 } // namespace qd

@@ -949,6 +949,12 @@ void QdDrawDocument::ForEachBookmarkMaster(QdDrawDocument& rBookmarkDoc,
             rFunctor(*this, *pMasterPage);
 }
 
+qd::DocumentViewHooks& qd::GetDocumentViewHooks()
+{
+    static DocumentViewHooks s_aHooks;
+    return s_aHooks;
+}
+
 QdDrawDocument::BookmarkLoader& QdDrawDocument::BookmarkDocumentLoader()
 {
     static BookmarkLoader s_aLoader;
