@@ -16,7 +16,6 @@
 #include <func/fuslideshowdlg.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
-#include <unoapi/unoviewcontroller.hxx>
 #include <view/changecase.hxx>
 #include <view/outlineview.hxx>
 #include <view/spelldlgchildwindow.hxx>
@@ -226,14 +225,6 @@ void OutlineViewShell::SetCurrentPage(QdPage* pPage)
     }
     if (mpOutlineView)
         mpOutlineView->SelectSlideTitle(pPage);
-}
-
-com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
-OutlineViewShell::CreateSubController()
-{
-    if (!IsMainViewShell())
-        return {};
-    return static_cast<cppo::OWeakObject*>(new QdOrvOutlineView(*this));
 }
 
 bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
