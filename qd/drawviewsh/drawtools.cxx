@@ -227,6 +227,14 @@ bool isTextTool(sal_uInt16 nSlot)
 }
 
 constexpr sal_uInt16 SID_GLUE_EDITMODE = 27301; // "GlueEditMode"
+// Routed to the drawing tools, these end the current tool and start none.
+enum class PointEditCommand : sal_uInt16
+{
+    SWITCH_POINT_EDIT = 27074,
+    MOVE_TO = 27250,
+    LINE_TO = 27251,
+    BEZIER_TO = 27252
+};
 
 /** An action button command that names its button. */
 bool isActionButtonRequest(const QfxRequest& rReq)
@@ -275,6 +283,19 @@ bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
            FuConstructCustomShape::IsCustomShapeSlot(nSlot) || nSlot == SID_GLUE_EDITMODE ||
            nSlot == SID_FM_CREATE_CONTROL || FuConstruct3dObject::Is3DSlot(nSlot) ||
            nSlot == SID_CONVERT_TO_3D_LATHE || IsTransformationTool(nSlot);
+}
+
+bool DrawViewShell::IsPointEditCommand(sal_uInt16 nSlot)
+{
+    switch (static_cast<PointEditCommand>(nSlot))
+    {
+    case PointEditCommand::SWITCH_POINT_EDIT:
+    case PointEditCommand::MOVE_TO:
+    case PointEditCommand::LINE_TO:
+    case PointEditCommand::BEZIER_TO:
+        return true;
+    }
+    return false;
 }
 
 bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
@@ -377,6 +398,15 @@ FunctionReference DrawViewShell::createFunction(QfxRequest& rReq, bool bPermanen
     return FuSelection::Create(this, GetActiveWindow(), pView, pDoc, rReq);
 }
 
+void DrawViewShell::endOldFunction()
+{
+    if (FunctionReference xOld = GetOldFunction())
+    {
+        xOld->Deactivate();
+        SetOldFunction(FunctionReference());
+    }
+}
+
 void DrawViewShell::invalidateDrawingTools()
 {
     if (QfxViewFrame* pFrame = GetViewFrame())
@@ -407,7 +437,8 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         }
 
     rReq.Ignore();
-    if (!pView || !(IsDrawingToolBuilt(nSlot) || isActionButtonRequest(rReq)))
+    if (!pView ||
+        !(IsDrawingToolBuilt(nSlot) || isActionButtonRequest(rReq) || IsPointEditCommand(nSlot)))
         return;
 
     bool bPermanent = false;
@@ -435,15 +466,18 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
 
     // The group's button shows the chosen tool.
     RememberToolBoxCommand(nSlot);
+    if (IsPointEditCommand(nSlot))
+    {
+        endOldFunction();
+        rReq.Done();
+        invalidateDrawingTools();
+        return;
+    }
     CheckCrookAndShear(*this, nSlot);
     FunctionReference xNew = createFunction(rReq, bPermanent);
     SetCurrentFunction(xNew);
     rReq.Done();
-    if (FunctionReference xOld = GetOldFunction())
-    {
-        xOld->Deactivate();
-        SetOldFunction(FunctionReference());
-    }
+    endOldFunction();
     xNew->Activate();
     SetOldFunction(xNew);
     if (isTextTool(nSlot))

@@ -1,0 +1,179 @@
+// Draw view shell commands that the menus offer beside the drawing tools: the colour depth
+// conversions of marked bitmaps, the point edit and path recording commands, and the read-only
+// state, each run through the frame's dispatcher.
+#include "drawediting.hxx"
+
+#include <guikit/bitmapex.hxx>
+#include <guikit/graphic.hxx>
+#include <shapekit/svdograf.hxx>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+class DrawCommands : public qdtest::DrawEditingFixture
+{
+protected:
+    void mark(std::initializer_list<QdrObject*> aObjs)
+    {
+        qd::View* pView = mpShell->GetView();
+        pView->UnmarkAllObj();
+        for (QdrObject* pObj : aObjs)
+            pView->MarkObj(pObj, pView->GetQdrPageView());
+    }
+    bool enabled(sal_uInt16 nSlot)
+    {
+        const QfxPoolItem* pState = nullptr;
+        return mpDispatcher->QueryState(nSlot, pState) != QFX_ITEM_DISABLED;
+    }
+    /** A 24-bit picture of four colours, embedded or linked. */
+    QdrGrafObj* picture(bool bLinked, long nX)
+    {
+        Bitmap aBitmap(Size(4, 4), 24);
+        {
+            Bitmap::ScopedWriteAccess pAcc(aBitmap);
+            const Color aColours[] = {Color(0xE0, 0x20, 0x20), Color(0x20, 0xC0, 0x40),
+                                      Color(0x30, 0x40, 0xD0), Color(0xF0, 0xE0, 0x10)};
+            for (long y = 0; y < 4; ++y)
+                for (long x = 0; x < 4; ++x)
+                    pAcc->SetPixel(y, x, BitmapColor(aColours[(x + y) % 4]));
+        }
+        auto* pGraf =
+            new QdrGrafObj(Graphic(aBitmap), Rectangle(Point(nX, 2000), Size(2000, 2000)));
+        if (bLinked)
+            pGraf->SetGraphicLink(rtl::OUString(u"file:///tmp/picture.png"), rtl::OUString());
+        page().InsertObject(pGraf);
+        return pGraf;
+    }
+    static sal_uInt16 bitsOf(const QdrObject* pObj)
+    {
+        const auto* pGraf = dynamic_cast<const QdrGrafObj*>(pObj);
+        return pGraf ? pGraf->GetGraphic().GetBitmapEx().GetBitmap().GetBitCount() : 0;
+    }
+    static bool isGrey(const QdrObject* pObj)
+    {
+        Bitmap aBitmap = static_cast<const QdrGrafObj*>(pObj)->GetGraphic().GetBitmap();
+        Bitmap::ScopedReadAccess pAcc(aBitmap);
+        for (long y = 0; y < pAcc->Height(); ++y)
+            for (long x = 0; x < pAcc->Width(); ++x)
+                if (const BitmapColor c = pAcc->GetColor(y, x);
+                    c.GetRed() != c.GetGreen() || c.GetGreen() != c.GetBlue())
+                    return false;
+        return true;
+    }
+};
+
+struct DepthCase
+{
+    const char16_t* pCommand;
+    sal_uInt16 nSlot;
+    sal_uInt16 nBits;
+    bool bGrey;
+};
+
+TEST_F(DrawCommands, ColourDepthConversionsReplaceOnlyEmbeddedBitmapsInOneUndoStep)
+{
+    const DepthCase aCases[] = {
+        {u".orv:ConvertTo1BitThreshold", 27161, 1, true},
+        {u".orv:ConvertTo1BitMatrix", 27162, 1, true},
+        {u".orv:ConvertTo4BitGrays", 27163, 4, true},
+        {u".orv:ConvertTo4BitColors", 27164, 4, false},
+        {u".orv:ConvertTo8BitGrays", 27165, 8, true},
+        {u".orv:ConvertTo8BitColors", 27166, 8, false},
+        {u".orv:ConvertToTrueColor", 27167, 24, false},
+    };
+    for (const DepthCase& c : aCases)
+    {
+        while (page().GetObjCount())
+            delete page().RemoveObject(0);
+        maUndoManager.Clear();
+        auto* pRect = new QdrRectObj(Rectangle(Point(500, 500), Size(1000, 1000)));
+        page().InsertObject(pRect);
+        QdrGrafObj* pEmbedded = picture(false, 3000);
+        QdrGrafObj* pLinked = picture(true, 6000);
+        mark({pRect, pEmbedded, pLinked});
+        ASSERT_TRUE(enabled(c.nSlot)) << "a marked embedded bitmap offers the conversion";
+
+        ASSERT_EQ(run(c.pCommand), QfxDispatchError::None);
+        ASSERT_EQ(page().GetObjCount(), 3u);
+        EXPECT_EQ(obj(0), pRect) << "a rectangle is left alone";
+        EXPECT_EQ(obj(2), pLinked) << "a linked picture is left alone";
+        EXPECT_EQ(bitsOf(pLinked), 24);
+        QdrObject* pConverted = obj(1);
+        EXPECT_NE(pConverted, pEmbedded) << "the picture is replaced by a converted copy";
+        EXPECT_EQ(bitsOf(pConverted), c.nBits);
+        EXPECT_EQ(isGrey(pConverted), c.bGrey);
+        EXPECT_EQ(pConverted->GetLogicRect(), Rectangle(Point(3000, 2000), Size(2000, 2000)));
+        EXPECT_EQ(mpShell->GetView()->GetMarkedObjectList().GetMarkCount(), 3u)
+            << "the copy takes the picture's mark";
+
+        EXPECT_EQ(maUndoManager.GetUndoActionCount(), 1u) << "one undo step";
+        maUndoManager.Undo();
+        EXPECT_EQ(obj(1), pEmbedded) << "undo brings the picture back";
+        EXPECT_EQ(bitsOf(obj(1)), 24);
+    }
+}
+
+TEST_F(DrawCommands, ColourDepthConversionsNeedAMarkedEmbeddedBitmap)
+{
+    auto* pRect = new QdrRectObj(Rectangle(Point(500, 500), Size(1000, 1000)));
+    page().InsertObject(pRect);
+    QdrGrafObj* pLinked = picture(true, 6000);
+    for (const std::vector<QdrObject*>& aMarks : {std::vector<QdrObject*>{pRect}, {pLinked}})
+    {
+        mpShell->GetView()->UnmarkAllObj();
+        for (QdrObject* pObj : aMarks)
+            mpShell->GetView()->MarkObj(pObj, mpShell->GetView()->GetQdrPageView());
+        for (sal_uInt16 nSlot = 27161; nSlot <= 27167; ++nSlot)
+            EXPECT_FALSE(enabled(nSlot)) << nSlot;
+    }
+    // With nothing marked the selection rules leave them offered; they change nothing then.
+    mpShell->GetView()->UnmarkAllObj();
+    ASSERT_EQ(run(u".orv:ConvertTo8BitGrays"), QfxDispatchError::None);
+    EXPECT_EQ(obj(0), pRect);
+    EXPECT_EQ(obj(1), pLinked);
+    EXPECT_EQ(maUndoManager.GetUndoActionCount(), 0u) << "no empty undo step";
+}
+
+TEST_F(DrawCommands, PointEditAndPathRecordingCommandsEndTheToolAndStartNone)
+{
+    const char16_t* aCommands[] = {u".orv:SwitchPointEdit", u".orv:MoveTo", u".orv:LineTo",
+                                   u".orv:BezierTo"};
+    for (const char16_t* pCommand : aCommands)
+    {
+        ASSERT_EQ(run(u".orv:Rect"), QfxDispatchError::None);
+        ASSERT_TRUE(mpShell->GetCurrentFunction());
+        for (sal_uInt16 nSlot : {27074, 27250, 27251, 27252})
+            EXPECT_TRUE(enabled(nSlot)) << nSlot << " is always offered";
+
+        EXPECT_EQ(run(pCommand), QfxDispatchError::None);
+        EXPECT_FALSE(mpShell->GetCurrentFunction());
+        EXPECT_FALSE(mpShell->GetOldFunction());
+        // Input then reaches no tool: it changes nothing and breaks nothing.
+        const sal_uInt32 nObjects = page().GetObjCount();
+        drag(Point(40, 40), Point(120, 100));
+        click(Point(60, 60));
+        key(KEY_DELETE);
+        EXPECT_EQ(page().GetObjCount(), nObjects);
+
+        // The next tool works as ever.
+        EXPECT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
+        EXPECT_TRUE(mpShell->GetCurrentFunction());
+    }
+}
+
+TEST_F(DrawCommands, ReadOnlyModeTellsWhetherTheDocumentIsReadOnly)
+{
+    for (const bool bReadOnly : {false, true, false})
+    {
+        maDocShell.SetReadOnly(bReadOnly);
+        const QfxPoolItem* pState = nullptr;
+        ASSERT_EQ(mpDispatcher->QueryState(10930, pState), QFX_ITEM_SET);
+        const auto* pBool = dynamic_cast<const QfxBoolItem*>(pState);
+        ASSERT_NE(pBool, nullptr);
+        EXPECT_EQ(pBool->GetValue(), bReadOnly);
+    }
+}
+} // namespace
