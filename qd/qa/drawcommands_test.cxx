@@ -3,6 +3,9 @@
 // state, each run through the frame's dispatcher.
 #include "drawediting.hxx"
 
+#include <docmodel/cusshow.hxx>
+#include <docmodel/drawdoc.hxx>
+
 #include <guikit/bitmapex.hxx>
 #include <guikit/graphic.hxx>
 #include <shapekit/svdograf.hxx>
@@ -175,5 +178,102 @@ TEST_F(DrawCommands, ReadOnlyModeTellsWhetherTheDocumentIsReadOnly)
         ASSERT_NE(pBool, nullptr);
         EXPECT_EQ(pBool->GetValue(), bReadOnly);
     }
+}
+// presentation:settings and its shows as python3-odf reads them: one line of the settings'
+// attributes (sorted), then one line a show.
+constexpr char PRINT_SHOW_SETTINGS[] = R"(
+import sys
+from odf.opendocument import load
+from odf import presentation
+doc = load(sys.argv[1])
+for s in doc.getElementsByType(presentation.Settings):
+    print(' '.join(sorted('%s=%s' % (k[1], v) for k, v in s.attributes.items())))
+for s in doc.getElementsByType(presentation.Show):
+    a = {k[1]: v for k, v in s.attributes.items()}
+    print('show', a['name'], a['pages'])
+)";
+
+TEST_F(DrawCommands, ShowSettingsAreSavedAsPresentationSettings)
+{
+    ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    ASSERT_EQ(run(u".orv:InsertPage"), QfxDispatchError::None);
+    ASSERT_EQ(maDoc.GetQdPageCount(PK_STANDARD), 3);
+    EXPECT_EQ(qdtest::readSavedWithOdf(maDoc, PRINT_SHOW_SETTINGS), "")
+        << "a show as it comes writes no settings";
+
+    qd::SlideShowSettings& rSettings = maDoc.getPresentationSettings();
+    rSettings.mbAll = false;
+    // Slides without a title are listed by their number.
+    rSettings.maPresPage = rtl::OUString(u"Page 2");
+    rSettings.mbEndless = true;
+    rSettings.mnPauseTimeout = 5;
+    rSettings.mbFullScreen = false;
+    rSettings.mbMouseVisible = false;
+    rSettings.mbAnimationAllowed = false;
+    rSettings.mbLockedPages = true;
+    rSettings.mbManual = true;
+    EXPECT_EQ(qdtest::readSavedWithOdf(maDoc, PRINT_SHOW_SETTINGS),
+              "animations=disabled endless=true force-manual=true full-screen=false "
+              "mouse-visible=false pause=PT0H0M5S start-page=page2 "
+              "transition-on-click=disabled\n");
+
+    // A custom show played instead: its name, not the first slide.
+    auto* pShow = new QdCustomShow(&maDoc);
+    pShow->SetName(rtl::OUString(u"Short"));
+    pShow->Insert(maDoc.GetQdPage(2, PK_STANDARD));
+    pShow->Insert(maDoc.GetQdPage(0, PK_STANDARD));
+    maDoc.GetCustomShowList(true)->Insert(pShow);
+    maDoc.GetCustomShowList()->Seek(0);
+    rSettings = qd::SlideShowSettings();
+    rSettings.mbAll = false;
+    rSettings.mbCustomShow = true;
+    EXPECT_EQ(qdtest::readSavedWithOdf(maDoc, PRINT_SHOW_SETTINGS),
+              "show=Short\nshow Short page3,page1\n");
+}
+
+TEST_F(DrawCommands, ShowSettingsWrittenByAnotherToolAreRead)
+{
+    QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_EQ("", qdtest::loadWithOdf(aLoaded, R"(
+from odf.draw import Page
+from odf.presentation import Settings, Show
+for name in ('one', 'two', 'three'):
+    doc.presentation.addElement(Page(name=name, masterpagename=mp))
+settings = Settings(startpage='two', endless='true', pause='PT00H01M07S', fullscreen='false',
+                    mouseaspen='true', stayontop='true', animations='disabled')
+settings.addElement(Show(name='Odd', pages='one,three'))
+doc.presentation.addElement(settings)
+)"));
+    const qd::SlideShowSettings& r = aLoaded.getPresentationSettings();
+    EXPECT_FALSE(r.mbAll);
+    EXPECT_FALSE(r.mbCustomShow);
+    EXPECT_EQ(r.maPresPage, rtl::OUString(u"Page 2")) << "the second slide, by its shown name";
+    EXPECT_TRUE(r.mbEndless);
+    EXPECT_EQ(r.mnPauseTimeout, 67);
+    EXPECT_FALSE(r.mbFullScreen);
+    EXPECT_TRUE(r.mbMouseAsPen);
+    EXPECT_TRUE(r.mbAlwaysOnTop);
+    EXPECT_FALSE(r.mbAnimationAllowed);
+    EXPECT_TRUE(r.mbMouseVisible) << "what the file leaves out keeps its default";
+    EXPECT_FALSE(r.mbLockedPages);
+    const QdCustomShowList* pShows = aLoaded.GetCustomShowList();
+    ASSERT_TRUE(pShows && pShows->Count() == 1);
+    EXPECT_EQ(pShows->GetObject(0)->Count(), 2u);
+
+    QdDrawDocument aCustom{DOCUMENT_TYPE_IMPRESS};
+    ASSERT_EQ("", qdtest::loadWithOdf(aCustom, R"(
+from odf.draw import Page
+from odf.presentation import Settings, Show
+for name in ('one', 'two'):
+    doc.presentation.addElement(Page(name=name, masterpagename=mp))
+settings = Settings(show='Back', startpage='two')
+settings.addElement(Show(name='Front', pages='one'))
+settings.addElement(Show(name='Back', pages='two,one'))
+doc.presentation.addElement(settings)
+)"));
+    EXPECT_TRUE(aCustom.getPresentationSettings().mbCustomShow);
+    EXPECT_FALSE(aCustom.getPresentationSettings().mbAll);
+    ASSERT_NE(aCustom.GetCustomShowList(), nullptr);
+    EXPECT_EQ(aCustom.GetCustomShowList()->GetCurObject()->GetName(), rtl::OUString(u"Back"));
 }
 } // namespace
