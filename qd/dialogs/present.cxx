@@ -11,6 +11,8 @@
 #include <itemstore/itemset.hxx>
 #include <shapekit/dlgcontrols.hxx>
 
+#include <utility>
+
 namespace qd
 {
 namespace
@@ -71,10 +73,15 @@ void StartPresentationDialog::placeControls()
         ->SetToggleHdl(Link(this, &choiceChanged));
     placeControl<RadioButton>(this, RB_FROM, 12, 40, 80, 20, u"~From:")
         ->SetToggleHdl(Link(this, &choiceChanged));
-    placeControl<RadioButton>(this, RB_CUSTOM_SHOW, 12, 68, 130, 20, u"C~ustom slide show:")
+    placeControl<RadioButton>(this, RB_CUSTOM_SHOW, 12, 68, 136, 20, u"C~ustom slide show:")
         ->SetToggleHdl(Link(this, &choiceChanged));
-    placeControl<ListBox>(this, LB_FIRST_PAGE, 150, 38, 200, 22);
-    placeControl<ListBox>(this, LB_CUSTOM_SHOW, 150, 66, 200, 22);
+    // One line each: they show the choice, arrow keys change it.
+    for (const auto& [nId, nY] :
+         {std::pair<sal_uInt16, long>{LB_FIRST_PAGE, 38}, {LB_CUSTOM_SHOW, 66}})
+    {
+        auto* pList = placeControl<ListBox>(this, nId, 150, nY, 200, 22);
+        pList->SetStyle(pList->GetStyle() | WB_DROPDOWN);
+    }
     // How the show runs: another group.
     auto* pFull =
         placeControl<RadioButton>(this, RB_FULL_SCREEN, 12, 104, 120, 20, u"F~ull screen");
