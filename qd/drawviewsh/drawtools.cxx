@@ -32,6 +32,7 @@
 #include <module/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 
+#include <appframe/unoanyitem.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
 #include <appframe/dispatch.hxx>
@@ -42,6 +43,7 @@
 #include <itemstore/itemset.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/svdoorv.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -77,6 +79,8 @@ bool isRectangleTool(sal_uInt16 nSlot)
            (nSlot >= 27172 && nSlot <= 27178);
 }
 constexpr sal_uInt16 SID_FM_CREATE_CONTROL = 10628;
+// "CreateFieldControl" and its argument, the field's data access descriptor as property values.
+constexpr sal_uInt16 SID_FM_CREATE_FIELDCONTROL = 10765, SID_FM_DATACCESS_DESCRIPTOR = 10766;
 constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
 constexpr sal_uInt16 SID_SET_DEFAULT = 10456, SID_HYPHENATION = 27340;
 constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,    SID_POSITION_TOP,
@@ -398,6 +402,28 @@ FunctionReference DrawViewShell::createFunction(QfxRequest& rReq, bool bPermanen
     return FuSelection::Create(this, GetActiveWindow(), pView, pDoc, rReq);
 }
 
+void DrawViewShell::insertFieldControl(const QfxRequest& rReq, View& rView)
+{
+    const auto* pArg = rReq.GetArg<QfxUnoAnyItem>(SID_FM_DATACCESS_DESCRIPTOR);
+    QdrPageView* pPV = rView.GetQdrPageView();
+    ::Window* pWin = GetActiveWindow();
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aValues;
+    if (!pArg || !pPV || !pWin || !(pArg->GetValue() >>= aValues))
+        return;
+    qvx::ODataAccessDescriptor aDescriptor;
+    aDescriptor.initializeFrom(aValues);
+    QdrObject* pControl = FmFormView::CreateFieldControl(aDescriptor);
+    if (!pControl)
+        return;
+    // Centred in what the window shows, its size kept.
+    const Rectangle aVisible = pWin->PixelToLogic(Rectangle(Point(), pWin->GetOutputSizePixel()));
+    const Size aSize = pControl->GetLogicRect().GetSize();
+    const Point aCentre = aVisible.Center();
+    pControl->SetLogicRect(
+        Rectangle(Point(aCentre.X() - aSize.Width() / 2, aCentre.Y() - aSize.Height() / 2), aSize));
+    rView.InsertObjectAtView(pControl);
+}
+
 void DrawViewShell::endOldFunction()
 {
     if (FunctionReference xOld = GetOldFunction())
@@ -437,8 +463,8 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         }
 
     rReq.Ignore();
-    if (!pView ||
-        !(IsDrawingToolBuilt(nSlot) || isActionButtonRequest(rReq) || IsPointEditCommand(nSlot)))
+    const bool bNoFunction = IsPointEditCommand(nSlot) || nSlot == SID_FM_CREATE_FIELDCONTROL;
+    if (!pView || !(IsDrawingToolBuilt(nSlot) || isActionButtonRequest(rReq) || bNoFunction))
         return;
 
     bool bPermanent = false;
@@ -466,8 +492,10 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
 
     // The group's button shows the chosen tool.
     RememberToolBoxCommand(nSlot);
-    if (IsPointEditCommand(nSlot))
+    if (bNoFunction)
     {
+        if (nSlot == SID_FM_CREATE_FIELDCONTROL)
+            insertFieldControl(rReq, *pView);
         endOldFunction();
         rReq.Done();
         invalidateDrawingTools();

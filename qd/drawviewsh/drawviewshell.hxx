@@ -564,6 +564,9 @@ private:
     void invalidateDrawingTools();
     /** The old function deactivated and let go. */
     void endOldFunction();
+    /** CreateFieldControl: a control bound to the column its descriptor argument names,
+        centred in the window; nothing without the argument or a page. */
+    void insertFieldControl(const QfxRequest& rReq, View& rView);
     bool masterPlaceholderMarked(View& rView);
 
     /** The drawing view's application background and document colours from the colour

@@ -6,9 +6,12 @@
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 
+#include <appframe/unoanyitem.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/graphic.hxx>
+#include <shapekit/dbaexchange.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/svdoorv.hxx>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,50 @@ TEST_F(DrawCommands, ReadOnlyModeTellsWhetherTheDocumentIsReadOnly)
         EXPECT_EQ(pBool->GetValue(), bReadOnly);
     }
 }
+TEST_F(DrawCommands, CreateFieldControlPutsAControlBoundToTheColumnInTheMiddle)
+{
+    using qvx::DataAccessDescriptorProperty;
+    constexpr sal_uInt16 SID_FM_CREATE_FIELDCONTROL = 10765, SID_FM_DATACCESS_DESCRIPTOR = 10766;
+    const auto fieldControl = [this](const QfxUnoAnyItem* pArg)
+    {
+        if (pArg)
+            mpDispatcher->Execute(SID_FM_CREATE_FIELDCONTROL, QFX_CALLMODE_SYNCHRON, {pArg});
+        else
+            mpDispatcher->Execute(SID_FM_CREATE_FIELDCONTROL, QFX_CALLMODE_SYNCHRON);
+        settle();
+    };
+    // Without a descriptor, or with one that names no column, nothing is made.
+    fieldControl(nullptr);
+    qvx::ODataAccessDescriptor aDescriptor;
+    aDescriptor[DataAccessDescriptorProperty::DataSource] <<= rtl::OUString(u"Bibliography");
+    aDescriptor[DataAccessDescriptorProperty::Command] <<= rtl::OUString(u"biblio");
+    aDescriptor[DataAccessDescriptorProperty::CommandType] <<= sal_Int32(0);
+    QfxUnoAnyItem aNoColumn(SID_FM_DATACCESS_DESCRIPTOR,
+                            com::tav::quor::orv::Any(aDescriptor.createPropertyValueSequence()));
+    fieldControl(&aNoColumn);
+    EXPECT_EQ(page().GetObjCount(), 0u);
+
+    aDescriptor[DataAccessDescriptorProperty::ColumnName] <<= rtl::OUString(u"Author");
+    QfxUnoAnyItem aArg(SID_FM_DATACCESS_DESCRIPTOR,
+                       com::tav::quor::orv::Any(aDescriptor.createPropertyValueSequence()));
+    fieldControl(&aArg);
+    ASSERT_EQ(page().GetObjCount(), 1u);
+    const auto* pControl = dynamic_cast<const QdrOrvObj*>(obj(0));
+    ASSERT_NE(pControl, nullptr);
+    const auto xModel = pControl->GetOrvControlModel();
+    ASSERT_TRUE(xModel.is());
+    rtl::OUString aField, aSource;
+    xModel->getPropertyValue(rtl::OUString(u"DataField")) >>= aField;
+    xModel->getPropertyValue(rtl::OUString(u"DataSourceName")) >>= aSource;
+    EXPECT_EQ(aField, rtl::OUString(u"Author"));
+    EXPECT_EQ(aSource, rtl::OUString(u"Bibliography"));
+    const Rectangle aVisible = win().PixelToLogic(Rectangle(Point(), win().GetOutputSizePixel()));
+    const Point aCentre = pControl->GetLogicRect().Center();
+    EXPECT_LE(std::abs(aCentre.X() - aVisible.Center().X()), 1);
+    EXPECT_LE(std::abs(aCentre.Y() - aVisible.Center().Y()), 1);
+    EXPECT_FALSE(mpShell->GetCurrentFunction()) << "routed as a tool, it starts none";
+}
+
 // presentation:settings and its shows as python3-odf reads them: one line of the settings'
 // attributes (sorted), then one line a show.
 constexpr char PRINT_SHOW_SETTINGS[] = R"(
