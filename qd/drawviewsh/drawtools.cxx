@@ -498,6 +498,13 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
             insertFieldControl(rReq, *pView);
         endOldFunction();
         rReq.Done();
+        // Without a function the input would reach nothing: the selection tool takes over (in
+        // point editing it shows the points of what is marked).
+        if (QdDrawDocument* pDoc = GetDoc())
+        {
+            QfxRequest aSelect(SID_OBJECT_SELECT, QFX_CALLMODE_SYNCHRON, pDoc->GetItemPool());
+            ExecuteDrawingTool(aSelect);
+        }
         invalidateDrawingTools();
         return;
     }

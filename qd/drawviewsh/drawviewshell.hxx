@@ -153,7 +153,7 @@ public:
     void ExecutePasteFormat(QfxRequest& rReq);
     static bool IsDrawingToolBuilt(sal_uInt16 nSlot);
     /** SwitchPointEdit, MoveTo, LineTo and BezierTo: routed as drawing tools, they end the
-        current and the old function and start none. */
+        current and the old function; the selection tool follows. */
     static bool IsPointEditCommand(sal_uInt16 nSlot);
     /** Presentation, PresentationFirst and RehearseTimings start the document's slide show as
         its settings say (full screen by default); PresentationEnd ends a running one. */
@@ -565,7 +565,7 @@ private:
     /** The old function deactivated and let go. */
     void endOldFunction();
     /** CreateFieldControl: a control bound to the column its descriptor argument names,
-        centred in the window; nothing without the argument or a page. */
+        centred in the window and marked; nothing without the argument or a page. */
     void insertFieldControl(const QfxRequest& rReq, View& rView);
     bool masterPlaceholderMarked(View& rView);
 

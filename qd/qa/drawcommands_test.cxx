@@ -29,6 +29,12 @@ protected:
         for (QdrObject* pObj : aObjs)
             pView->MarkObj(pObj, pView->GetQdrPageView());
     }
+    /** The only marked object, or null. */
+    QdrObject* markedAlone() const
+    {
+        const QdrMarkList& rMarks = mpShell->GetView()->GetMarkedObjectList();
+        return rMarks.GetMarkCount() == 1 ? rMarks.GetMark(0)->GetMarkedQdrObj() : nullptr;
+    }
     bool enabled(sal_uInt16 nSlot)
     {
         const QfxPoolItem* pState = nullptr;
@@ -143,30 +149,30 @@ TEST_F(DrawCommands, ColourDepthConversionsNeedAMarkedEmbeddedBitmap)
     EXPECT_EQ(maUndoManager.GetUndoActionCount(), 0u) << "no empty undo step";
 }
 
-TEST_F(DrawCommands, PointEditAndPathRecordingCommandsEndTheToolAndStartNone)
+TEST_F(DrawCommands, PointEditAndPathRecordingCommandsEndTheToolForTheSelectionTool)
 {
     const char16_t* aCommands[] = {u".orv:SwitchPointEdit", u".orv:MoveTo", u".orv:LineTo",
                                    u".orv:BezierTo"};
     for (const char16_t* pCommand : aCommands)
     {
         ASSERT_EQ(run(u".orv:Rect"), QfxDispatchError::None);
-        ASSERT_TRUE(mpShell->GetCurrentFunction());
+        ASSERT_EQ(currentTool(), 10104);
         for (sal_uInt16 nSlot : {27074, 27250, 27251, 27252})
             EXPECT_TRUE(enabled(nSlot)) << nSlot << " is always offered";
 
         EXPECT_EQ(run(pCommand), QfxDispatchError::None);
-        EXPECT_FALSE(mpShell->GetCurrentFunction());
-        EXPECT_FALSE(mpShell->GetOldFunction());
-        // Input then reaches no tool: it changes nothing and breaks nothing.
+        EXPECT_EQ(currentTool(), qdtest::SID_OBJECT_SELECT) << "the rectangle tool ended";
+        EXPECT_EQ(mpShell->GetOldFunction(), mpShell->GetCurrentFunction());
+        // The selection tool takes the input: a drag draws nothing, a click marks.
+        auto* pRect = new QdrRectObj(Rectangle(logic(Point(40, 40)), logic(Point(120, 100))));
+        page().InsertObject(pRect);
         const sal_uInt32 nObjects = page().GetObjCount();
-        drag(Point(40, 40), Point(120, 100));
-        click(Point(60, 60));
-        key(KEY_DELETE);
+        drag(Point(200, 200), Point(260, 240));
         EXPECT_EQ(page().GetObjCount(), nObjects);
-
-        // The next tool works as ever.
-        EXPECT_EQ(run(u".orv:SelectObject"), QfxDispatchError::None);
-        EXPECT_TRUE(mpShell->GetCurrentFunction());
+        click(Point(80, 70));
+        EXPECT_EQ(markedAlone(), pRect) << rtl::OUString(pCommand);
+        mpShell->GetView()->UnmarkAllObj();
+        delete page().RemoveObject(pRect->GetOrdNum());
     }
 }
 
@@ -223,7 +229,8 @@ TEST_F(DrawCommands, CreateFieldControlPutsAControlBoundToTheColumnInTheMiddle)
     const Point aCentre = pControl->GetLogicRect().Center();
     EXPECT_LE(std::abs(aCentre.X() - aVisible.Center().X()), 1);
     EXPECT_LE(std::abs(aCentre.Y() - aVisible.Center().Y()), 1);
-    EXPECT_FALSE(mpShell->GetCurrentFunction()) << "routed as a tool, it starts none";
+    EXPECT_EQ(currentTool(), qdtest::SID_OBJECT_SELECT) << "the selection tool follows";
+    EXPECT_EQ(markedAlone(), obj(0)) << "the new control is marked";
 }
 
 // presentation:settings and its shows as python3-odf reads them: one line of the settings'
