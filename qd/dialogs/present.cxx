@@ -17,8 +17,8 @@ namespace qd
 {
 namespace
 {
-// A pause longer than an hour is a typing slip.
-constexpr sal_Int64 MAX_PAUSE_SECONDS = 3600;
+// A stored pause is shown as it is, however long.
+constexpr sal_Int64 MAX_PAUSE_SECONDS = SAL_MAX_INT32;
 
 // The check boxes and the setting each shows; the settings' item set keeps the animations
 // inverted (its item says "off"), the box says "allowed".

@@ -157,6 +157,21 @@ class WindowShowDialogs(unittest.TestCase):
                        what="the show's end")
             self.assertTrue(window.alive(), window.why_dead())
 
+    def test_the_window_closed_under_the_nested_dialogs_loses_nothing(self):
+        """Both custom show dialogs end as cancelled when the document's window closes under
+        them; the unchanged document then closes without a question and the office ends."""
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            shows = self.open_dialog(window, CUSTOM_SHOWS_KEYS, "Custom Slide Shows")
+            self.click(window, shows, SHOWS["new"])
+            wait_until(lambda: window.windows("^Define Custom Slide Show$") or None,
+                       what="the define dialog")
+            window.close()
+            self.assertEqual(window.wait_for_exit(), 0, window.why_dead())
+        done = subprocess.run(["/usr/bin/python3", "-c", PRINT_SHOW_SETTINGS, self.doc],
+                              capture_output=True, text=True)
+        self.assertEqual((done.returncode, done.stdout), (0, ""), done.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()
