@@ -285,6 +285,15 @@ TEST_F(DrawCommands, ShowSettingsAreSavedAsPresentationSettings)
               "show=Short\nshow Short page3,page1\n");
 }
 
+TEST_F(DrawCommands, ADrawingKeepsNoShowSettings)
+{
+    QdDrawDocument aDrawing{DOCUMENT_TYPE_DRAW};
+    aDrawing.CreateFirstPages();
+    aDrawing.getPresentationSettings().mbFullScreen = false;
+    EXPECT_EQ(qdtest::readSavedWithOdf(aDrawing, PRINT_SHOW_SETTINGS), "")
+        << "presentation:settings belongs to presentations";
+}
+
 TEST_F(DrawCommands, ShowSettingsWrittenByAnotherToolAreRead)
 {
     QdDrawDocument aLoaded{DOCUMENT_TYPE_IMPRESS};

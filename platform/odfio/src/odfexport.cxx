@@ -970,10 +970,13 @@ public:
             writeNotes(w, p.aNotes);
             w.endElement();
         }
-        if (!r.aCustomShows.empty() || r.aShowSettings != ShowSettings())
+        // A drawing has no show to set up.
+        const bool bShowSettings = !r.bDrawing && r.aShowSettings != ShowSettings();
+        if (!r.aCustomShows.empty() || bShowSettings)
         {
             w.startElement("presentation:settings");
-            writeShowSettings(w, r.aShowSettings);
+            if (bShowSettings)
+                writeShowSettings(w, r.aShowSettings);
             for (const CustomShow& s : r.aCustomShows)
             {
                 w.startElement("presentation:show");
