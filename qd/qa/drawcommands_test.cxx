@@ -7,6 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 
 #include <appframe/unoanyitem.hxx>
+#include <guikit/animate.hxx>
 #include <guikit/bitmapex.hxx>
 #include <guikit/graphic.hxx>
 #include <shapekit/dbaexchange.hxx>
@@ -125,6 +126,32 @@ TEST_F(DrawCommands, ColourDepthConversionsReplaceOnlyEmbeddedBitmapsInOneUndoSt
         maUndoManager.Undo();
         EXPECT_EQ(obj(1), pEmbedded) << "undo brings the picture back";
         EXPECT_EQ(bitsOf(obj(1)), 24);
+    }
+}
+
+TEST_F(DrawCommands, AnAnimatedBitmapIsConvertedFrameByFrame)
+{
+    Animation aAnimation;
+    for (const Color& c : {Color(0xE0, 0x20, 0x20), Color(0x20, 0x40, 0xD0)})
+    {
+        Bitmap aFrame(Size(4, 4), 24);
+        aFrame.Erase(c);
+        ASSERT_TRUE(aAnimation.Insert(AnimationBitmap(BitmapEx(aFrame), Point(), Size(4, 4), 10)));
+    }
+    auto* pGraf =
+        new QdrGrafObj(Graphic(aAnimation), Rectangle(Point(1000, 1000), Size(2000, 2000)));
+    page().InsertObject(pGraf);
+    mark({pGraf});
+    ASSERT_EQ(run(u".orv:ConvertTo4BitGrays"), QfxDispatchError::None);
+    const auto* pConverted = dynamic_cast<const QdrGrafObj*>(obj(0));
+    ASSERT_TRUE(pConverted && pConverted != pGraf);
+    ASSERT_TRUE(pConverted->GetGraphic().IsAnimated()) << "still an animation";
+    const Animation aResult = pConverted->GetGraphic().GetAnimation();
+    ASSERT_EQ(aResult.Count(), 2);
+    for (sal_uInt16 n = 0; n < aResult.Count(); ++n)
+    {
+        EXPECT_EQ(aResult.Get(n).aBmpEx.GetBitmap().GetBitCount(), 4) << n;
+        EXPECT_EQ(aResult.Get(n).nWait, 10) << "the timing stays";
     }
 }
 
