@@ -1,8 +1,9 @@
 """The Slide Show menu's settings and custom show dialogs as a person uses them on an X display
 of the test's own: opened from the menu by keys, changed by clicks and typing, confirmed; the
 document saved with Ctrl+S and the file read back with python3-odf (presentation:settings and
-presentation:show), the settings read again from the saved file by a new office, and the custom
-show played by F5. Screenshots of both dialogs are kept in the build's Testing/window-shots."""
+presentation:show), the settings read again from the saved file by a new office and played by F5,
+and the custom show played by F5. Screenshots of the dialogs and of the show in the document's
+window are kept in the build's Testing/window-shots."""
 
 import os
 import shutil
@@ -112,6 +113,26 @@ class WindowShowDialogs(unittest.TestCase):
             self.assertFalse(show.getPropertyValue("IsShowAll"))
             self.assertFalse(show.getPropertyValue("IsFullScreen"))
             self.assertFalse(show.getPropertyValue("IsMouseVisible"))
+            # F5 plays them: from the second slide, in the document's window.
+            window.sync()
+            window.key("F5")
+            wait_until(lambda: (window.sync(), show.isShowRunning())[1], what="the show")
+            controller = show.getShowController()
+            self.assertFalse(controller.showsFullScreen())
+            self.assertEqual(controller.currentSlide().Number, 2)
+            self.assertFalse(controller.isMouseVisible())
+            # The slide is painted into the view's area of the window.
+            shot = os.path.join(self.dir.name, "show-in-window.png")
+
+            def painted():
+                window.sync()
+                window.screenshot(shot)
+                return window.colour_count(shot, "600x400+200+200") > 1
+            wait_until(painted, what="the slide painted in the window")
+            self.keep(window, None, "show-in-window.png")
+            window.key("Escape")
+            wait_until(lambda: (window.sync(), not show.isShowRunning())[1],
+                       what="the show's end")
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_a_custom_show_defined_in_the_dialog_is_saved_and_played(self):
