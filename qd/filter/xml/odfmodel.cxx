@@ -82,6 +82,12 @@ constexpr std::pair<sal_uInt16, const char*> IMAGE_MAP_EVENTS[] = {
 constexpr sal_uInt16 CLIP_SIDES[] = {QDRATTR_GRAFCROP_TOP, QDRATTR_GRAFCROP_RIGHT,
                                      QDRATTR_GRAFCROP_BOTTOM, QDRATTR_GRAFCROP_LEFT};
 
+/** A slide's name as the show's settings keep it (the settings dialog lists the same). */
+rtl::OUString showPageName(QdPage& rSlide)
+{
+    return rSlide.GetName();
+}
+
 /** The picture's own size in 1/100 mm, as the package keeps it (its pixels); empty without
     one. fo:clip counts in it, the crop items in the frame's scale. */
 Size ownPictureSize(const QdrGrafObj& rGraf)
@@ -780,6 +786,7 @@ public:
         exportMasters(d);
         exportPages(d);
         exportCustomShows(d);
+        exportShowSettings(d.aShowSettings);
         // by kind, the tables' entries first: what a save added to the tables on the way back
         // in is then written where it was, and the next save writes the same
         std::stable_sort(d.aDefinitions.begin(), d.aDefinitions.end(),
@@ -1506,6 +1513,36 @@ private:
         return aId;
     }
 
+    // The show's settings by the file's names: its first slide's page name, its custom show's.
+    void exportShowSettings(odfio::ShowSettings& r) const
+    {
+        const SlideShowSettings& rSettings = mrDoc.getPresentationSettings();
+        const QdCustomShowList* pShows = mrDoc.GetCustomShowList(false);
+        const QdCustomShow* pShow = pShows ? pShows->GetCurObject() : nullptr;
+        if (rSettings.mbCustomShow && pShow)
+            r.aShow = utf8(pShow->GetName());
+        else if (!rSettings.mbAll)
+            for (sal_uInt16 i = 0; i < mrDoc.GetQdPageCount(PK_STANDARD) && i < maPageNames.size();
+                 ++i)
+                if (showPageName(*mrDoc.GetQdPage(i, PK_STANDARD)) == rSettings.maPresPage)
+                {
+                    r.aStartPage = maPageNames[i];
+                    break;
+                }
+        r.bFullScreen = rSettings.mbFullScreen;
+        r.bEndless = rSettings.mbEndless;
+        if (rSettings.mnPauseTimeout != SlideShowSettings().mnPauseTimeout)
+            r.nPause = rSettings.mnPauseTimeout;
+        r.bShowLogo = rSettings.mbShowPauseLogo;
+        r.bForceManual = rSettings.mbManual;
+        r.bMouseVisible = rSettings.mbMouseVisible;
+        r.bMouseAsPen = rSettings.mbMouseAsPen;
+        r.bStartWithNavigator = rSettings.mbStartWithNavigator;
+        r.bAnimations = rSettings.mbAnimationAllowed;
+        r.bTransitionOnClick = !rSettings.mbLockedPages;
+        r.bStayOnTop = rSettings.mbAlwaysOnTop;
+    }
+
     void exportCustomShows(odfio::PresentationDocument& d)
     {
         QdCustomShowList* pList = mrDoc.GetCustomShowList(false);
@@ -1575,6 +1612,7 @@ public:
             connectEdges();
             nameBookmarkedPages();
             importCustomShows();
+            importShowSettings();
         }
         else
             importPresentationStyles();
@@ -2281,6 +2319,40 @@ private:
                 if (nFile == nGlue)
                     return nId;
         return 0xFFFF;
+    }
+
+    void importShowSettings()
+    {
+        const odfio::ShowSettings& r = mrContent.aShowSettings;
+        SlideShowSettings& rSettings = mrDoc.getPresentationSettings();
+        rSettings.mbAll = true;
+        rSettings.mbCustomShow = false;
+        QdCustomShowList* pShows = mrDoc.GetCustomShowList(false);
+        for (sal_uInt32 n = 0; !r.aShow.empty() && pShows && n < pShows->Count(); ++n)
+            if (utf8(pShows->GetObject(n)->GetName()) == r.aShow)
+            {
+                pShows->Seek(n);
+                rSettings.mbCustomShow = true;
+                rSettings.mbAll = false;
+            }
+        if (auto it = maPageNames.find(r.aStartPage);
+            !rSettings.mbCustomShow && !r.aStartPage.empty() && it != maPageNames.end())
+        {
+            rSettings.maPresPage = showPageName(*it->second);
+            rSettings.mbAll = false;
+        }
+        rSettings.mbFullScreen = r.bFullScreen;
+        rSettings.mbEndless = r.bEndless;
+        if (r.nPause >= 0)
+            rSettings.mnPauseTimeout = r.nPause;
+        rSettings.mbShowPauseLogo = r.bShowLogo;
+        rSettings.mbManual = r.bForceManual;
+        rSettings.mbMouseVisible = r.bMouseVisible;
+        rSettings.mbMouseAsPen = r.bMouseAsPen;
+        rSettings.mbStartWithNavigator = r.bStartWithNavigator;
+        rSettings.mbAnimationAllowed = r.bAnimations;
+        rSettings.mbLockedPages = !r.bTransitionOnClick;
+        rSettings.mbAlwaysOnTop = r.bStayOnTop;
     }
 
     void importCustomShows()
