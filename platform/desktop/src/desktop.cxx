@@ -29,7 +29,6 @@ using rtl::OUString;
 
 namespace
 {
-// The view of a model in a frame: enough for scripts that go frame -> controller -> model.
 class Controller : public cppo::WeakImplHelper<frame::XController>
 {
 public:
@@ -46,6 +45,16 @@ private:
     orv::Reference<frame::XModel> m_xModel;
     orv::WeakReference<frame::XFrame> m_aFrame;
 };
+} // namespace
+
+orv::Reference<frame::XController>
+makeGenericController(const orv::Reference<frame::XModel>& xModel, frame::XFrame* pFrame)
+{
+    return new Controller(xModel, pFrame);
+}
+
+namespace
+{
 
 class FrameList : public cppo::WeakImplHelper<frame::XFrames>
 {
@@ -117,7 +126,7 @@ orv::Reference<frame::XController> Frame::getController()
     std::lock_guard aGuard(m_aMutex);
     if (m_xController.is())
         return m_xController;
-    m_xController = xController.is() ? xController : new Controller(xModel, this);
+    m_xController = xController.is() ? xController : makeGenericController(xModel, this);
     return m_xController;
 }
 

@@ -32,6 +32,12 @@ namespace desktop
 
 class Desktop;
 
+// The view of a model that makes no controller of its own, in a frame: enough for scripts that
+// go frame -> controller -> model.
+com::tav::quor::orv::Reference<com::tav::quor::frame::XController>
+makeGenericController(const com::tav::quor::orv::Reference<com::tav::quor::frame::XModel>& xModel,
+                      com::tav::quor::frame::XFrame* pFrame);
+
 // A loaded document's frame. It leaves the desktop when its document is closed or disposed,
 // by whomever.
 class Frame

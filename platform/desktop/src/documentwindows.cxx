@@ -307,6 +307,12 @@ bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoade
     tellDesktop(*pShown, pShown->xFrame.get());
     pShown->pViewShell.reset(
         pFactory->GetViewFactory(0).CreateInstance(pShown->pFrame.get(), nullptr));
+    // A module that gives its view no controller (the formula editor's) still answers
+    // frame -> controller -> model, as the desktop's own frames do.
+    if (pShown->pViewShell && !pShown->pViewShell->GetController().is())
+        if (const orv::Reference<frame::XModel> xModel(xDocument, orv::QUERY); xModel.is())
+            pShown->pViewShell->SetController(
+                desktop::makeGenericController(xModel, pShown->xFrame.get()));
     rWindow.AddEventListener(Link(pShown.get(), &DocumentWindows::windowEvent));
     QfxViewFrame::SetCurrent(pShown->pFrame.get());
     if (pShown->pViewShell)

@@ -43,6 +43,26 @@ class WindowFormula(unittest.TestCase):
                 wait_until(changed, what="the formula drawn again with the typed text")
                 self.assertTrue(window.alive(), window.why_dead())
 
+    def test_the_windows_frame_leads_to_the_formula_over_the_bridge(self):
+        # Scripts go frame -> controller -> model; the formula's view makes no controller of
+        # its own, so the window's frame gives the desktop's.
+        with tempfile.TemporaryDirectory(prefix="windowformula-") as work:
+            doc = os.path.join(work, "sum.mml")
+            with open(doc, "w") as f:
+                f.write(MATHML)
+            with OfficeWindow(PROGRAM, [doc], accept=True) as window:
+                window.sync()
+                ctx = window.bridge()
+                desktop = ctx.getServiceManager().createInstanceWithContext(
+                    "com.tav.quor.frame.Desktop", ctx)
+                frame = desktop.getFrames().getByIndex(0)
+                controller = frame.getController()
+                self.assertIsNotNone(controller, "the formula window's frame has no controller")
+                formula = controller.getModel().getPropertyValue("Formula")
+                self.assertIn("x", formula)
+                self.assertIn("2", formula)
+                self.assertTrue(window.alive(), window.why_dead())
+
     @staticmethod
     def _differs(window, before, after):
         a = window.run(["convert", before, "-crop", FORMULA_AREA, "-depth", "8", "rgb:-"])
