@@ -7,6 +7,7 @@
 #include <guikit/svapp.hxx>
 
 #include <cupstestserver.hxx>
+#include <popplerpdf.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
 
@@ -20,43 +21,8 @@ namespace
 {
 using rtl::OUString;
 
-// A missing poppler fails the test that needs it, saying what to install.
-std::string poppler(const std::string& rTool, const std::vector<std::string>& rArgs)
-{
-    std::vector<std::string> aArgv{"/usr/bin/" + rTool};
-    aArgv.insert(aArgv.end(), rArgs.begin(), rArgs.end());
-    std::string aOut;
-    const int nStatus = quortest::run(aArgv, &aOut);
-    if (nStatus == 127)
-        ADD_FAILURE() << rTool << " is missing: install poppler-utils";
-    return aOut;
-}
-
-std::string pageText(const std::string& rPdf, int nPage)
-{
-    const std::string n = std::to_string(nPage);
-    return poppler("pdftotext", {"-f", n, "-l", n, "-layout", rPdf, "-"});
-}
-
-int pageCount(const std::string& rPdf)
-{
-    const std::string aInfo = poppler("pdfinfo", {rPdf});
-    const size_t nAt = aInfo.find("Pages:");
-    return nAt == std::string::npos ? -1 : std::atoi(aInfo.c_str() + nAt + 6);
-}
-
-// The colour at a point of page 1 rendered at 72 dpi (one pixel per point), as "r g b".
-std::string pixelAt(const std::string& rPdf, const quortest::TempDir& rDir, int nX, int nY)
-{
-    const std::string aBase = rDir.file("probe");
-    poppler("pdftoppm", {"-f", "1", "-l", "1", "-r", "72", "-x", std::to_string(nX), "-y",
-                         std::to_string(nY), "-W", "1", "-H", "1", rPdf, aBase});
-    const std::string aPpm = quortest::readFile(aBase + "-1.ppm");
-    if (aPpm.size() < 3)
-        return "none";
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(aPpm.data() + aPpm.size() - 3);
-    return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-}
+using quortest::pdfPageCount;
+using quortest::pdfPageText;
 
 // Two pages in 1/100 mm: a (dark, 0x800000) red square 2 cm from the printable area's corner with a
 // word.
@@ -89,14 +55,14 @@ TEST(PrinterOutput, WritesEachPageIntoAPdfFile)
     printTwoPages(aPrinter);
     ASSERT_TRUE(aPrinter.EndJob()) << aPrinter.GetLastError();
 
-    EXPECT_EQ(2, pageCount(aPdf));
-    EXPECT_NE(std::string::npos, poppler("pdfinfo", {aPdf}).find("pts (A4)"));
-    EXPECT_NE(std::string::npos, pageText(aPdf, 1).find("Alpha"));
-    EXPECT_NE(std::string::npos, pageText(aPdf, 2).find("Beta"));
+    EXPECT_EQ(2, pdfPageCount(aPdf));
+    EXPECT_EQ("595.32 x 841.92 pts (A4)", quortest::pdfPageSize(aPdf));
+    EXPECT_NE(std::string::npos, pdfPageText(aPdf, 1).find("Alpha"));
+    EXPECT_NE(std::string::npos, pdfPageText(aPdf, 2).find("Beta"));
     // The square's centre: 1/4 inch offset + 4 cm, in points.
     const int nCentre = 18 + int(4.0 / 2.54 * 72);
-    EXPECT_EQ("128 0 0", pixelAt(aPdf, aDir, nCentre, nCentre));
-    EXPECT_EQ("255 255 255", pixelAt(aPdf, aDir, 400, 700));
+    EXPECT_EQ("128 0 0", quortest::pdfPixelAt(aPdf, aDir, 1, nCentre, nCentre));
+    EXPECT_EQ("255 255 255", quortest::pdfPixelAt(aPdf, aDir, 1, 400, 700));
 }
 
 TEST(PrinterOutput, UncollatedCopiesRepeatEachPageInAFile)
@@ -120,9 +86,9 @@ TEST(PrinterOutput, UncollatedCopiesRepeatEachPageInAFile)
         ASSERT_TRUE(aPrinter.SetCopyCount(c.nCopies, c.bCollate));
         printTwoPages(aPrinter);
         ASSERT_TRUE(aPrinter.EndJob());
-        ASSERT_EQ(int(c.aWords.size()), pageCount(aPdf)) << c.nCopies << " " << c.bCollate;
+        ASSERT_EQ(int(c.aWords.size()), pdfPageCount(aPdf)) << c.nCopies << " " << c.bCollate;
         for (size_t i = 0; i < c.aWords.size(); ++i)
-            EXPECT_NE(std::string::npos, pageText(aPdf, int(i) + 1).find(c.aWords[i]));
+            EXPECT_NE(std::string::npos, pdfPageText(aPdf, int(i) + 1).find(c.aWords[i]));
     }
 }
 
@@ -161,8 +127,8 @@ TEST(PrinterOutput, PrintsThroughAPrivateCupsQueue)
     printTwoPages(aPrinter);
     ASSERT_TRUE(aPrinter.EndJob()) << aPrinter.GetLastError();
     ASSERT_TRUE(aCups.waitForOutput()) << aCups.errorLog();
-    EXPECT_EQ(2, pageCount(aCups.output()));
-    EXPECT_NE(std::string::npos, pageText(aCups.output(), 2).find("Beta"));
+    EXPECT_EQ(2, pdfPageCount(aCups.output()));
+    EXPECT_NE(std::string::npos, pdfPageText(aCups.output(), 2).find("Beta"));
 }
 
 TEST(PrintDialogTest, OkSetsUpThePrinterForTheFile)

@@ -56,7 +56,7 @@ bool Printer::SetJobSetup(const JobSetup& rSetup)
 
 bool Printer::SetOrientation(Orientation eOrientation)
 {
-    if (mbPrinting)
+    if (mbInPage)
         return false;
     maJobSetup.eOrientation = eOrientation;
     ImplUpdateSize();
@@ -149,6 +149,7 @@ bool Printer::StartJob(const rtl::OUString& rJobName)
     maPages.clear();
     maPageMapModes.clear();
     maPageDrawModes.clear();
+    maPagePaperSizes.clear();
     return true;
 }
 
@@ -203,6 +204,7 @@ bool Printer::StartPage()
     mbInPage = true;
     maPageMapModes.push_back(IsMapModeEnabled() ? GetMapMode() : MapMode(MAP_PIXEL));
     maPageDrawModes.push_back(GetDrawMode());
+    maPagePaperSizes.push_back(GetPaperSizePixel());
     maCurrentPage = GDIMetaFile();
     maCurrentPage.Record(this);
     return true;

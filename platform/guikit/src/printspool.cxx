@@ -56,10 +56,15 @@ void playPage(cairo_surface_t* pSurface, const Printer& rPrinter, size_t nPage, 
 bool WritePrintedPagesPDF(const Printer& rPrinter, const std::string& rPath, bool bMakeCopies,
                           std::string& rError)
 {
-    const Size aPaper = rPrinter.GetPaperSizePixel();
-    const double fWidth = aPaper.Width() * POINTS_PER_INCH / rPrinter.GetDPIX();
-    const double fHeight = aPaper.Height() * POINTS_PER_INCH / rPrinter.GetDPIY();
-    cairo_surface_t* pSurface = cairo_pdf_surface_create(rPath.c_str(), fWidth, fHeight);
+    const auto points = [&rPrinter](const Size& rPaper)
+    {
+        return std::make_pair(rPaper.Width() * POINTS_PER_INCH / rPrinter.GetDPIX(),
+                              rPaper.Height() * POINTS_PER_INCH / rPrinter.GetDPIY());
+    };
+    const std::vector<Size>& rPapers = rPrinter.GetPagePaperSizes();
+    const auto [fFirstWidth, fFirstHeight] =
+        points(rPapers.empty() ? rPrinter.GetPaperSizePixel() : rPapers.front());
+    cairo_surface_t* pSurface = cairo_pdf_surface_create(rPath.c_str(), fFirstWidth, fFirstHeight);
     if (cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS)
     {
         rError =
@@ -73,8 +78,11 @@ bool WritePrintedPagesPDF(const Printer& rPrinter, const std::string& rPath, boo
     cairo_t* pCairo = cairo_create(pSurface);
     for (size_t i = 0; i < nCount; ++i)
     {
+        // Each page on the paper it was printed on: the job may turn it between pages.
+        const auto [fWidth, fHeight] = points(rPapers[i]);
         for (sal_uInt16 c = 0; c < nCopies; ++c)
         {
+            cairo_pdf_surface_set_size(pSurface, fWidth, fHeight);
             playPage(pSurface, rPrinter, i, fWidth, fHeight);
             cairo_show_page(pCairo);
         }

@@ -93,7 +93,7 @@ public:
     const JobSetup& GetJobSetup() const { return maJobSetup; }
     bool SetJobSetup(const JobSetup& rSetup);
 
-    // Refused (false) while a job runs.
+    // Refused (false) while a page is being printed: a job may turn the paper between pages.
     bool SetOrientation(Orientation eOrientation);
     Orientation GetOrientation() const { return maJobSetup.eOrientation; }
     bool SetPaperBin(sal_uInt16 nBin);
@@ -117,8 +117,9 @@ public:
     const rtl::OUString& GetJobName() const { return maJobName; }
     // The pages of the last job.
     const std::vector<GDIMetaFile>& GetPrintedPages() const { return maPages; }
-    // The map mode and draw mode each page began with.
+    // The map mode, draw mode and paper (pixels, as oriented) each page began with.
     const std::vector<MapMode>& GetPageMapModes() const { return maPageMapModes; }
+    const std::vector<Size>& GetPagePaperSizes() const { return maPagePaperSizes; }
     const std::vector<sal_uInt32>& GetPageDrawModes() const { return maPageDrawModes; }
 
 private:
@@ -133,6 +134,7 @@ private:
     std::vector<GDIMetaFile> maPages;
     std::vector<MapMode> maPageMapModes;
     std::vector<sal_uInt32> maPageDrawModes;
+    std::vector<Size> maPagePaperSizes;
     PrintTarget meTarget = PrintTarget::Record;
     rtl::OUString maPrintFile;
     rtl::OUString maLastError;
