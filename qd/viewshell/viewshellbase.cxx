@@ -1,4 +1,5 @@
 #include <viewshell/viewshellbase.hxx>
+#include <print/printmanager.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
 #include <viewshell/customhandlemanager.hxx>
 
@@ -30,6 +31,7 @@
 #include <com/tav/quor/drawing/framework/ResourceActivationMode.hxx>
 #include <com/tav/quor/drawing/framework/XConfiguration.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/wall.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -51,6 +53,8 @@ QfxInterface* ViewShellBase::pInterface = nullptr;
 namespace
 {
 constexpr sal_uInt16 SID_FULLSCREEN = 5627;
+constexpr sal_uInt16 SID_PRINTDOC = 5504;
+constexpr sal_uInt16 SID_PRINTDOCDIRECT = 5509;
 constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt16 SID_RESTORE_EDITING_VIEW = 6663;
 constexpr sal_uInt16 SID_DRAWINGMODE = 27009;
@@ -206,7 +210,8 @@ void ViewShellBase::InitInterface_Impl()
 }
 
 ViewShellBase::ViewShellBase(QdDrawDocument* pDocument)
-    : mpImpl(std::make_unique<Implementation>()), mpDocument(pDocument)
+    : mpImpl(std::make_unique<Implementation>()),
+      mpPrintManager(std::make_shared<PrintManager>(*this)), mpDocument(pDocument)
 {
     mpImpl->mpUpdateLockManager = std::make_shared<UpdateLockManager>(*this);
     mpImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
@@ -214,7 +219,7 @@ ViewShellBase::ViewShellBase(QdDrawDocument* pDocument)
 
 ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
     : QfxViewShell(pFrame, VIEW_FLAGS), mpImpl(std::make_unique<Implementation>()),
-      mpDocument(pDocument)
+      mpPrintManager(std::make_shared<PrintManager>(*this)), mpDocument(pDocument)
 {
     ::Window* pFrameWindow = pFrame ? &pFrame->GetWindow() : nullptr;
     mpImpl->mpViewWindow = std::make_unique<FocusForwardingWindow>(pFrameWindow, *this);
@@ -746,6 +751,10 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
     {
     case SID_FULLSCREEN:
         return; // neither run nor refused
+    case SID_PRINTDOC:
+    case SID_PRINTDOCDIRECT:
+        executePrint(rRequest);
+        break;
     case SID_RESTORE_EDITING_VIEW:
         restoreEditingView();
         break;
@@ -863,6 +872,63 @@ void ViewShellBase::Implementation::executePaneCommand(ViewShellBase& rBase, Qfx
     }
     else
         xController->requestResourceDeactivation(xPaneId);
+    rRequest.Done();
+}
+
+QfxPrinter* ViewShellBase::GetPrinter(bool bCreate)
+{
+    return mpPrintManager->GetPrinter(bCreate);
+}
+
+sal_uInt16 ViewShellBase::SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags)
+{
+    return mpPrintManager->SetPrinter(pNewPrinter, nDiffFlags, false);
+}
+
+QfxTabPage* ViewShellBase::CreatePrintOptionsPage(::Window* pParent, const QfxItemSet& rOptions)
+{
+    return mpPrintManager->CreatePrintOptionsPage(pParent, rOptions);
+}
+
+PrintDialog* ViewShellBase::CreatePrintDialog(::Window* pParent)
+{
+    return mpPrintManager->CreatePrintDialog(pParent);
+}
+
+void ViewShellBase::PreparePrint(PrintDialog* pPrintDialog)
+{
+    QfxViewShell::PreparePrint(pPrintDialog);
+    mpPrintManager->PreparePrint(pPrintDialog);
+}
+
+sal_uInt16 ViewShellBase::Print(QfxProgress& rProgress, bool bIsAPI, PrintDialog* pPrintDialog)
+{
+    return mpPrintManager->Print(rProgress, bIsAPI, pPrintDialog);
+}
+
+sal_uInt32 ViewShellBase::DoPrint(QfxPrinter* pPrinter, PrintDialog* pPrintDialog, bool bSilent,
+                                  bool bIsAPI)
+{
+    return mpPrintManager->DoPrint(pPrinter, pPrintDialog, bSilent, bIsAPI);
+}
+
+// The print commands: Print asks with the dialog, PrintDefault prints at once. A job that
+// could not be delivered says why (an error box, unless the call came over the API).
+void ViewShellBase::executePrint(QfxRequest& rRequest)
+{
+    const bool bAPI = rRequest.IsAPI();
+    const sal_uInt32 nError = ExecutePrint(rRequest.GetSlot() == SID_PRINTDOC, bAPI);
+    rRequest.SetReturnValue(QfxBoolItem(rRequest.GetSlot(), nError == 0));
+    if (nError == PRINT_ERROR_ABORT)
+    {
+        rRequest.Ignore();
+        return;
+    }
+    if (nError != 0 && !bAPI)
+    {
+        ErrorBox aBox(GetWindow(), WB_OK, u"Printing failed: " + GetPrintError());
+        aBox.Execute();
+    }
     rRequest.Done();
 }
 

@@ -29,6 +29,7 @@ namespace qd
 class DrawController;
 class DrawDocShell;
 class CustomHandleManager;
+class PrintManager;
 class FormShellManager;
 class ToolBarManager;
 class UpdateLockManager;
@@ -141,6 +142,17 @@ public:
     /** Clears the border, refreshes it and resizes the frame's view. */
     void RelayoutViews();
 
+    // ---- printing: the print manager's ------------------------------------------------------
+    std::shared_ptr<PrintManager> GetPrintManager() const { return mpPrintManager; }
+    QfxPrinter* GetPrinter(bool bCreate = false) override;
+    sal_uInt16 SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags) override;
+    QfxTabPage* CreatePrintOptionsPage(::Window* pParent, const QfxItemSet& rOptions) override;
+    PrintDialog* CreatePrintDialog(::Window* pParent) override;
+    void PreparePrint(PrintDialog* pPrintDialog) override;
+    sal_uInt16 Print(QfxProgress& rProgress, bool bIsAPI, PrintDialog* pPrintDialog) override;
+    sal_uInt32 DoPrint(QfxPrinter* pPrinter, PrintDialog* pPrintDialog, bool bSilent,
+                       bool bIsAPI) override;
+
     // ---- what the framework calls ---------------------------------------------------------
     void Activate(bool bMDI) override;
     void ResizeWithZoom(const Point& rOrigin, const Size& rSize) override;
@@ -185,6 +197,7 @@ public:
 
 private:
     void ConnectControllerToModel();
+    void executePrint(QfxRequest& rRequest);
 
     class Implementation;
     static void InitInterface_Impl();
@@ -195,6 +208,7 @@ private:
     void restoreEditingView();
 
     std::unique_ptr<Implementation> mpImpl;
+    std::shared_ptr<PrintManager> mpPrintManager;
     QdDrawDocument* mpDocument;
     bool mbPreview = false;
     bool mbPrintPreview = false;
