@@ -45,11 +45,13 @@ PrintDialog::PrintDialog(Window* pParent, sal_uInt16 nModule)
         mpQueues->InsertEntry(rQueue);
     place(*mpQueues, nRight, rowTop(0), nField, ROW);
 
+    // The file's name comes before its switch in the tab order: a dialog that prints to a
+    // file starts in the name, where Return prints (on the switch it would toggle it).
+    mpFileName = std::make_unique<Edit>(this, WB_TABSTOP | WB_BORDER);
+    place(*mpFileName, nRight, rowTop(1), nField, ROW);
     mpToFile = std::make_unique<CheckBox>(this);
     mpToFile->SetText(rtl::OUString(u"Print to file:"));
     place(*mpToFile, MARGIN, rowTop(1), LABEL_WIDTH, ROW);
-    mpFileName = std::make_unique<Edit>(this, WB_TABSTOP | WB_BORDER);
-    place(*mpFileName, nRight, rowTop(1), nField, ROW);
 
     mpRangeLabel = std::make_unique<FixedText>(this);
     mpRangeLabel->SetText(rtl::OUString(u"Print:"));
@@ -272,6 +274,9 @@ void PrintDialog::ImplUpdate()
 
 IMPL_LINK(PrintDialog, ToggleHdl, void*, /*pCaller*/)
 {
+    // Without a queue the file stays the way out.
+    if (!mpToFile->IsChecked() && mpQueues->GetEntryCount() == 0)
+        mpToFile->Check(true);
     ImplUpdate();
     return 0;
 }
