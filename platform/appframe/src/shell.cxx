@@ -10,6 +10,7 @@
 #include <appframe/printer.hxx>
 #include <appframe/progress.hxx>
 #include <guikit/prndlg.hxx>
+#include <osl/file.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 
@@ -340,11 +341,18 @@ sal_uInt32 QfxViewShell::DoPrint(QfxPrinter* pPrinter, PrintDialog* pPrintDialog
 namespace
 {
 // The document's file with ".pdf" for its extension; empty for a document without a file.
+// The medium names the file; a document the desktop loaded knows it through its model's URL.
 rtl::OUString proposedPrintFile(const QfxViewFrame* pFrame)
 {
     const QfxObjectShell* pDoc = pFrame ? pFrame->GetObjectShell() : nullptr;
     const QfxMedium* pMedium = pDoc ? pDoc->GetMedium() : nullptr;
     rtl::OUString aPath = pMedium ? pMedium->GetPhysicalName() : rtl::OUString();
+    if (aPath.isEmpty() && pDoc && pDoc->GetModel().is())
+    {
+        const rtl::OUString aURL = pDoc->GetModel()->getURL();
+        if (osl::FileBase::getSystemPathFromFileURL(aURL, aPath) != osl::FileBase::E_None)
+            aPath = rtl::OUString();
+    }
     if (aPath.isEmpty())
         return aPath;
     const sal_Int32 nSlash = aPath.lastIndexOf('/');
