@@ -102,7 +102,7 @@ QdPrintDialog::QdPrintDialog(::Window* pParent, bool bPresentation)
     pGroup->SetText(rtl::OUString(u"Contents"));
     place(*pGroup, x0, nTop, nWidth, ROW / 2);
     auto pContentLabel = std::make_shared<FixedText>(this);
-    pContentLabel->SetText(rtl::OUString(u"Print:"));
+    pContentLabel->SetText(rtl::OUString(u"Content:"));
     place(*pContentLabel, x0, row(1), LABEL_WIDTH, ROW);
     auto pContent = std::make_shared<ListBox>(this, WB_TABSTOP | WB_BORDER | WB_DROPDOWN);
     for (const char16_t* p : {u"Slides", u"Handouts", u"Notes", u"Outline"})
