@@ -171,6 +171,26 @@ void setLineStyle(const std::vector<QdrPathObj*>& rPaths, size_t nFrom, XLineSty
 }
 } // namespace
 
+void PaintPageAsPrinted(OutputDevice& rOut, ClientView& rView, QdPage& rPage,
+                        const FrameView* pFrameView)
+{
+    QdDrawDocument* pDoc = static_cast<QdDrawDocument*>(rPage.GetModel());
+    QdrPaintInfo aInfo;
+    aInfo.bWithMasterPage = true;
+    const bool bHandout = rPage.GetPageKind() == PK_HANDOUT;
+    aInfo.aPaintFilter = [&rPage, pDoc, pFrameView, bHandout](const QdrObject& rObj)
+    {
+        // The handout master's place holders show where slides go; the sheet's own page
+        // objects show the slides.
+        if (bHandout && rObj.GetObjIdentifier() == OBJ_PAGE && rObj.GetPage() != &rPage)
+            return false;
+        return rPage.checkVisibility(rObj, false) &&
+               (!pDoc || onPrintedLayer(rObj, *pDoc, pFrameView));
+    };
+    rView.SetPaintInfo(aInfo);
+    rView.CompleteRedraw(&rOut, Rectangle(Point(0, 0), rPage.GetSize()));
+}
+
 AutoLayout PrintManager::HandoutLayoutOf(sal_uInt16 nPagesPerHandout)
 {
     switch (nPagesPerHandout)
@@ -260,7 +280,6 @@ void PrintManager::drawInfoText(PrintJob& rJob, const OUString& rText, const Poi
 
 void PrintManager::redraw(PrintJob& rJob, ClientView& rView, QdPage& rPage, bool bMarkedOnly)
 {
-    QdDrawDocument* pDoc = mrBase.GetDocument();
     ViewShell* pShell = rJob.pViewShell;
     const FrameView* pFrameView = pShell ? pShell->GetFrameView() : nullptr;
     auto* pDraw = dynamic_cast<DrawViewShell*>(pShell);
@@ -272,19 +291,7 @@ void PrintManager::redraw(PrintJob& rJob, ClientView& rView, QdPage& rPage, bool
             QdrPaintObject(*rJob.pPrinter, *rMarks.GetMark(i)->GetMarkedQdrObj(), aInfo);
         return;
     }
-    QdrPaintInfo aInfo;
-    aInfo.bWithMasterPage = true;
-    const bool bHandout = rPage.GetPageKind() == PK_HANDOUT;
-    aInfo.aPaintFilter = [&rPage, pDoc, pFrameView, bHandout](const QdrObject& rObj)
-    {
-        // The handout master's place holders show where slides go; the sheet's own page
-        // objects show the slides.
-        if (bHandout && rObj.GetObjIdentifier() == OBJ_PAGE && rObj.GetPage() != &rPage)
-            return false;
-        return rPage.checkVisibility(rObj, false) && onPrintedLayer(rObj, *pDoc, pFrameView);
-    };
-    rView.SetPaintInfo(aInfo);
-    rView.CompleteRedraw(rJob.pPrinter, Rectangle(Point(0, 0), rPage.GetSize()));
+    PaintPageAsPrinted(*rJob.pPrinter, rView, rPage, pFrameView);
 }
 
 void PrintManager::PrintPage(PrintJob& rJob, QdPage& rPage, ClientView& rView, const Point& rOrigin,

@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+class OutputDevice;
 class Point;
 class PrintDialog;
 class QdOptionsPrintItem;
@@ -28,6 +29,7 @@ class Window;
 namespace qd
 {
 class ClientView;
+class FrameView;
 class ViewShell;
 class ViewShellBase;
 
@@ -35,6 +37,12 @@ class ViewShellBase;
     1 .. nPageCount; numbers outside, reversed ranges ("5-3" is 3 to 5) and open ends ("-3",
     "4-") are taken within the range, anything else in the text is skipped. */
 std::set<sal_uInt16> ParsePageRange(const rtl::OUString& rText, sal_uInt16 nPageCount);
+
+/** Paints a page onto a device as printing does (its master, the shown and printed layers of
+    the frame view; a handout page's own page objects instead of its master's places), in the
+    device's map mode. */
+void PaintPageAsPrinted(OutputDevice& rOut, ClientView& rView, QdPage& rPage,
+                        const FrameView* pFrameView);
 
 /** What a running print job hands to each page layout. */
 struct PrintJob

@@ -212,7 +212,7 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
         {u"PackAndGo", QfxDispatchError::None},
         // No arguments: the search is only marked done.
         {u".orv:ExecuteSearch", QfxDispatchError::None},
-        // What the print preview window and the framework's document commands would serve.
+        // The print preview needs a view; the framework's document commands are not here.
         {u".orv:PrintPreview", QfxDispatchError::Disabled},
         {u".orv:CloseDoc", QfxDispatchError::Disabled},
         {u".orv:VersionDialog", QfxDispatchError::Disabled},

@@ -11,9 +11,13 @@
 #include <module/optpoolitems.hxx>
 #include <print/printdialog.hxx>
 #include <print/printmanager.hxx>
+#include <print/printpreview.hxx>
 
 #include <appframe/printer.hxx>
 #include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
+#include <guikit/scrbar.hxx>
+#include <guikit/toolbox.hxx>
 #include <guikit/lstbox.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/svdotext.hxx>
@@ -311,6 +315,116 @@ TEST_F(PrintTest, TheDialogShowsAndWritesThePrintOptions)
     std::unique_ptr<QdPrintDialog> pDraw(QdPrintDialog::Create(nullptr, false));
     EXPECT_EQ(nullptr, pDraw->GetQdControl(QDPRINT_CONTENT));
     EXPECT_FALSE(pDraw->FillOptions(aItem));
+}
+
+TEST_F(PrintTest, ThePreviewPagesThroughWhatWouldPrint)
+{
+    maDocShell.GetDoc()->GetQdPage(2, PK_STANDARD)->SetExcluded(true);
+    mpBase->ShowPrintPreview();
+    qd::PrintPreviewWindow* pPreview = mpBase->GetPrintPreviewWindow();
+    ASSERT_NE(nullptr, pPreview);
+    EXPECT_TRUE(mpBase->IsPrintPreview());
+    EXPECT_TRUE(pPreview->IsShowing());
+    qd::PreContentWindow& rContent = pPreview->GetContent();
+
+    // (content list entry, preview pages with excluded slides shown, and without)
+    struct Case
+    {
+        sal_uInt16 nEntry;
+        sal_uInt16 nShown;
+        sal_uInt16 nWithout;
+    };
+    const Case aCases[] = {{0, 3, 2}, {1, 3, 2}, {2, 2, 1}, {5, 1, 1}, {7, 3, 2}, {8, 1, 1}};
+    for (const Case& c : aCases)
+    {
+        for (bool bShowExcluded : {true, false})
+        {
+            rContent.SetShowExcluded(bShowExcluded);
+            pPreview->GetContentList().SelectEntryPos(c.nEntry);
+            pPreview->GetContentList().Select();
+            EXPECT_EQ(bShowExcluded ? c.nShown : c.nWithout, rContent.GetPreviewPageCount())
+                << "entry " << c.nEntry << (bShowExcluded ? " shown" : " without");
+        }
+    }
+    rContent.SetShowExcluded(true);
+    EXPECT_EQ(nullptr,
+              [&]
+              {
+                  rContent.SetShowExcluded(false);
+                  return rContent.GetPreviewPage(2, PK_STANDARD);
+              }());
+    rContent.SetShowExcluded(true);
+
+    // Keys page through the slides and Escape leaves, writing the choice into the options.
+    pPreview->GetContentList().SelectEntryPos(0);
+    pPreview->GetContentList().Select();
+    const auto press = [&](sal_uInt16 nKey) { pPreview->KeyInput(KeyEvent(0, KeyCode(nKey))); };
+    press(KEY_END);
+    EXPECT_EQ(2, rContent.GetCurrentPage());
+    EXPECT_FALSE(pPreview->GetToolBox().IsItemEnabled(qd::PrintPreviewWindow::ITEM_NEXT));
+    press(KEY_PAGEDOWN);
+    EXPECT_EQ(2, rContent.GetCurrentPage()); // clamped
+    press(KEY_HOME);
+    EXPECT_EQ(0, rContent.GetCurrentPage());
+    EXPECT_FALSE(pPreview->GetToolBox().IsItemEnabled(qd::PrintPreviewWindow::ITEM_PREVIOUS));
+    press(KEY_PAGEDOWN);
+    EXPECT_EQ(1, rContent.GetCurrentPage());
+
+    pPreview->GetContentList().SelectEntryPos(3); // handouts, 3 a page
+    pPreview->GetContentList().Select();
+    press(KEY_ESCAPE);
+    EXPECT_FALSE(mpBase->IsPrintPreview());
+    EXPECT_FALSE(pPreview->IsShowing());
+    EXPECT_TRUE(options().IsHandout());
+    EXPECT_FALSE(options().IsDraw());
+    EXPECT_EQ(3, options().GetHandoutPages());
+}
+
+TEST_F(PrintTest, ThePreviewZoomsAndFits)
+{
+    struct Zoom
+    {
+        const char16_t* pText;
+        bool bRead;
+        bool bFit;
+        sal_uInt16 nZoom;
+    };
+    const Zoom aZooms[] = {{u"250", true, false, 250}, {u"250%", true, false, 250},
+                           {u"5", true, false, 10},    {u"900", true, false, 400},
+                           {u"Fit", true, true, 0},    {u"", false, false, 0},
+                           {u"abc", false, false, 0}};
+    for (const Zoom& z : aZooms)
+    {
+        sal_uInt16 nZoom = 0;
+        bool bFit = false;
+        EXPECT_EQ(z.bRead, qd::PrintPreviewWindow::ParseZoomText(OUString(z.pText), nZoom, bFit))
+            << OUString(z.pText).toUtf8().getStr();
+        if (!z.bRead)
+            continue;
+        EXPECT_EQ(z.bFit, bFit);
+        if (!z.bFit)
+        {
+            EXPECT_EQ(z.nZoom, nZoom);
+        }
+    }
+
+    mpBase->ShowPrintPreview();
+    qd::PrintPreviewWindow& rPreview = *mpBase->GetPrintPreviewWindow();
+    qd::PreContentWindow& rContent = rPreview.GetContent();
+    // A window smaller than 60 pixels still gets a 30 pixel page.
+    rContent.UpdateLayout(Size(50, 40));
+    EXPECT_EQ(30, rContent.GetPageRect().GetHeight());
+    EXPECT_FALSE(rPreview.GetScrollBar(true).IsVisible());
+    // Zoomed beyond the window the page scrolls; fit again, the bars go.
+    rContent.SetZoom(400, false);
+    rContent.UpdateLayout(Size(300, 200));
+    EXPECT_GT(rContent.GetOverflow(true), 10);
+    EXPECT_TRUE(rPreview.GetScrollBar(true).IsVisible());
+    EXPECT_TRUE(rPreview.GetScrollBar(false).IsVisible());
+    rContent.SetZoom(0, true);
+    rContent.UpdateLayout(Size(300, 200));
+    EXPECT_LE(rContent.GetOverflow(true), 10);
+    EXPECT_FALSE(rPreview.GetScrollBar(true).IsVisible());
 }
 
 TEST(PrintRules, PageRangesAndBookletPairs)

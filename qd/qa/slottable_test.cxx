@@ -83,7 +83,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         {"GraphicViewShell", 211, 20772, nullptr, 488, true},
         {"GraphicObjectBar", 213, 20844, nullptr, 23, true},
         {"PresentationViewShell", 214, 20848, "DrawViewShell", 517, true},
-        {"ViewShellBase", 216, 20853, "QfxViewShell", 24, true},
+        {"ViewShellBase", 216, 20853, "QfxViewShell", 25, true},
         {"SlideSorterViewShell", 219, 20856, nullptr, 49, true},
         {"TaskPaneViewShell", 220, 20857, nullptr, 1, true},
         {"MasterPagesSelector", 221, 20858, nullptr, 9, false},

@@ -1,5 +1,6 @@
 #include <viewshell/viewshellbase.hxx>
 #include <print/printmanager.hxx>
+#include <print/printpreview.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
 #include <viewshell/customhandlemanager.hxx>
 
@@ -53,6 +54,7 @@ QfxInterface* ViewShellBase::pInterface = nullptr;
 namespace
 {
 constexpr sal_uInt16 SID_FULLSCREEN = 5627;
+constexpr sal_uInt16 SID_PRINTPREVIEW = 5325;
 constexpr sal_uInt16 SID_PRINTDOC = 5504;
 constexpr sal_uInt16 SID_PRINTDOCDIRECT = 5509;
 constexpr sal_uInt16 SID_PRESENTATION = 10157;
@@ -234,6 +236,7 @@ ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
 
 ViewShellBase::~ViewShellBase()
 {
+    mpPrintPreview.reset(); // a child of the view window, which goes below
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->SetChildWindowWidthHdl(nullptr);
     SlideShow::EndShowStartedFrom(*this);
@@ -755,6 +758,11 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
     case SID_PRINTDOCDIRECT:
         executePrint(rRequest);
         break;
+    case SID_PRINTPREVIEW:
+        // The document's command, served by the window it is shown in.
+        ShowPrintPreview();
+        rRequest.Done();
+        break;
     case SID_RESTORE_EDITING_VIEW:
         restoreEditingView();
         break;
@@ -875,6 +883,17 @@ void ViewShellBase::Implementation::executePaneCommand(ViewShellBase& rBase, Qfx
     rRequest.Done();
 }
 
+void ViewShellBase::ShowPrintPreview()
+{
+    ::Window* pParent = GetViewWindow();
+    if (!pParent || !mpDocument)
+        return;
+    mpPrintPreview.reset();
+    mpPrintPreview = std::make_unique<PrintPreviewWindow>(pParent, *this);
+    mpPrintPreview->SetPosSizePixel(Point(0, 0), pParent->GetOutputSizePixel());
+    mpPrintPreview->Enter();
+}
+
 QfxPrinter* ViewShellBase::GetPrinter(bool bCreate)
 {
     return mpPrintManager->GetPrinter(bCreate);
@@ -934,6 +953,8 @@ void ViewShellBase::executePrint(QfxRequest& rRequest)
 
 void ViewShellBase::GetState(QfxItemSet& rSet)
 {
+    if (rSet.GetItemState(SID_PRINTPREVIEW) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxBoolItem(SID_PRINTPREVIEW, mbPrintPreview));
     mpImpl->getSlotState(*this, rSet);
 }
 

@@ -30,6 +30,7 @@ class DrawController;
 class DrawDocShell;
 class CustomHandleManager;
 class PrintManager;
+class PrintPreviewWindow;
 class FormShellManager;
 class ToolBarManager;
 class UpdateLockManager;
@@ -144,6 +145,10 @@ public:
 
     // ---- printing: the print manager's ------------------------------------------------------
     std::shared_ptr<PrintManager> GetPrintManager() const { return mpPrintManager; }
+    /** A new print preview over the view window (replacing the one before), entered. */
+    void ShowPrintPreview();
+    /** The last preview made; null before the first. */
+    PrintPreviewWindow* GetPrintPreviewWindow() const { return mpPrintPreview.get(); }
     QfxPrinter* GetPrinter(bool bCreate = false) override;
     sal_uInt16 SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags) override;
     QfxTabPage* CreatePrintOptionsPage(::Window* pParent, const QfxItemSet& rOptions) override;
@@ -209,6 +214,7 @@ private:
 
     std::unique_ptr<Implementation> mpImpl;
     std::shared_ptr<PrintManager> mpPrintManager;
+    std::unique_ptr<PrintPreviewWindow> mpPrintPreview;
     QdDrawDocument* mpDocument;
     bool mbPreview = false;
     bool mbPrintPreview = false;

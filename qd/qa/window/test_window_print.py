@@ -1,7 +1,9 @@
 """Printing a presentation from its window as a person does, on an X display of the test's own:
 Ctrl+P or File > Print opens the print dialog, Return prints into the PDF file it proposes
-beside the document, Escape prints nothing. The PDF is read with poppler (pages, text, a
-shape's colour); the dialog's and the printed page's pictures are kept to look at."""
+beside the document, Escape prints nothing; File > Print Preview shows the slides as they
+would print, Page Down pages on, Escape brings the bars back. The PDF is read with poppler
+(pages, text, a shape's colour); the dialog's, the preview's and the printed page's pictures
+are kept to look at."""
 
 import os
 import shutil
@@ -109,6 +111,32 @@ class WindowPrint(unittest.TestCase):
             window.sync()
             self.assertTrue(window.alive(), window.why_dead())
         self.assertFalse(os.path.exists(self.pdf))
+
+    def test_print_preview_pages_through_and_escape_leaves(self):
+        with OfficeWindow(PROGRAM, [self.doc], env=self.env) as window:
+            window.sync()
+            before = window.screenshot(os.path.join(self.dir.name, "before.png"), window.window)
+            # Alt+F opens File; V chooses Print Preview.
+            window.key("alt+f", "v")
+            window.sync()
+            shown = window.screenshot(os.path.join(self.dir.name, "print-preview.png"),
+                                      window.window)
+            self.keep(shown)
+            # The preview's background lies below the page, where the tool bars were.
+            x, y = 600, 700
+            self.assertEqual(window.pixel(shown, x, y), (0x87, 0xA9, 0xD6))
+            self.assertNotEqual(window.pixel(before, x, y), (0x87, 0xA9, 0xD6))
+            window.key("Next")
+            window.sync()
+            second = window.screenshot(os.path.join(self.dir.name, "preview-2.png"),
+                                       window.window)
+            self.assertNotEqual(open(shown, "rb").read(), open(second, "rb").read(),
+                                "Page Down showed no other slide")
+            window.key("Escape")
+            window.sync()
+            after = window.screenshot(os.path.join(self.dir.name, "after.png"), window.window)
+            self.assertNotEqual(window.pixel(after, x, y), (0x87, 0xA9, 0xD6))
+            self.assertTrue(window.alive(), window.why_dead())
 
 
 if __name__ == "__main__":
