@@ -107,7 +107,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         EXPECT_EQ(rIf.HasTable(), r.bBuilt);
         nTotal += rIf.nSlotCount;
     }
-    EXPECT_EQ(nTotal, 1825);
+    EXPECT_EQ(nTotal, 1828);
     EXPECT_EQ(iface("PresentationViewShell").pParent, &iface("DrawViewShell"));
     EXPECT_EQ(iface("ViewShellBase").pParent, nullptr); // the framework's own interface
     EXPECT_EQ(FindSlotInterface("NoSuchShell"), nullptr);
@@ -216,7 +216,7 @@ TEST(SlotTables, CountsArgumentsAndRings)
           {S + "GetStatusBarState", 3},
           {E, 2},
           {S + "GetAttributeState", 1}}},
-        {"ViewShellBase", 2, {{"qd::ViewShellBase::GetState", 21}, {E, 1}}},
+        {"ViewShellBase", 2, {{"qd::ViewShellBase::GetState", 24}, {E, 1}}},
         {"DrawDocShell", 6, {{"qd::DrawDocShell::GetState", 9}, {E, 1}}},
         {"GraphicDocShell", 6, {{"qd::DrawDocShell::GetState", 9}, {E, 1}}},
         {"QdModule", 21, {{"QdModule::GetCommandState", 11}}},
@@ -508,7 +508,7 @@ TEST(ItemTypes, UsageCountsPerInterface)
         {"QfxBoolItem", "DrawViewShell", 201, 40},
         {"QfxBoolItem", "OutlineViewShell", 11, 3},
         {"QfxBoolItem", "GraphicViewShell", 188, 34},
-        {"QfxBoolItem", "ViewShellBase", 11, 1},
+        {"QfxBoolItem", "ViewShellBase", 14, 1},
         {"QfxBoolItem", "SlideSorterViewShell", 9, 10},
         {"QfxBoolItem", "DrawDocShell", 1, 2},
         {"QfxStringItem", "QdModule", 1, 16},
