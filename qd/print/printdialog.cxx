@@ -9,6 +9,9 @@
 #include <guikit/ctrl.hxx>
 #include <guikit/lstbox.hxx>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 constexpr sal_uInt16 MODULE_PRESENTATION = 2;
@@ -28,43 +31,20 @@ template <class T> T* as(const std::shared_ptr<Control>& p)
     return dynamic_cast<T*>(p.get());
 }
 
+// The entry of list 5 for a number of slides a page: 5 shows as 6, unknown counts as 9.
 sal_uInt16 handoutEntryOf(sal_uInt16 nPages)
 {
-    switch (nPages)
-    {
-    case 1:
-        return 0;
-    case 2:
-        return 1;
-    case 3:
-        return 2;
-    case 4:
-        return 3;
-    case 5:
-    case 6:
-        return 4;
-    default:
-        return 5;
-    }
+    if (nPages == 5)
+        nPages = 6;
+    const auto* pAt = std::find(std::begin(HANDOUT_PAGES), std::end(HANDOUT_PAGES), nPages);
+    return pAt == std::end(HANDOUT_PAGES) ? sal_uInt16(std::size(HANDOUT_PAGES) - 1)
+                                          : sal_uInt16(pAt - HANDOUT_PAGES);
 }
 
+// The slides a page of an entry of list 5; no entry (or entry 4) is 6.
 sal_uInt16 handoutPagesOf(sal_uInt16 nEntry)
 {
-    switch (nEntry)
-    {
-    case 0:
-        return 1;
-    case 1:
-        return 2;
-    case 2:
-        return 3;
-    case 3:
-        return 4;
-    case 5:
-        return 9;
-    default:
-        return 6;
-    }
+    return nEntry < std::size(HANDOUT_PAGES) ? HANDOUT_PAGES[nEntry] : sal_uInt16(6);
 }
 
 // An entry position that a list without selection gives.

@@ -193,21 +193,15 @@ void PaintPageAsPrinted(OutputDevice& rOut, ClientView& rView, QdPage& rPage,
 
 AutoLayout PrintManager::HandoutLayoutOf(sal_uInt16 nPagesPerHandout)
 {
-    switch (nPagesPerHandout)
-    {
-    case 1:
-        return AUTOLAYOUT_HANDOUT1;
-    case 2:
-        return AUTOLAYOUT_HANDOUT2;
-    case 3:
-        return AUTOLAYOUT_HANDOUT3;
-    case 4:
-        return AUTOLAYOUT_HANDOUT4;
-    case 9:
-        return AUTOLAYOUT_HANDOUT9;
-    default:
-        return AUTOLAYOUT_HANDOUT6;
-    }
+    static constexpr std::pair<sal_uInt16, AutoLayout> LAYOUTS[] = {{1, AUTOLAYOUT_HANDOUT1},
+                                                                    {2, AUTOLAYOUT_HANDOUT2},
+                                                                    {3, AUTOLAYOUT_HANDOUT3},
+                                                                    {4, AUTOLAYOUT_HANDOUT4},
+                                                                    {9, AUTOLAYOUT_HANDOUT9}};
+    for (const auto& [nPages, eLayout] : LAYOUTS)
+        if (nPages == nPagesPerHandout)
+            return eLayout;
+    return AUTOLAYOUT_HANDOUT6;
 }
 
 std::vector<std::pair<sal_uInt16, sal_uInt16>>

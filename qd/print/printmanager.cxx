@@ -355,6 +355,10 @@ std::set<sal_uInt16> PrintManager::pageSelection(PrintDialog* pDialog, sal_uInt1
     return ParsePageRange(OUString(u"1-") + OUString::number(nPageCount), nPageCount);
 }
 
+// The print job: the dialog's contents into the printer's options, the parts and pages they
+// and the range choose, the copies (collated ones by repeating the job), one printer job over
+// all of it; the printer's options, map mode, orientation and paper tray are as before
+// afterwards. 0 always: a job that could not be delivered says so through the printer.
 sal_uInt16 PrintManager::Print(QfxProgress& rProgress, bool /*bIsAPI*/, PrintDialog* pDialog)
 {
     QfxPrinter* pPrinter = GetPrinter(true);

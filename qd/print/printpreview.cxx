@@ -257,14 +257,14 @@ void PreContentWindow::SetPage(int nStep)
     int nPage = mnCurrentPage;
     switch (nStep)
     {
-    case -100:
+    case PAGE_LAST:
         nPage = mnPreviewPages - 1;
         break;
-    case -10:
+    case PAGE_FIRST:
         nPage = 0;
         break;
-    case -1:
-    case 1:
+    case PAGE_PREVIOUS:
+    case PAGE_NEXT:
         nPage += nStep;
         break;
     default:
@@ -605,10 +605,10 @@ IMPL_LINK(PrintPreviewWindow, ToolBoxSelectHdl, ToolBox*, pToolBox)
     switch (pToolBox->GetCurItemId())
     {
     case ITEM_PREVIOUS:
-        mpContent->SetPage(-1);
+        mpContent->SetPage(PreContentWindow::PAGE_PREVIOUS);
         break;
     case ITEM_NEXT:
-        mpContent->SetPage(1);
+        mpContent->SetPage(PreContentWindow::PAGE_NEXT);
         break;
     case ITEM_PRINT:
         mrBase.ExecutePrint(true, false);
@@ -675,16 +675,16 @@ void PrintPreviewWindow::KeyInput(const KeyEvent& rKEvt)
     switch (rKEvt.GetKeyCode().GetCode())
     {
     case KEY_HOME:
-        mpContent->SetPage(-10);
+        mpContent->SetPage(PreContentWindow::PAGE_FIRST);
         break;
     case KEY_END:
-        mpContent->SetPage(-100);
+        mpContent->SetPage(PreContentWindow::PAGE_LAST);
         break;
     case KEY_PAGEUP:
-        mpContent->SetPage(-1);
+        mpContent->SetPage(PreContentWindow::PAGE_PREVIOUS);
         break;
     case KEY_PAGEDOWN:
-        mpContent->SetPage(1);
+        mpContent->SetPage(PreContentWindow::PAGE_NEXT);
         break;
     case KEY_ESCAPE:
         Leave();
@@ -699,7 +699,8 @@ void PrintPreviewWindow::Command(const CommandEvent& rCEvt)
 {
     if (rCEvt.GetCommand() != COMMAND_WHEEL || !rCEvt.GetWheelData())
         return;
-    mpContent->SetPage(rCEvt.GetWheelData()->GetDelta() < 0 ? 1 : -1);
+    mpContent->SetPage(rCEvt.GetWheelData()->GetDelta() < 0 ? PreContentWindow::PAGE_NEXT
+                                                            : PreContentWindow::PAGE_PREVIOUS);
     UpdateToolBoxState();
 }
 

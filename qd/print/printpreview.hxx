@@ -47,7 +47,15 @@ public:
     /** The page of the kind the preview shows at the index, none for an excluded slide when
         excluded slides are not shown. */
     QdPage* GetPreviewPage(sal_uInt16 nIndex, PageKind eKind) const;
-    /** -100 last, -10 first, -1 previous, 1 next; clamped. */
+    /** The steps SetPage takes. */
+    enum PageStep : int
+    {
+        PAGE_LAST = -100,
+        PAGE_FIRST = -10,
+        PAGE_PREVIOUS = -1,
+        PAGE_NEXT = 1
+    };
+    /** A step, clamped to the preview's pages; any other value stays on the page. */
     void SetPage(int nStep);
     sal_uInt16 GetCurrentPage() const { return mnCurrentPage; }
     sal_uInt16 GetPreviewPageCount() const { return mnPreviewPages; }

@@ -740,6 +740,10 @@ void paintPageObject(OutputDevice& rOut, const QdrPageObj& rObj, const Rectangle
 }
 } // namespace
 
+// One object as its kind draws it: an empty place holder only as an editing view's frame (a
+// page preview always shows its page), scenes, groups, paths, measure lines and turned
+// objects by their own painters, every other kind by its outline with fill, line, shadow and
+// text, in the device's map mode with the device's state restored afterwards.
 void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInfo& rInfo)
 {
     const Rectangle& rRect = rObj.GetLogicRect();
