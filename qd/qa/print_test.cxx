@@ -9,9 +9,9 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/optpoolitems.hxx>
-#include <print/printdialog.hxx>
-#include <print/printmanager.hxx>
-#include <print/printpreview.hxx>
+#include <printnav/printdialog.hxx>
+#include <printnav/printmanager.hxx>
+#include <printnav/printpreview.hxx>
 
 #include <appframe/printer.hxx>
 #include <guikit/dialog.hxx>

@@ -1,6 +1,6 @@
 #include <viewshell/viewshellbase.hxx>
-#include <print/printmanager.hxx>
-#include <print/printpreview.hxx>
+#include <printnav/printmanager.hxx>
+#include <printnav/printpreview.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
 #include <viewshell/customhandlemanager.hxx>
 

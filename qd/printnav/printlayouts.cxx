@@ -3,7 +3,7 @@
 // over several sheets, or two a sheet as a booklet). Lengths are in 1/100 mm, the printer's
 // map mode while a job runs.
 
-#include <print/printmanager.hxx>
+#include <printnav/printmanager.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>

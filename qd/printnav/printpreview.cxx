@@ -2,9 +2,9 @@
 // paints it as printing would; the frame around it holds the tool box and the scroll bars and
 // takes the keys (Home, End, Page Up and Down, Escape).
 
-#include <print/printpreview.hxx>
+#include <printnav/printpreview.hxx>
 
-#include <print/printmanager.hxx>
+#include <printnav/printmanager.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>

@@ -1,7 +1,7 @@
 // The module's print dialog: the platform's dialog with the group of the presentation's print
 // contents below it.
 
-#include <print/printdialog.hxx>
+#include <printnav/printdialog.hxx>
 
 #include <module/optpoolitems.hxx>
 

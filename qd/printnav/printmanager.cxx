@@ -2,8 +2,8 @@
 // and pages are printed how often, and the printer's state around the job (restored after it).
 // The page layouts are in printlayouts.cxx.
 
-#include <print/printmanager.hxx>
-#include <print/printdialog.hxx>
+#include <printnav/printmanager.hxx>
+#include <printnav/printdialog.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
