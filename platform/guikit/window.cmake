@@ -23,7 +23,6 @@ list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/treelist.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dialog.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/dlgres.cxx
-    ${CMAKE_CURRENT_LIST_DIR}/src/print.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/help.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/scrwnd.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/valueset.cxx)

@@ -233,6 +233,19 @@ void DrawDocShell::Activate(bool bMDI)
 
 // ---- commands ------------------------------------------------------------------------------
 
+namespace
+{
+// The view the preview shows in: the document's active view, else the current frame's view
+// when it shows this document.
+ViewShellBase* previewBase(DrawDocShell& rShell, ViewShell* pActive)
+{
+    if (pActive)
+        return &pActive->GetViewShellBase();
+    ViewShellBase* pBase = ViewShellBase::GetViewShellBase(QfxViewShell::Current());
+    return pBase && pBase->GetDocShell() == &rShell ? pBase : nullptr;
+}
+} // namespace
+
 void DrawDocShell::PrevExecute(QfxRequest& rReq)
 {
     if (QdModule* pModule = QdModule::Get())
@@ -269,8 +282,15 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         break;
     case SID_PACKNGO:
         break;
+    case SID_PRINTPREVIEW:
+        if (ViewShellBase* pBase = previewBase(*this, mpViewShell))
+        {
+            pBase->ShowPrintPreview();
+            rReq.Done();
+        }
+        break;
     default:
-        // Print preview, close, versions, the colour table, ending the search and the text
+        // Close, versions, the colour table, ending the search and the text
         // conversions need pieces of the office that are not here (the preview window, the
         // framework's own document commands, the colour lists, the editing functions).
         rReq.Ignore();
@@ -319,10 +339,15 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
             rSet.Put(QfxVisibilityItem(nWhich, QvtLanguageOptions().IsAnyEnabled()));
             break;
         case SID_PRINTPREVIEW:
+            if (const ViewShellBase* pBase = previewBase(*this, mpViewShell))
+                rSet.Put(QfxBoolItem(nWhich, pBase->IsPrintPreview()));
+            else
+                rSet.DisableItem(nWhich);
+            break;
         case SID_CLOSEDOC:
         case SID_VERSION:
-            // Served by the print preview window and the framework's own document commands,
-            // which are not here: offered, they would do nothing.
+            // Served by the framework's own document commands, which are not here: offered,
+            // they would do nothing.
             rSet.DisableItem(nWhich);
             break;
         default:

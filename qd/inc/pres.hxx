@@ -41,3 +41,4 @@ inline constexpr AutoLayout AUTOLAYOUT_HANDOUT2 = 23;
 inline constexpr AutoLayout AUTOLAYOUT_HANDOUT3 = 24;
 inline constexpr AutoLayout AUTOLAYOUT_HANDOUT4 = 25;
 inline constexpr AutoLayout AUTOLAYOUT_HANDOUT6 = 26;
+inline constexpr AutoLayout AUTOLAYOUT_HANDOUT9 = 31;

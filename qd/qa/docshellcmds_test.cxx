@@ -212,8 +212,8 @@ TEST_F(DocShellCommands, CommandsByNameAndById)
         {u"PackAndGo", QfxDispatchError::None},
         // No arguments: the search is only marked done.
         {u".orv:ExecuteSearch", QfxDispatchError::None},
-        // What the print preview window and the framework's document commands would serve.
-        {u".orv:PrintPreview", QfxDispatchError::Disabled},
+        // The print preview shows in the view; the framework's document commands are not here.
+        {u".orv:PrintPreview", QfxDispatchError::None},
         {u".orv:CloseDoc", QfxDispatchError::Disabled},
         {u".orv:VersionDialog", QfxDispatchError::Disabled},
         {u".orv:NoSuchCommand", QfxDispatchError::UnknownSlot},

@@ -83,7 +83,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         {"GraphicViewShell", 211, 20772, nullptr, 488, true},
         {"GraphicObjectBar", 213, 20844, nullptr, 23, true},
         {"PresentationViewShell", 214, 20848, "DrawViewShell", 517, true},
-        {"ViewShellBase", 216, 20853, "QfxViewShell", 22, true},
+        {"ViewShellBase", 216, 20853, "QfxViewShell", 25, true},
         {"SlideSorterViewShell", 219, 20856, nullptr, 49, true},
         {"TaskPaneViewShell", 220, 20857, nullptr, 1, true},
         {"MasterPagesSelector", 221, 20858, nullptr, 9, false},
@@ -107,7 +107,7 @@ TEST(SlotTables, InterfacesAsRegistered)
         EXPECT_EQ(rIf.HasTable(), r.bBuilt);
         nTotal += rIf.nSlotCount;
     }
-    EXPECT_EQ(nTotal, 1825);
+    EXPECT_EQ(nTotal, 1828);
     EXPECT_EQ(iface("PresentationViewShell").pParent, &iface("DrawViewShell"));
     EXPECT_EQ(iface("ViewShellBase").pParent, nullptr); // the framework's own interface
     EXPECT_EQ(FindSlotInterface("NoSuchShell"), nullptr);
@@ -216,7 +216,7 @@ TEST(SlotTables, CountsArgumentsAndRings)
           {S + "GetStatusBarState", 3},
           {E, 2},
           {S + "GetAttributeState", 1}}},
-        {"ViewShellBase", 2, {{"qd::ViewShellBase::GetState", 21}, {E, 1}}},
+        {"ViewShellBase", 2, {{"qd::ViewShellBase::GetState", 24}, {E, 1}}},
         {"DrawDocShell", 6, {{"qd::DrawDocShell::GetState", 9}, {E, 1}}},
         {"GraphicDocShell", 6, {{"qd::DrawDocShell::GetState", 9}, {E, 1}}},
         {"QdModule", 21, {{"QdModule::GetCommandState", 11}}},
@@ -508,7 +508,7 @@ TEST(ItemTypes, UsageCountsPerInterface)
         {"QfxBoolItem", "DrawViewShell", 201, 40},
         {"QfxBoolItem", "OutlineViewShell", 11, 3},
         {"QfxBoolItem", "GraphicViewShell", 188, 34},
-        {"QfxBoolItem", "ViewShellBase", 11, 1},
+        {"QfxBoolItem", "ViewShellBase", 14, 1},
         {"QfxBoolItem", "SlideSorterViewShell", 9, 10},
         {"QfxBoolItem", "DrawDocShell", 1, 2},
         {"QfxStringItem", "QdModule", 1, 16},

@@ -1,4 +1,6 @@
 #include <viewshell/viewshellbase.hxx>
+#include <printnav/printmanager.hxx>
+#include <printnav/printpreview.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
 #include <viewshell/customhandlemanager.hxx>
 
@@ -30,6 +32,7 @@
 #include <com/tav/quor/drawing/framework/ResourceActivationMode.hxx>
 #include <com/tav/quor/drawing/framework/XConfiguration.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/wall.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
@@ -51,6 +54,9 @@ QfxInterface* ViewShellBase::pInterface = nullptr;
 namespace
 {
 constexpr sal_uInt16 SID_FULLSCREEN = 5627;
+constexpr sal_uInt16 SID_PRINTPREVIEW = 5325;
+constexpr sal_uInt16 SID_PRINTDOC = 5504;
+constexpr sal_uInt16 SID_PRINTDOCDIRECT = 5509;
 constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt16 SID_RESTORE_EDITING_VIEW = 6663;
 constexpr sal_uInt16 SID_DRAWINGMODE = 27009;
@@ -206,7 +212,8 @@ void ViewShellBase::InitInterface_Impl()
 }
 
 ViewShellBase::ViewShellBase(QdDrawDocument* pDocument)
-    : mpImpl(std::make_unique<Implementation>()), mpDocument(pDocument)
+    : mpImpl(std::make_unique<Implementation>()),
+      mpPrintManager(std::make_shared<PrintManager>(*this)), mpDocument(pDocument)
 {
     mpImpl->mpUpdateLockManager = std::make_shared<UpdateLockManager>(*this);
     mpImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
@@ -214,7 +221,7 @@ ViewShellBase::ViewShellBase(QdDrawDocument* pDocument)
 
 ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
     : QfxViewShell(pFrame, VIEW_FLAGS), mpImpl(std::make_unique<Implementation>()),
-      mpDocument(pDocument)
+      mpPrintManager(std::make_shared<PrintManager>(*this)), mpDocument(pDocument)
 {
     ::Window* pFrameWindow = pFrame ? &pFrame->GetWindow() : nullptr;
     mpImpl->mpViewWindow = std::make_unique<FocusForwardingWindow>(pFrameWindow, *this);
@@ -229,6 +236,7 @@ ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
 
 ViewShellBase::~ViewShellBase()
 {
+    mpPrintPreview.reset(); // a child of the view window, which goes below
     if (QfxViewFrame* pFrame = GetViewFrame())
         pFrame->SetChildWindowWidthHdl(nullptr);
     SlideShow::EndShowStartedFrom(*this);
@@ -743,6 +751,15 @@ void ViewShellBase::Execute(QfxRequest& rRequest)
     {
     case SID_FULLSCREEN:
         return; // neither run nor refused
+    case SID_PRINTDOC:
+    case SID_PRINTDOCDIRECT:
+        executePrint(rRequest);
+        break;
+    case SID_PRINTPREVIEW:
+        // The document's command, served by the window it is shown in.
+        ShowPrintPreview();
+        rRequest.Done();
+        break;
     case SID_RESTORE_EDITING_VIEW:
         restoreEditingView();
         break;
@@ -863,8 +880,78 @@ void ViewShellBase::Implementation::executePaneCommand(ViewShellBase& rBase, Qfx
     rRequest.Done();
 }
 
+void ViewShellBase::ShowPrintPreview()
+{
+    ::Window* pParent = GetViewWindow();
+    if (!pParent || !mpDocument)
+        return;
+    mpPrintPreview.reset();
+    mpPrintPreview = std::make_unique<PrintPreviewWindow>(pParent, *this);
+    mpPrintPreview->SetPosSizePixel(Point(0, 0), pParent->GetOutputSizePixel());
+    mpPrintPreview->Enter();
+}
+
+QfxPrinter* ViewShellBase::GetPrinter(bool bCreate)
+{
+    return mpPrintManager->GetPrinter(bCreate);
+}
+
+sal_uInt16 ViewShellBase::SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags)
+{
+    return mpPrintManager->SetPrinter(pNewPrinter, nDiffFlags, false);
+}
+
+QfxTabPage* ViewShellBase::CreatePrintOptionsPage(::Window* pParent, const QfxItemSet& rOptions)
+{
+    return mpPrintManager->CreatePrintOptionsPage(pParent, rOptions);
+}
+
+PrintDialog* ViewShellBase::CreatePrintDialog(::Window* pParent)
+{
+    return mpPrintManager->CreatePrintDialog(pParent);
+}
+
+void ViewShellBase::PreparePrint(PrintDialog* pPrintDialog)
+{
+    QfxViewShell::PreparePrint(pPrintDialog);
+    mpPrintManager->PreparePrint(pPrintDialog);
+}
+
+sal_uInt16 ViewShellBase::Print(QfxProgress& rProgress, bool bIsAPI, PrintDialog* pPrintDialog)
+{
+    return mpPrintManager->Print(rProgress, bIsAPI, pPrintDialog);
+}
+
+sal_uInt32 ViewShellBase::DoPrint(QfxPrinter* pPrinter, PrintDialog* pPrintDialog, bool bSilent,
+                                  bool bIsAPI)
+{
+    return mpPrintManager->DoPrint(pPrinter, pPrintDialog, bSilent, bIsAPI);
+}
+
+// The print commands: Print asks with the dialog, PrintDefault prints at once. A job that
+// could not be delivered says why (an error box, unless the call came over the API).
+void ViewShellBase::executePrint(QfxRequest& rRequest)
+{
+    const bool bAPI = rRequest.IsAPI();
+    const sal_uInt32 nError = ExecutePrint(rRequest.GetSlot() == SID_PRINTDOC, bAPI);
+    rRequest.SetReturnValue(QfxBoolItem(rRequest.GetSlot(), nError == 0));
+    if (nError == PRINT_ERROR_ABORT)
+    {
+        rRequest.Ignore();
+        return;
+    }
+    if (nError != 0 && !bAPI)
+    {
+        ErrorBox aBox(GetWindow(), WB_OK, u"Printing failed: " + GetPrintError());
+        aBox.Execute();
+    }
+    rRequest.Done();
+}
+
 void ViewShellBase::GetState(QfxItemSet& rSet)
 {
+    if (rSet.GetItemState(SID_PRINTPREVIEW) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxBoolItem(SID_PRINTPREVIEW, mbPrintPreview));
     mpImpl->getSlotState(*this, rSet);
 }
 

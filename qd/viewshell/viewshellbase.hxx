@@ -29,6 +29,8 @@ namespace qd
 class DrawController;
 class DrawDocShell;
 class CustomHandleManager;
+class PrintManager;
+class PrintPreviewWindow;
 class FormShellManager;
 class ToolBarManager;
 class UpdateLockManager;
@@ -141,6 +143,21 @@ public:
     /** Clears the border, refreshes it and resizes the frame's view. */
     void RelayoutViews();
 
+    // ---- printing: the print manager's ------------------------------------------------------
+    std::shared_ptr<PrintManager> GetPrintManager() const { return mpPrintManager; }
+    /** A new print preview over the view window (replacing the one before), entered. */
+    void ShowPrintPreview();
+    /** The last preview made; null before the first. */
+    PrintPreviewWindow* GetPrintPreviewWindow() const { return mpPrintPreview.get(); }
+    QfxPrinter* GetPrinter(bool bCreate = false) override;
+    sal_uInt16 SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags) override;
+    QfxTabPage* CreatePrintOptionsPage(::Window* pParent, const QfxItemSet& rOptions) override;
+    PrintDialog* CreatePrintDialog(::Window* pParent) override;
+    void PreparePrint(PrintDialog* pPrintDialog) override;
+    sal_uInt16 Print(QfxProgress& rProgress, bool bIsAPI, PrintDialog* pPrintDialog) override;
+    sal_uInt32 DoPrint(QfxPrinter* pPrinter, PrintDialog* pPrintDialog, bool bSilent,
+                       bool bIsAPI) override;
+
     // ---- what the framework calls ---------------------------------------------------------
     void Activate(bool bMDI) override;
     void ResizeWithZoom(const Point& rOrigin, const Size& rSize) override;
@@ -185,6 +202,7 @@ public:
 
 private:
     void ConnectControllerToModel();
+    void executePrint(QfxRequest& rRequest);
 
     class Implementation;
     static void InitInterface_Impl();
@@ -195,6 +213,8 @@ private:
     void restoreEditingView();
 
     std::unique_ptr<Implementation> mpImpl;
+    std::shared_ptr<PrintManager> mpPrintManager;
+    std::unique_ptr<PrintPreviewWindow> mpPrintPreview;
     QdDrawDocument* mpDocument;
     bool mbPreview = false;
     bool mbPrintPreview = false;

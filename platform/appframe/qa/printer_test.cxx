@@ -22,13 +22,15 @@ TEST(PrinterTest, PaperGeometryJobsAndRefusals)
     EXPECT_FALSE(aPrinter.StartPage()); // no job
     ASSERT_TRUE(aPrinter.StartJob("Slides"));
     EXPECT_FALSE(aPrinter.StartJob("again"));
-    EXPECT_FALSE(aPrinter.SetOrientation(ORIENTATION_PORTRAIT)); // not while printing
     for (int i = 0; i < 2; ++i)
     {
         ASSERT_TRUE(aPrinter.StartPage());
+        // The paper turns between pages, never within one.
+        EXPECT_FALSE(aPrinter.SetOrientation(ORIENTATION_PORTRAIT));
         aPrinter.DrawRect(Rectangle(Point(0, 0), Size(100, 100)));
         aPrinter.EndPage();
     }
+    EXPECT_TRUE(aPrinter.SetOrientation(ORIENTATION_PORTRAIT));
     aPrinter.StartPage(); // left open: EndJob closes it
     EXPECT_TRUE(aPrinter.EndJob());
     ASSERT_EQ(3u, aPrinter.GetPrintedPages().size());

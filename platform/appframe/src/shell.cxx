@@ -6,6 +6,11 @@
 #include <appframe/module.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/basemodel.hxx>
+#include <appframe/docfile.hxx>
+#include <appframe/printer.hxx>
+#include <appframe/progress.hxx>
+#include <guikit/prndlg.hxx>
+#include <osl/file.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 
@@ -300,6 +305,96 @@ sal_uInt16 QfxViewShell::SetPrinter(QfxPrinter*, sal_uInt16)
 QfxTabPage* QfxViewShell::CreatePrintOptionsPage(Window*, const QfxItemSet&)
 {
     return nullptr;
+}
+
+PrintDialog* QfxViewShell::CreatePrintDialog(Window* pParent)
+{
+    return new PrintDialog(pParent);
+}
+
+void QfxViewShell::PreparePrint(PrintDialog*) {}
+
+sal_uInt16 QfxViewShell::Print(QfxProgress&, bool, PrintDialog*)
+{
+    return 0;
+}
+
+sal_uInt32 QfxViewShell::DoPrint(QfxPrinter* pPrinter, PrintDialog* pPrintDialog, bool, bool bIsAPI)
+{
+    maPrintError = rtl::OUString();
+    if (pPrinter && pPrinter->IsDisplayPrinter())
+    {
+        maPrintError = rtl::OUString(u"neither a printer nor a file was chosen");
+        return PRINT_ERROR_FAILED;
+    }
+    QfxObjectShell* pDoc = mpFrame ? mpFrame->GetObjectShell() : nullptr;
+    QfxProgress aProgress(pDoc, rtl::OUString(u"Printing"), 1);
+    Print(aProgress, bIsAPI, pPrintDialog);
+    if (pPrinter && !pPrinter->GetLastError().isEmpty())
+    {
+        maPrintError = pPrinter->GetLastError();
+        return PRINT_ERROR_FAILED;
+    }
+    return 0;
+}
+
+namespace
+{
+// The document's file with ".pdf" for its extension; empty for a document without a file.
+// The medium names the file; a document the desktop loaded knows it through its model's URL.
+rtl::OUString proposedPrintFile(const QfxViewFrame* pFrame)
+{
+    const QfxObjectShell* pDoc = pFrame ? pFrame->GetObjectShell() : nullptr;
+    const QfxMedium* pMedium = pDoc ? pDoc->GetMedium() : nullptr;
+    rtl::OUString aPath = pMedium ? pMedium->GetPhysicalName() : rtl::OUString();
+    if (aPath.isEmpty() && pDoc && pDoc->GetModel().is())
+    {
+        const rtl::OUString aURL = pDoc->GetModel()->getURL();
+        if (osl::FileBase::getSystemPathFromFileURL(aURL, aPath) != osl::FileBase::E_None)
+            aPath = rtl::OUString();
+    }
+    if (aPath.isEmpty())
+        return aPath;
+    const sal_Int32 nSlash = aPath.lastIndexOf('/');
+    const sal_Int32 nDot = aPath.lastIndexOf('.');
+    if (nDot > nSlash + 1)
+        aPath = aPath.copy(0, nDot);
+    return aPath + u".pdf";
+}
+} // namespace
+
+sal_uInt32 QfxViewShell::ExecutePrint(bool bDialog, bool bIsAPI, bool bSilent)
+{
+    maPrintError = rtl::OUString();
+    QfxPrinter* pPrinter = GetPrinter(true);
+    if (!pPrinter)
+        return 0;
+    std::unique_ptr<PrintDialog> pDialog;
+    if (bDialog)
+        pDialog.reset(CreatePrintDialog(GetWindow()));
+    if (pDialog)
+    {
+        pDialog->SetPrinter(pPrinter);
+        if (pDialog->GetPrintFileName().isEmpty())
+            pDialog->SetPrintFileName(proposedPrintFile(mpFrame));
+        PreparePrint(pDialog.get());
+        if (pDialog->Execute() != RET_OK)
+            return PRINT_ERROR_ABORT;
+    }
+    else if (pPrinter->IsDisplayPrinter() || pPrinter->GetPrintTarget() == PrintTarget::Record)
+    {
+        const rtl::OUString aQueue = Printer::GetDefaultPrinterName();
+        if (aQueue.isEmpty())
+        {
+            maPrintError = rtl::OUString(u"there is no printer to print to");
+            return PRINT_ERROR_FAILED;
+        }
+        JobSetup aSetup = pPrinter->GetJobSetup();
+        aSetup.aPrinterName = aQueue;
+        pPrinter->SetJobSetup(aSetup);
+        pPrinter->SetPrintToQueue();
+    }
+    return DoPrint(pPrinter, pDialog.get(), bSilent, bIsAPI);
 }
 
 void QfxViewShell::WriteUserData(rtl::OUString&, bool) {}

@@ -157,6 +157,17 @@ CairoRenderer::CairoRenderer(cairo_surface_t* pTarget, const Rectangle& rClip)
     maState.aMap = MapMode(MAP_PIXEL);
 }
 
+CairoRenderer::CairoRenderer(cairo_surface_t* pTarget, long nWidth, long nHeight)
+    : mpSurface(pTarget), mbOwnSurface(false), maBaseClip(Point(0, 0), Size(nWidth, nHeight)),
+      mnWidth(nWidth), mnHeight(nHeight)
+{
+    if (!pTarget || cairo_surface_status(pTarget) != CAIRO_STATUS_SUCCESS || nWidth <= 0 ||
+        nHeight <= 0)
+        return;
+    mpCairo = cairo_create(pTarget);
+    maState.aMap = MapMode(MAP_PIXEL);
+}
+
 CairoRenderer::~CairoRenderer()
 {
     if (mpCairo)

@@ -64,6 +64,8 @@ public:
     // Plays straight onto another surface, which it does not own, never beyond the clip
     // (pixels of the surface).
     CairoRenderer(cairo_surface_t* pTarget, const Rectangle& rClip);
+    // Plays onto a surface that is no image (a PDF page) of the size in its units.
+    CairoRenderer(cairo_surface_t* pTarget, long nWidth, long nHeight);
     ~CairoRenderer();
     CairoRenderer(const CairoRenderer&) = delete;
     CairoRenderer& operator=(const CairoRenderer&) = delete;

@@ -2,6 +2,14 @@
 
 #include <guikit/print.hxx>
 
+#include "printspool.hxx"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
 namespace
 {
 constexpr sal_Int32 PRINTER_DPI = 600;
@@ -48,7 +56,7 @@ bool Printer::SetJobSetup(const JobSetup& rSetup)
 
 bool Printer::SetOrientation(Orientation eOrientation)
 {
-    if (mbPrinting)
+    if (mbInPage)
         return false;
     maJobSetup.eOrientation = eOrientation;
     ImplUpdateSize();
@@ -75,14 +83,118 @@ Point Printer::GetPageOffsetPixel() const
     return Point(OFFSET_PIXEL, OFFSET_PIXEL);
 }
 
+namespace
+{
+std::string utf8(const rtl::OUString& s)
+{
+    return std::string(s.toUtf8().getStr());
+}
+} // namespace
+
+std::vector<rtl::OUString> Printer::GetPrinterQueues()
+{
+    std::vector<rtl::OUString> aNames;
+    for (const std::string& rName : guikit::ListPrintQueues())
+        aNames.push_back(rtl::OUString::fromUtf8(rName));
+    return aNames;
+}
+
+rtl::OUString Printer::GetDefaultPrinterName()
+{
+    const std::vector<rtl::OUString> aQueues = GetPrinterQueues();
+    return aQueues.empty() ? rtl::OUString() : aQueues.front();
+}
+
+bool Printer::SetPrintFile(const rtl::OUString& rSystemPath)
+{
+    if (mbPrinting || rSystemPath.isEmpty())
+        return false;
+    maPrintFile = rSystemPath;
+    meTarget = PrintTarget::File;
+    return true;
+}
+
+bool Printer::SetPrintToQueue()
+{
+    if (mbPrinting || maJobSetup.aPrinterName.isEmpty())
+        return false;
+    meTarget = PrintTarget::Queue;
+    return true;
+}
+
+bool Printer::SetPrintToRecord()
+{
+    if (mbPrinting)
+        return false;
+    meTarget = PrintTarget::Record;
+    return true;
+}
+
+bool Printer::SetCopyCount(sal_uInt16 nCopies, bool bCollate)
+{
+    if (mbPrinting || nCopies == 0)
+        return false;
+    mnCopyCount = nCopies;
+    mbCollateCopy = bCollate;
+    return true;
+}
+
 bool Printer::StartJob(const rtl::OUString& rJobName)
 {
     if (mbPrinting || IsDisplayPrinter())
         return false;
     mbPrinting = true;
     maJobName = rJobName;
+    maLastError = rtl::OUString();
     maPages.clear();
+    maPageMapModes.clear();
+    maPageDrawModes.clear();
+    maPagePaperSizes.clear();
     return true;
+}
+
+void Printer::AbortJob()
+{
+    if (mbInPage)
+    {
+        mbInPage = false;
+        maCurrentPage.Stop();
+    }
+    mbPrinting = false;
+}
+
+bool Printer::ImplDeliver()
+{
+    std::string aError;
+    switch (meTarget)
+    {
+    case PrintTarget::Record:
+        return true;
+    case PrintTarget::File:
+        if (guikit::WritePrintedPagesPDF(*this, utf8(maPrintFile), true, aError))
+            return true;
+        break;
+    case PrintTarget::Queue:
+    {
+        char aTemp[] = "/tmp/quorprintXXXXXX";
+        const int nFd = mkstemp(aTemp);
+        if (nFd < 0)
+        {
+            aError = "cannot make a spool file in /tmp";
+            break;
+        }
+        close(nFd);
+        const bool bDone = guikit::WritePrintedPagesPDF(*this, aTemp, false, aError) &&
+                           guikit::SpoolPDFToQueue(utf8(GetName()), aTemp, utf8(maJobName),
+                                                   mnCopyCount, mbCollateCopy, aError);
+        std::remove(aTemp);
+        if (bDone)
+            return true;
+        break;
+    }
+    }
+    maLastError = rtl::OUString::fromUtf8(aError);
+    return false;
 }
 
 bool Printer::StartPage()
@@ -90,6 +202,9 @@ bool Printer::StartPage()
     if (!mbPrinting || mbInPage)
         return false;
     mbInPage = true;
+    maPageMapModes.push_back(IsMapModeEnabled() ? GetMapMode() : MapMode(MAP_PIXEL));
+    maPageDrawModes.push_back(GetDrawMode());
+    maPagePaperSizes.push_back(GetPaperSizePixel());
     maCurrentPage = GDIMetaFile();
     maCurrentPage.Record(this);
     return true;
@@ -114,5 +229,5 @@ bool Printer::EndJob()
     if (mbInPage)
         EndPage();
     mbPrinting = false;
-    return true;
+    return ImplDeliver();
 }

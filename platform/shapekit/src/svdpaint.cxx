@@ -13,6 +13,7 @@
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
 #include <shapekit/svdomeasure.hxx>
+#include <shapekit/svdopage.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdobj.hxx>
@@ -697,10 +698,59 @@ void paintList(OutputDevice& rOut, const QdrObjList& rList, const Rectangle& rAr
 // Paints one object as its kind looks: an empty placeholder as its frame and prompt (in editing
 // views), groups and scenes through their parts, embedded objects by their replacement picture,
 // then fill, line and text; the device's state is as before afterwards.
+namespace
+{
+// A page object shows its page scaled into its frame, centred, with the page's master; a page
+// that shows itself through page objects stops at a small depth.
+void paintPageObject(OutputDevice& rOut, const QdrPageObj& rObj, const Rectangle& rRect)
+{
+    static int nDepth = 0;
+    const QdrPage* pPage = rObj.GetReferencedPage();
+    const Size aPage = pPage ? pPage->GetSize() : Size();
+    if (!pPage || nDepth > 2 || aPage.Width() <= 0 || aPage.Height() <= 0 || rRect.IsEmpty())
+        return;
+    const long nW = rRect.GetWidth();
+    const long nH = rRect.GetHeight();
+    // The smaller ratio, exact: nW / page width against nH / page height.
+    const bool bByWidth = double(nW) * aPage.Height() <= double(nH) * aPage.Width();
+    const long nNum = bByWidth ? nW : nH;
+    const long nDen = bByWidth ? aPage.Width() : aPage.Height();
+    const Size aShown(aPage.Width() * nNum / nDen, aPage.Height() * nNum / nDen);
+    const Point aAt(rRect.Left() + (nW - aShown.Width()) / 2,
+                    rRect.Top() + (nH - aShown.Height()) / 2);
+    rOut.Push();
+    rOut.IntersectClipRegion(Rectangle(aAt, aShown));
+    MapMode aMap = rOut.GetMapMode();
+    const Point aOrigin = aMap.GetOrigin();
+    aMap.SetScaleX(aMap.GetScaleX() * Fraction(nNum, nDen));
+    aMap.SetScaleY(aMap.GetScaleY() * Fraction(nNum, nDen));
+    aMap.SetOrigin(
+        Point((aAt.X() + aOrigin.X()) * nDen / nNum, (aAt.Y() + aOrigin.Y()) * nDen / nNum));
+    rOut.SetMapMode(aMap);
+    ++nDepth;
+    QdrPaintInfo aInfo;
+    QdrPaintPage(rOut, *pPage, Rectangle(), aInfo);
+    --nDepth;
+    rOut.Pop();
+    rOut.Push();
+    rOut.SetFillColor();
+    rOut.SetLineColor(Color(COL_BLACK));
+    rOut.DrawRect(Rectangle(aAt, aShown));
+    rOut.Pop();
+}
+} // namespace
+
+// One object as its kind draws it: an empty place holder only as an editing view's frame (a
+// page preview always shows its page), scenes, groups, paths, measure lines and turned
+// objects by their own painters, every other kind by its outline with fill, line, shadow and
+// text, in the device's map mode with the device's state restored afterwards.
 void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInfo& rInfo)
 {
     const Rectangle& rRect = rObj.GetLogicRect();
-    if (rObj.IsEmptyPresObj() && &rObj != rInfo.pTextEditObj)
+    // A page preview place holder shows its page: it has no content of its own to wait for.
+    const auto* pPageObj = dynamic_cast<const QdrPageObj*>(&rObj);
+    if (rObj.IsEmptyPresObj() && &rObj != rInfo.pTextEditObj &&
+        !(pPageObj && pPageObj->GetReferencedPage()))
     {
         // An editing view shows where the placeholder is, with its prompt.
         if (rInfo.bEmptyPresObjFrames)
@@ -793,8 +843,16 @@ void QdrPaintObject(OutputDevice& rOut, const QdrObject& rObj, const QdrPaintInf
         qdr::PaintFillAndLine(rOut, rSet, {PolyPolygon(qdr::FrameOutline(rRect, rSet)), true, 0});
         paintCaptionTail(rOut, rObj, rSet);
         break;
+    case OBJ_PAGE:
+        if (const auto* pPageObj = dynamic_cast<const QdrPageObj*>(&rObj);
+            pPageObj && pPageObj->GetReferencedPage())
+        {
+            paintPageObject(rOut, *pPageObj, rRect);
+            break;
+        }
+        [[fallthrough]];
     case OBJ_OLE2:
-        if (paintReplacement(rOut, rObj, rRect))
+        if (nKind == OBJ_OLE2 && paintReplacement(rOut, rObj, rRect))
             break;
         [[fallthrough]];
     default:

@@ -11,6 +11,10 @@
 #include <docmodel/qdpage.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
 #include <docmodel/stlpool.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <module/optpoolitems.hxx>
+#include <appframe/printer.hxx>
+#include <itemstore/itemset.hxx>
 
 #include "../xml/numtransform.hxx"
 #include "../xml/odfmodel.hxx"
@@ -1349,6 +1353,70 @@ struct FailingFactory : odfio::ServiceFactory
         return odfio::ServiceFactory::createExporter(rName, pInfo);
     }
 };
+
+// A document shell for the filter, as the module's own filter gives it.
+struct DocShellForFilter : qd::FilterShell
+{
+    explicit DocShellForFilter(qd::DrawDocShell& rShell) : mrShell(rShell) {}
+    QdDrawDocument* GetDoc() override { return mrShell.GetDoc(); }
+    DocumentType GetDocumentType() const override { return mrShell.GetDocumentType(); }
+    bool IsEmbedded() const override { return false; }
+    void ClearUndoBuffer() override {}
+    qd::DrawDocShell& mrShell;
+};
+
+QdOptionsPrint& printOptions(qd::DrawDocShell& rShell)
+{
+    const QfxPoolItem* pItem = nullptr;
+    rShell.GetPrinter(true)->GetOptions().GetItemState(ATTR_OPTIONS_PRINT, false, &pItem);
+    return const_cast<QdOptionsPrintItem*>(dynamic_cast<const QdOptionsPrintItem*>(pItem))
+        ->GetOptionsPrint();
+}
+
+TEST_F(XmlFilterTest, TheDocumentsPrintOptionsSurviveSaveAndLoad)
+{
+    qd::DrawDocShell aFirst;
+    aFirst.GetDoc()->CreateFirstPages();
+    QdOptionsPrint& rOptions = printOptions(aFirst);
+    rOptions.SetDraw(false);
+    rOptions.SetHandout(true);
+    rOptions.SetHandoutPages(4);
+    rOptions.SetHandoutHorizontal(false);
+    rOptions.SetHiddenPages(false);
+    rOptions.SetDate(true);
+    rOptions.SetOutputQuality(1);
+    const std::string aPath = file("printed.odp");
+    {
+        QfxMedium aMedium(u(aPath), STREAM_WRITE);
+        qd::FilterMedium aFilterMedium(aMedium);
+        DocShellForFilter aShell(aFirst);
+        QdXMLFilter aFilter(aFilterMedium, aShell, true);
+        ASSERT_TRUE(aFilter.ExportDocument());
+        aFilterMedium.Commit();
+    }
+    const std::string aSettings = stream(readFile(aPath), "settings.xml");
+    EXPECT_NE(std::string::npos,
+              aSettings.find("config:name=\"IsPrintHandout\" config:type=\"boolean\">true<"))
+        << aSettings;
+
+    qd::DrawDocShell aSecond;
+    {
+        QfxMedium aMedium(u(aPath), STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        DocShellForFilter aShell(aSecond);
+        QdXMLFilter aFilter(aFilterMedium, aShell, true);
+        ErrCode nError = ERRCODE_NONE;
+        ASSERT_TRUE(aFilter.ImportDocument(nError));
+    }
+    const QdOptionsPrint& rBack = printOptions(aSecond);
+    EXPECT_FALSE(rBack.IsDraw());
+    EXPECT_TRUE(rBack.IsHandout());
+    EXPECT_EQ(4, rBack.GetHandoutPages());
+    EXPECT_FALSE(rBack.IsHandoutHorizontal());
+    EXPECT_FALSE(rBack.IsHiddenPages());
+    EXPECT_TRUE(rBack.IsDate());
+    EXPECT_EQ(1, rBack.GetOutputQuality());
+}
 
 TEST_F(XmlFilterTest, FailedSaveLeavesTheOldFile)
 {

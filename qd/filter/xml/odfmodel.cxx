@@ -19,11 +19,15 @@
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
+#include <module/optpoolitems.hxx>
 #include <module/qdresid.hxx>
+#include <docshell/drawdocshell.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 
+#include <appframe/printer.hxx>
+#include <itemstore/itemset.hxx>
 #include <itemstore/numformat.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/outdev.hxx>
@@ -62,6 +66,50 @@
 
 namespace qd::odf
 {
+namespace
+{
+// The print options a document keeps with its settings, by the names of its settings
+// properties.
+struct PrintFlag
+{
+    const char* pName;
+    bool (QdOptionsPrint::*pGet)() const;
+    void (QdOptionsPrint::*pSet)(bool);
+};
+constexpr PrintFlag PRINT_FLAGS[] = {
+    {"IsPrintDrawing", &QdOptionsPrint::IsDraw, &QdOptionsPrint::SetDraw},
+    {"IsPrintNotes", &QdOptionsPrint::IsNotes, &QdOptionsPrint::SetNotes},
+    {"IsPrintHandout", &QdOptionsPrint::IsHandout, &QdOptionsPrint::SetHandout},
+    {"IsPrintOutline", &QdOptionsPrint::IsOutline, &QdOptionsPrint::SetOutline},
+    {"IsPrintPageName", &QdOptionsPrint::IsPagename, &QdOptionsPrint::SetPagename},
+    {"IsPrintDate", &QdOptionsPrint::IsDate, &QdOptionsPrint::SetDate},
+    {"IsPrintTime", &QdOptionsPrint::IsTime, &QdOptionsPrint::SetTime},
+    {"IsPrintHiddenPages", &QdOptionsPrint::IsHiddenPages, &QdOptionsPrint::SetHiddenPages},
+    {"IsPrintFitPage", &QdOptionsPrint::IsPagesize, &QdOptionsPrint::SetPagesize},
+    {"IsPrintTilePage", &QdOptionsPrint::IsPagetile, &QdOptionsPrint::SetPagetile},
+    {"IsPrintBooklet", &QdOptionsPrint::IsBooklet, &QdOptionsPrint::SetBooklet},
+    {"IsPrintBookletFront", &QdOptionsPrint::IsFrontPage, &QdOptionsPrint::SetFrontPage},
+    {"IsPrintBookletBack", &QdOptionsPrint::IsBackPage, &QdOptionsPrint::SetBackPage},
+    {"IsPrintHandoutHorizontal", &QdOptionsPrint::IsHandoutHorizontal,
+     &QdOptionsPrint::SetHandoutHorizontal},
+};
+
+// The print options of the document's printer (made on import, not on export); null when
+// the document has no shell or printer.
+QdOptionsPrint* printOptionsOf(const QdDrawDocument& rDoc, bool bCreate)
+{
+    qd::DrawDocShell* pShell = rDoc.GetDocSh();
+    QfxPrinter* pPrinter = pShell ? pShell->GetPrinter(bCreate) : nullptr;
+    const QfxPoolItem* pItem = nullptr;
+    if (!pPrinter ||
+        pPrinter->GetOptions().GetItemState(ATTR_OPTIONS_PRINT, false, &pItem) != QFX_ITEM_SET)
+        return nullptr;
+    auto* pOptions = dynamic_cast<const QdOptionsPrintItem*>(pItem);
+    // The printer's own options are changed in place, as the print manager reads them.
+    return pOptions ? &const_cast<QdOptionsPrintItem*>(pOptions)->GetOptionsPrint() : nullptr;
+}
+} // namespace
+
 namespace
 {
 
@@ -804,6 +852,15 @@ private:
             {"PrinterIndependentLayout", "string",
              mrDoc.GetPrinterIndependentLayoutMode() == 2 ? "high-resolution" : "low-resolution"});
         d.aSettings.push_back({"PageNumberFormat", "int", std::to_string(mrDoc.GetPageNumType())});
+        if (const QdOptionsPrint* pPrint = printOptionsOf(mrDoc, false))
+        {
+            for (const PrintFlag& r : PRINT_FLAGS)
+                d.aSettings.push_back({r.pName, "boolean", (pPrint->*r.pGet)() ? "true" : "false"});
+            d.aSettings.push_back(
+                {"PrintHandoutPages", "short", std::to_string(pPrint->GetHandoutPages())});
+            d.aSettings.push_back(
+                {"PrintQuality", "int", std::to_string(pPrint->GetOutputQuality())});
+        }
     }
 
     void exportLayers(odfio::PresentationDocument& d)
@@ -1641,7 +1698,24 @@ private:
                 mrDoc.SetPrinterIndependentLayoutMode(r.aValue == "high-resolution" ? 2 : 1);
             else if (r.aName == "PageNumberFormat" && !r.aValue.empty())
                 mrDoc.SetPageNumType(std::atoi(r.aValue.c_str()));
+            else if (r.aName.rfind("IsPrint", 0) == 0 || r.aName.rfind("Print", 0) == 0)
+                importPrintSetting(r);
         }
+    }
+
+    void importPrintSetting(const odfio::ConfigItem& r)
+    {
+        QdOptionsPrint* pPrint = printOptionsOf(mrDoc, true);
+        if (!pPrint)
+            return;
+        for (const PrintFlag& rFlag : PRINT_FLAGS)
+            if (r.aName == rFlag.pName)
+                (pPrint->*rFlag.pSet)(r.aValue == "true");
+        const int n = std::atoi(r.aValue.c_str());
+        if (r.aName == "PrintHandoutPages" && n >= 1 && n <= 9)
+            pPrint->SetHandoutPages(sal_uInt16(n));
+        else if (r.aName == "PrintQuality" && n >= 0 && n <= 2)
+            pPrint->SetOutputQuality(sal_uInt16(n));
     }
 
     void importLayers()

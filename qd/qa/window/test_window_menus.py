@@ -22,6 +22,7 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
                                    "testsupport", "odppresentation.py")
 MENUBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "menubar", "menubar.ui")
+PRINT_PREVIEW = ".orv:PrintPreview"
 # The menu bar's first titles ("File", "Edit") lie at its left end, the bar along the window's
 # top.
 FILE_TITLE = (24, 11)
@@ -258,6 +259,10 @@ class WindowMenus(unittest.TestCase):
                         window.key(*keys[1:])
                         window.sync()
                         self.assertTrue(window.alive(), "%s: %s" % (label, window.why_dead()))
+                        if command == PRINT_PREVIEW:
+                            # The preview shows in the document's window; Escape leaves it.
+                            window.key("Escape")
+                            window.sync()
                         self.close_what_opened(window)
                         self.assertEqual(self.popups(window), [], "%s left a window" % label)
                 if not window.alive():

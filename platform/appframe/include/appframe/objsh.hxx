@@ -18,7 +18,9 @@ class QfxObjectFactory;
 class Point;
 class QfxBaseModel;
 class QfxItemSet;
+class PrintDialog;
 class QfxPrinter;
+class QfxProgress;
 class Rectangle;
 class QfxStyleSheetBasePool;
 class QfxTabPage;
@@ -165,6 +167,28 @@ public:
     /** Returns 0 when the printer was taken. */
     virtual sal_uInt16 SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags);
     virtual QfxTabPage* CreatePrintOptionsPage(Window* pParent, const QfxItemSet& rOptions);
+
+    // Printing as the framework runs the print commands (ExecutePrint). The base's dialog is
+    // the platform's; the base prepares nothing and prints nothing.
+    virtual PrintDialog* CreatePrintDialog(Window* pParent);
+    virtual void PreparePrint(PrintDialog* pPrintDialog);
+    /** The print job; 0 when it ran (or had nothing to print). */
+    virtual sal_uInt16 Print(QfxProgress& rProgress, bool bIsAPI, PrintDialog* pPrintDialog);
+    /** The print request once the dialog was answered: the job, under a progress; 0, or
+        PRINT_ERROR_FAILED when the printer could not deliver it (GetPrintError says why). */
+    virtual sal_uInt32 DoPrint(QfxPrinter* pPrinter, PrintDialog* pPrintDialog, bool bSilent,
+                               bool bIsAPI);
+    /** The print commands: the printer (made when there is none); with bDialog the print
+        dialog, prepared by the view and asked, whose choices the printer takes; then DoPrint.
+        Without a dialog a printer that would print nowhere goes to the print system's
+        default queue. PRINT_ERROR_ABORT when the person cancelled. */
+    sal_uInt32 ExecutePrint(bool bDialog, bool bIsAPI, bool bSilent = false);
+    static constexpr sal_uInt32 PRINT_ERROR_ABORT = 0x11B;
+    static constexpr sal_uInt32 PRINT_ERROR_FAILED = 0x11C;
+    /** Why the last print request failed; empty after success. */
+    const rtl::OUString& GetPrintError() const { return maPrintError; }
+    void SetPrintError(const rtl::OUString& rError) { maPrintError = rError; }
+
     virtual void WriteUserData(rtl::OUString& rData, bool bBrowse = false);
     virtual void ReadUserData(const rtl::OUString& rData, bool bBrowse = false);
 
@@ -185,4 +209,5 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::frame::XController> mxController;
     std::vector<QfxShell*> maSubShells; // bottom first
     sal_uInt16 mnViewFlags = 0;
+    rtl::OUString maPrintError;
 };

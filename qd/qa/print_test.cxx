@@ -1,0 +1,467 @@
+// A presentation printed as a person asks in the print dialog: each part (slides, notes pages,
+// handouts with several slides a sheet, the outline), page ranges and excluded slides, read
+// back from the PDF with poppler; the print options the dialog writes; the rules of page
+// ranges and booklets.
+
+#include "framedpresentation.hxx"
+#include "slidetext.hxx"
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/optpoolitems.hxx>
+#include <printnav/printdialog.hxx>
+#include <printnav/printmanager.hxx>
+#include <printnav/printpreview.hxx>
+
+#include <appframe/printer.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/event.hxx>
+#include <guikit/scrbar.hxx>
+#include <guikit/toolbox.hxx>
+#include <guikit/lstbox.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/xitems.hxx>
+
+#include <cupstestserver.hxx>
+#include <popplerpdf.hxx>
+#include <tempdir.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+using quortest::pdfPageCount;
+using quortest::pdfPageText;
+using rtl::OUString;
+
+constexpr const char* TITLES[] = {"Alpha title", "Beta title", "Gamma title"};
+constexpr const char* POINTS[] = {"first point", "second point", "third point"};
+
+class PrintTest : public qdtest::FramedPresentationFixture
+{
+protected:
+    void FillDocument() override
+    {
+        QdDrawDocument& rDoc = *maDocShell.GetDoc();
+        rDoc.CreateFirstPages();
+        rDoc.StopWorkStartupDelay();
+        rDoc.InsertNewSlide(0);
+        rDoc.InsertNewSlide(1);
+        for (sal_uInt16 i = 0; i < 3; ++i)
+        {
+            QdPage& rSlide = *rDoc.GetQdPage(i, PK_STANDARD);
+            rSlide.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+            qdtest::SetPresObjText(rSlide, PRESOBJ_TITLE, {{TITLES[i], -1}});
+            qdtest::SetPresObjText(rSlide, PRESOBJ_OUTLINE, {{POINTS[i], 1}});
+        }
+        // A red square in the middle of the second slide.
+        QdPage& rSecond = *rDoc.GetQdPage(1, PK_STANDARD);
+        const Size aSize = rSecond.GetSize();
+        auto* pRect =
+            new QdrRectObj(Rectangle(Point(aSize.Width() / 2 - 2000, 14000), Size(4000, 4000)));
+        rSecond.InsertObject(pRect);
+        pRect->SetMergedItem(XFillColorItem(OUString(), Color(0xFF, 0, 0)));
+        pRect->SetMergedItem(XFillStyleItem(XFILL_SOLID));
+    }
+
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        ModalScript::Reset();
+        ::unsetenv("CUPS_SERVER");
+        qdtest::FramedPresentationFixture::TearDown();
+    }
+
+    QfxPrinter& printer() { return *mpBase->GetPrinter(true); }
+
+    QdOptionsPrint& options()
+    {
+        const QfxPoolItem* pItem = nullptr;
+        printer().GetOptions().GetItemState(ATTR_OPTIONS_PRINT, false, &pItem);
+        auto* pOptions =
+            const_cast<QdOptionsPrintItem*>(dynamic_cast<const QdOptionsPrintItem*>(pItem));
+        EXPECT_NE(nullptr, pOptions);
+        return pOptions->GetOptionsPrint();
+    }
+
+    // Print through the dialog as a person fills it: to the file, the content and slides per
+    // page chosen from the lists, a range text when given.
+    sal_uInt32 printToFile(const std::string& rPdf, sal_uInt16 nContent, sal_uInt16 nPerPage,
+                           const char16_t* pRange, sal_uInt16 nQuality = 0)
+    {
+        DialogScript::Push(
+            [=](Dialog& rDialog)
+            {
+                auto& r = dynamic_cast<QdPrintDialog&>(rDialog);
+                r.CheckPrintToFile(true);
+                r.SetPrintFileName(OUString::fromUtf8(rPdf));
+                r.GetContentList()->SelectEntryPos(nContent);
+                r.GetSlidesPerPageList()->SelectEntryPos(nPerPage);
+                r.GetQualityList()->SelectEntryPos(nQuality);
+                if (pRange)
+                {
+                    r.CheckRange(PRINTDIALOG_RANGE);
+                    r.SetRangeText(OUString(pRange));
+                }
+                r.EndDialog(RET_OK);
+            });
+        return mpBase->ExecutePrint(true, true);
+    }
+
+    quortest::TempDir maDir{"qdprint"};
+};
+
+TEST_F(PrintTest, EveryLayoutPrintsThePagesPopplerReads)
+{
+    struct Case
+    {
+        const char* pName;
+        sal_uInt16 nContent;
+        sal_uInt16 nPerPage; // entry: 0..5 for 1, 2, 3, 4, 6, 9 a sheet
+        const char16_t* pRange;
+        bool bExcludeSecond;
+        bool bLandscape; // the paper
+        // the words of each sheet, in order
+        std::vector<std::vector<const char*>> aSheets;
+    };
+    const Case aCases[] = {
+        {"slides",
+         QDPRINT_CONTENT_SLIDES,
+         4,
+         nullptr,
+         false,
+         true,
+         {{"Alpha title", "first point"}, {"Beta title"}, {"Gamma title", "third point"}}},
+        {"range",
+         QDPRINT_CONTENT_SLIDES,
+         4,
+         u"2-3",
+         false,
+         true,
+         {{"Beta title"}, {"Gamma title"}}},
+        {"list",
+         QDPRINT_CONTENT_SLIDES,
+         4,
+         u"3;1",
+         false,
+         true,
+         {{"Alpha title"}, {"Gamma title"}}},
+        {"beyond", QDPRINT_CONTENT_SLIDES, 4, u"3-9", false, true, {{"Gamma title"}}},
+        {"excluded",
+         QDPRINT_CONTENT_SLIDES,
+         4,
+         nullptr,
+         true,
+         true,
+         {{"Alpha title"}, {"Gamma title"}}},
+        {"notes",
+         QDPRINT_CONTENT_NOTES,
+         4,
+         nullptr,
+         false,
+         false,
+         {{"Alpha title"}, {"Beta title"}, {"Gamma title"}}},
+        {"handouts 2",
+         QDPRINT_CONTENT_HANDOUTS,
+         1,
+         nullptr,
+         false,
+         false,
+         {{"Alpha title", "Beta title"}, {"Gamma title"}}},
+        {"handouts 6",
+         QDPRINT_CONTENT_HANDOUTS,
+         4,
+         nullptr,
+         false,
+         false,
+         {{"Alpha title", "Beta title", "Gamma title"}}},
+        {"handouts 1",
+         QDPRINT_CONTENT_HANDOUTS,
+         0,
+         nullptr,
+         false,
+         false,
+         {{"Alpha title"}, {"Beta title"}, {"Gamma title"}}},
+        {"outline",
+         QDPRINT_CONTENT_OUTLINE,
+         4,
+         nullptr,
+         false,
+         false,
+         {{"Alpha title", "first point", "Beta title", "second point", "Gamma title"}}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pName);
+        maDocShell.GetDoc()->GetQdPage(1, PK_STANDARD)->SetExcluded(c.bExcludeSecond);
+        options().SetHiddenPages(!c.bExcludeSecond);
+        const std::string aPdf = maDir.file(std::string(c.pName) + ".pdf");
+        ASSERT_EQ(0u, printToFile(aPdf, c.nContent, c.nPerPage, c.pRange))
+            << OUString(mpBase->GetPrintError()).toUtf8().getStr();
+        ASSERT_EQ(int(c.aSheets.size()), pdfPageCount(aPdf));
+        EXPECT_EQ(c.bLandscape ? "841.92 x 595.32 pts (A4)" : "595.32 x 841.92 pts (A4)",
+                  quortest::pdfPageSize(aPdf));
+        for (size_t nSheet = 0; nSheet < c.aSheets.size(); ++nSheet)
+        {
+            const std::string aText = pdfPageText(aPdf, int(nSheet) + 1);
+            size_t nAt = 0;
+            for (const char* pWord : c.aSheets[nSheet])
+            {
+                const size_t nFound = aText.find(pWord, nAt);
+                EXPECT_NE(std::string::npos, nFound)
+                    << "sheet " << nSheet + 1 << " lacks \"" << pWord << "\": " << aText;
+                nAt = nFound == std::string::npos ? nAt : nFound;
+            }
+        }
+    }
+}
+
+TEST_F(PrintTest, TheSquareIsRedInColourAndGreyInGreyscale)
+{
+    // The 28 x 21 cm slide fit onto landscape A4 (printable 28.43 x 19.73 cm from 0.635 cm):
+    // scale 19.73 / 21; the square's centre, slide (14000, 16000), lands at 13.79 cm, 15.67 cm
+    // ... in points from the paper's corner: 18 + 14000 * 0.9395 / 2540 * 72 and so on.
+    const int nX = int(18 + 14000 * (19730.0 / 21000) / 2540 * 72);
+    const int nY = int(18 + 16000 * (19730.0 / 21000) / 2540 * 72);
+    const std::string aColour = maDir.file("colour.pdf");
+    ASSERT_EQ(0u, printToFile(aColour, QDPRINT_CONTENT_SLIDES, 4, u"2"));
+    EXPECT_EQ("841.92 x 595.32 pts (A4)", quortest::pdfPageSize(aColour));
+    EXPECT_EQ("255 0 0", quortest::pdfPixelAt(aColour, maDir, 1, nX, nY));
+    // Right of the slide, on the paper.
+    EXPECT_EQ("255 255 255", quortest::pdfPixelAt(aColour, maDir, 1, 800, 300));
+
+    const std::string aGrey = maDir.file("grey.pdf");
+    ASSERT_EQ(0u, printToFile(aGrey, QDPRINT_CONTENT_SLIDES, 4, u"2", 1));
+    const std::string aPixel = quortest::pdfPixelAt(aGrey, maDir, 1, nX, nY);
+    const int r = std::atoi(aPixel.c_str());
+    EXPECT_EQ(std::to_string(r) + " " + std::to_string(r) + " " + std::to_string(r), aPixel);
+    EXPECT_LT(r, 200) << aPixel;
+}
+
+TEST_F(PrintTest, CancelPrintsNothingAndAVanishedPrinterSaysSo)
+{
+    DialogScript::PushResult(RET_CANCEL);
+    EXPECT_EQ(QfxViewShell::PRINT_ERROR_ABORT, mpBase->ExecutePrint(true, true));
+
+    // The queue chosen is gone when the job ends: the job fails by its name.
+    ::setenv("CUPS_SERVER", maDir.file("nocups.sock").c_str(), 1);
+    JobSetup aSetup = printer().GetJobSetup();
+    aSetup.aPrinterName = OUString(u"gone");
+    printer().SetJobSetup(aSetup);
+    printer().SetPrintToQueue();
+    EXPECT_EQ(QfxViewShell::PRINT_ERROR_FAILED, mpBase->ExecutePrint(false, true));
+    EXPECT_NE(-1, mpBase->GetPrintError().indexOf(u"gone"));
+}
+
+TEST_F(PrintTest, PrintsThroughAPrivateCupsQueue)
+{
+    quortest::CupsTestServer aCups;
+    ASSERT_TRUE(aCups.error().empty()) << aCups.error();
+    DialogScript::Push(
+        [](Dialog& rDialog)
+        {
+            auto& r = dynamic_cast<QdPrintDialog&>(rDialog);
+            // The print system's queue is offered first.
+            EXPECT_FALSE(r.IsPrintToFileChecked());
+            EXPECT_EQ(OUString::fromUtf8(quortest::CupsTestServer::QUEUE), r.GetQueueName());
+            r.EndDialog(RET_OK);
+        });
+    ASSERT_EQ(0u, mpBase->ExecutePrint(true, true));
+    ASSERT_TRUE(aCups.waitForOutput()) << aCups.errorLog();
+    EXPECT_EQ(3, pdfPageCount(aCups.output()));
+    EXPECT_NE(std::string::npos, pdfPageText(aCups.output(), 3).find("Gamma title"));
+}
+
+TEST_F(PrintTest, TheDialogShowsAndWritesThePrintOptions)
+{
+    options().SetHandout(true);
+    options().SetDraw(false);
+    options().SetHandoutPages(5);
+    options().SetHandoutHorizontal(false);
+    options().SetOutputQuality(2);
+    std::unique_ptr<PrintDialog> pDialog(mpBase->CreatePrintDialog(nullptr));
+    auto* pQd = dynamic_cast<QdPrintDialog*>(pDialog.get());
+    ASSERT_NE(nullptr, pQd);
+    EXPECT_EQ(3, pQd->GetSlideCount());
+    EXPECT_EQ(QDPRINT_CONTENT_HANDOUTS, pQd->GetContentList()->GetSelectEntryPos());
+    EXPECT_EQ(4, pQd->GetSlidesPerPageList()->GetSelectEntryPos()); // 5 a page shows 6
+    EXPECT_TRUE(pQd->GetOrderButton(false)->IsChecked());
+    EXPECT_EQ(0, pQd->GetQualityList()->GetSelectEntryPos()); // always starts at colour
+    EXPECT_TRUE(pQd->GetOrderButton(true)->IsEnabled());
+    EXPECT_EQ(7, pQd->GetShownPicture()); // 6 a page, vertical order
+
+    pQd->GetSlidesPerPageList()->SelectEntryPos(1);
+    pQd->UpdateControls();
+    EXPECT_FALSE(pQd->GetOrderButton(true)->IsEnabled());
+    EXPECT_EQ(1, pQd->GetShownPicture());
+
+    // A list without selection writes slides.
+    pQd->GetContentList()->SetNoSelection();
+    QdOptionsPrintItem aItem(ATTR_OPTIONS_PRINT);
+    aItem.GetOptionsPrint().SetDraw(false);
+    aItem.GetOptionsPrint().SetHandout(true);
+    EXPECT_TRUE(pQd->FillOptions(aItem));
+    EXPECT_TRUE(aItem.GetOptionsPrint().IsDraw());
+    EXPECT_FALSE(aItem.GetOptionsPrint().IsHandout());
+    EXPECT_EQ(2, aItem.GetOptionsPrint().GetHandoutPages());
+    EXPECT_FALSE(pQd->FillOptions(aItem)); // nothing changes the second time
+
+    // A drawing's dialog has no controls of its own and changes no option.
+    std::unique_ptr<QdPrintDialog> pDraw(QdPrintDialog::Create(nullptr, false));
+    EXPECT_EQ(nullptr, pDraw->GetQdControl(QDPRINT_CONTENT));
+    EXPECT_FALSE(pDraw->FillOptions(aItem));
+}
+
+TEST_F(PrintTest, ThePreviewPagesThroughWhatWouldPrint)
+{
+    maDocShell.GetDoc()->GetQdPage(2, PK_STANDARD)->SetExcluded(true);
+    mpBase->ShowPrintPreview();
+    qd::PrintPreviewWindow* pPreview = mpBase->GetPrintPreviewWindow();
+    ASSERT_NE(nullptr, pPreview);
+    EXPECT_TRUE(mpBase->IsPrintPreview());
+    EXPECT_TRUE(pPreview->IsShowing());
+    qd::PreContentWindow& rContent = pPreview->GetContent();
+
+    // (content list entry, preview pages with excluded slides shown, and without)
+    struct Case
+    {
+        sal_uInt16 nEntry;
+        sal_uInt16 nShown;
+        sal_uInt16 nWithout;
+    };
+    const Case aCases[] = {{0, 3, 2}, {1, 3, 2}, {2, 2, 1}, {5, 1, 1}, {7, 3, 2}, {8, 1, 1}};
+    for (const Case& c : aCases)
+    {
+        for (bool bShowExcluded : {true, false})
+        {
+            rContent.SetShowExcluded(bShowExcluded);
+            pPreview->GetContentList().SelectEntryPos(c.nEntry);
+            pPreview->GetContentList().Select();
+            EXPECT_EQ(bShowExcluded ? c.nShown : c.nWithout, rContent.GetPreviewPageCount())
+                << "entry " << c.nEntry << (bShowExcluded ? " shown" : " without");
+        }
+    }
+    rContent.SetShowExcluded(true);
+    EXPECT_EQ(nullptr,
+              [&]
+              {
+                  rContent.SetShowExcluded(false);
+                  return rContent.GetPreviewPage(2, PK_STANDARD);
+              }());
+    rContent.SetShowExcluded(true);
+
+    // Keys page through the slides and Escape leaves, writing the choice into the options.
+    pPreview->GetContentList().SelectEntryPos(0);
+    pPreview->GetContentList().Select();
+    const auto press = [&](sal_uInt16 nKey) { pPreview->KeyInput(KeyEvent(0, KeyCode(nKey))); };
+    press(KEY_END);
+    EXPECT_EQ(2, rContent.GetCurrentPage());
+    EXPECT_FALSE(pPreview->GetToolBox().IsItemEnabled(qd::PrintPreviewWindow::ITEM_NEXT));
+    press(KEY_PAGEDOWN);
+    EXPECT_EQ(2, rContent.GetCurrentPage()); // clamped
+    press(KEY_HOME);
+    EXPECT_EQ(0, rContent.GetCurrentPage());
+    EXPECT_FALSE(pPreview->GetToolBox().IsItemEnabled(qd::PrintPreviewWindow::ITEM_PREVIOUS));
+    press(KEY_PAGEDOWN);
+    EXPECT_EQ(1, rContent.GetCurrentPage());
+
+    pPreview->GetContentList().SelectEntryPos(3); // handouts, 3 a page
+    pPreview->GetContentList().Select();
+    press(KEY_ESCAPE);
+    EXPECT_FALSE(mpBase->IsPrintPreview());
+    EXPECT_FALSE(pPreview->IsShowing());
+    EXPECT_TRUE(options().IsHandout());
+    EXPECT_FALSE(options().IsDraw());
+    EXPECT_EQ(3, options().GetHandoutPages());
+}
+
+TEST_F(PrintTest, ThePreviewZoomsAndFits)
+{
+    struct Zoom
+    {
+        const char16_t* pText;
+        bool bRead;
+        bool bFit;
+        sal_uInt16 nZoom;
+    };
+    const Zoom aZooms[] = {{u"250", true, false, 250}, {u"250%", true, false, 250},
+                           {u"5", true, false, 10},    {u"900", true, false, 400},
+                           {u"Fit", true, true, 0},    {u"", false, false, 0},
+                           {u"abc", false, false, 0}};
+    for (const Zoom& z : aZooms)
+    {
+        sal_uInt16 nZoom = 0;
+        bool bFit = false;
+        EXPECT_EQ(z.bRead, qd::PrintPreviewWindow::ParseZoomText(OUString(z.pText), nZoom, bFit))
+            << OUString(z.pText).toUtf8().getStr();
+        if (!z.bRead)
+            continue;
+        EXPECT_EQ(z.bFit, bFit);
+        if (!z.bFit)
+        {
+            EXPECT_EQ(z.nZoom, nZoom);
+        }
+    }
+
+    mpBase->ShowPrintPreview();
+    qd::PrintPreviewWindow& rPreview = *mpBase->GetPrintPreviewWindow();
+    qd::PreContentWindow& rContent = rPreview.GetContent();
+    // A window smaller than 60 pixels still gets a 30 pixel page.
+    rContent.UpdateLayout(Size(50, 40));
+    EXPECT_EQ(30, rContent.GetPageRect().GetHeight());
+    EXPECT_FALSE(rPreview.GetScrollBar(true).IsVisible());
+    // Zoomed beyond the window the page scrolls; fit again, the bars go.
+    rContent.SetZoom(400, false);
+    rContent.UpdateLayout(Size(300, 200));
+    EXPECT_GT(rContent.GetOverflow(true), 10);
+    EXPECT_TRUE(rPreview.GetScrollBar(true).IsVisible());
+    EXPECT_TRUE(rPreview.GetScrollBar(false).IsVisible());
+    rContent.SetZoom(0, true);
+    rContent.UpdateLayout(Size(300, 200));
+    EXPECT_LE(rContent.GetOverflow(true), 10);
+    EXPECT_FALSE(rPreview.GetScrollBar(true).IsVisible());
+}
+
+TEST(PrintRules, PageRangesAndBookletPairs)
+{
+    struct Range
+    {
+        const char16_t* pText;
+        sal_uInt16 nCount;
+        std::set<sal_uInt16> aPages;
+    };
+    const Range aRanges[] = {
+        {u"1-3;5", 9, {1, 2, 3, 5}},
+        {u"2,4", 9, {2, 4}},
+        {u"5-3", 9, {3, 4, 5}},
+        {u"-2", 9, {1, 2}},
+        {u"8-", 9, {8, 9}},
+        {u"3-20", 5, {3, 4, 5}},
+        {u"12", 5, {}},
+        {u"x;2;a-b", 5, {2}},
+        {u"", 5, {}},
+        {u"1-3", 0, {}},
+    };
+    for (const Range& r : aRanges)
+        EXPECT_EQ(r.aPages, qd::ParsePageRange(OUString(r.pText), r.nCount))
+            << OUString(r.pText).toUtf8().getStr();
+
+    using Pairs = std::vector<std::pair<sal_uInt16, sal_uInt16>>;
+    constexpr sal_uInt16 NONE = 0xFFFF;
+    EXPECT_EQ((Pairs{{NONE, 0}}), qd::PrintManager::PairBookletPages({0}));
+    EXPECT_EQ((Pairs{{3, 0}, {1, 2}}), qd::PrintManager::PairBookletPages({0, 1, 2, 3}));
+    EXPECT_EQ((Pairs{{NONE, 0}, {1, 4}, {3, 2}}),
+              qd::PrintManager::PairBookletPages({0, 1, 2, 3, 4}));
+    EXPECT_TRUE(qd::PrintManager::PairBookletPages({}).empty());
+
+    const std::pair<sal_uInt16, AutoLayout> aLayouts[] = {{1, 22}, {2, 23}, {3, 24}, {4, 25},
+                                                          {6, 26}, {9, 31}, {5, 26}};
+    for (const auto& [nPages, eLayout] : aLayouts)
+        EXPECT_EQ(eLayout, qd::PrintManager::HandoutLayoutOf(nPages)) << nPages;
+}
+} // namespace
