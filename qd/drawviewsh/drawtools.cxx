@@ -897,8 +897,8 @@ std::optional<QfxTemplateItem> templateItemOf(const View& rView, sal_uInt16 nSlo
 
 // Contract: the style commands get their template items and enablement from the view's style
 // sheet and the (absent) style designer; the fill, line, shadow and fit-to-size commands the
-// marked objects' attributes, a fill or line attribute they leave in its default state
-// disabled; embedded objects disable those commands.
+// value the marked objects set, and no value where they differ or none sets it; embedded
+// objects disable those commands.
 void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
 {
     View* pView = GetView();
@@ -970,8 +970,9 @@ void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
             if (const AttributeCommand* pCommand = findAttributeCommand(nSlot);
                 pCommand && pCommand->nWhich != 0)
             {
-                // Embedded objects have no fill or line of their own here.
-                if (isOleMarked(*pView))
+                // Embedded objects have no fill or line of their own here; without marks the
+                // commands would set nothing (no defaults for new shapes are kept).
+                if (!bMarked || isOleMarked(*pView))
                     rSet.DisableItem(nWhich);
                 else
                     aAttributes.emplace_back(nWhich, pCommand->nWhich);
@@ -984,17 +985,13 @@ void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
     {
         QfxItemSet aAttr(pDoc->GetItemPool(), XATTR_LINE_FIRST, QDRATTR_TEXT_FITTOSIZE);
         pView->GetAttributes(aAttr);
+        // An attribute the marked objects set shows its value; one they differ in, and one
+        // none of them sets, stay enabled without a value. (A shape here takes no default
+        // style, so "none sets it" does not mean it has no such attribute: disabling the
+        // command would refuse the first value a person gives it.)
         for (const auto& [nWhich, nAttr] : aAttributes)
-        {
-            const QfxItemState eState = aAttr.GetItemState(nAttr);
-            if (eState == QFX_ITEM_SET)
+            if (aAttr.GetItemState(nAttr) == QFX_ITEM_SET)
                 rSet.Put(aAttr.Get(nAttr), nWhich);
-            // A fill or line attribute no marked object has is disabled; one they differ in
-            // stays enabled, without a value.
-            else if (bMarked && eState == QFX_ITEM_DEFAULT && nAttr >= XATTR_LINE_FIRST &&
-                     nAttr <= XATTR_FILL_LAST)
-                rSet.DisableItem(nWhich);
-        }
     }
     for (const QfxTemplateItem& rItem : aTemplates)
         rSet.Put(rItem);

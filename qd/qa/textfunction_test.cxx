@@ -293,7 +293,7 @@ TEST_F(TextFunction, StyleCommandsShowTheMarkedObjectsStyleOfTheirFamilyOnly)
     EXPECT_EQ("none", templateName(5542));
 }
 
-TEST_F(TextFunction, AFillOrLineAttributeNoMarkedObjectHasIsDisabledOneTheyDifferInIsOpen)
+TEST_F(TextFunction, FillAndLineCommandsShowTheValueTheMarkedObjectsSetAndStayOpenOtherwise)
 {
     QdrObject* pFirst = drawRect(Point(50, 50), Point(150, 120));
     QdrObject* pSecond = drawRect(Point(200, 50), Point(300, 120));
@@ -302,20 +302,27 @@ TEST_F(TextFunction, AFillOrLineAttributeNoMarkedObjectHasIsDisabledOneTheyDiffe
     pSecond->SetMergedItem(XFillColorItem(OUString(), Color(COL_LIGHTBLUE)));
     pFirst->ClearMergedItem(XATTR_LINEDASH);
     pSecond->ClearMergedItem(XATTR_LINEDASH);
-    ASSERT_EQ(QFX_ITEM_DEFAULT, pFirst->GetMergedItemSet().GetItemState(XATTR_LINEDASH, true))
-        << "the rectangle's style sets no dash, so the case below tests the default state";
+    ASSERT_EQ(QFX_ITEM_DEFAULT, pFirst->GetMergedItemSet().GetItemState(XATTR_LINEDASH, true));
 
     view().UnmarkAllObj();
     view().MarkObj(pFirst, view().GetQdrPageView());
     const QfxPoolItem* pState = nullptr;
-    EXPECT_EQ(QFX_ITEM_DISABLED, state(10170, pState)); // "LineDash": no object has one
     ASSERT_NE(QFX_ITEM_DISABLED, state(10165, pState)); // "FillColor": the rectangle's own
     ASSERT_NE(nullptr, dynamic_cast<const XFillColorItem*>(pState));
     EXPECT_EQ(Color(COL_LIGHTRED), static_cast<const XFillColorItem*>(pState)->GetColorValue());
+    // "LineDash", which neither sets: no value, and the command can give the first one.
+    pState = nullptr;
+    EXPECT_NE(QFX_ITEM_DISABLED, state(10170, pState));
+    EXPECT_EQ(nullptr, dynamic_cast<const XLineDashItem*>(pState));
 
     view().MarkObj(pSecond, view().GetQdrPageView());
     pState = nullptr;
     EXPECT_NE(QFX_ITEM_DISABLED, state(10165, pState)) << "mixed colours stay enabled";
     EXPECT_EQ(nullptr, dynamic_cast<const XFillColorItem*>(pState)) << "without a value";
-    EXPECT_EQ(QFX_ITEM_DISABLED, state(10170, pState));
+    const XFillColorItem aGreen{rtl::OUString(), Color(COL_LIGHTGREEN)};
+    mpDispatcher->Execute(10165, QFX_CALLMODE_SYNCHRON, {&aGreen});
+    EXPECT_EQ(QfxDispatchError::None, mpDispatcher->GetLastError());
+    EXPECT_EQ(Color(COL_LIGHTGREEN),
+              static_cast<const XFillColorItem&>(pSecond->GetMergedItem(XATTR_FILLCOLOR))
+                  .GetColorValue());
 }
