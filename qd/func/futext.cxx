@@ -17,6 +17,8 @@
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
+#include <basetools/urlobj.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
@@ -361,6 +363,30 @@ void FuText::openURL(const QvxURLField& rURL, bool bNewFrame)
     const DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
     OpenURLInFrame(*pFrame, rURL.GetURL(), pDocShell ? pDocShell->GetMediumName() : rtl::OUString(),
                    bNewFrame);
+}
+
+bool FuText::RequestHelp(const HelpEvent& rHEvt)
+{
+    View* pView = GetView();
+    ::Window* pWin = GetWindow();
+    QdrObject* pObj = mxTextObj.get();
+    const bool bBalloon = Help::IsBalloonHelpEnabled();
+    if (!pView || !pWin || !pObj || !pView->GetTextEditOutlinerView() ||
+        (!bBalloon && !Help::IsQuickHelpEnabled()))
+        return FuConstruct::RequestHelp(rHEvt);
+    const Point aLogic = pWin->PixelToLogic(pWin->ScreenToOutputPixel(rHEvt.GetMousePosPixel()));
+    const std::optional<QvxURLField> oURL =
+        pView->PickURLField(aLogic, PixelToLogic(HIT_TOLERANCE_PIXELS), *pWin);
+    const rtl::OUString aText =
+        oURL ? INetURLObject::decode(oURL->GetURL(), INetURLObject::DECODE_WITH_CHARSET)
+             : rtl::OUString();
+    if (aText.isEmpty())
+        return FuConstruct::RequestHelp(rHEvt);
+    const Rectangle aPixels = pWin->LogicToPixel(pObj->GetLogicRect());
+    const Rectangle aScreen(pWin->OutputToScreenPixel(aPixels.TopLeft()),
+                            pWin->OutputToScreenPixel(aPixels.BottomRight()));
+    return bBalloon ? Help::ShowBalloon(pWin, rHEvt.GetMousePosPixel(), aText)
+                    : Help::ShowQuickHelp(pWin, aScreen, aText);
 }
 
 bool FuText::toggleBulletsAtStart(const KeyEvent& rKEvt)

@@ -30,6 +30,8 @@ public:
     void Activate() override;
     void Deactivate() override;
     bool SwitchToSelection() override;
+    /** Over a link of the text being edited, its URL (decoded) as quick or balloon help. */
+    bool RequestHelp(const HelpEvent& rHEvt) override;
     QdrObject* CreateDefaultObject(sal_uInt16 nSlotId, const Rectangle& rRect) override;
 
     /** The frame attribute sets: a new frame's (before its creation ends), a fit-to-size

@@ -11,6 +11,7 @@
 #include <appframe/tplitem.hxx>
 #include <docmodel/stlpool.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
 #include <itemstore/items.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/flditem.hxx>
@@ -325,4 +326,25 @@ TEST_F(TextFunction, FillAndLineCommandsShowTheValueTheMarkedObjectsSetAndStayOp
     EXPECT_EQ(Color(COL_LIGHTGREEN),
               static_cast<const XFillColorItem&>(pSecond->GetMergedItem(XATTR_FILLCOLOR))
                   .GetColorValue());
+}
+
+TEST_F(TextFunction, HelpOverALinkOfTheEditedTextShowsItsDecodedURL)
+{
+    Help::ImplResetForTest();
+    Help::EnableQuickHelp();
+    editText("ab");
+    olv().SetSelection(ESelection(0, 1));
+    mpShell->InsertURLField(u"https://example.org/caf%C3%A9", u"Ex", OUString(), nullptr);
+    settle();
+    const Point aLink = pixelOf(0, 1);
+    win().RequestHelp(HelpEvent(win().OutputToScreenPixel(aLink), HELPMODE_QUICK));
+    ASSERT_EQ(1u, Help::GetShown().size());
+    EXPECT_FALSE(Help::GetShown()[0].bBalloon);
+    EXPECT_EQ(OUString(u"https://example.org/café"), Help::GetShown()[0].aText);
+    // Over a plain letter the function shows nothing of its own.
+    win().RequestHelp(HelpEvent(win().OutputToScreenPixel(pixelOf(0, 0)), HELPMODE_QUICK));
+    for (const Help::Shown& r : Help::GetShown())
+        EXPECT_EQ(OUString(u"https://example.org/café"), r.aText);
+    Help::DisableQuickHelp();
+    Help::ImplResetForTest();
 }
