@@ -75,8 +75,15 @@ struct EditDragTest : ::testing::Test
         ASSERT_TRUE(rView.MouseButtonDown(press(rFrom)));
         rView.MouseMove(drag(Point(rFrom.X() + EditView::DRAG_START_PIXELS, rFrom.Y())));
         ASSERT_TRUE(rView.IsDraggingText());
+        // The place it would land follows the pointer.
+        rView.MouseMove(drag(rRelease.GetPosPixel()));
+        const EPosition aUnder = maEngine.FindDocPosition(rRelease.GetPosPixel());
+        ASSERT_TRUE(rView.GetDropPosition().has_value());
+        EXPECT_EQ(aUnder.nPara, rView.GetDropPosition()->nPara);
+        EXPECT_EQ(aUnder.nIndex, rView.GetDropPosition()->nIndex);
         rView.MouseButtonUp(rRelease);
         EXPECT_FALSE(rView.IsDraggingText());
+        EXPECT_FALSE(rView.GetDropPosition().has_value());
     }
 
     EditEngineItemPool maPool;

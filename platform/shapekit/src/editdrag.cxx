@@ -217,6 +217,9 @@ bool EditView::endTextDrag(const MouseEvent& rMEvt)
     const rtl::Reference<EditDragSource> xSource = mpDragSource;
     mpDragSource->release();
     mpDragSource = nullptr;
+    moDropAt.reset();
+    if (mpWindow)
+        mpWindow->Invalidate();
     const bool bCopy = rMEvt.IsMod1();
     const Point aDoc = docPointAt(rMEvt.GetPosPixel());
     const Rectangle aText(Point(0, 0), maOutArea.GetSize());

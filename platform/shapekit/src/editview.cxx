@@ -514,6 +514,15 @@ bool EditView::MouseMove(const MouseEvent& rMEvt)
         std::max(std::labs(rMEvt.GetPosPixel().X() - maDragPress.X()),
                  std::labs(rMEvt.GetPosPixel().Y() - maDragPress.Y())) >= DRAG_START_PIXELS)
         beginTextDrag();
+    if (IsDraggingText())
+    {
+        const EPosition aAt = mpEngine->FindDocPosition(docPointAt(rMEvt.GetPosPixel()));
+        if (!moDropAt || moDropAt->nPara != aAt.nPara || moDropAt->nIndex != aAt.nIndex)
+        {
+            moDropAt = aAt;
+            mpWindow->Invalidate();
+        }
+    }
     if (mbDragPending || IsDraggingText())
         return true;
     if (!mbSelecting)

@@ -859,7 +859,10 @@ Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
         return Rectangle();
     EditView& rEdit = mpTextEditView->GetEditView();
     placeTextEdit(*pText, rOut, *mpTextEditOutliner, rEdit);
-    const ESelection aSel = mpTextEditView->GetSelection();
+    // While the selected text is dragged the caret shows where it would land.
+    const std::optional<EPosition>& oDrop = rEdit.GetDropPosition();
+    const ESelection aSel =
+        oDrop ? ESelection(oDrop->nPara, oDrop->nIndex) : mpTextEditView->GetSelection();
     const sal_uInt32 nChange = mpTextEditOutliner->GetChangeCount();
     const CaretLayout* pKept = moCaretLayout ? &*moCaretLayout : nullptr;
     const long nAngle = pText->GetRotateAngle();

@@ -12,6 +12,7 @@
 #include <rtl/ustring.hxx>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class EditDragSource;
@@ -124,8 +125,10 @@ public:
     bool MouseMove(const MouseEvent& rMEvt);
     // Whether a press's drag is under way.
     bool IsSelecting() const { return mbSelecting; }
-    // Whether the selected text is being dragged.
+    // Whether the selected text is being dragged, and where it would land in the text (the
+    // caret shows there meanwhile).
     bool IsDraggingText() const { return mpDragSource != nullptr; }
+    const std::optional<EPosition>& GetDropPosition() const { return moDropAt; }
     // Pixels the pointer moves with the button held before a press on the selection drags it.
     static constexpr long DRAG_START_PIXELS = 4;
 
@@ -194,4 +197,5 @@ private:
     // The running drag of the selected text, held (acquired) while it runs; it forgets the
     // view when the view goes first.
     EditDragSource* mpDragSource = nullptr;
+    std::optional<EPosition> moDropAt;
 };
