@@ -295,9 +295,9 @@ bool FuText::MouseButtonUp(const MouseEvent& rMEvt)
     FuDraw::MouseButtonUp(rMEvt);
     if (pView->IsTextEdit())
     {
-        // The press's selection or text drag ends with it.
-        if (bWasDown)
-            pView->GetTextEditOutlinerView()->GetEditView().MouseButtonUp(rMEvt);
+        // The edit view ends its selection or text drag there (and offers what it selected).
+        if (OutlinerView* pOLV = pView->GetTextEditOutlinerView(); pOLV && bWasDown)
+            pOLV->GetEditView().MouseButtonUp(rMEvt);
         return bWasDown;
     }
     if (pView->IsDragObj())

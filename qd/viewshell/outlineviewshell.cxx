@@ -34,6 +34,8 @@
 #include <slots/slottable.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/itemset.hxx>
@@ -330,10 +332,34 @@ void OutlineViewShell::ExecuteDocumentCommands(QfxRequest& rReq)
         rReq.Done();
         return;
     }
-    // The document saves what the slides hold: the outline goes into them first.
+    // The document saves what the slides hold: the outline goes into them first. Then the
+    // shell below that saves documents (the frame's) saves it, as it does for other views.
     if (rReq.GetSlot() == SID_SAVEDOC || rReq.GetSlot() == SID_SAVEASDOC)
+    {
         PrepareClose(true, false);
+        if (QfxShell* pSaver = shellBelowFor(rReq.GetSlot()))
+        {
+            pSaver->ExecuteSlot(rReq);
+            return;
+        }
+    }
     pObjShell->ExecuteSlot(rReq);
+}
+
+QfxShell* OutlineViewShell::shellBelowFor(sal_uInt16 nSlot)
+{
+    QfxDispatcher* pDispatcher = GetDispatcher();
+    if (!pDispatcher)
+        return nullptr;
+    const sal_uInt16 nCount = pDispatcher->GetShellCount();
+    const sal_uInt16 nOwn = pDispatcher->GetShellLevel(*this);
+    if (nOwn >= nCount)
+        return nullptr;
+    for (sal_uInt16 i = sal_uInt16(nOwn + 1); i < nCount; ++i)
+        if (QfxShell* pShell = pDispatcher->GetShell(i); pShell && pShell != this)
+            if (const QfxInterface* pIF = pShell->GetInterface(); pIF && pIF->GetSlot(nSlot))
+                return pShell;
+    return nullptr;
 }
 
 void OutlineViewShell::zoomTo(long nZoom)

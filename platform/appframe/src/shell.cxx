@@ -1,4 +1,4 @@
-#include <appframe/accel.hxx>
+#include <uitools/accelerator.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/docfac.hxx>
@@ -260,7 +260,7 @@ sal_uInt16 QfxViewShell::PrepareClose(bool, bool)
 
 bool QfxViewShell::ExecuteAccelerator(const KeyEvent& rKEvt)
 {
-    const QfxAcceleratorTable* pTable = mpFrame ? mpFrame->GetAcceleratorTable() : nullptr;
+    const qvt::AcceleratorTable* pTable = mpFrame ? mpFrame->GetAcceleratorTable() : nullptr;
     if (!pTable)
         return false;
     const rtl::OUString aCommand = pTable->GetCommand(rKEvt.GetKeyCode());
