@@ -29,7 +29,9 @@
 #include <guikit/virdev.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/items.hxx>
+#include <uitools/ctrltool.hxx>
 #include <uitools/style.hxx>
+#include <shapekit/textitems.hxx>
 
 namespace orv = com::tav::quor::orv;
 namespace embed = com::tav::quor::embed;
@@ -131,6 +133,7 @@ void DrawDocShell::Construct(bool bClipboard)
     mpDoc->SetQdrUndoManager(mpUndoManager.get());
     mpDoc->SetQdrUndoFactory(new UndoFactory);
     mnStyleFamily = 5;
+    UpdateFontList();
 }
 
 DrawDocShell::~DrawDocShell()
@@ -449,6 +452,20 @@ void DrawDocShell::UpdateRefDevice()
     if (!mpDoc)
         return;
     mpRefDevice = mpDoc->GetPrinterIndependentLayoutMode() == 2 ? nullptr : mpPrinter;
+}
+
+void DrawDocShell::UpdateFontList()
+{
+    // The printer's fonts when the layout follows the printer (one that exists: making one
+    // for every document costs more than its fonts are worth here), else the reference
+    // device's.
+    OutputDevice* pDevice = mpDoc && mpDoc->GetPrinterIndependentLayoutMode() == 1
+                                ? static_cast<OutputDevice*>(mpPrinter)
+                                : nullptr;
+    if (!pDevice && QdModule::Get())
+        pDevice = QdModule::Get()->GetVirtualRefDevice();
+    mpFontList = std::make_unique<FontList>(pDevice);
+    PutItem(QvxFontListItem(mpFontList.get()));
 }
 
 std::unique_ptr<QdDrawDocument> DrawDocShell::LoadBookmarkDocument(const OUString& rFileName)

@@ -25,6 +25,7 @@ class QfxRequest;
 class Window;
 
 class Bitmap;
+class FontList;
 class OutputDevice;
 namespace qd
 {
@@ -192,6 +193,9 @@ public:
         layout (the module's virtual device is not here). */
     OutputDevice* GetRefDevice() const { return mpRefDevice; }
     void UpdateRefDevice();
+    /** A new font list over the reference device, offered as the shell's font list item. */
+    void UpdateFontList();
+    const FontList* GetFontList() const { return mpFontList.get(); }
 
     /** A document read through this shell's filters, for the model's bookmark documents. */
     static std::unique_ptr<QdDrawDocument> LoadBookmarkDocument(const rtl::OUString& rFileName);
@@ -307,6 +311,7 @@ private:
     QfxUndoManager* mpModelUndoManager = nullptr; // the model's before the shell's, not owned
     QfxPrinter* mpPrinter = nullptr;
     OutputDevice* mpRefDevice = nullptr;
+    std::unique_ptr<FontList> mpFontList;
     DocumentType meDocType;
     sal_uInt16 mnCreateMode;
     sal_uInt16 mnStyleFamily = 5;

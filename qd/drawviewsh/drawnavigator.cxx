@@ -132,14 +132,19 @@ void DrawViewShell::openObjectBookmark(const QfxRequest& rReq)
                    pDocShell ? pDocShell->GetMediumName() : rtl::OUString());
 }
 
-void OpenURLInFrame(QfxViewFrame& rFrame, const rtl::OUString& rURL, const rtl::OUString& rReferer)
+void OpenURLInFrame(QfxViewFrame& rFrame, const rtl::OUString& rURL, const rtl::OUString& rReferer,
+                    bool bNewFrame)
 {
     const QfxStringItem aURL(SID_FILE_NAME, rURL);
     const QfxFrameItem aFrame(SID_DOCFRAME, &rFrame.GetFrame());
     const QfxBoolItem aBrowse(SID_BROWSE, true);
     const QfxStringItem aReferer(SID_REFERER, rReferer);
-    rFrame.GetDispatcher()->Execute(SID_OPENDOC, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD,
-                                    {&aURL, &aFrame, &aBrowse, &aReferer});
+    if (bNewFrame)
+        rFrame.GetDispatcher()->Execute(SID_OPENDOC, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD,
+                                        {&aURL, &aReferer, &aBrowse});
+    else
+        rFrame.GetDispatcher()->Execute(SID_OPENDOC, QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD,
+                                        {&aURL, &aFrame, &aBrowse, &aReferer});
 }
 
 void DrawViewShell::GetNavigatorState(QfxItemSet& rSet) const

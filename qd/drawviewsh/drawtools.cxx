@@ -29,12 +29,14 @@
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <docmodel/stlsheet.hxx>
 #include <module/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 
 #include <appframe/unoanyitem.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
+#include <appframe/tplitem.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
@@ -49,6 +51,7 @@
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
+#include <shapekit/svdotable.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/xitems.hxx>
@@ -57,6 +60,7 @@
 #include <uitools/transfer.hxx>
 
 #include <algorithm>
+#include <optional>
 
 namespace qd
 {
@@ -904,61 +908,162 @@ void DrawViewShell::GetSnapItemState(QfxItemSet& rSet)
         QdResId(bPoint ? STR_POPUP_DELETE_SNAPPOINT : STR_POPUP_DELETE_SNAPLINE).toString()));
 }
 
+namespace
+{
+constexpr sal_uInt16 SID_STYLE_FAMILY2 = 5542; // "ParaStyle": graphic styles
+constexpr sal_uInt16 SID_STYLE_FAMILY3 = 5543; // "FrameStyle": cell styles
+constexpr sal_uInt16 SID_STYLE_FAMILY5 = 5545; // "TemplateFamily5": presentation styles
+constexpr sal_uInt16 SID_STYLE_DRAGHIERARCHY = 5565;
+constexpr sal_uInt16 TEMPLATE_MASK_ALL = 0xFFFF;
+
+/** The family the style designer shows. The framework has no style designer window, so there
+    is none, and the rules for a missing designer hold. */
+std::optional<QfxStyleFamily> styleDesignerFamily()
+{
+    return std::nullopt;
+}
+
+bool isTableMarked(const View& rView)
+{
+    const QdrMarkList& rMarks = rView.GetMarkedObjectList();
+    for (sal_uInt32 i = 0; i < rMarks.GetMarkCount(); ++i)
+        if (dynamic_cast<const qdr::table::QdrTableObj*>(rMarks.GetMark(i)->GetMarkedQdrObj()))
+            return true;
+    return false;
+}
+
+/** The style command's template item: the view's style sheet by name when something is
+    marked and its family is the command's; a layout sheet speaks through its pseudo sheet.
+    Nothing when a layout sheet has none. */
+std::optional<QfxTemplateItem> templateItemOf(const View& rView, sal_uInt16 nSlot)
+{
+    const auto* pSheet = dynamic_cast<QdStyleSheet*>(rView.GetStyleSheet());
+    if (pSheet && pSheet->GetFamily() == QFX_STYLE_FAMILY_PAGE)
+    {
+        pSheet = const_cast<QdStyleSheet*>(pSheet)->FindPseudoStyleSheet();
+        if (!pSheet)
+            return std::nullopt;
+    }
+    QfxStyleFamily eFamily = QFX_STYLE_FAMILY_NONE;
+    switch (nSlot)
+    {
+    case SID_STYLE_FAMILY2:
+        eFamily = QFX_STYLE_FAMILY_PARA;
+        break;
+    case SID_STYLE_FAMILY3:
+        eFamily = QFX_STYLE_FAMILY_FRAME;
+        break;
+    case SID_STYLE_FAMILY5:
+        eFamily = QFX_STYLE_FAMILY_PSEUDO;
+        break;
+    default: // StyleApply never shows a name
+        break;
+    }
+    const bool bNamed = pSheet && eFamily != QFX_STYLE_FAMILY_NONE && rView.AreObjectsMarked() &&
+                        pSheet->GetFamily() == eFamily;
+    return QfxTemplateItem(nSlot, bNamed ? pSheet->GetName() : rtl::OUString(), TEMPLATE_MASK_ALL);
+}
+} // namespace
+
+// Contract: the style commands get their template items and enablement from the view's style
+// sheet and the (absent) style designer; the fill, line, shadow and fit-to-size commands the
+// value the marked objects set, and no value where they differ or none sets it; embedded
+// objects disable those commands.
 void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
 {
     View* pView = GetView();
+    QdDrawDocument* pDoc = GetDoc();
     QfxWhichIter aIter(rSet);
-    if (!pView || !pView->AreObjectsMarked())
+    if (!pView || !pDoc)
     {
         for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
-            if (!FuTemplate::IsStyleSlot(nWhich) || !pView || nWhich == SID_STYLE_APPLY ||
-                nWhich == SID_STYLE_NEW_BY_EXAMPLE || nWhich == SID_STYLE_UPDATE_BY_EXAMPLE)
-                rSet.DisableItem(nWhich);
+            rSet.DisableItem(nWhich);
         return;
     }
-    QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINE_FIRST, QDRATTR_TEXT_FITTOSIZE);
-    pView->GetAttributes(aAttr);
-    const bool bOle = isOleMarked(*pView);
+    const bool bMarked = pView->AreObjectsMarked();
+    const std::optional<QfxStyleFamily> oDesigner = styleDesignerFamily();
+    const bool bPseudoDesigner = oDesigner == QFX_STYLE_FAMILY_PSEUDO;
+    std::vector<QfxTemplateItem> aTemplates;
+    std::vector<std::pair<sal_uInt16, sal_uInt16>> aAttributes; // slot, which
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
     {
-        if (nWhich == SID_SET_DEFAULT)
+        const sal_uInt16 nSlot = nWhich <= 4999 ? pDoc->GetItemPool().GetSlotId(nWhich) : nWhich;
+        switch (nSlot)
         {
-            if (!pView->IsTextEdit() && !pView->GetStyleSheet())
+        case SID_STYLE_FAMILY2:
+        case SID_STYLE_FAMILY3:
+        case SID_STYLE_FAMILY5:
+        case SID_STYLE_APPLY:
+            if (std::optional<QfxTemplateItem> oItem = templateItemOf(*pView, nSlot))
+                aTemplates.push_back(*oItem);
+            break;
+        case SID_STYLE_NEW:
+        case SID_STYLE_DRAGHIERARCHY:
+            if (bPseudoDesigner)
                 rSet.DisableItem(nWhich);
-            continue;
-        }
-        if (nWhich == SID_HYPHENATION)
+            break;
+        case SID_STYLE_EDIT:
         {
-            QfxItemSet aText(GetDoc()->GetItemPool(), EE_PARA_HYPHENATE, EE_PARA_HYPHENATE);
+            const QfxStyleSheet* pSheet = pView->GetStyleSheet();
+            if (!pSheet || pSheet->GetFamily() == QFX_STYLE_FAMILY_FRAME ||
+                (pSheet->GetFamily() == QFX_STYLE_FAMILY_PARA && isTableMarked(*pView)))
+                rSet.DisableItem(nWhich);
+            break;
+        }
+        case SID_STYLE_WATERCAN:
+            rSet.Put(QfxBoolItem(nWhich, !bPseudoDesigner && QdModule::Get() &&
+                                             QdModule::Get()->GetWaterCan()));
+            break;
+        case SID_STYLE_NEW_BY_EXAMPLE:
+            if (bPseudoDesigner || ((!oDesigner || oDesigner == QFX_STYLE_FAMILY_PARA) && !bMarked))
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_STYLE_UPDATE_BY_EXAMPLE:
+            if (!bMarked)
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_SET_DEFAULT:
+            if (!bMarked || (!pView->IsTextEdit() && !pView->GetStyleSheet()))
+                rSet.DisableItem(nWhich);
+            break;
+        case SID_HYPHENATION:
+        {
+            QfxItemSet aText(pDoc->GetItemPool(), EE_PARA_HYPHENATE, EE_PARA_HYPHENATE);
             pView->GetAttributes(aText);
             if (aText.GetItemState(EE_PARA_HYPHENATE) >= QFX_ITEM_DEFAULT)
                 rSet.Put(QfxBoolItem(
                     nWhich,
                     static_cast<const QfxBoolItem&>(aText.Get(EE_PARA_HYPHENATE)).GetValue()));
-            continue;
+            break;
         }
-        const AttributeCommand* pCommand = findAttributeCommand(nWhich);
-        if (!pCommand)
-        {
-            // The style commands work on the document's styles (FuTemplate).
-            if (!FuTemplate::IsStyleSlot(nWhich))
-                rSet.DisableItem(nWhich);
-            continue;
+        default:
+            if (const AttributeCommand* pCommand = findAttributeCommand(nSlot);
+                pCommand && pCommand->nWhich != 0)
+            {
+                // Embedded objects have no fill or line of their own here; without marks the
+                // commands would set nothing (no defaults for new shapes are kept).
+                if (!bMarked || isOleMarked(*pView))
+                    rSet.DisableItem(nWhich);
+                else
+                    aAttributes.emplace_back(nWhich, pCommand->nWhich);
+            }
+            // The style deletion, the line ends and the list states are left alone.
+            break;
         }
-        // Embedded objects have no fill or line of their own here.
-        if (bOle && pCommand->nWhich != 0)
-        {
-            rSet.DisableItem(nWhich);
-            continue;
-        }
-        if (pCommand->nWhich == 0)
-            continue;
-        // Marked objects that differ leave the attribute undecided.
-        const QfxItemState eState = aAttr.GetItemState(pCommand->nWhich);
-        if (eState == QFX_ITEM_SET || eState == QFX_ITEM_DEFAULT)
-            rSet.Put(aAttr.Get(pCommand->nWhich), nWhich);
-        else
-            rSet.InvalidateItem(nWhich);
     }
+    if (!aAttributes.empty())
+    {
+        QfxItemSet aAttr(pDoc->GetItemPool(), XATTR_LINE_FIRST, QDRATTR_TEXT_FITTOSIZE);
+        pView->GetAttributes(aAttr);
+        // An attribute the marked objects set shows its value; one they differ in, and one
+        // none of them sets, stay enabled without a value. (A shape here takes no default
+        // style, so "none sets it" does not mean it has no such attribute: disabling the
+        // command would refuse the first value a person gives it.)
+        for (const auto& [nWhich, nAttr] : aAttributes)
+            if (aAttr.GetItemState(nAttr) == QFX_ITEM_SET)
+                rSet.Put(aAttr.Get(nAttr), nWhich);
+    }
+    for (const QfxTemplateItem& rItem : aTemplates)
+        rSet.Put(rItem);
 }
 } // namespace qd

@@ -26,6 +26,8 @@ enum PageJump : sal_uInt16
 };
 
 /** Asks the frame to open the URL in itself, as a browser follows a link (the referer is the
-    document the link is in); queued and recorded. */
-void OpenURLInFrame(QfxViewFrame& rFrame, const rtl::OUString& rURL, const rtl::OUString& rReferer);
+    document the link is in); queued and recorded. With bNewFrame the frame is not named, so
+    the URL opens in a frame of its own. */
+void OpenURLInFrame(QfxViewFrame& rFrame, const rtl::OUString& rURL, const rtl::OUString& rReferer,
+                    bool bNewFrame = false);
 } // namespace qd

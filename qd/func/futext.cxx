@@ -1,8 +1,13 @@
 #include <func/futext.hxx>
 #include <func/editslots.hxx>
 
+#include <drawviewsh/navigatorjump.hxx>
+#include <docshell/drawdocshell.hxx>
+
 #include <view/view.hxx>
+#include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 
 #include <docmodel/drawdoc.hxx>
@@ -10,7 +15,16 @@
 #include <docmodel/qdpage.hxx>
 
 #include <appframe/request.hxx>
+#include <appframe/viewfrm.hxx>
 #include <guikit/event.hxx>
+#include <guikit/help.hxx>
+#include <basetools/urlobj.hxx>
+#include <itemstore/items.hxx>
+#include <shapekit/flditem.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/svdundo.hxx>
+#include <shapekit/textitems.hxx>
+#include <uitools/ctrltool.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
@@ -79,6 +93,12 @@ void FuText::DoExecute(QfxRequest&)
     View* pView = GetView();
     if (!pView)
         return;
+    // The text object bar's commands (and its tool bar) while the text tool is current.
+    constexpr ToolBarManager::ShellId TEXT_OBJECT_BAR_SHELL = 23016;
+    if (ViewShell* pShell = GetViewShell())
+        if (const std::shared_ptr<ToolBarManager> pBars =
+                pShell->GetViewShellBase().GetToolBarManager())
+            pBars->SetObjectBarShell(ToolBarManager::SelectionGroup, TEXT_OBJECT_BAR_SHELL);
     const QdrMarkList& rMarks = pView->GetMarkedObjectList();
     if (rMarks.GetMarkCount() == 1)
         if (QdrTextObj* pText = EditableText(rMarks.GetMark(0)->GetMarkedQdrObj()))
@@ -187,6 +207,8 @@ bool FuText::KeyInput(const KeyEvent& rKEvt)
         }
         if (IsDocReadOnly())
             return true;
+        if (toggleBulletsAtStart(rKEvt))
+            return true;
         if (pView->KeyInput(rKEvt))
             return true;
     }
@@ -203,6 +225,26 @@ bool FuText::MouseButtonDown(const MouseEvent& rMEvt)
     if (!pView || !rMEvt.IsLeft())
         return false;
     const long nTol = PixelToLogic(HIT_TOLERANCE_PIXELS);
+    if (GetWindow())
+        if (const std::optional<QvxURLField> oURL =
+                pView->PickURLField(maPressPosition, nTol, *GetWindow()))
+        {
+            if (!rMEvt.IsMod2())
+            {
+                openURL(*oURL, rMEvt.IsMod1());
+                return true;
+            }
+            // Alt moves the object that holds the link.
+            endTextEdit();
+            if (QdrObject* pObj = pView->PickObj(maPressPosition, nTol))
+            {
+                pView->UnmarkAllObj();
+                pView->MarkObj(pObj, pView->GetQdrPageView());
+                GetWindow()->CaptureMouse();
+                pView->BegDragObj(maPressPosition, nullptr, nTol);
+                return true;
+            }
+        }
     if (pView->IsTextEdit())
     {
         QdrObject* pEdit = pView->GetTextEditObject();
@@ -253,10 +295,15 @@ bool FuText::MouseButtonUp(const MouseEvent& rMEvt)
     FuDraw::MouseButtonUp(rMEvt);
     if (pView->IsTextEdit())
     {
-        // The edit view ends its drag there (and offers what it selected).
+        // The edit view ends its selection or text drag there (and offers what it selected).
         if (OutlinerView* pOLV = pView->GetTextEditOutlinerView(); pOLV && bWasDown)
             pOLV->GetEditView().MouseButtonUp(rMEvt);
         return bWasDown;
+    }
+    if (pView->IsDragObj())
+    {
+        pView->EndAction();
+        return true;
     }
     if (pView->IsMarkObj())
     {
@@ -304,6 +351,130 @@ bool FuText::MouseButtonUp(const MouseEvent& rMEvt)
     }
     EnterTextEdit();
     return true;
+}
+
+void FuText::openURL(const QvxURLField& rURL, bool bNewFrame)
+{
+    if (GetWindow())
+        GetWindow()->ReleaseMouse();
+    QfxViewFrame* pFrame = GetViewShell() ? GetViewShell()->GetViewFrame() : nullptr;
+    if (!pFrame || rURL.GetURL().isEmpty())
+        return;
+    const DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
+    OpenURLInFrame(*pFrame, rURL.GetURL(), pDocShell ? pDocShell->GetMediumName() : rtl::OUString(),
+                   bNewFrame);
+}
+
+bool FuText::RequestHelp(const HelpEvent& rHEvt)
+{
+    View* pView = GetView();
+    ::Window* pWin = GetWindow();
+    QdrObject* pObj = mxTextObj.get();
+    const bool bBalloon = Help::IsBalloonHelpEnabled();
+    if (!pView || !pWin || !pObj || !pView->GetTextEditOutlinerView() ||
+        (!bBalloon && !Help::IsQuickHelpEnabled()))
+        return FuConstruct::RequestHelp(rHEvt);
+    const Point aLogic = pWin->PixelToLogic(pWin->ScreenToOutputPixel(rHEvt.GetMousePosPixel()));
+    const std::optional<QvxURLField> oURL =
+        pView->PickURLField(aLogic, PixelToLogic(HIT_TOLERANCE_PIXELS), *pWin);
+    const rtl::OUString aText =
+        oURL ? INetURLObject::decode(oURL->GetURL(), INetURLObject::DECODE_WITH_CHARSET)
+             : rtl::OUString();
+    if (aText.isEmpty())
+        return FuConstruct::RequestHelp(rHEvt);
+    const Rectangle aPixels = pWin->LogicToPixel(pObj->GetLogicRect());
+    const Rectangle aScreen(pWin->OutputToScreenPixel(aPixels.TopLeft()),
+                            pWin->OutputToScreenPixel(aPixels.BottomRight()));
+    return bBalloon ? Help::ShowBalloon(pWin, rHEvt.GetMousePosPixel(), aText)
+                    : Help::ShowQuickHelp(pWin, aScreen, aText);
+}
+
+bool FuText::toggleBulletsAtStart(const KeyEvent& rKEvt)
+{
+    OutlinerView* pOLV = GetView()->GetTextEditOutlinerView();
+    if (rKEvt.GetKeyCode().GetFullCode() != KEY_BACKSPACE || !pOLV)
+        return false;
+    const ESelection aSel = pOLV->GetSelection();
+    if (aSel.HasRange() || aSel.nStartPara != 0 || aSel.nStartPos != 0)
+        return false;
+    const ::Outliner& rOutliner = *pOLV->GetOutliner();
+    if (!rOutliner.HasParaAttrib(0, EE_PARA_BULLETSTATE) ||
+        static_cast<const QfxBoolItem&>(rOutliner.GetParaAttrib(0, EE_PARA_BULLETSTATE)).GetValue())
+        return false;
+    pOLV->ToggleBullets();
+    return true;
+}
+
+namespace
+{
+/** The object's own font heights one size further, when its attributes give them. */
+void stepObjectFontHeights(QdrTextObj& rText, bool bGrow)
+{
+    const QfxItemSet& rSet = rText.GetMergedItemSet();
+    const QfxMapUnit eUnit =
+        rSet.GetPool() ? rSet.GetPool()->GetMetric(EE_CHAR_FONTHEIGHT) : QFX_MAPUNIT_100TH_MM;
+    QfxItemSet aNew(rSet);
+    aNew.ClearItem();
+    for (const sal_uInt16 nWhich :
+         {EE_CHAR_FONTHEIGHT, EE_CHAR_FONTHEIGHT_CJK, EE_CHAR_FONTHEIGHT_CTL})
+        if (const auto* pHeight = dynamic_cast<const QvxFontHeightItem*>(&rSet.Get(nWhich)))
+            aNew.Put(QvxFontHeightItem(EditView::StepFontHeight(pHeight->GetHeight(), bGrow, eUnit),
+                                       100, nWhich));
+    rText.SetMergedItemSet(aNew);
+}
+} // namespace
+
+void FuText::GrowOrShrinkFont(bool bGrow, OutlinerView* pOLV, const FontList* pFontList,
+                              View* pView)
+{
+    if (!pFontList || !pView)
+        return;
+    if (pOLV)
+    {
+        EditView& rEdit = pOLV->GetEditView();
+        const ESelection aKept = rEdit.GetSelection();
+        // Without a selection the whole text changes.
+        if (!rEdit.HasSelection())
+            rEdit.SetSelection(ESelection(0, 0, 0xFFFF, 0xFFFF));
+        rEdit.ChangeFontSize(bGrow);
+        rEdit.SetSelection(aKept);
+        pView->AdjustTextEditFrame();
+        return;
+    }
+    QdDrawDocument& rDoc = pView->GetDoc();
+    const QdrMarkList& rMarks = pView->GetMarkedObjectList();
+    const bool bUndo = rDoc.IsUndoEnabled();
+    if (bUndo)
+        rDoc.BegUndo();
+    for (sal_uInt32 n = 0; n < rMarks.GetMarkCount(); ++n)
+    {
+        auto* pText = dynamic_cast<QdrTextObj*>(rMarks.GetMark(n)->GetMarkedQdrObj());
+        if (!pText)
+            continue;
+        if (bUndo)
+            rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoAttrObject(*pText));
+        if (const OutlinerParaObject* pPara = pText->GetOutlinerParaObject())
+        {
+            // The text's own sizes, through an outliner of its own.
+            ::Outliner aOutliner(&rDoc.GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+            aOutliner.SetText(*pPara);
+            OutlinerView aEdit(&aOutliner, nullptr);
+            aEdit.SetSelection(ESelection(0, 0, 0xFFFF, 0xFFFF));
+            if (aEdit.GetEditView().ChangeFontSize(bGrow))
+            {
+                std::unique_ptr<QdrUndoAction> pSetText(
+                    bUndo ? rDoc.GetQdrUndoFactory().CreateUndoObjectSetText(*pText, 0) : nullptr);
+                pText->SetOutlinerParaObject(aOutliner.CreateParaObject());
+                if (auto* pStep = dynamic_cast<QdrUndoObjSetText*>(pSetText.get()))
+                    pStep->AfterSetText();
+                if (pSetText)
+                    rDoc.AddUndo(pSetText.release());
+            }
+        }
+        stepObjectFontHeights(*pText, bGrow);
+    }
+    if (bUndo)
+        rDoc.EndUndo();
 }
 
 bool FuText::SwitchToSelection()

@@ -8,7 +8,10 @@
 
 #include <basetools/weakbase.hxx>
 
+class FontList;
+class OutlinerView;
 class QdrTextObj;
+class QvxURLField;
 
 namespace qd
 {
@@ -27,6 +30,8 @@ public:
     void Activate() override;
     void Deactivate() override;
     bool SwitchToSelection() override;
+    /** Over a link of the text being edited, its URL (decoded) as quick or balloon help. */
+    bool RequestHelp(const HelpEvent& rHEvt) override;
     QdrObject* CreateDefaultObject(sal_uInt16 nSlotId, const Rectangle& rRect) override;
 
     /** The frame attribute sets: a new frame's (before its creation ends), a fit-to-size
@@ -45,12 +50,25 @@ public:
     bool ClearPlaceholderText();
     QdrObject* GetCurrentTextObject() const { return mxTextObj.get(); }
 
+    /** The font of the text one size of the font list larger (or smaller): the selection of
+        the outliner view (all its text when nothing is selected), or without one every text
+        of the view's marked text objects, with the objects' own font heights. Nothing
+        without font list or view. */
+    static void GrowOrShrinkFont(bool bGrow, OutlinerView* pOLV, const FontList* pFontList,
+                                 View* pView);
+
 protected:
     FuText(ViewShell* pViewSh, Window* pWin, View* pView, QdDrawDocument* pDoc, QfxRequest& rReq);
     void disposing() override;
 
 private:
     void endTextEdit();
+    /** A link clicked in a text opens through the frame's dispatcher, in the frame or, with
+        bNewFrame, in one of its own. */
+    void openURL(const QvxURLField& rURL, bool bNewFrame);
+    /** Backspace at the very start of a text whose first paragraph has its bullet switched
+        off by hand brings the bullets back; whether it did. */
+    bool toggleBulletsAtStart(const KeyEvent& rKEvt);
     /** The open text's caret goes where the pointer stands on it (a double click opened it
         there); elsewhere it stays at the end. */
     void placeCaretAtPointer();

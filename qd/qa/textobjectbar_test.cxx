@@ -212,10 +212,10 @@ TEST_F(TextObjectBarTest, AlignmentAndLineSpacingAreParagraphStatesAndBulletsTog
     const bool bBullets = checked(SID_OUTLINE_BULLET_DEFAULT);
     exec(SID_OUTLINE_BULLET_DEFAULT);
     EXPECT_NE(checked(SID_OUTLINE_BULLET_DEFAULT), bBullets);
-    // A text frame is no outline: its levels do not move; no font list to step sizes through.
+    // A text frame is no outline: its levels do not move; its sizes step outside master pages.
     EXPECT_FALSE(enabled(SID_OUTLINE_LEFT));
     EXPECT_FALSE(enabled(SID_OUTLINE_RIGHT));
-    EXPECT_FALSE(enabled(SID_FONTSIZE_INCREASE));
+    EXPECT_TRUE(enabled(SID_FONTSIZE_INCREASE));
     key(KEY_ESCAPE);
 
     EXPECT_EQ(attribute<QvxAdjustItem>(pFrame, EE_PARA_JUST, 0, 7).GetAdjust(), QVX_ADJUST_CENTER);

@@ -5,6 +5,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/futempl.hxx>
+#include <func/futext.hxx>
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <view/objectbarshell.hxx>
@@ -304,9 +305,15 @@ void TextObjectBar::executeSlot(QfxRequest& rReq, OutlinerView* pOLV)
         return;
     case SID_GROW_FONT_SIZE:
     case SID_SHRINK_FONT_SIZE:
+        executeGrowShrink(nSlot == SID_GROW_FONT_SIZE, pOLV);
+        if (pBindings)
+            pBindings->Invalidate(SID_ATTR_CHAR_FONTHEIGHT);
+        rReq.Done();
+        return;
     case SID_FONTSIZE_INCREASE:
     case SID_FONTSIZE_DECREASE:
-        return; // disabled in the state: the platform has no font list to step through
+        executeFontSizeStep(nSlot == SID_FONTSIZE_INCREASE, pOLV);
+        return;
     default:
         executeAttribute(rReq);
         return;
@@ -333,6 +340,50 @@ bool TextObjectBar::confirmDemote(OutlinerView& rOLV) const
     QueryBox aBox(mpViewShell->GetActiveWindow(), WB_YES_NO,
                   QdResId(STR_DEMOTE_TITLE_QUERY).toString());
     return aBox.Execute() != RET_NO;
+}
+
+void TextObjectBar::executeGrowShrink(bool bGrow, OutlinerView* pOLV)
+{
+    // The document shell is the frame's object shell.
+    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    const QfxObjectShell* pDocShell = pFrame ? pFrame->GetObjectShell() : nullptr;
+    const auto* pItem = pDocShell ? dynamic_cast<const QvxFontListItem*>(
+                                        pDocShell->GetItem(QvxFontListItem::SID_ATTR_CHAR_FONTLIST))
+                                  : nullptr;
+    if (pItem && pItem->GetFontList())
+        FuText::GrowOrShrinkFont(bGrow, pOLV, pItem->GetFontList(), mpView);
+}
+
+void TextObjectBar::executeFontSizeStep(bool bIncrease, OutlinerView* pOLV)
+{
+    if (!pOLV)
+        return;
+    EditView& rEdit = pOLV->GetEditView();
+    const ESelection aKept = rEdit.GetSelection();
+    // Without a selection all of the text; marking every object would end the text edit.
+    if (!rEdit.HasSelection())
+        rEdit.SetSelection(ESelection(0, 0, 0xFFFF, 0xFFFF));
+    ESelection aSel = rEdit.GetSelection();
+    aSel.Adjust();
+    const ::Outliner& rOutliner = *pOLV->GetOutliner();
+    if (rOutliner.GetParagraphCount() == 1 && rOutliner.GetText(0).isEmpty())
+    {
+        rEdit.SetSelection(aKept);
+        return;
+    }
+    for (sal_uInt16 n = aSel.nStartPara; n <= aSel.nEndPara; ++n)
+    {
+        const sal_uInt16 nLen = rOutliner.GetTextLen(n);
+        if (!nLen)
+            continue;
+        rEdit.SetSelection(ESelection(n, n == aSel.nStartPara ? aSel.nStartPos : 0, n,
+                                      n == aSel.nEndPara ? aSel.nEndPos : nLen));
+        rEdit.ChangeFontSize(bIncrease);
+    }
+    invalidateAll();
+    // The frame takes the size of its new text.
+    mpView->AdjustTextEditFrame();
+    rEdit.SetSelection(aKept);
 }
 
 void TextObjectBar::executeTextDirection(sal_uInt16 nSlot)
@@ -614,9 +665,6 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
         rSet.Put(QfxBoolItem(SID_TEXTDIRECTION_TOP_TO_BOTTOM, bVertical));
     }
     rSet.Put(QfxBoolItem(SID_OUTLINE_BULLET_DEFAULT, pOLV && allParagraphsShowBullets(*pOLV)));
-    for (sal_uInt16 nSlot :
-         {SID_GROW_FONT_SIZE, SID_SHRINK_FONT_SIZE, SID_FONTSIZE_INCREASE, SID_FONTSIZE_DECREASE})
-        rSet.DisableItem(nSlot);
 
     if (dynamic_cast<DrawViewShell*>(mpViewShell))
         putDrawViewState(rSet, aAttrs, bVertical ? nullptr : pOLV);
@@ -626,7 +674,8 @@ void TextObjectBar::GetAttrState(QfxItemSet& rSet)
               SID_ATTR_PARA_ADJUST_BLOCK, SID_ATTR_PARA_LINESPACE_10, SID_ATTR_PARA_LINESPACE_15,
               SID_ATTR_PARA_LINESPACE_20, SID_PARASPACE_INCREASE, SID_PARASPACE_DECREASE,
               SID_TEXTDIRECTION_LEFT_TO_RIGHT, SID_TEXTDIRECTION_TOP_TO_BOTTOM,
-              SID_ATTR_PARA_LEFT_TO_RIGHT, SID_ATTR_PARA_RIGHT_TO_LEFT})
+              SID_ATTR_PARA_LEFT_TO_RIGHT, SID_ATTR_PARA_RIGHT_TO_LEFT, SID_FONTSIZE_INCREASE,
+              SID_FONTSIZE_DECREASE})
             rSet.DisableItem(nSlot);
     if (bVertical)
     {
@@ -645,6 +694,13 @@ void TextObjectBar::putDrawViewState(QfxItemSet& rSet, const QfxItemSet& rAttrs,
 {
     if (pOLV)
     {
+        // Master pages keep the sizes of their styles.
+        if (auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
+            pDrawShell && pDrawShell->GetEditMode() == EM_MASTERPAGE)
+        {
+            rSet.DisableItem(SID_FONTSIZE_INCREASE);
+            rSet.DisableItem(SID_FONTSIZE_DECREASE);
+        }
         // Paragraph spacing can shrink only where some paragraph has space above.
         const ::Outliner& rOutliner = *pOLV->GetOutliner();
         ESelection aSel = pOLV->GetSelection();

@@ -42,6 +42,10 @@ private:
     bool confirmDemote(OutlinerView& rOLV) const;
     void executeTextDirection(sal_uInt16 nSlot);
     void executeParaSpace(bool bIncrease, OutlinerView* pOLV);
+    /** Grow or Shrink through the text function, when the document shell offers a font list. */
+    void executeGrowShrink(bool bGrow, OutlinerView* pOLV);
+    /** One size step for each non-empty paragraph of the selection (all text without one). */
+    void executeFontSizeStep(bool bIncrease, OutlinerView* pOLV);
     void executeStyleApply(QfxRequest& rReq);
     /** Every other command: the toggles and values of the attribute table, or the arguments. */
     void executeAttribute(QfxRequest& rReq);

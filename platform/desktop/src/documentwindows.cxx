@@ -9,6 +9,7 @@
 // none) before it is closed, so no work is lost.
 
 #include "documentwindows.hxx"
+#include "linkopener.hxx"
 #include "windowdialogs.hxx"
 
 #include "componentwindow.hxx"
@@ -30,6 +31,7 @@
 #include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <itemstore/items.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/FrameAction.hxx>
@@ -143,6 +145,10 @@ enum FrameSlot : sal_uInt16
     SID_CLOSEWIN = 5621
 };
 
+// Arguments of Open.
+constexpr sal_uInt16 SID_FILE_NAME = 5507;
+constexpr sal_uInt16 SID_REFERER = 5654;
+
 class FrameShell : public QfxShell
 {
 public:
@@ -198,10 +204,13 @@ public:
     }
 
     // The frame's commands (FrameShell).
-    void execute(Shown& rShown, sal_uInt16 nSlot);
+    void execute(Shown& rShown, const QfxRequest& rReq);
 
 private:
     bool show(const orv::Reference<frame::XComponentLoader>& xLoader, const std::string& rArg);
+    // Open with a URL, as a link in a document asks: documents in windows of their own, the
+    // links of other programs through the system's opener, other schemes refused.
+    void openLink(const QfxRequest& rReq);
     void close(Shown& rShown);
     void saveInEmergency(Shown& rShown);
     // Asks to save a modified document; false when the person cancels (or saving failed).
@@ -260,7 +269,7 @@ void FrameShell::ExecStub(QfxShell* pShell, QfxRequest& rReq)
 {
     auto* pSelf = static_cast<FrameShell*>(pShell);
     rReq.Done();
-    pSelf->m_rShown.pOwner->execute(pSelf->m_rShown, rReq.GetSlot());
+    pSelf->m_rShown.pOwner->execute(pSelf->m_rShown, rReq);
 }
 
 bool DocumentWindows::show(const orv::Reference<frame::XComponentLoader>& xLoader,
@@ -530,9 +539,9 @@ bool DocumentWindows::save(Shown& rShown, bool bAskName)
     }
 }
 
-void DocumentWindows::execute(Shown& rShown, sal_uInt16 nSlot)
+void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
 {
-    switch (static_cast<FrameSlot>(nSlot))
+    switch (static_cast<FrameSlot>(rReq.GetSlot()))
     {
     case SID_SAVEDOC:
         save(rShown, false);
@@ -554,6 +563,11 @@ void DocumentWindows::execute(Shown& rShown, sal_uInt16 nSlot)
         break;
     case SID_OPENDOC:
     {
+        if (rReq.GetArg<QfxStringItem>(SID_FILE_NAME))
+        {
+            openLink(rReq);
+            break;
+        }
         WorkWindow* pWindow = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
         OUString aFolder;
         osl::FileBase::getSystemPathFromFileURL(urlOf("."), aFolder);
@@ -564,6 +578,33 @@ void DocumentWindows::execute(Shown& rShown, sal_uInt16 nSlot)
         Application::PostUserEvent(Link(this, &DocumentWindows::openLater));
         break;
     }
+    }
+}
+
+void DocumentWindows::openLink(const QfxRequest& rReq)
+{
+    const auto* pReferer = rReq.GetArg<QfxStringItem>(SID_REFERER);
+    const desktop::LinkTarget aLink =
+        desktop::ClassifyLink(rReq.GetArg<QfxStringItem>(SID_FILE_NAME)->GetValue(),
+                              pReferer ? pReferer->GetValue() : OUString());
+    switch (aLink.eKind)
+    {
+    case desktop::LinkKind::Document:
+        m_aToOpen.push_back(utf8(aLink.aURL));
+        Application::PostUserEvent(Link(this, &DocumentWindows::openLater));
+        break;
+    case desktop::LinkKind::External:
+        desktop::OpenExternalLink(m_xContext, aLink.aURL);
+        break;
+    case desktop::LinkKind::Refused:
+        std::fprintf(stderr,
+                     "quoroffice: the link %s is not opened: its kind of URL is not "
+                     "one the office opens\n",
+                     utf8(aLink.aURL).c_str());
+        break;
+    case desktop::LinkKind::InDocument: // the document's own views go there
+    case desktop::LinkKind::None:
+        break;
     }
 }
 

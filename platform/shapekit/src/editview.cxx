@@ -456,15 +456,7 @@ Point EditView::textOrigin() const
 
 Point EditView::positionAt(const Point& rWindowPt) const
 {
-    const Point aOrigin = textOrigin();
-    Point aLogic = mpWindow->PixelToLogic(rWindowPt);
-    if (mnTurn)
-    {
-        const double f = -mnTurn * M_PI / 18000.0;
-        RotatePoint(aLogic, maTurnPivot, std::sin(f), std::cos(f));
-    }
-    const EPosition aPos =
-        mpEngine->FindDocPosition(Point(aLogic.X() - aOrigin.X(), aLogic.Y() - aOrigin.Y()));
+    const EPosition aPos = mpEngine->FindDocPosition(docPointAt(rWindowPt));
     return Point(aPos.nIndex, aPos.nPara);
 }
 
@@ -483,6 +475,7 @@ bool EditView::MouseButtonDown(const MouseEvent& rMEvt)
     const sal_uInt16 nPara = sal_uInt16(aAt.Y());
     const sal_uInt16 nPos = sal_uInt16(aAt.X());
     mbSelecting = false;
+    mbDragPending = false;
     switch (PressRun(rMEvt.GetClicks()))
     {
     case PRESS_WORD:
@@ -496,6 +489,12 @@ bool EditView::MouseButtonDown(const MouseEvent& rMEvt)
         break;
     case PRESS_CARET:
     default:
+        if (!rMEvt.IsShift() && IsSelectionAtPos(rMEvt.GetPosPixel()))
+        {
+            mbDragPending = true;
+            maDragPress = rMEvt.GetPosPixel();
+            break;
+        }
         // Later presses of a run count as single ones again.
         moveCaretTo(nPara, nPos, rMEvt.IsShift());
         mbSelecting = true;
@@ -512,6 +511,15 @@ bool EditView::MouseButtonUp(const MouseEvent& rMEvt)
     if (mbSelecting)
         offerSelection();
     mbSelecting = false;
+    if (IsDraggingText())
+        return endTextDrag(rMEvt);
+    if (mbDragPending)
+    {
+        // The press on the selection was a click: the caret goes there.
+        mbDragPending = false;
+        const Point aAt = positionAt(rMEvt.GetPosPixel());
+        moveCaretTo(sal_uInt16(aAt.Y()), sal_uInt16(aAt.X()), false);
+    }
     return true;
 }
 
@@ -522,6 +530,23 @@ bool EditView::MouseMove(const MouseEvent& rMEvt)
     // A move without the left button held ends a drag whose release went elsewhere.
     if (mbSelecting && !rMEvt.IsLeft())
         mbSelecting = false;
+    if (mbDragPending && !rMEvt.IsLeft())
+        mbDragPending = false;
+    if (mbDragPending &&
+        std::max(std::labs(rMEvt.GetPosPixel().X() - maDragPress.X()),
+                 std::labs(rMEvt.GetPosPixel().Y() - maDragPress.Y())) >= DRAG_START_PIXELS)
+        beginTextDrag();
+    if (IsDraggingText())
+    {
+        const EPosition aAt = mpEngine->FindDocPosition(docPointAt(rMEvt.GetPosPixel()));
+        if (!moDropAt || moDropAt->nPara != aAt.nPara || moDropAt->nIndex != aAt.nIndex)
+        {
+            moDropAt = aAt;
+            mpWindow->Invalidate();
+        }
+    }
+    if (mbDragPending || IsDraggingText())
+        return true;
     if (!mbSelecting)
         return true;
     const Point aAt = positionAt(rMEvt.GetPosPixel());

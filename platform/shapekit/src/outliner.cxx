@@ -5,6 +5,10 @@
 #include "textlayout.hxx"
 
 #include <guikit/event.hxx>
+#include <guikit/window.hxx>
+#include <itemstore/items.hxx>
+#include <itemstore/itemset.hxx>
+#include <shapekit/itemids.hxx>
 #include <uitools/style.hxx>
 
 #include <algorithm>
@@ -476,6 +480,27 @@ bool OutlinerView::PostKeyEvent(const KeyEvent& rKEvt)
         return bDone;
     }
     return mpEditView->PostKeyEvent(rKEvt);
+}
+
+bool OutlinerView::IsAllParaShowBullet() const
+{
+    ESelection aSel = GetSelection();
+    aSel.Adjust();
+    const sal_uInt16 nCount = mpOutliner->GetParagraphCount();
+    for (sal_uInt16 n = aSel.nStartPara; n <= aSel.nEndPara && n < nCount; ++n)
+        if (!static_cast<const QfxBoolItem&>(mpOutliner->GetParaAttrib(n, EE_PARA_BULLETSTATE))
+                 .GetValue())
+            return false;
+    return true;
+}
+
+void OutlinerView::ToggleBullets()
+{
+    QfxItemSet aSet(mpOutliner->GetEmptyItemSet());
+    aSet.Put(QfxBoolItem(EE_PARA_BULLETSTATE, !IsAllParaShowBullet()));
+    mpOutliner->QuickSetAttribs(aSet, GetSelection());
+    if (Window* pWin = GetWindow())
+        pWin->Invalidate();
 }
 
 bool OutlinerView::AdjustHeight(long nDiff)

@@ -821,6 +821,37 @@ void placeTextEdit(const QdrTextObj& rText, OutputDevice& rOut, Outliner& rOutli
 }
 } // namespace
 
+std::optional<QvxURLField> QdrView::PickURLField(const Point& rPnt, long nTol, ::Window& rWin) const
+{
+    auto urlOf = [](const QvxFieldItem* pItem) -> std::optional<QvxURLField>
+    {
+        if (const auto* pURL =
+                pItem ? dynamic_cast<const QvxURLField*>(pItem->GetField()) : nullptr)
+            return *pURL;
+        return std::nullopt;
+    };
+    const Point aPixel = rWin.LogicToPixel(rPnt);
+    if (mpTextEditView && mpTextEditObj && mpTextEditObj->GetCurrentBoundRect().IsInside(rPnt))
+    {
+        // Where the window shows the text now, painted or not yet.
+        EditView& rEdit = mpTextEditView->GetEditView();
+        if (const auto* pEdited = dynamic_cast<const QdrTextObj*>(mpTextEditObj))
+            placeTextEdit(*pEdited, rWin, *mpTextEditOutliner, rEdit);
+        return urlOf(rEdit.GetFieldUnderMousePointer(aPixel));
+    }
+    const auto* pText = dynamic_cast<const QdrTextObj*>(PickObj(rPnt, nTol));
+    const OutlinerParaObject* pPara = pText ? pText->GetOutlinerParaObject() : nullptr;
+    if (!pPara || !mpModel)
+        return std::nullopt;
+    // The text laid out as the painter shows it, only to find what lies under the point.
+    QdrOutliner aOutliner(&mpModel->GetItemPool(), OUTLINERMODE_TEXTOBJECT);
+    aOutliner.SetTextObj(pText);
+    aOutliner.SetText(*pPara);
+    EditView aView(&aOutliner, &rWin);
+    placeTextEdit(*pText, rWin, aOutliner, aView);
+    return urlOf(aView.GetFieldUnderMousePointer(aPixel));
+}
+
 Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
 {
     const auto* pText = dynamic_cast<const QdrTextObj*>(mpTextEditObj);
@@ -828,7 +859,10 @@ Rectangle QdrView::caretRectOn(OutputDevice& rOut) const
         return Rectangle();
     EditView& rEdit = mpTextEditView->GetEditView();
     placeTextEdit(*pText, rOut, *mpTextEditOutliner, rEdit);
-    const ESelection aSel = mpTextEditView->GetSelection();
+    // While the selected text is dragged the caret shows where it would land.
+    const std::optional<EPosition>& oDrop = rEdit.GetDropPosition();
+    const ESelection aSel =
+        oDrop ? ESelection(oDrop->nPara, oDrop->nIndex) : mpTextEditView->GetSelection();
     const sal_uInt32 nChange = mpTextEditOutliner->GetChangeCount();
     const CaretLayout* pKept = moCaretLayout ? &*moCaretLayout : nullptr;
     const long nAngle = pText->GetRotateAngle();

@@ -10,6 +10,7 @@ using namespace qdr::itemhelp;
 
 TYPEINIT1(QvxFontItem, QfxPoolItem);
 TYPEINIT1(QvxFontHeightItem, QfxPoolItem);
+TYPEINIT1(QvxFontListItem, QfxPoolItem);
 TYPEINIT1(QvxCharScaleWidthItem, QfxUInt16Item);
 TYPEINIT1(QvxWeightItem, QfxEnumItem);
 TYPEINIT1(QvxPostureItem, QfxEnumItem);
@@ -55,6 +56,17 @@ const float FONT_WEIGHTS[] = {0.0f,   50.0f,  60.0f,  75.0f,  90.0f, 100.0f,
 } // namespace
 
 // ------------------------------------------------------------------------------- font
+
+bool QvxFontListItem::operator==(const QfxPoolItem& r) const
+{
+    const auto* p = dynamic_cast<const QvxFontListItem*>(&r);
+    return p && Which() == r.Which() && p->mpList == mpList;
+}
+
+QfxPoolItem* QvxFontListItem::Clone(QfxItemPool*) const
+{
+    return new QvxFontListItem(*this);
+}
 
 QvxFontItem::QvxFontItem(sal_uInt16 which)
     : QfxPoolItem(which), meFamily(FAMILY_DONTKNOW), mePitch(PITCH_DONTKNOW),

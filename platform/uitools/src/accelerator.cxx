@@ -51,6 +51,8 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"Minus", KEY_SUBTRACT},
     {"Multiply", KEY_MULTIPLY},
     {"Divide", KEY_DIVIDE},
+    {"BracketLeft", KEY_BRACKETLEFT},
+    {"BracketRight", KEY_BRACKETRIGHT},
 };
 
 constexpr int FUNCTION_KEYS = 24;

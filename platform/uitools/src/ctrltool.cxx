@@ -2,6 +2,8 @@
 
 #include <guikit/outdev.hxx>
 
+#include <algorithm>
+
 namespace
 {
 void addFontsOf(const OutputDevice& rDevice, std::vector<Font>& rFonts)
@@ -38,4 +40,32 @@ Font FontList::Get(const rtl::OUString& rName, FontWeight eWeight, FontItalic eI
     aFont.SetWeight(eWeight);
     aFont.SetItalic(eItalic);
     return aFont;
+}
+
+const std::vector<long>& FontList::GetStdSizes()
+{
+    static const std::vector<long> aSizes = {60,  70,  80,  90,  100, 105, 110, 120, 130, 140,
+                                             150, 160, 180, 200, 220, 240, 260, 280, 320, 360,
+                                             400, 440, 480, 540, 600, 660, 720, 800, 880, 960};
+    return aSizes;
+}
+
+long FontList::StepSize(long nTenthPoints, bool bGrow)
+{
+    constexpr long LARGEST = 9999;
+    constexpr long STEP_PAST_LAST = 100;
+    const std::vector<long>& rSizes = GetStdSizes();
+    if (bGrow)
+    {
+        for (long n : rSizes)
+            if (n > nTenthPoints)
+                return n;
+        return std::min(LARGEST, std::max(nTenthPoints, rSizes.back()) + STEP_PAST_LAST);
+    }
+    if (nTenthPoints > rSizes.back() + STEP_PAST_LAST)
+        return nTenthPoints - STEP_PAST_LAST;
+    for (auto it = rSizes.rbegin(); it != rSizes.rend(); ++it)
+        if (*it < nTenthPoints)
+            return *it;
+    return rSizes.front();
 }

@@ -276,7 +276,9 @@ class Clipboard(unittest.TestCase):
         steps = [
             (lambda: self.window.key("ctrl+End", "ctrl+shift+Left"), "world"),
             (lambda: self.window.key("shift+Home"), TEXT),
-            (lambda: self.window.drag(words[1][0] - 1, y, words[2][1] + 4, y), "brave world"),
+            # From a caret: a press on the selected text would drag that text instead.
+            (lambda: (self.window.key("End"),
+                      self.window.drag(words[1][0] - 1, y, words[2][1] + 4, y)), "brave world"),
             (lambda: self.window.click(middle(words[1]), y, repeat=2), "brave"),
             (lambda: self.window.click(middle(words[2]), y, repeat=3), TEXT),
         ]

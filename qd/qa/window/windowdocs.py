@@ -63,6 +63,6 @@ def accelerators(path=PRESENTATION_KEYS):
 def xdotool_chord(key):
     """The table's key name ("Ctrl+Shift+S") as xdotool names the chord ("ctrl+shift+s")."""
     names = {"Ctrl": "ctrl", "Shift": "shift", "Alt": "alt", "Plus": "plus", "Minus": "minus",
-             "Delete": "Delete"}
+             "Delete": "Delete", "BracketLeft": "bracketleft", "BracketRight": "bracketright"}
     parts = key.split("+")
     return "+".join(names.get(p, p.lower() if len(p) == 1 else p) for p in parts)

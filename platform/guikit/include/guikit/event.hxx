@@ -75,6 +75,8 @@ class Window;
 #define KEY_POINT ((sal_uInt16)1291)
 #define KEY_COMMA ((sal_uInt16)1292)
 #define KEY_CONTEXTMENU ((sal_uInt16)1305)
+#define KEY_BRACKETLEFT ((sal_uInt16)1312)
+#define KEY_BRACKETRIGHT ((sal_uInt16)1313)
 
 // Key functions a key stands for (the platform's editing shortcuts).
 enum KeyFuncType : sal_uInt16
@@ -173,6 +175,7 @@ public:
     bool IsLeaveWindow() const { return (mnMode & MOUSE_LEAVEWINDOW) != 0; }
     bool IsShift() const { return (mnCode & KEY_SHIFT) != 0; }
     bool IsMod1() const { return (mnCode & KEY_MOD1) != 0; }
+    bool IsMod2() const { return (mnCode & KEY_MOD2) != 0; }
 
 private:
     Point maPos;

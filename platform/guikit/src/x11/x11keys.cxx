@@ -84,6 +84,10 @@ sal_uInt16 KeyCodeFromKeySym(sal_uInt32 nSym)
     case XKB_KEY_comma:
     case XKB_KEY_KP_Separator:
         return KEY_COMMA;
+    case XKB_KEY_bracketleft:
+        return KEY_BRACKETLEFT;
+    case XKB_KEY_bracketright:
+        return KEY_BRACKETRIGHT;
     case XKB_KEY_Menu:
         return KEY_CONTEXTMENU;
     default:

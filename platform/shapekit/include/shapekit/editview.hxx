@@ -8,10 +8,14 @@
 #include <shapekit/editeng.hxx>
 
 #include <basetools/gen.hxx>
+#include <itemstore/poolitem.hxx>
 #include <rtl/ustring.hxx>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
+class EditDragSource;
 class KeyEvent;
 class Link;
 class MouseEvent;
@@ -25,6 +29,7 @@ public:
     EditView(EditEngine* pEngine, Window* pWindow);
     EditView(const EditView&) = delete;
     EditView& operator=(const EditView&) = delete;
+    ~EditView();
 
     EditEngine* GetEditEngine() const { return mpEngine; }
     Window* GetWindow() const { return mpWindow; }
@@ -47,6 +52,10 @@ public:
     const QvxFieldItem* GetFieldAtSelection() const;
     // A URL field there becomes the text it shows, without the link, and is selected.
     void RemoveHyperlinkAtSelection();
+    // The field whose character lies under the point (window pixels); null elsewhere.
+    const QvxFieldItem* GetFieldUnderMousePointer(const Point& rPosPixel) const;
+    // Whether the point (window pixels) lies on the selected text.
+    bool IsSelectionAtPos(const Point& rPosPixel) const;
 
     // Whether the character nearest to the point (window pixels) or the caret stands in, or
     // at an end of, a word the online spelling marked.
@@ -87,6 +96,12 @@ public:
     // a selection.
     void TransliterateText(utl::TransliterationModules eMode);
 
+    // The selected text one font size larger (or smaller) of the sizes a font list offers, each
+    // run of it from its own size; whether anything changed (not without a selection).
+    bool ChangeFontSize(bool bGrow);
+    // A font height (in the unit given) one such size up or down.
+    static sal_uInt32 StepFontHeight(sal_uInt32 nHeight, bool bGrow, QfxMapUnit eUnit);
+
     // Replaces the selection by a line break; the caret stands at the start of the new line.
     void InsertLineBreak();
 
@@ -102,11 +117,22 @@ public:
     // (with Shift, the selection's end goes there); moves with the button held drag the end
     // along until the release. A double press selects the word there, a triple one the
     // paragraph.
+    // A press on the selected text instead picks it up: moved a few pixels with the button
+    // held, the text is dragged (as plain text to other drop targets). Released over the text
+    // it moves there, with Ctrl a copy goes there; released elsewhere, the window's drop target
+    // under the pointer gets it, and a move it takes removes the text here. A press on the
+    // selection that does not move puts the caret there at the release.
     bool MouseButtonDown(const MouseEvent& rMEvt);
     bool MouseButtonUp(const MouseEvent& rMEvt);
     bool MouseMove(const MouseEvent& rMEvt);
     // Whether a press's drag is under way.
     bool IsSelecting() const { return mbSelecting; }
+    // Whether the selected text is being dragged, and where it would land in the text (the
+    // caret shows there meanwhile).
+    bool IsDraggingText() const { return mpDragSource != nullptr; }
+    const std::optional<EPosition>& GetDropPosition() const { return moDropAt; }
+    // Pixels the pointer moves with the button held before a press on the selection drags it.
+    static constexpr long DRAG_START_PIXELS = 4;
 
     // In the window's logical units.
     void SetOutputArea(const Rectangle& rRect) { maOutArea = rRect; }
@@ -143,6 +169,16 @@ private:
     // bExtend.
     void moveCaretTo(sal_uInt16 nPara, sal_uInt16 nPos, bool bExtend);
     void selectionChanged();
+    // The drag of the selected text: begun once the pointer went far enough from the press,
+    // ended by the release.
+    void beginTextDrag();
+    bool endTextDrag(const MouseEvent& rMEvt);
+    // The dragged text put at the position; the original goes when it is moved. False when
+    // the position lies inside the dragged text (nothing changes).
+    bool dropTextAt(sal_uInt16 nPara, sal_uInt16 nPos, bool bCopy);
+    // The text point (the engine's units from the text's top left) under a window pixel.
+    Point docPointAt(const Point& rWindowPt) const;
+    friend class EditDragSource;
     // The selected text as the window's primary selection (nothing without a selection).
     void offerSelection();
     bool handleKey(const KeyEvent& rKEvt);
@@ -160,4 +196,11 @@ private:
     long mnTurn = 0;
     Point maTurnPivot;
     bool mbSelecting = false;
+    // A press on the selection that may become its drag, and where it was (window pixels).
+    bool mbDragPending = false;
+    Point maDragPress;
+    // The running drag of the selected text, held (acquired) while it runs; it forgets the
+    // view when the view goes first.
+    EditDragSource* mpDragSource = nullptr;
+    std::optional<EPosition> moDropAt;
 };

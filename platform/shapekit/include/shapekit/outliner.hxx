@@ -247,6 +247,11 @@ public:
         up (nDiff < 0) or down past the neighbouring paragraph and its deeper ones; the
         selection follows them. False when they are at that end already. */
     bool AdjustHeight(long nDiff);
+    /** Whether every selected paragraph shows its bullet (its bullet state, hard or from its
+        style, is on). */
+    bool IsAllParaShowBullet() const;
+    /** Bullets on for the selected paragraphs, unless all of them show theirs: then off. */
+    void ToggleBullets();
     ESelection GetSelection() const;
     void SetSelection(const ESelection& rSel);
     /** Shows or hides the children of the selected paragraphs; the All forms act on every

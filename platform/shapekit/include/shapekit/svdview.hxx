@@ -13,6 +13,7 @@
 #include <guikit/mapmod.hxx>
 #include <guikit/timer.hxx>
 #include <shapekit/editeng.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdpoledit.hxx>
@@ -317,6 +318,9 @@ public:
     // ---- picking and handles ---------------------------------------------------------------
     /** The topmost object of the shown page whose bound rectangle lies within the tolerance. */
     QdrObject* PickObj(const Point& rPnt, long nTol) const;
+    /** The link of the URL field under the point as the window shows the texts: in the text
+        being edited, or in the topmost text object there; none elsewhere. */
+    std::optional<QvxURLField> PickURLField(const Point& rPnt, long nTol, ::Window& rWin) const;
     bool IsMarkedObjHit(const Point& rPnt, long nTol) const;
     const QdrHdlList& GetHdlList() const { return maHdlList; }
     QdrHdlList& GetHdlList() { return maHdlList; }

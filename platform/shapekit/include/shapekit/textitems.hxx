@@ -53,6 +53,27 @@ private:
     rtl_TextEncoding meCharSet;
 };
 
+class FontList;
+
+/** The font list a document shell offers its font boxes and size commands (which-id 10022);
+    the shell owns the list, the item only points at it. */
+class QvxFontListItem : public QfxPoolItem
+{
+public:
+    TYPEINFO_OVERRIDE();
+    static constexpr sal_uInt16 SID_ATTR_CHAR_FONTLIST = 10022;
+    explicit QvxFontListItem(const FontList* pList, sal_uInt16 which = SID_ATTR_CHAR_FONTLIST)
+        : QfxPoolItem(which), mpList(pList)
+    {
+    }
+    const FontList* GetFontList() const { return mpList; }
+    bool operator==(const QfxPoolItem& r) const override;
+    QfxPoolItem* Clone(QfxItemPool* pool = nullptr) const override;
+
+private:
+    const FontList* mpList;
+};
+
 /** Height in 1/100 mm and a proportion in percent of the inherited height.
     Members: 1 "Height" (points as float, with or without the conversion flag: the conversion
     is between the pool's 1/100 mm and points), 2 "Prop" (percent, short). "Diff", a

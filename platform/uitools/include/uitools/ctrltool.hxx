@@ -22,6 +22,11 @@ public:
     // The entry of the name (ignoring ASCII case) with the weight and italic asked for, or a font
     // of just that name when the device has none.
     Font Get(const rtl::OUString& rName, FontWeight eWeight, FontItalic eItalic) const;
+    // The sizes size boxes offer, in tenths of a point, ascending.
+    static const std::vector<long>& GetStdSizes();
+    // The next of those sizes above (bGrow) or below the size; past the largest, another
+    // 10 points up to 999.9, below the smallest the smallest.
+    static long StepSize(long nTenthPoints, bool bGrow);
 
 private:
     std::vector<Font> maFonts;
