@@ -2,6 +2,7 @@
 #include <adabas/AdabasDriver.hxx>
 #include <adabas/AdabasHelpers.hxx>
 
+#include <cppo/exception.hxx>
 #include <odbc/OTools.hxx>
 
 #include <dbcommon/dbexception.hxx>
@@ -439,6 +440,7 @@ void ODriver::disposing(const lang::EventObject& Source)
         catch (const qdbc::SQLException&)
         {
             // The office is going away; the next database still gets its shutdown.
+            cppo::logDroppedException();
         }
     }
     m_xORB.clear();

@@ -2,6 +2,7 @@
 
 #include <adabas/AdabasHelpers.hxx>
 
+#include <cppo/exception.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/propertymap.hxx>
@@ -440,6 +441,7 @@ void OAdabasTable::runQuietly(const char16_t* pSql)
     {
         // The sub-transaction brackets are a convenience of the server; a change that needs
         // them reports its own error.
+        cppo::logDroppedException();
     }
 }
 

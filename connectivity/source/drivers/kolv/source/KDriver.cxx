@@ -318,6 +318,7 @@ bool isUnnamedRange(const orv::Reference<sheetapi::XDatabaseRanges>& xRanges,
     catch (const beans::UnknownPropertyException&)
     {
         // A range that does not say counts as user-defined.
+        cppo::logDroppedException();
     }
     return false;
 }

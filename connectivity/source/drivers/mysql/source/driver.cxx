@@ -1,3 +1,4 @@
+#include <cppo/exception.hxx>
 #include <mysql/catalog.hxx>
 #include <mysql/driver.hxx>
 
@@ -64,6 +65,7 @@ ODriverDelegator::~ODriverDelegator()
     catch (const orv::Exception&)
     {
         // The target drivers are shared through the driver manager, which disposes them too.
+        cppo::logDroppedException();
     }
 }
 
@@ -277,6 +279,7 @@ ODriverDelegator::getDataDefinitionByConnection(const orv::Reference<qdbc::XConn
             catch (const orv::RuntimeException&)
             {
                 // A connection that cannot be compared is another one.
+                cppo::logDroppedException();
             }
             if (bSame)
             {

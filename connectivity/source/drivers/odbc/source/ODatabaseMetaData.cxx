@@ -1,4 +1,5 @@
 #include <odbc/ODatabaseMetaData.hxx>
+#include <cppo/exception.hxx>
 #include <odbc/ODatabaseMetaDataResultSet.hxx>
 
 #include <dbcommon/metadataresultset.hxx>
@@ -32,6 +33,7 @@ ODatabaseMetaData::ODatabaseMetaData(SQLHANDLE hConnection, OConnection* pConnec
     catch (const qdbc::SQLException&)
     {
         // A driver that cannot answer keeps the defaults: catalogs used, ODBC 3 behaviour.
+        cppo::logDroppedException();
     }
     osl_atomic_decrement(&m_refCount);
 }

@@ -3,6 +3,7 @@
 #include "DIndexIter.hxx"
 #include "DTable.hxx"
 
+#include <cppo/exception.hxx>
 #include <dbase/indexedtable.hxx>
 #include <dbase/indexlist.hxx>
 
@@ -281,6 +282,7 @@ std::shared_ptr<NdxFile> ODbaseIndex::fileForReading()
         catch (const DbaseFileError&)
         {
             // Opened afresh below, which names what is wrong with the file now.
+            cppo::logDroppedException();
         }
     }
     return OpenFile();

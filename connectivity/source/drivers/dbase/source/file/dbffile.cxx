@@ -1,6 +1,7 @@
 #include <dbase/dbffile.hxx>
 
 #include <com/tav/quor/qdbc/DataType.hxx>
+#include <cppo/exception.hxx>
 #include <rtl/string.hxx>
 #include <rtl/textcvt.h>
 
@@ -1151,6 +1152,7 @@ sal_uInt32 DbfTable::commit()
         catch (const DbaseFileError&)
         {
             // The record count was not raised, so readers ignore the bytes past the records.
+            cppo::logDroppedException();
         }
         abandon();
         throw;
@@ -1191,6 +1193,7 @@ void DbfTable::abandon()
         catch (const DbaseFileError&)
         {
             // Abandoning runs on an error's way out; the grown blocks are merely unused.
+            cppo::logDroppedException();
         }
     }
 }

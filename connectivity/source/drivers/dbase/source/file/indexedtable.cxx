@@ -1,5 +1,6 @@
 #include <dbase/indexedtable.hxx>
 
+#include <cppo/exception.hxx>
 #include <rtl/string.hxx>
 
 namespace connectivity::dbase
@@ -142,6 +143,7 @@ sal_uInt32 IndexedTable::insert(const Row& row)
             catch (const DbaseFileError&)
             {
                 // The undo failed too: the error that started it is the one to report.
+                cppo::logDroppedException();
             }
         }
         try
@@ -151,6 +153,7 @@ sal_uInt32 IndexedTable::insert(const Row& row)
         catch (const DbaseFileError&)
         {
             // As above: report the first error.
+            cppo::logDroppedException();
         }
         throw;
     }
@@ -271,6 +274,7 @@ void IndexedTable::remove(sal_uInt32 record)
         catch (const DbaseFileError&)
         {
             // The undo failed too: the error that started it is the one to report.
+            cppo::logDroppedException();
         }
         throw;
     }

@@ -1,5 +1,6 @@
 #include <dbase/ndxfile.hxx>
 
+#include <cppo/exception.hxx>
 #include <dbase/dbffile.hxx>
 
 #include <rtl/string.hxx>
@@ -93,6 +94,7 @@ NdxFile::~NdxFile()
     catch (const DbaseFileError&)
     {
         // Every change flushes its own pages and reports a failure; nothing is left to tell.
+        cppo::logDroppedException();
     }
 }
 
