@@ -8,6 +8,7 @@
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/form/XLoadable.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/rowset.hxx>
 #include <guikit/ctrl.hxx>
@@ -109,6 +110,7 @@ OrvDataBrowserView::~OrvDataBrowserView()
     catch (const orv::Exception&)
     {
         // The view goes whatever its controls say.
+        cppo::logDroppedException();
     }
     m_xGridControl.clear();
     m_xControlContainer.clear();

@@ -10,6 +10,7 @@
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
 #include <com/tav/quor/qdbcx/XRowLocate.hxx>
 #include <com/tav/quor/util/XURLTransformer.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 
 #include <algorithm>
@@ -200,6 +201,7 @@ void QbaExternalSourceBrowser::addGridColumn(const orv::Sequence<beans::Property
         catch (const orv::Exception&)
         {
             // The column keeps its default for a value it cannot take; the others still go in.
+            cppo::logDroppedException();
         }
     }
     const orv::Reference<container::XIndexContainer> xColumns(
@@ -233,6 +235,7 @@ void QbaExternalSourceBrowser::attachMasterForm(const orv::Reference<qdbc::XRowS
     catch (const orv::Exception&)
     {
         // A form that cannot tell where it stands is attached as it is.
+        cppo::logDroppedException();
     }
 
     stopFormListening();
@@ -261,6 +264,7 @@ void QbaExternalSourceBrowser::attachMasterForm(const orv::Reference<qdbc::XRowS
     catch (const orv::Exception&)
     {
         // The form stays where the grid left it.
+        cppo::logDroppedException();
     }
 }
 

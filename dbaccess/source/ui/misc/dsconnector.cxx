@@ -1,5 +1,6 @@
 #include <misc/dsconnector.hxx>
 
+#include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
@@ -49,6 +50,7 @@ LoginData dsconnectorLogin(const orv::Reference<qdbc::XDataSource>& xDataSource)
         catch (const orv::Exception&)
         {
             // What was read stays; the rest counts as empty.
+            cppo::logDroppedException();
         }
     }
     return aLogin;
@@ -92,6 +94,7 @@ ODataSourceConnectHelper::connect(const orv::Reference<qdbc::XDataSource>& xData
             catch (const orv::Exception&)
             {
                 // Told below as a missing service.
+                cppo::logDroppedException();
             }
             if (!xHandler.is())
             {
@@ -115,6 +118,7 @@ ODataSourceConnectHelper::connect(const orv::Reference<qdbc::XDataSource>& xData
     catch (const orv::Exception&)
     {
         // Not an SQL error: no connection and nothing to show.
+        cppo::logDroppedException();
     }
 
     if (!aInfo.isValid())
@@ -139,6 +143,7 @@ ODataSourceConnectHelper::connect(const orv::Reference<qdbc::XDataSource>& xData
             catch (const orv::Exception&)
             {
                 // Warnings that cannot be read are not worth failing a connection for.
+                cppo::logDroppedException();
             }
         }
     }

@@ -1,4 +1,5 @@
 #include <misc/modelcontrollerconnector.hxx>
+#include <cppo/exception.hxx>
 
 namespace dared
 {
@@ -56,6 +57,7 @@ void ModelControllerConnector::impl_connect()
     catch (const orv::Exception&)
     {
         // A model that refuses the controller leaves it unconnected; nothing else depends on it.
+        cppo::logDroppedException();
     }
 }
 
@@ -70,6 +72,7 @@ void ModelControllerConnector::impl_disconnect()
     catch (const orv::Exception&)
     {
         // A disposed model has let go of its controllers already.
+        cppo::logDroppedException();
     }
 }
 

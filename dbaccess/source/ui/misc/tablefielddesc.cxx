@@ -1,6 +1,7 @@
 #include <misc/tablefielddesc.hxx>
 
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 
@@ -50,6 +51,7 @@ bool TableFieldDescription::writeProperty(const char16_t* pName, const orv::Any&
     catch (const orv::Exception&)
     {
         // A set that refuses a value keeps its own; the designer shows what the set holds.
+        cppo::logDroppedException();
     }
     return true;
 }

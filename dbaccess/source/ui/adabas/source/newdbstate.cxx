@@ -2,6 +2,7 @@
 
 #include <com/tav/quor/beans/PropertyState.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <cppo/exception.hxx>
 #include <osl/file.hxx>
 #include <osl/thread.h>
 
@@ -284,6 +285,7 @@ void ODatabaseCreator::run()
     catch (const orv::Exception&)
     {
         // Anything else the driver raises has nothing to show the user; the dialog ends.
+        cppo::logDroppedException();
     }
 }
 
