@@ -1,5 +1,6 @@
 #include "acceptor.hxx"
 
+#include <cppo/exception.hxx>
 #include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -98,6 +99,7 @@ Acceptor::~Acceptor()
         catch (const orv::RuntimeException&)
         {
             // The connection acceptor has gone: nothing is left to stop.
+            cppo::logDroppedException();
         }
     }
     oslThread hThread;
@@ -134,6 +136,7 @@ Acceptor::~Acceptor()
         catch (const orv::RuntimeException&)
         {
             // A bridge whose far side is gone may fail to end cleanly; the others still must.
+            cppo::logDroppedException();
         }
     }
 }
