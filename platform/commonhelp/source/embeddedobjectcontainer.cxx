@@ -12,6 +12,7 @@
 #include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
+#include <cppo/exception.hxx>
 #include <rtl/ref.hxx>
 
 #include <array>
@@ -145,6 +146,7 @@ void EmbeddedObjectContainer::SwitchPersistence(const orv::Reference<embed::XSto
         catch (const orv::Exception&)
         {
             // a storage that refuses the copy leaves the object with its old entry
+            cppo::logDroppedException();
         }
     }
     m_xStorage = xStorage;
@@ -285,6 +287,7 @@ bool EmbeddedObjectContainer::RemoveEmbeddedObject(const OUString& rName)
     catch (const orv::Exception&)
     {
         // a storage that keeps the entry (read only) keeps the data there as well
+        cppo::logDroppedException();
     }
     return true;
 }

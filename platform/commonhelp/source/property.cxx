@@ -4,6 +4,7 @@
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 
 namespace comphelper
 {
@@ -33,6 +34,7 @@ void copyProperties(const orv::Reference<beans::XPropertySet>& xSource,
         catch (const orv::Exception&)
         {
             // a value of a type or range the destination does not take stays behind
+            cppo::logDroppedException();
         }
     }
 }
