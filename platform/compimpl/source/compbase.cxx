@@ -3,6 +3,7 @@
 #include "componentprotocol.hxx"
 
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <cppo/exception.hxx>
 
 namespace cppo
 {
@@ -75,6 +76,7 @@ void WeakComponentImplHelperBase::release() noexcept
         catch (const orv::RuntimeException&)
         {
             // release cannot report; the object is disposed regardless and goes on to be freed
+            cppo::logDroppedException();
         }
         if (osl_atomic_decrement(&m_refCount) != 0)
             return;

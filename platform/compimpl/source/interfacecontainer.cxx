@@ -4,6 +4,7 @@
 #include <new>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/exception.hxx>
 
 namespace cppo
 {
@@ -112,6 +113,7 @@ void OInterfaceContainerHelper::disposeAndClear(const lang::EventObject& rEvt)
         catch (const orv::RuntimeException&)
         {
             // A listener failing while it is let go must not keep the others from hearing.
+            cppo::logDroppedException();
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <cppo/exception.hxx>
 #include <osl/mutex.hxx>
 #include <cppo/queryinterface.hxx>
 #include <com/tav/quor/orv/XAdapter.hxx>
@@ -88,6 +89,7 @@ public:
             catch (const orv::RuntimeException&)
             {
                 // The object is gone either way; every other weak reference must still hear it.
+                cppo::logDroppedException();
             }
         }
     }
