@@ -1,5 +1,6 @@
 #include "connection.hxx"
 
+#include <cppo/exception.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/querycomposer.hxx>
 
@@ -185,6 +186,7 @@ orv::Reference<qdbcx::XTablesSupplier> OConnection::catalog()
         catch (const qdbc::SQLException&)
         {
             // A driver that cannot make one for this connection leaves the metadata's lists.
+            cppo::logDroppedException();
         }
     }
     return m_xCatalog;
@@ -218,6 +220,7 @@ void OConnection::disposing()
     catch (const lang::DisposedException&)
     {
         // The driver ended its connection already (some end theirs with the driver object).
+        cppo::logDroppedException();
     }
 }
 

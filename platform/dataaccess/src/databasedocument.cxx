@@ -1,5 +1,6 @@
 #include <dataaccess/databasedocument.hxx>
 
+#include <cppo/exception.hxx>
 #include <storagekit/storageobject.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -969,6 +970,7 @@ ODatabaseDocument::~ODatabaseDocument()
     catch (const orv::Exception&)
     {
         // A storage that fails to go away while the document does has nothing left to tell.
+        cppo::logDroppedException();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
+#include <cppo/exception.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
 
@@ -38,6 +39,7 @@ public:
         catch (const qdbc::SQLException&)
         {
             // Closing a statement that already failed may fail too; the first error counts.
+            cppo::logDroppedException();
         }
     }
     Closer(const Closer&) = delete;
