@@ -2,6 +2,7 @@
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <cppo/exception.hxx>
 
 #include <cmath>
 #include <cstdio>
@@ -162,6 +163,7 @@ DBTypeConversion::getNULLDate(const orv::Reference<util::XNumberFormatsSupplier>
     catch (const beans::UnknownPropertyException&)
     {
         // settings without a null date count from the standard date
+        cppo::logDroppedException();
     }
     return aDate;
 }

@@ -2,6 +2,7 @@
 
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <cppo/exception.hxx>
 
 namespace dbtools
 {
@@ -20,6 +21,7 @@ DatabaseMetaData::DatabaseMetaData(const orv::Reference<qdbc::XConnection>& xCon
     catch (const qdbc::SQLException&)
     {
         // Without metadata every question answers false.
+        cppo::logDroppedException();
     }
 }
 

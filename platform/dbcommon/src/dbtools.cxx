@@ -196,6 +196,7 @@ bool isSameObject(const orv::Reference<orv::XInterface>& x1,
 
 } // namespace dbtools
 
+#include <cppo/exception.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/rowvalue.hxx>
 
@@ -460,6 +461,7 @@ getNumberFormats(const orv::Reference<qdbc::XConnection>& xConnection, bool bAll
         catch (const com::tav::quor::beans::UnknownPropertyException&)
         {
             // a data source of another kind keeps no formats: the default serves
+            cppo::logDroppedException();
         }
     }
     if (!xSupplier.is() && bAllowDefault && xFactory.is())
