@@ -3,6 +3,7 @@
 #include <com/tav/quor/frame/TitleChangedEvent.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 
 namespace framework
 {
@@ -69,6 +70,7 @@ TitleHelper::~TitleHelper()
     catch (const orv::Exception&)
     {
         // The numbers' owner may be gone already; then nobody holds the number either.
+        cppo::logDroppedException();
     }
 }
 
