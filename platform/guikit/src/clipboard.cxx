@@ -1,5 +1,6 @@
 #include "displaybackend.hxx"
 
+#include <cppo/exception.hxx>
 #include <guikit/clipboard.hxx>
 
 #include <com/tav/quor/datatransfer/clipboard/ClipboardEvent.hxx>
@@ -173,6 +174,7 @@ void SystemClipboard::implSetContents(const XTransferableRef& xTrans, const XOwn
         catch (const orv::Exception&)
         {
             // An owner that fails to hear it still loses the contents.
+            cppo::logDroppedException();
         }
     }
     dtc::ClipboardEvent aEvent;
@@ -190,6 +192,7 @@ void SystemClipboard::implSetContents(const XTransferableRef& xTrans, const XOwn
             catch (const orv::Exception&)
             {
                 // The others are told all the same.
+                cppo::logDroppedException();
             }
         });
 }
