@@ -1,4 +1,5 @@
 #include <javaaccess/orvvirtualmachine.hxx>
+#include <cppo/exception.hxx>
 
 namespace jvmaccess
 {
@@ -30,6 +31,7 @@ OrvVirtualMachine::~OrvVirtualMachine()
     catch (const VirtualMachine::AttachGuard::CreationException&)
     {
         // The machine cannot be reached any more: the reference goes with it.
+        cppo::logDroppedException();
     }
 }
 
