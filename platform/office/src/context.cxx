@@ -1,4 +1,5 @@
 #include <office/context.hxx>
+#include <cppo/exception.hxx>
 #include <office/servicemanager.hxx>
 
 #include "strings.hxx"
@@ -35,6 +36,7 @@ void disposeQuietly(const orv::Reference<orv::XInterface>& object)
     catch (const orv::RuntimeException&)
     {
         // Disposing the rest matters more than one object's complaint.
+        cppo::logDroppedException();
     }
 }
 } // namespace

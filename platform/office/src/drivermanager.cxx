@@ -13,6 +13,7 @@
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <osl/mutex.hxx>
 
@@ -136,6 +137,7 @@ private:
             catch (const qdbc::SQLException&)
             {
                 // A driver that cannot judge the URL does not take it.
+                cppo::logDroppedException();
             }
         }
         return {};

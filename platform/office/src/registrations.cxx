@@ -3,6 +3,7 @@
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>
 #include <com/tav/quor/registry/RegistryValueType.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 
@@ -65,6 +66,7 @@ std::vector<Registration> readRegistrations(const orv::Reference<reg::XSimpleReg
     catch (const reg::InvalidRegistryException&)
     {
         // A registry closed meanwhile holds nothing to activate.
+        cppo::logDroppedException();
     }
     std::sort(out.begin(), out.end(),
               [](const Registration& a, const Registration& b)

@@ -1,3 +1,4 @@
+#include <cppo/exception.hxx>
 #include <office/registry.hxx>
 
 #include "simpleregistry.hxx"
@@ -363,6 +364,7 @@ SimpleRegistry::~SimpleRegistry()
     catch (const reg::InvalidRegistryException&)
     {
         // A destructor cannot report; close() is the way to learn about a failed write.
+        cppo::logDroppedException();
     }
 }
 
