@@ -1,6 +1,7 @@
 #include <shapekit/dbaexchange.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 
 #include <string>
 #include <utility>
@@ -256,6 +257,7 @@ void describeRowSet(const orv::Reference<beans::XPropertySet>& xRowSet,
         catch (const orv::Exception&)
         {
             // A row set without the property leaves the entry out.
+            cppo::logDroppedException();
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <shapekit/gridctrl.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/event.hxx>
 #include <guikit/outdevstate.hxx>
 
@@ -114,6 +115,7 @@ bool DbGridControl::cursorBool(const char16_t* pName) const
         catch (const beans::UnknownPropertyException&)
         {
             // A cursor without the flag has never anything of the kind.
+            cppo::logDroppedException();
         }
     }
     return b;
