@@ -4,6 +4,7 @@
 #include <mathmodel.hxx>
 #include <mathml.hxx>
 
+#include <cppo/exception.hxx>
 #include <odfio/base64.hxx>
 #include <rtl/strbuf.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -447,6 +448,7 @@ void setSavedProperties(QmModel& rModel, const Loaded& rLoaded)
         catch (const orv::Exception&)
         {
             // One refused setting does not stop the others.
+            cppo::logDroppedException();
         }
     }
 }
