@@ -5,6 +5,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/report/XFormatCondition.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
+#include <cppo/exception.hxx>
 
 namespace rptui
 {
@@ -51,6 +52,7 @@ void ConditionalExpressionUpdater::notifyPropertyChange(const beans::PropertyCha
     catch (const orv::Exception&)
     {
         // conditions rewritten so far keep their new formula; the rest stay as they were
+        cppo::logDroppedException();
     }
 }
 

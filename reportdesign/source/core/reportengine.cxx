@@ -2,6 +2,7 @@
 
 #include <appframe/docfilt.hxx>
 #include <comphelper/storagehelper.hxx>
+#include <cppo/exception.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <itemstore/useroptions.hxx>
 
@@ -53,6 +54,7 @@ public:
             catch (const orv::Exception&)
             {
                 // A storage that fails to close is released all the same.
+                cppo::logDroppedException();
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "undoenv.hxx"
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/exception.hxx>
 
 namespace rptui
 {
@@ -90,6 +91,7 @@ OReportPage* OReportModel::getPage(const orv::Reference<report::XSection>& xSect
         catch (const orv::RuntimeException&)
         {
             // counts as a mismatch
+            cppo::logDroppedException();
         }
     }
     return nullptr;

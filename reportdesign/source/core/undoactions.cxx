@@ -8,6 +8,7 @@
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 #include <uitools/undo.hxx>
 
 #include <functional>
@@ -86,6 +87,7 @@ void changeSection(QdrModel& rModel,
     catch (const orv::Exception&)
     {
         // ownership changes all the same, as the section may have taken the component
+        cppo::logDroppedException();
     }
 }
 } // namespace
@@ -125,6 +127,7 @@ void ORptUndoPropertyAction::setProperty(bool bOld)
     catch (const orv::Exception&)
     {
         // an object that no longer takes the value stays as it is
+        cppo::logDroppedException();
     }
 }
 
@@ -188,6 +191,7 @@ OUndoContainerAction::~OUndoContainerAction()
     catch (const orv::Exception&)
     {
         // a failing dispose leaves nothing for an undo action to do
+        cppo::logDroppedException();
     }
 }
 
@@ -205,6 +209,7 @@ void OUndoContainerAction::step(bool bInsert)
     catch (const orv::Exception&)
     {
         // the report refused the change; the action stays as it is
+        cppo::logDroppedException();
     }
 }
 
@@ -248,6 +253,7 @@ void OUndoContainerAction::implReRemove()
         catch (const orv::Exception&)
         {
             // the element stays where it is; the action still owns what it took
+            cppo::logDroppedException();
         }
     }
     m_xOwnElement = m_xElement;

@@ -5,6 +5,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/xml/sax/XAttributeList.hxx>
+#include <cppo/exception.hxx>
 #include <odfio/attributelist.hxx>
 
 namespace rptxml
@@ -186,6 +187,7 @@ void ImportDocumentHandler::startElement(const OUString& rName,
         catch (const orv::Exception&)
         {
             // the chart is read with whatever rows the provider delivers
+            cppo::logDroppedException();
         }
         xHandler->startElement(r.aChart, nullptr);
     }
@@ -198,6 +200,7 @@ void ImportDocumentHandler::startElement(const OUString& rName,
         catch (const orv::Exception&)
         {
             // an unreadable link leaves the others in place
+            cppo::logDroppedException();
         }
     }
     else if (isReportOnly(rName, true))

@@ -10,6 +10,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 
 namespace rptxml
 {
@@ -98,6 +99,7 @@ rtl::OUString ORptTypeDetection::detect(orv::Sequence<beans::PropertyValue>& rDe
     catch (const orv::Exception&)
     {
         // Whatever cannot be opened as a package is no report.
+        cppo::logDroppedException();
     }
     return rtl::OUString();
 }

@@ -21,6 +21,7 @@
 #include <com/tav/quor/table/BorderLine.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 
@@ -596,6 +597,7 @@ void ORptExport::collectCellStyle(const orv::Reference<beans::XPropertySet>& xSe
         catch (const beans::UnknownPropertyException&)
         {
             // lines carry the format record without its font: they show no text
+            cppo::logDroppedException();
         }
     }
 
@@ -1039,6 +1041,7 @@ void ORptExport::writeNumberFormatAttributes(
     catch (const orv::Exception&)
     {
         // a key the formats do not know is written as a number
+        cppo::logDroppedException();
     }
     if (nType == NUMBER_FORMAT_TEXT)
     {
