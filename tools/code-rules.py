@@ -10,6 +10,9 @@
   numeric-case   more bare numeric case labels (`case 12:`, `case 0x1F:`) in a file than
                  tools/code-rules-allowed.txt allows it: a number that has a name is cased by
                  its name, so the counts there only go down (a file not listed allows none)
+  silent-catch   more catch blocks that hold nothing but a comment than that file allows it:
+                 an error dropped on purpose goes through cppo::logDroppedException(), the
+                 one log QUOR_LOG_DROPPED switches on, so that a dropped error can be seen
   member-spelling  more member names of the other spelling than that file allows it: each
                  library spells its data members one way (MEMBER_SPELLING below), `m_nCount`
                  or `mnCount`
@@ -406,20 +409,11 @@ class Scanner:
 
     def _empty_catches(self):
         code = self.code
-        for m in re.finditer(r"\bcatch\s*\(", code):
-            p = _match(code, m.end() - 1)
-            rest = code[p:]
-            b = re.match(r"\s*\{", rest)
-            if not b:
+        for at, start, end in _catch_bodies(self.src):
+            if code[start:end].strip() or self.src.comment_in(start - 1, end + 1):
                 continue
-            open_ = p + b.end() - 1
-            close = _match(code, open_)
-            if code[open_ + 1 : close - 1].strip():
-                continue
-            if self.src.comment_in(open_, close):
-                continue
-            what = " ".join(code[m.end() : p - 1].split())
-            self.findings.append(Finding(self.path, self.src.line_of(m.start()), "empty-catch",
+            what = " ".join(code[code.index("(", at) + 1 : code.rindex(")", at, start)].split())
+            self.findings.append(Finding(self.path, self.src.line_of(at), "empty-catch",
                                          f"catch ({what}) is empty and says not why"))
 
 
@@ -441,6 +435,24 @@ _MEMBER_NAMES = {
     "m_": re.compile(r"\bm_[A-Za-z]\w*"),
     "m": re.compile(r"\bm[abcdefhilnoprstux][A-Z]\w*"),
 }
+
+
+def _catch_bodies(src):
+    """(catch position, body start, body end) of each catch block, braces excluded."""
+    code = src.code
+    for m in re.finditer(r"\bcatch\s*\(", code):
+        p = _match(code, m.end() - 1)
+        b = re.match(r"\s*\{", code[p:])
+        if b:
+            open_ = p + b.end() - 1
+            yield m.start(), open_ + 1, _match(code, open_) - 1
+
+
+def silent_catches(text):
+    """The number of catch blocks whose body is only comments (code blank, a comment in it)."""
+    src = Source(text)
+    return sum(1 for _, start, end in _catch_bodies(src)
+               if not src.code[start:end].strip() and src.comment_in(start - 1, end + 1))
 
 
 def numeric_case_labels(text):
@@ -479,6 +491,9 @@ def read_allowances(root):
 COUNTED_RULES = {
     "numeric-case": (lambda path, text: numeric_case_labels(text),
                      "bare numeric case labels", "case the enumerator that names each number"),
+    "silent-catch": (lambda path, text: silent_catches(text), "catch blocks that only comment",
+                     "call cppo::logDroppedException() where the error is dropped (or catch "
+                     "only what can be handled)"),
     "member-spelling": (misspelt_members, "member names of the other spelling",
                         "this library spells members as MEMBER_SPELLING in tools/code-rules.py "
                         "says"),

@@ -126,6 +126,27 @@ class EmptyCatches(unittest.TestCase):
         self.assertEqual(rules('const char* p = "catch (E&) {}"; // catch (E&) {}\n'), [])
 
 
+class SilentCatches(unittest.TestCase):
+    SOURCE = ("void f()\n{\n    try { g(); }\n    catch (const E&)\n    {\n        // optional\n    }\n"
+              "    try { g(); }\n    catch (const E&) { /* gone */ }\n"
+              "    try { g(); }\n    catch (const E&)\n    {\n        // optional\n"
+              "        cppo::logDroppedException();\n    }\n"
+              "    try { g(); }\n    catch (...) { throw; }\n}\n")
+
+    def test_only_catches_that_hold_nothing_but_a_comment_count(self):
+        self.assertEqual(code_rules.silent_catches(self.SOURCE), 2)
+        self.assertEqual(code_rules.silent_catches("void f() { try { g(); } catch (...) {} }"), 0)
+
+    def test_a_file_may_have_as_many_as_it_is_allowed(self):
+        cases = {"listed at its count": ({"a.cxx": 2}, []),
+                 "listed lower": ({"a.cxx": 1}, ["silent-catch"]),
+                 "not listed": ({}, ["silent-catch"])}
+        for what, (allowed, expected) in cases.items():
+            with self.subTest(what):
+                found = code_rules.check_text("a.cxx", self.SOURCE, {"silent-catch": allowed})
+                self.assertEqual([f.rule for f in found], expected)
+
+
 class Files(unittest.TestCase):
     def test_tests_fuzzers_and_benchmarks_are_not_product_code(self):
         self.assertTrue(code_rules.is_product("platform/guikit/src/window.cxx"))
