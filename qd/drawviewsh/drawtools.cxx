@@ -838,22 +838,29 @@ void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
 {
     View* pView = GetView();
     QfxWhichIter aIter(rSet);
-    if (!pView || !pView->AreObjectsMarked())
+    if (!pView)
     {
         for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
-            if (!FuTemplate::IsStyleSlot(nWhich) || !pView || nWhich == SID_STYLE_APPLY ||
-                nWhich == SID_STYLE_NEW_BY_EXAMPLE || nWhich == SID_STYLE_UPDATE_BY_EXAMPLE)
-                rSet.DisableItem(nWhich);
+            rSet.DisableItem(nWhich);
         return;
     }
+    // With nothing marked the fill and line commands show the view's attributes: they are
+    // what a new object gets.
+    const bool bMarked = pView->AreObjectsMarked();
     QfxItemSet aAttr(GetDoc()->GetItemPool(), XATTR_LINE_FIRST, QDRATTR_TEXT_FITTOSIZE);
     pView->GetAttributes(aAttr);
-    const bool bOle = isOleMarked(*pView);
+    const bool bOle = bMarked && isOleMarked(*pView);
     for (sal_uInt16 nWhich = aIter.FirstWhich(); nWhich; nWhich = aIter.NextWhich())
     {
+        if (!bMarked && (nWhich == SID_STYLE_APPLY || nWhich == SID_STYLE_NEW_BY_EXAMPLE ||
+                         nWhich == SID_STYLE_UPDATE_BY_EXAMPLE || nWhich == SID_HYPHENATION))
+        {
+            rSet.DisableItem(nWhich);
+            continue;
+        }
         if (nWhich == SID_SET_DEFAULT)
         {
-            if (!pView->IsTextEdit() && !pView->GetStyleSheet())
+            if (!bMarked || (!pView->IsTextEdit() && !pView->GetStyleSheet()))
                 rSet.DisableItem(nWhich);
             continue;
         }
