@@ -1,8 +1,8 @@
-#pragma once
-
 // The main window of a controller of the database front end: a filled background, an optional
 // separator line at the top and the document area below it; mouse and key input pass the
 // controller's interception first.
+
+#pragma once
 
 #include <controller/icontroller.hxx>
 
