@@ -1,9 +1,9 @@
-#pragma once
-
 // A module's accelerator table: which key chord runs which command. The table is data, one
 // file per module in its user interface configuration, read once per process. A view frame
 // holds the table of its module; the view shell looks a key up there before the view sees it
 // (QfxViewShell::ExecuteAccelerator) and runs the command through the frame's dispatcher.
+
+#pragma once
 
 #include <guikit/event.hxx>
 #include <rtl/ustring.hxx>
