@@ -42,7 +42,10 @@ void raiseIllegal()
                                          orv::Reference<orv::XInterface>(), 2);
 }
 
-void raiseStd() { throw std::range_error("row 7 past the end"); }
+void raiseStd()
+{
+    throw std::range_error("row 7 past the end");
+}
 } // namespace
 
 TEST(DroppedLog, SilentUnlessSwitchedOn)
@@ -59,9 +62,9 @@ TEST(DroppedLog, SaysWhereAndWhat)
         const char* type;
         const char* message;
     };
-    for (const Case& c : {Case{raiseIllegal, "com::tav::quor::lang::IllegalArgumentException",
-                               "no such column"},
-                          Case{raiseStd, "std::range_error", "row 7 past the end"}})
+    for (const Case& c :
+         {Case{raiseIllegal, "com::tav::quor::lang::IllegalArgumentException", "no such column"},
+          Case{raiseStd, "std::range_error", "row 7 past the end"}})
     {
         const std::string aOut = loggedFor("1", c.raise);
         EXPECT_EQ(aOut.rfind("quor: dropped ", 0), 0u) << aOut;
