@@ -1,3 +1,5 @@
+// The Adabas driver: the client library bound once, "qdbc:adabas:" URLs, and the local databases it
+// prepares and shuts down.
 #include <adabas/AdabasConnection.hxx>
 #include <adabas/AdabasDriver.hxx>
 #include <adabas/AdabasHelpers.hxx>

@@ -1,3 +1,5 @@
+// The columns, keys and indexes of an Adabas table, read from the catalog and changed by
+// statements.
 #include <adabas/AdabasTableParts.hxx>
 
 #include <adabas/AdabasHelpers.hxx>

@@ -1,3 +1,4 @@
+// The tables and views of the Adabas catalog: created, altered and dropped by statements.
 #include <adabas/AdabasTableParts.hxx>
 
 #include <adabas/AdabasHelpers.hxx>

@@ -1,3 +1,5 @@
+// The cursor of the file drivers, which also carries out their statements: selection, order,
+// changes and bookmarks.
 #include <file/FResultSet.hxx>
 #include <cppo/exception.hxx>
 #include <dbcommon/rowgetters.hxx>

@@ -1,3 +1,5 @@
+// The statements of the file drivers: parsed, their tables and columns found, and run through the
+// result set.
 #include <file/FStatement.hxx>
 
 #include <cppo/exception.hxx>

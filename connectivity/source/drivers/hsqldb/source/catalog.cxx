@@ -1,3 +1,4 @@
+// The catalog of embedded HSQLDB: tables, views and users by the engine's own statements.
 #include <hsqldb/catalog.hxx>
 #include <cppo/exception.hxx>
 #include <hsqldb/connection.hxx>

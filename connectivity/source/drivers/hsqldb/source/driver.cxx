@@ -1,3 +1,5 @@
+// The embedded HSQLDB driver: the document's storage registered for the engine, the JDBC bridge
+// started, and shutdown at the end.
 #include <cppo/exception.hxx>
 #include <hsqldb/catalog.hxx>
 #include <hsqldb/connection.hxx>

@@ -1,3 +1,5 @@
+// The process-wide table that joins the document storages of embedded databases to the engine's
+// file names.
 #include <hsqldb/storagemap.hxx>
 
 #include <cppo/exception.hxx>

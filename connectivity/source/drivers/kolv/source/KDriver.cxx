@@ -1,3 +1,5 @@
+// The spreadsheet driver and its connection with the document it loads on demand, metadata and
+// catalog.
 #include "KDriver.hxx"
 
 #include "KResultSet.hxx"

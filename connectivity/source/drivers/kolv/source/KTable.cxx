@@ -1,3 +1,5 @@
+// A sheet or database range of the document as a read-only table: columns described from its cells,
+// rows read from them.
 #include "KTable.hxx"
 
 #include "KDriver.hxx"

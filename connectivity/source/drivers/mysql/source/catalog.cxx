@@ -1,3 +1,5 @@
+// The catalog of a MySQL connection, whichever driver made it: tables, views and users by MySQL
+// statements.
 #include <mysql/catalog.hxx>
 #include <cppo/exception.hxx>
 #include <mysql/users.hxx>

@@ -1,3 +1,5 @@
+// The MySQL driver: "qdbc:mysql:" URLs rewritten for the JDBC bridge, ODBC or a native connector,
+// and their connections.
 #include <cppo/exception.hxx>
 #include <mysql/catalog.hxx>
 #include <mysql/driver.hxx>

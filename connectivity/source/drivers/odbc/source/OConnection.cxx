@@ -1,3 +1,5 @@
+// One open ODBC connection: the connect string, the connection's settings and its statement
+// handles.
 #include <odbc/OConnection.hxx>
 #include <cppo/exception.hxx>
 #include <odbc/ODatabaseMetaData.hxx>

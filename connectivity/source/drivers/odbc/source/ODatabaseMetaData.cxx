@@ -1,3 +1,5 @@
+// The database metadata of an ODBC connection, answered by the driver's information and catalog
+// functions.
 #include <odbc/ODatabaseMetaData.hxx>
 #include <cppo/exception.hxx>
 #include <odbc/ODatabaseMetaDataResultSet.hxx>

@@ -1,3 +1,5 @@
+// The ODBC prepared statement: its text prepared once and each parameter bound into a buffer of its
+// own.
 #include <odbc/OPreparedStatement.hxx>
 #include <cppo/exception.hxx>
 #include <odbc/OResultSet.hxx>

@@ -1,3 +1,4 @@
+// The result set over an ODBC statement's cursor: fetching, bookmarks, values and row changes.
 #include <odbc/OResultSet.hxx>
 #include <cppo/exception.hxx>
 #include <odbc/OResultSetMetaData.hxx>

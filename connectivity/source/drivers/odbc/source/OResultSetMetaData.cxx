@@ -1,3 +1,4 @@
+// The columns of an ODBC statement's result, asked from the driver at each call.
 #include <odbc/OResultSetMetaData.hxx>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ODBC statements: the statement handle, its properties, batches and the result sets it makes.
 #include <cppo/exception.hxx>
 #include <odbc/OResultSet.hxx>
 #include <odbc/OStatement.hxx>

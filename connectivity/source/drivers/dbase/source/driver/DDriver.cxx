@@ -1,3 +1,4 @@
+// The dBASE driver, its connection and its catalog of the folder's table files.
 #include "DDriver.hxx"
 
 #include "DDatabaseMetaData.hxx"

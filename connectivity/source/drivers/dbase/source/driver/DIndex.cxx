@@ -1,3 +1,5 @@
+// The indexes of a dBASE table as catalog objects: NDX files created from the records and listed in
+// the index list.
 #include "DIndex.hxx"
 
 #include "DIndexIter.hxx"

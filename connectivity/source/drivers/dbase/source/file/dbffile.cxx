@@ -1,3 +1,5 @@
+// The dBASE table file: header, field descriptors and records read and written, with the memo file
+// and code pages.
 #include <dbase/dbffile.hxx>
 
 #include <com/tav/quor/qdbc/DataType.hxx>

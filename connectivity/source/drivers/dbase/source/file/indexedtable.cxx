@@ -1,3 +1,4 @@
+// Row changes of a table together with its NDX indexes, taken back whole when a step fails.
 #include <dbase/indexedtable.hxx>
 
 #include <cppo/exception.hxx>

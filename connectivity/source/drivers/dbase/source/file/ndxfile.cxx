@@ -1,3 +1,5 @@
+// dBASE III index files: a B+ tree of 512-byte pages searched, walked and changed, with a bounded
+// page cache.
 #include <dbase/ndxfile.hxx>
 
 #include <cppo/exception.hxx>
