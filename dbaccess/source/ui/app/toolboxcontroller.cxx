@@ -1,3 +1,5 @@
+// The application window's tool bar button with a drop-down menu of the commands that make new
+// objects.
 #include <app/toolboxcontroller.hxx>
 
 #include <app/dbu_reghelper.hxx>

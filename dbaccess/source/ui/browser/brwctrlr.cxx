@@ -1,3 +1,5 @@
+// The grid browser controller: its row set and view, the row set's events, and the record and
+// clipboard commands.
 #include <browser/brwctrlr.hxx>
 
 #include <browser/brwview.hxx>

@@ -1,3 +1,5 @@
+// The data browser's view: the grid, and for the table and query browser the data source tree
+// beside it.
 #include <browser/brwview.hxx>
 
 #include <control/dbtreelistbox.hxx>

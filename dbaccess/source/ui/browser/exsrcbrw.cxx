@@ -1,3 +1,4 @@
+// The form grid view: a grid browser over the rows of a form another frame owns.
 #include <browser/exsrcbrw.hxx>
 
 #include <browser/brwview.hxx>

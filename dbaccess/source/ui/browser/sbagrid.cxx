@@ -1,3 +1,5 @@
+// The data source browser's grid: row drags, cell copies, column formats and the master listener of
+// its events.
 #include <browser/sbagrid.hxx>
 
 #include <browser/dbexchange.hxx>

@@ -1,3 +1,5 @@
+// The data source browser: the tree of data sources with their queries and tables, and the grid of
+// the selected one.
 #include <browser/unodatbr.hxx>
 
 #include <browser/brwview.hxx>

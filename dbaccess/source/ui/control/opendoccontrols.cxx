@@ -1,3 +1,5 @@
+// The database creation wizard's controls for opening an existing document: the recent documents
+// list and the open button.
 #include <control/opendoccontrols.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>

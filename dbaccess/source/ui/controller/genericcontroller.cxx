@@ -1,3 +1,5 @@
+// The base of the database front end's controllers: the feature table, states, dispatch and the
+// frame.
 #include <controller/genericcontroller.hxx>
 
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>

@@ -1,3 +1,4 @@
+// The base of controllers that work on one object of one data source through one connection.
 #include <controller/singledoccontroller.hxx>
 
 #include <controller/dataview.hxx>

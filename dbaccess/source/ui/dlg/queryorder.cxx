@@ -1,3 +1,5 @@
+// The sort order dialog: up to three columns, ascending or descending, read from and written to the
+// order.
 #include <dlg/queryorder.hxx>
 
 #include <com/tav/quor/qdbc/SQLException.hxx>

@@ -1,3 +1,5 @@
+// Tools of the database front end's windows: SQL errors shown, data sources and connections found
+// by name.
 #include <misc/dbuitools.hxx>
 
 #include <cppo/exception.hxx>

@@ -1,3 +1,5 @@
+// Opens a connection to a data source for a window, asking for the login when the data source needs
+// it.
 #include <misc/dsconnector.hxx>
 
 #include <cppo/exception.hxx>

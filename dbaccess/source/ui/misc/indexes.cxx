@@ -1,3 +1,4 @@
+// The editable copy of a table's indexes the index dialog works on, written back to the table.
 #include <misc/indexes.hxx>
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>

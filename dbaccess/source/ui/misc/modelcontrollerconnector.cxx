@@ -1,3 +1,4 @@
+// Connects a controller to its document model for as long as the connector lives.
 #include <misc/modelcontrollerconnector.hxx>
 #include <cppo/exception.hxx>
 

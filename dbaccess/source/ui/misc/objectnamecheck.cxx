@@ -1,3 +1,4 @@
+// Checks whether a proposed name for a new object is free, with the error to show.
 #include <misc/objectnamecheck.hxx>
 
 #include <cppo/exception.hxx>

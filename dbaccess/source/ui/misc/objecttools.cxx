@@ -1,3 +1,5 @@
+// Tools of the windows that create objects: views from commands, unique qualified names and key
+// columns.
 #include <misc/objecttools.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>

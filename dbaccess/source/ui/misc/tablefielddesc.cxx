@@ -1,3 +1,5 @@
+// One table column's description as the table designer and the copy-table wizard edit it, read from
+// and written to a column.
 #include <misc/tablefielddesc.hxx>
 
 #include <com/tav/quor/qdbc/ColumnValue.hxx>

@@ -1,3 +1,5 @@
+// What the Adabas creation dialog decides apart from its window: proposed names and files, sizes
+// and the checks before creation.
 #include <adabasui/newdbstate.hxx>
 
 #include <com/tav/quor/beans/PropertyState.hxx>
