@@ -1,3 +1,5 @@
+// The office acceptor's worker: accepts connections with a growing back-off on failures, bounds the
+// connections it serves, and puts a remote bridge on each.
 #include "acceptor.hxx"
 
 #include <cppo/exception.hxx>
