@@ -1,3 +1,5 @@
+// The embedded objects of a document: their data in the document's storage, copied, renamed and
+// removed with it.
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <comphelper/storagehelper.hxx>
 

@@ -1,3 +1,4 @@
+// Copies the properties two property sets share by name.
 #include <comphelper/property.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>
