@@ -1,3 +1,5 @@
+// The component helpers' base: dispose, event listeners and queryInterface over the declared
+// interfaces.
 #include <cppo/compbase.hxx>
 
 #include "componentprotocol.hxx"

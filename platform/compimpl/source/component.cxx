@@ -1,3 +1,4 @@
+// The aggregatable component helper: reference counting, aggregation and dispose.
 #include <cppo/component.hxx>
 
 #include <cppo/exception.hxx>

@@ -1,3 +1,5 @@
+// The listener container: copy-on-write snapshots of the listeners, added and removed under the
+// owner's mutex.
 #include <cppo/interfacecontainer.hxx>
 
 #include <algorithm>

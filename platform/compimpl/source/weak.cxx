@@ -1,3 +1,5 @@
+// Weak objects and their connection points: counting, destruction at zero and weak references told
+// of it.
 #include <cppo/weak.hxx>
 
 #include <vector>
