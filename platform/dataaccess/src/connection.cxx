@@ -1,3 +1,5 @@
+// The connection of a data source: the driver's connection with the data source's tables, views,
+// queries and the names they share.
 #include "connection.hxx"
 
 #include <cppo/exception.hxx>

@@ -1,3 +1,5 @@
+// The database document: a data source's settings, queries, forms and reports read from and written
+// to the package.
 #include <dataaccess/databasedocument.hxx>
 
 #include <cppo/exception.hxx>

@@ -1,3 +1,5 @@
+// Writes the rows of one table by UPDATE, INSERT and DELETE statements that find each row by its
+// primary key.
 #include "keyedwriter.hxx"
 
 #include <com/tav/quor/qdbc/SQLException.hxx>

@@ -1,3 +1,5 @@
+// The single-select query composer: a SELECT with its filter, HAVING and order read and set as
+// structured criteria.
 #include <dataaccess/querycomposer.hxx>
 
 #include "connection.hxx"

@@ -1,3 +1,5 @@
+// The row set: its command run on a connection, its rows, their edits written back, and its
+// properties and listeners.
 #include <dataaccess/rowset.hxx>
 
 #include "keyedwriter.hxx"
