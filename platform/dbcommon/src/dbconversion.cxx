@@ -1,3 +1,4 @@
+// Converts dates, times and date-times between day numbers, day fractions and escape-format texts.
 #include <dbcommon/dbconversion.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>

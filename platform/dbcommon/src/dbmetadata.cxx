@@ -1,3 +1,4 @@
+// Answers the database front end's questions about a connection from its metadata and settings.
 #include <dbcommon/dbmetadata.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>

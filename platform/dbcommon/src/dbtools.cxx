@@ -1,3 +1,5 @@
+// Database names and values: quoting, qualified table names, SQL92 name rules, and parameters set
+// by type.
 #include <dbcommon/dbtools.hxx>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
