@@ -1,3 +1,5 @@
+// The window title of a document: the title set from outside, else its URL's last segment decoded,
+// else "Untitled" with a leased number.
 #include <framework/titlehelper.hxx>
 
 #include <com/tav/quor/frame/TitleChangedEvent.hxx>
