@@ -1,3 +1,5 @@
+// The system clipboard and selection: text data objects, and what other programs hold when a
+// display is there.
 #include "displaybackend.hxx"
 
 #include <cppo/exception.hxx>
