@@ -1,3 +1,4 @@
+// The Java virtual machine held together with the class loader of the office's own Java classes.
 #include <javaaccess/orvvirtualmachine.hxx>
 #include <cppo/exception.hxx>
 
