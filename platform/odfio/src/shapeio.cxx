@@ -1,3 +1,5 @@
+// Writes and reads the drawing shapes of component documents' OpenDocument streams: custom shapes,
+// frames and their graphic properties.
 #include <odfio/shapeio.hxx>
 
 #include <com/tav/quor/awt/Size.hxx>
