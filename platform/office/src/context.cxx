@@ -1,3 +1,4 @@
+// The office's component context: named values, singletons made on first use, and their disposal.
 #include <office/context.hxx>
 #include <cppo/exception.hxx>
 #include <office/servicemanager.hxx>

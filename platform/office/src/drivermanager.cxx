@@ -1,3 +1,5 @@
+// The database driver manager: the registered drivers made once and asked in turn which takes a
+// URL.
 #include "drivermanager.hxx"
 
 #include "strings.hxx"

@@ -1,3 +1,4 @@
+// Reads the host's layout of registered implementations from the registry and copies key trees.
 #include "registrations.hxx"
 
 #include <com/tav/quor/orv/RuntimeException.hxx>

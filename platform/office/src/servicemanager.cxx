@@ -1,3 +1,5 @@
+// The office's service manager: factories by implementation and service name, activated from the
+// registry on demand.
 #include <cppo/exception.hxx>
 #include <office/context.hxx>
 #include <office/loader.hxx>

@@ -1,3 +1,4 @@
+// The simple registry: a registry file opened, read, changed, merged and written back.
 #include <cppo/exception.hxx>
 #include <office/registry.hxx>
 
