@@ -1,3 +1,5 @@
+// The description of a database object (table, query, command, cursor and selection) and its
+// clipboard forms.
 #include <shapekit/dbaexchange.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>

@@ -1,3 +1,4 @@
+// The form grid: a cursor's rows shown in columns a page at a time, navigation, editing and saving.
 #include <shapekit/gridctrl.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>

@@ -1,3 +1,4 @@
+// Drawing objects: identity, place, geometry, attributes, user data and their broadcasts.
 #include <shapekit/svdobj.hxx>
 
 #include <cppo/exception.hxx>
