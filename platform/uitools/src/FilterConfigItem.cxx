@@ -1,3 +1,5 @@
+// The options of one graphic filter: read from the filter data handed over, else from the
+// configuration, and stored back.
 #include <uitools/FilterConfigItem.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>

@@ -1,3 +1,5 @@
+// The bases of the tool bar and status bar controllers: their command bindings, status updates and
+// dispatches.
 #include <uitools/barcontrollers.hxx>
 
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
