@@ -1,3 +1,5 @@
+// Configuration items over the office's configuration provider: properties and nodes read, written
+// and committed by relative path.
 #include <utilkit/configitem.hxx>
 
 #include <com/tav/quor/beans/PropertyState.hxx>
