@@ -1,3 +1,5 @@
+// Reads and writes a formula document's package streams, applying a load only when every stream was
+// read.
 #include <package.hxx>
 
 #include <docsh.hxx>
