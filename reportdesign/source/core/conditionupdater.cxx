@@ -1,3 +1,5 @@
+// Rewrites a control's format conditions when its data field changes, so that they keep testing the
+// field.
 #include <conditionupdater.hxx>
 #include <reportformula.hxx>
 

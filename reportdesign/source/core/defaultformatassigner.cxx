@@ -1,3 +1,5 @@
+// Gives a formatted field bound to a column, and without a number format, the column's default
+// format.
 #include <defaultformatassigner.hxx>
 
 #include <reportmodel.hxx>

@@ -1,3 +1,4 @@
+// The fixed line control of a section, which keeps a minimum extent across its direction.
 #include "fixedline.hxx"
 
 #include "strings.hxx"

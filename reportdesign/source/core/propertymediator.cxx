@@ -1,3 +1,4 @@
+// Keeps a report control and its drawing object's control model in step, property by property.
 #include <propertymediator.hxx>
 #include <rptobject.hxx>
 

@@ -1,3 +1,5 @@
+// The report engine front: hands a report, its connection and storages to the report job and names
+// the output file.
 #include "reportengine.hxx"
 
 #include <appframe/docfilt.hxx>

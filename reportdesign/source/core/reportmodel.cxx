@@ -1,3 +1,4 @@
+// The report's drawing model: its pages, controller and modified state.
 #include "reportmodel.hxx"
 
 #include "undoactions.hxx"

@@ -1,3 +1,5 @@
+// The drawing objects of report components: their geometry kept in step with the component and
+// their section.
 #include <rptobject.hxx>
 
 #include <propertymediator.hxx>

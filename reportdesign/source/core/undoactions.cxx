@@ -1,3 +1,5 @@
+// The report's undo actions: a property value, an element of a container or section, and a group's
+// sections.
 #include "undoactions.hxx"
 
 #include "undoenv.hxx"

@@ -1,3 +1,5 @@
+// The undo environment: listens below the registered sections and records each change as an undo
+// action.
 #include "undoenv.hxx"
 
 #include "reportmodel.hxx"

@@ -1,3 +1,5 @@
+// Reads a chart the report export rewrote, hiding the report's own elements from the chart's
+// handler.
 #include "ImportDocumentHandler.hxx"
 
 #include <com/tav/quor/chart2/data/XDataReceiver.hxx>

@@ -1,3 +1,4 @@
+// Detects report packages by their URL's extension, else by the media type the package holds.
 #include "xmlDetect.hxx"
 
 #include <basetools/urlobj.hxx>

@@ -1,3 +1,5 @@
+// Writes one stream of the report XML package: attributes, functions, groups, sections, controls
+// and styles.
 #include "xmlExport.hxx"
 #include "xmlStyleMaps.hxx"
 
