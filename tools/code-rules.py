@@ -13,6 +13,9 @@
   silent-catch   more catch blocks that hold nothing but a comment than that file allows it:
                  an error dropped on purpose goes through cppo::logDroppedException(), the
                  one log QUOR_LOG_DROPPED switches on, so that a dropped error can be seen
+  first-line     more files without a first line saying what they are, in one folder, than
+                 tools/code-rules-allowed.txt allows that folder: each file opens with a comment
+                 of at least MIN_FIRST_LINE_WORDS words (a folder not listed allows none)
   member-spelling  more member names of the other spelling than that file allows it: each
                  library spells its data members one way (MEMBER_SPELLING below), `m_nCount`
                  or `mnCount`
@@ -41,6 +44,9 @@ HARD_MAX_LINES = 150
 DISPATCH_SHARE = 0.6
 # A contract says something: a comment of fewer words is a label, not a promise.
 MIN_CONTRACT_WORDS = 3
+
+# A first line says what the file is: a comment of a few words, not a label or a mode line.
+MIN_FIRST_LINE_WORDS = 4
 
 SOURCE_SUFFIXES = (".cxx", ".hxx", ".h", ".c", ".cpp", ".hpp")
 # Tests, fuzzers and benchmarks are not product code; their long bodies are case tables.
@@ -511,6 +517,34 @@ def counted_findings(path, text, allowances):
     return findings
 
 
+def has_first_line(text):
+    """Whether the file opens with a comment line that says something."""
+    first = text.lstrip("\ufeff").split("\n", 1)[0].strip()
+    if not first.startswith(("//", "/*")) or "-*-" in first:
+        return False
+    if re.search(r"clang-format|NOLINT|copyright|license", first, re.IGNORECASE):
+        return False
+    return len(re.findall(r"[A-Za-z]{2,}", first)) >= MIN_FIRST_LINE_WORDS
+
+
+def first_line_findings(texts, allowances):
+    """Per folder: more product files without a first line than the folder is allowed."""
+    missing = {}
+    for path, text in texts:
+        if is_product(path) and not has_first_line(text):
+            missing.setdefault(os.path.dirname(path), []).append(path)
+    findings = []
+    allowed = allowances.get("first-line", {})
+    for folder, paths in sorted(missing.items()):
+        if len(paths) > allowed.get(folder, 0):
+            findings.append(Finding(sorted(paths)[0], 1, "first-line",
+                                    f"{len(paths)} file(s) of {folder}/ open without a line "
+                                    f"saying what they are, {allowed.get(folder, 0)} allowed "
+                                    f"({ALLOWED_FILE}): {', '.join(sorted(paths)[:3])}"
+                                    f"{' ...' if len(paths) > 3 else ''}"))
+    return findings
+
+
 def check_text(path, text, allowances=None):
     findings = Scanner(path, text).run()
     if allowances is not None and is_product(path):
@@ -568,11 +602,16 @@ def main(argv):
     files = _files(root, changed, base, named)
     allowances = read_allowances(root)
     findings = []
+    texts = []
     for f in files:
         if not named and not os.path.exists(os.path.join(root, f)):
             continue  # deleted in the working tree, not yet in the index
         with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
-            findings += check_text(f, fh.read(), allowances)
+            text = fh.read()
+        texts.append((f, text))
+        findings += check_text(f, text, allowances)
+    # A subset of a folder's files counts fewer of them: checking it never finds more.
+    findings += first_line_findings(texts, allowances)
     for f in findings:
         print(f, file=sys.stdout if listing else sys.stderr)
     if listing:
@@ -585,8 +624,8 @@ def main(argv):
     if findings:
         print(f"code-rules: {len(findings)} finding(s) in {len(files)} file(s); a long function "
               "is a dispatch or (up to 150 lines) opens with a comment saying what it promises, "
-              "a catch says why going on is safe, a case names its number, a member is spelt as its "
-              "library spells them (docs/ARCHITECTURE.md, Code style)", file=sys.stderr)
+              "a dropped error goes through the log, a case names its number, a member is spelt as its "
+              "library spells them, a file opens with a line saying what it is (docs/ARCHITECTURE.md, Code style)", file=sys.stderr)
         return 1
     print(f"code-rules: {len(files)} file(s) hold the rules")
     return 0
