@@ -71,10 +71,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -161,12 +164,12 @@ struct XmlFilterTest : ::testing::Test
     void SetUp() override
     {
         Application::ImplResetForTest();
-        char aTemplate[] = "/tmp/qd-xmlfilter-XXXXXX";
-        maDir = ::mkdtemp(aTemplate);
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-xmlfilter");
+        maDir = mpTempDir->path().string();
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(maDir);
+        mpTempDir.reset();
         odfio::SetProcessServiceFactory(nullptr);
         Application::ImplResetForTest();
     }
@@ -331,6 +334,7 @@ struct XmlFilterTest : ::testing::Test
         pShows->Insert(pShow);
     }
 
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     std::string maDir;
 };
 
