@@ -13,6 +13,9 @@
   silent-catch   more catch blocks that hold nothing but a comment than that file allows it:
                  an error dropped on purpose goes through cppo::logDroppedException(), the
                  one log QUOR_LOG_DROPPED switches on, so that a dropped error can be seen
+  hand-tempdir   more calls of mkdtemp in a test, benchmark or fuzzer than that file allows it:
+                 a test's directory is a quortest::TempDir (tools/testsupport/tempdir.hxx), made
+                 and removed in one place
   first-line     more files without a first line saying what they are, in one folder, than
                  tools/code-rules-allowed.txt allows that folder: each file opens with a comment
                  of at least MIN_FIRST_LINE_WORDS words (a folder not listed allows none)
@@ -506,9 +509,24 @@ COUNTED_RULES = {
 }
 
 
-def counted_findings(path, text, allowances):
+_MKDTEMP = re.compile(r"\bmkdtemp\s*\(")
+
+
+def hand_tempdirs(text):
+    """The number of mkdtemp calls outside comments and literals."""
+    return len(_MKDTEMP.findall(Source(text).code))
+
+
+# Counted over tests, benchmarks and fuzzers, which the other rules leave alone.
+TEST_COUNTED_RULES = {
+    "hand-tempdir": (lambda path, text: hand_tempdirs(text), "directories made with mkdtemp",
+                     "hold a quortest::TempDir (tools/testsupport/tempdir.hxx)"),
+}
+
+
+def counted_findings(path, text, allowances, rules=None):
     findings = []
-    for rule, (count, what, advice) in COUNTED_RULES.items():
+    for rule, (count, what, advice) in (rules or COUNTED_RULES).items():
         n = count(path, text)
         allowed = allowances.get(rule, {}).get(path, 0)
         if n > allowed:
@@ -546,10 +564,16 @@ def first_line_findings(texts, allowances):
 
 
 def check_text(path, text, allowances=None):
+    if not is_product(path) and is_test_source(path):
+        return counted_findings(path, text, allowances or {}, TEST_COUNTED_RULES)
     findings = Scanner(path, text).run()
     if allowances is not None and is_product(path):
         findings += counted_findings(path, text, allowances)
     return findings
+
+
+def is_test_source(path):
+    return path.endswith(SOURCE_SUFFIXES) and not is_product(path)
 
 
 def is_product(path):
@@ -576,7 +600,7 @@ def _files(root, changed, base, named):
         files += _git(root, "ls-files", "--others", "--exclude-standard")
     else:
         files = _git(root, "ls-files")
-    return sorted({f for f in files if f and is_product(f)})
+    return sorted({f for f in files if f and (is_product(f) or is_test_source(f))})
 
 
 def main(argv):

@@ -174,6 +174,24 @@ class FirstLines(unittest.TestCase):
                 self.assertEqual([f.path.rsplit("/", 1)[0] for f in found], expected)
 
 
+class HandTempDirs(unittest.TestCase):
+    SOURCE = ('TEST(A, B)\n{\n    char t[] = "/tmp/x-XXXXXX"; // mkdtemp(t) in a comment\n'
+              '    ASSERT_TRUE(::mkdtemp(t));\n    const char* p = "mkdtemp(";\n}\n')
+
+    def test_tests_count_their_own_directories(self):
+        self.assertEqual(code_rules.hand_tempdirs(self.SOURCE), 1)
+        cases = {"not listed": ({}, ["hand-tempdir"]), "listed": ({"m/qa/a_test.cxx": 1}, [])}
+        for what, (allowed, expected) in cases.items():
+            with self.subTest(what):
+                found = code_rules.check_text("m/qa/a_test.cxx", self.SOURCE,
+                                              {"hand-tempdir": allowed})
+                self.assertEqual([f.rule for f in found], expected)
+
+    def test_product_code_and_the_helper_are_not_counted(self):
+        self.assertEqual(code_rules.check_text("tools/testsupport/tempdir.cxx", self.SOURCE, {}),
+                         [])
+
+
 class Files(unittest.TestCase):
     def test_tests_fuzzers_and_benchmarks_are_not_product_code(self):
         self.assertTrue(code_rules.is_product("platform/guikit/src/window.cxx"))
