@@ -20,6 +20,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XSingleComponentFactory.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>
 #include <com/tav/quor/registry/InvalidValueException.hxx>
 #include <com/tav/quor/registry/XRegistryKey.hxx>
@@ -296,7 +297,7 @@ void SystemIntegrationManager::disposing()
             {
                 xComponent->dispose();
             }
-            catch (const orv::Exception&)
+            catch (const orv::RuntimeException&)
             {
                 // A backend that fails to dispose is let go all the same.
                 cppo::logDroppedException();

@@ -53,7 +53,7 @@ public:
             {
                 m_x->dispose();
             }
-            catch (const orv::Exception&)
+            catch (const orv::RuntimeException&)
             {
                 // A storage that fails to close is released all the same.
                 cppo::logDroppedException();

@@ -10,6 +10,7 @@
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/exception.hxx>
 #include <uitools/undo.hxx>
 
@@ -190,7 +191,7 @@ OUndoContainerAction::~OUndoContainerAction()
     {
         xComponent->dispose();
     }
-    catch (const orv::Exception&)
+    catch (const orv::RuntimeException&)
     {
         // a failing dispose leaves nothing for an undo action to do
         cppo::logDroppedException();

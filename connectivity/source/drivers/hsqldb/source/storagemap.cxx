@@ -70,7 +70,7 @@ StreamHelper::~StreamHelper()
                 {
                     xComponent->dispose();
                 }
-                catch (const orv::Exception&)
+                catch (const orv::RuntimeException&)
                 {
                     // Already disposed or failing: the stream is closed either way.
                     cppo::logDroppedException();
