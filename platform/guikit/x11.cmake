@@ -1,7 +1,9 @@
 # The X11 display backend: top windows on an X display through xcb and cairo's xcb surface,
-# keys through xkbcommon. The toolkit stays headless until a program opens a display.
+# keys through xkbcommon, the clipboard's owner followed through XFixes. The toolkit stays
+# headless until a program opens a display.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(GUIKIT_X11 REQUIRED IMPORTED_TARGET xcb xcb-xkb cairo-xcb xkbcommon xkbcommon-x11)
+pkg_check_modules(GUIKIT_X11 REQUIRED IMPORTED_TARGET xcb xcb-xkb xcb-xfixes cairo-xcb xkbcommon
+    xkbcommon-x11)
 list(APPEND guikit_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/x11/x11display.cxx
     ${CMAKE_CURRENT_LIST_DIR}/src/x11/x11keys.cxx)

@@ -2,9 +2,8 @@
 // pages and layout style sheets.
 
 #include <docmodel/drawdoc.hxx>
-#include <docshell/drawdocshell.hxx>
+#include <docmodel/docviewhooks.hxx>
 #include <view/view.hxx>
-#include <viewshell/viewshell.hxx>
 
 #include "pagerange.hxx"
 
@@ -400,12 +399,9 @@ namespace
 // page, else the first slide.
 QdrPage* objectTargetPage(const QdDrawDocument& rDoc)
 {
-    const qd::DrawDocShell* pDocShell = rDoc.GetDocSh();
-    const qd::ViewShell* pViewShell = pDocShell ? pDocShell->GetActiveViewShell() : nullptr;
-    if (pViewShell && pViewShell->GetView() && pViewShell->GetView()->GetQdrPageView())
-        return pViewShell->GetView()->GetQdrPageView()->GetPage();
-    if (pViewShell && pViewShell->GetActualPage())
-        return pViewShell->GetActualPage();
+    if (auto pShownPage = qd::GetDocumentViewHooks().mpShownPage)
+        if (QdrPage* pPage = pShownPage(rDoc))
+            return pPage;
     return rDoc.GetQdPage(0, PK_STANDARD);
 }
 } // namespace

@@ -1,7 +1,5 @@
 #include <docmodel/cusshow.hxx>
 
-#include <unoapi/unocustomshow.hxx>
-
 #include <com/tav/quor/lang/XComponent.hxx>
 
 #include <algorithm>

@@ -58,6 +58,10 @@ private:
     com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface> mxApiObject;
 };
 
+/** The automation object of a show that has none yet; the API layer above defines it. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+CreateCustomPresentationObject(QdCustomShow* pShow);
+
 /** Owns its custom shows; the current position names the show the slide show presents. */
 class QdCustomShowList
 {

@@ -3,12 +3,11 @@
 #include "pagerange.hxx"
 
 #include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
 
 #include <view/outliner.hxx>
 #include <viewshell/frameview.hxx>
-#include <slideshow/slideshow.hxx>
 #include <docmodel/cusshow.hxx>
+#include <docmodel/docviewhooks.hxx>
 #include <docmodel/pglink.hxx>
 #include <module/optsitem.hxx>
 #include <docmodel/qdglob.hxx>
@@ -155,7 +154,8 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
 QdDrawDocument::~QdDrawDocument()
 {
     // a show still running ends before the pages it shows go
-    qd::SlideShow::DocumentDying(this);
+    if (auto pDying = qd::GetDocumentViewHooks().mpDocumentDying)
+        pDying(this);
     Broadcast(QdrHint(HINT_MODELCLEARED));
     StopOnlineSpelling();
     mpWorkStartupTimer.reset();
@@ -669,13 +669,9 @@ void QdDrawDocument::SetChanged(bool bChanged)
 rtl::OUString QdDrawDocument::GetCurrentLayoutName() const
 {
     // The page the user looks at wins: the current draw view showing this document.
-    if (qd::ViewShellBase* pBase = qd::ViewShellBase::GetViewShellBase(QfxViewShell::Current()))
-    {
-        std::shared_ptr<qd::ViewShell> pMain = pBase->GetMainViewShell();
-        if (pMain && pMain->IsA(qd::DrawViewShell::StaticType()) && pMain->GetDoc() == this)
-            if (QdPage* pPage = pMain->GetCurrentPage())
-                return pPage->GetLayoutName();
-    }
+    if (auto pCurrentPage = qd::GetDocumentViewHooks().mpCurrentDrawPage)
+        if (QdPage* pPage = pCurrentPage(*this))
+            return pPage->GetLayoutName();
     QdPage* pSlide = GetQdPage(0, PK_STANDARD);
     return pSlide ? pSlide->GetLayoutName() : rtl::OUString();
 }
@@ -951,6 +947,12 @@ void QdDrawDocument::ForEachBookmarkMaster(QdDrawDocument& rBookmarkDoc,
     for (sal_uInt16 i = 0; i < nSlideCount; ++i)
         if (QdPage* pMasterPage = masterOf(i))
             rFunctor(*this, *pMasterPage);
+}
+
+qd::DocumentViewHooks& qd::GetDocumentViewHooks()
+{
+    static DocumentViewHooks s_aHooks;
+    return s_aHooks;
 }
 
 QdDrawDocument::BookmarkLoader& QdDrawDocument::BookmarkDocumentLoader()

@@ -1,7 +1,6 @@
 #include <docmodel/layerundo.hxx>
 
-#include <docshell/drawdocshell.hxx>
-#include <drawviewsh/drawviewshell.hxx>
+#include <docmodel/docviewhooks.hxx>
 #include <module/qdresid.hxx>
 
 TYPEINIT1(QdLayerModifyUndoAction, QdUndoAction);
@@ -16,11 +15,8 @@ QdLayerModifyUndoAction::QdLayerModifyUndoAction(QdDrawDocument* pDoc, QdrLayer*
 
 void QdLayerModifyUndoAction::apply(const QdLayerAttributes& rValues)
 {
-    qd::DrawDocShell* pDocShell = mpDoc ? mpDoc->GetDocSh() : nullptr;
-    auto* pShell =
-        dynamic_cast<qd::DrawViewShell*>(pDocShell ? pDocShell->GetActiveViewShell() : nullptr);
-    if (pShell)
-        pShell->ApplyLayerAttributes(mpLayer, rValues);
+    if (auto pApply = qd::GetDocumentViewHooks().mpApplyLayerAttributes; pApply && mpDoc)
+        pApply(*mpDoc, mpLayer, rValues);
 }
 
 void QdLayerModifyUndoAction::Undo()

@@ -6,7 +6,7 @@
 
 #include <docmodel/cusshow.hxx>
 #include <docmodel/layoutundo.hxx>
-#include <dialogs/stlsheetundo.hxx>
+#include <docmodel/stlsheetundo.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>

@@ -4,9 +4,7 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdresid.hxx>
-#include <docshell/drawdocshell.hxx>
-#include <view/view.hxx>
-#include <viewshell/viewshell.hxx>
+#include <docmodel/docviewhooks.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
@@ -117,10 +115,8 @@ void ModifyPageUndoAction::apply(const rtl::OUString& rName, AutoLayout eLayout,
     if (!pPage || !mpDoc)
         return;
     // Marks on the page's objects would point at objects the layout may replace.
-    if (qd::DrawDocShell* pDocShell = mpDoc->GetDocSh())
-        if (qd::ViewShell* pShell = pDocShell->GetActiveViewShell())
-            if (qd::View* pView = pShell->GetView(); pView && pView->AreObjectsMarked())
-                pView->UnmarkAllObj();
+    if (auto pUnmark = qd::GetDocumentViewHooks().mpUnmarkActiveView)
+        pUnmark(*mpDoc);
 
     if (bRedo)
         pPage->SetAutoLayoutValue(eLayout);

@@ -2,7 +2,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <view/outliner.hxx>
-#include <view/spelldlgchildwindow.hxx>
+#include <slots/qdconstants.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/shapelist.hxx>
 
@@ -184,8 +184,7 @@ void QdDrawDocument::ApplyOnlineSpellCommand(sal_uInt16 nCommand, const rtl::OUS
     if (nCommand == SPELLCMD_STARTSPELLDLG)
     {
         if (QfxViewFrame* pFrame = QfxViewFrame::Current())
-            pFrame->GetDispatcher()->Execute(qd::SpellDialogChildWindow::ID,
-                                             QFX_CALLMODE_ASYNCHRON);
+            pFrame->GetDispatcher()->Execute(qd::SID_SPELL_DIALOG, QFX_CALLMODE_ASYNCHRON);
         return;
     }
     if (nCommand != SPELLCMD_IGNOREWORD && nCommand != SPELLCMD_ADDTODICTIONARY)

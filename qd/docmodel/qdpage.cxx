@@ -4,7 +4,6 @@
 #include "presobjimpl.hxx"
 #include <docmodel/qdglob.hxx>
 #include <module/qdresid.hxx>
-#include <unoapi/unodrawpage.hxx>
 
 #include <osl/thread.h>
 

@@ -298,3 +298,7 @@ private:
     std::shared_ptr<qd::MainSequence> mpMainSequence;
     std::unique_ptr<QdrObject> mpBackgroundObj;
 };
+
+/** The page's automation object, made for a page whose document has its automation model;
+    empty otherwise. The API layer above defines it. */
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreatePageApiObject(QdPage* pPage);

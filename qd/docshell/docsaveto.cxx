@@ -4,8 +4,7 @@
 
 #include <docmodel/drawdoc.hxx>
 
-#include <filter/grf/grffilter.hxx>
-#include <filter/qdfilter.hxx>
+#include <slots/qdconstants.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>

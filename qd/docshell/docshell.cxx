@@ -8,12 +8,12 @@
 #include <viewshell/window.hxx>
 #include <module/optpoolitems.hxx>
 #include <module/optsitem.hxx>
+#include <docmodel/apiobjects.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/undofactory.hxx>
-#include <unoapi/unomodel.hxx>
 
 #include <appframe/docfile.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
@@ -121,7 +121,7 @@ void DrawDocShell::Construct(bool bClipboard)
         mpDoc->FmFormModel::SetChanged(false);
     }
     mpDoc->SetDocSh(this);
-    SetBaseModel(new QdXBrevantDocument(this, bClipboard));
+    SetBaseModel(api::CreateDocumentModel(this, bClipboard));
     UpdateRefDevice();
     SetPool(&mpDoc->GetItemPool());
     mpUndoManager.reset(new UndoManager(20));

@@ -9,7 +9,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/undoobjects.hxx>
-#include <filter/grf/grffilter.hxx>
+#include <docmodel/filterservices.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
 #include <view/view.hxx>

@@ -678,8 +678,9 @@ bool DrawViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
         editNextTextObject();
         return false;
     }
-    // No event tells that another program took the clipboard the office did not hold: the
-    // paste key reads it again before the paste command's state is asked.
+    // A display that does not tell the clipboard's owner changes (no XFixes) leaves another
+    // program's offer unheard: the paste key reads the clipboard again before the paste
+    // command's state is asked.
     if (rCode.GetFunction() == KEYFUNC_PASTE && mxClipEvtLstnr.is())
         refreshPasteState();
     return ViewShell::KeyInput(rKEvt, pWin);

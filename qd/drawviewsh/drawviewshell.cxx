@@ -27,15 +27,15 @@
 #include <viewshell/window.hxx>
 #include <viewshell/zoomlist.hxx>
 #include <controller/drawcontroller.hxx>
-#include <unoapi/unoviewcontroller.hxx>
 #include <viewshell/formshellmanager.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshellbase.hxx>
+#include <docmodel/docviewhooks.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <filter/grf/grffilter.hxx>
+#include <docmodel/filterservices.hxx>
 #include <module/qdmod.hxx>
 #include <module/qdresid.hxx>
 
@@ -404,7 +404,7 @@ void convertMarkedObjects(DrawViewShell& rShell, QfxRequest& rReq)
 void saveGraphic(DrawViewShell& rShell, QfxRequest& rReq)
 {
     if (QdrGrafObj* pGraf = graphicMarkedAlone(rShell))
-        QdGRFFilter::SaveGraphic(new QvxShape(*pGraf));
+        filters::SaveShapeGraphic(new QvxShape(*pGraf));
     rReq.Ignore();
 }
 
@@ -1257,8 +1257,35 @@ DrawViewShell::~DrawViewShell()
     mpDrawView.reset();
 }
 
+namespace
+{
+// The page of the current frame's main view when it is a draw view of the document.
+QdPage* currentDrawPageOf(const QdDrawDocument& rDoc)
+{
+    ViewShellBase* pBase = ViewShellBase::GetViewShellBase(QfxViewShell::Current());
+    if (!pBase)
+        return nullptr;
+    std::shared_ptr<ViewShell> pMain = pBase->GetMainViewShell();
+    if (pMain && pMain->IsA(DrawViewShell::StaticType()) && pMain->GetDoc() == &rDoc)
+        return pMain->GetCurrentPage();
+    return nullptr;
+}
+
+void applyLayerAttributesOf(QdDrawDocument& rDoc, QdrLayer* pLayer,
+                            const QdLayerAttributes& rValues)
+{
+    DrawDocShell* pDocShell = rDoc.GetDocSh();
+    if (auto* pShell =
+            dynamic_cast<DrawViewShell*>(pDocShell ? pDocShell->GetActiveViewShell() : nullptr))
+        pShell->ApplyLayerAttributes(pLayer, rValues);
+}
+} // namespace
+
 void DrawViewShell::constructDrawView()
 {
+    DocumentViewHooks& rHooks = GetDocumentViewHooks();
+    rHooks.mpCurrentDrawPage = &currentDrawPageOf;
+    rHooks.mpApplyLayerAttributes = &applyLayerAttributesOf;
     QdDrawDocument* pDoc = GetDoc();
     if (!pDoc)
         return;
@@ -1321,13 +1348,5 @@ QdPage* DrawViewShell::GetCurrentPage() const
         mnCurrentTabId >= 1 && mnCurrentTabId - 1 < nCount ? sal_uInt16(mnCurrentTabId - 1) : 0;
     return bMaster ? pDoc->GetMasterQdPage(nIndex, mePageKind)
                    : pDoc->GetQdPage(nIndex, mePageKind);
-}
-
-orv::Reference<orv::XInterface> DrawViewShell::CreateSubController()
-{
-    DrawController* pController = GetViewShellBase().GetDrawController();
-    if (!IsMainViewShell() || !pController)
-        return {};
-    return static_cast<cppo::OWeakObject*>(new QdOrvDrawView(*pController, *this, GetView()));
 }
 } // namespace qd

@@ -3,6 +3,7 @@
 // read or written (with its package storage) and what it needs of the document shell.
 
 #include <docmodel/drawdoc.hxx>
+#include <slots/qdconstants.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>
@@ -78,8 +79,6 @@ private:
 
 /** Which id of the medium's item holding the progress indicator. */
 inline constexpr sal_uInt16 QID_PROGRESS_STATUSBAR_CONTROL = 6597;
-/** Which id of the medium's item holding the filter's options (property values). */
-inline constexpr sal_uInt16 QID_FILTER_DATA = 6375;
 /** Which id of the medium's item holding an embedded object's name. */
 inline constexpr sal_uInt16 QID_DOC_HIERARCHICALNAME = 6701;
 

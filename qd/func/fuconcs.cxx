@@ -5,13 +5,12 @@
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <filter/xml/odfmodel.hxx>
+#include <docmodel/filterservices.hxx>
 
 #include <appframe/request.hxx>
 #include <guikit/event.hxx>
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>
-#include <odfio/package.hxx>
 #include <osl/file.hxx>
 #include <shapekit/gallery.hxx>
 #include <shapekit/itemids.hxx>
@@ -51,22 +50,8 @@ std::unique_ptr<QdDrawDocument> galleryDrawing(const rtl::OUString& rType, Docum
         return nullptr;
     std::ifstream aIn(std::string(aPath.toUtf8().view()), std::ios::binary);
     const std::string aData{std::istreambuf_iterator<char>(aIn), std::istreambuf_iterator<char>()};
-    odfio::PresentationDocument aContent;
-    try
-    {
-        aContent = odfio::ReadPackage(aData.data(), aData.size());
-    }
-    catch (const odfio::PackageReadError&)
-    {
-        // A damaged gallery file gives no look; the shape takes its defaults.
-        return nullptr;
-    }
-    if (!odf::CheckModelLimits(aContent).empty())
-        return nullptr;
-    auto pModel = std::make_unique<QdDrawDocument>(eType);
-    pModel->CreateFirstPages();
-    odf::ImportModel(*pModel, aContent, odf::ImportScope::Everything);
-    return pModel;
+    // A damaged gallery file gives no look; the shape takes its defaults.
+    return filters::ReadPackageModel(aData, eType);
 }
 } // namespace
 

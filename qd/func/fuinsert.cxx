@@ -5,7 +5,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <filter/grf/grffilter.hxx>
+#include <docmodel/filterservices.hxx>
 #include <func/editslots.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
@@ -140,7 +140,7 @@ void FuInsertGraphic::DoExecute(QfxRequest& rReq)
     }
     if (nError != GRFILTER_OK)
     {
-        QdGRFFilter::HandleGraphicFilterError(nError, nStreamError);
+        filters::ReportGraphicFilterError(nError, nStreamError);
         return;
     }
     View* pView = GetView();

@@ -2,7 +2,7 @@
 #include <func/fuinsertole.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <filter/xml/odfobjects.hxx>
+#include <docmodel/filterservices.hxx>
 #include <func/fuinsert.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

@@ -1,6 +1,6 @@
 #include <func/fupage.hxx>
 
-#include <dialogs/stlsheetundo.hxx>
+#include <docmodel/stlsheetundo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/pageformatundo.hxx>
 #include <docmodel/qdglob.hxx>

@@ -7,7 +7,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdresid.hxx>
-#include <dialogs/stlsheetundo.hxx>
+#include <docmodel/stlsheetundo.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <docshell/drawdocshell.hxx>

@@ -252,7 +252,12 @@ bool FuText::MouseButtonUp(const MouseEvent& rMEvt)
         GetWindow()->ReleaseMouse();
     FuDraw::MouseButtonUp(rMEvt);
     if (pView->IsTextEdit())
+    {
+        // The edit view ends its drag there (and offers what it selected).
+        if (OutlinerView* pOLV = pView->GetTextEditOutlinerView(); pOLV && bWasDown)
+            pOLV->GetEditView().MouseButtonUp(rMEvt);
         return bWasDown;
+    }
     if (pView->IsMarkObj())
     {
         pView->EndAction();

@@ -6,6 +6,7 @@
 
 #include <drawviewsh/presentationviewshell.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <module/qdresid.hxx>
 #include <view/view.hxx>
 
 #include <basetools/errhdl.hxx>
@@ -16,6 +17,7 @@
 #include <guikit/gdimtf.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/metaact.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/winrender.hxx>
 #include <offeredtransfer.hxx>
 #include <shapekit/clipfmtitem.hxx>
@@ -89,6 +91,18 @@ protected:
         }
         return s;
     }
+    /** Pastes what the view cannot take: the person is told so once, by the module's
+        message, and answers it. */
+    void pasteRefused()
+    {
+        ModalScript::Reset();
+        ModalScript::PushAnswer(RET_OK);
+        ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+        ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+        EXPECT_EQ(ModalScript::GetShown()[0].aKind, rtl::OUString(u"InfoBox"));
+        EXPECT_EQ(ModalScript::GetShown()[0].aMessage, QdResId(qd::STR_PASTE_REFUSED).toString());
+        ModalScript::Reset();
+    }
     /** The page as its undo manager left it: the object count and the number of steps. */
     void expectUnchanged(size_t nUndo)
     {
@@ -150,12 +164,13 @@ TEST_F(DrawPaste, RichTextIsReadAndAnUnreadableRungInsertsNothing)
         offer().Bytes(QOT_FORMAT_RTF, c.pRtf).String(QOT_FORMAT_STRING, u"stand-in");
         putOnClipboard();
         const size_t nUndo = maUndoManager.GetUndoActionCount();
-        ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
         if (!c.pExpected)
         {
+            pasteRefused();
             expectUnchanged(nUndo);
             continue;
         }
+        ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
         ASSERT_EQ(page().GetObjCount(), 1u);
         EXPECT_EQ(text(obj(0)), c.pExpected);
         EXPECT_EQ(maUndoManager.GetUndoActionCount(), nUndo + 1);
@@ -170,7 +185,7 @@ TEST_F(DrawPaste, TextBesideABookmarkOrOfAnotherFormatIsOnlyTakenWhenForced)
         .String(QOT_FORMAT_STRING, u"https://example.org/")
         .Bytes(QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK, "bookmark");
     putOnClipboard();
-    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    pasteRefused();
     expectUnchanged(0);
     // A forced format the data does not offer inserts nothing.
     pasteAs(QOT_FORMAT_BITMAP);
@@ -282,7 +297,7 @@ TEST_F(DrawPaste, TheDrawingFormatOfAnotherProcessPastesItsShapesAndDamagedOnesA
     // Bytes that are no package: nothing, and the plain text beside them is not taken either.
     offer().Bytes(QOT_FORMATSTR_ID_DRAWING, "PK\x03\x04 broken").String(QOT_FORMAT_STRING, u"x");
     putOnClipboard();
-    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    pasteRefused();
     expectUnchanged(0);
 
     // The same package as an embedded document of this module's class: its objects.
@@ -366,7 +381,7 @@ TEST_F(DrawPaste, AnotherKindsEmbeddedObjectIsKeptAsItsDataWithThePictureBesideI
         .Descriptor(QOT_FORMATSTR_ID_OBJECTDESCRIPTOR, aDesc)
         .Bytes(QOT_FORMATSTR_ID_EMBED_SOURCE, "no object");
     putOnClipboard();
-    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    pasteRefused();
     EXPECT_EQ(page().GetObjCount(), 0u);
 }
 
@@ -491,12 +506,12 @@ TEST_F(DrawPaste, TextLongerThanAPasteTakesIsRefusedWholeInAndOutOfText)
     };
     offer().String(QOT_FORMAT_STRING, lines(qd::View::PASTE_TEXT_MAX_LEN + 1));
     putOnClipboard();
-    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    pasteRefused();
     expectUnchanged(0);
     ASSERT_EQ(run(u".orv:Text"), QfxDispatchError::None);
     click(Point(100, 100));
     type("ab");
-    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    pasteRefused();
     key(KEY_ESCAPE);
     ASSERT_EQ(page().GetObjCount(), 1u);
     EXPECT_EQ(text(obj(0)), "ab");
@@ -505,6 +520,7 @@ TEST_F(DrawPaste, TextLongerThanAPasteTakesIsRefusedWholeInAndOutOfText)
     putOnClipboard();
     ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
     ASSERT_EQ(page().GetObjCount(), 2u) << "the longest paste is taken";
+    EXPECT_TRUE(ModalScript::GetShown().empty()) << "a paste taken says nothing";
     // 256 lines, and the empty paragraph after the last line feed.
     EXPECT_EQ(obj(1)->GetOutlinerParaObject()->GetTextObject().GetParagraphCount(), 257);
 }
@@ -516,7 +532,7 @@ TEST_F(DrawPaste, AnotherProgramsPngIsAPictureAndABrokenOneInsertsNothing)
     const std::vector<sal_Int8> aBytes(aPNG.begin(), aPNG.end());
     offer().Bytes(QOT_FORMAT_BITMAP, std::vector<sal_Int8>(aBytes.begin(), aBytes.begin() + 40));
     putOnClipboard();
-    ASSERT_EQ(run(u".orv:Paste"), QfxDispatchError::None);
+    pasteRefused();
     expectUnchanged(0);
     offer().Bytes(QOT_FORMAT_BITMAP, aBytes);
     putOnClipboard();

@@ -8,7 +8,7 @@
 #include <module/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/stlsheet.hxx>
-#include <dialogs/stlsheetundo.hxx>
+#include <docmodel/stlsheetundo.hxx>
 
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>

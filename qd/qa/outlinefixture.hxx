@@ -5,6 +5,7 @@
 #include "viewframetest.hxx"
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdundo.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/outlineviewshell.hxx>

@@ -3,7 +3,7 @@
 #include <docmodel/qdpage.hxx>
 #include <slideshow/presenterbitmap.hxx>
 #include <slidesorter/cache/pagecache.hxx>
-#include <unoapi/unodrawpage.hxx>
+#include <docmodel/apiobjects.hxx>
 
 #include <guikit/svapp.hxx>
 
@@ -170,8 +170,7 @@ const QdrPage* Context::GetPage(sal_Int32 nSlideIndex) const
     if (nSlideIndex < 0 || nSlideIndex >= SlideCount())
         return nullptr;
     const orv::Reference<drawing::XDrawPage> xSlide(mxSlides->getByIndex(nSlideIndex), orv::QUERY);
-    const QdGenericDrawPage* pSlide = QdGenericDrawPage::getImplementation(xSlide);
-    return pSlide ? pSlide->GetPage() : nullptr;
+    return qd::api::GetPageOfApiObject(xSlide);
 }
 
 sal_Int32 Context::IndexOf(CacheKey aKey) const

@@ -1,7 +1,7 @@
 // Names that click actions carry, made into what the show hands the frame to open.
 #include <slideshow/showclickaction.hxx>
 
-#include <unoapi/unodrawpage.hxx>
+#include <docmodel/apiobjects.hxx>
 
 #include <basetools/urlobj.hxx>
 
@@ -71,7 +71,7 @@ OUString ShowBookmarkUrl(const OUString& rUrl)
     const sal_Int32 nHash = rUrl.indexOf(u'#');
     if (nHash < 0)
         return rUrl;
-    return rUrl.copy(0, nHash + 1) + QdGenericDrawPage::ApiNameToUiName(rUrl.copy(nHash + 1));
+    return rUrl.copy(0, nHash + 1) + qd::api::ApiNameToUiName(rUrl.copy(nHash + 1));
 }
 
 OUString ShowProgramFileUrl(const OUString& rBookmark, const OUString& rBaseUrl)

@@ -1,7 +1,7 @@
 #include <slideshow/sliderenderer.hxx>
 
 #include <docmodel/qdpage.hxx>
-#include <unoapi/unodrawpage.hxx>
+#include <docmodel/apiobjects.hxx>
 
 #include <awtbridge/device.hxx>
 #include <guikit/bitmapex.hxx>
@@ -52,8 +52,7 @@ awt::Size SlideRenderer::computePreviewSize(double fSlideAspectRatio, const awt:
 BitmapEx SlideRenderer::CreatePreview(const orv::Reference<drawing::XDrawPage>& xSlide,
                                       const awt::Size& rMaximalSize, sal_Int16 nSuperSampleFactor)
 {
-    const QdGenericDrawPage* pApiPage = QdGenericDrawPage::getImplementation(xSlide);
-    const QdPage* pPage = pApiPage ? pApiPage->GetPage() : nullptr;
+    const QdPage* pPage = qd::api::GetPageOfApiObject(xSlide);
     if (!pPage)
         throw lang::IllegalArgumentException(
             u"SlideRenderer::createPreview() called with invalid slide",

@@ -4,11 +4,12 @@
 #include <slideshow/slideshowimpl.hxx>
 
 #include <docmodel/cusshow.hxx>
+#include <docmodel/docviewhooks.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/optsitem.hxx>
 #include <module/qdmod.hxx>
-#include <unoapi/unodrawpage.hxx>
+#include <docmodel/apiobjects.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/presentationviewshell.hxx>
@@ -231,7 +232,7 @@ void PresentationSettingsEx::SetPropertyValue(const OUString& rName, const orv::
         OUString aName;
         if (rValue >>= aName)
         {
-            maPresPage = QdGenericDrawPage::ApiNameToUiName(aName);
+            maPresPage = api::ApiNameToUiName(aName);
             mbAll = false;
             mbCustomShow = false;
             return;
@@ -348,7 +349,7 @@ void SlideShow::ApplyPropertyValues(const comphelper::PropertyMapEntries& rEntri
         {
             OUString aName;
             rValue >>= aName; // another type counts as no name
-            aName = QdGenericDrawPage::ApiNameToUiName(aName);
+            aName = api::ApiNameToUiName(aName);
             OUString& rStored =
                 rEntry.mnHandle == SHOW_FIRST_PAGE ? aNew.maPresPage : aNew.maPresLastPage;
             // the same page again while a range is shown changes nothing
@@ -426,12 +427,10 @@ void SlideShow::ReadPropertyValues(const comphelper::PropertyMapEntries& rEntrie
             break;
         }
         case SHOW_FIRST_PAGE:
-            pValues[n] <<=
-                bRange ? QdGenericDrawPage::UiNameToApiName(rSettings.maPresPage) : OUString();
+            pValues[n] <<= bRange ? api::UiNameToApiName(rSettings.maPresPage) : OUString();
             break;
         case SHOW_LAST_PAGE:
-            pValues[n] <<=
-                bRange ? QdGenericDrawPage::UiNameToApiName(rSettings.maPresLastPage) : OUString();
+            pValues[n] <<= bRange ? api::UiNameToApiName(rSettings.maPresLastPage) : OUString();
             break;
         case SHOW_CUSTOM_SHOW:
         {
@@ -465,7 +464,10 @@ rtl::Reference<SlideShow> SlideShow::GetSlideShowOfDocument(QdDrawDocument* pDoc
         return {};
     rtl::Reference<SlideShow>& rShow = ShowsOfDocuments()[pDoc];
     if (!rShow.is())
+    {
+        GetDocumentViewHooks().mpDocumentDying = &SlideShow::DocumentDying;
         rShow = Create(pDoc);
+    }
     return rShow;
 }
 

@@ -17,8 +17,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <unoapi/unodrawpage.hxx>
-#include <unoapi/unomodel.hxx>
+#include <docmodel/apiobjects.hxx>
 
 #include <module/qdresid.hxx>
 
@@ -209,8 +208,7 @@ void SlideshowImpl::CreateSlideList(bool bAll, bool bStartWithActualSlide,
         for (sal_Int32 n = 0; n < nSlideCount; ++n)
             if (QdPage* pPage = mpDoc->GetQdPage(sal_uInt16(n), PK_STANDARD);
                 pPage && (pPage->GetName() == rName ||
-                          QdGenericDrawPage::ApiNameToUiName(
-                              QdGenericDrawPage::GetPageApiName(pPage)) == rName))
+                          api::ApiNameToUiName(api::GetPageApiName(pPage)) == rName))
                 return n;
         return nDefault;
     };
@@ -380,9 +378,7 @@ bool SlideshowImpl::StartShowWindowAndEngine()
 beans::PropertyValue SlideshowImpl::DocumentProperty() const
 {
     // The engine reaches the page rendering through the document's model.
-    return ShowProperty(u"Document",
-                        orv::Any(orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(
-                            QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc).get()))));
+    return ShowProperty(u"Document", orv::Any(api::GetDocumentModel(*mpDoc)));
 }
 
 bool SlideshowImpl::RunPreview(const orv::Reference<drawing::XDrawPage>& xDrawPage,

@@ -25,7 +25,6 @@
 #include <func/fuinsert.hxx>
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
-#include <unoapi/unoviewcontroller.hxx>
 #include <view/qdxfer.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/window.hxx>
@@ -290,14 +289,6 @@ void SlideSorterViewShell::ArrangeWindows()
 void SlideSorterViewShell::UpdateScrollBars()
 {
     mpSlideSorter->GetController().GetScrollBarHandler().UpdateScrollBars(false, true);
-}
-
-com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
-SlideSorterViewShell::CreateSubController()
-{
-    if (!IsMainViewShell())
-        return {};
-    return static_cast<cppo::OWeakObject*>(new QdOrvSlideView(*mpSlideSorter));
 }
 
 bool SlideSorterViewShell::MoveToParentWindow(::Window* pNewParentWindow)

@@ -47,4 +47,12 @@ extern const rtl::OUString IsMasterPageModePropertyName;
 
 /** Whether a content type is that of a presentation template, tested in the documented order. */
 bool IsPresentationTemplateContentType(const rtl::OUString& rsContentType);
+
+/** The command and child window id of the spelling dialog. */
+inline constexpr sal_uInt16 SID_SPELL_DIALOG = 10243;
 } // namespace qd
+
+/** Which id of the medium's item holding the filter's options (property values). */
+inline constexpr sal_uInt16 QID_FILTER_DATA = 6375;
+/** Which id of the medium's item asking to export the selection instead of the page. */
+inline constexpr sal_uInt16 QID_SELECTION = 5346;

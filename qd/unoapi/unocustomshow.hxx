@@ -23,10 +23,6 @@ class QdCustomShow;
 class QdCustomShowList;
 class QdXBrevantDocument;
 
-/** The automation object of a show that has none yet. */
-com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
-CreateCustomPresentationObject(QdCustomShow* pShow);
-
 class QdXCustomPresentation
     : public QfxListener,
       public cppo::WeakImplHelper<

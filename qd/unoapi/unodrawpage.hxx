@@ -24,10 +24,6 @@
 class QdPage;
 class QdXBrevantDocument;
 
-/** The page's automation object, made for a page whose document has its automation model;
-    empty otherwise. */
-com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreatePageApiObject(QdPage* pPage);
-
 namespace qd::pageprops
 {
 struct Entry;

@@ -8,8 +8,10 @@
 #include <slidesorter/controller/slidesortercontroller.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/slidesorter.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
 #include <slidesorter/view/slidesorterview.hxx>
 #include <viewshell/outlineviewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
@@ -375,5 +377,29 @@ void QdOrvSlideView::setFastPropertyValue(sal_Int32, const orv::Any&)
 orv::Any QdOrvSlideView::getFastPropertyValue(sal_Int32)
 {
     throw beans::UnknownPropertyException(OUString(), static_cast<cppo::OWeakObject*>(this));
+}
+
+// The view shells' sub-controllers are made here, above the shells that declare them.
+
+orv::Reference<orv::XInterface> DrawViewShell::CreateSubController()
+{
+    DrawController* pController = GetViewShellBase().GetDrawController();
+    if (!IsMainViewShell() || !pController)
+        return {};
+    return static_cast<cppo::OWeakObject*>(new QdOrvDrawView(*pController, *this, GetView()));
+}
+
+orv::Reference<orv::XInterface> OutlineViewShell::CreateSubController()
+{
+    if (!IsMainViewShell())
+        return {};
+    return static_cast<cppo::OWeakObject*>(new QdOrvOutlineView(*this));
+}
+
+orv::Reference<orv::XInterface> slidesorter::SlideSorterViewShell::CreateSubController()
+{
+    if (!IsMainViewShell())
+        return {};
+    return static_cast<cppo::OWeakObject*>(new QdOrvSlideView(*mpSlideSorter));
 }
 } // namespace qd

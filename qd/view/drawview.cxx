@@ -1,6 +1,6 @@
 #include <view/drawview.hxx>
 
-#include <dialogs/stlsheetundo.hxx>
+#include <docmodel/stlsheetundo.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>

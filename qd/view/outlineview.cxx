@@ -49,6 +49,63 @@ sal_uInt16 slidePageNum(sal_uInt16 nSlide)
     return sal_uInt16(2 * nSlide + 1);
 }
 
+/** How many of a text's first paragraphs fit into one paragraph with a line break after each
+    but the last. */
+sal_uInt16 joinableParagraphs(const EditTextObject& rText)
+{
+    sal_Int32 nLength = -1;
+    for (sal_uInt16 i = 0; i < rText.GetParagraphCount(); ++i)
+    {
+        nLength += 1 + rText.paras()[i].aText.getLength();
+        if (nLength > EE_PARA_MAX_LEN)
+            return std::max<sal_uInt16>(i, 1);
+    }
+    return rText.GetParagraphCount();
+}
+
+/** The joinable paragraphs of a text as one, each after a line break, their character
+    attributes moved along; the first paragraph's attributes and style. */
+std::unique_ptr<EditTextObject> joinParagraphs(const EditTextObject& rText)
+{
+    auto pJoined = std::make_unique<EditTextObject>();
+    pJoined->SetVertical(rText.IsVertical());
+    EEParaData aJoined;
+    const sal_uInt16 nJoined = joinableParagraphs(rText);
+    for (sal_uInt16 i = 0; i < nJoined; ++i)
+    {
+        const EEParaData& rPara = rText.paras()[i];
+        if (i == 0)
+        {
+            aJoined = rPara;
+            aJoined.aText = rtl::OUString();
+            aJoined.aCharAttribs.clear();
+            aJoined.aWrongs.clear();
+        }
+        else
+            aJoined.aText += u"\n";
+        const sal_uInt16 nShift = sal_uInt16(aJoined.aText.getLength());
+        aJoined.aText += rPara.aText;
+        for (EECharAttrib aAttrib : rPara.aCharAttribs)
+        {
+            aAttrib.nStart = sal_uInt16(aAttrib.nStart + nShift);
+            aAttrib.nEnd = sal_uInt16(aAttrib.nEnd + nShift);
+            aJoined.aCharAttribs.push_back(std::move(aAttrib));
+        }
+    }
+    pJoined->paras().push_back(std::move(aJoined));
+    return pJoined;
+}
+
+/** A paragraph written into a slide without a style gets the style of its place. */
+void giveStyle(EEParaData& rPara, QfxStyleSheet* pSheet)
+{
+    if (rPara.pStyle || !pSheet)
+        return;
+    rPara.pStyle = pSheet;
+    rPara.aStyleName = pSheet->GetName();
+    rPara.nStyleFamily = sal_uInt16(pSheet->GetFamily());
+}
+
 bool isDrawingLayerText(const QdrObject* pObj, sal_uInt16 nIdentifier)
 {
     return pObj && pObj->GetObjInventor() == QdrInventor && pObj->GetObjIdentifier() == nIdentifier;
@@ -636,38 +693,22 @@ void OutlineView::LoadSlidesIntoOutliner()
     for (sal_uInt16 k = 0; k < nSlides; ++k)
     {
         QdPage& rSlide = *rDoc.GetQdPage(k, PK_STANDARD);
-        QdrTextObj* pTitleObj = FindTitleObject(rSlide);
-        const OutlinerParaObject* pTitleText = pTitleObj && !pTitleObj->IsEmptyPresObj()
-                                                   ? pTitleObj->GetOutlinerParaObject()
-                                                   : nullptr;
-        const sal_uInt16 nFirst = k == 0 ? 0 : rOutliner.GetParagraphCount();
-        // A title is one paragraph: the lines of a title object are joined.
-        rtl::OUString aTitle;
-        if (pTitleText)
-            for (sal_uInt16 j = 0; j < pTitleText->Count(); ++j)
-                aTitle += (j ? rtl::OUString(u" ") : rtl::OUString()) +
-                          pTitleText->GetTextObject().GetText(j);
-        Paragraph* pTitle = rOutliner.Insert(aTitle, EE_PARA_ALL, -1);
-        rOutliner.SetParaFlag(pTitle, PARAFLAG_ISPAGE);
-        rOutliner.SetStyleSheet(nFirst, rSlide.GetStyleSheetForPresObj(PRESOBJ_TITLE));
-        if (rSlide.IsSelected())
-            nSelectedTitle = nFirst;
-
-        QdrObject* pSubtitle = rSlide.GetPresObj(PRESOBJ_TEXT);
-        QdrObject* pOutlineObj = pSubtitle ? pSubtitle : FindOutlineObject(rSlide);
-        const OutlinerParaObject* pText = pOutlineObj && !pOutlineObj->IsEmptyPresObj()
-                                              ? pOutlineObj->GetOutlinerParaObject()
-                                              : nullptr;
-        if (!pText)
-            continue;
-        for (sal_uInt16 j = 0; j < pText->Count(); ++j)
+        if (const OutlinerParaObject* pTitleText = userText(FindTitleObject(rSlide)))
+            rOutliner.AddText(*shownTitle(*pTitleText, rSlide));
+        else
         {
-            const sal_Int16 nDepth =
-                pSubtitle ? 0 : std::clamp<sal_Int16>(pText->GetDepth(j), 0, 9);
-            Paragraph* pPara =
-                rOutliner.Insert(pText->GetTextObject().GetText(j), EE_PARA_ALL, nDepth);
-            rOutliner.SetStyleSheet(rOutliner.GetAbsPos(pPara), StyleSheetFor(rSlide, pPara));
+            Paragraph* pEmpty = rOutliner.Insert(rtl::OUString(), EE_PARA_ALL, -1);
+            rOutliner.SetStyleSheet(rOutliner.GetAbsPos(pEmpty),
+                                    rSlide.GetStyleSheetForPresObj(PRESOBJ_TITLE));
         }
+        const sal_uInt16 nTitle = sal_uInt16(rOutliner.GetParagraphCount() - 1);
+        rOutliner.SetParaFlag(rOutliner.GetParagraph(nTitle), PARAFLAG_ISPAGE);
+        if (rSlide.IsSelected())
+            nSelectedTitle = nTitle;
+
+        const bool bSubtitle = rSlide.GetPresObj(PRESOBJ_TEXT) != nullptr;
+        if (const OutlinerParaObject* pText = userText(textObjectOf(rSlide)))
+            rOutliner.AddText(*shownOutline(*pText, rSlide, bSubtitle));
     }
     if (OutlinerView* pView = maOutlinerViews[0].get())
         pView->SetSelection(nSelectedTitle != EE_PARA_NOT_FOUND
@@ -677,6 +718,70 @@ void OutlineView::LoadSlidesIntoOutliner()
     rOutliner.ClearModifyFlag();
     ConnectOutlinerLinks();
     rOutliner.SetUpdateMode(true);
+}
+
+const OutlinerParaObject* OutlineView::userText(const QdrObject* pObj)
+{
+    return pObj && !pObj->IsEmptyPresObj() ? pObj->GetOutlinerParaObject() : nullptr;
+}
+
+QdrTextObj* OutlineView::textObjectOf(QdPage& rSlide)
+{
+    if (auto* pSubtitle = dynamic_cast<QdrTextObj*>(rSlide.GetPresObj(PRESOBJ_TEXT)))
+        return pSubtitle;
+    return FindOutlineObject(rSlide);
+}
+
+std::unique_ptr<::Outliner> OutlineView::scratchOutliner() const
+{
+    auto pScratch =
+        std::make_unique<::Outliner>(mpOutliner->GetEmptyItemSetPool(), OUTLINERMODE_OUTLINEVIEW);
+    pScratch->SetStyleSheetPool(mpOutliner->GetStyleSheetPool());
+    return pScratch;
+}
+
+std::unique_ptr<OutlinerParaObject> OutlineView::shownTitle(const OutlinerParaObject& rText,
+                                                            QdPage& rSlide) const
+{
+    const std::unique_ptr<EditTextObject> pJoined = joinParagraphs(rText.GetTextObject());
+    std::unique_ptr<::Outliner> pScratch = scratchOutliner();
+    pScratch->AddText(
+        OutlinerParaObject(*pJoined, {ParagraphData{-1, 0}}, OUTLINERMODE_TITLEOBJECT));
+    if (!pScratch->GetStyleSheet(0))
+        pScratch->SetStyleSheet(0, rSlide.GetStyleSheetForPresObj(PRESOBJ_TITLE));
+    return std::unique_ptr<OutlinerParaObject>(pScratch->CreateParaObject());
+}
+
+std::unique_ptr<OutlinerParaObject> OutlineView::shownOutline(const OutlinerParaObject& rText,
+                                                              QdPage& rSlide, bool bSubtitle) const
+{
+    std::unique_ptr<::Outliner> pScratch = scratchOutliner();
+    pScratch->AddText(rText);
+    for (sal_uInt16 i = 0; i < pScratch->GetParagraphCount(); ++i)
+    {
+        Paragraph* pPara = pScratch->GetParagraph(i);
+        // A subtitle has no levels; outline text has no titles.
+        pScratch->SetDepth(pPara, bSubtitle ? 0 : std::clamp<sal_Int16>(pPara->GetDepth(), 0, 9));
+        if (!pScratch->GetStyleSheet(i))
+            pScratch->SetStyleSheet(i, StyleSheetFor(rSlide, pPara));
+    }
+    return std::unique_ptr<OutlinerParaObject>(pScratch->CreateParaObject());
+}
+
+std::unique_ptr<OutlinerParaObject> OutlineView::outlineText(sal_uInt16 nStart,
+                                                             sal_uInt16 nCount) const
+{
+    std::unique_ptr<OutlinerParaObject> pText(mpOutliner->CreateParaObject(nStart, nCount));
+    if (!pText)
+        return pText;
+    // As the shown forms have them: no page flags, no spelling marks.
+    std::vector<ParagraphData> aData;
+    for (sal_uInt16 i = 0; i < pText->Count(); ++i)
+        aData.push_back(ParagraphData{pText->GetDepth(i), 0});
+    for (EEParaData& rPara : pText->GetTextObject().paras())
+        rPara.aWrongs.clear();
+    return std::make_unique<OutlinerParaObject>(pText->GetTextObject(), aData,
+                                                OUTLINERMODE_OUTLINEVIEW);
 }
 
 QdrTextObj* OutlineView::FindTitleObject(QdPage& rPage)
@@ -733,19 +838,13 @@ QdrTextObj* OutlineView::CreateOutlineObject(QdPage& rPage)
     return FindOutlineObject(rPage);
 }
 
-bool OutlineView::syncObject(QdPage&, QdrTextObj* pObj, bool bCreated,
+bool OutlineView::syncObject(QdrTextObj* pObj, bool bCreated, bool bUnchanged,
                              std::unique_ptr<OutlinerParaObject> pText)
 {
-    if (const OutlinerParaObject* pOld = pObj->GetOutlinerParaObject();
-        pOld && !pObj->IsEmptyPresObj() && pOld->GetTextObject() == pText->GetTextObject() &&
-        pOld->Count() == pText->Count())
-    {
-        bool bSameDepths = true;
-        for (sal_uInt16 i = 0; i < pOld->Count(); ++i)
-            bSameDepths = bSameDepths && pOld->GetDepth(i) == pText->GetDepth(i);
-        if (bSameDepths)
-            return bCreated;
-    }
+    // What the outline shows of the object as it is: written again it would only lose what the
+    // outline cannot show (a title's paragraph breaks, levels of a subtitle).
+    if (bUnchanged)
+        return bCreated;
     QdDrawDocument& rDoc = *mrDocShell.GetDoc();
     if (!bCreated && IsRecordingUndo())
         rDoc.AddUndo(rDoc.GetQdrUndoFactory().CreateUndoObjectSetText(*pObj, 0));
@@ -796,13 +895,21 @@ bool OutlineView::SyncTitleObject(QdPage* pPage, Paragraph* pTitle)
             return true;
         bCreated = true;
     }
-    ::Outliner aTitle(&mrDocShell.GetDoc()->GetItemPool(), OUTLINERMODE_TITLEOBJECT);
-    aTitle.SetStyleSheetPool(mpOutliner->GetStyleSheetPool());
-    aTitle.Insert(mpOutliner->GetText(nPos), EE_PARA_ALL, -1);
-    aTitle.SetStyleSheet(0, pPage->GetStyleSheetForPresObj(PRESOBJ_TITLE));
-    std::unique_ptr<OutlinerParaObject> pText(aTitle.CreateParaObject());
+    const std::unique_ptr<OutlinerParaObject> pShown = outlineText(nPos, 1);
+    giveStyle(pShown->GetTextObject().paras().front(),
+              pPage->GetStyleSheetForPresObj(PRESOBJ_TITLE));
+    const OutlinerParaObject* pOld = bCreated ? nullptr : userText(pObj);
+    const bool bUnchanged = pOld && *shownTitle(*pOld, *pPage) == *pShown;
+    // Paragraphs too long to join into the title paragraph stay as they were behind it.
+    EditTextObject aTitle(pShown->GetTextObject());
+    if (pOld)
+        for (sal_uInt16 i = joinableParagraphs(pOld->GetTextObject()); i < pOld->Count(); ++i)
+            aTitle.paras().push_back(pOld->GetTextObject().paras()[i]);
+    auto pText = std::make_unique<OutlinerParaObject>(
+        aTitle, std::vector<ParagraphData>(aTitle.GetParagraphCount(), ParagraphData{-1, 0}),
+        OUTLINERMODE_TITLEOBJECT);
     pText->SetVertical(pObj->IsVerticalWriting());
-    return syncObject(*pPage, pObj, bCreated, std::move(pText));
+    return syncObject(pObj, bCreated, bUnchanged, std::move(pText));
 }
 
 bool OutlineView::SyncOutlineObject(QdPage* pPage, Paragraph* pTitle)
@@ -810,9 +917,9 @@ bool OutlineView::SyncOutlineObject(QdPage* pPage, Paragraph* pTitle)
     const sal_uInt16 nTitle = pTitle ? mpOutliner->GetAbsPos(pTitle) : EE_PARA_NOT_FOUND;
     if (!pPage || nTitle == EE_PARA_NOT_FOUND)
         return false;
-    auto* pSubtitle = dynamic_cast<QdrTextObj*>(pPage->GetPresObj(PRESOBJ_TEXT));
-    QdrTextObj* pObj = pSubtitle ? pSubtitle : FindOutlineObject(*pPage);
-    const sal_uInt16 nMode = pSubtitle ? OUTLINERMODE_TITLEOBJECT : OUTLINERMODE_OUTLINEOBJECT;
+    const bool bSubtitle = pPage->GetPresObj(PRESOBJ_TEXT) != nullptr;
+    QdrTextObj* pObj = textObjectOf(*pPage);
+    const sal_uInt16 nMode = bSubtitle ? OUTLINERMODE_TITLEOBJECT : OUTLINERMODE_OUTLINEOBJECT;
     sal_uInt16 nEnd = sal_uInt16(nTitle + 1);
     while (nEnd < mpOutliner->GetParagraphCount() &&
            !IsTitle(*mpOutliner, mpOutliner->GetParagraph(nEnd)))
@@ -831,19 +938,22 @@ bool OutlineView::SyncOutlineObject(QdPage* pPage, Paragraph* pTitle)
             return true;
         bCreated = true;
     }
-    ::Outliner aText(&mrDocShell.GetDoc()->GetItemPool(), nMode);
-    aText.SetStyleSheetPool(mpOutliner->GetStyleSheetPool());
-    for (sal_uInt16 i = sal_uInt16(nTitle + 1); i < nEnd; ++i)
+    const std::unique_ptr<OutlinerParaObject> pShown =
+        outlineText(sal_uInt16(nTitle + 1), sal_uInt16(nEnd - nTitle - 1));
+    std::vector<ParagraphData> aData;
+    for (sal_uInt16 i = 0; i < pShown->Count(); ++i)
     {
-        Paragraph* pPara = aText.Insert(mpOutliner->GetText(i), EE_PARA_ALL,
-                                        std::max<sal_Int16>(mpOutliner->GetDepth(i), 0));
-        aText.SetStyleSheet(aText.GetAbsPos(pPara),
-                            StyleSheetFor(*pPage, mpOutliner->GetParagraph(i)));
+        giveStyle(pShown->GetTextObject().paras()[i],
+                  StyleSheetFor(*pPage, mpOutliner->GetParagraph(sal_uInt16(nTitle + 1 + i))));
+        // A subtitle's paragraphs have no level, and so no label.
+        aData.push_back(ParagraphData{
+            bSubtitle ? sal_Int16(-1) : std::max<sal_Int16>(pShown->GetDepth(i), 0), 0});
     }
-    std::unique_ptr<OutlinerParaObject> pText(aText.CreateParaObject());
+    const OutlinerParaObject* pOld = bCreated ? nullptr : userText(pObj);
+    const bool bUnchanged = pOld && *shownOutline(*pOld, *pPage, bSubtitle) == *pShown;
+    auto pText = std::make_unique<OutlinerParaObject>(pShown->GetTextObject(), aData, nMode);
     pText->SetVertical(pObj->IsVerticalWriting());
-    pText->SetOutlinerMode(nMode);
-    return syncObject(*pPage, pObj, bCreated, std::move(pText));
+    return syncObject(pObj, bCreated, bUnchanged, std::move(pText));
 }
 
 void OutlineView::WriteBackToSlides()

@@ -121,8 +121,23 @@ private:
     static void setTextMargin(OutlinerView& rView);
     sal_uInt16 titlesBefore(Paragraph* pPara) const;
     void removeSlideOfTitle(sal_uInt16 nTitles);
-    bool syncObject(QdPage& rPage, QdrTextObj* pObj, bool bCreated,
+    bool syncObject(QdrTextObj* pObj, bool bCreated, bool bUnchanged,
                     std::unique_ptr<OutlinerParaObject> pText);
+    /** The object's text unless it is an empty presentation object. */
+    static const OutlinerParaObject* userText(const QdrObject* pObj);
+    /** The slide's subtitle, else its outline object. */
+    static QdrTextObj* textObjectOf(QdPage& rSlide);
+    std::unique_ptr<::Outliner> scratchOutliner() const;
+    /** What the outline shows of a title object's text: one title paragraph with the text's
+        attributes (its paragraphs joined by line breaks). */
+    std::unique_ptr<OutlinerParaObject> shownTitle(const OutlinerParaObject& rText,
+                                                   QdPage& rSlide) const;
+    /** What the outline shows of an outline or subtitle object's text: its paragraphs with
+        their attributes, at outline depths, each with a style. */
+    std::unique_ptr<OutlinerParaObject> shownOutline(const OutlinerParaObject& rText,
+                                                     QdPage& rSlide, bool bSubtitle) const;
+    /** The outline's paragraphs nStart .. nStart+nCount-1 as the shown forms have them. */
+    std::unique_ptr<OutlinerParaObject> outlineText(sal_uInt16 nStart, sal_uInt16 nCount) const;
     void clearObject(QdPage& rPage, QdrTextObj* pObj);
     /** Each slide that has a title paragraph, with whether the selection covers it. */
     void forEachTitledSlide(const std::function<void(QdPage&, bool)>& rVisit) const;

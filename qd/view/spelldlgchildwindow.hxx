@@ -4,6 +4,8 @@
 // outliner, its own one in the drawing views, the document's borrowed in the outline view,
 // and hands the dialog the run's sentences.
 
+#include <slots/qdconstants.hxx>
+
 #include <shapekit/spelldlgchildwindow.hxx>
 
 class QfxModule;
@@ -17,7 +19,7 @@ class Outliner;
 class SpellDialogChildWindow : public qvx::SpellDialogChildWindow
 {
 public:
-    static constexpr sal_uInt16 ID = 10243;
+    static constexpr sal_uInt16 ID = SID_SPELL_DIALOG;
     static sal_uInt16 GetChildWindowId() { return ID; }
     static void RegisterChildWindow(bool bVisible, QfxModule* pModule, sal_uInt16 nFlags = 0);
     /** The view shells' ".orv:SpellDialog": the request's bool shows or hides the dialog,

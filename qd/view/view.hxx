@@ -32,6 +32,8 @@ namespace qd
 inline constexpr sal_uInt16 STR_UNDO_DRAGDROP = 20066;
 /** An action refused on presentation objects (of a master page, or dropped). */
 inline constexpr sal_uInt16 STR_ACTION_NOTPOSSIBLE = 20278;
+/** A paste of what the view cannot take (too long a text, a picture that cannot be read). */
+inline constexpr sal_uInt16 STR_PASTE_REFUSED = 20298;
 
 class SmartTagList;
 class ViewClipboard;
@@ -74,7 +76,8 @@ public:
     void DoCopy(::Window* pWindow = nullptr);
     /** Pastes the clipboard: text into the open text, else (other data, or no open text)
         through InsertData at the centre of the window. Text longer than PASTE_TEXT_MAX_LEN
-        is not pasted. */
+        is not pasted. Contents that paste nothing are refused with a message
+        (STR_PASTE_REFUSED); an empty clipboard pastes nothing silently. */
     void DoPaste(::Window* pWindow = nullptr);
     /** The open text's paragraphs become lines of its first one, each break between two a
         line break; the caret keeps its place in the text. */
@@ -212,6 +215,8 @@ protected:
     void MarkListHasChanged() override;
 
 private:
+    // The clipboard's contents pasted as DoPaste says; false when nothing was pasted.
+    bool pasteClipboard(const TransferableDataHelper& rData, ::Window* pWindow);
     /** The name, or one the name dialog gives that no object has; false when cancelled. */
     bool freeObjectName(::Window* pParent, rtl::OUString& rName) const;
     struct InsertContext;

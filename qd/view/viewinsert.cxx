@@ -17,7 +17,7 @@
 #include <func/editslots.hxx>
 #include <func/fuinsert.hxx>
 #include <module/qdresid.hxx>
-#include <filter/xml/odfobjects.hxx>
+#include <docmodel/filterservices.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>

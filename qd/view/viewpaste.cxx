@@ -26,6 +26,7 @@
 #include <shapekit/svdundo.hxx>
 #include <shapekit/zoomdlg.hxx>
 #include <storagekit/exchange.hxx>
+#include <guikit/msgbox.hxx>
 #include <guikit/wintypes.hxx>
 #include <uitools/transfer.hxx>
 
@@ -129,14 +130,22 @@ void View::DoPaste(::Window* pWindow)
     TransferableDataHelper aData = TransferableDataHelper::CreateFromSystemClipboard(pClipWindow);
     if (!aData.GetTransferable().is() || aData.GetFormatCount() == 0)
         return;
+    // Contents offered but not taken: said, rather than the paste seeming to do nothing.
+    if (!pasteClipboard(aData, pWindow))
+        InfoBox(pClipWindow, QdResId(STR_PASTE_REFUSED).toString()).Execute();
+}
+
+bool View::pasteClipboard(const TransferableDataHelper& rData, ::Window* pWindow)
+{
     // The edit engine takes plain text; anything else (a picture) goes through the insertion
     // ladder. The outliner's paste lets the view give the pasted paragraphs their styles.
-    if (OutlinerView* pOLV = GetTextEditOutlinerView(); pOLV && aData.HasFormat(QOT_FORMAT_STRING))
+    if (OutlinerView* pOLV = GetTextEditOutlinerView(); pOLV && rData.HasFormat(QOT_FORMAT_STRING))
     {
         rtl::OUString aText;
-        if (!aData.GetString(QOT_FORMAT_STRING, aText) || aText.getLength() > PASTE_TEXT_MAX_LEN)
-            return;
-        pOLV->Paste();
+        if (!rData.GetString(QOT_FORMAT_STRING, aText) || aText.getLength() > PASTE_TEXT_MAX_LEN)
+            return false;
+        if (!pOLV->Paste())
+            return false;
         // A title keeps one paragraph: pasted lines stay lines of it.
         QdrObject* pEdited = GetTextEditObject();
         auto* pPage = pEdited ? dynamic_cast<QdPage*>(pEdited->GetPage()) : nullptr;
@@ -144,32 +153,33 @@ void View::DoPaste(::Window* pWindow)
             JoinTextEditParagraphsIntoLines();
         if (!mrDoc.IsChanged() && GetTextEditOutliner()->IsModified())
             mrDoc.SetChanged(true);
-        return;
+        return true;
     }
     Point aPos;
     if (pWindow)
         aPos = pWindow->PixelToLogic(Rectangle(Point(), pWindow->GetOutputSizePixel()).Center());
     // RTF of another program is read as such; the module's own objects choose for themselves.
     const sal_uInt32 nFormat =
-        aData.HasFormat(QOT_FORMAT_RTF) && !OwnTransferable(aData) ? QOT_FORMAT_RTF : 0;
+        rData.HasFormat(QOT_FORMAT_RTF) && !OwnTransferable(rData) ? QOT_FORMAT_RTF : 0;
     sal_Int8 nAction = DND_ACTION_COPY;
-    if (InsertData(aData, aPos, nAction, false, nFormat))
-        return;
+    if (InsertData(rData, aPos, nAction, false, nFormat))
+        return true;
     // A link that is nothing else to the drawing becomes a field showing its description.
     auto* pDrawShell = dynamic_cast<DrawViewShell*>(mpViewShell);
     if (!pDrawShell)
-        return;
+        return false;
     for (sal_uInt32 nBookmark :
          {QOT_FORMATSTR_ID_NETSCAPE_BOOKMARK, BOOKMARK_FORMAT_FILEGROUP, BOOKMARK_FORMAT_URL})
     {
         INetBookmark aBookmark;
-        if (aData.HasFormat(nBookmark) && aData.GetINetBookmark(nBookmark, aBookmark))
+        if (rData.HasFormat(nBookmark) && rData.GetINetBookmark(nBookmark, aBookmark))
         {
             pDrawShell->InsertURLField(aBookmark.maURL, aBookmark.maDescription, rtl::OUString(),
                                        nullptr);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 Rectangle View::AllObjectsSnapRect(const QdrPage& rPage)

@@ -16,7 +16,6 @@
 #include <func/fuslideshowdlg.hxx>
 #include <func/futhesaurus.hxx>
 #include <func/fuzoom.hxx>
-#include <unoapi/unoviewcontroller.hxx>
 #include <view/changecase.hxx>
 #include <view/outlineview.hxx>
 #include <view/spelldlgchildwindow.hxx>
@@ -34,6 +33,8 @@
 #include <slots/slottable.hxx>
 
 #include <appframe/bindings.hxx>
+#include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>
 #include <itemstore/itemset.hxx>
@@ -226,14 +227,6 @@ void OutlineViewShell::SetCurrentPage(QdPage* pPage)
         mpOutlineView->SelectSlideTitle(pPage);
 }
 
-com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
-OutlineViewShell::CreateSubController()
-{
-    if (!IsMainViewShell())
-        return {};
-    return static_cast<cppo::OWeakObject*>(new QdOrvOutlineView(*this));
-}
-
 bool OutlineViewShell::KeyInput(const KeyEvent& rKEvt, qd::Window* pWin)
 {
     if (!mpOutlineView)
@@ -330,10 +323,34 @@ void OutlineViewShell::ExecuteDocumentCommands(QfxRequest& rReq)
         rReq.Done();
         return;
     }
-    // The document saves what the slides hold: the outline goes into them first.
+    // The document saves what the slides hold: the outline goes into them first. Then the
+    // shell below that saves documents (the frame's) saves it, as it does for other views.
     if (rReq.GetSlot() == SID_SAVEDOC || rReq.GetSlot() == SID_SAVEASDOC)
+    {
         PrepareClose(true, false);
+        if (QfxShell* pSaver = shellBelowFor(rReq.GetSlot()))
+        {
+            pSaver->ExecuteSlot(rReq);
+            return;
+        }
+    }
     pObjShell->ExecuteSlot(rReq);
+}
+
+QfxShell* OutlineViewShell::shellBelowFor(sal_uInt16 nSlot)
+{
+    QfxDispatcher* pDispatcher = GetDispatcher();
+    if (!pDispatcher)
+        return nullptr;
+    const sal_uInt16 nCount = pDispatcher->GetShellCount();
+    const sal_uInt16 nOwn = pDispatcher->GetShellLevel(*this);
+    if (nOwn >= nCount)
+        return nullptr;
+    for (sal_uInt16 i = sal_uInt16(nOwn + 1); i < nCount; ++i)
+        if (QfxShell* pShell = pDispatcher->GetShell(i); pShell && pShell != this)
+            if (const QfxInterface* pIF = pShell->GetInterface(); pIF && pIF->GetSlot(nSlot))
+                return pShell;
+    return nullptr;
 }
 
 void OutlineViewShell::zoomTo(long nZoom)

@@ -100,6 +100,8 @@ public:
     sal_uInt16 PrepareClose(bool bUI = true, bool bForBrowse = false) override;
 
 private:
+    /** The first shell below this one on the dispatcher's stack that knows the command. */
+    QfxShell* shellBelowFor(sal_uInt16 nSlot);
     /** Whether ModifyPresentationObject has a style to edit for the selection. */
     bool isPresentationObjectEditable();
     /** The content window's view area is the outline's text area: the layout width and the

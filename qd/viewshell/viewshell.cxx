@@ -9,6 +9,8 @@
 #include <uitools/transfer.hxx>
 #include <viewshell/toolbarmanagerlock.hxx>
 
+#include <docmodel/docviewhooks.hxx>
+#include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <slideshow/slideshow.hxx>
@@ -80,6 +82,29 @@ void releaseWindow(std::unique_ptr<::Window>& rpWindow)
     if (rpWindow && !::Window::IsAlive(rpWindow.get()))
         (void)rpWindow.release();
     rpWindow.reset();
+}
+
+ViewShell* activeShellOf(const QdDrawDocument& rDoc)
+{
+    const DrawDocShell* pDocShell = rDoc.GetDocSh();
+    return pDocShell ? pDocShell->GetActiveViewShell() : nullptr;
+}
+
+QdrPage* shownPageOf(const QdDrawDocument& rDoc)
+{
+    const ViewShell* pShell = activeShellOf(rDoc);
+    if (!pShell)
+        return nullptr;
+    if (pShell->GetView() && pShell->GetView()->GetQdrPageView())
+        return pShell->GetView()->GetQdrPageView()->GetPage();
+    return pShell->GetActualPage();
+}
+
+void unmarkActiveViewOf(const QdDrawDocument& rDoc)
+{
+    if (ViewShell* pShell = activeShellOf(rDoc))
+        if (View* pView = pShell->GetView(); pView && pView->AreObjectsMarked())
+            pView->UnmarkAllObj();
 }
 } // namespace
 
@@ -157,6 +182,9 @@ ViewShell::ViewShell(ViewShellBase& rViewShellBase)
 
 void ViewShell::construct(bool bAllowCenter)
 {
+    DocumentViewHooks& rHooks = GetDocumentViewHooks();
+    rHooks.mpShownPage = &shownPageOf;
+    rHooks.mpUnmarkActiveView = &unmarkActiveViewOf;
     try
     {
         mpWindowUpdater = std::make_unique<WindowUpdater>();

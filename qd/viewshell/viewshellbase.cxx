@@ -14,6 +14,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <viewshell/window.hxx>
+#include <docmodel/apiobjects.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <framework/configurationcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
@@ -21,7 +22,6 @@
 #include <viewshell/viewtabbar.hxx>
 #include <slots/slottable.hxx>
 #include <tools/eventmultiplexer.hxx>
-#include <unoapi/unomodel.hxx>
 
 #include <appframe/basemodel.hxx>
 #include <appframe/eventhint.hxx>
@@ -615,14 +615,11 @@ ViewShellBase::GetDocumentViewData() const
         com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>>
         aData;
     if (mpDocument)
-        if (const rtl::Reference<QdXBrevantDocument> xModel =
-                QdXBrevantDocument::GetDocumentObjectOfModel(*mpDocument);
-            xModel.is())
-            for (auto& rView : xModel->GetViewDataSequences())
-            {
-                aData.realloc(aData.getLength() + 1);
-                aData.getArray()[aData.getLength() - 1] = std::move(rView);
-            }
+        for (auto& rView : api::GetDocumentViewData(*mpDocument))
+        {
+            aData.realloc(aData.getLength() + 1);
+            aData.getArray()[aData.getLength() - 1] = std::move(rView);
+        }
     return aData;
 }
 

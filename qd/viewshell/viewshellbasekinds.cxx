@@ -6,7 +6,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <framework/moduleinitializers.hxx>
 
-#include <appframe/accel.hxx>
+#include <uitools/accelerator.hxx>
 #include <appframe/docfac.hxx>
 #include <appframe/request.hxx>
 #include <appframe/viewfac.hxx>
@@ -110,7 +110,7 @@ GraphicViewShellBase::GraphicViewShellBase(QfxViewFrame* pFrame, QdDrawDocument*
     : ViewShellBase(pFrame, pDocument)
 {
     if (pFrame)
-        pFrame->SetAcceleratorTable(&QfxAcceleratorTable::ForModule("qdraw"));
+        pFrame->SetAcceleratorTable(&qvt::AcceleratorTable::ForModule("qdraw"));
 }
 
 GraphicViewShellBase::~GraphicViewShellBase() = default;
@@ -135,7 +135,7 @@ BrevantViewShellBase::BrevantViewShellBase(QfxViewFrame* pFrame, QdDrawDocument*
     : ViewShellBase(pFrame, pDocument)
 {
     if (pFrame)
-        pFrame->SetAcceleratorTable(&QfxAcceleratorTable::ForModule("brevant"));
+        pFrame->SetAcceleratorTable(&qvt::AcceleratorTable::ForModule("brevant"));
 }
 
 BrevantViewShellBase::~BrevantViewShellBase() = default;

@@ -4,6 +4,7 @@
 #include <mathml.hxx>
 #include <parse.hxx>
 
+#include <storagekit/packagexml.hxx>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -927,6 +928,7 @@ bool QmImportMathML(const char* pData, size_t nSize, QmMathMLImportResult& rResu
         return false;
     }
     xmlCtxtUseOptions(pCtx, XML_PARSE_NONET);
+    storagekit::QuietXmlErrors aQuiet;
     const int nRet = xmlParseChunk(pCtx, pData, int(nSize), 1);
     const bool bWellFormed = nRet == 0 && pCtx->wellFormed;
     // libxml2 keeps the declarations of an internal subset in a document of its own.

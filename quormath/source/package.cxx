@@ -9,6 +9,7 @@
 #include <cppo/exception.hxx>
 #include <odfio/base64.hxx>
 #include <rtl/strbuf.hxx>
+#include <storagekit/packagexml.hxx>
 #include <storagekit/zipstorage.hxx>
 #include <com/tav/quor/formula/SymbolDescriptor.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
@@ -222,6 +223,7 @@ public:
             rError = u"stream too large";
             return;
         }
+        storagekit::QuietXmlErrors aQuiet;
         mpDoc =
             xmlReadMemory(reinterpret_cast<const char*>(rData.data()), int(rData.size()), nullptr,
                           nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);

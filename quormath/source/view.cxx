@@ -1,7 +1,7 @@
 // The formula view shell: its command table, the commands, and the framework's calls.
 #include <view.hxx>
 
-#include <appframe/accel.hxx>
+#include <uitools/accelerator.hxx>
 #include <appframe/commonslots.hxx>
 
 #include <accformula.hxx>
@@ -203,7 +203,7 @@ QmViewShell::QmViewShell(QfxViewFrame* pFrame) : QfxViewShell(pFrame, 0x35)
     mpGraphicController = std::make_unique<QmGraphicController>(*mpGraphicWindow, QM_SID_GRAPHIC,
                                                                 pFrame->GetBindings());
     SetStatusLine(rtl::OUString());
-    pFrame->SetAcceleratorTable(&QfxAcceleratorTable::ForModule("qmath"));
+    pFrame->SetAcceleratorTable(&qvt::AcceleratorTable::ForModule("qmath"));
     SetWindow(mpGraphicWindow.get());
     SetName(rtl::OUString(u"QmView"));
     if (QmDocShell* pDoc = GetDoc())

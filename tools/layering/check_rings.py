@@ -14,8 +14,8 @@ home holds the directory that defines it. The rules:
 
 The fenced block marked `folders` ranks the subsystem folders inside a library's directory
 (`DIRECTORY RANK FOLDER`): a product file in one of them includes a header of another folder
-of that directory (`#include <folder/...>`) only when that folder's rank is not higher, and every
-folder of a ranked directory that holds code has a rank.
+of that directory (`#include <folder/...>`, or a quoted path climbing into it) only when that
+folder's rank is not higher, and every folder of a ranked directory that holds code has a rank.
 
 Exit status 0 when the graph keeps every rule, 1 with one line per broken rule otherwise.
 """
@@ -321,7 +321,21 @@ def parse_folder_table(text):
 
 
 _INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^/">]+)/[^">]*[">]', re.MULTILINE)
+# A quoted include that climbs out of its folder ("../view/x.hxx") names a folder too.
+_RELATIVE_INCLUDE = re.compile(r'^\s*#\s*include\s*"((?:\.\./)+[^"]*)"', re.MULTILINE)
 CODE_SUFFIXES = (".cxx", ".hxx", ".h", ".c", ".inc")
+
+
+def _included_folders(file, root, text):
+    """(folder, offset) of each include of the file that names a folder of root."""
+    for match in _INCLUDE.finditer(text):
+        if match.group(1) != "..":
+            yield match.group(1), match.start()
+    for match in _RELATIVE_INCLUDE.finditer(text):
+        target = os.path.relpath(
+            os.path.normpath(os.path.join(os.path.dirname(file), match.group(1))), root)
+        if not target.startswith(".."):
+            yield target.split(os.sep)[0], match.start()
 
 
 def check_folders(table, source_dir):
@@ -347,11 +361,10 @@ def check_folders(table, source_dir):
             for file in sorted(files):
                 with open(file, encoding="utf-8", errors="replace") as f:
                     text = f.read()
-                for match in _INCLUDE.finditer(text):
-                    other = match.group(1)
+                for other, offset in _included_folders(file, root, text):
                     if other == folder or other not in ranks or ranks[other] <= ranks[folder]:
                         continue
-                    line = text.count("\n", 0, match.start()) + 1
+                    line = text.count("\n", 0, offset) + 1
                     problems.append(
                         f"{os.path.relpath(file, source_dir)}:{line} includes {other}/ "
                         f"(rank {ranks[other]}) from {folder}/ (rank {ranks[folder]}): a folder "

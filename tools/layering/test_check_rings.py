@@ -194,6 +194,18 @@ class FolderRanks(unittest.TestCase):
         self.assertIn("lib/model/a.cxx:2 includes view/ (rank 2) from model/ (rank 1)",
                       problems[0])
 
+    def test_a_relative_include_names_the_folder_it_reaches(self):
+        problems = self.check({
+            "model/a.cxx": '#include "../view/v.hxx"\n#include "../model/b.hxx"\n',
+            "model/sub/c.cxx": '#include "../../app/m.hxx"\n#include "../../../outside.hxx"\n',
+            "app/m.cxx": '#include "../model/a.hxx"\n',
+        })
+        self.assertEqual(len(problems), 2, problems)
+        self.assertIn("lib/model/a.cxx:1 includes view/ (rank 2) from model/ (rank 1)",
+                      problems[0])
+        self.assertIn("lib/model/sub/c.cxx:1 includes app/ (rank 3) from model/ (rank 1)",
+                      problems[1])
+
     def test_a_folder_of_code_needs_a_rank(self):
         problems = self.check({"extra/e.cxx": "int e;\n", "data/d.txt": "text"})
         self.assertEqual(problems, ["lib/extra/ holds code but has no rank in the folder table"])

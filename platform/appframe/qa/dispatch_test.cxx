@@ -1,6 +1,6 @@
 // Command dispatch through view frames, driven from slot ids, command names and tool boxes.
 
-#include <appframe/accel.hxx>
+#include <uitools/accelerator.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/ctrlitem.hxx>
 #include <appframe/dispatch.hxx>
@@ -727,7 +727,7 @@ TEST_F(Dispatch, CommandImagesOnlyForServedSlots)
 
 TEST_F(Dispatch, AcceleratorsRunTheirCommandsThroughTheFrame)
 {
-    const QfxAcceleratorTable aTable = QfxAcceleratorTable::Parse(
+    const qvt::AcceleratorTable aTable = qvt::AcceleratorTable::Parse(
         "Ctrl+Plus\t.orv:Zoom\nCtrl+O\t.orv:Open\nCtrl+P\t.orv:Print\n", "keys");
     const KeyEvent aZoom(0, KeyCode(KEY_ADD, KEY_MOD1));
     // Without a table the framework takes no key.
@@ -754,7 +754,8 @@ TEST_F(Dispatch, AcceleratorsRunTheirCommandsThroughTheFrame)
     EXPECT_TRUE(mpView->mbZoomed);
     // A disabled command swallows its key, and runs nothing.
     mpView->mbDeleteDisabled = true;
-    const QfxAcceleratorTable aDelete = QfxAcceleratorTable::Parse("Delete\t.orv:Delete\n", "d");
+    const qvt::AcceleratorTable aDelete =
+        qvt::AcceleratorTable::Parse("Delete\t.orv:Delete\n", "d");
     mpFrame->SetAcceleratorTable(&aDelete);
     gLog.clear();
     EXPECT_TRUE(mpView->ExecuteAccelerator(KeyEvent(0, KeyCode(KEY_DELETE))));

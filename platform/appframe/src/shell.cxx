@@ -1,6 +1,6 @@
 // Shells, modules and object shells of the framework: items, slot execution and state, and a
 // document shell's saving.
-#include <appframe/accel.hxx>
+#include <uitools/accelerator.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/docfac.hxx>
@@ -262,7 +262,7 @@ sal_uInt16 QfxViewShell::PrepareClose(bool, bool)
 
 bool QfxViewShell::ExecuteAccelerator(const KeyEvent& rKEvt)
 {
-    const QfxAcceleratorTable* pTable = mpFrame ? mpFrame->GetAcceleratorTable() : nullptr;
+    const qvt::AcceleratorTable* pTable = mpFrame ? mpFrame->GetAcceleratorTable() : nullptr;
     if (!pTable)
         return false;
     const rtl::OUString aCommand = pTable->GetCommand(rKEvt.GetKeyCode());

@@ -357,6 +357,9 @@ TEST_F(DatabaseDocumentTest, BrokenPackagesAreRefusedWithTheirFault)
     const Case CASES[] = {
         {"nocontent", "-", "has no content.xml"},
         {"notxml", "<office:document-content", "no well-formed XML"},
+        // U+008E is written as C2 8E: no character of EUC-JP, so libxml2's converter fails.
+        {"badencoding", "<?xml version='1.0' encoding='EUC-JP'?>" + head + "\u008e" + tail,
+         "no well-formed XML"},
         {"doctype",
          "<!DOCTYPE x [<!ENTITY e 'boom'>]>" + head + source + "</db:data-source>" + tail,
          "declares a document type"},
@@ -400,6 +403,8 @@ TEST_F(DatabaseDocumentTest, BrokenPackagesAreRefusedWithTheirFault)
         argv.push_back(c.aContent);
     }
     ASSERT_EQ(run(argv), 0);
+    // A fault is said once, in the exception: the XML library prints nothing of its own.
+    testing::internal::CaptureStderr();
     for (const Case& c : CASES)
     {
         const std::string file = m_pDir->file(std::string(c.pName) + ".odb");
@@ -430,6 +435,8 @@ TEST_F(DatabaseDocumentTest, BrokenPackagesAreRefusedWithTheirFault)
         }
         EXPECT_FALSE(aContext.hasByName(url));
     }
+    const std::string aPrinted = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::string::npos, aPrinted.find("error :")) << aPrinted;
 }
 
 TEST_F(DatabaseDocumentTest, AMissingOrUnreadableDocumentIsAnIOError)

@@ -3,6 +3,7 @@
 #include <dataaccess/databasedocument.hxx>
 
 #include <cppo/exception.hxx>
+#include <storagekit/packagexml.hxx>
 #include <storagekit/storageobject.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -837,6 +838,7 @@ void readDatabaseContent(const OString& rXml, DataSourceSettings& rSettings,
                          NamedDisplaySettings* pTables, NamedDisplaySettings* pQuerySettings)
 {
     // No entities are substituted and the network stays off; a document type is refused.
+    storagekit::QuietXmlErrors aQuiet;
     std::unique_ptr<xmlDoc, DbdocXmlFree> pDoc(
         xmlReadMemory(rXml.getStr(), rXml.getLength(), "content.xml", nullptr,
                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));

@@ -2,6 +2,7 @@
 // them.
 #include "rowcache.hxx"
 
+#include <cassert>
 #include <limits>
 
 namespace dataaccess
@@ -61,10 +62,16 @@ bool ORowCache::moveTo(sal_Int32 nRow)
     if (fetchTo(nRow))
     {
         m_nPosition = nRow;
+        checkPosition();
         return true;
     }
     m_nPosition = sal_Int32(m_aRows.size()) + 1;
     return false;
+}
+
+void ORowCache::checkPosition() const
+{
+    assert(m_nPosition >= 0 && m_nPosition <= sal_Int32(m_aRows.size()) + 1);
 }
 
 bool ORowCache::next()
@@ -140,7 +147,10 @@ const ORowSetValue* ORowCache::value(sal_Int32 nColumn) const
 {
     if (getRow() == 0 || nColumn < 1 || nColumn >= sal_Int32(m_aColumnTypes.size()))
         return nullptr;
-    return &m_aRows[size_t(m_nPosition - 1)][size_t(nColumn)];
+    const std::vector<ORowSetValue>& rRow = m_aRows[size_t(m_nPosition - 1)];
+    // Every kept row has a slot per column (keepRow and readCurrent size them so).
+    assert(rRow.size() == m_aColumnTypes.size());
+    return &rRow[size_t(nColumn)];
 }
 
 } // namespace dataaccess

@@ -56,6 +56,8 @@ private:
     bool fetchTo(sal_Int32 nRow);
     /** Goes to row nRow (1-based) when it exists, else before the first or after the last. */
     bool moveTo(sal_Int32 nRow);
+    /** Asserts what every move keeps: the position within the kept rows or at either end. */
+    void checkPosition() const;
 
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XResultSet> m_xCursor;
     com::tav::quor::orv::Reference<com::tav::quor::qdbc::XRow> m_xRow;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,39 @@ TEST_F(WindowTree, PreNotifyCanSwallowAndKeyInputWindowIsPreferred)
     EXPECT_EQ(&aTop, Window::GetFocusWindow());
     Window::DispatchKeyInput(key(KEY_B));
     EXPECT_EQ((std::vector<std::string>{"inner:losefocus", "inner:pre7", "outer:pre7"}), aLog);
+}
+
+// A key the focus window and its parents do not take reaches the system window's listeners
+// (the frame's accelerators) once; a key taken below, and F6 that the task panes take, do not.
+// A key for the system window itself they hear once, as it is dispatched.
+TEST_F(WindowTree, AKeyNoWindowTookReachesTheSystemWindowsListenersOnce)
+{
+    std::vector<std::string> aLog;
+    WorkWindow aTop;
+    aTop.SetSizePixel(Size(100, 100));
+    LogWindow aTabs(&aTop, "tabs", aLog);
+    aTabs.Show();
+    aTop.Show();
+    EventSpy aSpy;
+    aTop.AddEventListener(LINK(&aSpy, EventSpy, Event));
+    auto keysHeard = [&aSpy]
+    {
+        const auto n = std::count(aSpy.aIds.begin(), aSpy.aIds.end(), VCLEVENT_WINDOW_KEYINPUT);
+        aSpy.aIds.clear();
+        return n;
+    };
+    aTabs.GrabFocus();
+    keysHeard();
+    Window::DispatchKeyInput(key(KEY_F2));
+    EXPECT_EQ(1, keysHeard()) << "a key the tab bar did not take";
+    aTabs.mbEatKeys = true;
+    Window::DispatchKeyInput(key(KEY_F2));
+    EXPECT_EQ(0, keysHeard()) << "a key the tab bar took";
+    aTop.GrabFocus();
+    keysHeard();
+    Window::DispatchKeyInput(key(KEY_F2));
+    EXPECT_EQ(1, keysHeard()) << "a key for the system window itself";
+    aTop.RemoveEventListener(LINK(&aSpy, EventSpy, Event));
 }
 
 TEST_F(WindowTree, MouseGoesToTheWindowUnderThePointerOrTheCapture)

@@ -16,6 +16,9 @@
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
 #include <guikit/bmpacc.hxx>
+#include <com/tav/quor/datatransfer/clipboard/ClipboardEvent.hxx>
+#include <com/tav/quor/datatransfer/clipboard/XClipboardListener.hxx>
+#include <com/tav/quor/datatransfer/clipboard/XClipboardNotifier.hxx>
 #include <com/tav/quor/io/IOException.hxx>
 #include <cppo/implbase.hxx>
 
@@ -1119,6 +1122,59 @@ TEST(X11Display, AClipboardOwnerThatDoesNotAnswerGivesNothing)
     // The office takes the clipboard back.
     guikit::TextDataObject::CopyStringTo(rtl::OUString(u"mine"), aWindow.GetClipboard());
     EXPECT_EQ(rtl::OUString(u"mine"), clipboardText(aWindow));
+}
+
+// What the clipboard's listeners heard: the text of each change ("<none>" when nothing is
+// offered).
+class HeardChanges final
+    : public cppo::WeakImplHelper<com::tav::quor::datatransfer::clipboard::XClipboardListener>
+{
+public:
+    void
+    changedContents(const com::tav::quor::datatransfer::clipboard::ClipboardEvent& rEvent) override
+    {
+        rtl::OUString aText(u"<none>");
+        com::tav::quor::datatransfer::DataFlavor aFlavor;
+        aFlavor.MimeType = rtl::OUString(guikit::MIMETYPE_TEXT_PLAIN);
+        if (rEvent.Contents.is() && rEvent.Contents->isDataFlavorSupported(aFlavor))
+            rEvent.Contents->getTransferData(aFlavor) >>= aText;
+        maHeard.push_back(rtl::OUStringToOString(aText, RTL_TEXTENCODING_UTF8).getStr());
+    }
+    void disposing(const com::tav::quor::lang::EventObject&) override {}
+    std::vector<std::string> maHeard;
+};
+
+TEST(X11Display, ClipboardListenersHearEveryChangeOfOtherProgramsOwnership)
+{
+    WorkWindow aWindow;
+    rtl::Reference<HeardChanges> xHeard = new HeardChanges;
+    com::tav::quor::orv::Reference<com::tav::quor::datatransfer::clipboard::XClipboardNotifier>
+        xNotifier(aWindow.GetClipboard(), com::tav::quor::orv::QUERY);
+    ASSERT_TRUE(xNotifier.is());
+    xNotifier->addClipboardListener(xHeard.get());
+    // One program after the other, the office holding nothing between them, then none.
+    const pid_t nFirst = copyByXclip("UTF8_STRING", "first");
+    ASSERT_GT(nFirst, 0);
+    EXPECT_TRUE(pumpUntil([&] { return !xHeard->maHeard.empty(); }));
+    const pid_t nSecond = copyByXclip("UTF8_STRING", "second");
+    ASSERT_GT(nSecond, 0);
+    int nStatus = 0;
+    EXPECT_TRUE(pumpUntil([&] { return waitpid(nFirst, &nStatus, WNOHANG) == nFirst; }));
+    EXPECT_TRUE(pumpUntil([&] { return xHeard->maHeard.size() >= 2; }));
+    kill(nSecond, SIGTERM);
+    EXPECT_TRUE(pumpUntil([&] { return waitpid(nSecond, &nStatus, WNOHANG) == nSecond; }));
+    EXPECT_TRUE(pumpUntil([&] { return xHeard->maHeard.size() >= 3; }));
+    EXPECT_EQ((std::vector<std::string>{"first", "second", "<none>"}), xHeard->maHeard);
+    // The office's own copy is heard once, as its own: the display's word of it (which comes
+    // before the next program's) adds nothing.
+    guikit::TextDataObject::CopyStringTo(rtl::OUString(u"mine"), aWindow.GetClipboard());
+    const pid_t nThird = copyByXclip("UTF8_STRING", "third");
+    ASSERT_GT(nThird, 0);
+    EXPECT_TRUE(pumpUntil([&] { return xHeard->maHeard.size() >= 5; }));
+    EXPECT_EQ((std::vector<std::string>{"first", "second", "<none>", "mine", "third"}),
+              xHeard->maHeard);
+    xNotifier->removeClipboardListener(xHeard.get());
+    endXclip(aWindow, nThird);
 }
 
 // ---- the loop -----------------------------------------------------------------------------

@@ -179,6 +179,9 @@ void SystemClipboard::implSetContents(const XTransferableRef& xTrans, const XOwn
             cppo::logDroppedException();
         }
     }
+    // Nobody to tell: another program's offer is not read (its holder may take its time).
+    if (maListeners.getLength() == 0)
+        return;
     dtc::ClipboardEvent aEvent;
     aEvent.Source = orv::Reference<orv::XInterface>(static_cast<dtc::XClipboard*>(this));
     // Lost to another program: the listeners hear what that program now offers.

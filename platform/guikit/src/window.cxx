@@ -772,6 +772,19 @@ void Window::DataChanged(const DataChangedEvent& rDCEvt)
     CallEventListeners(VCLEVENT_WINDOW_DATACHANGED, const_cast<DataChangedEvent*>(&rDCEvt));
 }
 
+namespace
+{
+// Where keys go: the focus window's preferred key input window; null without a focus window
+// that takes input.
+Window* keyTarget(Window* pFocus)
+{
+    if (!pFocus || pFocus->IsDisposed() || !pFocus->IsInputReachable())
+        return nullptr;
+    Window* pTarget = pFocus->GetPreferredKeyInputWindow();
+    return Window::IsAlive(pTarget) && !pTarget->IsDisposed() ? pTarget : pFocus;
+}
+} // namespace
+
 void Window::KeyInput(const KeyEvent& rKEvt)
 {
     NotifyEvent aNEvt(EVENT_KEYINPUT, this, &rKEvt);
@@ -788,8 +801,14 @@ void Window::KeyInput(const KeyEvent& rKEvt)
     }
     if (mpParent && !mpParent->mbDisposed)
         mpParent->KeyInput(rKEvt);
-    else if (!mpParent)
-        GetTaskPaneList(this)->HandleKeyEvent(rKEvt); // the system window: F6 through its panes
+    else if (!mpParent && !GetTaskPaneList(this)->HandleKeyEvent(rKEvt)) // F6 through its panes
+    {
+        // A key no window below took is the system window's own: its listeners (the frame's
+        // accelerators) hear it as they hear a key it has the focus for. That one they heard
+        // already, before it came here.
+        if (keyTarget(state().pFocus) != this)
+            CallEventListeners(VCLEVENT_WINDOW_KEYINPUT, const_cast<KeyEvent*>(&rKEvt));
+    }
 }
 
 void Window::Command(const CommandEvent& rCEvt)
@@ -869,19 +888,6 @@ bool Window::ImplHandleDialogKey(const KeyEvent& rKEvt)
 }
 
 // ---- input routing --------------------------------------------------------------------------
-
-namespace
-{
-// Where keys go: the focus window's preferred key input window; null without a focus window
-// that takes input.
-Window* keyTarget(Window* pFocus)
-{
-    if (!pFocus || pFocus->IsDisposed() || !pFocus->IsInputReachable())
-        return nullptr;
-    Window* pTarget = pFocus->GetPreferredKeyInputWindow();
-    return Window::IsAlive(pTarget) && !pTarget->IsDisposed() ? pTarget : pFocus;
-}
-} // namespace
 
 bool Window::DispatchKeyInput(const KeyEvent& rKEvt)
 {

@@ -6,6 +6,8 @@
 
 #include <odfio/sax.hxx>
 
+#include <storagekit/packagexml.hxx>
+
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
@@ -160,8 +162,6 @@ void onStructuredError(void* ctx, xmlErrorPtr pError)
     xmlStopParser(r.pCtxt);
 }
 
-void ignoreGenericError(void*, const char*, ...) {}
-
 } // namespace
 
 void SaxParser::parseStream(const void* pData, std::size_t nSize, const std::string& rSystemId)
@@ -201,15 +201,13 @@ void SaxParser::parseStream(const void* pData, std::size_t nSize, const std::str
     pCtxt->replaceEntities = 1;
     pCtxt->loadsubset = 0;
 
-    // libxml2 reports some failures (an encoding it cannot convert) only through its generic
-    // handler, which prints; they reach us as a stopped, not well-formed parse instead.
-    const xmlGenericErrorFunc pOldGeneric = xmlGenericError;
-    void* const pOldContext = xmlGenericErrorContext;
-    xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
-    aState.guard([&] { mpHandler->startDocument(); });
-    if (!aState.stopped())
-        xmlParseChunk(pCtxt, static_cast<const char*>(pData), int(nSize), 1);
-    xmlSetGenericErrorFunc(pOldContext, pOldGeneric);
+    // An encoding libxml2 cannot convert reaches us as a stopped, not well-formed parse.
+    {
+        storagekit::QuietXmlErrors aQuiet;
+        aState.guard([&] { mpHandler->startDocument(); });
+        if (!aState.stopped())
+            xmlParseChunk(pCtxt, static_cast<const char*>(pData), int(nSize), 1);
+    }
     const bool bWellFormed = pCtxt->wellFormed != 0;
     xmlFreeParserCtxt(pCtxt);
 

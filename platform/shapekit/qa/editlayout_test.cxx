@@ -15,6 +15,7 @@
 
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/clipboard.hxx>
 #include <guikit/event.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/window.hxx>
@@ -539,6 +540,88 @@ TEST_F(EditLayoutTest, PressDragAndClicksSelectCharactersWordsAndParagraphs)
             << aView.GetSelection().nStartPos << " - " << aView.GetSelection().nEndPara << ","
             << aView.GetSelection().nEndPos;
     }
+}
+
+namespace
+{
+// The text a clipboard of the process holds, "" when it holds none.
+OUString heldText(const rtl::Reference<guikit::SystemClipboard>& xClipboard)
+{
+    const auto xContents = xClipboard->ImplGetOwnContents();
+    if (!xContents.is())
+        return OUString();
+    com::tav::quor::datatransfer::DataFlavor aFlavor;
+    aFlavor.MimeType = OUString(guikit::MIMETYPE_TEXT_PLAIN);
+    OUString aText;
+    xContents->getTransferData(aFlavor) >>= aText;
+    return aText;
+}
+} // namespace
+
+TEST_F(EditLayoutTest, WhatThePersonSelectsIsThePrimarySelectionAndTheClipboardStays)
+{
+    maEngine.SetPaperSize(Size(0, 0));
+    maEngine.SetText(OUString(u"one two three\nfour five"));
+    WorkWindow aWin;
+    aWin.SetSizePixel(Size(300, 100));
+    EditView aView(&maEngine, &aWin);
+    const auto xPrimary = guikit::SystemClipboard::getSelection();
+    const auto xClipboard = guikit::SystemClipboard::get();
+    xPrimary->setContents({}, {});
+    guikit::TextDataObject::CopyStringTo(OUString(u"kept"), xClipboard.get());
+    const auto at = [](long nPlace, long nLine) { return Point(12 * nPlace + 2, 24 * nLine + 5); };
+    enum What
+    {
+        Down,
+        Move,
+        Up,
+        Key
+    };
+    struct
+    {
+        What eWhat;
+        Point aAt;             // mouse steps
+        sal_uInt16 nClicks;    // presses; moves: 1 with the left button held
+        KeyEvent aKey;         // key steps
+        const char16_t* pHeld; // the primary selection afterwards
+    } const aSteps[] = {
+        {Down, at(0, 0), 1, {}, u""},
+        {Move, at(7, 0), 1, {}, u""}, // a drag is offered when it ends
+        {Up, at(7, 0), 1, {}, u"one two"},
+        {Down, at(5, 0), 2, {}, u"two"},
+        {Down, at(5, 0), 3, {}, u"one two three"},
+        {Up, at(5, 0), 3, {}, u"one two three"},
+        {Key, {}, 0, press(KEY_END), u"one two three"}, // a caret alone offers nothing
+        {Key, {}, 0, press(KEY_LEFT, KEY_SHIFT), u"e"},
+        {Key, {}, 0, press(KEY_LEFT, KEY_MOD1 | KEY_SHIFT), u"three"},
+        {Key, {}, 0, KeyEvent(u'x', KeyCode(0)), u"three"}, // typed over: nothing selected
+        {Key, {}, 0, press(KEY_A, KEY_MOD1), u"one two x\nfour five"},
+        {Key, {}, 0, press(KEY_F1), u"one two x\nfour five"}, // a key the view does not take
+    };
+    for (const auto& s : aSteps)
+    {
+        const MouseEvent aEvt(s.aAt, s.eWhat == Move ? 0 : s.nClicks,
+                              s.eWhat == Move ? MOUSE_DRAGMOVE : MOUSE_SIMPLECLICK, MOUSE_LEFT);
+        switch (s.eWhat)
+        {
+        case Down:
+            aView.MouseButtonDown(aEvt);
+            break;
+        case Move:
+            aView.MouseMove(aEvt);
+            break;
+        case Up:
+            aView.MouseButtonUp(aEvt);
+            break;
+        case Key:
+            aView.PostKeyEvent(s.aKey);
+            break;
+        }
+        EXPECT_EQ(OUString(s.pHeld), heldText(xPrimary)) << &s - aSteps;
+    }
+    EXPECT_EQ(OUString(u"kept"), heldText(xClipboard));
+    xPrimary->setContents({}, {});
+    xClipboard->setContents({}, {});
 }
 
 TEST_F(EditLayoutTest, WordKeysGoFromWordToWordAndAcrossParagraphs)

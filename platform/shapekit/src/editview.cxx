@@ -302,7 +302,24 @@ bool EditView::Paste()
            InsertText(aText, false);
 }
 
+void EditView::offerSelection()
+{
+    // As X programs do, what is selected is other programs' to paste by a middle click; the
+    // clipboard stays as it was.
+    if (mpWindow && HasSelection())
+        guikit::TextDataObject::CopyStringTo(GetSelected(), mpWindow->GetPrimarySelection());
+}
+
 bool EditView::PostKeyEvent(const KeyEvent& rKEvt)
+{
+    const ESelection aBefore = clamp(maSel);
+    const bool bTaken = handleKey(rKEvt);
+    if (bTaken && HasSelection() && !(clamp(maSel) == aBefore))
+        offerSelection();
+    return bTaken;
+}
+
+bool EditView::handleKey(const KeyEvent& rKEvt)
 {
     maSel = clamp(maSel);
     // Only Up and Down go on with a run of them.
@@ -473,9 +490,11 @@ bool EditView::MouseButtonDown(const MouseEvent& rMEvt)
     case PRESS_WORD:
         SetSelection(
             mpEngine->GetWord(ESelection(nPara, nPos), EE_WORDTYPE_ANYWORD_IGNOREWHITESPACES));
+        offerSelection();
         break;
     case PRESS_PARAGRAPH:
         SetSelection(ESelection(nPara, 0, nPara, mpEngine->GetTextLen(nPara)));
+        offerSelection();
         break;
     case PRESS_CARET:
     default:
@@ -491,6 +510,9 @@ bool EditView::MouseButtonUp(const MouseEvent& rMEvt)
 {
     if (!mpWindow || !rMEvt.IsLeft())
         return false;
+    // A drag's selection is offered once, when it ends.
+    if (mbSelecting)
+        offerSelection();
     mbSelecting = false;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "textlayout.hxx"
 
 #include <guikit/event.hxx>
+#include <uitools/style.hxx>
 
 #include <algorithm>
 
@@ -335,6 +336,19 @@ ErrCode Outliner::Read(QvStream& input, const rtl::OUString&, EETextFormat forma
     return ERRCODE_NONE;
 }
 
+namespace
+{
+// Another text's paragraph style, found again in this outliner's style pool.
+QfxStyleSheet* styleIn(QfxStyleSheetPool* pool, const EEParaData& para)
+{
+    if (pool && !para.aStyleName.isEmpty())
+        return static_cast<QfxStyleSheet*>(
+            pool->Find(para.aStyleName, QfxStyleFamily(para.nStyleFamily)));
+    return para.pStyle;
+}
+} // namespace
+
+// The paragraphs with their runs, attributes, styles, depths and flags.
 void Outliner::AddText(const OutlinerParaObject& text)
 {
     const EditTextObject& t = text.GetTextObject();
@@ -342,21 +356,21 @@ void Outliner::AddText(const OutlinerParaObject& text)
     bool replaceFirst = at == 1 && GetTextLen(0) == 0 && mbFirstParaIsEmpty;
     for (sal_uInt16 i = 0; i < t.GetParagraphCount(); ++i)
     {
-        Paragraph* p;
+        const EEParaData& from = t.paras()[i];
         if (replaceFirst)
         {
-            SetParagraphText(0, t.GetText(i));
-            p = maParaList.front().get();
+            SetParagraphText(0, from.aText);
             replaceFirst = false;
             at = 0;
         }
         else
-        {
-            InsertParagraph(at, t.GetText(i));
-            p = GetParagraph(at);
-        }
-        if (const QfxItemSet* attribs = t.GetParaAttribs(i))
-            SetParaAttribs(at, *attribs);
+            InsertParagraph(at, from.aText);
+        Paragraph* p = GetParagraph(at);
+        // The runs, then the paragraph's attributes, whose change lays the paragraph out anew.
+        maParas[at].aCharAttribs = from.aCharAttribs;
+        if (from.pStyle || !from.aStyleName.isEmpty())
+            SetStyleSheet(at, styleIn(GetStyleSheetPool(), from));
+        SetParaAttribs(at, from.pParaAttribs ? *from.pParaAttribs : GetEmptyItemSet());
         p->nDepth = clampDepth(text.GetDepth(i));
         p->nFlags = text.GetParagraphData(i).nFlags;
         ++at;

@@ -2,6 +2,8 @@
 // bounded inflation and the manifest.
 #include <storagekit/zipstorage.hxx>
 
+#include <storagekit/packagexml.hxx>
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <minizip/unzip.h>
@@ -326,6 +328,7 @@ struct QotZipIo
 
     static void ApplyManifest(QotZipStorage& rRoot, const std::vector<sal_uInt8>& rXml)
     {
+        storagekit::QuietXmlErrors aQuiet;
         xmlDocPtr pDoc = xmlReadMemory(reinterpret_cast<const char*>(rXml.data()), int(rXml.size()),
                                        "manifest.xml", nullptr,
                                        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);

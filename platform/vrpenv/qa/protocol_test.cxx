@@ -1055,3 +1055,125 @@ TEST(VrpThreads, AConnectionServesABoundedNumberOfLogicalThreadsAtOnce)
     aFrame = aHostile.readFrame();
     EXPECT_EQ(2, aFrame[0]) << "the logical thread was not served again";
 }
+
+namespace
+{
+// Threads of this process, as the kernel counts them.
+std::size_t threadsOfProcess()
+{
+    std::size_t n = 0;
+    std::ifstream aStatus("/proc/self/status");
+    for (std::string aLine; std::getline(aStatus, aLine);)
+        if (aLine.rfind("Threads:", 0) == 0)
+            n = std::stoul(aLine.substr(8));
+    return n;
+}
+
+// A peer connected to "local", the object's identifier read from the answer to getInstance.
+struct LocalPeer
+{
+    std::unique_ptr<RawPeer> pPeer;
+    std::string aLocal;
+    std::vector<sal_uInt32> aCallbacks; // ids of its calls to "cb" the peer holds back
+    std::vector<sal_uInt32> aRefused;   // its requests answered with an exception
+};
+
+LocalPeer connectToLocal(TestProvider* pProvider)
+{
+    LocalPeer a;
+    a.pPeer = std::make_unique<RawPeer>(pProvider);
+    if (!a.pPeer->ready() ||
+        !a.pPeer->send(
+            GREETING +
+            getInstance(1, "local", namedType(typelib_TypeClass_INTERFACE, XTESTSERVICE))) ||
+        a.pPeer->readFrame().empty())
+        return a;
+    a.aLocal = instanceIn(a.pPeer->readFrame());
+    return a;
+}
+} // namespace
+
+// Many connections of a hostile peer keep every serving thread of the process busy: past the
+// process's bound their requests are refused, a well-behaved connection is still served, and
+// once the calls end the threads that come free end too, but for the few each keeps idle.
+TEST(VrpThreads, TheProcessBoundsItsServingThreadsAndAWellBehavedPeerIsStillServed)
+{
+    constexpr sal_uInt32 nConnections = 5, nProcessBound = 256, nKeptIdle = 4;
+    rtl::Reference<TestService> pLocal = new TestService;
+    TestProvider* pProvider = providing(
+        "local", orv::Reference<orv::XInterface>(static_cast<cppo::OWeakObject*>(pLocal.get())));
+    LogCapture aLog;
+    // The threads of earlier tests' connections end after them: none may count here.
+    vrpenv_waitForThreads();
+    const std::size_t nBefore = threadsOfProcess();
+    std::vector<LocalPeer> aHostile;
+    for (sal_uInt32 c = 0; c < nConnections; ++c)
+    {
+        aHostile.push_back(connectToLocal(pProvider));
+        ASSERT_FALSE(aHostile.back().aLocal.empty()) << "connection " << c;
+    }
+    for (LocalPeer& r : aHostile)
+        for (sal_uInt32 n = 1; n <= BUSY_THREADS; ++n)
+            ASSERT_TRUE(r.pPeer->send(
+                request(100 + n, n, r.aLocal, XTESTSERVICE, CALL_BACK, str16("cb") + le32(0))));
+    std::size_t nServed = 0, nRefused = 0;
+    for (LocalPeer& r : aHostile)
+    {
+        for (sal_uInt32 i = 0; i < BUSY_THREADS; ++i)
+        {
+            std::string aFrame = r.pPeer->readFrame();
+            ASSERT_FALSE(aFrame.empty()) << "a connection ended: " << aLog.all();
+            if (aFrame[0] == 2)
+                r.aCallbacks.push_back(u32At(aFrame, 1));
+            else
+            {
+                ASSERT_EQ(3, aFrame[0]);
+                EXPECT_EQ(1, aFrame[5]) << "an exception";
+                r.aRefused.push_back(u32At(aFrame, 1));
+            }
+        }
+        nServed += r.aCallbacks.size();
+        nRefused += r.aRefused.size();
+    }
+    // The bound, plus at most the first call of each connection (none waits for another).
+    EXPECT_GE(nServed, nProcessBound);
+    EXPECT_LE(nServed, nProcessBound + nConnections);
+    EXPECT_EQ(nConnections * BUSY_THREADS, nServed + nRefused);
+    EXPECT_NE(std::string::npos,
+              aLog.all().find("threads of the process that serve calls are busy"))
+        << aLog.all();
+
+    LocalPeer aGood = connectToLocal(pProvider);
+    ASSERT_FALSE(aGood.aLocal.empty()) << "a well-behaved peer could not connect";
+    ASSERT_TRUE(aGood.pPeer->send(
+        request(7, 1, aGood.aLocal, XTESTSERVICE, CALL_BACK, str16("cb") + le32(0))));
+    std::string aFrame = aGood.pPeer->readFrame();
+    ASSERT_EQ(2, aFrame[0]) << "the well-behaved peer's call was refused";
+    ASSERT_TRUE(
+        aGood.pPeer->send(frame("\x03" + le32(u32At(aFrame, 1)) + std::string(1, '\0') + le32(0))));
+    aFrame = aGood.pPeer->readFrame();
+    ASSERT_EQ(3, aFrame[0]);
+    EXPECT_EQ(7u, u32At(aFrame, 1));
+    EXPECT_EQ(0, aFrame[5]) << "the call returned";
+
+    // Every held-back call answered: each returns, and its thread comes free.
+    for (LocalPeer& r : aHostile)
+    {
+        for (sal_uInt32 nId : r.aCallbacks)
+            ASSERT_TRUE(r.pPeer->send(frame("\x03" + le32(nId) + std::string(1, '\0') + le32(0))));
+        for (std::size_t i = 0; i < r.aCallbacks.size(); ++i)
+        {
+            std::string aReply = r.pPeer->readFrame();
+            ASSERT_EQ(3, aReply[0]) << "no reply to a returned call";
+            EXPECT_EQ(0, aReply[5]);
+        }
+    }
+    // Threads end on their own after their last call: wait (bounded) until they have.
+    // Per connection: the reading, the watcher and the ones kept idle.
+    const std::size_t nKept = nBefore + (nConnections + 1) * (2 + nKeptIdle);
+    const auto aUntil = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (threadsOfProcess() > nKept && std::chrono::steady_clock::now() < aUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_LE(threadsOfProcess(), nKept) << "idle threads were not retired";
+    pLocal->dropKept();
+}

@@ -6,6 +6,8 @@
 #include <osl/diagnose.h>
 #include <rtl/process.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -26,6 +28,9 @@ constexpr std::size_t IO_CHUNK = 512 * 1024;
 constexpr auto READING_WATCH = std::chrono::milliseconds(2);
 
 thread_local char t_cSelf;
+
+// Threads of every connection serving a queue (MAX_PROCESS_WORKER_THREADS).
+std::atomic<int> g_nServingInProcess{0};
 
 std::mutex& logMutex()
 {
@@ -423,7 +428,32 @@ void VrpBridge::startWorker(Worker* pWorker)
 
 bool VrpBridge::threadAvailable() const
 {
-    return m_nServing < MAX_WORKER_THREADS;
+    if (m_nServing >= MAX_WORKER_THREADS)
+        return false;
+    return m_nServing == 0 || g_nServingInProcess.load() < MAX_PROCESS_WORKER_THREADS;
+}
+
+void VrpBridge::beginServing()
+{
+    ++m_nServing;
+    ++g_nServingInProcess;
+}
+
+void VrpBridge::endServing()
+{
+    assert(m_nServing > 0);
+    --m_nServing;
+    --g_nServingInProcess;
+}
+
+bool VrpBridge::retires(const Worker* pWorker) const
+{
+    if (pWorker == m_pStandby ||
+        std::find(m_aIdle.begin(), m_aIdle.end(), pWorker) != m_aIdle.end())
+        return false;
+    const auto nKept = std::count_if(m_aIdle.begin(), m_aIdle.end(),
+                                     [this](const Worker* p) { return p != m_pStandby; });
+    return nKept >= MAX_IDLE_WORKER_THREADS;
 }
 
 void VrpBridge::watchReading(Worker* pSelf)
@@ -729,14 +759,23 @@ std::shared_ptr<ThreadQueue> VrpBridge::enqueue(const ThreadId& rId, std::unique
     }
     pQueue->aJobs.push_back(std::move(pJob));
     pQueue->bWorkerActive = true;
+    // Counted now, in the same turn as the check: other connections take threads meanwhile.
+    beginServing();
     return pQueue;
 }
 
 void VrpBridge::refuse(const Job& rJob)
 {
-    const std::string aReason = "all " + std::to_string(MAX_WORKER_THREADS) +
-                                " threads of the connection are busy: a request of another "
-                                "logical thread is refused";
+    std::string aReason;
+    {
+        std::lock_guard aGuard(m_aMutex);
+        aReason = m_nServing >= MAX_WORKER_THREADS
+                      ? "all " + std::to_string(MAX_WORKER_THREADS) +
+                            " threads of the connection are busy"
+                      : "all " + std::to_string(MAX_PROCESS_WORKER_THREADS) +
+                            " threads of the process that serve calls are busy";
+    }
+    aReason += ": a request of another logical thread is refused";
     bool bLog;
     {
         std::lock_guard aGuard(m_aMutex);
@@ -760,7 +799,12 @@ void VrpBridge::assignWorker(const std::shared_ptr<ThreadQueue>& rQueue)
         m_aWaiting.push_back(rQueue); // the next thread that comes free serves it
         return;
     }
-    ++m_nServing;
+    beginServing();
+    giveToWorker(rQueue);
+}
+
+void VrpBridge::giveToWorker(const std::shared_ptr<ThreadQueue>& rQueue)
+{
     // Not the watcher: it stays with the reading.
     auto it = std::find_if(m_aIdle.rbegin(), m_aIdle.rend(),
                            [this](Worker* p) { return p != m_pStandby; });
@@ -821,14 +865,16 @@ void VrpBridge::serveQueue(std::unique_lock<std::mutex>& rGuard, Worker& rWorker
     }
     t_pLogicalThread = nullptr;
     pQueue->bWorkerActive = false;
-    --m_nServing;
     dropQueueIfIdle(pQueue);
     if (!m_bTerminated && !m_aWaiting.empty())
     {
+        // The thread stays counted: a queue waiting here is served whatever other connections
+        // of the process do.
         rWorker.pQueue = std::move(m_aWaiting.front());
         m_aWaiting.pop_front();
-        ++m_nServing;
     }
+    else
+        endServing();
 }
 
 void VrpBridge::waitIdle(std::unique_lock<std::mutex>& rGuard, Worker& rWorker)
@@ -873,6 +919,8 @@ void VrpBridge::threadMain(Worker* pWorker)
         }
         if (m_pReader != pSelf)
         {
+            if (retires(pWorker))
+                break;
             waitIdle(aGuard, *pWorker);
             continue;
         }
@@ -882,11 +930,16 @@ void VrpBridge::threadMain(Worker* pWorker)
         if (aOutcome.pServe)
         {
             // Served here, the reading kept: no hand-over for a call into this process.
-            ++m_nServing;
             pWorker->pQueue = std::move(aOutcome.pServe);
         }
         else if (aOutcome.bReply && m_aPending.empty() && m_pReader == pSelf)
             releaseReading(pWorker); // the caller reads its next reply itself
+    }
+    if (pWorker->pQueue)
+    {
+        // Given a queue as the connection ended: it was counted, and nobody serves it now.
+        pWorker->pQueue.reset();
+        endServing();
     }
     std::erase(m_aIdle, pWorker);
     if (m_pStandby == pWorker)

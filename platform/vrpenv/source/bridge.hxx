@@ -5,7 +5,8 @@
 // routes it: replies to the waiting caller, requests and releases to the queue of the logical
 // thread the peer's caller stands for. A queue is served by the local thread that waits in a
 // call with that logical thread id (re-entrant calls run on the very thread that waits), else
-// by a thread of the connection, at most MAX_WORKER_THREADS at once. A request that no thread
+// by a thread of the connection, at most MAX_WORKER_THREADS at once (and within a bound for the
+// whole process); a few come-free threads stay idle, the rest end. A request that no thread
 // serves yet runs on the bridge thread that read it, which keeps the reading; a caller waiting
 // for its reply takes the free reading and reads its reply itself. Neither costs a hand-over
 // between threads. While the reading stands still, free or held by a thread that runs a call
@@ -157,9 +158,18 @@ private:
     std::shared_ptr<ThreadQueue> queueOf(const ThreadId& rId);
     void dropQueueIfIdle(const std::shared_ptr<ThreadQueue>& rQueue);
     void startWorker(Worker* pWorker);
-    // Room for one more thread serving a queue within MAX_WORKER_THREADS.
+    // Room for one more thread serving a queue within MAX_WORKER_THREADS and the process's
+    // MAX_PROCESS_WORKER_THREADS.
     bool threadAvailable() const;
+    // A thread of the connection starts or ends serving a queue; counted for the process too.
+    void beginServing();
+    void endServing();
+    // A worker come free that the connection does not keep idle (MAX_IDLE_WORKER_THREADS).
+    bool retires(const Worker* pWorker) const;
+    // A thread for the queue, or a place among those waiting for one.
     void assignWorker(const std::shared_ptr<ThreadQueue>& rQueue);
+    // An idle or new thread for a queue whose thread is already counted (beginServing).
+    void giveToWorker(const std::shared_ptr<ThreadQueue>& rQueue);
     // Runs the worker's queue (the lock released meanwhile), then takes a waiting one.
     void serveQueue(std::unique_lock<std::mutex>& rGuard, Worker& rWorker);
     // An idle worker waits; the one that watches the reading waits READING_WATCH at a time
@@ -171,8 +181,9 @@ private:
     // Frees the reading held by this thread for a waiting caller or the watcher.
     void releaseReading(Worker* pSelf);
     // Queues the job (the caller reads and holds no lock). Answers its queue when no thread
-    // served it yet, for the reading thread to serve or to give to a worker. With every thread
-    // of the connection busy, a request is refused and a release waits for the next free thread.
+    // served it yet, its thread counted, for the reading thread to serve or to give to a worker.
+    // With every thread of the connection busy, a request is refused and a release waits for the
+    // next free thread.
     std::shared_ptr<ThreadQueue> enqueue(const ThreadId& rId, std::unique_ptr<Job> pJob);
     // Answers a request with the RuntimeException that says why it does not run.
     void refuse(const Job& rJob);

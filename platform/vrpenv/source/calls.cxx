@@ -137,7 +137,7 @@ void VrpBridge::syncCall(Writer& rFrame, PendingCall& rCall)
         }
         // Another logical thread's request goes to a worker: this thread waits for its reply.
         if (std::shared_ptr<ThreadQueue> pServe = readOneFrame(aGuard).pServe)
-            assignWorker(pServe);
+            giveToWorker(pServe);
     }
     if (!bHeld && m_pReader == pSelf)
         releaseReading(nullptr);

@@ -53,6 +53,14 @@ constexpr int MAX_TYPE_NESTING = MAX_VALUE_DEPTH;
 // Threads of one connection that serve the peer's logical threads at once (besides the one that
 // reads); a request that would need another is answered with a RuntimeException instead.
 constexpr int MAX_WORKER_THREADS = 64;
+// Threads of all connections of the process that serve calls at once. Past it a request is
+// refused as above, except that a connection serving none may always start one: so no
+// connection waits for another's calls to end, and the whole stays within this plus one per
+// connection (the acceptor bounds connections).
+constexpr int MAX_PROCESS_WORKER_THREADS = 256;
+// Threads a connection keeps idle for its next calls (besides the one watching the reading);
+// one more coming free ends.
+constexpr int MAX_IDLE_WORKER_THREADS = 4;
 
 constexpr std::size_t THREAD_ID_SIZE = 16;
 using ThreadId = std::array<sal_uInt8, THREAD_ID_SIZE>;

@@ -4,7 +4,7 @@
 #include <filter/grf/grffilter.hxx>
 
 #include <docmodel/qdpage.hxx>
-#include <unoapi/unodrawpage.hxx>
+#include <docmodel/apiobjects.hxx>
 #include <viewshell/previewrenderer.hxx>
 
 #include <basetools/stream.hxx>
@@ -65,8 +65,7 @@ public:
     void setSourceDocument(const orv::Reference<com::tav::quor::lang::XComponent>& xDoc) override
     {
         maObjects.clear();
-        QdGenericDrawPage* pPage = QdGenericDrawPage::getImplementation(xDoc);
-        if (pPage && pPage->GetPage())
+        if (qd::api::GetPageOfApiObject(xDoc))
         {
             mxSource = xDoc;
             return;
@@ -176,8 +175,7 @@ bool GraphicExportFilter::filter(const orv::Sequence<beans::PropertyValue>& rDes
         else if (r.Name == u"InteractionHandler")
             r.Value >>= mxHandler;
     }
-    QdGenericDrawPage* pApiPage = QdGenericDrawPage::getImplementation(mxSource);
-    const QdPage* pPage = pApiPage ? pApiPage->GetPage() : nullptr;
+    const QdPage* pPage = qd::api::GetPageOfApiObject(mxSource);
     if (!pPage && !maObjects.empty())
         pPage = dynamic_cast<const QdPage*>(maObjects.front()->GetPage());
     GraphicFilter* pFilter = GetGrfFilter();

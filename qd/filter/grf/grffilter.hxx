@@ -2,6 +2,7 @@
 // The graphic filter of the document shell: a graphic file read onto the first slide, and a page
 // written as a graphic file through the graphic export filter service.
 
+#include <docmodel/filterservices.hxx>
 #include <filter/qdfilter.hxx>
 
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -32,14 +33,10 @@ using GraphicExportFilterMaker =
 void SetGraphicExportFilterMaker(GraphicExportFilterMaker aMaker);
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> CreateGraphicExportFilter();
 
-/** A size larger than the area keeps its aspect ratio and fits into it; others stay. */
-Size FitIntoArea(Size aSize, const Size& rArea);
 } // namespace qd
 
 /** Which id of the medium's item holding the export's interaction handler. */
 inline constexpr sal_uInt16 QID_INTERACTIONHANDLER = 6528;
-/** Which id of the medium's item asking to export the selection instead of the page. */
-inline constexpr sal_uInt16 QID_SELECTION = 5346;
 
 class QdGRFFilter : public QdFilter
 {

@@ -3,6 +3,7 @@
 // (draw:object) is a sub-storage of the package, another program's object (draw:object-ole) a
 // stream holding its compound file; each may have a picture in "ObjectReplacements".
 
+#include <docmodel/filterservices.hxx>
 #include <odfio/presdoc.hxx>
 
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
@@ -52,27 +53,7 @@ rtl::OUString StoreForeignObject(QdDrawDocument& rModel,
     sub-document under a new persist name, with the package's media type; that name. */
 rtl::OUString StoreSubDocument(QdDrawDocument& rModel, const QotZipStorage& rPackage);
 
-/** An object's data as the document's: a compound file as another program's object, a package
-    of this office's formats as a sub-document; its persist name, empty for other data. */
-rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt8>& rData);
-
-/** StoreObjectData over the contents of the file at the system path. */
-rtl::OUString StoreObjectFile(QdDrawDocument& rModel, const rtl::OUString& rPath);
-
-/** The picture that shows the object of that persist name where the object cannot run. */
-void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
-                      const std::vector<sal_uInt8>& rPicture, const rtl::OUString& rType);
-
-/** What an object without a size of its own gets, in 1/100 mm. */
-inline constexpr sal_Int32 DEFAULT_OBJECT_WIDTH = 14100, DEFAULT_OBJECT_HEIGHT = 10000;
-
-/** The object's size for the content aspect in 1/100 mm (the map unit of the objects here); an
-    empty one becomes the default size, which the object keeps. */
-Size VisualAreaOrDefault(
-    const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj);
-/** Sets the object's size for the content aspect. */
-void SetVisualArea(
-    const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj,
-    const Size& rSize);
+// StoreObjectData, StoreObjectFile, StoreReplacement and the objects' visual areas are declared
+// with the services the views ask of the filters (docmodel/filterservices.hxx).
 
 } // namespace qd::odf

@@ -11,7 +11,7 @@
 #include "odfmodel.hxx"
 #include "odfobjects.hxx"
 
-#include <unoapi/unomodel.hxx>
+#include <docmodel/apiobjects.hxx>
 #include <viewshell/frameview.hxx>
 
 #include <appframe/docfile.hxx>
@@ -309,10 +309,7 @@ void ImportViewSettings(QdDrawDocument& rDoc,
                         std::vector<orv::Sequence<beans::PropertyValue>> aViews)
 {
     qd::SetFrameViewsFromViewData(rDoc, aViews);
-    if (const rtl::Reference<QdXBrevantDocument> xModel =
-            QdXBrevantDocument::GetDocumentObjectOfModel(rDoc);
-        xModel.is())
-        xModel->SetViewDataSequences(std::move(aViews));
+    qd::api::SetDocumentViewData(rDoc, std::move(aViews));
 }
 } // namespace
 
@@ -476,10 +473,7 @@ bool QdXMLFilter::ExportDocument()
         StartProgress(STR_SAVE_DOC, aInfo);
 
         odfio::PresentationDocument aContent = qd::odf::ExportModel(*mpDoc);
-        if (rtl::Reference<QdXBrevantDocument> xModel =
-                QdXBrevantDocument::GetDocumentObjectOfModel(*mpDoc);
-            xModel.is())
-            aContent.aViews = qd::odf::ExportViews(xModel->GetViewDataSequences());
+        aContent.aViews = qd::odf::ExportViews(qd::api::GetDocumentViewData(*mpDoc));
         if (pStorage)
             pStorage->SetMediaType(u(IsDraw() ? "application/vnd.oasis.opendocument.graphics"
                                               : "application/vnd.oasis.opendocument.presentation"));

@@ -2,8 +2,11 @@
 what the office copies other programs read (xclip: text in its targets, the shapes as PNG and
 in the module's drawing format; large text in pieces), and what other programs offer the office
 pastes (text into the open text or as a new text frame, a PNG as a picture, the primary
-selection by a middle click). A clipboard holder that never answers, 50 MB of text and a broken
-PNG leave the office answering and the slide as it was."""
+selection by a middle click). The tool bar's Paste follows what other programs do with the
+clipboard, with no key pressed in the office; text selected in a shape is the primary selection
+other programs paste, the clipboard untouched. A clipboard holder that never answers, 50 MB of
+text and a broken PNG leave the office answering and the slide as it was; what the office
+cannot paste it says so in a message, and the text it had stays."""
 
 import io
 import os
@@ -11,8 +14,8 @@ import subprocess
 import tempfile
 import unittest
 
-from officewindow import OfficeWindow
-from textprobe import RECT_CM, Slide, shown_slide
+from officewindow import OfficeWindow, wait_until
+from textprobe import FACE, RECT_CM, TOOLBAR_ROW, Slide, commands_of, shown_slide, tool_bar_items
 
 try:
     from PIL import Image
@@ -24,6 +27,12 @@ except ImportError:
     xdisplay = None
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
+# The message box of a paste the office refuses (a person answers it on the display).
+REFUSAL = "^InfoBox$"
+# The menu bar's Edit title, and the height of a menu item.
+EDIT_TITLE = (72, 11)
+ITEM_HEIGHT = 22
 PRESENTATION_WRITER = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools",
                                    "testsupport", "odppresentation.py")
 TEXT = "Hello brave world"
@@ -97,6 +106,40 @@ class Clipboard(unittest.TestCase):
         self.window.key("ctrl+a", "ctrl+c")
         self.settle()
         return self.window.clipboard().decode()
+
+    def paste_item_contrast(self, name):
+        """How far the standard bar's Paste item stands out of the bars' face (a disabled item
+        is veiled in the face colour): its pixels' mean distance from the face."""
+        picture = Image.open(self.window.screenshot(os.path.join(self.dir.name, name + ".png"),
+                                                    self.window.window)).convert("RGB")
+        top, row = tool_bar_items(picture)[0]
+        left, right = row[commands_of(STANDARDBAR).index(".orv:Paste")]
+        pixels = list(picture.crop((left, top + 4, right + 1, top + TOOLBAR_ROW - 4)).getdata())
+        return sum(sum(abs(a - b) for a, b in zip(p, FACE)) for p in pixels) / len(pixels)
+
+    def edit_menu(self, name):
+        """The Edit menu as drawn when it opens by a click (no item highlighted)."""
+        self.window.click(*EDIT_TITLE)
+        self.settle()
+        menu = wait_until(lambda: [w for w in self.window.windows() if w != self.window.window],
+                          what="the Edit menu")[-1]
+        picture = Image.open(self.window.screenshot(os.path.join(self.dir.name, name + ".png"),
+                                                    menu)).convert("RGB")
+        self.window.key("Escape")
+        self.settle()
+        wait_until(lambda: self.window.windows() == [self.window.window], what="the menu closing")
+        return picture
+
+    def answer_refusal(self, name):
+        """The refused paste's message: shown over the window, kept as a picture, answered by
+        Return as a person would."""
+        box = self.window.wait_for_window(REFUSAL)
+        self.window.screenshot(os.path.join(self.dir.name, name + "-message.png"))
+        self.window.focus(box)
+        self.window.key("Return")
+        wait_until(lambda: not self.window.windows(REFUSAL), what="the message closing")
+        self.window.focus()
+        self.settle()
 
     def assert_slide_unchanged(self, name):
         # The slide's area: the paste button rightly turns on for what another program offers.
@@ -189,6 +232,62 @@ class Clipboard(unittest.TestCase):
         self.settle()
         self.assertEqual("From the middle button", self.copied_text())
 
+    # -- the clipboard's state and the primary selection -------------------------------------------
+    def test_paste_follows_another_programs_clipboard_without_a_key(self):
+        empty = self.paste_item_contrast("empty")
+        empty_menu = self.edit_menu("menu-empty")
+        self.offer(b"From another program")
+        self.settle()
+        offered = self.paste_item_contrast("offered")
+        self.assertGreater(offered, empty * 1.5, "Paste is enabled for another program's text")
+        # In the Edit menu one item (Paste) turns from grey to the text's colour.
+        offered_menu = self.edit_menu("menu-offered")
+        width, height = empty_menu.size
+        self.assertEqual(offered_menu.size, empty_menu.size)
+        changed = [y for y in range(height)
+                   if any(empty_menu.getpixel((x, y)) != offered_menu.getpixel((x, y))
+                          for x in range(width))]
+        self.assertTrue(changed, "the Edit menu shows Paste as it was")
+        self.assertLess(changed[-1] - changed[0], ITEM_HEIGHT, "more than one item changed")
+        # The label, right of the icon: grey while disabled, in the text's colour once enabled.
+        label = [(x, y) for x in range(26, width) for y in changed]
+
+        def dark(picture):
+            return sum(1 for p in label if max(picture.getpixel(p)) < 0x50)
+        self.assertEqual(0, dark(empty_menu), "Paste is offered for an empty clipboard")
+        self.assertGreater(dark(offered_menu), 0, "Paste stays disabled in the Edit menu")
+        # That program ends: nothing is left to paste.
+        self.end_holders()
+        self.holders = []
+        self.settle()
+        self.assertEqual(empty, self.paste_item_contrast("gone"), "Paste is disabled again")
+        # And a new holder turns it on again, still without a key into the office.
+        self.offer(png(RED), "image/png")
+        self.settle()
+        self.assertEqual(offered, self.paste_item_contrast("picture"))
+
+    def test_selected_text_is_the_primary_selection_and_the_clipboard_stays(self):
+        self.offer(b"kept")
+        words, y = self.slide.words()
+
+        def middle(word):
+            return (word[0] + word[1]) // 2
+        # Each row's input after the last row's, and what another program's middle click gets.
+        steps = [
+            (lambda: self.window.key("ctrl+End", "ctrl+shift+Left"), "world"),
+            (lambda: self.window.key("shift+Home"), TEXT),
+            (lambda: self.window.drag(words[1][0] - 1, y, words[2][1] + 4, y), "brave world"),
+            (lambda: self.window.click(middle(words[1]), y, repeat=2), "brave"),
+            (lambda: self.window.click(middle(words[2]), y, repeat=3), TEXT),
+        ]
+        self.window.click(words[0][0] + 3, y, repeat=2)
+        self.settle()
+        for act, expected in steps:
+            act()
+            self.settle()
+            self.assertEqual(expected.encode(), self.window.clipboard(selection="primary"))
+        self.assertEqual(b"kept", self.window.clipboard())
+
     # -- bad input ---------------------------------------------------------------------------------
     def test_a_holder_that_never_answers(self):
         d = xdisplay.Display(self.window.display)
@@ -211,10 +310,12 @@ class Clipboard(unittest.TestCase):
         self.deselect()
         self.window.key("ctrl+v")
         self.settle(bound=120)
+        self.answer_refusal("big")
         self.assert_slide_unchanged("big")
         self.enter_text()
         self.window.key("ctrl+v")
         self.settle(bound=120)
+        self.answer_refusal("big-in-text")
         self.assertEqual(TEXT, self.copied_text())
 
     def test_a_broken_png_is_refused(self):
@@ -223,11 +324,13 @@ class Clipboard(unittest.TestCase):
         self.deselect()
         self.window.key("ctrl+v")
         self.settle()
+        self.answer_refusal("broken")
         self.assert_slide_unchanged("broken")
         # A good one pastes afterwards.
         self.offer(png(RED), "image/png")
         self.window.key("ctrl+v")
         self.settle()
+        self.assertEqual([], self.window.windows(REFUSAL), "a paste taken says nothing")
         good = self.shot("good")
         x, y = good.middle()
         self.assertEqual(RED, good.pixel(x - 10, y - 10))

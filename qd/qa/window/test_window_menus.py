@@ -11,6 +11,7 @@ import tempfile
 import unittest
 
 from officewindow import OfficeWindow, WindowError, wait_until
+from textprobe import commands_of, tool_bar_items
 
 try:
     from PIL import Image
@@ -31,53 +32,7 @@ ZOOM_FIELD = (330, 270)
 SLIDE_FIELD = (270, 140)
 STATUS_ROWS = 16
 QUIT = ".orv:Quit"
-# The bars' geometry as the layout manager lays them out: tool bar rows below the menu bar and
-# above the status bar, all in the bars' face colour; items abut, their pictures or labels
-# padded, so a run of background this wide lies between two items.
-FACE = (240, 240, 240)
-MENUBAR_HEIGHT = 22
-TOOLBAR_ROW = 28
-STATUSBAR_HEIGHT = 22
-ITEM_GAP = 7
 STANDARDBAR = os.path.join(PROGRAM, "uiconfig", "qbrevant", "toolbar", "standardbar.ui")
-
-
-def commands_of(path):
-    return [line.split("\t")[0] for line in open(path, encoding="utf-8")
-            if line.startswith(".orv:")]
-
-
-def tool_bar_items(picture):
-    """The tool bar items as drawn: [(row top, [(left, right) of each item])], top rows first.
-    A row is a tool bar where its left end shows the face colour (the view's is grey); a run
-    over the whole width is the view's scroll bar, not a tool bar."""
-    width, height = picture.size
-
-    def items(top):
-        drawn = [any(picture.getpixel((x, y)) != FACE for y in range(top + 4, top + 25))
-                 for x in range(width)]
-        found, start, last = [], None, None
-        for x, ink in enumerate(drawn + [False] * ITEM_GAP):
-            if ink:
-                start = x if start is None else start
-                last = x
-            elif start is not None and x - last >= ITEM_GAP:
-                if last - start >= 3:  # a separator's line is no item
-                    found.append((start, last))
-                start = None
-        return found
-
-    def rows(top, step):
-        found = []
-        while 0 < top < height and picture.getpixel((1, top + 14)) == FACE and len(found) < 8:
-            row = items(top)
-            if not row or row[0][1] - row[0][0] > width * 9 // 10:
-                break
-            found.append((top, row))
-            top += step
-        return found
-    bottom = rows(height - STATUSBAR_HEIGHT - TOOLBAR_ROW, -TOOLBAR_ROW)
-    return rows(MENUBAR_HEIGHT, TOOLBAR_ROW) + bottom[::-1]
 
 
 def menus_of(path):

@@ -13,7 +13,8 @@ import unittest
 import xml.etree.ElementTree as ET
 import zipfile
 
-from officewindow import OfficeWindow
+from officewindow import OfficeWindow, wait_until
+from windowdocs import slide_shapes
 
 try:
     from PIL import Image
@@ -243,6 +244,31 @@ class WindowPanes(unittest.TestCase):
             self.assertGreater(count_colour(image, SLIDES[0][1], self.center_box(image, tabs)),
                                200)
             self.assertTrue(window.alive(), window.why_dead())
+
+    def test_keys_act_on_the_view_after_a_tab_click(self):
+        # The clicked tab keeps the focus: the keys it does not take are the window's, so
+        # F5, Ctrl+A, Delete and Ctrl+S act on the view shown, without a click into it.
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            self.click_tab(window, 4)
+            self.click_tab(window, 0)
+            shown = len(window.windows())
+            window.key("F5")
+            window.sync()
+            self.assertEqual(shown + 1, len(window.windows()), "F5 started no show")
+            window.key("Escape")
+            window.sync()
+            wait_until(lambda: len(window.windows()) == shown, what="the show to end")
+            window.focus(window.window)
+            window.sync()
+            window.key("ctrl+a")
+            window.sync()
+            window.key("Delete")
+            window.sync()
+            window.key("ctrl+s")
+            window.sync()
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertEqual([], slide_shapes(self.doc), "the first slide's shapes were not deleted")
 
     def test_dragged_splits_survive_saving_and_opening_again(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:

@@ -3,7 +3,8 @@
 The sample presentation (tools/testsupport/odppresentation.py) has 28 x 21 cm slides with a text
 frame at (2 cm, 1 cm), 20 x 3 cm, and a rectangle at (4 cm, 8 cm), 8 x 6 cm. The slide is found
 by its grey border, its scale from its width; words are runs of dark pixels on the frame's first
-line, apart by more than a letter's gap. Needs python3-pil (run by /usr/bin/python3).
+line, apart by more than a letter's gap. The tool bars' items are found as drawn, each a run of
+pixels other than the bars' face. Needs python3-pil (run by /usr/bin/python3).
 """
 
 from PIL import Image
@@ -18,6 +19,54 @@ INK = 90  # darker than this (grey level) is text
 # Darker than this is part of a glyph, its smoothed edges too: at a small zoom the bare ink of
 # two letters (the "ll" of "Hello") stands as far apart as two words.
 GLYPH = 160
+
+
+# The bars' geometry as the layout manager lays them out: tool bar rows below the menu bar and
+# above the status bar, all in the bars' face colour; items abut, their pictures or labels
+# padded, so a run of background this wide lies between two items.
+FACE = (240, 240, 240)
+MENUBAR_HEIGHT = 22
+TOOLBAR_ROW = 28
+STATUSBAR_HEIGHT = 22
+ITEM_GAP = 7
+
+
+def commands_of(path):
+    with open(path, encoding="utf-8") as f:
+        return [line.split("\t")[0] for line in f if line.startswith(".orv:")]
+
+
+def tool_bar_items(picture):
+    """The tool bar items as drawn: [(row top, [(left, right) of each item])], top rows first.
+    A row is a tool bar where its left end shows the face colour (the view's is grey); a run
+    over the whole width is the view's scroll bar, not a tool bar."""
+    width, height = picture.size
+
+    def items(top):
+        drawn = [any(picture.getpixel((x, y)) != FACE for y in range(top + 4, top + 25))
+                 for x in range(width)]
+        found, start, last = [], None, None
+        for x, ink in enumerate(drawn + [False] * ITEM_GAP):
+            if ink:
+                start = x if start is None else start
+                last = x
+            elif start is not None and x - last >= ITEM_GAP:
+                if last - start >= 3:  # a separator's line is no item
+                    found.append((start, last))
+                start = None
+        return found
+
+    def rows(top, step):
+        found = []
+        while 0 < top < height and picture.getpixel((1, top + 14)) == FACE and len(found) < 8:
+            row = items(top)
+            if not row or row[0][1] - row[0][0] > width * 9 // 10:
+                break
+            found.append((top, row))
+            top += step
+        return found
+    bottom = rows(height - STATUSBAR_HEIGHT - TOOLBAR_ROW, -TOOLBAR_ROW)
+    return rows(MENUBAR_HEIGHT, TOOLBAR_ROW) + bottom[::-1]
 
 
 class Slide:

@@ -5,6 +5,7 @@
 #include <slidesorter/cache/cacheconfiguration.hxx>
 
 #include <algorithm>
+#include <cassert>
 
 namespace qd::slidesorter::cache
 {
@@ -313,6 +314,8 @@ void BitmapCache::RecountSizes()
 void BitmapCache::RemoveSize(const CacheEntry& rEntry)
 {
     (rEntry.mbIsPrecious ? mnPreciousSize : mnNormalSize) -= rEntry.GetMemorySize();
+    // An entry whose size changed while it was kept would drive the counts below zero.
+    assert(mnNormalSize >= 0 && mnPreciousSize >= 0);
     if (mnNormalSize < mnMaximumNormalSize)
         mbIsFull = false;
 }

@@ -5,7 +5,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <tools/idledetection.hxx>
-#include <unoapi/unomodel.hxx>
+#include <docmodel/apiobjects.hxx>
 
 #include <shapekit/svdhint.hxx>
 
@@ -108,12 +108,12 @@ ViewCacheContext::DocumentKeyOf(QdDrawDocument* pDocument)
 {
     if (pDocument == nullptr)
         return {};
-    const rtl::Reference<QdXBrevantDocument> xModel =
-        QdXBrevantDocument::GetDocumentObjectOfModel(*pDocument);
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> xModel =
+        qd::api::GetDocumentModel(*pDocument);
     if (!xModel.is())
         return {};
     // The base interface, so that every holder of the document names it alike.
     return com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>(
-        static_cast<com::tav::quor::frame::XModel*>(xModel.get()), com::tav::quor::orv::QUERY);
+        xModel, com::tav::quor::orv::QUERY);
 }
 } // namespace qd::slidesorter::view

@@ -13,7 +13,8 @@ namespace orv = com::tav::quor::orv;
 ODataView::ODataView(Window* pParent, IController& rController,
                      const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
                      WinBits nStyle)
-    : Window(pParent, nStyle), m_xORB(xORB), m_rController(rController)
+    : Window(pParent, nStyle), m_xORB(xORB), m_rController(rController),
+      m_pAccelExecute(qvt::AcceleratorExecute::createAcceleratorHelper())
 {
     m_rController.acquire();
 }
@@ -36,6 +37,8 @@ void ODataView::resizeControls(const Size&)
 void ODataView::attachFrame(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame)
 {
     m_xFrame = xFrame;
+    // Keys are looked up in the accelerator configuration of the frame's module.
+    m_pAccelExecute->init(m_xORB, xFrame);
 }
 
 void ODataView::enableSeparator(bool bEnable)
@@ -104,6 +107,9 @@ void ODataView::DataChanged(const DataChangedEvent& rEvent)
 
 long ODataView::PreNotify(NotifyEvent& rEvent)
 {
+    if (rEvent.GetType() == EVENT_KEYINPUT && rEvent.GetKeyEvent() &&
+        m_pAccelExecute->execute(rEvent.GetKeyEvent()->GetKeyCode()))
+        return 1; // the command may have closed the view: nothing of it is touched now
     switch (rEvent.GetType())
     {
     case EVENT_KEYINPUT:

@@ -1,5 +1,6 @@
 // The main window of a controller of the database front end: a filled background, an optional
-// separator line at the top and the document area below it; mouse and key input pass the
+// separator line at the top and the document area below it; a key bound in the frame's
+// accelerator configuration runs its command, other key and mouse input passes the
 // controller's interception first.
 
 #pragma once
@@ -11,6 +12,7 @@
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <guikit/window.hxx>
+#include <uitools/accelerator.hxx>
 
 #include <memory>
 
@@ -68,6 +70,7 @@ private:
     // A child of the view, so the view's tree deletes it when the view goes first.
     FixedLine* m_pSeparator = nullptr;
     com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> m_xFrame;
+    std::unique_ptr<qvt::AcceleratorExecute> m_pAccelExecute;
 };
 
 } // namespace dared

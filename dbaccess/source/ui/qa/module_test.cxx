@@ -8,11 +8,16 @@
 #include "dbfrontoffice.hxx"
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/registry/XSimpleRegistry.hxx>
 #include <basetools/resmgr.hxx>
+#include <cppo/implbase.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
@@ -277,6 +282,117 @@ TEST_F(DataViewTest, ClicksAndKeysPassTheControllersInterception)
     m_aController.m_bConsume = false;
     Window::DispatchKeyInput(KeyEvent('a', KeyCode(KEY_A)));
     EXPECT_EQ(m_pView->m_nKeys, 1);
+}
+
+// A data source browser's controller in a frame: it dispatches what it serves and records it.
+class BrowserController
+    : public cppo::WeakImplHelper<com::tav::quor::frame::XController,
+                                  com::tav::quor::frame::XDispatchProvider,
+                                  com::tav::quor::frame::XDispatch, lang::XServiceInfo>
+{
+public:
+    orv::Reference<com::tav::quor::frame::XModel> getModel() override { return {}; }
+    orv::Reference<com::tav::quor::frame::XFrame> getFrame() override { return {}; }
+    orv::Any getViewData() override { return {}; }
+    void restoreViewData(const orv::Any&) override {}
+    orv::Reference<com::tav::quor::frame::XDispatch>
+    queryDispatch(const com::tav::quor::util::URL& rURL, const OUString&, sal_Int32) override
+    {
+        if (rURL.Complete == u".orv:RecSave" || rURL.Complete == u".orv:Refresh")
+            return this;
+        return {};
+    }
+    orv::Sequence<orv::Reference<com::tav::quor::frame::XDispatch>>
+    queryDispatches(const orv::Sequence<com::tav::quor::frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    void dispatch(const com::tav::quor::util::URL& rURL,
+                  const orv::Sequence<com::tav::quor::beans::PropertyValue>&) override
+    {
+        m_aDispatched.push_back(utf8(rURL.Complete));
+    }
+    void addStatusListener(const orv::Reference<com::tav::quor::frame::XStatusListener>&,
+                           const com::tav::quor::util::URL&) override
+    {
+    }
+    void removeStatusListener(const orv::Reference<com::tav::quor::frame::XStatusListener>&,
+                              const com::tav::quor::util::URL&) override
+    {
+    }
+    OUString getImplementationName() override { return u"test.BrowserController"; }
+    bool supportsService(const OUString& rName) override
+    {
+        return rName == u"com.tav.quor.qdb.DataSourceBrowser";
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return {OUString(u"com.tav.quor.qdb.DataSourceBrowser")};
+    }
+    std::vector<std::string> m_aDispatched;
+};
+
+class ComponentFrame : public cppo::WeakImplHelper<com::tav::quor::frame::XFrame>
+{
+public:
+    explicit ComponentFrame(orv::Reference<com::tav::quor::frame::XController> x)
+        : m_xController(std::move(x))
+    {
+    }
+    orv::Reference<com::tav::quor::frame::XController> getController() override
+    {
+        return m_xController;
+    }
+    bool isActive() override { return true; }
+    void addFrameActionListener(
+        const orv::Reference<com::tav::quor::frame::XFrameActionListener>&) override
+    {
+    }
+    void removeFrameActionListener(
+        const orv::Reference<com::tav::quor::frame::XFrameActionListener>&) override
+    {
+    }
+
+private:
+    orv::Reference<com::tav::quor::frame::XController> m_xController;
+};
+
+// The browser's keys (the module's accelerator table, installed with the program): a bound
+// key runs its command through the frame's controller and never reaches the controller's input
+// interception; a key bound to a command nobody dispatches, and an unbound key, do.
+TEST_F(DataViewTest, AKeyOfTheFramesAcceleratorsRunsItsCommandBeforeTheInterception)
+{
+    rtl::Reference<BrowserController> pController = new BrowserController;
+    m_pView->attachFrame(new ComponentFrame(pController.get()));
+    m_pView->GrabFocus();
+    struct Case
+    {
+        KeyCode aKey;
+        const char* pDispatched; // "": the key goes on
+    };
+    const Case aCases[] = {
+        {KeyCode(KEY_S, KEY_MOD1), ".orv:RecSave"},
+        {KeyCode(KEY_F1 + 4), ".orv:Refresh"},
+        {KeyCode(KEY_Z, KEY_MOD1), ""}, // bound, but nobody dispatches the record undo here
+        {KeyCode(KEY_A), ""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.aKey.GetFullCode());
+        pController->m_aDispatched.clear();
+        m_aController.m_aIntercepted.clear();
+        Window::DispatchKeyInput(KeyEvent(0, c.aKey));
+        if (*c.pDispatched)
+        {
+            EXPECT_EQ(pController->m_aDispatched, (std::vector<std::string>{c.pDispatched}));
+            EXPECT_TRUE(m_aController.m_aIntercepted.empty());
+        }
+        else
+        {
+            EXPECT_TRUE(pController->m_aDispatched.empty());
+            EXPECT_EQ(m_aController.m_aIntercepted, (std::vector<sal_uInt16>{EVENT_KEYINPUT}));
+        }
+    }
 }
 
 // The documents of a database: "Top" at the root, "Fruit" in the folder "forms"; asking for

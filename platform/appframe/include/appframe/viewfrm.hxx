@@ -18,7 +18,10 @@
 
 class QfxObjectShell;
 class QfxViewFrame;
-class QfxAcceleratorTable;
+namespace qvt
+{
+class AcceleratorTable;
+}
 class QfxViewShell;
 class Splitter;
 class WorkWindow;
@@ -77,8 +80,8 @@ public:
     // Passes the frame window's size on to the view shell; false without one.
     bool Resize(bool bForce = false);
     // The accelerator table of the frame's module (not owned; it lives for the process).
-    void SetAcceleratorTable(const QfxAcceleratorTable* pTable) { mpAccelerators = pTable; }
-    const QfxAcceleratorTable* GetAcceleratorTable() const { return mpAccelerators; }
+    void SetAcceleratorTable(const qvt::AcceleratorTable* pTable) { mpAccelerators = pTable; }
+    const qvt::AcceleratorTable* GetAcceleratorTable() const { return mpAccelerators; }
 
     static QfxViewFrame* Current();
     static void SetCurrent(QfxViewFrame* pFrame);
@@ -168,7 +171,7 @@ private:
     sal_uInt16 mnActivating = 0;
     bool mbClosePending = false;
     std::unique_ptr<WorkWindow> mpWindow;
-    const QfxAcceleratorTable* mpAccelerators = nullptr;
+    const qvt::AcceleratorTable* mpAccelerators = nullptr;
     QfxDispatcher maDispatcher;
     QfxBindings maBindings;
     QfxFrame maFrame;

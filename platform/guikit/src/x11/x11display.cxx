@@ -19,6 +19,7 @@
 #include <cairo-xcb.h>
 #include <cairo.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 // The keyboard extension's header names a member "explicit", which C++ reserves.
 #define explicit xkb_explicit
 #include <xcb/xkb.h>
@@ -188,6 +189,10 @@ private:
     void handleFocus(X11Frame& rFrame, bool bIn);
     void handleClose(X11Frame& rFrame);
     void handleSelectionRequest(const xcb_selection_request_event_t& rEv);
+    // Asks the display to tell every change of the clipboard's owner (XFixes); false when the
+    // display cannot.
+    bool followClipboardOwner();
+    void handleClipboardOwner(const xcb_xfixes_selection_notify_event_t& rEv);
     using XTransferableRef =
         com::tav::quor::orv::Reference<com::tav::quor::datatransfer::XTransferable>;
     bool answerRequest(const XTransferableRef& xContents, const xcb_selection_request_event_t& rEv,
@@ -234,6 +239,9 @@ private:
     // Owns the office's selections and receives other programs' answers.
     xcb_window_t mnSelectionWindow = 0;
     bool mbOwns[2] = {false, false}; // PRIMARY, CLIPBOARD
+    // The first event number of XFixes when the display tells the clipboard's owner changes
+    // (0: it does not, and only the office's own loss of the clipboard is heard).
+    sal_uInt8 mnXFixesEventBase = 0;
     // Answers to other programs that go in pieces, each sent when the last was taken.
     struct OutgoingTransfer
     {
@@ -401,6 +409,7 @@ bool X11Display::Init(std::string& rError)
     xcb_create_window(mpConn, XCB_COPY_FROM_PARENT, mnSelectionWindow, mpScreen->root, 0, 0, 1, 1,
                       0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &nSelMask);
+    followClipboardOwner();
 
     if (pipe(mnWake) != 0)
     {
@@ -930,6 +939,41 @@ void X11Display::ClaimSelection(bool bPrimary)
     xcb_flush(mpConn);
 }
 
+bool X11Display::followClipboardOwner()
+{
+    const xcb_query_extension_reply_t* pExt = xcb_get_extension_data(mpConn, &xcb_xfixes_id);
+    if (!pExt || !pExt->present)
+        return false;
+    // The extension answers only a client that told it the version it speaks.
+    xcb_xfixes_query_version_reply_t* pVersion = xcb_xfixes_query_version_reply(
+        mpConn,
+        xcb_xfixes_query_version(mpConn, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr);
+    if (!pVersion)
+        return false;
+    std::free(pVersion);
+    mnXFixesEventBase = pExt->first_event;
+    // A new owner, and an owner gone (its window or its program): each changes what a paste
+    // would take.
+    xcb_xfixes_select_selection_input(mpConn, mnSelectionWindow, mnClipboard,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    return true;
+}
+
+void X11Display::handleClipboardOwner(const xcb_xfixes_selection_notify_event_t& rEv)
+{
+    // The office's own claim is told by the clipboard itself.
+    if (rEv.selection != mnClipboard || rEv.owner == mnSelectionWindow)
+        return;
+    // A change told after the office took the clipboard again is over.
+    if (selectionOwner(false) == mnSelectionWindow)
+        return;
+    mbOwns[1] = false;
+    guikit::SystemClipboard::get()->ImplLostToDisplay();
+}
+
 std::string X11Display::atomName(xcb_atom_t nAtom)
 {
     xcb_get_atom_name_reply_t* pReply =
@@ -1371,6 +1415,13 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
         return;
     }
 
+    if (mnXFixesEventBase &&
+        (pEvent->response_type & 0x7f) == mnXFixesEventBase + XCB_XFIXES_SELECTION_NOTIFY)
+    {
+        handleClipboardOwner(*reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(pEvent));
+        return;
+    }
+
     switch (pEvent->response_type & 0x7f)
     {
     case XCB_EXPOSE:
@@ -1481,9 +1532,11 @@ void X11Display::handleEvent(xcb_generic_event_t* pEvent)
         auto* pEv = reinterpret_cast<xcb_selection_clear_event_t*>(pEvent);
         const bool bPrimary = pEv->selection == XCB_ATOM_PRIMARY;
         // A loss told before the office took the selection again is over: only a loss that
-        // still holds empties the office's clipboard.
+        // still holds empties the office's clipboard. The clipboard's owner changes are told
+        // by XFixes when the display has it (after this event, for the same change).
+        const bool bHeardByXFixes = !bPrimary && mnXFixesEventBase != 0;
         if (pEv->owner == mnSelectionWindow && (bPrimary || pEv->selection == mnClipboard) &&
-            selectionOwner(bPrimary) != mnSelectionWindow)
+            !bHeardByXFixes && selectionOwner(bPrimary) != mnSelectionWindow)
         {
             mbOwns[bPrimary ? 0 : 1] = false;
             (bPrimary ? guikit::SystemClipboard::getSelection() : guikit::SystemClipboard::get())

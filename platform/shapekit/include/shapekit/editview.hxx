@@ -94,7 +94,9 @@ public:
     // caret keys (with Shift extending the selection); false for every other key. Left and
     // Right with Ctrl go a word (EditEngine::WordLeft, WordRight); Up and Down to the line
     // above or below, as near as it allows to where the first of a run of them started; Home
-    // and End to the ends of the caret's line (with Ctrl, of the text).
+    // and End to the ends of the caret's line (with Ctrl, of the text). A key that leaves
+    // another selection, as a drag's end or a double or triple press, offers the selected text
+    // as the primary selection.
     bool PostKeyEvent(const KeyEvent& rKEvt);
     // A left press puts the caret at the caret place nearest to the point on the line under it
     // (with Shift, the selection's end goes there); moves with the button held drag the end
@@ -141,6 +143,9 @@ private:
     // bExtend.
     void moveCaretTo(sal_uInt16 nPara, sal_uInt16 nPos, bool bExtend);
     void selectionChanged();
+    // The selected text as the window's primary selection (nothing without a selection).
+    void offerSelection();
+    bool handleKey(const KeyEvent& rKEvt);
     // Where Up or Down takes the caret, as near as the line allows to rX (from the text's
     // left; the caret's own x where negative, which rX then becomes).
     ESelection lineMove(sal_uInt16 nPara, sal_uInt16 nPos, bool bDown, long& rX);

@@ -6,8 +6,10 @@
 
 #include <sal/types.h>
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <cstdint>
 #include <string>
@@ -15,6 +17,26 @@
 
 namespace storagekit
 {
+// While it lives, libxml2 prints nothing on this thread: some failures (input its converter
+// cannot read) go only to its generic handler, which XML_PARSE_NOERROR does not reach; the
+// reader reports them as a parse that failed. libxml2 keeps the handler per thread.
+class QuietXmlErrors
+{
+public:
+    QuietXmlErrors() : mpOld(xmlGenericError), mpOldContext(xmlGenericErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, &QuietXmlErrors::ignore);
+    }
+    ~QuietXmlErrors() { xmlSetGenericErrorFunc(mpOldContext, mpOld); }
+    QuietXmlErrors(const QuietXmlErrors&) = delete;
+    QuietXmlErrors& operator=(const QuietXmlErrors&) = delete;
+
+private:
+    static void ignore(void*, const char*, ...) {}
+    xmlGenericErrorFunc mpOld;
+    void* mpOldContext;
+};
+
 template <class Error> class PackageXml
 {
 public:
@@ -22,6 +44,7 @@ public:
     {
         if (rBytes.size() > std::size_t(INT32_MAX))
             throw Error(std::string(pName) + " is too large");
+        QuietXmlErrors aQuiet;
         m_pDoc =
             xmlReadMemory(reinterpret_cast<const char*>(rBytes.data()), int(rBytes.size()), pName,
                           nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);

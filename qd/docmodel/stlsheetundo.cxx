@@ -1,4 +1,4 @@
-#include <dialogs/stlsheetundo.hxx>
+#include <docmodel/stlsheetundo.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>

@@ -1,6 +1,13 @@
 // Accelerator tables: parsing the module's file and looking key chords up.
 
-#include <appframe/accel.hxx>
+#include <uitools/accelerator.hxx>
+
+#include <com/tav/quor/frame/XController.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/util/URL.hxx>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -9,6 +16,13 @@
 #include <mutex>
 #include <sstream>
 
+namespace orv = com::tav::quor::orv;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace util = com::tav::quor::util;
+
+namespace qvt
+{
 namespace
 {
 struct NamedKey
@@ -71,7 +85,7 @@ std::string shareDirectory()
 }
 } // namespace
 
-KeyCode QfxAcceleratorTable::KeyFromName(const std::string& rName)
+KeyCode AcceleratorTable::KeyFromName(const std::string& rName)
 {
     sal_uInt16 nModifiers = 0;
     size_t nStart = 0;
@@ -96,9 +110,9 @@ KeyCode QfxAcceleratorTable::KeyFromName(const std::string& rName)
     return nCode ? KeyCode(nCode, nModifiers) : KeyCode();
 }
 
-QfxAcceleratorTable QfxAcceleratorTable::Parse(const std::string& rText, const std::string& rSource)
+AcceleratorTable AcceleratorTable::Parse(const std::string& rText, const std::string& rSource)
 {
-    QfxAcceleratorTable aTable;
+    AcceleratorTable aTable;
     std::istringstream aIn(rText);
     std::string aLine;
     for (int nLine = 1; std::getline(aIn, aLine); ++nLine)
@@ -110,37 +124,37 @@ QfxAcceleratorTable QfxAcceleratorTable::Parse(const std::string& rText, const s
         const std::string aWhere = rSource + ":" + std::to_string(nLine) + ": ";
         const size_t nTab = aLine.find('\t');
         if (nTab == std::string::npos)
-            throw QfxAcceleratorError(aWhere + "a key and a command, separated by a tab");
+            throw AcceleratorError(aWhere + "a key and a command, separated by a tab");
         const std::string aKeyName = aLine.substr(0, nTab);
         const std::string aCommand = aLine.substr(nTab + 1);
         const KeyCode aKey = KeyFromName(aKeyName);
         if (!aKey.GetCode())
-            throw QfxAcceleratorError(aWhere + "no key is named \"" + aKeyName + "\"");
+            throw AcceleratorError(aWhere + "no key is named \"" + aKeyName + "\"");
         if (aCommand.rfind(".orv:", 0) != 0 || aCommand.size() == 5 ||
             aCommand.find_first_of(" \t") != std::string::npos)
-            throw QfxAcceleratorError(aWhere + "\"" + aCommand + "\" is no .orv: command");
+            throw AcceleratorError(aWhere + "\"" + aCommand + "\" is no .orv: command");
         if (aTable.maByKey.count(aKey.GetFullCode()))
-            throw QfxAcceleratorError(aWhere + aKeyName + " is bound twice");
+            throw AcceleratorError(aWhere + aKeyName + " is bound twice");
         aTable.maByKey[aKey.GetFullCode()] = aTable.maEntries.size();
         aTable.maEntries.push_back({aKeyName, aKey, rtl::OUString::fromUtf8(aCommand)});
     }
     return aTable;
 }
 
-const QfxAcceleratorTable& QfxAcceleratorTable::ForModule(const std::string& rModule)
+const AcceleratorTable& AcceleratorTable::ForModule(const std::string& rModule)
 {
     static std::mutex aMutex;
-    static std::map<std::string, std::unique_ptr<QfxAcceleratorTable>> aTables;
+    static std::map<std::string, std::unique_ptr<AcceleratorTable>> aTables;
     std::lock_guard aGuard(aMutex);
-    std::unique_ptr<QfxAcceleratorTable>& rpTable = aTables[rModule];
+    std::unique_ptr<AcceleratorTable>& rpTable = aTables[rModule];
     if (rpTable)
         return *rpTable;
-    rpTable = std::make_unique<QfxAcceleratorTable>();
+    rpTable = std::make_unique<AcceleratorTable>();
     const std::string aPath = shareDirectory() + "/uiconfig/" + rModule + "/accelerator.tsv";
     std::ifstream aFile(aPath);
     if (!aFile)
     {
-        std::fprintf(stderr, "appframe: no accelerator table %s: keys run no commands\n",
+        std::fprintf(stderr, "uitools: no accelerator table %s: keys run no commands\n",
                      aPath.c_str());
         return *rpTable;
     }
@@ -150,15 +164,89 @@ const QfxAcceleratorTable& QfxAcceleratorTable::ForModule(const std::string& rMo
     {
         *rpTable = Parse(aText.str(), aPath);
     }
-    catch (const QfxAcceleratorError& e)
+    catch (const AcceleratorError& e)
     {
-        std::fprintf(stderr, "appframe: %s\n", e.what());
+        std::fprintf(stderr, "uitools: %s\n", e.what());
     }
     return *rpTable;
 }
 
-rtl::OUString QfxAcceleratorTable::GetCommand(const KeyCode& rKey) const
+rtl::OUString AcceleratorTable::GetCommand(const KeyCode& rKey) const
 {
     const auto it = maByKey.find(rKey.GetFullCode() & (KEY_CODE | KEY_MODTYPE));
     return it == maByKey.end() ? rtl::OUString() : maEntries[it->second].aCommand;
 }
+
+namespace
+{
+// The modules whose windows live in component frames, by a service their controllers support.
+constexpr std::pair<const char16_t*, const char*> CONTROLLER_MODULES[] = {
+    {u"com.tav.quor.qdb.DataSourceBrowser", "dbbrowser"},
+};
+} // namespace
+
+std::unique_ptr<AcceleratorExecute> AcceleratorExecute::createAcceleratorHelper()
+{
+    return std::unique_ptr<AcceleratorExecute>(new AcceleratorExecute);
+}
+
+std::string
+AcceleratorExecute::ModuleOfController(const orv::Reference<frame::XController>& xController)
+{
+    const orv::Reference<lang::XServiceInfo> xInfo(xController, orv::QUERY);
+    if (!xInfo.is())
+        return std::string();
+    for (const auto& [pService, pModule] : CONTROLLER_MODULES)
+        if (xInfo->supportsService(rtl::OUString(pService)))
+            return pModule;
+    return std::string();
+}
+
+void AcceleratorExecute::init(const orv::Reference<lang::XMultiServiceFactory>& xORB,
+                              const orv::Reference<frame::XFrame>& xFrame)
+{
+    mxFrame = xFrame;
+    mpTable = nullptr;
+    if (!xFrame.is())
+        return;
+    const std::string aModule = ModuleOfController(xFrame->getController());
+    if (!aModule.empty())
+        mpTable = &AcceleratorTable::ForModule(aModule);
+    if (xORB.is() && !mxURLTransformer.is())
+    {
+        try
+        {
+            mxURLTransformer.set(xORB->createInstance(u"com.tav.quor.util.URLTransformer"),
+                                 orv::QUERY);
+        }
+        catch (const orv::Exception&)
+        {
+            // Without a transformer commands go out as their complete text.
+        }
+    }
+}
+
+bool AcceleratorExecute::execute(const KeyCode& rKey)
+{
+    if (!mpTable || !mxFrame.is())
+        return false;
+    const rtl::OUString aCommand = mpTable->GetCommand(rKey);
+    if (aCommand.isEmpty())
+        return false;
+    util::URL aURL;
+    aURL.Complete = aCommand;
+    if (mxURLTransformer.is())
+        mxURLTransformer->parseStrict(aURL);
+    orv::Reference<frame::XDispatchProvider> xProvider(mxFrame, orv::QUERY);
+    if (!xProvider.is())
+        xProvider.set(mxFrame->getController(), orv::QUERY);
+    if (!xProvider.is())
+        return false;
+    const orv::Reference<frame::XDispatch> xDispatch = xProvider->queryDispatch(aURL, {}, 0);
+    if (!xDispatch.is())
+        return false;
+    // Held here: the command may close the window, its frame and this helper's owner.
+    xDispatch->dispatch(aURL, {});
+    return true;
+}
+} // namespace qvt

@@ -1,6 +1,6 @@
 // Accelerator tables: reading the modules' files, and the faults a file can have.
 
-#include <appframe/accel.hxx>
+#include <uitools/accelerator.hxx>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,12 @@ TEST(Accelerators, KeyNamesAsTheTablesWriteThem)
         {"Ctrl+SS", 0},
     };
     for (const Case& c : aCases)
-        EXPECT_EQ(c.nCode, QfxAcceleratorTable::KeyFromName(c.pName).GetFullCode()) << c.pName;
+        EXPECT_EQ(c.nCode, qvt::AcceleratorTable::KeyFromName(c.pName).GetFullCode()) << c.pName;
 }
 
 TEST(Accelerators, ParsesLinesAndLooksChordsUp)
 {
-    const QfxAcceleratorTable aTable = QfxAcceleratorTable::Parse(
+    const qvt::AcceleratorTable aTable = qvt::AcceleratorTable::Parse(
         "# a comment\n\nCtrl+S\t.orv:Save\r\nShift+F5\t.orv:Presentation\n", "keys");
     ASSERT_EQ(2u, aTable.GetEntries().size());
     EXPECT_EQ(".orv:Save", aTable.GetCommand(KeyCode(KEY_S, KEY_MOD1)));
@@ -63,10 +63,10 @@ TEST(Accelerators, AFaultyLineNamesItsFileAndLine)
     {
         try
         {
-            QfxAcceleratorTable::Parse(c.pText, "keys");
+            qvt::AcceleratorTable::Parse(c.pText, "keys");
             ADD_FAILURE() << "accepted: " << c.pText;
         }
-        catch (const QfxAcceleratorError& e)
+        catch (const qvt::AcceleratorError& e)
         {
             EXPECT_STREQ(c.pMessage, e.what());
         }
@@ -87,10 +87,10 @@ TEST(Accelerators, TheModulesTablesAreReadFromTheirFiles)
     };
     for (const Case& c : aCases)
         EXPECT_EQ(rtl::OUString::fromUtf8(c.pCommand),
-                  QfxAcceleratorTable::ForModule(c.pModule).GetCommand(
-                      QfxAcceleratorTable::KeyFromName(c.pKey)))
+                  qvt::AcceleratorTable::ForModule(c.pModule).GetCommand(
+                      qvt::AcceleratorTable::KeyFromName(c.pKey)))
             << c.pModule << " " << c.pKey;
     // Read once: the same table each time.
-    EXPECT_EQ(&QfxAcceleratorTable::ForModule("brevant"),
-              &QfxAcceleratorTable::ForModule("brevant"));
+    EXPECT_EQ(&qvt::AcceleratorTable::ForModule("brevant"),
+              &qvt::AcceleratorTable::ForModule("brevant"));
 }

@@ -1,0 +1,61 @@
+#pragma once
+// What the views and the editing functions ask of the filters above them: the document's
+// storage of embedded objects, a package read into a model of its own, the graphic filter's
+// reports and its saving of a shape's picture. The filter layer defines these functions.
+
+#include <docmodel/drawdoc.hxx>
+
+#include <basetools/gen.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/embed/XEmbeddedObject.hxx>
+#include <orv/Reference.hxx>
+#include <rtl/ustring.hxx>
+#include <sal/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qd
+{
+/** A size larger than the area keeps its aspect ratio and fits into it; others stay. */
+Size FitIntoArea(Size aSize, const Size& rArea);
+
+namespace filters
+{
+/** The document a package's bytes hold, with its first pages; null for bytes that are no
+    package the filter reads or a package beyond the model's limits. */
+std::unique_ptr<QdDrawDocument> ReadPackageModel(const std::string& rData, DocumentType eType);
+/** Reports a stream error, else a graphic filter error (0 reports nothing). */
+void ReportGraphicFilterError(sal_uInt16 nFilterError, sal_uInt32 nStreamError);
+/** Asks for a file and writes the graphic shape's graphic to it. */
+void SaveShapeGraphic(
+    const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
+} // namespace filters
+
+namespace odf
+{
+/** An object's data as the document's: a compound file as another program's object, a package
+    of this office's formats as a sub-document; its persist name, empty for other data. */
+rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt8>& rData);
+
+/** StoreObjectData over the contents of the file at the system path. */
+rtl::OUString StoreObjectFile(QdDrawDocument& rModel, const rtl::OUString& rPath);
+
+/** The picture that shows the object of that persist name where the object cannot run. */
+void StoreReplacement(QdDrawDocument& rModel, const rtl::OUString& rName,
+                      const std::vector<sal_uInt8>& rPicture, const rtl::OUString& rType);
+
+/** What an object without a size of its own gets, in 1/100 mm. */
+inline constexpr sal_Int32 DEFAULT_OBJECT_WIDTH = 14100, DEFAULT_OBJECT_HEIGHT = 10000;
+
+/** The object's size for the content aspect in 1/100 mm (the map unit of the objects here); an
+    empty one becomes the default size, which the object keeps. */
+Size VisualAreaOrDefault(
+    const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj);
+/** Sets the object's size for the content aspect. */
+void SetVisualArea(
+    const com::tav::quor::orv::Reference<com::tav::quor::embed::XEmbeddedObject>& xObj,
+    const Size& rSize);
+} // namespace odf
+} // namespace qd

@@ -1,0 +1,402 @@
+// The outline view keeps the slides' formatting both ways: the runs of titles and outline text
+// come into the outline with their attributes, edits there go back keeping the runs around
+// them, formatting applied in the outline reaches the slides, and the saved package (read by
+// python3-odf) carries the runs as spans of text styles.
+#include "outlinefixture.hxx"
+#include "xmlpackagetesting.hxx"
+
+#include <docmodel/presobj.hxx>
+#include <docmodel/qdpage.hxx>
+#include <pres.hxx>
+#include <view/outlineview.hxx>
+#include <view/textobjectbar.hxx>
+
+#include <runcommand.hxx>
+#include <shapekit/editview.hxx>
+#include <shapekit/itemids.hxx>
+#include <shapekit/outliner.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/textitems.hxx>
+#include <tempdir.hxx>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr sal_uInt16 SID_ATTR_CHAR_WEIGHT = 10009;
+constexpr sal_uInt32 SIZE_36PT = 1270; // hundredths of a millimetre
+constexpr Color RED(0xFF, 0x00, 0x00);
+
+using Lines = std::vector<std::string>;
+
+std::string utf8Of(const rtl::OUString& s)
+{
+    return s.toUtf8().getStr();
+}
+
+/** A character attribute as a test reads it. */
+std::string describe(const QfxPoolItem& rItem)
+{
+    switch (rItem.Which())
+    {
+    case EE_CHAR_WEIGHT:
+        return static_cast<const QvxWeightItem&>(rItem).GetWeight() == WEIGHT_BOLD ? "bold"
+                                                                                   : "not bold";
+    case EE_CHAR_ITALIC:
+        return static_cast<const QvxPostureItem&>(rItem).GetPosture() == ITALIC_NORMAL ? "italic"
+                                                                                       : "upright";
+    case EE_CHAR_UNDERLINE:
+        return static_cast<const QvxUnderlineItem&>(rItem).GetLineStyle() == UNDERLINE_SINGLE
+                   ? "underline"
+                   : "no underline";
+    case EE_CHAR_FONTINFO:
+        return "font " + utf8Of(static_cast<const QvxFontItem&>(rItem).GetFamilyName());
+    case EE_CHAR_FONTHEIGHT:
+        return "size " + std::to_string(static_cast<const QvxFontHeightItem&>(rItem).GetHeight());
+    case EE_CHAR_COLOR:
+    {
+        const Color& c = static_cast<const QvxColorItem&>(rItem).GetValue();
+        char aHex[8];
+        std::snprintf(aHex, sizeof aHex, "#%02x%02x%02x", c.GetRed(), c.GetGreen(), c.GetBlue());
+        return std::string("colour ") + aHex;
+    }
+    default:
+        return "item " + std::to_string(rItem.Which());
+    }
+}
+
+/** The runs of paragraphs of a text: "paragraph:start-end attribute", sorted, of the
+    attributes of western text (those of Asian and complex scripts left out). */
+Lines runsOf(const EditTextObject& rText, sal_uInt16 nFirst = 0, sal_uInt16 nCount = EE_PARA_ALL)
+{
+    Lines aRuns;
+    for (sal_uInt16 i = nFirst; i < rText.GetParagraphCount() && i - nFirst < nCount; ++i)
+        for (const EECharAttrib& r : rText.paras()[i].aCharAttribs)
+            if (const std::string aWhat = describe(*r.pItem); aWhat.rfind("item ", 0) != 0)
+                aRuns.push_back(std::to_string(i - nFirst) + ":" + std::to_string(r.nStart) + "-" +
+                                std::to_string(r.nEnd) + " " + aWhat);
+    std::sort(aRuns.begin(), aRuns.end());
+    return aRuns;
+}
+
+/** One run of a text made by the test. */
+struct Run
+{
+    sal_uInt16 nPara, nStart, nEnd;
+    std::shared_ptr<QfxPoolItem> pItem;
+};
+
+/** Paragraphs (text, depth) with runs, as a text object of that outliner mode. */
+OutlinerParaObject* makeText(QfxItemPool& rPool, sal_uInt16 nMode,
+                             const std::vector<std::pair<const char16_t*, sal_Int16>>& rParas,
+                             const std::vector<Run>& rRuns)
+{
+    ::Outliner aText(&rPool, nMode);
+    for (const auto& [pText, nDepth] : rParas)
+        aText.Insert(rtl::OUString(pText), EE_PARA_ALL, nDepth);
+    for (const Run& r : rRuns)
+    {
+        QfxItemSet aSet(aText.GetEmptyItemSet());
+        aSet.Put(*r.pItem);
+        aText.QuickSetAttribs(aSet, ESelection(r.nPara, r.nStart, r.nPara, r.nEnd));
+    }
+    return aText.CreateParaObject();
+}
+
+class OutlineFormatting : public qdtest::OutlineShellFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (mpBar)
+        {
+            mpDispatcher->Pop(*mpBar);
+            mpDispatcher->Flush();
+            mpBar.reset();
+        }
+        OutlineShellFixture::TearDown();
+    }
+
+    /** Slide 1: the title "Bold and italic" and two points with runs of every kind; slide 2:
+        a title of two paragraphs, the second bold. The outline is loaded from them. */
+    void makeFormattedSlides()
+    {
+        QfxItemPool& rPool = doc().GetItemPool();
+        QdPage& rFirst = *doc().GetQdPage(0, PK_STANDARD);
+        rFirst.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+        setText(rFirst, true,
+                makeText(rPool, OUTLINERMODE_TITLEOBJECT, {{u"Bold and italic", -1}},
+                         {{0, 0, 4, std::make_shared<QvxWeightItem>(WEIGHT_BOLD)},
+                          {0, 9, 15, std::make_shared<QvxPostureItem>(ITALIC_NORMAL)},
+                          {0, 9, 15, std::make_shared<QvxColorItem>(RED)}}));
+        setText(
+            rFirst, false,
+            makeText(rPool, OUTLINERMODE_OUTLINEOBJECT, {{u"first point", 0}, {u"second", 1}},
+                     {{0, 0, 5, std::make_shared<QvxUnderlineItem>(UNDERLINE_SINGLE)},
+                      {0, 6, 11,
+                       std::make_shared<QvxFontItem>(FAMILY_ROMAN, u"DejaVu Serif", rtl::OUString(),
+                                                     PITCH_VARIABLE, RTL_TEXTENCODING_DONTKNOW)},
+                      {1, 0, 6, std::make_shared<QvxFontHeightItem>(SIZE_36PT)}}));
+        doc().InsertNewSlide(0);
+        QdPage& rSecond = *doc().GetQdPage(1, PK_STANDARD);
+        rSecond.SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true);
+        setText(rSecond, true,
+                makeText(rPool, OUTLINERMODE_TITLEOBJECT, {{u"Two", -1}, {u"lines", -1}},
+                         {{1, 0, 5, std::make_shared<QvxWeightItem>(WEIGHT_BOLD)}}));
+        view().LoadSlidesIntoOutliner();
+    }
+    static void setText(QdPage& rSlide, bool bTitle, OutlinerParaObject* pText)
+    {
+        QdrTextObj* pObj = bTitle ? qd::OutlineView::FindTitleObject(rSlide)
+                                  : qd::OutlineView::FindOutlineObject(rSlide);
+        ASSERT_TRUE(pObj);
+        pObj->SetOutlinerParaObject(pText);
+        pObj->SetEmptyPresObj(false);
+    }
+    static QdrTextObj& titleOf(QdPage& rSlide) { return *qd::OutlineView::FindTitleObject(rSlide); }
+    static QdrTextObj& outlineOf(QdPage& rSlide)
+    {
+        return *qd::OutlineView::FindOutlineObject(rSlide);
+    }
+    QdPage& slide(sal_uInt16 n) { return *doc().GetQdPage(n, PK_STANDARD); }
+    static Lines objectRuns(const QdrTextObj& rObj)
+    {
+        return runsOf(rObj.GetOutlinerParaObject()->GetTextObject());
+    }
+    /** The runs of the outline's paragraphs nFirst .. nFirst+nCount-1. */
+    Lines outlineRuns(sal_uInt16 nFirst, sal_uInt16 nCount)
+    {
+        const std::unique_ptr<EditTextObject> pText(view().GetOutliner().CreateTextObject());
+        return runsOf(*pText, nFirst, nCount);
+    }
+    Lines outline()
+    {
+        const ::Outliner& rOutliner = view().GetOutliner();
+        Lines aParas;
+        for (sal_uInt16 i = 0; i < rOutliner.GetParagraphCount(); ++i)
+            aParas.push_back(
+                (rOutliner.HasParaFlag(rOutliner.GetParagraph(i), PARAFLAG_ISPAGE) ? "*" : "") +
+                utf8Of(rOutliner.GetText(i)) + "(" + std::to_string(rOutliner.GetDepth(i)) + ")");
+        return aParas;
+    }
+    void caretAt(sal_uInt16 nPara, sal_uInt16 nPos)
+    {
+        view().GetActiveOutlinerView()->SetSelection(ESelection(nPara, nPos, nPara, nPos));
+    }
+    void select(sal_uInt16 nPara, sal_uInt16 nStart, sal_uInt16 nEnd)
+    {
+        view().GetActiveOutlinerView()->SetSelection(ESelection(nPara, nStart, nPara, nEnd));
+    }
+    void pushBar()
+    {
+        mpBar = std::make_unique<qd::TextObjectBar>(mpShell.get(), doc().GetItemPool(), &view());
+        mpDispatcher->Push(*mpBar);
+        mpDispatcher->Flush();
+    }
+
+    std::unique_ptr<qd::TextObjectBar> mpBar;
+};
+
+const Lines FIRST_TITLE_RUNS{"0:0-4 bold", "0:9-15 colour #ff0000", "0:9-15 italic"};
+const Lines FIRST_OUTLINE_RUNS{"0:0-5 underline", "0:6-11 font DejaVu Serif", "1:0-6 size 1270"};
+
+TEST_F(OutlineFormatting, TitlesAndOutlinesComeInWithTheirRunsAndGoBackUntouched)
+{
+    makeFormattedSlides();
+    ASSERT_EQ(outline(),
+              (Lines{"*Bold and italic(-1)", "first point(0)", "second(1)", "*Two\nlines(-1)"}))
+        << "a title of two paragraphs is one title paragraph, its lines kept";
+    EXPECT_EQ(outlineRuns(0, 1), FIRST_TITLE_RUNS);
+    EXPECT_EQ(outlineRuns(1, 2), FIRST_OUTLINE_RUNS);
+    EXPECT_EQ(outlineRuns(3, 1), Lines{"0:4-9 bold"});
+
+    // Back to the slides with nothing edited: every object keeps the very text it had.
+    const std::vector<const OutlinerParaObject*> aBefore{
+        titleOf(slide(0)).GetOutlinerParaObject(), outlineOf(slide(0)).GetOutlinerParaObject(),
+        titleOf(slide(1)).GetOutlinerParaObject()};
+    ASSERT_TRUE(view().CommitToDocument());
+    EXPECT_EQ(titleOf(slide(0)).GetOutlinerParaObject(), aBefore[0]);
+    EXPECT_EQ(outlineOf(slide(0)).GetOutlinerParaObject(), aBefore[1]);
+    EXPECT_EQ(titleOf(slide(1)).GetOutlinerParaObject(), aBefore[2]);
+    EXPECT_EQ(titleOf(slide(1)).GetOutlinerParaObject()->Count(), 2);
+    EXPECT_EQ(undo().GetUndoActionCount(), 0u) << "nothing changed, nothing to undo";
+}
+
+TEST_F(OutlineFormatting, TypingKeepsTheRunsAroundTheEditAndUndoBringsThemBack)
+{
+    makeFormattedSlides();
+    struct Case
+    {
+        sal_uInt16 nPara, nPos;
+        const char* pTyped;
+        Lines aTitleRuns, aOutlineRuns;
+    };
+    const Case aCases[] = {
+        // Into the plain word between the runs: the runs after it move along.
+        {0, 6, "-", {"0:0-4 bold", "0:10-16 colour #ff0000", "0:10-16 italic"}, FIRST_OUTLINE_RUNS},
+        // Into the outline's plain blank: the runs of both points stay where they were.
+        {1,
+         5,
+         "s",
+         FIRST_TITLE_RUNS,
+         {"0:0-5 underline", "0:7-12 font DejaVu Serif", "1:0-6 size 1270"}},
+    };
+    for (const Case& c : aCases)
+    {
+        caretAt(c.nPara, c.nPos);
+        type(c.pTyped);
+        EXPECT_EQ(objectRuns(titleOf(slide(0))), c.aTitleRuns) << c.pTyped;
+        EXPECT_EQ(objectRuns(outlineOf(slide(0))), c.aOutlineRuns) << c.pTyped;
+        EXPECT_EQ(outlineOf(slide(0)).GetOutlinerParaObject()->GetDepth(1), 1);
+        EXPECT_EQ(objectRuns(titleOf(slide(1))), Lines{"1:0-5 bold"})
+            << "the slide not edited keeps its two title paragraphs";
+        ASSERT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+        EXPECT_EQ(objectRuns(titleOf(slide(0))), FIRST_TITLE_RUNS);
+        EXPECT_EQ(outlineRuns(0, 1), FIRST_TITLE_RUNS) << "the outline reads the runs back";
+        EXPECT_EQ(outlineRuns(1, 2), FIRST_OUTLINE_RUNS);
+    }
+}
+
+TEST_F(OutlineFormatting, ANewTitleParagraphMakesASlideAndTheRunsBeforeItStay)
+{
+    makeFormattedSlides();
+    // Return at the end of the first title: a title paragraph and a slide after slide 1, which
+    // takes the points after it with their runs.
+    caretAt(0, 15);
+    key(KEY_RETURN);
+    type("Next");
+    ASSERT_EQ(outline(), (Lines{"*Bold and italic(-1)", "*Next(-1)", "first point(0)", "second(1)",
+                                "*Two\nlines(-1)"}));
+    ASSERT_EQ(doc().GetQdPageCount(PK_STANDARD), 3);
+    EXPECT_EQ(utf8Of(titleOf(slide(1)).GetOutlinerParaObject()->GetTextObject().GetText(0)),
+              "Next");
+    EXPECT_EQ(objectRuns(titleOf(slide(0))), FIRST_TITLE_RUNS);
+    EXPECT_EQ(objectRuns(outlineOf(slide(1))), FIRST_OUTLINE_RUNS);
+
+    // The formatted point at depth 0 made a title: a slide whose title keeps the point's runs.
+    caretAt(2, 0);
+    key(KEY_TAB, 0, KEY_SHIFT);
+    ASSERT_EQ(doc().GetQdPageCount(PK_STANDARD), 4);
+    EXPECT_EQ(utf8Of(titleOf(slide(2)).GetOutlinerParaObject()->GetTextObject().GetText(0)),
+              "first point");
+    EXPECT_EQ(objectRuns(titleOf(slide(2))),
+              (Lines{"0:0-5 underline", "0:6-11 font DejaVu Serif"}));
+    EXPECT_EQ(objectRuns(outlineOf(slide(2))), Lines{"0:0-6 size 1270"});
+    EXPECT_EQ(objectRuns(titleOf(slide(3))), Lines{"1:0-5 bold"});
+}
+
+TEST_F(OutlineFormatting, AnEditedTitleOfSeveralParagraphsGoesBackWithItsLines)
+{
+    makeFormattedSlides();
+    // Typed at the end of "Two\nlines": one title paragraph, its line break kept.
+    caretAt(3, 9);
+    type("!");
+    const OutlinerParaObject& rTitle = *titleOf(slide(1)).GetOutlinerParaObject();
+    ASSERT_EQ(rTitle.Count(), 1);
+    EXPECT_EQ(utf8Of(rTitle.GetTextObject().GetText(0)), "Two\nlines!");
+    EXPECT_EQ(objectRuns(titleOf(slide(1))), Lines{"0:4-9 bold"});
+
+    // A title too long to be one paragraph: the outline shows what fits, and an edit there
+    // keeps the rest of the title behind it.
+    const rtl::OUString aLong(std::u16string(33000, u'A').c_str());
+    const rtl::OUString aRest(std::u16string(33000, u'B').c_str());
+    ::Outliner aText(&doc().GetItemPool(), OUTLINERMODE_TITLEOBJECT);
+    aText.Insert(aLong, EE_PARA_ALL, -1);
+    aText.Insert(aRest, EE_PARA_ALL, -1);
+    setText(slide(1), true, aText.CreateParaObject());
+    view().LoadSlidesIntoOutliner();
+    ASSERT_EQ(view().GetOutliner().GetText(3), aLong);
+    caretAt(3, 0);
+    type("x");
+    const OutlinerParaObject& rLong = *titleOf(slide(1)).GetOutlinerParaObject();
+    ASSERT_EQ(rLong.Count(), 2);
+    EXPECT_EQ(rLong.GetTextObject().GetText(0), u"x" + aLong);
+    EXPECT_EQ(rLong.GetTextObject().GetText(1), aRest);
+}
+
+TEST_F(OutlineFormatting, ASubtitleKeepsItsRunsAndGetsNoLevels)
+{
+    QdPage& rSlide = slide(0);
+    rSlide.SetAutoLayout(AUTOLAYOUT_TITLE, true);
+    auto* pSubtitle = dynamic_cast<QdrTextObj*>(rSlide.GetPresObj(PRESOBJ_TEXT));
+    ASSERT_TRUE(pSubtitle);
+    pSubtitle->SetOutlinerParaObject(
+        makeText(doc().GetItemPool(), OUTLINERMODE_TEXTOBJECT, {{u"by someone", -1}},
+                 {{0, 3, 10, std::make_shared<QvxPostureItem>(ITALIC_NORMAL)}}));
+    pSubtitle->SetEmptyPresObj(false);
+    view().LoadSlidesIntoOutliner();
+    ASSERT_EQ(outline(), (Lines{"*(-1)", "by someone(0)"}));
+    EXPECT_EQ(outlineRuns(1, 1), Lines{"0:3-10 italic"});
+
+    caretAt(1, 10);
+    type("!");
+    const OutlinerParaObject& rText = *pSubtitle->GetOutlinerParaObject();
+    EXPECT_EQ(utf8Of(rText.GetTextObject().GetText(0)), "by someone!");
+    EXPECT_EQ(runsOf(rText.GetTextObject()), Lines{"0:3-10 italic"});
+    EXPECT_EQ(rText.GetDepth(0), -1) << "a subtitle's paragraph has no level, and so no label";
+}
+
+// A python3-odf script: each span of the slides' title and outline frames with the properties
+// of its automatic style, "text: property=value ...".
+constexpr const char* SPANS_SCRIPT = R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style, text
+from odf.namespaces import PRESENTATIONNS
+sys.stdout.reconfigure(encoding='utf-8')
+doc = load(sys.argv[1])
+props = {}
+for s in doc.automaticstyles.getElementsByType(style.Style):
+    for p in s.getElementsByType(style.TextProperties):
+        props[s.getAttribute('name')] = sorted((k[1], v) for k, v in p.attributes.items())
+for page in doc.getElementsByType(draw.Page):
+    for frame in page.getElementsByType(draw.Frame):
+        if frame.getAttrNS(PRESENTATIONNS, 'class') not in ('title', 'outline'):
+            continue
+        for span in frame.getElementsByType(text.Span):
+            wanted = ('font-weight', 'font-style', 'text-underline-style', 'font-family',
+                      'font-name', 'font-size', 'color')
+            found = [k + '=' + v for k, v in props.get(span.getAttribute('stylename'), [])
+                     if k in wanted]
+            print(str(span) + ': ' + ' '.join(found))
+)";
+
+TEST_F(OutlineFormatting, FormattingAppliedInTheOutlineReachesTheSlideAndTheSavedFile)
+{
+    makeFormattedSlides();
+    pushBar();
+    select(2, 0, 6);
+    mpDispatcher->Execute(SID_ATTR_CHAR_WEIGHT, QFX_CALLMODE_SYNCHRON);
+    settle();
+    EXPECT_EQ(objectRuns(outlineOf(slide(0))), (Lines{"0:0-5 underline", "0:6-11 font DejaVu Serif",
+                                                      "1:0-6 bold", "1:0-6 size 1270"}));
+    EXPECT_EQ(objectRuns(titleOf(slide(0))), FIRST_TITLE_RUNS);
+    ASSERT_EQ(mpShell->PrepareClose(), 1);
+
+    const quortest::TempDir aDir("qd-outlineformat");
+    const std::string aPath = aDir.file("formatted.odp");
+    ASSERT_TRUE(qdtest::SavePackage(doc(), aPath));
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", SPANS_SCRIPT, aPath}, &aOut), 0)
+        << "python3-odf could not read the file (apt-get install python3-odf): " << aOut;
+    for (const char* pSpan :
+         {"Bold: font-weight=bold", "italic: color=#ff0000 font-style=italic",
+          "first: text-underline-style=solid", "point: font-family=DejaVu Serif",
+          "second: font-size=36pt font-weight=bold", "lines: font-weight=bold"})
+        EXPECT_NE(aOut.find(pSpan), std::string::npos) << pSpan << " in\n" << aOut;
+
+    // And the file loads with the same runs.
+    QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
+    ErrCode nError = ERRCODE_NONE;
+    ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError));
+    QdPage& rLoaded = *aLoaded.GetQdPage(0, PK_STANDARD);
+    EXPECT_EQ(objectRuns(titleOf(rLoaded)), FIRST_TITLE_RUNS);
+    EXPECT_EQ(objectRuns(outlineOf(rLoaded)), objectRuns(outlineOf(slide(0))));
+}
+} // namespace
