@@ -71,6 +71,7 @@ TEST(DroppedLog, SaysWhereAndWhat)
         EXPECT_NE(aOut.find(c.type), std::string::npos) << aOut;
         EXPECT_NE(aOut.find(c.message), std::string::npos) << aOut;
         EXPECT_NE(aOut.find("droppedlog_test.cxx:"), std::string::npos) << aOut;
+        EXPECT_EQ(aOut.find("/../"), std::string::npos) << "a plain path: " << aOut;
         EXPECT_EQ(aOut.back(), '\n');
         EXPECT_EQ(aOut.find('\n'), aOut.size() - 1) << "one line: " << aOut;
     }

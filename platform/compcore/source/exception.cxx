@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -115,7 +116,9 @@ void logDroppedException(std::source_location aWhere)
     const std::type_info* pInfo = abi::__cxa_current_exception_type();
     const std::string aType = pInfo ? demangled(*pInfo) : std::string("no exception");
     const std::string aMessage = pInfo ? caughtMessage() : std::string();
-    std::fprintf(stderr, "quor: dropped %s at %s:%u (%s): %s\n", aType.c_str(), aWhere.file_name(),
+    // A unity build names the file through its batch directory ("Batches/../../x.cxx").
+    const std::string aFile = std::filesystem::path(aWhere.file_name()).lexically_normal().string();
+    std::fprintf(stderr, "quor: dropped %s at %s:%u (%s): %s\n", aType.c_str(), aFile.c_str(),
                  static_cast<unsigned>(aWhere.line()), aWhere.function_name(), aMessage.c_str());
 }
 } // namespace cppo
