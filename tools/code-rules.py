@@ -10,6 +10,15 @@
   numeric-case   more bare numeric case labels (`case 12:`, `case 0x1F:`) in a file than
                  tools/code-rules-allowed.txt allows it: a number that has a name is cased by
                  its name, so the counts there only go down (a file not listed allows none)
+  silent-catch   more catch blocks that hold nothing but a comment than that file allows it:
+                 an error dropped on purpose goes through cppo::logDroppedException(), the
+                 one log QUOR_LOG_DROPPED switches on, so that a dropped error can be seen
+  hand-tempdir   more calls of mkdtemp in a test, benchmark or fuzzer than that file allows it:
+                 a test's directory is a quortest::TempDir (tools/testsupport/tempdir.hxx), made
+                 and removed in one place
+  first-line     more files without a first line saying what they are, in one folder, than
+                 tools/code-rules-allowed.txt allows that folder: each file opens with a comment
+                 of at least MIN_FIRST_LINE_WORDS words (a folder not listed allows none)
   member-spelling  more member names of the other spelling than that file allows it: each
                  library spells its data members one way (MEMBER_SPELLING below), `m_nCount`
                  or `mnCount`
@@ -38,6 +47,9 @@ HARD_MAX_LINES = 150
 DISPATCH_SHARE = 0.6
 # A contract says something: a comment of fewer words is a label, not a promise.
 MIN_CONTRACT_WORDS = 3
+
+# A first line says what the file is: a comment of a few words, not a label or a mode line.
+MIN_FIRST_LINE_WORDS = 4
 
 SOURCE_SUFFIXES = (".cxx", ".hxx", ".h", ".c", ".cpp", ".hpp")
 # Tests, fuzzers and benchmarks are not product code; their long bodies are case tables.
@@ -406,20 +418,11 @@ class Scanner:
 
     def _empty_catches(self):
         code = self.code
-        for m in re.finditer(r"\bcatch\s*\(", code):
-            p = _match(code, m.end() - 1)
-            rest = code[p:]
-            b = re.match(r"\s*\{", rest)
-            if not b:
+        for at, start, end in _catch_bodies(self.src):
+            if code[start:end].strip() or self.src.comment_in(start - 1, end + 1):
                 continue
-            open_ = p + b.end() - 1
-            close = _match(code, open_)
-            if code[open_ + 1 : close - 1].strip():
-                continue
-            if self.src.comment_in(open_, close):
-                continue
-            what = " ".join(code[m.end() : p - 1].split())
-            self.findings.append(Finding(self.path, self.src.line_of(m.start()), "empty-catch",
+            what = " ".join(code[code.index("(", at) + 1 : code.rindex(")", at, start)].split())
+            self.findings.append(Finding(self.path, self.src.line_of(at), "empty-catch",
                                          f"catch ({what}) is empty and says not why"))
 
 
@@ -441,6 +444,24 @@ _MEMBER_NAMES = {
     "m_": re.compile(r"\bm_[A-Za-z]\w*"),
     "m": re.compile(r"\bm[abcdefhilnoprstux][A-Z]\w*"),
 }
+
+
+def _catch_bodies(src):
+    """(catch position, body start, body end) of each catch block, braces excluded."""
+    code = src.code
+    for m in re.finditer(r"\bcatch\s*\(", code):
+        p = _match(code, m.end() - 1)
+        b = re.match(r"\s*\{", code[p:])
+        if b:
+            open_ = p + b.end() - 1
+            yield m.start(), open_ + 1, _match(code, open_) - 1
+
+
+def silent_catches(text):
+    """The number of catch blocks whose body is only comments (code blank, a comment in it)."""
+    src = Source(text)
+    return sum(1 for _, start, end in _catch_bodies(src)
+               if not src.code[start:end].strip() and src.comment_in(start - 1, end + 1))
 
 
 def numeric_case_labels(text):
@@ -479,15 +500,33 @@ def read_allowances(root):
 COUNTED_RULES = {
     "numeric-case": (lambda path, text: numeric_case_labels(text),
                      "bare numeric case labels", "case the enumerator that names each number"),
+    "silent-catch": (lambda path, text: silent_catches(text), "catch blocks that only comment",
+                     "call cppo::logDroppedException() where the error is dropped (or catch "
+                     "only what can be handled)"),
     "member-spelling": (misspelt_members, "member names of the other spelling",
                         "this library spells members as MEMBER_SPELLING in tools/code-rules.py "
                         "says"),
 }
 
 
-def counted_findings(path, text, allowances):
+_MKDTEMP = re.compile(r"\bmkdtemp\s*\(")
+
+
+def hand_tempdirs(text):
+    """The number of mkdtemp calls outside comments and literals."""
+    return len(_MKDTEMP.findall(Source(text).code))
+
+
+# Counted over tests, benchmarks and fuzzers, which the other rules leave alone.
+TEST_COUNTED_RULES = {
+    "hand-tempdir": (lambda path, text: hand_tempdirs(text), "directories made with mkdtemp",
+                     "hold a quortest::TempDir (tools/testsupport/tempdir.hxx)"),
+}
+
+
+def counted_findings(path, text, allowances, rules=None):
     findings = []
-    for rule, (count, what, advice) in COUNTED_RULES.items():
+    for rule, (count, what, advice) in (rules or COUNTED_RULES).items():
         n = count(path, text)
         allowed = allowances.get(rule, {}).get(path, 0)
         if n > allowed:
@@ -496,11 +535,45 @@ def counted_findings(path, text, allowances):
     return findings
 
 
+def has_first_line(text):
+    """Whether the file opens with a comment line that says something."""
+    first = text.lstrip("\ufeff").split("\n", 1)[0].strip()
+    if not first.startswith(("//", "/*")) or "-*-" in first:
+        return False
+    if re.search(r"clang-format|NOLINT|copyright|license", first, re.IGNORECASE):
+        return False
+    return len(re.findall(r"[A-Za-z]{2,}", first)) >= MIN_FIRST_LINE_WORDS
+
+
+def first_line_findings(texts, allowances):
+    """Per folder: more product files without a first line than the folder is allowed."""
+    missing = {}
+    for path, text in texts:
+        if is_product(path) and not has_first_line(text):
+            missing.setdefault(os.path.dirname(path), []).append(path)
+    findings = []
+    allowed = allowances.get("first-line", {})
+    for folder, paths in sorted(missing.items()):
+        if len(paths) > allowed.get(folder, 0):
+            findings.append(Finding(sorted(paths)[0], 1, "first-line",
+                                    f"{len(paths)} file(s) of {folder}/ open without a line "
+                                    f"saying what they are, {allowed.get(folder, 0)} allowed "
+                                    f"({ALLOWED_FILE}): {', '.join(sorted(paths)[:3])}"
+                                    f"{' ...' if len(paths) > 3 else ''}"))
+    return findings
+
+
 def check_text(path, text, allowances=None):
+    if not is_product(path) and is_test_source(path):
+        return counted_findings(path, text, allowances or {}, TEST_COUNTED_RULES)
     findings = Scanner(path, text).run()
     if allowances is not None and is_product(path):
         findings += counted_findings(path, text, allowances)
     return findings
+
+
+def is_test_source(path):
+    return path.endswith(SOURCE_SUFFIXES) and not is_product(path)
 
 
 def is_product(path):
@@ -527,7 +600,7 @@ def _files(root, changed, base, named):
         files += _git(root, "ls-files", "--others", "--exclude-standard")
     else:
         files = _git(root, "ls-files")
-    return sorted({f for f in files if f and is_product(f)})
+    return sorted({f for f in files if f and (is_product(f) or is_test_source(f))})
 
 
 def main(argv):
@@ -553,11 +626,16 @@ def main(argv):
     files = _files(root, changed, base, named)
     allowances = read_allowances(root)
     findings = []
+    texts = []
     for f in files:
         if not named and not os.path.exists(os.path.join(root, f)):
             continue  # deleted in the working tree, not yet in the index
         with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
-            findings += check_text(f, fh.read(), allowances)
+            text = fh.read()
+        texts.append((f, text))
+        findings += check_text(f, text, allowances)
+    # A subset of a folder's files counts fewer of them: checking it never finds more.
+    findings += first_line_findings(texts, allowances)
     for f in findings:
         print(f, file=sys.stdout if listing else sys.stderr)
     if listing:
@@ -570,8 +648,8 @@ def main(argv):
     if findings:
         print(f"code-rules: {len(findings)} finding(s) in {len(files)} file(s); a long function "
               "is a dispatch or (up to 150 lines) opens with a comment saying what it promises, "
-              "a catch says why going on is safe, a case names its number, a member is spelt as its "
-              "library spells them (docs/ARCHITECTURE.md, Code style)", file=sys.stderr)
+              "a dropped error goes through the log, a case names its number, a member is spelt as its "
+              "library spells them, a file opens with a line saying what it is (docs/ARCHITECTURE.md, Code style)", file=sys.stderr)
         return 1
     print(f"code-rules: {len(files)} file(s) hold the rules")
     return 0

@@ -126,6 +126,72 @@ class EmptyCatches(unittest.TestCase):
         self.assertEqual(rules('const char* p = "catch (E&) {}"; // catch (E&) {}\n'), [])
 
 
+class SilentCatches(unittest.TestCase):
+    SOURCE = ("void f()\n{\n    try { g(); }\n    catch (const E&)\n    {\n        // optional\n    }\n"
+              "    try { g(); }\n    catch (const E&) { /* gone */ }\n"
+              "    try { g(); }\n    catch (const E&)\n    {\n        // optional\n"
+              "        cppo::logDroppedException();\n    }\n"
+              "    try { g(); }\n    catch (...) { throw; }\n}\n")
+
+    def test_only_catches_that_hold_nothing_but_a_comment_count(self):
+        self.assertEqual(code_rules.silent_catches(self.SOURCE), 2)
+        self.assertEqual(code_rules.silent_catches("void f() { try { g(); } catch (...) {} }"), 0)
+
+    def test_a_file_may_have_as_many_as_it_is_allowed(self):
+        cases = {"listed at its count": ({"a.cxx": 2}, []),
+                 "listed lower": ({"a.cxx": 1}, ["silent-catch"]),
+                 "not listed": ({}, ["silent-catch"])}
+        for what, (allowed, expected) in cases.items():
+            with self.subTest(what):
+                found = code_rules.check_text("a.cxx", self.SOURCE, {"silent-catch": allowed})
+                self.assertEqual([f.rule for f in found], expected)
+
+
+class FirstLines(unittest.TestCase):
+    def test_a_first_line_is_a_comment_that_says_something(self):
+        cases = {"// The row cache of a forward-only cursor.\n#pragma once\n": True,
+                 "/* Named pipes as Unix domain sockets. */\n": True,
+                 "#pragma once\n// The row cache of a forward-only cursor.\n": False,
+                 "// -*- Mode: C++ -*- vim: set ts=4\n": False,
+                 "// clang-format off\n": False,
+                 "// The cache.\n": False,
+                 "#include <a.hxx>\n": False}
+        for text, expected in cases.items():
+            with self.subTest(text):
+                self.assertEqual(code_rules.has_first_line(text), expected)
+
+    def test_each_folder_may_have_as_many_as_it_is_allowed(self):
+        texts = [("m/a/x.cxx", "#include <x.hxx>\n"), ("m/a/y.cxx", "#include <y.hxx>\n"),
+                 ("m/b/z.cxx", "#include <z.hxx>\n"), ("m/a/qa/t.cxx", "#include <t.hxx>\n"),
+                 ("m/b/w.cxx", "// The w of the b folder, as it stands.\n")]
+        cases = {"none allowed": ({}, ["m/a", "m/b"]),
+                 "a at its count": ({"m/a": 2}, ["m/b"]),
+                 "a lower": ({"m/a": 1, "m/b": 1}, ["m/a"]),
+                 "both with room": ({"m/a": 3, "m/b": 1}, [])}
+        for what, (allowed, expected) in cases.items():
+            with self.subTest(what):
+                found = code_rules.first_line_findings(texts, {"first-line": allowed})
+                self.assertEqual([f.path.rsplit("/", 1)[0] for f in found], expected)
+
+
+class HandTempDirs(unittest.TestCase):
+    SOURCE = ('TEST(A, B)\n{\n    char t[] = "/tmp/x-XXXXXX"; // mkdtemp(t) in a comment\n'
+              '    ASSERT_TRUE(::mkdtemp(t));\n    const char* p = "mkdtemp(";\n}\n')
+
+    def test_tests_count_their_own_directories(self):
+        self.assertEqual(code_rules.hand_tempdirs(self.SOURCE), 1)
+        cases = {"not listed": ({}, ["hand-tempdir"]), "listed": ({"m/qa/a_test.cxx": 1}, [])}
+        for what, (allowed, expected) in cases.items():
+            with self.subTest(what):
+                found = code_rules.check_text("m/qa/a_test.cxx", self.SOURCE,
+                                              {"hand-tempdir": allowed})
+                self.assertEqual([f.rule for f in found], expected)
+
+    def test_product_code_and_the_helper_are_not_counted(self):
+        self.assertEqual(code_rules.check_text("tools/testsupport/tempdir.cxx", self.SOURCE, {}),
+                         [])
+
+
 class Files(unittest.TestCase):
     def test_tests_fuzzers_and_benchmarks_are_not_product_code(self):
         self.assertTrue(code_rules.is_product("platform/guikit/src/window.cxx"))

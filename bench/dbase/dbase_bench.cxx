@@ -1,4 +1,6 @@
 // dBASE table and index files against sqlite3 on the same rows; see README.md.
+#include "tempdir.hxx"
+
 #include <dbase/dbffile.hxx>
 #include <dbase/indexlist.hxx>
 #include <dbase/ndxfile.hxx>
@@ -407,9 +409,8 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
 int main(int argc, char** argv)
 {
     const sal_uInt32 rows = argc > 1 ? sal_uInt32(std::strtoul(argv[1], nullptr, 10)) : 1000000u;
-    std::string dir = (std::filesystem::temp_directory_path() / "dbase-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data()))
-        return 1;
+    const quortest::TempDir aTempDir("dbase-bench");
+    const std::string dir = aTempDir.path().string();
     const std::string table = dir + "/t.dbf", index = dir + "/t.ndx", database = dir + "/t.sqlite";
 
     // Same rows on both sides.
@@ -643,6 +644,5 @@ int main(int argc, char** argv)
     sqlite3_close(db);
     ndx.reset();
     t.reset();
-    std::filesystem::remove_all(dir);
     return 0;
 }

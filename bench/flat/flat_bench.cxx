@@ -1,6 +1,8 @@
 // A scan with a filter over a delimited text file through the flat-text driver, against the
 // sqlite3 program importing the same file into a table and running the same query; see
 // README.md.
+#include "tempdir.hxx"
+
 #include <office/bootstrap.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -78,9 +80,8 @@ int run(const std::vector<std::string>& argv, std::string& rOutput)
 int main(int argc, char** argv)
 {
     const long nRows = argc > 1 ? std::atol(argv[1]) : 1000000;
-    std::string dir = (std::filesystem::temp_directory_path() / "flat-bench-XXXXXX").string();
-    if (!::mkdtemp(dir.data()))
-        return 1;
+    const quortest::TempDir aTempDir("flat-bench");
+    const std::string dir = aTempDir.path().string();
     const std::string file = dir + "/t.csv";
     {
         std::ofstream out(file, std::ios::binary);
@@ -158,7 +159,5 @@ int main(int argc, char** argv)
                 fOurs, nOurs, fSqlite, output.substr(0, output.find('\n')).c_str(),
                 fOurs / fSqlite);
     orv::Reference<lang::XComponent>(context, orv::QUERY)->dispose();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return std::atol(output.c_str()) == nOurs ? 0 : 2;
 }

@@ -4,6 +4,7 @@
 
 #include "embeddedoffice.hxx"
 #include "javatest.hxx"
+#include "tempdir.hxx"
 
 #include <com/tav/quor/qdbc/XParameters.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
@@ -30,10 +31,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", sWhy.c_str());
         return 1;
     }
-    char aTemplate[] = "/tmp/hsqldb-bench-XXXXXX";
-    if (!::mkdtemp(aTemplate))
-        return 1;
-    const std::string sDir = aTemplate;
+    const quortest::TempDir aTempDir("hsqldb-bench");
+    const std::string sDir = aTempDir.path().string();
     try
     {
         orv::Reference<orv::XComponentContext> xContext = startOffice();
@@ -98,7 +97,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::error_code e;
-    std::filesystem::remove_all(sDir, e);
     return 0;
 }

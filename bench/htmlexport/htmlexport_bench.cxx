@@ -1,4 +1,6 @@
 // The HTML export of a presentation: milliseconds a slide at 25 to 200 slides; see README.md.
+#include "tempdir.hxx"
+
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
@@ -79,8 +81,8 @@ int main(int argc, char** argv)
     office::setResourceDirectory(OUString::fromUtf8(office::programDirectory() + "/resource"));
     Application::ImplResetForTest();
     qd::InitModuleObject();
-    char aTemplate[] = "/tmp/quor-htmlbench-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("quor-htmlbench");
+    const std::string aDir = aTempDir.path().string();
     exportOnce(5, aDir + "/warm"); // loads the resources: not counted
     const int aSizes[] = {25, 50, 100, 200, 400};
     std::printf("HTML export (plain pages with notes, slide images in the default format), fastest "
@@ -103,7 +105,6 @@ int main(int argc, char** argv)
         fLastPerSlide = fPerSlide;
     }
     std::printf("(growth: ms a slide against the size before; 1 is linear)\n");
-    std::filesystem::remove_all(aDir);
     qd::ExitModuleObject();
     return 0;
 }

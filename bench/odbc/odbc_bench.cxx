@@ -2,6 +2,7 @@
 // reaches it: service manager, driver manager, "qdbc:odbc:") against pyodbc on the same data
 // source in the same run; see README.md.
 #include "fetchcompare.hxx"
+#include "tempdir.hxx"
 
 #include <sqlite3.h>
 
@@ -29,9 +30,8 @@ const char* const QUERY = "SELECT id, name, amount, note, qty FROM rows ORDER BY
 int main(int argc, char** argv)
 {
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
-    std::string dir = (std::filesystem::temp_directory_path() / "odbc-bench-XXXXXX").string();
-    if (!::mkdtemp(dir.data()))
-        return 1;
+    const quortest::TempDir aTempDir("odbc-bench");
+    const std::string dir = aTempDir.path().string();
     const std::string db = dir + "/bench.db";
 
     sqlite3* h = nullptr;
@@ -64,7 +64,5 @@ int main(int argc, char** argv)
     ::setenv("ODBCINI", (dir + "/odbc.ini").c_str(), 1);
 
     const int result = fetchbench::compareFetch({"SQLite ODBC", "qbench", "", "", QUERY}, rows);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return result;
 }

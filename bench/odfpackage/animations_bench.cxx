@@ -1,5 +1,7 @@
 // Loading a slide with many effects through the XML package filter: the time for 1,000 … 8,000
 // effects and its growth from one count to the next; see README.md.
+#include "tempdir.hxx"
+
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <filter/qdfilter.hxx>
@@ -102,8 +104,8 @@ int main()
     aSetup.components = {rtl::OUString(u"libanimcore.so")};
     const orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(aSetup);
     office::setProcessComponentContext(xContext);
-    char aTemplate[] = "/tmp/animations-bench-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("animations-bench");
+    const std::string aDir = aTempDir.path().string();
     std::printf("effects   load (ms)   growth (2x the effects)\n");
     double fPrevious = 0;
     int nStatus = 0;
@@ -130,7 +132,6 @@ int main()
                     fPrevious > 0 ? std::to_string(fBest / fPrevious).substr(0, 4).c_str() : "");
         fPrevious = fBest;
     }
-    std::filesystem::remove_all(aDir);
     office::setProcessComponentContext({});
     if (orv::Reference<com::tav::quor::lang::XComponent> x{xContext, orv::QUERY}; x.is())
         x->dispose();

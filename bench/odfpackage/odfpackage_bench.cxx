@@ -2,6 +2,8 @@
 // filter, against python3-odf writing and reading the same document in the same run; see
 // README.md.
 
+#include "tempdir.hxx"
+
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <filter/qdfilter.hxx>
@@ -181,8 +183,8 @@ int main()
 {
     office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     Application::ImplResetForTest();
-    char aTemplate[] = "/tmp/odfpackage-bench-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("odfpackage-bench");
+    const std::string aDir = aTempDir.path().string();
     const std::string aOurs = aDir + "/ours.odp", aPeer = aDir + "/peer.odp";
 
     Shell aShell;
@@ -210,6 +212,5 @@ int main()
                 fPyRead * 1e3, fPyRead / fLoad);
     std::printf("both   %8.1f ms   python3-odf both  %8.1f ms   %5.1fx\n", (fSave + fLoad) * 1e3,
                 (fPyWrite + fPyRead) * 1e3, (fPyWrite + fPyRead) / (fSave + fLoad));
-    std::filesystem::remove_all(aDir);
     return 0;
 }

@@ -1,5 +1,7 @@
 // The binary presentation import against Apache POI opening and walking the same file; see
 // README.md.
+#include "tempdir.hxx"
+
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <filter/ppt/pptimport.hxx>
@@ -127,8 +129,8 @@ int main(int argc, char** argv)
     office::setResourceDirectory(rtl::OUString::fromUtf8(office::programDirectory() + "/resource"));
     Application::ImplResetForTest();
     qd::InitModuleObject();
-    char aTemplate[] = "/tmp/quor-pptbench-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("quor-pptbench");
+    const std::string aDir = aTempDir.path().string();
     const std::string aPlain = aDir + "/deck.ppt", aShapes = aDir + "/shapes.ppt",
                       aCrowded = aDir + "/crowded.ppt";
     poi({"PptFixture", "write", aPlain, std::to_string(nSlides)});
@@ -137,7 +139,6 @@ int main(int argc, char** argv)
     const Figures aPlainFigures = measure(aPlain, nSlides, nRuns);
     const Figures aShapeFigures = measure(aShapes, nSlides, nRuns);
     const Figures aCrowdedFigures = measure(aCrowded, 1, nRuns);
-    std::filesystem::remove_all(aDir);
     qd::ExitModuleObject();
     report("titles, outlines and text boxes", aPlainFigures, nRuns);
     report("AutoShapes of every type, filled, outlined, with runs", aShapeFigures, nRuns);

@@ -27,6 +27,7 @@
 #include <osl/file.hxx>
 
 #include "dbfwriter.hxx"
+#include "tempdir.hxx"
 
 #include <chrono>
 #include <cstdio>
@@ -70,10 +71,8 @@ int main(int argc, char** argv)
     const size_t nRows = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
     // With "pre-evaluated" the headers show their group's sum too, so the job reads twice.
     const bool bPreEvaluated = argc > 2 && std::string(argv[2]) == "pre-evaluated";
-    char aTemplate[] = "/tmp/reportbench-XXXXXX";
-    if (!mkdtemp(aTemplate))
-        return 1;
-    const std::string aDir = aTemplate;
+    const quortest::TempDir aTempDir("reportbench");
+    const std::string aDir = aTempDir.path().string();
     static const char* const aRegions[] = {"North", "South", "East", "West"};
     rpttest::writeDbf(aDir + "/sales.dbf",
                       {{"REGION", 'C', 8, 0}, {"CITY", 'C', 10, 0}, {"AMOUNT", 'N', 10, 2}}, nRows,
@@ -169,9 +168,7 @@ int main(int argc, char** argv)
     catch (const orv::Exception& e)
     {
         std::fprintf(stderr, "%s\n", OUString(e.Message).toUtf8().getStr());
-        std::filesystem::remove_all(aDir);
         return 1;
     }
-    std::filesystem::remove_all(aDir);
     return 0;
 }

@@ -1,4 +1,6 @@
 // Loads of one report package with many controls through the whole import filter.
+#include "tempdir.hxx"
+
 #include <office/bootstrap.hxx>
 #include <office/loader.hxx>
 #include <odfio/xmltoken.hxx>
@@ -99,8 +101,8 @@ int main(int argc, char** argv)
 {
     const int nControls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int nLoads = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
-    char aTemplate[] = "/tmp/reportimport-bench-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("reportimport-bench");
+    const std::string aDir = aTempDir.path().string();
     const OUString aURL = OUString::fromUtf8("file://" + aDir + "/bench.lrp");
 
     office::OfficeSetup setup;
@@ -162,6 +164,5 @@ int main(int argc, char** argv)
     std::printf("  mean %.1f ms, best %.1f ms per load; %.0f controls/s\n", fTotal / nLoads * 1000,
                 fBest * 1000, nControls / (fTotal / nLoads));
     orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
-    std::filesystem::remove_all(aDir);
     return 0;
 }

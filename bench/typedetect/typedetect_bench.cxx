@@ -2,6 +2,7 @@
 // spreadsheet detectors, as the office's type detection offers it to the one for each candidate.
 
 #include "runcommand.hxx"
+#include "tempdir.hxx"
 
 #include <appframe/docfilt.hxx>
 #include <office/bootstrap.hxx>
@@ -74,8 +75,8 @@ void registerFilters()
 
 int main()
 {
-    char aTemplate[] = "/tmp/typedetect-bench-XXXXXX";
-    const fs::path aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("typedetect-bench");
+    const fs::path aDir = aTempDir.path();
     const fs::path aSamples = aDir / "samples";
     fs::create_directories(aSamples / "streams");
     // Samples by the peers of the tests, and made here for the formats nothing writes.
@@ -162,6 +163,5 @@ int main()
     for (const auto& [aType, n] : aAnswers)
         std::printf("  %-24s %d\n", aType.c_str(), n);
     orv::Reference<com::tav::quor::lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
-    fs::remove_all(aDir);
     return 0;
 }

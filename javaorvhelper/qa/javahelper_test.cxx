@@ -2,6 +2,7 @@
 // machine, and their failures when the helper library is missing or lacks its functions.
 
 #include "jnitest.hxx"
+#include "tempdir.hxx"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +71,12 @@ TEST(JavaHelperTest, EachNativeForwardsItsArgumentsToTheHelperLibrary)
 // A copy of the natives' library in a directory of its own, beside the given helper library.
 struct LonelyCopy
 {
-    fs::path dir;
+    // Declared first, so that it goes last: after the library is closed.
+    const quortest::TempDir tempDir{"javahelper"};
+    const fs::path dir = tempDir.path();
     void* handle = nullptr;
     explicit LonelyCopy(const char* pHelperStandIn)
     {
-        char aTemplate[] = "/tmp/javahelper-XXXXXX";
-        dir = ::mkdtemp(aTemplate);
         fs::copy_file(programDir() + "/libjavahelper.so", dir / "libjavahelper.so");
         if (pHelperStandIn)
             fs::copy_file(programDir() + "/" + pHelperStandIn, dir / "libjavahelperx.so");
@@ -85,7 +86,6 @@ struct LonelyCopy
     {
         if (handle)
             ::dlclose(handle);
-        fs::remove_all(dir);
     }
 };
 

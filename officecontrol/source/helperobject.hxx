@@ -1,5 +1,5 @@
-#pragma once
 // The control's small automation objects: each answers one member table through IDispatch.
+#pragma once
 #include <comlayer/dispatch.hxx>
 
 namespace kvroffice

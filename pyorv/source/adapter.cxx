@@ -13,6 +13,7 @@
 #include <com/tav/quor/reflection/ParamMode.hxx>
 #include <com/tav/quor/reflection/XIdlMethod.hxx>
 #include <com/tav/quor/script/CannotConvertException.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/tunnel.hxx>
 #include <orv/environment.h>
 
@@ -260,6 +261,7 @@ orv::Sequence<sal_Int16> Adapter::getOutIndexes(const OUString& rName)
         catch (const lang::NoSuchMethodException&)
         {
             // Reported below as the missing reflection.
+            cppo::logDroppedException();
         }
         if (!xMethod.is())
             throwRuntime(u"pyorv bridge: Couldn't get reflection for method " + rName);

@@ -4,6 +4,7 @@
 
 #include <com/tav/quor/beans/XMaterialHolder.hxx>
 #include <com/tav/quor/reflection/InvocationTargetException.hxx>
+#include <cppo/exception.hxx>
 #include <orv/TypeDescription.hxx>
 #include <orv/sequence.h>
 
@@ -408,6 +409,7 @@ orv::Any Runtime::extractOrvException(const PyRef& rType, const PyRef& rValue,
         catch (const orv::RuntimeException&)
         {
             // No orv module: the message says so instead of a stack trace.
+            cppo::logDroppedException();
         }
         PyObject* pFunc =
             aDict.is() ? PyDict_GetItemString(aDict.get(), "_orv_extract_printable_stacktrace")
@@ -436,6 +438,7 @@ orv::Any Runtime::extractOrvException(const PyRef& rType, const PyRef& rValue,
         catch (const orv::RuntimeException&)
         {
             // Not convertible after all: described as text below.
+            cppo::logDroppedException();
         }
     }
     OUString aMessage = strOf(rType.get(), u"no typename available") + u": " +

@@ -4,6 +4,7 @@
 // formats nothing here writes are made by the test.
 
 #include "runcommand.hxx"
+#include "tempdir.hxx"
 
 #include <appframe/docfilt.hxx>
 #include <office/bootstrap.hxx>
@@ -52,8 +53,6 @@ class SheetDetectTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char aTemplate[] = "/tmp/sheetdetect-XXXXXX";
-        m_aDir = ::mkdtemp(aTemplate);
         office::OfficeSetup setup;
         setup.components.push_back(u"libsheetdetect.so");
         m_xContext = office::createOfficeContext(setup);
@@ -84,7 +83,6 @@ protected:
     {
         QfxFilter::ImplResetForTest();
         orv::Reference<com::tav::quor::lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
-        fs::remove_all(m_aDir);
     }
 
     fs::path ssconvert(const std::string& rName, const std::string& rExporter)
@@ -131,7 +129,8 @@ protected:
         return m_xDetect->detect(aDescriptor);
     }
 
-    fs::path m_aDir;
+    quortest::TempDir m_aTempDir{"sheetdetect"};
+    fs::path m_aDir = m_aTempDir.path();
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<com::tav::quor::document::XExtendedFilterDetection> m_xDetect;
 };

@@ -1040,9 +1040,8 @@ void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
             if (const AttributeCommand* pCommand = findAttributeCommand(nSlot);
                 pCommand && pCommand->nWhich != 0)
             {
-                // Embedded objects have no fill or line of their own here; without marks the
-                // commands would set nothing (no defaults for new shapes are kept).
-                if (!bMarked || isOleMarked(*pView))
+                // Embedded objects have no fill or line of their own here.
+                if (bMarked && isOleMarked(*pView))
                     rSet.DisableItem(nWhich);
                 else
                     aAttributes.emplace_back(nWhich, pCommand->nWhich);
@@ -1055,13 +1054,17 @@ void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
     {
         QfxItemSet aAttr(pDoc->GetItemPool(), XATTR_LINE_FIRST, QDRATTR_TEXT_FITTOSIZE);
         pView->GetAttributes(aAttr);
-        // An attribute the marked objects set shows its value; one they differ in, and one
-        // none of them sets, stay enabled without a value. (A shape here takes no default
-        // style, so "none sets it" does not mean it has no such attribute: disabling the
-        // command would refuse the first value a person gives it.)
+        // With nothing marked the commands show the view's attributes: they are what a new
+        // object gets. An attribute the marked objects set shows its value; one they differ
+        // in, and one none of them sets, stay enabled without a value. (A shape here takes no
+        // default style, so "none sets it" does not mean it has no such attribute: disabling
+        // the command would refuse the first value a person gives it.)
         for (const auto& [nWhich, nAttr] : aAttributes)
-            if (aAttr.GetItemState(nAttr) == QFX_ITEM_SET)
+        {
+            const QfxItemState eState = aAttr.GetItemState(nAttr);
+            if (eState == QFX_ITEM_SET || (!bMarked && eState == QFX_ITEM_DEFAULT))
                 rSet.Put(aAttr.Get(nAttr), nWhich);
+        }
     }
     for (const QfxTemplateItem& rItem : aTemplates)
         rSet.Put(rItem);

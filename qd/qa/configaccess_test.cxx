@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,9 +49,8 @@ class ConfigurationAccessTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string aPattern = (fs::temp_directory_path() / "qd-configaccess-XXXXXX").string();
-        ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
-        maDir = aPattern;
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-configaccess");
+        maDir = mpTempDir->path();
         fs::create_directories(maDir / "defaults");
         std::ofstream(maDir / "defaults" / "org.lumivex.Office.Brevant.qcd") << DEFAULTS;
         office::OfficeSetup aSetup;
@@ -60,14 +62,14 @@ protected:
         if (orv::Reference<lang::XComponent> x{mxContext, orv::QUERY}; x.is())
             x->dispose();
         mxContext.clear();
-        std::error_code ec;
-        fs::remove_all(maDir, ec);
+        mpTempDir.reset();
     }
     orv::Reference<container::XNameAccess> entries(ConfigurationAccess& rAccess)
     {
         return orv::Reference<container::XNameAccess>(
             rAccess.GetConfigurationNode(u"Panes/Entries"), orv::QUERY);
     }
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     fs::path maDir;
     orv::Reference<orv::XComponentContext> mxContext;
 };

@@ -44,14 +44,13 @@ namespace qdtest
     script's first argument); what the script printed. */
 inline std::string readSavedWithOdf(QdDrawDocument& rDoc, const char* pScript)
 {
-    char aTemplate[] = "/tmp/qd-drawsaved-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("qd-drawsaved");
+    const std::string aDir = aTempDir.path().string();
     const std::string aPath = aDir + "/saved.odp";
     EXPECT_TRUE(qdtest::SavePackage(rDoc, aPath));
     std::string aOut;
     EXPECT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
         << "python3-odf could not read the document (install python3-odf): " << aOut;
-    std::filesystem::remove_all(aDir);
     return aOut;
 }
 
@@ -94,8 +93,8 @@ inline std::string loadWithOdf(QdDrawDocument& rDoc, const char* pScript)
     and loads that package into the document; whether it loaded. */
 inline bool loadWrittenWithOdf(QdDrawDocument& rDoc, const char* pScript)
 {
-    char aTemplate[] = "/tmp/qd-odfwritten-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("qd-odfwritten");
+    const std::string aDir = aTempDir.path().string();
     const std::string aPath = aDir + "/written.odp";
     std::string aOut;
     const int nStatus = quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut);
@@ -103,7 +102,6 @@ inline bool loadWrittenWithOdf(QdDrawDocument& rDoc, const char* pScript)
                           << aOut;
     ErrCode nError = ERRCODE_NONE;
     const bool bLoaded = nStatus == 0 && qdtest::LoadPackage(rDoc, aPath, nError);
-    std::filesystem::remove_all(aDir);
     return bLoaded;
 }
 

@@ -260,8 +260,14 @@ TEST_F(DrawEditing, AttributesThroughTheDispatcherAndTheirState)
     EXPECT_NE(
         static_cast<const XFillColorItem&>(obj(0)->GetMergedItem(XATTR_FILLCOLOR)).GetColorValue(),
         Color(0xFF0000));
+    // With nothing marked the fill colour shows what a new object gets, the pool's default;
+    // restoring defaults needs marked objects.
     click(Point(300, 300));
-    EXPECT_EQ(mpDispatcher->QueryState(10165, pState), QFX_ITEM_DISABLED) << "nothing marked";
+    ASSERT_FALSE(view().AreObjectsMarked());
+    EXPECT_EQ(mpDispatcher->QueryState(10165, pState), QFX_ITEM_SET) << "nothing marked";
+    ASSERT_NE(dynamic_cast<const XFillColorItem*>(pState), nullptr);
+    EXPECT_EQ(static_cast<const XFillColorItem*>(pState)->GetColorValue(), Color(0x99CCFF));
+    EXPECT_EQ(mpDispatcher->QueryState(10456, pState), QFX_ITEM_DISABLED) << "nothing marked";
 }
 
 TEST_F(DrawEditing, TypesIntoANewTextFrameAndUndoesIt)

@@ -2,6 +2,7 @@
 // of the ladder that is read, what is refused, one undo step per paste, and the paste commands'
 // state as the clipboard listener keeps it.
 #include "drawediting.hxx"
+#include "tempdir.hxx"
 
 #include <drawviewsh/presentationviewshell.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -386,8 +387,8 @@ TEST_F(DrawPaste, AnotherKindsEmbeddedObjectIsKeptAsItsDataWithThePictureBesideI
 
 TEST_F(DrawPaste, AFileThatIsAGraphicIsInsertedOnceTheTimerFiresAndOthersAreRefused)
 {
-    char aTemplate[] = "/tmp/qd-dropfile-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("qd-dropfile");
+    const std::string aDir = aTempDir.path().string();
     const rtl::OUString aPicture = rtl::OUString::fromUtf8(aDir + "/picture.ppm");
     const rtl::OUString aNotes = rtl::OUString::fromUtf8(aDir + "/notes.txt");
     {
@@ -441,7 +442,6 @@ TEST_F(DrawPaste, AFileThatIsAGraphicIsInsertedOnceTheTimerFiresAndOthersAreRefu
     EXPECT_EQ(pMedia->GetLogicRect().GetSize(), Size(5000, 5000));
     EXPECT_EQ(pMedia->getMimeType(), rtl::OUString("audio/x-wav"));
     EXPECT_EQ(aReported.size(), 1u) << "nothing more reported";
-    std::filesystem::remove_all(aDir);
 }
 
 TEST_F(DrawPaste, ThePasteCommandsFollowTheClipboardListener)

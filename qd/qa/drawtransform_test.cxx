@@ -2,6 +2,7 @@
 // dispatcher, its handles dragged by posted mouse events in the view window, the model checked
 // after each step and after undo; and the reverse order and contour commands.
 #include "drawediting.hxx"
+#include "tempdir.hxx"
 
 #include <drawviewsh/drawtransform.hxx>
 
@@ -473,8 +474,8 @@ TEST_F(DrawTransform, APicturesCropIsSavedAsItsClipAndReadBack)
     pGraf->SetMergedItem(QfxInt32Item(QDRATTR_GRAFCROP_LEFT, 2000));
     pGraf->SetMergedItem(QfxInt32Item(QDRATTR_GRAFCROP_BOTTOM, 500));
 
-    char aTemplate[] = "/tmp/qd-crop-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("qd-crop");
+    const std::string aDir = aTempDir.path().string();
     const std::string aPath = aDir + "/cropped.odp";
     ASSERT_TRUE(qdtest::SavePackage(maDoc, aPath));
     std::string aOut;
@@ -500,7 +501,6 @@ for frame in doc.getElementsByType(draw.Frame):
     QdDrawDocument aLoaded(DOCUMENT_TYPE_IMPRESS);
     ErrCode nError = ERRCODE_NONE;
     ASSERT_TRUE(qdtest::LoadPackage(aLoaded, aPath, nError)) << nError;
-    std::filesystem::remove_all(aDir);
     const QdrPage* pPage = aLoaded.GetQdPage(0, PK_STANDARD);
     ASSERT_NE(pPage, nullptr);
     const QdrObject* pRead = nullptr;

@@ -278,15 +278,15 @@ protected:
                                 str(urlOf(path("bell.wav"))) + "\n");
         rtl::Bootstrap::set(u"UserInstallation", urlOf(maDir.file("user")));
     }
-    /** As the gallery's browser hands its pick to the shell: the request with the format. */
-    QfxDispatchError insertPicked(sal_uInt32 nFormat)
+    /** As the gallery's browser hands its pick to the shell: the request with the format. The
+        shell's answer is what it puts on the page; the callers look there. */
+    void insertPicked(sal_uInt32 nFormat)
     {
         QfxAllItemSet aArgs(maDoc.GetItemPool());
         aArgs.Put(QfxUInt32Item(SID_INSERT_GALLERY_PIC, nFormat));
         QfxRequest aReq(SID_INSERT_GALLERY_PIC, QFX_CALLMODE_SYNCHRON, aArgs);
         mpShell->ExecuteGalleryCommands(aReq);
         settle();
-        return QfxDispatchError::None;
     }
 };
 
@@ -296,7 +296,7 @@ TEST_F(GalleryInsertion, AWidePictureFitsThePageAreaCentredAndALinkedOneKeepsIts
     Gallery* pGallery = GalleryExplorer::GetGallery();
     ASSERT_NE(nullptr, pGallery);
     ASSERT_TRUE(pGallery->SelectObject(40, 0, true));
-    ASSERT_EQ(QfxDispatchError::None, insertPicked(SGA_FORMAT_GRAPHIC));
+    insertPicked(SGA_FORMAT_GRAPHIC);
     ASSERT_EQ(1u, page().GetObjCount());
     auto* pGraf = dynamic_cast<QdrGrafObj*>(page().GetObj(0));
     ASSERT_NE(nullptr, pGraf);
@@ -321,7 +321,7 @@ TEST_F(GalleryInsertion, AWidePictureFitsThePageAreaCentredAndALinkedOneKeepsIts
     view().MarkObj(pPlaceholder, view().GetQdrPageView());
     maUndoManager.Clear();
     ASSERT_TRUE(pGallery->SelectObject(40, 0, false));
-    ASSERT_EQ(QfxDispatchError::None, insertPicked(SGA_FORMAT_GRAPHIC));
+    insertPicked(SGA_FORMAT_GRAPHIC);
     ASSERT_EQ(1u, page().GetObjCount());
     auto* pFilled = dynamic_cast<QdrGrafObj*>(page().GetObj(0));
     ASSERT_NE(nullptr, pFilled);
@@ -342,11 +342,11 @@ TEST_F(GalleryInsertion, ASoundGoesInAsAMediaObjectAndNothingHappensWithoutAPick
     Gallery* pGallery = GalleryExplorer::GetGallery();
     ASSERT_NE(nullptr, pGallery);
     // Nothing picked, or no arguments: nothing.
-    ASSERT_EQ(QfxDispatchError::None, insertPicked(SGA_FORMAT_GRAPHIC));
+    insertPicked(SGA_FORMAT_GRAPHIC);
     ASSERT_EQ(QfxDispatchError::None, execute(SID_INSERT_GALLERY_PIC));
     EXPECT_EQ(0u, page().GetObjCount());
     ASSERT_TRUE(pGallery->SelectObject(40, 1, false));
-    ASSERT_EQ(QfxDispatchError::None, insertPicked(SGA_FORMAT_SOUND));
+    insertPicked(SGA_FORMAT_SOUND);
     ASSERT_NE(nullptr, mediaAt(0));
     EXPECT_EQ(str(urlOf(path("bell.wav"))), str(mediaAt(0)->getURL()));
     EXPECT_EQ(Size(5000, 5000), mediaAt(0)->GetLogicRect().GetSize());

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -367,9 +369,8 @@ TEST_F(ModuleCommands, WizardThatOpensOrMakesNothingReturnsNoFrame)
 
 TEST_F(ModuleCommands, WizardOpensAnExistingDocumentInAFrameOfItsOwn)
 {
-    char aDir[] = "/tmp/qd-newpres-XXXXXX";
-    ASSERT_NE(::mkdtemp(aDir), nullptr);
-    const OUString aPath = OUString::fromUtf8(std::string(aDir) + "/deck.qbr");
+    const quortest::TempDir aDir("qd-newpres");
+    const OUString aPath = OUString::fromUtf8(aDir.file("deck.qbr"));
     {
         qd::DrawDocShell aShell;
         aShell.InitNew();
@@ -388,7 +389,6 @@ TEST_F(ModuleCommands, WizardOpensAnExistingDocumentInAFrameOfItsOwn)
     EXPECT_FALSE(pShell->IsNewDocument());
     EXPECT_TRUE(Options().IsStartWithTemplate());
     QfxViewFrame::CloseAllOpened();
-    std::filesystem::remove_all(aDir);
 }
 
 // ---- output media and the summary -----------------------------------------------------------

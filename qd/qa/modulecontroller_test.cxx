@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,9 +99,8 @@ protected:
     {
         g_aLog.clear();
         g_aAlive.clear();
-        std::string aPattern = (fs::temp_directory_path() / "qd-modulectl-XXXXXX").string();
-        ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
-        maDir = aPattern;
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-modulectl");
+        maDir = mpTempDir->path();
         fs::create_directories(maDir / "defaults");
         std::ofstream(maDir / "defaults" / "org.lumivex.Office.Brevant.qcd") << DEFAULTS;
         office::OfficeSetup aSetup;
@@ -120,8 +122,7 @@ protected:
         if (orv::Reference<lang::XComponent> x{mxContext, orv::QUERY}; x.is())
             x->dispose();
         mxContext.clear();
-        std::error_code ec;
-        fs::remove_all(maDir, ec);
+        mpTempDir.reset();
     }
     orv::Reference<dfw::XModuleController> create(bool bWithController)
     {
@@ -140,6 +141,7 @@ protected:
             orv::QUERY);
     }
     static std::string g_sCreating;
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     fs::path maDir;
     orv::Reference<orv::XComponentContext> mxContext;
 };

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <algorithm>
 
 #include <filesystem>
@@ -118,15 +120,16 @@ struct NamedTablesTest : ::testing::Test
     void SetUp() override
     {
         Application::ImplResetForTest();
-        char aTemplate[] = "/tmp/qd-namedtables-XXXXXX";
-        maDir = ::mkdtemp(aTemplate);
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-namedtables");
+        maDir = mpTempDir->path().string();
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(maDir);
+        mpTempDir.reset();
         Application::ImplResetForTest();
     }
     std::string file(const std::string& r) const { return maDir + "/" + r; }
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     std::string maDir;
 };
 

@@ -17,10 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -36,9 +39,8 @@ class OptionsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string aPattern = (fs::temp_directory_path() / "qd-options-XXXXXX").string();
-        ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
-        maDir = aPattern;
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-options");
+        maDir = mpTempDir->path();
         fs::create_directories(maDir / "defaults");
         for (const char* pRoot : {"org.lumivex.Office.Brevant.qcd", "Office.Draw.qcd"})
             fs::copy_file(fs::path(QD_DEFAULTS_DIR) / pRoot, maDir / "defaults" / pRoot);
@@ -47,8 +49,7 @@ protected:
     void TearDown() override
     {
         utl::ConfigManager::SetConfigurationProvider({});
-        std::error_code ec;
-        fs::remove_all(maDir, ec);
+        mpTempDir.reset();
     }
     // A new provider over the same files: what the next office session reads.
     void Reopen()
@@ -81,6 +82,7 @@ protected:
         return aText.str();
     }
 
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     fs::path maDir;
 };
 

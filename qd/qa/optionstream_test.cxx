@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -43,9 +45,8 @@ struct OptionStreamTest : ::testing::Test
     }
     void SetUp() override
     {
-        std::string aPattern = (fs::temp_directory_path() / "qd-optstream-XXXXXX").string();
-        ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
-        maHome = aPattern;
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-optstream");
+        maHome = mpTempDir->path();
         const char* pHome = std::getenv("HOME");
         maOldHome = pHome ? pHome : "";
         ::setenv("HOME", maHome.c_str(), 1);
@@ -58,11 +59,11 @@ struct OptionStreamTest : ::testing::Test
         qd::ExitModuleObject();
         Application::ImplResetForTest();
         ::setenv("HOME", maOldHome.c_str(), 1);
-        std::error_code ec;
-        fs::remove_all(maHome, ec);
+        mpTempDir.reset();
     }
     fs::path File() const { return maHome / ".quor" / "config" / "drawing.cfg"; }
 
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     fs::path maHome;
     std::string maOldHome;
 };

@@ -51,9 +51,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -588,14 +591,14 @@ protected:
     void SetUp() override
     {
         PageFunctions::SetUp();
-        char aTemplate[] = "/tmp/qd-insert-XXXXXX";
-        maDir = ::mkdtemp(aTemplate);
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-insert");
+        maDir = mpTempDir->path().string();
         maPicture = maDir + "/dot.ppm";
         writePicture(maPicture, 30, 20, "0, 128, 255");
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(maDir);
+        mpTempDir.reset();
         PageFunctions::TearDown();
     }
     QfxDispatchError insertGraphic(const std::string& rPath, bool bLink = false)
@@ -607,6 +610,7 @@ protected:
     }
     QdrGrafObj* graphicAt(sal_uInt32 i) { return dynamic_cast<QdrGrafObj*>(obj(i)); }
 
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     std::string maDir;
     std::string maPicture;
 };

@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 
 namespace
@@ -39,9 +42,8 @@ class PresetFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string aPattern = (fs::temp_directory_path() / "qd-presets-XXXXXX").string();
-        ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
-        maDir = aPattern;
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-presets");
+        maDir = mpTempDir->path();
         fs::create_directories(maDir / "config" / "defaults");
     }
     void TearDown() override
@@ -50,8 +52,7 @@ protected:
         if (orv::Reference<com::tav::quor::lang::XComponent> x{mxContext, orv::QUERY}; x.is())
             x->dispose();
         mxContext.clear();
-        std::error_code ec;
-        fs::remove_all(maDir, ec);
+        mpTempDir.reset();
     }
     void Start(const fs::path& rConfiguration)
     {
@@ -62,6 +63,7 @@ protected:
         office::setProcessComponentContext(mxContext);
     }
 
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     fs::path maDir;
     orv::Reference<orv::XComponentContext> mxContext;
 };

@@ -5,6 +5,7 @@
 // places written through the interfaces, as another program reads them from the saved file.
 
 #include "xmlpackagetesting.hxx"
+#include "tempdir.hxx"
 
 #include <docmodel/cusshow.hxx>
 #include <docmodel/qdpage.hxx>
@@ -531,8 +532,8 @@ TEST_F(UnoApiTest, DestroyingAShowDisposesItsObject)
 
 TEST_F(UnoApiTest, AShowMadeThroughTheInterfacesSurvivesSavingAndLoading)
 {
-    char aTemplate[] = "/tmp/qd-unoapi-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("qd-unoapi");
+    const std::string aDir = aTempDir.path().string();
     const std::string aPath = aDir + "/shows.odp";
     {
         Presentation aPres;
@@ -578,7 +579,6 @@ for show in doc.getElementsByType(presentation.Show):
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
         << "python3-odf could not read the document (install python3-odf): " << aOut;
     EXPECT_EQ(aOut, "Short [2, 0, 2]\nOnly results [1]\n");
-    std::filesystem::remove_all(aDir);
 }
 
 /** The page's first shape of that type. */
@@ -600,8 +600,8 @@ orv::Reference<drawing::XShape> shapeOfType(const orv::Reference<drawing::XDrawP
 // placed before it is sized keeps its place; all of it reaches the file.
 TEST_F(UnoApiTest, PlaceholderTextsAndShapePlacesWrittenThroughTheInterfacesAreSaved)
 {
-    char aTemplate[] = "/tmp/qd-unoapi-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("qd-unoapi");
+    const std::string aDir = aTempDir.path().string();
     const std::string aPath = aDir + "/filled.odp";
     {
         Presentation aPres;
@@ -655,15 +655,14 @@ for rect in page.getElementsByType(draw.Rect):
     EXPECT_NE(aOut.find("title None 'Quarterly figures'\n"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("subtitle true ''\n"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("rect 2.000cm 3.000cm 6.000cm 'box'\n"), std::string::npos) << aOut;
-    std::filesystem::remove_all(aDir);
 }
 
 // Text fields the document makes stand in a shape's text and reach the file as fields, where
 // another program reads them.
 TEST_F(UnoApiTest, TextFieldsTheDocumentMakesAreSavedInTheShapesText)
 {
-    char aTemplate[] = "/tmp/qd-unoapi-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("qd-unoapi");
+    const std::string aDir = aTempDir.path().string();
     const std::string aPath = aDir + "/fields.odp";
     {
         Presentation aPres;
@@ -711,15 +710,14 @@ for rect in page.getElementsByType(draw.Rect):
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aPath}, &aOut), 0)
         << "python3-odf could not read the document (install python3-odf): " << aOut;
     EXPECT_EQ("header footer date-time date\n", aOut);
-    std::filesystem::remove_all(aDir);
 }
 
 // A slide's own background, set through its interface, reaches the file, where another
 // program reads it, and comes back as the slide's background when the file is loaded.
 TEST_F(UnoApiTest, ASlidesOwnBackgroundIsSavedAndLoadedBack)
 {
-    char aTemplate[] = "/tmp/qd-unoapi-XXXXXX";
-    const std::string aDir = ::mkdtemp(aTemplate);
+    const quortest::TempDir aTempDir("qd-unoapi");
+    const std::string aDir = aTempDir.path().string();
     const std::string aPath = aDir + "/background.odp";
     {
         Presentation aPres;
@@ -763,7 +761,6 @@ for page in doc.getElementsByType(draw.Page):
     EXPECT_FALSE(orv::Reference<beans::XPropertySet>(aLoaded.slide(0), orv::QUERY_THROW)
                      ->getPropertyValue(u"Background")
                      .hasValue());
-    std::filesystem::remove_all(aDir);
 }
 
 } // namespace

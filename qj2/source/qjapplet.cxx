@@ -4,6 +4,7 @@
 
 #include <qj2/qjapplet.hxx>
 
+#include <cppo/exception.hxx>
 #include <javaaccess/virtualmachine.hxx>
 
 #include <com/tav/quor/java/XJavaVM.hxx>
@@ -350,10 +351,12 @@ QjApplet2_Impl::~QjApplet2_Impl()
     catch (const jvmaccess::VirtualMachine::AttachGuard::CreationException&)
     {
         // Unattached, nothing Java-side can be given back; a destructor throws nothing.
+        cppo::logDroppedException();
     }
     catch (const orv::RuntimeException&)
     {
         // A destructor throws nothing: the frame's own failure ends here.
+        cppo::logDroppedException();
     }
 }
 

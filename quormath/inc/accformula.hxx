@@ -1,8 +1,8 @@
-#pragma once
-
 // The accessible object of the formula view's graphic window: the formula as one read-only
 // text, with character positions taken from the laid-out nodes. It outlives its window while
 // a client holds it, and then answers as a defunct object.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <orv/Any.hxx>

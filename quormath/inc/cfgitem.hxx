@@ -1,3 +1,5 @@
+// The formula editor's settings below "Office.Math": fonts, formats, symbols and the general
+// settings.
 #pragma once
 
 #include <format.hxx>

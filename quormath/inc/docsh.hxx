@@ -1,3 +1,5 @@
+// The formula document shell: the formula text, its node tree, format, printing and the embedding
+// container's view.
 #pragma once
 
 #include <format.hxx>

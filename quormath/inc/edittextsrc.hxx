@@ -1,9 +1,9 @@
-#pragma once
-
 // The edit source of the command window's accessible text: the text, view and edit view
 // forwarders over the edit window's engine and view. They never keep the engine or the view:
 // each call reaches them through the accessible object's window, so they answer with fixed
 // values once the window has gone.
+
+#pragma once
 
 #include <itemstore/brdcst.hxx>
 #include <shapekit/editsource.hxx>

@@ -1,3 +1,4 @@
+// The command window of a formula view: the edit window holding the formula text being typed.
 #pragma once
 
 #include <rtl/ref.hxx>

@@ -1,3 +1,4 @@
+// The face a formula node is drawn with: a font and a border width around its glyphs.
 #pragma once
 
 #include <basetools/fract.hxx>

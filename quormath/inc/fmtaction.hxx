@@ -1,3 +1,4 @@
+// The undo action of a change of a formula document's whole format.
 #pragma once
 
 #include <format.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The dialogs that edit a formula format (font types, font sizes, distances, alignment), the
 // font dialog and its preview, the font pick list box, and the print options page.
+
+#pragma once
 
 #include <format.hxx>
 #include <picklist.hxx>

@@ -1,3 +1,5 @@
+// The formula format: every setting that shapes a formula's layout, and conversions between points
+// and 1/100 mm.
 #pragma once
 
 #include <face.hxx>

@@ -1,3 +1,4 @@
+// MathML presentation markup read into and written from the formula node tree.
 #pragma once
 
 #include <string>

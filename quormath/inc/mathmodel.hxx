@@ -1,3 +1,5 @@
+// The component-model face of a formula document: its text and format as named properties, and
+// rendering.
 #pragma once
 
 #include <appframe/basemodel.hxx>

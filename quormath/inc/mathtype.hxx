@@ -1,3 +1,4 @@
+// Reads and writes MathType equation streams in OLE compound storages.
 #pragma once
 
 #include <mtef.hxx>

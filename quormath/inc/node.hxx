@@ -1,3 +1,5 @@
+// The formula node tree: structure, table, line, expression, operator and leaf nodes and their
+// layout.
 #pragma once
 
 #include <face.hxx>

@@ -1,3 +1,4 @@
+// Loads and saves formula documents as packages or flat MathML, a failed load changing nothing.
 #pragma once
 
 #include <rtl/string.hxx>

@@ -1,3 +1,5 @@
+// The formula parser: formula text into a node tree by recursive descent, syntax errors as error
+// nodes.
 #pragma once
 
 #include <node.hxx>

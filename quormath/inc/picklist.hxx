@@ -1,3 +1,4 @@
+// Lists of the most recently used items, newest first, and the font pick list.
 #pragma once
 
 #include <guikit/font.hxx>

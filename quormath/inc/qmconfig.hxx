@@ -1,3 +1,4 @@
+// The formula module's configuration object: settings, change broadcasts and recently used fonts.
 #pragma once
 
 #include <cfgitem.hxx>

@@ -1,3 +1,4 @@
+// The formula editor's module: what all formula documents share, each part made on first use.
 #pragma once
 
 #include <appframe/commonslots.hxx>

@@ -1,3 +1,4 @@
+// Layout rectangles of formula elements with their typographic reference lines.
 #pragma once
 
 #include <rtl/ustring.hxx>

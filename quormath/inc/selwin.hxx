@@ -1,10 +1,10 @@
-#pragma once
-
 // The selection window of a formula view: a floating window with a box of categories and one
 // box of formula building blocks per category. A click on a building block inserts its command
 // text into the command window (through the view's "InsertCommand"). The building blocks are
 // the items of the command window's context menu (resource 20701), one sub menu per category,
 // so that both offer the same command texts.
+
+#pragma once
 
 #include <appframe/childwin.hxx>
 #include <guikit/dockwin.hxx>

@@ -1,3 +1,4 @@
+// Symbols (a named character in a font), symbol sets and the manager of both.
 #pragma once
 
 #include <face.hxx>

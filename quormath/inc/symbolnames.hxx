@@ -1,3 +1,5 @@
+// The names of the predefined symbols and symbol sets as the user interface shows them and as files
+// store them.
 #pragma once
 
 #include <rtl/ustring.hxx>

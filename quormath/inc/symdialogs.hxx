@@ -1,6 +1,6 @@
-#pragma once
-
 // The symbol catalogue and its display controls.
+
+#pragma once
 
 #include <symbol.hxx>
 

@@ -1,3 +1,4 @@
+// The tokens of the formula language and the keyword table.
 #pragma once
 
 #include <rtl/ustring.hxx>

@@ -1,3 +1,5 @@
+// The formula view: its shell, the graphic window showing the laid-out formula, and the windows'
+// controllers.
 #pragma once
 
 #include <rtl/ref.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The XML filter components of the formula package (the importers and exporters of its
 // content, meta and settings streams), made by the component library.
+
+#pragma once
 
 #include <orv/Reference.hxx>
 #include <orv/Sequence.hxx>

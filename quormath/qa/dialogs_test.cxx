@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -37,20 +38,17 @@ class ModuleEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        maDir = MakeMathConfigDirectory();
-        ASSERT_FALSE(maDir.empty());
+        mpConfigDir = MakeMathConfigDirectory();
+        maDir = mpConfigDir->path();
         utl::ConfigManager::SetConfigurationProvider(
             office::createConfigurationProvider(rtl::OUString::fromUtf8(maDir.string())));
         office::setResourceDirectory(rtl::OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
         QmModule::Start();
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(maDir, ec);
-    }
+    void TearDown() override { mpConfigDir.reset(); }
 
 private:
+    std::unique_ptr<quortest::TempDir> mpConfigDir;
     fs::path maDir;
 };
 const auto* g_pEnvironment = ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);

@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -358,10 +360,8 @@ TEST(FormulaDocumentModel, ServiceInformationQueriesAndTunnel)
 
 TEST(FormulaDocumentModel, StoresAsThePackageAndToMathML)
 {
-    std::string aPattern =
-        (std::filesystem::temp_directory_path() / "quormath-store-XXXXXX").string();
-    ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
-    const std::filesystem::path aDir = aPattern;
+    const quortest::TempDir aTempDir("quormath-store");
+    const std::filesystem::path aDir = aTempDir.path();
     const OUString aDirURL = u"file://" + OUString::fromUtf8(aDir.string());
 
     ModelDocument aDoc;
@@ -387,8 +387,6 @@ TEST(FormulaDocumentModel, StoresAsThePackageAndToMathML)
     ASSERT_TRUE(
         aMathML.ConvertFrom(OUString::fromUtf8((aDir / "f.mml").string()), u"MathML XML (Math)"));
     EXPECT_EQ(aMathML.GetFormulaText(), OUString(u"a over {b + c}"));
-    std::error_code ec;
-    std::filesystem::remove_all(aDir, ec);
 }
 
 TEST(FormulaDocumentModel, ParentLendsItsPrinter)

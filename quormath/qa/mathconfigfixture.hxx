@@ -8,20 +8,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <tempdir.hxx>
 
-// A new temporary directory holding defaults/Office.Math.qcd; empty when none could be made.
-inline std::filesystem::path MakeMathConfigDirectory()
+#include <filesystem>
+#include <memory>
+
+// A new temporary directory holding defaults/Office.Math.qcd, removed with the holder.
+inline std::unique_ptr<quortest::TempDir> MakeMathConfigDirectory()
 {
-    std::string aPattern =
-        (std::filesystem::temp_directory_path() / "quormath-config-XXXXXX").string();
-    if (!::mkdtemp(aPattern.data()))
-        return {};
-    const std::filesystem::path aDir = aPattern;
-    std::filesystem::create_directories(aDir / "defaults");
-    std::filesystem::copy_file(QUORMATH_DEFAULTS_QCD, aDir / "defaults" / "Office.Math.qcd");
-    return aDir;
+    auto pDir = std::make_unique<quortest::TempDir>("quormath-config");
+    std::filesystem::create_directories(pDir->path() / "defaults");
+    std::filesystem::copy_file(QUORMATH_DEFAULTS_QCD,
+                               pDir->path() / "defaults" / "Office.Math.qcd");
+    return pDir;
 }
 
 class MathConfigTest : public ::testing::Test
@@ -29,15 +28,14 @@ class MathConfigTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        maDir = MakeMathConfigDirectory();
-        ASSERT_FALSE(maDir.empty());
+        mpConfigDir = MakeMathConfigDirectory();
+        maDir = mpConfigDir->path();
         Reopen();
     }
     void TearDown() override
     {
         utl::ConfigManager::SetConfigurationProvider({});
-        std::error_code ec;
-        std::filesystem::remove_all(maDir, ec);
+        mpConfigDir.reset();
     }
     // A new provider over the same files: what a later office session would read.
     void Reopen()
@@ -46,5 +44,6 @@ protected:
             office::createConfigurationProvider(rtl::OUString::fromUtf8(maDir.string())));
     }
 
+    std::unique_ptr<quortest::TempDir> mpConfigDir;
     std::filesystem::path maDir;
 };

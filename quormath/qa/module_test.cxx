@@ -45,18 +45,14 @@ class FormulaModuleTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        maConfigDir = MakeMathConfigDirectory();
-        ASSERT_FALSE(maConfigDir.empty());
+        mpConfigDir = MakeMathConfigDirectory();
+        maConfigDir = mpConfigDir->path();
         utl::ConfigManager::SetConfigurationProvider(
             office::createConfigurationProvider(rtl::OUString::fromUtf8(maConfigDir.string())));
         office::setResourceDirectory(rtl::OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
         QmModule::Start();
     }
-    static void TearDownTestSuite()
-    {
-        std::error_code ec;
-        fs::remove_all(maConfigDir, ec);
-    }
+    static void TearDownTestSuite() { mpConfigDir.reset(); }
 
     // A formula document with its view and command window in a frame of its own.
     struct OpenView
@@ -85,6 +81,7 @@ protected:
         }
     };
 
+    static inline std::unique_ptr<quortest::TempDir> mpConfigDir;
     static fs::path maConfigDir;
 };
 fs::path FormulaModuleTest::maConfigDir;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,14 +36,9 @@ struct Document
 
 struct Scratch
 {
-    std::string aPath;
-    Scratch()
-    {
-        char aTemplate[] = "/tmp/quor-formula-XXXXXX";
-        aPath = mkdtemp(aTemplate);
-    }
-    ~Scratch() { std::system(("rm -rf '" + aPath + "'").c_str()); }
-    std::string operator/(const std::string& r) const { return aPath + "/" + r; }
+    quortest::TempDir aDir{"quor-formula"};
+    std::string aPath = aDir.path().string();
+    std::string operator/(const std::string& r) const { return aDir.file(r); }
 };
 
 std::string readFile(const std::string& rPath)

@@ -55,6 +55,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -94,9 +96,8 @@ class FormulaViewTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        std::string aPattern = (fs::temp_directory_path() / "quormath-view-XXXXXX").string();
-        ASSERT_NE(nullptr, ::mkdtemp(aPattern.data()));
-        maConfigDir = aPattern;
+        mpConfigDir = std::make_unique<quortest::TempDir>("quormath-view");
+        maConfigDir = mpConfigDir->path();
         fs::create_directories(maConfigDir / "defaults");
         fs::copy_file(QUORMATH_DEFAULTS_QCD, maConfigDir / "defaults" / "Office.Math.qcd");
         utl::ConfigManager::SetConfigurationProvider(
@@ -104,11 +105,7 @@ protected:
         office::setResourceDirectory(rtl::OUString::fromUtf8(QUORMATH_RESOURCE_DIR));
         QmModule::Start(); // registers the view's interface and child windows
     }
-    static void TearDownTestSuite()
-    {
-        std::error_code ec;
-        fs::remove_all(maConfigDir, ec);
-    }
+    static void TearDownTestSuite() { mpConfigDir.reset(); }
     void SetUp() override
     {
         QmModule& rMod = QmModule::Start();
@@ -167,6 +164,7 @@ protected:
         return graphic().GetPosPixel() + graphic().LogicToPixel(aLogic);
     }
 
+    static inline std::unique_ptr<quortest::TempDir> mpConfigDir;
     static fs::path maConfigDir;
     std::unique_ptr<QmDocShell> mpDoc;
     std::unique_ptr<QfxViewFrame> mpFrame;

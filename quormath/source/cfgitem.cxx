@@ -1,3 +1,4 @@
+// Reads and writes the formula editor's settings, fonts and symbols in the configuration.
 #include <cfgitem.hxx>
 
 #include <symbolnames.hxx>

@@ -1,3 +1,5 @@
+// The formula document shell: text, tree and format kept in step, laid out and drawn with neutral
+// text layout.
 #include <docsh.hxx>
 
 #include <mathmodel.hxx>

@@ -1,3 +1,4 @@
+// Undoes and redoes a change of a formula document's format.
 #include <fmtaction.hxx>
 
 #include <docsh.hxx>

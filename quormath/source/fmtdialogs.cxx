@@ -1,3 +1,5 @@
+// The dialogs that edit a formula format: fonts, font sizes, distances and alignment, with their
+// previews.
 #include <fmtdialogs.hxx>
 
 #include <qmconfig.hxx>

@@ -1,3 +1,4 @@
+// The formula format's defaults, fonts and change requests, and the faces of its font slots.
 #include <format.hxx>
 
 #include <guikit/outdev.hxx>

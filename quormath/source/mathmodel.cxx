@@ -1,3 +1,5 @@
+// The formula document model's property table: text, format and symbols read and written as
+// properties.
 #include <mathmodel.hxx>
 
 #include <docsh.hxx>

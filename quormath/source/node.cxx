@@ -1,3 +1,4 @@
+// The formula node base: copying subtrees iteratively, moving, accessible text and phantom state.
 #include <node.hxx>
 
 QmNode::QmNode(QmNodeKind eKind, const QmFormulaToken& rToken) : maToken(rToken), meKind(eKind) {}

@@ -1,9 +1,12 @@
+// Reads and writes a formula document's package streams, applying a load only when every stream was
+// read.
 #include <package.hxx>
 
 #include <docsh.hxx>
 #include <mathmodel.hxx>
 #include <mathml.hxx>
 
+#include <cppo/exception.hxx>
 #include <odfio/base64.hxx>
 #include <rtl/strbuf.hxx>
 #include <storagekit/packagexml.hxx>
@@ -449,6 +452,7 @@ void setSavedProperties(QmModel& rModel, const Loaded& rLoaded)
         catch (const orv::Exception&)
         {
             // One refused setting does not stop the others.
+            cppo::logDroppedException();
         }
     }
 }

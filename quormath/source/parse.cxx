@@ -1,3 +1,4 @@
+// The formula parser: tokens, the grammar's recursive descent, and error messages by resource id.
 #include <parse.hxx>
 #include <symbolnames.hxx>
 

@@ -1,3 +1,4 @@
+// The pick list of recently used items and the font pick list.
 #include <face.hxx>
 #include <picklist.hxx>
 

@@ -1,3 +1,5 @@
+// Moves the formula module's general settings between the configuration and the option dialogs'
+// items.
 #include <qmconfig.hxx>
 
 #include <itemstore/hint.hxx>

@@ -1,3 +1,4 @@
+// The formula module: its interface, state, and the configuration, symbols and resources it owns.
 #include <qmmod.hxx>
 #include <view.hxx>
 

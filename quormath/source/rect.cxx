@@ -1,3 +1,4 @@
+// Layout rectangles: edges, union, extension and the alignment of one rectangle to another.
 #include <rect.hxx>
 
 #include <algorithm>

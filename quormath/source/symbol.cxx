@@ -1,3 +1,4 @@
+// Symbol definitions, symbol sets and the manager's hash table of symbols by name.
 #include <symbol.hxx>
 
 QmSymbolDef::QmSymbolDef() : maName(u"unknown"), maExportName(u"unknown"), maSetName(u"unknown") {}

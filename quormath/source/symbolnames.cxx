@@ -1,3 +1,4 @@
+// Reads the local and export names of the predefined symbols and sets from the module's resources.
 #include <symbolnames.hxx>
 
 #include <office/resource.hxx>

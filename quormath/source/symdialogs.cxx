@@ -1,3 +1,4 @@
+// The symbol catalogue dialog and its displays of symbol sets, symbols and characters.
 #include <symdialogs.hxx>
 
 #include <fmtdialogs.hxx>

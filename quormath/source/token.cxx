@@ -1,3 +1,4 @@
+// Looks up keywords of the formula language and tells decimal number texts.
 #include <token.hxx>
 
 #include <string>

@@ -14,6 +14,7 @@
 #include <com/tav/quor/datatransfer/clipboard/ClipboardEvent.hxx>
 #include <com/tav/quor/datatransfer/clipboard/XClipboardNotifier.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <uitools/transfer.hxx>
@@ -98,6 +99,7 @@ void QmClipboardChangeListener::RegisterAtClipboard(bool bAdd)
     catch (const orv::Exception&)
     {
         // Without a clipboard the paste state stays as it is.
+        cppo::logDroppedException();
     }
 }
 
@@ -154,6 +156,7 @@ void QmViewShell::PasteObject()
     catch (const orv::Exception&)
     {
         // What cannot be read from the clipboard is not pasted; the document is unchanged.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,3 +1,5 @@
+// The condition, its modifier that wakes the waiters, and its waiter that waits with or without a
+// time-out.
 #include <salhelper/condition.hxx>
 
 namespace salhelper

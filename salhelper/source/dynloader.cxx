@@ -1,3 +1,4 @@
+// The counted loader of a module and the entry table its initialisation function returns.
 #include <salhelper/dynloader.hxx>
 
 namespace salhelper

@@ -1,3 +1,4 @@
+// The reference-counted base's destructor and its allocation through the global operators.
 #include <salhelper/simplereferenceobject.hxx>
 
 namespace salhelper

@@ -1,3 +1,4 @@
+// Makes and removes a test's temporary directory, and reads and writes whole files.
 #include "tempdir.hxx"
 
 #include <osl/file.hxx>

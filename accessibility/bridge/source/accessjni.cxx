@@ -1,6 +1,7 @@
 // Natives of the Java accessibility bridge: the Java side learns of every top window the
 // office shows or hides, with the window's handle and its accessible object mapped into Java.
 
+#include <cppo/exception.hxx>
 #include <javaaccess/orvvirtualmachine.hxx>
 
 #include <com/tav/quor/accessibility/AccessibleRole.hxx>
@@ -103,6 +104,7 @@ void notifyTopWindow(Window* pWindow, bool bRegister)
     catch (const jvmaccess::VirtualMachine::AttachGuard::CreationException&)
     {
         // A thread the machine will not take reports nothing; the Java object goes back below.
+        cppo::logDroppedException();
     }
     // Mapping null over the Java reference gives it back.
     g_pCpp2Java->mapInterface(
@@ -196,6 +198,7 @@ extern "C"
             catch (const orv::RuntimeException&)
             {
                 // Without a mapping the listener still runs and reports nothing.
+                cppo::logDroppedException();
             }
         }
         if (g_mRegister && g_mRevoke)

@@ -1,8 +1,8 @@
-#pragma once
-
 // Links and the connection manager of the test-tool transport: a link is one connection,
 // counted by reference; a manager owns the links of one role and reports opening, closing,
 // data and informational messages through settable handlers.
+
+#pragma once
 
 #include <automation/packethandler.hxx>
 

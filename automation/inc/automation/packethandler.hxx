@@ -1,7 +1,7 @@
-#pragma once
-
 // The test-tool transport's packets: a byte mover over a stream socket and the framing of one
 // payload into one packet (marker, length, check byte, header, payload; all big-endian).
+
+#pragma once
 
 #include <osl/mutex.hxx>
 #include <osl/socket.hxx>

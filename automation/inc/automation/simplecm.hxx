@@ -1,7 +1,7 @@
-#pragma once
-
 // The single-link transport: at most one connection, pumped by the caller, no thread of its
 // own; and the connecting helper shared with the multi-link client.
+
+#pragma once
 
 #include <automation/communi.hxx>
 

@@ -1,3 +1,5 @@
+// The test-tool transport's links and connection manager: link references, reports by level and
+// category, and the handshakes answered before data reaches the user.
 #include <automation/communi.hxx>
 
 #include <rtl/ustring.hxx>

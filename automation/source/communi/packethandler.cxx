@@ -1,3 +1,5 @@
+// Moves the test-tool transport's packets over a stream socket: framing, check byte, headers and
+// the handshakes, with every length checked before it is trusted.
 #include <automation/packethandler.hxx>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The single-link transport: one connection pumped by the caller, with receive callbacks and a
+// shutdown that waits for the peer's confirmation.
 #include <automation/simplecm.hxx>
 
 #include <osl/time.h>

@@ -1,3 +1,5 @@
+// The multi-link transport: a receive thread per link hands each packet to the main thread, the
+// connection-closed event last.
 #include <automation/multicomm.hxx>
 
 #include <guikit/svapp.hxx>

@@ -1,6 +1,7 @@
 // The canvas factory: creates a canvas service through the implementations the configuration
 // lists for it, in order of preference, minus those the switches forbid, and remembers per
 // service the implementation that worked.
+#include <cppo/exception.hxx>
 #include <cppo/factory.hxx>
 #include <cppo/implbase.hxx>
 #include <office/componentlibrary.hxx>
@@ -165,6 +166,7 @@ private:
         catch (const orv::Exception&)
         {
             // No canvas configuration or an unreadable entry: the lists stay as read.
+            cppo::logDroppedException();
         }
     }
 
@@ -203,6 +205,7 @@ private:
             catch (const container::NoSuchElementException&)
             {
                 // An undeclared switch keeps its default.
+                cppo::logDroppedException();
             }
         }
         if (bValue != rLastSeen)

@@ -1,3 +1,5 @@
+// The ISO text of a POSIX locale name: language, country and variant picked out of
+// "ll_CC.charset@modifier".
 #include "isolocale.hxx"
 
 namespace

@@ -1,3 +1,4 @@
+// Turns the POSIX locale names of the environment into the ISO texts the configuration holds.
 #pragma once
 
 #include <rtl/ustring.hxx>

@@ -2,6 +2,7 @@
 // platform backend of the office, learns from the registry which configuration components each
 // supplies, creates each on first need and answers a component's layers with theirs.
 
+#include <cppo/exception.hxx>
 #include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -19,6 +20,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XSingleComponentFactory.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>
 #include <com/tav/quor/registry/InvalidValueException.hxx>
 #include <com/tav/quor/registry/XRegistryKey.hxx>
@@ -201,14 +203,17 @@ orv::Sequence<OUString> SystemIntegrationManager::readSupportedComponents(
         catch (const beans::UnknownPropertyException&)
         {
             // No registration data: the backend is asked for every component.
+            cppo::logDroppedException();
         }
         catch (const registry::InvalidValueException&)
         {
             // Not a list: the same.
+            cppo::logDroppedException();
         }
         catch (const registry::InvalidRegistryException&)
         {
             // An unreadable registration: the same.
+            cppo::logDroppedException();
         }
     }
     return {OUString(ALL_COMPONENTS)};
@@ -235,6 +240,7 @@ SystemIntegrationManager::findSupportingBackends(const OUString& rComponent)
             catch (const orv::Exception&)
             {
                 // The backend cannot serve: it is dropped below.
+                cppo::logDroppedException();
             }
         }
         if (rEntry.mInstance.is())
@@ -291,9 +297,10 @@ void SystemIntegrationManager::disposing()
             {
                 xComponent->dispose();
             }
-            catch (const orv::Exception&)
+            catch (const orv::RuntimeException&)
             {
                 // A backend that fails to dispose is let go all the same.
+                cppo::logDroppedException();
             }
         }
         rEntry.mInstance.clear();

@@ -1,3 +1,5 @@
+// The system's proxy and bypass lists read from the environment's proxy variables and turned into
+// property records; credentials in a proxy URL are dropped.
 #include "proxysettings.hxx"
 
 #include <cstdlib>

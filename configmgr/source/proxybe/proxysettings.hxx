@@ -1,8 +1,8 @@
-#pragma once
-
 // The proxy settings of the configuration component "org.lumivex.Inet": the system's proxy list
 // ("host:port" for every scheme, "scheme=host:port" for one, separated by spaces) and bypass
 // list (names separated by spaces) turned into property records.
+
+#pragma once
 
 #include <com/tav/quor/configuration/backend/PropertyInfo.hxx>
 #include <orv/Sequence.hxx>

@@ -1,5 +1,8 @@
+// The office acceptor's worker: accepts connections with a growing back-off on failures, bounds the
+// connections it serves, and puts a remote bridge on each.
 #include "acceptor.hxx"
 
+#include <cppo/exception.hxx>
 #include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -98,6 +101,7 @@ Acceptor::~Acceptor()
         catch (const orv::RuntimeException&)
         {
             // The connection acceptor has gone: nothing is left to stop.
+            cppo::logDroppedException();
         }
     }
     oslThread hThread;
@@ -134,6 +138,7 @@ Acceptor::~Acceptor()
         catch (const orv::RuntimeException&)
         {
             // A bridge whose far side is gone may fail to end cleanly; the others still must.
+            cppo::logDroppedException();
         }
     }
 }

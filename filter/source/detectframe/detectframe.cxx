@@ -1,3 +1,5 @@
+// The scan of a media descriptor and the write-back of what a deep type detection learnt, shared by
+// the detectors.
 #include "detectframe.hxx"
 
 #include <appframe/docfilt.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The frame the deep type detectors share: the scan of the media descriptor, the write-back
 // into it, factory URLs, the type of a package, and compound files read from a medium.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <rtl/ustring.hxx>

@@ -2,6 +2,7 @@
 // filter's configuration: a converter between a foreign format and XML events, and the XML
 // import or export service of the document.
 
+#include <cppo/exception.hxx>
 #include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -127,6 +128,7 @@ public:
         catch (const orv::Exception&)
         {
             // A destructor throws nothing, and an indicator that cannot end has nothing to show.
+            cppo::logDroppedException();
         }
     }
     void value(sal_Int32 n)

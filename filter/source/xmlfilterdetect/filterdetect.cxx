@@ -1,6 +1,7 @@
 // The XML filter detector: a document belongs to the first type whose clipboard format is
 // "doctype:" and a marker that occurs in the document's first 4000 bytes.
 
+#include <cppo/exception.hxx>
 #include <office/componentlibrary.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -132,6 +133,7 @@ OUString FilterDetect::findType(const orv::Reference<io::XInputStream>& xStream)
     catch (const orv::Exception&)
     {
         // The search ends here; what was found so far stands.
+        cppo::logDroppedException();
     }
     return aFound;
 }

@@ -1,3 +1,5 @@
+// Decodes an EPS file's substitute pictures: its TIFF preview through libtiff from memory and a
+// converter's PNG.
 #include "epsdecode.hxx"
 
 #include <guikit/bmpacc.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Decoders for the substitute pictures of an EPS file: its TIFF preview and the PNG that
 // outside converters write. The toolkit has no metafile reader for WMF or EMF, so those never
 // decode and the next source of a substitute is tried.
+
+#pragma once
 
 #include <guikit/bitmap.hxx>
 #include <guikit/gdimtf.hxx>

@@ -1,3 +1,5 @@
+// MsLangId: conversions between Windows language identifiers, ISO codes, Unix locale names and
+// Locale.
 #ifndef I18NPOOL_MSLANGID_HXX
 #define I18NPOOL_MSLANGID_HXX
 

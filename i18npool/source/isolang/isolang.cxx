@@ -1,3 +1,5 @@
+// The language tables of MsLangId and the conversions between language identifiers, ISO codes and
+// Unix locale names over them.
 #include <i18npool/mslangid.hxx>
 
 #include <string>

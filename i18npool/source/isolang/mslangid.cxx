@@ -1,3 +1,5 @@
+// The system and user interface languages of MsLangId (as configured or as the environment says),
+// and languages as Locale.
 #include <i18npool/mslangid.hxx>
 
 #include "platformlang.hxx"

@@ -1,3 +1,4 @@
+// The user's and the system's default language read from the POSIX locale environment.
 #include "platformlang.hxx"
 
 #include <cstdlib>

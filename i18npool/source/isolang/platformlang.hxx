@@ -1,3 +1,4 @@
+// The default languages of the user and the system as the locale environment gives them.
 #ifndef I18NPOOL_SOURCE_ISOLANG_PLATFORMLANG_HXX
 #define I18NPOOL_SOURCE_ISOLANG_PLATFORMLANG_HXX
 

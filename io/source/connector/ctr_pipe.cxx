@@ -1,3 +1,4 @@
+// The pipe connection of the connector: reads, writes and closes a named pipe of the system layer.
 #include "connector.hxx"
 
 #include <com/tav/quor/io/IOException.hxx>

@@ -1,3 +1,5 @@
+// The socket connection of the connector: TCP over IPv4 or IPv6, with the stream listeners told of
+// its start, close and errors.
 #include "connector.hxx"
 
 #include <com/tav/quor/io/IOException.hxx>

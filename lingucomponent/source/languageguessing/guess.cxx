@@ -1,3 +1,5 @@
+// The fingerprint guesser: loads libexttextcat's fingerprints, keeps their enabled states and
+// parses the library's answer into guesses.
 #include "guess.hxx"
 
 #include <libexttextcat/textcat.h>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The fingerprint guesser under the language guessing service: libexttextcat classifies, this
 // keeps the fingerprints' names and enabled states and turns the library's answer into guesses.
+
+#pragma once
 
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+// The framework's document model over a document shell: resources, controllers, modification, and
+// the shell's hand-over when either side goes.
 #include <appframe/basemodel.hxx>
 
 #include <appframe/docprops.hxx>

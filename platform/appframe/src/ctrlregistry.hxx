@@ -1,8 +1,8 @@
-#pragma once
-
 // The factories of tool box, status bar and menu controls, each list registered per module
 // (null: for the application). A frame's control is made by the factory for its slot, else by
 // one for its slot's item type; a module's own factory wins over the application's.
+
+#pragma once
 
 #include <itemstore/poolitem.hxx>
 #include <sal/types.h>

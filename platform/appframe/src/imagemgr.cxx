@@ -1,3 +1,5 @@
+// The images of commands for menus and tool boxes: one colour per slot id, lighter in high
+// contrast.
 #include <appframe/dispatch.hxx>
 #include <appframe/imagemgr.hxx>
 #include <appframe/viewfrm.hxx>

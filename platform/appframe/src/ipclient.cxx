@@ -1,3 +1,4 @@
+// The in-place client of an embedded object in a view: its size scale.
 #include <appframe/ipclient.hxx>
 
 QfxInPlaceClient::QfxInPlaceClient(QfxViewShell* pViewShell, Window* pDraw, sal_Int64 nAspect)

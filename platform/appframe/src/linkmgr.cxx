@@ -1,3 +1,5 @@
+// Link objects and the link manager: file links inserted, updated, listed by their display names
+// and removed.
 #include <appframe/linkmgr.hxx>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The framework's password dialog: the password and, when asked for, its confirmation, which must
+// match.
 #include <appframe/passwd.hxx>
 
 QfxPasswordDialog::QfxPasswordDialog(Window* pParent, const rtl::OUString* pGroupText)

@@ -1,3 +1,5 @@
+// A command on its way to a shell: its arguments, and whether it was done or ignored with which
+// return value.
 // Requests.
 
 #include <appframe/request.hxx>

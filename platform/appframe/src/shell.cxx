@@ -1,3 +1,5 @@
+// Shells, modules and object shells of the framework: items, slot execution and state, and a
+// document shell's saving.
 #include <uitools/accelerator.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>

@@ -1,3 +1,4 @@
+// View factories and the object factory of a document kind, which registers them in order.
 #include <appframe/docfac.hxx>
 #include <appframe/viewfac.hxx>
 

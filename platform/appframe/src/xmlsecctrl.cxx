@@ -1,3 +1,4 @@
+// The status bar control of a document's digital signature state.
 #include <appframe/xmlsecctrl.hxx>
 
 #include <guikit/status.hxx>

@@ -1,3 +1,5 @@
+// A toolkit output device as a component device, with bitmaps handed out as 24-bit Windows bitmap
+// files.
 #include <awtbridge/device.hxx>
 
 #include <guikit/bitmap.hxx>

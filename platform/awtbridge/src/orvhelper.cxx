@@ -1,3 +1,5 @@
+// The component window of each live toolkit window, made on first request and disposed when the
+// window dies.
 #include <awtbridge/orvhelper.hxx>
 
 #include <com/tav/quor/awt/PosSize.hxx>

@@ -1,3 +1,5 @@
+// Reads and writes the ini-style configuration file: groups and keys in file order, names folded
+// for lookup, the file replaced whole on flush.
 #include <basetools/config.hxx>
 
 #include <osl/file.hxx>

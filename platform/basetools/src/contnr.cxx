@@ -1,3 +1,4 @@
+// The pointer list with a current position: insertion, removal, replacement and walking.
 #include <basetools/contnr.hxx>
 
 #include <algorithm>

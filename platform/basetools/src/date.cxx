@@ -1,3 +1,5 @@
+// Dates and times of the proleptic Gregorian calendar: day numbers, weekdays, weeks of the year and
+// the current local date and time.
 #include <basetools/date.hxx>
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// Hands a failure code with its details to the last installed error handler.
 #include <basetools/errhdl.hxx>
 
 #include <mutex>

@@ -1,3 +1,5 @@
+// Exact fractions in 32-bit parts, kept reduced, with approximation by continued fractions when a
+// result does not fit.
 #include <basetools/fract.hxx>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Rectangle geometry: centres, union, intersection, justification and containment.
 #include <basetools/gen.hxx>
 
 namespace

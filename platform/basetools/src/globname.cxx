@@ -1,3 +1,4 @@
+// The 16-byte class id: made from its parts and written as hex text.
 #include <basetools/globname.hxx>
 
 #include <algorithm>

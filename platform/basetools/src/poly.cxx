@@ -1,3 +1,5 @@
+// Integer polygons with optional Bezier flags, and lists of them: editing, bounds, moving and
+// scaling.
 #include <basetools/poly.hxx>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Converts between the tools' integer polygons and the geometry library's double polygons, curves
+// as control points.
 #include <basetools/polyconv.hxx>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The resource managers: texts and images of a module read from the office's one text directory.
 #include <basetools/resid.hxx>
 #include <basetools/resmgr.hxx>
 

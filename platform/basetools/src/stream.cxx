@@ -1,3 +1,5 @@
+// The office's byte streams: byte order, typed reads and writes, strings and lines, and the memory
+// and file streams.
 #include <basetools/stream.hxx>
 
 #include <osl/file.hxx>

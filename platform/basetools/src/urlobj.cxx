@@ -1,3 +1,5 @@
+// URLs as the office handles them: parsed into scheme, authority and path segments, percent-
+// encoded, and file URLs to system paths and back.
 #include <basetools/urlobj.hxx>
 
 #include <algorithm>

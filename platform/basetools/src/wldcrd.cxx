@@ -1,3 +1,4 @@
+// Matches text against wildcard patterns, greedily with one back-track point.
 #include <basetools/wldcrd.hxx>
 
 bool WildCard::Matches(const rtl::OUString& rString) const

@@ -1,3 +1,5 @@
+// Helpers between canvas states and matrices: identity view and render states, affine matrices both
+// ways, polygons to and from the canvas's.
 #include <canvas/canvastools.hxx>
 
 #include <com/tav/quor/rendering/CompositeOperation.hxx>

@@ -22,6 +22,7 @@
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 #include <orv/Reference.hxx>
 #include <orv/Sequence.hxx>
 #include <osl/file.hxx>
@@ -481,6 +482,7 @@ private:
         catch (const quor::orv::Exception&)
         {
             // A shape without the property is written with the default.
+            cppo::logDroppedException();
         }
         return aDefault;
     }

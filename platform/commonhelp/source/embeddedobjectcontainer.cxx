@@ -1,3 +1,5 @@
+// The embedded objects of a document: their data in the document's storage, copied, renamed and
+// removed with it.
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <comphelper/storagehelper.hxx>
 
@@ -12,6 +14,7 @@
 #include <com/tav/quor/io/XStream.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
+#include <cppo/exception.hxx>
 #include <rtl/ref.hxx>
 
 #include <array>
@@ -145,6 +148,7 @@ void EmbeddedObjectContainer::SwitchPersistence(const orv::Reference<embed::XSto
         catch (const orv::Exception&)
         {
             // a storage that refuses the copy leaves the object with its old entry
+            cppo::logDroppedException();
         }
     }
     m_xStorage = xStorage;
@@ -285,6 +289,7 @@ bool EmbeddedObjectContainer::RemoveEmbeddedObject(const OUString& rName)
     catch (const orv::Exception&)
     {
         // a storage that keeps the entry (read only) keeps the data there as well
+        cppo::logDroppedException();
     }
     return true;
 }

@@ -1,3 +1,4 @@
+// Enumerations over an index access or a name access.
 #include <comphelper/enumhelper.hxx>
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>

@@ -1,3 +1,4 @@
+// The named value collection: filled, merged, read and written back as named or property values.
 #include <comphelper/namedvaluecollection.hxx>
 
 #include <algorithm>

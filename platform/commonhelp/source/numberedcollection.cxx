@@ -1,3 +1,4 @@
+// Leases and releases the numbers of untitled components ("Untitled 2"), lowest free number first.
 #include <comphelper/numberedcollection.hxx>
 
 #include <com/tav/quor/frame/UntitledNumbersConst.hxx>

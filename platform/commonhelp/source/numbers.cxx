@@ -1,3 +1,4 @@
+// The type and the properties of a number format of a formatter's supplier, by key.
 #include <comphelper/numbers.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>

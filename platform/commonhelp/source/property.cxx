@@ -1,9 +1,11 @@
+// Copies the properties two property sets share by name.
 #include <comphelper/property.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 
 namespace comphelper
 {
@@ -33,6 +35,7 @@ void copyProperties(const orv::Reference<beans::XPropertySet>& xSource,
         catch (const orv::Exception&)
         {
             // a value of a type or range the destination does not take stays behind
+            cppo::logDroppedException();
         }
     }
 }

@@ -1,3 +1,5 @@
+// The property container: properties registered with their members, values converted by the core's
+// widening rules.
 #include <comphelper/propertycontainer.hxx>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The table-driven property set info and helper: properties found by name and handed to the owner.
 #include <comphelper/propertysethelper.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>

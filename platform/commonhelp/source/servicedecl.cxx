@@ -1,3 +1,5 @@
+// A component's implementation declared once: its name, services and factory, and the registry
+// entries written from them.
 #include <comphelper/servicedecl.hxx>
 
 #include <cppo/factory.hxx>

@@ -1,3 +1,5 @@
+// Document storages through the office's storage factory, and the document service of a package's
+// media type.
 #include <comphelper/storagehelper.hxx>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>

@@ -1,3 +1,5 @@
+// An embedded object of a class this office cannot run, kept as its stored data and copied along
+// with its document.
 #include "storedembeddedobject.hxx"
 
 #include <comphelper/embeddedobjectcontainer.hxx>

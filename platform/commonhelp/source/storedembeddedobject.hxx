@@ -1,7 +1,7 @@
-#pragma once
-
 // An embedded object whose class this office cannot run: it is its stored data, a sub-storage
 // (or, for another program's object, one stream) copied unchanged wherever the object is stored.
+
+#pragma once
 
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/embed/XComponentSupplier.hxx>

@@ -1,3 +1,5 @@
+// The process-wide usage-event logger: whether it is enabled and how many events it counted this
+// session.
 #include <comphelper/uieventslogger.hxx>
 
 #include <atomic>

@@ -3,9 +3,15 @@
 
 #include "typelib_impl.hxx"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <new>
+#include <string>
 
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -62,5 +68,57 @@ Any getCaughtException()
         return Any(
             RuntimeException(rtl::OUString("unknown C++ exception"), Reference<XInterface>()));
     }
+}
+
+namespace
+{
+bool droppedLogOn()
+{
+    // Read each time: only a thrown exception pays for it, and a test can switch it.
+    const char* pValue = std::getenv("QUOR_LOG_DROPPED");
+    return pValue && *pValue && std::strcmp(pValue, "0") != 0;
+}
+
+std::string demangled(const std::type_info& rInfo)
+{
+    int nStatus = 0;
+    std::unique_ptr<char, decltype(&std::free)> pName(
+        abi::__cxa_demangle(rInfo.name(), nullptr, nullptr, &nStatus), &std::free);
+    return nStatus == 0 && pName ? std::string(pName.get()) : std::string(rInfo.name());
+}
+
+// The message of the exception being handled; empty for a type that carries none.
+std::string caughtMessage()
+{
+    try
+    {
+        throw;
+    }
+    catch (const Exception& e)
+    {
+        return e.Message.toUtf8().getStr();
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    catch (...)
+    {
+        return std::string();
+    }
+}
+} // namespace
+
+void logDroppedException(std::source_location aWhere)
+{
+    if (!droppedLogOn())
+        return;
+    const std::type_info* pInfo = abi::__cxa_current_exception_type();
+    const std::string aType = pInfo ? demangled(*pInfo) : std::string("no exception");
+    const std::string aMessage = pInfo ? caughtMessage() : std::string();
+    // A unity build names the file through its batch directory ("Batches/../../x.cxx").
+    const std::string aFile = std::filesystem::path(aWhere.file_name()).lexically_normal().string();
+    std::fprintf(stderr, "quor: dropped %s at %s:%u (%s): %s\n", aType.c_str(), aFile.c_str(),
+                 static_cast<unsigned>(aWhere.line()), aWhere.function_name(), aMessage.c_str());
 }
 } // namespace cppo

@@ -1,3 +1,4 @@
+// Bootstraps the default component context through the office library's entry point, loaded once.
 #include <cppo/bootstrap.hxx>
 
 #include <osl/module.h>

@@ -1,3 +1,4 @@
+// Implementation ids and the class data of the helpers: the interfaces an instantiation answers.
 #include <cppo/detail/classdata.hxx>
 
 #include <algorithm>

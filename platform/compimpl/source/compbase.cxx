@@ -1,8 +1,11 @@
+// The component helpers' base: dispose, event listeners and queryInterface over the declared
+// interfaces.
 #include <cppo/compbase.hxx>
 
 #include "componentprotocol.hxx"
 
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <cppo/exception.hxx>
 
 namespace cppo
 {
@@ -75,6 +78,7 @@ void WeakComponentImplHelperBase::release() noexcept
         catch (const orv::RuntimeException&)
         {
             // release cannot report; the object is disposed regardless and goes on to be freed
+            cppo::logDroppedException();
         }
         if (osl_atomic_decrement(&m_refCount) != 0)
             return;

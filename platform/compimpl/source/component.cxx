@@ -1,5 +1,7 @@
+// The aggregatable component helper: reference counting, aggregation and dispose.
 #include <cppo/component.hxx>
 
+#include <cppo/exception.hxx>
 #include <cppo/queryinterface.hxx>
 #include <cppo/typeprovider.hxx>
 
@@ -41,6 +43,7 @@ void OComponentHelper::release() noexcept
         catch (const orv::RuntimeException&)
         {
             // release cannot report; the object is disposed regardless and goes on to be freed
+            cppo::logDroppedException();
         }
         if (osl_atomic_decrement(&m_refCount) != 0)
             return;

@@ -1,6 +1,6 @@
-#pragma once
-
 // The dispose protocol shared by the component helpers.
+
+#pragma once
 
 #include <cppo/interfacecontainer.hxx>
 #include <com/tav/quor/lang/XEventListener.hxx>

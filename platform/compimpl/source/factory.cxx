@@ -1,3 +1,5 @@
+// Module counts and the single, one-instance and component factories, and the component libraries'
+// registry helpers.
 #include <cppo/factory.hxx>
 
 #include <osl/interlck.h>

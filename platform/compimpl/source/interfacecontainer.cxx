@@ -1,9 +1,12 @@
+// The listener container: copy-on-write snapshots of the listeners, added and removed under the
+// owner's mutex.
 #include <cppo/interfacecontainer.hxx>
 
 #include <algorithm>
 #include <new>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/exception.hxx>
 
 namespace cppo
 {
@@ -112,6 +115,7 @@ void OInterfaceContainerHelper::disposeAndClear(const lang::EventObject& rEvt)
         catch (const orv::RuntimeException&)
         {
             // A listener failing while it is let go must not keep the others from hearing.
+            cppo::logDroppedException();
         }
     }
 }

@@ -1,3 +1,5 @@
+// Splits component URLs into their connection, protocol and object name and decodes their
+// parameters.
 #include <cppo/orvurl.hxx>
 
 #include <string>

@@ -1,3 +1,5 @@
+// The property array and property set helpers: lookups, the set's info, and values set and told to
+// listeners.
 #include <cppo/propshlp.hxx>
 
 #include <algorithm>

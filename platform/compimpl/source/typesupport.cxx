@@ -1,3 +1,4 @@
+// The few type-system services the helpers need from the core: void tests and interface bases.
 #include "typesupport.hxx"
 
 #include <typelib/typedescription.h>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The few type-system services the helpers need from the core.
+
+#pragma once
 
 #include <cppo/detail/base.hxx>
 

@@ -1,7 +1,10 @@
+// Weak objects and their connection points: counting, destruction at zero and weak references told
+// of it.
 #include <cppo/weak.hxx>
 
 #include <vector>
 
+#include <cppo/exception.hxx>
 #include <osl/mutex.hxx>
 #include <cppo/queryinterface.hxx>
 #include <com/tav/quor/orv/XAdapter.hxx>
@@ -88,6 +91,7 @@ public:
             catch (const orv::RuntimeException&)
             {
                 // The object is gone either way; every other weak reference must still hear it.
+                cppo::logDroppedException();
             }
         }
     }

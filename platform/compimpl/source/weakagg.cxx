@@ -1,3 +1,4 @@
+// The aggregatable weak object: its delegator's count and interfaces.
 #include <cppo/weakagg.hxx>
 
 #include <cppo/queryinterface.hxx>

@@ -1,3 +1,5 @@
+// A content over a file URL the system layer can map to a path, with its identifier, for the
+// office's file access.
 #include <ucbhelper/content.hxx>
 
 #include <com/tav/quor/ucb/XContentIdentifier.hxx>

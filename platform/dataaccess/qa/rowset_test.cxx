@@ -56,6 +56,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -267,10 +268,8 @@ class RowSetTest : public ::testing::TestWithParam<Backend>
 protected:
     static void SetUpTestSuite()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "dataaccess-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        s_sDir = pattern;
+        s_pTempDir = std::make_unique<quortest::TempDir>("dataaccess");
+        s_sDir = s_pTempDir->path().string();
         ASSERT_TRUE(std::filesystem::exists(ODBC_DRIVER))
             << "the SQLite ODBC driver (libsqliteodbc) is not installed";
         odbcDir();
@@ -292,8 +291,7 @@ protected:
         if (s_xContext.is())
             orv::Reference<lang::XComponent>(s_xContext, orv::QUERY)->dispose();
         s_xContext.clear();
-        std::error_code ec;
-        std::filesystem::remove_all(s_sDir, ec);
+        s_pTempDir.reset();
     }
 
     void SetUp() override
@@ -463,6 +461,7 @@ protected:
         return linesOf(out);
     }
 
+    static inline std::unique_ptr<quortest::TempDir> s_pTempDir;
     static inline std::string s_sDir;
     static inline int s_nCase = 0;
     static inline std::unique_ptr<odbctest::MariadbServer> s_pMaria;

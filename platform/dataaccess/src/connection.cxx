@@ -1,5 +1,8 @@
+// The connection of a data source: the driver's connection with the data source's tables, views,
+// queries and the names they share.
 #include "connection.hxx"
 
+#include <cppo/exception.hxx>
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/querycomposer.hxx>
 
@@ -185,6 +188,7 @@ orv::Reference<qdbcx::XTablesSupplier> OConnection::catalog()
         catch (const qdbc::SQLException&)
         {
             // A driver that cannot make one for this connection leaves the metadata's lists.
+            cppo::logDroppedException();
         }
     }
     return m_xCatalog;
@@ -218,6 +222,7 @@ void OConnection::disposing()
     catch (const lang::DisposedException&)
     {
         // The driver ended its connection already (some end theirs with the driver object).
+        cppo::logDroppedException();
     }
 }
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // A connection of a data source: the driver's connection, which every call goes to, with the
 // data source as its parent, the tables and views of the database, and the tools that check
 // the names of new tables and queries.
+
+#pragma once
 
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>

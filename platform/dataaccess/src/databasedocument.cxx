@@ -1,5 +1,8 @@
+// The database document: a data source's settings, queries, forms and reports read from and written
+// to the package.
 #include <dataaccess/databasedocument.hxx>
 
+#include <cppo/exception.hxx>
 #include <storagekit/packagexml.hxx>
 #include <storagekit/storageobject.hxx>
 
@@ -971,6 +974,7 @@ ODatabaseDocument::~ODatabaseDocument()
     catch (const orv::Exception&)
     {
         // A storage that fails to go away while the document does has nothing left to tell.
+        cppo::logDroppedException();
     }
 }
 

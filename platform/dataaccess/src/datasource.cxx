@@ -1,3 +1,5 @@
+// Data sources: the settings that reach a database, their properties, and connecting with or
+// without asking for the login.
 #include <dataaccess/datasource.hxx>
 
 #include <comphelper/propertysethelper.hxx>

@@ -1,3 +1,5 @@
+// Writes the rows of one table by UPDATE, INSERT and DELETE statements that find each row by its
+// primary key.
 #include "keyedwriter.hxx"
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -7,6 +9,7 @@
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
+#include <cppo/exception.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
 
@@ -38,6 +41,7 @@ public:
         catch (const qdbc::SQLException&)
         {
             // Closing a statement that already failed may fail too; the first error counts.
+            cppo::logDroppedException();
         }
     }
     Closer(const Closer&) = delete;

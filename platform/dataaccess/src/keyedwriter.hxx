@@ -1,9 +1,9 @@
-#pragma once
-
 // Writes the rows of one table by UPDATE, INSERT and DELETE statements that find a row by its
 // primary key, for cursors that cannot change rows themselves (a read-only or forward-only
 // server cursor, an ODBC driver that changes only rows whose every column is bound). Values
 // always travel as parameters, never in the statement's text.
+
+#pragma once
 
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XPreparedStatement.hxx>

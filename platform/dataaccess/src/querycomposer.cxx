@@ -1,7 +1,10 @@
+// The single-select query composer: a SELECT with its filter, HAVING and order read and set as
+// structured criteria.
 #include <dataaccess/querycomposer.hxx>
 
 #include "connection.hxx"
 
+#include <cppo/exception.hxx>
 #include <dataaccess/datasource.hxx>
 
 #include <algorithm>
@@ -252,6 +255,7 @@ OSingleSelectQueryComposer::OSingleSelectQueryComposer(
         catch (const qdbc::SQLException&)
         {
             // The standard quote serves a connection without metadata.
+            cppo::logDroppedException();
         }
     }
 }
@@ -527,6 +531,7 @@ rtl::Reference<connectivity::OSQLColumns> OSingleSelectQueryComposer::getColumns
     catch (const qdbc::SQLException&)
     {
         // Without the tables a column is described by the statement alone.
+        cppo::logDroppedException();
     }
     connectivity::OSQLParseTreeIterator aIterator(m_xConnection, xTables, theParser(),
                                                   m_pTree.get());
@@ -685,6 +690,7 @@ OUString OSingleSelectQueryComposer::getQueryWithSubstitution()
     catch (const qdbc::SQLException&)
     {
         // Without the tables every name a query has is taken as that query.
+        cppo::logDroppedException();
     }
     // a table's name in the statement may leave out the catalog and schema its tables name
     const auto isTableName = [&](const OUString& rName)
@@ -703,6 +709,7 @@ OUString OSingleSelectQueryComposer::getQueryWithSubstitution()
         catch (const qdbc::SQLException&)
         {
             // a connection that cannot list its tables has none of that name for this purpose
+            cppo::logDroppedException();
         }
         return false;
     };

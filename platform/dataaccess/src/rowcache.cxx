@@ -1,3 +1,5 @@
+// Keeps the rows of a forward-only cursor as they are read, so that the row set can move back over
+// them.
 #include "rowcache.hxx"
 
 #include <cassert>

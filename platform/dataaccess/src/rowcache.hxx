@@ -1,8 +1,8 @@
-#pragma once
-
 // The rows of a cursor that is read forward only, kept as they are read, so that the row set can
 // move back over them. The driver is read only for a row not yet seen: memory grows with the
 // rows reached, never with the size of the result.
+
+#pragma once
 
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>

@@ -1,3 +1,5 @@
+// The row set: its command run on a connection, its rows, their edits written back, and its
+// properties and listeners.
 #include <dataaccess/rowset.hxx>
 
 #include "keyedwriter.hxx"
@@ -5,6 +7,7 @@
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
+#include <com/tav/quor/beans/PropertyVetoException.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
@@ -26,12 +29,15 @@
 #include <comphelper/basemutex.hxx>
 #include <comphelper/proparrhlp.hxx>
 #include <comphelper/propertycontainer.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/weak.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
+#include <utility>
 
 namespace dataaccess
 {
@@ -83,6 +89,7 @@ void closeQuietly(const orv::Reference<qdbc::XCloseable>& xCloseable)
     catch (const qdbc::SQLException&)
     {
         // The driver frees the cursor with its statement or connection anyway.
+        cppo::logDroppedException();
     }
 }
 
@@ -183,6 +190,30 @@ sal_Int32 bookmarkRow(const orv::Any& rBookmark, const orv::Reference<orv::XInte
     return nRow;
 }
 
+// Sets statement properties in turn until the driver lacks or refuses one: such a driver runs
+// the statement its own way. Every other error (a disposed statement, a failing driver) goes on.
+void setWhileAccepted(const orv::Reference<beans::XPropertySet>& xProps,
+                      std::initializer_list<std::pair<OUString, orv::Any>> aValues)
+{
+    try
+    {
+        for (const auto& [rName, rValue] : aValues)
+            xProps->setPropertyValue(rName, rValue);
+    }
+    catch (const beans::UnknownPropertyException&)
+    {
+        cppo::logDroppedException();
+    }
+    catch (const beans::PropertyVetoException&)
+    {
+        cppo::logDroppedException();
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        cppo::logDroppedException();
+    }
+}
+
 } // namespace
 
 orv::Reference<qdbc::XPreparedStatement> ORowSet::openStatement(const OUString& rStatement,
@@ -191,33 +222,17 @@ orv::Reference<qdbc::XPreparedStatement> ORowSet::openStatement(const OUString& 
     orv::Reference<qdbc::XPreparedStatement> xStatement =
         m_xConnection->prepareStatement(rStatement);
     orv::Reference<beans::XPropertySet> xProps(xStatement, orv::QUERY);
-    if (xProps.is() && !bEscapeProcessing)
-    {
-        try
-        {
-            xProps->setPropertyValue(OUString(u"EscapeProcessing"), orv::Any(false));
-        }
-        catch (const orv::Exception&)
-        {
-            // A driver without escapes runs the statement as written anyway.
-        }
-    }
-    if (xProps.is())
-    {
-        // A scrolling, changeable cursor where the driver offers one; a driver that
-        // refuses the wish gives what it has.
-        try
-        {
-            xProps->setPropertyValue(OUString(u"ResultSetType"),
-                                     orv::Any(qdbc::ResultSetType::SCROLL_INSENSITIVE));
-            xProps->setPropertyValue(OUString(u"ResultSetConcurrency"),
-                                     orv::Any(qdbc::ResultSetConcurrency::UPDATABLE));
-        }
-        catch (const orv::Exception&)
-        {
-            // The driver keeps the cursor it has; the rows read the same.
-        }
-    }
+    if (!xProps.is())
+        return xStatement;
+    // A driver without escapes runs the statement as written anyway.
+    if (!bEscapeProcessing)
+        setWhileAccepted(xProps, {{OUString(u"EscapeProcessing"), orv::Any(false)}});
+    // A scrolling, changeable cursor where the driver offers one; a driver that refuses the
+    // wish keeps the cursor it has, and the rows read the same.
+    setWhileAccepted(
+        xProps,
+        {{OUString(u"ResultSetType"), orv::Any(qdbc::ResultSetType::SCROLL_INSENSITIVE)},
+         {OUString(u"ResultSetConcurrency"), orv::Any(qdbc::ResultSetConcurrency::UPDATABLE)}});
     return xStatement;
 }
 
@@ -482,6 +497,7 @@ void ORowSet::execute()
             catch (const qdbc::SQLException&)
             {
                 // A driver that cannot name the key leaves the rows to its cursor.
+                cppo::logDroppedException();
             }
         }
         m_nPrivileges = privilegesWith(privilegesOf(xCursor));
@@ -967,6 +983,7 @@ void ORowSet::judgeCursor()
     {
         // A cursor that refuses to be positioned is read forward; a lost connection fails
         // again below.
+        cppo::logDroppedException();
     }
     if (bTrusted)
     {
@@ -1202,6 +1219,7 @@ bool ORowSet::isForwardOnly(const orv::Reference<qdbc::XResultSet>& xCursor)
     catch (const beans::UnknownPropertyException&)
     {
         // A cursor that does not say is taken to scroll, as before.
+        cppo::logDroppedException();
     }
     return nType == qdbc::ResultSetType::FORWARD_ONLY;
 }
@@ -1490,6 +1508,7 @@ void ORowSet::updateByCursor()
         catch (const qdbc::SQLException&)
         {
             // The driver's own buffer is dropped anyway; the row set still holds the values.
+            cppo::logDroppedException();
         }
         throw;
     }
@@ -1545,6 +1564,7 @@ void ORowSet::insertByCursor()
         catch (const qdbc::SQLException&)
         {
             // The error of the insert itself is the one to report.
+            cppo::logDroppedException();
         }
         throw;
     }
@@ -1555,6 +1575,7 @@ void ORowSet::insertByCursor()
     catch (const qdbc::SQLException&)
     {
         // The row is written; where the driver's cursor stands afterwards is its own.
+        cppo::logDroppedException();
     }
 }
 
@@ -1728,6 +1749,7 @@ sal_Int32 ORowSet::privilegesOf(const orv::Reference<qdbc::XResultSet>& xCursor)
         catch (const beans::UnknownPropertyException&)
         {
             // A cursor that does not say is judged by the interfaces it has.
+            cppo::logDroppedException();
         }
     }
     const orv::Reference<qdbc::XResultSetUpdate> xUpdate(xCursor, orv::QUERY);

@@ -1,3 +1,5 @@
+// The statement that fetches the values a database generated for an INSERT, made from the
+// connection's setting and the INSERT's table.
 #include <dbcommon/autoretrieving.hxx>
 
 namespace connectivity

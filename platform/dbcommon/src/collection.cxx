@@ -1,3 +1,5 @@
+// Named, indexed collections of catalog objects: lookup, refresh, append and drop through the
+// database, with their listeners.
 #include <dbcommon/qdbcx/collection.hxx>
 
 #include <dbcommon/dbexception.hxx>

@@ -1,3 +1,4 @@
+// The base of connections that wrap another driver's connection and delegate to it.
 #include <dbcommon/connectionwrapper.hxx>
 
 #include <com/tav/quor/reflection/XProxyFactory.hxx>

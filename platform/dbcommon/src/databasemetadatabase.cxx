@@ -1,3 +1,4 @@
+// The base of every driver's database metadata: its connection and the values it caches.
 #include <dbcommon/databasemetadatabase.hxx>
 
 #include <dbcommon/metadataresultset.hxx>

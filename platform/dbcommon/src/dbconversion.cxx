@@ -1,7 +1,9 @@
+// Converts dates, times and date-times between day numbers, day fractions and escape-format texts.
 #include <dbcommon/dbconversion.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <cppo/exception.hxx>
 
 #include <cmath>
 #include <cstdio>
@@ -162,6 +164,7 @@ DBTypeConversion::getNULLDate(const orv::Reference<util::XNumberFormatsSupplier>
     catch (const beans::UnknownPropertyException&)
     {
         // settings without a null date count from the standard date
+        cppo::logDroppedException();
     }
     return aDate;
 }

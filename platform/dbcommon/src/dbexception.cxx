@@ -1,3 +1,4 @@
+// Raises the drivers' SQL errors with the standard SQL states.
 #include <dbcommon/dbexception.hxx>
 
 #include <com/tav/quor/lang/DisposedException.hxx>

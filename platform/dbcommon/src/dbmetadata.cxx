@@ -1,7 +1,9 @@
+// Answers the database front end's questions about a connection from its metadata and settings.
 #include <dbcommon/dbmetadata.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <cppo/exception.hxx>
 
 namespace dbtools
 {
@@ -20,6 +22,7 @@ DatabaseMetaData::DatabaseMetaData(const orv::Reference<qdbc::XConnection>& xCon
     catch (const qdbc::SQLException&)
     {
         // Without metadata every question answers false.
+        cppo::logDroppedException();
     }
 }
 

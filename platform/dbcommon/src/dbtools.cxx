@@ -1,3 +1,5 @@
+// Database names and values: quoting, qualified table names, SQL92 name rules, and parameters set
+// by type.
 #include <dbcommon/dbtools.hxx>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -196,6 +198,7 @@ bool isSameObject(const orv::Reference<orv::XInterface>& x1,
 
 } // namespace dbtools
 
+#include <cppo/exception.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/rowvalue.hxx>
 
@@ -460,6 +463,7 @@ getNumberFormats(const orv::Reference<qdbc::XConnection>& xConnection, bool bAll
         catch (const com::tav::quor::beans::UnknownPropertyException&)
         {
             // a data source of another kind keeps no formats: the default serves
+            cppo::logDroppedException();
         }
     }
     if (!xSupplier.is() && bAllowDefault && xFactory.is())

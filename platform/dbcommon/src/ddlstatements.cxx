@@ -1,3 +1,5 @@
+// Data definition text made from catalog descriptors: CREATE TABLE, column types by the driver's
+// type information, and keys.
 #include <dbcommon/ddlstatements.hxx>
 
 #include "statementdisposer.hxx"

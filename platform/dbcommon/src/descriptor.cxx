@@ -1,3 +1,4 @@
+// The base of catalog objects: a property set with a name and the state of being new.
 #include <dbcommon/qdbcx/descriptor.hxx>
 
 #include <dbcommon/propertymap.hxx>

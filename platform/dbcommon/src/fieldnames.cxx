@@ -1,3 +1,4 @@
+// The column names of a table, query or statement, read through its result set's metadata.
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/statementcomposer.hxx>
 

@@ -1,3 +1,4 @@
+// The Java virtual machine as the database drivers reach it, and whether a class can be found.
 #include <dbcommon/javavm.hxx>
 
 namespace connectivity

@@ -1,3 +1,5 @@
+// SQL LIKE matching, greedy with one backtrack point per "%", so hostile patterns cannot exhaust
+// the stack.
 #include <dbcommon/likematch.hxx>
 
 #include <vector>

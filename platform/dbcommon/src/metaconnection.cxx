@@ -1,3 +1,5 @@
+// The connection base the drivers share: its property map, its statements, and disposing them with
+// it.
 #include <dbcommon/metaconnection.hxx>
 
 #include <dbcommon/dbexception.hxx>

@@ -1,3 +1,5 @@
+// The in-memory result sets the drivers answer metadata questions with, and their column
+// descriptions.
 #include <dbcommon/metadataresultset.hxx>
 #include <dbcommon/rowgetters.hxx>
 

@@ -1,3 +1,5 @@
+// The catalog objects (columns, indexes, keys, views, users and groups) and the descriptors made
+// from them.
 #include <dbcommon/qdbcx/objects.hxx>
 
 #include <dbcommon/dbexception.hxx>

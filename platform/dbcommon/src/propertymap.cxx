@@ -1,3 +1,4 @@
+// The property names of the driver objects by number.
 #include <dbcommon/propertymap.hxx>
 
 namespace dbtools

@@ -1,3 +1,4 @@
+// The table privileges result set of the drivers' metadata.
 #include <dbcommon/metadataresultset.hxx>
 
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>

@@ -1,3 +1,5 @@
+// One typed value of a row: conversions between its kinds, and the shared rows the drivers build
+// from them.
 #include <dbcommon/rowvalue.hxx>
 
 #include <dbcommon/dbconversion.hxx>

@@ -1,3 +1,5 @@
+// The drivers' error texts by number, read from the installed resources, with their placeholders
+// filled.
 #include <dbcommon/sharedresources.hxx>
 
 #include <office/resource.hxx>

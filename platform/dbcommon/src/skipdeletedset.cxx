@@ -1,3 +1,4 @@
+// Moves a cursor over the rows that are not deleted, remembering the positions of the rows it kept.
 #include <dbcommon/skipdeletedset.hxx>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Sorts row positions by their key values and keeps the ordered positions as a key set.
 #include <dbcommon/sortindex.hxx>
 
 #include <algorithm>

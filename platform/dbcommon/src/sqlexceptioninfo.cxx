@@ -1,3 +1,4 @@
+// A chain of SQL errors, warnings and contexts held as one value, walked and appended to.
 #include <dbcommon/sqlexceptioninfo.hxx>
 
 #include <cppo/exception.hxx>

@@ -1,6 +1,7 @@
 // The parse-tree iterator: resolves a statement's tables and columns against the connection.
 #include <dbcommon/sqliterator.hxx>
 
+#include <cppo/exception.hxx>
 #include <dbcommon/sharedresources.hxx>
 #include <dbcommon/sqlparse.hxx>
 
@@ -146,6 +147,7 @@ OSQLParseTreeIterator::OSQLParseTreeIterator(const orv::Reference<qdbc::XConnect
         catch (const qdbc::SQLException&)
         {
             // Without metadata names compare case-sensitively, the default.
+            cppo::logDroppedException();
         }
     }
     clear();
@@ -295,6 +297,7 @@ void OSQLParseTreeIterator::addTable(const OSQLParseNode* pTableName, const OUSt
         catch (const orv::Exception&)
         {
             // Any driver's container: a table it cannot hand out is not found, reported below.
+            cppo::logDroppedException();
         }
     }
     if (!xTable.is())
@@ -370,6 +373,7 @@ orv::Reference<beans::XPropertySet> OSQLParseTreeIterator::findColumn(const OUSt
         catch (const orv::Exception&)
         {
             // A column this table cannot hand out is looked for in the next table.
+            cppo::logDroppedException();
         }
     }
     return nullptr;
@@ -394,6 +398,7 @@ void OSQLParseTreeIterator::appendTableColumns(
     catch (const orv::Exception&)
     {
         // A table whose columns cannot be read adds no more columns to the select list.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,5 +1,6 @@
 // Parse tree nodes: structure, comparison, small rewrites and printing.
 #include <dbcommon/sqlnode.hxx>
+#include <cppo/exception.hxx>
 #include <dbcommon/sqlparse.hxx>
 
 #include "sqlkeywords.hxx"
@@ -373,6 +374,7 @@ void OSQLParseNode::parseNodeToStr(
         catch (const ::com::tav::quor::qdbc::SQLException&)
         {
             // Without metadata the standard double quote serves.
+            cppo::logDroppedException();
         }
     }
     parseNodeToStr(rString, aParam);

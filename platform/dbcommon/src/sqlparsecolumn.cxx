@@ -1,6 +1,7 @@
 // Column descriptions made by the parse-tree iterator.
 #include <dbcommon/sqlparsecolumn.hxx>
 
+#include <cppo/exception.hxx>
 #include <dbcommon/propertymap.hxx>
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
@@ -41,6 +42,7 @@ OParseColumn::OParseColumn(const orv::Reference<beans::XPropertySet>& xColumn, b
         catch (const beans::UnknownPropertyException&)
         {
             // The member keeps its default.
+            cppo::logDroppedException();
         }
     };
     read(u"Name", m_aName);

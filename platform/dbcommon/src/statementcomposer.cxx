@@ -1,3 +1,5 @@
+// Composes the statement of a command (a table, a query or a statement) with its filter and order
+// on a connection.
 #include <dbcommon/statementcomposer.hxx>
 
 #include <dbcommon/dbexception.hxx>

@@ -1,3 +1,4 @@
+// Disposes a statement when the scope ends, also when it threw.
 #pragma once
 
 #include <com/tav/quor/lang/XComponent.hxx>

@@ -1,3 +1,5 @@
+// The column, key and index collections of a table, read from the metadata and changed through the
+// database.
 #include <dbcommon/tablecollections.hxx>
 
 #include <dbcommon/ddlstatements.hxx>

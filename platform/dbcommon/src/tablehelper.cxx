@@ -1,3 +1,5 @@
+// The table helper: its columns, keys and indexes read through the metadata, and changes sent as
+// data definition statements.
 #include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/tablecollections.hxx>
 

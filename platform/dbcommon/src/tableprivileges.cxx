@@ -1,3 +1,4 @@
+// What the connection's user may do with a table, from the metadata's privileges.
 #include <dbcommon/tableprivileges.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>

@@ -1,3 +1,5 @@
+// The frame a loader puts a component into: the top window as its container, the component's window
+// filling it.
 #include "componentwindow.hxx"
 
 #include <awtbridge/orvhelper.hxx>

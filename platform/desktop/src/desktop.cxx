@@ -14,6 +14,7 @@
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/util/CloseVetoException.hxx>
 #include <com/tav/quor/util/XCloseBroadcaster.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 
 #include <algorithm>
@@ -408,6 +409,7 @@ void Desktop::shutDown()
         catch (const orv::RuntimeException&)
         {
             // The office is going away: a document that fails to end is dropped all the same.
+            cppo::logDroppedException();
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "loader.hxx"
 
+#include <cppo/exception.hxx>
 #include <desktop/desktop.hxx>
 
 #include <appframe/docfilt.hxx>
@@ -155,6 +156,7 @@ void disposeQuietly(const orv::Reference<lang::XComponent>& xComponent)
     catch (const orv::RuntimeException&)
     {
         // The half-made document is dropped either way; its load failure is what counts.
+        cppo::logDroppedException();
     }
 }
 

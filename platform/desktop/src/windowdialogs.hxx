@@ -1,7 +1,7 @@
-#pragma once
-
 // The dialogs of the document windows, built of the toolkit's own controls so that on a
 // display each is a window of its own a person (or a test) can type into.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

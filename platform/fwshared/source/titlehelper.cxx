@@ -1,8 +1,11 @@
+// The window title of a document: the title set from outside, else its URL's last segment decoded,
+// else "Untitled" with a leased number.
 #include <framework/titlehelper.hxx>
 
 #include <com/tav/quor/frame/TitleChangedEvent.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 
 namespace framework
 {
@@ -69,6 +72,7 @@ TitleHelper::~TitleHelper()
     catch (const orv::Exception&)
     {
         // The numbers' owner may be gone already; then nobody holds the number either.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,3 +1,4 @@
+// The 2D homogeneous matrix's elements, identity test, translation, scaling and inversion.
 #include <basegfx/matrix/b2dhommatrix.hxx>
 
 #include <cassert>

@@ -1,3 +1,5 @@
+// Appending points and Bezier segments to polygons, their control points, and transforming
+// polygons.
 #include <basegfx/polygon/b2dpolygon.hxx>
 
 #include <cassert>

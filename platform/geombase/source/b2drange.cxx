@@ -1,3 +1,4 @@
+// 2D ranges grown by points and transformed, and polygons clipped to a range side by side.
 #include <basegfx/range/b2drange.hxx>
 
 #include <algorithm>

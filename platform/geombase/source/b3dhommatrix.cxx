@@ -1,3 +1,5 @@
+// The 3D homogeneous matrix's elements, translation, scaling, rotation, inversion and point
+// transformation.
 #include <basegfx/matrix/b3dhommatrix.hxx>
 
 #include <cmath>

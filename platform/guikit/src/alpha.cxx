@@ -1,3 +1,4 @@
+// The 8-bit transparency mask: made, erased and read.
 #include <guikit/alpha.hxx>
 #include <guikit/bmpacc.hxx>
 

@@ -1,3 +1,4 @@
+// Animations: their frames inserted and replaced, transparency and conversion.
 #include <guikit/animate.hxx>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Device-independent bitmaps and palettes: made, converted, scaled and compared.
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
 

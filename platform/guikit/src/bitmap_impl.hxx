@@ -1,6 +1,6 @@
-#pragma once
-
 // The pixel storage shared by bitmaps and their accesses.
+
+#pragma once
 
 #include <guikit/bitmap.hxx>
 #include <guikit/mapmod.hxx>

@@ -1,3 +1,4 @@
+// Bitmaps with transparency by mask, colour or alpha.
 #include <guikit/bitmapex.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/mapmod.hxx>

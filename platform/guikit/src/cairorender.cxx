@@ -1,3 +1,5 @@
+// Draws the toolkit's output devices with cairo: shapes, text through font faces, bitmaps and
+// windows composed.
 #include "cairorender.hxx"
 
 #include "fontface.hxx"

@@ -1,3 +1,4 @@
+// The cairo renderer of the toolkit's output devices and the composition of window areas.
 #ifndef GUIKIT_SRC_CAIRORENDER_HXX
 #define GUIKIT_SRC_CAIRORENDER_HXX
 

@@ -1,3 +1,4 @@
+// The characters a font has glyphs for, as ranges of code points.
 #include <guikit/charmap.hxx>
 
 bool FontCharMap::HasChar(sal_uInt32 c) const

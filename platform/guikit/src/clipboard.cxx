@@ -1,5 +1,8 @@
+// The system clipboard and selection: text data objects, and what other programs hold when a
+// display is there.
 #include "displaybackend.hxx"
 
+#include <cppo/exception.hxx>
 #include <guikit/clipboard.hxx>
 
 #include <com/tav/quor/datatransfer/clipboard/ClipboardEvent.hxx>
@@ -173,6 +176,7 @@ void SystemClipboard::implSetContents(const XTransferableRef& xTrans, const XOwn
         catch (const orv::Exception&)
         {
             // An owner that fails to hear it still loses the contents.
+            cppo::logDroppedException();
         }
     }
     // Nobody to tell: another program's offer is not read (its holder may take its time).
@@ -193,6 +197,7 @@ void SystemClipboard::implSetContents(const XTransferableRef& xTrans, const XOwn
             catch (const orv::Exception&)
             {
                 // The others are told all the same.
+                cppo::logDroppedException();
             }
         });
 }

@@ -1,3 +1,4 @@
+// What the window tree and the loop tell a real display, absent for the headless toolkit.
 #ifndef GUIKIT_SRC_DISPLAYBACKEND_HXX
 #define GUIKIT_SRC_DISPLAYBACKEND_HXX
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // The length units of fields and rulers, each as an exact fraction of a 1/100 mm.
+
+#pragma once
 
 #include <guikit/field.hxx>
 #include <sal/types.h>

@@ -1,3 +1,4 @@
+// The constructors of fonts, font metrics and gradients.
 #include <guikit/font.hxx>
 #include <guikit/gradient.hxx>
 #include <guikit/metric.hxx>

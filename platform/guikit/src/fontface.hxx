@@ -1,3 +1,4 @@
+// Font faces with their unscaled metrics, resolved from font requests.
 #ifndef GUIKIT_SRC_FONTFACE_HXX
 #define GUIKIT_SRC_FONTFACE_HXX
 

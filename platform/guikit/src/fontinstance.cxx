@@ -1,3 +1,4 @@
+// Font instances: a font request resolved to a face and sized for a device, with text measurement.
 #include "fontinstance.hxx"
 #include "fontface.hxx"
 

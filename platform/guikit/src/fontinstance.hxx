@@ -1,3 +1,4 @@
+// A font request resolved to a face and sized in the logical unit of a device.
 #ifndef GUIKIT_SRC_FONTINSTANCE_HXX
 #define GUIKIT_SRC_FONTINSTANCE_HXX
 

@@ -1,3 +1,4 @@
+// Metafiles: recording, playing, moving, scaling and comparing their actions.
 #include <guikit/gdimtf.hxx>
 #include <guikit/metaact.hxx>
 #include <guikit/outdev.hxx>

@@ -1,3 +1,4 @@
+// Graphics: a bitmap, an animation or a metafile, shared until changed.
 #include <guikit/gdimtf.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/mapmod.hxx>

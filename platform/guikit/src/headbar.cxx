@@ -1,3 +1,4 @@
+// The header bar's items and their layout.
 // Header bars.
 
 #include <guikit/headbar.hxx>

@@ -1,3 +1,4 @@
+// Map modes: made and tested for the simple and default ones.
 #include <guikit/mapmod.hxx>
 
 MapMode::MapMode() : meUnit(MAP_PIXEL), maOrigin(0, 0), maScaleX(1, 1), maScaleY(1, 1) {}

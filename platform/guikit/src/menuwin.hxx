@@ -1,3 +1,4 @@
+// Shows a menu on the display and runs the loop until it ends.
 #ifndef GUIKIT_SRC_MENUWIN_HXX
 #define GUIKIT_SRC_MENUWIN_HXX
 

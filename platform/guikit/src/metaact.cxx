@@ -1,3 +1,4 @@
+// The metafile's drawing actions: executed on a device, moved, scaled and compared.
 #include <guikit/metaact.hxx>
 
 #include <guikit/bitmap.hxx>

@@ -1,3 +1,4 @@
+// Message boxes and the modal script that answers them.
 #include <guikit/msgbox.hxx>
 
 #include <guikit/button.hxx>

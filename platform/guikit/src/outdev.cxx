@@ -1,3 +1,4 @@
+// Output devices: their state, map modes, drawing calls recorded into metafiles and painted.
 #include <guikit/outdev.hxx>
 
 #include <guikit/bitmap.hxx>

@@ -1,3 +1,4 @@
+// The progress bar's range, position and painting.
 // Progress bars.
 
 #include <guikit/prgsbar.hxx>

@@ -1,3 +1,4 @@
+// Clip regions: made, intersected, moved, scaled and bounded.
 #include <guikit/region.hxx>
 
 Region::Region() : meKind(Kind::Null) {}

@@ -1,3 +1,4 @@
+// The scrollable window: its content size, visible area and the scroll bars it needs.
 // Scrollable windows.
 
 #include <guikit/scrwnd.hxx>

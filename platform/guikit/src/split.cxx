@@ -1,3 +1,4 @@
+// The splitter: dragged, clamped, and put back by Escape.
 // Splitters.
 
 #include <guikit/ctrl.hxx>

@@ -1,3 +1,4 @@
+// The status bar's items, their areas and texts.
 // Status bars.
 
 #include <guikit/status.hxx>

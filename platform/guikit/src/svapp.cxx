@@ -1,3 +1,5 @@
+// The application: the user-interface mutex, the event loop on the virtual clock or a display, and
+// user events.
 #include "displaybackend.hxx"
 
 #include <guikit/msgbox.hxx>

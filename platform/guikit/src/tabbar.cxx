@@ -1,3 +1,4 @@
+// The tab bar's pages, switching, moving and renaming.
 // Tab bars.
 
 #include <guikit/tabbar.hxx>

@@ -1,3 +1,4 @@
+// The task pane lists of system windows: the panes F6 cycles through.
 #include <guikit/taskpanelist.hxx>
 
 #include <guikit/event.hxx>

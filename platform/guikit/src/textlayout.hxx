@@ -1,3 +1,4 @@
+// Breaks a text into the lines it takes in a width on a device.
 #ifndef GUIKIT_SRC_TEXTLAYOUT_HXX
 #define GUIKIT_SRC_TEXTLAYOUT_HXX
 

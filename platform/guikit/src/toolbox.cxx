@@ -1,3 +1,4 @@
+// The tool box's items: inserted, removed, checked, enabled and laid out.
 // Tool boxes.
 
 #include <guikit/toolbox.hxx>

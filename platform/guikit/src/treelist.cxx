@@ -1,3 +1,4 @@
+// The tree list box: entries inserted and removed, expanded, checked and edited in place.
 // Tree list boxes.
 
 #include <guikit/treelist.hxx>

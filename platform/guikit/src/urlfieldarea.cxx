@@ -1,3 +1,4 @@
+// Records where a painter drew a URL field, as a comment action in the metafile, and reads it back.
 #include <guikit/urlfieldarea.hxx>
 
 #include <guikit/gdimtf.hxx>

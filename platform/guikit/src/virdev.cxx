@@ -1,3 +1,4 @@
+// The virtual device's construction and pixel size.
 #include <guikit/virdev.hxx>
 
 VirtualDevice::VirtualDevice(sal_uInt16 nBitCount)

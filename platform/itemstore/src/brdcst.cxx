@@ -1,3 +1,4 @@
+// Broadcasts hints to listeners that may come, go or be destroyed while they are told.
 #include <itemstore/brdcst.hxx>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The office's lists of recently used documents, appended to and cleared.
 #include <itemstore/historyoptions.hxx>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Item pools: defaults, secondary pools, slot ids, and pooled items shared by reference count.
 #include <itemstore/itempool.hxx>
 
 #include <algorithm>

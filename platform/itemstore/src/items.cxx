@@ -1,3 +1,4 @@
+// The plain typed items: their comparison, presentation, component values, and storing.
 #include <itemstore/items.hxx>
 
 #include <orv/Sequence.hxx>

@@ -1,3 +1,5 @@
+// Item sets over which-id ranges: items put, got, merged, invalidated and cleared, with the
+// defaults behind unset ids.
 #include <itemstore/itemset.hxx>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The miscellaneous view options (symbol size, tool box style) and the listeners told of their
+// changes.
 #include <itemstore/miscoptions.hxx>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Which of the office's modules are installed.
 #include <itemstore/moduleoptions.hxx>
 
 #include <atomic>

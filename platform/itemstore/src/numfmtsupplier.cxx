@@ -1,3 +1,4 @@
+// The number formats supplier as an object: one formatter's formats and their properties by key.
 #include <itemstore/numfmtsupplier.hxx>
 
 #include <com/tav/quor/beans/PropertyVetoException.hxx>

@@ -1,3 +1,5 @@
+// The number formatter: the table of formats by key, format codes parsed into sections, and
+// numbers, dates and times formatted by them.
 #include <itemstore/numformat.hxx>
 
 #include <com/tav/quor/util/NumberFormat.hxx>

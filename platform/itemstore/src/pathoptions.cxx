@@ -1,3 +1,4 @@
+// The office's path variables ("$(home)", "$(temp)", ...) and the paths of its folders.
 #include <itemstore/pathoptions.hxx>
 
 #include <basetools/urlobj.hxx>

@@ -1,3 +1,4 @@
+// The pool item base: default comparison, presentation, metrics and component values.
 #include <itemstore/poolitem.hxx>
 
 #include <basetools/stream.hxx>

@@ -1,3 +1,4 @@
+// The range item of two 16-bit values.
 #include <itemstore/rngitem.hxx>
 
 TYPEINIT1(QfxRangeItem, QfxPoolItem);

@@ -1,3 +1,4 @@
+// How the office writes documents: pretty printing and auto-save.
 #include <itemstore/saveoptions.hxx>
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The source view's font, shared by its live objects and told to their listeners.
 #include <itemstore/settingbroadcasters.hxx>
 #include <itemstore/sourceviewconfig.hxx>
 

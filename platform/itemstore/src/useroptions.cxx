@@ -1,3 +1,4 @@
+// The user's name and initials as the office knows them.
 #include <itemstore/useroptions.hxx>
 
 namespace

@@ -1,4 +1,6 @@
+// The Java virtual machine held together with the class loader of the office's own Java classes.
 #include <javaaccess/orvvirtualmachine.hxx>
+#include <cppo/exception.hxx>
 
 namespace jvmaccess
 {
@@ -30,6 +32,7 @@ OrvVirtualMachine::~OrvVirtualMachine()
     catch (const VirtualMachine::AttachGuard::CreationException&)
     {
         // The machine cannot be reached any more: the reference goes with it.
+        cppo::logDroppedException();
     }
 }
 

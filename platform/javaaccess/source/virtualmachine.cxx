@@ -1,3 +1,5 @@
+// Starts the process's one Java virtual machine in-process from the JDK the settings name, and
+// attaches threads to it.
 #include <javaaccess/virtualmachine.hxx>
 
 #include <rtl/bootstrap.hxx>

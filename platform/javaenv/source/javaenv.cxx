@@ -6,6 +6,7 @@
 // interface crosses as a com.tav.quor.bridge.jni.NativeObject holding a reference to it. Values
 // are converted by their types; structs and out parameters do not cross.
 
+#include <cppo/exception.hxx>
 #include <javaaccess/orvvirtualmachine.hxx>
 
 #include <orv/any.h>
@@ -131,6 +132,7 @@ void SAL_CALL proxyRelease(orv_Interface* p)
     catch (const jvmaccess::VirtualMachine::AttachGuard::CreationException&)
     {
         // Unattached, the reference cannot be deleted: it stays with the machine; the proxy goes.
+        cppo::logDroppedException();
     }
     typelib_typedescription_release(&pProxy->pType->aBase);
     if (pProxy->pIdentity)

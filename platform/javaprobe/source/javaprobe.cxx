@@ -1,3 +1,4 @@
+// Whether the office may use Java: the process's override, else the environment's switch.
 #include <javaprobe/javaprobe.h>
 
 #include <atomic>

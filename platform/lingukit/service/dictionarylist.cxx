@@ -1,3 +1,4 @@
+// The dictionary list and its in-memory dictionaries of words the spell checker accepts or refuses.
 #include "dictionarylist.hxx"
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>

@@ -1,9 +1,9 @@
-#pragma once
-
 // The dictionary list and its in-memory dictionaries: words the spell checker accepts
 // (positive) or refuses (negative) before it asks the system's spelling data. The list is one
 // per process (the context's singleton); so is every dictionary in it, the ignore list among
 // them.
+
+#pragma once
 
 #include <com/tav/quor/lang/Locale.hxx>
 #include <com/tav/quor/linguistic2/XDictionaryEntry.hxx>

@@ -1,3 +1,5 @@
+// Spelling over the system's hunspell dictionaries: which locales have one, whether a word is
+// right, and proposals.
 #include "hunspeller.hxx"
 
 #include <hunspell/hunspell.hxx>

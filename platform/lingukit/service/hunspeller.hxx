@@ -1,8 +1,8 @@
-#pragma once
-
 // Spelling data of the system: isValid / spell for a word in a locale, over hunspell
 // dictionaries. A locale without a dictionary is answered as such (HasLocale false, isValid
 // true and spell null, so nothing is marked), never by a crash.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

@@ -1,3 +1,5 @@
+// The spell checker service: the dictionary list's active dictionaries first, then hunspell, with
+// proposals for a wrong word.
 #include "spellchecker.hxx"
 
 #include "dictionarylist.hxx"

@@ -1,7 +1,7 @@
-#pragma once
-
 // The spell checker service: the active dictionaries of the process's dictionary list first,
 // then the system's hunspell dictionaries.
+
+#pragma once
 
 #include <orv/Reference.hxx>
 #include <orv/Sequence.hxx>

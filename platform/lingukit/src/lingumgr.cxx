@@ -1,3 +1,5 @@
+// The linguistic manager: the spell checker, the dictionary list and the ignore-all list made by
+// service name.
 #include <lingukit/lingumgr.hxx>
 
 #include <com/tav/quor/lang/Locale.hxx>

@@ -1,3 +1,4 @@
+// The system's thesaurus over MyThes: the meanings of a word in a locale and their synonyms.
 #include <lingukit/thesaurus.hxx>
 
 #include <lingukit/localefile.hxx>

@@ -1,3 +1,4 @@
+// The media item's values, compared, cloned and merged by the bits of its mask.
 #include <mediakit/mediaitem.hxx>
 
 namespace videvur

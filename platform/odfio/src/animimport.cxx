@@ -1,3 +1,4 @@
+// Reads animation trees in the OpenDocument animation vocabulary into animation nodes.
 #include <odfio/animimport.hxx>
 #include <odfio/services.hxx>
 #include <odfio/transitionnames.hxx>

@@ -1,3 +1,5 @@
+// The XML attribute list of the component API: attributes in the order added, read by index or
+// name.
 #include <odfio/attributelist.hxx>
 
 #include <cppo/tunnel.hxx>

@@ -1,3 +1,4 @@
+// Encodes bytes as base64 text and decodes such text back.
 #include <odfio/base64.hxx>
 
 #include <cstring>

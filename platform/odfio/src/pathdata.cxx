@@ -1,3 +1,5 @@
+// Parses and writes the geometry text of drawing shapes: view boxes, point lists, SVG paths and
+// transforms.
 #include "pathdata.hxx"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#pragma once
 // The geometry text of drawing shapes: svg:viewBox, draw:points and svg:d between the file and
 // a shape's points in 1/100 mm on the page, and angles in degrees.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 

@@ -1,3 +1,5 @@
+// Writes and reads the drawing shapes of component documents' OpenDocument streams: custom shapes,
+// frames and their graphic properties.
 #include <odfio/shapeio.hxx>
 
 #include <com/tav/quor/awt/Size.hxx>
@@ -5,6 +7,7 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 
@@ -43,6 +46,7 @@ void setIfKnown(const orv::Reference<beans::XPropertySet>& xTarget, const char16
     catch (const orv::Exception&)
     {
         // the shape keeps its own value
+        cppo::logDroppedException();
     }
 }
 
@@ -278,6 +282,7 @@ public:
         catch (const orv::Exception&)
         {
             // a refused geometry leaves the shape at its defaults
+            cppo::logDroppedException();
         }
         if (!maName.empty())
             setIfKnown(xSet, u"Name", orv::Any(OUString::fromUtf8(maName)));
@@ -301,6 +306,7 @@ public:
         catch (const orv::Exception&)
         {
             // a shape the collection refuses is dropped
+            cppo::logDroppedException();
         }
     }
 

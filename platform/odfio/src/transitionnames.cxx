@@ -1,3 +1,4 @@
+// The stored names of transition types and subtypes, both ways.
 #include <odfio/transitionnames.hxx>
 
 #include <com/tav/quor/animations/TransitionSubType.hxx>

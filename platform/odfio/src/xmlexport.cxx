@@ -1,3 +1,5 @@
+// The export base of component documents: automatic styles, fonts, meta data and the root element
+// of each stream.
 #include <odfio/xmlexport.hxx>
 
 #include <odfio/attributelist.hxx>

@@ -1,3 +1,5 @@
+// The import base: import contexts, token maps and the style contexts that SAX events are read
+// into.
 #include <odfio/xmlimport.hxx>
 
 #include <functional>

@@ -10,6 +10,7 @@
 #include <com/tav/quor/beans/XPropertyContainer.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 #include <charconv>
@@ -552,6 +553,7 @@ void QvXMLMetaDocumentContext::EndElement()
         catch (const com::tav::quor::lang::IllegalArgumentException&)
         {
             // The stream's value is of another type than the fixed property: it keeps its own.
+            cppo::logDroppedException();
         }
     }
 }

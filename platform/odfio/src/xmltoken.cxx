@@ -1,3 +1,4 @@
+// The XML vocabulary: token spellings, namespace prefixes and URIs, units, and the namespace map.
 #include <odfio/xmltoken.hxx>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The configuration access objects: each node's values, children, changes and commits.
 #include "configaccess.hxx"
 
 #include "configpath.hxx"

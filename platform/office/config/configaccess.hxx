@@ -1,8 +1,8 @@
-#pragma once
-
 // The access objects: one class for every node of a configuration access, answering only the
 // interfaces its node offers (sets: element creation and insertion; update trees: replacement;
 // the access root of an update tree: the change batch).
+
+#pragma once
 
 #include "configstore.hxx"
 

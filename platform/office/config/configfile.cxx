@@ -1,3 +1,5 @@
+// Reads and writes configuration files: the defaults' schema and values and the user's layer of
+// changes.
 #include "configfile.hxx"
 
 #include <libxml/parser.h>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Reading and writing configuration files (the format is described in config/README.md).
 // A defaults file declares a root's templates, nodes, property types and default values; a user
 // file holds only what differs from the defaults and is written back on commit.
+
+#pragma once
 
 #include "configtree.hxx"
 

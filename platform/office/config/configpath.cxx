@@ -1,3 +1,4 @@
+// Splits configuration node paths into segments and writes segments with quoted names.
 #include "configpath.hxx"
 
 namespace office::config

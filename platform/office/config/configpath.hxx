@@ -1,7 +1,7 @@
-#pragma once
-
 // Node paths: names separated by '/'; a set element may be written ['name'] or ["name"] (also
 // after a template name, Template['name']), with &amp; &apos; &quot; inside the quotes.
+
+#pragma once
 
 #include <optional>
 #include <string>

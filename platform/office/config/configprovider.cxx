@@ -1,3 +1,4 @@
+// The office's configuration provider: access objects over one store per configuration directory.
 #include <office/configuration.hxx>
 
 #include "configaccess.hxx"

@@ -1,3 +1,5 @@
+// The configuration data of one directory: defaults and user files loaded, written safely and
+// committed.
 #include "configstore.hxx"
 
 #include <osl/file.h>

@@ -1,5 +1,3 @@
-#pragma once
-
 // The configuration data of one configuration directory, shared by every provider over it.
 //
 //   <dir>/defaults/<root>.qcd   the root's declarations and default values (read only)
@@ -8,6 +6,8 @@
 //
 // Roots are loaded on first use. A commit either reaches the file or leaves file and tree as
 // they were; a lazy commit updates the tree now and the file at the next flush.
+
+#pragma once
 
 #include "configtree.hxx"
 

@@ -1,3 +1,4 @@
+// The configuration tree's nodes and value types, and set elements made from their templates.
 #include "configtree.hxx"
 
 #include <array>

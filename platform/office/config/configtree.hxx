@@ -1,8 +1,8 @@
-#pragma once
-
 // The configuration tree as the store keeps it: groups with named children, sets whose elements
 // are instances of one template, and typed, possibly null properties. Names and strings are
 // UTF-8; the component layer converts at its boundary.
+
+#pragma once
 
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Converts between the configuration store's values and component values.
 #include "configvalue.hxx"
 
 #include <orv/Sequence.hxx>

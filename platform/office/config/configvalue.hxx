@@ -1,6 +1,6 @@
-#pragma once
-
 // Between store values and component values.
+
+#pragma once
 
 #include "configtree.hxx"
 

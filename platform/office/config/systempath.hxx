@@ -1,6 +1,6 @@
-#pragma once
-
 // File URLs and system paths for the configuration and resource directories.
+
+#pragma once
 
 #include <osl/file.h>
 #include <rtl/ustring.hxx>

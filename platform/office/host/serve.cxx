@@ -1,3 +1,5 @@
+// Runs quoroffice --accept: starts the acceptor, reports where it listens, and serves until a
+// termination signal.
 #include "serve.hxx"
 
 #include <office/connectionacceptor.hxx>

@@ -1,3 +1,4 @@
+// Reads one resource file of "number=text" lines, refusing bad UTF-8.
 #include "resourcefile.hxx"
 
 #include <charconv>

@@ -1,6 +1,6 @@
-#pragma once
-
 // Reading one resource file: "number=text" lines (see resource/README.md).
+
+#pragma once
 
 #include <cstdint>
 #include <map>

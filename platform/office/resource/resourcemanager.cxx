@@ -1,3 +1,4 @@
+// The user interface texts and images of each module, loaded by module name and resource number.
 #include <office/resource.hxx>
 
 #include "resourcefile.hxx"

@@ -1,3 +1,5 @@
+// Builds the office's component context: its ini file, registry, service manager and built-in
+// services.
 #include <office/bootstrap.hxx>
 #include <office/configuration.hxx>
 #include <office/context.hxx>

@@ -1,3 +1,5 @@
+// The office's connection acceptor: accepts sockets and pipes, warns when a socket is not on the
+// loopback address.
 #include "connectionacceptor.hxx"
 
 #include <com/tav/quor/connection/AlreadyAcceptingException.hxx>

@@ -1,4 +1,6 @@
+// The office's component context: named values, singletons made on first use, and their disposal.
 #include <office/context.hxx>
+#include <cppo/exception.hxx>
 #include <office/servicemanager.hxx>
 
 #include "strings.hxx"
@@ -35,6 +37,7 @@ void disposeQuietly(const orv::Reference<orv::XInterface>& object)
     catch (const orv::RuntimeException&)
     {
         // Disposing the rest matters more than one object's complaint.
+        cppo::logDroppedException();
     }
 }
 } // namespace

@@ -1,3 +1,5 @@
+// The database driver manager: the registered drivers made once and asked in turn which takes a
+// URL.
 #include "drivermanager.hxx"
 
 #include "strings.hxx"
@@ -13,6 +15,7 @@
 #include <com/tav/quor/qdbc/XDriver.hxx>
 #include <com/tav/quor/qdbc/XDriverAccess.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <osl/mutex.hxx>
 
@@ -136,6 +139,7 @@ private:
             catch (const qdbc::SQLException&)
             {
                 // A driver that cannot judge the URL does not take it.
+                cppo::logDroppedException();
             }
         }
         return {};

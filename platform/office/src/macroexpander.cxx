@@ -1,3 +1,4 @@
+// The office's macro expander over the process's bootstrap values.
 #include "macroexpander.hxx"
 
 #include <com/tav/quor/util/XMacroExpander.hxx>

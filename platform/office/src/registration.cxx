@@ -1,3 +1,5 @@
+// Registers component libraries: the library found, its environment checked, and its entries
+// written into the registry.
 #include <office/loader.hxx>
 #include <office/registration.hxx>
 #include <office/registry.hxx>

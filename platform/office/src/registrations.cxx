@@ -1,8 +1,10 @@
+// Reads the host's layout of registered implementations from the registry and copies key trees.
 #include "registrations.hxx"
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>
 #include <com/tav/quor/registry/RegistryValueType.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 
@@ -65,6 +67,7 @@ std::vector<Registration> readRegistrations(const orv::Reference<reg::XSimpleReg
     catch (const reg::InvalidRegistryException&)
     {
         // A registry closed meanwhile holds nothing to activate.
+        cppo::logDroppedException();
     }
     std::sort(out.begin(), out.end(),
               [](const Registration& a, const Registration& b)

@@ -1,3 +1,4 @@
+// The registry's tree of named keys with typed values, and its text file format read and written.
 #include "registrytree.hxx"
 
 #include <osl/file.h>

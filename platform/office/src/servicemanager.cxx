@@ -1,3 +1,6 @@
+// The office's service manager: factories by implementation and service name, activated from the
+// registry on demand.
+#include <cppo/exception.hxx>
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <office/servicemanager.hxx>
@@ -306,6 +309,7 @@ ServiceManager::createFrom(const Candidate& c, const orv::Sequence<orv::Any>* ar
     catch (const lang::DisposedException&)
     {
         // A factory that went away with its library: the caller tries the next one.
+        cppo::logDroppedException();
     }
     return {};
 }
@@ -549,6 +553,7 @@ void ServiceManager::disposing()
             catch (const orv::RuntimeException&)
             {
                 // One factory failing to go away must not keep the others alive.
+                cppo::logDroppedException();
             }
         }
 }

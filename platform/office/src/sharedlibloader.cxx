@@ -1,3 +1,5 @@
+// Loads component libraries and calls their entry points inside the environment the library's
+// objects live in.
 #include <office/componententry.h>
 #include <office/loader.hxx>
 

@@ -1,3 +1,5 @@
+// The simple registry: a registry file opened, read, changed, merged and written back.
+#include <cppo/exception.hxx>
 #include <office/registry.hxx>
 
 #include "simpleregistry.hxx"
@@ -363,6 +365,7 @@ SimpleRegistry::~SimpleRegistry()
     catch (const reg::InvalidRegistryException&)
     {
         // A destructor cannot report; close() is the way to learn about a failed write.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,3 +1,4 @@
+// Small string conversions of the office host: UTF-8, system paths and file URLs.
 #include "strings.hxx"
 
 #include <osl/file.h>

@@ -3,6 +3,7 @@
 // storage: the "Current User" stream and the "PowerPoint Document" stream with its document
 // container, one main master, a slide container for each page with its shapes as an Escher
 // drawing, the persist directory and the user edit.
+#include <cppo/exception.hxx>
 #include <pptexport/shapetypes.hxx>
 #include <storagekit/storage.hxx>
 
@@ -199,6 +200,7 @@ T value(const Reference<quor::beans::XPropertySet>& xSet, const char16_t* pName,
     catch (const quor::orv::Exception&)
     {
         // A shape without the property is written with the default.
+        cppo::logDroppedException();
     }
     return aDefault;
 }

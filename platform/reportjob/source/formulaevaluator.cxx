@@ -1,3 +1,5 @@
+// Evaluates a report's formulas over the current row: a recursive-descent parser that computes as
+// it reads.
 #include <reportjob/formulaevaluator.hxx>
 
 #include <reportjob/calendar.hxx>

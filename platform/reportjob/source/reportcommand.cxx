@@ -1,3 +1,5 @@
+// The statement a report runs: its table or query, the filter checked to be one search condition,
+// and the sort keys unless the query orders itself.
 #include "reportcommand.hxx"
 
 #include <dbcommon/sqlnode.hxx>

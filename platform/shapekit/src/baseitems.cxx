@@ -1,3 +1,4 @@
+// The drawing layer's shared value items: metric lengths, yes/no switches, percentages and angles.
 #include <shapekit/baseitems.hxx>
 
 #include "itemhelp.hxx"

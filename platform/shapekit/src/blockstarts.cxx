@@ -1,3 +1,4 @@
+// Where the blocks of a list kept in blocks start, found and kept up to date.
 #include <shapekit/blockstarts.hxx>
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// The bitmap mask window: source colours, tolerances and replacement colours, with the pipette.
 #include <shapekit/bmpmask.hxx>
 
 #include <shapekit/childwinfactory.hxx>

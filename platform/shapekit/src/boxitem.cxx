@@ -1,3 +1,4 @@
+// The border item of a table cell and its component values.
 #include <shapekit/boxitem.hxx>
 
 #include <shapekit/baseitems.hxx>

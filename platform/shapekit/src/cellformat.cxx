@@ -1,3 +1,4 @@
+// A cell's or column's format items and the number format and alignment tab pages that edit them.
 #include <shapekit/cellformat.hxx>
 
 #include <appframe/tabdlg.hxx>

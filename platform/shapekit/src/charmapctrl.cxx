@@ -1,3 +1,4 @@
+// The character map control: a font's characters in a grid, one selected.
 #include <shapekit/charmapctrl.hxx>
 
 #include <guikit/event.hxx>

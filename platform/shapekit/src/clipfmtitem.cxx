@@ -1,3 +1,4 @@
+// The clipboard formats a view can paste, with their names, as the paste-special menu offers them.
 #include <shapekit/clipfmtitem.hxx>
 
 TYPEINIT1(QvxClipboardFmtItem, QfxPoolItem);

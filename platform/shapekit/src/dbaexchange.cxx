@@ -1,6 +1,9 @@
+// The description of a database object (table, query, command, cursor and selection) and its
+// clipboard forms.
 #include <shapekit/dbaexchange.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 
 #include <string>
 #include <utility>
@@ -256,6 +259,7 @@ void describeRowSet(const orv::Reference<beans::XPropertySet>& xRowSet,
         catch (const orv::Exception&)
         {
             // A row set without the property leaves the entry out.
+            cppo::logDroppedException();
         }
     }
 }

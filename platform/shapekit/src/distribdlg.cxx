@@ -1,3 +1,4 @@
+// The distribution dialog: how three or more marked objects are spread.
 // The distribution dialog.
 
 #include <shapekit/distribdlg.hxx>

@@ -1,3 +1,4 @@
+// Gets and sets the field unit of the active module.
 #include <shapekit/dlgutil.hxx>
 
 #include <atomic>

@@ -1,4 +1,4 @@
-// The 3D attribute items.
+// The 3D vector item of the lights' directions and the other 3D attribute items.
 
 #include <shapekit/e3ditems.hxx>
 

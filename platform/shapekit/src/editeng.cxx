@@ -1,3 +1,5 @@
+// The edit engine: paragraphs with their attributes and styles, text objects, selections and
+// changes.
 #include <shapekit/editeng.hxx>
 
 #include <shapekit/editview.hxx>

@@ -1,3 +1,4 @@
+// The edit engine's text laid out in lines, kept per frame until the text or its attributes change.
 #include "editlayout.hxx"
 
 #include <guikit/outdev.hxx>

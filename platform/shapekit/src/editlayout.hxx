@@ -1,9 +1,9 @@
-#pragma once
-
 // The edit engine's text laid out in lines, as the painter lays out a text object's: kept per
 // paragraph and laid out again only where a paragraph, its place in the numbering or the
 // frame changed. Coordinates are the reference device's logical units from the top left of the
 // paper.
+
+#pragma once
 
 #include "textlayout.hxx"
 

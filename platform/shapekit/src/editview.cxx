@@ -1,3 +1,5 @@
+// A view of an edit engine in a window: selection, typing, caret keys, mouse placement and
+// painting.
 #include <shapekit/editview.hxx>
 
 #include "editlayout.hxx"

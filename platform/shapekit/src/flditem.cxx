@@ -1,3 +1,5 @@
+// Text fields: dates, times, URLs, page numbers and file names, and the field item that carries
+// them.
 #include <shapekit/flditem.hxx>
 
 #include <basetools/urlobj.hxx>

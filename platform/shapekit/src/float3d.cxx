@@ -1,3 +1,4 @@
+// The 3D effects window: the 3D attributes of the marked scenes.
 #include <shapekit/float3d.hxx>
 
 #include <shapekit/childwinfactory.hxx>

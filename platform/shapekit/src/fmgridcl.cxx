@@ -1,3 +1,4 @@
+// The form grid window of a grid peer: its columns, header context menu and drops.
 #include <shapekit/fmgridcl.hxx>
 
 #include <shapekit/fmgridif.hxx>

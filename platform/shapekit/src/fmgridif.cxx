@@ -1,3 +1,5 @@
+// The form grid's component side: the grid control and its peer, the column models and their
+// property bags.
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <guikit/event.hxx>
 #include <shapekit/fmgridif.hxx>

@@ -1,3 +1,4 @@
+// The form model and page: a drawing model and page that also hold form controls.
 #include <shapekit/fmmodel.hxx>
 
 TYPEINIT1(FmFormModel, QdrModel);

@@ -1,3 +1,4 @@
+// The record search dialog: looks for a text in the fields of a form's rows.
 #include <shapekit/fmsearch.hxx>
 
 #include <com/tav/quor/qdbc/XRow.hxx>

@@ -1,3 +1,4 @@
+// The form layer's shell and its control activation.
 #include <shapekit/fmshell.hxx>
 
 TYPEINIT1(FmFormShell, QfxShell);

@@ -1,3 +1,4 @@
+// The fontwork dialog: its controls set the fontwork attributes of the marked text objects.
 #include <shapekit/fontwork.hxx>
 
 #include <shapekit/childwinfactory.hxx>

@@ -1,3 +1,5 @@
+// The gallery: themes of pictures and sounds read from the user's and the office's theme files, and
+// written safely.
 #include <shapekit/gallery.hxx>
 
 #include <basetools/stream.hxx>

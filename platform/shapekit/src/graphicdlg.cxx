@@ -1,3 +1,5 @@
+// The open-graphic dialog: a file dialog over the graphic filter's import formats, and the graphic
+// it reads.
 #include <shapekit/graphicdlg.hxx>
 
 #include <appframe/filedlghelper.hxx>

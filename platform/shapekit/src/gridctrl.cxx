@@ -1,6 +1,8 @@
+// The form grid: a cursor's rows shown in columns a page at a time, navigation, editing and saving.
 #include <shapekit/gridctrl.hxx>
 
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/event.hxx>
 #include <guikit/outdevstate.hxx>
 
@@ -114,6 +116,7 @@ bool DbGridControl::cursorBool(const char16_t* pName) const
         catch (const beans::UnknownPropertyException&)
         {
             // A cursor without the flag has never anything of the kind.
+            cppo::logDroppedException();
         }
     }
     return b;

@@ -1,3 +1,4 @@
+// The hyperlink dialog: address, text, target frame and the form it is inserted as.
 #include <shapekit/hlnkdlg.hxx>
 
 #include <shapekit/childwinfactory.hxx>

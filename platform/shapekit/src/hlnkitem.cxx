@@ -1,3 +1,4 @@
+// The hyperlink item the hyperlink bar and dialog exchange with a view.
 #include <shapekit/hlnkitem.hxx>
 
 #include <itemstore/items.hxx>

@@ -1,3 +1,4 @@
+// The image map editor window: the object's graphic, its areas drawn and edited, and their targets.
 #include <shapekit/imapdlg.hxx>
 
 #include <shapekit/childwinfactory.hxx>

@@ -1,3 +1,4 @@
+// The insert-object dialog: a new object of an offered kind, or one made from a file.
 #include <shapekit/insdlg.hxx>
 
 #include <guikit/button.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // Conversions between item values and component-model values shared by the item classes.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <itemstore/items.hxx>

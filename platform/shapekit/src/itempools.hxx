@@ -1,6 +1,6 @@
-#pragma once
-
 // The drawing layer's item pool with the edit engine's behind it.
+
+#pragma once
 
 #include <itemstore/itempool.hxx>
 

@@ -1,3 +1,4 @@
+// Converts items of an item set to and from component values by a property table.
 #include <shapekit/itempropset.hxx>
 
 #include <com/tav/quor/beans/Property.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The marked objects from the lowest to the topmost, as the drawing view's commands that
 // move or replace them take them.
+
+#pragma once
 
 #include <vector>
 

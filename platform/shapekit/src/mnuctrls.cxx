@@ -1,3 +1,4 @@
+// The menu controls and child windows the drawing layer registers for the modules.
 #include <shapekit/childwins.hxx>
 #include <shapekit/mnuctrls.hxx>
 #include <shapekit/textitems.hxx>

@@ -1,3 +1,4 @@
+// Bullets and numbering: level formats, numbering rules and the bullet item.
 #include <shapekit/numitem.hxx>
 
 #include "itemhelp.hxx"

@@ -1,3 +1,4 @@
+// The grid item's copy.
 #include <shapekit/optgrid.hxx>
 
 TYPEINIT1(QvxGridItem, QfxPoolItem);

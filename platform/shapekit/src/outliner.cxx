@@ -1,3 +1,5 @@
+// The outliner: an edit engine whose paragraphs carry depths and flags, with their bullets and
+// numbering.
 #include <shapekit/outliner.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/svdotext.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // What the graphic and embedded-object resolvers share: their package storage, given when made
 // or once through initialize, their lock and their service names by mode.
+
+#pragma once
 
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>

@@ -1,3 +1,4 @@
+// The page dialogs' page usage and size items.
 #include <shapekit/pageitem.hxx>
 
 TYPEINIT1(QvxPageItem, QfxPoolItem);

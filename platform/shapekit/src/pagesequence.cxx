@@ -1,3 +1,4 @@
+// The model's page list kept in blocks, so that inserting, removing and finding a page stay cheap.
 #include <shapekit/pagesequence.hxx>
 
 #include <shapekit/svdpage.hxx>

@@ -1,3 +1,4 @@
+// The paper table: standard paper sizes, which a size is, and the default paper.
 #include <shapekit/paperinfo.hxx>
 
 #include <i18npool/mslangid.hxx>

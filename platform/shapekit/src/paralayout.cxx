@@ -1,3 +1,4 @@
+// Lays out a paragraph's runs of text into lines, with tabs, breaks and caret positions.
 #include "paralayout.hxx"
 
 #include <guikit/metric.hxx>

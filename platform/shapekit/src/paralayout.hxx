@@ -1,9 +1,9 @@
-#pragma once
-
 // The lines of a paragraph as pieces of text placed along them. The text is a sequence of runs,
 // each in one font (with its colour and decorations); a piece lies in one run. Lines break at
 // blanks to fit between the paragraph's indents; after a tab the text goes on at the next tab
 // stop, standing there as the stop says, the gap filled with the stop's fill character.
+
+#pragma once
 
 #include <guikit/font.hxx>
 #include <rtl/ustring.hxx>

@@ -1,3 +1,4 @@
+// The paste-special dialog: the formats the caller can paste, by name, and the one chosen.
 #include <shapekit/pastedlg.hxx>
 
 #include <shapekit/dlgcontrols.hxx>

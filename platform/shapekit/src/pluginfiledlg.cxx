@@ -1,3 +1,4 @@
+// The file dialog of sounds or videos for plug-in insertion.
 #include <shapekit/pluginfiledlg.hxx>
 
 #include <appframe/filedlghelper.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The edit engine's rich text reader: paragraphs and their outline levels, as plain text.
+
+#pragma once
 
 #include <basetools/errcode.hxx>
 #include <rtl/ustring.hxx>

@@ -1,3 +1,4 @@
+// The ruler's items: long margins, the column and page borders, and their component values.
 // The ruler's items.
 
 #include <shapekit/rulritem.hxx>

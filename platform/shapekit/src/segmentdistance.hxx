@@ -1,6 +1,6 @@
-#pragma once
-
 // How far a point lies from a line segment, for hit tests and picking the nearest segment.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 

@@ -1,3 +1,4 @@
+// The spelling dialog's child window, fed with sentences by the application.
 #include <shapekit/spelldlgchildwindow.hxx>
 
 #include <guikit/window.hxx>

@@ -1,3 +1,4 @@
+// Status bar controls of the modules: zoom, zoom slider, position, modified state and others.
 #include <shapekit/stbctrls.hxx>
 #include <shapekit/zoomitem.hxx>
 

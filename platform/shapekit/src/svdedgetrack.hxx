@@ -1,9 +1,9 @@
-#pragma once
-
 // The route of a connector between its two ends, for each connector kind. An end is either
 // free (a point) or hangs on an object: at one glue point, or at whichever of the object's glue
 // points gives the best route. The route leaves an object's glue point in one of its escape
 // directions and keeps the escape distance before it turns.
+
+#pragma once
 
 #include <shapekit/svdoedge.hxx>
 

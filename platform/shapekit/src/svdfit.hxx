@@ -1,6 +1,6 @@
-#pragma once
-
 // Objects made of points fitted into a rectangle: their points move and scale.
+
+#pragma once
 
 #include <shapekit/svdobj.hxx>
 

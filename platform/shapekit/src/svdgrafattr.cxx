@@ -1,3 +1,5 @@
+// The graphic attributes of graphic objects applied to their bitmaps: luminance, contrast,
+// channels, gamma, crop and mode.
 #include <shapekit/svdgrafattr.hxx>
 
 #include <shapekit/svdmodel.hxx>

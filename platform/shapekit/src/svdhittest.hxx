@@ -1,6 +1,6 @@
-#pragma once
-
 // Picking an object by what is drawn of it rather than by its box.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,3 +1,4 @@
+// Shadow and text-frame attribute items of drawing objects.
 #include <shapekit/svditems.hxx>
 
 // The shadow and text-frame attributes add no behaviour to their value kinds but a type of their

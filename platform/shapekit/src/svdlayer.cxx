@@ -1,3 +1,4 @@
+// Layers and the layer admin: ids, names and order.
 #include <shapekit/svdlayer.hxx>
 
 #include <shapekit/svdhint.hxx>

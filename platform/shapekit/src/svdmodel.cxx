@@ -1,3 +1,4 @@
+// The drawing model: pages and master pages, undo, settings, layers and the item pool.
 #include <shapekit/svdmodel.hxx>
 
 #include <shapekit/outliner.hxx>

@@ -1,5 +1,7 @@
+// Drawing objects: identity, place, geometry, attributes, user data and their broadcasts.
 #include <shapekit/svdobj.hxx>
 
+#include <cppo/exception.hxx>
 #include <shapekit/svdconvert.hxx>
 
 #include <shapekit/svdmodel.hxx>
@@ -1164,6 +1166,7 @@ void copyReplacement(comphelper::IEmbeddedHelper& rFrom, const rtl::OUString& rF
     catch (const orv::Exception&)
     {
         // the copy shows no picture where the object cannot run; its data is whole
+        cppo::logDroppedException();
     }
 }
 } // namespace

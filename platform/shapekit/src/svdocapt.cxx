@@ -1,3 +1,4 @@
+// Captions: a text rectangle with a tail to a point outside it.
 #include <shapekit/svdocapt.hxx>
 
 #include <shapekit/svddrgmt.hxx>

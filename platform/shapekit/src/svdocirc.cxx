@@ -1,3 +1,4 @@
+// Ellipses and their arcs, sectors and segments.
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
 

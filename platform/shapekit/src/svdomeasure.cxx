@@ -1,3 +1,4 @@
+// Measure lines: the distance between two points drawn beside them with help lines and text.
 #include <shapekit/svdomeasure.hxx>
 
 #include <shapekit/itemids.hxx>

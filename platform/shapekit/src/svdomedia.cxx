@@ -1,3 +1,4 @@
+// Media objects: a movie or sound by the URL of its file, in a frame.
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/viewcontactofqdrmediaobj.hxx>
 

@@ -1,3 +1,4 @@
+// Connectors and path objects: their points, ends attached to glue points, and geometry.
 #include <shapekit/svdoedge.hxx>
 
 #include <shapekit/svdglue.hxx>

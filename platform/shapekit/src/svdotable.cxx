@@ -1,3 +1,4 @@
+// Table objects: a frame of equal columns and rows with a text per cell, and their RTF export.
 #include <shapekit/svdotable.hxx>
 
 #include <basetools/stream.hxx>

@@ -1,3 +1,4 @@
+// The outlines of ellipses, frames and custom shapes as bezier polygons.
 #include "svdoutline.hxx"
 
 #include <shapekit/svdocirc.hxx>

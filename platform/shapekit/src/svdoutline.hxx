@@ -1,3 +1,4 @@
+// The outlines the painter draws and the conversions take, as polygons with bezier segments.
 #pragma once
 
 #include <shapekit/enhancedgeometry.hxx>

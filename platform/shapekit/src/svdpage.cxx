@@ -1,3 +1,4 @@
+// Object lists and pages: ownership, order numbers, the page's master page and its properties.
 #include <shapekit/svdpage.hxx>
 
 #include <shapekit/svdmodel.hxx>

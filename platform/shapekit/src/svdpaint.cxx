@@ -1,3 +1,5 @@
+// Paints a page onto an output device: objects, text, measures, captions, fontwork and
+// placeholders.
 #include <shapekit/svdpaint.hxx>
 
 #include <shapekit/editeng.hxx>

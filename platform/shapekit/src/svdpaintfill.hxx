@@ -1,7 +1,7 @@
-#pragma once
-
 // The painter's fills, lines and shadows: what an object's fill, line and shadow attributes make
 // of its outline on an output device, at the device's zoom.
+
+#pragma once
 
 #include <basetools/poly.hxx>
 #include <basetools/rtti.hxx>

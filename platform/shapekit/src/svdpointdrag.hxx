@@ -1,6 +1,6 @@
-#pragma once
-
 // The running drag of points of marked paths (QdrView::BegDragPoints, BegInsObjPoint).
+
+#pragma once
 
 #include <shapekit/svdopath.hxx>
 #include <shapekit/svdundo.hxx>

@@ -1,3 +1,4 @@
+// The drawing layer's and the edit engine's item pools with their defaults.
 #include <shapekit/svdpool.hxx>
 
 #include <shapekit/e3ditems.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Where an embedded object's picture for those who cannot run it lies: the stream of its persist
 // name in the "ObjectReplacements" folder of the document's object storage.
+
+#pragma once
 
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <orv/Reference.hxx>

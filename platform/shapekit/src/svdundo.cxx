@@ -1,3 +1,4 @@
+// The drawing layer's undo actions and the factory that makes them.
 #include <shapekit/svdundo.hxx>
 
 #include <shapekit/outliner.hxx>

@@ -1,3 +1,4 @@
+// The drawing view: shown page, marking, handles, actions, attributes and text edit.
 #include <shapekit/svdview.hxx>
 #include "svdpaintfill.hxx"
 #include "svdpointdrag.hxx"

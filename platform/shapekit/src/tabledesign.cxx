@@ -1,3 +1,4 @@
+// The table designs of a drawing document: a family of designs, each naming its cell styles.
 #include <shapekit/tabledesign.hxx>
 
 #include <com/tav/quor/container/ElementExistException.hxx>

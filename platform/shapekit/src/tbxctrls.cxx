@@ -1,3 +1,4 @@
+// The tool box controls the drawing layer registers for the modules' slots.
 #include <shapekit/tbxctrls.hxx>
 
 #include <shapekit/tbxitems.hxx>

@@ -1,3 +1,4 @@
+// The tool box item of a button that stands for a sub tool bar.
 #include <shapekit/tbxitems.hxx>
 
 TYPEINIT1(TbxImageItem, QfxUInt16Item);

@@ -1,3 +1,4 @@
+// The edit engine's character and paragraph attribute items and their component values.
 #include <shapekit/textitems.hxx>
 #include <shapekit/xmlcnitm.hxx>
 

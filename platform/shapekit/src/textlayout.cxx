@@ -1,3 +1,5 @@
+// Lays out a text object's paragraphs into lines: attributes, fields, numbering, spacing and
+// adjustment.
 #include "textlayout.hxx"
 
 #include <shapekit/editeng.hxx>

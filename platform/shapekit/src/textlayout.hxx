@@ -1,10 +1,10 @@
-#pragma once
-
 // The layout of a text object's paragraphs: what the painter draws, where the caret stands and
 // how large a frame the text needs all come from it. Each paragraph is laid out in its
 // attributes: runs of character attributes (font, height, weight, posture, underline,
 // strike-out, colour), indents, line spacing and the space round it, its adjustment, its tab
 // stops, and its bullet or number by its level.
+
+#pragma once
 
 #include "paralayout.hxx"
 

@@ -1,3 +1,4 @@
+// The thesaurus dialog: a word's meanings and the synonyms of each.
 #include <shapekit/thesdlg.hxx>
 
 #include <shapekit/dlgcontrols.hxx>

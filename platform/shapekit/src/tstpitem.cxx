@@ -1,3 +1,4 @@
+// A paragraph's tab stops item: positions, alignments and fill characters.
 #include <shapekit/tstpitem.hxx>
 
 #include <com/tav/quor/style/TabStop.hxx>

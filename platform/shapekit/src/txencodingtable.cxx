@@ -1,3 +1,4 @@
+// The names of the text encodings the drawing layer's dialogs offer.
 #include <shapekit/dialmgr.hxx>
 #include <shapekit/txencodingtable.hxx>
 

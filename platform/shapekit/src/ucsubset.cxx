@@ -1,3 +1,4 @@
+// The Unicode blocks a font has characters in, for character maps.
 #include <shapekit/ucsubset.hxx>
 
 namespace

@@ -1,3 +1,4 @@
+// The XML namespaces of foreign attributes kept in a pool, by prefix, as a name container.
 #include <shapekit/unonamespacemap.hxx>
 
 #include <shapekit/xmlcnitm.hxx>

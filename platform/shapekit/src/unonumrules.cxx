@@ -1,3 +1,4 @@
+// A numbering rule as an automation object: its levels as sequences of named values.
 #include <shapekit/unonumrules.hxx>
 
 #include <shapekit/itemids.hxx>

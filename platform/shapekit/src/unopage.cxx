@@ -1,3 +1,4 @@
+// A drawing page as an automation object: its objects as shapes, added, removed and grouped.
 #include <shapekit/unopage.hxx>
 
 #include <shapekit/svdobj.hxx>

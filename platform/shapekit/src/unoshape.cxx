@@ -1,3 +1,5 @@
+// The drawing layer's shapes as automation objects: place, size, properties and their drawing
+// object.
 #include <shapekit/unoshape.hxx>
 
 #include "unoshapeprops.hxx"

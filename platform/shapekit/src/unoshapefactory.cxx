@@ -1,3 +1,4 @@
+// Makes API shapes and their drawing objects by service name.
 #include <shapekit/unoshapefactory.hxx>
 
 #include <shapekit/svdmodel.hxx>

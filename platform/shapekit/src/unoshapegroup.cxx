@@ -1,3 +1,4 @@
+// Group shapes through the API, and grouping and ungrouping a page's shapes.
 #include <shapekit/unoshapegroup.hxx>
 
 #include <shapekit/svdmodel.hxx>

@@ -1,3 +1,4 @@
+// The properties an API shape reads from and writes to its drawing object, one table for all kinds.
 #include "unoshapeprops.hxx"
 
 #include <shapekit/svditems.hxx>

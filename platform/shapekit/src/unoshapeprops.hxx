@@ -1,8 +1,8 @@
-#pragma once
-
 // The properties an API shape reads from and writes to its drawing object: one table for all
 // kinds, each entry saying which object kinds have it. Setters check the value completely before
 // they change the object, so a refused value leaves the object as it was.
+
+#pragma once
 
 #include <orv/Any.hxx>
 #include <orv/Type.hxx>

@@ -1,3 +1,4 @@
+// Text in shapes through the text interfaces: ranges, cursors, paragraphs and their attributes.
 #include <shapekit/unotext.hxx>
 
 #include <shapekit/flditem.hxx>

@@ -1,3 +1,4 @@
+// A text field as an automation object: a date, header, footer or date and time field.
 #include <shapekit/unotextfield.hxx>
 
 #include <shapekit/flditem.hxx>

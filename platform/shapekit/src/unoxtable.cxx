@@ -1,3 +1,4 @@
+// The model's named tables of dashes, gradients, hatches, bitmaps and markers as name containers.
 #include <shapekit/unoxtable.hxx>
 
 #include <shapekit/svdmodel.hxx>

@@ -1,3 +1,4 @@
+// The view contact of media objects: the media item it executes and updates.
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/viewcontactofqdrmediaobj.hxx>
 

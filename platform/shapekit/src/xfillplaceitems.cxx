@@ -1,3 +1,5 @@
+// The items of how a fill is laid into its area: gradient steps and bitmap position, size and
+// tiling.
 #include <shapekit/xfillplaceitems.hxx>
 
 // The placement attributes add no behaviour to their value kinds but a type of their own.

@@ -1,3 +1,4 @@
+// The fontwork attribute items of drawing objects and their slots.
 #include <shapekit/xftitems.hxx>
 
 // The fontwork attributes add no behaviour to their value kinds but a type of their own.

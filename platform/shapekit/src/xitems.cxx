@@ -1,3 +1,4 @@
+// The line and fill attribute items of drawing objects.
 #include <shapekit/xitems.hxx>
 #include <shapekit/xlinejointitem.hxx>
 #include <shapekit/xsecondaryfillitem.hxx>

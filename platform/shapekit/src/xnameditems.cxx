@@ -1,3 +1,5 @@
+// Line and fill items whose value is a named table entry of the model: dashes, line ends,
+// gradients, hatches, bitmaps.
 #include <shapekit/xnameditems.hxx>
 
 #include <shapekit/dialmgr.hxx>

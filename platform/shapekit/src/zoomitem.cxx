@@ -1,3 +1,4 @@
+// The zoom and zoom slider items.
 #include <shapekit/zoomitem.hxx>
 #include <shapekit/zoomslideritem.hxx>
 

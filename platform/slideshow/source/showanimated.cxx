@@ -18,6 +18,7 @@
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/text/XTextRange.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 
@@ -132,6 +133,7 @@ std::vector<OUString> paragraphsOf(const orv::Reference<orv::XInterface>& xShape
     catch (const orv::Exception&)
     {
         // a shape whose text cannot be read animates as one piece of text
+        cppo::logDroppedException();
     }
     return aRet;
 }
@@ -148,6 +150,7 @@ sal_Int32 colorProperty(const orv::Reference<orv::XInterface>& xShape, const cha
     catch (const orv::Exception&)
     {
         // a shape without the colour is not recoloured there
+        cppo::logDroppedException();
     }
     return -1;
 }

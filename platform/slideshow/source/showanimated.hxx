@@ -1,6 +1,6 @@
-#pragma once
 // The shapes of a slide that its animation tree acts on: found in the tree, drawn apart from the
 // slide, and painted over the slide (drawn without them) as the running effects say.
+#pragma once
 
 #include "showshapes.hxx"
 #include "showtimeline.hxx"

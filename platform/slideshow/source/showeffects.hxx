@@ -1,8 +1,8 @@
-#pragma once
 // What the animation nodes do to a shape: its visibility, opacity, place, size, rotation,
 // colours and the wipe that reveals it, computed from a node and its progress. Places and sizes
 // are in the slide's unit square, as the stored effects give them ("x" is the centre of the
 // shape, "width" its width, both as parts of the slide's width).
+#pragma once
 
 #include <com/tav/quor/animations/XAnimationNode.hxx>
 #include <orv/Any.hxx>

@@ -1,3 +1,5 @@
+// The presenter's pen strokes, kept in the slide's unit square and painted as lines of dots over
+// each frame.
 #include "showpen.hxx"
 
 #include <algorithm>

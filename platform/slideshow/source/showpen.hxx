@@ -1,7 +1,7 @@
-#pragma once
 // What the presenter draws on the shown slide with the pen: strokes kept in the slide's unit
 // square (so that they stay where they were drawn when the view changes size) and painted over
 // each frame until the next slide.
+#pragma once
 
 #include "showtransition.hxx"
 

@@ -1,7 +1,7 @@
-#pragma once
 // Animated shapes drawn apart from their slide: each shape's drawing is recorded once, split into
 // its background and the runs of its text when effects animate its text by paragraph, word or
 // letter, rasterised at the view's scale, and painted over the slide as the effects say.
+#pragma once
 
 #include "showeffects.hxx"
 #include "showtransition.hxx"

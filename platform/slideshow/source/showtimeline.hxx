@@ -1,6 +1,6 @@
-#pragma once
 // The timing of one page's animation tree: which node starts and ends when, as the show's clock
 // and the clicks move it on. Pure bookkeeping over the node interfaces; drawing is elsewhere.
+#pragma once
 
 #include <com/tav/quor/animations/XAnimationNode.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>

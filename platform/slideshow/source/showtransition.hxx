@@ -1,6 +1,6 @@
-#pragma once
 // Slide transitions drawn pixel by pixel between the outgoing and the incoming slide image, and
 // the wipes of the transition families that shape effects use too.
+#pragma once
 
 #include <sal/types.h>
 

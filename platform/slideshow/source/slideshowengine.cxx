@@ -8,6 +8,7 @@
 #include "showtimeline.hxx"
 #include "showtransition.hxx"
 
+#include <cppo/exception.hxx>
 #include <office/componentlibrary.hxx>
 
 #include <awtbridge/device.hxx>
@@ -128,6 +129,7 @@ T pageValue(const orv::Reference<beans::XPropertySet>& xProps, const char16_t* p
     catch (const orv::Exception&)
     {
         // a page without the property plays with the default
+        cppo::logDroppedException();
     }
     return aDefault;
 }
@@ -365,6 +367,7 @@ void SlideShowEngine::Flush(std::vector<Report> aReports)
             catch (const orv::Exception&)
             {
                 // a failing listener does not stop the show or the other listeners
+                cppo::logDroppedException();
             }
         }
 }
@@ -407,6 +410,7 @@ void SlideShowEngine::StoreRehearsedTime(double fTime)
     catch (const orv::Exception&)
     {
         // a page that takes no duration keeps none; the show goes on
+        cppo::logDroppedException();
     }
 }
 
@@ -492,6 +496,7 @@ const SlideImage& SlideShowEngine::SlideImageFor(sal_Int32 nWidth, sal_Int32 nHe
     catch (const orv::Exception&)
     {
         // a page the document cannot paint shows white rather than stopping the show
+        cppo::logDroppedException();
     }
     aRecorded.Stop();
     xDevice->SetOutputDevice(nullptr);
@@ -556,6 +561,7 @@ GDIMetaFile SlideShowEngine::RecordShape(const orv::Reference<drawing::XShape>& 
     catch (const orv::Exception&)
     {
         // a shape the document cannot paint is not drawn
+        cppo::logDroppedException();
     }
     aRecorded.Stop();
     xDevice->SetOutputDevice(nullptr);
@@ -610,6 +616,7 @@ void SlideShowEngine::RenderViews(double fNow)
         catch (const orv::Exception&)
         {
             // a view that fails to draw misses this frame; the others still get it
+            cppo::logDroppedException();
         }
     }
 }
@@ -819,6 +826,7 @@ void SlideShowEngine::LetGoOfView(const ViewEntry& rEntry)
     catch (const orv::RuntimeException&)
     {
         // a view that is going keeps no listener worth removing
+        cppo::logDroppedException();
     }
 }
 
@@ -858,6 +866,7 @@ void SlideShowEngine::MouseEvent(const orv::Reference<presentation::XSlideShowVi
         catch (const orv::RuntimeException&)
         {
             // a listener that fails leaves the show as it is
+            cppo::logDroppedException();
         }
     }
 }
@@ -1102,6 +1111,7 @@ void SlideShowEngine::dispose()
         catch (const orv::Exception&)
         {
             // a listener that fails while hearing of the end is let go all the same
+            cppo::logDroppedException();
         }
     }
 }

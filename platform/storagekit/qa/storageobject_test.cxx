@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <filesystem>
 #include <string>
 
@@ -69,15 +71,9 @@ std::string read(const orv::Reference<embed::XStorage>& xStorage, const char16_t
 class StorageObject : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char aTemplate[] = "/tmp/storageobject-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(aTemplate));
-        m_sDir = aTemplate;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_sDir); }
-    rtl::OUString path() const { return rtl::OUString::fromUtf8(m_sDir + "/doc.zip"); }
-    std::string m_sDir;
+    rtl::OUString path() const { return rtl::OUString::fromUtf8(m_aDir.file("doc.zip")); }
+    quortest::TempDir m_aDir{"storageobject"};
+    const std::string m_sDir = m_aDir.path().string();
 };
 
 TEST_F(StorageObject, CommitWritesTheFileAndTellsListenersAroundIt)

@@ -1,3 +1,5 @@
+// OLE compound storages read and written through libgsf, with the compound file's sectors checked
+// before they are trusted.
 #include <storagekit/storage.hxx>
 #include <storagekit/zipstorage.hxx>
 

@@ -1,3 +1,5 @@
+// Zip package storages through minizip in memory: element names that cannot leave the package,
+// bounded inflation and the manifest.
 #include <storagekit/zipstorage.hxx>
 
 #include <storagekit/packagexml.hxx>

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -28,9 +30,6 @@ class BootstrapIni : public testing::Test
 protected:
     void SetUp() override
     {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "syslayer-boot-XXXXXX").string();
-        root = mkdtemp(tmpl.data());
         dir = root / "boot dir";
         std::filesystem::create_directory(dir);
         std::ofstream(dir / "test.ini") << "# a comment\n"
@@ -53,13 +52,10 @@ protected:
         iniUrl = urlOf(dir / "test.ini");
         setenv("SYSLAYER_BOOT_ENV", "E", 1);
     }
-    void TearDown() override
-    {
-        unsetenv("SYSLAYER_BOOT_ENV");
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { unsetenv("SYSLAYER_BOOT_ENV"); }
 
-    std::filesystem::path root, dir;
+    quortest::TempDir tempDir{"syslayer-boot"};
+    std::filesystem::path root = tempDir.path(), dir;
     OUString iniUrl;
 };
 

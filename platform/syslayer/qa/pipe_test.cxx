@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include <sys/socket.h>
@@ -62,18 +65,15 @@ class PipeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quor-pipetest-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_sRoot = pattern;
+        m_pTempDir = std::make_unique<quortest::TempDir>("quor-pipetest");
+        m_sRoot = m_pTempDir->path().string();
         m_sDir = m_sRoot + "/pipes";
         usePipeDirectory(m_sDir);
     }
     void TearDown() override
     {
         ::unsetenv("QUOR_PIPE_DIR");
-        std::error_code ec;
-        std::filesystem::remove_all(m_sRoot, ec);
+        m_pTempDir.reset();
     }
     static void usePipeDirectory(const std::string& rDir)
     {
@@ -88,6 +88,7 @@ protected:
     }
     std::string socketFile(const std::string& rName) const { return m_sDir + "/" + rName; }
 
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     std::string m_sRoot;
     std::string m_sDir;
 };

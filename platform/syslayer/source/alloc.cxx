@@ -1,3 +1,4 @@
+// The library's allocator, through which objects handed across libraries are freed.
 #include <rtl/alloc.h>
 #include <osl/interlck.h>
 

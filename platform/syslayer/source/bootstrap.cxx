@@ -1,3 +1,4 @@
+// Bootstrap values from ini files, with their macros expanded, and the default ini of the process.
 #include "internal.hxx"
 
 #include <osl/file.h>

@@ -1,3 +1,4 @@
+// Writes debug output to standard error, one write per line.
 #include <osl/diagnose.h>
 
 #include <cstdarg>

@@ -1,3 +1,4 @@
+// The table of known text encodings: numbers, names, code pages and how each is converted.
 #include "encodings.hxx"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// File URLs and system paths both ways, directory items and their status, and errors from errno.
 #include "internal.hxx"
 
 #include <osl/file.h>

@@ -1,3 +1,4 @@
+// Loads modules through dlopen, relative to another module or by name, and finds their symbols.
 #include "internal.hxx"
 
 #include <osl/module.h>

@@ -1,3 +1,4 @@
+// Recursive mutexes of the C level and the global mutex that is never destroyed.
 #include <osl/mutex.h>
 #include <osl/mutex.hxx>
 

@@ -1,3 +1,5 @@
+// Named pipes as Unix domain sockets in a private directory of the user, refusing peers of other
+// users.
 #include <osl/pipe.h>
 
 #include "internal.hxx"

@@ -1,3 +1,4 @@
+// The process's identity, arguments, environment and random bytes.
 #include "internal.hxx"
 
 #include <osl/process.h>

@@ -1,3 +1,5 @@
+// Runs an outside program: argument vector without a shell, its pipes drained while input is fed, a
+// time limit and an output cap.
 #include <osl/processexec.h>
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// TCP stream sockets over IPv4 and IPv6: addresses, connect and accept with time-outs, options and
+// errors.
 #include <osl/socket.h>
 
 #include "internal.hxx"

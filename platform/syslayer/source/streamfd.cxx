@@ -1,3 +1,5 @@
+// The stream descriptor shared by sockets and pipes: waits, full reads and writes, and a close from
+// another thread.
 #include "streamfd.hxx"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The 8-bit strings and string buffers, made from the code both string widths share.
 #include "strimpl.hxx"
 
 #define CH char

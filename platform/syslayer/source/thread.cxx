@@ -1,3 +1,4 @@
+// Threads and manual-reset conditions of the system layer.
 #include <osl/conditn.h>
 #include <osl/thread.h>
 

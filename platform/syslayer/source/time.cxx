@@ -1,3 +1,4 @@
+// System time, local time with its zone offset, broken-down dates and the process timer.
 #include <osl/time.h>
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// Decodes the percent-escapes of URIs into text, keeping escapes that form no character.
 #include <rtl/uri.h>
 
 #include <rtl/textcvt.h>

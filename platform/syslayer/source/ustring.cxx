@@ -1,3 +1,5 @@
+// The 16-bit strings: comparisons, conversions from and to text encodings, and the shared
+// implementation.
 #include "strimpl.hxx"
 
 #include <rtl/textcvt.h>

@@ -1,6 +1,6 @@
-#pragma once
 // The document's form controls: control models in the form, control shapes on the draw page,
 // and the view's controls over the models.
+#pragma once
 
 #include "textapi.hxx"
 

@@ -8,6 +8,7 @@
 #include <com/tav/quor/graphic/XGraphic.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <comphelper/propertysethelper.hxx>
+#include <cppo/exception.hxx>
 
 namespace textdoc
 {
@@ -172,6 +173,7 @@ public:
         catch (const beans::UnknownPropertyException&)
         {
             // A graphic of no provider of this office has neither: refused below.
+            cppo::logDroppedException();
         }
         if (aType.isEmpty() || !aBytes.hasElements())
             throw lang::IllegalArgumentException(rName + u" takes a graphic holding a picture",

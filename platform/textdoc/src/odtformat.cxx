@@ -1,3 +1,5 @@
+// How the text model's properties are spelt in OpenDocument text: underlines, alignments, lengths
+// and namespaces.
 #include "odtformat.hxx"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#pragma once
 // How the model's properties are spelled in OpenDocument text properties, shared by the
 // package reader and writer.
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The classes of the text document's component objects, shared by the document and the
 // objects in it.
+#pragma once
 
 #include <textdoc/textmodel.hxx>
 

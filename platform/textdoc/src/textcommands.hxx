@@ -1,6 +1,6 @@
-#pragma once
 // The commands of a text document's view (clipboard, undo and redo, tables), carried out by the
 // framework's dispatcher with the view's shell on it.
+#pragma once
 
 #include "textapi.hxx"
 

@@ -1,5 +1,5 @@
-#pragma once
 // The text document's component objects over the text model.
+#pragma once
 
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/orv/XInterface.hxx>

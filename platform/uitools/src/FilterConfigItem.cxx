@@ -1,9 +1,12 @@
+// The options of one graphic filter: read from the filter data handed over, else from the
+// configuration, and stored back.
 #include <uitools/FilterConfigItem.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/util/XChangesBatch.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 #include <orv/Any.hxx>
 
 #include <mutex>
@@ -88,6 +91,7 @@ FilterConfigItem::~FilterConfigItem()
     catch (const orv::Exception&)
     {
         // Options that cannot be stored are lost, as with a read-only configuration.
+        cppo::logDroppedException();
     }
 }
 
@@ -173,6 +177,7 @@ void FilterConfigItem::WriteInt32(const OUString& rKey, sal_Int32 nValue)
     catch (const orv::Exception&)
     {
         // A value the node refuses stays in the filter data only.
+        cppo::logDroppedException();
     }
 }
 

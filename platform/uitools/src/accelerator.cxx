@@ -8,6 +8,7 @@
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/util/URL.hxx>
+#include <cppo/exception.hxx>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -224,6 +225,7 @@ void AcceleratorExecute::init(const orv::Reference<lang::XMultiServiceFactory>& 
         catch (const orv::Exception&)
         {
             // Without a transformer commands go out as their complete text.
+            cppo::logDroppedException();
         }
     }
 }

@@ -1,6 +1,9 @@
+// The bases of the tool bar and status bar controllers: their command bindings, status updates and
+// dispatches.
 #include <uitools/barcontrollers.hxx>
 
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
 #include <itemstore/miscoptions.hxx>
@@ -69,6 +72,7 @@ void FrameCommandBinding::takeArguments(const orv::Sequence<orv::Any>& rArgument
         catch (const orv::Exception&)
         {
             // Without a transformer commands go out as their complete text.
+            cppo::logDroppedException();
         }
     }
     if (!m_aCommandURL.isEmpty())
@@ -106,6 +110,7 @@ void FrameCommandBinding::addCommand(const OUString& rCommandURL,
     catch (const orv::Exception&)
     {
         // The command stays unbound: its button or cell dispatches nothing.
+        cppo::logDroppedException();
     }
 }
 
@@ -122,6 +127,7 @@ void FrameCommandBinding::unbindCommands(const orv::Reference<frame::XStatusList
         catch (const orv::Exception&)
         {
             // A dispatch that fails here has gone; it sends nothing more.
+            cppo::logDroppedException();
         }
         xDispatch.clear();
     }
@@ -182,6 +188,7 @@ void FrameCommandBinding::disposeBinding(const orv::Reference<frame::XStatusList
         catch (const orv::Exception&)
         {
             // One listener's failure keeps no other from hearing of the end.
+            cppo::logDroppedException();
         }
     }
     unbindCommands(xListener);

@@ -1,3 +1,4 @@
+// Whether the change-of-case map of the Asian language options is enabled.
 #include <uitools/cjkoptions.hxx>
 
 #include <uitools/langoptions.hxx>

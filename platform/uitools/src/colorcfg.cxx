@@ -1,3 +1,5 @@
+// The office's colour settings: each entry's default and set colour, told to listeners when it
+// changes.
 #include <uitools/colorcfg.hxx>
 
 #include <itemstore/settingbroadcasters.hxx>

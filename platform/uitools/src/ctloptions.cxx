@@ -1,3 +1,4 @@
+// The complex-text-layout option of how digits are drawn.
 #include <uitools/ctloptions.hxx>
 
 #include <itemstore/settingbroadcasters.hxx>

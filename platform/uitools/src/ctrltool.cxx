@@ -1,3 +1,4 @@
+// Collects the font names a device offers for the font name boxes.
 #include <uitools/ctrltool.hxx>
 
 #include <guikit/outdev.hxx>

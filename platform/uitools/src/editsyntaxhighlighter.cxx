@@ -1,3 +1,5 @@
+// A multi-line edit that colours the SQL of its text: keywords, names, numbers, strings and
+// comments.
 #include <uitools/editsyntaxhighlighter.hxx>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A file's location as a URL and as a system path, each made from the other.
 #include <uitools/filenotation.hxx>
 
 #include <osl/file.hxx>

@@ -1,3 +1,5 @@
+// The graphic filter layer: the table of formats, and imports and exports through built-in code or
+// filter libraries loaded by name.
 #include <uitools/filter.hxx>
 
 #include <uitools/FilterConfigItem.hxx>

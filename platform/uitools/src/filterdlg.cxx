@@ -1,3 +1,4 @@
+// The graphic filters' options dialogs without a screen: a script answers what a person would.
 #include <uitools/filterdlg.hxx>
 
 #include <mutex>

@@ -1,3 +1,5 @@
+// The base of dialogs offered as components: the title property, initialisation and execution of
+// the dialog's window.
 #include <uitools/genericorvdialog.hxx>
 
 #include <com/tav/quor/beans/NamedValue.hxx>

@@ -1,3 +1,4 @@
+// Detects a graphic's format from at most the first 2055 bytes of its stream.
 #include <uitools/grfdesc.hxx>
 
 #include <basetools/stream.hxx>

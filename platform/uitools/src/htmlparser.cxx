@@ -1,3 +1,4 @@
+// Tells whether a text header starts like an HTML document.
 #include <uitools/htmlparser.hxx>
 
 #include <cctype>

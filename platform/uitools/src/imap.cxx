@@ -1,3 +1,4 @@
+// Image map objects: rectangles, circles and polygons with their targets, hit tests and scaling.
 #include <uitools/imap.hxx>
 
 #include <cmath>

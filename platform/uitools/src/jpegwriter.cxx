@@ -1,3 +1,4 @@
+// Encodes bitmaps as JPEG through libjpeg, refusing sizes that would end the process.
 #include <uitools/jpegwriter.hxx>
 
 #include <guikit/bitmap.hxx>

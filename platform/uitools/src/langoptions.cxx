@@ -1,3 +1,4 @@
+// The language options of Asian and complex-text-layout support.
 #include <uitools/langoptions.hxx>
 
 namespace

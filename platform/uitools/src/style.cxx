@@ -1,3 +1,4 @@
+// Style sheets with their parents and follows, and the style sheet pool that holds and finds them.
 #include <uitools/style.hxx>
 
 #include <rtl/ustrbuf.hxx>

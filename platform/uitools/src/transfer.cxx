@@ -1,3 +1,5 @@
+// Transfer objects of the clipboard, the selection and drag and drop, with their formats' flavours
+// and data.
 #include <uitools/transfer.hxx>
 
 #include <uitools/imap.hxx>

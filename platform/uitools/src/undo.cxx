@@ -1,3 +1,4 @@
+// Undo actions, list actions and the undo manager with its limit, links and repeat.
 #include <uitools/undo.hxx>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Image maps as automation objects: areas as property sets with their events, and the map as an
+// index container.
 #include <uitools/unoimap.hxx>
 
 #include <comphelper/propertysethelper.hxx>

@@ -1,3 +1,4 @@
+// The accessible state set helper: states added, removed and tested as bits.
 #include <utilkit/accstateset.hxx>
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>

@@ -1,3 +1,5 @@
+// Classifies characters through ICU and reads tokens: strings, numbers, names and operators by the
+// caller's flags.
 #include <utilkit/charclass.hxx>
 
 #include <rtl/ustrbuf.hxx>

@@ -1,3 +1,5 @@
+// Configuration items over the office's configuration provider: properties and nodes read, written
+// and committed by relative path.
 #include <utilkit/configitem.hxx>
 
 #include <com/tav/quor/beans/PropertyState.hxx>
@@ -9,6 +11,7 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/util/XChangesBatch.hxx>
+#include <cppo/exception.hxx>
 
 #include <map>
 #include <mutex>
@@ -109,6 +112,7 @@ Sequence<Any> ConfigItem::GetProperties(const Sequence<OUString>& rNames)
         catch (const container::NoSuchElementException&)
         {
             // A property the configuration lacks stays void: the caller keeps its default.
+            cppo::logDroppedException();
         }
     }
     return aValues;
@@ -163,6 +167,7 @@ Sequence<OUString> ConfigItem::GetNodeNames(const OUString& rNode)
     catch (const container::NoSuchElementException&)
     {
         // A node the configuration lacks has no children; the empty list says so.
+        cppo::logDroppedException();
     }
     return Sequence<OUString>();
 }

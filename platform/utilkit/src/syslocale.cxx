@@ -1,3 +1,5 @@
+// The system locale shared by every instance, with its character classification and measurement
+// system.
 #include <utilkit/syslocale.hxx>
 
 #include <i18npool/mslangid.hxx>

@@ -1,3 +1,5 @@
+// Transliteration of text: case changes by a language's rules, and width and kana changes through
+// ICU.
 #include <utilkit/transliteration.hxx>
 
 #include <i18npool/mslangid.hxx>

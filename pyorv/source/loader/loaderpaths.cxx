@@ -1,3 +1,5 @@
+// The module path the Python loader hands to its interpreter: file URLs as system paths, then the
+// path the environment had.
 #include "loaderpaths.hxx"
 
 #include <osl/file.hxx>

@@ -19,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace orv = com::tav::quor::orv;
@@ -71,8 +74,8 @@ class PresDetectTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char aTemplate[] = "/tmp/presdetect-XXXXXX";
-        maDir = ::mkdtemp(aTemplate);
+        mpTempDir = std::make_unique<quortest::TempDir>("presdetect");
+        maDir = mpTempDir->path();
         writeFile(maDir / "config/defaults/org.lumivex.Office.Common.qcd", PCD_DEFAULTS);
         office::OfficeSetup setup;
         setup.components.push_back(u"libpresdetect.so");
@@ -113,7 +116,7 @@ protected:
         QfxFilter::ImplResetForTest();
         FilterConfigItem::SetServiceFactory({});
         orv::Reference<com::tav::quor::lang::XComponent>(mxContext, orv::QUERY_THROW)->dispose();
-        fs::remove_all(maDir);
+        mpTempDir.reset();
     }
 
     fs::path python(const std::string& rName, const std::string& rScript)
@@ -182,6 +185,7 @@ protected:
         return mxDetect->detect(aDescriptor);
     }
 
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     fs::path maDir;
     orv::Reference<orv::XComponentContext> mxContext;
     orv::Reference<com::tav::quor::document::XExtendedFilterDetection> mxDetect;

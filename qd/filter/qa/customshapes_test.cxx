@@ -30,10 +30,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -307,17 +310,18 @@ struct CustomShapesBesideCalligra : ::testing::Test
     void SetUp() override
     {
         Application::ImplResetForTest();
-        char aTemplate[] = "/tmp/qd-customshapes-XXXXXX";
-        maDir = ::mkdtemp(aTemplate);
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-customshapes");
+        maDir = mpTempDir->path().string();
         std::filesystem::create_directories(QUOR_TEST_OUTPUT_DIR);
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(maDir);
+        mpTempDir.reset();
         odfio::SetProcessServiceFactory(nullptr);
         Application::ImplResetForTest();
     }
     std::string file(const std::string& r) const { return maDir + "/" + r; }
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     std::string maDir;
 };
 

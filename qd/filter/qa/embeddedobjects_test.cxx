@@ -21,10 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,12 +137,12 @@ struct EmbeddedObjectsTest : ::testing::Test
     void SetUp() override
     {
         Application::ImplResetForTest();
-        char aTemplate[] = "/tmp/qd-embedded-XXXXXX";
-        maDir = ::mkdtemp(aTemplate);
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-embedded");
+        maDir = mpTempDir->path().string();
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(maDir);
+        mpTempDir.reset();
         Application::ImplResetForTest();
     }
     std::string file(const std::string& r) const { return maDir + "/" + r; }
@@ -202,6 +205,7 @@ struct EmbeddedObjectsTest : ::testing::Test
             << "unzip -t (install unzip): " << aOut;
     }
 
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     std::string maDir;
 };
 

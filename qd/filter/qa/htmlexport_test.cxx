@@ -32,8 +32,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace
@@ -154,8 +157,8 @@ struct HtmlExportTest : ::testing::Test
     {
         Application::ImplResetForTest();
         qd::InitModuleObject();
-        char aTemplate[] = "/tmp/qd-htmlexport-XXXXXX";
-        maDir = ::mkdtemp(aTemplate);
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-htmlexport");
+        maDir = mpTempDir->path().string();
         // The slide images are stand-ins here, so that pages are checked apart from painting.
         maServices.aSlideImageWriter = [this](const QdPage&, int nWidth, int nHeight,
                                               qd::HtmlImageFormat, sal_Int16 nQuality,
@@ -169,7 +172,7 @@ struct HtmlExportTest : ::testing::Test
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(maDir);
+        mpTempDir.reset();
         qd::ExitModuleObject();
         Application::ImplResetForTest();
     }
@@ -232,6 +235,7 @@ struct HtmlExportTest : ::testing::Test
 
     std::string page(const std::string& rName) const { return readFile(maDir + "/" + rName); }
 
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     std::string maDir;
     qd::HtmlExportServices maServices;
     std::vector<std::string> maImageCalls;
@@ -348,6 +352,7 @@ TEST_F(HtmlExportTest, OptionsAndFileNames)
     };
     for (const Case& c : aCases)
     {
+        // Each case starts from an empty directory.
         std::filesystem::remove_all(maDir);
         std::filesystem::create_directory(maDir);
         QdDrawDocument aDoc(c.eType);

@@ -39,9 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -295,8 +298,8 @@ struct OdfStylesForOtherPrograms : ::testing::Test
     void SetUp() override
     {
         Application::ImplResetForTest();
-        char aTemplate[] = "/tmp/qd-odfstyles-XXXXXX";
-        maDir = ::mkdtemp(aTemplate);
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-odfstyles");
+        maDir = mpTempDir->path().string();
         std::string aOut;
         ASSERT_EQ(quortest::run({PYTHON, "-c", FIXTURE, file("peer.odp")}, &aOut), 0)
             << "python3-odf could not write the fixture (install python3-odf): " << aOut;
@@ -305,11 +308,12 @@ struct OdfStylesForOtherPrograms : ::testing::Test
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(maDir);
+        mpTempDir.reset();
         odfio::SetProcessServiceFactory(nullptr);
         Application::ImplResetForTest();
     }
     std::string file(const std::string& r) const { return maDir + "/" + r; }
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     std::string maDir;
     TestShell maShell;
 };

@@ -78,11 +78,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <tuple>
@@ -339,12 +342,12 @@ struct PptImportTest : ::testing::Test
     {
         Application::ImplResetForTest();
         qd::InitModuleObject();
-        char aTemplate[] = "/tmp/qd-pptimport-XXXXXX";
-        maDir = ::mkdtemp(aTemplate);
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-pptimport");
+        maDir = mpTempDir->path().string();
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(maDir);
+        mpTempDir.reset();
         qd::ExitModuleObject();
         Application::ImplResetForTest();
     }
@@ -391,6 +394,7 @@ struct PptImportTest : ::testing::Test
         return aOut;
     }
 
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     std::string maDir;
 };
 

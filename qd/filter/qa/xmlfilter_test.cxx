@@ -75,10 +75,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -91,6 +94,19 @@ namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
 namespace drawing = com::tav::quor::drawing;
 const char PYTHON[] = "/usr/bin/python3";
+
+// Runs a python3-odf script (given as text) on the arguments, its output into rOut; a failure
+// says what the script could not do and which package it needs.
+testing::AssertionResult runOdfPeer(const char* pScript, const std::vector<std::string>& rArgs,
+                                    std::string& rOut, const char* pWhat)
+{
+    std::vector<std::string> aArgv{PYTHON, "-c", pScript};
+    aArgv.insert(aArgv.end(), rArgs.begin(), rArgs.end());
+    if (quortest::run(aArgv, &rOut) == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "python3-odf could not " << pWhat << " (install python3-odf): " << rOut;
+}
 // An effect's target shape and paragraph (-1 for the whole shape).
 using ExpectedTarget = std::pair<orv::Reference<orv::XInterface>, sal_Int16>;
 
@@ -152,12 +168,12 @@ struct XmlFilterTest : ::testing::Test
     void SetUp() override
     {
         Application::ImplResetForTest();
-        char aTemplate[] = "/tmp/qd-xmlfilter-XXXXXX";
-        maDir = ::mkdtemp(aTemplate);
+        mpTempDir = std::make_unique<quortest::TempDir>("qd-xmlfilter");
+        maDir = mpTempDir->path().string();
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(maDir);
+        mpTempDir.reset();
         odfio::SetProcessServiceFactory(nullptr);
         Application::ImplResetForTest();
     }
@@ -183,8 +199,7 @@ struct XmlFilterTest : ::testing::Test
     static void loadPeer(const char* pScript, const std::string& rPath, TestShell& rShell)
     {
         std::string aOut;
-        ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, rPath}, &aOut), 0)
-            << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+        ASSERT_TRUE(runOdfPeer(pScript, {rPath}, aOut, "write the fixture"));
         ErrCode nError = ERRCODE_NONE;
         ASSERT_TRUE(load(rShell, rPath, nError));
     }
@@ -323,6 +338,7 @@ struct XmlFilterTest : ::testing::Test
         pShows->Insert(pShow);
     }
 
+    std::unique_ptr<quortest::TempDir> mpTempDir;
     std::string maDir;
 };
 
@@ -474,8 +490,7 @@ for page in doc.getElementsByType(draw.Page):
     props = [p for s in dp for p in s.getElementsByType(style.DrawingPageProperties)]
     print('transition', [(p.getAttribute('type'), p.getAttribute('subtype'), p.getAttribute('direction'), p.getAttribute('fadecolor')) for p in props])
 )";
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPath}, aOut, "read the document"));
     std::istringstream aLines(aOut);
     std::string aLine;
     std::getline(aLines, aLine);
@@ -539,8 +554,7 @@ for n in range(1, 6):
 doc.save(sys.argv[1])
 )";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPath}, aOut, "write the fixture"));
     TestShell aShell;
     ErrCode nError = ERRCODE_NONE;
     ASSERT_TRUE(load(aShell, aPath, nError));
@@ -713,8 +727,7 @@ def appear(target):
 )") + rBody + "page.addElement(root)\ndoc.save(sys.argv[1])\n";
         const std::string aPath = file(rName);
         std::string aOut;
-        ASSERT_EQ(quortest::run({PYTHON, "-c", aScript, aPath}, &aOut), 0)
-            << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+        ASSERT_TRUE(runOdfPeer(aScript.c_str(), {aPath}, aOut, "write the fixture"));
         ErrCode nError = ERRCODE_NONE;
         ASSERT_TRUE(load(rShell, aPath, nError)) << nError;
     }
@@ -747,8 +760,7 @@ for page in doc.getElementsByType(draw.Page):
         print(page.getAttribute('name'), s.attributes.get((SMILNS, 'attributeName')), ids.get(target))
 )";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPath}, aOut, "read the document"));
     EXPECT_EQ(aOut, "Results visibility hello world\n");
 
     TestShell aLoaded;
@@ -834,8 +846,7 @@ for s in doc.presentation.getElementsByType(anim.Set):
     e = elements.get(target, [None])[0]
     print(e.tagName if e else target, teletype.extractText(e) if e else '')
 )";
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPath}, aOut, "read the document"));
     EXPECT_EQ(aOut, "unique True\n"
                     "text:p Point B\n"
                     "draw:frame Title 1\n"
@@ -904,8 +915,7 @@ for page in doc.getElementsByType(draw.Page):
         print(page.getAttribute('name'), 'none' if target is None else target in own)
 )";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPath}, aOut, "read the document"));
     EXPECT_EQ(aOut, "page1 True\n"
                     "Results none\n"
                     "Results True\n");
@@ -1051,10 +1061,8 @@ for kind in (anim.Iterate,):
         dump(e, 0)
 )";
     std::string aTheirDump;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aTheirs}, &aTheirDump), 0)
-        << "python3-odf could not read the fixture (install python3-odf): " << aTheirDump;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aTheirs}, aTheirDump, "read the fixture"));
+    ASSERT_TRUE(runOdfPeer(pScript, {aPath}, aOut, "read the document"));
     EXPECT_EQ(aTheirDump, aOut);
     EXPECT_NE(std::string::npos,
               aOut.find("anim:iterate iterate-interval=PT0.05S iterate-type=by-letter "
@@ -1147,8 +1155,7 @@ for click in seq.childNodes:
     print(' '.join(groups))
 )";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPath}, aOut, "read the document"));
     EXPECT_EQ("0s{d:on-click}\n0s{a:on-click b:with-previous c:with-previous}\n0s{after(b)}\n",
               aOut);
 
@@ -1745,8 +1752,7 @@ for p in page.getElementsByType(draw.Frame)[0].getElementsByType(text.P):
 eg = doc.getElementsByType(draw.EnhancedGeometry)[0]
 print(eg.getAttribute('type'), eg.getAttribute('modifiers'))
 )";
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aOurs}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aOurs}, aOut, "read the document"));
     EXPECT_EQ(aOut, "draw:ellipse cut None None None None id1\n"
                     "draw:rect None None None None None id2\n"
                     "draw:connector None None M 7999 4000 L 11499 4000 L 11499 3500 L 15000 3500 "
@@ -1895,8 +1901,7 @@ master = doc.masterstyles.getElementsByType(style.MasterPage)[0]
 print(sorted(set(c.tagName for f in master.getElementsByType(draw.Frame) for p in f.getElementsByType(text.P) for c in p.childNodes if hasattr(c, 'tagName') and c.tagName != 'Text')))
 )";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPathA}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPathA}, aOut, "read the document"));
     // The bold date sits in a span of its style.
     EXPECT_EQ(aOut,
               "['draw:circle', 'draw:polyline', 'draw:path', 'draw:rect', 'draw:connector', "
@@ -1947,8 +1952,7 @@ for a in frame.getElementsByType(text.A):
 print(repr(teletype.extractText(frame.getElementsByType(text.P)[0])))
 )";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPathA}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPathA}, aOut, "read the document"));
     EXPECT_EQ(aOut, "'https://example.org/a b?x=1&y=<2>' '_blank' 'the site'\n"
                     "'#Slide 2' None 'slide two'\n"
                     "'See the site and slide two.'\n");
@@ -2123,8 +2127,7 @@ for s in doc.getElementsByType(draw.Page)[0].childNodes[:4]:
     print(s.tagName, s.attributes.get((DRAWNS, 'transform')), s.attributes.get((DRAWNS, 'end-glue-point')), glue)
 )";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aOurs}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aOurs}, aOut, "read the document"));
     EXPECT_EQ(aOut, "draw:rect rotate(0.5235987755982988) translate(5.000cm 6.000cm) None []\n"
                     "draw:ellipse rotate(1.5707963267948966) translate(2.000cm 12.000cm) None []\n"
                     "draw:custom-shape None None ['4 50% -25% None right', "
@@ -2253,8 +2256,7 @@ TEST_F(XmlFilterTest, NamedLineAndFillEntriesOfOtherProgramsAreKept)
     const std::string aPeer = file("peer.odp"), aOurs = file("ours.odp"),
                       aAgain = file("again.odp");
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", NAMED_FIXTURE, aPeer}, &aOut), 0)
-        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(NAMED_FIXTURE, {aPeer}, aOut, "write the fixture"));
     TestShell aShell;
     ErrCode nError = ERRCODE_NONE;
     ASSERT_TRUE(load(aShell, aPeer, nError));
@@ -2330,8 +2332,7 @@ TEST_F(XmlFilterTest, NamedLineAndFillEntriesOfOtherProgramsAreKept)
     writeFile(file("styles.xml"), aStyles);
     ASSERT_EQ(quortest::run({"xmllint", "--noout", "--nonet", file("styles.xml")}, &aOut), 0)
         << aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", NAMED_READER, aOurs}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(NAMED_READER, {aOurs}, aOut, "read the document"));
     EXPECT_EQ(aOut.substr(0, aOut.find('\n')),
               "[('draw:fill-image', 'Bricks', None), ('draw:gradient', 'Sunset', None), "
               "('draw:hatch', 'Grid', None), ('draw:marker', 'Arrow', None), "
@@ -2381,8 +2382,7 @@ TEST_F(XmlFilterTest, EntriesOfTheModelAreDefinedOncePerNameAndValue)
     const std::string aPath = file("ours.odp");
     ASSERT_TRUE(save(aShell, aPath));
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", NAMED_READER, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(NAMED_READER, {aPath}, aOut, "read the document"));
     // Equal values under one name share it (an unnamed entry takes any), another value under a
     // taken name is numbered, and an unnamed dash is given a name. The arrow is the standard
     // styles' line end; their unnamed default entries make no definition.
@@ -2658,8 +2658,7 @@ TEST_F(XmlFilterAnimationTest, SlideBackgroundsTransitionDurationsAndLinksOfOthe
     writeFile(file("content.xml"), stream(readFile(aOurs), "content.xml"));
     ASSERT_EQ(quortest::run({"xmllint", "--noout", "--nonet", file("content.xml")}, &aOut), 0)
         << aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", PAGE_READER, aOurs}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(PAGE_READER, {aOurs}, aOut, "read the document"));
     EXPECT_EQ(aOut, "P1 [('fill', 'solid'), ('fill-color', '#336699'), ('speed', 'slow')] "
                     "[('barWipe', '3s')]\n"
                     "P2 [('fill', 'gradient'), ('fill-gradient-name', 'Sunset')] "
@@ -2795,8 +2794,7 @@ TEST_F(XmlFilterTest, ModelBackgroundsLinksAndDurationsRoundTrip)
     EXPECT_EQ(s(rLink.GetTargetFrame()), "_top");
 
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", PAGE_READER, aOurs}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(PAGE_READER, {aOurs}, aOut, "read the document"));
     EXPECT_NE(aOut.find("[('fade', '0.25s')]\n"), std::string::npos) << aOut;
     EXPECT_NE(aOut.find("Results [('fill', 'solid'), ('fill-color', '#aabbcc')] []\n"),
               std::string::npos)
@@ -3108,8 +3106,7 @@ print(hrefs)
 open(sys.argv[2], 'wb').write(doc.Pictures[hrefs[0]][1])
 )";
     const std::string aExtracted = file("extracted.png");
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pRead, aPath, aExtracted}, &aOut), 0)
-        << "python3-odf could not read the picture (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pRead, {aPath, aExtracted}, aOut, "read the picture"));
     EXPECT_EQ(aOut, "['Pictures/1.png']\n");
     EXPECT_EQ(quortest::run(
                   {"/usr/bin/identify", "-format", "%m %w %h %[pixel:p{1,2}]", aExtracted}, &aOut),
@@ -3143,8 +3140,7 @@ page.addElement(frame)
 doc.save(sys.argv[1])
 )";
     const std::string aPeer = file("peer.odp");
-    ASSERT_EQ(quortest::run({PYTHON, "-c", aWrite.c_str(), aPeer, aExtracted}, &aOut), 0)
-        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(aWrite.c_str(), {aPeer, aExtracted}, aOut, "write the fixture"));
     TestShell aPeerShell;
     ASSERT_TRUE(load(aPeerShell, aPeer, nError));
     pGraf = pictureOf(aPeerShell);
@@ -3255,8 +3251,7 @@ page.addElement(frame)
 doc.save(sys.argv[1])
 )";
     const std::string aPeer = file("peer.odp");
-    ASSERT_EQ(quortest::run({PYTHON, "-c", aWrite.c_str(), aPeer, aPicture}, &aOut), 0)
-        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(aWrite.c_str(), {aPeer, aPicture}, aOut, "write the fixture"));
     TestShell aPeerShell;
     ASSERT_TRUE(load(aPeerShell, aPeer, nError));
     check(aPeerShell, "python3-odf's");
@@ -3302,8 +3297,7 @@ for m in doc.getElementsByType(draw.ImageMap):
               at.get((DRAWNS, 'nohref')), events)
 )";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pRead, aPath}, &aOut), 0)
-        << "python3-odf could not read the image map (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pRead, {aPath}, aOut, "read the image map"));
     EXPECT_EQ(aOut,
               "draw:area-rectangle ['0.100cm', '0.200cm', '1.500cm', '0.800cm'] None "
               "https://example.org/a first None [('dom:mouseover', "
@@ -3363,8 +3357,7 @@ page.addElement(frame)
 doc.save(sys.argv[1])
 )";
     const std::string aPeer = file("peer-imagemap.odp");
-    ASSERT_EQ(quortest::run({PYTHON, "-c", aWrite.c_str(), aPeer}, &aOut), 0)
-        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(aWrite.c_str(), {aPeer}, aOut, "write the fixture"));
     TestShell aPeerShell;
     ASSERT_TRUE(load(aPeerShell, aPeer, nError));
     pBack = mapOf(aPeerShell);
@@ -3570,8 +3563,7 @@ TEST_F(XmlFilterTest, ClickActionsOfShapesAreWrittenAsEventListenersAndComeBack)
               presentation::ClickAction_MACRO);
 
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", READ_LISTENERS, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(READ_LISTENERS, {aPath}, aOut, "read the document"));
     aOut.insert(0, "\n");
     for (const ClickCase& c : CASES)
         EXPECT_NE(aOut.find("\n" + std::string(c.pName) + c.pListeners + "\n"), std::string::npos)
@@ -3746,8 +3738,7 @@ for scene in doc.getElementsByType(dr3d.Scene):
             print(' d', body.getAttribute('d'))
 )PY";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPath}, aOut, "read the document"));
     EXPECT_EQ(aOut, "scene 2.000cm 6.000cm (0 0 12500) perspective 12.500cm\n"
                     "dr3d:cube False [('#ff8000', None)]\n"
                     " edges (-1000 -1000 -1000) (1000 1000 1000)\n"
@@ -3919,8 +3910,7 @@ for scene in doc.getElementsByType(dr3d.Scene):
             print(node.tagName, [p.getAttribute(k) for k in keys])
 )PY";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPath}, aOut, "read the document"));
     EXPECT_EQ(aOut, "scene #202020 true phong 30\n"
                     " light #ff0000 (0 0 1) true\n"
                     " light #cccccc (0 0 1) false\n"
@@ -4082,8 +4072,7 @@ for r in doc.getElementsByType(draw.Rect):
     print([teletype.extractText(d) for d in r.getElementsByType(svg.Desc)])
 )PY";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, aPath}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {aPath}, aOut, "read the document"));
     EXPECT_EQ(aOut, "['Company logo']\n['Blue & white, \"Quor\" <drawn>']\n");
 
     TestShell aSecond;
@@ -4226,8 +4215,7 @@ for p in page.getElementsByType(text.P):
             print(ts.getAttribute('position'), ts.getAttribute('type'), ts.getAttribute('char'), ts.getAttribute('leadertext'))
 )";
     std::string aOut;
-    ASSERT_EQ(quortest::run({PYTHON, "-c", pScript, file("a.odp")}, &aOut), 0)
-        << "python3-odf could not read the document (install python3-odf): " << aOut;
+    ASSERT_TRUE(runOdfPeer(pScript, {file("a.odp")}, aOut, "read the document"));
     EXPECT_EQ(aOut, "'Tea\\t2,50\\tend'\n"
                     "1.000cm None None None\n"
                     "5.000cm char , .\n"

@@ -1,7 +1,7 @@
-#pragma once
-
 // An applet shown in a window of a document: made, initialised and driven through its life by
 // the office's applet embedding.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <basetools/urlobj.hxx>

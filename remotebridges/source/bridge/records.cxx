@@ -5,6 +5,7 @@
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/exception.hxx>
 #include <orv/mapping.h>
 #include <osl/interlck.h>
 
@@ -102,6 +103,7 @@ void SAL_CALL connectionFlush(remote_ConnectionRecord* p)
     catch (const orv::Exception&)
     {
         // the record has no way to report; the next write fails instead
+        cppo::logDroppedException();
     }
 }
 
@@ -114,6 +116,7 @@ void SAL_CALL connectionClose(remote_ConnectionRecord* p)
     catch (const orv::Exception&)
     {
         // closing a broken connection: it is closed either way
+        cppo::logDroppedException();
     }
 }
 

@@ -1,3 +1,5 @@
+// Helpers of the report components: the section above a component, copies through a factory, and
+// value errors.
 #include "componenthelpers.hxx"
 
 #include "propertytable.hxx"

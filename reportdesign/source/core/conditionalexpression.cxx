@@ -1,3 +1,5 @@
+// Format condition templates: a condition assembled from its operands and an expression matched
+// back into them.
 #include <conditionalexpression.hxx>
 
 namespace rptui

@@ -1,3 +1,5 @@
+// Rewrites a control's format conditions when its data field changes, so that they keep testing the
+// field.
 #include <conditionupdater.hxx>
 #include <reportformula.hxx>
 
@@ -5,6 +7,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/report/XFormatCondition.hxx>
 #include <com/tav/quor/report/XReportControlModel.hxx>
+#include <cppo/exception.hxx>
 
 namespace rptui
 {
@@ -51,6 +54,7 @@ void ConditionalExpressionUpdater::notifyPropertyChange(const beans::PropertyCha
     catch (const orv::Exception&)
     {
         // conditions rewritten so far keep their new formula; the rest stay as they were
+        cppo::logDroppedException();
     }
 }
 

@@ -1,3 +1,5 @@
+// The character and paragraph format of report controls and format conditions, and its property
+// names.
 #include "controlformat.hxx"
 
 #include <com/tav/quor/awt/FontSlant.hxx>

@@ -1,3 +1,5 @@
+// Gives a formatted field bound to a column, and without a number format, the column's default
+// format.
 #include <defaultformatassigner.hxx>
 
 #include <reportmodel.hxx>
@@ -10,6 +12,7 @@
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/util/XNumberFormatTypes.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
+#include <cppo/exception.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/statementcomposer.hxx>
 #include <utilkit/syslocale.hxx>
@@ -97,6 +100,7 @@ bool DefaultFormatAssigner::updateColumns()
     catch (const orv::Exception&)
     {
         // SQL errors too: what was read counts, the statement is not composed again for it
+        cppo::logDroppedException();
     }
     m_bStale = false;
     return true;
@@ -124,6 +128,7 @@ void DefaultFormatAssigner::collectColumns(const orv::Reference<container::XInde
     catch (const orv::Exception&)
     {
         // the columns read so far are kept
+        cppo::logDroppedException();
     }
 }
 
@@ -163,6 +168,7 @@ void DefaultFormatAssigner::applyDefaultFormat(
     catch (const orv::Exception&)
     {
         // the field keeps what it had
+        cppo::logDroppedException();
     }
 }
 

@@ -1,8 +1,10 @@
+// The fixed line control of a section, which keeps a minimum extent across its direction.
 #include "fixedline.hxx"
 
 #include "strings.hxx"
 
 #include <com/tav/quor/beans/PropertyVetoException.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 
 namespace reportdesign
@@ -69,6 +71,7 @@ OFixedLine::OFixedLine(const orv::Reference<orv::XComponentContext>& xContext,
     catch (const orv::Exception&)
     {
         // See above: the line keeps what it got so far.
+        cppo::logDroppedException();
     }
     osl_atomic_decrement(&m_refCount);
 }

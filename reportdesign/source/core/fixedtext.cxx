@@ -1,3 +1,4 @@
+// The fixed text control: a constant label.
 #include "fixedtext.hxx"
 
 #include "strings.hxx"

@@ -1,3 +1,4 @@
+// Format conditions and their ordered list: a formula with a whole control format, enabled or not.
 #include "formatcondition.hxx"
 
 #include <com/tav/quor/beans/XMultiPropertySet.hxx>

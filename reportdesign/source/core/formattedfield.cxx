@@ -1,3 +1,4 @@
+// The formatted field control: a data field's value in a number format of the report's supplier.
 #include "formattedfield.hxx"
 
 #include "strings.hxx"

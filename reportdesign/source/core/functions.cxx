@@ -1,3 +1,4 @@
+// A report's or group's functions: named formulas with their settings in an ordered container.
 #include "functions.hxx"
 
 #include <cppo/supportsservice.hxx>

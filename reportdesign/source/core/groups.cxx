@@ -1,3 +1,5 @@
+// Group levels of a report and their container: sorting, grouping, and the header and footer
+// sections.
 #include "groups.hxx"
 
 #include "functions.hxx"

@@ -1,3 +1,4 @@
+// The image control: an image from a fixed location or a data field.
 #include "imagecontrol.hxx"
 
 #include "strings.hxx"

@@ -1,3 +1,4 @@
+// Keeps a report control and its drawing object's control model in step, property by property.
 #include <propertymediator.hxx>
 #include <rptobject.hxx>
 
@@ -6,6 +7,7 @@
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <comphelper/property.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 
@@ -115,6 +117,7 @@ OPropertyMediator::OPropertyMediator(const orv::Reference<beans::XPropertySet>& 
         catch (const orv::Exception&)
         {
             // the sets stay as far as they were copied; the mediator then does not listen
+            cppo::logDroppedException();
         }
     }
     osl_atomic_decrement(&m_refCount);
@@ -160,6 +163,7 @@ void OPropertyMediator::propertyChange(const beans::PropertyChangeEvent& rEvent)
     catch (const orv::Exception&)
     {
         // a value the other set refuses stays where it was changed
+        cppo::logDroppedException();
     }
     m_bInChange = false;
 }
@@ -179,6 +183,7 @@ void OPropertyMediator::disposing()
     catch (const orv::Exception&)
     {
         // a set that is already gone has no listeners left to remove
+        cppo::logDroppedException();
     }
     m_xSource.clear();
     m_xSourceInfo.clear();

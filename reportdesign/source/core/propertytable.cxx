@@ -1,3 +1,5 @@
+// The property-set face of the report model's objects: properties bound to accessors, and their
+// change events.
 #include "propertytable.hxx"
 
 #include <com/tav/quor/beans/Property.hxx>

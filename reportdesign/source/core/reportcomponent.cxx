@@ -1,3 +1,4 @@
+// The properties every report component of a section shares, with the aggregated drawing shape.
 #include "reportcomponent.hxx"
 
 #include "strings.hxx"

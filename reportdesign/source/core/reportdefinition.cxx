@@ -1,3 +1,5 @@
+// The report definition: its settings, sections, groups, functions, styles and the drawing model
+// behind them.
 #include "reportdefinition.hxx"
 
 #include "functions.hxx"

@@ -40,6 +40,7 @@
 #include <com/tav/quor/ui/XUIConfigurationStorage.hxx>
 #include <comphelper/namedvaluecollection.hxx>
 #include <comphelper/numberedcollection.hxx>
+#include <cppo/exception.hxx>
 #include <framework/titlehelper.hxx>
 #include <rtl/ref.hxx>
 #include <comphelper/storagehelper.hxx>
@@ -486,6 +487,7 @@ void OReportDefinition::initStorage()
     {
         // Without a storage factory the report simply has no document storage until one is
         // loaded or switched to; it stays usable in memory.
+        cppo::logDroppedException();
     }
     m_pObjectContainer =
         std::make_shared<comphelper::EmbeddedObjectContainer>(m_xStorage, serviceFactory());
@@ -547,6 +549,7 @@ void OReportDefinition::setReadOnlyFrom(const orv::Reference<embed::XStorage>& x
         catch (const beans::UnknownPropertyException&)
         {
             // A storage without an open mode is taken as read only.
+            cppo::logDroppedException();
         }
     }
     if (m_pReportModel)
@@ -958,6 +961,7 @@ orv::Reference<container::XIndexAccess> OReportDefinition::getViewData()
         catch (const orv::Exception&)
         {
             // One view that cannot tell its data does not cost the others theirs.
+            cppo::logDroppedException();
         }
     }
     return m_xViewData;
@@ -988,6 +992,7 @@ orv::Reference<ui::XUIConfigurationManager> OReportDefinition::getUIConfiguratio
         catch (const orv::Exception&)
         {
             // Without a storage factory the manager keeps what it has in memory only.
+            cppo::logDroppedException();
         }
     }
     return m_xUIConfigurationManager;
@@ -1137,6 +1142,7 @@ void OReportDefinition::close(bool bDeliverOwnership)
         catch (const orv::Exception&)
         {
             // A frame that fails otherwise does not keep the report open.
+            cppo::logDroppedException();
         }
     }
     notifyEach<util::XCloseListener>(m_aCloseListeners,
@@ -1180,6 +1186,7 @@ void OReportDefinition::sendEvent(const OUString& rEventName)
     catch (const orv::Exception&)
     {
         // A failing listener ends the round; the event itself has happened.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,7 +1,10 @@
+// The report engine front: hands a report, its connection and storages to the report job and names
+// the output file.
 #include "reportengine.hxx"
 
 #include <appframe/docfilt.hxx>
 #include <comphelper/storagehelper.hxx>
+#include <cppo/exception.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <itemstore/useroptions.hxx>
 
@@ -50,9 +53,10 @@ public:
             {
                 m_x->dispose();
             }
-            catch (const orv::Exception&)
+            catch (const orv::RuntimeException&)
             {
                 // A storage that fails to close is released all the same.
+                cppo::logDroppedException();
             }
         }
     }

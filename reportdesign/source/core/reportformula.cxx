@@ -1,3 +1,5 @@
+// The stored form of data sources and formulas: a field, an expression or a plain text by its
+// prefix.
 #include <reportformula.hxx>
 
 namespace rptui

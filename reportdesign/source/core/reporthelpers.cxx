@@ -1,3 +1,4 @@
+// Finds the members of a group or report that a section belongs to.
 #include "reportmodel.hxx"
 
 namespace rptui

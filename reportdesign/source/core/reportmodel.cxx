@@ -1,9 +1,11 @@
+// The report's drawing model: its pages, controller and modified state.
 #include "reportmodel.hxx"
 
 #include "undoactions.hxx"
 #include "undoenv.hxx"
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/exception.hxx>
 
 namespace rptui
 {
@@ -90,6 +92,7 @@ OReportPage* OReportModel::getPage(const orv::Reference<report::XSection>& xSect
         catch (const orv::RuntimeException&)
         {
             // counts as a mismatch
+            cppo::logDroppedException();
         }
     }
     return nullptr;

@@ -1,3 +1,4 @@
+// The drawing page of one report section and the drawing objects of its components.
 #include "reportmodel.hxx"
 #include "section.hxx"
 

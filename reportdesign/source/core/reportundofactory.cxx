@@ -1,3 +1,4 @@
+// Makes the report's undo actions for the drawing objects that stand for components.
 #include "undoactions.hxx"
 
 #include <rptobject.hxx>

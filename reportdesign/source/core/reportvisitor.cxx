@@ -1,3 +1,4 @@
+// Walks a report definition, or one group, in print order.
 #include <reportvisitor.hxx>
 
 #include <com/tav/quor/report/XFunctionsSupplier.hxx>

@@ -1,3 +1,4 @@
+// The report module's clients and texts.
 #include "undoactions.hxx"
 
 #include <osl/mutex.hxx>

@@ -1,3 +1,5 @@
+// The drawing objects of report components: their geometry kept in step with the component and
+// their section.
 #include <rptobject.hxx>
 
 #include <propertymediator.hxx>
@@ -13,6 +15,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <comphelper/property.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/unoshape.hxx>
@@ -122,6 +125,7 @@ void OObjectBase::EndListening(bool bRemove)
         catch (const orv::Exception&)
         {
             // a disposed component has no listeners left to remove
+            cppo::logDroppedException();
         }
     }
     m_xPropertyChangeListener.clear();
@@ -405,6 +409,7 @@ void OOrvObject::_propertyChange(const beans::PropertyChangeEvent& rEvent)
     catch (const orv::Exception&)
     {
         // the control keeps its old value; the component's change stands
+        cppo::logDroppedException();
     }
     if (bMediatorStopped)
         m_xMediator->startListening();
@@ -528,6 +533,7 @@ void OOle2Obj::writeObjectToComponent()
     catch (const orv::Exception&)
     {
         // a component that refuses keeps naming no object; the object itself stays
+        cppo::logDroppedException();
     }
     if (bWasListening)
         OObjectBase::StartListening();
@@ -568,6 +574,7 @@ void OOle2Obj::connectToDocument()
         catch (const orv::Exception&)
         {
             // a storage that refuses the new object leaves the chart empty
+            cppo::logDroppedException();
         }
     }
     writeObjectToComponent();
@@ -622,6 +629,7 @@ QdrObject* OOle2Obj::Clone() const
         catch (const orv::Exception&)
         {
             // the copy stays loaded, with its data
+            cppo::logDroppedException();
         }
     }
     // The copy carries this component's settings (name, master and detail fields, print

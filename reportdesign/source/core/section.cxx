@@ -1,3 +1,4 @@
+// One band of a report: its properties, its drawing page and the components it holds.
 #include "section.hxx"
 
 #include "reportdefinition.hxx"

@@ -1,3 +1,4 @@
+// The shape control: a drawing shape of a section that is none of the report's own controls.
 #include "shape.hxx"
 
 #include "strings.hxx"

@@ -1,3 +1,4 @@
+// The report module's texts by number and the errors its objects raise.
 #include "strings.hxx"
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>

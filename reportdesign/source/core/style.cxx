@@ -1,3 +1,4 @@
+// The report's page style: page size, margins, header and footer, with their property handles.
 #include "style.hxx"
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>

@@ -1,3 +1,5 @@
+// The report's undo actions: a property value, an element of a container or section, and a group's
+// sections.
 #include "undoactions.hxx"
 
 #include "undoenv.hxx"
@@ -8,6 +10,8 @@
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/exception.hxx>
 #include <uitools/undo.hxx>
 
 #include <functional>
@@ -86,6 +90,7 @@ void changeSection(QdrModel& rModel,
     catch (const orv::Exception&)
     {
         // ownership changes all the same, as the section may have taken the component
+        cppo::logDroppedException();
     }
 }
 } // namespace
@@ -125,6 +130,7 @@ void ORptUndoPropertyAction::setProperty(bool bOld)
     catch (const orv::Exception&)
     {
         // an object that no longer takes the value stays as it is
+        cppo::logDroppedException();
     }
 }
 
@@ -185,9 +191,10 @@ OUndoContainerAction::~OUndoContainerAction()
     {
         xComponent->dispose();
     }
-    catch (const orv::Exception&)
+    catch (const orv::RuntimeException&)
     {
         // a failing dispose leaves nothing for an undo action to do
+        cppo::logDroppedException();
     }
 }
 
@@ -205,6 +212,7 @@ void OUndoContainerAction::step(bool bInsert)
     catch (const orv::Exception&)
     {
         // the report refused the change; the action stays as it is
+        cppo::logDroppedException();
     }
 }
 
@@ -248,6 +256,7 @@ void OUndoContainerAction::implReRemove()
         catch (const orv::Exception&)
         {
             // the element stays where it is; the action still owns what it took
+            cppo::logDroppedException();
         }
     }
     m_xOwnElement = m_xElement;

@@ -1,3 +1,5 @@
+// The undo environment: listens below the registered sections and records each change as an undo
+// action.
 #include "undoenv.hxx"
 
 #include "reportmodel.hxx"
@@ -14,6 +16,7 @@
 #include <com/tav/quor/report/XFunctions.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/util/XModifyBroadcaster.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/hint.hxx>
 
@@ -59,6 +62,7 @@ void OXUndoEnvironment::AddSection(const orv::Reference<report::XSection>& xSect
     catch (const orv::Exception&)
     {
         // a section that cannot be listened to is simply not recorded
+        cppo::logDroppedException();
     }
     UnLock();
 }
@@ -76,6 +80,7 @@ void OXUndoEnvironment::RemoveSection(const orv::Reference<report::XSection>& xS
     catch (const orv::Exception&)
     {
         // as in AddSection
+        cppo::logDroppedException();
     }
     UnLock();
 }
@@ -131,6 +136,7 @@ void OXUndoEnvironment::switchContainerListening(const orv::Reference<orv::XInte
     catch (const orv::Exception&)
     {
         // an element that went away while being walked ends this branch
+        cppo::logDroppedException();
     }
 }
 
@@ -162,6 +168,7 @@ void OXUndoEnvironment::switchListening(const orv::Reference<orv::XInterface>& x
     catch (const orv::Exception&)
     {
         // as in switchContainerListening
+        cppo::logDroppedException();
     }
 }
 
@@ -237,6 +244,7 @@ void OXUndoEnvironment::propertyChange(const beans::PropertyChangeEvent& rEvent)
     catch (const orv::Exception&)
     {
         // a section that cannot say where it sits is recorded as a plain object
+        cppo::logDroppedException();
     }
     if (!pAction)
         pAction = std::make_unique<ORptUndoPropertyAction>(*m_pModel, rEvent);
@@ -276,6 +284,7 @@ void OXUndoEnvironment::passToPage(const orv::Reference<container::XChild>& xSec
     catch (const orv::Exception&)
     {
         // the component stays as the page has it; the lock is released all the same
+        cppo::logDroppedException();
     }
     UnLock();
 }

@@ -368,6 +368,7 @@ void ScriptProtocolHandler::dispatchWithNotification(
     catch (const orv::RuntimeException&)
     {
         // The outcome is the listener's to take; one that fails taking it changes nothing here.
+        cppo::logDroppedException();
     }
 }
 

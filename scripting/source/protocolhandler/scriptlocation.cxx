@@ -1,3 +1,5 @@
+// Reads where a script URL's script lives from the URL's location parameters, percent-decoded, for
+// the macro security gate.
 #include "scriptlocation.hxx"
 
 #include <rtl/textcvt.h>

@@ -1,3 +1,5 @@
+// Prepares a command for the system shell execute and builds the opener's arguments for a file or
+// URL.
 #include "shellexec.hxx"
 
 #include <osl/file.h>

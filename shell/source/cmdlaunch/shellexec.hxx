@@ -1,7 +1,7 @@
-#pragma once
-
 // What the system shell execute does with a command before it starts anything: the anchor of a
 // local HTML page, a file URL as its path; and how the opener's answer becomes an error.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

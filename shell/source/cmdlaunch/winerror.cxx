@@ -1,3 +1,4 @@
+// The table from the original platform's shell error numbers to the system layer's file errors.
 #include "winerror.hxx"
 
 namespace

@@ -1,11 +1,11 @@
-#pragma once
-
 // A frame for a database controller as a test opens one: its container window, the layout
 // manager that records which bars were asked for, frame actions the test fires and closes it
 // records, the frame above it and the dispatch provider it answers with, as the test sets them,
 // and the component a loader put into it;
 // and a status listener that records each state it hears.
 // Link awtbridge, compimpl and guikit.
+
+#pragma once
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>

@@ -1,10 +1,10 @@
-#pragma once
-
 // The office a test of the database front end runs in: the module resources of the program
 // folder, the drivers it names loaded, and a configuration of its own below a test directory
 // that holds the data access defaults, where database documents are registered by name; and
 // the text helpers such tests use.
 // Link office.
+
+#pragma once
 
 #include "tempdir.hxx"
 

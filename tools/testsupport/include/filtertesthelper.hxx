@@ -1,8 +1,8 @@
-#pragma once
-
 // Helpers for tests of graphic filters: running a filter through the filter layer, running an
 // independent tool on the file (argument vector, no shell), temporary directories that are
 // removed, and reading the pixels the tool decodes.
+
+#pragma once
 
 #include "runcommand.hxx"
 #include "tempdir.hxx"

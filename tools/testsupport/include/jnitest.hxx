@@ -1,7 +1,7 @@
-#pragma once
-
 // What the tests of JNI libraries share: the machine started with their class path, Java
 // strings as text, and the pending exception as text.
+
+#pragma once
 
 #include <javaaccess/virtualmachine.hxx>
 

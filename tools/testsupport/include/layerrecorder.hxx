@@ -1,7 +1,7 @@
-#pragma once
-
 // A configuration layer handler that writes down every event it receives, one line each:
 // "startLayer", "node NAME ATTR CLEAR", "property NAME ATTR TYPE CLEAR", "value TEXT", ...
+
+#pragma once
 
 #include <com/tav/quor/configuration/backend/XLayerHandler.hxx>
 #include <cppo/implbase.hxx>

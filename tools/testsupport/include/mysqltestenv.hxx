@@ -1,8 +1,8 @@
-#pragma once
-
 // What the MySQL driver's tests share: the clients of the MariaDB server they start (MariaDB
 // Connector/J with the plain Java client on the class path, an ODBC data source over
 // odbc-mariadb) and an office with the drivers.
+
+#pragma once
 
 #include "javatest.hxx"
 #include "odbcservers.hxx"

@@ -1,8 +1,8 @@
-#pragma once
 // Another program's data on the clipboard or in a drag: a transferable offering the formats a
 // test gives, in its order, each with the string, bytes, graphic or object descriptor set for
 // it. A format without data is offered and then not delivered, as a failing program does.
 // Needs uitools (and guikit for graphics).
+#pragma once
 
 #include <guikit/graphic.hxx>
 #include <uitools/transfer.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Context menus answered by a test: the next menus that open write down their items' ids and
 // are left with the choice (0 closes them without one). The user links guikit.
+
+#pragma once
 
 #include <guikit/menu.hxx>
 

@@ -1,5 +1,5 @@
-#pragma once
 // A document handler for tests: writes the events it receives as XML text.
+#pragma once
 
 #include <odfio/sax.hxx>
 

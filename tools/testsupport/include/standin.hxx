@@ -1,8 +1,8 @@
-#pragma once
-
 // A recording stand-in for a program the components start: a directory put first on PATH
 // holding the recorder (RECORDER_SCRIPT, which testsupport gives its users) under the program's
 // name, and the argument vectors it recorded.
+
+#pragma once
 
 #include "tempdir.hxx"
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // A database connection that answers every call with nothing, for tests of code that asks a
 // connection for further interfaces (the extra interfaces given) and never runs a statement.
+
+#pragma once
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // A module's user interface configuration as tests hand it out: a configuration manager with
 // no settings whose image manager is the one the test gives.
+
+#pragma once
 
 #include <com/tav/quor/ui/XImageManager.hxx>
 #include <com/tav/quor/ui/XImageManagerSupplier.hxx>

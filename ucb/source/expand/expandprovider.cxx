@@ -1,3 +1,5 @@
+// The expand content provider: decodes a "vnd.tav.quor.expand:" URL, expands its macros and asks
+// the broker for the content of the result.
 #include "expandprovider.hxx"
 
 #include <com/tav/quor/lang/DisposedException.hxx>

@@ -1,3 +1,4 @@
+// Whether the kernel's IPv4 or IPv6 routing table has a usable default route.
 #include "routetable.hxx"
 
 #include <fstream>

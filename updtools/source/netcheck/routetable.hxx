@@ -1,3 +1,4 @@
+// The internet connection test: whether the routing tables have a default route.
 #pragma once
 
 #include <string>

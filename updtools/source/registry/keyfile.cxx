@@ -1,3 +1,5 @@
+// Registry keys of the update and setup tools as files of name=value lines, machine-wide and per
+// user.
 #include "keyfile.hxx"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The registry keys of the update and setup tools, kept as files of name=value lines.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// The setup launcher's message box as a toolkit dialog, with the system's button texts and a symbol
+// of its kind.
 #include "msgwindow.hxx"
 
 #include <guikit/svapp.hxx>

@@ -1,3 +1,4 @@
+// The setup launcher's message box as a toolkit dialog without an owner.
 #pragma once
 
 #include "setupapp.hxx"

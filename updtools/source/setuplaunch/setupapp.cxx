@@ -1,3 +1,5 @@
+// The setup launcher's flow: command line, profile sections, the installer's start, its error
+// reports and the log.
 #include "setupapp.hxx"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The setup launcher: its flow, command line, error reports and log.
 #pragma once
 
 #include <sal/types.h>

@@ -1,3 +1,5 @@
+// One HTTP GET over a TCP socket, its body stored only when all of the announced length arrived
+// within the deadline.
 #include "httpsock.hxx"
 
 #include <algorithm>

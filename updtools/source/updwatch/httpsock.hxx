@@ -1,3 +1,5 @@
+// The update checker's HTTP download: the request, the parsed response head and the progress posted
+// to a window.
 #pragma once
 
 #include <sal/types.h>

@@ -1,3 +1,4 @@
+// Builds the update checker's main window from its dialog template's layout.
 #include "mainwindow.hxx"
 
 namespace

@@ -1,3 +1,4 @@
+// The update checker's main window: status text, the update list and the progress bars.
 #pragma once
 
 #include <guikit/dialog.hxx>

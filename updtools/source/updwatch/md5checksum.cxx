@@ -1,3 +1,4 @@
+// MD5 digests of buffers and files, the file kept from other writers while it is read.
 #include "md5checksum.hxx"
 
 #include <algorithm>

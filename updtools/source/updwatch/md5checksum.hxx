@@ -1,3 +1,4 @@
+// MD5 digests rendered as 32 lower-case hexadecimal digits.
 #pragma once
 
 #include <sal/types.h>

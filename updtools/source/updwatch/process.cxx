@@ -1,3 +1,4 @@
+// Lists running processes and the ELF objects a process has loaded, from /proc.
 #include "process.hxx"
 
 #include <algorithm>

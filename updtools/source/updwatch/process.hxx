@@ -1,3 +1,4 @@
+// Running processes and the modules they loaded, as the update checker asks for them.
 #pragma once
 
 #include <sal/types.h>

@@ -1,3 +1,4 @@
+// Reads and writes the values of the suite's machine-wide key, kept as a file.
 #include "sysreginfo.hxx"
 
 #include <keyfile.hxx>

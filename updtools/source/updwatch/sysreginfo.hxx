@@ -1,3 +1,4 @@
+// The values of the suite's machine-wide key.
 #pragma once
 
 #include <string>

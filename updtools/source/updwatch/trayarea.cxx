@@ -1,3 +1,4 @@
+// The notification area's icons and balloons as toolkit windows.
 #include "trayarea.hxx"
 
 #include <guikit/menu.hxx>

@@ -1,3 +1,4 @@
+// The notification area on the toolkit: icon windows, balloons, and the area that holds them.
 #pragma once
 
 #include "trayicon.hxx"

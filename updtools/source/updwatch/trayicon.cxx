@@ -1,3 +1,5 @@
+// The update checker's tray icon: its resources, tooltip, balloon and menu through the notification
+// shell.
 #include "trayicon.hxx"
 
 #include "updatecheck.hxx"

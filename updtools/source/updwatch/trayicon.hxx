@@ -1,3 +1,4 @@
+// The tray icon of the update checker and what it needs of the desktop's notification area.
 #pragma once
 
 #include <sal/types.h>

@@ -1,3 +1,5 @@
+// Unpacks zip archives with minizip, refusing names and links that could leave the target folder
+// and entries over their limits.
 #include "unzipper.hxx"
 
 #include <unzip.h>

@@ -1,3 +1,4 @@
+// Unpacks a zip archive into a folder: folders, files, entry times and the read-only mark.
 #pragma once
 
 #include <sal/types.h>

@@ -1,3 +1,5 @@
+// The update check: downloads the server's code list archive, unpacks it and compares it with what
+// is installed.
 #include "updatecheck.hxx"
 
 #include "md5checksum.hxx"

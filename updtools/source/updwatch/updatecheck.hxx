@@ -1,3 +1,4 @@
+// The update check's settings, what it needs of the main window, and the thread that runs it.
 #pragma once
 
 #include "httpsock.hxx"

@@ -1,3 +1,5 @@
+// The update checker application: its private download folder, the suite's limits, and the window
+// that runs the check.
 #include "updwatchapp.hxx"
 
 #include <guikit/svapp.hxx>

@@ -1,3 +1,4 @@
+// The update checker application and the main window's frame of commands and the check.
 #pragma once
 
 #include "mainwindow.hxx"

@@ -1,8 +1,8 @@
-#pragma once
-
 // The registration of one implementation of the module: a function-local static object made by
 // the class's registering function enters it in the module's registry; its destructor, run at
 // process exit, revokes it.
+
+#pragma once
 
 #include <misc/moduledbu.hxx>
 

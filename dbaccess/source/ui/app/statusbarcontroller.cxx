@@ -1,3 +1,4 @@
+// The application window's status bar cell controller and its registration.
 #include <app/statusbarcontroller.hxx>
 
 #include <app/dbu_reghelper.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // A status bar cell of the application window: the platform's status bar controller under the
 // module's own implementation name.
+
+#pragma once
 
 #include <misc/moduledbu.hxx>
 #include <misc/serviceinfobase.hxx>

@@ -2,6 +2,7 @@
 // through its factory, and runs the wizard services; every argument it passes is named here.
 #include <app/subdocumentlauncher.hxx>
 
+#include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <dlg/extensionnotpresent.hxx>
 #include <misc/moduledbu.hxx>
@@ -227,6 +228,7 @@ OSubDocumentLauncher::newDocument(sal_Int32 nKind, orv::Reference<lang::XCompone
     catch (const orv::Exception&)
     {
         // The caller tells the user that no document was made.
+        cppo::logDroppedException();
     }
     return xNewDocument;
 }
@@ -279,6 +281,7 @@ OSubDocumentLauncher::newDocumentWithPilot(const char* pWizardService,
     catch (const orv::Exception&)
     {
         // A wizard that failed made nothing; the caller tells the user.
+        cppo::logDroppedException();
     }
     return xNewDocument;
 }

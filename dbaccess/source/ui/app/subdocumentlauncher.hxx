@@ -1,8 +1,8 @@
-#pragma once
-
 // Opens and creates the forms and reports a database document keeps, and starts the wizards
 // that make forms, reports, tables and queries; only through the container's loader and
 // factory and the wizard services.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>

@@ -1,3 +1,5 @@
+// The application window's tool bar button with a drop-down menu of the commands that make new
+// objects.
 #include <app/toolboxcontroller.hxx>
 
 #include <app/dbu_reghelper.hxx>
@@ -10,6 +12,7 @@
 #include <com/tav/quor/ui/XModuleUIConfigurationManagerSupplier.hxx>
 #include <com/tav/quor/ui/XUIConfigurationManager.hxx>
 #include <awtbridge/orvhelper.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
@@ -152,6 +155,7 @@ std::unique_ptr<PopupMenu> OToolboxController::buildDropDownMenu() const
     catch (const orv::Exception&)
     {
         // The menu as far as built serves: images and states are its decoration.
+        cppo::logDroppedException();
     }
     return pMenu;
 }

@@ -1,9 +1,9 @@
-#pragma once
-
 // The application window's tool bar button with a drop-down menu: the commands that make new
 // database objects, or the commands that refresh the window. Choosing an entry runs it and
 // makes it the button's command; a command that becomes disabled hands the button on to the
 // first enabled entry.
+
+#pragma once
 
 #include <misc/moduledbu.hxx>
 #include <misc/serviceinfobase.hxx>

@@ -1,6 +1,9 @@
+// The grid browser controller: its row set and view, the row set's events, and the record and
+// clipboard commands.
 #include <browser/brwctrlr.hxx>
 
 #include <browser/brwview.hxx>
+#include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/moduledbu.hxx>
 #include <dlg/paramdialog.hxx>
@@ -428,6 +431,7 @@ void QbaXDataBrowserController::dispose()
         catch (const qdbc::SQLException&)
         {
             // The rows are no longer shown; a cursor that fails to close loses nothing.
+            cppo::logDroppedException();
         }
     }
     m_xRowSet.clear();
@@ -535,6 +539,7 @@ void QbaXDataBrowserController::onRowSetLoaded()
         catch (const qdbc::SQLException&)
         {
             // A statement the parser cannot take is shown without sorting and filtering.
+            cppo::logDroppedException();
         }
     }
 
@@ -568,6 +573,7 @@ std::vector<BoundField> QbaXDataBrowserController::readBoundFields() const
     catch (const qdbc::SQLException&)
     {
         // A form that was not run has no columns yet.
+        cppo::logDroppedException();
     }
     return aFields;
 }
@@ -914,6 +920,7 @@ void QbaXDataBrowserController::propertyChange(const beans::PropertyChangeEvent&
         catch (const qdbc::SQLException&)
         {
             // A clause the parser refuses reaches the user when the row set runs it.
+            cppo::logDroppedException();
         }
         if (rName == u"Filter" || rName == u"HavingClause" || rName == u"Order")
             InvalidateFeature(ID_BROWSER_REMOVEFILTER);
@@ -1183,6 +1190,7 @@ void QbaXDataBrowserController::undoRecord()
     catch (const qdbc::SQLException&)
     {
         // Nothing was changed that the user could lose; the flag goes either way.
+        cppo::logDroppedException();
     }
     setRecordModified(false);
 }
@@ -1315,6 +1323,7 @@ void QbaXDataBrowserController::applyComposerOrder(const OUString& rPreviousOrde
         catch (const qdbc::SQLException&)
         {
             // The previous order was the composer's own, which it took before.
+            cppo::logDroppedException();
         }
         restoreAfterFailedReload();
     }
@@ -1449,6 +1458,7 @@ bool QbaXDataBrowserController::approveParameter(const form::DatabaseParameterEv
         catch (const orv::Exception&)
         {
             // A parameter that takes no value is left to the driver, which reports it.
+            cppo::logDroppedException();
         }
     }
     return true;
@@ -1490,6 +1500,7 @@ void QbaXDataBrowserController::setGridSearchLook(bool bSearching)
     catch (const orv::Exception&)
     {
         // The look is a hint only; the search works without it.
+        cppo::logDroppedException();
     }
 }
 
@@ -1556,6 +1567,7 @@ void QbaXDataBrowserController::onSearchCanceled(const FmFoundRecordInformation&
     catch (const qdbc::SQLException&)
     {
         // The grid stays where it was shown; the row set catches up at the next move.
+        cppo::logDroppedException();
     }
     if (QbaGridControl* pGrid = getGridWindow())
         pGrid->CursorMoved();

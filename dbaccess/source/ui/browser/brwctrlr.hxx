@@ -1,10 +1,10 @@
-#pragma once
-
 // The controller of a grid browser over one row set: it makes the row set and the view with
 // its grid, loads the row set, and serves the record, sort, filter and search commands. The
 // table and query browser fills in what the row set shows. The row set is reached through its
 // interfaces only, so that any form (a row set of the data access core, or a form adapter
 // standing in for another party's form) can be shown.
+
+#pragma once
 
 #include <controller/genericcontroller.hxx>
 #include <browser/sbagrid.hxx>

@@ -1,3 +1,5 @@
+// The data browser's view: the grid, and for the table and query browser the data source tree
+// beside it.
 #include <browser/brwview.hxx>
 
 #include <control/dbtreelistbox.hxx>
@@ -8,6 +10,7 @@
 #include <com/tav/quor/container/XChild.hxx>
 #include <com/tav/quor/form/XLoadable.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <dataaccess/rowset.hxx>
 #include <guikit/ctrl.hxx>
@@ -109,6 +112,7 @@ OrvDataBrowserView::~OrvDataBrowserView()
     catch (const orv::Exception&)
     {
         // The view goes whatever its controls say.
+        cppo::logDroppedException();
     }
     m_xGridControl.clear();
     m_xControlContainer.clear();

@@ -1,7 +1,7 @@
-#pragma once
-
 // The view of a data browser: the grid, and, for the table and query browser, the data source
 // tree on its left with a splitter between them and a status line below the tree.
+
+#pragma once
 
 #include <controller/dataview.hxx>
 

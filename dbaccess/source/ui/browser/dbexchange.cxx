@@ -1,3 +1,5 @@
+// The clipboard and drag object of a table, query or rows of the data source browser, with its
+// exporters.
 #include <browser/dbexchange.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>

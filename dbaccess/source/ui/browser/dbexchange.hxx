@@ -1,8 +1,8 @@
-#pragma once
-
 // The clipboard and drag object of a table, query or rows of the data source browser: the data
 // access descriptor always, and for a whole table or query its rows as rich text and HTML,
 // rendered when a reader asks for them.
+
+#pragma once
 
 #include <misc/tokenwriter.hxx>
 

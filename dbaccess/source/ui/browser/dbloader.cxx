@@ -2,6 +2,7 @@
 // by implementation name through the service factory and put into the frame.
 #include <browser/dbloader.hxx>
 
+#include <cppo/exception.hxx>
 #include <misc/moduledbu.hxx>
 
 #include <basetools/urlobj.hxx>
@@ -150,6 +151,7 @@ void DBContentLoader::load(const orv::Reference<frame::XFrame>& xFrame, const OU
             catch (const orv::Exception&)
             {
                 // The controller keeps its own identifier.
+                cppo::logDroppedException();
             }
         }
     }
@@ -187,6 +189,7 @@ void DBContentLoader::load(const orv::Reference<frame::XFrame>& xFrame, const OU
         catch (const orv::Exception&)
         {
             // A controller that failed to initialise is put into the frame all the same.
+            cppo::logDroppedException();
         }
     }
     if (xFrame.is())

@@ -1,8 +1,8 @@
-#pragma once
-
 // The database front end as the frame framework reaches it: the frame loader of every
 // ".component:DB" URL, the component of the data source browser it can load, and the module's
 // component entry points that offer both.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/XController2.hxx>

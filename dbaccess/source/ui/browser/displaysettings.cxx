@@ -5,6 +5,7 @@
 #include <browser/unodatbr.hxx>
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/implbase.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/treelist.hxx>
@@ -139,6 +140,7 @@ void QbaTableQueryBrowser::applyDisplaySettings()
     catch (const orv::Exception&)
     {
         // A setting the grid refuses leaves the grid's own.
+        cppo::logDroppedException();
     }
     m_bApplyingSettings = bWasApplying;
 }
@@ -235,6 +237,7 @@ void QbaTableQueryBrowser::displaySettingChanged(const beans::PropertyChangeEven
     catch (const orv::Exception&)
     {
         // A definition that cannot take the setting keeps what it had; the grid shows it.
+        cppo::logDroppedException();
     }
 }
 
@@ -258,6 +261,7 @@ void QbaTableQueryBrowser::propertyChange(const beans::PropertyChangeEvent& rEve
     catch (const orv::Exception&)
     {
         // A query removed meanwhile keeps no settings.
+        cppo::logDroppedException();
     }
 }
 

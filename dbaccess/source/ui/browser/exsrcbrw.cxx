@@ -1,3 +1,4 @@
+// The form grid view: a grid browser over the rows of a form another frame owns.
 #include <browser/exsrcbrw.hxx>
 
 #include <browser/brwview.hxx>
@@ -10,6 +11,7 @@
 #include <com/tav/quor/qdbc/XResultSetUpdate.hxx>
 #include <com/tav/quor/qdbcx/XRowLocate.hxx>
 #include <com/tav/quor/util/XURLTransformer.hxx>
+#include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 
 #include <algorithm>
@@ -200,6 +202,7 @@ void QbaExternalSourceBrowser::addGridColumn(const orv::Sequence<beans::Property
         catch (const orv::Exception&)
         {
             // The column keeps its default for a value it cannot take; the others still go in.
+            cppo::logDroppedException();
         }
     }
     const orv::Reference<container::XIndexContainer> xColumns(
@@ -233,6 +236,7 @@ void QbaExternalSourceBrowser::attachMasterForm(const orv::Reference<qdbc::XRowS
     catch (const orv::Exception&)
     {
         // A form that cannot tell where it stands is attached as it is.
+        cppo::logDroppedException();
     }
 
     stopFormListening();
@@ -261,6 +265,7 @@ void QbaExternalSourceBrowser::attachMasterForm(const orv::Reference<qdbc::XRowS
     catch (const orv::Exception&)
     {
         // The form stays where the grid left it.
+        cppo::logDroppedException();
     }
 }
 

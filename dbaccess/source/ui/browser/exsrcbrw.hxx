@@ -1,8 +1,8 @@
-#pragma once
-
 // The form grid view: a grid browser that owns no data of its own. It shows the rows of a form
 // another party attaches through the form slot commands, behind a form adapter, so that the
 // grid keeps one row set while the attached form changes.
+
+#pragma once
 
 #include <browser/brwctrlr.hxx>
 #include <browser/formadapter.hxx>

@@ -1,9 +1,9 @@
-#pragma once
-
 // A stand-in for a database form that passes nearly every call on to the form attached to it,
 // which its owner exchanges at will. Clients keep their listener registrations across an
 // exchange, and the events they hear always name the adapter as source. The adapter answers
 // its parent, its name and its child components itself.
+
+#pragma once
 
 #include <misc/moduledbu.hxx>
 #include <browser/sbamultiplexer.hxx>

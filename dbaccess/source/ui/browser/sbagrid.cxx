@@ -1,6 +1,9 @@
+// The data source browser's grid: row drags, cell copies, column formats and the master listener of
+// its events.
 #include <browser/sbagrid.hxx>
 
 #include <browser/dbexchange.hxx>
+#include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <dlg/dlgsize.hxx>
 #include <misc/tablerowexchange.hxx>
@@ -61,6 +64,7 @@ void QbaGridControl::startRowDrag(sal_Int32 nRow)
     catch (const com::tav::quor::qdbc::SQLException&)
     {
         // The rows cannot be read again: nothing is dragged.
+        cppo::logDroppedException();
     }
 }
 
@@ -196,6 +200,7 @@ void QbaGridControl::startColumnDrag(sal_uInt16 nViewPos)
     catch (const com::tav::quor::qdbc::SQLException&)
     {
         // The column cannot be described: nothing is dragged.
+        cppo::logDroppedException();
     }
 }
 
@@ -574,6 +579,7 @@ void QbaGridControl::editGridAttributes()
     catch (const orv::Exception&)
     {
         // The dialog writes the model itself; a failure leaves it as it was.
+        cppo::logDroppedException();
     }
 }
 
@@ -614,6 +620,7 @@ void QbaGridControl::editSizeProperty(const orv::Reference<beans::XPropertySet>&
     catch (const orv::Exception&)
     {
         // A size the model refuses leaves the old one.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // The data grid of the data source browser: the platform's form grid with one master listener
 // (the browser's controller) that hears of row, column, selection and cell changes. Rows are
 // dragged out of it; a table, query or command dropped on it has its rows appended.
+
+#pragma once
 
 #include <basetools/link.hxx>
 #include <com/tav/quor/frame/XDispatch.hxx>

@@ -1,3 +1,4 @@
+// Listener multiplexers that pass a wrapped source's events on to the owner's listeners.
 #include <browser/sbamultiplexer.hxx>
 
 namespace dared

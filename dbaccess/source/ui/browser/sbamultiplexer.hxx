@@ -1,9 +1,9 @@
-#pragma once
-
 // Listener objects an owner registers once with a source it wraps: each event is passed on to
 // the owner's own listeners with the owner as source, so clients never see the wrapped source
 // and their registrations survive an exchange of it. A multiplexer is a member of its owner and
 // counts on the owner's reference count.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/XPropertiesChangeListener.hxx>

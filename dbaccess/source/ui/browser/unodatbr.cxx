@@ -1,7 +1,10 @@
+// The data source browser: the tree of data sources with their queries and tables, and the grid of
+// the selected one.
 #include <browser/unodatbr.hxx>
 
 #include <browser/brwview.hxx>
 #include <browser/dbexchange.hxx>
+#include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <browser/sbagrid.hxx>
 #include <misc/moduledbu.hxx>
@@ -264,6 +267,7 @@ void QbaTableQueryBrowser::showOnlyDataSource(const OUString& rDataSource,
         catch (const orv::Exception&)
         {
             // A connection that cannot name its data source shows it unnamed.
+            cppo::logDroppedException();
         }
     }
     addDataSourceEntry(aName);
@@ -430,6 +434,7 @@ rtl::Reference<ODataClipboard> QbaTableQueryBrowser::createEntryTransferable(QvL
     catch (const orv::Exception&)
     {
         // A data source that cannot be read offers nothing to copy.
+        cppo::logDroppedException();
     }
     return {};
 }
@@ -940,6 +945,7 @@ bool QbaTableQueryBrowser::onEntryExpanding(QvLBoxEntry* pEntry)
         catch (const orv::Exception&)
         {
             // A source the context cannot give has no queries to list.
+            cppo::logDroppedException();
         }
         break;
     }
@@ -1038,6 +1044,7 @@ void QbaTableQueryBrowser::previewStatement(const QvLBoxEntry* pEntry,
     catch (const orv::Exception&)
     {
         // A statement the parser cannot read is loaded as it is.
+        cppo::logDroppedException();
     }
 }
 
@@ -1067,6 +1074,7 @@ bool QbaTableQueryBrowser::loadObject(const OUString& rDataSource, const OUStrin
     catch (const orv::Exception&)
     {
         // A source given only by its connection runs tables and statements.
+        cppo::logDroppedException();
     }
     listenToDisplaySettings(false);
     m_bApplyingSettings = true;
@@ -1321,6 +1329,7 @@ void QbaTableQueryBrowser::editDatabaseDocument(const QvLBoxEntry* pEntry)
     catch (const orv::Exception&)
     {
         // A document that cannot be opened leaves the browser as it is.
+        cppo::logDroppedException();
     }
 }
 
@@ -1400,6 +1409,7 @@ void QbaTableQueryBrowser::connectExternalDispatchers()
         catch (const orv::Exception&)
         {
             // Unparsed URLs compare by their complete text all the same.
+            cppo::logDroppedException();
         }
         for (const auto& [pURL, nId] : DOCUMENT_COMMANDS)
         {
@@ -1427,6 +1437,7 @@ void QbaTableQueryBrowser::connectExternalDispatchers()
             catch (const orv::Exception&)
             {
                 // The command then stays as the dispatcher last told.
+                cppo::logDroppedException();
             }
         }
         updateExternalSlot(nId);
@@ -1446,6 +1457,7 @@ void QbaTableQueryBrowser::disconnectExternalDispatchers()
         catch (const orv::Exception&)
         {
             // A dispatcher that is going cannot be told anything more.
+            cppo::logDroppedException();
         }
     }
     m_aExternalFeatures.clear();
@@ -1540,6 +1552,7 @@ void QbaTableQueryBrowser::handOverToDocument(sal_uInt16 nId)
     catch (const orv::Exception&)
     {
         // The descriptor then names the object without a cursor.
+        cppo::logDroppedException();
     }
     try
     {
@@ -1557,6 +1570,7 @@ void QbaTableQueryBrowser::handOverToDocument(sal_uInt16 nId)
     catch (const orv::Exception&)
     {
         // The document refused; the browser stays as it is.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The data source browser: the tree of data sources, each with its queries and its tables,
 // left of the grid; picking a table or query in the tree loads it into the grid.
+
+#pragma once
 
 #include <browser/brwctrlr.hxx>
 #include <control/dbtreelistbox.hxx>

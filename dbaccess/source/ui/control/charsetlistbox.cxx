@@ -1,3 +1,4 @@
+// The list box of character sets on the data source pages, by display name and IANA name.
 #include <control/charsetlistbox.hxx>
 
 #include <itemstore/items.hxx>

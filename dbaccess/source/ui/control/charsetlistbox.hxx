@@ -1,7 +1,7 @@
-#pragma once
-
 // The list box of character sets on the data source pages: it shows their display names and
 // stores the IANA name of the one chosen into an item set.
+
+#pragma once
 
 #include <misc/charsets.hxx>
 

@@ -1,3 +1,5 @@
+// The column editor window the column descriptor control hosts: the field description page over its
+// own type information.
 #include <control/columncontrolwindow.hxx>
 
 #include <misc/dbuitools.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The column editor the column descriptor control hosts: the property page over its own
 // connection, number formatter and type information; it shows no default value, format or
 // name row and stores every change into the column at once.
+
+#pragma once
 
 #include <control/fielddesccontrol.hxx>
 

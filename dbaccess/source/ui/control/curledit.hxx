@@ -1,8 +1,8 @@
-#pragma once
-
 // The field in which a connection URL is typed: the fixed prefix of the URL's kind is shown
 // as text that cannot be changed, in front of an inner edit that holds the rest; reading the
 // field gives the whole URL again.
+
+#pragma once
 
 #include <dataaccess/dsntypes.hxx>
 #include <guikit/edit.hxx>

@@ -1,10 +1,10 @@
-#pragma once
-
 // The tree in which the database front end shows data sources, tables, queries and their
 // parts: selection changes reported once the selection has been still for 900 ms, the editing
 // keys routed to handlers, vetoable expansion, drag and drop and quick help through a listener,
 // scrolling near the edges while something is dragged over, and a context menu built by a
 // provider and enabled from its controller.
+
+#pragma once
 
 #include <misc/moduledbu.hxx>
 

@@ -1,3 +1,5 @@
+// The page on which one table column's properties are edited: a row of label and control per
+// property.
 #include <control/fielddesccontrol.hxx>
 
 #include <misc/moduledbu.hxx>

@@ -1,9 +1,9 @@
-#pragma once
-
 // The page on which the properties of one table column are edited: one row (a label and a
 // control) per property the column's type needs, laid out one per line with scroll bars. The
 // page shows a TableFieldDescription, writes the user's input back into it and tells its host
 // of changes through NotifyValueChanged and MarkModified.
+
+#pragma once
 
 #include <misc/tablefielddesc.hxx>
 #include <misc/typeinfotools.hxx>

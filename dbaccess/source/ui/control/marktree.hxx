@@ -1,8 +1,8 @@
-#pragma once
-
 // The database tree with a check box in front of every entry: checking an entry checks its
 // whole sub-tree and the other selected entries with theirs, and an entry with children shows
 // checked, unchecked or mixed according to them.
+
+#pragma once
 
 #include <control/dbtreelistbox.hxx>
 

@@ -1,3 +1,5 @@
+// The database creation wizard's controls for opening an existing document: the recent documents
+// list and the open button.
 #include <control/opendoccontrols.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
@@ -10,6 +12,7 @@
 #include <com/tav/quor/ui/XModuleUIConfigurationManagerSupplier.hxx>
 #include <com/tav/quor/ui/XUIConfigurationManager.hxx>
 #include <basetools/urlobj.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/event.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/help.hxx>
@@ -104,6 +107,7 @@ void OpenDocumentListBox::FillDocumentList(const char* pAsciiModuleName)
     catch (const orv::Exception&)
     {
         // Without a filter factory no entry has a document service: the list stays empty.
+        cppo::logDroppedException();
     }
     for (const orv::Sequence<beans::PropertyValue>& rEntry : aHistory)
     {

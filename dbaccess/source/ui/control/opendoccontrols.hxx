@@ -1,9 +1,9 @@
-#pragma once
-
 // The controls with which a page of the database creation wizard lets the user open an
 // existing document: a list box of the recently used documents of one document service, and a
 // push button with the office's label and image of the open command of one module. Both are
 // filled once, when made, from the office's services (through the process's context).
+
+#pragma once
 
 #include <guikit/button.hxx>
 #include <guikit/image.hxx>

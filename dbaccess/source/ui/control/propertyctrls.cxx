@@ -1,3 +1,4 @@
+// The controls of a column's properties, each with the help text its bar shows.
 #include <control/propertyctrls.hxx>
 
 #include <misc/stylecolors.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The controls of a column's properties: each carries the text its help bar shows and the id
 // of the value it edits, tells whether the user changed it since its value was saved, and can
 // take a read-only look.
+
+#pragma once
 
 #include <misc/moduledbu.hxx>
 #include <control/sqlnameedit.hxx>

@@ -1,3 +1,4 @@
+// A window split in two by a movable splitter, side by side or one above the other.
 #include <control/splitterview.hxx>
 
 #include <misc/stylecolors.hxx>

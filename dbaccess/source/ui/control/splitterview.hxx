@@ -1,7 +1,7 @@
-#pragma once
-
 // A window split in two by a movable splitter: side by side (a vertical bar) or one above the
 // other. The view owns neither the splitter nor the two windows.
+
+#pragma once
 
 #include <basetools/link.hxx>
 #include <guikit/window.hxx>

@@ -1,3 +1,5 @@
+// The query designer's SQL editor: highlighted SQL in the source-view font, with its modifications
+// reported after a pause.
 #include <control/sqledit.hxx>
 
 #include <misc/dbustrings.hxx>

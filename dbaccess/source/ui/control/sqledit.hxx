@@ -1,9 +1,9 @@
-#pragma once
-
 // The editor of the query designer's SQL view: highlighted SQL in the source-view font, every
 // change marking the document modified, changes gathered into one undo action a second after
 // the typing stops, and the cut and copy states refreshed every 200 ms while the view is
 // active.
+
+#pragma once
 
 #include <guikit/timer.hxx>
 #include <itemstore/brdcst.hxx>

@@ -1,3 +1,4 @@
+// Edit fields and combo boxes that take SQL names, dropping characters a name may not hold.
 #include <control/sqlnameedit.hxx>
 
 #include <rtl/ustrbuf.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Fields that take SQL names: while the user types they drop every character a name may not
 // have.
+
+#pragma once
 
 #include <guikit/edit.hxx>
 #include <guikit/lstbox.hxx>

@@ -3,6 +3,7 @@
 // box is granted or revoked at once, then the row is read again.
 #include <control/tablegrantctrl.hxx>
 
+#include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dbustrings.hxx>
 
@@ -183,6 +184,7 @@ void OTableGrantControl::readPrivileges(long nRow) const
     catch (const orv::Exception&)
     {
         // A user or table the catalog no longer knows: the row shows no privileges.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // The privileges grid of the user administration: one row per table, the table's name and a
 // check box per privilege of the shown user. A box can be changed where the administering user
 // may grant that privilege; each change is granted or revoked at once and the row read back.
+
+#pragma once
 
 #include <misc/moduledbu.hxx>
 

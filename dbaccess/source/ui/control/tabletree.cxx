@@ -1,6 +1,7 @@
 // The table tree list box: a connection's tables and views under their catalogs and schemas.
 #include <control/tabletree.hxx>
 
+#include <cppo/exception.hxx>
 #include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
 
@@ -119,6 +120,7 @@ void OTableTreeListBox::fillTableList(const orv::Reference<qdbc::XConnection>& x
     catch (const orv::Exception&)
     {
         // What was filled stays; a tree of some tables is still of use.
+        cppo::logDroppedException();
     }
 }
 
@@ -165,6 +167,7 @@ void OTableTreeListBox::fillTableList(const orv::Reference<qdbc::XConnection>& x
     catch (const orv::Exception&)
     {
         // The empty names make the filling stop at its own metadata step.
+        cppo::logDroppedException();
     }
     fillTableList(xConnection, aNames);
 }
@@ -190,6 +193,7 @@ void OTableTreeListBox::fillTableList(const orv::Reference<qdbc::XConnection>& x
     catch (const orv::RuntimeException&)
     {
         // As far as it could be read: the names so far are shown.
+        cppo::logDroppedException();
     }
     catch (const qdbc::SQLException&)
     {

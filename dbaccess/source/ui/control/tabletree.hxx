@@ -1,8 +1,8 @@
-#pragma once
-
 // The tables and views of a connection as a tree with check boxes: grouped under catalog and
 // schema folders as the metadata composes qualified names, below an optional entry for all of
 // them, each with its icon; a folder the user checked itself is bold.
+
+#pragma once
 
 #include <misc/imageprovider.hxx>
 #include <control/marktree.hxx>

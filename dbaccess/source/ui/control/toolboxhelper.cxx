@@ -1,3 +1,4 @@
+// A mix-in for windows with a tool box: keeps its images in step with the symbol size and style.
 #include <control/toolboxhelper.hxx>
 
 #include <guikit/svapp.hxx>

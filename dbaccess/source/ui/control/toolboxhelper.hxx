@@ -1,8 +1,8 @@
-#pragma once
-
 // A mix-in for windows that own a tool box: keeps its images in step with the symbol size of
 // the options and with a dark background, its button style with the options, and tells the
 // owner how much the tool box's size changed.
+
+#pragma once
 
 #include <guikit/event.hxx>
 #include <guikit/image.hxx>

@@ -1,3 +1,4 @@
+// A handler call that runs later on the user-interface thread, which can be revoked until it runs.
 #include <controller/asyncronouslink.hxx>
 
 #include <guikit/svapp.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // A handler call that runs later on the user-interface thread, as a posted user event of the
 // toolkit. A newer call replaces a pending one; a pending call can be revoked; destruction
 // waits for a delivery that has just begun, which then does nothing.
+
+#pragma once
 
 #include <basetools/link.hxx>
 #include <osl/mutex.hxx>

@@ -1,3 +1,5 @@
+// The main window of a database front end controller: background, separator and the controls it
+// lays out.
 #include <controller/dataview.hxx>
 
 #include <guikit/ctrl.hxx>

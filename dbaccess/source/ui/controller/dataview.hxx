@@ -1,9 +1,9 @@
-#pragma once
-
 // The main window of a controller of the database front end: a filled background, an optional
 // separator line at the top and the document area below it; a key bound in the frame's
 // accelerator configuration runs its command, other key and mouse input passes the
 // controller's interception first.
+
+#pragma once
 
 #include <controller/icontroller.hxx>
 

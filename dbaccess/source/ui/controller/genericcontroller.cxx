@@ -1,6 +1,9 @@
+// The base of the database front end's controllers: the feature table, states, dispatch and the
+// frame.
 #include <controller/genericcontroller.hxx>
 
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 
 #include <set>
@@ -95,6 +98,7 @@ void OGenericOrvController::Execute(sal_uInt16 nId,
     catch (const orv::Exception&)
     {
         // No frame, no provider or a failing dispatcher: the command does nothing.
+        cppo::logDroppedException();
     }
 }
 

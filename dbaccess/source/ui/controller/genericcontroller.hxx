@@ -1,10 +1,10 @@
-#pragma once
-
 // The base of every controller of the database front end: the feature table that maps
 // ".orv:" command URLs to feature ids and command groups, dispatch of the commands, the state
 // cache and the status listeners, and the coalesced, asynchronous invalidation of states; and
 // its life in a frame: initialisation with the frame, the view, frame listening, menus and
 // tool bars through the frame's layout manager, the title, errors, connections and closing.
+
+#pragma once
 
 #include <controller/icontroller.hxx>
 #include <controller/asyncronouslink.hxx>

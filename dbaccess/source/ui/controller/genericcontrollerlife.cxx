@@ -3,6 +3,7 @@
 #include <controller/genericcontroller.hxx>
 
 #include <controller/dataview.hxx>
+#include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dsconnector.hxx>
 
@@ -149,6 +150,7 @@ bool OGenericOrvController::Construct(Window*)
         catch (const orv::Exception&)
         {
             // Told below as a missing service.
+            cppo::logDroppedException();
         }
         if (!m_pDatabaseContext && m_xORB.is())
             ShowServiceNotAvailableError(m_pView, OUString(DATABASE_CONTEXT_SERVICE), true);
@@ -227,6 +229,7 @@ OGenericOrvController::getLayoutManager(const orv::Reference<frame::XFrame>& xFr
     catch (const orv::Exception&)
     {
         // A frame without a layout manager shows no menus.
+        cppo::logDroppedException();
     }
     return {};
 }
@@ -302,6 +305,7 @@ void OGenericOrvController::releaseNumberForComponent()
     catch (const orv::Exception&)
     {
         // A number that cannot be given back is the model's loss, not the controller's.
+        cppo::logDroppedException();
     }
 }
 
@@ -376,6 +380,7 @@ IMPL_LINK_NOARG(OGenericOrvController, OnAsyncCloseTask)
     catch (const orv::Exception&)
     {
         // A frame that refuses to close stays open.
+        cppo::logDroppedException();
     }
     return 0;
 }

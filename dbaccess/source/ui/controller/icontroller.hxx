@@ -1,6 +1,6 @@
-#pragma once
-
 // How views and the controls they hold reach their controller.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/XController.hxx>

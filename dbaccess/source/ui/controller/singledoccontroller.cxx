@@ -1,6 +1,8 @@
+// The base of controllers that work on one object of one data source through one connection.
 #include <controller/singledoccontroller.hxx>
 
 #include <controller/dataview.hxx>
+#include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dbustrings.hxx>
 
@@ -50,6 +52,7 @@ void OSingleDocumentController::impl_initialize()
         catch (const orv::Exception&)
         {
             // An unknown name leaves the controller without a data source.
+            cppo::logDroppedException();
         }
     }
     if (xDataSource.is())
@@ -94,6 +97,7 @@ void OSingleDocumentController::initializeConnection(
     catch (const orv::Exception&)
     {
         // What was found so far stays.
+        cppo::logDroppedException();
     }
 }
 
@@ -107,6 +111,7 @@ orv::Reference<qdbc::XDatabaseMetaData> OSingleDocumentController::getMetaData()
     catch (const orv::Exception&)
     {
         // A connection that cannot describe itself has no metadata.
+        cppo::logDroppedException();
     }
     return {};
 }
@@ -130,6 +135,7 @@ void OSingleDocumentController::releaseConnection()
         catch (const orv::Exception&)
         {
             // A connection that fails to close is gone for the controller all the same.
+            cppo::logDroppedException();
         }
     }
 }

@@ -1,9 +1,9 @@
-#pragma once
-
 // The base of every controller that works on one object of one data source through one
 // connection: the connection with its data source, reconnecting when it goes away, the undo
 // manager with the undo and redo commands, the modified and editable state and a chain of
 // collected errors.
+
+#pragma once
 
 #include <controller/genericcontroller.hxx>
 #include <misc/moduledbu.hxx>

@@ -1,4 +1,5 @@
 // The format and width dialogs of columns, and the task pane list of a window's system window.
+#include <cppo/exception.hxx>
 #include <dlg/dlgattr.hxx>
 #include <dlg/dlgsize.hxx>
 #include <misc/windowtools.hxx>
@@ -182,6 +183,7 @@ void RunGridColumnFormatDialog(const orv::Reference<beans::XPropertySet>& xAffec
     catch (const orv::Exception&)
     {
         // a column that refuses a value keeps the one it has
+        cppo::logDroppedException();
     }
 }
 

@@ -1,3 +1,4 @@
+// The dialog of a grid or table column's number format and alignment.
 #include <dlg/dlgattr.hxx>
 
 #include <itemstore/itemset.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The format of a grid or table column: the number format page and the alignment page over an
 // item set the caller gives; the changed items are the dialog's output set.
+
+#pragma once
 
 #include <appframe/tabdlg.hxx>
 

@@ -1,3 +1,4 @@
+// The dialog of a data grid's row height or column width, or the automatic size.
 #include <dlg/dlgsize.hxx>
 
 namespace dared

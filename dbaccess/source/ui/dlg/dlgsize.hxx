@@ -1,7 +1,7 @@
-#pragma once
-
 // The row height or column width of a data grid: a value in tenths of a millimetre, or the
 // standard size while its box is checked.
+
+#pragma once
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>

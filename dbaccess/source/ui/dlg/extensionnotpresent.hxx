@@ -1,6 +1,6 @@
-#pragma once
-
 // The dialog telling that the report design extension is not installed, naming it.
+
+#pragma once
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <guikit/ctrl.hxx>

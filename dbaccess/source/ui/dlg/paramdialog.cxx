@@ -1,3 +1,4 @@
+// The dialog that asks for a statement's parameter values.
 #include <dlg/paramdialog.hxx>
 
 namespace dared

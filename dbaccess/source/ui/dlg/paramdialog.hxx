@@ -1,7 +1,7 @@
-#pragma once
-
 // The entry of a statement's parameter values: one field per parameter, named as the
 // statement names it, and OK and Cancel.
+
+#pragma once
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>

@@ -1,3 +1,5 @@
+// The filter criteria dialog: up to three conditions joined by AND or OR, read from and written to
+// the filter.
 #include <dlg/queryfilter.hxx>
 
 #include <algorithm>

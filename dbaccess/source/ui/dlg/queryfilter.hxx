@@ -1,9 +1,9 @@
-#pragma once
-
 // The filter criteria dialog: up to three conditions (column, operator, value), joined to the
 // row above by AND or OR, for a query composer's filter and HAVING clause: a condition on a
 // column the composer computes with a set function (COUNT, SUM, ...) belongs to the HAVING
 // clause. The composer changes only when applyFilter is called after OK.
+
+#pragma once
 
 #include <dlg/queryorder.hxx>
 

@@ -1,7 +1,10 @@
+// The sort order dialog: up to three columns, ascending or descending, read from and written to the
+// order.
 #include <dlg/queryorder.hxx>
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <cppo/exception.hxx>
 #include <dbcommon/dbtools.hxx>
 
 namespace dared
@@ -131,6 +134,7 @@ DlgOrderCrit::DlgOrderCrit(Window* pParent, const orv::Reference<qdbc::XConnecti
     catch (const orv::Exception&)
     {
         // The dialog opens with what was read so far.
+        cppo::logDroppedException();
     }
     for (int i = 0; i < ROWS - 1; ++i)
         m_aFields[size_t(i)]->SetSelectHdl(LINK(this, DlgOrderCrit, OnFieldSelected));

@@ -1,7 +1,7 @@
-#pragma once
-
 // The sort order dialog: up to three columns, each ascending or descending, for a query
 // composer's order. The composer changes only when applyOrder is called after OK.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>

@@ -1,3 +1,4 @@
+// Prompts for an ADO data source's connection string through the OLE DB data link components.
 #include <misc/adodatalink.hxx>
 
 #include <comlayer/atl.hxx>

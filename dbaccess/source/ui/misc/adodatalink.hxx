@@ -1,8 +1,8 @@
-#pragma once
-
 // The data link prompt of the OLE DB service components for an ADO data source's connection
 // string: a new link, or the current one edited. Every failure ends the prompt quietly with
 // nothing (a new link) or the current string (an edited one).
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

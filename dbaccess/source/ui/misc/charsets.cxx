@@ -1,3 +1,4 @@
+// The character sets a data source may use, each with the name the user sees.
 #include <misc/charsets.hxx>
 
 #include <misc/dbustrings.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The character sets a data source may use, each with the name the user sees: the system's
 // character set (encoding 0) first, then those of the database tools' map that have a name in
 // the encoding table.
+
+#pragma once
 
 #include <dbcommon/metaconnection.hxx>
 #include <rtl/ustring.hxx>

@@ -1,3 +1,4 @@
+// What the HTML and rich-text table importers share: the question after an insert error.
 #include <misc/databaseexport.hxx>
 
 #include <misc/dbustrings.hxx>

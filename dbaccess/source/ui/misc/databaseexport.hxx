@@ -1,8 +1,8 @@
-#pragma once
-
 // The common base of the readers that import a table given as HTML or rich text into a table
 // of a data source: what they keep of the current cell, and the question asked when writing a
 // row fails.
+
+#pragma once
 
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <rtl/ustring.hxx>

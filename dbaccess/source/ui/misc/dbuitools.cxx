@@ -1,5 +1,8 @@
+// Tools of the database front end's windows: SQL errors shown, data sources and connections found
+// by name.
 #include <misc/dbuitools.hxx>
 
+#include <cppo/exception.hxx>
 #include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
 
@@ -124,6 +127,7 @@ orv::Reference<qdbc::XDataSource> GetDataSourceByName(const OUString& rName, Win
     catch (const orv::Exception&)
     {
         // An unknown name: no data source, and nothing to tell.
+        cppo::logDroppedException();
     }
     if (xDataSource.is())
         return xDataSource;
@@ -161,6 +165,7 @@ CreateConnectionFromDataSource(const orv::Reference<qdbc::XDataSource>& xSource,
     catch (const orv::Exception&)
     {
         // A setting that cannot be read is taken as not given.
+        cppo::logDroppedException();
     }
     try
     {
@@ -193,6 +198,7 @@ CreateConnectionFromDataSource(const orv::Reference<qdbc::XDataSource>& xSource,
     catch (const orv::Exception&)
     {
         // Not an SQL error: no connection and nothing to tell.
+        cppo::logDroppedException();
     }
     return aInfo;
 }
@@ -212,6 +218,7 @@ CreateConnectionByName(const OUString& rName, dataaccess::ODatabaseContext* pCon
     catch (const orv::Exception&)
     {
         // No such data source: nothing to connect to.
+        cppo::logDroppedException();
     }
     return CreateConnectionFromDataSource(xSource, xFactory, xListener, rConnection);
 }
@@ -332,6 +339,7 @@ CreateConnectionNumberFormatter(const orv::Reference<qdbc::XConnection>& xConnec
     catch (const orv::Exception&)
     {
         // what was made so far, possibly nothing
+        cppo::logDroppedException();
     }
     return xFormatter;
 }

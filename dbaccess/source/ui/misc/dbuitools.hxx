@@ -1,6 +1,6 @@
-#pragma once
-
 // Tools of the database front end's windows for data sources and their errors.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The numbers of the module's string resources (res/<language>/vov.res).
+
+#pragma once
 
 #include <sal/types.h>
 

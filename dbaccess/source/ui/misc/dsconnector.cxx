@@ -1,5 +1,8 @@
+// Opens a connection to a data source for a window, asking for the login when the data source needs
+// it.
 #include <misc/dsconnector.hxx>
 
+#include <cppo/exception.hxx>
 #include <misc/dbuitools.hxx>
 #include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
@@ -49,6 +52,7 @@ LoginData dsconnectorLogin(const orv::Reference<qdbc::XDataSource>& xDataSource)
         catch (const orv::Exception&)
         {
             // What was read stays; the rest counts as empty.
+            cppo::logDroppedException();
         }
     }
     return aLogin;
@@ -92,6 +96,7 @@ ODataSourceConnectHelper::connect(const orv::Reference<qdbc::XDataSource>& xData
             catch (const orv::Exception&)
             {
                 // Told below as a missing service.
+                cppo::logDroppedException();
             }
             if (!xHandler.is())
             {
@@ -115,6 +120,7 @@ ODataSourceConnectHelper::connect(const orv::Reference<qdbc::XDataSource>& xData
     catch (const orv::Exception&)
     {
         // Not an SQL error: no connection and nothing to show.
+        cppo::logDroppedException();
     }
 
     if (!aInfo.isValid())
@@ -139,6 +145,7 @@ ODataSourceConnectHelper::connect(const orv::Reference<qdbc::XDataSource>& xData
             catch (const orv::Exception&)
             {
                 // Warnings that cannot be read are not worth failing a connection for.
+                cppo::logDroppedException();
             }
         }
     }

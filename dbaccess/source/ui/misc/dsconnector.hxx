@@ -1,8 +1,8 @@
-#pragma once
-
 // Opens a connection to a data source for a window: the login from the data source's
 // settings, warnings of the driver turned into a message the user can expand, and errors
 // handed back to the caller or shown over the window.
+
+#pragma once
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>

@@ -1,3 +1,4 @@
+// Items that carry a property set or a list of strings through the data source dialogs' item sets.
 #include <misc/dsitems.hxx>
 
 namespace dared

@@ -1,7 +1,7 @@
-#pragma once
-
 // Items that carry a property set and a list of strings through the item sets of the data
 // source administration dialogs.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <itemstore/poolitem.hxx>

@@ -1,3 +1,5 @@
+// What the administration dialogs offer for each kind of data source: its advanced settings and
+// credentials.
 #include <misc/dsmeta.hxx>
 
 #include <cassert>

@@ -1,8 +1,8 @@
-#pragma once
-
 // What the administration dialogs offer for a kind of data source: which advanced settings may
 // be edited and which credentials the source asks for, by the data source type of the data
 // source type collection (the numbers 1 to 34).
+
+#pragma once
 
 #include <sal/types.h>
 

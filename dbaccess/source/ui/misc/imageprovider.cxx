@@ -1,6 +1,7 @@
 // Icons of database objects from the module's image resources, or from the connection.
 #include <misc/imageprovider.hxx>
 
+#include <cppo/exception.hxx>
 #include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/container/XNameAccess.hxx>
@@ -76,6 +77,7 @@ ImageProvider::ImageProvider(const orv::Reference<com::tav::quor::qdbc::XConnect
     catch (const orv::Exception&)
     {
         // Icons only: without views or the connection's own icons the built-in ones serve.
+        cppo::logDroppedException();
     }
 }
 
@@ -99,6 +101,7 @@ void ImageProvider::getImages(const rtl::OUString& rName, sal_Int32 nDatabaseObj
     catch (const orv::Exception&)
     {
         // The connection's icons are a courtesy; the built-in ones follow.
+        cppo::logDroppedException();
     }
     if (!!rImage && !!rImageHC)
         return;

@@ -1,8 +1,8 @@
-#pragma once
-
 // The icons of database objects: tables, views, queries, forms and reports, their folders and
 // the database, in a normal and a high-contrast look. For tables the connection may offer
 // icons of its own; views are told from tables by the connection's views.
+
+#pragma once
 
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <guikit/image.hxx>

@@ -1,3 +1,4 @@
+// The editable copy of a table's indexes the index dialog works on, written back to the table.
 #include <misc/indexes.hxx>
 
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
@@ -6,6 +7,7 @@
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 
@@ -180,6 +182,7 @@ void OTableIndexSet::commitNewIndex(const Iterator& rPos)
     catch (const orv::Exception&)
     {
         // The container refused in another way: the entry stays new, as the dialog shows it.
+        cppo::logDroppedException();
     }
 }
 
@@ -235,6 +238,7 @@ void OTableIndexSet::resetIndex(const Iterator& rPos)
     catch (const orv::Exception&)
     {
         // The stored index cannot be read: the entry keeps what it had.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,9 +1,9 @@
-#pragma once
-
 // The editable copy of a table's indexes the index dialog works on: read from the table's
 // indexes container, edited in memory, and written back one entry at a time. Each entry keeps
 // the name it is stored under (empty while it is new), so it can be renamed before it is
 // written.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>

@@ -1,4 +1,6 @@
+// Connects a controller to its document model for as long as the connector lives.
 #include <misc/modelcontrollerconnector.hxx>
+#include <cppo/exception.hxx>
 
 namespace dared
 {
@@ -56,6 +58,7 @@ void ModelControllerConnector::impl_connect()
     catch (const orv::Exception&)
     {
         // A model that refuses the controller leaves it unconnected; nothing else depends on it.
+        cppo::logDroppedException();
     }
 }
 
@@ -70,6 +73,7 @@ void ModelControllerConnector::impl_disconnect()
     catch (const orv::Exception&)
     {
         // A disposed model has let go of its controllers already.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // Connects a controller to its document model for as long as the connector lives; the model
 // is held weakly, so the connector does not keep a closed document.
+
+#pragma once
 
 #include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XModel.hxx>

@@ -1,3 +1,4 @@
+// The database front end's module: its resource file, shared by its windows, and its registrations.
 #include <misc/moduledbu.hxx>
 
 #include <com/tav/quor/registry/InvalidRegistryException.hxx>

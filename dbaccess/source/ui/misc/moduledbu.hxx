@@ -1,7 +1,7 @@
-#pragma once
-
 // The module of the database front end: its resource file ("vov"), shared by every window of
 // the module, and the registry of the component implementations the library offers.
+
+#pragma once
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>

@@ -1,5 +1,7 @@
+// Checks whether a proposed name for a new object is free, with the error to show.
 #include <misc/objectnamecheck.hxx>
 
+#include <cppo/exception.hxx>
 #include <misc/dbustrings.hxx>
 #include <misc/moduledbu.hxx>
 
@@ -37,6 +39,7 @@ bool HierarchicalNameCheck::validateName(const OUString& rName,
     catch (const orv::Exception&)
     {
         // A name that cannot be looked up is refused like one that exists.
+        cppo::logDroppedException();
     }
     rErrorInfo = com::tav::quor::qdbc::SQLException(
         ModuleResString(STR_NAME_ALREADY_EXISTS).replaceAll(u"$#$", rName),

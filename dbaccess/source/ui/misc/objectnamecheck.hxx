@@ -1,7 +1,7 @@
-#pragma once
-
 // Whether a name the user proposes for a new object can be used, and the error to show when
 // not.
+
+#pragma once
 
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/qdb/tools/XObjectNames.hxx>

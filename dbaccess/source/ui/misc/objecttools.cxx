@@ -1,3 +1,5 @@
+// Tools of the windows that create objects: views from commands, unique qualified names and key
+// columns.
 #include <misc/objecttools.hxx>
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -14,6 +16,7 @@
 #include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <com/tav/quor/qdbcx/XViewsSupplier.hxx>
+#include <cppo/exception.hxx>
 #include <dataaccess/querycomposer.hxx>
 #include <dbcommon/dbtools.hxx>
 
@@ -77,6 +80,7 @@ OUString defaultCatalog(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
     catch (const qdbc::SQLException&)
     {
         // A connection that cannot name its catalog gets a name without one.
+        cppo::logDroppedException();
     }
     return sCatalog;
 }
@@ -109,6 +113,7 @@ OUString CreateUniqueQualifiedName(const orv::Reference<qdbc::XDatabaseMetaData>
     catch (const qdbc::SQLException&)
     {
         // The base name stands when the metadata cannot tell where new tables go.
+        cppo::logDroppedException();
     }
     return sName;
 }
@@ -165,6 +170,7 @@ OUString GetSubstitutedStatement(const OUString& rStatement,
     catch (const orv::Exception&)
     {
         // a statement the composer cannot take goes as it is
+        cppo::logDroppedException();
     }
     return rStatement;
 }

@@ -1,7 +1,7 @@
-#pragma once
-
 // Tools of the windows that create database objects: views, the columns of a table's keys and
 // a free qualified name for a new table.
+
+#pragma once
 
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>

@@ -1,3 +1,4 @@
+// Keeps a control binding's value in one flag or text item of an item set.
 #include <misc/propertystorage.hxx>
 
 #include <itemstore/items.hxx>

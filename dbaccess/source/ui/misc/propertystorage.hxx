@@ -1,7 +1,7 @@
-#pragma once
-
 // Where a generic control binding keeps the value it shows: here one flag or text item of an
 // item set, read and written as a component-model value.
+
+#pragma once
 
 #include <orv/Any.hxx>
 #include <sal/types.h>

@@ -1,7 +1,7 @@
-#pragma once
-
 // A component base of the module with the service information of TYPE added (its static
 // implementation and service names); the base's interfaces are answered first.
+
+#pragma once
 
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <cppo/queryinterface.hxx>

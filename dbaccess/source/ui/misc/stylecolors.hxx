@@ -1,6 +1,6 @@
-#pragma once
-
 // The colours of the module's windows that style settings would give: the toolkit has none.
+
+#pragma once
 
 #include <basetools/color.hxx>
 

@@ -1,3 +1,4 @@
+// Which clipboard formats a table or query target takes.
 #include <misc/supportedformat.hxx>
 
 #include <shapekit/dbaexchange.hxx>

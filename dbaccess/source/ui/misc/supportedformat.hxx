@@ -1,7 +1,7 @@
-#pragma once
-
 // Which clipboard formats a table or query target takes: the test the data source browser's
 // tree and the database application window share.
+
+#pragma once
 
 #include <sal/types.h>
 

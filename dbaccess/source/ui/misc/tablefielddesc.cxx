@@ -1,6 +1,9 @@
+// One table column's description as the table designer and the copy-table wizard edit it, read from
+// and written to a column.
 #include <misc/tablefielddesc.hxx>
 
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 
@@ -50,6 +53,7 @@ bool TableFieldDescription::writeProperty(const char16_t* pName, const orv::Any&
     catch (const orv::Exception&)
     {
         // A set that refuses a value keeps its own; the designer shows what the set holds.
+        cppo::logDroppedException();
     }
     return true;
 }

@@ -1,9 +1,9 @@
-#pragma once
-
 // The description of one table column as the table designer, the copy-table wizard and the
 // column controls edit it: either a column's property set (each value read and written through
 // the property of that name, where the set has one) or values of its own. The getters never
 // throw.
+
+#pragma once
 
 #include <misc/typeinfotools.hxx>
 

@@ -1,3 +1,4 @@
+// One row of the table design and its clipboard form.
 #include <misc/tablerow.hxx>
 
 #include <basetools/stream.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // One row of the table design: an optional column description with the row's position (where
 // it was copied from; -1 otherwise) and whether it may be edited; and the stream form in which
 // rows travel through the clipboard.
+
+#pragma once
 
 #include <misc/tablefielddesc.hxx>
 

@@ -1,3 +1,4 @@
+// Rows of the table design on the clipboard, written and read row by row.
 #include <misc/tablerowexchange.hxx>
 
 #include <basetools/stream.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Rows of the table design on the clipboard: the table-row format, written row by row when a
 // reader asks for it.
+
+#pragma once
 
 #include <misc/tablerow.hxx>
 

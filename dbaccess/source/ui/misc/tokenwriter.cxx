@@ -1,3 +1,5 @@
+// The data clipboard's exporters: a table's, query's or command's rows written as HTML, RTF or
+// text.
 #include <misc/tokenwriter.hxx>
 
 #include <basetools/stream.hxx>

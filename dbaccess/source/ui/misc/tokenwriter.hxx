@@ -1,7 +1,7 @@
-#pragma once
-
 // The exporters behind the data clipboard: the rows of a table, query or command (or the rows
 // selected of a cursor) written as an HTML table or a rich-text table, rendered when asked.
+
+#pragma once
 
 #include <com/tav/quor/lang/XEventListener.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>

@@ -1,3 +1,5 @@
+// The database types a connection offers as the designers choose among them, with defaults and
+// fallbacks.
 #include <misc/typeinfotools.hxx>
 
 #include <misc/tablefielddesc.hxx>

@@ -1,9 +1,9 @@
-#pragma once
-
 // The database types a connection offers, as the designers choose among them: each with the
 // name shown to the user, the best type for a wanted data type and size, the fallbacks along
 // related types when a connection lacks one, and a designed column written into a driver's
 // column descriptor.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>

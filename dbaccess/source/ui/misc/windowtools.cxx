@@ -1,3 +1,5 @@
+// Tools of the module's windows: a question about a named object, fonts as descriptors, and dark
+// backgrounds.
 #include <misc/windowtools.hxx>
 
 #include <misc/dbustrings.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Tools of the module's windows: a question about a named object, a font as the component
 // model describes it, and whether a window shows a dark background.
+
+#pragma once
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>

@@ -1,3 +1,4 @@
+// The join view with its table windows and the connections between them.
 #include <querydesign/jointableview.hxx>
 
 namespace dared

@@ -1,8 +1,8 @@
-#pragma once
-
 // The view on which table windows lie and connection lines join them; the relation and query
 // designs build on it. Here: the windows by name, the connections, and finding the connection
 // of two windows.
+
+#pragma once
 
 #include <querydesign/tableconnectiondata.hxx>
 

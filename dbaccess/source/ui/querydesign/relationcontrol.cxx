@@ -5,6 +5,7 @@
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/svapp.hxx>
 
@@ -260,6 +261,7 @@ void ORelationControl::InitController(qvt::CellControllerRef&, long nRow, sal_uI
     catch (const orv::Exception&)
     {
         // A table whose columns cannot be read offers what was read so far.
+        cppo::logDroppedException();
     }
     const OUString aText = GetCellText(nRow, nColId);
     m_pListCell->SelectEntry(aText);

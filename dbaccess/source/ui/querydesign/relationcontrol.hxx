@@ -1,9 +1,9 @@
-#pragma once
-
 // The control group of the relation and join dialogs: two list boxes choosing the two tables
 // and, below them, a grid of field pairs (a field of the first table beside one of the
 // second) that edits the line list of one relation in place. The group tells its host whether
 // the relation is valid (it has a line) and when the tables changed.
+
+#pragma once
 
 #include <querydesign/jointableview.hxx>
 #include <querydesign/tableconnectiondata.hxx>

@@ -1,3 +1,4 @@
+// What a join or relation is made of: the two tables' data and the field pairs of its lines.
 #include <querydesign/tableconnectiondata.hxx>
 
 #include <algorithm>

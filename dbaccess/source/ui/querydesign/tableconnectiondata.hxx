@@ -1,7 +1,7 @@
-#pragma once
-
 // What a join or relation between two tables is made of: the two table windows' data (the
 // table and the name its window carries) and the pairs of fields that join them.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <orv/Reference.hxx>

@@ -24,11 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 namespace orv = com::tav::quor::orv;
@@ -159,11 +162,10 @@ protected:
         while (!s_told.empty())
             s_told.take(aLeft);
         orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
-        if (!m_sPipeDir.empty())
+        if (m_pPipeDir)
         {
             ::unsetenv("QUOR_PIPE_DIR");
-            std::error_code ec;
-            std::filesystem::remove_all(m_sPipeDir, ec);
+            m_pPipeDir.reset();
         }
     }
 
@@ -201,7 +203,7 @@ protected:
     static Mailbox<std::pair<OUString, OUString>> s_told;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<lang::XMultiServiceFactory> m_xSMgr;
-    std::string m_sPipeDir;
+    std::unique_ptr<quortest::TempDir> m_pPipeDir;
 };
 
 Mailbox<std::pair<OUString, OUString>> OfficeAcceptorTest::s_told;
@@ -428,10 +430,8 @@ TEST_F(OfficeAcceptorTest, DestroyingDisposesTheBridgesStillAlive)
 
 TEST_F(OfficeAcceptorTest, AcceptsOnAPipe)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quor-offacc-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_sPipeDir = pattern;
-    ::setenv("QUOR_PIPE_DIR", m_sPipeDir.c_str(), 1);
+    m_pPipeDir = std::make_unique<quortest::TempDir>("quor-offacc");
+    ::setenv("QUOR_PIPE_DIR", m_pPipeDir->path().c_str(), 1);
     orv::Reference<lang::XInitialization> xAcceptor = createAcceptor();
     xAcceptor->initialize(args(text(u"pipe,name=office1;vrp;"), orv::makeAny(true)));
     EXPECT_EQ(listening(), OUString(u"pipe,name=office1"));

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -27,17 +30,12 @@ class HostServingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "quor-serving-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_sRoot = pattern;
+        m_pTempDir = std::make_unique<quortest::TempDir>("quor-serving");
+        m_sRoot = m_pTempDir->path().string();
         fs::create_directory(m_sRoot + "/pipes");
         fs::permissions(m_sRoot + "/pipes", fs::perms::owner_all);
     }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(m_sRoot, ec);
-    }
+    void TearDown() override { m_pTempDir.reset(); }
 
     // The program directory, with or without the test bridge factory.
     std::string programDirectory(bool bWithBridgeFactory)
@@ -97,6 +95,7 @@ protected:
         return all;
     }
 
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     std::string m_sRoot;
 };
 

@@ -15,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -34,9 +37,8 @@ class RemoteOfficeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "quor-remote-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_sRoot = pattern;
+        m_pTempDir = std::make_unique<quortest::TempDir>("quor-remote");
+        m_sRoot = m_pTempDir->path().string();
         fs::create_directory(m_sRoot + "/user");
         fs::create_directory(m_sRoot + "/pipes");
         fs::permissions(m_sRoot + "/pipes", fs::perms::owner_all);
@@ -55,8 +57,7 @@ protected:
         m_xResolver.clear();
         orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
         ::unsetenv("QUOR_PIPE_DIR");
-        std::error_code ec;
-        fs::remove_all(m_sRoot, ec);
+        m_pTempDir.reset();
     }
 
     // Starts the office of the build's program directory serving on the accept string; answers
@@ -85,6 +86,7 @@ protected:
         EXPECT_EQ(m_host.wait(), 0);
     }
 
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     std::string m_sRoot;
     quortest::PeerProcess m_host;
     orv::Reference<orv::XComponentContext> m_xContext;

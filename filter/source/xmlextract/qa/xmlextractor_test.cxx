@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -112,9 +115,8 @@ class XmlExtractor : public officetest::OfficeFixture
 protected:
     void SetUp() override
     {
-        std::string aPattern = (fs::temp_directory_path() / "xmlextract-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(aPattern.data()), nullptr);
-        m_aDir = aPattern;
+        m_pTempDir = std::make_unique<quortest::TempDir>("xmlextract");
+        m_aDir = m_pTempDir->path();
         ASSERT_NO_FATAL_FAILURE(StartOffice({u"libxmlextract.so"}));
         m_xExtractor.set(ServiceFactory()->createInstance(u"com.tav.quor.io.XMLExtractor"),
                          orv::QUERY_THROW);
@@ -122,8 +124,7 @@ protected:
     void TearDown() override
     {
         m_xExtractor.clear();
-        std::error_code aError;
-        fs::remove_all(m_aDir, aError);
+        m_pTempDir.reset();
         OfficeFixture::TearDown();
     }
 
@@ -168,6 +169,7 @@ protected:
         return readAll(xXml);
     }
 
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     fs::path m_aDir;
     int m_nStorages = 0;
     orv::Reference<io::XXMLExtractor> m_xExtractor;

@@ -1,6 +1,7 @@
 // The connector as the office reaches it, against Python's sockets as the peer process.
 
 #include "peerprocess.hxx"
+#include "tempdir.hxx"
 
 #include <office/bootstrap.hxx>
 
@@ -23,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -146,11 +148,10 @@ protected:
     {
         m_xConnector.clear();
         orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
-        if (!m_sPipeRoot.empty())
+        if (m_pPipeRoot)
         {
             ::unsetenv("QUOR_PIPE_DIR");
-            std::error_code ec;
-            std::filesystem::remove_all(m_sPipeRoot, ec);
+            m_pPipeRoot.reset();
         }
     }
 
@@ -172,12 +173,9 @@ protected:
     // A private pipe directory for this test; answers it.
     std::string usePipeDirectory()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quor-connector-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_sPipeRoot = pattern;
-        ::setenv("QUOR_PIPE_DIR", m_sPipeRoot.c_str(), 1);
-        return m_sPipeRoot;
+        m_pPipeRoot = std::make_unique<quortest::TempDir>("quor-connector");
+        ::setenv("QUOR_PIPE_DIR", m_pPipeRoot->path().c_str(), 1);
+        return m_pPipeRoot->path().string();
     }
     // The message of the exception connect raises.
     template <class E> OUString failure(const OUString& rDescription)
@@ -197,7 +195,7 @@ protected:
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<connection::XConnector> m_xConnector;
     quortest::PeerProcess m_echo;
-    std::string m_sPipeRoot;
+    std::unique_ptr<quortest::TempDir> m_pPipeRoot;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
-#pragma once
-
 // The framework's document model: the component-model face of a document shell that the
 // modules' own models extend.
+
+#pragma once
 
 #include <cppo/implbase.hxx>
 #include <orv/Reference.hxx>

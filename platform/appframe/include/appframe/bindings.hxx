@@ -1,10 +1,10 @@
-#pragma once
-
 // The bindings of a view frame: the slots that controls (controller items) watch, and their
 // states. Invalidating only marks a state dirty and asks the loop for one refresh; the refresh
 // (or an explicit Update) asks each dirty slot's shell once per state handler, with an item
 // set holding every dirty slot that handler serves, and tells the controllers whose state
 // changed.
+
+#pragma once
 
 #include <itemstore/itemset.hxx>
 #include <sal/types.h>

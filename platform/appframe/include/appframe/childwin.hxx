@@ -1,7 +1,7 @@
-#pragma once
-
 // Child windows of a view frame (navigator, search, gallery, ...): created by their registered
 // factories when switched on, deleted (or hidden, if they ask for it) when switched off.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <rtl/ustring.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The framework's command ids that every module's shells run and answer the same way.
+
+#pragma once
 
 #include <sal/types.h>
 

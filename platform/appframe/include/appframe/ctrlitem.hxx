@@ -1,6 +1,6 @@
-#pragma once
-
 // A watcher of one slot's state: registered with the bindings, told by StateChanged.
+
+#pragma once
 
 #include <itemstore/poolitem.hxx>
 #include <sal/types.h>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The framework's factory of shared dialogs, so that libraries show them without linking the
 // dialog library.
+
+#pragma once
 
 #include <orv/Any.hxx>
 

@@ -1,10 +1,10 @@
-#pragma once
-
 // The dispatcher of a view frame: a stack of shells (top first) that commands are sent to.
 // A command goes to the topmost shell whose interface knows its slot, unless the slot filter
 // forbids it or the slot's state handler disables it. Synchronous calls run at once and return
 // the request's return value; asynchronous ones are queued on the main loop and run later,
 // if the shell still stands on the stack then.
+
+#pragma once
 
 #include <appframe/msg.hxx>
 #include <basetools/gen.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The factory of one kind of document: its short name and the view factories through which its
 // documents are shown, in the order they were registered.
+
+#pragma once
 
 #include <basetools/globname.hxx>
 #include <rtl/ustring.hxx>

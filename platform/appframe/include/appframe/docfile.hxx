@@ -1,7 +1,7 @@
-#pragma once
-
 // A medium: a document's location with its open mode, its filter, its arguments (an item
 // set) and, once asked for, its input stream.
+
+#pragma once
 
 #include <basetools/errcode.hxx>
 #include <basetools/stream.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Filters (document formats a module reads and writes) and the matcher that finds the one for
 // a name, a type, an extension or a file's content.
+
+#pragma once
 
 #include <basetools/errcode.hxx>
 #include <rtl/ustring.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The office's document properties: the descriptive data of one document (title, authors,
 // dates, template, keywords, user-defined properties), as a document model hands them out and
 // its meta stream stores them.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertyContainer.hxx>
 #include <com/tav/quor/document/XDocumentProperties.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The hint a document shell sends when something happened to the document as a whole.
+
+#pragma once
 
 #include <itemstore/hint.hxx>
 #include <sal/types.h>

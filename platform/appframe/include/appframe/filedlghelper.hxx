@@ -1,7 +1,7 @@
-#pragma once
-
 // The framework's file dialog, headless: Execute answers from a script the test sets (a path
 // and a filter, or cancel) and fails loudly without one.
+
+#pragma once
 
 #include <appframe/docfilt.hxx>
 #include <basetools/errcode.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The images of commands, as tool bars show them.
+
+#pragma once
 
 #include <guikit/image.hxx>
 #include <rtl/ustring.hxx>

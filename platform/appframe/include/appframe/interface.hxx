@@ -1,7 +1,7 @@
-#pragma once
-
 // A shell class's interface: its slots (sorted by id) and those of the parent interfaces, with
 // the menus, object bars, status bar and child windows the class registers.
+
+#pragma once
 
 #include <appframe/msg.hxx>
 #include <basetools/resid.hxx>

@@ -1,11 +1,11 @@
-#pragma once
-
 // The framework's side of editing an embedded object in place in one view: the object's area
 // in the document, the scale it is shown at, and the notifications a client answers.
 //
 // Simulated: no embedded object runs here. The client keeps what the object reports (its own
 // visual area size, in 1/100 mm) as it is given; the framework's in-place activation is not
 // built, so the notifications are called by whoever drives the object.
+
+#pragma once
 
 #include <basetools/fract.hxx>
 #include <basetools/gen.hxx>

@@ -1,5 +1,3 @@
-#pragma once
-
 // The frame's layout manager and the frame's component face: the user interface elements a view
 // frame shows around its view (the menu bar, tool bars and the status bar), made from the
 // module's user interface configuration, asked for, shown, hidden and destroyed by resource URL
@@ -8,6 +6,8 @@
 // its command through the frame's dispatcher; its state (enabled, checked, text) follows the
 // command's state through the frame's bindings. Context menus by name
 // ("private:resource/popupmenu/NAME") open through ExecutePopup.
+
+#pragma once
 
 #include <appframe/uiconfig.hxx>
 

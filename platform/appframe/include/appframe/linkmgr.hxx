@@ -1,10 +1,10 @@
-#pragma once
-
 // The application framework's link manager as the drawing clients use it: counted link objects
 // registered with a manager, file links with their display names, and the update of all links.
 // A file link names a file outside the document, so updating links reads other files: when the
 // caller asks for the user's consent, nothing is updated unless the consent handler says yes,
 // and there is no handler until one is installed.
+
+#pragma once
 
 #include <basetools/ref.hxx>
 #include <orv/Any.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // Menu controls: a menu item bound to a slot, enabled and checked by the slot's state.
+
+#pragma once
 
 #include <appframe/ctrlitem.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // Application modules and the application's data slots through which a module is reached.
+
+#pragma once
 
 #include <appframe/shell.hxx>
 #include <sal/types.h>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The records of command tables: slots, their formal arguments and the item types that carry
 // their values. A shell class holds one static, sorted array of slots and one array of formal
 // arguments; its interface (appframe/interface.hxx) is built over them.
+
+#pragma once
 
 #include <basetools/rtti.hxx>
 #include <rtl/ustring.hxx>

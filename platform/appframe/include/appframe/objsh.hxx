@@ -1,6 +1,6 @@
-#pragma once
-
 // Document (object) shells and view shells, as far as the current ones are tracked.
+
+#pragma once
 
 #include <appframe/docfile.hxx>
 #include <appframe/shell.hxx>

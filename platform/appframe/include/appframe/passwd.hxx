@@ -1,7 +1,7 @@
-#pragma once
-
 // The framework's password dialog: a password entry and, when asked for, a confirmation entry
 // that must match before OK ends the dialog.
+
+#pragma once
 
 #include <basetools/link.hxx>
 #include <guikit/button.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The framework's printer: a printer with an item set of print options, and its own stored
 // form (so a document can keep its printer).
+
+#pragma once
 
 #include <guikit/print.hxx>
 #include <itemstore/itemset.hxx>

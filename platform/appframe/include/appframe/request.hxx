@@ -1,7 +1,7 @@
-#pragma once
-
 // A command on its way to a shell: the slot, the call mode, the arguments, and what the
 // handler answers (done, ignored, the return value).
+
+#pragma once
 
 #include <appframe/msg.hxx>
 #include <itemstore/itemset.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The common base of the framework's modules, object shells and view shells: a broadcaster
 // with a name, an undo manager and an item pool, and a command interface whose slots it
 // executes and reports the state of.
+
+#pragma once
 
 #include <appframe/msg.hxx>
 #include <basetools/rtti.hxx>

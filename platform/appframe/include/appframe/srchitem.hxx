@@ -1,7 +1,7 @@
-#pragma once
-
 // The settings of a search and replace request: what to look for and put instead, in which
 // direction, and which command the search dialog gave. Its members are reached by id 1 to 18.
+
+#pragma once
 
 #include <com/tav/quor/lang/Locale.hxx>
 #include <itemstore/poolitem.hxx>

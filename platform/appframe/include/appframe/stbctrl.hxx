@@ -1,6 +1,6 @@
-#pragma once
-
 // Status bar controls: a status bar item bound to a slot, showing the slot's text state.
+
+#pragma once
 
 #include <appframe/ctrlitem.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // Tab dialogs over item sets: pages are created when first shown, reset from the dialog's
 // input set, asked to leave (with the exchange set) when the user switches, and fill the
 // output set when OK is pressed.
+
+#pragma once
 
 #include <guikit/dialog.hxx>
 #include <guikit/tabctrl.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Tool box controls: a tool box item bound to a slot. The item follows the slot's state
 // (disabled, checked for a true bool item) and pressing it executes the slot through the
 // bindings' dispatcher.
+
+#pragma once
 
 #include <appframe/ctrlitem.hxx>
 #include <appframe/msg.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The framework's item of the style in use: the style's name and its family bits.
+
+#pragma once
 
 #include <itemstore/poolitem.hxx>
 #include <rtl/ustring.hxx>

@@ -1,5 +1,3 @@
-#pragma once
-
 // A module's user interface configuration: its menu bar, tool bars, status bar and context
 // menus, each a data file that lists the module's commands by their ".orv:" URLs with readable
 // labels and icon names, installed in the program's "uiconfig/MODULE/" directory as
@@ -11,6 +9,8 @@
 //   Menu<TAB>~File ... End                     a sub menu with its label and items
 // A status bar's third field is the field's width in pixels ("*": it takes what is left).
 // A tool bar's line "Dock<TAB>Bottom" docks it at the bottom edge (above the status bar).
+
+#pragma once
 
 #include <guikit/image.hxx>
 #include <rtl/ustring.hxx>

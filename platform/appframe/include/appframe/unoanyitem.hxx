@@ -1,7 +1,7 @@
-#pragma once
-
 // An item that carries any value of the component model, such as an interface reference
 // handed along with a medium's arguments (the progress indicator of a load).
+
+#pragma once
 
 #include <orv/Any.hxx>
 #include <itemstore/poolitem.hxx>

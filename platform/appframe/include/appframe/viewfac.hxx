@@ -1,9 +1,9 @@
-#pragma once
-
 // How the framework opens a document window: a document factory holds one view factory per
 // kind of view. A view factory makes the view shell of its kind in a view frame; its view
 // number orders the kinds (the first is the one a document opens in) and its description
 // resource names the kind to the user.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // View frames: a document's view in a frame window, with its dispatcher and bindings, the view
 // shell on top of its stack, and its child windows.
+
+#pragma once
 
 #include <appframe/bindings.hxx>
 #include <appframe/childwin.hxx>

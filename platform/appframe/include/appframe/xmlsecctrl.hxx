@@ -1,9 +1,9 @@
-#pragma once
-
 // The status bar field of a document's digital signature state.
 //
 // Simulated: documents here are never signed; the field keeps the state number it was given
 // and draws nothing (its item is user drawn).
+
+#pragma once
 
 #include <appframe/stbctrl.hxx>
 

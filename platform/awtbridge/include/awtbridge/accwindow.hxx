@@ -1,9 +1,9 @@
-#pragma once
-
 // The accessible objects of toolkit windows as component objects
 // (com.tav.quor.accessibility.XAccessible). A window whose module builds its own accessible
 // object registers it here; every other window is answered by a generic object over the
 // toolkit's accessible window.
+
+#pragma once
 
 #include <com/tav/quor/accessibility/XAccessible.hxx>
 #include <orv/Reference.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // A toolkit output device as a component device, for components that paint into a device
 // their caller supplies (rendering, printing).
+
+#pragma once
 
 #include <cppo/implbase.hxx>
 #include <orv/Reference.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Between toolkit windows and their component windows: each live window has at most one
 // component window, made on first request and disposed when the window dies.
+
+#pragma once
 
 #include <com/tav/quor/awt/XControlContainer.hxx>
 #include <com/tav/quor/awt/XWindow.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // Colours as the office stores them: 0xTTRRGGBB, transparency in the top byte (0 opaque).
+
+#pragma once
 
 #include <sal/types.h>
 

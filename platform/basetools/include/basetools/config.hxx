@@ -1,11 +1,11 @@
-#pragma once
-
 // An ini-style configuration file: named groups ("[name]") of "key=value" lines.
 //
 // Groups and keys keep their order in the file; names are compared ignoring ASCII case. Keys
 // are read and written in the selected group (SetGroup). The file is read at construction and
 // written back by Flush or on destruction when something changed; writing goes to a temporary
 // file in the same folder that then replaces the file, so a failed write never damages it.
+
+#pragma once
 
 #include <rtl/string.hxx>
 #include <rtl/ustring.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Lists of untyped pointers with a current position, as older code of the office keeps them.
 // The container does not own what the pointers point to.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,10 +1,10 @@
-#pragma once
-
 // Calendar dates, times of day and both together (proleptic Gregorian calendar).
 //
 // A Date is encoded as year * 10000 + month * 100 + day; a Time as
 // hours * 1000000 + minutes * 10000 + seconds * 100 + hundredths (negative for a negative
 // duration). The default constructors take the current local date and time.
+
+#pragma once
 
 #include <sal/types.h>
 

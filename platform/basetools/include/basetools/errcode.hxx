@@ -1,8 +1,8 @@
-#pragma once
-
 // Error codes of the office's input/output layer: class in bits 8..12, code in the low byte.
 // The numbers that callers compare against (wrong format 3861, not supported 3088, pending
 // 797) are fixed; the rest follow the same scheme.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The office's error handler: a failure code with its details goes to the handlers that are
 // installed (the user interface shows it; tests record it). Without a handler nothing is shown.
+
+#pragma once
 
 #include <basetools/errcode.hxx>
 #include <rtl/ustring.hxx>

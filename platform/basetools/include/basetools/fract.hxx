@@ -1,10 +1,10 @@
-#pragma once
-
 // Exact rational numbers of the office's scaling code (map modes, zoom, size scales).
 //
 // A fraction is kept reduced with a positive denominator. A zero denominator, an overflow of
 // the 32-bit parts or a division by zero make it invalid; arithmetic on an invalid fraction
 // stays invalid.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,9 +1,9 @@
-#pragma once
-
 // Plane geometry of the office: pairs, points, sizes, ranges, selections and rectangles.
 //
 // Rectangles are inclusive: a rectangle of width w starting at x ends at x + w - 1. An axis
 // whose right (or bottom) holds RECT_EMPTY has size 0; a rectangle is empty when either axis is.
+
+#pragma once
 
 #include <sal/types.h>
 

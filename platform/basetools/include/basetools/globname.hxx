@@ -1,6 +1,6 @@
-#pragma once
-
 // A 16-byte class id (as in OLE storages): one 32-bit, two 16-bit and eight 8-bit parts.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

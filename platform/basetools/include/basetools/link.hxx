@@ -1,5 +1,3 @@
-#pragma once
-
 // Callbacks between objects: a Link holds an object and a plain stub function that calls a
 // member of that object. Links compare equal when both parts are equal, so listener lists can
 // find and remove them.
@@ -13,6 +11,8 @@
 //
 // The stub converts the caller argument back with static_cast from void*, so the argument type
 // of DECL_LINK/IMPL_LINK must be a pointer type (or the argument is unused: IMPL_LINK_NOARG).
+
+#pragma once
 
 #include <sal/types.h>
 

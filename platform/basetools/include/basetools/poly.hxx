@@ -1,8 +1,8 @@
-#pragma once
-
 // Polygons of integer points; a point may carry a flag that makes it a bezier control point
 // (POLY_CONTROL) or marks a smooth or symmetric join. A polygon without flags has only normal
 // points. A PolyPolygon is an ordered list of polygons (outer contour and holes).
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <sal/types.h>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Between the integer polygons of the tools and the double ones of the geometry library, for
 // code that computes on paths (scaling to fractions, path data) and shows them as objects.
+
+#pragma once
 
 #include <basegfx/polygon/b2dpolygon.hxx>
 #include <basetools/poly.hxx>

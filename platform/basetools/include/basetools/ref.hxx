@@ -1,8 +1,8 @@
-#pragma once
-
 // Intrusive reference counting of plain objects: when the last counted reference goes,
 // QueryDelete runs; by default it deletes the object, derived classes may recycle it instead
 // (and then keep it alive). Single-threaded, like the objects that use it.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // A resource id: number, resource type and the manager of the module it belongs to.
+
+#pragma once
 
 #include <basetools/resmgr.hxx>
 #include <rtl/ustring.hxx>

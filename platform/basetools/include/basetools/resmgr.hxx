@@ -1,11 +1,11 @@
-#pragma once
-
 // Resource managers over the office's UI strings (office::ResourceManager): a module's texts
 // by number, for a locale.
 //
 // The office keeps one text directory and one user-interface language; a manager answers from
 // the module's file there whatever locale it was made for (the locale is kept for callers).
 // A missing text reads as the placeholder "[<module>:<number>]", which IsAvailable tells apart.
+
+#pragma once
 
 #include <com/tav/quor/lang/Locale.hxx>
 #include <rtl/ustring.hxx>

@@ -1,10 +1,10 @@
-#pragma once
-
 // Run-time type identity of the office's class hierarchies (items, hints, shells, objects).
 //
 // Each class declares TYPEINFO() and defines TYPEINIT0/1/2 in one source file. Its type token
 // is the address of its CreateType function (StaticType); IsOf accepts the class's own token
 // and every token its bases accept, and the virtual IsA asks IsOf of the object's real class.
+
+#pragma once
 
 typedef void* (*TypeId)();
 

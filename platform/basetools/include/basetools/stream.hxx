@@ -1,5 +1,3 @@
-#pragma once
-
 // Byte streams of the office: a base class with byte order, typed operators, positioning and a
 // sticky error state; memory streams (own growing buffer or a caller's fixed buffer), file
 // streams, and lock bytes (positioned byte sources under storages).
@@ -8,6 +6,8 @@
 // end-of-stream flag (not an error) and a typed read that could not be completed leaves its
 // target 0. A write that cannot be completed sets QVSTREAM_WRITE_ERROR (or DISK_FULL), so
 // writers can report failure by checking GetError at the end.
+
+#pragma once
 
 #include <basetools/errcode.hxx>
 #include <rtl/string.hxx>

@@ -1,9 +1,9 @@
-#pragma once
-
 // URLs as the office handles them: scheme, optional authority, a path of "/"-separated
 // segments, query and fragment, kept percent-encoded. File URLs convert to and from system
 // paths; a "smart" protocol turns input without a scheme (a system path for the file protocol)
 // into a URL of that protocol.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

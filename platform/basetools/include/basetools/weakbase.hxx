@@ -1,8 +1,8 @@
-#pragma once
-
 // Weak references to plain objects: an object derives from tools::WeakBase<T>, and a
 // tools::WeakReference<T> to it reads empty from the moment the object is destroyed.
 // Not thread-safe: object and references live on one thread (the office's main thread).
+
+#pragma once
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // Wildcard patterns: "*" stands for any sequence of characters (also none), "?" for exactly
 // one character; every other character stands for itself.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

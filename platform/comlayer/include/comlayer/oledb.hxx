@@ -1,5 +1,3 @@
-#pragma once
-
 // The OLE DB service components' data link prompt and ADO's connection object, as the Windows
 // SDK declares the parts callers use: the data links object's locator (owner window, prompts
 // for a new or an existing data link) and the connection string of an ADO connection.
@@ -7,6 +5,8 @@
 // Nothing here implements them: on Windows the service components do; here a process may
 // register class objects for the class ids (CoRegisterClassObject), and without one creating
 // them fails as on a system without the components.
+
+#pragma once
 
 #include <comlayer/com.hxx>
 

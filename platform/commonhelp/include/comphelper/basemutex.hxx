@@ -1,3 +1,4 @@
+// A base class holding the mutex a component's helpers lock.
 #pragma once
 
 #include <osl/mutex.hxx>

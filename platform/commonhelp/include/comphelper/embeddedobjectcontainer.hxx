@@ -1,8 +1,8 @@
-#pragma once
-
 // The embedded objects of a document: each keeps its data in an element of the document's
 // storage, known by its persist name ("Object 1", "Object 2", ...): a sub-storage for a document
 // of this office's kinds, a stream for another program's object (an OLE compound file).
+
+#pragma once
 
 #include <com/tav/quor/embed/XEmbeddedObject.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Enumerations over an index access or a name access, for containers that offer
 // XEnumerationAccess on top of their indexed or named elements.
+
+#pragma once
 
 #include <com/tav/quor/container/XEnumeration.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>

@@ -1,3 +1,4 @@
+// Values by name, filled from the named-value or property-value arguments components receive.
 #pragma once
 
 #include <utility>

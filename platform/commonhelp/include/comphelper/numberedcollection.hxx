@@ -1,7 +1,7 @@
-#pragma once
-
 // Numbers for components without a title of their own ("Untitled 2"): each component leases
 // the smallest number nobody holds and keeps it until it is released or the component dies.
+
+#pragma once
 
 #include <com/tav/quor/frame/XUntitledNumbers.hxx>
 #include <cppo/implbase.hxx>

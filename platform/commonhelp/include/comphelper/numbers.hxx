@@ -1,6 +1,6 @@
-#pragma once
-
 // What a number format of a formatter's supplier is: its type and its other properties by key.
+
+#pragma once
 
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XNumberFormatter.hxx>

@@ -1,3 +1,4 @@
+// One property array per class, shared by its instances and made on first use.
 #pragma once
 
 #include <atomic>

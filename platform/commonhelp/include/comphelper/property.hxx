@@ -1,6 +1,6 @@
-#pragma once
-
 // Copying between two property sets by name.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <orv/Reference.hxx>

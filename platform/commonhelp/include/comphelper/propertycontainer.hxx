@@ -1,3 +1,4 @@
+// A property set whose properties are bound to members of the derived class.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Property sets over a table of property map entries: the set's info and a helper the owner answers
+// values for.
 #pragma once
 
 #include <cstddef>

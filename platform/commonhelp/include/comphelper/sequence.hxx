@@ -1,3 +1,4 @@
+// Helpers over sequences: concatenation, conversion to and from containers, and finding a value.
 #pragma once
 
 #include <algorithm>

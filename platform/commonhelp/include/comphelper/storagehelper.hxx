@@ -1,6 +1,6 @@
-#pragma once
-
 // Document storages through the office's storage factory service.
+
+#pragma once
 
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // Reading a string out of a value whose type the caller does not control.
+
+#pragma once
 
 #include <orv/Any.hxx>
 #include <rtl/ustring.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The usage-event logger of the improvement program, process-wide. The office's logger records
 // user-interface events into files; here it counts them, which is all its askers read.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -3,6 +3,8 @@
 
 #include <orv/Any.hxx>
 
+#include <source_location>
+
 namespace cppo
 {
 // Throws the exception held by rExc as its C++ type. An any that holds no exception
@@ -11,4 +13,8 @@ namespace cppo
 // The exception being handled (call inside a catch block) as an any. C++ exceptions that
 // are not component-model exceptions become RuntimeException with their text.
 com::tav::quor::orv::Any getCaughtException();
+// Call inside a catch block whose error is dropped on purpose. With QUOR_LOG_DROPPED set (to
+// anything but "" or "0") it writes where (file, line, function) and what (the exception's
+// type and message) to stderr; otherwise it does nothing.
+void logDroppedException(std::source_location aWhere = std::source_location::current());
 } // namespace cppo

@@ -1,3 +1,4 @@
+// A base class holding the mutex the component helpers' broadcast helper locks.
 #pragma once
 
 #include <osl/mutex.hxx>

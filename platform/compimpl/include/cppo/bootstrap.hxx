@@ -1,10 +1,10 @@
-#pragma once
-
 // Bootstrapping a full component context.
 //
 // compimpl does not link the office library (layering), so the context is made by the office
 // library's C entry below, which compimpl finds at run time in liboffice.so next to
 // libcompimpl.so.
+
+#pragma once
 
 #include <rtl/ustring.h>
 #include <rtl/ustring.hxx>

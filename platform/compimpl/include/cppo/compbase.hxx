@@ -1,3 +1,5 @@
+// The helpers of components: weak objects with XComponent, disposing and event listeners, over
+// declared interfaces.
 #pragma once
 
 #include <osl/mutex.hxx>

@@ -1,3 +1,4 @@
+// OComponentHelper: an aggregatable component with dispose and event listeners.
 #pragma once
 
 #include <osl/mutex.hxx>

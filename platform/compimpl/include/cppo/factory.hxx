@@ -1,3 +1,5 @@
+// Component factories and the entry tables component libraries register and create their
+// implementations through.
 #pragma once
 
 #include <osl/time.h>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The implementation helper families: one variadic template per family, with the numbered
 // names as aliases. Each answers queryInterface for its interfaces and their bases and
 // implements XTypeProvider.
+
+#pragma once
 
 #include <utility>
 

@@ -1,3 +1,4 @@
+// Lists of listeners guarded by their owner's mutex and told over a snapshot.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Parses component URLs ("orv:connection;protocol;name") and their descriptors with parameters.
 #pragma once
 
 #include <rtl/malformeduriexception.hxx>

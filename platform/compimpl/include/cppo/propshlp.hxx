@@ -1,3 +1,5 @@
+// The property set helper: properties by name and handle, bound and constrained listeners, and
+// several values set as one change.
 #pragma once
 
 #include <vector>

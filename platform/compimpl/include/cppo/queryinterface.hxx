@@ -1,3 +1,4 @@
+// Answers a queryInterface from a list of interface pointers of the object.
 #pragma once
 
 #include <cppo/detail/base.hxx>

@@ -1,3 +1,4 @@
+// The listener half of XPropertySet for a property set that notifies nobody.
 #pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>

@@ -1,3 +1,4 @@
+// Whether a service name is among an implementation's supported service names.
 #pragma once
 
 #include <cppo/detail/base.hxx>

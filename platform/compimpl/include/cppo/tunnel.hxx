@@ -1,5 +1,3 @@
-#pragma once
-
 // The implementation tunnel (XOrvTunnel): a class keeps a 16-byte id of its own, and its
 // objects answer getSomething with their address for that id, so that code which knows the
 // class can reach the object behind an interface reference.
@@ -14,6 +12,8 @@
 //
 // T::getOrvTunnelImplementationId() stays an out-of-line static of T (made once with
 // createTunnelId), so that every library asking for T compares with the same bytes.
+
+#pragma once
 
 #include <cppo/detail/base.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>

@@ -1,3 +1,4 @@
+// Implementation ids made on first use and collections of types for getTypes.
 #pragma once
 
 #include <initializer_list>

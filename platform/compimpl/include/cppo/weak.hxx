@@ -1,3 +1,4 @@
+// OWeakObject: the reference-counted base of weakly referenced component objects.
 #pragma once
 
 #include <osl/interlck.h>

@@ -1,3 +1,4 @@
+// OWeakAggObject: a weak object that can be aggregated into a delegator.
 #pragma once
 
 #include <cppo/weak.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The database document: a data source's settings, its stored queries, the containers of its
 // forms and reports and, for an embedded database, the engine's files, kept together in an
 // OpenDocument database package (.odb).
+
+#pragma once
 
 #include <dataaccess/datasource.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // Data sources: the settings that say how to reach a database (its URL, the user, the
 // driver's settings), connections made from them through the office's driver manager, and
 // the database context that knows the data sources by name.
+
+#pragma once
 
 #include <com/tav/quor/awt/FontDescriptor.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>

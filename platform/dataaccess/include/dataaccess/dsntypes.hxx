@@ -1,7 +1,7 @@
-#pragma once
-
 // The kinds of data source by their connection URL: each kind's URL prefix, the kind of a URL,
 // and a URL without its kind's prefix.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // The single-select query composer: a SELECT statement with an additional filter, HAVING
 // clause and order that the user sets or builds column by column, composed into one
 // statement over the SQL parser.
+
+#pragma once
 
 #include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>

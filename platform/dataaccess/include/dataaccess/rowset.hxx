@@ -1,9 +1,9 @@
-#pragma once
-
 // The row set: a command (a table or a statement) with its filter and order, run on a
 // connection; the rows are fetched from the driver's cursor as the row set moves, never all at
 // once. Changes to a row are held by the row set until they are saved, so that a save the
 // database refuses loses nothing the user typed.
+
+#pragma once
 
 #include <dataaccess/datasource.hxx>
 #include <dataaccess/querycomposer.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Short names of the API modules used by the database helpers. The catalog API module is
 // `qdbcxapi` here because `connectivity::qdbcx` is the catalog framework's own namespace.
+
+#pragma once
 
 namespace com::tav::quor::orv
 {

@@ -1,6 +1,6 @@
-#pragma once
-
 // The connection setting that fetches the values a database generated for an INSERT.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

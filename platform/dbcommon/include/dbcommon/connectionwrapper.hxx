@@ -1,8 +1,8 @@
-#pragma once
-
 // The base of connections that wrap another driver's connection: the inner connection is
 // aggregated through a proxy of the proxy factory, so every interface it offers is reachable
 // on the wrapper and answers with the wrapper's identity.
+
+#pragma once
 
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XOrvTunnel.hxx>

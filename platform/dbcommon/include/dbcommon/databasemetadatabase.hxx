@@ -1,6 +1,6 @@
-#pragma once
-
 // The base of every driver's database metadata.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

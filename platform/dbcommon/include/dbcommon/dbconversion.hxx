@@ -1,6 +1,6 @@
-#pragma once
-
 // Dates, times and date-times as day numbers, day fractions and escape-format texts.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

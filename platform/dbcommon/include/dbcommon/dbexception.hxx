@@ -1,6 +1,6 @@
-#pragma once
-
 // Raising SQL errors, and the standard SQL states.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

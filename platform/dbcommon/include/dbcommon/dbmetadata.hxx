@@ -1,6 +1,6 @@
-#pragma once
-
 // Questions the database front end asks about a connection, answered from its metadata.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

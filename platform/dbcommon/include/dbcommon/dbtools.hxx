@@ -1,6 +1,6 @@
-#pragma once
-
 // Names: quoting, composing and splitting qualified table names, SQL92 name rules.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // Data definition text made from catalog descriptors: CREATE TABLE, column definitions and key
 // clauses. Every name is quoted with the connection's identifier quote string.
+
+#pragma once
 
 #include <dbcommon/dbtools.hxx>
 

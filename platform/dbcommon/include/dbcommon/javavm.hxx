@@ -1,6 +1,6 @@
-#pragma once
-
 // The Java virtual machine as the database drivers reach it.
+
+#pragma once
 
 #include <javaaccess/virtualmachine.hxx>
 

@@ -1,3 +1,4 @@
+// Matches a text against an SQL LIKE pattern with its escape character.
 #pragma once
 
 #include <rtl/ustring.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The bases the drivers' connections and their sub-objects share.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 #include <dbcommon/propertymap.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The in-memory result sets the drivers answer catalog questions with.
+
+#pragma once
 
 #include <dbcommon/rowvalue.hxx>
 

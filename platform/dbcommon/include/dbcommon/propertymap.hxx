@@ -1,7 +1,7 @@
-#pragma once
-
 // The property names of the driver objects, by number; a registered property's handle is its
 // number.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The typed getters of XRow for a result set that keeps its current row as ORowSetValue
 // slots: the class supplies `const ORowSetValue& getValue(sal_Int32 columnIndex)` (which also
 // records wasNull and checks the index) and a mutex member `m_aMutex`.
+
+#pragma once
 
 #include <dbcommon/rowvalue.hxx>
 

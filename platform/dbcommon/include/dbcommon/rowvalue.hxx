@@ -1,6 +1,6 @@
-#pragma once
-
 // One typed value of a row, and the shared rows the drivers build from them.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

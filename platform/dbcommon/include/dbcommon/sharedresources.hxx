@@ -1,6 +1,6 @@
-#pragma once
-
 // The drivers' error texts by number, with their placeholders.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

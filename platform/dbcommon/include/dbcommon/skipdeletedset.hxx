@@ -1,6 +1,6 @@
-#pragma once
-
 // Cursor movement that steps over deleted rows, with the row numbers of the rows it kept.
+
+#pragma once
 
 #include <sal/types.h>
 

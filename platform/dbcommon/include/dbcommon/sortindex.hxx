@@ -1,6 +1,6 @@
-#pragma once
-
 // Sorting row positions by key values, and the key set of positions it produces.
+
+#pragma once
 
 #include <dbcommon/rowvalue.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // A chain of SQL errors held as one value: an SQL exception, warning or context with its next
 // exceptions, or nothing.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

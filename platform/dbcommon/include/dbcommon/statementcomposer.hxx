@@ -1,7 +1,7 @@
-#pragma once
-
 // The statement of a command descriptor (a table, a query or a statement) composed on a
 // connection, with the columns of its result and its parameters.
+
+#pragma once
 
 #include <com/tav/quor/qdb/XSingleSelectQueryAnalyzer.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>

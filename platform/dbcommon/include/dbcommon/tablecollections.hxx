@@ -1,7 +1,7 @@
-#pragma once
-
 // The column, key and index collections of an OTableHelper, with the key and index objects
 // they make.
+
+#pragma once
 
 #include <dbcommon/tablehelper.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // A table of a database that has a catalog of its own: its columns, keys and indexes are read
 // from the connection's metadata and changed with data definition statements.
+
+#pragma once
 
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/qdbcx/objects.hxx>

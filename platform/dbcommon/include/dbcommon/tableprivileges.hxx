@@ -1,6 +1,6 @@
-#pragma once
-
 // What the connection's user may do with a table.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // Plain records the drivers keep: a row of the type information and a result column.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

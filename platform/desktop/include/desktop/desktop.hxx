@@ -1,8 +1,8 @@
-#pragma once
-
 // The office's one desktop: the component loader of every document kind, the frames of the
 // loaded documents, and termination. Reached by service name; this header gives the names and
 // the office's filter configuration that the desktop and the type detectors share.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // The window title of a document model (or of another owner): the title set from outside, else
 // the name its URL ends in, else an untitled title with a number leased from the untitled
 // numbers the helper is connected with ("Untitled 1").
+
+#pragma once
 
 #include <com/tav/quor/frame/XTitle.hxx>
 #include <com/tav/quor/frame/XTitleChangeBroadcaster.hxx>

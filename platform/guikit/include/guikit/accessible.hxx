@@ -1,3 +1,4 @@
+// The accessible side of windows: accessible events and the accessible object of a window.
 #ifndef GUIKIT_ACCESSIBLE_HXX
 #define GUIKIT_ACCESSIBLE_HXX
 

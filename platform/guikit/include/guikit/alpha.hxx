@@ -1,6 +1,6 @@
-#pragma once
-
 // An 8-bit transparency mask: 0 is opaque, 255 fully transparent (grey palette).
+
+#pragma once
 
 #include <guikit/bitmap.hxx>
 

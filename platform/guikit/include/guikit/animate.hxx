@@ -1,7 +1,7 @@
-#pragma once
-
 // Animations: frames of bitmaps with position, wait time and disposal, a display size and a
 // loop count (0 = endless).
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <guikit/bitmapex.hxx>

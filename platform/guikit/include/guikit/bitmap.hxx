@@ -1,5 +1,3 @@
-#pragma once
-
 // Device-independent bitmaps of 1, 4, 8 (with a palette) and 24 bits per pixel.
 //
 // Pixels are kept top-down, each scanline padded to a multiple of 4 bytes: 1 bit per pixel
@@ -11,6 +9,8 @@
 // bytes of pixel data, or with a negative or over-large side, is never created: the
 // constructor leaves it empty and CanCreate answers false. File readers rely on this so that
 // a crafted header cannot make them allocate gigabytes.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <basetools/gen.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // A bitmap with transparency: a 1-bit mask (white = transparent), a transparent colour, or an
 // 8-bit alpha mask.
+
+#pragma once
 
 #include <basetools/resid.hxx>
 #include <guikit/alpha.hxx>

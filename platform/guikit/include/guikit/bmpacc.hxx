@@ -1,8 +1,8 @@
-#pragma once
-
 // Pixel access to a bitmap. Every access is bounds-checked: reading outside the bitmap gives
 // a zero value, writing outside it is ignored, and palette indexes beyond the palette read as
 // black, so a reader fed with a crafted file cannot overrun memory.
+
+#pragma once
 
 #include <guikit/bitmap.hxx>
 #include <guikit/salbtype.hxx>

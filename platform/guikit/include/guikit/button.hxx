@@ -1,3 +1,4 @@
+// Buttons: push, OK, cancel and help buttons, check boxes and radio buttons.
 #ifndef GUIKIT_BUTTON_HXX
 #define GUIKIT_BUTTON_HXX
 

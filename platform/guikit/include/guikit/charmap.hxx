@@ -1,6 +1,6 @@
-#pragma once
-
 // The characters a font has glyphs for, as ranges of code points.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,11 +1,11 @@
-#pragma once
-
 // The system clipboard: one per process, reached through Window::GetClipboard.
 //
 // Setting contents tells the previous owner that it lost them and then tells every listener
 // the new contents. Headless the clipboard lives in this process only; with an X display
 // (guikit/display.hxx) its text, pictures and the office's own formats are exchanged with other
 // programs through the X selections CLIPBOARD and PRIMARY.
+
+#pragma once
 
 #include <com/tav/quor/datatransfer/DataFlavor.hxx>
 #include <com/tav/quor/datatransfer/XTransferable.hxx>

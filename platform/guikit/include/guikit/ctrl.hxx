@@ -1,3 +1,4 @@
+// Controls and the fixed ones: text, line and image.
 #ifndef GUIKIT_CTRL_HXX
 #define GUIKIT_CTRL_HXX
 

@@ -1,3 +1,5 @@
+// Dialogs: modal, modeless, button and tab dialogs, and the script that answers them without a
+// person.
 #ifndef GUIKIT_DIALOG_HXX
 #define GUIKIT_DIALOG_HXX
 

@@ -1,3 +1,4 @@
+// Where the toolkit's top windows appear: headless in memory by default, or on an X11 display.
 #ifndef GUIKIT_DISPLAY_HXX
 #define GUIKIT_DISPLAY_HXX
 

@@ -1,6 +1,3 @@
-#ifndef GUIKIT_DLGRES_HXX
-#define GUIKIT_DLGRES_HXX
-
 // Dialogs and tab pages described in the office's string resources.
 //
 // A window resource is the text of a string resource: items separated by line breaks or ';'
@@ -23,6 +20,9 @@
 // Control kinds: FixedText FixedLine PushButton OKButton CancelButton HelpButton CheckBox
 // RadioButton Edit MultiLineEdit ListBox MultiListBox ComboBox SpinField NumericField
 // MetricField ScrollBar TabControl ToolBox StatusBar TreeListBox Window.
+
+#ifndef GUIKIT_DLGRES_HXX
+#define GUIKIT_DLGRES_HXX
 
 #include <basetools/resid.hxx>
 #include <rtl/ustring.hxx>

@@ -1,3 +1,4 @@
+// Docking windows, docked at a side of their parent or floating, and floating windows.
 #ifndef GUIKIT_DOCKWIN_HXX
 #define GUIKIT_DOCKWIN_HXX
 

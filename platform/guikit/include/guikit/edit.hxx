@@ -1,3 +1,4 @@
+// Single-line and multi-line text fields.
 #ifndef GUIKIT_EDIT_HXX
 #define GUIKIT_EDIT_HXX
 

@@ -1,7 +1,7 @@
+// Input events and the toolkit's numbers. Callers compare these numbers: keep the values.
+
 #ifndef GUIKIT_EVENT_HXX
 #define GUIKIT_EVENT_HXX
-
-// Input events and the toolkit's numbers. Callers compare these numbers: keep the values.
 
 #include <basetools/gen.hxx>
 #include <sal/types.h>

@@ -1,3 +1,4 @@
+// Spin fields and the numeric and metric fields built on them.
 #ifndef GUIKIT_FIELD_HXX
 #define GUIKIT_FIELD_HXX
 

@@ -1,3 +1,4 @@
+// Fonts: name, size, weight, slant and the other attributes documents and filters store.
 #ifndef GUIKIT_FONT_HXX
 #define GUIKIT_FONT_HXX
 

@@ -1,3 +1,4 @@
+// Metafiles: recorded sequences of drawing actions with their preferred map mode and size.
 #ifndef GUIKIT_GDIMTF_HXX
 #define GUIKIT_GDIMTF_HXX
 

@@ -1,3 +1,4 @@
+// The original bytes a graphic was made from, kept with it.
 #ifndef GUIKIT_GFXLINK_HXX
 #define GUIKIT_GFXLINK_HXX
 

@@ -1,3 +1,4 @@
+// Gradients: colour transitions filling an area.
 #ifndef GUIKIT_GRADIENT_HXX
 #define GUIKIT_GRADIENT_HXX
 

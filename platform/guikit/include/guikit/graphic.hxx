@@ -1,7 +1,7 @@
-#pragma once
-
 // A graphic: nothing, a bitmap (with or without transparency), an animation or a metafile,
 // with a preferred size and map mode. Copies share their contents.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <com/tav/quor/graphic/XGraphic.hxx>

@@ -1,3 +1,4 @@
+// Hatches: parallel lines filling an area.
 #ifndef GUIKIT_HATCH_HXX
 #define GUIKIT_HATCH_HXX
 

@@ -1,3 +1,4 @@
+// The header bar: column titles above a list.
 #ifndef GUIKIT_HEADBAR_HXX
 #define GUIKIT_HEADBAR_HXX
 

@@ -1,3 +1,4 @@
+// Quick help and balloon help, recorded for tests rather than shown.
 #ifndef GUIKIT_HELP_HXX
 #define GUIKIT_HELP_HXX
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // An image as buttons and tool box items show it: a bitmap with its transparency, or nothing.
+
+#pragma once
 
 #include <guikit/bitmapex.hxx>
 

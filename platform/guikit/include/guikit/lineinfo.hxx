@@ -1,3 +1,4 @@
+// How a line is stroked: style, width and dash pattern.
 #ifndef GUIKIT_LINEINFO_HXX
 #define GUIKIT_LINEINFO_HXX
 

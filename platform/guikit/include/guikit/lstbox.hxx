@@ -1,3 +1,4 @@
+// List boxes, multiple-selection list boxes and combo boxes.
 #ifndef GUIKIT_LSTBOX_HXX
 #define GUIKIT_LSTBOX_HXX
 

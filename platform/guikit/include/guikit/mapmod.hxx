@@ -1,3 +1,4 @@
+// Map modes: the logical units, origin and scale of an output device.
 #ifndef GUIKIT_MAPMOD_HXX
 #define GUIKIT_MAPMOD_HXX
 

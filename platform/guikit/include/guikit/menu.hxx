@@ -1,3 +1,4 @@
+// Menus, menu bars and popup menus, and the windows that show them.
 #ifndef GUIKIT_MENU_HXX
 #define GUIKIT_MENU_HXX
 

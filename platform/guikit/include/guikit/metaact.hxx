@@ -1,3 +1,4 @@
+// The drawing actions a metafile records, one class per kind.
 #ifndef GUIKIT_METAACT_HXX
 #define GUIKIT_METAACT_HXX
 

@@ -1,3 +1,4 @@
+// The metrics of the font a device actually uses for a request.
 #ifndef GUIKIT_METRIC_HXX
 #define GUIKIT_METRIC_HXX
 

@@ -1,3 +1,4 @@
+// Message boxes and the modal script that answers them and records what they showed.
 #ifndef GUIKIT_MSGBOX_HXX
 #define GUIKIT_MSGBOX_HXX
 

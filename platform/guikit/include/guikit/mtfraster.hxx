@@ -1,3 +1,4 @@
+// Renders a metafile into a 24-bit bitmap with cairo.
 #ifndef GUIKIT_MTFRASTER_HXX
 #define GUIKIT_MTFRASTER_HXX
 

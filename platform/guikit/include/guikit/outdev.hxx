@@ -1,3 +1,4 @@
+// Output devices: what windows, virtual devices and printers draw with.
 #ifndef GUIKIT_OUTDEV_HXX
 #define GUIKIT_OUTDEV_HXX
 

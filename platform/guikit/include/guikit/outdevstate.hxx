@@ -1,3 +1,4 @@
+// The numbers of output device state: what Push saves and the style bits of text drawing.
 #ifndef GUIKIT_OUTDEVSTATE_HXX
 #define GUIKIT_OUTDEVSTATE_HXX
 

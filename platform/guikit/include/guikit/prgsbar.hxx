@@ -1,3 +1,4 @@
+// The progress bar: a bar filled in proportion to its position within a range.
 #ifndef GUIKIT_PRGSBAR_HXX
 #define GUIKIT_PRGSBAR_HXX
 

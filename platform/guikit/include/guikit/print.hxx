@@ -1,3 +1,4 @@
+// Printers and the job setup a print job is made with.
 #ifndef GUIKIT_PRINT_HXX
 #define GUIKIT_PRINT_HXX
 

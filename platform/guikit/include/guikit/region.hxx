@@ -1,3 +1,4 @@
+// Clip regions: none, empty, a rectangle or polygons.
 #ifndef GUIKIT_REGION_HXX
 #define GUIKIT_REGION_HXX
 

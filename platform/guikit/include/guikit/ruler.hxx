@@ -1,3 +1,4 @@
+// The ruler with its tabs, indents, lines and borders.
 #ifndef GUIKIT_RULER_HXX
 #define GUIKIT_RULER_HXX
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // Pixel values and palettes of bitmaps.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <sal/types.h>

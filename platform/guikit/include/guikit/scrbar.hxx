@@ -1,3 +1,4 @@
+// Scroll bars and the box between two of them.
 #ifndef GUIKIT_SCRBAR_HXX
 #define GUIKIT_SCRBAR_HXX
 

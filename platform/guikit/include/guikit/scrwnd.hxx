@@ -1,3 +1,4 @@
+// Scrollable windows: a content area with the scroll bars it needs.
 #ifndef GUIKIT_SCRWND_HXX
 #define GUIKIT_SCRWND_HXX
 

@@ -1,3 +1,4 @@
+// Splitters: bars the user drags to divide two areas.
 #ifndef GUIKIT_SPLIT_HXX
 #define GUIKIT_SPLIT_HXX
 

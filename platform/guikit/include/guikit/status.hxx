@@ -1,3 +1,4 @@
+// The status bar and its items, drawn by the bar or by their owner.
 #ifndef GUIKIT_STATUS_HXX
 #define GUIKIT_STATUS_HXX
 

@@ -1,3 +1,4 @@
+// The application: the user-interface mutex, the event loop, user events and the settings.
 #ifndef GUIKIT_SVAPP_HXX
 #define GUIKIT_SVAPP_HXX
 

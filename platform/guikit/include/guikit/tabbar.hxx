@@ -1,3 +1,4 @@
+// The tab bar of pages, with renaming, moving and drag switching.
 #ifndef GUIKIT_TABBAR_HXX
 #define GUIKIT_TABBAR_HXX
 

@@ -1,3 +1,4 @@
+// Tab controls and their pages.
 #ifndef GUIKIT_TABCTRL_HXX
 #define GUIKIT_TABCTRL_HXX
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The task pane list of a system window: the panes that F6 cycles through. A system window is
 // the top window a window lies in; its list is made on first request and goes with it.
+
+#pragma once
 
 #include <vector>
 

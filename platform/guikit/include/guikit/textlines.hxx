@@ -1,7 +1,7 @@
-#pragma once
-
 // Where a device's DrawText breaks a text into lines, for those who place a caret or measure
 // what they draw.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

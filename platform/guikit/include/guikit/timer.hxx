@@ -1,3 +1,4 @@
+// Timers on the application's virtual clock: one-shot and repeating.
 #ifndef GUIKIT_TIMER_HXX
 #define GUIKIT_TIMER_HXX
 

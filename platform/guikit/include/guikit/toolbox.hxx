@@ -1,3 +1,4 @@
+// Tool boxes: rows of buttons, separators and windows.
 #ifndef GUIKIT_TOOLBOX_HXX
 #define GUIKIT_TOOLBOX_HXX
 

@@ -1,3 +1,4 @@
+// The tree list box with its entries, check boxes and in-place editing.
 #ifndef GUIKIT_TREELIST_HXX
 #define GUIKIT_TREELIST_HXX
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // The short names of the field units, as metric fields show them after their numbers.
+
+#pragma once
 
 #include <guikit/field.hxx>
 

@@ -1,9 +1,9 @@
-#pragma once
-
 // Where a painter drew a text field that links to a URL: a comment action in the metafile a
 // device records, which draws nothing, so that whoever shows the drawing (the slide-show
 // engine) can make the field clickable without knowing the painter's text layout. A field
 // broken over lines gives one comment a line.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <rtl/ustring.hxx>

@@ -1,3 +1,4 @@
+// The value set: a grid of colour or text items to choose from.
 #ifndef GUIKIT_VALUESET_HXX
 #define GUIKIT_VALUESET_HXX
 

@@ -1,3 +1,4 @@
+// Virtual devices: off-screen devices of a pixel size and bit count.
 #ifndef GUIKIT_VIRDEV_HXX
 #define GUIKIT_VIRDEV_HXX
 

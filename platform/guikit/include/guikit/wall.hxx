@@ -1,3 +1,4 @@
+// Wallpapers: a plain colour or a gradient behind a window.
 #ifndef GUIKIT_WALL_HXX
 #define GUIKIT_WALL_HXX
 

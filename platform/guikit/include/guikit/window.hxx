@@ -1,3 +1,4 @@
+// Windows and work windows: the window tree, painting, input, focus and accessible roles.
 #ifndef GUIKIT_WINDOW_HXX
 #define GUIKIT_WINDOW_HXX
 

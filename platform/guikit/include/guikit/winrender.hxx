@@ -1,3 +1,4 @@
+// Paints a window tree and composes it onto one surface with cairo.
 #ifndef GUIKIT_WINRENDER_HXX
 #define GUIKIT_WINRENDER_HXX
 

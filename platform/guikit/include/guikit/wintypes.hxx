@@ -1,3 +1,4 @@
+// Window style bits, kept as 64-bit values that callers compare.
 #ifndef GUIKIT_WINTYPES_HXX
 #define GUIKIT_WINTYPES_HXX
 

@@ -5,6 +5,7 @@
 #include "../displaybackend.hxx"
 #include "x11keys.hxx"
 
+#include <cppo/exception.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/display.hxx>
@@ -1045,6 +1046,7 @@ void X11Display::handleSelectionRequest(const xcb_selection_request_event_t& rEv
     catch (const com::tav::quor::orv::Exception&)
     {
         // Contents that cannot give their data refuse the request.
+        cppo::logDroppedException();
     }
     xcb_send_event(mpConn, 0, rEv.requestor, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&aNotify));

@@ -1,3 +1,4 @@
+// The toolkit's key codes and modifiers for X11 key symbols and event states.
 #ifndef GUIKIT_SRC_X11_X11KEYS_HXX
 #define GUIKIT_SRC_X11_X11KEYS_HXX
 

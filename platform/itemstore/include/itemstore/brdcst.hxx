@@ -1,3 +1,5 @@
+// Broadcasters and listeners: hints sent to listeners in registration order, safe against changes
+// during a broadcast.
 #pragma once
 
 // Broadcasters and listeners.

@@ -1,10 +1,10 @@
-#pragma once
-
 // Precision of dBASE numeric fields (types N and F) as the database layer reports it.
 //
 // A numeric field of length L holds a sign, the digits and, with decimals, a decimal point:
 // the precision is L - 1, less one more when there are decimals. The two conversions are exact
 // inverses for every length (with scale = the decimal count).
+
+#pragma once
 
 #include <sal/types.h>
 

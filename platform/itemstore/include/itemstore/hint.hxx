@@ -1,6 +1,6 @@
-#pragma once
-
 // Hints that broadcasters send to their listeners.
+
+#pragma once
 
 #include <basetools/rtti.hxx>
 #include <sal/types.h>

@@ -1,11 +1,11 @@
-#pragma once
-
 // The office's lists of recently used documents: the pick list (the File menu's recent
 // documents), the history and the help bookmarks. Each entry is a property list with "URL",
 // "Filter", "Title" and "Password".
 //
 // Simulated: the lists live in the process, empty at start, newest entry first; appending a
 // URL already listed moves it to the front.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <orv/Sequence.hxx>

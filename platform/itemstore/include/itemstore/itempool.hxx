@@ -1,5 +1,3 @@
-#pragma once
-
 // An item pool: the which-id range it serves, per id a command slot id and flags, the default
 // items, and the shared copies of the items that sets hold. A chain of secondary pools serves
 // further ranges; the master (first) pool delegates to them.
@@ -8,6 +6,8 @@
 // copy at zero. Poolable ids share one copy among equal items. Items of ids that no pool of
 // the chain serves (command slot ids) are copied and counted one by one. Sets must be
 // destroyed before their pool.
+
+#pragma once
 
 #include <itemstore/poolitem.hxx>
 #include <rtl/ustring.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // One record of a static property table that ties property names to items of an item set.
 // A table ends with a record whose name is empty.
+
+#pragma once
 
 #include <orv/Type.hxx>
 #include <sal/types.h>

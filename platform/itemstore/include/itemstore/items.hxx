@@ -1,7 +1,7 @@
-#pragma once
-
 // The plain typed items: flag, numbers, text, enumeration, text list, lock bytes, point,
 // rectangle, visibility.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <basetools/globname.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Item sets: for the which-ids of their ranges, each id is unset (the default applies), set
 // to an item, don't-care (several values) or disabled. A set may have a parent that answers
 // for ids unset here when a query searches parents. Items are held through the pool.
+
+#pragma once
 
 #include <itemstore/itempool.hxx>
 #include <itemstore/poolitem.hxx>

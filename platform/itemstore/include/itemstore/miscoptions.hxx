@@ -1,11 +1,11 @@
-#pragma once
-
 // The office's miscellaneous view options: the size of the symbols on tool boxes and their
 // button style (symbols, text, or both), and the colour new presentation text is given.
 //
 // Simulated: one setting per process, small symbols and symbol buttons at start; the Set
 // functions change it for every options object, and each registered link is called (with
 // null) after a change.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <basetools/link.hxx>

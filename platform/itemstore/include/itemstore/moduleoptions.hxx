@@ -1,7 +1,7 @@
-#pragma once
-
 // Which of the office's modules are installed. All are, unless a caller (a set-up, a test)
 // says otherwise for the process.
+
+#pragma once
 
 class QvtModuleOptions
 {

@@ -1,8 +1,8 @@
-#pragma once
-
 // The office's number formats supplier as an object: the formats of one number formatter
 // (QvNumberFormatter), which code knowing this class reaches through the implementation tunnel.
 // Its settings are its own properties: "NullDate", the day date values count from.
+
+#pragma once
 
 #include <itemstore/numformat.hxx>
 

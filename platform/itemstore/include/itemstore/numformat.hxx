@@ -1,9 +1,9 @@
-#pragma once
-
 // The number formatter of the item library: a table of number formats by key (the standard
 // formats and those added by format code), the text a value shows in a format, and the reading
 // of typed text back into a value. Every language formats in the conventions of English (United
 // States): other locales' conventions are not simulated here.
+
+#pragma once
 
 #include <basetools/date.hxx>
 #include <rtl/ustring.hxx>

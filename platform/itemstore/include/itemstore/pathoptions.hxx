@@ -1,5 +1,3 @@
-#pragma once
-
 // The office's path variables in texts: "$(home)", "$(temp)", "$(work)", "$(prog)", "$(inst)" and
 // "$(user)" stand for file URLs; their "...path" forms ("$(homepath)", "$(progpath)" ...) for the
 // system paths, and "$(insturl)", "$(userurl)", "$(progurl)" for the URLs again. Names ignore
@@ -8,6 +6,8 @@
 // Where the values come from: home is $HOME; temp is $TMPDIR or /tmp; work is home; prog is the
 // office's program directory (where this library lies); inst is the folder above it; user is
 // $(home)/.quor unless the bootstrap value "UserInstallation" names another URL.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

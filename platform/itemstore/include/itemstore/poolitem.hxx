@@ -1,11 +1,11 @@
-#pragma once
-
 // Pool items: typed values keyed by a 16-bit which-id, held by item pools and item sets.
 //
 // An item's virtual operations come in this order: type token and test, destructor, equality,
 // comparison, presentation, version, metric scaling, metric test, value query and put by
 // member id, stream creation and storing, Clone. Pools count the sets that share an item
 // (AddRef/ReleaseRef are the pool's business).
+
+#pragma once
 
 #include <basetools/rtti.hxx>
 #include <orv/Any.hxx>

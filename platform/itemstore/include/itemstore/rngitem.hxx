@@ -1,6 +1,6 @@
-#pragma once
-
 // A range of two 16-bit values (from, to), such as a span of which-ids.
+
+#pragma once
 
 #include <itemstore/poolitem.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // How the office writes documents. Whether XML streams are indented and whether documents are
 // saved automatically are kept, for the process; off until a caller (a set-up, a test) turns
 // them on.
+
+#pragma once
 
 class QvtSaveOptions
 {

@@ -1,7 +1,7 @@
-#pragma once
-
 // The live objects of one kind of process-wide setting (colours, source-view font, ...): each
 // is a broadcaster, and every one is told of a change. Main thread only.
+
+#pragma once
 
 #include <itemstore/hint.hxx>
 

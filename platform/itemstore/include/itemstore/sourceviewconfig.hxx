@@ -1,10 +1,10 @@
-#pragma once
-
 // The font of the office's source editors (SQL, Basic): its name and height in points.
 //
 // Simulated: one setting per process, starting with no name (the editors then take the default
 // fixed-pitch font) and 10 points; SetFont changes it for every SourceViewConfig, and each
 // broadcasts a QfxSimpleHint QVT_HINT_SOURCEVIEWCHANGED to its listeners.
+
+#pragma once
 
 #include <itemstore/brdcst.hxx>
 #include <rtl/ustring.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The user's name and initials as the office knows them. Empty until a caller (a set-up, a
 // test) gives them for the process.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The Java virtual machine together with the class loader of the office's own Java classes:
 // what the Java bridge environment "java" is keyed on.
+
+#pragma once
 
 #include <javaaccess/virtualmachine.hxx>
 

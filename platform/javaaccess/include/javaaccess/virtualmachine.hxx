@@ -1,7 +1,7 @@
-#pragma once
-
 // The process's one Java virtual machine: started in-process through JNI from the JDK that the
 // settings name, and the attaching of threads to it.
+
+#pragma once
 
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <rtl/ref.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // Whether the office may use Java at all.
+
+#pragma once
 
 #include <sal/types.h>
 

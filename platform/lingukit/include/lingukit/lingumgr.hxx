@@ -1,8 +1,8 @@
-#pragma once
-
 // The linguistic manager: the process's linguistic services as the office offers them by name
 // (through the process component context). Each getter answers empty when the office has no
 // such service; there is no hyphenator.
+
+#pragma once
 
 #include <com/tav/quor/linguistic2/XDictionary.hxx>
 #include <com/tav/quor/linguistic2/XDictionaryList.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The stem a locale's data files are named by in the system's directories.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // The system's thesaurus: the meanings of a word in a locale and the synonyms of each, over
 // Debian's MyThes data (/usr/share/mythes/th_ll_CC_v2.idx and .dat, mythes-en-us). A locale
 // without data is not an error: it has no meanings.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The media item: what the media tool box shows of a movie or sound and asks of it. Each value
 // counts only when its bit is in the item's mask, so a request changes just what it names.
+
+#pragma once
 
 #include <itemstore/poolitem.hxx>
 #include <rtl/ustring.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // What the modules ask of the media player: whether a URL names a sound or movie it can play,
 // the movie's size, and the dialogs that pick a media file or say that one cannot be played.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <rtl/ustring.hxx>

@@ -1,8 +1,8 @@
-#pragma once
 // Animation trees in the OpenDocument animation vocabulary (anim:par, anim:seq, anim:iterate,
 // anim:set, anim:animate, anim:animateMotion, anim:animateColor, anim:animateTransform,
 // anim:transitionFilter, anim:audio and anim:command with their smil:, svg:, xlink:, anim: and
 // presentation: attributes): read into nodes of the animation services, and written back.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 #include <odfio/sax.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // The XML library's attribute list of the component API: attributes in the order added, which
 // a document handler in a chain may copy, extend or change before it passes them on.
+#pragma once
 
 #include <com/tav/quor/lang/XOrvTunnel.hxx>
 #include <com/tav/quor/util/XCloneable.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Bytes as the base64 text XML streams keep them in (config:type "base64Binary", the formula
 // package's settings).
+
+#pragma once
 
 #include <orv/Sequence.hxx>
 #include <sal/types.h>

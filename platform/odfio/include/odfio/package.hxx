@@ -1,6 +1,6 @@
-#pragma once
 // A whole document package read or written in one go through the XML services: the streams
 // meta.xml, settings.xml, styles.xml and content.xml of a zip package storage.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 

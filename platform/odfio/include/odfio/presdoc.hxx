@@ -1,10 +1,10 @@
-#pragma once
 // The content of a presentation or drawing document as the XML import and export services
 // exchange it with the document: pages, masters, page layouts, shapes with geometry, text with
 // paragraph and character styles, styles by family, custom shows, header/footer texts and the
 // pages' animation trees.
 // Formatting properties keep their OpenDocument attribute names ("fo:font-size"), so what a
 // service does not map is still carried from import to export.
+#pragma once
 
 #include <odfio/sax.hxx>
 

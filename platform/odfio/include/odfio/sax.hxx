@@ -1,6 +1,6 @@
-#pragma once
 // The SAX parser and writer services of the XML import and export: namespace-resolved events
 // from libxml2, and an event writer that produces well-formed, escaped UTF-8.
+#pragma once
 
 #include <cstddef>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#pragma once
 // The XML import and export services of presentation and drawing documents, reached by their
 // service names through a service factory, and the info property set the filter hands them.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 #include <odfio/sax.hxx>

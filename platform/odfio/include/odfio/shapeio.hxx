@@ -1,8 +1,8 @@
-#pragma once
 // Drawing shapes in OpenDocument streams of component documents: custom shapes and frames with
 // their geometry, anchor, z-order, custom shape type and a graphic automatic style. The writer
 // collects the styles before the automatic styles are written and writes each shape later; the
 // reader makes a shape through the caller's factory and adds it to a shape collection.
+#pragma once
 
 #include <odfio/xmlexport.hxx>
 #include <odfio/xmlimport.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // The stored names of the transition filters' types and subtypes (smil:type and smil:subtype),
 // one for each constant of the animation API's TransitionType and TransitionSubType.
+#pragma once
 
 #include <sal/types.h>
 

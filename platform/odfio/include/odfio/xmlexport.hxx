@@ -1,10 +1,10 @@
-#pragma once
 // The export base of component documents: a filter component that writes one stream of a
 // document as SAX events to the document handler it was initialised with. The base owns the
 // document skeleton (root, meta, settings, font declarations, styles, automatic styles, master
 // styles, body) and calls the derived exporter's hooks for what a document kind adds; it keeps
 // the namespace map, the attribute list of the next element, the automatic style pool, the font
 // pool and a paragraph text writer. Independent of the presentation services of this library.
+#pragma once
 
 #include <odfio/xmltoken.hxx>
 

@@ -1,9 +1,9 @@
-#pragma once
 // The import base of the XML library: SAX events become a tree of import contexts. Each context
 // is asked for a context per child element and told when its element ends; names arrive as a
 // namespace key of the import's namespace map and a local name. The base also keeps the style
 // containers (common, automatic, master styles, font declarations), the unit converter and a
 // progress value, which the contexts of a document read and fill.
+#pragma once
 
 #include <odfio/sax.hxx>
 #include <odfio/xmltoken.hxx>

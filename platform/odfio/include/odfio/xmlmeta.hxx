@@ -1,6 +1,6 @@
-#pragma once
 // The meta stream of a component document: its document properties written as the meta
 // element's children and read back from them.
+#pragma once
 
 #include <odfio/xmlexport.hxx>
 #include <odfio/xmlimport.hxx>

@@ -1,4 +1,3 @@
-#pragma once
 // The XML library's vocabulary: token numbers with their one spelling, the namespace keys with
 // their prefix and URI tokens, a namespace map that readers and writers share, and the unit
 // converter between the model's hundredths of a millimetre and the XML's centimetres.
@@ -6,6 +5,7 @@
 // Readers and writers of one format must agree on every name, so every name is spelled here
 // and nowhere else. Token numbers are the library's own; where a format fixes no number the
 // token still has one, so that every name is reached the same way.
+#pragma once
 
 #include <cstdint>
 #include <map>

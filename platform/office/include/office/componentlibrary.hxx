@@ -1,5 +1,3 @@
-#pragma once
-
 // The entry points of a component library, defined at namespace scope by one of these macros:
 //
 //   OFFICE_COMPONENT_LIBRARY(table)                      a table of cppo::ImplementationEntry
@@ -10,6 +8,8 @@
 //   OFFICE_SERVICE_MANAGER_COMPONENT_LIBRARY(environment, name, services, maker, create)
 //   OFFICE_SERVICE_DECL_COMPONENT_LIBRARY(declaration)
 //   OFFICE_DELEGATING_COMPONENT_LIBRARY(writeInfo, getFactory)
+
+#pragma once
 
 #include <cppo/factory.hxx>
 #include <office/componententry.h>

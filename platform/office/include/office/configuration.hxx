@@ -1,5 +1,3 @@
-#pragma once
-
 // The office's configuration provider.
 //
 // Service "com.tav.quor.configuration.ConfigurationProvider", implementation
@@ -12,6 +10,8 @@
 // The data lives in a configuration directory (platform/office/config/README.md):
 // defaults/<root>.qcd declares a root and its default values, user/<root>.qcu holds what
 // commits changed. Every provider over the same directory shares one copy of the data.
+
+#pragma once
 
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>

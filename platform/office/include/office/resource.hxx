@@ -1,11 +1,11 @@
-#pragma once
-
 // UI strings by module and resource number.
 //
 // A module's texts for a language live in <directory>/<language>/<module>.res (format in
 // platform/office/resource/README.md). Files are read on first use and kept. A number the
 // module does not have gives the placeholder "[<module>:<number>]" and is reported as missing,
 // so callers can tell a real text from the stand-in.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

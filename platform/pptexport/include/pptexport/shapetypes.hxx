@@ -1,8 +1,8 @@
-#pragma once
 // The binary drawing format's shape types and the custom shape type names of the package format
 // that stand for them, one table for the binary import and the binary export. Types the drawing
 // layer has kinds of its own for (rectangle, ellipse, line, connectors, picture frame, text box)
 // are not here; types without a name of the package format are "mso-spt" and their number.
+#pragma once
 
 #include <array>
 #include <cstdint>

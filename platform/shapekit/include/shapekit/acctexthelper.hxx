@@ -1,11 +1,11 @@
-#pragma once
-
 // Presents the text of an edit source to assistive technology: each paragraph is an accessible
 // child (role PARAGRAPH) with the text, editable text, component and event interfaces. The
 // helper follows the edit source's hints: children come and go with the paragraphs (CHILD
 // events to the helper's listeners), and a paragraph tells its own listeners of its text
 // changes, the caret and the selection. Geometry goes through the view forwarder, in pixels
 // relative to the object the helper serves (its event source).
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <itemstore/brdcst.hxx>

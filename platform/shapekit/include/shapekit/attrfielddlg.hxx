@@ -1,9 +1,9 @@
-#pragma once
-
 // A dialog over an item set built from a table of fields: each field shows one attribute of the
 // set in a control of its kind, and OK gives back the attributes whose controls were changed.
 // The drawing layer's attribute dialogs (line, area, text frame, dimension line) and the
 // modules' attribute dialogs are tables of this one dialog.
+
+#pragma once
 
 #include <guikit/dialog.hxx>
 #include <rtl/ustring.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Value kinds that many drawing-layer attributes share: lengths, switches, percentages, and
 // named colours.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <itemstore/items.hxx>

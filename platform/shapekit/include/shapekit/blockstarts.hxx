@@ -1,8 +1,8 @@
-#pragma once
 // Where the blocks of a list kept in blocks start: finding the block of a position, a block's
 // start and a change of one block's size all take O(log blocks), so a list of any length pays
 // the same for an insertion wherever it happens. Adding or removing a whole block rebuilds the
 // index, which a list splitting blocks of a fixed size does once per that many insertions.
+#pragma once
 
 #include <sal/types.h>
 

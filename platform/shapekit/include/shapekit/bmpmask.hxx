@@ -1,9 +1,9 @@
-#pragma once
-
 // The bitmap mask ("colour replacer"), a child window of the view frame: up to four source
 // colours, each with a tolerance and a replacement colour, replaced in a bitmap graphic. The
 // pipette picks a source colour from the view: while it is on, the view tells the window the
 // colour under the mouse, and a click takes it into the current row.
+
+#pragma once
 
 #include <appframe/childwin.hxx>
 #include <guikit/graphic.hxx>

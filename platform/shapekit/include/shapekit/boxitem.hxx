@@ -1,6 +1,6 @@
-#pragma once
-
 // The border of a table cell: a line on each of its four sides, or none.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <itemstore/poolitem.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // A cell's or column's format as item dialogs edit it: the horizontal justification, the
 // number format information a number format page works on, and the two pages.
+
+#pragma once
 
 #include <itemstore/items.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // A character map: the characters of a font in a grid, one selected.
+
+#pragma once
 
 #include <basetools/link.hxx>
 #include <guikit/charmap.hxx>

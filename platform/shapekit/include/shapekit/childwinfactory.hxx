@@ -1,8 +1,8 @@
-#pragma once
-
 // What the drawing layer's built child windows and modeless dialogs share: a factory
 // registered under the window's id, the window put where it was saved and shown, and their
 // buttons' commands run through the frame's bindings.
+
+#pragma once
 
 #include <appframe/bindings.hxx>
 #include <appframe/childwin.hxx>

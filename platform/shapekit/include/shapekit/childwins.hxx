@@ -1,5 +1,3 @@
-#pragma once
-
 // The drawing layer's child windows that the modules register: 3D effects (its own header),
 // fontwork, the colour bar, search, bitmap mask, gallery, image map, the hyperlink bar and
 // dialog, and Edu.
@@ -7,6 +5,8 @@
 // Simulated: the toolkit has none of the other windows (the 3D effects window, the image map
 // editor, the bitmap mask and the fontwork dialog have their own), so each is registered under
 // its id and its factory makes no child window; switching one on leaves the frame without it.
+
+#pragma once
 
 #include <appframe/childwin.hxx>
 #include <shapekit/bmpmask.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The clipboard formats a view can paste, as the paste-special menu offers them: format ids of
 // the storage library's numbering in their order, each with a display name or none.
+
+#pragma once
 
 #include <itemstore/poolitem.hxx>
 #include <rtl/ustring.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The description of a database object (a data source's table, query or command, a cursor and
 // its selected rows) that other windows use to open the data again, and the transferable that
 // carries it on the clipboard and in drags.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>

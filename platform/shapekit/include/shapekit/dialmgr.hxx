@@ -1,7 +1,7 @@
-#pragma once
-
 // The drawing layer's own texts (resource module "qvx"): names of its table entries and the
 // texts of its shared dialogs.
+
+#pragma once
 
 #include <basetools/resid.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The distribution dialog: how the drawing view spreads three or more marked objects, chosen
 // per direction by radio buttons.
+
+#pragma once
 
 #include <guikit/dialog.hxx>
 

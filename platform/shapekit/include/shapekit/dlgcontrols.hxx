@@ -1,6 +1,6 @@
-#pragma once
 // Controls of code-built dialogs (the drawing layer's and the modules'): made, numbered, placed
 // and shown at once.
+#pragma once
 
 #include <guikit/window.hxx>
 #include <rtl/ustring.hxx>

@@ -1,3 +1,4 @@
+// The field unit of the active module that the dialogs' metric fields show.
 #pragma once
 
 #include <guikit/field.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The drawing layer's attribute dialogs, as its dialog factory makes them: line, area, text
 // frame and dimension line attributes over the marked objects' item set, the character map and
 // the symbol dialog that choose characters to insert, and the links dialog of a document.
+
+#pragma once
 
 #include <shapekit/attrfielddlg.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The 3D attributes beyond plain numbers and flags: the lights' directions and the values
 // the shading and the textures choose between (itemids.hxx names their which-ids).
+
+#pragma once
 
 #include <basegfx/point/b3dpoint.hxx>
 #include <itemstore/poolitem.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The edit engine: paragraphs of text, each with its paragraph attributes, character attribute
 // runs and style sheet, laid out in lines on the reference device as the painter lays out a
 // text object's text.
+
+#pragma once
 
 #include <itemstore/itemset.hxx>
 #include <shapekit/spellportions.hxx>

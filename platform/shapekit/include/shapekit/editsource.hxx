@@ -1,9 +1,9 @@
-#pragma once
-
 // Edit sources: how the accessible text helper reaches a text without knowing its owner. An
 // edit source hands out a text forwarder (the text and its attributes), a view forwarder (the
 // geometry of the window the text is shown in) and an edit view forwarder (selection and
 // clipboard of the view editing it), and broadcasts the text's changes as hints.
+
+#pragma once
 
 #include <itemstore/hint.hxx>
 #include <itemstore/itemset.hxx>

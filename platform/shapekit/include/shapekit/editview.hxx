@@ -1,9 +1,9 @@
-#pragma once
-
 // A view of an edit engine in a window: the selection, typing and caret keys, mouse placement
 // of the caret, the clipboard, and painting of the engine's lines with the selection and the
 // caret. The window's logical units are the engine's reference device's. Selection changes
 // reach the engine's notification handler.
+
+#pragma once
 
 #include <shapekit/editeng.hxx>
 

@@ -1,5 +1,3 @@
-#pragma once
-
 // The enhanced geometry of custom shapes: a path in a view box whose coordinates may be
 // numbers, equations ("?name"), modifiers ("$n") or named values (left, width, logheight ...),
 // equations in the formula language over the same values and a few functions, handles that
@@ -7,6 +5,8 @@
 // modifiers, handles and text areas of that type's preset. Values from a file may be anything:
 // a division by zero, a cycle of equations or a huge value gives 0 or a bounded value, never a
 // fault, and a path stops at its first malformed command.
+
+#pragma once
 
 #include <shapekit/svdocustom.hxx>
 

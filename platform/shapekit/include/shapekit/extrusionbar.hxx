@@ -1,10 +1,10 @@
-#pragma once
-
 // The extrusion and fontwork tool bars of the drawing layer: commands and states over the
 // marked custom shapes. A custom shape keeps its extrusion and fontwork settings in its
 // geometry under their file names ("draw:extrusion", "draw:text-path" ...), so what a command
 // sets is saved and read back as it is; the letters' alignment, spacing and kerning are text
 // attributes of the shape.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <itemstore/poolitem.hxx>

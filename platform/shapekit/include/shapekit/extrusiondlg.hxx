@@ -1,7 +1,7 @@
-#pragma once
-
 // The dialogs the extrusion and fontwork bars open for a value of one's own: the extrusion
 // depth in a length unit and the fontwork character spacing in percent.
+
+#pragma once
 
 #include <guikit/dialog.hxx>
 #include <guikit/field.hxx>

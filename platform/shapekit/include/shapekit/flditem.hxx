@@ -1,7 +1,7 @@
-#pragma once
-
 // Text fields: the field data classes an edit engine's text can hold, the item that carries
 // one (which-id 4038), and the record an outliner's field-value handler fills in.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <basetools/date.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The 3D effects window: the 3D attributes the user sets for the marked scenes. Headless: the
 // window is its model (the attributes shown and set, the colours offered), its window a plain
 // one; the application fills it from the view (Update) and takes what is set (GetAttr).
+
+#pragma once
 
 #include <appframe/childwin.hxx>
 #include <guikit/window.hxx>

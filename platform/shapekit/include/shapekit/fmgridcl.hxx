@@ -1,7 +1,7 @@
-#pragma once
-
 // The form grid window of a grid peer: it shows the peer's column models (without the hidden
 // ones) and offers a context menu on its rows and, through its header, on its column headers.
+
+#pragma once
 
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <guikit/menu.hxx>

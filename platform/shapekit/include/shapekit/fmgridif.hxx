@@ -1,8 +1,8 @@
-#pragma once
-
 // The form grid as components: the grid model with its column models (property sets a form's
 // loader fills), the grid control that makes its peer under a parent window, and the peer that
 // owns the grid window (FmGridControl) and shows the model's columns there.
+
+#pragma once
 
 #include <com/tav/quor/awt/XControlModel.hxx>
 #include <com/tav/quor/awt/XPeerControl.hxx>

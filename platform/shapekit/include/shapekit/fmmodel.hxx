@@ -1,6 +1,6 @@
-#pragma once
-
 // The form model and page: the drawing model and page that also hold form controls.
+
+#pragma once
 
 #include <shapekit/svdmodel.hxx>
 #include <shapekit/svdpage.hxx>

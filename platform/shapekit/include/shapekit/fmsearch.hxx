@@ -1,8 +1,8 @@
-#pragma once
-
 // The record search of the form layer: a dialog that looks for a text in the fields of a
 // cursor's rows, from the row after the current one on, and tells its caller where it found
 // it. The caller says which fields take part (a search context) and moves to a hit.
+
+#pragma once
 
 #include <basetools/link.hxx>
 #include <com/tav/quor/qdbc/XResultSet.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The form layer's shell: the commands of the form controls on a page, put on a view's shell
 // stack by the module that shows the page. It tells one handler when the user starts working
 // with one of its controls, and its listeners when it dies.
+
+#pragma once
 
 #include <appframe/shell.hxx>
 #include <basetools/link.hxx>

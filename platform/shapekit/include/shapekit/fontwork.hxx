@@ -1,9 +1,9 @@
-#pragma once
-
 // The fontwork dialog, a child window of the view frame: its controls set the fontwork
 // attributes of the marked text object through their commands (FontWorkTextStyle ...), and
 // its form buttons ask the view to give the object one of the standard outlines, which the
 // dialog then makes.
+
+#pragma once
 
 #include <appframe/childwin.hxx>
 #include <guikit/window.hxx>

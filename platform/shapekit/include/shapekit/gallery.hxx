@@ -1,4 +1,3 @@
-#pragma once
 // The gallery: themes of pictures and sounds, each a numbered, named list of object URLs. A
 // theme is a small text file in one of the folders of the gallery path; where two folders hold
 // a theme of the same id the later one counts. The last folder is the user's: themes made or
@@ -7,6 +6,7 @@
 //
 // A theme file: the line "QuorGalleryTheme", then "id N", "name TEXT" and one line
 // "object FORMAT URL" per object, in order. Lines that say nothing of these are skipped.
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The shared open-graphic dialog: the file dialog offering the graphic filter's import
 // formats, then the chosen file read through that filter.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

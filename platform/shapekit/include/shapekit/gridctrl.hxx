@@ -1,10 +1,10 @@
-#pragma once
-
 // The form grid: the rows of a cursor (a row set) shown in columns, a page at a time. The grid
 // reads only the rows of the page it shows and the row it stands on, so a table of any size
 // costs the rows seen. It moves the cursor with the keyboard or by call, edits the current cell
 // as text, saves a changed row before it leaves it, keeps an insert row after the last one
 // while inserting is allowed, and deletes the selected rows.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The hyperlink dialog: the address, the text the link shows, the frame it opens in, and
 // whether it goes in as a text field or a button. Apply hands the link to the view (the
 // application's ".orv:SetHyperlink") and leaves the dialog open for another; Close ends it.
+
+#pragma once
 
 #include <guikit/dialog.hxx>
 #include <shapekit/hlnkitem.hxx>

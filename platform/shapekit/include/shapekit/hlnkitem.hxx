@@ -1,7 +1,7 @@
-#pragma once
-
 // A hyperlink as the hyperlink bar and dialog hand it to a view and read it back: the text it
 // shows, its URL, the frame it opens in, and whether it goes in as a text field or a button.
+
+#pragma once
 
 #include <itemstore/poolitem.hxx>
 #include <rtl/ustring.hxx>

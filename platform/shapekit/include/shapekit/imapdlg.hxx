@@ -1,9 +1,9 @@
-#pragma once
-
 // The image map editor, a child window of the view frame: the graphic of the object it works
 // on with the clickable areas of its image map outlined over it. A drag over the picture adds
 // a rectangle that links to the address typed above it; Apply hands the map to the view,
 // which gives it to the object (the application's ".orv:ImageMapExecute").
+
+#pragma once
 
 #include <appframe/childwin.hxx>
 #include <guikit/graphic.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The shared insert-object dialog: a new object of one of the offered kinds, or an object made
 // from a file. The dialog chooses; the caller makes the object.
+
+#pragma once
 
 #include <guikit/dialog.hxx>
 #include <rtl/ustring.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Which-ids of the drawing layer's attributes ("QdrItemPool", 1000-1300) and of the edit
 // engine's text attributes ("EditEngineItemPool", 3989-4040). Documents store these numbers.
+
+#pragma once
 
 #include <sal/types.h>
 

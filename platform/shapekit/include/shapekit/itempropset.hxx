@@ -1,7 +1,7 @@
-#pragma once
-
 // Converts the items of an item set to and from component-model values, by a static property
 // table (<itemstore/itemprop.hxx>), and gives the table's property set information.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <itemstore/itemprop.hxx>

@@ -1,9 +1,9 @@
-#pragma once
-
 // The drawing layer's menu controls of the font name and the font height.
 //
 // Simulated: the menus list no fonts or sizes; each control keeps the slot's last font or
 // height item and enables its menu item as the plain menu control does.
+
+#pragma once
 
 #include <appframe/mnuctrl.hxx>
 

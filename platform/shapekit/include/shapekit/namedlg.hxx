@@ -1,7 +1,7 @@
-#pragma once
-
 // The shared name dialog: a description, an edit field with the name, OK and Cancel. A check
 // link, when set, decides after every change whether OK may be pressed.
+
+#pragma once
 
 #include <basetools/link.hxx>
 #include <guikit/dialog.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Bullets and numbering of paragraphs: the bullet item (3999), the level formats
 // (QvxNumberFormat) of a numbering rule (QvxNumRule), and the numbering item (3994).
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <guikit/font.hxx>

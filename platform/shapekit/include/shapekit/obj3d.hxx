@@ -1,11 +1,11 @@
-#pragma once
-
 // 3D objects (inventor E3dInventor): a body is a surface of flat faces in its own coordinates
 // (x right, y up, z towards the viewer) placed by its transformation; the 2D outlines and
 // profiles it is made of have y pointing down, as on the page (their y is the body's -y); a scene
 // (scene3d.hxx) holds bodies and shows them through its camera in its 2D rectangle. The bodies'
 // settings (extrusion depth, segment counts, double-sided faces) are attributes, so that the
 // attribute undo and the style machinery serve them as any other.
+
+#pragma once
 
 #include <shapekit/svdobj.hxx>
 

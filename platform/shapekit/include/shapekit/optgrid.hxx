@@ -1,3 +1,4 @@
+// The grid settings of a drawing view and the pool item that carries them.
 #pragma once
 
 #include <itemstore/poolitem.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The outliner: an edit engine whose paragraphs carry a depth (-1 .. 9) and flags, with the
 // notification links of insertion, removal and depth changes; and the text object it makes.
+
+#pragma once
 
 #include <shapekit/editeng.hxx>
 #include <shapekit/flditem.hxx>

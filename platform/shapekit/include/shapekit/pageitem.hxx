@@ -1,6 +1,6 @@
-#pragma once
-
 // The page dialogs' items: how pages are used and numbered, and a size.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <itemstore/poolitem.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // The model's page list: pages in order, kept in blocks so that inserting, removing and finding
 // a page's position touch one block and the blocks' index, not every later page.
+#pragma once
 
 #include <shapekit/blockstarts.hxx>
 

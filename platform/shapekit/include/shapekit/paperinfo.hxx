@@ -1,7 +1,7 @@
-#pragma once
-
 // The office's paper table: the sizes of the standard papers, which of them a size is, and the
 // paper a language's users print on by default. Sizes are portrait, in 1/100 mm.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <sal/types.h>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The shared paste-special dialog: the caller names the formats it can paste, the dialog
 // offers those the clipboard holds, in the caller's order, and answers the chosen one.
+
+#pragma once
 
 #include <guikit/dialog.hxx>
 #include <rtl/ustring.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The shared file dialog of sounds or videos for the plug-in insertion.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

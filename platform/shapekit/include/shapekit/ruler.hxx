@@ -1,9 +1,9 @@
-#pragma once
-
 // The drawing layer's ruler: a toolkit ruler beside the window it measures, placed from that
 // window's geometry and logical positions, with a context menu of units and an extra field that
 // chooses the kind of new tab stops. Its page, margins and the marked object's edges come from
 // the ruler commands' states in the bindings.
+
+#pragma once
 
 #include <guikit/ruler.hxx>
 #include <itemstore/brdcst.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The items a ruler shows and sends: the long left and right (upper and lower) margins, the
 // page's position and size, the marked object's edges and what of them is protected.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <itemstore/poolitem.hxx>

@@ -1,10 +1,10 @@
-#pragma once
-
 // A 3D scene: a 2D object holding 3D objects, shown through its camera. The scene's
 // transformation places its members; the camera looks from its position at the look-at point
 // and projects (in perspective or parallel) onto its view window, a rectangle of the look-at
 // plane that the scene's 2D rectangle shows. Painted as flat-shaded faces lit by the scene's
 // lights, the farthest first.
+
+#pragma once
 
 #include <shapekit/obj3d.hxx>
 

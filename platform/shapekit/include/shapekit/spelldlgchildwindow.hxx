@@ -1,9 +1,9 @@
-#pragma once
-
 // The spelling dialog's child window. The application supplies the sentences: the dialog asks
 // for the next sentence with refused words and gives back the sentence as the user changed
 // it. Headless: the dialog is its model (the sentence shown, and the user's change and ignore
 // choices), its window a plain one that blocks input while a message box runs.
+
+#pragma once
 
 #include <appframe/childwin.hxx>
 #include <shapekit/spellportions.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // A sentence as the spelling dialog shows it: runs of text, each a checked word that the
 // speller refused (with its proposals) or the text between such words.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

@@ -1,9 +1,9 @@
-#pragma once
-
 // Status bar fields the modules register for their slots: the zoom and the zoom slider, the
 // position and size, the modification indicator and the undo and redo field.
 //
 // Simulated: each shows its slot's state as the item's text; there are no context menus.
+
+#pragma once
 
 #include <appframe/stbctrl.hxx>
 

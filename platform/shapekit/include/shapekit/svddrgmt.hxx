@@ -1,10 +1,10 @@
-#pragma once
-
 // The drags of the marked objects beyond moving and resizing: turning them about the view's
 // rotation centre, slanting them by an edge, mirroring them about the view's axis, bending them
 // along an arc, moving the start or the end of their gradient or transparence, and cropping a
 // picture by the sides of its frame. A drag only follows the pointer; the model changes at its
 // end, in one undo step.
+
+#pragma once
 
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdview.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Glue points: the places of an object that connectors attach to. Every object has four
 // (ids 0 to 3: the middles of its top, right, bottom and left edges); an object may hold more
 // of its own, with ids from 4 up.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <sal/types.h>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The graphic attributes of graphic objects (luminance, contrast, the colour channels, gamma,
 // transparency, inversion, the draw mode and the crop), the bitmap a graphic object paints
 // with them applied, and the helper the graphic bar runs their commands through.
+
+#pragma once
 
 #include <guikit/bitmapex.hxx>
 #include <sal/types.h>

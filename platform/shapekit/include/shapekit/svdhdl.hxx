@@ -1,7 +1,7 @@
-#pragma once
-
 // The handles of the marked objects: the eight frame handles around their bounding rectangle,
 // which a drag grabs to resize, and the focus that keyboard travel moves between them.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <sal/types.h>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The hint a drawing model broadcasts, with the page and object it concerns.
+
+#pragma once
 
 #include <itemstore/hint.hxx>
 #include <basetools/gen.hxx>

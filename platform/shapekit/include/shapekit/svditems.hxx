@@ -1,6 +1,6 @@
-#pragma once
-
 // Shadow and text-frame attributes of drawing objects (which-ids 1047-1160).
+
+#pragma once
 
 #include <shapekit/baseitems.hxx>
 #include <shapekit/itemids.hxx>

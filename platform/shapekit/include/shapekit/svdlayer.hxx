@@ -1,7 +1,7 @@
-#pragma once
-
 // Layers: a layer has an id (0..254) and a name; the admin keeps them in order and hands out
 // unused ids. Changes are broadcast through the model (hint kinds 1 and 2).
+
+#pragma once
 
 #include <shapekit/svdtypes.hxx>
 

@@ -1,11 +1,11 @@
-#pragma once
-
 // The drawing model: page and master-page lists, undo routing, settings, layers, the item pool,
 // style sheets and the outliners its text objects share.
 //
 // Undo: actions go to the notify handler when one is set (the Link is called with the action,
 // which it then owns), else to the installed undo manager, else to the model's own manager.
 // BegUndo/EndUndo bracket several actions into one list action (or group, for the handler).
+
+#pragma once
 
 #include <shapekit/pagesequence.hxx>
 #include <shapekit/svdhint.hxx>

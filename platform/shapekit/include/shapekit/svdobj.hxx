@@ -1,8 +1,8 @@
-#pragma once
-
 // Drawing objects: identity (inventor and identifier), place (model, page, order number, layer),
 // geometry (logic, snap and bound rectangles, all inclusive), attributes (an item set whose
 // parent is the style sheet's), user data records, the user call, object users, weak references.
+
+#pragma once
 
 #include <shapekit/svdglue.hxx>
 #include <shapekit/svdtypes.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Captions: a text rectangle with a tail, a line from the frame to a point outside it that the
 // caption tells about. The frame is the object's logic rectangle; the tail point goes with the
 // object when it is moved, resized or turned, and alone when its handle is dragged.
+
+#pragma once
 
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdotext.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Ellipses and their parts: the full ellipse in its rectangle, or the arc, sector (pie) or
 // segment (cut) between a start and an end angle, counter-clockwise from three o'clock.
+
+#pragma once
 
 #include <shapekit/svdotext.hxx>
 

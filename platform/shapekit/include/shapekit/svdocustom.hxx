@@ -1,9 +1,9 @@
-#pragma once
-
 // Custom shapes: a rectangle whose outline the enhanced geometry engine
 // (shapekit/enhancedgeometry.hxx) draws from its geometry properties. The geometry is kept as it
 // came (its properties by name in order, and its equations and handles) so that it is written
 // back the same.
+
+#pragma once
 
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdotext.hxx>

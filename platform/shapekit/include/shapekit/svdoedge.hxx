@@ -1,5 +1,3 @@
-#pragma once
-
 // Connectors: a path between two ends that may be attached to other objects at their glue
 // points. The connection is weak: an attached object that dies leaves the end free where it
 // was. The path is laid out from the ends whenever an end is attached or moved, the kind
@@ -7,6 +5,8 @@
 // moved or resized: an attached end stays on its glue point (or on the object's glue point
 // that gives the best route when it names none), and the route between the ends follows the
 // kind (orthogonal round the objects, three lines, one line, a curve).
+
+#pragma once
 
 #include <shapekit/svdopath.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // Graphic objects: a graphic (embedded, or linked by file and filter name) in a frame.
+
+#pragma once
 
 #include <shapekit/svdotext.hxx>
 

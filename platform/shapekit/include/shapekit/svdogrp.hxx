@@ -1,6 +1,6 @@
-#pragma once
-
 // A group: an object whose members live in its own list; its rectangles are their union.
+
+#pragma once
 
 #include <shapekit/svdpage.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // Measure lines: the distance between two points, drawn as a line beside them with a help line
 // from each point, arrow ends as the attributes give, and the length as text in the model's
 // unit. The points are the object's geometry; its rectangle bounds what it draws.
+
+#pragma once
 
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdotext.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // Media objects: a movie or sound the show plays, by the URL of its file, in a frame.
+
+#pragma once
 
 #include <shapekit/svdotext.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // Embedded (OLE) objects: the embedded object, its persist name in the document's storage
 // (through the model's persist, the document's embedded-object container), its program name and
 // aspect, in a frame.
+
+#pragma once
 
 #include <shapekit/svdotext.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // Control objects: a rectangle that shows a form control, known by its control model's service
 // name. No form component library is here, so no control model is made behind it; whoever
 // makes one hands it over (SetOrvControlModel).
+
+#pragma once
 
 #include <shapekit/svdotext.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // Page preview objects: a frame showing another page (held weakly).
+
+#pragma once
 
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdpage.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Lines, polylines, polygons and bezier paths: objects made of a poly-polygon in the model's
 // coordinates. Their rectangle is the polygon's bound; moving or resizing them moves or scales
 // their points.
+
+#pragma once
 
 #include <shapekit/svdotext.hxx>
 

@@ -1,9 +1,9 @@
-#pragma once
-
 // A table object: a frame divided into equal columns and rows, each cell holding its own text.
 //
 // Simulated: cells have no attributes, borders, spans or styles of their own; the object is
 // painted as its frame.
+
+#pragma once
 
 #include <shapekit/svdotext.hxx>
 

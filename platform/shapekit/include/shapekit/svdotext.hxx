@@ -1,6 +1,6 @@
-#pragma once
-
 // Attribute objects, text objects and rectangles.
+
+#pragma once
 
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Object lists and pages. A list owns its objects; order numbers follow list positions. A page
 // is a list with a size, borders, an orientation, a master flag, its number in the model's list
 // and the link to the master page it shows with the layers visible of it.
+
+#pragma once
 
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdtypes.hxx>

@@ -1,4 +1,3 @@
-#pragma once
 // Painting a page onto an output device: what previews and the views show of a page. A small
 // painter: fills and outlines of rectangles, ellipses and their parts, polygons and paths,
 // lines, graphics and the paragraphs of text objects, groups by their members; the other kinds
@@ -6,6 +5,7 @@
 // Text fields show what the model's draw outliner computes for them; where a URL field is drawn,
 // a device recording a metafile gets a URL field comment (guikit/urlfieldarea.hxx) with the
 // field's area, so that a show can make the field clickable.
+#pragma once
 
 #include <basetools/color.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // Editing the points of path objects: the questions and edits the bezier bar asks of whatever
 // edits points (the drawing view over the marked paths' marked points, or a smart tag over
 // its own path), and the handle of one point of a marked path.
+
+#pragma once
 
 #include <shapekit/svdhdl.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // Boolean operations on the areas of poly-polygons, as the shape merges of the drawing view
 // use them. Each input is read with the even-odd rule (the rule the painter fills with), so a
 // polygon inside another of the same input is a hole.
+
+#pragma once
 
 #include <basetools/poly.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // The drawing layer's item pool ("QdrItemPool", 1000-1300) and the edit engine's
 // ("EditEngineItemPool", 3989-4040), each with its attribute classes registered as static
 // defaults. A model makes the first with the second as its secondary pool.
+
+#pragma once
 
 #include <itemstore/itempool.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // Basic types of the drawing layer: inventors, object identifiers, layer ids and layer sets,
 // insert reasons, user-call notification kinds.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // Undo actions of the drawing layer and the factory that makes them. Actions hold their
 // objects and pages weakly and do nothing once these are gone; an action that has taken an
 // object or page out of the model owns it until it puts it back or is destroyed.
+
+#pragma once
 
 #include <shapekit/svdlayer.hxx>
 #include <shapekit/svdobj.hxx>

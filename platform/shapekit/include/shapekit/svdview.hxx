@@ -1,3 +1,4 @@
+// The drawing view: the page it shows, marked objects, actions, editing and text edit.
 #pragma once
 
 #include <guikit/bitmapex.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // The table designs of a drawing document: a family ("table") of designs, each naming the cell
 // style of seven areas of a table.
+#pragma once
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <orv/Reference.hxx>

@@ -1,5 +1,3 @@
-#pragma once
-
 // The drawing layer's tool box controls that the modules register for their slots or for an
 // item type (slot 0): fill, line and font boxes, graphic filter and attribute fields, text
 // direction, table and border pickers, extrusion and fontwork floaters, the paintbrush and the
@@ -8,6 +6,8 @@
 // Simulated: each control enables and checks its item as every tool box control does and keeps
 // the slot's last state item for what it would show; there are no drop-down windows or
 // floaters.
+
+#pragma once
 
 #include <appframe/tbxctrl.hxx>
 

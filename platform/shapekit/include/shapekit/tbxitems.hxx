@@ -1,7 +1,7 @@
-#pragma once
-
 // The state of a tool box button that stands for a sub tool bar: the slot id of the tool whose
 // image the button shows, 0 for none.
+
+#pragma once
 
 #include <itemstore/items.hxx>
 

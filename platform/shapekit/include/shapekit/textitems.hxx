@@ -1,7 +1,7 @@
-#pragma once
-
 // Character and paragraph attributes of the edit engine (which-ids 3989-4034). Each item takes
 // its which-id, so the Latin, Asian and complex-script variants are the same class.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <guikit/font.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The thesaurus of the text views: the dialog that offers a word's meanings and the synonyms
 // of each, and the view operation that opens it on the word at the caret and puts the word
 // the user chose in its place.
+
+#pragma once
 
 #include <guikit/dialog.hxx>
 #include <shapekit/editeng.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Position and size of the marked objects: the geometry items the view gives and takes
 // (QdrView::GetGeoAttrFromMarked, SetGeoAttrToMarked), the position and size dialog over them,
 // and the caption dialog, which shows a caption's line and area beside its position and size.
+
+#pragma once
 
 #include <shapekit/attrfielddlg.hxx>
 

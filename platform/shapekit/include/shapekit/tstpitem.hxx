@@ -1,7 +1,7 @@
-#pragma once
-
 // A paragraph's tab stops (edit engine attribute 4004, slot ".orv:Tabstops" 10002): positions
 // in 1/100 mm from the paragraph's indent, each with how the text after its tab stands at it.
+
+#pragma once
 
 #include <itemstore/items.hxx>
 #include <shapekit/itemids.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The names the user sees for text encodings, from the drawing layer's texts: encodings
 // without a name have none to show.
+
+#pragma once
 
 #include <rtl/textenc.h>
 #include <rtl/ustring.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The Unicode blocks ("subsets") a font has characters in, for character maps.
+
+#pragma once
 
 #include <guikit/charmap.hxx>
 #include <rtl/ustring.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The XML namespaces that attributes of foreign vocabularies kept in a pool use, by prefix:
 // what an export must declare to write those attributes back. Taken from the pool when the map
 // is made, so that it stays sound when the pool goes before it.
+
+#pragma once
 
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <orv/Reference.hxx>

@@ -1,9 +1,9 @@
-#pragma once
-
 // A numbering rule as an automation object: its levels by index, each a sequence of named
 // values ("NumberingType", "Prefix", "Suffix", "BulletChar", "StartWith", "BulletRelSize",
 // "BulletColor", "LeftMargin", "FirstLineOffset", "SymbolTextDistance", "Adjust"; lengths in
 // 1/100 mm). The object keeps a rule of its own; who takes it copies the rule.
+
+#pragma once
 
 #include <shapekit/numitem.hxx>
 

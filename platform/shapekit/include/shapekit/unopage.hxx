@@ -1,8 +1,8 @@
-#pragma once
-
 // A drawing page as an automation object: the page's objects as shapes. The page keeps its
 // object (QdrPage::getOrvPage) and disposes it when it ends; a disposed page object answers
 // every shape call with DisposedException.
+
+#pragma once
 
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShapeBinder.hxx>

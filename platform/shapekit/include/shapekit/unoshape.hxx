@@ -1,9 +1,9 @@
-#pragma once
-
 // The drawing layer's shapes as automation objects: a shape with its place, size and the
 // named values a drawing shape carries, aggregatable so that a component (a report control)
 // can wrap it; and the resolution of named fill and line attributes that style sheets share
 // with shapes.
+
+#pragma once
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>

@@ -1,10 +1,10 @@
-#pragma once
-
 // Making API shapes by service name: the one table from a shape service name
 // ("com.tav.quor.drawing.RectangleShape", "com.tav.quor.presentation.TitleTextShape" ...) to the
 // drawing object kind that stands behind it. Document factories answer their createInstance
 // through it and raise their own error for a name it does not know; pages make the drawing
 // object of an added shape from the same table.
+
+#pragma once
 
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <orv/Reference.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // Groups through the API: the group shape (its members as XShapes), the grouping of a page's
 // shapes, and a plain collection of shapes to hand to group.
+
+#pragma once
 
 #include <shapekit/unoshape.hxx>
 

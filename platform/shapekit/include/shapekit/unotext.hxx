@@ -1,10 +1,10 @@
-#pragma once
-
 // Text in shapes through the text interfaces: a shape whose drawing object holds text is an
 // XSimpleText; cursors and paragraphs are ranges over it with character properties ("CharHeight",
 // "CharWeight", "CharPosture", "CharColor", "CharFontName", "CharUnderline" ...) and paragraph
 // properties ("ParaAdjust", "NumberingLevel"). Every change goes through an outliner loaded
 // from the object's text and is written back at once, so the object always holds the text.
+
+#pragma once
 
 #include <shapekit/editeng.hxx>
 #include <shapekit/unoshape.hxx>

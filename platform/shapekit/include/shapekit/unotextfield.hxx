@@ -1,8 +1,8 @@
-#pragma once
-
 // A text field as an automation object: a date, or the header, footer or date and time a slide
 // gives its texts. Attached at a range of a shape's text it becomes a field of that text, which
 // keeps it from then on; the object remembers where it went.
+
+#pragma once
 
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/text/XTextField.hxx>

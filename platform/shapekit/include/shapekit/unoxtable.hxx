@@ -1,11 +1,11 @@
-#pragma once
-
 // The model's named tables as name containers: dashes (drawing.LineDash), gradients and
 // transparency gradients (awt.Gradient), hatches (drawing.Hatch), fill bitmaps (their URL, a
 // string: bitmaps have no component form here) and line ends, the markers
 // (drawing.PolyPolygonBezierCoords). Values are checked as the items that carry them check
 // them. A table holds its model weakly: once the model is gone each call but the element type
 // raises a disposed error.
+
+#pragma once
 
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <orv/Reference.hxx>

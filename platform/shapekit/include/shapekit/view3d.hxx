@@ -1,8 +1,8 @@
-#pragma once
-
 // The drawing view with 3D: making scenes for new bodies, turning marked 2D objects into
 // extruded or rotated bodies, breaking scenes back into 2D polygons, and the 3D attributes of
 // the marked scenes. Every edit is one undo step of the model.
+
+#pragma once
 
 #include <shapekit/scene3d.hxx>
 #include <shapekit/svdview.hxx>

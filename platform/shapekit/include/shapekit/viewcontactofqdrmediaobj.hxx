@@ -1,7 +1,7 @@
-#pragma once
-
 // What the views show of a media object: its player. The media tool box reads it and sends it
 // its requests as media items; the object's own settings (medium, loop, mute) go to the object.
+
+#pragma once
 
 #include <mediakit/mediaitem.hxx>
 

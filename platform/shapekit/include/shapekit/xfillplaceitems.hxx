@@ -1,7 +1,7 @@
-#pragma once
-
 // How a fill is laid into its area (which-ids 1019-1031): a gradient's number of steps, and a
 // bitmap's size, the point of the area it is placed at and the offsets of its tiles.
+
+#pragma once
 
 #include <shapekit/baseitems.hxx>
 #include <shapekit/itemids.hxx>

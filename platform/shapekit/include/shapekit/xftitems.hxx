@@ -1,7 +1,7 @@
-#pragma once
-
 // Fontwork attributes of drawing objects (which-ids 1034-1045): text set along the outline of
 // its object, letter by letter, instead of in the object's frame.
+
+#pragma once
 
 #include <shapekit/baseitems.hxx>
 

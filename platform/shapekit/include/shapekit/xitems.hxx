@@ -1,6 +1,6 @@
-#pragma once
-
 // Line and fill attributes of drawing objects (which-ids 1000-1032).
+
+#pragma once
 
 #include <shapekit/baseitems.hxx>
 #include <shapekit/itemids.hxx>

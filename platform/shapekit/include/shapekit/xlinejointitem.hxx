@@ -1,6 +1,6 @@
-#pragma once
-
 // How the segments of a wide line meet (which-id 1011).
+
+#pragma once
 
 #include <itemstore/items.hxx>
 #include <shapekit/itemids.hxx>

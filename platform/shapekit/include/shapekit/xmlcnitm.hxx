@@ -1,8 +1,8 @@
-#pragma once
-
 // Attributes of a foreign XML vocabulary that the import could not map, kept on a drawing
 // object (QDRATTR_XMLATTRIBUTES), a paragraph (EE_PARA_XMLATTRIBS) or a character run
 // (EE_CHAR_XMLATTRIBS) so that a later step or the export can still see them.
+
+#pragma once
 
 #include <itemstore/poolitem.hxx>
 #include <rtl/ustring.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The embedded-object resolver an XML import or export is handed: the objects of a package
 // ("./Object 1") as objects of the document's container ("vnd.tav.quor.EmbeddedObject:Object 1"),
 // and back, their data copied into the package being written.
+
+#pragma once
 
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/orv/XInterface.hxx>

@@ -1,11 +1,11 @@
-#pragma once
-
 // The graphic resolver an XML import or export is handed: the pictures of a package as graphics
 // the document can hold, and graphics of the document written into a package as pictures.
 //
 // A graphic is named by "vnd.tav.quor.GraphicObject:" and an id that is a digest of its PNG
 // form, so one picture has one name wherever it is met. A name resolves while a reading helper
 // that made it lives, and for as long as a graphic object of the model holds that picture.
+
+#pragma once
 
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/orv/XInterface.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Line and fill attributes whose value is a named table entry of the model: dashes, line ends,
 // gradients, hatches and fill bitmaps. Member 16 is the name; members 0 and 1 the whole value
 // as its component-model struct; the numbered members address its parts one by one.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <basetools/poly.hxx>

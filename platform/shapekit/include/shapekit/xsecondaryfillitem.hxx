@@ -1,7 +1,7 @@
-#pragma once
-
 // The second fill colour of a shape: the colour of its extrusion's sides when its geometry asks
 // for one ("draw:extrusion-color").
+
+#pragma once
 
 #include <shapekit/baseitems.hxx>
 

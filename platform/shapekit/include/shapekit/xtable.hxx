@@ -1,8 +1,8 @@
-#pragma once
-
 // The model's named tables: colours, dashes, line ends, gradients, hatches, fill bitmaps and
 // transparency gradients, each an ordered list of named values. Users pick entries from them,
 // so a table keeps entries no object uses; items name an entry and carry its value with them.
+
+#pragma once
 
 #include <shapekit/xnameditems.hxx>
 

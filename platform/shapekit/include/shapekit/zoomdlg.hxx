@@ -1,7 +1,7 @@
-#pragma once
-
 // The shared zoom dialog and the dialog factory of the drawing layer, through which views run
 // it and the name dialog without knowing their classes.
+
+#pragma once
 
 #include <appframe/dialogfactory.hxx>
 #include <basetools/link.hxx>

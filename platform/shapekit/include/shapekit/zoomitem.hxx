@@ -1,7 +1,7 @@
-#pragma once
-
 // The zoom of a view as a slot's state or argument: a percent value, how it was chosen, and
 // which choices a zoom dialog offers.
+
+#pragma once
 
 #include <itemstore/items.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // The zoom slider's state: the current zoom with its limits and the zooms the slider snaps to.
+
+#pragma once
 
 #include <itemstore/items.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // The clipboard format numbers transferables offer their data in.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,3 +1,4 @@
+// OLE compound storages: class ids, streams and sub-storages of a compound file.
 #pragma once
 
 #include <storagekit/storageerror.hxx>

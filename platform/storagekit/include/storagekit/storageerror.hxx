@@ -1,3 +1,4 @@
+// The one error storagekit throws: what failed, and the file where there is one.
 #pragma once
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The embed API over a zip package storage: a document storage (XStorage with its transaction
 // and property interfaces) and its stream elements (XStream with input, output and seeking).
+
+#pragma once
 
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <orv/Reference.hxx>

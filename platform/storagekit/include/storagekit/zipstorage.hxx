@@ -1,3 +1,5 @@
+// Zip package storages: streams with media types and compression, sub-storages, the limits on what
+// a package may make us hold, and safe file writes.
 #pragma once
 
 #include <storagekit/storageerror.hxx>

@@ -1,3 +1,4 @@
+// Debug output of the system layer: printf-style lines on standard error.
 /* Debug output. */
 #ifndef OSL_DIAGNOSE_H
 #define OSL_DIAGNOSE_H

@@ -1,3 +1,4 @@
+// Atomic increments and decrements of the reference counters.
 /* Atomic reference counters. */
 #ifndef OSL_INTERLCK_H
 #define OSL_INTERLCK_H

@@ -1,3 +1,4 @@
+// Text encoding numbers of the system layer, fixed because files and settings store them.
 /* Text encoding numbers.
  *
  * The platform's numbering: 0 unknown (also "the system's character set"), 1 Windows-1252,

@@ -1,3 +1,4 @@
+// Makes random UUIDs and compares them byte by byte.
 /* UUIDs. */
 #ifndef RTL_UUID_H
 #define RTL_UUID_H

@@ -1,8 +1,8 @@
-#pragma once
 // The text of a text document, without the component model: characters with their formatting,
 // paragraphs with theirs, and what stands at places in the text (annotations, bookmarks,
 // tables). Places are marks that move with edits. Positions count characters, a paragraph
 // break counting one.
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,11 +1,11 @@
-#pragma once
-
 // Options of one graphic filter: integer values looked up first in the filter data handed
 // in by the caller (property values), then in the office configuration below a node path
 // ("Office.Common/Filter/Graphic/Export/GIF" names the node "/org.lumivex.Office.Common/..."),
 // then the caller's default. Every value read or written is kept in the filter data, so that
 // GetFilterData hands back the options in effect. Values written go to the configuration too
 // when the node declares them; they are committed when the item is destroyed.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>

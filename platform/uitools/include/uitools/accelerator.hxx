@@ -1,11 +1,11 @@
-#pragma once
-
 // A module's accelerator table: which key chord runs which command. The table is data, one
 // file per module in its user interface configuration, read once per process. A view frame
 // holds the table of its module; the view shell looks a key up there before the view sees it
 // (QfxViewShell::ExecuteAccelerator) and runs the command through the frame's dispatcher.
 // Windows whose frame is a component frame (the database front end's) use AcceleratorExecute,
 // which dispatches the command through the frame's component dispatch instead.
+
+#pragma once
 
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>

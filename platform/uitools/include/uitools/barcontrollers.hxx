@@ -1,9 +1,9 @@
-#pragma once
-
 // The bases of the controllers the frame's tool bars and status bars make for their buttons and
 // cells: initialised with the frame's arguments ("Frame", "CommandURL", "ServiceManager",
 // "ParentWindow" as property values), they keep one dispatch per command they listen to, taken
 // from the frame's dispatch provider, and register as status listener with it.
+
+#pragma once
 
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>

@@ -1,8 +1,8 @@
-#pragma once
 // The office's Asian language options, as far as the change-of-case commands ask them.
 //
 // Simulated: the options dialog turns them all on with the Asian language support, so they
 // follow QvtLanguageOptions' setting.
+#pragma once
 
 class QvtCJKOptions
 {

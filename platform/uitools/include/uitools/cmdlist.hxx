@@ -1,3 +1,4 @@
+// Lists of commands with their arguments, as embedded objects and applets are handed them.
 #ifndef UITOOLS_CMDLIST_HXX
 #define UITOOLS_CMDLIST_HXX
 

@@ -1,10 +1,10 @@
-#pragma once
 // The office's colour settings: the colours of documents, boundaries, the application
 // background, fonts and links, each with a visibility flag.
 //
 // Simulated: the settings are one set per process, starting with the office's default scheme;
 // SetColorValue changes them for every ColorConfig (what the options dialog would do), and each
 // ColorConfig broadcasts QVT_HINT_COLORSCHANGED to its listeners.
+#pragma once
 #include <basetools/color.hxx>
 #include <itemstore/brdcst.hxx>
 #include <sal/types.h>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The controls of the form controls' font dialog (service "com.tav.quor.form.ControlFontDialog"),
 // by their local ids in the dialog, for those who fill it in without a screen.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,9 +1,9 @@
-#pragma once
 // The office's complex-text-layout options, as far as drawing digits is concerned.
 //
 // Simulated: one set of settings per process; SetCTLTextNumerals changes it for every
 // QvtCTLOptions (what the options dialog would do) and each of them broadcasts
 // QVT_HINT_CTLSETTINGSCHANGED to its listeners.
+#pragma once
 #include <itemstore/brdcst.hxx>
 #include <sal/types.h>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // The font names a device offers, for font name boxes.
+
+#pragma once
 
 #include <guikit/font.hxx>
 #include <rtl/ustring.hxx>

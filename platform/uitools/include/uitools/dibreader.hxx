@@ -1,7 +1,7 @@
-#pragma once
-
 // Device-independent bitmaps: a Windows bitmap file without its file header, as other files
 // keep their pictures.
+
+#pragma once
 
 #include <sal/types.h>
 

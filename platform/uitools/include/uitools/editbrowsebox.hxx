@@ -1,11 +1,11 @@
-#pragma once
-
 // The browse box: a grid whose cells the derived class paints and reads through hooks, with
 // a title row, columns by id, a count of rows and a cursor on one cell. The edit browse box
 // adds cell editing: on the current cell it shows the window of a cell controller the derived
 // class hands out, fills it (InitController), and writes its value back (SaveModified)
 // before the cursor leaves a modified cell. Tab travels cell by cell; the derived class
 // decides where Tab leaves the grid (IsTabAllowed).
+
+#pragma once
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>

@@ -1,5 +1,3 @@
-#pragma once
-
 // A multi-line edit that highlights the syntax of its text: the text is cut into portions
 // (keywords, identifiers, numbers, strings, parameters, operators, comments) whose colours come
 // from the office's colour settings. The portions are computed again at every change and by
@@ -7,6 +5,8 @@
 //
 // Simulated: the headless edit paints its text in one colour; the portions and their colours
 // are what a painting edit would use.
+
+#pragma once
 
 #include <basetools/color.hxx>
 #include <guikit/edit.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // A file's location in the two notations the office shows: as a URL and as a path of the
 // system. Locations that are no files keep their URL in both.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

@@ -1,9 +1,9 @@
-#pragma once
-
 // The office's graphic filter layer: a table of the graphic formats, and import and export
 // through the filter libraries, each loaded by file name from the program directory and
 // entered through its exports (<uitools/fltcall.hxx>). A library is loaded for one call and
 // unloaded after it: the filters keep nothing between calls.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <orv/Sequence.hxx>

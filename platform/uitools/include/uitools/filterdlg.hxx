@@ -1,9 +1,9 @@
-#pragma once
-
 // Headless options dialogs of the graphic filters. There is no screen: a dialog's Execute
 // hands its controls to the script a test (or a scripted office session) has set, which may
 // change them and answers the dialog's result (1 = OK, 0 = cancel). Executing without a script
 // is a fault of the caller and throws std::logic_error naming the dialog.
+
+#pragma once
 
 #include <sal/types.h>
 

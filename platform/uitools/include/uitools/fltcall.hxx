@@ -1,5 +1,3 @@
-#pragma once
-
 // The entry interface of the graphic filter libraries. A filter library exports, under
 // these plain names (C linkage):
 //   sal_Bool GraphicImport(QvStream&, Graphic&, FilterConfigItem*)        import filters
@@ -7,6 +5,8 @@
 //   sal_Bool DoExportDialog(FltCallDialogParameter&)                      exporters with options
 //   sal_Bool DoImportDialog(FltCallDialogParameter&)                      importers with options
 //   const char* GetVersionInfo()                                          every library
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <orv/Sequence.hxx>

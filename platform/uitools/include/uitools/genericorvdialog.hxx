@@ -1,7 +1,7 @@
-#pragma once
-
 // The base of dialogs offered as components: a property "Title", execution of the window that
 // the derived class makes, and the hook that reads the window's results after it ran.
+
+#pragma once
 
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>

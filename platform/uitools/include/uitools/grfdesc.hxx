@@ -1,3 +1,5 @@
+// Recognises the format of a graphic file from its first bytes and, where it has no signature, its
+// extension.
 #ifndef UITOOLS_GRFDESC_HXX
 #define UITOOLS_GRFDESC_HXX
 

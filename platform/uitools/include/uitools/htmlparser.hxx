@@ -1,3 +1,4 @@
+// What the HTML readers share: whether a text header starts like an HTML document.
 #ifndef UITOOLS_HTMLPARSER_HXX
 #define UITOOLS_HTMLPARSER_HXX
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // Image maps: clickable areas of a graphic, each with a target URL, kept in the graphic's own
 // coordinates and hit-tested in the coordinates the graphic is shown at.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <basetools/poly.hxx>

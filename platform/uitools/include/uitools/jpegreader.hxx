@@ -1,6 +1,6 @@
-#pragma once
-
 // JPEG decoding through libjpeg, for the pictures other files hold.
+
+#pragma once
 
 #include <sal/types.h>
 

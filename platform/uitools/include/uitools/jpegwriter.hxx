@@ -1,7 +1,7 @@
-#pragma once
-
 // JPEG encoding of bitmaps through libjpeg, for the graphic filter's JPEG export and the
 // callers that need the bytes themselves.
+
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,8 +1,8 @@
-#pragma once
 // The office's language options, as far as Asian language support is concerned.
 //
 // Simulated: one setting per process, off as in a western installation; SetAsianSupport is
 // what the options dialog would change.
+#pragma once
 
 class QvtLanguageOptions
 {

@@ -1,5 +1,3 @@
-#pragma once
-
 // Style sheets and style sheet pools.
 //
 // A pool keeps its sheets as counted references in insertion order (the pool order) and
@@ -9,6 +7,8 @@
 // listener: a sheet listens to its parent and passes the parent's hints on, so objects that
 // use a sheet hear about changes of its ancestors. Searches filter by family (QFX_STYLE_FAMILY_ALL
 // for any) and mask (QFXSTYLEBIT_ALL for any, else sheets sharing a bit with it).
+
+#pragma once
 
 #include <basetools/rtti.hxx>
 #include <basetools/stream.hxx>

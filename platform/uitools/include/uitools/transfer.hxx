@@ -1,5 +1,3 @@
-#pragma once
-
 // Transfer objects of the clipboard, the selection and drag and drop: a transferable offers
 // data in formats (the storage library's clipboard format numbers), each seen from outside as a
 // data flavor, and renders each on demand through its hooks. TransferableDataHelper reads any
@@ -7,6 +5,8 @@
 //
 // Simulated: there is no drag protocol between processes; a drag runs inside the process, from
 // StartDrag to the drop that the user (a test) makes over a window with DropRunningDrag.
+
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <basetools/link.hxx>

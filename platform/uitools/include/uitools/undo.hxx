@@ -1,5 +1,3 @@
-#pragma once
-
 // Undo actions and the undo manager.
 //
 // The manager keeps one array of actions with a current position: actions before it can be
@@ -7,6 +5,8 @@
 // EnterListAction and LeaveListAction) new actions go into it, and it undoes and redoes them as
 // one step. A maximum count limits the top-level array; the oldest actions go first, except
 // those a link action in another manager refers to.
+
+#pragma once
 
 #include <basetools/rtti.hxx>
 #include <basetools/weakbase.hxx>

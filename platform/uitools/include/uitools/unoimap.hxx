@@ -1,9 +1,9 @@
-#pragma once
-
 // Image maps as automation objects: an area (rectangle, circle or polygon) is a property set
 // with "URL", "Name", "IsActive" and its geometry ("Boundary"; "Center" and "Radius";
 // "Polygon"), whose events the owner names; an image map is an index container of areas. The
 // objects keep their own values until an image map is filled from them.
+
+#pragma once
 
 #include <uitools/imap.hxx>
 

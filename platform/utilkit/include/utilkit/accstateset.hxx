@@ -1,7 +1,7 @@
-#pragma once
-
 // The state and relation sets an accessible object hands out: each call of
 // getAccessibleStateSet makes a new set, so a client holds a snapshot.
+
+#pragma once
 
 #include <com/tav/quor/accessibility/XAccessibleRelationSet.hxx>
 #include <com/tav/quor/accessibility/XAccessibleStateSet.hxx>

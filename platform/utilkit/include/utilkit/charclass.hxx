@@ -1,3 +1,4 @@
+// Character classification and token parsing for one locale, backed by ICU.
 #pragma once
 
 #include <com/tav/quor/lang/Locale.hxx>

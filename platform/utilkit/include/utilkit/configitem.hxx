@@ -1,3 +1,4 @@
+// Configuration items: values read and written below one node of the office's configuration.
 #pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>

@@ -1,3 +1,4 @@
+// The data of one locale its users ask for: how it measures lengths.
 #pragma once
 
 #include <com/tav/quor/lang/Locale.hxx>

@@ -1,3 +1,4 @@
+// The running office's system locale, with its character classification and locale data.
 #pragma once
 
 #include <utilkit/charclass.hxx>

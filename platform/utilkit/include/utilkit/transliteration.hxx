@@ -1,6 +1,6 @@
-#pragma once
 // Transliteration of text: case changes in a language's rules, half and full width, hiragana
 // and katakana, over ICU.
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

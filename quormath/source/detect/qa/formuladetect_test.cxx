@@ -2,6 +2,7 @@
 // files by libgsf's "gsf createole", and XML files; files of other kinds are not detected.
 
 #include "runcommand.hxx"
+#include "tempdir.hxx"
 
 #include <appframe/docfilt.hxx>
 #include <office/bootstrap.hxx>
@@ -64,8 +65,6 @@ class FormulaDetectTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char aTemplate[] = "/tmp/formuladetect-XXXXXX";
-        m_aDir = ::mkdtemp(aTemplate);
         office::OfficeSetup setup;
         setup.components.push_back(u"libformuladetect.so");
         m_xContext = office::createOfficeContext(setup);
@@ -92,7 +91,6 @@ protected:
     {
         QfxFilter::ImplResetForTest();
         orv::Reference<com::tav::quor::lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
-        fs::remove_all(m_aDir);
     }
 
     // A package written by python3-odf with the given media type.
@@ -139,7 +137,8 @@ protected:
         return m_xDetect->detect(aDescriptor);
     }
 
-    fs::path m_aDir;
+    quortest::TempDir m_aTempDir{"formuladetect"};
+    fs::path m_aDir = m_aTempDir.path();
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<com::tav::quor::document::XExtendedFilterDetection> m_xDetect;
 };

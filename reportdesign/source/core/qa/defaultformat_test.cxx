@@ -27,8 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace
@@ -65,9 +68,8 @@ class DefaultFormatTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char aTemplate[] = "/tmp/rptformat-XXXXXX";
-        ASSERT_NE(mkdtemp(aTemplate), nullptr);
-        m_aDir = aTemplate;
+        m_pTempDir = std::make_unique<quortest::TempDir>("rptformat");
+        m_aDir = m_pTempDir->path().string();
         rpttest::writeDbf(
             m_aDir + "/items.dbf",
             {{"NAME", 'C', 8, 0}, {"PRICE", 'N', 8, 2}, {"DAY", 'D', 8, 0}, {"PAID", 'L', 1, 0}},
@@ -105,7 +107,7 @@ protected:
         orv::Reference<lang::XComponent>(m_aController.xConnection, orv::QUERY_THROW)->dispose();
         m_aController.xConnection.clear();
         orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
-        std::filesystem::remove_all(m_aDir);
+        m_pTempDir.reset();
     }
 
     // what the designer's controller does when it takes up a report
@@ -134,6 +136,7 @@ protected:
         return xField->getFormatKey();
     }
 
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     std::string m_aDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<util::XNumberFormatsSupplier> m_xFormats;

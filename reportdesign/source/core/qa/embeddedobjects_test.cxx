@@ -45,10 +45,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,9 +133,8 @@ class EmbeddedObjectTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char aTemplate[] = "/tmp/rptembed-XXXXXX";
-        ASSERT_NE(mkdtemp(aTemplate), nullptr);
-        m_aDir = aTemplate;
+        m_pTempDir = std::make_unique<quortest::TempDir>("rptembed");
+        m_aDir = m_pTempDir->path().string();
         office::OfficeSetup setup;
         for (const char* pLib : {"/libstoragefactory.so", "/libreportmodel.so", "/libreportxml.so",
                                  "/libsaxwriter.so", "/libnumberformats.so", "/libdocservices.so"})
@@ -152,7 +154,7 @@ protected:
         m_aReports.clear();
         m_xReport.clear();
         orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
-        std::filesystem::remove_all(m_aDir);
+        m_pTempDir.reset();
     }
 
     std::string path(const std::string& rName) const { return m_aDir + "/" + rName; }
@@ -256,6 +258,7 @@ protected:
     orv::Reference<report::XReportDefinition> m_xReport;
     std::vector<orv::Reference<report::XReportDefinition>> m_aReports;
     rpttest::TestController m_aController;
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     std::string m_aDir;
 };
 

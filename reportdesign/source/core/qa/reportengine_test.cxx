@@ -64,11 +64,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,9 +152,8 @@ class ReportEngineTest : public ::testing::Test
 public: // the bad-input cases change the fixture's report
     void SetUp() override
     {
-        char aTemplate[] = "/tmp/rptengine-XXXXXX";
-        ASSERT_NE(mkdtemp(aTemplate), nullptr);
-        m_aDir = aTemplate;
+        m_pTempDir = std::make_unique<quortest::TempDir>("rptengine");
+        m_aDir = m_pTempDir->path().string();
         ::setenv("TMPDIR", m_aDir.c_str(), 1);
         rpttest::writeDbf(m_aDir + "/sales.dbf",
                           {{"REGION", 'C', 8, 0}, {"CITY", 'C', 10, 0}, {"AMOUNT", 'N', 8, 2}},
@@ -206,7 +208,7 @@ public: // the bad-input cases change the fixture's report
         orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
         QfxFilter::ImplResetForTest();
         ::unsetenv("TMPDIR");
-        std::filesystem::remove_all(m_aDir);
+        m_pTempDir.reset();
     }
 
     orv::Reference<orv::XInterface> create(const OUString& rService)
@@ -350,6 +352,7 @@ public: // the bad-input cases change the fixture's report
 
     bool m_bRealJob = true;
     bool m_bServerDrivers = false;
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     std::string m_aDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<qdbc::XConnection> m_xConnection;

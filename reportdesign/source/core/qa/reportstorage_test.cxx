@@ -93,10 +93,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -376,8 +379,8 @@ protected:
     void SetUp() override
     {
         g_aRec = Recorder();
-        char aTemplate[] = "/tmp/reportstore-XXXXXX";
-        m_aDir = ::mkdtemp(aTemplate);
+        m_pTempDir = std::make_unique<quortest::TempDir>("reportstore");
+        m_aDir = m_pTempDir->path().string();
         office::OfficeSetup setup;
         for (const char* pLib : {"/libstoragefactory.so", "/libreportmodel.so",
                                  "/libdocservices.so", "/libdesktop.so"})
@@ -414,7 +417,7 @@ protected:
         m_xReport.clear();
         g_aRec = Recorder();
         orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
-        std::filesystem::remove_all(m_aDir);
+        m_pTempDir.reset();
     }
     orv::Reference<report::XReportDefinition> newReport()
     {
@@ -467,6 +470,7 @@ protected:
         return orv::Reference<util::XModifiable>(x, orv::QUERY_THROW);
     }
 
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     std::string m_aDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<report::XReportDefinition> m_xReport;

@@ -1,3 +1,5 @@
+// Writes a report's chart: its data ranges widened to the whole column, as the report's rows decide
+// the data.
 #include "ExportDocumentHandler.hxx"
 
 #include <com/tav/quor/orv/Exception.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // Writes a chart of a report: the chart's data come from the report's data source, so the
 // chart's own table keeps only one row of field formulas and the provider's settings go on the
 // body element, which the import handler turns back into a chart.
+
+#pragma once
 
 #include "wrappedhandler.hxx"
 

@@ -1,3 +1,5 @@
+// Reads a chart the report export rewrote, hiding the report's own elements from the chart's
+// handler.
 #include "ImportDocumentHandler.hxx"
 
 #include <com/tav/quor/chart2/data/XDataReceiver.hxx>
@@ -5,6 +7,7 @@
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/xml/sax/XAttributeList.hxx>
+#include <cppo/exception.hxx>
 #include <odfio/attributelist.hxx>
 
 namespace rptxml
@@ -186,6 +189,7 @@ void ImportDocumentHandler::startElement(const OUString& rName,
         catch (const orv::Exception&)
         {
             // the chart is read with whatever rows the provider delivers
+            cppo::logDroppedException();
         }
         xHandler->startElement(r.aChart, nullptr);
     }
@@ -198,6 +202,7 @@ void ImportDocumentHandler::startElement(const OUString& rName,
         catch (const orv::Exception&)
         {
             // an unreadable link leaves the others in place
+            cppo::logDroppedException();
         }
     }
     else if (isReportOnly(rName, true))

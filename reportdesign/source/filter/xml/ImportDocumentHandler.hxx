@@ -1,7 +1,7 @@
-#pragma once
-
 // Reads a chart that the report export rewrote: the chart's own handler sees an ordinary chart
 // again, and the report's data source settings go to the chart's database data provider.
+
+#pragma once
 
 #include "wrappedhandler.hxx"
 

@@ -1,3 +1,4 @@
+// The document handler wrapper the chart handlers put in front of the chart's own handler.
 #include "wrappedhandler.hxx"
 
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // What the chart document handlers keep of the handler they are put in front of: the handler
 // itself as reached through a proxy that answers the handler's other interfaces, and its type
 // provider and service information.
+
+#pragma once
 
 #include <com/tav/quor/chart2/XChartDocument.hxx>
 #include <com/tav/quor/chart2/data/XDatabaseDataProvider.hxx>

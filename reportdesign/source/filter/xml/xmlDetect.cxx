@@ -1,3 +1,4 @@
+// Detects report packages by their URL's extension, else by the media type the package holds.
 #include "xmlDetect.hxx"
 
 #include <basetools/urlobj.hxx>
@@ -10,6 +11,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <cppo/exception.hxx>
 
 namespace rptxml
 {
@@ -98,6 +100,7 @@ rtl::OUString ORptTypeDetection::detect(orv::Sequence<beans::PropertyValue>& rDe
     catch (const orv::Exception&)
     {
         // Whatever cannot be opened as a package is no report.
+        cppo::logDroppedException();
     }
     return rtl::OUString();
 }

@@ -1,7 +1,7 @@
-#pragma once
-
 // Whether a document is a report package: by the URL's extension, else by the media type its
 // package storage declares.
+
+#pragma once
 
 #include <com/tav/quor/document/XExtendedFilterDetection.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>

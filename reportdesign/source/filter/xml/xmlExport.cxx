@@ -1,3 +1,5 @@
+// Writes one stream of the report XML package: attributes, functions, groups, sections, controls
+// and styles.
 #include "xmlExport.hxx"
 #include "xmlStyleMaps.hxx"
 
@@ -21,6 +23,7 @@
 #include <com/tav/quor/table/BorderLine.hxx>
 #include <com/tav/quor/util/XNumberFormats.hxx>
 #include <com/tav/quor/util/XNumberFormatsSupplier.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 
@@ -596,6 +599,7 @@ void ORptExport::collectCellStyle(const orv::Reference<beans::XPropertySet>& xSe
         catch (const beans::UnknownPropertyException&)
         {
             // lines carry the format record without its font: they show no text
+            cppo::logDroppedException();
         }
     }
 
@@ -1039,6 +1043,7 @@ void ORptExport::writeNumberFormatAttributes(
     catch (const orv::Exception&)
     {
         // a key the formats do not know is written as a number
+        cppo::logDroppedException();
     }
     if (nType == NUMBER_FORMAT_TEXT)
     {

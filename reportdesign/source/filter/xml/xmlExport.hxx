@@ -1,8 +1,8 @@
-#pragma once
-
 // The writer of one stream of the report XML package: the report's attributes, functions,
 // groups and sections, each section as a table whose grid comes from the components' geometry,
 // and the automatic styles of sections, grid columns and rows, and components.
+
+#pragma once
 
 #include <odfio/shapeio.hxx>
 #include <odfio/xmlexport.hxx>

@@ -1,3 +1,4 @@
+// The property maps of the report's automatic styles and the converters of borders and widths.
 #include "xmlStyleMaps.hxx"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The tables the report's XML reader and writer share: the property maps of the four automatic
 // style families, the value tables of the report's enumerated attributes, and the border property
 // set. Both directions live here so that what one side writes the other reads back the same.
+
+#pragma once
 
 #include <cstddef>
 #include <functional>

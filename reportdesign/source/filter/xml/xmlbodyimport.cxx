@@ -19,6 +19,7 @@
 #include <com/tav/quor/report/XShape.hxx>
 #include <com/tav/quor/table/BorderLine.hxx>
 #include <comphelper/property.hxx>
+#include <cppo/exception.hxx>
 #include <odfio/shapeio.hxx>
 
 #include <algorithm>
@@ -183,6 +184,7 @@ OXMLReport::OXMLReport(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string
     catch (const orv::Exception&)
     {
         // the command type keeps the model's value
+        cppo::logDroppedException();
     }
     try
     {
@@ -208,6 +210,7 @@ OXMLReport::OXMLReport(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string
     catch (const orv::Exception&)
     {
         // a value the model refuses ends the attributes of this element
+        cppo::logDroppedException();
     }
 }
 
@@ -325,6 +328,7 @@ OXMLGroup::OXMLGroup(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string_v
         catch (const orv::Exception&)
         {
             // only this attribute is lost
+            cppo::logDroppedException();
         }
     }
 }
@@ -440,6 +444,7 @@ void OXMLGroup::EndElement()
     catch (const orv::Exception&)
     {
         // the group is then not in the report
+        cppo::logDroppedException();
     }
 }
 
@@ -471,6 +476,7 @@ OXMLSection::OXMLSection(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::stri
     catch (const orv::Exception&)
     {
         // a refused value ends the attributes of this section
+        cppo::logDroppedException();
     }
 }
 
@@ -524,6 +530,7 @@ OXMLFunction::OXMLFunction(ORptFilter& rImport, XMLNamespaceKey nPrefix,
         catch (const orv::Exception&)
         {
             // only this attribute is lost
+            cppo::logDroppedException();
         }
     }
 }
@@ -543,6 +550,7 @@ void OXMLFunction::EndElement()
         catch (const orv::Exception&)
         {
             // the function is then not in its group
+            cppo::logDroppedException();
         }
     }
     m_xFunction.clear();
@@ -612,6 +620,7 @@ OXMLTable::OXMLTable(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string_v
     catch (const orv::Exception&)
     {
         // a refused value ends the attributes of this table
+        cppo::logDroppedException();
     }
 }
 
@@ -685,6 +694,7 @@ void OXMLTable::addToSection(const orv::Reference<report::XReportComponent>& xCo
     catch (const orv::Exception&)
     {
         // a component the section refuses stays outside it
+        cppo::logDroppedException();
     }
 }
 
@@ -787,6 +797,7 @@ void OXMLTable::EndElement()
                     catch (const beans::PropertyVetoException&)
                     {
                         // this component keeps its geometry
+                        cppo::logDroppedException();
                     }
                 }
                 nPosX += widthAt(nCol);
@@ -798,6 +809,7 @@ void OXMLTable::EndElement()
     catch (const orv::Exception&)
     {
         // the layout ends here; what was placed keeps its place
+        cppo::logDroppedException();
     }
 }
 
@@ -1021,6 +1033,7 @@ void OXMLCell::EndElement()
         catch (const orv::Exception&)
         {
             // the line keeps the model's orientation
+            cppo::logDroppedException();
         }
     }
     else if (m_pContainer == this && m_xComponent.is())
@@ -1107,6 +1120,7 @@ void OXMLSubDocument::EndElement()
     catch (const orv::Exception&)
     {
         // the object keeps what it had
+        cppo::logDroppedException();
     }
 }
 
@@ -1235,6 +1249,7 @@ OXMLFormattedField::OXMLFormattedField(ORptFilter& rImport, XMLNamespaceKey nPre
     catch (const orv::Exception&)
     {
         // a refused value ends the attributes of this field
+        cppo::logDroppedException();
     }
 }
 
@@ -1264,6 +1279,7 @@ OXMLImage::OXMLImage(ORptFilter& rImport, XMLNamespaceKey nPrefix, std::string_v
     catch (const orv::Exception&)
     {
         // a refused value ends the attributes of this image
+        cppo::logDroppedException();
     }
 }
 
@@ -1287,6 +1303,7 @@ OXMLReportElement::OXMLReportElement(ORptFilter& rImport, XMLNamespaceKey nPrefi
     catch (const orv::Exception&)
     {
         // a refused value ends the attributes of this element
+        cppo::logDroppedException();
     }
 }
 
@@ -1316,6 +1333,7 @@ QvXMLImportContextRef OXMLReportElement::CreateChildContext(XMLNamespaceKey nPre
                 catch (const orv::Exception&)
                 {
                     // only this attribute is lost
+                    cppo::logDroppedException();
                 }
             }
             return QvXMLImportContext::CreateChildContext(nPrefix, aLocalName, rAttribs);
@@ -1463,6 +1481,7 @@ void OXMLControlProperty::EndElement()
     catch (const orv::Exception&)
     {
         // a property the control does not have, or a value it refuses, is left out
+        cppo::logDroppedException();
     }
 }
 
@@ -1489,6 +1508,7 @@ OXMLFormatCondition::OXMLFormatCondition(ORptFilter& rImport, XMLNamespaceKey nP
     catch (const orv::Exception&)
     {
         // a refused value ends the attributes of this condition
+        cppo::logDroppedException();
     }
 }
 
@@ -1512,6 +1532,7 @@ OXMLCondPrtExpr::OXMLCondPrtExpr(ORptFilter& rImport, XMLNamespaceKey nPrefix,
     catch (const orv::Exception&)
     {
         // the expression keeps the model's value
+        cppo::logDroppedException();
     }
 }
 
@@ -1524,6 +1545,7 @@ void OXMLCondPrtExpr::Characters(std::string_view aChars)
     catch (const orv::Exception&)
     {
         // the expression keeps the model's value
+        cppo::logDroppedException();
     }
 }
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The import contexts of the report body (report, groups, sections, functions), of the section
 // grid (table, rows and columns, cells), of the report controls and of the report's styles.
+
+#pragma once
 
 #include "xmlStyleMaps.hxx"
 #include "xmlfilterimport.hxx"

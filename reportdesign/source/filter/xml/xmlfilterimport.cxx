@@ -1,3 +1,4 @@
+// The report import filter: the package's streams read whole, checked and imported in order.
 #include "xmlfilterimport.hxx"
 
 #include "xmlcontexts.hxx"

@@ -1,9 +1,9 @@
-#pragma once
-
 // The report import filter: one class behind the full filter and the four per-stream importers,
 // which differ only in their part mask. The full filter reads the package's streams in order,
 // each through a per-stream importer created by name; an importer takes one stream's SAX events
 // and fills the target report definition through the contexts of xmlcontexts.hxx.
+
+#pragma once
 
 #include <array>
 #include <map>

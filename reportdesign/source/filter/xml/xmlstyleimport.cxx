@@ -8,6 +8,7 @@
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/report/XReportControlFormat.hxx>
+#include <cppo/exception.hxx>
 
 #include <cstdlib>
 
@@ -35,6 +36,7 @@ void setIfKnown(const orv::Reference<beans::XPropertySet>& xTarget,
     catch (const orv::Exception&)
     {
         // a value the target refuses keeps the target's own
+        cppo::logDroppedException();
     }
 }
 
@@ -247,6 +249,7 @@ void applyCellStyleToControl(bool bOldFormat, const std::string& rStyleName,
     catch (const orv::Exception&)
     {
         // what was applied stays applied
+        cppo::logDroppedException();
     }
 }
 

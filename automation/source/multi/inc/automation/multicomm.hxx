@@ -1,8 +1,8 @@
-#pragma once
-
 // The multi-link transport: every link has a receive thread that hands packets to the
 // toolkit's main thread as posted user events; the manager runs all callbacks there. The
 // server accepts on a port, the client connects any number of times.
+
+#pragma once
 
 #include <automation/simplecm.hxx>
 

@@ -1,3 +1,5 @@
+// The Adabas catalog: tables from the ODBC catalog, views, users and groups, and the column type
+// texts of its statements.
 #include <adabas/AdabasCatalog.hxx>
 
 #include <adabas/AdabasHelpers.hxx>

@@ -1,3 +1,5 @@
+// An Adabas connection: an ODBC connection with the Adabas catalog, statements and the client's
+// ODBC 2 date forms.
 #include <adabas/AdabasCatalog.hxx>
 #include <adabas/AdabasConnection.hxx>
 #include <adabas/AdabasDriver.hxx>

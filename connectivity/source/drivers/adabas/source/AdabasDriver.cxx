@@ -1,7 +1,10 @@
+// The Adabas driver: the client library bound once, "qdbc:adabas:" URLs, and the local databases it
+// prepares and shuts down.
 #include <adabas/AdabasConnection.hxx>
 #include <adabas/AdabasDriver.hxx>
 #include <adabas/AdabasHelpers.hxx>
 
+#include <cppo/exception.hxx>
 #include <odbc/OTools.hxx>
 
 #include <dbcommon/dbexception.hxx>
@@ -439,6 +442,7 @@ void ODriver::disposing(const lang::EventObject& Source)
         catch (const qdbc::SQLException&)
         {
             // The office is going away; the next database still gets its shutdown.
+            cppo::logDroppedException();
         }
     }
     m_xORB.clear();

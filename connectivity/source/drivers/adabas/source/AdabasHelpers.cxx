@@ -1,3 +1,4 @@
+// Small helpers of the Adabas driver: typed property reads, disposal and empty SQL errors.
 #include <adabas/AdabasHelpers.hxx>
 
 #include <dbcommon/propertymap.hxx>

@@ -1,3 +1,4 @@
+// Statements and prepared statements of an Adabas connection and the result sets they make.
 #include <adabas/AdabasCatalog.hxx>
 #include <adabas/AdabasHelpers.hxx>
 #include <adabas/AdabasStatements.hxx>

@@ -1,7 +1,10 @@
+// The columns, keys and indexes of an Adabas table, read from the catalog and changed by
+// statements.
 #include <adabas/AdabasTableParts.hxx>
 
 #include <adabas/AdabasHelpers.hxx>
 
+#include <cppo/exception.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/dbtools.hxx>
@@ -94,6 +97,7 @@ qdbcx::ObjectType OColumns::createObject(const rtl::OUString& rName)
             catch (const qdbc::SQLException&)
             {
                 // A server without the catalog view of defaults has no auto-increment columns.
+                cppo::logDroppedException();
             }
         }
         xRet = new qdbcx::OColumn(rName, aTypeName, xRow->getString(13), rtl::OUString(),

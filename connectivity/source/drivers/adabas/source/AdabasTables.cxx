@@ -1,7 +1,9 @@
+// The tables and views of the Adabas catalog: created, altered and dropped by statements.
 #include <adabas/AdabasTableParts.hxx>
 
 #include <adabas/AdabasHelpers.hxx>
 
+#include <cppo/exception.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/dbtools.hxx>
 #include <dbcommon/propertymap.hxx>
@@ -440,6 +442,7 @@ void OAdabasTable::runQuietly(const char16_t* pSql)
     {
         // The sub-transaction brackets are a convenience of the server; a change that needs
         // them reports its own error.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,3 +1,4 @@
+// The users and groups of an Adabas database with their table privileges and passwords.
 #include <adabas/AdabasUsers.hxx>
 
 #include <odbc/OTools.hxx>

@@ -1,3 +1,4 @@
+// Reads what the Adabas tools print: lines, tokens, leading numbers and the server state.
 #include <adabas/tooloutput.hxx>
 
 #include <sstream>

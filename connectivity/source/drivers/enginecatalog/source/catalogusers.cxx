@@ -1,3 +1,5 @@
+// The users of a catalog whose engine takes MySQL's user statements: created, dropped and given
+// passwords.
 #include <enginecatalog/catalogusers.hxx>
 
 #include <dbcommon/dbexception.hxx>

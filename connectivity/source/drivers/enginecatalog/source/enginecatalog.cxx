@@ -1,3 +1,5 @@
+// The catalog of an engine reached through a connection: its tables, views and users read from the
+// metadata.
 #include <enginecatalog/enginecatalog.hxx>
 
 #include <dbcommon/dbexception.hxx>

@@ -1,3 +1,4 @@
+// The catalog of a file connection: its tables with their columns.
 #include <file/FCatalog.hxx>
 
 #include <file/FConnection.hxx>

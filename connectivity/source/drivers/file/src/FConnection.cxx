@@ -1,3 +1,4 @@
+// A connection of a file driver: the folder whose files are the tables, and its settings.
 #include <file/FConnection.hxx>
 
 #include <file/FCatalog.hxx>

@@ -1,3 +1,5 @@
+// The database metadata of the file drivers: what a folder of table files can do, and its tables
+// and columns.
 #include <file/FDatabaseMetaData.hxx>
 
 #include <file/FConnection.hxx>

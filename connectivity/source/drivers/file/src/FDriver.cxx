@@ -1,3 +1,4 @@
+// The base of the file drivers: URLs, connections, driver properties and the catalog.
 #include <file/FDriver.hxx>
 
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>

@@ -1,3 +1,4 @@
+// The file drivers' prepared statement: parameters set by type and bound before each run.
 #include <file/FPreparedStatement.hxx>
 
 #include <file/FConnection.hxx>

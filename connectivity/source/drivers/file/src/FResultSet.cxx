@@ -1,4 +1,7 @@
+// The cursor of the file drivers, which also carries out their statements: selection, order,
+// changes and bookmarks.
 #include <file/FResultSet.hxx>
+#include <cppo/exception.hxx>
 #include <dbcommon/rowgetters.hxx>
 
 #include <file/FConnection.hxx>
@@ -321,6 +324,7 @@ void OResultSet::setBoundedColumns(const OValueRefRow& rRow, const OValueRefRow&
         catch (const orv::Exception&)
         {
             // A table column that cannot be read stays unbound; the next slot still binds.
+            cppo::logDroppedException();
         }
     }
     if (bSetColumnMapping)

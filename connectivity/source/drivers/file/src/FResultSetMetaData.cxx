@@ -1,3 +1,4 @@
+// The column metadata of a file result set.
 #include <file/FResultSetMetaData.hxx>
 
 #include <dbcommon/dbexception.hxx>

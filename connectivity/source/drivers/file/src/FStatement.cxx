@@ -1,5 +1,8 @@
+// The statements of the file drivers: parsed, their tables and columns found, and run through the
+// result set.
 #include <file/FStatement.hxx>
 
+#include <cppo/exception.hxx>
 #include <file/FConnection.hxx>
 #include <file/fanalyzer.hxx>
 
@@ -319,6 +322,7 @@ void OStatement_Base::clearMyResultSet()
         catch (const lang::DisposedException&)
         {
             // Disposed already (by its table or connection): it is gone, which is the aim.
+            cppo::logDroppedException();
         }
     }
     m_xResultSet = orv::Reference<qdbc::XResultSet>();

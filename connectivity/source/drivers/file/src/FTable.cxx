@@ -1,3 +1,4 @@
+// The base of every file driver's table: its columns and its file.
 #include <file/FTable.hxx>
 
 #include <file/FCatalog.hxx>

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 using namespace connectivity::flat;
 
@@ -40,17 +40,6 @@ std::string joined(const std::vector<std::u16string>& fields)
 class TextFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "flattext-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_sDir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_sDir, ec);
-    }
     std::unique_ptr<LineFile> file(const std::string& contents)
     {
         const std::string p = m_sDir + "/t.csv";
@@ -69,7 +58,8 @@ protected:
             out.push_back(utf8(rec));
         return out;
     }
-    std::string m_sDir;
+    quortest::TempDir m_aDir{"flattext"};
+    const std::string m_sDir = m_aDir.path().string();
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "embeddedoffice.hxx"
 #include "javatest.hxx"
 #include "runcommand.hxx"
+#include "tempdir.hxx"
 
 #include <hsqldb/driver.hxx>
 #include <storagekit/zipstorage.hxx>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace io = com::tav::quor::io;
@@ -54,17 +56,15 @@ protected:
         ASSERT_EQ("", sWhy);
         m_xContext = startOffice();
         m_xDriver = embeddedDriver(m_xContext);
-        char aTemplate[] = "/tmp/hsqlembedded-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(aTemplate));
-        m_sDir = aTemplate;
+        m_pDir = std::make_unique<quortest::TempDir>("hsqlembedded");
+        m_sDir = m_pDir->path().string();
     }
     void TearDown() override
     {
         m_xDriver.clear();
         if (m_xContext.is())
             dispose(m_xContext);
-        std::error_code e;
-        std::filesystem::remove_all(m_sDir, e);
+        m_pDir.reset();
     }
 
     std::string document() const { return m_sDir + "/doc.odb"; }
@@ -88,6 +88,7 @@ protected:
 
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<qdbc::XDriver> m_xDriver;
+    std::unique_ptr<quortest::TempDir> m_pDir;
     std::string m_sDir;
 };
 

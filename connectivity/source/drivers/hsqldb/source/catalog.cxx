@@ -1,4 +1,6 @@
+// The catalog of embedded HSQLDB: tables, views and users by the engine's own statements.
 #include <hsqldb/catalog.hxx>
+#include <cppo/exception.hxx>
 #include <hsqldb/connection.hxx>
 #include <hsqldb/users.hxx>
 
@@ -82,6 +84,7 @@ bool OHCatalog::hasViews() const
     catch (const qdbc::SQLException&)
     {
         // An engine that cannot list its table types is taken to have no views.
+        cppo::logDroppedException();
     }
     return false;
 }
@@ -184,6 +187,7 @@ void OHSQLTable::changeColumnType(const orv::Reference<beans::XPropertySet>& xDe
         catch (const beans::UnknownPropertyException&)
         {
             // The descriptor lacks it: the copy keeps its default.
+            cppo::logDroppedException();
         }
     }
     xCopy->setPropertyValue(catalogPropertyName(PROPERTY_ID_TYPE), orv::Any(nNewType));

@@ -1,3 +1,4 @@
+// The entry points of the embedded HSQLDB driver's library.
 #include <hsqldb/driver.hxx>
 
 #include <office/componentlibrary.hxx>

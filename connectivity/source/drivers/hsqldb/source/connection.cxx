@@ -1,3 +1,5 @@
+// The connection the embedded HSQLDB driver hands out: the bridge's connection with the document's
+// catalog and flush.
 #include <hsqldb/connection.hxx>
 #include <hsqldb/driver.hxx>
 

@@ -1,3 +1,6 @@
+// The embedded HSQLDB driver: the document's storage registered for the engine, the JDBC bridge
+// started, and shutdown at the end.
+#include <cppo/exception.hxx>
 #include <hsqldb/catalog.hxx>
 #include <hsqldb/connection.hxx>
 #include <hsqldb/driver.hxx>
@@ -139,6 +142,7 @@ ODriverDelegator::~ODriverDelegator()
     {
         // The bridge driver is shared through the driver manager; a failing dispose changes
         // nothing for this driver.
+        cppo::logDroppedException();
     }
 }
 
@@ -242,6 +246,7 @@ rtl::OUString ODriverDelegator::readSystemLocale()
     catch (const orv::Exception&)
     {
         // No setup node: the default locale stands.
+        cppo::logDroppedException();
     }
     if (aLocale.isEmpty())
         aLocale = processLocale();
@@ -289,6 +294,7 @@ void ODriverDelegator::applyDefaultCollation(const orv::Reference<qdbc::XConnect
     catch (const orv::Exception&)
     {
         // The engine keeps its default collation; the database works the same otherwise.
+        cppo::logDroppedException();
     }
 }
 
@@ -514,6 +520,7 @@ void ODriverDelegator::preCommit(const lang::EventObject& aEvent)
         catch (const orv::Exception&)
         {
             // The storage commits what the engine wrote so far; the engine's log covers the rest.
+            cppo::logDroppedException();
         }
         return;
     }
@@ -586,6 +593,7 @@ void ODriverDelegator::releaseEngine(std::vector<ConnectionRecord>::iterator it)
     catch (const orv::Exception&)
     {
         // An engine that cannot answer is treated as having no other users.
+        cppo::logDroppedException();
     }
     if (bLastOne)
         StorageRegistry::removeStorage(it->storageKey, nullptr);

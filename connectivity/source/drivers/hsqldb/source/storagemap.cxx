@@ -1,5 +1,8 @@
+// The process-wide table that joins the document storages of embedded databases to the engine's
+// file names.
 #include <hsqldb/storagemap.hxx>
 
+#include <cppo/exception.hxx>
 #include <dbcommon/dbtools.hxx>
 
 #include <com/tav/quor/embed/XTransactedObject.hxx>
@@ -67,9 +70,10 @@ StreamHelper::~StreamHelper()
                 {
                     xComponent->dispose();
                 }
-                catch (const orv::Exception&)
+                catch (const orv::RuntimeException&)
                 {
                     // Already disposed or failing: the stream is closed either way.
+                    cppo::logDroppedException();
                 }
             }
         }
@@ -77,6 +81,7 @@ StreamHelper::~StreamHelper()
     catch (const orv::Exception&)
     {
         // Nothing can be reported from a destructor; the references go below.
+        cppo::logDroppedException();
     }
     m_xInput.clear();
     m_xOutput.clear();
@@ -153,6 +158,7 @@ void StorageRegistry::removeStorage(const rtl::OUString& rKey,
         catch (const orv::Exception&)
         {
             // The entry goes anyway; a storage that cannot commit keeps its last state.
+            cppo::logDroppedException();
         }
     }
     // aGone closes the streams nobody else holds, outside the registry's lock.
@@ -211,6 +217,7 @@ std::shared_ptr<StreamHelper> StorageRegistry::openRegisteredStream(JNIEnv* pEnv
                 catch (const orv::Exception&)
                 {
                     // No such element: a read-only open of a file that does not exist.
+                    cppo::logDroppedException();
                 }
                 if (!bIsStream)
                     return nullptr;

@@ -2,6 +2,7 @@
 // file operations on the elements of a registered document storage. No component-model
 // exception and no C++ exception leaves a native: each becomes a pending java.io.IOException.
 
+#include <cppo/exception.hxx>
 #include <hsqldb/storagemap.hxx>
 #include <hsqldb/streamreads.hxx>
 
@@ -105,6 +106,7 @@ void flushAndClose(JNIEnv* pEnv, jstring key, jstring name)
                         {
                             // The file is closed anyway; what did not reach the element is lost
                             // with it.
+                            cppo::logDroppedException();
                         }
                     }
                     StorageRegistry::closeRegisteredStream(pEnv, name, key);
@@ -374,6 +376,7 @@ void syncStream(JNIEnv* pEnv, jstring key, jstring name)
                     {
                         // A sync is a hint; the data stays in the element and goes with the next
                         // commit.
+                        cppo::logDroppedException();
                     }
                 });
 }
@@ -445,22 +448,26 @@ jboolean isStreamFile(JNIEnv* pEnv, jstring key, jstring name)
                 catch (const orv::Exception&)
                 {
                     // The old name stays; the answer below is for the new one.
+                    cppo::logDroppedException();
                 }
             }
         }
         catch (const container::NoSuchElementException&)
         {
             // No file under the old name: nothing to move.
+            cppo::logDroppedException();
         }
         return aEntry.storage->isStreamElement(aElement) ? JNI_TRUE : JNI_FALSE;
     }
     catch (const orv::Exception&)
     {
         // Missing or unreadable: not a stream, as the engine expects for absent files.
+        cppo::logDroppedException();
     }
     catch (const std::exception&)
     {
         // Out of memory: answered as absent, nothing raised to Java.
+        cppo::logDroppedException();
     }
     if (pEnv->ExceptionCheck())
         pEnv->ExceptionClear();

@@ -1,3 +1,5 @@
+// The byte moves of the storage natives, free of JNI: reads into a buffer range and skips in
+// pieces.
 #include <hsqldb/streamreads.hxx>
 
 #include <com/tav/quor/orv/Exception.hxx>

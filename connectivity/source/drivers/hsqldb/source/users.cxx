@@ -1,3 +1,4 @@
+// The users of embedded HSQLDB, with the engine's own statement for a password change.
 #include <hsqldb/connection.hxx>
 #include <hsqldb/users.hxx>
 

@@ -4,6 +4,7 @@
 // capacity and a JNI call made with an exception pending; the child's output must hold neither.
 
 #include "javatest.hxx"
+#include "tempdir.hxx"
 
 #include <office/bootstrap.hxx>
 
@@ -177,9 +178,8 @@ TEST(LocalRefsLoop, DISABLED_FetchLoop)
 
 TEST(LocalRefs, LongFetchLoopDrawsNoJniWarning)
 {
-    char aDir[] = "/tmp/quor-localrefs-XXXXXX";
-    ASSERT_NE(::mkdtemp(aDir), nullptr);
-    const std::string sOutput = std::string(aDir) + "/child.out";
+    const quortest::TempDir aDir("quor-localrefs");
+    const std::string sOutput = aDir.file("child.out");
     pid_t nChild = ::fork();
     ASSERT_NE(nChild, -1);
     if (nChild == 0)
@@ -199,8 +199,6 @@ TEST(LocalRefs, LongFetchLoopDrawsNoJniWarning)
     int nStatus = 0;
     ASSERT_EQ(::waitpid(nChild, &nStatus, 0), nChild);
     const std::string sText = readFile(sOutput);
-    std::remove(sOutput.c_str());
-    ::rmdir(aDir);
     ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0)
         << "the fetch loop failed (status " << nStatus << "):\n"
         << sText;

@@ -1,3 +1,4 @@
+// The entry points of the JDBC bridge's library.
 #include <jdbc/driver.hxx>
 
 #include <office/componentlibrary.hxx>

@@ -1,3 +1,5 @@
+// The bridge connection: the Java driver class loaded by class path, its properties, and the
+// statements it makes.
 #include <jdbc/connection.hxx>
 #include <jdbc/databasemetadata.hxx>
 #include <jdbc/statement.hxx>

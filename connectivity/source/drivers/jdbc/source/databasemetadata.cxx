@@ -1,3 +1,4 @@
+// The database metadata of the bridge over a java.sql.DatabaseMetaData.
 #include <jdbc/databasemetadata.hxx>
 #include <jdbc/resultset.hxx>
 

@@ -1,3 +1,4 @@
+// The JDBC bridge's driver: "jdbc:" URLs and the bridge connections it opens.
 #include <jdbc/connection.hxx>
 #include <jdbc/driver.hxx>
 

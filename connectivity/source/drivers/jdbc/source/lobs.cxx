@@ -1,3 +1,5 @@
+// Large objects and streams of the bridge: Java input streams and readers read with every call
+// checked.
 #include <jdbc/connection.hxx>
 #include <jdbc/lobs.hxx>
 #include <jdbc/resultset.hxx>

@@ -1,3 +1,5 @@
+// The JNI object layer of the JDBC bridge: the attach scope, the wrapper base and the conversion of
+// Java errors.
 #include <jdbc/object.hxx>
 
 #include <com/tav/quor/qdbc/SQLWarning.hxx>

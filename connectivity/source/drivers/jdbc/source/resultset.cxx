@@ -1,3 +1,5 @@
+// The bridge's result set over a java.sql.ResultSet: values, dates and times converted from Java's
+// forms.
 #include <jdbc/lobs.hxx>
 #include <jdbc/resultset.hxx>
 

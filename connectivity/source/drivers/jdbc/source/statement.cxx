@@ -1,3 +1,5 @@
+// The bridge's statements over java.sql statements: properties applied, parameters set and results
+// read.
 #include <jdbc/lobs.hxx>
 #include <jdbc/resultset.hxx>
 #include <jdbc/statement.hxx>

@@ -1,3 +1,5 @@
+// The spreadsheet driver and its connection with the document it loads on demand, metadata and
+// catalog.
 #include "KDriver.hxx"
 
 #include "KResultSet.hxx"
@@ -318,6 +320,7 @@ bool isUnnamedRange(const orv::Reference<sheetapi::XDatabaseRanges>& xRanges,
     catch (const beans::UnknownPropertyException&)
     {
         // A range that does not say counts as user-defined.
+        cppo::logDroppedException();
     }
     return false;
 }

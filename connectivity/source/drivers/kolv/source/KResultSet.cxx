@@ -1,3 +1,4 @@
+// Statements of a spreadsheet connection and their result sets, with table rows as bookmarks.
 #include "KResultSet.hxx"
 
 #include <dbcommon/dbexception.hxx>

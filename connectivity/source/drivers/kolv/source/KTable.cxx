@@ -1,7 +1,10 @@
+// A sheet or database range of the document as a read-only table: columns described from its cells,
+// rows read from them.
 #include "KTable.hxx"
 
 #include "KDriver.hxx"
 
+#include <cppo/exception.hxx>
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/propertymap.hxx>
 #include <dbcommon/qdbcx/collection.hxx>
@@ -190,6 +193,7 @@ ColumnDescription describeColumn(const orv::Reference<sheet::XSpreadsheet>& xShe
     catch (const orv::Exception&)
     {
         // A format that cannot be read leaves the flags read so far.
+        cppo::logDroppedException();
     }
     if (nFormat & util::NumberFormat::TEXT)
         aDesc.type = qdbc::DataType::VARCHAR;

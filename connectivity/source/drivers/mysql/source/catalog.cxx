@@ -1,4 +1,7 @@
+// The catalog of a MySQL connection, whichever driver made it: tables, views and users by MySQL
+// statements.
 #include <mysql/catalog.hxx>
+#include <cppo/exception.hxx>
 #include <mysql/users.hxx>
 
 #include <dbcommon/dbexception.hxx>
@@ -133,6 +136,7 @@ void OMySQLTable::changeColumnType(sal_Int32 nNewType, const rtl::OUString& rCol
         catch (const beans::UnknownPropertyException&)
         {
             // The descriptor lacks it: the copy keeps its default.
+            cppo::logDroppedException();
         }
     }
     xCopy->setPropertyValue(catalogPropertyName(PROPERTY_ID_TYPE), orv::Any(nNewType));
@@ -302,6 +306,7 @@ rtl::OUString OMySQLView::readViewCommand() const
     catch (const qdbc::SQLException&)
     {
         // A server that does not tell gives a view without a command, as it was before.
+        cppo::logDroppedException();
     }
     disposeComponent(xStatement);
     return aCommand;

@@ -1,3 +1,4 @@
+// The entry points of the MySQL driver's library.
 #include <mysql/driver.hxx>
 
 #include <office/componentlibrary.hxx>

@@ -1,3 +1,6 @@
+// The MySQL driver: "qdbc:mysql:" URLs rewritten for the JDBC bridge, ODBC or a native connector,
+// and their connections.
+#include <cppo/exception.hxx>
 #include <mysql/catalog.hxx>
 #include <mysql/driver.hxx>
 
@@ -64,6 +67,7 @@ ODriverDelegator::~ODriverDelegator()
     catch (const orv::Exception&)
     {
         // The target drivers are shared through the driver manager, which disposes them too.
+        cppo::logDroppedException();
     }
 }
 
@@ -277,6 +281,7 @@ ODriverDelegator::getDataDefinitionByConnection(const orv::Reference<qdbc::XConn
             catch (const orv::RuntimeException&)
             {
                 // A connection that cannot be compared is another one.
+                cppo::logDroppedException();
             }
             if (bSame)
             {

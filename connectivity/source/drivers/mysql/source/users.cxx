@@ -1,3 +1,4 @@
+// The users of the MySQL catalog, their table privileges and their passwords.
 #include <mysql/users.hxx>
 
 #include <dbcommon/dbexception.hxx>

@@ -1,3 +1,4 @@
+// The ODBC driver front: the system's ODBC driver manager bound once at run time.
 #include "ORealDriver.hxx"
 
 #include <office/componentlibrary.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The ODBC driver front: binds the system's ODBC driver manager at run time.
+
+#pragma once
 
 #include <odbc/ODriver.hxx>
 

@@ -1,4 +1,7 @@
+// One open ODBC connection: the connect string, the connection's settings and its statement
+// handles.
 #include <odbc/OConnection.hxx>
+#include <cppo/exception.hxx>
 #include <odbc/ODatabaseMetaData.hxx>
 #include <odbc/ODriver.hxx>
 #include <odbc/OPreparedStatement.hxx>
@@ -219,6 +222,7 @@ SQLRETURN OConnection::OpenConnection(const rtl::OString& rConnectString, sal_In
     catch (const qdbc::SQLException&)
     {
         // A source that cannot say is taken as read-only: its commit mode is left as it is.
+        cppo::logDroppedException();
     }
     try
     {
@@ -230,6 +234,7 @@ SQLRETURN OConnection::OpenConnection(const rtl::OString& rConnectString, sal_In
     catch (const qdbc::SQLException&)
     {
         // A driver that does not give its ODBC version is taken to write dates as ODBC 3 does.
+        cppo::logDroppedException();
     }
     if (!bReadOnly)
         ODBC_CALL(this, SetConnectAttr, m_aConnectionHandle, SQL_ATTR_AUTOCOMMIT,

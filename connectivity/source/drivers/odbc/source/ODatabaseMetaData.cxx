@@ -1,4 +1,7 @@
+// The database metadata of an ODBC connection, answered by the driver's information and catalog
+// functions.
 #include <odbc/ODatabaseMetaData.hxx>
+#include <cppo/exception.hxx>
 #include <odbc/ODatabaseMetaDataResultSet.hxx>
 
 #include <dbcommon/metadataresultset.hxx>
@@ -32,6 +35,7 @@ ODatabaseMetaData::ODatabaseMetaData(SQLHANDLE hConnection, OConnection* pConnec
     catch (const qdbc::SQLException&)
     {
         // A driver that cannot answer keeps the defaults: catalogs used, ODBC 3 behaviour.
+        cppo::logDroppedException();
     }
     osl_atomic_decrement(&m_refCount);
 }

@@ -1,3 +1,4 @@
+// The result of one ODBC catalog function, read-only and forward-only, with its columns mapped.
 #include <odbc/ODatabaseMetaDataResultSet.hxx>
 #include <odbc/OResultSetMetaData.hxx>
 

@@ -1,3 +1,4 @@
+// The ODBC driver base: "qdbc:odbc:" URLs, the environment handle, and the connections it opens.
 #include <odbc/OConnection.hxx>
 #include <odbc/ODriver.hxx>
 

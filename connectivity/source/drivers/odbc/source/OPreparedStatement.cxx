@@ -1,4 +1,7 @@
+// The ODBC prepared statement: its text prepared once and each parameter bound into a buffer of its
+// own.
 #include <odbc/OPreparedStatement.hxx>
+#include <cppo/exception.hxx>
 #include <odbc/OResultSet.hxx>
 #include <odbc/OResultSetMetaData.hxx>
 
@@ -46,6 +49,7 @@ OPreparedStatement::OPreparedStatement(OConnection* pConnection,
     catch (const orv::Exception&)
     {
         // Naming the parameters is a convenience: a text it cannot rewrite is sent as written.
+        cppo::logDroppedException();
     }
 }
 
@@ -504,6 +508,7 @@ void OPreparedStatement::close()
     {
         // close raises no SQL errors: what the driver could not free is nothing a caller can
         // act on, and the statement is closed either way.
+        cppo::logDroppedException();
     }
 }
 
@@ -535,6 +540,7 @@ void OPreparedStatement::setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, con
     catch (const qdbc::SQLException&)
     {
         // As for the statement base: property writes raise no SQL errors.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,4 +1,6 @@
+// The result set over an ODBC statement's cursor: fetching, bookmarks, values and row changes.
 #include <odbc/OResultSet.hxx>
+#include <cppo/exception.hxx>
 #include <odbc/OResultSetMetaData.hxx>
 
 #include <dbcommon/dbexception.hxx>
@@ -1157,6 +1159,7 @@ orv::Sequence<sal_Int32> OResultSet::deleteRows(const orv::Sequence<orv::Any>& r
         catch (const qdbc::SQLException&)
         {
             // The answer reports each row: one the driver refuses counts 0, the others go on.
+            cppo::logDroppedException();
         }
     }
     return aRet;

@@ -1,7 +1,9 @@
+// The columns of an ODBC statement's result, asked from the driver at each call.
 #include <odbc/OResultSetMetaData.hxx>
 
 #include <algorithm>
 #include <vector>
+#include <cppo/exception.hxx>
 
 namespace connectivity::odbc
 {
@@ -127,6 +129,7 @@ sal_Int32 OResultSetMetaData::findColumn(const orv::Reference<qdbc::XResultSetMe
         catch (const qdbc::SQLException&)
         {
             // A driver that cannot tell is asked no further: names compare without case.
+            cppo::logDroppedException();
         }
         rtl::OUString aName = xMeta->getColumnName(i);
         if (bCaseSensitive ? rName == aName : rName.equalsIgnoreAsciiCase(aName))

@@ -1,3 +1,5 @@
+// ODBC statements: the statement handle, its properties, batches and the result sets it makes.
+#include <cppo/exception.hxx>
 #include <odbc/OResultSet.hxx>
 #include <odbc/OStatement.hxx>
 
@@ -133,6 +135,7 @@ void OStatement_Base::clearMyResultSet()
     catch (const lang::DisposedException&)
     {
         // A result set disposed already is closed already; it is let go below all the same.
+        cppo::logDroppedException();
     }
     m_xResultSet = orv::Reference<qdbc::XResultSet>();
 }
@@ -149,6 +152,7 @@ sal_Int32 OStatement_Base::getColumnCount()
     catch (const qdbc::SQLException&)
     {
         // A driver that cannot count the columns has given none: callers then fetch no result.
+        cppo::logDroppedException();
     }
     return nCount;
 }
@@ -165,6 +169,7 @@ SQLLEN OStatement_Base::getRowCount()
     catch (const qdbc::SQLException&)
     {
         // A driver that cannot count the rows changed reports 0, as for a statement without any.
+        cppo::logDroppedException();
     }
     return nCount;
 }
@@ -696,6 +701,7 @@ void OStatement_Base::setFastPropertyValue_NoBroadcast(sal_Int32 nHandle, const 
     {
         // A setting the driver refuses keeps the value it reads back: property writes raise no
         // SQL errors.
+        cppo::logDroppedException();
     }
 }
 

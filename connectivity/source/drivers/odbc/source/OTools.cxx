@@ -1,3 +1,4 @@
+// The ODBC tools: text and type conversions, column binding and value reading with bounded buffers.
 #include <odbc/OConnection.hxx>
 #include <odbc/OTools.hxx>
 

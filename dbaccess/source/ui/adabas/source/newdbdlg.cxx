@@ -1,3 +1,5 @@
+// The Adabas creation dialog's window: its fields, the creator thread it waits for, and the
+// messages it shows.
 #include <adabasui/newdbdlg.hxx>
 
 #include <appframe/filedlghelper.hxx>

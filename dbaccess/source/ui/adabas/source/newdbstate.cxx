@@ -1,7 +1,10 @@
+// What the Adabas creation dialog decides apart from its window: proposed names and files, sizes
+// and the checks before creation.
 #include <adabasui/newdbstate.hxx>
 
 #include <com/tav/quor/beans/PropertyState.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
+#include <cppo/exception.hxx>
 #include <osl/file.hxx>
 #include <osl/thread.h>
 
@@ -284,6 +287,7 @@ void ODatabaseCreator::run()
     catch (const orv::Exception&)
     {
         // Anything else the driver raises has nothing to show the user; the dialog ends.
+        cppo::logDroppedException();
     }
 }
 

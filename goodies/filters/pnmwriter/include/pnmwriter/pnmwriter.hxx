@@ -1,8 +1,8 @@
-#pragma once
-
 // The portable anymap writer of the PPM, PGM and PBM export filters: one design, specialised by
 // its member. Each filter library links its own copy and defines its entry points with
 // PNMEXPORT_ENTRIES.
+
+#pragma once
 
 #include <basetools/stream.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>

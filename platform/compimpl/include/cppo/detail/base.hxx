@@ -1,6 +1,6 @@
-#pragma once
-
 // Common includes of the helper headers and the short namespace names they use.
+
+#pragma once
 
 #include <sal/types.h>
 #include <rtl/ustring.hxx>

@@ -1,3 +1,4 @@
+// What one helper instantiation knows of its declared interfaces, their bases and its type list.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The catalog framework: named, indexed collections of catalog objects.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // The base of every catalog object: a property set with a name and the "new" state.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

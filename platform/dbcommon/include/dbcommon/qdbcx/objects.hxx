@@ -1,7 +1,7 @@
-#pragma once
-
 // The catalog objects: tables, columns, indexes, keys, views, users and groups, and the
 // catalog itself.
+
+#pragma once
 
 #include <dbcommon/qdbcx/collection.hxx>
 #include <dbcommon/qdbcx/descriptor.hxx>

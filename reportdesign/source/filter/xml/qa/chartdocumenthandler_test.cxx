@@ -34,9 +34,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -328,9 +331,8 @@ class ChartDocumentHandlers : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char aTemplate[] = "/tmp/rptchart-XXXXXX";
-        ASSERT_NE(::mkdtemp(aTemplate), nullptr);
-        m_aDir = aTemplate;
+        m_pTempDir = std::make_unique<quortest::TempDir>("rptchart");
+        m_aDir = m_pTempDir->path().string();
         rpttest::writeDbf(m_aDir + "/sales.dbf",
                           {{"A", 'C', 8, 0}, {"B", 'N', 8, 2}, {"C", 'N', 8, 2}},
                           {{"North", "1.00", "2.00"}, {"South", "3.00", "4.00"}});
@@ -369,7 +371,7 @@ protected:
         m_xContext.clear();
         if (m_xOffice.is())
             orv::Reference<lang::XComponent>(m_xOffice, orv::QUERY_THROW)->dispose();
-        std::filesystem::remove_all(m_aDir);
+        m_pTempDir.reset();
     }
 
     orv::Reference<orv::XInterface> make(const char16_t* pName)
@@ -404,6 +406,7 @@ protected:
         return m_pRecorder->m_aOut;
     }
 
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     std::string m_aDir;
     orv::Reference<orv::XComponentContext> m_xOffice;
     ProviderContext* m_pContext = nullptr;

@@ -49,10 +49,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,8 +194,8 @@ class ReportImport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char aTemplate[] = "/tmp/reportimport-XXXXXX";
-        m_aDir = ::mkdtemp(aTemplate);
+        m_pTempDir = std::make_unique<quortest::TempDir>("reportimport");
+        m_aDir = m_pTempDir->path().string();
         office::OfficeSetup setup;
         for (const char* pLib : {"/libstoragefactory.so", "/libreportxml.so", "/libreportmodel.so",
                                  "/libsaxwriter.so", "/libnumberformats.so", "/libdocservices.so"})
@@ -206,7 +209,7 @@ protected:
     {
         orv::Reference<lang::XComponent>(m_xReport, orv::QUERY_THROW)->dispose();
         orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
-        std::filesystem::remove_all(m_aDir);
+        m_pTempDir.reset();
     }
     orv::Reference<orv::XInterface> create(const OUString& rName)
     {
@@ -263,6 +266,7 @@ protected:
         return loadStorage(writePackage(rStreams));
     }
 
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     std::string m_aDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<lang::XMultiComponentFactory> m_xManager;

@@ -22,9 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tempdir.hxx>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,8 +72,8 @@ class ReportTypeDetection : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char aTemplate[] = "/tmp/reportxml-XXXXXX";
-        m_aDir = ::mkdtemp(aTemplate);
+        m_pTempDir = std::make_unique<quortest::TempDir>("reportxml");
+        m_aDir = m_pTempDir->path().string();
         office::OfficeSetup setup;
         for (const char* pLib : {"/libstoragefactory.so", "/libreportxml.so"})
             setup.components.push_back(OUString::fromUtf8(office::programDirectory() + pLib));
@@ -86,7 +89,7 @@ protected:
     void TearDown() override
     {
         orv::Reference<lang::XComponent>(m_xContext, orv::QUERY_THROW)->dispose();
-        std::filesystem::remove_all(m_aDir);
+        m_pTempDir.reset();
     }
 
     OUString url(const std::string& rName) const
@@ -118,6 +121,7 @@ protected:
         return m_xDetection->detect(rDescriptor);
     }
 
+    std::unique_ptr<quortest::TempDir> m_pTempDir;
     std::string m_aDir;
     orv::Reference<orv::XComponentContext> m_xContext;
     orv::Reference<lang::XMultiComponentFactory> m_xManager;

@@ -1,11 +1,11 @@
-#pragma once
-
 // The catalog of an Adabas connection: tables from the ODBC catalog, views, users and groups
 // from the Adabas system tables of DOMAIN, every change a DDL statement on the connection.
 //
 // Names written into statements are always quoted as identifiers (a quote inside a name
 // doubled) and values written as literals have their single quotes doubled, so no name or
 // value can change what a statement does.
+
+#pragma once
 
 #include <adabas/AdabasConnection.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // An Adabas connection: an ODBC connection opened with data source name, user and password,
 // with the Adabas statements, metadata and catalog.
+
+#pragma once
 
 #include <odbc/OConnection.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The Adabas driver: ODBC over the Adabas client library, local databases kept ready and
 // created through the Adabas command-line tools.
+
+#pragma once
 
 #include <odbc/ODriver.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // Small helpers shared by the driver's classes.
+
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <orv/Any.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The Adabas statements, result set and metadata: the ODBC classes with Adabas movement,
 // column attributes from the parsed query, corrected types, and refused cursor settings.
+
+#pragma once
 
 #include <adabas/AdabasConnection.hxx>
 

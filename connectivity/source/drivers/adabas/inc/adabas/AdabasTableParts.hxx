@@ -1,6 +1,6 @@
-#pragma once
-
 // The columns, keys and indexes of an Adabas table, and the columns of an index.
+
+#pragma once
 
 #include <adabas/AdabasCatalog.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The users and groups of an Adabas database (DOMAIN.USERS), with table privileges
 // (DOMAIN.USR_USES_TAB) and the statements that change them.
+
+#pragma once
 
 #include <adabas/AdabasCatalog.hxx>
 

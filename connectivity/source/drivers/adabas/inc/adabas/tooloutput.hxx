@@ -1,6 +1,6 @@
-#pragma once
-
 // Reading what the Adabas tools print: lines, tokens, leading numbers, the server state.
+
+#pragma once
 
 #include <sal/types.h>
 

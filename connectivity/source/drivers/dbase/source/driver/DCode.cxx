@@ -1,3 +1,5 @@
+// The analyzer of dBASE statements: column operands that read only the rows an index says a
+// condition can hold for.
 #include "DCode.hxx"
 
 #include "DIndex.hxx"

@@ -1,3 +1,4 @@
+// The columns of a dBASE table: descriptors while it is defined, the file's fields after.
 #include "DColumns.hxx"
 
 #include "DTable.hxx"

@@ -1,3 +1,5 @@
+// The database metadata of a dBASE connection: the file driver's answers with dBASE's types and
+// limits.
 #include "DDatabaseMetaData.hxx"
 
 #include "DIndex.hxx"

@@ -1,9 +1,11 @@
+// The dBASE driver, its connection and its catalog of the folder's table files.
 #include "DDriver.hxx"
 
 #include "DDatabaseMetaData.hxx"
 #include "DStatement.hxx"
 #include "DTable.hxx"
 
+#include <cppo/exception.hxx>
 #include <dbase/rawfile.hxx>
 
 #include <file/FDriverEntry.hxx>
@@ -198,6 +200,7 @@ void ODbaseTables::dropObject(sal_Int32 nPos, const rtl::OUString& rName)
     catch (const qdbc::SQLException&)
     {
         // A table that cannot be opened has no object: reported below as not found.
+        cppo::logDroppedException();
     }
     ODbaseTable* pTable = cppo::getFromTunnel<ODbaseTable>(xObject);
     if (!pTable)

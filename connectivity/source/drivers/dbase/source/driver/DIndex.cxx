@@ -1,8 +1,11 @@
+// The indexes of a dBASE table as catalog objects: NDX files created from the records and listed in
+// the index list.
 #include "DIndex.hxx"
 
 #include "DIndexIter.hxx"
 #include "DTable.hxx"
 
+#include <cppo/exception.hxx>
 #include <dbase/indexedtable.hxx>
 #include <dbase/indexlist.hxx>
 
@@ -281,6 +284,7 @@ std::shared_ptr<NdxFile> ODbaseIndex::fileForReading()
         catch (const DbaseFileError&)
         {
             // Opened afresh below, which names what is wrong with the file now.
+            cppo::logDroppedException();
         }
     }
     return OpenFile();

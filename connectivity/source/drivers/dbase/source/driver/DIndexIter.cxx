@@ -1,3 +1,5 @@
+// Walks one NDX index in key order, for all keys or for the keys a condition on the indexed column
+// allows.
 #include "DIndexIter.hxx"
 
 #include "DIndex.hxx"

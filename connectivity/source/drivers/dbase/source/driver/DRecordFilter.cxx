@@ -1,3 +1,4 @@
+// Tests a statement's condition on a record's bytes before the row is decoded.
 #include "DRecordFilter.hxx"
 
 #include <com/tav/quor/qdbc/DataType.hxx>

@@ -1,3 +1,5 @@
+// The cursor of dBASE statements: record numbers as bookmarks, index order, and conditions tested
+// on record bytes.
 #include "DResultSet.hxx"
 
 #include "DIndex.hxx"

@@ -1,3 +1,4 @@
+// Statements of a dBASE connection: dBASE result sets and the analyzer that uses indexes.
 #include "DStatement.hxx"
 
 #include "DCode.hxx"

@@ -1,3 +1,5 @@
+// One dBASE table of a connection: the table file behind the file-driver table, its columns,
+// indexes and changes.
 #include "DTable.hxx"
 
 #include "DColumns.hxx"

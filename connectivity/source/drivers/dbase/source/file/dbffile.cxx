@@ -1,6 +1,9 @@
+// The dBASE table file: header, field descriptors and records read and written, with the memo file
+// and code pages.
 #include <dbase/dbffile.hxx>
 
 #include <com/tav/quor/qdbc/DataType.hxx>
+#include <cppo/exception.hxx>
 #include <rtl/string.hxx>
 #include <rtl/textcvt.h>
 
@@ -1151,6 +1154,7 @@ sal_uInt32 DbfTable::commit()
         catch (const DbaseFileError&)
         {
             // The record count was not raised, so readers ignore the bytes past the records.
+            cppo::logDroppedException();
         }
         abandon();
         throw;
@@ -1191,6 +1195,7 @@ void DbfTable::abandon()
         catch (const DbaseFileError&)
         {
             // Abandoning runs on an error's way out; the grown blocks are merely unused.
+            cppo::logDroppedException();
         }
     }
 }

@@ -1,5 +1,7 @@
+// Row changes of a table together with its NDX indexes, taken back whole when a step fails.
 #include <dbase/indexedtable.hxx>
 
+#include <cppo/exception.hxx>
 #include <rtl/string.hxx>
 
 namespace connectivity::dbase
@@ -142,6 +144,7 @@ sal_uInt32 IndexedTable::insert(const Row& row)
             catch (const DbaseFileError&)
             {
                 // The undo failed too: the error that started it is the one to report.
+                cppo::logDroppedException();
             }
         }
         try
@@ -151,6 +154,7 @@ sal_uInt32 IndexedTable::insert(const Row& row)
         catch (const DbaseFileError&)
         {
             // As above: report the first error.
+            cppo::logDroppedException();
         }
         throw;
     }
@@ -271,6 +275,7 @@ void IndexedTable::remove(sal_uInt32 record)
         catch (const DbaseFileError&)
         {
             // The undo failed too: the error that started it is the one to report.
+            cppo::logDroppedException();
         }
         throw;
     }

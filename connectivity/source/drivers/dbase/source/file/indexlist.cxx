@@ -1,3 +1,4 @@
+// Reads and changes the index list of a table: the ".inf" file that names its NDX files.
 #include <dbase/indexlist.hxx>
 
 #include <dbase/rawfile.hxx>

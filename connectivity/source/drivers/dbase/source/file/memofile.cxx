@@ -1,3 +1,4 @@
+// Memo files beside a dBASE table: dBASE III and IV and FoxPro block files read and written.
 #include <dbase/memofile.hxx>
 
 #include <algorithm>

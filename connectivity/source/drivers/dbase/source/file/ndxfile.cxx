@@ -1,5 +1,8 @@
+// dBASE III index files: a B+ tree of 512-byte pages searched, walked and changed, with a bounded
+// page cache.
 #include <dbase/ndxfile.hxx>
 
+#include <cppo/exception.hxx>
 #include <dbase/dbffile.hxx>
 
 #include <rtl/string.hxx>
@@ -93,6 +96,7 @@ NdxFile::~NdxFile()
     catch (const DbaseFileError&)
     {
         // Every change flushes its own pages and reports a failure; nothing is left to tell.
+        cppo::logDroppedException();
     }
 }
 

@@ -1,3 +1,5 @@
+// Plain file access of the dBASE file layer: positioned reads and writes with a read cache and
+// change detection.
 #include <dbase/rawfile.hxx>
 
 #include <algorithm>

@@ -1,9 +1,9 @@
-#pragma once
-
 // The users of a catalog whose engine takes MySQL's user statements (a user name with a host
 // part, GRANT and REVOKE on tables): their collection, their table privileges as the
 // connection's metadata reports them, and the statements that change them. The catalogs add
 // how they list, drop and re-password users.
+
+#pragma once
 
 #include <dbcommon/qdbcx/collection.hxx>
 #include <dbcommon/qdbcx/objects.hxx>

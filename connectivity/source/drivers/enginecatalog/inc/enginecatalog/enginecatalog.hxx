@@ -1,9 +1,9 @@
-#pragma once
-
 // The catalog of an engine reached through a connection, whose tables (views among them),
 // views and users are read from the connection's metadata and changed with statements over
 // it: what the embedded HSQLDB and the MySQL catalogs share. Each adds its statement forms,
 // its table, view and user classes, and how it grants privileges.
+
+#pragma once
 
 #include <dbcommon/qdbcx/collection.hxx>
 #include <dbcommon/qdbcx/objects.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The catalog of a file connection: tables only, with their columns.
+
+#pragma once
 
 #include <dbcommon/qdbcx/objects.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // One open connection of a file driver: a folder whose files are the tables.
+
+#pragma once
 
 #include <dbcommon/dbexception.hxx>
 #include <dbcommon/metaconnection.hxx>

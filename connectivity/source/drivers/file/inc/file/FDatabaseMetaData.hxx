@@ -1,6 +1,6 @@
-#pragma once
-
 // The database metadata of the file drivers: what a folder of table files can do.
+
+#pragma once
 
 #include <dbcommon/databasemetadatabase.hxx>
 #include <dbcommon/metadataresultset.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The base of the file drivers.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

@@ -1,3 +1,5 @@
+// The prepared statement of the file drivers: parameters bound into the statement's condition and
+// values.
 #pragma once
 
 #include <map>

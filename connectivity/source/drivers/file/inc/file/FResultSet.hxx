@@ -1,6 +1,6 @@
-#pragma once
-
 // The cursor of the file drivers, which also carries out their statements.
+
+#pragma once
 
 #include <file/FTable.hxx>
 

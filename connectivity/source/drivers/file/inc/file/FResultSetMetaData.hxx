@@ -1,3 +1,4 @@
+// Column metadata of a file result set, read from the select-list columns' properties.
 #pragma once
 
 #include <file/FTable.hxx>

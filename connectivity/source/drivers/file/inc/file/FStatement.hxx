@@ -1,6 +1,6 @@
-#pragma once
-
 // The statements of the file drivers.
+
+#pragma once
 
 #include <file/FResultSet.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // The base of every file driver's table.
+
+#pragma once
 
 #include <dbcommon/qdbcx/objects.hxx>
 #include <dbcommon/rowvalue.hxx>

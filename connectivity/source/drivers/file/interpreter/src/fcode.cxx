@@ -1,6 +1,7 @@
 // Operands and the boolean and arithmetic operators of predicate code.
 #include <file/fcode.hxx>
 
+#include <cppo/exception.hxx>
 #include <dbcommon/rowvalue.hxx>
 #include <dbcommon/likematch.hxx>
 #include <dbcommon/sqlnode.hxx>
@@ -192,6 +193,7 @@ void OOperandParam::describe(const orv::Reference<beans::XPropertySet>& xColumn,
         catch (const orv::Exception&)
         {
             // What was copied before stays; the rest keeps the parameter's defaults.
+            cppo::logDroppedException();
         }
     }
     sal_Int32 nType = VARCHAR;
@@ -203,6 +205,7 @@ void OOperandParam::describe(const orv::Reference<beans::XPropertySet>& xColumn,
     catch (const beans::UnknownPropertyException&)
     {
         // A column without a type leaves the parameter's own type.
+        cppo::logDroppedException();
     }
 }
 

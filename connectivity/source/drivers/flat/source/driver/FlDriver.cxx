@@ -1,3 +1,4 @@
+// The flat-text driver, its connection with the text settings, metadata and catalog.
 #include "FlDriver.hxx"
 
 #include "FlResultSet.hxx"

@@ -1,3 +1,4 @@
+// Statements of a flat-text connection and their result sets, with file positions as bookmarks.
 #include "FlResultSet.hxx"
 
 #include <dbcommon/dbexception.hxx>

@@ -1,3 +1,5 @@
+// One delimited text file as a read-only table: columns detected from its first lines, rows read by
+// position.
 #include "FlTable.hxx"
 
 #include "FlDriver.hxx"

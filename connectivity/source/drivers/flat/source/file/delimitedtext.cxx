@@ -1,3 +1,5 @@
+// Reads delimited text files: lines by byte position, quoted records across lines, fields and
+// column detection.
 #include <flat/delimitedtext.hxx>
 
 #include <rtl/textcvt.h>

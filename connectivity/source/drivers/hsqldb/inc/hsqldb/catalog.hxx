@@ -1,8 +1,8 @@
-#pragma once
-
 // The data definition catalog of embedded HSQLDB: tables (views among them), views and users,
 // read from the connection's metadata and the engine's system tables and changed with
 // statements over the connection.
+
+#pragma once
 
 #include <enginecatalog/enginecatalog.hxx>
 

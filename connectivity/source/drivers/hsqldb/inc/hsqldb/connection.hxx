@@ -1,7 +1,7 @@
-#pragma once
-
 // The connection the embedded database driver hands out: the bridge's connection to the engine,
 // aggregated, plus flushing (an engine checkpoint). Also the driver's terminate listener.
+
+#pragma once
 
 #include <dbcommon/ddlstatements.hxx>
 #include <dbcommon/connectionwrapper.hxx>

@@ -1,8 +1,8 @@
-#pragma once
-
 // The driver of embedded HSQLDB databases ("qdbc:embedded:hsqldb"): registers the document
 // storage, opens the engine through the JDBC bridge and owns the engine's life (commit with the
 // storage, shutdown with the last user).
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/embed/XTransactionListener.hxx>

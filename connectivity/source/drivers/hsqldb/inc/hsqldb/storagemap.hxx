@@ -1,8 +1,8 @@
-#pragma once
-
 // The process-wide table that joins the document storages of embedded databases to the engine's
 // files: the driver registers a storage under a key, the engine's Java classes name a file by
 // that key and its full file name, and the natives find the storage and the open element here.
+
+#pragma once
 
 #include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/embed/XTransactionListener.hxx>

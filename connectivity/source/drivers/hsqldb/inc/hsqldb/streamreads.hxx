@@ -1,7 +1,7 @@
-#pragma once
-
 // The parts of the storage natives that move bytes, free of JNI, so that they can be tried
 // with any stream and any offsets and lengths a Java caller may pass.
+
+#pragma once
 
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <orv/Reference.hxx>

@@ -1,6 +1,6 @@
-#pragma once
-
 // The users of the embedded HSQLDB catalog and their table privileges.
+
+#pragma once
 
 #include <enginecatalog/catalogusers.hxx>
 

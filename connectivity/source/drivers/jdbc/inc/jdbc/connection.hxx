@@ -1,3 +1,4 @@
+// The bridge connection over one java.sql.Connection.
 #pragma once
 
 #include <jdbc/driver.hxx>

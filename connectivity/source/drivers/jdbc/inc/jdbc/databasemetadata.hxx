@@ -1,6 +1,6 @@
-#pragma once
-
 // The database metadata of the bridge over a java.sql.DatabaseMetaData.
+
+#pragma once
 
 #include <jdbc/connection.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // The JDBC bridge's driver: claims "jdbc:" URLs and opens bridge connections for them.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 

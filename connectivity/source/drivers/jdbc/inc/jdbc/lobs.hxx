@@ -1,6 +1,6 @@
-#pragma once
-
 // Large objects, references and the byte stream of the bridge.
+
+#pragma once
 
 #include <jdbc/object.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The JNI object layer of the JDBC bridge: the attach scope, the wrapper base with its class and
 // method caches, string conversion, exception translation and scoped JNI references.
+
+#pragma once
 
 #include <dbcommon/apinames.hxx>
 #include <dbcommon/javavm.hxx>

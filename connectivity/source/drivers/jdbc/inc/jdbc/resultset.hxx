@@ -1,6 +1,6 @@
-#pragma once
-
 // Result sets of the bridge and their metadata.
+
+#pragma once
 
 #include <jdbc/connection.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // Statements of the bridge: plain, prepared and callable.
+
+#pragma once
 
 #include <jdbc/connection.hxx>
 

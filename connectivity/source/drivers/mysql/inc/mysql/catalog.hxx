@@ -1,8 +1,8 @@
-#pragma once
-
 // The data definition catalog of a MySQL connection, whichever driver made it: tables (views
 // among them), views and users, read from the connection's metadata and changed with MySQL's
 // statements over the connection.
+
+#pragma once
 
 #include <dbcommon/ddlstatements.hxx>
 #include <enginecatalog/enginecatalog.hxx>

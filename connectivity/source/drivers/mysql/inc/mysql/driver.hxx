@@ -1,8 +1,8 @@
-#pragma once
-
 // The MySQL driver: "qdbc:mysql:jdbc:", "qdbc:mysql:odbc:" and "qdbc:mysql:mysqlc:" URLs are
 // rewritten and handed to the JDBC bridge, the ODBC driver or a native connector found through
 // the driver manager; their connections are returned as they are.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>

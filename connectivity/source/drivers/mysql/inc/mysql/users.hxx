@@ -1,6 +1,6 @@
-#pragma once
-
 // The users of the MySQL catalog, their table privileges and their passwords.
+
+#pragma once
 
 #include <enginecatalog/catalogusers.hxx>
 

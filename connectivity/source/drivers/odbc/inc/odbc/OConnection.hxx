@@ -1,8 +1,8 @@
-#pragma once
-
 // One open ODBC connection: connect string, connection interface, statement handles (on this
 // connection or on child connections when the data source limits active statements), and the
 // data source's type information.
+
+#pragma once
 
 #include <odbc/OFunctions.hxx>
 #include <odbc/OTools.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The database metadata of an ODBC connection: almost every answer is one information
 // question to the driver, the catalog questions are ODBC catalog results.
+
+#pragma once
 
 #include <odbc/OConnection.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The result of one ODBC catalog function, read-only and forward-only, with the catalog
 // columns mapped onto one-column results and driver type numbers onto qdbc ones.
+
+#pragma once
 
 #include <odbc/OConnection.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // The abstract ODBC driver: accepts "qdbc:odbc:" URLs and opens connections on the one ODBC
 // environment handle that the concrete driver supplies with the entry points.
+
+#pragma once
 
 #include <odbc/OFunctions.hxx>
 

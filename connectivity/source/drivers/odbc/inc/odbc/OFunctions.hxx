@@ -1,8 +1,8 @@
-#pragma once
-
 // The ODBC entry points by number. The base never links a driver manager: every call names
 // its function by id, asks the concrete driver for the entry point and calls it with the ODBC
 // prototype that the id names.
+
+#pragma once
 
 #include <sql.h>
 #include <sqlext.h>

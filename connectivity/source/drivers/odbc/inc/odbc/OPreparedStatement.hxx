@@ -1,7 +1,7 @@
-#pragma once
-
 // The prepared statement: prepares its text once, binds each parameter into a buffer of its
 // own and sends stream parameters in chunks while the statement executes.
+
+#pragma once
 
 #include <odbc/OStatement.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // The result set over an ODBC statement handle with an open cursor: movement by fetching,
 // values by SQLGetData (cached per row in column order where the driver needs that),
 // bookmarks, and changes through the cursor.
+
+#pragma once
 
 #include <odbc/OStatement.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
-
 // The columns of an ODBC statement's result, asked from the driver at each call.
+
+#pragma once
 
 #include <odbc/OConnection.hxx>
 

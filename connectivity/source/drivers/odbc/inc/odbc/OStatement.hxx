@@ -1,7 +1,7 @@
-#pragma once
-
 // The ODBC statements: one statement handle each, executing directly, with the statement
 // properties mapped onto ODBC statement attributes.
+
+#pragma once
 
 #include <odbc/OConnection.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
-
 // Conversions between the qdbc side and the ODBC API: type numbers, parameter and column
 // binding, reading column data in chunks, information questions and diagnostics.
+
+#pragma once
 
 #include <odbc/OFunctions.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // The window of the Adabas creation dialog (dialog resource 20000 of the module "adabasui"):
 // its controls drive an ONewDbState; OK hands the request to an ODatabaseCreator and the dialog
 // ends when the creator is done.
+
+#pragma once
 
 #include <adabasui/newdbstate.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
-
 // What the Adabas creation dialog knows and decides, apart from its window: the proposed
 // directories, names and devspace files, the checks made while the user types, the password
 // rules, the checks of OK and the creation request handed to the driver.
+
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/qdbcx/XCreateCatalog.hxx>
