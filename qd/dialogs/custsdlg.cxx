@@ -1,3 +1,4 @@
+// The custom show dialogs: the list of the document's shows and the one that defines a show.
 #include <dialogs/custsdlg.hxx>
 
 #include <module/qdabstdlg.hxx>

@@ -1,3 +1,4 @@
+// The slide show settings dialog: the show's settings read from and written to their items.
 #include <dialogs/present.hxx>
 
 #include <docmodel/cusshow.hxx>

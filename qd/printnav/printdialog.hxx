@@ -1,9 +1,9 @@
-#pragma once
-
 // The module's print dialog: the platform's, and for presentations a group that chooses what
 // to print (slides, handouts, notes, outline), how many slides a handout holds and in which
 // order, and the output quality. The print manager fills it from the printer's print options
 // and writes it back into them when the job starts.
+
+#pragma once
 
 #include <guikit/image.hxx>
 #include <guikit/prndlg.hxx>

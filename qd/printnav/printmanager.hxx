@@ -1,9 +1,9 @@
-#pragma once
-
 // All printing of a presentation or drawing for one frame: the print dialog and the printer
 // questions, the choice of parts (slides, notes pages, handouts, outline), pages and copies,
 // and the page layouts that put each part on paper. The view shell base owns one and forwards
 // the framework's print operations to it.
+
+#pragma once
 
 #include <pres.hxx>
 

@@ -1,9 +1,9 @@
-#pragma once
-
 // The print preview inside the view's window: what the print options would print (slides,
 // handouts of 1 to 9 slides, notes pages or the outline), page by page, zoomed to fit or to a
 // percentage. While it shows, the frame's bars are hidden; leaving it writes the choices made
 // in it back into the printer's print options.
+
+#pragma once
 
 #include <pres.hxx>
 

@@ -1,9 +1,9 @@
-#pragma once
-
 // Links a document asks the frame to open (a click on a link in a text, a click action): what
 // kind of link it is, decided by its scheme alone, and handing the links of other programs to
 // the system's opener. Nothing is ever run through a shell: the opener gets the URL as one
 // argument, and a scheme not listed here is refused.
+
+#pragma once
 
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <orv/Reference.hxx>

@@ -1,8 +1,8 @@
-#ifndef GUIKIT_SRC_PRINTSPOOL_HXX
-#define GUIKIT_SRC_PRINTSPOOL_HXX
-
 // What leaves the process of a print job: its recorded pages as a PDF (cairo), and that PDF
 // handed to a queue of the print system (CUPS).
+
+#ifndef GUIKIT_SRC_PRINTSPOOL_HXX
+#define GUIKIT_SRC_PRINTSPOOL_HXX
 
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// The form layer's drawing view: field controls made from a dragged column's descriptor.
 #include <shapekit/fmview.hxx>
 
 #include <shapekit/fmgridif.hxx>

@@ -1,7 +1,7 @@
-#pragma once
-
 // The framework's progress of a long operation on a document (printing): a text and a state
 // within a range, which a status bar may show.
+
+#pragma once
 
 #include <rtl/ustring.hxx>
 

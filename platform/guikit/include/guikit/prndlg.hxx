@@ -1,9 +1,9 @@
-#ifndef GUIKIT_PRNDLG_HXX
-#define GUIKIT_PRNDLG_HXX
-
 // The platform print dialog: where the job goes (a queue of the print system, or a PDF file),
 // which pages (all, a page range, the selection), how many copies and whether collated.
 // Modules extend it with controls of their own below the platform's (AddExtraHeight).
+
+#ifndef GUIKIT_PRNDLG_HXX
+#define GUIKIT_PRNDLG_HXX
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>

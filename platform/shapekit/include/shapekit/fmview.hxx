@@ -1,7 +1,7 @@
-#pragma once
-
 // The form layer's drawing view: a 3D-capable view that also makes form controls bound to a
 // database column from a data access descriptor (a field dragged from a data source's table).
+
+#pragma once
 
 #include <shapekit/dbaexchange.hxx>
 #include <shapekit/view3d.hxx>
