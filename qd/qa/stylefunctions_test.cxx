@@ -152,6 +152,13 @@ TEST_F(StyleFunctions, EditingAPresentationStyleOpensItsLayoutPage)
         {res(STR_PSEUDOSHEET_BACKGROUND), 846, 1, false},
         {res(STR_PSEUDOSHEET_BACKGROUNDOBJECTS), 844, 2, false},
     };
+    // Edit is offered while the view has a style sheet (a marked placeholder gives it one);
+    // the name the stylist passes chooses the style edited.
+    page().SetAutoLayout(AUTOLAYOUT_TITLE_CONTENT, true, true);
+    QdrObject* pTitle = page().GetPresObj(PRESOBJ_TITLE);
+    ASSERT_NE(nullptr, pTitle);
+    view().UnmarkAllObj();
+    view().MarkObj(pTitle, view().GetQdrPageView());
     for (const Case& rCase : aCases)
     {
         SCOPED_TRACE(
