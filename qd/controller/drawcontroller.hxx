@@ -114,16 +114,15 @@ public:
     {
         mxModel = xModel;
     }
-    /** Whether the view may go (true) or comes back (false): a full-screen show started from
-        this frame keeps it; everything else lets it go. */
-    bool suspend(bool bSuspend);
-
     // XController: the model, the frame that holds it (the view frame's, else the desktop's
-    // frame whose controller this is) and the view's data (as the document keeps it per view)
+    // frame whose controller this is), the view's data (as the document keeps it per view),
+    // and whether the view may go (true) or comes back (false): a full-screen show started
+    // from this frame keeps it; everything else lets it go
     com::tav::quor::orv::Reference<com::tav::quor::frame::XModel> getModel() override;
     com::tav::quor::orv::Reference<com::tav::quor::frame::XFrame> getFrame() override;
     com::tav::quor::orv::Any getViewData() override;
     void restoreViewData(const com::tav::quor::orv::Any& rData) override;
+    bool suspend(bool bSuspend) override;
     // XDispatchProvider: the ".orv:" commands the frame's dispatcher serves, run on the main
     // loop as a menu item runs them
     com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatch>

@@ -140,6 +140,7 @@ public:
     orv::Reference<frame::XFrame> getFrame() override { return {}; }
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
     void setPropertyValue(const OUString&, const orv::Any&) override {}
     orv::Any getPropertyValue(const OUString&) override { return {}; }

@@ -37,6 +37,7 @@ public:
     orv::Reference<frame::XFrame> getFrame() override { return mxFrame; }
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
     orv::Reference<dfw::XConfigurationController> getConfigurationController() override
     {
         return mxConfigurationController;
@@ -184,6 +185,7 @@ public:
     orv::Reference<frame::XFrame> getFrame() override { return mxFrame; }
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
     orv::Reference<frame::XFrame> mxFrame;
 };
 } // namespace

@@ -52,6 +52,7 @@ public:
     orv::Reference<frame::XFrame> getFrame() override { return mxFrame; }
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
     orv::Reference<dfw::XConfigurationController> getConfigurationController() override
     {
         return mxConfigurationController;
@@ -304,6 +305,7 @@ TEST_F(SidePaneTest, ToolBarFactoryNeedsTheModulesController)
         orv::Reference<frame::XFrame> getFrame() override { return {}; }
         orv::Any getViewData() override { return {}; }
         void restoreViewData(const orv::Any&) override {}
+        bool suspend(bool) override { return true; }
     };
     rtl::Reference<qd::framework::BasicToolBarFactory> xToolBars(
         new qd::framework::BasicToolBarFactory);

@@ -68,6 +68,7 @@ public:
     orv::Reference<frame::XFrame> getFrame() override { return {}; }
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
     bool select(const orv::Any&) override { return false; }
     orv::Any getSelection() override { return orv::Any(mxSelection); }
     void addSelectionChangeListener(const orv::Reference<view::XSelectionChangeListener>&) override

@@ -41,6 +41,7 @@ public:
     orv::Reference<frame::XFrame> getFrame() override { return m_aFrame.get(); }
     orv::Any getViewData() override { return orv::Any(); }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
 
 private:
     orv::Reference<frame::XModel> m_xModel;

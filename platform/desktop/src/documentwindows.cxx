@@ -36,6 +36,7 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/frame/FrameAction.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XController.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -213,8 +214,10 @@ private:
     void openLink(const QfxRequest& rReq);
     void close(Shown& rShown);
     void saveInEmergency(Shown& rShown);
-    // Asks to save a modified document; false when the person cancels (or saving failed).
+    // Asks the view's controller, then to save a modified document; false when the controller
+    // keeps the view or the person cancels (or saving failed).
     bool mayClose(Shown& rShown);
+    bool askToSave(Shown& rShown);
     // Save: to its file, or through the name dialog when it has none (or bAskName).
     bool save(Shown& rShown, bool bAskName);
     void askClose(Shown& rShown);
@@ -462,6 +465,19 @@ long DocumentWindows::closeLater(void* pThis, void*)
 }
 
 bool DocumentWindows::mayClose(Shown& rShown)
+{
+    // The view's controller may keep it: a full-screen show started from this window runs.
+    const orv::Reference<frame::XController> xController =
+        rShown.pViewShell ? rShown.pViewShell->GetController() : nullptr;
+    if (xController.is() && !xController->suspend(true))
+        return false;
+    const bool bMay = askToSave(rShown);
+    if (!bMay && xController.is())
+        xController->suspend(false);
+    return bMay;
+}
+
+bool DocumentWindows::askToSave(Shown& rShown)
 {
     // Text still being typed counts as a change.
     if (rShown.pViewShell && rShown.pViewShell->PrepareClose(true) != 1)

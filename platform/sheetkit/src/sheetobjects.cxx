@@ -1504,6 +1504,7 @@ public:
     orv::Reference<frame::XFrame> getFrame() override { return {}; }
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
 
     orv::Reference<sheet::XSpreadsheet> getActiveSheet() override
     {

@@ -176,6 +176,29 @@ class WindowShow(unittest.TestCase):
                 self.assertEqual(controller.getCurrentPage().Number, 1)
             self.assertTrue(window.alive(), window.why_dead())
 
+    def test_the_window_stays_while_its_full_screen_show_runs(self):
+        # Closing the edit window asks its controller first: while the show started from it
+        # runs, the window stays (the show goes on); once the show ended it closes.
+        with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
+            controller = self.controller(window)
+            show = controller.getModel().getSlideShow()
+            edit = window.window
+            window.sync()
+            before = window.windows()
+            window.key("F5")
+            top = self.wait_for_show(window, show, before)
+            window.close(edit)
+            window.sync(edit)
+            self.assertIn(edit, window.windows(), "the window closed under its show")
+            self.assertIn(top, window.windows(), "the show ended")
+            self.assertTrue(controller.suspend(False))
+            window.focus(top)
+            window.key("Escape")
+            wait_until(lambda: top not in window.windows(), what="the show's end")
+            window.close(edit)
+            window.wait_for_exit()
+            self.assertEqual(0, window.exit_status(), window.output())
+
     def test_a_show_started_over_the_bridge_leaves_the_office_answering_and_sigterm_ends_it(self):
         with OfficeWindow(PROGRAM, [self.doc], accept=True) as window:
             controller = self.controller(window)

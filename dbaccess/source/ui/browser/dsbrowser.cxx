@@ -36,6 +36,7 @@ public:
     {
         QbaTableQueryBrowser::restoreViewData(rData);
     }
+    bool suspend(bool bSuspend) override { return QbaTableQueryBrowser::suspend(bSuspend); }
     // XController2
     orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
     {

@@ -134,7 +134,7 @@ public:
     void restoreViewData(const orv::Any&) override {}
     virtual bool attachModel(const orv::Reference<com::tav::quor::frame::XModel>&) { return false; }
     virtual void attachFrame(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame);
-    virtual bool suspend(bool bSuspend) = 0;
+    bool suspend(bool bSuspend) override = 0;
     rtl::OUString getViewControllerName() const { return rtl::OUString(u"Default"); }
 
     // XFrameActionListener

@@ -2585,6 +2585,7 @@ public:
     orv::Reference<frame::XFrame> getFrame() override { return m_xFrame; }
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
     orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
     {
         g_aReportLog.push_back("controller: window");

@@ -29,6 +29,7 @@ public:
     orv::Reference<frame::XFrame> getFrame() override { return {}; }
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
     std::string m_aName;
 };
 

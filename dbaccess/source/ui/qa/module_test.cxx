@@ -295,6 +295,7 @@ public:
     orv::Reference<com::tav::quor::frame::XFrame> getFrame() override { return {}; }
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
     orv::Reference<com::tav::quor::frame::XDispatch>
     queryDispatch(const com::tav::quor::util::URL& rURL, const OUString&, sal_Int32) override
     {

@@ -360,6 +360,7 @@ public:
     orv::Reference<frame::XFrame> getFrame() override { return m_xFrame; }
     orv::Any getViewData() override { return viewData; }
     void restoreViewData(const orv::Any& rData) override { restored.push_back(rData); }
+    bool suspend(bool) override { return true; }
 
     orv::Any viewData;
     std::vector<orv::Any> restored;

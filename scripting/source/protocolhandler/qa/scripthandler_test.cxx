@@ -231,6 +231,7 @@ public:
     orv::Reference<frame::XFrame> SAL_CALL getFrame() override { return {}; }
     orv::Any getViewData() override { return {}; }
     void restoreViewData(const orv::Any&) override {}
+    bool suspend(bool) override { return true; }
 
 private:
     orv::Reference<frame::XModel> m_xModel;
