@@ -1,3 +1,6 @@
+// Effects and sequences over a page's animation tree: an effect read from and written into its
+// node, and the main and interactive sequences rebuilt from the tree after each edit.
+
 #include <animations/customanimationeffect.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
