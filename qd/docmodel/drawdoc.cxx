@@ -1,3 +1,6 @@
+// The document model: its pages and masters in their fixed order, the standard layers, the options
+// taken from the module, and the pages made for a new document.
+
 #include <docmodel/drawdoc.hxx>
 
 #include "pagerange.hxx"

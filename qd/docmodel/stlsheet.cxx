@@ -1,3 +1,6 @@
+// The module's style sheet: family and parent, help ids, the pseudo sheets' real sheets, the hints
+// it broadcasts and the modify listeners it tells.
+
 #include <docmodel/stlsheet.hxx>
 
 #include <docmodel/qdglob.hxx>
