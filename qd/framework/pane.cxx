@@ -1,3 +1,6 @@
+// The panes: a window area as a framework resource, the frame window pane and the child window
+// panes of the side areas.
+
 #include <framework/pane.hxx>
 
 #include <viewshell/panechildwindows.hxx>

@@ -1,3 +1,6 @@
+// The slide sorter module: the slide sorter shown in its side pane with the main views that have
+// it, and the view tab bar's mode button kept up to date.
+
 #include <framework/resourcemanager.hxx>
 
 #include <framework/frameworkhelper.hxx>
