@@ -1,5 +1,5 @@
-// The panes: a window area as a framework resource, the frame window pane and the child window
-// panes of the side areas.
+// The panes: a window area as a framework resource, the pane of the frame window, the child window
+// panes of the side areas and the full-screen pane.
 
 #include <framework/pane.hxx>
 

@@ -1,5 +1,5 @@
 // The slide sorter module: the slide sorter shown in its side pane with the main views that have
-// it, and the view tab bar's mode button kept up to date.
+// it, and its button added to the view tab bar after the handout view's.
 
 #include <framework/resourcemanager.hxx>
 
