@@ -1,3 +1,6 @@
+// The module's drawing view: text editing begun and ended, default texts restored, pasting and
+// dropping, and drags of the marked objects.
+
 #include <view/view.hxx>
 #include <view/smarttag.hxx>
 
