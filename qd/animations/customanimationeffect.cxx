@@ -1,5 +1,5 @@
-// Effects and sequences over a page's animation tree: an effect read from and written into its
-// node, and the main and interactive sequences rebuilt from the tree after each edit.
+// Effects and sequences over a page's animation tree: each effect read from and written into its
+// node, and the main and interactive sequences read from the tree and written back after edits.
 
 #include <animations/customanimationeffect.hxx>
 

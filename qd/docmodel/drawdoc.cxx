@@ -1,5 +1,5 @@
-// The document model: its pages and masters in their fixed order, the standard layers, the options
-// taken from the module, and the pages made for a new document.
+// The document model: pages and masters inserted, moved and removed in their fixed order, the first
+// pages of a new document, page links, outliners and the standard layers.
 
 #include <docmodel/drawdoc.hxx>
 

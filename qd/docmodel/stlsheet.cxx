@@ -1,5 +1,5 @@
-// The module's style sheet: family and parent, help ids, the pseudo sheets' real sheets, the hints
-// it broadcasts and the modify listeners it tells.
+// The module's style sheet: family and parent, help ids, the pseudo and real layout sheets found
+// for each other, the hints it broadcasts and its listeners.
 
 #include <docmodel/stlsheet.hxx>
 
