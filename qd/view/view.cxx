@@ -1,5 +1,5 @@
-// The module's drawing view: text editing begun and ended, default texts restored, pasting and
-// dropping, and drags of the marked objects.
+// The module's drawing view: text editing begun and ended, default texts restored, drops accepted
+// and run, transferables of the marked objects, and the points of smart tags.
 
 #include <view/view.hxx>
 #include <view/smarttag.hxx>
