@@ -14,6 +14,8 @@
 #include <dialogs/headerfooterdlg.hxx>
 #include <dialogs/masterlayoutdlg.hxx>
 #include <dialogs/prltempl.hxx>
+#include <dialogs/present.hxx>
+#include <dialogs/custsdlg.hxx>
 #include <module/qdabstdlg.hxx>
 
 #include <itemstore/itemset.hxx>
@@ -182,6 +184,36 @@ private:
     MasterLayoutDialog maDialog;
 };
 
+class StartPresentationDialogHolder : public QdStartPresentationDialog
+{
+public:
+    StartPresentationDialogHolder(Window* pParent, const QfxItemSet& rSet,
+                                  const std::vector<rtl::OUString>& rPageNames,
+                                  const QdCustomShowList* pCustomShows)
+        : maDialog(pParent, rSet, rPageNames, pCustomShows)
+    {
+    }
+    short Execute() override { return maDialog.Execute(); }
+    void GetAttr(QfxItemSet& rOutAttrs) override { maDialog.GetAttr(rOutAttrs); }
+
+private:
+    StartPresentationDialog maDialog;
+};
+
+class CustomShowDialogHolder : public QdCustomShowDialog
+{
+public:
+    CustomShowDialogHolder(Window* pParent, QdCustomShowEditing& rShows) : maDialog(pParent, rShows)
+    {
+    }
+    short Execute() override { return maDialog.Execute(); }
+    bool IsModified() const override { return maDialog.IsModified(); }
+    bool IsCustomShow() const override { return maDialog.IsCustomShow(); }
+
+private:
+    CustomShowDialog maDialog;
+};
+
 class DialogFactory : public QdDialogFactory
 {
 public:
@@ -189,6 +221,19 @@ public:
     std::unique_ptr<QdPresentationWizard> CreatePresentationWizard(Window*, bool) override
     {
         return nullptr;
+    }
+    std::unique_ptr<QdStartPresentationDialog>
+    CreateStartPresentationDialog(Window* pParent, const QfxItemSet& rInAttrs,
+                                  const std::vector<rtl::OUString>& rPageNames,
+                                  QdCustomShowList* pCustomShows) override
+    {
+        return std::make_unique<StartPresentationDialogHolder>(pParent, rInAttrs, rPageNames,
+                                                               pCustomShows);
+    }
+    std::unique_ptr<QdCustomShowDialog> CreateCustomShowDialog(Window* pParent, QdDrawDocument&,
+                                                               QdCustomShowEditing& rShows) override
+    {
+        return std::make_unique<CustomShowDialogHolder>(pParent, rShows);
     }
     std::unique_ptr<QdAbstractItemDialog>
     CreateQdInsertLayerDlg(Window* pParent, const QfxItemSet& rInAttrs, bool bDeletable,

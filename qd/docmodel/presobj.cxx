@@ -15,6 +15,7 @@
 #include <guikit/graphic.hxx>
 #include <guikit/virdev.hxx>
 #include <itemstore/items.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdlayer.hxx>
@@ -24,6 +25,7 @@
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdundo.hxx>
 #include <shapekit/textitems.hxx>
+#include <shapekit/xitems.hxx>
 
 #include <memory>
 
@@ -82,14 +84,28 @@ Size preferredSize100thMM(const Graphic& rGraphic)
     return aDevice.PixelToLogic(aPixels, MapMode(MAP_100TH_MM));
 }
 
-/** A field standing at the start of the text: the feature character carries the field item. */
+/** The header, footer, date-and-time or page field a placeholder of the kind holds. */
+std::unique_ptr<QvxFieldData> placeholderField(PresObjKind eKind)
+{
+    switch (eKind)
+    {
+    case PRESOBJ_HEADER:
+        return std::make_unique<QvxHeaderField>();
+    case PRESOBJ_FOOTER:
+        return std::make_unique<QvxFooterField>();
+    case PRESOBJ_DATETIME:
+        return std::make_unique<QvxDateTimeField>();
+    default:
+        return std::make_unique<QvxPageField>();
+    }
+}
+
+/** The field standing at the start of the text, as a field item: the painter, the exports
+    and the field-value handler see what the placeholder shows on each page. */
 void insertField(Outliner& rOutliner, PresObjKind eKind)
 {
-    const sal_uInt16 nField = sal_uInt16(eKind - PRESOBJ_HEADER + QD_FIELD_HEADER);
-    rOutliner.QuickInsertText(rtl::OUString(u"\x0001"), ESelection(0, 0));
-    QfxItemSet aSet(rOutliner.GetEmptyItemSet());
-    aSet.Put(QfxUInt16Item(EE_FEATURE_FIELD, nField));
-    rOutliner.QuickSetAttribs(aSet, ESelection(0, 0, 0, 1));
+    rOutliner.QuickInsertField(QvxFieldItem(*placeholderField(eKind), EE_FEATURE_FIELD),
+                               ESelection(0, 0, 0, 0));
 }
 /** A new, not yet inserted drawing object for a placeholder of the kind; null for kinds without
     one. */
@@ -211,6 +227,10 @@ void initPlaceholderText(QdPage& rPage, QdrTextObj& rText, PresObjKind eKind, bo
 
     if (isFieldKind(eKind) && rPage.GetModel())
     {
+        // Only the field's text shows: the layout's sheets leave fill and line to the pool's
+        // solid defaults, which would box every footer on every slide.
+        rText.SetMergedItem(XFillStyleItem(XFILL_NONE));
+        rText.SetMergedItem(XLineStyleItem(XLINE_NONE));
         rText.SetMergedItem(QvxFontHeightItem(493, 100, EE_CHAR_FONTHEIGHT));
         rText.SetMergedItem(QvxFontHeightItem(493, 100, EE_CHAR_FONTHEIGHT_CTL));
         rText.SetMergedItem(QvxFontHeightItem(493, 100, EE_CHAR_FONTHEIGHT_CJK));
@@ -675,5 +695,9 @@ bool QdPage::checkVisibility(const QdrObject& rObj, bool bEdit) const
     qd::PresObjPaintContext aContext;
     aContext.mpObject = &rObj;
     aContext.mpVisualizedPage = const_cast<QdPage*>(this);
+    // Painting this page, a master's object is master content beneath it: the page's header
+    // and footer settings decide on the master's field placeholders.
+    const QdrPage* pObjPage = rObj.GetPage();
+    aContext.mbPaintingMasterBeneathPage = pObjPage && pObjPage != this && pObjPage->IsMasterPage();
     return checkVisibility(aContext, bEdit);
 }

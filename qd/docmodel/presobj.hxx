@@ -62,13 +62,6 @@ inline constexpr sal_uInt16 STR_PRESOBJ_MPNOTESTITLE = 20792;
 inline constexpr sal_uInt16 STR_PRESOBJ_MPNOTESTEXT = 20793;
 inline constexpr sal_uInt16 STR_PRESOBJ_NOTESTEXT = 20794;
 
-/** Values of the field item (which-id 4038) on the feature character that starts the text of a
-    header, footer, date-and-time or slide-number placeholder. */
-inline constexpr sal_uInt16 QD_FIELD_HEADER = 1;
-inline constexpr sal_uInt16 QD_FIELD_FOOTER = 2;
-inline constexpr sal_uInt16 QD_FIELD_DATETIME = 3;
-inline constexpr sal_uInt16 QD_FIELD_PAGE = 4;
-
 namespace qd
 {
 /** How an auto layout divides the layout area among its placeholders (area 0 is the title's,

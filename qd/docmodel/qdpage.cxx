@@ -285,8 +285,16 @@ void QdPage::setHeaderFooterSettings(const qd::HeaderFooterSettings& rSettings)
 {
     HeaderFooterTarget() = rSettings;
     SetChanged();
-    if (TRG_HasMasterPage())
-        TRG_GetMasterPage().ActionChanged();
+    if (!TRG_HasMasterPage())
+        return;
+    QdrPage& rMaster = TRG_GetMasterPage();
+    rMaster.ActionChanged();
+    // The views repaint what the master's header and footer objects now show of this page.
+    if (auto* pMaster = dynamic_cast<QdPage*>(&rMaster))
+        for (PresObjKind eKind :
+             {PRESOBJ_HEADER, PRESOBJ_FOOTER, PRESOBJ_DATETIME, PRESOBJ_SLIDENUMBER})
+            if (const QdrObject* pObj = pMaster->GetPresObj(eKind))
+                pObj->BroadcastObjectChange();
 }
 
 void QdPage::NbcInsertObject(QdrObject* pObj, sal_uInt32 nPos, const QdrInsertReason* pReason)

@@ -32,6 +32,7 @@
 #include <module/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 
+#include <appframe/unoanyitem.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/request.hxx>
 #include <appframe/dispatch.hxx>
@@ -42,6 +43,7 @@
 #include <itemstore/itemset.hxx>
 #include <shapekit/editview.hxx>
 #include <shapekit/itemids.hxx>
+#include <shapekit/svdoorv.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdmodel.hxx>
@@ -77,6 +79,8 @@ bool isRectangleTool(sal_uInt16 nSlot)
            (nSlot >= 27172 && nSlot <= 27178);
 }
 constexpr sal_uInt16 SID_FM_CREATE_CONTROL = 10628;
+// "CreateFieldControl" and its argument, the field's data access descriptor as property values.
+constexpr sal_uInt16 SID_FM_CREATE_FIELDCONTROL = 10765, SID_FM_DATACCESS_DESCRIPTOR = 10766;
 constexpr sal_uInt16 SID_COPYOBJECTS = 27004; // "CopyObjects": duplicate
 constexpr sal_uInt16 SID_SET_DEFAULT = 10456, SID_HYPHENATION = 27340;
 constexpr sal_uInt16 aEditCommands[] = {SID_DELETE,          SID_SELECTALL,    SID_POSITION_TOP,
@@ -227,6 +231,14 @@ bool isTextTool(sal_uInt16 nSlot)
 }
 
 constexpr sal_uInt16 SID_GLUE_EDITMODE = 27301; // "GlueEditMode"
+// Routed to the drawing tools, these end the current tool and start none.
+enum class PointEditCommand : sal_uInt16
+{
+    SWITCH_POINT_EDIT = 27074,
+    MOVE_TO = 27250,
+    LINE_TO = 27251,
+    BEZIER_TO = 27252
+};
 
 /** An action button command that names its button. */
 bool isActionButtonRequest(const QfxRequest& rReq)
@@ -275,6 +287,19 @@ bool DrawViewShell::IsDrawingToolBuilt(sal_uInt16 nSlot)
            FuConstructCustomShape::IsCustomShapeSlot(nSlot) || nSlot == SID_GLUE_EDITMODE ||
            nSlot == SID_FM_CREATE_CONTROL || FuConstruct3dObject::Is3DSlot(nSlot) ||
            nSlot == SID_CONVERT_TO_3D_LATHE || IsTransformationTool(nSlot);
+}
+
+bool DrawViewShell::IsPointEditCommand(sal_uInt16 nSlot)
+{
+    switch (static_cast<PointEditCommand>(nSlot))
+    {
+    case PointEditCommand::SWITCH_POINT_EDIT:
+    case PointEditCommand::MOVE_TO:
+    case PointEditCommand::LINE_TO:
+    case PointEditCommand::BEZIER_TO:
+        return true;
+    }
+    return false;
 }
 
 bool DrawViewShell::IsEditCommandBuilt(sal_uInt16 nSlot)
@@ -377,6 +402,37 @@ FunctionReference DrawViewShell::createFunction(QfxRequest& rReq, bool bPermanen
     return FuSelection::Create(this, GetActiveWindow(), pView, pDoc, rReq);
 }
 
+void DrawViewShell::insertFieldControl(const QfxRequest& rReq, View& rView)
+{
+    const auto* pArg = rReq.GetArg<QfxUnoAnyItem>(SID_FM_DATACCESS_DESCRIPTOR);
+    QdrPageView* pPV = rView.GetQdrPageView();
+    ::Window* pWin = GetActiveWindow();
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aValues;
+    if (!pArg || !pPV || !pWin || !(pArg->GetValue() >>= aValues))
+        return;
+    qvx::ODataAccessDescriptor aDescriptor;
+    aDescriptor.initializeFrom(aValues);
+    QdrObject* pControl = FmFormView::CreateFieldControl(aDescriptor);
+    if (!pControl)
+        return;
+    // Centred in what the window shows, its size kept.
+    const Rectangle aVisible = pWin->PixelToLogic(Rectangle(Point(), pWin->GetOutputSizePixel()));
+    const Size aSize = pControl->GetLogicRect().GetSize();
+    const Point aCentre = aVisible.Center();
+    pControl->SetLogicRect(
+        Rectangle(Point(aCentre.X() - aSize.Width() / 2, aCentre.Y() - aSize.Height() / 2), aSize));
+    rView.InsertObjectAtView(pControl);
+}
+
+void DrawViewShell::endOldFunction()
+{
+    if (FunctionReference xOld = GetOldFunction())
+    {
+        xOld->Deactivate();
+        SetOldFunction(FunctionReference());
+    }
+}
+
 void DrawViewShell::invalidateDrawingTools()
 {
     if (QfxViewFrame* pFrame = GetViewFrame())
@@ -407,7 +463,8 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
         }
 
     rReq.Ignore();
-    if (!pView || !(IsDrawingToolBuilt(nSlot) || isActionButtonRequest(rReq)))
+    const bool bNoFunction = IsPointEditCommand(nSlot) || nSlot == SID_FM_CREATE_FIELDCONTROL;
+    if (!pView || !(IsDrawingToolBuilt(nSlot) || isActionButtonRequest(rReq) || bNoFunction))
         return;
 
     bool bPermanent = false;
@@ -435,15 +492,27 @@ void DrawViewShell::ExecuteDrawingTool(QfxRequest& rReq)
 
     // The group's button shows the chosen tool.
     RememberToolBoxCommand(nSlot);
+    if (bNoFunction)
+    {
+        if (nSlot == SID_FM_CREATE_FIELDCONTROL)
+            insertFieldControl(rReq, *pView);
+        endOldFunction();
+        rReq.Done();
+        // Without a function the input would reach nothing: the selection tool takes over (in
+        // point editing it shows the points of what is marked).
+        if (QdDrawDocument* pDoc = GetDoc())
+        {
+            QfxRequest aSelect(SID_OBJECT_SELECT, QFX_CALLMODE_SYNCHRON, pDoc->GetItemPool());
+            ExecuteDrawingTool(aSelect);
+        }
+        invalidateDrawingTools();
+        return;
+    }
     CheckCrookAndShear(*this, nSlot);
     FunctionReference xNew = createFunction(rReq, bPermanent);
     SetCurrentFunction(xNew);
     rReq.Done();
-    if (FunctionReference xOld = GetOldFunction())
-    {
-        xOld->Deactivate();
-        SetOldFunction(FunctionReference());
-    }
+    endOldFunction();
     xNew->Activate();
     SetOldFunction(xNew);
     if (isTextTool(nSlot))

@@ -96,6 +96,7 @@ QfxInterfaceId DrawViewShell::GetInterfaceId()
 namespace
 {
 constexpr sal_uInt16 SID_SCROLL_BODY_PAGE_DOWN = 6588;
+constexpr sal_uInt16 SID_READONLY_MODE = 10930; // "ReadOnlyMode": state only
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
 constexpr sal_uInt16 SID_FONTWORK = 10256;
@@ -216,6 +217,12 @@ void getControlState(QfxShell& rShell, QfxItemSet& rSet)
         {
             const qd::Window* pWin = pShell->GetActiveWindow();
             rSet.Put(QfxBoolItem(nWhich, pWin && pWin->GetDrawMode() == pQuality->nDrawMode));
+        }
+        else if (nWhich == SID_READONLY_MODE)
+        {
+            const QfxViewFrame* pFrame = pShell->GetViewFrame();
+            const QfxObjectShell* pDocShell = pFrame ? pFrame->GetObjectShell() : nullptr;
+            rSet.Put(QfxBoolItem(nWhich, pDocShell && pDocShell->IsReadOnly()));
         }
         else if (nWhich != SID_SCROLL_BODY_PAGE_DOWN && nWhich != SID_SWITCHPAGE &&
                  nWhich != SID_JUMPTOMARK && nWhich != SID_OPT_LOCALE_CHANGED &&
@@ -347,6 +354,8 @@ void executeEditAndViewCommands(QfxShell& rShell, QfxRequest& rReq)
         toggleSpellOnline(*pShell, rReq);
     else if (pShell && GetChangeCaseMode(rReq.GetSlot()))
         changeCase(*pShell, rReq);
+    else if (pShell && DrawViewShell::IsBitmapDepthCommand(rReq.GetSlot()))
+        pShell->ConvertMarkedBitmaps(rReq);
     else if (pShell && DrawViewShell::IsMasterAndViewCommand(rReq.GetSlot()))
         pShell->ExecuteMasterAndViewCommand(rReq);
     else
@@ -1001,7 +1010,9 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsHeaderFooterCommand(nWhich) &&
             !DrawViewShell::IsExtrusionOrFontworkBarCommand(nWhich) && nWhich != SID_BEZIER_EDIT &&
             !DrawViewShell::IsOneShotCommand(nWhich) &&
-            !DrawViewShell::IsMasterAndViewCommand(nWhich) && nWhich != SID_ORIGINAL_SIZE)
+            !DrawViewShell::IsMasterAndViewCommand(nWhich) && nWhich != SID_ORIGINAL_SIZE &&
+            !DrawViewShell::IsBitmapDepthCommand(nWhich) &&
+            !DrawViewShell::IsPointEditCommand(nWhich))
             rSet.DisableItem(nWhich);
     pShell->GetSelectionMenuState(rSet);
     GetTransformationState(*pShell, rSet);

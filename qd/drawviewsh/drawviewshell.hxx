@@ -151,6 +151,9 @@ public:
         of the window. */
     void ExecutePasteFormat(QfxRequest& rReq);
     static bool IsDrawingToolBuilt(sal_uInt16 nSlot);
+    /** SwitchPointEdit, MoveTo, LineTo and BezierTo: routed as drawing tools, they end the
+        current and the old function; the selection tool follows. */
+    static bool IsPointEditCommand(sal_uInt16 nSlot);
     /** Presentation, PresentationFirst and RehearseTimings start the document's slide show as
         its settings say (full screen by default); PresentationEnd ends a running one. */
     void ExecuteSlideShowCommand(QfxRequest& rReq);
@@ -187,6 +190,11 @@ public:
         title. */
     void GetSlideFunctionState(QfxItemSet& rSet);
     static bool IsEditCommandBuilt(sal_uInt16 nSlot);
+    /** The seven colour depth conversions (1 bit to true colour) of the marked bitmaps. */
+    static bool IsBitmapDepthCommand(sal_uInt16 nSlot);
+    /** Every marked embedded bitmap picture replaced by a copy in the command's colour depth,
+        one undo step; other objects stay as they are. */
+    void ConvertMarkedBitmaps(QfxRequest& rReq);
     static bool IsAttributeCommandBuilt(sal_uInt16 nSlot);
     // ---- attribute dialogs, special characters, bullets and links ---------------------------
     /** The line, area, character, paragraph, text, dimension line and connector dialogs, the
@@ -553,6 +561,11 @@ private:
     /** Zoom: by its zoom item, or by the zoom dialog without one. */
     void zoomByItem(QfxRequest& rReq);
     void invalidateDrawingTools();
+    /** The old function deactivated and let go. */
+    void endOldFunction();
+    /** CreateFieldControl: a control bound to the column its descriptor argument names,
+        centred in the window and marked; nothing without the argument or a page. */
+    void insertFieldControl(const QfxRequest& rReq, View& rView);
     bool masterPlaceholderMarked(View& rView);
 
     /** The drawing view's application background and document colours from the colour

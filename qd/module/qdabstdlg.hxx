@@ -94,6 +94,29 @@ public:
 /** What the custom show dialog answers when the user starts the chosen show. */
 inline constexpr short RET_START_SHOW = 2;
 
+/** The document's custom shows as the custom show dialog edits them: the module's side, so
+    that the library reaches the document through calls it can make. Slides are 0-based
+    indices among the standard pages. */
+class QdCustomShowEditing
+{
+public:
+    virtual ~QdCustomShowEditing() = default;
+    /** The slides' names in slide order (a slide without a name gets a numbered one). */
+    virtual std::vector<rtl::OUString> GetSlideNames() const = 0;
+    virtual sal_uInt32 GetShowCount() const = 0;
+    virtual rtl::OUString GetShowName(sal_uInt32 nShow) const = 0;
+    virtual std::vector<sal_uInt16> GetShowSlides(sal_uInt32 nShow) const = 0;
+    /** Gives the show its name and slides; nShow == GetShowCount() appends a new one. */
+    virtual void SetShow(sal_uInt32 nShow, const rtl::OUString& rName,
+                         const std::vector<sal_uInt16>& rSlides) = 0;
+    virtual void RemoveShow(sal_uInt32 nShow) = 0;
+    /** The show the presentation plays when it plays a custom show; count for none. */
+    virtual sal_uInt32 GetCurrentShow() const = 0;
+    virtual void SetCurrentShow(sal_uInt32 nShow) = 0;
+    /** Whether the presentation plays the current custom show (not every slide). */
+    virtual bool IsCustomShow() const = 0;
+};
+
 /** The document's custom shows, edited in the dialog. */
 class QdCustomShowDialog
 {
@@ -241,9 +264,11 @@ public:
     {
         return nullptr;
     }
-    /** The custom show dialog of the document; null when the library has none. */
-    virtual std::unique_ptr<QdCustomShowDialog> CreateCustomShowDialog(Window* /*pParent*/,
-                                                                       QdDrawDocument& /*rDoc*/)
+    /** The custom show dialog of the document, which edits its shows through rShows; null
+        when the library has none. */
+    virtual std::unique_ptr<QdCustomShowDialog>
+    CreateCustomShowDialog(Window* /*pParent*/, QdDrawDocument& /*rDoc*/,
+                           QdCustomShowEditing& /*rShows*/)
     {
         return nullptr;
     }

@@ -13,6 +13,7 @@
 #include <itemstore/items.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <shapekit/flditem.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
@@ -26,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -334,13 +336,13 @@ TEST_F(PresObjTest, FieldPlaceholdersAdjustByPageKind)
         PresObjKind meKind;
         int mnStandardAdjust, mnOtherAdjust;
         bool mbBottomOnOthers;
-        sal_uInt16 mnField;
+        const std::type_info& mrField;
     };
     const Case aCases[] = {
-        {PRESOBJ_HEADER, -1, -1, false, QD_FIELD_HEADER},
-        {PRESOBJ_FOOTER, QVX_ADJUST_CENTER, -1, true, QD_FIELD_FOOTER},
-        {PRESOBJ_DATETIME, -1, QVX_ADJUST_RIGHT, false, QD_FIELD_DATETIME},
-        {PRESOBJ_SLIDENUMBER, QVX_ADJUST_RIGHT, QVX_ADJUST_RIGHT, true, QD_FIELD_PAGE},
+        {PRESOBJ_HEADER, -1, -1, false, typeid(QvxHeaderField)},
+        {PRESOBJ_FOOTER, QVX_ADJUST_CENTER, -1, true, typeid(QvxFooterField)},
+        {PRESOBJ_DATETIME, -1, QVX_ADJUST_RIGHT, false, typeid(QvxDateTimeField)},
+        {PRESOBJ_SLIDENUMBER, QVX_ADJUST_RIGHT, QVX_ADJUST_RIGHT, true, typeid(QvxPageField)},
     };
     for (const Case& c : aCases)
         for (QdPage* pPage : {mpMaster, mpNotesMaster, mpHandoutMaster})
@@ -385,7 +387,10 @@ TEST_F(PresObjTest, FieldPlaceholdersAdjustByPageKind)
                 if (a.pItem && a.pItem->Which() == EE_FEATURE_FIELD)
                 {
                     bFieldFound = true;
-                    EXPECT_EQ(static_cast<const QfxUInt16Item&>(*a.pItem).GetValue(), c.mnField);
+                    const auto* pField = dynamic_cast<const QvxFieldItem*>(a.pItem.get());
+                    ASSERT_NE(pField, nullptr);
+                    ASSERT_NE(pField->GetField(), nullptr);
+                    EXPECT_EQ(typeid(*pField->GetField()), c.mrField);
                     EXPECT_EQ(a.nStart, 0);
                     EXPECT_EQ(a.nEnd, 1);
                 }

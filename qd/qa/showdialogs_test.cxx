@@ -102,8 +102,8 @@ public:
         ++g_aUser.nSettingsDialogs;
         return std::make_unique<SettingsDialog>(rInAttrs, rPageNames);
     }
-    std::unique_ptr<QdCustomShowDialog> CreateCustomShowDialog(Window*,
-                                                               QdDrawDocument& rDoc) override
+    std::unique_ptr<QdCustomShowDialog> CreateCustomShowDialog(Window*, QdDrawDocument& rDoc,
+                                                               QdCustomShowEditing&) override
     {
         return std::make_unique<CustomShowDialog>(rDoc);
     }

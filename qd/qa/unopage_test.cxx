@@ -1245,6 +1245,49 @@ TEST_F(RenderTest, TheDocumentRendersThroughItsInterface)
     EXPECT_EQ(At(750, 250), Color(COL_LIGHTRED));
 }
 
+// What the show and the PDF and picture exports get: the master's footer on the slide with the
+// slide's text, gone when the slide hides it.
+TEST_F(RenderTest, TheMastersFooterShowsTheSlidesTextUnlessTheSlideHidesIt)
+{
+    QdDrawDocument& rDoc = *mpShell->GetDoc();
+    QdPage* pSlide = rDoc.GetQdPage(0, PK_STANDARD);
+    QdPage* pMaster = rDoc.GetMasterQdPage(0, PK_STANDARD);
+    pMaster->SetSize(Size(10000, 5000));
+    pMaster->SetBorder(0, 0, 0, 0);
+    pSlide->SetAutoLayout(AUTOLAYOUT_NONE, true, true);
+    const QdrObject* pFooter = pMaster->GetPresObj(PRESOBJ_FOOTER);
+    ASSERT_NE(pFooter, nullptr);
+    // 0.1 mm a pixel
+    const Rectangle r = pFooter->GetLogicRect();
+    const Rectangle aPixels(r.Left() / 10, r.Top() / 10, r.Right() / 10, r.Bottom() / 10);
+    const auto inked = [&]
+    {
+        maDevice.EnableMapMode(false);
+        Bitmap aBitmap = maDevice.GetBitmap(Point(0, 0), maDevice.GetOutputSizePixel());
+        maDevice.EnableMapMode(true);
+        Bitmap::ScopedReadAccess pAccess(aBitmap);
+        for (long y = aPixels.Top(); y <= aPixels.Bottom(); ++y)
+            for (long x = aPixels.Left(); x <= aPixels.Right(); ++x)
+                if (const BitmapColor c = pAccess->GetColor(y, x);
+                    c.GetRed() + c.GetGreen() + c.GetBlue() < 300)
+                    return true;
+        return false;
+    };
+    qd::HeaderFooterSettings a = pSlide->getHeaderFooterSettings();
+    a.footerVisible = true;
+    a.footerText = u"Quarterly review";
+    pSlide->setHeaderFooterSettings(a);
+    qd::render::renderToDevice(*mxModel, 0, Self(), Options());
+    EXPECT_TRUE(inked()) << "no footer text";
+
+    maDevice.EnableMapMode(false);
+    maDevice.Erase();
+    a.footerVisible = false;
+    pSlide->setHeaderFooterSettings(a);
+    qd::render::renderToDevice(*mxModel, 0, Self(), Options());
+    EXPECT_FALSE(inked()) << "a hidden footer is painted";
+}
+
 TEST_F(RenderTest, NothingIsPaintedOutOfRangeOrWithoutADevice)
 {
     const auto untouched = [this] { return At(750, 250) == Color(COL_WHITE); };

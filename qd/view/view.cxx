@@ -56,7 +56,7 @@ constexpr sal_uInt32 CONTROL_SUMMATION = 0x02000000;
 } // namespace
 
 View::View(QdDrawDocument& rDrawDoc, OutputDevice* pOutDev, ViewShell* pViewShell)
-    : E3dView(&rDrawDoc, pOutDev), mrDoc(rDrawDoc), mpViewShell(pViewShell),
+    : FmFormView(&rDrawDoc, pOutDev), mrDoc(rDrawDoc), mpViewShell(pViewShell),
       mpClipboard(std::make_unique<ViewClipboard>(*this)),
       mpSmartTags(std::make_unique<SmartTagList>(*this))
 {

@@ -5,7 +5,7 @@
 #include <basetools/link.hxx>
 #include <guikit/timer.hxx>
 #include <rtl/ref.hxx>
-#include <shapekit/view3d.hxx>
+#include <shapekit/fmview.hxx>
 
 #include <memory>
 #include <vector>
@@ -38,7 +38,7 @@ class SmartTagList;
 class ViewClipboard;
 class ViewShell;
 
-class View : public E3dView
+class View : public FmFormView
 {
 public:
     /** Keeps the document it was made for; the view shell may be null. */

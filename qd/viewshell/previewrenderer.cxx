@@ -86,6 +86,10 @@ BitmapEx PreviewRenderer::RenderPage(const QdPage* pPage, const Size& rPreviewPi
     // paint what they hold.
     QdrPaintInfo aInfo;
     aInfo.bWithMasterPage = pPage->GetPageKind() == PK_STANDARD && !pPage->IsMasterPage();
+    // The show and the exports paint what the page shows: no header, footer, date or number
+    // of the master that its settings hide.
+    aInfo.aPaintFilter = [pShown](const QdrObject& rObj)
+    { return pShown->checkVisibility(rObj, false); };
     mpView->SetPaintInfo(aInfo);
     mpPreviewDevice->Push(PUSH_CLIPREGION);
     const Rectangle aPageArea(Point(0, 0), pPage->GetSize());

@@ -1,6 +1,7 @@
 // The export services: meta, settings, styles and content of a presentation or drawing document
 // written as OpenDocument streams.
 
+#include <odfio/xmlmeta.hxx>
 #include <odfio/services.hxx>
 #include <odfio/xmltoken.hxx>
 
@@ -969,9 +970,13 @@ public:
             writeNotes(w, p.aNotes);
             w.endElement();
         }
-        if (!r.aCustomShows.empty())
+        // A drawing has no show to set up.
+        const bool bShowSettings = !r.bDrawing && r.aShowSettings != ShowSettings();
+        if (!r.aCustomShows.empty() || bShowSettings)
         {
             w.startElement("presentation:settings");
+            if (bShowSettings)
+                writeShowSettings(w, r.aShowSettings);
             for (const CustomShow& s : r.aCustomShows)
             {
                 w.startElement("presentation:show");
@@ -990,6 +995,37 @@ public:
     }
 
 private:
+    // Only what differs from the format's defaults is written.
+    static void writeShowSettings(SaxWriter& w, const ShowSettings& r)
+    {
+        const ShowSettings aDefault;
+        optAttr(w, "presentation:start-page", r.aStartPage);
+        optAttr(w, "presentation:show", r.aShow);
+        const auto flag = [&w](std::string_view aName, bool bValue, bool bDefault)
+        {
+            if (bValue != bDefault)
+                w.attribute(aName, bValue ? "true" : "false");
+        };
+        const auto enabled = [&w](std::string_view aName, bool bValue)
+        {
+            if (!bValue)
+                w.attribute(aName, "disabled");
+        };
+        flag("presentation:full-screen", r.bFullScreen, aDefault.bFullScreen);
+        flag("presentation:endless", r.bEndless, aDefault.bEndless);
+        if (r.nPause >= 0)
+            w.attribute("presentation:pause", ExportDuration(r.nPause));
+        flag("presentation:show-logo", r.bShowLogo, aDefault.bShowLogo);
+        flag("presentation:force-manual", r.bForceManual, aDefault.bForceManual);
+        flag("presentation:mouse-visible", r.bMouseVisible, aDefault.bMouseVisible);
+        flag("presentation:mouse-as-pen", r.bMouseAsPen, aDefault.bMouseAsPen);
+        flag("presentation:start-with-navigator", r.bStartWithNavigator,
+             aDefault.bStartWithNavigator);
+        enabled("presentation:animations", r.bAnimations);
+        enabled("presentation:transition-on-click", r.bTransitionOnClick);
+        flag("presentation:stay-on-top", r.bStayOnTop, aDefault.bStayOnTop);
+    }
+
     static void writeDecls(SaxWriter& w, const PresentationDocument& r)
     {
         for (const HeaderFooterDecl& d : r.aDecls)

@@ -2,6 +2,7 @@
 // presentation or drawing document. Elements and attributes of other vocabularies are skipped
 // with everything inside them; text inside unknown text elements (links, fields) is kept.
 
+#include <odfio/xmlmeta.hxx>
 #include <odfio/services.hxx>
 #include <odfio/xmltoken.hxx>
 
@@ -47,6 +48,37 @@ const char* prefixOf(std::string_view aUri)
 constexpr std::size_t MAX_IMAGE_MAP_AREAS = 4096;
 constexpr std::size_t MAX_PLUGIN_PARAMETERS = 64;
 constexpr std::size_t MAX_TAB_STOPS = 256;
+
+// presentation:settings's attributes; one the file leaves out keeps the format's default.
+void readShowSettings(const SaxAttributes& a, ShowSettings& r)
+{
+    const auto flag = [&a](std::string_view aLocal, bool& rFlag)
+    {
+        if (const std::string* p = a.Find(ns::PRESENTATION, aLocal))
+            rFlag = *p == "true";
+    };
+    const auto enabled = [&a](std::string_view aLocal, bool& rFlag)
+    {
+        if (const std::string* p = a.Find(ns::PRESENTATION, aLocal))
+            rFlag = *p != "disabled";
+    };
+    r.aStartPage = a.Get(ns::PRESENTATION, "start-page");
+    r.aShow = a.Get(ns::PRESENTATION, "show");
+    flag("full-screen", r.bFullScreen);
+    flag("endless", r.bEndless);
+    if (const std::string* p = a.Find(ns::PRESENTATION, "pause"))
+        if (const std::optional<sal_Int32> oSeconds = ImportDuration(*p);
+            oSeconds && *oSeconds >= 0)
+            r.nPause = *oSeconds;
+    flag("show-logo", r.bShowLogo);
+    flag("force-manual", r.bForceManual);
+    flag("mouse-visible", r.bMouseVisible);
+    flag("mouse-as-pen", r.bMouseAsPen);
+    flag("start-with-navigator", r.bStartWithNavigator);
+    enabled("animations", r.bAnimations);
+    enabled("transition-on-click", r.bTransitionOnClick);
+    flag("stay-on-top", r.bStayOnTop);
+}
 
 std::int32_t lengthOf(const SaxAttributes& a, std::string_view aNs, std::string_view aLocal)
 {
@@ -748,7 +780,10 @@ private:
             return Ctx::ShapeList;
         }
         if (aNs == ns::PRESENTATION && aLocal == "settings")
+        {
+            readShowSettings(a, mpDoc->aShowSettings);
             return Ctx::PresSettings;
+        }
         if (aNs != ns::PRESENTATION)
             return Ctx::Skip;
         std::optional<HeaderFooterDecl::Kind> oKind;

@@ -50,6 +50,7 @@
 #include <shapekit/gallery.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -1385,8 +1386,130 @@ bool isLineType(sal_uInt16 nType)
 // a text box with text is a text frame, the other types the format defines are custom shapes of
 // their preset type (with the adjust values the file gives, in order from the first); a type
 // the format does not define is a rectangle, or a text frame for its text.
+// The kinds of a freeform's path segments, in the top three bits of each.
+enum SegmentKind : sal_uInt16
+{
+    SEGMENT_LINE_TO = 0,
+    SEGMENT_CURVE_TO = 1,
+    SEGMENT_MOVE_TO = 2,
+    SEGMENT_CLOSE = 3,
+    SEGMENT_END = 4,
+    SEGMENT_ESCAPE = 5,
+    SEGMENT_CLIENT_ESCAPE = 6
+};
+
+// A freeform's path drawn into the shape's rectangle: its frame scaled onto the rectangle
+// (mirrored by the flips), one polygon per moved-to start, curves with their control points;
+// closed paths are filled. Segments that name more vertices than the shape has end where the
+// vertices do.
+class FreeformPath
+{
+public:
+    FreeformPath(const ppt::Shape& r, const Rectangle& rRect) : mrShape(r), maRect(rRect)
+    {
+        if (r.aSegments.empty())
+            while (mnNext < r.aVertices.size())
+                take(POLY_NORMAL);
+        for (const sal_uInt16 nSegment : r.aSegments)
+            if (!segment(nSegment))
+                break;
+        flush();
+    }
+
+    bool HasPaths() const { return maPaths.Count() > 0; }
+
+    QdrObject* Object() const
+    {
+        const QdrObjKind eKind =
+            mbClosed ? (mbCurves ? OBJ_PATHFILL : OBJ_POLY) : (mbCurves ? OBJ_PATHLINE : OBJ_PLIN);
+        return new QdrPathObj(eKind, maPaths);
+    }
+
+private:
+    // False at the path's end.
+    bool segment(sal_uInt16 nSegment)
+    {
+        const std::size_t nCount = std::max<std::size_t>(nSegment & 0x1FFF, 1);
+        switch (SegmentKind(nSegment >> 13))
+        {
+        case SEGMENT_MOVE_TO:
+            flush();
+            take(POLY_NORMAL);
+            break;
+        case SEGMENT_LINE_TO:
+            for (std::size_t i = 0; i < nCount; ++i)
+                take(POLY_NORMAL);
+            break;
+        case SEGMENT_CURVE_TO:
+            mbCurves = true;
+            for (std::size_t i = 0; i < nCount; ++i)
+            {
+                take(POLY_CONTROL);
+                take(POLY_CONTROL);
+                take(POLY_NORMAL);
+            }
+            break;
+        case SEGMENT_CLOSE:
+            mbClosed = mbClosed || maPoints.size() > 2;
+            flush();
+            break;
+        case SEGMENT_END:
+            return false;
+        case SEGMENT_ESCAPE:
+        case SEGMENT_CLIENT_ESCAPE:
+            // An escape's own vertices (its low byte counts them) draw nothing here.
+            mnNext += nSegment & 0xFF;
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    void take(PolyFlags eFlags)
+    {
+        if (mnNext >= mrShape.aVertices.size())
+            return;
+        const auto& [nX, nY] = mrShape.aVertices[mnNext++];
+        const auto& f = mrShape.aGeometryFrame;
+        const double fW = double(f[2]) - f[0], fH = double(f[3]) - f[1];
+        double x = fW > 0 ? (nX - f[0]) / fW : 0, y = fH > 0 ? (nY - f[1]) / fH : 0;
+        x = std::clamp(mrShape.bFlipH ? 1 - x : x, -100.0, 100.0);
+        y = std::clamp(mrShape.bFlipV ? 1 - y : y, -100.0, 100.0);
+        maPoints.emplace_back(Point(maRect.Left() + std::lround(x * maRect.GetWidth()),
+                                    maRect.Top() + std::lround(y * maRect.GetHeight())),
+                              eFlags);
+    }
+
+    void flush()
+    {
+        if (maPoints.size() >= 2 && maPoints.size() <= POLY_APPEND)
+        {
+            Polygon aPolygon(sal_uInt16(maPoints.size()));
+            for (std::size_t i = 0; i < maPoints.size(); ++i)
+            {
+                aPolygon[sal_uInt16(i)] = maPoints[i].first;
+                aPolygon.SetFlags(sal_uInt16(i), maPoints[i].second);
+            }
+            maPaths.Insert(aPolygon);
+        }
+        maPoints.clear();
+    }
+
+    const ppt::Shape& mrShape;
+    const Rectangle maRect;
+    std::size_t mnNext = 0;
+    std::vector<std::pair<Point, PolyFlags>> maPoints;
+    PolyPolygon maPaths;
+    bool mbClosed = false, mbCurves = false;
+};
+
 QdrObject* objectOfShapeType(const ppt::Shape& r, const Rectangle& rRect, bool bText)
 {
+    // A freeform of no drawable path is drawn as its rectangle.
+    if (!r.aVertices.empty())
+        if (const FreeformPath aPath(r, rRect); aPath.HasPaths())
+            return aPath.Object();
     if (isLineType(r.nShapeType))
     {
         const Point aStart(r.bFlipH ? rRect.Right() : rRect.Left(),
@@ -1427,6 +1550,38 @@ QdrObject* objectOfShapeType(const ppt::Shape& r, const Rectangle& rRect, bool b
     return pCustom;
 }
 
+// The shape's clockwise turn in whole 1/100 degrees, 0 to 35,999.
+sal_Int32 turnOf(const ppt::Shape& r)
+{
+    const double fDegrees = std::fmod(r.nRotation / 65536.0, 360.0);
+    return sal_Int32(std::lround((fDegrees < 0 ? fDegrees + 360 : fDegrees) * 100)) % 36000;
+}
+
+// The unturned shape's rectangle: a shape turned by 45 to 135 degrees (or 225 to 315) keeps the
+// anchor of its turned bound, its sides exchanged about the same centre.
+Rectangle shapeRect(const ppt::Shape& r)
+{
+    const Rectangle aAnchor = anchorRect(r);
+    const sal_Int32 nTurn = turnOf(r);
+    if (!((nTurn >= 4500 && nTurn < 13500) || (nTurn >= 22500 && nTurn < 31500)))
+        return aAnchor;
+    const Point aCentre = aAnchor.Center();
+    const long nHalfW = aAnchor.GetHeight() / 2, nHalfH = aAnchor.GetWidth() / 2;
+    return Rectangle(Point(aCentre.X() - nHalfW, aCentre.Y() - nHalfH),
+                     Size(aAnchor.GetHeight(), aAnchor.GetWidth()));
+}
+
+// The file turns clockwise, the drawing layer's angles counter-clockwise, both about the centre.
+void applyTurn(const ppt::Shape& r, QdrObject& rObj)
+{
+    const sal_Int32 nTurn = turnOf(r);
+    if (nTurn == 0)
+        return;
+    const sal_Int32 nAngle = 36000 - nTurn;
+    const double f = nAngle * M_PI / 18000.0;
+    rObj.NbcRotate(rObj.GetSnapRect().Center(), nAngle, std::sin(f), std::cos(f));
+}
+
 // A shape that is no presentation object: a picture frame with its picture, else the object of
 // its shape type with its text, fill, outline and text distances. Colours are resolved through
 // the scheme of rColors. Null without an anchor.
@@ -1441,9 +1596,10 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
         return pOle;
     const Bitmap* pPicture = hasText(r) ? nullptr : rPictures.Get(r.nPicture);
     const auto* pNative = hasText(r) || pPicture ? nullptr : rPictures.GetNative(r.nPicture);
-    QdrObject* pObj = pPicture  ? new QdrGrafObj(Graphic(*pPicture), anchorRect(r))
-                      : pNative ? new QdrGrafObj(Graphic(), anchorRect(r))
-                                : objectOfShapeType(r, anchorRect(r), hasText(r));
+    const Rectangle aRect = shapeRect(r);
+    QdrObject* pObj = pPicture  ? new QdrGrafObj(Graphic(*pPicture), aRect)
+                      : pNative ? new QdrGrafObj(Graphic(), aRect)
+                                : objectOfShapeType(r, aRect, hasText(r));
     pObj->SetModel(&rDoc);
     // The document's standard style holds what the master says of text in shapes.
     if (QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool())
@@ -1470,6 +1626,7 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
         putTextDistances(r, aSet);
     if (aSet.Count())
         pObj->SetMergedItemSet(aSet);
+    applyTurn(r, *pObj);
     return pObj;
 }
 

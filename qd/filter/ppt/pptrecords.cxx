@@ -6,6 +6,7 @@
 #include <filter/ppt/pptrecords.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -56,6 +57,11 @@ constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181,
 constexpr sal_uInt32 PROP_TEXT_LEFT = 0x0081, PROP_TEXT_BOTTOM = 0x0084, PROP_PICTURE = 0x0104,
                      PROP_FILL_FLAGS = 0x01BF;
 constexpr sal_uInt32 PROP_ADJUST_FIRST = 0x0147, PROP_ADJUST_LAST = 0x014E;
+constexpr sal_uInt32 PROP_ROTATION = 0x0004;
+constexpr sal_uInt32 PROP_GEO_LEFT = 0x0140, PROP_GEO_BOTTOM = 0x0143, PROP_VERTICES = 0x0145,
+                     PROP_SEGMENT_INFO = 0x0146;
+// A freeform's arrays hold no more entries than a polygon of the drawing layer takes.
+constexpr std::size_t MAX_PATH_ENTRIES = 0xFFFF;
 constexpr sal_uInt32 PROP_LINE_COLOR = 0x01C0, PROP_LINE_WIDTH = 0x01CB, PROP_LINE_DASH = 0x01CE,
                      PROP_LINE_FLAGS = 0x01FF;
 // The drawn flag of the line's flags, and the bit that says the flag is given.
@@ -180,6 +186,41 @@ private:
             throw FormatError("a value at " + hex(nPos) + " lies past the end of the stream");
     }
     const std::vector<sal_uInt8>& mrData;
+};
+
+// Where a group's children land on the page: their anchors are in the group's own
+// coordinates, which its frame maps onto the group's anchor (in its parent's).
+struct Placement
+{
+    double fScaleX = 1, fScaleY = 1, fOffsetX = 0, fOffsetY = 0;
+
+    sal_Int32 X(sal_Int32 n) const { return clamped(fOffsetX + fScaleX * n); }
+    sal_Int32 Y(sal_Int32 n) const { return clamped(fOffsetY + fScaleY * n); }
+    static sal_Int32 clamped(double f) { return sal_Int32(std::clamp(std::round(f), -1e9, 1e9)); }
+    void Apply(Shape& r) const
+    {
+        r.nLeft = X(r.nLeft), r.nRight = X(r.nRight);
+        r.nTop = Y(r.nTop), r.nBottom = Y(r.nBottom);
+    }
+    // The group's frame (its children's coordinates) mapped onto its anchor, placed by
+    // this placement; a frame or anchor of no size keeps this placement.
+    Placement Inner(const std::array<sal_Int32, 4>& rFrame, const Shape& rGroup) const
+    {
+        const double fFrameW = double(rFrame[2]) - rFrame[0];
+        const double fFrameH = double(rFrame[3]) - rFrame[1];
+        Shape aAnchor = rGroup;
+        Apply(aAnchor);
+        const double fW = double(aAnchor.nRight) - aAnchor.nLeft;
+        const double fH = double(aAnchor.nBottom) - aAnchor.nTop;
+        if (fFrameW <= 0 || fFrameH <= 0 || fW <= 0 || fH <= 0)
+            return *this;
+        Placement a;
+        a.fScaleX = fW / fFrameW;
+        a.fScaleY = fH / fFrameH;
+        a.fOffsetX = aAnchor.nLeft - a.fScaleX * rFrame[0];
+        a.fOffsetY = aAnchor.nTop - a.fScaleY * rFrame[1];
+        return a;
+    }
 };
 
 class DocumentReader
@@ -1035,21 +1076,36 @@ private:
         rPage.aTextStyles.push_back(std::move(aStyle));
     }
 
+    // A group container starts with the group's own shape (its frame and anchor); the shapes
+    // after it are placed by that frame.
     void ReadShapes(const Header& rContainer, Page& rPage, const std::vector<TextBody>* pListTexts,
-                    int nDepth)
+                    int nDepth, const Placement& rPlacement = Placement())
     {
         if (nDepth > MAX_DEPTH)
             throw FormatError("the shapes are nested too deeply");
+        Placement aChildren = rPlacement;
+        bool bFirst = rContainer.nType == RT_EscherSpgrContainer;
         for (const Header& h : maMain.Children(rContainer))
         {
             if (h.nType == RT_EscherSpgrContainer || h.nType == RT_EscherDgContainer)
-                ReadShapes(h, rPage, pListTexts, nDepth + 1);
+                ReadShapes(h, rPage, pListTexts, nDepth + 1, aChildren);
             else if (h.nType == RT_EscherSpContainer)
-                ReadShape(h, rPage, pListTexts);
+            {
+                Shape aGroup;
+                std::array<sal_Int32, 4> aFrame{};
+                if (ReadShape(h, rPage, pListTexts, bFirst ? rPlacement : aChildren, &aGroup,
+                              aFrame) &&
+                    bFirst)
+                    aChildren = rPlacement.Inner(aFrame, aGroup);
+            }
+            bFirst = false;
         }
     }
 
-    void ReadShape(const Header& rContainer, Page& rPage, const std::vector<TextBody>* pListTexts)
+    // Reads one shape onto the page, its anchor placed; a group's (or the patriarch's) shape
+    // is no shape of the page: true, with its anchor and frame.
+    bool ReadShape(const Header& rContainer, Page& rPage, const std::vector<TextBody>* pListTexts,
+                   const Placement& rPlacement, Shape* pGroup, std::array<sal_Int32, 4>& rFrame)
     {
         if (rPage.aShapes.size() >= MAX_SHAPES)
             throw FormatError("a page holds too many shapes");
@@ -1077,7 +1133,10 @@ private:
                 if (bBackground)
                     ReadBackgroundFill(h, rPage);
                 else
+                {
                     ReadShapeProperties(h, aShape);
+                    ReadComplexProperties(h, aShape);
+                }
                 break;
             case RT_EscherClientAnchor:
                 // Top first; four 32-bit or, in the short form, 16-bit values.
@@ -1087,6 +1146,11 @@ private:
             case RT_EscherChildAnchor:
                 if (h.nLength >= 16)
                     ReadAnchor(h.nBody, 4, false, aShape);
+                break;
+            case RT_EscherSpgr:
+                if (h.nLength >= 16)
+                    for (int i = 0; i < 4; ++i)
+                        rFrame[std::size_t(i)] = maMain.S32(h.nBody + 4 * std::size_t(i));
                 break;
             case RT_EscherClientData:
                 if (h.IsContainer())
@@ -1125,8 +1189,17 @@ private:
                 break;
             }
         }
-        if (!bGroupOrPatriarch && !bBackground)
+        if (bGroupOrPatriarch)
+        {
+            *pGroup = std::move(aShape);
+            return true;
+        }
+        if (!bBackground)
+        {
+            rPlacement.Apply(aShape);
             rPage.aShapes.push_back(std::move(aShape));
+        }
+        return false;
     }
 
     // The macro name (the first string) and the atom of an interaction; one without the
@@ -1172,6 +1245,10 @@ private:
             const bool bBlip = (nFlagsAndId & PROP_IS_BLIP) && !(nFlagsAndId & PROP_IS_COMPLEX);
             if (nId == PROP_MASTER_SHAPE)
                 rShape.nMasterShapeId = nValue;
+            else if (nId == PROP_ROTATION)
+                rShape.nRotation = sal_Int32(nValue);
+            else if (nId >= PROP_GEO_LEFT && nId <= PROP_GEO_BOTTOM)
+                rShape.aGeometryFrame[nId - PROP_GEO_LEFT] = sal_Int32(nValue);
             else if (nId == PROP_PICTURE && bBlip)
                 rShape.nPicture = nValue;
             else if (nId == PROP_FILL_BLIP && bBlip)
@@ -1197,6 +1274,69 @@ private:
             else if (nId == PROP_LINE_FLAGS && (nValue & LINE_FLAG_USE_LINE))
                 rShape.oLine = (nValue & LINE_FLAG_LINE) != 0;
         }
+    }
+
+    // The complex properties' data follows the six-byte entries, in their order, each as long
+    // as its entry's value says; of them the freeform's vertices and segments are read.
+    void ReadComplexProperties(const Header& h, Shape& rShape) const
+    {
+        std::size_t nData = h.nBody + 6 * std::size_t(h.nInstance);
+        for (std::size_t i = 0; i < h.nInstance && 6 * (i + 1) <= h.nLength; ++i)
+        {
+            const sal_uInt32 nFlagsAndId = maMain.U16(h.nBody + 6 * i);
+            if (!(nFlagsAndId & PROP_IS_COMPLEX))
+                continue;
+            const sal_uInt32 nLength = maMain.U32(h.nBody + 6 * i + 2);
+            // Data cut short leaves the rest unread: the shape is drawn from what there is.
+            if (nData > h.End() || nLength > h.End() - nData)
+                return;
+            const sal_uInt32 nId = nFlagsAndId & 0x3FFF;
+            if (nId == PROP_VERTICES)
+                ReadVertices(nData, nLength, rShape.aVertices);
+            else if (nId == PROP_SEGMENT_INFO)
+                ReadSegments(nData, nLength, rShape.aSegments);
+            nData += nLength;
+        }
+    }
+
+    // An array: its count, its allocated count and its entries' size (0xFFF0 is the format's
+    // short code for four bytes), then the entries; none where it does not fit its data.
+    std::size_t ArrayEntries(std::size_t nPos, std::size_t nLength, std::size_t& rSize) const
+    {
+        if (nLength < 6)
+            return 0;
+        const std::size_t nCount = maMain.U16(nPos);
+        rSize = maMain.U16(nPos + 4);
+        if (rSize == 0xFFF0)
+            rSize = 4;
+        if (rSize == 0 || nCount > MAX_PATH_ENTRIES || nCount * rSize > nLength - 6)
+            return 0;
+        return nCount;
+    }
+
+    void ReadVertices(std::size_t nPos, std::size_t nLength,
+                      std::vector<std::pair<sal_Int32, sal_Int32>>& rOut) const
+    {
+        std::size_t nSize = 0;
+        const std::size_t nCount = ArrayEntries(nPos, nLength, nSize);
+        if (nSize != 4 && nSize != 8)
+            return;
+        for (std::size_t i = 0; i < nCount; ++i)
+        {
+            const std::size_t p = nPos + 6 + i * nSize;
+            rOut.emplace_back(nSize == 4 ? maMain.S16(p) : maMain.S32(p),
+                              nSize == 4 ? maMain.S16(p + 2) : maMain.S32(p + 4));
+        }
+    }
+
+    void ReadSegments(std::size_t nPos, std::size_t nLength, std::vector<sal_uInt16>& rOut) const
+    {
+        std::size_t nSize = 0;
+        const std::size_t nCount = ArrayEntries(nPos, nLength, nSize);
+        if (nSize != 2)
+            return;
+        for (std::size_t i = 0; i < nCount; ++i)
+            rOut.push_back(sal_uInt16(maMain.U16(nPos + 6 + 2 * i)));
     }
 
     // The fill type and colour among the background shape's properties: six bytes each (id,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qd::ppt
@@ -84,6 +85,7 @@ enum RecordType : sal_uInt16
     RT_EscherSpgrContainer = 0xF003,
     RT_EscherSpContainer = 0xF004,
     RT_EscherSp = 0xF00A,
+    RT_EscherSpgr = 0xF009,
     RT_EscherOpt = 0xF00B,
     RT_EscherClientTextbox = 0xF00D,
     RT_EscherClientAnchor = 0xF010,
@@ -326,6 +328,15 @@ struct Shape
     // The shape is mirrored left to right, top to bottom (a line runs from its anchor's right or
     // bottom).
     bool bFlipH = false, bFlipV = false;
+    // Turned clockwise by this many 1/65,536 degrees about its anchor's centre (the anchor then
+    // being the turned shape's as the file keeps it).
+    sal_Int32 nRotation = 0;
+    // A freeform's geometry: its vertices in the coordinates of its frame (left, top, right,
+    // bottom; the format's default 0 to 21,600), and its path's segments as the file codes them
+    // (kind in the top three bits); no segments draws one line through the vertices.
+    std::vector<std::pair<sal_Int32, sal_Int32>> aVertices;
+    std::vector<sal_uInt16> aSegments;
+    std::array<sal_Int32, 4> aGeometryFrame{0, 0, 21600, 21600};
     // The shape type's adjust values as the file gives them (the first eight).
     std::array<std::optional<sal_Int32>, 8> aAdjust;
     // The text's distances from the shape's left, top, right and bottom edge in EMU (914,400

@@ -4,12 +4,15 @@
 // styles, their parents and the default style alone (no reader's own default may decide), and
 // finds the gradient, the hatch and the list styles by name. Calligra Stage renders the saved
 // file with the same colours at the shapes' centres as the office and bullets instead of
-// numbers; the side-by-side picture stays in the test output folder.
+// numbers; the side-by-side picture stays in the test output folder. The office's own deck
+// (the thinnest outline, a shape of no style sheet, the master's fields) is read and drawn by
+// both as the office draws it.
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <filter/qdfilter.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
+#include <module/qdmod.hxx>
 
 #include <appframe/docfile.hxx>
 #include <guikit/bitmap.hxx>
@@ -24,7 +27,9 @@
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>
 #include <shapekit/svdlayer.hxx>
+#include <shapekit/svdotext.hxx>
 #include <shapekit/svdpaint.hxx>
+#include <shapekit/xitems.hxx>
 #include <shapekit/xnameditems.hxx>
 
 #include <com/tav/quor/animations/TransitionSubType.hxx>
@@ -481,5 +486,233 @@ TEST_F(OdfStylesForOtherPrograms, AnotherWritersBackgroundsTransitionsAndSvgGrad
                   90)
             << r.x << "," << r.y << " is " << std::hex << c.GetRGBColor();
     }
+}
+
+// The office's own deck as others read it: an outline of the thinnest line and no fill, a
+// rectangle of no style sheet, and the master's date, footer and slide number with the slide's
+// texts. python3-odf finds the thinnest line wider than nothing, every shape's style on the
+// default style, the master's fields and the slide's texts for them; Calligra draws the outline
+// and the fields where the office does.
+const char OWN_DECK_READER[] = R"(
+import sys
+from odf.opendocument import load
+from odf import draw
+from odf.namespaces import DRAWNS, SVGNS, STYLENS, PRESENTATIONNS, TEXTNS
+doc = load(sys.argv[1])
+def elements(part, qname):
+    return [e for e in part.childNodes if e.qname == qname]
+styles = {e.attributes.get((STYLENS, "name")): e for part in (doc.automaticstyles, doc.styles) for e in elements(part, (STYLENS, "style"))}
+default = [e for e in elements(doc.styles, (STYLENS, "default-style")) if e.attributes.get((STYLENS, "family")) == "graphic"]
+def props(e, kind="graphic-properties"):
+    found = elements(e, (STYLENS, kind))
+    return found[0].attributes if found else {}
+def resolve(name, ns, local):
+    e, hops = styles.get(name), 0
+    while e is not None and hops < 20:
+        if (ns, local) in props(e):
+            return props(e)[(ns, local)]
+        parent = e.attributes.get((STYLENS, "parent-style-name"))
+        e, hops = styles.get(parent) if parent else None, hops + 1
+    return props(default[0]).get((ns, local), "IMPLICIT") if default else "IMPLICIT"
+page = doc.presentation.getElementsByType(draw.Page)[0]
+for shape in page.childNodes:
+    if shape.qname != (DRAWNS, "rect"):
+        continue
+    name = shape.attributes.get((DRAWNS, "style-name"))
+    print("rect parent=%s fill=%s stroke=%s width=%s" % (styles[name].attributes.get((STYLENS, "parent-style-name")),
+          resolve(name, DRAWNS, "fill"), resolve(name, DRAWNS, "stroke"), resolve(name, SVGNS, "stroke-width")))
+pageprops = props(styles[page.attributes[(DRAWNS, "style-name")]], "drawing-page-properties")
+print("page", " ".join("%s=%s" % (k, pageprops.get((PRESENTATIONNS, k))) for k in ("display-footer", "display-date-time", "display-page-number", "background-objects-visible")))
+decls = {e.attributes.get((PRESENTATIONNS, "name")): str(e) for e in doc.presentation.childNodes if e.qname[0] == PRESENTATIONNS and e.qname[1].endswith("-decl")}
+print("footer", decls.get(page.attributes.get((PRESENTATIONNS, "use-footer-name"))), "date", decls.get(page.attributes.get((PRESENTATIONNS, "use-date-time-name"))))
+master = doc.masterstyles.getElementsByType(draw.Frame)
+for frame in master:
+    cls = frame.attributes.get((PRESENTATIONNS, "class"))
+    if cls in ("date-time", "footer", "page-number"):
+        fields = [e.qname[1] for e in frame.getElementsByType(draw.TextBox)[0].childNodes[0].childNodes if hasattr(e, "qname")]
+        print("master", cls, fields, "fill=" + resolve(frame.attributes.get((DRAWNS, "style-name")), DRAWNS, "fill"))
+)";
+
+struct OwnDeckForOtherPrograms : OdfStylesForOtherPrograms
+{
+    // The slide is 28 x 21 cm; the outline 5 cm square at (2 cm, 2 cm), the plain one at
+    // (9 cm, 2 cm).
+    static void makeDeck(QdDrawDocument& rDoc)
+    {
+        rDoc.CreateFirstPages();
+        rDoc.CompleteNewOrLoad(NEW_DOC);
+        for (QdPage* pPage : {rDoc.GetQdPage(0, PK_STANDARD), rDoc.GetMasterQdPage(0, PK_STANDARD)})
+        {
+            pPage->SetSize(Size(28000, 21000));
+            pPage->SetBorder(0, 0, 0, 0);
+        }
+        QdPage& rSlide = *rDoc.GetQdPage(0, PK_STANDARD);
+        rSlide.SetAutoLayout(AUTOLAYOUT_NONE, true, true);
+        auto* pOutline = new QdrRectObj(Rectangle(Point(2000, 2000), Size(5000, 5000)));
+        rSlide.NbcInsertObject(pOutline);
+        pOutline->SetMergedItem(XFillStyleItem(XFILL_NONE));
+        pOutline->SetMergedItem(XLineWidthItem(0));
+        rSlide.NbcInsertObject(new QdrRectObj(Rectangle(Point(9000, 2000), Size(5000, 5000))));
+        qd::HeaderFooterSettings a = rSlide.getHeaderFooterSettings();
+        a.footerVisible = a.dateTimeVisible = a.pageNumberVisible = true;
+        a.footerText = u"Quarterly review";
+        a.dateTimeFixed = true;
+        a.dateTimeText = u"Launch day";
+        rSlide.setHeaderFooterSettings(a);
+    }
+    void SetUp() override
+    {
+        OdfStylesForOtherPrograms::SetUp();
+        qd::InitDrawModule();
+    }
+    void TearDown() override
+    {
+        qd::ExitDrawModule();
+        OdfStylesForOtherPrograms::TearDown();
+    }
+};
+
+// Whether a pixel of the rectangle (in pixels) is drawn on, not white: a thinnest line may be
+// drawn light, smoothed over the pixels it crosses.
+bool holdsDrawing(Bitmap& rBitmap, const Rectangle& r)
+{
+    for (long y = r.Top(); y <= r.Bottom(); ++y)
+        for (long x = r.Left(); x <= r.Right(); ++x)
+        {
+            const Color c = pixel(rBitmap, x, y);
+            if (c.GetRed() + c.GetGreen() + c.GetBlue() < 3 * 235)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(OwnDeckForOtherPrograms, HairlinesFieldsAndStyleLessShapesAreWhatOthersSee)
+{
+    TestShell aOwn;
+    makeDeck(aOwn.aDoc);
+    ASSERT_TRUE(save(aOwn, file("own.odp")));
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", OWN_DECK_READER, file("own.odp")}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "rect parent=Default fill=none stroke=solid width=0.0001cm\n"
+                    "rect parent=Default fill=solid stroke=solid width=0.0001cm\n"
+                    "page display-footer=true display-date-time=true display-page-number=true "
+                    "background-objects-visible=true\n"
+                    "footer Quarterly review date Launch day\n"
+                    "master date-time ['date-time'] fill=none\n"
+                    "master footer ['footer'] fill=none\n"
+                    "master page-number ['page-number'] fill=none\n");
+
+    // Read back, the outline is the thinnest line again, on the default style.
+    TestShell aAgain;
+    ASSERT_TRUE(load(aAgain, file("own.odp")));
+    const QdrObject* pOutline = aAgain.aDoc.GetQdPage(0, PK_STANDARD)->GetObj(0);
+    ASSERT_NE(pOutline, nullptr);
+    EXPECT_EQ(
+        static_cast<const XLineWidthItem&>(pOutline->GetMergedItem(XATTR_LINEWIDTH)).GetValue(), 0);
+    ASSERT_NE(pOutline->GetStyleSheet(), nullptr);
+    EXPECT_EQ(pOutline->GetStyleSheet(), aAgain.aDoc.GetDefaultStyleSheet());
+
+    const std::string aPdf = file("own.pdf");
+    ASSERT_EQ(quortest::run({"/bin/bash", QUOR_CALLIGRA_PDF, file("own.odp"), aPdf}, &aOut), 0)
+        << "Calligra Stage rendered no PDF (install calligrastage and dbus): " << aOut;
+    ASSERT_EQ(quortest::run({"pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1", "-scale-to-x",
+                             std::to_string(WIDTH), "-scale-to-y", std::to_string(HEIGHT), aPdf,
+                             file("own")},
+                            &aOut),
+              0)
+        << "pdftoppm made no picture (install poppler-utils): " << aOut;
+    const std::string aPng = readFile(file("own.png"));
+    Bitmap aCalligra;
+    ASSERT_TRUE(
+        DecodePNGToBitmap(reinterpret_cast<const sal_uInt8*>(aPng.data()), aPng.size(), aCalligra));
+    Bitmap aOffice = officePicture(aAgain.aDoc);
+    writeSideBySide(aOffice, aCalligra,
+                    std::string(QUOR_TEST_OUTPUT_DIR) + "/owndeck-office-calligra.png");
+    ASSERT_EQ(quortest::run({"pdftotext", aPdf, "-"}, &aOut), 0) << aOut;
+    EXPECT_NE(aOut.find("Quarterly review"), std::string::npos) << "Calligra: " << aOut;
+    EXPECT_NE(aOut.find("Launch day"), std::string::npos) << "Calligra: " << aOut;
+
+    // Probes at 20 pixels a centimetre: the outline's left and top edges (two pixels either
+    // side), its empty inside, the plain rectangle's default fill, the master's three fields
+    // and the empty band between them.
+    const QdPage& rMaster = *aAgain.aDoc.GetMasterQdPage(0, PK_STANDARD);
+    const auto band = [&rMaster](PresObjKind eKind)
+    {
+        const Rectangle r = rMaster.GetPresObj(eKind)->GetLogicRect();
+        return Rectangle(r.Left() / 50, r.Top() / 50, r.Right() / 50, r.Bottom() / 50);
+    };
+    const struct
+    {
+        const char* pWhat;
+        Rectangle aArea;
+        bool bDrawn;
+    } aProbes[] = {
+        {"outline left edge", Rectangle(38, 60, 42, 80), true},
+        {"outline top edge", Rectangle(60, 38, 80, 42), true},
+        {"outline inside", Rectangle(60, 60, 120, 120), false},
+        {"date", band(PRESOBJ_DATETIME), true},
+        {"footer", band(PRESOBJ_FOOTER), true},
+        {"slide number", band(PRESOBJ_SLIDENUMBER), true},
+        {"between the fields",
+         Rectangle(band(PRESOBJ_DATETIME).Right() + 2, 300, band(PRESOBJ_FOOTER).Left() - 2, 340),
+         false},
+    };
+    for (Bitmap* pPicture : {&aOffice, &aCalligra})
+        for (const auto& r : aProbes)
+            EXPECT_EQ(holdsDrawing(*pPicture, r.aArea), r.bDrawn)
+                << (pPicture == &aOffice ? "the office: " : "Calligra: ") << r.pWhat;
+    for (Bitmap* pPicture : {&aOffice, &aCalligra})
+    {
+        const Color c = pixel(*pPicture, 230, 90);
+        EXPECT_LE(std::abs(c.GetRed() - 0x99) + std::abs(c.GetGreen() - 0xCC) +
+                      std::abs(c.GetBlue() - 0xFF),
+                  60)
+            << (pPicture == &aOffice ? "the office" : "Calligra") << ": the plain rectangle is "
+            << std::hex << c.GetRGBColor();
+    }
+}
+
+// Another writer's default graphic style: no fill and a red outline for every shape of no style.
+const char DEFAULT_STYLE_WRITER[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, DefaultStyle, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties, TextProperties
+from odf import draw as D
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PL")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm", margin="0cm"))
+doc.automaticstyles.addElement(layout)
+default = DefaultStyle(family="graphic")
+default.addElement(GraphicProperties(fill="none", stroke="solid", strokecolor="#ff0000", strokewidth="0.1cm"))
+default.addElement(TextProperties(fontsize="12pt"))
+doc.styles.addElement(default)
+master = MasterPage(name="M", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+page = D.Page(name="p1", masterpagename=master)
+doc.presentation.addElement(page)
+page.addElement(D.Rect(x="2cm", y="2cm", width="5cm", height="5cm"))
+doc.save(sys.argv[1])
+)";
+
+TEST_F(OdfStylesForOtherPrograms, AnotherWritersDefaultStyleFormatsItsStyleLessShapes)
+{
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", DEFAULT_STYLE_WRITER, file("default.odp")}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, file("default.odp")));
+    Bitmap aOffice = officePicture(aShell.aDoc);
+    // At 20 pixels a centimetre: the square's empty middle and its red left edge.
+    const Color aMiddle = pixel(aOffice, 90, 90);
+    EXPECT_EQ(aMiddle, Color(COL_WHITE)) << std::hex << aMiddle.GetRGBColor();
+    bool bRed = false;
+    for (long x = 37; x <= 43; ++x)
+        bRed = bRed || pixel(aOffice, x, 90) == Color(0xFF0000);
+    EXPECT_TRUE(bRed) << "no red outline";
+
+    // Saved again, python3-odf resolves the same fill and line for it.
+    ASSERT_TRUE(save(aShell, file("default-again.odp")));
+    ASSERT_EQ(quortest::run({PYTHON, "-c", READER, file("default-again.odp")}, &aOut), 0) << aOut;
+    EXPECT_EQ(aOut, "rect fill=none stroke=solid #ff0000\n");
 }
 } // namespace

@@ -428,6 +428,68 @@ TEST_F(PptShapesTest, FillsAndMasterPlaceholdersArePaintedAsTheFileSays)
         EXPECT_TRUE(nearColour(aPeer[i], aWant[i], 48)) << i << ": " << aPeer[i];
 }
 
+// POI's group, turned shapes and freeforms: the group's children where its frame puts them on
+// the slide, the bar turned clockwise by 30 degrees, the rectangle turned by 90 standing in its
+// anchor, a filled triangle and a shape closed by a curve.
+// The office draws them as POI's own drawing of the slide does, and the group as Calligra does
+// (Calligra turns shapes by their angle's radians taken for degrees and draws POI's freeforms as
+// their outline's first lines or their bound); the pictures stay in the test output folder.
+TEST_F(PptShapesTest, GroupsPlaceTheirChildrenAndTurnedShapesTurnAsTheFileSays)
+{
+    const std::string aFile = maDir.file("groups.ppt");
+    poi({"groups", aFile});
+    qd::DrawDocShell aShell;
+    ASSERT_TRUE(loadThroughShell(aShell, aFile));
+    const QdPage& rSlide = *aShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(rSlide.GetObjCount(), 6u);
+    EXPECT_EQ(rSlide.GetObj(4)->GetObjIdentifier(), OBJ_POLY);
+    EXPECT_EQ(rSlide.GetObj(5)->GetObjIdentifier(), OBJ_PATHFILL);
+    // In 1/100 mm, within the file's 1/576 inch: the group's 2 x 1 inches hold its 100 x 50
+    // units, the rectangle at 0 to 40 of them, the ellipse at 60 to 100.
+    const struct
+    {
+        long nLeft, nTop, nRight, nBottom;
+    } aChildren[] = {{1270, 1270, 5334, 6350}, {7366, 1270, 11430, 6350}};
+    for (int i = 0; i < 2; ++i)
+    {
+        const Rectangle r = rSlide.GetObj(sal_uInt32(i))->GetLogicRect();
+        EXPECT_NEAR(r.Left(), aChildren[i].nLeft, 5) << i;
+        EXPECT_NEAR(r.Top(), aChildren[i].nTop, 5) << i;
+        EXPECT_NEAR(r.Right(), aChildren[i].nRight, 5) << i;
+        EXPECT_NEAR(r.Bottom(), aChildren[i].nBottom, 5) << i;
+    }
+    EXPECT_EQ(rSlide.GetObj(2)->GetRotateAngle(), 33000); // 30 degrees clockwise
+    EXPECT_EQ(rSlide.GetObj(3)->GetRotateAngle(), 27000);
+
+    const std::string aOffice = std::string(PPT_TEST_OUTPUT) + "/groups-office.png";
+    const std::string aPoi = std::string(PPT_TEST_OUTPUT) + "/groups-poi.png";
+    const std::string aCalligra = std::string(PPT_TEST_OUTPUT) + "/groups-calligra.png";
+    std::filesystem::create_directories(PPT_TEST_OUTPUT);
+    paintSlide(aShell, 0, Size(720, 540), aOffice);
+    poi({"png", aFile, "1", aPoi});
+    calligraSlide(aFile, 1, aCalligra);
+    // The children's middles and the gap between them; along the turned bar 80 points from its
+    // middle, beside it where it would stand unturned or turned the other way; the upright's
+    // right end and above it where its sides would stand unexchanged; inside the triangle and
+    // beside it in its bound, inside the curve's bowl and below it in its bound.
+    const std::vector<Point> aAt = {{93, 108},  {266, 108}, {180, 108}, {609, 358},
+                                    {609, 278}, {620, 318}, {600, 456}, {540, 400},
+                                    {180, 290}, {100, 370}, {180, 460}, {76, 490}};
+    const std::vector<std::string> aWant = {"FF0000", "0000FF", "FFFFFF", "009900",
+                                            "FFFFFF", "FFFFFF", "FF9900", "FFFFFF",
+                                            "800080", "FFFFFF", "008080", "FFFFFF"};
+    EXPECT_EQ(colours(aOffice, aAt), aWant);
+    for (const std::string& rPeer : {aPoi, aCalligra})
+    {
+        const std::vector<std::string> aPeer = colours(rPeer, aAt);
+        ASSERT_EQ(aPeer.size(), aWant.size());
+        const std::size_t nProbes = rPeer == aPoi ? aWant.size() : 3;
+        for (std::size_t i = 0; i < nProbes; ++i)
+            EXPECT_TRUE(nearColour(aPeer[i], aWant[i], 48))
+                << rPeer << " " << i << ": " << aPeer[i];
+    }
+}
+
 // The shape lines of facts, with each dashed outline in the one dash the export writes.
 std::string shapeLines(const std::string& rFacts, bool bOneDash)
 {
@@ -545,6 +607,7 @@ struct HandmadeShape
     std::vector<std::pair<sal_uInt16, sal_uInt32>> aProperties;
     std::array<sal_uInt16, 4> aAnchor = {100, 100, 500, 300};
     Bytes aCharRuns = {}; // the style record's character runs, after its paragraph run
+    Bytes aComplex = {};  // the complex properties' data, after the property entries
 };
 
 // A presentation of one slide holding the shape, as a compound file.
@@ -555,7 +618,7 @@ Bytes fileWithShape(const HandmadeShape& r)
         aOpt = cat({aOpt, u16({nId}), u32({nValue})});
     Bytes aShape =
         cat({rec(sal_uInt16(2 | r.nType << 4), 0xF00A, u32({1025, 0xA00})),
-             rec(sal_uInt16(3 | r.aProperties.size() << 4), 0xF00B, aOpt),
+             rec(sal_uInt16(3 | r.aProperties.size() << 4), 0xF00B, cat({aOpt, r.aComplex})),
              rec(0, 0xF010, u16({r.aAnchor[0], r.aAnchor[1], r.aAnchor[2], r.aAnchor[3]}))});
     if (!r.aCharRuns.empty())
         aShape = cat(
@@ -648,6 +711,72 @@ TEST_F(PptShapesTest, HostileShapeRecordsAreDrawnAsWellAsTheyCanBe)
         ASSERT_TRUE(pSlide) << c.pWhy;
         EXPECT_EQ(pSlide->GetObjCount() ? factsOf(*pSlide->GetObj(0)) : std::string(), c.pFacts)
             << c.pWhy;
+    }
+}
+
+// Freeforms of broken geometry: arrays that claim more than their data, data cut short,
+// segments naming more vertices than there are, a single vertex; each is drawn as far as its
+// vertices go, or as its rectangle.
+TEST_F(PptShapesTest, HostileFreeformsAreDrawnAsWellAsTheyCanBe)
+{
+    constexpr sal_uInt16 VERTICES = 0x8145, SEGMENTS = 0x8146; // complex entries
+    // a move, a line to 8,000 vertices (kind 0 in the top bits), a close and the end
+    constexpr sal_uInt16 MOVE_TO = 0x4000, LINE_TO_8000 = 0x1F40, CLOSE = 0x6001, END = 0x8000;
+    // An array: count, allocated count, entry size, then the entries.
+    const auto array = [](sal_uInt16 nCount, sal_uInt16 nSize, const Bytes& rEntries) {
+        return cat({u16({nCount, nCount, nSize}), rEntries});
+    };
+    const Bytes aTriangle = array(3, 4, u16({0, 0, 21600, 0, 10800, 21600}));
+    const auto shape =
+        [](std::vector<std::pair<sal_uInt16, sal_uInt32>> aProperties, const Bytes& rComplex)
+    {
+        HandmadeShape a{0, std::move(aProperties)};
+        a.aComplex = rComplex;
+        return a;
+    };
+    const Bytes aSegments = array(4, 2, u16({MOVE_TO, LINE_TO_8000, CLOSE, END}));
+    const struct
+    {
+        const char* pWhy;
+        HandmadeShape aShape;
+        sal_uInt16 nKind;
+        sal_uInt16 nPoints;
+    } aCases[] = {
+        {"a triangle without segments is one open line", shape({{VERTICES, 18}}, aTriangle),
+         OBJ_PLIN, 3},
+        {"a line to 8,000 vertices of three ends with them, and closes",
+         shape({{VERTICES, 18}, {SEGMENTS, 14}}, cat({aTriangle, aSegments})), OBJ_POLY, 3},
+        {"vertices that claim more than their data are none",
+         shape({{VERTICES, 14}}, array(50, 8, u32({1, 2}))), OBJ_RECT, 0},
+        {"complex data cut short leaves the shape its rectangle",
+         shape({{VERTICES, 0xFFFFFFF0}}, aTriangle), OBJ_RECT, 0},
+        {"an entry size the format has not is no vertex",
+         shape({{VERTICES, 12}}, array(3, 3, u16({0, 0, 21600}))), OBJ_RECT, 0},
+        {"a single vertex is no path", shape({{VERTICES, 10}}, array(1, 4, u16({0, 0}))), OBJ_RECT,
+         0},
+        {"segments of a kind the format has not draw no vertex",
+         shape({{VERTICES, 18}, {SEGMENTS, 8}}, cat({aTriangle, array(1, 2, u16({0xE000}))})),
+         OBJ_RECT, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aImport(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aImport.ImportFromBytes(fileWithShape(c.aShape)))
+            << c.pWhy << ": " << s(aImport.GetFailure());
+        QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+        ASSERT_TRUE(pSlide && pSlide->GetObjCount() == 1) << c.pWhy;
+        const QdrObject& rObj = *pSlide->GetObj(0);
+        EXPECT_EQ(rObj.GetObjIdentifier(), c.nKind) << c.pWhy;
+        if (const auto* pPath = dynamic_cast<const QdrPathObj*>(&rObj))
+        {
+            ASSERT_EQ(pPath->GetPathPoly().Count(), 1) << c.pWhy;
+            EXPECT_EQ(pPath->GetPathPoly()[0].GetSize(), c.nPoints) << c.pWhy;
+            // The frame's corner lands on the anchor's, 100 master units in (440 in 1/100 mm).
+            EXPECT_EQ(pPath->GetPathPoly()[0][0], Point(440, 440)) << c.pWhy;
+        }
     }
 }
 } // namespace

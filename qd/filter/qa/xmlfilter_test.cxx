@@ -3825,7 +3825,7 @@ TEST_F(XmlFilterTest, ThreeDLightsShadowsAndTexturesRoundTripAndPythonOdfReadsTh
     pCube->SetMergedItem(QfxUInt16Item(QDRATTR_3DOBJ_TEXTURE_PROJ_Y, E3D_TEXPROJ_PARALLEL));
     pCube->SetMergedItem(XFillStyleItem(XFILL_BITMAP));
     pCube->SetMergedItem(XFillBitmapItem(rtl::OUString(), redWithBlackDot()));
-    // a body that sets none of them writes none
+    // a body that sets none of them writes none, its solid fill coming from the default style
     addBody(*pScene, new E3dSphereObj({0, 2000, 0}, {1000, 1000, 1000}), Color(COL_GREEN));
 
     const std::string aPath = file("lights.odp");
@@ -3864,7 +3864,7 @@ for scene in doc.getElementsByType(dr3d.Scene):
                     " light #cccccc (0 0 1) false\n"
                     "dr3d:cube ['disabled', 'visible', 'luminance', 'blend', 'enabled', 'sphere', "
                     "'parallel', 'bitmap']\n"
-                    "dr3d:sphere [None, None, None, None, None, None, None, 'solid']\n");
+                    "dr3d:sphere [None, None, None, None, None, None, None, None]\n");
 
     TestShell aSecond;
     ErrCode nError = ERRCODE_NONE;

@@ -592,23 +592,18 @@ QdrObject* MakeDrawnObject(const odfio::Shape& s)
     }
 }
 
-// Describes a text field item (or a placeholder's field code) as an OpenDocument field with
-// its attributes and shown text; false for items that are no field.
+// Describes a text field item as an OpenDocument field with its attributes and shown text;
+// false for items that are no field.
 bool ExportField(const QfxPoolItem& rItem, const FieldContext& rContext, odfio::TextSpan& r)
 {
     r.aFieldAttributes = odfio::PropertyList();
     const auto* pFieldItem = dynamic_cast<const QvxFieldItem*>(&rItem);
     const QvxFieldData* pField = pFieldItem ? pFieldItem->GetField() : nullptr;
-    // A placeholder's text starts with a field code instead of a field item.
-    sal_uInt16 nCode = 0;
-    if (!pFieldItem)
-        if (const auto* pCode = dynamic_cast<const QfxUInt16Item*>(&rItem))
-            nCode = pCode->GetValue();
     const QvNumberFormatter aDefault;
     const QvNumberFormatter& rFormatter = rContext.pFormatter ? *rContext.pFormatter : aDefault;
     constexpr sal_uInt16 LANGUAGE = 0x0409;
 
-    if (dynamic_cast<const QvxPageField*>(pField) || nCode == QD_FIELD_PAGE)
+    if (dynamic_cast<const QvxPageField*>(pField))
     {
         r.aField = "text:page-number";
         r.aFieldAttributes.Set("text:select-page", "current");
@@ -619,11 +614,11 @@ bool ExportField(const QfxPoolItem& rItem, const FieldContext& rContext, odfio::
         r.aField = "text:page-count";
         r.aText = std::to_string(rContext.nPageCount);
     }
-    else if (dynamic_cast<const QvxHeaderField*>(pField) || nCode == QD_FIELD_HEADER)
+    else if (dynamic_cast<const QvxHeaderField*>(pField))
         r.aField = "presentation:header";
-    else if (dynamic_cast<const QvxFooterField*>(pField) || nCode == QD_FIELD_FOOTER)
+    else if (dynamic_cast<const QvxFooterField*>(pField))
         r.aField = "presentation:footer";
-    else if (dynamic_cast<const QvxDateTimeField*>(pField) || nCode == QD_FIELD_DATETIME)
+    else if (dynamic_cast<const QvxDateTimeField*>(pField))
         r.aField = "presentation:date-time";
     else if (const auto* pDate = dynamic_cast<const QvxDateField*>(pField))
     {

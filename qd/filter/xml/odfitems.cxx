@@ -344,6 +344,11 @@ void textFrameToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
     }
 }
 
+// The thinnest line, width 0 here, is written thinner than the model's unit: the format's
+// width 0 draws no stroke at all (SVG's meaning, Calligra's reading), while a width below what a
+// device can show is drawn as its thinnest line, and reads back as 0.
+constexpr const char HAIRLINE_WIDTH[] = "0.0001cm";
+
 // A text frame's writing modes, by their values.
 constexpr const char* WRITING_MODE_NAMES[] = {"lr-tb", "rl-tb", "tb-rl"};
 
@@ -368,7 +373,8 @@ void graphicToProperties(const QfxItemSet& rSet, odfio::PropertyList& r)
         if (p->GetValue() < 3)
             r.Set("draw:stroke", STROKE_NAMES[p->GetValue()]);
     if (auto* p = dynamic_cast<const XLineWidthItem*>(own(rSet, XATTR_LINEWIDTH)))
-        r.Set("svg:stroke-width", odfio::FormatLength(sal_Int32(p->GetValue())));
+        r.Set("svg:stroke-width",
+              p->GetValue() == 0 ? HAIRLINE_WIDTH : odfio::FormatLength(sal_Int32(p->GetValue())));
     if (auto* p = dynamic_cast<const XLineColorItem*>(own(rSet, XATTR_LINECOLOR)))
         r.Set("svg:stroke-color", ColorText(p->GetColorValue()));
     fontworkToProperties(rSet, r);

@@ -82,6 +82,12 @@ constexpr std::pair<sal_uInt16, const char*> IMAGE_MAP_EVENTS[] = {
 constexpr sal_uInt16 CLIP_SIDES[] = {QDRATTR_GRAFCROP_TOP, QDRATTR_GRAFCROP_RIGHT,
                                      QDRATTR_GRAFCROP_BOTTOM, QDRATTR_GRAFCROP_LEFT};
 
+/** A slide's name as the show's settings keep it (the settings dialog lists the same). */
+rtl::OUString showPageName(QdPage& rSlide)
+{
+    return rSlide.GetName();
+}
+
 /** The picture's own size in 1/100 mm, as the package keeps it (its pixels); empty without
     one. fo:clip counts in it, the crop items in the frame's scale. */
 Size ownPictureSize(const QdrGrafObj& rGraf)
@@ -780,6 +786,7 @@ public:
         exportMasters(d);
         exportPages(d);
         exportCustomShows(d);
+        exportShowSettings(d.aShowSettings);
         // by kind, the tables' entries first: what a save added to the tables on the way back
         // in is then written where it was, and the next save writes the same
         std::stable_sort(d.aDefinitions.begin(), d.aDefinitions.end(),
@@ -1146,6 +1153,25 @@ private:
                 s.aText[it->first.second].aId = it->second;
     }
 
+    // A shape of no style sheet gets the document's default sheet as its style's parent, as
+    // a shape the office makes has it: readers that take a style-less shape for unfilled and
+    // unlined (Calligra) or for their own defaults then resolve what the office shows. Where
+    // the sheet says other than what the shape shows (the pool's own values), the shape says
+    // it itself.
+    void parentOnDefaultSheet(const QdrObject& rObj, odfio::Style& rStyle, QfxItemSet& rSet) const
+    {
+        QfxStyleSheet* pDefault = mrDoc.GetDefaultStyleSheet();
+        if (!pDefault)
+            return;
+        rStyle.aParent = EncodeStyleName(pDefault->GetName());
+        QfxItemIter aIter(pDefault->GetItemSet());
+        for (const QfxPoolItem* p = aIter.FirstItem(); p; p = aIter.NextItem())
+            if (rSet.GetItem(p->Which(), false) == nullptr &&
+                !(rObj.GetMergedItem(p->Which()) == *p))
+                rSet.Put(rObj.GetMergedItem(p->Which()));
+        rSet.SetParent(&pDefault->GetItemSet());
+    }
+
     void exportShapeStyle(const QdrObject& rObj, odfio::Shape& s, std::vector<odfio::Style>& rAuto)
     {
         odfio::Style aStyle;
@@ -1158,13 +1184,8 @@ private:
                 aStyle.aParent = EncodeStyleName(pSheet->GetName());
         }
         QfxItemSet aSet(rObj.GetMergedItemSet());
-        // A shape of no style sheet says its fill and line itself: readers that resolve a
-        // style-less shape to nothing (Calligra draws it neither filled nor outlined) or to
-        // their own defaults then see what the office shows.
         if (aStyle.aParent.empty() && s.aPresentationStyle.empty())
-            for (sal_uInt16 n : {XATTR_FILLSTYLE, XATTR_FILLCOLOR, XATTR_LINESTYLE, XATTR_LINECOLOR,
-                                 XATTR_LINEWIDTH})
-                aSet.Put(rObj.GetMergedItem(n));
+            parentOnDefaultSheet(rObj, aStyle, aSet);
         ItemsToProperties(aSet, aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj))
             if (std::string aClip = clipOf(*pGraf); !aClip.empty())
@@ -1323,11 +1344,13 @@ private:
         s.aDrawingPage.Set("presentation:display-date-time", flag(r.dateTimeVisible));
         if (rPage.IsExcluded())
             s.aDrawingPage.Set("presentation:visibility", "hidden");
+        // Said either way: a reader's default may hide the master's objects (Calligra draws no
+        // master object on a page that does not show them).
         for (const auto& [pName, nLayer] : MASTER_LAYERS)
             if (const QdrLayerID nId = mrDoc.GetLayerAdmin().GetLayerID(QdResId(nLayer).toString());
-                rPage.TRG_HasMasterPage() && nId != QDRLAYER_NOTFOUND &&
-                !rPage.TRG_GetMasterPageVisibleLayers().IsSet(nId))
-                s.aDrawingPage.Set(pName, "false");
+                rPage.TRG_HasMasterPage() && nId != QDRLAYER_NOTFOUND)
+                s.aDrawingPage.Set(
+                    pName, rPage.TRG_GetMasterPageVisibleLayers().IsSet(nId) ? "true" : "false");
         // How the show moves on: 0 by the user, 1 after the page's time, 2 after its effects.
         static constexpr const char* CHANGES[] = {"manual", "automatic", "semi-automatic"};
         const PresChange eChange = rPage.GetPresChange();
@@ -1490,6 +1513,36 @@ private:
         return aId;
     }
 
+    // The show's settings by the file's names: its first slide's page name, its custom show's.
+    void exportShowSettings(odfio::ShowSettings& r) const
+    {
+        const SlideShowSettings& rSettings = mrDoc.getPresentationSettings();
+        const QdCustomShowList* pShows = mrDoc.GetCustomShowList(false);
+        const QdCustomShow* pShow = pShows ? pShows->GetCurObject() : nullptr;
+        if (rSettings.mbCustomShow && pShow)
+            r.aShow = utf8(pShow->GetName());
+        else if (!rSettings.mbAll)
+            for (sal_uInt16 i = 0; i < mrDoc.GetQdPageCount(PK_STANDARD) && i < maPageNames.size();
+                 ++i)
+                if (showPageName(*mrDoc.GetQdPage(i, PK_STANDARD)) == rSettings.maPresPage)
+                {
+                    r.aStartPage = maPageNames[i];
+                    break;
+                }
+        r.bFullScreen = rSettings.mbFullScreen;
+        r.bEndless = rSettings.mbEndless;
+        if (rSettings.mnPauseTimeout != SlideShowSettings().mnPauseTimeout)
+            r.nPause = rSettings.mnPauseTimeout;
+        r.bShowLogo = rSettings.mbShowPauseLogo;
+        r.bForceManual = rSettings.mbManual;
+        r.bMouseVisible = rSettings.mbMouseVisible;
+        r.bMouseAsPen = rSettings.mbMouseAsPen;
+        r.bStartWithNavigator = rSettings.mbStartWithNavigator;
+        r.bAnimations = rSettings.mbAnimationAllowed;
+        r.bTransitionOnClick = !rSettings.mbLockedPages;
+        r.bStayOnTop = rSettings.mbAlwaysOnTop;
+    }
+
     void exportCustomShows(odfio::PresentationDocument& d)
     {
         QdCustomShowList* pList = mrDoc.GetCustomShowList(false);
@@ -1550,6 +1603,7 @@ public:
         importGraphicStyles();
         if (eScope == ImportScope::Everything)
         {
+            importDefaultGraphicStyle();
             importSettings();
             importLayers();
             importMasters();
@@ -1558,6 +1612,7 @@ public:
             connectEdges();
             nameBookmarkedPages();
             importCustomShows();
+            importShowSettings();
         }
         else
             importPresentationStyles();
@@ -1595,6 +1650,24 @@ private:
         for (const std::string& rName : mrContent.aLayers)
             if (!rName.empty() && !findLayer(rAdmin, rName))
                 rAdmin.NewLayer(ustr(rName));
+    }
+
+    // The file's default graphic style is what every graphic style and every shape of no style
+    // falls back on: its fill and line become the pool's, as the export writes the pool's.
+    void importDefaultGraphicStyle()
+    {
+        QfxItemPool& rPool = mrDoc.GetItemPool();
+        for (const odfio::Style& s : mrContent.aStyles)
+        {
+            if (!s.bDefault || s.aFamily != "graphic")
+                continue;
+            QfxItemSet aSet(rPool,
+                            {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST, XATTR_FILL_LAST});
+            StyleToItems(s, aSet, &mrContent.aDefinitions, &mrContent.aPictures);
+            QfxItemIter aIter(aSet);
+            for (const QfxPoolItem* p = aIter.FirstItem(); p; p = aIter.NextItem())
+                rPool.SetPoolDefaultItem(*p);
+        }
     }
 
     void importGraphicStyles()
@@ -2246,6 +2319,40 @@ private:
                 if (nFile == nGlue)
                     return nId;
         return 0xFFFF;
+    }
+
+    void importShowSettings()
+    {
+        const odfio::ShowSettings& r = mrContent.aShowSettings;
+        SlideShowSettings& rSettings = mrDoc.getPresentationSettings();
+        rSettings.mbAll = true;
+        rSettings.mbCustomShow = false;
+        QdCustomShowList* pShows = mrDoc.GetCustomShowList(false);
+        for (sal_uInt32 n = 0; !r.aShow.empty() && pShows && n < pShows->Count(); ++n)
+            if (utf8(pShows->GetObject(n)->GetName()) == r.aShow)
+            {
+                pShows->Seek(n);
+                rSettings.mbCustomShow = true;
+                rSettings.mbAll = false;
+            }
+        if (auto it = maPageNames.find(r.aStartPage);
+            !rSettings.mbCustomShow && !r.aStartPage.empty() && it != maPageNames.end())
+        {
+            rSettings.maPresPage = showPageName(*it->second);
+            rSettings.mbAll = false;
+        }
+        rSettings.mbFullScreen = r.bFullScreen;
+        rSettings.mbEndless = r.bEndless;
+        if (r.nPause >= 0)
+            rSettings.mnPauseTimeout = r.nPause;
+        rSettings.mbShowPauseLogo = r.bShowLogo;
+        rSettings.mbManual = r.bForceManual;
+        rSettings.mbMouseVisible = r.bMouseVisible;
+        rSettings.mbMouseAsPen = r.bMouseAsPen;
+        rSettings.mbStartWithNavigator = r.bStartWithNavigator;
+        rSettings.mbAnimationAllowed = r.bAnimations;
+        rSettings.mbLockedPages = !r.bTransitionOnClick;
+        rSettings.mbAlwaysOnTop = r.bStayOnTop;
     }
 
     void importCustomShows()

@@ -356,6 +356,26 @@ struct CustomShow
     bool operator==(const CustomShow&) const = default;
 };
 
+// presentation:settings: how the show runs; each field at the format's default unless the
+// file says otherwise.
+struct ShowSettings
+{
+    std::string aStartPage;           // presentation:start-page, a page's draw:name
+    std::string aShow;                // presentation:show, a custom show's name
+    bool bFullScreen = true;          // presentation:full-screen
+    bool bEndless = false;            // presentation:endless
+    std::int32_t nPause = -1;         // presentation:pause in seconds; -1 when not given
+    bool bShowLogo = false;           // presentation:show-logo
+    bool bForceManual = false;        // presentation:force-manual
+    bool bMouseVisible = true;        // presentation:mouse-visible
+    bool bMouseAsPen = false;         // presentation:mouse-as-pen
+    bool bStartWithNavigator = false; // presentation:start-with-navigator
+    bool bAnimations = true;          // presentation:animations ("enabled")
+    bool bTransitionOnClick = true;   // presentation:transition-on-click ("enabled")
+    bool bStayOnTop = false;          // presentation:stay-on-top
+    bool operator==(const ShowSettings&) const = default;
+};
+
 struct ConfigItem
 {
     std::string aName;
@@ -427,6 +447,7 @@ struct PresentationDocument
     std::vector<DrawPage> aPages;
     std::vector<HeaderFooterDecl> aDecls;
     std::vector<CustomShow> aCustomShows;
+    ShowSettings aShowSettings;
     // The pictures the package holds beside its XML streams, read and written by the
     // document's filter (the XML services neither read nor write them).
     std::vector<PackagePicture> aPictures;

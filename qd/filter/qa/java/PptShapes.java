@@ -1,5 +1,7 @@
 import org.apache.poi.hslf.model.HeadersFooters;
 import org.apache.poi.hslf.usermodel.HSLFAutoShape;
+import org.apache.poi.hslf.usermodel.HSLFFreeformShape;
+import org.apache.poi.hslf.usermodel.HSLFGroupShape;
 import org.apache.poi.hslf.usermodel.HSLFLine;
 import org.apache.poi.hslf.usermodel.HSLFShape;
 import org.apache.poi.hslf.usermodel.HSLFSimpleShape;
@@ -30,6 +32,12 @@ import java.io.FileOutputStream;
  *   PptShapes deck OUT.ppt SLIDES SHAPES  SLIDES slides of SHAPES AutoShapes each, their types
  *                                 in turn, filled and outlined, every third with a text of two
  *                                 runs in their sizes and colours (the benchmark's deck)
+ *   PptShapes groups OUT.ppt      one slide: a group of two inches by one (its own
+ *                                 coordinates 100 by 50) holding a red rectangle and a blue
+ *                                 ellipse, a green bar turned by 30 degrees, an orange
+ *                                 rectangle turned by 90, a purple freeform triangle and a
+ *                                 teal freeform closed by a curve
+ *   PptShapes png IN.ppt N OUT.png  POI's own drawing of slide N at a pixel a point
  *   PptShapes read IN.ppt         what POI reads: per slide "slide N footer TEXT|- number B date
  *                                 B", then a line per shape: its type's number, its anchor in
  *                                 points, fill colour or "none", line colour or "none" with its
@@ -53,6 +61,10 @@ public final class PptShapes {
     public static void main(String[] args) throws Exception {
         if (args[0].equals("deck")) {
             deck(args[1], Integer.parseInt(args[2]), Integer.parseInt(args[3]));
+        } else if (args[0].equals("png")) {
+            png(args[1], Integer.parseInt(args[2]), args[3]);
+        } else if (args[0].equals("groups")) {
+            groups(args[1]);
         } else if (args[0].equals("write")) {
             write(args[1], args.length > 2 ? Integer.parseInt(args[2]) : 200);
         } else {
@@ -134,6 +146,63 @@ public final class PptShapes {
             hf.setSlideNumberVisible(true);
             hf.setDateTimeVisible(false);
             show.write(out);
+        }
+    }
+
+    private static HSLFAutoShape filled(ShapeType type, Rectangle2D anchor, Color fill) {
+        HSLFAutoShape shape = new HSLFAutoShape(type);
+        shape.setAnchor(anchor);
+        shape.setFillColor(fill);
+        shape.setLineColor(null);
+        return shape;
+    }
+
+    private static void groups(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            HSLFSlide slide = show.createSlide();
+            HSLFGroupShape group = slide.createGroup();
+            group.setAnchor(new Rectangle2D.Double(36, 36, 288, 144));
+            group.setInteriorAnchor(new Rectangle2D.Double(0, 0, 100, 50));
+            group.addShape(filled(ShapeType.RECT, new Rectangle2D.Double(0, 0, 40, 50), new Color(0xFF, 0, 0)));
+            group.addShape(filled(ShapeType.ELLIPSE, new Rectangle2D.Double(60, 0, 40, 50), new Color(0, 0, 0xFF)));
+            HSLFAutoShape bar = filled(ShapeType.RECT, new Rectangle2D.Double(432, 300, 216, 36), new Color(0, 0x99, 0));
+            bar.setRotation(30);
+            slide.addShape(bar);
+            HSLFAutoShape upright = filled(ShapeType.RECT, new Rectangle2D.Double(468, 420, 144, 72), new Color(0xFF, 0x99, 0));
+            upright.setRotation(90);
+            slide.addShape(upright);
+            java.awt.geom.Path2D.Double triangle = new java.awt.geom.Path2D.Double();
+            triangle.moveTo(72, 250);
+            triangle.lineTo(288, 250);
+            triangle.lineTo(180, 380);
+            triangle.closePath();
+            java.awt.geom.Path2D.Double bowl = new java.awt.geom.Path2D.Double();
+            bowl.moveTo(72, 420);
+            bowl.curveTo(72, 520, 288, 520, 288, 420);
+            bowl.closePath();
+            Object[][] freeforms = {{triangle, new Color(0x80, 0, 0x80)}, {bowl, new Color(0, 0x80, 0x80)}};
+            for (Object[] f : freeforms) {
+                HSLFFreeformShape shape = new HSLFFreeformShape();
+                shape.setPath((java.awt.geom.Path2D.Double) f[0]);
+                shape.setFillColor((Color) f[1]);
+                shape.setLineColor(null);
+                slide.addShape(shape);
+            }
+            show.write(out);
+        }
+    }
+
+    private static void png(String path, int slideNumber, String out) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            java.awt.Dimension size = show.getPageSize();
+            java.awt.image.BufferedImage image = new java.awt.image.BufferedImage(
+                size.width, size.height, java.awt.image.BufferedImage.TYPE_INT_RGB);
+            java.awt.Graphics2D g = image.createGraphics();
+            g.setPaint(Color.WHITE);
+            g.fillRect(0, 0, size.width, size.height);
+            show.getSlides().get(slideNumber - 1).draw(g);
+            g.dispose();
+            javax.imageio.ImageIO.write(image, "png", new java.io.File(out));
         }
     }
 
