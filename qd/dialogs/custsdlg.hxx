@@ -1,8 +1,7 @@
-#pragma once
-
 // The custom show dialogs of the module's dialog library: the list of the document's custom
 // shows (new, edit, copy, delete, which one the presentation plays, start it), and the dialog
 // that defines one show's name and slides.
+#pragma once
 
 #include <guikit/dialog.hxx>
 #include <rtl/ustring.hxx>

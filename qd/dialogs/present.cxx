@@ -1,3 +1,6 @@
+// The slide show settings dialog: its controls placed, the settings shown from the item set, the
+// controls enabled by the choice, and the settings read back.
+
 #include <dialogs/present.hxx>
 
 #include <docmodel/cusshow.hxx>
