@@ -1,3 +1,6 @@
+// Reading the animation files: their URLs from the configuration with macros expanded, each file's
+// node trees, and the labels and categories of the presets.
+
 #include <animations/animationfiles.hxx>
 
 #include <animations/customanimationeffect.hxx>

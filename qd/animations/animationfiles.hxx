@@ -1,6 +1,6 @@
-#pragma once
 // The files of animation presets the configuration names, and their user-interface labels: the
 // effect presets and the transition presets are read the same way.
+#pragma once
 
 #include <com/tav/quor/animations/XAnimationNode.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>

@@ -1,8 +1,8 @@
-#pragma once
 // Animation schemes: ready-made animations of a whole slide (an effect for the title, one for
 // the body text, sometimes exits, and a transition), applied to a page in one step and
 // recognised again in a page's main sequence. The schemes' rows are the module's scheme table;
 // their labels and categories come from the configuration.
+#pragma once
 
 #include <animations/customanimationeffect.hxx>
 #include <animations/customanimationpreset.hxx>

@@ -1,3 +1,6 @@
+// Effects and sequences over a page's animation tree: each effect read from and written into its
+// node, and the main and interactive sequences read from the tree and written back after edits.
+
 #include <animations/customanimationeffect.hxx>
 
 #include <com/tav/quor/animations/AnimationNodeType.hxx>

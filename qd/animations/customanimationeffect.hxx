@@ -1,9 +1,9 @@
-#pragma once
 // The editable view of a page's animation tree. The tree's timing root holds the main sequence
 // (played click by click) and the interactive sequences (each started by a click on its trigger
 // shape). A sequence holds click groups, a click group holds timing groups, and each child of a
 // timing group is one effect: a node whose animations act on one target, a shape or one
 // paragraph of a shape's text.
+#pragma once
 
 #include <com/tav/quor/animations/XAnimationNode.hxx>
 #include <com/tav/quor/animations/XAudio.hxx>

@@ -1,8 +1,8 @@
-#pragma once
 // The catalogue of custom animation effect presets: entrance, emphasis, exit, motion path and
 // other effects a shape can be given. Each preset is known by its id and has one node tree per
 // variant (subtype), read from the effect files the configuration names; an effect of the
 // preset gets a copy of that tree.
+#pragma once
 
 #include <animations/customanimationeffect.hxx>
 

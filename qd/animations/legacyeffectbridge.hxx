@@ -1,7 +1,7 @@
-#pragma once
 // The older presentation interface's animation of a shape (one effect number, a speed, a text
 // effect, dimming after the effect, a sound, an order) and a page's single fade effect number,
 // read from and written into the page's main sequence and transition.
+#pragma once
 
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <orv/Any.hxx>

@@ -1,3 +1,6 @@
+// The random effect node: a parallel container that keeps only its timing and target and hands out
+// the children of a preset drawn from its class.
+
 #include <animations/randomanimationnode.hxx>
 
 #include <animations/customanimationeffect.hxx>

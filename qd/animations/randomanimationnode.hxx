@@ -1,7 +1,7 @@
-#pragma once
 // An effect node that stands for a random preset of one effect class: asked for its children,
 // it draws a preset of its class from the catalogue and gives the children of that preset's
 // node, aimed at its target. It keeps no children of its own.
+#pragma once
 
 #include <com/tav/quor/animations/XAnimationNode.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>

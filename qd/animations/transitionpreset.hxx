@@ -1,6 +1,6 @@
-#pragma once
 // A named slide transition: the four values a page keeps for its transition, with the preset's
 // id and its user-interface label. The process-wide list holds every preset known.
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

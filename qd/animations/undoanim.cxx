@@ -1,3 +1,6 @@
+// Undo of animation changes: each action keeps copies of the page's tree, an effect's path or the
+// transition values before and after the change.
+
 #include <animations/undoanim.hxx>
 
 #include <animations/customanimationeffect.hxx>

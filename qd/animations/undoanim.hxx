@@ -1,7 +1,7 @@
-#pragma once
 // Undo of changes to a page's animation tree, to one effect's motion path and to a page's slide
 // transition. Each action takes the old state when it is made, just before the change, and the
 // new state at its first undo, so that a redo gives back what the user undid.
+#pragma once
 
 #include <docmodel/qdundo.hxx>
 

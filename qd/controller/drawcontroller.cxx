@@ -1,3 +1,6 @@
+// The component controller of a view shell base: the framework controllers it provides, its tunnel
+// to the base, the sub-controller it forwards to and the events it broadcasts.
+
 #include <controller/drawcontroller.hxx>
 
 #include <docmodel/qdpage.hxx>

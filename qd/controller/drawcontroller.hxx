@@ -1,11 +1,10 @@
-#pragma once
-
 // The component controller of a view shell base: it owns the drawing framework's
 // configuration controller and module controller of the window, gives code that holds only
 // the frame controller the base through its tunnel, and keeps the sub-controller of the main
 // view, to which it hands the current page, the selection and the view properties. It tells
 // its listeners about the visible area, the page, the modes and the selection as the view
 // shells announce them.
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <com/tav/quor/awt/Rectangle.hxx>

@@ -1,3 +1,6 @@
+// The duplicate dialog: its fields laid out and the copies' count, offsets, angle, growth and
+// colours read back as attributes.
+
 #include <dialogs/copydlg.hxx>
 
 #include <dialogs/qdattr.hxx>

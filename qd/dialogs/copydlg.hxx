@@ -1,7 +1,6 @@
-#pragma once
-
 // The duplicate dialog of the module's dialog library: how many copies, how far each one moves,
 // turns and grows, and the colours the copies' fill runs from and to.
+#pragma once
 
 #include <guikit/dialog.hxx>
 #include <shapekit/xtable.hxx>

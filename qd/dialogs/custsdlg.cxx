@@ -1,4 +1,6 @@
-// The custom show dialogs: the list of the document's shows and the one that defines a show.
+// The custom show dialogs: the defining dialog's slide lists, adding, removing and enabling, and
+// the list dialog's commands on the document's shows with the start button.
+
 #include <dialogs/custsdlg.hxx>
 
 #include <module/qdabstdlg.hxx>

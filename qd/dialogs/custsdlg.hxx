@@ -1,6 +1,7 @@
 // The custom show dialogs of the module's dialog library: the list of the document's custom
 // shows (new, edit, copy, delete, which one the presentation plays, start it), and the dialog
 // that defines one show's name and slides.
+#pragma once
 
 #pragma once
 

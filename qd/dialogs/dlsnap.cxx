@@ -1,3 +1,6 @@
+// The snap line dialog: its position fields, the kind choice hidden for an existing line, and the
+// delete button.
+
 #include <dialogs/dlsnap.hxx>
 
 #include <dialogs/qdattr.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The snap line dialog of the module's dialog library: a snap point's or line's position and,
 // for a new one, its kind; a delete button for an existing one.
+#pragma once
 
 #include <guikit/dialog.hxx>
 

@@ -1,3 +1,5 @@
+// The object effect dialog: one field per old-style effect item of the marked objects.
+
 #include <dialogs/effectdlg.hxx>
 
 #include <func/fuoaprms.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The object effect dialog: the marked objects' old-style entry effect, dimming, sounds and
 // click action, each a field over its effect item.
+#pragma once
 
 #include <shapekit/attrfielddlg.hxx>
 

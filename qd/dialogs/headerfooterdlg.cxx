@@ -1,3 +1,6 @@
+// The header and footer dialog: the settings shown for slides or for notes and handouts, read back
+// from its controls, and its two apply buttons.
+
 #include <dialogs/headerfooterdlg.hxx>
 
 #include <guikit/button.hxx>

@@ -1,9 +1,8 @@
-#pragma once
-
 // The header and footer dialog of the module's dialog library: the date and time, footer and
 // page number of the slides, and the header too of the notes and handout pages, each set on a
 // page of its own chosen by the two buttons on top. Apply and Apply to All end it; the draw
 // view shell makes the change.
+#pragma once
 
 #include <docmodel/qdpage.hxx>
 

@@ -1,3 +1,6 @@
+// The insert-pages-and-objects dialog: the slides and objects chosen, link or copy, and the removal
+// of unused masters as the caller reads them.
+
 #include <dialogs/insertpagesdlg.hxx>
 
 #include <guikit/button.hxx>

@@ -1,9 +1,8 @@
-#pragma once
-
 // The insert-pages-and-objects dialog of the module's dialog library: what of a file goes into
 // the document: of a document the slides chosen (all when none is, unless objects are) and
 // its named objects chosen, as links or copies, and whether unused master pages go afterwards.
 // For a text file it confirms the file.
+#pragma once
 
 #include <guikit/dialog.hxx>
 

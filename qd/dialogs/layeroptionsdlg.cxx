@@ -1,3 +1,6 @@
+// The layer dialog: the layer's name, title, description and switches shown and read back as
+// attributes.
+
 #include <dialogs/layeroptionsdlg.hxx>
 
 #include <dialogs/qdattr.hxx>

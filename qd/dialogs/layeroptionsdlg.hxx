@@ -1,7 +1,6 @@
-#pragma once
-
 // The insert and modify layer dialog of the module's dialog library: the layer's name, title and
 // description, and whether it is visible, printable and locked.
+#pragma once
 
 #include <guikit/dialog.hxx>
 

@@ -1,3 +1,5 @@
+// The master layout dialog: one check box per placeholder kind of the master page.
+
 #include <dialogs/masterlayoutdlg.hxx>
 
 #include <guikit/button.hxx>

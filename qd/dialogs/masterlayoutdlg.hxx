@@ -1,8 +1,7 @@
-#pragma once
-
 // The master layout dialog of the module's dialog library: which of the header, date and time,
 // footer and page number placeholders the master page is to have. The draw view shell makes
 // the change.
+#pragma once
 
 #include <guikit/dialog.hxx>
 

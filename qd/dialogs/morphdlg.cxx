@@ -1,3 +1,6 @@
+// The cross-fading dialog: steps and fade switches, with the values last confirmed kept for the
+// session.
+
 #include <dialogs/morphdlg.hxx>
 
 #include <guikit/button.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // The cross-fading dialog of the module's dialog library: the number of steps between two
 // objects, and whether their attributes fade and their orientation is kept. The values last
 // confirmed are offered again.
+#pragma once
 
 #include <guikit/dialog.hxx>
 

@@ -1,3 +1,6 @@
+// The page setup and background dialogs: the format and fill fields built from the page's
+// attributes and read back into a set.
+
 #include <dialogs/pagedlg.hxx>
 
 #include <dialogs/qdattr.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // The page setup and page background dialogs of the module's dialog library: the page's size,
 // orientation and borders, whether objects scale with it and whether the background covers
 // the whole page, and the background's fill (none or a colour of the document's table).
+#pragma once
 
 #include <guikit/dialog.hxx>
 #include <shapekit/xtable.hxx>

@@ -1,4 +1,6 @@
-// The slide show settings dialog: the show's settings read from and written to their items.
+// The slide show settings dialog: its controls placed, the settings shown from the item set, the
+// controls enabled by the choice, and the settings read back.
+
 #include <dialogs/present.hxx>
 
 #include <docmodel/cusshow.hxx>

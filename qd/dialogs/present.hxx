@@ -1,6 +1,7 @@
 // The slide show settings dialog of the module's dialog library: which slides the show plays
 // (all, a range from a first slide, or a custom show), how it runs (full screen or in a
 // window, endless with a pause, manual changes, the pointer and pen) over the settings' item set.
+#pragma once
 
 #pragma once
 

@@ -1,3 +1,5 @@
+// The slide design dialog: the layouts offered and the choice and switches read back as attributes.
+
 #include <dialogs/prltempl.hxx>
 
 #include <dialogs/qdattr.hxx>

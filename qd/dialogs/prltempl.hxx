@@ -1,8 +1,7 @@
-#pragma once
-
 // The slide design dialog of the module's dialog library: the layout (master page) the
 // selected slides take, whether their master pages are exchanged and whether masters no slide
 // uses go.
+#pragma once
 
 #include <guikit/dialog.hxx>
 

@@ -1,3 +1,6 @@
+// The HTML publishing dialog: its controls laid out, kept consistent with the mode chosen, and read
+// back as the export's filter data.
+
 #include <dialogs/pubdlg.hxx>
 
 #include <guikit/button.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // The HTML publishing dialog of the module's dialog library: how the pages are published
 // (plain, with frames, automatic kiosk pages or WebCast), the slide images, the contents
 // page's lines, and the kiosk and WebCast settings, answered as the export's filter data.
+#pragma once
 
 #include <guikit/dialog.hxx>
 

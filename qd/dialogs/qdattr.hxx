@@ -1,7 +1,6 @@
-#pragma once
-
 // The module's own item ids of the layer and duplicate dialogs' sets, and the layer items; the
 // module and its dialog library both make and read them.
+#pragma once
 
 #include <itemstore/items.hxx>
 #include <itemstore/itemset.hxx>

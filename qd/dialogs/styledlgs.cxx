@@ -1,3 +1,6 @@
+// The style dialogs: the fields of a graphics style and of each presentation style, chosen by the
+// dialog resource.
+
 #include <dialogs/styledlgs.hxx>
 
 #include <dialogs/textattrdlg.hxx>

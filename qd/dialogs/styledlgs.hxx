@@ -1,9 +1,8 @@
-#pragma once
-
 // The style dialogs of the module's dialog library: a graphics style (line, area, font) and a
 // presentation style, whose pages follow the dialog resource it is opened with: the outline and
 // text styles show font, paragraph and (for the outline) bullets, the background its area, the
 // background objects line and area.
+#pragma once
 
 #include <shapekit/attrfielddlg.hxx>
 

@@ -1,3 +1,6 @@
+// The text attribute dialogs: character, paragraph, line spacing and bullet fields, each read from
+// and written back into the item set.
+
 #include <dialogs/textattrdlg.hxx>
 
 #include <itemstore/items.hxx>

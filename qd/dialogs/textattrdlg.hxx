@@ -1,8 +1,7 @@
-#pragma once
-
 // The module's text attribute dialogs: characters (font, size, weight, posture, underline,
 // colour, language), paragraphs (indents, spacing, alignment, line spacing, numbering start),
 // the line spacing dialog and the bullets and numbering dialog.
+#pragma once
 
 #include <shapekit/attrfielddlg.hxx>
 

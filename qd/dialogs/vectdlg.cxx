@@ -1,3 +1,6 @@
+// The vectorize dialog and its conversion: a bitmap's colours reduced and its pixels or tiles
+// turned into filled polygons of a metafile.
+
 #include <dialogs/vectdlg.hxx>
 
 #include <guikit/bmpacc.hxx>

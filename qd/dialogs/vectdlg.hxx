@@ -1,7 +1,6 @@
-#pragma once
-
 // The vectorize dialog of the module's dialog library: a bitmap becomes filled polygons of a
 // few colours, pixel by pixel or, to fill the small holes, in square tiles of a size.
+#pragma once
 
 #include <guikit/bitmap.hxx>
 #include <guikit/dialog.hxx>

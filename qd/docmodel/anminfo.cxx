@@ -1,3 +1,6 @@
+// The module's records on drawing objects: the animation and image-map records made, cloned and
+// found on an object, and the image-map area hit at a point.
+
 #include <docmodel/anminfo.hxx>
 
 #include <guikit/mapmod.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The module's records on drawing objects: the old-style animation and click-action settings
 // (identifier 1) and the image-map record (identifier 2), both under the inventor "QDUD".
+#pragma once
 
 #include <basetools/link.hxx>
 #include <itemstore/brdcst.hxx>

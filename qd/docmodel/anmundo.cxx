@@ -1,3 +1,6 @@
+// The undo action of an object's old-style effect settings: the values before and after, written
+// back into the object's record or removing it.
+
 #include <docmodel/anmundo.hxx>
 
 #include <docmodel/anminfo.hxx>

@@ -1,6 +1,5 @@
-#pragma once
-
 // The undo action of a change of an object's old-style effect and click-action settings.
+#pragma once
 
 #include <docmodel/qdundo.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
 // What the layers between the document model and its automation objects ask of those objects.
 // The API layer above them (unoapi/apiobjects.cxx) defines these functions.
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <orv/Reference.hxx>

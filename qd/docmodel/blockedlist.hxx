@@ -1,6 +1,6 @@
-#pragma once
 // An ordered list in blocks: index access searches the blocks' index, and inserting or erasing
 // moves the entries of one block and updates the index, not every later entry.
+#pragma once
 
 #include <shapekit/blockstarts.hxx>
 

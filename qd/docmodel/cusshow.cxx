@@ -1,3 +1,6 @@
+// Custom shows and the document's list of them: slides inserted, removed and replaced, and the
+// automation object a show hands out.
+
 #include <docmodel/cusshow.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>

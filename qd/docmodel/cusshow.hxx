@@ -1,6 +1,6 @@
-#pragma once
 // A custom show: a named, ordered selection of the document's slides (a slide may appear more
 // than once); and the document's list of them with the current one.
+#pragma once
 
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <orv/Reference.hxx>

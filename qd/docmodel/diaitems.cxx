@@ -1,3 +1,6 @@
+// The slide transition's attribute items: the enumerated items made by one macro, and the time
+// item.
+
 #include <docmodel/diaitems.hxx>
 
 #define QD_IMPL_DIA_ENUM_ITEM(Class, Which, Count, Default)                                        \

@@ -1,6 +1,5 @@
-#pragma once
-
 // Attribute items of the slide transition: effect, speed, advance mode and time.
+#pragma once
 
 #include <basetools/stream.hxx>
 #include <itemstore/items.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // What the document model asks of the views above it. A view layer sets its answers when it
 // makes its first shell; before that no view shows a document and every answer is empty.
+#pragma once
 
 class QdDrawDocument;
 class QdPage;

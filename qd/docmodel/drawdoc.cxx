@@ -1,3 +1,6 @@
+// The document model: pages and masters inserted, moved and removed in their fixed order, the first
+// pages of a new document, page links, outliners and the standard layers.
+
 #include <docmodel/drawdoc.hxx>
 
 #include "pagerange.hxx"

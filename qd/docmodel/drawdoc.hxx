@@ -1,9 +1,9 @@
-#pragma once
 // The model of one presentation or drawing document: pages of every kind with their masters in
 // the fixed order (page 0 handout, slide k at 2k+1, its notes at 2k+2; master 0 the handout
 // master, then standard and notes masters in pairs), the style sheet pool, the layers, the
 // custom shows, the outliners for text work outside views, the slide-show settings, the
 // document's languages and its page links.
+#pragma once
 
 #include <docmodel/blockedlist.hxx>
 #include <pres.hxx>

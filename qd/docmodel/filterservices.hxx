@@ -1,7 +1,7 @@
-#pragma once
 // What the views and the editing functions ask of the filters above them: the document's
 // storage of embedded objects, a package read into a model of its own, the graphic filter's
 // reports and its saving of a shape's picture. The filter layer defines these functions.
+#pragma once
 
 #include <docmodel/drawdoc.hxx>
 

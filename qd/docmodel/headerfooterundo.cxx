@@ -1,3 +1,6 @@
+// The undo action of a page's header and footer settings: the old and new settings applied to the
+// page in turn.
+
 #include <docmodel/headerfooterundo.hxx>
 
 #include <appframe/dispatch.hxx>

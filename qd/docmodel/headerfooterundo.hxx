@@ -1,5 +1,5 @@
-#pragma once
 // Undo of a page's header and footer settings; the dialog library makes these actions too.
+#pragma once
 
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>

@@ -1,3 +1,5 @@
+// The undo action of a layer's settings: the old or new values applied through the draw view shell.
+
 #include <docmodel/layerundo.hxx>
 
 #include <docmodel/docviewhooks.hxx>

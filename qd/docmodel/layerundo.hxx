@@ -1,6 +1,6 @@
-#pragma once
 // Undo of a change of a layer's name, title, description, visibility, lock and printability,
 // applied through the draw view shell that shows the document.
+#pragma once
 
 #include <docmodel/qdundo.hxx>
 

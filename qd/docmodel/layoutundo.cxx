@@ -1,3 +1,6 @@
+// The undo actions of layout changes: style sheets moved into or out of the pool with their
+// parents, and a page's layout and auto layout set back.
+
 #include <docmodel/layoutundo.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // Undo actions of layout changes: style sheets that came into or left the pool, and a page's
 // presentation layout with its auto layout.
+#pragma once
 
 #include <pres.hxx>
 #include <docmodel/qdundo.hxx>

@@ -1,3 +1,6 @@
+// The undo actions of a page's name, auto layout and background layer visibility, of a layout
+// template's name, and the renaming of a page with undo.
+
 #include <docmodel/modifypageundo.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,6 +1,5 @@
-#pragma once
-
 // The undo action of a page's name, layout and background layer visibility.
+#pragma once
 
 #include <docmodel/qdundo.hxx>
 #include <pres.hxx>

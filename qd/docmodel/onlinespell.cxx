@@ -1,3 +1,6 @@
+// The document's online spelling: the text objects queued for checking, checked from a timer, and
+// the queue kept in step as objects come and go.
+
 #include <docmodel/drawdoc.hxx>
 
 #include <docshell/drawdocshell.hxx>

@@ -1,3 +1,6 @@
+// The undo actions of a page's format, of a pair of its borders and of its background object, each
+// applying the recorded state to the page.
+
 #include <docmodel/pageformatundo.hxx>
 
 #include <docmodel/qdpage.hxx>

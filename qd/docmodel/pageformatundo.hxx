@@ -1,7 +1,6 @@
-#pragma once
-
 // The undo actions of a page's format: its size, borders and paper settings together, one
 // pair of its borders, and its own background object.
+#pragma once
 
 #include <docmodel/qdundo.hxx>
 

@@ -1,5 +1,5 @@
-#pragma once
 // Walking the presentation pages of a model's page list or master page list.
+#pragma once
 
 #include <pres.hxx>
 #include <docmodel/qdpage.hxx>

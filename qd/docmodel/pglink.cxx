@@ -1,3 +1,6 @@
+// The link of a slide to a slide of another file: registered with the link manager, refreshed from
+// a local file only, and closed with its page.
+
 #include <docmodel/pglink.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // The link of a slide to a slide of another presentation file: the link manager refreshes the
 // slide from its source. The link's source is the page's file and bookmark names.
+#pragma once
 
 #include <appframe/linkmgr.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
 // Presentation object kinds, the auto layout table and what a view tells the page when it asks
 // whether a presentation object is painted.
+#pragma once
 
 #include <pres.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
 // What the presentation object, layout geometry, auto layout, page scaling, presentation layout
 // and undo code share inside the module.
+#pragma once
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>

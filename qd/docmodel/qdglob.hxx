@@ -1,7 +1,6 @@
-#pragma once
-
 // Numbers the module's style code shares: resource ids of the style names and the help ids
 // that tell a sheet's role.
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

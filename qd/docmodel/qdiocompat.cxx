@@ -1,3 +1,6 @@
+// The versioned record frame on a stream: the header read or written, the record's length checked,
+// and the stream set past the record's end.
+
 #include <docmodel/qdiocompat.hxx>
 
 #include <basetools/errcode.hxx>

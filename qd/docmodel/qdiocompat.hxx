@@ -1,8 +1,7 @@
-#pragma once
-
 // A versioned record frame on a stream: a 32-bit length (counting itself), a 16-bit version,
 // then the data. Closing a read frame moves past the rest of the record; closing a write frame
 // fills in the length.
+#pragma once
 
 #include <basetools/stream.hxx>
 #include <sal/types.h>

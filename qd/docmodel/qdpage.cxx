@@ -1,3 +1,6 @@
+// The presentation page: its presentation objects, background, page link, text style of its
+// objects, clones and transition values.
+
 #include <docmodel/qdpage.hxx>
 
 #include "pagerange.hxx"

@@ -1,6 +1,6 @@
-#pragma once
 // A page of the presentation document: a slide or drawing page, a notes page or a handout page,
 // or a master page of one of these, with the things a presentation adds to a drawing page.
+#pragma once
 
 #include <pres.hxx>
 #include <docmodel/presobj.hxx> // presentation objects and auto layouts

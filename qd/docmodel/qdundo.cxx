@@ -1,3 +1,5 @@
+// The module's undo actions and groups, and the document's undo manager with its undo lock.
+
 #include <docmodel/qdundo.hxx>
 
 TYPEINIT1(QdUndoAction, QfxUndoAction)

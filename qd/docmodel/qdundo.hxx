@@ -1,6 +1,5 @@
-#pragma once
-
 // The module's undo actions and the document's undo manager.
+#pragma once
 
 #include <basetools/rtti.hxx>
 #include <rtl/ustring.hxx>

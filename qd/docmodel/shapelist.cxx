@@ -1,3 +1,6 @@
+// The list of drawing objects that never dangles: adding, dropping and finding objects, and a
+// cursor that walks them.
+
 #include <docmodel/shapelist.hxx>
 
 #include <algorithm>

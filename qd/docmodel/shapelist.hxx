@@ -1,6 +1,6 @@
-#pragma once
 // An ordered list of drawing objects that never dangles: it is registered as a user of every
 // object it holds and forgets an object when that object dies. It does not own the objects.
+#pragma once
 #include <shapekit/svdobj.hxx>
 #include <sal/types.h>
 #include <list>

@@ -1,6 +1,6 @@
-#pragma once
 // Item groups that the default sheets of a document share: the layout sheets and the graphic
 // and cell styles of a new document.
+#pragma once
 
 #include <guikit/font.hxx>
 #include <itemstore/itemset.hxx>

@@ -1,3 +1,6 @@
+// The presentation style sheet pool: the layout sheets of a master page made with the module's
+// defaults, the graphic and cell styles, and the families it hands out.
+
 #include <docmodel/stlpool.hxx>
 
 #include <docmodel/qdglob.hxx>

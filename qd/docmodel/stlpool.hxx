@@ -1,7 +1,6 @@
-#pragma once
-
 // The presentation document's style sheet pool: graphic and cell styles, fourteen layout
 // sheets per master page and the pseudo sheets.
+#pragma once
 
 #include <basetools/weakbase.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>

@@ -1,3 +1,6 @@
+// The style sheet's attributes as named properties: one static table from each name to an item of
+// the sheet's set, and the property access over it.
+
 #include <docmodel/stlsheet.hxx>
 
 #include <docmodel/stlpool.hxx>

@@ -1,3 +1,6 @@
+// The module's style sheet: family and parent, help ids, the pseudo and real layout sheets found
+// for each other, the hints it broadcasts and its listeners.
+
 #include <docmodel/stlsheet.hxx>
 
 #include <docmodel/qdglob.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // The module's style sheet: graphic styles (family 2), cell styles (4), the layout styles of
 // each master page (8, named layout + "~LT~" + style) and the pseudo styles (16) that stand for
 // the current layout's sheets in the user interface.
+#pragma once
 
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/beans/XPropertyState.hxx>

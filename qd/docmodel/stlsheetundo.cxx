@@ -1,3 +1,6 @@
+// The undo action of a style sheet's attributes: the old or new set copied back and the sheet's
+// listeners told, under the style's shown name.
+
 #include <docmodel/stlsheetundo.hxx>
 
 #include <docmodel/drawdoc.hxx>

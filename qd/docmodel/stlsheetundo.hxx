@@ -1,6 +1,6 @@
-#pragma once
 // One change of a style sheet's attributes, undone and redone by writing the recorded old or
 // new attributes back and telling the sheet's listeners.
+#pragma once
 
 #include <docmodel/qdundo.hxx>
 

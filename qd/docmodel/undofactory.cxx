@@ -1,3 +1,5 @@
+// The module's undo factory: each object action of the drawing layer made as the module's own kind.
+
 #include <docmodel/undofactory.hxx>
 
 #include <docmodel/undoobjects.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // The module's undo factory: the drawing layer asks it for object actions, and it answers with
 // actions that also restore the presentation state of the objects (<undoobjects.hxx>).
+#pragma once
 
 #include <shapekit/svdundo.hxx>
 

@@ -1,3 +1,6 @@
+// Undo actions for drawing objects with presentation state: the user call, the presentation kind,
+// removed placeholders and the page's layout lock.
+
 #include <docmodel/undoobjects.hxx>
 
 #include "presobjimpl.hxx"

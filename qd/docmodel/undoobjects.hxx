@@ -1,7 +1,7 @@
-#pragma once
 // Undo actions for drawing objects that also restore what a presentation page keeps about them:
 // the presentation object kind, the user call, the empty-placeholder state, and the layout lock
 // that keeps the page from rearranging its auto layout while an undo moves a placeholder.
+#pragma once
 
 #include <shapekit/svdundo.hxx>
 

@@ -1,3 +1,6 @@
+// The document shell: the model it makes or takes, the filter chosen per medium, modification and
+// the printer, and its end.
+
 #include <docshell/drawdocshell.hxx>
 #include <slideshow/slideshow.hxx>
 

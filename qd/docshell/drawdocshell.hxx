@@ -1,6 +1,6 @@
-#pragma once
 // The document shell of one presentation or drawing: owns the model, its undo manager and its
 // printer, and chooses the filter that reads or writes a medium.
+#pragma once
 
 #include <docmodel/drawdoc.hxx>
 #include <func/fupoor.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // Context menus of the drawing views and their tab bars: a menu of the module's menu resources
 // opened at a point of a window, whose chosen command runs through the view frame's dispatcher.
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <sal/types.h>

@@ -1,8 +1,8 @@
-#pragma once
 // The selection tool's transformation modes (rotate, mirror, crook, shear, gradient and
 // transparence) as the draw view shell offers them: the checks before a crook or shear mode,
 // their menu state, and the one-shot commands that change the marked objects as a whole
 // (reverse order, contour).
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,3 +1,6 @@
+// The draw view shell's command interface and its editing commands: the drawing tools, glue points,
+// arrangement, attributes, undo and the state of each.
+
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/drawtransform.hxx>
 #include <drawviewsh/rulerslots.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // The draw view shell: its page kind, its edit mode, the page it shows in its drawing view, and
 // the commands that edit that page through the editing functions (the drawing tools, delete,
 // select all, arrangement, attributes, undo).
+#pragma once
 
 #include <viewshell/viewshell.hxx>
 #include <pres.hxx>

@@ -1,3 +1,6 @@
+// The view shell of drawing documents: the drawing command interface and the layer tab bar left of
+// the scroll bar.
+
 #include <drawviewsh/graphicviewshell.hxx>
 
 #include <slots/slottable.hxx>

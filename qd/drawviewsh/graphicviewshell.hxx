@@ -1,7 +1,6 @@
-#pragma once
-
 // The view shell of drawing documents: a draw view shell of standard pages with the drawing
 // command interface, which shows its layers in a tab bar all the time.
+#pragma once
 
 #include <drawviewsh/drawviewshell.hxx>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // The navigator's commands that jump: to a page by its place, or to a named object or page;
 // and the frame's Open that a jump to a URL ends in.
+#pragma once
 
 #include <sal/types.h>
 

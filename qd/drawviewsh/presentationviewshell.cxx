@@ -1,3 +1,6 @@
+// The view shell of a slide show in a pane: its command interface, the show taking over the shell,
+// and painting left to the show.
+
 #include <drawviewsh/presentationviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>

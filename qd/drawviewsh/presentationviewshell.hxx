@@ -1,7 +1,6 @@
-#pragma once
-
 // The view shell of a slide show shown in a pane: a draw view shell of standard pages with the
 // presentation command interface. It shows no rulers and the running show paints its window.
+#pragma once
 
 #include <drawviewsh/drawviewshell.hxx>
 

@@ -1,6 +1,5 @@
-#pragma once
-
 // The commands of the draw view shell's rulers and status bar fields that its files share.
+#pragma once
 
 #include <shapekit/rulritem.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The base of the module's filters, and the two things a filter works with: the medium being
 // read or written (with its package storage) and what it needs of the document shell.
+#pragma once
 
 #include <docmodel/drawdoc.hxx>
 #include <slots/qdconstants.hxx>

@@ -1,5 +1,5 @@
-#pragma once
 // The portions of a paragraph the filters write one at a time.
+#pragma once
 
 #include <shapekit/editeng.hxx>
 

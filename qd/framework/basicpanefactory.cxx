@@ -1,3 +1,6 @@
+// The pane factory: the center, full-screen and side panes made on request, side panes kept hidden
+// for the next one, and all of them let go at the end.
+
 #include <framework/basicpanefactory.hxx>
 
 #include <controller/drawcontroller.hxx>

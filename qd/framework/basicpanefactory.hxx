@@ -1,6 +1,5 @@
-#pragma once
-
 // Creates and releases the panes of a document window for the configuration controller.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XConfigurationChangeListener.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>

@@ -1,3 +1,5 @@
+// The tool bar factory: the view tab bar made for the module's frame controller and released again.
+
 #include <framework/basictoolbarfactory.hxx>
 
 #include <viewshell/viewtabbar.hxx>

@@ -1,6 +1,5 @@
-#pragma once
-
 // Makes the drawing framework's one tool bar resource, the view tab bar, and releases it.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactory.hxx>

@@ -1,3 +1,6 @@
+// The view factory: a view shell made for each view URL in its pane, wrapped and put on the shell
+// stack, and side views parked for reuse.
+
 #include <framework/basicviewfactory.hxx>
 
 #include <controller/drawcontroller.hxx>

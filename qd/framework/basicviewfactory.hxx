@@ -1,9 +1,8 @@
-#pragma once
-
 // Creates the view shells of the view URLs in their panes, wraps each in a framework view and
 // puts it on the shell stack. The side views that move between panes (the slide sorter of the
 // left panes, the task pane) are parked when released and handed out again on the next
 // request for the same id.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>
 #include <com/tav/quor/drawing/framework/XPane.hxx>

@@ -1,3 +1,6 @@
+// The one-shot callback: it waits for a configuration event that passes its filter, calls once and
+// goes.
+
 #include <framework/callbackcaller.hxx>
 
 #include <com/tav/quor/drawing/framework/XConfigurationControllerBroadcaster.hxx>

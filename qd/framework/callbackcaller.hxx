@@ -1,6 +1,5 @@
-#pragma once
-
 // One-shot callbacks on configuration events of a frame's drawing framework.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/ConfigurationChangeEvent.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationChangeListener.hxx>

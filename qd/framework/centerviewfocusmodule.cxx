@@ -1,3 +1,6 @@
+// The focus module: after each configuration update the new main view's shell goes to the top of
+// the shell stack.
+
 #include <framework/centerviewfocusmodule.hxx>
 
 #include <controller/drawcontroller.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Moves the view shell of a newly activated main view to the top of the shell stack once the
 // configuration update has ended, so that it, and not an older shell, gets commands and keys.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XConfigurationChangeListener.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>

@@ -1,3 +1,6 @@
+// The configuration's change requests and their queue, run one per user event, a failing request
+// dropped without stopping the others.
+
 #include <framework/changerequestqueue.hxx>
 
 #include <framework/configurationupdater.hxx>

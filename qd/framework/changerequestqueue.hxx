@@ -1,7 +1,6 @@
-#pragma once
-
 // Change requests of the requested configuration, and the queue that works them off one per
 // posted user event on the main thread.
+#pragma once
 
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationChangeRequest.hxx>

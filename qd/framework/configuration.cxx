@@ -1,3 +1,6 @@
+// The configuration: a sorted set of resource ids with listeners told of each change, its clone,
+// and the comparisons of two configurations.
+
 #include <framework/configuration.hxx>
 
 #include <framework/frameworkhelper.hxx>

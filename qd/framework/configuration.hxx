@@ -1,7 +1,6 @@
-#pragma once
-
 // An ordered set of resource ids: the resources of one frame that are, or are requested to
 // be, present; and the two comparisons of configurations the framework makes.
+#pragma once
 
 #include <com/tav/quor/container/XNamed.hxx>
 #include <com/tav/quor/drawing/framework/XConfiguration.hxx>

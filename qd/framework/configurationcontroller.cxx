@@ -1,3 +1,6 @@
+// The configuration controller: requests queued and applied to the requested configuration, the
+// updater and resource manager it drives, locks and its disposal.
+
 #include <framework/configurationcontroller.hxx>
 
 #include <framework/changerequestqueue.hxx>

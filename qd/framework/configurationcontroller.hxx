@@ -1,8 +1,7 @@
-#pragma once
-
 // The centre of a frame's drawing framework: records activation and deactivation wishes as
 // change requests, applies them asynchronously to the requested configuration and lets the
 // updater create and release the real resources through the registered factories.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/ResourceActivationMode.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>

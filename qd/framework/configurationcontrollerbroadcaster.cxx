@@ -1,3 +1,6 @@
+// The framework's event broadcaster: listeners by event type, each told with its user data, one
+// listener's failure kept from the others.
+
 #include <framework/configurationcontrollerbroadcaster.hxx>
 
 #include <com/tav/quor/lang/DisposedException.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Delivers the framework's events to the listeners registered for their type, and to those
 // registered for every type (the empty type), each with its own user data.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/ConfigurationChangeEvent.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationChangeListener.hxx>

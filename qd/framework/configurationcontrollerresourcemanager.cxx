@@ -1,3 +1,6 @@
+// The framework's resource manager: resources made and released through their factories, each
+// recorded with its factory, and every change announced.
+
 #include <framework/configurationcontrollerresourcemanager.hxx>
 
 #include <framework/configurationcontrollerbroadcaster.hxx>

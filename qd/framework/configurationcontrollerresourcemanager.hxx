@@ -1,7 +1,6 @@
-#pragma once
-
 // Creates and releases the resources of the current configuration through their factories,
 // remembers which object and factory belong to each id, and announces every change.
+#pragma once
 
 #include <framework/configuration.hxx>
 

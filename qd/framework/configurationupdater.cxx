@@ -1,3 +1,6 @@
+// The configuration updater: the current configuration brought to the requested one, held by locks
+// and retried from a timer.
+
 #include <framework/configurationupdater.hxx>
 
 #include <framework/configurationcontrollerbroadcaster.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Makes the resources that exist (the current configuration) follow the requested
 // configuration, held back by locks and retried from a timer while the two still differ.
+#pragma once
 
 #include <framework/configuration.hxx>
 

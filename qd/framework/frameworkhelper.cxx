@@ -1,3 +1,6 @@
+// The framework helper: the resource URLs and event types, the view shell of a view URL, and per
+// window requests for views, panels and mode changes.
+
 #include <framework/frameworkhelper.hxx>
 
 #include <controller/drawcontroller.hxx>

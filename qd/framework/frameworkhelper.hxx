@@ -1,9 +1,8 @@
-#pragma once
-
 // The drawing framework of one document window as the rest of the module sees it: resource
 // URLs and event types, resource ids made from them, the view shell type of a view URL, and
 // per window the requests for views and task panels, the view shell shown in a pane, the view
 // mode commands and callbacks on configuration events.
+#pragma once
 
 #include <module/qdglobalresourcecontainer.hxx>
 #include <framework/callbackcaller.hxx>

@@ -1,3 +1,6 @@
+// The drawing framework's service entries: for each object its factory function, implementation
+// name and service names.
+
 #include <framework/frameworkservices.hxx>
 
 #include <cppo/factory.hxx>

@@ -1,6 +1,5 @@
-#pragma once
-
 // The drawing framework's objects as the module's component offers them by service name.
+#pragma once
 
 #include <com/tav/quor/orv/XComponentContext.hxx>
 #include <com/tav/quor/orv/XInterface.hxx>

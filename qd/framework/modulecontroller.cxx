@@ -1,3 +1,6 @@
+// The module controller: resource factories read from the configuration and made on the first
+// request, and the start-up services started.
+
 #include <framework/modulecontroller.hxx>
 
 #include <tools/configurationaccess.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Loads the framework's resource factories on demand and starts its start-up services, both
 // named in the office's configuration.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XModuleController.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>

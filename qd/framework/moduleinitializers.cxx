@@ -1,3 +1,6 @@
+// The modules each kind of document window starts on its drawing framework: drawing, normal
+// presentation and slide show windows.
+
 #include <framework/moduleinitializers.hxx>
 
 #include <framework/centerviewfocusmodule.hxx>

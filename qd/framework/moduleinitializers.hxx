@@ -1,8 +1,7 @@
-#pragma once
-
 // What each kind of document window installs on its drawing framework when its frame
 // controller is ready. Nobody keeps the modules: the configuration controller's broadcaster
 // holds them as listeners until it is disposed.
+#pragma once
 
 #include <com/tav/quor/frame/XController.hxx>
 

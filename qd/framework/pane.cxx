@@ -1,3 +1,6 @@
+// The panes: a window area as a framework resource, the pane of the frame window, the child window
+// panes of the side areas and the full-screen pane.
+
 #include <framework/pane.hxx>
 
 #include <viewshell/panechildwindows.hxx>

@@ -1,6 +1,5 @@
-#pragma once
-
 // The window areas in which the drawing framework shows its views.
+#pragma once
 
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/drawing/framework/XPane.hxx>

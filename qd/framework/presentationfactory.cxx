@@ -1,3 +1,6 @@
+// The slide show's view factory: a view that only carries its id, and the provider that registers
+// the factory.
+
 #include <framework/presentationfactory.hxx>
 
 #include <framework/frameworkhelper.hxx>

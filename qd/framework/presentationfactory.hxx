@@ -1,7 +1,6 @@
-#pragma once
-
 // The slide show as a top-level view resource of the drawing framework, for callers of the
 // framework interfaces outside the module. The provider makes and registers the factory.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XConfigurationChangeListener.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>

@@ -1,3 +1,6 @@
+// The read-only observer: it listens to the edit command's status of the frame and hands each
+// status to its listeners, connecting late when needed.
+
 #include <framework/readonlymodeobserver.hxx>
 
 #include <framework/frameworkhelper.hxx>

@@ -1,9 +1,8 @@
-#pragma once
-
 // Follows the status of the frame's ".orv:EditDoc" command, which tells whether the document
 // is shown read-only, and passes every status on to its own listeners. The frame's dispatcher
 // may not exist yet when the window is set up: the observer then tries again at the start of
 // each configuration update.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XConfigurationChangeListener.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>

@@ -1,3 +1,6 @@
+// The registry of resource factories: by URL and by pattern, with the module controller asked for a
+// factory not yet known.
+
 #include <framework/resourcefactorymanager.hxx>
 
 #include <basetools/wldcrd.hxx>

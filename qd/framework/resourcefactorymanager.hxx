@@ -1,6 +1,5 @@
-#pragma once
-
 // The factories of a frame's framework resources, by resource URL and by URL pattern.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactory.hxx>

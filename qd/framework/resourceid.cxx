@@ -1,3 +1,5 @@
+// Resource ids: a URL with its anchors, their comparison and binding to anchors, and the full URL.
+
 #include <framework/resourceid.hxx>
 
 #include <com/tav/quor/util/URL.hxx>

@@ -1,6 +1,5 @@
-#pragma once
-
 // The name of a framework resource: its URL and the URLs of the resources it is placed in.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>

@@ -1,3 +1,6 @@
+// The side pane manager: the resource shown with the main views that want it, and the user's choice
+// remembered per main view.
+
 #include <framework/resourcemanager.hxx>
 
 #include <framework/configurationcontroller.hxx>

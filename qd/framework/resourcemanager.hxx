@@ -1,7 +1,6 @@
-#pragma once
-
 // Shows a side pane resource (the slide sorter, the task pane) with some main views and not
 // with others, and remembers per main view whether the user hid or showed it.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XConfigurationChangeListener.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>

@@ -1,3 +1,6 @@
+// The shell stack guard: configuration updates locked while the printer is busy, and a timer that
+// checks when it is done.
+
 #include <framework/shellstackguard.hxx>
 
 #include <controller/drawcontroller.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Keeps the shell stack unchanged while the document prints: configuration updates are held
 // back while the printer of the view shell base is busy; the printer is polled every 300 ms.
+#pragma once
 
 #include <framework/configurationcontroller.hxx>
 

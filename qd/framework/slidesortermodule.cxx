@@ -1,3 +1,6 @@
+// The slide sorter module: the slide sorter shown in its side pane with the main views that have
+// it, and its button added to the view tab bar after the handout view's.
+
 #include <framework/resourcemanager.hxx>
 
 #include <framework/frameworkhelper.hxx>

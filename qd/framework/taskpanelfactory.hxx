@@ -1,7 +1,6 @@
-#pragma once
-
 // Serves the task panels of the task pane: creating one shows and expands the panel in the
 // task pane view shell, releasing it collapses the panel.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XResourceFactory.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>

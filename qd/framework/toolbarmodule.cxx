@@ -1,3 +1,6 @@
+// The tool bar module: a tool bar manager lock taken at each update's start and handed over at its
+// end to the new main view shell.
+
 #include <framework/toolbarmodule.hxx>
 
 #include <controller/drawcontroller.hxx>

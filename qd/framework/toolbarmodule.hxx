@@ -1,7 +1,6 @@
-#pragma once
-
 // Holds the tool bars still during a configuration update: the tool bar manager stays locked
 // from the update's start to its end, and learns of a new main view shell before it lets go.
+#pragma once
 
 #include <viewshell/toolbarmanager.hxx>
 

@@ -1,3 +1,6 @@
+// The view shell wrapper: a view shell as a framework view, resized with its pane window and moved
+// to another pane on request.
+
 #include <framework/viewshellwrapper.hxx>
 
 #include <viewshell/viewshell.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The drawing framework's view of one view shell in one pane. It follows the pane window's
 // size and can move into another pane without the view shell being made again.
+#pragma once
 
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/awt/XWindowListener.hxx>

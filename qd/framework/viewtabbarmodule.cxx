@@ -1,3 +1,6 @@
+// The view tab bar module: the tab bar requested with its anchor pane, and its buttons for the
+// normal, outline, notes and handout views.
+
 #include <framework/viewtabbarmodule.hxx>
 
 #include <framework/frameworkhelper.hxx>

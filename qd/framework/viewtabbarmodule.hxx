@@ -1,7 +1,6 @@
-#pragma once
-
 // Keeps the view tab bar present whenever its anchor pane is requested, and gives it the view
 // buttons of a presentation: normal, outline, notes and handout.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/XConfigurationChangeListener.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>

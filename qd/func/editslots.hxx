@@ -1,7 +1,6 @@
-#pragma once
-
 // The command ids the editing functions and the draw view shell run and answer, and the
 // tolerance they pick and drag with.
+#pragma once
 
 #include <appframe/commonslots.hxx>
 #include <sal/types.h>

@@ -1,3 +1,6 @@
+// The action button function: a button shape of the named kind drawn by a drag, given its click
+// action and default look, and the interaction dialog opened after.
+
 #include <func/fuactbtn.hxx>
 #include <func/editslots.hxx>
 

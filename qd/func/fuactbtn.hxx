@@ -1,7 +1,6 @@
-#pragma once
-
 // Action buttons: custom shapes whose name also chooses the click action the button does in
 // the slide show. A new button has no line; a button drawn once opens the interaction dialog.
+#pragma once
 
 #include <func/fuconcs.hxx>
 

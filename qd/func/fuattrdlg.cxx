@@ -1,3 +1,6 @@
+// The line, area, character and paragraph dialog functions: each dialog run on the view's
+// attributes and its output applied to the view.
+
 #include <func/fuattrdlg.hxx>
 
 #include <dialogs/textattrdlg.hxx>

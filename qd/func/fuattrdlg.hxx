@@ -1,8 +1,7 @@
-#pragma once
-
 // The attribute dialogs of the marked objects or the open text: line, area, characters and
 // paragraphs. Each runs its dialog once (without arguments) and writes what it gives back to
 // the view.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The special character function: the character map, the symbol dialog, fixed characters and given
+// strings inserted into the open text as one step.
+
 #include <func/fubullet.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // Special characters, symbols and strings typed into the open text: the character map, the
 // symbol dialog, the fixed characters (hyphens, spaces, direction marks) and a string given by
 // arguments. Each insertion replaces the selection.
+#pragma once
 
 #include <func/fupoor.hxx>
 

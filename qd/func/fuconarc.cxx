@@ -1,3 +1,6 @@
+// The circle part function: the frame dragged and the two angles clicked, an arc made from
+// arguments, and the default arc of the keyboard.
+
 #include <func/fuconarc.hxx>
 #include <func/editslots.hxx>
 

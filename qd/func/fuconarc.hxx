@@ -1,7 +1,6 @@
-#pragma once
-
 // Circle parts: pies (sectors), arcs and segments (cuts). The frame is dragged, then the start
 // and the end angle are clicked; the view collects the three points.
+#pragma once
 
 #include <func/fuconstr.hxx>
 

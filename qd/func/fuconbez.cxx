@@ -1,3 +1,6 @@
+// The path function: polygons, curves and free-hand lines drawn by presses and releases, their
+// default objects, and paths turned into motion paths.
+
 #include <func/fuconbez.hxx>
 #include <func/editslots.hxx>
 

@@ -1,9 +1,8 @@
-#pragma once
-
 // Polygons, Bezier curves and free-hand lines drawn point by point: each click fixes a point,
 // a double click or a click back on the start ends the path, a free-hand line follows the
 // pointer while the button is down. A path drawn for the custom animation pane becomes the
 // motion path of its targets instead of staying on the slide.
+#pragma once
 
 #include <func/fuconstr.hxx>
 

@@ -1,3 +1,6 @@
+// The custom shape function: a shape of the named type drawn by a drag, with the look of the
+// gallery drawing of that name or the type's defaults.
+
 #include <func/fuconcs.hxx>
 #include <func/editslots.hxx>
 

@@ -1,8 +1,7 @@
-#pragma once
-
 // Custom shapes of a named shape type: the type comes with the command's text argument; a new
 // shape takes the look of the gallery's drawing of that name, or else centred text in a frame
 // that does not grow and the type's defaults.
+#pragma once
 
 #include <func/fuconstr.hxx>
 

@@ -1,3 +1,6 @@
+// The construction base and the rectangle function: press, drag and release make the object, each
+// slot with its kind, fill, line ends and caption attributes.
+
 #include <func/fuconstr.hxx>
 #include <func/editslots.hxx>
 

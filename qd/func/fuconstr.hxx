@@ -1,8 +1,7 @@
-#pragma once
-
 // Shape construction: the base that creates an object by a press, a drag and a release, and
 // the rectangle function that makes rectangles, squares, ellipses, circles and lines. A
 // function that is not permanent hands over to the selection tool after one object.
+#pragma once
 
 #include <func/fudraw.hxx>
 

@@ -1,3 +1,6 @@
+// The 3D body function: each body's profile or shape made in a scene of its own, drawn by a drag or
+// placed in the default size.
+
 #include <func/fuconstr3d.hxx>
 #include <func/editslots.hxx>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // 3D bodies: each drawing tool of the 3D tool box makes its body in a scene of its own, drawn
 // by a drag or made from the keyboard in the default size.
+#pragma once
 
 #include <func/fuconstr.hxx>
 

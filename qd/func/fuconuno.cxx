@@ -1,3 +1,6 @@
+// The form control function: a control of the requested kind drawn by a drag onto the controls
+// layer.
+
 #include <func/fuconuno.hxx>
 #include <func/editslots.hxx>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // Form controls drawn by a drag: the control's inventor and identifier come with the request,
 // and while the function is current new objects go to the controls layer.
+#pragma once
 
 #include <func/fuconstr.hxx>
 

@@ -1,3 +1,6 @@
+// The duplicate function: the dialog's or the arguments' values, and the copies made, moved,
+// resized, turned and coloured in one undo step.
+
 #include <func/fucopy.hxx>
 
 #include <view/view.hxx>

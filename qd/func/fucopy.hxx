@@ -1,8 +1,7 @@
-#pragma once
-
 // Duplicate: copies of the marked objects, each made from the one before and then moved,
 // resized and turned by the same amounts, with a fill colour that may run from a start to an
 // end colour over the copies. One undo step.
+#pragma once
 
 #include <dialogs/qdattr.hxx>
 #include <func/fupoor.hxx>

@@ -1,3 +1,6 @@
+// The custom show function: the dialog run on the document's shows, and the presentation's chosen
+// show kept or reset.
+
 #include <func/fucushow.hxx>
 
 #include <docmodel/cusshow.hxx>

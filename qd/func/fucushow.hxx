@@ -1,8 +1,7 @@
-#pragma once
-
 // The custom show dialog: the document's custom shows edited in the dialog of the module's
 // dialog library; the presentation follows the chosen show, or all slides when the show it
 // presented is gone, and starts when the user asks.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The display order function: the pointer shows where the marked objects will go, and a click on an
+// object places them in front of or behind it.
+
 #include <func/fudisplayorder.hxx>
 #include <func/editslots.hxx>
 

@@ -1,8 +1,7 @@
-#pragma once
-
 // In front of or behind an object: the user points at the object the marked objects are to
 // go directly in front of ("BeforeObject") or behind ("BehindObject"); a click places them
 // there and the function before comes back.
+#pragma once
 
 #include <func/fupoor.hxx>
 

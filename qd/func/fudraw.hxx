@@ -1,8 +1,7 @@
-#pragma once
-
 // The base of the functions that work with the mouse on a drawing view: the orthogonal switch
 // follows Shift while a button is down, and the keys Delete, Backspace, Tab, Ctrl+Home,
 // Ctrl+End and Escape act on the marked objects before the shared keys.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The glue point function: glue points marked, inserted and dragged by the mouse, and the table of
+// commands that format the marked points.
+
 #include <func/fuediglu.hxx>
 #include <func/editslots.hxx>
 

@@ -1,8 +1,7 @@
-#pragma once
-
 // Glue point editing: the marked objects' own glue points are marked by click or rectangle,
 // inserted, dragged and formatted (placing and escape directions) through the function's
 // commands. The view stays in glue point editing while the function is current.
+#pragma once
 
 #include <func/fudraw.hxx>
 

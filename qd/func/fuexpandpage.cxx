@@ -1,3 +1,6 @@
+// The expand and summary functions: new slides made from the outline paragraphs of a slide, or one
+// slide listing the titles of the chosen slides.
+
 #include <func/fuexpandpage.hxx>
 #include <viewshell/window.hxx>
 #include <func/editslots.hxx>

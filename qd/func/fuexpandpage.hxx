@@ -1,7 +1,6 @@
-#pragma once
-
 // Slides made from other slides' text: expanding a slide makes one slide per first-level
 // paragraph of its outline; a summary lists the titles of chosen slides on a slide at the end.
+#pragma once
 
 #include <func/fupoor.hxx>
 

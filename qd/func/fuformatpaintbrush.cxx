@@ -1,3 +1,6 @@
+// The format paintbrush function: the pointer over objects, the copied formatting pasted on a
+// click, and Escape.
+
 #include <func/fuformatpaintbrush.hxx>
 
 #include <view/formatclipboard.hxx>

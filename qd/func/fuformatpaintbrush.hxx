@@ -1,8 +1,7 @@
-#pragma once
-
 // The format paintbrush: with formatting copied into the module's format clipboard, a click on
 // an object pastes it onto that object; Escape, or a clipboard emptied by the paste, brings the
 // function before back.
+#pragma once
 
 #include <func/fupoor.hxx>
 

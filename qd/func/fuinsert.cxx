@@ -1,3 +1,6 @@
+// The insertion functions: a graphic file read and placed or linked, and the clipboard pasted in
+// the format the user chooses.
+
 #include <func/fuinsert.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // One-shot insertions into the shown page: a graphic file (embedded or linked) and the
 // clipboard in a format the user picks.
+#pragma once
 
 #include <func/fupoor.hxx>
 

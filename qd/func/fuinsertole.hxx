@@ -1,7 +1,6 @@
-#pragma once
-
 // Embedded objects inserted into the shown page: a new chart, spreadsheet or formula, or
 // another document or program's object from a file.
+#pragma once
 
 #include <func/fupoor.hxx>
 

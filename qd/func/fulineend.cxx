@@ -1,3 +1,6 @@
+// The line end function: the marked object's outline added to the line end list under a new name
+// the user gives.
+
 #include <func/fulineend.hxx>
 
 #include <module/qdresid.hxx>

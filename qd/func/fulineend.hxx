@@ -1,7 +1,6 @@
-#pragma once
-
 // A line end from the marked object: its outline goes into the document's line end list under
 // a name the user gives, which no line end may have already.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The cross-fading function: the two outlines given equal polygons and points, and the steps
+// between them interpolated into a group.
+
 #include <func/fumorph.hxx>
 
 #include <module/qdabstdlg.hxx>

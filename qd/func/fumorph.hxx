@@ -1,9 +1,8 @@
-#pragma once
-
 // Cross-fading: the two marked objects become one group of a copy of the first, the steps
 // between them and a copy of the second. The outlines are brought to the same polygons and
 // points, and each step interpolates the points, the place and, when asked, the line colour
 // and width and the fill colour.
+#pragma once
 
 #include <func/fupoor.hxx>
 

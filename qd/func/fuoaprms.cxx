@@ -1,3 +1,6 @@
+// The object effect function: the marked objects' settings collected into the dialog or read from
+// arguments, and each change applied with its undo action.
+
 #include <func/fuoaprms.hxx>
 
 #include <docmodel/anminfo.hxx>

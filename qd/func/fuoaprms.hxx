@@ -1,8 +1,7 @@
-#pragma once
-
 // The old-style effect and click-action settings of the marked objects, edited at once in the
 // object effect dialog or given by the request's arguments, each object's change one undo
 // action of a single step.
+#pragma once
 
 #include <func/fupoor.hxx>
 

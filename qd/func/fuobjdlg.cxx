@@ -1,3 +1,6 @@
+// The object attribute dialog functions (text, dimension line, connector), the bullets and
+// numbering dialog, and the links dialog.
+
 #include <func/fuobjdlg.hxx>
 
 #include <func/fuattrdlg.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The object attribute dialogs (text frame, dimension line, connector), bullets and numbering,
 // and the document's links: each shows its dialog once and applies what it gives back.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The outline view's editing function: input handed to the outliner view, commands invalidated
+// after each key or click, and the preview updated.
+
 #include <func/fuoutlinetext.hxx>
 
 #include <view/outlineview.hxx>

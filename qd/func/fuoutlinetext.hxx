@@ -1,7 +1,7 @@
-#pragma once
 // The outline view's editing function: mouse, keys and the clipboard go to the outliner view
 // of the function's window; after each the text formatting commands are asked again and the
 // slide preview follows. A read-only document takes only the caret keys.
+#pragma once
 
 #include <func/fupoor.hxx>
 

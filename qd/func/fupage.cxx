@@ -1,3 +1,6 @@
+// The page setup function: the page dialog run, the background chosen, and format and background
+// applied to the selected pages as one undo step.
+
 #include <func/fupage.hxx>
 
 #include <docmodel/stlsheetundo.hxx>

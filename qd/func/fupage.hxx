@@ -1,8 +1,7 @@
-#pragma once
-
 // Page setup: the page format (size, orientation, borders, paper tray, numbering, object
 // scaling, full-size background) and the page background, for the shown page and the other
 // selected slides, as one undo step.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The editing function base: the keys all functions share, scrolling at the window's edge, the drag
+// timer, and handle focus moved by the keyboard.
+
 #include <func/fudraw.hxx>
 #include <func/fusel.hxx>
 #include <func/fusnapln.hxx>

@@ -1,9 +1,8 @@
-#pragma once
-
 // The base of the editing functions as the view shells drive them: a view shell hands the
 // current function the content window's input, activates it and lets go of it. A function made
 // for a drawing view also knows its shell, window, view and document, and handles the keys
 // every function shares (Escape back to the selection tool, arrow steps of the marked objects).
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <basetools/link.hxx>

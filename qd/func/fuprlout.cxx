@@ -1,3 +1,6 @@
+// The slide design function: a layout of this or another file assigned to the selected slides; and,
+// in the outline view, the style dialog of the selected paragraphs' layout style.
+
 #include <func/fuprlout.hxx>
 
 #include <dialogs/qdattr.hxx>

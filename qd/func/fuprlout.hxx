@@ -1,7 +1,6 @@
-#pragma once
-
 // Slide design: the selected slides take a layout (a master page with its layout style
 // sheets) of this document or of another document file.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,5 @@
+// The zoom dialog function: the dialog's choice or the argument's percentage applied to the window.
+
 #include <func/fuscale.hxx>
 #include <func/fuzoom.hxx>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // Zoom by the shared zoom dialog: the chosen percentage, or the optimal, whole page or page
 // width zoom through their commands; with a percentage argument, without the dialog.
+#pragma once
 
 #include <func/fupoor.hxx>
 

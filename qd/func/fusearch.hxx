@@ -1,8 +1,8 @@
-#pragma once
 // The search function: one search and replace run over the whole document, kept by the
 // document shell from the first search request to the end of the search. The drawing views
 // search through an outliner of their own, the outline view through the document's, which
 // holds the outline; a change of the main view between requests changes the outliner.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The selection function: marking by click and rectangle, dragging objects and handles in each
+// transformation mode, and clicks that run an object's action.
+
 #include <func/fusel.hxx>
 #include <func/editslots.hxx>
 

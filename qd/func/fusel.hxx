@@ -1,5 +1,3 @@
-#pragma once
-
 // The selection tool: a click marks the object under the pointer (Shift toggles), a press on
 // empty space draws a marking rectangle, a press on a marked object or a handle drags it
 // (move or resize, or what the handle does in the function's transformation mode: turn, slant,
@@ -7,6 +5,7 @@
 // object opens its text, on a marked object switches between moving and turning. Under the 3D lathe
 // command the marked objects show the mirror axis: dragging it places the axis of the rotation
 // body, a press beside the handles or a handle dragged across the axis makes it.
+#pragma once
 
 #include <func/fudraw.hxx>
 

@@ -1,3 +1,6 @@
+// The slide show settings function: the document's settings put into the dialog's items, and the
+// confirmed items taken back.
+
 #include <func/fuslideshowdlg.hxx>
 #include <viewshell/window.hxx>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // The slide show settings dialog: the document's show settings and the display option shown
 // in the dialog of the module's dialog library, and what the user confirmed written back.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The snap line function: a snap line or point made from arguments, or made, moved or deleted
+// through the snap line dialog.
+
 #include <func/fusnapln.hxx>
 
 #include <dialogs/qdattr.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // Snap lines and snap points of the shown page: a new one of the kind and page position the
 // request gives, or, through the snap line dialog, a new one or the one under the mouse moved or
 // deleted.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The style functions: styles made, edited, deleted, applied, made from or updated by the
+// selection, and the watering can.
+
 #include <func/futempl.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // The style commands of the stylist and the format menu on the document's style sheets: new,
 // edit, delete and apply a style, a style from the selection or updated from it, and the
 // watering can.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The text function: text frames made by click or drag, text opened and edited under the pointer,
+// keys handed to the open text, and empty frames removed.
+
 #include <func/futext.hxx>
 #include <func/editslots.hxx>
 

@@ -1,8 +1,7 @@
-#pragma once
-
 // The text tool: a click on empty space creates a text frame that grows with its text, a drag
 // one of the dragged size; a click on a text object opens its text; while a text is open the
 // keys go to it. Leaving a frame empty removes it.
+#pragma once
 
 #include <func/fuconstr.hxx>
 

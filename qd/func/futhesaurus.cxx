@@ -1,3 +1,6 @@
+// The thesaurus function: the word at the cursor of the drawing or outline view's text looked up
+// and replaced through the dialog.
+
 #include <func/futhesaurus.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // The thesaurus function: the thesaurus dialog on the word at the cursor of the text being
 // edited, the text object's in the drawing views, the outline's in the outline view.
+#pragma once
 
 #include <func/fupoor.hxx>
 

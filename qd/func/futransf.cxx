@@ -1,3 +1,6 @@
+// The position and size function: the dialog or the arguments applied to the marked objects as one
+// undo step.
+
 #include <func/futransf.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Position and size of the marked objects: the shared position and size dialog (a caption alone
 // opens the caption dialog), or the request's arguments, applied as one undo step.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The vectorize function: the dialog run on the marked bitmap and the graphic replaced by its
+// metafile in one undo step.
+
 #include <func/fuvect.hxx>
 
 #include <module/qdabstdlg.hxx>

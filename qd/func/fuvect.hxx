@@ -1,7 +1,6 @@
-#pragma once
-
 // Vectorize: the one marked bitmap graphic is replaced by a copy whose graphic is the metafile
 // of polygons the module's vectorize dialog makes of the bitmap; one undo step.
+#pragma once
 
 #include <func/fupoor.hxx>
 

@@ -1,3 +1,6 @@
+// The mouse zoom function: zoom to a dragged rectangle, double zoom on a click, and panning with
+// the mouse.
+
 #include <func/fuzoom.hxx>
 
 #include <view/view.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // Zoom by the mouse: a dragged rectangle fills the window, a click doubles the zoom about the
 // point clicked; as "ZoomPanning" the mouse moves the visible area instead. One zoom, then the
 // function before comes back.
+#pragma once
 
 #include <func/fupoor.hxx>
 

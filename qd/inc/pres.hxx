@@ -1,5 +1,5 @@
-#pragma once
 // Kinds of the presentation document's pages and the values pages keep for the slide show.
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,3 +1,6 @@
+// The transition effect list: filled with the named presets after the entry for none, and the
+// chosen preset applied to a page.
+
 #include <module/fadeeffectlb.hxx>
 
 #include <docmodel/qdpage.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // The list of slide transition effects the module offers its dialog library: a first entry for
 // no effect, then every named transition preset; the chosen one is applied to a page.
+#pragma once
 
 #include <animations/transitionpreset.hxx>
 

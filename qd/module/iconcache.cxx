@@ -1,3 +1,6 @@
+// The module's icon cache: one instance until the module ends, each image loaded from the resources
+// on its first request.
+
 #include <module/iconcache.hxx>
 
 #include <module/qdresid.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The images the module's panes show, loaded from the module's resources once per id and
 // kept until the module ends.
+#pragma once
 
 #include <module/qdglobalresourcecontainer.hxx>
 

@@ -1,8 +1,7 @@
-#pragma once
-
 // The module's own child windows that have no window here yet: the animation window, the
 // navigator and the layer dialog. Each is known by its id; its factory
 // makes no window (see shapekit's QvxCreateNoChildWindow).
+#pragma once
 
 #include <shapekit/childwins.hxx>
 

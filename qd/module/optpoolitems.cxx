@@ -1,3 +1,6 @@
+// The option groups as pool items: each item's copy filled from the module's options and the
+// current frame view, and compared and written back.
+
 #include <module/optpoolitems.hxx>
 
 #include <viewshell/frameview.hxx>

@@ -1,9 +1,9 @@
-#pragma once
 // The option groups as pool items, as the options dialog, the document printer and the
 // document settings carry them through item sets. Each item holds an unbound copy of one group,
 // filled from the module's options of a document type (and, for most groups, from the frame
 // view of the current window); SetOptions writes it back through the options' setters, which
 // marks every group whose values change.
+#pragma once
 
 #include <module/optsitem.hxx>
 

@@ -1,3 +1,6 @@
+// The option groups of a document type: each group's values read from and written to its
+// configuration node, with their defaults.
+
 #include <module/optsitem.hxx>
 #include <tools/configurationaccess.hxx>
 

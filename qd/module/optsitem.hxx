@@ -1,5 +1,5 @@
-#pragma once
 // The option groups of a document type, bound to the office configuration.
+#pragma once
 
 #include <shapekit/optgrid.hxx>
 #include <utilkit/configitem.hxx>

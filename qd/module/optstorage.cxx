@@ -1,3 +1,6 @@
+// The reader of the user's option storage file: bytes that are no storage file give nothing rather
+// than an error.
+
 #include <module/optstorage.hxx>
 
 #include <storagekit/storage.hxx>

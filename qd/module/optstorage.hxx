@@ -1,5 +1,5 @@
-#pragma once
 // The reader of the user's option storage file.
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // What the module asks of its outside dialog library's factory (LoadDialogFactory): the
 // operations the library's dialogs offer the module, in the factory's order.
+#pragma once
 
 #include <sal/types.h>
 #include <rtl/ustring.hxx>

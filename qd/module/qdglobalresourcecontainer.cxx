@@ -1,3 +1,6 @@
+// The module's global resource container: one instance, resources added to it and released in
+// reverse order when the module ends.
+
 #include <module/qdglobalresourcecontainer.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // Objects that live as long as the module and are shared by all documents and views. The
 // module object creates the one container when it starts and destroys it when it ends, which
 // releases everything handed to it.
+#pragma once
 
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <orv/Reference.hxx>

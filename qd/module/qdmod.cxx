@@ -1,3 +1,6 @@
+// The presentation module object: its interface, options per document type, the option storage
+// file, the search item, the format paintbrush and bookmark loading.
+
 #include <module/qdmod.hxx>
 
 #include <docshell/drawdocshell.hxx>

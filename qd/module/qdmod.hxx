@@ -1,6 +1,5 @@
-#pragma once
-
 // The presentation module object, reached through application data slot 46.
+#pragma once
 
 #include <appframe/module.hxx>
 #include <basetools/link.hxx>

@@ -1,3 +1,6 @@
+// The field context menu: the fixed and variable items and one item per format, each labelled with
+// the field in that format, and the field the choice makes.
+
 #include <module/qdpopup.hxx>
 
 #include <docshell/drawdocshell.hxx>

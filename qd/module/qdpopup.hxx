@@ -1,7 +1,6 @@
-#pragma once
-
 // The context menu of a date, time, file or author field: its two types (fixed, variable) and
 // its formats, the current ones checked; what the user checked becomes a new field.
+#pragma once
 
 #include <guikit/menu.hxx>
 

@@ -1,3 +1,6 @@
+// The module's resources: its resource manager made on first use, and the outside dialog library
+// loaded for its factory.
+
 #include <module/qdresid.hxx>
 
 #include <module/qdmod.hxx>

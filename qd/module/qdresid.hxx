@@ -1,6 +1,5 @@
-#pragma once
-
 // Resource ids of the presentation module and its outside dialog library.
+#pragma once
 
 #include <basetools/resid.hxx>
 #include <osl/module.h>

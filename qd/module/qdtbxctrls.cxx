@@ -1,3 +1,6 @@
+// The module's tool box and status bar controls: the sub tool bar buttons, the layout field, the
+// pages-per-row field and the escape direction list, with their factories.
+
 #include <module/qdtbxctrls.hxx>
 
 #include <viewshell/viewshellbase.hxx>

@@ -1,8 +1,8 @@
-#pragma once
 // The module's tool box and status bar controls: the buttons that stand for sub tool bars, the
 // layout field of the status bar, the slide sorter's pages-per-row field and the glue point
 // escape direction list. The framework makes them through the factories RegisterControl
 // registers, one per slot.
+#pragma once
 
 #include <appframe/stbctrl.hxx>
 #include <appframe/tbxctrl.hxx>

@@ -1,3 +1,6 @@
+// The presenter's bitmap conversion: a toolkit bitmap's pixels and mask copied into a bitmap of the
+// target canvas.
+
 #include <slideshow/presenterbitmap.hxx>
 
 #include <guikit/alpha.hxx>

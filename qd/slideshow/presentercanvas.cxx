@@ -1,3 +1,6 @@
+// The presenter pane canvas: drawing calls moved by the window's offset and clipped to it, and the
+// one shared screen update per main loop turn.
+
 #include <slideshow/presentercanvas.hxx>
 
 #include <awtbridge/orvhelper.hxx>

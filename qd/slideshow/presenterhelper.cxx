@@ -1,3 +1,6 @@
+// The presenter helper service: windows and canvases made for the console, bitmaps loaded from
+// local files, the mouse capture and window extents.
+
 #include <slideshow/presenterhelper.hxx>
 
 #include <slideshow/presenterbitmap.hxx>

@@ -1,3 +1,6 @@
+// The presenter preview cache service: the document's slides and the visible range handed to the
+// page cache, and listeners told of each preview made.
+
 #include <slideshow/presenterpreviewcache.hxx>
 
 #include <docmodel/qdpage.hxx>

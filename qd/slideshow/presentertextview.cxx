@@ -1,3 +1,6 @@
+// The presenter text view: the text laid out by a text engine in the set font and colours, painted
+// into a bitmap and scrolled by its top.
+
 #include <slideshow/presentertextview.hxx>
 
 #include <slideshow/presenterbitmap.hxx>

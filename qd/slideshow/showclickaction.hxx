@@ -1,5 +1,5 @@
-#pragma once
 // What a shape's click action or a clicked hyperlink names, as the show opens it.
+#pragma once
 
 #include <rtl/ustring.hxx>
 

@@ -1,3 +1,5 @@
+// The running show's pen colour and notes dialogs, built from the module's dialog resources.
+
 #include <slideshow/showdialogs.hxx>
 
 #include <module/qdresid.hxx>

@@ -1,3 +1,6 @@
+// The show's listener proxy: registered at the engine, it relays reports to the show's listeners
+// and acts on slide ends, clicked links and shapes.
+
 #include <slideshow/showlistenerproxy.hxx>
 
 #include <slideshow/slideshowimpl.hxx>

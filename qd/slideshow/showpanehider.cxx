@@ -1,3 +1,6 @@
+// The pane hider: the side panes of the document window hidden when a show starts in it and the
+// saved configuration restored at its end.
+
 #include <slideshow/showpanehider.hxx>
 
 #include <slideshow/slideshowimpl.hxx>

@@ -1,3 +1,6 @@
+// The show window: the full-screen window, the pause, end and blank screens with their countdown,
+// the pointer's hiding, and input routed to the show.
+
 #include <slideshow/showwindow.hxx>
 
 #include <slideshow/slideshow.hxx>

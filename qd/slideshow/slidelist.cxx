@@ -1,3 +1,6 @@
+// The show's slide list: slide numbers inserted, found and walked in order, with hidden slides
+// skipped and the current position kept.
+
 #include <slideshow/slidelist.hxx>
 
 #include <com/tav/quor/animations/XAnimationNodeSupplier.hxx>

@@ -1,3 +1,6 @@
+// The slide renderer service: a slide's preview size computed for its aspect ratio, and the slide
+// painted larger and scaled down into it.
+
 #include <slideshow/sliderenderer.hxx>
 
 #include <docmodel/qdpage.hxx>

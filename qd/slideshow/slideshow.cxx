@@ -1,3 +1,6 @@
+// The presentation object: its properties with their checks, one object per document, and the show
+// started, ended, rehearsed or paused through its controller.
+
 #include <slideshow/slideshow.hxx>
 
 #include <slideshow/showwindow.hxx>

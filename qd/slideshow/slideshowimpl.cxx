@@ -1,3 +1,6 @@
+// The running show's controller: slide list, window, view and engine set up, slides shown and
+// advanced, input and context menu handled, and all taken down at the end.
+
 #include <slideshow/slideshowimpl.hxx>
 
 #include <slideshow/showclickaction.hxx>

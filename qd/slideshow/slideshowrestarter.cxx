@@ -1,3 +1,6 @@
+// The show restarter: on a change of the display count the show is ended and started again at the
+// slide it showed.
+
 #include <slideshow/slideshowrestarter.hxx>
 
 #include <slideshow/slideshow.hxx>

@@ -1,3 +1,6 @@
+// The show view: its canvas over the show window, the slide's map to the window's pixels, and the
+// window's paint, size and mouse events passed to the engine.
+
 #include <slideshow/slideshowview.hxx>
 
 #include <slideshow/showwindow.hxx>

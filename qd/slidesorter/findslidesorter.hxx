@@ -1,6 +1,6 @@
-#pragma once
 // The slide sorter a view shell base shows, for the other views' commands that act on the
 // sorter's selection.
+#pragma once
 
 namespace qd
 {

@@ -1,3 +1,6 @@
+// The slide sorter: its model, view and controller made in order, its windows taken from the view
+// shell or made, and its end.
+
 #include <slidesorter/slidesorter.hxx>
 
 #include <slidesorter/controller/properties.hxx>

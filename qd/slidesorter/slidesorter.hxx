@@ -1,9 +1,8 @@
-#pragma once
-
 // The slide sorter: the owner of its model, view and controller, of the content window and of
 // the two scroll bars with their filler box. Other subsystems hold only this object and reach
 // the rest through it. It is hosted by a view shell that brings its own windows, or by a host
 // without windows (a parent window is then enough).
+#pragma once
 
 #include <viewshell/viewshellbase.hxx>
 #include <func/fupoor.hxx>

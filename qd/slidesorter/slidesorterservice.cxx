@@ -1,3 +1,6 @@
+// The slide sorter service: a slide sorter put into the given window and resized with it, and its
+// display properties read and set.
+
 #include <slidesorter/slidesorterservice.hxx>
 
 #include <slidesorter/controller/currentslidemanager.hxx>

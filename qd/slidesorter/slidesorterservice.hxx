@@ -1,8 +1,7 @@
-#pragma once
-
 // The slide sorter as a component: the drawing framework hands it a resource id, the frame
 // controller and a parent window (a task pane, for example), and it puts a slide sorter into
 // that window, laid out anew whenever the window changes its size.
+#pragma once
 
 #include <com/tav/quor/awt/XWindow.hxx>
 #include <com/tav/quor/awt/XWindowListener.hxx>

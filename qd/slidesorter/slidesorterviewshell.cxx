@@ -1,3 +1,6 @@
+// The slide sorter view shell: its command interface, the sorter's commands and their states, and
+// the windows it lends the sorter.
+
 #include <slidesorter/slidesorterviewshell.hxx>
 
 #include <slidesorter/findslidesorter.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The slide sorter view shell: made, shown and ended by the drawing framework; it hosts a
 // slide sorter in its pane's windows and runs the sorter's commands.
+#pragma once
 
 #include <viewshell/viewshell.hxx>
 

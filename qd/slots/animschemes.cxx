@@ -1,3 +1,6 @@
+// The animation scheme lookup: a scheme's effect rows and its transition found in the generated
+// table.
+
 #include <slots/animschemes.hxx>
 
 namespace qd

@@ -1,8 +1,7 @@
-#pragma once
-
 // The animation schemes: ready-made sets of custom animation effects for a slide's title and
 // body text, one static table of effect rows keyed by scheme index, built from
 // qd/slots/tables/animationschemes.tsv.
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

@@ -1,3 +1,6 @@
+// The shared vocabulary's strings: template service and content type, filter, controller service
+// and property names.
+
 #include <slots/qdconstants.hxx>
 
 namespace qd

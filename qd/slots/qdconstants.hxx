@@ -1,7 +1,6 @@
-#pragma once
-
 // Vocabulary the module's features share: accessible shape types, template scanning, filter,
 // controller service and property names.
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

@@ -1,3 +1,6 @@
+// The command tables' lookup: slots by id or name, item types, command URLs, and the binding of
+// each slot's execute and state handlers by name.
+
 #include <slots/slottable.hxx>
 
 #include <appframe/request.hxx>

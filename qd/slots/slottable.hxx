@@ -1,9 +1,8 @@
-#pragma once
-
 // The module's command tables: one constant table of slot records per shell interface, built
 // from the table files in qd/slots/tables by the build. The framework finds a command here by
 // slot id or by command name and learns which handler executes it, which reports its state, the
 // item type of its value and the named arguments it takes.
+#pragma once
 
 #include <appframe/interface.hxx>
 #include <appframe/msg.hxx>

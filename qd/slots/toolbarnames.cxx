@@ -1,3 +1,6 @@
+// The tool bar names: each name as a string built once, and the URL prefix the layout manager knows
+// them by.
+
 #include <slots/toolbarnames.hxx>
 
 namespace qd

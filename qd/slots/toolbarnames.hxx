@@ -1,7 +1,6 @@
-#pragma once
-
 // The tool bars the module shows and hides through the office's layout manager, which knows
 // each by the URL "private:resource/toolbar/" followed by its name.
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

@@ -1,3 +1,6 @@
+// The all-master-pages panel's order: tokens kept sorted with the defaults first and the rest by
+// kind and name.
+
 #include <toolpanel/allmasterpagesselector.hxx>
 
 #include <algorithm>

@@ -1,6 +1,5 @@
-#pragma once
-
 // The fixed order in which the panel of all master pages shows the container's master pages.
+#pragma once
 
 #include <toolpanel/masterpagecontainer.hxx>
 

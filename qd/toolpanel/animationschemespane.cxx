@@ -1,3 +1,6 @@
+// The animation schemes pane: its list, buttons and check box placed in the pane's size and enabled
+// together.
+
 #include <toolpanel/animationschemespane.hxx>
 
 #include <module/qdresid.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The task pane's list of animation schemes, with its buttons and check box below: how its
 // controls are placed in the pane's size and which of them follow the pane's enable flag.
+#pragma once
 
 #include <guikit/ctrl.hxx>
 

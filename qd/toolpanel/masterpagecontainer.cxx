@@ -1,3 +1,6 @@
+// The master page container: descriptors put and found by token, and the origin a descriptor's URL
+// tells.
+
 #include <toolpanel/masterpagecontainer.hxx>
 
 namespace qd::toolpanel::controls

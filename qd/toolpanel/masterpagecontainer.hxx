@@ -1,7 +1,6 @@
-#pragma once
-
 // The task pane's shared list of master pages, as far as the selectors of the task pane ask
 // it: descriptors by token, with their origin and template index.
+#pragma once
 
 #include <osl/mutex.hxx>
 #include <rtl/ustring.hxx>

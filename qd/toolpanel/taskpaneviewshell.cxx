@@ -1,3 +1,6 @@
+// The task pane view shell: its command interface, and its panels shown, expanded and collapsed by
+// panel id.
+
 #include <toolpanel/taskpaneviewshell.hxx>
 
 #include <slots/slottable.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The task pane view shell, as far as the task panel factory drives it: which panels are
 // shown and which are expanded. The panels' controls are not here.
+#pragma once
 
 #include <viewshell/viewshell.hxx>
 

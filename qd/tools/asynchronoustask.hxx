@@ -1,3 +1,5 @@
+// The interface of a long user-interface job cut into steps, which the timer-based task execution
+// runs a few at a time.
 #pragma once
 
 namespace qd::tools

@@ -1,3 +1,6 @@
+// The configuration access: the root opened read-only or for update, nodes found by path, commits,
+// and walks over a set node's entries.
+
 #include <tools/configurationaccess.hxx>
 
 #include <com/tav/quor/beans/PropertyState.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The module's access to one root of the office configuration: nodes by path, commits, and
 // walks over the entries of a set node.
+#pragma once
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>

@@ -1,3 +1,5 @@
+// The deferred call: a timer that runs the scheduled call once on the user interface thread.
+
 #include <tools/deferredcall.hxx>
 
 namespace qd::tools

@@ -1,7 +1,6 @@
-#pragma once
-
 // One call that runs once, a time-out later, on the user interface thread: the draw view shell
 // repeats a page switch asked for during a paint with it.
+#pragma once
 
 #include <basetools/link.hxx>
 #include <guikit/timer.hxx>

@@ -1,3 +1,6 @@
+// The event multiplexer: listening to the controller, the document and the framework for a view
+// shell base, and telling its own listeners.
+
 #include <tools/eventmultiplexer.hxx>
 
 #include <viewshell/viewshellbase.hxx>

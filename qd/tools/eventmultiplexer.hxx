@@ -1,8 +1,7 @@
-#pragma once
-
 // The one place where the panes, panels and managers of a view shell base learn of changes of
 // the frame's controller, its current page and selection, the document's pages and shapes and
 // the drawing framework's configuration, without each registering with all those sources.
+#pragma once
 
 #include <basetools/link.hxx>
 #include <orv/Reference.hxx>

@@ -1,3 +1,5 @@
+// The idle state: the reasons the application is busy now, asked by background work before it runs.
+
 #include <tools/idledetection.hxx>
 
 #include <guikit/svapp.hxx>

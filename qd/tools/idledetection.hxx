@@ -1,6 +1,5 @@
-#pragma once
-
 // Why the application is not idle now: background work (previews) waits while this is not 0.
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,3 +1,6 @@
+// The property set base: reads and writes by name passed to the subclass, and the change listeners
+// kept and told.
+
 #include <tools/propertyset.hxx>
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>

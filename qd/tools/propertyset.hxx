@@ -1,7 +1,6 @@
-#pragma once
-
 // A base for component objects that expose a few named values without a property table:
 // subclasses answer reads and writes by name, the base keeps and notifies the listeners.
+#pragma once
 
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>

@@ -1,3 +1,6 @@
+// The slot state listener: status listeners registered for command URLs at a dispatch provider,
+// each state passed to the callback.
+
 #include <tools/slotstatelistener.hxx>
 
 #include <com/tav/quor/frame/XDispatch.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Follows the state of commands that a dispatch provider (a frame or its controller) reports,
 // and calls a toolkit link with the command URL whenever a state arrives.
+#pragma once
 
 #include <basetools/link.hxx>
 #include <com/tav/quor/frame/FeatureStateEvent.hxx>

@@ -1,3 +1,6 @@
+// The timer-based task execution: a timer that runs the task's steps within each tick's budget and
+// ends with the task.
+
 #include <tools/timerbasedtaskexecution.hxx>
 
 #include <osl/time.h>

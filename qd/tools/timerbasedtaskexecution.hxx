@@ -1,7 +1,6 @@
-#pragma once
-
 // Runs one asynchronous task from a toolkit timer: each tick runs steps until the task is done
 // or the tick's time budget is used up.
+#pragma once
 
 #include <tools/asynchronoustask.hxx>
 

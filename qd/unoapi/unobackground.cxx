@@ -1,3 +1,6 @@
+// The page background object: the fill properties mapped to items, bound to a document's pool or
+// kept unchecked while unbound.
+
 #include <unoapi/unobackground.hxx>
 
 #include <docmodel/stlsheet.hxx>

@@ -1,7 +1,7 @@
-#pragma once
 // The fill of a page's background as a property set of its own. Made over a document (bound: its
 // values live in an item set of the document's pool) or free-standing, as the document's factory
 // makes it (unbound: it keeps what it is given, unchecked, until a page takes it and binds it).
+#pragma once
 
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>

@@ -1,3 +1,6 @@
+// The custom show automation objects: a show as an indexed list of draw pages with a name, and the
+// document's shows by name.
+
 #include <unoapi/unocustomshow.hxx>
 
 #include <docmodel/cusshow.hxx>

@@ -1,7 +1,7 @@
-#pragma once
 // The custom shows as automation objects: QdXCustomPresentation, one show as an index
 // container of draw pages with a name, and QdXCustomPresentationAccess, the document's shows by
 // name, which also makes new, empty show objects.
+#pragma once
 
 #include <itemstore/brdcst.hxx>
 

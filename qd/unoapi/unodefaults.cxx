@@ -1,3 +1,6 @@
+// The pool defaults object: the graphic style properties the pool keeps defaults for, read and set,
+// with the default languages passed to the document.
+
 #include <unoapi/unodefaults.hxx>
 
 #include <docmodel/drawdoc.hxx>

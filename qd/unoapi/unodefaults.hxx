@@ -1,7 +1,7 @@
-#pragma once
 // The defaults of a document's item pool as a property set: what an object shows when nothing
 // else is set. The properties are those of the document's graphic styles that the pool keeps;
 // changing one of the three default languages also sets the document's script language.
+#pragma once
 
 #include <cppo/implbase.hxx>
 #include <rtl/ref.hxx>

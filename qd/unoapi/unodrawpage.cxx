@@ -1,3 +1,6 @@
+// The page automation objects: the property maps of each page kind, the page's properties read and
+// written, and the shapes, layout and master of slides and masters.
+
 #include <unoapi/unodrawpage.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,9 +1,9 @@
-#pragma once
 // The automation objects of the document's pages: QdDrawPage for slides, notes pages, the
 // handout page and drawing pages, QdMasterPage for master pages. Both show the page's objects
 // as shapes (the drawing layer's page object), its name and its properties (size, borders,
 // orientation, layout, transition, header and footer ...) by the property map of its kind;
 // a draw page also names the master page it shows.
+#pragma once
 
 #include <shapekit/unopage.hxx>
 

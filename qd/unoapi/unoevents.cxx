@@ -1,3 +1,6 @@
+// The shape's click event access: the "OnClick" descriptor checked and written into the shape's
+// animation info, and read back from it.
+
 #include <unoapi/unoevents.hxx>
 
 #include <docmodel/anminfo.hxx>

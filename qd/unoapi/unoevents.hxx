@@ -1,7 +1,7 @@
-#pragma once
 // The click event of a presentation shape: the one event "OnClick", whose value is a sequence
 // of property values saying what a click on the shape does during a slide show. The access
 // reads and writes the click fields of the shape's animation info; it keeps the shape alive.
+#pragma once
 
 #include <com/tav/quor/container/XNameReplace.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>

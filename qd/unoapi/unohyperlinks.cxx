@@ -1,3 +1,6 @@
+// The slide's link lists: URLs of fields, media and picture click targets collected, and moved into
+// a new base folder.
+
 #include <unoapi/unohyperlinks.hxx>
 
 #include <docmodel/anminfo.hxx>

@@ -1,7 +1,7 @@
-#pragma once
 // The links of one slide for a tool that moves a presentation with its linked files: the URLs
 // of its text fields, media objects and picture click targets as lists ("a|b|"), and their
 // relocation into a new base folder.
+#pragma once
 
 #include <rtl/ustring.hxx>
 

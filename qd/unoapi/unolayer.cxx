@@ -1,3 +1,6 @@
+// The layer automation objects: the layer manager's access by index and name, insertion, removal
+// and moves of shapes, and one layer's properties.
+
 #include <unoapi/unolayer.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,8 +1,8 @@
-#pragma once
 // The document's layers as automation objects: QdLayerManager lists, finds, inserts and
 // removes them and moves shapes between them; QdLayer is one layer with its flags, name, title
 // and description. The five standard layers go by fixed names ("background", "layout" ...)
 // whatever the user interface calls them.
+#pragma once
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/container/XChild.hxx>

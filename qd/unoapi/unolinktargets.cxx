@@ -1,3 +1,5 @@
+// The document's link targets: its pages by name, chosen by document kind, as a name access.
+
 #include <unoapi/unolinktargets.hxx>
 
 #include <docmodel/drawdoc.hxx>

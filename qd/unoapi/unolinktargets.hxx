@@ -1,7 +1,7 @@
-#pragma once
 // The places of a document a hyperlink can point to: its pages' property sets by page name.
 // A drawing offers its pages and standard masters; a presentation every page and master page,
 // notes and handout ones included.
+#pragma once
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>

@@ -1,3 +1,6 @@
+// The document's automation model: its registration with the document, services by name, pages and
+// masters, properties, style families and custom shows.
+
 #include <unoapi/unomodel.hxx>
 #include <unoapi/unolayer.hxx>
 #include <unoapi/unorender.hxx>

@@ -1,8 +1,8 @@
-#pragma once
 // The document's automation model: the framework's document model with the module's page and
 // master page collections, the document's objects by service name, its properties, link
 // targets, style families and, in presentations, its custom shows. The model registers itself
 // with the drawing document, which its pages find it through.
+#pragma once
 
 #include <appframe/basemodel.hxx>
 #include <itemstore/brdcst.hxx>

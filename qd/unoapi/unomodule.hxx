@@ -1,7 +1,7 @@
-#pragma once
 // The module's component face: the document factories through which every presentation and
 // drawing enters the office, the module dispatcher, and the implementation table the library's
 // entry points serve.
+#pragma once
 
 #include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XNotifyingDispatch.hxx>

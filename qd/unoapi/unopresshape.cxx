@@ -1,3 +1,6 @@
+// The presentation shape: the properties a slide's shape adds to the drawing layer's shape, their
+// info, the click event and the image map events.
+
 #include <unoapi/unopresshape.hxx>
 #include <animations/legacyeffectbridge.hxx>
 

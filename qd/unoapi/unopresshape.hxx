@@ -1,9 +1,9 @@
-#pragma once
 // The master of a shape of a presentation or drawing document: attached to the drawing layer's
 // shape, it adds what a slide's shape has beyond it, the presentation properties (effects,
 // click action, bookmark, sound, dimming, the placeholder state, style, navigation order), the
 // click event (XEventsSupplier, presentation documents only) and the presentation services.
 // The shape owns it; everything else is the shape's own.
+#pragma once
 
 #include <uitools/unoimap.hxx>
 #include <shapekit/unoshape.hxx>

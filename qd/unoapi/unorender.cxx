@@ -1,3 +1,6 @@
+// The document's rendering: the pages to render counted and described, and each painted onto the
+// caller's device with only visible, printable layers.
+
 #include <unoapi/unorender.hxx>
 
 #include <docmodel/drawdoc.hxx>

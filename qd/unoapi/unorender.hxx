@@ -1,8 +1,8 @@
-#pragma once
 // The document's pages painted into a device the caller supplies ("RenderDevice", a toolkit
 // device behind an awt device), page by page: what printing and export ask of a document
 // model through its renderable interface. Only objects on visible and printable layers are
 // painted.
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <orv/Any.hxx>

@@ -1,3 +1,6 @@
+// The search and replace of a page or shape: the descriptor, text matched in each object's
+// paragraphs, the found ranges and their replacement.
+
 #include <unoapi/unosearch.hxx>
 
 #include <guikit/svapp.hxx>

@@ -1,7 +1,7 @@
-#pragma once
 // Finding and replacing text in the shapes of a page (groups included) or of one shape: the
 // search descriptor with its options, the found ranges, and the search over the drawing
 // objects' texts. A page offers it as XReplaceable.
+#pragma once
 
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>

@@ -1,8 +1,8 @@
-#pragma once
 // The settings of one presentation or drawing document as a property set: print options,
 // measurement unit and scale, tab distance, the printer and its stored setup, Asian typography
 // switches, page number format and the shell's load and save switches. Each instance works on
 // the document directly and holds no values of its own.
+#pragma once
 
 #include <comphelper/propertysethelper.hxx>
 #include <cppo/implbase.hxx>

@@ -1,3 +1,5 @@
+// The text view cursor of a view: every movement answers neutrally and moves nothing.
+
 #include <unoapi/unotextviewcursor.hxx>
 
 #include <guikit/svapp.hxx>

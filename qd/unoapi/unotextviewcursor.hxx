@@ -1,7 +1,7 @@
-#pragma once
 // The text view cursor of a presentation or drawing view. The views edit text through their
 // own outliners, not through this cursor: every operation answers a neutral result and moves
 // nothing.
+#pragma once
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/text/XTextViewCursor.hxx>

@@ -1,3 +1,6 @@
+// The draw view's sub-controller: the current page, the selection, the view properties and the
+// listeners it shares with the frame controller.
+
 #include <unoapi/unoviewcontroller.hxx>
 
 #include <controller/drawcontroller.hxx>

@@ -1,10 +1,10 @@
-#pragma once
 // The sub-controller of a draw view shell in the center pane: the view-specific half of the
 // frame controller (qd::DrawController), which hands it the current page, the selection and
 // the view properties with handles 2 to 8. The view shell makes it while it is the main view
 // shell of its base; it must be removed from the controller before the shell goes. The
 // outline view shell's sub-controller knows only the current page, the slide sorter's only
 // the selected slides.
+#pragma once
 
 #include <com/tav/quor/beans/XFastPropertySet.hxx>
 #include <com/tav/quor/drawing/XDrawSubController.hxx>

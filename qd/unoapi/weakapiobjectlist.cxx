@@ -1,3 +1,6 @@
+// The weak list of handed-out API objects: inserted, found, removed and disposed, with dead entries
+// dropped as it is walked.
+
 #include <unoapi/weakapiobjectlist.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>

@@ -1,7 +1,7 @@
-#pragma once
 // The API objects an owner handed out, held weakly so that it finds an object again while
 // somebody still uses it without keeping it alive itself. Dead entries drop out as the list is
 // walked. Callers hold the user-interface mutex.
+#pragma once
 
 #include <orv/WeakReference.hxx>
 

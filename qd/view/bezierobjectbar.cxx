@@ -1,3 +1,6 @@
+// The bezier object bar: its command interface, the point edits of the marked path run on the path
+// editor, and the state of each command.
+
 #include <view/bezierobjectbar.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,9 +1,8 @@
-#pragma once
-
 // The bezier object bar: the command shell above a view shell while the points of a path are
 // edited. It runs the path edits of the marked points (delete, rip up, segment kinds,
 // smoothness, open and close) and switches the editing function between moving and inserting
 // points.
+#pragma once
 
 #include <appframe/shell.hxx>
 

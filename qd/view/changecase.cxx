@@ -1,3 +1,6 @@
+// The change-of-case commands: each command's case mode, the Asian ones shown only with Asian text
+// enabled, run on the open text.
+
 #include <view/changecase.hxx>
 
 #include <appframe/bindings.hxx>

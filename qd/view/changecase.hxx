@@ -1,6 +1,5 @@
-#pragma once
-
 // The change-of-case commands the draw and outline view shells run on the text being edited.
+#pragma once
 
 #include <utilkit/transliteration.hxx>
 

@@ -1,3 +1,6 @@
+// The embedded object's client: its frame kept inside the view's work area and following the
+// object's size, and the object scrolled into view.
+
 #include <view/client.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>

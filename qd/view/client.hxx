@@ -1,7 +1,6 @@
-#pragma once
-
 // The client of one embedded object of a page, shown in a view shell: keeps the object inside
 // the view's work area and its frame in step with the object's own size.
+#pragma once
 
 #include <appframe/ipclient.hxx>
 

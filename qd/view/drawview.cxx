@@ -1,3 +1,6 @@
+// The draw view and the client view: painting pages and previews, page order hints, mark changes,
+// and the placeholder a removed filled one leaves.
+
 #include <view/drawview.hxx>
 
 #include <docmodel/stlsheetundo.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The drawing views over a document shell's document that paint its pages onto a device: the
 // draw view (previews, printing) and the client view (the document shell's own painting).
+#pragma once
 
 #include <view/view.hxx>
 

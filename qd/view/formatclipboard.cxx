@@ -1,3 +1,6 @@
+// The format paintbrush's store: one instance held for the module, the formatting copied from a
+// marked object and applied to another in one undo step.
+
 #include <view/formatclipboard.hxx>
 
 #include <docshell/drawdocshell.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The format paintbrush's store: the formatting of one object, copied from the drawing view
 // and applied later to another object in one undo step.
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,3 +1,6 @@
+// The graphic object bar: its command interface, graphic attributes passed to the helper, and the
+// graphic filters run on a copy of the marked bitmap.
+
 #include <view/graphicobjectbar.hxx>
 
 #include <module/qdresid.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // The graphic object bar: the command shell above a view shell while a graphic is marked. Its
 // attribute commands go to the drawing layer's graphic attribute helper; its filter commands
 // filter a copy of the one marked bitmap and put it in the object's place, one undo step.
+#pragma once
 
 #include <appframe/shell.hxx>
 

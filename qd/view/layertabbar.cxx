@@ -1,3 +1,6 @@
+// The layer tab bar: clicks, Shift+clicks and double clicks on layer tabs, the context menu, and
+// in-place renaming.
+
 #include <view/layertabbar.hxx>
 #include <viewshell/window.hxx>
 

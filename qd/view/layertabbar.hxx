@@ -1,9 +1,8 @@
-#pragma once
-
 // The layer tab bar of a drawing's shell: one tab per layer (tab id = the layer's index in the
 // document's layer admin + 1). A click beside the tabs inserts a layer, Shift+click shows or
 // hides one, a click switches the active layer, a double click modifies it, and a tab renames
 // its layer in place (one undo step). The five standard layers are not renamed.
+#pragma once
 
 #include <guikit/tabbar.hxx>
 

@@ -1,3 +1,6 @@
+// The media object bar: its command interface and the media tool box's state and commands on the
+// one marked media object.
+
 #include "mediaobjectbar.hxx"
 
 #include "view.hxx"

@@ -1,7 +1,6 @@
-#pragma once
-
 // The media object bar: the command shell above the view shell while media objects are marked;
 // its one command is the media tool box, which shows and controls the marked object's player.
+#pragma once
 
 #include <appframe/interface.hxx>
 #include <appframe/shell.hxx>

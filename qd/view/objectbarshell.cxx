@@ -1,3 +1,6 @@
+// The object bars' setting up: the document's undo manager, the view as repeat target and the help
+// id.
+
 #include <view/objectbarshell.hxx>
 
 #include <docmodel/drawdoc.hxx>

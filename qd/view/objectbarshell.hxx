@@ -1,7 +1,6 @@
-#pragma once
-
 // What the object bars share: their setting up over a view shell and its drawing view, and the
 // forwarders of their handler members.
+#pragma once
 
 #include <appframe/shell.hxx>
 

@@ -1,9 +1,9 @@
-#pragma once
 // The module's outliner: the drawing layer's outliner over a document's item pool. The document
 // keeps two of them for text work outside views, the outline view shows one, and the search
 // function runs its search and replace across the whole document through one: it walks every
 // text of every page kind and edit mode (or of the objects selected at the start), shows the
 // page of each text that matches, opens the text and lets the edit view search in it.
+#pragma once
 
 #include <docmodel/drawdoc.hxx>
 #include <view/outlineriterator.hxx>

@@ -1,8 +1,8 @@
-#pragma once
 // The walk of the search outliner over texts: one text of one object on one page of one page
 // kind in one edit mode, moved forwards or backwards through multi-text objects, the objects of
 // a page, the pages of a kind and mode, and the kinds and modes of the whole document, or
 // through a list of objects only (those selected when a run began).
+#pragma once
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <pres.hxx>

@@ -1,3 +1,6 @@
+// The outline view: slides made and deleted as page paragraphs come and go, titles and outline
+// texts kept in step with the slides, and the undo of each change.
+
 #include <view/outlineview.hxx>
 
 #include <docshell/drawdocshell.hxx>

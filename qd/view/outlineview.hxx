@@ -1,10 +1,9 @@
-#pragma once
-
 // The outline view: every slide of a presentation as paragraphs of the document's outliner, the
 // slide's title as a page paragraph (depth -1, the page flag) followed by its outline text at
 // depths 0 to 9. The view keeps outline and slides in step both ways: the outliner's
 // notifications make and delete slides as titles come and go, and each change ends by writing
 // the paragraphs back into the slides' title and outline objects under one undo bracket.
+#pragma once
 
 #include <view/view.hxx>
 

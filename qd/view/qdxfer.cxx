@@ -1,3 +1,6 @@
+// The module's transferable: the work document or page list it carries, the formats it offers and
+// their rendering, and views forgotten when they die.
+
 #include <view/qdxfer.hxx>
 
 #include <docshell/drawdocshell.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The module's clipboard, selection and drag object: the marked objects of a drawing view, a
 // copied model or a list of pages, offered in the module's formats and rendered on demand.
+#pragma once
 
 #include <uitools/transfer.hxx>
 

@@ -1,8 +1,7 @@
-#pragma once
-
 // The rulers beside the content window of the draw view shell: the drawing layer's ruler whose
 // zero point follows the ruler null offset command, out of which help lines and the page origin
 // are dragged, and whose context menu and extra field rest while text is edited.
+#pragma once
 
 #include <appframe/ctrlitem.hxx>
 #include <shapekit/ruler.hxx>

@@ -1,3 +1,6 @@
+// Smart tags and their list: tags added to and removed from the view, their handles, selection, and
+// presses and keys routed to the selected tag.
+
 #include <view/smarttag.hxx>
 
 #include <view/view.hxx>

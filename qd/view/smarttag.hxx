@@ -1,9 +1,8 @@
-#pragma once
-
 // Smart tags: decorations of a drawing view beside its object selection. A tag adds its own
 // handles to the view's, is selected instead of objects by a press on one of them, then takes
 // the keys and may offer points the view's point commands mark. The view keeps its tags in a
 // SmartTagList and routes presses, keys, handles and point questions to it.
+#pragma once
 
 #include <shapekit/svdhdl.hxx>
 #include <shapekit/svdview.hxx>

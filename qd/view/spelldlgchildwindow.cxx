@@ -1,3 +1,6 @@
+// The spelling dialog's child window: its registration, the outliner of the current view shell
+// provided, and the run's next sentence handed to the dialog.
+
 #include <view/spelldlgchildwindow.hxx>
 
 #include <docmodel/drawdoc.hxx>

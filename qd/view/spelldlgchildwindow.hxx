@@ -1,8 +1,7 @@
-#pragma once
-
 // The spelling dialog's child window of the presentation views: it keeps the spelling run's
 // outliner, its own one in the drawing views, the document's borrowed in the outline view,
 // and hands the dialog the run's sentences.
+#pragma once
 
 #include <slots/qdconstants.hxx>
 

@@ -1,9 +1,8 @@
-#pragma once
-
 // The page tab bar of a draw view shell: one tab per page (or master page in master mode) of
 // the shell's kind, whose clicks switch, insert and set up pages, whose in-place renaming
 // renames them, and whose tabs are dragged to move or copy slides; other data dropped on a tab
 // goes onto that tab's page. The shell fills the tabs and keeps the current one.
+#pragma once
 
 #include <guikit/tabbar.hxx>
 #include <uitools/transfer.hxx>

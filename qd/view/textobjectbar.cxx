@@ -1,3 +1,6 @@
+// The text object bar: its command interface, character and paragraph attributes set on the
+// selection, outline paragraphs moved, and the state shown.
+
 #include <view/textobjectbar.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,10 +1,9 @@
-#pragma once
-
 // The text object bar: the command shell above a view shell while text is edited in a drawing
 // view or in the outline view. It formats the selected characters and paragraphs (font, weight,
 // posture, lines, escapement, colour, alignment, spacing, direction), moves outline paragraphs
 // up, down and between levels, switches bullets and the text frame's direction, and applies
 // styles.
+#pragma once
 
 #include <appframe/shell.hxx>
 

@@ -1,3 +1,6 @@
+// The module's drawing view: text editing begun and ended, default texts restored, drops accepted
+// and run, transferables of the marked objects, and the points of smart tags.
+
 #include <view/view.hxx>
 #include <view/smarttag.hxx>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // The module's drawing view over a document, as far as the clipboard, the format paintbrush,
 // the view clipboard, the embedded-object client and drags of marked objects use it.
+#pragma once
 
 #include <basetools/link.hxx>
 #include <guikit/timer.hxx>

@@ -1,3 +1,6 @@
+// The view clipboard: a dropped master page assigned to the shown slide, and dropped slides
+// inserted behind the selected ones.
+
 #include <view/viewclipboard.hxx>
 
 #include <docshell/drawdocshell.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Pages pasted or dropped into a drawing view: a dropped master page becomes the master of the
 // slide shown, dropped slides are inserted behind the selected ones.
+#pragma once
 
 #include <sal/types.h>
 

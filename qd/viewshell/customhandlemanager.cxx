@@ -1,3 +1,6 @@
+// The custom handle manager: suppliers registered and unregistered, and each asked for its handles
+// in turn.
+
 #include <viewshell/customhandlemanager.hxx>
 
 namespace qd

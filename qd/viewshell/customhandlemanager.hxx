@@ -1,7 +1,6 @@
-#pragma once
-
 // The custom handle manager of a view shell base: the parts of the module that give drawing
 // views handles of their own register here, and the view's handle list is offered to each.
+#pragma once
 
 #include <pres.hxx>
 

@@ -1,3 +1,6 @@
+// The form shell manager: the form shell placed above or below the main view shell as the focus
+// moves, and followed when the main view shell changes.
+
 #include <viewshell/formshellmanager.hxx>
 
 #include <viewshell/shellfactory.hxx>

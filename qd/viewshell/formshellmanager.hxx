@@ -1,9 +1,8 @@
-#pragma once
-
 // Puts the form layer's shell on the shell stack of a view shell base, as a sub shell of the
 // main view shell, and decides whether it stands above that shell (while a form control is
 // being worked with) or below it (once the main view's window has the focus again). It
 // follows the main view shell when that is exchanged.
+#pragma once
 
 #include <basetools/link.hxx>
 #include <itemstore/brdcst.hxx>

@@ -1,3 +1,6 @@
+// The frame view: the window's view settings kept and updated, and written to and read from the
+// document's stored view data.
+
 #include <viewshell/frameview.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,9 +1,8 @@
-#pragma once
-
 // The view settings of one document window that survive a change of view shell: page kind and
 // page, edit modes, visible area, snap lines, layer sets, grid and snap settings, handle
 // preferences and the draw mode. Holders connect and disconnect; the last one to disconnect
 // deletes it.
+#pragma once
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <pres.hxx>

@@ -1,3 +1,6 @@
+// The outline view shell: its command interface, outline editing and its undo, the clipboard
+// formats it takes, and an outline read in.
+
 #include <viewshell/outlineviewshell.hxx>
 
 #include <appframe/commonslots.hxx>

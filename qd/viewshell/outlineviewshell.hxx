@@ -1,8 +1,7 @@
-#pragma once
-
 // The outline view shell: the outline view of a presentation in a pane, as the drawing
 // framework makes, shows and ends it. Keys typed into its window edit the outline, each one a
 // change of the slides that undo takes back whole; reading an outline into it.
+#pragma once
 
 #include <viewshell/viewshell.hxx>
 

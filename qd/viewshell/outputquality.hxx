@@ -1,6 +1,5 @@
-#pragma once
-
 // The view shells' output quality commands and the draw modes they give the content window.
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,3 +1,6 @@
+// The side panes' child windows: their docking windows resized with their content, and their
+// registration with the view frame.
+
 #include <viewshell/panechildwindows.hxx>
 
 namespace qd

@@ -1,7 +1,6 @@
-#pragma once
-
 // The side panes' child windows of the view frame, their docking windows with the content
 // window in which a pane shows its view, and the shells the panes put on the shell stack.
+#pragma once
 
 #include <appframe/childwin.hxx>
 #include <appframe/shell.hxx>

@@ -1,3 +1,6 @@
+// The preview renderer: pages painted at a size with their master's objects, substitution bitmaps
+// with a text, and bitmaps scaled with a frame.
+
 #include <viewshell/previewrenderer.hxx>
 
 #include <docshell/drawdocshell.hxx>

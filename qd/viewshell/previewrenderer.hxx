@@ -1,7 +1,6 @@
-#pragma once
-
 // Small bitmaps for previews: pages painted at a size, substitutes that show only a text while
 // the real preview is not there yet, and bitmaps scaled into a width with a one-pixel frame.
+#pragma once
 
 #include <guikit/bitmapex.hxx>
 #include <itemstore/brdcst.hxx>

@@ -1,6 +1,5 @@
-#pragma once
-
 // The factory through which the view shell manager has sub shells (object bars) made.
+#pragma once
 
 #include <sal/types.h>
 

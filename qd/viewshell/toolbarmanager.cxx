@@ -1,3 +1,6 @@
+// The tool bar manager: the groups of tool bars and object bar shells, the rules that fill them,
+// and the changes applied to the layout manager in two steps.
+
 #include <viewshell/toolbarmanager.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>

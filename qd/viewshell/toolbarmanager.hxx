@@ -1,10 +1,9 @@
-#pragma once
-
 // Decides which tool bars the document window shows and which object bar shells stand on the
 // shell stack for them. Callers put tool bar names and object bar shell ids into three groups;
 // the manager applies the difference to the frame's layout manager in two steps, removals at
 // once and requests on the main loop, with the layout manager locked in between so that the
 // window is laid out once.
+#pragma once
 
 #include <viewshell/viewshell.hxx>
 

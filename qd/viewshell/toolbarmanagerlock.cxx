@@ -1,3 +1,6 @@
+// The tool bar manager lock of a mouse press: held while the user interface is captured, checked by
+// a timer, and released after.
+
 #include <viewshell/toolbarmanagerlock.hxx>
 
 #include <guikit/window.hxx>

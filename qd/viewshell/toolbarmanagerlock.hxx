@@ -1,7 +1,6 @@
-#pragma once
-
 // The tool bar lock a view shell takes while a mouse button is down: tool bars that change in
 // the middle of a click or drag would move the window under the pointer.
+#pragma once
 
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewshell.hxx>

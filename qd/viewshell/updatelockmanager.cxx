@@ -1,3 +1,6 @@
+// The update lock manager: the lock count, the timer that ends a forgotten lock, and the views
+// rearranged once when the last lock ends.
+
 #include <viewshell/updatelockmanager.hxx>
 
 #include <viewshell/viewshellbase.hxx>

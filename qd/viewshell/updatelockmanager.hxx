@@ -1,8 +1,7 @@
-#pragma once
-
 // Lets the parts of a view freeze its layout while they rearrange panes and shells: when the
 // last lock ends the view shell base rearranges its views once. A lock that is never ended is
 // ended by a timer after five seconds.
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,3 +1,6 @@
+// The view shell base class: its windows made and released, input passed to the current function,
+// the pane's layout, and the shell's link to the document.
+
 #include <viewshell/viewshell.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/graphicobjectbar.hxx>

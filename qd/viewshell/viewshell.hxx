@@ -1,9 +1,8 @@
-#pragma once
-
 // The base of every view shell of a document window: a command shell on the stack of its view
 // shell base that owns the furniture of one pane (the content window, the scroll bars with
 // their box, the rulers), routes the content window's input to the current editing function,
 // arranges its windows in the pane's rectangle and keeps the zoom and scroll state.
+#pragma once
 
 #include <viewshell/shellfactory.hxx>
 #include <viewshell/viewshellbase.hxx>

@@ -1,3 +1,6 @@
+// The view shell base: its window and managers, the commands it runs and reports, and zoom, resize,
+// verbs and user data passed to the main view shell.
+
 #include <viewshell/viewshellbase.hxx>
 #include <printnav/printmanager.hxx>
 #include <printnav/printpreview.hxx>

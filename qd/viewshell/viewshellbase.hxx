@@ -1,9 +1,8 @@
-#pragma once
-
 // The frame-level view of a presentation or drawing document. It shows nothing itself: it owns
 // the window that holds the panes and the managers that decide which shells stand on the
 // framework's stack, forwards zoom, resize, verbs and user data to its main view shell, and
 // executes and reports the commands that switch views and panes.
+#pragma once
 
 #include <pres.hxx>
 

@@ -1,3 +1,6 @@
+// The five kinds of document window: their factories registered, their first views, the modules
+// they install and the commands they refuse.
+
 #include <viewshell/viewshellbasekinds.hxx>
 
 #include <docshell/drawdocshell.hxx>

@@ -1,9 +1,8 @@
-#pragma once
-
 // The five ways a document window of the module is opened: the drawing view of drawing
 // documents and the normal, outline, slide sorter and slide show views of presentations. They
 // differ in the first view they request, in the framework modules they install and in the base
 // commands they refuse.
+#pragma once
 
 #include <viewshell/viewshellbase.hxx>
 

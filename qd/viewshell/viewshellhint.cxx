@@ -1,3 +1,5 @@
+// The view shell hint's type information.
+
 #include <viewshell/viewshellhint.hxx>
 
 namespace qd

@@ -1,7 +1,6 @@
-#pragma once
-
 // The hint with which a view shell base announces that a larger change of its view shell
 // begins and ends.
+#pragma once
 
 #include <itemstore/hint.hxx>
 

@@ -1,3 +1,6 @@
+// The view shell manager: active shells and their sub shells recorded, and the shell stack rebuilt
+// in order when the update lock ends.
+
 #include <viewshell/viewshellmanager.hxx>
 
 #include <viewshell/viewshell.hxx>

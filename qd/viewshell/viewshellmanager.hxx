@@ -1,9 +1,8 @@
-#pragma once
-
 // Decides which shells stand on the framework's shell stack of one view shell base, and in
 // which order: the active shells (view shells and the panes' own shells), the sub shells
 // (object bars) requested for each and an optional form shell. Changes made under an update
 // lock are applied once, when the last lock ends.
+#pragma once
 
 #include <viewshell/shellfactory.hxx>
 

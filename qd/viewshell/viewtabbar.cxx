@@ -1,3 +1,6 @@
+// The view tab bar: its tab control in the anchor window, one tab per view resource, and a choice
+// sent to the configuration controller.
+
 #include <viewshell/viewtabbar.hxx>
 
 #include <controller/drawcontroller.hxx>

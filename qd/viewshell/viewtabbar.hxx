@@ -1,8 +1,7 @@
-#pragma once
-
 // The row of tabs above a pane with which the user switches the pane's view: a tool bar
 // resource of the drawing framework. Each tab carries the resource id of its view; choosing a
 // tab asks the configuration controller to replace the pane's view.
+#pragma once
 
 #include <com/tav/quor/drawing/framework/TabBarButton.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationChangeListener.hxx>

@@ -1,3 +1,6 @@
+// The content window: its view geometry, zoom with its limits, scrolling, and input handed to its
+// view shell.
+
 #include <viewshell/window.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>

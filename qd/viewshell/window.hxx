@@ -1,8 +1,7 @@
-#pragma once
-
 // The content window of a view shell: the toolkit window in which the document is drawn. It
 // keeps the geometry of the view (the logical area that may be scrolled over, the visible
 // part's position in it, the zoom and its limits) and hands its input to its view shell.
+#pragma once
 
 #include <guikit/window.hxx>
 #include <uitools/transfer.hxx>

@@ -1,3 +1,6 @@
+// The window updater: windows registered, and the digit language of the complex-text-layout options
+// applied to them on each change.
+
 #include <viewshell/windowupdater.hxx>
 
 #include <algorithm>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Keeps the windows of a view shell in line with the complex-text-layout options: the language
 // in which digits are drawn.
+#pragma once
 
 #include <itemstore/brdcst.hxx>
 #include <uitools/ctloptions.hxx>

@@ -1,3 +1,6 @@
+// The zoom history: rectangles inserted and stepped through, with the next and previous commands'
+// states invalidated.
+
 #include <viewshell/zoomlist.hxx>
 
 #include <viewshell/viewshell.hxx>

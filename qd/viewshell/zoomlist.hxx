@@ -1,7 +1,6 @@
-#pragma once
-
 // The zoom history of one view shell: the rectangles zoomed to, at most ten, with a current
 // position that ZoomNext and ZoomPrevious step through.
+#pragma once
 
 #include <basetools/gen.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The CGM filter of the document shell: the metafile is read and written by an outside filter
 // library, loaded by the name the medium's filter gives.
+#pragma once
 
 #include <filter/qdfilter.hxx>
 

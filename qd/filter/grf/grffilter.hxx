@@ -1,6 +1,6 @@
-#pragma once
 // The graphic filter of the document shell: a graphic file read onto the first slide, and a page
 // written as a graphic file through the graphic export filter service.
+#pragma once
 
 #include <docmodel/filterservices.hxx>
 #include <filter/qdfilter.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // The navigation button sets of the HTML export: zip archives of PNG buttons under fixed member
 // names, found in the office's configuration folders and numbered in the order found.
+#pragma once
 
 #include <guikit/bitmap.hxx>
 #include <rtl/ustring.hxx>

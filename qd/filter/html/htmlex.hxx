@@ -1,7 +1,7 @@
-#pragma once
 // The HTML export of a presentation or drawing: slide pages with their images, text pages,
 // notes, outline and contents pages and the navigation between them, written into the folder
 // of the target file. The whole export runs in the constructor.
+#pragma once
 
 #include <docmodel/presobj.hxx>
 

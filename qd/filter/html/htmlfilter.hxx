@@ -1,5 +1,5 @@
-#pragma once
 // The HTML export filter of the document shell.
+#pragma once
 
 #include <filter/html/htmlex.hxx>
 #include <filter/qdfilter.hxx>

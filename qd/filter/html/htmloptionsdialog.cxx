@@ -1,3 +1,6 @@
+// The HTML export's options service: the source document's kind, the publishing dialog run, and its
+// options handed back as properties.
+
 #include <filter/html/htmloptionsdialog.hxx>
 
 #include <docmodel/drawdoc.hxx>

@@ -1,6 +1,6 @@
-#pragma once
 // The HTML export's options as a service of the filter framework: it runs the module's
 // publishing dialog and hands the options back as the medium's filter data.
+#pragma once
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertyAccess.hxx>

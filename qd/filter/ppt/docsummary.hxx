@@ -1,7 +1,7 @@
-#pragma once
 // What the binary presentation keeps in its document summary property set: the slide titles
 // and the targets of its hyperlinks. Missing or mistyped data ends that piece of reading with
 // what was read so far; nothing here fails the import.
+#pragma once
 
 #include <filter/ppt/propread.hxx>
 

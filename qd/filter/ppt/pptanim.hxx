@@ -1,7 +1,7 @@
-#pragma once
 // The effects of binary presentations: the animation trees of the newer extension rebuilt as
 // animation nodes under the page's timing root, the older per-object effects turned into
 // effects of the main sequence, and the names of the presets both kinds refer to by number.
+#pragma once
 
 #include <filter/ppt/pptrecords.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The binary presentation import: the compound file's streams read by the record reader and
 // the slides, their titles, outlines, text boxes and notes made in the document.
+#pragma once
 
 #include <filter/ppt/docsummary.hxx>
 #include <filter/qdfilter.hxx>

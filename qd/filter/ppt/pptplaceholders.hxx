@@ -1,7 +1,7 @@
-#pragma once
 // What the binary import decides about placeholders: the kind a slide's or master's placeholder
 // becomes, whether an empty one sits where its slide's layout puts it, and the field format of
 // a header/footer date.
+#pragma once
 
 #include <docmodel/presobj.hxx>
 

@@ -1,8 +1,8 @@
-#pragma once
 // The record reader of binary presentations: the main stream's user edit chain and persist
 // directory, the document with its slides, masters and notes, and the drawing of each page
 // with its shapes, placeholders and text runs. Reading checks every length against its parent
 // and every reference against what exists; a file that breaks a rule is refused as a whole.
+#pragma once
 
 #include <sal/types.h>
 

@@ -1,8 +1,8 @@
-#pragma once
 // The reader of OLE property set streams: a header with a list of sections by format id, each
 // section a list of typed properties kept as raw bytes. A caller reads one property's value at
 // a time through a PropItem. Counts, offsets and lengths come from outside: every one is
 // checked against the stream, and a section stops reading at the first that does not fit.
+#pragma once
 
 #include <basetools/stream.hxx>
 #include <rtl/textenc.h>

@@ -1,7 +1,7 @@
-#pragma once
 // Documents of certain older versions keep paragraph numbering as a foreign XML attribute
 // "enable-numbering" in the text namespace; this turns it into outline depths and indentation
 // once the document was read, and removes the attribute.
+#pragma once
 
 #include <rtl/ustring.hxx>
 #include <sal/types.h>

@@ -1,6 +1,6 @@
-#pragma once
 // Between the drawing layer's 3D scenes and bodies and the file's dr3d: shapes: the camera,
 // the transformations, each body's geometry.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 

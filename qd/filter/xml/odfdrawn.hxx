@@ -1,6 +1,6 @@
-#pragma once
 // Between the drawing layer's objects drawn from geometry (ellipse parts, paths, connectors,
 // captions, custom shapes), its text fields and the file's shapes, fields and date and time styles.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 

@@ -1,5 +1,5 @@
-#pragma once
 // Between the click actions of the module's animation info and a shape's event listeners.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 

@@ -1,5 +1,5 @@
-#pragma once
 // Drawing, paragraph and character attributes and their OpenDocument properties.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 

@@ -1,7 +1,7 @@
-#pragma once
 // Between the presentation document model and the content the XML services exchange: what the
 // export services write is built from the model, and what the import services read is put into
 // it, in one step once every stream was read.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 

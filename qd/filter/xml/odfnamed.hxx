@@ -1,7 +1,7 @@
-#pragma once
 // Line dashes, line ends, gradients, hatches, fill bitmaps and transparency gradients: the
 // model's named tables, the items naming a table entry, and the definitions of the styles
 // stream.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 

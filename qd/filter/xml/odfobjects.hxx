@@ -1,7 +1,7 @@
-#pragma once
 // Embedded objects between a package and the document's object storage: a sub-document
 // (draw:object) is a sub-storage of the package, another program's object (draw:object-ole) a
 // stream holding its compound file; each may have a picture in "ObjectReplacements".
+#pragma once
 
 #include <docmodel/filterservices.hxx>
 #include <odfio/presdoc.hxx>

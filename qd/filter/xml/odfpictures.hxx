@@ -1,6 +1,6 @@
-#pragma once
 // Pictures the package holds itself in its picture folder: written once for equal bitmaps,
 // found by the href that names them, decoded when read.
+#pragma once
 
 #include <odfio/presdoc.hxx>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The XML package filter: reads and writes documents as packages of meta.xml, settings.xml,
 // styles.xml and content.xml through the XML import and export services.
+#pragma once
 
 #include <filter/qdfilter.hxx>
 

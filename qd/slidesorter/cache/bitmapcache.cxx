@@ -1,3 +1,6 @@
+// The preview bitmap cache: entries stored, found, marked outdated and precious, their byte counts
+// kept, and the compactor called past the limit.
+
 #include <slidesorter/cache/bitmapcache.hxx>
 
 #include <slidesorter/cache/bitmapcompressor.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // The preview bitmaps of one document at one preview size, with the bytes they take kept near a
 // limit: past it, the compactor replaces the least recently used bitmaps by smaller objects.
 // Precious entries (pages on screen) count apart and are never compacted.
+#pragma once
 
 #include <guikit/bitmapex.hxx>
 #include <sal/types.h>

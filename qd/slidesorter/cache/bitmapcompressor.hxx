@@ -1,6 +1,5 @@
-#pragma once
-
 // What the preview cache keeps of a bitmap it compacts, and the four ways of making it.
+#pragma once
 
 #include <guikit/bitmapex.hxx>
 #include <sal/types.h>

@@ -1,3 +1,6 @@
+// The cache compactors: one that never compacts, and one that compresses the least recently used
+// bitmaps from a timer until the cache fits.
+
 #include <slidesorter/cache/cachecompactor.hxx>
 
 #include <slidesorter/cache/bitmapcache.hxx>

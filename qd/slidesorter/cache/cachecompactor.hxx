@@ -1,8 +1,7 @@
-#pragma once
-
 // Keeps a bitmap cache's ordinary entries under its maximum: scheduled by the cache when an
 // addition passes the limit, it runs 100 ms later and compresses the least recently used
 // bitmaps until the cache is below the limit.
+#pragma once
 
 #include <guikit/timer.hxx>
 #include <basetools/link.hxx>

@@ -1,3 +1,6 @@
+// The preview cache's settings: one instance kept for a while after use, its node opened once, and
+// values read by name.
+
 #include <slidesorter/cache/cacheconfiguration.hxx>
 
 #include <tools/configurationaccess.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The preview cache's settings: "MultiPaneGUI/SlideSorter/PreviewCache" of the presentation
 // configuration. The node is opened at most once per five seconds of activity.
+#pragma once
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <orv/Any.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // What the preview cache knows of a preview user: which keys it shows, which page a key names,
 // when rendering may run, and whom to tell of a new preview.
+#pragma once
 
 #include <com/tav/quor/orv/XInterface.hxx>
 #include <guikit/bitmapex.hxx>

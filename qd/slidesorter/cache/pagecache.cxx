@@ -1,3 +1,6 @@
+// The page cache: previews fetched and scaled, missing and outdated ones queued, and its bitmap
+// cache and processor replaced when the size changes.
+
 #include <slidesorter/cache/pagecache.hxx>
 
 #include <slidesorter/cache/bitmapcache.hxx>

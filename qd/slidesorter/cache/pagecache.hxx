@@ -1,8 +1,7 @@
-#pragma once
-
 // A preview user's previews at one size: paint requests are answered at once with whatever
 // bitmap there is, scaled to the wanted size, and missing or outdated previews are queued for
 // rendering. The bitmaps live in a cache borrowed from the page cache manager.
+#pragma once
 
 #include <slidesorter/cache/cachecontext.hxx>
 

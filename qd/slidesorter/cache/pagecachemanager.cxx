@@ -1,3 +1,6 @@
+// The page cache manager: caches acquired, returned, resized and kept for reuse per document, and
+// new ones filled from the document's others.
+
 #include <slidesorter/cache/pagecachemanager.hxx>
 
 #include <slidesorter/cache/bitmapcache.hxx>

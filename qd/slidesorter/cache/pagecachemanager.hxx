@@ -1,8 +1,7 @@
-#pragma once
-
 // The process's bitmap caches, by document and preview size: those in use, and the last two
 // that each document's users gave back. A new or reused cache is filled from the document's
 // other caches, so that after a zoom or in a new view the best previews are there at once.
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <com/tav/quor/orv/XInterface.hxx>

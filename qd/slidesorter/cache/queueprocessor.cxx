@@ -1,3 +1,6 @@
+// The queue processor: a timer that renders the front request while the user is idle, through the
+// preview factory, into the bitmap cache.
+
 #include <slidesorter/cache/queueprocessor.hxx>
 
 #include <slidesorter/cache/bitmapcache.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Renders the queued previews one at a time from a timer on the main thread while the preview
 // user is idle, and stores them in the bitmap cache.
+#pragma once
 
 #include <slidesorter/cache/requestqueue.hxx>
 

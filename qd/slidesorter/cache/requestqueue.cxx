@@ -1,3 +1,6 @@
+// The request queue: one request per key, ordered by class and priority, enqueued, withdrawn,
+// reclassified and taken from the front.
+
 #include <slidesorter/cache/requestqueue.hxx>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>

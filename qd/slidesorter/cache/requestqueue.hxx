@@ -1,8 +1,7 @@
-#pragma once
-
 // The previews waiting to be rendered: on screen without preview first, then on screen with an
 // outdated one, then off screen; within a class by the preview user's priority. One request per
 // key.
+#pragma once
 
 #include <slidesorter/cache/cachecontext.hxx>
 

@@ -1,3 +1,6 @@
+// The slide sorter's animator: animations stepped every 25 ms with the view's redraw locked, and
+// removed when done.
+
 #include <slidesorter/controller/animator.hxx>
 
 #include <slidesorter/view/slidesorterview.hxx>

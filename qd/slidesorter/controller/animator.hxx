@@ -1,8 +1,7 @@
-#pragma once
-
 // Time-based animations of the slide sorter on the main loop's clock: each animation is a
 // function called with its progress from 0 to 1 every 25 ms, and the view's redraw stays locked
 // while any runs, so that one repaint shows each step.
+#pragma once
 
 #include <basetools/link.hxx>
 #include <guikit/timer.hxx>

@@ -1,3 +1,6 @@
+// The slide sorter's clipboard: slides copied into the transferable's own document, cut, deleted,
+// pasted after the selection, and dragged out.
+
 #include <slidesorter/controller/clipboard.hxx>
 
 #include <slidesorter/controller/currentslidemanager.hxx>

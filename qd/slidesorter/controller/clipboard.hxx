@@ -1,10 +1,9 @@
-#pragma once
-
 // Whole slides cut, copied and pasted in the slide sorter, within a document and between
 // documents: the module's clipboard object holds copies of the slides, and a paste inserts
 // them after the selection, bringing their master pages along from another document. Slides
 // dragged to another window travel by name in the module's drag object; a move deletes them
 // from their document once the drop has inserted them elsewhere.
+#pragma once
 
 #include <rtl/ref.hxx>
 #include <sal/types.h>

@@ -1,3 +1,6 @@
+// The current slide manager: the slide shown switched from the slide sorter, and a current slide
+// changed elsewhere followed.
+
 #include <slidesorter/controller/currentslidemanager.hxx>
 
 #include <slidesorter/controller/selectionmanager.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The slide the rest of the document window shows: switching to a slide from the slide
 // sorter, and following a current slide that was changed elsewhere.
+#pragma once
 
 #include <slidesorter/model/pagedescriptor.hxx>
 

@@ -1,3 +1,6 @@
+// The in-window slide drag: the insertion indicator moved with the pointer, and the selected slides
+// moved there on release when the move changes anything.
+
 #include <slidesorter/controller/dragsubstitution.hxx>
 
 #include <slidesorter/controller/selectionmanager.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Slides dragged inside the slide sorter: while the selection is dragged the insertion
 // indicator follows the pointer, and on release the selected slides move to where it shows.
+#pragma once
 
 #include <slidesorter/view/insertionindicator.hxx>
 

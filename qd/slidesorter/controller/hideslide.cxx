@@ -1,3 +1,5 @@
+// Hiding and showing the selected slides in the slide show as one toggle.
+
 #include <slidesorter/controller/hideslide.hxx>
 
 #include <slidesorter/controller/slideselectiontracker.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Showing or hiding the selected slides in the slide show: hidden ones all come back, anything
 // else is hidden.
+#pragma once
 
 namespace qd::slidesorter::controller
 {

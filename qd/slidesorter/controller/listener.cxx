@@ -1,3 +1,6 @@
+// The slide sorter's listener: the document's and the view shells' hints, and the frame
+// controller's current page and master mode followed.
+
 #include <slidesorter/controller/listener.hxx>
 
 #include <slidesorter/model/slidesortermodel.hxx>

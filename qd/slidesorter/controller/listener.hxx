@@ -1,11 +1,10 @@
-#pragma once
-
 // Keeps a slide sorter in step with its document and the view shells of its window: page
 // list changes, pages changed elsewhere (their previews are rendered again), the view shells'
 // complex changes and edit mode switches, and, beside the main view, the frame controller's
 // current page and master page mode. The document announces a new page order before it
 // has updated its lists of slides and notes pages, so the page list is read once the change
 // has returned.
+#pragma once
 
 #include <slidesorter/controller/slidesortercontroller.hxx>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // The slide sorter's display settings: what is highlighted and shown, how it scrolls, its
 // colours, and whether the user may change the document through it.
+#pragma once
 
 #include <basetools/color.hxx>
 

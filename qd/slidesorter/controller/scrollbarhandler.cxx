@@ -1,3 +1,6 @@
+// The slide sorter's scroll bar handler: the bars the layout needs, their placing, ranges and
+// thumbs, and scrolling by them or at the window's edge.
+
 #include <slidesorter/controller/scrollbarhandler.hxx>
 
 #include <slidesorter/model/slidesortermodel.hxx>

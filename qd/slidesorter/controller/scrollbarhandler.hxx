@@ -1,8 +1,7 @@
-#pragma once
-
 // The slide sorter's scroll bars: which of them the layout needs, where they and the content
 // window go, their ranges and thumbs against the window's visible part, scrolling by the
 // thumbs, and scrolling by itself while the pointer drags near the window's edge.
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <basetools/link.hxx>

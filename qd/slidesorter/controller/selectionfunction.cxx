@@ -1,3 +1,6 @@
+// The slide sorter's selection function: each mouse and key event reduced to a code and handled by
+// its table row, with drags, rectangle selection and help.
+
 #include <slidesorter/controller/selectionfunction.hxx>
 
 #include <slidesorter/controller/clipboard.hxx>

@@ -1,9 +1,8 @@
-#pragma once
-
 // The slide sorter's permanent editing function: mouse and keys become selection, focus,
 // the current slide, rectangle selection, moving slides by dragging them, and scrolling.
 // Each event is reduced to a code of bits (what happened, with which button and modifiers,
 // over what) that one table turns into actions.
+#pragma once
 
 #include <slidesorter/model/pagedescriptor.hxx>
 

@@ -1,3 +1,6 @@
+// The slide sorter's selection manager: its listeners told of changes, and the selected pages moved
+// or deleted in the document.
+
 #include <slidesorter/controller/selectionmanager.hxx>
 
 #include <slidesorter/controller/slotmanager.hxx>

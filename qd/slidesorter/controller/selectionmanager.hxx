@@ -1,7 +1,6 @@
-#pragma once
-
 // Operations on the slide sorter's selection as a whole: announcing its changes, and moving and
 // deleting the selected pages in the document.
+#pragma once
 
 #include <slidesorter/controller/slideselectiontracker.hxx>
 

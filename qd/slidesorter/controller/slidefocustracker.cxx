@@ -1,3 +1,6 @@
+// The slide sorter's focus: the focused page, its indicator shown and hidden, and the focus moved
+// by the arrow keys over the grid.
+
 #include <slidesorter/controller/slidefocustracker.hxx>
 
 #include <slidesorter/model/slidesortermodel.hxx>

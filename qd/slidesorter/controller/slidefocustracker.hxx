@@ -1,7 +1,6 @@
-#pragma once
-
 // The slide that has the keyboard focus and whether its indicator shows; the focus moves by
 // the arrow keys over the grid, and past the first or last slide it goes to the pane's tool box.
+#pragma once
 
 #include <slidesorter/model/pagedescriptor.hxx>
 

@@ -1,3 +1,6 @@
+// The slide sorter's selection tracker: pages selected and deselected, the count, the anchor and
+// the last selected page, and batched announcements.
+
 #include <slidesorter/controller/slideselectiontracker.hxx>
 
 #include <slidesorter/controller/selectionmanager.hxx>

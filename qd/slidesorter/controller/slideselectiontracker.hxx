@@ -1,7 +1,6 @@
-#pragma once
-
 // The selected state of the slide sorter's descriptors: counted, with the most recently
 // selected page and the anchor of the selection, and change announcements held in batches.
+#pragma once
 
 #include <slidesorter/model/pagedescriptor.hxx>
 

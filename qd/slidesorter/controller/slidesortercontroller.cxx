@@ -1,3 +1,6 @@
+// The slide sorter's controller: its parts made and ended, model changes bracketed, the content
+// window laid out, and a slide scrolled into view.
+
 #include <slidesorter/controller/slidesortercontroller.hxx>
 
 #include <slidesorter/cache/pagecachemanager.hxx>

@@ -1,9 +1,8 @@
-#pragma once
-
 // The slide sorter's controller: it owns what turns input and document changes into changes
 // of the model and view (selection, focus, current slide, clipboard, commands, scroll bars,
 // the document listener and the display properties), brackets every change of the
 // document's page list, lays the content window out and paints.
+#pragma once
 
 #include <slidesorter/model/pagedescriptor.hxx>
 

@@ -1,3 +1,6 @@
+// The slide sorter's queued commands: the selection and current slide commands, each run in order
+// from a posted user event.
+
 #include <slidesorter/controller/slotmanager.hxx>
 
 #include <slidesorter/controller/currentslidemanager.hxx>

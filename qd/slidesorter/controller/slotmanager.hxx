@@ -1,7 +1,6 @@
-#pragma once
-
 // The slide sorter's queued commands: each runs from a posted user event, after the handler
 // that queued it has returned and the document has settled, in the order they were queued.
+#pragma once
 
 #include <basetools/link.hxx>
 

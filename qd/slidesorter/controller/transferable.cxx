@@ -1,3 +1,6 @@
+// The slide sorter's transfer object: the view shell it came from told when the drag ends, and
+// forgotten when that shell goes.
+
 #include <slidesorter/controller/transferable.hxx>
 
 #include <slidesorter/slidesorterviewshell.hxx>

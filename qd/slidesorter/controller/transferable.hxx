@@ -1,7 +1,6 @@
-#pragma once
-
 // The module's transfer object for slides dragged out of a slide sorter: it knows the view
 // shell it came from, which hears when the drag is over, until that view shell goes.
+#pragma once
 
 #include <view/qdxfer.hxx>
 

@@ -1,3 +1,6 @@
+// The page descriptor: a page with its selected state set, cleared and compared with the page's own
+// flag.
+
 #include <slidesorter/model/pagedescriptor.hxx>
 
 #include <docmodel/qdpage.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // One entry of the slide sorter's model: a document page with the state the slide sorter keeps
 // for it (selected, visible, focused, current).
+#pragma once
 
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <basetools/gen.hxx>

@@ -1,3 +1,6 @@
+// The slide sorter's model: descriptors made on demand, a page's index, and enumerations over all,
+// selected or visible pages.
+
 #include <slidesorter/model/slidesortermodel.hxx>
 
 #include <docmodel/drawdoc.hxx>

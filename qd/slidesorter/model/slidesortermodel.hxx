@@ -1,7 +1,6 @@
-#pragma once
-
 // The slide sorter's list of pages: one descriptor per slide (or master page) of the document,
 // made on first demand, with the index of a page and walks over all, selected or visible ones.
+#pragma once
 
 #include <slidesorter/model/pagedescriptor.hxx>
 

@@ -1,3 +1,6 @@
+// The slide sorter's grid layouter: columns, zoom and borders for the window, each page's box, and
+// the page index under a point.
+
 #include <slidesorter/view/gridlayouter.hxx>
 
 #include <basetools/fract.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The slide sorter's grid: how many columns fit the window, the zoom at which previews fill
 // them, each page object's box, and the way back from a point to a page index.
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <sal/types.h>

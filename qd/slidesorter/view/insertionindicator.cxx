@@ -1,3 +1,6 @@
+// The insertion indicator: the index and bar position for a point of the grid, in one column or
+// several.
+
 #include <slidesorter/view/insertionindicator.hxx>
 
 #include <slidesorter/view/gridlayouter.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Where dropped slides would go: the insertion index under a point of the grid and the bar that
 // shows it between two previews. Painting it is the overlays' business.
+#pragma once
 
 #include <basetools/gen.hxx>
 #include <sal/types.h>

@@ -1,3 +1,6 @@
+// The page object painter: the primitives of a page (selection, preview, border, number, fade
+// symbol, focus), their boxes, and the page number font.
+
 #include <slidesorter/view/pageobject.hxx>
 
 #include <slidesorter/cache/pagecache.hxx>

@@ -1,8 +1,7 @@
-#pragma once
-
 // How one page of the slide sorter is drawn: the sequence of primitives made for a page at
 // each paint (selection, preview, border, number with fade symbol, focus), their painting,
 // the boxes around a preview, and the font of the page numbers.
+#pragma once
 
 #include <slidesorter/model/pagedescriptor.hxx>
 

@@ -1,3 +1,6 @@
+// The slide sorter's view: layout and page borders, the visible page objects painted from their
+// previews, overlays on top, and model changes followed.
+
 #include <slidesorter/view/slidesorterview.hxx>
 
 #include <slidesorter/cache/pagecache.hxx>

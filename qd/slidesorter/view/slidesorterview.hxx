@@ -1,9 +1,8 @@
-#pragma once
-
 // The slide sorter's view: the pages of the model laid out as a grid of page objects in its
 // window, painted from their previews, with the overlays on top. It decides which page
 // objects are visible, tells the preview cache which previews are precious, and maps between
 // window points and page indices.
+#pragma once
 
 #include <slidesorter/model/pagedescriptor.hxx>
 #include <slidesorter/view/gridlayouter.hxx>

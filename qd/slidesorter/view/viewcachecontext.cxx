@@ -1,3 +1,6 @@
+// The slide sorter's cache context: keys checked against the document's pages, their visibility and
+// priority, and previews made reported to the view.
+
 #include <slidesorter/view/viewcachecontext.hxx>
 
 #include <slidesorter/model/slidesortermodel.hxx>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The slide sorter's side of its preview cache: keys are the model's pages, on screen are the
 // descriptors marked visible, and earlier slides render first.
+#pragma once
 
 #include <slidesorter/cache/cachecontext.hxx>
 

@@ -1,3 +1,6 @@
+// The slide sorter's overlays: the dragged slides' outlines, the selection rectangle, the insertion
+// bar and the mouse-over frame, each painted over the pages.
+
 #include <slidesorter/view/viewoverlays.hxx>
 
 #include <slidesorter/controller/properties.hxx>

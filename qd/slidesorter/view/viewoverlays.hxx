@@ -1,8 +1,7 @@
-#pragma once
-
 // What the slide sorter draws over its pages without changing them: the outlines of slides
 // being dragged, the rubber band, the insertion bar and the mouse-over frame. The view paints
 // them after the pages; each asks for a repaint of the window when what it shows changes.
+#pragma once
 
 #include <slidesorter/model/pagedescriptor.hxx>
 #include <slidesorter/view/insertionindicator.hxx>
