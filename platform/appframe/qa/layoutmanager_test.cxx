@@ -369,9 +369,8 @@ TEST_F(LayoutManagerTest, FrameInterfaceAnswersItsLayoutManager)
 
 // A component frame's controller: it dispatches what it serves and tells its listeners the
 // states, here set by the test.
-class StateController
-    : public cppo::WeakImplHelper<com::tav::quor::frame::XDispatchProvider,
-                                  com::tav::quor::frame::XDispatch>
+class StateController : public cppo::WeakImplHelper<com::tav::quor::frame::XDispatchProvider,
+                                                    com::tav::quor::frame::XDispatch>
 {
 public:
     struct Command
@@ -382,8 +381,8 @@ public:
     };
     std::vector<Command> maServed{{u".orv:RecSave", false, {}},
                                   {u".orv:DSBrowserExplorer", false, {}}};
-    std::vector<std::pair<OUString,
-                          com::tav::quor::orv::Reference<com::tav::quor::frame::XStatusListener>>>
+    std::vector<
+        std::pair<OUString, com::tav::quor::orv::Reference<com::tav::quor::frame::XStatusListener>>>
         maListeners;
     std::vector<OUString> maDispatched;
 
@@ -396,13 +395,14 @@ public:
         return {};
     }
     com::tav::quor::orv::Sequence<com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatch>>
-    queryDispatches(const com::tav::quor::orv::Sequence<com::tav::quor::frame::DispatchDescriptor>&)
-        override
+    queryDispatches(
+        const com::tav::quor::orv::Sequence<com::tav::quor::frame::DispatchDescriptor>&) override
     {
         return {};
     }
-    void dispatch(const com::tav::quor::util::URL& rURL,
-                  const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&) override
+    void
+    dispatch(const com::tav::quor::util::URL& rURL,
+             const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&) override
     {
         maDispatched.push_back(rURL.Complete);
     }
