@@ -251,6 +251,9 @@ class WindowBrowserBars(unittest.TestCase):
             # View ▸ Refresh reads the rows again, in the order the browser keeps.
             self.choose(window, "alt+v", "r")
             self.assertEqual(self.column(window, "refreshed.png"), [seven, three, five])
+            # Sorted, Data ▸ Reset Filter/Sort is enabled and gives the table's own order back.
+            self.choose(window, "alt+d", "r")
+            self.assertEqual(self.column(window, "reset.png"), [three, seven, five])
             self.assertTrue(window.alive(), window.why_dead())
 
     def test_tool_bar_button_sorts(self):
