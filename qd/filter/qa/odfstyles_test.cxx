@@ -11,6 +11,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <filter/qdfilter.hxx>
+#include "shelloftest.hxx"
 #include <filter/xml/qdxmlwrp.hxx>
 #include <module/qdmod.hxx>
 
@@ -235,15 +236,7 @@ rtl::OUString u(const std::string& r)
     return rtl::OUString::fromUtf8(r);
 }
 
-struct TestShell : qd::FilterShell
-{
-    TestShell() : aDoc(DOCUMENT_TYPE_IMPRESS) {}
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return aDoc.GetDocumentType(); }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-    QdDrawDocument aDoc;
-};
+using TestShell = OwnShellOfTest;
 
 bool load(TestShell& rShell, const std::string& rPath)
 {

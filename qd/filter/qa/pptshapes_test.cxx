@@ -8,6 +8,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/qdfilter.hxx>
+#include "shelloftest.hxx"
 #include <module/qdmod.hxx>
 #include <viewshell/previewrenderer.hxx>
 
@@ -52,14 +53,7 @@ std::string s(const OUString& r)
     return std::string(r.toUtf8().view());
 }
 
-struct TestShell : qd::FilterShell
-{
-    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-};
+using TestShell = OwnShellOfTest;
 
 // Hundredths of a millimetre in whole points, as POI rounds anchors.
 long points(long n)
