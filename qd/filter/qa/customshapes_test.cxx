@@ -27,6 +27,7 @@
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include <popplerpdf.hxx>
 #include <runcommand.hxx>
 
 #include <gtest/gtest.h>
@@ -183,12 +184,8 @@ Bitmap calligraPicture(const std::string& rOdp, const std::string& rStem)
                           << aOut;
     if (nStatus != 0)
         return Bitmap();
-    EXPECT_EQ(quortest::run({"pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1", "-scale-to-x",
-                             std::to_string(WIDTH), "-scale-to-y", std::to_string(HEIGHT),
-                             rStem + ".pdf", rStem},
-                            &aOut),
-              0)
-        << "pdftoppm made no picture (install poppler-utils): " << aOut;
+    if (!quortest::pdfPagePng(rStem + ".pdf", 1, WIDTH, HEIGHT, rStem))
+        return Bitmap();
     const std::string aPng = readFile(rStem + ".png");
     Bitmap aBitmap;
     EXPECT_TRUE(
