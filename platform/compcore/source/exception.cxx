@@ -109,7 +109,7 @@ std::string caughtMessage()
 }
 } // namespace
 
-void logDroppedException(std::source_location aWhere)
+void logDroppedException(const char* pFile, unsigned nLine, const char* pFunction)
 {
     if (!droppedLogOn())
         return;
@@ -117,8 +117,8 @@ void logDroppedException(std::source_location aWhere)
     const std::string aType = pInfo ? demangled(*pInfo) : std::string("no exception");
     const std::string aMessage = pInfo ? caughtMessage() : std::string();
     // A unity build names the file through its batch directory ("Batches/../../x.cxx").
-    const std::string aFile = std::filesystem::path(aWhere.file_name()).lexically_normal().string();
+    const std::string aFile = std::filesystem::path(pFile).lexically_normal().string();
     std::fprintf(stderr, "quor: dropped %s at %s:%u (%s): %s\n", aType.c_str(), aFile.c_str(),
-                 static_cast<unsigned>(aWhere.line()), aWhere.function_name(), aMessage.c_str());
+                 nLine, pFunction, aMessage.c_str());
 }
 } // namespace cppo
