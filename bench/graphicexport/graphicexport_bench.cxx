@@ -3,12 +3,15 @@
 // (LZW of an uncompressed TIFF). Prints times, sizes and the ratios ours / peer.
 //
 // The peers run as programs, so their times include process start and reading their input;
-// ours include going through the filter layer (library loaded by file name).
+// ours include going through the filter layer (library loaded by file name). Every time is the
+// median of five runs (README.md).
 
 #include "filtertesthelper.hxx"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 using namespace filtertest;
 using Clock = std::chrono::steady_clock;
@@ -21,11 +24,21 @@ double Seconds(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
+// Each case runs this often; the median is reported, as single runs moved with the machine's
+// load by a factor of two.
+constexpr int ROUNDS = 5;
+
 template <class F> double Time(F f)
 {
-    const auto t0 = Clock::now();
-    f();
-    return Seconds(t0, Clock::now());
+    std::vector<double> aTimes;
+    for (int i = 0; i < ROUNDS; ++i)
+    {
+        const auto t0 = Clock::now();
+        f();
+        aTimes.push_back(Seconds(t0, Clock::now()));
+    }
+    std::sort(aTimes.begin(), aTimes.end());
+    return aTimes[aTimes.size() / 2];
 }
 
 bool RunOk(const std::vector<std::string>& rArgs)
@@ -110,7 +123,7 @@ int main()
         return 1;
     const double fTiffcp = Time([&] { RunOk({"tiffcp", "-c", "lzw", aPlainTif, aTiffcp}); });
 
-    std::printf("GIF and TIFF export, %ld x %ld pixels\n", N, N);
+    std::printf("GIF and TIFF export, %ld x %ld pixels, median of %d runs\n", N, N, ROUNDS);
     Report("GIF, 24-bit input", fGifTrue, FileSize(aOursGifTrue), "ImageMagick convert", fIm,
            FileSize(aImGif));
     Report("GIF, 8-bit input (LZW)", fGifPal, FileSize(aOursGifPal), "gifsicle -O0", fSicle,
