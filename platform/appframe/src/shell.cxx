@@ -249,7 +249,8 @@ namespace
 com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface>& currentComponent()
 {
     // Never destroyed: the component model may be gone when statics end.
-    static auto* s_pCurrent = new com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface>;
+    static auto* s_pCurrent =
+        new com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface>;
     return *s_pCurrent;
 }
 } // namespace

@@ -414,7 +414,7 @@ class ActivationNotice
 public:
     ActivationNotice(Window* pOld, Window* pNew)
         : mpOldTop(pOld && Window::IsAlive(pOld) && !pOld->IsDisposed() ? pOld->GetTopWindow()
-                                                                          : nullptr),
+                                                                        : nullptr),
           mpNewTop(pNew ? pNew->GetTopWindow() : nullptr)
     {
     }

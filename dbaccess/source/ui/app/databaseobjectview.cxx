@@ -242,8 +242,7 @@ void ResultSetBrowser::fillLoadArguments(Arguments& rArgs, const orv::Any& rData
                                          const OUString& rObjectName)
 {
     DatabaseObjectView::fillLoadArguments(rArgs, rDataSource, rObjectName);
-    append(rArgs, u"CommandType",
-           orv::Any(m_bTable ? COMMAND_TYPE_TABLE : COMMAND_TYPE_QUERY));
+    append(rArgs, u"CommandType", orv::Any(m_bTable ? COMMAND_TYPE_TABLE : COMMAND_TYPE_QUERY));
     append(rArgs, u"Command", orv::Any(rObjectName));
     append(rArgs, u"EnableBrowser", orv::Any(false));
     if (!m_bTable)

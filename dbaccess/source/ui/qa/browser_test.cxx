@@ -4552,9 +4552,9 @@ TEST_F(BrowserTest, ClearingTheTreesDataReleasesItsConnections)
     EXPECT_FALSE(pTable->IsBold());
 }
 
-
 // The document's user interface as a launcher asks it: the connection its objects open with.
-class DocumentUI : public cppo::WeakImplHelper<com::tav::quor::qdb::application::XDatabaseDocumentUI>
+class DocumentUI
+    : public cppo::WeakImplHelper<com::tav::quor::qdb::application::XDatabaseDocumentUI>
 {
 public:
     explicit DocumentUI(const orv::Reference<qdbc::XConnection>& xConnection)
@@ -4606,8 +4606,7 @@ TEST_F(BrowserTest, LaunchersPassTheArgumentsOfTheirKindOfObject)
     ASSERT_TRUE(xConnection.is());
     const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI> xUI =
         new DocumentUI(xConnection);
-    const orv::Reference<qdbc::XDataSource> xSource(
-        m_pDatabases->getByName(u"SqliteFruit").get());
+    const orv::Reference<qdbc::XDataSource> xSource(m_pDatabases->getByName(u"SqliteFruit").get());
     const orv::Any aByName(OUString(u"SqliteFruit"));
     struct Case
     {
@@ -4618,29 +4617,45 @@ TEST_F(BrowserTest, LaunchersPassTheArgumentsOfTheirKindOfObject)
         Strings aArgs;
     };
     Case aCases[] = {
-        {std::make_unique<dared::ResultSetBrowser>(s_xORB, xUI, nullptr, true), aByName,
-         u"fruit", ".component:DB/DataSourceBrowser",
+        {std::make_unique<dared::ResultSetBrowser>(s_xORB, xUI, nullptr, true),
+         aByName,
+         u"fruit",
+         ".component:DB/DataSourceBrowser",
          {"DataSourceName=SqliteFruit", "ActiveConnection=connection", "CommandType=0",
-          "Command=fruit", "EnableBrowser=false", "UpdateCatalogName=", "UpdateSchemaName=",
-          "UpdateTableName=fruit"}},
+          "Command=fruit", "EnableBrowser=false",
+          "UpdateCatalogName=", "UpdateSchemaName=", "UpdateTableName=fruit"}},
         {std::make_unique<dared::ResultSetBrowser>(s_xORB, nullptr, nullptr, false),
-         orv::Any(xSource), u"reds", ".component:DB/DataSourceBrowser",
+         orv::Any(xSource),
+         u"reds",
+         ".component:DB/DataSourceBrowser",
          {"DataSource=source", "ActiveConnection=none", "CommandType=1", "Command=reds",
           "EnableBrowser=false"}},
-        {std::make_unique<dared::QueryDesigner>(s_xORB, xUI, nullptr, false, false), orv::Any(),
-         u"", ".component:DB/QueryDesign",
+        {std::make_unique<dared::QueryDesigner>(s_xORB, xUI, nullptr, false, false),
+         orv::Any(),
+         u"",
+         ".component:DB/QueryDesign",
          {"ActiveConnection=connection", "GraphicalDesign=true", "CommandType=1"}},
-        {std::make_unique<dared::QueryDesigner>(s_xORB, nullptr, nullptr, true, true), aByName,
-         u"v", ".component:DB/ViewDesign",
+        {std::make_unique<dared::QueryDesigner>(s_xORB, nullptr, nullptr, true, true),
+         aByName,
+         u"v",
+         ".component:DB/ViewDesign",
          {"DataSourceName=SqliteFruit", "ActiveConnection=none", "GraphicalDesign=false",
           "CommandType=0", "Command=v", "EscapeProcessing=false"}},
-        {std::make_unique<dared::TableDesigner>(s_xORB, nullptr, nullptr), aByName, u"fruit",
+        {std::make_unique<dared::TableDesigner>(s_xORB, nullptr, nullptr),
+         aByName,
+         u"fruit",
          ".component:DB/TableDesign",
          {"DataSourceName=SqliteFruit", "ActiveConnection=none", "CurrentTable=fruit"}},
-        {std::make_unique<dared::RelationDesigner>(s_xORB, nullptr, nullptr), aByName, u"",
-         ".component:DB/RelationDesign", {"DataSourceName=SqliteFruit", "ActiveConnection=none"}},
-        {std::make_unique<dared::ReportDesigner>(s_xORB, nullptr, nullptr), aByName, u"r",
-         ".component:DB/ReportDesign", {"DataSourceName=SqliteFruit", "ActiveConnection=none"}},
+        {std::make_unique<dared::RelationDesigner>(s_xORB, nullptr, nullptr),
+         aByName,
+         u"",
+         ".component:DB/RelationDesign",
+         {"DataSourceName=SqliteFruit", "ActiveConnection=none"}},
+        {std::make_unique<dared::ReportDesigner>(s_xORB, nullptr, nullptr),
+         aByName,
+         u"r",
+         ".component:DB/ReportDesign",
+         {"DataSourceName=SqliteFruit", "ActiveConnection=none"}},
     };
     for (Case& c : aCases)
     {
@@ -4663,9 +4678,8 @@ TEST_F(BrowserTest, ResultSetBrowserOpensTheTableInATopFrameOfItsOwn)
     const orv::Reference<frame::XWindowFrame> xFrame(xOpened, orv::QUERY);
     ASSERT_TRUE(xFrame.is());
     EXPECT_TRUE(xFrame->isTop());
-    EXPECT_EQ(xFrame->getCreator(),
-              orv::Reference<orv::XInterface>(orv::Reference<frame::XFrame>(m_xFrame.get()),
-                                              orv::QUERY));
+    EXPECT_EQ(xFrame->getCreator(), orv::Reference<orv::XInterface>(
+                                        orv::Reference<frame::XFrame>(m_xFrame.get()), orv::QUERY));
     Window* pTop = ZAVOrvHelper::GetWindow(xFrame->getContainerWindow());
     ASSERT_NE(pTop, nullptr);
     EXPECT_TRUE(pTop->IsVisible());
@@ -4686,8 +4700,7 @@ TEST_F(BrowserTest, ResultSetBrowserOpensTheTableInATopFrameOfItsOwn)
 
     // The same frame again, now with a query of the document: the caller's type wins.
     const orv::Reference<lang::XComponent> xAgain = aLauncher.openNamedObject(
-        orv::Any(OUString(u"DbaseFruit")), u"reds",
-        {arg(u"CommandType", orv::Any(sal_Int32(1)))});
+        orv::Any(OUString(u"DbaseFruit")), u"reds", {arg(u"CommandType", orv::Any(sal_Int32(1)))});
     ASSERT_TRUE(xAgain.is()) << utf8(aLauncher.lastFailure());
     EXPECT_EQ(xAgain, xOpened);
     settle();

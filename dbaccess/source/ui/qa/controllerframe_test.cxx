@@ -41,15 +41,14 @@ public:
     removeDocumentEventListener(const orv::Reference<document::XDocumentEventListener>&) override
     {
     }
-    void notifyDocumentEvent(const OUString& rName,
-                             const orv::Reference<frame::XController2>&,
+    void notifyDocumentEvent(const OUString& rName, const orv::Reference<frame::XController2>&,
                              const orv::Any& rSupplement) override
     {
         m_aEvents.push_back(rName.toUtf8().getStr());
         m_bSupplementEmpty = m_bSupplementEmpty && !rSupplement.hasValue();
     }
-    bool attachResource(const OUString&, const orv::Sequence<com::tav::quor::beans::PropertyValue>&)
-        override
+    bool attachResource(const OUString&,
+                        const orv::Sequence<com::tav::quor::beans::PropertyValue>&) override
     {
         return false;
     }
