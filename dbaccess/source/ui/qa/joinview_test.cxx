@@ -331,6 +331,90 @@ TEST_F(JoinViewTest, RemovingATableWindowRemovesItsJoins)
     EXPECT_EQ(m_xController->getTableWindowData().size(), 1u);
 }
 
+beans::PropertyValue named(const char16_t* pName, const orv::Any& rValue)
+{
+    return beans::PropertyValue(pName, 0, rValue, beans::PropertyState_DIRECT_VALUE);
+}
+
+// "Name=value;..." of one stored window, in the order stored.
+std::string describeWindow(const orv::Any& rWindow)
+{
+    orv::Sequence<beans::PropertyValue> aValues;
+    rWindow >>= aValues;
+    std::string aOut;
+    for (const beans::PropertyValue& r : aValues)
+    {
+        OUString s;
+        sal_Int32 n = 0;
+        bool b = false;
+        std::string v = (r.Value >>= s)   ? utf8(s)
+                        : (r.Value >>= n) ? std::to_string(n)
+                        : (r.Value >>= b) ? (b ? "true" : "false")
+                                          : "?";
+        aOut += utf8(r.Name) + "=" + v + ";";
+    }
+    return aOut;
+}
+
+// The layout of the table windows in the view settings: written into "Tables" (replacing the
+// first such entry, else appended, nothing without windows) and read back, leaving out a table
+// the database does not know.
+TEST_F(JoinViewTest, TheTableWindowsLayoutGoesIntoTheViewSettingsAndBack)
+{
+    orv::Sequence<beans::PropertyValue> aSettings{named(u"Zoom", orv::Any(sal_Int32(100)))};
+    m_xController->saveTableWindows(aSettings);
+    ASSERT_EQ(aSettings.getLength(), 1);
+
+    ASSERT_NE(m_pView->addTableWindow(u"customer", u"customer"), nullptr);
+    ASSERT_NE(m_pView->addTableWindow(u"orders", u"orders"), nullptr);
+    m_xController->saveTableWindows(aSettings);
+    ASSERT_EQ(aSettings.getLength(), 2);
+    EXPECT_EQ(utf8(aSettings[1].Name), "Tables");
+    orv::Sequence<beans::PropertyValue> aTables;
+    aSettings[1].Value >>= aTables;
+    ASSERT_EQ(aTables.getLength(), 2);
+    EXPECT_EQ(utf8(aTables[1].Name), "Table2");
+    EXPECT_EQ(describeWindow(aTables[1].Value),
+              "ComposedName=orders;TableName=orders;WindowName=orders;WindowTop=17;"
+              "WindowLeft=153;WindowWidth=120;WindowHeight=120;ShowAll=true;");
+    m_xController->saveTableWindows(aSettings);
+    EXPECT_EQ(aSettings.getLength(), 2) << "the entry is replaced, not added again";
+
+    const auto window = [](const char16_t* pName, std::vector<beans::PropertyValue> aValues)
+    {
+        aValues.insert(aValues.begin(), {named(u"ComposedName", orv::Any(OUString(pName))),
+                                         named(u"TableName", orv::Any(OUString(pName)))});
+        return orv::Any(
+            orv::Sequence<beans::PropertyValue>(aValues.data(), sal_Int32(aValues.size())));
+    };
+    const orv::Sequence<beans::PropertyValue> aStored{named(
+        u"Tables",
+        orv::Any(orv::Sequence<beans::PropertyValue>{
+            named(u"Table1",
+                  window(u"customer", {named(u"WindowLeft", orv::Any(sal_Int32(30))),
+                                       named(u"WindowTop", orv::Any(sal_Int32(40))),
+                                       named(u"WindowWidth", orv::Any(sal_Int32(100))),
+                                       named(u"WindowHeight", orv::Any(sal_Int32(90)))})),
+            named(u"Table2", window(u"nosuch", {})),
+            named(u"Table3", window(u"orders", {named(u"WindowLeft", orv::Any(sal_Int32(200))),
+                                                named(u"WindowTop", orv::Any(sal_Int32(10))),
+                                                named(u"WindowHeight", orv::Any(sal_Int32(50))),
+                                                named(u"ShowAll", orv::Any(true))}))}))};
+    m_xController->loadTableWindows(aStored);
+    const std::vector<dared::TTableWindowData>& rData = m_xController->getTableWindowData();
+    ASSERT_EQ(rData.size(), 2u);
+    EXPECT_EQ(rData[0]->position(), Point(30, 40));
+    EXPECT_EQ(rData[0]->size(), Size(100, 90));
+    EXPECT_FALSE(rData[0]->showAll());
+    EXPECT_EQ(utf8(rData[0]->windowName()), "customer");
+    EXPECT_FALSE(rData[1]->sizeSet());
+    EXPECT_TRUE(rData[1]->showAll());
+    EXPECT_EQ(m_xController->minimumTableViewSize(), Size(199, 130));
+
+    m_xController->loadTableWindows({named(u"Zoom", orv::Any(sal_Int32(100)))});
+    EXPECT_TRUE(m_xController->getTableWindowData().empty());
+}
+
 // The design data on its own: lines are kept once, set in place or appended, copied deeply;
 // incomplete lines move behind the complete ones.
 TEST(JoinDesignData, LinesOfAConnection)

@@ -27,6 +27,20 @@ public:
     void removeConnectionData(const TTableConnectionData& pData);
     void removeTableWindowData(const TTableWindowData& pData);
 
+    /** Writes the table windows' names, places and sizes into the view settings' "Tables"
+        entry (replacing the first one, else appended); nothing without windows. */
+    void saveTableWindows(orv::Sequence<com::tav::quor::beans::PropertyValue>& rViewProps) const;
+    /** Makes the table windows' data again from the settings' "Tables" entry; a table that
+        cannot be shown is left out. */
+    void loadTableWindows(const orv::Sequence<com::tav::quor::beans::PropertyValue>& rViewProps);
+    /** The extent the loaded windows need. */
+    Size minimumTableViewSize() const { return m_aMinimumTableViewSize; }
+    /** The data of a new window, bound to the connection; empty without a view or when the
+        table is unknown. */
+    TTableWindowData createTableWindowData(const rtl::OUString& rComposedName,
+                                           const rtl::OUString& rTableName,
+                                           const rtl::OUString& rWindowName);
+
     /** The view the design is drawn on; none before the view exists. */
     virtual OJoinTableView* joinTableView() const = 0;
     virtual bool mayAddQueries() const = 0;
@@ -38,6 +52,7 @@ public:
 private:
     std::vector<TTableConnectionData> m_vTableConnectionData;
     std::vector<TTableWindowData> m_vTableData;
+    Size m_aMinimumTableViewSize;
 };
 
 } // namespace dared
