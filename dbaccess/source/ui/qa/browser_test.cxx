@@ -1932,6 +1932,9 @@ TEST_F(BrowserTest, EditedCellsTextIsCutCopiedAndPasted)
     key(KEY_RIGHT);
     type("kiwi");
     ASSERT_TRUE(grid().IsEditing());
+    // The frame's top window holds the focus, so the frame is active until it says otherwise.
+    EXPECT_EQ(offered(), "..V");
+    m_xFrame->fire(frame::FrameAction_FRAME_DEACTIVATING);
     EXPECT_EQ(offered(), "...") << "the frame is not active";
     m_xFrame->fire(frame::FrameAction_FRAME_ACTIVATED);
     settle();
