@@ -305,6 +305,12 @@ TEST_F(JoinViewTest, AColumnDraggedOntoAnotherJoinsDeleteRemovesItAndUndoBringsI
     EXPECT_EQ(joins(*m_xController),
               (Strings{"orders.CUSTID=customer.ID", "orders.ITEM=customer.NAME"}));
     EXPECT_TRUE(m_xController->isModified());
+
+    // A connection that is not on the view cannot be removed, and the design stays as it is.
+    dared::OQueryTableConnection aStray(m_pView, m_xController->getConnectionData()[0]);
+    EXPECT_FALSE(m_pView->removeConnection(&aStray, true));
+    EXPECT_EQ(m_xController->getConnectionData().size(), 1u);
+    EXPECT_EQ(m_pView->connectionList().size(), 1u);
 }
 
 TEST_F(JoinViewTest, TheAllColumnsEntryJoinsNothing)

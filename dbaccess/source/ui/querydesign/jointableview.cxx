@@ -700,14 +700,15 @@ void OJoinTableView::insertConnection(std::unique_ptr<OTableConnection> pConnect
 
 bool OJoinTableView::removeConnection(OTableConnection* pConnection, bool bDelete)
 {
-    deselectConnection(pConnection);
-    pConnection->repaintConnection();
-    if (m_pController)
-        m_pController->removeConnectionData(pConnection->connectionData());
+    // A connection that is not on the view changes nothing.
     const auto it = std::find_if(m_aConnections.begin(), m_aConnections.end(),
                                  [&](const auto& p) { return p.get() == pConnection; });
     if (it == m_aConnections.end())
         return false;
+    deselectConnection(pConnection);
+    pConnection->repaintConnection();
+    if (m_pController)
+        m_pController->removeConnectionData(pConnection->connectionData());
     std::unique_ptr<OTableConnection> pTaken = std::move(*it);
     m_aConnections.erase(it);
     markModified();

@@ -17,13 +17,15 @@ OQueryTabConnUndoAction::~OQueryTabConnUndoAction()
 
 void OQueryTabConnUndoAction::takeOut()
 {
-    // The base removal: no undo action of its own.
-    m_pOwner->OJoinTableView::removeConnection(m_pConnection, false);
-    m_bOwnerOfObjects = true;
+    // The base removal: no undo action of its own. Only a connection on the view changes hands.
+    if (!m_bOwnerOfObjects && m_pOwner->OJoinTableView::removeConnection(m_pConnection, false))
+        m_bOwnerOfObjects = true;
 }
 
 void OQueryTabConnUndoAction::putBack()
 {
+    if (!m_bOwnerOfObjects)
+        return;
     m_pOwner->insertConnection(std::unique_ptr<OTableConnection>(m_pConnection), true);
     m_bOwnerOfObjects = false;
 }
