@@ -4,6 +4,7 @@
 // moving the join out of the design and back. Also the join design data on its own.
 #include <querydesign/joincontroller.hxx>
 #include <querydesign/querytableview.hxx>
+#include <querydesign/relationtableview.hxx>
 #include "controllerframe.hxx"
 #include "dbfrontoffice.hxx"
 #include "dbfwriter.hxx"
@@ -11,7 +12,11 @@
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <controller/dataview.hxx>
 #include <dataaccess/datasource.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <guikit/event.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/wintypes.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
@@ -39,18 +44,23 @@ using quortest::utf8;
 using rtl::OUString;
 using Strings = std::vector<std::string>;
 
-// The view of the test's join design: the query table view filling it.
+// The view of the test's join design: the query's or the relation design's table view filling
+// it.
 class JoinDesignView : public dared::ODataView
 {
 public:
     JoinDesignView(Window* pParent, dared::OJoinController& rController,
-                   const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB)
-        : ODataView(pParent, rController, xORB), m_pTableView(new dared::OQueryTableView(this))
+                   const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+                   bool bRelation)
+        : ODataView(pParent, rController, xORB),
+          m_pTableView(
+              bRelation ? static_cast<dared::OJoinTableView*>(new dared::ORelationTableView(this))
+                        : new dared::OQueryTableView(this))
     {
         m_pTableView->setController(&rController);
         m_pTableView->Show();
     }
-    dared::OQueryTableView* tableView() const { return m_pTableView; }
+    dared::OJoinTableView* tableView() const { return m_pTableView; }
 
 protected:
     void resizeDocumentView(Rectangle& rPlayground) override
@@ -59,16 +69,20 @@ protected:
     }
 
 private:
-    dared::OQueryTableView* m_pTableView;
+    dared::OJoinTableView* m_pTableView;
 };
 
 class JoinController : public dared::OJoinController
 {
 public:
-    using OJoinController::OJoinController;
+    JoinController(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB,
+                   bool bRelation)
+        : OJoinController(xORB), m_bRelation(bRelation)
+    {
+    }
     bool Construct(Window* pParent) override
     {
-        m_pDesignView = new JoinDesignView(pParent, *this, getORB());
+        m_pDesignView = new JoinDesignView(pParent, *this, getORB(), m_bRelation);
         setView(m_pDesignView);
         return OJoinController::Construct(pParent);
     }
@@ -86,6 +100,7 @@ public:
 
 private:
     JoinDesignView* m_pDesignView = nullptr;
+    bool m_bRelation;
 };
 
 // "SOURCE.FIELD=DEST.FIELD" for each line of each connection of the design's data.
@@ -140,7 +155,7 @@ protected:
         m_pTop->SetPosSizePixel(Point(0, 0), Size(400, 300));
         m_pTop->Show();
         m_xFrame = new quortest::TestFrame(m_pTop.get());
-        m_xController = new JoinController(s_xORB);
+        m_xController = new JoinController(s_xORB, relationDesign());
         orv::Sequence<orv::Any> aArgs(2);
         aArgs[0] <<= arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())));
         aArgs[1] <<= arg(u"ActiveConnection", orv::Any(m_xConnection));
@@ -162,8 +177,10 @@ protected:
         m_pTop.reset();
         m_xConnection.clear();
         m_xSource.clear();
+        ModalScript::Reset();
         Application::ImplResetForTest();
     }
+    virtual bool relationDesign() const { return false; }
     static void settle()
     {
         while (Application::AnyPendingEvents())
@@ -419,6 +436,66 @@ TEST_F(JoinViewTest, TheTableWindowsLayoutGoesIntoTheViewSettingsAndBack)
 
     m_xController->loadTableWindows({named(u"Zoom", orv::Any(sal_Int32(100)))});
     EXPECT_TRUE(m_xController->getTableWindowData().empty());
+}
+
+// The relation design: a table window removed by the user after a question (no keeps
+// everything), a table dropped in the database leaving without one; both clear the undo
+// history.
+class RelationViewTest : public JoinViewTest
+{
+protected:
+    bool relationDesign() const override { return true; }
+    void SetUp() override
+    {
+        JoinViewTest::SetUp();
+        ModalScript::Reset();
+        m_pRelations = static_cast<dared::ORelationTableView*>(m_pView);
+        m_pRelations->listenToTables();
+        m_pCustomer = m_pView->addTableWindow(u"customer", u"customer");
+        m_pOrders = m_pView->addTableWindow(u"orders", u"orders");
+        ASSERT_TRUE(m_pCustomer && m_pOrders);
+        auto pData = std::make_shared<dared::ORelationTableConnectionData>(
+            m_pOrders->windowData(), m_pCustomer->windowData());
+        pData->addLine(u"CUSTID", u"ID");
+        m_pView->insertConnection(std::make_unique<dared::OTableConnection>(m_pView, pData), true);
+        m_xController->getUndoMgr().AddUndoAction(new dared::OCommentUndoAction(19374));
+    }
+    dared::ORelationTableView* m_pRelations = nullptr;
+    dared::OTableWindow* m_pCustomer = nullptr;
+    dared::OTableWindow* m_pOrders = nullptr;
+};
+
+TEST_F(RelationViewTest, RemovingATableAsksAndNoKeepsEverything)
+{
+    EXPECT_EQ(utf8(m_pCustomer->displayName()), "customer");
+    ModalScript::PushAnswer(RET_NO);
+    EXPECT_FALSE(m_pView->removeTableWindow(m_pCustomer));
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(utf8(ModalScript::GetShown()[0].aMessage),
+              "Do you want to delete the table and all relations connected to it?");
+    EXPECT_EQ(m_pView->findWindow(u"customer"), m_pCustomer);
+    EXPECT_EQ(joins(*m_xController), Strings{"orders.CUSTID=customer.ID"});
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), 1u);
+
+    ModalScript::PushAnswer(RET_YES);
+    EXPECT_TRUE(m_pView->removeTableWindow(m_pCustomer));
+    EXPECT_EQ(m_pView->findWindow(u"customer"), nullptr);
+    EXPECT_EQ(joins(*m_xController), Strings{});
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), 0u);
+}
+
+TEST_F(RelationViewTest, ATableDroppedInTheDatabaseLeavesWithoutAQuestion)
+{
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xSupplier(m_xConnection,
+                                                                           orv::QUERY_THROW);
+    orv::Reference<com::tav::quor::qdbcx::XDrop>(xSupplier->getTables(), orv::QUERY_THROW)
+        ->dropByName(u"orders");
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_EQ(m_pView->findWindow(u"orders"), nullptr);
+    EXPECT_NE(m_pView->findWindow(u"customer"), nullptr);
+    EXPECT_EQ(joins(*m_xController), Strings{});
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(m_sDir + "/orders.dbf"));
 }
 
 // The design data on its own: lines are kept once, set in place or appended, copied deeply;

@@ -3,6 +3,7 @@
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XDrop.hxx>
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
@@ -167,6 +168,28 @@ void ORelationTableConnectionData::copyConnectionData(const OTableConnectionData
         m_nUpdateRules = pRelation->m_nUpdateRules;
         m_nDeleteRules = pRelation->m_nDeleteRules;
     }
+}
+
+bool ORelationTableConnectionData::dropForeignKey()
+{
+    const TTableWindowData& pReferencing = referencingTableData();
+    if (connectionName().isEmpty() || !pReferencing)
+        return true;
+    const orv::Reference<container::XIndexAccess> xKeys = pReferencing->getKeys();
+    if (!xKeys.is())
+        return true;
+    for (sal_Int32 i = 0; i < xKeys->getCount(); ++i)
+    {
+        const orv::Reference<beans::XPropertySet> xKey(xKeys->getByIndex(i), orv::QUERY);
+        OUString sName;
+        if (xKey.is() && (xKey->getPropertyValue(u"Name") >>= sName) && sName == connectionName())
+        {
+            if (const orv::Reference<qdbcx::XDrop> xDrop(xKeys, orv::QUERY); xDrop.is())
+                xDrop->dropByIndex(i);
+            break;
+        }
+    }
+    return true;
 }
 
 void ORelationTableConnectionData::moveIncompleteLinesToEnd()

@@ -203,6 +203,9 @@ public:
     /** Moves the lines with an empty field name behind the complete ones, which keep their
         order. */
     void moveIncompleteLinesToEnd();
+    /** Drops the referencing table's foreign key of the connection's name, when there is one;
+        the database's refusal is thrown. */
+    bool dropForeignKey();
 
     sal_Int32 updateRules() const { return m_nUpdateRules; }
     sal_Int32 deleteRules() const { return m_nDeleteRules; }
