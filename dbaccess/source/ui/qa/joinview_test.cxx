@@ -330,6 +330,59 @@ TEST_F(JoinViewTest, AColumnDraggedOntoAnotherJoinsDeleteRemovesItAndUndoBringsI
     EXPECT_EQ(m_pView->connectionList().size(), 1u);
 }
 
+// A window taken by its title follows the mouse and stays inside the view; the move is undone
+// and redone; its joins' lines follow it.
+TEST_F(JoinViewTest, AWindowDraggedByItsTitleMovesAndTheMoveIsUndone)
+{
+    dared::OTableWindow* pCustomer = m_pView->addTableWindow(u"customer", u"customer");
+    dared::OTableWindow* pOrders = m_pView->addTableWindow(u"orders", u"orders");
+    ASSERT_TRUE(pCustomer && pOrders);
+    dragField(*pOrders, u"CUSTID", *pCustomer, u"ID");
+    QfxUndoManager& rUndo = m_xController->getUndoMgr();
+    const auto press = [&](const Point& rAt, sal_uInt16 nEvent)
+    {
+        const MouseEvent aEvt(rAt, 1, MOUSE_SIMPLECLICK, MOUSE_LEFT);
+        if (nEvent == 0)
+            m_pTop->DispatchMouseButtonDown(aEvt);
+        else if (nEvent == 1)
+            m_pTop->DispatchMouseMove(aEvt);
+        else
+            m_pTop->DispatchMouseButtonUp(aEvt);
+    };
+    // The title lies 5 pixels inside the window; take it 10 pixels in.
+    const Point aTitle = pOrders->GetPosPixel() + Point(10, 10);
+    press(aTitle, 0);
+    press(aTitle + Point(40, 100), 1);
+    press(aTitle + Point(40, 100), 2);
+    EXPECT_EQ(pOrders->GetPosPixel(), Point(193, 117));
+    EXPECT_EQ(pOrders->windowData()->position(), Point(193, 117));
+    EXPECT_EQ(utf8(rUndo.GetUndoActionComment()), "Move table window");
+    pOrders->listBox()->Invalidate();
+    dared::OTableConnection& rJoin = *m_pView->connectionList().front();
+    rJoin.recomputeLines();
+    EXPECT_EQ(rJoin.lines().front().aSourceDescrPos.X(), 193);
+
+    // Dragged far beyond the right and bottom edges, it ends one pixel inside them.
+    const Point aAgain = pOrders->GetPosPixel() + Point(10, 10);
+    press(aAgain, 0);
+    press(aAgain + Point(900, 900), 2);
+    EXPECT_EQ(pOrders->GetPosPixel(), Point(400 - 120 - 1, 300 - 120 - 1));
+
+    ASSERT_TRUE(rUndo.Undo());
+    EXPECT_EQ(pOrders->GetPosPixel(), Point(193, 117));
+    ASSERT_TRUE(rUndo.Undo());
+    EXPECT_EQ(pOrders->GetPosPixel(), Point(153, 17));
+    EXPECT_EQ(pOrders->windowData()->position(), Point(153, 17));
+    ASSERT_TRUE(rUndo.Redo());
+    EXPECT_EQ(pOrders->GetPosPixel(), Point(193, 117));
+
+    // Removing a window cannot be undone yet: the history that names it goes with it.
+    ASSERT_TRUE(m_pView->removeTableWindow(pOrders));
+    EXPECT_EQ(rUndo.GetUndoActionCount(), 0u);
+    EXPECT_EQ(rUndo.GetRedoActionCount(), 0u);
+    EXPECT_EQ(joins(*m_xController), Strings{});
+}
+
 TEST_F(JoinViewTest, TheAllColumnsEntryJoinsNothing)
 {
     dared::OTableWindow* pCustomer = m_pView->addTableWindow(u"customer", u"customer");

@@ -2,6 +2,7 @@
 #include <querydesign/jointableview.hxx>
 
 #include <querydesign/joincontroller.hxx>
+#include <querydesign/joinundo.hxx>
 
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
@@ -196,6 +197,28 @@ long OTableWindowListBox::afterDrag(void* pThis, void*)
 
 // ---- the table window --------------------------------------------------------------------
 
+namespace
+{
+// The title of a table window: pressed, it takes the window along with the mouse.
+class OTableWindowTitle : public FixedText
+{
+public:
+    explicit OTableWindowTitle(OTableWindow* pParent) : FixedText(pParent), m_pTabWin(pParent) {}
+    void MouseButtonDown(const MouseEvent& rMEvt) override
+    {
+        if (!rMEvt.IsLeft())
+            return FixedText::MouseButtonDown(rMEvt);
+        OJoinTableView* pView = m_pTabWin->joinView();
+        pView->deselectConnection(pView->selectedConnection());
+        const Point aInView = rMEvt.GetPosPixel() + GetPosPixel() + m_pTabWin->GetPosPixel();
+        pView->startWindowMove(m_pTabWin, aInView);
+    }
+
+private:
+    OTableWindow* m_pTabWin;
+};
+} // namespace
+
 OTableWindow::OTableWindow(OJoinTableView* pParent, const TTableWindowData& pData)
     : Window(pParent, 0), m_pData(pData)
 {
@@ -217,7 +240,7 @@ bool OTableWindow::initialize()
 {
     if (!m_pListBox)
     {
-        m_pTitle = new FixedText(this);
+        m_pTitle = new OTableWindowTitle(this);
         m_pListBox = new OTableWindowListBox(this);
         m_pListBox->SetSelectionMode(QV_MULTIPLE_SELECTION);
     }
@@ -775,6 +798,43 @@ void OJoinTableView::invalidateAndRecord(QfxUndoAction* pAction)
         delete pAction;
 }
 
+void OJoinTableView::startWindowMove(OTableWindow* pWindow, const Point& rViewPos)
+{
+    if (m_pController && m_pController->isReadOnly())
+        return;
+    m_pMovingWin = pWindow;
+    m_aDragOffset =
+        Point(rViewPos.X() - pWindow->GetPosPixel().X(), rViewPos.Y() - pWindow->GetPosPixel().Y());
+    pWindow->ToTop();
+    CaptureMouse();
+}
+
+void OJoinTableView::onTableWindowMoved(OTableWindow* pWindow, const Point& rOldPosition)
+{
+    invalidateAndRecord(
+        new OJoinMoveTabWinUndoAct(this, pWindow->windowData()->windowName(), rOldPosition));
+}
+
+void OJoinMoveTabWinUndoAct::exchange()
+{
+    OTableWindow* pWindow = m_pOwner->findWindow(m_aWindowName);
+    if (!pWindow)
+        return;
+    const Point aOffset = m_pOwner->scrollOffset();
+    const Point aCurrent = pWindow->windowData()->position();
+    pWindow->placeAt(
+        Point(m_aStoredPosition.X() - aOffset.X(), m_aStoredPosition.Y() - aOffset.Y()));
+    m_aStoredPosition = aCurrent;
+    m_pOwner->Invalidate(INVALIDATE_NOCHILDREN);
+}
+
+void OJoinTableView::MouseMove(const MouseEvent& rMEvt)
+{
+    Window::MouseMove(rMEvt);
+    if (m_pMovingWin)
+        Invalidate(INVALIDATE_NOCHILDREN);
+}
+
 void OJoinTableView::MouseButtonDown(const MouseEvent& rMEvt)
 {
     GrabFocus();
@@ -784,6 +844,28 @@ void OJoinTableView::MouseButtonDown(const MouseEvent& rMEvt)
 void OJoinTableView::MouseButtonUp(const MouseEvent& rMEvt)
 {
     Window::MouseButtonUp(rMEvt);
+    if (OTableWindow* pMoved = m_pMovingWin)
+    {
+        // The window stays inside the view.
+        m_pMovingWin = nullptr;
+        ReleaseMouse();
+        const Size aOut = GetOutputSizePixel();
+        const Size aSize = pMoved->GetSizePixel();
+        long x = std::max(rMEvt.GetPosPixel().X() - m_aDragOffset.X(), 0L);
+        long y = std::max(rMEvt.GetPosPixel().Y() - m_aDragOffset.Y(), 0L);
+        if (x + aSize.Width() > aOut.Width())
+            x = std::max(aOut.Width() - aSize.Width() - 1, 0L);
+        if (y + aSize.Height() > aOut.Height())
+            y = std::max(aOut.Height() - aSize.Height() - 1, 0L);
+        const Point aOld(pMoved->GetPosPixel().X() + m_aScrollOffset.X(),
+                         pMoved->GetPosPixel().Y() + m_aScrollOffset.Y());
+        if (pMoved->windowData()->position() ==
+            Point(x + m_aScrollOffset.X(), y + m_aScrollOffset.Y()))
+            return;
+        pMoved->placeAt(Point(x, y));
+        onTableWindowMoved(pMoved, aOld);
+        return;
+    }
     if (m_aConnections.empty())
         return;
     deselectConnection(m_pSelectedConn);

@@ -230,9 +230,15 @@ public:
     void markModified();
     /** Repaints and hands the action to the controller's undo manager. */
     void invalidateAndRecord(QfxUndoAction* pAction);
+    /** The window follows the mouse (rViewPos: where it was taken, view pixels) until the
+        button is let go; nothing in a read-only design. */
+    void startWindowMove(OTableWindow* pWindow, const Point& rViewPos);
+    /** The window was moved from rOldPosition (independent of scrolling): an undo action. */
+    void onTableWindowMoved(OTableWindow* pWindow, const Point& rOldPosition);
 
     void MouseButtonDown(const MouseEvent& rMEvt) override;
     void MouseButtonUp(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
     void KeyInput(const KeyEvent& rKEvt) override;
     void Paint(const Rectangle& rRect) override;
 
@@ -249,6 +255,8 @@ private:
     std::vector<std::unique_ptr<OTableConnection>> m_aConnections;
     OJoinController* m_pController = nullptr;
     OTableConnection* m_pSelectedConn = nullptr;
+    OTableWindow* m_pMovingWin = nullptr;
+    Point m_aDragOffset;
     Point m_aScrollOffset;
 };
 

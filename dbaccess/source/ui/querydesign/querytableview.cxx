@@ -3,6 +3,10 @@
 
 #include <querydesign/joincontroller.hxx>
 
+#include <uitools/undo.hxx>
+
+#include <vector>
+
 namespace dared
 {
 
@@ -76,6 +80,20 @@ void OQueryTableView::addConnection(const OJoinDragInfo& rSource, const OJoinDra
     OTableConnection* pAdded = pConnection.get();
     insertConnection(std::move(pConnection), true);
     invalidateAndRecord(new OQueryAddTabConnUndoAction(this, pAdded));
+}
+
+bool OQueryTableView::removeTableWindow(OTableWindow* pWindow)
+{
+    std::vector<OTableConnection*> aJoins;
+    for (const std::unique_ptr<OTableConnection>& pConnection : connectionList())
+        if (pConnection->connectionData()->referencingTableData() == pWindow->windowData() ||
+            pConnection->connectionData()->referencedTableData() == pWindow->windowData())
+            aJoins.push_back(pConnection.get());
+    for (OTableConnection* pJoin : aJoins)
+        OJoinTableView::removeConnection(pJoin, true);
+    if (controller())
+        controller()->getUndoMgr().Clear();
+    return OJoinTableView::removeTableWindow(pWindow);
 }
 
 bool OQueryTableView::removeConnection(OTableConnection* pConnection, bool)

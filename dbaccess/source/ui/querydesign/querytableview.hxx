@@ -6,25 +6,12 @@
 
 #include <querydesign/jointableview.hxx>
 
-#include <control/sqledit.hxx>
+#include <querydesign/joinundo.hxx>
 
 #include <memory>
 
 namespace dared
 {
-
-/** The base of the join designs' undo actions: the window they work on and a comment. */
-class OQueryDesignUndoAction : public OCommentUndoAction
-{
-public:
-    OQueryDesignUndoAction(OJoinTableView* pOwner, sal_uInt16 nCommentId)
-        : OCommentUndoAction(nCommentId), m_pOwner(pOwner)
-    {
-    }
-
-protected:
-    OJoinTableView* m_pOwner;
-};
 
 /** A connection moved in and out of the design; while out, the action holds it. */
 class OQueryTabConnUndoAction : public OQueryDesignUndoAction
@@ -96,6 +83,9 @@ public:
     void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest) override;
     /** The removal is recorded: undo puts the join back. */
     bool removeConnection(OTableConnection* pConnection, bool bDelete) override;
+    /** The window goes with its joins; removing a window cannot be undone yet, so the undo
+        history (which may name the window) goes too. */
+    bool removeTableWindow(OTableWindow* pWindow) override;
 
 protected:
     TTableWindowData createWindowData(const rtl::OUString& rComposedName,
