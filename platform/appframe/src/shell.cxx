@@ -7,6 +7,7 @@
 #include <appframe/interface.hxx>
 #include <appframe/module.hxx>
 #include <appframe/objsh.hxx>
+#include <orv/WeakReference.hxx>
 #include <appframe/basemodel.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/printer.hxx>
@@ -241,6 +242,29 @@ QfxObjectShell* QfxObjectShell::Current()
 void QfxObjectShell::SetCurrent(QfxObjectShell* shell)
 {
     pCurrentObjectShell = shell;
+}
+
+namespace
+{
+com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface>& currentComponent()
+{
+    // Never destroyed: the component model may be gone when statics end.
+    static auto* s_pCurrent =
+        new com::tav::quor::orv::WeakReference<com::tav::quor::orv::XInterface>;
+    return *s_pCurrent;
+}
+} // namespace
+
+void QfxObjectShell::SetCurrentComponent(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xComponent)
+{
+    currentComponent() = xComponent;
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+QfxObjectShell::GetCurrentComponent()
+{
+    return currentComponent().get();
 }
 
 QfxViewShell::QfxViewShell(QfxViewFrame* pFrame, sal_uInt16 nFlags)

@@ -8,6 +8,9 @@
 #include <com/tav/quor/awt/WindowEvent.hxx>
 #include <com/tav/quor/awt/XControl.hxx>
 #include <com/tav/quor/awt/XFocusListener.hxx>
+#include <com/tav/quor/awt/XTopWindow.hxx>
+#include <com/tav/quor/awt/XTopWindowListener.hxx>
+#include <com/tav/quor/awt/XWindow2.hxx>
 #include <com/tav/quor/awt/XWindowListener.hxx>
 #include <cppo/basemutex.hxx>
 #include <cppo/compbase.hxx>
@@ -39,13 +42,25 @@ std::map<Window*, rtl::Reference<WindowPeer>>& peers()
     return *s_pPeers;
 }
 
-class WindowPeer : protected cppo::BaseMutex, public cppo::WeakComponentImplHelper<awt::XWindow>
+class WindowPeer : protected cppo::BaseMutex,
+                   public cppo::WeakComponentImplHelper<awt::XWindow2, awt::XTopWindow>
 {
 public:
-    explicit WindowPeer(Window* pWindow) : WeakComponentImplHelper(m_aMutex), mpWindow(pWindow)
+    explicit WindowPeer(Window* pWindow)
+        : WeakComponentImplHelper(m_aMutex), mpWindow(pWindow), mbTop(!pWindow->GetParent())
     {
         mpWindow->AddEventListener(LINK(this, WindowPeer, WindowEventHdl));
     }
+
+    // Only a window without a parent is a top window.
+    orv::Any queryInterface(const orv::Type& rType) override
+    {
+        if (!mbTop && rType == orv::typeOf<awt::XTopWindow>())
+            return {};
+        return WeakComponentImplHelper::queryInterface(rType);
+    }
+    void acquire() noexcept override { WeakComponentImplHelper::acquire(); }
+    void release() noexcept override { WeakComponentImplHelper::release(); }
 
     Window* GetWindow() const { return mpWindow; }
 
@@ -110,20 +125,37 @@ public:
     {
         removeFrom(maFocusListeners, xListener);
     }
+    bool isActive() override
+    {
+        SolarMutexGuard aGuard;
+        return mpWindow && mpWindow->IsActive();
+    }
+    void addTopWindowListener(const orv::Reference<awt::XTopWindowListener>& xListener) override
+    {
+        addTo(maTopListeners, xListener);
+    }
+    void removeTopWindowListener(const orv::Reference<awt::XTopWindowListener>& xListener) override
+    {
+        removeFrom(maTopListeners, xListener);
+    }
 
     void disposing() override
     {
         std::vector<orv::Reference<awt::XWindowListener>> aListeners;
         std::vector<orv::Reference<awt::XFocusListener>> aFocusListeners;
+        std::vector<orv::Reference<awt::XTopWindowListener>> aTopListeners;
         {
             osl::MutexGuard aGuard(m_aMutex);
             aListeners.swap(maListeners);
             aFocusListeners.swap(maFocusListeners);
+            aTopListeners.swap(maTopListeners);
         }
         const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
         for (const auto& xListener : aListeners)
             xListener->disposing(aEvent);
         for (const auto& xListener : aFocusListeners)
+            xListener->disposing(aEvent);
+        for (const auto& xListener : aTopListeners)
             xListener->disposing(aEvent);
         Detach();
     }
@@ -174,6 +206,23 @@ private:
         }
     }
 
+    void notifyActivation(bool bActivated)
+    {
+        std::vector<orv::Reference<awt::XTopWindowListener>> aListeners;
+        {
+            osl::MutexGuard aGuard(m_aMutex);
+            aListeners = maTopListeners;
+        }
+        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        for (const auto& xListener : aListeners)
+        {
+            if (bActivated)
+                xListener->windowActivated(aEvent);
+            else
+                xListener->windowDeactivated(aEvent);
+        }
+    }
+
     void Detach()
     {
         Window* pWindow = mpWindow;
@@ -208,6 +257,8 @@ private:
     Window* mpWindow;
     std::vector<orv::Reference<awt::XWindowListener>> maListeners;
     std::vector<orv::Reference<awt::XFocusListener>> maFocusListeners;
+    std::vector<orv::Reference<awt::XTopWindowListener>> maTopListeners;
+    const bool mbTop;
 };
 
 IMPL_LINK(WindowPeer, WindowEventHdl, VclWindowEvent*, pEvent)
@@ -239,6 +290,10 @@ IMPL_LINK(WindowPeer, WindowEventHdl, VclWindowEvent*, pEvent)
     case VCLEVENT_WINDOW_GETFOCUS:
     case VCLEVENT_WINDOW_LOSEFOCUS:
         notifyFocus(pEvent->GetId() == VCLEVENT_WINDOW_GETFOCUS);
+        break;
+    case VCLEVENT_WINDOW_ACTIVATE:
+    case VCLEVENT_WINDOW_DEACTIVATE:
+        notifyActivation(pEvent->GetId() == VCLEVENT_WINDOW_ACTIVATE);
         break;
     case VCLEVENT_WINDOW_SHOW:
     case VCLEVENT_WINDOW_HIDE:

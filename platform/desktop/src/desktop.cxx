@@ -5,6 +5,7 @@
 #include "desktopimpl.hxx"
 
 #include "loader.hxx"
+#include <appframe/objsh.hxx>
 
 #include <com/tav/quor/frame/FrameAction.hxx>
 #include <com/tav/quor/frame/FrameActionEvent.hxx>
@@ -340,6 +341,12 @@ bool Desktop::showIn(const orv::Reference<lang::XComponent>& xDocument,
 
 orv::Reference<lang::XComponent> Desktop::getCurrentComponent()
 {
+    // The window the user works in names it (a database controller's document); else the
+    // newest frame's document.
+    if (const orv::Reference<lang::XComponent> xNamed(QfxObjectShell::GetCurrentComponent(),
+                                                      orv::QUERY);
+        xNamed.is())
+        return xNamed;
     std::lock_guard aGuard(m_aMutex);
     return m_aFrames.empty() ? orv::Reference<lang::XComponent>()
                              : m_aFrames.back()->getComponent();

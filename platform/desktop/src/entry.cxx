@@ -4,6 +4,7 @@
 
 #include "desktopimpl.hxx"
 #include "documentwindows.hxx"
+#include "taskcreator.hxx"
 
 #include <office/componentlibrary.hxx>
 
@@ -105,9 +106,21 @@ orv::Sequence<OUString> documentWindowsServices()
     return {OUString(desktop::DOCUMENT_WINDOWS_SERVICE_NAME)};
 }
 
+OUString taskCreatorName()
+{
+    return desktop::TASK_CREATOR_IMPLEMENTATION_NAME;
+}
+
+orv::Sequence<OUString> taskCreatorServices()
+{
+    return {OUString(desktop::TASK_CREATOR_SERVICE_NAME)};
+}
+
 const cppo::ImplementationEntry g_aEntries[] = {
     {create, implementationName, serviceNames, makeFactory, nullptr, 0},
     {desktop::createDocumentWindows, documentWindowsName, documentWindowsServices,
+     cppo::createSingleComponentFactory, nullptr, 0},
+    {desktop::createTaskCreator, taskCreatorName, taskCreatorServices,
      cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };

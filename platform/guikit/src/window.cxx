@@ -405,12 +405,45 @@ bool Window::IsInputReachable() const
     return true;
 }
 
+namespace
+{
+// A move of the focus from one top window to another deactivates the one and activates the
+// other, once the focus has moved (whatever the focus handlers did meanwhile).
+class ActivationNotice
+{
+public:
+    ActivationNotice(Window* pOld, Window* pNew)
+        : mpOldTop(pOld && Window::IsAlive(pOld) && !pOld->IsDisposed() ? pOld->GetTopWindow()
+                                                                        : nullptr),
+          mpNewTop(pNew ? pNew->GetTopWindow() : nullptr)
+    {
+    }
+    ~ActivationNotice()
+    {
+        if (mpOldTop == mpNewTop)
+            return;
+        if (live(mpOldTop) && !mpOldTop->IsActive())
+            mpOldTop->CallEventListeners(VCLEVENT_WINDOW_DEACTIVATE);
+        if (live(mpNewTop) && mpNewTop->IsActive())
+            mpNewTop->CallEventListeners(VCLEVENT_WINDOW_ACTIVATE);
+    }
+    ActivationNotice(const ActivationNotice&) = delete;
+    ActivationNotice& operator=(const ActivationNotice&) = delete;
+
+private:
+    static bool live(Window* p) { return p && Window::IsAlive(p) && !p->IsDisposed(); }
+    Window* mpOldTop;
+    Window* mpNewTop;
+};
+} // namespace
+
 void Window::ImplSetFocus(Window* pNewFocus)
 {
     ToolkitState& s = state();
     Window* pOld = s.pFocus;
     if (pOld == pNewFocus)
         return;
+    const ActivationNotice aNotice(pOld, pNewFocus);
     s.pFocus = pNewFocus;
     if (pOld && IsAlive(pOld) && !pOld->mbDisposed)
     {

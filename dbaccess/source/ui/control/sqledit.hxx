@@ -11,6 +11,7 @@
 #include <uitools/colorcfg.hxx>
 #include <uitools/editsyntaxhighlighter.hxx>
 #include <uitools/undo.hxx>
+#include <misc/moduledbu.hxx>
 
 namespace dared
 {
@@ -60,7 +61,8 @@ private:
     qvtools::ColorConfig m_ColorConfig;
 };
 
-/** A comment undo action of the module: its comment is a module string. */
+/** A comment undo action of the module: its comment is a module string. While it exists the
+    module's resources stay, even with no window of the module open. */
 class OCommentUndoAction : public QfxUndoAction
 {
 public:
@@ -68,6 +70,7 @@ public:
     rtl::OUString GetComment() const override { return m_strComment; }
 
 private:
+    OModuleClient m_aModuleClient;
     rtl::OUString m_strComment;
 };
 

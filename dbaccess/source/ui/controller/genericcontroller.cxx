@@ -28,7 +28,7 @@ OGenericOrvController::OGenericOrvController(
     const orv::Reference<util::XURLTransformer>& xTransformer)
     : m_aAsyncInvalidateAll(LINK(this, OGenericOrvController, OnAsyncInvalidateAll)),
       m_aAsyncCloseTask(LINK(this, OGenericOrvController, OnAsyncCloseTask)),
-      m_xUrlTransformer(xTransformer)
+      m_xUrlTransformer(xTransformer), m_aCurrentFrame(*this)
 {
 }
 

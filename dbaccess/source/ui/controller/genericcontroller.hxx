@@ -8,6 +8,7 @@
 
 #include <controller/icontroller.hxx>
 #include <controller/asyncronouslink.hxx>
+#include <controller/controllerframe.hxx>
 
 #include <com/tav/quor/frame/FrameActionEvent.hxx>
 #include <com/tav/quor/frame/XController.hxx>
@@ -171,8 +172,8 @@ public:
     osl::Mutex& getMutex() const { return m_aMutex; }
     dataaccess::ODatabaseContext* getDatabaseContext() const { return m_pDatabaseContext.get(); }
     bool isPreview() const { return m_bPreview; }
-    /** Whether the attached frame is active, as its frame actions told. */
-    bool isFrameActive() const { return m_bFrameActive; }
+    /** Whether the attached frame is active, as its top window and frame actions told. */
+    bool isFrameActive() const { return m_aCurrentFrame.isActive(); }
     bool isDisposed() const { return m_bDisposed; }
 
     // XDispatch
@@ -322,14 +323,13 @@ private:
     comphelper::NamedValueCollection m_aInitParameters;
     orv::Reference<com::tav::quor::util::XURLTransformer> m_xUrlTransformer;
     orv::Reference<com::tav::quor::lang::XMultiServiceFactory> m_xORB;
-    orv::Reference<com::tav::quor::frame::XFrame> m_xFrame;
+    ControllerFrameHolder m_aCurrentFrame;
     std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabaseContext;
     rtl::Reference<framework::TitleHelper> m_xTitleHelper;
     ODataView* m_pView = nullptr;
     bool m_bPreview = false;
     bool m_bReadOnly = false;
     bool m_bExternalTitle = false;
-    bool m_bFrameActive = false;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xSlaveDispatcher;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xMasterDispatcher;
     orv::Reference<com::tav::quor::frame::XDispatchProvider> m_xFrameDispatcher;

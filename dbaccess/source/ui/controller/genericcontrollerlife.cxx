@@ -161,20 +161,19 @@ bool OGenericOrvController::Construct(Window*)
 orv::Reference<frame::XFrame> OGenericOrvController::getFrame()
 {
     osl::MutexGuard aGuard(m_aMutex);
-    return m_xFrame;
+    return m_aCurrentFrame.GetControllerFrameRef();
 }
 
 void OGenericOrvController::attachFrame(const orv::Reference<frame::XFrame>& xFrame)
 {
     SolarMutexGuard aSolarGuard;
-    osl::MutexGuard aGuard(m_aMutex);
-    stopFrameListening(m_xFrame);
-    m_xFrame = xFrame;
-    m_bFrameActive = m_xFrame.is() && m_xFrame->isActive();
-    startFrameListening(m_xFrame);
-    loadMenu(m_xFrame);
+    stopFrameListening(getFrame());
+    // The holder tells the document of the activation: no lock of ours is held meanwhile.
+    const orv::Reference<frame::XFrame> xAttached = m_aCurrentFrame.attachFrame(xFrame);
+    startFrameListening(xAttached);
+    loadMenu(xAttached);
     if (m_pView)
-        m_pView->attachFrame(m_xFrame);
+        m_pView->attachFrame(xAttached);
 }
 
 void OGenericOrvController::startFrameListening(const orv::Reference<frame::XFrame>& xFrame)
@@ -191,22 +190,9 @@ void OGenericOrvController::stopFrameListening(const orv::Reference<frame::XFram
 
 void OGenericOrvController::frameAction(const frame::FrameActionEvent& rEvent)
 {
-    osl::MutexGuard aGuard(m_aMutex);
-    if (rEvent.Frame != m_xFrame)
+    if (rEvent.Frame != getFrame())
         return;
-    switch (rEvent.Action)
-    {
-    case frame::FrameAction_FRAME_ACTIVATED:
-    case frame::FrameAction_FRAME_UI_ACTIVATED:
-        m_bFrameActive = true;
-        break;
-    case frame::FrameAction_FRAME_DEACTIVATING:
-    case frame::FrameAction_FRAME_UI_DEACTIVATING:
-        m_bFrameActive = false;
-        break;
-    default:
-        break;
-    }
+    m_aCurrentFrame.frameAction(static_cast<sal_Int32>(rEvent.Action));
 }
 
 void OGenericOrvController::disposing(const lang::EventObject& rSource)
@@ -409,13 +395,8 @@ void OGenericOrvController::dispose()
     }
     m_aAsyncCloseTask.RevokePendingCall();
     releaseNumberForComponent();
-    orv::Reference<frame::XFrame> xFrame;
-    {
-        osl::MutexGuard aGuard(m_aMutex);
-        xFrame = m_xFrame;
-        m_xFrame.clear();
-        m_bFrameActive = false;
-    }
+    const orv::Reference<frame::XFrame> xFrame = getFrame();
+    m_aCurrentFrame.attachFrame(nullptr);
     stopFrameListening(xFrame);
     m_xFrameDispatcher.clear();
     m_xSlaveDispatcher.clear();

@@ -28,6 +28,13 @@
 #include <com/tav/quor/frame/XFrameLoader.hxx>
 #include <com/tav/quor/frame/XLoadEventListener.hxx>
 #include <com/tav/quor/frame/XModule.hxx>
+#include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/qdb/application/XDatabaseDocumentUI.hxx>
+#include <com/tav/quor/qdb/application/XTableUIProvider.hxx>
+#include <com/tav/quor/ui/dialogs/XExecutableDialog.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <app/databaseobjectview.hxx>
+#include <stubconnection.hxx>
 #include <com/tav/quor/lang/XInitialization.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -180,7 +187,7 @@ protected:
     {
         startOffice("dbbrowser", DATAACCESS_DEFAULTS_QCD,
                     {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so", u"libdbfront.so",
-                     u"libcontrolfontdlg.so"});
+                     u"libcontrolfontdlg.so", u"libdesktop.so"});
         ASSERT_TRUE(s_xContext.is());
         ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
             << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
@@ -1925,6 +1932,9 @@ TEST_F(BrowserTest, EditedCellsTextIsCutCopiedAndPasted)
     key(KEY_RIGHT);
     type("kiwi");
     ASSERT_TRUE(grid().IsEditing());
+    // The frame's top window holds the focus, so the frame is active until it says otherwise.
+    EXPECT_EQ(offered(), "..V");
+    m_xFrame->fire(frame::FrameAction_FRAME_DEACTIVATING);
     EXPECT_EQ(offered(), "...") << "the frame is not active";
     m_xFrame->fire(frame::FrameAction_FRAME_ACTIVATED);
     settle();
@@ -4543,6 +4553,256 @@ TEST_F(BrowserTest, ClearingTheTreesDataReleasesItsConnections)
     EXPECT_FALSE(m_xBrowser->existingConnectionFor(pTable).is());
     EXPECT_TRUE(xConnection->isClosed());
     EXPECT_FALSE(pTable->IsBold());
+}
+
+// The document's user interface as a launcher asks it: the connection its objects open with.
+class DocumentUI
+    : public cppo::WeakImplHelper<com::tav::quor::qdb::application::XDatabaseDocumentUI>
+{
+public:
+    explicit DocumentUI(const orv::Reference<qdbc::XConnection>& xConnection)
+        : m_xConnection(xConnection)
+    {
+    }
+    orv::Reference<qdbc::XDataSource> getDataSource() override { return {}; }
+    bool isConnected() override { return m_xConnection.is(); }
+    bool connect() override { return m_xConnection.is(); }
+    orv::Reference<qdbc::XConnection> getActiveConnection() override { return m_xConnection; }
+
+private:
+    orv::Reference<qdbc::XConnection> m_xConnection;
+};
+
+// "Name=value" for each load argument, in order; a connection as "connection" or "none".
+Strings describeArguments(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    Strings aOut;
+    for (const beans::PropertyValue& r : rArgs)
+    {
+        OUString s;
+        bool b = false;
+        sal_Int32 n = 0;
+        orv::Reference<qdbc::XConnection> xConnection;
+        orv::Reference<qdbc::XDataSource> xSource;
+        std::string v;
+        if (r.Name == u"ActiveConnection")
+            v = (r.Value >>= xConnection) && xConnection.is() ? "connection" : "none";
+        else if (r.Name == u"DataSource")
+            v = (r.Value >>= xSource) && xSource.is() ? "source" : "none";
+        else if (r.Value >>= s)
+            v = utf8(s);
+        else if (r.Value >>= b)
+            v = b ? "true" : "false";
+        else if (r.Value >>= n)
+            v = std::to_string(n);
+        aOut.push_back(utf8(r.Name) + "=" + v);
+    }
+    return aOut;
+}
+
+// What each launcher passes to the controller it starts: the data source by name or object,
+// the document's connection, and each kind's own arguments.
+TEST_F(BrowserTest, LaunchersPassTheArgumentsOfTheirKindOfObject)
+{
+    const orv::Reference<qdbc::XConnection> xConnection =
+        m_pDatabases->getByName(u"SqliteFruit")->getConnection(OUString(), OUString());
+    ASSERT_TRUE(xConnection.is());
+    const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI> xUI =
+        new DocumentUI(xConnection);
+    const orv::Reference<qdbc::XDataSource> xSource(m_pDatabases->getByName(u"SqliteFruit").get());
+    const orv::Any aByName(OUString(u"SqliteFruit"));
+    struct Case
+    {
+        std::unique_ptr<dared::DatabaseObjectView> pLauncher;
+        orv::Any aSource;
+        const char16_t* pName;
+        const char* pURL;
+        Strings aArgs;
+    };
+    Case aCases[] = {
+        {std::make_unique<dared::ResultSetBrowser>(s_xORB, xUI, nullptr, true),
+         aByName,
+         u"fruit",
+         ".component:DB/DataSourceBrowser",
+         {"DataSourceName=SqliteFruit", "ActiveConnection=connection", "CommandType=0",
+          "Command=fruit", "EnableBrowser=false",
+          "UpdateCatalogName=", "UpdateSchemaName=", "UpdateTableName=fruit"}},
+        {std::make_unique<dared::ResultSetBrowser>(s_xORB, nullptr, nullptr, false),
+         orv::Any(xSource),
+         u"reds",
+         ".component:DB/DataSourceBrowser",
+         {"DataSource=source", "ActiveConnection=none", "CommandType=1", "Command=reds",
+          "EnableBrowser=false"}},
+        {std::make_unique<dared::QueryDesigner>(s_xORB, xUI, nullptr, false, false),
+         orv::Any(),
+         u"",
+         ".component:DB/QueryDesign",
+         {"ActiveConnection=connection", "GraphicalDesign=true", "CommandType=1"}},
+        {std::make_unique<dared::QueryDesigner>(s_xORB, nullptr, nullptr, true, true),
+         aByName,
+         u"v",
+         ".component:DB/ViewDesign",
+         {"DataSourceName=SqliteFruit", "ActiveConnection=none", "GraphicalDesign=false",
+          "CommandType=0", "Command=v", "EscapeProcessing=false"}},
+        {std::make_unique<dared::TableDesigner>(s_xORB, nullptr, nullptr),
+         aByName,
+         u"fruit",
+         ".component:DB/TableDesign",
+         {"DataSourceName=SqliteFruit", "ActiveConnection=none", "CurrentTable=fruit"}},
+        {std::make_unique<dared::RelationDesigner>(s_xORB, nullptr, nullptr),
+         aByName,
+         u"",
+         ".component:DB/RelationDesign",
+         {"DataSourceName=SqliteFruit", "ActiveConnection=none"}},
+        {std::make_unique<dared::ReportDesigner>(s_xORB, nullptr, nullptr),
+         aByName,
+         u"r",
+         ".component:DB/ReportDesign",
+         {"DataSourceName=SqliteFruit", "ActiveConnection=none"}},
+    };
+    for (Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pURL);
+        EXPECT_EQ(utf8(c.pLauncher->componentURL()), c.pURL);
+        EXPECT_EQ(describeArguments(c.pLauncher->loadArguments(c.aSource, c.pName)), c.aArgs);
+    }
+}
+
+// The result set browser's launcher opens the table in a top frame of its own made by the task
+// creator: its window shows, the browser in it has the table's rows; a second open through the
+// same launcher replaces the component in that frame; the caller's "CommandType" wins.
+TEST_F(BrowserTest, ResultSetBrowserOpensTheTableInATopFrameOfItsOwn)
+{
+    dared::ResultSetBrowser aLauncher(s_xORB, nullptr, m_xFrame.get(), true);
+    const orv::Reference<lang::XComponent> xOpened =
+        aLauncher.openNamedObject(orv::Any(OUString(u"SqliteFruit")), u"fruit", {});
+    ASSERT_TRUE(xOpened.is()) << utf8(aLauncher.lastFailure());
+    settle();
+    const orv::Reference<frame::XWindowFrame> xFrame(xOpened, orv::QUERY);
+    ASSERT_TRUE(xFrame.is());
+    EXPECT_TRUE(xFrame->isTop());
+    EXPECT_EQ(xFrame->getCreator(), orv::Reference<orv::XInterface>(
+                                        orv::Reference<frame::XFrame>(m_xFrame.get()), orv::QUERY));
+    Window* pTop = ZAVOrvHelper::GetWindow(xFrame->getContainerWindow());
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_TRUE(pTop->IsVisible());
+    EXPECT_EQ(pTop->GetParent(), nullptr);
+    EXPECT_EQ(utf8(pTop->GetText()), "DataSourceBrowser");
+    auto* pBrowser = dynamic_cast<dared::QbaTableQueryBrowser*>(xFrame->getController().get());
+    ASSERT_NE(pBrowser, nullptr);
+    EXPECT_EQ(pBrowser->getView()->GetParent(), pTop);
+    const auto readRows = [](dared::QbaTableQueryBrowser* p)
+    {
+        sal_Int32 nRows = 0;
+        OUString sCommand;
+        p->getRowSet()->getPropertyValue(u"RowCount") >>= nRows;
+        p->getRowSet()->getPropertyValue(u"Command") >>= sCommand;
+        return utf8(sCommand) + " " + std::to_string(nRows);
+    };
+    EXPECT_EQ(readRows(pBrowser), "fruit " + std::to_string(ROWS));
+
+    // The same frame again, now with a query of the document: the caller's type wins.
+    const orv::Reference<lang::XComponent> xAgain = aLauncher.openNamedObject(
+        orv::Any(OUString(u"DbaseFruit")), u"reds", {arg(u"CommandType", orv::Any(sal_Int32(1)))});
+    ASSERT_TRUE(xAgain.is()) << utf8(aLauncher.lastFailure());
+    EXPECT_EQ(xAgain, xOpened);
+    settle();
+    auto* pQuery = dynamic_cast<dared::QbaTableQueryBrowser*>(xFrame->getController().get());
+    ASSERT_NE(pQuery, nullptr);
+    EXPECT_NE(pQuery, pBrowser);
+    sal_Int32 nReds = 0;
+    for (int i = 0; i < ROWS; ++i)
+        nReds += fruitRow(size_t(i))[2] == "red";
+    EXPECT_EQ(readRows(pQuery), "reds " + std::to_string(nReds));
+
+    orv::Reference<util::XCloseable>(xOpened, orv::QUERY_THROW)->close(true);
+    EXPECT_FALSE(xFrame->getController().is());
+    EXPECT_FALSE(xFrame->getContainerWindow().is());
+}
+
+// Counts the top windows shown while it listens.
+class ShownTopWindows
+{
+public:
+    ShownTopWindows() { Application::AddEventListener(Link(this, &ShownTopWindows::event)); }
+    ~ShownTopWindows() { Application::RemoveEventListener(Link(this, &ShownTopWindows::event)); }
+    int count() const { return m_nShown; }
+
+private:
+    static long event(void* pThis, void* pData)
+    {
+        const auto* pEvent = static_cast<VclWindowEvent*>(pData);
+        if (pEvent && pEvent->GetId() == VCLEVENT_WINDOW_SHOW && pEvent->GetWindow() &&
+            !pEvent->GetWindow()->GetParent())
+            ++static_cast<ShownTopWindows*>(pThis)->m_nShown;
+        return 0;
+    }
+    int m_nShown = 0;
+};
+
+// A designer that is not installed opens nothing, says why, and leaves no window behind.
+TEST_F(BrowserTest, ALauncherOfADesignerNotInstalledSaysSoAndLeavesNoWindow)
+{
+    dared::QueryDesigner aLauncher(s_xORB, nullptr, nullptr, false, false);
+    const ShownTopWindows aShown;
+    EXPECT_FALSE(aLauncher.openNewObject(nullptr).is());
+    EXPECT_EQ(utf8(aLauncher.lastFailure()),
+              "nothing opens .component:DB/QueryDesign (it is not installed)");
+    EXPECT_EQ(aShown.count(), 0);
+    dared::ResultSetBrowser aNoFactory(nullptr, nullptr, nullptr, true);
+    EXPECT_FALSE(aNoFactory.openNamedObject(orv::Any(), u"fruit", {}).is());
+    EXPECT_FALSE(aNoFactory.lastFailure().isEmpty());
+}
+
+// A connection that edits its tables in a dialog of its own: the table designer's launcher runs
+// it and opens no frame.
+class DialogEditor : public cppo::WeakImplHelper<com::tav::quor::ui::dialogs::XExecutableDialog>
+{
+public:
+    void setTitle(const OUString&) override {}
+    sal_Int16 execute() override
+    {
+        ++m_nRuns;
+        return 1;
+    }
+    int m_nRuns = 0;
+};
+
+class EditingConnection
+    : public quortest::StubConnection<com::tav::quor::qdb::application::XTableUIProvider>
+{
+public:
+    explicit EditingConnection(const orv::Reference<orv::XInterface>& xEditor) : m_xEditor(xEditor)
+    {
+    }
+    orv::Reference<com::tav::quor::graphic::XGraphic> getTableIcon(const OUString&,
+                                                                   sal_Int32) override
+    {
+        return {};
+    }
+    orv::Reference<orv::XInterface>
+    getTableEditor(const orv::Reference<com::tav::quor::qdb::application::XDatabaseDocumentUI>&,
+                   const OUString& rName) override
+    {
+        m_aAsked.push_back(utf8(rName));
+        return m_xEditor;
+    }
+    orv::Reference<orv::XInterface> m_xEditor;
+    Strings m_aAsked;
+};
+
+TEST_F(BrowserTest, TableDesignerRunsTheConnectionsOwnDialog)
+{
+    const rtl::Reference<DialogEditor> xDialog = new DialogEditor;
+    const rtl::Reference<EditingConnection> xConnection =
+        new EditingConnection(static_cast<cppo::OWeakObject*>(xDialog.get()));
+    dared::TableDesigner aLauncher(
+        s_xORB, new DocumentUI(orv::Reference<qdbc::XConnection>(xConnection.get())), nullptr);
+    const ShownTopWindows aShown;
+    EXPECT_FALSE(aLauncher.openNamedObject(orv::Any(), u"fruit", {}).is());
+    EXPECT_EQ(xDialog->m_nRuns, 1);
+    EXPECT_EQ(xConnection->m_aAsked, Strings{"fruit"});
+    EXPECT_EQ(aShown.count(), 0);
 }
 
 } // namespace

@@ -64,6 +64,12 @@ public:
             return Graphic(BitmapEx(Bitmap(Size(5, 5), 24))).GetXGraphic();
         return {};
     }
+    orv::Reference<orv::XInterface>
+    getTableEditor(const orv::Reference<application::XDatabaseDocumentUI>&,
+                   const OUString&) override
+    {
+        return {};
+    }
 };
 
 class ImageProviderTest : public ::testing::Test

@@ -1,12 +1,232 @@
-// The join view with its table windows and the connections between them.
+// The join view with its table windows, their field lists and the connections between them.
 #include <querydesign/jointableview.hxx>
+
+#include <querydesign/joincontroller.hxx>
+#include <querydesign/joinundo.hxx>
+
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <cppo/exception.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/event.hxx>
+#include <guikit/svapp.hxx>
+#include <uitools/undo.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace dared
 {
 
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+using rtl::OUString;
+
+namespace
+{
+/** What a field drag carries: only who is dragging what. */
+class OJoinExchObj : public TransferableHelper
+{
+public:
+    OJoinExchObj(const OJoinDragInfo& rSource, bool bFirstEntry)
+        : m_aSource(rSource), m_bFirstEntry(bFirstEntry)
+    {
+    }
+    const OJoinDragInfo& source() const { return m_aSource; }
+    /** The drag info behind a transferable of ours; empty for any other. */
+    static OJoinDragInfo sourceDescription(
+        const orv::Reference<com::tav::quor::datatransfer::XTransferable>& xTransferable)
+    {
+        const auto* pObject =
+            dynamic_cast<OJoinExchObj*>(TransferableHelper::GetImplementation(xTransferable));
+        return pObject ? pObject->m_aSource : OJoinDragInfo();
+    }
+
+protected:
+    void AddSupportedFormats() override
+    {
+        AddFormat(OTableWindowListBox::FORMAT_JOIN_FIELD);
+        if (m_bFirstEntry)
+            AddFormat(OTableWindowListBox::FORMAT_JOIN_ALL_FIELDS);
+    }
+    bool GetData(sal_uInt32 nFormat) override
+    {
+        return nFormat == OTableWindowListBox::FORMAT_JOIN_FIELD;
+    }
+    void DragFinished(sal_Int8) override
+    {
+        if (m_aSource.pListBox)
+            m_aSource.pListBox->dragFinished();
+        m_aSource = OJoinDragInfo();
+    }
+
+private:
+    OJoinDragInfo m_aSource;
+    bool m_bFirstEntry;
+};
+
+bool offers(const std::vector<sal_uInt32>& rFormats, sal_uInt32 nFormat)
+{
+    return std::find(rFormats.begin(), rFormats.end(), nFormat) != rFormats.end();
+}
+} // namespace
+
+// ---- the field list ----------------------------------------------------------------------
+
+OTableWindowListBox::OTableWindowListBox(OTableWindow* pParent)
+    : QvTreeListBox(pParent, WB_TABSTOP | WB_BORDER), DropTargetHelper(this), m_pTabWin(pParent)
+{
+}
+
+OTableWindowListBox::~OTableWindowListBox()
+{
+    if (m_nDropEvent)
+        Application::RemoveUserEvent(m_nDropEvent);
+    if (m_nAfterDragEvent)
+        Application::RemoveUserEvent(m_nAfterDragEvent);
+}
+
+QvLBoxEntry* OTableWindowListBox::findEntryByText(const OUString& rText) const
+{
+    bool bCase = false;
+    try
+    {
+        OJoinController* pController = m_pTabWin->joinView()->controller();
+        if (pController && pController->getConnection().is())
+            bCase =
+                pController->getConnection()->getMetaData()->supportsMixedCaseQuotedIdentifiers();
+    }
+    catch (const qdbc::SQLException&)
+    {
+        return nullptr;
+    }
+    for (QvLBoxEntry* pEntry = First(); pEntry; pEntry = Next(pEntry))
+    {
+        const OUString aText = GetEntryText(pEntry);
+        if (bCase ? aText == rText : aText.equalsIgnoreAsciiCase(rText))
+            return pEntry;
+    }
+    return nullptr;
+}
+
+void OTableWindowListBox::Command(const CommandEvent& rCEvt)
+{
+    if (rCEvt.GetCommand() != COMMAND_STARTDRAG)
+        return QvTreeListBox::Command(rCEvt);
+    OJoinController* pController = m_pTabWin->joinView()->controller();
+    if (pController && (pController->isReadOnly() || !pController->isConnected()))
+        return;
+    QvLBoxEntry* pEntry = GetEntry(rCEvt.GetMousePosPixel());
+    if (!pEntry)
+        pEntry = FirstSelected();
+    if (!pEntry)
+        return;
+    Select(pEntry);
+    const bool bFirstEntry = pEntry == First() && m_pTabWin->windowData()->showAll();
+    const rtl::Reference<OJoinExchObj> xDrag = new OJoinExchObj({this, pEntry}, bFirstEntry);
+    xDrag->StartDrag(this, DND_ACTION_LINK);
+}
+
+sal_Int8 OTableWindowListBox::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nAction, aPos, bLeaving, aFormats] = rEvt;
+    if (!offers(aFormats, FORMAT_JOIN_FIELD) || offers(aFormats, FORMAT_JOIN_ALL_FIELDS))
+        return DND_ACTION_NONE;
+    QvLBoxEntry* pEntry = GetEntry(aPos);
+    if (bLeaving || !pEntry)
+        return DND_ACTION_NONE;
+    for (QvLBoxEntry* p = FirstSelected(); p; p = NextSelected(p))
+        if (p != pEntry)
+            Select(p, false);
+    Select(pEntry);
+    if (m_pTabWin->windowData()->showAll() && pEntry == First())
+        return DND_ACTION_NONE;
+    return DND_ACTION_LINK;
+}
+
+sal_Int8 OTableWindowListBox::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    [[maybe_unused]] const auto& [nDropAction, aDropPos, xTransferable] = rEvt;
+    TransferableHelper* pHelper = TransferableHelper::GetImplementation(xTransferable);
+    if (!pHelper || !pHelper->IsDataFormatSupported(FORMAT_JOIN_FIELD))
+        return DND_ACTION_NONE;
+    QvLBoxEntry* pEntry = GetEntry(aDropPos);
+    if (!pEntry)
+        pEntry = FirstSelected();
+    m_aDropDest = {this, pEntry};
+    m_aDropSource = OJoinExchObj::sourceDescription(xTransferable);
+    // The connection is made after the drop returned, outside the drag's own event.
+    if (m_nDropEvent)
+        Application::RemoveUserEvent(m_nDropEvent);
+    m_nDropEvent = Application::PostUserEvent(Link(this, &OTableWindowListBox::doDrop));
+    return DND_ACTION_LINK;
+}
+
+long OTableWindowListBox::doDrop(void* pThis, void*)
+{
+    auto* pSelf = static_cast<OTableWindowListBox*>(pThis);
+    pSelf->m_nDropEvent = 0;
+    try
+    {
+        if (pSelf->m_aDropSource.pListBox && pSelf->m_aDropDest.pEntry)
+            pSelf->m_pTabWin->joinView()->addConnection(pSelf->m_aDropSource, pSelf->m_aDropDest);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        if (OJoinController* pController = pSelf->m_pTabWin->joinView()->controller())
+            pController->showError(dbtools::SQLExceptionInfo(e));
+    }
+    return 0;
+}
+
+void OTableWindowListBox::dragFinished()
+{
+    if (m_nAfterDragEvent)
+        Application::RemoveUserEvent(m_nAfterDragEvent);
+    m_nAfterDragEvent = Application::PostUserEvent(Link(this, &OTableWindowListBox::afterDrag));
+}
+
+long OTableWindowListBox::afterDrag(void* pThis, void*)
+{
+    auto* pSelf = static_cast<OTableWindowListBox*>(pThis);
+    pSelf->m_nAfterDragEvent = 0;
+    pSelf->m_pTabWin->joinView()->Invalidate(INVALIDATE_NOCHILDREN);
+    return 0;
+}
+
+// ---- the table window --------------------------------------------------------------------
+
+namespace
+{
+// The title of a table window: pressed, it takes the window along with the mouse.
+class OTableWindowTitle : public FixedText
+{
+public:
+    explicit OTableWindowTitle(OTableWindow* pParent) : FixedText(pParent), m_pTabWin(pParent) {}
+    void MouseButtonDown(const MouseEvent& rMEvt) override
+    {
+        if (!rMEvt.IsLeft())
+            return FixedText::MouseButtonDown(rMEvt);
+        OJoinTableView* pView = m_pTabWin->joinView();
+        pView->deselectConnection(pView->selectedConnection());
+        const Point aInView = rMEvt.GetPosPixel() + GetPosPixel() + m_pTabWin->GetPosPixel();
+        pView->startWindowMove(m_pTabWin, aInView);
+    }
+
+private:
+    OTableWindow* m_pTabWin;
+};
+} // namespace
+
 OTableWindow::OTableWindow(OJoinTableView* pParent, const TTableWindowData& pData)
     : Window(pParent, 0), m_pData(pData)
 {
+    if (m_pData->positionSet())
+        placeAt(Point(m_pData->position().X() - pParent->scrollOffset().X(),
+                      m_pData->position().Y() - pParent->scrollOffset().Y()));
+    if (m_pData->sizeSet())
+        resizeTo(m_pData->size());
 }
 
 OTableWindow::~OTableWindow() = default;
@@ -16,9 +236,217 @@ OJoinTableView* OTableWindow::joinView() const
     return static_cast<OJoinTableView*>(GetParent());
 }
 
+bool OTableWindow::initialize()
+{
+    if (!m_pListBox)
+    {
+        m_pTitle = new OTableWindowTitle(this);
+        m_pListBox = new OTableWindowListBox(this);
+        m_pListBox->SetSelectionMode(QV_MULTIPLE_SELECTION);
+    }
+    m_pTitle->SetText(m_pData->windowName());
+    m_pTitle->Show();
+    m_pListBox->Show();
+    clearListBox();
+    const bool bOk = fillListBox();
+    for (QvLBoxEntry* p = m_pListBox->FirstSelected(); p; p = m_pListBox->NextSelected(p))
+        m_pListBox->Select(p, false);
+    Resize();
+    return bOk;
+}
+
+void OTableWindow::clearListBox()
+{
+    if (m_pListBox)
+        m_pListBox->Clear();
+}
+
+bool OTableWindow::fillListBox()
+{
+    clearListBox();
+    if (m_pData->showAll())
+        m_pListBox->InsertEntry(OUString(u"*"));
+    const orv::Reference<com::tav::quor::container::XNameAccess> xColumns = m_pData->getColumns();
+    if (!xColumns.is())
+        return true;
+    for (const OUString& rName : xColumns->getElementNames())
+        m_pListBox->InsertEntry(rName);
+    return true;
+}
+
+void OTableWindow::placeAt(const Point& rPixel)
+{
+    const Point aOffset = joinView()->scrollOffset();
+    m_pData->setPosition(Point(rPixel.X() + aOffset.X(), rPixel.Y() + aOffset.Y()));
+    SetPosPixel(rPixel);
+}
+
+void OTableWindow::resizeTo(const Size& rSize)
+{
+    const Size aSize(std::max(rSize.Width(), MIN_WIDTH), std::max(rSize.Height(), MIN_HEIGHT));
+    m_pData->setSize(aSize);
+    SetSizePixel(aSize);
+}
+
+void OTableWindow::Resize()
+{
+    Window::Resize();
+    if (!m_pTitle || !m_pListBox)
+        return;
+    const Size aOut = GetOutputSizePixel();
+    constexpr long nBorder = 5;
+    const long nTitle = GetTextHeight() + 4;
+    m_pTitle->SetPosSizePixel(Point(nBorder, nBorder), Size(aOut.Width() - 2 * nBorder, nTitle));
+    const long nListTop = nBorder + 3 + nTitle;
+    m_pListBox->SetPosSizePixel(
+        Point(nBorder, nListTop),
+        Size(aOut.Width() - 2 * nBorder, std::max(aOut.Height() - nListTop - nBorder, 0L)));
+}
+
+void OTableWindow::Paint(const Rectangle& rRect)
+{
+    Window::Paint(rRect);
+    const Size aOut = GetOutputSizePixel();
+    const Point aTopLeft(0, 0), aBottomRight(aOut.Width() - 1, aOut.Height() - 1);
+    SetLineColor(Color(COL_GRAY));
+    DrawLine(Point(aTopLeft.X(), aBottomRight.Y()), aBottomRight);
+    DrawLine(aBottomRight, Point(aBottomRight.X(), aTopLeft.Y()));
+    SetLineColor(Color(COL_WHITE));
+    DrawLine(aTopLeft, Point(aBottomRight.X(), aTopLeft.Y()));
+    DrawLine(aTopLeft, Point(aTopLeft.X(), aBottomRight.Y()));
+}
+
+// ---- connection lines --------------------------------------------------------------------
+
+OConnectionLine::OConnectionLine(OTableConnection* pConn, const OConnectionLineDataRef& pData)
+    : pConnection(pConn), pLineData(pData)
+{
+}
+
+namespace
+{
+// The height of an end of a line: the middle of the field's row, or of the title area.
+long rowHeight(const OTableWindow& rWindow, QvLBoxEntry* pEntry)
+{
+    long y = rWindow.GetPosPixel().Y();
+    const OTableWindowListBox* pList = rWindow.listBox();
+    if (!pList)
+        return y;
+    const long nListY = pList->GetPosPixel().Y();
+    if (!pEntry)
+        return y + long(nListY * 0.5);
+    y += nListY;
+    const long nEntryHeight = pList->GetEntryHeight();
+    const long nPos = pList->GetEntryPosition(pEntry).Y();
+    y += nPos >= 0 ? nPos + long(nEntryHeight * 0.5) : long(nEntryHeight * -0.5);
+    const long nBottom = pList->GetSizePixel().Height() + nListY + rWindow.GetPosPixel().Y();
+    return y > nBottom ? nBottom + 2 : y;
+}
+} // namespace
+
+bool OConnectionLine::recalculate()
+{
+    OTableWindow* pSource = pConnection->sourceWindow();
+    OTableWindow* pDest = pConnection->destinationWindow();
+    if (!pSource || !pDest || !pLineData)
+        return false;
+    QvLBoxEntry* pSourceEntry =
+        pSource->listBox() ? pSource->listBox()->findEntryByText(pLineData->sourceFieldName())
+                           : nullptr;
+    QvLBoxEntry* pDestEntry =
+        pDest->listBox() ? pDest->listBox()->findEntryByText(pLineData->destinationFieldName())
+                         : nullptr;
+    const auto centre = [](const OTableWindow* p)
+    { return p->GetPosPixel().X() + p->GetSizePixel().Width() / 2; };
+    const bool bSourceLeft = centre(pSource) < centre(pDest);
+    OTableWindow* pLeft = bSourceLeft ? pSource : pDest;
+    OTableWindow* pRight = bSourceLeft ? pDest : pSource;
+    Point& rLeftDescr = bSourceLeft ? aSourceDescrPos : aDestDescrPos;
+    Point& rLeftConn = bSourceLeft ? aSourceConnPos : aDestConnPos;
+    Point& rRightDescr = bSourceLeft ? aDestDescrPos : aSourceDescrPos;
+    Point& rRightConn = bSourceLeft ? aDestConnPos : aSourceConnPos;
+    if (pLeft != pRight || pSourceEntry == pDestEntry)
+    {
+        rLeftDescr.setX(pLeft->GetPosPixel().X() + pLeft->GetSizePixel().Width());
+        rLeftConn.setX(rLeftDescr.X() + STUB);
+    }
+    else
+    {
+        rLeftDescr.setX(pLeft->GetPosPixel().X());
+        rLeftConn.setX(rLeftDescr.X() - STUB);
+    }
+    rRightDescr.setX(pRight->GetPosPixel().X());
+    rRightConn.setX(pRight->GetPosPixel().X() - STUB);
+    aSourceConnPos.setY(rowHeight(*pSource, pSourceEntry));
+    aDestConnPos.setY(rowHeight(*pDest, pDestEntry));
+    aSourceDescrPos.setY(aSourceConnPos.Y());
+    aDestDescrPos.setY(aDestConnPos.Y());
+    return true;
+}
+
+Rectangle OConnectionLine::boundingRect() const
+{
+    if (!isValid())
+        return Rectangle(0, 0, 0, 0);
+    long nTop = std::min(aSourceDescrPos.Y(), aDestDescrPos.Y());
+    long nBottom = std::max(aSourceDescrPos.Y(), aDestDescrPos.Y());
+    long nLeft = std::min(aSourceDescrPos.X(), aDestDescrPos.X());
+    long nRight = std::max(aSourceDescrPos.X(), aDestDescrPos.X());
+    const bool bSameWindow = pConnection->sourceWindow() == pConnection->destinationWindow();
+    if (bSameWindow || std::abs(aSourceConnPos.X() - aDestConnPos.X()) >
+                           std::abs(aSourceDescrPos.X() - aDestDescrPos.X()))
+    {
+        nLeft -= STUB;
+        nRight += STUB;
+    }
+    return Rectangle(nLeft - 2, nTop - 17, nRight + 2, nBottom + 2);
+}
+
+bool OConnectionLine::hitsPoint(const Point& rPos) const
+{
+    const double vx = double(aDestConnPos.X() - aSourceConnPos.X());
+    const double vy = double(aDestConnPos.Y() - aSourceConnPos.Y());
+    const double fLength = std::sqrt(vx * vx + vy * vy);
+    if (fLength == 0.0)
+        return false;
+    const double px = double(rPos.X() - aSourceConnPos.X());
+    const double py = double(rPos.Y() - aSourceConnPos.Y());
+    const double t = (px * vx + py * vy) / (fLength * fLength);
+    const long nFootX = aSourceConnPos.X() + long(t * vx);
+    const long nFootY = aSourceConnPos.Y() + long(t * vy);
+    const double fDistance = (py * vx - vy * px) / fLength;
+    const bool bInside = nFootX >= std::min(aSourceConnPos.X(), aDestConnPos.X()) &&
+                         nFootX <= std::max(aSourceConnPos.X(), aDestConnPos.X()) &&
+                         nFootY >= std::min(aSourceConnPos.Y(), aDestConnPos.Y()) &&
+                         nFootY <= std::max(aSourceConnPos.Y(), aDestConnPos.Y());
+    return std::fabs(fDistance) < 5.0 && bInside;
+}
+
+void OConnectionLine::draw(OutputDevice& rDevice) const
+{
+    const bool bSelected = pConnection->isSelected();
+    rDevice.SetLineColor(Color(bSelected ? COL_LIGHTBLUE : COL_BLACK));
+    // Three pixels wide when selected.
+    const int nWidth = bSelected ? 1 : 0;
+    for (int d = -nWidth; d <= nWidth; ++d)
+    {
+        const Point aOff(0, d);
+        rDevice.DrawLine(aSourceDescrPos + aOff, aSourceConnPos + aOff);
+        rDevice.DrawLine(aSourceConnPos + aOff, aDestConnPos + aOff);
+        rDevice.DrawLine(aDestConnPos + aOff, aDestDescrPos + aOff);
+    }
+    rDevice.SetLineColor(Color(COL_BLACK));
+    rDevice.SetFillColor(Color(COL_WHITE));
+    for (const Point& p : {aSourceDescrPos, aDestDescrPos})
+        rDevice.DrawRect(Rectangle(p.X() - 3, p.Y() - 3, p.X() + 3, p.Y() + 3));
+}
+
+// ---- connections -------------------------------------------------------------------------
+
 OTableConnection::OTableConnection(OJoinTableView* pView, const TTableConnectionData& pData)
     : m_pView(pView), m_pData(pData)
 {
+    syncLinesWithData();
 }
 
 OTableConnection::~OTableConnection() = default;
@@ -26,20 +454,93 @@ OTableConnection::~OTableConnection() = default;
 OTableWindow* OTableConnection::sourceWindow() const
 {
     const TTableWindowData& pData = m_pData->referencingTableData();
-    return pData ? m_pView->findWindow(pData->windowName()) : nullptr;
+    if (!pData)
+        return nullptr;
+    OTableWindow* pWindow = m_pView->findWindow(pData->windowName());
+    return pWindow ? pWindow : m_pView->findWindow(pData->composedName());
 }
 
 OTableWindow* OTableConnection::destinationWindow() const
 {
     const TTableWindowData& pData = m_pData->referencedTableData();
-    return pData ? m_pView->findWindow(pData->windowName()) : nullptr;
+    if (!pData)
+        return nullptr;
+    OTableWindow* pWindow = m_pView->findWindow(pData->windowName());
+    return pWindow ? pWindow : m_pView->findWindow(pData->composedName());
 }
+
+void OTableConnection::syncLinesWithData()
+{
+    m_aLines.clear();
+    for (const OConnectionLineDataRef& pLine : m_pData->lineDataList())
+        m_aLines.emplace_back(this, pLine);
+}
+
+bool OTableConnection::recomputeLines()
+{
+    syncLinesWithData();
+    for (OConnectionLine& rLine : m_aLines)
+        rLine.recalculate();
+    return true;
+}
+
+void OTableConnection::select()
+{
+    m_bSelected = true;
+    m_pView->Invalidate(boundingRect(), INVALIDATE_NOCHILDREN);
+}
+
+void OTableConnection::deselect()
+{
+    m_bSelected = false;
+    repaintConnection();
+}
+
+void OTableConnection::repaintConnection()
+{
+    Rectangle aRect = boundingRect();
+    aRect.Right() += 1;
+    aRect.Bottom() += 1;
+    m_pView->Invalidate(aRect, INVALIDATE_NOCHILDREN);
+}
+
+Rectangle OTableConnection::boundingRect() const
+{
+    Rectangle aResult(0, 0, 0, 0);
+    for (const OConnectionLine& rLine : m_aLines)
+    {
+        const Rectangle aLine = rLine.boundingRect();
+        if (aLine.GetWidth() == 1 || aLine.GetHeight() == 1)
+            continue;
+        if (aResult.GetWidth() == 1 && aResult.GetHeight() == 1)
+            aResult = aLine;
+        else
+            aResult.Union(aLine);
+    }
+    return aResult;
+}
+
+bool OTableConnection::hitsPoint(const Point& rPos) const
+{
+    return std::any_of(m_aLines.begin(), m_aLines.end(),
+                       [&](const OConnectionLine& r) { return r.hitsPoint(rPos); });
+}
+
+void OTableConnection::draw(OutputDevice& rDevice)
+{
+    for (OConnectionLine& rLine : m_aLines)
+        if (rLine.recalculate())
+            rLine.draw(rDevice);
+}
+
+// ---- the view ----------------------------------------------------------------------------
 
 OJoinTableView::OJoinTableView(Window* pParent, WinBits nStyle) : Window(pParent, nStyle) {}
 
 OJoinTableView::~OJoinTableView()
 {
     // The connections name the windows, which go with the view's children.
+    m_pSelectedConn = nullptr;
     m_aConnections.clear();
     m_aTableMap.clear();
 }
@@ -54,7 +555,9 @@ void OJoinTableView::addConnection(std::unique_ptr<OTableConnection> pConnection
     m_aConnections.push_back(std::move(pConnection));
 }
 
-OTableWindow* OJoinTableView::findWindow(const rtl::OUString& rName) const
+void OJoinTableView::addConnection(const OJoinDragInfo&, const OJoinDragInfo&) {}
+
+OTableWindow* OJoinTableView::findWindow(const OUString& rName) const
 {
     auto aFind = m_aTableMap.find(rName);
     return aFind == m_aTableMap.end() ? nullptr : aFind->second;
@@ -79,6 +582,324 @@ OTableConnection* OJoinTableView::findConnection(const OTableWindow* pFrom, cons
             return pConnection.get();
     }
     return nullptr;
+}
+
+TTableWindowData OJoinTableView::createWindowData(const OUString& rComposedName,
+                                                  const OUString& rTableName,
+                                                  const OUString& rWindowName)
+{
+    return std::make_shared<OTableWindowData>(nullptr, rComposedName, rTableName, rWindowName);
+}
+
+OTableWindow* OJoinTableView::createTableWindow(const TTableWindowData&)
+{
+    return nullptr;
+}
+
+TTableWindowData OJoinTableView::createWindowDataChecked(const OUString& rComposedName,
+                                                         const OUString& rTableName,
+                                                         const OUString& rWindowName)
+{
+    TTableWindowData pData = createWindowData(rComposedName, rTableName, rWindowName);
+    try
+    {
+        const orv::Reference<qdbc::XConnection> xConnection =
+            m_pController ? m_pController->getConnection() : nullptr;
+        if (!pData->initialize(xConnection, allowsQueries()) && !pData->isValid())
+            pData.reset();
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        if (m_pController)
+            m_pController->showError(dbtools::SQLExceptionInfo(e));
+        pData.reset();
+    }
+    catch (const orv::RuntimeException&)
+    {
+        cppo::logDroppedException();
+        pData.reset();
+    }
+    return pData;
+}
+
+OTableWindow* OJoinTableView::addTableWindow(const OUString& rComposedName,
+                                             const OUString& rWindowName)
+{
+    const TTableWindowData pData = createWindowDataChecked(rComposedName, rWindowName, rWindowName);
+    if (!pData)
+        return nullptr;
+    OTableWindow* pWindow = createTableWindow(pData);
+    if (!pWindow)
+        return nullptr;
+    if (!pWindow->initialize())
+    {
+        pWindow->clearListBox();
+        delete pWindow;
+        return nullptr;
+    }
+    if (m_pController)
+        m_pController->getTableWindowData().push_back(pData);
+    m_aTableMap[m_aTableMap.count(rWindowName) ? rComposedName : rWindowName] = pWindow;
+    placeNewTableWindow(pWindow);
+    pWindow->Show();
+    markModified();
+    return pWindow;
+}
+
+bool OJoinTableView::removeTableWindow(OTableWindow* pWindow)
+{
+    for (auto it = m_aConnections.rbegin(); it != m_aConnections.rend();)
+    {
+        OTableConnection* pConnection = it->get();
+        ++it;
+        const TTableConnectionData& pData = pConnection->connectionData();
+        if (pData->referencingTableData() == pWindow->windowData() ||
+            pData->referencedTableData() == pWindow->windowData())
+        {
+            if (!removeConnection(pConnection, true))
+                return false;
+            it = m_aConnections.rbegin(); // the list changed
+        }
+    }
+    pWindow->Hide();
+    if (m_pController)
+    {
+        m_pController->removeTableWindowData(pWindow->windowData());
+        m_pController->setModified(true);
+    }
+    std::erase_if(m_aTableMap, [&](const auto& r) { return r.second == pWindow; });
+    pWindow->clearListBox();
+    delete pWindow;
+    return true;
+}
+
+void OJoinTableView::placeNewTableWindow(OTableWindow* pWindow)
+{
+    const Size aView = GetOutputSizePixel();
+    const long nRowHeight = TABWIN_SPACING + TABWIN_HEIGHT_STD;
+    Point aPos;
+    for (long nRow = 0;; ++nRow)
+    {
+        const long nTop = nRow * nRowHeight, nBottom = (nRow + 1) * nRowHeight;
+        long x = TABWIN_SPACING;
+        for (const auto& [aName, pOther] : m_aTableMap)
+        {
+            if (pOther == pWindow)
+                continue;
+            const long nOtherTop = pOther->GetPosPixel().Y();
+            const long nOtherBottom = nOtherTop + pOther->GetSizePixel().Height() - 1;
+            const long nOtherRight = pOther->GetPosPixel().X() + pOther->GetSizePixel().Width() - 1;
+            const bool bInRow = (nOtherTop > nTop && nOtherTop < nBottom) ||
+                                (nOtherBottom > nTop && nOtherBottom < nBottom);
+            if (bInRow && nOtherRight > x)
+                x = nOtherRight + TABWIN_SPACING;
+        }
+        if (x + TABWIN_WIDTH_STD < aView.Width() - 1)
+        {
+            aPos = Point(x, nRow * nRowHeight + TABWIN_SPACING);
+            break;
+        }
+        if (nRowHeight + 1 + nBottom > aView.Height())
+        {
+            const long n = long(m_aTableMap.size() % (nRow + 1)) + 1;
+            aPos = Point(x, TABWIN_SPACING * n + TABWIN_HEIGHT_STD * (n - 1));
+            break;
+        }
+    }
+    pWindow->placeAt(aPos);
+    pWindow->resizeTo(Size(TABWIN_WIDTH_STD, TABWIN_HEIGHT_STD));
+}
+
+void OJoinTableView::insertConnection(std::unique_ptr<OTableConnection> pConnection, bool bAddData)
+{
+    if (bAddData && m_pController)
+        m_pController->getConnectionData().push_back(pConnection->connectionData());
+    OTableConnection* pInserted = pConnection.get();
+    m_aConnections.push_back(std::move(pConnection));
+    pInserted->recomputeLines();
+    pInserted->repaintConnection();
+    markModified();
+}
+
+bool OJoinTableView::removeConnection(OTableConnection* pConnection, bool bDelete)
+{
+    // A connection that is not on the view changes nothing.
+    const auto it = std::find_if(m_aConnections.begin(), m_aConnections.end(),
+                                 [&](const auto& p) { return p.get() == pConnection; });
+    if (it == m_aConnections.end())
+        return false;
+    deselectConnection(pConnection);
+    pConnection->repaintConnection();
+    if (m_pController)
+        m_pController->removeConnectionData(pConnection->connectionData());
+    std::unique_ptr<OTableConnection> pTaken = std::move(*it);
+    m_aConnections.erase(it);
+    markModified();
+    if (!bDelete)
+        static_cast<void>(pTaken.release()); // the caller holds it from now on
+    return true;
+}
+
+void OJoinTableView::selectConnection(OTableConnection* pConnection)
+{
+    if (m_pSelectedConn)
+        deselectConnection(m_pSelectedConn);
+    if (!pConnection)
+        return;
+    pConnection->select();
+    m_pSelectedConn = pConnection;
+    GrabFocus();
+    OTableWindow* pSource = pConnection->sourceWindow();
+    OTableWindow* pDest = pConnection->destinationWindow();
+    if (!pSource || !pDest || !pSource->listBox() || !pDest->listBox())
+        return;
+    for (OTableWindow* p : {pSource, pDest})
+        for (QvLBoxEntry* e = p->listBox()->FirstSelected(); e; e = p->listBox()->NextSelected(e))
+            p->listBox()->Select(e, false);
+    for (const OConnectionLine& rLine : pConnection->lines())
+    {
+        if (QvLBoxEntry* e =
+                pSource->listBox()->findEntryByText(rLine.pLineData->sourceFieldName()))
+            pSource->listBox()->Select(e);
+        if (QvLBoxEntry* e =
+                pDest->listBox()->findEntryByText(rLine.pLineData->destinationFieldName()))
+            pDest->listBox()->Select(e);
+    }
+}
+
+void OJoinTableView::deselectConnection(OTableConnection* pConnection)
+{
+    if (!pConnection || pConnection != m_pSelectedConn)
+        return;
+    for (OTableWindow* p : {pConnection->sourceWindow(), pConnection->destinationWindow()})
+        if (p && p->listBox())
+            for (QvLBoxEntry* e = p->listBox()->FirstSelected(); e;
+                 e = p->listBox()->NextSelected(e))
+                p->listBox()->Select(e, false);
+    pConnection->deselect();
+    m_pSelectedConn = nullptr;
+}
+
+void OJoinTableView::markModified()
+{
+    if (!m_pController)
+        return;
+    m_pController->setModified(true);
+    m_pController->InvalidateFeature(OJoinController::ID_ADD_TABLE);
+    m_pController->InvalidateFeature(OJoinController::ID_ADD_RELATION);
+}
+
+void OJoinTableView::invalidateAndRecord(QfxUndoAction* pAction)
+{
+    Invalidate(INVALIDATE_NOCHILDREN);
+    if (m_pController)
+        m_pController->addUndoActionAndInvalidate(pAction);
+    else
+        delete pAction;
+}
+
+void OJoinTableView::startWindowMove(OTableWindow* pWindow, const Point& rViewPos)
+{
+    if (m_pController && m_pController->isReadOnly())
+        return;
+    m_pMovingWin = pWindow;
+    m_aDragOffset =
+        Point(rViewPos.X() - pWindow->GetPosPixel().X(), rViewPos.Y() - pWindow->GetPosPixel().Y());
+    pWindow->ToTop();
+    CaptureMouse();
+}
+
+void OJoinTableView::onTableWindowMoved(OTableWindow* pWindow, const Point& rOldPosition)
+{
+    invalidateAndRecord(
+        new OJoinMoveTabWinUndoAct(this, pWindow->windowData()->windowName(), rOldPosition));
+}
+
+void OJoinMoveTabWinUndoAct::exchange()
+{
+    OTableWindow* pWindow = m_pOwner->findWindow(m_aWindowName);
+    if (!pWindow)
+        return;
+    const Point aOffset = m_pOwner->scrollOffset();
+    const Point aCurrent = pWindow->windowData()->position();
+    pWindow->placeAt(
+        Point(m_aStoredPosition.X() - aOffset.X(), m_aStoredPosition.Y() - aOffset.Y()));
+    m_aStoredPosition = aCurrent;
+    m_pOwner->Invalidate(INVALIDATE_NOCHILDREN);
+}
+
+void OJoinTableView::MouseMove(const MouseEvent& rMEvt)
+{
+    Window::MouseMove(rMEvt);
+    if (m_pMovingWin)
+        Invalidate(INVALIDATE_NOCHILDREN);
+}
+
+void OJoinTableView::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    GrabFocus();
+    Window::MouseButtonDown(rMEvt);
+}
+
+void OJoinTableView::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    Window::MouseButtonUp(rMEvt);
+    if (OTableWindow* pMoved = m_pMovingWin)
+    {
+        // The window stays inside the view.
+        m_pMovingWin = nullptr;
+        ReleaseMouse();
+        const Size aOut = GetOutputSizePixel();
+        const Size aSize = pMoved->GetSizePixel();
+        long x = std::max(rMEvt.GetPosPixel().X() - m_aDragOffset.X(), 0L);
+        long y = std::max(rMEvt.GetPosPixel().Y() - m_aDragOffset.Y(), 0L);
+        if (x + aSize.Width() > aOut.Width())
+            x = std::max(aOut.Width() - aSize.Width() - 1, 0L);
+        if (y + aSize.Height() > aOut.Height())
+            y = std::max(aOut.Height() - aSize.Height() - 1, 0L);
+        const Point aOld(pMoved->GetPosPixel().X() + m_aScrollOffset.X(),
+                         pMoved->GetPosPixel().Y() + m_aScrollOffset.Y());
+        if (pMoved->windowData()->position() ==
+            Point(x + m_aScrollOffset.X(), y + m_aScrollOffset.Y()))
+            return;
+        pMoved->placeAt(Point(x, y));
+        onTableWindowMoved(pMoved, aOld);
+        return;
+    }
+    if (m_aConnections.empty())
+        return;
+    deselectConnection(m_pSelectedConn);
+    for (const std::unique_ptr<OTableConnection>& pConnection : m_aConnections)
+    {
+        pConnection->recomputeLines();
+        if (pConnection->hitsPoint(rMEvt.GetPosPixel()))
+        {
+            selectConnection(pConnection.get());
+            if (rMEvt.GetClicks() == 2)
+                onConnectionActivated(pConnection.get());
+            break;
+        }
+    }
+}
+
+void OJoinTableView::KeyInput(const KeyEvent& rKEvt)
+{
+    const KeyCode& rCode = rKEvt.GetKeyCode();
+    if (rCode.GetCode() == KEY_DELETE && !rCode.IsShift() && !rCode.IsMod1() && m_pSelectedConn)
+    {
+        removeConnection(m_pSelectedConn, true);
+        return;
+    }
+    Window::KeyInput(rKEvt);
+}
+
+void OJoinTableView::Paint(const Rectangle& rRect)
+{
+    Window::Paint(rRect);
+    for (const std::unique_ptr<OTableConnection>& pConnection : m_aConnections)
+        pConnection->draw(*this);
+    if (m_pSelectedConn)
+        m_pSelectedConn->draw(*this);
 }
 
 } // namespace dared

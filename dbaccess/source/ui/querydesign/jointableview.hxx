@@ -1,26 +1,79 @@
 // The view on which table windows lie and connection lines join them; the relation and query
-// designs build on it. Here: the windows by name, the connections, and finding the connection
-// of two windows.
+// designs build on it. Here: the table windows with their field lists (the source and target of
+// the field drag that joins two tables), the connections and their lines (drawn, hit, selected,
+// removed with Delete), and the view's bookkeeping of both in its controller's design data.
 
 #pragma once
 
 #include <querydesign/tableconnectiondata.hxx>
 
+#include <guikit/treelist.hxx>
 #include <guikit/window.hxx>
+#include <uitools/transfer.hxx>
 
 #include <map>
 #include <memory>
 #include <vector>
 
+class FixedText;
+class OutputDevice;
+class QfxUndoAction;
+
 namespace dared
 {
 
+class OJoinController;
 class OJoinTableView;
+class OTableWindow;
+class OTableWindowListBox;
 
-/** A table window: a table of the design, shown by the name its data carries. */
+/** A field of a table window: its field list and the entry. */
+struct OJoinDragInfo
+{
+    OTableWindowListBox* pListBox = nullptr;
+    QvLBoxEntry* pEntry = nullptr;
+};
+
+/** The fields of a table window; a field dragged onto a field of another window joins them. */
+class OTableWindowListBox : public QvTreeListBox, public DropTargetHelper
+{
+public:
+    /** The join field format, and the one a drag of the all-columns entry adds. */
+    static constexpr sal_uInt32 FORMAT_JOIN_FIELD = 82;
+    static constexpr sal_uInt32 FORMAT_JOIN_ALL_FIELDS = 81;
+
+    explicit OTableWindowListBox(OTableWindow* pParent);
+    ~OTableWindowListBox() override;
+
+    OTableWindow* tableWindow() const { return m_pTabWin; }
+    /** The first entry of that text; case is ignored when the database does not keep mixed
+        case quoted names apart. */
+    QvLBoxEntry* findEntryByText(const rtl::OUString& rText) const;
+
+    void Command(const CommandEvent& rCEvt) override;
+    sal_Int8 AcceptDrop(const AcceptDropEvent& rEvt) override;
+    sal_Int8 ExecuteDrop(const ExecuteDropEvent& rEvt) override;
+    /** The drag that started here ended. */
+    void dragFinished();
+
+private:
+    static long doDrop(void* pThis, void*);
+    static long afterDrag(void* pThis, void*);
+
+    OTableWindow* m_pTabWin;
+    sal_uInt32 m_nDropEvent = 0;
+    sal_uInt32 m_nAfterDragEvent = 0;
+    OJoinDragInfo m_aDropSource;
+    OJoinDragInfo m_aDropDest;
+};
+
+/** A table window: a table of the design, a title and the table's fields. */
 class OTableWindow : public Window
 {
 public:
+    static constexpr long MIN_WIDTH = 90;
+    static constexpr long MIN_HEIGHT = 80;
+
     OTableWindow(OJoinTableView* pParent, const TTableWindowData& pData);
     ~OTableWindow() override;
 
@@ -32,25 +85,82 @@ public:
     virtual rtl::OUString displayName() const = 0;
     const TTableWindowData& windowData() const { return m_pData; }
     OJoinTableView* joinView() const;
+    OTableWindowListBox* listBox() const { return m_pListBox; }
+
+    /** Makes the field list and fills it from the table's columns; false without columns. */
+    virtual bool initialize();
+    bool fillListBox();
+    void clearListBox();
+    /** Places the window (view pixels); its data keeps the place independent of scrolling. */
+    void placeAt(const Point& rPixel);
+    /** Sizes the window, at least MIN_WIDTH × MIN_HEIGHT; its data keeps the size. */
+    void resizeTo(const Size& rSize);
+
+    void Resize() override;
+    void Paint(const Rectangle& rRect) override;
 
 private:
     TTableWindowData m_pData;
+    FixedText* m_pTitle = nullptr;
+    OTableWindowListBox* m_pListBox = nullptr;
 };
 
-/** A connection line between two table windows of the view. */
+class OTableConnection;
+
+/** One pair of joined fields as drawn: from the source field's row to the destination's, with
+    15-pixel stubs outside the windows' edges. */
+class OConnectionLine
+{
+public:
+    static constexpr long STUB = 15;
+
+    OConnectionLine(OTableConnection* pConn, const OConnectionLineDataRef& pData);
+    bool isValid() const { return pLineData != nullptr; }
+    /** Computes the four points from the windows' places; false when a window is missing. */
+    bool recalculate();
+    Rectangle boundingRect() const;
+    /** Whether the point lies within 5 pixels of the middle segment. */
+    bool hitsPoint(const Point& rPos) const;
+    void draw(OutputDevice& rDevice) const;
+
+    OTableConnection* pConnection;
+    OConnectionLineDataRef pLineData;
+    Point aSourceConnPos, aDestConnPos, aSourceDescrPos, aDestDescrPos;
+};
+
+/** A connection between two table windows of the view, drawn on the view. */
 class OTableConnection
 {
 public:
     OTableConnection(OJoinTableView* pView, const TTableConnectionData& pData);
     virtual ~OTableConnection();
     const TTableConnectionData& connectionData() const { return m_pData; }
+    OJoinTableView* joinView() const { return m_pView; }
     /** The windows of the referencing and the referenced table; null when not on the view. */
     OTableWindow* sourceWindow() const;
     OTableWindow* destinationWindow() const;
+    bool isConnectedTo(const OTableWindow* pWindow) const
+    {
+        return pWindow && (sourceWindow() == pWindow || destinationWindow() == pWindow);
+    }
+
+    /** One line per line data of the data, in order. */
+    void syncLinesWithData();
+    const std::vector<OConnectionLine>& lines() const { return m_aLines; }
+    bool recomputeLines();
+    bool isSelected() const { return m_bSelected; }
+    void select();
+    void deselect();
+    void repaintConnection();
+    Rectangle boundingRect() const;
+    bool hitsPoint(const Point& rPos) const;
+    virtual void draw(OutputDevice& rDevice);
 
 private:
     OJoinTableView* m_pView;
     TTableConnectionData m_pData;
+    std::vector<OConnectionLine> m_aLines;
+    bool m_bSelected = false;
 };
 
 class OJoinTableView : public Window
@@ -58,8 +168,17 @@ class OJoinTableView : public Window
 public:
     typedef std::map<rtl::OUString, OTableWindow*> OTableWindowMap;
 
+    static constexpr long TABWIN_SPACING = 17;
+    static constexpr long TABWIN_WIDTH_STD = 120;
+    static constexpr long TABWIN_HEIGHT_STD = 120;
+
     explicit OJoinTableView(Window* pParent, WinBits nStyle = 0);
     ~OJoinTableView() override;
+
+    /** The controller whose design data and undo manager the view keeps up to date; none
+        for a view that only shows windows and connections. */
+    void setController(OJoinController* pController) { m_pController = pController; }
+    OJoinController* controller() const { return m_pController; }
 
     /** The windows by name, in name order; the view owns them. */
     const OTableWindowMap& tableWindowMap() const { return m_aTableMap; }
@@ -73,18 +192,72 @@ public:
         return m_aConnections;
     }
 
+    /** Shows a new window for the table of that composed name under the window name; the
+        window, or null when the table cannot be shown (the error was shown). */
+    virtual OTableWindow* addTableWindow(const rtl::OUString& rComposedName,
+                                         const rtl::OUString& rWindowName);
+    /** Removes the window with its connections; false when a connection stays. */
+    virtual bool removeTableWindow(OTableWindow* pWindow);
+    /** A field dragged onto another: the kind of view decides what it joins. */
+    virtual void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest);
+    /** Puts a connection on the view; with bAddData its data joins the controller's list. */
+    void insertConnection(std::unique_ptr<OTableConnection> pConnection, bool bAddData);
+    /** Takes the connection off the view and its data out of the controller's list; it is
+        deleted with bDelete, else the caller owns it from now on. */
+    virtual bool removeConnection(OTableConnection* pConnection, bool bDelete);
+
     /** The first connection after pPrevious (from the start without) joining the two windows
         in either order; a null window matches any. The relation view shows every connection
         as it is, so bSkipHidden changes nothing here. */
     OTableConnection* findConnection(const OTableWindow* pFrom, const OTableWindow* pTo,
                                      bool bSkipHidden = false,
                                      const OTableConnection* pPrevious = nullptr) const;
-
     OTableWindow* findWindow(const rtl::OUString& rName) const;
+
+    void selectConnection(OTableConnection* pConnection);
+    void deselectConnection(OTableConnection* pConnection);
+    OTableConnection* selectedConnection() const { return m_pSelectedConn; }
+
+    /** The data of a new window, bound to the controller's connection; empty when the table
+        is not found. */
+    TTableWindowData createWindowDataChecked(const rtl::OUString& rComposedName,
+                                             const rtl::OUString& rTableName,
+                                             const rtl::OUString& rWindowName);
+    /** Rows of 120 × 120 windows, 17 pixels apart, each window in the first gap wide enough. */
+    void placeNewTableWindow(OTableWindow* pWindow);
+    Point scrollOffset() const { return m_aScrollOffset; }
+    /** The controller's document is modified. */
+    void markModified();
+    /** Repaints and hands the action to the controller's undo manager. */
+    void invalidateAndRecord(QfxUndoAction* pAction);
+    /** The window follows the mouse (rViewPos: where it was taken, view pixels) until the
+        button is let go; nothing in a read-only design. */
+    void startWindowMove(OTableWindow* pWindow, const Point& rViewPos);
+    /** The window was moved from rOldPosition (independent of scrolling): an undo action. */
+    void onTableWindowMoved(OTableWindow* pWindow, const Point& rOldPosition);
+
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void Paint(const Rectangle& rRect) override;
+
+protected:
+    virtual TTableWindowData createWindowData(const rtl::OUString& rComposedName,
+                                              const rtl::OUString& rTableName,
+                                              const rtl::OUString& rWindowName);
+    virtual OTableWindow* createTableWindow(const TTableWindowData& pData);
+    virtual bool allowsQueries() const { return true; }
+    virtual void onConnectionActivated(OTableConnection*) {}
 
 private:
     OTableWindowMap m_aTableMap;
     std::vector<std::unique_ptr<OTableConnection>> m_aConnections;
+    OJoinController* m_pController = nullptr;
+    OTableConnection* m_pSelectedConn = nullptr;
+    OTableWindow* m_pMovingWin = nullptr;
+    Point m_aDragOffset;
+    Point m_aScrollOffset;
 };
 
 } // namespace dared

@@ -1,9 +1,13 @@
 // What a join or relation between two tables is made of: the two table windows' data (the
-// table and the name its window carries) and the pairs of fields that join them.
+// table, its names, where its window lies) and the pairs of fields that join them.
 
 #pragma once
 
+#include <basetools/gen.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
 #include <orv/Reference.hxx>
 #include <osl/mutex.hxx>
 #include <rtl/ustring.hxx>
@@ -28,6 +32,15 @@ public:
     void setSourceFieldName(const rtl::OUString& rName) { m_aSourceFieldName = rName; }
     void setDestinationFieldName(const rtl::OUString& rName) { m_aDestFieldName = rName; }
     void clearFieldNames();
+    /** Side 0 the source field, side 1 the destination field. */
+    rtl::OUString fieldNameOfSide(sal_Int32 nSide) const
+    {
+        return nSide == 0 ? m_aSourceFieldName : m_aDestFieldName;
+    }
+    bool operator==(const OConnectionLineData& r) const
+    {
+        return m_aSourceFieldName == r.m_aSourceFieldName && m_aDestFieldName == r.m_aDestFieldName;
+    }
 
 private:
     rtl::OUString m_aSourceFieldName;
@@ -36,20 +49,61 @@ private:
 typedef std::shared_ptr<OConnectionLineData> OConnectionLineDataRef;
 typedef std::vector<OConnectionLineDataRef> OConnectionLineDataVec;
 
-/** The data of a table window: the table's property set and the name the window carries. */
+/** The data of a table window: the table (or query) object, its names, and where its window
+    lies. Positions are independent of the view's scrolling; (-1, -1) is "not set". */
 class OTableWindowData
 {
 public:
+    /** The window name also serves as table and composed name. */
     OTableWindowData(
         const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable,
         const rtl::OUString& rWindowName);
+    /** An empty window name becomes the table name. */
+    OTableWindowData(
+        const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xTable,
+        const rtl::OUString& rComposedName, const rtl::OUString& rTableName,
+        const rtl::OUString& rWindowName);
+    virtual ~OTableWindowData();
+
+    /** Binds the data to the table of its composed name on the connection (connections offer
+        no queries here, so bAllowQueries finds none); whether the table has a column. An
+        unknown name marks the data not valid. */
+    bool initialize(const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConn,
+                    bool bAllowQueries);
+
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> tableObject() const;
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> getColumns() const;
+    com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess> getKeys() const;
     const rtl::OUString& windowName() const { return m_aWindowName; }
+    const rtl::OUString& tableName() const { return m_aTableName; }
+    const rtl::OUString& composedName() const { return m_aComposedName; }
+
+    Point position() const { return m_aPosition; }
+    Size size() const { return m_aSize; }
+    void setPosition(const Point& rPos) { m_aPosition = rPos; }
+    void setSize(const Size& rSize) { m_aSize = rSize; }
+    bool positionSet() const { return m_aPosition.X() != -1 && m_aPosition.Y() != -1; }
+    bool sizeSet() const { return m_aSize.Width() != -1 && m_aSize.Height() != -1; }
+    bool showAll() const { return m_bShowAll; }
+    void setShowAll(bool b) { m_bShowAll = b; }
+    bool isQuery() const { return m_bIsQuery; }
+    bool isValid() const { return m_bIsValid; }
 
 private:
+    void attach();
+
     mutable osl::Mutex m_aMutex;
     com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet> m_xTable;
+    com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess> m_xKeys;
+    com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess> m_xColumns;
+    rtl::OUString m_aTableName;
     rtl::OUString m_aWindowName;
+    rtl::OUString m_aComposedName;
+    Point m_aPosition{-1, -1};
+    Size m_aSize{-1, -1};
+    bool m_bShowAll = true;
+    bool m_bIsQuery = false;
+    bool m_bIsValid = true;
 };
 typedef std::shared_ptr<OTableWindowData> TTableWindowData;
 
@@ -61,8 +115,21 @@ public:
     OTableConnectionData(const TTableWindowData& pReferencing, const TTableWindowData& pReferenced);
     virtual ~OTableConnectionData();
 
-    /** Becomes a copy of the other connection's data: both tables and all lines. */
+    /** Becomes a copy of the other connection's data: both tables, the name and all lines
+        (copied, never shared). */
     virtual void copyConnectionData(const OTableConnectionData& rSource);
+    /** A new empty object of the same kind. */
+    virtual std::shared_ptr<OTableConnectionData> makeEmptyOfSameKind() const;
+    /** Writes the connection where it belongs (the relation design: the database); true here. */
+    virtual bool update() { return true; }
+
+    /** Appends the pair unless it is there already. */
+    bool addLine(const rtl::OUString& rSource, const rtl::OUString& rDest);
+    /** Overwrites line nIndex; at the end appends; beyond it refuses. */
+    bool setLine(sal_uInt16 nIndex, const rtl::OUString& rSource, const rtl::OUString& rDest);
+    void clearLines() { m_vConnLineData.clear(); }
+    const rtl::OUString& connectionName() const { return m_aConnName; }
+    void setConnectionName(const rtl::OUString& rName) { m_aConnName = rName; }
 
     const TTableWindowData& referencingTableData() const { return m_pReferencingTable; }
     const TTableWindowData& referencedTableData() const { return m_pReferencedTable; }
@@ -75,9 +142,54 @@ public:
 private:
     TTableWindowData m_pReferencingTable;
     TTableWindowData m_pReferencedTable;
+    rtl::OUString m_aConnName;
     OConnectionLineDataVec m_vConnLineData;
 };
 typedef std::shared_ptr<OTableConnectionData> TTableConnectionData;
+
+/** The kinds of join a query connection makes. */
+enum class EJoinType : sal_Int32
+{
+    FullOuter = 0,
+    LeftOuter = 1,
+    RightOuter = 2,
+    Union = 3,
+    Cross = 4,
+    Inner = 5
+};
+
+/** A join of the query design: the fields' positions and kinds, the kind of join. */
+class OQueryTableConnectionData : public OTableConnectionData
+{
+public:
+    using OTableConnectionData::OTableConnectionData;
+
+    void copyConnectionData(const OTableConnectionData& rSource) override;
+    std::shared_ptr<OTableConnectionData> makeEmptyOfSameKind() const override;
+
+    EJoinType joinType() const { return m_eJoinType; }
+    void setJoinType(EJoinType e) { m_eJoinType = e; }
+    bool isNatural() const { return m_bNatural; }
+    void setNatural(bool b) { m_bNatural = b; }
+    sal_Int32 fieldIndex(sal_Int32 nSide) const { return nSide == 0 ? m_nFromEntry : m_nDestEntry; }
+    void setFieldIndex(sal_Int32 nSide, sal_Int32 n)
+    {
+        (nSide == 0 ? m_nFromEntry : m_nDestEntry) = n;
+    }
+    sal_Int32 fieldType(sal_Int32 nSide) const { return nSide == 0 ? m_nFromType : m_nDestType; }
+    void setFieldType(sal_Int32 nSide, sal_Int32 n)
+    {
+        (nSide == 0 ? m_nFromType : m_nDestType) = n;
+    }
+
+private:
+    sal_Int32 m_nFromEntry = 0;
+    sal_Int32 m_nDestEntry = 0;
+    EJoinType m_eJoinType = EJoinType::Inner;
+    bool m_bNatural = false;
+    sal_Int32 m_nFromType = 0;
+    sal_Int32 m_nDestType = 0;
+};
 
 /** A relation: a foreign key of the referencing table on the referenced one. */
 class ORelationTableConnectionData : public OTableConnectionData
@@ -86,10 +198,14 @@ public:
     using OTableConnectionData::OTableConnectionData;
 
     void copyConnectionData(const OTableConnectionData& rSource) override;
+    std::shared_ptr<OTableConnectionData> makeEmptyOfSameKind() const override;
 
     /** Moves the lines with an empty field name behind the complete ones, which keep their
         order. */
     void moveIncompleteLinesToEnd();
+    /** Drops the referencing table's foreign key of the connection's name, when there is one;
+        the database's refusal is thrown. */
+    bool dropForeignKey();
 
     sal_Int32 updateRules() const { return m_nUpdateRules; }
     sal_Int32 deleteRules() const { return m_nDeleteRules; }

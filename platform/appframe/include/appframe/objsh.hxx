@@ -40,6 +40,11 @@ public:
 
     static QfxObjectShell* Current();
     static void SetCurrent(QfxObjectShell* shell);
+    /** The office's current component (a document model, or a controller without one) as the
+        window the user works in names it; held weakly, empty once it has gone. */
+    static void SetCurrentComponent(
+        const com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>& xComponent);
+    static com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> GetCurrentComponent();
 
     virtual QfxStyleSheetBasePool* GetStyleSheetPool() { return nullptr; }
     /** The factory of the document's kind, whose view factories show it; a shell of no

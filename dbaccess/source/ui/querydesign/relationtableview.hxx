@@ -1,0 +1,56 @@
+// The relation design's drawing area: one table window per table of the connection, removed
+// after a question (or without one when the table is dropped in the database), and relations
+// whose removal drops their foreign key in the database first.
+
+#pragma once
+
+#include <querydesign/jointableview.hxx>
+
+#include <com/tav/quor/container/XContainer.hxx>
+#include <com/tav/quor/container/XContainerListener.hxx>
+#include <rtl/ref.hxx>
+
+namespace dared
+{
+
+/** A table window of the relation design, shown by its table's composed name. */
+class ORelationTableWindow : public OTableWindow
+{
+public:
+    using OTableWindow::OTableWindow;
+    rtl::OUString displayName() const override { return windowData()->composedName(); }
+};
+
+class ORelationTableView : public OJoinTableView
+{
+public:
+    static constexpr sal_uInt16 STR_QUERY_REL_DELETE_WINDOW = 19533;
+    static constexpr const char* HID_CTL_RELATIONTAB = "38920";
+
+    explicit ORelationTableView(Window* pParent);
+    ~ORelationTableView() override;
+
+    /** Listens at the connection's tables: a table dropped there leaves the design. */
+    void listenToTables();
+    /** Asks first (unless the database dropped the table); the undo history goes. */
+    bool removeTableWindow(OTableWindow* pWindow) override;
+    /** The relation's foreign key is dropped in the database first; when it refuses, the
+        error is shown and the line stays. */
+    bool removeConnection(OTableConnection* pConnection, bool bDelete) override;
+    /** A table of that name was dropped in the database. */
+    void tableDropped(const rtl::OUString& rName);
+    bool canAddTable() const;
+
+protected:
+    OTableWindow* createTableWindow(const TTableWindowData& pData) override;
+    bool allowsQueries() const override { return false; }
+
+private:
+    void clearUndoAndInvalidate();
+
+    rtl::Reference<cppo::OWeakObject> m_pContainerListener;
+    com::tav::quor::orv::Reference<com::tav::quor::container::XContainer> m_xTables;
+    bool m_bInRemove = false;
+};
+
+} // namespace dared

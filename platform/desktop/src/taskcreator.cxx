@@ -1,0 +1,267 @@
+// New top frames over top windows of their own. A frame lives until it is closed (by a call or
+// by the window manager): the office's list of open tasks holds it meanwhile. Its window shows
+// only once a component was loaded into it, so a failed load leaves nothing on the screen.
+#include "taskcreator.hxx"
+
+#include <awtbridge/orvhelper.hxx>
+#include <guikit/event.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+
+#include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
+#include <com/tav/quor/frame/XComponentFrame.hxx>
+#include <com/tav/quor/frame/XComponentLoader.hxx>
+#include <com/tav/quor/frame/XFrameLoader.hxx>
+#include <com/tav/quor/frame/XLoadEventListener.hxx>
+#include <com/tav/quor/frame/XWindowFrame.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/util/XCloseable.hxx>
+#include <cppo/exception.hxx>
+#include <cppo/implbase.hxx>
+#include <cppo/supportsservice.hxx>
+#include <rtl/ref.hxx>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace desktop
+{
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace util = com::tav::quor::util;
+using rtl::OUString;
+
+constexpr long TASK_WIDTH = 1024;
+constexpr long TASK_HEIGHT = 768;
+
+class TaskFrame;
+
+// The open tasks: a task frame is held here from its creation until it is closed.
+std::vector<rtl::Reference<TaskFrame>>& openTasks()
+{
+    static auto* s_pTasks = new std::vector<rtl::Reference<TaskFrame>>;
+    return *s_pTasks;
+}
+
+// Hears whether the frame loader finished.
+class LoadResult : public cppo::WeakImplHelper<frame::XLoadEventListener>
+{
+public:
+    void loadFinished(const orv::Reference<frame::XFrameLoader>&) override { m_bFinished = true; }
+    void loadCancelled(const orv::Reference<frame::XFrameLoader>&) override {}
+    void disposing(const lang::EventObject&) override {}
+    bool m_bFinished = false;
+};
+
+class TaskFrame
+    : public cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame,
+                                  frame::XComponentLoader, lang::XComponent, util::XCloseable>
+{
+public:
+    TaskFrame(const orv::Reference<orv::XComponentContext>& xContext,
+              const orv::Reference<orv::XInterface>& xCreator)
+        : m_xContext(xContext), m_xCreator(xCreator), m_pWindow(std::make_unique<WorkWindow>())
+    {
+        m_pWindow->SetPosSizePixel(Point(0, 0), Size(TASK_WIDTH, TASK_HEIGHT));
+        m_pWindow->AddEventListener(Link(this, &TaskFrame::windowEvent));
+    }
+
+    // XFrame
+    orv::Reference<frame::XController> getController() override { return m_xController; }
+    bool isActive() override
+    {
+        SolarMutexGuard aGuard;
+        return m_pWindow && m_pWindow->IsActive();
+    }
+    // The frame itself reports no actions: its top window tells of activation.
+    void addFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
+    void removeFrameActionListener(const orv::Reference<frame::XFrameActionListener>&) override {}
+    orv::Reference<awt::XWindow> getContainerWindow() override
+    {
+        SolarMutexGuard aGuard;
+        return m_pWindow ? ZAVOrvHelper::GetInterface(m_pWindow.get()) : nullptr;
+    }
+    orv::Reference<orv::XInterface> getCreator() override { return m_xCreator; }
+    bool isTop() override { return true; }
+
+    bool setComponent(const orv::Reference<awt::XWindow>& xWindow,
+                      const orv::Reference<frame::XController>& xController) override
+    {
+        SolarMutexGuard aGuard;
+        m_xController = xController;
+        m_pComponent = ZAVOrvHelper::GetWindow(xWindow);
+        fit();
+        return true;
+    }
+
+    // XComponentLoader: the component of a ".component:" URL into this frame, replacing the
+    // one it shows.
+    orv::Reference<lang::XComponent>
+    loadComponentFromURL(const OUString& rURL, const OUString&, sal_Int32,
+                         const orv::Sequence<beans::PropertyValue>& rArgs) override
+    {
+        SolarMutexGuard aGuard;
+        if (!m_pWindow)
+            return {};
+        if (!rURL.startsWith(u".component:"))
+            throw lang::IllegalArgumentException(
+                u"a task frame loads only components (.component: URLs), not " + rURL,
+                static_cast<cppo::OWeakObject*>(this), 0);
+        const orv::Reference<frame::XFrameLoader> xLoader(
+            m_xContext->getServiceManager()->createInstanceWithContext(
+                u"com.tav.quor.qdb.ContentLoader", m_xContext),
+            orv::QUERY);
+        if (!xLoader.is())
+            return {};
+        releaseComponent();
+        const rtl::Reference<LoadResult> xResult = new LoadResult;
+        xLoader->load(this, rURL, rArgs, xResult.get());
+        if (!xResult->m_bFinished || !m_xController.is())
+            return {};
+        m_pWindow->SetText(rURL.copy(rURL.lastIndexOf('/') + 1));
+        m_pWindow->Show();
+        fit();
+        return this;
+    }
+
+    // XComponent, XCloseable: the component and the window go, the task leaves the list.
+    void dispose() override
+    {
+        const rtl::Reference<TaskFrame> xKeep(this);
+        std::vector<orv::Reference<lang::XEventListener>> aListeners;
+        {
+            SolarMutexGuard aGuard;
+            if (!m_pWindow)
+                return;
+            releaseComponent();
+            m_pWindow.reset();
+            aListeners.swap(m_aListeners);
+            std::erase(openTasks(), xKeep);
+        }
+        const lang::EventObject aEvent(static_cast<cppo::OWeakObject*>(this));
+        for (const auto& xListener : aListeners)
+            xListener->disposing(aEvent);
+    }
+    void addEventListener(const orv::Reference<lang::XEventListener>& xListener) override
+    {
+        if (xListener.is())
+            m_aListeners.push_back(xListener);
+    }
+    void removeEventListener(const orv::Reference<lang::XEventListener>& xListener) override
+    {
+        std::erase(m_aListeners, xListener);
+    }
+    void close(bool) override { dispose(); }
+    void addCloseListener(const orv::Reference<util::XCloseListener>&) override {}
+    void removeCloseListener(const orv::Reference<util::XCloseListener>&) override {}
+
+private:
+    void fit()
+    {
+        if (m_pWindow && m_pComponent && ::Window::IsAlive(m_pComponent))
+        {
+            m_pComponent->SetPosSizePixel(Point(), m_pWindow->GetOutputSizePixel());
+            m_pComponent->Show();
+        }
+    }
+    void releaseComponent()
+    {
+        const orv::Reference<lang::XComponent> xComponent(m_xController, orv::QUERY);
+        m_xController.clear();
+        m_pComponent = nullptr;
+        if (xComponent.is())
+            xComponent->dispose();
+    }
+    static long windowEvent(void* pThis, void* pData)
+    {
+        auto* pSelf = static_cast<TaskFrame*>(pThis);
+        const sal_uInt32 nId = static_cast<VclWindowEvent*>(pData)->GetId();
+        if (nId == VCLEVENT_WINDOW_RESIZE)
+            pSelf->fit();
+        else if (nId == VCLEVENT_WINDOW_CLOSE && !pSelf->m_bClosePosted)
+        {
+            // The window ends outside its own event.
+            pSelf->m_bClosePosted = true;
+            pSelf->acquire();
+            Application::PostUserEvent(Link(pSelf, &TaskFrame::closeLater));
+        }
+        return 0;
+    }
+    static long closeLater(void* pThis, void*)
+    {
+        auto* pSelf = static_cast<TaskFrame*>(pThis);
+        pSelf->dispose();
+        pSelf->release();
+        return 0;
+    }
+
+    orv::Reference<orv::XComponentContext> m_xContext;
+    orv::Reference<orv::XInterface> m_xCreator;
+    std::unique_ptr<WorkWindow> m_pWindow;
+    ::Window* m_pComponent = nullptr;
+    orv::Reference<frame::XController> m_xController;
+    std::vector<orv::Reference<lang::XEventListener>> m_aListeners;
+    bool m_bClosePosted = false;
+};
+
+class TaskCreator : public cppo::WeakImplHelper<lang::XSingleServiceFactory, lang::XServiceInfo>
+{
+public:
+    explicit TaskCreator(const orv::Reference<orv::XComponentContext>& xContext)
+        : m_xContext(xContext)
+    {
+    }
+
+    orv::Reference<orv::XInterface> createInstance() override
+    {
+        return createInstanceWithArguments({});
+    }
+    // "ParentFrame" becomes the new frame's creator; every task is a top frame.
+    orv::Reference<orv::XInterface>
+    createInstanceWithArguments(const orv::Sequence<orv::Any>& rArguments) override
+    {
+        SolarMutexGuard aGuard;
+        orv::Reference<orv::XInterface> xParent;
+        for (const orv::Any& rArgument : rArguments)
+        {
+            beans::NamedValue aValue;
+            if ((rArgument >>= aValue) && aValue.Name == u"ParentFrame")
+                xParent.set(aValue.Value, orv::QUERY);
+        }
+        const rtl::Reference<TaskFrame> xFrame = new TaskFrame(m_xContext, xParent);
+        openTasks().push_back(xFrame);
+        return static_cast<frame::XWindowFrame*>(xFrame.get());
+    }
+
+    OUString getImplementationName() override { return TASK_CREATOR_IMPLEMENTATION_NAME; }
+    bool supportsService(const OUString& rName) override
+    {
+        return cppo::supportsService(this, rName);
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return {OUString(TASK_CREATOR_SERVICE_NAME)};
+    }
+
+private:
+    orv::Reference<orv::XComponentContext> m_xContext;
+};
+} // namespace
+
+orv::Reference<orv::XInterface>
+createTaskCreator(const orv::Reference<orv::XComponentContext>& xContext)
+{
+    return static_cast<cppo::OWeakObject*>(new TaskCreator(xContext));
+}
+} // namespace desktop
