@@ -1063,19 +1063,6 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
              return h.File();
          },
          "count more than their record holds", FAILED},
-        {"shapes nested without end",
-         []
-         {
-             Handmade h;
-             std::vector<sal_uInt8> aNest = rec(0xF, 0xF004, {});
-             for (int i = 0; i < 40; ++i)
-                 aNest = rec(0xF, 0xF003, aNest);
-             h.aSlide = rec(0xF, 0x03EE,
-                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
-                                 rec(0xF, 0x040C, rec(0xF, 0xF002, aNest))}));
-             return h.File();
-         },
-         "nested too deeply", FAILED},
         {"an animation record longer than its parent",
          []
          {

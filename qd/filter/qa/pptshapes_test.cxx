@@ -23,6 +23,8 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdocustom.hxx>
+#include <shapekit/svdoedge.hxx>
+#include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -441,9 +443,12 @@ TEST_F(PptShapesTest, GroupsPlaceTheirChildrenAndTurnedShapesTurnAsTheFileSays)
     qd::DrawDocShell aShell;
     ASSERT_TRUE(loadThroughShell(aShell, aFile));
     const QdPage& rSlide = *aShell.GetDoc()->GetQdPage(0, PK_STANDARD);
-    ASSERT_EQ(rSlide.GetObjCount(), 6u);
-    EXPECT_EQ(rSlide.GetObj(4)->GetObjIdentifier(), OBJ_POLY);
-    EXPECT_EQ(rSlide.GetObj(5)->GetObjIdentifier(), OBJ_PATHFILL);
+    ASSERT_EQ(rSlide.GetObjCount(), 5u);
+    EXPECT_EQ(rSlide.GetObj(3)->GetObjIdentifier(), OBJ_POLY);
+    EXPECT_EQ(rSlide.GetObj(4)->GetObjIdentifier(), OBJ_PATHFILL);
+    ASSERT_EQ(rSlide.GetObj(0)->GetObjIdentifier(), OBJ_GRUP);
+    const QdrObjList& rGroup = *rSlide.GetObj(0)->GetSubList();
+    ASSERT_EQ(rGroup.GetObjCount(), 2u);
     // In 1/100 mm, within the file's 1/576 inch: the group's 2 x 1 inches hold its 100 x 50
     // units, the rectangle at 0 to 40 of them, the ellipse at 60 to 100.
     const struct
@@ -452,14 +457,14 @@ TEST_F(PptShapesTest, GroupsPlaceTheirChildrenAndTurnedShapesTurnAsTheFileSays)
     } aChildren[] = {{1270, 1270, 5334, 6350}, {7366, 1270, 11430, 6350}};
     for (int i = 0; i < 2; ++i)
     {
-        const Rectangle r = rSlide.GetObj(sal_uInt32(i))->GetLogicRect();
+        const Rectangle r = rGroup.GetObj(sal_uInt32(i))->GetLogicRect();
         EXPECT_NEAR(r.Left(), aChildren[i].nLeft, 5) << i;
         EXPECT_NEAR(r.Top(), aChildren[i].nTop, 5) << i;
         EXPECT_NEAR(r.Right(), aChildren[i].nRight, 5) << i;
         EXPECT_NEAR(r.Bottom(), aChildren[i].nBottom, 5) << i;
     }
-    EXPECT_EQ(rSlide.GetObj(2)->GetRotateAngle(), 33000); // 30 degrees clockwise
-    EXPECT_EQ(rSlide.GetObj(3)->GetRotateAngle(), 27000);
+    EXPECT_EQ(rSlide.GetObj(1)->GetRotateAngle(), 33000); // 30 degrees clockwise
+    EXPECT_EQ(rSlide.GetObj(2)->GetRotateAngle(), 27000);
 
     const std::string aOffice = std::string(PPT_TEST_OUTPUT) + "/groups-office.png";
     const std::string aPoi = std::string(PPT_TEST_OUTPUT) + "/groups-poi.png";
@@ -778,5 +783,103 @@ TEST_F(PptShapesTest, HostileFreeformsAreDrawnAsWellAsTheyCanBe)
             EXPECT_EQ(pPath->GetPathPoly()[0][0], Point(440, 440)) << c.pWhy;
         }
     }
+}
+} // namespace
+
+namespace
+{
+// POI's deck of groups in groups, arrow heads, shades, typefaces and glued connectors, loaded
+// once per test through the document shell.
+struct ComposedDeck : PptShapesTest
+{
+    void SetUp() override
+    {
+        PptShapesTest::SetUp();
+        maFile = maDir.file("composed.ppt");
+        poi({"composed", maFile});
+        ASSERT_TRUE(loadThroughShell(maShell, maFile));
+    }
+    const QdPage& Slide(sal_uInt16 n) { return *maShell.GetDoc()->GetQdPage(n, PK_STANDARD); }
+
+    // The office's and POI's pictures of the slide, side by side in the test output; the
+    // probes' colours in each.
+    std::pair<std::vector<std::string>, std::vector<std::string>>
+    Pictures(sal_uInt16 nSlide, const std::string& rName, const std::vector<Point>& rAt)
+    {
+        std::filesystem::create_directories(PPT_TEST_OUTPUT);
+        const std::string aRoot = std::string(PPT_TEST_OUTPUT) + "/composed-" + rName;
+        paintSlide(maShell, nSlide, Size(720, 540), aRoot + "-office.png");
+        poi({"png", maFile, std::to_string(nSlide + 1), aRoot + "-poi.png"});
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/convert", aRoot + "-office.png", aRoot + "-poi.png",
+                                 "+append", aRoot + "-side-by-side.png"},
+                                &aOut),
+                  0)
+            << "ImageMagick (imagemagick) could not join the pictures: " << aOut;
+        return {colours(aRoot + "-office.png", rAt), colours(aRoot + "-poi.png", rAt)};
+    }
+
+    std::string maFile;
+    qd::DrawDocShell maShell;
+};
+
+void expectNear(const std::vector<std::string>& rHave, const std::vector<std::string>& rWant,
+                const std::string& rWho)
+{
+    ASSERT_EQ(rHave.size(), rWant.size()) << rWho;
+    for (std::size_t i = 0; i < rWant.size(); ++i)
+        EXPECT_TRUE(nearColour(rHave[i], rWant[i], 48))
+            << rWho << " probe " << i << ": " << rHave[i] << " for " << rWant[i];
+}
+
+// A group turned by 20 degrees holds a rectangle and a group mirrored left to right; a group
+// turned by 90 degrees and mirrored top to bottom holds two squares. The model has the groups
+// as groups with their members turned; the office draws them as POI does where POI and the
+// file's anchors agree (POI draws a group turned by 90 degrees in its anchor unexchanged, the
+// format in the anchor exchanged as for every shape: those probes are the office's alone).
+TEST_F(ComposedDeck, GroupsInGroupsAreGroupsTurnedAndMirroredAsTheFileSays)
+{
+    const QdPage& rSlide = Slide(0);
+    ASSERT_EQ(rSlide.GetObjCount(), 2u);
+    for (sal_uInt32 i = 0; i < 2; ++i)
+        ASSERT_EQ(rSlide.GetObj(i)->GetObjIdentifier(), OBJ_GRUP) << i;
+    const QdrObjList& rOuter = *rSlide.GetObj(0)->GetSubList();
+    ASSERT_EQ(rOuter.GetObjCount(), 2u);
+    EXPECT_EQ(rOuter.GetObj(0)->GetObjIdentifier(), OBJ_RECT);
+    ASSERT_EQ(rOuter.GetObj(1)->GetObjIdentifier(), OBJ_GRUP);
+    const QdrObjList& rInner = *rOuter.GetObj(1)->GetSubList();
+    ASSERT_EQ(rInner.GetObjCount(), 2u);
+    EXPECT_EQ(rInner.GetObj(0)->GetObjIdentifier(), OBJ_CIRC);
+    // 20 degrees clockwise; 90 counter-clockwise (turned 90 after the mirroring, the format's
+    // order).
+    for (const QdrObject* p : {rOuter.GetObj(0), rInner.GetObj(0), rInner.GetObj(1)})
+        EXPECT_EQ(p->GetRotateAngle(), 34000);
+    const QdrObjList& rUpright = *rSlide.GetObj(1)->GetSubList();
+    ASSERT_EQ(rUpright.GetObjCount(), 2u);
+    EXPECT_EQ(rUpright.GetObj(0)->GetRotateAngle(), 9000);
+    // Ungrouping gives the members back to the page where they are.
+    {
+        qd::DrawDocShell aCopy;
+        ASSERT_TRUE(loadThroughShell(aCopy, maFile));
+        QdPage& rPage = *aCopy.GetDoc()->GetQdPage(0, PK_STANDARD);
+        const Rectangle aRect = rPage.GetObj(0)->GetSubList()->GetObj(0)->GetSnapRect();
+        QdrObject* pGroup = rPage.NbcRemoveObject(0);
+        for (QdrObjList& rList = *pGroup->GetSubList(); rList.GetObjCount();)
+            rPage.NbcInsertObject(rList.NbcRemoveObject(0));
+        delete pGroup;
+        EXPECT_EQ(rPage.GetObjCount(), 3u);
+        EXPECT_EQ(rPage.GetObj(1)->GetSnapRect(), aRect);
+    }
+    // The rectangle's middle, and where it would stand unturned; the mirrored ellipse's middle
+    // and where it stands unmirrored; the bar; the upright group's squares where POI's and the
+    // file's anchors overlap; then, the office's alone, the squares beside that overlap.
+    const std::vector<Point> aAt = {{135, 150}, {80, 280},  {336, 166}, {268, 142}, {262, 266},
+                                    {540, 315}, {540, 369}, {460, 315}, {620, 369}};
+    const std::vector<std::string> aWant = {"FF0000", "FFFFFF", "0000FF", "FFFFFF", "009900",
+                                            "800080", "FF9900", "800080", "FF9900"};
+    const auto [aOffice, aPoi] = Pictures(0, "groups", aAt);
+    EXPECT_EQ(aOffice, aWant);
+    expectNear(std::vector(aPoi.begin(), aPoi.begin() + 7),
+               std::vector(aWant.begin(), aWant.begin() + 7), "POI");
 }
 } // namespace
