@@ -34,6 +34,9 @@
 #include <tempdir.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 
 #include <gtest/gtest.h>
@@ -801,6 +804,21 @@ TEST_F(PptShapesTest, HostileFreeformsAreDrawnAsWellAsTheyCanBe)
 
 namespace
 {
+namespace orv = com::tav::quor::orv;
+namespace drawing = com::tav::quor::drawing;
+
+// The page's shapes as the component API gives them.
+orv::Reference<drawing::XShapes> apiShapes(const QdPage& rPage)
+{
+    return orv::Reference<drawing::XShapes>(const_cast<QdPage&>(rPage).getOrvPage(),
+                                            orv::QUERY_THROW);
+}
+
+orv::Reference<drawing::XShape> apiShape(const orv::Reference<drawing::XShapes>& x, sal_Int32 n)
+{
+    return orv::Reference<drawing::XShape>(x->getByIndex(n), orv::QUERY_THROW);
+}
+
 // POI's deck of groups in groups, arrow heads, shades, typefaces and glued connectors, loaded
 // once per test through the document shell.
 struct ComposedDeck : PptShapesTest
@@ -870,6 +888,12 @@ TEST_F(ComposedDeck, GroupsInGroupsAreGroupsTurnedAndMirroredAsTheFileSays)
     const QdrObjList& rUpright = *rSlide.GetObj(1)->GetSubList();
     ASSERT_EQ(rUpright.GetObjCount(), 2u);
     EXPECT_EQ(rUpright.GetObj(0)->GetRotateAngle(), 9000);
+    // The component API sees group shapes with their members.
+    const auto xOuter = apiShape(apiShapes(rSlide), 0);
+    EXPECT_EQ(s(xOuter->getShapeType()), "com.tav.quor.drawing.GroupShape");
+    const orv::Reference<drawing::XShapes> xMembers(xOuter, orv::QUERY_THROW);
+    ASSERT_EQ(xMembers->getCount(), 2);
+    EXPECT_EQ(s(apiShape(xMembers, 1)->getShapeType()), "com.tav.quor.drawing.GroupShape");
     // Ungrouping gives the members back to the page where they are.
     {
         qd::DrawDocShell aCopy;
@@ -1043,6 +1067,15 @@ TEST_F(ComposedDeck, ConnectorsAreGluedToTheShapesTheirRulesName)
     EXPECT_NEAR(pStraight->GetTailPoint(false).X(), 7620, 5);
     EXPECT_NEAR(pStraight->GetTailPoint(false).Y(), 8890, 5);
     EXPECT_NEAR(pStraight->GetTailPoint(true).X(), 15240, 5);
+    // The component API's connector names its shapes.
+    const auto xShapes = apiShapes(rSlide);
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xStraight(apiShape(xShapes, 4),
+                                                                        orv::QUERY_THROW);
+    orv::Reference<drawing::XShape> xStart, xEnd;
+    xStraight->getPropertyValue(u"StartShape") >>= xStart;
+    xStraight->getPropertyValue(u"EndShape") >>= xEnd;
+    EXPECT_EQ(xStart, apiShape(xShapes, 1));
+    EXPECT_EQ(xEnd, apiShape(xShapes, 2));
 
     const std::vector<Point> aAt = {{324, 252}, {324, 270}, {144, 252}, {504, 252}};
     const std::vector<std::string> aWant = {"000000", "FFFFFF", "FF0000", "0000FF"};
