@@ -195,8 +195,9 @@ Color fileColor(sal_uInt32 n)
 
 // A shade from the background's second colour to its fill colour: linear at the file's angle,
 // radial about its focus, rectangular for one that follows the shape's outline (a background
-// is a rectangle). The fill colour lies at the end of a linear shade and in the middle of the
-// others. False when the second colour is one the page cannot resolve.
+// is a rectangle). The fill colour lies at the end of a linear shade and outside the others
+// (the second colour at their focus). False when the second colour is one the page cannot
+// resolve.
 bool shadeItems(const ppt::Page& rSource, sal_uInt32 nFill, QfxItemSet& rSet)
 {
     if (!rSource.oBackgroundBackColor)
@@ -220,10 +221,12 @@ bool shadeItems(const ppt::Page& rSource, sal_uInt32 nFill, QfxItemSet& rSet)
         const auto& r = rSource.aBackgroundFillTo;
         aGradient.nOfsX = percent(r[0], r[2]);
         aGradient.nOfsY = percent(r[1], r[3]);
+        std::swap(aGradient.aStartColor, aGradient.aEndColor);
         break;
     }
     case ppt::FILL_SHADE_SHAPE:
         aGradient.eStyle = XGRAD_RECT;
+        std::swap(aGradient.aStartColor, aGradient.aEndColor);
         break;
     default:
     {
