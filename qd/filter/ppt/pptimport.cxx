@@ -1576,10 +1576,16 @@ QdrObject* objectOfShapeType(const ppt::Shape& r, const Rectangle& rRect, bool b
             break;
         aModifiers += (aModifiers.isEmpty() ? u"" : u" ") + rtl::OUString::number(*o);
     }
-    if (!aModifiers.isEmpty())
+    // A mirrored shape (its own flips or a flipped group's) draws its preset mirrored.
+    if (!aModifiers.isEmpty() || r.bFlipH || r.bFlipV)
     {
         QdrCustomShapeGeometry aGeometry = pCustom->GetGeometry();
-        aGeometry.Set(u"draw:modifiers", aModifiers);
+        if (!aModifiers.isEmpty())
+            aGeometry.Set(u"draw:modifiers", aModifiers);
+        if (r.bFlipH)
+            aGeometry.Set(u"draw:mirror-horizontal", u"true");
+        if (r.bFlipV)
+            aGeometry.Set(u"draw:mirror-vertical", u"true");
         pCustom->SetGeometry(aGeometry);
     }
     return pCustom;
