@@ -879,8 +879,9 @@ TEST_F(ComposedDeck, GroupsInGroupsAreGroupsTurnedAndMirroredAsTheFileSays)
     EXPECT_EQ(rOuter.GetObj(0)->GetObjIdentifier(), OBJ_RECT);
     ASSERT_EQ(rOuter.GetObj(1)->GetObjIdentifier(), OBJ_GRUP);
     const QdrObjList& rInner = *rOuter.GetObj(1)->GetSubList();
-    ASSERT_EQ(rInner.GetObjCount(), 2u);
+    ASSERT_EQ(rInner.GetObjCount(), 3u);
     EXPECT_EQ(rInner.GetObj(0)->GetObjIdentifier(), OBJ_CIRC);
+    EXPECT_EQ(rInner.GetObj(2)->GetObjIdentifier(), OBJ_CUSTOMSHAPE);
     // 20 degrees clockwise; 90 counter-clockwise (turned 90 after the mirroring, the format's
     // order).
     for (const QdrObject* p : {rOuter.GetObj(0), rInner.GetObj(0), rInner.GetObj(1)})
@@ -908,16 +909,19 @@ TEST_F(ComposedDeck, GroupsInGroupsAreGroupsTurnedAndMirroredAsTheFileSays)
         EXPECT_EQ(rPage.GetObj(1)->GetSnapRect(), aRect);
     }
     // The rectangle's middle, and where it would stand unturned; the mirrored ellipse's middle
-    // and where it stands unmirrored; the bar; the upright group's squares where POI's and the
-    // file's anchors overlap; then, the office's alone, the squares beside that overlap.
-    const std::vector<Point> aAt = {{135, 150}, {80, 280},  {336, 166}, {268, 142}, {262, 266},
-                                    {540, 315}, {540, 369}, {460, 315}, {620, 369}};
-    const std::vector<std::string> aWant = {"FF0000", "FFFFFF", "0000FF", "FFFFFF", "009900",
-                                            "800080", "FF9900", "800080", "FF9900"};
+    // and where it would stand unmirrored (the triangle's place); the bar; inside the mirrored
+    // right triangle and where that point lies unmirrored; the upright group's squares where POI's
+    // and the file's anchors overlap; then, the office's alone, the squares beside that overlap.
+    const std::vector<Point> aAt = {{135, 150}, {80, 280},  {336, 166}, {268, 142},
+                                    {262, 266}, {309, 118}, {252, 98},  {540, 315},
+                                    {540, 369}, {460, 315}, {620, 369}};
+    const std::vector<std::string> aWant = {"FF0000", "FFFFFF", "0000FF", "FF9900",
+                                            "009900", "FF9900", "FFFFFF", "800080",
+                                            "FF9900", "800080", "FF9900"};
     const auto [aOffice, aPoi] = Pictures(0, "groups", aAt);
     EXPECT_EQ(aOffice, aWant);
-    expectNear(std::vector(aPoi.begin(), aPoi.begin() + 7),
-               std::vector(aWant.begin(), aWant.begin() + 7), "POI");
+    expectNear(std::vector(aPoi.begin(), aPoi.begin() + 9),
+               std::vector(aWant.begin(), aWant.begin() + 9), "POI");
 }
 
 // The arrow head at one end of the object's line: "kind width centred" with the width in

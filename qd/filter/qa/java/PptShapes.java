@@ -42,7 +42,8 @@ import java.io.FileOutputStream;
  *                                 teal freeform closed by a curve
  *   PptShapes composed OUT.ppt    four slides: groups in groups (a group turned by 20 degrees
  *                                 holding a red rectangle and a group mirrored left to right
- *                                 holding a blue ellipse over a green bar; a group turned by 90
+ *                                 holding a blue ellipse over a green bar and an orange right
+ *                                 triangle; a group turned by 90
  *                                 degrees and mirrored top to bottom holding an orange and a
  *                                 purple square); lines, a freeform and a connector with arrow
  *                                 heads of every kind and size; shades (two colours at 0 and 90
@@ -238,6 +239,7 @@ public final class PptShapes {
         inner.setFlipHorizontal(true);
         inner.addShape(filled(ShapeType.ELLIPSE, new Rectangle2D.Double(0, 0, 5, 5), new Color(0, 0, 0xFF)));
         inner.addShape(filled(ShapeType.RECT, new Rectangle2D.Double(0, 6, 10, 4), new Color(0, 0x99, 0)));
+        inner.addShape(filled(ShapeType.RT_TRIANGLE, new Rectangle2D.Double(5, 0, 5, 5), new Color(0xFF, 0x99, 0)));
         HSLFGroupShape upright = slide.createGroup();
         upright.setAnchor(new Rectangle2D.Double(432, 288, 216, 108));
         upright.setInteriorAnchor(new Rectangle2D.Double(0, 0, 100, 50));
