@@ -8,6 +8,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/qdfilter.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
 #include <module/qdmod.hxx>
 #include <viewshell/previewrenderer.hxx>
 
@@ -1192,5 +1193,75 @@ TEST_F(PptShapesTest, HostileGroupsGlueAndShadesAreDrawnAsWellAsTheyCanBe)
         };
         EXPECT_EQ(kinds(*pSlide), c.aKinds) << c.pWhy;
     }
+}
+
+// POI's composed deck saved as a package: python3-odf reads the groups in groups, the six
+// arrow heads' markers, the glued connectors' shapes and the runs' typefaces the office has.
+TEST_F(PptShapesTest, TheComposedDeckSavedAsAPackageIsWhatPython3OdfReads)
+{
+    const std::string aFile = maDir.file("composed.ppt");
+    poi({"composed", aFile});
+    TestShell aShell;
+    ASSERT_EQ(import(aShell, aFile), "");
+    const std::string aOdp = maDir.file("composed.odp");
+    {
+        QfxMedium aMedium(OUString::fromUtf8(aOdp), STREAM_WRITE);
+        qd::FilterMedium aFilterMedium(aMedium);
+        QdXMLFilter aFilter(aFilterMedium, aShell, true);
+        ASSERT_TRUE(aFilter.ExportDocument());
+        aFilterMedium.Commit();
+    }
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf.namespaces import DRAWNS, STYLENS, FONS
+doc = load(sys.argv[1])
+def kids(e, name):
+    return [c for c in e.childNodes if c.nodeType == c.ELEMENT_NODE and c.qname == (DRAWNS, name)]
+def tree(e):
+    out = []
+    for c in e.childNodes:
+        if c.nodeType != c.ELEMENT_NODE or c.qname[0] != DRAWNS:
+            continue
+        out.append(c.qname[1] + ("[" + " ".join(tree(c)) + "]" if c.qname[1] == "g" else ""))
+    return out
+def walk(e, qname):
+    if e.nodeType == e.ELEMENT_NODE and e.qname == qname:
+        yield e
+    for c in e.childNodes:
+        yield from walk(c, qname)
+markers = list(walk(doc.styles, (DRAWNS, "marker")))
+pages = list(walk(doc.presentation, (DRAWNS, "page")))
+print("groups", " ".join(tree(pages[0])))
+names = {m.getAttrNS(DRAWNS, "name") for m in markers}
+heads = 0
+for props in walk(doc.automaticstyles, (STYLENS, "graphic-properties")):
+    for end in ("marker-start", "marker-end"):
+        heads += props.getAttrNS(DRAWNS, end) in names
+print("arrow heads", heads)
+ids = {}
+for c in pages[3].childNodes:
+    if c.nodeType == c.ELEMENT_NODE and c.getAttrNS(DRAWNS, "id"):
+        ids[c.getAttrNS(DRAWNS, "id")] = c.qname[1]
+for c in kids(pages[3], "connector"):
+    print("connector", ids.get(c.getAttrNS(DRAWNS, "start-shape")),
+          ids.get(c.getAttrNS(DRAWNS, "end-shape")))
+fonts = set()
+for st in doc.automaticstyles.childNodes + doc.styles.childNodes:
+    for t in st.childNodes if st.nodeType == st.ELEMENT_NODE else []:
+        if t.qname == (STYLENS, "text-properties"):
+            f = t.getAttrNS(STYLENS, "font-name") or t.getAttrNS(FONS, "font-family")
+            if f:
+                fonts.add(f.strip("'"))
+print("fonts", "Courier New" in fonts, "DejaVu Serif" in fonts)
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aOdp}, &aOut), 0)
+        << "python3-odf (python3-odf) could not read the package: " << aOut;
+    EXPECT_EQ(aOut, "groups g[rect g[ellipse rect custom-shape]] g[rect rect]\n"
+                    "arrow heads 6\n"
+                    "connector rect rect\n"
+                    "connector rect ellipse\n"
+                    "fonts True True\n");
 }
 } // namespace
