@@ -3,6 +3,9 @@
 #include <filter/ppt/pptimport.hxx>
 
 #include <filter/ppt/pptanim.hxx>
+#include <filter/ppt/pptgroups.hxx>
+#include <filter/ppt/pptlineends.hxx>
+#include <filter/ppt/pptshades.hxx>
 #include <filter/ppt/pptplaceholders.hxx>
 #include <filter/ppt/pptrecords.hxx>
 
@@ -28,6 +31,7 @@
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdocirc.hxx>
 #include <shapekit/svdocustom.hxx>
+#include <shapekit/svdoedge.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdomedia.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -109,9 +113,11 @@ std::optional<Color> textColor(const ppt::Page* pColors, sal_uInt32 nColor)
 }
 
 // A run's attributes as the paragraph's character attributes from nFrom to nTo: its bold, italic
-// and underline, its size (points; sizes outside 1 to 4000 are no size) and its colour.
-void putRunAttributes(const ppt::TextRun& r, const ppt::Page* pColors, sal_uInt16 nFrom,
-                      sal_uInt16 nTo, EEParaData& rOut)
+// and underline, its size (points; sizes outside 1 to 4000 are no size), its colour and its
+// typeface (a font the document's list has not, or one of no name, leaves the text's own).
+void putRunAttributes(const ppt::TextRun& r, const ppt::Page* pColors,
+                      const std::vector<std::u16string>* pFonts, sal_uInt16 nFrom, sal_uInt16 nTo,
+                      EEParaData& rOut)
 {
     constexpr sal_uInt16 MAX_FONT_SIZE = 4000;
     auto put = [&](std::shared_ptr<QfxPoolItem> pItem) {
@@ -129,12 +135,18 @@ void putRunAttributes(const ppt::TextRun& r, const ppt::Page* pColors, sal_uInt1
     if (r.oColor)
         if (const auto oColor = textColor(pColors, *r.oColor))
             put(std::make_shared<QvxColorItem>(*oColor, EE_CHAR_COLOR));
+    if (r.oFont && pFonts && *r.oFont < pFonts->size() && !(*pFonts)[*r.oFont].empty())
+        put(std::make_shared<QvxFontItem>(FAMILY_DONTKNOW, text((*pFonts)[*r.oFont]),
+                                          rtl::OUString(), PITCH_DONTKNOW,
+                                          RTL_TEXTENCODING_DONTKNOW, EE_CHAR_FONTINFO));
 }
 
 // The text with its runs and levels; titles have no level, outlines their paragraphs' levels.
-// Run colours are resolved through the page's scheme (none without a page).
+// Run colours are resolved through the page's scheme (none without a page), typefaces by the
+// document's fonts (none without them).
 OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode,
-                             const ppt::Page* pColors = nullptr)
+                             const ppt::Page* pColors = nullptr,
+                             const std::vector<std::u16string>* pFonts = nullptr)
 {
     EditTextObject aEdit;
     std::vector<ParagraphData> aData;
@@ -149,7 +161,7 @@ OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode,
             nStart += r.nLength;
             const sal_uInt16 nTo = sal_uInt16(std::min<sal_uInt64>(nStart, 0xFFFF));
             if (nTo > nFrom)
-                putRunAttributes(r, pColors, nFrom, nTo, rOut);
+                putRunAttributes(r, pColors, pFonts, nFrom, nTo, rOut);
         }
         ParagraphData d;
         d.nDepth = nMode == OUTLINERMODE_TITLEOBJECT     ? -1
@@ -183,8 +195,9 @@ Color fileColor(sal_uInt32 n)
 
 // A shade from the background's second colour to its fill colour: linear at the file's angle,
 // radial about its focus, rectangular for one that follows the shape's outline (a background
-// is a rectangle). The fill colour lies at the end of a linear shade and in the middle of the
-// others. False when the second colour is one the page cannot resolve.
+// is a rectangle). The fill colour lies at the end of a linear shade and outside the others
+// (the second colour at their focus). False when the second colour is one the page cannot
+// resolve.
 bool shadeItems(const ppt::Page& rSource, sal_uInt32 nFill, QfxItemSet& rSet)
 {
     if (!rSource.oBackgroundBackColor)
@@ -208,10 +221,12 @@ bool shadeItems(const ppt::Page& rSource, sal_uInt32 nFill, QfxItemSet& rSet)
         const auto& r = rSource.aBackgroundFillTo;
         aGradient.nOfsX = percent(r[0], r[2]);
         aGradient.nOfsY = percent(r[1], r[3]);
+        std::swap(aGradient.aStartColor, aGradient.aEndColor);
         break;
     }
     case ppt::FILL_SHADE_SHAPE:
         aGradient.eStyle = XGRAD_RECT;
+        std::swap(aGradient.aStartColor, aGradient.aEndColor);
         break;
     default:
     {
@@ -389,6 +404,9 @@ public:
         return ppt::ReadPicture(mrDocument, *mpStream, nBlip);
     }
 
+    /** The typefaces the file's text runs name by index. */
+    const std::vector<std::u16string>& Fonts() const { return mrDocument.aFonts; }
+
     /** The URL of a sound of the file; empty for none. */
     rtl::OUString SoundURL(sal_uInt32 nSoundRef) const
     {
@@ -484,12 +502,11 @@ void putShapeFill(const ppt::Shape& r, const ppt::Page& rColors, ppt::PictureSto
                                             : std::optional<sal_uInt32>(DEFAULT_FILL);
         if (!nFill || !nBack)
             return;
-        XGradient aGradient;
-        aGradient.aStartColor = fileColor(*nBack);
-        aGradient.aEndColor = fileColor(*nFill);
-        aGradient.eStyle = nType == ppt::FILL_SHADE ? XGRAD_LINEAR : XGRAD_RADIAL;
-        rSet.Put(XFillStyleItem(XFILL_GRADIENT));
-        rSet.Put(XFillGradientItem(rtl::OUString(), aGradient));
+        if (const auto oGradient = ppt::GradientOfShade(r, rColors, *nFill, *nBack))
+        {
+            rSet.Put(XFillStyleItem(XFILL_GRADIENT));
+            rSet.Put(XFillGradientItem(rtl::OUString(), *oGradient));
+        }
         return;
     }
     default:
@@ -555,6 +572,8 @@ void putShapeLine(const ppt::Shape& r, const ppt::Page& rColors, QfxItemSet& rSe
     rSet.Put(XLineStyleItem(oDash ? XLINE_DASH : XLINE_SOLID));
     if (oDash)
         rSet.Put(XLineDashItem(rtl::OUString(), *oDash));
+    ppt::PutLineEnds(
+        r, std::min(r.oLineWidth.value_or(DEFAULT_WIDTH) / EMU_PER_MM100, MAX_WIDTH_MM100), rSet);
 }
 
 // The text's distances from the shape's edges; the format's defaults where the file gives
@@ -1504,7 +1523,17 @@ private:
     bool mbClosed = false, mbCurves = false;
 };
 
-QdrObject* objectOfShapeType(const ppt::Shape& r, const Rectangle& rRect, bool bText)
+// How a glued connector of the shape type runs between its shapes.
+QdrEdgeKind edgeKindOf(sal_uInt16 nType)
+{
+    if (nType == pptshapes::SHAPE_STRAIGHT_CONNECTOR)
+        return QDREDGE_ONELINE;
+    return nType >= pptshapes::SHAPE_CURVED_CONNECTOR_2 ? QDREDGE_BEZIER : QDREDGE_ORTHOLINES;
+}
+
+// A connector a rule glues to shapes is a connector (glued once every object is made); one
+// glued to none stays the line between its ends.
+QdrObject* objectOfShapeType(const ppt::Shape& r, const Rectangle& rRect, bool bText, bool bGlued)
 {
     // A freeform of no drawable path is drawn as its rectangle.
     if (!r.aVertices.empty())
@@ -1516,6 +1545,12 @@ QdrObject* objectOfShapeType(const ppt::Shape& r, const Rectangle& rRect, bool b
                            r.bFlipV ? rRect.Bottom() : rRect.Top());
         const Point aEnd(r.bFlipH ? rRect.Left() : rRect.Right(),
                          r.bFlipV ? rRect.Top() : rRect.Bottom());
+        if (bGlued && ppt::IsConnectorType(r.nShapeType))
+        {
+            auto* pEdge = new QdrEdgeObj(aStart, aEnd);
+            pEdge->SetEdgeKind(edgeKindOf(r.nShapeType));
+            return pEdge;
+        }
         return new QdrPathObj(aStart, aEnd);
     }
     switch (r.nShapeType)
@@ -1541,10 +1576,16 @@ QdrObject* objectOfShapeType(const ppt::Shape& r, const Rectangle& rRect, bool b
             break;
         aModifiers += (aModifiers.isEmpty() ? u"" : u" ") + rtl::OUString::number(*o);
     }
-    if (!aModifiers.isEmpty())
+    // A mirrored shape (its own flips or a flipped group's) draws its preset mirrored.
+    if (!aModifiers.isEmpty() || r.bFlipH || r.bFlipV)
     {
         QdrCustomShapeGeometry aGeometry = pCustom->GetGeometry();
-        aGeometry.Set(u"draw:modifiers", aModifiers);
+        if (!aModifiers.isEmpty())
+            aGeometry.Set(u"draw:modifiers", aModifiers);
+        if (r.bFlipH)
+            aGeometry.Set(u"draw:mirror-horizontal", u"true");
+        if (r.bFlipV)
+            aGeometry.Set(u"draw:mirror-vertical", u"true");
         pCustom->SetGeometry(aGeometry);
     }
     return pCustom;
@@ -1586,7 +1627,7 @@ void applyTurn(const ppt::Shape& r, QdrObject& rObj)
 // its shape type with its text, fill, outline and text distances. Colours are resolved through
 // the scheme of rColors. Null without an anchor.
 QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Page& rColors,
-                       ppt::PictureStore& rPictures)
+                       ppt::PictureStore& rPictures, bool bGlued = false)
 {
     if (!hasAnchor(r))
         return nullptr;
@@ -1599,7 +1640,7 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
     const Rectangle aRect = shapeRect(r);
     QdrObject* pObj = pPicture  ? new QdrGrafObj(Graphic(*pPicture), aRect)
                       : pNative ? new QdrGrafObj(Graphic(), aRect)
-                                : objectOfShapeType(r, aRect, hasText(r));
+                                : objectOfShapeType(r, aRect, hasText(r), bGlued);
     pObj->SetModel(&rDoc);
     // The document's standard style holds what the master says of text in shapes.
     if (QfxStyleSheetBasePool* pPool = rDoc.GetStyleSheetPool())
@@ -1610,7 +1651,8 @@ QdrObject* plainObject(QdDrawDocument& rDoc, const ppt::Shape& r, const ppt::Pag
     if (pNative)
         static_cast<QdrGrafObj*>(pObj)->SetNativePicture(pNative->pData, pNative->aMimeType);
     if (hasText(r))
-        pObj->NbcSetOutlinerParaObject(makeText(r.aText, OUTLINERMODE_TEXTOBJECT, &rColors));
+        pObj->NbcSetOutlinerParaObject(
+            makeText(r.aText, OUTLINERMODE_TEXTOBJECT, &rColors, &rPictures.Fonts()));
     QfxItemSet aSet(rDoc.GetItemPool(),
                     {XATTR_LINE_FIRST, XATTR_LINE_LAST, XATTR_FILL_FIRST, XATTR_FILL_LAST,
                      QDRATTR_TEXT_LEFTDIST, QDRATTR_TEXT_LOWERDIST});
@@ -1667,6 +1709,8 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
     const Rectangle aTitle = masterPresObjRect(rPage, PRESOBJ_TITLE);
     const Rectangle aOutline = masterPresObjRect(rPage, PRESOBJ_OUTLINE);
     bool bTitle = false, bBody = false, bSubtitle = false;
+    ppt::GroupPlacer aGroups(rPage, rDoc, rSlide.aGroups);
+    const std::set<sal_uInt32> aGlued = ppt::GluedConnectors(rSlide);
     for (const ppt::Shape& r : rSlide.aShapes)
     {
         if (isHeaderFooterPlaceholder(r))
@@ -1681,9 +1725,10 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
             // An empty placeholder of no kind the module has stands for nothing.
             if (bInLayout && bEmpty)
                 continue;
-            if (QdrObject* pObj = plainObject(rDoc, r, rColors, rPictures))
+            if (QdrObject* pObj =
+                    plainObject(rDoc, r, rColors, rPictures, aGlued.count(r.nShapeId) != 0))
             {
-                rPage.NbcInsertObject(pObj);
+                aGroups.Insert(pObj, r);
                 aPlaced.emplace_back(pObj, &r);
             }
             continue;
@@ -1698,7 +1743,8 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
         if (!bEmpty)
         {
             // A placeholder with the file's text stays where the file put it.
-            pObj->NbcSetOutlinerParaObject(makeText(r.aText, textModeOf(aKind.eKind), &rColors));
+            pObj->NbcSetOutlinerParaObject(
+                makeText(r.aText, textModeOf(aKind.eKind), &rColors, &rPictures.Fonts()));
             pObj->SetEmptyPresObj(false);
             pObj->SetUserCall(nullptr);
         }
@@ -1713,6 +1759,8 @@ std::vector<std::pair<QdrObject*, const ppt::Shape*>> fillSlide(QdDrawDocument& 
         bSubtitle = bSubtitle || aKind.eKind == PRESOBJ_TEXT;
         aPlaced.emplace_back(pObj, &r);
     }
+    aGroups.Finish();
+    ppt::GlueConnectors(rSlide, aPlaced);
     // The slide layout record names the layout; without one, or for a layout it leaves
     // open, the placeholders found choose.
     const AutoLayout nLayout =
@@ -1781,17 +1829,20 @@ void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& 
 {
     const QdrLayerID nObjects =
         rDoc.GetLayerAdmin().GetLayerID(QdResId(STR_LAYER_BCKGRNDOBJ).toString(), false);
+    ppt::GroupPlacer aGroups(rMaster, rDoc, rSource.aGroups);
+    const std::set<sal_uInt32> aGlued = ppt::GluedConnectors(rSource);
+    std::vector<std::pair<QdrObject*, const ppt::Shape*>> aPlaced;
     for (const ppt::Shape& r : rSource.aShapes)
     {
         if (!hasAnchor(r))
             continue;
         if (r.nPlaceholder == ppt::PH_None)
         {
-            if (QdrObject* pObj = plainObject(rDoc, r, rSource, rPictures))
+            if (QdrObject* pObj =
+                    plainObject(rDoc, r, rSource, rPictures, aGlued.count(r.nShapeId) != 0))
             {
-                rMaster.NbcInsertObject(pObj);
-                if (nObjects != QDRLAYER_NOTFOUND)
-                    pObj->NbcSetLayer(nObjects);
+                aGroups.Insert(pObj, r);
+                aPlaced.emplace_back(pObj, &r);
             }
             continue;
         }
@@ -1799,6 +1850,14 @@ void importMasterShapes(QdDrawDocument& rDoc, const ppt::Page& rSource, QdPage& 
         // A slide master has no notes.
         if (eKind != PRESOBJ_NONE && eKind != PRESOBJ_NOTES)
             placeMasterObject(rMaster, eKind, r, rSource, rPictures);
+    }
+    aGroups.Finish();
+    ppt::GlueConnectors(rSource, aPlaced);
+    if (nObjects != QDRLAYER_NOTFOUND)
+    {
+        aGroups.SetLayer(nObjects);
+        for (const auto& [pObj, pShape] : aPlaced)
+            pObj->NbcSetLayer(nObjects);
     }
 }
 

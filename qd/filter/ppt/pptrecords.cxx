@@ -6,6 +6,7 @@
 #include <filter/ppt/pptrecords.hxx>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <set>
@@ -49,7 +50,7 @@ constexpr std::size_t METAFILE_HEADER_SIZE = 34;
 constexpr std::size_t PICT_FILE_HEADER_SIZE = 512;
 constexpr sal_uInt32 NO_PICTURE = 0xFFFFFFFF;
 // Shape flags and the drawing properties the reader takes.
-constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_BACKGROUND = 0x0400;
+constexpr sal_uInt32 SP_GROUP_OR_PATRIARCH = 0x0005, SP_PATRIARCH = 0x0004, SP_BACKGROUND = 0x0400;
 constexpr sal_uInt32 PROP_FILL_TYPE = 0x0180, PROP_FILL_COLOR = 0x0181,
                      PROP_FILL_BACK_COLOR = 0x0183, PROP_FILL_ANGLE = 0x018B,
                      PROP_FILL_TO_LEFT = 0x018D, PROP_FILL_TO_BOTTOM = 0x0190,
@@ -58,6 +59,14 @@ constexpr sal_uInt32 PROP_TEXT_LEFT = 0x0081, PROP_TEXT_BOTTOM = 0x0084, PROP_PI
                      PROP_FILL_FLAGS = 0x01BF;
 constexpr sal_uInt32 PROP_ADJUST_FIRST = 0x0147, PROP_ADJUST_LAST = 0x014E;
 constexpr sal_uInt32 PROP_ROTATION = 0x0004;
+constexpr sal_uInt32 PROP_FILL_FOCUS = 0x018C, PROP_SHADE_COLORS = 0x0197, PROP_SHADE_TYPE = 0x019C;
+constexpr sal_uInt32 PROP_LINE_START_ARROW = 0x01D0, PROP_LINE_END_ARROW = 0x01D1,
+                     PROP_LINE_START_WIDTH = 0x01D2, PROP_LINE_START_LENGTH = 0x01D3,
+                     PROP_LINE_END_WIDTH = 0x01D4, PROP_LINE_END_LENGTH = 0x01D5;
+// A font entity: its typeface's name in 32 characters, then its character set and pitch.
+constexpr std::size_t FONT_ENTITY_SIZE = 68, FONT_NAME_CHARACTERS = 32;
+constexpr std::size_t MAX_FONTS = 65535, MAX_CONNECTOR_RULES = 100000;
+constexpr std::size_t CONNECTOR_RULE_SIZE = 24;
 constexpr sal_uInt32 PROP_GEO_LEFT = 0x0140, PROP_GEO_BOTTOM = 0x0143, PROP_VERTICES = 0x0145,
                      PROP_SEGMENT_INFO = 0x0146;
 // A freeform's arrays hold no more entries than a polygon of the drawing layer takes.
@@ -190,9 +199,12 @@ private:
 
 // Where a group's children land on the page: their anchors are in the group's own
 // coordinates, which its frame maps onto the group's anchor (in its parent's).
+// A flipped group mirrors its children about its middle: their anchors, their own flips and
+// the sense of their turns.
 struct Placement
 {
     double fScaleX = 1, fScaleY = 1, fOffsetX = 0, fOffsetY = 0;
+    bool bMirrorX = false, bMirrorY = false;
 
     sal_Int32 X(sal_Int32 n) const { return clamped(fOffsetX + fScaleX * n); }
     sal_Int32 Y(sal_Int32 n) const { return clamped(fOffsetY + fScaleY * n); }
@@ -201,27 +213,57 @@ struct Placement
     {
         r.nLeft = X(r.nLeft), r.nRight = X(r.nRight);
         r.nTop = Y(r.nTop), r.nBottom = Y(r.nBottom);
+        if (bMirrorX)
+            std::swap(r.nLeft, r.nRight);
+        if (bMirrorY)
+            std::swap(r.nTop, r.nBottom);
+        r.bFlipH = r.bFlipH != bMirrorX;
+        r.bFlipV = r.bFlipV != bMirrorY;
+        if (bMirrorX != bMirrorY)
+            r.nRotation = r.nRotation == INT32_MIN ? INT32_MAX : -r.nRotation;
     }
-    // The group's frame (its children's coordinates) mapped onto its anchor, placed by
-    // this placement; a frame or anchor of no size keeps this placement.
-    Placement Inner(const std::array<sal_Int32, 4>& rFrame, const Shape& rGroup) const
+    // The group's frame (its children's coordinates) mapped onto its placed anchor (that of
+    // its unturned shape), mirrored as the group is flipped; a frame or anchor of no size
+    // keeps this placement.
+    Placement Inner(const std::array<sal_Int32, 4>& rFrame, const ShapeGroup& rGroup, bool bFlipH,
+                    bool bFlipV) const
     {
         const double fFrameW = double(rFrame[2]) - rFrame[0];
         const double fFrameH = double(rFrame[3]) - rFrame[1];
-        Shape aAnchor = rGroup;
-        Apply(aAnchor);
-        const double fW = double(aAnchor.nRight) - aAnchor.nLeft;
-        const double fH = double(aAnchor.nBottom) - aAnchor.nTop;
+        const double fW = double(rGroup.nRight) - rGroup.nLeft;
+        const double fH = double(rGroup.nBottom) - rGroup.nTop;
         if (fFrameW <= 0 || fFrameH <= 0 || fW <= 0 || fH <= 0)
             return *this;
         Placement a;
-        a.fScaleX = fW / fFrameW;
-        a.fScaleY = fH / fFrameH;
-        a.fOffsetX = aAnchor.nLeft - a.fScaleX * rFrame[0];
-        a.fOffsetY = aAnchor.nTop - a.fScaleY * rFrame[1];
+        a.bMirrorX = bFlipH;
+        a.bMirrorY = bFlipV;
+        a.fScaleX = (bFlipH ? -fW : fW) / fFrameW;
+        a.fScaleY = (bFlipV ? -fH : fH) / fFrameH;
+        a.fOffsetX = (bFlipH ? rGroup.nRight : rGroup.nLeft) - a.fScaleX * rFrame[0];
+        a.fOffsetY = (bFlipV ? rGroup.nBottom : rGroup.nTop) - a.fScaleY * rFrame[1];
         return a;
     }
 };
+
+// The anchor a turned shape keeps is that of its turned bound when it stands more upright
+// than not (turned by 45 to 135 or 225 to 315 degrees): its sides are exchanged about the
+// same middle.
+void unturnedAnchor(sal_Int32 nRotation, sal_Int32& rLeft, sal_Int32& rTop, sal_Int32& rRight,
+                    sal_Int32& rBottom)
+{
+    double fDegrees = std::fmod(nRotation / 65536.0, 360.0);
+    if (fDegrees < 0)
+        fDegrees += 360;
+    if (!((fDegrees >= 45 && fDegrees < 135) || (fDegrees >= 225 && fDegrees < 315)))
+        return;
+    const sal_Int64 nCentreX2 = sal_Int64(rLeft) + rRight, nCentreY2 = sal_Int64(rTop) + rBottom;
+    const sal_Int64 nW = sal_Int64(rRight) - rLeft, nH = sal_Int64(rBottom) - rTop;
+    const auto bounded = [](sal_Int64 n) { return sal_Int32(std::clamp<sal_Int64>(n, -1e9, 1e9)); };
+    rLeft = bounded((nCentreX2 - nH) / 2);
+    rRight = bounded((nCentreX2 + nH) / 2);
+    rTop = bounded((nCentreY2 - nW) / 2);
+    rBottom = bounded((nCentreY2 + nW) / 2);
+}
 
 class DocumentReader
 {
@@ -295,6 +337,8 @@ public:
                 ReadShowSettings(h, aResult.aShowSettings);
                 bSettingsRead = true;
             }
+            else if (h.nType == RT_Environment && h.IsContainer() && aResult.aFonts.empty())
+                ReadFonts(h, aResult.aFonts);
             else if (h.nType == RT_SoundCollection && h.IsContainer() && !bSoundsRead)
             {
                 ReadSounds(h, aResult.aSounds);
@@ -641,6 +685,34 @@ private:
                         }
     }
 
+    // The typefaces of the environment's font collection, in its order; a name runs to its
+    // first null.
+    void ReadFonts(const Header& rEnvironment, std::vector<std::u16string>& rFonts) const
+    {
+        for (const Header& c : maMain.ChildrenThatFit(rEnvironment))
+        {
+            if (c.nType != RT_FontCollection || !c.IsContainer())
+                continue;
+            for (const Header& h : maMain.ChildrenThatFit(c))
+            {
+                if (h.nType != RT_FontEntityAtom || rFonts.size() >= MAX_FONTS)
+                    continue;
+                std::u16string aName;
+                // A record cut short is the font of no name (the text's own font).
+                for (std::size_t i = 0; h.nLength >= FONT_ENTITY_SIZE && i < FONT_NAME_CHARACTERS;
+                     ++i)
+                {
+                    const char16_t c16 = char16_t(maMain.U16(h.nBody + 2 * i));
+                    if (c16 == 0)
+                        break;
+                    aName += c16;
+                }
+                rFonts.push_back(std::move(aName));
+            }
+            return;
+        }
+    }
+
     void ReadSlideList(const Header& rList, std::vector<Page>& rPages)
     {
         std::vector<TextBody>* pTexts = nullptr;
@@ -751,6 +823,8 @@ private:
                     r.oFontSize = aStyle.nFontSize;
                 if (aStyle.nMask & CS_COLOR)
                     r.oColor = aStyle.nColor;
+                if (aStyle.nMask & CS_FONT)
+                    r.oFont = aStyle.nFont;
                 aCharRuns.push_back(r);
                 nDone += nCount;
             }
@@ -822,9 +896,14 @@ private:
             rStyle.nFlags = maMain.U16(p);
             p += 2;
         }
-        for (sal_uInt32 nBit : {0x10000u, 0x200000u, 0x400000u, 0x800000u})
+        for (sal_uInt32 nBit : {CS_FONT, 0x200000u, 0x400000u, 0x800000u})
             if (nMask & nBit)
-                p += 2; // fonts
+            {
+                // the typeface, then the Asian, other and symbol fonts
+                if (nBit == CS_FONT)
+                    rStyle.nFont = sal_uInt16(maMain.U16(p));
+                p += 2;
+            }
         if (nMask & CS_SIZE)
         {
             rStyle.nFontSize = sal_uInt16(maMain.U16(p));
@@ -1076,40 +1155,99 @@ private:
         rPage.aTextStyles.push_back(std::move(aStyle));
     }
 
-    // A group container starts with the group's own shape (its frame and anchor); the shapes
-    // after it are placed by that frame.
+    // A group container starts with the group's own shape (its frame, anchor, turn and flips);
+    // the shapes after it are its members, placed by that frame. The patriarch's container
+    // (the drawing's first) is no group. Shapes nested deeper than the format's programs nest
+    // them are left out.
     void ReadShapes(const Header& rContainer, Page& rPage, const std::vector<TextBody>* pListTexts,
-                    int nDepth, const Placement& rPlacement = Placement())
+                    int nDepth, const Placement& rPlacement = Placement(), sal_uInt32 nGroup = 0)
     {
         if (nDepth > MAX_DEPTH)
-            throw FormatError("the shapes are nested too deeply");
+            return;
         Placement aChildren = rPlacement;
+        sal_uInt32 nMembersGroup = nGroup;
         bool bFirst = rContainer.nType == RT_EscherSpgrContainer;
         for (const Header& h : maMain.Children(rContainer))
         {
             if (h.nType == RT_EscherSpgrContainer || h.nType == RT_EscherDgContainer)
-                ReadShapes(h, rPage, pListTexts, nDepth + 1, aChildren);
+                ReadShapes(h, rPage, pListTexts, nDepth + 1, aChildren, nMembersGroup);
             else if (h.nType == RT_EscherSpContainer)
             {
                 Shape aGroup;
                 std::array<sal_Int32, 4> aFrame{};
-                if (ReadShape(h, rPage, pListTexts, bFirst ? rPlacement : aChildren, &aGroup,
-                              aFrame) &&
+                bool bPatriarch = false;
+                const Placement& rHere = bFirst ? rPlacement : aChildren;
+                if (ReadShape(h, rPage, pListTexts, rHere, bFirst ? nGroup : nMembersGroup, &aGroup,
+                              aFrame, bPatriarch) &&
                     bFirst)
-                    aChildren = rPlacement.Inner(aFrame, aGroup);
+                {
+                    if (bPatriarch)
+                        aChildren = rPlacement.Inner(aFrame, PlacedGroup(rPlacement, aGroup),
+                                                     rPlacement.bMirrorX, rPlacement.bMirrorY);
+                    else
+                        aChildren =
+                            OpenGroup(rPage, rPlacement, aGroup, aFrame, nGroup, nMembersGroup);
+                }
             }
+            else if (h.nType == RT_EscherSolverContainer && h.IsContainer())
+                ReadConnectorRules(h, rPage);
             bFirst = false;
         }
     }
 
-    // Reads one shape onto the page, its anchor placed; a group's (or the patriarch's) shape
-    // is no shape of the page: true, with its anchor and frame.
-    bool ReadShape(const Header& rContainer, Page& rPage, const std::vector<TextBody>* pListTexts,
-                   const Placement& rPlacement, Shape* pGroup, std::array<sal_Int32, 4>& rFrame)
+    static ShapeGroup PlacedGroup(const Placement& rPlacement, Shape aGroup)
     {
-        if (rPage.aShapes.size() >= MAX_SHAPES)
+        rPlacement.Apply(aGroup);
+        ShapeGroup a;
+        a.nShapeId = aGroup.nShapeId;
+        a.nLeft = aGroup.nLeft, a.nTop = aGroup.nTop;
+        a.nRight = aGroup.nRight, a.nBottom = aGroup.nBottom;
+        a.nRotation = aGroup.nRotation;
+        return a;
+    }
+
+    // The group's record on the page, placed by its parent and unturned; the placement of its
+    // members, mirrored as the group is flipped within its parent.
+    static Placement OpenGroup(Page& rPage, const Placement& rPlacement, const Shape& rGroup,
+                               const std::array<sal_Int32, 4>& rFrame, sal_uInt32 nParent,
+                               sal_uInt32& rMembersGroup)
+    {
+        ShapeGroup aGroup = PlacedGroup(rPlacement, rGroup);
+        unturnedAnchor(aGroup.nRotation, aGroup.nLeft, aGroup.nTop, aGroup.nRight, aGroup.nBottom);
+        aGroup.nParent = nParent;
+        rPage.aGroups.push_back(aGroup);
+        rMembersGroup = sal_uInt32(rPage.aGroups.size());
+        return rPlacement.Inner(rFrame, aGroup, rGroup.bFlipH != rPlacement.bMirrorX,
+                                rGroup.bFlipV != rPlacement.bMirrorY);
+    }
+
+    // The solver's connector rules: which shapes each connector joins, at which sites.
+    void ReadConnectorRules(const Header& rSolver, Page& rPage) const
+    {
+        for (const Header& h : maMain.ChildrenThatFit(rSolver))
+        {
+            if (h.nType != RT_EscherConnectorRule || h.nLength < CONNECTOR_RULE_SIZE ||
+                rPage.aConnectorRules.size() >= MAX_CONNECTOR_RULES)
+                continue;
+            ConnectorRule& r = rPage.aConnectorRules.emplace_back();
+            r.nStartShape = maMain.U32(h.nBody + 4);
+            r.nEndShape = maMain.U32(h.nBody + 8);
+            r.nConnector = maMain.U32(h.nBody + 12);
+            r.nStartSite = maMain.U32(h.nBody + 16);
+            r.nEndSite = maMain.U32(h.nBody + 20);
+        }
+    }
+
+    // Reads one shape onto the page, its anchor placed, in the group given; a group's (or the
+    // patriarch's) shape is no shape of the page: true, with its anchor and frame.
+    bool ReadShape(const Header& rContainer, Page& rPage, const std::vector<TextBody>* pListTexts,
+                   const Placement& rPlacement, sal_uInt32 nGroup, Shape* pGroup,
+                   std::array<sal_Int32, 4>& rFrame, bool& rPatriarch)
+    {
+        if (rPage.aShapes.size() + rPage.aGroups.size() >= MAX_SHAPES)
             throw FormatError("a page holds too many shapes");
         Shape aShape;
+        aShape.nGroup = nGroup;
         bool bGroupOrPatriarch = false;
         bool bBackground = false;
         bool bClick = false; // the shape's click, not its mouse-over action, was read
@@ -1124,6 +1262,7 @@ private:
                     aShape.nShapeId = maMain.U32(h.nBody);
                     const sal_uInt32 nFlags = maMain.U32(h.nBody + 4);
                     bGroupOrPatriarch = (nFlags & SP_GROUP_OR_PATRIARCH) != 0;
+                    rPatriarch = (nFlags & SP_PATRIARCH) != 0;
                     bBackground = (nFlags & SP_BACKGROUND) != 0;
                     aShape.bFlipH = (nFlags & SP_FLIP_H) != 0;
                     aShape.bFlipV = (nFlags & SP_FLIP_V) != 0;
@@ -1189,6 +1328,10 @@ private:
                 break;
             }
         }
+        // The file turns a shape mirrored once after mirroring it about its turned middle; that
+        // is mirroring it first and turning it the other way.
+        if (aShape.bFlipH != aShape.bFlipV)
+            aShape.nRotation = aShape.nRotation == INT32_MIN ? INT32_MAX : -aShape.nRotation;
         if (bGroupOrPatriarch)
         {
             *pGroup = std::move(aShape);
@@ -1273,6 +1416,46 @@ private:
                 rShape.oLineDash = nValue;
             else if (nId == PROP_LINE_FLAGS && (nValue & LINE_FLAG_USE_LINE))
                 rShape.oLine = (nValue & LINE_FLAG_LINE) != 0;
+            else
+                ReadLineEndOrShade(nId, nValue, rShape);
+        }
+    }
+
+    static void ReadLineEndOrShade(sal_uInt32 nId, sal_uInt32 nValue, Shape& rShape)
+    {
+        switch (nId)
+        {
+        case PROP_LINE_START_ARROW:
+            rShape.aLineStart.nKind = nValue;
+            break;
+        case PROP_LINE_END_ARROW:
+            rShape.aLineEnd.nKind = nValue;
+            break;
+        case PROP_LINE_START_WIDTH:
+            rShape.aLineStart.nWidth = nValue;
+            break;
+        case PROP_LINE_START_LENGTH:
+            rShape.aLineStart.nLength = nValue;
+            break;
+        case PROP_LINE_END_WIDTH:
+            rShape.aLineEnd.nWidth = nValue;
+            break;
+        case PROP_LINE_END_LENGTH:
+            rShape.aLineEnd.nLength = nValue;
+            break;
+        case PROP_FILL_ANGLE:
+            rShape.oFillAngle = sal_Int32(nValue);
+            break;
+        case PROP_FILL_FOCUS:
+            rShape.oFillFocus = sal_Int32(nValue);
+            break;
+        case PROP_SHADE_TYPE:
+            rShape.oShadeType = nValue;
+            break;
+        default:
+            if (nId >= PROP_FILL_TO_LEFT && nId <= PROP_FILL_TO_BOTTOM)
+                rShape.aFillTo[nId - PROP_FILL_TO_LEFT] = sal_Int32(nValue);
+            break;
         }
     }
 
@@ -1295,6 +1478,8 @@ private:
                 ReadVertices(nData, nLength, rShape.aVertices);
             else if (nId == PROP_SEGMENT_INFO)
                 ReadSegments(nData, nLength, rShape.aSegments);
+            else if (nId == PROP_SHADE_COLORS)
+                ReadShadeColors(nData, nLength, rShape.aShadeColors);
             nData += nLength;
         }
     }
@@ -1327,6 +1512,18 @@ private:
             rOut.emplace_back(nSize == 4 ? maMain.S16(p) : maMain.S32(p),
                               nSize == 4 ? maMain.S16(p + 2) : maMain.S32(p + 4));
         }
+    }
+
+    // Colours (as fill colours) with their places along the shade.
+    void ReadShadeColors(std::size_t nPos, std::size_t nLength,
+                         std::vector<std::pair<sal_uInt32, sal_Int32>>& rOut) const
+    {
+        std::size_t nSize = 0;
+        const std::size_t nCount = ArrayEntries(nPos, nLength, nSize);
+        if (nSize != 8)
+            return;
+        for (std::size_t i = 0; i < nCount; ++i)
+            rOut.emplace_back(maMain.U32(nPos + 6 + 8 * i), maMain.S32(nPos + 10 + 8 * i));
     }
 
     void ReadSegments(std::size_t nPos, std::size_t nLength, std::vector<sal_uInt16>& rOut) const

@@ -91,6 +91,11 @@ enum RecordType : sal_uInt16
     RT_EscherClientAnchor = 0xF010,
     RT_EscherClientData = 0xF011,
     RT_EscherChildAnchor = 0xF00F,
+    RT_EscherSolverContainer = 0xF005,
+    RT_EscherConnectorRule = 0xF012,
+    RT_Environment = 0x03F2,
+    RT_FontCollection = 0x07D5,
+    RT_FontEntityAtom = 0x0FB7,
     RT_HeadersFooters = 0x0FD9,
     RT_HeadersFootersAtom = 0x0FDA,
     RT_AnimationInfo = 0x1014,
@@ -168,10 +173,11 @@ struct TextRun
     bool bBold = false, bItalic = false, bUnderline = false;
     std::optional<sal_uInt16> oFontSize; // points
     std::optional<sal_uInt32> oColor;    // red, green, blue, then COLOR_IS_RGB or a scheme index
+    std::optional<sal_uInt16> oFont;     // the typeface's index in the document's font list
     bool SameLook(const TextRun& r) const
     {
         return bBold == r.bBold && bItalic == r.bItalic && bUnderline == r.bUnderline &&
-               oFontSize == r.oFontSize && oColor == r.oColor;
+               oFontSize == r.oFontSize && oColor == r.oColor && oFont == r.oFont;
     }
 };
 
@@ -182,9 +188,10 @@ struct CharacterStyle
     sal_uInt32 nFlags = 0;    // CS_BOLD, CS_ITALIC, CS_UNDERLINE
     sal_uInt16 nFontSize = 0; // points
     sal_uInt32 nColor = 0;    // red, green, blue, then COLOR_IS_RGB or a colour scheme index
+    sal_uInt16 nFont = 0;     // the typeface's index in the document's font list
 };
 inline constexpr sal_uInt32 CS_BOLD = 0x0001, CS_ITALIC = 0x0002, CS_UNDERLINE = 0x0004;
-inline constexpr sal_uInt32 CS_SIZE = 0x20000, CS_COLOR = 0x40000;
+inline constexpr sal_uInt32 CS_FONT = 0x10000, CS_SIZE = 0x20000, CS_COLOR = 0x40000;
 // Dash styles of an outline.
 enum LineDash : sal_uInt32
 {
@@ -299,9 +306,57 @@ struct RecordNode
     const RecordNode* FindChild(sal_uInt16 nChildType, const RecordNode* pAfter = nullptr) const;
 };
 
+// Arrow heads of a line's ends, and their widths and lengths.
+enum LineEndKind : sal_uInt32
+{
+    LINE_END_NONE = 0,
+    LINE_END_TRIANGLE = 1,
+    LINE_END_STEALTH = 2,
+    LINE_END_DIAMOND = 3,
+    LINE_END_OVAL = 4,
+    LINE_END_OPEN = 5
+};
+enum LineEndSize : sal_uInt32
+{
+    LINE_END_NARROW = 0, // the width's; for the length: short
+    LINE_END_MEDIUM = 1,
+    LINE_END_WIDE = 2 // the width's; for the length: long
+};
+
+/** An arrow head of one end of a line: its kind, width and length as the file codes them. */
+struct LineEnd
+{
+    sal_uInt32 nKind = LINE_END_NONE;
+    sal_uInt32 nWidth = LINE_END_MEDIUM, nLength = LINE_END_MEDIUM;
+};
+
+// Kinds of shade of a fill's shade type property.
+inline constexpr sal_uInt32 SHADE_GAMMA = 0x1, SHADE_SIGMA = 0x2, SHADE_BAND = 0x4,
+                            SHADE_ONE_COLOR = 0x8;
+
+/** A group of shapes: its own shape's id, the group it lies in, where it lies on the page
+    (unturned, in master units; its members are placed by its frame already) and its
+    clockwise turn about its centre. */
+struct ShapeGroup
+{
+    sal_uInt32 nShapeId = 0;
+    sal_uInt32 nParent = 0; // numbered from 1 in its page's groups; 0: on the page itself
+    sal_Int32 nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
+    sal_Int32 nRotation = 0; // 1/65,536 degrees
+};
+
+/** A connector glued to shapes: the shapes' ids at its start and end (0 for a free end), the
+    connector's id and the connection sites of the two shapes by their index. */
+struct ConnectorRule
+{
+    sal_uInt32 nStartShape = 0, nEndShape = 0, nConnector = 0;
+    sal_uInt32 nStartSite = 0, nEndSite = 0;
+};
+
 struct Shape
 {
     sal_uInt32 nShapeId = 0;
+    sal_uInt32 nGroup = 0;     // the innermost group holding it, numbered from 1; 0 none
     sal_uInt16 nShapeType = 0; // the drawing format's shape type (1 rectangle, 202 text box...)
     // Anchor in master units (576 per inch); all zero when the shape has none.
     sal_Int32 nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
@@ -321,15 +376,24 @@ struct Shape
     // whether the shape is filled; nothing where the shape keeps the default.
     std::optional<sal_uInt32> oFillType, oFillColor, oFillBackColor;
     std::optional<bool> oFilled;
+    // A shade's angle (degrees as a 16.16 fixed number), focus (-100 to 100 percent), focus
+    // rectangle (16.16 fractions of the shape: left, top, right, bottom), shade type (SHADE_*)
+    // and its colours with their places (16.16 fractions along the shade; none: the fill's
+    // two colours).
+    std::optional<sal_Int32> oFillAngle, oFillFocus;
+    std::array<sal_Int32, 4> aFillTo{};
+    std::optional<sal_uInt32> oShadeType;
+    std::vector<std::pair<sal_uInt32, sal_Int32>> aShadeColors;
     // The outline's colour (as a fill colour), width in EMU, dash style (LINE_DASH_*) and whether
     // it is drawn; nothing where the shape keeps the default.
     std::optional<sal_uInt32> oLineColor, oLineWidth, oLineDash;
     std::optional<bool> oLine;
+    LineEnd aLineStart, aLineEnd; // arrow heads
     // The shape is mirrored left to right, top to bottom (a line runs from its anchor's right or
     // bottom).
     bool bFlipH = false, bFlipV = false;
-    // Turned clockwise by this many 1/65,536 degrees about its anchor's centre (the anchor then
-    // being the turned shape's as the file keeps it).
+    // Turned clockwise by this many 1/65,536 degrees about its anchor's centre after its flips
+    // (the anchor then being the turned shape's as the file keeps it).
     sal_Int32 nRotation = 0;
     // A freeform's geometry: its vertices in the coordinates of its frame (left, top, right,
     // bottom; the format's default 0 to 21,600), and its path's segments as the file codes them
@@ -360,6 +424,8 @@ struct Page
     std::array<sal_uInt8, 8> aLayoutPlaceholders{}; // its placeholder ids by slot
     std::optional<SlideShowInfo> oShowInfo;
     std::vector<Shape> aShapes;
+    std::vector<ShapeGroup> aGroups;            // the groups shapes lie in, outer ones first
+    std::vector<ConnectorRule> aConnectorRules; // the drawing's glued connectors
     std::vector<TextBody> aListTexts; // the texts the document's slide list holds for the page
     std::vector<MasterTextStyle> aTextStyles;      // masters: the text styles they define
     std::vector<sal_uInt32> aColorScheme;          // red, green, blue of the eight scheme colours
@@ -431,6 +497,7 @@ struct Document
     std::vector<std::shared_ptr<const OleObject>> aOleObjects;
     std::vector<Sound> aSounds;         // in the sound collection's order
     std::vector<NamedShow> aNamedShows; // those with a name, in order
+    std::vector<std::u16string> aFonts; // the typefaces text runs name by index, in order
     ShowSettings aShowSettings;
     const Page* FindNotes(sal_uInt32 nSlideId) const;
     const Page* FindMaster(sal_uInt32 nMasterId) const;

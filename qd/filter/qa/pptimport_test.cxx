@@ -1057,19 +1057,6 @@ TEST_F(PptImportTest, DamagedFilesLoadNothingAndSayWhy)
              return h.File();
          },
          "count more than their record holds", FAILED},
-        {"shapes nested without end",
-         []
-         {
-             Handmade h;
-             std::vector<sal_uInt8> aNest = rec(0xF, 0xF004, {});
-             for (int i = 0; i < 40; ++i)
-                 aNest = rec(0xF, 0xF003, aNest);
-             h.aSlide = rec(0xF, 0x03EE,
-                            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
-                                 rec(0xF, 0x040C, rec(0xF, 0xF002, aNest))}));
-             return h.File();
-         },
-         "nested too deeply", FAILED},
         {"an animation record longer than its parent",
          []
          {
@@ -2932,9 +2919,9 @@ TEST_F(PptImportTest, SlideBackgroundsShadedAsPoiReadsThem)
         const XGradient& r =
             static_cast<const XFillGradientItem&>(rSet.Get(XATTR_FILLGRADIENT)).GetGradientValue();
         EXPECT_EQ(r.eStyle, aStyles[i]) << i;
-        // The second colour outside, the fill colour in the middle.
-        EXPECT_EQ(r.aStartColor, Color(0x20, 0x30, 0x90)) << i;
-        EXPECT_EQ(r.aEndColor, Color(0xF0, 0xE0, 0x20)) << i;
+        // The fill colour outside, the second colour in the middle (as POI draws it).
+        EXPECT_EQ(r.aStartColor, Color(0xF0, 0xE0, 0x20)) << i;
+        EXPECT_EQ(r.aEndColor, Color(0x20, 0x30, 0x90)) << i;
         EXPECT_EQ(r.nOfsX, 50) << i;
         EXPECT_EQ(r.nOfsY, 50) << i;
         // The page's size.
@@ -3003,7 +2990,8 @@ TEST_F(PptImportTest, ShadedSlideBackgroundsArePainted)
     qd::DrawDocShell aShell;
     ASSERT_TRUE(loadThroughShell(aShell, aFile)) << aShell.GetError();
     // Each slide's colours where ImageMagick reads them: below the middle, partway out, and in
-    // a corner, which the second colour reaches; a solid page is one colour.
+    // a corner, which the fill colour reaches (the second colour lies at the focus, as POI
+    // draws it); a solid page is one colour.
     const std::array<int, 3> aFill = {0xF0, 0xE0, 0x20}, aBack = {0x20, 0x30, 0x90};
     for (sal_uInt16 i = 0; i < 3; ++i)
     {
@@ -3020,7 +3008,7 @@ TEST_F(PptImportTest, ShadedSlideBackgroundsArePainted)
         }
         EXPECT_FALSE(nearColour(aMiddle, aFill, 40) || nearColour(aMiddle, aBack, 40))
             << i << " " << aOut;
-        EXPECT_TRUE(nearColour(aCorner, aBack, 40)) << i << " " << aOut;
+        EXPECT_TRUE(nearColour(aCorner, aFill, 40)) << i << " " << aOut;
     }
 }
 

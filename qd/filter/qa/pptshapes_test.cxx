@@ -8,6 +8,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/qdfilter.hxx>
+#include <filter/xml/qdxmlwrp.hxx>
 #include "shelloftest.hxx"
 #include <module/qdmod.hxx>
 #include <viewshell/previewrenderer.hxx>
@@ -24,6 +25,8 @@
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdocustom.hxx>
+#include <shapekit/svdoedge.hxx>
+#include <shapekit/svdogrp.hxx>
 #include <shapekit/svdopath.hxx>
 #include <shapekit/textitems.hxx>
 #include <shapekit/xitems.hxx>
@@ -34,6 +37,9 @@
 #include <tempdir.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/frame/XStorable.hxx>
 
 #include <gtest/gtest.h>
@@ -431,9 +437,12 @@ TEST_F(PptShapesTest, GroupsPlaceTheirChildrenAndTurnedShapesTurnAsTheFileSays)
     qd::DrawDocShell aShell;
     ASSERT_TRUE(loadThroughShell(aShell, aFile));
     const QdPage& rSlide = *aShell.GetDoc()->GetQdPage(0, PK_STANDARD);
-    ASSERT_EQ(rSlide.GetObjCount(), 6u);
-    EXPECT_EQ(rSlide.GetObj(4)->GetObjIdentifier(), OBJ_POLY);
-    EXPECT_EQ(rSlide.GetObj(5)->GetObjIdentifier(), OBJ_PATHFILL);
+    ASSERT_EQ(rSlide.GetObjCount(), 5u);
+    EXPECT_EQ(rSlide.GetObj(3)->GetObjIdentifier(), OBJ_POLY);
+    EXPECT_EQ(rSlide.GetObj(4)->GetObjIdentifier(), OBJ_PATHFILL);
+    ASSERT_EQ(rSlide.GetObj(0)->GetObjIdentifier(), OBJ_GRUP);
+    const QdrObjList& rGroup = *rSlide.GetObj(0)->GetSubList();
+    ASSERT_EQ(rGroup.GetObjCount(), 2u);
     // In 1/100 mm, within the file's 1/576 inch: the group's 2 x 1 inches hold its 100 x 50
     // units, the rectangle at 0 to 40 of them, the ellipse at 60 to 100.
     const struct
@@ -442,14 +451,14 @@ TEST_F(PptShapesTest, GroupsPlaceTheirChildrenAndTurnedShapesTurnAsTheFileSays)
     } aChildren[] = {{1270, 1270, 5334, 6350}, {7366, 1270, 11430, 6350}};
     for (int i = 0; i < 2; ++i)
     {
-        const Rectangle r = rSlide.GetObj(sal_uInt32(i))->GetLogicRect();
+        const Rectangle r = rGroup.GetObj(sal_uInt32(i))->GetLogicRect();
         EXPECT_NEAR(r.Left(), aChildren[i].nLeft, 5) << i;
         EXPECT_NEAR(r.Top(), aChildren[i].nTop, 5) << i;
         EXPECT_NEAR(r.Right(), aChildren[i].nRight, 5) << i;
         EXPECT_NEAR(r.Bottom(), aChildren[i].nBottom, 5) << i;
     }
-    EXPECT_EQ(rSlide.GetObj(2)->GetRotateAngle(), 33000); // 30 degrees clockwise
-    EXPECT_EQ(rSlide.GetObj(3)->GetRotateAngle(), 27000);
+    EXPECT_EQ(rSlide.GetObj(1)->GetRotateAngle(), 33000); // 30 degrees clockwise
+    EXPECT_EQ(rSlide.GetObj(2)->GetRotateAngle(), 27000);
 
     const std::string aOffice = std::string(PPT_TEST_OUTPUT) + "/groups-office.png";
     const std::string aPoi = std::string(PPT_TEST_OUTPUT) + "/groups-poi.png";
@@ -601,13 +610,14 @@ struct HandmadeShape
 };
 
 // A presentation of one slide holding the shape, as a compound file.
-Bytes fileWithShape(const HandmadeShape& r)
+// The shape's container, with the shape id given.
+Bytes shapeRecord(const HandmadeShape& r, sal_uInt32 nId = 1025)
 {
     Bytes aOpt;
-    for (const auto& [nId, nValue] : r.aProperties)
-        aOpt = cat({aOpt, u16({nId}), u32({nValue})});
+    for (const auto& [nProperty, nValue] : r.aProperties)
+        aOpt = cat({aOpt, u16({nProperty}), u32({nValue})});
     Bytes aShape =
-        cat({rec(sal_uInt16(2 | r.nType << 4), 0xF00A, u32({1025, 0xA00})),
+        cat({rec(sal_uInt16(2 | r.nType << 4), 0xF00A, u32({nId, 0xA00})),
              rec(sal_uInt16(3 | r.aProperties.size() << 4), 0xF00B, cat({aOpt, r.aComplex})),
              rec(0, 0xF010, u16({r.aAnchor[0], r.aAnchor[1], r.aAnchor[2], r.aAnchor[3]}))});
     if (!r.aCharRuns.empty())
@@ -615,12 +625,19 @@ Bytes fileWithShape(const HandmadeShape& r)
             {aShape, rec(0xF, 0xF00D,
                          cat({rec(0, 0x0F9F, u32({4})), rec(0, 0x0FA0, u16({'H', 'i'})),
                               rec(0, 0x0FA1, cat({u32({3}), u16({0}), u32({0}), r.aCharRuns}))}))});
+    return rec(0xF, 0xF004, aShape);
+}
+
+// A presentation of one slide whose drawing holds the shape containers after the patriarch's
+// own shape, and the records after the patriarch's container, as a compound file.
+Bytes fileWithDrawing(const Bytes& rShapes, const Bytes& rAfter = {})
+{
     const Bytes aGroup = rec(0xF, 0xF004, rec(0x0012, 0xF00A, u32({1024, 0x005})));
-    const Bytes aSlide = rec(
-        0xF, 0x03EE,
-        cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
-             rec(0xF, 0x040C,
-                 rec(0xF, 0xF002, rec(0xF, 0xF003, cat({aGroup, rec(0xF, 0xF004, aShape)}))))}));
+    const Bytes aSlide =
+        rec(0xF, 0x03EE,
+            cat({rec(2, 0x03EF, u32({0, 0, 0, 0x80000000, 0, 0})),
+                 rec(0xF, 0x040C,
+                     rec(0xF, 0xF002, cat({rec(0xF, 0xF003, cat({aGroup, rShapes})), rAfter})))}));
     const Bytes aDocument =
         rec(0xF, 0x03E8,
             cat({rec(1, 0x03E9, u32({5760, 4320, 4320, 5760, 0, 0, 0, 0, 0, 0})),
@@ -635,6 +652,11 @@ Bytes fileWithShape(const HandmadeShape& r)
     aStorage.OpenQotStream(u"Current User")
         ->SetData(rec(0, 0x0FF6, u32({0x14, 0xE391C05F, nEdit, 0, 0})));
     return aStorage.GetBytes();
+}
+
+Bytes fileWithShape(const HandmadeShape& r)
+{
+    return fileWithDrawing(shapeRecord(r));
 }
 
 // Character runs: a count, the mask of size and colour, and their values.
@@ -768,5 +790,468 @@ TEST_F(PptShapesTest, HostileFreeformsAreDrawnAsWellAsTheyCanBe)
             EXPECT_EQ(pPath->GetPathPoly()[0][0], Point(440, 440)) << c.pWhy;
         }
     }
+}
+} // namespace
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+namespace drawing = com::tav::quor::drawing;
+
+// The page's shapes as the component API gives them.
+orv::Reference<drawing::XShapes> apiShapes(const QdPage& rPage)
+{
+    return orv::Reference<drawing::XShapes>(const_cast<QdPage&>(rPage).getOrvPage(),
+                                            orv::QUERY_THROW);
+}
+
+orv::Reference<drawing::XShape> apiShape(const orv::Reference<drawing::XShapes>& x, sal_Int32 n)
+{
+    return orv::Reference<drawing::XShape>(x->getByIndex(n), orv::QUERY_THROW);
+}
+
+// POI's deck of groups in groups, arrow heads, shades, typefaces and glued connectors, loaded
+// once per test through the document shell.
+struct ComposedDeck : PptShapesTest
+{
+    void SetUp() override
+    {
+        PptShapesTest::SetUp();
+        maFile = maDir.file("composed.ppt");
+        poi({"composed", maFile});
+        ASSERT_TRUE(loadThroughShell(maShell, maFile));
+    }
+    const QdPage& Slide(sal_uInt16 n) { return *maShell.GetDoc()->GetQdPage(n, PK_STANDARD); }
+
+    // The office's and POI's pictures of the slide, side by side in the test output; the
+    // probes' colours in each.
+    std::pair<std::vector<std::string>, std::vector<std::string>>
+    Pictures(sal_uInt16 nSlide, const std::string& rName, const std::vector<Point>& rAt)
+    {
+        std::filesystem::create_directories(PPT_TEST_OUTPUT);
+        const std::string aRoot = std::string(PPT_TEST_OUTPUT) + "/composed-" + rName;
+        paintSlide(maShell, nSlide, Size(720, 540), aRoot + "-office.png");
+        poi({"png", maFile, std::to_string(nSlide + 1), aRoot + "-poi.png"});
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/convert", aRoot + "-office.png", aRoot + "-poi.png",
+                                 "+append", aRoot + "-side-by-side.png"},
+                                &aOut),
+                  0)
+            << "ImageMagick (imagemagick) could not join the pictures: " << aOut;
+        return {colours(aRoot + "-office.png", rAt), colours(aRoot + "-poi.png", rAt)};
+    }
+
+    std::string maFile;
+    qd::DrawDocShell maShell;
+};
+
+void expectNear(const std::vector<std::string>& rHave, const std::vector<std::string>& rWant,
+                const std::string& rWho, int nSlack = 48)
+{
+    ASSERT_EQ(rHave.size(), rWant.size()) << rWho;
+    for (std::size_t i = 0; i < rWant.size(); ++i)
+        EXPECT_TRUE(nearColour(rHave[i], rWant[i], nSlack))
+            << rWho << " probe " << i << ": " << rHave[i] << " for " << rWant[i];
+}
+
+// A group turned by 20 degrees holds a rectangle and a group mirrored left to right; a group
+// turned by 90 degrees and mirrored top to bottom holds two squares. The model has the groups
+// as groups with their members turned; the office draws them as POI does where POI and the
+// file's anchors agree (POI draws a group turned by 90 degrees in its anchor unexchanged, the
+// format in the anchor exchanged as for every shape: those probes are the office's alone).
+TEST_F(ComposedDeck, GroupsInGroupsAreGroupsTurnedAndMirroredAsTheFileSays)
+{
+    const QdPage& rSlide = Slide(0);
+    ASSERT_EQ(rSlide.GetObjCount(), 2u);
+    for (sal_uInt32 i = 0; i < 2; ++i)
+        ASSERT_EQ(rSlide.GetObj(i)->GetObjIdentifier(), OBJ_GRUP) << i;
+    const QdrObjList& rOuter = *rSlide.GetObj(0)->GetSubList();
+    ASSERT_EQ(rOuter.GetObjCount(), 2u);
+    EXPECT_EQ(rOuter.GetObj(0)->GetObjIdentifier(), OBJ_RECT);
+    ASSERT_EQ(rOuter.GetObj(1)->GetObjIdentifier(), OBJ_GRUP);
+    const QdrObjList& rInner = *rOuter.GetObj(1)->GetSubList();
+    ASSERT_EQ(rInner.GetObjCount(), 3u);
+    EXPECT_EQ(rInner.GetObj(0)->GetObjIdentifier(), OBJ_CIRC);
+    EXPECT_EQ(rInner.GetObj(2)->GetObjIdentifier(), OBJ_CUSTOMSHAPE);
+    // 20 degrees clockwise; 90 counter-clockwise (turned 90 after the mirroring, the format's
+    // order).
+    for (const QdrObject* p : {rOuter.GetObj(0), rInner.GetObj(0), rInner.GetObj(1)})
+        EXPECT_EQ(p->GetRotateAngle(), 34000);
+    const QdrObjList& rUpright = *rSlide.GetObj(1)->GetSubList();
+    ASSERT_EQ(rUpright.GetObjCount(), 2u);
+    EXPECT_EQ(rUpright.GetObj(0)->GetRotateAngle(), 9000);
+    // The component API sees group shapes with their members.
+    const auto xOuter = apiShape(apiShapes(rSlide), 0);
+    EXPECT_EQ(s(xOuter->getShapeType()), "com.tav.quor.drawing.GroupShape");
+    const orv::Reference<drawing::XShapes> xMembers(xOuter, orv::QUERY_THROW);
+    ASSERT_EQ(xMembers->getCount(), 2);
+    EXPECT_EQ(s(apiShape(xMembers, 1)->getShapeType()), "com.tav.quor.drawing.GroupShape");
+    // Ungrouping gives the members back to the page where they are.
+    {
+        qd::DrawDocShell aCopy;
+        ASSERT_TRUE(loadThroughShell(aCopy, maFile));
+        QdPage& rPage = *aCopy.GetDoc()->GetQdPage(0, PK_STANDARD);
+        const Rectangle aRect = rPage.GetObj(0)->GetSubList()->GetObj(0)->GetSnapRect();
+        QdrObject* pGroup = rPage.NbcRemoveObject(0);
+        for (QdrObjList& rList = *pGroup->GetSubList(); rList.GetObjCount();)
+            rPage.NbcInsertObject(rList.NbcRemoveObject(0));
+        delete pGroup;
+        EXPECT_EQ(rPage.GetObjCount(), 3u);
+        EXPECT_EQ(rPage.GetObj(1)->GetSnapRect(), aRect);
+    }
+    // The rectangle's middle, and where it would stand unturned; the mirrored ellipse's middle
+    // and where it would stand unmirrored (the triangle's place); the bar; inside the mirrored
+    // right triangle and where that point lies unmirrored; the upright group's squares where POI's
+    // and the file's anchors overlap; then, the office's alone, the squares beside that overlap.
+    const std::vector<Point> aAt = {{135, 150}, {80, 280},  {336, 166}, {268, 142},
+                                    {262, 266}, {309, 118}, {252, 98},  {540, 315},
+                                    {540, 369}, {460, 315}, {620, 369}};
+    const std::vector<std::string> aWant = {"FF0000", "FFFFFF", "0000FF", "FF9900",
+                                            "009900", "FF9900", "FFFFFF", "800080",
+                                            "FF9900", "800080", "FF9900"};
+    const auto [aOffice, aPoi] = Pictures(0, "groups", aAt);
+    EXPECT_EQ(aOffice, aWant);
+    expectNear(std::vector(aPoi.begin(), aPoi.begin() + 9),
+               std::vector(aWant.begin(), aWant.begin() + 9), "POI");
+}
+
+// The arrow head at one end of the object's line: "kind width centred" with the width in
+// 1/100 mm and the kind by the number of its outline's points; "-" for none.
+std::string headOf(const QdrObject& rObj, bool bEnd)
+{
+    const QfxItemSet& rSet = rObj.GetMergedItemSet();
+    const auto& rShape =
+        static_cast<const XLineEndBaseItem&>(rSet.Get(bEnd ? XATTR_LINEEND : XATTR_LINESTART));
+    if (rShape.GetLineEndValue().Count() == 0)
+        return "-";
+    const long nWidth =
+        bEnd ? static_cast<const XLineEndWidthItem&>(rSet.Get(XATTR_LINEENDWIDTH)).GetValue()
+             : static_cast<const XLineStartWidthItem&>(rSet.Get(XATTR_LINESTARTWIDTH)).GetValue();
+    const bool bCentred =
+        bEnd ? static_cast<const XLineEndCenterItem&>(rSet.Get(XATTR_LINEENDCENTER)).GetValue()
+             : static_cast<const XLineStartCenterItem&>(rSet.Get(XATTR_LINESTARTCENTER)).GetValue();
+    return std::to_string(rShape.GetLineEndValue()[0].GetSize()) + " " + std::to_string(nWidth) +
+           (bCentred ? " centred" : "");
+}
+
+// Two lines 4 points wide with a large triangle and a medium oval, a medium diamond and a large
+// stealth; a freeform ending in a small open arrow; a connector ending in a medium triangle. The
+// heads are as wide as 2, 3 or 5 line widths (141 in 1/100 mm); the office draws the triangles
+// and the oval where POI draws them.
+TEST_F(ComposedDeck, LinesEndInTheFilesArrowHeads)
+{
+    const QdPage& rSlide = Slide(1);
+    ASSERT_EQ(rSlide.GetObjCount(), 4u);
+    const struct
+    {
+        const char *pStart, *pEnd;
+    } aWant[] = {
+        {"3 705", "24 423 centred"}, {"4 423 centred", "4 705"}, {"-", "6 282"}, {"-", "3 423"}};
+    for (sal_uInt32 i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(headOf(*rSlide.GetObj(i), false), aWant[i].pStart) << i;
+        EXPECT_EQ(headOf(*rSlide.GetObj(i), true), aWant[i].pEnd) << i;
+    }
+    // Inside the triangle beside the first line's start, off the line; inside the oval at its
+    // end; inside the connector's triangle; clear of every line.
+    const std::vector<Point> aAt = {{86, 77}, {506, 67}, {642, 302}, {300, 130}};
+    const std::vector<std::string> aWant2 = {"000080", "000080", "000080", "FFFFFF"};
+    const auto [aOffice, aPoi] = Pictures(1, "lines", aAt);
+    expectNear(aOffice, aWant2, "office");
+    expectNear(aPoi, aWant2, "POI");
+}
+
+// Shades: two colours at 0 and 90 degrees, a list of three with equal ends (axial), a list of
+// three colours (the nearest: from the first to the last), a focus in the middle (axial) and
+// at the end (reversed), and one about the middle. The office draws the first three and the
+// one about the middle as POI does (POI draws no focus).
+TEST_F(ComposedDeck, ShadesAreTheNearestGradientsTheModelHas)
+{
+    const QdPage& rSlide = Slide(2);
+    ASSERT_EQ(rSlide.GetObjCount(), 7u);
+    const Color aRed(0xFF, 0, 0), aBlue(0, 0, 0xFF), aWhite(0xFF, 0xFF, 0xFF);
+    const struct
+    {
+        XGradientStyle eStyle;
+        Color aStart, aEnd;
+        sal_uInt16 nAngle;
+    } aWant[] = {{XGRAD_LINEAR, aBlue, aRed, 0}, {XGRAD_LINEAR, aBlue, aRed, 900},
+                 {XGRAD_AXIAL, aRed, aWhite, 0}, {XGRAD_LINEAR, aRed, aBlue, 0},
+                 {XGRAD_AXIAL, aRed, aBlue, 0},  {XGRAD_LINEAR, aRed, aBlue, 0},
+                 {XGRAD_RADIAL, aRed, aBlue, 0}};
+    for (sal_uInt32 i = 0; i < 7; ++i)
+    {
+        const QfxItemSet& rSet = rSlide.GetObj(i)->GetMergedItemSet();
+        ASSERT_EQ(static_cast<const XFillStyleItem&>(rSet.Get(XATTR_FILLSTYLE)).GetValue(),
+                  XFILL_GRADIENT)
+            << i;
+        const XGradient& r =
+            static_cast<const XFillGradientItem&>(rSet.Get(XATTR_FILLGRADIENT)).GetGradientValue();
+        EXPECT_EQ(r.eStyle, aWant[i].eStyle) << i;
+        EXPECT_EQ(r.aStartColor, aWant[i].aStart) << i;
+        EXPECT_EQ(r.aEndColor, aWant[i].aEnd) << i;
+        EXPECT_EQ(r.nAngle, aWant[i].nAngle) << i;
+    }
+    EXPECT_EQ(static_cast<const XFillGradientItem&>(
+                  rSlide.GetObj(6)->GetMergedItemSet().Get(XATTR_FILLGRADIENT))
+                  .GetGradientValue()
+                  .nOfsX,
+              50);
+    // At the top and bottom of the first, the left and right of the second, the top and
+    // middle of the third; the middle and a corner of the one about the middle. The shades'
+    // colours are each program's mixture near the edges: within a wider tolerance.
+    const std::vector<Point> aAt = {{108, 37}, {108, 179}, {217, 108}, {359, 108},
+                                    {468, 37}, {468, 108}, {468, 324}, {397, 253}};
+    const std::vector<std::string> aColours = {"0000FF", "FF0000", "0000FF", "FF0000",
+                                               "FF0000", "FFFFFF", "0000FF", "FF0000"};
+    const auto [aOffice, aPoi] = Pictures(2, "shades", aAt);
+    expectNear(aOffice, aColours, "office", 80);
+    expectNear(aPoi, aColours, "POI", 96);
+}
+
+// The typeface of each run of a character range; "" where no run sets one.
+std::string typefaceAt(const EEParaData& rPara, sal_Int32 nAt)
+{
+    for (const EECharAttrib& a : rPara.aCharAttribs)
+        if (a.pItem->Which() == EE_CHAR_FONTINFO && a.nStart <= nAt && a.nEnd > nAt)
+            return s(static_cast<const QvxFontItem&>(*a.pItem).GetFamilyName());
+    return "";
+}
+
+// Runs name their typefaces by index into the document's font list; one beyond it keeps the
+// text's own font.
+TEST_F(ComposedDeck, RunsTakeTheirTypefaceByIndexAndKeepTheirOwnBeyondTheList)
+{
+    const QdPage& rSlide = Slide(3);
+    ASSERT_GE(rSlide.GetObjCount(), 1u);
+    const OutlinerParaObject* pText = rSlide.GetObj(0)->GetOutlinerParaObject();
+    ASSERT_TRUE(pText);
+    const EEParaData& rPara = pText->GetTextObject().paras().at(0);
+    ASSERT_EQ(s(rPara.aText), "Mono serif beyond");
+    EXPECT_EQ(typefaceAt(rPara, 0), "Courier New");
+    EXPECT_EQ(typefaceAt(rPara, 6), "DejaVu Serif");
+    EXPECT_EQ(typefaceAt(rPara, 12), "");
+}
+
+// Connectors glued by the solver's rules: the straight one from the first rectangle's right to
+// the second's left, the bent one from its bottom to the ellipse's left; one whose rule names
+// shapes the slide has not is the line the file draws. Moving a glued shape moves its
+// connector's end. The straight connector is drawn where POI draws it.
+TEST_F(ComposedDeck, ConnectorsAreGluedToTheShapesTheirRulesName)
+{
+    const QdPage& rSlide = Slide(3);
+    ASSERT_EQ(rSlide.GetObjCount(), 7u);
+    QdrObject* pA = rSlide.GetObj(1);
+    QdrObject* pB = rSlide.GetObj(2);
+    QdrObject* pEllipse = rSlide.GetObj(3);
+    auto* pStraight = dynamic_cast<QdrEdgeObj*>(rSlide.GetObj(4));
+    auto* pBent = dynamic_cast<QdrEdgeObj*>(rSlide.GetObj(5));
+    ASSERT_TRUE(pStraight && pBent);
+    EXPECT_EQ(rSlide.GetObj(6)->GetObjIdentifier(), OBJ_LINE);
+    EXPECT_EQ(pStraight->GetConnectedNode(false), pA);
+    EXPECT_EQ(pStraight->GetConnectedNode(true), pB);
+    EXPECT_EQ(pStraight->GetConnectorId(false), 1); // right
+    EXPECT_EQ(pStraight->GetConnectorId(true), 3);  // left
+    EXPECT_EQ(pStraight->GetEdgeKind(), QDREDGE_ONELINE);
+    EXPECT_EQ(pBent->GetConnectedNode(false), pA);
+    EXPECT_EQ(pBent->GetConnectedNode(true), pEllipse);
+    EXPECT_EQ(pBent->GetConnectorId(false), 2); // bottom
+    EXPECT_EQ(pBent->GetConnectorId(true), 3);  // left
+    EXPECT_EQ(pBent->GetEdgeKind(), QDREDGE_ORTHOLINES);
+    // 1/100 mm: the first rectangle's right middle, the second's left middle.
+    EXPECT_NEAR(pStraight->GetTailPoint(false).X(), 7620, 5);
+    EXPECT_NEAR(pStraight->GetTailPoint(false).Y(), 8890, 5);
+    EXPECT_NEAR(pStraight->GetTailPoint(true).X(), 15240, 5);
+    // The component API's connector names its shapes.
+    const auto xShapes = apiShapes(rSlide);
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xStraight(apiShape(xShapes, 4),
+                                                                        orv::QUERY_THROW);
+    orv::Reference<drawing::XShape> xStart, xEnd;
+    xStraight->getPropertyValue(u"StartShape") >>= xStart;
+    xStraight->getPropertyValue(u"EndShape") >>= xEnd;
+    EXPECT_EQ(xStart, apiShape(xShapes, 1));
+    EXPECT_EQ(xEnd, apiShape(xShapes, 2));
+
+    const std::vector<Point> aAt = {{324, 252}, {324, 270}, {144, 252}, {504, 252}};
+    const std::vector<std::string> aWant = {"000000", "FFFFFF", "FF0000", "0000FF"};
+    const auto [aOffice, aPoi] = Pictures(3, "connectors", aAt);
+    expectNear(aOffice, aWant, "office");
+    expectNear(aPoi, aWant, "POI");
+
+    pB->Move(Size(0, 2540));
+    EXPECT_NEAR(pStraight->GetTailPoint(true).Y(), 8890 + 2540, 5);
+}
+
+// A group container: the group's own shape (its frame left, top, right, bottom in its members'
+// coordinates and its anchor in its parent's as a child anchor: left, top, right, bottom; its
+// flags), then the members.
+Bytes groupRecord(std::array<sal_uInt32, 4> aFrame, std::array<sal_uInt32, 4> aAnchor,
+                  const Bytes& rMembers, sal_uInt32 nFlags = 0x201)
+{
+    return rec(
+        0xF, 0xF003,
+        cat({rec(0xF, 0xF004,
+                 cat({rec(1, 0xF009, u32({aFrame[0], aFrame[1], aFrame[2], aFrame[3]})),
+                      rec(0x0002, 0xF00A, u32({2000, nFlags})),
+                      rec(0, 0xF00F, u32({aAnchor[0], aAnchor[1], aAnchor[2], aAnchor[3]}))})),
+             rMembers}));
+}
+
+// A connector rule: its connector, start and end shapes and sites.
+Bytes ruleRecord(sal_uInt32 nConnector, sal_uInt32 nStart, sal_uInt32 nEnd, sal_uInt32 nStartSite,
+                 sal_uInt32 nEndSite)
+{
+    return rec(1, 0xF012, u32({1, nStart, nEnd, nConnector, nStartSite, nEndSite}));
+}
+
+// Groups, connector rules, shades and fonts whose records say what no writer of the format
+// says: the slide is drawn as well as it can be and the import never fails. Each case gives
+// the kinds of the page's objects, a group's members in brackets.
+TEST_F(PptShapesTest, HostileGroupsGlueAndShadesAreDrawnAsWellAsTheyCanBe)
+{
+    constexpr sal_uInt16 FILL_TYPE = 0x0180, SHADE_COLORS = 0xC197; // a complex entry
+    const HandmadeShape aRect{1, {}};
+    const HandmadeShape aConnector{32, {}};
+    // Groups each holding a rectangle and the next group: those in the first 32 containers are
+    // read.
+    Bytes aDeep = shapeRecord(aRect, 3000);
+    for (int i = 0; i < 40; ++i)
+        aDeep = groupRecord({0, 0, 100, 100}, {0, 0, 100, 100},
+                            cat({shapeRecord(aRect, sal_uInt32(3001 + i)), aDeep}));
+    std::string aDeepKinds = "1[3]";
+    for (int i = 1; i < 31; ++i)
+        aDeepKinds = "1[3 " + aDeepKinds + "]";
+    HandmadeShape aShortShade{1, {{FILL_TYPE, 4}, {SHADE_COLORS, 26}}};
+    // A list of three colours that claims 40 of them.
+    aShortShade.aComplex =
+        cat({u16({40, 40, 8}), u32({0xFF, 0, 0xFF00, 0x8000, 0xFF0000, 0x10000})});
+    const struct
+    {
+        const char* pWhy;
+        Bytes aFile;
+        std::string aKinds;
+    } aCases[] = {
+        {"a group whose anchor runs backwards keeps its parent's placement",
+         fileWithDrawing(groupRecord({0, 0, 100, 100}, {5000, 5000, 0, 0}, shapeRecord(aRect))),
+         "1[3]"},
+        {"a group of a frame of no size keeps its parent's placement",
+         fileWithDrawing(groupRecord({7, 7, 7, 7}, {0, 0, 100, 100}, shapeRecord(aRect))), "1[3]"},
+        {"a member a group's extreme anchor places beyond reach is held there: no shape",
+         fileWithDrawing(groupRecord({0, 0, 1, 1}, {0x80000000, 0x80000000, 0x7FFFFFFF, 0x7FFFFFFF},
+                                     shapeRecord(aRect))),
+         ""},
+        {"a group mirrored and turned by the extremes keeps its member",
+         fileWithDrawing(groupRecord({0, 0, 100, 100}, {0, 0, 100, 100},
+                                     cat({shapeRecord(HandmadeShape{1, {{0x0004, 0x80000000}}})}),
+                                     0x2C1)),
+         "1[3]"},
+        {"groups nested 40 deep keep the shapes of the first 32", fileWithDrawing(aDeep),
+         aDeepKinds},
+        {"a rule naming shapes the slide has not leaves the connector its line",
+         fileWithDrawing(shapeRecord(aConnector, 3000),
+                         rec(0xF, 0xF005, ruleRecord(3000, 7000, 7001, 0, 0))),
+         "2"},
+        {"a connector glued to itself and beyond the sites is glued to the shape",
+         fileWithDrawing(cat({shapeRecord(aRect, 3001), shapeRecord(aConnector, 3000)}),
+                         rec(0xF, 0xF005,
+                             cat({ruleRecord(3000, 3000, 3001, 0, 0xFFFFFFFF),
+                                  ruleRecord(3001, 3000, 3000, 1, 1), u32({0xF0120000})}))),
+         "3 24"},
+        {"a shade's colour list cut short is the shade's two colours", fileWithShape(aShortShade),
+         "3"},
+    };
+    for (const auto& c : aCases)
+    {
+        TestShell aShell;
+        QfxMedium aMedium(u"/nonexistent.ppt", STREAM_STD_READ);
+        qd::FilterMedium aFilterMedium(aMedium);
+        qd::QdPPTFilter aImport(aFilterMedium, aShell, false);
+        ASSERT_TRUE(aImport.ImportFromBytes(c.aFile)) << c.pWhy << ": " << s(aImport.GetFailure());
+        const QdPage* pSlide = aShell.aDoc.GetQdPage(0, PK_STANDARD);
+        ASSERT_TRUE(pSlide) << c.pWhy;
+        const std::function<std::string(const QdrObjList&)> kinds = [&](const QdrObjList& r)
+        {
+            std::string a;
+            for (sal_uInt32 i = 0; i < r.GetObjCount(); ++i)
+            {
+                const QdrObject& rObj = *r.GetObj(i);
+                a += (a.empty() ? "" : " ") + std::to_string(rObj.GetObjIdentifier());
+                if (rObj.GetSubList())
+                    a += "[" + kinds(*rObj.GetSubList()) + "]";
+            }
+            return a;
+        };
+        EXPECT_EQ(kinds(*pSlide), c.aKinds) << c.pWhy;
+    }
+}
+
+// POI's composed deck saved as a package: python3-odf reads the groups in groups, the six
+// arrow heads' markers, the glued connectors' shapes and the runs' typefaces the office has.
+TEST_F(PptShapesTest, TheComposedDeckSavedAsAPackageIsWhatPython3OdfReads)
+{
+    const std::string aFile = maDir.file("composed.ppt");
+    poi({"composed", aFile});
+    TestShell aShell;
+    ASSERT_EQ(import(aShell, aFile), "");
+    const std::string aOdp = maDir.file("composed.odp");
+    {
+        QfxMedium aMedium(OUString::fromUtf8(aOdp), STREAM_WRITE);
+        qd::FilterMedium aFilterMedium(aMedium);
+        QdXMLFilter aFilter(aFilterMedium, aShell, true);
+        ASSERT_TRUE(aFilter.ExportDocument());
+        aFilterMedium.Commit();
+    }
+    const char* pScript = R"(
+import sys
+from odf.opendocument import load
+from odf.namespaces import DRAWNS, STYLENS, FONS
+doc = load(sys.argv[1])
+def kids(e, name):
+    return [c for c in e.childNodes if c.nodeType == c.ELEMENT_NODE and c.qname == (DRAWNS, name)]
+def tree(e):
+    out = []
+    for c in e.childNodes:
+        if c.nodeType != c.ELEMENT_NODE or c.qname[0] != DRAWNS:
+            continue
+        out.append(c.qname[1] + ("[" + " ".join(tree(c)) + "]" if c.qname[1] == "g" else ""))
+    return out
+def walk(e, qname):
+    if e.nodeType == e.ELEMENT_NODE and e.qname == qname:
+        yield e
+    for c in e.childNodes:
+        yield from walk(c, qname)
+markers = list(walk(doc.styles, (DRAWNS, "marker")))
+pages = list(walk(doc.presentation, (DRAWNS, "page")))
+print("groups", " ".join(tree(pages[0])))
+names = {m.getAttrNS(DRAWNS, "name") for m in markers}
+heads = 0
+for props in walk(doc.automaticstyles, (STYLENS, "graphic-properties")):
+    for end in ("marker-start", "marker-end"):
+        heads += props.getAttrNS(DRAWNS, end) in names
+print("arrow heads", heads)
+ids = {}
+for c in pages[3].childNodes:
+    if c.nodeType == c.ELEMENT_NODE and c.getAttrNS(DRAWNS, "id"):
+        ids[c.getAttrNS(DRAWNS, "id")] = c.qname[1]
+for c in kids(pages[3], "connector"):
+    print("connector", ids.get(c.getAttrNS(DRAWNS, "start-shape")),
+          ids.get(c.getAttrNS(DRAWNS, "end-shape")))
+fonts = set()
+for st in doc.automaticstyles.childNodes + doc.styles.childNodes:
+    for t in st.childNodes if st.nodeType == st.ELEMENT_NODE else []:
+        if t.qname == (STYLENS, "text-properties"):
+            f = t.getAttrNS(STYLENS, "font-name") or t.getAttrNS(FONS, "font-family")
+            if f:
+                fonts.add(f.strip("'"))
+print("fonts", "Courier New" in fonts, "DejaVu Serif" in fonts)
+)";
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", pScript, aOdp}, &aOut), 0)
+        << "python3-odf (python3-odf) could not read the package: " << aOut;
+    EXPECT_EQ(aOut, "groups g[rect g[ellipse rect custom-shape]] g[rect rect]\n"
+                    "arrow heads 6\n"
+                    "connector rect rect\n"
+                    "connector rect ellipse\n"
+                    "fonts True True\n");
 }
 } // namespace

@@ -1,5 +1,7 @@
 import org.apache.poi.hslf.model.HeadersFooters;
 import org.apache.poi.hslf.usermodel.HSLFAutoShape;
+import org.apache.poi.hslf.usermodel.HSLFConnectorShape;
+import org.apache.poi.hslf.usermodel.HSLFFill;
 import org.apache.poi.hslf.usermodel.HSLFFreeformShape;
 import org.apache.poi.hslf.usermodel.HSLFGroupShape;
 import org.apache.poi.hslf.usermodel.HSLFLine;
@@ -11,6 +13,7 @@ import org.apache.poi.hslf.usermodel.HSLFTextBox;
 import org.apache.poi.hslf.usermodel.HSLFTextParagraph;
 import org.apache.poi.hslf.usermodel.HSLFTextRun;
 import org.apache.poi.hslf.usermodel.HSLFTextShape;
+import org.apache.poi.sl.usermodel.LineDecoration;
 import org.apache.poi.sl.usermodel.ShapeType;
 import org.apache.poi.sl.usermodel.StrokeStyle;
 
@@ -37,6 +40,18 @@ import java.io.FileOutputStream;
  *                                 ellipse, a green bar turned by 30 degrees, an orange
  *                                 rectangle turned by 90, a purple freeform triangle and a
  *                                 teal freeform closed by a curve
+ *   PptShapes composed OUT.ppt    four slides: groups in groups (a group turned by 20 degrees
+ *                                 holding a red rectangle and a group mirrored left to right
+ *                                 holding a blue ellipse over a green bar and an orange right
+ *                                 triangle; a group turned by 90
+ *                                 degrees and mirrored top to bottom holding an orange and a
+ *                                 purple square); lines, a freeform and a connector with arrow
+ *                                 heads of every kind and size; shades (two colours at 0 and 90
+ *                                 degrees, a list of three mirrored and of three colours, a focus
+ *                                 in the middle and at the end, about the middle); text runs in
+ *                                 Courier New, DejaVu Serif and a font index beyond the list,
+ *                                 and connectors glued by the solver's rules to two rectangles
+ *                                 and an ellipse, one of them to shapes the slide has not
  *   PptShapes png IN.ppt N OUT.png  POI's own drawing of slide N at a pixel a point
  *   PptShapes read IN.ppt         what POI reads: per slide "slide N footer TEXT|- number B date
  *                                 B", then a line per shape: its type's number, its anchor in
@@ -65,6 +80,8 @@ public final class PptShapes {
             png(args[1], Integer.parseInt(args[2]), args[3]);
         } else if (args[0].equals("groups")) {
             groups(args[1]);
+        } else if (args[0].equals("composed")) {
+            composed(args[1]);
         } else if (args[0].equals("write")) {
             write(args[1], args.length > 2 ? Integer.parseInt(args[2]) : 200);
         } else {
@@ -190,6 +207,191 @@ public final class PptShapes {
             }
             show.write(out);
         }
+    }
+
+    private static void composed(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
+            composedGroups(show.createSlide());
+            composedLines(show.createSlide());
+            composedShades(show.createSlide());
+            composedTextAndConnectors(show.createSlide());
+            show.write(out);
+        }
+    }
+
+    // POI's groups have no properties record of their own to hold a turn.
+    private static void turn(HSLFGroupShape group, double degrees) {
+        org.apache.poi.ddf.EscherOptRecord opt = new org.apache.poi.ddf.EscherOptRecord();
+        opt.setRecordId(org.apache.poi.ddf.EscherOptRecord.RECORD_ID);
+        group.getSpContainer().getChildContainers().get(0).addChildRecord(opt);
+        group.setRotation(degrees);
+    }
+
+    private static void composedGroups(HSLFSlide slide) {
+        HSLFGroupShape outer = slide.createGroup();
+        outer.setAnchor(new Rectangle2D.Double(72, 72, 288, 216));
+        outer.setInteriorAnchor(new Rectangle2D.Double(0, 0, 100, 75));
+        turn(outer, 20);
+        outer.addShape(filled(ShapeType.RECT, new Rectangle2D.Double(0, 0, 40, 75), new Color(0xFF, 0, 0)));
+        HSLFGroupShape inner = outer.createGroup();
+        inner.setAnchor(new Rectangle2D.Double(50, 0, 50, 75));
+        inner.setInteriorAnchor(new Rectangle2D.Double(0, 0, 10, 10));
+        inner.setFlipHorizontal(true);
+        inner.addShape(filled(ShapeType.ELLIPSE, new Rectangle2D.Double(0, 0, 5, 5), new Color(0, 0, 0xFF)));
+        inner.addShape(filled(ShapeType.RECT, new Rectangle2D.Double(0, 6, 10, 4), new Color(0, 0x99, 0)));
+        inner.addShape(filled(ShapeType.RT_TRIANGLE, new Rectangle2D.Double(5, 0, 5, 5), new Color(0xFF, 0x99, 0)));
+        HSLFGroupShape upright = slide.createGroup();
+        upright.setAnchor(new Rectangle2D.Double(432, 288, 216, 108));
+        upright.setInteriorAnchor(new Rectangle2D.Double(0, 0, 100, 50));
+        turn(upright, 90);
+        upright.setFlipVertical(true);
+        upright.addShape(filled(ShapeType.RECT, new Rectangle2D.Double(0, 0, 50, 50), new Color(0xFF, 0x99, 0)));
+        upright.addShape(filled(ShapeType.RECT, new Rectangle2D.Double(50, 0, 50, 50), new Color(0x80, 0, 0x80)));
+    }
+
+    private static void arrows(HSLFSimpleShape shape, LineDecoration.DecorationShape head,
+                               LineDecoration.DecorationSize headSize, LineDecoration.DecorationShape tail,
+                               LineDecoration.DecorationSize tailSize) {
+        shape.setLineColor(new Color(0, 0, 0x80));
+        shape.setLineWidth(4);
+        shape.setLineHeadDecoration(head);
+        shape.setLineHeadWidth(headSize);
+        shape.setLineHeadLength(headSize);
+        shape.setLineTailDecoration(tail);
+        shape.setLineTailWidth(tailSize);
+        shape.setLineTailLength(tailSize);
+    }
+
+    private static void composedLines(HSLFSlide slide) {
+        Object[][] lines = {
+            {new Rectangle2D.Double(72, 72, 432, 0), LineDecoration.DecorationShape.TRIANGLE,
+             LineDecoration.DecorationSize.LARGE, LineDecoration.DecorationShape.OVAL, LineDecoration.DecorationSize.MEDIUM},
+            {new Rectangle2D.Double(72, 180, 432, 0), LineDecoration.DecorationShape.DIAMOND,
+             LineDecoration.DecorationSize.MEDIUM, LineDecoration.DecorationShape.STEALTH, LineDecoration.DecorationSize.LARGE},
+        };
+        for (Object[] l : lines) {
+            HSLFLine line = new HSLFLine();
+            line.setAnchor((Rectangle2D) l[0]);
+            arrows(line, (LineDecoration.DecorationShape) l[1], (LineDecoration.DecorationSize) l[2],
+                   (LineDecoration.DecorationShape) l[3], (LineDecoration.DecorationSize) l[4]);
+            slide.addShape(line);
+        }
+        java.awt.geom.Path2D.Double zigzag = new java.awt.geom.Path2D.Double();
+        zigzag.moveTo(72, 300);
+        zigzag.lineTo(216, 380);
+        zigzag.lineTo(360, 300);
+        HSLFFreeformShape freeform = new HSLFFreeformShape();
+        freeform.setPath(zigzag);
+        freeform.setFillColor(null);
+        arrows(freeform, LineDecoration.DecorationShape.NONE, LineDecoration.DecorationSize.MEDIUM,
+               LineDecoration.DecorationShape.ARROW, LineDecoration.DecorationSize.SMALL);
+        slide.addShape(freeform);
+        HSLFConnectorShape connector = slide.createConnector();
+        connector.setShapeType(ShapeType.STRAIGHT_CONNECTOR_1);
+        connector.setAnchor(new Rectangle2D.Double(432, 300, 216, 0));
+        arrows(connector, LineDecoration.DecorationShape.NONE, LineDecoration.DecorationSize.MEDIUM,
+               LineDecoration.DecorationShape.TRIANGLE, LineDecoration.DecorationSize.MEDIUM);
+    }
+
+    // A shade's colours along it: each colour with its place as a 16.16 fraction.
+    private static void shadeColours(HSLFSimpleShape shape, Color[] colours, double[] places) {
+        byte[] data = new byte[6 + 8 * colours.length];
+        org.apache.poi.util.LittleEndian.putShort(data, 0, (short) colours.length);
+        org.apache.poi.util.LittleEndian.putShort(data, 2, (short) colours.length);
+        org.apache.poi.util.LittleEndian.putShort(data, 4, (short) 8);
+        for (int i = 0; i < colours.length; ++i) {
+            Color c = colours[i];
+            org.apache.poi.util.LittleEndian.putInt(data, 6 + 8 * i, c.getRed() | c.getGreen() << 8 | c.getBlue() << 16);
+            org.apache.poi.util.LittleEndian.putInt(data, 10 + 8 * i, (int) Math.round(places[i] * 65536));
+        }
+        org.apache.poi.ddf.EscherArrayProperty p = new org.apache.poi.ddf.EscherArrayProperty(
+            org.apache.poi.ddf.EscherProperties.FILL__SHADECOLORS, false, data);
+        shape.getEscherOptRecord().addEscherProperty(p);
+    }
+
+    private static HSLFAutoShape shaded(HSLFSlide slide, int x, int y, int type, int angle, Color fill, Color back) {
+        HSLFAutoShape shape = new HSLFAutoShape(ShapeType.RECT);
+        shape.setAnchor(new Rectangle2D.Double(x, y, 144, 144));
+        shape.setLineColor(null);
+        shape.getFill().setFillType(type);
+        shape.getFill().setForegroundColor(fill);
+        shape.getFill().setBackgroundColor(back);
+        shape.setEscherProperty(org.apache.poi.ddf.EscherProperties.FILL__ANGLE, angle << 16);
+        slide.addShape(shape);
+        return shape;
+    }
+
+    private static void composedShades(HSLFSlide slide) {
+        Color red = new Color(0xFF, 0, 0), blue = new Color(0, 0, 0xFF), white = Color.WHITE, green = new Color(0, 0xAA, 0);
+        shaded(slide, 36, 36, HSLFFill.FILL_SHADE, 0, red, blue);
+        shaded(slide, 216, 36, HSLFFill.FILL_SHADE, 90, red, blue);
+        shadeColours(shaded(slide, 396, 36, HSLFFill.FILL_SHADE, 0, red, blue),
+                     new Color[] {red, white, red}, new double[] {0, 0.5, 1});
+        shadeColours(shaded(slide, 576, 36, HSLFFill.FILL_SHADE, 0, red, blue),
+                     new Color[] {red, green, blue}, new double[] {0, 0.5, 1});
+        shaded(slide, 36, 252, HSLFFill.FILL_SHADE, 0, red, blue)
+            .setEscherProperty(org.apache.poi.ddf.EscherProperties.FILL__FOCUS, 50);
+        shaded(slide, 216, 252, HSLFFill.FILL_SHADE, 0, red, blue)
+            .setEscherProperty(org.apache.poi.ddf.EscherProperties.FILL__FOCUS, 100);
+        HSLFAutoShape centre = shaded(slide, 396, 252, HSLFFill.FILL_SHADE_CENTER, 0, red, blue);
+        for (short p : new short[] {org.apache.poi.ddf.EscherProperties.FILL__TOLEFT, org.apache.poi.ddf.EscherProperties.FILL__TOTOP,
+                                    org.apache.poi.ddf.EscherProperties.FILL__TORIGHT, org.apache.poi.ddf.EscherProperties.FILL__TOBOTTOM}) {
+            centre.setEscherProperty(p, 0x8000);
+        }
+    }
+
+    // A connector rule of the solver: the connector's id, its shapes' and their sites.
+    private static byte[] rule(int id, int start, int end, int connector, int startSite, int endSite) {
+        byte[] r = new byte[8 + 24];
+        org.apache.poi.util.LittleEndian.putShort(r, 0, (short) 0x0001);
+        org.apache.poi.util.LittleEndian.putShort(r, 2, (short) 0xF012);
+        org.apache.poi.util.LittleEndian.putInt(r, 4, 24);
+        int[] v = {id, start, end, connector, startSite, endSite};
+        for (int i = 0; i < v.length; ++i) {
+            org.apache.poi.util.LittleEndian.putInt(r, 8 + 4 * i, v[i]);
+        }
+        return r;
+    }
+
+    private static HSLFConnectorShape connector(HSLFSlide slide, ShapeType type, Rectangle2D anchor) {
+        HSLFConnectorShape c = slide.createConnector();
+        c.setShapeType(type);
+        c.setAnchor(anchor);
+        c.setLineColor(new Color(0, 0, 0));
+        c.setLineWidth(3);
+        return c;
+    }
+
+    private static void composedTextAndConnectors(HSLFSlide slide) throws Exception {
+        HSLFTextBox box = new HSLFTextBox();
+        box.setAnchor(new Rectangle2D.Double(36, 36, 648, 72));
+        box.setText("Mono");
+        box.getTextParagraphs().get(0).getTextRuns().get(0).setFontFamily("Courier New");
+        box.appendText(" serif", false).setFontFamily("DejaVu Serif");
+        box.appendText(" beyond", false).setFontIndex(99);
+        slide.addShape(box);
+        HSLFAutoShape a = filled(ShapeType.RECT, new Rectangle2D.Double(72, 216, 144, 72), new Color(0xFF, 0, 0));
+        HSLFAutoShape b = filled(ShapeType.RECT, new Rectangle2D.Double(432, 216, 144, 72), new Color(0, 0, 0xFF));
+        HSLFAutoShape e = filled(ShapeType.ELLIPSE, new Rectangle2D.Double(288, 396, 144, 72), new Color(0, 0x99, 0));
+        slide.addShape(a);
+        slide.addShape(b);
+        slide.addShape(e);
+        // From the first rectangle's right to the second's left; from its bottom to the
+        // ellipse's left; one whose rule names shapes the slide has not.
+        HSLFConnectorShape straight = connector(slide, ShapeType.STRAIGHT_CONNECTOR_1, new Rectangle2D.Double(216, 252, 216, 0));
+        HSLFConnectorShape bent = connector(slide, ShapeType.BENT_CONNECTOR_2, new Rectangle2D.Double(144, 288, 144, 144));
+        HSLFConnectorShape lost = connector(slide, ShapeType.STRAIGHT_CONNECTOR_1, new Rectangle2D.Double(72, 500, 576, 0));
+        org.apache.poi.ddf.EscherContainerRecord solver = new org.apache.poi.ddf.EscherContainerRecord();
+        solver.setRecordId((short) 0xF005);
+        solver.setOptions((short) 0x000F);
+        for (byte[] r : new byte[][] {rule(1, a.getShapeId(), b.getShapeId(), straight.getShapeId(), 3, 1),
+                                      rule(2, a.getShapeId(), e.getShapeId(), bent.getShapeId(), 2, 2),
+                                      rule(3, 9998, 9999, lost.getShapeId(), 0, 0)}) {
+            org.apache.poi.ddf.UnknownEscherRecord record = new org.apache.poi.ddf.UnknownEscherRecord();
+            record.fillFields(r, 0, new org.apache.poi.ddf.DefaultEscherRecordFactory());
+            solver.addChildRecord(record);
+        }
+        slide.getPPDrawing().getDgContainer().addChildRecord(solver);
     }
 
     private static void png(String path, int slideNumber, String out) throws Exception {

@@ -1,0 +1,89 @@
+"""A binary presentation's groups as a person meets them on an X display of the test's own:
+Apache POI writes a slide of a turned group holding a rectangle and a mirrored group; in the
+window the group is one shape of the slide, a click on its rectangle selects it and
+Format > Ungroup (by Alt and the menus' letters) puts its members on the slide where they
+were drawn."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+BUILD = os.environ["QUOR_BUILD_DIR"]
+JAVA = "/usr/lib/jvm/java-17-openjdk-amd64/bin/java"
+POI = ":".join("/usr/share/java/%s.jar" % j for j in (
+    "poi", "poi-scratchpad", "commons-collections4", "commons-math3", "commons-codec"))
+SLIDE_CM = 25.4  # the deck's slide is ten inches wide
+RED = (255, 0, 0)
+GROUP = "com.tav.quor.drawing.GroupShape"
+
+
+def poi_deck(path):
+    try:
+        subprocess.run([JAVA, "-cp", POI + ":" + os.path.join(BUILD, "qd", "filter", "classes"),
+                        "PptShapes", "composed", path], check=True, capture_output=True,
+                       timeout=120)
+    except (OSError, subprocess.CalledProcessError) as e:
+        raise AssertionError("Apache POI (libapache-poi-java, openjdk-17) did not write the "
+                             "deck: %s" % e) from e
+
+
+def slide_area(image):
+    """The slide's left, top and pixels per cm on the screen: the white area's first row and
+    column across the screen's middle (the window's background is grey)."""
+    px = image.load()
+    w, h = image.size
+    row = [x for x in range(w) if px[x, h // 2] == (255, 255, 255)]
+    col = [y for y in range(h) if px[w // 2, y] == (255, 255, 255)]
+    if len(row) < 2 or len(col) < 2:
+        raise AssertionError("no slide in the screenshot")
+    return row[0], col[0], (row[-1] - row[0]) / SLIDE_CM
+
+
+class WindowGroups(unittest.TestCase):
+    def test_a_files_group_is_one_shape_and_ungroups_in_place(self):
+        from PIL import Image
+        with tempfile.TemporaryDirectory(prefix="windowgroups-") as work:
+            deck = os.path.join(work, "composed.ppt")
+            poi_deck(deck)
+            with OfficeWindow(PROGRAM, [deck], accept=True) as window:
+                window.sync()
+                ctx = window.bridge()
+                desktop = ctx.getServiceManager().createInstanceWithContext(
+                    "com.tav.quor.frame.Desktop", ctx)
+                controller = wait_until(
+                    lambda: desktop.getFrames().getCount() and
+                    desktop.getFrames().getByIndex(0).getController(), what="the document")
+                slide = controller.getModel().getPageCollection().getByIndex(0)
+                self.assertEqual(slide.getCount(), 2)
+                self.assertEqual(slide.getByIndex(0).getShapeType(), GROUP)
+                self.assertEqual(slide.getByIndex(0).getCount(), 2)
+
+                before = os.path.join(work, "before.png")
+                image = Image.open(window.screenshot(before, window.window)).convert("RGB")
+                left, top, scale = slide_area(image)
+                # The turned rectangle's middle: 135 by 150 points from the slide's corner.
+                x = round(left + 135 * 2.54 / 72 * scale)
+                y = round(top + 150 * 2.54 / 72 * scale)
+                self.assertEqual(image.getpixel((x, y)), RED, "the group's rectangle is drawn")
+                window.click(x, y)
+                window.sync()
+                window.key("alt+o")
+                window.sync()
+                window.key("u")
+                wait_until(lambda: (window.sync(), slide.getCount())[1] == 3,
+                           what="the group's members on the slide")
+                kinds = [slide.getByIndex(i).getShapeType() for i in range(slide.getCount())]
+                self.assertEqual(kinds.count(GROUP), 2, kinds)  # the inner group and the other
+                self.assertIn("com.tav.quor.drawing.RectangleShape", kinds)
+                after = Image.open(window.screenshot(os.path.join(work, "after.png"),
+                                                     window.window)).convert("RGB")
+                self.assertEqual(after.getpixel((x, y)), RED, "the rectangle stays where it was")
+                self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()
