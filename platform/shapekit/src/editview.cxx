@@ -564,9 +564,8 @@ Rectangle EditView::shownArea() const
     const long nHigh = GetTextHeight();
     const long nWide = GetTextWidth();
     // Vertical text stands its lines side by side: either extent may run either way.
-    const Size aText = mpEngine->IsVertical()
-                           ? Size(std::max(nHigh, nWide), std::max(nHigh, nWide))
-                           : Size(nWide + nHigh / 4 + 1, nHigh + 1);
+    const Size aText = mpEngine->IsVertical() ? Size(std::max(nHigh, nWide), std::max(nHigh, nWide))
+                                              : Size(nWide + nHigh / 4 + 1, nHigh + 1);
     aArea.Union(Rectangle(aOrigin, aText));
     if (mnTurn)
     {
