@@ -22,20 +22,7 @@ public:
         if (!rWindow.IsReallyVisible())
             return;
         if (rWindow.mbInvalid)
-        {
-            rWindow.mbInvalid = false;
-            rWindow.Erase();
-            rWindow.Push();
-            rWindow.mbInPaint = true;
-            rWindow.PrePaint();
-            if (Window::IsAlive(&rWindow))
-                rWindow.Paint(rWindow.PixelToLogic(Rectangle(Point(), rWindow.GetSizePixel())));
-            if (Window::IsAlive(&rWindow))
-            {
-                rWindow.mbInPaint = false;
-                rWindow.Pop();
-            }
-        }
+            paintInvalid(rWindow);
         if (!Window::IsAlive(&rWindow))
             return;
         for (Window* pChild : std::vector<Window*>(rWindow.maChildren))
@@ -43,21 +30,21 @@ public:
                 Paint(*pChild);
     }
 
-    // The metafile a window's painted content is rasterised from, fitted to the window.
-    static GDIMetaFile fittedContent(Window& rWindow)
+    // Plays a window's painted content fitted to its place on the renderer: the content is
+    // played as it is, not copied, with the window's map mode as the preferred one.
+    static void playContent(guikit::CairoRenderer& rRenderer, Window& rWindow,
+                            const Rectangle& rPlace)
     {
-        GDIMetaFile aMtf(rWindow.GetPaintedContent());
-        aMtf.SetPrefMapMode(rWindow.IsMapModeEnabled() ? rWindow.GetMapMode() : MapMode(MAP_PIXEL));
-        aMtf.SetPrefSize(rWindow.PixelToLogic(rWindow.GetSizePixel()));
+        MapMode aPref(MAP_PIXEL);
         if (rWindow.IsMapModeEnabled())
         {
             // The preferred area starts at the logical point shown at the top left.
-            MapMode aPref(rWindow.GetMapMode());
-            Point aTopLeft = rWindow.PixelToLogic(Point());
+            aPref = rWindow.GetMapMode();
+            const Point aTopLeft = rWindow.PixelToLogic(Point());
             aPref.SetOrigin(Point(-aTopLeft.X(), -aTopLeft.Y()));
-            aMtf.SetPrefMapMode(aPref);
         }
-        return aMtf;
+        rRenderer.PlayFitted(rWindow.GetPaintedContent(), aPref,
+                             rWindow.PixelToLogic(rWindow.GetSizePixel()), rPlace);
     }
 
     // The union of the invalid windows' areas on the top window, each clipped to its parents.
@@ -99,8 +86,7 @@ public:
             // Opaque drawing gives the same pixels straight on the target as through a
             // surface of its own: no window-sized surface to make, fill and lay over.
             guikit::CairoRenderer aRenderer(cairo_get_target(pCr), aClip);
-            aRenderer.PlayFitted(fittedContent(rWindow),
-                                 Rectangle(rOffset, rWindow.GetSizePixel()));
+            playContent(aRenderer, rWindow, Rectangle(rOffset, rWindow.GetSizePixel()));
         }
         else if (bDraws)
         {
@@ -109,10 +95,9 @@ public:
             guikit::CairoRenderer aRenderer(aClip.GetWidth(), aClip.GetHeight(), nullptr);
             if (aRenderer.IsValid())
             {
-                aRenderer.PlayFitted(
-                    fittedContent(rWindow),
-                    Rectangle(Point(rOffset.X() - aClip.Left(), rOffset.Y() - aClip.Top()),
-                              rWindow.GetSizePixel()));
+                playContent(aRenderer, rWindow,
+                            Rectangle(Point(rOffset.X() - aClip.Left(), rOffset.Y() - aClip.Top()),
+                                      rWindow.GetSizePixel()));
                 cairo_surface_flush(aRenderer.GetSurface());
                 cairo_save(pCr);
                 cairo_rectangle(pCr, aClip.Left(), aClip.Top(), aClip.GetWidth(),
@@ -158,6 +143,40 @@ public:
     }
 
 private:
+    static void paintInvalid(Window& rWindow)
+    {
+        const bool bPart = rWindow.canPaintPart();
+        rWindow.mbInvalid = false;
+        // A pixel more on each side: the new drawing covers every invalid pixel whole.
+        const Rectangle& rPixel = rWindow.maInvalidPixel;
+        const Rectangle aArea =
+            bPart ? rWindow.PixelToLogic(Rectangle(rPixel.Left() - 1, rPixel.Top() - 1,
+                                                   rPixel.Right() + 1, rPixel.Bottom() + 1))
+                  : rWindow.PixelToLogic(Rectangle(Point(), rWindow.GetSizePixel()));
+        GDIMetaFile aKept;
+        if (bPart)
+            rWindow.ImplBeginPartPaint(aArea, aKept);
+        else
+            rWindow.Erase();
+        rWindow.Push();
+        rWindow.mbInPaint = true;
+        rWindow.PrePaint();
+        if (Window::IsAlive(&rWindow))
+            rWindow.Paint(aArea);
+        if (!Window::IsAlive(&rWindow))
+            return;
+        rWindow.mbInPaint = false;
+        rWindow.Pop();
+        if (bPart)
+        {
+            rWindow.ImplEndPartPaint(aKept);
+            return;
+        }
+        rWindow.mnWholePaintActions = rWindow.GetPaintedContent().GetActionCount();
+        rWindow.maWholePaintSize = rWindow.GetSizePixel();
+        rWindow.maWholePaintMap = rWindow.GetMapMode();
+    }
+
     // The painted content opens with the device state; anything beyond that draws.
     static bool isState(sal_uInt16 nType)
     {
@@ -187,6 +206,15 @@ private:
         return false;
     }
 };
+
+bool Window::canPaintPart() const
+{
+    // Parts laid on parts: once they hold as much as a whole paint, one is cheaper again.
+    constexpr size_t PART_ALLOWANCE = 64;
+    return mbPartPaint && mbInvalid && !mbInvalidWhole && mnWholePaintActions > 0 &&
+           maWholePaintSize == GetSizePixel() && maWholePaintMap == GetMapMode() &&
+           GetPaintedContent().GetActionCount() < 2 * mnWholePaintActions + PART_ALLOWANCE;
+}
 
 void Window::Update()
 {
