@@ -81,10 +81,12 @@ public:
         if (aClip.IsEmpty())
             return;
         const bool bDraws = hasDrawing(rWindow.GetPaintedContent());
-        if (bDraws && guikit::CairoRenderer::PlaysOpaque(rWindow.GetPaintedContent()))
+        if (bDraws && (guikit::CairoRenderer::PlaysOpaque(rWindow.GetPaintedContent()) ||
+                       coversItselfFirst(rWindow)))
         {
-            // Opaque drawing gives the same pixels straight on the target as through a
-            // surface of its own: no window-sized surface to make, fill and lay over.
+            // Opaque drawing, or drawing over the window's own opaque cover, gives the same
+            // pixels straight on the target as through a surface of its own: no window-sized
+            // surface to make, fill and lay over.
             guikit::CairoRenderer aRenderer(cairo_get_target(pCr), aClip);
             playContent(aRenderer, rWindow, Rectangle(rOffset, rWindow.GetSizePixel()));
         }
@@ -177,6 +179,63 @@ private:
         rWindow.maWholePaintMap = rWindow.GetMapMode();
     }
 
+    // Whether the window's painting begins by covering all of it with one opaque colour,
+    // unclipped, in window pixels: what it draws afterwards meets only its own pixels.
+    static bool coversItselfFirst(const Window& rWindow)
+    {
+        const GDIMetaFile& rMtf = rWindow.GetPaintedContent();
+        const Rectangle aWhole(Point(), rWindow.GetSizePixel());
+        const auto opaque = [](const Color& c) { return c.GetTransparency() == 0; };
+        bool bPixels = false;
+        bool bFill = false;
+        bool bLineOpaque = true;
+        for (size_t i = 0; i < rMtf.GetActionCount(); ++i)
+        {
+            const MetaAction& rAction = *rMtf.GetAction(i);
+            switch (rAction.GetType())
+            {
+            case META_MAPMODE_ACTION:
+            {
+                const MapMode& rMap = static_cast<const MetaMapModeAction&>(rAction).GetMapMode();
+                bPixels = rMap.GetMapUnit() == MAP_PIXEL && rMap.GetOrigin() == Point() &&
+                          rMap.GetScaleX() == Fraction(1, 1) && rMap.GetScaleY() == Fraction(1, 1);
+                break;
+            }
+            case META_FILLCOLOR_ACTION:
+            {
+                const auto& rFill = static_cast<const MetaFillColorAction&>(rAction);
+                bFill = rFill.IsSetting() && opaque(rFill.GetColor());
+                break;
+            }
+            case META_LINECOLOR_ACTION:
+            {
+                const auto& rLine = static_cast<const MetaLineColorAction&>(rAction);
+                bLineOpaque = !rLine.IsSetting() || opaque(rLine.GetColor());
+                break;
+            }
+            case META_CLIPREGION_ACTION:
+                if (static_cast<const MetaClipRegionAction&>(rAction).IsClipping())
+                    return false;
+                break;
+            case META_RASTEROP_ACTION:
+                if (static_cast<const MetaRasterOpAction&>(rAction).GetRasterOp() != ROP_OVERPAINT)
+                    return false;
+                break;
+            case META_POP_ACTION:
+                // The state it restores is not followed here.
+                return false;
+            case META_RECT_ACTION:
+                return bPixels && bFill && bLineOpaque &&
+                       static_cast<const MetaRectAction&>(rAction).GetRect().IsInside(aWhole);
+            default:
+                if (!isState(rAction.GetType()))
+                    return false;
+                break;
+            }
+        }
+        return false;
+    }
+
     // The painted content opens with the device state; anything beyond that draws.
     static bool isState(sal_uInt16 nType)
     {
@@ -189,6 +248,8 @@ private:
         case META_TEXTCOLOR_ACTION:
         case META_TEXTFILLCOLOR_ACTION:
         case META_TEXTALIGN_ACTION:
+        case META_TEXTLINECOLOR_ACTION:
+        case META_REFPOINT_ACTION:
         case META_RASTEROP_ACTION:
         case META_CLIPREGION_ACTION:
         case META_PUSH_ACTION:
