@@ -181,6 +181,13 @@ TEST_F(DrawPartPaint, AfterEachKeyTheWindowShowsWhatAFreshPaintOfTheWholeWindowS
         win().Invalidate();
         Bitmap aFresh = RenderWindow(win());
         EXPECT_EQ(difference(aEnded, aFresh), "") << "after the edit ended";
+        // The edit undone in one step: the text and the frame as they were.
+        ASSERT_EQ(run(u".orv:Undo"), QfxDispatchError::None);
+        EXPECT_EQ(text(mpFrame), "Hello");
+        Bitmap aUndone = RenderWindow(win());
+        win().Invalidate();
+        aFresh = RenderWindow(win());
+        EXPECT_EQ(difference(aUndone, aFresh), "") << "after the undo";
     }
 }
 
