@@ -10,7 +10,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.environ["QUOR_TOOLS_DIR"])
-from officewindow import OfficeWindow  # noqa: E402
+from officewindow import OfficeWindow, wait_until  # noqa: E402
 from Xlib import X, XK  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
@@ -18,6 +18,12 @@ PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
 WRITER = os.path.join(os.environ["QUOR_TOOLS_DIR"], "testsupport", "odppresentation.py")
 KEY_ROUNDS = int(sys.argv[1]) if len(sys.argv) > 1 else 30
 SORTER_ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+MENU_ROUNDS = 10
+SHOW_ROUNDS = 5
+# The menu bar's Edit title (pixels from the window's top left), and the part of the window
+# its menu covers once open.
+EDIT_TITLE = (72, 11)
+EDIT_MENU_PART = (66, 28, 180, 90)
 # A round whose change has not reached the screen by then is a failure, not a slow result.
 ROUND_BOUND = 30
 TEXT = "Hello brave world"
@@ -186,6 +192,67 @@ def bench_sorter(work):
     return screen, idle
 
 
+def click_here(window):
+    """A press and release of the first button where the pointer stands."""
+    d = window._conn()
+    xtest.fake_input(d, X.ButtonPress, 1)
+    xtest.fake_input(d, X.ButtonRelease, 1)
+    d.flush()
+
+
+def bench_menu(window):
+    """The Edit menu opened by a click on its title, closed by Escape between rounds."""
+    screen, idle = [], []
+    wx, wy, _, _ = window.geometry()
+    box = (wx + EDIT_MENU_PART[0], wy + EDIT_MENU_PART[1], wx + EDIT_MENU_PART[2],
+           wy + EDIT_MENU_PART[3])
+    window.run(["xdotool", "mousemove", "--sync", str(wx + EDIT_TITLE[0]),
+                str(wy + EDIT_TITLE[1])])
+    for _ in range(MENU_ROUNDS):
+        window.sync()
+        before = grab(window, box)
+        start = time.perf_counter()
+        click_here(window)
+        screen.append(wait_for_change(window, box, before, start))
+        window.sync()
+        idle.append((time.perf_counter() - start) * 1000)
+        send_key(window, XK.string_to_keysym("Escape"))
+        wait_until(lambda: window.windows() == [window.window], what="the menu closing")
+    return screen, idle
+
+
+def bench_show(window):
+    """The show started by F5 (from the first slide) until its slide is on the screen, ended by
+    Escape between rounds."""
+    screen, idle = [], []
+    box = (580, 452, 700, 572)
+    for _ in range(SHOW_ROUNDS):
+        window.focus(window.window)
+        window.sync()
+        shown = window.windows()
+        before = grab(window, box)
+        start = time.perf_counter()
+        send_key(window, XK.string_to_keysym("F5"))
+        screen.append(wait_for_change(window, box, before, start))
+        window.sync()
+        idle.append((time.perf_counter() - start) * 1000)
+        top = wait_until(lambda: [w for w in window.windows() if w not in shown],
+                         what="the show's window")[-1]
+        window.focus(top)
+        send_key(window, XK.string_to_keysym("Escape"))
+        wait_until(lambda: top not in window.windows(), what="the show's end")
+    return screen, idle
+
+
+def bench_menu_and_show(work):
+    doc = os.path.join(work, "crowded.odp")
+    with OfficeWindow(PROGRAM, [doc]) as window:
+        window.sync()
+        menu = bench_menu(window)
+        show = bench_show(window)
+    return menu, show
+
+
 def report(what, screen, idle):
     print(what)
     print("  to the changed screen: median %.1f ms, fastest %.1f ms, slowest %.1f ms"
@@ -202,6 +269,11 @@ def main():
     screen, idle = bench_sorter(work)
     report("the slide sorter of 500 slides from the normal view, %d switches (target: under "
            "16 ms):" % len(screen), screen, idle)
+    (screen, idle), (show_screen, show_idle) = bench_menu_and_show(work)
+    report("the Edit menu opened by a click, %d times (target: under 16 ms):" % len(screen),
+           screen, idle)
+    report("the show started by F5 on the slide of 200 shapes, %d times (target: under 300 ms):"
+           % len(show_screen), show_screen, show_idle)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "pagerange.hxx"
 #include "presobjimpl.hxx"
 #include <docmodel/qdglob.hxx>
+#include <shapekit/svdhint.hxx>
 #include <module/qdresid.hxx>
 
 #include <osl/thread.h>
@@ -285,6 +286,9 @@ void QdPage::setHeaderFooterSettings(const qd::HeaderFooterSettings& rSettings)
 {
     HeaderFooterTarget() = rSettings;
     SetChanged();
+    // The page itself looks different now: its previews are made again.
+    if (QdrModel* pModel = GetModel(); pModel && IsInserted())
+        pModel->Broadcast(QdrHint(HINT_OBJCHG, this));
     if (!TRG_HasMasterPage())
         return;
     QdrPage& rMaster = TRG_GetMasterPage();

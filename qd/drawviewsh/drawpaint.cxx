@@ -3,6 +3,7 @@
 // round it, and the zoom that follows the whole page while the user has not zoomed.
 
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/presentationviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
@@ -50,6 +51,10 @@ void DrawViewShell::setupPagePainting()
     };
     mpDrawView->SetPaintInfo(aInfo);
     mpDrawView->SetPageVisible(true);
+    // The view covers the area asked for with its background and paints only the objects
+    // over it: a change repaints what it touches. The show's window shows whole slides.
+    if (qd::Window* pWin = GetActiveWindow())
+        pWin->EnablePartPaint(!IsA(PresentationViewShell::StaticType()));
     if (!mpColorConfigListener)
         configureAppBackgroundColor();
     if (QdrPageView* pPageView = mpDrawView->GetQdrPageView())

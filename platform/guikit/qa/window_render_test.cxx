@@ -340,3 +340,106 @@ TEST(WindowRender, PngInMemoryComesBackAsWrittenAndFromAnotherWriter)
     EXPECT_EQ(COL_LIGHTRED, at(aPalette, 0, 0));
     EXPECT_EQ(Color(0, 128, 0).GetColor(), at(aPalette, 1, 0));
 }
+
+namespace
+{
+// Cells of colours the test sets, each drawn only when it meets the area Paint is given; the
+// window's background is white. It keeps the areas it was given.
+class Cells : public Window
+{
+public:
+    explicit Cells(Window* pParent) : Window(pParent)
+    {
+        SetPosSizePixel(Point(0, 0), Size(100, 60));
+        SetBackground(Wallpaper(Color(COL_WHITE)));
+        EnablePartPaint(true);
+        Show();
+    }
+    static Rectangle cell(int n)
+    {
+        return Rectangle(Point(5 + 25 * (n % 4), 5 + 25 * (n / 4)), Size(20, 20));
+    }
+    void Paint(const Rectangle& rRect) override
+    {
+        maGiven.push_back(rRect);
+        SetLineColor();
+        for (int n = 0; n < 8; ++n)
+            if (rRect.IsOver(cell(n)))
+            {
+                SetFillColor(Color(maColours[n]));
+                DrawRect(cell(n));
+            }
+    }
+    ColorData maColours[8] = {COL_LIGHTRED,  COL_LIGHTRED,  COL_LIGHTRED,  COL_LIGHTRED,
+                              COL_LIGHTBLUE, COL_LIGHTBLUE, COL_LIGHTBLUE, COL_LIGHTBLUE};
+    std::vector<Rectangle> maGiven;
+};
+} // namespace
+
+TEST(WindowRender, AWindowThatPaintsPartsIsGivenOnlyItsInvalidPart)
+{
+    Filled aTop(nullptr, Point(0, 0), Size(100, 60), COL_WHITE);
+    Cells aCells(&aTop);
+    const Rectangle aWhole(Point(), Size(100, 60));
+    RenderWindow(aTop);
+    ASSERT_EQ(aCells.maGiven.size(), 1u);
+    EXPECT_EQ(aCells.maGiven.back(), aWhole) << "the first paint is whole";
+
+    // Cell 5 changes colour and only its part is invalidated: the part (and a pixel about it)
+    // is painted over what the window showed, which stays.
+    aCells.maColours[5] = COL_LIGHTGREEN;
+    aCells.maColours[0] = COL_YELLOW; // changed without telling: the part paint keeps it red
+    aCells.Invalidate(Cells::cell(5));
+    Bitmap aPart = RenderWindow(aTop);
+    EXPECT_EQ(aCells.maGiven.back(), Rectangle(Point(29, 29), Point(50, 50)));
+    EXPECT_EQ(at(aPart, 40, 40), COL_LIGHTGREEN);
+    EXPECT_EQ(at(aPart, 15, 15), COL_LIGHTRED);
+    EXPECT_EQ(at(aPart, 90, 40), COL_LIGHTBLUE);
+    EXPECT_EQ(at(aPart, 27, 40), COL_WHITE);
+
+    struct Case
+    {
+        const char* pWhat;
+        void (*pChange)(Cells&);
+        bool bWhole;
+    } const aCases[] = {
+        {"a part", [](Cells& r) { r.Invalidate(Cells::cell(6)); }, false},
+        {"the whole window", [](Cells& r) { r.Invalidate(); }, true},
+        {"a part after a new size",
+         [](Cells& r)
+         {
+             r.SetSizePixel(Size(100, 59));
+             r.Invalidate(Cells::cell(6));
+         },
+         true},
+        {"a part after a new map mode",
+         [](Cells& r)
+         {
+             MapMode aMap(MAP_PIXEL);
+             aMap.SetOrigin(Point(1, 0));
+             r.SetMapMode(aMap);
+             r.Invalidate(Cells::cell(6));
+         },
+         true},
+    };
+    for (const Case& r : aCases)
+    {
+        r.pChange(aCells);
+        RenderWindow(aTop);
+        EXPECT_EQ(aCells.maGiven.back() ==
+                      aCells.PixelToLogic(Rectangle(Point(), aCells.GetSizePixel())),
+                  r.bWhole)
+            << r.pWhat;
+    }
+
+    // Parts laid on parts: before they hold much more than a whole paint, one comes again.
+    const size_t nBefore = aCells.maGiven.size();
+    bool bWholeAgain = false;
+    for (int n = 0; n < 200 && !bWholeAgain; ++n)
+    {
+        aCells.Invalidate(Cells::cell(n % 8));
+        RenderWindow(aTop);
+        bWholeAgain = aCells.maGiven.back().GetWidth() > 50;
+    }
+    EXPECT_TRUE(bWholeAgain) << "after " << aCells.maGiven.size() - nBefore << " parts";
+}

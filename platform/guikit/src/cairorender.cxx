@@ -1168,11 +1168,20 @@ void CairoRenderer::drawSubstitute(const GDIMetaFile& rMtf, const Point& rPt, co
 void CairoRenderer::playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, long nWidth,
                              long nHeight)
 {
-    const Size aPref = rMtf.GetPrefSize();
+    playInto(rMtf, rMtf.GetPrefMapMode(), rMtf.GetPrefSize(),
+             Rectangle(Point(nLeft, nTop), Size(nWidth, nHeight)));
+}
+
+void CairoRenderer::playInto(const GDIMetaFile& rMtf, const MapMode& rPrefMap, const Size& aPref,
+                             const Rectangle& rArea)
+{
+    const long nLeft = rArea.Left();
+    const long nTop = rArea.Top();
+    const long nWidth = rArea.GetWidth();
+    const long nHeight = rArea.GetHeight();
     if (aPref.Width() == 0 || aPref.Height() == 0 || nWidth <= 0 || nHeight <= 0 || mnDepth > 8)
         return;
     // The preferred area in pixels at 96 dpi, stretched onto the destination.
-    const MapMode& rPrefMap = rMtf.GetPrefMapMode();
     const double fPrefW = aPref.Width() * scaleOf(rPrefMap.GetScaleX()) *
                           pixelsPerUnit(rPrefMap.GetMapUnit(), 96, true);
     const double fPrefH = aPref.Height() * scaleOf(rPrefMap.GetScaleY()) *
@@ -1212,6 +1221,14 @@ void CairoRenderer::PlayFitted(const GDIMetaFile& rMtf, const Rectangle& rArea)
     if (!mpCairo)
         return;
     playInto(rMtf, rArea.Left(), rArea.Top(), rArea.GetWidth(), rArea.GetHeight());
+}
+
+void CairoRenderer::PlayFitted(const GDIMetaFile& rMtf, const MapMode& rPrefMap,
+                               const Size& rPrefSize, const Rectangle& rArea)
+{
+    if (!mpCairo)
+        return;
+    playInto(rMtf, rPrefMap, rPrefSize, rArea);
 }
 
 bool CairoRenderer::PlaysOpaque(const GDIMetaFile& rMtf)

@@ -79,6 +79,9 @@ public:
     void PlayFitted(const GDIMetaFile& rMtf);
     // The same into the area of the surface (pixels).
     void PlayFitted(const GDIMetaFile& rMtf, const Rectangle& rArea);
+    // The same with the preferred map mode and size given apart, not the metafile's own.
+    void PlayFitted(const GDIMetaFile& rMtf, const MapMode& rPrefMap, const Size& rPrefSize,
+                    const Rectangle& rArea);
     // Whether playing the metafile onto a surface gives the same pixels as playing it onto a
     // transparent one laid over that surface: opaque fills and lines without text, pictures,
     // transparency or raster operations.
@@ -190,6 +193,8 @@ private:
     void fillBands(const Rectangle& rPixBound, const Gradient& rGradient);
     void drawSubstitute(const GDIMetaFile& rMtf, const Point& rPt, const Size& rSz);
     void playInto(const GDIMetaFile& rMtf, long nLeft, long nTop, long nWidth, long nHeight);
+    void playInto(const GDIMetaFile& rMtf, const MapMode& rPrefMap, const Size& rPref,
+                  const Rectangle& rArea);
 
     cairo_surface_t* mpSurface = nullptr; // owned unless it is another's target
     bool mbOwnSurface = true;

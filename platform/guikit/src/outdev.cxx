@@ -667,6 +667,25 @@ void OutputDevice::Erase()
             PixelToLogic(Rectangle(Point(0, 0), maOutputSizePixel)), maBackground));
 }
 
+void OutputDevice::ImplBeginPartPaint(const Rectangle& rLogic, GDIMetaFile& rKept)
+{
+    rKept = std::move(maPainted);
+    maPainted = GDIMetaFile();
+    ImplResetPainted();
+    Push(PUSH_CLIPREGION);
+    IntersectClipRegion(rLogic);
+    if (mbBackground)
+        maPainted.AddAction(std::make_unique<MetaWallpaperAction>(rLogic, maBackground));
+}
+
+void OutputDevice::ImplEndPartPaint(GDIMetaFile& rKept)
+{
+    Pop();
+    for (size_t i = 0; i < maPainted.GetActionCount(); ++i)
+        rKept.AddAction(maPainted.GetAction(i)->Clone());
+    maPainted = std::move(rKept);
+}
+
 void OutputDevice::DrawOutDev(const Point& rDestPt, const Size& rDestSize, const Point& rSrcPt,
                               const Size& rSrcSize, const OutputDevice& rOutDev)
 {

@@ -25,20 +25,7 @@ public:
         if (!rWindow.IsReallyVisible())
             return;
         if (rWindow.mbInvalid)
-        {
-            rWindow.mbInvalid = false;
-            rWindow.Erase();
-            rWindow.Push();
-            rWindow.mbInPaint = true;
-            rWindow.PrePaint();
-            if (Window::IsAlive(&rWindow))
-                rWindow.Paint(rWindow.PixelToLogic(Rectangle(Point(), rWindow.GetSizePixel())));
-            if (Window::IsAlive(&rWindow))
-            {
-                rWindow.mbInPaint = false;
-                rWindow.Pop();
-            }
-        }
+            paintInvalid(rWindow);
         if (!Window::IsAlive(&rWindow))
             return;
         for (Window* pChild : std::vector<Window*>(rWindow.maChildren))
@@ -46,21 +33,21 @@ public:
                 Paint(*pChild);
     }
 
-    // The metafile a window's painted content is rasterised from, fitted to the window.
-    static GDIMetaFile fittedContent(Window& rWindow)
+    // Plays a window's painted content fitted to its place on the renderer: the content is
+    // played as it is, not copied, with the window's map mode as the preferred one.
+    static void playContent(guikit::CairoRenderer& rRenderer, Window& rWindow,
+                            const Rectangle& rPlace)
     {
-        GDIMetaFile aMtf(rWindow.GetPaintedContent());
-        aMtf.SetPrefMapMode(rWindow.IsMapModeEnabled() ? rWindow.GetMapMode() : MapMode(MAP_PIXEL));
-        aMtf.SetPrefSize(rWindow.PixelToLogic(rWindow.GetSizePixel()));
+        MapMode aPref(MAP_PIXEL);
         if (rWindow.IsMapModeEnabled())
         {
             // The preferred area starts at the logical point shown at the top left.
-            MapMode aPref(rWindow.GetMapMode());
-            Point aTopLeft = rWindow.PixelToLogic(Point());
+            aPref = rWindow.GetMapMode();
+            const Point aTopLeft = rWindow.PixelToLogic(Point());
             aPref.SetOrigin(Point(-aTopLeft.X(), -aTopLeft.Y()));
-            aMtf.SetPrefMapMode(aPref);
         }
-        return aMtf;
+        rRenderer.PlayFitted(rWindow.GetPaintedContent(), aPref,
+                             rWindow.PixelToLogic(rWindow.GetSizePixel()), rPlace);
     }
 
     // The union of the invalid windows' areas on the top window, each clipped to its parents.
@@ -97,13 +84,14 @@ public:
         if (aClip.IsEmpty())
             return;
         const bool bDraws = hasDrawing(rWindow.GetPaintedContent());
-        if (bDraws && guikit::CairoRenderer::PlaysOpaque(rWindow.GetPaintedContent()))
+        if (bDraws && (guikit::CairoRenderer::PlaysOpaque(rWindow.GetPaintedContent()) ||
+                       coversItselfFirst(rWindow)))
         {
-            // Opaque drawing gives the same pixels straight on the target as through a
-            // surface of its own: no window-sized surface to make, fill and lay over.
+            // Opaque drawing, or drawing over the window's own opaque cover, gives the same
+            // pixels straight on the target as through a surface of its own: no window-sized
+            // surface to make, fill and lay over.
             guikit::CairoRenderer aRenderer(cairo_get_target(pCr), aClip);
-            aRenderer.PlayFitted(fittedContent(rWindow),
-                                 Rectangle(rOffset, rWindow.GetSizePixel()));
+            playContent(aRenderer, rWindow, Rectangle(rOffset, rWindow.GetSizePixel()));
         }
         else if (bDraws)
         {
@@ -112,10 +100,9 @@ public:
             guikit::CairoRenderer aRenderer(aClip.GetWidth(), aClip.GetHeight(), nullptr);
             if (aRenderer.IsValid())
             {
-                aRenderer.PlayFitted(
-                    fittedContent(rWindow),
-                    Rectangle(Point(rOffset.X() - aClip.Left(), rOffset.Y() - aClip.Top()),
-                              rWindow.GetSizePixel()));
+                playContent(aRenderer, rWindow,
+                            Rectangle(Point(rOffset.X() - aClip.Left(), rOffset.Y() - aClip.Top()),
+                                      rWindow.GetSizePixel()));
                 cairo_surface_flush(aRenderer.GetSurface());
                 cairo_save(pCr);
                 cairo_rectangle(pCr, aClip.Left(), aClip.Top(), aClip.GetWidth(),
@@ -161,6 +148,97 @@ public:
     }
 
 private:
+    static void paintInvalid(Window& rWindow)
+    {
+        const bool bPart = rWindow.canPaintPart();
+        rWindow.mbInvalid = false;
+        // A pixel more on each side: the new drawing covers every invalid pixel whole.
+        const Rectangle& rPixel = rWindow.maInvalidPixel;
+        const Rectangle aArea =
+            bPart ? rWindow.PixelToLogic(Rectangle(rPixel.Left() - 1, rPixel.Top() - 1,
+                                                   rPixel.Right() + 1, rPixel.Bottom() + 1))
+                  : rWindow.PixelToLogic(Rectangle(Point(), rWindow.GetSizePixel()));
+        GDIMetaFile aKept;
+        if (bPart)
+            rWindow.ImplBeginPartPaint(aArea, aKept);
+        else
+            rWindow.Erase();
+        rWindow.Push();
+        rWindow.mbInPaint = true;
+        rWindow.PrePaint();
+        if (Window::IsAlive(&rWindow))
+            rWindow.Paint(aArea);
+        if (!Window::IsAlive(&rWindow))
+            return;
+        rWindow.mbInPaint = false;
+        rWindow.Pop();
+        if (bPart)
+        {
+            rWindow.ImplEndPartPaint(aKept);
+            return;
+        }
+        rWindow.mnWholePaintActions = rWindow.GetPaintedContent().GetActionCount();
+        rWindow.maWholePaintSize = rWindow.GetSizePixel();
+        rWindow.maWholePaintMap = rWindow.GetMapMode();
+    }
+
+    // Whether the window's painting begins by covering all of it with one opaque colour,
+    // unclipped, in window pixels: what it draws afterwards meets only its own pixels.
+    static bool coversItselfFirst(const Window& rWindow)
+    {
+        const GDIMetaFile& rMtf = rWindow.GetPaintedContent();
+        const Rectangle aWhole(Point(), rWindow.GetSizePixel());
+        const auto opaque = [](const Color& c) { return c.GetTransparency() == 0; };
+        bool bPixels = false;
+        bool bFill = false;
+        bool bLineOpaque = true;
+        for (size_t i = 0; i < rMtf.GetActionCount(); ++i)
+        {
+            const MetaAction& rAction = *rMtf.GetAction(i);
+            switch (rAction.GetType())
+            {
+            case META_MAPMODE_ACTION:
+            {
+                const MapMode& rMap = static_cast<const MetaMapModeAction&>(rAction).GetMapMode();
+                bPixels = rMap.GetMapUnit() == MAP_PIXEL && rMap.GetOrigin() == Point() &&
+                          rMap.GetScaleX() == Fraction(1, 1) && rMap.GetScaleY() == Fraction(1, 1);
+                break;
+            }
+            case META_FILLCOLOR_ACTION:
+            {
+                const auto& rFill = static_cast<const MetaFillColorAction&>(rAction);
+                bFill = rFill.IsSetting() && opaque(rFill.GetColor());
+                break;
+            }
+            case META_LINECOLOR_ACTION:
+            {
+                const auto& rLine = static_cast<const MetaLineColorAction&>(rAction);
+                bLineOpaque = !rLine.IsSetting() || opaque(rLine.GetColor());
+                break;
+            }
+            case META_CLIPREGION_ACTION:
+                if (static_cast<const MetaClipRegionAction&>(rAction).IsClipping())
+                    return false;
+                break;
+            case META_RASTEROP_ACTION:
+                if (static_cast<const MetaRasterOpAction&>(rAction).GetRasterOp() != ROP_OVERPAINT)
+                    return false;
+                break;
+            case META_POP_ACTION:
+                // The state it restores is not followed here.
+                return false;
+            case META_RECT_ACTION:
+                return bPixels && bFill && bLineOpaque &&
+                       static_cast<const MetaRectAction&>(rAction).GetRect().IsInside(aWhole);
+            default:
+                if (!isState(rAction.GetType()))
+                    return false;
+                break;
+            }
+        }
+        return false;
+    }
+
     // The painted content opens with the device state; anything beyond that draws.
     static bool isState(sal_uInt16 nType)
     {
@@ -173,6 +251,8 @@ private:
         case META_TEXTCOLOR_ACTION:
         case META_TEXTFILLCOLOR_ACTION:
         case META_TEXTALIGN_ACTION:
+        case META_TEXTLINECOLOR_ACTION:
+        case META_REFPOINT_ACTION:
         case META_RASTEROP_ACTION:
         case META_CLIPREGION_ACTION:
         case META_PUSH_ACTION:
@@ -208,6 +288,15 @@ bool mayShowApart(const Window& rWindow)
            dynamic_cast<const FloatingWindow*>(&rWindow);
 }
 } // namespace
+
+bool Window::canPaintPart() const
+{
+    // Parts laid on parts: once they hold as much as a whole paint, one is cheaper again.
+    constexpr size_t PART_ALLOWANCE = 64;
+    return mbPartPaint && mbInvalid && !mbInvalidWhole && mnWholePaintActions > 0 &&
+           maWholePaintSize == GetSizePixel() && maWholePaintMap == GetMapMode() &&
+           GetPaintedContent().GetActionCount() < 2 * mnWholePaintActions + PART_ALLOWANCE;
+}
 
 void Window::Update()
 {

@@ -218,8 +218,7 @@ bool EditView::endTextDrag(const MouseEvent& rMEvt)
     mpDragSource->release();
     mpDragSource = nullptr;
     moDropAt.reset();
-    if (mpWindow)
-        mpWindow->Invalidate();
+    Invalidate();
     const bool bCopy = rMEvt.IsMod1();
     const Point aDoc = docPointAt(rMEvt.GetPosPixel());
     const Rectangle aText(Point(0, 0), maOutArea.GetSize());

@@ -13,6 +13,7 @@
 #include <guikit/font.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/window.hxx>
+#include <basetools/poly.hxx>
 #include <uitools/transfer.hxx>
 
 #include <algorithm>
@@ -91,8 +92,7 @@ void EditView::SetSelection(const ESelection& rSel)
 {
     maSel = clamp(rSel);
     mnUpDownX = -1;
-    if (mpWindow)
-        mpWindow->Invalidate();
+    Invalidate();
     selectionChanged();
 }
 
@@ -110,8 +110,7 @@ void EditView::InsertField(const QfxPoolItem& rField)
     aSel.Adjust();
     mpEngine->QuickInsertField(rField, aSel);
     maSel = clamp(ESelection(aSel.nStartPara, sal_uInt16(aSel.nStartPos + 1)));
-    if (mpWindow)
-        mpWindow->Invalidate();
+    Invalidate();
     selectionChanged();
 }
 
@@ -248,8 +247,7 @@ bool EditView::InsertText(const rtl::OUString& rText, bool bSelect)
     const ESelection aEnd(nPara, sal_uInt16(nPos));
     maSel = bSelect ? ESelection(aSel.nStartPara, aSel.nStartPos, nPara, sal_uInt16(nPos)) : aEnd;
     maSel = clamp(maSel);
-    if (mpWindow)
-        mpWindow->Invalidate();
+    Invalidate();
     selectionChanged();
     return true;
 }
@@ -260,8 +258,7 @@ void EditView::InsertLineBreak()
     aSel.Adjust();
     mpEngine->QuickInsertLineBreak(aSel);
     maSel = ESelection(aSel.nStartPara, sal_uInt16(aSel.nStartPos + 1));
-    if (mpWindow)
-        mpWindow->Invalidate();
+    Invalidate();
     selectionChanged();
 }
 
@@ -274,8 +271,7 @@ void EditView::DeleteSelected()
     aSel.Adjust();
     mpEngine->QuickDelete(aSel);
     maSel = ESelection(aSel.nStartPara, aSel.nStartPos);
-    if (mpWindow)
-        mpWindow->Invalidate();
+    Invalidate();
     selectionChanged();
 }
 
@@ -544,7 +540,7 @@ bool EditView::MouseMove(const MouseEvent& rMEvt)
         if (!moDropAt || moDropAt->nPara != aAt.nPara || moDropAt->nIndex != aAt.nIndex)
         {
             moDropAt = aAt;
-            mpWindow->Invalidate();
+            Invalidate();
         }
     }
     if (mbDragPending || IsDraggingText())
@@ -557,6 +553,51 @@ bool EditView::MouseMove(const MouseEvent& rMEvt)
     if (!(clamp(aSel) == clamp(maSel)))
         SetSelection(aSel);
     return true;
+}
+
+Rectangle EditView::shownArea() const
+{
+    // The text may run past the output area (a frame too small for it), and a selected
+    // paragraph end shows a band behind its line's end.
+    Rectangle aArea(maOutArea);
+    const Point aOrigin = textOrigin();
+    const long nHigh = GetTextHeight();
+    const long nWide = GetTextWidth();
+    // Vertical text stands its lines side by side: either extent may run either way.
+    const Size aText = mpEngine->IsVertical() ? Size(std::max(nHigh, nWide), std::max(nHigh, nWide))
+                                              : Size(nWide + nHigh / 4 + 1, nHigh + 1);
+    aArea.Union(Rectangle(aOrigin, aText));
+    if (mnTurn)
+    {
+        Polygon aTurned(aArea);
+        const double f = mnTurn * M_PI / 18000.0;
+        for (sal_uInt16 i = 0; i < aTurned.GetSize(); ++i)
+            RotatePoint(aTurned[i], maTurnPivot, std::sin(f), std::cos(f));
+        aArea = aTurned.GetBoundRect();
+    }
+    // Edges of anti-aliased glyphs and the caret's two pixels reach past the logical area.
+    const Size aMargin = mpWindow->PixelToLogic(Size(2, 2));
+    aArea.Left() -= aMargin.Width();
+    aArea.Top() -= aMargin.Height();
+    aArea.Right() += aMargin.Width();
+    aArea.Bottom() += aMargin.Height();
+    return aArea;
+}
+
+void EditView::Invalidate()
+{
+    if (!mpWindow)
+        return;
+    // Where the text was shown and where it shows now, not the whole window: a key in a shape's
+    // text repaints the shapes about it only.
+    const Rectangle aShown = shownArea();
+    Rectangle aArea(maInvalidatedArea);
+    if (aArea.IsEmpty())
+        aArea = aShown;
+    else
+        aArea.Union(aShown);
+    maInvalidatedArea = aShown;
+    mpWindow->Invalidate(aArea);
 }
 
 long EditView::GetTextHeight() const

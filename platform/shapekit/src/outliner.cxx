@@ -501,8 +501,7 @@ void OutlinerView::ToggleBullets()
     QfxItemSet aSet(mpOutliner->GetEmptyItemSet());
     aSet.Put(QfxBoolItem(EE_PARA_BULLETSTATE, !IsAllParaShowBullet()));
     mpOutliner->QuickSetAttribs(aSet, GetSelection());
-    if (Window* pWin = GetWindow())
-        pWin->Invalidate();
+    GetEditView().Invalidate();
 }
 
 bool OutlinerView::AdjustHeight(long nDiff)

@@ -501,6 +501,19 @@ TEST_F(SorterViewTest, FollowsTheDocumentChangedElsewhere)
     EXPECT_GT(Sorter().GetView().GetRepaintRequestCount(), nRepaints);
 }
 
+// The footer a slide shows belongs to its master, its text and visibility to the slide: a
+// change of them repaints the slide's preview.
+TEST_F(SorterViewTest, AHeaderAndFooterChangeRepaintsTheSlidesPreview)
+{
+    Render();
+    const sal_uInt32 nRepaints = Sorter().GetView().GetRepaintRequestCount();
+    qd::HeaderFooterSettings aSettings = Slide(2).getHeaderFooterSettings();
+    aSettings.footerVisible = true;
+    aSettings.footerText = u"Quarterly figures";
+    Slide(2).setHeaderFooterSettings(aSettings);
+    EXPECT_GT(Sorter().GetView().GetRepaintRequestCount(), nRepaints);
+}
+
 TEST_F(SorterViewTest, NestedModelChangeLocksPostProcessOnce)
 {
     HintCounter aCounter;

@@ -290,6 +290,11 @@ protected:
     void ImplAction(const MetaAction& rAction, bool bDraws);
     // Appends the whole current state to the painted content.
     void ImplPaintState();
+    // A part painted again over the painted content: Begin keeps the content in rKept and
+    // starts the part with the current state, clipped to the logical area over the erased
+    // background; End lays the part on top of the kept content, which it becomes again.
+    void ImplBeginPartPaint(const Rectangle& rLogic, GDIMetaFile& rKept);
+    void ImplEndPartPaint(GDIMetaFile& rKept);
 
 private:
     struct PushState;

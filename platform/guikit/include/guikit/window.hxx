@@ -139,6 +139,10 @@ public:
     Rectangle GetInvalidRectPixel() const;
     // Paints what is invalid in the window and its children.
     void Update();
+    // For a window whose Paint covers the rectangle it is given with all the window shows
+    // there (its background erased first where it has one): it is painted again only in the
+    // part invalidated, over what it showed, so that what lies elsewhere is not drawn again.
+    void EnablePartPaint(bool bEnable) { mbPartPaint = bEnable; }
     // Whether the window's PrePaint or Paint is running.
     bool IsInPaint() const { return mbInPaint; }
     void Scroll(long nHorzScroll, long nVertScroll, sal_uInt16 nFlags = 0);
@@ -290,6 +294,10 @@ private:
     void ImplSetFocus(Window* pNewFocus);
 
     void invalidatePixel(const Rectangle& rPixel, sal_uInt16 nFlags);
+    // Whether the invalid part can be painted over the content painted before: the window
+    // and its map mode are as they were at its last whole paint, and the parts laid on since
+    // have not outgrown it.
+    bool canPaintPart() const;
 
     Window* mpParent;
     std::vector<Window*> maChildren;
@@ -302,6 +310,11 @@ private:
     bool mbDisposed = false;
     bool mbInvalid = true;
     bool mbInvalidWhole = true;
+    bool mbPartPaint = false;
+    // The last whole paint: its number of actions, the size and the map mode.
+    size_t mnWholePaintActions = 0;
+    Size maWholePaintSize;
+    MapMode maWholePaintMap;
     Rectangle maInvalidPixel; // the invalid part while not the whole window
     bool mbInPaint = false;
     bool mbRTL = true;

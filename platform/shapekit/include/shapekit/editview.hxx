@@ -151,6 +151,9 @@ public:
     long GetTextHeight() const;
     long GetTextWidth() const;
     void ShowCursor() {}
+    // Marks for painting where the view showed its text and where it shows it now (the
+    // output area, the text running past it, turned as the output is).
+    void Invalidate();
     // The selection's lines highlighted, the text, and the caret, within the output area.
     void Paint(const Rectangle& rRect);
     // The bands the selection covers, one for each selected piece of a line, in the window's
@@ -164,6 +167,8 @@ private:
     Point positionAt(const Point& rWindowPt) const;
     // Where the text's top left stands in the window.
     Point textOrigin() const;
+    // What the view shows of its text now, in the window's logical units.
+    Rectangle shownArea() const;
     void paintSelection();
     // Where the caret (the selection's end) goes: to the position, keeping the anchor with
     // bExtend.
@@ -193,6 +198,8 @@ private:
     long mnUpDownX = -1;
     Rectangle maOutArea;
     Rectangle maVisArea;
+    // The area last invalidated, which the text may have left since.
+    Rectangle maInvalidatedArea;
     long mnTurn = 0;
     Point maTurnPivot;
     bool mbSelecting = false;
