@@ -14,6 +14,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
+#include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
@@ -30,6 +31,7 @@
 #include <storagekit/storageerror.hxx>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -90,7 +92,8 @@ constexpr std::uint32_t TEXT_TITLE = 0;
 constexpr std::uint32_t TEXT_BODY = 1;
 constexpr std::uint32_t TEXT_OTHER = 4;
 
-// Shape types of the drawing.
+// Shape types of the drawing; a freeform is no preset type.
+constexpr std::uint16_t SHAPE_NOT_PRIMITIVE = 0;
 constexpr std::uint16_t SHAPE_RECTANGLE = pptshapes::SHAPE_RECTANGLE;
 constexpr std::uint16_t SHAPE_ROUND_RECTANGLE = pptshapes::SHAPE_ROUND_RECTANGLE;
 constexpr std::uint16_t SHAPE_ELLIPSE = pptshapes::SHAPE_ELLIPSE;
@@ -101,6 +104,12 @@ constexpr double ADJUST_UNITS = 21600.0;
 // Drawing properties the export writes, in the order of their ids.
 enum Property : std::uint16_t
 {
+    PROP_ROTATION = 0x0004,
+    PROP_GEO_RIGHT = 0x0142,
+    PROP_GEO_BOTTOM = 0x0143,
+    PROP_SHAPE_PATH = 0x0144,
+    PROP_VERTICES = 0x0145,
+    PROP_SEGMENT_INFO = 0x0146,
     PROP_ADJUST_FIRST = 0x0147,
     PROP_FILL_COLOR = 0x0181,
     PROP_FILL_FLAGS = 0x01BF,
@@ -110,6 +119,24 @@ enum Property : std::uint16_t
     PROP_LINE_FLAGS = 0x01FF
 };
 constexpr std::size_t MAX_ADJUST = 8;
+// A property whose value is the length of its data after the property table.
+constexpr std::uint16_t PROP_COMPLEX = 0x8000;
+// A freeform's path is given by its segments.
+constexpr std::uint32_t SHAPE_PATH_COMPLEX = 4;
+// A freeform's vertices lie in a frame of this many units each way, mapped onto the anchor.
+constexpr double GEOMETRY_UNITS = 21600.0;
+// The kinds of a path's segments in their top three bits, each here of one vertex (or one
+// curve of three).
+enum Segment : std::uint16_t
+{
+    SEGMENT_LINE_TO = 0x0001,
+    SEGMENT_CURVE_TO = 0x2001,
+    SEGMENT_MOVE_TO = 0x4000,
+    SEGMENT_CLOSE = 0x6001,
+    SEGMENT_END = 0x8000
+};
+// The arrays count in 16 bits.
+constexpr std::size_t MAX_PATH_ENTRIES = 0xFFFF;
 // The dash style the format draws a dashed outline with.
 constexpr std::uint32_t LINE_DASH_DASH = 6;
 // A character run's properties: bold, italic and underline flags, size and colour.
@@ -123,6 +150,8 @@ constexpr std::uint32_t HEADER_TOKEN = 0xE391C05F; // not encrypted
 // Master units are 576 an inch; the model's hundredths of a millimetre are 2540 an inch.
 constexpr double MASTER_PER_HUNDREDTH_MM = 576.0 / 2540.0;
 constexpr double EMU_PER_HUNDREDTH_MM = 360.0;
+// The shape flags of a mirrored shape.
+constexpr std::uint32_t SP_FLIP_H = 0x40, SP_FLIP_V = 0x80;
 
 class Writer
 {
@@ -184,9 +213,13 @@ std::uint32_t escherColour(sal_Int32 nRgb)
     return (n >> 16) | (n & 0xFF00) | ((n & 0xFF) << 16);
 }
 
+// Beyond the anchor's range a place is its nearest end (the anchor clamps it further).
 int master(double f)
 {
-    return int(std::lround(f * MASTER_PER_HUNDREDTH_MM));
+    const double fMaster = f * MASTER_PER_HUNDREDTH_MM;
+    if (!std::isfinite(fMaster))
+        return 0;
+    return int(std::lround(std::clamp(fMaster, -2.0e9, 2.0e9)));
 }
 
 template <class T>
@@ -211,6 +244,8 @@ struct Shape
     std::uint16_t nType = SHAPE_RECTANGLE;
     int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
     bool bFlipH = false, bFlipV = false;
+    // Turned clockwise about the anchor's centre, in 1/65,536 degrees.
+    std::int32_t nRotation = 0;
     bool bFilled = false;
     std::uint32_t nFillColour = 0xFFFFFF;
     bool bLine = true;
@@ -218,6 +253,10 @@ struct Shape
     std::uint32_t nLineColour = 0;
     std::uint32_t nLineWidth = 9525;   // EMU: three quarters of a point
     std::vector<std::int32_t> aAdjust; // the shape type's adjust values, from the first
+    // A freeform's vertices in its frame of GEOMETRY_UNITS, and its segments.
+    std::vector<std::pair<std::int16_t, std::int16_t>> aVertices;
+    std::vector<std::uint16_t> aSegments;
+    bool bClosedPath = false;
     // Text: its type, paragraphs separated by CR, and its runs of one look.
     bool bText = false;
     std::uint32_t nTextType = TEXT_OTHER;
@@ -270,10 +309,7 @@ private:
         Shape r;
         const quor::awt::Point p = xShape->getPosition();
         const quor::awt::Size s = xShape->getSize();
-        r.nLeft = master(p.X);
-        r.nTop = master(p.Y);
-        r.nRight = master(double(p.X) + s.Width);
-        r.nBottom = master(double(p.Y) + s.Height);
+        place(p, s, value(xSet, u"RotateAngle", sal_Int32(0)), r);
         if (supports(u"com.tav.quor.presentation.TitleTextShape"))
             r.nTextType = TEXT_TITLE;
         else if (supports(u"com.tav.quor.presentation.OutlinerShape"))
@@ -283,19 +319,26 @@ private:
         else if (aType == u"com.tav.quor.drawing.LineShape")
         {
             r.nType = SHAPE_LINE;
+            r.nRotation = 0; // its points stand where it is drawn
             line(xSet, r);
         }
         else if (aType == u"com.tav.quor.drawing.RectangleShape")
             rectangle(xSet, s, r);
         else if (aType == u"com.tav.quor.drawing.CustomShape")
             custom(xSet, r);
+        else if (const auto oClosed = freeformKind(aType))
+        {
+            if (!freeform(xSet, *oClosed, r))
+                return; // no path of two points: nothing to draw
+        }
         else if (aType == u"com.tav.quor.drawing.TextShape" || r.nTextType != TEXT_OTHER)
             r.nType = SHAPE_TEXT_BOX;
         else
             return; // a kind of shape the drawing here has no place for
         const auto eFill = value(xSet, u"FillStyle", quor::drawing::FillStyle_NONE);
         const auto eLine = value(xSet, u"LineStyle", quor::drawing::LineStyle_SOLID);
-        r.bFilled = eFill != quor::drawing::FillStyle_NONE && r.nType != SHAPE_LINE;
+        r.bFilled = eFill != quor::drawing::FillStyle_NONE && r.nType != SHAPE_LINE &&
+                    !(r.nType == SHAPE_NOT_PRIMITIVE && !r.bClosedPath);
         r.nFillColour = escherColour(value(xSet, u"FillColor", sal_Int32(0xFFFFFF)));
         r.bLine = eLine != quor::drawing::LineStyle_NONE;
         r.bDashed = eLine == quor::drawing::LineStyle_DASH;
@@ -309,6 +352,29 @@ private:
         }
         text(xShape, r);
         aShapes.push_back(r);
+    }
+
+    // The drawing turns a shape counter-clockwise about its position (its turned top left
+    // corner), the format clockwise about the anchor's centre; a shape turned by 45 to 135
+    // degrees (or 225 to 315) is anchored by its turned bound, its sides exchanged about the
+    // same centre.
+    static void place(const quor::awt::Point& rPos, const quor::awt::Size& rSize, sal_Int32 nTurn,
+                      Shape& r)
+    {
+        nTurn = (nTurn % 36000 + 36000) % 36000;
+        const double fW = rSize.Width, fH = rSize.Height;
+        const double f = nTurn * M_PI / 18000.0, sn = std::sin(f), cs = std::cos(f);
+        const double fX = rPos.X + (fW / 2) * cs + (fH / 2) * sn;
+        const double fY = rPos.Y + (fH / 2) * cs - (fW / 2) * sn;
+        const sal_Int32 nClockwise = (36000 - nTurn) % 36000;
+        const bool bStanding = (nClockwise >= 4500 && nClockwise < 13500) ||
+                               (nClockwise >= 22500 && nClockwise < 31500);
+        const double fHalfW = (bStanding ? fH : fW) / 2, fHalfH = (bStanding ? fW : fH) / 2;
+        r.nLeft = master(fX - fHalfW);
+        r.nTop = master(fY - fHalfH);
+        r.nRight = master(fX + fHalfW);
+        r.nBottom = master(fY + fHalfH);
+        r.nRotation = std::int32_t(std::lround(nClockwise * 65536.0 / 100.0));
     }
 
     // A rectangle with rounded corners is the round rectangle, its radius the adjust value.
@@ -331,14 +397,20 @@ private:
     {
         const auto aGeometry =
             value(xSet, u"CustomShapeGeometry", quor::orv::Sequence<quor::beans::PropertyValue>());
-        OUString aName, aModifiers;
+        OUString aName, aModifiers, aMirrorH, aMirrorV;
         for (const quor::beans::PropertyValue& rProp : aGeometry)
         {
             if (rProp.Name == u"draw:type")
                 rProp.Value >>= aName;
             else if (rProp.Name == u"draw:modifiers")
                 rProp.Value >>= aModifiers;
+            else if (rProp.Name == u"draw:mirror-horizontal")
+                rProp.Value >>= aMirrorH;
+            else if (rProp.Name == u"draw:mirror-vertical")
+                rProp.Value >>= aMirrorV;
         }
+        r.bFlipH = aMirrorH == u"true";
+        r.bFlipV = aMirrorV == u"true";
         r.nType = pptshapes::ShapeTypeOfPreset(
                       std::u16string_view(aName.getStr(), std::size_t(aName.getLength())))
                       .value_or(SHAPE_RECTANGLE);
@@ -366,6 +438,107 @@ private:
             r.aAdjust.push_back(std::int32_t(std::lround(f)));
             nPos = nStart + nUsed;
         }
+    }
+
+    // Whether the shape type is a path the format draws as a freeform: closed or open.
+    static std::optional<bool> freeformKind(const OUString& rType)
+    {
+        static constexpr std::pair<std::u16string_view, bool> aKinds[] = {
+            {u"com.tav.quor.drawing.PolyPolygonShape", true},
+            {u"com.tav.quor.drawing.ClosedBezierShape", true},
+            {u"com.tav.quor.drawing.ClosedFreeHandShape", true},
+            {u"com.tav.quor.drawing.PolyPolygonPathShape", true},
+            {u"com.tav.quor.drawing.PolyLineShape", false},
+            {u"com.tav.quor.drawing.OpenBezierShape", false},
+            {u"com.tav.quor.drawing.OpenFreeHandShape", false},
+            {u"com.tav.quor.drawing.PolyLinePathShape", false},
+        };
+        const std::u16string_view aType(rType.getStr(), std::size_t(rType.getLength()));
+        for (const auto& [aName, bClosed] : aKinds)
+            if (aName == aType)
+                return bClosed;
+        return std::nullopt;
+    }
+
+    // A path as a freeform: anchored by the bound of all its points (control points too), its
+    // vertices in the frame mapped onto that bound, a segment each: a move to every polygon's
+    // first point, lines and curves (two control points and their end), closed polygons
+    // closed. Polygons of fewer than two points, and those past what the arrays count, are
+    // left out; false when none is left.
+    static bool freeform(const Reference<quor::beans::XPropertySet>& xSet, bool bClosed, Shape& r)
+    {
+        quor::drawing::PolyPolygonBezierCoords aPath;
+        if (!xSet.is() || !(xSet->getPropertyValue(u"PolyPolygonBezier") >>= aPath))
+            return false;
+        double fLeft = HUGE_VAL, fTop = HUGE_VAL, fRight = -HUGE_VAL, fBottom = -HUGE_VAL;
+        for (const auto& rPoints : aPath.Coordinates)
+            if (rPoints.getLength() >= 2)
+                for (const quor::awt::Point& a : rPoints)
+                {
+                    fLeft = std::min(fLeft, double(a.X));
+                    fRight = std::max(fRight, double(a.X));
+                    fTop = std::min(fTop, double(a.Y));
+                    fBottom = std::max(fBottom, double(a.Y));
+                }
+        if (fLeft > fRight)
+            return false;
+        r.nType = SHAPE_NOT_PRIMITIVE;
+        r.nRotation = 0; // the points stand where the path is drawn
+        r.bFlipH = r.bFlipV = false;
+        r.nLeft = master(fLeft);
+        r.nTop = master(fTop);
+        r.nRight = master(fRight);
+        r.nBottom = master(fBottom);
+        const auto unit = [](double f, double fFrom, double fTo)
+        {
+            return std::int16_t(
+                fTo > fFrom ? std::lround((f - fFrom) / (fTo - fFrom) * GEOMETRY_UNITS) : 0);
+        };
+        for (sal_Int32 i = 0; i < aPath.Coordinates.getLength(); ++i)
+        {
+            const auto& rPoints = aPath.Coordinates[i];
+            const auto* pFlags = i < aPath.Flags.getLength() ? &aPath.Flags[i] : nullptr;
+            const std::size_t n = std::size_t(rPoints.getLength());
+            // Each point a vertex, at most three segments for two points (move, line, close).
+            if (n < 2 || r.aVertices.size() + n + 1 > MAX_PATH_ENTRIES ||
+                r.aSegments.size() + n + 2 > MAX_PATH_ENTRIES)
+                continue;
+            const auto isControl = [&](std::size_t k)
+            {
+                return pFlags && k < std::size_t(pFlags->getLength()) &&
+                       (*pFlags)[sal_Int32(k)] == quor::drawing::PolygonFlags_CONTROL;
+            };
+            const auto vertex = [&](std::size_t k)
+            {
+                const quor::awt::Point& a = rPoints[sal_Int32(k)];
+                r.aVertices.emplace_back(unit(a.X, fLeft, fRight), unit(a.Y, fTop, fBottom));
+            };
+            vertex(0);
+            r.aSegments.push_back(SEGMENT_MOVE_TO);
+            for (std::size_t k = 1; k < n;)
+            {
+                if (isControl(k) && k + 1 < n && isControl(k + 1))
+                {
+                    // A closing curve ends at the first point.
+                    vertex(k);
+                    vertex(k + 1);
+                    vertex(k + 2 < n ? k + 2 : 0);
+                    r.aSegments.push_back(SEGMENT_CURVE_TO);
+                    k += 3;
+                    continue;
+                }
+                vertex(k);
+                r.aSegments.push_back(SEGMENT_LINE_TO);
+                ++k;
+            }
+            if (bClosed)
+                r.aSegments.push_back(SEGMENT_CLOSE);
+        }
+        if (r.aVertices.empty())
+            return false;
+        r.aSegments.push_back(SEGMENT_END);
+        r.bClosedPath = bClosed;
+        return true;
     }
 
     // A line's box runs from its first to its last point, flipped where it runs back.
@@ -463,16 +636,47 @@ Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint3
     {
         ++nId;
         Writer aSp;
-        aSp.u32(nId).u32(0xA00 | (r.bFlipH ? 0x40 : 0) | (r.bFlipV ? 0x80 : 0));
-        // Properties sorted by their ids: adjust values, fill colour, fill switches, line
-        // colour, width and dashes, line switches.
-        Writer aOpt;
+        aSp.u32(nId).u32(0xA00 | (r.bFlipH ? SP_FLIP_H : 0) | (r.bFlipV ? SP_FLIP_V : 0));
+        // Properties sorted by their ids: turn, a freeform's frame, path kind, vertices and
+        // segments, adjust values, fill colour, fill switches, line colour, width and dashes,
+        // line switches; the arrays' data after them.
+        Writer aOpt, aComplex;
         unsigned nProps = 0;
         const auto prop = [&](std::uint16_t nId, std::uint32_t nValue)
         {
             aOpt.u16(nId).u32(nValue);
             ++nProps;
         };
+        // An array: its count, the count allocated, the size of an entry, the entries.
+        const auto array =
+            [&](std::uint16_t nId, std::size_t nCount, unsigned nEntrySize, const auto& rWrite)
+        {
+            const std::size_t nStart = aComplex.a.size();
+            aComplex.u16(unsigned(nCount)).u16(unsigned(nCount)).u16(nEntrySize);
+            rWrite(aComplex);
+            prop(std::uint16_t(nId | PROP_COMPLEX), std::uint32_t(aComplex.a.size() - nStart));
+        };
+        if (r.nRotation != 0)
+            prop(PROP_ROTATION, std::uint32_t(r.nRotation));
+        if (!r.aVertices.empty())
+        {
+            prop(PROP_GEO_RIGHT, std::uint32_t(GEOMETRY_UNITS));
+            prop(PROP_GEO_BOTTOM, std::uint32_t(GEOMETRY_UNITS));
+            prop(PROP_SHAPE_PATH, SHAPE_PATH_COMPLEX);
+            // Vertices of two 16-bit numbers: the format's short code for four bytes.
+            array(PROP_VERTICES, r.aVertices.size(), 0xFFF0,
+                  [&](Writer& w)
+                  {
+                      for (const auto& [x, y] : r.aVertices)
+                          w.i16(x).i16(y);
+                  });
+            array(PROP_SEGMENT_INFO, r.aSegments.size(), 2,
+                  [&](Writer& w)
+                  {
+                      for (std::uint16_t n : r.aSegments)
+                          w.u16(n);
+                  });
+        }
         for (std::size_t i = 0; i < r.aAdjust.size() && i < MAX_ADJUST; ++i)
             prop(std::uint16_t(PROP_ADJUST_FIRST + i), std::uint32_t(r.aAdjust[i]));
         prop(PROP_FILL_COLOR, r.nFillColour);
@@ -482,6 +686,7 @@ Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint3
         if (r.bDashed)
             prop(PROP_LINE_DASH, LINE_DASH_DASH);
         prop(PROP_LINE_FLAGS, r.bLine ? 0x00080008 : 0x00080000);
+        aOpt.bytes(aComplex.a);
         Writer aAnchor;
         aAnchor.i16(r.nTop).i16(r.nLeft).i16(r.nRight).i16(r.nBottom);
         std::vector<Bytes> aParts = {atom(ESCHER_SP, aSp.a, r.nType, 2),

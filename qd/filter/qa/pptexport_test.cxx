@@ -18,9 +18,11 @@
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
+#include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
@@ -34,6 +36,8 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -106,9 +110,105 @@ struct PptExportTest : ::testing::Test
         Reference<quor::beans::XPropertySet>(xShape, QUERY_THROW)->setPropertyValue(pName, rValue);
     }
 
+    // The file read back by the import into the shell; its first page's shapes by the API.
+    static Reference<quor::drawing::XShapes> importInto(qd::DrawDocShell& rOther,
+                                                        const std::string& rPath)
+    {
+        QfxFilter aFilter(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
+        QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_STD_READ, false, &aFilter);
+        qd::FilterMedium aFilterMedium(aMedium);
+        ShellOfTest aShell(rOther);
+        qd::QdPPTFilter aImport(aFilterMedium, aShell, false);
+        EXPECT_TRUE(aImport.ImportDocument()) << aImport.GetFailure().toUtf8().view();
+        Reference<quor::drawing::XDrawPagesSupplier> xSupplier(rOther.GetDoc()->getOrvModel(),
+                                                               QUERY_THROW);
+        Reference<quor::drawing::XShapes> xPage;
+        if (xSupplier->getPageCollection()->getCount() > 0)
+            xSupplier->getPageCollection()->getByIndex(0) >>= xPage;
+        return xPage;
+    }
+
+    // A path shape of the points, their flags by letter: "n" a point, "c" a control point.
+    Reference<quor::drawing::XShape>
+    addPath(const char16_t* pService, const std::vector<std::vector<quor::awt::Point>>& rPolys,
+            const std::vector<std::string>& rFlags = {})
+    {
+        Reference<quor::drawing::XDrawPagesSupplier> xSupplier(maShell.GetDoc()->getOrvModel(),
+                                                               QUERY_THROW);
+        Reference<quor::drawing::XDrawPage> xPage;
+        xSupplier->getPageCollection()->getByIndex(0) >>= xPage;
+        Reference<quor::lang::XMultiServiceFactory> xFactory(maShell.GetDoc()->getOrvModel(),
+                                                             QUERY_THROW);
+        Reference<quor::drawing::XShape> xShape(xFactory->createInstance(OUString(pService)),
+                                                QUERY_THROW);
+        xPage->add(xShape);
+        quor::drawing::PolyPolygonBezierCoords aPath;
+        aPath.Coordinates.realloc(sal_Int32(rPolys.size()));
+        aPath.Flags.realloc(sal_Int32(rPolys.size()));
+        for (std::size_t i = 0; i < rPolys.size(); ++i)
+        {
+            const sal_Int32 n = sal_Int32(rPolys[i].size());
+            aPath.Coordinates.getArray()[i].realloc(n);
+            aPath.Flags.getArray()[i].realloc(n);
+            for (sal_Int32 k = 0; k < n; ++k)
+            {
+                aPath.Coordinates.getArray()[i].getArray()[k] = rPolys[i][std::size_t(k)];
+                const bool bControl = i < rFlags.size() && std::size_t(k) < rFlags[i].size() &&
+                                      rFlags[i][std::size_t(k)] == 'c';
+                aPath.Flags.getArray()[i].getArray()[k] = bControl
+                                                              ? quor::drawing::PolygonFlags_CONTROL
+                                                              : quor::drawing::PolygonFlags_NORMAL;
+            }
+        }
+        set(xShape, u"PolyPolygonBezier", Any(aPath));
+        return xShape;
+    }
+
+    Reference<quor::drawing::XShape> shapeOf(sal_Int32 nPage, sal_Int32 nIndex)
+    {
+        Reference<quor::drawing::XDrawPagesSupplier> xSupplier(maShell.GetDoc()->getOrvModel(),
+                                                               QUERY_THROW);
+        Reference<quor::drawing::XShapes> xPage;
+        xSupplier->getPageCollection()->getByIndex(nPage) >>= xPage;
+        Reference<quor::drawing::XShape> xShape;
+        xPage->getByIndex(nIndex) >>= xShape;
+        return xShape;
+    }
+
     qd::DrawDocShell maShell;
     quortest::TempDir maDir{"qd-pptexport"};
 };
+
+template <class T> T get(const Reference<quor::drawing::XShape>& xShape, const char16_t* pName)
+{
+    T a{};
+    Reference<quor::beans::XPropertySet>(xShape, QUERY_THROW)->getPropertyValue(pName) >>= a;
+    return a;
+}
+
+// What PptExportFacts prints of the file: a line per shape, rule and slide.
+std::vector<std::string> poiFacts(const std::string& rPath)
+{
+    std::string aOut;
+    EXPECT_EQ(quortest::run({PPT_JAVA, "-cp", PPT_CLASSPATH, "PptExportFacts", rPath}, &aOut), 0)
+        << "Apache POI (libapache-poi-java) could not read the file: " << aOut;
+    std::vector<std::string> aLines;
+    std::istringstream aIn(aOut);
+    for (std::string aLine; std::getline(aIn, aLine);)
+        aLines.push_back(aLine);
+    return aLines;
+}
+
+// The fact line without its shape id (" id N"), which the tests do not fix.
+std::string withoutId(std::string a)
+{
+    const std::size_t n = a.find(" id ");
+    if (n == std::string::npos)
+        return a;
+    const std::size_t nEnd = a.find(' ', n + 4);
+    a.erase(n, nEnd == std::string::npos ? std::string::npos : nEnd - n);
+    return a;
+}
 
 std::string poiRead(const std::string& rPath)
 {
@@ -221,6 +321,190 @@ TEST_F(PptExportTest, WithoutTheLibraryNothingIsWritten)
     // A library without the entry (the CGM library) is no export either.
     EXPECT_FALSE(exportTo(aPath, u"qcgm", &aFailure));
     EXPECT_FALSE(std::filesystem::exists(aPath));
+}
+
+// Turned shapes keep their turn (clockwise in the file), the anchor of one standing on its
+// side swaps its sides about the centre; a mirrored custom shape is flipped in its flags. POI
+// reads the turns and flips, the import turns the shapes back to where they were.
+TEST_F(PptExportTest, TurnsAndFlipsAreWrittenAsTheFormatKeepsThem)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    struct Case
+    {
+        const char16_t* pService;
+        sal_Int32 x, y, w, h, nTurn; // 1/100 mm, 1/100 degrees counter-clockwise
+        const char* pPoi;            // POI's line: anchor in points, turn clockwise
+    };
+    const Case aCases[] = {
+        {u"com.tav.quor.drawing.RectangleShape", 2540, 2540, 5080, 2540, 0,
+         "auto 1 72 72 144 72 turn 0"},
+        // About the top left corner by 30 degrees: the centre moves to (5374.7, 12529.8).
+        {u"com.tav.quor.drawing.RectangleShape", 2540, 12700, 5080, 2540, 3000,
+         "auto 1 80 319 144 72 turn 330"},
+        // A quarter turn from (10160, 12700): the shape covers 10160 to 12700 by 7620 to 12700,
+        // and that bound is the anchor.
+        {u"com.tav.quor.drawing.RectangleShape", 10160, 12700, 5080, 2540, 9000,
+         "auto 1 288 216 72 144 turn 270"},
+        // Three quarters from (17780, 5080): it covers 15240 to 17780 by 5080 to 10160.
+        {u"com.tav.quor.drawing.EllipseShape", 17780, 5080, 5080, 2540, 27000,
+         "auto 3 432 144 72 144 turn 90"},
+        // Half a turn from (25400, 17780): it covers 20320 to 25400 by 15240 to 17780.
+        {u"com.tav.quor.drawing.EllipseShape", 25400, 17780, 5080, 2540, 18000,
+         "auto 3 576 432 144 72 turn 180"},
+    };
+    for (const Case& r : aCases)
+    {
+        const auto xShape = add(0, r.pService, r.x, r.y, r.w, r.h);
+        set(xShape, u"RotateAngle", Any(r.nTurn));
+    }
+    // A diamond mirrored both ways.
+    const auto xDiamond = add(0, u"com.tav.quor.drawing.CustomShape", 2540, 17780, 2540, 2540);
+    quor::orv::Sequence<quor::beans::PropertyValue> aGeometry(3);
+    aGeometry.getArray()[0].Name = u"draw:type";
+    aGeometry.getArray()[0].Value <<= OUString(u"diamond");
+    aGeometry.getArray()[1].Name = u"draw:mirror-horizontal";
+    aGeometry.getArray()[1].Value <<= OUString(u"true");
+    aGeometry.getArray()[2].Name = u"draw:mirror-vertical";
+    aGeometry.getArray()[2].Value <<= OUString(u"true");
+    set(xDiamond, u"CustomShapeGeometry", Any(aGeometry));
+
+    const std::string aPath = maDir.file("turns.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), std::size(aCases) + 2);
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+        EXPECT_EQ(withoutId(aPoi[i + 1]), aCases[i].pPoi) << i;
+    EXPECT_EQ(withoutId(aPoi.back()), "auto 4 72 504 72 72 turn 0 flipH flipV");
+
+    // The import turns each back about the same corner.
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), sal_Int32(std::size(aCases) + 1));
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(sal_Int32(i)) >>= xShape;
+        const Case& r = aCases[i];
+        // Master units are 4.4 hundredths of a millimetre.
+        EXPECT_EQ(get<sal_Int32>(xShape, u"RotateAngle"), r.nTurn) << i;
+        EXPECT_NEAR(xShape->getPosition().X, r.x, 10) << i;
+        EXPECT_NEAR(xShape->getPosition().Y, r.y, 10) << i;
+        EXPECT_NEAR(xShape->getSize().Width, r.w, 10) << i;
+        EXPECT_NEAR(xShape->getSize().Height, r.h, 10) << i;
+    }
+}
+
+// Polygons, polylines and curves are freeforms: their vertices in a frame on the bound of
+// their points, a segment each. POI reads the vertices and draws the path on the anchor; the
+// import gives back the points and their kinds. Paths of no two points are left out, absurd
+// places are clamped: every file opens.
+TEST_F(PptExportTest, PathsAreFreeformsWithTheirVerticesAndSegments)
+{
+    using quor::awt::Point;
+    maShell.GetDoc()->CreateFirstPages();
+    struct Case
+    {
+        const char16_t* pService;
+        std::vector<std::vector<Point>> aPolys;
+        std::vector<std::string> aFlags;
+        const char* pPoi; // POI's line after the shape type; "" where the shape is left out
+    };
+    const Case aCases[] = {
+        {u"com.tav.quor.drawing.PolyPolygonShape",
+         {{{2540, 2540}, {7620, 2540}, {5080, 6350}}},
+         {},
+         "72 72 144 108 turn 0 vertices 3 path 72 72 144 108"},
+        {u"com.tav.quor.drawing.PolyLineShape",
+         {{{10160, 2540}, {12700, 5080}, {15240, 2540}, {17780, 5080}}},
+         {},
+         "288 72 216 72 turn 0 vertices 4 path 288 72 216 72"},
+        // A curve from the first point to the last through two control points.
+        {u"com.tav.quor.drawing.ClosedBezierShape",
+         {{{2540, 10160}, {2540, 15240}, {10160, 15240}, {10160, 10160}}},
+         {"ncc"},
+         "72 288 216 144 turn 0 vertices 4 path 72 288 216 144"},
+        // A square and a triangle inside it.
+        {u"com.tav.quor.drawing.PolyPolygonShape",
+         {{{12700, 10160}, {17780, 10160}, {17780, 15240}, {12700, 15240}},
+          {{13970, 11430}, {16510, 11430}, {15240, 13970}}},
+         {},
+         "360 288 144 144 turn 0 vertices 7 path 360 288 144 144"},
+        {u"com.tav.quor.drawing.PolyPolygonShape", {}, {}, ""},
+        {u"com.tav.quor.drawing.PolyLineShape", {{{2540, 2540}}}, {}, ""},
+    };
+    for (const Case& r : aCases)
+        addPath(r.pService, r.aPolys, r.aFlags);
+    const std::string aPath = maDir.file("paths.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    std::vector<const Case*> aWritten;
+    for (const Case& r : aCases)
+        if (*r.pPoi)
+            aWritten.push_back(&r);
+    ASSERT_EQ(aPoi.size(), aWritten.size() + 1);
+    for (std::size_t i = 0; i < aWritten.size(); ++i)
+        EXPECT_EQ(withoutId(aPoi[i + 1]), std::string("freeform 0 ") + aWritten[i]->pPoi) << i;
+
+    // The import reads each back with its points and their kinds.
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), sal_Int32(aWritten.size()));
+    for (std::size_t i = 0; i < aWritten.size(); ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(sal_Int32(i)) >>= xShape;
+        EXPECT_EQ(xShape->getShapeType().toUtf8().view(),
+                  OUString(aWritten[i]->pService).toUtf8().view())
+            << i;
+        const auto aBack =
+            get<quor::drawing::PolyPolygonBezierCoords>(xShape, u"PolyPolygonBezier");
+        const auto& rPolys = aWritten[i]->aPolys;
+        ASSERT_EQ(aBack.Coordinates.getLength(), sal_Int32(rPolys.size())) << i;
+        for (std::size_t k = 0; k < rPolys.size(); ++k)
+        {
+            ASSERT_EQ(aBack.Coordinates[sal_Int32(k)].getLength(), sal_Int32(rPolys[k].size()));
+            for (std::size_t j = 0; j < rPolys[k].size(); ++j)
+            {
+                const Point& a = aBack.Coordinates[sal_Int32(k)][sal_Int32(j)];
+                EXPECT_NEAR(a.X, rPolys[k][j].X, 10) << i << " " << k << " " << j;
+                EXPECT_NEAR(a.Y, rPolys[k][j].Y, 10) << i << " " << k << " " << j;
+                const bool bControl = k < aWritten[i]->aFlags.size() &&
+                                      j < aWritten[i]->aFlags[k].size() &&
+                                      aWritten[i]->aFlags[k][j] == 'c';
+                EXPECT_EQ(aBack.Flags[sal_Int32(k)][sal_Int32(j)] ==
+                              quor::drawing::PolygonFlags_CONTROL,
+                          bControl)
+                    << i << " " << k << " " << j;
+            }
+        }
+    }
+}
+
+// Shapes far off the page and paths of absurd size are written clamped to the anchor's range:
+// POI and the import open the file.
+TEST_F(PptExportTest, AbsurdPlacesAreClampedIntoAFileEveryoneOpens)
+{
+    using quor::awt::Point;
+    maShell.GetDoc()->CreateFirstPages();
+    addPath(u"com.tav.quor.drawing.PolyPolygonShape",
+            {{{-2000000000, -2000000000}, {2000000000, 0}, {0, 2000000000}}});
+    addPath(u"com.tav.quor.drawing.ClosedBezierShape", {{{0, 0}, {5, 0}, {5, 5}}}, {"ncc"});
+    const auto xFar = add(0, u"com.tav.quor.drawing.RectangleShape", 1000000000, -1000000000,
+                          2000000000, 2000000000);
+    set(xFar, u"RotateAngle", Any(sal_Int32(4500)));
+    const std::string aPath = maDir.file("absurd.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), 4u);
+    EXPECT_EQ(aPoi[1].rfind("freeform 0 ", 0), 0u) << aPoi[1];
+    EXPECT_EQ(aPoi[2].rfind("freeform 0 ", 0), 0u) << aPoi[2];
+    EXPECT_EQ(aPoi[3].rfind("auto 1 ", 0), 0u) << aPoi[3];
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    EXPECT_EQ(xBack->getCount(), 3);
 }
 
 } // namespace

@@ -1,0 +1,132 @@
+import org.apache.poi.ddf.EscherArrayProperty;
+import org.apache.poi.ddf.EscherContainerRecord;
+import org.apache.poi.ddf.EscherProperties;
+import org.apache.poi.ddf.EscherProperty;
+import org.apache.poi.ddf.EscherRecord;
+import org.apache.poi.hslf.usermodel.HSLFConnectorShape;
+import org.apache.poi.hslf.usermodel.HSLFFreeformShape;
+import org.apache.poi.hslf.usermodel.HSLFGroupShape;
+import org.apache.poi.hslf.usermodel.HSLFPictureData;
+import org.apache.poi.hslf.usermodel.HSLFPictureShape;
+import org.apache.poi.hslf.usermodel.HSLFShape;
+import org.apache.poi.hslf.usermodel.HSLFSimpleShape;
+import org.apache.poi.hslf.usermodel.HSLFSlide;
+import org.apache.poi.hslf.usermodel.HSLFSlideShow;
+import org.apache.poi.util.LittleEndian;
+
+import java.awt.geom.Rectangle2D;
+import java.io.FileInputStream;
+import java.security.MessageDigest;
+
+/**
+ * What Apache POI reads of the shapes the binary export wrote, a line per shape (a group's
+ * members after it, indented by two blanks a level):
+ *   KIND TYPE X Y W H turn DEGREES [flipH] [flipV] ...
+ * KIND is POI's class (auto, line, freeform, picture, group, connector), TYPE the shape type's
+ * number, the anchor in whole points and the turn in whole degrees as POI gives them; then for
+ * a freeform "vertices N path X Y W H" (the drawn path's bound in whole points), for a picture
+ * "picture SHA-256 BYTES", and for each connector rule of the slide a line
+ *   rule CONNECTOR_ID START_ID START_SITE END_ID END_SITE
+ * Each shape line also says its id ("id N").
+ *   PptExportFacts IN.ppt
+ */
+public final class PptExportFacts {
+    private PptExportFacts() {}
+
+    private static long r(double d) {
+        return Math.round(d);
+    }
+
+    private static String hex(byte[] data) throws Exception {
+        StringBuilder s = new StringBuilder();
+        for (byte b : MessageDigest.getInstance("SHA-256").digest(data)) {
+            s.append(String.format("%02x", b & 0xFF));
+        }
+        return s.toString();
+    }
+
+    private static String kind(HSLFShape shape) {
+        if (shape instanceof HSLFGroupShape) {
+            return "group";
+        }
+        if (shape instanceof HSLFPictureShape) {
+            return "picture";
+        }
+        if (shape instanceof HSLFFreeformShape) {
+            return "freeform";
+        }
+        if (shape instanceof HSLFConnectorShape) {
+            return "connector";
+        }
+        if (shape instanceof org.apache.poi.hslf.usermodel.HSLFLine) {
+            return "line";
+        }
+        return "auto";
+    }
+
+    private static void print(HSLFShape shape, String indent) throws Exception {
+        Rectangle2D a = shape.getAnchor();
+        StringBuilder s = new StringBuilder(indent);
+        s.append(kind(shape)).append(' ')
+            .append(shape.getShapeType() == null ? -1 : shape.getShapeType().nativeId).append(' ')
+            .append(r(a.getX())).append(' ').append(r(a.getY())).append(' ')
+            .append(r(a.getWidth())).append(' ').append(r(a.getHeight()))
+            .append(" id ").append(shape.getShapeId());
+        if (shape instanceof HSLFSimpleShape) {
+            HSLFSimpleShape simple = (HSLFSimpleShape) shape;
+            s.append(" turn ").append(r(simple.getRotation()));
+            s.append(simple.getFlipHorizontal() ? " flipH" : "").append(simple.getFlipVertical() ? " flipV" : "");
+        }
+        if (shape instanceof HSLFFreeformShape) {
+            EscherProperty p = ((HSLFFreeformShape) shape).getEscherOptRecord()
+                .lookup(EscherProperties.GEOMETRY__VERTICES);
+            int n = p instanceof EscherArrayProperty ? ((EscherArrayProperty) p).getNumberOfElementsInArray() : 0;
+            Rectangle2D b = ((HSLFFreeformShape) shape).getPath().getBounds2D();
+            s.append(" vertices ").append(n).append(" path ").append(r(b.getX())).append(' ')
+                .append(r(b.getY())).append(' ').append(r(b.getWidth())).append(' ').append(r(b.getHeight()));
+        }
+        if (shape instanceof HSLFPictureShape) {
+            HSLFPictureData data = ((HSLFPictureShape) shape).getPictureData();
+            s.append(" picture ").append(data == null ? "none" : hex(data.getData()) + " " + data.getData().length);
+        }
+        System.out.println(s);
+        if (shape instanceof HSLFGroupShape) {
+            for (HSLFShape child : ((HSLFGroupShape) shape).getShapes()) {
+                print(child, indent + "  ");
+            }
+        }
+    }
+
+    // The connector rules of the slide's solver container.
+    private static void rules(HSLFSlide slide) {
+        EscherContainerRecord dg = slide.getPPDrawing().getDgContainer();
+        for (EscherRecord child : dg.getChildRecords()) {
+            if (child.getRecordId() != (short) 0xF005) {
+                continue;
+            }
+            for (EscherRecord rule : ((EscherContainerRecord) child).getChildRecords()) {
+                byte[] b = rule.serialize();
+                if (rule.getRecordId() != (short) 0xF012 || b.length < 32) {
+                    continue;
+                }
+                // After the header: the rule's id, the start, end and connector shapes' ids,
+                // the start's and the end's sites.
+                System.out.println("rule " + LittleEndian.getInt(b, 20) + " " + LittleEndian.getInt(b, 12)
+                    + " " + LittleEndian.getInt(b, 24) + " " + LittleEndian.getInt(b, 16) + " "
+                    + LittleEndian.getInt(b, 28));
+            }
+        }
+    }
+
+    public static void main(String[] args) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(args[0]))) {
+            for (HSLFSlide slide : show.getSlides()) {
+                System.out.println("slide " + slide.getSlideNumber());
+                for (HSLFShape shape : slide.getShapes()) {
+                    print(shape, "");
+                }
+                rules(slide);
+            }
+        }
+    }
+}
