@@ -3,7 +3,11 @@
 // storage: the "Current User" stream and the "PowerPoint Document" stream with its document
 // container, one main master, a slide container for each page with its shapes as an Escher
 // drawing, the persist directory and the user edit.
+#include "pictures.hxx"
+
 #include <cppo/exception.hxx>
+#include <guikit/graphic.hxx>
+#include <guikit/winrender.hxx>
 #include <pptexport/shapetypes.hxx>
 #include <storagekit/storage.hxx>
 
@@ -21,6 +25,8 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
+#include <com/tav/quor/graphic/XGraphic.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>
@@ -99,12 +105,14 @@ constexpr std::uint16_t SHAPE_ROUND_RECTANGLE = pptshapes::SHAPE_ROUND_RECTANGLE
 constexpr std::uint16_t SHAPE_ELLIPSE = pptshapes::SHAPE_ELLIPSE;
 constexpr std::uint16_t SHAPE_LINE = pptshapes::SHAPE_LINE;
 constexpr std::uint16_t SHAPE_TEXT_BOX = pptshapes::SHAPE_TEXT_BOX;
+constexpr std::uint16_t SHAPE_PICTURE_FRAME = pptshapes::SHAPE_PICTURE_FRAME;
 // Adjust values are in 21,600ths of the shape's shorter side.
 constexpr double ADJUST_UNITS = 21600.0;
 // Drawing properties the export writes, in the order of their ids.
 enum Property : std::uint16_t
 {
     PROP_ROTATION = 0x0004,
+    PROP_PICTURE = 0x0104,
     PROP_GEO_RIGHT = 0x0142,
     PROP_GEO_BOTTOM = 0x0143,
     PROP_SHAPE_PATH = 0x0144,
@@ -119,8 +127,9 @@ enum Property : std::uint16_t
     PROP_LINE_FLAGS = 0x01FF
 };
 constexpr std::size_t MAX_ADJUST = 8;
-// A property whose value is the length of its data after the property table.
-constexpr std::uint16_t PROP_COMPLEX = 0x8000;
+// A property whose value is the length of its data after the property table, and one whose
+// value is a picture's number in the store.
+constexpr std::uint16_t PROP_COMPLEX = 0x8000, PROP_IS_BLIP = 0x4000;
 // A freeform's path is given by its segments.
 constexpr std::uint32_t SHAPE_PATH_COMPLEX = 4;
 // A freeform's vertices lie in a frame of this many units each way, mapped onto the anchor.
@@ -257,6 +266,7 @@ struct Shape
     std::vector<std::pair<std::int16_t, std::int16_t>> aVertices;
     std::vector<std::uint16_t> aSegments;
     bool bClosedPath = false;
+    std::uint32_t nBlip = 0; // a picture frame's picture by its number in the store
     // Text: its type, paragraphs separated by CR, and its runs of one look.
     bool bText = false;
     std::uint32_t nTextType = TEXT_OTHER;
@@ -278,6 +288,8 @@ struct Shape
 class PageReader
 {
 public:
+    explicit PageReader(pptexport::PictureStore& rPictures) : m_rPictures(rPictures) {}
+
     std::vector<Shape> aShapes;
 
     void shapes(const Reference<quor::drawing::XShapes>& xShapes)
@@ -331,6 +343,11 @@ private:
             if (!freeform(xSet, *oClosed, r))
                 return; // no path of two points: nothing to draw
         }
+        else if (aType == u"com.tav.quor.drawing.GraphicObjectShape")
+        {
+            if (!picture(xSet, r))
+                return; // no picture the format keeps
+        }
         else if (aType == u"com.tav.quor.drawing.TextShape" || r.nTextType != TEXT_OTHER)
             r.nType = SHAPE_TEXT_BOX;
         else
@@ -338,6 +355,7 @@ private:
         const auto eFill = value(xSet, u"FillStyle", quor::drawing::FillStyle_NONE);
         const auto eLine = value(xSet, u"LineStyle", quor::drawing::LineStyle_SOLID);
         r.bFilled = eFill != quor::drawing::FillStyle_NONE && r.nType != SHAPE_LINE &&
+                    r.nType != SHAPE_PICTURE_FRAME &&
                     !(r.nType == SHAPE_NOT_PRIMITIVE && !r.bClosedPath);
         r.nFillColour = escherColour(value(xSet, u"FillColor", sal_Int32(0xFFFFFF)));
         r.bLine = eLine != quor::drawing::LineStyle_NONE;
@@ -541,6 +559,34 @@ private:
         return true;
     }
 
+    // A picture frame shows its picture's file as the shape keeps it (a metafile, a linked
+    // file), else its bitmap as a PNG file; false for a shape without a picture.
+    bool picture(const Reference<quor::beans::XPropertySet>& xSet, Shape& r)
+    {
+        pptexport::Bytes aFile;
+        if (const auto xStream = value(xSet, u"GraphicStream", Reference<quor::io::XInputStream>());
+            xStream.is())
+        {
+            quor::orv::Sequence<sal_Int8> aChunk;
+            for (sal_Int32 n; (n = xStream->readBytes(aChunk, 65536)) > 0;)
+                aFile.insert(aFile.end(), aChunk.getConstArray(), aChunk.getConstArray() + n);
+        }
+        std::optional<std::uint32_t> oBlip = m_rPictures.Add(aFile);
+        if (!oBlip)
+        {
+            const Graphic aGraphic(value(xSet, u"Graphic", Reference<quor::graphic::XGraphic>()));
+            aFile.clear();
+            if (aGraphic.GetType() == GRAPHIC_BITMAP &&
+                EncodeBitmapToPNG(aGraphic.GetBitmap(), aFile))
+                oBlip = m_rPictures.Add(aFile);
+        }
+        if (!oBlip)
+            return false;
+        r.nType = SHAPE_PICTURE_FRAME;
+        r.nBlip = *oBlip;
+        return true;
+    }
+
     // A line's box runs from its first to its last point, flipped where it runs back.
     static void line(const Reference<quor::beans::XPropertySet>& xSet, Shape& r)
     {
@@ -612,6 +658,8 @@ private:
         if (value(xRange, u"CharUnderline", sal_Int16(0)) != 0)
             r.nFlags |= FLAG_UNDERLINE;
     }
+
+    pptexport::PictureStore& m_rPictures;
 };
 
 // Shape ids come in clusters of 1024, each cluster belonging to one drawing: a drawing of
@@ -658,6 +706,8 @@ Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint3
         };
         if (r.nRotation != 0)
             prop(PROP_ROTATION, std::uint32_t(r.nRotation));
+        if (r.nBlip)
+            prop(std::uint16_t(PROP_PICTURE | PROP_IS_BLIP), r.nBlip);
         if (!r.aVertices.empty())
         {
             prop(PROP_GEO_RIGHT, std::uint32_t(GEOMETRY_UNITS));
@@ -837,7 +887,8 @@ Bytes headersFootersRecord(const HeadersFooters& r)
     return container(RT_HEADERS_FOOTERS, aParts, HF_SLIDES);
 }
 
-Bytes documentStream(const std::vector<Page>& rPages, std::uint32_t& rUserEditOffset)
+Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureStore& rPictures,
+                     std::uint32_t& rUserEditOffset)
 {
     const std::size_t nSlides = rPages.size();
     // Persist ids: 1 the document, 2 the main master, 3 on the slides.
@@ -895,7 +946,10 @@ Bytes documentStream(const std::vector<Page>& rPages, std::uint32_t& rUserEditOf
         {atom(RT_DOCUMENT_ATOM, aDocAtom.a, 0, 1),
          container(RT_ENVIRONMENT, {fontCollection(), masterStyle(TEXT_OTHER)}),
          container(RT_PPDRAWING_GROUP,
-                   {container(ESCHER_DGG_CONTAINER, {atom(ESCHER_DGG, aDgg.a)})}),
+                   {container(ESCHER_DGG_CONTAINER,
+                              rPictures.Empty() ? std::vector<Bytes>{atom(ESCHER_DGG, aDgg.a)}
+                                                : std::vector<Bytes>{atom(ESCHER_DGG, aDgg.a),
+                                                                     rPictures.StoreContainer()})}),
          container(RT_SLIDE_LIST_WITH_TEXT, {slidePersist(2, MASTER_ID)}, 1),
          container(RT_SLIDE_LIST_WITH_TEXT, aSlideList, 0),
          headersFootersRecord(rPages.empty() ? HeadersFooters() : rPages.front().aHeadersFooters),
@@ -960,6 +1014,7 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
         if (rxStatus.is())
             rxStatus->start(OUString(), nCount);
         std::vector<Page> aPages;
+        pptexport::PictureStore aPictures;
         for (sal_Int32 i = 0; i < nCount; ++i)
         {
             Reference<quor::drawing::XDrawPage> xPage;
@@ -969,15 +1024,17 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             r.nWidth = value(xSet, u"Width", sal_Int32(28000));
             r.nHeight = value(xSet, u"Height", sal_Int32(21000));
             r.aHeadersFooters = headersFooters(xSet);
-            PageReader aReader;
+            PageReader aReader(aPictures);
             aReader.shapes(Reference<quor::drawing::XShapes>(xPage, quor::orv::QUERY));
             r.aShapes = std::move(aReader.aShapes);
             if (rxStatus.is())
                 rxStatus->setValue(i + 1);
         }
         std::uint32_t nUserEdit = 0;
-        Bytes aDocument = documentStream(aPages, nUserEdit);
+        Bytes aDocument = documentStream(aPages, aPictures, nUserEdit);
         rStorage.OpenQotStream(u"PowerPoint Document")->SetData(std::move(aDocument));
+        if (!aPictures.Empty())
+            rStorage.OpenQotStream(u"Pictures")->SetData(aPictures.Stream());
         rStorage.OpenQotStream(u"Current User")->SetData(currentUser(nUserEdit));
         if (rxStatus.is())
             rxStatus->end();

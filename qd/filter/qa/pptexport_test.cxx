@@ -11,6 +11,9 @@
 #include <guikit/svapp.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <osl/file.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/unoshape.hxx>
 
 #include <runcommand.hxx>
 #include "shelloftest.hxx"
@@ -27,6 +30,7 @@
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
@@ -35,6 +39,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,11 +191,15 @@ template <class T> T get(const Reference<quor::drawing::XShape>& xShape, const c
     return a;
 }
 
-// What PptExportFacts prints of the file: a line per shape, rule and slide.
-std::vector<std::string> poiFacts(const std::string& rPath)
+// What PptExportFacts prints of the file: a line per shape, rule and slide; with a directory,
+// the pictures' data written there.
+std::vector<std::string> poiFacts(const std::string& rPath, const std::string& rDir = {})
 {
     std::string aOut;
-    EXPECT_EQ(quortest::run({PPT_JAVA, "-cp", PPT_CLASSPATH, "PptExportFacts", rPath}, &aOut), 0)
+    std::vector<std::string> aArgs = {PPT_JAVA, "-cp", PPT_CLASSPATH, "PptExportFacts", rPath};
+    if (!rDir.empty())
+        aArgs.push_back(rDir);
+    EXPECT_EQ(quortest::run(aArgs, &aOut), 0)
         << "Apache POI (libapache-poi-java) could not read the file: " << aOut;
     std::vector<std::string> aLines;
     std::istringstream aIn(aOut);
@@ -505,6 +514,96 @@ TEST_F(PptExportTest, AbsurdPlacesAreClampedIntoAFileEveryoneOpens)
     const auto xBack = importInto(aOther, aPath);
     ASSERT_TRUE(xBack.is());
     EXPECT_EQ(xBack->getCount(), 3);
+}
+
+// The first word of what the command prints; a peer that cannot run fails the test.
+std::string firstWordOf(const std::vector<std::string>& rArgs, const char* pInstall)
+{
+    std::string aOut;
+    EXPECT_EQ(quortest::run(rArgs, &aOut), 0) << pInstall << ": " << aOut;
+    return aOut.substr(0, aOut.find_first_of(" \n"));
+}
+
+// An enhanced metafile of a header (bounds 100 by 50 pixels, a frame of 26.45 by 13.23 mm) and
+// its end.
+std::vector<sal_uInt8> smallEmf()
+{
+    std::vector<sal_uInt8> a;
+    const auto u32 = [&a](sal_uInt32 n)
+    {
+        for (int i = 0; i < 4; ++i)
+            a.push_back(sal_uInt8(n >> (8 * i)));
+    };
+    for (sal_uInt32 n : {1u,       88u,  0u, 0u, 99u, 49u, 0u, 0u,    2645u, 1323u, 0x464D4520u,
+                         0x10000u, 108u, 2u, 1u, 0u,  0u,  0u, 1024u, 768u,  320u,  240u})
+        u32(n);
+    for (sal_uInt32 n : {14u, 20u, 0u, 16u, 20u})
+        u32(n);
+    return a;
+}
+
+// Pictures are picture frames whose blips the picture store keeps, each once: a metafile as
+// the shape keeps it (deflated in the file: POI gives back its bytes), a decoded picture as a
+// PNG file of the same pixels (ImageMagick's pixel signature). A frame without a picture is
+// left out. The import reads the pictures back.
+TEST_F(PptExportTest, PicturesAreWrittenIntoThePictureStore)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    const std::string aPng = maDir.file("gradient.png");
+    ASSERT_EQ(
+        quortest::run({"/usr/bin/convert", "-size", "8x6", "gradient:red-blue", "PNG24:" + aPng}),
+        0)
+        << "ImageMagick (imagemagick) is needed to make the picture";
+    OUString aURL;
+    ASSERT_EQ(osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aPng), aURL),
+              osl::FileBase::E_None);
+    const char16_t* const GRAPHIC = u"com.tav.quor.drawing.GraphicObjectShape";
+    set(add(0, GRAPHIC, 2540, 2540, 5080, 3810), u"GraphicURL", Any(aURL));
+    const auto xMetafile = add(0, GRAPHIC, 12700, 2540, 5080, 2540);
+    const std::vector<sal_uInt8> aEmf = smallEmf();
+    auto* pGraf = dynamic_cast<QdrGrafObj*>(QvxShape::getImplementation(xMetafile)->GetQdrObject());
+    ASSERT_NE(pGraf, nullptr);
+    pGraf->SetNativePicture(std::make_shared<const std::vector<sal_uInt8>>(aEmf), u"image/x-emf");
+    set(add(0, GRAPHIC, 2540, 10160, 2540, 2540), u"GraphicURL", Any(aURL));
+    add(0, GRAPHIC, 12700, 10160, 2540, 2540); // no picture
+
+    const std::string aPath = maDir.file("pictures.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::string aPictures = maDir.file("pictures");
+    std::filesystem::create_directory(aPictures);
+    const std::vector<std::string> aPoi = poiFacts(aPath, aPictures);
+    ASSERT_EQ(aPoi.size(), 4u);
+    const std::string aEmfFile = maDir.file("small.emf");
+    std::ofstream(aEmfFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(aEmf.data()), std::streamsize(aEmf.size()));
+    const std::string aEmfSha = firstWordOf({"/usr/bin/sha256sum", aEmfFile}, "coreutils");
+    const std::string aPngFacts = withoutId(aPoi[1]);
+    ASSERT_EQ(aPngFacts.rfind("picture 75 72 72 144 108 turn 0 picture ", 0), 0u) << aPngFacts;
+    EXPECT_EQ(withoutId(aPoi[2]), "picture 75 360 72 144 72 turn 0 picture " + aEmfSha + " " +
+                                      std::to_string(aEmf.size()));
+    // The same picture again is the same entry of the store.
+    EXPECT_EQ(withoutId(aPoi[3]), "picture 75 72 288 72 72 turn 0 picture " +
+                                      aPngFacts.substr(aPngFacts.rfind("picture ") + 8));
+    const auto signature = [](const std::string& rFile)
+    {
+        return firstWordOf({"/usr/bin/identify", "-format", "%#", rFile},
+                           "ImageMagick (imagemagick) reads the picture");
+    };
+    EXPECT_EQ(signature(aPictures + "/picture-1.png"), signature(aPng));
+
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), 3);
+    Reference<quor::drawing::XShape> xShape;
+    xBack->getByIndex(1) >>= xShape;
+    EXPECT_EQ(xShape->getShapeType().toUtf8().view(), "com.tav.quor.drawing.GraphicObjectShape");
+    const auto xStream = get<Reference<quor::io::XInputStream>>(xShape, u"GraphicStream");
+    ASSERT_TRUE(xStream.is());
+    quor::orv::Sequence<sal_Int8> aRead;
+    ASSERT_EQ(xStream->readBytes(aRead, 4096), sal_Int32(aEmf.size()));
+    EXPECT_TRUE(std::equal(aEmf.begin(), aEmf.end(),
+                           reinterpret_cast<const sal_uInt8*>(aRead.getConstArray())));
 }
 
 } // namespace

@@ -23,12 +23,13 @@ import java.security.MessageDigest;
  * members after it, indented by two blanks a level):
  *   KIND TYPE X Y W H turn DEGREES [flipH] [flipV] ...
  * KIND is POI's class (auto, line, freeform, picture, group, connector), TYPE the shape type's
- * number, the anchor in whole points and the turn in whole degrees as POI gives them; then for
+ * number in the file, the anchor in whole points and the turn in whole degrees as POI gives them; then for
  * a freeform "vertices N path X Y W H" (the drawn path's bound in whole points), for a picture
  * "picture SHA-256 BYTES", and for each connector rule of the slide a line
  *   rule CONNECTOR_ID START_ID START_SITE END_ID END_SITE
- * Each shape line also says its id ("id N").
- *   PptExportFacts IN.ppt
+ * Each shape line also says its id ("id N"). With DIR, each picture's data is written there as
+ * picture-N.EXT, N counting the pictures shown from 1, EXT the type POI gives it.
+ *   PptExportFacts IN.ppt [DIR]
  */
 public final class PptExportFacts {
     private PptExportFacts() {}
@@ -64,11 +65,17 @@ public final class PptExportFacts {
         return "auto";
     }
 
+    private static String dir;
+    private static int pictures;
+
     private static void print(HSLFShape shape, String indent) throws Exception {
         Rectangle2D a = shape.getAnchor();
+        // The type as the file holds it: POI maps some (the picture frame) to others.
+        org.apache.poi.ddf.EscherSpRecord sp = shape.getSpContainer().getChildById(
+            org.apache.poi.ddf.EscherSpRecord.RECORD_ID);
         StringBuilder s = new StringBuilder(indent);
         s.append(kind(shape)).append(' ')
-            .append(shape.getShapeType() == null ? -1 : shape.getShapeType().nativeId).append(' ')
+            .append(sp == null ? -1 : sp.getShapeType()).append(' ')
             .append(r(a.getX())).append(' ').append(r(a.getY())).append(' ')
             .append(r(a.getWidth())).append(' ').append(r(a.getHeight()))
             .append(" id ").append(shape.getShapeId());
@@ -88,6 +95,10 @@ public final class PptExportFacts {
         if (shape instanceof HSLFPictureShape) {
             HSLFPictureData data = ((HSLFPictureShape) shape).getPictureData();
             s.append(" picture ").append(data == null ? "none" : hex(data.getData()) + " " + data.getData().length);
+            if (data != null && dir != null) {
+                java.nio.file.Files.write(java.nio.file.Paths.get(dir, "picture-" + (++pictures) + "."
+                    + data.getType().extension.replace(".", "")), data.getData());
+            }
         }
         System.out.println(s);
         if (shape instanceof HSLFGroupShape) {
@@ -119,6 +130,7 @@ public final class PptExportFacts {
     }
 
     public static void main(String[] args) throws Exception {
+        dir = args.length > 1 ? args[1] : null;
         try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(args[0]))) {
             for (HSLFSlide slide : show.getSlides()) {
                 System.out.println("slide " + slide.getSlideNumber());
