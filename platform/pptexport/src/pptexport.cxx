@@ -16,6 +16,7 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
@@ -37,6 +38,9 @@
 #include <storagekit/storageerror.hxx>
 
 #include <algorithm>
+#include <climits>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <cmath>
 #include <cstdint>
@@ -84,13 +88,16 @@ enum : std::uint16_t
     ESCHER_DG_CONTAINER = 0xF002,
     ESCHER_SPGR_CONTAINER = 0xF003,
     ESCHER_SP_CONTAINER = 0xF004,
+    ESCHER_SOLVER_CONTAINER = 0xF005,
     ESCHER_DGG = 0xF006,
     ESCHER_DG = 0xF008,
     ESCHER_SPGR = 0xF009,
     ESCHER_SP = 0xF00A,
     ESCHER_OPT = 0xF00B,
     ESCHER_CLIENT_TEXTBOX = 0xF00D,
+    ESCHER_CHILD_ANCHOR = 0xF00F,
     ESCHER_CLIENT_ANCHOR = 0xF010,
+    ESCHER_CONNECTOR_RULE = 0xF012,
 };
 
 // Text types of the text header.
@@ -124,7 +131,8 @@ enum Property : std::uint16_t
     PROP_LINE_COLOR = 0x01C0,
     PROP_LINE_WIDTH = 0x01CB,
     PROP_LINE_DASH = 0x01CE,
-    PROP_LINE_FLAGS = 0x01FF
+    PROP_LINE_FLAGS = 0x01FF,
+    PROP_CONNECTOR_STYLE = 0x0303
 };
 constexpr std::size_t MAX_ADJUST = 8;
 // A property whose value is the length of its data after the property table, and one whose
@@ -159,8 +167,30 @@ constexpr std::uint32_t HEADER_TOKEN = 0xE391C05F; // not encrypted
 // Master units are 576 an inch; the model's hundredths of a millimetre are 2540 an inch.
 constexpr double MASTER_PER_HUNDREDTH_MM = 576.0 / 2540.0;
 constexpr double EMU_PER_HUNDREDTH_MM = 360.0;
-// The shape flags of a mirrored shape.
-constexpr std::uint32_t SP_FLIP_H = 0x40, SP_FLIP_V = 0x80;
+// The shape flags: a group, a group's member, the patriarch, a connector, mirrored, with an
+// anchor and with a shape type.
+enum ShapeFlag : std::uint32_t
+{
+    SP_GROUP = 0x001,
+    SP_CHILD = 0x002,
+    SP_PATRIARCH = 0x004,
+    SP_FLIP_H = 0x040,
+    SP_FLIP_V = 0x080,
+    SP_CONNECTOR = 0x100,
+    SP_HAVE_ANCHOR = 0x200,
+    SP_HAVE_TYPE = 0x800
+};
+std::uint32_t flagIf(bool b, ShapeFlag e)
+{
+    return b ? std::uint32_t(e) : 0u;
+}
+// How a connector is drawn.
+enum ConnectorStyle : std::uint32_t
+{
+    CONNECTOR_STRAIGHT = 0,
+    CONNECTOR_BENT = 1,
+    CONNECTOR_CURVED = 2
+};
 
 class Writer
 {
@@ -267,6 +297,15 @@ struct Shape
     std::vector<std::uint16_t> aSegments;
     bool bClosedPath = false;
     std::uint32_t nBlip = 0; // a picture frame's picture by its number in the store
+    // Its number among the drawing's shapes (from 1, a group before its members), which
+    // gives its id.
+    std::uint32_t nSerial = 0;
+    bool bGroup = false;
+    std::vector<Shape> aChildren; // a group's members
+    // A connector: its style, and the shapes it joins by their numbers (0 none) and sites.
+    bool bConnector = false;
+    ConnectorStyle eConnectorStyle = CONNECTOR_STRAIGHT;
+    std::uint32_t nStartSerial = 0, nEndSerial = 0, nStartSite = 0, nEndSite = 0;
     // Text: its type, paragraphs separated by CR, and its runs of one look.
     bool bText = false;
     std::uint32_t nTextType = TEXT_OTHER;
@@ -291,8 +330,17 @@ public:
     explicit PageReader(pptexport::PictureStore& rPictures) : m_rPictures(rPictures) {}
 
     std::vector<Shape> aShapes;
+    std::uint32_t nSerials = 0; // the shapes numbered, groups and members
 
-    void shapes(const Reference<quor::drawing::XShapes>& xShapes)
+    /** Reads the page's shapes, then joins its connectors to the shapes they join. */
+    void page(const Reference<quor::drawing::XShapes>& xShapes)
+    {
+        shapes(xShapes, aShapes);
+        joinConnectors();
+    }
+
+private:
+    void shapes(const Reference<quor::drawing::XShapes>& xShapes, std::vector<Shape>& rInto)
     {
         const sal_Int32 nCount = xShapes.is() ? xShapes->getCount() : 0;
         for (sal_Int32 i = 0; i < nCount; ++i)
@@ -300,18 +348,42 @@ public:
             Reference<quor::drawing::XShape> xShape;
             xShapes->getByIndex(i) >>= xShape;
             if (xShape.is())
-                shape(xShape);
+                shape(xShape, rInto);
         }
     }
 
-private:
-    void shape(const Reference<quor::drawing::XShape>& xShape)
+    // A group is its members' bound; one of none is left out.
+    void group(const Reference<quor::drawing::XShape>& xShape, std::vector<Shape>& rInto)
+    {
+        Shape g;
+        g.bGroup = true;
+        g.nSerial = ++nSerials;
+        shapes(Reference<quor::drawing::XShapes>(xShape, quor::orv::QUERY), g.aChildren);
+        if (g.aChildren.empty())
+        {
+            --nSerials; // no member took a number after it
+            return;
+        }
+        g.nLeft = g.nTop = INT_MAX;
+        g.nRight = g.nBottom = INT_MIN;
+        for (const Shape& c : g.aChildren)
+        {
+            g.nLeft = std::min(g.nLeft, c.nLeft);
+            g.nTop = std::min(g.nTop, c.nTop);
+            g.nRight = std::max(g.nRight, c.nRight);
+            g.nBottom = std::max(g.nBottom, c.nBottom);
+        }
+        m_aSerials.emplace(Reference<quor::orv::XInterface>(xShape, quor::orv::QUERY).get(),
+                           g.nSerial);
+        rInto.push_back(std::move(g));
+    }
+
+    void shape(const Reference<quor::drawing::XShape>& xShape, std::vector<Shape>& rInto)
     {
         const OUString aType = xShape->getShapeType();
         if (aType == u"com.tav.quor.drawing.GroupShape")
         {
-            // Groups are written as their members, each where it stands on the page.
-            shapes(Reference<quor::drawing::XShapes>(xShape, quor::orv::QUERY));
+            group(xShape, rInto);
             return;
         }
         const Reference<quor::beans::XPropertySet> xSet(xShape, quor::orv::QUERY);
@@ -343,6 +415,8 @@ private:
             if (!freeform(xSet, *oClosed, r))
                 return; // no path of two points: nothing to draw
         }
+        else if (aType == u"com.tav.quor.drawing.ConnectorShape")
+            connector(xSet, r);
         else if (aType == u"com.tav.quor.drawing.GraphicObjectShape")
         {
             if (!picture(xSet, r))
@@ -355,7 +429,7 @@ private:
         const auto eFill = value(xSet, u"FillStyle", quor::drawing::FillStyle_NONE);
         const auto eLine = value(xSet, u"LineStyle", quor::drawing::LineStyle_SOLID);
         r.bFilled = eFill != quor::drawing::FillStyle_NONE && r.nType != SHAPE_LINE &&
-                    r.nType != SHAPE_PICTURE_FRAME &&
+                    !r.bConnector && r.nType != SHAPE_PICTURE_FRAME &&
                     !(r.nType == SHAPE_NOT_PRIMITIVE && !r.bClosedPath);
         r.nFillColour = escherColour(value(xSet, u"FillColor", sal_Int32(0xFFFFFF)));
         r.bLine = eLine != quor::drawing::LineStyle_NONE;
@@ -369,7 +443,10 @@ private:
             r.bLine = r.bLine && r.nTextType == TEXT_OTHER;
         }
         text(xShape, r);
-        aShapes.push_back(r);
+        r.nSerial = ++nSerials;
+        m_aSerials.emplace(Reference<quor::orv::XInterface>(xShape, quor::orv::QUERY).get(),
+                           r.nSerial);
+        rInto.push_back(std::move(r));
     }
 
     // The drawing turns a shape counter-clockwise about its position (its turned top left
@@ -587,6 +664,113 @@ private:
         return true;
     }
 
+    // A connector runs from its start to its end like a line, in the style of its kind; the
+    // shapes it joins are found when the page is read.
+    void connector(const Reference<quor::beans::XPropertySet>& xSet, Shape& r)
+    {
+        struct Kind
+        {
+            quor::drawing::ConnectorType eKind;
+            std::uint16_t nType;
+            ConnectorStyle eStyle;
+        };
+        static constexpr Kind aKinds[] = {
+            {quor::drawing::ConnectorType_STANDARD, pptshapes::SHAPE_BENT_CONNECTOR_3,
+             CONNECTOR_BENT},
+            {quor::drawing::ConnectorType_CURVE, pptshapes::SHAPE_CURVED_CONNECTOR_3,
+             CONNECTOR_CURVED},
+            {quor::drawing::ConnectorType_LINE, pptshapes::SHAPE_STRAIGHT_CONNECTOR,
+             CONNECTOR_STRAIGHT},
+            {quor::drawing::ConnectorType_LINES, pptshapes::SHAPE_BENT_CONNECTOR_3, CONNECTOR_BENT},
+        };
+        const auto eKind = value(xSet, u"EdgeKind", quor::drawing::ConnectorType_STANDARD);
+        r.bConnector = true;
+        r.nRotation = 0;
+        r.nType = pptshapes::SHAPE_BENT_CONNECTOR_3;
+        r.eConnectorStyle = CONNECTOR_BENT;
+        for (const Kind& k : aKinds)
+            if (k.eKind == eKind)
+            {
+                r.nType = k.nType;
+                r.eConnectorStyle = k.eStyle;
+            }
+        const auto a = value(xSet, u"StartPosition", quor::awt::Point());
+        const auto b = value(xSet, u"EndPosition", quor::awt::Point());
+        r.nLeft = master(std::min(a.X, b.X));
+        r.nRight = master(std::max(a.X, b.X));
+        r.nTop = master(std::min(a.Y, b.Y));
+        r.nBottom = master(std::max(a.Y, b.Y));
+        r.bFlipH = b.X < a.X;
+        r.bFlipV = b.Y < a.Y;
+        const auto xStart = value(xSet, u"StartShape", Reference<quor::drawing::XShape>());
+        const auto xEnd = value(xSet, u"EndShape", Reference<quor::drawing::XShape>());
+        // The number the connector takes when it is kept, as it always is from here.
+        m_aJoins.push_back({nSerials + 1, xStart, xEnd, a, b,
+                            value(xSet, u"StartGluePointIndex", sal_Int32(-1)),
+                            value(xSet, u"EndGluePointIndex", sal_Int32(-1))});
+    }
+
+    // The site of a shape a connector's end is glued to: the drawing's four standard glue
+    // points (top, right, bottom, left) are the format's sites 0, 3, 2 and 1 (it counts them
+    // the other way round); an end glued to none of them takes the one nearest to it.
+    static std::uint32_t siteOf(const Reference<quor::drawing::XShape>& xShape, sal_Int32 nGlue,
+                                const quor::awt::Point& rEnd)
+    {
+        static constexpr std::uint32_t aSites[] = {0, 3, 2, 1};
+        if (nGlue >= 0 && nGlue < sal_Int32(std::size(aSites)))
+            return aSites[nGlue];
+        const quor::awt::Point p = xShape->getPosition();
+        const quor::awt::Size s = xShape->getSize();
+        const double aX[] = {p.X + s.Width / 2.0, p.X + double(s.Width), p.X + s.Width / 2.0,
+                             double(p.X)};
+        const double aY[] = {double(p.Y), p.Y + s.Height / 2.0, p.Y + double(s.Height),
+                             p.Y + s.Height / 2.0};
+        std::size_t nNearest = 0;
+        double fNearest = HUGE_VAL;
+        for (std::size_t i = 0; i < std::size(aSites); ++i)
+        {
+            const double f = std::hypot(aX[i] - rEnd.X, aY[i] - rEnd.Y);
+            if (f < fNearest)
+                std::tie(fNearest, nNearest) = std::pair(f, i);
+        }
+        return aSites[nNearest];
+    }
+
+    // Each connector's shapes by their numbers, for those written on this page.
+    void joinConnectors()
+    {
+        for (const Join& j : m_aJoins)
+        {
+            const auto serialOf = [this](const Reference<quor::drawing::XShape>& x)
+            {
+                const auto it =
+                    x.is() ? m_aSerials.find(
+                                 Reference<quor::orv::XInterface>(x, quor::orv::QUERY).get())
+                           : m_aSerials.end();
+                return it == m_aSerials.end() ? 0u : it->second;
+            };
+            Shape* pConnector = findSerial(aShapes, j.nSerial);
+            if (!pConnector)
+                continue;
+            if ((pConnector->nStartSerial = serialOf(j.xStart)))
+                pConnector->nStartSite = siteOf(j.xStart, j.nStartGlue, j.aStart);
+            if ((pConnector->nEndSerial = serialOf(j.xEnd)))
+                pConnector->nEndSite = siteOf(j.xEnd, j.nEndGlue, j.aEnd);
+        }
+    }
+
+    static Shape* findSerial(std::vector<Shape>& rShapes, std::uint32_t nSerial)
+    {
+        for (Shape& r : rShapes)
+        {
+            if (r.nSerial == nSerial)
+                return &r;
+            if (Shape* p = findSerial(r.aChildren, nSerial))
+                return p;
+        }
+        return nullptr;
+    }
+
     // A line's box runs from its first to its last point, flipped where it runs back.
     static void line(const Reference<quor::beans::XPropertySet>& xSet, Shape& r)
     {
@@ -660,122 +844,216 @@ private:
     }
 
     pptexport::PictureStore& m_rPictures;
+    // The shapes read by their objects, and what each connector joins.
+    std::map<const void*, std::uint32_t> m_aSerials;
+    struct Join
+    {
+        std::uint32_t nSerial;
+        Reference<quor::drawing::XShape> xStart, xEnd;
+        quor::awt::Point aStart, aEnd;
+        sal_Int32 nStartGlue, nEndGlue;
+    };
+    std::vector<Join> m_aJoins;
 };
 
 // Shape ids come in clusters of 1024, each cluster belonging to one drawing: a drawing of
 // more shapes takes several.
 constexpr std::uint32_t CLUSTER = 1024;
 
-// The Escher drawing of a sheet: the patriarch group and its shapes, numbered from nFirst.
-Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint32_t nFirst,
-              std::uint32_t& rLastId)
+// The shape's drawing properties, sorted by their ids: turn, picture, a freeform's frame, path
+// kind, vertices and segments, adjust values, fill colour, fill switches, line colour, width
+// and dashes, line switches, a connector's style; the arrays' data after them.
+Bytes shapeProperties(const Shape& r)
+{
+    Writer aOpt, aComplex;
+    unsigned nProps = 0;
+    const auto prop = [&](std::uint16_t nId, std::uint32_t nValue)
+    {
+        aOpt.u16(nId).u32(nValue);
+        ++nProps;
+    };
+    // An array: its count, the count allocated, the size of an entry, the entries.
+    const auto array =
+        [&](std::uint16_t nId, std::size_t nCount, unsigned nEntrySize, const auto& rWrite)
+    {
+        const std::size_t nStart = aComplex.a.size();
+        aComplex.u16(unsigned(nCount)).u16(unsigned(nCount)).u16(nEntrySize);
+        rWrite(aComplex);
+        prop(std::uint16_t(nId | PROP_COMPLEX), std::uint32_t(aComplex.a.size() - nStart));
+    };
+    if (r.nRotation != 0)
+        prop(PROP_ROTATION, std::uint32_t(r.nRotation));
+    if (r.nBlip)
+        prop(std::uint16_t(PROP_PICTURE | PROP_IS_BLIP), r.nBlip);
+    if (!r.aVertices.empty())
+    {
+        prop(PROP_GEO_RIGHT, std::uint32_t(GEOMETRY_UNITS));
+        prop(PROP_GEO_BOTTOM, std::uint32_t(GEOMETRY_UNITS));
+        prop(PROP_SHAPE_PATH, SHAPE_PATH_COMPLEX);
+        // Vertices of two 16-bit numbers: the format's short code for four bytes.
+        array(PROP_VERTICES, r.aVertices.size(), 0xFFF0,
+              [&](Writer& w)
+              {
+                  for (const auto& [x, y] : r.aVertices)
+                      w.i16(x).i16(y);
+              });
+        array(PROP_SEGMENT_INFO, r.aSegments.size(), 2,
+              [&](Writer& w)
+              {
+                  for (std::uint16_t n : r.aSegments)
+                      w.u16(n);
+              });
+    }
+    for (std::size_t i = 0; i < r.aAdjust.size() && i < MAX_ADJUST; ++i)
+        prop(std::uint16_t(PROP_ADJUST_FIRST + i), std::uint32_t(r.aAdjust[i]));
+    prop(PROP_FILL_COLOR, r.nFillColour);
+    prop(PROP_FILL_FLAGS, r.bFilled ? 0x00100010 : 0x00100000);
+    prop(PROP_LINE_COLOR, r.nLineColour);
+    prop(PROP_LINE_WIDTH, r.nLineWidth);
+    if (r.bDashed)
+        prop(PROP_LINE_DASH, LINE_DASH_DASH);
+    prop(PROP_LINE_FLAGS, r.bLine ? 0x00080008 : 0x00080000);
+    if (r.bConnector)
+        prop(PROP_CONNECTOR_STYLE, r.eConnectorStyle);
+    aOpt.bytes(aComplex.a);
+    return atom(ESCHER_OPT, aOpt.a, nProps, 3);
+}
+
+// The text box of a shape's text: its type, characters and runs.
+Bytes shapeText(const Shape& r)
+{
+    Writer aHeader;
+    aHeader.u32(r.nTextType);
+    Writer aChars;
+    aChars.utf16(r.aText);
+    // One paragraph run over the text and its end, and the character runs: their
+    // bold, italic and underline, size and colour (red, green, blue, then 0xFE for
+    // "given").
+    const std::uint32_t nRun = std::uint32_t(r.aText.size() + 1);
+    Writer aStyle;
+    aStyle.u32(nRun).u16(0).u32(0);
+    for (const Shape::Run& rRun : r.aRuns)
+    {
+        aStyle.u32(rRun.nLength).u32(CHAR_FLAGS | CHAR_SIZE | CHAR_COLOR);
+        aStyle.u16(rRun.nFlags).u16(rRun.nFontSize);
+        aStyle.u8(rRun.nColour >> 16)
+            .u8((rRun.nColour >> 8) & 0xFF)
+            .u8(rRun.nColour & 0xFF)
+            .u8(0xFE);
+    }
+    return container(ESCHER_CLIENT_TEXTBOX,
+                     {atom(RT_TEXT_HEADER_ATOM, aHeader.a), atom(RT_TEXT_CHARS_ATOM, aChars.a),
+                      atom(RT_STYLE_TEXT_PROP_ATOM, aStyle.a)});
+}
+
+// The shapes of one drawing, their ids from the first the drawing's cluster gives, and the
+// rules of its connectors.
+class DrawingWriter
+{
+public:
+    explicit DrawingWriter(std::uint32_t nFirst) : m_nFirst(nFirst) {}
+
+    /** A shape's container, or a group's with its members; a group's members are anchored in
+        its frame, which is the page's own units over the group's bound. */
+    Bytes Shape(const ::Shape& r, bool bChild)
+    {
+        return r.bGroup ? group(r, bChild) : simple(r, bChild);
+    }
+
+    /** The solver container of the connectors' rules; none without. */
+    std::optional<Bytes> Rules() const
+    {
+        if (m_aRules.empty())
+            return std::nullopt;
+        return container(ESCHER_SOLVER_CONTAINER, m_aRules, unsigned(m_aRules.size()));
+    }
+
+private:
+    std::uint32_t idOf(std::uint32_t nSerial) const { return m_nFirst + nSerial; }
+
+    // A top shape's anchor is the short one on the page, top first; a member's its four
+    // places in the group's frame.
+    static Bytes anchor(const ::Shape& r, bool bChild)
+    {
+        Writer w;
+        if (bChild)
+        {
+            w.i32(r.nLeft).i32(r.nTop).i32(r.nRight).i32(r.nBottom);
+            return atom(ESCHER_CHILD_ANCHOR, w.a);
+        }
+        w.i16(r.nTop).i16(r.nLeft).i16(r.nRight).i16(r.nBottom);
+        return atom(ESCHER_CLIENT_ANCHOR, w.a);
+    }
+
+    Bytes group(const ::Shape& r, bool bChild)
+    {
+        Writer aFrame;
+        aFrame.i32(r.nLeft).i32(r.nTop).i32(r.nRight).i32(r.nBottom);
+        Writer aSp;
+        aSp.u32(idOf(r.nSerial)).u32(SP_GROUP | SP_HAVE_ANCHOR | flagIf(bChild, SP_CHILD));
+        std::vector<Bytes> aParts = {
+            container(ESCHER_SP_CONTAINER, {atom(ESCHER_SPGR, aFrame.a, 0, 1),
+                                            atom(ESCHER_SP, aSp.a, 0, 2), anchor(r, bChild)})};
+        for (const ::Shape& c : r.aChildren)
+            aParts.push_back(Shape(c, true));
+        return container(ESCHER_SPGR_CONTAINER, aParts);
+    }
+
+    Bytes simple(const ::Shape& r, bool bChild)
+    {
+        const std::uint32_t nId = idOf(r.nSerial);
+        Writer aSp;
+        aSp.u32(nId).u32(SP_HAVE_TYPE | SP_HAVE_ANCHOR | flagIf(bChild, SP_CHILD) |
+                         flagIf(r.bConnector, SP_CONNECTOR) | flagIf(r.bFlipH, SP_FLIP_H) |
+                         flagIf(r.bFlipV, SP_FLIP_V));
+        std::vector<Bytes> aParts = {atom(ESCHER_SP, aSp.a, r.nType, 2), shapeProperties(r),
+                                     anchor(r, bChild)};
+        if (r.bText)
+            aParts.push_back(shapeText(r));
+        if (r.bConnector && (r.nStartSerial || r.nEndSerial))
+        {
+            // The rule's id, the start's, the end's and the connector's ids, the sites.
+            Writer w;
+            w.u32(std::uint32_t(2 * (m_aRules.size() + 1)))
+                .u32(r.nStartSerial ? idOf(r.nStartSerial) : 0)
+                .u32(r.nEndSerial ? idOf(r.nEndSerial) : 0)
+                .u32(nId)
+                .u32(r.nStartSite)
+                .u32(r.nEndSite);
+            m_aRules.push_back(atom(ESCHER_CONNECTOR_RULE, w.a, 0, 1));
+        }
+        return container(ESCHER_SP_CONTAINER, aParts);
+    }
+
+    std::uint32_t m_nFirst;
+    std::vector<Bytes> m_aRules;
+};
+
+// The Escher drawing of a sheet: the patriarch group and its shapes, numbered from nFirst,
+// nShapes of them with the groups; the connectors' rules after them.
+Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint32_t nShapes,
+              std::uint32_t nFirst, std::uint32_t& rLastId)
 {
     std::vector<Bytes> aGroup;
     {
         Writer aGroupBox;
         aGroupBox.u32(0).u32(0).u32(0).u32(0);
         Writer aSp;
-        aSp.u32(nFirst).u32(0x005); // group, patriarch
+        aSp.u32(nFirst).u32(SP_GROUP | SP_PATRIARCH);
         aGroup.push_back(container(ESCHER_SP_CONTAINER, {atom(ESCHER_SPGR, aGroupBox.a, 0, 1),
                                                          atom(ESCHER_SP, aSp.a, 0, 2)}));
     }
-    std::uint32_t nId = nFirst;
+    DrawingWriter aWriter(nFirst);
     for (const Shape& r : rShapes)
-    {
-        ++nId;
-        Writer aSp;
-        aSp.u32(nId).u32(0xA00 | (r.bFlipH ? SP_FLIP_H : 0) | (r.bFlipV ? SP_FLIP_V : 0));
-        // Properties sorted by their ids: turn, a freeform's frame, path kind, vertices and
-        // segments, adjust values, fill colour, fill switches, line colour, width and dashes,
-        // line switches; the arrays' data after them.
-        Writer aOpt, aComplex;
-        unsigned nProps = 0;
-        const auto prop = [&](std::uint16_t nId, std::uint32_t nValue)
-        {
-            aOpt.u16(nId).u32(nValue);
-            ++nProps;
-        };
-        // An array: its count, the count allocated, the size of an entry, the entries.
-        const auto array =
-            [&](std::uint16_t nId, std::size_t nCount, unsigned nEntrySize, const auto& rWrite)
-        {
-            const std::size_t nStart = aComplex.a.size();
-            aComplex.u16(unsigned(nCount)).u16(unsigned(nCount)).u16(nEntrySize);
-            rWrite(aComplex);
-            prop(std::uint16_t(nId | PROP_COMPLEX), std::uint32_t(aComplex.a.size() - nStart));
-        };
-        if (r.nRotation != 0)
-            prop(PROP_ROTATION, std::uint32_t(r.nRotation));
-        if (r.nBlip)
-            prop(std::uint16_t(PROP_PICTURE | PROP_IS_BLIP), r.nBlip);
-        if (!r.aVertices.empty())
-        {
-            prop(PROP_GEO_RIGHT, std::uint32_t(GEOMETRY_UNITS));
-            prop(PROP_GEO_BOTTOM, std::uint32_t(GEOMETRY_UNITS));
-            prop(PROP_SHAPE_PATH, SHAPE_PATH_COMPLEX);
-            // Vertices of two 16-bit numbers: the format's short code for four bytes.
-            array(PROP_VERTICES, r.aVertices.size(), 0xFFF0,
-                  [&](Writer& w)
-                  {
-                      for (const auto& [x, y] : r.aVertices)
-                          w.i16(x).i16(y);
-                  });
-            array(PROP_SEGMENT_INFO, r.aSegments.size(), 2,
-                  [&](Writer& w)
-                  {
-                      for (std::uint16_t n : r.aSegments)
-                          w.u16(n);
-                  });
-        }
-        for (std::size_t i = 0; i < r.aAdjust.size() && i < MAX_ADJUST; ++i)
-            prop(std::uint16_t(PROP_ADJUST_FIRST + i), std::uint32_t(r.aAdjust[i]));
-        prop(PROP_FILL_COLOR, r.nFillColour);
-        prop(PROP_FILL_FLAGS, r.bFilled ? 0x00100010 : 0x00100000);
-        prop(PROP_LINE_COLOR, r.nLineColour);
-        prop(PROP_LINE_WIDTH, r.nLineWidth);
-        if (r.bDashed)
-            prop(PROP_LINE_DASH, LINE_DASH_DASH);
-        prop(PROP_LINE_FLAGS, r.bLine ? 0x00080008 : 0x00080000);
-        aOpt.bytes(aComplex.a);
-        Writer aAnchor;
-        aAnchor.i16(r.nTop).i16(r.nLeft).i16(r.nRight).i16(r.nBottom);
-        std::vector<Bytes> aParts = {atom(ESCHER_SP, aSp.a, r.nType, 2),
-                                     atom(ESCHER_OPT, aOpt.a, nProps, 3),
-                                     atom(ESCHER_CLIENT_ANCHOR, aAnchor.a)};
-        if (r.bText)
-        {
-            Writer aHeader;
-            aHeader.u32(r.nTextType);
-            Writer aChars;
-            aChars.utf16(r.aText);
-            // One paragraph run over the text and its end, and the character runs: their
-            // bold, italic and underline, size and colour (red, green, blue, then 0xFE for
-            // "given").
-            const std::uint32_t nRun = std::uint32_t(r.aText.size() + 1);
-            Writer aStyle;
-            aStyle.u32(nRun).u16(0).u32(0);
-            for (const Shape::Run& rRun : r.aRuns)
-            {
-                aStyle.u32(rRun.nLength).u32(CHAR_FLAGS | CHAR_SIZE | CHAR_COLOR);
-                aStyle.u16(rRun.nFlags).u16(rRun.nFontSize);
-                aStyle.u8(rRun.nColour >> 16)
-                    .u8((rRun.nColour >> 8) & 0xFF)
-                    .u8(rRun.nColour & 0xFF)
-                    .u8(0xFE);
-            }
-            aParts.push_back(
-                container(ESCHER_CLIENT_TEXTBOX,
-                          {atom(RT_TEXT_HEADER_ATOM, aHeader.a), atom(RT_TEXT_CHARS_ATOM, aChars.a),
-                           atom(RT_STYLE_TEXT_PROP_ATOM, aStyle.a)}));
-        }
-        aGroup.push_back(container(ESCHER_SP_CONTAINER, aParts));
-    }
-    rLastId = nId;
+        aGroup.push_back(aWriter.Shape(r, false));
+    rLastId = nFirst + nShapes;
     Writer aDg;
-    aDg.u32(std::uint32_t(rShapes.size() + 1)).u32(nId);
-    return container(RT_PPDRAWING,
-                     {container(ESCHER_DG_CONTAINER, {atom(ESCHER_DG, aDg.a, nDrawingId),
-                                                      container(ESCHER_SPGR_CONTAINER, aGroup)})});
+    aDg.u32(nShapes + 1).u32(rLastId);
+    std::vector<Bytes> aDrawing = {atom(ESCHER_DG, aDg.a, nDrawingId),
+                                   container(ESCHER_SPGR_CONTAINER, aGroup)};
+    if (auto oRules = aWriter.Rules())
+        aDrawing.push_back(std::move(*oRules));
+    return container(RT_PPDRAWING, {container(ESCHER_DG_CONTAINER, aDrawing)});
 }
 
 Bytes slideAtom(std::uint32_t nMasterId, unsigned nFlags)
@@ -842,6 +1120,7 @@ struct Page
     int nWidth = 28000;
     int nHeight = 21000;
     std::vector<Shape> aShapes;
+    std::uint32_t nShapes = 0; // with the groups
     HeadersFooters aHeadersFooters;
 };
 
@@ -908,10 +1187,11 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
     std::uint32_t nLastId = 0;
     // Each cluster: its drawing and how many of its ids are used.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> aClusters;
-    const auto nextDrawing = [&](unsigned nDrawingId, const std::vector<Shape>& rShapes)
+    const auto nextDrawing =
+        [&](unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint32_t nShapes)
     {
         const std::uint32_t nFirst = std::uint32_t(aClusters.size() + 1) * CLUSTER;
-        Bytes aDrawing = drawing(nDrawingId, rShapes, nFirst, nLastId);
+        Bytes aDrawing = drawing(nDrawingId, rShapes, nShapes, nFirst, nLastId);
         for (std::uint32_t nUsed = nLastId - nFirst + 1; nUsed > 0;)
         {
             const std::uint32_t n = std::min(nUsed, CLUSTER);
@@ -920,20 +1200,21 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
         }
         return aDrawing;
     };
-    aSheets.push_back(container(RT_MAIN_MASTER, {slideAtom(0, 0), nextDrawing(1, {}),
+    aSheets.push_back(container(RT_MAIN_MASTER, {slideAtom(0, 0), nextDrawing(1, {}, 0),
                                                  colourScheme(), masterStyle(TEXT_TITLE),
                                                  masterStyle(TEXT_BODY), masterStyle(TEXT_OTHER)}));
     for (std::size_t i = 0; i < nSlides; ++i)
     {
         // The slide follows its master's objects, scheme and background.
-        aSheets.push_back(container(RT_SLIDE, {slideAtom(MASTER_ID, 7),
-                                               nextDrawing(unsigned(2 + i), rPages[i].aShapes),
-                                               headersFootersRecord(rPages[i].aHeadersFooters)}));
+        aSheets.push_back(
+            container(RT_SLIDE, {slideAtom(MASTER_ID, 7),
+                                 nextDrawing(unsigned(2 + i), rPages[i].aShapes, rPages[i].nShapes),
+                                 headersFootersRecord(rPages[i].aHeadersFooters)}));
     }
     Writer aDgg;
     std::uint32_t nShapes = 0;
     for (const Page& r : rPages)
-        nShapes += std::uint32_t(r.aShapes.size() + 1);
+        nShapes += r.nShapes + 1;
     aDgg.u32(nLastId + 1)
         .u32(std::uint32_t(aClusters.size() + 1))
         .u32(nShapes + 1)
@@ -1025,8 +1306,9 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             r.nHeight = value(xSet, u"Height", sal_Int32(21000));
             r.aHeadersFooters = headersFooters(xSet);
             PageReader aReader(aPictures);
-            aReader.shapes(Reference<quor::drawing::XShapes>(xPage, quor::orv::QUERY));
+            aReader.page(Reference<quor::drawing::XShapes>(xPage, quor::orv::QUERY));
             r.aShapes = std::move(aReader.aShapes);
+            r.nShapes = aReader.nSerials;
             if (rxStatus.is())
                 rxStatus->setValue(i + 1);
         }

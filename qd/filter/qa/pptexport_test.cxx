@@ -23,6 +23,7 @@
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
@@ -77,6 +78,34 @@ struct PptExportTest : ::testing::Test
         if (pFailure)
             *pFailure = aPpt.GetFailure();
         return bOk;
+    }
+
+    // A shape of the service at the place, on no page yet.
+    Reference<quor::drawing::XShape> make(const char16_t* pService, sal_Int32 x, sal_Int32 y,
+                                          sal_Int32 w, sal_Int32 h)
+    {
+        Reference<quor::lang::XMultiServiceFactory> xFactory(maShell.GetDoc()->getOrvModel(),
+                                                             QUERY_THROW);
+        Reference<quor::drawing::XShape> xShape(xFactory->createInstance(OUString(pService)),
+                                                QUERY_THROW);
+        xShape->setPosition(quor::awt::Point(x, y));
+        xShape->setSize(quor::awt::Size(w, h));
+        return xShape;
+    }
+
+    // A shape of the service on the first page, where it is made.
+    Reference<quor::drawing::XShape> addAsMade(const char16_t* pService)
+    {
+        Reference<quor::drawing::XDrawPagesSupplier> xSupplier(maShell.GetDoc()->getOrvModel(),
+                                                               QUERY_THROW);
+        Reference<quor::drawing::XDrawPage> xPage;
+        xSupplier->getPageCollection()->getByIndex(0) >>= xPage;
+        Reference<quor::lang::XMultiServiceFactory> xFactory(maShell.GetDoc()->getOrvModel(),
+                                                             QUERY_THROW);
+        Reference<quor::drawing::XShape> xShape(xFactory->createInstance(OUString(pService)),
+                                                QUERY_THROW);
+        xPage->add(xShape);
+        return xShape;
     }
 
     Reference<quor::drawing::XShape> add(sal_Int32 nPage, const char16_t* pService, sal_Int32 x,
@@ -138,15 +167,7 @@ struct PptExportTest : ::testing::Test
     addPath(const char16_t* pService, const std::vector<std::vector<quor::awt::Point>>& rPolys,
             const std::vector<std::string>& rFlags = {})
     {
-        Reference<quor::drawing::XDrawPagesSupplier> xSupplier(maShell.GetDoc()->getOrvModel(),
-                                                               QUERY_THROW);
-        Reference<quor::drawing::XDrawPage> xPage;
-        xSupplier->getPageCollection()->getByIndex(0) >>= xPage;
-        Reference<quor::lang::XMultiServiceFactory> xFactory(maShell.GetDoc()->getOrvModel(),
-                                                             QUERY_THROW);
-        Reference<quor::drawing::XShape> xShape(xFactory->createInstance(OUString(pService)),
-                                                QUERY_THROW);
-        xPage->add(xShape);
+        const auto xShape = addAsMade(pService);
         quor::drawing::PolyPolygonBezierCoords aPath;
         aPath.Coordinates.realloc(sal_Int32(rPolys.size()));
         aPath.Flags.realloc(sal_Int32(rPolys.size()));
@@ -604,6 +625,87 @@ TEST_F(PptExportTest, PicturesAreWrittenIntoThePictureStore)
     ASSERT_EQ(xStream->readBytes(aRead, 4096), sal_Int32(aEmf.size()));
     EXPECT_TRUE(std::equal(aEmf.begin(), aEmf.end(),
                            reinterpret_cast<const sal_uInt8*>(aRead.getConstArray())));
+}
+
+// The id a fact line gives its shape.
+std::string idOf(const std::string& rLine)
+{
+    const std::size_t n = rLine.find(" id ");
+    if (n == std::string::npos)
+        return "";
+    return rLine.substr(n + 4, rLine.find(' ', n + 4) - n - 4);
+}
+
+// Groups are groups: their members anchored in the group's frame, a group in a group; a
+// connector glued to two shapes is a connector whose rule names them and the sites it joins
+// (right of the one, left of the other). POI reads the groups' members and the rule; the
+// import places every member where it was.
+TEST_F(PptExportTest, GroupsAndConnectorsAreWrittenAsSuch)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    const char16_t* const RECTANGLE = u"com.tav.quor.drawing.RectangleShape";
+    const auto xOuter = addAsMade(u"com.tav.quor.drawing.GroupShape");
+    const auto xFirst = make(RECTANGLE, 2540, 2540, 2540, 2540);
+    Reference<quor::drawing::XShapes>(xOuter, QUERY_THROW)->add(xFirst);
+    Reference<quor::lang::XMultiServiceFactory> xFactory(maShell.GetDoc()->getOrvModel(),
+                                                         QUERY_THROW);
+    const Reference<quor::drawing::XShape> xInner(
+        xFactory->createInstance(u"com.tav.quor.drawing.GroupShape"), QUERY_THROW);
+    Reference<quor::drawing::XShapes>(xOuter, QUERY_THROW)->add(xInner);
+    const auto xRing = make(u"com.tav.quor.drawing.EllipseShape", 7620, 2540, 2540, 2540);
+    const auto xLast = make(RECTANGLE, 7620, 7620, 2540, 2540);
+    Reference<quor::drawing::XShapes>(xInner, QUERY_THROW)->add(xRing);
+    Reference<quor::drawing::XShapes>(xInner, QUERY_THROW)->add(xLast);
+    // An empty group is no shape.
+    addAsMade(u"com.tav.quor.drawing.GroupShape");
+
+    const auto xFrom = add(0, RECTANGLE, 12700, 2540, 2540, 2540);
+    const auto xTo = add(0, RECTANGLE, 20320, 7620, 2540, 2540);
+    const auto xLink = addAsMade(u"com.tav.quor.drawing.ConnectorShape");
+    set(xLink, u"EdgeKind", Any(quor::drawing::ConnectorType_LINE));
+    set(xLink, u"StartShape", Any(xFrom));
+    set(xLink, u"EndShape", Any(xTo));
+    set(xLink, u"StartGluePointIndex", Any(sal_Int32(1)));
+    set(xLink, u"EndGluePointIndex", Any(sal_Int32(3)));
+
+    const std::string aPath = maDir.file("groups.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    const std::vector<std::string> aWant = {
+        "slide 1",
+        "group 0 72 72 216 216",
+        "  auto 1 72 72 72 72 turn 0",
+        "  group 0 216 72 72 216",
+        "    auto 3 216 72 72 72 turn 0",
+        "    auto 1 216 216 72 72 turn 0",
+        "auto 1 360 72 72 72 turn 0",
+        "auto 1 576 216 72 72 turn 0",
+        // From the first's right middle (15240, 3810) to the second's left (20320, 8890); POI
+        // reads a straight connector (type 32) as an AutoShape.
+        "auto 32 432 108 144 144 turn 0",
+    };
+    ASSERT_EQ(aPoi.size(), aWant.size() + 1);
+    for (std::size_t i = 0; i < aWant.size(); ++i)
+        EXPECT_EQ(withoutId(aPoi[i]), aWant[i]) << i;
+    // The connector's rule: the connector, its start and the right site (3 in the format's
+    // counting), its end and the left site (1).
+    EXPECT_EQ(aPoi.back(),
+              "rule " + idOf(aPoi[8]) + " " + idOf(aPoi[6]) + " 3 " + idOf(aPoi[7]) + " 1");
+
+    // The import places each member where it stood.
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), 6);
+    const sal_Int32 aWhere[][2] = {{2540, 2540},  {7620, 2540},  {7620, 7620},
+                                   {12700, 2540}, {20320, 7620}, {15240, 3810}};
+    for (sal_Int32 i = 0; i < 6; ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(i) >>= xShape;
+        EXPECT_NEAR(xShape->getPosition().X, aWhere[i][0], 10) << i;
+        EXPECT_NEAR(xShape->getPosition().Y, aWhere[i][1], 10) << i;
+    }
 }
 
 } // namespace

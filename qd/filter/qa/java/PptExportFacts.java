@@ -71,7 +71,12 @@ public final class PptExportFacts {
     private static void print(HSLFShape shape, String indent) throws Exception {
         Rectangle2D a = shape.getAnchor();
         // The type as the file holds it: POI maps some (the picture frame) to others.
-        org.apache.poi.ddf.EscherSpRecord sp = shape.getSpContainer().getChildById(
+        // A group's is in the first container of its group container.
+        EscherContainerRecord holder = shape.getSpContainer();
+        if (shape instanceof HSLFGroupShape && !holder.getChildContainers().isEmpty()) {
+            holder = holder.getChildContainers().get(0);
+        }
+        org.apache.poi.ddf.EscherSpRecord sp = holder.getChildById(
             org.apache.poi.ddf.EscherSpRecord.RECORD_ID);
         StringBuilder s = new StringBuilder(indent);
         s.append(kind(shape)).append(' ')
