@@ -178,6 +178,7 @@ enum ShapeFlag : std::uint32_t
     SP_FLIP_V = 0x080,
     SP_CONNECTOR = 0x100,
     SP_HAVE_ANCHOR = 0x200,
+    SP_BACKGROUND = 0x400,
     SP_HAVE_TYPE = 0x800
 };
 std::uint32_t flagIf(bool b, ShapeFlag e)
@@ -1029,10 +1030,23 @@ private:
     std::vector<Bytes> m_aRules;
 };
 
+// The background shape of a master: filled in the scheme's background colour, no outline.
+Bytes backgroundShape(std::uint32_t nId)
+{
+    Writer aSp;
+    aSp.u32(nId).u32(SP_BACKGROUND | SP_HAVE_TYPE);
+    Writer aOpt;
+    aOpt.u16(PROP_FILL_COLOR).u32(0xFFFFFF);
+    aOpt.u16(PROP_FILL_FLAGS).u32(0x00100010);
+    aOpt.u16(PROP_LINE_FLAGS).u32(0x00080000);
+    return container(ESCHER_SP_CONTAINER,
+                     {atom(ESCHER_SP, aSp.a, SHAPE_RECTANGLE, 2), atom(ESCHER_OPT, aOpt.a, 3, 3)});
+}
+
 // The Escher drawing of a sheet: the patriarch group and its shapes, numbered from nFirst,
-// nShapes of them with the groups; the connectors' rules after them.
+// nShapes of them with the groups; a master's background shape; the connectors' rules.
 Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint32_t nShapes,
-              std::uint32_t nFirst, std::uint32_t& rLastId)
+              bool bBackground, std::uint32_t nFirst, std::uint32_t& rLastId)
 {
     std::vector<Bytes> aGroup;
     {
@@ -1046,11 +1060,13 @@ Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint3
     DrawingWriter aWriter(nFirst);
     for (const Shape& r : rShapes)
         aGroup.push_back(aWriter.Shape(r, false));
-    rLastId = nFirst + nShapes;
+    rLastId = nFirst + nShapes + (bBackground ? 1 : 0);
     Writer aDg;
-    aDg.u32(nShapes + 1).u32(rLastId);
+    aDg.u32(rLastId - nFirst + 1).u32(rLastId);
     std::vector<Bytes> aDrawing = {atom(ESCHER_DG, aDg.a, nDrawingId),
                                    container(ESCHER_SPGR_CONTAINER, aGroup)};
+    if (bBackground)
+        aDrawing.push_back(backgroundShape(rLastId));
     if (auto oRules = aWriter.Rules())
         aDrawing.push_back(std::move(*oRules));
     return container(RT_PPDRAWING, {container(ESCHER_DG_CONTAINER, aDrawing)});
@@ -1191,7 +1207,8 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
         [&](unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint32_t nShapes)
     {
         const std::uint32_t nFirst = std::uint32_t(aClusters.size() + 1) * CLUSTER;
-        Bytes aDrawing = drawing(nDrawingId, rShapes, nShapes, nFirst, nLastId);
+        // Only the master draws a background: the slides follow it.
+        Bytes aDrawing = drawing(nDrawingId, rShapes, nShapes, nDrawingId == 1, nFirst, nLastId);
         for (std::uint32_t nUsed = nLastId - nFirst + 1; nUsed > 0;)
         {
             const std::uint32_t n = std::min(nUsed, CLUSTER);
@@ -1217,7 +1234,7 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
         nShapes += r.nShapes + 1;
     aDgg.u32(nLastId + 1)
         .u32(std::uint32_t(aClusters.size() + 1))
-        .u32(nShapes + 1)
+        .u32(nShapes + 2) // and the master's patriarch and background
         .u32(std::uint32_t(nSlides + 1));
     for (const auto& [nId, nUsed] : aClusters)
         aDgg.u32(nId).u32(nUsed);

@@ -5,10 +5,13 @@
 #include <docshell/drawdocshell.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <module/qdmod.hxx>
+#include <viewshell/previewrenderer.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
+#include <guikit/bitmapex.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/winrender.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <osl/file.hxx>
@@ -705,6 +708,90 @@ TEST_F(PptExportTest, GroupsAndConnectorsAreWrittenAsSuch)
         xBack->getByIndex(i) >>= xShape;
         EXPECT_NEAR(xShape->getPosition().X, aWhere[i][0], 10) << i;
         EXPECT_NEAR(xShape->getPosition().Y, aWhere[i][1], 10) << i;
+    }
+}
+
+// What ImageMagick reads of the PNG at the points, as hexadecimal colours.
+std::vector<std::string> coloursAt(const std::string& rPath,
+                                   const std::vector<std::pair<int, int>>& rAt)
+{
+    std::string aFormat;
+    for (const auto& [x, y] : rAt)
+        aFormat += "%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}] ";
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/convert", rPath, "-format", aFormat, "info:"}, &aOut), 0)
+        << "ImageMagick (imagemagick) could not read the slide image: " << aOut;
+    std::istringstream aIn(aOut);
+    std::vector<std::string> aResult;
+    for (std::string w; aIn >> w;)
+        aResult.push_back(w.substr(0, 6));
+    return aResult;
+}
+
+bool nearColour(const std::string& rHex, const std::string& rWant, int nSlack)
+{
+    if (rHex.size() < 6 || rWant.size() < 6)
+        return false;
+    for (std::size_t c = 0; c < 6; c += 2)
+        if (std::abs(std::stoi(rHex.substr(c, 2), nullptr, 16) -
+                     std::stoi(rWant.substr(c, 2), nullptr, 16)) > nSlack)
+            return false;
+    return true;
+}
+
+// POI's deck of a group, turned bars and freeforms, read by the import and written by the
+// export: POI draws the written file as the office draws the deck (pixel probes at one pixel a
+// point); both drawings stay side by side in the test output.
+TEST_F(PptExportTest, PoiDrawsTheExportAsTheOfficeDrawsTheDeck)
+{
+    const std::string aDeck = maDir.file("deck.ppt");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PPT_JAVA, "-cp", PPT_CLASSPATH, "PptShapes", "groups", aDeck}, &aOut),
+              0)
+        << "Apache POI (libapache-poi-java) did not write the deck: " << aOut;
+    ASSERT_TRUE(importInto(maShell, aDeck).is());
+    const std::string aPath = maDir.file("written.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+
+    std::filesystem::create_directories(PPT_TEST_OUTPUT);
+    const std::string aOffice = std::string(PPT_TEST_OUTPUT) + "/export-groups-office.png";
+    const std::string aPoi = std::string(PPT_TEST_OUTPUT) + "/export-groups-poi.png";
+    {
+        qd::PreviewRenderer aRenderer(nullptr, false);
+        const Bitmap aBitmap =
+            aRenderer
+                .RenderPage(maShell.GetDoc()->GetQdPage(0, PK_STANDARD), Size(720, 540), OUString())
+                .GetBitmap();
+        std::vector<sal_uInt8> aPng;
+        ASSERT_TRUE(EncodeBitmapToPNG(aBitmap, aPng));
+        std::ofstream(aOffice, std::ios::binary)
+            .write(reinterpret_cast<const char*>(aPng.data()), std::streamsize(aPng.size()));
+    }
+    ASSERT_EQ(quortest::run({PPT_JAVA, "-cp", PPT_CLASSPATH, "PptShapes", "png", aPath, "1", aPoi},
+                            &aOut),
+              0)
+        << "Apache POI (libapache-poi-java) did not draw the file: " << aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/convert", aOffice, aPoi, "+append",
+                             std::string(PPT_TEST_OUTPUT) + "/export-groups-side-by-side.png"}),
+              0);
+    // The group's members and the gap between them; along the bar turned by 30 degrees and
+    // beside it; the quarter-turned rectangle's end and above it where its sides would stand
+    // unexchanged; inside the triangle and beside it, inside the curve's bowl and below it.
+    const std::vector<std::pair<int, int>> aAt = {{93, 108},  {266, 108}, {180, 108}, {609, 358},
+                                                  {609, 278}, {620, 318}, {600, 456}, {540, 400},
+                                                  {180, 290}, {100, 370}, {180, 460}, {76, 490}};
+    const std::vector<std::string> aWant = {"FF0000", "0000FF", "FFFFFF", "009900",
+                                            "FFFFFF", "FFFFFF", "FF9900", "FFFFFF",
+                                            "800080", "FFFFFF", "008080", "FFFFFF"};
+    const std::vector<std::string> aOfficeAt = coloursAt(aOffice, aAt);
+    const std::vector<std::string> aPoiAt = coloursAt(aPoi, aAt);
+    ASSERT_EQ(aOfficeAt.size(), aWant.size());
+    ASSERT_EQ(aPoiAt.size(), aWant.size());
+    for (std::size_t i = 0; i < aWant.size(); ++i)
+    {
+        EXPECT_TRUE(nearColour(aOfficeAt[i], aWant[i], 16))
+            << "office " << i << ": " << aOfficeAt[i];
+        EXPECT_TRUE(nearColour(aPoiAt[i], aWant[i], 48)) << "POI " << i << ": " << aPoiAt[i];
     }
 }
 
