@@ -25,6 +25,7 @@
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/Hatch.hxx>
+#include <com/tav/quor/drawing/LineDash.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -987,6 +988,22 @@ const QvxObjectProperty aProperties[] = {
     {u"LineStyle", typeFn<drawing::LineStyle>, allKinds, getLineStyle, setLineStyle},
     {u"LineColor", typeFn<sal_Int32>, allKinds, getLineColor, setLineColor},
     {u"LineWidth", typeFn<sal_Int32>, allKinds, getLineWidth, setLineWidth},
+    {u"LineDash", typeFn<drawing::LineDash>, allKinds,
+     getItemMember<XATTR_LINEDASH, XLineDashItem::MID_LINEDASH>,
+     setItemMember<XATTR_LINEDASH, XLineDashItem::MID_LINEDASH>},
+    {u"LineDashName", typeFn<OUString>, allKinds,
+     getItemMember<XATTR_LINEDASH, NameOrIndex::MID_NAME>,
+     setItemMember<XATTR_LINEDASH, NameOrIndex::MID_NAME>},
+    {u"LineStart", typeFn<drawing::PolyPolygonBezierCoords>, allKinds,
+     getItemMember<XATTR_LINESTART, 1>, setItemMember<XATTR_LINESTART, 1>},
+    {u"LineStartName", typeFn<OUString>, allKinds,
+     getItemMember<XATTR_LINESTART, NameOrIndex::MID_NAME>,
+     setItemMember<XATTR_LINESTART, NameOrIndex::MID_NAME>},
+    {u"LineEnd", typeFn<drawing::PolyPolygonBezierCoords>, allKinds,
+     getItemMember<XATTR_LINEEND, 1>, setItemMember<XATTR_LINEEND, 1>},
+    {u"LineEndName", typeFn<OUString>, allKinds,
+     getItemMember<XATTR_LINEEND, NameOrIndex::MID_NAME>,
+     setItemMember<XATTR_LINEEND, NameOrIndex::MID_NAME>},
     {u"FillStyle", typeFn<drawing::FillStyle>, allKinds, getFillStyle, setFillStyle},
     {u"FillColor", typeFn<sal_Int32>, allKinds, getFillColor, setFillColor},
     {u"FillGradient", typeFn<awt::Gradient>, allKinds,
