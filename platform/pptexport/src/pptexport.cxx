@@ -8,16 +8,19 @@
 #include <cppo/exception.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/winrender.hxx>
+#include <pptexport/linedashes.hxx>
 #include <pptexport/shapetypes.hxx>
 #include <storagekit/storage.hxx>
 
 #include <com/tav/quor/awt/FontSlant.hxx>
+#include <com/tav/quor/awt/Gradient.hxx>
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/drawing/LineDash.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
@@ -38,6 +41,7 @@
 #include <storagekit/storageerror.hxx>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <map>
 #include <tuple>
@@ -126,11 +130,20 @@ enum Property : std::uint16_t
     PROP_VERTICES = 0x0145,
     PROP_SEGMENT_INFO = 0x0146,
     PROP_ADJUST_FIRST = 0x0147,
+    PROP_FILL_TYPE = 0x0180,
     PROP_FILL_COLOR = 0x0181,
+    PROP_FILL_BACK_COLOR = 0x0183,
+    PROP_FILL_FOCUS = 0x018C,
+    PROP_FILL_TO_LEFT = 0x018D,
+    PROP_FILL_TO_TOP = 0x018E,
+    PROP_FILL_TO_RIGHT = 0x018F,
+    PROP_FILL_TO_BOTTOM = 0x0190,
     PROP_FILL_FLAGS = 0x01BF,
     PROP_LINE_COLOR = 0x01C0,
     PROP_LINE_WIDTH = 0x01CB,
     PROP_LINE_DASH = 0x01CE,
+    PROP_LINE_START_ARROW = 0x01D0,
+    PROP_LINE_END_ARROW = 0x01D1,
     PROP_LINE_FLAGS = 0x01FF,
     PROP_CONNECTOR_STYLE = 0x0303
 };
@@ -154,8 +167,23 @@ enum Segment : std::uint16_t
 };
 // The arrays count in 16 bits.
 constexpr std::size_t MAX_PATH_ENTRIES = 0xFFFF;
-// The dash style the format draws a dashed outline with.
-constexpr std::uint32_t LINE_DASH_DASH = 6;
+// The fills the export writes besides solid ones: shaded along a line or from a centre.
+enum FillType : std::uint32_t
+{
+    FILL_SOLID = 0,
+    FILL_SHADE = 4,
+    FILL_SHADE_CENTER = 5
+};
+// The heads the format draws at a line's ends.
+enum Arrowhead : std::uint32_t
+{
+    ARROW_NONE = 0,
+    ARROW_TRIANGLE = 1,
+    ARROW_STEALTH = 2,
+    ARROW_DIAMOND = 3,
+    ARROW_OVAL = 4,
+    ARROW_OPEN = 5
+};
 // A character run's properties: bold, italic and underline flags, size and colour.
 constexpr std::uint32_t CHAR_FLAGS = 0x0007, CHAR_SIZE = 0x20000, CHAR_COLOR = 0x40000;
 constexpr std::uint16_t FLAG_BOLD = 0x0001, FLAG_ITALIC = 0x0002, FLAG_UNDERLINE = 0x0004;
@@ -289,7 +317,14 @@ struct Shape
     bool bFilled = false;
     std::uint32_t nFillColour = 0xFFFFFF;
     bool bLine = true;
-    bool bDashed = false;
+    std::uint32_t nDashing = pptshapes::DASHING_SOLID;
+    Arrowhead eStartArrow = ARROW_NONE, eEndArrow = ARROW_NONE;
+    // A shaded fill: its type, its second colour, its focus (percent along the shade) and the
+    // centre it shades from (16.16 fractions of the shape, left, top, right, bottom).
+    FillType eFillType = FILL_SOLID;
+    std::uint32_t nFillBackColour = 0xFFFFFF;
+    std::int32_t nFillFocus = 0;
+    std::array<std::int32_t, 4> aFillTo{};
     std::uint32_t nLineColour = 0;
     std::uint32_t nLineWidth = 9525;   // EMU: three quarters of a point
     std::vector<std::int32_t> aAdjust; // the shape type's adjust values, from the first
@@ -434,7 +469,16 @@ private:
                     !(r.nType == SHAPE_NOT_PRIMITIVE && !r.bClosedPath);
         r.nFillColour = escherColour(value(xSet, u"FillColor", sal_Int32(0xFFFFFF)));
         r.bLine = eLine != quor::drawing::LineStyle_NONE;
-        r.bDashed = eLine == quor::drawing::LineStyle_DASH;
+        if (eLine == quor::drawing::LineStyle_DASH)
+            r.nDashing = dashingOf(xSet, value(xSet, u"LineWidth", sal_Int32(0)));
+        if (eFill == quor::drawing::FillStyle_GRADIENT && r.bFilled)
+            gradient(value(xSet, u"FillGradient", quor::awt::Gradient()), r);
+        if (r.nType == SHAPE_LINE || r.bConnector ||
+            (r.nType == SHAPE_NOT_PRIMITIVE && !r.bClosedPath))
+        {
+            r.eStartArrow = arrowheadOf(xSet, u"LineStart", u"LineStartName");
+            r.eEndArrow = arrowheadOf(xSet, u"LineEnd", u"LineEndName");
+        }
         r.nLineColour = escherColour(value(xSet, u"LineColor", sal_Int32(0)));
         r.nLineWidth = std::uint32_t(std::lround(
             std::max(0, value(xSet, u"LineWidth", sal_Int32(0))) * EMU_PER_HUNDREDTH_MM));
@@ -471,6 +515,96 @@ private:
         r.nRight = master(fX + fHalfW);
         r.nBottom = master(fY + fHalfH);
         r.nRotation = std::int32_t(std::lround(nClockwise * 65536.0 / 100.0));
+    }
+
+    // The format's dash style nearest to the outline's dashes, which the drawing gives in
+    // hundredths of the width or (absolute styles) in 1/100 mm.
+    static std::uint32_t dashingOf(const Reference<quor::beans::XPropertySet>& xSet,
+                                   sal_Int32 nWidth)
+    {
+        const auto aDash = value(xSet, u"LineDash", quor::drawing::LineDash());
+        const bool bRelative = aDash.Style == quor::drawing::DashStyle_RECTRELATIVE ||
+                               aDash.Style == quor::drawing::DashStyle_ROUNDRELATIVE;
+        // A hairline's dashes are measured against a width of a quarter millimetre.
+        const double fWidth = std::max<sal_Int32>(nWidth, 25);
+        const auto relative = [&](sal_Int32 n)
+        {
+            const double f = bRelative ? n : n * 100.0 / fWidth;
+            return std::uint32_t(std::clamp(f, 0.0, 1.0e6));
+        };
+        pptshapes::DashPattern a;
+        a.nDots = std::uint16_t(std::max<sal_Int16>(aDash.Dots, 0));
+        a.nDashes = std::uint16_t(std::max<sal_Int16>(aDash.Dashes, 0));
+        // A dot or dash of no length is as long as the line is wide.
+        a.nDotLen = a.nDots ? (aDash.DotLen > 0 ? relative(aDash.DotLen) : 100) : 0;
+        a.nDashLen = a.nDashes ? (aDash.DashLen > 0 ? relative(aDash.DashLen) : 100) : 0;
+        a.nDistance = relative(aDash.Distance);
+        if (!a.nDots && !a.nDashes)
+            return pptshapes::DASHING_DASH; // dashed without dashes: the format's dash
+        return pptshapes::DashingOfPattern(a);
+    }
+
+    // The head of a line's end: by the office's names of its ends (arrows, circles, squares
+    // turned by 45 degrees ...), else by its outline (curves an oval, four corners a diamond,
+    // three a triangle); none without an outline.
+    static Arrowhead arrowheadOf(const Reference<quor::beans::XPropertySet>& xSet,
+                                 const char16_t* pPolygon, const char16_t* pName)
+    {
+        const auto aEnd = value(xSet, pPolygon, quor::drawing::PolyPolygonBezierCoords());
+        if (aEnd.Coordinates.getLength() == 0 || aEnd.Coordinates[0].getLength() < 2)
+            return ARROW_NONE;
+        const OUString aName = value(xSet, pName, OUString()).toAsciiLowerCase();
+        static constexpr std::pair<std::u16string_view, Arrowhead> aNames[] = {
+            {u"circle", ARROW_OVAL},     {u"oval", ARROW_OVAL},       {u"square 45", ARROW_DIAMOND},
+            {u"diamond", ARROW_DIAMOND}, {u"concave", ARROW_STEALTH}, {u"line arrow", ARROW_OPEN},
+            {u"open", ARROW_OPEN},       {u"arrow", ARROW_TRIANGLE},  {u"triangle", ARROW_TRIANGLE},
+        };
+        for (const auto& [aPart, eHead] : aNames)
+            if (aName.indexOf(OUString(aPart.data(), sal_Int32(aPart.size()))) >= 0)
+                return eHead;
+        for (const auto& rFlags : aEnd.Flags)
+            for (const auto e : rFlags)
+                if (e == quor::drawing::PolygonFlags_CONTROL)
+                    return ARROW_OVAL;
+        const auto& rPoints = aEnd.Coordinates[0];
+        sal_Int32 nCorners = rPoints.getLength();
+        if (nCorners > 2 && rPoints[0].X == rPoints[nCorners - 1].X &&
+            rPoints[0].Y == rPoints[nCorners - 1].Y)
+            --nCorners; // closed by its first point again
+        return nCorners == 4 ? ARROW_DIAMOND : ARROW_TRIANGLE;
+    }
+
+    // A gradient shades from its start colour (the format's second colour) to its end colour
+    // (the fill colour): along a line (an axial one to the middle and back), or from its
+    // centre for the radial, elliptical, square and rectangular ones.
+    static void gradient(const quor::awt::Gradient& rGradient, Shape& r)
+    {
+        r.nFillColour = escherColour(rGradient.EndColor);
+        r.nFillBackColour = escherColour(rGradient.StartColor);
+        switch (rGradient.Style)
+        {
+        case quor::awt::GradientStyle_LINEAR:
+            r.eFillType = FILL_SHADE;
+            return;
+        case quor::awt::GradientStyle_AXIAL:
+            r.eFillType = FILL_SHADE;
+            r.nFillFocus = 50;
+            return;
+        case quor::awt::GradientStyle_RADIAL:
+        case quor::awt::GradientStyle_ELLIPTICAL:
+        case quor::awt::GradientStyle_SQUARE:
+        case quor::awt::GradientStyle_RECT:
+        {
+            r.eFillType = FILL_SHADE_CENTER;
+            const auto fraction = [](sal_Int16 n)
+            { return std::int32_t(std::lround(std::clamp<int>(n, 0, 100) / 100.0 * 65536)); };
+            r.aFillTo = {fraction(rGradient.XOffset), fraction(rGradient.YOffset),
+                         fraction(rGradient.XOffset), fraction(rGradient.YOffset)};
+            return;
+        }
+        default:
+            return; // a style of no shade: the fill colour alone
+        }
     }
 
     // A rectangle with rounded corners is the round rectangle, its radius the adjust value.
@@ -907,12 +1041,25 @@ Bytes shapeProperties(const Shape& r)
     }
     for (std::size_t i = 0; i < r.aAdjust.size() && i < MAX_ADJUST; ++i)
         prop(std::uint16_t(PROP_ADJUST_FIRST + i), std::uint32_t(r.aAdjust[i]));
+    if (r.eFillType != FILL_SOLID)
+        prop(PROP_FILL_TYPE, r.eFillType);
     prop(PROP_FILL_COLOR, r.nFillColour);
+    if (r.eFillType != FILL_SOLID)
+        prop(PROP_FILL_BACK_COLOR, r.nFillBackColour);
+    if (r.nFillFocus)
+        prop(PROP_FILL_FOCUS, std::uint32_t(r.nFillFocus));
+    if (r.eFillType == FILL_SHADE_CENTER)
+        for (std::size_t i = 0; i < r.aFillTo.size(); ++i)
+            prop(std::uint16_t(PROP_FILL_TO_LEFT + i), std::uint32_t(r.aFillTo[i]));
     prop(PROP_FILL_FLAGS, r.bFilled ? 0x00100010 : 0x00100000);
     prop(PROP_LINE_COLOR, r.nLineColour);
     prop(PROP_LINE_WIDTH, r.nLineWidth);
-    if (r.bDashed)
-        prop(PROP_LINE_DASH, LINE_DASH_DASH);
+    if (r.nDashing != pptshapes::DASHING_SOLID)
+        prop(PROP_LINE_DASH, r.nDashing);
+    if (r.eStartArrow != ARROW_NONE)
+        prop(PROP_LINE_START_ARROW, r.eStartArrow);
+    if (r.eEndArrow != ARROW_NONE)
+        prop(PROP_LINE_END_ARROW, r.eEndArrow);
     prop(PROP_LINE_FLAGS, r.bLine ? 0x00080008 : 0x00080000);
     if (r.bConnector)
         prop(PROP_CONNECTOR_STYLE, r.eConnectorStyle);

@@ -27,7 +27,9 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/ConnectorType.hxx>
+#include <com/tav/quor/awt/Gradient.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/drawing/LineDash.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
@@ -46,6 +48,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -792,6 +795,114 @@ TEST_F(PptExportTest, PoiDrawsTheExportAsTheOfficeDrawsTheDeck)
         EXPECT_TRUE(nearColour(aOfficeAt[i], aWant[i], 16))
             << "office " << i << ": " << aOfficeAt[i];
         EXPECT_TRUE(nearColour(aPoiAt[i], aWant[i], 48)) << "POI " << i << ": " << aPoiAt[i];
+    }
+}
+
+// Dashed outlines are written in the format's dash style nearest to their dashes (exactly the
+// one the import draws a style with), line ends as the heads they are, gradients as shaded
+// fills along a line or from a centre. POI reads the numbers; the import reads the dashes and
+// shades back.
+TEST_F(PptExportTest, DashesLineEndsAndShadesAreWrittenAsTheFormatHasThem)
+{
+    using quor::drawing::DashStyle_RECT;
+    using quor::drawing::DashStyle_RECTRELATIVE;
+    maShell.GetDoc()->CreateFirstPages();
+    const char16_t* const RECTANGLE = u"com.tav.quor.drawing.RectangleShape";
+    struct Dash
+    {
+        quor::drawing::LineDash aDash;
+        sal_Int32 nWidth;
+        unsigned nDashing; // the format's style, as POI reads it
+    };
+    const Dash aDashes[] = {
+        {{DashStyle_RECTRELATIVE, 1, 100, 0, 0, 300}, 0, 5},    // the format's dot
+        {{DashStyle_RECTRELATIVE, 0, 0, 1, 800, 300}, 0, 7},    // its long dash
+        {{DashStyle_RECTRELATIVE, 2, 100, 1, 800, 300}, 0, 10}, // long dash, two dots
+        // In 1/100 mm on a line 0.5 mm wide: a dot as wide as the line, a dash four times, close.
+        {{DashStyle_RECT, 1, 0, 1, 200, 50}, 50, 3},
+    };
+    sal_Int32 y = 1270;
+    for (const Dash& r : aDashes)
+    {
+        const auto xShape = add(0, RECTANGLE, 2540, y, 5080, 1270);
+        set(xShape, u"LineStyle", Any(quor::drawing::LineStyle_DASH));
+        set(xShape, u"LineWidth", Any(r.nWidth));
+        set(xShape, u"LineDash", Any(r.aDash));
+        y += 2540;
+    }
+    // A line with an arrow at its start and a circle at its end.
+    const auto xLine = add(0, u"com.tav.quor.drawing.LineShape", 10160, 1270, 5080, 2540);
+    quor::drawing::PolyPolygonBezierCoords aArrow, aCircle;
+    aArrow.Coordinates = {{{100, 0}, {200, 300}, {0, 300}}};
+    aArrow.Flags = {{quor::drawing::PolygonFlags_NORMAL, quor::drawing::PolygonFlags_NORMAL,
+                     quor::drawing::PolygonFlags_NORMAL}};
+    aCircle.Coordinates = {{{0, 100}, {0, 0}, {200, 0}, {200, 100}}};
+    aCircle.Flags = {{quor::drawing::PolygonFlags_NORMAL, quor::drawing::PolygonFlags_CONTROL,
+                      quor::drawing::PolygonFlags_CONTROL, quor::drawing::PolygonFlags_NORMAL}};
+    set(xLine, u"LineStart", Any(aArrow));
+    set(xLine, u"LineStartName", Any(OUString(u"Arrow")));
+    set(xLine, u"LineEnd", Any(aCircle));
+    // Red to blue along a line, and from the middle.
+    const auto shaded = [&](const char16_t* pService, quor::awt::GradientStyle eStyle, sal_Int32 x)
+    {
+        const auto xShape = add(0, pService, x, 10160, 5080, 2540);
+        quor::awt::Gradient aGradient{};
+        aGradient.Style = eStyle;
+        aGradient.StartColor = 0xFF0000;
+        aGradient.EndColor = 0x0000FF;
+        aGradient.XOffset = aGradient.YOffset = 50;
+        aGradient.StartIntensity = aGradient.EndIntensity = 100;
+        set(xShape, u"FillStyle", Any(quor::drawing::FillStyle_GRADIENT));
+        set(xShape, u"FillGradient", Any(aGradient));
+    };
+    shaded(RECTANGLE, quor::awt::GradientStyle_LINEAR, 10160);
+    shaded(u"com.tav.quor.drawing.EllipseShape", quor::awt::GradientStyle_RADIAL, 17780);
+
+    const std::string aPath = maDir.file("dashes.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), std::size(aDashes) + 4);
+    for (std::size_t i = 0; i < std::size(aDashes); ++i)
+        EXPECT_EQ(withoutId(aPoi[i + 1]).substr(withoutId(aPoi[i + 1]).find(" turn ")),
+                  " turn 0 dash " + std::to_string(aDashes[i].nDashing))
+            << i;
+    const std::string aLineFacts = withoutId(aPoi[std::size(aDashes) + 1]);
+    EXPECT_EQ(aLineFacts.substr(aLineFacts.find(" turn ")), " turn 0 arrows 1 4");
+    // The fill colour is the end's, the second colour the start's.
+    EXPECT_EQ(withoutId(aPoi[std::size(aDashes) + 2]),
+              "auto 1 288 288 144 72 turn 0 fill-type 4 0000ff ff0000");
+    EXPECT_EQ(withoutId(aPoi[std::size(aDashes) + 3]),
+              "auto 3 504 288 144 72 turn 0 fill-type 5 0000ff ff0000");
+
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), sal_Int32(std::size(aDashes) + 3));
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(sal_Int32(i)) >>= xShape;
+        const auto aDash = get<quor::drawing::LineDash>(xShape, u"LineDash");
+        const auto& rWant = aDashes[i].aDash;
+        EXPECT_EQ(get<quor::drawing::LineStyle>(xShape, u"LineStyle"),
+                  quor::drawing::LineStyle_DASH)
+            << i;
+        EXPECT_EQ(std::tuple(aDash.Style, aDash.Dots, aDash.DotLen, aDash.Dashes, aDash.DashLen,
+                             aDash.Distance),
+                  std::tuple(rWant.Style, rWant.Dots, rWant.DotLen, rWant.Dashes, rWant.DashLen,
+                             rWant.Distance))
+            << i;
+    }
+    for (sal_Int32 i : {sal_Int32(std::size(aDashes) + 1), sal_Int32(std::size(aDashes) + 2)})
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(i) >>= xShape;
+        EXPECT_EQ(get<quor::drawing::FillStyle>(xShape, u"FillStyle"),
+                  quor::drawing::FillStyle_GRADIENT)
+            << i;
+        const auto aGradient = get<quor::awt::Gradient>(xShape, u"FillGradient");
+        EXPECT_EQ(aGradient.StartColor, 0xFF0000) << i;
+        EXPECT_EQ(aGradient.EndColor, 0x0000FF) << i;
     }
 }
 

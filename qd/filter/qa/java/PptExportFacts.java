@@ -34,6 +34,11 @@ import java.security.MessageDigest;
 public final class PptExportFacts {
     private PptExportFacts() {}
 
+    // A colour as the file keeps it (red in the low byte) as red, green, blue.
+    private static String hexColour(int bgr) {
+        return String.format("%02x%02x%02x", bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    }
+
     private static long r(double d) {
         return Math.round(d);
     }
@@ -88,6 +93,23 @@ public final class PptExportFacts {
             HSLFSimpleShape simple = (HSLFSimpleShape) shape;
             s.append(" turn ").append(r(simple.getRotation()));
             s.append(simple.getFlipHorizontal() ? " flipH" : "").append(simple.getFlipVertical() ? " flipV" : "");
+            // Only where they are not the defaults: the fill's type and its colours, the dash
+            // style and the ends' heads (the numbers the file holds).
+            int fillType = simple.getFill().getFillType();
+            if (fillType != 0) {
+                s.append(" fill-type ").append(fillType).append(' ')
+                    .append(hexColour(simple.getEscherProperty(EscherProperties.FILL__FILLCOLOR, 0))).append(' ')
+                    .append(hexColour(simple.getEscherProperty(EscherProperties.FILL__FILLBACKCOLOR, 0)));
+            }
+            int dash = simple.getEscherProperty(EscherProperties.LINESTYLE__LINEDASHING, 0);
+            if (dash != 0) {
+                s.append(" dash ").append(dash);
+            }
+            int head = simple.getEscherProperty(EscherProperties.LINESTYLE__LINESTARTARROWHEAD, 0);
+            int tail = simple.getEscherProperty(EscherProperties.LINESTYLE__LINEENDARROWHEAD, 0);
+            if (head != 0 || tail != 0) {
+                s.append(" arrows ").append(head).append(' ').append(tail);
+            }
         }
         if (shape instanceof HSLFFreeformShape) {
             EscherProperty p = ((HSLFFreeformShape) shape).getEscherOptRecord()
