@@ -33,6 +33,7 @@
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/presentation/XPresentationPage.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
@@ -68,6 +69,8 @@ enum : std::uint16_t
     RT_END_DOCUMENT = 1002,
     RT_SLIDE = 1006,
     RT_SLIDE_ATOM = 1007,
+    RT_NOTES = 1008,
+    RT_NOTES_ATOM = 1009,
     RT_ENVIRONMENT = 1010,
     RT_SLIDE_PERSIST_ATOM = 1011,
     RT_MAIN_MASTER = 1016,
@@ -75,6 +78,7 @@ enum : std::uint16_t
     RT_PPDRAWING = 1036,
     RT_COLOR_SCHEME_ATOM = 2032,
     RT_FONT_COLLECTION = 2005,
+    RT_OE_PLACEHOLDER_ATOM = 3011,
     RT_TEXT_HEADER_ATOM = 3999,
     RT_TEXT_CHARS_ATOM = 4000,
     RT_STYLE_TEXT_PROP_ATOM = 4001,
@@ -101,12 +105,16 @@ enum : std::uint16_t
     ESCHER_CLIENT_TEXTBOX = 0xF00D,
     ESCHER_CHILD_ANCHOR = 0xF00F,
     ESCHER_CLIENT_ANCHOR = 0xF010,
+    ESCHER_CLIENT_DATA = 0xF011,
     ESCHER_CONNECTOR_RULE = 0xF012,
 };
 
 // Text types of the text header.
 constexpr std::uint32_t TEXT_TITLE = 0;
 constexpr std::uint32_t TEXT_BODY = 1;
+constexpr std::uint32_t TEXT_NOTES = 2;
+// The placeholder a notes page's text stands in.
+constexpr std::uint8_t PLACEHOLDER_NOTES_BODY = 0x0C;
 constexpr std::uint32_t TEXT_OTHER = 4;
 
 // Shape types of the drawing; a freeform is no preset type.
@@ -345,6 +353,7 @@ struct Shape
     // Text: its type, paragraphs separated by CR, and its runs of one look.
     bool bText = false;
     std::uint32_t nTextType = TEXT_OTHER;
+    std::uint8_t nPlaceholder = 0; // the placeholder it stands in; 0 none
     std::u16string aText;
     struct Run
     {
@@ -432,6 +441,11 @@ private:
         place(p, s, value(xSet, u"RotateAngle", sal_Int32(0)), r);
         if (supports(u"com.tav.quor.presentation.TitleTextShape"))
             r.nTextType = TEXT_TITLE;
+        else if (supports(u"com.tav.quor.presentation.NotesShape"))
+        {
+            r.nTextType = TEXT_NOTES;
+            r.nPlaceholder = PLACEHOLDER_NOTES_BODY;
+        }
         else if (supports(u"com.tav.quor.presentation.OutlinerShape"))
             r.nTextType = TEXT_BODY;
         if (aType == u"com.tav.quor.drawing.EllipseShape")
@@ -1158,6 +1172,13 @@ private:
                                      anchor(r, bChild)};
         if (r.bText)
             aParts.push_back(shapeText(r));
+        if (r.nPlaceholder)
+        {
+            // Its place in the layout (none), which placeholder, its size (full).
+            Writer w;
+            w.u32(0xFFFFFFFF).u8(r.nPlaceholder).u8(0).u16(0);
+            aParts.push_back(container(ESCHER_CLIENT_DATA, {atom(RT_OE_PLACEHOLDER_ATOM, w.a)}));
+        }
         if (r.bConnector && (r.nStartSerial || r.nEndSerial))
         {
             // The rule's id, the start's, the end's and the connector's ids, the sites.
@@ -1176,6 +1197,15 @@ private:
     std::uint32_t m_nFirst;
     std::vector<Bytes> m_aRules;
 };
+
+// A notes page's atom: the slide it belongs to (0 for the notes master), and that it follows
+// the notes master's objects, scheme and background.
+Bytes notesAtom(std::uint32_t nSlideId)
+{
+    Writer w;
+    w.u32(nSlideId).u16(nSlideId ? 7 : 0).u16(0);
+    return atom(RT_NOTES_ATOM, w.a, 0, 1);
+}
 
 // The background shape of a master: filled in the scheme's background colour, no outline.
 Bytes backgroundShape(std::uint32_t nId)
@@ -1219,12 +1249,12 @@ Bytes drawing(unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint3
     return container(RT_PPDRAWING, {container(ESCHER_DG_CONTAINER, aDrawing)});
 }
 
-Bytes slideAtom(std::uint32_t nMasterId, unsigned nFlags)
+Bytes slideAtom(std::uint32_t nMasterId, unsigned nFlags, std::uint32_t nNotesId = 0)
 {
     Writer w;
-    w.i32(0);                // the layout: title slide geometry
-    w.u32(0).u32(0);         // no placeholders named
-    w.u32(nMasterId).u32(0); // master, no notes
+    w.i32(0);                       // the layout: title slide geometry
+    w.u32(0).u32(0);                // no placeholders named
+    w.u32(nMasterId).u32(nNotesId); // master, notes (0 none)
     w.u16(nFlags).u16(0);
     return atom(RT_SLIDE_ATOM, w.a, 0, 2);
 }
@@ -1285,6 +1315,9 @@ struct Page
     std::vector<Shape> aShapes;
     std::uint32_t nShapes = 0; // with the groups
     HeadersFooters aHeadersFooters;
+    // The notes page's text shapes, when one has text.
+    std::vector<Shape> aNotes;
+    std::uint32_t nNotesShapes = 0;
 };
 
 std::u16string textOf(const OUString& r)
@@ -1329,33 +1362,53 @@ Bytes headersFootersRecord(const HeadersFooters& r)
     return container(RT_HEADERS_FOOTERS, aParts, HF_SLIDES);
 }
 
+/** The "PowerPoint Document" stream of the pages: the document container (its atom, the
+    environment, the drawing group with the picture store, the master, slide and notes lists,
+    the first slide's headers and footers), then the main master, the slides, the notes master
+    and the notes pages, each a persist object, the persist directory over them and the user
+    edit, whose offset it gives. */
 Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureStore& rPictures,
                      std::uint32_t& rUserEditOffset)
 {
     const std::size_t nSlides = rPages.size();
-    // Persist ids: 1 the document, 2 the main master, 3 on the slides.
-    std::vector<Bytes> aSlideList;
+    // Persist ids: 1 the document, 2 the main master, 3 on the slides; after them, when a
+    // slide has notes, the notes master and the notes pages. Notes pages are numbered after the
+    // slides.
+    std::vector<Bytes> aSlideList, aNotesList;
+    std::vector<std::uint32_t> aNotesIds(nSlides, 0);
+    const std::uint32_t nNotesMaster = std::uint32_t(3 + nSlides);
     for (std::size_t i = 0; i < nSlides; ++i)
+    {
         aSlideList.push_back(slidePersist(std::uint32_t(3 + i), FIRST_SLIDE_ID + std::uint32_t(i)));
+        if (rPages[i].aNotes.empty())
+            continue;
+        aNotesIds[i] = FIRST_SLIDE_ID + std::uint32_t(nSlides + aNotesList.size());
+        aNotesList.push_back(
+            slidePersist(nNotesMaster + 1 + std::uint32_t(aNotesList.size()), aNotesIds[i]));
+    }
     const int nWidth = rPages.empty() ? 28000 : rPages.front().nWidth;
     const int nHeight = rPages.empty() ? 21000 : rPages.front().nHeight;
     Writer aDocAtom;
     aDocAtom.i32(master(nWidth)).i32(master(nHeight));
-    aDocAtom.i32(master(nHeight)).i32(master(nWidth)); // notes: the page turned
-    aDocAtom.i32(1).i32(2);                            // zoom
-    aDocAtom.u32(0).u32(0);                            // no notes or handout master
+    aDocAtom.i32(master(nHeight)).i32(master(nWidth));          // notes: the page turned
+    aDocAtom.i32(1).i32(2);                                     // zoom
+    aDocAtom.u32(aNotesList.empty() ? 0 : nNotesMaster).u32(0); // notes master, no handout
     aDocAtom.u16(1).u16(0).u8(0).u8(0).u8(0).u8(0);
 
     std::vector<Bytes> aSheets;
     std::uint32_t nLastId = 0;
     // Each cluster: its drawing and how many of its ids are used.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> aClusters;
+    // The drawings written and the shapes they hold, patriarchs and backgrounds too.
+    std::uint32_t nDrawings = 0, nSavedShapes = 0;
+    // Only masters draw a background: the pages follow theirs.
     const auto nextDrawing =
-        [&](unsigned nDrawingId, const std::vector<Shape>& rShapes, std::uint32_t nShapes)
+        [&](const std::vector<Shape>& rShapes, std::uint32_t nShapes, bool bBackground)
     {
+        const unsigned nDrawingId = ++nDrawings;
         const std::uint32_t nFirst = std::uint32_t(aClusters.size() + 1) * CLUSTER;
-        // Only the master draws a background: the slides follow it.
-        Bytes aDrawing = drawing(nDrawingId, rShapes, nShapes, nDrawingId == 1, nFirst, nLastId);
+        Bytes aDrawing = drawing(nDrawingId, rShapes, nShapes, bBackground, nFirst, nLastId);
+        nSavedShapes += nLastId - nFirst + 1;
         for (std::uint32_t nUsed = nLastId - nFirst + 1; nUsed > 0;)
         {
             const std::uint32_t n = std::min(nUsed, CLUSTER);
@@ -1364,25 +1417,29 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
         }
         return aDrawing;
     };
-    aSheets.push_back(container(RT_MAIN_MASTER, {slideAtom(0, 0), nextDrawing(1, {}, 0),
+    aSheets.push_back(container(RT_MAIN_MASTER, {slideAtom(0, 0), nextDrawing({}, 0, true),
                                                  colourScheme(), masterStyle(TEXT_TITLE),
                                                  masterStyle(TEXT_BODY), masterStyle(TEXT_OTHER)}));
     for (std::size_t i = 0; i < nSlides; ++i)
     {
         // The slide follows its master's objects, scheme and background.
         aSheets.push_back(
-            container(RT_SLIDE, {slideAtom(MASTER_ID, 7),
-                                 nextDrawing(unsigned(2 + i), rPages[i].aShapes, rPages[i].nShapes),
+            container(RT_SLIDE, {slideAtom(MASTER_ID, 7, aNotesIds[i]),
+                                 nextDrawing(rPages[i].aShapes, rPages[i].nShapes, false),
                                  headersFootersRecord(rPages[i].aHeadersFooters)}));
     }
+    if (!aNotesList.empty())
+    {
+        aSheets.push_back(
+            container(RT_NOTES, {notesAtom(0), nextDrawing({}, 0, true), colourScheme()}));
+        for (std::size_t i = 0; i < nSlides; ++i)
+            if (aNotesIds[i])
+                aSheets.push_back(container(
+                    RT_NOTES, {notesAtom(FIRST_SLIDE_ID + std::uint32_t(i)),
+                               nextDrawing(rPages[i].aNotes, rPages[i].nNotesShapes, false)}));
+    }
     Writer aDgg;
-    std::uint32_t nShapes = 0;
-    for (const Page& r : rPages)
-        nShapes += r.nShapes + 1;
-    aDgg.u32(nLastId + 1)
-        .u32(std::uint32_t(aClusters.size() + 1))
-        .u32(nShapes + 2) // and the master's patriarch and background
-        .u32(std::uint32_t(nSlides + 1));
+    aDgg.u32(nLastId + 1).u32(std::uint32_t(aClusters.size() + 1)).u32(nSavedShapes).u32(nDrawings);
     for (const auto& [nId, nUsed] : aClusters)
         aDgg.u32(nId).u32(nUsed);
 
@@ -1397,6 +1454,7 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
                                                                      rPictures.StoreContainer()})}),
          container(RT_SLIDE_LIST_WITH_TEXT, {slidePersist(2, MASTER_ID)}, 1),
          container(RT_SLIDE_LIST_WITH_TEXT, aSlideList, 0),
+         aNotesList.empty() ? Bytes() : container(RT_SLIDE_LIST_WITH_TEXT, aNotesList, 2),
          headersFootersRecord(rPages.empty() ? HeadersFooters() : rPages.front().aHeadersFooters),
          atom(RT_END_DOCUMENT, {})});
 
@@ -1437,6 +1495,24 @@ Bytes currentUser(std::uint32_t nUserEditOffset)
     return atom(RT_CURRENT_USER_ATOM, w.a);
 }
 
+/** The notes page's shapes of the slide when one of its text shapes has text. */
+void notes(const Reference<quor::drawing::XDrawPage>& xPage, pptexport::PictureStore& rPictures,
+           Page& r)
+{
+    const Reference<quor::presentation::XPresentationPage> xSlide(xPage, quor::orv::QUERY);
+    const Reference<quor::drawing::XDrawPage> xNotes =
+        xSlide.is() ? xSlide->getNotesPage() : Reference<quor::drawing::XDrawPage>();
+    if (!xNotes.is() || xNotes == xPage)
+        return;
+    PageReader aReader(rPictures);
+    aReader.page(Reference<quor::drawing::XShapes>(xNotes, quor::orv::QUERY));
+    if (std::none_of(aReader.aShapes.begin(), aReader.aShapes.end(),
+                     [](const Shape& s) { return s.nTextType == TEXT_NOTES && !s.aText.empty(); }))
+        return;
+    r.aNotes = std::move(aReader.aShapes);
+    r.nNotesShapes = aReader.nSerials;
+}
+
 } // namespace
 
 /** Writes the document's pages into the storage as a binary presentation; the saved macro data
@@ -1473,6 +1549,7 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             aReader.page(Reference<quor::drawing::XShapes>(xPage, quor::orv::QUERY));
             r.aShapes = std::move(aReader.aShapes);
             r.nShapes = aReader.nSerials;
+            notes(xPage, aPictures, r);
             if (rxStatus.is())
                 rxStatus->setValue(i + 1);
         }

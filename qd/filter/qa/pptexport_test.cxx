@@ -1,6 +1,7 @@
 // The binary presentation export through the office's export library: what it writes read by
 // Apache POI and by the import.
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <filter/ppt/pptimport.hxx>
@@ -38,6 +39,8 @@
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/presentation/XPresentationPage.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
 
@@ -904,6 +907,62 @@ TEST_F(PptExportTest, DashesLineEndsAndShadesAreWrittenAsTheFormatHasThem)
         EXPECT_EQ(aGradient.StartColor, 0xFF0000) << i;
         EXPECT_EQ(aGradient.EndColor, 0x0000FF) << i;
     }
+}
+
+// The text of the notes shape on the slide's notes page; null without one.
+Reference<quor::text::XSimpleText> notesTextOf(const Reference<quor::drawing::XShapes>& xSlide)
+{
+    const Reference<quor::presentation::XPresentationPage> xPage(xSlide, QUERY_THROW);
+    const Reference<quor::drawing::XDrawPage> xNotes = xPage->getNotesPage();
+    for (sal_Int32 i = 0; xNotes.is() && i < xNotes->getCount(); ++i)
+    {
+        Reference<quor::lang::XServiceInfo> xInfo;
+        xNotes->getByIndex(i) >>= xInfo;
+        if (xInfo.is() && xInfo->supportsService(u"com.tav.quor.presentation.NotesShape"))
+            return Reference<quor::text::XSimpleText>(xInfo, quor::orv::QUERY);
+    }
+    return {};
+}
+
+// A slide's notes are a notes page with the notes text in its body placeholder, after a
+// notes master; a slide without notes text has no notes page. POI and the import read the
+// notes back on their slide.
+TEST_F(PptExportTest, NotesPagesAreWrittenWithTheirText)
+{
+    QdDrawDocument& rDoc = *maShell.GetDoc();
+    rDoc.CreateFirstPages();
+    Reference<quor::drawing::XDrawPagesSupplier> xSupplier(rDoc.getOrvModel(), QUERY_THROW);
+    xSupplier->getPageCollection()->insertNewPageAt(1);
+    add(0, u"com.tav.quor.drawing.RectangleShape", 2540, 2540, 5080, 2540);
+    for (sal_uInt16 i = 0; i < 2; ++i)
+        if (!rDoc.GetQdPage(i, PK_NOTES)->GetPresObj(PRESOBJ_NOTES))
+            rDoc.GetQdPage(i, PK_NOTES)->SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
+    Reference<quor::drawing::XShapes> xFirst;
+    xSupplier->getPageCollection()->getByIndex(0) >>= xFirst;
+    const auto xNotes = notesTextOf(xFirst);
+    ASSERT_TRUE(xNotes.is());
+    xNotes->setString(u"Speak first\nthen show");
+
+    const std::string aPath = maDir.file("notes.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), 4u);
+    EXPECT_EQ(aPoi[0], "slide 1");
+    EXPECT_EQ(aPoi[2], "notes Speak first|then show");
+    EXPECT_EQ(aPoi[3], "slide 2");
+
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    const auto xBackNotes = notesTextOf(xBack);
+    ASSERT_TRUE(xBackNotes.is());
+    EXPECT_EQ(xBackNotes->getString().toUtf8().view(), "Speak first\nthen show");
+    Reference<quor::drawing::XDrawPagesSupplier> xBackPages(aOther.GetDoc()->getOrvModel(),
+                                                            QUERY_THROW);
+    Reference<quor::drawing::XShapes> xSecond;
+    xBackPages->getPageCollection()->getByIndex(1) >>= xSecond;
+    const auto xNone = notesTextOf(xSecond);
+    EXPECT_TRUE(!xNone.is() || xNone->getString().isEmpty());
 }
 
 } // namespace

@@ -27,7 +27,8 @@ import java.security.MessageDigest;
  * a freeform "vertices N path X Y W H" (the drawn path's bound in whole points), for a picture
  * "picture SHA-256 BYTES", and for each connector rule of the slide a line
  *   rule CONNECTOR_ID START_ID START_SITE END_ID END_SITE
- * Each shape line also says its id ("id N"). With DIR, each picture's data is written there as
+ * Each shape line also says its id ("id N"). A slide's notes page gives a line "notes TEXT" per
+ * text shape, its paragraphs joined by "|". With DIR, each picture's data is written there as
  * picture-N.EXT, N counting the pictures shown from 1, EXT the type POI gives it.
  *   PptExportFacts IN.ppt [DIR]
  */
@@ -165,6 +166,14 @@ public final class PptExportFacts {
                     print(shape, "");
                 }
                 rules(slide);
+                if (slide.getNotes() != null) {
+                    for (HSLFShape shape : slide.getNotes().getShapes()) {
+                        if (shape instanceof org.apache.poi.hslf.usermodel.HSLFTextShape) {
+                            System.out.println("notes " + ((org.apache.poi.hslf.usermodel.HSLFTextShape) shape)
+                                .getText().replace('\r', '|').replace('\n', '|'));
+                        }
+                    }
+                }
             }
         }
     }
