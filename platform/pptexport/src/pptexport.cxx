@@ -6,6 +6,8 @@
 #include "pictures.hxx"
 
 #include <cppo/exception.hxx>
+#include <guikit/bitmap.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/graphic.hxx>
 #include <guikit/winrender.hxx>
 #include <pptexport/linedashes.hxx>
@@ -20,6 +22,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/drawing/Hatch.hxx>
 #include <com/tav/quor/drawing/LineDash.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
@@ -141,6 +144,7 @@ enum Property : std::uint16_t
     PROP_FILL_TYPE = 0x0180,
     PROP_FILL_COLOR = 0x0181,
     PROP_FILL_BACK_COLOR = 0x0183,
+    PROP_FILL_BLIP = 0x0186,
     PROP_FILL_FOCUS = 0x018C,
     PROP_FILL_TO_LEFT = 0x018D,
     PROP_FILL_TO_TOP = 0x018E,
@@ -179,6 +183,7 @@ constexpr std::size_t MAX_PATH_ENTRIES = 0xFFFF;
 enum FillType : std::uint32_t
 {
     FILL_SOLID = 0,
+    FILL_PATTERN = 1,
     FILL_SHADE = 4,
     FILL_SHADE_CENTER = 5
 };
@@ -333,6 +338,7 @@ struct Shape
     std::uint32_t nFillBackColour = 0xFFFFFF;
     std::int32_t nFillFocus = 0;
     std::array<std::int32_t, 4> aFillTo{};
+    std::uint32_t nFillBlip = 0; // a pattern's picture by its number in the store
     std::uint32_t nLineColour = 0;
     std::uint32_t nLineWidth = 9525;   // EMU: three quarters of a point
     std::vector<std::int32_t> aAdjust; // the shape type's adjust values, from the first
@@ -487,6 +493,9 @@ private:
             r.nDashing = dashingOf(xSet, value(xSet, u"LineWidth", sal_Int32(0)));
         if (eFill == quor::drawing::FillStyle_GRADIENT && r.bFilled)
             gradient(value(xSet, u"FillGradient", quor::awt::Gradient()), r);
+        if (eFill == quor::drawing::FillStyle_HATCH && r.bFilled)
+            hatch(value(xSet, u"FillHatch", quor::drawing::Hatch()),
+                  value(xSet, u"FillBackground", false), r);
         if (r.nType == SHAPE_LINE || r.bConnector ||
             (r.nType == SHAPE_NOT_PRIMITIVE && !r.bClosedPath))
         {
@@ -619,6 +628,65 @@ private:
         default:
             return; // a style of no shade: the fill colour alone
         }
+    }
+
+    // A hatch is a pattern of eight by eight pixels, the hatch's colour on the fill colour (or
+    // white without a background): its lines across, up, down or at 45 degrees as its angle
+    // is nearest, a double hatch crossed by the lines at right angles, a triple one by the
+    // diagonal too. A pattern the store cannot keep leaves the fill colour.
+    void hatch(const quor::drawing::Hatch& rHatch, bool bBackground, Shape& r)
+    {
+        // The lines at 0, 45, 90 and 135 degrees (counter-clockwise), in that order.
+        enum HatchLine
+        {
+            HATCH_ACROSS,
+            HATCH_RISING,
+            HATCH_UP,
+            HATCH_FALLING
+        };
+        const auto eNearest = HatchLine(((rHatch.Angle % 1800 + 1800) % 1800 + 225) / 450 % 4);
+        const auto turned = [](HatchLine e, int nQuarters)
+        { return HatchLine((e + nQuarters) % 4); };
+        const auto onLine = [](HatchLine e, long x, long y)
+        {
+            switch (e)
+            {
+            case HATCH_ACROSS:
+                return y == 0;
+            case HATCH_RISING:
+                return x + y == 7;
+            case HATCH_UP:
+                return x == 0;
+            case HATCH_FALLING:
+                return x == y;
+            }
+            return false;
+        };
+        std::vector<HatchLine> aKinds = {eNearest};
+        if (rHatch.Style != quor::drawing::HatchStyle_SINGLE)
+            aKinds.push_back(turned(eNearest, 2));
+        if (rHatch.Style == quor::drawing::HatchStyle_TRIPLE)
+            aKinds.push_back(turned(eNearest, 1));
+        Bitmap aPattern(Size(8, 8), 24);
+        aPattern.Erase(Color(COL_WHITE));
+        {
+            Bitmap::ScopedWriteAccess pWrite(aPattern);
+            if (!pWrite)
+                return;
+            for (long y = 0; y < 8; ++y)
+                for (long x = 0; x < 8; ++x)
+                    if (std::any_of(aKinds.begin(), aKinds.end(),
+                                    [&](HatchLine e) { return onLine(e, x, y); }))
+                        pWrite->SetPixel(y, x, BitmapColor(Color(COL_BLACK)));
+        }
+        pptexport::Bytes aPng;
+        const auto oBlip = EncodeBitmapToPNG(aPattern, aPng) ? m_rPictures.Add(aPng) : std::nullopt;
+        if (!oBlip)
+            return;
+        r.eFillType = FILL_PATTERN;
+        r.nFillBlip = *oBlip;
+        r.nFillBackColour = bBackground ? r.nFillColour : 0xFFFFFF;
+        r.nFillColour = escherColour(rHatch.Color);
     }
 
     // A rectangle with rounded corners is the round rectangle, its radius the adjust value.
@@ -1060,6 +1128,8 @@ Bytes shapeProperties(const Shape& r)
     prop(PROP_FILL_COLOR, r.nFillColour);
     if (r.eFillType != FILL_SOLID)
         prop(PROP_FILL_BACK_COLOR, r.nFillBackColour);
+    if (r.nFillBlip)
+        prop(std::uint16_t(PROP_FILL_BLIP | PROP_IS_BLIP), r.nFillBlip);
     if (r.nFillFocus)
         prop(PROP_FILL_FOCUS, std::uint32_t(r.nFillFocus));
     if (r.eFillType == FILL_SHADE_CENTER)

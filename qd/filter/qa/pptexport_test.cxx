@@ -11,12 +11,14 @@
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
 #include <guikit/bitmapex.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/winrender.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
 #include <osl/file.hxx>
 #include <shapekit/svdograf.hxx>
+#include <shapekit/xnameditems.hxx>
 #include <shapekit/unoshape.hxx>
 
 #include <runcommand.hxx>
@@ -30,6 +32,7 @@
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/awt/Gradient.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/drawing/Hatch.hxx>
 #include <com/tav/quor/drawing/LineDash.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
 #include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
@@ -963,6 +966,67 @@ TEST_F(PptExportTest, NotesPagesAreWrittenWithTheirText)
     xBackPages->getPageCollection()->getByIndex(1) >>= xSecond;
     const auto xNone = notesTextOf(xSecond);
     EXPECT_TRUE(!xNone.is() || xNone->getString().isEmpty());
+}
+
+// Hatches are pattern fills: eight by eight pixels of the hatch's lines in its colour on the
+// fill colour (white without a background). POI reads the pattern fill and its colours; the
+// import paints the pattern's lines in the hatch's colour.
+TEST_F(PptExportTest, HatchesArePatternFills)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    struct Case
+    {
+        quor::drawing::HatchStyle eStyle;
+        sal_Int32 nAngle; // 1/10 degree
+        bool bBackground;
+        const char* pPoi;
+        const char* pRows; // the import's pattern, a row of eight pixels each: "x" the hatch's
+    };
+    const Case aCases[] = {
+        {quor::drawing::HatchStyle_SINGLE, 0, true, "fill-type 1 008000 ffff00",
+         "xxxxxxxx ........ ........ ........ ........ ........ ........ ........"},
+        {quor::drawing::HatchStyle_DOUBLE, 900, false, "fill-type 1 008000 ffffff",
+         "xxxxxxxx x....... x....... x....... x....... x....... x....... x......."},
+        {quor::drawing::HatchStyle_SINGLE, 1350, false, "fill-type 1 008000 ffffff",
+         "x....... .x...... ..x..... ...x.... ....x... .....x.. ......x. .......x"},
+    };
+    sal_Int32 x = 2540;
+    for (const Case& r : aCases)
+    {
+        const auto xShape = add(0, u"com.tav.quor.drawing.RectangleShape", x, 2540, 5080, 2540);
+        set(xShape, u"FillStyle", Any(quor::drawing::FillStyle_HATCH));
+        set(xShape, u"FillColor", Any(sal_Int32(0xFFFF00)));
+        set(xShape, u"FillBackground", Any(r.bBackground));
+        set(xShape, u"FillHatch", Any(quor::drawing::Hatch{r.eStyle, 0x008000, 100, r.nAngle}));
+        x += 7620;
+    }
+    const std::string aPath = maDir.file("hatches.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), std::size(aCases) + 1);
+    qd::DrawDocShell aOther;
+    ASSERT_TRUE(importInto(aOther, aPath).is());
+    const QdPage& rBack = *aOther.GetDoc()->GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(rBack.GetObjCount(), std::size(aCases));
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const std::string aFacts = withoutId(aPoi[i + 1]);
+        EXPECT_EQ(aFacts.substr(aFacts.find(" fill-type ") + 1), aCases[i].pPoi) << i;
+        Bitmap aPattern = static_cast<const XFillBitmapItem&>(
+                              rBack.GetObj(sal_uInt32(i))->GetMergedItem(XATTR_FILLBITMAP))
+                              .GetBitmapValue();
+        ASSERT_EQ(aPattern.GetSizePixel(), Size(8, 8)) << i;
+        Bitmap::ScopedReadAccess pRead(aPattern);
+        ASSERT_TRUE(pRead);
+        std::string aRows;
+        for (long y = 0; y < 8; ++y)
+        {
+            for (long x = 0; x < 8; ++x)
+                aRows += Color(pRead->GetPixel(y, x)) == Color(0x008000) ? 'x' : '.';
+            aRows += y < 7 ? " " : "";
+        }
+        EXPECT_EQ(aRows, aCases[i].pRows) << i;
+    }
 }
 
 } // namespace
