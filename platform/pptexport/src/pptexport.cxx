@@ -12,6 +12,7 @@
 #include <guikit/winrender.hxx>
 #include <pptexport/linedashes.hxx>
 #include <pptexport/shapetypes.hxx>
+#include <pptexport/transitions.hxx>
 #include <storagekit/storage.hxx>
 
 #include <com/tav/quor/awt/FontSlant.hxx>
@@ -36,6 +37,7 @@
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/presentation/FadeEffect.hxx>
 #include <com/tav/quor/presentation/XPresentationPage.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
@@ -77,6 +79,7 @@ enum : std::uint16_t
     RT_ENVIRONMENT = 1010,
     RT_SLIDE_PERSIST_ATOM = 1011,
     RT_MAIN_MASTER = 1016,
+    RT_SS_SLIDE_INFO_ATOM = 1017,
     RT_PPDRAWING_GROUP = 1035,
     RT_PPDRAWING = 1036,
     RT_COLOR_SCHEME_ATOM = 2032,
@@ -1378,6 +1381,19 @@ constexpr std::uint16_t HF_DATE = 0x01, HF_TODAY_DATE = 0x02, HF_USER_DATE = 0x0
                         HF_SLIDE_NUMBER = 0x08, HF_HEADER = 0x10, HF_FOOTER = 0x20;
 constexpr unsigned HF_SLIDES = 3;
 
+// How the show enters and leaves a slide: the effect and its direction, its speed (0 slow, 1
+// medium, 2 fast), the flags (SSI_*) and the time it shows when it advances by itself.
+struct Transition
+{
+    bool bGiven = false;
+    std::uint8_t nEffect = pptshapes::EFFECT_NONE_OR_CUT, nDirection = 0, nSpeed = 1;
+    std::uint16_t nFlags = 0;
+    std::int32_t nTime = 0; // milliseconds
+};
+constexpr std::uint16_t SSI_HIDDEN = 0x0004, SSI_AUTO_ADVANCE = 0x0400;
+// The presentation's change mode of slides that advance by themselves.
+constexpr sal_Int32 CHANGE_AUTOMATIC = 1;
+
 struct Page
 {
     int nWidth = 28000;
@@ -1388,6 +1404,7 @@ struct Page
     // The notes page's text shapes, when one has text.
     std::vector<Shape> aNotes;
     std::uint32_t nNotesShapes = 0;
+    Transition aTransition;
 };
 
 std::u16string textOf(const OUString& r)
@@ -1430,6 +1447,56 @@ Bytes headersFootersRecord(const HeadersFooters& r)
         ++nInstance;
     }
     return container(RT_HEADERS_FOOTERS, aParts, HF_SLIDES);
+}
+
+/** The slide's transition as the format's effect (a fade effect, else the transition type and
+    subtype, by the table the import reads them with), its speed by the duration the import
+    gives each (3, 2, 1 seconds), its advance and whether it is hidden; not given for a slide
+    without transition that advances on a click and shows. */
+Transition transitionOf(const Reference<quor::beans::XPropertySet>& xPage)
+{
+    Transition r;
+    const sal_Int32 nFade = sal_Int32(value(xPage, u"Effect", quor::presentation::FadeEffect_NONE));
+    const sal_Int16 nType = value(xPage, u"TransitionType", sal_Int16(0));
+    const sal_Int16 nSubtype = value(xPage, u"TransitionSubtype", sal_Int16(0));
+    const auto matches = [&](const pptshapes::TransitionOfEffect& t, bool bSubtype)
+    {
+        return t.bFade ? nFade != 0 && t.nValue == nFade
+                       : nFade == 0 && nType != 0 && t.nValue == nType &&
+                             (!bSubtype || t.nSubtype == nSubtype);
+    };
+    for (bool bSubtype : {true, false})
+    {
+        const auto it =
+            std::find_if(std::begin(pptshapes::TRANSITIONS), std::end(pptshapes::TRANSITIONS),
+                         [&](const auto& t) { return matches(t, bSubtype); });
+        if (it == std::end(pptshapes::TRANSITIONS))
+            continue;
+        r.bGiven = true;
+        r.nEffect = it->nEffect;
+        r.nDirection = std::uint8_t(std::max<std::int16_t>(it->nDirection, 0));
+        break;
+    }
+    const double fDuration = value(xPage, u"TransitionDuration", 2.0);
+    r.nSpeed = fDuration >= 2.5 ? 0 : fDuration >= 1.5 ? 1 : 2;
+    if (value(xPage, u"Change", sal_Int32(0)) == CHANGE_AUTOMATIC)
+    {
+        r.nFlags |= SSI_AUTO_ADVANCE;
+        r.nTime = std::int32_t(std::clamp<sal_Int64>(
+            sal_Int64(value(xPage, u"Duration", sal_Int32(0))) * 1000, 0, INT32_MAX));
+    }
+    if (!value(xPage, u"Visible", true))
+        r.nFlags |= SSI_HIDDEN;
+    r.bGiven = r.bGiven || r.nFlags;
+    return r;
+}
+
+Bytes slideShowInfo(const Transition& r)
+{
+    Writer w;
+    w.i32(r.nTime).u32(0).u8(r.nDirection).u8(r.nEffect).u16(r.nFlags).u8(r.nSpeed);
+    w.u8(0).u8(0).u8(0);
+    return atom(RT_SS_SLIDE_INFO_ATOM, w.a);
 }
 
 /** The "PowerPoint Document" stream of the pages: the document container (its atom, the
@@ -1493,10 +1560,12 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
     for (std::size_t i = 0; i < nSlides; ++i)
     {
         // The slide follows its master's objects, scheme and background.
-        aSheets.push_back(
-            container(RT_SLIDE, {slideAtom(MASTER_ID, 7, aNotesIds[i]),
-                                 nextDrawing(rPages[i].aShapes, rPages[i].nShapes, false),
-                                 headersFootersRecord(rPages[i].aHeadersFooters)}));
+        aSheets.push_back(container(
+            RT_SLIDE,
+            {slideAtom(MASTER_ID, 7, aNotesIds[i]),
+             rPages[i].aTransition.bGiven ? slideShowInfo(rPages[i].aTransition) : Bytes(),
+             nextDrawing(rPages[i].aShapes, rPages[i].nShapes, false),
+             headersFootersRecord(rPages[i].aHeadersFooters)}));
     }
     if (!aNotesList.empty())
     {
@@ -1615,6 +1684,7 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             r.nWidth = value(xSet, u"Width", sal_Int32(28000));
             r.nHeight = value(xSet, u"Height", sal_Int32(21000));
             r.aHeadersFooters = headersFooters(xSet);
+            r.aTransition = transitionOf(xSet);
             PageReader aReader(aPictures);
             aReader.page(Reference<quor::drawing::XShapes>(xPage, quor::orv::QUERY));
             r.aShapes = std::move(aReader.aShapes);

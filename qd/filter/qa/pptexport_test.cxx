@@ -43,6 +43,7 @@
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/presentation/FadeEffect.hxx>
 #include <com/tav/quor/presentation/XPresentationPage.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
@@ -1027,6 +1028,64 @@ TEST_F(PptExportTest, HatchesArePatternFills)
         }
         EXPECT_EQ(aRows, aCases[i].pRows) << i;
     }
+}
+
+// A slide's transition is its show settings' effect and direction (by the table the import
+// reads them with), its speed, its advance after a time and whether it is hidden; a slide that
+// has none of them has no show settings. POI reads the numbers, the import the transitions.
+TEST_F(PptExportTest, TransitionsAreTheSlidesShowSettings)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    Reference<quor::drawing::XDrawPagesSupplier> xSupplier(maShell.GetDoc()->getOrvModel(),
+                                                           QUERY_THROW);
+    const auto xPages = xSupplier->getPageCollection();
+    for (sal_Int32 i = 1; i < 4; ++i)
+        xPages->insertNewPageAt(i);
+    const auto page = [&](const Reference<quor::drawing::XDrawPages>& x, sal_Int32 i)
+    {
+        Reference<quor::beans::XPropertySet> xPage;
+        x->getByIndex(i) >>= xPage;
+        return xPage;
+    };
+    // A fade through black (transition type 37, subtype 104), fast; a clock wipe (12, 26) that
+    // advances after five seconds, slowly; nothing; a hidden slide.
+    page(xPages, 0)->setPropertyValue(u"TransitionType", Any(sal_Int16(37)));
+    page(xPages, 0)->setPropertyValue(u"TransitionSubtype", Any(sal_Int16(104)));
+    page(xPages, 0)->setPropertyValue(u"TransitionDuration", Any(1.0));
+    page(xPages, 1)->setPropertyValue(u"TransitionType", Any(sal_Int16(12)));
+    page(xPages, 1)->setPropertyValue(u"TransitionSubtype", Any(sal_Int16(26)));
+    page(xPages, 1)->setPropertyValue(u"TransitionDuration", Any(3.0));
+    page(xPages, 1)->setPropertyValue(u"Change", Any(sal_Int32(1)));
+    page(xPages, 1)->setPropertyValue(u"Duration", Any(sal_Int32(5)));
+    page(xPages, 3)->setPropertyValue(u"Visible", Any(false));
+    const std::string aPath = maDir.file("transitions.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    std::vector<std::string> aPoi = poiFacts(aPath);
+    std::string aAll;
+    for (const std::string& r : aPoi)
+        aAll += r + "\n";
+    EXPECT_EQ(aAll, "slide 1\ntransition 6 0 2 0 0\nslide 2\ntransition 17 0 0 1024 5000\n"
+                    "slide 3\nslide 4\ntransition 0 0 1 4 0\n");
+
+    qd::DrawDocShell aOther;
+    ASSERT_TRUE(importInto(aOther, aPath).is());
+    Reference<quor::drawing::XDrawPagesSupplier> xBack(aOther.GetDoc()->getOrvModel(), QUERY_THROW);
+    const auto xBackPages = xBack->getPageCollection();
+    ASSERT_EQ(xBackPages->getCount(), 4);
+    const auto as = [&](sal_Int32 i, const char16_t* pName, auto aDefault)
+    {
+        page(xBackPages, i)->getPropertyValue(pName) >>= aDefault;
+        return aDefault;
+    };
+    EXPECT_EQ(as(0, u"TransitionType", sal_Int16(0)), 37);
+    EXPECT_EQ(as(0, u"TransitionSubtype", sal_Int16(0)), 104);
+    EXPECT_EQ(as(0, u"TransitionDuration", 0.0), 1.0);
+    EXPECT_EQ(as(1, u"TransitionType", sal_Int16(0)), 12);
+    EXPECT_EQ(as(1, u"TransitionSubtype", sal_Int16(0)), 26);
+    EXPECT_EQ(as(1, u"Change", sal_Int32(0)), 1);
+    EXPECT_EQ(as(1, u"Duration", sal_Int32(0)), 5);
+    EXPECT_EQ(as(2, u"TransitionType", sal_Int16(-1)), 0);
+    EXPECT_FALSE(as(3, u"Visible", true));
 }
 
 } // namespace

@@ -28,7 +28,8 @@ import java.security.MessageDigest;
  * "picture SHA-256 BYTES", and for each connector rule of the slide a line
  *   rule CONNECTOR_ID START_ID START_SITE END_ID END_SITE
  * Each shape line also says its id ("id N"). A slide's notes page gives a line "notes TEXT" per
- * text shape, its paragraphs joined by "|". With DIR, each picture's data is written there as
+ * text shape, its paragraphs joined by "|"; its show settings a line "transition EFFECT DIRECTION
+ * SPEED FLAGS TIME" as the file holds them. With DIR, each picture's data is written there as
  * picture-N.EXT, N counting the pictures shown from 1, EXT the type POI gives it.
  *   PptExportFacts IN.ppt [DIR]
  */
@@ -166,6 +167,13 @@ public final class PptExportFacts {
                     print(shape, "");
                 }
                 rules(slide);
+                for (org.apache.poi.hslf.record.Record record : slide.getSlideRecord().getChildRecords()) {
+                    if (record instanceof org.apache.poi.hslf.record.SSSlideInfoAtom) {
+                        org.apache.poi.hslf.record.SSSlideInfoAtom info = (org.apache.poi.hslf.record.SSSlideInfoAtom) record;
+                        System.out.println("transition " + info.getEffectType() + " " + info.getEffectDirection()
+                            + " " + info.getSpeed() + " " + info.getEffectTransitionFlags() + " " + info.getSlideTime());
+                    }
+                }
                 if (slide.getNotes() != null) {
                     for (HSLFShape shape : slide.getNotes().getShapes()) {
                         if (shape instanceof org.apache.poi.hslf.usermodel.HSLFTextShape) {
