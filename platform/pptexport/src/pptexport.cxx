@@ -89,6 +89,7 @@ enum : std::uint16_t
     RT_TEXT_CHARS_ATOM = 4000,
     RT_STYLE_TEXT_PROP_ATOM = 4001,
     RT_TX_MASTER_STYLE_ATOM = 4003,
+    RT_TEXT_SI_DEFAULTS_ATOM = 4009, // the text's special information defaults: none set
     RT_FONT_ENTITY_ATOM = 4023,
     RT_CSTRING = 4026,
     RT_HEADERS_FOOTERS = 4057,
@@ -1380,6 +1381,8 @@ struct HeadersFooters
 constexpr std::uint16_t HF_DATE = 0x01, HF_TODAY_DATE = 0x02, HF_USER_DATE = 0x04,
                         HF_SLIDE_NUMBER = 0x08, HF_HEADER = 0x10, HF_FOOTER = 0x20;
 constexpr unsigned HF_SLIDES = 3;
+// A slide's own headers and footers container has no instance.
+constexpr unsigned HF_PER_SLIDE = 0;
 
 // How the show enters and leaves a slide: the effect and its direction, its speed (0 slow, 1
 // medium, 2 fast), the flags (SSI_*) and the time it shows when it advances by itself.
@@ -1428,7 +1431,7 @@ HeadersFooters headersFooters(const Reference<quor::beans::XPropertySet>& xPage)
 
 // The headers and footers container: the atom, then the user's date, the header and the footer
 // by instance, each when it has text.
-Bytes headersFootersRecord(const HeadersFooters& r)
+Bytes headersFootersRecord(const HeadersFooters& r, unsigned nContainerInstance)
 {
     Writer aAtom;
     aAtom.u16(0).u16((r.bDate ? HF_DATE : 0) | (r.bDateFixed ? HF_USER_DATE : HF_TODAY_DATE) |
@@ -1446,7 +1449,7 @@ Bytes headersFootersRecord(const HeadersFooters& r)
         }
         ++nInstance;
     }
-    return container(RT_HEADERS_FOOTERS, aParts, HF_SLIDES);
+    return container(RT_HEADERS_FOOTERS, aParts, nContainerInstance);
 }
 
 /** The slide's transition as the format's effect (a fade effect, else the transition type and
@@ -1554,9 +1557,12 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
         }
         return aDrawing;
     };
-    aSheets.push_back(container(RT_MAIN_MASTER, {slideAtom(0, 0), nextDrawing({}, 0, true),
-                                                 colourScheme(), masterStyle(TEXT_TITLE),
-                                                 masterStyle(TEXT_BODY), masterStyle(TEXT_OTHER)}));
+    // The records of each sheet in the order the format gives them (readers such as
+    // Calligra's parse them in that order): the master's text styles before its drawing, a
+    // sheet's colour scheme after it, a slide's show settings and headers and footers before.
+    aSheets.push_back(container(RT_MAIN_MASTER, {slideAtom(0, 0), masterStyle(TEXT_TITLE),
+                                                 masterStyle(TEXT_BODY), masterStyle(TEXT_OTHER),
+                                                 nextDrawing({}, 0, true), colourScheme()}));
     for (std::size_t i = 0; i < nSlides; ++i)
     {
         // The slide follows its master's objects, scheme and background.
@@ -1564,8 +1570,8 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
             RT_SLIDE,
             {slideAtom(MASTER_ID, 7, aNotesIds[i]),
              rPages[i].aTransition.bGiven ? slideShowInfo(rPages[i].aTransition) : Bytes(),
-             nextDrawing(rPages[i].aShapes, rPages[i].nShapes, false),
-             headersFootersRecord(rPages[i].aHeadersFooters)}));
+             headersFootersRecord(rPages[i].aHeadersFooters, HF_PER_SLIDE),
+             nextDrawing(rPages[i].aShapes, rPages[i].nShapes, false), colourScheme()}));
     }
     if (!aNotesList.empty())
     {
@@ -1575,7 +1581,8 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
             if (aNotesIds[i])
                 aSheets.push_back(container(
                     RT_NOTES, {notesAtom(FIRST_SLIDE_ID + std::uint32_t(i)),
-                               nextDrawing(rPages[i].aNotes, rPages[i].nNotesShapes, false)}));
+                               nextDrawing(rPages[i].aNotes, rPages[i].nNotesShapes, false),
+                               colourScheme()}));
     }
     Writer aDgg;
     aDgg.u32(nLastId + 1).u32(std::uint32_t(aClusters.size() + 1)).u32(nSavedShapes).u32(nDrawings);
@@ -1585,16 +1592,18 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
     const Bytes aDocument = container(
         RT_DOCUMENT,
         {atom(RT_DOCUMENT_ATOM, aDocAtom.a, 0, 1),
-         container(RT_ENVIRONMENT, {fontCollection(), masterStyle(TEXT_OTHER)}),
+         container(RT_ENVIRONMENT, {fontCollection(), atom(RT_TEXT_SI_DEFAULTS_ATOM, {0, 0, 0, 0}),
+                                    masterStyle(TEXT_OTHER)}),
          container(RT_PPDRAWING_GROUP,
                    {container(ESCHER_DGG_CONTAINER,
                               rPictures.Empty() ? std::vector<Bytes>{atom(ESCHER_DGG, aDgg.a)}
                                                 : std::vector<Bytes>{atom(ESCHER_DGG, aDgg.a),
                                                                      rPictures.StoreContainer()})}),
          container(RT_SLIDE_LIST_WITH_TEXT, {slidePersist(2, MASTER_ID)}, 1),
+         headersFootersRecord(rPages.empty() ? HeadersFooters() : rPages.front().aHeadersFooters,
+                              HF_SLIDES),
          container(RT_SLIDE_LIST_WITH_TEXT, aSlideList, 0),
          aNotesList.empty() ? Bytes() : container(RT_SLIDE_LIST_WITH_TEXT, aNotesList, 2),
-         headersFootersRecord(rPages.empty() ? HeadersFooters() : rPages.front().aHeadersFooters),
          atom(RT_END_DOCUMENT, {})});
 
     Writer aStream;
