@@ -123,6 +123,8 @@ constexpr std::uint32_t TEXT_NOTES = 2;
 // The placeholder a notes page's text stands in.
 constexpr std::uint8_t PLACEHOLDER_NOTES_BODY = 0x0C;
 constexpr std::uint32_t TEXT_OTHER = 4;
+constexpr std::uint32_t TEXT_CENTER_BODY = 5, TEXT_CENTER_TITLE = 6, TEXT_HALF_BODY = 7,
+                        TEXT_QUARTER_BODY = 8;
 
 // Shape types of the drawing; a freeform is no preset type.
 constexpr std::uint16_t SHAPE_NOT_PRIMITIVE = 0;
@@ -1348,7 +1350,10 @@ Bytes colourScheme()
 Bytes masterStyle(unsigned nTextType)
 {
     Writer w;
-    w.u16(1).u32(0).u32(0);
+    w.u16(1);
+    if (nTextType >= TEXT_CENTER_BODY)
+        w.u16(0); // the styles of the centred and partial bodies name their level
+    w.u32(0).u32(0);
     return atom(RT_TX_MASTER_STYLE_ATOM, w.a, nTextType);
 }
 
@@ -1560,9 +1565,13 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
     // The records of each sheet in the order the format gives them (readers such as
     // Calligra's parse them in that order): the master's text styles before its drawing, a
     // sheet's colour scheme after it, a slide's show settings and headers and footers before.
-    aSheets.push_back(container(RT_MAIN_MASTER, {slideAtom(0, 0), masterStyle(TEXT_TITLE),
-                                                 masterStyle(TEXT_BODY), masterStyle(TEXT_OTHER),
-                                                 nextDrawing({}, 0, true), colourScheme()}));
+    // The main master holds a text style of every text type the format gives one.
+    aSheets.push_back(
+        container(RT_MAIN_MASTER,
+                  {slideAtom(0, 0), masterStyle(TEXT_TITLE), masterStyle(TEXT_BODY),
+                   masterStyle(TEXT_NOTES), masterStyle(TEXT_OTHER), masterStyle(TEXT_CENTER_BODY),
+                   masterStyle(TEXT_CENTER_TITLE), masterStyle(TEXT_HALF_BODY),
+                   masterStyle(TEXT_QUARTER_BODY), nextDrawing({}, 0, true), colourScheme()}));
     for (std::size_t i = 0; i < nSlides; ++i)
     {
         // The slide follows its master's objects, scheme and background.
