@@ -25,7 +25,9 @@
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/Hatch.hxx>
+#include <com/tav/quor/drawing/LineDash.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
+#include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -502,6 +504,58 @@ bool setPolyPolygon(QdrObject& r, const orv::Any& v)
     return true;
 }
 
+// The path with its points' kinds (control points of curves, smooth and symmetric joins).
+orv::Any getPolyPolygonBezier(const QdrObject& r)
+{
+    const PolyPolygon& rPoly = static_cast<const QdrPathObj&>(r).GetPathPoly();
+    drawing::PolyPolygonBezierCoords aOut;
+    aOut.Coordinates.realloc(rPoly.Count());
+    aOut.Flags.realloc(rPoly.Count());
+    for (sal_uInt16 i = 0; i < rPoly.Count(); ++i)
+    {
+        const Polygon& rOne = rPoly[i];
+        orv::Sequence<awt::Point> aPoints(rOne.GetSize());
+        orv::Sequence<drawing::PolygonFlags> aFlags(rOne.GetSize());
+        for (sal_uInt16 j = 0; j < rOne.GetSize(); ++j)
+        {
+            aPoints.getArray()[j] =
+                awt::Point(sal_Int32(rOne.GetPoint(j).X()), sal_Int32(rOne.GetPoint(j).Y()));
+            aFlags.getArray()[j] = drawing::PolygonFlags(rOne.GetFlags(j));
+        }
+        aOut.Coordinates.getArray()[i] = aPoints;
+        aOut.Flags.getArray()[i] = aFlags;
+    }
+    return orv::Any(aOut);
+}
+// A polygon whose flags do not match its points in number is refused.
+bool setPolyPolygonBezier(QdrObject& r, const orv::Any& v)
+{
+    drawing::PolyPolygonBezierCoords aIn;
+    if (!(v >>= aIn) || aIn.Coordinates.getLength() > 0xFFFF ||
+        aIn.Flags.getLength() != aIn.Coordinates.getLength())
+        return false;
+    PolyPolygon aPoly;
+    for (sal_Int32 i = 0; i < aIn.Coordinates.getLength(); ++i)
+    {
+        const orv::Sequence<awt::Point>& rPoints = aIn.Coordinates[i];
+        const orv::Sequence<drawing::PolygonFlags>& rFlags = aIn.Flags[i];
+        if (rPoints.getLength() > 0xFFFF || rFlags.getLength() != rPoints.getLength())
+            return false;
+        Polygon aOne(sal_uInt16(rPoints.getLength()));
+        for (sal_Int32 j = 0; j < rPoints.getLength(); ++j)
+        {
+            aOne[sal_uInt16(j)] = Point(rPoints[j].X, rPoints[j].Y);
+            const auto eFlag = rFlags[j];
+            if (eFlag > drawing::PolygonFlags_SYMMETRIC)
+                return false;
+            aOne.SetFlags(sal_uInt16(j), PolyFlags(eFlag));
+        }
+        aPoly.Insert(aOne);
+    }
+    static_cast<QdrPathObj&>(r).SetPathPoly(aPoly);
+    return true;
+}
+
 // ---------------------------------------------------------------- connectors
 
 struct EdgeKindPair
@@ -934,6 +988,22 @@ const QvxObjectProperty aProperties[] = {
     {u"LineStyle", typeFn<drawing::LineStyle>, allKinds, getLineStyle, setLineStyle},
     {u"LineColor", typeFn<sal_Int32>, allKinds, getLineColor, setLineColor},
     {u"LineWidth", typeFn<sal_Int32>, allKinds, getLineWidth, setLineWidth},
+    {u"LineDash", typeFn<drawing::LineDash>, allKinds,
+     getItemMember<XATTR_LINEDASH, XLineDashItem::MID_LINEDASH>,
+     setItemMember<XATTR_LINEDASH, XLineDashItem::MID_LINEDASH>},
+    {u"LineDashName", typeFn<OUString>, allKinds,
+     getItemMember<XATTR_LINEDASH, NameOrIndex::MID_NAME>,
+     setItemMember<XATTR_LINEDASH, NameOrIndex::MID_NAME>},
+    {u"LineStart", typeFn<drawing::PolyPolygonBezierCoords>, allKinds,
+     getItemMember<XATTR_LINESTART, 1>, setItemMember<XATTR_LINESTART, 1>},
+    {u"LineStartName", typeFn<OUString>, allKinds,
+     getItemMember<XATTR_LINESTART, NameOrIndex::MID_NAME>,
+     setItemMember<XATTR_LINESTART, NameOrIndex::MID_NAME>},
+    {u"LineEnd", typeFn<drawing::PolyPolygonBezierCoords>, allKinds,
+     getItemMember<XATTR_LINEEND, 1>, setItemMember<XATTR_LINEEND, 1>},
+    {u"LineEndName", typeFn<OUString>, allKinds,
+     getItemMember<XATTR_LINEEND, NameOrIndex::MID_NAME>,
+     setItemMember<XATTR_LINEEND, NameOrIndex::MID_NAME>},
     {u"FillStyle", typeFn<drawing::FillStyle>, allKinds, getFillStyle, setFillStyle},
     {u"FillColor", typeFn<sal_Int32>, allKinds, getFillColor, setFillColor},
     {u"FillGradient", typeFn<awt::Gradient>, allKinds,
@@ -953,6 +1023,8 @@ const QvxObjectProperty aProperties[] = {
     {u"CircleStartAngle", typeFn<sal_Int32>, circleKinds, getCircleStart, setCircleStart},
     {u"CircleEndAngle", typeFn<sal_Int32>, circleKinds, getCircleEnd, setCircleEnd},
     {u"PolyPolygon", typeFn<PointSeqSeq>, pathKinds, getPolyPolygon, setPolyPolygon},
+    {u"PolyPolygonBezier", typeFn<drawing::PolyPolygonBezierCoords>, pathKinds,
+     getPolyPolygonBezier, setPolyPolygonBezier},
     {u"EdgeKind", typeFn<drawing::ConnectorType>, edgeKind, getEdgeKind, setEdgeKind},
     {u"StartShape", typeFn<orv::Reference<drawing::XShape>>, edgeKind, getStartShape,
      setStartShape},

@@ -42,7 +42,9 @@
 #include <shapekit/xnameditems.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/bmpacc.hxx>
+#include <pptexport/linedashes.hxx>
 #include <pptexport/shapetypes.hxx>
+#include <pptexport/transitions.hxx>
 #include <guikit/winrender.hxx>
 #include <storagekit/storage.hxx>
 #include <storagekit/storageerror.hxx>
@@ -516,37 +518,14 @@ void putShapeFill(const ppt::Shape& r, const ppt::Page& rColors, ppt::PictureSto
 
 } // namespace
 
+// The dashes of the format's dash style, in hundredths of the line's width (one table with the
+// export); none for solid and for styles the format does not define.
 std::optional<XDash> DashOfLineDash(sal_uInt32 nDash)
 {
-    // dots, dot length, dashes, dash length, distance
-    const auto dash = [](sal_uInt16 nDots, sal_uInt32 nDotLen, sal_uInt16 nDashes,
-                         sal_uInt32 nDashLen, sal_uInt32 nDistance)
-    { return XDash{XDASH_RECTRELATIVE, nDots, nDotLen, nDashes, nDashLen, nDistance}; };
-    switch (nDash)
-    {
-    case ppt::LINE_DASH_SYS_DASH:
-        return dash(0, 0, 1, 300, 100);
-    case ppt::LINE_DASH_SYS_DOT:
-        return dash(1, 100, 0, 0, 100);
-    case ppt::LINE_DASH_SYS_DASH_DOT:
-        return dash(1, 100, 1, 300, 100);
-    case ppt::LINE_DASH_SYS_DASH_DOT_DOT:
-        return dash(2, 100, 1, 300, 100);
-    case ppt::LINE_DASH_DOT:
-        return dash(1, 100, 0, 0, 300);
-    case ppt::LINE_DASH_DASH:
-        return dash(0, 0, 1, 400, 300);
-    case ppt::LINE_DASH_LONG_DASH:
-        return dash(0, 0, 1, 800, 300);
-    case ppt::LINE_DASH_DASH_DOT:
-        return dash(1, 100, 1, 400, 300);
-    case ppt::LINE_DASH_LONG_DASH_DOT:
-        return dash(1, 100, 1, 800, 300);
-    case ppt::LINE_DASH_LONG_DASH_DOT_DOT:
-        return dash(2, 100, 1, 800, 300);
-    default:
-        return std::nullopt; // solid, and styles the format does not define
-    }
+    const auto o = pptshapes::PatternOfDashing(nDash);
+    if (!o)
+        return std::nullopt;
+    return XDash{XDASH_RECTRELATIVE, o->nDots, o->nDotLen, o->nDashes, o->nDashLen, o->nDistance};
 }
 
 namespace
@@ -756,36 +735,9 @@ constexpr LayoutByPlaceholders LAYOUTS[] = {
     {SL_VERTICAL_TITLE_BODY, 0, 0, 28},
     {SL_VERTICAL_TWO_ROWS, 0, 0, 27},
 };
-// Transitions of the show settings' effect and direction: a fade effect, or a transition
-// type and subtype. The first matching row decides; direction -1 matches any.
-struct TransitionOfEffect
-{
-    sal_uInt8 nEffect;
-    sal_Int16 nDirection;
-    bool bFade;
-    sal_Int16 nValue, nSubtype;
-};
-constexpr TransitionOfEffect TRANSITIONS[] = {
-    {1, -1, true, 36, 0},     {2, 0, true, 15, 0},      {2, 1, true, 16, 0},
-    {3, 0, true, 56, 0},      {3, 1, true, 55, 0},      {4, 0, true, 9, 0},
-    {4, 1, true, 10, 0},      {4, 2, true, 7, 0},       {4, 3, true, 8, 0},
-    {4, 4, true, 45, 0},      {4, 5, true, 46, 0},      {4, 6, true, 44, 0},
-    {4, 7, true, 43, 0},      {5, -1, true, 31, 0},     {6, -1, false, 37, 104},
-    {7, 0, true, 47, 0},      {7, 1, true, 49, 0},      {7, 2, true, 51, 0},
-    {7, 3, true, 53, 0},      {7, 4, true, 48, 0},      {7, 5, true, 50, 0},
-    {7, 6, true, 54, 0},      {7, 7, true, 52, 0},      {8, 0, true, 42, 0},
-    {8, 1, true, 41, 0},      {9, 4, true, 22, 0},      {9, 5, true, 21, 0},
-    {9, 6, true, 20, 0},      {9, 7, true, 19, 0},      {10, 0, true, 3, 0},
-    {10, 1, true, 4, 0},      {10, 2, true, 1, 0},      {10, 3, true, 2, 0},
-    {11, 0, true, 6, 0},      {11, 1, true, 5, 0},      {13, 0, true, 25, 0},
-    {13, 1, true, 23, 0},     {13, 2, true, 26, 0},     {13, 3, true, 24, 0},
-    {17, -1, false, 12, 26},  {18, -1, false, 3, 12},   {19, -1, false, 25, 48},
-    {20, 1, false, 35, 100},  {20, 2, false, 35, 97},   {20, 3, false, 35, 98},
-    {20, -1, false, 35, 99},  {21, 0, false, 35, 110},  {21, -1, false, 35, 111},
-    {22, -1, false, 3, 12},   {23, -1, false, 37, 101}, {26, 2, false, 23, 37},
-    {26, 3, false, 23, 105},  {26, 4, false, 23, 39},   {26, 8, false, 23, 106},
-    {26, -1, false, 23, 107}, {27, -1, false, 17, 27},
-};
+// Transitions of the show settings' effect and direction: one table with the export.
+using pptshapes::TransitionOfEffect;
+using pptshapes::TRANSITIONS;
 // The interactions' jumps as click actions, and their hyperlink kinds.
 namespace presentation = com::tav::quor::presentation;
 constexpr std::pair<sal_uInt8, presentation::ClickAction> JUMPS[] = {
@@ -794,7 +746,8 @@ constexpr std::pair<sal_uInt8, presentation::ClickAction> JUMPS[] = {
     {5, presentation::ClickAction_PREVPAGE},  {6, presentation::ClickAction_STOPPRESENTATION}};
 constexpr sal_uInt8 LINK_SLIDE_NUMBER = 7, LINK_URL = 8, LINK_OTHER_PRESENTATION = 9,
                     LINK_OTHER_FILE = 10;
-constexpr sal_uInt8 EFFECT_NONE_OR_CUT = 0, EFFECT_FADE_THROUGH_BLACK = 6;
+using pptshapes::EFFECT_FADE_THROUGH_BLACK;
+using pptshapes::EFFECT_NONE_OR_CUT;
 // Change modes: timed advance, and what the import gives slides without it.
 constexpr PresChange CHANGE_AUTOMATIC = 1, CHANGE_SEMI_AUTOMATIC = 2;
 // The name of the second and later masters, before their number.

@@ -1,16 +1,25 @@
 // The binary presentation export through the office's export library: what it writes read by
 // Apache POI and by the import.
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <module/qdmod.hxx>
+#include <viewshell/previewrenderer.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>
+#include <guikit/bitmapex.hxx>
+#include <guikit/bmpacc.hxx>
 #include <guikit/svapp.hxx>
+#include <guikit/winrender.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
+#include <osl/file.hxx>
+#include <shapekit/svdograf.hxx>
+#include <shapekit/xnameditems.hxx>
+#include <shapekit/unoshape.hxx>
 
 #include <runcommand.hxx>
 #include "shelloftest.hxx"
@@ -18,14 +27,24 @@
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/ConnectorType.hxx>
+#include <com/tav/quor/awt/Gradient.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
+#include <com/tav/quor/drawing/Hatch.hxx>
+#include <com/tav/quor/drawing/LineDash.hxx>
 #include <com/tav/quor/drawing/LineStyle.hxx>
+#include <com/tav/quor/drawing/PolyPolygonBezierCoords.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
+#include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XMultiServiceFactory.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/presentation/FadeEffect.hxx>
+#include <com/tav/quor/presentation/XPresentationPage.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
 
@@ -33,7 +52,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -68,6 +91,34 @@ struct PptExportTest : ::testing::Test
         if (pFailure)
             *pFailure = aPpt.GetFailure();
         return bOk;
+    }
+
+    // A shape of the service at the place, on no page yet.
+    Reference<quor::drawing::XShape> make(const char16_t* pService, sal_Int32 x, sal_Int32 y,
+                                          sal_Int32 w, sal_Int32 h)
+    {
+        Reference<quor::lang::XMultiServiceFactory> xFactory(maShell.GetDoc()->getOrvModel(),
+                                                             QUERY_THROW);
+        Reference<quor::drawing::XShape> xShape(xFactory->createInstance(OUString(pService)),
+                                                QUERY_THROW);
+        xShape->setPosition(quor::awt::Point(x, y));
+        xShape->setSize(quor::awt::Size(w, h));
+        return xShape;
+    }
+
+    // A shape of the service on the first page, where it is made.
+    Reference<quor::drawing::XShape> addAsMade(const char16_t* pService)
+    {
+        Reference<quor::drawing::XDrawPagesSupplier> xSupplier(maShell.GetDoc()->getOrvModel(),
+                                                               QUERY_THROW);
+        Reference<quor::drawing::XDrawPage> xPage;
+        xSupplier->getPageCollection()->getByIndex(0) >>= xPage;
+        Reference<quor::lang::XMultiServiceFactory> xFactory(maShell.GetDoc()->getOrvModel(),
+                                                             QUERY_THROW);
+        Reference<quor::drawing::XShape> xShape(xFactory->createInstance(OUString(pService)),
+                                                QUERY_THROW);
+        xPage->add(xShape);
+        return xShape;
     }
 
     Reference<quor::drawing::XShape> add(sal_Int32 nPage, const char16_t* pService, sal_Int32 x,
@@ -106,9 +157,101 @@ struct PptExportTest : ::testing::Test
         Reference<quor::beans::XPropertySet>(xShape, QUERY_THROW)->setPropertyValue(pName, rValue);
     }
 
+    // The file read back by the import into the shell; its first page's shapes by the API.
+    static Reference<quor::drawing::XShapes> importInto(qd::DrawDocShell& rOther,
+                                                        const std::string& rPath)
+    {
+        QfxFilter aFilter(u"MS PowerPoint 97", u"*.ppt", QFX_FILTER_IMPORT, u"", u"");
+        QfxMedium aMedium(OUString::fromUtf8(rPath), STREAM_STD_READ, false, &aFilter);
+        qd::FilterMedium aFilterMedium(aMedium);
+        ShellOfTest aShell(rOther);
+        qd::QdPPTFilter aImport(aFilterMedium, aShell, false);
+        EXPECT_TRUE(aImport.ImportDocument()) << aImport.GetFailure().toUtf8().view();
+        Reference<quor::drawing::XDrawPagesSupplier> xSupplier(rOther.GetDoc()->getOrvModel(),
+                                                               QUERY_THROW);
+        Reference<quor::drawing::XShapes> xPage;
+        if (xSupplier->getPageCollection()->getCount() > 0)
+            xSupplier->getPageCollection()->getByIndex(0) >>= xPage;
+        return xPage;
+    }
+
+    // A path shape of the points, their flags by letter: "n" a point, "c" a control point.
+    Reference<quor::drawing::XShape>
+    addPath(const char16_t* pService, const std::vector<std::vector<quor::awt::Point>>& rPolys,
+            const std::vector<std::string>& rFlags = {})
+    {
+        const auto xShape = addAsMade(pService);
+        quor::drawing::PolyPolygonBezierCoords aPath;
+        aPath.Coordinates.realloc(sal_Int32(rPolys.size()));
+        aPath.Flags.realloc(sal_Int32(rPolys.size()));
+        for (std::size_t i = 0; i < rPolys.size(); ++i)
+        {
+            const sal_Int32 n = sal_Int32(rPolys[i].size());
+            aPath.Coordinates.getArray()[i].realloc(n);
+            aPath.Flags.getArray()[i].realloc(n);
+            for (sal_Int32 k = 0; k < n; ++k)
+            {
+                aPath.Coordinates.getArray()[i].getArray()[k] = rPolys[i][std::size_t(k)];
+                const bool bControl = i < rFlags.size() && std::size_t(k) < rFlags[i].size() &&
+                                      rFlags[i][std::size_t(k)] == 'c';
+                aPath.Flags.getArray()[i].getArray()[k] = bControl
+                                                              ? quor::drawing::PolygonFlags_CONTROL
+                                                              : quor::drawing::PolygonFlags_NORMAL;
+            }
+        }
+        set(xShape, u"PolyPolygonBezier", Any(aPath));
+        return xShape;
+    }
+
+    Reference<quor::drawing::XShape> shapeOf(sal_Int32 nPage, sal_Int32 nIndex)
+    {
+        Reference<quor::drawing::XDrawPagesSupplier> xSupplier(maShell.GetDoc()->getOrvModel(),
+                                                               QUERY_THROW);
+        Reference<quor::drawing::XShapes> xPage;
+        xSupplier->getPageCollection()->getByIndex(nPage) >>= xPage;
+        Reference<quor::drawing::XShape> xShape;
+        xPage->getByIndex(nIndex) >>= xShape;
+        return xShape;
+    }
+
     qd::DrawDocShell maShell;
     quortest::TempDir maDir{"qd-pptexport"};
 };
+
+template <class T> T get(const Reference<quor::drawing::XShape>& xShape, const char16_t* pName)
+{
+    T a{};
+    Reference<quor::beans::XPropertySet>(xShape, QUERY_THROW)->getPropertyValue(pName) >>= a;
+    return a;
+}
+
+// What PptExportFacts prints of the file: a line per shape, rule and slide; with a directory,
+// the pictures' data written there.
+std::vector<std::string> poiFacts(const std::string& rPath, const std::string& rDir = {})
+{
+    std::string aOut;
+    std::vector<std::string> aArgs = {PPT_JAVA, "-cp", PPT_CLASSPATH, "PptExportFacts", rPath};
+    if (!rDir.empty())
+        aArgs.push_back(rDir);
+    EXPECT_EQ(quortest::run(aArgs, &aOut), 0)
+        << "Apache POI (libapache-poi-java) could not read the file: " << aOut;
+    std::vector<std::string> aLines;
+    std::istringstream aIn(aOut);
+    for (std::string aLine; std::getline(aIn, aLine);)
+        aLines.push_back(aLine);
+    return aLines;
+}
+
+// The fact line without its shape id (" id N"), which the tests do not fix.
+std::string withoutId(std::string a)
+{
+    const std::size_t n = a.find(" id ");
+    if (n == std::string::npos)
+        return a;
+    const std::size_t nEnd = a.find(' ', n + 4);
+    a.erase(n, nEnd == std::string::npos ? std::string::npos : nEnd - n);
+    return a;
+}
 
 std::string poiRead(const std::string& rPath)
 {
@@ -221,6 +364,728 @@ TEST_F(PptExportTest, WithoutTheLibraryNothingIsWritten)
     // A library without the entry (the CGM library) is no export either.
     EXPECT_FALSE(exportTo(aPath, u"qcgm", &aFailure));
     EXPECT_FALSE(std::filesystem::exists(aPath));
+}
+
+// Turned shapes keep their turn (clockwise in the file), the anchor of one standing on its
+// side swaps its sides about the centre; a mirrored custom shape is flipped in its flags. POI
+// reads the turns and flips, the import turns the shapes back to where they were.
+TEST_F(PptExportTest, TurnsAndFlipsAreWrittenAsTheFormatKeepsThem)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    struct Case
+    {
+        const char16_t* pService;
+        sal_Int32 x, y, w, h, nTurn; // 1/100 mm, 1/100 degrees counter-clockwise
+        const char* pPoi;            // POI's line: anchor in points, turn clockwise
+    };
+    const Case aCases[] = {
+        {u"com.tav.quor.drawing.RectangleShape", 2540, 2540, 5080, 2540, 0,
+         "auto 1 72 72 144 72 turn 0"},
+        // About the top left corner by 30 degrees: the centre moves to (5374.7, 12529.8).
+        {u"com.tav.quor.drawing.RectangleShape", 2540, 12700, 5080, 2540, 3000,
+         "auto 1 80 319 144 72 turn 330"},
+        // A quarter turn from (10160, 12700): the shape covers 10160 to 12700 by 7620 to 12700,
+        // and that bound is the anchor.
+        {u"com.tav.quor.drawing.RectangleShape", 10160, 12700, 5080, 2540, 9000,
+         "auto 1 288 216 72 144 turn 270"},
+        // Three quarters from (17780, 5080): it covers 15240 to 17780 by 5080 to 10160.
+        {u"com.tav.quor.drawing.EllipseShape", 17780, 5080, 5080, 2540, 27000,
+         "auto 3 432 144 72 144 turn 90"},
+        // Half a turn from (25400, 17780): it covers 20320 to 25400 by 15240 to 17780.
+        {u"com.tav.quor.drawing.EllipseShape", 25400, 17780, 5080, 2540, 18000,
+         "auto 3 576 432 144 72 turn 180"},
+    };
+    for (const Case& r : aCases)
+    {
+        const auto xShape = add(0, r.pService, r.x, r.y, r.w, r.h);
+        set(xShape, u"RotateAngle", Any(r.nTurn));
+    }
+    // A diamond mirrored both ways.
+    const auto xDiamond = add(0, u"com.tav.quor.drawing.CustomShape", 2540, 17780, 2540, 2540);
+    quor::orv::Sequence<quor::beans::PropertyValue> aGeometry(3);
+    aGeometry.getArray()[0].Name = u"draw:type";
+    aGeometry.getArray()[0].Value <<= OUString(u"diamond");
+    aGeometry.getArray()[1].Name = u"draw:mirror-horizontal";
+    aGeometry.getArray()[1].Value <<= OUString(u"true");
+    aGeometry.getArray()[2].Name = u"draw:mirror-vertical";
+    aGeometry.getArray()[2].Value <<= OUString(u"true");
+    set(xDiamond, u"CustomShapeGeometry", Any(aGeometry));
+
+    const std::string aPath = maDir.file("turns.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), std::size(aCases) + 2);
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+        EXPECT_EQ(withoutId(aPoi[i + 1]), aCases[i].pPoi) << i;
+    EXPECT_EQ(withoutId(aPoi.back()), "auto 4 72 504 72 72 turn 0 flipH flipV");
+
+    // The import turns each back about the same corner.
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), sal_Int32(std::size(aCases) + 1));
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(sal_Int32(i)) >>= xShape;
+        const Case& r = aCases[i];
+        // Master units are 4.4 hundredths of a millimetre.
+        EXPECT_EQ(get<sal_Int32>(xShape, u"RotateAngle"), r.nTurn) << i;
+        EXPECT_NEAR(xShape->getPosition().X, r.x, 10) << i;
+        EXPECT_NEAR(xShape->getPosition().Y, r.y, 10) << i;
+        EXPECT_NEAR(xShape->getSize().Width, r.w, 10) << i;
+        EXPECT_NEAR(xShape->getSize().Height, r.h, 10) << i;
+    }
+}
+
+// Polygons, polylines and curves are freeforms: their vertices in a frame on the bound of
+// their points, a segment each. POI reads the vertices and draws the path on the anchor; the
+// import gives back the points and their kinds. Paths of no two points are left out, absurd
+// places are clamped: every file opens.
+TEST_F(PptExportTest, PathsAreFreeformsWithTheirVerticesAndSegments)
+{
+    using quor::awt::Point;
+    maShell.GetDoc()->CreateFirstPages();
+    struct Case
+    {
+        const char16_t* pService;
+        std::vector<std::vector<Point>> aPolys;
+        std::vector<std::string> aFlags;
+        const char* pPoi; // POI's line after the shape type; "" where the shape is left out
+    };
+    const Case aCases[] = {
+        {u"com.tav.quor.drawing.PolyPolygonShape",
+         {{{2540, 2540}, {7620, 2540}, {5080, 6350}}},
+         {},
+         "72 72 144 108 turn 0 vertices 3 path 72 72 144 108"},
+        {u"com.tav.quor.drawing.PolyLineShape",
+         {{{10160, 2540}, {12700, 5080}, {15240, 2540}, {17780, 5080}}},
+         {},
+         "288 72 216 72 turn 0 vertices 4 path 288 72 216 72"},
+        // A curve from the first point to the last through two control points.
+        {u"com.tav.quor.drawing.ClosedBezierShape",
+         {{{2540, 10160}, {2540, 15240}, {10160, 15240}, {10160, 10160}}},
+         {"ncc"},
+         "72 288 216 144 turn 0 vertices 4 path 72 288 216 144"},
+        // A square and a triangle inside it.
+        {u"com.tav.quor.drawing.PolyPolygonShape",
+         {{{12700, 10160}, {17780, 10160}, {17780, 15240}, {12700, 15240}},
+          {{13970, 11430}, {16510, 11430}, {15240, 13970}}},
+         {},
+         "360 288 144 144 turn 0 vertices 7 path 360 288 144 144"},
+        {u"com.tav.quor.drawing.PolyPolygonShape", {}, {}, ""},
+        {u"com.tav.quor.drawing.PolyLineShape", {{{2540, 2540}}}, {}, ""},
+    };
+    for (const Case& r : aCases)
+        addPath(r.pService, r.aPolys, r.aFlags);
+    const std::string aPath = maDir.file("paths.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    std::vector<const Case*> aWritten;
+    for (const Case& r : aCases)
+        if (*r.pPoi)
+            aWritten.push_back(&r);
+    ASSERT_EQ(aPoi.size(), aWritten.size() + 1);
+    for (std::size_t i = 0; i < aWritten.size(); ++i)
+        EXPECT_EQ(withoutId(aPoi[i + 1]), std::string("freeform 0 ") + aWritten[i]->pPoi) << i;
+
+    // The import reads each back with its points and their kinds.
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), sal_Int32(aWritten.size()));
+    for (std::size_t i = 0; i < aWritten.size(); ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(sal_Int32(i)) >>= xShape;
+        EXPECT_EQ(xShape->getShapeType().toUtf8().view(),
+                  OUString(aWritten[i]->pService).toUtf8().view())
+            << i;
+        const auto aBack =
+            get<quor::drawing::PolyPolygonBezierCoords>(xShape, u"PolyPolygonBezier");
+        const auto& rPolys = aWritten[i]->aPolys;
+        ASSERT_EQ(aBack.Coordinates.getLength(), sal_Int32(rPolys.size())) << i;
+        for (std::size_t k = 0; k < rPolys.size(); ++k)
+        {
+            ASSERT_EQ(aBack.Coordinates[sal_Int32(k)].getLength(), sal_Int32(rPolys[k].size()));
+            for (std::size_t j = 0; j < rPolys[k].size(); ++j)
+            {
+                const Point& a = aBack.Coordinates[sal_Int32(k)][sal_Int32(j)];
+                EXPECT_NEAR(a.X, rPolys[k][j].X, 10) << i << " " << k << " " << j;
+                EXPECT_NEAR(a.Y, rPolys[k][j].Y, 10) << i << " " << k << " " << j;
+                const bool bControl = k < aWritten[i]->aFlags.size() &&
+                                      j < aWritten[i]->aFlags[k].size() &&
+                                      aWritten[i]->aFlags[k][j] == 'c';
+                EXPECT_EQ(aBack.Flags[sal_Int32(k)][sal_Int32(j)] ==
+                              quor::drawing::PolygonFlags_CONTROL,
+                          bControl)
+                    << i << " " << k << " " << j;
+            }
+        }
+    }
+}
+
+// Shapes far off the page and paths of absurd size are written clamped to the anchor's range:
+// POI and the import open the file.
+TEST_F(PptExportTest, AbsurdPlacesAreClampedIntoAFileEveryoneOpens)
+{
+    using quor::awt::Point;
+    maShell.GetDoc()->CreateFirstPages();
+    addPath(u"com.tav.quor.drawing.PolyPolygonShape",
+            {{{-2000000000, -2000000000}, {2000000000, 0}, {0, 2000000000}}});
+    addPath(u"com.tav.quor.drawing.ClosedBezierShape", {{{0, 0}, {5, 0}, {5, 5}}}, {"ncc"});
+    const auto xFar = add(0, u"com.tav.quor.drawing.RectangleShape", 1000000000, -1000000000,
+                          2000000000, 2000000000);
+    set(xFar, u"RotateAngle", Any(sal_Int32(4500)));
+    const std::string aPath = maDir.file("absurd.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), 4u);
+    EXPECT_EQ(aPoi[1].rfind("freeform 0 ", 0), 0u) << aPoi[1];
+    EXPECT_EQ(aPoi[2].rfind("freeform 0 ", 0), 0u) << aPoi[2];
+    EXPECT_EQ(aPoi[3].rfind("auto 1 ", 0), 0u) << aPoi[3];
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    EXPECT_EQ(xBack->getCount(), 3);
+}
+
+// The first word of what the command prints; a peer that cannot run fails the test.
+std::string firstWordOf(const std::vector<std::string>& rArgs, const char* pInstall)
+{
+    std::string aOut;
+    EXPECT_EQ(quortest::run(rArgs, &aOut), 0) << pInstall << ": " << aOut;
+    return aOut.substr(0, aOut.find_first_of(" \n"));
+}
+
+// An enhanced metafile of a header (bounds 100 by 50 pixels, a frame of 26.45 by 13.23 mm) and
+// its end.
+std::vector<sal_uInt8> smallEmf()
+{
+    std::vector<sal_uInt8> a;
+    const auto u32 = [&a](sal_uInt32 n)
+    {
+        for (int i = 0; i < 4; ++i)
+            a.push_back(sal_uInt8(n >> (8 * i)));
+    };
+    for (sal_uInt32 n : {1u,       88u,  0u, 0u, 99u, 49u, 0u, 0u,    2645u, 1323u, 0x464D4520u,
+                         0x10000u, 108u, 2u, 1u, 0u,  0u,  0u, 1024u, 768u,  320u,  240u})
+        u32(n);
+    for (sal_uInt32 n : {14u, 20u, 0u, 16u, 20u})
+        u32(n);
+    return a;
+}
+
+// Pictures are picture frames whose blips the picture store keeps, each once: a metafile as
+// the shape keeps it (deflated in the file: POI gives back its bytes), a decoded picture as a
+// PNG file of the same pixels (ImageMagick's pixel signature). A frame without a picture is
+// left out. The import reads the pictures back.
+TEST_F(PptExportTest, PicturesAreWrittenIntoThePictureStore)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    const std::string aPng = maDir.file("gradient.png");
+    ASSERT_EQ(
+        quortest::run({"/usr/bin/convert", "-size", "8x6", "gradient:red-blue", "PNG24:" + aPng}),
+        0)
+        << "ImageMagick (imagemagick) is needed to make the picture";
+    OUString aURL;
+    ASSERT_EQ(osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aPng), aURL),
+              osl::FileBase::E_None);
+    const char16_t* const GRAPHIC = u"com.tav.quor.drawing.GraphicObjectShape";
+    set(add(0, GRAPHIC, 2540, 2540, 5080, 3810), u"GraphicURL", Any(aURL));
+    const auto xMetafile = add(0, GRAPHIC, 12700, 2540, 5080, 2540);
+    const std::vector<sal_uInt8> aEmf = smallEmf();
+    auto* pGraf = dynamic_cast<QdrGrafObj*>(QvxShape::getImplementation(xMetafile)->GetQdrObject());
+    ASSERT_NE(pGraf, nullptr);
+    pGraf->SetNativePicture(std::make_shared<const std::vector<sal_uInt8>>(aEmf), u"image/x-emf");
+    set(add(0, GRAPHIC, 2540, 10160, 2540, 2540), u"GraphicURL", Any(aURL));
+    add(0, GRAPHIC, 12700, 10160, 2540, 2540); // no picture
+
+    const std::string aPath = maDir.file("pictures.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::string aPictures = maDir.file("pictures");
+    std::filesystem::create_directory(aPictures);
+    const std::vector<std::string> aPoi = poiFacts(aPath, aPictures);
+    ASSERT_EQ(aPoi.size(), 4u);
+    const std::string aEmfFile = maDir.file("small.emf");
+    std::ofstream(aEmfFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(aEmf.data()), std::streamsize(aEmf.size()));
+    const std::string aEmfSha = firstWordOf({"/usr/bin/sha256sum", aEmfFile}, "coreutils");
+    const std::string aPngFacts = withoutId(aPoi[1]);
+    ASSERT_EQ(aPngFacts.rfind("picture 75 72 72 144 108 turn 0 picture ", 0), 0u) << aPngFacts;
+    EXPECT_EQ(withoutId(aPoi[2]), "picture 75 360 72 144 72 turn 0 picture " + aEmfSha + " " +
+                                      std::to_string(aEmf.size()));
+    // The same picture again is the same entry of the store.
+    EXPECT_EQ(withoutId(aPoi[3]), "picture 75 72 288 72 72 turn 0 picture " +
+                                      aPngFacts.substr(aPngFacts.rfind("picture ") + 8));
+    const auto signature = [](const std::string& rFile)
+    {
+        return firstWordOf({"/usr/bin/identify", "-format", "%#", rFile},
+                           "ImageMagick (imagemagick) reads the picture");
+    };
+    EXPECT_EQ(signature(aPictures + "/picture-1.png"), signature(aPng));
+
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), 3);
+    Reference<quor::drawing::XShape> xShape;
+    xBack->getByIndex(1) >>= xShape;
+    EXPECT_EQ(xShape->getShapeType().toUtf8().view(), "com.tav.quor.drawing.GraphicObjectShape");
+    const auto xStream = get<Reference<quor::io::XInputStream>>(xShape, u"GraphicStream");
+    ASSERT_TRUE(xStream.is());
+    quor::orv::Sequence<sal_Int8> aRead;
+    ASSERT_EQ(xStream->readBytes(aRead, 4096), sal_Int32(aEmf.size()));
+    EXPECT_TRUE(std::equal(aEmf.begin(), aEmf.end(),
+                           reinterpret_cast<const sal_uInt8*>(aRead.getConstArray())));
+}
+
+// The id a fact line gives its shape.
+std::string idOf(const std::string& rLine)
+{
+    const std::size_t n = rLine.find(" id ");
+    if (n == std::string::npos)
+        return "";
+    return rLine.substr(n + 4, rLine.find(' ', n + 4) - n - 4);
+}
+
+// Groups are groups: their members anchored in the group's frame, a group in a group; a
+// connector glued to two shapes is a connector whose rule names them and the sites it joins
+// (right of the one, left of the other). POI reads the groups' members and the rule; the
+// import places every member where it was.
+TEST_F(PptExportTest, GroupsAndConnectorsAreWrittenAsSuch)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    const char16_t* const RECTANGLE = u"com.tav.quor.drawing.RectangleShape";
+    const auto xOuter = addAsMade(u"com.tav.quor.drawing.GroupShape");
+    const auto xFirst = make(RECTANGLE, 2540, 2540, 2540, 2540);
+    Reference<quor::drawing::XShapes>(xOuter, QUERY_THROW)->add(xFirst);
+    Reference<quor::lang::XMultiServiceFactory> xFactory(maShell.GetDoc()->getOrvModel(),
+                                                         QUERY_THROW);
+    const Reference<quor::drawing::XShape> xInner(
+        xFactory->createInstance(u"com.tav.quor.drawing.GroupShape"), QUERY_THROW);
+    Reference<quor::drawing::XShapes>(xOuter, QUERY_THROW)->add(xInner);
+    const auto xRing = make(u"com.tav.quor.drawing.EllipseShape", 7620, 2540, 2540, 2540);
+    const auto xLast = make(RECTANGLE, 7620, 7620, 2540, 2540);
+    Reference<quor::drawing::XShapes>(xInner, QUERY_THROW)->add(xRing);
+    Reference<quor::drawing::XShapes>(xInner, QUERY_THROW)->add(xLast);
+    // An empty group is no shape.
+    addAsMade(u"com.tav.quor.drawing.GroupShape");
+
+    const auto xFrom = add(0, RECTANGLE, 12700, 2540, 2540, 2540);
+    const auto xTo = add(0, RECTANGLE, 20320, 7620, 2540, 2540);
+    const auto xLink = addAsMade(u"com.tav.quor.drawing.ConnectorShape");
+    set(xLink, u"EdgeKind", Any(quor::drawing::ConnectorType_LINE));
+    set(xLink, u"StartShape", Any(xFrom));
+    set(xLink, u"EndShape", Any(xTo));
+    set(xLink, u"StartGluePointIndex", Any(sal_Int32(1)));
+    set(xLink, u"EndGluePointIndex", Any(sal_Int32(3)));
+
+    const std::string aPath = maDir.file("groups.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    const std::vector<std::string> aWant = {
+        "slide 1",
+        "group 0 72 72 216 216",
+        "  auto 1 72 72 72 72 turn 0",
+        "  group 0 216 72 72 216",
+        "    auto 3 216 72 72 72 turn 0",
+        "    auto 1 216 216 72 72 turn 0",
+        "auto 1 360 72 72 72 turn 0",
+        "auto 1 576 216 72 72 turn 0",
+        // From the first's right middle (15240, 3810) to the second's left (20320, 8890); POI
+        // reads a straight connector (type 32) as an AutoShape.
+        "auto 32 432 108 144 144 turn 0",
+    };
+    ASSERT_EQ(aPoi.size(), aWant.size() + 1);
+    for (std::size_t i = 0; i < aWant.size(); ++i)
+        EXPECT_EQ(withoutId(aPoi[i]), aWant[i]) << i;
+    // The connector's rule: the connector, its start and the right site (3 in the format's
+    // counting), its end and the left site (1).
+    EXPECT_EQ(aPoi.back(),
+              "rule " + idOf(aPoi[8]) + " " + idOf(aPoi[6]) + " 3 " + idOf(aPoi[7]) + " 1");
+
+    // The import places each member where it stood.
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), 6);
+    const sal_Int32 aWhere[][2] = {{2540, 2540},  {7620, 2540},  {7620, 7620},
+                                   {12700, 2540}, {20320, 7620}, {15240, 3810}};
+    for (sal_Int32 i = 0; i < 6; ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(i) >>= xShape;
+        EXPECT_NEAR(xShape->getPosition().X, aWhere[i][0], 10) << i;
+        EXPECT_NEAR(xShape->getPosition().Y, aWhere[i][1], 10) << i;
+    }
+}
+
+// What ImageMagick reads of the PNG at the points, as hexadecimal colours.
+std::vector<std::string> coloursAt(const std::string& rPath,
+                                   const std::vector<std::pair<int, int>>& rAt)
+{
+    std::string aFormat;
+    for (const auto& [x, y] : rAt)
+        aFormat += "%[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}] ";
+    std::string aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/convert", rPath, "-format", aFormat, "info:"}, &aOut), 0)
+        << "ImageMagick (imagemagick) could not read the slide image: " << aOut;
+    std::istringstream aIn(aOut);
+    std::vector<std::string> aResult;
+    for (std::string w; aIn >> w;)
+        aResult.push_back(w.substr(0, 6));
+    return aResult;
+}
+
+bool nearColour(const std::string& rHex, const std::string& rWant, int nSlack)
+{
+    if (rHex.size() < 6 || rWant.size() < 6)
+        return false;
+    for (std::size_t c = 0; c < 6; c += 2)
+        if (std::abs(std::stoi(rHex.substr(c, 2), nullptr, 16) -
+                     std::stoi(rWant.substr(c, 2), nullptr, 16)) > nSlack)
+            return false;
+    return true;
+}
+
+// POI's deck of a group, turned bars and freeforms, read by the import and written by the
+// export: POI draws the written file as the office draws the deck (pixel probes at one pixel a
+// point); both drawings stay side by side in the test output.
+TEST_F(PptExportTest, PoiDrawsTheExportAsTheOfficeDrawsTheDeck)
+{
+    const std::string aDeck = maDir.file("deck.ppt");
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PPT_JAVA, "-cp", PPT_CLASSPATH, "PptShapes", "groups", aDeck}, &aOut),
+              0)
+        << "Apache POI (libapache-poi-java) did not write the deck: " << aOut;
+    ASSERT_TRUE(importInto(maShell, aDeck).is());
+    const std::string aPath = maDir.file("written.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+
+    std::filesystem::create_directories(PPT_TEST_OUTPUT);
+    const std::string aOffice = std::string(PPT_TEST_OUTPUT) + "/export-groups-office.png";
+    const std::string aPoi = std::string(PPT_TEST_OUTPUT) + "/export-groups-poi.png";
+    {
+        qd::PreviewRenderer aRenderer(nullptr, false);
+        const Bitmap aBitmap =
+            aRenderer
+                .RenderPage(maShell.GetDoc()->GetQdPage(0, PK_STANDARD), Size(720, 540), OUString())
+                .GetBitmap();
+        std::vector<sal_uInt8> aPng;
+        ASSERT_TRUE(EncodeBitmapToPNG(aBitmap, aPng));
+        std::ofstream(aOffice, std::ios::binary)
+            .write(reinterpret_cast<const char*>(aPng.data()), std::streamsize(aPng.size()));
+    }
+    ASSERT_EQ(quortest::run({PPT_JAVA, "-cp", PPT_CLASSPATH, "PptShapes", "png", aPath, "1", aPoi},
+                            &aOut),
+              0)
+        << "Apache POI (libapache-poi-java) did not draw the file: " << aOut;
+    EXPECT_EQ(quortest::run({"/usr/bin/convert", aOffice, aPoi, "+append",
+                             std::string(PPT_TEST_OUTPUT) + "/export-groups-side-by-side.png"}),
+              0);
+    // The group's members and the gap between them; along the bar turned by 30 degrees and
+    // beside it; the quarter-turned rectangle's end and above it where its sides would stand
+    // unexchanged; inside the triangle and beside it, inside the curve's bowl and below it.
+    const std::vector<std::pair<int, int>> aAt = {{93, 108},  {266, 108}, {180, 108}, {609, 358},
+                                                  {609, 278}, {620, 318}, {600, 456}, {540, 400},
+                                                  {180, 290}, {100, 370}, {180, 460}, {76, 490}};
+    const std::vector<std::string> aWant = {"FF0000", "0000FF", "FFFFFF", "009900",
+                                            "FFFFFF", "FFFFFF", "FF9900", "FFFFFF",
+                                            "800080", "FFFFFF", "008080", "FFFFFF"};
+    const std::vector<std::string> aOfficeAt = coloursAt(aOffice, aAt);
+    const std::vector<std::string> aPoiAt = coloursAt(aPoi, aAt);
+    ASSERT_EQ(aOfficeAt.size(), aWant.size());
+    ASSERT_EQ(aPoiAt.size(), aWant.size());
+    for (std::size_t i = 0; i < aWant.size(); ++i)
+    {
+        EXPECT_TRUE(nearColour(aOfficeAt[i], aWant[i], 16))
+            << "office " << i << ": " << aOfficeAt[i];
+        EXPECT_TRUE(nearColour(aPoiAt[i], aWant[i], 48)) << "POI " << i << ": " << aPoiAt[i];
+    }
+}
+
+// Dashed outlines are written in the format's dash style nearest to their dashes (exactly the
+// one the import draws a style with), line ends as the heads they are, gradients as shaded
+// fills along a line or from a centre. POI reads the numbers; the import reads the dashes and
+// shades back.
+TEST_F(PptExportTest, DashesLineEndsAndShadesAreWrittenAsTheFormatHasThem)
+{
+    using quor::drawing::DashStyle_RECT;
+    using quor::drawing::DashStyle_RECTRELATIVE;
+    maShell.GetDoc()->CreateFirstPages();
+    const char16_t* const RECTANGLE = u"com.tav.quor.drawing.RectangleShape";
+    struct Dash
+    {
+        quor::drawing::LineDash aDash;
+        sal_Int32 nWidth;
+        unsigned nDashing; // the format's style, as POI reads it
+    };
+    const Dash aDashes[] = {
+        {{DashStyle_RECTRELATIVE, 1, 100, 0, 0, 300}, 0, 5},    // the format's dot
+        {{DashStyle_RECTRELATIVE, 0, 0, 1, 800, 300}, 0, 7},    // its long dash
+        {{DashStyle_RECTRELATIVE, 2, 100, 1, 800, 300}, 0, 10}, // long dash, two dots
+        // In 1/100 mm on a line 0.5 mm wide: a dot as wide as the line, a dash four times, close.
+        {{DashStyle_RECT, 1, 0, 1, 200, 50}, 50, 3},
+    };
+    sal_Int32 y = 1270;
+    for (const Dash& r : aDashes)
+    {
+        const auto xShape = add(0, RECTANGLE, 2540, y, 5080, 1270);
+        set(xShape, u"LineStyle", Any(quor::drawing::LineStyle_DASH));
+        set(xShape, u"LineWidth", Any(r.nWidth));
+        set(xShape, u"LineDash", Any(r.aDash));
+        y += 2540;
+    }
+    // A line with an arrow at its start and a circle at its end.
+    const auto xLine = add(0, u"com.tav.quor.drawing.LineShape", 10160, 1270, 5080, 2540);
+    quor::drawing::PolyPolygonBezierCoords aArrow, aCircle;
+    aArrow.Coordinates = {{{100, 0}, {200, 300}, {0, 300}}};
+    aArrow.Flags = {{quor::drawing::PolygonFlags_NORMAL, quor::drawing::PolygonFlags_NORMAL,
+                     quor::drawing::PolygonFlags_NORMAL}};
+    aCircle.Coordinates = {{{0, 100}, {0, 0}, {200, 0}, {200, 100}}};
+    aCircle.Flags = {{quor::drawing::PolygonFlags_NORMAL, quor::drawing::PolygonFlags_CONTROL,
+                      quor::drawing::PolygonFlags_CONTROL, quor::drawing::PolygonFlags_NORMAL}};
+    set(xLine, u"LineStart", Any(aArrow));
+    set(xLine, u"LineStartName", Any(OUString(u"Arrow")));
+    set(xLine, u"LineEnd", Any(aCircle));
+    // Red to blue along a line, and from the middle.
+    const auto shaded = [&](const char16_t* pService, quor::awt::GradientStyle eStyle, sal_Int32 x)
+    {
+        const auto xShape = add(0, pService, x, 10160, 5080, 2540);
+        quor::awt::Gradient aGradient{};
+        aGradient.Style = eStyle;
+        aGradient.StartColor = 0xFF0000;
+        aGradient.EndColor = 0x0000FF;
+        aGradient.XOffset = aGradient.YOffset = 50;
+        aGradient.StartIntensity = aGradient.EndIntensity = 100;
+        set(xShape, u"FillStyle", Any(quor::drawing::FillStyle_GRADIENT));
+        set(xShape, u"FillGradient", Any(aGradient));
+    };
+    shaded(RECTANGLE, quor::awt::GradientStyle_LINEAR, 10160);
+    shaded(u"com.tav.quor.drawing.EllipseShape", quor::awt::GradientStyle_RADIAL, 17780);
+
+    const std::string aPath = maDir.file("dashes.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), std::size(aDashes) + 4);
+    for (std::size_t i = 0; i < std::size(aDashes); ++i)
+        EXPECT_EQ(withoutId(aPoi[i + 1]).substr(withoutId(aPoi[i + 1]).find(" turn ")),
+                  " turn 0 dash " + std::to_string(aDashes[i].nDashing))
+            << i;
+    const std::string aLineFacts = withoutId(aPoi[std::size(aDashes) + 1]);
+    EXPECT_EQ(aLineFacts.substr(aLineFacts.find(" turn ")), " turn 0 arrows 1 4");
+    // The fill colour is the end's, the second colour the start's.
+    EXPECT_EQ(withoutId(aPoi[std::size(aDashes) + 2]),
+              "auto 1 288 288 144 72 turn 0 fill-type 4 0000ff ff0000");
+    EXPECT_EQ(withoutId(aPoi[std::size(aDashes) + 3]),
+              "auto 3 504 288 144 72 turn 0 fill-type 5 0000ff ff0000");
+
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), sal_Int32(std::size(aDashes) + 3));
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(sal_Int32(i)) >>= xShape;
+        const auto aDash = get<quor::drawing::LineDash>(xShape, u"LineDash");
+        const auto& rWant = aDashes[i].aDash;
+        EXPECT_EQ(get<quor::drawing::LineStyle>(xShape, u"LineStyle"),
+                  quor::drawing::LineStyle_DASH)
+            << i;
+        EXPECT_EQ(std::tuple(aDash.Style, aDash.Dots, aDash.DotLen, aDash.Dashes, aDash.DashLen,
+                             aDash.Distance),
+                  std::tuple(rWant.Style, rWant.Dots, rWant.DotLen, rWant.Dashes, rWant.DashLen,
+                             rWant.Distance))
+            << i;
+    }
+    for (sal_Int32 i : {sal_Int32(std::size(aDashes) + 1), sal_Int32(std::size(aDashes) + 2)})
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(i) >>= xShape;
+        EXPECT_EQ(get<quor::drawing::FillStyle>(xShape, u"FillStyle"),
+                  quor::drawing::FillStyle_GRADIENT)
+            << i;
+        const auto aGradient = get<quor::awt::Gradient>(xShape, u"FillGradient");
+        EXPECT_EQ(aGradient.StartColor, 0xFF0000) << i;
+        EXPECT_EQ(aGradient.EndColor, 0x0000FF) << i;
+    }
+}
+
+// The text of the notes shape on the slide's notes page; null without one.
+Reference<quor::text::XSimpleText> notesTextOf(const Reference<quor::drawing::XShapes>& xSlide)
+{
+    const Reference<quor::presentation::XPresentationPage> xPage(xSlide, QUERY_THROW);
+    const Reference<quor::drawing::XDrawPage> xNotes = xPage->getNotesPage();
+    for (sal_Int32 i = 0; xNotes.is() && i < xNotes->getCount(); ++i)
+    {
+        Reference<quor::lang::XServiceInfo> xInfo;
+        xNotes->getByIndex(i) >>= xInfo;
+        if (xInfo.is() && xInfo->supportsService(u"com.tav.quor.presentation.NotesShape"))
+            return Reference<quor::text::XSimpleText>(xInfo, quor::orv::QUERY);
+    }
+    return {};
+}
+
+// A slide's notes are a notes page with the notes text in its body placeholder, after a
+// notes master; a slide without notes text has no notes page. POI and the import read the
+// notes back on their slide.
+TEST_F(PptExportTest, NotesPagesAreWrittenWithTheirText)
+{
+    QdDrawDocument& rDoc = *maShell.GetDoc();
+    rDoc.CreateFirstPages();
+    Reference<quor::drawing::XDrawPagesSupplier> xSupplier(rDoc.getOrvModel(), QUERY_THROW);
+    xSupplier->getPageCollection()->insertNewPageAt(1);
+    add(0, u"com.tav.quor.drawing.RectangleShape", 2540, 2540, 5080, 2540);
+    for (sal_uInt16 i = 0; i < 2; ++i)
+        if (!rDoc.GetQdPage(i, PK_NOTES)->GetPresObj(PRESOBJ_NOTES))
+            rDoc.GetQdPage(i, PK_NOTES)->SetAutoLayout(AUTOLAYOUT_NOTES, true, true);
+    Reference<quor::drawing::XShapes> xFirst;
+    xSupplier->getPageCollection()->getByIndex(0) >>= xFirst;
+    const auto xNotes = notesTextOf(xFirst);
+    ASSERT_TRUE(xNotes.is());
+    xNotes->setString(u"Speak first\nthen show");
+
+    const std::string aPath = maDir.file("notes.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), 4u);
+    EXPECT_EQ(aPoi[0], "slide 1");
+    EXPECT_EQ(aPoi[2], "notes Speak first|then show");
+    EXPECT_EQ(aPoi[3], "slide 2");
+
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    const auto xBackNotes = notesTextOf(xBack);
+    ASSERT_TRUE(xBackNotes.is());
+    EXPECT_EQ(xBackNotes->getString().toUtf8().view(), "Speak first\nthen show");
+    Reference<quor::drawing::XDrawPagesSupplier> xBackPages(aOther.GetDoc()->getOrvModel(),
+                                                            QUERY_THROW);
+    Reference<quor::drawing::XShapes> xSecond;
+    xBackPages->getPageCollection()->getByIndex(1) >>= xSecond;
+    const auto xNone = notesTextOf(xSecond);
+    EXPECT_TRUE(!xNone.is() || xNone->getString().isEmpty());
+}
+
+// Hatches are pattern fills: eight by eight pixels of the hatch's lines in its colour on the
+// fill colour (white without a background). POI reads the pattern fill and its colours; the
+// import paints the pattern's lines in the hatch's colour.
+TEST_F(PptExportTest, HatchesArePatternFills)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    struct Case
+    {
+        quor::drawing::HatchStyle eStyle;
+        sal_Int32 nAngle; // 1/10 degree
+        bool bBackground;
+        const char* pPoi;
+        const char* pRows; // the import's pattern, a row of eight pixels each: "x" the hatch's
+    };
+    const Case aCases[] = {
+        {quor::drawing::HatchStyle_SINGLE, 0, true, "fill-type 1 008000 ffff00",
+         "xxxxxxxx ........ ........ ........ ........ ........ ........ ........"},
+        {quor::drawing::HatchStyle_DOUBLE, 900, false, "fill-type 1 008000 ffffff",
+         "xxxxxxxx x....... x....... x....... x....... x....... x....... x......."},
+        {quor::drawing::HatchStyle_SINGLE, 1350, false, "fill-type 1 008000 ffffff",
+         "x....... .x...... ..x..... ...x.... ....x... .....x.. ......x. .......x"},
+    };
+    sal_Int32 x = 2540;
+    for (const Case& r : aCases)
+    {
+        const auto xShape = add(0, u"com.tav.quor.drawing.RectangleShape", x, 2540, 5080, 2540);
+        set(xShape, u"FillStyle", Any(quor::drawing::FillStyle_HATCH));
+        set(xShape, u"FillColor", Any(sal_Int32(0xFFFF00)));
+        set(xShape, u"FillBackground", Any(r.bBackground));
+        set(xShape, u"FillHatch", Any(quor::drawing::Hatch{r.eStyle, 0x008000, 100, r.nAngle}));
+        x += 7620;
+    }
+    const std::string aPath = maDir.file("hatches.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), std::size(aCases) + 1);
+    qd::DrawDocShell aOther;
+    ASSERT_TRUE(importInto(aOther, aPath).is());
+    const QdPage& rBack = *aOther.GetDoc()->GetQdPage(0, PK_STANDARD);
+    ASSERT_EQ(rBack.GetObjCount(), std::size(aCases));
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const std::string aFacts = withoutId(aPoi[i + 1]);
+        EXPECT_EQ(aFacts.substr(aFacts.find(" fill-type ") + 1), aCases[i].pPoi) << i;
+        Bitmap aPattern = static_cast<const XFillBitmapItem&>(
+                              rBack.GetObj(sal_uInt32(i))->GetMergedItem(XATTR_FILLBITMAP))
+                              .GetBitmapValue();
+        ASSERT_EQ(aPattern.GetSizePixel(), Size(8, 8)) << i;
+        Bitmap::ScopedReadAccess pRead(aPattern);
+        ASSERT_TRUE(pRead);
+        std::string aRows;
+        for (long y = 0; y < 8; ++y)
+        {
+            for (long x = 0; x < 8; ++x)
+                aRows += Color(pRead->GetPixel(y, x)) == Color(0x008000) ? 'x' : '.';
+            aRows += y < 7 ? " " : "";
+        }
+        EXPECT_EQ(aRows, aCases[i].pRows) << i;
+    }
+}
+
+// A slide's transition is its show settings' effect and direction (by the table the import
+// reads them with), its speed, its advance after a time and whether it is hidden; a slide that
+// has none of them has no show settings. POI reads the numbers, the import the transitions.
+TEST_F(PptExportTest, TransitionsAreTheSlidesShowSettings)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    Reference<quor::drawing::XDrawPagesSupplier> xSupplier(maShell.GetDoc()->getOrvModel(),
+                                                           QUERY_THROW);
+    const auto xPages = xSupplier->getPageCollection();
+    for (sal_Int32 i = 1; i < 4; ++i)
+        xPages->insertNewPageAt(i);
+    const auto page = [&](const Reference<quor::drawing::XDrawPages>& x, sal_Int32 i)
+    {
+        Reference<quor::beans::XPropertySet> xPage;
+        x->getByIndex(i) >>= xPage;
+        return xPage;
+    };
+    // A fade through black (transition type 37, subtype 104), fast; a clock wipe (12, 26) that
+    // advances after five seconds, slowly; nothing; a hidden slide.
+    page(xPages, 0)->setPropertyValue(u"TransitionType", Any(sal_Int16(37)));
+    page(xPages, 0)->setPropertyValue(u"TransitionSubtype", Any(sal_Int16(104)));
+    page(xPages, 0)->setPropertyValue(u"TransitionDuration", Any(1.0));
+    page(xPages, 1)->setPropertyValue(u"TransitionType", Any(sal_Int16(12)));
+    page(xPages, 1)->setPropertyValue(u"TransitionSubtype", Any(sal_Int16(26)));
+    page(xPages, 1)->setPropertyValue(u"TransitionDuration", Any(3.0));
+    page(xPages, 1)->setPropertyValue(u"Change", Any(sal_Int32(1)));
+    page(xPages, 1)->setPropertyValue(u"Duration", Any(sal_Int32(5)));
+    page(xPages, 3)->setPropertyValue(u"Visible", Any(false));
+    const std::string aPath = maDir.file("transitions.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    std::vector<std::string> aPoi = poiFacts(aPath);
+    std::string aAll;
+    for (const std::string& r : aPoi)
+        aAll += r + "\n";
+    EXPECT_EQ(aAll, "slide 1\ntransition 6 0 2 0 0\nslide 2\ntransition 17 0 0 1024 5000\n"
+                    "slide 3\nslide 4\ntransition 0 0 1 4 0\n");
+
+    qd::DrawDocShell aOther;
+    ASSERT_TRUE(importInto(aOther, aPath).is());
+    Reference<quor::drawing::XDrawPagesSupplier> xBack(aOther.GetDoc()->getOrvModel(), QUERY_THROW);
+    const auto xBackPages = xBack->getPageCollection();
+    ASSERT_EQ(xBackPages->getCount(), 4);
+    const auto as = [&](sal_Int32 i, const char16_t* pName, auto aDefault)
+    {
+        page(xBackPages, i)->getPropertyValue(pName) >>= aDefault;
+        return aDefault;
+    };
+    EXPECT_EQ(as(0, u"TransitionType", sal_Int16(0)), 37);
+    EXPECT_EQ(as(0, u"TransitionSubtype", sal_Int16(0)), 104);
+    EXPECT_EQ(as(0, u"TransitionDuration", 0.0), 1.0);
+    EXPECT_EQ(as(1, u"TransitionType", sal_Int16(0)), 12);
+    EXPECT_EQ(as(1, u"TransitionSubtype", sal_Int16(0)), 26);
+    EXPECT_EQ(as(1, u"Change", sal_Int32(0)), 1);
+    EXPECT_EQ(as(1, u"Duration", sal_Int32(0)), 5);
+    EXPECT_EQ(as(2, u"TransitionType", sal_Int16(-1)), 0);
+    EXPECT_FALSE(as(3, u"Visible", true));
 }
 
 } // namespace

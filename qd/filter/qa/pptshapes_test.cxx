@@ -489,8 +489,8 @@ TEST_F(PptShapesTest, GroupsPlaceTheirChildrenAndTurnedShapesTurnAsTheFileSays)
     }
 }
 
-// The shape lines of facts, with each dashed outline in the one dash the export writes.
-std::string shapeLines(const std::string& rFacts, bool bOneDash)
+// The shape lines of facts, every slide's line without its settings.
+std::string shapeLines(const std::string& rFacts)
 {
     std::istringstream aIn(rFacts);
     std::string aOut;
@@ -501,14 +501,6 @@ std::string shapeLines(const std::string& rFacts, bool bOneDash)
             aOut += "slide\n";
             continue;
         }
-        const std::size_t nDash = aLine.find(" dash ");
-        if (bOneDash && nDash != std::string::npos && aLine.compare(nDash, 8, " dash 0 ") != 0 &&
-            aLine.compare(nDash, std::string::npos, " dash 0") != 0)
-        {
-            const std::size_t nEnd = aLine.find(' ', nDash + 6);
-            aLine.replace(nDash, nEnd == std::string::npos ? std::string::npos : nEnd - nDash,
-                          " dash 6");
-        }
         aOut += aLine + "\n";
     }
     return aOut;
@@ -516,7 +508,7 @@ std::string shapeLines(const std::string& rFacts, bool bOneDash)
 
 // POI's deck through the import and, by the filter's name through the model's store, the
 // binary export: POI reads every shape of the written file with the facts the office has of
-// it (the export draws every dashed outline with the format's dash).
+// it, the dash styles too.
 TEST_F(PptShapesTest, TheBinaryExportByItsFilterNameWritesWhatPoiReadsBack)
 {
     QfxFilter::RegisterFilter(std::make_unique<QfxFilter>(
@@ -526,7 +518,7 @@ TEST_F(PptShapesTest, TheBinaryExportByItsFilterNameWritesWhatPoiReadsBack)
     poi({"write", aFile});
     qd::DrawDocShell aShell;
     ASSERT_TRUE(loadThroughShell(aShell, aFile));
-    const std::string aOffice = shapeLines(officeFacts(*aShell.GetDoc()), true);
+    const std::string aOffice = shapeLines(officeFacts(*aShell.GetDoc()));
 
     qd::DrawDocShell::SetFilterFactory(&qd::CreateDocumentFilter);
     const std::string aWritten = maDir.file("written.ppt");
@@ -547,7 +539,7 @@ TEST_F(PptShapesTest, TheBinaryExportByItsFilterNameWritesWhatPoiReadsBack)
         << s(aShell.GetSaveFailure());
     qd::DrawDocShell::SetFilterFactory(&qd::CreateXmlPackageFilter);
 
-    const std::string aPoi = shapeLines(lines(poi({"read", aWritten})), false);
+    const std::string aPoi = shapeLines(lines(poi({"read", aWritten})));
     std::istringstream aWanted(aOffice), aHave(aPoi);
     std::string aWant, aGot;
     std::size_t nLine = 0;
@@ -562,7 +554,7 @@ TEST_F(PptShapesTest, TheBinaryExportByItsFilterNameWritesWhatPoiReadsBack)
     // The import reads the written file back with the same facts.
     TestShell aBack;
     ASSERT_EQ(import(aBack, aWritten), "");
-    EXPECT_EQ(shapeLines(officeFacts(aBack.aDoc), false), aOffice);
+    EXPECT_EQ(shapeLines(officeFacts(aBack.aDoc)), aOffice);
 }
 // Records of the format, for files made by hand.
 using Bytes = std::vector<sal_uInt8>;
