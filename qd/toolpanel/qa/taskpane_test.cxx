@@ -1,0 +1,215 @@
+// The task pane of a framed presentation: the six panels the view shell builds, the layout
+// menu giving slides a layout with undo, and master pages assigned to the selected or to all
+// slides with undo and saved.
+#include "drawediting.hxx"
+#include "framedpresentation.hxx"
+#include "xmlpackagetesting.hxx"
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <toolpanel/controlcontainer.hxx>
+#include <toolpanel/layoutmenu.hxx>
+#include <toolpanel/masterpagespanel.hxx>
+#include <toolpanel/masterpagesselector.hxx>
+#include <toolpanel/scrollpanel.hxx>
+#include <toolpanel/taskpaneviewshell.hxx>
+#include <toolpanel/titledcontrol.hxx>
+#include <toolpanel/toolpanel.hxx>
+
+#include <guikit/event.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using namespace qd::toolpanel;
+using FH = qd::framework::FrameworkHelper;
+using Panel = TaskPaneViewShell::PanelId;
+
+class TaskPaneTest : public qdtest::FramedPresentationFixture
+{
+protected:
+    void FillDocument() override
+    {
+        QdDrawDocument* pDoc = maDocShell.GetDoc();
+        pDoc->CreateFirstPages();
+        pDoc->StopWorkStartupDelay();
+        pDoc->InsertNewSlide(0);
+        pDoc->InsertNewSlide(1);
+    }
+    void SetUp() override
+    {
+        FramedPresentationFixture::SetUp();
+        FH::Instance(*mpBase)->RequestTaskPanel(FH::LayoutsPanelUrl);
+        update();
+        mpTaskPane = dynamic_cast<TaskPaneViewShell*>(
+            FH::Instance(*mpBase)->GetViewShell(FH::RightPaneUrl).get());
+        ASSERT_NE(nullptr, mpTaskPane);
+    }
+    QdDrawDocument& doc() { return *maDocShell.GetDoc(); }
+    TitledControl& titled(Panel ePanel)
+    {
+        ControlContainer& rPanels = mpTaskPane->GetToolPanel()->GetControlContainer();
+        auto* pTitled =
+            dynamic_cast<TitledControl*>(rPanels.GetControl(mpTaskPane->GetPanelIndex(ePanel)));
+        EXPECT_NE(nullptr, pTitled);
+        return *pTitled;
+    }
+    LayoutMenu& layoutMenu()
+    {
+        auto* pScroll = dynamic_cast<ScrollPanel*>(titled(Panel::PID_LAYOUT).GetControl());
+        EXPECT_NE(nullptr, pScroll);
+        auto* pMenu = dynamic_cast<LayoutMenu*>(pScroll->GetControlContainer().GetControl(0));
+        EXPECT_NE(nullptr, pMenu);
+        return *pMenu;
+    }
+    controls::MasterPagesPanel& masterPages()
+    {
+        mpTaskPane->ExpandPanel(Panel::PID_MASTER_PAGES);
+        auto* pPanel =
+            dynamic_cast<controls::MasterPagesPanel*>(titled(Panel::PID_MASTER_PAGES).GetControl());
+        EXPECT_NE(nullptr, pPanel);
+        return *pPanel;
+    }
+    static void click(ValueSet& rSet, sal_uInt16 nItemId)
+    {
+        rSet.MouseButtonDown(MouseEvent(rSet.GetItemRect(nItemId).Center(), 1, 0, MOUSE_LEFT));
+    }
+    /** The first item id of the menu whose layout is that one, 0 when none. */
+    static sal_uInt16 itemOf(const LayoutMenu& rMenu, AutoLayout aLayout)
+    {
+        for (sal_uInt16 nPos = 0; nPos < rMenu.GetItemCount(); ++nPos)
+            if (*static_cast<const AutoLayout*>(rMenu.GetItemData(rMenu.GetItemId(nPos))) ==
+                aLayout)
+                return rMenu.GetItemId(nPos);
+        return 0;
+    }
+    QdPage& slide(sal_uInt16 n) { return *doc().GetQdPage(n, PK_STANDARD); }
+    rtl::OUString masterOf(sal_uInt16 n)
+    {
+        return static_cast<QdPage&>(slide(n).TRG_GetMasterPage()).GetName();
+    }
+    void undo() { doc().GetDocUndoManager()->Undo(); }
+
+    TaskPaneViewShell* mpTaskPane = nullptr;
+};
+
+TEST_F(TaskPaneTest, TheViewShellBuildsSixPanelsWithTheLayoutsExpanded)
+{
+    ControlContainer& rPanels = mpTaskPane->GetToolPanel()->GetControlContainer();
+    ASSERT_EQ(6u, rPanels.GetControlCount());
+    const char16_t* aTitles[] = {u"Master Pages",      u"Layouts",          u"Table Design",
+                                 u"Animation Schemes", u"Custom Animation", u"Slide Transition"};
+    for (sal_uInt32 i = 0; i < 6; ++i)
+        EXPECT_EQ(rtl::OUString(aTitles[i]),
+                  dynamic_cast<TitledControl&>(*rPanels.GetControl(i)).GetTitle());
+    EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_LAYOUT));
+    EXPECT_TRUE(titled(Panel::PID_LAYOUT).IsExpanded());
+    // The master pages panel is made only when first expanded.
+    EXPECT_EQ(nullptr, titled(Panel::PID_MASTER_PAGES).GetControl(false));
+    // 4 is no panel; the empty slots expand to nothing.
+    mpTaskPane->ExpandPanel(4);
+    EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_LAYOUT));
+    mpTaskPane->ExpandPanel(Panel::PID_CUSTOM_ANIMATION);
+    EXPECT_EQ(nullptr, titled(Panel::PID_CUSTOM_ANIMATION).GetControl(false));
+    // Hiding the expanded panel expands the next visible one.
+    mpTaskPane->ExpandPanel(Panel::PID_LAYOUT);
+    mpTaskPane->HidePanel(Panel::PID_LAYOUT);
+    EXPECT_FALSE(mpTaskPane->IsPanelVisible(Panel::PID_LAYOUT));
+    EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_TABLE_DESIGN));
+}
+
+TEST_F(TaskPaneTest, TheLayoutMenuOffersTheSlideLayouts)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    EXPECT_EQ(LayoutMenu::LayoutTable::Slides, rMenu.GetLayoutTable());
+    // The vertical layouts need vertical text, which is off.
+    EXPECT_EQ(20, rMenu.GetItemCount());
+    EXPECT_EQ(rtl::OUString(u"Title, Content"), rMenu.GetItemText(itemOf(rMenu, 1)));
+    // The selection follows the current page's layout.
+    slide(0).SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    rMenu.SelectCurrentPageLayout();
+    EXPECT_EQ(AUTOLAYOUT_TITLE, rMenu.GetChosenLayout());
+    rMenu.SetNoSelection();
+    EXPECT_EQ(AUTOLAYOUT_NONE, rMenu.GetChosenLayout());
+}
+
+TEST_F(TaskPaneTest, AClickOnALayoutGivesTheSlideItsPlaceholdersUndoably)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    slide(0).SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    rMenu.SelectCurrentPageLayout();
+    ASSERT_EQ(nullptr, slide(0).GetPresObj(PRESOBJ_OUTLINE));
+    struct Case
+    {
+        AutoLayout aLayout;
+        PresObjKind eKind;
+        sal_uInt16 nCount;
+    };
+    for (const Case& c : {Case{1, PRESOBJ_OUTLINE, 1}, Case{3, PRESOBJ_OUTLINE, 2},
+                          Case{8, PRESOBJ_TABLE, 1}, Case{18, PRESOBJ_OBJECT, 4}})
+    {
+        SCOPED_TRACE(c.aLayout);
+        slide(0).SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+        click(rMenu, itemOf(rMenu, c.aLayout));
+        EXPECT_EQ(c.aLayout, slide(0).GetAutoLayout());
+        sal_uInt16 nFound = 0;
+        while (slide(0).GetPresObj(c.eKind, nFound + 1))
+            ++nFound;
+        EXPECT_EQ(c.nCount, nFound);
+        EXPECT_NE(nullptr, slide(0).GetPresObj(PRESOBJ_TITLE));
+        undo();
+        EXPECT_EQ(AUTOLAYOUT_TITLE, slide(0).GetAutoLayout());
+        EXPECT_EQ(nullptr, slide(0).GetPresObj(c.eKind));
+    }
+    // The other slides are not touched.
+    EXPECT_NE(18, slide(1).GetAutoLayout());
+}
+
+TEST_F(TaskPaneTest, AMasterPageGoesToTheSelectedOrToAllSlidesUndoablyAndIsSaved)
+{
+    controls::MasterPagesPanel& rPanel = masterPages();
+    controls::MasterPagesSelector& rUsed = *rPanel.GetUsedSelector();
+    controls::MasterPagesSelector& rAvailable = *rPanel.GetAvailableSelector();
+    ASSERT_EQ(1, rUsed.GetItemCount());
+    ASSERT_EQ(1, rAvailable.GetItemCount());
+    const rtl::OUString sFirst = masterOf(0);
+    // The default master to the current slide: a second master, used by it alone.
+    click(rAvailable, 1);
+    rUsed.UpdateItems();
+    ASSERT_EQ(2, rUsed.GetItemCount());
+    const rtl::OUString sSecond = masterOf(0);
+    EXPECT_NE(sFirst, sSecond);
+    EXPECT_EQ(sFirst, masterOf(1));
+    // The second master to every slide; the first, used by none, goes.
+    sal_uInt16 nSecond = rUsed.GetMasterOf(1)->GetName() == sSecond ? 1 : 2;
+    rUsed.AssignMasterToAllSlides(nSecond);
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_EQ(sSecond, masterOf(i)) << i;
+    EXPECT_EQ(1, doc().GetMasterQdPageCount(PK_STANDARD));
+    // One undo step brings every slide's master back.
+    undo();
+    EXPECT_EQ(sSecond, masterOf(0));
+    EXPECT_EQ(sFirst, masterOf(1));
+    EXPECT_EQ(sFirst, masterOf(2));
+
+    // python3-odf reads each slide's master from the saved file.
+    const std::string aRead = qdtest::readSavedWithOdf(doc(), R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+names = [m.getAttribute('name') for m in doc.masterstyles.getElementsByType(style.MasterPage)]
+print(len(names))
+for page in doc.presentation.getElementsByType(draw.Page):
+    print(page.getAttrNS(DRAWNS, 'master-page-name'))
+)");
+    const std::string sA(sFirst.toUtf8().getStr()), sB(sSecond.toUtf8().getStr());
+    EXPECT_EQ("2\n" + sB + "\n" + sA + "\n" + sA + "\n", aRead);
+}
+} // namespace
