@@ -25,6 +25,7 @@
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
 #include <com/tav/quor/drawing/framework/XView.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/exception.hxx>
 
 #include <algorithm>
 #include <span>
@@ -183,6 +184,7 @@ LayoutMenu::LayoutTable LayoutMenu::FindTable() const
     catch (const com::tav::quor::orv::RuntimeException&)
     {
         // A framework that is going away has no center view: the menu stays empty.
+        cppo::logDroppedException();
     }
     return LayoutTable::None;
 }
