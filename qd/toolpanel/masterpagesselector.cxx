@@ -35,7 +35,14 @@ MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase
 {
     SetItemSizePixel(Size(PREVIEW_WIDTH, PREVIEW_HEIGHT));
     SetColCount(2);
+    if (QdDrawDocument* pDoc = mrBase.GetDocument())
+        StartListening(*pDoc);
     UpdateItems();
+}
+
+void MasterPagesSelector::Notify(QfxBroadcaster&, const QfxHint&)
+{
+    Invalidate();
 }
 
 MasterPagesSelector::~MasterPagesSelector()

@@ -6,6 +6,7 @@
 
 #include <guikit/bitmapex.hxx>
 #include <guikit/valueset.hxx>
+#include <itemstore/brdcst.hxx>
 
 #include <map>
 #include <memory>
@@ -21,7 +22,7 @@ class ViewShellBase;
 
 namespace qd::toolpanel::controls
 {
-class MasterPagesSelector : public ValueSet, public TreeNode
+class MasterPagesSelector : public ValueSet, public TreeNode, public QfxListener
 {
 public:
     enum class Kind
@@ -55,6 +56,9 @@ public:
     void Paint(const Rectangle& rRect) override;
     void Resize() override;
     void Command(const CommandEvent& rEvent) override;
+    /** A change of the document paints the grid again, which fills it anew when its masters
+        changed. */
+    void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
 
 private:
     std::vector<QdPage*> CollectMasters() const;
