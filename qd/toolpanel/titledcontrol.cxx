@@ -141,8 +141,12 @@ bool TitledControl::Expand(bool bExpanded)
     if (GetTitleBar()->IsExpanded() != bExpanded)
         bChanged |= GetTitleBar()->Expand(bExpanded);
     // Expanding makes the control, collapsing does not.
-    if (TreeNode* pControl = GetControl(bExpanded); pControl && pControl->IsExpanded() != bExpanded)
+    TreeNode* pControl = GetControl(bExpanded);
+    if (pControl && pControl->IsExpanded() != bExpanded)
         bChanged |= pControl->Expand(bExpanded);
+    // A factory that made no control leaves nothing expanded, the title included.
+    if (!pControl && bExpanded)
+        GetTitleBar()->Expand(false);
     if (bChanged)
         UpdateStates();
     return bChanged;
@@ -276,7 +280,11 @@ bool TitledControl::MoveFocusInStack(ControlContainer& rContainer, bool bDown)
 
 IMPL_LINK(TitledControl, WindowEventListener, VclWindowEvent*, pEvent)
 {
-    if (pEvent && pEvent->GetId() == VCLEVENT_WINDOW_MOUSEBUTTONUP && maClickHandler)
+    if (!pEvent || pEvent->GetId() != VCLEVENT_WINDOW_MOUSEBUTTONUP)
+        return 0;
+    // The clicked title takes the focus, so that the keys go on from there.
+    GrabFocus();
+    if (maClickHandler)
         maClickHandler(*this);
     return 0;
 }

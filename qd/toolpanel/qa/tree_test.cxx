@@ -314,6 +314,30 @@ TEST_F(TreeTest, ATitledControlMakesItsControlOnceOnFirstExpansion)
     EXPECT_EQ(1, nClicks);
 }
 
+TEST_F(TreeTest, AFactoryThatMakesNoControlIsAskedAgainNextTime)
+{
+    int nAsked = 0;
+    mpOwner->GetControlContainer().SetMultiExpansion(true);
+    container().AddControl(std::make_unique<TitledControl>(
+        mpOwner.get(),
+        std::make_unique<FunctionControlFactory>(
+            [&nAsked](TreeNode*)
+            {
+                ++nAsked;
+                return std::unique_ptr<TreeNode>();
+            }),
+        u"Empty", [](TitledControl&) {}, TitleBar::TBT_CONTROL_TITLE));
+    auto& rTitled = dynamic_cast<TitledControl&>(*container().GetControl(0));
+    for (int i = 1; i <= 2; ++i)
+    {
+        container().SetExpansionState(0u, EXPAND_ON);
+        EXPECT_EQ(i, nAsked);
+        EXPECT_TRUE(rTitled.IsExpandable());
+        EXPECT_FALSE(rTitled.IsExpanded());
+        EXPECT_FALSE(rTitled.GetTitleBar()->IsExpanded());
+    }
+}
+
 TEST_F(TreeTest, SpaceReturnAndEscapeWorkOnATitledControl)
 {
     mpOwner->GetControlContainer().SetMultiExpansion(true);
