@@ -240,6 +240,56 @@ class WindowTaskPane(unittest.TestCase):
         self.assertNotEqual("", first[0])
         self.assertEqual("Plain", second[0])
 
+    def test_keys_walk_the_titles_and_the_view_menu_toggles_the_pane(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "keys-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            # The clicked title keeps the focus: Down goes to the next title, Return opens it.
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            window.sync()
+            window.key("Down", "Down")
+            window.sync()
+            window.key("Return")
+            window.sync()
+            window.sync()
+            image = self.shot(window, "keys-table-design.png")
+            bands = title_bands(image, x)
+            self.assertEqual(PANELS, len(bands))
+            gaps = [b[0] - a[1] for a, b in zip(bands, bands[1:])]
+            self.assertEqual(max(gaps), gaps[2], "Return did not open the third panel: %s" % bands)
+            # Up from the first title wraps to the last.
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            window.sync()
+            window.key("Up", "Return")
+            window.sync()
+            window.sync()
+            image = self.shot(window, "keys-last.png")
+            bands = title_bands(image, x)
+            # The last panel, which has no control yet, open: every title stacks at the top.
+            gaps = [b[0] - a[1] for a, b in zip(bands, bands[1:])]
+            self.assertLess(max(gaps), 5, "the last panel did not open: %s" % bands)
+
+            # View > Task Pane hides the pane and shows it again.
+            window.focus(window.window)
+            window.key("alt+v")
+            window.sync()
+            window.key("k")
+            window.sync()
+            window.sync()
+            image = self.shot(window, "pane-hidden.png")
+            self.assertEqual([], [c for c in range(image.size[0] - 30, image.size[0] // 2, -10)
+                                  if len(title_bands(image, c)) >= 3], "the task pane still shows")
+            window.key("alt+v")
+            window.sync()
+            window.key("k")
+            window.sync()
+            window.sync()
+            self.pane_column(self.shot(window, "pane-shown.png"))
+            self.assertTrue(window.alive(), window.why_dead())
+
 
 if __name__ == "__main__":
     unittest.main()
