@@ -213,9 +213,22 @@ const BitmapEx& MasterPagesSelector::PreviewOf(QdPage* pMaster)
     return maPreviews.emplace(pMaster, std::move(aPreview)).first->second;
 }
 
+void MasterPagesSelector::SelectCurrentMaster()
+{
+    if (meKind != Kind::UsedInThisPresentation)
+        return;
+    std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+    QdPage* pPage = pMain ? pMain->GetActualPage() : nullptr;
+    if (!pPage || pPage->IsMasterPage() || !pPage->TRG_HasMasterPage())
+        return;
+    const auto it = std::find(maMasters.begin(), maMasters.end(), &pPage->TRG_GetMasterPage());
+    SelectItem(it == maMasters.end() ? 0 : sal_uInt16(it - maMasters.begin() + 1));
+}
+
 void MasterPagesSelector::Paint(const Rectangle&)
 {
     UpdateItems();
+    SelectCurrentMaster();
     SetLineColor();
     SetFillColor(Color(guikit::look::FIELD));
     DrawRect(Rectangle(Point(), GetOutputSizePixel()));

@@ -51,6 +51,8 @@ public:
     std::vector<QdPage*> GetSelectedSlides() const;
     void AssignMasterToSelectedSlides(sal_uInt16 nItemId);
     void AssignMasterToAllSlides(sal_uInt16 nItemId);
+    /** The masters used in this presentation select the shown slide's master. */
+    void SelectCurrentMaster();
 
     void Select() override;
     void Paint(const Rectangle& rRect) override;

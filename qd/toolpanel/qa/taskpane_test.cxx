@@ -17,8 +17,11 @@
 #include <toolpanel/taskpaneviewshell.hxx>
 #include <toolpanel/titledcontrol.hxx>
 #include <toolpanel/toolpanel.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
 
 #include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,29 @@ TEST_F(TaskPaneTest, AClickOnALayoutGivesTheSlideItsPlaceholdersUndoably)
     EXPECT_NE(18, slide(1).GetAutoLayout());
 }
 
+TEST_F(TaskPaneTest, TheContextMenuInsertsASlideWithTheLayout)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    const sal_uInt16 nSlides = doc().GetQdPageCount(PK_STANDARD);
+    const sal_uInt16 nItem = itemOf(rMenu, 3);
+    // A right click on an item selects it; the menu's second entry inserts a slide.
+    PopupMenu::PushScriptedChoice(27438);
+    rMenu.Command(CommandEvent(rMenu.GetItemRect(nItem).Center(), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(nItem, rMenu.GetSelectItemId());
+    ASSERT_EQ(nSlides + 1, doc().GetQdPageCount(PK_STANDARD));
+    sal_uInt16 nWithLayout = 0;
+    for (sal_uInt16 i = 0; i < doc().GetQdPageCount(PK_STANDARD); ++i)
+        if (slide(i).GetAutoLayout() == 3)
+            ++nWithLayout;
+    EXPECT_EQ(1, nWithLayout);
+    // The first entry gives the shown slide the chosen layout.
+    PopupMenu::PushScriptedChoice(27426);
+    rMenu.Command(
+        CommandEvent(rMenu.GetItemRect(itemOf(rMenu, 19)).Center(), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(19, mpBase->GetMainViewShell()->GetActualPage()->GetAutoLayout());
+    PopupMenu::ResetScript();
+}
+
 TEST_F(TaskPaneTest, AMasterPageGoesToTheSelectedOrToAllSlidesUndoablyAndIsSaved)
 {
     controls::MasterPagesPanel& rPanel = masterPages();
@@ -182,6 +208,8 @@ TEST_F(TaskPaneTest, AMasterPageGoesToTheSelectedOrToAllSlidesUndoablyAndIsSaved
     click(rAvailable, 1);
     rUsed.UpdateItems();
     ASSERT_EQ(2, rUsed.GetItemCount());
+    rUsed.SelectCurrentMaster();
+    EXPECT_EQ(&slide(0).TRG_GetMasterPage(), rUsed.GetMasterOf(rUsed.GetSelectItemId()));
     const rtl::OUString sSecond = masterOf(0);
     EXPECT_NE(sFirst, sSecond);
     EXPECT_EQ(sFirst, masterOf(1));

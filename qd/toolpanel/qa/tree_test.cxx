@@ -484,7 +484,7 @@ TEST_F(ToolPanelTest, TheActivePanelFillsWhatTheOtherTitlesLeave)
     EXPECT_FALSE(dynamic_cast<TitledControl&>(panel(1)).IsExpanded());
 }
 
-TEST_F(ToolPanelTest, CursorKeysMoveBetweenTitlesAndWrapAtTheEnds)
+TEST_F(ToolPanelTest, CursorKeysAndTabMoveBetweenTitlesAndWrapAtTheEnds)
 {
     struct Case
     {
@@ -492,8 +492,9 @@ TEST_F(ToolPanelTest, CursorKeysMoveBetweenTitlesAndWrapAtTheEnds)
         sal_uInt16 nKey;
         sal_uInt32 nTo;
     };
-    for (const Case& c : {Case{0, KEY_DOWN, 1}, Case{1, KEY_DOWN, 2}, Case{2, KEY_DOWN, 0},
-                          Case{0, KEY_UP, 2}, Case{2, KEY_UP, 1}})
+    for (const Case& c :
+         {Case{0, KEY_DOWN, 1}, Case{1, KEY_DOWN, 2}, Case{2, KEY_DOWN, 0}, Case{0, KEY_UP, 2},
+          Case{2, KEY_UP, 1}, Case{0, KEY_TAB, 1}, Case{1, KEY_TAB, 2}})
     {
         sendKey(panel(c.nFrom), c.nKey);
         EXPECT_TRUE(panel(c.nTo).HasFocus()) << c.nFrom << " key " << c.nKey;
