@@ -6,6 +6,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
+#include <toolpanel/animationschemespane.hxx>
 #include <toolpanel/controlcontainer.hxx>
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/focuslinktable.hxx>
@@ -17,6 +18,8 @@
 #include <viewshell/viewshellmanager.hxx>
 #include <viewshell/window.hxx>
 
+#include <cppo/exception.hxx>
+#include <guikit/dlgres.hxx>
 #include <guikit/event.hxx>
 #include <guikit/scrbar.hxx>
 
@@ -35,6 +38,25 @@ constexpr sal_uInt16 STR_MASTER_PAGES = 20703, STR_LAYOUTS = 20713, STR_TABLE_DE
                      STR_ANIMATION_SCHEMES = 20877, STR_CUSTOM_ANIMATION = 20870,
                      STR_SLIDE_TRANSITION = 20873;
 constexpr char HID_TASKPANE_WINDOW[] = "59904";
+// The size the animation schemes panel asks for.
+const Size SCHEMES_PANE_SIZE(100, 200);
+
+/** The animation schemes pane; none without a document shell or with a broken resource. */
+std::unique_ptr<::Window> CreateSchemesPaneWindow(::Window* pParent, ViewShellBase& rBase)
+{
+    if (!rBase.GetDocShell())
+        return nullptr;
+    try
+    {
+        return std::make_unique<AnimationSchemesPane>(pParent);
+    }
+    catch (const DialogResourceError&)
+    {
+        // The panel then stays without a control, as the pane's makers answer without a shell.
+        cppo::logDroppedException();
+        return nullptr;
+    }
+}
 } // namespace
 
 QfxInterface* TaskPaneViewShell::GetStaticInterface()
@@ -136,7 +158,7 @@ void TaskPaneViewShell::InitializePanels()
              std::make_unique<FunctionControlFactory>(FunctionControlFactory::Creator()));
     AddPanel(PID_ANIMATION_SCHEMES, FrameworkHelper::AnimationSchemesPanelUrl,
              STR_ANIMATION_SCHEMES, "59969",
-             std::make_unique<FunctionControlFactory>(FunctionControlFactory::Creator()));
+             CreatePaneFactory(&CreateSchemesPaneWindow, rBase, SCHEMES_PANE_SIZE));
     // The custom animation and slide transition panes come as pane windows
     // (CreatePaneFactory); until they are wired their slots make no control.
     AddPanel(PID_CUSTOM_ANIMATION, FrameworkHelper::CustomAnimationsPanelUrl, STR_CUSTOM_ANIMATION,

@@ -176,6 +176,14 @@ class WindowTaskPane(unittest.TestCase):
             self.assertEqual(PANELS, len(bands))
             gaps = [b[0] - a[1] for a, b in zip(bands, bands[1:])]
             self.assertEqual(max(gaps), gaps[0], "the master pages panel did not open: %s" % bands)
+            # The animation schemes panel shows its pane with the schemes' list.
+            window.click(x, (bands[3][0] + bands[3][1]) // 2)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "animation-schemes.png")
+            bands = title_bands(image, x)
+            gaps = [b[0] - a[1] for a, b in zip(bands, bands[1:])]
+            self.assertEqual(max(gaps), gaps[3], "the schemes panel did not open: %s" % bands)
             self.assertTrue(window.alive(), window.why_dead())
 
             # Back to the layouts, and "Title and 2 Content" (the third preview with a title)

@@ -9,7 +9,9 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <framework/frameworkhelper.hxx>
+#include <toolpanel/animationschemespane.hxx>
 #include <toolpanel/controlcontainer.hxx>
+#include <toolpanel/controlfactory.hxx>
 #include <toolpanel/layoutmenu.hxx>
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/masterpagesselector.hxx>
@@ -124,6 +126,32 @@ TEST_F(TaskPaneTest, TheViewShellBuildsSixPanelsWithTheLayoutsExpanded)
     mpTaskPane->HidePanel(Panel::PID_LAYOUT);
     EXPECT_FALSE(mpTaskPane->IsPanelVisible(Panel::PID_LAYOUT));
     EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_TABLE_DESIGN));
+}
+
+TEST_F(TaskPaneTest, APaneMadeByAFunctionIsHostedInItsPanel)
+{
+    // The animation schemes pane comes from its maker function, wrapped as a node.
+    mpTaskPane->ExpandPanel(Panel::PID_ANIMATION_SCHEMES);
+    TitledControl& rSchemes = titled(Panel::PID_ANIMATION_SCHEMES);
+    auto* pWrapper = dynamic_cast<PaneWrapper*>(rSchemes.GetControl(false));
+    ASSERT_NE(nullptr, pWrapper);
+    EXPECT_NE(nullptr, dynamic_cast<qd::AnimationSchemesPane*>(pWrapper->GetWindow()));
+    EXPECT_TRUE(rSchemes.IsExpanded());
+    EXPECT_EQ(Size(100, 200), pWrapper->GetPreferredSize());
+    mpTaskPane->ExpandPanel(Panel::PID_LAYOUT);
+    EXPECT_FALSE(pWrapper->GetWindow()->IsVisible());
+
+    // A maker that gives no window leaves the factory without a control.
+    int nCalls = 0;
+    auto pFactory = TaskPaneViewShell::CreatePaneFactory(
+        [&nCalls](::Window*, qd::ViewShellBase&)
+        {
+            ++nCalls;
+            return std::unique_ptr<::Window>();
+        },
+        *mpBase, Size(10, 10));
+    EXPECT_EQ(nullptr, pFactory->CreateControl(&rSchemes));
+    EXPECT_EQ(1, nCalls);
 }
 
 TEST_F(TaskPaneTest, TheLayoutMenuOffersTheSlideLayouts)
