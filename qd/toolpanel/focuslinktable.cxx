@@ -13,8 +13,9 @@ FocusLinkTable::FocusLinkTable() : maLinks(100) {}
 
 FocusLinkTable& FocusLinkTable::Instance()
 {
-    static FocusLinkTable s_aInstance;
-    return s_aInstance;
+    // Never destroyed: windows that outlive static destruction still tell it of their end.
+    static FocusLinkTable* s_pInstance = new FocusLinkTable;
+    return *s_pInstance;
 }
 
 void FocusLinkTable::AddLink(::Window* pSource, ::Window* pTarget, const KeyCode& rKey)
