@@ -13,6 +13,7 @@
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/scrollpanel.hxx>
 #include <tools/eventmultiplexer.hxx>
+#include <tools/slotstatelistener.hxx>
 #include <viewshell/viewshellbase.hxx>
 
 #include <appframe/dispatch.hxx>
@@ -21,9 +22,12 @@
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
 #include <itemstore/items.hxx>
+#include <uitools/langoptions.hxx>
 
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
 #include <com/tav/quor/drawing/framework/XView.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/exception.hxx>
 
@@ -35,6 +39,8 @@ namespace qd::toolpanel
 namespace
 {
 using EventId = tools::EventMultiplexerEvent::EventId;
+namespace orv = com::tav::quor::orv;
+namespace frame = com::tav::quor::frame;
 
 /** How a preview places its boxes below the title. */
 enum class Sketch
@@ -140,10 +146,32 @@ LayoutMenu::LayoutMenu(TreeNode* pParent, ViewShellBase& rBase, bool bUseOwnScro
             EventId::EventSlideSorterSelection | EventId::EventCurrentPage |
                 EventId::EventMainViewRemoved | EventId::EventMainViewAdded |
                 EventId::EventConfigurationUpdated);
+    if (QfxViewFrame* pFrame = mrBase.GetViewFrame())
+    {
+        const orv::Reference<frame::XDispatchProvider> xProvider(
+            pFrame->GetFrame().GetFrameInterface(), orv::QUERY);
+        if (xProvider.is())
+            mxVerticalTextListener = new tools::SlotStateListener(
+                LINK(this, LayoutMenu, StateChangeHandler), xProvider, u".orv:VerticalTextState");
+    }
+}
+
+void LayoutMenu::Refresh()
+{
+    RequestResize();
+    FillLayoutItems();
+}
+
+IMPL_LINK_NOARG(LayoutMenu, StateChangeHandler)
+{
+    Refresh();
+    return 0;
 }
 
 LayoutMenu::~LayoutMenu()
 {
+    if (mxVerticalTextListener.is())
+        mxVerticalTextListener->dispose();
     if (std::shared_ptr<tools::EventMultiplexer> pMultiplexer = mrBase.GetEventMultiplexer())
         pMultiplexer->RemoveEventListener(LINK(this, LayoutMenu, EventMultiplexerListener));
     Clear();
@@ -194,8 +222,7 @@ void LayoutMenu::FillLayoutItems()
     Clear();
     maItemLayouts.clear();
     meTable = FindTable();
-    // Vertical text is not offered by the language options here: the vertical rows are skipped.
-    const bool bVerticalAllowed = false;
+    const bool bVerticalAllowed = QvtLanguageOptions().IsVerticalTextEnabled();
     sal_uInt16 nItemId = 1;
     for (const LayoutEntry& rEntry : entriesOf(meTable))
     {

@@ -7,6 +7,7 @@
 #include <pres.hxx>
 
 #include <guikit/valueset.hxx>
+#include <rtl/ref.hxx>
 
 #include <memory>
 #include <vector>
@@ -14,6 +15,11 @@
 namespace qd
 {
 class ViewShellBase;
+}
+
+namespace qd::tools
+{
+class SlotStateListener;
 }
 
 namespace qd::toolpanel
@@ -55,7 +61,11 @@ public:
     void InsertSlideWithLayout(AutoLayout aLayout);
     /** Selects the item of the current page's layout, or none. */
     void SelectCurrentPageLayout();
+    /** Fills the grid with the table of the center view; the vertical layouts only while
+        vertical text is enabled. */
     void FillLayoutItems();
+    /** Asks the parent for a new layout and fills the grid again. */
+    void Refresh();
     LayoutTable GetLayoutTable() const { return meTable; }
 
     void Select() override;
@@ -69,6 +79,7 @@ private:
     void UpdateEnabledState();
     void PaintPreview(const Rectangle& rBox, AutoLayout aLayout);
     DECL_LINK(EventMultiplexerListener, void*);
+    DECL_LINK(StateChangeHandler, void*);
 
     ViewShellBase& mrBase;
     bool mbUseOwnScrollBar;
@@ -76,5 +87,7 @@ private:
     bool mbIsMainViewChangePending = false;
     LayoutTable meTable = LayoutTable::None;
     std::vector<std::unique_ptr<AutoLayout>> maItemLayouts;
+    // Refills the menu when vertical text is switched on or off.
+    rtl::Reference<tools::SlotStateListener> mxVerticalTextListener;
 };
 } // namespace qd::toolpanel

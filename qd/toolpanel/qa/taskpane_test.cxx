@@ -24,6 +24,7 @@
 
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
+#include <uitools/langoptions.hxx>
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,14 @@ TEST_F(TaskPaneTest, TheLayoutMenuOffersTheSlideLayouts)
 {
     LayoutMenu& rMenu = layoutMenu();
     EXPECT_EQ(LayoutMenu::LayoutTable::Slides, rMenu.GetLayoutTable());
-    // The vertical layouts need vertical text, which is off.
+    // The vertical layouts need vertical text, which is off; on, the refill adds them.
+    EXPECT_EQ(20, rMenu.GetItemCount());
+    QvtLanguageOptions::SetAsianSupport(true);
+    rMenu.Refresh();
+    QvtLanguageOptions::SetAsianSupport(false);
+    EXPECT_EQ(24, rMenu.GetItemCount());
+    EXPECT_EQ(24, rMenu.GetItemId(23));
+    rMenu.Refresh();
     EXPECT_EQ(20, rMenu.GetItemCount());
     EXPECT_EQ(rtl::OUString(u"Title, Content"), rMenu.GetItemText(itemOf(rMenu, 1)));
     // The selection follows the current page's layout.
