@@ -128,6 +128,8 @@ constexpr sal_uInt16 STR_APPLY_TO_SELECTED = 20238, STR_INSERT_SLIDE = 20239;
 // The gap the previews keep between each other.
 constexpr long ITEM_GROWTH = 8;
 constexpr sal_uInt16 MAX_COLUMNS = 4;
+// The document's default writing mode that mirrors the previews.
+constexpr sal_Int32 WRITING_MODE_RIGHT_TO_LEFT = 1;
 constexpr ColorData PREVIEW_BOX = RGB_COLORDATA(0x80, 0x80, 0x80);
 constexpr ColorData PREVIEW_TITLE = RGB_COLORDATA(0x40, 0x40, 0x40);
 } // namespace
@@ -223,6 +225,8 @@ void LayoutMenu::FillLayoutItems()
     maItemLayouts.clear();
     meTable = FindTable();
     const bool bVerticalAllowed = QvtLanguageOptions().IsVerticalTextEnabled();
+    mbMirrored = mrBase.GetDocument() &&
+                 mrBase.GetDocument()->GetDefaultWritingMode() == WRITING_MODE_RIGHT_TO_LEFT;
     sal_uInt16 nItemId = 1;
     for (const LayoutEntry& rEntry : entriesOf(meTable))
     {
@@ -405,7 +409,7 @@ void LayoutMenu::Command(const CommandEvent& rEvent)
     }
 }
 
-void LayoutMenu::PaintPreview(const Rectangle& rBox, AutoLayout aLayout)
+void LayoutMenu::PaintPreview(const Rectangle& rBox, AutoLayout aLayout, bool bMirrored)
 {
     const LayoutEntry* pEntry = findEntry(aLayout);
     Rectangle aPage(rBox.Left() + 4, rBox.Top() + 4, rBox.Right() - 4, rBox.Bottom() - 4);
@@ -415,8 +419,12 @@ void LayoutMenu::PaintPreview(const Rectangle& rBox, AutoLayout aLayout)
     if (!pEntry)
         return;
     const long nW = aPage.GetWidth(), nH = aPage.GetHeight();
+    // The vertical layouts are not mirrored.
+    const bool bMirror = bMirrored && !pEntry->mbVertical;
     auto box = [&](double fX, double fY, double fW, double fH)
     {
+        if (bMirror)
+            fX = 1.0 - fX - fW;
         DrawRect(Rectangle(Point(aPage.Left() + long(fX * nW), aPage.Top() + long(fY * nH)),
                            Size(std::max(1L, long(fW * nW)), std::max(1L, long(fH * nH)))));
     };
@@ -512,7 +520,7 @@ void LayoutMenu::Paint(const Rectangle&)
             DrawRect(aBox);
         }
         if (const auto* pLayout = static_cast<const AutoLayout*>(GetItemData(nId)))
-            PaintPreview(aBox, *pLayout);
+            PaintPreview(aBox, *pLayout, mbMirrored);
     }
 }
 

@@ -67,6 +67,8 @@ public:
     /** Asks the parent for a new layout and fills the grid again. */
     void Refresh();
     LayoutTable GetLayoutTable() const { return meTable; }
+    /** Whether the previews are mirrored for a right-to-left document (not the vertical ones). */
+    bool IsMirrored() const { return mbMirrored; }
 
     void Select() override;
     void Paint(const Rectangle& rRect) override;
@@ -77,7 +79,8 @@ private:
     sal_uInt16 GetRowCount(sal_uInt16 nColumnCount) const;
     LayoutTable FindTable() const;
     void UpdateEnabledState();
-    void PaintPreview(const Rectangle& rBox, AutoLayout aLayout);
+    /** With bMirrored the boxes stand right to left. */
+    void PaintPreview(const Rectangle& rBox, AutoLayout aLayout, bool bMirrored);
     DECL_LINK(EventMultiplexerListener, void*);
     DECL_LINK(StateChangeHandler, void*);
 
@@ -85,6 +88,7 @@ private:
     bool mbUseOwnScrollBar;
     bool mbSelectionUpdatePending = true;
     bool mbIsMainViewChangePending = false;
+    bool mbMirrored = false;
     LayoutTable meTable = LayoutTable::None;
     std::vector<std::unique_ptr<AutoLayout>> maItemLayouts;
     // Refills the menu when vertical text is switched on or off.

@@ -22,8 +22,10 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
+#include <guikit/bmpacc.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/winrender.hxx>
 #include <uitools/langoptions.hxx>
 
 #include <gtest/gtest.h>
@@ -175,6 +177,39 @@ TEST_F(TaskPaneTest, TheLayoutMenuOffersTheSlideLayouts)
     EXPECT_EQ(AUTOLAYOUT_TITLE, rMenu.GetChosenLayout());
     rMenu.SetNoSelection();
     EXPECT_EQ(AUTOLAYOUT_NONE, rMenu.GetChosenLayout());
+}
+
+/** The grey outlines a vertical line at that share of a preview's page crosses: two of the
+    title box, two of each box below it. */
+int linesCrossed(const Bitmap& rPicture, const Rectangle& rItem, double fX)
+{
+    const Rectangle aPage(rItem.Left() + 4, rItem.Top() + 4, rItem.Right() - 4, rItem.Bottom() - 4);
+    const long nX = aPage.Left() + long(fX * aPage.GetWidth());
+    Bitmap aCopy(rPicture);
+    BitmapReadAccess aAccess(aCopy);
+    int nLines = 0;
+    for (long nY = aPage.Top() + 2; nY < aPage.Bottom() - 1; ++nY)
+        if (aAccess.GetPixel(nY, nX).GetRed() == 0x80)
+            ++nLines;
+    return nLines;
+}
+
+TEST_F(TaskPaneTest, ARightToLeftDocumentMirrorsThePreviews)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    rMenu.SetSizePixel(Size(220, 600));
+    // "Title, Content and 2 Content": one column on the left, two cells on the right.
+    const Rectangle aItem = rMenu.GetItemRect(itemOf(rMenu, 12));
+    const Bitmap aLeftToRight = RenderWindow(rMenu);
+    EXPECT_EQ(4, linesCrossed(aLeftToRight, aItem, 0.3));
+    EXPECT_EQ(6, linesCrossed(aLeftToRight, aItem, 0.7));
+    doc().SetDefaultWritingMode(1);
+    rMenu.Refresh();
+    EXPECT_TRUE(rMenu.IsMirrored());
+    const Bitmap aRightToLeft = RenderWindow(rMenu);
+    EXPECT_EQ(6, linesCrossed(aRightToLeft, aItem, 0.3));
+    EXPECT_EQ(4, linesCrossed(aRightToLeft, aItem, 0.7));
+    doc().SetDefaultWritingMode(0);
 }
 
 TEST_F(TaskPaneTest, AClickOnALayoutGivesTheSlideItsPlaceholdersUndoably)
