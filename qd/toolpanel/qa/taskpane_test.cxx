@@ -22,6 +22,8 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
+#include <appframe/dispatch.hxx>
+#include <appframe/viewfrm.hxx>
 #include <guikit/bmpacc.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
@@ -177,6 +179,22 @@ TEST_F(TaskPaneTest, TheLayoutMenuOffersTheSlideLayouts)
     EXPECT_EQ(AUTOLAYOUT_TITLE, rMenu.GetChosenLayout());
     rMenu.SetNoSelection();
     EXPECT_EQ(AUTOLAYOUT_NONE, rMenu.GetChosenLayout());
+}
+
+TEST_F(TaskPaneTest, TheOutlineViewLeavesTheMenuEmptyAndDisabled)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    QfxDispatcher& rDispatcher = *mpBase->GetViewFrame()->GetDispatcher();
+    rDispatcher.Execute(27010, QFX_CALLMODE_SYNCHRON); // the outline view
+    update();
+    EXPECT_EQ(LayoutMenu::LayoutTable::None, rMenu.GetLayoutTable());
+    EXPECT_EQ(0, rMenu.GetItemCount());
+    EXPECT_FALSE(rMenu.IsEnabled());
+    rDispatcher.Execute(27420, QFX_CALLMODE_SYNCHRON); // back to the normal view
+    update();
+    EXPECT_EQ(LayoutMenu::LayoutTable::Slides, rMenu.GetLayoutTable());
+    EXPECT_EQ(20, rMenu.GetItemCount());
+    EXPECT_TRUE(rMenu.IsEnabled());
 }
 
 /** The grey outlines a vertical line at that share of a preview's page crosses: two of the
