@@ -62,7 +62,7 @@ std::string box(const ::Window& rWindow)
            "x" + std::to_string(s.Height());
 }
 
-class TreeTest : public ::testing::Test
+class PanelTreeTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { qdtest::useModuleResources(); }
@@ -106,7 +106,7 @@ protected:
     std::unique_ptr<TestNode> mpOwner;
 };
 
-TEST_F(TreeTest, AnEmptyContainerIgnoresEveryRequest)
+TEST_F(PanelTreeTest, AnEmptyContainerIgnoresEveryRequest)
 {
     EXPECT_EQ(0u, container().GetFirstIndex());
     EXPECT_EQ(0u, container().GetLastIndex());
@@ -117,7 +117,7 @@ TEST_F(TreeTest, AnEmptyContainerIgnoresEveryRequest)
     EXPECT_EQ(0, mpOwner->mnResizeRequests);
 }
 
-TEST_F(TreeTest, WalksSkipHiddenControlsAndCycleOnRequest)
+TEST_F(PanelTreeTest, WalksSkipHiddenControlsAndCycleOnRequest)
 {
     addChildren(4);
     container().GetControl(0)->GetWindow()->Hide();
@@ -143,7 +143,7 @@ TEST_F(TreeTest, WalksSkipHiddenControlsAndCycleOnRequest)
         EXPECT_EQ(aCases[i].nExpected, aCases[i].nResult) << "case " << i;
 }
 
-TEST_F(TreeTest, SingleExpansionKeepsOneControlExpanded)
+TEST_F(PanelTreeTest, SingleExpansionKeepsOneControlExpanded)
 {
     addChildren(3);
     container().SetExpansionState(2u, EXPAND_ON);
@@ -165,7 +165,7 @@ TEST_F(TreeTest, SingleExpansionKeepsOneControlExpanded)
     EXPECT_EQ(nRequests, mpOwner->mnResizeRequests);
 }
 
-TEST_F(TreeTest, MultiExpansionTogglesEachControlOnItsOwn)
+TEST_F(PanelTreeTest, MultiExpansionTogglesEachControlOnItsOwn)
 {
     container().SetMultiExpansion(true);
     addChildren(3);
@@ -174,7 +174,7 @@ TEST_F(TreeTest, MultiExpansionTogglesEachControlOnItsOwn)
     EXPECT_EQ((std::vector<bool>{false, true, false}), expanded());
 }
 
-TEST_F(TreeTest, VisibilityChangesKeepAVisibleControlExpanded)
+TEST_F(PanelTreeTest, VisibilityChangesKeepAVisibleControlExpanded)
 {
     addChildren(3);
     container().SetExpansionState(2u, EXPAND_ON);
@@ -208,7 +208,7 @@ IMPL_LINK(Recorder, Heard, TreeNodeChangeEvent*, pEvent)
     return 0;
 }
 
-TEST_F(TreeTest, ListenersAreToldOnceAndMayLeaveWhileTold)
+TEST_F(PanelTreeTest, ListenersAreToldOnceAndMayLeaveWhileTold)
 {
     Recorder aTwice, aLeaving, aStaying;
     mpOwner->AddStateChangeListener(LINK(&aTwice, Recorder, Heard));
@@ -226,7 +226,7 @@ TEST_F(TreeTest, ListenersAreToldOnceAndMayLeaveWhileTold)
     mpOwner->RemoveStateChangeListener(LINK(&aStaying, Recorder, Heard));
 }
 
-TEST_F(TreeTest, FocusLinksPassTheFocusAndGoWithTheirWindows)
+TEST_F(PanelTreeTest, FocusLinksPassTheFocusAndGoWithTheirWindows)
 {
     FocusLinkTable& rLinks = FocusLinkTable::Instance();
     auto pA = std::make_unique<Control>(mpParent.get());
@@ -255,7 +255,7 @@ TEST_F(TreeTest, FocusLinksPassTheFocusAndGoWithTheirWindows)
     EXPECT_FALSE(rLinks.HasLinks(pA.get()));
 }
 
-TEST_F(TreeTest, TitleBarTextStartsAfterTheIndicatorOnlyWhenExpandable)
+TEST_F(PanelTreeTest, TitleBarTextStartsAfterTheIndicatorOnlyWhenExpandable)
 {
     TitleBar aPlain(mpParent.get(), u"Layouts", TitleBar::TBT_SUB_CONTROL_HEADLINE, false);
     TitleBar aExpandable(mpParent.get(), u"Layouts", TitleBar::TBT_SUB_CONTROL_HEADLINE, true);
@@ -271,7 +271,7 @@ TEST_F(TreeTest, TitleBarTextStartsAfterTheIndicatorOnlyWhenExpandable)
     EXPECT_EQ(200, aBar.GetWidth());
 }
 
-TEST_F(TreeTest, ATitledControlMakesItsControlOnceOnFirstExpansion)
+TEST_F(PanelTreeTest, ATitledControlMakesItsControlOnceOnFirstExpansion)
 {
     int nMade = 0;
     int nClicks = 0;
@@ -314,7 +314,7 @@ TEST_F(TreeTest, ATitledControlMakesItsControlOnceOnFirstExpansion)
     EXPECT_EQ(1, nClicks);
 }
 
-TEST_F(TreeTest, AFactoryThatMakesNoControlIsAskedAgainNextTime)
+TEST_F(PanelTreeTest, AFactoryThatMakesNoControlIsAskedAgainNextTime)
 {
     int nAsked = 0;
     mpOwner->GetControlContainer().SetMultiExpansion(true);
@@ -338,7 +338,7 @@ TEST_F(TreeTest, AFactoryThatMakesNoControlIsAskedAgainNextTime)
     }
 }
 
-TEST_F(TreeTest, SpaceReturnAndEscapeWorkOnATitledControl)
+TEST_F(PanelTreeTest, SpaceReturnAndEscapeWorkOnATitledControl)
 {
     mpOwner->GetControlContainer().SetMultiExpansion(true);
     auto pTitled = std::make_unique<TitledControl>(
@@ -371,19 +371,19 @@ TEST_F(TreeTest, SpaceReturnAndEscapeWorkOnATitledControl)
     EXPECT_FALSE(rTitled.GetControl(false)->GetWindow()->IsReallyVisible());
 }
 
-class ScrollPanelTest : public TreeTest
+class ScrollPanelTest : public PanelTreeTest
 {
 protected:
     void SetUp() override
     {
-        TreeTest::SetUp();
+        PanelTreeTest::SetUp();
         mpPanel = std::make_unique<ScrollPanel>(mpOwner.get());
         mpPanel->Control::Show();
     }
     void TearDown() override
     {
         mpPanel.reset();
-        TreeTest::TearDown();
+        PanelTreeTest::TearDown();
     }
     std::unique_ptr<ScrollPanel> mpPanel;
 };
@@ -440,12 +440,12 @@ TEST_F(ScrollPanelTest, ScrollsAStackTallerThanItsWindow)
     EXPECT_EQ(2 + 4 * 103 + 99 - 200, rBar.GetThumbPos());
 }
 
-class ToolPanelTest : public TreeTest
+class ToolPanelTest : public PanelTreeTest
 {
 protected:
     void SetUp() override
     {
-        TreeTest::SetUp();
+        PanelTreeTest::SetUp();
         mpPanel = std::make_unique<ToolPanel>(mpParent.get(), nullptr);
         mpPanel->Control::Show();
         for (const char16_t* pTitle : {u"One", u"Two", u"Three"})
@@ -461,7 +461,7 @@ protected:
     void TearDown() override
     {
         mpPanel.reset();
-        TreeTest::TearDown();
+        PanelTreeTest::TearDown();
     }
     ::Window& panel(sal_uInt32 n)
     {
