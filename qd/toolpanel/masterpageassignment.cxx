@@ -4,6 +4,7 @@
 #include <toolpanel/masterpageassignment.hxx>
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <module/qdresid.hxx>
@@ -46,21 +47,24 @@ std::vector<QdPage*> AllSlides(QdDrawDocument& rTarget)
 void AssignToPageList(QdDrawDocument& rTarget, QdPage* pMaster,
                       const std::vector<QdPage*>& rPageList)
 {
-    // A master of another document is not this document's to assign by name.
-    if (pMaster && pMaster->GetModel() != &rTarget)
+    // A master of another document is copied in from there, with its layout styles.
+    auto* pSource = pMaster ? dynamic_cast<QdDrawDocument*>(pMaster->GetModel()) : nullptr;
+    if (pMaster && !pSource)
         return;
     qd::UndoManager* pUndoManager = rTarget.GetDocUndoManager();
     if (pUndoManager)
         pUndoManager->EnterListAction(QdResId(STR_UNDO_SET_PRESLAYOUT).toString(), rtl::OUString());
-    // Names first: an assignment may remove a master that no slide uses any more.
-    const rtl::OUString sName = pMaster ? pMaster->GetName() : rtl::OUString();
+    // Names first: an assignment may remove a master that no slide uses any more. A master
+    // is found by its layout's base name.
+    const rtl::OUString sName =
+        pMaster ? QdLayoutMasterName(pMaster->GetLayoutName()) : rtl::OUString();
     std::vector<sal_uInt16> aIndices;
     for (QdPage* pPage : rPageList)
         if (pPage && pPage->GetModel() == &rTarget && pPage->GetPageKind() == PK_STANDARD &&
             !pPage->IsMasterPage())
             aIndices.push_back(slideIndexOf(*pPage));
     for (const sal_uInt16 nIndex : aIndices)
-        rTarget.SetMasterPage(nIndex, sName, pMaster ? &rTarget : nullptr, false, false);
+        rTarget.SetMasterPage(nIndex, sName, pSource, false, false);
     if (pUndoManager)
         pUndoManager->LeaveListAction();
 }

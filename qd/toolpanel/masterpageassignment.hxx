@@ -11,8 +11,9 @@ namespace qd::toolpanel::controls::MasterPageAssignment
 {
 /** The highest-numbered slide that shows the master, or none. */
 QdPage* FindSlideUsingMasterPage(QdPage* pMaster);
-/** Gives each slide of the list the master of the target document (none: a new default
-    master); one undo step. Masters no slide uses any more go. */
+/** Gives each slide of the list the master (none: a new default master); a master of another
+    document is copied in with its notes master and layout styles. One undo step; masters no
+    slide uses any more go. */
 void AssignToPageList(QdDrawDocument& rTarget, QdPage* pMaster,
                       const std::vector<QdPage*>& rPageList);
 /** Every slide of the target. */

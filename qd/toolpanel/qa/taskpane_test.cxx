@@ -13,6 +13,7 @@
 #include <toolpanel/controlcontainer.hxx>
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/layoutmenu.hxx>
+#include <toolpanel/masterpageassignment.hxx>
 #include <toolpanel/masterpagespanel.hxx>
 #include <toolpanel/masterpagesselector.hxx>
 #include <toolpanel/scrollpanel.hxx>
@@ -283,6 +284,29 @@ TEST_F(TaskPaneTest, TheContextMenuInsertsASlideWithTheLayout)
         CommandEvent(rMenu.GetItemRect(itemOf(rMenu, 19)).Center(), COMMAND_CONTEXTMENU, true));
     EXPECT_EQ(19, mpBase->GetMainViewShell()->GetActualPage()->GetAutoLayout());
     PopupMenu::ResetScript();
+}
+
+TEST_F(TaskPaneTest, AMasterOfAnotherDocumentIsCopiedIn)
+{
+    qd::DrawDocShell aOther;
+    aOther.GetDoc()->CreateFirstPages();
+    QdPage* pOtherMaster = aOther.GetDoc()->GetMasterQdPage(0, PK_STANDARD);
+    ASSERT_NE(nullptr, pOtherMaster);
+    // A name of its own: a master of a name the document has replaces that one.
+    aOther.GetDoc()->RenameLayoutTemplate(pOtherMaster->GetLayoutName(), u"Other");
+    ASSERT_EQ(rtl::OUString(u"Other"), pOtherMaster->GetName());
+    const sal_uInt16 nMasters = doc().GetMasterQdPageCount(PK_STANDARD);
+    controls::MasterPageAssignment::AssignToPageList(doc(), pOtherMaster, {&slide(1)});
+    // The slide shows a copy: the other document keeps its master.
+    EXPECT_EQ(nMasters + 1, doc().GetMasterQdPageCount(PK_STANDARD));
+    EXPECT_NE(pOtherMaster, &slide(1).TRG_GetMasterPage());
+    EXPECT_EQ(doc().GetMasterQdPage(nMasters, PK_STANDARD), &slide(1).TRG_GetMasterPage());
+    EXPECT_EQ(pOtherMaster, aOther.GetDoc()->GetMasterQdPage(0, PK_STANDARD));
+    EXPECT_EQ(rtl::OUString(u"Other"), masterOf(1));
+    EXPECT_EQ(rtl::OUString(u"Default"), masterOf(0));
+    undo();
+    EXPECT_EQ(nMasters, doc().GetMasterQdPageCount(PK_STANDARD));
+    EXPECT_EQ(masterOf(0), masterOf(1));
 }
 
 TEST_F(TaskPaneTest, AMasterPageGoesToTheSelectedOrToAllSlidesUndoablyAndIsSaved)
