@@ -1,9 +1,27 @@
-// The task pane view shell: its command interface, and its panels shown, expanded and collapsed by
-// panel id.
+// The task pane view shell: the tool panel in the content window, its panels built on first
+// use, and the panel requests of the drawing framework by panel id.
 
 #include <toolpanel/taskpaneviewshell.hxx>
 
+#include <framework/frameworkhelper.hxx>
+#include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
+#include <toolpanel/animationschemespane.hxx>
+#include <toolpanel/controlcontainer.hxx>
+#include <toolpanel/controlfactory.hxx>
+#include <toolpanel/focuslinktable.hxx>
+#include <toolpanel/layoutmenu.hxx>
+#include <toolpanel/masterpagespanel.hxx>
+#include <toolpanel/taskpaneshellmanager.hxx>
+#include <toolpanel/toolpanel.hxx>
+#include <viewshell/viewshellbase.hxx>
+#include <viewshell/viewshellmanager.hxx>
+#include <viewshell/window.hxx>
+
+#include <cppo/exception.hxx>
+#include <guikit/dlgres.hxx>
+#include <guikit/event.hxx>
+#include <guikit/scrbar.hxx>
 
 namespace qd::toolpanel
 {
@@ -14,6 +32,31 @@ QfxInterface* TaskPaneViewShell::pInterface = nullptr;
 namespace
 {
 void initInterface() {}
+
+// The panels' titles.
+constexpr sal_uInt16 STR_MASTER_PAGES = 20703, STR_LAYOUTS = 20713, STR_TABLE_DESIGN = 20974,
+                     STR_ANIMATION_SCHEMES = 20877, STR_CUSTOM_ANIMATION = 20870,
+                     STR_SLIDE_TRANSITION = 20873;
+constexpr char HID_TASKPANE_WINDOW[] = "59904";
+// The size the animation schemes panel asks for.
+const Size SCHEMES_PANE_SIZE(100, 200);
+
+/** The animation schemes pane; none without a document shell or with a broken resource. */
+std::unique_ptr<::Window> CreateSchemesPaneWindow(::Window* pParent, ViewShellBase& rBase)
+{
+    if (!rBase.GetDocShell())
+        return nullptr;
+    try
+    {
+        return std::make_unique<AnimationSchemesPane>(pParent);
+    }
+    catch (const DialogResourceError&)
+    {
+        // The panel then stays without a control, as the pane's makers answer without a shell.
+        cppo::logDroppedException();
+        return nullptr;
+    }
+}
 } // namespace
 
 QfxInterface* TaskPaneViewShell::GetStaticInterface()
@@ -26,23 +69,166 @@ TaskPaneViewShell::TaskPaneViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
     : ViewShell(pFrame, pParentWindow, rBase)
 {
     SetShellType(ST_TASK_PANE);
+    // The task pane has neither scroll bars nor rulers: the tool panel fills the view.
+    for (::Window* pWindow : {static_cast<::Window*>(GetHorizontalScrollBar()),
+                              static_cast<::Window*>(GetVerticalScrollBar()),
+                              static_cast<::Window*>(GetScrollBarBox())})
+        if (pWindow)
+            pWindow->Hide();
+    if (qd::Window* pContent = GetContentWindow())
+        pContent->SetCenterAllowed(false);
+    mpTaskPane = std::make_unique<ToolPanel>(GetContentWindow(), this);
+    if (pParentWindow)
+    {
+        pParentWindow->SetHelpId(HID_TASKPANE_WINDOW);
+        FocusLinkTable::Instance().AddDownLink(pParentWindow, mpTaskPane.get());
+    }
     ConnectFrameView(pFrameView);
+    SetName(rtl::OUString(u"TaskPaneViewShell"));
+    mpSubShellManager = std::make_shared<TaskPaneShellManager>(rBase.GetViewShellManager(), *this);
+    if (std::shared_ptr<ViewShellManager> pManager = rBase.GetViewShellManager())
+        pManager->AddSubShellFactory(this, mpSubShellManager);
 }
 
-TaskPaneViewShell::~TaskPaneViewShell() = default;
+TaskPaneViewShell::~TaskPaneViewShell()
+{
+    if (std::shared_ptr<ViewShellManager> pManager = GetViewShellBase().GetViewShellManager())
+        pManager->RemoveSubShellFactory(this, mpSubShellManager);
+    // The panels' shells leave the manager while the manager still lives.
+    mpTaskPane.reset();
+    mpSubShellManager.reset();
+}
+
+void TaskPaneViewShell::ArrangeWindows()
+{
+    ViewShell::ArrangeWindows();
+    EnsureInitialized();
+    if (mpTaskPane && GetContentWindow())
+        mpTaskPane->SetPosSizePixel(Point(0, 0), GetContentWindow()->GetOutputSizePixel());
+}
+
+bool TaskPaneViewShell::KeyInput(const KeyEvent& rEvent, qd::Window* pWindow)
+{
+    if (rEvent.GetKeyCode().GetFullCode() == KEY_RETURN && mpTaskPane)
+    {
+        mpTaskPane->GrabFocus();
+        return true;
+    }
+    return ViewShell::KeyInput(rEvent, pWindow);
+}
+
+void TaskPaneViewShell::EnsureInitialized()
+{
+    if (mbIsInitialized)
+        return;
+    mbIsInitialized = true;
+    InitializePanels();
+}
+
+void TaskPaneViewShell::AddPanel(sal_Int32 nPanelId, const rtl::OUString& rsPanelURL,
+                                 sal_uInt16 nTitleId, const char* pHelpId,
+                                 std::unique_ptr<ControlFactory> pFactory)
+{
+    ViewShellBase& rBase = GetViewShellBase();
+    ToolPanel* pTaskPane = mpTaskPane.get();
+    // A click expands the panel and asks the framework for the panel's resource.
+    auto aClickHandler = [pTaskPane, &rBase, rsPanelURL](TitledControl& rTitled)
+    {
+        pTaskPane->GetControlContainer().SetExpansionState(&rTitled, EXPAND_ON);
+        if (std::shared_ptr<framework::FrameworkHelper> pHelper =
+                framework::FrameworkHelper::Instance(rBase))
+            pHelper->RequestTaskPanel(rsPanelURL);
+    };
+    const sal_uInt32 nIndex = mpTaskPane->AddControl(
+        std::move(pFactory), QdResId(nTitleId).toString(), pHelpId, std::move(aClickHandler));
+    if (nIndex < PANEL_SLOT_COUNT)
+        maPanelIds[nIndex] = nPanelId;
+}
+
+void TaskPaneViewShell::InitializePanels()
+{
+    using framework::FrameworkHelper;
+    ViewShellBase& rBase = GetViewShellBase();
+    AddPanel(PID_MASTER_PAGES, FrameworkHelper::MasterPagesPanelUrl, STR_MASTER_PAGES, "59905",
+             controls::MasterPagesPanel::CreateControlFactory(rBase));
+    AddPanel(PID_LAYOUT, FrameworkHelper::LayoutsPanelUrl, STR_LAYOUTS, "59909",
+             LayoutMenu::CreateControlFactory(rBase));
+    // No table styles in the model: the table design panel has no control.
+    AddPanel(PID_TABLE_DESIGN, FrameworkHelper::TableDesignPanelUrl, STR_TABLE_DESIGN, "59968",
+             std::make_unique<FunctionControlFactory>(FunctionControlFactory::Creator()));
+    AddPanel(PID_ANIMATION_SCHEMES, FrameworkHelper::AnimationSchemesPanelUrl,
+             STR_ANIMATION_SCHEMES, "59969",
+             CreatePaneFactory(&CreateSchemesPaneWindow, rBase, SCHEMES_PANE_SIZE));
+    // The custom animation and slide transition panes come as pane windows
+    // (CreatePaneFactory); until they are wired their slots make no control.
+    AddPanel(PID_CUSTOM_ANIMATION, FrameworkHelper::CustomAnimationsPanelUrl, STR_CUSTOM_ANIMATION,
+             "59910", std::make_unique<FunctionControlFactory>(FunctionControlFactory::Creator()));
+    AddPanel(PID_SLIDE_TRANSITION, FrameworkHelper::SlideTransitionsPanelUrl, STR_SLIDE_TRANSITION,
+             "59911", std::make_unique<FunctionControlFactory>(FunctionControlFactory::Creator()));
+    mpTaskPane->GetControlContainer().SetExpansionState(GetPanelIndex(PID_LAYOUT), EXPAND_ON);
+    mpTaskPane->Control::Show();
+}
+
+std::unique_ptr<ControlFactory> TaskPaneViewShell::CreatePaneFactory(PaneCreator aCreator,
+                                                                     ViewShellBase& rBase,
+                                                                     const Size& rPreferredSize)
+{
+    return std::make_unique<FunctionControlFactory>(
+        [aCreator = std::move(aCreator), &rBase, rPreferredSize](TreeNode* pParent)
+        {
+            ::Window* pParentWindow = pParent ? pParent->GetWindow() : nullptr;
+            std::unique_ptr<::Window> pPane = aCreator ? aCreator(pParentWindow, rBase) : nullptr;
+            // Without a pane window the panel stays without a control.
+            if (!pPane)
+                return std::unique_ptr<TreeNode>();
+            return std::unique_ptr<TreeNode>(
+                std::make_unique<PaneWrapper>(pParent, std::move(pPane), rPreferredSize));
+        });
+}
+
+sal_uInt32 TaskPaneViewShell::GetPanelIndex(sal_Int32 nPanelId) const
+{
+    const sal_uInt32 nCount = mpTaskPane ? mpTaskPane->GetControlContainer().GetControlCount() : 0;
+    for (sal_uInt32 i = 0; i < nCount && i < PANEL_SLOT_COUNT; ++i)
+        if (maPanelIds[i] == nPanelId && nPanelId != PID_UNKNOWN)
+            return i;
+    return nCount;
+}
 
 void TaskPaneViewShell::ShowPanel(sal_Int32 nPanelId)
 {
-    maVisible.insert(nPanelId);
+    EnsureInitialized();
+    mpTaskPane->GetControlContainer().SetVisibilityState(GetPanelIndex(nPanelId), SHOW_ON);
+}
+
+void TaskPaneViewShell::HidePanel(sal_Int32 nPanelId)
+{
+    EnsureInitialized();
+    mpTaskPane->GetControlContainer().SetVisibilityState(GetPanelIndex(nPanelId), SHOW_OFF);
 }
 
 void TaskPaneViewShell::ExpandPanel(sal_Int32 nPanelId)
 {
-    maExpanded.insert(nPanelId);
+    EnsureInitialized();
+    mpTaskPane->GetControlContainer().SetExpansionState(GetPanelIndex(nPanelId), EXPAND_ON);
 }
 
 void TaskPaneViewShell::CollapsePanel(sal_Int32 nPanelId)
 {
-    maExpanded.erase(nPanelId);
+    EnsureInitialized();
+    mpTaskPane->GetControlContainer().SetExpansionState(GetPanelIndex(nPanelId), EXPAND_OFF);
+}
+
+bool TaskPaneViewShell::IsPanelVisible(sal_Int32 nPanelId) const
+{
+    const TreeNode* pPanel = mpTaskPane->GetControlContainer().GetControl(GetPanelIndex(nPanelId));
+    return pPanel && pPanel->IsShowing();
+}
+
+bool TaskPaneViewShell::IsPanelExpanded(sal_Int32 nPanelId) const
+{
+    const sal_uInt32 nIndex = GetPanelIndex(nPanelId);
+    return nIndex < mpTaskPane->GetControlContainer().GetControlCount() &&
+           mpTaskPane->GetControlContainer().GetActiveControlIndex() == nIndex;
 }
 } // namespace qd::toolpanel

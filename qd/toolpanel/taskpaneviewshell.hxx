@@ -1,18 +1,30 @@
-// The task pane view shell, as far as the task panel factory drives it: which panels are
-// shown and which are expanded. The panels' controls are not here.
+// The task pane view shell: it owns the tool panel with the six panels, shows, hides, expands
+// and collapses them by panel id, and hands its shell manager to the panels.
 #pragma once
 
 #include <viewshell/viewshell.hxx>
 
-#include <set>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace qd
+{
+class ViewShellBase;
+}
 
 namespace qd::toolpanel
 {
+class ControlFactory;
+class TaskPaneShellManager;
+class ToolPanel;
+class TreeNode;
+
 class TaskPaneViewShell : public ViewShell
 {
 public:
     TYPEINFO_OVERRIDE();
-    /** The panels by number. */
+    /** The panels by number; 4 is no panel. */
     enum PanelId : sal_Int32
     {
         PID_UNKNOWN = 0,
@@ -23,6 +35,7 @@ public:
         PID_CUSTOM_ANIMATION = 6,
         PID_SLIDE_TRANSITION = 7
     };
+    static constexpr std::size_t PANEL_SLOT_COUNT = 7;
 
     TaskPaneViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase, ::Window* pParentWindow,
                       FrameView* pFrameView);
@@ -34,17 +47,41 @@ public:
 
     QdPage* GetActualPage() const override { return nullptr; }
     QdPage* GetCurrentPage() const override { return nullptr; }
+    void ArrangeWindows() override;
+    bool KeyInput(const KeyEvent& rEvent, qd::Window* pWindow) override;
 
+    // Each builds the panels first; an id without a panel is ignored.
     void ShowPanel(sal_Int32 nPanelId);
+    void HidePanel(sal_Int32 nPanelId);
     void ExpandPanel(sal_Int32 nPanelId);
     /** A collapsed panel stays shown. */
     void CollapsePanel(sal_Int32 nPanelId);
-    bool IsPanelVisible(sal_Int32 nPanelId) const { return maVisible.count(nPanelId) != 0; }
-    bool IsPanelExpanded(sal_Int32 nPanelId) const { return maExpanded.count(nPanelId) != 0; }
+    bool IsPanelVisible(sal_Int32 nPanelId) const;
+    /** Whether the panel is the tool panel's active one. */
+    bool IsPanelExpanded(sal_Int32 nPanelId) const;
+
+    /** Builds the panel list once. */
+    void EnsureInitialized();
+    ToolPanel* GetToolPanel() const { return mpTaskPane.get(); }
+    TaskPaneShellManager* GetShellManager() const { return mpSubShellManager.get(); }
+    /** The container index of a panel, or the count when it has none. */
+    sal_uInt32 GetPanelIndex(sal_Int32 nPanelId) const;
+
+    /** Makes a panel's control from a pane window maker, for panels that come as windows. */
+    typedef std::function<std::unique_ptr<::Window>(::Window* pParent, ViewShellBase& rBase)>
+        PaneCreator;
+    static std::unique_ptr<ControlFactory>
+    CreatePaneFactory(PaneCreator aCreator, ViewShellBase& rBase, const Size& rPreferredSize);
 
 private:
+    void InitializePanels();
+    void AddPanel(sal_Int32 nPanelId, const rtl::OUString& rsPanelURL, sal_uInt16 nTitleId,
+                  const char* pHelpId, std::unique_ptr<ControlFactory> pFactory);
+
     static QfxInterface* pInterface;
-    std::set<sal_Int32> maVisible;
-    std::set<sal_Int32> maExpanded;
+    std::array<sal_Int32, PANEL_SLOT_COUNT> maPanelIds{};
+    std::unique_ptr<ToolPanel> mpTaskPane;
+    bool mbIsInitialized = false;
+    std::shared_ptr<TaskPaneShellManager> mpSubShellManager;
 };
 } // namespace qd::toolpanel

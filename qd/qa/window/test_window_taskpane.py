@@ -1,0 +1,303 @@
+"""The task pane of the normal view as a person meets it on an X display of the test's own: its
+panel titles stacked on the right, a title clicked expands that panel and collapses the other,
+a layout clicked gives the slide that layout, a master page clicked gives the slide a new master;
+both are read back from the saved file by python3-odf. Screenshots go to QUOR_WINDOW_SHOTS when
+it names a directory, else to test-output/ of the build."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+from officewindow import OfficeWindow
+
+try:
+    from PIL import Image
+except ImportError:  # reported by setUp
+    Image = None
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+# The panel titles' fill, their frame, the layout previews' title boxes, and an expanded
+# sub headline of the master pages panel.
+TITLE_FILL = (0xCB, 0xDF, 0xF8)
+PREVIEW_TITLE = (0x40, 0x40, 0x40)
+HEADLINE_EXPANDED = (0xBD * 8 // 10, 0xD3 * 8 // 10, 0xF7 * 8 // 10)
+PANELS = 6
+
+
+def odf():
+    try:
+        from odf import draw, opendocument, style
+        from odf.namespaces import DRAWNS, PRESENTATIONNS
+    except ImportError:
+        raise AssertionError("python3-odf is missing: apt-get install python3-odf (and run the "
+                             "test with /usr/bin/python3)")
+    return draw, opendocument, style, DRAWNS, PRESENTATIONNS
+
+
+def write_presentation(path):
+    """Two slides with a title placeholder each, on the master "Plain"."""
+    draw, opendocument, style, _, PRESENTATIONNS = odf()
+    from odf.text import P
+    doc = opendocument.OpenDocumentPresentation()
+    layout = style.PageLayout(name="PM1")
+    layout.addElement(style.PageLayoutProperties(pagewidth="28cm", pageheight="21cm"))
+    doc.automaticstyles.addElement(layout)
+    master = style.MasterPage(name="Plain", pagelayoutname=layout)
+    doc.masterstyles.addElement(master)
+    for name in ("First", "Second"):
+        page = draw.Page(name=name, masterpagename=master)
+        doc.presentation.addElement(page)
+        frame = draw.Frame(width="24cm", height="3cm", x="2cm", y="1cm")
+        frame.setAttrNS(PRESENTATIONNS, "class", "title")
+        box = draw.TextBox()
+        box.addElement(P(text=name))
+        frame.addElement(box)
+        page.addElement(frame)
+    doc.save(path)
+
+
+def slides(path):
+    """Per slide: its master's name and the classes of its placeholders."""
+    draw, opendocument, _, DRAWNS, PRESENTATIONNS = odf()
+    doc = opendocument.load(path)
+    result = []
+    for page in doc.presentation.getElementsByType(draw.Page):
+        classes = [f.getAttrNS(PRESENTATIONNS, "class") for f in page.getElementsByType(draw.Frame)]
+        result.append((page.getAttrNS(DRAWNS, "master-page-name"), sorted(c for c in classes if c)))
+    return result
+
+
+def near(a, b, tolerance=6):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def title_bands(image, x):
+    """The (top, bottom) rows of the panel titles crossing column x, top to bottom."""
+    px = image.load()
+    bands, start = [], None
+    for y in range(image.size[1]):
+        inside = near(px[x, y], TITLE_FILL)
+        if inside and start is None:
+            start = y
+        elif not inside and start is not None:
+            if y - start >= 8:
+                bands.append((start, y - 1))
+            start = None
+    return bands
+
+
+def blobs(image, colour, box):
+    """Boxes (x0, y0, x1, y1) of the connected areas of that colour inside box, in reading order."""
+    x0, y0 = max(0, box[0]), max(0, box[1])
+    x1, y1 = min(image.size[0], box[2]), min(image.size[1], box[3])
+    px = image.load()
+    seen = set()
+    found = []
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            if (x, y) in seen or not near(px[x, y], colour, 10):
+                continue
+            stack, area = [(x, y)], []
+            seen.add((x, y))
+            while stack:
+                cx, cy = stack.pop()
+                area.append((cx, cy))
+                for nx, ny in ((cx + 1, cy), (cx - 1, cy), (cx, cy + 1), (cx, cy - 1)):
+                    if (x0 <= nx < x1 and y0 <= ny < y1 and (nx, ny) not in seen
+                            and near(px[nx, ny], colour, 10)):
+                        seen.add((nx, ny))
+                        stack.append((nx, ny))
+            if len(area) >= 12:
+                xs, ys = [p[0] for p in area], [p[1] for p in area]
+                found.append((min(xs), min(ys), max(xs), max(ys)))
+    found.sort(key=lambda b: (b[1] // 20, b[0]))
+    return found
+
+
+class WindowTaskPane(unittest.TestCase):
+    def setUp(self):
+        self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowtaskpane-")
+        self.doc = os.path.join(self.dir.name, "talk.odp")
+        write_presentation(self.doc)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name):
+        path = window.screenshot(os.path.join(self.dir.name, name), window.window)
+        keep = os.environ.get("QUOR_WINDOW_SHOTS")
+        if not keep or not os.path.isdir(keep):
+            keep = os.path.join(os.environ.get("QUOR_BUILD_DIR", self.dir.name), "test-output")
+            os.makedirs(keep, exist_ok=True)
+        shutil.copy(path, os.path.join(keep, "taskpane-" + name))
+        return Image.open(path).convert("RGB")
+
+    def pane_column(self, image):
+        """A column inside the task pane: the first from the right edge that crosses six titles."""
+        for x in range(image.size[0] - 30, image.size[0] // 2, -10):
+            if len(title_bands(image, x)) == PANELS:
+                return x
+        self.fail("no column of the window crosses six panel titles")
+
+    def click_and_save(self, window, x, y, name):
+        window.click(x, y)
+        window.sync()
+        window.sync()
+        image = self.shot(window, name)
+        window.focus(window.window)
+        window.key("ctrl+s")
+        window.sync()
+        window.sync()
+        return image
+
+    def test_titles_expand_panels_and_a_layout_click_changes_the_slide(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            # The layouts panel (the second) is open: the first title above it, four below.
+            gaps = [b[0] - a[1] for a, b in zip(bands, bands[1:])]
+            self.assertGreater(gaps[1], 100, "the layouts panel is not the open one: %s" % bands)
+            self.assertEqual(max(gaps), gaps[1])
+            pane = (x - 60, bands[1][1] + 1, min(image.size[0] - 20, x + 60), bands[2][0])
+            previews = blobs(image, PREVIEW_TITLE, (pane[0] - 100, pane[1], pane[2] + 100, pane[3]))
+            self.assertGreaterEqual(len(previews), 6, "no layout previews in the layouts panel")
+
+            # A click on the master pages title opens that panel and closes the layouts.
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "master-pages.png")
+            bands = title_bands(image, x)
+            self.assertEqual(PANELS, len(bands))
+            gaps = [b[0] - a[1] for a, b in zip(bands, bands[1:])]
+            self.assertEqual(max(gaps), gaps[0], "the master pages panel did not open: %s" % bands)
+            # The animation schemes panel shows its pane with the schemes' list.
+            window.click(x, (bands[3][0] + bands[3][1]) // 2)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "animation-schemes.png")
+            bands = title_bands(image, x)
+            gaps = [b[0] - a[1] for a, b in zip(bands, bands[1:])]
+            self.assertEqual(max(gaps), gaps[3], "the schemes panel did not open: %s" % bands)
+            self.assertTrue(window.alive(), window.why_dead())
+
+            # Back to the layouts, and "Title and 2 Content" (the third preview with a title)
+            # clicked for the first slide.
+            window.click(x, (bands[1][0] + bands[1][1]) // 2)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "layouts-again.png")
+            bands = title_bands(image, x)
+            previews = blobs(image, PREVIEW_TITLE, (x - 160, bands[1][1] + 1,
+                                                    min(image.size[0] - 20, x + 160), bands[2][0]))
+            self.assertGreaterEqual(len(previews), 3)
+            x0, y0, x1, y1 = previews[2]
+            self.click_and_save(window, (x0 + x1) // 2, y1 + 12, "layout-applied.png")
+            self.assertTrue(window.alive(), window.why_dead())
+        first, second = slides(self.doc)
+        self.assertEqual(["outline", "outline", "title"], first[1])
+        self.assertEqual(["title"], second[1])
+
+    def test_a_master_page_clicked_goes_to_the_slide(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "masters-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            window.sync()
+            window.sync()
+            image = self.shot(window, "masters-open.png")
+            bands = title_bands(image, x)
+            # Two expanded sub headlines, rows of their fill across most of the pane: used in
+            # this presentation, available for use.
+            px = image.load()
+            left = x
+            while left > 0 and near(px[left - 1, bands[0][0] + 2], TITLE_FILL):
+                left -= 1
+            width = image.size[0] - left
+
+            def headline_row(y):
+                hits = sum(1 for cx in range(left, image.size[0], 2)
+                           if near(px[cx, y], HEADLINE_EXPANDED))
+                return hits * 2 > width * 0.6
+
+            headlines, y = [], bands[0][1] + 1
+            while y < bands[1][0]:
+                if headline_row(y):
+                    top = y
+                    while y < bands[1][0] and headline_row(y):
+                        y += 1
+                    # The title's letters cross the fill: rows close together are one headline.
+                    if headlines and top - headlines[-1][1] <= 10:
+                        top = headlines.pop()[0]
+                    headlines.append((top, y - 1))
+                y += 1
+            self.assertEqual(2, len(headlines), "the master pages panel shows %s" % headlines)
+            # The default master, the only one available, right below the second headline.
+            self.click_and_save(window, left + 30, headlines[1][1] + 25, "master-applied.png")
+            self.assertTrue(window.alive(), window.why_dead())
+        first, second = slides(self.doc)
+        self.assertNotEqual("Plain", first[0])
+        self.assertNotEqual("", first[0])
+        self.assertEqual("Plain", second[0])
+
+    def test_keys_walk_the_titles_and_the_view_menu_toggles_the_pane(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            window.sync()
+            image = self.shot(window, "keys-start.png")
+            x = self.pane_column(image)
+            bands = title_bands(image, x)
+            # The clicked title keeps the focus: Down goes to the next title, Return opens it.
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            window.sync()
+            window.key("Down", "Down")
+            window.sync()
+            window.key("Return")
+            window.sync()
+            window.sync()
+            image = self.shot(window, "keys-table-design.png")
+            bands = title_bands(image, x)
+            self.assertEqual(PANELS, len(bands))
+            gaps = [b[0] - a[1] for a, b in zip(bands, bands[1:])]
+            self.assertEqual(max(gaps), gaps[2], "Return did not open the third panel: %s" % bands)
+            # Up from the first title wraps to the last.
+            window.click(x, (bands[0][0] + bands[0][1]) // 2)
+            window.sync()
+            window.key("Up", "Return")
+            window.sync()
+            window.sync()
+            image = self.shot(window, "keys-last.png")
+            bands = title_bands(image, x)
+            # The last panel, which has no control yet, open: every title stacks at the top.
+            gaps = [b[0] - a[1] for a, b in zip(bands, bands[1:])]
+            self.assertLess(max(gaps), 5, "the last panel did not open: %s" % bands)
+
+            # View > Task Pane hides the pane and shows it again.
+            window.focus(window.window)
+            window.key("alt+v")
+            window.sync()
+            window.key("k")
+            window.sync()
+            window.sync()
+            image = self.shot(window, "pane-hidden.png")
+            self.assertEqual([], [c for c in range(image.size[0] - 30, image.size[0] // 2, -10)
+                                  if len(title_bands(image, c)) >= 3], "the task pane still shows")
+            window.key("alt+v")
+            window.sync()
+            window.key("k")
+            window.sync()
+            window.sync()
+            self.pane_column(self.shot(window, "pane-shown.png"))
+            self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()

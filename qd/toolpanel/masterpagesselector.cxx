@@ -1,0 +1,248 @@
+// The master pages selector: the masters by kind, their previews kept per master, and the
+// assignment of the clicked master to the selected slides or to all of them.
+
+#include <toolpanel/masterpagesselector.hxx>
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <module/qdresid.hxx>
+#include <slidesorter/findslidesorter.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
+#include <toolpanel/masterpageassignment.hxx>
+#include <viewshell/previewrenderer.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
+
+#include <algorithm>
+
+namespace qd::toolpanel::controls
+{
+namespace
+{
+constexpr sal_uInt16 STR_DEFAULT_MASTER = 20244, STR_APPLY_TO_ALL = 20241,
+                     STR_APPLY_TO_SELECTED = 20238;
+// The context menu's entries.
+constexpr sal_uInt16 MENU_APPLY_TO_ALL = 1, MENU_APPLY_TO_SELECTED = 2;
+constexpr long ITEM_GAP = 2;
+} // namespace
+
+MasterPagesSelector::MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase, Kind eKind)
+    : ValueSet(pParent ? pParent->GetWindow() : nullptr, WB_TABSTOP), TreeNode(pParent),
+      mrBase(rBase), meKind(eKind), mpRenderer(std::make_unique<PreviewRenderer>())
+{
+    SetItemSizePixel(Size(PREVIEW_WIDTH, PREVIEW_HEIGHT));
+    SetColCount(2);
+    if (QdDrawDocument* pDoc = mrBase.GetDocument())
+        StartListening(*pDoc);
+    UpdateItems();
+}
+
+void MasterPagesSelector::Notify(QfxBroadcaster&, const QfxHint&)
+{
+    Invalidate();
+}
+
+MasterPagesSelector::~MasterPagesSelector()
+{
+    Clear();
+}
+
+std::vector<QdPage*> MasterPagesSelector::CollectMasters() const
+{
+    std::vector<QdPage*> aMasters;
+    switch (meKind)
+    {
+    case Kind::UsedInThisPresentation:
+        if (QdDrawDocument* pDoc = mrBase.GetDocument())
+            for (sal_uInt16 i = 0; i < pDoc->GetMasterQdPageCount(PK_STANDARD); ++i)
+                aMasters.push_back(pDoc->GetMasterQdPage(i, PK_STANDARD));
+        break;
+    case Kind::AvailableForUse:
+        // No template folder is scanned: the default master is what is available.
+        aMasters.push_back(nullptr);
+        break;
+    }
+    return aMasters;
+}
+
+void MasterPagesSelector::UpdateItems()
+{
+    std::vector<QdPage*> aMasters = CollectMasters();
+    if (aMasters == maMasters && GetItemCount() == maMasters.size())
+        return;
+    const sal_uInt16 nSelected = GetSelectItemId();
+    QdPage* pSelected = nSelected ? GetMasterOf(nSelected) : nullptr;
+    Clear();
+    maItemIds.clear();
+    maMasters = std::move(aMasters);
+    // Previews of masters that went are not kept.
+    std::erase_if(
+        maPreviews, [this](const auto& r)
+        { return std::find(maMasters.begin(), maMasters.end(), r.first) == maMasters.end(); });
+    for (sal_uInt16 i = 0; i < maMasters.size(); ++i)
+    {
+        const rtl::OUString sName =
+            maMasters[i] ? maMasters[i]->GetName() : QdResId(STR_DEFAULT_MASTER).toString();
+        InsertItem(sal_uInt16(i + 1), sName);
+        if (pSelected && maMasters[i] == pSelected)
+            SelectItem(sal_uInt16(i + 1));
+    }
+    RequestResize();
+    Invalidate();
+}
+
+QdPage* MasterPagesSelector::GetMasterOf(sal_uInt16 nItemId) const
+{
+    return nItemId >= 1 && nItemId <= maMasters.size() ? maMasters[nItemId - 1] : nullptr;
+}
+
+bool MasterPagesSelector::IsDefaultItem(sal_uInt16 nItemId) const
+{
+    return nItemId >= 1 && nItemId <= maMasters.size() && !maMasters[nItemId - 1];
+}
+
+std::vector<QdPage*> MasterPagesSelector::GetSelectedSlides() const
+{
+    if (slidesorter::SlideSorterViewShell* pSorter = slidesorter::FindSlideSorterViewShell(mrBase))
+        if (std::shared_ptr<std::vector<QdPage*>> pSelection = pSorter->GetPageSelection();
+            pSelection && !pSelection->empty())
+            return *pSelection;
+    std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+    QdPage* pPage = pMain ? pMain->GetActualPage() : nullptr;
+    if (pPage && pPage->GetPageKind() == PK_STANDARD && !pPage->IsMasterPage())
+        return {pPage};
+    return {};
+}
+
+void MasterPagesSelector::AssignMasterToSelectedSlides(sal_uInt16 nItemId)
+{
+    QdDrawDocument* pDoc = mrBase.GetDocument();
+    if (!pDoc || (!GetMasterOf(nItemId) && !IsDefaultItem(nItemId)))
+        return;
+    MasterPageAssignment::AssignToPageList(*pDoc, GetMasterOf(nItemId), GetSelectedSlides());
+    UpdateItems();
+}
+
+void MasterPagesSelector::AssignMasterToAllSlides(sal_uInt16 nItemId)
+{
+    QdDrawDocument* pDoc = mrBase.GetDocument();
+    if (!pDoc || (!GetMasterOf(nItemId) && !IsDefaultItem(nItemId)))
+        return;
+    MasterPageAssignment::AssignToPageList(*pDoc, GetMasterOf(nItemId),
+                                           MasterPageAssignment::AllSlides(*pDoc));
+    UpdateItems();
+}
+
+void MasterPagesSelector::Select()
+{
+    ValueSet::Select();
+    AssignMasterToSelectedSlides(GetSelectItemId());
+}
+
+void MasterPagesSelector::Command(const CommandEvent& rEvent)
+{
+    if (rEvent.GetCommand() != COMMAND_CONTEXTMENU)
+    {
+        ValueSet::Command(rEvent);
+        return;
+    }
+    Point aPosition = rEvent.GetMousePosPixel();
+    sal_uInt16 nItemId = rEvent.IsMouseEvent() ? GetItemId(aPosition) : GetSelectItemId();
+    if (nItemId == 0)
+        return;
+    if (!rEvent.IsMouseEvent())
+        aPosition = GetItemRect(nItemId).Center();
+    PopupMenu aMenu;
+    aMenu.InsertItem(MENU_APPLY_TO_ALL, QdResId(STR_APPLY_TO_ALL).toString());
+    aMenu.InsertItem(MENU_APPLY_TO_SELECTED, QdResId(STR_APPLY_TO_SELECTED).toString());
+    switch (aMenu.Execute(this, aPosition))
+    {
+    case MENU_APPLY_TO_ALL:
+        AssignMasterToAllSlides(nItemId);
+        break;
+    case MENU_APPLY_TO_SELECTED:
+        AssignMasterToSelectedSlides(nItemId);
+        break;
+    default:
+        break;
+    }
+}
+
+sal_uInt16 MasterPagesSelector::ColumnCountFor(long nWidth) const
+{
+    return sal_uInt16(std::max<long>(1, (nWidth - ITEM_GAP) / (PREVIEW_WIDTH + ITEM_GAP)));
+}
+
+Size MasterPagesSelector::GetPreferredSize()
+{
+    return Size(2 * (PREVIEW_WIDTH + ITEM_GAP) + ITEM_GAP, GetPreferredHeight(0));
+}
+
+sal_Int32 MasterPagesSelector::GetPreferredWidth(sal_Int32)
+{
+    return GetPreferredSize().Width();
+}
+
+sal_Int32 MasterPagesSelector::GetPreferredHeight(sal_Int32 nWidth)
+{
+    const sal_uInt16 nColumns = nWidth > 0 ? ColumnCountFor(nWidth) : 2;
+    const sal_Int32 nRows = std::max<sal_Int32>(1, (GetItemCount() + nColumns - 1) / nColumns);
+    return nRows * (PREVIEW_HEIGHT + ITEM_GAP) + ITEM_GAP;
+}
+
+void MasterPagesSelector::Resize()
+{
+    SetColCount(ColumnCountFor(GetOutputSizePixel().Width()));
+    ValueSet::Resize();
+}
+
+const BitmapEx& MasterPagesSelector::PreviewOf(QdPage* pMaster)
+{
+    auto it = maPreviews.find(pMaster);
+    if (it != maPreviews.end())
+        return it->second;
+    const Size aSize(PREVIEW_WIDTH - 4, PREVIEW_HEIGHT - 4);
+    BitmapEx aPreview =
+        pMaster ? mpRenderer->RenderPage(pMaster, aSize, rtl::OUString()) : BitmapEx();
+    if (aPreview.IsEmpty())
+        aPreview = mpRenderer->RenderSubstitution(
+            aSize, pMaster ? pMaster->GetName() : QdResId(STR_DEFAULT_MASTER).toString());
+    return maPreviews.emplace(pMaster, std::move(aPreview)).first->second;
+}
+
+void MasterPagesSelector::SelectCurrentMaster()
+{
+    if (meKind != Kind::UsedInThisPresentation)
+        return;
+    std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
+    QdPage* pPage = pMain ? pMain->GetActualPage() : nullptr;
+    if (!pPage || pPage->IsMasterPage() || !pPage->TRG_HasMasterPage())
+        return;
+    const auto it = std::find(maMasters.begin(), maMasters.end(), &pPage->TRG_GetMasterPage());
+    SelectItem(it == maMasters.end() ? 0 : sal_uInt16(it - maMasters.begin() + 1));
+}
+
+void MasterPagesSelector::Paint(const Rectangle&)
+{
+    UpdateItems();
+    SelectCurrentMaster();
+    SetLineColor();
+    SetFillColor(Color(guikit::look::FIELD));
+    DrawRect(Rectangle(Point(), GetOutputSizePixel()));
+    for (sal_uInt16 nPos = 0; nPos < GetItemCount(); ++nPos)
+    {
+        const sal_uInt16 nId = GetItemId(nPos);
+        const Rectangle aBox = GetItemRect(nId);
+        if (IsItemSelected(nId))
+        {
+            SetLineColor(Color(guikit::look::HIGHLIGHT));
+            SetFillColor(Color(guikit::look::CHECKED));
+            DrawRect(aBox);
+        }
+        DrawBitmapEx(Point(aBox.Left() + 2, aBox.Top() + 2), PreviewOf(GetMasterOf(nId)));
+    }
+}
+} // namespace qd::toolpanel::controls

@@ -1,0 +1,78 @@
+// A grid of master page previews in the task pane: the masters this presentation uses, or
+// those available for use; a click gives the selected slides the master.
+#pragma once
+
+#include <toolpanel/treenode.hxx>
+
+#include <guikit/bitmapex.hxx>
+#include <guikit/valueset.hxx>
+#include <itemstore/brdcst.hxx>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QdPage;
+
+namespace qd
+{
+class PreviewRenderer;
+class ViewShellBase;
+} // namespace qd
+
+namespace qd::toolpanel::controls
+{
+class MasterPagesSelector : public ValueSet, public TreeNode, public QfxListener
+{
+public:
+    enum class Kind
+    {
+        UsedInThisPresentation,
+        AvailableForUse
+    };
+    static constexpr long PREVIEW_WIDTH = 72, PREVIEW_HEIGHT = 54;
+
+    MasterPagesSelector(TreeNode* pParent, ViewShellBase& rBase, Kind eKind);
+    ~MasterPagesSelector() override;
+
+    Size GetPreferredSize() override;
+    sal_Int32 GetPreferredWidth(sal_Int32 nHeight) override;
+    sal_Int32 GetPreferredHeight(sal_Int32 nWidth) override;
+    sal_Int32 GetMinimumWidth() override { return PREVIEW_WIDTH + 4; }
+    bool IsResizable() override { return true; }
+    ::Window* GetWindow() override { return this; }
+
+    /** Fills the grid again when the document's masters changed. */
+    void UpdateItems();
+    /** The master of an item; none for the default master and unknown ids. */
+    QdPage* GetMasterOf(sal_uInt16 nItemId) const;
+    bool IsDefaultItem(sal_uInt16 nItemId) const;
+    /** The selected slides: the sorter's selection, else the main view's page. */
+    std::vector<QdPage*> GetSelectedSlides() const;
+    void AssignMasterToSelectedSlides(sal_uInt16 nItemId);
+    void AssignMasterToAllSlides(sal_uInt16 nItemId);
+    /** The masters used in this presentation select the shown slide's master. */
+    void SelectCurrentMaster();
+
+    void Select() override;
+    void Paint(const Rectangle& rRect) override;
+    void Resize() override;
+    void Command(const CommandEvent& rEvent) override;
+    /** A change of the document paints the grid again, which fills it anew when its masters
+        changed. */
+    void Notify(QfxBroadcaster& rBroadcaster, const QfxHint& rHint) override;
+
+private:
+    std::vector<QdPage*> CollectMasters() const;
+    sal_uInt16 ColumnCountFor(long nWidth) const;
+    const BitmapEx& PreviewOf(QdPage* pMaster);
+
+    ViewShellBase& mrBase;
+    Kind meKind;
+    // Per item (id - 1) its master; none is the default master.
+    std::vector<QdPage*> maMasters;
+    std::vector<std::unique_ptr<sal_uInt16>> maItemIds;
+    std::unique_ptr<PreviewRenderer> mpRenderer;
+    std::map<const QdPage*, BitmapEx> maPreviews;
+};
+} // namespace qd::toolpanel::controls

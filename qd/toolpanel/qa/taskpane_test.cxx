@@ -1,0 +1,356 @@
+// The task pane of a framed presentation: the six panels the view shell builds, the layout
+// menu giving slides a layout with undo, and master pages assigned to the selected or to all
+// slides with undo and saved.
+#include "drawediting.hxx"
+#include "framedpresentation.hxx"
+#include "xmlpackagetesting.hxx"
+
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <toolpanel/animationschemespane.hxx>
+#include <toolpanel/controlcontainer.hxx>
+#include <toolpanel/controlfactory.hxx>
+#include <toolpanel/layoutmenu.hxx>
+#include <toolpanel/masterpageassignment.hxx>
+#include <toolpanel/masterpagespanel.hxx>
+#include <toolpanel/masterpagesselector.hxx>
+#include <toolpanel/scrollpanel.hxx>
+#include <toolpanel/taskpaneviewshell.hxx>
+#include <toolpanel/titledcontrol.hxx>
+#include <toolpanel/toolpanel.hxx>
+#include <viewshell/viewshell.hxx>
+#include <viewshell/viewshellbase.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/bmpacc.hxx>
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/winrender.hxx>
+#include <uitools/langoptions.hxx>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using namespace qd::toolpanel;
+using FH = qd::framework::FrameworkHelper;
+using Panel = TaskPaneViewShell::PanelId;
+
+class TaskPaneTest : public qdtest::FramedPresentationFixture
+{
+protected:
+    void FillDocument() override
+    {
+        QdDrawDocument* pDoc = maDocShell.GetDoc();
+        pDoc->CreateFirstPages();
+        pDoc->StopWorkStartupDelay();
+        pDoc->InsertNewSlide(0);
+        pDoc->InsertNewSlide(1);
+    }
+    void SetUp() override
+    {
+        FramedPresentationFixture::SetUp();
+        FH::Instance(*mpBase)->RequestTaskPanel(FH::LayoutsPanelUrl);
+        update();
+        mpTaskPane = dynamic_cast<TaskPaneViewShell*>(
+            FH::Instance(*mpBase)->GetViewShell(FH::RightPaneUrl).get());
+        ASSERT_NE(nullptr, mpTaskPane);
+    }
+    QdDrawDocument& doc() { return *maDocShell.GetDoc(); }
+    TitledControl& titled(Panel ePanel)
+    {
+        ControlContainer& rPanels = mpTaskPane->GetToolPanel()->GetControlContainer();
+        auto* pTitled =
+            dynamic_cast<TitledControl*>(rPanels.GetControl(mpTaskPane->GetPanelIndex(ePanel)));
+        EXPECT_NE(nullptr, pTitled);
+        return *pTitled;
+    }
+    LayoutMenu& layoutMenu()
+    {
+        auto* pScroll = dynamic_cast<ScrollPanel*>(titled(Panel::PID_LAYOUT).GetControl());
+        EXPECT_NE(nullptr, pScroll);
+        auto* pMenu = dynamic_cast<LayoutMenu*>(pScroll->GetControlContainer().GetControl(0));
+        EXPECT_NE(nullptr, pMenu);
+        return *pMenu;
+    }
+    controls::MasterPagesPanel& masterPages()
+    {
+        mpTaskPane->ExpandPanel(Panel::PID_MASTER_PAGES);
+        auto* pPanel =
+            dynamic_cast<controls::MasterPagesPanel*>(titled(Panel::PID_MASTER_PAGES).GetControl());
+        EXPECT_NE(nullptr, pPanel);
+        return *pPanel;
+    }
+    static void click(ValueSet& rSet, sal_uInt16 nItemId)
+    {
+        rSet.MouseButtonDown(MouseEvent(rSet.GetItemRect(nItemId).Center(), 1, 0, MOUSE_LEFT));
+    }
+    /** The first item id of the menu whose layout is that one, 0 when none. */
+    static sal_uInt16 itemOf(const LayoutMenu& rMenu, AutoLayout aLayout)
+    {
+        for (sal_uInt16 nPos = 0; nPos < rMenu.GetItemCount(); ++nPos)
+            if (*static_cast<const AutoLayout*>(rMenu.GetItemData(rMenu.GetItemId(nPos))) ==
+                aLayout)
+                return rMenu.GetItemId(nPos);
+        return 0;
+    }
+    QdPage& slide(sal_uInt16 n) { return *doc().GetQdPage(n, PK_STANDARD); }
+    rtl::OUString masterOf(sal_uInt16 n)
+    {
+        return static_cast<QdPage&>(slide(n).TRG_GetMasterPage()).GetName();
+    }
+    void undo() { doc().GetDocUndoManager()->Undo(); }
+
+    TaskPaneViewShell* mpTaskPane = nullptr;
+};
+
+TEST_F(TaskPaneTest, TheViewShellBuildsSixPanelsWithTheLayoutsExpanded)
+{
+    ControlContainer& rPanels = mpTaskPane->GetToolPanel()->GetControlContainer();
+    ASSERT_EQ(6u, rPanels.GetControlCount());
+    const char16_t* aTitles[] = {u"Master Pages",      u"Layouts",          u"Table Design",
+                                 u"Animation Schemes", u"Custom Animation", u"Slide Transition"};
+    for (sal_uInt32 i = 0; i < 6; ++i)
+        EXPECT_EQ(rtl::OUString(aTitles[i]),
+                  dynamic_cast<TitledControl&>(*rPanels.GetControl(i)).GetTitle());
+    EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_LAYOUT));
+    EXPECT_TRUE(titled(Panel::PID_LAYOUT).IsExpanded());
+    // The master pages panel is made only when first expanded.
+    EXPECT_EQ(nullptr, titled(Panel::PID_MASTER_PAGES).GetControl(false));
+    // 4 is no panel; the empty slots expand to nothing.
+    mpTaskPane->ExpandPanel(4);
+    EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_LAYOUT));
+    mpTaskPane->ExpandPanel(Panel::PID_CUSTOM_ANIMATION);
+    EXPECT_EQ(nullptr, titled(Panel::PID_CUSTOM_ANIMATION).GetControl(false));
+    // Hiding the expanded panel expands the next visible one.
+    mpTaskPane->ExpandPanel(Panel::PID_LAYOUT);
+    mpTaskPane->HidePanel(Panel::PID_LAYOUT);
+    EXPECT_FALSE(mpTaskPane->IsPanelVisible(Panel::PID_LAYOUT));
+    EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_TABLE_DESIGN));
+}
+
+TEST_F(TaskPaneTest, APaneMadeByAFunctionIsHostedInItsPanel)
+{
+    // The animation schemes pane comes from its maker function, wrapped as a node.
+    mpTaskPane->ExpandPanel(Panel::PID_ANIMATION_SCHEMES);
+    TitledControl& rSchemes = titled(Panel::PID_ANIMATION_SCHEMES);
+    auto* pWrapper = dynamic_cast<PaneWrapper*>(rSchemes.GetControl(false));
+    ASSERT_NE(nullptr, pWrapper);
+    EXPECT_NE(nullptr, dynamic_cast<qd::AnimationSchemesPane*>(pWrapper->GetWindow()));
+    EXPECT_TRUE(rSchemes.IsExpanded());
+    EXPECT_EQ(Size(100, 200), pWrapper->GetPreferredSize());
+    mpTaskPane->ExpandPanel(Panel::PID_LAYOUT);
+    EXPECT_FALSE(pWrapper->GetWindow()->IsVisible());
+
+    // A maker that gives no window leaves the factory without a control.
+    int nCalls = 0;
+    auto pFactory = TaskPaneViewShell::CreatePaneFactory(
+        [&nCalls](::Window*, qd::ViewShellBase&)
+        {
+            ++nCalls;
+            return std::unique_ptr<::Window>();
+        },
+        *mpBase, Size(10, 10));
+    EXPECT_EQ(nullptr, pFactory->CreateControl(&rSchemes));
+    EXPECT_EQ(1, nCalls);
+}
+
+TEST_F(TaskPaneTest, TheLayoutMenuOffersTheSlideLayouts)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    EXPECT_EQ(LayoutMenu::LayoutTable::Slides, rMenu.GetLayoutTable());
+    // The vertical layouts need vertical text, which is off; on, the refill adds them.
+    EXPECT_EQ(20, rMenu.GetItemCount());
+    QvtLanguageOptions::SetAsianSupport(true);
+    rMenu.Refresh();
+    QvtLanguageOptions::SetAsianSupport(false);
+    EXPECT_EQ(24, rMenu.GetItemCount());
+    EXPECT_EQ(24, rMenu.GetItemId(23));
+    rMenu.Refresh();
+    EXPECT_EQ(20, rMenu.GetItemCount());
+    EXPECT_EQ(rtl::OUString(u"Title, Content"), rMenu.GetItemText(itemOf(rMenu, 1)));
+    // The selection follows the current page's layout.
+    slide(0).SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    rMenu.SelectCurrentPageLayout();
+    EXPECT_EQ(AUTOLAYOUT_TITLE, rMenu.GetChosenLayout());
+    rMenu.SetNoSelection();
+    EXPECT_EQ(AUTOLAYOUT_NONE, rMenu.GetChosenLayout());
+}
+
+TEST_F(TaskPaneTest, TheOutlineViewLeavesTheMenuEmptyAndDisabled)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    QfxDispatcher& rDispatcher = *mpBase->GetViewFrame()->GetDispatcher();
+    rDispatcher.Execute(27010, QFX_CALLMODE_SYNCHRON); // the outline view
+    update();
+    EXPECT_EQ(LayoutMenu::LayoutTable::None, rMenu.GetLayoutTable());
+    EXPECT_EQ(0, rMenu.GetItemCount());
+    EXPECT_FALSE(rMenu.IsEnabled());
+    rDispatcher.Execute(27420, QFX_CALLMODE_SYNCHRON); // back to the normal view
+    update();
+    EXPECT_EQ(LayoutMenu::LayoutTable::Slides, rMenu.GetLayoutTable());
+    EXPECT_EQ(20, rMenu.GetItemCount());
+    EXPECT_TRUE(rMenu.IsEnabled());
+}
+
+/** The grey outlines a vertical line at that share of a preview's page crosses: two of the
+    title box, two of each box below it. */
+int linesCrossed(const Bitmap& rPicture, const Rectangle& rItem, double fX)
+{
+    const Rectangle aPage(rItem.Left() + 4, rItem.Top() + 4, rItem.Right() - 4, rItem.Bottom() - 4);
+    const long nX = aPage.Left() + long(fX * aPage.GetWidth());
+    Bitmap aCopy(rPicture);
+    BitmapReadAccess aAccess(aCopy);
+    int nLines = 0;
+    for (long nY = aPage.Top() + 2; nY < aPage.Bottom() - 1; ++nY)
+        if (aAccess.GetPixel(nY, nX).GetRed() == 0x80)
+            ++nLines;
+    return nLines;
+}
+
+TEST_F(TaskPaneTest, ARightToLeftDocumentMirrorsThePreviews)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    rMenu.SetSizePixel(Size(220, 600));
+    // "Title, Content and 2 Content": one column on the left, two cells on the right.
+    const Rectangle aItem = rMenu.GetItemRect(itemOf(rMenu, 12));
+    const Bitmap aLeftToRight = RenderWindow(rMenu);
+    EXPECT_EQ(4, linesCrossed(aLeftToRight, aItem, 0.3));
+    EXPECT_EQ(6, linesCrossed(aLeftToRight, aItem, 0.7));
+    doc().SetDefaultWritingMode(1);
+    rMenu.Refresh();
+    EXPECT_TRUE(rMenu.IsMirrored());
+    const Bitmap aRightToLeft = RenderWindow(rMenu);
+    EXPECT_EQ(6, linesCrossed(aRightToLeft, aItem, 0.3));
+    EXPECT_EQ(4, linesCrossed(aRightToLeft, aItem, 0.7));
+    doc().SetDefaultWritingMode(0);
+}
+
+TEST_F(TaskPaneTest, AClickOnALayoutGivesTheSlideItsPlaceholdersUndoably)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    slide(0).SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+    rMenu.SelectCurrentPageLayout();
+    ASSERT_EQ(nullptr, slide(0).GetPresObj(PRESOBJ_OUTLINE));
+    struct Case
+    {
+        AutoLayout aLayout;
+        PresObjKind eKind;
+        sal_uInt16 nCount;
+    };
+    for (const Case& c : {Case{1, PRESOBJ_OUTLINE, 1}, Case{3, PRESOBJ_OUTLINE, 2},
+                          Case{8, PRESOBJ_TABLE, 1}, Case{18, PRESOBJ_OBJECT, 4}})
+    {
+        SCOPED_TRACE(c.aLayout);
+        slide(0).SetAutoLayout(AUTOLAYOUT_TITLE, true, true);
+        click(rMenu, itemOf(rMenu, c.aLayout));
+        EXPECT_EQ(c.aLayout, slide(0).GetAutoLayout());
+        sal_uInt16 nFound = 0;
+        while (slide(0).GetPresObj(c.eKind, nFound + 1))
+            ++nFound;
+        EXPECT_EQ(c.nCount, nFound);
+        EXPECT_NE(nullptr, slide(0).GetPresObj(PRESOBJ_TITLE));
+        undo();
+        EXPECT_EQ(AUTOLAYOUT_TITLE, slide(0).GetAutoLayout());
+        EXPECT_EQ(nullptr, slide(0).GetPresObj(c.eKind));
+    }
+    // The other slides are not touched.
+    EXPECT_NE(18, slide(1).GetAutoLayout());
+}
+
+TEST_F(TaskPaneTest, TheContextMenuInsertsASlideWithTheLayout)
+{
+    LayoutMenu& rMenu = layoutMenu();
+    const sal_uInt16 nSlides = doc().GetQdPageCount(PK_STANDARD);
+    const sal_uInt16 nItem = itemOf(rMenu, 3);
+    // A right click on an item selects it; the menu's second entry inserts a slide.
+    PopupMenu::PushScriptedChoice(27438);
+    rMenu.Command(CommandEvent(rMenu.GetItemRect(nItem).Center(), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(nItem, rMenu.GetSelectItemId());
+    ASSERT_EQ(nSlides + 1, doc().GetQdPageCount(PK_STANDARD));
+    sal_uInt16 nWithLayout = 0;
+    for (sal_uInt16 i = 0; i < doc().GetQdPageCount(PK_STANDARD); ++i)
+        if (slide(i).GetAutoLayout() == 3)
+            ++nWithLayout;
+    EXPECT_EQ(1, nWithLayout);
+    // The first entry gives the shown slide the chosen layout.
+    PopupMenu::PushScriptedChoice(27426);
+    rMenu.Command(
+        CommandEvent(rMenu.GetItemRect(itemOf(rMenu, 19)).Center(), COMMAND_CONTEXTMENU, true));
+    EXPECT_EQ(19, mpBase->GetMainViewShell()->GetActualPage()->GetAutoLayout());
+    PopupMenu::ResetScript();
+}
+
+TEST_F(TaskPaneTest, AMasterOfAnotherDocumentIsCopiedIn)
+{
+    qd::DrawDocShell aOther;
+    aOther.GetDoc()->CreateFirstPages();
+    QdPage* pOtherMaster = aOther.GetDoc()->GetMasterQdPage(0, PK_STANDARD);
+    ASSERT_NE(nullptr, pOtherMaster);
+    // A name of its own: a master of a name the document has replaces that one.
+    aOther.GetDoc()->RenameLayoutTemplate(pOtherMaster->GetLayoutName(), u"Other");
+    ASSERT_EQ(rtl::OUString(u"Other"), pOtherMaster->GetName());
+    const sal_uInt16 nMasters = doc().GetMasterQdPageCount(PK_STANDARD);
+    controls::MasterPageAssignment::AssignToPageList(doc(), pOtherMaster, {&slide(1)});
+    // The slide shows a copy: the other document keeps its master.
+    EXPECT_EQ(nMasters + 1, doc().GetMasterQdPageCount(PK_STANDARD));
+    EXPECT_NE(pOtherMaster, &slide(1).TRG_GetMasterPage());
+    EXPECT_EQ(doc().GetMasterQdPage(nMasters, PK_STANDARD), &slide(1).TRG_GetMasterPage());
+    EXPECT_EQ(pOtherMaster, aOther.GetDoc()->GetMasterQdPage(0, PK_STANDARD));
+    EXPECT_EQ(rtl::OUString(u"Other"), masterOf(1));
+    EXPECT_EQ(rtl::OUString(u"Default"), masterOf(0));
+    undo();
+    EXPECT_EQ(nMasters, doc().GetMasterQdPageCount(PK_STANDARD));
+    EXPECT_EQ(masterOf(0), masterOf(1));
+}
+
+TEST_F(TaskPaneTest, AMasterPageGoesToTheSelectedOrToAllSlidesUndoablyAndIsSaved)
+{
+    controls::MasterPagesPanel& rPanel = masterPages();
+    controls::MasterPagesSelector& rUsed = *rPanel.GetUsedSelector();
+    controls::MasterPagesSelector& rAvailable = *rPanel.GetAvailableSelector();
+    ASSERT_EQ(1, rUsed.GetItemCount());
+    ASSERT_EQ(1, rAvailable.GetItemCount());
+    const rtl::OUString sFirst = masterOf(0);
+    // The default master to the current slide: a second master, used by it alone.
+    click(rAvailable, 1);
+    rUsed.UpdateItems();
+    ASSERT_EQ(2, rUsed.GetItemCount());
+    rUsed.SelectCurrentMaster();
+    EXPECT_EQ(&slide(0).TRG_GetMasterPage(), rUsed.GetMasterOf(rUsed.GetSelectItemId()));
+    const rtl::OUString sSecond = masterOf(0);
+    EXPECT_NE(sFirst, sSecond);
+    EXPECT_EQ(sFirst, masterOf(1));
+    // The second master to every slide; the first, used by none, goes.
+    sal_uInt16 nSecond = rUsed.GetMasterOf(1)->GetName() == sSecond ? 1 : 2;
+    rUsed.AssignMasterToAllSlides(nSecond);
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_EQ(sSecond, masterOf(i)) << i;
+    EXPECT_EQ(1, doc().GetMasterQdPageCount(PK_STANDARD));
+    // One undo step brings every slide's master back.
+    undo();
+    EXPECT_EQ(sSecond, masterOf(0));
+    EXPECT_EQ(sFirst, masterOf(1));
+    EXPECT_EQ(sFirst, masterOf(2));
+
+    // python3-odf reads each slide's master from the saved file.
+    const std::string aRead = qdtest::readSavedWithOdf(doc(), R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+from odf.namespaces import DRAWNS
+doc = load(sys.argv[1])
+names = [m.getAttribute('name') for m in doc.masterstyles.getElementsByType(style.MasterPage)]
+print(len(names))
+for page in doc.presentation.getElementsByType(draw.Page):
+    print(page.getAttrNS(DRAWNS, 'master-page-name'))
+)");
+    const std::string sA(sFirst.toUtf8().getStr()), sB(sSecond.toUtf8().getStr());
+    EXPECT_EQ("2\n" + sB + "\n" + sA + "\n" + sA + "\n", aRead);
+}
+} // namespace
