@@ -1,7 +1,11 @@
 // The task pane view shell: its command interface, and its panels shown, expanded and collapsed by
-// panel id.
+// panel id; the animation panels' windows fill the pane.
 
 #include <toolpanel/taskpaneviewshell.hxx>
+
+#include <animpane/animationpanes.hxx>
+
+#include <guikit/ctrl.hxx>
 
 #include <slots/slottable.hxx>
 
@@ -29,7 +33,17 @@ TaskPaneViewShell::TaskPaneViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
     ConnectFrameView(pFrameView);
 }
 
-TaskPaneViewShell::~TaskPaneViewShell() = default;
+TaskPaneViewShell::~TaskPaneViewShell()
+{
+    mpPanelWindow.reset();
+}
+
+void TaskPaneViewShell::ArrangeWindows()
+{
+    ViewShell::ArrangeWindows();
+    if (mpPanelWindow && GetParentWindow())
+        mpPanelWindow->SetPosSizePixel(Point(0, 0), GetParentWindow()->GetSizePixel());
+}
 
 void TaskPaneViewShell::ShowPanel(sal_Int32 nPanelId)
 {
@@ -39,10 +53,29 @@ void TaskPaneViewShell::ShowPanel(sal_Int32 nPanelId)
 void TaskPaneViewShell::ExpandPanel(sal_Int32 nPanelId)
 {
     maExpanded.insert(nPanelId);
+    if (nPanelId != PID_CUSTOM_ANIMATION && nPanelId != PID_SLIDE_TRANSITION)
+        return;
+    if (nPanelId == mnWindowPanelId || !GetParentWindow())
+        return;
+    mpPanelWindow.reset();
+    mnWindowPanelId = PID_UNKNOWN;
+    mpPanelWindow = nPanelId == PID_CUSTOM_ANIMATION
+                        ? CreateCustomAnimationPane(GetParentWindow(), GetViewShellBase())
+                        : CreateSlideTransitionPane(GetParentWindow(), GetViewShellBase());
+    if (!mpPanelWindow)
+        return;
+    mnWindowPanelId = nPanelId;
+    mpPanelWindow->SetPosSizePixel(Point(0, 0), GetParentWindow()->GetSizePixel());
+    mpPanelWindow->Show();
 }
 
 void TaskPaneViewShell::CollapsePanel(sal_Int32 nPanelId)
 {
     maExpanded.erase(nPanelId);
+    if (nPanelId == mnWindowPanelId)
+    {
+        mpPanelWindow.reset();
+        mnWindowPanelId = PID_UNKNOWN;
+    }
 }
 } // namespace qd::toolpanel

@@ -1,10 +1,14 @@
 // The task pane view shell, as far as the task panel factory drives it: which panels are
-// shown and which are expanded. The panels' controls are not here.
+// shown and which are expanded. The custom animation and slide transition panels, when
+// expanded, fill the pane's window; the other panels' controls are not here.
 #pragma once
 
 #include <viewshell/viewshell.hxx>
 
+#include <memory>
 #include <set>
+
+class Control;
 
 namespace qd::toolpanel
 {
@@ -35,6 +39,11 @@ public:
     QdPage* GetActualPage() const override { return nullptr; }
     QdPage* GetCurrentPage() const override { return nullptr; }
 
+    /** The window of the expanded custom animation or slide transition panel; null when
+        neither is expanded. */
+    Control* GetPanelWindow() const { return mpPanelWindow.get(); }
+    void ArrangeWindows() override;
+
     void ShowPanel(sal_Int32 nPanelId);
     void ExpandPanel(sal_Int32 nPanelId);
     /** A collapsed panel stays shown. */
@@ -46,5 +55,7 @@ private:
     static QfxInterface* pInterface;
     std::set<sal_Int32> maVisible;
     std::set<sal_Int32> maExpanded;
+    std::unique_ptr<Control> mpPanelWindow;
+    sal_Int32 mnWindowPanelId = PID_UNKNOWN;
 };
 } // namespace qd::toolpanel
