@@ -21,6 +21,9 @@
 #include <guikit/event.hxx>
 #include <guikit/mapmod.hxx>
 #include <guikit/menu.hxx>
+#include <shapekit/svdobj.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/unoshape.hxx>
 
 #include <algorithm>
 #include <vector>
@@ -63,44 +66,35 @@ OUString flattened(const OUString& rText)
     return OUString(aText.data(), sal_Int32(aText.size()));
 }
 
-// Counts the shapes of the same type before the shape, depth first into groups; true when
-// the shape was reached.
-bool countShapes(const orv::Reference<container::XIndexAccess>& xShapes,
-                 const orv::Reference<drawing::XShape>& xShape, const OUString& rType,
-                 sal_Int32& rCount)
+// Counts the objects whose shapes have the type, up to the object, depth first into groups;
+// true when the object was reached.
+bool countObjects(const QdrObjList& rList, const QdrObject* pTarget, const OUString& rType,
+                  sal_Int32& rCount)
 {
-    for (sal_Int32 i = 0; i < xShapes->getCount(); ++i)
+    for (sal_uInt32 i = 0; i < rList.GetObjCount(); ++i)
     {
-        const orv::Reference<drawing::XShape> xChild(xShapes->getByIndex(i), orv::QUERY);
-        if (!xChild.is())
-            continue;
-        if (xChild->getShapeType() == rType)
+        QdrObject* pObj = rList.GetObj(i);
+        const orv::Reference<drawing::XShape> xShape(pObj->getOrvShape(), orv::QUERY);
+        if (xShape.is() && xShape->getShapeType() == rType)
             ++rCount;
-        if (xChild == xShape)
+        if (pObj == pTarget)
             return true;
-        const orv::Reference<container::XIndexAccess> xGroup(xChild, orv::QUERY);
-        if (xGroup.is() && countShapes(xGroup, xShape, rType, rCount))
+        if (const QdrObjList* pSub = pObj->GetSubList();
+            pSub && countObjects(*pSub, pTarget, rType, rCount))
             return true;
     }
     return false;
 }
 
+// The shape's number among the shapes of its type on its page; -1 when it is on none.
 sal_Int32 shapeNumber(const orv::Reference<drawing::XShape>& xShape)
 {
-    orv::Reference<orv::XInterface> xParent;
-    for (orv::Reference<container::XChild> xChild(xShape, orv::QUERY); xChild.is();
-         xChild.set(xParent, orv::QUERY))
-    {
-        xParent = xChild->getParent();
-        if (const orv::Reference<drawing::XDrawPage> xPage(xParent, orv::QUERY); xPage.is())
-        {
-            sal_Int32 nCount = 0;
-            const orv::Reference<container::XIndexAccess> xShapes(xPage, orv::QUERY);
-            if (xShapes.is() && countShapes(xShapes, xShape, xShape->getShapeType(), nCount))
-                return nCount;
-            return -1;
-        }
-    }
+    const QvxShape* pShape = QvxShape::getImplementation(xShape);
+    const QdrObject* pObj = pShape ? pShape->GetQdrObject() : nullptr;
+    const QdrPage* pPage = pObj ? pObj->GetPage() : nullptr;
+    sal_Int32 nCount = 0;
+    if (pPage && countObjects(*pPage, pObj, xShape->getShapeType(), nCount))
+        return nCount;
     return -1;
 }
 

@@ -174,6 +174,9 @@ void CustomAnimationPane::KeyInput(const KeyEvent& rKEvt)
 
 void CustomAnimationPane::UpdateLayout()
 {
+    // sized while it is built: the list comes later
+    if (!mpCustomAnimationList)
+        return;
     const Size aPane = GetSizePixel();
     const long W = std::max(aPane.Width(), maMinSize.Width());
     const long H = std::max(aPane.Height(), maMinSize.Height());

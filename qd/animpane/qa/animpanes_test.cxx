@@ -1,0 +1,317 @@
+// The custom animation pane and the slide transition pane on a presentation in a shown frame:
+// what the list shows, and what the panes' controls do to the slides, one undo step each.
+#include "framedpresentation.hxx"
+
+#include <animpane/animationpanes.hxx>
+#include <animpane/customanimationcreatedialog.hxx>
+#include <animpane/customanimationpane.hxx>
+#include <animpane/dialoglistbox.hxx>
+#include <animpane/slidetransitionpane.hxx>
+
+#include <animations/customanimationpreset.hxx>
+#include <animations/transitionpreset.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <view/view.hxx>
+#include <viewshell/viewshell.hxx>
+
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/field.hxx>
+#include <guikit/lstbox.hxx>
+#include <office/bootstrap.hxx>
+#include <pres.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdview.hxx>
+
+#include <filesystem>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+using rtl::OUString;
+using Pane = qd::CustomAnimationPane;
+using Transitions = qd::SlideTransitionPane;
+// past the main sequence's rebuild timer
+constexpr sal_uInt32 REBUILD_MS = 600;
+
+class AnimationPanes : public qdtest::FramedPresentationFixture
+{
+protected:
+    void FillDocument() override
+    {
+        FramedPresentationFixture::FillDocument();
+        QdDrawDocument* pDoc = maDocShell.GetDoc();
+        pDoc->StopWorkStartupDelay();
+        pDoc->InsertNewSlide(0);
+        QdPage* pPage = pDoc->GetQdPage(0, PK_STANDARD);
+        for (long x : {1000L, 8000L})
+        {
+            auto* pObj = new QdrRectObj(Rectangle(Point(x, 2000), Size(5000, 3000)));
+            pPage->InsertObject(pObj);
+            maShapes.push_back(pObj);
+        }
+        // only a finished document takes the changed mark
+        pDoc->CompleteNewOrLoad(DOC_LOADED);
+    }
+    void SetUp() override
+    {
+        // the animation services and the catalogues the module installs
+        office::OfficeSetup aSetup;
+        aSetup.components = {OUString(u"libanimcore.so")};
+        aSetup.configuration =
+            OUString::fromUtf8(std::filesystem::path(QD_DEFAULTS_DIR).parent_path().string());
+        mxOffice = office::createOfficeContext(aSetup);
+        office::setProcessComponentContext(mxOffice);
+        if (qd::CustomAnimationPresets& rPresets = qd::CustomAnimationPresets::GetInstance();
+            rPresets.GetEntrancePresets().empty())
+            rPresets.LoadCatalogue();
+        if (qd::TransitionPresetList& rList = qd::TransitionPreset::GetTransitionPresetList();
+            rList.empty())
+            qd::TransitionPreset::LoadTransitionFiles(rList);
+        FramedPresentationFixture::SetUp();
+        mxServices->SetFallback(mxOffice);
+        ASSERT_FALSE(qd::CustomAnimationPresets::GetInstance().GetEntrancePresets().empty())
+            << "the installed effect presets were not found";
+        mpView = mpBase->GetMainViewShell()->GetView();
+        ASSERT_NE(nullptr, mpView);
+        mpPage = maDocShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        mpHost.reset();
+        FramedPresentationFixture::TearDown();
+        if (orv::Reference<com::tav::quor::lang::XComponent> x{mxOffice, orv::QUERY}; x.is())
+            x->dispose();
+    }
+    template <class T> T& Open(bool bAnimation)
+    {
+        mpHost = bAnimation ? qd::CreateCustomAnimationPane(&mpFrame->GetWindow(), *mpBase)
+                            : qd::CreateSlideTransitionPane(&mpFrame->GetWindow(), *mpBase);
+        EXPECT_NE(nullptr, mpHost);
+        auto* pHost = dynamic_cast<qd::DialogListBox*>(mpHost.get());
+        EXPECT_NE(nullptr, pHost);
+        mpHost->SetSizePixel(Size(240, 600));
+        return dynamic_cast<T&>(*pHost->GetChildWindow());
+    }
+    void Mark(std::initializer_list<size_t> aShapes)
+    {
+        mpView->UnmarkAllObj();
+        for (size_t n : aShapes)
+            mpView->MarkObj(maShapes[n], mpView->GetQdrPageView());
+        update();
+    }
+    static void Click(const Pane& rPane, sal_uInt16 nId)
+    {
+        auto& rButton = dynamic_cast<PushButton&>(*rPane.FindChildById(nId));
+        ASSERT_TRUE(rButton.IsEnabled()) << "button " << nId << " is disabled";
+        rButton.Click();
+    }
+    /** Adds the create dialog's first entrance preset to the marked shapes. */
+    void Add(Pane& rPane)
+    {
+        DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_OK); });
+        Click(rPane, Pane::PB_ADD_EFFECT);
+    }
+    std::vector<OUString> Rows(const Pane& rPane) const
+    {
+        std::vector<OUString> aRows;
+        qd::CustomAnimationList& rList = rPane.GetList();
+        for (QvLBoxEntry* p = rList.First(); p; p = rList.Next(p))
+            aRows.push_back(rList.GetEntryText(p));
+        return aRows;
+    }
+    void SelectRow(const Pane& rPane, sal_uInt32 nRow)
+    {
+        qd::CustomAnimationList& rList = rPane.GetList();
+        rList.DeselectAll();
+        rList.Select(rList.GetEntry(nullptr, nRow));
+        rList.SelectHdl();
+    }
+    sal_uInt16 UndoCount() { return maDocShell.GetUndoManager()->GetUndoActionCount(); }
+    const qd::EffectSequence& Effects() { return mpPage->getMainSequence()->getSequence(); }
+
+    orv::Reference<orv::XComponentContext> mxOffice;
+    std::vector<QdrObject*> maShapes;
+    qd::View* mpView = nullptr;
+    QdPage* mpPage = nullptr;
+    std::unique_ptr<Control> mpHost;
+};
+
+TEST_F(AnimationPanes, AddsEffectsToTheMarkedShapesAndListsThem)
+{
+    Pane& rPane = Open<Pane>(true);
+    EXPECT_TRUE(Rows(rPane).empty());
+    EXPECT_FALSE(rPane.FindChildById(Pane::PB_ADD_EFFECT)->IsEnabled()) << "nothing is marked";
+    Mark({0});
+    Add(rPane);
+    ASSERT_EQ(1u, Effects().size());
+    const qd::CustomAnimationPresetPtr pFirst =
+        qd::CustomAnimationPresets::GetInstance().GetEntrancePresets().front()->maEffects.front();
+    EXPECT_EQ(pFirst->GetPresetId(), Effects().front()->getPresetId());
+    EXPECT_EQ(std::vector<OUString>{OUString(u"Rectangle 1")}, Rows(rPane));
+    // the new effect is selected in the list, and its shape stays marked
+    EXPECT_EQ(1u, rPane.GetListSelection().size());
+
+    // two marked shapes: two effects, the second starting with the first
+    Mark({0, 1});
+    Add(rPane);
+    ASSERT_EQ(3u, Effects().size());
+    const auto it = std::next(Effects().begin());
+    EXPECT_EQ(1, (*it)->getNodeType());
+    EXPECT_EQ(2, (*std::next(it))->getNodeType());
+    EXPECT_EQ((std::vector<OUString>{u"Rectangle 1", u"Rectangle 1", u"Rectangle 2"}), Rows(rPane));
+    EXPECT_EQ(2u, rPane.GetListSelection().size());
+    EXPECT_EQ(2u, UndoCount());
+
+    // a cancelled dialog changes nothing
+    DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_CANCEL); });
+    Click(rPane, Pane::PB_ADD_EFFECT);
+    EXPECT_EQ(3u, Effects().size());
+    EXPECT_EQ(2u, UndoCount());
+}
+
+TEST_F(AnimationPanes, SpeedStartOrderAndRemoveAreOneUndoStepEach)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0});
+    Add(rPane);
+    Mark({1});
+    Add(rPane);
+    ASSERT_EQ(2u, Effects().size());
+    const qd::CustomAnimationEffectPtr pFirst = Effects().front();
+    const qd::CustomAnimationEffectPtr pSecond = Effects().back();
+    const double fOldDuration = pFirst->getDuration();
+    sal_uInt16 nUndo = UndoCount();
+
+    SelectRow(rPane, 0);
+    ASSERT_EQ(1u, rPane.GetListSelection().size());
+    EXPECT_FALSE(rPane.FindChildById(Pane::PB_MOVE_UP)->IsEnabled()) << "the first is first";
+    EXPECT_TRUE(rPane.FindChildById(Pane::PB_MOVE_DOWN)->IsEnabled());
+
+    // speed: "Fast" is one second
+    dynamic_cast<ComboBox&>(*rPane.FindChildById(Pane::CB_SPEED)).SelectEntryPos(3);
+    EXPECT_DOUBLE_EQ(1.0, pFirst->getDuration());
+    EXPECT_EQ(++nUndo, UndoCount());
+
+    // start: after previous
+    auto& rStart = dynamic_cast<ListBox&>(*rPane.FindChildById(Pane::LB_START));
+    rStart.SelectEntryPos(2);
+    rStart.Select();
+    EXPECT_EQ(3, pFirst->getNodeType());
+    EXPECT_EQ(++nUndo, UndoCount());
+
+    // later: the second effect comes first; the list follows the sequence's rebuild
+    Click(rPane, Pane::PB_MOVE_DOWN);
+    Application::AdvanceTime(REBUILD_MS);
+    EXPECT_EQ(pSecond, Effects().front());
+    EXPECT_EQ(pFirst, Effects().back());
+    EXPECT_EQ(++nUndo, UndoCount());
+    EXPECT_EQ((std::vector<OUString>{u"Rectangle 2", u"Rectangle 1"}), Rows(rPane));
+
+    // remove
+    SelectRow(rPane, 1);
+    Click(rPane, Pane::PB_REMOVE_EFFECT);
+    ASSERT_EQ(1u, Effects().size());
+    EXPECT_EQ(pSecond, Effects().front());
+    EXPECT_EQ(++nUndo, UndoCount());
+    EXPECT_TRUE(maDocShell.IsModified());
+
+    // each undo gives back one step: the removed effect, then the order, the start, the speed
+    const auto presetTimes = [this]
+    {
+        std::vector<double> aTimes;
+        for (const qd::CustomAnimationEffectPtr& p : Effects())
+            aTimes.push_back(p->getDuration());
+        return aTimes;
+    };
+    maDocShell.GetUndoManager()->Undo();
+    update();
+    ASSERT_EQ(2u, Effects().size());
+    maDocShell.GetUndoManager()->Undo();
+    maDocShell.GetUndoManager()->Undo();
+    maDocShell.GetUndoManager()->Undo();
+    update();
+    ASSERT_EQ(2u, Effects().size());
+    EXPECT_EQ((std::vector<double>{fOldDuration, fOldDuration}), presetTimes());
+    EXPECT_EQ(1, Effects().front()->getNodeType());
+}
+
+TEST_F(AnimationPanes, TheListSelectsTheEffectsOfTheMarkedShapes)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0});
+    Add(rPane);
+    Mark({1});
+    Add(rPane);
+    Mark({0});
+    rPane.SyncViewSelection();
+    ASSERT_EQ(1u, rPane.GetListSelection().size());
+    EXPECT_EQ(Effects().front(), rPane.GetListSelection().front());
+    // and the other way round: a row selected in the list marks its shape
+    SelectRow(rPane, 1);
+    ASSERT_EQ(1u, mpView->GetMarkedObjectList().GetMarkCount());
+    EXPECT_EQ(maShapes[1], mpView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj());
+}
+
+TEST_F(AnimationPanes, TransitionGoesToTheSelectedSlideThenToAll)
+{
+    Transitions& rPane = Open<Transitions>(false);
+    rPane.FillTransitionList();
+    auto& rList = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SLIDE_TRANSITIONS));
+    ASSERT_GT(rList.GetEntryCount(), 1);
+    EXPECT_EQ(0, rList.GetSelectEntryPos()) << "the slide has no transition";
+    // the first named preset
+    qd::TransitionPresetPtr pPreset;
+    for (const qd::TransitionPresetPtr& p : qd::TransitionPreset::GetTransitionPresetList())
+        if (!p->getUIName().isEmpty())
+        {
+            pPreset = p;
+            break;
+        }
+    ASSERT_TRUE(pPreset);
+    EXPECT_EQ(pPreset->getUIName(), rList.GetEntry(1));
+    QdPage* pSecond = maDocShell.GetDoc()->GetQdPage(1, PK_STANDARD);
+    ASSERT_NE(nullptr, pSecond);
+    const sal_uInt16 nUndo = UndoCount();
+
+    rList.SelectEntryPos(1);
+    rList.Select();
+    EXPECT_EQ(pPreset->getTransition(), mpPage->getTransitionType());
+    EXPECT_EQ(pPreset->getSubtype(), mpPage->getTransitionSubtype());
+    EXPECT_EQ(0, pSecond->getTransitionType());
+    EXPECT_EQ(nUndo + 1, UndoCount());
+
+    // fast, and advancing after five seconds
+    auto& rSpeed = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SPEED));
+    rSpeed.SelectEntryPos(2);
+    rSpeed.Select();
+    EXPECT_DOUBLE_EQ(1.0, mpPage->getTransitionDuration());
+    dynamic_cast<MetricField&>(*rPane.FindChildById(Transitions::MF_ADVANCE_AUTO_AFTER))
+        .SetValue(5);
+    auto& rAuto = dynamic_cast<RadioButton&>(*rPane.FindChildById(Transitions::RB_ADVANCE_AUTO));
+    rAuto.Check();
+    EXPECT_EQ(1, sal_Int32(mpPage->GetPresChange()));
+    EXPECT_EQ(5u, mpPage->GetTime());
+
+    dynamic_cast<PushButton&>(*rPane.FindChildById(Transitions::PB_APPLY_TO_ALL)).Click();
+    EXPECT_EQ(pPreset->getTransition(), pSecond->getTransitionType());
+    EXPECT_DOUBLE_EQ(1.0, pSecond->getTransitionDuration());
+    EXPECT_TRUE(maDocShell.IsModified());
+    // one step gives the second slide back its own transition
+    maDocShell.GetUndoManager()->Undo();
+    EXPECT_EQ(0, pSecond->getTransitionType());
+    EXPECT_EQ(pPreset->getTransition(), mpPage->getTransitionType());
+}
+
+TEST_F(AnimationPanes, WithoutDocumentShellNoPaneIsMade)
+{
+    qd::ViewShellBase aBase(maDocShell.GetDoc());
+    EXPECT_EQ(nullptr, qd::CreateCustomAnimationPane(&mpFrame->GetWindow(), aBase));
+    EXPECT_EQ(nullptr, qd::CreateSlideTransitionPane(&mpFrame->GetWindow(), aBase));
+}
+} // namespace
