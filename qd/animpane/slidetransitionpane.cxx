@@ -507,6 +507,9 @@ IMPL_LINK(SlideTransitionPane, EventHdl, tools::EventMultiplexerEvent*, pEvent)
     return 0;
 }
 
+// Promises: every control inside the pane's width, at least the minimum size; from the bottom up
+// the preview box, the buttons, the advance and option rows, and the transition list takes the
+// height that is left (never a negative one).
 void SlideTransitionPane::UpdateLayout()
 {
     const Size aPane = GetSizePixel();
