@@ -134,6 +134,9 @@ CustomAnimationPane::CustomAnimationPane(::Window* pParent, ViewShellBase& rBase
                 tools::EventMultiplexerEvent::EventEndTextEdit);
     }
     SyncCurrentPage();
+    // the shapes marked before the pane opened can be animated at once
+    if (mbHasView)
+        SyncViewSelection();
     maStartupTimer.SetTimeoutHdl(LINK(this, CustomAnimationPane, StartupTimerHdl));
     maStartupTimer.SetTimeout(STARTUP_TIMEOUT_MS);
     maStartupTimer.Start();

@@ -561,22 +561,23 @@ void SlideTransitionPane::UpdateLayout()
     MetricField& rTime = control<MetricField>(MF_ADVANCE_AUTO_AFTER);
     const long wRadio = optimal(rAutoAdvance, 0).Width();
     const long hField = height(rTime);
+    // the radio buttons take the width they may have: their measured width leaves out the mark
     if (wRadio + m + u32 <= w)
     {
         y -= std::max(hField, height(rAutoAdvance)) + g;
-        place(rAutoAdvance, m, y, wRadio, height(rAutoAdvance));
-        place(rTime, m + wRadio + m, y, u32, hField);
+        place(rAutoAdvance, m, y, w - m - u32, height(rAutoAdvance));
+        place(rTime, m + w - u32, y, u32, hField);
     }
     else
     {
         y -= hField + g;
         place(rTime, m + u8, y, u32, hField);
         y -= height(rAutoAdvance);
-        place(rAutoAdvance, m, y, std::min(w, wRadio), height(rAutoAdvance));
+        place(rAutoAdvance, m, y, w, height(rAutoAdvance));
     }
     RadioButton& rOnClick = control<RadioButton>(RB_ADVANCE_ON_MOUSE);
     y -= height(rOnClick) + g;
-    place(rOnClick, m, y, std::min(w, optimal(rOnClick, 0).Width()), height(rOnClick));
+    place(rOnClick, m, y, w, height(rOnClick));
     FixedLine& rAdvance = control<FixedLine>(FL_ADVANCE_SLIDE);
     y -= height(rAdvance) + g;
     place(rAdvance, m, y, w, height(rAdvance));

@@ -6,6 +6,8 @@
 #include <animpane/animationpanes.hxx>
 
 #include <guikit/ctrl.hxx>
+#include <guikit/scrbar.hxx>
+#include <guikit/wintypes.hxx>
 
 #include <slots/slottable.hxx>
 
@@ -41,8 +43,21 @@ TaskPaneViewShell::~TaskPaneViewShell()
 void TaskPaneViewShell::ArrangeWindows()
 {
     ViewShell::ArrangeWindows();
-    if (mpPanelWindow && GetParentWindow())
-        mpPanelWindow->SetPosSizePixel(Point(0, 0), GetParentWindow()->GetSizePixel());
+    PlacePanelWindow();
+}
+
+void TaskPaneViewShell::PlacePanelWindow()
+{
+    if (!mpPanelWindow || !GetParentWindow())
+        return;
+    // the panel scrolls itself: the shell's own bars would lie over it
+    for (::Window* pBar : {static_cast<::Window*>(GetHorizontalScrollBar()),
+                           static_cast<::Window*>(GetVerticalScrollBar()),
+                           static_cast<::Window*>(GetScrollBarBox())})
+        if (pBar)
+            pBar->Hide();
+    mpPanelWindow->SetPosSizePixel(Point(0, 0), GetParentWindow()->GetSizePixel());
+    mpPanelWindow->SetZOrder(nullptr, WINDOW_ZORDER_LAST);
 }
 
 void TaskPaneViewShell::ShowPanel(sal_Int32 nPanelId)
@@ -65,7 +80,7 @@ void TaskPaneViewShell::ExpandPanel(sal_Int32 nPanelId)
     if (!mpPanelWindow)
         return;
     mnWindowPanelId = nPanelId;
-    mpPanelWindow->SetPosSizePixel(Point(0, 0), GetParentWindow()->GetSizePixel());
+    PlacePanelWindow();
     mpPanelWindow->Show();
 }
 

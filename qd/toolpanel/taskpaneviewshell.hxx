@@ -52,6 +52,8 @@ public:
     bool IsPanelExpanded(sal_Int32 nPanelId) const { return maExpanded.count(nPanelId) != 0; }
 
 private:
+    void PlacePanelWindow();
+
     static QfxInterface* pInterface;
     std::set<sal_Int32> maVisible;
     std::set<sal_Int32> maExpanded;
