@@ -17,7 +17,11 @@
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
 
+#include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/field.hxx>
@@ -256,6 +260,74 @@ TEST_F(AnimationPanes, TheListSelectsTheEffectsOfTheMarkedShapes)
     SelectRow(rPane, 1);
     ASSERT_EQ(1u, mpView->GetMarkedObjectList().GetMarkCount());
     EXPECT_EQ(maShapes[1], mpView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj());
+}
+
+TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
+{
+    Pane& rPane = Open<Pane>(true);
+    const orv::Reference<com::tav::quor::text::XSimpleText> xText(maShapes[1]->getOrvShape(),
+                                                                orv::QUERY);
+    ASSERT_TRUE(xText.is());
+    xText->setString(u"Two\nlines");
+    EXPECT_EQ(nullptr, rPane.GetList().CreateContextMenu()) << "nothing is selected";
+    Mark({0, 1});
+    Add(rPane);
+    // the shape's kind and number, and its text with the line break as a blank
+    EXPECT_EQ((std::vector<OUString>{u"Rectangle 1", u"Rectangle 2: Two lines"}), Rows(rPane));
+    // a paragraph target names its paragraph's text, or the paragraph's number without text
+    const auto para = [this](sal_Int16 n)
+    {
+        return qd::GetTargetDescription(
+            orv::Any(com::tav::quor::animations::ParagraphTarget(
+                orv::Reference<com::tav::quor::drawing::XShape>(maShapes[1]->getOrvShape(),
+                                                               orv::QUERY),
+                n)),
+            true);
+    };
+    EXPECT_EQ(OUString(u"lines"), para(1));
+    EXPECT_EQ(OUString(u"Paragraph 5"), para(4));
+
+    // both rows selected: one starts on click, the other with the previous one
+    std::unique_ptr<PopupMenu> pMenu = rPane.GetList().CreateContextMenu();
+    ASSERT_NE(nullptr, pMenu);
+    for (sal_uInt16 nItem : {qd::CM_WITH_CLICK, qd::CM_WITH_PREVIOUS, qd::CM_AFTER_PREVIOUS})
+        EXPECT_FALSE(pMenu->IsItemChecked(nItem)) << nItem;
+    rPane.ContextMenuAction(qd::CM_AFTER_PREVIOUS);
+    pMenu = rPane.GetList().CreateContextMenu();
+    EXPECT_TRUE(pMenu->IsItemChecked(qd::CM_AFTER_PREVIOUS));
+    for (const qd::CustomAnimationEffectPtr& p : Effects())
+        EXPECT_EQ(3, p->getNodeType());
+    // Delete in the list removes the selected effects
+    rPane.GetList().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
+    EXPECT_TRUE(Effects().empty());
+}
+
+TEST_F(AnimationPanes, TransitionDurationsShowTheNearestSpeed)
+{
+    Transitions& rPane = Open<Transitions>(false);
+    rPane.FillTransitionList();
+    auto& rSpeed = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SPEED));
+    // a transition no preset has shows no entry in the list
+    mpPage->setTransitionType(1);
+    mpPage->setTransitionSubtype(999);
+    struct Case
+    {
+        double fSeconds;
+        sal_uInt16 nEntry;
+    };
+    for (const Case& r : {Case{3.0, 0}, Case{2.5, 0}, Case{2.0, 1}, Case{1.5, 2}, Case{0.5, 2}})
+    {
+        mpPage->setTransitionDuration(r.fSeconds);
+        rPane.UpdateControls();
+        EXPECT_EQ(r.nEntry, rSpeed.GetSelectEntryPos()) << r.fSeconds;
+    }
+    auto& rList = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SLIDE_TRANSITIONS));
+    EXPECT_EQ(0, rList.GetSelectEntryCount());
+    // choosing a speed then keeps the slide's own transition
+    rSpeed.SelectEntryPos(0);
+    rSpeed.Select();
+    EXPECT_DOUBLE_EQ(3.0, mpPage->getTransitionDuration());
+    EXPECT_EQ(999, mpPage->getTransitionSubtype());
 }
 
 TEST_F(AnimationPanes, TransitionGoesToTheSelectedSlideThenToAll)
