@@ -266,7 +266,7 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
 {
     Pane& rPane = Open<Pane>(true);
     const orv::Reference<com::tav::quor::text::XSimpleText> xText(maShapes[1]->getOrvShape(),
-                                                                orv::QUERY);
+                                                                  orv::QUERY);
     ASSERT_TRUE(xText.is());
     xText->setString(u"Two\nlines");
     EXPECT_EQ(nullptr, rPane.GetList().CreateContextMenu()) << "nothing is selected";
@@ -277,12 +277,11 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     // a paragraph target names its paragraph's text, or the paragraph's number without text
     const auto para = [this](sal_Int16 n)
     {
-        return qd::GetTargetDescription(
-            orv::Any(com::tav::quor::animations::ParagraphTarget(
-                orv::Reference<com::tav::quor::drawing::XShape>(maShapes[1]->getOrvShape(),
-                                                               orv::QUERY),
-                n)),
-            true);
+        return qd::GetTargetDescription(orv::Any(com::tav::quor::animations::ParagraphTarget(
+                                            orv::Reference<com::tav::quor::drawing::XShape>(
+                                                maShapes[1]->getOrvShape(), orv::QUERY),
+                                            n)),
+                                        true);
     };
     EXPECT_EQ(OUString(u"lines"), para(1));
     EXPECT_EQ(OUString(u"Paragraph 5"), para(4));
