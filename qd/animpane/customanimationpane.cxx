@@ -172,7 +172,16 @@ void CustomAnimationPane::Resize()
 
 void CustomAnimationPane::KeyInput(const KeyEvent& rKEvt)
 {
+    // A key the list leaves goes to its parent, this pane: handing it to the list again
+    // would recurse until the stack ends. It goes on to the pane's own parent instead.
+    if (mbForwardingKey)
+    {
+        Control::KeyInput(rKEvt);
+        return;
+    }
+    mbForwardingKey = true;
     mpCustomAnimationList->KeyInput(rKEvt);
+    mbForwardingKey = false;
 }
 
 void CustomAnimationPane::UpdateLayout()

@@ -123,6 +123,7 @@ private:
     QdPage* mpCurrentPage = nullptr;
     bool mbHasView = false;
     Timer maStartupTimer;
+    bool mbForwardingKey = false;
     // non-zero while the pane marks shapes itself: their selection event does not echo back
     sal_Int32 mnSelectionLock = 0;
 };

@@ -296,6 +296,9 @@ TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
     EXPECT_TRUE(pMenu->IsItemChecked(qd::CM_AFTER_PREVIOUS));
     for (const qd::CustomAnimationEffectPtr& p : Effects())
         EXPECT_EQ(3, p->getNodeType());
+    // a key neither the list nor the pane takes ends at the pane's parent, once
+    rPane.KeyInput(KeyEvent(u'x', KeyCode(0)));
+    rPane.GetList().KeyInput(KeyEvent(u'x', KeyCode(0)));
     // Delete in the list removes the selected effects
     rPane.GetList().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
     EXPECT_TRUE(Effects().empty());
