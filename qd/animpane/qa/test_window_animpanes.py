@@ -6,6 +6,7 @@ pane, a click on a transition sets it on the slide, saved and read back; F5 play
 Screenshots of both panes go to test-output/ of the build."""
 
 import os
+import random
 import shutil
 import sys
 import tempfile
@@ -14,7 +15,11 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "qa",
                                 "window"))
 from officewindow import OfficeWindow, wait_until  # noqa: E402
-from test_window_panes import SLIDES, count_colour, near, write_presentation  # noqa: E402
+from test_window_panes import SLIDES, near, write_presentation  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "tools"))
+import monkey  # noqa: E402
 
 try:
     from PIL import Image
@@ -22,6 +27,9 @@ except ImportError:  # reported by setUp
     Image = None
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+# Random input aimed at the task pane: bounded by the number of actions, not by time.
+PANE_ACTIONS = 250
+PANE_WIDTH = 200
 # Slide Show menu (menubar.ui): Alt+S opens it on its first item.
 CUSTOM_ANIMATION_KEYS = ["Down"] * 5 + ["Return"]
 SLIDE_TRANSITION_KEYS = ["Down"] * 4 + ["Return"]
@@ -152,6 +160,37 @@ class WindowAnimationPanes(unittest.TestCase):
             window.key("Escape")
             window.sync()
             self.assertTrue(window.alive(), window.why_dead())
+
+
+    def test_random_input_on_the_panes_leaves_the_office_alive(self):
+        for keys, seed in ((CUSTOM_ANIMATION_KEYS, 57), (SLIDE_TRANSITION_KEYS, 112)):
+            with OfficeWindow(PROGRAM, [self.doc]) as window:
+                window.sync()
+                self.menu(window, keys)
+                _, _, width, height = window.geometry()
+                pane = PaneInput(window, width - PANE_WIDTH)
+                done = []
+                for what, act in monkey.actions(random.Random(seed), PANE_WIDTH, height):
+                    if len(done) >= PANE_ACTIONS:
+                        break
+                    done.append(what)
+                    act(window if what.startswith(("key", "type")) else pane)
+                    window.sync()
+                    self.assertTrue(window.alive(), "%s after %s" % (window.why_dead(),
+                                                                     done[-5:]))
+
+
+class PaneInput:
+    """Clicks and drags of the monkey moved onto the pane at the window's right edge."""
+
+    def __init__(self, window, dx):
+        self.window, self.dx = window, dx
+
+    def click(self, x, y, **kw):
+        self.window.click(x + self.dx, y, **kw)
+
+    def drag(self, x0, y0, x1, y1, **kw):
+        self.window.drag(x0 + self.dx, y0, x1 + self.dx, y1, **kw)
 
 
 if __name__ == "__main__":
