@@ -24,6 +24,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 
+#include <com/tav/quor/animations/XTimeContainer.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -44,6 +45,7 @@
 namespace qd
 {
 namespace orv = com::tav::quor::orv;
+namespace animations = com::tav::quor::animations;
 namespace drawing = com::tav::quor::drawing;
 namespace text = com::tav::quor::text;
 namespace view = com::tav::quor::view;
@@ -60,6 +62,7 @@ constexpr sal_Int16 NODE_TYPE_ON_CLICK = 1;
 constexpr sal_Int16 NODE_TYPE_WITH_PREVIOUS = 2;
 constexpr sal_Int16 NODE_TYPE_AFTER_PREVIOUS = 3;
 constexpr double DEFAULT_DURATION = 2.0;
+constexpr sal_Int16 NODE_TYPE_TIMING_ROOT = 5;
 
 bool hasText(const orv::Reference<drawing::XShape>& xShape)
 {
@@ -757,15 +760,29 @@ void CustomAnimationPane::SetModified()
 
 void CustomAnimationPane::Preview(bool bForced)
 {
-    const QdOptions* pOptions = presentationOptions();
-    if (!bForced && !(pOptions && pOptions->IsPreviewChangedEffects()))
+    if (!bForced && !control<CheckBox>(CB_AUTOPREVIEW).IsChecked())
         return;
-    if (!mpCurrentPage || !mpMainSequence)
+    if (maListSelection.empty())
         return;
+    // copies of the selected effects, so that the preview leaves the slide's sequence alone
+    MainSequence aSequence;
+    for (const CustomAnimationEffectPtr& p : maListSelection)
+        if (CustomAnimationEffectPtr pClone = p->clone())
+            aSequence.appendEffect(pClone);
+    PreviewNode(aSequence.getRootNode());
+}
+
+void CustomAnimationPane::PreviewNode(const orv::Reference<animations::XAnimationNode>& xNode)
+{
+    const orv::Reference<animations::XAnimationNode> xRoot =
+        CreateAnimationNode(u"com.tav.quor.animations.ParallelTimeContainer");
+    const orv::Reference<animations::XTimeContainer> xContainer(xRoot, orv::QUERY);
+    if (!xContainer.is() || !xNode.is() || !mpCurrentPage)
+        return;
+    SetNodeType(xRoot, NODE_TYPE_TIMING_ROOT);
+    xContainer->appendChild(xNode);
     const orv::Reference<drawing::XDrawPage> xPage(mpCurrentPage->getOrvPage(), orv::QUERY);
-    const std::shared_ptr<ViewShell> pMain = mrBase.GetMainViewShell();
-    SlideShow::StartPreviewOfBase(mrBase, xPage, mpMainSequence->getRootNode(),
-                                  pMain ? pMain->GetActiveWindow() : nullptr);
+    SlideShow::StartPreviewOfBase(mrBase, xPage, xRoot, nullptr);
 }
 
 void CustomAnimationPane::MarkSelectedShapes()

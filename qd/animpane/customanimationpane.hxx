@@ -79,9 +79,12 @@ public:
     /** Every selected effect starts so (1 on click, 2 with previous, 3 after previous). */
     void SetStart(sal_Int16 nNodeType);
     void MoveSelectedEffects(bool bEarlier);
-    /** Plays the selected effects (all of the slide's when none is selected) in place when
-        forced or when changed effects are to be previewed. */
+    /** Plays copies of the selected effects in place when forced or when automatic preview is
+        checked; nothing without a selection. */
     void Preview(bool bForced);
+    /** Plays the node under a timing root of its own on the current slide. */
+    void PreviewNode(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
 
     /** The list selection as the pane last heard it. */
     const EffectSequence& GetListSelection() const { return maListSelection; }
