@@ -14,10 +14,13 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <controller/drawcontroller.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
 
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <guikit/event.hxx>
@@ -260,6 +263,32 @@ TEST_F(AnimationPanes, TheListSelectsTheEffectsOfTheMarkedShapes)
     SelectRow(rPane, 1);
     ASSERT_EQ(1u, mpView->GetMarkedObjectList().GetMarkCount());
     EXPECT_EQ(maShapes[1], mpView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj());
+}
+
+TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0});
+    Add(rPane);
+    // the slide sorter switches the slide through the controller, as here
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xController(
+        static_cast<cppo::OWeakObject*>(mpBase->GetDrawController()), orv::QUERY);
+    ASSERT_TRUE(xController.is());
+    const auto show = [&](QdPage* pPage)
+    {
+        xController->setPropertyValue(u"CurrentPage",
+                                      orv::Any(orv::Reference<com::tav::quor::drawing::XDrawPage>(
+                                          pPage->getOrvPage(), orv::QUERY)));
+        update();
+    };
+    QdPage* pSecond = maDocShell.GetDoc()->GetQdPage(1, PK_STANDARD);
+    show(pSecond);
+    EXPECT_EQ(pSecond->getMainSequence(), rPane.GetMainSequence());
+    EXPECT_TRUE(Rows(rPane).empty());
+    EXPECT_FALSE(rPane.FindChildById(Pane::PB_REMOVE_EFFECT)->IsEnabled());
+    show(mpPage);
+    EXPECT_EQ(mpPage->getMainSequence(), rPane.GetMainSequence());
+    EXPECT_EQ(std::vector<OUString>{OUString(u"Rectangle 1")}, Rows(rPane));
 }
 
 TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
