@@ -25,6 +25,7 @@
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <guikit/event.hxx>
 #include <guikit/menu.hxx>
+#include <guikit/scrbar.hxx>
 #include <guikit/button.hxx>
 #include <guikit/dialog.hxx>
 #include <guikit/field.hxx>
@@ -416,5 +417,60 @@ TEST_F(AnimationPanes, WithoutDocumentShellNoPaneIsMade)
     qd::ViewShellBase aBase(maDocShell.GetDoc());
     EXPECT_EQ(nullptr, qd::CreateCustomAnimationPane(&mpFrame->GetWindow(), aBase));
     EXPECT_EQ(nullptr, qd::CreateSlideTransitionPane(&mpFrame->GetWindow(), aBase));
+}
+} // namespace
+
+namespace
+{
+class DialogListBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mpParent = std::make_unique<WorkWindow>(nullptr, 0);
+        mpParent->SetSizePixel(Size(800, 800));
+        mpParent->Show();
+        mpBox = std::make_unique<qd::DialogListBox>(mpParent.get(), 0);
+        auto pChild = std::make_unique<Control>(mpBox.get());
+        mpChild = pChild.get();
+        mpBox->SetChildWindow(std::move(pChild), Size(200, 400));
+        mpBox->Show();
+    }
+    void TearDown() override
+    {
+        mpBox.reset();
+        mpParent.reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    std::unique_ptr<WorkWindow> mpParent;
+    std::unique_ptr<qd::DialogListBox> mpBox;
+    Control* mpChild = nullptr;
+};
+
+TEST_F(DialogListBoxTest, ScrollsTheChildOnlyWhereItLacksRoom)
+{
+    struct Case
+    {
+        Size aBox;
+        bool bVScroll;
+        Size aChild;
+    };
+    // the vertical bar takes 16 pixels of the width; without it the child fills the box
+    for (const Case& r :
+         {Case{Size(300, 500), false, Size(300, 500)}, Case{Size(300, 300), true, Size(284, 300)},
+          Case{Size(150, 300), true, Size(134, 300)}})
+    {
+        mpBox->SetSizePixel(r.aBox);
+        EXPECT_EQ(r.bVScroll, mpBox->IsVScrollShown()) << r.aBox.Height();
+        EXPECT_FALSE(mpBox->IsHScrollShown()) << "no horizontal bar without its style bit";
+        EXPECT_EQ(r.aChild, mpChild->GetSizePixel()) << r.aBox.Height();
+        EXPECT_EQ(Point(0, 0), mpChild->GetPosPixel());
+    }
+    // scrolled down by 60: the child moves up and keeps its bottom at the box's bottom
+    mpBox->GetVScrollBar().SetThumbPos(60);
+    mpBox->GetVScrollBar().Scroll();
+    EXPECT_EQ(Point(0, -60), mpChild->GetPosPixel());
+    EXPECT_EQ(Size(134, 360), mpChild->GetSizePixel());
 }
 } // namespace
