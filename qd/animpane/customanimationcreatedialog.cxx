@@ -20,9 +20,9 @@ namespace
 {
 constexpr sal_uInt16 RID_DLG_CUSTOMANIMATION_CREATE = 20872;
 // The texts of the five speeds, slowest first.
-constexpr sal_uInt16 STR_DURATION_FIRST = 20880;
+constexpr sal_uInt16 STR_DURATION_FIRST = 20931;
 // The texts of the five classes, in the order of the class list.
-constexpr sal_uInt16 STR_CATEGORY_FIRST = 20894;
+constexpr sal_uInt16 STR_CATEGORY_FIRST = 20945;
 constexpr sal_uInt16 CATEGORY_COUNT = 5;
 
 template <class T> T* childOf(const ::Window& rDialog, sal_uInt16 nId)

@@ -5,6 +5,7 @@
 #include <animpane/customanimationpane.hxx>
 
 #include <animpane/customanimationcreatedialog.hxx>
+#include <animpane/propertycontrols.hxx>
 
 #include <animations/customanimationpreset.hxx>
 #include <animations/undoanim.hxx>
@@ -55,7 +56,7 @@ namespace
 {
 constexpr sal_uInt16 RID_CUSTOMANIMATION_PANE = 20870;
 // The start list's three entries.
-constexpr sal_uInt16 STR_START_FIRST = 20891;
+constexpr sal_uInt16 STR_START_FIRST = 20942;
 constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt32 STARTUP_TIMEOUT_MS = 100;
 constexpr sal_Int16 NODE_TYPE_ON_CLICK = 1;
@@ -103,6 +104,9 @@ CustomAnimationPane::CustomAnimationPane(::Window* pParent, ViewShellBase& rBase
     mpCustomAnimationList = new CustomAnimationList(this, *this);
     mpCustomAnimationList->SetId(CT_CUSTOM_ANIMATION_LIST);
     mpCustomAnimationList->Show();
+    mpPropertyControl = new PropertyControl(this);
+    mpPropertyControl->SetId(PROPERTY_CONTROL);
+    mpPropertyControl->Show();
 
     ListBox& rStart = control<ListBox>(LB_START);
     for (sal_uInt16 n = 0; n < 3; ++n)
@@ -118,9 +122,6 @@ CustomAnimationPane::CustomAnimationPane(::Window* pParent, ViewShellBase& rBase
     rStart.SetSelectHdl(aLink);
     control<ComboBox>(CB_SPEED).SetSelectHdl(aLink);
     control<CheckBox>(CB_AUTOPREVIEW).SetClickHdl(aLink);
-    // the property controls are not offered: the effect options stay with the preset
-    control<Window>(PROPERTY_CONTROL).Hide();
-
     UpdateLayout();
 
     if (mrBase.GetDrawController() && mrBase.GetEventMultiplexer())
@@ -189,8 +190,8 @@ void CustomAnimationPane::KeyInput(const KeyEvent& rKEvt)
 
 void CustomAnimationPane::UpdateLayout()
 {
-    // sized while it is built: the list comes later
-    if (!mpCustomAnimationList)
+    // sized while it is built: the list and the property row come later
+    if (!mpCustomAnimationList || !mpPropertyControl)
         return;
     const Size aPane = GetSizePixel();
     const long W = std::max(aPane.Width(), maMinSize.Width());
@@ -359,11 +360,13 @@ void CustomAnimationPane::UpdateControls()
     SetControlsEnabled({PB_CHANGE_EFFECT, PB_REMOVE_EFFECT, FL_EFFECT, FT_START, LB_START, PB_PLAY},
                        n > 0);
     control<FixedText>(FT_PROPERTY).SetText(maStrProperty);
-    SetControlsEnabled({FT_PROPERTY, PROPERTY_CONTROL}, false);
+    mnPropertyType = nPropertyTypeNone;
     if (n == 1)
         UpdateSelectedEffectControls(maListSelection.front());
     else
     {
+        mpPropertyControl->SetSubControl(nullptr);
+        SetControlsEnabled({FT_PROPERTY, PROPERTY_CONTROL}, false);
         // one collapsed text group row stands for the selection: its options may be edited
         const CustomAnimationEffectPtr& pLast = n ? maListSelection.back() : nullptr;
         control<Window>(PB_PROPERTY_MORE)
@@ -384,6 +387,7 @@ void CustomAnimationPane::UpdateSelectedEffectControls(const CustomAnimationEffe
         !aName.isEmpty())
         aTitle += u" " + aName;
     control<FixedLine>(FL_EFFECT).SetText(aTitle);
+    UpdatePropertyRow(pEffect);
 
     ListBox& rStart = control<ListBox>(LB_START);
     rStart.SetNoSelection();
@@ -407,6 +411,120 @@ void CustomAnimationPane::UpdateSelectedEffectControls(const CustomAnimationEffe
         rSpeed.SetText(nEntry >= 0 ? rSpeed.GetEntry(sal_uInt16(nEntry)) : OUString());
     }
     SetControlsEnabled({PB_PROPERTY_MORE, FT_CHANGE_ORDER}, true);
+}
+
+void CustomAnimationPane::UpdatePropertyRow(const CustomAnimationEffectPtr& pEffect)
+{
+    const CustomAnimationPresetPtr pDescriptor =
+        GetPresets().FindPresetById(pEffect->getPresetId());
+    if (!pDescriptor)
+    {
+        mpPropertyControl->SetSubControl(nullptr);
+        SetControlsEnabled({FT_PROPERTY, PROPERTY_CONTROL}, false);
+        return;
+    }
+    orv::Any aValue;
+    if (const std::vector<OUString> aNames = pDescriptor->GetPropertyNames(); !aNames.empty())
+    {
+        mnPropertyType = qd::GetPropertyType(aNames.front());
+        if (const OUString aLabel = GetPropertyLabel(mnPropertyType); !aLabel.isEmpty())
+            control<FixedText>(FT_PROPERTY).SetText(aLabel);
+        aValue = GetPropertyValue(mnPropertyType, pEffect);
+    }
+    PropertySubControl* pSub = mpPropertyControl->GetSubControl();
+    if (!aValue.hasValue())
+        mpPropertyControl->SetSubControl(nullptr);
+    else if (pSub && pSub->GetControlType() == mnPropertyType)
+        pSub->SetValue(aValue, pEffect->getPresetId());
+    else
+        mpPropertyControl->SetSubControl(PropertySubControl::Create(
+            mnPropertyType, mpPropertyControl, aValue, pEffect->getPresetId(),
+            LINK(this, CustomAnimationPane, PropertyHdl)));
+    pSub = mpPropertyControl->GetSubControl();
+    const bool bEnable = pSub && pSub->GetControl() && pSub->GetControl()->IsEnabled();
+    SetControlsEnabled({FT_PROPERTY, PROPERTY_CONTROL}, bEnable);
+}
+
+orv::Any CustomAnimationPane::GetPropertyValue(sal_Int32 nType,
+                                               const CustomAnimationEffectPtr& pEffect)
+{
+    switch (nType)
+    {
+    case nPropertyTypeDirection:
+    case nPropertyTypeSpokes:
+    case nPropertyTypeZoom:
+        return orv::Any(pEffect->getPresetSubType());
+    case nPropertyTypeFirstColor:
+        return pEffect->getColor(0);
+    case nPropertyTypeSecondColor:
+    case nPropertyTypeFillColor:
+    case nPropertyTypeCharColor:
+    case nPropertyTypeLineColor:
+    case nPropertyTypeColor:
+        return pEffect->getColor(1);
+    default:
+        return orv::Any();
+    }
+}
+
+bool CustomAnimationPane::SetPropertyValue(sal_Int32 nType, const CustomAnimationEffectPtr& pEffect,
+                                           const orv::Any& rValue)
+{
+    switch (nType)
+    {
+    case nPropertyTypeDirection:
+    case nPropertyTypeSpokes:
+    case nPropertyTypeZoom:
+    {
+        OUString aSubType;
+        if (!(rValue >>= aSubType) || aSubType.isEmpty() || aSubType == pEffect->getPresetSubType())
+            return false;
+        GetPresets().ChangePresetVariant(pEffect, aSubType);
+        return true;
+    }
+    case nPropertyTypeFirstColor:
+    case nPropertyTypeSecondColor:
+    case nPropertyTypeFillColor:
+    case nPropertyTypeCharColor:
+    case nPropertyTypeLineColor:
+    case nPropertyTypeColor:
+    {
+        const sal_Int32 nIndex = nType == nPropertyTypeFirstColor ? 0 : 1;
+        if (pEffect->getColor(nIndex) == rValue)
+            return false;
+        pEffect->setColor(nIndex, rValue);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+IMPL_LINK_NOARG(CustomAnimationPane, PropertyHdl)
+{
+    PropertySubControl* pSub = mpPropertyControl->GetSubControl();
+    if (!pSub)
+        return 0;
+    // the value first: the undo action writes waiting edits, and the list's rebuild that
+    // follows would show the effect's old value in the sub-control again
+    const orv::Any aValue = pSub->GetValue();
+    const sal_Int32 nType = mnPropertyType;
+    AddUndo();
+    bool bChanged = false;
+    {
+        MainSequenceRebuildLock aLock(mpMainSequence);
+        for (const CustomAnimationEffectPtr& p : maListSelection)
+            bChanged = SetPropertyValue(nType, p, aValue) || bChanged;
+        if (bChanged && mpMainSequence)
+            mpMainSequence->requestRebuild();
+    }
+    if (bChanged)
+    {
+        UpdateControls();
+        SetModified();
+    }
+    Preview(false);
+    return 0;
 }
 
 void CustomAnimationPane::UpdateMoveButtons(size_t nSelected)

@@ -28,6 +28,7 @@ namespace tools
 class EventMultiplexerEvent;
 }
 class CustomAnimationPresets;
+class PropertyControl;
 class ViewShellBase;
 
 class CustomAnimationPane : public Control, public ICustomAnimationListController
@@ -86,6 +87,16 @@ public:
     void PreviewNode(
         const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
 
+    /** The effect's value of the property type (the preset's variant, a colour); void for a
+        type the pane does not edit. */
+    static com::tav::quor::orv::Any GetPropertyValue(sal_Int32 nType,
+                                                     const CustomAnimationEffectPtr& pEffect);
+    /** True when the effect changed. */
+    bool SetPropertyValue(sal_Int32 nType, const CustomAnimationEffectPtr& pEffect,
+                          const com::tav::quor::orv::Any& rValue);
+    PropertyControl& GetPropertyControl() const { return *mpPropertyControl; }
+    sal_Int32 GetPropertyType() const { return mnPropertyType; }
+
     /** The list selection as the pane last heard it. */
     const EffectSequence& GetListSelection() const { return maListSelection; }
     CustomAnimationList& GetList() const { return *mpCustomAnimationList; }
@@ -110,13 +121,17 @@ private:
     void StartListHdl();
     void SpeedHdl();
     QdPage* MainViewPage() const;
+    void UpdatePropertyRow(const CustomAnimationEffectPtr& pEffect);
     DECL_LINK(ControlHdl, Control*);
+    DECL_LINK(PropertyHdl, void*);
     DECL_LINK(EventHdl, tools::EventMultiplexerEvent*);
     DECL_LINK(StartupTimerHdl, void*);
 
     ViewShellBase& mrBase;
     const CustomAnimationPresets* mpPresets = nullptr;
     CustomAnimationList* mpCustomAnimationList = nullptr;
+    PropertyControl* mpPropertyControl = nullptr;
+    sal_Int32 mnPropertyType = 0;
     rtl::OUString maStrModify;
     rtl::OUString maStrProperty;
     Size maMinSize;

@@ -42,9 +42,9 @@ using rtl::OUString;
 namespace
 {
 constexpr sal_uInt16 RID_SLIDETRANSITION_PANE = 20873;
-constexpr sal_uInt16 STR_NO_TRANSITION = 20877;
-constexpr sal_uInt16 STR_SOUND_FIRST = 20885;
-constexpr sal_uInt16 STR_SPEED_FIRST = 20888;
+constexpr sal_uInt16 STR_NO_TRANSITION = 20930;
+constexpr sal_uInt16 STR_SOUND_FIRST = 20936;
+constexpr sal_uInt16 STR_SPEED_FIRST = 20939;
 constexpr sal_uInt16 STR_UNDO_SLIDE_PARAMS = 20972;
 constexpr sal_uInt16 SID_PRESENTATION = 10157;
 constexpr sal_uInt32 LATE_INIT_TIMEOUT_MS = 200;

@@ -6,6 +6,7 @@
 #include <animpane/customanimationcreatedialog.hxx>
 #include <animpane/customanimationpane.hxx>
 #include <animpane/dialoglistbox.hxx>
+#include <animpane/propertycontrols.hxx>
 #include <animpane/slidetransitionpane.hxx>
 
 #include <animations/customanimationpreset.hxx>
@@ -264,6 +265,51 @@ TEST_F(AnimationPanes, TheListSelectsTheEffectsOfTheMarkedShapes)
     SelectRow(rPane, 1);
     ASSERT_EQ(1u, mpView->GetMarkedObjectList().GetMarkCount());
     EXPECT_EQ(maShapes[1], mpView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj());
+}
+
+TEST_F(AnimationPanes, ThePropertyRowChangesTheDirectionOfTheEffect)
+{
+    Pane& rPane = Open<Pane>(true);
+    const qd::CustomAnimationPresetPtr pFlyIn =
+        qd::CustomAnimationPresets::GetInstance().FindPresetById(u"lmx-entrance-fly-in");
+    ASSERT_TRUE(pFlyIn);
+    Mark({0});
+    DialogScript::Push(
+        [&pFlyIn](Dialog& rDialog)
+        {
+            ListBox& rList =
+                dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog).GetEffectList();
+            for (sal_uInt16 n = 0; n < rList.GetEntryCount(); ++n)
+                if (rList.GetEntry(n).trim() == pFlyIn->GetLabel())
+                    rList.SelectEntryPos(n);
+            rDialog.EndDialog(RET_OK);
+        });
+    Click(rPane, Pane::PB_ADD_EFFECT);
+    ASSERT_EQ(1u, Effects().size());
+    const qd::CustomAnimationEffectPtr pEffect = Effects().front();
+    ASSERT_EQ(pFlyIn->GetPresetId(), pEffect->getPresetId());
+    EXPECT_EQ(qd::nPropertyTypeDirection, rPane.GetPropertyType());
+    EXPECT_EQ(OUString(u"Direction"), rPane.FindChildById(Pane::FT_PROPERTY)->GetText());
+    qd::PropertySubControl* pSub = rPane.GetPropertyControl().GetSubControl();
+    ASSERT_NE(nullptr, pSub);
+    auto& rBox = dynamic_cast<ListBox&>(*pSub->GetControl());
+    const std::vector<OUString> aVariants = pFlyIn->GetVariants();
+    ASSERT_EQ(aVariants.size(), rBox.GetEntryCount());
+    const OUString aOld = pEffect->getPresetSubType();
+    EXPECT_EQ(aOld, aVariants[rBox.GetSelectEntryPos()]);
+
+    // another direction: the effect takes that variant, in one undo step
+    const sal_uInt16 nOther = aVariants[0] == aOld ? 1 : 0;
+    const sal_uInt16 nUndo = UndoCount();
+    rBox.SelectEntryPos(nOther);
+    rBox.Select();
+    Application::AdvanceTime(REBUILD_MS);
+    ASSERT_EQ(1u, Effects().size());
+    EXPECT_EQ(aVariants[nOther], Effects().front()->getPresetSubType());
+    EXPECT_EQ(nUndo + 1, UndoCount());
+    maDocShell.GetUndoManager()->Undo();
+    update();
+    EXPECT_EQ(aOld, Effects().front()->getPresetSubType());
 }
 
 TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
