@@ -359,6 +359,8 @@ void CustomAnimationPane::UpdateControls()
         control<Window>(CB_AUTOPREVIEW).Enable(false);
     SetControlsEnabled({PB_CHANGE_EFFECT, PB_REMOVE_EFFECT, FL_EFFECT, FT_START, LB_START, PB_PLAY},
                        n > 0);
+    // the effect options dialog is not offered: its button stays disabled
+    control<Window>(PB_PROPERTY_MORE).Enable(false);
     control<FixedText>(FT_PROPERTY).SetText(maStrProperty);
     mnPropertyType = nPropertyTypeNone;
     if (n == 1)
@@ -367,11 +369,6 @@ void CustomAnimationPane::UpdateControls()
     {
         mpPropertyControl->SetSubControl(nullptr);
         SetControlsEnabled({FT_PROPERTY, PROPERTY_CONTROL}, false);
-        // one collapsed text group row stands for the selection: its options may be edited
-        const CustomAnimationEffectPtr& pLast = n ? maListSelection.back() : nullptr;
-        control<Window>(PB_PROPERTY_MORE)
-            .Enable(n > 1 && pLast->getEffectSequence() == mpMainSequence.get() &&
-                    !mpCustomAnimationList->IsEffectVisible(pLast));
         SetControlsEnabled({FT_SPEED, CB_SPEED, FT_CHANGE_ORDER}, false);
         control<FixedLine>(FL_EFFECT).SetText(maStrModify);
     }
@@ -410,7 +407,7 @@ void CustomAnimationPane::UpdateSelectedEffectControls(const CustomAnimationEffe
         const sal_Int32 nEntry = DurationEntry(pEffect->getDuration());
         rSpeed.SetText(nEntry >= 0 ? rSpeed.GetEntry(sal_uInt16(nEntry)) : OUString());
     }
-    SetControlsEnabled({PB_PROPERTY_MORE, FT_CHANGE_ORDER}, true);
+    control<Window>(FT_CHANGE_ORDER).Enable(true);
 }
 
 void CustomAnimationPane::UpdatePropertyRow(const CustomAnimationEffectPtr& pEffect)
