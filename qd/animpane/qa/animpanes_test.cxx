@@ -15,6 +15,8 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <toolpanel/taskpaneviewshell.hxx>
 #include <controller/drawcontroller.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
@@ -456,6 +458,30 @@ TEST_F(AnimationPanes, TransitionGoesToTheSelectedSlideThenToAll)
     maDocShell.GetUndoManager()->Undo();
     EXPECT_EQ(0, pSecond->getTransitionType());
     EXPECT_EQ(pPreset->getTransition(), mpPage->getTransitionType());
+}
+
+TEST_F(AnimationPanes, TheTaskPaneShowsThePanelAskedFor)
+{
+    const auto xHelper = qd::framework::FrameworkHelper::Instance(*mpBase);
+    const auto taskPane = [&]
+    {
+        return dynamic_cast<qd::toolpanel::TaskPaneViewShell*>(
+            xHelper->GetViewShell(qd::framework::FrameworkHelper::RightPaneUrl).get());
+    };
+    const auto paneOf = [](qd::toolpanel::TaskPaneViewShell* pShell) -> ::Window*
+    {
+        auto* pHost = pShell ? dynamic_cast<qd::DialogListBox*>(pShell->GetPanelWindow()) : nullptr;
+        return pHost ? pHost->GetChildWindow() : nullptr;
+    };
+    xHelper->RequestTaskPanel(qd::framework::FrameworkHelper::CustomAnimationsPanelUrl);
+    update();
+    ASSERT_NE(nullptr, taskPane()) << "no task pane";
+    EXPECT_NE(nullptr, dynamic_cast<Pane*>(paneOf(taskPane())));
+    EXPECT_EQ(taskPane()->GetParentWindow()->GetSizePixel(),
+              taskPane()->GetPanelWindow()->GetSizePixel());
+    xHelper->RequestTaskPanel(qd::framework::FrameworkHelper::SlideTransitionsPanelUrl);
+    update();
+    EXPECT_NE(nullptr, dynamic_cast<Transitions*>(paneOf(taskPane())));
 }
 
 TEST_F(AnimationPanes, WithoutDocumentShellNoPaneIsMade)
