@@ -34,6 +34,13 @@ PANE_WIDTH = 200
 CUSTOM_ANIMATION_KEYS = ["Down"] * 5 + ["Return"]
 SLIDE_TRANSITION_KEYS = ["Down"] * 4 + ["Return"]
 HINT_GREY = (128, 128, 128)
+
+
+def HINT_BAND(width, height):
+    """Where the empty list's hint stands: the middle of the pane's list, below the disabled
+    controls and the first rows."""
+    return (width * 3 // 4, height // 2, width, height * 3 // 5)
+
 SELECTED = (51, 153, 255)
 
 READ_FILE = r"""
@@ -87,6 +94,13 @@ class WindowAnimationPanes(unittest.TestCase):
         return [(x, y) for y in range(y0, y1, step) for x in range(x0, x1, step)
                 if near(px[x, y], colour, 10)]
 
+    def shown(self, window, name, colour, box):
+        """The points of the colour once the window shows some: the transition list is filled
+        by a timer of its own after the pane opens."""
+        def found():
+            return self.points(self.shot(window, name), colour, box, 2)
+        return wait_until(found, what="%s in %s" % (colour, name))
+
     def menu(self, window, keys):
         window.key("alt+s")
         window.sync()
@@ -119,9 +133,7 @@ class WindowAnimationPanes(unittest.TestCase):
 
             self.menu(window, CUSTOM_ANIMATION_KEYS)
             image = self.shot(window, "animpanes-custom-animation.png")
-            # the hint stands in the middle of the pane's list, below its disabled controls
-            hint = self.points(image, HINT_GREY, (width * 3 // 4, height * 2 // 5, width,
-                                                  height * 7 // 10), 2)
+            hint = self.points(image, HINT_GREY, HINT_BAND(width, height), 2)
             self.assertTrue(hint, "the custom animation pane's empty list shows no hint")
             window.click(*hint[len(hint) // 2])
             window.sync()
@@ -142,9 +154,8 @@ class WindowAnimationPanes(unittest.TestCase):
                           "no animation of the rectangle in the saved file:\n" + text)
 
             self.menu(window, SLIDE_TRANSITION_KEYS)
-            image = self.shot(window, "animpanes-slide-transition.png")
-            selected = self.points(image, SELECTED, (width * 3 // 4, 0, width, height), 2)
-            self.assertTrue(selected, "the transition list shows no selected entry")
+            selected = self.shown(window, "animpanes-slide-transition.png", SELECTED,
+                                  (width * 3 // 4, 0, width, height))
             x = min(p[0] for p in selected) + 20
             y = max(p[1] for p in selected)
             window.click(x, y + 8)
@@ -160,6 +171,19 @@ class WindowAnimationPanes(unittest.TestCase):
             window.key("Escape")
             window.sync()
             self.assertTrue(window.alive(), window.why_dead())
+
+        # opened again, the panes show what was saved
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            self.menu(window, CUSTOM_ANIMATION_KEYS)
+            image = self.shot(window, "animpanes-reopened-custom-animation.png")
+            self.assertFalse(self.points(image, HINT_GREY, HINT_BAND(width, height), 2),
+                             "the reopened slide's effect is not listed")
+            self.menu(window, SLIDE_TRANSITION_KEYS)
+            again = self.shown(window, "animpanes-reopened-slide-transition.png", SELECTED,
+                               (width * 3 // 4, 0, width, height))
+            self.assertGreater(min(p[1] for p in again), y,
+                               "the reopened slide shows no transition")
 
 
     def test_random_input_on_the_panes_leaves_the_office_alive(self):
