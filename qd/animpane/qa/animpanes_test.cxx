@@ -16,6 +16,11 @@
 #include <docmodel/qdundo.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <framework/frameworkhelper.hxx>
+#include <slidesorter/controller/slidesortercontroller.hxx>
+#include <slidesorter/controller/slideselectiontracker.hxx>
+#include <slidesorter/findslidesorter.hxx>
+#include <slidesorter/slidesorter.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 #include <controller/drawcontroller.hxx>
 #include <view/view.hxx>
@@ -408,6 +413,43 @@ TEST_F(AnimationPanes, TransitionDurationsShowTheNearestSpeed)
     rSpeed.Select();
     EXPECT_DOUBLE_EQ(3.0, mpPage->getTransitionDuration());
     EXPECT_EQ(999, mpPage->getTransitionSubtype());
+}
+
+TEST_F(AnimationPanes, SlidesThatDifferShowNoValueAndKeepTheirOwn)
+{
+    Transitions& rPane = Open<Transitions>(false);
+    rPane.FillTransitionList();
+    qd::slidesorter::SlideSorterViewShell* pSorter =
+        qd::slidesorter::FindSlideSorterViewShell(*mpBase);
+    ASSERT_NE(nullptr, pSorter) << "no slide sorter in the left pane";
+    QdPage* pSecond = maDocShell.GetDoc()->GetQdPage(1, PK_STANDARD);
+    const qd::TransitionPresetList& rPresets = qd::TransitionPreset::GetTransitionPresetList();
+    ASSERT_GE(rPresets.size(), 2u);
+    rPresets.front()->ApplyTo(mpPage);
+    (*std::next(rPresets.begin()))->ApplyTo(pSecond);
+    mpPage->setTransitionDuration(3.0);
+    pSecond->setTransitionDuration(1.0);
+    auto& rTracker = pSorter->GetSlideSorter().GetController().GetSelectionTracker();
+    rTracker.SelectAllPages();
+    update();
+    ASSERT_EQ(2u, rPane.GetSelectedSlides().size());
+    rPane.UpdateControls();
+
+    auto& rList = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SLIDE_TRANSITIONS));
+    auto& rSpeed = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SPEED));
+    EXPECT_EQ(0, rList.GetSelectEntryCount()) << "the slides' transitions differ";
+    EXPECT_EQ(0, rSpeed.GetSelectEntryCount()) << "the slides' speeds differ";
+    // only the speed changes on both; each keeps its own transition
+    rSpeed.SelectEntryPos(1);
+    rSpeed.Select();
+    EXPECT_DOUBLE_EQ(2.0, mpPage->getTransitionDuration());
+    EXPECT_DOUBLE_EQ(2.0, pSecond->getTransitionDuration());
+    EXPECT_EQ(rPresets.front()->getSubtype(), mpPage->getTransitionSubtype());
+    EXPECT_EQ((*std::next(rPresets.begin()))->getSubtype(), pSecond->getTransitionSubtype());
+    // one undo step gives both their speeds back
+    maDocShell.GetUndoManager()->Undo();
+    EXPECT_DOUBLE_EQ(3.0, mpPage->getTransitionDuration());
+    EXPECT_DOUBLE_EQ(1.0, pSecond->getTransitionDuration());
 }
 
 TEST_F(AnimationPanes, TransitionGoesToTheSelectedSlideThenToAll)
