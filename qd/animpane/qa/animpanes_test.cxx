@@ -228,6 +228,18 @@ TEST_F(AnimationPanes, SpeedStartOrderAndRemoveAreOneUndoStepEach)
     EXPECT_EQ(pFirst, Effects().back());
     EXPECT_EQ(++nUndo, UndoCount());
     EXPECT_EQ((std::vector<OUString>{u"Rectangle 2", u"Rectangle 1"}), Rows(rPane));
+    // the moved effect stays selected: now it is the last one, and can go back up
+    ASSERT_EQ(1u, rPane.GetListSelection().size());
+    EXPECT_EQ(pFirst, rPane.GetListSelection().front());
+    EXPECT_FALSE(rPane.FindChildById(Pane::PB_MOVE_DOWN)->IsEnabled()) << "the last is last";
+    Click(rPane, Pane::PB_MOVE_UP);
+    Application::AdvanceTime(REBUILD_MS);
+    EXPECT_EQ(pFirst, Effects().front());
+    EXPECT_EQ(++nUndo, UndoCount());
+    Click(rPane, Pane::PB_MOVE_DOWN);
+    Application::AdvanceTime(REBUILD_MS);
+    EXPECT_EQ(pSecond, Effects().front());
+    EXPECT_EQ(++nUndo, UndoCount());
 
     // remove
     SelectRow(rPane, 1);
@@ -237,7 +249,8 @@ TEST_F(AnimationPanes, SpeedStartOrderAndRemoveAreOneUndoStepEach)
     EXPECT_EQ(++nUndo, UndoCount());
     EXPECT_TRUE(maDocShell.IsModified());
 
-    // each undo gives back one step: the removed effect, then the order, the start, the speed
+    // each undo gives back one step: the removed effect, then the three moves, the start and
+    // the speed
     const auto presetTimes = [this]
     {
         std::vector<double> aTimes;
@@ -248,13 +261,13 @@ TEST_F(AnimationPanes, SpeedStartOrderAndRemoveAreOneUndoStepEach)
     maDocShell.GetUndoManager()->Undo();
     update();
     ASSERT_EQ(2u, Effects().size());
-    maDocShell.GetUndoManager()->Undo();
-    maDocShell.GetUndoManager()->Undo();
-    maDocShell.GetUndoManager()->Undo();
+    for (int n = 0; n < 5; ++n)
+        maDocShell.GetUndoManager()->Undo();
     update();
     ASSERT_EQ(2u, Effects().size());
     EXPECT_EQ((std::vector<double>{fOldDuration, fOldDuration}), presetTimes());
     EXPECT_EQ(1, Effects().front()->getNodeType());
+    EXPECT_EQ(maShapes[0]->getOrvShape(), Effects().front()->getTargetShape());
 }
 
 TEST_F(AnimationPanes, TheListSelectsTheEffectsOfTheMarkedShapes)
