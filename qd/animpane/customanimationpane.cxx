@@ -127,6 +127,7 @@ CustomAnimationPane::CustomAnimationPane(::Window* pParent, ViewShellBase& rBase
     if (mrBase.GetDrawController() && mrBase.GetEventMultiplexer())
     {
         mbHasView = true;
+        mbListening = true;
         mrBase.GetEventMultiplexer()->AddEventListener(
             LINK(this, CustomAnimationPane, EventHdl),
             tools::EventMultiplexerEvent::EventEditViewSelection |
@@ -149,7 +150,8 @@ CustomAnimationPane::CustomAnimationPane(::Window* pParent, ViewShellBase& rBase
 CustomAnimationPane::~CustomAnimationPane()
 {
     maStartupTimer.Stop();
-    if (mbHasView)
+    // whether or not a view is left: a listener left behind would hear of a deleted pane
+    if (mbListening)
         if (const auto pMultiplexer = mrBase.GetEventMultiplexer())
             pMultiplexer->RemoveEventListener(LINK(this, CustomAnimationPane, EventHdl));
     mpCustomAnimationList->SetMainSequence(nullptr);
@@ -963,6 +965,7 @@ IMPL_LINK(CustomAnimationPane, EventHdl, tools::EventMultiplexerEvent*, pEvent)
         break;
     case tools::EventMultiplexerEvent::EventDisposing:
         mbHasView = false;
+        mbListening = false;
         mpCustomAnimationList->SetMainSequence(nullptr);
         mpMainSequence.reset();
         mpCurrentPage = nullptr;

@@ -140,6 +140,7 @@ private:
     MainSequencePtr mpMainSequence;
     QdPage* mpCurrentPage = nullptr;
     bool mbHasView = false;
+    bool mbListening = false;
     Timer maStartupTimer;
     bool mbForwardingKey = false;
     // non-zero while the pane marks shapes itself: their selection event does not echo back
