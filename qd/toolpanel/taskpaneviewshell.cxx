@@ -37,7 +37,16 @@ TaskPaneViewShell::TaskPaneViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
 
 TaskPaneViewShell::~TaskPaneViewShell()
 {
+    DropPanelWindow();
+}
+
+void TaskPaneViewShell::DropPanelWindow()
+{
+    // a pane window deleted before the shell took its children, the panel with them
+    if (mpPanelWindow && !::Window::IsAlive(mpPanelWindow.get()))
+        static_cast<void>(mpPanelWindow.release());
     mpPanelWindow.reset();
+    mnWindowPanelId = PID_UNKNOWN;
 }
 
 void TaskPaneViewShell::ArrangeWindows()
@@ -48,7 +57,7 @@ void TaskPaneViewShell::ArrangeWindows()
 
 void TaskPaneViewShell::PlacePanelWindow()
 {
-    if (!mpPanelWindow || !GetParentWindow())
+    if (!mpPanelWindow || !::Window::IsAlive(mpPanelWindow.get()) || !GetParentWindow())
         return;
     // the panel scrolls itself: the shell's own bars would lie over it
     for (::Window* pBar : {static_cast<::Window*>(GetHorizontalScrollBar()),
@@ -72,8 +81,7 @@ void TaskPaneViewShell::ExpandPanel(sal_Int32 nPanelId)
         return;
     if (nPanelId == mnWindowPanelId || !GetParentWindow())
         return;
-    mpPanelWindow.reset();
-    mnWindowPanelId = PID_UNKNOWN;
+    DropPanelWindow();
     mpPanelWindow = nPanelId == PID_CUSTOM_ANIMATION
                         ? CreateCustomAnimationPane(GetParentWindow(), GetViewShellBase())
                         : CreateSlideTransitionPane(GetParentWindow(), GetViewShellBase());
@@ -88,9 +96,6 @@ void TaskPaneViewShell::CollapsePanel(sal_Int32 nPanelId)
 {
     maExpanded.erase(nPanelId);
     if (nPanelId == mnWindowPanelId)
-    {
-        mpPanelWindow.reset();
-        mnWindowPanelId = PID_UNKNOWN;
-    }
+        DropPanelWindow();
 }
 } // namespace qd::toolpanel

@@ -53,6 +53,7 @@ public:
 
 private:
     void PlacePanelWindow();
+    void DropPanelWindow();
 
     static QfxInterface* pInterface;
     std::set<sal_Int32> maVisible;
