@@ -679,6 +679,8 @@ void CustomAnimationPane::AddOrChangeEffects(bool bAdd)
         if (aTargets.empty())
             return;
     }
+    else if (maListSelection.empty())
+        return;
     else
         for (const CustomAnimationEffectPtr& p : maListSelection)
         {

@@ -332,6 +332,41 @@ TEST_F(AnimationPanes, ThePropertyRowChangesTheDirectionOfTheEffect)
     EXPECT_EQ(aOld, Effects().front()->getPresetSubType());
 }
 
+TEST_F(AnimationPanes, ChangeGivesTheSelectedEffectsAnotherPreset)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0, 1});
+    Add(rPane);
+    ASSERT_EQ(2u, rPane.GetListSelection().size());
+    const OUString aFirst = Effects().front()->getPresetId();
+    const qd::CustomAnimationPresetPtr pExit =
+        qd::CustomAnimationPresets::GetInstance().GetExitPresets().front()->maEffects.front();
+    ASSERT_NE(aFirst, pExit->GetPresetId());
+    const sal_uInt16 nUndo = UndoCount();
+    // the dialog opens on the effects' own preset; the exit class's first preset is chosen
+    OUString aShownPreset;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
+            aShownPreset = rCreate.GetSelectedPreset()->GetPresetId();
+            rCreate.GetClassList().SelectEntryPos(qd::CustomAnimationCreateDialog::EXIT);
+            rCreate.GetClassList().Select();
+            rDialog.EndDialog(RET_OK);
+        });
+    Click(rPane, Pane::PB_CHANGE_EFFECT);
+    EXPECT_EQ(aFirst, aShownPreset);
+    Application::AdvanceTime(REBUILD_MS);
+    ASSERT_EQ(2u, Effects().size());
+    for (const qd::CustomAnimationEffectPtr& p : Effects())
+        EXPECT_EQ(pExit->GetPresetId(), p->getPresetId());
+    EXPECT_EQ(nUndo + 1, UndoCount());
+    maDocShell.GetUndoManager()->Undo();
+    update();
+    for (const qd::CustomAnimationEffectPtr& p : Effects())
+        EXPECT_EQ(aFirst, p->getPresetId());
+}
+
 TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
 {
     Pane& rPane = Open<Pane>(true);
