@@ -3,6 +3,7 @@
 
 #include <toolpanel/taskpaneviewshell.hxx>
 
+#include <animpane/animationpanes.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <module/qdresid.hxx>
 #include <slots/slottable.hxx>
@@ -35,8 +36,8 @@ void initInterface() {}
 
 // The panels' titles.
 constexpr sal_uInt16 STR_MASTER_PAGES = 20703, STR_LAYOUTS = 20713, STR_TABLE_DESIGN = 20974,
-                     STR_ANIMATION_SCHEMES = 20877, STR_CUSTOM_ANIMATION = 20870,
-                     STR_SLIDE_TRANSITION = 20873;
+                     STR_ANIMATION_SCHEMES = 20877, STR_CUSTOM_ANIMATION = 20951,
+                     STR_SLIDE_TRANSITION = 20952;
 constexpr char HID_TASKPANE_WINDOW[] = "59904";
 // The size the animation schemes panel asks for.
 const Size SCHEMES_PANE_SIZE(100, 200);
@@ -159,12 +160,10 @@ void TaskPaneViewShell::InitializePanels()
     AddPanel(PID_ANIMATION_SCHEMES, FrameworkHelper::AnimationSchemesPanelUrl,
              STR_ANIMATION_SCHEMES, "59969",
              CreatePaneFactory(&CreateSchemesPaneWindow, rBase, SCHEMES_PANE_SIZE));
-    // The custom animation and slide transition panes come as pane windows
-    // (CreatePaneFactory); until they are wired their slots make no control.
     AddPanel(PID_CUSTOM_ANIMATION, FrameworkHelper::CustomAnimationsPanelUrl, STR_CUSTOM_ANIMATION,
-             "59910", std::make_unique<FunctionControlFactory>(FunctionControlFactory::Creator()));
+             "59910", CreatePaneFactory(&CreateCustomAnimationPane, rBase, Size(0, 0)));
     AddPanel(PID_SLIDE_TRANSITION, FrameworkHelper::SlideTransitionsPanelUrl, STR_SLIDE_TRANSITION,
-             "59911", std::make_unique<FunctionControlFactory>(FunctionControlFactory::Creator()));
+             "59911", CreatePaneFactory(&CreateSlideTransitionPane, rBase, Size(100, 200)));
     mpTaskPane->GetControlContainer().SetExpansionState(GetPanelIndex(PID_LAYOUT), EXPAND_ON);
     mpTaskPane->Control::Show();
 }

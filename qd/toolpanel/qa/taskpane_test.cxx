@@ -122,11 +122,15 @@ TEST_F(TaskPaneTest, TheViewShellBuildsSixPanelsWithTheLayoutsExpanded)
     EXPECT_TRUE(titled(Panel::PID_LAYOUT).IsExpanded());
     // The master pages panel is made only when first expanded.
     EXPECT_EQ(nullptr, titled(Panel::PID_MASTER_PAGES).GetControl(false));
-    // 4 is no panel; the empty slots expand to nothing.
+    // 4 is no panel; the table design slot expands to nothing.
     mpTaskPane->ExpandPanel(4);
     EXPECT_TRUE(mpTaskPane->IsPanelExpanded(Panel::PID_LAYOUT));
+    mpTaskPane->ExpandPanel(Panel::PID_TABLE_DESIGN);
+    EXPECT_EQ(nullptr, titled(Panel::PID_TABLE_DESIGN).GetControl(false));
+    // The custom animation pane comes from its maker, wrapped as a node.
     mpTaskPane->ExpandPanel(Panel::PID_CUSTOM_ANIMATION);
-    EXPECT_EQ(nullptr, titled(Panel::PID_CUSTOM_ANIMATION).GetControl(false));
+    EXPECT_NE(nullptr,
+              dynamic_cast<PaneWrapper*>(titled(Panel::PID_CUSTOM_ANIMATION).GetControl(false)));
     // Hiding the expanded panel expands the next visible one.
     mpTaskPane->ExpandPanel(Panel::PID_LAYOUT);
     mpTaskPane->HidePanel(Panel::PID_LAYOUT);

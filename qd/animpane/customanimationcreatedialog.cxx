@@ -1,0 +1,166 @@
+// The create dialog: the class list switches the effect list between the catalogue's classes;
+// choosing a preset shows its length in the speed box, and a double click accepts it.
+
+#include <animpane/customanimationcreatedialog.hxx>
+
+#include <module/qdresid.hxx>
+
+#include <guikit/button.hxx>
+#include <guikit/dlgres.hxx>
+#include <guikit/lstbox.hxx>
+
+#include <cmath>
+#include <string>
+
+namespace qd
+{
+using rtl::OUString;
+
+namespace
+{
+constexpr sal_uInt16 RID_DLG_CUSTOMANIMATION_CREATE = 20872;
+// The texts of the five speeds, slowest first.
+constexpr sal_uInt16 STR_DURATION_FIRST = 20931;
+// The texts of the five classes, in the order of the class list.
+constexpr sal_uInt16 STR_CATEGORY_FIRST = 20945;
+constexpr sal_uInt16 CATEGORY_COUNT = 5;
+
+template <class T> T* childOf(const ::Window& rDialog, sal_uInt16 nId)
+{
+    T* pControl = dynamic_cast<T*>(rDialog.FindChildById(nId));
+    if (!pControl)
+        throw DialogResourceError("the create dialog " +
+                                  std::to_string(RID_DLG_CUSTOMANIMATION_CREATE) +
+                                  " has no control " + std::to_string(nId));
+    return pControl;
+}
+} // namespace
+
+void FillDurationComboBox(ComboBox& rBox)
+{
+    for (sal_uInt16 n = 0; n < std::size(DURATIONS); ++n)
+        rBox.InsertEntry(QdResId(STR_DURATION_FIRST + n).toString());
+}
+
+sal_Int32 DurationEntry(double fDuration)
+{
+    for (size_t n = 0; n < std::size(DURATIONS); ++n)
+        if (fDuration == DURATIONS[n])
+            return sal_Int32(n);
+    return -1;
+}
+
+CustomAnimationCreateDialog::CustomAnimationCreateDialog(::Window* pParent,
+                                                         const CustomAnimationPresets& rPresets,
+                                                         bool bHasText, const OUString& rPresetId,
+                                                         double fDuration)
+    : Dialog(pParent, QdResId(RID_DLG_CUSTOMANIMATION_CREATE)), mrPresets(rPresets),
+      mbHasText(bHasText), mpClassList(childOf<ListBox>(*this, LB_CLASS)),
+      mpEffectList(childOf<ListBox>(*this, LB_EFFECTS)),
+      mpSpeedBox(childOf<ComboBox>(*this, CB_SPEED))
+{
+    for (sal_uInt16 n = 0; n < CATEGORY_COUNT; ++n)
+        mpClassList->InsertEntry(QdResId(STR_CATEGORY_FIRST + n).toString());
+    FillDurationComboBox(*mpSpeedBox);
+    mpClassList->SetSelectHdl(LINK(this, CustomAnimationCreateDialog, ClassHdl));
+    mpEffectList->SetSelectHdl(LINK(this, CustomAnimationCreateDialog, EffectHdl));
+
+    // the class of the given preset, with it selected; else the first entrance preset
+    const CustomAnimationPresetPtr pPreset = mrPresets.FindPresetById(rPresetId);
+    Category eCategory = ENTRANCE;
+    if (pPreset)
+        for (sal_uInt16 n = 0; n < CATEGORY_COUNT; ++n)
+            for (const PresetCategoryPtr& pCategory : CategoryList(Category(n)))
+                for (const CustomAnimationPresetPtr& p : pCategory->maEffects)
+                    if (p == pPreset)
+                        eCategory = Category(n);
+    mpClassList->SelectEntryPos(eCategory);
+    SelectCategory(eCategory);
+    for (size_t n = 0; pPreset && n < maRows.size(); ++n)
+        if (maRows[n] == pPreset)
+        {
+            mpEffectList->SetNoSelection();
+            mpEffectList->SelectEntryPos(sal_uInt16(n));
+        }
+    if (const sal_Int32 nEntry = DurationEntry(fDuration); nEntry >= 0)
+        mpSpeedBox->SetText(mpSpeedBox->GetEntry(sal_uInt16(nEntry)));
+    mpEffectList->GrabFocus();
+}
+
+CustomAnimationCreateDialog::~CustomAnimationCreateDialog() = default;
+
+const PresetCategoryList& CustomAnimationCreateDialog::CategoryList(Category eCategory) const
+{
+    switch (eCategory)
+    {
+    case EMPHASIS:
+        return mrPresets.GetEmphasisPresets();
+    case EXIT:
+        return mrPresets.GetExitPresets();
+    case MOTIONPATH:
+        return mrPresets.GetMotionPathsPresets();
+    case MISCEFFECTS:
+        return mrPresets.GetMiscPresets();
+    case ENTRANCE:
+        break;
+    }
+    return mrPresets.GetEntrancePresets();
+}
+
+void CustomAnimationCreateDialog::SelectCategory(Category eCategory)
+{
+    mpEffectList->Clear();
+    maRows.clear();
+    for (const PresetCategoryPtr& pCategory : CategoryList(eCategory))
+    {
+        mpEffectList->InsertEntry(pCategory->maLabel);
+        maRows.emplace_back();
+        for (const CustomAnimationPresetPtr& p : pCategory->maEffects)
+        {
+            if (!mbHasText && p->IsTextOnly())
+                continue;
+            mpEffectList->InsertEntry(u"    " + p->GetLabel());
+            maRows.push_back(p);
+        }
+    }
+    // the first preset row, so that OK at once adds an effect
+    for (size_t n = 0; n < maRows.size(); ++n)
+        if (maRows[n])
+        {
+            mpEffectList->SelectEntryPos(sal_uInt16(n));
+            EffectHdl(nullptr);
+            break;
+        }
+}
+
+CustomAnimationPresetPtr CustomAnimationCreateDialog::GetSelectedPreset() const
+{
+    if (mpEffectList->GetSelectEntryCount() == 0)
+        return nullptr;
+    const sal_uInt16 nPos = mpEffectList->GetSelectEntryPos();
+    return nPos < maRows.size() ? maRows[nPos] : nullptr;
+}
+
+double CustomAnimationCreateDialog::GetSelectedDuration() const
+{
+    const sal_uInt16 nPos = mpSpeedBox->GetEntryPos(mpSpeedBox->GetText());
+    return nPos < std::size(DURATIONS) ? DURATIONS[nPos] : 2.0;
+}
+
+IMPL_LINK_NOARG(CustomAnimationCreateDialog, ClassHdl)
+{
+    if (mpClassList->GetSelectEntryCount() != 0)
+        SelectCategory(
+            Category(std::min<sal_uInt16>(mpClassList->GetSelectEntryPos(), CATEGORY_COUNT - 1)));
+    return 0;
+}
+
+IMPL_LINK_NOARG(CustomAnimationCreateDialog, EffectHdl)
+{
+    // the speed box follows the preset's own length when it is one of the five
+    if (const CustomAnimationPresetPtr pPreset = GetSelectedPreset())
+        if (const sal_Int32 nEntry = DurationEntry(pPreset->GetDuration()); nEntry >= 0)
+            mpSpeedBox->SetText(mpSpeedBox->GetEntry(sal_uInt16(nEntry)));
+    return 0;
+}
+} // namespace qd

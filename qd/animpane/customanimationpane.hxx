@@ -1,0 +1,149 @@
+// The custom animation pane: adds effects to the shapes marked in the main view, changes their
+// preset, start and speed, removes and reorders them, previews them and starts the show. The
+// list in its middle shows the current slide's effects; the marked shapes and the list's
+// selection follow each other.
+#pragma once
+
+#include <animpane/customanimationlist.hxx>
+
+#include <animations/customanimationeffect.hxx>
+
+#include <basetools/link.hxx>
+#include <guikit/ctrl.hxx>
+#include <guikit/timer.hxx>
+#include <orv/Any.hxx>
+
+class CheckBox;
+class ComboBox;
+class FixedLine;
+class FixedText;
+class ListBox;
+class PushButton;
+class QdPage;
+
+namespace qd
+{
+namespace tools
+{
+class EventMultiplexerEvent;
+}
+class CustomAnimationPresets;
+class PropertyControl;
+class ViewShellBase;
+
+class CustomAnimationPane : public Control, public ICustomAnimationListController
+{
+public:
+    /** Local ids of the pane's controls; 14 is the list, made by the pane itself. */
+    enum : sal_uInt16
+    {
+        FL_EFFECT = 1,
+        PB_ADD_EFFECT = 2,
+        PB_CHANGE_EFFECT = 3,
+        PB_REMOVE_EFFECT = 4,
+        FL_MODIFY = 5,
+        FT_START = 6,
+        LB_START = 7,
+        FT_PROPERTY = 8,
+        PROPERTY_CONTROL = 9,
+        PB_PROPERTY_MORE = 10,
+        FT_SPEED = 12,
+        CB_SPEED = 13,
+        CT_CUSTOM_ANIMATION_LIST = 14,
+        FT_CHANGE_ORDER = 15,
+        PB_MOVE_UP = 16,
+        PB_MOVE_DOWN = 17,
+        FL_SEPARATOR1 = 18,
+        PB_PLAY = 19,
+        PB_SLIDE_SHOW = 20,
+        FL_SEPARATOR2 = 21,
+        CB_AUTOPREVIEW = 22
+    };
+
+    CustomAnimationPane(::Window* pParent, ViewShellBase& rBase, const Size& rMinSize);
+    ~CustomAnimationPane() override;
+
+    void Resize() override;
+    void KeyInput(const KeyEvent& rKEvt) override;
+
+    void SelectionChanged() override;
+    void EntryDoubleClicked() override;
+    void ContextMenuAction(sal_uInt16 nCommand) override;
+
+    /** Enables and fills the controls from the selected effects and the view. */
+    void UpdateControls();
+    /** Places the controls in the pane's size (at least the minimum size). */
+    void UpdateLayout();
+
+    void AddOrChangeEffects(bool bAdd);
+    void RemoveSelectedEffects();
+    /** Every selected effect starts so (1 on click, 2 with previous, 3 after previous). */
+    void SetStart(sal_Int16 nNodeType);
+    void MoveSelectedEffects(bool bEarlier);
+    /** Plays copies of the selected effects in place when forced or when automatic preview is
+        checked; nothing without a selection. */
+    void Preview(bool bForced);
+    /** Plays the node under a timing root of its own on the current slide. */
+    void PreviewNode(
+        const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
+
+    /** The effect's value of the property type (the preset's variant, a colour); void for a
+        type the pane does not edit. */
+    static com::tav::quor::orv::Any GetPropertyValue(sal_Int32 nType,
+                                                     const CustomAnimationEffectPtr& pEffect);
+    /** True when the effect changed. */
+    bool SetPropertyValue(sal_Int32 nType, const CustomAnimationEffectPtr& pEffect,
+                          const com::tav::quor::orv::Any& rValue);
+    PropertyControl& GetPropertyControl() const { return *mpPropertyControl; }
+    sal_Int32 GetPropertyType() const { return mnPropertyType; }
+
+    /** The list selection as the pane last heard it. */
+    const EffectSequence& GetListSelection() const { return maListSelection; }
+    CustomAnimationList& GetList() const { return *mpCustomAnimationList; }
+    const MainSequencePtr& GetMainSequence() const { return mpMainSequence; }
+    /** The presets, loaded when the start-up timer has not yet fired. */
+    const CustomAnimationPresets& GetPresets();
+    /** The view's selection is read anew and the list selects its effects. */
+    void SyncViewSelection();
+    /** The pane follows the page the main view shows. */
+    void SyncCurrentPage();
+
+private:
+    template <class T> T& control(sal_uInt16 nId) const;
+    void SetControlsEnabled(std::initializer_list<sal_uInt16> aIds, bool bEnable);
+    void UpdateSelectedEffectControls(const CustomAnimationEffectPtr& pEffect);
+    void UpdateMoveButtons(size_t nSelected);
+    bool IsAddAllowed() const;
+    std::vector<com::tav::quor::orv::Any> ReadViewTargets(bool& rHasText);
+    void AddUndo();
+    void SetModified();
+    void MarkSelectedShapes();
+    void StartListHdl();
+    void SpeedHdl();
+    QdPage* MainViewPage() const;
+    void UpdatePropertyRow(const CustomAnimationEffectPtr& pEffect);
+    DECL_LINK(ControlHdl, Control*);
+    DECL_LINK(PropertyHdl, void*);
+    DECL_LINK(EventHdl, tools::EventMultiplexerEvent*);
+    DECL_LINK(StartupTimerHdl, void*);
+
+    ViewShellBase& mrBase;
+    const CustomAnimationPresets* mpPresets = nullptr;
+    CustomAnimationList* mpCustomAnimationList = nullptr;
+    PropertyControl* mpPropertyControl = nullptr;
+    sal_Int32 mnPropertyType = 0;
+    rtl::OUString maStrModify;
+    rtl::OUString maStrProperty;
+    Size maMinSize;
+    EffectSequence maListSelection;
+    com::tav::quor::orv::Any maViewSelection;
+    MainSequencePtr mpMainSequence;
+    QdPage* mpCurrentPage = nullptr;
+    bool mbHasView = false;
+    bool mbListening = false;
+    Timer maStartupTimer;
+    bool mbForwardingKey = false;
+    // non-zero while the pane marks shapes itself: their selection event does not echo back
+    sal_Int32 mnSelectionLock = 0;
+};
+} // namespace qd

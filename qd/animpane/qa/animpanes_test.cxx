@@ -1,0 +1,651 @@
+// The custom animation pane and the slide transition pane on a presentation in a shown frame:
+// what the list shows, and what the panes' controls do to the slides, one undo step each.
+#include "framedpresentation.hxx"
+
+#include <animpane/animationpanes.hxx>
+#include <animpane/customanimationcreatedialog.hxx>
+#include <animpane/customanimationpane.hxx>
+#include <animpane/dialoglistbox.hxx>
+#include <animpane/propertycontrols.hxx>
+#include <animpane/slidetransitionpane.hxx>
+
+#include <animations/customanimationpreset.hxx>
+#include <animations/transitionpreset.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docmodel/qdundo.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <framework/frameworkhelper.hxx>
+#include <slidesorter/controller/slidesortercontroller.hxx>
+#include <slidesorter/controller/slideselectiontracker.hxx>
+#include <slidesorter/findslidesorter.hxx>
+#include <slidesorter/slidesorter.hxx>
+#include <slidesorter/slidesorterviewshell.hxx>
+#include <toolpanel/controlcontainer.hxx>
+#include <toolpanel/taskpaneviewshell.hxx>
+#include <toolpanel/titledcontrol.hxx>
+#include <toolpanel/toolpanel.hxx>
+#include <controller/drawcontroller.hxx>
+#include <view/view.hxx>
+#include <viewshell/viewshell.hxx>
+
+#include <com/tav/quor/animations/ParagraphTarget.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/drawing/XDrawPage.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/text/XSimpleText.hxx>
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/scrbar.hxx>
+#include <guikit/button.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/field.hxx>
+#include <guikit/lstbox.hxx>
+#include <office/bootstrap.hxx>
+#include <pres.hxx>
+#include <shapekit/svdotext.hxx>
+#include <shapekit/svdview.hxx>
+
+#include <filesystem>
+
+namespace
+{
+namespace orv = com::tav::quor::orv;
+using rtl::OUString;
+using Pane = qd::CustomAnimationPane;
+using Transitions = qd::SlideTransitionPane;
+// past the main sequence's rebuild timer
+constexpr sal_uInt32 REBUILD_MS = 600;
+
+class AnimationPanes : public qdtest::FramedPresentationFixture
+{
+protected:
+    void FillDocument() override
+    {
+        FramedPresentationFixture::FillDocument();
+        QdDrawDocument* pDoc = maDocShell.GetDoc();
+        pDoc->StopWorkStartupDelay();
+        pDoc->InsertNewSlide(0);
+        QdPage* pPage = pDoc->GetQdPage(0, PK_STANDARD);
+        for (long x : {1000L, 8000L})
+        {
+            auto* pObj = new QdrRectObj(Rectangle(Point(x, 2000), Size(5000, 3000)));
+            pPage->InsertObject(pObj);
+            maShapes.push_back(pObj);
+        }
+        // only a finished document takes the changed mark
+        pDoc->CompleteNewOrLoad(DOC_LOADED);
+    }
+    void SetUp() override
+    {
+        // the animation services and the catalogues the module installs
+        office::OfficeSetup aSetup;
+        aSetup.components = {OUString(u"libanimcore.so")};
+        aSetup.configuration =
+            OUString::fromUtf8(std::filesystem::path(QD_DEFAULTS_DIR).parent_path().string());
+        mxOffice = office::createOfficeContext(aSetup);
+        office::setProcessComponentContext(mxOffice);
+        if (qd::CustomAnimationPresets& rPresets = qd::CustomAnimationPresets::GetInstance();
+            rPresets.GetEntrancePresets().empty())
+            rPresets.LoadCatalogue();
+        if (qd::TransitionPresetList& rList = qd::TransitionPreset::GetTransitionPresetList();
+            rList.empty())
+            qd::TransitionPreset::LoadTransitionFiles(rList);
+        FramedPresentationFixture::SetUp();
+        mxServices->SetFallback(mxOffice);
+        ASSERT_FALSE(qd::CustomAnimationPresets::GetInstance().GetEntrancePresets().empty())
+            << "the installed effect presets were not found";
+        mpView = mpBase->GetMainViewShell()->GetView();
+        ASSERT_NE(nullptr, mpView);
+        mpPage = maDocShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+    }
+    void TearDown() override
+    {
+        DialogScript::Reset();
+        mpHost.reset();
+        FramedPresentationFixture::TearDown();
+        if (orv::Reference<com::tav::quor::lang::XComponent> x{mxOffice, orv::QUERY}; x.is())
+            x->dispose();
+    }
+    template <class T> T& Open(bool bAnimation)
+    {
+        mpHost = bAnimation ? qd::CreateCustomAnimationPane(&mpFrame->GetWindow(), *mpBase)
+                            : qd::CreateSlideTransitionPane(&mpFrame->GetWindow(), *mpBase);
+        EXPECT_NE(nullptr, mpHost);
+        auto* pHost = dynamic_cast<qd::DialogListBox*>(mpHost.get());
+        EXPECT_NE(nullptr, pHost);
+        mpHost->SetSizePixel(Size(240, 600));
+        return dynamic_cast<T&>(*pHost->GetChildWindow());
+    }
+    void Mark(std::initializer_list<size_t> aShapes)
+    {
+        mpView->UnmarkAllObj();
+        for (size_t n : aShapes)
+            mpView->MarkObj(maShapes[n], mpView->GetQdrPageView());
+        update();
+    }
+    static void Click(const Pane& rPane, sal_uInt16 nId)
+    {
+        auto& rButton = dynamic_cast<PushButton&>(*rPane.FindChildById(nId));
+        ASSERT_TRUE(rButton.IsEnabled()) << "button " << nId << " is disabled";
+        rButton.Click();
+    }
+    /** Adds the create dialog's first entrance preset to the marked shapes. */
+    void Add(Pane& rPane)
+    {
+        DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_OK); });
+        Click(rPane, Pane::PB_ADD_EFFECT);
+    }
+    std::vector<OUString> Rows(const Pane& rPane) const
+    {
+        std::vector<OUString> aRows;
+        qd::CustomAnimationList& rList = rPane.GetList();
+        for (QvLBoxEntry* p = rList.First(); p; p = rList.Next(p))
+            aRows.push_back(rList.GetEntryText(p));
+        return aRows;
+    }
+    void SelectRow(const Pane& rPane, sal_uInt32 nRow)
+    {
+        qd::CustomAnimationList& rList = rPane.GetList();
+        rList.DeselectAll();
+        rList.Select(rList.GetEntry(nullptr, nRow));
+        rList.SelectHdl();
+    }
+    sal_uInt16 UndoCount() { return maDocShell.GetUndoManager()->GetUndoActionCount(); }
+    const qd::EffectSequence& Effects() { return mpPage->getMainSequence()->getSequence(); }
+
+    orv::Reference<orv::XComponentContext> mxOffice;
+    std::vector<QdrObject*> maShapes;
+    qd::View* mpView = nullptr;
+    QdPage* mpPage = nullptr;
+    std::unique_ptr<Control> mpHost;
+};
+
+TEST_F(AnimationPanes, AddsEffectsToTheMarkedShapesAndListsThem)
+{
+    Pane& rPane = Open<Pane>(true);
+    EXPECT_TRUE(Rows(rPane).empty());
+    EXPECT_FALSE(rPane.FindChildById(Pane::PB_ADD_EFFECT)->IsEnabled()) << "nothing is marked";
+    Mark({0});
+    Add(rPane);
+    ASSERT_EQ(1u, Effects().size());
+    const qd::CustomAnimationPresetPtr pFirst =
+        qd::CustomAnimationPresets::GetInstance().GetEntrancePresets().front()->maEffects.front();
+    EXPECT_EQ(pFirst->GetPresetId(), Effects().front()->getPresetId());
+    EXPECT_EQ(std::vector<OUString>{OUString(u"Rectangle 1")}, Rows(rPane));
+    // the new effect is selected in the list, and its shape stays marked
+    EXPECT_EQ(1u, rPane.GetListSelection().size());
+
+    // two marked shapes: two effects, the second starting with the first
+    Mark({0, 1});
+    Add(rPane);
+    ASSERT_EQ(3u, Effects().size());
+    const auto it = std::next(Effects().begin());
+    EXPECT_EQ(1, (*it)->getNodeType());
+    EXPECT_EQ(2, (*std::next(it))->getNodeType());
+    EXPECT_EQ((std::vector<OUString>{u"Rectangle 1", u"Rectangle 1", u"Rectangle 2"}), Rows(rPane));
+    EXPECT_EQ(2u, rPane.GetListSelection().size());
+    EXPECT_EQ(2u, UndoCount());
+
+    // a cancelled dialog changes nothing
+    DialogScript::Push([](Dialog& rDialog) { rDialog.EndDialog(RET_CANCEL); });
+    Click(rPane, Pane::PB_ADD_EFFECT);
+    EXPECT_EQ(3u, Effects().size());
+    EXPECT_EQ(2u, UndoCount());
+}
+
+TEST_F(AnimationPanes, SpeedStartOrderAndRemoveAreOneUndoStepEach)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0});
+    Add(rPane);
+    Mark({1});
+    Add(rPane);
+    ASSERT_EQ(2u, Effects().size());
+    const qd::CustomAnimationEffectPtr pFirst = Effects().front();
+    const qd::CustomAnimationEffectPtr pSecond = Effects().back();
+    const double fOldDuration = pFirst->getDuration();
+    sal_uInt16 nUndo = UndoCount();
+
+    SelectRow(rPane, 0);
+    ASSERT_EQ(1u, rPane.GetListSelection().size());
+    EXPECT_FALSE(rPane.FindChildById(Pane::PB_MOVE_UP)->IsEnabled()) << "the first is first";
+    EXPECT_TRUE(rPane.FindChildById(Pane::PB_MOVE_DOWN)->IsEnabled());
+
+    // speed: "Fast" is one second
+    dynamic_cast<ComboBox&>(*rPane.FindChildById(Pane::CB_SPEED)).SelectEntryPos(3);
+    EXPECT_DOUBLE_EQ(1.0, pFirst->getDuration());
+    EXPECT_EQ(++nUndo, UndoCount());
+
+    // start: after previous
+    auto& rStart = dynamic_cast<ListBox&>(*rPane.FindChildById(Pane::LB_START));
+    rStart.SelectEntryPos(2);
+    rStart.Select();
+    EXPECT_EQ(3, pFirst->getNodeType());
+    EXPECT_EQ(++nUndo, UndoCount());
+
+    // later: the second effect comes first; the list follows the sequence's rebuild
+    Click(rPane, Pane::PB_MOVE_DOWN);
+    Application::AdvanceTime(REBUILD_MS);
+    EXPECT_EQ(pSecond, Effects().front());
+    EXPECT_EQ(pFirst, Effects().back());
+    EXPECT_EQ(++nUndo, UndoCount());
+    EXPECT_EQ((std::vector<OUString>{u"Rectangle 2", u"Rectangle 1"}), Rows(rPane));
+    // the moved effect stays selected: now it is the last one, and can go back up
+    ASSERT_EQ(1u, rPane.GetListSelection().size());
+    EXPECT_EQ(pFirst, rPane.GetListSelection().front());
+    EXPECT_FALSE(rPane.FindChildById(Pane::PB_MOVE_DOWN)->IsEnabled()) << "the last is last";
+    Click(rPane, Pane::PB_MOVE_UP);
+    Application::AdvanceTime(REBUILD_MS);
+    EXPECT_EQ(pFirst, Effects().front());
+    EXPECT_EQ(++nUndo, UndoCount());
+    Click(rPane, Pane::PB_MOVE_DOWN);
+    Application::AdvanceTime(REBUILD_MS);
+    EXPECT_EQ(pSecond, Effects().front());
+    EXPECT_EQ(++nUndo, UndoCount());
+
+    // remove
+    SelectRow(rPane, 1);
+    Click(rPane, Pane::PB_REMOVE_EFFECT);
+    ASSERT_EQ(1u, Effects().size());
+    EXPECT_EQ(pSecond, Effects().front());
+    EXPECT_EQ(++nUndo, UndoCount());
+    EXPECT_TRUE(maDocShell.IsModified());
+
+    // each undo gives back one step: the removed effect, then the three moves, the start and
+    // the speed
+    const auto presetTimes = [this]
+    {
+        std::vector<double> aTimes;
+        for (const qd::CustomAnimationEffectPtr& p : Effects())
+            aTimes.push_back(p->getDuration());
+        return aTimes;
+    };
+    maDocShell.GetUndoManager()->Undo();
+    update();
+    ASSERT_EQ(2u, Effects().size());
+    for (int n = 0; n < 5; ++n)
+        maDocShell.GetUndoManager()->Undo();
+    update();
+    ASSERT_EQ(2u, Effects().size());
+    EXPECT_EQ((std::vector<double>{fOldDuration, fOldDuration}), presetTimes());
+    EXPECT_EQ(1, Effects().front()->getNodeType());
+    EXPECT_EQ(maShapes[0]->getOrvShape(), Effects().front()->getTargetShape());
+}
+
+TEST_F(AnimationPanes, TheListSelectsTheEffectsOfTheMarkedShapes)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0});
+    Add(rPane);
+    Mark({1});
+    Add(rPane);
+    Mark({0});
+    rPane.SyncViewSelection();
+    ASSERT_EQ(1u, rPane.GetListSelection().size());
+    EXPECT_EQ(Effects().front(), rPane.GetListSelection().front());
+    // and the other way round: a row selected in the list marks its shape
+    SelectRow(rPane, 1);
+    ASSERT_EQ(1u, mpView->GetMarkedObjectList().GetMarkCount());
+    EXPECT_EQ(maShapes[1], mpView->GetMarkedObjectList().GetMark(0)->GetMarkedQdrObj());
+}
+
+TEST_F(AnimationPanes, ThePropertyRowChangesTheDirectionOfTheEffect)
+{
+    Pane& rPane = Open<Pane>(true);
+    const qd::CustomAnimationPresetPtr pFlyIn =
+        qd::CustomAnimationPresets::GetInstance().FindPresetById(u"lmx-entrance-fly-in");
+    ASSERT_TRUE(pFlyIn);
+    Mark({0});
+    DialogScript::Push(
+        [&pFlyIn](Dialog& rDialog)
+        {
+            ListBox& rList =
+                dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog).GetEffectList();
+            for (sal_uInt16 n = 0; n < rList.GetEntryCount(); ++n)
+                if (rList.GetEntry(n).trim() == pFlyIn->GetLabel())
+                    rList.SelectEntryPos(n);
+            rDialog.EndDialog(RET_OK);
+        });
+    Click(rPane, Pane::PB_ADD_EFFECT);
+    ASSERT_EQ(1u, Effects().size());
+    const qd::CustomAnimationEffectPtr pEffect = Effects().front();
+    ASSERT_EQ(pFlyIn->GetPresetId(), pEffect->getPresetId());
+    EXPECT_EQ(qd::nPropertyTypeDirection, rPane.GetPropertyType());
+    EXPECT_EQ(OUString(u"Direction"), rPane.FindChildById(Pane::FT_PROPERTY)->GetText());
+    qd::PropertySubControl* pSub = rPane.GetPropertyControl().GetSubControl();
+    ASSERT_NE(nullptr, pSub);
+    auto& rBox = dynamic_cast<ListBox&>(*pSub->GetControl());
+    const std::vector<OUString> aVariants = pFlyIn->GetVariants();
+    ASSERT_EQ(aVariants.size(), rBox.GetEntryCount());
+    const OUString aOld = pEffect->getPresetSubType();
+    EXPECT_EQ(aOld, aVariants[rBox.GetSelectEntryPos()]);
+
+    // another direction: the effect takes that variant, in one undo step
+    const sal_uInt16 nOther = aVariants[0] == aOld ? 1 : 0;
+    const sal_uInt16 nUndo = UndoCount();
+    rBox.SelectEntryPos(nOther);
+    rBox.Select();
+    Application::AdvanceTime(REBUILD_MS);
+    ASSERT_EQ(1u, Effects().size());
+    EXPECT_EQ(aVariants[nOther], Effects().front()->getPresetSubType());
+    EXPECT_EQ(nUndo + 1, UndoCount());
+    maDocShell.GetUndoManager()->Undo();
+    update();
+    EXPECT_EQ(aOld, Effects().front()->getPresetSubType());
+}
+
+TEST_F(AnimationPanes, ChangeGivesTheSelectedEffectsAnotherPreset)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0, 1});
+    Add(rPane);
+    ASSERT_EQ(2u, rPane.GetListSelection().size());
+    const OUString aFirst = Effects().front()->getPresetId();
+    const qd::CustomAnimationPresetPtr pExit =
+        qd::CustomAnimationPresets::GetInstance().GetExitPresets().front()->maEffects.front();
+    ASSERT_NE(aFirst, pExit->GetPresetId());
+    const sal_uInt16 nUndo = UndoCount();
+    // the dialog opens on the effects' own preset; the exit class's first preset is chosen
+    OUString aShownPreset;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
+            aShownPreset = rCreate.GetSelectedPreset()->GetPresetId();
+            rCreate.GetClassList().SelectEntryPos(qd::CustomAnimationCreateDialog::EXIT);
+            rCreate.GetClassList().Select();
+            rDialog.EndDialog(RET_OK);
+        });
+    Click(rPane, Pane::PB_CHANGE_EFFECT);
+    EXPECT_EQ(aFirst, aShownPreset);
+    Application::AdvanceTime(REBUILD_MS);
+    ASSERT_EQ(2u, Effects().size());
+    for (const qd::CustomAnimationEffectPtr& p : Effects())
+        EXPECT_EQ(pExit->GetPresetId(), p->getPresetId());
+    EXPECT_EQ(nUndo + 1, UndoCount());
+    maDocShell.GetUndoManager()->Undo();
+    update();
+    for (const qd::CustomAnimationEffectPtr& p : Effects())
+        EXPECT_EQ(aFirst, p->getPresetId());
+}
+
+TEST_F(AnimationPanes, ThePaneFollowsTheCurrentSlide)
+{
+    Pane& rPane = Open<Pane>(true);
+    Mark({0});
+    Add(rPane);
+    // the slide sorter switches the slide through the controller, as here
+    const orv::Reference<com::tav::quor::beans::XPropertySet> xController(
+        static_cast<cppo::OWeakObject*>(mpBase->GetDrawController()), orv::QUERY);
+    ASSERT_TRUE(xController.is());
+    const auto show = [&](QdPage* pPage)
+    {
+        xController->setPropertyValue(u"CurrentPage",
+                                      orv::Any(orv::Reference<com::tav::quor::drawing::XDrawPage>(
+                                          pPage->getOrvPage(), orv::QUERY)));
+        update();
+    };
+    QdPage* pSecond = maDocShell.GetDoc()->GetQdPage(1, PK_STANDARD);
+    show(pSecond);
+    EXPECT_EQ(pSecond->getMainSequence(), rPane.GetMainSequence());
+    EXPECT_TRUE(Rows(rPane).empty());
+    EXPECT_FALSE(rPane.FindChildById(Pane::PB_REMOVE_EFFECT)->IsEnabled());
+    show(mpPage);
+    EXPECT_EQ(mpPage->getMainSequence(), rPane.GetMainSequence());
+    EXPECT_EQ(std::vector<OUString>{OUString(u"Rectangle 1")}, Rows(rPane));
+}
+
+TEST_F(AnimationPanes, RowsDescribeTheTargetAndTheMenuTheCommonStart)
+{
+    Pane& rPane = Open<Pane>(true);
+    const orv::Reference<com::tav::quor::text::XSimpleText> xText(maShapes[1]->getOrvShape(),
+                                                                  orv::QUERY);
+    ASSERT_TRUE(xText.is());
+    xText->setString(u"Two\nlines");
+    EXPECT_EQ(nullptr, rPane.GetList().CreateContextMenu()) << "nothing is selected";
+    Mark({0, 1});
+    Add(rPane);
+    // the shape's kind and number, and its text with the line break as a blank
+    EXPECT_EQ((std::vector<OUString>{u"Rectangle 1", u"Rectangle 2: Two lines"}), Rows(rPane));
+    // a paragraph target names its paragraph's text, or the paragraph's number without text
+    const auto para = [this](sal_Int16 n)
+    {
+        return qd::GetTargetDescription(orv::Any(com::tav::quor::animations::ParagraphTarget(
+                                            orv::Reference<com::tav::quor::drawing::XShape>(
+                                                maShapes[1]->getOrvShape(), orv::QUERY),
+                                            n)),
+                                        true);
+    };
+    EXPECT_EQ(OUString(u"lines"), para(1));
+    EXPECT_EQ(OUString(u"Paragraph 5"), para(4));
+
+    // both rows selected: one starts on click, the other with the previous one
+    std::unique_ptr<PopupMenu> pMenu = rPane.GetList().CreateContextMenu();
+    ASSERT_NE(nullptr, pMenu);
+    for (sal_uInt16 nItem : {qd::CM_WITH_CLICK, qd::CM_WITH_PREVIOUS, qd::CM_AFTER_PREVIOUS})
+        EXPECT_FALSE(pMenu->IsItemChecked(nItem)) << nItem;
+    rPane.ContextMenuAction(qd::CM_AFTER_PREVIOUS);
+    pMenu = rPane.GetList().CreateContextMenu();
+    EXPECT_TRUE(pMenu->IsItemChecked(qd::CM_AFTER_PREVIOUS));
+    for (const qd::CustomAnimationEffectPtr& p : Effects())
+        EXPECT_EQ(3, p->getNodeType());
+    // a key neither the list nor the pane takes ends at the pane's parent, once
+    rPane.KeyInput(KeyEvent(u'x', KeyCode(0)));
+    rPane.GetList().KeyInput(KeyEvent(u'x', KeyCode(0)));
+    // Delete in the list removes the selected effects
+    rPane.GetList().KeyInput(KeyEvent(0, KeyCode(KEY_DELETE)));
+    EXPECT_TRUE(Effects().empty());
+}
+
+TEST_F(AnimationPanes, TransitionDurationsShowTheNearestSpeed)
+{
+    Transitions& rPane = Open<Transitions>(false);
+    rPane.FillTransitionList();
+    auto& rSpeed = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SPEED));
+    // a transition no preset has shows no entry in the list
+    mpPage->setTransitionType(1);
+    mpPage->setTransitionSubtype(999);
+    struct Case
+    {
+        double fSeconds;
+        sal_uInt16 nEntry;
+    };
+    for (const Case& r : {Case{3.0, 0}, Case{2.5, 0}, Case{2.0, 1}, Case{1.5, 2}, Case{0.5, 2}})
+    {
+        mpPage->setTransitionDuration(r.fSeconds);
+        rPane.UpdateControls();
+        EXPECT_EQ(r.nEntry, rSpeed.GetSelectEntryPos()) << r.fSeconds;
+    }
+    auto& rList = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SLIDE_TRANSITIONS));
+    EXPECT_EQ(0, rList.GetSelectEntryCount());
+    // choosing a speed then keeps the slide's own transition
+    rSpeed.SelectEntryPos(0);
+    rSpeed.Select();
+    EXPECT_DOUBLE_EQ(3.0, mpPage->getTransitionDuration());
+    EXPECT_EQ(999, mpPage->getTransitionSubtype());
+}
+
+TEST_F(AnimationPanes, SlidesThatDifferShowNoValueAndKeepTheirOwn)
+{
+    Transitions& rPane = Open<Transitions>(false);
+    rPane.FillTransitionList();
+    qd::slidesorter::SlideSorterViewShell* pSorter =
+        qd::slidesorter::FindSlideSorterViewShell(*mpBase);
+    ASSERT_NE(nullptr, pSorter) << "no slide sorter in the left pane";
+    QdPage* pSecond = maDocShell.GetDoc()->GetQdPage(1, PK_STANDARD);
+    const qd::TransitionPresetList& rPresets = qd::TransitionPreset::GetTransitionPresetList();
+    ASSERT_GE(rPresets.size(), 2u);
+    rPresets.front()->ApplyTo(mpPage);
+    (*std::next(rPresets.begin()))->ApplyTo(pSecond);
+    mpPage->setTransitionDuration(3.0);
+    pSecond->setTransitionDuration(1.0);
+    auto& rTracker = pSorter->GetSlideSorter().GetController().GetSelectionTracker();
+    rTracker.SelectAllPages();
+    update();
+    ASSERT_EQ(2u, rPane.GetSelectedSlides().size());
+    rPane.UpdateControls();
+
+    auto& rList = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SLIDE_TRANSITIONS));
+    auto& rSpeed = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SPEED));
+    EXPECT_EQ(0, rList.GetSelectEntryCount()) << "the slides' transitions differ";
+    EXPECT_EQ(0, rSpeed.GetSelectEntryCount()) << "the slides' speeds differ";
+    // only the speed changes on both; each keeps its own transition
+    rSpeed.SelectEntryPos(1);
+    rSpeed.Select();
+    EXPECT_DOUBLE_EQ(2.0, mpPage->getTransitionDuration());
+    EXPECT_DOUBLE_EQ(2.0, pSecond->getTransitionDuration());
+    EXPECT_EQ(rPresets.front()->getSubtype(), mpPage->getTransitionSubtype());
+    EXPECT_EQ((*std::next(rPresets.begin()))->getSubtype(), pSecond->getTransitionSubtype());
+    // one undo step gives both their speeds back
+    maDocShell.GetUndoManager()->Undo();
+    EXPECT_DOUBLE_EQ(3.0, mpPage->getTransitionDuration());
+    EXPECT_DOUBLE_EQ(1.0, pSecond->getTransitionDuration());
+}
+
+TEST_F(AnimationPanes, TransitionGoesToTheSelectedSlideThenToAll)
+{
+    Transitions& rPane = Open<Transitions>(false);
+    rPane.FillTransitionList();
+    auto& rList = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SLIDE_TRANSITIONS));
+    ASSERT_GT(rList.GetEntryCount(), 1);
+    EXPECT_EQ(0, rList.GetSelectEntryPos()) << "the slide has no transition";
+    // the first named preset
+    qd::TransitionPresetPtr pPreset;
+    for (const qd::TransitionPresetPtr& p : qd::TransitionPreset::GetTransitionPresetList())
+        if (!p->getUIName().isEmpty())
+        {
+            pPreset = p;
+            break;
+        }
+    ASSERT_TRUE(pPreset);
+    EXPECT_EQ(pPreset->getUIName(), rList.GetEntry(1));
+    QdPage* pSecond = maDocShell.GetDoc()->GetQdPage(1, PK_STANDARD);
+    ASSERT_NE(nullptr, pSecond);
+    const sal_uInt16 nUndo = UndoCount();
+
+    rList.SelectEntryPos(1);
+    rList.Select();
+    EXPECT_EQ(pPreset->getTransition(), mpPage->getTransitionType());
+    EXPECT_EQ(pPreset->getSubtype(), mpPage->getTransitionSubtype());
+    EXPECT_EQ(0, pSecond->getTransitionType());
+    EXPECT_EQ(nUndo + 1, UndoCount());
+
+    // fast, and advancing after five seconds
+    auto& rSpeed = dynamic_cast<ListBox&>(*rPane.FindChildById(Transitions::LB_SPEED));
+    rSpeed.SelectEntryPos(2);
+    rSpeed.Select();
+    EXPECT_DOUBLE_EQ(1.0, mpPage->getTransitionDuration());
+    dynamic_cast<MetricField&>(*rPane.FindChildById(Transitions::MF_ADVANCE_AUTO_AFTER))
+        .SetValue(5);
+    auto& rAuto = dynamic_cast<RadioButton&>(*rPane.FindChildById(Transitions::RB_ADVANCE_AUTO));
+    rAuto.Check();
+    EXPECT_EQ(1, sal_Int32(mpPage->GetPresChange()));
+    EXPECT_EQ(5u, mpPage->GetTime());
+
+    dynamic_cast<PushButton&>(*rPane.FindChildById(Transitions::PB_APPLY_TO_ALL)).Click();
+    EXPECT_EQ(pPreset->getTransition(), pSecond->getTransitionType());
+    EXPECT_DOUBLE_EQ(1.0, pSecond->getTransitionDuration());
+    EXPECT_TRUE(maDocShell.IsModified());
+    // one step gives the second slide back its own transition
+    maDocShell.GetUndoManager()->Undo();
+    EXPECT_EQ(0, pSecond->getTransitionType());
+    EXPECT_EQ(pPreset->getTransition(), mpPage->getTransitionType());
+}
+
+TEST_F(AnimationPanes, TheTaskPaneShowsThePanelAskedFor)
+{
+    const auto xHelper = qd::framework::FrameworkHelper::Instance(*mpBase);
+    const auto taskPane = [&]
+    {
+        return dynamic_cast<qd::toolpanel::TaskPaneViewShell*>(
+            xHelper->GetViewShell(qd::framework::FrameworkHelper::RightPaneUrl).get());
+    };
+    using Panel = qd::toolpanel::TaskPaneViewShell;
+    // The pane the panel's title holds, inside its scrolling host.
+    const auto paneOf = [](Panel* pShell, sal_Int32 nPanelId) -> ::Window*
+    {
+        if (!pShell)
+            return nullptr;
+        auto* pTitled = dynamic_cast<qd::toolpanel::TitledControl*>(
+            pShell->GetToolPanel()->GetControlContainer().GetControl(
+                pShell->GetPanelIndex(nPanelId)));
+        auto* pWrapper = pTitled
+                             ? dynamic_cast<qd::toolpanel::PaneWrapper*>(pTitled->GetControl(false))
+                             : nullptr;
+        auto* pHost = pWrapper ? dynamic_cast<qd::DialogListBox*>(pWrapper->GetWindow()) : nullptr;
+        return pHost ? pHost->GetChildWindow() : nullptr;
+    };
+    xHelper->RequestTaskPanel(qd::framework::FrameworkHelper::CustomAnimationsPanelUrl);
+    update();
+    ASSERT_NE(nullptr, taskPane()) << "no task pane";
+    EXPECT_TRUE(taskPane()->IsPanelExpanded(Panel::PID_CUSTOM_ANIMATION));
+    EXPECT_NE(nullptr, dynamic_cast<Pane*>(paneOf(taskPane(), Panel::PID_CUSTOM_ANIMATION)));
+    xHelper->RequestTaskPanel(qd::framework::FrameworkHelper::SlideTransitionsPanelUrl);
+    update();
+    EXPECT_TRUE(taskPane()->IsPanelExpanded(Panel::PID_SLIDE_TRANSITION));
+    EXPECT_NE(nullptr, dynamic_cast<Transitions*>(paneOf(taskPane(), Panel::PID_SLIDE_TRANSITION)));
+}
+
+TEST_F(AnimationPanes, WithoutDocumentShellNoPaneIsMade)
+{
+    qd::ViewShellBase aBase(maDocShell.GetDoc());
+    EXPECT_EQ(nullptr, qd::CreateCustomAnimationPane(&mpFrame->GetWindow(), aBase));
+    EXPECT_EQ(nullptr, qd::CreateSlideTransitionPane(&mpFrame->GetWindow(), aBase));
+}
+} // namespace
+
+namespace
+{
+class DialogListBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mpParent = std::make_unique<WorkWindow>(nullptr, 0);
+        mpParent->SetSizePixel(Size(800, 800));
+        mpParent->Show();
+        mpBox = std::make_unique<qd::DialogListBox>(mpParent.get(), 0);
+        auto pChild = std::make_unique<Control>(mpBox.get());
+        mpChild = pChild.get();
+        mpBox->SetChildWindow(std::move(pChild), Size(200, 400));
+        mpBox->Show();
+    }
+    void TearDown() override
+    {
+        mpBox.reset();
+        mpParent.reset();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    std::unique_ptr<WorkWindow> mpParent;
+    std::unique_ptr<qd::DialogListBox> mpBox;
+    Control* mpChild = nullptr;
+};
+
+TEST_F(DialogListBoxTest, ScrollsTheChildOnlyWhereItLacksRoom)
+{
+    struct Case
+    {
+        Size aBox;
+        bool bVScroll;
+        Size aChild;
+    };
+    // the vertical bar takes 16 pixels of the width; without it the child fills the box
+    for (const Case& r :
+         {Case{Size(300, 500), false, Size(300, 500)}, Case{Size(300, 300), true, Size(284, 300)},
+          Case{Size(150, 300), true, Size(134, 300)}})
+    {
+        mpBox->SetSizePixel(r.aBox);
+        EXPECT_EQ(r.bVScroll, mpBox->IsVScrollShown()) << r.aBox.Height();
+        EXPECT_FALSE(mpBox->IsHScrollShown()) << "no horizontal bar without its style bit";
+        EXPECT_EQ(r.aChild, mpChild->GetSizePixel()) << r.aBox.Height();
+        EXPECT_EQ(Point(0, 0), mpChild->GetPosPixel());
+    }
+    // scrolled down by 60: the child moves up and keeps its bottom at the box's bottom
+    mpBox->GetVScrollBar().SetThumbPos(60);
+    mpBox->GetVScrollBar().Scroll();
+    EXPECT_EQ(Point(0, -60), mpChild->GetPosPixel());
+    EXPECT_EQ(Size(134, 360), mpChild->GetSizePixel());
+}
+} // namespace
