@@ -37,9 +37,9 @@ HINT_GREY = (128, 128, 128)
 
 
 def HINT_BAND(width, height):
-    """Where the empty list's hint stands: the middle of the pane's list, below the disabled
-    controls and the first rows."""
-    return (width * 3 // 4, height // 2, width, height * 3 // 5)
+    """Where the empty list's hint stands: inside the pane's list in the task pane's open panel,
+    below the list's first row and the effect's labels, above the order buttons."""
+    return (width * 33 // 40, height * 7 // 10, width, height * 5 // 6)
 
 SELECTED = (51, 153, 255)
 

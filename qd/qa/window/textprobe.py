@@ -85,7 +85,11 @@ class Slide:
         col = [y for y in range(h) if px[w // 3, y] == BORDER]
         if len(row) < 2 or len(col) < 2:
             raise AssertionError("no slide border in the screenshot")
-        return row[0], col[0], row[-1], col[-1]
+        # The task pane's previews are framed in the same grey: the slide's right edge is the
+        # border where the slide's aspect puts it.
+        left, top, bottom = row[0], col[0], col[-1]
+        expected = left + (bottom - top) * SLIDE_CM[0] / SLIDE_CM[1]
+        return left, top, min(row[1:], key=lambda x: abs(x - expected)), bottom
 
     def box(self, cm):
         x, y, w, h = cm
