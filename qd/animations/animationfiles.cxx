@@ -4,7 +4,7 @@
 #include <animations/animationfiles.hxx>
 
 #include <animations/customanimationeffect.hxx>
-#include <tools/configurationaccess.hxx>
+#include <modulebase/configurationaccess.hxx>
 
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/orv/Exception.hxx>

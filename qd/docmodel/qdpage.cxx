@@ -6,7 +6,7 @@
 #include "pagerange.hxx"
 #include "presobjimpl.hxx"
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <osl/thread.h>
 

@@ -7,7 +7,7 @@
 
 #include <pres.hxx>
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlsheet.hxx>
 
 #include <com/tav/quor/container/XNameContainer.hxx>

@@ -4,7 +4,7 @@
 #include <docmodel/stlpool.hxx>
 
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlsheet.hxx>
 
 #include "sheetitems.hxx"

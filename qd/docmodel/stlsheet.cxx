@@ -4,7 +4,7 @@
 #include <docmodel/stlsheet.hxx>
 
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlpool.hxx>
 
 #include <com/tav/quor/container/NoSuchElementException.hxx>

@@ -10,7 +10,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <func/fusearch.hxx>
 #include <slots/slottable.hxx>

@@ -89,7 +89,7 @@ void DrawViewShell::InsertURLField(const OUString& rURL, const OUString& rText,
     }
 
     ::Window* pWindow = GetActiveWindow();
-    qd::Outliner* pOutliner = GetDoc() ? GetDoc()->GetInternalOutliner() : nullptr;
+    QdrOutliner* pOutliner = GetDoc() ? GetDoc()->GetInternalOutliner() : nullptr;
     if (!pWindow || !pOutliner)
         return;
     pOutliner->Init(OUTLINERMODE_TEXTOBJECT);

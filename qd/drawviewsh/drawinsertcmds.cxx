@@ -11,7 +11,7 @@
 #include <docmodel/undoobjects.hxx>
 #include <docmodel/filterservices.hxx>
 #include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

@@ -9,7 +9,7 @@
 #include <func/editslots.hxx>
 #include <dialogs/qdattr.hxx>
 #include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/layertabbar.hxx>
 #include <view/view.hxx>
 

@@ -40,7 +40,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/filterservices.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>

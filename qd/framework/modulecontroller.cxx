@@ -3,7 +3,7 @@
 
 #include <framework/modulecontroller.hxx>
 
-#include <tools/configurationaccess.hxx>
+#include <modulebase/configurationaccess.hxx>
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>

@@ -7,7 +7,7 @@
 #include <dialogs/qdattr.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/request.hxx>
 #include <basetools/fract.hxx>

@@ -7,7 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <pres.hxx>
 #include <viewshell/viewshell.hxx>
 

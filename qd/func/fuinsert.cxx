@@ -11,7 +11,7 @@
 #include <docmodel/filterservices.hxx>
 #include <func/editslots.hxx>
 #include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/outliner.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>

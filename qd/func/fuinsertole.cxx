@@ -13,7 +13,7 @@
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <mediakit/mediawindow.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <osl/file.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/insdlg.hxx>

@@ -4,7 +4,7 @@
 #include <func/fumorph.hxx>
 
 #include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <docmodel/drawdoc.hxx>
 

@@ -12,7 +12,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/editslots.hxx>
 #include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

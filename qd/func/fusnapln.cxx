@@ -7,7 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

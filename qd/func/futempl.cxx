@@ -13,7 +13,7 @@
 #include <func/editslots.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
 

@@ -7,7 +7,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdmod.hxx>
 #include <docmodel/qdpage.hxx>

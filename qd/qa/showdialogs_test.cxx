@@ -10,7 +10,7 @@
 #include <viewshell/outlineviewshell.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdabstdlg.hxx>
 #include <module/qdmod.hxx>
 #include <slideshow/slideshow.hxx>

@@ -10,7 +10,7 @@
 #include <docmodel/docviewhooks.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docshell/drawdocshell.hxx>

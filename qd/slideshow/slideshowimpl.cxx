@@ -22,7 +22,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/apiobjects.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/docfile.hxx>

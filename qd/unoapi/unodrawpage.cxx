@@ -9,7 +9,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <pres.hxx>
 #include <unoapi/unobackground.hxx>
 #include <unoapi/unohyperlinks.hxx>

@@ -9,7 +9,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlpool.hxx>
 #include <unoapi/unocustomshow.hxx>
 #include <unoapi/unodrawpage.hxx>

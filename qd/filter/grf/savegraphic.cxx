@@ -2,7 +2,7 @@
 // chosen format is the picture's own, else the graphic provider converts it.
 #include <filter/grf/grffilter.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/filedlghelper.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>

@@ -5,7 +5,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <cppo/supportsservice.hxx>
 #include <guikit/svapp.hxx>

@@ -1,7 +1,7 @@
 // The configuration access: the root opened read-only or for update, nodes found by path, commits,
 // and walks over a set node's entries.
 
-#include <tools/configurationaccess.hxx>
+#include <modulebase/configurationaccess.hxx>
 
 #include <com/tav/quor/beans/PropertyState.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
