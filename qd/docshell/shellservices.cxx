@@ -38,9 +38,9 @@ void UpdateRefDevice(DrawDocShell& rShell)
 
 std::unique_ptr<DrawDocShell, DocShellDeleter> CreateDataShell(DocumentType eType)
 {
-    std::unique_ptr<DrawDocShell, DocShellDeleter> pShell(
-        eType == DOCUMENT_TYPE_DRAW ? new GraphicDocShell(0, true, eType)
-                                    : new DrawDocShell(0, true, eType));
+    std::unique_ptr<DrawDocShell, DocShellDeleter> pShell(eType == DOCUMENT_TYPE_DRAW
+                                                              ? new GraphicDocShell(0, true, eType)
+                                                              : new DrawDocShell(0, true, eType));
     pShell->InitNew();
     return pShell;
 }
