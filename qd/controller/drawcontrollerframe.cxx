@@ -5,6 +5,7 @@
 #include <slideshow/slideshow.hxx>
 #include <viewshell/viewshellbase.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/shell.hxx>
@@ -120,6 +121,7 @@ orv::Reference<frame::XFrame> DrawController::getFrame()
     catch (const orv::RuntimeException&)
     {
         // without a desktop the controller has no frame
+        cppo::logDroppedException();
     }
     return {};
 }

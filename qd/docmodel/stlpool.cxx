@@ -9,6 +9,7 @@
 
 #include "sheetitems.hxx"
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
@@ -590,9 +591,10 @@ void QdStyleSheetPool::CopyTableDesigns(QdStyleSheetPool& rSource)
                             if (xCells.is())
                                 xCell.set(xCells->getByName(xSourceCell->getName()), orv::QUERY);
                         }
-                        catch (const orv::Exception&)
+                        catch (const container::NoSuchElementException&)
                         {
                             // this document lacks that cell style: the design keeps its default
+                            cppo::logDroppedException();
                         }
                         if (xCell.is())
                             xNewCells->replaceByName(rArea, orv::makeAny(xCell));
@@ -607,6 +609,7 @@ void QdStyleSheetPool::CopyTableDesigns(QdStyleSheetPool& rSource)
         catch (const orv::Exception&)
         {
             // a design that cannot be copied is left out; the others still come
+            cppo::logDroppedException();
         }
     }
 }
@@ -723,6 +726,7 @@ void QdStyleSheetPool::RemoveLayoutFamily(QdrPage& rMasterPage)
     catch (const orv::Exception&)
     {
         // The family has left the map already; a failed disposal leaves nothing to undo.
+        cppo::logDroppedException();
     }
 }
 
@@ -862,6 +866,7 @@ void QdStyleSheetPool::DisposeSheets()
         catch (const orv::Exception&)
         {
             // a listener's failure must not keep the other sheets tied to the pool
+            cppo::logDroppedException();
         }
     }
     for (const auto& xSheet : aSheets)
@@ -893,6 +898,7 @@ void QdStyleSheetPool::dispose()
         catch (const orv::Exception&)
         {
             // The pool is going: one family's failure must not keep the others undisposed.
+            cppo::logDroppedException();
         }
     }
     mpDoc = nullptr;

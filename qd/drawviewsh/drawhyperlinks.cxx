@@ -10,6 +10,7 @@
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
@@ -151,6 +152,7 @@ void DrawViewShell::InsertURLButton(const OUString& rURL, const OUString& rText,
     catch (const orv::Exception&)
     {
         // a control model that refuses a property leaves the object as it was
+        cppo::logDroppedException();
     }
 }
 } // namespace qd

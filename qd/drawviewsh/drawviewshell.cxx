@@ -5,6 +5,7 @@
 #include <drawviewsh/drawtransform.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
 #include <func/fuattrdlg.hxx>
@@ -881,6 +882,7 @@ void hideActionButtonBar(const DrawViewShell& rShell)
     catch (const orv::RuntimeException&)
     {
         // a frame without a layout manager shows no tool bars to hide
+        cppo::logDroppedException();
     }
 }
 

@@ -16,6 +16,7 @@
 #include <unoapi/unolinktargets.hxx>
 #include <slideshow/slideshow.hxx>
 
+#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <osl/interlck.h>
 #include <itemstore/hint.hxx>
@@ -101,6 +102,7 @@ void QdXBrevantDocument::release() noexcept
         catch (const orv::RuntimeException&)
         {
             // the object ends anyway; a listener failing in its disposing changes nothing
+            cppo::logDroppedException();
         }
     }
     QfxBaseModel::release();

@@ -28,6 +28,7 @@
 #include <slots/slottable.hxx>
 #include <tools/eventmultiplexer.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/basemodel.hxx>
 #include <appframe/eventhint.hxx>
 #include <appframe/request.hxx>
@@ -705,6 +706,7 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
     catch (const com::tav::quor::orv::RuntimeException&)
     {
         // The base then shows no view; the rest still runs.
+        cppo::logDroppedException();
     }
     if (mpDocument)
         mpDocument->StopWorkStartupDelay();
