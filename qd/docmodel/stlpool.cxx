@@ -17,6 +17,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
@@ -723,7 +724,7 @@ void QdStyleSheetPool::RemoveLayoutFamily(QdrPage& rMasterPage)
     {
         xFamily->dispose();
     }
-    catch (const orv::Exception&)
+    catch (const orv::RuntimeException&)
     {
         // The family has left the map already; a failed disposal leaves nothing to undo.
         cppo::logDroppedException();
@@ -863,7 +864,7 @@ void QdStyleSheetPool::DisposeSheets()
         {
             xSheet->dispose();
         }
-        catch (const orv::Exception&)
+        catch (const orv::RuntimeException&)
         {
             // a listener's failure must not keep the other sheets tied to the pool
             cppo::logDroppedException();
@@ -895,7 +896,7 @@ void QdStyleSheetPool::dispose()
         {
             family->dispose();
         }
-        catch (const orv::Exception&)
+        catch (const orv::RuntimeException&)
         {
             // The pool is going: one family's failure must not keep the others undisposed.
             cppo::logDroppedException();
