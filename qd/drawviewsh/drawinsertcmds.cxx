@@ -10,7 +10,7 @@
 #include <docmodel/qdundo.hxx>
 #include <docmodel/undoobjects.hxx>
 #include <docmodel/filterservices.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

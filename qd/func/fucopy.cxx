@@ -6,7 +6,7 @@
 #include <view/view.hxx>
 #include <dialogs/qdattr.hxx>
 #include <docmodel/drawdoc.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 
 #include <appframe/request.hxx>

@@ -6,7 +6,7 @@
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <pres.hxx>
 #include <viewshell/viewshell.hxx>

@@ -6,7 +6,7 @@
 #include <func/fuattrdlg.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>

@@ -11,7 +11,7 @@
 #include <docmodel/stlsheet.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/editslots.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

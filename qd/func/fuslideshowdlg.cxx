@@ -7,7 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/optsitem.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
 #include <pres.hxx>

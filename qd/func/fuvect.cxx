@@ -3,7 +3,7 @@
 
 #include <func/fuvect.hxx>
 
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>

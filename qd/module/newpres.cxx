@@ -4,7 +4,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <modulebase/optsitem.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>

@@ -8,7 +8,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <modulebase/optsitem.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <module/qdmod.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>

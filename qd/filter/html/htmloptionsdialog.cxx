@@ -4,7 +4,7 @@
 #include <filter/html/htmloptionsdialog.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <modulebase/qdresid.hxx>
 
 #include <cppo/supportsservice.hxx>
