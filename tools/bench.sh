@@ -5,7 +5,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/build.sh" default
 cd "$root/build/bench" 2>/dev/null || { echo "no benchmarks built"; exit 0; }
 names=("$@")
-[ ${#names[@]} -eq 0 ] && mapfile -t names < <(find . -maxdepth 1 -type f -executable -printf '%f\n' | sort)
+# Only the bench programs: the folder also holds libraries the benches load.
+[ ${#names[@]} -eq 0 ] && mapfile -t names < <(find . -maxdepth 1 -type f -executable -name '*_bench' -printf '%f\n' | sort)
 for b in "${names[@]}"; do
     echo "== $b"
     "./$b"

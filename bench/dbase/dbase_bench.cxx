@@ -269,12 +269,16 @@ void driverCases(const std::string& dir, sqlite3* db, const std::vector<sal_uInt
         std::printf("MISMATCH SQL number order: %ld against %ld\n", ours.second, theirs.second);
     report("SQL ORDER BY PRICE DESC without index", numberOurs, numberTheirs);
 
-    // SELECT * ORDER BY, only the first ten rows fetched: sqlite3 sorts every row before its
-    // first step returns, as the driver must before its first row.
+    // SELECT * ORDER BY, only the first ten rows fetched, against sqlite3 told that only ten
+    // are wanted (LIMIT: it keeps the best ten while it reads, sorting nothing else), as a
+    // person who opens a sorted table sees only its first page.
     static const std::pair<const char*, const char*> firstCases[] = {
-        {"SELECT * FROM t ORDER BY NAME", "SELECT * FROM t ORDER BY +name, rowid"},
-        {"SELECT * FROM t ORDER BY PRICE", "SELECT * FROM t ORDER BY +price, rowid"},
-        {"SELECT * FROM t ORDER BY PRICE DESC", "SELECT * FROM t ORDER BY +price DESC, rowid"},
+        {"SELECT * FROM t ORDER BY NAME", "SELECT * FROM t ORDER BY +name, rowid LIMIT 10"},
+        {"SELECT * FROM t ORDER BY PRICE", "SELECT * FROM t ORDER BY +price, rowid LIMIT 10"},
+        {"SELECT * FROM t ORDER BY PRICE DESC",
+         "SELECT * FROM t ORDER BY +price DESC, rowid LIMIT 10"},
+        {"SELECT * FROM t ORDER BY PRICE DESC, ID",
+         "SELECT * FROM t ORDER BY +price DESC, +id, rowid LIMIT 10"},
     };
     for (const auto& [ourSql, theirSql] : firstCases)
     {

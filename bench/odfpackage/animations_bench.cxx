@@ -5,6 +5,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <filter/qdfilter.hxx>
+#include <shelloftest.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
 #include <animations/customanimationeffect.hxx>
 
@@ -34,14 +35,7 @@ namespace orv = com::tav::quor::orv;
 
 constexpr int ROUNDS = 3;
 
-struct Shell : qd::FilterShell
-{
-    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-};
+using Shell = OwnShellOfTest;
 
 // A package of one slide with one shape and the effects, each an appear on a click of its own.
 const char PYTHON_SCRIPT[] = R"(

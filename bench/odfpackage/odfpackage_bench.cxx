@@ -7,6 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <filter/qdfilter.hxx>
+#include <shelloftest.hxx>
 #include <docmodel/qdpage.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
 
@@ -37,14 +38,7 @@ namespace
 constexpr int SLIDES = 500;
 constexpr int ROUNDS = 5;
 
-struct Shell : qd::FilterShell
-{
-    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-};
+using Shell = OwnShellOfTest;
 
 double seconds(const std::function<void()>& f)
 {

@@ -6,6 +6,7 @@
 #include <docmodel/qdpage.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/qdfilter.hxx>
+#include <shelloftest.hxx>
 #include <module/qdmod.hxx>
 
 #include <appframe/docfile.hxx>
@@ -26,14 +27,7 @@
 
 namespace
 {
-struct BenchShell : qd::FilterShell
-{
-    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-};
+using BenchShell = OwnShellOfTest;
 
 std::vector<std::string> poi(const std::vector<std::string>& rArgs)
 {

@@ -13,6 +13,7 @@
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <osl/file.hxx>
 
+#include <magic.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,11 +115,13 @@ int main()
     std::sort(aSampleFiles.begin(), aSampleFiles.end());
     // 1,000 files, the samples in turn.
     std::vector<OUString> aUrls;
+    std::vector<std::string> aPaths;
     for (int i = 0; i < 1000; ++i)
     {
         const fs::path& rSample = aSampleFiles[i % aSampleFiles.size()];
         fs::path aCopy = aDir / (std::to_string(i) + "-" + rSample.filename().string());
         fs::copy_file(rSample, aCopy);
+        aPaths.push_back(aCopy.string());
         OUString aUrl;
         osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aCopy.c_str()), aUrl);
         aUrls.push_back(aUrl);
@@ -136,6 +139,27 @@ int main()
         aDetectors.emplace_back(
             xContext->getServiceManager()->createInstanceWithContext(p, xContext),
             orv::QUERY_THROW);
+
+    // The peer: libmagic (what `file` runs) naming the type of the same files, in this process.
+    magic_t pMagic = magic_open(MAGIC_MIME_TYPE);
+    if (!pMagic || magic_load(pMagic, nullptr) != 0)
+    {
+        std::fprintf(stderr, "libmagic could not load its database (install libmagic1)\n");
+        return 1;
+    }
+    std::vector<double> aPeerSeconds;
+    std::map<std::string, int> aPeerAnswers;
+    for (int nRun = 0; nRun < 5; ++nRun)
+    {
+        aPeerAnswers.clear();
+        auto aStart = std::chrono::steady_clock::now();
+        for (const std::string& rPath : aPaths)
+            if (const char* pType = magic_file(pMagic, rPath.c_str()))
+                ++aPeerAnswers[pType];
+        aPeerSeconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - aStart).count());
+    }
+    magic_close(pMagic);
 
     std::vector<double> aSeconds;
     std::map<std::string, int> aAnswers;
@@ -157,11 +181,18 @@ int main()
             std::chrono::duration<double>(std::chrono::steady_clock::now() - aStart).count());
     }
     std::sort(aSeconds.begin(), aSeconds.end());
+    std::sort(aPeerSeconds.begin(), aPeerSeconds.end());
     const double fMedian = aSeconds[aSeconds.size() / 2];
+    const double fPeerMedian = aPeerSeconds[aPeerSeconds.size() / 2];
     std::printf("1000 files (%zu kinds), three detectors each: median %.1f ms, %.0f files/s\n",
                 aSampleFiles.size(), fMedian * 1000, 1000 / fMedian);
     for (const auto& [aType, n] : aAnswers)
         std::printf("  %-24s %d\n", aType.c_str(), n);
+    std::printf("libmagic, the same files: median %.1f ms, %.0f files/s\n", fPeerMedian * 1000,
+                1000 / fPeerMedian);
+    for (const auto& [aType, n] : aPeerAnswers)
+        std::printf("  %-40s %d\n", aType.c_str(), n);
+    std::printf("ours / libmagic: %.2f\n", fMedian / fPeerMedian);
     orv::Reference<com::tav::quor::lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
     return 0;
 }

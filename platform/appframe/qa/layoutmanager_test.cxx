@@ -10,6 +10,12 @@
 #include <appframe/uiconfig.hxx>
 #include <appframe/viewfrm.hxx>
 
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <cppo/implbase.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/status.hxx>
 #include <guikit/svapp.hxx>
@@ -359,5 +365,227 @@ TEST_F(LayoutManagerTest, FrameInterfaceAnswersItsLayoutManager)
     EXPECT_FALSE(xLayouter->requestElement(qfx::MENUBAR_URL));
     xFrame->dispose();
     EXPECT_FALSE(mpFrame->GetFrame().GetFrameInterface().is());
+}
+
+// A component frame's controller: it dispatches what it serves and tells its listeners the
+// states, here set by the test.
+class StateController : public cppo::WeakImplHelper<com::tav::quor::frame::XDispatchProvider,
+                                                    com::tav::quor::frame::XDispatch>
+{
+public:
+    struct Command
+    {
+        OUString aURL;
+        bool bEnabled = false;
+        com::tav::quor::orv::Any aState;
+    };
+    std::vector<Command> maServed{{u".orv:RecSave", false, {}},
+                                  {u".orv:DSBrowserExplorer", false, {}}};
+    std::vector<
+        std::pair<OUString, com::tav::quor::orv::Reference<com::tav::quor::frame::XStatusListener>>>
+        maListeners;
+    std::vector<OUString> maDispatched;
+
+    com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatch>
+    queryDispatch(const com::tav::quor::util::URL& rURL, const OUString&, sal_Int32) override
+    {
+        for (const Command& r : maServed)
+            if (r.aURL == rURL.Complete)
+                return this;
+        return {};
+    }
+    com::tav::quor::orv::Sequence<com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatch>>
+    queryDispatches(
+        const com::tav::quor::orv::Sequence<com::tav::quor::frame::DispatchDescriptor>&) override
+    {
+        return {};
+    }
+    void
+    dispatch(const com::tav::quor::util::URL& rURL,
+             const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>&) override
+    {
+        maDispatched.push_back(rURL.Complete);
+    }
+    void addStatusListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XStatusListener>& xListener,
+        const com::tav::quor::util::URL& rURL) override
+    {
+        maListeners.emplace_back(rURL.Complete, xListener);
+        tell(rURL.Complete, xListener);
+    }
+    void removeStatusListener(
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XStatusListener>& xListener,
+        const com::tav::quor::util::URL& rURL) override
+    {
+        std::erase_if(maListeners, [&](const auto& r)
+                      { return r.first == rURL.Complete && r.second == xListener; });
+    }
+    // The command's state changes; the listeners hear of it.
+    void set(const char16_t* pURL, bool bEnabled, com::tav::quor::orv::Any aState = {})
+    {
+        for (Command& r : maServed)
+            if (r.aURL == pURL)
+            {
+                r.bEnabled = bEnabled;
+                r.aState = aState;
+            }
+        for (const auto& [aURL, xListener] : std::vector(maListeners))
+            if (aURL == pURL)
+                tell(aURL, xListener);
+    }
+
+private:
+    void tell(const OUString& rURL,
+              const com::tav::quor::orv::Reference<com::tav::quor::frame::XStatusListener>& x)
+    {
+        for (const Command& r : maServed)
+            if (r.aURL == rURL)
+            {
+                com::tav::quor::frame::FeatureStateEvent aEvent;
+                aEvent.FeatureURL.Complete = rURL;
+                aEvent.IsEnabled = r.bEnabled;
+                aEvent.State = r.aState;
+                x->statusChanged(aEvent);
+            }
+    }
+};
+
+constexpr char COMPONENT_MENUBAR[] = "Menu\t~Edit\n"
+                                     ".orv:RecSave\t~Save Record\n"
+                                     ".orv:DSBrowserExplorer\t~Explorer\n"
+                                     ".orv:Nobody\t~Nothing\n"
+                                     "End\n";
+
+class ComponentLayoutManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        PopupMenu::ResetScript();
+        mpWindow = std::make_unique<WorkWindow>(nullptr);
+        mpWindow->SetPosSizePixel(Point(), Size(800, 600));
+        mxController = new StateController;
+        qfx::UIConfiguration aConfig;
+        aConfig.SetElement(qfx::MENUBAR_URL,
+                           qfx::UIConfiguration::Parse(COMPONENT_MENUBAR, "menubar"));
+        aConfig.SetElement(u"private:resource/toolbar/toolbar",
+                           qfx::UIConfiguration::Parse(".orv:RecSave\tSave Record\n"
+                                                       ".orv:DSBrowserExplorer\tExplorer\n"
+                                                       ".orv:Nobody\tNothing\n",
+                                                       "toolbar"));
+        mxManager = new qfx::LayoutManager(*mpWindow, mxController.get(), aConfig);
+    }
+    void TearDown() override
+    {
+        mxManager->dispose();
+        mxManager.clear();
+        mpWindow.reset();
+        PopupMenu::ResetScript();
+        Application::ImplResetForTest();
+    }
+    ToolBox& toolBar()
+    {
+        mxManager->requestElement(u"private:resource/toolbar/toolbar");
+        return *static_cast<ToolBox*>(
+            mxManager->GetElementWindow(u"private:resource/toolbar/toolbar"));
+    }
+    // The tool bar's item of a command.
+    static sal_uInt16 itemOf(const ToolBox& rBox, const char16_t* pCommand)
+    {
+        for (sal_uInt16 nPos = 0; nPos < rBox.GetItemCount(); ++nPos)
+            if (rBox.GetItemCommand(rBox.GetItemId(nPos)) == pCommand)
+                return rBox.GetItemId(nPos);
+        return 0;
+    }
+
+    std::unique_ptr<WorkWindow> mpWindow;
+    rtl::Reference<StateController> mxController;
+    rtl::Reference<qfx::LayoutManager> mxManager;
+};
+
+TEST_F(ComponentLayoutManagerTest, ToolBarItemsFollowTheStatusEvents)
+{
+    ToolBox& rBox = toolBar();
+    const sal_uInt16 nSave = itemOf(rBox, u".orv:RecSave");
+    const sal_uInt16 nExplorer = itemOf(rBox, u".orv:DSBrowserExplorer");
+    const sal_uInt16 nNobody = itemOf(rBox, u".orv:Nobody");
+    ASSERT_TRUE(nSave && nExplorer && nNobody);
+    // Each served command is listened at once; the one nobody serves is not asked again.
+    EXPECT_EQ(mxController->maListeners.size(), 2u);
+    const struct
+    {
+        const char16_t* pCommand;
+        bool bEnabled;
+        com::tav::quor::orv::Any aState;
+        bool bSaveEnabled, bExplorerEnabled, bExplorerChecked;
+    } aCases[] = {
+        {u".orv:RecSave", false, {}, false, false, false},
+        {u".orv:RecSave", true, {}, true, false, false},
+        {u".orv:DSBrowserExplorer", true, com::tav::quor::orv::Any(true), true, true, true},
+        {u".orv:DSBrowserExplorer", true, com::tav::quor::orv::Any(false), true, true, false},
+        {u".orv:RecSave", false, com::tav::quor::orv::Any(OUString(u"Save Record")), false, true,
+         false},
+    };
+    for (const auto& rCase : aCases)
+    {
+        mxController->set(rCase.pCommand, rCase.bEnabled, rCase.aState);
+        EXPECT_EQ(rBox.IsItemEnabled(nSave), rCase.bSaveEnabled);
+        EXPECT_EQ(rBox.IsItemEnabled(nExplorer), rCase.bExplorerEnabled);
+        EXPECT_EQ(rBox.IsItemChecked(nExplorer), rCase.bExplorerChecked);
+        EXPECT_FALSE(rBox.IsItemEnabled(nNobody)) << "nobody serves it";
+    }
+}
+
+TEST_F(ComponentLayoutManagerTest, ClickedItemsDispatchOnTheNextTurnWhileEnabled)
+{
+    ToolBox& rBox = toolBar();
+    const sal_uInt16 nSave = itemOf(rBox, u".orv:RecSave");
+    mxController->set(u".orv:RecSave", true);
+    rBox.TriggerItem(nSave);
+    EXPECT_TRUE(mxController->maDispatched.empty()) << "not from inside the click";
+    Application::ProcessPending();
+    EXPECT_EQ(mxController->maDispatched, std::vector<OUString>{u".orv:RecSave"});
+    // A command its controller disabled, or nobody serves, does not run.
+    mxController->set(u".orv:RecSave", false);
+    EXPECT_FALSE(mxManager->Dispatch(u".orv:RecSave"));
+    EXPECT_FALSE(mxManager->Dispatch(u".orv:Nobody"));
+    EXPECT_EQ(mxController->maDispatched.size(), 1u);
+}
+
+TEST_F(ComponentLayoutManagerTest, MenuItemsShowTheReportedStates)
+{
+    mxManager->requestElement(qfx::MENUBAR_URL);
+    MenuBar* pBar = mpWindow->GetMenuBar();
+    ASSERT_TRUE(pBar);
+    PopupMenu& rEdit = *pBar->GetPopupMenu(pBar->GetItemId(0));
+    mxController->set(u".orv:DSBrowserExplorer", true, com::tav::quor::orv::Any(true));
+    PopupMenu::PushScriptedChoice(0);
+    rEdit.Execute(mpWindow.get(), Point());
+    const sal_uInt16 nSave = rEdit.GetItemId(0), nExplorer = rEdit.GetItemId(1),
+                     nNobody = rEdit.GetItemId(2);
+    EXPECT_FALSE(rEdit.IsItemEnabled(nSave)) << "no row was edited";
+    EXPECT_TRUE(rEdit.IsItemEnabled(nExplorer));
+    EXPECT_TRUE(rEdit.IsItemChecked(nExplorer));
+    EXPECT_FALSE(rEdit.IsItemEnabled(nNobody));
+
+    mxController->set(u".orv:RecSave", true);
+    PopupMenu::PushScriptedChoice(nSave);
+    rEdit.Execute(mpWindow.get(), Point());
+    Application::ProcessPending();
+    EXPECT_EQ(mxController->maDispatched, std::vector<OUString>{u".orv:RecSave"});
+}
+
+TEST_F(ComponentLayoutManagerTest, DisposingStopsListening)
+{
+    toolBar();
+    mxManager->requestElement(qfx::MENUBAR_URL);
+    EXPECT_FALSE(mxController->maListeners.empty());
+    mxManager->dispose();
+    EXPECT_TRUE(mxController->maListeners.empty());
+    EXPECT_EQ(mpWindow->GetMenuBar(), nullptr);
+    // A late event finds nobody; a late request makes nothing.
+    mxController->set(u".orv:RecSave", true);
+    EXPECT_FALSE(mxManager->requestElement(qfx::MENUBAR_URL));
 }
 } // namespace

@@ -3,9 +3,13 @@
 // status bar along the bottom, and the view in what is left. The elements are the toolkit's
 // menu bar window, tool boxes and status bar; their items' states come from the frame's bindings
 // (tool boxes and the status bar through their managers) or are asked of the dispatcher when a
-// menu opens. A command runs through the frame's dispatcher after the menu has closed.
+// menu opens. A command runs through the frame's dispatcher after the menu has closed. In a
+// component frame the commands go through the frame's dispatch provider instead and the items
+// follow the states its dispatchers report.
 
 #include <appframe/layoutmanager.hxx>
+
+#include "dispatchstates.hxx"
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
@@ -124,10 +128,19 @@ struct LayoutManager::Element
 };
 
 LayoutManager::LayoutManager(QfxViewFrame& rFrame, UIConfiguration aConfig)
-    : mpFrame(&rFrame), maConfig(std::move(aConfig))
+    : mpFrame(&rFrame), mpWindow(&rFrame.GetWindow()), maConfig(std::move(aConfig))
 {
     Application::AddEventListener(Link(this, &LayoutManager::InputHdl));
     mbListening = true;
+}
+
+LayoutManager::LayoutManager(WorkWindow& rWindow,
+                             const orv::Reference<frame::XDispatchProvider>& xProvider,
+                             UIConfiguration aConfig)
+    : mpWindow(&rWindow), mpStates(std::make_unique<DispatchStates>(xProvider)),
+      maConfig(std::move(aConfig))
+{
+    mpStates->SetChangedHdl([this](sal_uInt16 nId) { ImplStateChanged(nId); });
 }
 
 LayoutManager::~LayoutManager()
@@ -145,10 +158,13 @@ void LayoutManager::dispose()
     if (mnInvalidateEvent)
         Application::RemoveUserEvent(mnInvalidateEvent);
     mnInvalidateEvent = 0;
+    if (mpStates)
+        mpStates->dispose();
     for (auto& pElement : maElements)
         ImplDestroy(*pElement);
     maElements.clear();
     mpFrame = nullptr;
+    mpWindow = nullptr;
 }
 
 LayoutManager::Element* LayoutManager::ImplFind(const OUString& rResourceURL) const
@@ -161,6 +177,8 @@ LayoutManager::Element* LayoutManager::ImplFind(const OUString& rResourceURL) co
 
 sal_uInt16 LayoutManager::ImplIdOf(const OUString& rCommand)
 {
+    if (mpStates)
+        return mpStates->IdOf(rCommand);
     if (const sal_uInt16 nSlot = mpFrame ? slotOf(*mpFrame->GetDispatcher(), rCommand) : 0)
         return nSlot;
     // A command no interface knows gets an id no slot has: nobody serves it, so it shows
@@ -211,7 +229,7 @@ void LayoutManager::ImplCreateMenuBar(Element& rElement, const std::vector<UIIte
 {
     rElement.pMenuBar = std::make_unique<MenuBar>();
     ImplFillMenu(*rElement.pMenuBar, rItems);
-    WorkWindow& rWindow = mpFrame->GetWindow();
+    WorkWindow& rWindow = *mpWindow;
     rElement.pWindow = new MenuBarWindow(&rWindow, *rElement.pMenuBar);
     // The frame window offers the bar the keys nothing else took (Alt and a title's letter).
     rWindow.SetMenuBar(rElement.pMenuBar.get());
@@ -219,7 +237,7 @@ void LayoutManager::ImplCreateMenuBar(Element& rElement, const std::vector<UIIte
 
 void LayoutManager::ImplCreateToolBar(Element& rElement, const std::vector<UIItem>& rItems)
 {
-    auto* pBox = new ToolBox(&mpFrame->GetWindow());
+    auto* pBox = new ToolBox(mpWindow);
     pBox->SetImagesShown(true);
     for (const UIItem& rItem : rItems)
     {
@@ -242,12 +260,20 @@ void LayoutManager::ImplCreateToolBar(Element& rElement, const std::vector<UIIte
     }
     rElement.eDock = maConfig.GetDock(rElement.aURL);
     rElement.pWindow = pBox;
-    rElement.pToolBoxManager = std::make_unique<QfxToolBoxManager>(*pBox, mpFrame->GetBindings());
+    if (mpFrame)
+    {
+        rElement.pToolBoxManager =
+            std::make_unique<QfxToolBoxManager>(*pBox, mpFrame->GetBindings());
+        return;
+    }
+    for (sal_uInt16 nPos = 0; nPos < pBox->GetItemCount(); ++nPos)
+        ImplApplyState(*pBox, pBox->GetItemId(nPos));
+    pBox->SetSelectHdl(Link(this, &LayoutManager::ToolBoxSelectHdl));
 }
 
 void LayoutManager::ImplCreateStatusBar(Element& rElement, const std::vector<UIItem>& rItems)
 {
-    auto* pBar = new StatusBar(&mpFrame->GetWindow());
+    auto* pBar = new StatusBar(mpWindow);
     for (const UIItem& rItem : rItems)
     {
         if (rItem.eKind != UIItem::Kind::Command)
@@ -260,17 +286,80 @@ void LayoutManager::ImplCreateStatusBar(Element& rElement, const std::vector<UII
     }
     rElement.eDock = Dock::Bottom;
     rElement.pWindow = pBar;
-    rElement.pStatusBarManager =
-        std::make_unique<QfxStatusBarManager>(*pBar, mpFrame->GetBindings());
+    if (mpFrame)
+    {
+        rElement.pStatusBarManager =
+            std::make_unique<QfxStatusBarManager>(*pBar, mpFrame->GetBindings());
+        return;
+    }
+    for (sal_uInt16 nPos = 0; nPos < pBar->GetItemCount(); ++nPos)
+        ImplApplyState(*pBar, pBar->GetItemId(nPos));
+}
+
+void LayoutManager::ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const
+{
+    const DispatchStates::State* pState = mpStates ? mpStates->StateOf(nId) : nullptr;
+    if (!pState || rBox.GetItemPos(nId) == TOOLBOX_ITEM_NOTFOUND)
+        return;
+    rBox.EnableItem(nId, pState->bEnabled);
+    rBox.CheckItem(nId, pState->bChecked.value_or(false));
+}
+
+void LayoutManager::ImplApplyState(StatusBar& rBar, sal_uInt16 nId) const
+{
+    const DispatchStates::State* pState = mpStates ? mpStates->StateOf(nId) : nullptr;
+    if (pState && pState->aText && rBar.GetItemPos(nId) != STATUSBAR_ITEM_NOTFOUND)
+        rBar.SetItemText(nId, *pState->aText);
+}
+
+void LayoutManager::ImplStateChanged(sal_uInt16 nId)
+{
+    for (const auto& pElement : maElements)
+    {
+        if (!Window::IsAlive(pElement->pWindow))
+            continue;
+        if (pElement->eKind == Kind::ToolBar)
+            ImplApplyState(*static_cast<ToolBox*>(pElement->pWindow), nId);
+        else if (pElement->eKind == Kind::StatusBar)
+            ImplApplyState(*static_cast<StatusBar*>(pElement->pWindow), nId);
+    }
+}
+
+void LayoutManager::ImplUpdateMenuStates(Menu& rMenu) const
+{
+    for (sal_uInt16 nPos = 0; nPos < rMenu.GetItemCount(); ++nPos)
+    {
+        const sal_uInt16 nId = rMenu.GetItemId(nPos);
+        if (rMenu.GetItemType(nPos) == MENUITEM_SEPARATOR || !nId)
+            continue;
+        if (PopupMenu* pSub = rMenu.GetPopupMenu(nId))
+        {
+            ImplUpdateMenuStates(*pSub);
+            continue;
+        }
+        const DispatchStates::State* pState = mpStates->StateOf(nId);
+        rMenu.EnableItem(nId, pState && pState->bEnabled);
+        rMenu.CheckItem(nId, pState && pState->bChecked.value_or(false));
+    }
+}
+
+long LayoutManager::ToolBoxSelectHdl(void* pThis, void* pBox)
+{
+    // Run on the next turn, as a menu's choice: the command may close the frame and its bars.
+    auto* pSelf = static_cast<LayoutManager*>(pThis);
+    const sal_uInt16 nId = static_cast<ToolBox*>(pBox)->GetCurItemId();
+    if (pSelf->mpWindow && nId)
+        Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
+                                   new PostedCommand{pSelf, nId});
+    return 0;
 }
 
 void LayoutManager::ImplDestroy(Element& rElement)
 {
     rElement.pToolBoxManager.reset();
     rElement.pStatusBarManager.reset();
-    if (mpFrame && rElement.pMenuBar &&
-        mpFrame->GetWindow().GetMenuBar() == rElement.pMenuBar.get())
-        mpFrame->GetWindow().SetMenuBar(nullptr);
+    if (mpWindow && rElement.pMenuBar && mpWindow->GetMenuBar() == rElement.pMenuBar.get())
+        mpWindow->SetMenuBar(nullptr);
     if (Window::IsAlive(rElement.pWindow))
         delete rElement.pWindow;
     rElement.pWindow = nullptr;
@@ -292,7 +381,7 @@ void LayoutManager::unlock()
 
 bool LayoutManager::requestElement(const OUString& rResourceURL)
 {
-    if (!mpFrame)
+    if (!mpWindow)
         return false;
     if (Element* pElement = ImplFind(rResourceURL))
     {
@@ -398,7 +487,7 @@ void LayoutManager::SetComponentAreaHdl(std::function<void(const Rectangle&)> aH
 
 void LayoutManager::Layout()
 {
-    if (!mpFrame)
+    if (!mpWindow)
         return;
     if (mnLockCount > 0)
     {
@@ -406,8 +495,8 @@ void LayoutManager::Layout()
         return;
     }
     mbLayoutPending = false;
-    const Size aSize = mpFrame->GetWindow().GetOutputSizePixel();
-    const bool bShown = mbVisible && !mpFrame->GetFrame().IsInPresentationMode();
+    const Size aSize = mpWindow->GetOutputSizePixel();
+    const bool bShown = mbVisible && !(mpFrame && mpFrame->GetFrame().IsInPresentationMode());
     long nTop = 0;
     long nBottom = aSize.Height();
     // The menu bar first, then the status bar along the bottom edge; the tool bars in the order
@@ -529,6 +618,8 @@ void LayoutManager::UpdateMenuStates(Menu& rMenu)
 {
     if (mpFrame)
         qfx::UpdateMenuStates(*mpFrame->GetDispatcher(), rMenu);
+    else if (mpStates && mpWindow)
+        ImplUpdateMenuStates(rMenu);
 }
 
 long LayoutManager::MenuActivateHdl(void* pThis, void* pMenu)
@@ -541,7 +632,7 @@ long LayoutManager::MenuSelectHdl(void* pThis, void* pMenu)
 {
     auto* pSelf = static_cast<LayoutManager*>(pThis);
     const sal_uInt16 nId = static_cast<Menu*>(pMenu)->GetCurItemId();
-    if (pSelf->mpFrame && nId)
+    if (pSelf->mpWindow && nId)
         Application::PostUserEvent(Link(nullptr, &PostedCommand::Run),
                                    new PostedCommand{pSelf, nId});
     return 0;
@@ -549,6 +640,8 @@ long LayoutManager::MenuSelectHdl(void* pThis, void* pMenu)
 
 bool LayoutManager::DispatchSlot(sal_uInt16 nSlot)
 {
+    if (mpStates)
+        return mpWindow && mpStates->Dispatch(nSlot);
     if (!mpFrame)
         return false;
     QfxDispatcher& rDispatcher = *mpFrame->GetDispatcher();
@@ -566,13 +659,13 @@ bool LayoutManager::ExecutePopup(const OUString& rName, Window* pWindow, const P
     const OUString aURL =
         rName.startsWith(POPUPMENU_PREFIX) ? rName : OUString(POPUPMENU_PREFIX) + rName;
     const std::vector<UIItem>* pItems = maConfig.GetElement(aURL);
-    if (!mpFrame || !pItems)
+    if (!mpWindow || !pItems)
         return false;
     PopupMenu aMenu;
     ImplFillMenu(aMenu, *pItems);
     // The choice runs here, not posted: the menu is a local one.
     aMenu.SetSelectHdl(Link());
-    const sal_uInt16 nChoice = aMenu.Execute(pWindow ? pWindow : &mpFrame->GetWindow(), rPos);
+    const sal_uInt16 nChoice = aMenu.Execute(pWindow ? pWindow : mpWindow, rPos);
     return nChoice && DispatchSlot(nChoice);
 }
 

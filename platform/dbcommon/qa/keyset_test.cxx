@@ -1,6 +1,8 @@
 #include <dbcommon/skipdeletedset.hxx>
 #include <dbcommon/sortindex.hxx>
 
+#include <com/tav/quor/qdbc/DataType.hxx>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 using namespace connectivity;
+namespace DataType = ::com::tav::quor::qdbc::DataType;
 
 namespace
 {
@@ -31,6 +34,36 @@ std::vector<sal_Int32> sortPositions(const std::vector<OKeyType>& aTypes,
     rtl::Reference<OKeySet> xSet = aIndex.CreateKeySet();
     EXPECT_TRUE(xSet->isFrozen());
     return xSet->get();
+}
+
+// The same rows given as a driver reads them from its storage, without row values.
+std::vector<sal_Int32> sortPositionsOfRawKeys(const std::vector<OKeyType>& aTypes,
+                                              const std::vector<TAscendingOrder>& aDirs,
+                                              const std::vector<std::vector<ORowSetValue>>& aRows)
+{
+    OSortIndex aIndex(aTypes, aDirs);
+    sal_Int32 nPos = 1;
+    for (const auto& rRow : aRows)
+    {
+        std::vector<rtl::OUString> aTexts;
+        aTexts.reserve(rRow.size());
+        std::vector<OSortKey> aKeys;
+        for (const ORowSetValue& v : rRow)
+        {
+            if (v.isNull())
+                aKeys.push_back(OSortKey());
+            else if (v.getTypeKind() == DataType::VARCHAR)
+            {
+                aTexts.push_back(v.getString());
+                aKeys.push_back(OSortKey::text(std::u16string_view(
+                    aTexts.back().getStr(), std::size_t(aTexts.back().getLength()))));
+            }
+            else
+                aKeys.push_back(OSortKey::number(v.getDouble()));
+        }
+        aIndex.AddRow(nPos++, aKeys);
+    }
+    return aIndex.CreateKeySet()->get();
 }
 
 // The positions of the rows in the order of their optional keys, as the standard library's
@@ -104,9 +137,14 @@ TEST(OSortIndex, OrdersByKeysAndDirectionsStably)
         {{OKeyType::Double}, {ASC}, V{}, {}},
     };
     for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
         EXPECT_EQ(aCases[i].expected,
                   sortPositions(aCases[i].types, aCases[i].dirs, aCases[i].rows))
             << "case " << i;
+        EXPECT_EQ(aCases[i].expected,
+                  sortPositionsOfRawKeys(aCases[i].types, aCases[i].dirs, aCases[i].rows))
+            << "case " << i << ", keys read without row values";
+    }
 }
 
 TEST(OSortIndex, KeyValuesHoldCopies)

@@ -570,6 +570,59 @@ void OSortIndex::AddNumber(sal_Int32 nPos, std::optional<double> fNumber)
     addPosition(nPos);
 }
 
+void OSortIndex::AddRow(sal_Int32 nPos, std::span<const OSortKey> aKeys)
+{
+    auto key = [&](std::size_t i) { return i < aKeys.size() ? aKeys[i] : OSortKey(); };
+    // A key of another kind than its column, and the single-key entries, go the row value way.
+    bool bDirect = !m_pShortKeys;
+    for (std::size_t i = 0; bDirect && i < m_aKeyTypes.size(); ++i)
+    {
+        const OSortKey::Kind eKind = key(i).eKind;
+        if (eKind == OSortKey::Kind::Number && m_aKeyTypes[i] == OKeyType::String)
+            bDirect = false;
+        if (eKind == OSortKey::Kind::Text && m_aKeyTypes[i] == OKeyType::Double)
+            bDirect = false;
+    }
+    if (!bDirect)
+    {
+        std::vector<std::optional<ORowSetValue>> aValues(m_aKeyTypes.size());
+        std::vector<const ORowSetValue*> aPointers(m_aKeyTypes.size(), nullptr);
+        for (std::size_t i = 0; i < m_aKeyTypes.size(); ++i)
+        {
+            const OSortKey aKey = key(i);
+            if (aKey.eKind == OSortKey::Kind::Number)
+                aValues[i].emplace(aKey.fNumber);
+            else if (aKey.eKind == OSortKey::Kind::Text)
+                aValues[i].emplace(rtl::OUString(aKey.aText.data(), sal_Int32(aKey.aText.size())));
+            if (aValues[i])
+                aPointers[i] = &*aValues[i];
+        }
+        AddKeys(nPos, aPointers);
+        return;
+    }
+    checkRoom();
+    for (std::size_t i = 0; i < m_aColumns.size(); ++i)
+    {
+        KeyColumn& rColumn = m_aColumns[i];
+        const OSortKey aKey = key(i);
+        switch (rColumn.eType)
+        {
+        case OKeyType::None:
+            break;
+        case OKeyType::Double:
+            rColumn.aNull.push_back(aKey.eKind == OSortKey::Kind::Null);
+            rColumn.aNumbers.push_back(aKey.eKind == OSortKey::Kind::Null ? 0.0 : aKey.fNumber);
+            break;
+        case OKeyType::String:
+            rColumn.addText(aKey.eKind == OSortKey::Kind::Null
+                                ? std::nullopt
+                                : std::optional<std::u16string_view>(aKey.aText));
+            break;
+        }
+    }
+    addPosition(nPos);
+}
+
 void OSortIndex::checkRoom() const
 {
     // The rows are numbered as positions are, in 32 bits.

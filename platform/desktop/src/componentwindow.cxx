@@ -1,22 +1,34 @@
-// The frame a loader puts a component into: the top window as its container, the component's window
-// filling it.
+// The frame a loader puts a component into: the top window as its container with the bars of the
+// component's module, the component's window in the rest.
 #include "componentwindow.hxx"
 
+#include <appframe/layoutmanager.hxx>
+#include <appframe/uiconfig.hxx>
 #include <awtbridge/orvhelper.hxx>
 #include <guikit/event.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/window.hxx>
+#include <uitools/accelerator.hxx>
 
 #include <com/tav/quor/awt/XWindow.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/frame/FeatureStateEvent.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XComponentFrame.hxx>
 #include <com/tav/quor/frame/XFrameLoader.hxx>
+#include <com/tav/quor/frame/XStatusListener.hxx>
 #include <com/tav/quor/frame/XWindowFrame.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <cppo/implbase.hxx>
+#include <cppo/silentproperties.hxx>
 
 #include <cstdio>
+#include <functional>
 
 namespace desktop
 {
@@ -24,14 +36,54 @@ namespace orv = com::tav::quor::orv;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace awt = com::tav::quor::awt;
+namespace beans = com::tav::quor::beans;
+namespace util = com::tav::quor::util;
 using rtl::OUString;
 
-// The frame a loader puts the component into: the top window as its container, the
-// component's window filling it.
-class ComponentFrame : public cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame>
+// The commands a component frame serves itself, for a component that does not: closing the
+// window (the controller is asked first, as for every close).
+class CloseDispatch : public cppo::WeakImplHelper<frame::XDispatch>
 {
 public:
-    explicit ComponentFrame(WorkWindow& rWindow) : m_pWindow(&rWindow) {}
+    explicit CloseDispatch(std::function<void()> aClose) : m_aClose(std::move(aClose)) {}
+    void dispatch(const util::URL&, const orv::Sequence<beans::PropertyValue>&) override
+    {
+        if (m_aClose)
+            m_aClose();
+    }
+    void addStatusListener(const orv::Reference<frame::XStatusListener>& xListener,
+                           const util::URL& rURL) override
+    {
+        if (!xListener.is())
+            return;
+        frame::FeatureStateEvent aEvent;
+        aEvent.Source = static_cast<frame::XDispatch*>(this);
+        aEvent.FeatureURL = rURL;
+        aEvent.IsEnabled = true;
+        xListener->statusChanged(aEvent);
+    }
+    void removeStatusListener(const orv::Reference<frame::XStatusListener>&,
+                              const util::URL&) override
+    {
+    }
+    void Forget() { m_aClose = nullptr; }
+
+private:
+    std::function<void()> m_aClose;
+};
+
+// The frame a loader puts the component into: the top window as its container, the
+// component's window in what the frame's bars leave of it. Commands go to the controller
+// first; the frame closes the window itself.
+class ComponentFrame : public cppo::SilentProperties<
+                           cppo::WeakImplHelper<frame::XWindowFrame, frame::XComponentFrame,
+                                                frame::XDispatchProvider, beans::XPropertySet>>
+{
+public:
+    ComponentFrame(WorkWindow& rWindow, std::function<void()> aClose)
+        : m_pWindow(&rWindow), m_xClose(new CloseDispatch(std::move(aClose)))
+    {
+    }
 
     orv::Reference<frame::XController> getController() override { return m_xController; }
     bool isActive() override
@@ -56,20 +108,71 @@ public:
         SolarMutexGuard aGuard;
         m_xController = xController;
         m_pComponent = ZAVOrvHelper::GetWindow(xWindow);
+        createLayoutManager();
         Fit();
         return true;
     }
 
+    // ---- XDispatchProvider ----------------------------------------------------------------
+    orv::Reference<frame::XDispatch> queryDispatch(const util::URL& rURL, const OUString& rTarget,
+                                                   sal_Int32 nSearchFlags) override
+    {
+        SolarMutexGuard aGuard;
+        // A top frame has no parent to ask.
+        if (rTarget == u"_parent")
+            return {};
+        if (const orv::Reference<frame::XDispatchProvider> xProvider{m_xController, orv::QUERY};
+            xProvider.is())
+            if (orv::Reference<frame::XDispatch> xDispatch =
+                    xProvider->queryDispatch(rURL, rTarget, nSearchFlags);
+                xDispatch.is())
+                return xDispatch;
+        if (m_xClose.is() &&
+            (rURL.Complete == u".orv:CloseDoc" || rURL.Complete == u".orv:CloseWin"))
+            return m_xClose.get();
+        return {};
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& rRequests) override
+    {
+        orv::Sequence<orv::Reference<frame::XDispatch>> aDispatches(rRequests.getLength());
+        for (sal_Int32 i = 0; i < rRequests.getLength(); ++i)
+            aDispatches[i] = queryDispatch(rRequests[i].FeatureURL, rRequests[i].FrameName,
+                                           rRequests[i].SearchFlags);
+        return aDispatches;
+    }
+
+    // ---- XPropertySet: "LayoutManager" (read only) -------------------------------------------
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString&, const orv::Any&) override {}
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        SolarMutexGuard aGuard;
+        if (rName == u"LayoutManager" && m_xLayoutManager.is())
+            return orv::Any(orv::Reference<frame::XLayoutManager>(m_xLayoutManager.get()));
+        return {};
+    }
+
+    qfx::LayoutManager* GetLayoutManager() const { return m_xLayoutManager.get(); }
+
+    // The component's window takes what the bars leave.
     void Fit()
     {
-        if (m_pWindow && m_pComponent && ::Window::IsAlive(m_pComponent))
-        {
-            m_pComponent->SetPosSizePixel(Point(), m_pWindow->GetOutputSizePixel());
-            m_pComponent->Show();
-        }
+        if (m_xLayoutManager.is())
+            m_xLayoutManager->Layout();
+        else if (m_pWindow)
+            place(Rectangle(Point(), m_pWindow->GetOutputSizePixel()));
     }
     void Release()
     {
+        if (m_xLayoutManager.is())
+        {
+            m_xLayoutManager->dispose();
+            m_xLayoutManager.clear();
+        }
+        if (m_xClose.is())
+            m_xClose->Forget();
+        m_xClose.clear();
         if (const orv::Reference<lang::XComponent> xComponent(m_xController, orv::QUERY);
             xComponent.is())
             xComponent->dispose();
@@ -79,15 +182,51 @@ public:
     }
 
 private:
+    void place(const Rectangle& rArea)
+    {
+        if (m_pComponent && ::Window::IsAlive(m_pComponent))
+        {
+            m_pComponent->SetPosSizePixel(rArea.TopLeft(), rArea.GetSize());
+            m_pComponent->Show();
+        }
+    }
+    // The bars of the controller's module, when it has a configuration; the menu bar and the
+    // standard bar come before the controller asks for its own.
+    void createLayoutManager()
+    {
+        if (m_xLayoutManager.is() || !m_pWindow)
+            return;
+        const std::string aModule = qvt::AcceleratorExecute::ModuleOfController(m_xController);
+        if (aModule.empty())
+            return;
+        qfx::UIConfiguration aConfig;
+        try
+        {
+            aConfig = qfx::UIConfiguration::ForModule(OUString::fromUtf8(aModule));
+        }
+        catch (const qfx::UIConfigError& e)
+        {
+            std::fprintf(stderr, "quoroffice: %s\n", e.what());
+            return;
+        }
+        m_xLayoutManager = new qfx::LayoutManager(*m_pWindow, this, std::move(aConfig));
+        m_xLayoutManager->SetComponentAreaHdl([this](const Rectangle& rArea) { place(rArea); });
+        m_xLayoutManager->RequestDefaultElements();
+    }
+
     WorkWindow* m_pWindow;
     ::Window* m_pComponent = nullptr;
     orv::Reference<frame::XController> m_xController;
+    rtl::Reference<qfx::LayoutManager> m_xLayoutManager;
+    rtl::Reference<CloseDispatch> m_xClose;
 };
 
 ComponentWindow::ComponentWindow() = default;
 
 ComponentWindow::~ComponentWindow()
 {
+    if (m_nTryClose)
+        Application::RemoveUserEvent(m_nTryClose);
     // The controller goes with its view before the window that holds them.
     if (m_xFrame.is())
         m_xFrame->Release();
@@ -105,11 +244,43 @@ long ComponentWindow::windowEvent(void* pThis, void* pData)
     const sal_uInt32 nId = static_cast<VclWindowEvent*>(pData)->GetId();
     if (nId == VCLEVENT_WINDOW_RESIZE)
         pSelf->m_xFrame->Fit();
-    else if (nId == VCLEVENT_WINDOW_CLOSE && !pSelf->m_bCloseAsked)
+    else if (nId == VCLEVENT_WINDOW_CLOSE)
+        pSelf->RequestClose();
+    return 0;
+}
+
+void ComponentWindow::RequestClose()
+{
+    // Asked outside the event: the controller's question is a dialog of its own.
+    if (!m_bCloseAsked && !m_nTryClose)
+        m_nTryClose = Application::PostUserEvent(Link(this, &ComponentWindow::tryClose));
+}
+
+long ComponentWindow::tryClose(void* pThis, void*)
+{
+    auto* pSelf = static_cast<ComponentWindow*>(pThis);
+    pSelf->m_nTryClose = 0;
+    if (pSelf->m_bCloseAsked)
+        return 0;
+    // The controller may keep the window (a modified row the person wants to keep editing).
+    bool bClose = true;
+    if (const orv::Reference<frame::XController> xController = pSelf->GetController();
+        xController.is())
     {
-        pSelf->m_bCloseAsked = true;
-        Application::PostUserEvent(pSelf->m_aClosed);
+        try
+        {
+            bClose = xController->suspend(true);
+        }
+        catch (const orv::RuntimeException& e)
+        {
+            // A controller that is gone has nothing left to keep.
+            std::fprintf(stderr, "quoroffice: closing: %s\n", e.Message.toUtf8().getStr());
+        }
     }
+    if (!bClose)
+        return 0;
+    pSelf->m_bCloseAsked = true;
+    Application::PostUserEvent(pSelf->m_aClosed);
     return 0;
 }
 
@@ -138,7 +309,8 @@ ComponentWindow::Open(const orv::Reference<orv::XComponentContext>& xContext, co
     pShown->m_pWindow = std::make_unique<WorkWindow>(nullptr);
     pShown->m_pWindow->SetText(rUrl.copy(rUrl.lastIndexOf('/') + 1));
     pShown->m_pWindow->SetPosSizePixel(Point(0, 0), Size(nWidth, nHeight));
-    pShown->m_xFrame = new ComponentFrame(*pShown->m_pWindow);
+    ComponentWindow* pSelf = pShown.get();
+    pShown->m_xFrame = new ComponentFrame(*pShown->m_pWindow, [pSelf]() { pSelf->RequestClose(); });
     pShown->m_aClosed = aClosed;
     try
     {

@@ -1,6 +1,7 @@
 // A component that is no document (the data source browser, ".component:DB/DataSourceBrowser")
 // in a top window of its own: the frame loader of its URL puts its controller and window into a
-// frame over that window, whose component window fills it.
+// frame over that window, with the menu bar and tool bars of the controller's module around the
+// component window. Closing asks the controller first (its suspend may keep the window).
 #pragma once
 
 #include <basetools/link.hxx>
@@ -23,12 +24,15 @@ class ComponentWindow
 {
 public:
     // The component of rUrl in a new top window of that size, shown; null (with the reason on
-    // stderr) when no frame loader makes it. A close asked by the window manager marks the
-    // window (IsCloseAsked) and posts aClosed once: the owner ends it outside the event.
+    // stderr) when no frame loader makes it. A close asked by the window manager or the close
+    // command, once the controller agreed to suspend, marks the window (IsCloseAsked) and posts
+    // aClosed once: the owner ends it outside the event.
     static std::unique_ptr<ComponentWindow>
     Open(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
          const rtl::OUString& rUrl, long nWidth, long nHeight, const Link& aClosed);
     bool IsCloseAsked() const { return m_bCloseAsked; }
+    // Asks the controller, on the next turn of the loop, whether the window may close.
+    void RequestClose();
     ~ComponentWindow();
     ComponentWindow(const ComponentWindow&) = delete;
     ComponentWindow& operator=(const ComponentWindow&) = delete;
@@ -39,10 +43,12 @@ public:
 private:
     ComponentWindow();
     static long windowEvent(void* pThis, void* pData);
+    static long tryClose(void* pThis, void*);
 
     std::unique_ptr<WorkWindow> m_pWindow;
     rtl::Reference<ComponentFrame> m_xFrame;
     Link m_aClosed;
     bool m_bCloseAsked = false;
+    sal_uInt32 m_nTryClose = 0; // the posted question, 0 when none
 };
 } // namespace desktop

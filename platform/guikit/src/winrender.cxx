@@ -4,6 +4,8 @@
 
 #include <guikit/bitmapex.hxx>
 #include <guikit/bmpacc.hxx>
+#include <guikit/dialog.hxx>
+#include <guikit/dockwin.hxx>
 #include <guikit/metaact.hxx>
 #include <guikit/window.hxx>
 #include <guikit/winrender.hxx>
@@ -12,6 +14,7 @@
 #include <rtl/ustring.hxx>
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 class WindowPainter
@@ -188,8 +191,39 @@ private:
     }
 };
 
+namespace
+{
+// What Window::Update painted before a display composed it, by the window that may show on a
+// display of its own (a top window, a dialog, a floating window), in that window's pixels:
+// painting clears the windows' invalid marks, which is how a display finds what to compose.
+std::map<const Window*, Rectangle>& paintedUnshown()
+{
+    static std::map<const Window*, Rectangle> aAreas;
+    return aAreas;
+}
+
+bool mayShowApart(const Window& rWindow)
+{
+    return rWindow.IsTopWindow() || dynamic_cast<const Dialog*>(&rWindow) ||
+           dynamic_cast<const FloatingWindow*>(&rWindow);
+}
+} // namespace
+
 void Window::Update()
 {
+    Point aOffset;
+    for (const Window* p = this; p; p = p->GetParent())
+    {
+        if (mayShowApart(*p))
+        {
+            Rectangle aUnion;
+            WindowPainter::InvalidArea(*this, aOffset, Rectangle(aOffset, GetSizePixel()),
+                                       guikit::WindowsApart(), aUnion);
+            if (!aUnion.IsEmpty())
+                paintedUnshown()[p].Union(aUnion);
+        }
+        aOffset += p->GetPosPixel();
+    }
     WindowPainter::Paint(*this);
 }
 
@@ -209,6 +243,11 @@ Bitmap RenderWindow(Window& rWindow)
 Rectangle guikit::ImplInvalidArea(Window& rTop, const WindowsApart& rApart)
 {
     Rectangle aUnion;
+    if (auto it = paintedUnshown().find(&rTop); it != paintedUnshown().end())
+    {
+        aUnion = it->second.GetIntersection(Rectangle(Point(), rTop.GetSizePixel()));
+        paintedUnshown().erase(it);
+    }
     if (rTop.IsReallyVisible())
         WindowPainter::InvalidArea(rTop, Point(), Rectangle(Point(), rTop.GetSizePixel()), rApart,
                                    aUnion);

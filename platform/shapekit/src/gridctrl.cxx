@@ -430,6 +430,7 @@ void DbGridControl::SetEditText(const OUString& rText)
         m_aEditText = rText;
         m_aEditSelection = Selection(rText.getLength());
         Invalidate();
+        CellModified();
     }
 }
 
@@ -463,6 +464,9 @@ void DbGridControl::ReplaceEditSelection(const OUString& rText)
         m_aEditText.copy(0, nFrom) + rText + m_aEditText.copy(nFrom + sal_Int32(aSel.Len()));
     m_aEditSelection = Selection(aSel.Min() + rText.getLength());
     Invalidate();
+    // The row is being changed from the first key on: its owner offers to save or undo it,
+    // and asks before the row is left or the grid closed.
+    CellModified();
 }
 
 bool DbGridControl::CommitCurrentCell()

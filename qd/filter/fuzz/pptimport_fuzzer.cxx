@@ -5,6 +5,7 @@
 #include <filter/fuzz/animationservices.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/qdfilter.hxx>
+#include <shelloftest.hxx>
 
 #include <appframe/docfile.hxx>
 #include <rtl/bootstrap.hxx>
@@ -19,14 +20,7 @@
 
 namespace
 {
-struct Shell : qd::FilterShell
-{
-    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-};
+using Shell = OwnShellOfTest;
 
 // The sounds the files hold go into a gallery of the run's own, never the user's.
 struct UserFolder

@@ -4,6 +4,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <filter/fuzz/animationservices.hxx>
 #include <filter/qdfilter.hxx>
+#include <shelloftest.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
 
 #include <appframe/docfile.hxx>
@@ -17,14 +18,7 @@
 namespace
 {
 
-struct Shell : qd::FilterShell
-{
-    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-};
+using Shell = OwnShellOfTest;
 
 const std::string& scratchFile()
 {

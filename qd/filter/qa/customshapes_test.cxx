@@ -7,6 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <filter/qdfilter.hxx>
+#include "shelloftest.hxx"
 #include <filter/xml/qdxmlwrp.hxx>
 
 #include <appframe/docfile.hxx>
@@ -26,6 +27,7 @@
 #include <shapekit/svdpaint.hxx>
 #include <shapekit/svdotext.hxx>
 
+#include <popplerpdf.hxx>
 #include <runcommand.hxx>
 
 #include <gtest/gtest.h>
@@ -125,15 +127,7 @@ rtl::OUString u(const std::string& r)
     return rtl::OUString::fromUtf8(r);
 }
 
-struct TestShell : qd::FilterShell
-{
-    TestShell() : aDoc(DOCUMENT_TYPE_IMPRESS) {}
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return aDoc.GetDocumentType(); }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-    QdDrawDocument aDoc;
-};
+using TestShell = OwnShellOfTest;
 
 bool load(TestShell& rShell, const std::string& rPath)
 {
@@ -190,12 +184,8 @@ Bitmap calligraPicture(const std::string& rOdp, const std::string& rStem)
                           << aOut;
     if (nStatus != 0)
         return Bitmap();
-    EXPECT_EQ(quortest::run({"pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1", "-scale-to-x",
-                             std::to_string(WIDTH), "-scale-to-y", std::to_string(HEIGHT),
-                             rStem + ".pdf", rStem},
-                            &aOut),
-              0)
-        << "pdftoppm made no picture (install poppler-utils): " << aOut;
+    if (!quortest::pdfPagePng(rStem + ".pdf", 1, WIDTH, HEIGHT, rStem))
+        return Bitmap();
     const std::string aPng = readFile(rStem + ".png");
     Bitmap aBitmap;
     EXPECT_TRUE(

@@ -11,6 +11,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <filter/qdfilter.hxx>
+#include "shelloftest.hxx"
 #include <filter/xml/qdxmlwrp.hxx>
 #include <module/qdmod.hxx>
 
@@ -35,6 +36,7 @@
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 
+#include <popplerpdf.hxx>
 #include <runcommand.hxx>
 
 #include <gtest/gtest.h>
@@ -235,15 +237,7 @@ rtl::OUString u(const std::string& r)
     return rtl::OUString::fromUtf8(r);
 }
 
-struct TestShell : qd::FilterShell
-{
-    TestShell() : aDoc(DOCUMENT_TYPE_IMPRESS) {}
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return aDoc.GetDocumentType(); }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-    QdDrawDocument aDoc;
-};
+using TestShell = OwnShellOfTest;
 
 bool load(TestShell& rShell, const std::string& rPath)
 {
@@ -366,12 +360,7 @@ TEST_F(OdfStylesForOtherPrograms, CalligraDrawsTheSavedFillsAndBulletsNotNumbers
     const std::string aPdf = file("ours.pdf");
     ASSERT_EQ(quortest::run({"/bin/bash", QUOR_CALLIGRA_PDF, file("ours.odp"), aPdf}, &aOut), 0)
         << "Calligra Stage rendered no PDF (install calligrastage and dbus): " << aOut;
-    ASSERT_EQ(quortest::run({"pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1", "-scale-to-x",
-                             std::to_string(WIDTH), "-scale-to-y", std::to_string(HEIGHT), aPdf,
-                             file("ours")},
-                            &aOut),
-              0)
-        << "pdftoppm made no picture (install poppler-utils): " << aOut;
+    ASSERT_TRUE(quortest::pdfPagePng(aPdf, 1, WIDTH, HEIGHT, file("ours")));
     const std::string aPng = readFile(file("ours.png"));
     Bitmap aCalligra;
     ASSERT_TRUE(
@@ -398,7 +387,7 @@ TEST_F(OdfStylesForOtherPrograms, CalligraDrawsTheSavedFillsAndBulletsNotNumbers
                 << (pPicture == &aOffice ? "the office" : "Calligra") << ": square " << r.nCell
                 << " is " << std::hex << c.GetRGBColor();
         }
-    ASSERT_EQ(quortest::run({"pdftotext", aPdf, "-"}, &aOut), 0) << aOut;
+    aOut = quortest::pdfText(aPdf);
     EXPECT_NE(aOut.find("one"), std::string::npos) << aOut;
     EXPECT_EQ(aOut.find("1."), std::string::npos) << "Calligra numbers the outline: " << aOut;
 }
@@ -619,12 +608,7 @@ TEST_F(OwnDeckForOtherPrograms, HairlinesFieldsAndStyleLessShapesAreWhatOthersSe
     const std::string aPdf = file("own.pdf");
     ASSERT_EQ(quortest::run({"/bin/bash", QUOR_CALLIGRA_PDF, file("own.odp"), aPdf}, &aOut), 0)
         << "Calligra Stage rendered no PDF (install calligrastage and dbus): " << aOut;
-    ASSERT_EQ(quortest::run({"pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1", "-scale-to-x",
-                             std::to_string(WIDTH), "-scale-to-y", std::to_string(HEIGHT), aPdf,
-                             file("own")},
-                            &aOut),
-              0)
-        << "pdftoppm made no picture (install poppler-utils): " << aOut;
+    ASSERT_TRUE(quortest::pdfPagePng(aPdf, 1, WIDTH, HEIGHT, file("own")));
     const std::string aPng = readFile(file("own.png"));
     Bitmap aCalligra;
     ASSERT_TRUE(
@@ -632,7 +616,7 @@ TEST_F(OwnDeckForOtherPrograms, HairlinesFieldsAndStyleLessShapesAreWhatOthersSe
     Bitmap aOffice = officePicture(aAgain.aDoc);
     writeSideBySide(aOffice, aCalligra,
                     std::string(QUOR_TEST_OUTPUT_DIR) + "/owndeck-office-calligra.png");
-    ASSERT_EQ(quortest::run({"pdftotext", aPdf, "-"}, &aOut), 0) << aOut;
+    aOut = quortest::pdfText(aPdf);
     EXPECT_NE(aOut.find("Quarterly review"), std::string::npos) << "Calligra: " << aOut;
     EXPECT_NE(aOut.find("Launch day"), std::string::npos) << "Calligra: " << aOut;
 

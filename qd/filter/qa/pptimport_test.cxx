@@ -19,6 +19,7 @@
 #include <filter/ppt/pptimport.hxx>
 #include <filter/ppt/pptrecords.hxx>
 #include <filter/qdfilter.hxx>
+#include "shelloftest.hxx"
 #include <filter/xml/qdxmlwrp.hxx>
 #include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
@@ -105,14 +106,7 @@ std::vector<sal_uInt8> readBytes(const std::string& rPath)
     return std::vector<sal_uInt8>(std::istreambuf_iterator<char>(aIn), {});
 }
 
-struct TestShell : qd::FilterShell
-{
-    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-};
+using TestShell = OwnShellOfTest;
 
 // Imports the file into the shell's document: empty, or the reason it failed.
 std::string importFile(TestShell& rShell, const std::string& rPath)

@@ -8,6 +8,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <filter/ppt/pptimport.hxx>
 #include <filter/qdfilter.hxx>
+#include "shelloftest.hxx"
 #include <module/qdmod.hxx>
 #include <viewshell/previewrenderer.hxx>
 
@@ -28,6 +29,7 @@
 #include <shapekit/xitems.hxx>
 #include <storagekit/storage.hxx>
 
+#include <popplerpdf.hxx>
 #include <runcommand.hxx>
 #include <tempdir.hxx>
 
@@ -52,14 +54,7 @@ std::string s(const OUString& r)
     return std::string(r.toUtf8().view());
 }
 
-struct TestShell : qd::FilterShell
-{
-    QdDrawDocument aDoc{DOCUMENT_TYPE_IMPRESS};
-    QdDrawDocument* GetDoc() override { return &aDoc; }
-    DocumentType GetDocumentType() const override { return DOCUMENT_TYPE_IMPRESS; }
-    bool IsEmbedded() const override { return false; }
-    void ClearUndoBuffer() override {}
-};
+using TestShell = OwnShellOfTest;
 
 // Hundredths of a millimetre in whole points, as POI rounds anchors.
 long points(long n)
@@ -380,13 +375,8 @@ void calligraSlide(const std::string& rFile, int nSlide, const std::string& rPng
     std::string aOut;
     EXPECT_EQ(quortest::run({"/bin/bash", QUOR_CALLIGRA_PDF, rFile, aPdf}, &aOut), 0)
         << "Calligra Stage (calligrastage, dbus) could not render the file: " << aOut;
-    const std::string aPage = std::to_string(nSlide);
     const std::string aRoot = rPng.substr(0, rPng.size() - 4);
-    EXPECT_EQ(quortest::run({"/usr/bin/pdftoppm", "-png", "-singlefile", "-f", aPage, "-l", aPage,
-                             "-scale-to-x", "720", "-scale-to-y", "540", aPdf, aRoot},
-                            &aOut),
-              0)
-        << "pdftoppm (poppler-utils) could not read Calligra's pages: " << aOut;
+    quortest::pdfPagePng(aPdf, nSlide, 720, 540, aRoot);
 }
 
 bool nearColour(const std::string& rHex, const std::string& rWant, int nSlack)

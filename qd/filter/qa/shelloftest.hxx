@@ -1,5 +1,5 @@
-// The filters' view of a document shell, for the filter tests that run a filter on a shell's
-// document.
+// The filters' view of a document shell for tests, benches and fuzzers: one over a real shell's
+// document, one that owns a fresh document of its own.
 #pragma once
 
 #include <docshell/drawdocshell.hxx>
@@ -16,4 +16,15 @@ public:
 
 private:
     qd::DrawDocShell& mrShell;
+};
+
+// Owns the document a file is loaded into or exported from.
+struct OwnShellOfTest : qd::FilterShell
+{
+    explicit OwnShellOfTest(DocumentType eType = DOCUMENT_TYPE_IMPRESS) : aDoc(eType) {}
+    QdDrawDocument* GetDoc() override { return &aDoc; }
+    DocumentType GetDocumentType() const override { return aDoc.GetDocumentType(); }
+    bool IsEmbedded() const override { return false; }
+    void ClearUndoBuffer() override {}
+    QdDrawDocument aDoc;
 };

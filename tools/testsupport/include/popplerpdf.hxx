@@ -1,6 +1,6 @@
 // Reading a PDF the way a person's viewer would, through poppler's tools: the page count and
-// size, the text of a page, the colour at a point. A missing poppler fails the calling test
-// with what to install.
+// size, the text of a page or the document, a page as a PNG, the colour at a point. A missing
+// poppler fails the calling test with what to install.
 #pragma once
 
 #include "runcommand.hxx"
@@ -59,6 +59,26 @@ inline std::string pdfPageText(const std::string& rPdf, int nPage)
     while (!aText.empty() && aText.back() == ' ')
         aText.pop_back();
     return aText;
+}
+
+// The whole document's text as pdftotext gives it (no layout).
+inline std::string pdfText(const std::string& rPdf)
+{
+    return poppler("pdftotext", {rPdf, "-"});
+}
+
+// Draws the page (1-based) into STEM.png, nWidth × nHeight pixels (-1 keeps the page's aspect);
+// false, with a failure recorded, when poppler made no picture.
+inline bool pdfPagePng(const std::string& rPdf, int nPage, int nWidth, int nHeight,
+                       const std::string& rStem)
+{
+    const std::string n = std::to_string(nPage);
+    poppler("pdftoppm",
+            {"-png", "-singlefile", "-f", n, "-l", n, "-scale-to-x", std::to_string(nWidth),
+             "-scale-to-y", std::to_string(nHeight), rPdf, rStem});
+    const bool bMade = !readFile(rStem + ".png").empty();
+    EXPECT_TRUE(bMade) << "pdftoppm made no picture of page " << nPage << " of " << rPdf;
+    return bMade;
 }
 
 // The colour at a point (in points from the top left) of a page rendered at 72 dpi, as

@@ -6,6 +6,8 @@
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/frame/XController2.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XModule.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/supportsservice.hxx>
@@ -23,10 +25,24 @@ namespace
 
 class ODatasourceBrowser
     : public cppo::ImplInheritanceHelper<QbaTableQueryBrowser, frame::XController2, frame::XModule,
-                                         view::XSelectionSupplier, lang::XServiceInfo>
+                                         view::XSelectionSupplier, lang::XServiceInfo,
+                                         frame::XDispatchProvider>
 {
 public:
     using ImplInheritanceHelper::ImplInheritanceHelper;
+
+    // XDispatchProvider: the frame asks the browser for the commands it serves.
+    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL& rURL,
+                                                   const OUString& rTarget,
+                                                   sal_Int32 nSearchFlags) override
+    {
+        return QbaTableQueryBrowser::queryDispatch(rURL, rTarget, nSearchFlags);
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& rRequests) override
+    {
+        return QbaTableQueryBrowser::queryDispatches(rRequests);
+    }
 
     // XController, as the browser answers it.
     orv::Reference<frame::XModel> getModel() override { return QbaTableQueryBrowser::getModel(); }

@@ -1,10 +1,12 @@
 // The frame's layout manager and the frame's component face: the user interface elements a view
-// frame shows around its view (the menu bar, tool bars and the status bar), made from the
-// module's user interface configuration, asked for, shown, hidden and destroyed by resource URL
-// ("private:resource/menubar/menubar", "private:resource/toolbar/NAME",
-// "private:resource/statusbar/statusbar"), docked on the frame window's edges. Each item runs
-// its command through the frame's dispatcher; its state (enabled, checked, text) follows the
-// command's state through the frame's bindings. Context menus by name
+// frame (or a component frame) shows around its view (the menu bar, tool bars and the status
+// bar), made from the module's user interface configuration, asked for, shown, hidden and
+// destroyed by resource URL ("private:resource/menubar/menubar", "private:resource/toolbar/NAME",
+// "private:resource/statusbar/statusbar"), docked on the frame window's edges. In a view frame
+// each item runs its command through the frame's dispatcher and its state (enabled, checked,
+// text) follows the command's state through the frame's bindings; in a component frame, whose
+// controller dispatches its own commands, items go through the frame's dispatch provider and
+// follow the states its dispatchers report to their status listeners. Context menus by name
 // ("private:resource/popupmenu/NAME") open through ExecutePopup.
 
 #pragma once
@@ -14,6 +16,7 @@
 #include <basetools/gen.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/frame/FrameAction.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XFrameActionListener.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
@@ -29,10 +32,15 @@
 class Menu;
 class QfxDispatcher;
 class QfxViewFrame;
+class StatusBar;
+class ToolBox;
 class Window;
+class WorkWindow;
 
 namespace qfx
 {
+class DispatchStates;
+
 inline constexpr char16_t MENUBAR_URL[] = u"private:resource/menubar/menubar";
 inline constexpr char16_t STATUSBAR_URL[] = u"private:resource/statusbar/statusbar";
 inline constexpr char16_t TOOLBAR_PREFIX[] = u"private:resource/toolbar/";
@@ -49,6 +57,13 @@ class LayoutManager
 public:
     // The elements go into the view frame's window; the configuration names their items.
     LayoutManager(QfxViewFrame& rFrame, UIConfiguration aConfig);
+    // The elements go into a component frame's window; their commands go through the frame's
+    // dispatch provider (the frame asks its controller), their states come from the
+    // dispatchers' status events.
+    LayoutManager(
+        WorkWindow& rWindow,
+        const com::tav::quor::orv::Reference<com::tav::quor::frame::XDispatchProvider>& xProvider,
+        UIConfiguration aConfig);
     ~LayoutManager() override;
 
     // ---- XLayoutManager ---------------------------------------------------------------------
@@ -98,8 +113,8 @@ public:
     bool ExecutePopup(const rtl::OUString& rName, Window* pWindow, const Point& rPos);
     // Enables and checks the menu's items (and its sub menus') as their commands' states say.
     void UpdateMenuStates(Menu& rMenu);
-    // Runs a command of an element's item through the frame's dispatcher; false when nothing
-    // ran it.
+    // Runs a command of an element's item through the frame's dispatcher (or dispatch
+    // provider); false when nothing ran it.
     bool Dispatch(const rtl::OUString& rCommand);
     bool DispatchSlot(sal_uInt16 nSlot);
     // The elements go, before the frame's window.
@@ -119,12 +134,23 @@ private:
                                bool bUpwards);
     void ImplDestroy(Element& rElement);
     sal_uInt16 ImplIdOf(const rtl::OUString& rCommand);
+    // A component frame's command changed its state: its tool bar and status bar items follow.
+    void ImplStateChanged(sal_uInt16 nId);
+    void ImplApplyState(ToolBox& rBox, sal_uInt16 nId) const;
+    void ImplApplyState(StatusBar& rBar, sal_uInt16 nId) const;
+    void ImplUpdateMenuStates(Menu& rMenu) const;
+    static long ToolBoxSelectHdl(void* pThis, void* pBox);
     static long MenuSelectHdl(void* pThis, void* pMenu);
     static long MenuActivateHdl(void* pThis, void* pMenu);
     static long InputHdl(void* pThis, void* pEvent);
     static long InvalidateHdl(void* pThis, void*);
 
-    QfxViewFrame* mpFrame;
+    // The view frame, none in a component frame.
+    QfxViewFrame* mpFrame = nullptr;
+    // The frame's window, none once disposed.
+    WorkWindow* mpWindow = nullptr;
+    // A component frame's commands and their states.
+    std::unique_ptr<DispatchStates> mpStates;
     UIConfiguration maConfig;
     std::vector<std::unique_ptr<Element>> maElements;
     std::function<void(const Rectangle&)> maComponentAreaHdl;

@@ -42,6 +42,24 @@ private:
     bool m_bFrozen = false;
 };
 
+/** One sort key of a row as a driver reads it from its storage, without a row value: a number,
+    a text (its code units, valid while the row is added) or a null key. */
+struct OSortKey
+{
+    enum class Kind
+    {
+        Null,
+        Number,
+        Text
+    };
+    Kind eKind = Kind::Null;
+    double fNumber = 0.0;
+    std::u16string_view aText;
+
+    static OSortKey number(double f) { return {Kind::Number, f, {}}; }
+    static OSortKey text(std::u16string_view a) { return {Kind::Text, 0.0, a}; }
+};
+
 /** A row position with its sort keys (copies of the row's values, in key order). */
 class OKeyValue
 {
@@ -90,6 +108,10 @@ public:
     void AddText(sal_Int32 nPos, std::optional<std::u16string_view> aText);
     /** The same for an index of one key, a number: the number, or a null key (nullopt). */
     void AddNumber(sal_Int32 nPos, std::optional<double> fNumber);
+    /** The same for an index of any keys, one given for each key type (missing ones are null
+        keys): a number key reads a text by its numeric reading, a text key a number as its
+        text. The order is the one AddKeys gives for the same values. */
+    void AddRow(sal_Int32 nPos, std::span<const OSortKey> aKeys);
     /** Room for this many rows, taken before they are added. */
     void reserve(std::size_t nRows);
     std::size_t Count() const { return m_nRows; }

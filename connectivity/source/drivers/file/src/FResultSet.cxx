@@ -650,9 +650,10 @@ void OResultSet::sortRows()
         return;
     std::vector<OKeyType> aKeyTypes = sortKeyTypes();
     m_bKeyOfPositionedRow =
-        aKeyTypes.size() == 1 &&
-        (aKeyTypes[0] == OKeyType::String || aKeyTypes[0] == OKeyType::Double) &&
-        canReadKey(m_aOrderbyColumnNumber[0], aKeyTypes[0]);
+        !aKeyTypes.empty() && aKeyTypes.size() == m_aOrderbyColumnNumber.size() &&
+        std::all_of(aKeyTypes.begin(), aKeyTypes.end(),
+                    [](OKeyType e) { return e == OKeyType::String || e == OKeyType::Double; }) &&
+        canReadKeys(m_aOrderbyColumnNumber, aKeyTypes);
     m_pSortIndex = std::make_unique<OSortIndex>(std::move(aKeyTypes), m_aOrderbyAscending);
     // Every row but the deleted ones is taken when nothing restricts them.
     const sal_Int32 nLastPos = m_pTable->getCurrentLastPos();

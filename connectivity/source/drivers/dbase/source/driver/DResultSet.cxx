@@ -214,74 +214,93 @@ std::size_t ODbaseResultSet::readAheadRecords(const sal_Int32* pRecords, std::si
     }
 }
 
-bool ODbaseResultSet::canReadKey(sal_Int32 nColumn, OKeyType eType)
+bool ODbaseResultSet::canReadKeys(std::span<const sal_Int32> aColumns,
+                                  std::span<const OKeyType> aTypes)
 {
     const DbfTable* pFile = attachedFile();
-    // Row slot n holds field n - 1.
-    if (!pFile || nColumn < 1 || std::size_t(nColumn) > pFile->fields().size())
+    if (!pFile || aColumns.size() != aTypes.size() || aColumns.empty())
         return false;
-    const char cType = pFile->fields()[std::size_t(nColumn) - 1].type;
-    // A number field's row value is its digits as text, which the sort reads as a number.
-    m_bNumberKey = eType == OKeyType::Double && (cType == 'N' || cType == 'F');
-    if (!m_bNumberKey && !(eType == OKeyType::String && cType == 'C'))
-        return false;
-    m_nKeyField = std::size_t(nColumn) - 1;
+    std::vector<KeyField> aFields;
+    for (std::size_t i = 0; i < aColumns.size(); ++i)
+    {
+        // Row slot n holds field n - 1.
+        const sal_Int32 nColumn = aColumns[i];
+        if (nColumn < 1 || std::size_t(nColumn) > pFile->fields().size())
+            return false;
+        const char cType = pFile->fields()[std::size_t(nColumn) - 1].type;
+        // A number field's row value is its digits as text, which the sort reads as a number.
+        const bool bNumber = aTypes[i] == OKeyType::Double && (cType == 'N' || cType == 'F');
+        if (!bNumber && !(aTypes[i] == OKeyType::String && cType == 'C'))
+            return false;
+        aFields.push_back({std::size_t(nColumn) - 1, bNumber});
+    }
+    m_nKeyField = aFields[0].nField;
+    m_bNumberKey = aFields[0].bNumber;
+    if (aFields.size() == 1)
+        aFields.clear();
+    m_aKeyUnits.resize(aFields.size());
+    m_aKeyTexts.resize(aFields.size());
+    m_aKeyFields = std::move(aFields);
     return true;
 }
 
-void ODbaseResultSet::addNumberKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos)
+OSortKey ODbaseResultSet::readKey(const DbfTable& rFile, const KeyField& rKey,
+                                  std::array<sal_Unicode, 256>& rUnits, rtl::OUString& rText) const
 {
-    const DbfTable* pFile = attachedFile();
-    if (!pFile)
+    if (rKey.bNumber)
     {
-        rIndex.AddNumber(nPos, std::nullopt);
-        return;
+        const DbfField& rField = rFile.fields()[rKey.nField];
+        if (std::optional<double> fNumber =
+                ORecordFilter::plainNumber(rFile.recordData() + rField.offset, rField.length))
+            return OSortKey::number(*fNumber);
+        // Anything else as the row's value reads it (a number field's value reads no other
+        // file).
+        DbfValue aValue = rFile.value(rKey.nField);
+        if (aValue.kind == DbfValue::Kind::Null)
+            return OSortKey();
+        return OSortKey::number(ORowSetValue(std::move(aValue.text)).getDouble());
     }
-    const DbfField& rField = pFile->fields()[m_nKeyField];
-    if (std::optional<double> fNumber =
-            ORecordFilter::plainNumber(pFile->recordData() + rField.offset, rField.length))
-    {
-        rIndex.AddNumber(nPos, fNumber);
-        return;
-    }
-    // Anything else as the row's value reads it (a number field's value reads no other file).
-    DbfValue aValue = pFile->value(m_nKeyField);
-    if (aValue.kind == DbfValue::Kind::Null)
-        rIndex.AddNumber(nPos, std::nullopt);
-    else
-        rIndex.AddNumber(nPos, ORowSetValue(std::move(aValue.text)).getDouble());
+    if (std::optional<std::size_t> nUnits = rFile.textUnits(rKey.nField, rUnits.data()))
+        // No text is NULL, as the row's value would be.
+        return *nUnits ? OSortKey::text(std::u16string_view(rUnits.data(), *nUnits)) : OSortKey();
+    // Bytes that decode only together: the text as the row's value holds it.
+    DbfValue aValue = rFile.value(rKey.nField);
+    if (aValue.kind != DbfValue::Kind::Text)
+        return OSortKey();
+    rText = std::move(aValue.text);
+    return OSortKey::text(std::u16string_view(rText.getStr(), std::size_t(rText.getLength())));
 }
 
 void ODbaseResultSet::addKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos)
 {
-    if (m_bNumberKey)
-    {
-        addNumberKeyOfPositionedRow(rIndex, nPos);
-        return;
-    }
     const DbfTable* pFile = attachedFile();
-    sal_Unicode aUnits[256];
-    std::optional<std::size_t> nUnits;
-    if (pFile)
-        nUnits = pFile->textUnits(m_nKeyField, aUnits);
-    if (nUnits)
+    if (m_aKeyFields.empty())
     {
-        // No text is NULL, as the row's value would be.
-        rIndex.AddText(
-            nPos, *nUnits ? std::optional<std::u16string_view>(std::u16string_view(aUnits, *nUnits))
-                          : std::nullopt);
+        // A single key goes to the index's short entries.
+        std::array<sal_Unicode, 256> aUnits;
+        rtl::OUString aText;
+        const OSortKey aKey =
+            pFile ? readKey(*pFile, {m_nKeyField, m_bNumberKey}, aUnits, aText) : OSortKey();
+        const bool bNull = aKey.eKind == OSortKey::Kind::Null;
+        if (m_bNumberKey)
+            rIndex.AddNumber(nPos, bNull ? std::nullopt : std::optional<double>(aKey.fNumber));
+        else
+            rIndex.AddText(nPos,
+                           bNull ? std::nullopt : std::optional<std::u16string_view>(aKey.aText));
         return;
     }
-    // Bytes that decode only together: the text as the row's value holds it (a text field's
-    // value reads no other file, so it raises nothing of the file's).
-    DbfValue aValue;
-    if (pFile)
-        aValue = pFile->value(m_nKeyField);
-    if (aValue.kind == DbfValue::Kind::Text)
-        rIndex.AddText(
-            nPos, std::u16string_view(aValue.text.getStr(), std::size_t(aValue.text.getLength())));
-    else
-        rIndex.AddText(nPos, std::nullopt);
+    std::array<OSortKey, 16> aFew;
+    std::vector<OSortKey> aMany;
+    std::span<OSortKey> aKeys(aFew.data(), std::min(aFew.size(), m_aKeyFields.size()));
+    if (m_aKeyFields.size() > aFew.size())
+    {
+        aMany.resize(m_aKeyFields.size());
+        aKeys = aMany;
+    }
+    for (std::size_t i = 0; i < m_aKeyFields.size(); ++i)
+        aKeys[i] =
+            pFile ? readKey(*pFile, m_aKeyFields[i], m_aKeyUnits[i], m_aKeyTexts[i]) : OSortKey();
+    rIndex.AddRow(nPos, aKeys);
 }
 
 void ODbaseResultSet::disposing()

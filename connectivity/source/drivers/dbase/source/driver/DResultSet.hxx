@@ -10,6 +10,10 @@
 #include <com/tav/quor/qdbcx/XRowLocate.hxx>
 #include <cppo/implbase.hxx>
 
+#include <array>
+#include <span>
+#include <vector>
+
 namespace connectivity::dbase
 {
 
@@ -59,13 +63,23 @@ protected:
     std::size_t readAheadRecords(const sal_Int32* pRecords, std::size_t nCount,
                                  std::size_t nWanted) override;
     // Sort keys of text and number fields from the record's bytes.
-    bool canReadKey(sal_Int32 nColumn, OKeyType eType) override;
+    bool canReadKeys(std::span<const sal_Int32> aColumns,
+                     std::span<const OKeyType> aTypes) override;
     void addKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos) override;
     using file::OResultSet::disposing;
     void disposing() override;
 
 private:
-    void addNumberKeyOfPositionedRow(OSortIndex& rIndex, sal_Int32 nPos);
+    // A sort key field canReadKeys accepted.
+    struct KeyField
+    {
+        std::size_t nField;
+        bool bNumber; // a number field, read as a number key
+    };
+    // The key of one field of the loaded record; a text's code units go into rUnits (or, for
+    // bytes that decode only together, rText).
+    OSortKey readKey(const DbfTable& rFile, const KeyField& rKey,
+                     std::array<sal_Unicode, 256>& rUnits, rtl::OUString& rText) const;
     // The table's file while m_pTable is the dBASE table it was attached as.
     DbfTable* attachedFile() const;
     sal_Int32 recordOf(const orv::Any& rBookmark);
@@ -79,8 +93,12 @@ private:
     // for each run of the statement.
     std::unique_ptr<ORecordFilter> m_pRecordFilter;
     const DbfTable* m_pFilteredFile = nullptr;
-    std::size_t m_nKeyField = 0; // the field canReadKey accepted
+    std::size_t m_nKeyField = 0; // the field of a single key canReadKeys accepted
     bool m_bNumberKey = false;   // it is a number field
+    // Keys of several fields, in key order; empty for a single key.
+    std::vector<KeyField> m_aKeyFields;
+    std::vector<std::array<sal_Unicode, 256>> m_aKeyUnits; // their texts' code units
+    std::vector<rtl::OUString> m_aKeyTexts;                // their texts decoded whole
 };
 
 } // namespace connectivity::dbase

@@ -27,6 +27,7 @@
 #include <cppo/compbase.hxx>
 
 #include <memory>
+#include <span>
 #include <optional>
 #include <vector>
 
@@ -232,11 +233,15 @@ protected:
         return 0;
     }
 
-    /** Sorting by the one column nColumn (a table row slot), whose key is of type eType (a text
-        or a number): a driver that can read the key from the row the table is positioned on,
-        as the row's value would give it, says so; the sort then reads no row values and takes
-        each row's key from addKeyOfPositionedRow. The base cannot. */
-    virtual bool canReadKey(sal_Int32 /*nColumn*/, OKeyType /*eType*/) { return false; }
+    /** Sorting by the columns aColumns (table row slots), whose keys are of the types aTypes
+        (texts or numbers): a driver that can read every key from the row the table is
+        positioned on, as the rows' values would give them, says so; the sort then reads no row
+        values and takes each row's keys from addKeyOfPositionedRow. The base cannot. */
+    virtual bool canReadKeys(std::span<const sal_Int32> /*aColumns*/,
+                             std::span<const OKeyType> /*aTypes*/)
+    {
+        return false;
+    }
     virtual void addKeyOfPositionedRow(OSortIndex& /*rIndex*/, sal_Int32 /*nPos*/) {}
 
     bool Move(IResultSetHelper::Movement eCursorPosition, sal_Int32 nOffset, bool bRetrieveData);
