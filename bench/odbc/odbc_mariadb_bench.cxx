@@ -43,7 +43,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::string dir = odbctest::makeTempDir("odbc-maria-bench");
+    const quortest::TempDir aConfigDir("odbc-maria-bench");
+    const std::string dir = aConfigDir.path().string();
     odbctest::OdbcConfig config;
     config.dir = dir;
     config.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
@@ -56,7 +57,5 @@ int main(int argc, char** argv)
 
     const int result = fetchbench::compareFetch(
         {"MariaDB ODBC", "qmaria", odbctest::testUser(), odbctest::testPassword(), QUERY}, rows);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return result;
 }

@@ -4,8 +4,9 @@
 #include <animations/animationfiles.hxx>
 
 #include <animations/customanimationeffect.hxx>
-#include <tools/configurationaccess.hxx>
+#include <modulebase/configurationaccess.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/util/XMacroExpander.hxx>
@@ -78,6 +79,7 @@ UiLabelMap ReadUiLabels(const orv::Reference<orv::XComponentContext>& xContext,
     catch (const orv::Exception&)
     {
         // an entry without a label ends the list; the labels so far stay
+        cppo::logDroppedException();
     }
     return aLabels;
 }
@@ -111,6 +113,7 @@ std::vector<UiCategory> ReadUiCategories(const orv::Reference<orv::XComponentCon
     catch (const orv::Exception&)
     {
         // the categories read so far stay
+        cppo::logDroppedException();
     }
     return aCategories;
 }

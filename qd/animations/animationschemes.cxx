@@ -6,6 +6,7 @@
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
@@ -150,6 +151,7 @@ void AnimationSchemes::LoadCatalogue()
     catch (const orv::Exception&)
     {
         // the labels read so far stay
+        cppo::logDroppedException();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <animations/customanimationeffect.hxx>
 #include <docmodel/qdpage.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
@@ -124,6 +125,7 @@ public:
         catch (const orv::Exception&)
         {
             // a node that refuses a value keeps the one it had; the rest is still rewritten
+            cppo::logDroppedException();
         }
     }
 

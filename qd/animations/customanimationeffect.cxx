@@ -3,6 +3,7 @@
 
 #include <animations/customanimationeffect.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
@@ -184,6 +185,7 @@ CustomAnimationEffect::CustomAnimationEffect(const NodeRef& xNode)
     catch (const orv::Exception&)
     {
         // a node that cannot answer leaves the effect as far as it was read
+        cppo::logDroppedException();
     }
 }
 
@@ -273,6 +275,7 @@ void CustomAnimationEffect::setTarget(const orv::Any& rTarget)
         catch (const lang::IllegalArgumentException&)
         {
             // no shape: the node keeps its target
+            cppo::logDroppedException();
         }
     }
     else if (const orv::Reference<animations::XIterateContainer> xIterate{mxNode, orv::QUERY};
@@ -419,6 +422,7 @@ void CustomAnimationEffect::replaceNode(const NodeRef& xNode)
     catch (const orv::RuntimeException&)
     {
         // a node that cannot answer keeps what was written to it so far
+        cppo::logDroppedException();
     }
 }
 
@@ -528,6 +532,7 @@ void CustomAnimationEffect::setIterateType(sal_Int16 nIterateType)
     catch (const container::ElementExistException&)
     {
         // a child another container holds stays there: the effect keeps its old iterate type
+        cppo::logDroppedException();
     }
 }
 
@@ -561,6 +566,7 @@ void CustomAnimationEffect::createSound(const orv::Any& rSource, double fVolume)
     catch (const lang::IllegalArgumentException&)
     {
         // a container that refuses the audio node leaves the effect silent, as it was
+        cppo::logDroppedException();
     }
 }
 
@@ -599,6 +605,7 @@ void CustomAnimationEffect::removeSound()
     catch (const container::NoSuchElementException&)
     {
         // the node left this container already: nothing is left to remove
+        cppo::logDroppedException();
     }
 }
 
@@ -621,6 +628,7 @@ void CustomAnimationEffect::setStopSound()
     catch (const lang::IllegalArgumentException&)
     {
         // a container that refuses the command keeps playing the sound, as before the call
+        cppo::logDroppedException();
     }
 }
 
@@ -754,6 +762,7 @@ template <class Choose> orv::Any firstValue(Choose aChoose, ValueSelector eValue
     catch (const orv::RuntimeException&)
     {
         // as none
+        cppo::logDroppedException();
     }
     return {};
 }
@@ -770,6 +779,7 @@ template <class Choose> bool setValues(Choose aChoose, ValueSelector eValue, con
     catch (const orv::RuntimeException&)
     {
         // what was set stays set
+        cppo::logDroppedException();
     }
     return bChanged;
 }
@@ -821,6 +831,7 @@ orv::Any CustomAnimationEffect::getColor(sal_Int32 nIndex) const
     catch (const orv::RuntimeException&)
     {
         // a node that cannot answer has no colour
+        cppo::logDroppedException();
     }
     return {};
 }
@@ -849,6 +860,7 @@ void CustomAnimationEffect::setColor(sal_Int32 nIndex, const orv::Any& rColor)
     catch (const orv::RuntimeException&)
     {
         // the animations changed so far keep their colour
+        cppo::logDroppedException();
     }
 }
 
@@ -1028,6 +1040,7 @@ bool CustomAnimationEffect::refreshTextState()
     catch (const orv::Exception&)
     {
         // a text that cannot answer keeps the state read before
+        cppo::logDroppedException();
     }
     return updateAbsoluteDuration() || bChanged;
 }
@@ -1177,6 +1190,7 @@ void EffectSequenceHelper::createEffects()
     catch (const orv::RuntimeException&)
     {
         // a node that cannot answer (a disposed one) ends the reading; the effects read stay
+        cppo::logDroppedException();
     }
     rebuildTextGroups();
 }
@@ -1396,14 +1410,17 @@ void ProcessAfterEffectNode(const AfterEffectNode& rAfter)
     catch (const lang::IllegalArgumentException&)
     {
         // the node is dropped: the effect plays without dimming or hiding its target
+        cppo::logDroppedException();
     }
     catch (const container::NoSuchElementException&)
     {
         // the master left its group meanwhile: the same
+        cppo::logDroppedException();
     }
     catch (const container::ElementExistException&)
     {
         // the node is held elsewhere: the same
+        cppo::logDroppedException();
     }
 }
 
@@ -1486,14 +1503,17 @@ void EffectSequenceHelper::rebuildNodes()
     catch (const lang::IllegalArgumentException&)
     {
         // a node in its own subtree: the tree stays as far as it was rebuilt
+        cppo::logDroppedException();
     }
     catch (const container::NoSuchElementException&)
     {
         // a child another editor took away meanwhile: the same
+        cppo::logDroppedException();
     }
     catch (const container::ElementExistException&)
     {
         // a node another container holds: the same
+        cppo::logDroppedException();
     }
 }
 
@@ -1756,6 +1776,7 @@ void MainSequence::rebuildNodes()
             catch (const container::NoSuchElementException&)
             {
                 // the sequence's node had already left the root
+                cppo::logDroppedException();
             }
         }
     }

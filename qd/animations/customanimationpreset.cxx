@@ -4,6 +4,7 @@
 
 #include <animations/animationfiles.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/XComponentContext.hxx>
@@ -142,6 +143,7 @@ void CustomAnimationPresets::LoadCatalogue()
     catch (const orv::Exception&)
     {
         // the catalogue keeps what was read; lookups of the rest come back empty
+        cppo::logDroppedException();
     }
 }
 
@@ -164,6 +166,7 @@ void CustomAnimationPresets::loadEffectFiles(const orv::Reference<orv::XComponen
     catch (const orv::Exception&)
     {
         // the files after the one that failed give nothing; the presets read so far stay
+        cppo::logDroppedException();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <animations/customanimationeffect.hxx>
 #include <animations/customanimationpreset.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/animations/EffectNodeType.hxx>
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
@@ -325,6 +326,7 @@ void EffectSequenceHelper::createParagraphEffects(const CustomAnimationTextGroup
     catch (const orv::RuntimeException&)
     {
         // a node that cannot be copied ends the walk; the paragraphs so far keep their effects
+        cppo::logDroppedException();
     }
     notifyListeners();
 }

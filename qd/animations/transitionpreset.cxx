@@ -6,6 +6,7 @@
 #include <animations/customanimationeffect.hxx>
 #include <docmodel/qdpage.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/XTransitionFilter.hxx>
 #include <com/tav/quor/beans/NamedValue.hxx>
@@ -81,12 +82,14 @@ void TransitionPreset::LoadTransitionFiles(TransitionPresetList& rList)
             catch (const orv::Exception&)
             {
                 // a file that fails keeps the presets read before it; the next file is read
+                cppo::logDroppedException();
             }
         }
     }
     catch (const orv::Exception&)
     {
         // without the services the list stays as far as it was read
+        cppo::logDroppedException();
     }
 }
 TransitionPreset::TransitionPreset(sal_Int16 nType, sal_Int16 nSubtype, bool bDirection,

@@ -6,7 +6,7 @@
 #include <animations/customanimationeffect.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
 

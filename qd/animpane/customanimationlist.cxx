@@ -3,7 +3,7 @@
 
 #include <animpane/customanimationlist.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <com/tav/quor/animations/ParagraphTarget.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>

@@ -16,9 +16,9 @@
 #include <pres.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 #include <tools/eventmultiplexer.hxx>
 #include <view/view.hxx>

@@ -4,7 +4,7 @@
 #include <animpane/propertycontrols.hxx>
 
 #include <animations/customanimationpreset.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <guikit/lstbox.hxx>
 

@@ -10,9 +10,9 @@
 #include <docmodel/qdundo.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slidesorter/findslidesorter.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>

@@ -5,6 +5,7 @@
 
 #include <docmodel/qdpage.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/awt/Point.hxx>
@@ -212,6 +213,7 @@ void DrawController::NotifyCurrentPageChanged(QdrPage* pPage)
     catch (const orv::RuntimeException&)
     {
         // a page being torn down has no object to announce; the view goes on
+        cppo::logDroppedException();
     }
 }
 
@@ -231,6 +233,7 @@ void DrawController::BroadcastPropertyChange(sal_Int32 nHandle, const orv::Any& 
     catch (const orv::RuntimeException&)
     {
         // a listener's failure is its own; the others have been told
+        cppo::logDroppedException();
     }
 }
 
@@ -291,6 +294,7 @@ void DrawController::BroadcastSelectionChange(const lang::EventObject& rEvent)
             catch (const orv::RuntimeException&)
             {
                 // one failing listener does not keep the others from hearing of it
+                cppo::logDroppedException();
             }
         });
 }

@@ -2,9 +2,9 @@
 // holds it, the view's data, whether the view may go, and the frame's commands.
 #include <controller/drawcontroller.hxx>
 
-#include <slideshow/slideshow.hxx>
-#include <viewshell/viewshellbase.hxx>
+#include <controller/viewbaseservices.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/shell.hxx>
@@ -49,7 +49,7 @@ public:
     {
         SolarMutexGuard aGuard;
         ViewShellBase* pBase = mxController->GetViewShellBase();
-        QfxViewFrame* pFrame = pBase ? pBase->GetViewFrame() : nullptr;
+        QfxViewFrame* pFrame = pBase ? base::GetViewFrame(*pBase) : nullptr;
         if (pFrame && pFrame->GetDispatcher())
             pFrame->GetDispatcher()->Execute(maCommand, QFX_CALLMODE_ASYNCHRON);
     }
@@ -89,7 +89,7 @@ orv::Reference<frame::XFrame> DrawController::getFrame()
 {
     {
         SolarMutexGuard aGuard;
-        if (QfxViewFrame* pFrame = mpBase ? mpBase->GetViewFrame() : nullptr)
+        if (QfxViewFrame* pFrame = mpBase ? base::GetViewFrame(*mpBase) : nullptr)
             if (orv::Reference<frame::XFrame> xFrame = pFrame->GetFrame().GetFrameInterface();
                 xFrame.is())
                 return xFrame;
@@ -120,6 +120,7 @@ orv::Reference<frame::XFrame> DrawController::getFrame()
     catch (const orv::RuntimeException&)
     {
         // without a desktop the controller has no frame
+        cppo::logDroppedException();
     }
     return {};
 }
@@ -129,7 +130,7 @@ orv::Any DrawController::getViewData()
     SolarMutexGuard aGuard;
     orv::Sequence<beans::PropertyValue> aData;
     if (mpBase)
-        mpBase->WriteUserDataSequence(aData);
+        base::WriteViewData(*mpBase, aData);
     return orv::Any(aData);
 }
 
@@ -138,24 +139,20 @@ void DrawController::restoreViewData(const orv::Any& rData)
     SolarMutexGuard aGuard;
     orv::Sequence<beans::PropertyValue> aData;
     if (mpBase && (rData >>= aData))
-        mpBase->ReadUserDataSequence(aData);
+        base::ReadViewData(*mpBase, aData);
 }
 
 bool DrawController::suspend(bool bSuspend)
 {
     SolarMutexGuard aGuard;
-    if (bSuspend && mpBase)
-        if (const rtl::Reference<SlideShow> xShow = SlideShow::GetSlideShowOfBase(*mpBase);
-            xShow.is() && xShow->IsFullScreenShowOfBase(*mpBase))
-            return false;
-    return true;
+    return !(bSuspend && mpBase && base::RunsFullScreenShow(*mpBase));
 }
 
 orv::Reference<frame::XDispatch>
 DrawController::queryDispatch(const com::tav::quor::util::URL& rURL, const OUString&, sal_Int32)
 {
     SolarMutexGuard aGuard;
-    QfxViewFrame* pFrame = mpBase ? mpBase->GetViewFrame() : nullptr;
+    QfxViewFrame* pFrame = mpBase ? base::GetViewFrame(*mpBase) : nullptr;
     if (!pFrame || !pFrame->GetDispatcher() || !rURL.Complete.startsWith(u".orv:") ||
         !DispatcherKnows(*pFrame->GetDispatcher(), rURL.Complete))
         return {};

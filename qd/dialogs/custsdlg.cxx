@@ -3,7 +3,7 @@
 
 #include <dialogs/custsdlg.hxx>
 
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>

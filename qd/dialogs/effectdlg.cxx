@@ -2,7 +2,7 @@
 
 #include <dialogs/effectdlg.hxx>
 
-#include <func/fuoaprms.hxx>
+#include <slots/animationattrs.hxx>
 
 namespace qd
 {

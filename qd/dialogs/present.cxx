@@ -4,7 +4,7 @@
 #include <dialogs/present.hxx>
 
 #include <docmodel/cusshow.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>

@@ -16,7 +16,7 @@
 #include <dialogs/prltempl.hxx>
 #include <dialogs/present.hxx>
 #include <dialogs/custsdlg.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 
 #include <itemstore/itemset.hxx>
 

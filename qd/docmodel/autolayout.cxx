@@ -5,13 +5,13 @@
 #include "pagerange.hxx"
 #include "presobjimpl.hxx"
 
-#include <view/outliner.hxx>
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/undoobjects.hxx>
 
 #include <itemstore/items.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdograf.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -187,7 +187,7 @@ QdrObject* replaceWithPlaceholder(QdPage& rPage, QdrObject* pOld, PresObjKind eK
     QdDrawDocument* pDoc = qd::presobj::docOf(rPage);
     QdrObject* pObj = rPage.CreatePresObj(eKind, bVertical, rRect, false, false);
     const OutlinerParaObject* pOldText = pOld->GetOutlinerParaObject();
-    qd::Outliner* pOutliner = pDoc ? pDoc->GetInternalOutliner(true) : nullptr;
+    QdrOutliner* pOutliner = pDoc ? pDoc->GetInternalOutliner(true) : nullptr;
     if (pObj && pOldText && hasText(*pOld) && pOutliner)
     {
         pOutliner->Clear();

@@ -3,7 +3,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/docviewhooks.hxx>
-#include <view/view.hxx>
+#include <docmodel/viewservices.hxx>
 
 #include "pagerange.hxx"
 
@@ -11,7 +11,7 @@
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/stlsheet.hxx>
 
@@ -442,12 +442,9 @@ bool QdDrawDocument::InsertBookmarkObjects(const std::vector<rtl::OUString>* pBo
     for (const QdrObject* pObj : aFound)
         if (QdrObject* pCopy = pObj->Clone())
             pCarrierPage->InsertObject(pCopy);
-    // The target view only pastes: it follows the document no further.
-    qd::View aTargetView(*this, nullptr);
-    aTargetView.EndListening(*this);
     const Point aPos = pObjPos ? *pObjPos : Rectangle(Point(), pPage->GetSize()).Center();
     const sal_uInt32 nCountBefore = pPage->GetObjCount();
-    const bool bPasted = aTargetView.Paste(*pCarrier, aPos, pPage);
+    const bool bPasted = qd::PasteThroughView(*this, *pCarrier, aPos, pPage);
     if (bEmbedded)
         pBookmarkDoc->SetAllocateShell(false);
     if (pExchangeList)

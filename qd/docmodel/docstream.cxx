@@ -1,7 +1,7 @@
 // Streams of the document's own storage for the drawing layer, and changes that leave the
 // document's modified state as it was.
 
-#include <docshell/drawdocshell.hxx>
+#include <docmodel/shellservices.hxx>
 #include <docmodel/drawdoc.hxx>
 
 #include <com/tav/quor/embed/ElementModes.hxx>
@@ -61,7 +61,7 @@ std::unique_ptr<QvStream> readWhole(const orv::Reference<com::tav::quor::io::XIn
 std::unique_ptr<QvStream> QdDrawDocument::GetDocumentStream(QdrDocumentStreamInfo& rInfo) const
 {
     rInfo.mbDeleteAfterUse = false;
-    orv::Reference<embed::XStorage> xStorage = mpDocSh ? mpDocSh->GetStorage() : nullptr;
+    orv::Reference<embed::XStorage> xStorage = mpDocSh ? qd::shell::GetStorage(*mpDocSh) : nullptr;
     if (!xStorage.is() || rInfo.maUserData.isEmpty() ||
         token(rInfo.maUserData, ':', 0) != OUString(PACKAGE_SCHEME))
         return nullptr;
@@ -96,11 +96,11 @@ std::unique_ptr<QvStream> QdDrawDocument::GetDocumentStream(QdrDocumentStreamInf
 
 qd::ModifiedStateGuard::ModifiedStateGuard(DrawDocShell* pDocShell, QdDrawDocument* pDoc)
     : mpDocShell(pDocShell), mpDoc(pDoc),
-      mbSetModifiedEnabled(pDocShell && pDocShell->IsEnableSetModified()),
+      mbSetModifiedEnabled(pDocShell && shell::GetObjectShell(*pDocShell).IsEnableSetModified()),
       mbChangedAtStart(pDoc && pDoc->IsChanged())
 {
     if (mbSetModifiedEnabled)
-        mpDocShell->EnableSetModified(false);
+        shell::GetObjectShell(*mpDocShell).EnableSetModified(false);
 }
 
 qd::ModifiedStateGuard::ModifiedStateGuard(QdDrawDocument* pDoc)
@@ -109,14 +109,14 @@ qd::ModifiedStateGuard::ModifiedStateGuard(QdDrawDocument* pDoc)
 }
 
 qd::ModifiedStateGuard::ModifiedStateGuard(DrawDocShell* pDocShell)
-    : ModifiedStateGuard(pDocShell, pDocShell ? pDocShell->GetDoc() : nullptr)
+    : ModifiedStateGuard(pDocShell, pDocShell ? shell::GetDocument(*pDocShell) : nullptr)
 {
 }
 
 qd::ModifiedStateGuard::~ModifiedStateGuard()
 {
     if (mbSetModifiedEnabled)
-        mpDocShell->EnableSetModified(true);
+        shell::GetObjectShell(*mpDocShell).EnableSetModified(true);
     if (mpDoc && mpDoc->IsChanged() != mbChangedAtStart)
         mpDoc->SetChanged(mbChangedAtStart);
 }

@@ -5,20 +5,18 @@
 
 #include "pagerange.hxx"
 
-#include <docshell/drawdocshell.hxx>
-
-#include <view/outliner.hxx>
-#include <viewshell/frameview.hxx>
 #include <docmodel/cusshow.hxx>
 #include <docmodel/docviewhooks.hxx>
 #include <docmodel/pglink.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <docmodel/qdglob.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/shapelist.hxx>
+#include <docmodel/shellservices.hxx>
+#include <docmodel/viewservices.hxx>
 
 #include <guikit/msgbox.hxx>
 #include <guikit/timer.hxx>
@@ -27,6 +25,7 @@
 #include <itemstore/items.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/linkmgr.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/paperinfo.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/svdoole2.hxx>
@@ -89,8 +88,7 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
 {
     // The module's options of this document type; a document made without the module (a
     // clipboard or bookmark document in a test) keeps the built-in values.
-    QdModule* pModule = QdModule::Get();
-    QdOptions* pOptions = pModule ? pModule->GetOptionsOfDocType(eType) : nullptr;
+    QdOptions* pOptions = qd::GetModuleOptions(eType);
     Fraction aUIScale(1, 1);
     if (pOptions && eType == DOCUMENT_TYPE_DRAW)
     {
@@ -135,7 +133,7 @@ QdDrawDocument::QdDrawDocument(DocumentType eType)
     for (QdrOutliner* pOutliner : {&GetDrawOutliner(), &GetHitTestOutliner()})
     {
         pOutliner->SetStyleSheetPool(mxStyleSheetPool.get());
-        pOutliner->SetCalcFieldValueHdl(QdModule::GetFieldTextLink());
+        pOutliner->SetCalcFieldValueHdl(qd::GetModuleFieldTextLink());
         pOutliner->SetDefaultLanguage(nUiLanguage);
         sal_uInt32 nWord = (pOutliner->GetControlWord() | EE_CNTRL_DOCUMENT_BASE) &
                            ~(EE_CNTRL_ONLINESPELLING | EE_CNTRL_ULSPACESUMMATION);
@@ -195,11 +193,8 @@ QdrModel* QdDrawDocument::AllocModel() const
     {
         // The shell lives until the flag is cleared or this document goes; it owns the model.
         mpAllocatedShell.reset();
-        mpAllocatedShell.reset(meDocType == DOCUMENT_TYPE_DRAW
-                                   ? new qd::GraphicDocShell(0, true, meDocType)
-                                   : new qd::DrawDocShell(0, true, meDocType));
-        mpAllocatedShell->InitNew();
-        return mpAllocatedShell->GetDoc();
+        mpAllocatedShell = qd::shell::CreateDataShell(meDocType);
+        return qd::shell::GetDocument(*mpAllocatedShell);
     }
     return new QdDrawDocument(meDocType);
 }
@@ -662,10 +657,11 @@ void QdDrawDocument::SetChanged(bool bChanged)
         FmFormModel::SetChanged(bChanged);
         return;
     }
-    if (mbNewOrLoadCompleted && mpDocSh->IsEnableSetModified())
+    QfxObjectShell& rShell = qd::shell::GetObjectShell(*mpDocSh);
+    if (mbNewOrLoadCompleted && rShell.IsEnableSetModified())
     {
         FmFormModel::SetChanged(bChanged);
-        mpDocSh->SetModified(bChanged);
+        rShell.SetModified(bChanged);
     }
 }
 
@@ -728,7 +724,7 @@ void QdDrawDocument::SetPrinterIndependentLayoutMode(sal_Int32 nMode)
         return;
     mnPrinterIndependentLayout = nMode;
     if (mpDocSh)
-        mpDocSh->UpdateRefDevice();
+        qd::shell::UpdateRefDevice(*mpDocSh);
 }
 
 void QdDrawDocument::SetUiLayerNames()
@@ -770,28 +766,28 @@ void QdDrawDocument::SetProgrammaticLayerNames()
 // ---------------------------------------------------------------------------------------------
 // outliners, custom shows
 
-void QdDrawDocument::SetupOutliner(qd::Outliner& rOutliner) const
+void QdDrawDocument::SetupOutliner(QdrOutliner& rOutliner) const
 {
     rOutliner.SetDefTab(GetDefaultTabulator());
     rOutliner.SetStyleSheetPool(mxStyleSheetPool.get());
-    rOutliner.SetCalcFieldValueHdl(QdModule::GetFieldTextLink());
+    rOutliner.SetCalcFieldValueHdl(qd::GetModuleFieldTextLink());
 }
 
-qd::Outliner* QdDrawDocument::GetOrCreateOutliner(bool bCreate)
+QdrOutliner* QdDrawDocument::GetOrCreateOutliner(bool bCreate)
 {
     if (!mpOutliner && bCreate)
     {
-        mpOutliner = std::make_unique<qd::Outliner>(this, OUTLINERMODE_TEXTOBJECT);
+        mpOutliner = qd::CreateDocumentOutliner(*this, OUTLINERMODE_TEXTOBJECT);
         SetupOutliner(*mpOutliner);
     }
     return mpOutliner.get();
 }
 
-qd::Outliner* QdDrawDocument::GetInternalOutliner(bool bCreate)
+QdrOutliner* QdDrawDocument::GetInternalOutliner(bool bCreate)
 {
     if (!mpInternalOutliner && bCreate)
     {
-        mpInternalOutliner = std::make_unique<qd::Outliner>(this, OUTLINERMODE_TEXTOBJECT);
+        mpInternalOutliner = qd::CreateDocumentOutliner(*this, OUTLINERMODE_TEXTOBJECT);
         // Model-level text work: nothing to show and nothing the user undoes.
         mpInternalOutliner->SetUpdateMode(false);
         mpInternalOutliner->EnableUndo(false);
@@ -829,7 +825,7 @@ qd::FrameView* QdDrawDocument::GetFrameView(sal_uInt32 nIndex) const
 void QdDrawDocument::AppendFrameView(std::unique_ptr<qd::FrameView> pFrameView)
 {
     assert(pFrameView);
-    maFrameViewList.push_back(std::move(pFrameView));
+    maFrameViewList.emplace_back(pFrameView.release());
 }
 
 void QdDrawDocument::ClearFrameViews()
@@ -878,8 +874,9 @@ void QdDrawDocument::ConnectPageLink(QdPage& rPage)
         rPage.IsMasterPage() || !mbNewOrLoadCompleted)
         return;
     // A document never links to itself: the file name is read as the shell's medium reads it.
-    if (mpDocSh && !mpDocSh->GetOrigURL().isEmpty() &&
-        QfxMedium(aFileName, STREAM_STD_READ).GetURLObject().GetMainURL() == mpDocSh->GetOrigURL())
+    const rtl::OUString aOrigURL = mpDocSh ? qd::shell::GetOrigURL(*mpDocSh) : rtl::OUString();
+    if (!aOrigURL.isEmpty() &&
+        QfxMedium(aFileName, STREAM_STD_READ).GetURLObject().GetMainURL() == aOrigURL)
         return;
     auto* pLink = new QdPageLink(rPage, aFileName, aBookmarkName);
     const rtl::OUString aFilterName = resString(STR_IMPRESS_DOCUMENT);
@@ -1110,7 +1107,7 @@ void QdDrawDocument::FixPresentationObjects(QdPage& rPage)
             const rtl::OUString aPrompt = rPage.GetPresObjText(eKind);
             if (!aPrompt.isEmpty())
             {
-                qd::Outliner* pOutliner = GetInternalOutliner();
+                QdrOutliner* pOutliner = GetInternalOutliner();
                 rPage.SetObjText(pTextObj, pOutliner, eKind, aPrompt);
                 pObj->NbcSetStyleSheet(rPage.GetStyleSheetForPresObj(eKind), true);
                 pOutliner->Clear();

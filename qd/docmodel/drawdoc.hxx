@@ -31,13 +31,22 @@ class Timer;
 class QdrTextObj;
 class Outliner;
 struct EditStatus;
+class QdrOutliner;
 namespace qd
 {
-class Outliner;
 class ShapeList;
 class UndoManager;
 class DrawDocShell;
 class FrameView;
+// Delete what the document keeps of the layers above it; each is defined with its class.
+struct FrameViewDeleter
+{
+    void operator()(FrameView* pFrameView) const;
+};
+struct DocShellDeleter
+{
+    void operator()(DrawDocShell* pShell) const;
+};
 } // namespace qd
 namespace qfx2
 {
@@ -271,9 +280,11 @@ public:
     void SetProgrammaticLayerNames();
 
     // outliners for text work outside views
-    qd::Outliner* GetOrCreateOutliner(bool bCreate = true);
+    /** The module's outliner for search and spelling runs (qd::GetDocumentOutliner gives it as
+        that). */
+    QdrOutliner* GetOrCreateOutliner(bool bCreate = true);
     /** As the outliner, with update mode and undo off. */
-    qd::Outliner* GetInternalOutliner(bool bCreate = true);
+    QdrOutliner* GetInternalOutliner(bool bCreate = true);
     void EnableOnlineSpelling(bool bOn);
 
     // online spelling: one text object (or group) per tick of a 250 ms timer
@@ -450,7 +461,7 @@ private:
     void CacheErase(const QdPage& rPage, std::size_t nIndex);
     void CacheInsert(QdPage& rPage);
     void FixPresentationObjects(QdPage& rPage);
-    void SetupOutliner(qd::Outliner& rOutliner) const;
+    void SetupOutliner(QdrOutliner& rOutliner) const;
     bool MovePageWithUndo(sal_uInt16 nFrom, sal_uInt16 nTo);
     void RemoveMasterPageWithUndo(QdrPage& rPage, bool bUndo);
     // the steps of InsertBookmarkPages
@@ -495,10 +506,10 @@ private:
     sal_Int32 mnPageListHooks = 0;    // inside a page list hook: the hook updates the lists
     bool mbDeferNotesRefresh = false; // a slide moves with its notes page: refreshed after both
     std::unique_ptr<Timer> mpWorkStartupTimer;
-    std::unique_ptr<qd::Outliner> mpOutliner;
-    std::unique_ptr<qd::Outliner> mpInternalOutliner;
+    std::unique_ptr<QdrOutliner> mpOutliner;
+    std::unique_ptr<QdrOutliner> mpInternalOutliner;
     std::unique_ptr<QdCustomShowList> mpCustomShowList;
-    std::vector<std::unique_ptr<qd::FrameView>> maFrameViewList;
+    std::vector<std::unique_ptr<qd::FrameView, qd::FrameViewDeleter>> maFrameViewList;
     std::unique_ptr<qfx2::LinkManager> mpLinkManager;
     std::map<const QdPage*, QdPageLink*> maPageLinks;
     std::unique_ptr<QdDrawDocument> mpBookmarkDoc;
@@ -512,7 +523,7 @@ private:
     sal_uInt16 meLanguageCJK;
     sal_uInt16 meLanguageCTL;
     qd::DrawDocShell* mpDocSh = nullptr;
-    mutable std::unique_ptr<qd::DrawDocShell> mpAllocatedShell;
+    mutable std::unique_ptr<qd::DrawDocShell, qd::DocShellDeleter> mpAllocatedShell;
     bool mbAllocateShell = false;
     bool mbNewOrLoadCompleted = false;
     bool mbOnlineSpell = false;

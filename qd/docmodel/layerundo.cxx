@@ -3,7 +3,7 @@
 #include <docmodel/layerundo.hxx>
 
 #include <docmodel/docviewhooks.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 TYPEINIT1(QdLayerModifyUndoAction, QdUndoAction);
 

@@ -9,7 +9,7 @@
 #include <docmodel/stlsheetundo.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/stlsheet.hxx>
 

@@ -3,8 +3,8 @@
 
 #include <docmodel/drawdoc.hxx>
 
-#include <docshell/drawdocshell.hxx>
-#include <view/outliner.hxx>
+#include <docmodel/shellservices.hxx>
+#include <docmodel/viewservices.hxx>
 #include <slots/qdconstants.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/shapelist.hxx>
@@ -14,6 +14,7 @@
 #include <guikit/timer.hxx>
 #include <lingukit/lingumgr.hxx>
 #include <shapekit/editeng.hxx>
+#include <shapekit/outliner.hxx>
 #include <shapekit/svdotext.hxx>
 #include <shapekit/svdpage.hxx>
 
@@ -53,11 +54,11 @@ void QdDrawDocument::StartOnlineSpelling(bool bForceSpelling)
 {
     if (!mbOnlineSpell || (!bForceSpelling && !mbInitialOnlineSpellingEnabled))
         return;
-    if (!mpDocSh || mpDocSh->IsReadOnly())
+    if (!mpDocSh || qd::shell::GetObjectShell(*mpDocSh).IsReadOnly())
         return;
     StopOnlineSpelling();
 
-    qd::Outliner* pOutl = GetInternalOutliner();
+    QdrOutliner* pOutl = GetInternalOutliner();
     pOutl->SetSpeller(qd::CreateEditSpeller());
     // No hyphenator is offered by the linguistic manager here.
     pOutl->SetDefaultLanguage(meLanguage);
@@ -139,7 +140,7 @@ void QdDrawDocument::SpellObject(QdrTextObj* pObj)
     if (!pObj || !pObj->GetOutlinerParaObject())
         return;
     mbHasOnlineSpellErrors = false;
-    qd::Outliner* pOutl = GetInternalOutliner();
+    QdrOutliner* pOutl = GetInternalOutliner();
     pOutl->SetUpdateMode(true);
     const Link aOldHdl = pOutl->GetStatusEventHdl();
     const sal_uInt16 nOldMode = pOutl->GetMode();

@@ -4,7 +4,7 @@
 #include <docmodel/pageformatundo.hxx>
 
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <shapekit/svdobj.hxx>
 

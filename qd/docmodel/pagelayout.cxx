@@ -4,7 +4,7 @@
 #include "presobjimpl.hxx"
 
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlpool.hxx>
 
 #include <shapekit/outliner.hxx>

@@ -3,10 +3,9 @@
 
 #include "presobjimpl.hxx"
 
-#include <view/outliner.hxx>
 #include <docmodel/anminfo.hxx>
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <docmodel/undoobjects.hxx>
@@ -207,7 +206,7 @@ void initPlaceholderText(QdPage& rPage, QdrTextObj& rText, PresObjKind eKind, bo
     const rtl::OUString aPrompt = rPage.GetPresObjText(eKind);
     if (!aPrompt.isEmpty() || isFieldKind(eKind))
     {
-        qd::Outliner* pOutliner = pDoc ? pDoc->GetInternalOutliner(true) : nullptr;
+        QdrOutliner* pOutliner = pDoc ? pDoc->GetInternalOutliner(true) : nullptr;
         if (pOutliner)
         {
             const sal_uInt16 nOldMode = pOutliner->GetMode();

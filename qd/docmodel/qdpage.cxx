@@ -6,8 +6,8 @@
 #include "pagerange.hxx"
 #include "presobjimpl.hxx"
 #include <docmodel/qdglob.hxx>
+#include <modulebase/qdresid.hxx>
 #include <shapekit/svdhint.hxx>
-#include <module/qdresid.hxx>
 
 #include <osl/thread.h>
 

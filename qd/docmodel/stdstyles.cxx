@@ -7,9 +7,10 @@
 
 #include <pres.hxx>
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlsheet.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/style/XStyle.hxx>
@@ -150,6 +151,7 @@ void CreateTableDesign(const orv::Reference<container::XNameContainer>& xFamily,
     catch (const orv::Exception&)
     {
         // this design stays as far as it got; the next ones are still made
+        cppo::logDroppedException();
     }
 }
 

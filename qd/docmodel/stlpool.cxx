@@ -4,11 +4,12 @@
 #include <docmodel/stlpool.hxx>
 
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlsheet.hxx>
 
 #include "sheetitems.hxx"
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
@@ -16,6 +17,7 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/WrappedTargetException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
+#include <com/tav/quor/orv/RuntimeException.hxx>
 #include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/container/XNameContainer.hxx>
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
@@ -590,9 +592,10 @@ void QdStyleSheetPool::CopyTableDesigns(QdStyleSheetPool& rSource)
                             if (xCells.is())
                                 xCell.set(xCells->getByName(xSourceCell->getName()), orv::QUERY);
                         }
-                        catch (const orv::Exception&)
+                        catch (const container::NoSuchElementException&)
                         {
                             // this document lacks that cell style: the design keeps its default
+                            cppo::logDroppedException();
                         }
                         if (xCell.is())
                             xNewCells->replaceByName(rArea, orv::makeAny(xCell));
@@ -607,6 +610,7 @@ void QdStyleSheetPool::CopyTableDesigns(QdStyleSheetPool& rSource)
         catch (const orv::Exception&)
         {
             // a design that cannot be copied is left out; the others still come
+            cppo::logDroppedException();
         }
     }
 }
@@ -720,9 +724,10 @@ void QdStyleSheetPool::RemoveLayoutFamily(QdrPage& rMasterPage)
     {
         xFamily->dispose();
     }
-    catch (const orv::Exception&)
+    catch (const orv::RuntimeException&)
     {
         // The family has left the map already; a failed disposal leaves nothing to undo.
+        cppo::logDroppedException();
     }
 }
 
@@ -859,9 +864,10 @@ void QdStyleSheetPool::DisposeSheets()
         {
             xSheet->dispose();
         }
-        catch (const orv::Exception&)
+        catch (const orv::RuntimeException&)
         {
             // a listener's failure must not keep the other sheets tied to the pool
+            cppo::logDroppedException();
         }
     }
     for (const auto& xSheet : aSheets)
@@ -890,9 +896,10 @@ void QdStyleSheetPool::dispose()
         {
             family->dispose();
         }
-        catch (const orv::Exception&)
+        catch (const orv::RuntimeException&)
         {
             // The pool is going: one family's failure must not keep the others undisposed.
+            cppo::logDroppedException();
         }
     }
     mpDoc = nullptr;

@@ -4,9 +4,10 @@
 #include <docmodel/stlsheet.hxx>
 
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlpool.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/util/XModifyListener.hxx>
@@ -426,6 +427,7 @@ void QdStyleSheet::release() noexcept
         {
             // dispose lets only runtime exceptions of the component model out, with the sheet
             // marked disposed; the last release has no caller to tell of a listener's failure.
+            cppo::logDroppedException();
         }
     }
     QfxStyleSheet::release();

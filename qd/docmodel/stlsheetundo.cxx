@@ -5,7 +5,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlsheet.hxx>
 
 #include <itemstore/itemset.hxx>

@@ -10,11 +10,11 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <module/optpoolitems.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/undofactory.hxx>
 

@@ -10,11 +10,12 @@
 #include <framework/frameworkhelper.hxx>
 #include <docmodel/qdpage.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <func/fusearch.hxx>
 #include <slots/slottable.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/interface.hxx>
@@ -141,6 +142,7 @@ ViewShell* showInCenterPane(ViewShellBase& rBase, const OUString& rViewURL)
     catch (const com::tav::quor::orv::RuntimeException&)
     {
         // The view stays as it was.
+        cppo::logDroppedException();
     }
     return rBase.GetMainViewShell().get();
 }

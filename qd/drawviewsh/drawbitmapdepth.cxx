@@ -3,7 +3,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 
 #include <appframe/request.hxx>

@@ -4,7 +4,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

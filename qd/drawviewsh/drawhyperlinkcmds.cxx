@@ -10,6 +10,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <view/view.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/dialogfactory.hxx>
 #include <appframe/dispatch.hxx>
@@ -149,6 +150,7 @@ void runXMLFilterSettings()
     catch (const orv::RuntimeException&)
     {
         // without the dialog's component there are no settings to show
+        cppo::logDroppedException();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/presentation/ClickAction.hxx>
@@ -89,7 +90,7 @@ void DrawViewShell::InsertURLField(const OUString& rURL, const OUString& rText,
     }
 
     ::Window* pWindow = GetActiveWindow();
-    qd::Outliner* pOutliner = GetDoc() ? GetDoc()->GetInternalOutliner() : nullptr;
+    QdrOutliner* pOutliner = GetDoc() ? GetDoc()->GetInternalOutliner() : nullptr;
     if (!pWindow || !pOutliner)
         return;
     pOutliner->Init(OUTLINERMODE_TEXTOBJECT);
@@ -151,6 +152,7 @@ void DrawViewShell::InsertURLButton(const OUString& rURL, const OUString& rText,
     catch (const orv::Exception&)
     {
         // a control model that refuses a property leaves the object as it was
+        cppo::logDroppedException();
     }
 }
 } // namespace qd

@@ -10,8 +10,8 @@
 #include <docmodel/qdundo.hxx>
 #include <docmodel/undoobjects.hxx>
 #include <docmodel/filterservices.hxx>
-#include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

@@ -8,8 +8,8 @@
 #include <docshell/drawdocshell.hxx>
 #include <func/editslots.hxx>
 #include <dialogs/qdattr.hxx>
-#include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/layertabbar.hxx>
 #include <view/view.hxx>
 

@@ -12,9 +12,9 @@
 #include <framework/frameworkhelper.hxx>
 #include <func/editslots.hxx>
 #include <func/fupoor.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/tabcontrol.hxx>
 #include <view/view.hxx>

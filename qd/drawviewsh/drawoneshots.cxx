@@ -8,7 +8,7 @@
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdpage.hxx>
 #include <func/editslots.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/layertabbar.hxx>
 #include <view/tabcontrol.hxx>
 #include <view/view.hxx>

@@ -5,7 +5,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>

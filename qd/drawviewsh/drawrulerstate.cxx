@@ -10,7 +10,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <func/fupoor.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/ruler.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

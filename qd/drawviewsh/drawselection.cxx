@@ -17,7 +17,7 @@
 #include <viewshell/viewshellmanager.hxx>
 #include <viewshell/window.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>

@@ -9,7 +9,7 @@
 #include <docmodel/qdpage.hxx>
 #include <func/editslots.hxx>
 #include <func/fuzoom.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

@@ -16,7 +16,7 @@
 #include <func/fuconstr3d.hxx>
 #include <func/fuediglu.hxx>
 #include <module/qdmod.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <func/fucopy.hxx>
 #include <func/fudisplayorder.hxx>
 #include <func/fulineend.hxx>
@@ -30,7 +30,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlsheet.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 
 #include <appframe/unoanyitem.hxx>

@@ -5,6 +5,7 @@
 #include <drawviewsh/drawtransform.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/commonslots.hxx>
 #include <func/editslots.hxx>
 #include <func/fuattrdlg.hxx>
@@ -40,7 +41,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/filterservices.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
@@ -881,6 +882,7 @@ void hideActionButtonBar(const DrawViewShell& rShell)
     catch (const orv::RuntimeException&)
     {
         // a frame without a layout manager shows no tool bars to hide
+        cppo::logDroppedException();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <framework/pane.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationControllerBroadcaster.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactoryManager.hxx>
@@ -76,6 +77,7 @@ void BasicPaneFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
         catch (const orv::RuntimeException&)
         {
             // A controller without the module's tunnel gets panes without a base.
+            cppo::logDroppedException();
         }
 
         const orv::Reference<dfw::XControllerManager> xManager(xController, orv::QUERY_THROW);

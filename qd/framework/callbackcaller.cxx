@@ -3,6 +3,7 @@
 
 #include <framework/callbackcaller.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationControllerBroadcaster.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -105,6 +106,7 @@ void CallbackCaller::disposing()
     catch (const orv::RuntimeException&)
     {
         // The controller may be gone already; there is nothing left to detach from.
+        cppo::logDroppedException();
     }
 }
 } // namespace qd::framework

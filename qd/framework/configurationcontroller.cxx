@@ -10,6 +10,7 @@
 #include <framework/configurationupdater.hxx>
 #include <framework/resourcefactorymanager.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -326,6 +327,7 @@ ScopedConfigurationLock::~ScopedConfigurationLock()
     catch (const orv::RuntimeException&)
     {
         // The disposed controller holds no lock any more.
+        cppo::logDroppedException();
     }
 }
 } // namespace qd::framework

@@ -3,6 +3,7 @@
 
 #include <framework/configurationcontrollerbroadcaster.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -63,6 +64,7 @@ void ConfigurationControllerBroadcaster::NotifyListeners(
         catch (const orv::RuntimeException&)
         {
             // One listener's failure does not keep the event from the others.
+            cppo::logDroppedException();
         }
     }
 }
@@ -97,6 +99,7 @@ void ConfigurationControllerBroadcaster::Broadcast(
     catch (const lang::DisposedException&)
     {
         // The controller went away while its event was delivered; nobody is left to tell.
+        cppo::logDroppedException();
     }
 }
 
@@ -127,6 +130,7 @@ void ConfigurationControllerBroadcaster::ReleaseAllListeners()
         catch (const orv::RuntimeException&)
         {
             // A listener failing on its disposing notice has been removed already.
+            cppo::logDroppedException();
         }
     }
 }

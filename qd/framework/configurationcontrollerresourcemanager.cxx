@@ -7,6 +7,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <framework/resourcefactorymanager.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
@@ -61,6 +62,7 @@ void ConfigurationControllerResourceManager::ActivateOne(
     catch (const orv::Exception&)
     {
         // A factory that fails leaves the resource missing; the updater retries.
+        cppo::logDroppedException();
     }
     if (!xResource.is())
         return;
@@ -74,6 +76,7 @@ void ConfigurationControllerResourceManager::ActivateOne(
     catch (const orv::RuntimeException&)
     {
         // Announcing is best effort; the resource exists either way.
+        cppo::logDroppedException();
     }
 }
 
@@ -106,6 +109,7 @@ void ConfigurationControllerResourceManager::DeactivateOne(
     catch (const orv::RuntimeException&)
     {
         // The resource is forgotten; a failing release cannot be undone from here.
+        cppo::logDroppedException();
     }
 }
 

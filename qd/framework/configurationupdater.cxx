@@ -7,6 +7,7 @@
 #include <framework/configurationcontrollerresourcemanager.hxx>
 #include <framework/frameworkhelper.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 
@@ -103,6 +104,7 @@ void ConfigurationUpdater::UpdateConfiguration()
     catch (const orv::RuntimeException&)
     {
         // A failed run leaves the configurations as they are; the next request tries again.
+        cppo::logDroppedException();
     }
 }
 
@@ -119,6 +121,7 @@ void ConfigurationUpdater::UpdateCore(const ConfigurationPartitioner& rPartition
     catch (const orv::RuntimeException&)
     {
         // The end event still follows; the difference left shows in the success check.
+        cppo::logDroppedException();
     }
 }
 

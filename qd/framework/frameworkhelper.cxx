@@ -11,6 +11,7 @@
 #include <framework/resourceid.hxx>
 #include <framework/viewshellwrapper.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/request.hxx>
 #include <com/tav/quor/drawing/framework/AnchorBindingMode.hxx>
 #include <com/tav/quor/drawing/framework/ResourceActivationMode.hxx>
@@ -168,6 +169,7 @@ FrameworkHelper::GetViewShellOfView(const orv::Reference<dfw::XView>& xView)
     catch (const orv::RuntimeException&)
     {
         // A view that cannot answer has no view shell of ours.
+        cppo::logDroppedException();
     }
     return nullptr;
 }
@@ -334,6 +336,7 @@ FrameworkHelper::FrameworkHelper(ViewShellBase& rBase) : mrBase(rBase)
         catch (const orv::RuntimeException&)
         {
             // A disposed frame controller leaves the helper invalid from the start.
+            cppo::logDroppedException();
         }
     }
     // It keeps itself alive until the base dies.
@@ -377,6 +380,7 @@ template <class F> void FrameworkHelper::Guarded(F aCall)
     catch (const orv::RuntimeException&)
     {
         // The request is dropped; the caller sees an empty result.
+        cppo::logDroppedException();
     }
 }
 

@@ -3,8 +3,9 @@
 
 #include <framework/modulecontroller.hxx>
 
-#include <tools/configurationaccess.hxx>
+#include <modulebase/configurationaccess.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -63,6 +64,7 @@ void ModuleController::LoadFactories()
     catch (const orv::Exception&)
     {
         // Without (all of) the configuration the table keeps what was read before the error.
+        cppo::logDroppedException();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <framework/frameworkhelper.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactoryManager.hxx>
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
@@ -49,6 +50,7 @@ PresentationFactory::PresentationFactory(const orv::Reference<frame::XController
     catch (const orv::RuntimeException&)
     {
         // Without a configuration controller the factory makes no views.
+        cppo::logDroppedException();
     }
 }
 
@@ -113,6 +115,7 @@ void PresentationFactoryProvider::initialize(const orv::Sequence<orv::Any>& aArg
     catch (const orv::RuntimeException&)
     {
         // The slide show resource then has no factory.
+        cppo::logDroppedException();
     }
 }
 } // namespace qd::framework

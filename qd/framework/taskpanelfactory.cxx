@@ -7,6 +7,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/drawing/framework/XResource.hxx>
 #include <com/tav/quor/drawing/framework/XResourceFactoryManager.hxx>
@@ -110,6 +111,7 @@ void TaskPanelFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
         catch (const orv::RuntimeException&)
         {
             // A controller without the module's tunnel serves no panels but may register.
+            cppo::logDroppedException();
         }
         const orv::Reference<dfw::XControllerManager> xManager(xController, orv::QUERY_THROW);
         const orv::Reference<dfw::XResourceFactoryManager> xFactories(
@@ -120,6 +122,7 @@ void TaskPanelFactory::initialize(const orv::Sequence<orv::Any>& aArguments)
     catch (const orv::RuntimeException&)
     {
         // The factory serves what it managed to register.
+        cppo::logDroppedException();
     }
 }
 

@@ -4,7 +4,7 @@
 #include <framework/viewtabbarmodule.hxx>
 
 #include <framework/frameworkhelper.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <com/tav/quor/drawing/framework/ConfigurationChangeEvent.hxx>
 #include <com/tav/quor/drawing/framework/TabBarButton.hxx>

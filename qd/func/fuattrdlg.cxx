@@ -6,8 +6,8 @@
 #include <dialogs/textattrdlg.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
 

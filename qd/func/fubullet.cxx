@@ -5,7 +5,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <func/editslots.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
 #include <viewshell/outlineviewshell.hxx>

@@ -5,7 +5,7 @@
 #include <func/editslots.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

@@ -6,8 +6,8 @@
 #include <view/view.hxx>
 #include <dialogs/qdattr.hxx>
 #include <docmodel/drawdoc.hxx>
-#include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/request.hxx>
 #include <basetools/fract.hxx>

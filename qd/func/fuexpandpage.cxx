@@ -10,7 +10,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/viewshell.hxx>

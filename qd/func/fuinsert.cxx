@@ -10,8 +10,8 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <docmodel/filterservices.hxx>
 #include <func/editslots.hxx>
-#include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/outliner.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>

@@ -7,13 +7,14 @@
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/request.hxx>
 #include <basetools/errhdl.hxx>
 #include <comphelper/embeddedobjectcontainer.hxx>
 #include <guikit/msgbox.hxx>
 #include <itemstore/items.hxx>
 #include <mediakit/mediawindow.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <osl/file.hxx>
 #include <itemstore/itemset.hxx>
 #include <shapekit/insdlg.hxx>
@@ -245,6 +246,7 @@ void FuInsertOLE::insertObject(const orv::Reference<embed::XEmbeddedObject>& xOb
     catch (const orv::Exception&)
     {
         // an object that fails here is left out, as the insertion goes on without it
+        cppo::logDroppedException();
     }
 }
 } // namespace qd

@@ -3,7 +3,7 @@
 
 #include <func/fulineend.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>

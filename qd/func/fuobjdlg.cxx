@@ -6,8 +6,8 @@
 #include <func/fuattrdlg.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>

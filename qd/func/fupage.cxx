@@ -11,8 +11,8 @@
 #include <docmodel/stlsheet.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/editslots.hxx>
-#include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 

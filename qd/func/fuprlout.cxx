@@ -8,8 +8,8 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlsheetundo.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>

@@ -54,7 +54,7 @@ void FuSearch::takeOwnOutliner()
 void FuSearch::takeDocumentOutliner()
 {
     mbOwnOutliner = false;
-    mpOutliner = GetDoc()->GetOrCreateOutliner(true);
+    mpOutliner = GetDocumentOutliner(*GetDoc());
 }
 
 void FuSearch::endRun()

@@ -25,7 +25,7 @@
 #include <basetools/urlobj.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <guikit/msgbox.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <uitools/imap.hxx>
 #include <guikit/event.hxx>
 #include <shapekit/svdundo.hxx>

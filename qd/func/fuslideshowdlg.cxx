@@ -6,10 +6,10 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/optsitem.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/optsitem.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <pres.hxx>
 
 #include <appframe/request.hxx>

@@ -11,9 +11,9 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/editslots.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
 

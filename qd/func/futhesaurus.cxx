@@ -4,7 +4,7 @@
 #include <func/futhesaurus.hxx>
 
 #include <drawviewsh/drawviewshell.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/outliner.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>

@@ -5,7 +5,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <drawviewsh/drawtransform.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 
 #include <appframe/request.hxx>

@@ -3,8 +3,8 @@
 
 #include <func/fuvect.hxx>
 
-#include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshell.hxx>
 #include <docmodel/drawdoc.hxx>

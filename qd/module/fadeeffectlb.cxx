@@ -4,7 +4,7 @@
 #include <module/fadeeffectlb.hxx>
 
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <itemstore/numformat.hxx>
 #include <itemstore/useroptions.hxx>

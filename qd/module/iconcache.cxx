@@ -3,7 +3,7 @@
 
 #include <module/iconcache.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <guikit/bitmapex.hxx>
 #include <osl/mutex.hxx>

@@ -5,7 +5,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 
 #include <appframe/request.hxx>
 #include <appframe/viewfrm.hxx>

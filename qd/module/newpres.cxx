@@ -3,10 +3,10 @@
 #include <module/qdmod.hxx>
 
 #include <docshell/drawdocshell.hxx>
-#include <module/optsitem.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/optsitem.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 
 #include <shapekit/paperinfo.hxx>

@@ -5,7 +5,7 @@
 // marks every group whose values change.
 #pragma once
 
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 
 #include <itemstore/poolitem.hxx>
 #include <shapekit/optgrid.hxx>

@@ -3,6 +3,7 @@
 
 #include <module/qdglobalresourcecontainer.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 #include <osl/mutex.hxx>
@@ -61,6 +62,7 @@ QdGlobalResourceContainer::~QdGlobalResourceContainer()
             catch (const orv::RuntimeException&)
             {
                 // The module ends either way; one failing component must not keep the rest.
+                cppo::logDroppedException();
             }
         }
         if (s_pInstance == this)

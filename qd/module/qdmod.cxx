@@ -3,6 +3,8 @@
 
 #include <module/qdmod.hxx>
 
+#include <modulebase/moduleservices.hxx>
+
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
@@ -10,8 +12,8 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshell.hxx>
 #include <view/formatclipboard.hxx>
-#include <module/optsitem.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/optsitem.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
 
 #include <appframe/bindings.hxx>
@@ -222,6 +224,24 @@ QdModule* QdModule::Get()
 
 namespace qd
 {
+ResMgr& GetModuleResMgr()
+{
+    // The module object normally exists before any resource is asked for; code run without the
+    // module's start-up (tests, tools) gets it made here.
+    return *InitModuleObject()->GetResMgr();
+}
+
+QdOptions* GetModuleOptions(DocumentType eType)
+{
+    QdModule* pModule = QdModule::Get();
+    return pModule ? pModule->GetOptionsOfDocType(eType) : nullptr;
+}
+
+Link GetModuleFieldTextLink()
+{
+    return QdModule::GetFieldTextLink();
+}
+
 QdModule* InitModuleObject()
 {
     QfxModule** pSlot = GetAppData(QD_APPDATA_SLOT);

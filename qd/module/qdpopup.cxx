@@ -5,7 +5,7 @@
 
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <itemstore/numformat.hxx>
 #include <itemstore/useroptions.hxx>

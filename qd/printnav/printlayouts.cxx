@@ -10,7 +10,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <module/optpoolitems.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/drawview.hxx>
 #include <view/outliner.hxx>
 #include <viewshell/frameview.hxx>
@@ -144,7 +144,7 @@ QdrObject* firstOfKind(QdPage& rPage, sal_uInt16 nIdentifier)
 
 // The slide's title and outline texts at the end of the outliner; a plain text placeholder
 // instead of an outline comes in at the outline's first level.
-void appendOutline(Outliner& rOutliner, QdPage& rPage)
+void appendOutline(QdrOutliner& rOutliner, QdPage& rPage)
 {
     QdrObject* pTitle = firstOfKind(rPage, OBJ_TITLETEXT);
     if (pTitle && !pTitle->IsEmptyPresObj() && pTitle->GetOutlinerParaObject())
@@ -338,7 +338,7 @@ void PrintManager::PrintOutline(PrintJob& rJob, sal_uInt16 nFirst)
     const Rectangle aArea(aOffset, outputSize(rPrinter));
     const long nAvailable = aArea.IsEmpty() ? 0 : aArea.Bottom() - aArea.Top() + 1;
 
-    Outliner* pOutliner = pDoc->GetInternalOutliner(true);
+    QdrOutliner* pOutliner = pDoc->GetInternalOutliner(true);
     const sal_uInt16 nOldMode = pOutliner->GetMode();
     const bool bOldUpdate = pOutliner->GetUpdateMode();
     const Size aOldPaper = pOutliner->GetPaperSize();

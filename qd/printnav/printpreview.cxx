@@ -376,7 +376,7 @@ void PreContentWindow::paintOutline()
     const Size aArea(pHandout->GetWdt() * 2, pHandout->GetHgt() * 2);
     const MapMode aOld = GetMapMode();
     SetMapMode(contentMap(aArea, 2));
-    Outliner* pOutliner = mrDoc.GetInternalOutliner(true);
+    QdrOutliner* pOutliner = mrDoc.GetInternalOutliner(true);
     const sal_uInt16 nOldMode = pOutliner->GetMode();
     const bool bOldUpdate = pOutliner->GetUpdateMode();
     const Size aOldPaper = pOutliner->GetPaperSize();

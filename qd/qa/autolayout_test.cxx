@@ -2,7 +2,7 @@
 // convert, where those go for several page sizes, and how undo restores the page.
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/undofactory.hxx>
 

@@ -1,6 +1,6 @@
 // The module's configuration access against the office host's configuration: nodes by path,
 // walks over set entries, and a committed change that a fresh access reads back.
-#include <tools/configurationaccess.hxx>
+#include <modulebase/configurationaccess.hxx>
 
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
 #include <com/tav/quor/container/XNameReplace.hxx>

@@ -1,8 +1,8 @@
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <func/fusearch.hxx>
 #include <viewshell/frameview.hxx>

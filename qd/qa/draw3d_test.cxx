@@ -3,7 +3,7 @@
 // into polygons; each step undone. A slide with the bodies is rendered and looked at.
 #include "drawediting.hxx"
 
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 
 #include <guikit/bitmap.hxx>

@@ -10,7 +10,7 @@
 #include <func/fuconcs.hxx>
 #include <func/fumorph.hxx>
 #include <docmodel/anminfo.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 
 #include <guikit/bmpacc.hxx>

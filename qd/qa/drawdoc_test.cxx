@@ -7,7 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/pglink.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <guikit/msgbox.hxx>
 #include <guikit/svapp.hxx>
@@ -767,8 +767,8 @@ TEST_F(DrawDocTest, OutlinersAreMadeOnRequest)
     QdDrawDocument aDoc(DOCUMENT_TYPE_IMPRESS);
     EXPECT_EQ(aDoc.GetOrCreateOutliner(false), nullptr);
     EXPECT_EQ(aDoc.GetInternalOutliner(false), nullptr);
-    qd::Outliner* pOutliner = aDoc.GetOrCreateOutliner();
-    qd::Outliner* pInternal = aDoc.GetInternalOutliner();
+    qd::Outliner* pOutliner = qd::GetDocumentOutliner(aDoc);
+    QdrOutliner* pInternal = aDoc.GetInternalOutliner();
     ASSERT_TRUE(pOutliner && pInternal);
     EXPECT_NE(pOutliner, pInternal);
     EXPECT_EQ(aDoc.GetOrCreateOutliner(), pOutliner);

@@ -4,8 +4,8 @@
 #include "drawediting.hxx"
 
 #include <docmodel/stlpool.hxx>
-#include <module/qdresid.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/qdresid.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <shapekit/svditems.hxx>
 #include <shapekit/svdlayer.hxx>

@@ -6,7 +6,7 @@
 
 #include <drawviewsh/presentationviewshell.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 
 #include <basetools/errhdl.hxx>

@@ -5,7 +5,7 @@
 
 #include <animations/customanimationeffect.hxx>
 #include <func/fuconbez.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <guikit/winrender.hxx>
 #include <appframe/unoanyitem.hxx>

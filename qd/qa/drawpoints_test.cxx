@@ -4,7 +4,7 @@
 #include "drawediting.hxx"
 
 #include <func/fusel.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/bezierobjectbar.hxx>
 
 #include <appframe/request.hxx>

@@ -8,7 +8,7 @@
 #include <docmodel/qdundo.hxx>
 #include <docmodel/stlpool.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 #include <docshell/drawdocshell.hxx>

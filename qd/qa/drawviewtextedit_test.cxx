@@ -8,7 +8,7 @@
 #include <docmodel/presobj.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <tools/eventmultiplexer.hxx>
 
 #include <guikit/bitmap.hxx>

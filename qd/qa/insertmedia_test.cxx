@@ -15,7 +15,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/qdpage.hxx>
 #include <func/fuinsert.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/mediaobjectbar.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/viewshellmanager.hxx>

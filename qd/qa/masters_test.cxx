@@ -5,7 +5,7 @@
 #include <docmodel/modifypageundo.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <docmodel/stlsheetundo.hxx>

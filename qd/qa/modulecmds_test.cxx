@@ -7,8 +7,8 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
-#include <module/optsitem.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/optsitem.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <module/qdmod.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>

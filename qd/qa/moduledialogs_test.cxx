@@ -15,7 +15,7 @@
 #include <filter/html/htmlex.hxx>
 #include <filter/html/htmloptionsdialog.hxx>
 #include <func/fusnapln.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/filedlghelper.hxx>
 #include <office/bootstrap.hxx>

@@ -3,7 +3,7 @@
 #include <viewshell/frameview.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <module/optpoolitems.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 
 #include <guikit/svapp.hxx>

@@ -22,7 +22,7 @@
 #include <appframe/request.hxx>
 #include <itemstore/itemset.hxx>
 #include <itemstore/items.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <shapekit/zoomitem.hxx>
 #include <guikit/clipboard.hxx>
 #include <guikit/event.hxx>

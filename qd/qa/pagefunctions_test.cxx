@@ -21,7 +21,7 @@
 #include <filter/grf/grffilter.hxx>
 #include <func/fuinsert.hxx>
 #include <func/fuinsertole.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <viewshell/outlineviewshell.hxx>
 #include <viewshell/viewshellhint.hxx>

@@ -1,7 +1,7 @@
 // Pages of the presentation document: defaults, names, geometry, header/footer, objects, copies.
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <office/loader.hxx>
 #include <office/resource.hxx>

@@ -1,5 +1,5 @@
 // Module texts by number and the outside dialog library.
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <office/loader.hxx>
 #include <office/resource.hxx>

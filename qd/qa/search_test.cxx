@@ -8,7 +8,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/fusearch.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/outliner.hxx>
 #include <view/outlineview.hxx>
 #include <view/spelldlgchildwindow.hxx>

@@ -10,8 +10,8 @@
 #include <viewshell/outlineviewshell.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/optsitem.hxx>
-#include <module/qdabstdlg.hxx>
+#include <modulebase/optsitem.hxx>
+#include <modulebase/qdabstdlg.hxx>
 #include <module/qdmod.hxx>
 #include <slideshow/slideshow.hxx>
 

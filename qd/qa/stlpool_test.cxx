@@ -1,6 +1,6 @@
 // The presentation style sheet pool: layout sheets, copies, pseudo sheets and their hints.
 #include <docmodel/qdglob.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
 

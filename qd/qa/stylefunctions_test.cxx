@@ -12,7 +12,7 @@
 #include <docmodel/stlpool.hxx>
 #include <func/futempl.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/smarttag.hxx>
 
 #include <guikit/event.hxx>

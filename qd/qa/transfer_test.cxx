@@ -10,7 +10,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <view/formatclipboard.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/request.hxx>
 #include <docmodel/qdpage.hxx>

@@ -11,7 +11,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <pres.hxx>
 #include <unoapi/unodrawpage.hxx>
 #include <unoapi/unohyperlinks.hxx>

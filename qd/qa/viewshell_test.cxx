@@ -19,7 +19,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/modifypageundo.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/objsh.hxx>

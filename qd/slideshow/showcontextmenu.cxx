@@ -10,7 +10,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/imagemgr.hxx>
 #include <appframe/viewfrm.hxx>

@@ -2,7 +2,7 @@
 
 #include <slideshow/showdialogs.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>

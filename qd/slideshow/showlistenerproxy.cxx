@@ -5,6 +5,7 @@
 
 #include <slideshow/slideshowimpl.hxx>
 
+#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -105,6 +106,7 @@ void SlideShowListenerProxy::disposing(const lang::EventObject& rEvent)
         catch (const orv::RuntimeException&)
         {
             // a listener failing while the show goes does not keep the others from hearing it
+            cppo::logDroppedException();
         }
     }
 }

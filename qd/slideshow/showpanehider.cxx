@@ -9,6 +9,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/drawing/framework/AnchorBindingMode.hxx>
 #include <com/tav/quor/drawing/framework/XControllerManager.hxx>
 #include <com/tav/quor/drawing/framework/XResourceId.hxx>
@@ -55,6 +56,7 @@ ShowPaneHider::ShowPaneHider(const orv::Reference<frame::XController>& xFrameCon
     catch (const orv::RuntimeException&)
     {
         // panes not yet hidden stay; what was saved is restored at the end
+        cppo::logDroppedException();
     }
     aWaitForUpdate();
 }
@@ -70,6 +72,7 @@ ShowPaneHider::~ShowPaneHider()
     catch (const com::tav::quor::lang::DisposedException&)
     {
         // the frame has gone; there are no panes to restore
+        cppo::logDroppedException();
     }
 }
 } // namespace qd

@@ -8,7 +8,7 @@
 #include <slideshow/slideshowrestarter.hxx>
 #include <slideshow/slideshowview.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <viewshell/viewshell.hxx>
 
 #include <guikit/event.hxx>

@@ -10,7 +10,7 @@
 #include <docmodel/docviewhooks.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docshell/drawdocshell.hxx>
@@ -23,6 +23,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/viewfrm.hxx>
 
 #include <appframe/request.hxx>
@@ -593,6 +594,7 @@ sal_Int32 SlideShow::GetDisplay()
     catch (const orv::Exception&)
     {
         // without the service the option's own value stands
+        cppo::logDroppedException();
     }
     return nDisplay;
 }

@@ -22,8 +22,9 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/apiobjects.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/bindings.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/dispatch.hxx>
@@ -505,6 +506,7 @@ void SlideshowImpl::DisplayCurrentSlide()
     catch (const orv::Exception&)
     {
         // the engine refused the slide (a broken animation tree) and keeps the one before
+        cppo::logDroppedException();
     }
     RegisterShapeEvents(mpSlideController->CurrentNumber());
     UpdateNotes();
@@ -586,6 +588,7 @@ void SlideshowImpl::DisposeImpl()
         catch (const orv::Exception&)
         {
             // the engine may already be gone; the show ends all the same
+            cppo::logDroppedException();
         }
     }
     if (mxListenerProxy.is())
@@ -660,6 +663,7 @@ void SlideshowImpl::SetFrameToolbarsVisible(bool bVisible)
     catch (const orv::Exception&)
     {
         // a frame without a layout manager has no bars to hide
+        cppo::logDroppedException();
     }
 }
 
@@ -720,6 +724,7 @@ void SlideshowImpl::setPenUsed(bool bPenUsed)
     catch (const orv::Exception&)
     {
         // an engine that refuses the pen leaves the show as it was
+        cppo::logDroppedException();
     }
 }
 
@@ -760,6 +765,7 @@ void SlideshowImpl::nextEffect()
         catch (const orv::Exception&)
         {
             // the engine's failure leaves the show where it is
+            cppo::logDroppedException();
         }
         RequestUpdate();
     }
@@ -925,6 +931,7 @@ void SlideshowImpl::pauseShow()
     catch (const orv::Exception&)
     {
         // a failing engine stays as it was; the show counts as paused
+        cppo::logDroppedException();
     }
 }
 
@@ -950,6 +957,7 @@ void SlideshowImpl::resumeShow()
     catch (const orv::Exception&)
     {
         // a failing engine stays as it was; the show counts as running
+        cppo::logDroppedException();
     }
 }
 
@@ -1076,6 +1084,7 @@ void SlideshowImpl::SetAutoSaveState(bool bOn)
     catch (const orv::Exception&)
     {
         // the show runs on whatever the recovery service thinks of it
+        cppo::logDroppedException();
     }
 }
 
@@ -1244,6 +1253,7 @@ void SlideshowImpl::MediaCommand(const VclWindowEvent& rEvent)
     catch (const orv::Exception&)
     {
         // the engine refused the step; the show stays where it was
+        cppo::logDroppedException();
     }
 }
 
@@ -1418,6 +1428,7 @@ IMPL_LINK_NOARG(SlideshowImpl, UpdateHdl)
     catch (const orv::Exception&)
     {
         // a failing engine stops the loop until something asks for an update again
+        cppo::logDroppedException();
     }
     return 0;
 }
@@ -1448,6 +1459,7 @@ void SlideshowImpl::RegisterShapeEvents(sal_Int32 nSlideNumber)
     catch (const orv::Exception&)
     {
         // a slide whose shapes cannot be read has no click actions
+        cppo::logDroppedException();
     }
 }
 
@@ -1549,6 +1561,7 @@ void SlideshowImpl::RemoveShapeEvents()
     catch (const orv::Exception&)
     {
         // the engine forgets the shapes with the slide anyway
+        cppo::logDroppedException();
     }
     maShapeEventMap.clear();
 }
@@ -1659,6 +1672,7 @@ void SlideshowImpl::RunScriptMacro(const OUString& rBookmark)
     catch (const orv::Exception&)
     {
         // a failing script must not end the show
+        cppo::logDroppedException();
     }
 }
 } // namespace qd

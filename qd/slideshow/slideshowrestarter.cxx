@@ -8,6 +8,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <viewshell/viewshellbase.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/svapp.hxx>
@@ -133,6 +134,7 @@ void SlideShowRestarter::ResumeShow()
         catch (const orv::Exception&)
         {
             // a show that cannot start again stays ended
+            cppo::logDroppedException();
         }
     }
 }

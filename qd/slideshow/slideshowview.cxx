@@ -8,6 +8,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
+#include <cppo/exception.hxx>
 #include <guikit/bitmap.hxx>
 #include <guikit/event.hxx>
 #include <guikit/mapmod.hxx>
@@ -332,6 +333,7 @@ void SlideShowView::Forward(MouseKind eKind, const awt::MouseEvent& rEvent)
         catch (const orv::RuntimeException&)
         {
             // the engine's failure to take one event leaves the show as it was
+            cppo::logDroppedException();
         }
     };
     switch (eKind)
@@ -428,6 +430,7 @@ void SlideShowView::dispose()
             catch (const orv::RuntimeException&)
             {
                 // a listener that fails while the view goes changes nothing
+                cppo::logDroppedException();
             }
         }
 }

@@ -18,8 +18,8 @@
 #include <func/fucushow.hxx>
 #include <func/fuexpandpage.hxx>
 #include <func/fuslideshowdlg.hxx>
-#include <module/optsitem.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/optsitem.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slots/slottable.hxx>
 #include <viewshell/outputquality.hxx>

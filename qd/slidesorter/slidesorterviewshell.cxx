@@ -26,7 +26,7 @@
 #include <framework/frameworkhelper.hxx>
 #include <func/editslots.hxx>
 #include <func/fuinsert.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <view/qdxfer.hxx>
 #include <viewshell/frameview.hxx>

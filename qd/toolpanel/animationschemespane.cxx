@@ -3,7 +3,7 @@
 
 #include <toolpanel/animationschemespane.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/dlgres.hxx>

@@ -7,7 +7,7 @@
 #include <docmodel/qdpage.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <framework/frameworkhelper.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slidesorter/findslidesorter.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <toolpanel/controlfactory.hxx>

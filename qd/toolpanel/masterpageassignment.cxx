@@ -7,7 +7,7 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 namespace qd::toolpanel::controls::MasterPageAssignment
 {

@@ -2,7 +2,7 @@
 
 #include <toolpanel/masterpagespanel.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/masterpagesselector.hxx>
 

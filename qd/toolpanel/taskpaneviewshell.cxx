@@ -5,7 +5,7 @@
 
 #include <animpane/animationpanes.hxx>
 #include <framework/frameworkhelper.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <toolpanel/animationschemespane.hxx>
 #include <toolpanel/controlcontainer.hxx>

@@ -7,6 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <framework/frameworkhelper.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/viewfrm.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
@@ -120,6 +121,7 @@ EventMultiplexer::~EventMultiplexer()
     catch (const orv::RuntimeException&)
     {
         // A source that fails while it is released must not stop the base's teardown.
+        cppo::logDroppedException();
     }
     mpImpl.clear();
 }
@@ -300,6 +302,7 @@ void EventMultiplexer::Implementation::ConnectToController()
                 catch (const beans::UnknownPropertyException&)
                 {
                     // That property's events are never sent.
+                    cppo::logDroppedException();
                 }
             }
         }
@@ -333,6 +336,7 @@ void EventMultiplexer::Implementation::DisconnectFromController()
             catch (const beans::UnknownPropertyException&)
             {
                 // It was never registered.
+                cppo::logDroppedException();
             }
         }
     }

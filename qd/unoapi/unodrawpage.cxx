@@ -9,7 +9,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlsheet.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <pres.hxx>
 #include <unoapi/unobackground.hxx>
 #include <unoapi/unohyperlinks.hxx>
@@ -17,6 +17,7 @@
 #include <unoapi/unopresshape.hxx>
 #include <viewshell/viewshell.hxx>
 
+#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <itemstore/hint.hxx>
 #include <itemstore/itemprop.hxx>
@@ -1190,6 +1191,7 @@ void QdGenericDrawPage::setPropertyValues(const orv::Sequence<OUString>& rNames,
         catch (const beans::UnknownPropertyException&)
         {
             // a name this kind of page lacks is skipped; the others are still set
+            cppo::logDroppedException();
         }
     }
 }

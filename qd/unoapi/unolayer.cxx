@@ -6,7 +6,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <unoapi/unomodel.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>

@@ -9,13 +9,14 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/stlpool.hxx>
 #include <unoapi/unocustomshow.hxx>
 #include <unoapi/unodrawpage.hxx>
 #include <unoapi/unolinktargets.hxx>
 #include <slideshow/slideshow.hxx>
 
+#include <cppo/exception.hxx>
 #include <guikit/svapp.hxx>
 #include <osl/interlck.h>
 #include <itemstore/hint.hxx>
@@ -101,6 +102,7 @@ void QdXBrevantDocument::release() noexcept
         catch (const orv::RuntimeException&)
         {
             // the object ends anyway; a listener failing in its disposing changes nothing
+            cppo::logDroppedException();
         }
     }
     QfxBaseModel::release();

@@ -11,6 +11,7 @@
 #include <module/qdmod.hxx>
 #include <unoapi/unomodel.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/interface.hxx>
 #include <appframe/request.hxx>
 #include <cppo/factory.hxx>
@@ -274,6 +275,7 @@ bool WriteModuleInfo(const orv::Reference<registry::XRegistryKey>& xKey)
     catch (const registry::InvalidRegistryException&)
     {
         // what was written stays; the registration of the rest is the host's to judge
+        cppo::logDroppedException();
     }
     return true;
 }

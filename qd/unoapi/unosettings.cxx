@@ -7,7 +7,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/optpoolitems.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <unoapi/unomodel.hxx>
 #include <view/outliner.hxx>

@@ -18,6 +18,7 @@
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
 
+#include <cppo/exception.hxx>
 #include <shapekit/svdobj.hxx>
 #include <shapekit/svdpage.hxx>
 #include <shapekit/svdview.hxx>
@@ -354,6 +355,7 @@ bool QdOrvSlideView::select(const orv::Any& rSelection)
         catch (const orv::RuntimeException&)
         {
             // a page that cannot tell its number is left out
+            cppo::logDroppedException();
         }
     }
     // The announcement repaints the view.

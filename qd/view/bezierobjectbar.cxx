@@ -6,7 +6,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <func/fuconbez.hxx>
 #include <func/fusel.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <view/objectbarshell.hxx>
 #include <view/smarttag.hxx>

@@ -11,7 +11,7 @@
 #include <docmodel/qdundo.hxx>
 #include <docmodel/stlpool.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slideshow/showwindow.hxx>
 #include <slideshow/slideshow.hxx>
 #include <viewshell/window.hxx>

@@ -3,7 +3,7 @@
 
 #include <view/graphicobjectbar.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <view/objectbarshell.hxx>
 #include <view/view.hxx>

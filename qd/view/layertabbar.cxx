@@ -10,7 +10,7 @@
 #include <drawviewsh/contextmenu.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/editslots.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/view.hxx>
 
 #include <appframe/dispatch.hxx>

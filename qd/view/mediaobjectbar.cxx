@@ -8,7 +8,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <viewshell/viewshell.hxx>
 

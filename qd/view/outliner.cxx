@@ -7,7 +7,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <func/editslots.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/spelldlgchildwindow.hxx>
 #include <view/view.hxx>

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <docmodel/drawdoc.hxx>
+#include <docmodel/viewservices.hxx>
 #include <view/outlineriterator.hxx>
 
 #include <shapekit/outliner.hxx>
@@ -38,11 +39,11 @@ class Outliner;
     deleting it when the owner made it. */
 void EndOutlinerRun(Outliner*& rpOutliner, bool& rbOwnOutliner);
 
-/** The edit engine's speller over the linguistic manager's spell checker; null when the
-    office offers none. */
-std::shared_ptr<EditSpeller> CreateEditSpeller();
 /** Gives the engine the linguistic manager's speller and the document's language. */
 void SetDocumentSpeller(EditEngine& rEngine, const QdDrawDocument& rDoc);
+/** The document's outliner for search and spelling runs (always one of these); null when it
+    has none and bCreate is false. */
+Outliner* GetDocumentOutliner(QdDrawDocument& rDoc, bool bCreate = true);
 
 class Outliner : public QdrOutliner
 {

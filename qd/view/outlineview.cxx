@@ -117,7 +117,7 @@ bool isDrawingLayerText(const QdrObject* pObj, sal_uInt16 nIdentifier)
 
 OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, OutlineViewShell* pShell)
     : View(*rDocShell.GetDoc(), pWindow, pShell), mrDocShell(rDocShell), mpOutlineViewShell(pShell),
-      mpOutliner(rDocShell.GetDoc()->GetOrCreateOutliner(true))
+      mpOutliner(GetDocumentOutliner(*rDocShell.GetDoc()))
 {
     const bool bFirstView = mpOutliner->GetOutlineViewCount() == 0;
     if (bFirstView)

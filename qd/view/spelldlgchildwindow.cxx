@@ -88,7 +88,7 @@ void SpellDialogChildWindow::provideOutliner()
     }
     else if (bOutline)
     {
-        mpOutliner = pDoc->GetOrCreateOutliner();
+        mpOutliner = GetDocumentOutliner(*pDoc);
         mbOwnOutliner = false;
     }
     if (!mpOutliner)

@@ -9,7 +9,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/futempl.hxx>
 #include <func/futext.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
 #include <view/objectbarshell.hxx>
 #include <view/outlineview.hxx>

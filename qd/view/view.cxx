@@ -13,7 +13,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <tools/eventmultiplexer.hxx>
 #include <view/outliner.hxx>
 #include <viewshell/viewshellbase.hxx>

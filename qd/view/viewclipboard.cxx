@@ -7,7 +7,7 @@
 #include <view/view.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <view/qdxfer.hxx>
 
 #include <guikit/svapp.hxx>

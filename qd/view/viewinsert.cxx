@@ -16,7 +16,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/editslots.hxx>
 #include <func/fuinsert.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docmodel/filterservices.hxx>
 
 #include <appframe/docfile.hxx>

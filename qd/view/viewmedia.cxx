@@ -3,7 +3,7 @@
 #include <view/view.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <guikit/mapmod.hxx>
 #include <guikit/outdev.hxx>

@@ -14,7 +14,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/layerundo.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/docfile.hxx>
 #include <shapekit/editview.hxx>

@@ -4,8 +4,8 @@
 #include <viewshell/frameview.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <module/optsitem.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/optsitem.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <algorithm>
 #include <memory>
@@ -502,3 +502,8 @@ void SetFrameViewsFromViewData(QdDrawDocument& rDoc,
         rDoc.AppendFrameView(std::move(pView));
 }
 } // namespace qd
+
+void qd::FrameViewDeleter::operator()(FrameView* pFrameView) const
+{
+    delete pFrameView;
+}

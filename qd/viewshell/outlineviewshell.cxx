@@ -28,7 +28,7 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <framework/frameworkhelper.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
 #include <slidesorter/findslidesorter.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>

@@ -10,6 +10,7 @@
 #include <slots/toolbarnames.hxx>
 #include <tools/eventmultiplexer.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/docfile.hxx>
 #include <appframe/objsh.hxx>
 #include <appframe/viewfrm.hxx>
@@ -444,6 +445,7 @@ void ToolBarManager::Implementation::SetValid(bool bValid)
         catch (const orv::RuntimeException&)
         {
             // Without a layout manager the groups are kept and applied with the next one.
+            cppo::logDroppedException();
         }
         GetToolBarRules().Update(mrBase);
     }

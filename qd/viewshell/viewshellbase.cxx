@@ -2,9 +2,8 @@
 // verbs and user data passed to the main view shell.
 
 #include <viewshell/viewshellbase.hxx>
-#include <printnav/printmanager.hxx>
-#include <printnav/printpreview.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
+#include <viewshell/printservices.hxx>
 #include <viewshell/customhandlemanager.hxx>
 
 #include <slideshow/slideshow.hxx>
@@ -28,6 +27,7 @@
 #include <slots/slottable.hxx>
 #include <tools/eventmultiplexer.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/basemodel.hxx>
 #include <appframe/eventhint.hxx>
 #include <appframe/request.hxx>
@@ -216,7 +216,7 @@ void ViewShellBase::InitInterface_Impl()
 
 ViewShellBase::ViewShellBase(QdDrawDocument* pDocument)
     : mpImpl(std::make_unique<Implementation>()),
-      mpPrintManager(std::make_shared<PrintManager>(*this)), mpDocument(pDocument)
+      mpPrintManager(printing::CreatePrintManager(*this)), mpDocument(pDocument)
 {
     mpImpl->mpUpdateLockManager = std::make_shared<UpdateLockManager>(*this);
     mpImpl->mpViewShellManager = std::make_shared<ViewShellManager>(*this);
@@ -224,7 +224,7 @@ ViewShellBase::ViewShellBase(QdDrawDocument* pDocument)
 
 ViewShellBase::ViewShellBase(QfxViewFrame* pFrame, QdDrawDocument* pDocument)
     : QfxViewShell(pFrame, VIEW_FLAGS), mpImpl(std::make_unique<Implementation>()),
-      mpPrintManager(std::make_shared<PrintManager>(*this)), mpDocument(pDocument)
+      mpPrintManager(printing::CreatePrintManager(*this)), mpDocument(pDocument)
 {
     ::Window* pFrameWindow = pFrame ? &pFrame->GetWindow() : nullptr;
     mpImpl->mpViewWindow = std::make_unique<FocusForwardingWindow>(pFrameWindow, *this);
@@ -705,6 +705,7 @@ void ViewShellBase::CompleteInitialization(const rtl::OUString& rsDefaultView)
     catch (const com::tav::quor::orv::RuntimeException&)
     {
         // The base then shows no view; the rest still runs.
+        cppo::logDroppedException();
     }
     if (mpDocument)
         mpDocument->StopWorkStartupDelay();
@@ -889,46 +890,45 @@ void ViewShellBase::ShowPrintPreview()
     if (!pParent || !mpDocument)
         return;
     mpPrintPreview.reset();
-    mpPrintPreview = std::make_unique<PrintPreviewWindow>(pParent, *this);
-    mpPrintPreview->SetPosSizePixel(Point(0, 0), pParent->GetOutputSizePixel());
-    mpPrintPreview->Enter();
+    mpPrintPreview = printing::CreatePrintPreview(*pParent, *this);
+    printing::EnterPrintPreview(*mpPrintPreview, *pParent);
 }
 
 QfxPrinter* ViewShellBase::GetPrinter(bool bCreate)
 {
-    return mpPrintManager->GetPrinter(bCreate);
+    return printing::GetPrinter(*mpPrintManager, bCreate);
 }
 
 sal_uInt16 ViewShellBase::SetPrinter(QfxPrinter* pNewPrinter, sal_uInt16 nDiffFlags)
 {
-    return mpPrintManager->SetPrinter(pNewPrinter, nDiffFlags, false);
+    return printing::SetPrinter(*mpPrintManager, pNewPrinter, nDiffFlags);
 }
 
 QfxTabPage* ViewShellBase::CreatePrintOptionsPage(::Window* pParent, const QfxItemSet& rOptions)
 {
-    return mpPrintManager->CreatePrintOptionsPage(pParent, rOptions);
+    return printing::CreatePrintOptionsPage(*mpPrintManager, pParent, rOptions);
 }
 
 PrintDialog* ViewShellBase::CreatePrintDialog(::Window* pParent)
 {
-    return mpPrintManager->CreatePrintDialog(pParent);
+    return printing::CreatePrintDialog(*mpPrintManager, pParent);
 }
 
 void ViewShellBase::PreparePrint(PrintDialog* pPrintDialog)
 {
     QfxViewShell::PreparePrint(pPrintDialog);
-    mpPrintManager->PreparePrint(pPrintDialog);
+    printing::PreparePrint(*mpPrintManager, pPrintDialog);
 }
 
 sal_uInt16 ViewShellBase::Print(QfxProgress& rProgress, bool bIsAPI, PrintDialog* pPrintDialog)
 {
-    return mpPrintManager->Print(rProgress, bIsAPI, pPrintDialog);
+    return printing::Print(*mpPrintManager, rProgress, bIsAPI, pPrintDialog);
 }
 
 sal_uInt32 ViewShellBase::DoPrint(QfxPrinter* pPrinter, PrintDialog* pPrintDialog, bool bSilent,
                                   bool bIsAPI)
 {
-    return mpPrintManager->DoPrint(pPrinter, pPrintDialog, bSilent, bIsAPI);
+    return printing::DoPrint(*mpPrintManager, pPrinter, pPrintDialog, bSilent, bIsAPI);
 }
 
 // The print commands: Print asks with the dialog, PrintDefault prints at once. A job that

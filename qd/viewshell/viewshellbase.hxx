@@ -30,6 +30,11 @@ class DrawDocShell;
 class CustomHandleManager;
 class PrintManager;
 class PrintPreviewWindow;
+/** Deletes the print preview (defined with it, in the printing layer above). */
+struct PrintPreviewDeleter
+{
+    void operator()(PrintPreviewWindow* pPreview) const;
+};
 class FormShellManager;
 class ToolBarManager;
 class UpdateLockManager;
@@ -213,7 +218,7 @@ private:
 
     std::unique_ptr<Implementation> mpImpl;
     std::shared_ptr<PrintManager> mpPrintManager;
-    std::unique_ptr<PrintPreviewWindow> mpPrintPreview;
+    std::unique_ptr<PrintPreviewWindow, PrintPreviewDeleter> mpPrintPreview;
     QdDrawDocument* mpDocument;
     bool mbPreview = false;
     bool mbPrintPreview = false;

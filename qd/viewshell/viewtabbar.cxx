@@ -8,6 +8,7 @@
 #include <framework/pane.hxx>
 #include <viewshell/viewshellbase.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/viewfrm.hxx>
 
 #include <com/tav/quor/drawing/framework/ConfigurationChangeEvent.hxx>
@@ -188,6 +189,7 @@ void ViewTabBar::disposing()
         catch (const lang::DisposedException&)
         {
             // The controller went first; nothing to remove from.
+            cppo::logDroppedException();
         }
         mxConfigurationController.clear();
     }

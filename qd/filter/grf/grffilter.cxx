@@ -4,7 +4,7 @@
 
 #include <docmodel/qdpage.hxx>
 #include <filter/xml/qdxmlwrp.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <appframe/docfile.hxx>
 #include <appframe/docfilt.hxx>

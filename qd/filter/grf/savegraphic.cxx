@@ -2,8 +2,9 @@
 // chosen format is the picture's own, else the graphic provider converts it.
 #include <filter/grf/grffilter.hxx>
 
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
+#include <cppo/exception.hxx>
 #include <appframe/filedlghelper.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
@@ -174,9 +175,11 @@ void QdGRFFilter::SaveGraphic(const orv::Reference<com::tav::quor::drawing::XSha
     catch (const orv::Exception&)
     {
         // The command reports nothing: a picture that cannot be saved leaves the file as it was.
+        cppo::logDroppedException();
     }
     catch (const QotStorageError&)
     {
         // As above: the file written safely is left as it was.
+        cppo::logDroppedException();
     }
 }

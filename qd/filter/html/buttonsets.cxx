@@ -2,6 +2,7 @@
 // for the preview.
 #include <filter/html/buttonsets.hxx>
 
+#include <cppo/exception.hxx>
 #include <guikit/virdev.hxx>
 #include <guikit/winrender.hxx>
 #include <itemstore/pathoptions.hxx>
@@ -69,6 +70,7 @@ void NavigationButtonSets::ScanFolder(const rtl::OUString& rFolderURL)
         catch (const QotStorageError&)
         {
             // An archive that cannot be read still counts; its buttons cannot be copied.
+            cppo::logDroppedException();
         }
         maSets.push_back(std::move(pSet));
     }

@@ -10,7 +10,7 @@
 #include <docmodel/anminfo.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <basetools/urlobj.hxx>
 #include <itemstore/itemset.hxx>

@@ -4,8 +4,8 @@
 #include <filter/html/htmloptionsdialog.hxx>
 
 #include <docmodel/drawdoc.hxx>
-#include <module/qdabstdlg.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdabstdlg.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <cppo/supportsservice.hxx>
 #include <guikit/svapp.hxx>

@@ -7,6 +7,7 @@
 #include <animations/customanimationpreset.hxx>
 #include <docmodel/qdpage.hxx>
 
+#include <cppo/exception.hxx>
 #include <shapekit/editeng.hxx>
 #include <shapekit/outliner.hxx>
 #include <shapekit/svdobj.hxx>
@@ -1396,6 +1397,7 @@ struct TimeNodeImporter::Impl
         catch (const orv::Exception&)
         {
             // the tree stays as imported
+            cppo::logDroppedException();
         }
     }
 
@@ -1411,6 +1413,7 @@ struct TimeNodeImporter::Impl
         catch (const orv::Exception&)
         {
             // the tree stays as imported
+            cppo::logDroppedException();
         }
     }
 
@@ -2105,6 +2108,7 @@ bool TimeNodeImporter::Import(QdPage& rPage, const RecordNode& rTree)
     catch (const orv::Exception&)
     {
         // A node the model refuses (a child placed twice) ends the tree where it was.
+        cppo::logDroppedException();
     }
     rPage.setAnimationNode(mpImpl->mxRoot);
     return true;

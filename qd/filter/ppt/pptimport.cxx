@@ -19,7 +19,7 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlpool.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <filter/xml/odfobjects.hxx>
 
 #include <appframe/docfile.hxx>

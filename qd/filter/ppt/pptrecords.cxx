@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include <cppo/exception.hxx>
 #include <storagekit/storage.hxx>
 
 #include <zlib.h>
@@ -833,6 +834,7 @@ private:
         catch (const FormatError&)
         {
             // The style record runs short: the text keeps no styles.
+            cppo::logDroppedException();
         }
     }
 

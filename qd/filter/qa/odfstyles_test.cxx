@@ -23,7 +23,7 @@
 #include <guikit/winrender.hxx>
 #include <office/loader.hxx>
 #include <office/resource.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <odfio/services.hxx>
 #include <shapekit/itemids.hxx>
 #include <shapekit/numitem.hxx>

@@ -22,7 +22,7 @@
 #include "shelloftest.hxx"
 #include <filter/xml/qdxmlwrp.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <unoapi/unomodel.hxx>
 #include <viewshell/frameview.hxx>
 #include <viewshell/previewrenderer.hxx>

@@ -20,7 +20,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
 #include <module/optpoolitems.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlpool.hxx>

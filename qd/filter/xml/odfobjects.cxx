@@ -3,6 +3,7 @@
 
 #include <docmodel/drawdoc.hxx>
 
+#include <cppo/exception.hxx>
 #include <shapekit/svdoole2.hxx>
 
 #include <comphelper/embeddedobjectcontainer.hxx>
@@ -211,6 +212,7 @@ rtl::OUString StoreObjectData(QdDrawDocument& rModel, const std::vector<sal_uInt
     catch (const QotPackageError&)
     {
         // no package either: data this office cannot keep as an object
+        cppo::logDroppedException();
     }
     return {};
 }

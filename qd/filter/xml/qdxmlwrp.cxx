@@ -18,7 +18,7 @@
 #include <appframe/docfilt.hxx>
 #include <itemstore/items.hxx>
 #include <odfio/services.hxx>
-#include <module/qdresid.hxx>
+#include <modulebase/qdresid.hxx>
 #include <storagekit/zipstorage.hxx>
 
 #include <cstdlib>

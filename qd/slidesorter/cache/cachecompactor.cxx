@@ -7,6 +7,7 @@
 #include <slidesorter/cache/bitmapcompressor.hxx>
 #include <slidesorter/cache/cacheconfiguration.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <rtl/ustring.hxx>
 
@@ -114,6 +115,7 @@ IMPL_LINK_NOARG(CacheCompactor, CompactionCallback)
     catch (const com::tav::quor::orv::Exception&)
     {
         // the cache keeps what the last finished step left; the next compaction recounts
+        cppo::logDroppedException();
     }
     mbIsCompactionRunning = false;
     return 1;

@@ -3,7 +3,7 @@
 
 #include <slidesorter/cache/cacheconfiguration.hxx>
 
-#include <tools/configurationaccess.hxx>
+#include <modulebase/configurationaccess.hxx>
 
 #include <basetools/link.hxx>
 #include <guikit/svapp.hxx>

@@ -8,6 +8,7 @@
 #include <slidesorter/cache/queueprocessor.hxx>
 #include <slidesorter/cache/requestqueue.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>
 
 namespace qd::slidesorter::cache
@@ -128,6 +129,7 @@ void PageCache::ForgetRequest(CacheKey aKey)
     catch (const com::tav::quor::orv::RuntimeException&)
     {
         // emptied meanwhile: nothing to schedule
+        cppo::logDroppedException();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <docmodel/qdpage.hxx>
 #include <viewshell/previewrenderer.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
 namespace qd::slidesorter::cache
@@ -144,6 +145,7 @@ void QueueProcessor::RenderOne(CacheKey aKey, RequestPriorityClass eRequestClass
     catch (const com::tav::quor::orv::Exception&)
     {
         // a failed render loses only its request; the page asks again when it is painted
+        cppo::logDroppedException();
     }
 }
 } // namespace qd::slidesorter::cache

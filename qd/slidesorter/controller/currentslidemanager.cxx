@@ -17,6 +17,7 @@
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 
 namespace qd::slidesorter::controller
@@ -68,6 +69,7 @@ void CurrentSlideManager::SwitchCurrentSlide(const model::SharedPageDescriptor& 
         catch (const com::tav::quor::beans::UnknownPropertyException&)
         {
             // a controller without the property has no current page to follow
+            cppo::logDroppedException();
         }
     }
 }

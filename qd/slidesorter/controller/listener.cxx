@@ -15,6 +15,7 @@
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellhint.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
@@ -83,6 +84,7 @@ void Listener::ConnectToController()
         catch (const beans::UnknownPropertyException&)
         {
             // a controller without the property has nothing of it to report
+            cppo::logDroppedException();
         }
     }
 }
@@ -101,6 +103,7 @@ void Listener::DisconnectFromController()
         catch (const orv::Exception&)
         {
             // a disposed controller has dropped its listeners already
+            cppo::logDroppedException();
         }
     }
     mxController.clear();

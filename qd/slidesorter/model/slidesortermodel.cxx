@@ -6,6 +6,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
@@ -86,6 +87,7 @@ SharedPageDescriptor SlideSorterModel::GetPageDescriptor(int nPageIndex, bool bC
     catch (const orv::Exception&)
     {
         // a list shorter than it said: the entry has no page interface
+        cppo::logDroppedException();
     }
     rDescriptor = std::make_shared<PageDescriptor>(xPage, pPage, nPageIndex);
     return rDescriptor;
@@ -111,6 +113,7 @@ int SlideSorterModel::GetIndex(const orv::Reference<drawing::XDrawPage>& rxSlide
     catch (const orv::Exception&)
     {
         // an unknown property or a disposed page: the search below decides
+        cppo::logDroppedException();
     }
     for (int nIndex = 0; nIndex < GetPageCount(); ++nIndex)
     {
@@ -174,6 +177,7 @@ void SlideSorterModel::Resync()
     catch (const orv::Exception&)
     {
         // a disposed page list shows no pages
+        cppo::logDroppedException();
     }
     maPageDescriptors.resize(std::size_t(nCount));
 }

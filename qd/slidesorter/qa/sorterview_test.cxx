@@ -27,7 +27,7 @@
 #include <viewshell/viewshellhint.hxx>
 #include <view/qdxfer.hxx>
 #include <viewshell/window.hxx>
-#include <module/optsitem.hxx>
+#include <modulebase/optsitem.hxx>
 #include <slideshow/slideshow.hxx>
 
 #include <appframe/dispatch.hxx>

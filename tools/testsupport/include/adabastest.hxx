@@ -82,8 +82,7 @@ class AdabasFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir = makeTempDir("adabas");
-        ASSERT_FALSE(dir.empty());
+        dir = m_aDir.path().string();
         db = dir + "/shop.db";
         const std::string library = std::string(odbcDriverDir()) + "/libsqlite3odbc.so";
         ASSERT_TRUE(fs::exists(library))
@@ -117,12 +116,7 @@ protected:
         ::unsetenv("DBSERVICE");
     }
 
-    void TearDown() override
-    {
-        closeOffice();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { closeOffice(); }
 
     /** Makes the test client library the one the driver finds under the client's name. */
     static void loadClient()
@@ -213,6 +207,7 @@ protected:
         writeFile(record + "/out/" + key, text);
     }
 
+    quortest::TempDir m_aDir{"adabas"};
     std::string dir, db, record, tools, work, root;
     OdbcConfig config;
     orv::Reference<orv::XComponentContext> context;

@@ -23,10 +23,10 @@ namespace lang = com::tav::quor::lang;
 namespace qdbc = com::tav::quor::qdbc;
 
 /** Puts Connector/J and the plain client on the Java class path and writes an ODBC
-    configuration (in a new directory, rConfigDir) with the data source pSource on the server's
+    configuration (in a new directory, rpConfigDir) with the data source pSource on the server's
     database quordb. An error text naming what is missing, or empty. */
 inline std::string prepareClients(const odbctest::MariadbServer& rServer, const char* pSource,
-                                  std::string& rConfigDir)
+                                  std::unique_ptr<quortest::TempDir>& rpConfigDir)
 {
     for (const char* p : {MYSQL_CONNECTOR_JAR, MYSQL_PEER_CLASSES "/MysqlPeer.class"})
         if (!std::filesystem::exists(p))
@@ -34,9 +34,9 @@ inline std::string prepareClients(const odbctest::MariadbServer& rServer, const 
     ::setenv("QUOR_JAVA_CLASSPATH",
              (std::string(MYSQL_PEER_CLASSES) + ":" + MYSQL_CONNECTOR_JAR).c_str(), 1);
     jfw_setEnabled(true);
-    rConfigDir = odbctest::makeTempDir("mysqldrv-odbc");
+    rpConfigDir = std::make_unique<quortest::TempDir>("mysqldrv-odbc");
     odbctest::OdbcConfig config;
-    config.dir = rConfigDir;
+    config.dir = rpConfigDir->path().string();
     config.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
     config.addSource(pSource, "MariaDB",
                      {{"Server", "127.0.0.1"},
@@ -48,15 +48,13 @@ inline std::string prepareClients(const odbctest::MariadbServer& rServer, const 
 }
 
 /** Stops the server and removes the ODBC configuration that prepareClients wrote. */
-inline void stopServer(std::unique_ptr<odbctest::MariadbServer>& rServer, std::string& rConfigDir)
+inline void stopServer(std::unique_ptr<odbctest::MariadbServer>& rServer,
+                       std::unique_ptr<quortest::TempDir>& rpConfigDir)
 {
     if (rServer)
         rServer->stop();
     rServer.reset();
-    std::error_code e;
-    if (!rConfigDir.empty())
-        std::filesystem::remove_all(rConfigDir, e);
-    rConfigDir.clear();
+    rpConfigDir.reset();
 }
 
 /** A new office with the JDBC bridge, the MySQL driver and the ODBC driver. */

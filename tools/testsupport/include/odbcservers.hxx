@@ -6,6 +6,7 @@
 #include "odbctest.hxx"
 
 #include <filesystem>
+#include <memory>
 
 #include <netinet/in.h>
 #include <signal.h>
@@ -40,12 +41,13 @@ inline std::vector<std::string> asServerUser(std::vector<std::string> argv)
     return wrapped;
 }
 
-inline std::string prepareServerDir(const char* stem)
+/** A new directory for a server, owned by the user the server runs as. */
+inline std::unique_ptr<quortest::TempDir> prepareServerDir(const char* stem)
 {
-    std::string dir = makeTempDir(stem);
-    if (!dir.empty() && ::geteuid() == 0)
-        run({"chown", "-R", "nobody:nogroup", dir});
-    return dir;
+    auto pDir = std::make_unique<quortest::TempDir>(stem);
+    if (::geteuid() == 0)
+        run({"chown", "-R", "nobody:nogroup", pDir->path().string()});
+    return pDir;
 }
 
 /** Starts a program without waiting for it; its pid, or -1. */
@@ -99,9 +101,8 @@ public:
         const std::string bin = "/usr/lib/postgresql/15/bin/";
         if (!std::filesystem::exists(bin + "initdb"))
             return "PostgreSQL is not installed (" + bin + "initdb)";
-        m_dir = prepareServerDir("odbc-pg");
-        if (m_dir.empty())
-            return "no temporary directory";
+        m_pDir = prepareServerDir("odbc-pg");
+        m_dir = m_pDir->path().string();
         m_port = freePort();
         std::string pwfile = m_dir + "/pw";
         writeFile(pwfile, testPassword() + "\n");
@@ -133,9 +134,7 @@ public:
             run(asServerUser({"/usr/lib/postgresql/15/bin/pg_ctl", "-D", m_dir + "/data", "-m",
                               "immediate", "-w", "stop"}));
         m_started = false;
-        std::error_code ec;
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir, ec);
+        m_pDir.reset();
     }
 
     /** Runs SQL through psql (the server's own client); the password goes in its environment. */
@@ -154,6 +153,7 @@ public:
     int port() const { return m_port; }
 
 private:
+    std::unique_ptr<quortest::TempDir> m_pDir;
     std::string m_dir;
     int m_port = -1;
     bool m_started = false;
@@ -166,9 +166,8 @@ public:
     {
         if (!std::filesystem::exists("/usr/sbin/mariadbd"))
             return "MariaDB is not installed (/usr/sbin/mariadbd)";
-        m_dir = prepareServerDir("odbc-maria");
-        if (m_dir.empty())
-            return "no temporary directory";
+        m_pDir = prepareServerDir("odbc-maria");
+        m_dir = m_pDir->path().string();
         m_port = freePort();
         m_socket = m_dir + "/mysqld.sock";
         std::string out;
@@ -210,9 +209,7 @@ public:
             ::waitpid(m_pid, &status, 0);
             m_pid = -1;
         }
-        std::error_code ec;
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir, ec);
+        m_pDir.reset();
     }
 
     bool rootSql(const std::string& sql, std::string* out)
@@ -242,6 +239,7 @@ public:
     int port() const { return m_port; }
 
 private:
+    std::unique_ptr<quortest::TempDir> m_pDir;
     std::string m_dir;
     std::string m_socket;
     int m_port = -1;

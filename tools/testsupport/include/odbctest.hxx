@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "runcommand.hxx"
+#include "tempdir.hxx"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,15 +74,6 @@ inline void writeFile(const std::string& file, const std::string& contents)
 }
 
 using quortest::run;
-
-inline std::string makeTempDir(const char* stem)
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data()))
-        return std::string();
-    return pattern;
-}
 
 /** The ODBC configuration of this test program: odbcinst.ini and odbc.ini in a directory of
     its own, named to the driver manager through ODBCSYSINI and ODBCINI. */

@@ -79,9 +79,9 @@ protected:
         unixODBC reads where its settings are once a process: one folder serves every suite. */
     static void writeOdbcConfig(int nMariaPort)
     {
-        static const std::string s_sDir = odbctest::makeTempDir("columneditor-odbc");
+        static const quortest::TempDir s_aConfigDir("columneditor-odbc");
         odbctest::OdbcConfig aConfig;
-        aConfig.dir = s_sDir;
+        aConfig.dir = s_aConfigDir.path().string();
         aConfig.addDriver("SQLite3", SQLITE_DRIVER);
         aConfig.addSource("Columns", "SQLite3", {{"Database", s_pDir->file("columns.db")}});
         aConfig.addSource("Flags", "SQLite3", {{"Database", s_pDir->file("flags.db")}});

@@ -1018,11 +1018,10 @@ protected:
     {
         ReportEngineTest::TearDown();
         m_aServer.stop();
-        if (!m_aConfigDir.empty())
-            std::filesystem::remove_all(m_aConfigDir);
+        m_pConfigDir.reset();
     }
     odbctest::MariadbServer m_aServer;
-    std::string m_aConfigDir;
+    std::unique_ptr<quortest::TempDir> m_pConfigDir;
 };
 
 TEST_F(ReportOverServerTest, AReportRunsOverMariadbThroughOdbcAndJdbc)
@@ -1031,7 +1030,7 @@ TEST_F(ReportOverServerTest, AReportRunsOverMariadbThroughOdbcAndJdbc)
     ::unsetenv("TMPDIR");
     std::string aWhy = m_aServer.start();
     if (aWhy.empty())
-        aWhy = mysqltest::prepareClients(m_aServer, "reports", m_aConfigDir);
+        aWhy = mysqltest::prepareClients(m_aServer, "reports", m_pConfigDir);
     ::setenv("TMPDIR", m_aDir.c_str(), 1);
     ASSERT_EQ(aWhy, "") << "the MariaDB server or its clients for this test are not usable";
     std::string aOut;

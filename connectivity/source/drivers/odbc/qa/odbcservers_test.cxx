@@ -245,7 +245,8 @@ protected:
         s_error = s_cmp->server.start();
         if (!s_error.empty())
             return;
-        s_dir = makeTempDir("odbc-pgconf");
+        s_pDir = std::make_unique<quortest::TempDir>("odbc-pgconf");
+        s_dir = s_pDir->path().string();
         OdbcConfig config;
         config.dir = s_dir;
         config.addDriver("PostgreSQL", std::string(odbcDriverDir()) + "/psqlodbca.so");
@@ -320,15 +321,14 @@ protected:
         if (s_cmp)
             s_cmp->server.stop();
         s_cmp.reset();
-        std::error_code ec;
-        if (!s_dir.empty())
-            std::filesystem::remove_all(s_dir, ec);
+        s_pDir.reset();
     }
     void SetUp() override { ASSERT_TRUE(s_error.empty()) << "PostgreSQL: " << s_error; }
 
     static inline std::unique_ptr<PostgresComparison> s_cmp;
     static inline std::unique_ptr<Office> s_office;
     static inline std::string s_error;
+    static inline std::unique_ptr<quortest::TempDir> s_pDir;
     static inline std::string s_dir;
 };
 
@@ -428,7 +428,8 @@ protected:
         s_error = s_cmp->server.start();
         if (!s_error.empty())
             return;
-        s_dir = makeTempDir("odbc-mariaconf");
+        s_pDir = std::make_unique<quortest::TempDir>("odbc-mariaconf");
+        s_dir = s_pDir->path().string();
         OdbcConfig config;
         config.dir = s_dir;
         config.addDriver("MariaDB", std::string(odbcDriverDir()) + "/libmaodbc.so");
@@ -496,15 +497,14 @@ protected:
         if (s_cmp)
             s_cmp->server.stop();
         s_cmp.reset();
-        std::error_code ec;
-        if (!s_dir.empty())
-            std::filesystem::remove_all(s_dir, ec);
+        s_pDir.reset();
     }
     void SetUp() override { ASSERT_TRUE(s_error.empty()) << "MariaDB: " << s_error; }
 
     static inline std::unique_ptr<MariadbComparison> s_cmp;
     static inline std::unique_ptr<Office> s_office;
     static inline std::string s_error;
+    static inline std::unique_ptr<quortest::TempDir> s_pDir;
     static inline std::string s_dir;
 };
 

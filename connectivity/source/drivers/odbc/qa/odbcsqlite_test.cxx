@@ -33,8 +33,8 @@ class OdbcSqliteTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = makeTempDir("odbc-sqlite");
-        ASSERT_FALSE(s_dir.empty());
+        s_pDir = std::make_unique<quortest::TempDir>("odbc-sqlite");
+        s_dir = s_pDir->path().string();
         s_db = s_dir + "/data.db";
         std::string library = std::string(odbcDriverDir()) + "/libsqlite3odbc.so";
         ASSERT_TRUE(std::filesystem::exists(library))
@@ -86,14 +86,14 @@ protected:
     static void TearDownTestSuite()
     {
         s_office.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(s_dir, ec);
+        s_pDir.reset();
     }
 
     static std::string peer(const std::string& sql) { return peerRows("DSN=qsqlite", sql); }
 
     orv::Reference<qdbc::XConnection> connect() { return s_office->connect("qdbc:odbc:qsqlite"); }
 
+    static inline std::unique_ptr<quortest::TempDir> s_pDir;
     static inline std::string s_dir;
     static inline std::string s_db;
     static inline std::unique_ptr<Office> s_office;

@@ -1,21 +1,12 @@
-// The module's resources: its resource manager made on first use, and the outside dialog library
-// loaded for its factory.
+// The module's resources: resource ids over the module object's resource manager, and the outside
+// dialog library loaded for its factory.
 
-#include <module/qdresid.hxx>
-
-#include <module/qdmod.hxx>
+#include <modulebase/qdresid.hxx>
 
 #include <basetools/resmgr.hxx>
 
 namespace qd
 {
-ResMgr& GetModuleResMgr()
-{
-    // The module object normally exists before any resource is asked for; code run without the
-    // module's start-up (tests, tools) gets it made here.
-    return *InitModuleObject()->GetResMgr();
-}
-
 DialogLibrary::DialogLibrary(std::string sFileName) : maFileName(std::move(sFileName)) {}
 
 DialogLibrary::~DialogLibrary()

@@ -1,8 +1,8 @@
 // The option groups of a document type: each group's values read from and written to its
 // configuration node, with their defaults.
 
-#include <module/optsitem.hxx>
-#include <tools/configurationaccess.hxx>
+#include <modulebase/optsitem.hxx>
+#include <modulebase/configurationaccess.hxx>
 
 #include <shapekit/dlgutil.hxx>
 #include <utilkit/syslocale.hxx>

@@ -1,8 +1,9 @@
 // The configuration access: the root opened read-only or for update, nodes found by path, commits,
 // and walks over a set node's entries.
 
-#include <tools/configurationaccess.hxx>
+#include <modulebase/configurationaccess.hxx>
 
+#include <cppo/exception.hxx>
 #include <com/tav/quor/beans/PropertyState.hxx>
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XHierarchicalNameAccess.hxx>
@@ -139,6 +140,7 @@ void ConfigurationAccess::CollectEntryValues(
     catch (const orv::RuntimeException&)
     {
         // The walk ends here and keeps what it stored.
+        cppo::logDroppedException();
     }
 }
 } // namespace qd::tools

@@ -11,7 +11,8 @@ class ResMgr;
 
 namespace qd
 {
-/** The resource manager (prefix "qd") of the module object in application data slot 46. */
+/** The resource manager (prefix "qd") of the module object in application data slot 46, which
+    is made on first use. Defined with the module object (module/qdmod.cxx). */
 ResMgr& GetModuleResMgr();
 } // namespace qd
 
