@@ -604,8 +604,10 @@ private:
     }
 
     // A gradient shades from its start colour (the format's second colour) to its end colour
-    // (the fill colour): along a line (an axial one to the middle and back), or from its
-    // centre for the radial, elliptical, square and rectangular ones.
+    // (the fill colour) along a line (an axial one to the middle and back). A radial,
+    // elliptical, square or rectangular one has its end colour in the centre and its start
+    // colour outside, where a shade from the centre has its second colour in the centre and
+    // the fill colour outside.
     static void gradient(const quor::awt::Gradient& rGradient, Shape& r)
     {
         r.nFillColour = escherColour(rGradient.EndColor);
@@ -625,6 +627,7 @@ private:
         case quor::awt::GradientStyle_RECT:
         {
             r.eFillType = FILL_SHADE_CENTER;
+            std::swap(r.nFillColour, r.nFillBackColour);
             const auto fraction = [](sal_Int16 n)
             { return std::int32_t(std::lround(std::clamp<int>(n, 0, 100) / 100.0 * 65536)); };
             r.aFillTo = {fraction(rGradient.XOffset), fraction(rGradient.YOffset),

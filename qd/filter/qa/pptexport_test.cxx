@@ -54,6 +54,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -705,19 +706,34 @@ TEST_F(PptExportTest, GroupsAndConnectorsAreWrittenAsSuch)
     EXPECT_EQ(aPoi.back(),
               "rule " + idOf(aPoi[8]) + " " + idOf(aPoi[6]) + " 3 " + idOf(aPoi[7]) + " 1");
 
-    // The import places each member where it stood.
+    // The import keeps the groups (the outer one, two rectangles and the connector on the
+    // slide) and places each member where it stood.
     qd::DrawDocShell aOther;
     const auto xBack = importInto(aOther, aPath);
     ASSERT_TRUE(xBack.is());
-    ASSERT_EQ(xBack->getCount(), 6);
+    ASSERT_EQ(xBack->getCount(), 4);
+    std::vector<Reference<quor::drawing::XShape>> aLeaves;
+    std::function<void(const Reference<quor::drawing::XShapes>&)> collect =
+        [&](const Reference<quor::drawing::XShapes>& xShapes)
+    {
+        for (sal_Int32 i = 0; i < xShapes->getCount(); ++i)
+        {
+            Reference<quor::drawing::XShape> xShape;
+            xShapes->getByIndex(i) >>= xShape;
+            if (Reference<quor::drawing::XShapes> xGroup(xShape, quor::orv::QUERY); xGroup.is())
+                collect(xGroup);
+            else
+                aLeaves.push_back(xShape);
+        }
+    };
+    collect(xBack);
     const sal_Int32 aWhere[][2] = {{2540, 2540},  {7620, 2540},  {7620, 7620},
                                    {12700, 2540}, {20320, 7620}, {15240, 3810}};
-    for (sal_Int32 i = 0; i < 6; ++i)
+    ASSERT_EQ(aLeaves.size(), std::size(aWhere));
+    for (std::size_t i = 0; i < aLeaves.size(); ++i)
     {
-        Reference<quor::drawing::XShape> xShape;
-        xBack->getByIndex(i) >>= xShape;
-        EXPECT_NEAR(xShape->getPosition().X, aWhere[i][0], 10) << i;
-        EXPECT_NEAR(xShape->getPosition().Y, aWhere[i][1], 10) << i;
+        EXPECT_NEAR(aLeaves[i]->getPosition().X, aWhere[i][0], 10) << i;
+        EXPECT_NEAR(aLeaves[i]->getPosition().Y, aWhere[i][1], 10) << i;
     }
 }
 
@@ -875,11 +891,12 @@ TEST_F(PptExportTest, DashesLineEndsAndShadesAreWrittenAsTheFormatHasThem)
             << i;
     const std::string aLineFacts = withoutId(aPoi[std::size(aDashes) + 1]);
     EXPECT_EQ(aLineFacts.substr(aLineFacts.find(" turn ")), " turn 0 arrows 1 4");
-    // The fill colour is the end's, the second colour the start's.
+    // Along a line the fill colour is the end's, the second colour the start's; from the centre
+    // the second colour is the centre's (the end's), the fill colour the outside's.
     EXPECT_EQ(withoutId(aPoi[std::size(aDashes) + 2]),
               "auto 1 288 288 144 72 turn 0 fill-type 4 0000ff ff0000");
     EXPECT_EQ(withoutId(aPoi[std::size(aDashes) + 3]),
-              "auto 3 504 288 144 72 turn 0 fill-type 5 0000ff ff0000");
+              "auto 3 504 288 144 72 turn 0 fill-type 5 ff0000 0000ff");
 
     qd::DrawDocShell aOther;
     const auto xBack = importInto(aOther, aPath);
