@@ -165,10 +165,10 @@ OutlinerParaObject* makeText(const ppt::TextBody& rBody, sal_uInt16 nMode,
             if (nTo > nFrom)
                 putRunAttributes(r, pColors, pFonts, nFrom, nTo, rOut);
         }
+        // Only an outline's paragraphs have a level: a text box's paragraph at level 0 would
+        // show the outline's bullet, which the file does not give it.
         ParagraphData d;
-        d.nDepth = nMode == OUTLINERMODE_TITLEOBJECT     ? -1
-                   : nMode == OUTLINERMODE_OUTLINEOBJECT ? sal_Int16(rPara.nIndent)
-                                                         : 0;
+        d.nDepth = nMode == OUTLINERMODE_OUTLINEOBJECT ? sal_Int16(rPara.nIndent) : -1;
         aData.push_back(d);
     }
     return new OutlinerParaObject(aEdit, aData, nMode);

@@ -1020,6 +1020,8 @@ TEST_F(ComposedDeck, RunsTakeTheirTypefaceByIndexAndKeepTheirOwnBeyondTheList)
     ASSERT_TRUE(pText);
     const EEParaData& rPara = pText->GetTextObject().paras().at(0);
     ASSERT_EQ(s(rPara.aText), "Mono serif beyond");
+    // A text box's paragraph has no outline level: no outline bullet is drawn before it.
+    EXPECT_EQ(pText->GetDepth(0), -1);
     EXPECT_EQ(typefaceAt(rPara, 0), "Courier New");
     EXPECT_EQ(typefaceAt(rPara, 6), "DejaVu Serif");
     EXPECT_EQ(typefaceAt(rPara, 12), "");
