@@ -48,6 +48,8 @@ struct WindowsApart
 void ImplComposeWindowArea(Window& rTop, cairo_surface_t* pTarget, const Rectangle& rArea,
                            const WindowsApart& rApart = WindowsApart());
 Rectangle ImplInvalidArea(Window& rTop, const WindowsApart& rApart = WindowsApart());
+// Forgets what Window::Update painted of a window that goes before a display composed it.
+void ImplForgetPaintedUnshown(const Window& rWindow);
 // Composes rInvalid (top window pixels) again into the picture kept of rTop's tree, making the
 // picture anew, and composing all of it, when there is none or it has another size; the area
 // composed.

@@ -1,5 +1,6 @@
 // The window tree: geometry, z-order, state, focus and capture, and the routing of input.
 
+#include "cairorender.hxx"
 #include "displaybackend.hxx"
 
 #include <guikit/accessible.hxx>
@@ -102,6 +103,8 @@ Window::~Window()
         mpParent->CallEventListeners(VCLEVENT_WINDOW_CHILDDESTROYED, this);
     }
     delete mpAccessible;
+    // A window made later at the same address must not inherit what this one painted.
+    guikit::ImplForgetPaintedUnshown(*this);
     s.aAlive.erase(this);
 }
 

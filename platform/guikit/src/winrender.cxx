@@ -278,8 +278,9 @@ namespace
 // painting clears the windows' invalid marks, which is how a display finds what to compose.
 std::map<const Window*, Rectangle>& paintedUnshown()
 {
-    static std::map<const Window*, Rectangle> aAreas;
-    return aAreas;
+    // Never destroyed: windows may go after static destruction began.
+    static auto* pAreas = new std::map<const Window*, Rectangle>;
+    return *pAreas;
 }
 
 bool mayShowApart(const Window& rWindow)
@@ -327,6 +328,11 @@ Bitmap RenderWindow(Window& rWindow)
         return Bitmap();
     guikit::ImplComposeWindowArea(rWindow, aTarget.GetSurface(), Rectangle(Point(), aSize));
     return aTarget.ToBitmap();
+}
+
+void guikit::ImplForgetPaintedUnshown(const Window& rWindow)
+{
+    paintedUnshown().erase(&rWindow);
 }
 
 Rectangle guikit::ImplInvalidArea(Window& rTop, const WindowsApart& rApart)
