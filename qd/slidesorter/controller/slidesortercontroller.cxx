@@ -472,6 +472,16 @@ void SlideSorterController::HandlePageChange(const QdPage* pPage)
 {
     if (!pPage)
         return;
+    if (pPage->IsMasterPage())
+    {
+        // A master shows through every slide that uses it: their previews are outdated too.
+        for (int n = 0; n < mrModel.GetPageCount(); ++n)
+            if (const model::SharedPageDescriptor pDescriptor = mrModel.GetPageDescriptor(n))
+                if (const QdPage* pSlide = pDescriptor->GetPage();
+                    pSlide && pSlide != pPage && pSlide->TRG_HasMasterPage() &&
+                    &pSlide->TRG_GetMasterPage() == pPage)
+                    HandlePageChange(pSlide);
+    }
     if (const auto xKey = view::ViewCacheContext::DocumentKeyOf(mrModel.GetDocument()); xKey.is())
         cache::PageCacheManager::GetInstance()->MarkOutdatedEverywhere(xKey, pPage);
     const int nIndex = model::SlideSorterModel::IndexOfPage(*pPage);

@@ -1600,3 +1600,18 @@ TEST_F(SorterViewTest, TheShowDialogsWithoutTheirLibraryChangeNothing)
     EXPECT_EQ(OUString(u"Gone"), maDoc.getPresentationSettings().maPresPage);
     EXPECT_FALSE(mpShell->IsShowStartedFromDialog());
 }
+
+// A master shows through every slide that uses it: a change on the master repaints their
+// previews, not only the master's own.
+TEST_F(SorterViewTest, AChangeOnTheMasterRepaintsTheSlidesThatUseIt)
+{
+    Render();
+    const sal_uInt32 nRepaints = Sorter().GetView().GetRepaintRequestCount();
+    QdrPage& rMaster = Slide(0).TRG_GetMasterPage();
+    int nUsers = 0;
+    for (int n = 0; n < Sorter().GetModel().GetPageCount(); ++n)
+        nUsers += &Slide(n).TRG_GetMasterPage() == &rMaster ? 1 : 0;
+    ASSERT_GT(nUsers, 1);
+    maDoc.Broadcast(QdrHint(HINT_OBJCHG, &rMaster));
+    EXPECT_GE(Sorter().GetView().GetRepaintRequestCount(), nRepaints + sal_uInt32(nUsers));
+}
