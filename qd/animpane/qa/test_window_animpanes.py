@@ -158,6 +158,12 @@ class WindowAnimationPanes(unittest.TestCase):
                                   (width * 3 // 4, 0, width, height))
             x = min(p[0] for p in selected) + 20
             y = max(p[1] for p in selected)
+            # A timer of the pane's fills the list: the row below the selection shows a name
+            # only once it has run.
+            def listed():
+                px = self.shot(window, "animpanes-slide-transition.png").load()
+                return any(sum(px[x + dx, y + 8]) < 300 for dx in range(0, 120))
+            wait_until(listed, what="a transition listed below the selected entry")
             window.click(x, y + 8)
             window.sync()
             self.shot(window, "animpanes-transition-set.png")
@@ -180,10 +186,13 @@ class WindowAnimationPanes(unittest.TestCase):
             self.assertFalse(self.points(image, HINT_GREY, HINT_BAND(width, height), 2),
                              "the reopened slide's effect is not listed")
             self.menu(window, SLIDE_TRANSITION_KEYS)
-            again = self.shown(window, "animpanes-reopened-slide-transition.png", SELECTED,
-                               (width * 3 // 4, 0, width, height))
-            self.assertGreater(min(p[1] for p in again), y,
-                               "the reopened slide shows no transition")
+            # The list is filled by the pane's timer: its selection moves to the slide's
+            # transition once the transition is listed.
+            def moved():
+                again = self.points(self.shot(window, "animpanes-reopened-slide-transition.png"),
+                                    SELECTED, (width * 3 // 4, 0, width, height), 2)
+                return again if again and min(p[1] for p in again) > y else None
+            wait_until(moved, what="the reopened slide's transition selected")
 
 
     def test_random_input_on_the_panes_leaves_the_office_alive(self):
