@@ -56,7 +56,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -1426,6 +1428,145 @@ INSTANTIATE_TEST_SUITE_P(Drivers, KeyedRowSetTest,
                          ::testing::Values(Backend::SQLITE_ODBC, Backend::MARIADB,
                                            Backend::MARIADB_FORWARD),
                          caseName);
+
+// Moves over a table larger than the rows the row set keeps, checked against the row numbers
+// themselves: the table's ID is its row number. Pages are read as the grid reads them (a
+// positioning, steps forward, back to the current row), with jumps, steps back past what is
+// kept and, on dBASE, edits through the driver's cursor in between.
+class MovingRowSetTest : public RowSetTest
+{
+protected:
+    static constexpr int ROWS = 2600;
+    void makeBigTable()
+    {
+        if (GetParam() == Backend::DBASE)
+        {
+            ASSERT_EQ(run({PYTHON, "-c",
+                           "import dbf, sys\n"
+                           "t = dbf.Table(sys.argv[1] + '/big.dbf',"
+                           " 'ID N(5,0); NAME C(20); QTY N(5,0)', dbf_type='db3')\n"
+                           "t.open(dbf.READ_WRITE)\n"
+                           "for i in range(1, int(sys.argv[2]) + 1):\n"
+                           "  t.append((i, 'n%d' % i, None if i % 5 == 0 else i % 7))\n"
+                           "t.close()\n",
+                           m_sDir, std::to_string(ROWS)}),
+                      0)
+                << "install python3-dbf";
+            return;
+        }
+        std::string out;
+        ASSERT_TRUE(s_pMaria->sql("DROP TABLE IF EXISTS big; CREATE TABLE big (ID INTEGER "
+                                  "PRIMARY KEY, NAME VARCHAR(20), QTY INTEGER); INSERT INTO big "
+                                  "SELECT seq, CONCAT('n', seq), IF(seq % 5 = 0, NULL, seq % 7) "
+                                  "FROM seq_1_to_" +
+                                      std::to_string(ROWS),
+                                  &out))
+            << out;
+    }
+    static std::string expected(int nRow, const std::map<int, std::string>& rNames)
+    {
+        const auto it = rNames.find(nRow);
+        return std::to_string(nRow) + "|" +
+               (it != rNames.end() ? it->second : "n" + std::to_string(nRow)) + "|" +
+               (nRow % 5 == 0 ? "NULL" : std::to_string(nRow % 7));
+    }
+};
+
+TEST_P(MovingRowSetTest, EveryMoveReachesTheRowItNames)
+{
+    makeBigTable();
+    m_xRowSet->setCommand(u"big", CommandType::TABLE);
+    m_xRowSet->execute();
+    std::mt19937 aRandom(20261219);
+    std::map<int, std::string> aNames;
+    int nAt = 0; // 0 before the first row, ROWS + 1 after the last
+    auto check = [&](bool bMoved, const std::string& rWhat)
+    {
+        SCOPED_TRACE(rWhat);
+        ASSERT_EQ(bMoved, nAt >= 1 && nAt <= ROWS);
+        ASSERT_EQ(m_xRowSet->getRow(), bMoved ? nAt : 0);
+        EXPECT_EQ(m_xRowSet->isBeforeFirst(), nAt == 0);
+        EXPECT_EQ(m_xRowSet->isAfterLast(), nAt == ROWS + 1);
+        if (bMoved)
+        {
+            ASSERT_EQ(current(), expected(nAt, aNames));
+        }
+    };
+    for (int nStep = 0; nStep < 1500; ++nStep)
+    {
+        const std::string sStep = "step " + std::to_string(nStep);
+        const int nKind = int(aRandom() % 10);
+        if (nKind <= 2) // a page as the grid reads it, from a top near the current row
+        {
+            const int nTop = std::clamp(nAt + int(aRandom() % 41) - 15, 1, ROWS);
+            const int nCurrent = nAt;
+            nAt = nTop;
+            check(m_xRowSet->absolute(nTop), sStep + " page top");
+            for (int i = 1; i < 15 && nAt <= ROWS; ++i)
+            {
+                ++nAt;
+                check(m_xRowSet->next(), sStep + " page row");
+            }
+            if (nCurrent >= 1 && nCurrent <= ROWS)
+            {
+                nAt = nCurrent;
+                check(m_xRowSet->absolute(nCurrent), sStep + " back to the current row");
+            }
+        }
+        else if (nKind == 3)
+        {
+            nAt = std::min(nAt + 1, ROWS + 1);
+            check(m_xRowSet->next(), sStep + " next");
+        }
+        else if (nKind == 4)
+        {
+            nAt = std::max(nAt - 1, 0);
+            check(m_xRowSet->previous(), sStep + " previous");
+        }
+        else if (nKind == 5) // a jump anywhere, from either end too
+        {
+            const int nRow = int(aRandom() % (2 * ROWS + 40)) - ROWS - 20;
+            nAt = nRow > 0    ? std::min(nRow, ROWS + 1)
+                  : nRow == 0 ? 0
+                              : std::max(ROWS + 1 + nRow, 0);
+            check(m_xRowSet->absolute(nRow), sStep + " absolute " + std::to_string(nRow));
+        }
+        else if (nKind == 6 && nAt >= 1 && nAt <= ROWS)
+        {
+            const int nBy = int(aRandom() % 2001) - 1000;
+            nAt = std::clamp(nAt + nBy, 0, ROWS + 1);
+            check(m_xRowSet->relative(nBy), sStep + " relative " + std::to_string(nBy));
+        }
+        else if (nKind == 7)
+        {
+            const bool bFirst = aRandom() % 2 == 0;
+            nAt = bFirst ? 1 : ROWS;
+            check(bFirst ? m_xRowSet->first() : m_xRowSet->last(), sStep + " first or last");
+        }
+        else if (nKind == 8 && nAt >= 1 && nAt <= ROWS)
+        {
+            EXPECT_EQ(m_xRowSet->isFirst(), nAt == 1) << sStep;
+            EXPECT_EQ(m_xRowSet->isLast(), nAt == ROWS) << sStep;
+            check(true, sStep + " after asking first and last");
+        }
+        else if (nKind == 9 && GetParam() == Backend::DBASE && nAt >= 1 && nAt <= ROWS)
+        {
+            const std::string sName = "e" + std::to_string(nStep);
+            m_xRowSet->updateString(2, ou(sName));
+            m_xRowSet->updateRow();
+            aNames[nAt] = sName;
+            check(true, sStep + " after an edit");
+        }
+    }
+    // Every edit reached the file, and no row lost its place.
+    ASSERT_TRUE(m_xRowSet->first());
+    for (nAt = 1; nAt <= ROWS; ++nAt, m_xRowSet->next())
+        ASSERT_EQ(current(), expected(nAt, aNames));
+    EXPECT_FALSE(m_xRowSet->next());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, MovingRowSetTest,
+                         ::testing::Values(Backend::DBASE, Backend::MARIADB), caseName);
 
 // Answers the row set's approval requests: each kind ("move", "insert", "update", "delete",
 // "execute") it is told to refuse is refused; every request is recorded.

@@ -4,6 +4,7 @@
 
 #include "keyedwriter.hxx"
 #include "rowcache.hxx"
+#include "rowwindow.hxx"
 
 #include <com/tav/quor/beans/PropertyAttribute.hxx>
 #include <com/tav/quor/beans/PropertyChangeEvent.hxx>
@@ -503,6 +504,7 @@ void ORowSet::execute()
         m_nPrivileges = privilegesWith(privilegesOf(xCursor));
         m_aColumnTypes = std::move(aTypes);
         m_pCache.reset();
+        m_pWindow.reset();
         if (pCache)
             takeCache(std::move(pCache));
         m_bCursorJudged = m_pCache != nullptr;
@@ -715,7 +717,7 @@ void ORowSet::afterMove(bool bMoved, MoveKind eKind, sal_Int32 nTarget)
             discardChanges();                                                                      \
             if (!m_bCursorJudged)                                                                  \
                 judgeCursor();                                                                     \
-            bMoved = m_pCache ? m_pCache->Call : m_xCursor->Call;                                  \
+            bMoved = m_pCache ? m_pCache->Call : m_pWindow ? m_pWindow->Call : m_xCursor->Call;    \
         }                                                                                          \
         afterMove(bMoved, MoveKind::Kind, Target);                                                 \
         return bMoved;                                                                             \
@@ -741,6 +743,8 @@ void ORowSet::beforeFirst()
         discardChanges();
         if (m_pCache)
             m_pCache->beforeFirst();
+        else if (m_pWindow)
+            m_pWindow->beforeFirst();
         else
             m_xCursor->beforeFirst();
     }
@@ -760,44 +764,55 @@ void ORowSet::afterLast()
             judgeCursor();
         if (m_pCache)
             m_pCache->afterLast();
+        else if (m_pWindow)
+            m_pWindow->afterLast();
         else
             m_xCursor->afterLast();
     }
     afterMove(false, MoveKind::OTHER);
 }
 
-// Kept rows were read as they are: none of them counts as changed by the cursor.
-#define DATAACCESS_ASK(Name, Cached)                                                               \
+// Kept rows were read as they are: none of them counts as changed by the cursor. What the driver
+// knows of a row of the window it is asked on that row.
+#define DATAACCESS_ASK(Name, Cached, Windowed)                                                     \
     bool ORowSet::Name()                                                                           \
     {                                                                                              \
         osl::MutexGuard aGuard(m_aMutex);                                                          \
         checkCursor();                                                                             \
-        return m_pCache ? Cached : m_xCursor->Name();                                              \
+        if (m_pCache)                                                                              \
+            return Cached;                                                                         \
+        if (m_pWindow)                                                                             \
+            return Windowed;                                                                       \
+        return m_xCursor->Name();                                                                  \
     }
 
-DATAACCESS_ASK(isBeforeFirst, m_pCache->isBeforeFirst())
-DATAACCESS_ASK(isAfterLast, m_pCache->isAfterLast())
-DATAACCESS_ASK(isFirst, m_pCache->isFirst())
-DATAACCESS_ASK(isLast, m_pCache->isLast())
-DATAACCESS_ASK(rowUpdated, false)
-DATAACCESS_ASK(rowInserted, false)
-DATAACCESS_ASK(rowDeleted, false)
+DATAACCESS_ASK(isBeforeFirst, m_pCache->isBeforeFirst(), m_pWindow->isBeforeFirst())
+DATAACCESS_ASK(isAfterLast, m_pCache->isAfterLast(), m_pWindow->isAfterLast())
+DATAACCESS_ASK(isFirst, m_pCache->isFirst(), m_pWindow->isFirst())
+DATAACCESS_ASK(isLast, m_pCache->isLast(), m_pWindow->isLast())
+DATAACCESS_ASK(rowUpdated, false, (m_pWindow->syncCursor(), m_xCursor->rowUpdated()))
+DATAACCESS_ASK(rowInserted, false, (m_pWindow->syncCursor(), m_xCursor->rowInserted()))
+DATAACCESS_ASK(rowDeleted, false, (m_pWindow->syncCursor(), m_xCursor->rowDeleted()))
 
 #undef DATAACCESS_ASK
 
 sal_Int32 ORowSet::cursorRow() const
 {
-    return m_pCache ? m_pCache->getRow() : m_xCursor->getRow();
+    return m_pCache ? m_pCache->getRow() : m_pWindow ? m_pWindow->getRow() : m_xCursor->getRow();
 }
 
 bool ORowSet::cursorBeforeFirst() const
 {
-    return m_pCache ? m_pCache->isBeforeFirst() : m_xCursor->isBeforeFirst();
+    return m_pCache    ? m_pCache->isBeforeFirst()
+           : m_pWindow ? m_pWindow->isBeforeFirst()
+                       : m_xCursor->isBeforeFirst();
 }
 
 bool ORowSet::cursorAfterLast() const
 {
-    return m_pCache ? m_pCache->isAfterLast() : m_xCursor->isAfterLast();
+    return m_pCache    ? m_pCache->isAfterLast()
+           : m_pWindow ? m_pWindow->isAfterLast()
+                       : m_xCursor->isAfterLast();
 }
 
 // A cursor that moves forward only changes the row it stands on, which is not the one shown
@@ -805,6 +820,7 @@ bool ORowSet::cursorAfterLast() const
 void ORowSet::takeCache(std::unique_ptr<ORowCache> pCache)
 {
     m_pCache = std::move(pCache);
+    m_pWindow.reset();
     m_bCursorJudged = true;
     m_xRowUpdate.clear();
     m_xCursorUpdate.clear();
@@ -842,11 +858,11 @@ std::vector<ORowSetValue> ORowSet::readRow()
         return it->second;
     const sal_Int32 nCount = sal_Int32(m_aColumnTypes.size()) - 1;
     std::vector<ORowSetValue> aRow(m_aColumnTypes.size());
-    if (m_pCache)
+    if (m_pCache || m_pWindow)
     {
         for (sal_Int32 i = 1; i <= nCount; ++i)
         {
-            const ORowSetValue* pValue = m_pCache->value(i);
+            const ORowSetValue* pValue = m_pCache ? m_pCache->value(i) : m_pWindow->value(i);
             if (!pValue)
                 dbtools::throwSQLException(OUString(u"There is no current row."),
                                            dbtools::StandardSQLState::INVALID_CURSOR_STATE,
@@ -877,6 +893,7 @@ bool ORowSet::requery(sal_Int32 nRow, sal_Int32 nRowsAdded)
                      std::move(m_xRowUpdate),
                      std::move(m_xCursorUpdate),
                      std::move(m_pCache),
+                     std::move(m_pWindow),
                      std::move(m_aWrittenRows),
                      std::move(m_aCurrentRow),
                      m_nColumnsRead,
@@ -904,9 +921,11 @@ bool ORowSet::requery(sal_Int32 nRow, sal_Int32 nRowsAdded)
         if (!m_bCursorJudged)
             judgeCursor();
         sal_Int32 nAt = 0;
-        if (nRow > 0 && (m_pCache ? m_pCache->absolute(nRow) : m_xCursor->absolute(nRow)))
+        if (nRow > 0 && (m_pCache    ? m_pCache->absolute(nRow)
+                         : m_pWindow ? m_pWindow->absolute(nRow)
+                                     : m_xCursor->absolute(nRow)))
             nAt = nRow;
-        else if (m_pCache ? m_pCache->last() : m_xCursor->last())
+        else if (m_pCache ? m_pCache->last() : m_pWindow ? m_pWindow->last() : m_xCursor->last())
             nAt = cursorRow();
         if (nRowsAdded > 0 && m_bRowCountFinal)
             ++m_nKnownRows;
@@ -926,6 +945,7 @@ bool ORowSet::requery(sal_Int32 nRow, sal_Int32 nRowsAdded)
         m_xRowUpdate = std::move(aOld.xRowUpdate);
         m_xCursorUpdate = std::move(aOld.xCursorUpdate);
         m_pCache = std::move(aOld.pCache);
+        m_pWindow = std::move(aOld.pWindow);
         m_aWrittenRows = std::move(aOld.aWrittenRows);
         m_aCurrentRow = std::move(aOld.aCurrentRow);
         m_nColumnsRead = aOld.nColumnsRead;
@@ -988,6 +1008,7 @@ void ORowSet::judgeCursor()
     if (bTrusted)
     {
         m_xCursor->beforeFirst();
+        m_pWindow = std::make_unique<ORowWindow>(m_xCursor, m_aColumnTypes);
         m_bCursorJudged = true;
         return;
     }
@@ -1246,8 +1267,13 @@ void ORowSet::refreshRow()
     discardChanges();
     m_nColumnsRead = 0;
     // Kept rows stay as they were read: a cursor that moves forward only cannot read one again.
-    if (!m_pCache)
-        m_xCursor->refreshRow();
+    if (m_pCache)
+        return;
+    if (m_pWindow)
+        m_pWindow->syncCursor();
+    m_xCursor->refreshRow();
+    if (m_pWindow)
+        m_pWindow->restartFromCursor();
 }
 
 orv::Reference<orv::XInterface> ORowSet::getStatement()
@@ -1277,9 +1303,10 @@ const ORowSetValue& ORowSet::getValue(sal_Int32 nColumn)
             m_aLastValue = it->second[size_t(nColumn)];
             return m_aLastValue;
         }
-    if (m_pCache)
+    if (m_pCache || m_pWindow)
     {
-        const ORowSetValue* pValue = m_pCache->value(nColumn);
+        const ORowSetValue* pValue =
+            m_pCache ? m_pCache->value(nColumn) : m_pWindow->value(nColumn);
         if (!pValue)
             dbtools::throwSQLException(OUString(u"There is no current row."),
                                        dbtools::StandardSQLState::INVALID_CURSOR_STATE, xSelf());
@@ -1341,6 +1368,8 @@ orv::Any ORowSet::getObject(sal_Int32 nColumn, const orv::Reference<container::X
         checkColumn(nColumn);                                                                      \
         if (m_pCache)                                                                              \
             dbtools::throwFeatureNotImplementedException("XRow::" #Name " on kept rows", xSelf()); \
+        if (m_pWindow)                                                                             \
+            m_pWindow->syncCursor(true);                                                           \
         return m_xRow->Name(nColumn);                                                              \
     }
 
@@ -1493,10 +1522,14 @@ void ORowSet::updateRow()
 
 void ORowSet::updateByCursor()
 {
+    if (m_pWindow)
+        m_pWindow->syncCursor();
     try
     {
         writeChanges();
         m_xCursorUpdate->updateRow();
+        if (m_pWindow)
+            m_pWindow->restartFromCursor();
     }
     catch (const qdbc::SQLException&)
     {
@@ -1549,6 +1582,8 @@ void ORowSet::insertRow()
 
 void ORowSet::insertByCursor()
 {
+    if (m_pWindow)
+        m_pWindow->syncCursor();
     try
     {
         m_xCursorUpdate->moveToInsertRow();
@@ -1577,6 +1612,8 @@ void ORowSet::insertByCursor()
         // The row is written; where the driver's cursor stands afterwards is its own.
         cppo::logDroppedException();
     }
+    if (m_pWindow)
+        m_pWindow->restartFromCursor();
 }
 
 void ORowSet::checkInsertable() const
@@ -1619,7 +1656,11 @@ void ORowSet::deleteRow()
         }
         else
         {
+            if (m_pWindow)
+                m_pWindow->syncCursor();
             m_xCursorUpdate->deleteRow();
+            if (m_pWindow)
+                m_pWindow->restartFromCursor();
             m_aChanges.clear();
             m_nColumnsRead = 0;
             // The drivers take a deleted row out of their cursor, so the rows after it move up.
@@ -1718,6 +1759,7 @@ void ORowSet::close()
         m_xMetaData.clear();
         m_aColumnTypes.clear();
         m_pCache.reset();
+        m_pWindow.reset();
         m_pWriter.reset();
         m_aWrittenRows.clear();
         m_aChanges.clear();

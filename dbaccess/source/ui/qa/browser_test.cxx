@@ -3229,8 +3229,8 @@ TEST_F(ServerBrowserTest, ServerThatIsDownShowsItsErrorAndListsNothing)
 }
 
 // The server ends the browser's session while rows are still to be fetched: the failed move is
-// shown with the driver's message and state, and the grid stays on the row it has. The cursor
-// scrolls on the server, so moving back fails the same way.
+// shown with the driver's message and state, and the grid stays on the row it has. A row already
+// read is shown again without the server; the next fetch fails the same way.
 TEST_F(ServerBrowserTest, ConnectionLostDuringAFetchShowsTheErrorAndStays)
 {
     registerServer(u"PgCursorFruit", "qpgcursor");
@@ -3252,11 +3252,15 @@ TEST_F(ServerBrowserTest, ConnectionLostDuringAFetchShowsTheErrorAndStays)
     EXPECT_EQ(currentRow(), aCurrent);
     EXPECT_EQ(grid().GetCurrentPos(), 1);
     ModalScript::Reset();
-    ModalScript::PushAnswer(RET_OK);
     key(KEY_UP);
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    EXPECT_EQ(grid().GetCurrentPos(), 0);
+    const std::string aFirst = currentRow();
+    ModalScript::PushAnswer(RET_OK);
+    key(KEY_END, KEY_MOD1);
     EXPECT_NE(errorShown().find("SQL state: 08S01"), std::string::npos);
-    EXPECT_EQ(currentRow(), aCurrent);
-    EXPECT_EQ(grid().GetCurrentPos(), 1);
+    EXPECT_EQ(currentRow(), aFirst);
+    EXPECT_EQ(grid().GetCurrentPos(), 0);
 }
 
 // ---- the grid as a control and its peer: grid commands, status, menus and dialogs ----------

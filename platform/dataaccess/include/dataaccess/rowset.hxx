@@ -36,6 +36,7 @@ namespace dataaccess
 {
 
 class ORowCache;
+class ORowWindow;
 class OKeyedWriter;
 
 /** What a command names (the office's command type numbers). */
@@ -342,6 +343,7 @@ private:
         orv::Reference<com::tav::quor::qdbc::XRowUpdate> xRowUpdate;
         orv::Reference<com::tav::quor::qdbc::XResultSetUpdate> xCursorUpdate;
         std::unique_ptr<ORowCache> pCache;
+        std::unique_ptr<ORowWindow> pWindow;
         std::map<sal_Int32, std::vector<connectivity::ORowSetValue>> aWrittenRows;
         std::vector<connectivity::ORowSetValue> aCurrentRow;
         sal_Int32 nColumnsRead;
@@ -416,6 +418,9 @@ private:
     std::vector<sal_Int32> m_aColumnTypes; // slot 0 unused
     // Over a cursor that moves forward only, the rows read so far; the row set moves over them.
     std::unique_ptr<ORowCache> m_pCache;
+    // Over a cursor that numbers its rows and moves to them, the rows last read: moves near them
+    // cost the driver no positioning.
+    std::unique_ptr<ORowWindow> m_pWindow;
     // For a table with a primary key, rows are changed by statements keyed on it.
     std::unique_ptr<OKeyedWriter> m_pWriter;
     // Rows the key writer changed, by number, as written; the cursor still has them as read.
