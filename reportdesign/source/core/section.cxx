@@ -409,7 +409,8 @@ void OSection::add(const orv::Reference<drawing::XShape>& xShape)
         osl::MutexGuard aGuard(m_aMutex);
         if (!xShape.is())
             throw lang::IllegalArgumentException(u"no shape to add", xThis, 1);
-        if (std::find(m_aShapes.begin(), m_aShapes.end(), xShape) != m_aShapes.end())
+        orv::XInterface* const pId = orv::Reference<orv::XInterface>(xShape, orv::QUERY).get();
+        if (m_aShapeIds.count(pId) != 0)
             throw lang::IllegalArgumentException(u"the shape is in the section already", xThis, 1);
         // one band owns a component; a second would leave it with two parents
         if (orv::Reference<report::XReportComponent> xComponent(xShape, orv::QUERY);
@@ -417,6 +418,7 @@ void OSection::add(const orv::Reference<drawing::XShape>& xShape)
             throw lang::IllegalArgumentException(u"the shape is in another section", xThis, 1);
         m_bInInsert = true;
         m_aShapes.push_back(xShape);
+        m_aShapeIds.insert(pId);
         setShapeParent(xShape, xThis);
         if (rptui::OReportPage* pPage = page())
             pPage->addComponentObject(orv::Reference<report::XReportComponent>(xShape, orv::QUERY));
@@ -429,11 +431,15 @@ void OSection::remove(const orv::Reference<drawing::XShape>& xShape)
 {
     {
         osl::MutexGuard aGuard(m_aMutex);
+        orv::XInterface* const pId = orv::Reference<orv::XInterface>(xShape, orv::QUERY).get();
+        if (m_aShapeIds.count(pId) == 0)
+            return;
         auto it = std::find(m_aShapes.begin(), m_aShapes.end(), xShape);
         if (it == m_aShapes.end())
             return;
         m_bInRemove = true;
         m_aShapes.erase(it);
+        m_aShapeIds.erase(pId);
         setShapeParent(xShape, {});
         if (rptui::OReportPage* pPage = page())
             pPage->removeQdrObject(xShape);

@@ -17,6 +17,7 @@
 #include <cppo/compbase.hxx>
 #include <orv/WeakReference.hxx>
 
+#include <unordered_set>
 #include <vector>
 
 namespace rptui
@@ -135,6 +136,8 @@ private:
     cppo::OInterfaceContainerHelper m_aContainerListeners;
     // the band's components; their drawing objects are on the section's page
     std::vector<orv::Reference<drawing::XShape>> m_aShapes;
+    // the identities of m_aShapes, so that adding a shape is not a search through them all
+    std::unordered_set<orv::XInterface*> m_aShapeIds;
     bool m_bInInsert = false;
     bool m_bInRemove = false;
     orv::Reference<orv::XComponentContext> m_xContext;

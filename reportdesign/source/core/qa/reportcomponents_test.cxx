@@ -898,6 +898,10 @@ TEST_F(ReportComponentsTest, SectionsHoldComponentsAndTellTheirListeners)
     EXPECT_FALSE(xText->getSection().is());
     xShapes->remove(xText); // not there any more: nothing happens
     EXPECT_EQ("iiir", xListener->kinds);
+    xShapes->add(xText); // removed, it may come back and go again
+    EXPECT_EQ(3, xShapes->getCount());
+    xShapes->remove(xText);
+    EXPECT_EQ("iiirir", xListener->kinds);
     EXPECT_EQ(2, xShapes->getCount());
     EXPECT_TRUE(xShapes->getByIndex(1) == orv::Any(orv::Reference<drawing::XShape>(xShape)));
     EXPECT_THROW(xShapes->getByIndex(2), lang::IndexOutOfBoundsException);
