@@ -20,12 +20,14 @@
 #include <com/tav/quor/xml/sax/XDocumentHandler.hxx>
 #include <cppo/implbase.hxx>
 
-#include <libxml/parser.h>
+#include "runcommand.hxx"
+#include "tempdir.hxx"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ using rtl::OUString;
 
 namespace
 {
-// Keeps the text when asked, else counts what it is handed.
+// Writes the text it is handed, as a package's stream is written, and counts it.
 class Sink : public cppo::WeakImplHelper<sax::XDocumentHandler>
 {
 public:
@@ -146,7 +148,7 @@ int main(int argc, char** argv)
         std::size_t nBytes = 0;
         for (int nRun = 0; nRun < 5; ++nRun)
         {
-            Sink* pSink = new Sink(nRun == 0);
+            Sink* pSink = new Sink(true);
             const orv::Reference<sax::XDocumentHandler> xSink(pSink);
             orv::Reference<document::XFilter> xFilter(create(pExporter), orv::QUERY_THROW);
             orv::Reference<lang::XInitialization>(xFilter, orv::QUERY_THROW)
@@ -169,7 +171,7 @@ int main(int argc, char** argv)
                     aContent = pSink->m_aWriter.GetOutput();
             }
             else
-                aTimes.push_back(ms); // the first run also keeps the text
+                aTimes.push_back(ms); // the first run warms the caches
         }
         std::printf("%s: %d controls, %.2f ms per export, %.2f us per control, %zu bytes\n",
                     std::string(OUString(pExporter).toUtf8()).c_str(), nControls, median(aTimes),
@@ -178,19 +180,23 @@ int main(int argc, char** argv)
             fContentMs = median(aTimes);
     }
 
-    std::vector<double> aParse;
-    for (int nRun = 0; nRun < 5; ++nRun)
+    // python3-odf writes the same content stream from its own tree of it.
+    const quortest::TempDir aTempDir("reportexport-bench");
+    const std::string aPath = aTempDir.path().string() + "/content.xml";
+    std::ofstream(aPath, std::ios::binary) << aContent;
+    std::string aOut;
+    double fPeerMs = 0, fPeerBest = 0;
+    long nPeerBytes = 0;
+    if (quortest::run({"/usr/bin/python3", REPORT_ODF_PEER, "write", aPath, "5"}, &aOut) != 0 ||
+        std::sscanf(aOut.c_str(), "%lf %lf %ld", &fPeerMs, &fPeerBest, &nPeerBytes) != 3)
     {
-        const auto t0 = std::chrono::steady_clock::now();
-        xmlDocPtr pDoc = xmlReadMemory(aContent.data(), int(aContent.size()), "content.xml",
-                                       nullptr, XML_PARSE_NONET);
-        aParse.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count());
-        xmlFreeDoc(pDoc);
+        std::fprintf(stderr, "python3-odf could not write the stream (install python3-odf): %s\n",
+                     aOut.c_str());
+        return 1;
     }
-    std::printf("libxml2 parse of content.xml: %.2f ms; ratio export / parse %.2f\n",
-                median(aParse), fContentMs / median(aParse));
+    std::printf("python3-odf writing the same content.xml: %.2f ms, %ld bytes; ratio ours / "
+                "python3-odf %.2f\n",
+                fPeerMs, nPeerBytes, fContentMs / fPeerMs);
     orv::Reference<lang::XComponent>(xReport, orv::QUERY_THROW)->dispose();
     orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
     return 0;

@@ -1,4 +1,5 @@
 // Loads of one report package with many controls through the whole import filter.
+#include "runcommand.hxx"
 #include "tempdir.hxx"
 
 #include <office/bootstrap.hxx>
@@ -127,6 +128,21 @@ int main(int argc, char** argv)
             ->getOutputStream()
             ->writeBytes(orv::Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(aContent.data()),
                                                  sal_Int32(aContent.size())));
+        // A manifest, so that python3-odf reads the same package.
+        const std::string aManifest =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
+            "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+            "<manifest:file-entry manifest:full-path=\"/\" "
+            "manifest:media-type=\"application/vnd.sun.xml.report\"/><manifest:file-entry "
+            "manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+            "</manifest:manifest>";
+        orv::Reference<embed::XStorage> xMeta =
+            xStorage->openStorageElement(u"META-INF", embed::ElementModes::READWRITE);
+        xMeta->openStreamElement(u"manifest.xml", embed::ElementModes::READWRITE)
+            ->getOutputStream()
+            ->writeBytes(orv::Sequence<sal_Int8>(
+                reinterpret_cast<const sal_Int8*>(aManifest.data()), sal_Int32(aManifest.size())));
+        orv::Reference<embed::XTransactedObject>(xMeta, orv::QUERY_THROW)->commit();
         orv::Reference<embed::XTransactedObject>(xStorage, orv::QUERY_THROW)->commit();
         orv::Reference<lang::XComponent>(xStorage, orv::QUERY_THROW)->dispose();
     }
@@ -163,6 +179,24 @@ int main(int argc, char** argv)
                 aContent.size(), nLoads);
     std::printf("  mean %.1f ms, best %.1f ms per load; %.0f controls/s\n", fTotal / nLoads * 1000,
                 fBest * 1000, nControls / (fTotal / nLoads));
+
+    // python3-odf loads the same package into its own tree.
+    std::string aOut;
+    double fPeerMs = 0, fPeerBest = 0;
+    int nPeerFields = 0;
+    if (quortest::run({"/usr/bin/python3", REPORT_ODF_PEER, "load", aDir + "/bench.lrp",
+                       std::to_string(nLoads)},
+                      &aOut) != 0 ||
+        std::sscanf(aOut.c_str(), "%lf %lf %d", &fPeerMs, &fPeerBest, &nPeerFields) != 3 ||
+        nPeerFields != nControls)
+    {
+        std::fprintf(stderr, "python3-odf did not load the package (install python3-odf): %s\n",
+                     aOut.c_str());
+        return 1;
+    }
+    std::printf("  python3-odf: median %.1f ms, best %.1f ms per load; ratio ours / python3-odf "
+                "(best) %.2f\n",
+                fPeerMs, fPeerBest, fBest * 1000 / fPeerBest);
     orv::Reference<lang::XComponent>(xContext, orv::QUERY_THROW)->dispose();
     return 0;
 }
