@@ -9,6 +9,8 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <cppo/propshlp.hxx>
 
+#include <algorithm>
+
 namespace reportdesign
 {
 namespace lang = com::tav::quor::lang;
@@ -50,12 +52,27 @@ void PropertyTable::add(const OUString& rName, const orv::Type& rType, Getter aG
     m_aEntries.push_back({rName, rType, std::move(aGet), std::move(aSet), bMaybeVoid});
 }
 
+std::size_t PropertyTable::indexOf(const OUString& rName) const
+{
+    const std::size_t nCount = m_aEntries.size();
+    const std::size_t nStart = std::min(m_nHint.load(std::memory_order_relaxed), nCount);
+    for (std::size_t n = 0; n < nCount; ++n)
+    {
+        const std::size_t i = (nStart + n) % nCount;
+        if (m_aEntries[i].aName == rName)
+        {
+            m_nHint.store(i + 1, std::memory_order_relaxed);
+            return i;
+        }
+    }
+    return nCount;
+}
+
 const PropertyTable::Entry& PropertyTable::find(const OUString& rName) const
 {
     if (m_aAbsent.count(rName) == 0)
-        for (const Entry& rEntry : m_aEntries)
-            if (rEntry.aName == rName)
-                return rEntry;
+        if (const std::size_t i = indexOf(rName); i < m_aEntries.size())
+            return m_aEntries[i];
     throw beans::UnknownPropertyException(rName, orv::Reference<orv::XInterface>(m_pSource));
 }
 
@@ -67,12 +84,7 @@ void PropertyTable::throwWrongType(const OUString& rName) const
 
 bool PropertyTable::has(const OUString& rName) const
 {
-    if (isAbsent(rName))
-        return false;
-    for (const Entry& rEntry : m_aEntries)
-        if (rEntry.aName == rName)
-            return true;
-    return false;
+    return !isAbsent(rName) && indexOf(rName) < m_aEntries.size();
 }
 
 orv::Reference<beans::XPropertySetInfo> PropertyTable::getPropertySetInfo()
@@ -142,10 +154,8 @@ void PropertyTable::removeVetoableChangeListener(
 void PropertyTable::prepareChange(const OUString& rName, const orv::Any& rOld, const orv::Any& rNew,
                                   Pending& rPending)
 {
-    sal_Int32 nHandle = 0;
-    for (std::size_t i = 0; i < m_aEntries.size(); ++i)
-        if (m_aEntries[i].aName == rName)
-            nHandle = static_cast<sal_Int32>(i + 1);
+    const std::size_t nIndex = indexOf(rName);
+    const sal_Int32 nHandle = nIndex < m_aEntries.size() ? static_cast<sal_Int32>(nIndex + 1) : 0;
     beans::PropertyChangeEvent aEvent(orv::Reference<orv::XInterface>(m_pSource), rName, false,
                                       nHandle, rOld, rNew);
     for (const OUString& rKey : {rName, OUString()})

@@ -14,6 +14,8 @@
 #include <cppo/interfacecontainer.hxx>
 #include <osl/mutex.hxx>
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <set>
 #include <vector>
@@ -101,11 +103,16 @@ private:
         bool bMaybeVoid;
     };
     const Entry& find(const rtl::OUString& rName) const;
+    /** The entry's index, or the number of entries when there is none of that name. */
+    std::size_t indexOf(const rtl::OUString& rName) const;
     [[noreturn]] void throwWrongType(const rtl::OUString& rName) const;
 
     osl::Mutex& m_rMutex;
     orv::XInterface* m_pSource;
     std::vector<Entry> m_aEntries;
+    // Where the last lookup ended: exporters and importers ask the properties of every object in
+    // the same order, so the next one is usually found at once.
+    mutable std::atomic<std::size_t> m_nHint{0};
     std::set<rtl::OUString> m_aAbsent;
     cppo::OMultiTypeInterfaceContainerHelperVar<rtl::OUString> m_aBound;
     cppo::OMultiTypeInterfaceContainerHelperVar<rtl::OUString> m_aVetoable;
