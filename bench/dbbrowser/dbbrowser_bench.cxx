@@ -1,8 +1,9 @@
-// The browser's grid over a dBASE table and a MariaDB table (through ODBC), opened, moved to the
-// last row, paged and scrolled through, against the driver reading the same rows itself; see
-// README.md.
+// The browser's grid over the same table in dBASE, delimited text, SQLite, MariaDB and PostgreSQL
+// (the last three through ODBC), opened, moved to the last row, paged and scrolled through,
+// against the driver reading the same rows itself; see README.md.
 #include "dbfwriter.hxx"
 #include "odbcservers.hxx"
+#include "runcommand.hxx"
 #include "tempdir.hxx"
 
 #include <com/tav/quor/lang/XComponent.hxx>
@@ -20,6 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +59,14 @@ struct Figures
     long nPages = 0;
 };
 
+OUString fileUrl(const std::string& rDir)
+{
+    OUString aURL;
+    OUString aSystem = ou(rDir);
+    osl_getFileURLFromSystemPath(aSystem.pData, &aURL.pData);
+    return aURL;
+}
+
 // A dBASE table of nRows rows in rDir, and its data source.
 dataaccess::DataSourceSettings writeDbase(const std::string& rDir, size_t nRows)
 {
@@ -65,11 +76,68 @@ dataaccess::DataSourceSettings writeDbase(const std::string& rDir, size_t nRows)
                           return {std::to_string(i + 1), "fruit" + std::to_string(i % 9973),
                                   i % 3 ? "red" : "green"};
                       });
-    OUString aURL;
-    OUString aSystem = ou(rDir);
-    osl_getFileURLFromSystemPath(aSystem.pData, &aURL.pData);
     dataaccess::DataSourceSettings aSettings;
-    aSettings.URL = u"qdbc:dbase:" + aURL;
+    aSettings.URL = u"qdbc:dbase:" + fileUrl(rDir);
+    return aSettings;
+}
+
+// The same rows as delimited text, fruit.csv in rDir.
+dataaccess::DataSourceSettings writeFlat(const std::string& rDir, size_t nRows)
+{
+    {
+        std::ofstream aFile(rDir + "/fruit.csv");
+        aFile << "ID;NAME;COLOR\n";
+        for (size_t i = 0; i < nRows; ++i)
+            aFile << i + 1 << ";fruit" << i % 9973 << ";" << (i % 3 ? "red" : "green") << "\n";
+    }
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:flat:" + fileUrl(rDir);
+    com::tav::quor::beans::PropertyValue aExtension;
+    aExtension.Name = u"Extension";
+    aExtension.Value <<= OUString(u"csv");
+    aSettings.Info.push_back(aExtension);
+    return aSettings;
+}
+
+// The same rows in an SQLite file made by sqlite3, reached through the ODBC source "qsqliteN".
+dataaccess::DataSourceSettings writeSqlite(const std::string& rDir, size_t nRows,
+                                           odbctest::OdbcConfig& rConfig)
+{
+    const std::string aFile = rDir + "/fruit.db";
+    std::string aOut;
+    if (quortest::run({"sqlite3", aFile,
+                       "CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), COLOR "
+                       "VARCHAR(10)); WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
+                       "FROM s WHERE i < " +
+                           std::to_string(nRows - 1) +
+                           ") INSERT INTO fruit SELECT i + 1, 'fruit' || (i % 9973), CASE WHEN "
+                           "i % 3 THEN 'red' ELSE 'green' END FROM s"},
+                      &aOut) != 0)
+        std::fprintf(stderr, "sqlite3 could not make the table: %s\n", aOut.c_str());
+    const std::string aSource = "qsqlite" + std::to_string(nRows);
+    rConfig.addSource(aSource, "SQLite3", {{"Database", aFile}});
+    rConfig.write();
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = ou("qdbc:odbc:" + aSource);
+    return aSettings;
+}
+
+// The same rows in the PostgreSQL server's table "fruit", made from a series, through the ODBC
+// source "qpg".
+dataaccess::DataSourceSettings writePostgres(odbctest::PostgresServer& rServer, size_t nRows)
+{
+    std::string aOut;
+    if (!rServer.psql("quordb",
+                      "DROP TABLE IF EXISTS fruit; CREATE TABLE fruit (ID INTEGER PRIMARY KEY, "
+                      "NAME VARCHAR(20), COLOR VARCHAR(10)); INSERT INTO fruit SELECT i + 1, "
+                      "'fruit' || (i % 9973), CASE WHEN i % 3 <> 0 THEN 'red' ELSE 'green' END "
+                      "FROM generate_series(0, " +
+                          std::to_string(nRows - 1) + ") AS i",
+                      &aOut))
+        std::fprintf(stderr, "the table could not be made: %s\n", aOut.c_str());
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = u"qdbc:odbc:qpg";
+    aSettings.User = ou(odbctest::testUser());
     return aSettings;
 }
 
@@ -172,39 +240,56 @@ int main(int argc, char** argv)
     const size_t nRows = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
     quortest::TempDir aDir("dbbrowser-bench");
     odbctest::MariadbServer aServer;
-    const std::string aError = aServer.start();
+    odbctest::PostgresServer aPostgres;
+    const std::string aError = odbctest::startServersForOdbc(aPostgres, aServer);
     if (!aError.empty())
     {
-        std::fprintf(stderr, "the MariaDB server could not start: %s\n", aError.c_str());
+        std::fprintf(stderr, "the database servers could not start: %s\n", aError.c_str());
         return 1;
     }
     odbctest::OdbcConfig aConfig;
     aConfig.dir = aDir.path().string();
     aConfig.addDriver("MariaDB", std::string(odbctest::odbcDriverDir()) + "/libmaodbc.so");
+    aConfig.addDriver("PostgreSQL", std::string(odbctest::odbcDriverDir()) + "/psqlodbca.so");
+    aConfig.addDriver("SQLite3", std::string(odbctest::odbcDriverDir()) + "/libsqlite3odbc.so");
     aConfig.addSource("qmaria", "MariaDB",
                       {{"Server", "127.0.0.1"},
                        {"Port", std::to_string(aServer.port())},
                        {"Database", "quordb"}});
+    aConfig.addSource("qpg", "PostgreSQL",
+                      {{"Servername", "127.0.0.1"},
+                       {"Port", std::to_string(aPostgres.port())},
+                       {"Database", "quordb"}});
     aConfig.write();
-    // The client library takes the password from its environment, as the server's tools do.
+    // The client libraries take the password from their environment, as the servers' tools do.
     ::setenv("MYSQL_PWD", odbctest::testPassword().c_str(), 1);
+    ::setenv("PGPASSWORD", odbctest::testPassword().c_str(), 1);
 
     office::OfficeSetup setup;
-    setup.components.push_back(OUString(u"libdbasedrv.so"));
-    setup.components.push_back(OUString(u"libodbcdrv.so"));
+    for (const char16_t* p : {u"libdbasedrv.so", u"libflatdrv.so", u"libodbcdrv.so"})
+        setup.components.push_back(OUString(p));
     orv::Reference<orv::XComponentContext> xContext = office::createOfficeContext(setup);
     std::printf("%-8s %10s %9s %9s %9s %10s %10s %6s %8s\n", "source", "rows", "open ms", "last ms",
                 "page ms", "scroll ms", "driver ms", "ratio", "peak MB");
-    for (size_t n : {nRows / 10, nRows})
-    {
-        const std::string sDir = aDir.file("rows" + std::to_string(n));
-        std::filesystem::create_directories(sDir);
-        print("dBASE", n, measure(xContext, writeDbase(sDir, n), n));
-    }
-    for (size_t n : {nRows / 10, nRows})
-        print("MariaDB", n, measure(xContext, writeMariadb(aServer, n), n));
+    using Writer = std::function<dataaccess::DataSourceSettings(const std::string&, size_t)>;
+    const std::vector<std::pair<const char*, Writer>> aSources = {
+        {"dBASE", writeDbase},
+        {"text", writeFlat},
+        {"SQLite",
+         [&](const std::string& rDir, size_t n) { return writeSqlite(rDir, n, aConfig); }},
+        {"MariaDB", [&](const std::string&, size_t n) { return writeMariadb(aServer, n); }},
+        {"Postgres", [&](const std::string&, size_t n) { return writePostgres(aPostgres, n); }}};
+    for (const auto& [pName, rWrite] : aSources)
+        for (size_t n : {nRows / 10, nRows})
+        {
+            const std::string sDir = aDir.file(std::string(pName) + std::to_string(n));
+            std::filesystem::create_directories(sDir);
+            print(pName, n, measure(xContext, rWrite(sDir, n), n));
+        }
     orv::Reference<com::tav::quor::lang::XComponent>(xContext, orv::QUERY)->dispose();
     ::unsetenv("MYSQL_PWD");
+    ::unsetenv("PGPASSWORD");
     aServer.stop();
+    aPostgres.stop();
     return 0;
 }
