@@ -36,6 +36,8 @@ public:
     {
         return pybench_add3(a, b, c);
     }
+    sal_Int32 SAL_CALL one() override { return 1; }
+    orv::Reference<com::tav::quor::pybench::XAdder> SAL_CALL same() override { return this; }
     OUString SAL_CALL getImplementationName() override { return adderImplementationName(); }
     bool SAL_CALL supportsService(const OUString& rName) override
     {

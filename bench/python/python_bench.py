@@ -79,6 +79,16 @@ def main():
     lookup_call = per_call_ns(lookup_and_call, CALLS) - per_call_ns(lambda calls: [
         None for _ in range(calls)], CALLS)
 
+    # An interface as the result against a number: the bridge wraps the object it is handed.
+    assert adder.same().one() == 1
+    def results(method):
+        def run(calls):
+            for _ in range(calls):
+                method()
+        return run
+    number_result = per_call_ns(results(adder.one), CALLS)
+    interface_result = per_call_ns(results(adder.same), CALLS)
+
     with OfficeProcess(PROGRAM_DIR) as office:
         remote = orv.connect(office.url)
         remote_adder = adder_in(remote)
@@ -99,6 +109,9 @@ def main():
     print("  bridge cost per conversion (bridge - plain) / %d: %.1f ns; one attribute lookup"
           " and call in Python: %.1f ns; ratio %.2f (target <= 1)"
           % (conversions, overhead, lookup_call, overhead / lookup_call))
+    print("in-process results, %d calls: a number %.1f ns, an interface %.1f ns (its"
+          " conversion %.1f ns)" % (CALLS, number_result, interface_result,
+                                    interface_result - number_result))
     print("remote add3(1, 2, 3), %d calls:" % REMOTE_CALLS)
     print("  from Python          %8.1f ns" % remote_python)
     print("  from C++             %8.1f ns   python/c++ = %5.2f" % (remote_cpp,

@@ -66,17 +66,29 @@ template <class F> auto loggedCall(const void* pAddress, const OUString& rName, 
 }
 } // namespace
 
+namespace
+{
+// The process's C++ environment, looked up once: every interface the bridge converts asks it,
+// and a lookup by name takes the environment registry's lock. It lives as long as the process.
+orv_Environment* cppEnvironment()
+{
+    static orv_Environment* const pEnv = []
+    {
+        orv_Environment* p = nullptr;
+        OUString aEnv(u"msci");
+        orv_getEnvironment(&p, aEnv.pData, nullptr);
+        return p;
+    }();
+    return pEnv;
+}
+} // namespace
+
 Adapter* adapterOf(const orv::Reference<orv::XInterface>& xObject)
 {
     // An object of another environment (behind a remote bridge, say) is never an adapter of
     // this process; asking it would cost two calls to it.
-    orv_Environment* pEnv = nullptr;
-    OUString aEnv(u"msci");
-    orv_getEnvironment(&pEnv, aEnv.pData, nullptr);
-    bool bForeign = pEnv && orv_isForeignInterface(pEnv, xObject.get());
-    if (pEnv)
-        pEnv->release(pEnv);
-    if (bForeign)
+    orv_Environment* pEnv = cppEnvironment();
+    if (pEnv && orv_isForeignInterface(pEnv, xObject.get()))
         return nullptr;
     orv::Reference<lang::XOrvTunnel> xTunnel(xObject, orv::QUERY);
     if (!xTunnel.is())
