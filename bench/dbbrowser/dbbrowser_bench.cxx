@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <sys/resource.h>
@@ -279,8 +280,11 @@ int main(int argc, char** argv)
          [&](const std::string& rDir, size_t n) { return writeSqlite(rDir, n, aConfig); }},
         {"MariaDB", [&](const std::string&, size_t n) { return writeMariadb(aServer, n); }},
         {"Postgres", [&](const std::string&, size_t n) { return writePostgres(aPostgres, n); }}};
+    // Sources named after the row count run alone.
+    const std::set<std::string> aChosen(argv + std::min(argc, 2), argv + argc);
     for (const auto& [pName, rWrite] : aSources)
-        for (size_t n : {nRows / 10, nRows})
+        for (size_t n : aChosen.empty() || aChosen.count(pName) ? std::vector{nRows / 10, nRows}
+                                                                : std::vector<size_t>{})
         {
             const std::string sDir = aDir.file(std::string(pName) + std::to_string(n));
             std::filesystem::create_directories(sDir);
