@@ -151,11 +151,13 @@ enum Property : std::uint16_t
     PROP_FILL_COLOR = 0x0181,
     PROP_FILL_BACK_COLOR = 0x0183,
     PROP_FILL_BLIP = 0x0186,
+    PROP_FILL_ANGLE = 0x018B,
     PROP_FILL_FOCUS = 0x018C,
     PROP_FILL_TO_LEFT = 0x018D,
     PROP_FILL_TO_TOP = 0x018E,
     PROP_FILL_TO_RIGHT = 0x018F,
     PROP_FILL_TO_BOTTOM = 0x0190,
+    PROP_SHADE_COLORS = 0x0197,
     PROP_FILL_FLAGS = 0x01BF,
     PROP_LINE_COLOR = 0x01C0,
     PROP_LINE_WIDTH = 0x01CB,
@@ -343,7 +345,10 @@ struct Shape
     FillType eFillType = FILL_SOLID;
     std::uint32_t nFillBackColour = 0xFFFFFF;
     std::int32_t nFillFocus = 0;
+    std::int32_t nFillAngle = 0; // 16.16 degrees
     std::array<std::int32_t, 4> aFillTo{};
+    // A shade's own colours (as fill colours) and their places (16.16 fractions along it).
+    std::vector<std::pair<std::uint32_t, std::int32_t>> aShadeColours;
     std::uint32_t nFillBlip = 0; // a pattern's picture by its number in the store
     std::uint32_t nLineColour = 0;
     std::uint32_t nLineWidth = 9525;   // EMU: three quarters of a point
@@ -604,19 +609,34 @@ private:
     }
 
     // A gradient shades from its start colour (the format's second colour) to its end colour
-    // (the fill colour) along a line (an axial one to the middle and back). A radial,
-    // elliptical, square or rectangular one has its end colour in the centre and its start
-    // colour outside, where a shade from the centre has its second colour in the centre and
-    // the fill colour outside.
+    // (the fill colour) along a line at its angle (an axial one to the middle and back). A
+    // radial, elliptical, square or rectangular one has its end colour in the centre and its
+    // start colour outside, where a shade from the centre has its second colour in the centre
+    // and the fill colour outside. The intensities darken the colours they belong to; a linear
+    // one's border is the start colour's share before the shade, as a list of colours.
     static void gradient(const quor::awt::Gradient& rGradient, Shape& r)
     {
-        r.nFillColour = escherColour(rGradient.EndColor);
-        r.nFillBackColour = escherColour(rGradient.StartColor);
+        const auto intense = [](sal_Int32 nRgb, sal_Int16 nPercent)
+        {
+            const double f = std::clamp<int>(nPercent, 0, 100) / 100.0;
+            const auto channel = [&](int nShift)
+            { return sal_Int32(std::lround((nRgb >> nShift & 0xFF) * f)) << nShift; };
+            return channel(16) | channel(8) | channel(0);
+        };
+        r.nFillColour = escherColour(intense(rGradient.EndColor, rGradient.EndIntensity));
+        r.nFillBackColour = escherColour(intense(rGradient.StartColor, rGradient.StartIntensity));
+        r.nFillAngle = std::int32_t(std::lround((rGradient.Angle % 3600) / 10.0 * 65536));
         switch (rGradient.Style)
         {
         case quor::awt::GradientStyle_LINEAR:
+        {
             r.eFillType = FILL_SHADE;
+            if (const int nBorder = std::clamp<int>(rGradient.Border, 0, 100); nBorder > 0)
+                r.aShadeColours = {{r.nFillBackColour, 0},
+                                   {r.nFillBackColour, std::int32_t(nBorder * 65536 / 100)},
+                                   {r.nFillColour, 65536}};
             return;
+        }
         case quor::awt::GradientStyle_AXIAL:
             r.eFillType = FILL_SHADE;
             r.nFillFocus = 50;
@@ -627,6 +647,7 @@ private:
         case quor::awt::GradientStyle_RECT:
         {
             r.eFillType = FILL_SHADE_CENTER;
+            r.nFillAngle = 0;
             std::swap(r.nFillColour, r.nFillBackColour);
             const auto fraction = [](sal_Int16 n)
             { return std::int32_t(std::lround(std::clamp<int>(n, 0, 100) / 100.0 * 65536)); };
@@ -635,6 +656,7 @@ private:
             return;
         }
         default:
+            r.nFillAngle = 0;
             return; // a style of no shade: the fill colour alone
         }
     }
@@ -1139,11 +1161,20 @@ Bytes shapeProperties(const Shape& r)
         prop(PROP_FILL_BACK_COLOR, r.nFillBackColour);
     if (r.nFillBlip)
         prop(std::uint16_t(PROP_FILL_BLIP | PROP_IS_BLIP), r.nFillBlip);
+    if (r.nFillAngle)
+        prop(PROP_FILL_ANGLE, std::uint32_t(r.nFillAngle));
     if (r.nFillFocus)
         prop(PROP_FILL_FOCUS, std::uint32_t(r.nFillFocus));
     if (r.eFillType == FILL_SHADE_CENTER)
         for (std::size_t i = 0; i < r.aFillTo.size(); ++i)
             prop(std::uint16_t(PROP_FILL_TO_LEFT + i), std::uint32_t(r.aFillTo[i]));
+    if (!r.aShadeColours.empty())
+        array(PROP_SHADE_COLORS, r.aShadeColours.size(), 8,
+              [&](Writer& w)
+              {
+                  for (const auto& [nColour, nAt] : r.aShadeColours)
+                      w.u32(nColour).u32(std::uint32_t(nAt));
+              });
     prop(PROP_FILL_FLAGS, r.bFilled ? 0x00100010 : 0x00100000);
     prop(PROP_LINE_COLOR, r.nLineColour);
     prop(PROP_LINE_WIDTH, r.nLineWidth);

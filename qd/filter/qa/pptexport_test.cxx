@@ -893,10 +893,12 @@ TEST_F(PptExportTest, DashesLineEndsAndShadesAreWrittenAsTheFormatHasThem)
     EXPECT_EQ(aLineFacts.substr(aLineFacts.find(" turn ")), " turn 0 arrows 1 4");
     // Along a line the fill colour is the end's, the second colour the start's; from the centre
     // the second colour is the centre's (the end's), the fill colour the outside's.
-    EXPECT_EQ(withoutId(aPoi[std::size(aDashes) + 2]),
-              "auto 1 288 288 144 72 turn 0 fill-type 4 0000ff ff0000");
-    EXPECT_EQ(withoutId(aPoi[std::size(aDashes) + 3]),
-              "auto 3 504 288 144 72 turn 0 fill-type 5 ff0000 0000ff");
+    EXPECT_EQ(
+        withoutId(aPoi[std::size(aDashes) + 2]),
+        "auto 1 288 288 144 72 turn 0 fill-type 4 0000ff ff0000 shade 90 ff0000@0 0000ff@100");
+    EXPECT_EQ(
+        withoutId(aPoi[std::size(aDashes) + 3]),
+        "auto 3 504 288 144 72 turn 0 fill-type 5 ff0000 0000ff shade 90 0000ff@0 ff0000@100");
 
     qd::DrawDocShell aOther;
     const auto xBack = importInto(aOther, aPath);
@@ -927,6 +929,74 @@ TEST_F(PptExportTest, DashesLineEndsAndShadesAreWrittenAsTheFormatHasThem)
         const auto aGradient = get<quor::awt::Gradient>(xShape, u"FillGradient");
         EXPECT_EQ(aGradient.StartColor, 0xFF0000) << i;
         EXPECT_EQ(aGradient.EndColor, 0x0000FF) << i;
+    }
+}
+
+// A gradient's angle, a linear one's border and the intensities reach the file: POI paints
+// the shade at the angle with the border's colour list and the darkened colours, and the
+// import reads the angle, the border and the colours back.
+TEST_F(PptExportTest, GradientsKeepTheirAngleBorderAndIntensities)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    const struct
+    {
+        quor::awt::GradientStyle eStyle;
+        sal_Int16 nAngle, nBorder, nStartIntensity;
+        const char* pPoi;     // what POI reads after the anchor
+        sal_Int32 nStartBack; // the start colour the import reads
+        sal_Int16 nAngleBack, nBorderBack;
+    } aCases[] = {
+        // Across from the left (POI's angle runs clockwise from the right, the model's
+        // counter-clockwise from the top).
+        {quor::awt::GradientStyle_LINEAR, 900, 0, 100,
+         "fill-type 4 0000ff ff0000 shade 0 ff0000@0 0000ff@100", 0xFF0000, 900, 0},
+        // Down, red for its first quarter.
+        {quor::awt::GradientStyle_LINEAR, 0, 25, 100,
+         "fill-type 4 0000ff ff0000 shade 90 ff0000@0 ff0000@25 0000ff@100", 0xFF0000, 0, 25},
+        // From the top left, from a red at half intensity.
+        {quor::awt::GradientStyle_LINEAR, 450, 0, 50,
+         "fill-type 4 0000ff 800000 shade 45 800000@0 0000ff@100", 0x800000, 450, 0},
+    };
+    sal_Int32 x = 1270;
+    for (const auto& r : aCases)
+    {
+        const auto xShape = add(0, u"com.tav.quor.drawing.RectangleShape", x, 2540, 5080, 2540);
+        quor::awt::Gradient aGradient{};
+        aGradient.Style = r.eStyle;
+        aGradient.StartColor = 0xFF0000;
+        aGradient.EndColor = 0x0000FF;
+        aGradient.Angle = r.nAngle;
+        aGradient.Border = r.nBorder;
+        aGradient.XOffset = aGradient.YOffset = 50;
+        aGradient.StartIntensity = r.nStartIntensity;
+        aGradient.EndIntensity = 100;
+        set(xShape, u"FillStyle", Any(quor::drawing::FillStyle_GRADIENT));
+        set(xShape, u"FillGradient", Any(aGradient));
+        x += 6350;
+    }
+    const std::string aPath = maDir.file("gradients.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), std::size(aCases) + 1);
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const std::string aFacts = withoutId(aPoi[i + 1]);
+        EXPECT_EQ(aFacts.substr(aFacts.find(" turn 0 ") + 8), aCases[i].pPoi) << i;
+    }
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), sal_Int32(std::size(aCases)));
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(sal_Int32(i)) >>= xShape;
+        const auto aGradient = get<quor::awt::Gradient>(xShape, u"FillGradient");
+        EXPECT_EQ(aGradient.Style, aCases[i].eStyle) << i;
+        EXPECT_EQ(aGradient.StartColor, aCases[i].nStartBack) << i;
+        EXPECT_EQ(aGradient.EndColor, 0x0000FF) << i;
+        EXPECT_EQ(aGradient.Angle, aCases[i].nAngleBack) << i;
+        EXPECT_EQ(aGradient.Border, aCases[i].nBorderBack) << i;
     }
 }
 

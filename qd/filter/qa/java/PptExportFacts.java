@@ -23,7 +23,8 @@ import java.security.MessageDigest;
  * members after it, indented by two blanks a level):
  *   KIND TYPE X Y W H turn DEGREES [flipH] [flipV] ...
  * KIND is POI's class (auto, line, freeform, picture, group, connector), TYPE the shape type's
- * number in the file, the anchor in whole points and the turn in whole degrees as POI gives them; then for
+ * number in the file, the anchor in whole points and the turn in whole degrees as POI gives them; a
+ * shaded fill's "fill-type N FILL BACK shade ANGLE COLOUR@PERCENT..." (POI's gradient); then for
  * a freeform "vertices N path X Y W H" (the drawn path's bound in whole points), for a picture
  * "picture SHA-256 BYTES", and for each connector rule of the slide a line
  *   rule CONNECTOR_ID START_ID START_SITE END_ID END_SITE
@@ -102,6 +103,18 @@ public final class PptExportFacts {
                 s.append(" fill-type ").append(fillType).append(' ')
                     .append(hexColour(simple.getEscherProperty(EscherProperties.FILL__FILLCOLOR, 0))).append(' ')
                     .append(hexColour(simple.getEscherProperty(EscherProperties.FILL__FILLBACKCOLOR, 0)));
+                // A shade as POI paints it: its angle and its colours at their places.
+                org.apache.poi.sl.usermodel.PaintStyle paint = simple.getFillStyle().getPaint();
+                if (paint instanceof org.apache.poi.sl.usermodel.PaintStyle.GradientPaint) {
+                    org.apache.poi.sl.usermodel.PaintStyle.GradientPaint g =
+                        (org.apache.poi.sl.usermodel.PaintStyle.GradientPaint) paint;
+                    s.append(" shade ").append(r(g.getGradientAngle()));
+                    for (int i = 0; i < g.getGradientColors().length; ++i) {
+                        java.awt.Color c = g.getGradientColors()[i].getColor();
+                        s.append(' ').append(String.format("%02x%02x%02x", c.getRed(), c.getGreen(), c.getBlue()))
+                            .append('@').append(r(g.getGradientFractions()[i] * 100));
+                    }
+                }
             }
             int dash = simple.getEscherProperty(EscherProperties.LINESTYLE__LINEDASHING, 0);
             if (dash != 0) {
