@@ -30,6 +30,7 @@
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
+#include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
@@ -120,8 +121,29 @@ enum : std::uint16_t
 constexpr std::uint32_t TEXT_TITLE = 0;
 constexpr std::uint32_t TEXT_BODY = 1;
 constexpr std::uint32_t TEXT_NOTES = 2;
-// The placeholder a notes page's text stands in.
-constexpr std::uint8_t PLACEHOLDER_NOTES_BODY = 0x0C;
+// The placeholders the export writes: of the main master, the notes master and a notes page.
+enum Placeholder : std::uint8_t
+{
+    PLACEHOLDER_MASTER_TITLE = 0x01,
+    PLACEHOLDER_MASTER_BODY = 0x02,
+    PLACEHOLDER_MASTER_NOTES_SLIDE_IMAGE = 0x05,
+    PLACEHOLDER_MASTER_NOTES_BODY = 0x06,
+    PLACEHOLDER_MASTER_DATE = 0x07,
+    PLACEHOLDER_MASTER_SLIDE_NUMBER = 0x08,
+    PLACEHOLDER_MASTER_FOOTER = 0x09,
+    PLACEHOLDER_MASTER_HEADER = 0x0A,
+    PLACEHOLDER_NOTES_SLIDE_IMAGE = 0x0B,
+    PLACEHOLDER_NOTES_BODY = 0x0C
+};
+
+// Which sheet a page's shapes are read for: its placeholders differ.
+enum class Sheet
+{
+    Slide,
+    Notes,
+    Master,
+    NotesMaster
+};
 constexpr std::uint32_t TEXT_OTHER = 4;
 constexpr std::uint32_t TEXT_CENTER_BODY = 5, TEXT_CENTER_TITLE = 6, TEXT_HALF_BODY = 7,
                         TEXT_QUARTER_BODY = 8;
@@ -389,7 +411,10 @@ struct Shape
 class PageReader
 {
 public:
-    explicit PageReader(pptexport::PictureStore& rPictures) : m_rPictures(rPictures) {}
+    explicit PageReader(pptexport::PictureStore& rPictures, Sheet eSheet = Sheet::Slide)
+        : m_rPictures(rPictures), m_eSheet(eSheet)
+    {
+    }
 
     std::vector<Shape> aShapes;
     std::uint32_t nSerials = 0; // the shapes numbered, groups and members
@@ -440,6 +465,42 @@ private:
         rInto.push_back(std::move(g));
     }
 
+    // The placeholder a presentation object stands in on this sheet; 0 for none.
+    template <class Supports> std::uint8_t placeholderOf(const Supports& supports) const
+    {
+        struct Kind
+        {
+            const char16_t* pService;
+            Sheet eSheet;
+            Placeholder ePlaceholder;
+        };
+        static constexpr Kind KINDS[] = {
+            {u"com.tav.quor.presentation.PageShape", Sheet::Notes, PLACEHOLDER_NOTES_SLIDE_IMAGE},
+            {u"com.tav.quor.presentation.NotesShape", Sheet::Notes, PLACEHOLDER_NOTES_BODY},
+            {u"com.tav.quor.presentation.NotesShape", Sheet::Slide, PLACEHOLDER_NOTES_BODY},
+            {u"com.tav.quor.presentation.TitleTextShape", Sheet::Master, PLACEHOLDER_MASTER_TITLE},
+            {u"com.tav.quor.presentation.OutlinerShape", Sheet::Master, PLACEHOLDER_MASTER_BODY},
+            {u"com.tav.quor.presentation.PageShape", Sheet::NotesMaster,
+             PLACEHOLDER_MASTER_NOTES_SLIDE_IMAGE},
+            {u"com.tav.quor.presentation.NotesShape", Sheet::NotesMaster,
+             PLACEHOLDER_MASTER_NOTES_BODY},
+        };
+        static constexpr std::pair<const char16_t*, Placeholder> MASTER_FIELDS[] = {
+            {u"com.tav.quor.presentation.DateTimeShape", PLACEHOLDER_MASTER_DATE},
+            {u"com.tav.quor.presentation.SlideNumberShape", PLACEHOLDER_MASTER_SLIDE_NUMBER},
+            {u"com.tav.quor.presentation.FooterShape", PLACEHOLDER_MASTER_FOOTER},
+            {u"com.tav.quor.presentation.HeaderShape", PLACEHOLDER_MASTER_HEADER},
+        };
+        for (const Kind& k : KINDS)
+            if (k.eSheet == m_eSheet && supports(k.pService))
+                return k.ePlaceholder;
+        if (m_eSheet == Sheet::Master || m_eSheet == Sheet::NotesMaster)
+            for (const auto& [pService, ePlaceholder] : MASTER_FIELDS)
+                if (supports(pService))
+                    return ePlaceholder;
+        return 0;
+    }
+
     void shape(const Reference<quor::drawing::XShape>& xShape, std::vector<Shape>& rInto)
     {
         const OUString aType = xShape->getShapeType();
@@ -459,13 +520,18 @@ private:
         if (supports(u"com.tav.quor.presentation.TitleTextShape"))
             r.nTextType = TEXT_TITLE;
         else if (supports(u"com.tav.quor.presentation.NotesShape"))
-        {
             r.nTextType = TEXT_NOTES;
-            r.nPlaceholder = PLACEHOLDER_NOTES_BODY;
-        }
         else if (supports(u"com.tav.quor.presentation.OutlinerShape"))
             r.nTextType = TEXT_BODY;
-        if (aType == u"com.tav.quor.drawing.EllipseShape")
+        r.nPlaceholder = placeholderOf(supports);
+        if (aType == u"com.tav.quor.presentation.PageShape")
+        {
+            // The slide's picture on a notes page: a frame the reader draws the slide in.
+            if (!r.nPlaceholder)
+                return;
+            r.nType = SHAPE_RECTANGLE;
+        }
+        else if (aType == u"com.tav.quor.drawing.EllipseShape")
             r.nType = SHAPE_ELLIPSE;
         else if (aType == u"com.tav.quor.drawing.LineShape")
         {
@@ -1092,6 +1158,7 @@ private:
     }
 
     pptexport::PictureStore& m_rPictures;
+    Sheet m_eSheet;
     // The shapes read by their objects, and what each connector joins.
     std::map<const void*, std::uint32_t> m_aSerials;
     struct Join
@@ -1449,6 +1516,15 @@ struct Page
     Transition aTransition;
 };
 
+// The main master's and the notes master's own shapes and placeholders.
+struct Masters
+{
+    std::vector<Shape> aShapes;
+    std::uint32_t nShapes = 0;
+    std::vector<Shape> aNotes;
+    std::uint32_t nNotesShapes = 0;
+};
+
 std::u16string textOf(const OUString& r)
 {
     return std::u16string(r.getStr(), std::size_t(r.getLength()));
@@ -1546,8 +1622,8 @@ Bytes slideShowInfo(const Transition& r)
     the first slide's headers and footers), then the main master, the slides, the notes master
     and the notes pages, each a persist object, the persist directory over them and the user
     edit, whose offset it gives. */
-Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureStore& rPictures,
-                     std::uint32_t& rUserEditOffset)
+Bytes documentStream(const std::vector<Page>& rPages, const Masters& rMasters,
+                     const pptexport::PictureStore& rPictures, std::uint32_t& rUserEditOffset)
 {
     const std::size_t nSlides = rPages.size();
     // Persist ids: 1 the document, 2 the main master, 3 on the slides; after them, when a
@@ -1600,12 +1676,12 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
     // Calligra's parse them in that order): the master's text styles before its drawing, a
     // sheet's colour scheme after it, a slide's show settings and headers and footers before.
     // The main master holds a text style of every text type the format gives one.
-    aSheets.push_back(
-        container(RT_MAIN_MASTER,
-                  {slideAtom(0, 0), masterStyle(TEXT_TITLE), masterStyle(TEXT_BODY),
-                   masterStyle(TEXT_NOTES), masterStyle(TEXT_OTHER), masterStyle(TEXT_CENTER_BODY),
-                   masterStyle(TEXT_CENTER_TITLE), masterStyle(TEXT_HALF_BODY),
-                   masterStyle(TEXT_QUARTER_BODY), nextDrawing({}, 0, true), colourScheme()}));
+    aSheets.push_back(container(
+        RT_MAIN_MASTER,
+        {slideAtom(0, 0), masterStyle(TEXT_TITLE), masterStyle(TEXT_BODY), masterStyle(TEXT_NOTES),
+         masterStyle(TEXT_OTHER), masterStyle(TEXT_CENTER_BODY), masterStyle(TEXT_CENTER_TITLE),
+         masterStyle(TEXT_HALF_BODY), masterStyle(TEXT_QUARTER_BODY),
+         nextDrawing(rMasters.aShapes, rMasters.nShapes, true), colourScheme()}));
     for (std::size_t i = 0; i < nSlides; ++i)
     {
         // The slide follows its master's objects, scheme and background.
@@ -1618,8 +1694,9 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
     }
     if (!aNotesList.empty())
     {
-        aSheets.push_back(
-            container(RT_NOTES, {notesAtom(0), nextDrawing({}, 0, true), colourScheme()}));
+        aSheets.push_back(container(
+            RT_NOTES, {notesAtom(0), nextDrawing(rMasters.aNotes, rMasters.nNotesShapes, true),
+                       colourScheme()}));
         for (std::size_t i = 0; i < nSlides; ++i)
             if (aNotesIds[i])
                 aSheets.push_back(container(
@@ -1686,6 +1763,40 @@ Bytes currentUser(std::uint32_t nUserEditOffset)
     return atom(RT_CURRENT_USER_ATOM, w.a);
 }
 
+/** The master the page shows; null for none. */
+Reference<quor::drawing::XShapes> masterOf(const Reference<quor::drawing::XDrawPage>& xPage)
+{
+    const Reference<quor::drawing::XMasterPageTarget> xTarget(xPage, quor::orv::QUERY);
+    return xTarget.is()
+               ? Reference<quor::drawing::XShapes>(xTarget->getMasterPage(), quor::orv::QUERY)
+               : Reference<quor::drawing::XShapes>();
+}
+
+/** The shapes of the first slide's master and of its notes page's master: the file has one
+    main master and one notes master. */
+Masters masters(const Reference<quor::drawing::XDrawPage>& xFirst,
+                pptexport::PictureStore& rPictures)
+{
+    Masters r;
+    if (!xFirst.is())
+        return r;
+    PageReader aMaster(rPictures, Sheet::Master);
+    aMaster.page(masterOf(xFirst));
+    r.aShapes = std::move(aMaster.aShapes);
+    r.nShapes = aMaster.nSerials;
+    const Reference<quor::presentation::XPresentationPage> xSlide(xFirst, quor::orv::QUERY);
+    if (const Reference<quor::drawing::XDrawPage> xNotes =
+            xSlide.is() ? xSlide->getNotesPage() : Reference<quor::drawing::XDrawPage>();
+        xNotes.is() && xNotes != xFirst)
+    {
+        PageReader aNotesMaster(rPictures, Sheet::NotesMaster);
+        aNotesMaster.page(masterOf(xNotes));
+        r.aNotes = std::move(aNotesMaster.aShapes);
+        r.nNotesShapes = aNotesMaster.nSerials;
+    }
+    return r;
+}
+
 /** The notes page's shapes of the slide when one of its text shapes has text. */
 void notes(const Reference<quor::drawing::XDrawPage>& xPage, pptexport::PictureStore& rPictures,
            Page& r)
@@ -1695,7 +1806,7 @@ void notes(const Reference<quor::drawing::XDrawPage>& xPage, pptexport::PictureS
         xSlide.is() ? xSlide->getNotesPage() : Reference<quor::drawing::XDrawPage>();
     if (!xNotes.is() || xNotes == xPage)
         return;
-    PageReader aReader(rPictures);
+    PageReader aReader(rPictures, Sheet::Notes);
     aReader.page(Reference<quor::drawing::XShapes>(xNotes, quor::orv::QUERY));
     if (std::none_of(aReader.aShapes.begin(), aReader.aShapes.end(),
                      [](const Shape& s) { return s.nTextType == TEXT_NOTES && !s.aText.empty(); }))
@@ -1745,8 +1856,12 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             if (rxStatus.is())
                 rxStatus->setValue(i + 1);
         }
+        Reference<quor::drawing::XDrawPage> xFirst;
+        if (nCount > 0)
+            xPages->getByIndex(0) >>= xFirst;
+        const Masters aMasters = masters(xFirst, aPictures);
         std::uint32_t nUserEdit = 0;
-        Bytes aDocument = documentStream(aPages, aPictures, nUserEdit);
+        Bytes aDocument = documentStream(aPages, aMasters, aPictures, nUserEdit);
         rStorage.OpenQotStream(u"PowerPoint Document")->SetData(std::move(aDocument));
         if (!aPictures.Empty())
             rStorage.OpenQotStream(u"Pictures")->SetData(aPictures.Stream());

@@ -31,6 +31,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/awt/Gradient.hxx>
+#include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/Hatch.hxx>
 #include <com/tav/quor/drawing/LineDash.hxx>
@@ -1000,6 +1001,20 @@ TEST_F(PptExportTest, GradientsKeepTheirAngleBorderAndIntensities)
     }
 }
 
+// A fact line of a name and an anchor in points: the name, and the anchor within a point of
+// the rectangle's (the file keeps 1/576 inch, POI gives whole points).
+void expectPlaced(const std::string& rLine, const std::string& rName, const Rectangle& rWant)
+{
+    ASSERT_EQ(rLine.substr(0, rName.size() + 1), rName + " ") << rLine;
+    std::istringstream aIn(rLine.substr(rName.size()));
+    long aHave[4] = {};
+    aIn >> aHave[0] >> aHave[1] >> aHave[2] >> aHave[3];
+    const long aWant[4] = {points(rWant.Left()), points(rWant.Top()), points(rWant.GetWidth() - 1),
+                           points(rWant.GetHeight() - 1)};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(aHave[i], aWant[i], 1) << rLine << " at " << i;
+}
+
 // The text of the notes shape on the slide's notes page; null without one.
 Reference<quor::text::XSimpleText> notesTextOf(const Reference<quor::drawing::XShapes>& xSlide)
 {
@@ -1037,10 +1052,15 @@ TEST_F(PptExportTest, NotesPagesAreWrittenWithTheirText)
     const std::string aPath = maDir.file("notes.ppt");
     ASSERT_TRUE(exportTo(aPath, u"qppt"));
     const std::vector<std::string> aPoi = poiFacts(aPath);
-    ASSERT_EQ(aPoi.size(), 4u);
+    ASSERT_EQ(aPoi.size(), 6u);
     EXPECT_EQ(aPoi[0], "slide 1");
-    EXPECT_EQ(aPoi[2], "notes Speak first|then show");
-    EXPECT_EQ(aPoi[3], "slide 2");
+    // The notes page's placeholders stand where the page has its slide image and its notes.
+    expectPlaced(aPoi[2], "notes-placeholder SLIDE_IMAGE",
+                 rDoc.GetQdPage(0, PK_NOTES)->GetPresObj(PRESOBJ_PAGE)->GetLogicRect());
+    expectPlaced(aPoi[3], "notes-placeholder BODY",
+                 rDoc.GetQdPage(0, PK_NOTES)->GetPresObj(PRESOBJ_NOTES)->GetLogicRect());
+    EXPECT_EQ(aPoi[4], "notes Speak first|then show");
+    EXPECT_EQ(aPoi[5], "slide 2");
 
     qd::DrawDocShell aOther;
     const auto xBack = importInto(aOther, aPath);
@@ -1054,6 +1074,65 @@ TEST_F(PptExportTest, NotesPagesAreWrittenWithTheirText)
     xBackPages->getPageCollection()->getByIndex(1) >>= xSecond;
     const auto xNone = notesTextOf(xSecond);
     EXPECT_TRUE(!xNone.is() || xNone->getString().isEmpty());
+}
+
+// The master's title and outline placeholders and a shape of its own are the main master's
+// drawing; POI reads them where the master has them and the import gives the master a
+// rectangle of its own again.
+TEST_F(PptExportTest, TheMastersShapesAndPlaceholdersAreWritten)
+{
+    QdDrawDocument& rDoc = *maShell.GetDoc();
+    rDoc.CreateFirstPages();
+    Reference<quor::drawing::XDrawPagesSupplier> xSupplier(rDoc.getOrvModel(), QUERY_THROW);
+    // A page made through the API gives the master its title and outline objects.
+    xSupplier->getPageCollection()->insertNewPageAt(1);
+    Reference<quor::drawing::XMasterPageTarget> xTarget;
+    xSupplier->getPageCollection()->getByIndex(0) >>= xTarget;
+    const Reference<quor::drawing::XDrawPage> xMaster = xTarget->getMasterPage();
+    Reference<quor::lang::XMultiServiceFactory> xFactory(rDoc.getOrvModel(), QUERY_THROW);
+    Reference<quor::drawing::XShape> xOwn(
+        xFactory->createInstance(u"com.tav.quor.drawing.RectangleShape"), QUERY_THROW);
+    xMaster->add(xOwn);
+    xOwn->setPosition(quor::awt::Point(1270, 19050));
+    xOwn->setSize(quor::awt::Size(5080, 1270));
+    set(xOwn, u"FillStyle", Any(quor::drawing::FillStyle_SOLID));
+    set(xOwn, u"FillColor", Any(sal_Int32(0xFF0000)));
+
+    const std::string aPath = maDir.file("master.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    std::string aOut;
+    ASSERT_EQ(
+        quortest::run({PPT_JAVA, "-cp", PPT_CLASSPATH, "PptExportFacts", "masters", aPath}, &aOut),
+        0)
+        << "Apache POI (libapache-poi-java) could not read the file: " << aOut;
+    std::vector<std::string> aLines;
+    std::istringstream aIn(aOut);
+    for (std::string aLine; std::getline(aIn, aLine);)
+        aLines.push_back(aLine);
+    const QdPage& rMaster = *rDoc.GetMasterQdPage(0, PK_STANDARD);
+    ASSERT_EQ(aLines.size(), 3u) << aOut;
+    expectPlaced(aLines[0], "master TITLE", rMaster.GetPresObj(PRESOBJ_TITLE)->GetLogicRect());
+    expectPlaced(aLines[1], "master BODY", rMaster.GetPresObj(PRESOBJ_OUTLINE)->GetLogicRect());
+    expectPlaced(aLines[2], "master -", Rectangle(Point(1270, 19050), Size(5081, 1271)));
+
+    qd::DrawDocShell aOther;
+    ASSERT_TRUE(importInto(aOther, aPath).is());
+    const QdPage& rBack = *aOther.GetDoc()->GetMasterQdPage(0, PK_STANDARD);
+    const QdrObject* pOwn = nullptr;
+    for (sal_uInt32 i = 0; i < rBack.GetObjCount(); ++i)
+        if (rBack.GetObj(i)->GetObjIdentifier() == OBJ_RECT && !rBack.IsPresObj(rBack.GetObj(i)))
+            pOwn = rBack.GetObj(i);
+    ASSERT_TRUE(pOwn) << "the master's own rectangle";
+    EXPECT_NEAR(pOwn->GetLogicRect().Left(), 1270, 10);
+    EXPECT_NEAR(pOwn->GetLogicRect().Top(), 19050, 10);
+    EXPECT_EQ(static_cast<const XFillColorItem&>(pOwn->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+                  .GetColorValue(),
+              Color(0xFF0000));
+    const Rectangle aTitle = rBack.GetPresObj(PRESOBJ_TITLE)->GetLogicRect();
+    const Rectangle aWant = rMaster.GetPresObj(PRESOBJ_TITLE)->GetLogicRect();
+    EXPECT_NEAR(aTitle.Left(), aWant.Left(), 10);
+    EXPECT_NEAR(aTitle.Top(), aWant.Top(), 10);
+    EXPECT_NEAR(aTitle.GetWidth(), aWant.GetWidth(), 10);
 }
 
 // Hatches are pattern fills: eight by eight pixels of the hatch's lines in its colour on the

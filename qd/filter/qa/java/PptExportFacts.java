@@ -31,8 +31,11 @@ import java.security.MessageDigest;
  * Each shape line also says its id ("id N"). A slide's notes page gives a line "notes TEXT" per
  * text shape, its paragraphs joined by "|"; its show settings a line "transition EFFECT DIRECTION
  * SPEED FLAGS TIME" as the file holds them. With DIR, each picture's data is written there as
- * picture-N.EXT, N counting the pictures shown from 1, EXT the type POI gives it.
+ * picture-N.EXT, N counting the pictures shown from 1, EXT the type POI gives it. A notes page
+ * gives "notes-placeholder PLACEHOLDER X Y W H" per placeholder. With "masters", a line
+ * "master PLACEHOLDER X Y W H" per shape of each main master ("-" for a shape of its own).
  *   PptExportFacts IN.ppt [DIR]
+ *   PptExportFacts masters IN.ppt
  */
 public final class PptExportFacts {
     private PptExportFacts() {}
@@ -171,7 +174,30 @@ public final class PptExportFacts {
         }
     }
 
+    private static String anchorOf(HSLFShape shape) {
+        Rectangle2D a = shape.getAnchor();
+        return r(a.getX()) + " " + r(a.getY()) + " " + r(a.getWidth()) + " " + r(a.getHeight());
+    }
+
+    // The main masters' shapes: "master PLACEHOLDER X Y W H", "-" for a shape of its own.
+    private static void masters(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (org.apache.poi.hslf.usermodel.HSLFSlideMaster master : show.getSlideMasters()) {
+                for (HSLFShape shape : master.getShapes()) {
+                    org.apache.poi.sl.usermodel.Placeholder placeholder =
+                        shape instanceof HSLFSimpleShape ? ((HSLFSimpleShape) shape).getPlaceholder() : null;
+                    System.out.println("master " + (placeholder == null ? "-" : placeholder.toString()) + " "
+                        + anchorOf(shape));
+                }
+            }
+        }
+    }
+
     public static void main(String[] args) throws Exception {
+        if (args[0].equals("masters")) {
+            masters(args[1]);
+            return;
+        }
         dir = args.length > 1 ? args[1] : null;
         try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(args[0]))) {
             for (HSLFSlide slide : show.getSlides()) {
@@ -189,6 +215,14 @@ public final class PptExportFacts {
                 }
                 if (slide.getNotes() != null) {
                     for (HSLFShape shape : slide.getNotes().getShapes()) {
+                        org.apache.poi.sl.usermodel.Placeholder placeholder =
+                            shape instanceof HSLFSimpleShape ? ((HSLFSimpleShape) shape).getPlaceholder() : null;
+                        if (placeholder != null) {
+                            System.out.println("notes-placeholder " + placeholder + " " + anchorOf(shape));
+                        }
+                        if (placeholder == org.apache.poi.sl.usermodel.Placeholder.SLIDE_IMAGE) {
+                            continue;
+                        }
                         if (shape instanceof org.apache.poi.hslf.usermodel.HSLFTextShape) {
                             System.out.println("notes " + ((org.apache.poi.hslf.usermodel.HSLFTextShape) shape)
                                 .getText().replace('\r', '|').replace('\n', '|'));
