@@ -38,6 +38,7 @@
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
 #include <com/tav/quor/presentation/FadeEffect.hxx>
 #include <com/tav/quor/presentation/XPresentationPage.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>
@@ -93,6 +94,8 @@ enum : std::uint16_t
     RT_TEXT_SI_DEFAULTS_ATOM = 4009, // the text's special information defaults: none set
     RT_FONT_ENTITY_ATOM = 4023,
     RT_CSTRING = 4026,
+    RT_INTERACTIVE_INFO = 4082,
+    RT_INTERACTIVE_INFO_ATOM = 4083,
     RT_HEADERS_FOOTERS = 4057,
     RT_HEADERS_FOOTERS_ATOM = 4058,
     RT_SLIDE_LIST_WITH_TEXT = 4080,
@@ -134,6 +137,18 @@ enum Placeholder : std::uint8_t
     PLACEHOLDER_MASTER_HEADER = 0x0A,
     PLACEHOLDER_NOTES_SLIDE_IMAGE = 0x0B,
     PLACEHOLDER_NOTES_BODY = 0x0C
+};
+
+// A click's interaction: its action and, for a jump, where to.
+enum Interaction : std::uint8_t
+{
+    ACTION_RUN_PROGRAM = 2,
+    ACTION_JUMP = 3,
+    JUMP_NEXT = 1,
+    JUMP_PREVIOUS = 2,
+    JUMP_FIRST = 3,
+    JUMP_LAST = 4,
+    JUMP_END_SHOW = 6
 };
 
 // Which sheet a page's shapes are read for: its placeholders differ.
@@ -393,6 +408,9 @@ struct Shape
     bool bText = false;
     std::uint32_t nTextType = TEXT_OTHER;
     std::uint8_t nPlaceholder = 0; // the placeholder it stands in; 0 none
+    // Its click: the interaction's action (0 none) and jump, and a program's name.
+    std::uint8_t nClickAction = 0, nClickJump = 0;
+    std::u16string aClickProgram;
     std::u16string aText;
     struct Run
     {
@@ -465,6 +483,33 @@ private:
         rInto.push_back(std::move(g));
     }
 
+    // A click that jumps within the show or runs a program, as the interaction the format
+    // has for it; a click on a bookmark, a document, a sound or a verb is not written.
+    static void click(const Reference<quor::beans::XPropertySet>& xSet, Shape& r)
+    {
+        using quor::presentation::ClickAction;
+        static constexpr std::pair<ClickAction, std::uint8_t> JUMPS[] = {
+            {quor::presentation::ClickAction_NEXTPAGE, JUMP_NEXT},
+            {quor::presentation::ClickAction_PREVPAGE, JUMP_PREVIOUS},
+            {quor::presentation::ClickAction_FIRSTPAGE, JUMP_FIRST},
+            {quor::presentation::ClickAction_LASTPAGE, JUMP_LAST},
+            {quor::presentation::ClickAction_STOPPRESENTATION, JUMP_END_SHOW}};
+        const auto eClick = value(xSet, u"OnClick", quor::presentation::ClickAction_NONE);
+        for (const auto& [eAction, nJump] : JUMPS)
+            if (eClick == eAction)
+            {
+                r.nClickAction = ACTION_JUMP;
+                r.nClickJump = nJump;
+                return;
+            }
+        if (eClick == quor::presentation::ClickAction_PROGRAM)
+            if (const OUString aProgram = value(xSet, u"Bookmark", OUString()); !aProgram.isEmpty())
+            {
+                r.nClickAction = ACTION_RUN_PROGRAM;
+                r.aClickProgram.assign(aProgram.getStr(), std::size_t(aProgram.getLength()));
+            }
+    }
+
     // The placeholder a presentation object stands in on this sheet; 0 for none.
     template <class Supports> std::uint8_t placeholderOf(const Supports& supports) const
     {
@@ -524,6 +569,7 @@ private:
         else if (supports(u"com.tav.quor.presentation.OutlinerShape"))
             r.nTextType = TEXT_BODY;
         r.nPlaceholder = placeholderOf(supports);
+        click(xSet, r);
         if (aType == u"com.tav.quor.presentation.PageShape")
         {
             // The slide's picture on a notes page: a frame the reader draws the slide in.
@@ -1349,13 +1395,31 @@ private:
                                      anchor(r, bChild)};
         if (r.bText)
             aParts.push_back(shapeText(r));
+        std::vector<Bytes> aClientData;
         if (r.nPlaceholder)
         {
             // Its place in the layout (none), which placeholder, its size (full).
             Writer w;
             w.u32(0xFFFFFFFF).u8(r.nPlaceholder).u8(0).u16(0);
-            aParts.push_back(container(ESCHER_CLIENT_DATA, {atom(RT_OE_PLACEHOLDER_ATOM, w.a)}));
+            aClientData.push_back(atom(RT_OE_PLACEHOLDER_ATOM, w.a));
         }
+        if (r.nClickAction)
+        {
+            // The click's interaction (instance 0): no sound, no hyperlink, the action, no
+            // verb, the jump, no flags, no hyperlink type; a program's name after it.
+            Writer w;
+            w.u32(0).u32(0).u8(r.nClickAction).u8(0).u8(r.nClickJump).u8(0).u8(0).u8(0).u16(0);
+            std::vector<Bytes> aInfo = {atom(RT_INTERACTIVE_INFO_ATOM, w.a)};
+            if (!r.aClickProgram.empty())
+            {
+                Writer aName;
+                aName.utf16(r.aClickProgram);
+                aInfo.push_back(atom(RT_CSTRING, aName.a));
+            }
+            aClientData.push_back(container(RT_INTERACTIVE_INFO, aInfo));
+        }
+        if (!aClientData.empty())
+            aParts.push_back(container(ESCHER_CLIENT_DATA, aClientData));
         if (r.bConnector && (r.nStartSerial || r.nEndSerial))
         {
             // The rule's id, the start's, the end's and the connector's ids, the sites.

@@ -31,6 +31,7 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/awt/Gradient.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
 #include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/Hatch.hxx>
@@ -1133,6 +1134,63 @@ TEST_F(PptExportTest, TheMastersShapesAndPlaceholdersAreWritten)
     EXPECT_NEAR(aTitle.Left(), aWant.Left(), 10);
     EXPECT_NEAR(aTitle.Top(), aWant.Top(), 10);
     EXPECT_NEAR(aTitle.GetWidth(), aWant.GetWidth(), 10);
+}
+
+// Clicks that jump within the show or run a program are the shapes' interactions; POI reads
+// their actions and jumps, the import the click actions. A click the format keeps elsewhere
+// (a document) is not written.
+TEST_F(PptExportTest, ClicksAreTheShapesInteractions)
+{
+    namespace P = quor::presentation;
+    using P::ClickAction;
+    maShell.GetDoc()->CreateFirstPages();
+    const struct
+    {
+        ClickAction eClick;
+        const char16_t* pBookmark;
+        const char* pPoi; // after the turn
+        ClickAction eBack;
+    } aCases[] = {
+        {P::ClickAction_NEXTPAGE, u"", " click 3 1", P::ClickAction_NEXTPAGE},
+        {P::ClickAction_PREVPAGE, u"", " click 3 2", P::ClickAction_PREVPAGE},
+        {P::ClickAction_FIRSTPAGE, u"", " click 3 3", P::ClickAction_FIRSTPAGE},
+        {P::ClickAction_LASTPAGE, u"", " click 3 4", P::ClickAction_LASTPAGE},
+        {P::ClickAction_STOPPRESENTATION, u"", " click 3 6", P::ClickAction_STOPPRESENTATION},
+        {P::ClickAction_PROGRAM, u"/usr/bin/xmessage", " click 2 0 /usr/bin/xmessage",
+         P::ClickAction_PROGRAM},
+        {P::ClickAction_DOCUMENT, u"https://example.org/", "", P::ClickAction_NONE},
+    };
+    sal_Int32 x = 635;
+    for (const auto& r : aCases)
+    {
+        const auto xShape = add(0, u"com.tav.quor.drawing.RectangleShape", x, 2540, 2540, 1270);
+        set(xShape, u"OnClick", Any(r.eClick));
+        if (*r.pBookmark)
+            set(xShape, u"Bookmark", Any(OUString(r.pBookmark)));
+        x += 3810;
+    }
+    const std::string aPath = maDir.file("clicks.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), std::size(aCases) + 1);
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const std::string aFacts = withoutId(aPoi[i + 1]);
+        EXPECT_EQ(aFacts.substr(aFacts.find(" turn 0") + 7), aCases[i].pPoi) << i;
+    }
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), sal_Int32(std::size(aCases)));
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(sal_Int32(i)) >>= xShape;
+        EXPECT_EQ(get<ClickAction>(xShape, u"OnClick"), aCases[i].eBack) << i;
+    }
+    Reference<quor::drawing::XShape> xProgram;
+    xBack->getByIndex(5) >>= xProgram;
+    EXPECT_EQ(get<OUString>(xProgram, u"Bookmark").toUtf8().view(), "/usr/bin/xmessage");
 }
 
 // Hatches are pattern fills: eight by eight pixels of the hatch's lines in its colour on the

@@ -24,7 +24,8 @@ import java.security.MessageDigest;
  *   KIND TYPE X Y W H turn DEGREES [flipH] [flipV] ...
  * KIND is POI's class (auto, line, freeform, picture, group, connector), TYPE the shape type's
  * number in the file, the anchor in whole points and the turn in whole degrees as POI gives them; a
- * shaded fill's "fill-type N FILL BACK shade ANGLE COLOUR@PERCENT..." (POI's gradient); then for
+ * shaded fill's "fill-type N FILL BACK shade ANGLE COLOUR@PERCENT..." (POI's gradient), a click's
+ * "click ACTION JUMP [PROGRAM]" (the interaction's numbers); then for
  * a freeform "vertices N path X Y W H" (the drawn path's bound in whole points), for a picture
  * "picture SHA-256 BYTES", and for each connector rule of the slide a line
  *   rule CONNECTOR_ID START_ID START_SITE END_ID END_SITE
@@ -116,6 +117,17 @@ public final class PptExportFacts {
                         java.awt.Color c = g.getGradientColors()[i].getColor();
                         s.append(' ').append(String.format("%02x%02x%02x", c.getRed(), c.getGreen(), c.getBlue()))
                             .append('@').append(r(g.getGradientFractions()[i] * 100));
+                    }
+                }
+            }
+            org.apache.poi.hslf.record.Record click = shape.getClientDataRecord(0x0FF2);
+            if (click instanceof org.apache.poi.hslf.record.InteractiveInfo) {
+                org.apache.poi.hslf.record.InteractiveInfoAtom info =
+                    ((org.apache.poi.hslf.record.InteractiveInfo) click).getInteractiveInfoAtom();
+                s.append(" click ").append(info.getAction()).append(' ').append(info.getJump());
+                for (org.apache.poi.hslf.record.Record c : click.getChildRecords()) {
+                    if (c instanceof org.apache.poi.hslf.record.CString) {
+                        s.append(' ').append(((org.apache.poi.hslf.record.CString) c).getText());
                     }
                 }
             }
