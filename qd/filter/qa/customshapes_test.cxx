@@ -405,6 +405,35 @@ TEST_F(CustomShapesBesideCalligra, TextIsCentredAndOnlyListsHaveLevels)
     EXPECT_NEAR(aFitted.Left(), 450, 6);
     EXPECT_NEAR(aFitted.Right(), 530, 6);
     EXPECT_LT(aFitted.Top(), 160);
+
+    // The saved file says where each shape's text stands, as python3-odf reads its styles, and
+    // the office's own file draws the fitted text at the top again.
+    ASSERT_TRUE(save(aShell, file("ours.odp")));
+    ASSERT_EQ(quortest::run({PYTHON, "-c", R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+doc = load(sys.argv[1])
+props = {}
+for st in doc.automaticstyles.getElementsByType(style.Style):
+    for g in st.getElementsByType(style.GraphicProperties):
+        props[st.getAttribute("name")] = g
+for kind in (draw.Rect, draw.Ellipse):
+    for shape in doc.getElementsByType(kind):
+        g = props[shape.getAttribute("stylename")]
+        print(g.getAttribute("textareaverticalalign"), g.getAttribute("textareahorizontalalign"))
+)",
+                             file("ours.odp")},
+                            &aOut),
+              0)
+        << aOut;
+    EXPECT_EQ(aOut, "middle center\nmiddle center\ntop center\nmiddle center\n");
+    TestShell aAgain;
+    ASSERT_TRUE(load(aAgain, file("ours.odp")));
+    const Rectangle aFittedAgain =
+        inkIn(officePicture(aAgain.aDoc), Rectangle(Point(430, 140), Point(550, 240)));
+    ASSERT_FALSE(aFittedAgain.IsEmpty());
+    EXPECT_LT(aFittedAgain.Top(), 160) << "the top anchor is kept";
 }
 } // namespace
 
