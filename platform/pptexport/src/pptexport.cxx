@@ -45,8 +45,12 @@
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
 #include <orv/Reference.hxx>
+#include <osl/file.hxx>
 #include <rtl/ustring.hxx>
 #include <storagekit/storageerror.hxx>
+
+#include <fstream>
+#include <iterator>
 
 #include <algorithm>
 #include <array>
@@ -94,6 +98,10 @@ enum : std::uint16_t
     RT_TEXT_SI_DEFAULTS_ATOM = 4009, // the text's special information defaults: none set
     RT_FONT_ENTITY_ATOM = 4023,
     RT_CSTRING = 4026,
+    RT_SOUND_COLLECTION = 2020,
+    RT_SOUND_COLLECTION_ATOM = 2021,
+    RT_SOUND = 2022,
+    RT_SOUND_DATA = 2023,
     RT_INTERACTIVE_INFO = 4082,
     RT_INTERACTIVE_INFO_ATOM = 4083,
     RT_HEADERS_FOOTERS = 4057,
@@ -1561,9 +1569,67 @@ struct Transition
     bool bGiven = false;
     std::uint8_t nEffect = pptshapes::EFFECT_NONE_OR_CUT, nDirection = 0, nSpeed = 1;
     std::uint16_t nFlags = 0;
-    std::int32_t nTime = 0; // milliseconds
+    std::int32_t nTime = 0;      // milliseconds
+    std::uint32_t nSoundRef = 0; // its sound's id in the sound collection; 0 none
 };
-constexpr std::uint16_t SSI_HIDDEN = 0x0004, SSI_AUTO_ADVANCE = 0x0400;
+constexpr std::uint16_t SSI_HIDDEN = 0x0004, SSI_SOUND = 0x0010, SSI_LOOP_SOUND = 0x0040,
+                        SSI_STOP_SOUND = 0x0100, SSI_AUTO_ADVANCE = 0x0400;
+
+// A sound of the file's sound collection: its file's name without and its extension with the
+// dot, its bytes, and the URL it was read from (one entry a file).
+struct Sound
+{
+    std::u16string aName, aExtension;
+    Bytes aData;
+    OUString aURL;
+};
+
+// The id in the collection of the sound of the file URL, read once; 0 for a file that
+// cannot be read.
+std::uint32_t soundOf(const OUString& rURL, std::vector<Sound>& rSounds)
+{
+    for (std::size_t i = 0; i < rSounds.size(); ++i)
+        if (rSounds[i].aURL == rURL)
+            return std::uint32_t(i + 1);
+    OUString aPath;
+    if (osl::FileBase::getSystemPathFromFileURL(rURL, aPath) != osl::FileBase::E_None)
+        return 0;
+    std::ifstream aIn(aPath.toUtf8().getStr(), std::ios::binary);
+    if (!aIn)
+        return 0;
+    Sound r;
+    r.aData.assign(std::istreambuf_iterator<char>(aIn), std::istreambuf_iterator<char>());
+    const std::u16string_view aAll(aPath.getStr(), std::size_t(aPath.getLength()));
+    const std::u16string_view aFile = aAll.substr(aAll.rfind(u'/') + 1);
+    const std::size_t nDot = aFile.rfind(u'.');
+    r.aName = aFile.substr(0, nDot);
+    if (nDot != std::u16string_view::npos)
+        r.aExtension = aFile.substr(nDot);
+    r.aURL = rURL;
+    rSounds.push_back(std::move(r));
+    return std::uint32_t(rSounds.size());
+}
+
+Bytes soundCollection(const std::vector<Sound>& rSounds)
+{
+    if (rSounds.empty())
+        return {};
+    Writer aCount;
+    aCount.u32(std::uint32_t(rSounds.size()));
+    std::vector<Bytes> aParts = {atom(RT_SOUND_COLLECTION_ATOM, aCount.a)};
+    for (std::size_t i = 0; i < rSounds.size(); ++i)
+    {
+        Writer aName, aExtension, aId;
+        aName.utf16(rSounds[i].aName);
+        aExtension.utf16(rSounds[i].aExtension);
+        const std::string aNumber = std::to_string(i + 1);
+        aId.utf16(std::u16string(aNumber.begin(), aNumber.end()));
+        aParts.push_back(container(
+            RT_SOUND, {atom(RT_CSTRING, aName.a, 0), atom(RT_CSTRING, aExtension.a, 1),
+                       atom(RT_CSTRING, aId.a, 2), atom(RT_SOUND_DATA, rSounds[i].aData)}));
+    }
+    return container(RT_SOUND_COLLECTION, aParts);
+}
 // The presentation's change mode of slides that advance by themselves.
 constexpr sal_Int32 CHANGE_AUTOMATIC = 1;
 
@@ -1635,7 +1701,8 @@ Bytes headersFootersRecord(const HeadersFooters& r, unsigned nContainerInstance)
     subtype, by the table the import reads them with), its speed by the duration the import
     gives each (3, 2, 1 seconds), its advance and whether it is hidden; not given for a slide
     without transition that advances on a click and shows. */
-Transition transitionOf(const Reference<quor::beans::XPropertySet>& xPage)
+Transition transitionOf(const Reference<quor::beans::XPropertySet>& xPage,
+                        std::vector<Sound>& rSounds)
 {
     Transition r;
     const sal_Int32 nFade = sal_Int32(value(xPage, u"Effect", quor::presentation::FadeEffect_NONE));
@@ -1669,6 +1736,19 @@ Transition transitionOf(const Reference<quor::beans::XPropertySet>& xPage)
     }
     if (!value(xPage, u"Visible", true))
         r.nFlags |= SSI_HIDDEN;
+    // The page's sound: a file to play (looped or not), or true to stop the sound before.
+    const quor::orv::Any aSound = value(xPage, u"Sound", quor::orv::Any());
+    OUString aSoundURL;
+    bool bStop = false;
+    if ((aSound >>= aSoundURL) && !aSoundURL.isEmpty())
+    {
+        if ((r.nSoundRef = soundOf(aSoundURL, rSounds)) != 0)
+            r.nFlags |= SSI_SOUND;
+        if (r.nSoundRef && value(xPage, u"LoopSound", false))
+            r.nFlags |= SSI_LOOP_SOUND;
+    }
+    else if ((aSound >>= bStop) && bStop)
+        r.nFlags |= SSI_STOP_SOUND;
     r.bGiven = r.bGiven || r.nFlags;
     return r;
 }
@@ -1676,7 +1756,7 @@ Transition transitionOf(const Reference<quor::beans::XPropertySet>& xPage)
 Bytes slideShowInfo(const Transition& r)
 {
     Writer w;
-    w.i32(r.nTime).u32(0).u8(r.nDirection).u8(r.nEffect).u16(r.nFlags).u8(r.nSpeed);
+    w.i32(r.nTime).u32(r.nSoundRef).u8(r.nDirection).u8(r.nEffect).u16(r.nFlags).u8(r.nSpeed);
     w.u8(0).u8(0).u8(0);
     return atom(RT_SS_SLIDE_INFO_ATOM, w.a);
 }
@@ -1687,7 +1767,8 @@ Bytes slideShowInfo(const Transition& r)
     and the notes pages, each a persist object, the persist directory over them and the user
     edit, whose offset it gives. */
 Bytes documentStream(const std::vector<Page>& rPages, const Masters& rMasters,
-                     const pptexport::PictureStore& rPictures, std::uint32_t& rUserEditOffset)
+                     const std::vector<Sound>& rSounds, const pptexport::PictureStore& rPictures,
+                     std::uint32_t& rUserEditOffset)
 {
     const std::size_t nSlides = rPages.size();
     // Persist ids: 1 the document, 2 the main master, 3 on the slides; after them, when a
@@ -1778,6 +1859,7 @@ Bytes documentStream(const std::vector<Page>& rPages, const Masters& rMasters,
         {atom(RT_DOCUMENT_ATOM, aDocAtom.a, 0, 1),
          container(RT_ENVIRONMENT, {fontCollection(), atom(RT_TEXT_SI_DEFAULTS_ATOM, {0, 0, 0, 0}),
                                     masterStyle(TEXT_OTHER)}),
+         soundCollection(rSounds),
          container(RT_PPDRAWING_GROUP,
                    {container(ESCHER_DGG_CONTAINER,
                               rPictures.Empty() ? std::vector<Bytes>{atom(ESCHER_DGG, aDgg.a)}
@@ -1902,6 +1984,7 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             rxStatus->start(OUString(), nCount);
         std::vector<Page> aPages;
         pptexport::PictureStore aPictures;
+        std::vector<Sound> aSounds;
         for (sal_Int32 i = 0; i < nCount; ++i)
         {
             Reference<quor::drawing::XDrawPage> xPage;
@@ -1911,7 +1994,7 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             r.nWidth = value(xSet, u"Width", sal_Int32(28000));
             r.nHeight = value(xSet, u"Height", sal_Int32(21000));
             r.aHeadersFooters = headersFooters(xSet);
-            r.aTransition = transitionOf(xSet);
+            r.aTransition = transitionOf(xSet, aSounds);
             PageReader aReader(aPictures);
             aReader.page(Reference<quor::drawing::XShapes>(xPage, quor::orv::QUERY));
             r.aShapes = std::move(aReader.aShapes);
@@ -1925,7 +2008,7 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             xPages->getByIndex(0) >>= xFirst;
         const Masters aMasters = masters(xFirst, aPictures);
         std::uint32_t nUserEdit = 0;
-        Bytes aDocument = documentStream(aPages, aMasters, aPictures, nUserEdit);
+        Bytes aDocument = documentStream(aPages, aMasters, aSounds, aPictures, nUserEdit);
         rStorage.OpenQotStream(u"PowerPoint Document")->SetData(std::move(aDocument));
         if (!aPictures.Empty())
             rStorage.OpenQotStream(u"Pictures")->SetData(aPictures.Stream());

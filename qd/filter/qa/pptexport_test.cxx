@@ -1254,6 +1254,54 @@ TEST_F(PptExportTest, HatchesArePatternFills)
     }
 }
 
+// A slide's sound is a sound of the file's collection (its name, extension and bytes) that its
+// show settings play, looped where the slide loops it; a slide that stops the sound says so.
+// POI reads the collection and the settings, the import the flags.
+TEST_F(PptExportTest, TransitionSoundsAreTheFilesSounds)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    Reference<quor::drawing::XDrawPagesSupplier> xSupplier(maShell.GetDoc()->getOrvModel(),
+                                                           QUERY_THROW);
+    const auto xPages = xSupplier->getPageCollection();
+    for (sal_Int32 i = 1; i < 3; ++i)
+        xPages->insertNewPageAt(i);
+    const std::string aWav = maDir.file("chime.wav");
+    std::ofstream(aWav, std::ios::binary) << "RIFF....WAVEfmt chime"; // 21 bytes
+    OUString aURL;
+    ASSERT_EQ(osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aWav), aURL),
+              osl::FileBase::E_None);
+    const auto page = [&](sal_Int32 i)
+    {
+        Reference<quor::beans::XPropertySet> xPage;
+        xPages->getByIndex(i) >>= xPage;
+        return xPage;
+    };
+    // The first and the third slide play the chime (the third looped); the second stops it.
+    page(0)->setPropertyValue(u"Sound", Any(aURL));
+    page(1)->setPropertyValue(u"Sound", Any(true));
+    page(2)->setPropertyValue(u"Sound", Any(aURL));
+    page(2)->setPropertyValue(u"LoopSound", Any(true));
+
+    const std::string aPath = maDir.file("sounds.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    std::string aFacts;
+    for (const std::string& a : poiFacts(aPath))
+        aFacts += a + "\n";
+    // Flags: 0x10 a sound, 0x40 looped, 0x100 stop the sound before.
+    EXPECT_EQ(aFacts, "slide 1\ntransition 0 0 1 16 0 sound 1\n"
+                      "slide 2\ntransition 0 0 1 256 0\n"
+                      "slide 3\ntransition 0 0 1 80 0 sound 1\n"
+                      "sound chime .wav 21 " +
+                          firstWordOf({"/usr/bin/sha256sum", aWav}, "coreutils") + "\n");
+
+    qd::DrawDocShell aOther;
+    ASSERT_TRUE(importInto(aOther, aPath).is());
+    const QdDrawDocument& rBack = *aOther.GetDoc();
+    EXPECT_TRUE(rBack.GetQdPage(1, PK_STANDARD)->IsStopSound());
+    EXPECT_FALSE(rBack.GetQdPage(0, PK_STANDARD)->IsLoopSound());
+    EXPECT_TRUE(rBack.GetQdPage(2, PK_STANDARD)->IsLoopSound());
+}
+
 // A slide's transition is its show settings' effect and direction (by the table the import
 // reads them with), its speed, its advance after a time and whether it is hidden; a slide that
 // has none of them has no show settings. POI reads the numbers, the import the transitions.

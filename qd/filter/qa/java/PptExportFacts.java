@@ -31,7 +31,8 @@ import java.security.MessageDigest;
  *   rule CONNECTOR_ID START_ID START_SITE END_ID END_SITE
  * Each shape line also says its id ("id N"). A slide's notes page gives a line "notes TEXT" per
  * text shape, its paragraphs joined by "|"; its show settings a line "transition EFFECT DIRECTION
- * SPEED FLAGS TIME" as the file holds them. With DIR, each picture's data is written there as
+ * SPEED FLAGS TIME [sound REF]" as the file holds them, and after the slides a line "sound NAME TYPE
+ * BYTES SHA-256" per sound of the sound collection. With DIR, each picture's data is written there as
  * picture-N.EXT, N counting the pictures shown from 1, EXT the type POI gives it. A notes page
  * gives "notes-placeholder PLACEHOLDER X Y W H" per placeholder. With "masters", a line
  * "master PLACEHOLDER X Y W H" per shape of each main master ("-" for a shape of its own).
@@ -222,7 +223,8 @@ public final class PptExportFacts {
                     if (record instanceof org.apache.poi.hslf.record.SSSlideInfoAtom) {
                         org.apache.poi.hslf.record.SSSlideInfoAtom info = (org.apache.poi.hslf.record.SSSlideInfoAtom) record;
                         System.out.println("transition " + info.getEffectType() + " " + info.getEffectDirection()
-                            + " " + info.getSpeed() + " " + info.getEffectTransitionFlags() + " " + info.getSlideTime());
+                            + " " + info.getSpeed() + " " + info.getEffectTransitionFlags() + " " + info.getSlideTime()
+                            + (info.getSoundIdRef() != 0 ? " sound " + info.getSoundIdRef() : ""));
                     }
                 }
                 if (slide.getNotes() != null) {
@@ -241,6 +243,12 @@ public final class PptExportFacts {
                         }
                     }
                 }
+            }
+            // The sound collection: "sound NAME TYPE BYTES SHA-256" per sound.
+            for (org.apache.poi.hslf.usermodel.HSLFSoundData sound
+                     : org.apache.poi.hslf.usermodel.HSLFSoundData.find(show.getDocumentRecord())) {
+                System.out.println("sound " + sound.getSoundName() + " " + sound.getSoundType() + " "
+                    + sound.getData().length + " " + hex(sound.getData()));
             }
         }
     }
