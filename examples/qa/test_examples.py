@@ -87,6 +87,11 @@ class PresentationExample(unittest.TestCase):
                                ((11000, 1500), False), ((5000, 15000), False)):
             pixel = shapes.at(*where)
             self.assertEqual(pixel != white, painted, "at %s: %s" % (where, pixel))
+        # The connector crosses the gap between them at their middle height (a line of a
+        # pixel, somewhere within a millimetre of it).
+        for x in (9000, 11000, 13000):
+            inked = [shapes.at(x, y) != white for y in range(4900, 5101, 10)]
+            self.assertTrue(any(inked), "the connector at x=%d: %s" % (x, inked))
 
 
 def cm(length):

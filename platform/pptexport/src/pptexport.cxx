@@ -30,6 +30,7 @@
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <com/tav/quor/drawing/XDrawPages.hxx>
 #include <com/tav/quor/drawing/XDrawPagesSupplier.hxx>
+#include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <com/tav/quor/drawing/XShape.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/frame/XModel.hxx>
@@ -37,14 +38,19 @@
 #include <com/tav/quor/io/XInputStream.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
 #include <com/tav/quor/presentation/FadeEffect.hxx>
 #include <com/tav/quor/presentation/XPresentationPage.hxx>
 #include <com/tav/quor/task/XStatusIndicator.hxx>
 #include <com/tav/quor/text/XSimpleText.hxx>
 #include <com/tav/quor/text/XTextCursor.hxx>
 #include <orv/Reference.hxx>
+#include <osl/file.hxx>
 #include <rtl/ustring.hxx>
 #include <storagekit/storageerror.hxx>
+
+#include <fstream>
+#include <iterator>
 
 #include <algorithm>
 #include <array>
@@ -92,6 +98,12 @@ enum : std::uint16_t
     RT_TEXT_SI_DEFAULTS_ATOM = 4009, // the text's special information defaults: none set
     RT_FONT_ENTITY_ATOM = 4023,
     RT_CSTRING = 4026,
+    RT_SOUND_COLLECTION = 2020,
+    RT_SOUND_COLLECTION_ATOM = 2021,
+    RT_SOUND = 2022,
+    RT_SOUND_DATA = 2023,
+    RT_INTERACTIVE_INFO = 4082,
+    RT_INTERACTIVE_INFO_ATOM = 4083,
     RT_HEADERS_FOOTERS = 4057,
     RT_HEADERS_FOOTERS_ATOM = 4058,
     RT_SLIDE_LIST_WITH_TEXT = 4080,
@@ -120,8 +132,41 @@ enum : std::uint16_t
 constexpr std::uint32_t TEXT_TITLE = 0;
 constexpr std::uint32_t TEXT_BODY = 1;
 constexpr std::uint32_t TEXT_NOTES = 2;
-// The placeholder a notes page's text stands in.
-constexpr std::uint8_t PLACEHOLDER_NOTES_BODY = 0x0C;
+// The placeholders the export writes: of the main master, the notes master and a notes page.
+enum Placeholder : std::uint8_t
+{
+    PLACEHOLDER_MASTER_TITLE = 0x01,
+    PLACEHOLDER_MASTER_BODY = 0x02,
+    PLACEHOLDER_MASTER_NOTES_SLIDE_IMAGE = 0x05,
+    PLACEHOLDER_MASTER_NOTES_BODY = 0x06,
+    PLACEHOLDER_MASTER_DATE = 0x07,
+    PLACEHOLDER_MASTER_SLIDE_NUMBER = 0x08,
+    PLACEHOLDER_MASTER_FOOTER = 0x09,
+    PLACEHOLDER_MASTER_HEADER = 0x0A,
+    PLACEHOLDER_NOTES_SLIDE_IMAGE = 0x0B,
+    PLACEHOLDER_NOTES_BODY = 0x0C
+};
+
+// A click's interaction: its action and, for a jump, where to.
+enum Interaction : std::uint8_t
+{
+    ACTION_RUN_PROGRAM = 2,
+    ACTION_JUMP = 3,
+    JUMP_NEXT = 1,
+    JUMP_PREVIOUS = 2,
+    JUMP_FIRST = 3,
+    JUMP_LAST = 4,
+    JUMP_END_SHOW = 6
+};
+
+// Which sheet a page's shapes are read for: its placeholders differ.
+enum class Sheet
+{
+    Slide,
+    Notes,
+    Master,
+    NotesMaster
+};
 constexpr std::uint32_t TEXT_OTHER = 4;
 constexpr std::uint32_t TEXT_CENTER_BODY = 5, TEXT_CENTER_TITLE = 6, TEXT_HALF_BODY = 7,
                         TEXT_QUARTER_BODY = 8;
@@ -151,11 +196,13 @@ enum Property : std::uint16_t
     PROP_FILL_COLOR = 0x0181,
     PROP_FILL_BACK_COLOR = 0x0183,
     PROP_FILL_BLIP = 0x0186,
+    PROP_FILL_ANGLE = 0x018B,
     PROP_FILL_FOCUS = 0x018C,
     PROP_FILL_TO_LEFT = 0x018D,
     PROP_FILL_TO_TOP = 0x018E,
     PROP_FILL_TO_RIGHT = 0x018F,
     PROP_FILL_TO_BOTTOM = 0x0190,
+    PROP_SHADE_COLORS = 0x0197,
     PROP_FILL_FLAGS = 0x01BF,
     PROP_LINE_COLOR = 0x01C0,
     PROP_LINE_WIDTH = 0x01CB,
@@ -343,7 +390,10 @@ struct Shape
     FillType eFillType = FILL_SOLID;
     std::uint32_t nFillBackColour = 0xFFFFFF;
     std::int32_t nFillFocus = 0;
+    std::int32_t nFillAngle = 0; // 16.16 degrees
     std::array<std::int32_t, 4> aFillTo{};
+    // A shade's own colours (as fill colours) and their places (16.16 fractions along it).
+    std::vector<std::pair<std::uint32_t, std::int32_t>> aShadeColours;
     std::uint32_t nFillBlip = 0; // a pattern's picture by its number in the store
     std::uint32_t nLineColour = 0;
     std::uint32_t nLineWidth = 9525;   // EMU: three quarters of a point
@@ -366,6 +416,9 @@ struct Shape
     bool bText = false;
     std::uint32_t nTextType = TEXT_OTHER;
     std::uint8_t nPlaceholder = 0; // the placeholder it stands in; 0 none
+    // Its click: the interaction's action (0 none) and jump, and a program's name.
+    std::uint8_t nClickAction = 0, nClickJump = 0;
+    std::u16string aClickProgram;
     std::u16string aText;
     struct Run
     {
@@ -384,7 +437,10 @@ struct Shape
 class PageReader
 {
 public:
-    explicit PageReader(pptexport::PictureStore& rPictures) : m_rPictures(rPictures) {}
+    explicit PageReader(pptexport::PictureStore& rPictures, Sheet eSheet = Sheet::Slide)
+        : m_rPictures(rPictures), m_eSheet(eSheet)
+    {
+    }
 
     std::vector<Shape> aShapes;
     std::uint32_t nSerials = 0; // the shapes numbered, groups and members
@@ -435,6 +491,69 @@ private:
         rInto.push_back(std::move(g));
     }
 
+    // A click that jumps within the show or runs a program, as the interaction the format
+    // has for it; a click on a bookmark, a document, a sound or a verb is not written.
+    static void click(const Reference<quor::beans::XPropertySet>& xSet, Shape& r)
+    {
+        using quor::presentation::ClickAction;
+        static constexpr std::pair<ClickAction, std::uint8_t> JUMPS[] = {
+            {quor::presentation::ClickAction_NEXTPAGE, JUMP_NEXT},
+            {quor::presentation::ClickAction_PREVPAGE, JUMP_PREVIOUS},
+            {quor::presentation::ClickAction_FIRSTPAGE, JUMP_FIRST},
+            {quor::presentation::ClickAction_LASTPAGE, JUMP_LAST},
+            {quor::presentation::ClickAction_STOPPRESENTATION, JUMP_END_SHOW}};
+        const auto eClick = value(xSet, u"OnClick", quor::presentation::ClickAction_NONE);
+        for (const auto& [eAction, nJump] : JUMPS)
+            if (eClick == eAction)
+            {
+                r.nClickAction = ACTION_JUMP;
+                r.nClickJump = nJump;
+                return;
+            }
+        if (eClick == quor::presentation::ClickAction_PROGRAM)
+            if (const OUString aProgram = value(xSet, u"Bookmark", OUString()); !aProgram.isEmpty())
+            {
+                r.nClickAction = ACTION_RUN_PROGRAM;
+                r.aClickProgram.assign(aProgram.getStr(), std::size_t(aProgram.getLength()));
+            }
+    }
+
+    // The placeholder a presentation object stands in on this sheet; 0 for none.
+    template <class Supports> std::uint8_t placeholderOf(const Supports& supports) const
+    {
+        struct Kind
+        {
+            const char16_t* pService;
+            Sheet eSheet;
+            Placeholder ePlaceholder;
+        };
+        static constexpr Kind KINDS[] = {
+            {u"com.tav.quor.presentation.PageShape", Sheet::Notes, PLACEHOLDER_NOTES_SLIDE_IMAGE},
+            {u"com.tav.quor.presentation.NotesShape", Sheet::Notes, PLACEHOLDER_NOTES_BODY},
+            {u"com.tav.quor.presentation.NotesShape", Sheet::Slide, PLACEHOLDER_NOTES_BODY},
+            {u"com.tav.quor.presentation.TitleTextShape", Sheet::Master, PLACEHOLDER_MASTER_TITLE},
+            {u"com.tav.quor.presentation.OutlinerShape", Sheet::Master, PLACEHOLDER_MASTER_BODY},
+            {u"com.tav.quor.presentation.PageShape", Sheet::NotesMaster,
+             PLACEHOLDER_MASTER_NOTES_SLIDE_IMAGE},
+            {u"com.tav.quor.presentation.NotesShape", Sheet::NotesMaster,
+             PLACEHOLDER_MASTER_NOTES_BODY},
+        };
+        static constexpr std::pair<const char16_t*, Placeholder> MASTER_FIELDS[] = {
+            {u"com.tav.quor.presentation.DateTimeShape", PLACEHOLDER_MASTER_DATE},
+            {u"com.tav.quor.presentation.SlideNumberShape", PLACEHOLDER_MASTER_SLIDE_NUMBER},
+            {u"com.tav.quor.presentation.FooterShape", PLACEHOLDER_MASTER_FOOTER},
+            {u"com.tav.quor.presentation.HeaderShape", PLACEHOLDER_MASTER_HEADER},
+        };
+        for (const Kind& k : KINDS)
+            if (k.eSheet == m_eSheet && supports(k.pService))
+                return k.ePlaceholder;
+        if (m_eSheet == Sheet::Master || m_eSheet == Sheet::NotesMaster)
+            for (const auto& [pService, ePlaceholder] : MASTER_FIELDS)
+                if (supports(pService))
+                    return ePlaceholder;
+        return 0;
+    }
+
     void shape(const Reference<quor::drawing::XShape>& xShape, std::vector<Shape>& rInto)
     {
         const OUString aType = xShape->getShapeType();
@@ -454,13 +573,19 @@ private:
         if (supports(u"com.tav.quor.presentation.TitleTextShape"))
             r.nTextType = TEXT_TITLE;
         else if (supports(u"com.tav.quor.presentation.NotesShape"))
-        {
             r.nTextType = TEXT_NOTES;
-            r.nPlaceholder = PLACEHOLDER_NOTES_BODY;
-        }
         else if (supports(u"com.tav.quor.presentation.OutlinerShape"))
             r.nTextType = TEXT_BODY;
-        if (aType == u"com.tav.quor.drawing.EllipseShape")
+        r.nPlaceholder = placeholderOf(supports);
+        click(xSet, r);
+        if (aType == u"com.tav.quor.presentation.PageShape")
+        {
+            // The slide's picture on a notes page: a frame the reader draws the slide in.
+            if (!r.nPlaceholder)
+                return;
+            r.nType = SHAPE_RECTANGLE;
+        }
+        else if (aType == u"com.tav.quor.drawing.EllipseShape")
             r.nType = SHAPE_ELLIPSE;
         else if (aType == u"com.tav.quor.drawing.LineShape")
         {
@@ -604,19 +729,34 @@ private:
     }
 
     // A gradient shades from its start colour (the format's second colour) to its end colour
-    // (the fill colour) along a line (an axial one to the middle and back). A radial,
-    // elliptical, square or rectangular one has its end colour in the centre and its start
-    // colour outside, where a shade from the centre has its second colour in the centre and
-    // the fill colour outside.
+    // (the fill colour) along a line at its angle (an axial one to the middle and back). A
+    // radial, elliptical, square or rectangular one has its end colour in the centre and its
+    // start colour outside, where a shade from the centre has its second colour in the centre
+    // and the fill colour outside. The intensities darken the colours they belong to; a linear
+    // one's border is the start colour's share before the shade, as a list of colours.
     static void gradient(const quor::awt::Gradient& rGradient, Shape& r)
     {
-        r.nFillColour = escherColour(rGradient.EndColor);
-        r.nFillBackColour = escherColour(rGradient.StartColor);
+        const auto intense = [](sal_Int32 nRgb, sal_Int16 nPercent)
+        {
+            const double f = std::clamp<int>(nPercent, 0, 100) / 100.0;
+            const auto channel = [&](int nShift)
+            { return sal_Int32(std::lround((nRgb >> nShift & 0xFF) * f)) << nShift; };
+            return channel(16) | channel(8) | channel(0);
+        };
+        r.nFillColour = escherColour(intense(rGradient.EndColor, rGradient.EndIntensity));
+        r.nFillBackColour = escherColour(intense(rGradient.StartColor, rGradient.StartIntensity));
+        r.nFillAngle = std::int32_t(std::lround((rGradient.Angle % 3600) / 10.0 * 65536));
         switch (rGradient.Style)
         {
         case quor::awt::GradientStyle_LINEAR:
+        {
             r.eFillType = FILL_SHADE;
+            if (const int nBorder = std::clamp<int>(rGradient.Border, 0, 100); nBorder > 0)
+                r.aShadeColours = {{r.nFillBackColour, 0},
+                                   {r.nFillBackColour, std::int32_t(nBorder * 65536 / 100)},
+                                   {r.nFillColour, 65536}};
             return;
+        }
         case quor::awt::GradientStyle_AXIAL:
             r.eFillType = FILL_SHADE;
             r.nFillFocus = 50;
@@ -627,6 +767,7 @@ private:
         case quor::awt::GradientStyle_RECT:
         {
             r.eFillType = FILL_SHADE_CENTER;
+            r.nFillAngle = 0;
             std::swap(r.nFillColour, r.nFillBackColour);
             const auto fraction = [](sal_Int16 n)
             { return std::int32_t(std::lround(std::clamp<int>(n, 0, 100) / 100.0 * 65536)); };
@@ -635,6 +776,7 @@ private:
             return;
         }
         default:
+            r.nFillAngle = 0;
             return; // a style of no shade: the fill colour alone
         }
     }
@@ -1070,6 +1212,7 @@ private:
     }
 
     pptexport::PictureStore& m_rPictures;
+    Sheet m_eSheet;
     // The shapes read by their objects, and what each connector joins.
     std::map<const void*, std::uint32_t> m_aSerials;
     struct Join
@@ -1139,11 +1282,20 @@ Bytes shapeProperties(const Shape& r)
         prop(PROP_FILL_BACK_COLOR, r.nFillBackColour);
     if (r.nFillBlip)
         prop(std::uint16_t(PROP_FILL_BLIP | PROP_IS_BLIP), r.nFillBlip);
+    if (r.nFillAngle)
+        prop(PROP_FILL_ANGLE, std::uint32_t(r.nFillAngle));
     if (r.nFillFocus)
         prop(PROP_FILL_FOCUS, std::uint32_t(r.nFillFocus));
     if (r.eFillType == FILL_SHADE_CENTER)
         for (std::size_t i = 0; i < r.aFillTo.size(); ++i)
             prop(std::uint16_t(PROP_FILL_TO_LEFT + i), std::uint32_t(r.aFillTo[i]));
+    if (!r.aShadeColours.empty())
+        array(PROP_SHADE_COLORS, r.aShadeColours.size(), 8,
+              [&](Writer& w)
+              {
+                  for (const auto& [nColour, nAt] : r.aShadeColours)
+                      w.u32(nColour).u32(std::uint32_t(nAt));
+              });
     prop(PROP_FILL_FLAGS, r.bFilled ? 0x00100010 : 0x00100000);
     prop(PROP_LINE_COLOR, r.nLineColour);
     prop(PROP_LINE_WIDTH, r.nLineWidth);
@@ -1251,13 +1403,31 @@ private:
                                      anchor(r, bChild)};
         if (r.bText)
             aParts.push_back(shapeText(r));
+        std::vector<Bytes> aClientData;
         if (r.nPlaceholder)
         {
             // Its place in the layout (none), which placeholder, its size (full).
             Writer w;
             w.u32(0xFFFFFFFF).u8(r.nPlaceholder).u8(0).u16(0);
-            aParts.push_back(container(ESCHER_CLIENT_DATA, {atom(RT_OE_PLACEHOLDER_ATOM, w.a)}));
+            aClientData.push_back(atom(RT_OE_PLACEHOLDER_ATOM, w.a));
         }
+        if (r.nClickAction)
+        {
+            // The click's interaction (instance 0): no sound, no hyperlink, the action, no
+            // verb, the jump, no flags, no hyperlink type; a program's name after it.
+            Writer w;
+            w.u32(0).u32(0).u8(r.nClickAction).u8(0).u8(r.nClickJump).u8(0).u8(0).u8(0).u16(0);
+            std::vector<Bytes> aInfo = {atom(RT_INTERACTIVE_INFO_ATOM, w.a)};
+            if (!r.aClickProgram.empty())
+            {
+                Writer aName;
+                aName.utf16(r.aClickProgram);
+                aInfo.push_back(atom(RT_CSTRING, aName.a));
+            }
+            aClientData.push_back(container(RT_INTERACTIVE_INFO, aInfo));
+        }
+        if (!aClientData.empty())
+            aParts.push_back(container(ESCHER_CLIENT_DATA, aClientData));
         if (r.bConnector && (r.nStartSerial || r.nEndSerial))
         {
             // The rule's id, the start's, the end's and the connector's ids, the sites.
@@ -1399,9 +1569,67 @@ struct Transition
     bool bGiven = false;
     std::uint8_t nEffect = pptshapes::EFFECT_NONE_OR_CUT, nDirection = 0, nSpeed = 1;
     std::uint16_t nFlags = 0;
-    std::int32_t nTime = 0; // milliseconds
+    std::int32_t nTime = 0;      // milliseconds
+    std::uint32_t nSoundRef = 0; // its sound's id in the sound collection; 0 none
 };
-constexpr std::uint16_t SSI_HIDDEN = 0x0004, SSI_AUTO_ADVANCE = 0x0400;
+constexpr std::uint16_t SSI_HIDDEN = 0x0004, SSI_SOUND = 0x0010, SSI_LOOP_SOUND = 0x0040,
+                        SSI_STOP_SOUND = 0x0100, SSI_AUTO_ADVANCE = 0x0400;
+
+// A sound of the file's sound collection: its file's name without and its extension with the
+// dot, its bytes, and the URL it was read from (one entry a file).
+struct Sound
+{
+    std::u16string aName, aExtension;
+    Bytes aData;
+    OUString aURL;
+};
+
+// The id in the collection of the sound of the file URL, read once; 0 for a file that
+// cannot be read.
+std::uint32_t soundOf(const OUString& rURL, std::vector<Sound>& rSounds)
+{
+    for (std::size_t i = 0; i < rSounds.size(); ++i)
+        if (rSounds[i].aURL == rURL)
+            return std::uint32_t(i + 1);
+    OUString aPath;
+    if (osl::FileBase::getSystemPathFromFileURL(rURL, aPath) != osl::FileBase::E_None)
+        return 0;
+    std::ifstream aIn(aPath.toUtf8().getStr(), std::ios::binary);
+    if (!aIn)
+        return 0;
+    Sound r;
+    r.aData.assign(std::istreambuf_iterator<char>(aIn), std::istreambuf_iterator<char>());
+    const std::u16string_view aAll(aPath.getStr(), std::size_t(aPath.getLength()));
+    const std::u16string_view aFile = aAll.substr(aAll.rfind(u'/') + 1);
+    const std::size_t nDot = aFile.rfind(u'.');
+    r.aName = aFile.substr(0, nDot);
+    if (nDot != std::u16string_view::npos)
+        r.aExtension = aFile.substr(nDot);
+    r.aURL = rURL;
+    rSounds.push_back(std::move(r));
+    return std::uint32_t(rSounds.size());
+}
+
+Bytes soundCollection(const std::vector<Sound>& rSounds)
+{
+    if (rSounds.empty())
+        return {};
+    Writer aCount;
+    aCount.u32(std::uint32_t(rSounds.size()));
+    std::vector<Bytes> aParts = {atom(RT_SOUND_COLLECTION_ATOM, aCount.a)};
+    for (std::size_t i = 0; i < rSounds.size(); ++i)
+    {
+        Writer aName, aExtension, aId;
+        aName.utf16(rSounds[i].aName);
+        aExtension.utf16(rSounds[i].aExtension);
+        const std::string aNumber = std::to_string(i + 1);
+        aId.utf16(std::u16string(aNumber.begin(), aNumber.end()));
+        aParts.push_back(container(
+            RT_SOUND, {atom(RT_CSTRING, aName.a, 0), atom(RT_CSTRING, aExtension.a, 1),
+                       atom(RT_CSTRING, aId.a, 2), atom(RT_SOUND_DATA, rSounds[i].aData)}));
+    }
+    return container(RT_SOUND_COLLECTION, aParts);
+}
 // The presentation's change mode of slides that advance by themselves.
 constexpr sal_Int32 CHANGE_AUTOMATIC = 1;
 
@@ -1416,6 +1644,15 @@ struct Page
     std::vector<Shape> aNotes;
     std::uint32_t nNotesShapes = 0;
     Transition aTransition;
+};
+
+// The main master's and the notes master's own shapes and placeholders.
+struct Masters
+{
+    std::vector<Shape> aShapes;
+    std::uint32_t nShapes = 0;
+    std::vector<Shape> aNotes;
+    std::uint32_t nNotesShapes = 0;
 };
 
 std::u16string textOf(const OUString& r)
@@ -1464,7 +1701,8 @@ Bytes headersFootersRecord(const HeadersFooters& r, unsigned nContainerInstance)
     subtype, by the table the import reads them with), its speed by the duration the import
     gives each (3, 2, 1 seconds), its advance and whether it is hidden; not given for a slide
     without transition that advances on a click and shows. */
-Transition transitionOf(const Reference<quor::beans::XPropertySet>& xPage)
+Transition transitionOf(const Reference<quor::beans::XPropertySet>& xPage,
+                        std::vector<Sound>& rSounds)
 {
     Transition r;
     const sal_Int32 nFade = sal_Int32(value(xPage, u"Effect", quor::presentation::FadeEffect_NONE));
@@ -1498,6 +1736,19 @@ Transition transitionOf(const Reference<quor::beans::XPropertySet>& xPage)
     }
     if (!value(xPage, u"Visible", true))
         r.nFlags |= SSI_HIDDEN;
+    // The page's sound: a file to play (looped or not), or true to stop the sound before.
+    const quor::orv::Any aSound = value(xPage, u"Sound", quor::orv::Any());
+    OUString aSoundURL;
+    bool bStop = false;
+    if ((aSound >>= aSoundURL) && !aSoundURL.isEmpty())
+    {
+        if ((r.nSoundRef = soundOf(aSoundURL, rSounds)) != 0)
+            r.nFlags |= SSI_SOUND;
+        if (r.nSoundRef && value(xPage, u"LoopSound", false))
+            r.nFlags |= SSI_LOOP_SOUND;
+    }
+    else if ((aSound >>= bStop) && bStop)
+        r.nFlags |= SSI_STOP_SOUND;
     r.bGiven = r.bGiven || r.nFlags;
     return r;
 }
@@ -1505,7 +1756,7 @@ Transition transitionOf(const Reference<quor::beans::XPropertySet>& xPage)
 Bytes slideShowInfo(const Transition& r)
 {
     Writer w;
-    w.i32(r.nTime).u32(0).u8(r.nDirection).u8(r.nEffect).u16(r.nFlags).u8(r.nSpeed);
+    w.i32(r.nTime).u32(r.nSoundRef).u8(r.nDirection).u8(r.nEffect).u16(r.nFlags).u8(r.nSpeed);
     w.u8(0).u8(0).u8(0);
     return atom(RT_SS_SLIDE_INFO_ATOM, w.a);
 }
@@ -1515,7 +1766,8 @@ Bytes slideShowInfo(const Transition& r)
     the first slide's headers and footers), then the main master, the slides, the notes master
     and the notes pages, each a persist object, the persist directory over them and the user
     edit, whose offset it gives. */
-Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureStore& rPictures,
+Bytes documentStream(const std::vector<Page>& rPages, const Masters& rMasters,
+                     const std::vector<Sound>& rSounds, const pptexport::PictureStore& rPictures,
                      std::uint32_t& rUserEditOffset)
 {
     const std::size_t nSlides = rPages.size();
@@ -1569,12 +1821,12 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
     // Calligra's parse them in that order): the master's text styles before its drawing, a
     // sheet's colour scheme after it, a slide's show settings and headers and footers before.
     // The main master holds a text style of every text type the format gives one.
-    aSheets.push_back(
-        container(RT_MAIN_MASTER,
-                  {slideAtom(0, 0), masterStyle(TEXT_TITLE), masterStyle(TEXT_BODY),
-                   masterStyle(TEXT_NOTES), masterStyle(TEXT_OTHER), masterStyle(TEXT_CENTER_BODY),
-                   masterStyle(TEXT_CENTER_TITLE), masterStyle(TEXT_HALF_BODY),
-                   masterStyle(TEXT_QUARTER_BODY), nextDrawing({}, 0, true), colourScheme()}));
+    aSheets.push_back(container(
+        RT_MAIN_MASTER,
+        {slideAtom(0, 0), masterStyle(TEXT_TITLE), masterStyle(TEXT_BODY), masterStyle(TEXT_NOTES),
+         masterStyle(TEXT_OTHER), masterStyle(TEXT_CENTER_BODY), masterStyle(TEXT_CENTER_TITLE),
+         masterStyle(TEXT_HALF_BODY), masterStyle(TEXT_QUARTER_BODY),
+         nextDrawing(rMasters.aShapes, rMasters.nShapes, true), colourScheme()}));
     for (std::size_t i = 0; i < nSlides; ++i)
     {
         // The slide follows its master's objects, scheme and background.
@@ -1587,8 +1839,9 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
     }
     if (!aNotesList.empty())
     {
-        aSheets.push_back(
-            container(RT_NOTES, {notesAtom(0), nextDrawing({}, 0, true), colourScheme()}));
+        aSheets.push_back(container(
+            RT_NOTES, {notesAtom(0), nextDrawing(rMasters.aNotes, rMasters.nNotesShapes, true),
+                       colourScheme()}));
         for (std::size_t i = 0; i < nSlides; ++i)
             if (aNotesIds[i])
                 aSheets.push_back(container(
@@ -1606,6 +1859,7 @@ Bytes documentStream(const std::vector<Page>& rPages, const pptexport::PictureSt
         {atom(RT_DOCUMENT_ATOM, aDocAtom.a, 0, 1),
          container(RT_ENVIRONMENT, {fontCollection(), atom(RT_TEXT_SI_DEFAULTS_ATOM, {0, 0, 0, 0}),
                                     masterStyle(TEXT_OTHER)}),
+         soundCollection(rSounds),
          container(RT_PPDRAWING_GROUP,
                    {container(ESCHER_DGG_CONTAINER,
                               rPictures.Empty() ? std::vector<Bytes>{atom(ESCHER_DGG, aDgg.a)}
@@ -1655,6 +1909,40 @@ Bytes currentUser(std::uint32_t nUserEditOffset)
     return atom(RT_CURRENT_USER_ATOM, w.a);
 }
 
+/** The master the page shows; null for none. */
+Reference<quor::drawing::XShapes> masterOf(const Reference<quor::drawing::XDrawPage>& xPage)
+{
+    const Reference<quor::drawing::XMasterPageTarget> xTarget(xPage, quor::orv::QUERY);
+    return xTarget.is()
+               ? Reference<quor::drawing::XShapes>(xTarget->getMasterPage(), quor::orv::QUERY)
+               : Reference<quor::drawing::XShapes>();
+}
+
+/** The shapes of the first slide's master and of its notes page's master: the file has one
+    main master and one notes master. */
+Masters masters(const Reference<quor::drawing::XDrawPage>& xFirst,
+                pptexport::PictureStore& rPictures)
+{
+    Masters r;
+    if (!xFirst.is())
+        return r;
+    PageReader aMaster(rPictures, Sheet::Master);
+    aMaster.page(masterOf(xFirst));
+    r.aShapes = std::move(aMaster.aShapes);
+    r.nShapes = aMaster.nSerials;
+    const Reference<quor::presentation::XPresentationPage> xSlide(xFirst, quor::orv::QUERY);
+    if (const Reference<quor::drawing::XDrawPage> xNotes =
+            xSlide.is() ? xSlide->getNotesPage() : Reference<quor::drawing::XDrawPage>();
+        xNotes.is() && xNotes != xFirst)
+    {
+        PageReader aNotesMaster(rPictures, Sheet::NotesMaster);
+        aNotesMaster.page(masterOf(xNotes));
+        r.aNotes = std::move(aNotesMaster.aShapes);
+        r.nNotesShapes = aNotesMaster.nSerials;
+    }
+    return r;
+}
+
 /** The notes page's shapes of the slide when one of its text shapes has text. */
 void notes(const Reference<quor::drawing::XDrawPage>& xPage, pptexport::PictureStore& rPictures,
            Page& r)
@@ -1664,7 +1952,7 @@ void notes(const Reference<quor::drawing::XDrawPage>& xPage, pptexport::PictureS
         xSlide.is() ? xSlide->getNotesPage() : Reference<quor::drawing::XDrawPage>();
     if (!xNotes.is() || xNotes == xPage)
         return;
-    PageReader aReader(rPictures);
+    PageReader aReader(rPictures, Sheet::Notes);
     aReader.page(Reference<quor::drawing::XShapes>(xNotes, quor::orv::QUERY));
     if (std::none_of(aReader.aShapes.begin(), aReader.aShapes.end(),
                      [](const Shape& s) { return s.nTextType == TEXT_NOTES && !s.aText.empty(); }))
@@ -1696,6 +1984,7 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             rxStatus->start(OUString(), nCount);
         std::vector<Page> aPages;
         pptexport::PictureStore aPictures;
+        std::vector<Sound> aSounds;
         for (sal_Int32 i = 0; i < nCount; ++i)
         {
             Reference<quor::drawing::XDrawPage> xPage;
@@ -1705,7 +1994,7 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             r.nWidth = value(xSet, u"Width", sal_Int32(28000));
             r.nHeight = value(xSet, u"Height", sal_Int32(21000));
             r.aHeadersFooters = headersFooters(xSet);
-            r.aTransition = transitionOf(xSet);
+            r.aTransition = transitionOf(xSet, aSounds);
             PageReader aReader(aPictures);
             aReader.page(Reference<quor::drawing::XShapes>(xPage, quor::orv::QUERY));
             r.aShapes = std::move(aReader.aShapes);
@@ -1714,8 +2003,12 @@ ExportPPT(QotStorage& rStorage, const Reference<quor::frame::XModel>& rxModel,
             if (rxStatus.is())
                 rxStatus->setValue(i + 1);
         }
+        Reference<quor::drawing::XDrawPage> xFirst;
+        if (nCount > 0)
+            xPages->getByIndex(0) >>= xFirst;
+        const Masters aMasters = masters(xFirst, aPictures);
         std::uint32_t nUserEdit = 0;
-        Bytes aDocument = documentStream(aPages, aPictures, nUserEdit);
+        Bytes aDocument = documentStream(aPages, aMasters, aSounds, aPictures, nUserEdit);
         rStorage.OpenQotStream(u"PowerPoint Document")->SetData(std::move(aDocument));
         if (!aPictures.Empty())
             rStorage.OpenQotStream(u"Pictures")->SetData(aPictures.Stream());

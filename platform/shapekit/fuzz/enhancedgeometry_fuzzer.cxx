@@ -1,5 +1,6 @@
 // Draws arbitrary enhanced geometry: the input's lines give the path ("path:"), the modifiers
-// ("mod:"), the view box ("view:"), the type ("type:"), equations ("eq:NAME=FORMULA") and handles
+// ("mod:"), the view box ("view:"), the type ("type:"), the stretch points ("sx:", "sy:"),
+// equations ("eq:NAME=FORMULA") and handles
 // ("handle:POSITION|POLAR|X-MIN X-MAX Y-MIN Y-MAX"). Whatever it holds, the outline's points stay
 // within the coordinate bound, and handles can be placed and moved.
 #include <shapekit/enhancedgeometry.hxx>
@@ -63,6 +64,10 @@ QdrCustomShapeGeometry geometryOf(std::string_view aInput)
             g.Set(u("draw:type"), u(aLine));
         else if (takes(aLine, "area:"))
             g.Set(u("draw:text-areas"), u(aLine));
+        else if (takes(aLine, "sx:"))
+            g.Set(u("draw:path-stretchpoint-x"), u(aLine));
+        else if (takes(aLine, "sy:"))
+            g.Set(u("draw:path-stretchpoint-y"), u(aLine));
         else if (takes(aLine, "eq:"))
         {
             const size_t nIs = aLine.find('=');
@@ -95,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     {
         if (rSegment.aClosed.size() != rSegment.aPolygons.Count())
             std::abort();
+        qdr::ShadedColor(Color(0x80, 0x40, 0xC0), rSegment.eShade);
         for (sal_uInt16 i = 0; i < rSegment.aPolygons.Count(); ++i)
             for (sal_uInt16 j = 0; j < rSegment.aPolygons[i].GetSize(); ++j)
                 check(rSegment.aPolygons[i][j]);

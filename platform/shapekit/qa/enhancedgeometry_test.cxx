@@ -222,6 +222,105 @@ TEST(EnhancedPath, SegmentsCarryTheirFillAndStrokeAndHoles)
               (std::vector<Point>{{2160, 0}, {0, 1080}}));
 }
 
+TEST(EnhancedPath, ShadingCommandsShadeTheirSegmentsFill)
+{
+    using Shade = qdr::CustomShapeOutline::Shade;
+    const qdr::CustomShapeOutline a =
+        qdr::CustomShapeEngine(geometry("M 0 0 L 9 9 N H M 0 0 L 9 9 N I M 0 0 L 9 9 N "
+                                        "M 0 0 L 9 9 J N M 0 0 L 9 9 K N"),
+                               RECT)
+            .Outline();
+    ASSERT_EQ(a.aSegments.size(), 5u);
+    const Shade aShades[] = {Shade::None, Shade::Darken, Shade::DarkenLess, Shade::LightenLess,
+                             Shade::Lighten};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(a.aSegments[i].eShade, aShades[i]) << i;
+    // 0xC08040 darkened by 40 and 20 % towards black, lightened by 20 and 40 % towards white.
+    const struct
+    {
+        Shade eShade;
+        Color aColour;
+    } aCases[] = {{Shade::None, Color(0xC0, 0x80, 0x40)},
+                  {Shade::Darken, Color(0x73, 0x4D, 0x26)},
+                  {Shade::DarkenLess, Color(0x9A, 0x66, 0x33)},
+                  {Shade::LightenLess, Color(0xCD, 0x99, 0x66)},
+                  {Shade::Lighten, Color(0xD9, 0xB3, 0x8C)}};
+    for (const auto& r : aCases)
+        EXPECT_EQ(qdr::ShadedColor(Color(0xC0, 0x80, 0x40), r.eShade), r.aColour) << int(r.eShade);
+}
+
+TEST(EnhancedPath, StretchPointsKeepProportionsAndMoveWhatLiesBeyond)
+{
+    // Two bars at the sides and a square astride the middle of a 10 x 10 view box.
+    auto stretched = [](const char* pX, const char* pY)
+    {
+        Geometry g;
+        g.Set(u"svg:viewBox", u"0 0 10 10");
+        g.Set(u"draw:enhanced-path", u"M 0 0 L 2 0 2 10 N M 8 0 L 10 10 N M 4 4 L 6 6 N");
+        if (*pX)
+            g.Set(u"draw:path-stretchpoint-x", rtl::OUString::createFromAscii(pX));
+        if (*pY)
+            g.Set(u"draw:path-stretchpoint-y", rtl::OUString::createFromAscii(pY));
+        return g;
+    };
+    const Rectangle aWide(Point(0, 0), Point(4000, 2000)), aTall(Point(0, 0), Point(2000, 4000));
+    const struct
+    {
+        const char *pX, *pY;
+        Rectangle aRect;
+        std::vector<Point> aPoints; // the polygons' points, one after another
+    } aCases[] = {
+        // Scaled as usual: no stretch point, or one across the shape's shorter way.
+        {"",
+         "",
+         aWide,
+         {{0, 0}, {800, 0}, {800, 2000}, {3200, 0}, {4000, 2000}, {1600, 800}, {2400, 1200}}},
+        {"",
+         "5",
+         aWide,
+         {{0, 0}, {800, 0}, {800, 2000}, {3200, 0}, {4000, 2000}, {1600, 800}, {2400, 1200}}},
+        // Wider than the view box: 200 units a unit both ways, beyond x = 5 moved by 2000.
+        {"5",
+         "",
+         aWide,
+         {{0, 0}, {400, 0}, {400, 2000}, {3600, 0}, {4000, 2000}, {800, 800}, {3200, 1200}}},
+        {"5",
+         "5",
+         aWide,
+         {{0, 0}, {400, 0}, {400, 2000}, {3600, 0}, {4000, 2000}, {800, 800}, {3200, 1200}}},
+        // Taller: beyond y = 5 moved down by 2000.
+        {"",
+         "5",
+         aTall,
+         {{0, 0}, {400, 0}, {400, 4000}, {1600, 0}, {2000, 4000}, {800, 800}, {1200, 3200}}},
+        {"5",
+         "",
+         aTall,
+         {{0, 0}, {400, 0}, {400, 4000}, {1600, 0}, {2000, 4000}, {800, 1600}, {1200, 2400}}},
+    };
+    for (const auto& r : aCases)
+    {
+        const qdr::CustomShapeOutline a =
+            qdr::CustomShapeEngine(stretched(r.pX, r.pY), r.aRect).Outline();
+        std::vector<Point> aPoints;
+        for (const qdr::CustomShapeOutline::Segment& rSegment : a.aSegments)
+            for (sal_uInt16 i = 0; i < rSegment.aPolygons.Count(); ++i)
+                for (const Point& p : onCurve(rSegment.aPolygons[i]))
+                    aPoints.push_back(p);
+        EXPECT_EQ(aPoints, r.aPoints) << "stretch '" << r.pX << "' '" << r.pY << "'";
+    }
+    EXPECT_EQ(qdr::CustomShapeEngine(stretched("5", "3"), aWide).Evaluate("xstretch+ystretch*10"),
+              35);
+    // A handle beyond the stretch point stands where the path's points there do, and moving it
+    // there gives back its modifier.
+    Geometry g = stretched("5", "");
+    g.Set(u"draw:modifiers", u"8");
+    g.aElements.push_back({u"handle", {{u"draw:handle-position", u"$0 5"}}});
+    const qdr::CustomShapeEngine aEngine(g, aWide);
+    ASSERT_EQ(aEngine.HandlePositions(), (std::vector<Point>{{3600, 1000}}));
+    EXPECT_EQ(aEngine.MoveHandle(0, Point(3800, 1000)).Get(u"draw:modifiers"), u"9");
+}
+
 TEST(EnhancedPresets, EveryPresetDrawsWithinItsShape)
 {
     const char* aTypes[] = {"rectangle",
@@ -484,6 +583,21 @@ TEST_F(CustomShapePaint, APresetTypeIsDrawnAsItsOutline)
     };
     for (const auto& r : aProbes)
         EXPECT_EQ(red(r.x, r.y), r.bRed) << r.x << "," << r.y;
+}
+
+TEST_F(CustomShapePaint, ShadedSegmentsAreFilledInTheirShade)
+{
+    // Four squares, each its own segment, in the shades darken, darken less, lighten less and
+    // lighten of the red fill.
+    shape(geometry("H M 0 0 L 10800 0 10800 10800 0 10800 Z N I M 10800 0 L 21600 0 21600 10800 "
+                   "10800 10800 Z N J M 0 10800 L 10800 10800 10800 21600 0 21600 Z N "
+                   "K M 10800 10800 L 21600 10800 21600 21600 10800 21600 Z N"),
+          Rectangle(Point(0, 0), Point(199, 199)));
+    paint();
+    EXPECT_EQ(at(50, 50), Color(0x99, 0, 0));
+    EXPECT_EQ(at(150, 50), Color(0xCC, 0, 0));
+    EXPECT_EQ(at(50, 150), Color(0xFF, 0x33, 0x33));
+    EXPECT_EQ(at(150, 150), Color(0xFF, 0x66, 0x66));
 }
 
 TEST_F(CustomShapePaint, TextStandsWhereTheAnchorPutsIt)

@@ -33,6 +33,8 @@ constexpr char16_t PATH[] = u"draw:enhanced-path";
 constexpr char16_t VIEW_BOX[] = u"svg:viewBox";
 constexpr char16_t MODIFIERS[] = u"draw:modifiers";
 constexpr char16_t TEXT_AREAS[] = u"draw:text-areas";
+constexpr char16_t STRETCH_X[] = u"draw:path-stretchpoint-x";
+constexpr char16_t STRETCH_Y[] = u"draw:path-stretchpoint-y";
 constexpr char16_t EQUATION[] = u"equation";
 constexpr char16_t HANDLE[] = u"handle";
 
@@ -431,6 +433,9 @@ struct CustomShapeEngine::Impl
     bool bFilled = true, bStroked = true;
     ViewBox aView;
     bool bMirrorX = false, bMirrorY = false;
+    // Stretch points: a shape wider (taller) than its view box keeps its proportions and the
+    // path's part beyond the point moves over by the extra room, as a limousine is stretched.
+    std::optional<double> oStretchX, oStretchY;
     std::vector<double> aModifiers;
     std::unordered_map<std::string, size_t> aEquationNames;
     std::vector<Formula> aEquations;
@@ -455,8 +460,9 @@ struct CustomShapeEngine::Impl
         case Named::Bottom:
             return aView.fTop + aView.fHeight;
         case Named::XStretch:
+            return oStretchX.value_or(0.0);
         case Named::YStretch:
-            return 0.0;
+            return oStretchY.value_or(0.0);
         case Named::HasStroke:
             return bStroked ? 1.0 : 0.0;
         case Named::HasFill:
@@ -608,13 +614,39 @@ struct CustomShapeEngine::Impl
         return eval(f, f.nRoot);
     }
 
+    // How the view box lies in the rectangle: scale and, past a stretch point, the shift.
+    struct Placement
+    {
+        double fScaleX, fScaleY;
+        double fShiftX = 0, fShiftY = 0; // added beyond the stretch points
+    };
+
+    Placement placement() const
+    {
+        Placement a{width() / aView.fWidth, height() / aView.fHeight};
+        if (oStretchX && a.fScaleX > a.fScaleY)
+        {
+            a.fShiftX = width() - aView.fWidth * a.fScaleY;
+            a.fScaleX = a.fScaleY;
+        }
+        else if (oStretchY && a.fScaleY > a.fScaleX)
+        {
+            a.fShiftY = height() - aView.fHeight * a.fScaleX;
+            a.fScaleY = a.fScaleX;
+        }
+        return a;
+    }
+
     // From the view box into the rectangle.
     Point map(double fX, double fY) const
     {
-        double fScaleX = width() / aView.fWidth;
-        double fScaleY = height() / aView.fHeight;
-        double fPX = (fX - aView.fLeft) * fScaleX;
-        double fPY = (fY - aView.fTop) * fScaleY;
+        const Placement a = placement();
+        double fPX = (fX - aView.fLeft) * a.fScaleX;
+        double fPY = (fY - aView.fTop) * a.fScaleY;
+        if (a.fShiftX != 0 && fX > *oStretchX)
+            fPX += a.fShiftX;
+        if (a.fShiftY != 0 && fY > *oStretchY)
+            fPY += a.fShiftY;
         if (bMirrorX)
             fPX = width() - fPX;
         if (bMirrorY)
@@ -624,7 +656,7 @@ struct CustomShapeEngine::Impl
         return Point(place(double(aRect.Left()), fPX), place(double(aRect.Top()), fPY));
     }
 
-    // From the rectangle into the view box.
+    // From the rectangle into the view box; the stretched room belongs to the stretch point.
     void unmap(const Point& rPoint, double& fX, double& fY) const
     {
         double fPX = double(rPoint.X() - aRect.Left());
@@ -633,10 +665,24 @@ struct CustomShapeEngine::Impl
             fPX = width() - fPX;
         if (bMirrorY)
             fPY = height() - fPY;
-        const double fW = std::max(1.0, width());
-        const double fH = std::max(1.0, height());
-        fX = aView.fLeft + fPX * aView.fWidth / fW;
-        fY = aView.fTop + fPY * aView.fHeight / fH;
+        const Placement a = placement();
+        auto back = [](double fP, double fScale, double fShift, double fOrigin, double fExtent,
+                       std::optional<double> oPoint)
+        {
+            // A rectangle without extent maps as one of a unit's.
+            const double fScaleOr1 = fScale > 0 ? fScale : 1.0 / fExtent;
+            if (fShift != 0)
+            {
+                const double fAt = (*oPoint - fOrigin) * fScale;
+                if (fP > fAt + fShift)
+                    fP -= fShift;
+                else if (fP > fAt)
+                    fP = fAt;
+            }
+            return fOrigin + fP / fScaleOr1;
+        };
+        fX = back(fPX, a.fScaleX, a.fShiftX, aView.fLeft, aView.fWidth, oStretchX);
+        fY = back(fPY, a.fScaleY, a.fShiftY, aView.fTop, aView.fHeight, oStretchY);
     }
 };
 
@@ -785,10 +831,17 @@ private:
             for (size_t k = 0; k + 3 < n; k += 4)
                 arcAngle(p[k], p[k + 1], p[k + 2], p[k + 3]);
             return true;
-        case 'H': // darken, lighten and their lesser forms: the fill's shade, not drawn here
+        case 'H':
+            maOutline.aSegments.back().eShade = CustomShapeOutline::Shade::Darken;
+            return true;
         case 'I':
+            maOutline.aSegments.back().eShade = CustomShapeOutline::Shade::DarkenLess;
+            return true;
         case 'J':
+            maOutline.aSegments.back().eShade = CustomShapeOutline::Shade::LightenLess;
+            return true;
         case 'K':
+            maOutline.aSegments.back().eShade = CustomShapeOutline::Shade::Lighten;
             return true;
         default:
             return false;
@@ -976,6 +1029,34 @@ std::vector<std::string_view> paramsOf(std::string_view a)
 }
 } // namespace
 
+Color ShadedColor(const Color& rColor, CustomShapeOutline::Shade eShade)
+{
+    double fTowards = 0.0, fShare = 0.0;
+    switch (eShade)
+    {
+    case CustomShapeOutline::Shade::None:
+        return rColor;
+    case CustomShapeOutline::Shade::Darken:
+        fShare = 0.4;
+        break;
+    case CustomShapeOutline::Shade::DarkenLess:
+        fShare = 0.2;
+        break;
+    case CustomShapeOutline::Shade::LightenLess:
+        fTowards = 255.0;
+        fShare = 0.2;
+        break;
+    case CustomShapeOutline::Shade::Lighten:
+        fTowards = 255.0;
+        fShare = 0.4;
+        break;
+    }
+    auto mix = [&](sal_uInt8 n) { return sal_uInt8(std::lround(n + (fTowards - n) * fShare)); };
+    Color aOut(mix(rColor.GetRed()), mix(rColor.GetGreen()), mix(rColor.GetBlue()));
+    aOut.SetTransparency(rColor.GetTransparency());
+    return aOut;
+}
+
 CustomShapeEngine::CustomShapeEngine(const QdrCustomShapeGeometry& rGeometry,
                                      const Rectangle& rRect, bool bFilled, bool bStroked)
     : mpImpl(std::make_unique<Impl>())
@@ -991,6 +1072,10 @@ CustomShapeEngine::CustomShapeEngine(const QdrCustomShapeGeometry& rGeometry,
     r.bMirrorX = r.aGeometry.Get(rtl::OUString(u"draw:mirror-horizontal")) == u"true";
     r.bMirrorY = r.aGeometry.Get(rtl::OUString(u"draw:mirror-vertical")) == u"true";
     r.aModifiers = numbersOf(narrow(r.aGeometry.Get(rtl::OUString(MODIFIERS))));
+    for (auto [pName, pPoint] : {std::pair{STRETCH_X, &r.oStretchX}, {STRETCH_Y, &r.oStretchY}})
+        if (const std::vector<double> a = numbersOf(narrow(r.aGeometry.Get(rtl::OUString(pName))));
+            a.size() == 1)
+            *pPoint = a[0];
     std::vector<std::string> aFormulas;
     for (const QdrCustomShapeGeometry::Element& e : r.aGeometry.aElements)
     {

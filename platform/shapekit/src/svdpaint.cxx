@@ -493,6 +493,22 @@ bool paintExtrusion(OutputDevice& rOut, const QdrObjCustomShape& rShape, const P
     return r.bWireframe;
 }
 
+// A segment's fill and line, its solid fill colour shaded as the segment's path asks.
+void paintShadedSegment(OutputDevice& rOut, const QfxItemSet& rSet, const qdr::PaintOutline& rPaint,
+                        qdr::CustomShapeOutline::Shade eShade)
+{
+    const auto* pColour = qdr::ItemOf<XColorItem>(rSet, XATTR_FILLCOLOR);
+    if (eShade == qdr::CustomShapeOutline::Shade::None || !pColour)
+    {
+        qdr::PaintFillAndLine(rOut, rSet, rPaint);
+        return;
+    }
+    QfxItemSet aShaded(rSet);
+    aShaded.Put(
+        XFillColorItem(rtl::OUString(), qdr::ShadedColor(pColour->GetColorValue(), eShade)));
+    qdr::PaintFillAndLine(rOut, aShaded, rPaint);
+}
+
 // A custom shape as its enhanced geometry draws it, each segment with its own fill and line,
 // turned as the object is; an extrusion behind its first polygon.
 void paintCustomShape(OutputDevice& rOut, const QdrObjCustomShape& rShape, const Rectangle& rRect,
@@ -531,7 +547,7 @@ void paintCustomShape(OutputDevice& rOut, const QdrObjCustomShape& rShape, const
             aPaint.aPivot = rRect.TopLeft();
         }
         if (aPaint.bFilled || aPaint.bStroked)
-            qdr::PaintFillAndLine(rOut, rSet, aPaint);
+            paintShadedSegment(rOut, rSet, aPaint, rSegment.eShade);
         if (!bOpen || !rSegment.bStroked)
             continue;
         // Open polygons are filled as if closed but stroked open; closed ones in the same

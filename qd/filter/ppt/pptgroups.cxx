@@ -2,6 +2,7 @@
 #include <filter/ppt/pptgroups.hxx>
 
 #include <pptexport/shapetypes.hxx>
+#include <shapekit/svdglue.hxx>
 #include <shapekit/svdoedge.hxx>
 #include <shapekit/svdogrp.hxx>
 #include <shapekit/svdpage.hxx>
@@ -116,6 +117,37 @@ sal_uInt16 GlueIdOfSite(sal_uInt16 nShapeType, sal_uInt32 nSite)
     return nSite < 4 ? FOUR[nSite] : GLUE_BEST;
 }
 
+namespace
+{
+// An ellipse's site between two sides (1 top left, 3 bottom left, 5 bottom right, 7 top
+// right) is the point of its outline at 45 degrees from them: a glue point of the object's
+// own there, made once. It is placed from the middle in 1/100 mm, not in percent of the size:
+// the package format's readers do not all take a percent there.
+sal_uInt16 ellipseDiagonalGlue(QdrObject& rObj, sal_uInt32 nSite)
+{
+    const Rectangle aRect = rObj.GetLogicRect();
+    const double fHalf = 0.5 / std::sqrt(2.0);
+    const long nX = std::lround((aRect.GetWidth() - 1) * fHalf);
+    const long nY = std::lround((aRect.GetHeight() - 1) * fHalf);
+    const Point aPos(nSite == 1 || nSite == 3 ? -nX : nX, nSite == 1 || nSite == 7 ? -nY : nY);
+    QdrGluePointList& rList = *rObj.ForceGluePointList();
+    for (sal_uInt16 i = 0; i < rList.GetCount(); ++i)
+        if (!rList[i].IsPercent() && rList[i].GetPos() == aPos)
+            return rList[i].GetId();
+    QdrGluePoint aPoint(aPos);
+    aPoint.SetPercent(false);
+    aPoint.SetAlign(QDRHORZALIGN_CENTER | QDRVERTALIGN_CENTER);
+    return rList[rList.Insert(aPoint)].GetId();
+}
+
+sal_uInt16 glueOfSite(QdrObject& rObj, sal_uInt16 nShapeType, sal_uInt32 nSite)
+{
+    if (nShapeType == pptshapes::SHAPE_ELLIPSE && nSite < 8 && nSite % 2 == 1)
+        return ellipseDiagonalGlue(rObj, nSite);
+    return GlueIdOfSite(nShapeType, nSite);
+}
+} // namespace
+
 void GlueConnectors(const Page& rPage,
                     const std::vector<std::pair<QdrObject*, const Shape*>>& rPlaced)
 {
@@ -141,7 +173,8 @@ void GlueConnectors(const Page& rPage,
             if (!pObj || pObj == pEdge || dynamic_cast<QdrEdgeObj*>(pObj))
                 continue;
             pEdge->ConnectToNode(
-                bTail, pObj, GlueIdOfSite(pShape->nShapeType, bTail ? r.nEndSite : r.nStartSite));
+                bTail, pObj,
+                glueOfSite(*pObj, pShape->nShapeType, bTail ? r.nEndSite : r.nStartSite));
         }
     }
 }

@@ -58,7 +58,8 @@ void GlueConnectors(const Page& rPage,
                     const std::vector<std::pair<QdrObject*, const Shape*>>& rPlaced);
 
 /** The drawing layer's glue point of a shape type's connection site; 0xFFFF (the one the
-    route takes) for a site the drawing layer has no glue point for. */
+    route takes) for a site the drawing layer has no glue point for (an ellipse's sites
+    between its sides are glue points of the object's own, which gluing makes). */
 sal_uInt16 GlueIdOfSite(sal_uInt16 nShapeType, sal_uInt32 nSite);
 
 } // namespace qd::ppt

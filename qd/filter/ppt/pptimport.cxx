@@ -612,9 +612,10 @@ void applyBackground(const ppt::Page& rSource, const Bitmap* pPicture, QdPage& r
     rPage.SetBackgroundObj(pObj);
 }
 
-// What a master's text style level sets, as items of a style sheet.
+// What a master's text style level sets, as items of a style sheet; its typeface by its index
+// in the document's fonts (an index beyond them, or a font of no name, leaves the sheet's own).
 void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r,
-                         const ppt::Page& rMaster)
+                         const ppt::Page& rMaster, const std::vector<std::u16string>& rFonts)
 {
     if (!pSheet)
         return;
@@ -634,6 +635,9 @@ void applyCharacterStyle(QfxStyleSheetBase* pSheet, const ppt::CharacterStyle& r
     if (sets(ppt::CS_COLOR))
         if (const auto nRgb = rMaster.ResolveColor(r.nColor))
             rSet.Put(QvxColorItem(Color(ColorData(rgbOf(*nRgb))), EE_CHAR_COLOR));
+    if (sets(ppt::CS_FONT) && r.nFont < rFonts.size() && !rFonts[r.nFont].empty())
+        rSet.Put(QvxFontItem(FAMILY_DONTKNOW, text(rFonts[r.nFont]), rtl::OUString(),
+                             PITCH_DONTKNOW, RTL_TEXTENCODING_DONTKNOW, EE_CHAR_FONTINFO));
 }
 
 // What a master's text style level sets of the paragraphs, as items of a style sheet, after its
@@ -1056,7 +1060,7 @@ void QdPPTFilter::ApplyMaster(const ppt::Document& rDocument, const ppt::Page& r
             continue;
         const auto apply = [&](QfxStyleSheetBase* pSheet, std::size_t nLevel)
         {
-            applyCharacterStyle(pSheet, rStyle.aLevels[nLevel], *pSource);
+            applyCharacterStyle(pSheet, rStyle.aLevels[nLevel], *pSource, rDocument.aFonts);
             if (nLevel < rStyle.aParagraphs.size())
                 applyParagraphStyle(pSheet, rStyle.aParagraphs[nLevel]);
         };

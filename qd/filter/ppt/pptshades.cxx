@@ -47,7 +47,8 @@ sal_uInt16 angleOf(const Shape& r)
 // A linear shade along the stops: a list whose ends are of one colour runs from them to its
 // middle (axial); two colours run as the focus puts the first of them: at the start, in the
 // middle (axial) or at the end (the focus in percent of the way, from the other end when
-// negative); longer lists from their first colour to their last.
+// negative); a list that holds its first colour from the start to a later place runs from
+// there (the gradient's border); other longer lists from their first colour to their last.
 void linear(const std::vector<Stop>& rStops, const Shape& r, XGradient& rOut)
 {
     const Stop& rFirst = rStops.front();
@@ -59,7 +60,11 @@ void linear(const std::vector<Stop>& rStops, const Shape& r, XGradient& rOut)
     if (rStops.size() > 2)
     {
         if (rFirst.nColor != rLast.nColor)
+        {
+            if (rStops.size() == 3 && rStops[1].nColor == rFirst.nColor && rFirst.fAt <= 0.0)
+                rOut.nBorder = sal_uInt16(std::lround(std::min(rStops[1].fAt, 1.0) * 100));
             return;
+        }
         const auto itMiddle =
             std::min_element(rStops.begin(), rStops.end(),
                              [](const Stop& a, const Stop& b)

@@ -405,5 +405,108 @@ TEST_F(CustomShapesBesideCalligra, TextIsCentredAndOnlyListsHaveLevels)
     EXPECT_NEAR(aFitted.Left(), 450, 6);
     EXPECT_NEAR(aFitted.Right(), 530, 6);
     EXPECT_LT(aFitted.Top(), 160);
+
+    // The saved file says where each shape's text stands, as python3-odf reads its styles, and
+    // the office's own file draws the fitted text at the top again.
+    ASSERT_TRUE(save(aShell, file("ours.odp")));
+    ASSERT_EQ(quortest::run({PYTHON, "-c", R"(
+import sys
+from odf.opendocument import load
+from odf import draw, style
+doc = load(sys.argv[1])
+props = {}
+for st in doc.automaticstyles.getElementsByType(style.Style):
+    for g in st.getElementsByType(style.GraphicProperties):
+        props[st.getAttribute("name")] = g
+for kind in (draw.Rect, draw.Ellipse):
+    for shape in doc.getElementsByType(kind):
+        g = props[shape.getAttribute("stylename")]
+        print(g.getAttribute("textareaverticalalign"), g.getAttribute("textareahorizontalalign"))
+)",
+                             file("ours.odp")},
+                            &aOut),
+              0)
+        << aOut;
+    EXPECT_EQ(aOut, "middle center\nmiddle center\ntop center\nmiddle center\n");
+    TestShell aAgain;
+    ASSERT_TRUE(load(aAgain, file("ours.odp")));
+    const Rectangle aFittedAgain =
+        inkIn(officePicture(aAgain.aDoc), Rectangle(Point(430, 140), Point(550, 240)));
+    ASSERT_FALSE(aFittedAgain.IsEmpty());
+    EXPECT_LT(aFittedAgain.Top(), 160) << "the top anchor is kept";
 }
 } // namespace
+
+namespace
+{
+// A custom shape 16 x 4 cm at 1,1 cm, drawn in a 10 x 10 view box stretched beyond x = 5: a
+// darkened bar at the left (0 to 2) and a lightened bar at the right (8 to 10).
+const char STRETCHED[] = R"(
+import sys
+from odf.opendocument import OpenDocumentPresentation
+from odf.style import Style, MasterPage, PageLayout, PageLayoutProperties, GraphicProperties
+from odf import draw as D
+doc = OpenDocumentPresentation()
+layout = PageLayout(name="PL")
+layout.addElement(PageLayoutProperties(pagewidth="28cm", pageheight="21cm", margin="0cm"))
+doc.automaticstyles.addElement(layout)
+master = MasterPage(name="M", pagelayoutname=layout)
+doc.masterstyles.addElement(master)
+red = Style(name="gr1", family="graphic")
+red.addElement(GraphicProperties(fill="solid", fillcolor="#ff0000", stroke="none"))
+doc.automaticstyles.addElement(red)
+page = D.Page(name="p1", masterpagename=master)
+doc.presentation.addElement(page)
+shape = D.CustomShape(stylename=red, x="1cm", y="1cm", width="16cm", height="4cm")
+shape.addElement(D.EnhancedGeometry(type="mine", viewbox="0 0 10 10", pathstretchpointx="5",
+    enhancedpath="H M 0 0 L 2 0 2 10 0 10 Z N K M 8 0 L 10 0 10 10 8 10 Z N"))
+page.addElement(shape)
+doc.save(sys.argv[1])
+)";
+} // namespace
+
+// The shading commands and the stretch point are drawn, and saved as the file had them.
+TEST_F(CustomShapesBesideCalligra, ShadesAndStretchPointsAreDrawnAndSaved)
+{
+    std::string aOut;
+    ASSERT_EQ(quortest::run({PYTHON, "-c", STRETCHED, file("peer.odp")}, &aOut), 0)
+        << "python3-odf could not write the fixture (install python3-odf): " << aOut;
+    TestShell aShell;
+    ASSERT_TRUE(load(aShell, file("peer.odp")));
+    ASSERT_TRUE(save(aShell, file("ours.odp")));
+    TestShell aAgain;
+    ASSERT_TRUE(load(aAgain, file("ours.odp")));
+    for (TestShell* p : {&aShell, &aAgain})
+    {
+        // 20 pixels a centimetre: the shape keeps its 1:1 proportions at 4 cm a view box, so
+        // the left bar is 0.8 cm wide and the right one stands at the shape's right end.
+        const Bitmap aPicture = officePicture(p->aDoc);
+        const struct
+        {
+            long x, y;
+            Color aColour;
+        } aProbes[] = {
+            {20 + 8, 60, Color(0x99, 0, 0)},
+            {20 + 20, 60, Color(COL_WHITE)},
+            {340 - 8, 60, Color(0xFF, 0x66, 0x66)},
+            {340 - 20, 60, Color(COL_WHITE)},
+            {180, 60, Color(COL_WHITE)},
+        };
+        for (const auto& r : aProbes)
+            EXPECT_TRUE(near(pixel(aPicture, r.x, r.y), r.aColour, 8))
+                << r.x << "," << r.y << " is " << std::hex
+                << pixel(aPicture, r.x, r.y).GetRGBColor();
+    }
+    ASSERT_EQ(quortest::run({PYTHON, "-c",
+                             "import sys\n"
+                             "from odf.opendocument import load\n"
+                             "from odf import draw\n"
+                             "g = load(sys.argv[1]).getElementsByType(draw.EnhancedGeometry)[0]\n"
+                             "print(g.getAttribute('pathstretchpointx'))\n"
+                             "print(g.getAttribute('enhancedpath'))",
+                             file("ours.odp")},
+                            &aOut),
+              0)
+        << aOut;
+    EXPECT_EQ(aOut, "5\nH M 0 0 L 2 0 2 10 0 10 Z N K M 8 0 L 10 0 10 10 8 10 Z N\n");
+}

@@ -31,6 +31,8 @@
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/drawing/ConnectorType.hxx>
 #include <com/tav/quor/awt/Gradient.hxx>
+#include <com/tav/quor/presentation/ClickAction.hxx>
+#include <com/tav/quor/drawing/XMasterPageTarget.hxx>
 #include <com/tav/quor/drawing/FillStyle.hxx>
 #include <com/tav/quor/drawing/Hatch.hxx>
 #include <com/tav/quor/drawing/LineDash.hxx>
@@ -893,10 +895,12 @@ TEST_F(PptExportTest, DashesLineEndsAndShadesAreWrittenAsTheFormatHasThem)
     EXPECT_EQ(aLineFacts.substr(aLineFacts.find(" turn ")), " turn 0 arrows 1 4");
     // Along a line the fill colour is the end's, the second colour the start's; from the centre
     // the second colour is the centre's (the end's), the fill colour the outside's.
-    EXPECT_EQ(withoutId(aPoi[std::size(aDashes) + 2]),
-              "auto 1 288 288 144 72 turn 0 fill-type 4 0000ff ff0000");
-    EXPECT_EQ(withoutId(aPoi[std::size(aDashes) + 3]),
-              "auto 3 504 288 144 72 turn 0 fill-type 5 ff0000 0000ff");
+    EXPECT_EQ(
+        withoutId(aPoi[std::size(aDashes) + 2]),
+        "auto 1 288 288 144 72 turn 0 fill-type 4 0000ff ff0000 shade 90 ff0000@0 0000ff@100");
+    EXPECT_EQ(
+        withoutId(aPoi[std::size(aDashes) + 3]),
+        "auto 3 504 288 144 72 turn 0 fill-type 5 ff0000 0000ff shade 90 0000ff@0 ff0000@100");
 
     qd::DrawDocShell aOther;
     const auto xBack = importInto(aOther, aPath);
@@ -928,6 +932,88 @@ TEST_F(PptExportTest, DashesLineEndsAndShadesAreWrittenAsTheFormatHasThem)
         EXPECT_EQ(aGradient.StartColor, 0xFF0000) << i;
         EXPECT_EQ(aGradient.EndColor, 0x0000FF) << i;
     }
+}
+
+// A gradient's angle, a linear one's border and the intensities reach the file: POI paints
+// the shade at the angle with the border's colour list and the darkened colours, and the
+// import reads the angle, the border and the colours back.
+TEST_F(PptExportTest, GradientsKeepTheirAngleBorderAndIntensities)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    const struct
+    {
+        quor::awt::GradientStyle eStyle;
+        sal_Int16 nAngle, nBorder, nStartIntensity;
+        const char* pPoi;     // what POI reads after the anchor
+        sal_Int32 nStartBack; // the start colour the import reads
+        sal_Int16 nAngleBack, nBorderBack;
+    } aCases[] = {
+        // Across from the left (POI's angle runs clockwise from the right, the model's
+        // counter-clockwise from the top).
+        {quor::awt::GradientStyle_LINEAR, 900, 0, 100,
+         "fill-type 4 0000ff ff0000 shade 0 ff0000@0 0000ff@100", 0xFF0000, 900, 0},
+        // Down, red for its first quarter.
+        {quor::awt::GradientStyle_LINEAR, 0, 25, 100,
+         "fill-type 4 0000ff ff0000 shade 90 ff0000@0 ff0000@25 0000ff@100", 0xFF0000, 0, 25},
+        // From the top left, from a red at half intensity.
+        {quor::awt::GradientStyle_LINEAR, 450, 0, 50,
+         "fill-type 4 0000ff 800000 shade 45 800000@0 0000ff@100", 0x800000, 450, 0},
+    };
+    sal_Int32 x = 1270;
+    for (const auto& r : aCases)
+    {
+        const auto xShape = add(0, u"com.tav.quor.drawing.RectangleShape", x, 2540, 5080, 2540);
+        quor::awt::Gradient aGradient{};
+        aGradient.Style = r.eStyle;
+        aGradient.StartColor = 0xFF0000;
+        aGradient.EndColor = 0x0000FF;
+        aGradient.Angle = r.nAngle;
+        aGradient.Border = r.nBorder;
+        aGradient.XOffset = aGradient.YOffset = 50;
+        aGradient.StartIntensity = r.nStartIntensity;
+        aGradient.EndIntensity = 100;
+        set(xShape, u"FillStyle", Any(quor::drawing::FillStyle_GRADIENT));
+        set(xShape, u"FillGradient", Any(aGradient));
+        x += 6350;
+    }
+    const std::string aPath = maDir.file("gradients.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), std::size(aCases) + 1);
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const std::string aFacts = withoutId(aPoi[i + 1]);
+        EXPECT_EQ(aFacts.substr(aFacts.find(" turn 0 ") + 8), aCases[i].pPoi) << i;
+    }
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), sal_Int32(std::size(aCases)));
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(sal_Int32(i)) >>= xShape;
+        const auto aGradient = get<quor::awt::Gradient>(xShape, u"FillGradient");
+        EXPECT_EQ(aGradient.Style, aCases[i].eStyle) << i;
+        EXPECT_EQ(aGradient.StartColor, aCases[i].nStartBack) << i;
+        EXPECT_EQ(aGradient.EndColor, 0x0000FF) << i;
+        EXPECT_EQ(aGradient.Angle, aCases[i].nAngleBack) << i;
+        EXPECT_EQ(aGradient.Border, aCases[i].nBorderBack) << i;
+    }
+}
+
+// A fact line of a name and an anchor in points: the name, and the anchor within a point of
+// the rectangle's (the file keeps 1/576 inch, POI gives whole points).
+void expectPlaced(const std::string& rLine, const std::string& rName, const Rectangle& rWant)
+{
+    ASSERT_EQ(rLine.substr(0, rName.size() + 1), rName + " ") << rLine;
+    std::istringstream aIn(rLine.substr(rName.size()));
+    long aHave[4] = {};
+    aIn >> aHave[0] >> aHave[1] >> aHave[2] >> aHave[3];
+    const long aWant[4] = {points(rWant.Left()), points(rWant.Top()), points(rWant.GetWidth() - 1),
+                           points(rWant.GetHeight() - 1)};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(aHave[i], aWant[i], 1) << rLine << " at " << i;
 }
 
 // The text of the notes shape on the slide's notes page; null without one.
@@ -967,10 +1053,15 @@ TEST_F(PptExportTest, NotesPagesAreWrittenWithTheirText)
     const std::string aPath = maDir.file("notes.ppt");
     ASSERT_TRUE(exportTo(aPath, u"qppt"));
     const std::vector<std::string> aPoi = poiFacts(aPath);
-    ASSERT_EQ(aPoi.size(), 4u);
+    ASSERT_EQ(aPoi.size(), 6u);
     EXPECT_EQ(aPoi[0], "slide 1");
-    EXPECT_EQ(aPoi[2], "notes Speak first|then show");
-    EXPECT_EQ(aPoi[3], "slide 2");
+    // The notes page's placeholders stand where the page has its slide image and its notes.
+    expectPlaced(aPoi[2], "notes-placeholder SLIDE_IMAGE",
+                 rDoc.GetQdPage(0, PK_NOTES)->GetPresObj(PRESOBJ_PAGE)->GetLogicRect());
+    expectPlaced(aPoi[3], "notes-placeholder BODY",
+                 rDoc.GetQdPage(0, PK_NOTES)->GetPresObj(PRESOBJ_NOTES)->GetLogicRect());
+    EXPECT_EQ(aPoi[4], "notes Speak first|then show");
+    EXPECT_EQ(aPoi[5], "slide 2");
 
     qd::DrawDocShell aOther;
     const auto xBack = importInto(aOther, aPath);
@@ -984,6 +1075,122 @@ TEST_F(PptExportTest, NotesPagesAreWrittenWithTheirText)
     xBackPages->getPageCollection()->getByIndex(1) >>= xSecond;
     const auto xNone = notesTextOf(xSecond);
     EXPECT_TRUE(!xNone.is() || xNone->getString().isEmpty());
+}
+
+// The master's title and outline placeholders and a shape of its own are the main master's
+// drawing; POI reads them where the master has them and the import gives the master a
+// rectangle of its own again.
+TEST_F(PptExportTest, TheMastersShapesAndPlaceholdersAreWritten)
+{
+    QdDrawDocument& rDoc = *maShell.GetDoc();
+    rDoc.CreateFirstPages();
+    Reference<quor::drawing::XDrawPagesSupplier> xSupplier(rDoc.getOrvModel(), QUERY_THROW);
+    // A page made through the API gives the master its title and outline objects.
+    xSupplier->getPageCollection()->insertNewPageAt(1);
+    Reference<quor::drawing::XMasterPageTarget> xTarget;
+    xSupplier->getPageCollection()->getByIndex(0) >>= xTarget;
+    const Reference<quor::drawing::XDrawPage> xMaster = xTarget->getMasterPage();
+    Reference<quor::lang::XMultiServiceFactory> xFactory(rDoc.getOrvModel(), QUERY_THROW);
+    Reference<quor::drawing::XShape> xOwn(
+        xFactory->createInstance(u"com.tav.quor.drawing.RectangleShape"), QUERY_THROW);
+    xMaster->add(xOwn);
+    xOwn->setPosition(quor::awt::Point(1270, 19050));
+    xOwn->setSize(quor::awt::Size(5080, 1270));
+    set(xOwn, u"FillStyle", Any(quor::drawing::FillStyle_SOLID));
+    set(xOwn, u"FillColor", Any(sal_Int32(0xFF0000)));
+
+    const std::string aPath = maDir.file("master.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    std::string aOut;
+    ASSERT_EQ(
+        quortest::run({PPT_JAVA, "-cp", PPT_CLASSPATH, "PptExportFacts", "masters", aPath}, &aOut),
+        0)
+        << "Apache POI (libapache-poi-java) could not read the file: " << aOut;
+    std::vector<std::string> aLines;
+    std::istringstream aIn(aOut);
+    for (std::string aLine; std::getline(aIn, aLine);)
+        aLines.push_back(aLine);
+    const QdPage& rMaster = *rDoc.GetMasterQdPage(0, PK_STANDARD);
+    ASSERT_EQ(aLines.size(), 3u) << aOut;
+    expectPlaced(aLines[0], "master TITLE", rMaster.GetPresObj(PRESOBJ_TITLE)->GetLogicRect());
+    expectPlaced(aLines[1], "master BODY", rMaster.GetPresObj(PRESOBJ_OUTLINE)->GetLogicRect());
+    expectPlaced(aLines[2], "master -", Rectangle(Point(1270, 19050), Size(5081, 1271)));
+
+    qd::DrawDocShell aOther;
+    ASSERT_TRUE(importInto(aOther, aPath).is());
+    const QdPage& rBack = *aOther.GetDoc()->GetMasterQdPage(0, PK_STANDARD);
+    const QdrObject* pOwn = nullptr;
+    for (sal_uInt32 i = 0; i < rBack.GetObjCount(); ++i)
+        if (rBack.GetObj(i)->GetObjIdentifier() == OBJ_RECT && !rBack.IsPresObj(rBack.GetObj(i)))
+            pOwn = rBack.GetObj(i);
+    ASSERT_TRUE(pOwn) << "the master's own rectangle";
+    EXPECT_NEAR(pOwn->GetLogicRect().Left(), 1270, 10);
+    EXPECT_NEAR(pOwn->GetLogicRect().Top(), 19050, 10);
+    EXPECT_EQ(static_cast<const XFillColorItem&>(pOwn->GetMergedItemSet().Get(XATTR_FILLCOLOR))
+                  .GetColorValue(),
+              Color(0xFF0000));
+    const Rectangle aTitle = rBack.GetPresObj(PRESOBJ_TITLE)->GetLogicRect();
+    const Rectangle aWant = rMaster.GetPresObj(PRESOBJ_TITLE)->GetLogicRect();
+    EXPECT_NEAR(aTitle.Left(), aWant.Left(), 10);
+    EXPECT_NEAR(aTitle.Top(), aWant.Top(), 10);
+    EXPECT_NEAR(aTitle.GetWidth(), aWant.GetWidth(), 10);
+}
+
+// Clicks that jump within the show or run a program are the shapes' interactions; POI reads
+// their actions and jumps, the import the click actions. A click the format keeps elsewhere
+// (a document) is not written.
+TEST_F(PptExportTest, ClicksAreTheShapesInteractions)
+{
+    namespace P = quor::presentation;
+    using P::ClickAction;
+    maShell.GetDoc()->CreateFirstPages();
+    const struct
+    {
+        ClickAction eClick;
+        const char16_t* pBookmark;
+        const char* pPoi; // after the turn
+        ClickAction eBack;
+    } aCases[] = {
+        {P::ClickAction_NEXTPAGE, u"", " click 3 1", P::ClickAction_NEXTPAGE},
+        {P::ClickAction_PREVPAGE, u"", " click 3 2", P::ClickAction_PREVPAGE},
+        {P::ClickAction_FIRSTPAGE, u"", " click 3 3", P::ClickAction_FIRSTPAGE},
+        {P::ClickAction_LASTPAGE, u"", " click 3 4", P::ClickAction_LASTPAGE},
+        {P::ClickAction_STOPPRESENTATION, u"", " click 3 6", P::ClickAction_STOPPRESENTATION},
+        {P::ClickAction_PROGRAM, u"/usr/bin/xmessage", " click 2 0 /usr/bin/xmessage",
+         P::ClickAction_PROGRAM},
+        {P::ClickAction_DOCUMENT, u"https://example.org/", "", P::ClickAction_NONE},
+    };
+    sal_Int32 x = 635;
+    for (const auto& r : aCases)
+    {
+        const auto xShape = add(0, u"com.tav.quor.drawing.RectangleShape", x, 2540, 2540, 1270);
+        set(xShape, u"OnClick", Any(r.eClick));
+        if (*r.pBookmark)
+            set(xShape, u"Bookmark", Any(OUString(r.pBookmark)));
+        x += 3810;
+    }
+    const std::string aPath = maDir.file("clicks.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    const std::vector<std::string> aPoi = poiFacts(aPath);
+    ASSERT_EQ(aPoi.size(), std::size(aCases) + 1);
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        const std::string aFacts = withoutId(aPoi[i + 1]);
+        EXPECT_EQ(aFacts.substr(aFacts.find(" turn 0") + 7), aCases[i].pPoi) << i;
+    }
+    qd::DrawDocShell aOther;
+    const auto xBack = importInto(aOther, aPath);
+    ASSERT_TRUE(xBack.is());
+    ASSERT_EQ(xBack->getCount(), sal_Int32(std::size(aCases)));
+    for (std::size_t i = 0; i < std::size(aCases); ++i)
+    {
+        Reference<quor::drawing::XShape> xShape;
+        xBack->getByIndex(sal_Int32(i)) >>= xShape;
+        EXPECT_EQ(get<ClickAction>(xShape, u"OnClick"), aCases[i].eBack) << i;
+    }
+    Reference<quor::drawing::XShape> xProgram;
+    xBack->getByIndex(5) >>= xProgram;
+    EXPECT_EQ(get<OUString>(xProgram, u"Bookmark").toUtf8().view(), "/usr/bin/xmessage");
 }
 
 // Hatches are pattern fills: eight by eight pixels of the hatch's lines in its colour on the
@@ -1045,6 +1252,54 @@ TEST_F(PptExportTest, HatchesArePatternFills)
         }
         EXPECT_EQ(aRows, aCases[i].pRows) << i;
     }
+}
+
+// A slide's sound is a sound of the file's collection (its name, extension and bytes) that its
+// show settings play, looped where the slide loops it; a slide that stops the sound says so.
+// POI reads the collection and the settings, the import the flags.
+TEST_F(PptExportTest, TransitionSoundsAreTheFilesSounds)
+{
+    maShell.GetDoc()->CreateFirstPages();
+    Reference<quor::drawing::XDrawPagesSupplier> xSupplier(maShell.GetDoc()->getOrvModel(),
+                                                           QUERY_THROW);
+    const auto xPages = xSupplier->getPageCollection();
+    for (sal_Int32 i = 1; i < 3; ++i)
+        xPages->insertNewPageAt(i);
+    const std::string aWav = maDir.file("chime.wav");
+    std::ofstream(aWav, std::ios::binary) << "RIFF....WAVEfmt chime"; // 21 bytes
+    OUString aURL;
+    ASSERT_EQ(osl::FileBase::getFileURLFromSystemPath(OUString::fromUtf8(aWav), aURL),
+              osl::FileBase::E_None);
+    const auto page = [&](sal_Int32 i)
+    {
+        Reference<quor::beans::XPropertySet> xPage;
+        xPages->getByIndex(i) >>= xPage;
+        return xPage;
+    };
+    // The first and the third slide play the chime (the third looped); the second stops it.
+    page(0)->setPropertyValue(u"Sound", Any(aURL));
+    page(1)->setPropertyValue(u"Sound", Any(true));
+    page(2)->setPropertyValue(u"Sound", Any(aURL));
+    page(2)->setPropertyValue(u"LoopSound", Any(true));
+
+    const std::string aPath = maDir.file("sounds.ppt");
+    ASSERT_TRUE(exportTo(aPath, u"qppt"));
+    std::string aFacts;
+    for (const std::string& a : poiFacts(aPath))
+        aFacts += a + "\n";
+    // Flags: 0x10 a sound, 0x40 looped, 0x100 stop the sound before.
+    EXPECT_EQ(aFacts, "slide 1\ntransition 0 0 1 16 0 sound 1\n"
+                      "slide 2\ntransition 0 0 1 256 0\n"
+                      "slide 3\ntransition 0 0 1 80 0 sound 1\n"
+                      "sound chime .wav 21 " +
+                          firstWordOf({"/usr/bin/sha256sum", aWav}, "coreutils") + "\n");
+
+    qd::DrawDocShell aOther;
+    ASSERT_TRUE(importInto(aOther, aPath).is());
+    const QdDrawDocument& rBack = *aOther.GetDoc();
+    EXPECT_TRUE(rBack.GetQdPage(1, PK_STANDARD)->IsStopSound());
+    EXPECT_FALSE(rBack.GetQdPage(0, PK_STANDARD)->IsLoopSound());
+    EXPECT_TRUE(rBack.GetQdPage(2, PK_STANDARD)->IsLoopSound());
 }
 
 // A slide's transition is its show settings' effect and direction (by the table the import

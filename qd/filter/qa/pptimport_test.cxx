@@ -566,6 +566,23 @@ TEST_F(PptImportTest, MasterTextStylesAsPoiReadsThemStyleTheMaster)
     EXPECT_EQ(
         static_cast<const QvxWeightItem&>(pNotes->GetItemSet().Get(EE_CHAR_WEIGHT)).GetWeight(),
         WEIGHT_BOLD);
+    // Typefaces through the document's font list, as POI names them.
+    const struct
+    {
+        const char* pPoiLine;
+        QfxStyleSheetBase* pSheet;
+    } aTypefaces[] = {{"typeface 0 0 Courier New\n", aSheets[0]},
+                      {"typeface 2 0 Times New Roman\n", pNotes}};
+    for (const auto& r : aTypefaces)
+    {
+        ASSERT_NE(aPoiStyles.find(r.pPoiLine), std::string::npos) << aPoiStyles;
+        const std::string aLine(r.pPoiLine);
+        const std::string aName = aLine.substr(13, aLine.size() - 14);
+        EXPECT_EQ(static_cast<const QvxFontItem&>(r.pSheet->GetItemSet().Get(EE_CHAR_FONTINFO))
+                      .GetFamilyName(),
+                  rtl::OUString::fromUtf8(aName))
+            << r.pPoiLine;
+    }
     // Paragraphs: the title centred with lines 150 % apart; the second outline level justified,
     // a half inch before it (in 1/100 mm) and lines a quarter inch high.
     const auto adjust = [&](std::size_t n)

@@ -46,6 +46,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 #include <filesystem>
 #include <iomanip>
 #include <fstream>
@@ -1074,6 +1075,38 @@ TEST_F(ComposedDeck, ConnectorsAreGluedToTheShapesTheirRulesName)
 
     pB->Move(Size(0, 2540));
     EXPECT_NEAR(pStraight->GetTailPoint(true).Y(), 8890 + 2540, 5);
+}
+
+// Connectors glued to an ellipse's sites between its sides end on its outline at 45 degrees
+// from its middle, at glue points of the ellipse's own.
+TEST_F(ComposedDeck, AnEllipsesSitesBetweenItsSidesLieOnItsOutline)
+{
+    const QdPage& rSlide = Slide(4);
+    ASSERT_EQ(rSlide.GetObjCount(), 9u);
+    QdrObject* pEllipse = rSlide.GetObj(0);
+    // The ellipse's middle and its radii at 45 degrees, in 1/100 mm (a point is 2540 / 72).
+    constexpr double POINT = 2540.0 / 72.0;
+    const double fX = 360 * POINT, fY = 270 * POINT;
+    const double fDx = 72 * POINT / std::sqrt(2.0), fDy = 54 * POINT / std::sqrt(2.0);
+    const double aWant[4][2] = {{fX - fDx, fY - fDy},  // site 1: top left
+                                {fX - fDx, fY + fDy},  // 3: bottom left
+                                {fX + fDx, fY + fDy},  // 5: bottom right
+                                {fX + fDx, fY - fDy}}; // 7: top right
+    std::set<sal_uInt16> aIds;
+    for (sal_uInt32 i = 0; i < 4; ++i)
+    {
+        auto* pEdge = dynamic_cast<QdrEdgeObj*>(rSlide.GetObj(2 + 2 * i));
+        ASSERT_TRUE(pEdge) << i;
+        EXPECT_EQ(pEdge->GetConnectedNode(false), rSlide.GetObj(1 + 2 * i)) << i;
+        EXPECT_EQ(pEdge->GetConnectedNode(true), pEllipse) << i;
+        EXPECT_GE(pEdge->GetConnectorId(true), 4) << i << ": a glue point of the ellipse's own";
+        aIds.insert(pEdge->GetConnectorId(true));
+        EXPECT_NEAR(pEdge->GetTailPoint(true).X(), aWant[i][0], 10) << i;
+        EXPECT_NEAR(pEdge->GetTailPoint(true).Y(), aWant[i][1], 10) << i;
+    }
+    EXPECT_EQ(aIds.size(), 4u);
+    ASSERT_TRUE(pEllipse->GetGluePointList());
+    EXPECT_EQ(pEllipse->GetGluePointList()->GetCount(), 4);
 }
 
 // A group container: the group's own shape (its frame left, top, right, bottom in its members'

@@ -1229,6 +1229,54 @@ private:
         rSet.SetParent(&pDefault->GetItemSet());
     }
 
+    // Rectangles, ellipses and their parts and custom shapes hold their text in the middle
+    // unless something anchors it. Both are said in the file: the format's readers (Calligra)
+    // put unanchored text at the top left, and an anchor equal to the style's would otherwise
+    // be left out and read back as the middle.
+    static bool centresTextByDefault(const QdrObject& rObj)
+    {
+        if (rObj.GetObjInventor() != QdrInventor || !rObj.GetOutlinerParaObject())
+            return false;
+        switch (rObj.GetObjIdentifier())
+        {
+        case OBJ_RECT:
+        case OBJ_CIRC:
+        case OBJ_SECT:
+        case OBJ_CARC:
+        case OBJ_CCUT:
+        case OBJ_CUSTOMSHAPE:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static void centreTextOf(const QdrObject& rObj, QfxItemSet& rSet)
+    {
+        if (!centresTextByDefault(rObj))
+            return;
+        if (rSet.GetItemState(QDRATTR_TEXT_VERTADJUST, true) != QFX_ITEM_SET)
+            rSet.Put(QdrTextVertAdjustItem(QDRTEXTVERTADJUST_CENTER));
+        if (rSet.GetItemState(QDRATTR_TEXT_HORZADJUST, true) != QFX_ITEM_SET)
+            rSet.Put(QdrTextHorzAdjustItem(QDRTEXTHORZADJUST_CENTER));
+    }
+
+    static void writeTextAnchor(const QdrObject& rObj, const QfxItemSet& rSet, odfio::Style& rStyle)
+    {
+        static constexpr const char* VERTICAL[] = {"top", "middle", "bottom", "justify"};
+        static constexpr const char* HORIZONTAL[] = {"left", "center", "right", "justify"};
+        if (!centresTextByDefault(rObj))
+            return;
+        const auto put = [&](sal_uInt16 nWhich, const char* pName, const char* const* pNames)
+        {
+            const auto* p = dynamic_cast<const QfxEnumItem*>(&rSet.Get(nWhich));
+            if (p && p->GetValue() < 4 && rStyle.aGraphic.Get(pName).empty())
+                rStyle.aGraphic.Set(pName, pNames[p->GetValue()]);
+        };
+        put(QDRATTR_TEXT_VERTADJUST, "draw:textarea-vertical-align", VERTICAL);
+        put(QDRATTR_TEXT_HORZADJUST, "draw:textarea-horizontal-align", HORIZONTAL);
+    }
+
     void exportShapeStyle(const QdrObject& rObj, odfio::Shape& s, std::vector<odfio::Style>& rAuto)
     {
         odfio::Style aStyle;
@@ -1243,7 +1291,9 @@ private:
         QfxItemSet aSet(rObj.GetMergedItemSet());
         if (aStyle.aParent.empty() && s.aPresentationStyle.empty())
             parentOnDefaultSheet(rObj, aStyle, aSet);
+        centreTextOf(rObj, aSet);
         ItemsToProperties(aSet, aStyle, ITEMS_ALL, mpDefinitions, mpPictures);
+        writeTextAnchor(rObj, aSet, aStyle);
         if (const auto* pGraf = dynamic_cast<const QdrGrafObj*>(&rObj))
             if (std::string aClip = clipOf(*pGraf); !aClip.empty())
                 aStyle.aGraphic.Set("fo:clip", aClip);

@@ -10,6 +10,7 @@
 
 #include <shapekit/svdocustom.hxx>
 
+#include <basetools/color.hxx>
 #include <basetools/gen.hxx>
 #include <basetools/poly.hxx>
 #include <rtl/ustring.hxx>
@@ -25,12 +26,23 @@ namespace qdr
     as bezier control points. */
 struct CustomShapeOutline
 {
+    /** How a segment's fill colour is shaded ("H" darken, "I" darken less, "J" lighten less,
+        "K" lighten). */
+    enum class Shade
+    {
+        None,
+        Darken,
+        DarkenLess,
+        LightenLess,
+        Lighten
+    };
     struct Segment
     {
         PolyPolygon aPolygons;
         std::vector<bool> aClosed; // per polygon: closed by "Z"
         bool bFilled = true;
         bool bStroked = true;
+        Shade eShade = Shade::None;
     };
     std::vector<Segment> aSegments;
     /** Where the shape's text stands (its first text area), in the rectangle's coordinates. */
@@ -47,6 +59,10 @@ struct CustomShapePreset
     const char* pEquations; // formulas of equations f0, f1 ... separated by ';'
     const char* pHandles;   // handles separated by ';': position, then "|x-min x-max y-min y-max"
 };
+
+/** The colour as the shade makes it: darkened towards black by 40 % ("H") or 20 % ("I"),
+    lightened towards white by 20 % ("J") or 40 % ("K"). */
+Color ShadedColor(const Color& rColor, CustomShapeOutline::Shade eShade);
 
 /** The preset of the type name, or null for a type without one. */
 const CustomShapePreset* FindCustomShapePreset(const rtl::OUString& rType);

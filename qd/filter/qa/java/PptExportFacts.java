@@ -23,15 +23,21 @@ import java.security.MessageDigest;
  * members after it, indented by two blanks a level):
  *   KIND TYPE X Y W H turn DEGREES [flipH] [flipV] ...
  * KIND is POI's class (auto, line, freeform, picture, group, connector), TYPE the shape type's
- * number in the file, the anchor in whole points and the turn in whole degrees as POI gives them; then for
+ * number in the file, the anchor in whole points and the turn in whole degrees as POI gives them; a
+ * shaded fill's "fill-type N FILL BACK shade ANGLE COLOUR@PERCENT..." (POI's gradient), a click's
+ * "click ACTION JUMP [PROGRAM]" (the interaction's numbers); then for
  * a freeform "vertices N path X Y W H" (the drawn path's bound in whole points), for a picture
  * "picture SHA-256 BYTES", and for each connector rule of the slide a line
  *   rule CONNECTOR_ID START_ID START_SITE END_ID END_SITE
  * Each shape line also says its id ("id N"). A slide's notes page gives a line "notes TEXT" per
  * text shape, its paragraphs joined by "|"; its show settings a line "transition EFFECT DIRECTION
- * SPEED FLAGS TIME" as the file holds them. With DIR, each picture's data is written there as
- * picture-N.EXT, N counting the pictures shown from 1, EXT the type POI gives it.
+ * SPEED FLAGS TIME [sound REF]" as the file holds them, and after the slides a line "sound NAME TYPE
+ * BYTES SHA-256" per sound of the sound collection. With DIR, each picture's data is written there as
+ * picture-N.EXT, N counting the pictures shown from 1, EXT the type POI gives it. A notes page
+ * gives "notes-placeholder PLACEHOLDER X Y W H" per placeholder. With "masters", a line
+ * "master PLACEHOLDER X Y W H" per shape of each main master ("-" for a shape of its own).
  *   PptExportFacts IN.ppt [DIR]
+ *   PptExportFacts masters IN.ppt
  */
 public final class PptExportFacts {
     private PptExportFacts() {}
@@ -102,6 +108,29 @@ public final class PptExportFacts {
                 s.append(" fill-type ").append(fillType).append(' ')
                     .append(hexColour(simple.getEscherProperty(EscherProperties.FILL__FILLCOLOR, 0))).append(' ')
                     .append(hexColour(simple.getEscherProperty(EscherProperties.FILL__FILLBACKCOLOR, 0)));
+                // A shade as POI paints it: its angle and its colours at their places.
+                org.apache.poi.sl.usermodel.PaintStyle paint = simple.getFillStyle().getPaint();
+                if (paint instanceof org.apache.poi.sl.usermodel.PaintStyle.GradientPaint) {
+                    org.apache.poi.sl.usermodel.PaintStyle.GradientPaint g =
+                        (org.apache.poi.sl.usermodel.PaintStyle.GradientPaint) paint;
+                    s.append(" shade ").append(r(g.getGradientAngle()));
+                    for (int i = 0; i < g.getGradientColors().length; ++i) {
+                        java.awt.Color c = g.getGradientColors()[i].getColor();
+                        s.append(' ').append(String.format("%02x%02x%02x", c.getRed(), c.getGreen(), c.getBlue()))
+                            .append('@').append(r(g.getGradientFractions()[i] * 100));
+                    }
+                }
+            }
+            org.apache.poi.hslf.record.Record click = shape.getClientDataRecord(0x0FF2);
+            if (click instanceof org.apache.poi.hslf.record.InteractiveInfo) {
+                org.apache.poi.hslf.record.InteractiveInfoAtom info =
+                    ((org.apache.poi.hslf.record.InteractiveInfo) click).getInteractiveInfoAtom();
+                s.append(" click ").append(info.getAction()).append(' ').append(info.getJump());
+                for (org.apache.poi.hslf.record.Record c : click.getChildRecords()) {
+                    if (c instanceof org.apache.poi.hslf.record.CString) {
+                        s.append(' ').append(((org.apache.poi.hslf.record.CString) c).getText());
+                    }
+                }
             }
             int dash = simple.getEscherProperty(EscherProperties.LINESTYLE__LINEDASHING, 0);
             if (dash != 0) {
@@ -158,7 +187,30 @@ public final class PptExportFacts {
         }
     }
 
+    private static String anchorOf(HSLFShape shape) {
+        Rectangle2D a = shape.getAnchor();
+        return r(a.getX()) + " " + r(a.getY()) + " " + r(a.getWidth()) + " " + r(a.getHeight());
+    }
+
+    // The main masters' shapes: "master PLACEHOLDER X Y W H", "-" for a shape of its own.
+    private static void masters(String path) throws Exception {
+        try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(path))) {
+            for (org.apache.poi.hslf.usermodel.HSLFSlideMaster master : show.getSlideMasters()) {
+                for (HSLFShape shape : master.getShapes()) {
+                    org.apache.poi.sl.usermodel.Placeholder placeholder =
+                        shape instanceof HSLFSimpleShape ? ((HSLFSimpleShape) shape).getPlaceholder() : null;
+                    System.out.println("master " + (placeholder == null ? "-" : placeholder.toString()) + " "
+                        + anchorOf(shape));
+                }
+            }
+        }
+    }
+
     public static void main(String[] args) throws Exception {
+        if (args[0].equals("masters")) {
+            masters(args[1]);
+            return;
+        }
         dir = args.length > 1 ? args[1] : null;
         try (HSLFSlideShow show = new HSLFSlideShow(new FileInputStream(args[0]))) {
             for (HSLFSlide slide : show.getSlides()) {
@@ -171,17 +223,32 @@ public final class PptExportFacts {
                     if (record instanceof org.apache.poi.hslf.record.SSSlideInfoAtom) {
                         org.apache.poi.hslf.record.SSSlideInfoAtom info = (org.apache.poi.hslf.record.SSSlideInfoAtom) record;
                         System.out.println("transition " + info.getEffectType() + " " + info.getEffectDirection()
-                            + " " + info.getSpeed() + " " + info.getEffectTransitionFlags() + " " + info.getSlideTime());
+                            + " " + info.getSpeed() + " " + info.getEffectTransitionFlags() + " " + info.getSlideTime()
+                            + (info.getSoundIdRef() != 0 ? " sound " + info.getSoundIdRef() : ""));
                     }
                 }
                 if (slide.getNotes() != null) {
                     for (HSLFShape shape : slide.getNotes().getShapes()) {
+                        org.apache.poi.sl.usermodel.Placeholder placeholder =
+                            shape instanceof HSLFSimpleShape ? ((HSLFSimpleShape) shape).getPlaceholder() : null;
+                        if (placeholder != null) {
+                            System.out.println("notes-placeholder " + placeholder + " " + anchorOf(shape));
+                        }
+                        if (placeholder == org.apache.poi.sl.usermodel.Placeholder.SLIDE_IMAGE) {
+                            continue;
+                        }
                         if (shape instanceof org.apache.poi.hslf.usermodel.HSLFTextShape) {
                             System.out.println("notes " + ((org.apache.poi.hslf.usermodel.HSLFTextShape) shape)
                                 .getText().replace('\r', '|').replace('\n', '|'));
                         }
                     }
                 }
+            }
+            // The sound collection: "sound NAME TYPE BYTES SHA-256" per sound.
+            for (org.apache.poi.hslf.usermodel.HSLFSoundData sound
+                     : org.apache.poi.hslf.usermodel.HSLFSoundData.find(show.getDocumentRecord())) {
+                System.out.println("sound " + sound.getSoundName() + " " + sound.getSoundType() + " "
+                    + sound.getData().length + " " + hex(sound.getData()));
             }
         }
     }

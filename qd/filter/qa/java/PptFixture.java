@@ -655,6 +655,9 @@ public final class PptFixture {
     private static void styles(String path) throws Exception {
         try (HSLFSlideShow show = new HSLFSlideShow(); FileOutputStream out = new FileOutputStream(path)) {
             show.createSlide().addTitle().setText("Styled");
+            // Typefaces by their index in the document's font list.
+            int courier = show.addFont(new org.apache.poi.hslf.usermodel.HSLFFontInfo("Courier New")).getIndex();
+            int times = show.addFont(new org.apache.poi.hslf.usermodel.HSLFFontInfo("Times New Roman")).getIndex();
             for (TxMasterStyleAtom atom : show.getSlideMasters().get(0).getTxMasterStyleAtoms()) {
                 if (atom == null) {
                     continue;
@@ -666,6 +669,7 @@ public final class PptFixture {
                     paragraphs.get(0).addWithName("alignment").setValue(1);
                     paragraphs.get(0).addWithName("linespacing").setValue(150);
                     levels.get(0).addWithName("font.size").setValue(40);
+                    levels.get(0).addWithName("font.index").setValue(courier);
                     levels.get(0).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
                         .setSubValue(true, CharFlagsTextProp.BOLD_IDX);
                 } else if (atom.getTextType() == 1) {
@@ -685,6 +689,7 @@ public final class PptFixture {
                 } else if (atom.getTextType() == 2) {
                     // The notes: 14 points, bold.
                     levels.get(0).addWithName("font.size").setValue(14);
+                    levels.get(0).addWithName("font.index").setValue(times);
                     levels.get(0).<CharFlagsTextProp>addWithName(CharFlagsTextProp.NAME)
                         .setSubValue(true, CharFlagsTextProp.BOLD_IDX);
                 } else {
@@ -715,6 +720,11 @@ public final class PptFixture {
                             marks = (flags.getSubValue(CharFlagsTextProp.BOLD_IDX) ? "b" : "")
                                 + (flags.getSubValue(CharFlagsTextProp.ITALIC_IDX) ? "i" : "")
                                 + (flags.getSubValue(CharFlagsTextProp.UNDERLINE_IDX) ? "u" : "");
+                        }
+                        TextProp font = levels.get(i).findByName("font.index");
+                        if (font != null) {
+                            System.out.println("typeface " + atom.getTextType() + " " + i + " "
+                                + show.getFont(font.getValue()).getTypeface());
                         }
                         TextPropCollection para = atom.getParagraphStyles().get(i);
                         System.out.println("para " + atom.getTextType() + " " + i + " " + valueOf(para, "alignment")

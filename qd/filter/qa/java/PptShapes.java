@@ -51,7 +51,9 @@ import java.io.FileOutputStream;
  *                                 in the middle and at the end, about the middle); text runs in
  *                                 Courier New, DejaVu Serif and a font index beyond the list,
  *                                 and connectors glued by the solver's rules to two rectangles
- *                                 and an ellipse, one of them to shapes the slide has not
+ *                                 and an ellipse, one of them to shapes the slide has not;
+ *                                 connectors from four squares' sides to an ellipse's sites
+ *                                 between its sides (1, 3, 5 and 7)
  *   PptShapes png IN.ppt N OUT.png  POI's own drawing of slide N at a pixel a point
  *   PptShapes read IN.ppt         what POI reads: per slide "slide N footer TEXT|- number B date
  *                                 B", then a line per shape: its type's number, its anchor in
@@ -215,6 +217,7 @@ public final class PptShapes {
             composedLines(show.createSlide());
             composedShades(show.createSlide());
             composedTextAndConnectors(show.createSlide());
+            composedEllipseSites(show.createSlide());
             show.write(out);
         }
     }
@@ -389,6 +392,28 @@ public final class PptShapes {
                                       rule(3, 9998, 9999, lost.getShapeId(), 0, 0)}) {
             org.apache.poi.ddf.UnknownEscherRecord record = new org.apache.poi.ddf.UnknownEscherRecord();
             record.fillFields(r, 0, new org.apache.poi.ddf.DefaultEscherRecordFactory());
+            solver.addChildRecord(record);
+        }
+        slide.getPPDrawing().getDgContainer().addChildRecord(solver);
+    }
+
+    // An ellipse at 288,216 of 144 by 108 points and four squares beyond its corners, each
+    // glued from its side nearer the ellipse to the ellipse's site between two sides.
+    private static void composedEllipseSites(HSLFSlide slide) throws Exception {
+        HSLFAutoShape e = filled(ShapeType.ELLIPSE, new Rectangle2D.Double(288, 216, 144, 108), new Color(0, 0x99, 0));
+        slide.addShape(e);
+        double[][] squares = {{144, 72}, {144, 432}, {540, 432}, {540, 72}};
+        int[] squareSites = {2, 0, 0, 2};
+        org.apache.poi.ddf.EscherContainerRecord solver = new org.apache.poi.ddf.EscherContainerRecord();
+        solver.setRecordId((short) 0xF005);
+        solver.setOptions((short) 0x000F);
+        for (int i = 0; i < 4; ++i) {
+            HSLFAutoShape square = filled(ShapeType.RECT, new Rectangle2D.Double(squares[i][0], squares[i][1], 36, 36), new Color(0, 0, 0xFF));
+            slide.addShape(square);
+            HSLFConnectorShape c = connector(slide, ShapeType.STRAIGHT_CONNECTOR_1, new Rectangle2D.Double(162, 108, 144, 144));
+            org.apache.poi.ddf.UnknownEscherRecord record = new org.apache.poi.ddf.UnknownEscherRecord();
+            record.fillFields(rule(i + 1, square.getShapeId(), e.getShapeId(), c.getShapeId(), squareSites[i], 2 * i + 1), 0,
+                new org.apache.poi.ddf.DefaultEscherRecordFactory());
             solver.addChildRecord(record);
         }
         slide.getPPDrawing().getDgContainer().addChildRecord(solver);
