@@ -4,6 +4,7 @@
 #include <browser/exsrcbrw.hxx>
 #include <misc/moduledbu.hxx>
 #include <browser/sbagrid.hxx>
+#include <tabledesign/tablecontroller.hxx>
 
 #include <office/componentlibrary.hxx>
 
@@ -39,9 +40,14 @@ struct ModuleComponents
             QbaExternalSourceBrowser::getImplementationName_Static(),
             QbaExternalSourceBrowser::getSupportedServiceNames_Static(),
             &QbaExternalSourceBrowser::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OTableController::getImplementationName_Static(),
+            OTableController::getSupportedServiceNames_Static(), &OTableController::Create,
+            &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(OTableController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             QbaExternalSourceBrowser::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(QbaXGridControl::getImplementationName_Static());
