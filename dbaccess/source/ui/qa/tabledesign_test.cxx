@@ -120,9 +120,10 @@ protected:
     dared::OTableController& open(const char16_t* pTable = nullptr)
     {
         close();
-        m_xDesign = static_cast<dared::OTableController*>(
-            orv::Reference<frame::XController>(dared::OTableController::Create(s_xORB), orv::QUERY)
-                .get());
+        const orv::Reference<frame::XController> xController(
+            dared::OTableController::Create(s_xORB), orv::QUERY);
+        m_xDesign = dynamic_cast<dared::OTableController*>(xController.get());
+        EXPECT_TRUE(m_xDesign.is());
         std::vector<beans::PropertyValue> aArgs{
             arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))),
             arg(u"DataSourceName", orv::Any(OUString(u"Design")))};

@@ -10,7 +10,11 @@
 #include <misc/dbuitools.hxx>
 #include <misc/moduledbu.hxx>
 
+#include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/beans/UnknownPropertyException.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/frame/XController2.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
 #include <com/tav/quor/beans/XPropertySetInfo.hxx>
 #include <com/tav/quor/container/ElementExistException.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
@@ -135,10 +139,52 @@ bool isPrimaryKey(const orv::Reference<beans::XPropertySet>& xKey)
     return xKey.is() && (xKey->getPropertyValue(u"Type") >>= nType) && nType == KeyType::PRIMARY;
 }
 
-class OTableDesign final : public cppo::ImplInheritanceHelper<OTableController, lang::XServiceInfo>
+// The controller as the frame loader makes it: the frame shows its window and asks it for the
+// commands it serves.
+class OTableDesign final
+    : public cppo::ImplInheritanceHelper<OTableController, com::tav::quor::frame::XController2,
+                                         com::tav::quor::frame::XDispatchProvider,
+                                         lang::XServiceInfo>
 {
 public:
     using ImplInheritanceHelper::ImplInheritanceHelper;
+    orv::Reference<com::tav::quor::frame::XDispatch>
+    queryDispatch(const com::tav::quor::util::URL& rURL, const OUString& rTarget,
+                  sal_Int32 nSearchFlags) override
+    {
+        return OTableController::queryDispatch(rURL, rTarget, nSearchFlags);
+    }
+    orv::Sequence<orv::Reference<com::tav::quor::frame::XDispatch>>
+    queryDispatches(const orv::Sequence<com::tav::quor::frame::DispatchDescriptor>& r) override
+    {
+        return OTableController::queryDispatches(r);
+    }
+    orv::Reference<com::tav::quor::frame::XModel> getModel() override
+    {
+        return OTableController::getModel();
+    }
+    orv::Reference<com::tav::quor::frame::XFrame> getFrame() override
+    {
+        return OTableController::getFrame();
+    }
+    orv::Any getViewData() override { return OTableController::getViewData(); }
+    void restoreViewData(const orv::Any& rData) override
+    {
+        OTableController::restoreViewData(rData);
+    }
+    bool suspend(bool bSuspend) override { return OTableController::suspend(bSuspend); }
+    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
+    {
+        return ZAVOrvHelper::GetInterface(getView());
+    }
+    void attachFrame(const orv::Reference<com::tav::quor::frame::XFrame>& xFrame) override
+    {
+        OTableController::attachFrame(xFrame);
+    }
+    bool attachModel(const orv::Reference<com::tav::quor::frame::XModel>& xModel) override
+    {
+        return OTableController::attachModel(xModel);
+    }
     OUString getImplementationName() override { return getImplementationName_Static(); }
     bool supportsService(const OUString& rServiceName) override
     {
@@ -177,7 +223,7 @@ orv::Sequence<OUString> OTableController::getSupportedServiceNames_Static()
 orv::Reference<orv::XInterface>
 OTableController::Create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
 {
-    return static_cast<com::tav::quor::frame::XController*>(new OTableDesign(xORB));
+    return static_cast<com::tav::quor::frame::XController2*>(new OTableDesign(xORB));
 }
 
 OTableDesignView* OTableController::getDesignView() const
