@@ -409,6 +409,52 @@ TEST_F(TableDesignTest, RefusedSavesChangeNothing)
     }
 }
 
+// Closing asks only about what would be lost: an emptied stored table may be dropped, changed
+// columns may be saved; a design without changes, or new and empty, closes at once.
+TEST_F(TableDesignTest, ClosingAsksAboutWhatWouldBeLost)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* table;
+        int deleteRows;   // rows deleted from the top
+        const char* name; // typed into the first free row
+        std::vector<short> answers;
+        bool closes;
+        const char* tables; // what sqlite3 lists afterwards
+    };
+    const Case aCases[] = {
+        {"unchanged", u"fruit", 0, "", {}, true, "fruit\n"},
+        {"new and empty", nullptr, 0, "", {}, true, "fruit\n"},
+        {"emptied, dropped", u"fruit", 3, "", {RET_YES}, true, ""},
+        {"emptied, kept", u"fruit", 3, "", {RET_NO}, true, "fruit\n"},
+        {"emptied, cancelled", u"fruit", 3, "", {RET_CANCEL}, false, "fruit\n"},
+        {"changed, not saved", u"fruit", 0, "COLOR", {RET_NO}, true, "fruit\n"},
+        {"new, saved", nullptr, 0, "TEXT", {RET_YES, RET_NO}, true, "basket\nfruit\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        sqlite("DROP TABLE IF EXISTS basket; CREATE TABLE IF NOT EXISTS fruit (ID INTEGER "
+               "PRIMARY KEY, NAME VARCHAR(20), QTY INTEGER);");
+        dared::OTableController& r = open(c.table);
+        for (int i = 0; i < c.deleteRows; ++i)
+        {
+            editor().GoToRow(0);
+            editor().deleteRows();
+        }
+        if (*c.name)
+            typeName(r.firstFreeRowIndex(), c.name);
+        for (short n : c.answers)
+            ModalScript::PushAnswer(n);
+        EXPECT_EQ(r.suspend(true), c.closes);
+        EXPECT_EQ(ModalScript::GetShown().size(), c.answers.size());
+        EXPECT_EQ(sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
+                  c.tables);
+        ModalScript::Reset();
+    }
+}
+
 // Unique column names count on from the base name past every name the design holds.
 TEST_F(TableDesignTest, UniqueColumnNamesCountOn)
 {
