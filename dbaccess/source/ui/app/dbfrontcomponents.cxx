@@ -4,6 +4,7 @@
 #include <browser/exsrcbrw.hxx>
 #include <misc/moduledbu.hxx>
 #include <browser/sbagrid.hxx>
+#include <relationdesign/relationcontroller.hxx>
 #include <tabledesign/tablecontroller.hxx>
 
 #include <office/componentlibrary.hxx>
@@ -44,9 +45,14 @@ struct ModuleComponents
             OTableController::getImplementationName_Static(),
             OTableController::getSupportedServiceNames_Static(), &OTableController::Create,
             &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            ORelationController::getImplementationName_Static(),
+            ORelationController::getSupportedServiceNames_Static(), &ORelationController::Create,
+            &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(ORelationController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(OTableController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             QbaExternalSourceBrowser::getImplementationName_Static());
