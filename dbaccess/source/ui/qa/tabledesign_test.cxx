@@ -455,6 +455,29 @@ TEST_F(TableDesignTest, ClosingAsksAboutWhatWouldBeLost)
     }
 }
 
+// A row copied through the clipboard and pasted comes in behind the columns under a name of
+// its own, with its type; undoing the paste takes it out again.
+TEST_F(TableDesignTest, RowsTravelThroughTheClipboard)
+{
+    dared::OTableController& r = open(u"fruit");
+    editor().GoToRow(1);
+    ASSERT_TRUE(editor().canCopy());
+    editor().copyRows();
+    ASSERT_TRUE(editor().canPaste());
+    editor().pasteClipboard();
+    settle();
+    const dared::TableFieldDescription* pPasted = r.getRows()[3]->GetActFieldDescr();
+    ASSERT_NE(pPasted, nullptr);
+    EXPECT_EQ(utf8(pPasted->GetName()), "NAME1");
+    EXPECT_EQ(pPasted->GetType(), DataType::VARCHAR);
+    EXPECT_EQ(pPasted->GetPrecision(), 20);
+    EXPECT_TRUE(r.isModified());
+    r.Execute(dared::OTableController::ID_UNDO, {});
+    settle();
+    EXPECT_EQ(r.getRows()[3]->GetActFieldDescr(), nullptr);
+    EXPECT_FALSE(r.isModified());
+}
+
 // Unique column names count on from the base name past every name the design holds.
 TEST_F(TableDesignTest, UniqueColumnNamesCountOn)
 {
