@@ -478,6 +478,27 @@ TEST_F(TableDesignTest, RowsTravelThroughTheClipboard)
     EXPECT_FALSE(r.isModified());
 }
 
+// Edit mode off: no cell can be edited and the commands that change the design are disabled;
+// on again, the name cell edits.
+TEST_F(TableDesignTest, EditModeSwitchesTheGridReadOnly)
+{
+    dared::OTableController& r = open(u"fruit");
+    EXPECT_TRUE(enabled(dared::OTableController::ID_EDIT_DOC));
+    r.Execute(dared::OTableController::ID_EDIT_DOC, {});
+    settle();
+    EXPECT_FALSE(r.isEditable());
+    EXPECT_TRUE(editor().isReadOnly());
+    editor().ActivateCell(0, dared::FIELD_NAME);
+    EXPECT_FALSE(editor().IsEditing());
+    EXPECT_FALSE(enabled(dared::OTableController::ID_SAVE_AS));
+    r.Execute(dared::OTableController::ID_EDIT_DOC, {});
+    settle();
+    EXPECT_TRUE(r.isEditable());
+    editor().ActivateCell(0, dared::FIELD_NAME);
+    EXPECT_TRUE(editor().IsEditing());
+    EXPECT_EQ(utf8(editor().getNameEdit().GetText()), "ID");
+}
+
 // Unique column names count on from the base name past every name the design holds.
 TEST_F(TableDesignTest, UniqueColumnNamesCountOn)
 {

@@ -28,7 +28,8 @@ using rtl::OUString;
 
 namespace
 {
-// The grid's modes: read-only, and editable with its cursor shown.
+// The grid's modes, lines and cursor in both: the grid's own hide-cursor bit is no part of the
+// editable mode here.
 constexpr BrowserMode MODE_READONLY = 0x8003B;
 constexpr BrowserMode MODE_EDITABLE = 0x8023B & ~BROWSER_HIDECURSOR;
 constexpr long HANDLE_WIDTH = 24;
@@ -144,8 +145,8 @@ void OTableEditorCtrl::Init()
     m_pDescrCell->SetHelpId("HID_TABDESIGN_COMMENTCELL");
     for (Window* p : std::initializer_list<Window*>{m_pNameCell, m_pTypeCell, m_pDescrCell})
         p->Hide();
-    m_bReadOnly = !m_bReadOnly;
-    setReadOnly(m_rController.isReadOnly());
+    m_bReadOnly = m_rController.isReadOnly();
+    SetMode(m_bReadOnly ? MODE_READONLY : MODE_EDITABLE);
     RowInserted(0, long(getRows().size()));
 }
 
