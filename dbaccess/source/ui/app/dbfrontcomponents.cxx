@@ -4,6 +4,8 @@
 #include <browser/exsrcbrw.hxx>
 #include <misc/moduledbu.hxx>
 #include <browser/sbagrid.hxx>
+#include <relationdesign/relationcontroller.hxx>
+#include <tabledesign/tablecontroller.hxx>
 
 #include <office/componentlibrary.hxx>
 
@@ -39,9 +41,19 @@ struct ModuleComponents
             QbaExternalSourceBrowser::getImplementationName_Static(),
             QbaExternalSourceBrowser::getSupportedServiceNames_Static(),
             &QbaExternalSourceBrowser::Create, &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            OTableController::getImplementationName_Static(),
+            OTableController::getSupportedServiceNames_Static(), &OTableController::Create,
+            &cppo::createSingleFactory);
+        OModuleRegistry::RegisterModuleComponent(
+            ORelationController::getImplementationName_Static(),
+            ORelationController::getSupportedServiceNames_Static(), &ORelationController::Create,
+            &cppo::createSingleFactory);
     }
     ~ModuleComponents()
     {
+        OModuleRegistry::RevokeModuleComponent(ORelationController::getImplementationName_Static());
+        OModuleRegistry::RevokeModuleComponent(OTableController::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(
             QbaExternalSourceBrowser::getImplementationName_Static());
         OModuleRegistry::RevokeModuleComponent(QbaXGridControl::getImplementationName_Static());

@@ -3,6 +3,7 @@
 #include <misc/tablefielddesc.hxx>
 
 #include <com/tav/quor/qdbc/ColumnValue.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
 #include <cppo/exception.hxx>
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace dared
 namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
 namespace ColumnValue = com::tav::quor::qdbc::ColumnValue;
+namespace DataType = com::tav::quor::qdbc::DataType;
 using rtl::OUString;
 
 TableFieldDescription::TableFieldDescription() = default;
@@ -115,7 +117,20 @@ void TableFieldDescription::SetType(sal_Int32 nType)
 
 sal_Int32 TableFieldDescription::GetPrecision() const
 {
-    return read(u"Precision", m_nPrecision);
+    const sal_Int32 nPrecision = read(u"Precision", m_nPrecision);
+    // An integer column stored without a precision has its type's.
+    if (nPrecision == 0 && m_pType)
+        switch (m_pType->nType)
+        {
+        case DataType::INTEGER:
+        case DataType::SMALLINT:
+        case DataType::TINYINT:
+        case DataType::BIGINT:
+            return m_pType->nPrecision;
+        default:
+            break;
+        }
+    return nPrecision;
 }
 
 sal_Int32 TableFieldDescription::GetScale() const
@@ -208,6 +223,13 @@ void TableFieldDescription::AssignTypeInfo(const TOTypeInfoSP& pType)
     write(u"Type", m_nType, pType->nType);
 }
 
+void TableFieldDescription::SetPrimaryKey(bool bPrimaryKey)
+{
+    m_bIsPrimaryKey = bPrimaryKey;
+    if (bPrimaryKey)
+        SetIsNullable(ColumnValue::NO_NULLS);
+}
+
 void TableFieldDescription::AdoptTypeInfo(const TOTypeInfoSP& pType, bool bAdjustLimits,
                                           bool bResetFormat)
 {
@@ -218,11 +240,34 @@ void TableFieldDescription::AdoptTypeInfo(const TOTypeInfoSP& pType, bool bAdjus
         SetFormatKey(0);
         SetControlDefault(orv::Any());
     }
-    if (bAdjustLimits || GetType() != pType->nType)
+    const bool bChanged = bAdjustLimits || !m_pType || m_pType->nType != pType->nType;
+    if (bChanged)
     {
-        SetPrecision(std::min(GetPrecision(), pType->nPrecision));
-        SetScale(std::clamp(GetScale(), sal_Int32(pType->nMinimumScale),
-                            sal_Int32(std::max(pType->nMinimumScale, pType->nMaximumScale))));
+        switch (pType->nType)
+        {
+        case DataType::CHAR:
+        case DataType::VARCHAR:
+        {
+            const sal_Int32 nLength = GetPrecision() ? GetPrecision() : 50;
+            SetPrecision(pType->nPrecision ? std::min(nLength, pType->nPrecision) : nLength);
+            break;
+        }
+        case DataType::TIMESTAMP:
+            if (pType->nMaximumScale)
+                SetScale(std::min(sal_Int32(pType->nMaximumScale), GetScale()));
+            break;
+        default:
+            if (pType->nPrecision)
+                SetPrecision(std::min(GetPrecision() ? GetPrecision() : 16, pType->nPrecision));
+            if (pType->nMaximumScale)
+                SetScale(std::min(sal_Int32(pType->nMaximumScale), GetScale()));
+            break;
+        }
+    }
+    if (pType->aCreateParams.isEmpty())
+    {
+        SetPrecision(pType->nPrecision);
+        SetScale(pType->nMinimumScale);
     }
     if (!pType->bNullable)
         SetIsNullable(ColumnValue::NO_NULLS);

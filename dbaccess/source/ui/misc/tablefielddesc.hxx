@@ -55,17 +55,20 @@ public:
     void SetFormatKey(sal_Int32 nKey);
     void SetAlign(sal_Int32 nAlign);
     void SetAutoIncrement(bool bAutoIncrement);
-    void SetPrimaryKey(bool bPrimaryKey) { m_bIsPrimaryKey = bPrimaryKey; }
+    /** A key column takes no nulls; clearing the key leaves the nullability. */
+    void SetPrimaryKey(bool bPrimaryKey);
     /** The type code alone, without type information. */
     void SetType(sal_Int32 nType);
     void SetCurrency(bool bCurrency) { m_bIsCurrency = bCurrency; }
 
     /** Makes pType the type information and takes its type code. */
     void AssignTypeInfo(const TOTypeInfoSP& pType);
-    /** Changes to another type: the size is brought within the type's limits (with
-        bAdjustLimits also when the type code stays), nullability and auto-increment are
-        dropped where the type has none, the currency flag follows the type; bResetFormat
-        drops the format and the control default. */
+    /** Changes to another type. When the data type changes (or with bAdjustLimits) the size
+        is brought within the type's limits: a text type gets its length (50 when none was set)
+        cut to the type's, other types their precision (16 when none was set) and scale; a type
+        that takes no creation parameters gets its own precision and least scale. Nullability
+        and auto-increment are dropped where the type has none, the currency flag follows the
+        type; bResetFormat drops the format and the control default. */
     void AdoptTypeInfo(const TOTypeInfoSP& pType, bool bAdjustLimits, bool bResetFormat);
 
 private:

@@ -58,6 +58,32 @@ sal_Int32 readInt(QvStream& rStream)
 
 OTableRow::OTableRow() = default;
 
+OTableRow::OTableRow(const OTableRow& rRow, sal_Int32 nPosition)
+    : m_pDescription(rRow.m_pDescription
+                         ? std::make_unique<TableFieldDescription>(*rRow.m_pDescription)
+                         : nullptr),
+      m_nPos(nPosition), m_bReadOnly(rRow.m_bReadOnly)
+{
+}
+
+void OTableRow::SetFieldType(const TOTypeInfoSP& pType, bool bForce)
+{
+    if (!pType)
+    {
+        m_pDescription.reset();
+        return;
+    }
+    if (!m_pDescription)
+        m_pDescription = std::make_unique<TableFieldDescription>();
+    m_pDescription->AdoptTypeInfo(pType, bForce, true);
+}
+
+void OTableRow::SetPrimaryKey(bool bSet)
+{
+    if (m_pDescription)
+        m_pDescription->SetPrimaryKey(bSet);
+}
+
 OTableRow::OTableRow(const orv::Reference<beans::XPropertySet>& xColumn)
     : m_pDescription(std::make_unique<TableFieldDescription>())
 {

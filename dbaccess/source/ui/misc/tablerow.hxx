@@ -26,9 +26,18 @@ public:
         to the column do not reach it). */
     explicit OTableRow(
         const com::tav::quor::orv::Reference<com::tav::quor::beans::XPropertySet>& xColumn);
+    /** A copy at a new position: the description is cloned (a bound one stays bound to the
+        same column) and owned; the read-only flag is kept. */
+    OTableRow(const OTableRow& rRow, sal_Int32 nPosition);
 
     /** The description; null for an empty row. */
     TableFieldDescription* GetActFieldDescr() const { return m_pDescription.get(); }
+    /** Without a type the description goes and the row is empty; otherwise the row gets a
+        description if it has none and adopts the type (bForce adjusts the sizes also when the
+        data type stays). */
+    void SetFieldType(const TOTypeInfoSP& pType, bool bForce = false);
+    void SetPrimaryKey(bool bSet);
+    bool IsPrimaryKey() const { return m_pDescription && m_pDescription->IsPrimaryKey(); }
     sal_Int32 GetPos() const { return m_nPos; }
     void SetPos(sal_Int32 nPos) { m_nPos = nPos; }
     bool IsReadOnly() const { return m_bReadOnly; }

@@ -2,7 +2,10 @@
 #include <querydesign/tableconnectiondata.hxx>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
+#include <cppo/exception.hxx>
 #include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XAppend.hxx>
+#include <com/tav/quor/qdbcx/XDataDescriptorFactory.hxx>
 #include <com/tav/quor/qdbcx/XDrop.hxx>
 #include <com/tav/quor/qdbcx/XKeysSupplier.hxx>
 #include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
@@ -160,6 +163,16 @@ TTableConnectionData ORelationTableConnectionData::makeEmptyOfSameKind() const
     return std::make_shared<ORelationTableConnectionData>();
 }
 
+ORelationTableConnectionData::ORelationTableConnectionData(const TTableWindowData& pReferencing,
+                                                           const TTableWindowData& pReferenced,
+                                                           const OUString& rName)
+    : OTableConnectionData(pReferencing, pReferenced)
+{
+    setConnectionName(rName);
+    if (!rName.isEmpty())
+        computeCardinality();
+}
+
 void ORelationTableConnectionData::copyConnectionData(const OTableConnectionData& rSource)
 {
     OTableConnectionData::copyConnectionData(rSource);
@@ -167,11 +180,220 @@ void ORelationTableConnectionData::copyConnectionData(const OTableConnectionData
     {
         m_nUpdateRules = pRelation->m_nUpdateRules;
         m_nDeleteRules = pRelation->m_nDeleteRules;
+        m_eCardinality = pRelation->m_eCardinality;
     }
+}
+
+namespace
+{
+enum KeyKind : sal_Int32
+{
+    KEY_PRIMARY = 1,
+    KEY_FOREIGN = 3
+};
+
+template <class T> T keyValue(const orv::Reference<beans::XPropertySet>& xKey, const char16_t* p)
+{
+    T aValue{};
+    xKey->getPropertyValue(p) >>= aValue;
+    return aValue;
+}
+
+orv::Reference<container::XNameAccess> columnsOf(const orv::Reference<orv::XInterface>& xObject)
+{
+    const orv::Reference<qdbcx::XColumnsSupplier> xSupplier(xObject, orv::QUERY);
+    return xSupplier.is() ? xSupplier->getColumns() : nullptr;
+}
+} // namespace
+
+bool ORelationTableConnectionData::coversPrimaryKey(
+    const orv::Reference<container::XIndexAccess>& xKeys, sal_Int32 nSide) const
+{
+    if (!xKeys.is())
+        return false;
+    std::vector<orv::Reference<container::XNameAccess>> aPrimary;
+    for (sal_Int32 i = 0; i < xKeys->getCount(); ++i)
+    {
+        const orv::Reference<beans::XPropertySet> xKey(xKeys->getByIndex(i), orv::QUERY);
+        if (xKey.is() && keyValue<sal_Int32>(xKey, u"Type") == KEY_PRIMARY)
+            aPrimary.push_back(columnsOf(xKey));
+    }
+    if (aPrimary.size() != 1 || !aPrimary[0].is())
+        return false;
+    const orv::Sequence<OUString> aNames = aPrimary[0]->getElementNames();
+    sal_uInt16 nMatched = 0, nExamined = 0;
+    for (const OUString& rName : aNames)
+        for (const OConnectionLineDataRef& pLine : lineDataList())
+        {
+            ++nExamined;
+            if (pLine->fieldNameOfSide(nSide) == rName)
+            {
+                ++nMatched;
+                break;
+            }
+        }
+    return nMatched == aNames.getLength() && nMatched != 0 && nMatched == nExamined;
+}
+
+void ORelationTableConnectionData::computeCardinality()
+{
+    std::lock_guard aGuard(m_aMutex);
+    const orv::Reference<container::XIndexAccess> xReferencing =
+        referencingTableData() ? referencingTableData()->getKeys() : nullptr;
+    const orv::Reference<container::XIndexAccess> xReferenced =
+        referencedTableData() ? referencedTableData()->getKeys() : nullptr;
+    const bool bSource = coversPrimaryKey(xReferencing, 0);
+    const bool bDest = coversPrimaryKey(xReferenced, 1);
+    m_eCardinality = bSource
+                         ? (bDest ? ERelationCardinality::OneOne : ERelationCardinality::OneMany)
+                     : bDest ? ERelationCardinality::ManyOne
+                             : ERelationCardinality::Undefined;
+}
+
+void ORelationTableConnectionData::swapSides()
+{
+    for (const OConnectionLineDataRef& pLine : lineDataList())
+    {
+        const OUString aSource = pLine->sourceFieldName();
+        pLine->setSourceFieldName(pLine->destinationFieldName());
+        pLine->setDestinationFieldName(aSource);
+    }
+    const TTableWindowData pReferencing = referencingTableData();
+    setReferencingTableData(referencedTableData());
+    setReferencedTableData(pReferencing);
+}
+
+void ORelationTableConnectionData::orientTowardsPrimaryKey()
+{
+    std::lock_guard aGuard(m_aMutex);
+    if (!referencingTableData() || !referencedTableData())
+        return;
+    if (coversPrimaryKey(referencingTableData()->getKeys(), 0) &&
+        !coversPrimaryKey(referencedTableData()->getKeys(), 1))
+        swapSides();
+}
+
+bool ORelationTableConnectionData::sameRelation(const ORelationTableConnectionData& a,
+                                                const ORelationTableConnectionData& b)
+{
+    if (a.m_nUpdateRules != b.m_nUpdateRules || a.m_nDeleteRules != b.m_nDeleteRules ||
+        a.m_eCardinality != b.m_eCardinality ||
+        a.referencingTableData() != b.referencingTableData() ||
+        a.referencedTableData() != b.referencedTableData() ||
+        a.connectionName() != b.connectionName() ||
+        a.lineDataList().size() != b.lineDataList().size())
+        return false;
+    for (size_t i = 0; i < a.lineDataList().size(); ++i)
+        if (!(*a.lineDataList()[i] == *b.lineDataList()[i]))
+            return false;
+    return true;
+}
+
+bool ORelationTableConnectionData::findStoredKey(
+    const orv::Reference<container::XIndexAccess>& xKeys,
+    orv::Reference<container::XNameAccess>& rxOther)
+{
+    const OUString aReferenced = referencedTableData()->tableName();
+    for (sal_Int32 i = 0; i < xKeys->getCount(); ++i)
+    {
+        try
+        {
+            const orv::Reference<beans::XPropertySet> xKey(xKeys->getByIndex(i), orv::QUERY);
+            if (!xKey.is() || keyValue<OUString>(xKey, u"ReferencedTable") != aReferenced)
+                continue;
+            rxOther = columnsOf(xKey);
+            bool bAll = true;
+            for (const OUString& rColumn :
+                 rxOther.is() ? rxOther->getElementNames() : orv::Sequence<OUString>())
+            {
+                const orv::Reference<beans::XPropertySet> xColumn(rxOther->getByName(rColumn),
+                                                                  orv::QUERY);
+                const OUString aRelated = keyValue<OUString>(xColumn, u"RelatedColumn");
+                bAll = bAll && std::any_of(lineDataList().begin(), lineDataList().end(),
+                                           [&](const OConnectionLineDataRef& p) {
+                                               return p->sourceFieldName() == rColumn &&
+                                                      p->destinationFieldName() == aRelated;
+                                           });
+            }
+            if (bAll)
+            {
+                setConnectionName(keyValue<OUString>(xKey, u"Name"));
+                rxOther.clear();
+                return true;
+            }
+        }
+        catch (const orv::Exception&)
+        {
+            // A key that cannot be read is no candidate; the search goes on.
+            cppo::logDroppedException();
+        }
+    }
+    return false;
+}
+
+bool ORelationTableConnectionData::update()
+{
+    std::lock_guard aGuard(m_aMutex);
+    dropForeignKey();
+    orientTowardsPrimaryKey();
+    if (!referencingTableData() || !referencedTableData())
+        return false;
+    const orv::Reference<beans::XPropertySet> xTable = referencingTableData()->tableObject();
+    const orv::Reference<container::XIndexAccess> xKeys = referencingTableData()->getKeys();
+    if (!xKeys.is())
+        return false;
+    const orv::Reference<qdbcx::XDataDescriptorFactory> xFactory(xKeys, orv::QUERY);
+    const orv::Reference<beans::XPropertySet> xKey =
+        xFactory.is() ? xFactory->createDataDescriptor() : nullptr;
+    orv::Reference<container::XNameAccess> xOther;
+    if (xKey.is() && xTable.is())
+    {
+        const OUString aReferenced = referencedTableData()->tableName();
+        xKey->setPropertyValue(u"Name",
+                               orv::Any(keyValue<OUString>(xTable, u"Name") + aReferenced));
+        xKey->setPropertyValue(u"Type", orv::Any(sal_Int32(KEY_FOREIGN)));
+        xKey->setPropertyValue(u"ReferencedTable", orv::Any(aReferenced));
+        xKey->setPropertyValue(u"UpdateRule", orv::Any(m_nUpdateRules));
+        xKey->setPropertyValue(u"DeleteRule", orv::Any(m_nDeleteRules));
+        xOther = columnsOf(xKey);
+        const orv::Reference<qdbcx::XDataDescriptorFactory> xColumnFactory(xOther, orv::QUERY);
+        const orv::Reference<qdbcx::XAppend> xColumnAppend(xOther, orv::QUERY);
+        if (xColumnFactory.is() && xColumnAppend.is())
+        {
+            for (const OConnectionLineDataRef& pLine : lineDataList())
+            {
+                if (pLine->sourceFieldName().isEmpty() || pLine->destinationFieldName().isEmpty())
+                    continue;
+                const orv::Reference<beans::XPropertySet> xColumn =
+                    xColumnFactory->createDataDescriptor();
+                xColumn->setPropertyValue(u"Name", orv::Any(pLine->sourceFieldName()));
+                xColumn->setPropertyValue(u"RelatedColumn",
+                                          orv::Any(pLine->destinationFieldName()));
+                xColumnAppend->appendByDescriptor(xColumn);
+            }
+            if (xOther->hasElements())
+                orv::Reference<qdbcx::XAppend>(xKeys, orv::QUERY_THROW)->appendByDescriptor(xKey);
+        }
+    }
+    setConnectionName(OUString());
+    if (!findStoredKey(xKeys, xOther) && xOther.is())
+    {
+        clearLines();
+        for (const OUString& rColumn : xOther->getElementNames())
+        {
+            const orv::Reference<beans::XPropertySet> xColumn(xOther->getByName(rColumn),
+                                                              orv::QUERY);
+            lineDataList().push_back(std::make_shared<OConnectionLineData>(
+                rColumn, keyValue<OUString>(xColumn, u"RelatedColumn")));
+        }
+    }
+    computeCardinality();
+    return true;
 }
 
 bool ORelationTableConnectionData::dropForeignKey()
 {
+    std::lock_guard aGuard(m_aMutex);
     const TTableWindowData& pReferencing = referencingTableData();
     if (connectionName().isEmpty() || !pReferencing)
         return true;

@@ -13,6 +13,7 @@
 #include <rtl/ustring.hxx>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace dared
@@ -191,30 +192,70 @@ private:
     sal_Int32 m_nDestType = 0;
 };
 
-/** A relation: a foreign key of the referencing table on the referenced one. */
+/** How many rows of each side a relation joins, by which side's fields are its primary key. */
+enum class ERelationCardinality : sal_Int32
+{
+    Undefined = 0,
+    OneMany = 1,
+    ManyOne = 2,
+    ManyMany = 3,
+    OneOne = 4
+};
+
+/** A relation: a foreign key of the referencing table on the referenced one. The rules are
+    those of the keys (0 cascade, 1 restrict, 2 set null, 3 no action, 4 set default). */
 class ORelationTableConnectionData : public OTableConnectionData
 {
 public:
     using OTableConnectionData::OTableConnectionData;
+    ORelationTableConnectionData() = default;
+    /** A named relation knows its cardinality at once. */
+    ORelationTableConnectionData(const TTableWindowData& pReferencing,
+                                 const TTableWindowData& pReferenced, const rtl::OUString& rName);
 
     void copyConnectionData(const OTableConnectionData& rSource) override;
     std::shared_ptr<OTableConnectionData> makeEmptyOfSameKind() const override;
 
+    /** Stores the relation as a foreign key of the referencing table (a key of the same name
+        goes first; a relation drawn from a primary key is turned round), then takes the name
+        the database gave the key, or, when no stored key holds exactly its pairs, the columns
+        of the last key on the referenced table. The database's refusal is thrown. */
+    bool update() override;
     /** Moves the lines with an empty field name behind the complete ones, which keep their
         order. */
     void moveIncompleteLinesToEnd();
     /** Drops the referencing table's foreign key of the connection's name, when there is one;
         the database's refusal is thrown. */
     bool dropForeignKey();
+    void computeCardinality();
+    /** Whether the side's fields are the table's only primary key, which has one column. */
+    bool coversPrimaryKey(
+        const com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess>& xKeys,
+        sal_Int32 nSide) const;
+    /** Same tables (the same data objects), name, rules, cardinality and pairs in order. */
+    static bool sameRelation(const ORelationTableConnectionData& a,
+                             const ORelationTableConnectionData& b);
 
     sal_Int32 updateRules() const { return m_nUpdateRules; }
     sal_Int32 deleteRules() const { return m_nDeleteRules; }
     void setUpdateRules(sal_Int32 n) { m_nUpdateRules = n; }
     void setDeleteRules(sal_Int32 n) { m_nDeleteRules = n; }
+    ERelationCardinality cardinality() const { return m_eCardinality; }
+    void setCardinality(ERelationCardinality e) { m_eCardinality = e; }
 
 private:
-    sal_Int32 m_nUpdateRules = 0;
-    sal_Int32 m_nDeleteRules = 0;
+    void orientTowardsPrimaryKey();
+    void swapSides();
+    /** Finds the stored key of the relation's pairs; false with the columns of the last key on
+        the referenced table in rxOther. */
+    bool findStoredKey(
+        const com::tav::quor::orv::Reference<com::tav::quor::container::XIndexAccess>& xKeys,
+        com::tav::quor::orv::Reference<com::tav::quor::container::XNameAccess>& rxOther);
+
+    std::recursive_mutex m_aMutex;
+    sal_Int32 m_nUpdateRules = 3;
+    sal_Int32 m_nDeleteRules = 3;
+    ERelationCardinality m_eCardinality = ERelationCardinality::Undefined;
 };
 
 } // namespace dared

@@ -1,0 +1,548 @@
+// The table designer in a frame, as a user works with it: a new design typed into the grid and
+// saved under a name, a stored table loaded with its key, columns added, dropped and changed on
+// a table with rows, and the undo history driving the modified state; over SQLite through ODBC,
+// the tables read back by sqlite3 itself. Boxes and the name dialog are answered by the test.
+#include <tabledesign/tablecontroller.hxx>
+#include <tabledesign/tabledesignview.hxx>
+#include <tabledesign/tableeditor.hxx>
+
+#include "controllerframe.hxx"
+#include "dbfrontoffice.hxx"
+#include "runcommand.hxx"
+#include "tempdir.hxx"
+
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <dataaccess/databasedocument.hxx>
+#include <dataaccess/datasource.hxx>
+#include <guikit/msgbox.hxx>
+#include <guikit/svapp.hxx>
+#include <guikit/window.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace orv = com::tav::quor::orv;
+namespace beans = com::tav::quor::beans;
+namespace frame = com::tav::quor::frame;
+namespace DataType = com::tav::quor::qdbc::DataType;
+using rtl::OUString;
+using Strings = std::vector<std::string>;
+using quortest::arg;
+using quortest::fileUrlOf;
+using quortest::ou;
+using quortest::utf8;
+
+const char* const SQLITE_ODBC_DRIVER = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+void settle()
+{
+    while (Application::AnyPendingEvents())
+        Application::Reschedule(true);
+}
+
+class TableDesignTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("tabledesign", DATAACCESS_DEFAULTS_QCD,
+                    {u"libodbcdrv.so", u"libdbfront.so", u"libdesktop.so"});
+        ASSERT_TRUE(s_xContext.is());
+        ASSERT_TRUE(std::filesystem::exists(SQLITE_ODBC_DRIVER))
+            << "the SQLite ODBC driver is not installed (install libsqliteodbc)";
+        static const quortest::TempDir s_aOdbc("tabledesign-odbc");
+        s_sOdbc = s_aOdbc.path().string();
+        quortest::writeFile(s_sOdbc + "/odbcinst.ini", std::string("[SQLite3]\nDriver=") +
+                                                           SQLITE_ODBC_DRIVER + "\nThreading=0\n");
+        quortest::writeFile(s_sOdbc + "/odbc.ini", "");
+        ::setenv("ODBCSYSINI", s_sOdbc.c_str(), 1);
+        ::setenv("ODBCINI", (s_sOdbc + "/odbc.ini").c_str(), 1);
+    }
+
+    void SetUp() override
+    {
+        Application::ImplResetForTest();
+        ModalScript::Reset();
+        m_sDir = s_pDir->file("case" + std::to_string(++s_nCase));
+        std::filesystem::create_directories(m_sDir);
+        m_sDb = m_sDir + "/design.db";
+        sqlite(
+            "CREATE TABLE fruit (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), QTY INTEGER);"
+            "INSERT INTO fruit VALUES (1, 'apple', 3); INSERT INTO fruit VALUES (2, 'pear', 5);");
+        const std::string aDsn = "design" + std::to_string(s_nCase);
+        std::ofstream(s_sOdbc + "/odbc.ini", std::ios::app)
+            << "[" << aDsn << "]\nDriver=SQLite3\nDatabase=" << m_sDb << "\n";
+        m_pDatabases = std::make_unique<dataaccess::ODatabaseContext>(s_xContext);
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = ou("qdbc:odbc:" + aDsn);
+        const OUString aURL = fileUrlOf(m_sDir + "/design.odb");
+        rtl::Reference<dataaccess::ODatabaseDocument> xDocument =
+            dataaccess::ODatabaseDocument::createNew(s_xContext, aURL, aSettings);
+        xDocument->store();
+        xDocument->close();
+        m_pDatabases->registerDatabaseLocation(u"Design", aURL);
+
+        m_pContainer = std::make_unique<WorkWindow>(nullptr);
+        m_pContainer->SetPosSizePixel(Point(0, 0), Size(800, 600));
+        m_pContainer->Show();
+        m_xFrame = new quortest::TestFrame(m_pContainer.get());
+    }
+
+    void TearDown() override
+    {
+        close();
+        m_pDatabases->revokeDatabaseLocation(u"Design");
+        m_pDatabases.reset();
+        m_pContainer.reset();
+        ModalScript::Reset();
+        Application::ImplResetForTest();
+    }
+
+    void close()
+    {
+        if (!m_xDesign.is())
+            return;
+        m_xDesign->dispose();
+        m_xDesign.clear();
+        settle();
+    }
+
+    /** Opens the designer on the table, a new design without a name. */
+    dared::OTableController& open(const char16_t* pTable = nullptr)
+    {
+        close();
+        const orv::Reference<frame::XController> xController(
+            dared::OTableController::Create(s_xORB), orv::QUERY);
+        m_xDesign = dynamic_cast<dared::OTableController*>(xController.get());
+        EXPECT_TRUE(m_xDesign.is());
+        std::vector<beans::PropertyValue> aArgs{
+            arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))),
+            arg(u"DataSourceName", orv::Any(OUString(u"Design")))};
+        if (pTable)
+            aArgs.push_back(arg(u"CurrentTable", orv::Any(OUString(pTable))));
+        orv::Sequence<orv::Any> aSeq(sal_Int32(aArgs.size()));
+        for (size_t i = 0; i < aArgs.size(); ++i)
+            aSeq[sal_Int32(i)] <<= aArgs[i];
+        m_xDesign->initialize(aSeq);
+        m_xDesign->attachFrame(m_xFrame.get());
+        m_xDesign->getView()->SetPosSizePixel(Point(0, 0), Size(800, 600));
+        m_xDesign->setNameAsker(
+            [this](const OUString& rProposal)
+            {
+                m_aProposals.push_back(utf8(rProposal));
+                return ou(m_sNextName);
+            });
+        settle();
+        return *m_xDesign;
+    }
+
+    dared::OTableEditorCtrl& editor() { return *m_xDesign->getDesignView()->GetEditorCtrl(); }
+
+    /** Types a field name into the grid's name cell of the row, as the user does. */
+    void typeName(long nRow, const std::string& rName)
+    {
+        dared::OTableEditorCtrl& r = editor();
+        r.GoToRowColumnId(nRow, dared::FIELD_NAME);
+        r.ActivateCell(nRow, dared::FIELD_NAME);
+        ASSERT_TRUE(r.IsEditing());
+        r.getNameEdit().SetText(ou(rName));
+        r.getNameEdit().Modify();
+    }
+
+    /** Chooses the connection's type of the name in the row's type cell. */
+    void chooseType(long nRow, const std::string& rTypeName)
+    {
+        dared::OTableEditorCtrl& r = editor();
+        r.GoToRowColumnId(nRow, dared::FIELD_TYPE);
+        r.ActivateCell(nRow, dared::FIELD_TYPE);
+        ASSERT_TRUE(r.IsEditing());
+        const dared::TypeInfoPositions& rTypes = m_xDesign->getTypeInfoIndex();
+        for (size_t i = 0; i < rTypes.size(); ++i)
+            if (utf8(rTypes[i]->second->aTypeName) == rTypeName)
+            {
+                r.getTypeList().SelectEntryPos(sal_uInt16(i));
+                r.handleCellChange(-1, dared::FIELD_TYPE);
+                return;
+            }
+        FAIL() << "no type " << rTypeName;
+    }
+
+    void setKey(long nRow)
+    {
+        editor().GoToRow(nRow);
+        editor().applyPrimaryKey(true);
+    }
+
+    bool enabled(sal_uInt16 nId) { return m_xDesign->isCommandEnabled(nId); }
+
+    std::string sqlite(const std::string& rSql)
+    {
+        std::string aOut;
+        EXPECT_EQ(quortest::run({"/usr/bin/sqlite3", m_sDb, rSql}, &aOut), 0)
+            << "install sqlite3: " << aOut;
+        return aOut;
+    }
+
+    /** The table's columns as sqlite3 lists them: "name type notnull pk" a column. */
+    Strings columnsOf(const std::string& rTable)
+    {
+        std::istringstream aIn(sqlite("SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' "
+                                      "|| pk FROM pragma_table_info('" +
+                                      rTable + "');"));
+        Strings aLines;
+        for (std::string aLine; std::getline(aIn, aLine);)
+            aLines.push_back(aLine);
+        return aLines;
+    }
+
+    static inline std::string s_sOdbc;
+    static inline int s_nCase = 0;
+    std::string m_sDir;
+    std::string m_sDb;
+    std::string m_sNextName = "basket";
+    Strings m_aProposals;
+    std::unique_ptr<dataaccess::ODatabaseContext> m_pDatabases;
+    std::unique_ptr<WorkWindow> m_pContainer;
+    rtl::Reference<quortest::TestFrame> m_xFrame;
+    rtl::Reference<dared::OTableController> m_xDesign;
+};
+
+// A new design has only empty rows: nothing to save; a typed name makes a text column.
+TEST_F(TableDesignTest, NewDesignHasEmptyRowsUntilANameIsTyped)
+{
+    dared::OTableController& r = open();
+    EXPECT_TRUE(r.isNewTable());
+    EXPECT_EQ(r.getRows().size(), dared::OTableController::MIN_ROWS);
+    EXPECT_FALSE(r.hasColumns());
+    EXPECT_FALSE(enabled(dared::OTableController::ID_SAVE));
+    EXPECT_FALSE(enabled(dared::OTableController::ID_SAVE_AS));
+    EXPECT_FALSE(enabled(dared::OTableController::ID_INDEX_DESIGN));
+    typeName(0, "NAME");
+    const dared::TableFieldDescription* pField = r.getRows()[0]->GetActFieldDescr();
+    ASSERT_NE(pField, nullptr);
+    EXPECT_EQ(utf8(pField->GetName()), "NAME");
+    EXPECT_EQ(pField->GetType(), DataType::VARCHAR);
+    EXPECT_EQ(pField->GetPrecision(), 50);
+    EXPECT_TRUE(r.isModified());
+    EXPECT_TRUE(enabled(dared::OTableController::ID_SAVE));
+    EXPECT_EQ(utf8(r.getTitle()), "Table");
+}
+
+// Designs saved as new tables: the columns sqlite3 lists afterwards, with the key where the
+// design set it; a design without key offers one (answered yes: an ID column in front).
+TEST_F(TableDesignTest, DesignsAreSavedAsTablesSqliteLists)
+{
+    struct Field
+    {
+        std::string name;
+        std::string type;
+        bool key;
+    };
+    struct Case
+    {
+        const char* table;
+        std::vector<Field> fields;
+        std::vector<short> answers; // the boxes the save shows
+        Strings columns;
+    };
+    const Case aCases[] = {
+        {"basket",
+         {{"ID", "integer", true}, {"LABEL", "varchar", false}, {"PRICE", "double", false}},
+         {},
+         {"ID INTEGER 1 1", "LABEL varchar(50) 0 0", "PRICE double 0 0"}},
+        {"notes",
+         {{"TEXT", "varchar", false}},
+         {RET_YES},
+         {"ID INTEGER 1 1", "TEXT varchar(50) 0 0"}},
+        {"plain", {{"TEXT", "varchar", false}}, {RET_NO}, {"TEXT varchar(50) 0 0"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.table);
+        dared::OTableController& r = open();
+        for (size_t i = 0; i < c.fields.size(); ++i)
+        {
+            typeName(long(i), c.fields[i].name);
+            chooseType(long(i), c.fields[i].type);
+            if (c.fields[i].key)
+                setKey(long(i));
+        }
+        for (short n : c.answers)
+            ModalScript::PushAnswer(n);
+        m_sNextName = c.table;
+        r.Execute(dared::OTableController::ID_SAVE, {});
+        settle();
+        EXPECT_EQ(columnsOf(c.table), c.columns);
+        EXPECT_FALSE(r.isNewTable());
+        EXPECT_FALSE(r.isModified());
+        EXPECT_EQ(utf8(r.getTableName()), c.table);
+        EXPECT_EQ(ModalScript::GetShown().size(), c.answers.size());
+        ModalScript::Reset();
+    }
+    EXPECT_EQ(m_aProposals, (Strings{"Table1", "Table1", "Table1"}));
+}
+
+// A stored table opens with one row a column, its key marked, and empty rows after them.
+TEST_F(TableDesignTest, StoredTableOpensWithItsColumnsAndKey)
+{
+    dared::OTableController& r = open(u"fruit");
+    EXPECT_FALSE(r.isNewTable());
+    EXPECT_FALSE(r.isModified());
+    ASSERT_EQ(r.getRows().size(), dared::OTableController::MIN_ROWS);
+    Strings aRows;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const dared::TableFieldDescription* p = r.getRows()[i]->GetActFieldDescr();
+        aRows.push_back(p ? utf8(p->GetName()) + " " + std::to_string(p->GetType()) + " " +
+                                (p->IsPrimaryKey() ? "key" : "-")
+                          : "empty");
+    }
+    EXPECT_EQ(aRows, (Strings{"ID 4 key", "NAME 12 -", "QTY 4 -", "empty"}));
+    EXPECT_EQ(utf8(r.getTitle()), "fruit");
+    EXPECT_TRUE(r.canAddColumns());
+    EXPECT_TRUE(r.canDropColumns());
+}
+
+// Changes to a table with rows: a column added, one dropped, one changed in type (which
+// SQLite cannot alter: dropped and appended again, as the user agreed), the rows kept.
+TEST_F(TableDesignTest, ColumnsOfATableWithRowsAreAddedDroppedAndChanged)
+{
+    dared::OTableController& r = open(u"fruit");
+    typeName(3, "COLOR");
+    chooseType(3, "varchar");
+    r.Execute(dared::OTableController::ID_SAVE, {});
+    settle();
+    EXPECT_EQ(columnsOf("fruit"), (Strings{"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0",
+                                           "QTY INTEGER 0 0", "COLOR varchar(50) 0 0"}));
+    EXPECT_EQ(sqlite("SELECT NAME, QTY FROM fruit ORDER BY ID;"), "apple|3\npear|5\n");
+
+    // QTY goes.
+    editor().GoToRow(2);
+    editor().deleteRows();
+    r.Execute(dared::OTableController::ID_SAVE, {});
+    settle();
+    EXPECT_EQ(columnsOf("fruit"),
+              (Strings{"ID INTEGER 0 1", "NAME VARCHAR(20) 0 0", "COLOR varchar(50) 0 0"}));
+
+    // NAME becomes a number: asked, agreed, its data lost, the other rows' data kept.
+    chooseType(1, "double");
+    ModalScript::PushAnswer(RET_YES);
+    r.Execute(dared::OTableController::ID_SAVE, {});
+    settle();
+    EXPECT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_EQ(columnsOf("fruit"),
+              (Strings{"ID INTEGER 0 1", "COLOR varchar(50) 0 0", "NAME double 0 0"}));
+    EXPECT_EQ(sqlite("SELECT ID, NAME IS NULL FROM fruit ORDER BY ID;"), "1|1\n2|1\n");
+    EXPECT_FALSE(r.isModified());
+    // The design follows the table again.
+    EXPECT_EQ(utf8(r.getRows()[2]->GetActFieldDescr()->GetName()), "NAME");
+}
+
+// Undo walks the design back: undoing every change leaves it not modified and Save disabled,
+// redo makes it modified again; a deleted row comes back where it was.
+TEST_F(TableDesignTest, UndoingEveryChangeLeavesTheDesignNotModified)
+{
+    dared::OTableController& r = open(u"fruit");
+    EXPECT_FALSE(enabled(dared::OTableController::ID_SAVE));
+    editor().GoToRow(1);
+    editor().deleteRows();
+    EXPECT_EQ(utf8(r.getRows()[1]->GetActFieldDescr()->GetName()), "QTY");
+    chooseType(1, "double");
+    EXPECT_TRUE(r.isModified());
+    r.Execute(dared::OTableController::ID_UNDO, {});
+    settle();
+    EXPECT_EQ(r.getRows()[1]->GetActFieldDescr()->GetType(), DataType::INTEGER);
+    EXPECT_TRUE(r.isModified());
+    r.Execute(dared::OTableController::ID_UNDO, {});
+    settle();
+    EXPECT_EQ(utf8(r.getRows()[1]->GetActFieldDescr()->GetName()), "NAME");
+    EXPECT_EQ(utf8(r.getRows()[2]->GetActFieldDescr()->GetName()), "QTY");
+    EXPECT_FALSE(r.isModified());
+    EXPECT_FALSE(enabled(dared::OTableController::ID_SAVE));
+    r.Execute(dared::OTableController::ID_REDO, {});
+    settle();
+    EXPECT_TRUE(r.isModified());
+    EXPECT_EQ(utf8(r.getRows()[1]->GetActFieldDescr()->GetName()), "QTY");
+}
+
+// What the save refuses before anything reaches the database: a name twice (SQLite compares
+// names without case), a cancelled key question, a cancelled name dialog.
+TEST_F(TableDesignTest, RefusedSavesChangeNothing)
+{
+    struct Case
+    {
+        const char* what;
+        Strings names;
+        std::vector<short> answers;
+        const char* tableName;
+        size_t shown;
+    };
+    const Case aCases[] = {
+        {"twice", {"Name", "NAME"}, {RET_OK}, "twice", 1},
+        {"key cancelled", {"TEXT"}, {RET_CANCEL}, "cancelled", 1},
+        {"no name", {"TEXT"}, {}, "", 0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        dared::OTableController& r = open();
+        for (size_t i = 0; i < c.names.size(); ++i)
+            typeName(long(i), c.names[i]);
+        for (short n : c.answers)
+            ModalScript::PushAnswer(n);
+        m_sNextName = c.tableName;
+        EXPECT_FALSE(r.saveTable(false));
+        EXPECT_EQ(ModalScript::GetShown().size(), c.shown);
+        EXPECT_TRUE(r.isModified());
+        EXPECT_EQ(sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
+                  "fruit\n");
+        ModalScript::Reset();
+    }
+}
+
+// Closing asks only about what would be lost: an emptied stored table may be dropped, changed
+// columns may be saved; a design without changes, or new and empty, closes at once.
+TEST_F(TableDesignTest, ClosingAsksAboutWhatWouldBeLost)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* table;
+        int deleteRows;   // rows deleted from the top
+        const char* name; // typed into the first free row
+        std::vector<short> answers;
+        bool closes;
+        const char* tables; // what sqlite3 lists afterwards
+    };
+    const Case aCases[] = {
+        {"unchanged", u"fruit", 0, "", {}, true, "fruit\n"},
+        {"new and empty", nullptr, 0, "", {}, true, "fruit\n"},
+        {"emptied, dropped", u"fruit", 3, "", {RET_YES}, true, ""},
+        {"emptied, kept", u"fruit", 3, "", {RET_NO}, true, "fruit\n"},
+        {"emptied, cancelled", u"fruit", 3, "", {RET_CANCEL}, false, "fruit\n"},
+        {"changed, not saved", u"fruit", 0, "COLOR", {RET_NO}, true, "fruit\n"},
+        {"new, saved", nullptr, 0, "TEXT", {RET_YES, RET_NO}, true, "basket\nfruit\n"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.what);
+        sqlite("DROP TABLE IF EXISTS basket; CREATE TABLE IF NOT EXISTS fruit (ID INTEGER "
+               "PRIMARY KEY, NAME VARCHAR(20), QTY INTEGER);");
+        dared::OTableController& r = open(c.table);
+        for (int i = 0; i < c.deleteRows; ++i)
+        {
+            editor().GoToRow(0);
+            editor().deleteRows();
+        }
+        if (*c.name)
+            typeName(r.firstFreeRowIndex(), c.name);
+        for (short n : c.answers)
+            ModalScript::PushAnswer(n);
+        EXPECT_EQ(r.suspend(true), c.closes);
+        EXPECT_EQ(ModalScript::GetShown().size(), c.answers.size());
+        EXPECT_EQ(sqlite("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
+                  c.tables);
+        ModalScript::Reset();
+    }
+}
+
+// A row copied through the clipboard and pasted comes in behind the columns under a name of
+// its own, with its type; undoing the paste takes it out again.
+TEST_F(TableDesignTest, RowsTravelThroughTheClipboard)
+{
+    dared::OTableController& r = open(u"fruit");
+    editor().GoToRow(1);
+    ASSERT_TRUE(editor().canCopy());
+    editor().copyRows();
+    ASSERT_TRUE(editor().canPaste());
+    editor().pasteClipboard();
+    settle();
+    const dared::TableFieldDescription* pPasted = r.getRows()[3]->GetActFieldDescr();
+    ASSERT_NE(pPasted, nullptr);
+    EXPECT_EQ(utf8(pPasted->GetName()), "NAME1");
+    EXPECT_EQ(pPasted->GetType(), DataType::VARCHAR);
+    EXPECT_EQ(pPasted->GetPrecision(), 20);
+    EXPECT_TRUE(r.isModified());
+    r.Execute(dared::OTableController::ID_UNDO, {});
+    settle();
+    EXPECT_EQ(r.getRows()[3]->GetActFieldDescr(), nullptr);
+    EXPECT_FALSE(r.isModified());
+}
+
+// Edit mode off: no cell can be edited and the commands that change the design are disabled;
+// on again, the name cell edits.
+TEST_F(TableDesignTest, EditModeSwitchesTheGridReadOnly)
+{
+    dared::OTableController& r = open(u"fruit");
+    EXPECT_TRUE(enabled(dared::OTableController::ID_EDIT_DOC));
+    r.Execute(dared::OTableController::ID_EDIT_DOC, {});
+    settle();
+    EXPECT_FALSE(r.isEditable());
+    EXPECT_TRUE(editor().isReadOnly());
+    editor().ActivateCell(0, dared::FIELD_NAME);
+    EXPECT_FALSE(editor().IsEditing());
+    EXPECT_FALSE(enabled(dared::OTableController::ID_SAVE_AS));
+    r.Execute(dared::OTableController::ID_EDIT_DOC, {});
+    settle();
+    EXPECT_TRUE(r.isEditable());
+    editor().ActivateCell(0, dared::FIELD_NAME);
+    EXPECT_TRUE(editor().IsEditing());
+    EXPECT_EQ(utf8(editor().getNameEdit().GetText()), "ID");
+}
+
+// Unique column names count on from the base name past every name the design holds.
+TEST_F(TableDesignTest, UniqueColumnNamesCountOn)
+{
+    open();
+    typeName(0, "ID");
+    typeName(1, "ID1");
+    EXPECT_EQ(utf8(m_xDesign->makeUniqueColumnName(u"ID")), "ID2");
+    EXPECT_EQ(utf8(m_xDesign->makeUniqueColumnName(u"NAME")), "NAME");
+}
+
+// The lower pane's layout by its size: the help bar beside the properties when wide, below
+// them when narrow and tall, hidden when narrow and short; the splitter at two thirds.
+TEST_F(TableDesignTest, PanesAreLaidOutBySize)
+{
+    open();
+    dared::OTableDesignView& rView = *m_xDesign->getDesignView();
+    dared::OTableFieldDescWin& rDesc = *rView.GetDescWin();
+    struct Case
+    {
+        Size size;
+        bool shown;
+        Rectangle help;
+    };
+    const Case aCases[] = {
+        {Size(500, 200), false, Rectangle()},
+        {Size(500, 300), true, Rectangle(Point(0, 200), Size(500, 100))},
+        {Size(700, 300), true, Rectangle(Point(500, 26), Size(200, 274))},
+    };
+    for (const Case& c : aCases)
+    {
+        rDesc.SetSizePixel(c.size);
+        EXPECT_EQ(rDesc.getHelpBar().IsVisible(), c.shown) << c.size.Width();
+        if (c.shown)
+        {
+            EXPECT_EQ(
+                Rectangle(rDesc.getHelpBar().GetPosPixel(), rDesc.getHelpBar().GetSizePixel()),
+                c.help);
+        }
+    }
+    dared::OTableBorderWindow& rBorder = *rView.GetBorderWindow();
+    rBorder.GetSplitter().SetSplitPosPixel(50);
+    rBorder.SetSizePixel(Size(400, 300));
+    EXPECT_EQ(rBorder.GetSplitter().GetPosPixel().Y(), 195);
+    EXPECT_EQ(rView.GetDescWin()->GetPosPixel().Y(), 198);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+"""The table designer as a person uses it on an X display of the test's own: opened from the
+office (over its bridge) on a database document whose SQLite database is reached through ODBC,
+a field name typed into the grid, a type chosen in the type cell by keys, the key set from the
+row handle's menu, Ctrl+S with a name typed into the name dialog; sqlite3 then lists the table
+with that column as its key. The screenshots are kept in the build's Testing/window-shots."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+from officewindow import OfficeWindow, wait_until
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+SQLITE_ODBC = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"
+# The grid: a title row of 20 pixels, rows of 20, the handle column 24 wide, then the name
+# (100) and type (150) columns.
+ROW0_Y = 30
+HANDLE_X = 12
+NAME_X = 70
+TYPE_X = 200
+
+CONTENT = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:db="urn:oasis:names:tc:opendocument:xmlns:database:1.0"
+ xmlns:xlink="http://www.w3.org/1999/xlink" office:version="1.2"><office:body><office:database>
+<db:data-source><db:connection-data><db:connection-resource xlink:href="qdbc:odbc:design"/>
+<db:login db:is-password-required="false"/></db:connection-data></db:data-source>
+</office:database></office:body></office:document-content>
+"""
+MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
+<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">
+ <manifest:file-entry manifest:full-path="/" manifest:media-type="%s"/>
+ <manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>
+</manifest:manifest>
+"""
+MEDIA_TYPE = "application/vnd.oasis.opendocument.base"
+REGISTRATION = """<?xml version="1.0" encoding="UTF-8"?>
+<changes root="org.lumivex.Office.DataAccess">
+  <set name="RegisteredNames">
+    <node name="Design" op="replace">
+      <prop name="Location">%s</prop>
+    </node>
+  </set>
+</changes>
+"""
+
+
+class WindowTableDesign(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.exists(SQLITE_ODBC),
+                        "the SQLite ODBC driver is missing: apt-get install libsqliteodbc")
+        self.assertTrue(shutil.which("sqlite3"), "sqlite3 is missing: apt-get install sqlite3")
+        self.dir = tempfile.TemporaryDirectory(prefix="windowtabledesign-")
+        root = self.dir.name
+        self.db = os.path.join(root, "design.db")
+        self.sqlite("CREATE TABLE fruit (ID INTEGER PRIMARY KEY);")
+        with open(os.path.join(root, "odbcinst.ini"), "w") as f:
+            f.write("[SQLite3]\nDriver=%s\nThreading=0\n" % SQLITE_ODBC)
+        with open(os.path.join(root, "odbc.ini"), "w") as f:
+            f.write("[design]\nDriver=SQLite3\nDatabase=%s\n" % self.db)
+        odb = os.path.join(root, "design.odb")
+        with zipfile.ZipFile(odb, "w") as z:
+            z.writestr(zipfile.ZipInfo("mimetype"), MEDIA_TYPE)
+            z.writestr("content.xml", CONTENT, zipfile.ZIP_DEFLATED)
+            z.writestr("META-INF/manifest.xml", MANIFEST % MEDIA_TYPE, zipfile.ZIP_DEFLATED)
+        self.user = os.path.join(root, "user")
+        config = os.path.join(self.user, "config")
+        shutil.copytree(os.path.join(PROGRAM, "..", "config", "defaults"),
+                        os.path.join(config, "defaults"))
+        os.makedirs(os.path.join(config, "user"))
+        with open(os.path.join(config, "user", "org.lumivex.Office.DataAccess.qcu"), "w") as f:
+            f.write(REGISTRATION % ("file://" + odb))
+        self.env = {"QUOR_USER_DIR": self.user, "ODBCSYSINI": root,
+                    "ODBCINI": os.path.join(root, "odbc.ini")}
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def sqlite(self, sql):
+        return subprocess.run(["sqlite3", self.db, sql], check=True, capture_output=True,
+                              text=True).stdout
+
+    def shot(self, window, name):
+        path = window.screenshot(os.path.join(self.dir.name, name))
+        if os.environ.get("QUOR_BUILD_DIR"):
+            kept = os.path.join(os.environ["QUOR_BUILD_DIR"], "Testing", "window-shots")
+            os.makedirs(kept, exist_ok=True)
+            shutil.copy(path, kept)
+        return path
+
+    def open_designer(self, window):
+        """Opens the designer on the data source in a top frame of its own, as the launchers
+        of the database windows do: a frame of the task creator loads its component URL."""
+        ctx = window.bridge()
+        from com.tav.quor.beans import NamedValue, PropertyValue
+        creator = ctx.getServiceManager().createInstanceWithContext(
+            "com.tav.quor.frame.TaskCreator", ctx)
+        frame = creator.createInstanceWithArguments((NamedValue("TopWindow", True),))
+        loaded = frame.loadComponentFromURL(".component:DB/TableDesign", "_self", 0,
+                                            (PropertyValue("DataSourceName", 0, "Design", 0),))
+        self.assertIsNotNone(loaded, "the table designer did not open")
+        designer = window.wait_for_window("^TableDesign$")
+        window.focus(designer)
+        window.sync(designer)
+        return designer
+
+    def popup(self, window, owner):
+        return wait_until(lambda: [w for w in window.windows() if w not in owner],
+                          what="a menu window")[-1]
+
+    def test_a_designed_table_is_saved_where_sqlite_sees_it(self):
+        with OfficeWindow(PROGRAM, [".component:DB/DataSourceBrowser"], env=self.env,
+                          accept=True) as window:
+            window.sync()
+            designer = self.open_designer(window)
+            x, y, _, _ = window.geometry(designer)
+            window.click(x + NAME_X, y + ROW0_Y, window=designer)
+            window.sync(designer)
+            window.type("LABEL")
+            window.key("Tab")
+            window.sync(designer)
+            # The type cell: End takes the last type of the connection's list (SQLite's types
+            # by type code: the timestamp last).
+            window.key("End")
+            window.sync(designer)
+            self.shot(window, "tabledesign-typed.png")
+
+            # The row handle's menu sets the key.
+            before = window.windows()
+            window.click(x + HANDLE_X, y + ROW0_Y, button=3, window=designer)
+            menu = self.popup(window, before)
+            window.focus(menu)
+            window.key("k")
+            wait_until(lambda: menu not in window.windows(), what="the menu closing")
+            window.focus(designer)
+            window.sync(designer)
+            self.shot(window, "tabledesign-key.png")
+
+            before = window.windows()
+            window.key("ctrl+s")
+            dialog = window.wait_for_window("^Save As")
+            window.focus(dialog)
+            window.sync(dialog)
+            window.key("ctrl+a")
+            window.type("basket")
+            window.key("Return")
+            wait_until(lambda: "basket" in self.sqlite(".tables"), what="the table in sqlite")
+            columns = self.sqlite(
+                "SELECT name, type, \"notnull\", pk FROM pragma_table_info('basket');")
+            self.assertEqual(columns, "LABEL|timestamp|1|1\n")
+            window.focus(designer)
+            window.sync(designer)
+            self.shot(window, "tabledesign-saved.png")
+            # Saved: closing asks nothing.
+            window.close(designer)
+            wait_until(lambda: designer not in window.windows(), what="the designer closing")
+            self.assertTrue(window.alive(), window.why_dead())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,417 @@
+// The relation designer's controller, view and table view: relations read from the tables'
+// foreign keys, and made by dragging one field onto another.
+#include <relationdesign/relationcontroller.hxx>
+
+#include <misc/dbuitools.hxx>
+
+#include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/frame/DispatchDescriptor.hxx>
+#include <com/tav/quor/frame/XController2.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/lang/XServiceInfo.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <cppo/exception.hxx>
+#include <dbcommon/dbtools.hxx>
+#include <dbcommon/ddlstatements.hxx>
+#include <guikit/msgbox.hxx>
+
+namespace dared
+{
+
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace frame = com::tav::quor::frame;
+namespace lang = com::tav::quor::lang;
+namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+using rtl::OUString;
+
+namespace
+{
+constexpr sal_Int32 KEY_FOREIGN = 3;
+constexpr char16_t STR_NO_RELATIONS[] = u"This database does not keep relations between tables.";
+constexpr char16_t STR_NO_LAYOUT[] =
+    u"The arrangement of the tables can only be saved for a registered database.";
+
+template <class T> T value(const orv::Reference<beans::XPropertySet>& xSet, const char16_t* p)
+{
+    T aValue{};
+    xSet->getPropertyValue(p) >>= aValue;
+    return aValue;
+}
+
+// Whether the database keeps foreign keys. MySQL and MariaDB keep them (in InnoDB tables)
+// although their ODBC drivers deny the integrity enhancement facility.
+bool keepsRelations(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta)
+{
+    if (!xMeta.is())
+        return false;
+    try
+    {
+        return xMeta->supportsIntegrityEnhancementFacility() ||
+               xMeta->getURL().startsWithIgnoreAsciiCase(u"qdbc:mysql:");
+    }
+    catch (const qdbc::SQLException&)
+    {
+        cppo::logDroppedException();
+        return false;
+    }
+}
+
+// The controller as the frame loader makes it: the frame shows its window and asks it for the
+// commands it serves.
+class ORelationDesign final
+    : public cppo::ImplInheritanceHelper<ORelationController, frame::XController2,
+                                         frame::XDispatchProvider, lang::XServiceInfo>
+{
+public:
+    using ImplInheritanceHelper::ImplInheritanceHelper;
+    orv::Reference<frame::XDispatch> queryDispatch(const com::tav::quor::util::URL& rURL,
+                                                   const OUString& rTarget,
+                                                   sal_Int32 nSearchFlags) override
+    {
+        return ORelationController::queryDispatch(rURL, rTarget, nSearchFlags);
+    }
+    orv::Sequence<orv::Reference<frame::XDispatch>>
+    queryDispatches(const orv::Sequence<frame::DispatchDescriptor>& r) override
+    {
+        return ORelationController::queryDispatches(r);
+    }
+    orv::Reference<frame::XModel> getModel() override { return ORelationController::getModel(); }
+    orv::Reference<frame::XFrame> getFrame() override { return ORelationController::getFrame(); }
+    orv::Any getViewData() override { return ORelationController::getViewData(); }
+    void restoreViewData(const orv::Any& rData) override
+    {
+        ORelationController::restoreViewData(rData);
+    }
+    bool suspend(bool bSuspend) override { return ORelationController::suspend(bSuspend); }
+    orv::Reference<com::tav::quor::awt::XWindow> getComponentWindow() override
+    {
+        return ZAVOrvHelper::GetInterface(getView());
+    }
+    void attachFrame(const orv::Reference<frame::XFrame>& xFrame) override
+    {
+        ORelationController::attachFrame(xFrame);
+    }
+    bool attachModel(const orv::Reference<frame::XModel>& xModel) override
+    {
+        return ORelationController::attachModel(xModel);
+    }
+    OUString getImplementationName() override { return getImplementationName_Static(); }
+    bool supportsService(const OUString& rServiceName) override
+    {
+        return rServiceName == u"com.tav.quor.qdb.RelationDesign";
+    }
+    orv::Sequence<OUString> getSupportedServiceNames() override
+    {
+        return getSupportedServiceNames_Static();
+    }
+};
+} // namespace
+
+// ---- ORelationDesignTableView ---------------------------------------------------------------
+
+void ORelationDesignTableView::addConnection(const OJoinDragInfo& rSource,
+                                             const OJoinDragInfo& rDest)
+{
+    OTableWindow* pSourceWin = rSource.pListBox->tableWindow();
+    OTableWindow* pDestWin = rDest.pListBox->tableWindow();
+    const auto pData = std::make_shared<ORelationTableConnectionData>(
+        pSourceWin->windowData(), pDestWin->windowData(), OUString());
+    pData->addLine(rSource.pListBox->GetEntryText(rSource.pEntry),
+                   rDest.pListBox->GetEntryText(rDest.pEntry));
+    try
+    {
+        if (pData->update())
+            insertConnection(std::make_unique<OTableConnection>(this, pData), true);
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        if (controller())
+            controller()->showError(dbtools::SQLExceptionInfo(e));
+    }
+    catch (const orv::Exception&)
+    {
+        // Nothing was drawn for a relation that could not be stored.
+        cppo::logDroppedException();
+    }
+}
+
+void ORelationDesignTableView::rebuildFromData()
+{
+    OJoinController* pController = controller();
+    if (!pController)
+        return;
+    listenToTables();
+    std::vector<TTableWindowData>& rTables = pController->getTableWindowData();
+    std::vector<OUString> aRemoved;
+    for (size_t i = rTables.size(); i-- > 0;)
+    {
+        const TTableWindowData pData = rTables[i];
+        OTableWindow* pWindow = createTableWindow(pData);
+        if (!pWindow->initialize())
+        {
+            pWindow->clearListBox();
+            delete pWindow;
+            aRemoved.push_back(pData->tableName());
+            rTables.erase(rTables.begin() + long(i));
+            continue;
+        }
+        addTableWindow(pWindow);
+        if (!pData->positionSet() && !pData->sizeSet())
+            placeNewTableWindow(pWindow);
+        pWindow->Show();
+    }
+    std::vector<TTableConnectionData>& rRelations = pController->getConnectionData();
+    for (size_t i = rRelations.size(); i-- > 0;)
+    {
+        const TTableConnectionData pData = rRelations[i];
+        const auto gone = [&](const TTableWindowData& p)
+        { return std::find(aRemoved.begin(), aRemoved.end(), p->tableName()) != aRemoved.end(); };
+        if (gone(pData->referencingTableData()) || gone(pData->referencedTableData()))
+        {
+            rRelations.erase(rRelations.begin() + long(i));
+            continue;
+        }
+        insertConnection(std::make_unique<OTableConnection>(this, pData), false);
+    }
+}
+
+// ---- ORelationDesignView --------------------------------------------------------------------
+
+ORelationDesignView::ORelationDesignView(Window* pParent, OJoinController& rController,
+                                         const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : ODataView(pParent, rController, xORB), m_pTableView(new ORelationDesignTableView(this))
+{
+    m_pTableView->setController(&rController);
+    m_pTableView->Show();
+}
+
+ORelationDesignView::~ORelationDesignView()
+{
+    ORelationDesignTableView* pView = m_pTableView;
+    m_pTableView = nullptr;
+    delete pView;
+}
+
+void ORelationDesignView::initialize()
+{
+    m_pTableView->rebuildFromData();
+    m_pTableView->Invalidate();
+}
+
+void ORelationDesignView::resizeDocumentView(Rectangle& rPlayground)
+{
+    m_pTableView->SetPosSizePixel(rPlayground.TopLeft(), rPlayground.GetSize());
+}
+
+// ---- ORelationController --------------------------------------------------------------------
+
+ORelationController::ORelationController(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+    : OJoinController(xORB)
+{
+    InvalidateAll();
+}
+
+OUString ORelationController::getImplementationName_Static()
+{
+    return OUString(u"org.lumivex.comp.vov.ORelationDesign");
+}
+
+orv::Sequence<OUString> ORelationController::getSupportedServiceNames_Static()
+{
+    return {OUString(u"com.tav.quor.qdb.RelationDesign")};
+}
+
+orv::Reference<orv::XInterface>
+ORelationController::Create(const orv::Reference<lang::XMultiServiceFactory>& xORB)
+{
+    return static_cast<frame::XController2*>(new ORelationDesign(xORB));
+}
+
+OJoinTableView* ORelationController::joinTableView() const
+{
+    return m_pDesignView ? m_pDesignView->tableView() : nullptr;
+}
+
+bool ORelationController::Construct(Window* pParent)
+{
+    m_pDesignView = new ORelationDesignView(pParent, *this, getORB());
+    setView(m_pDesignView);
+    OJoinController::Construct(pParent);
+    return true;
+}
+
+void ORelationController::describeSupportedFeatures()
+{
+    OJoinController::describeSupportedFeatures();
+    implDescribeSupportedFeature(".orv:Save", ID_SAVE, 4);
+    implDescribeSupportedFeature(".orv:DBAddRelation", ID_ADD_RELATION, 4);
+}
+
+FeatureState ORelationController::GetState(sal_uInt16 nId) const
+{
+    FeatureState aState;
+    switch (nId)
+    {
+    case ID_SAVE:
+        aState.bEnabled = haveDataSource() && isModified();
+        break;
+    case ID_ADD_RELATION:
+        aState.bEnabled = !const_cast<ORelationController*>(this)->getTableWindowData().empty() &&
+                          isConnected() && isEditable();
+        aState.bChecked = false;
+        break;
+    default:
+        aState = OJoinController::GetState(nId);
+    }
+    return aState;
+}
+
+void ORelationController::Execute(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    switch (nId)
+    {
+    case ID_SAVE:
+        // The data sources keep no arrangement of tables.
+        InfoBox(getView(), STR_NO_LAYOUT).Execute();
+        break;
+    case ID_ADD_RELATION:
+        // The relation dialog is not built: relations are made by dragging a field.
+        break;
+    default:
+        OJoinController::Execute(nId, rArgs);
+    }
+    InvalidateFeature(nId);
+}
+
+OUString ORelationController::getPrivateTitle() const
+{
+    OUString aName = getDataSourceName();
+    return GetStrippedDataSourceName(getDataSource(), aName);
+}
+
+void ORelationController::impl_initialize()
+{
+    OJoinController::impl_initialize();
+    if (!keepsRelations(getMetaData()))
+    {
+        setEditable(false);
+        InfoBox(nullptr, STR_NO_RELATIONS).Execute();
+        disconnect();
+        throw qdbc::SQLException(OUString(), nullptr, OUString(), 0, orv::Any());
+    }
+    const orv::Reference<qdbcx::XTablesSupplier> xSupplier(getConnection(), orv::QUERY);
+    if (xSupplier.is())
+        m_xTables = xSupplier->getTables();
+    try
+    {
+        loadRelations();
+        if (m_pDesignView)
+            m_pDesignView->initialize();
+        getUndoMgr().Clear();
+        setModified(false);
+    }
+    catch (const orv::Exception&)
+    {
+        // What could be read is shown.
+        cppo::logDroppedException();
+    }
+}
+
+TTableWindowData ORelationController::findTableData(const OUString& rName) const
+{
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = getMetaData();
+    const bool bCase = !xMeta.is() || xMeta->supportsMixedCaseQuotedIdentifiers();
+    for (const TTableWindowData& p : const_cast<ORelationController*>(this)->getTableWindowData())
+        if (bCase ? p->composedName() == rName : p->composedName().equalsIgnoreAsciiCase(rName))
+            return p;
+    return nullptr;
+}
+
+void ORelationController::loadRelations()
+{
+    if (!m_xTables.is())
+        return;
+    try
+    {
+        const orv::Reference<qdbc::XDatabaseMetaData> xMeta = getMetaData();
+        for (const OUString& rName : m_xTables->getElementNames())
+        {
+            OUString aCatalog, aSchema, aTable;
+            dbtools::qualifiedNameComponents(xMeta, rName, aCatalog, aSchema, aTable,
+                                             dbtools::EComposeRule::eInDataManipulation);
+            const orv::Reference<qdbc::XResultSet> xKeys = xMeta->getImportedKeys(
+                aCatalog.isEmpty() ? orv::Any() : orv::Any(aCatalog), aSchema, aTable);
+            if (xKeys.is() && xKeys->next())
+                loadTableKeys(
+                    orv::Reference<beans::XPropertySet>(m_xTables->getByName(rName), orv::QUERY));
+        }
+    }
+    catch (const qdbc::SQLException& e)
+    {
+        showError(dbtools::SQLExceptionInfo(e));
+    }
+}
+
+void ORelationController::loadTableKeys(const orv::Reference<beans::XPropertySet>& xTable)
+{
+    if (!xTable.is())
+        return;
+    const OUString aComposed = dbtools::composeTableName(
+        getMetaData(), xTable, dbtools::EComposeRule::eInTableDefinitions, false, false, false);
+    std::vector<TTableWindowData>& rTables = getTableWindowData();
+    TTableWindowData pData = findTableData(aComposed);
+    const bool bAdded = !pData;
+    if (bAdded)
+    {
+        pData = std::make_shared<OTableWindowData>(xTable, aComposed, aComposed, OUString());
+        pData->setShowAll(false);
+        rTables.push_back(pData);
+    }
+    const orv::Reference<container::XIndexAccess> xKeys = pData->getKeys();
+    bool bRelated = false;
+    for (sal_Int32 i = 0; xKeys.is() && i < xKeys->getCount(); ++i)
+    {
+        const orv::Reference<beans::XPropertySet> xKey(xKeys->getByIndex(i), orv::QUERY);
+        if (!xKey.is() || value<sal_Int32>(xKey, u"Type") != KEY_FOREIGN)
+            continue;
+        bRelated = true;
+        const OUString aReferenced = value<OUString>(xKey, u"ReferencedTable");
+        TTableWindowData pReferenced = findTableData(aReferenced);
+        if (!pReferenced)
+        {
+            if (!m_xTables->hasByName(aReferenced))
+                continue;
+            pReferenced = std::make_shared<OTableWindowData>(
+                orv::Reference<beans::XPropertySet>(m_xTables->getByName(aReferenced), orv::QUERY),
+                aReferenced, aReferenced, aReferenced);
+            pReferenced->setShowAll(false);
+            rTables.push_back(pReferenced);
+        }
+        const auto pRelation = std::make_shared<ORelationTableConnectionData>(
+            pData, pReferenced, value<OUString>(xKey, u"Name"));
+        const orv::Reference<qdbcx::XColumnsSupplier> xColumns(xKey, orv::QUERY);
+        const orv::Reference<container::XNameAccess> xNames =
+            xColumns.is() ? xColumns->getColumns() : nullptr;
+        sal_uInt16 j = 0;
+        for (const OUString& rColumn :
+             xNames.is() ? xNames->getElementNames() : orv::Sequence<OUString>())
+        {
+            const orv::Reference<beans::XPropertySet> xColumn(xNames->getByName(rColumn),
+                                                              orv::QUERY);
+            pRelation->setLine(j++, rColumn, value<OUString>(xColumn, u"RelatedColumn"));
+        }
+        pRelation->setUpdateRules(value<sal_Int32>(xKey, u"UpdateRule"));
+        pRelation->setDeleteRules(value<sal_Int32>(xKey, u"DeleteRule"));
+        pRelation->computeCardinality();
+        getConnectionData().push_back(pRelation);
+    }
+    if (!bRelated && bAdded)
+        rTables.pop_back();
+}
+
+} // namespace dared

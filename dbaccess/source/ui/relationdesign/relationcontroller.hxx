@@ -1,0 +1,83 @@
+// The relation designer: the tables of a database that take part in foreign keys as table
+// windows, each foreign key a connection between them; a field dragged onto another is stored
+// as a new foreign key at once, a connection deleted drops its key.
+
+#pragma once
+
+#include <controller/dataview.hxx>
+#include <querydesign/joincontroller.hxx>
+#include <querydesign/relationtableview.hxx>
+
+#include <com/tav/quor/container/XNameAccess.hxx>
+
+namespace dared
+{
+
+/** The relation design's table view: relations made by dragging, and the windows and
+    connections made again from the controller's data. */
+class ORelationDesignTableView : public ORelationTableView
+{
+public:
+    using ORelationTableView::ORelationTableView;
+
+    /** Stores the relation of the two fields as a foreign key (a relation drawn from a primary
+        key goes onto the other table) and draws it; the database's refusal is shown. */
+    void addConnection(const OJoinDragInfo& rSource, const OJoinDragInfo& rDest) override;
+    /** Windows for the controller's table data (a table gone from the database leaves, with
+        its relations) and connections for its relation data. */
+    void rebuildFromData();
+};
+
+class ORelationDesignView : public ODataView
+{
+public:
+    ORelationDesignView(Window* pParent, OJoinController& rController,
+                        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+    ~ORelationDesignView() override;
+
+    ORelationDesignTableView* tableView() const { return m_pTableView; }
+    void initialize() override;
+
+protected:
+    void resizeDocumentView(Rectangle& rPlayground) override;
+
+private:
+    ORelationDesignTableView* m_pTableView;
+};
+
+class ORelationController : public OJoinController
+{
+public:
+    explicit ORelationController(
+        const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+
+    static rtl::OUString getImplementationName_Static();
+    static orv::Sequence<rtl::OUString> getSupportedServiceNames_Static();
+    static orv::Reference<orv::XInterface>
+    Create(const orv::Reference<com::tav::quor::lang::XMultiServiceFactory>& xORB);
+
+    OJoinTableView* joinTableView() const override;
+    bool mayAddQueries() const override { return false; }
+    bool Construct(Window* pParent = nullptr) override;
+
+    FeatureState GetState(sal_uInt16 nId) const override;
+    void Execute(sal_uInt16 nId,
+                 const orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs) override;
+
+    /** The table data of that composed name (compared as the database compares names). */
+    TTableWindowData findTableData(const rtl::OUString& rName) const;
+
+protected:
+    void impl_initialize() override;
+    void describeSupportedFeatures() override;
+    rtl::OUString getPrivateTitle() const override;
+
+private:
+    void loadRelations();
+    void loadTableKeys(const orv::Reference<com::tav::quor::beans::XPropertySet>& xTable);
+
+    orv::Reference<com::tav::quor::container::XNameAccess> m_xTables;
+    ORelationDesignView* m_pDesignView = nullptr;
+};
+
+} // namespace dared

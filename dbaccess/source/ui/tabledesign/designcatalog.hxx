@@ -1,0 +1,22 @@
+// The tables of a connection whose driver keeps no catalog of its own, as table objects the
+// table designer can create, drop and change column by column through data definition
+// statements.
+
+#pragma once
+
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/qdbc/XConnection.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+#include <orv/Reference.hxx>
+
+namespace dared
+{
+
+/** The connection's tables when they can be appended to (its own catalog); otherwise a
+    catalog over the connection's metadata, whose tables are made with CREATE TABLE and dropped
+    with DROP TABLE, and whose columns and keys are those the metadata lists. Empty without a
+    connection. */
+com::tav::quor::orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> designTablesSupplier(
+    const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection);
+
+} // namespace dared
