@@ -9,7 +9,7 @@
 #include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
-#include <module/optpoolitems.hxx>
+#include <viewshell/optpoolitems.hxx>
 #include <modulebase/optsitem.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docmodel/qdpage.hxx>

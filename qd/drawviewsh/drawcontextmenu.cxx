@@ -9,7 +9,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <module/qdmod.hxx>
-#include <module/qdpopup.hxx>
+#include <drawviewsh/qdpopup.hxx>
 #include <slideshow/slideshow.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>

@@ -8,7 +8,7 @@
 #include <framework/basicpanefactory.hxx>
 #include <framework/basictoolbarfactory.hxx>
 #include <framework/basicviewfactory.hxx>
-#include <framework/taskpanelfactory.hxx>
+#include <toolpanel/taskpanelfactory.hxx>
 #include <slidesorter/slidesorterservice.hxx>
 #include <framework/presentationfactory.hxx>
 #include <slideshow/presentercanvas.hxx>

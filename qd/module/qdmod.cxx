@@ -8,7 +8,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
-#include <module/qdglobalresourcecontainer.hxx>
+#include <modulebase/qdglobalresourcecontainer.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshell.hxx>
 #include <view/formatclipboard.hxx>

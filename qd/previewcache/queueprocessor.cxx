@@ -1,10 +1,10 @@
 // The queue processor: a timer that renders the front request while the user is idle, through the
 // preview factory, into the bitmap cache.
 
-#include <slidesorter/cache/queueprocessor.hxx>
+#include <previewcache/queueprocessor.hxx>
 
-#include <slidesorter/cache/bitmapcache.hxx>
-#include <slidesorter/cache/cacheconfiguration.hxx>
+#include <previewcache/bitmapcache.hxx>
+#include <previewcache/cacheconfiguration.hxx>
 
 #include <docmodel/qdpage.hxx>
 #include <viewshell/previewrenderer.hxx>

@@ -2,7 +2,7 @@
 // user is idle, and stores them in the bitmap cache.
 #pragma once
 
-#include <slidesorter/cache/requestqueue.hxx>
+#include <previewcache/requestqueue.hxx>
 
 #include <basetools/gen.hxx>
 #include <basetools/link.hxx>

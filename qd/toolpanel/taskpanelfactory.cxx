@@ -1,7 +1,7 @@
 // The task panel factory: each panel URL served by expanding its panel in the task pane view shell,
 // and collapsed on release.
 
-#include <framework/taskpanelfactory.hxx>
+#include <toolpanel/taskpanelfactory.hxx>
 
 #include <controller/drawcontroller.hxx>
 #include <framework/frameworkhelper.hxx>

@@ -10,7 +10,7 @@
 #include <viewshell/formshellmanager.hxx>
 
 #include <controller/drawcontroller.hxx>
-#include <slidesorter/cache/pagecachemanager.hxx>
+#include <previewcache/pagecachemanager.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/frameview.hxx>
