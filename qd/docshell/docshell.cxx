@@ -13,7 +13,7 @@
 #include <modulebase/optsitem.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/undofactory.hxx>
@@ -408,8 +408,7 @@ QfxPrinter* DrawDocShell::GetPrinter(bool bCreate)
 {
     if (!bCreate || mpPrinter)
         return mpPrinter;
-    QdModule* pModule = QdModule::Get();
-    QdOptions* pOptions = pModule ? pModule->GetOptionsOfDocType(meDocType) : nullptr;
+    QdOptions* pOptions = GetModuleOptions(meDocType);
     // the printer's options carry the print options of the document's kind, which the
     // document settings read and change there
     auto pOptionsSet = std::make_unique<QfxItemSet>(mpDoc->GetItemPool());
@@ -465,8 +464,8 @@ void DrawDocShell::UpdateFontList()
     OutputDevice* pDevice = mpDoc && mpDoc->GetPrinterIndependentLayoutMode() == 1
                                 ? static_cast<OutputDevice*>(mpPrinter)
                                 : nullptr;
-    if (!pDevice && QdModule::Get())
-        pDevice = QdModule::Get()->GetVirtualRefDevice();
+    if (!pDevice)
+        pDevice = GetModuleRefDevice();
     mpFontList = std::make_unique<FontList>(pDevice);
     PutItem(QvxFontListItem(mpFontList.get()));
 }

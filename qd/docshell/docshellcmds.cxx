@@ -9,7 +9,7 @@
 #include <framework/configurationcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <func/fusearch.hxx>
@@ -250,8 +250,7 @@ ViewShellBase* previewBase(DrawDocShell& rShell, ViewShell* pActive)
 
 void DrawDocShell::PrevExecute(QfxRequest& rReq)
 {
-    if (QdModule* pModule = QdModule::Get())
-        pModule->EndFormatPaintbrushOnSlot(rReq.GetSlot());
+    EndModuleFormatPaintbrushOnSlot(rReq.GetSlot());
 }
 
 void DrawDocShell::Execute(QfxRequest& rReq)
@@ -278,8 +277,7 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         break;
     case SID_SEARCH_ITEM:
         if (const auto* pItem = rReq.GetArg<QvxSearchItem>(SID_SEARCH_ITEM))
-            if (QdModule* pModule = QdModule::Get())
-                pModule->SetSearchItem(*pItem);
+            SetModuleSearchItem(*pItem);
         rReq.Done();
         break;
     case SID_PACKNGO:
@@ -314,11 +312,10 @@ void DrawDocShell::ExecuteSearch(QfxRequest& rReq)
     }
     if (!pSearch)
         return;
-    QdModule* pModule = QdModule::Get();
-    if (pModule)
-        pModule->SetSearchItem(*pItem);
+    SetModuleSearchItem(*pItem);
     // The function keeps the item only for the step.
-    pSearch->SearchAndReplace(pModule ? pModule->GetSearchItem() : pItem);
+    const QvxSearchItem* pCurrent = GetModuleSearchItem();
+    pSearch->SearchAndReplace(pCurrent ? pCurrent : pItem);
 }
 
 void DrawDocShell::GetState(QfxItemSet& rSet)
@@ -333,8 +330,8 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
                                    IsReadOnly() ? SEARCH_OPTIONS_READONLY : SEARCH_OPTIONS_EDIT));
             break;
         case SID_SEARCH_ITEM:
-            if (const QdModule* pModule = QdModule::Get())
-                rSet.Put(*pModule->GetSearchItem());
+            if (const QvxSearchItem* pCurrent = GetModuleSearchItem())
+                rSet.Put(*pCurrent);
             break;
         case SID_HANGUL_HANJA_CONVERSION:
         case SID_CHINESE_CONVERSION:

@@ -242,6 +242,47 @@ Link GetModuleFieldTextLink()
     return QdModule::GetFieldTextLink();
 }
 
+bool HasModuleObject()
+{
+    return QdModule::Get() != nullptr;
+}
+
+VirtualDevice* GetModuleRefDevice()
+{
+    const QdModule* pModule = QdModule::Get();
+    return pModule ? pModule->GetVirtualRefDevice() : nullptr;
+}
+
+bool IsModuleWaterCan()
+{
+    const QdModule* pModule = QdModule::Get();
+    return pModule && pModule->GetWaterCan();
+}
+
+void SetModuleWaterCan(bool bWaterCan)
+{
+    if (QdModule* pModule = QdModule::Get())
+        pModule->SetWaterCan(bWaterCan);
+}
+
+QvxSearchItem* GetModuleSearchItem()
+{
+    const QdModule* pModule = QdModule::Get();
+    return pModule ? pModule->GetSearchItem() : nullptr;
+}
+
+void SetModuleSearchItem(const QvxSearchItem& rItem)
+{
+    if (QdModule* pModule = QdModule::Get())
+        pModule->SetSearchItem(rItem);
+}
+
+void EndModuleFormatPaintbrushOnSlot(sal_uInt16 nSlot)
+{
+    if (QdModule* pModule = QdModule::Get())
+        pModule->EndFormatPaintbrushOnSlot(nSlot);
+}
+
 QdModule* InitModuleObject()
 {
     QfxModule** pSlot = GetAppData(QD_APPDATA_SLOT);
