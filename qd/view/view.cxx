@@ -14,7 +14,7 @@
 #include <viewshell/window.hxx>
 #include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 #include <view/outliner.hxx>
 #include <viewshell/viewshellbase.hxx>
 

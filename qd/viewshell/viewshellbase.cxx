@@ -25,7 +25,7 @@
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewtabbar.hxx>
 #include <slots/slottable.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include <cppo/exception.hxx>
 #include <appframe/basemodel.hxx>
