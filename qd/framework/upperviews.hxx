@@ -1,7 +1,7 @@
 // What the framework and the view shells ask of the slide sorter and the task pane above them:
 // their view shells, their services and the sorter's selection. The slide sorter
-// (slidesorter/slidesorterservice.cxx) and the task pane (toolpanel/taskpanelfactory.cxx) define
-// these functions.
+// (slidesorter/slidesorterviewshell.cxx, slidesorterservice.cxx) and the task pane
+// (toolpanel/taskpanelfactory.cxx) define these functions.
 #pragma once
 
 #include <com/tav/quor/orv/XComponentContext.hxx>
