@@ -1,6 +1,6 @@
 // The slide sorter over 2,000 slides: selection changes, scrolling by a page, and the preview
 // cache's memory while every slide passes the screen; see README.md.
-#include <slidesorter/cache/bitmapcache.hxx>
+#include <previewcache/bitmapcache.hxx>
 #include <slidesorter/controller/selectionmanager.hxx>
 #include <slidesorter/controller/slotmanager.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>

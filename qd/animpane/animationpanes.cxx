@@ -1,7 +1,7 @@
 // Makes the two panes, each in a dialog list box that scrolls when the task pane is smaller than
 // the pane's minimum size.
 
-#include <animpane/animationpanes.hxx>
+#include <toolpanel/animationpanes.hxx>
 
 #include <animpane/customanimationpane.hxx>
 #include <animpane/dialoglistbox.hxx>

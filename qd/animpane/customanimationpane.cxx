@@ -20,7 +20,7 @@
 #include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 #include <view/view.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>

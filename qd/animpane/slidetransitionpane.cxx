@@ -16,7 +16,7 @@
 #include <slideshow/slideshow.hxx>
 #include <slidesorter/findslidesorter.hxx>
 #include <slidesorter/slidesorterviewshell.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
 

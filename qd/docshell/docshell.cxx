@@ -2,18 +2,12 @@
 // the printer, and its end.
 
 #include <docshell/drawdocshell.hxx>
-#include <slideshow/slideshow.hxx>
+#include <docshell/shellviews.hxx>
 
-#include <view/drawview.hxx>
-
-#include <viewshell/frameview.hxx>
-#include <viewshell/viewshell.hxx>
-#include <viewshell/window.hxx>
-#include <module/optpoolitems.hxx>
 #include <modulebase/optsitem.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docmodel/undofactory.hxx>
@@ -143,7 +137,7 @@ DrawDocShell::~DrawDocShell()
 {
     // a full-screen show's frame shows this shell: it goes while the shell is whole
     if (mpDoc)
-        SlideShow::EndShowOfDocument(mpDoc);
+        shellviews::EndShowOfDocument(mpDoc);
     Broadcast(QfxSimpleHint(1));
     mbInDestruction = true;
     if (mpDoc)
@@ -408,13 +402,11 @@ QfxPrinter* DrawDocShell::GetPrinter(bool bCreate)
 {
     if (!bCreate || mpPrinter)
         return mpPrinter;
-    QdModule* pModule = QdModule::Get();
-    QdOptions* pOptions = pModule ? pModule->GetOptionsOfDocType(meDocType) : nullptr;
+    QdOptions* pOptions = GetModuleOptions(meDocType);
     // the printer's options carry the print options of the document's kind, which the
     // document settings read and change there
     auto pOptionsSet = std::make_unique<QfxItemSet>(mpDoc->GetItemPool());
-    pOptionsSet->MergeRange(ATTR_OPTIONS_PRINT, ATTR_OPTIONS_PRINT);
-    pOptionsSet->Put(QdOptionsPrintItem(ATTR_OPTIONS_PRINT, pOptions));
+    shellviews::PutPrintOptions(*pOptionsSet, pOptions);
     mpPrinter = new QfxPrinter(std::move(pOptionsSet));
     mbOwnPrinter = true;
     sal_uInt32 nMode = 0;
@@ -465,8 +457,8 @@ void DrawDocShell::UpdateFontList()
     OutputDevice* pDevice = mpDoc && mpDoc->GetPrinterIndependentLayoutMode() == 1
                                 ? static_cast<OutputDevice*>(mpPrinter)
                                 : nullptr;
-    if (!pDevice && QdModule::Get())
-        pDevice = QdModule::Get()->GetVirtualRefDevice();
+    if (!pDevice)
+        pDevice = GetModuleRefDevice();
     mpFontList = std::make_unique<FontList>(pDevice);
     PutItem(QvxFontListItem(mpFontList.get()));
 }
@@ -506,12 +498,9 @@ Rectangle DrawDocShell::GetVisArea(sal_uInt16 nAspect) const
     }
     else
         aVisArea = maVisArea;
-    if ((aVisArea.GetWidth() <= 0 || aVisArea.GetHeight() <= 0 || aVisArea.IsEmpty()) &&
-        mpViewShell && mpViewShell->GetActiveWindow())
-    {
-        const qd::Window* pWin = mpViewShell->GetActiveWindow();
-        aVisArea = Rectangle(Point(), pWin->PixelToLogic(pWin->GetOutputSizePixel()));
-    }
+    if (aVisArea.GetWidth() <= 0 || aVisArea.GetHeight() <= 0 || aVisArea.IsEmpty())
+        if (const std::optional<Rectangle> oWindowArea = shellviews::GetWindowArea(mpViewShell))
+            aVisArea = *oWindowArea;
     return aVisArea;
 }
 
@@ -522,9 +511,8 @@ void DrawDocShell::Draw(OutputDevice* pOut, sal_uInt16 nAspect)
     // The slide the document's first frame view shows, else the last slide the user selected,
     // else the first.
     QdPage* pSelected = nullptr;
-    if (const FrameView* pFrameView = mpDoc->GetFrameView(0);
-        pFrameView && pFrameView->GetPageKind() == PK_STANDARD)
-        pSelected = mpDoc->GetQdPage(pFrameView->GetSelectedPage(), PK_STANDARD);
+    if (const std::optional<sal_uInt16> oShown = shellviews::GetShownStandardPage(*mpDoc))
+        pSelected = mpDoc->GetQdPage(*oShown, PK_STANDARD);
     const sal_uInt16 nCount = mpDoc->GetQdPageCount(PK_STANDARD);
     for (sal_uInt16 i = nCount; i > 0 && !pSelected; --i)
         if (QdPage* p = mpDoc->GetQdPage(i - 1, PK_STANDARD); p && p->IsSelected())
@@ -533,25 +521,7 @@ void DrawDocShell::Draw(OutputDevice* pOut, sal_uInt16 nAspect)
         pSelected = mpDoc->GetQdPage(0, PK_STANDARD);
     if (!pSelected)
         return;
-    const Rectangle aVisArea = GetVisArea(nAspect);
-    ClientView aView(*this, pOut);
-    pOut->IntersectClipRegion(aVisArea);
-    aView.ShowQdrPage(pSelected);
-    if (pOut->GetOutDevType() == OUTDEV_WINDOW)
-        return;
-    const MapMode aOldMapMode = pOut->GetMapMode();
-    if (pOut->GetOutDevType() == OUTDEV_PRINTER)
-    {
-        MapMode aMapMode = aOldMapMode;
-        Point aOrigin = aMapMode.GetOrigin();
-        aOrigin.X() += 1;
-        aOrigin.Y() += 1;
-        aMapMode.SetOrigin(aOrigin);
-        pOut->SetMapMode(aMapMode);
-    }
-    aView.CompleteRedraw(pOut, aVisArea);
-    if (pOut->GetOutDevType() == OUTDEV_PRINTER)
-        pOut->SetMapMode(aOldMapMode);
+    shellviews::DrawPage(*this, *pOut, *pSelected, GetVisArea(nAspect));
 }
 
 Bitmap DrawDocShell::GetPagePreviewBitmap(QdPage* pPage, sal_uInt16 nMaxEdgePixel)
@@ -579,9 +549,7 @@ Bitmap DrawDocShell::GetPagePreviewBitmap(QdPage* pPage, sal_uInt16 nMaxEdgePixe
     aVDev.SetMapMode(aMapMode);
     aVDev.Erase();
 
-    ClientView aView(*this, &aVDev);
-    aView.ShowQdrPage(pPage);
-    aView.CompleteRedraw(&aVDev, Rectangle(aNullPt, aSize));
+    shellviews::DrawPagePreview(*this, aVDev, *pPage, Rectangle(aNullPt, aSize));
 
     aVDev.SetMapMode(MapMode(MAP_PIXEL));
     return aVDev.GetBitmap(aNullPt, aVDev.GetOutputSizePixel());
@@ -608,7 +576,7 @@ bool DrawDocShell::SaveCompleted()
     if (mpDoc)
         mpDoc->FmFormModel::SetChanged(false);
     // The views keep no text of their own being edited yet.
-    QfxViewFrame* pFrame = mpViewShell ? mpViewShell->GetViewFrame() : nullptr;
+    QfxViewFrame* pFrame = shellviews::GetViewFrame(mpViewShell);
     if (!pFrame)
         pFrame = QfxViewFrame::Current();
     if (pFrame)

@@ -2,17 +2,11 @@
 // undo stacks, bookmarks and the rules for new page names.
 #include <docshell/drawdocshell.hxx>
 
-#include <drawviewsh/drawviewshell.hxx>
-#include <viewshell/frameview.hxx>
-#include <viewshell/viewshell.hxx>
-#include <viewshell/viewshellbase.hxx>
-#include <framework/configurationcontroller.hxx>
-#include <framework/frameworkhelper.hxx>
+#include <docshell/shellviews.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docmodel/qdundo.hxx>
-#include <func/fusearch.hxx>
 #include <slots/slottable.hxx>
 
 #include <cppo/exception.hxx>
@@ -115,36 +109,10 @@ bool isStandardToken(const OUString& rToken)
 
 QfxBindings* bindingsOf(const ViewShell* pViewShell)
 {
-    QfxViewFrame* pFrame = pViewShell ? pViewShell->GetViewFrame() : nullptr;
+    QfxViewFrame* pFrame = shellviews::GetViewFrame(pViewShell);
     if (!pFrame)
         pFrame = QfxViewFrame::Current();
     return pFrame ? &pFrame->GetBindings() : nullptr;
-}
-
-// Shows the view of the URL in the center pane of the base and waits until the drawing
-// framework has processed the request; the view shell shown there afterwards.
-ViewShell* showInCenterPane(ViewShellBase& rBase, const OUString& rViewURL)
-{
-    using framework::FrameworkHelper;
-    namespace dfw = com::tav::quor::drawing::framework;
-    const auto xController = rBase.GetConfigurationController();
-    if (!xController.is())
-        return nullptr;
-    try
-    {
-        const auto xViewId =
-            FrameworkHelper::CreateResourceId(rViewURL, FrameworkHelper::CenterPaneUrl);
-        xController->requestResourceActivation(xViewId, dfw::ResourceActivationMode_REPLACE);
-        if (auto* pOwn = dynamic_cast<framework::ConfigurationController*>(xController.get()))
-            while (pOwn->hasPendingRequests())
-                pOwn->ProcessOneRequest();
-    }
-    catch (const com::tav::quor::orv::RuntimeException&)
-    {
-        // The view stays as it was.
-        cppo::logDroppedException();
-    }
-    return rBase.GetMainViewShell().get();
 }
 } // namespace
 
@@ -200,19 +168,19 @@ void DrawDocShell::Disconnect(ViewShell* pViewShell)
 
 FrameView* DrawDocShell::GetFrameView() const
 {
-    return mpViewShell ? mpViewShell->GetFrameView() : nullptr;
+    return shellviews::GetFrameView(mpViewShell);
 }
 
 void DrawDocShell::SetDocShellFunction(const FunctionReference& xFunction)
 {
     if (mxDocShellFunction)
-        mxDocShellFunction->Dispose();
+        shellviews::DisposeFunction(*mxDocShellFunction);
     mxDocShellFunction = xFunction;
 }
 
 void DrawDocShell::CancelSearching()
 {
-    if (dynamic_cast<FuSearch*>(mxDocShellFunction.get()))
+    if (shellviews::IsSearchFunction(mxDocShellFunction.get()))
         SetDocShellFunction(FunctionReference());
 }
 
@@ -235,23 +203,9 @@ void DrawDocShell::Activate(bool bMDI)
 
 // ---- commands ------------------------------------------------------------------------------
 
-namespace
-{
-// The view the preview shows in: the document's active view, else the current frame's view
-// when it shows this document.
-ViewShellBase* previewBase(DrawDocShell& rShell, ViewShell* pActive)
-{
-    if (pActive)
-        return &pActive->GetViewShellBase();
-    ViewShellBase* pBase = ViewShellBase::GetViewShellBase(QfxViewShell::Current());
-    return pBase && pBase->GetDocShell() == &rShell ? pBase : nullptr;
-}
-} // namespace
-
 void DrawDocShell::PrevExecute(QfxRequest& rReq)
 {
-    if (QdModule* pModule = QdModule::Get())
-        pModule->EndFormatPaintbrushOnSlot(rReq.GetSlot());
+    EndModuleFormatPaintbrushOnSlot(rReq.GetSlot());
 }
 
 void DrawDocShell::Execute(QfxRequest& rReq)
@@ -267,7 +221,7 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         rReq.Done();
         break;
     case SID_SEARCH_OFF:
-        if (dynamic_cast<FuSearch*>(mxDocShellFunction.get()))
+        if (shellviews::IsSearchFunction(mxDocShellFunction.get()))
         {
             // The other views of this document share this shell and its function.
             SetDocShellFunction(FunctionReference());
@@ -278,18 +232,14 @@ void DrawDocShell::Execute(QfxRequest& rReq)
         break;
     case SID_SEARCH_ITEM:
         if (const auto* pItem = rReq.GetArg<QvxSearchItem>(SID_SEARCH_ITEM))
-            if (QdModule* pModule = QdModule::Get())
-                pModule->SetSearchItem(*pItem);
+            SetModuleSearchItem(*pItem);
         rReq.Done();
         break;
     case SID_PACKNGO:
         break;
     case SID_PRINTPREVIEW:
-        if (ViewShellBase* pBase = previewBase(*this, mpViewShell))
-        {
-            pBase->ShowPrintPreview();
+        if (shellviews::ShowPrintPreview(*this, mpViewShell))
             rReq.Done();
-        }
         break;
     default:
         // Close, versions, the colour table, ending the search and the text
@@ -305,20 +255,14 @@ void DrawDocShell::ExecuteSearch(QfxRequest& rReq)
     const auto* pItem = rReq.GetArgs() ? rReq.GetArg<QvxSearchItem>(SID_SEARCH_ITEM) : nullptr;
     if (!pItem)
         return;
-    auto* pSearch = dynamic_cast<FuSearch*>(mxDocShellFunction.get());
-    if (!pSearch && mpViewShell)
-    {
-        SetDocShellFunction(FuSearch::Create(mpViewShell, mpViewShell->GetActiveWindow(),
-                                             mpViewShell->GetView(), mpDoc, rReq));
-        pSearch = dynamic_cast<FuSearch*>(mxDocShellFunction.get());
-    }
-    if (!pSearch)
+    if (!shellviews::IsSearchFunction(mxDocShellFunction.get()) && mpViewShell)
+        SetDocShellFunction(shellviews::CreateSearchFunction(*mpViewShell, mpDoc, rReq));
+    if (!shellviews::IsSearchFunction(mxDocShellFunction.get()))
         return;
-    QdModule* pModule = QdModule::Get();
-    if (pModule)
-        pModule->SetSearchItem(*pItem);
+    SetModuleSearchItem(*pItem);
     // The function keeps the item only for the step.
-    pSearch->SearchAndReplace(pModule ? pModule->GetSearchItem() : pItem);
+    const QvxSearchItem* pCurrent = GetModuleSearchItem();
+    shellviews::SearchAndReplace(*mxDocShellFunction, pCurrent ? pCurrent : pItem);
 }
 
 void DrawDocShell::GetState(QfxItemSet& rSet)
@@ -333,16 +277,16 @@ void DrawDocShell::GetState(QfxItemSet& rSet)
                                    IsReadOnly() ? SEARCH_OPTIONS_READONLY : SEARCH_OPTIONS_EDIT));
             break;
         case SID_SEARCH_ITEM:
-            if (const QdModule* pModule = QdModule::Get())
-                rSet.Put(*pModule->GetSearchItem());
+            if (const QvxSearchItem* pCurrent = GetModuleSearchItem())
+                rSet.Put(*pCurrent);
             break;
         case SID_HANGUL_HANJA_CONVERSION:
         case SID_CHINESE_CONVERSION:
             rSet.Put(QfxVisibilityItem(nWhich, QvtLanguageOptions().IsAnyEnabled()));
             break;
         case SID_PRINTPREVIEW:
-            if (const ViewShellBase* pBase = previewBase(*this, mpViewShell))
-                rSet.Put(QfxBoolItem(nWhich, pBase->IsPrintPreview()));
+            if (const std::optional<bool> oPreview = shellviews::IsPrintPreview(*this, mpViewShell))
+                rSet.Put(QfxBoolItem(nWhich, *oPreview));
             else
                 rSet.DisableItem(nWhich);
             break;
@@ -396,11 +340,9 @@ void DrawDocShell::ClearUndoBuffer()
 
 bool DrawDocShell::GotoBookmark(const OUString& rBookmark)
 {
-    auto* pDrawViewShell = dynamic_cast<DrawViewShell*>(mpViewShell);
-    if (!pDrawViewShell || !mpDoc)
+    if (!shellviews::CanShowBookmark(mpViewShell) || !mpDoc)
         return false;
     bool bFound = false;
-    ViewShellBase& rBase = pDrawViewShell->GetViewShellBase();
 
     bool bIsMasterPage = false;
     sal_uInt16 nPageNumber = mpDoc->FindPageNumberByName(rBookmark, bIsMasterPage);
@@ -432,20 +374,7 @@ bool DrawDocShell::GotoBookmark(const OUString& rBookmark)
         if (meDocType == DOCUMENT_TYPE_DRAW && eKind != PK_STANDARD)
             return false;
 
-        DrawViewShell* pShell = pDrawViewShell;
-        if (eKind != pDrawViewShell->GetPageKind())
-        {
-            if (FrameView* pFrameView = pDrawViewShell->GetFrameView())
-                pFrameView->SetPageKind(eKind);
-            pShell = dynamic_cast<DrawViewShell*>(
-                showInCenterPane(rBase, ViewShellBase::GetViewURLOfPageKind(eKind)));
-        }
-        if (pShell)
-        {
-            pShell->ChangeEditMode(bIsMasterPage ? EM_MASTERPAGE : EM_PAGE);
-            // No drawing view to mark the object in: the shell shows its page.
-            pShell->SetCurrentPageTabId(sal_uInt16((nPageNumber - 1) / 2 + 1));
-        }
+        shellviews::ShowBookmarkPage(*mpViewShell, eKind, bIsMasterPage, nPageNumber);
     }
     if (QfxBindings* pBindings = bindingsOf(mpViewShell))
     {
@@ -512,9 +441,7 @@ bool DrawDocShell::CheckPageName(::Window* pParent, OUString& rName)
     if (!pDialog)
         return false;
     pDialog->SetEditHelpId(std::to_string(HID_QD_NAMEDIALOG_PAGE));
-    if (mpViewShell)
-        if (FunctionReference xFunction = mpViewShell->GetCurrentFunction())
-            xFunction->ReturnToSelectTool();
+    shellviews::ReturnToSelectTool(mpViewShell);
     if (pDialog->Execute() == RET_OK)
     {
         rName = pDialog->GetName();

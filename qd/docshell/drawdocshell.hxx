@@ -3,7 +3,6 @@
 #pragma once
 
 #include <docmodel/drawdoc.hxx>
-#include <func/fupoor.hxx>
 
 #include <appframe/objsh.hxx>
 #include <basetools/errcode.hxx>
@@ -31,8 +30,12 @@ namespace qd
 {
 class DrawDocShell;
 class FrameView;
+class FuPoor;
 class UndoManager;
 class ViewShell;
+
+/** A counted reference to an editing function (as func/fupoor.hxx names it). */
+using FunctionReference = std::shared_ptr<FuPoor>;
 
 // Load errors the shell reports: the format error an import passes on, else the general one.
 inline constexpr sal_uInt32 DOCSHELL_ERR_WRONG_FORMAT = 3878;

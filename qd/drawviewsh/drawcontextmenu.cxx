@@ -8,8 +8,8 @@
 #include <drawviewsh/graphicviewshell.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/qdmod.hxx>
-#include <module/qdpopup.hxx>
+#include <modulebase/moduleservices.hxx>
+#include <drawviewsh/qdpopup.hxx>
 #include <slideshow/slideshow.hxx>
 #include <view/view.hxx>
 #include <viewshell/window.hxx>
@@ -175,8 +175,7 @@ void DrawViewShell::Command(const CommandEvent& rCEvt, qd::Window* pWin)
         pasteSelection(rCEvt, *pWin);
         return;
     }
-    const QdModule* pModule = QdModule::Get();
-    const bool bWaterCan = pModule && pModule->GetWaterCan();
+    const bool bWaterCan = IsModuleWaterCan();
     if (rCEvt.GetCommand() != COMMAND_CONTEXTMENU || !pWin || !mpDrawView ||
         mpDrawView->IsAction() || bWaterCan)
     {

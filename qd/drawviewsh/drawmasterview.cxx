@@ -13,7 +13,7 @@
 #include <func/editslots.hxx>
 #include <func/fupoor.hxx>
 #include <modulebase/optsitem.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/bezierobjectbar.hxx>
 #include <view/tabcontrol.hxx>
@@ -173,10 +173,7 @@ void DrawViewShell::ExecuteMasterAndViewCommand(QfxRequest& rReq)
         if (bShow != HasRuler())
         {
             SetRulersVisible(bShow);
-            QdModule* pModule = QdModule::Get();
-            if (QdOptions* pOptions =
-                    pModule ? pModule->GetOptionsOfDocType(sal_Int32(pDoc->GetDocumentType()))
-                            : nullptr;
+            if (QdOptions* pOptions = GetModuleOptions(pDoc->GetDocumentType());
                 pOptions && pOptions->IsRulerVisible() != bShow)
                 pOptions->SetRulerVisible(bShow);
         }

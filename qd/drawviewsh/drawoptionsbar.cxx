@@ -6,7 +6,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <modulebase/optsitem.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <view/view.hxx>
 #include <viewshell/frameview.hxx>
 
@@ -101,10 +101,7 @@ void DrawViewShell::ExecuteOptionsBarCommands(QfxRequest& rReq)
         return;
     const View* pView = GetView();
     const OptionSwitch* pSwitch = findSwitch(rReq.GetSlot());
-    QdModule* pModule = QdModule::Get();
-    QdOptions* pOptions = pModule && GetDoc()
-                              ? pModule->GetOptionsOfDocType(sal_Int32(GetDoc()->GetDocumentType()))
-                              : nullptr;
+    QdOptions* pOptions = GetDoc() ? GetModuleOptions(GetDoc()->GetDocumentType()) : nullptr;
     if (!pView || !pSwitch || !pOptions)
         return;
     pSwitch->pSetOption(*pOptions, !pSwitch->pCurrent(*pView, GetFrameView()));

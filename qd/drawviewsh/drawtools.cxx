@@ -15,7 +15,7 @@
 #include <func/fuconcs.hxx>
 #include <func/fuconstr3d.hxx>
 #include <func/fuediglu.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/optsitem.hxx>
 #include <func/fucopy.hxx>
 #include <func/fudisplayorder.hxx>
@@ -254,10 +254,7 @@ bool isActionButtonRequest(const QfxRequest& rReq)
 void insertDefaultObject(FuPoor& rFunc, sal_uInt16 nSlot, View& rView, const qd::Window* pWin,
                          QdDrawDocument* pDoc)
 {
-    QdModule* pModule = QdModule::Get();
-    QdOptions* pOptions = pModule && pDoc
-                              ? pModule->GetOptionsOfDocType(sal_Int32(pDoc->GetDocumentType()))
-                              : nullptr;
+    QdOptions* pOptions = pDoc ? GetModuleOptions(pDoc->GetDocumentType()) : nullptr;
     if (!pOptions || !pWin || !rView.GetQdrPageView())
         return;
     const sal_uInt32 nWidth = pOptions->GetDefaultObjectSizeWidth();
@@ -1011,8 +1008,7 @@ void DrawViewShell::GetAttributeState(QfxItemSet& rSet)
             break;
         }
         case SID_STYLE_WATERCAN:
-            rSet.Put(QfxBoolItem(nWhich, !bPseudoDesigner && QdModule::Get() &&
-                                             QdModule::Get()->GetWaterCan()));
+            rSet.Put(QfxBoolItem(nWhich, !bPseudoDesigner && IsModuleWaterCan()));
             break;
         case SID_STYLE_NEW_BY_EXAMPLE:
             if (bPseudoDesigner || ((!oDesigner || oDesigner == QFX_STYLE_FAMILY_PARA) && !bMarked))

@@ -40,7 +40,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/filterservices.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 
 #include <appframe/bindings.hxx>
@@ -764,8 +764,7 @@ void getLockedLayerState(const DrawViewShell& rShell, QfxItemSet& rSet)
     const rtl::OUString aLayer = pView ? pView->GetActiveLayer() : rtl::OUString();
     const bool bLocked = !aLayer.isEmpty() && pView->GetQdrPageView() &&
                          (pView->IsLayerLocked(aLayer) || !pView->IsLayerVisible(aLayer));
-    const QdModule* pModule = QdModule::Get();
-    if (!bLocked && !(pModule && pModule->GetWaterCan()))
+    if (!bLocked && !IsModuleWaterCan())
         return;
     disableSlots(rSet,
                  {{SID_PASTE, SID_PASTE}, // Paste

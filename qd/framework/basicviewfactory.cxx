@@ -14,9 +14,8 @@
 #include <viewshell/viewshellmanager.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <framework/pane.hxx>
+#include <framework/upperviews.hxx>
 #include <framework/viewshellwrapper.hxx>
-#include <slidesorter/slidesorterviewshell.hxx>
-#include <toolpanel/taskpaneviewshell.hxx>
 
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
@@ -298,9 +297,9 @@ BasicViewFactory::CreateViewShell(const orv::Reference<dfw::XResourceId>& rxView
     if (sURL == FrameworkHelper::PresentationViewUrl)
         return std::make_shared<PresentationViewShell>(&rFrame, rBase, &rWindow, pFrameView);
     if (sURL == FrameworkHelper::TaskPaneViewUrl)
-        return std::make_shared<toolpanel::TaskPaneViewShell>(&rFrame, rBase, &rWindow, pFrameView);
+        return toolpanel::services::CreateViewShell(&rFrame, rBase, &rWindow, pFrameView);
     if (sURL == FrameworkHelper::SlideSorterViewUrl)
-        return slidesorter::SlideSorterViewShell::Create(&rFrame, rBase, &rWindow, pFrameView);
+        return slidesorter::services::CreateViewShell(&rFrame, rBase, &rWindow, pFrameView);
     return nullptr;
 }
 

@@ -4,7 +4,7 @@
 // mode commands and callbacks on configuration events.
 #pragma once
 
-#include <module/qdglobalresourcecontainer.hxx>
+#include <modulebase/qdglobalresourcecontainer.hxx>
 #include <framework/callbackcaller.hxx>
 
 #include <com/tav/quor/drawing/framework/XConfigurationController.hxx>

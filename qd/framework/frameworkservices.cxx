@@ -8,8 +8,7 @@
 #include <framework/basicpanefactory.hxx>
 #include <framework/basictoolbarfactory.hxx>
 #include <framework/basicviewfactory.hxx>
-#include <framework/taskpanelfactory.hxx>
-#include <slidesorter/slidesorterservice.hxx>
+#include <framework/upperviews.hxx>
 #include <framework/presentationfactory.hxx>
 #include <slideshow/presentercanvas.hxx>
 #include <slideshow/presenterhelper.hxx>
@@ -103,12 +102,6 @@ BasicViewFactory_createInstance(const orv::Reference<orv::XComponentContext>&)
     return static_cast<cppo::OWeakObject*>(new BasicViewFactory);
 }
 
-orv::Reference<orv::XInterface>
-TaskPanelFactory_createInstance(const orv::Reference<orv::XComponentContext>&)
-{
-    return static_cast<cppo::OWeakObject*>(new TaskPanelFactory);
-}
-
 namespace
 {
 namespace fw = qd::framework;
@@ -136,9 +129,10 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
      cppo::createSingleComponentFactory, nullptr, 0},
     {fw::ResourceId_createInstance, fw::ResourceId_getImplementationName,
      fw::ResourceId_getSupportedServiceNames, cppo::createSingleComponentFactory, nullptr, 0},
-    {fw::TaskPanelFactory_createInstance, fw::TaskPanelFactory::getImplementationName_static,
-     fw::TaskPanelFactory::getSupportedServiceNames_static, cppo::createSingleComponentFactory,
-     nullptr, 0},
+    {qd::toolpanel::services::PanelFactory_createInstance,
+     qd::toolpanel::services::PanelFactory_getImplementationName,
+     qd::toolpanel::services::PanelFactory_getSupportedServiceNames,
+     cppo::createSingleComponentFactory, nullptr, 0},
     {qd::presenter::PresenterCanvas_createInstance,
      qd::presenter::PresenterCanvas::getImplementationName_static,
      qd::presenter::PresenterCanvas::getSupportedServiceNames_static,
@@ -159,9 +153,9 @@ const cppo::ImplementationEntry IMPLEMENTATION_ENTRIES[] = {
      qd::presenter::SlideRenderer::getImplementationName_static,
      qd::presenter::SlideRenderer::getSupportedServiceNames_static,
      cppo::createSingleComponentFactory, nullptr, 0},
-    {qd::slidesorter::SlideSorterService_createInstance,
-     qd::slidesorter::SlideSorterService::getImplementationName_static,
-     qd::slidesorter::SlideSorterService::getSupportedServiceNames_static,
+    {qd::slidesorter::services::Service_createInstance,
+     qd::slidesorter::services::Service_getImplementationName,
+     qd::slidesorter::services::Service_getSupportedServiceNames,
      cppo::createSingleComponentFactory, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };

@@ -47,9 +47,6 @@ PresentationFactoryProvider_createInstance(
 /** A new view factory; the context is not used. */
 com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> BasicViewFactory_createInstance(
     const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
-/** A new task panel factory; the context is not used. */
-com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface> TaskPanelFactory_createInstance(
-    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&);
 /** The module's implementations as its component serves them, ending with an empty row; a
     program that links the module serves them from its own copy with the same table. */
 const cppo::ImplementationEntry* GetImplementationEntries();

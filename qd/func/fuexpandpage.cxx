@@ -9,7 +9,7 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/stlsheet.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <view/outlineview.hxx>
@@ -46,8 +46,8 @@ void prepare(::Outliner& rOutliner, QdDrawDocument& rDoc)
 {
     rOutliner.SetUpdateMode(false);
     rOutliner.EnableUndo(false);
-    if (const QdModule* pModule = QdModule::Get())
-        rOutliner.SetRefDevice(pModule->GetRefDevice());
+    if (VirtualDevice* pDevice = GetModuleRefDevice())
+        rOutliner.SetRefDevice(pDevice);
     rOutliner.SetDefTab(rDoc.GetDefaultTabulator());
     rOutliner.SetStyleSheetPool(rDoc.GetQdStyleSheetPool());
 }

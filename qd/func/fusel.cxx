@@ -19,7 +19,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/stlpool.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 
 #include <appframe/commonslots.hxx>
 #include <basetools/urlobj.hxx>
@@ -459,8 +459,7 @@ void FuSelection::openProgram(const rtl::OUString& rFileName, QfxViewFrame& rFra
 
 bool FuSelection::isWaterCanMode()
 {
-    const QdModule* pModule = QdModule::Get();
-    return pModule && pModule->GetWaterCan();
+    return IsModuleWaterCan();
 }
 
 void FuSelection::applyWaterCan(const MouseEvent& rMEvt)

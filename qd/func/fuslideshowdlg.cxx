@@ -8,7 +8,7 @@
 #include <docmodel/qdpage.hxx>
 #include <modulebase/optsitem.hxx>
 #include <modulebase/qdabstdlg.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <pres.hxx>
 
@@ -51,8 +51,7 @@ constexpr FlagEntry FLAGS[] = {
 
 QdOptions* optionsOf(DocumentType eType)
 {
-    QdModule* pModule = QdModule::Get();
-    return pModule ? pModule->GetOptionsOfDocType(eType) : nullptr;
+    return GetModuleOptions(eType);
 }
 
 // The names the dialog offers, and the first and last slide it shows chosen.

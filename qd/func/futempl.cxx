@@ -12,7 +12,7 @@
 #include <drawviewsh/drawviewshell.hxx>
 #include <func/editslots.hxx>
 #include <modulebase/qdabstdlg.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/outlineview.hxx>
 #include <view/view.hxx>
@@ -242,13 +242,12 @@ void FuTemplate::applyStyle(QfxStyleSheetBase* pStyle)
 
 void FuTemplate::watercan(QfxRequest& rReq, sal_uInt16 nFamily)
 {
-    QdModule* pModule = QdModule::Get();
-    if (!pModule)
+    if (!HasModuleObject())
         return;
     QfxViewFrame* pFrame = GetViewShell() ? GetViewShell()->GetViewFrame() : nullptr;
-    if (pModule->GetWaterCan())
+    if (IsModuleWaterCan())
     {
-        pModule->SetWaterCan(false);
+        SetModuleWaterCan(false);
         if (pFrame)
             pFrame->GetBindings().InvalidateAll(false);
         return;
@@ -256,12 +255,12 @@ void FuTemplate::watercan(QfxRequest& rReq, sal_uInt16 nFamily)
     const auto* pName = rReq.GetArg<QfxStringItem>(SID_STYLE_WATERCAN);
     if (!pName)
         return;
-    pModule->SetWaterCan(true);
+    SetModuleWaterCan(true);
     QdStyleSheetPool* pPool = GetDoc()->GetQdStyleSheetPool();
     QfxStyleSheetBase* pStyle = pPool->Find(pName->GetValue(), familyOf(nFamily));
     if (!pStyle || pStyle->GetFamily() == QFX_STYLE_FAMILY_PSEUDO)
     {
-        pModule->SetWaterCan(false);
+        SetModuleWaterCan(false);
         return;
     }
     // The selection tool applies the style to each object clicked.

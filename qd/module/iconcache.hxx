@@ -2,7 +2,7 @@
 // kept until the module ends.
 #pragma once
 
-#include <module/qdglobalresourcecontainer.hxx>
+#include <modulebase/qdglobalresourcecontainer.hxx>
 
 #include <guikit/image.hxx>
 #include <sal/types.h>

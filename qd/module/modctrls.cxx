@@ -6,7 +6,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/graphicviewshell.hxx>
-#include <module/modulechildwindows.hxx>
+#include <modulebase/modulechildwindows.hxx>
 #include <view/spelldlgchildwindow.hxx>
 #include <viewshell/outlineviewshell.hxx>
 #include <viewshell/panechildwindows.hxx>

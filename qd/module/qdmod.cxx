@@ -8,7 +8,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/viewshellbasekinds.hxx>
-#include <module/qdglobalresourcecontainer.hxx>
+#include <modulebase/qdglobalresourcecontainer.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshell.hxx>
 #include <view/formatclipboard.hxx>
@@ -240,6 +240,47 @@ QdOptions* GetModuleOptions(DocumentType eType)
 Link GetModuleFieldTextLink()
 {
     return QdModule::GetFieldTextLink();
+}
+
+bool HasModuleObject()
+{
+    return QdModule::Get() != nullptr;
+}
+
+VirtualDevice* GetModuleRefDevice()
+{
+    const QdModule* pModule = QdModule::Get();
+    return pModule ? pModule->GetVirtualRefDevice() : nullptr;
+}
+
+bool IsModuleWaterCan()
+{
+    const QdModule* pModule = QdModule::Get();
+    return pModule && pModule->GetWaterCan();
+}
+
+void SetModuleWaterCan(bool bWaterCan)
+{
+    if (QdModule* pModule = QdModule::Get())
+        pModule->SetWaterCan(bWaterCan);
+}
+
+QvxSearchItem* GetModuleSearchItem()
+{
+    const QdModule* pModule = QdModule::Get();
+    return pModule ? pModule->GetSearchItem() : nullptr;
+}
+
+void SetModuleSearchItem(const QvxSearchItem& rItem)
+{
+    if (QdModule* pModule = QdModule::Get())
+        pModule->SetSearchItem(rItem);
+}
+
+void EndModuleFormatPaintbrushOnSlot(sal_uInt16 nSlot)
+{
+    if (QdModule* pModule = QdModule::Get())
+        pModule->EndFormatPaintbrushOnSlot(nSlot);
 }
 
 QdModule* InitModuleObject()

@@ -1,5 +1,6 @@
-// What the document model asks of the module object above it: the options of a document type and
-// the field texts of its outliners. The module object's layer (module/qdmod.cxx) defines these.
+// What the layers below the module object ask of it: the options of a document type, the field
+// texts of its outliners, its reference device, the water-can mode, the search settings and the
+// paintbrush. The module object's layer (module/qdmod.cxx) defines these.
 #pragma once
 
 #include <basetools/link.hxx>
@@ -7,6 +8,8 @@
 
 enum DocumentType : sal_Int32;
 class QdOptions;
+class QvxSearchItem;
+class VirtualDevice;
 
 namespace qd
 {
@@ -15,4 +18,16 @@ namespace qd
 QdOptions* GetModuleOptions(DocumentType eType);
 /** The field-value handler of the module's outliners; it does nothing without a module object. */
 Link GetModuleFieldTextLink();
+/** A module object is there (none for a clipboard or bookmark document in a test). */
+bool HasModuleObject();
+/** The device text is laid out for when the layout is printer-independent; null without one. */
+VirtualDevice* GetModuleRefDevice();
+/** The style water-can mode of the draw views; off, and not to be switched on, without one. */
+bool IsModuleWaterCan();
+void SetModuleWaterCan(bool bWaterCan);
+/** The current search and replace settings; null without a module object. */
+QvxSearchItem* GetModuleSearchItem();
+void SetModuleSearchItem(const QvxSearchItem& rItem);
+/** Before a document shell's slot runs: the module object ends a filled paintbrush. */
+void EndModuleFormatPaintbrushOnSlot(sal_uInt16 nSlot);
 } // namespace qd

@@ -3,7 +3,7 @@
 
 #include <printnav/printdialog.hxx>
 
-#include <module/optpoolitems.hxx>
+#include <viewshell/optpoolitems.hxx>
 
 #include <guikit/button.hxx>
 #include <guikit/ctrl.hxx>

@@ -9,7 +9,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
-#include <module/optpoolitems.hxx>
+#include <viewshell/optpoolitems.hxx>
 #include <modulebase/qdresid.hxx>
 #include <view/drawview.hxx>
 #include <view/outliner.hxx>

@@ -9,7 +9,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/optpoolitems.hxx>
+#include <viewshell/optpoolitems.hxx>
 #include <view/drawview.hxx>
 #include <view/outliner.hxx>
 #include <viewshell/viewshell.hxx>

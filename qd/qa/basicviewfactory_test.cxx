@@ -27,7 +27,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <framework/basicpanefactory.hxx>
 #include <framework/basicviewfactory.hxx>
-#include <framework/taskpanelfactory.hxx>
+#include <toolpanel/taskpanelfactory.hxx>
 #include <framework/toolbarmodule.hxx>
 #include <slidesorter/controller/currentslidemanager.hxx>
 #include <slidesorter/controller/slidesortercontroller.hxx>

@@ -9,7 +9,7 @@
 #include <docmodel/stlpool.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <modulebase/qdresid.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include <guikit/bitmap.hxx>
 #include <guikit/graphic.hxx>

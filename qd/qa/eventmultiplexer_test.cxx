@@ -3,7 +3,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <framework/configurationcontroller.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include "frameworktesting.hxx"
 

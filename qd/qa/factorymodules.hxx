@@ -7,7 +7,7 @@
 #include <framework/basicpanefactory.hxx>
 #include <framework/basictoolbarfactory.hxx>
 #include <framework/basicviewfactory.hxx>
-#include <framework/taskpanelfactory.hxx>
+#include <toolpanel/taskpanelfactory.hxx>
 
 #include <orv/WeakReference.hxx>
 

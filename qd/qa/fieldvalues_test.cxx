@@ -6,7 +6,7 @@
 #include <module/qdmod.hxx>
 #include <docmodel/qdpage.hxx>
 #include <docmodel/presobj.hxx>
-#include <module/qdpopup.hxx>
+#include <drawviewsh/qdpopup.hxx>
 
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>

@@ -9,7 +9,7 @@
 #include <viewshell/viewshellmanager.hxx>
 #include <viewshell/window.hxx>
 #include <docmodel/drawdoc.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include <shapekit/fmshell.hxx>
 

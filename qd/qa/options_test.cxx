@@ -2,7 +2,7 @@
 
 #include <viewshell/frameview.hxx>
 #include <docmodel/drawdoc.hxx>
-#include <module/optpoolitems.hxx>
+#include <viewshell/optpoolitems.hxx>
 #include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 

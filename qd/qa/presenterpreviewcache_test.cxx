@@ -1,7 +1,7 @@
 // The presenter console's slide previews: the visible range and priorities the page cache is
 // told, previews made on the virtual clock and announced by slide index, and bad requests.
 #include <slideshow/presenterpreviewcache.hxx>
-#include <slidesorter/cache/pagecachemanager.hxx>
+#include <previewcache/pagecachemanager.hxx>
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>

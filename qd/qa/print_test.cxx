@@ -8,7 +8,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <module/optpoolitems.hxx>
+#include <viewshell/optpoolitems.hxx>
 #include <printnav/printdialog.hxx>
 #include <printnav/printmanager.hxx>
 #include <printnav/printpreview.hxx>

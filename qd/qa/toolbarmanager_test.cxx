@@ -10,7 +10,7 @@
 #include <viewshell/viewshellmanager.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include "viewframetest.hxx"
 

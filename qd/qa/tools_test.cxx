@@ -4,7 +4,7 @@
 #include "freshmodule.hxx"
 
 #include <module/iconcache.hxx>
-#include <module/qdglobalresourcecontainer.hxx>
+#include <modulebase/qdglobalresourcecontainer.hxx>
 #include <module/qdmod.hxx>
 #include <toolpanel/allmasterpagesselector.hxx>
 #include <tools/propertyset.hxx>

@@ -5,7 +5,7 @@
 
 #include <docmodel/qdpage.hxx>
 #include <slideshow/presenterbitmap.hxx>
-#include <slidesorter/cache/pagecache.hxx>
+#include <previewcache/pagecache.hxx>
 #include <docmodel/apiobjects.hxx>
 
 #include <guikit/svapp.hxx>

@@ -3,7 +3,7 @@
 // listeners the index of each slide whose preview has been made.
 #pragma once
 
-#include <slidesorter/cache/cachecontext.hxx>
+#include <previewcache/cachecontext.hxx>
 
 #include <com/tav/quor/container/XIndexAccess.hxx>
 #include <com/tav/quor/drawing/XSlidePreviewCache.hxx>

@@ -11,7 +11,7 @@
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
 #include <modulebase/optsitem.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <docmodel/apiobjects.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
@@ -169,8 +169,7 @@ bool* ShowFlag(SlideShowSettings& rSettings, sal_Int32 nHandle, bool& rInverted)
 
 QdOptions* PresentationOptions()
 {
-    QdModule* pModule = QdModule::Get();
-    return pModule ? pModule->GetOptionsOfDocType(DOCUMENT_TYPE_IMPRESS) : nullptr;
+    return GetModuleOptions(DOCUMENT_TYPE_IMPRESS);
 }
 
 [[noreturn]] void RefuseShowProperty(const OUString& rName)

@@ -42,7 +42,7 @@
 #include <guikit/wall.hxx>
 #include <itemstore/saveoptions.hxx>
 #include <iterator>
-#include <module/modulechildwindows.hxx>
+#include <modulebase/modulechildwindows.hxx>
 #include <office/context.hxx>
 #include <office/loader.hxx>
 #include <uitools/dibreader.hxx>

@@ -11,6 +11,7 @@
 #include <slidesorter/view/slidesorterview.hxx>
 
 #include <controller/drawcontroller.hxx>
+#include <framework/upperviews.hxx>
 
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/awt/Rectangle.hxx>
@@ -43,6 +44,22 @@ orv::Reference<orv::XInterface>
 SlideSorterService_createInstance(const orv::Reference<orv::XComponentContext>&)
 {
     return static_cast<cppo::OWeakObject*>(new SlideSorterService);
+}
+
+orv::Reference<orv::XInterface>
+services::Service_createInstance(const orv::Reference<orv::XComponentContext>& rxContext)
+{
+    return SlideSorterService_createInstance(rxContext);
+}
+
+rtl::OUString services::Service_getImplementationName()
+{
+    return SlideSorterService::getImplementationName_static();
+}
+
+orv::Sequence<rtl::OUString> services::Service_getSupportedServiceNames()
+{
+    return SlideSorterService::getSupportedServiceNames_static();
 }
 
 void SlideSorterService::disposing()

@@ -24,6 +24,7 @@
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <framework/frameworkhelper.hxx>
+#include <framework/upperviews.hxx>
 #include <func/editslots.hxx>
 #include <func/fuinsert.hxx>
 #include <modulebase/qdresid.hxx>
@@ -815,5 +816,17 @@ void SlideSorterViewShell::GetStatusBarState(QfxItemSet& rSet)
             rSet.DisableItem(nWhich);
             break;
         }
+}
+
+std::shared_ptr<ViewShell> services::CreateViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
+                                                     ::Window* pParent, FrameView* pFrameView)
+{
+    return SlideSorterViewShell::Create(pFrame, rBase, pParent, pFrameView);
+}
+
+std::shared_ptr<std::vector<QdPage*>> services::GetPageSelection(ViewShellBase& rBase)
+{
+    SlideSorterViewShell* pSorter = FindSlideSorterViewShell(rBase);
+    return pSorter ? pSorter->GetPageSelection() : nullptr;
 }
 } // namespace qd::slidesorter

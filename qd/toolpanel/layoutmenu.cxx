@@ -12,7 +12,7 @@
 #include <slidesorter/slidesorterviewshell.hxx>
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/scrollpanel.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 #include <tools/slotstatelistener.hxx>
 #include <viewshell/viewshellbase.hxx>
 

@@ -3,7 +3,7 @@
 
 #include <toolpanel/taskpaneviewshell.hxx>
 
-#include <animpane/animationpanes.hxx>
+#include <toolpanel/animationpanes.hxx>
 #include <framework/frameworkhelper.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>

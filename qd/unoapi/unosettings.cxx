@@ -6,7 +6,7 @@
 
 #include <docmodel/drawdoc.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/optpoolitems.hxx>
+#include <viewshell/optpoolitems.hxx>
 #include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <unoapi/unomodel.hxx>

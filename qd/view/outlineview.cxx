@@ -14,7 +14,7 @@
 #include <docmodel/qdundo.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docmodel/stlsheet.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 
 #include <basetools/color.hxx>
 #include <guikit/font.hxx>
@@ -125,8 +125,8 @@ OutlineView::OutlineView(DrawDocShell& rDocShell, ::Window* pWindow, OutlineView
         mpOutliner->Init(OUTLINERMODE_OUTLINEVIEW);
         mpOutliner->SetStyleSheetPool(rDocShell.GetDoc()->GetQdStyleSheetPool());
         // Laid out in the document's unit, as the window shows it.
-        if (const QdModule* pModule = QdModule::Get())
-            mpOutliner->SetRefDevice(pModule->GetVirtualRefDevice());
+        if (VirtualDevice* pDevice = GetModuleRefDevice())
+            mpOutliner->SetRefDevice(pDevice);
         mpOutliner->SetPaperSize(Size(19000, 400000000));
     }
     mpOutliner->AddOutlineView();

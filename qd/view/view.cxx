@@ -12,9 +12,9 @@
 #include <docmodel/qdpage.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/window.hxx>
-#include <module/qdmod.hxx>
+#include <modulebase/moduleservices.hxx>
 #include <modulebase/qdresid.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 #include <view/outliner.hxx>
 #include <viewshell/viewshellbase.hxx>
 
@@ -93,7 +93,7 @@ bool View::QdrBeginTextEdit(QdrObject* pObj, ::Window* pWin)
         return false;
     ::Outliner* pOutliner = GetTextEditOutliner();
     pOutliner->SetStyleSheetPool(mrDoc.GetQdStyleSheetPool());
-    pOutliner->SetCalcFieldValueHdl(QdModule::GetFieldTextLink());
+    pOutliner->SetCalcFieldValueHdl(GetModuleFieldTextLink());
     sal_uInt32 nControl = pOutliner->GetControlWord();
     nControl = mrDoc.IsSummationOfParagraphs()
                    ? nControl | CONTROL_SUMMATION | CONTROL_TEXT_EDIT

@@ -8,7 +8,7 @@
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/viewshellmanager.hxx>
 #include <viewshell/window.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include <guikit/event.hxx>
 #include <itemstore/hint.hxx>

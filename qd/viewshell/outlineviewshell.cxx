@@ -28,10 +28,9 @@
 #include <docmodel/qdglob.hxx>
 #include <docmodel/qdpage.hxx>
 #include <framework/frameworkhelper.hxx>
+#include <framework/upperviews.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
-#include <slidesorter/findslidesorter.hxx>
-#include <slidesorter/slidesorterviewshell.hxx>
 #include <viewshell/zoomlist.hxx>
 #include <slots/slottable.hxx>
 
@@ -670,11 +669,8 @@ void OutlineViewShell::executeSlideFunction(QfxRequest& rReq)
 
 bool OutlineViewShell::canExpandSlide()
 {
-    slidesorter::SlideSorterViewShell* pSorter =
-        slidesorter::FindSlideSorterViewShell(GetViewShellBase());
-    if (!pSorter)
-        return false;
-    const std::shared_ptr<std::vector<QdPage*>> pSelection = pSorter->GetPageSelection();
+    const std::shared_ptr<std::vector<QdPage*>> pSelection =
+        slidesorter::services::GetPageSelection(GetViewShellBase());
     if (!pSelection || pSelection->size() != 1)
         return false;
     const QdrObject* pOutline = pSelection->front()->GetPresObj(PRESOBJ_OUTLINE);

@@ -4,6 +4,7 @@
 #include <viewshell/previewrenderer.hxx>
 
 #include <docshell/drawdocshell.hxx>
+#include <previewcache/pagerenderer.hxx>
 #include <view/drawview.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/qdpage.hxx>
@@ -241,3 +242,21 @@ void PreviewRenderer::PaintFrame()
     mpPreviewDevice->EnableMapMode(true);
 }
 } // namespace qd
+
+namespace qd::slidesorter::cache
+{
+void PageRendererDeleter::operator()(PreviewRenderer* pRenderer) const
+{
+    delete pRenderer;
+}
+
+PageRendererPtr CreatePageRenderer()
+{
+    return PageRendererPtr(new PreviewRenderer(nullptr, false));
+}
+
+BitmapEx RenderPage(PreviewRenderer& rRenderer, const QdPage& rPage, const Size& rPixelSize)
+{
+    return rRenderer.RenderPage(&rPage, rPixelSize, rtl::OUString());
+}
+} // namespace qd::slidesorter::cache

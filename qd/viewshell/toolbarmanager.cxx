@@ -8,7 +8,7 @@
 #include <viewshell/viewshellmanager.hxx>
 #include <view/view.hxx>
 #include <slots/toolbarnames.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include <cppo/exception.hxx>
 #include <appframe/docfile.hxx>

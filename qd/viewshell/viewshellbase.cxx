@@ -10,7 +10,7 @@
 #include <viewshell/formshellmanager.hxx>
 
 #include <controller/drawcontroller.hxx>
-#include <slidesorter/cache/pagecachemanager.hxx>
+#include <previewcache/pagecachemanager.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <drawviewsh/drawviewshell.hxx>
 #include <viewshell/frameview.hxx>
@@ -25,7 +25,7 @@
 #include <viewshell/toolbarmanager.hxx>
 #include <viewshell/viewtabbar.hxx>
 #include <slots/slottable.hxx>
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include <cppo/exception.hxx>
 #include <appframe/basemodel.hxx>

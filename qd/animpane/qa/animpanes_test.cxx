@@ -2,7 +2,7 @@
 // what the list shows, and what the panes' controls do to the slides, one undo step each.
 #include "framedpresentation.hxx"
 
-#include <animpane/animationpanes.hxx>
+#include <toolpanel/animationpanes.hxx>
 #include <animpane/customanimationcreatedialog.hxx>
 #include <animpane/customanimationpane.hxx>
 #include <animpane/dialoglistbox.hxx>

@@ -12,7 +12,7 @@
 #include <filter/xml/qdxmlwrp.hxx>
 #include <docmodel/stlpool.hxx>
 #include <docshell/drawdocshell.hxx>
-#include <module/optpoolitems.hxx>
+#include <viewshell/optpoolitems.hxx>
 #include <appframe/printer.hxx>
 #include <itemstore/itemset.hxx>
 

@@ -19,7 +19,7 @@
 #include <docmodel/cusshow.hxx>
 #include <docmodel/drawdoc.hxx>
 #include <docmodel/presobj.hxx>
-#include <module/optpoolitems.hxx>
+#include <viewshell/optpoolitems.hxx>
 #include <modulebase/qdresid.hxx>
 #include <docshell/drawdocshell.hxx>
 #include <docmodel/qdpage.hxx>

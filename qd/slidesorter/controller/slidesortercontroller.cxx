@@ -3,7 +3,7 @@
 
 #include <slidesorter/controller/slidesortercontroller.hxx>
 
-#include <slidesorter/cache/pagecachemanager.hxx>
+#include <previewcache/pagecachemanager.hxx>
 #include <slidesorter/controller/animator.hxx>
 #include <slidesorter/controller/clipboard.hxx>
 #include <slidesorter/controller/currentslidemanager.hxx>

@@ -1,9 +1,9 @@
 // Previews of real slides through the page cache: fetched at once, rendered on the virtual
 // clock in the order of their classes while the user is idle, shared and kept by the page cache
 // manager, invalidated when a slide changes, and the cache inside its configured size.
-#include <slidesorter/cache/bitmapcache.hxx>
-#include <slidesorter/cache/pagecache.hxx>
-#include <slidesorter/cache/pagecachemanager.hxx>
+#include <previewcache/bitmapcache.hxx>
+#include <previewcache/pagecache.hxx>
+#include <previewcache/pagecachemanager.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/view/viewcachecontext.hxx>
 

@@ -1,8 +1,8 @@
 // The slide sorter's preview cache: size accounting, the four compressions, compaction on the
 // virtual clock and the configuration that chooses them; the request queue's order.
-#include <slidesorter/cache/bitmapcache.hxx>
-#include <slidesorter/cache/bitmapcompressor.hxx>
-#include <slidesorter/cache/requestqueue.hxx>
+#include <previewcache/bitmapcache.hxx>
+#include <previewcache/bitmapcompressor.hxx>
+#include <previewcache/requestqueue.hxx>
 
 #include "previewcachetesting.hxx"
 

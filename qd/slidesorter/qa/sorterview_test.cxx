@@ -1,7 +1,7 @@
 // The slide sorter as a user meets it in its window: the grid it paints, clicks, modifier
 // clicks, the rubber band, dragging slides to a new place, keys, scrolling, and following
 // changes the document gets elsewhere. Input arrives as events posted to the frame's window.
-#include <slidesorter/cache/pagecachemanager.hxx>
+#include <previewcache/pagecachemanager.hxx>
 #include <slidesorter/controller/animator.hxx>
 #include <slidesorter/controller/currentslidemanager.hxx>
 #include <slidesorter/controller/properties.hxx>

@@ -3,7 +3,7 @@
 
 #include <slidesorter/view/pageobject.hxx>
 
-#include <slidesorter/cache/pagecache.hxx>
+#include <previewcache/pagecache.hxx>
 #include <slidesorter/controller/properties.hxx>
 
 #include <docmodel/qdpage.hxx>

@@ -3,7 +3,7 @@
 
 #include <slidesorter/view/slidesorterview.hxx>
 
-#include <slidesorter/cache/pagecache.hxx>
+#include <previewcache/pagecache.hxx>
 #include <slidesorter/controller/properties.hxx>
 #include <slidesorter/model/slidesortermodel.hxx>
 #include <slidesorter/view/pageobject.hxx>

@@ -2,7 +2,7 @@
 // descriptors marked visible, and earlier slides render first.
 #pragma once
 
-#include <slidesorter/cache/cachecontext.hxx>
+#include <previewcache/cachecontext.hxx>
 
 #include <basetools/link.hxx>
 #include <itemstore/brdcst.hxx>

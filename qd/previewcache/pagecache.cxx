@@ -1,12 +1,12 @@
 // The page cache: previews fetched and scaled, missing and outdated ones queued, and its bitmap
 // cache and processor replaced when the size changes.
 
-#include <slidesorter/cache/pagecache.hxx>
+#include <previewcache/pagecache.hxx>
 
-#include <slidesorter/cache/bitmapcache.hxx>
-#include <slidesorter/cache/pagecachemanager.hxx>
-#include <slidesorter/cache/queueprocessor.hxx>
-#include <slidesorter/cache/requestqueue.hxx>
+#include <previewcache/bitmapcache.hxx>
+#include <previewcache/pagecachemanager.hxx>
+#include <previewcache/queueprocessor.hxx>
+#include <previewcache/requestqueue.hxx>
 
 #include <cppo/exception.hxx>
 #include <com/tav/quor/orv/RuntimeException.hxx>

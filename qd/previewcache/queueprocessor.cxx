@@ -1,27 +1,26 @@
 // The queue processor: a timer that renders the front request while the user is idle, through the
 // preview factory, into the bitmap cache.
 
-#include <slidesorter/cache/queueprocessor.hxx>
+#include <previewcache/queueprocessor.hxx>
 
-#include <slidesorter/cache/bitmapcache.hxx>
-#include <slidesorter/cache/cacheconfiguration.hxx>
+#include <previewcache/bitmapcache.hxx>
+#include <previewcache/cacheconfiguration.hxx>
 
 #include <docmodel/qdpage.hxx>
-#include <viewshell/previewrenderer.hxx>
 
 #include <cppo/exception.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 
 namespace qd::slidesorter::cache
 {
-PreviewFactory::PreviewFactory() : mpRenderer(std::make_unique<PreviewRenderer>(nullptr, false)) {}
+PreviewFactory::PreviewFactory() : mpRenderer(CreatePageRenderer()) {}
 
 PreviewFactory::~PreviewFactory() = default;
 
 std::shared_ptr<BitmapEx> PreviewFactory::CreatePreview(QdPage& rPage, const Size& rPixelSize)
 {
     rPage.SetPreview(true);
-    BitmapEx aPreview = mpRenderer->RenderPage(&rPage, rPixelSize, rtl::OUString());
+    BitmapEx aPreview = RenderPage(*mpRenderer, rPage, rPixelSize);
     rPage.SetPreview(false);
     return std::make_shared<BitmapEx>(aPreview);
 }

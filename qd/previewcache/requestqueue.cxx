@@ -1,7 +1,7 @@
 // The request queue: one request per key, ordered by class and priority, enqueued, withdrawn,
 // reclassified and taken from the front.
 
-#include <slidesorter/cache/requestqueue.hxx>
+#include <previewcache/requestqueue.hxx>
 
 #include <com/tav/quor/orv/RuntimeException.hxx>
 

@@ -1,7 +1,7 @@
 // The event multiplexer: listening to the controller, the document and the framework for a view
 // shell base, and telling its own listeners.
 
-#include <tools/eventmultiplexer.hxx>
+#include <viewshell/eventmultiplexer.hxx>
 
 #include <viewshell/viewshellbase.hxx>
 #include <docmodel/drawdoc.hxx>

@@ -1,9 +1,9 @@
 // The page cache manager: caches acquired, returned, resized and kept for reuse per document, and
 // new ones filled from the document's others.
 
-#include <slidesorter/cache/pagecachemanager.hxx>
+#include <previewcache/pagecachemanager.hxx>
 
-#include <slidesorter/cache/bitmapcache.hxx>
+#include <previewcache/bitmapcache.hxx>
 
 #include <osl/mutex.hxx>
 

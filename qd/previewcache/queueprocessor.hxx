@@ -2,7 +2,8 @@
 // user is idle, and stores them in the bitmap cache.
 #pragma once
 
-#include <slidesorter/cache/requestqueue.hxx>
+#include <previewcache/pagerenderer.hxx>
+#include <previewcache/requestqueue.hxx>
 
 #include <basetools/gen.hxx>
 #include <basetools/link.hxx>
@@ -12,11 +13,6 @@
 #include <mutex>
 
 class QdPage;
-
-namespace qd
-{
-class PreviewRenderer;
-}
 
 namespace qd::slidesorter::cache
 {
@@ -34,7 +30,7 @@ public:
     std::shared_ptr<BitmapEx> CreatePreview(QdPage& rPage, const Size& rPixelSize);
 
 private:
-    std::unique_ptr<PreviewRenderer> mpRenderer;
+    PageRendererPtr mpRenderer;
 };
 
 class QueueProcessor

@@ -3,7 +3,7 @@
 // rendering. The bitmaps live in a cache borrowed from the page cache manager.
 #pragma once
 
-#include <slidesorter/cache/cachecontext.hxx>
+#include <previewcache/cachecontext.hxx>
 
 #include <basetools/gen.hxx>
 #include <guikit/bitmapex.hxx>

@@ -1,7 +1,7 @@
 // The module's global resource container: one instance, resources added to it and released in
 // reverse order when the module ends.
 
-#include <module/qdglobalresourcecontainer.hxx>
+#include <modulebase/qdglobalresourcecontainer.hxx>
 
 #include <cppo/exception.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>

@@ -1,11 +1,11 @@
 // The cache compactors: one that never compacts, and one that compresses the least recently used
 // bitmaps from a timer until the cache fits.
 
-#include <slidesorter/cache/cachecompactor.hxx>
+#include <previewcache/cachecompactor.hxx>
 
-#include <slidesorter/cache/bitmapcache.hxx>
-#include <slidesorter/cache/bitmapcompressor.hxx>
-#include <slidesorter/cache/cacheconfiguration.hxx>
+#include <previewcache/bitmapcache.hxx>
+#include <previewcache/bitmapcompressor.hxx>
+#include <previewcache/cacheconfiguration.hxx>
 
 #include <cppo/exception.hxx>
 #include <com/tav/quor/orv/Exception.hxx>

@@ -1,10 +1,9 @@
 // The field context menu: the fixed and variable items and one item per format, each labelled with
 // the field in that format, and the field the choice makes.
 
-#include <module/qdpopup.hxx>
+#include <drawviewsh/qdpopup.hxx>
 
 #include <docshell/drawdocshell.hxx>
-#include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
 
 #include <itemstore/numformat.hxx>
@@ -158,7 +157,7 @@ std::unique_ptr<QvxFieldData> QdFieldPopup::TakeSelectedField()
         const sal_Int32 nFormat = formatFrom(3);
         if (eType == pFile->GetType() && nFormat == pFile->GetFormat())
             return nullptr;
-        qd::DrawDocShell* pShell = qd::GetCurrentDrawDocShell();
+        auto* pShell = dynamic_cast<qd::DrawDocShell*>(QfxObjectShell::Current());
         if (!pShell)
             return nullptr;
         // The shell's name stands for its medium's; a document never saved has none.

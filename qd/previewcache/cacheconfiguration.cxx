@@ -1,7 +1,7 @@
 // The preview cache's settings: one instance kept for a while after use, its node opened once, and
 // values read by name.
 
-#include <slidesorter/cache/cacheconfiguration.hxx>
+#include <previewcache/cacheconfiguration.hxx>
 
 #include <modulebase/configurationaccess.hxx>
 

@@ -3,7 +3,7 @@
 // key.
 #pragma once
 
-#include <slidesorter/cache/cachecontext.hxx>
+#include <previewcache/cachecontext.hxx>
 
 #include <memory>
 #include <mutex>

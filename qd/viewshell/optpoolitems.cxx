@@ -1,7 +1,7 @@
 // The option groups as pool items: each item's copy filled from the module's options and the
 // current frame view, and compared and written back.
 
-#include <module/optpoolitems.hxx>
+#include <viewshell/optpoolitems.hxx>
 
 #include <viewshell/frameview.hxx>
 #include <docmodel/drawdoc.hxx>

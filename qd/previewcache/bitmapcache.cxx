@@ -1,11 +1,11 @@
 // The preview bitmap cache: entries stored, found, marked outdated and precious, their byte counts
 // kept, and the compactor called past the limit.
 
-#include <slidesorter/cache/bitmapcache.hxx>
+#include <previewcache/bitmapcache.hxx>
 
-#include <slidesorter/cache/bitmapcompressor.hxx>
-#include <slidesorter/cache/cachecompactor.hxx>
-#include <slidesorter/cache/cacheconfiguration.hxx>
+#include <previewcache/bitmapcompressor.hxx>
+#include <previewcache/cachecompactor.hxx>
+#include <previewcache/cacheconfiguration.hxx>
 
 #include <algorithm>
 #include <cassert>

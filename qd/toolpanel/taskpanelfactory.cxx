@@ -1,10 +1,11 @@
 // The task panel factory: each panel URL served by expanding its panel in the task pane view shell,
 // and collapsed on release.
 
-#include <framework/taskpanelfactory.hxx>
+#include <toolpanel/taskpanelfactory.hxx>
 
 #include <controller/drawcontroller.hxx>
 #include <framework/frameworkhelper.hxx>
+#include <framework/upperviews.hxx>
 #include <toolpanel/taskpaneviewshell.hxx>
 
 #include <cppo/exception.hxx>
@@ -161,3 +162,29 @@ void TaskPanelFactory::releaseResource(const orv::Reference<dfw::XResource>& rxR
         xComponent->dispose();
 }
 } // namespace qd::framework
+
+namespace qd::toolpanel
+{
+std::shared_ptr<ViewShell> services::CreateViewShell(QfxViewFrame* pFrame, ViewShellBase& rBase,
+                                                     ::Window* pParent, FrameView* pFrameView)
+{
+    return std::make_shared<TaskPaneViewShell>(pFrame, rBase, pParent, pFrameView);
+}
+
+com::tav::quor::orv::Reference<com::tav::quor::orv::XInterface>
+services::PanelFactory_createInstance(
+    const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>&)
+{
+    return static_cast<cppo::OWeakObject*>(new framework::TaskPanelFactory);
+}
+
+rtl::OUString services::PanelFactory_getImplementationName()
+{
+    return framework::TaskPanelFactory::getImplementationName_static();
+}
+
+com::tav::quor::orv::Sequence<rtl::OUString> services::PanelFactory_getSupportedServiceNames()
+{
+    return framework::TaskPanelFactory::getSupportedServiceNames_static();
+}
+} // namespace qd::toolpanel

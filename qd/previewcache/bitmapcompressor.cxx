@@ -1,7 +1,7 @@
 // The bitmap compressors: none, deletion, resolution reduction and PNG, each with the replacement
 // it keeps and its way back to a bitmap.
 
-#include <slidesorter/cache/bitmapcompressor.hxx>
+#include <previewcache/bitmapcompressor.hxx>
 
 #include <guikit/winrender.hxx>
 
