@@ -1,0 +1,463 @@
+// The query design and its statement: statements read into the design and made again from it,
+// both run by sqlite3 on the same SQLite file and their rows compared; the design the reading
+// gives, the statements made from designs put together by hand, the statements the design
+// cannot show, and the field record's stored form.
+#include <querydesign/querydesign.hxx>
+
+#include "dbfrontoffice.hxx"
+#include "odbctest.hxx"
+#include "runcommand.hxx"
+
+#include <dataaccess/datasource.hxx>
+#include <dbcommon/sqliterator.hxx>
+#include <dbcommon/sqlparse.hxx>
+
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace
+{
+
+namespace beans = com::tav::quor::beans;
+namespace orv = com::tav::quor::orv;
+namespace qdbc = com::tav::quor::qdbc;
+namespace qdbcx = com::tav::quor::qdbcx;
+using quortest::ou;
+using quortest::utf8;
+using rtl::OUString;
+
+constexpr char SQLITE[] = "/usr/bin/sqlite3";
+constexpr char SQLITE_DRIVER[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+// Customers, their orders and the cities' regions; NULLs where outer joins and tests of NULL
+// tell them apart.
+constexpr char SCHEMA[] = R"(
+CREATE TABLE cust(id INTEGER PRIMARY KEY, name TEXT, city TEXT);
+CREATE TABLE orders(oid INTEGER PRIMARY KEY, cid INTEGER, amount INTEGER, item TEXT);
+CREATE TABLE city(city TEXT, region TEXT);
+INSERT INTO cust VALUES (1,'Ann','Oslo'),(2,'Bob','Rome'),(3,'Cid','Oslo'),(4,'Dee',NULL),
+  (5,'Eve','Lima');
+INSERT INTO orders VALUES (10,1,50,'pen'),(11,1,70,'ink'),(12,2,20,'pen'),(13,3,90,'cap'),
+  (14,9,15,'pen'),(15,3,35,NULL),(16,1,5,'pen');
+INSERT INTO city VALUES ('Oslo','North'),('Rome','South'),('Bern','Alps');
+)";
+
+// The fields, joins and tables of a design in one line, for comparing with what is expected.
+std::string describe(const dared::OQueryDesign& rDesign)
+{
+    std::string s;
+    for (const auto& [aName, pWindow] : rDesign.aTables)
+        s += "T:" + utf8(aName) + "=" + utf8(pWindow->composedName()) + " ";
+    for (const dared::TQueryConnectionData& p : rDesign.aConnections)
+    {
+        s += "J" + std::to_string(sal_Int32(p->joinType())) + (p->isNatural() ? "n" : "") + ":" +
+             utf8(p->referencingTableData()->windowName()) + ">" +
+             utf8(p->referencedTableData()->windowName());
+        for (const dared::OConnectionLineDataRef& l : p->lineDataList())
+            s += "," + utf8(l->sourceFieldName()) + "=" + utf8(l->destinationFieldName());
+        s += " ";
+    }
+    for (const dared::OTableFieldDescRef& f : rDesign.aFields)
+    {
+        s += "F:" + utf8(f->getAlias()) + "." + utf8(f->getField());
+        if (!f->getFunction().isEmpty())
+            s += "@" + utf8(f->getFunction());
+        if (f->getFunctionType())
+            s += "#" + std::to_string(f->getFunctionType());
+        if (!f->getFieldAlias().isEmpty())
+            s += "~" + utf8(f->getFieldAlias());
+        if (!f->isVisible())
+            s += "-";
+        if (f->isGroupBy())
+            s += "G";
+        if (f->getOrderDir() != dared::EOrderDir::None)
+            s += f->getOrderDir() == dared::EOrderDir::Asc ? "^" : "v";
+        for (size_t i = 0; i < f->getCriteria().size(); ++i)
+            if (!f->getCriterion(sal_uInt16(i)).isEmpty())
+                s += "[" + std::to_string(i) + ":" + utf8(f->getCriterion(sal_uInt16(i))) + "]";
+        s += " ";
+    }
+    if (rDesign.bDistinct)
+        s += "DISTINCT";
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+class QuerySqlTest : public quortest::DatabaseOfficeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startOffice("querysql", DATAACCESS_DEFAULTS_QCD, {u"libodbcdrv.so"});
+        if (!s_xContext.is())
+            return;
+        s_sDb = s_pDir->file("shop.db");
+        std::string aOut;
+        s_sSetupError = quortest::run({SQLITE, s_sDb}, &aOut, SCHEMA) == 0
+                            ? std::string()
+                            : "install sqlite3: " + aOut;
+        if (!std::filesystem::exists(SQLITE_DRIVER))
+            s_sSetupError = "the SQLite ODBC driver is not installed (install libsqliteodbc)";
+        odbctest::OdbcConfig aConfig;
+        aConfig.dir = s_pDir->file("odbc");
+        std::filesystem::create_directories(aConfig.dir);
+        aConfig.addDriver("SQLite3", SQLITE_DRIVER);
+        aConfig.addSource("Shop", "SQLite3", {{"Database", s_sDb}});
+        aConfig.write();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_xContext.is());
+        ASSERT_EQ(s_sSetupError, "");
+        connect({});
+    }
+    void TearDown() override
+    {
+        m_pIterator.reset();
+        m_pTree.reset();
+        if (m_xConnection.is())
+            m_xConnection->close();
+    }
+
+    void connect(const std::vector<beans::PropertyValue>& rInfo)
+    {
+        if (m_xConnection.is())
+            m_xConnection->close();
+        dataaccess::DataSourceSettings aSettings;
+        aSettings.URL = u"qdbc:odbc:Shop";
+        aSettings.Info = rInfo;
+        m_xSource = new dataaccess::ODataSource(s_xContext, aSettings);
+        m_xConnection = m_xSource->getConnection(OUString(), OUString());
+        ASSERT_TRUE(m_xConnection.is());
+        m_aContext.xConnection = m_xConnection;
+        m_aContext.pParser = &m_aParser;
+    }
+
+    /** The statement read into a fresh design; the result of the reading. */
+    dared::DesignResult read(const std::string& rSql, dared::OQueryDesign& rDesign)
+    {
+        OUString aError;
+        m_pIterator.reset();
+        m_pTree = m_aParser.parseTree(aError, ou(rSql), true);
+        EXPECT_TRUE(m_pTree) << rSql << ": " << utf8(aError);
+        if (!m_pTree)
+            return dared::DesignResult::TooComplex;
+        const orv::Reference<qdbcx::XTablesSupplier> xTables(m_xConnection, orv::QUERY_THROW);
+        m_pIterator = std::make_unique<connectivity::OSQLParseTreeIterator>(
+            m_xConnection, xTables->getTables(), m_aParser, m_pTree.get());
+        m_pIterator->traverseAll();
+        return dared::fillDesign(m_aContext, rDesign, *m_pIterator);
+    }
+
+    /** sqlite3's rows of the statement, one line each; sorted unless the order is asked. */
+    static std::string rowsBySqlite(const std::string& rSql, bool bOrdered)
+    {
+        std::string aOut, aErr;
+        EXPECT_EQ(quortest::run({SQLITE, "-bail", s_sDb, rSql}, &aOut, std::string(), &aErr), 0)
+            << rSql << ": " << aErr;
+        if (bOrdered)
+            return aOut;
+        std::vector<std::string> aLines;
+        std::istringstream aIn(aOut);
+        for (std::string s; std::getline(aIn, s);)
+            aLines.push_back(s);
+        std::sort(aLines.begin(), aLines.end());
+        std::string aSorted;
+        for (const std::string& s : aLines)
+            aSorted += s + "\n";
+        return aSorted;
+    }
+
+    /** The number of rows the statement gives through the office's own connection. */
+    int rowsByConnection(const OUString& rSql)
+    {
+        const orv::Reference<qdbc::XResultSet> xRows =
+            m_xConnection->createStatement()->executeQuery(rSql);
+        int n = 0;
+        while (xRows->next())
+            ++n;
+        return n;
+    }
+
+    static inline std::string s_sDb;
+    static inline std::string s_sSetupError;
+    connectivity::OSQLParser m_aParser;
+    rtl::Reference<dataaccess::ODataSource> m_xSource;
+    orv::Reference<qdbc::XConnection> m_xConnection;
+    dared::QueryDesignContext m_aContext;
+    std::unique_ptr<connectivity::OSQLParseNode> m_pTree;
+    std::unique_ptr<connectivity::OSQLParseTreeIterator> m_pIterator;
+};
+
+struct RoundTrip
+{
+    const char* pSql;
+    // The design the statement gives (describe()); empty: not compared.
+    const char* pDesign;
+};
+
+const RoundTrip ROUND_TRIPS[] = {
+    {"SELECT * FROM cust", "T:cust=cust F:cust.*"},
+    {"SELECT name, city FROM cust WHERE id > 2",
+     "T:cust=cust F:cust.name F:cust.city F:cust.id-[0:> 2]"},
+    {"SELECT DISTINCT city FROM cust", "T:cust=cust F:cust.city DISTINCT"},
+    {"SELECT c.name AS who, o.amount FROM cust c INNER JOIN orders o ON c.id = o.cid",
+     "T:c=cust T:o=orders J5:c>o,id=cid F:c.name~who F:o.amount"},
+    {"SELECT c.name, o.amount FROM cust c LEFT JOIN orders o ON o.cid = c.id",
+     "T:c=cust T:o=orders J1:c>o,id=cid F:c.name F:o.amount"},
+    {"SELECT c.name, o.amount FROM cust c RIGHT OUTER JOIN orders o ON c.id = o.cid",
+     "T:c=cust T:o=orders J2:c>o,id=cid F:c.name F:o.amount"},
+    {"SELECT c.name, o.oid FROM cust c FULL OUTER JOIN orders o ON c.id = o.cid", ""},
+    {"SELECT name, region FROM cust NATURAL JOIN city",
+     "T:city=city T:cust=cust J5n:cust>city,city=city F:cust.name F:city.region"},
+    {"SELECT cust.name, city.region FROM cust CROSS JOIN city",
+     "T:city=city T:cust=cust J4:cust>city F:cust.name F:city.region"},
+    {"SELECT c.name, o.item FROM cust c, orders o WHERE c.id = o.cid AND o.amount >= 50",
+     "T:c=cust T:o=orders J5:c>o,id=cid F:c.name F:o.item F:o.amount-[0:>= 50]"},
+    {"SELECT name FROM cust WHERE city = 'Oslo' OR id = 5",
+     "T:cust=cust F:cust.name F:cust.city-[0:'Oslo'] F:cust.id-[1:5]"},
+    {"SELECT name FROM cust WHERE (id = 1 OR id = 4) AND name LIKE '%e%'",
+     "T:cust=cust F:cust.name[0:LIKE '%e%'] F:cust.id-[0:(1 OR 4)]"},
+    {"SELECT name FROM cust WHERE city IS NULL OR (id BETWEEN 2 AND 3 AND city IN ('Rome', "
+     "'Lima'))",
+     ""},
+    {"SELECT name FROM cust WHERE city <> 'Oslo' AND (id = 2 OR name = 'Eve')", ""},
+    {"SELECT name FROM cust WHERE 3 < id", "T:cust=cust F:cust.name F:cust.id-[0:> 3]"},
+    {"SELECT cid, SUM(amount) AS total, COUNT(*) FROM orders GROUP BY cid HAVING SUM(amount) > 40",
+     "T:orders=orders F:orders.cidG F:orders.amount@SUM#2~total[0:> 40] F:.*@COUNT#2"},
+    {"SELECT item, MAX(amount) FROM orders WHERE amount < 80 GROUP BY item ORDER BY item DESC", ""},
+    {"SELECT UPPER(name) AS big, id FROM cust ORDER BY id DESC", ""},
+    {"SELECT name, amount * 2 AS twice FROM cust, orders WHERE id = cid AND amount * 2 > 100", ""},
+    {"SELECT name FROM cust ORDER BY city, name DESC", ""},
+    {"SELECT c.name, o.amount FROM cust c LEFT JOIN orders o ON c.id = o.cid WHERE o.amount IS "
+     "NULL",
+     ""},
+    {"SELECT c.name, y.region FROM cust c LEFT JOIN city y ON c.city = y.city INNER JOIN orders o "
+     "ON o.cid = c.id",
+     ""},
+    {"SELECT c.name, c2.name FROM cust c, cust c2 WHERE c.city = c2.city AND c.id < c2.id",
+     "T:c=cust T:c2=cust J5:c>c2,city=city F:c.name F:c2.name F:c.id-[0:< c2.id]"},
+    {"SELECT \"name\" FROM \"cust\" WHERE \"id\" = 3", ""},
+    {"SELECT cid, COUNT(DISTINCT item) FROM orders GROUP BY cid", ""},
+    {"SELECT cid, SUM(amount) FROM orders GROUP BY cid ORDER BY SUM(amount) DESC", ""},
+    {"SELECT name AS n FROM cust ORDER BY n DESC", ""},
+};
+
+} // namespace
+
+// Each statement goes into the design and out again: the two give the same rows in sqlite3, the
+// office's own connection runs the made statement, and reading it again makes it unchanged.
+TEST_F(QuerySqlTest, StatementsComeBackFromTheDesignWithTheSameRows)
+{
+    for (const RoundTrip& rCase : ROUND_TRIPS)
+    {
+        SCOPED_TRACE(rCase.pSql);
+        dared::OQueryDesign aDesign;
+        ASSERT_EQ(read(rCase.pSql, aDesign), dared::DesignResult::Ok);
+        if (*rCase.pDesign)
+        {
+            EXPECT_EQ(describe(aDesign), rCase.pDesign);
+        }
+        const OUString aMade = dared::composeStatement(m_aContext, aDesign);
+        ASSERT_FALSE(aMade.isEmpty());
+        const bool bOrdered = std::string(rCase.pSql).find("ORDER BY") != std::string::npos;
+        EXPECT_EQ(rowsBySqlite(utf8(aMade), bOrdered), rowsBySqlite(rCase.pSql, bOrdered))
+            << utf8(aMade);
+        const std::string aRows = rowsBySqlite(rCase.pSql, false);
+        EXPECT_EQ(rowsByConnection(aMade), int(std::count(aRows.begin(), aRows.end(), '\n')))
+            << utf8(aMade);
+        dared::OQueryDesign aAgain;
+        ASSERT_EQ(read(utf8(aMade), aAgain), dared::DesignResult::Ok) << utf8(aMade);
+        EXPECT_EQ(utf8(dared::composeStatement(m_aContext, aAgain)), utf8(aMade));
+    }
+}
+
+// Designs put together as a user does in the grid and the table view, and the statements the
+// design makes of them.
+TEST_F(QuerySqlTest, DesignsMadeByHandGiveTheirStatements)
+{
+    dared::OQueryDesign aDesign;
+    const dared::TTableWindowData pCust = aDesign.addTable(m_xConnection, u"cust", u"cust");
+    ASSERT_TRUE(pCust);
+    auto field = [&](const char16_t* pAlias, const char16_t* pName)
+    {
+        dared::OTableFieldDescRef p = new dared::OTableFieldDesc(u"", pName);
+        p->setAlias(pAlias);
+        p->setTableWindow(aDesign.aTables[pAlias]);
+        aDesign.addField(p, 0xFFFF, true);
+        return p;
+    };
+    // One table, one field: no prefixes.
+    field(u"cust", u"*");
+    EXPECT_EQ(utf8(dared::composeStatement(m_aContext, aDesign)), "SELECT * FROM \"cust\"");
+    // "*" beside another field: every field takes its table's name.
+    const dared::OTableFieldDescRef pName = field(u"cust", u"name");
+    EXPECT_EQ(utf8(dared::composeStatement(m_aContext, aDesign)),
+              "SELECT \"cust\".*, \"cust\".\"name\" FROM \"cust\"");
+    // Three rows of criteria are three alternatives; a criterion on "*" is refused once.
+    aDesign.aFields[0]->setCriterion(0, u"5");
+    pName->setCriterion(0, u"'Ann'");
+    pName->setCriterion(1, u"LIKE 'B%'");
+    pName->setCriterion(2, u"> 'D' OR = 'Cid'");
+    EXPECT_EQ(utf8(dared::composeStatement(m_aContext, aDesign)),
+              "SELECT \"cust\".*, \"cust\".\"name\" FROM \"cust\" WHERE ((\"name\" = 'Ann') OR "
+              "(\"name\" LIKE 'B%') OR ((\"name\" > 'D' OR \"name\" = 'Cid')))");
+    EXPECT_EQ(m_aContext.aShownBoxes, std::vector<sal_uInt16>{dared::STR_QRY_CRITERIA_ON_ASTERISK});
+
+    // A second table joined left: the join in FROM, written as the outer join escape only when
+    // the data source asks for it.
+    dared::OQueryDesign aJoined;
+    ASSERT_TRUE(aJoined.addTable(m_xConnection, u"cust", u"c"));
+    ASSERT_TRUE(aJoined.addTable(m_xConnection, u"orders", u"o"));
+    auto pJoin = std::make_shared<dared::OQueryTableConnectionData>(aJoined.aTables[u"c"],
+                                                                    aJoined.aTables[u"o"]);
+    pJoin->setJoinType(dared::EJoinType::LeftOuter);
+    pJoin->addLine(u"id", u"cid");
+    aJoined.aConnections.push_back(pJoin);
+    dared::OTableFieldDescRef pWho = new dared::OTableFieldDesc(u"cust", u"name");
+    pWho->setAlias(u"c");
+    pWho->setFieldAlias(u"who");
+    pWho->setOrderDir(dared::EOrderDir::Desc);
+    aJoined.addField(pWho, 0xFFFF, true);
+    dared::OTableFieldDescRef pSum = new dared::OTableFieldDesc(u"orders", u"amount");
+    pSum->setAlias(u"o");
+    pSum->setFunction(u"SUM");
+    pSum->setFunctionType(dared::FKT_AGGREGATE);
+    pSum->setCriterion(0, u">= 50");
+    aJoined.addField(pSum, 0xFFFF, true);
+    pWho->setGroupBy(true);
+    const std::string aLeft = utf8(dared::composeStatement(m_aContext, aJoined));
+    EXPECT_EQ(aLeft, "SELECT \"c\".\"name\" AS \"who\", SUM(\"o\".\"amount\") FROM \"cust\" \"c\" "
+                     "LEFT OUTER JOIN \"orders\" \"o\" ON \"c\".\"id\" = \"o\".\"cid\" GROUP BY "
+                     "\"c\".\"name\" HAVING ((SUM(\"o\".\"amount\") >= 50)) ORDER BY \"who\" DESC");
+    EXPECT_EQ(rowsBySqlite(aLeft, true), "Cid|125\nAnn|125\n");
+    connect({quortest::arg(u"EnableOuterJoinEscape", orv::Any(true))});
+    const std::string aEscaped = utf8(dared::composeStatement(m_aContext, aJoined));
+    EXPECT_NE(aEscaped.find("FROM { OJ \"cust\" \"c\" LEFT OUTER JOIN \"orders\" \"o\" ON "
+                            "\"c\".\"id\" = \"o\".\"cid\" }"),
+              std::string::npos)
+        << aEscaped;
+    EXPECT_EQ(rowsByConnection(ou(aEscaped)), 2);
+}
+
+struct Refused
+{
+    const char* pSql;
+    dared::DesignResult eResult;
+    std::vector<sal_uInt16> aMessages;
+};
+
+// Statements the design cannot show are refused with a result and a message naming why.
+TEST_F(QuerySqlTest, StatementsTheDesignCannotShowAreRefusedWithTheirMessage)
+{
+    using R = dared::DesignResult;
+    const Refused CASES[] = {
+        {"SELECT name FROM cust UNION SELECT city FROM city", R::NotASelect, {19400}},
+        {"DELETE FROM cust WHERE id = 1", R::NotASelect, {19400}},
+        {"SELECT c.name FROM cust c LEFT JOIN orders o ON c.id = o.cid OR c.id = 1",
+         R::JoinNotRepresentable,
+         {19406}},
+        {"SELECT c.name FROM cust c LEFT JOIN orders o ON o.amount = 5",
+         R::JoinNotRepresentable,
+         {19402}},
+        {"SELECT c.name FROM cust c JOIN orders o USING (id)", R::JoinNotRepresentable, {19406}},
+        {"SELECT name FROM cust WHERE name || 'x' LIKE 'A%'", R::LikeWithoutColumn, {19403}},
+        {"SELECT name FROM cust WHERE nothere = 1", R::ColumnUnknown, {19401}},
+        {"SELECT name FROM cust WHERE NOT (id = 1)", R::TooComplex, {19382}},
+        {"SELECT name FROM (SELECT * FROM cust) s", R::TooComplex, {19382}},
+        {"SELECT name FROM nosuchtable", R::TooComplex, {19382}},
+    };
+    for (const Refused& rCase : CASES)
+    {
+        SCOPED_TRACE(rCase.pSql);
+        dared::OQueryDesign aDesign;
+        EXPECT_EQ(read(rCase.pSql, aDesign), rCase.eResult);
+        std::vector<sal_uInt16> aIds;
+        for (const dared::DesignMessage& r : m_aContext.aPendingErrors)
+            aIds.push_back(r.nId);
+        EXPECT_EQ(aIds, rCase.aMessages);
+    }
+    // The name a message is about.
+    dared::OQueryDesign aDesign;
+    read("SELECT name FROM cust WHERE nothere = 1", aDesign);
+    ASSERT_FALSE(m_aContext.aPendingErrors.empty());
+    EXPECT_EQ(utf8(m_aContext.aPendingErrors[0].aName), "nothere");
+    // With escape processing off nothing of the statement is read.
+    m_aContext.bEscapeProcessing = false;
+    EXPECT_EQ(read("SELECT * FROM cust", aDesign), R::NativeMode);
+    ASSERT_EQ(m_aContext.aPendingErrors.size(), 1u);
+    EXPECT_EQ(m_aContext.aPendingErrors[0].nId, 19409);
+}
+
+// The field record: empty as made, its criteria lines, and its stored form read back.
+TEST(QueryFieldDesc, KeepsItsValuesThroughItsStoredForm)
+{
+    dared::OTableFieldDescRef p = new dared::OTableFieldDesc;
+    EXPECT_EQ(p->getDataType(), 1000);
+    EXPECT_EQ(p->getColumnId(), 0xFFFF);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(p->isEmpty());
+    p->setCriterion(3, u"> 1");
+    EXPECT_EQ(p->getCriteria(), (std::vector<OUString>{u"", u"", u"", u"> 1"}));
+    EXPECT_EQ(utf8(p->getCriterion(7)), "");
+    EXPECT_FALSE(p->isEmpty());
+    p->setCriterion(3, u"");
+    EXPECT_TRUE(p->isEmpty());
+
+    dared::OTableFieldDesc aField(u"orders", u"amount");
+    aField.setAlias(u"o");
+    aField.setFieldAlias(u"total");
+    aField.setFunction(u"SUM");
+    aField.setDataType(4);
+    aField.setFunctionType(dared::FKT_AGGREGATE | dared::FKT_NUMERIC);
+    aField.setFieldType(dared::EFieldType::PrimaryKey);
+    aField.setOrderDir(dared::EOrderDir::Desc);
+    aField.setColWidth(120);
+    aField.setGroupBy(true);
+    aField.setVisible(true);
+    aField.setCriterion(0, u"> 5");
+    beans::PropertyValue aStored;
+    aField.save(aStored);
+    orv::Sequence<beans::PropertyValue> aValues;
+    ASSERT_TRUE(aStored.Value >>= aValues);
+    std::string aNames;
+    for (const beans::PropertyValue& r : aValues)
+        aNames += utf8(r.Name) + " ";
+    EXPECT_EQ(aNames, "AliasName TableName FieldName FieldAlias FunctionName DataType "
+                      "FunctionType FieldType OrderDir ColWidth GroupBy Visible ");
+
+    dared::OTableFieldDesc aRead;
+    aRead.setCriterion(1, u"kept");
+    aRead.load(aStored);
+    EXPECT_EQ(utf8(aRead.getAlias()) + utf8(aRead.getTable()) + utf8(aRead.getField()) +
+                  utf8(aRead.getFieldAlias()) + utf8(aRead.getFunction()),
+              "oordersamounttotalSUM");
+    EXPECT_EQ(aRead.getDataType(), 4);
+    EXPECT_EQ(aRead.getFunctionType(), 10);
+    EXPECT_TRUE(aRead.isAggregateFunction() && aRead.isNumeric() && !aRead.isOtherFunction());
+    EXPECT_EQ(aRead.getFieldType(), dared::EFieldType::PrimaryKey);
+    EXPECT_EQ(aRead.getOrderDir(), dared::EOrderDir::Desc);
+    EXPECT_EQ(aRead.getColWidth(), 120);
+    EXPECT_TRUE(aRead.isGroupBy() && aRead.isVisible());
+    EXPECT_EQ(aRead.getCriteria(), (std::vector<OUString>{u"", u"kept"}));
+
+    // A sequence without "Visible", with a name of its own and a narrower integer.
+    beans::PropertyValue aPartial;
+    aPartial.Value <<= orv::Sequence<beans::PropertyValue>{
+        quortest::arg(u"ColWidth", orv::Any(sal_Int16(33))),
+        quortest::arg(u"Unknown", orv::Any(OUString(u"x"))),
+        quortest::arg(u"DataType", orv::Any(OUString(u"not a number")))};
+    aRead.load(aPartial);
+    EXPECT_EQ(aRead.getColWidth(), 33);
+    EXPECT_EQ(aRead.getDataType(), 4);
+    EXPECT_TRUE(aRead.isVisible());
+}
