@@ -47,6 +47,8 @@ INSERT INTO cust VALUES (1,'Ann','Oslo'),(2,'Bob','Rome'),(3,'Cid','Oslo'),(4,'D
 INSERT INTO orders VALUES (10,1,50,'pen'),(11,1,70,'ink'),(12,2,20,'pen'),(13,3,90,'cap'),
   (14,9,15,'pen'),(15,3,35,NULL),(16,1,5,'pen');
 INSERT INTO city VALUES ('Oslo','North'),('Rome','South'),('Bern','Alps');
+CREATE TABLE "price list"("item name" TEXT, "unit price" INTEGER);
+INSERT INTO "price list" VALUES ('pen',2),('ink',7),('cap',4);
 )";
 
 // The fields, joins and tables of a design in one line, for comparing with what is expected.
@@ -230,7 +232,7 @@ const RoundTrip ROUND_TRIPS[] = {
     {"SELECT name FROM cust WHERE city IS NULL OR (id BETWEEN 2 AND 3 AND city IN ('Rome', "
      "'Lima'))",
      ""},
-    {"SELECT name FROM cust WHERE city <> 'Oslo' AND (id = 2 OR name = 'Eve')", ""},
+    {"SELECT name FROM cust WHERE city = 'Oslo' AND (id = 1 OR name = 'Bob')", ""},
     {"SELECT name FROM cust WHERE 3 < id", "T:cust=cust F:cust.name F:cust.id-[0:> 3]"},
     {"SELECT cid, SUM(amount) AS total, COUNT(*) FROM orders GROUP BY cid HAVING SUM(amount) > 40",
      "T:orders=orders F:orders.cidG F:orders.amount@SUM#2~total[0:> 40] F:.*@COUNT#2"},
@@ -250,6 +252,14 @@ const RoundTrip ROUND_TRIPS[] = {
     {"SELECT cid, COUNT(DISTINCT item) FROM orders GROUP BY cid", ""},
     {"SELECT cid, SUM(amount) FROM orders GROUP BY cid ORDER BY SUM(amount) DESC", ""},
     {"SELECT name AS n FROM cust ORDER BY n DESC", ""},
+    {"SELECT \"item name\", \"unit price\" * 2 AS \"twice price\" FROM \"price list\" "
+     "WHERE \"unit price\" > 3 ORDER BY \"item name\"",
+     ""},
+    {"SELECT o.item, p.\"unit price\" FROM orders o LEFT JOIN \"price list\" p ON o.item = "
+     "p.\"item name\" WHERE o.amount BETWEEN 20 AND 70 OR p.\"unit price\" IS NULL",
+     ""},
+    {"SELECT name FROM cust WHERE id = ?", "T:cust=cust F:cust.name F:cust.id-[0:?]"},
+    {"SELECT name FROM cust WHERE id = :wanted OR city LIKE :place", ""},
 };
 
 } // namespace
@@ -272,9 +282,13 @@ TEST_F(QuerySqlTest, StatementsComeBackFromTheDesignWithTheSameRows)
         const bool bOrdered = std::string(rCase.pSql).find("ORDER BY") != std::string::npos;
         EXPECT_EQ(rowsBySqlite(utf8(aMade), bOrdered), rowsBySqlite(rCase.pSql, bOrdered))
             << utf8(aMade);
+        // Statements with parameters are run by sqlite3 alone (it binds NULL to each).
         const std::string aRows = rowsBySqlite(rCase.pSql, false);
-        EXPECT_EQ(rowsByConnection(aMade), int(std::count(aRows.begin(), aRows.end(), '\n')))
-            << utf8(aMade);
+        if (std::string(rCase.pSql).find_first_of("?:") == std::string::npos)
+        {
+            EXPECT_EQ(rowsByConnection(aMade), int(std::count(aRows.begin(), aRows.end(), '\n')))
+                << utf8(aMade);
+        }
         dared::OQueryDesign aAgain;
         ASSERT_EQ(read(utf8(aMade), aAgain), dared::DesignResult::Ok) << utf8(aMade);
         EXPECT_EQ(utf8(dared::composeStatement(m_aContext, aAgain)), utf8(aMade));
@@ -396,6 +410,30 @@ TEST_F(QuerySqlTest, StatementsTheDesignCannotShowAreRefusedWithTheirMessage)
     EXPECT_EQ(read("SELECT * FROM cust", aDesign), R::NativeMode);
     ASSERT_EQ(m_aContext.aPendingErrors.size(), 1u);
     EXPECT_EQ(m_aContext.aPendingErrors[0].nId, 19409);
+}
+
+// Conditions that would grow into too many criteria rows, and nesting as deep as the parser
+// takes, are refused or read without running out of stack.
+TEST_F(QuerySqlTest, HostileConditionsAreRefusedOrReadWithoutHarm)
+{
+    std::string aWide = "SELECT name FROM cust WHERE (id = 1 OR city = 'a')";
+    for (int i = 0; i < 12; ++i)
+        aWide += " AND (id = " + std::to_string(i) + " OR name = 'n" + std::to_string(i) + "')";
+    dared::OQueryDesign aDesign;
+    EXPECT_EQ(read(aWide, aDesign), dared::DesignResult::TooComplex);
+    ASSERT_EQ(m_aContext.aPendingErrors.size(), 1u);
+    EXPECT_EQ(m_aContext.aPendingErrors[0].nId, dared::STR_QRY_TOO_COMPLEX);
+
+    std::string aDeep = "SELECT name FROM cust WHERE ";
+    for (int i = 0; i < 40; ++i)
+        aDeep += "(";
+    aDeep += "id = 2";
+    for (int i = 0; i < 40; ++i)
+        aDeep += ")";
+    dared::OQueryDesign aNested;
+    ASSERT_EQ(read(aDeep, aNested), dared::DesignResult::Ok);
+    const OUString aMade = dared::composeStatement(m_aContext, aNested);
+    EXPECT_EQ(rowsBySqlite(utf8(aMade), false), "Bob\n");
 }
 
 // The field record: empty as made, its criteria lines, and its stored form read back.
