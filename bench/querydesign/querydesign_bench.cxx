@@ -135,8 +135,7 @@ int main()
         const double fRead = msSince(t0);
         if (eResult != dared::DesignResult::Ok)
         {
-            std::fprintf(stderr, "the statement was not read into the design (%d)\n",
-                         int(eResult));
+            std::fprintf(stderr, "the statement was not read into the design (%d)\n", int(eResult));
             return 1;
         }
         nFields = aDesign.aFields.size();
@@ -152,8 +151,9 @@ int main()
 
     // sqlite3 preparing (planning) the made statement, for scale: the process's whole run.
     const Clock::time_point t2 = Clock::now();
-    const int nPeer =
-        quortest::run({"/usr/bin/sqlite3", aDb, std::string("EXPLAIN QUERY PLAN ") + aMade.toUtf8().getStr()}, &aOut);
+    const int nPeer = quortest::run(
+        {"/usr/bin/sqlite3", aDb, std::string("EXPLAIN QUERY PLAN ") + aMade.toUtf8().getStr()},
+        &aOut);
     const double fPeer = msSince(t2);
     std::printf("tables %d, columns %d, design fields %zu, statement %d characters\n", TABLES,
                 TABLES * COLUMNS, nFields, aMade.getLength());
