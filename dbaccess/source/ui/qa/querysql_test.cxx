@@ -259,6 +259,9 @@ const RoundTrip ROUND_TRIPS[] = {
      "p.\"item name\" WHERE o.amount BETWEEN 20 AND 70 OR p.\"unit price\" IS NULL",
      ""},
     {"SELECT name FROM cust WHERE id = ?", "T:cust=cust F:cust.name F:cust.id-[0:?]"},
+    {"SELECT c.name FROM cust c WHERE EXISTS (SELECT * FROM orders o WHERE o.cid = c.id) AND "
+     "c.id > 1",
+     ""},
     {"SELECT name FROM cust WHERE id = :wanted OR city LIKE :place", ""},
 };
 
@@ -389,6 +392,10 @@ TEST_F(QuerySqlTest, StatementsTheDesignCannotShowAreRefusedWithTheirMessage)
         {"SELECT name FROM cust WHERE NOT (id = 1)", R::TooComplex, {19382}},
         {"SELECT name FROM (SELECT * FROM cust) s", R::TooComplex, {19382}},
         {"SELECT name FROM nosuchtable", R::TooComplex, {19382}},
+        {"SELECT name FROM cust c WHERE id = 1 OR EXISTS (SELECT * FROM orders o WHERE o.cid = "
+         "c.id)",
+         R::TooComplex,
+         {19382}},
     };
     for (const Refused& rCase : CASES)
     {
@@ -400,6 +407,13 @@ TEST_F(QuerySqlTest, StatementsTheDesignCannotShowAreRefusedWithTheirMessage)
             aIds.push_back(r.nId);
         EXPECT_EQ(aIds, rCase.aMessages);
     }
+    // A grid of two columns takes no third field.
+    dared::OQueryDesign aNarrow;
+    aNarrow.nMaxFields = 2;
+    EXPECT_EQ(read("SELECT id, name, city FROM cust", aNarrow), R::TooManyFields);
+    EXPECT_EQ(aNarrow.aFields.size(), 2u);
+    ASSERT_EQ(m_aContext.aPendingErrors.size(), 1u);
+    EXPECT_EQ(m_aContext.aPendingErrors[0].nId, dared::STR_QRY_TOO_MANY_COLUMNS);
     // The name a message is about.
     dared::OQueryDesign aDesign;
     read("SELECT name FROM cust WHERE nothere = 1", aDesign);

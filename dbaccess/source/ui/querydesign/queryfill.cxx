@@ -759,6 +759,13 @@ DesignResult Filler::readWhere(const OSQLParseNode* pCondition, bool bHaving)
     }
     std::vector<std::vector<const OSQLParseNode*>> aRows;
     DesignResult e = expand(pCondition, aRows);
+    // A field of its own condition (EXISTS, UNIQUE) stands in the first row of WHERE only: in
+    // an alternative or in HAVING it would move and change the rows.
+    if (e == DesignResult::Ok && (bHaving || aRows.size() > 1 || m_nLevel > 0))
+        for (const auto& rRow : aRows)
+            for (const OSQLParseNode* p : rRow)
+                if (SQL_ISRULE(p, existence_test) || SQL_ISRULE(p, unique_test))
+                    e = DesignResult::TooComplex;
     for (const auto& rRow : aRows)
     {
         for (const OSQLParseNode* p : rRow)
