@@ -5,6 +5,7 @@
 #include <querydesign/querydesign.hxx>
 
 #include "dbfrontoffice.hxx"
+#include "querysqlcases.hxx"
 #include "odbctest.hxx"
 #include "runcommand.hxx"
 
@@ -29,27 +30,15 @@ namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
 namespace qdbcx = com::tav::quor::qdbcx;
+using querysqlcases::ROUND_TRIPS;
+using querysqlcases::RoundTrip;
+using querysqlcases::SCHEMA;
 using quortest::ou;
 using quortest::utf8;
 using rtl::OUString;
 
 constexpr char SQLITE[] = "/usr/bin/sqlite3";
 constexpr char SQLITE_DRIVER[] = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
-
-// Customers, their orders and the cities' regions; NULLs where outer joins and tests of NULL
-// tell them apart.
-constexpr char SCHEMA[] = R"(
-CREATE TABLE cust(id INTEGER PRIMARY KEY, name TEXT, city TEXT);
-CREATE TABLE orders(oid INTEGER PRIMARY KEY, cid INTEGER, amount INTEGER, item TEXT);
-CREATE TABLE city(city TEXT, region TEXT);
-INSERT INTO cust VALUES (1,'Ann','Oslo'),(2,'Bob','Rome'),(3,'Cid','Oslo'),(4,'Dee',NULL),
-  (5,'Eve','Lima');
-INSERT INTO orders VALUES (10,1,50,'pen'),(11,1,70,'ink'),(12,2,20,'pen'),(13,3,90,'cap'),
-  (14,9,15,'pen'),(15,3,35,NULL),(16,1,5,'pen');
-INSERT INTO city VALUES ('Oslo','North'),('Rome','South'),('Bern','Alps');
-CREATE TABLE "price list"("item name" TEXT, "unit price" INTEGER);
-INSERT INTO "price list" VALUES ('pen',2),('ink',7),('cap',4);
-)";
 
 // The fields, joins and tables of a design in one line, for comparing with what is expected.
 std::string describe(const dared::OQueryDesign& rDesign)
@@ -198,71 +187,6 @@ protected:
     dared::QueryDesignContext m_aContext;
     std::unique_ptr<connectivity::OSQLParseNode> m_pTree;
     std::unique_ptr<connectivity::OSQLParseTreeIterator> m_pIterator;
-};
-
-struct RoundTrip
-{
-    const char* pSql;
-    // The design the statement gives (describe()); empty: not compared.
-    const char* pDesign;
-};
-
-const RoundTrip ROUND_TRIPS[] = {
-    {"SELECT * FROM cust", "T:cust=cust F:cust.*"},
-    {"SELECT name, city FROM cust WHERE id > 2",
-     "T:cust=cust F:cust.name F:cust.city F:cust.id-[0:> 2]"},
-    {"SELECT DISTINCT city FROM cust", "T:cust=cust F:cust.city DISTINCT"},
-    {"SELECT c.name AS who, o.amount FROM cust c INNER JOIN orders o ON c.id = o.cid",
-     "T:c=cust T:o=orders J5:c>o,id=cid F:c.name~who F:o.amount"},
-    {"SELECT c.name, o.amount FROM cust c LEFT JOIN orders o ON o.cid = c.id",
-     "T:c=cust T:o=orders J1:c>o,id=cid F:c.name F:o.amount"},
-    {"SELECT c.name, o.amount FROM cust c RIGHT OUTER JOIN orders o ON c.id = o.cid",
-     "T:c=cust T:o=orders J2:c>o,id=cid F:c.name F:o.amount"},
-    {"SELECT c.name, o.oid FROM cust c FULL OUTER JOIN orders o ON c.id = o.cid", ""},
-    {"SELECT name, region FROM cust NATURAL JOIN city",
-     "T:city=city T:cust=cust J5n:cust>city,city=city F:cust.name F:city.region"},
-    {"SELECT cust.name, city.region FROM cust CROSS JOIN city",
-     "T:city=city T:cust=cust J4:cust>city F:cust.name F:city.region"},
-    {"SELECT c.name, o.item FROM cust c, orders o WHERE c.id = o.cid AND o.amount >= 50",
-     "T:c=cust T:o=orders J5:c>o,id=cid F:c.name F:o.item F:o.amount-[0:>= 50]"},
-    {"SELECT name FROM cust WHERE city = 'Oslo' OR id = 5",
-     "T:cust=cust F:cust.name F:cust.city-[0:'Oslo'] F:cust.id-[1:5]"},
-    {"SELECT name FROM cust WHERE (id = 1 OR id = 4) AND name LIKE '%e%'",
-     "T:cust=cust F:cust.name[0:LIKE '%e%'] F:cust.id-[0:(1 OR 4)]"},
-    {"SELECT name FROM cust WHERE city IS NULL OR (id BETWEEN 2 AND 3 AND city IN ('Rome', "
-     "'Lima'))",
-     ""},
-    {"SELECT name FROM cust WHERE city = 'Oslo' AND (id = 1 OR name = 'Bob')", ""},
-    {"SELECT name FROM cust WHERE 3 < id", "T:cust=cust F:cust.name F:cust.id-[0:> 3]"},
-    {"SELECT cid, SUM(amount) AS total, COUNT(*) FROM orders GROUP BY cid HAVING SUM(amount) > 40",
-     "T:orders=orders F:orders.cidG F:orders.amount@SUM#2~total[0:> 40] F:.*@COUNT#2"},
-    {"SELECT item, MAX(amount) FROM orders WHERE amount < 80 GROUP BY item ORDER BY item DESC", ""},
-    {"SELECT UPPER(name) AS big, id FROM cust ORDER BY id DESC", ""},
-    {"SELECT name, amount * 2 AS twice FROM cust, orders WHERE id = cid AND amount * 2 > 100", ""},
-    {"SELECT name FROM cust ORDER BY city, name DESC", ""},
-    {"SELECT c.name, o.amount FROM cust c LEFT JOIN orders o ON c.id = o.cid WHERE o.amount IS "
-     "NULL",
-     ""},
-    {"SELECT c.name, y.region FROM cust c LEFT JOIN city y ON c.city = y.city INNER JOIN orders o "
-     "ON o.cid = c.id",
-     ""},
-    {"SELECT c.name, c2.name FROM cust c, cust c2 WHERE c.city = c2.city AND c.id < c2.id",
-     "T:c=cust T:c2=cust J5:c>c2,city=city F:c.name F:c2.name F:c.id-[0:< c2.id]"},
-    {"SELECT \"name\" FROM \"cust\" WHERE \"id\" = 3", ""},
-    {"SELECT cid, COUNT(DISTINCT item) FROM orders GROUP BY cid", ""},
-    {"SELECT cid, SUM(amount) FROM orders GROUP BY cid ORDER BY SUM(amount) DESC", ""},
-    {"SELECT name AS n FROM cust ORDER BY n DESC", ""},
-    {"SELECT \"item name\", \"unit price\" * 2 AS \"twice price\" FROM \"price list\" "
-     "WHERE \"unit price\" > 3 ORDER BY \"item name\"",
-     ""},
-    {"SELECT o.item, p.\"unit price\" FROM orders o LEFT JOIN \"price list\" p ON o.item = "
-     "p.\"item name\" WHERE o.amount BETWEEN 20 AND 70 OR p.\"unit price\" IS NULL",
-     ""},
-    {"SELECT name FROM cust WHERE id = ?", "T:cust=cust F:cust.name F:cust.id-[0:?]"},
-    {"SELECT c.name FROM cust c WHERE EXISTS (SELECT * FROM orders o WHERE o.cid = c.id) AND "
-     "c.id > 1",
-     ""},
-    {"SELECT name FROM cust WHERE id = :wanted OR city LIKE :place", ""},
 };
 
 } // namespace
