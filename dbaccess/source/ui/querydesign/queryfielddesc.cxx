@@ -11,7 +11,7 @@ namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
 using rtl::OUString;
 
-OTableFieldDesc::OTableFieldDesc(const OTableFieldDesc& rOther) : SimpleReferenceObject()
+OTableFieldDesc::OTableFieldDesc(const OTableFieldDesc& rOther)
 {
     *this = rOther;
 }

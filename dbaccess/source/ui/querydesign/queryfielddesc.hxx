@@ -9,7 +9,7 @@
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
-#include <salhelper/simplereferenceobject.hxx>
+#include <osl/interlck.h>
 
 #include <vector>
 
@@ -39,7 +39,8 @@ enum class EFieldType : sal_Int32
     PrimaryKey = 1
 };
 
-class OTableFieldDesc : public salhelper::SimpleReferenceObject
+/** Counted: the grid, the leftover list and undo actions hold the same record. */
+class OTableFieldDesc
 {
 public:
     static constexpr sal_Int32 DATA_TYPE_UNKNOWN = 1000;
@@ -52,6 +53,14 @@ public:
     }
     OTableFieldDesc(const OTableFieldDesc& rOther);
     OTableFieldDesc& operator=(const OTableFieldDesc& rOther);
+    virtual ~OTableFieldDesc() = default;
+
+    void acquire() { osl_atomic_increment(&m_nRefCount); }
+    void release()
+    {
+        if (osl_atomic_decrement(&m_nRefCount) == 0)
+            delete this;
+    }
 
     /** The criteria line at nIndex; empty past the last line. */
     rtl::OUString getCriterion(sal_uInt16 nIndex) const;
@@ -109,6 +118,7 @@ public:
     bool isNumericOrAggregateFunction() const { return isNumeric() || isAggregateFunction(); }
 
 private:
+    oslInterlockedCount m_nRefCount = 0;
     std::vector<rtl::OUString> m_aCriteria;
     rtl::OUString m_aTableName;
     rtl::OUString m_aAliasName;
