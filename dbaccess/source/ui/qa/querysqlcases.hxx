@@ -36,6 +36,8 @@ inline const RoundTrip ROUND_TRIPS[] = {
     {"SELECT DISTINCT city FROM cust", "T:cust=cust F:cust.city DISTINCT"},
     {"SELECT c.name AS who, o.amount FROM cust c INNER JOIN orders o ON c.id = o.cid",
      "T:c=cust T:o=orders J5:c>o,id=cid F:c.name~who F:o.amount"},
+    {"SELECT o.*, c.name FROM cust c INNER JOIN orders o ON c.id = o.cid",
+     "T:c=cust T:o=orders J5:c>o,id=cid F:o.* F:c.name"},
     {"SELECT c.name, o.amount FROM cust c LEFT JOIN orders o ON o.cid = c.id",
      "T:c=cust T:o=orders J1:c>o,id=cid F:c.name F:o.amount"},
     {"SELECT c.name, o.amount FROM cust c RIGHT OUTER JOIN orders o ON c.id = o.cid",

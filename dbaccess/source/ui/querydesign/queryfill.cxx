@@ -584,7 +584,18 @@ DesignResult Filler::addSelectFields(const OSQLParseNode* pSelect)
         const OSQLParseNode* pItem = pSelection->getChild(i);
         if (SQL_ISRULE(pItem, select_sublist))
         {
-            e = addAllColumnsFields();
+            // "t.*" selects the columns of that table alone: a "*" of every window would add
+            // the other tables' columns to the result.
+            const OSQLParseNode* pTable = pItem->getChild(0);
+            const OUString aRange = pTable->isToken()
+                                        ? pTable->getTokenValue()
+                                        : pTable->getChild(pTable->count() - 1)->getTokenValue();
+            auto it = m_rDesign.aTables.find(aRange);
+            if (it == m_rDesign.aTables.end())
+                return DesignResult::ColumnUnknown;
+            OTableFieldDescRef pField = new OTableFieldDesc;
+            fillFromWindow(it->second, u"*", *pField);
+            e = insert(pField, true);
             continue;
         }
         if (!SQL_ISRULE(pItem, derived_column))
