@@ -288,6 +288,19 @@ TEST_F(QuerySqlTest, DesignsMadeByHandGiveTheirStatements)
               std::string::npos)
         << aEscaped;
     EXPECT_EQ(rowsByConnection(ou(aEscaped)), 2);
+
+    // A field placed but not shown, without criteria, is not in the statement: it is kept
+    // aside and comes back, hidden, when the statement is read into the design again.
+    dared::OTableFieldDescRef pItem = new dared::OTableFieldDesc(u"orders", u"item");
+    pItem->setAlias(u"o");
+    aJoined.addField(pItem, 0xFFFF, false);
+    const OUString aWithout = dared::composeStatement(m_aContext, aJoined);
+    EXPECT_EQ(utf8(aWithout).find("item"), std::string::npos) << utf8(aWithout);
+    ASSERT_EQ(aJoined.aLeftover.size(), 1u);
+    ASSERT_EQ(read(utf8(aWithout), aJoined), dared::DesignResult::Ok);
+    EXPECT_EQ(describe(aJoined), "T:c=cust T:o=orders J1:c>o,id=cid F:c.name~whoGv "
+                                 "F:o.amount@SUM#2[0:>= 50] F:o.item-");
+    EXPECT_TRUE(aJoined.aLeftover.empty());
 }
 
 struct Refused
