@@ -303,6 +303,36 @@ TEST_F(QuerySqlTest, DesignsMadeByHandGiveTheirStatements)
     EXPECT_TRUE(aJoined.aLeftover.empty());
 }
 
+// Merging a statement's sorting and criteria into fields that stand in the grid already.
+TEST_F(QuerySqlTest, SortKeysAndCriteriaMergeIntoTheFieldsInTheirOrder)
+{
+    dared::OQueryDesign aDesign;
+    ASSERT_TRUE(aDesign.addTable(m_xConnection, u"cust", u"cust"));
+    auto field = [](const char16_t* pName)
+    {
+        dared::OTableFieldDescRef p = new dared::OTableFieldDesc(u"cust", pName);
+        p->setAlias(u"cust");
+        return p;
+    };
+    aDesign.addField(field(u"name"), 0xFFFF, true);
+    aDesign.addField(field(u"city"), 0xFFFF, true);
+    // Sorted by city, then by name: name stands left of city, so a second name sorts.
+    EXPECT_TRUE(aDesign.mergeSortOrder(m_xConnection, field(u"city"), dared::EOrderDir::Asc));
+    EXPECT_TRUE(aDesign.mergeSortOrder(m_xConnection, field(u"name"), dared::EOrderDir::Desc));
+    // Two criteria on one line are ORed into one cell; on the next line the cell is free.
+    EXPECT_TRUE(aDesign.mergeCriterion(m_xConnection, field(u"city"), u"'Oslo'", 0, true));
+    EXPECT_TRUE(aDesign.mergeCriterion(m_xConnection, field(u"city"), u"'Rome'", 0, true));
+    EXPECT_TRUE(aDesign.mergeCriterion(m_xConnection, field(u"city"), u"'Lima'", 1, false));
+    EXPECT_EQ(describe(aDesign), "T:cust=cust F:cust.name F:cust.city^[0:('Oslo' OR "
+                                 "'Rome')][1:'Lima'] F:cust.name-v");
+    const OUString aMade = dared::composeStatement(m_aContext, aDesign);
+    EXPECT_EQ(rowsBySqlite(utf8(aMade), true), "Eve|Lima\nCid|Oslo\nAnn|Oslo\nBob|Rome\n")
+        << utf8(aMade);
+    // Without a connection nothing is merged.
+    EXPECT_TRUE(aDesign.mergeGroupBy({}, field(u"id")));
+    EXPECT_EQ(aDesign.aFields.size(), 3u);
+}
+
 struct Refused
 {
     const char* pSql;

@@ -152,6 +152,105 @@ sal_Int32 OQueryDesign::fieldIndexByColumnAlias(const OUString& rAlias) const
     return -1;
 }
 
+namespace
+{
+
+bool sameField(bool bCaseSensitive, const OTableFieldDesc& a, const OTableFieldDesc& b)
+{
+    if (bCaseSensitive)
+        return a.getField() == b.getField() && a.getAlias() == b.getAlias();
+    return a.getField().equalsIgnoreAsciiCase(b.getField()) &&
+           a.getAlias().equalsIgnoreAsciiCase(b.getAlias());
+}
+
+bool sameFunction(const OTableFieldDesc& a, const OTableFieldDesc& b)
+{
+    return a.getFunctionType() == b.getFunctionType() && a.getFunction() == b.getFunction();
+}
+
+} // namespace
+
+bool OQueryDesign::mergeGroupBy(const orv::Reference<qdbc::XConnection>& xConnection,
+                                const OTableFieldDescRef& rField)
+{
+    if (!xConnection.is())
+        return true;
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    const bool bCase = xMeta->supportsMixedCaseQuotedIdentifiers();
+    for (const OTableFieldDescRef& p : aFields)
+    {
+        if (!sameField(bCase, *p, *rField) || !sameFunction(*p, *rField) || p->isGroupBy())
+            continue;
+        p->setGroupBy(rField->isGroupBy());
+        if (rField->isGroupBy() && !xMeta->supportsGroupByUnrelated())
+            p->setVisible(true);
+        return true;
+    }
+    return addField(rField, 0xFFFF, false).is();
+}
+
+bool OQueryDesign::mergeCriterion(const orv::Reference<qdbc::XConnection>& xConnection,
+                                  const OTableFieldDescRef& rField, const OUString& rText,
+                                  sal_uInt16 nLevel, bool bOrOnOneLine)
+{
+    if (!xConnection.is())
+        return true;
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    const bool bCase = xMeta->supportsMixedCaseQuotedIdentifiers();
+    for (const OTableFieldDescRef& p : aFields)
+    {
+        if (!sameField(bCase, *p, *rField) || !sameFunction(*p, *rField))
+            continue;
+        if (p->isNumericOrAggregateFunction() && rField->isGroupBy())
+            p->setGroupBy(false);
+        else if (rField->isGroupBy())
+        {
+            p->setGroupBy(true);
+            if (!xMeta->supportsGroupByUnrelated())
+                p->setVisible(true);
+        }
+        const OUString aOld = p->getCriterion(nLevel);
+        if (!aOld.isEmpty() && !bOrOnOneLine)
+            continue;
+        p->setCriterion(
+            nLevel, bOrOnOneLine && !aOld.isEmpty() ? u"(" + aOld + u" OR " + rText + u")" : rText);
+        return true;
+    }
+    if (!addField(rField, 0xFFFF, false).is())
+        return false;
+    if (rField->isNumericOrAggregateFunction() && rField->isGroupBy())
+        rField->setGroupBy(false);
+    rField->setCriterion(nLevel, rText);
+    return true;
+}
+
+bool OQueryDesign::mergeSortOrder(const orv::Reference<qdbc::XConnection>& xConnection,
+                                  const OTableFieldDescRef& rField, EOrderDir eOrder)
+{
+    if (!xConnection.is())
+        return true;
+    const orv::Reference<qdbc::XDatabaseMetaData> xMeta = xConnection->getMetaData();
+    const bool bCase = xMeta->supportsMixedCaseQuotedIdentifiers();
+    for (size_t n = 0; n < aFields.size(); ++n)
+    {
+        const OTableFieldDescRef& p = aFields[n];
+        // An aggregate sorts by its values: only the same aggregate matches.
+        if (!sameField(bCase, *p, *rField) || !sameFunction(*p, *rField))
+            continue;
+        const bool bLaterSorted = std::any_of(aFields.begin() + n + 1, aFields.end(),
+                                              [](const OTableFieldDescRef& q)
+                                              { return q->getOrderDir() != EOrderDir::None; });
+        if (p->getOrderDir() != EOrderDir::None || bLaterSorted)
+            break;
+        p->setOrderDir(eOrder);
+        if (!xMeta->supportsOrderByUnrelated())
+            p->setVisible(true);
+        return true;
+    }
+    rField->setOrderDir(eOrder);
+    return addField(rField, 0xFFFF, false).is();
+}
+
 // ---- the statement
 
 namespace

@@ -109,6 +109,27 @@ public:
                                 bool bVisible);
     /** The first field whose field alias is rAlias; -1 when none. */
     sal_Int32 fieldIndexByColumnAlias(const rtl::OUString& rAlias) const;
+
+    // Merging a read statement's grouping, criteria and sorting into the fields. A field
+    // matches when its name and table alias equal the new one's (case as the connection's
+    // metadata compares quoted names) and, but for sorting by a plain column, its function.
+    // Without a connection nothing is merged; false when the grid refused a new field.
+
+    /** The match takes the grouping, else a new hidden field is added. */
+    bool mergeGroupBy(
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        const OTableFieldDescRef& rField);
+    /** The criterion at nLevel goes to a match whose line is free (or ORed into its line with
+        bOrOnOneLine), else to a new hidden field. */
+    bool mergeCriterion(
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        const OTableFieldDescRef& rField, const rtl::OUString& rText, sal_uInt16 nLevel,
+        bool bOrOnOneLine);
+    /** The first match takes the order unless a field after it is sorted already (the
+        statement sorts in the grid's order), else a new hidden field is added. */
+    bool mergeSortOrder(
+        const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
+        const OTableFieldDescRef& rField, EOrderDir eOrder);
 };
 
 /** What the design works with: the connection, the parser and the messages it leaves. */

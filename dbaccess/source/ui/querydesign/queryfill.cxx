@@ -124,10 +124,12 @@ private:
     void readFunctionCondition(const OSQLParseNode* pNode, sal_uInt16 nLevel, bool bHaving,
                                bool bOneLine);
     void mergeCriterion(const OTableFieldDescRef& rField, const OUString& rText, sal_uInt16 nLevel,
-                        bool bOneLine);
+                        bool bOneLine)
+    {
+        m_rDesign.mergeCriterion(m_rContext.xConnection, rField, rText, nLevel, bOneLine);
+    }
     DesignResult readGroupBy(const OSQLParseNode* pList);
     DesignResult readOrderBy(const OSQLParseNode* pList);
-    bool sameField(const OTableFieldDesc& a, const OTableFieldDesc& b) const;
 
     QueryDesignContext& m_rContext;
     OQueryDesign& m_rDesign;
@@ -630,45 +632,6 @@ DesignResult Filler::addSelectFields(const OSQLParseNode* pSelect)
 
 // ---- criteria
 
-bool Filler::sameField(const OTableFieldDesc& a, const OTableFieldDesc& b) const
-{
-    const bool bName = m_bCaseSensitive ? a.getField() == b.getField()
-                                        : a.getField().equalsIgnoreAsciiCase(b.getField());
-    const bool bAlias = m_bCaseSensitive ? a.getAlias() == b.getAlias()
-                                         : a.getAlias().equalsIgnoreAsciiCase(b.getAlias());
-    return bName && bAlias;
-}
-
-void Filler::mergeCriterion(const OTableFieldDescRef& rField, const OUString& rText,
-                            sal_uInt16 nLevel, bool bOneLine)
-{
-    for (const OTableFieldDescRef& p : m_rDesign.aFields)
-    {
-        if (!sameField(*p, *rField) || p->getFunctionType() != rField->getFunctionType() ||
-            p->getFunction() != rField->getFunction())
-            continue;
-        if (p->isNumericOrAggregateFunction() && rField->isGroupBy())
-            p->setGroupBy(false);
-        else if (rField->isGroupBy())
-        {
-            p->setGroupBy(true);
-            if (!m_xMeta->supportsGroupByUnrelated())
-                p->setVisible(true);
-        }
-        const OUString aOld = p->getCriterion(nLevel);
-        if (!aOld.isEmpty() && !bOneLine)
-            continue;
-        p->setCriterion(nLevel,
-                        bOneLine && !aOld.isEmpty() ? u"(" + aOld + u" OR " + rText + u")" : rText);
-        return;
-    }
-    if (!m_rDesign.addField(rField, 0xFFFF, false).is())
-        return;
-    if (rField->isNumericOrAggregateFunction() && rField->isGroupBy())
-        rField->setGroupBy(false);
-    rField->setCriterion(nLevel, rText);
-}
-
 const OSQLParseNode* Filler::firstColumnRef(const OSQLParseNode* pNode) const
 {
     if (!pNode)
@@ -999,19 +962,7 @@ DesignResult Filler::readGroupBy(const OSQLParseNode* pList)
         else
             return DesignResult::TooComplex;
         pField->setGroupBy(true);
-        // The matching field takes the grouping; else a new, hidden one.
-        bool bMerged = false;
-        for (const OTableFieldDescRef& p : m_rDesign.aFields)
-            if (sameField(*p, *pField) && p->getFunctionType() == pField->getFunctionType() &&
-                p->getFunction() == pField->getFunction() && !p->isGroupBy())
-            {
-                p->setGroupBy(true);
-                if (!m_xMeta->supportsGroupByUnrelated())
-                    p->setVisible(true);
-                bMerged = true;
-                break;
-            }
-        if (!bMerged && insert(pField, false) != DesignResult::Ok)
+        if (!m_rDesign.mergeGroupBy(m_rContext.xConnection, pField))
             return DesignResult::TooManyFields;
     }
     return DesignResult::Ok;
@@ -1078,31 +1029,7 @@ DesignResult Filler::readOrderBy(const OSQLParseNode* pList)
             eResult = DesignResult::ColumnUnknown;
             continue;
         }
-        // The first matching field takes the order, unless a field after it is sorted already:
-        // the statement sorts in the grid's order, so the keys keep theirs.
-        bool bMerged = false;
-        for (size_t n = 0; n < m_rDesign.aFields.size(); ++n)
-        {
-            const OTableFieldDescRef& p = m_rDesign.aFields[n];
-            if (!sameField(*p, *pField) || p->getFunctionType() != pField->getFunctionType() ||
-                p->getFunction() != pField->getFunction())
-                continue;
-            const bool bLaterSorted = std::any_of(
-                m_rDesign.aFields.begin() + n + 1, m_rDesign.aFields.end(),
-                [](const OTableFieldDescRef& q) { return q->getOrderDir() != EOrderDir::None; });
-            if (p->getOrderDir() == EOrderDir::None && !bLaterSorted)
-            {
-                p->setOrderDir(eDir);
-                if (!m_xMeta->supportsOrderByUnrelated())
-                    p->setVisible(true);
-                bMerged = true;
-            }
-            break;
-        }
-        if (bMerged)
-            continue;
-        pField->setOrderDir(eDir);
-        if (insert(pField, false) != DesignResult::Ok)
+        if (!m_rDesign.mergeSortOrder(m_rContext.xConnection, pField, eDir))
             return DesignResult::TooManyFields;
     }
     return eResult;
