@@ -386,6 +386,8 @@ TEST_F(QuerySqlTest, StatementsTheDesignCannotShowAreRefusedWithTheirMessage)
     read("SELECT name FROM cust WHERE nothere = 1", aDesign);
     ASSERT_FALSE(m_aContext.aPendingErrors.empty());
     EXPECT_EQ(utf8(m_aContext.aPendingErrors[0].aName), "nothere");
+    EXPECT_EQ(utf8(dared::designMessageText(m_aContext.aPendingErrors[0])),
+              "The column \"nothere\" is not a column of any table of the query.");
     // With escape processing off nothing of the statement is read.
     m_aContext.bEscapeProcessing = false;
     EXPECT_EQ(read("SELECT * FROM cust", aDesign), R::NativeMode);

@@ -1,6 +1,8 @@
 // The query design's tables, joins and fields, and the SELECT statement made from them.
 #include <querydesign/querydesign.hxx>
 
+#include <misc/moduledbu.hxx>
+
 #include <cppo/exception.hxx>
 #include <dbcommon/dbmetadata.hxx>
 #include <dbcommon/dbtools.hxx>
@@ -61,6 +63,11 @@ sal_uInt16 designResultMessageId(DesignResult eResult)
         break;
     }
     return 0;
+}
+
+OUString designMessageText(const DesignMessage& rMessage)
+{
+    return ModuleResString(rMessage.nId).replaceAll(u"$name$", rMessage.aName);
 }
 
 // ---- the design's tables, joins and fields

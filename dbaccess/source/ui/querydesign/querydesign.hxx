@@ -75,6 +75,9 @@ struct DesignMessage
     bool operator==(const DesignMessage& r) const { return nId == r.nId && aName == r.aName; }
 };
 
+/** The message's text from the module's resources, "$name$" replaced by its name. */
+rtl::OUString designMessageText(const DesignMessage& rMessage);
+
 typedef std::shared_ptr<OQueryTableConnectionData> TQueryConnectionData;
 
 class OQueryDesign
