@@ -482,3 +482,33 @@ TEST(QueryFieldDesc, KeepsItsValuesThroughItsStoredForm)
     EXPECT_EQ(aRead.getDataType(), 4);
     EXPECT_TRUE(aRead.isVisible());
 }
+
+// The fields' part of a stored query layout: the non-empty fields by their grid positions, the
+// splitter and the hidden rows, read back.
+TEST(QueryDesignLayout, StoresTheFieldsByTheirPositions)
+{
+    dared::OTableFields aFields{new dared::OTableFieldDesc(u"cust", u"name"),
+                                new dared::OTableFieldDesc,
+                                new dared::OTableFieldDesc(u"cust", u"id")};
+    aFields[2]->setColWidth(77);
+    dared::DesignLayout aLayout;
+    aLayout.nSplitterPosition = 140;
+    std::vector<beans::PropertyValue> aStored{quortest::arg(u"Tables", orv::Any())};
+    aLayout.append(aFields, aStored);
+    std::string aNames;
+    for (const beans::PropertyValue& r : aStored)
+        aNames += utf8(r.Name) + " ";
+    EXPECT_EQ(aNames, "Tables Fields SplitterPosition VisibleRows ");
+    orv::Sequence<beans::PropertyValue> aStoredFields;
+    ASSERT_TRUE(aStored[1].Value >>= aStoredFields);
+    ASSERT_EQ(aStoredFields.getLength(), 2);
+    EXPECT_EQ(utf8(aStoredFields[0].Name) + " " + utf8(aStoredFields[1].Name), "Field1 Field3");
+
+    dared::DesignLayout aRead;
+    aRead.read(orv::Sequence<beans::PropertyValue>(aStored.data(), sal_Int32(aStored.size())));
+    EXPECT_EQ(aRead.nSplitterPosition, 140);
+    EXPECT_EQ(aRead.nInvisibleRows, 0x400);
+    EXPECT_EQ(aRead.storedColumnWidth(1), 77);
+    EXPECT_EQ(aRead.storedColumnWidth(0), 0);
+    EXPECT_EQ(aRead.storedColumnWidth(2), 0);
+}

@@ -7,7 +7,9 @@
 #include <querydesign/queryfielddesc.hxx>
 #include <querydesign/tableconnectiondata.hxx>
 
+#include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
+#include <orv/Sequence.hxx>
 #include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
 
@@ -133,6 +135,26 @@ public:
     bool mergeSortOrder(
         const com::tav::quor::orv::Reference<com::tav::quor::qdbc::XConnection>& xConnection,
         const OTableFieldDescRef& rField, EOrderDir eOrder);
+};
+
+/** The design's part of a query's stored layout, beside the table windows' entries. */
+struct DesignLayout
+{
+    /** Where the splitter between the table view and the grid stands; -1 not set. */
+    sal_Int32 nSplitterPosition = -1;
+    /** Bit i set hides the grid's row kind i; by default the eleventh. */
+    sal_Int32 nInvisibleRows = 0x400;
+    /** The stored fields ("Field1", "Field3" ...), each the named values of a field record. */
+    com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue> aStoredFields;
+
+    /** Appends "Fields" (when a field is not empty), "SplitterPosition" and "VisibleRows":
+        each non-empty field named "Field" and its position counting empty ones from 1. */
+    void append(const OTableFields& rFields,
+                std::vector<com::tav::quor::beans::PropertyValue>& rLayout) const;
+    /** Takes the three entries from a stored layout; other names are passed over. */
+    void read(const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rLayout);
+    /** The column width of stored field nIndex; 0 past the last. */
+    sal_Int32 storedColumnWidth(sal_Int32 nIndex) const;
 };
 
 /** What the design works with: the connection, the parser and the messages it leaves. */

@@ -1,4 +1,5 @@
 // The query design's field record and its stored form.
+#include <querydesign/querydesign.hxx>
 #include <querydesign/queryfielddesc.hxx>
 
 #include <orv/Any.hxx>
@@ -146,6 +147,48 @@ void OTableFieldDesc::load(const beans::PropertyValue& rSource)
         else if (n == u"Visible")
             r.Value >>= m_bVisible;
     }
+}
+
+void DesignLayout::append(const OTableFields& rFields,
+                          std::vector<beans::PropertyValue>& rLayout) const
+{
+    std::vector<beans::PropertyValue> aFields;
+    for (size_t i = 0; i < rFields.size(); ++i)
+    {
+        if (rFields[i]->isEmpty())
+            continue;
+        beans::PropertyValue aField;
+        aField.Name = u"Field" + OUString::number(sal_Int32(i + 1));
+        rFields[i]->save(aField);
+        aFields.push_back(aField);
+    }
+    if (!aFields.empty())
+        rLayout.push_back(named(u"Fields", orv::Any(orv::Sequence<beans::PropertyValue>(
+                                               aFields.data(), sal_Int32(aFields.size())))));
+    rLayout.push_back(named(u"SplitterPosition", orv::Any(nSplitterPosition)));
+    rLayout.push_back(named(u"VisibleRows", orv::Any(nInvisibleRows)));
+}
+
+void DesignLayout::read(const orv::Sequence<beans::PropertyValue>& rLayout)
+{
+    for (const beans::PropertyValue& r : rLayout)
+    {
+        if (r.Name == u"SplitterPosition")
+            readInt(r.Value, nSplitterPosition);
+        else if (r.Name == u"VisibleRows")
+            readInt(r.Value, nInvisibleRows);
+        else if (r.Name == u"Fields")
+            r.Value >>= aStoredFields;
+    }
+}
+
+sal_Int32 DesignLayout::storedColumnWidth(sal_Int32 nIndex) const
+{
+    if (nIndex < 0 || nIndex >= aStoredFields.getLength())
+        return 0;
+    OTableFieldDesc aField;
+    aField.load(aStoredFields[nIndex]);
+    return aField.getColWidth();
 }
 
 } // namespace dared
