@@ -359,6 +359,7 @@ TEST_F(QuerySqlTest, StatementsTheDesignCannotShowAreRefusedWithTheirMessage)
         {"SELECT name FROM cust WHERE NOT (id = 1)", R::TooComplex, {19382}},
         {"SELECT name FROM (SELECT * FROM cust) s", R::TooComplex, {19382}},
         {"SELECT name FROM nosuchtable", R::TooComplex, {19382}},
+        {"SELECT * FROM cust, cust", R::TooComplex, {19382}},
         {"SELECT name FROM cust c WHERE id = 1 OR EXISTS (SELECT * FROM orders o WHERE o.cid = "
          "c.id)",
          R::TooComplex,

@@ -97,9 +97,9 @@ private:
     DesignResult addOuterJoins(const OSQLParseNode* pList);
     bool addJoinToDesign(const OSQLParseNode* pNode);
     bool checkJoinOperand(const OSQLParseNode* pNode);
-    void collectRanges(const OSQLParseNode* pNode, std::set<OUString>& rRanges) const;
+    void collectRanges(const OSQLParseNode* pNode, std::multiset<OUString>& rRanges) const;
     DesignResult addJoinCondition(const OSQLParseNode* pNode, EJoinType eType,
-                                  const std::set<OUString>* pRightRanges, bool bFromWhere);
+                                  const std::multiset<OUString>* pRightRanges, bool bFromWhere);
     void addDesignConnection(EJoinType eType, OTableFieldDesc& rLeft, OTableFieldDesc& rRight,
                              bool bNatural);
 
@@ -252,10 +252,7 @@ DesignResult Filler::readTables()
         const TTableWindowData pWindow =
             m_rDesign.addTable(m_rContext.xConnection, aComposed, aRange);
         if (!pWindow)
-        {
-            appendError(STR_QRY_COLUMN_NOT_FOUND, aComposed);
             return DesignResult::TooComplex;
-        }
         aKept.insert(pWindow->windowName());
     }
     std::vector<OUString> aGone;
@@ -280,7 +277,7 @@ OUString Filler::tableRangeText(const OSQLParseNode* pNode) const
     return aRange;
 }
 
-void Filler::collectRanges(const OSQLParseNode* pNode, std::set<OUString>& rRanges) const
+void Filler::collectRanges(const OSQLParseNode* pNode, std::multiset<OUString>& rRanges) const
 {
     if (!pNode)
         return;
@@ -350,7 +347,7 @@ bool Filler::addJoinToDesign(const OSQLParseNode* pNode)
             return false; // USING: no design of its own
         if (SQL_ISRULE(pSpec, join_condition))
         {
-            std::set<OUString> aRight;
+            std::multiset<OUString> aRight;
             collectRanges(pRight, aRight);
             if (addJoinCondition(pSpec->getChild(1), eType, &aRight, false) != DesignResult::Ok)
                 return false;
@@ -385,7 +382,7 @@ bool Filler::addJoinToDesign(const OSQLParseNode* pNode)
 }
 
 DesignResult Filler::addJoinCondition(const OSQLParseNode* pNode, EJoinType eType,
-                                      const std::set<OUString>* pRightRanges, bool bFromWhere)
+                                      const std::multiset<OUString>* pRightRanges, bool bFromWhere)
 {
     if (SQL_ISRULE(pNode, boolean_primary))
         return addJoinCondition(pNode->getChild(1), eType, pRightRanges, bFromWhere);
@@ -1039,8 +1036,9 @@ DesignResult Filler::fill(const OSQLParseNode* pRoot)
 {
     const OSQLParseNode* pTableExp = pRoot->getChild(3);
     const OSQLParseNode* pFrom = pTableExp ? pTableExp->getChild(0) : nullptr;
-    // A table the connection does not know has no window: the statement cannot be shown.
-    std::set<OUString> aRanges;
+    // A table the connection does not know has no window, nor has a second one of the same
+    // range name: the statement cannot be shown.
+    std::multiset<OUString> aRanges;
     collectRanges(pFrom, aRanges);
     if (aRanges.size() > m_rIterator.getTables().size())
         return DesignResult::TooComplex;
