@@ -10,9 +10,7 @@
 #include <querydesign/querydesign.hxx>
 
 #include <com/tav/quor/lang/XComponent.hxx>
-#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 #include <dataaccess/datasource.hxx>
-#include <dbcommon/sqliterator.hxx>
 #include <dbcommon/sqlparse.hxx>
 #include <office/bootstrap.hxx>
 
@@ -27,7 +25,6 @@ namespace
 
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
-namespace qdbcx = com::tav::quor::qdbcx;
 using rtl::OUString;
 using Clock = std::chrono::steady_clock;
 
@@ -108,7 +105,6 @@ int main()
         new dataaccess::ODataSource(xContext, aSettings);
     const orv::Reference<qdbc::XConnection> xConnection =
         xSource->getConnection(OUString(), OUString());
-    const orv::Reference<qdbcx::XTablesSupplier> xTables(xConnection, orv::QUERY_THROW);
 
     connectivity::OSQLParser aParser;
     dared::QueryDesignContext aContext;
@@ -124,14 +120,8 @@ int main()
     {
         // The first run reads the tables' columns from the metadata: a warm-up, not counted.
         const Clock::time_point t0 = Clock::now();
-        OUString aError;
-        const std::unique_ptr<connectivity::OSQLParseNode> pTree =
-            aParser.parseTree(aError, aStatement, true);
-        connectivity::OSQLParseTreeIterator aIterator(xConnection, xTables->getTables(), aParser,
-                                                      pTree.get());
-        aIterator.traverseAll();
         dared::OQueryDesign aDesign;
-        const dared::DesignResult eResult = dared::fillDesign(aContext, aDesign, aIterator);
+        const dared::DesignResult eResult = dared::readStatement(aContext, aDesign, aStatement);
         const double fRead = msSince(t0);
         if (eResult != dared::DesignResult::Ok)
         {

@@ -9,10 +9,7 @@
 #include "querysqlcases.hxx"
 
 #include <dataaccess/datasource.hxx>
-#include <dbcommon/sqliterator.hxx>
 #include <dbcommon/sqlparse.hxx>
-
-#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +21,6 @@ namespace
 
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
-namespace qdbcx = com::tav::quor::qdbcx;
 using quortest::ou;
 using quortest::utf8;
 using rtl::OUString;
@@ -127,7 +123,6 @@ TEST_P(QuerySqlServerTest, StatementsComeBackFromTheDesignWithTheSameRows)
     const orv::Reference<qdbc::XConnection> xConnection =
         xSource->getConnection(ou(odbctest::testUser()), ou(odbctest::testPassword()));
     ASSERT_TRUE(xConnection.is());
-    const orv::Reference<qdbcx::XTablesSupplier> xTables(xConnection, orv::QUERY_THROW);
     connectivity::OSQLParser aParser;
     dared::QueryDesignContext aContext;
     aContext.xConnection = xConnection;
@@ -141,15 +136,8 @@ TEST_P(QuerySqlServerTest, StatementsComeBackFromTheDesignWithTheSameRows)
             (GetParam() == Server::MARIADB && aSql.find("FULL OUTER") != std::string::npos))
             continue;
         SCOPED_TRACE(aSql);
-        OUString aError;
-        const std::unique_ptr<connectivity::OSQLParseNode> pTree =
-            aParser.parseTree(aError, ou(aSql), true);
-        ASSERT_TRUE(pTree) << utf8(aError);
-        connectivity::OSQLParseTreeIterator aIterator(xConnection, xTables->getTables(), aParser,
-                                                      pTree.get());
-        aIterator.traverseAll();
         dared::OQueryDesign aDesign;
-        ASSERT_EQ(dared::fillDesign(aContext, aDesign, aIterator), dared::DesignResult::Ok);
+        ASSERT_EQ(dared::readStatement(aContext, aDesign, ou(aSql)), dared::DesignResult::Ok);
         const std::string aMade = utf8(dared::composeStatement(aContext, aDesign));
         ASSERT_FALSE(aMade.empty());
         const bool bOrdered = aSql.find("ORDER BY") != std::string::npos;

@@ -10,12 +10,10 @@
 #include "runcommand.hxx"
 
 #include <dataaccess/datasource.hxx>
-#include <dbcommon/sqliterator.hxx>
 #include <dbcommon/sqlparse.hxx>
 
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
-#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +27,6 @@ namespace
 namespace beans = com::tav::quor::beans;
 namespace orv = com::tav::quor::orv;
 namespace qdbc = com::tav::quor::qdbc;
-namespace qdbcx = com::tav::quor::qdbcx;
 using querysqlcases::ROUND_TRIPS;
 using querysqlcases::RoundTrip;
 using querysqlcases::SCHEMA;
@@ -113,8 +110,6 @@ protected:
     }
     void TearDown() override
     {
-        m_pIterator.reset();
-        m_pTree.reset();
         if (m_xConnection.is())
             m_xConnection->close();
     }
@@ -136,17 +131,7 @@ protected:
     /** The statement read into a fresh design; the result of the reading. */
     dared::DesignResult read(const std::string& rSql, dared::OQueryDesign& rDesign)
     {
-        OUString aError;
-        m_pIterator.reset();
-        m_pTree = m_aParser.parseTree(aError, ou(rSql), true);
-        EXPECT_TRUE(m_pTree) << rSql << ": " << utf8(aError);
-        if (!m_pTree)
-            return dared::DesignResult::TooComplex;
-        const orv::Reference<qdbcx::XTablesSupplier> xTables(m_xConnection, orv::QUERY_THROW);
-        m_pIterator = std::make_unique<connectivity::OSQLParseTreeIterator>(
-            m_xConnection, xTables->getTables(), m_aParser, m_pTree.get());
-        m_pIterator->traverseAll();
-        return dared::fillDesign(m_aContext, rDesign, *m_pIterator);
+        return dared::readStatement(m_aContext, rDesign, ou(rSql));
     }
 
     /** sqlite3's rows of the statement, one line each; sorted unless the order is asked. */
@@ -185,8 +170,6 @@ protected:
     rtl::Reference<dataaccess::ODataSource> m_xSource;
     orv::Reference<qdbc::XConnection> m_xConnection;
     dared::QueryDesignContext m_aContext;
-    std::unique_ptr<connectivity::OSQLParseNode> m_pTree;
-    std::unique_ptr<connectivity::OSQLParseTreeIterator> m_pIterator;
 };
 
 } // namespace
@@ -360,6 +343,7 @@ TEST_F(QuerySqlTest, StatementsTheDesignCannotShowAreRefusedWithTheirMessage)
         {"SELECT name FROM (SELECT * FROM cust) s", R::TooComplex, {19382}},
         {"SELECT name FROM nosuchtable", R::TooComplex, {19382}},
         {"SELECT * FROM cust, cust", R::TooComplex, {19382}},
+        {"SELECT name FROM cust WHERE", R::TooComplex, {19408}},
         {"SELECT name FROM cust c WHERE id = 1 OR EXISTS (SELECT * FROM orders o WHERE o.cid = "
          "c.id)",
          R::TooComplex,

@@ -178,6 +178,12 @@ rtl::OUString composeStatement(QueryDesignContext& rContext, OQueryDesign& rDesi
 DesignResult fillDesign(QueryDesignContext& rContext, OQueryDesign& rDesign,
                         const connectivity::OSQLParseTreeIterator& rIterator);
 
+/** The statement (standard keywords) parsed, its tables found on the connection and read into
+    the design; a statement that does not parse is too complex, with the syntax message and
+    the parser's as its name; without a connection or parser nothing is read. */
+DesignResult readStatement(QueryDesignContext& rContext, OQueryDesign& rDesign,
+                           const rtl::OUString& rStatement);
+
 /** The criterion applied to the field as a parse tree (of a whole statement, whose WHERE
     condition it is); none when the text does not parse, with the parser's message. */
 std::unique_ptr<connectivity::OSQLParseNode>

@@ -14,6 +14,7 @@
 #include <com/tav/quor/qdbc/DataType.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbcx/XTablesSupplier.hxx>
 
 #include <algorithm>
 #include <set>
@@ -1109,6 +1110,31 @@ DesignResult fillDesign(QueryDesignContext& rContext, OQueryDesign& rDesign,
             rContext.aPendingErrors.push_back({designResultMessageId(eResult), OUString()});
     }
     return eResult;
+}
+
+DesignResult readStatement(QueryDesignContext& rContext, OQueryDesign& rDesign,
+                           const OUString& rStatement)
+{
+    if (!rContext.pParser || !rContext.xConnection.is())
+    {
+        rContext.aPendingErrors.assign(1, {STR_QRY_SYNTAX, OUString()});
+        return DesignResult::NoConnection;
+    }
+    OUString aError;
+    const std::unique_ptr<OSQLParseNode> pTree =
+        rContext.pParser->parseTree(aError, rStatement, true);
+    if (!pTree)
+    {
+        rContext.aPendingErrors.assign(1, {STR_QRY_SYNTAX, aError});
+        return DesignResult::TooComplex;
+    }
+    const orv::Reference<com::tav::quor::qdbcx::XTablesSupplier> xTables(rContext.xConnection,
+                                                                         orv::QUERY);
+    connectivity::OSQLParseTreeIterator aIterator(rContext.xConnection,
+                                                  xTables.is() ? xTables->getTables() : nullptr,
+                                                  *rContext.pParser, pTree.get());
+    aIterator.traverseAll();
+    return fillDesign(rContext, rDesign, aIterator);
 }
 
 } // namespace dared
