@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 namespace
@@ -231,7 +232,7 @@ TEST_F(QuerySqlTest, DesignsMadeByHandGiveTheirStatements)
     aDesign.aFields[0]->setCriterion(0, u"5");
     pName->setCriterion(0, u"'Ann'");
     pName->setCriterion(1, u"LIKE 'B%'");
-    pName->setCriterion(2, u"> 'D' OR = 'Cid'");
+    pName->setCriterion(2, u"(> 'D' OR (= 'Cid'))");
     EXPECT_EQ(utf8(dared::composeStatement(m_aContext, aDesign)),
               "SELECT \"cust\".*, \"cust\".\"name\" FROM \"cust\" WHERE ((\"name\" = 'Ann') OR "
               "(\"name\" LIKE 'B%') OR ((\"name\" > 'D' OR \"name\" = 'Cid')))");
@@ -284,6 +285,67 @@ TEST_F(QuerySqlTest, DesignsMadeByHandGiveTheirStatements)
     EXPECT_EQ(describe(aJoined), "T:c=cust T:o=orders J1:c>o,id=cid F:c.name~whoGv "
                                  "F:o.amount@SUM#2[0:>= 50] F:o.item-");
     EXPECT_TRUE(aJoined.aLeftover.empty());
+}
+
+// Statements put together from pieces by a fixed sequence of choices: each that the design
+// takes comes back with the statement's rows, or, when sqlite3 refuses the statement, is at
+// least made again without harm.
+TEST_F(QuerySqlTest, StatementsOfRandomPiecesKeepTheirRows)
+{
+    const char* const COLUMNS[] = {"c.id", "c.name", "c.city", "o.amount", "o.item", "o.cid"};
+    const char* const CONDITIONS[] = {"c.id > 2",
+                                      "o.amount < 60",
+                                      "c.city = 'Oslo'",
+                                      "o.item IS NULL",
+                                      "c.name LIKE '%e%'",
+                                      "o.cid IN (1, 3)",
+                                      "o.amount BETWEEN 20 AND 80",
+                                      "c.id = o.cid",
+                                      "NOT (c.id = 1)",
+                                      "3 < c.id"};
+    const char* const JOINS[] = {"cust c INNER JOIN orders o ON c.id = o.cid",
+                                 "cust c LEFT JOIN orders o ON o.cid = c.id",
+                                 "orders o RIGHT JOIN cust c ON c.id = o.cid", "cust c, orders o",
+                                 "cust c CROSS JOIN orders o"};
+    std::minstd_rand aChoice(58);
+    auto pick = [&](size_t n) { return size_t(aChoice() % n); };
+    int nRead = 0;
+    for (int nCase = 0; nCase < 150; ++nCase)
+    {
+        std::string aSql = pick(4) == 0 ? "SELECT DISTINCT " : "SELECT ";
+        const size_t nColumns = 1 + pick(3);
+        for (size_t i = 0; i < nColumns; ++i)
+            aSql += std::string(i ? ", " : "") + COLUMNS[pick(std::size(COLUMNS))];
+        aSql += std::string(" FROM ") + JOINS[pick(std::size(JOINS))];
+        if (pick(3))
+        {
+            aSql += " WHERE ";
+            const size_t nTerms = 1 + pick(4);
+            for (size_t i = 0; i < nTerms; ++i)
+            {
+                if (i)
+                    aSql += pick(2) ? " AND " : " OR ";
+                const bool bBracket = pick(4) == 0;
+                aSql += std::string(bBracket ? "(" : "") + CONDITIONS[pick(std::size(CONDITIONS))];
+                if (bBracket)
+                    aSql += std::string(" OR ") + CONDITIONS[pick(std::size(CONDITIONS))] + ")";
+            }
+        }
+        if (pick(3) == 0)
+            aSql += std::string(" ORDER BY ") + COLUMNS[pick(std::size(COLUMNS))] +
+                    (pick(2) ? " DESC" : "") + ", c.id, o.oid";
+        SCOPED_TRACE(aSql);
+        dared::OQueryDesign aDesign;
+        if (read(aSql, aDesign) != dared::DesignResult::Ok)
+            continue;
+        ++nRead;
+        const OUString aMade = dared::composeStatement(m_aContext, aDesign);
+        ASSERT_FALSE(aMade.isEmpty());
+        const bool bOrdered = aSql.find("ORDER BY") != std::string::npos;
+        EXPECT_EQ(rowsBySqlite(utf8(aMade), bOrdered), rowsBySqlite(aSql, bOrdered)) << utf8(aMade);
+    }
+    // Most of them are designs: the NOT and some OR brackets are not.
+    EXPECT_GT(nRead, 80);
 }
 
 // Merging a statement's sorting and criteria into fields that stand in the grid already.

@@ -834,8 +834,19 @@ std::unique_ptr<OSQLParseNode> buildPredicateTree(const QueryDesignContext& rCon
                     : dbtools::quoteName(aQuote, rName);
     if (rField.isAggregateFunction())
         aOperand = rField.getFunction() + u"(" + aOperand + u")";
-    // A criterion of alternatives ("> 5 OR < 2") applies each to the field.
-    const std::vector<OUString> aParts = alternatives(withoutOuterBrackets(rCriterion.trim()));
+    // A criterion of alternatives ("> 5 OR < 2", bracketed or not) applies each to the field.
+    std::vector<OUString> aParts;
+    std::vector<OUString> aTodo{rCriterion.trim()};
+    while (!aTodo.empty())
+    {
+        const OUString aPart = aTodo.back();
+        aTodo.pop_back();
+        const std::vector<OUString> aSplit = alternatives(withoutOuterBrackets(aPart));
+        if (aSplit.size() == 1)
+            aParts.push_back(aSplit.front());
+        else
+            aTodo.insert(aTodo.end(), aSplit.rbegin(), aSplit.rend());
+    }
     OUStringBuffer aCondition;
     for (const OUString& rPart : aParts)
     {

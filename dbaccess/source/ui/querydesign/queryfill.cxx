@@ -127,8 +127,12 @@ private:
     void mergeCriterion(const OTableFieldDescRef& rField, const OUString& rText, sal_uInt16 nLevel,
                         bool bOneLine)
     {
-        m_rDesign.mergeCriterion(m_rContext.xConnection, rField, rText, nLevel, bOneLine);
+        if (m_pCollected)
+            m_pCollected->emplace_back(rField, rText);
+        else
+            m_rDesign.mergeCriterion(m_rContext.xConnection, rField, rText, nLevel, bOneLine);
     }
+    DesignResult readAlternatives(const std::vector<const OSQLParseNode*>& rBranches, bool bHaving);
     DesignResult readGroupBy(const OSQLParseNode* pList);
     DesignResult readOrderBy(const OSQLParseNode* pList);
 
@@ -138,6 +142,8 @@ private:
     orv::Reference<qdbc::XDatabaseMetaData> m_xMeta;
     bool m_bCaseSensitive = true;
     sal_uInt16 m_nLevel = 0;
+    /** While set, criteria are collected here instead of merged. */
+    std::vector<std::pair<OTableFieldDescRef, OUString>>* m_pCollected = nullptr;
 };
 
 bool Filler::fillFromWindow(const TTableWindowData& pWindow, const OUString& rColumn,
@@ -761,9 +767,7 @@ DesignResult Filler::readWhere(const OSQLParseNode* pCondition, bool bHaving)
                     else
                         aBranches.push_back(q);
                 }
-                for (const OSQLParseNode* q : aBranches)
-                    if (e == DesignResult::Ok)
-                        e = readAndTerm(q, m_nLevel, bHaving, true);
+                e = readAlternatives(aBranches, bHaving);
             }
             else
                 e = readAndTerm(p, m_nLevel, bHaving, false);
@@ -773,6 +777,37 @@ DesignResult Filler::readWhere(const OSQLParseNode* pCondition, bool bHaving)
         ++m_nLevel;
     }
     return e;
+}
+
+// Alternatives on one column go into one cell as one criterion: merged one by one they would
+// be ORed into a cell that an ANDed criterion of the same row holds already.
+DesignResult Filler::readAlternatives(const std::vector<const OSQLParseNode*>& rBranches,
+                                      bool bHaving)
+{
+    std::vector<std::pair<OTableFieldDescRef, OUString>> aCollected;
+    m_pCollected = &aCollected;
+    DesignResult e = DesignResult::Ok;
+    for (const OSQLParseNode* q : rBranches)
+        if (e == DesignResult::Ok)
+            e = readAndTerm(q, m_nLevel, bHaving, true);
+    m_pCollected = nullptr;
+    if (e != DesignResult::Ok)
+        return e;
+    // Every alternative must have given a criterion on the same field.
+    if (aCollected.empty() || aCollected.size() != rBranches.size())
+        return DesignResult::TooComplex;
+    OUString aText;
+    for (const auto& [pField, rText] : aCollected)
+    {
+        const OTableFieldDesc& rFirst = *aCollected.front().first;
+        if (pField->getField() != rFirst.getField() || pField->getAlias() != rFirst.getAlias() ||
+            pField->getFunctionType() != rFirst.getFunctionType() ||
+            pField->getFunction() != rFirst.getFunction())
+            return DesignResult::TooComplex;
+        aText += (aText.isEmpty() ? u"" : u" OR ") + rText;
+    }
+    mergeCriterion(aCollected.front().first, u"(" + aText + u")", m_nLevel, false);
+    return DesignResult::Ok;
 }
 
 DesignResult Filler::readAndTerm(const OSQLParseNode* pNode, sal_uInt16 nLevel, bool bHaving,
