@@ -307,15 +307,25 @@ TEST_F(QuerySqlTest, StatementsOfRandomPiecesKeepTheirRows)
                                  "cust c LEFT JOIN orders o ON o.cid = c.id",
                                  "orders o RIGHT JOIN cust c ON c.id = o.cid", "cust c, orders o",
                                  "cust c CROSS JOIN orders o"};
+    const char* const AGGREGATES[] = {"COUNT(*)", "SUM(o.amount)", "MAX(o.item) AS top",
+                                      "COUNT(DISTINCT o.item)", "MIN(o.amount) + 1"};
+    const char* const HAVINGS[] = {"COUNT(*) > 1", "SUM(o.amount) >= 50",
+                                   "MAX(o.amount) < 80 OR COUNT(*) = 1", "c.id > 1"};
     std::minstd_rand aChoice(58);
     auto pick = [&](size_t n) { return size_t(aChoice() % n); };
     int nRead = 0;
-    for (int nCase = 0; nCase < 150; ++nCase)
+    for (int nCase = 0; nCase < 300; ++nCase)
     {
+        // A third of them group by a column and aggregate the orders.
+        const bool bGrouped = pick(3) == 0;
+        const char* pGroup = COLUMNS[pick(3)];
         std::string aSql = pick(4) == 0 ? "SELECT DISTINCT " : "SELECT ";
         const size_t nColumns = 1 + pick(3);
-        for (size_t i = 0; i < nColumns; ++i)
-            aSql += std::string(i ? ", " : "") + COLUMNS[pick(std::size(COLUMNS))];
+        if (bGrouped)
+            aSql += std::string(pGroup) + ", " + AGGREGATES[pick(std::size(AGGREGATES))];
+        else
+            for (size_t i = 0; i < nColumns; ++i)
+                aSql += std::string(i ? ", " : "") + COLUMNS[pick(std::size(COLUMNS))];
         aSql += std::string(" FROM ") + JOINS[pick(std::size(JOINS))];
         if (pick(3))
         {
@@ -331,7 +341,15 @@ TEST_F(QuerySqlTest, StatementsOfRandomPiecesKeepTheirRows)
                     aSql += std::string(" OR ") + CONDITIONS[pick(std::size(CONDITIONS))] + ")";
             }
         }
-        if (pick(3) == 0)
+        if (bGrouped)
+        {
+            aSql += std::string(" GROUP BY ") + pGroup;
+            if (pick(2))
+                aSql += std::string(" HAVING ") + HAVINGS[pick(std::size(HAVINGS))];
+            if (pick(2))
+                aSql += std::string(" ORDER BY ") + pGroup;
+        }
+        else if (pick(3) == 0)
             aSql += std::string(" ORDER BY ") + COLUMNS[pick(std::size(COLUMNS))] +
                     (pick(2) ? " DESC" : "") + ", c.id, o.oid";
         SCOPED_TRACE(aSql);
@@ -345,7 +363,7 @@ TEST_F(QuerySqlTest, StatementsOfRandomPiecesKeepTheirRows)
         EXPECT_EQ(rowsBySqlite(utf8(aMade), bOrdered), rowsBySqlite(aSql, bOrdered)) << utf8(aMade);
     }
     // Most of them are designs: the NOT and some OR brackets are not.
-    EXPECT_GT(nRead, 80);
+    EXPECT_GT(nRead, 150);
 }
 
 // Merging a statement's sorting and criteria into fields that stand in the grid already.

@@ -175,6 +175,19 @@ bool sameFunction(const OTableFieldDesc& a, const OTableFieldDesc& b)
     return a.getFunctionType() == b.getFunctionType() && a.getFunction() == b.getFunction();
 }
 
+// Shows the field for a database that groups or sorts only by selected columns, unless another
+// field selects the same column already (a second one would add a column to the result).
+void showForUnrelated(bool bCase, const OTableFields& rFields, const OTableFieldDescRef& rField)
+{
+    if (std::none_of(rFields.begin(), rFields.end(),
+                     [&](const OTableFieldDescRef& p)
+                     {
+                         return p != rField && p->isVisible() && sameField(bCase, *p, *rField) &&
+                                sameFunction(*p, *rField);
+                     }))
+        rField->setVisible(true);
+}
+
 } // namespace
 
 bool OQueryDesign::mergeGroupBy(const orv::Reference<qdbc::XConnection>& xConnection,
@@ -186,11 +199,14 @@ bool OQueryDesign::mergeGroupBy(const orv::Reference<qdbc::XConnection>& xConnec
     const bool bCase = xMeta->supportsMixedCaseQuotedIdentifiers();
     for (const OTableFieldDescRef& p : aFields)
     {
-        if (!sameField(bCase, *p, *rField) || !sameFunction(*p, *rField) || p->isGroupBy())
+        // A field with criteria of WHERE keeps them there: grouping it would move them into
+        // HAVING; the grouping goes to a field of its own.
+        if (!sameField(bCase, *p, *rField) || !sameFunction(*p, *rField) || p->isGroupBy() ||
+            p->anyCriterionSet())
             continue;
         p->setGroupBy(rField->isGroupBy());
         if (rField->isGroupBy() && !xMeta->supportsGroupByUnrelated())
-            p->setVisible(true);
+            showForUnrelated(bCase, aFields, p);
         return true;
     }
     return addField(rField, 0xFFFF, false).is();
@@ -206,7 +222,10 @@ bool OQueryDesign::mergeCriterion(const orv::Reference<qdbc::XConnection>& xConn
     const bool bCase = xMeta->supportsMixedCaseQuotedIdentifiers();
     for (const OTableFieldDescRef& p : aFields)
     {
-        if (!sameField(bCase, *p, *rField) || !sameFunction(*p, *rField))
+        // A criterion of HAVING on a column goes to its grouped field, one of WHERE to a field
+        // that is not grouped: a field's criteria are all of one kind.
+        if (!sameField(bCase, *p, *rField) || !sameFunction(*p, *rField) ||
+            (!rField->isNumericOrAggregateFunction() && p->isGroupBy() != rField->isGroupBy()))
             continue;
         if (p->isNumericOrAggregateFunction() && rField->isGroupBy())
             p->setGroupBy(false);
@@ -214,7 +233,7 @@ bool OQueryDesign::mergeCriterion(const orv::Reference<qdbc::XConnection>& xConn
         {
             p->setGroupBy(true);
             if (!xMeta->supportsGroupByUnrelated())
-                p->setVisible(true);
+                showForUnrelated(bCase, aFields, p);
         }
         const OUString aOld = p->getCriterion(nLevel);
         if (!aOld.isEmpty() && !bOrOnOneLine)
@@ -251,7 +270,7 @@ bool OQueryDesign::mergeSortOrder(const orv::Reference<qdbc::XConnection>& xConn
             break;
         p->setOrderDir(eOrder);
         if (!xMeta->supportsOrderByUnrelated())
-            p->setVisible(true);
+            showForUnrelated(bCase, aFields, p);
         return true;
     }
     rField->setOrderDir(eOrder);

@@ -127,10 +127,23 @@ private:
     void mergeCriterion(const OTableFieldDescRef& rField, const OUString& rText, sal_uInt16 nLevel,
                         bool bOneLine)
     {
-        if (m_pCollected)
+        // HAVING on a plain column needs that column grouped: the design would group by it.
+        if (rField->isGroupBy() && !rField->isNumericOrAggregateFunction() &&
+            std::none_of(m_rDesign.aFields.begin(), m_rDesign.aFields.end(),
+                         [&](const OTableFieldDescRef& p)
+                         {
+                             return p->isGroupBy() && p->getField() == rField->getField() &&
+                                    p->getAlias() == rField->getAlias() &&
+                                    p->getFunctionType() == rField->getFunctionType();
+                         }))
+            m_eMergeResult = DesignResult::TooComplex;
+        else if (m_pCollected)
             m_pCollected->emplace_back(rField, rText);
         else
+        {
             m_rDesign.mergeCriterion(m_rContext.xConnection, rField, rText, nLevel, bOneLine);
+            ++m_nMerged;
+        }
     }
     DesignResult readAlternatives(const std::vector<const OSQLParseNode*>& rBranches, bool bHaving);
     DesignResult readGroupBy(const OSQLParseNode* pList);
@@ -142,6 +155,12 @@ private:
     orv::Reference<qdbc::XDatabaseMetaData> m_xMeta;
     bool m_bCaseSensitive = true;
     sal_uInt16 m_nLevel = 0;
+    /** The predicates of the condition being read that every one of its rows holds. */
+    std::vector<const OSQLParseNode*> m_aInEveryRow;
+    /** Criteria merged so far. */
+    size_t m_nMerged = 0;
+    /** What a merge refused while a condition was read. */
+    DesignResult m_eMergeResult = DesignResult::Ok;
     /** While set, criteria are collected here instead of merged. */
     std::vector<std::pair<OTableFieldDescRef, OUString>>* m_pCollected = nullptr;
 };
@@ -737,6 +756,17 @@ DesignResult Filler::readWhere(const OSQLParseNode* pCondition, bool bHaving)
     }
     std::vector<std::vector<const OSQLParseNode*>> aRows;
     DesignResult e = expand(pCondition, aRows);
+    m_aInEveryRow.clear();
+    if (!aRows.empty())
+        for (const OSQLParseNode* p : aRows.front())
+            if (std::all_of(aRows.begin(), aRows.end(),
+                            [&](const std::vector<const OSQLParseNode*>& rRow)
+                            {
+                                return std::any_of(rRow.begin(), rRow.end(),
+                                                   [&](const OSQLParseNode* q)
+                                                   { return *q == *p; });
+                            }))
+                m_aInEveryRow.push_back(p);
     // A field of its own condition (EXISTS, UNIQUE) stands in the first row of WHERE only: in
     // an alternative or in HAVING it would move and change the rows.
     if (e == DesignResult::Ok && (bHaving || aRows.size() > 1 || m_nLevel > 0))
@@ -746,6 +776,7 @@ DesignResult Filler::readWhere(const OSQLParseNode* pCondition, bool bHaving)
                     e = DesignResult::TooComplex;
     for (const auto& rRow : aRows)
     {
+        const size_t nMergedBefore = m_nMerged;
         for (const OSQLParseNode* p : rRow)
         {
             if (e != DesignResult::Ok)
@@ -772,11 +803,15 @@ DesignResult Filler::readWhere(const OSQLParseNode* pCondition, bool bHaving)
             else
                 e = readAndTerm(p, m_nLevel, bHaving, false);
         }
+        // A row of joins alone is true for every joined row: left out of the alternatives, the
+        // others would filter what it lets through.
+        if (e == DesignResult::Ok && aRows.size() > 1 && m_nMerged == nMergedBefore)
+            e = DesignResult::TooComplex;
         if (e != DesignResult::Ok)
             return e;
         ++m_nLevel;
     }
-    return e;
+    return e == DesignResult::Ok ? m_eMergeResult : e;
 }
 
 // Alternatives on one column go into one cell as one criterion: merged one by one they would
@@ -850,6 +885,7 @@ DesignResult Filler::readAndTerm(const OSQLParseNode* pNode, sal_uInt16 nLevel, 
         OTableFieldDescRef pField = new OTableFieldDesc;
         pField->setField(conditionText(pNode, 0));
         pField->setFunctionType(FKT_CONDITION);
+        ++m_nMerged;
         return insert(pField, false);
     }
     return DesignResult::TooComplex;
@@ -877,7 +913,12 @@ DesignResult Filler::readComparison(const OSQLParseNode* pNode, sal_uInt16 nLeve
                 return e;
             const TQueryConnectionData pConn =
                 m_rDesign.findConnection(pField->getTableWindow(), aOther.getTableWindow());
-            if (pConn && pConn->joinType() == EJoinType::Inner && !bOneLine &&
+            // It is the join only where every row holds it: in one alternative of several it
+            // is a criterion of that row.
+            const bool bInEveryRow =
+                std::any_of(m_aInEveryRow.begin(), m_aInEveryRow.end(),
+                            [&](const OSQLParseNode* q) { return *q == *pNode; });
+            if (pConn && pConn->joinType() == EJoinType::Inner && !bOneLine && bInEveryRow &&
                 pOp->getNodeType() == connectivity::SQL_NODE_EQUAL)
                 for (const OConnectionLineDataRef& pLine : pConn->lineDataList())
                 {
