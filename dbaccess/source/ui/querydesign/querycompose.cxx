@@ -175,19 +175,6 @@ bool sameFunction(const OTableFieldDesc& a, const OTableFieldDesc& b)
     return a.getFunctionType() == b.getFunctionType() && a.getFunction() == b.getFunction();
 }
 
-// Shows the field for a database that groups or sorts only by selected columns, unless another
-// field selects the same column already (a second one would add a column to the result).
-void showForUnrelated(bool bCase, const OTableFields& rFields, const OTableFieldDescRef& rField)
-{
-    if (std::none_of(rFields.begin(), rFields.end(),
-                     [&](const OTableFieldDescRef& p)
-                     {
-                         return p != rField && p->isVisible() && sameField(bCase, *p, *rField) &&
-                                sameFunction(*p, *rField);
-                     }))
-        rField->setVisible(true);
-}
-
 } // namespace
 
 bool OQueryDesign::mergeGroupBy(const orv::Reference<qdbc::XConnection>& xConnection,
@@ -205,8 +192,6 @@ bool OQueryDesign::mergeGroupBy(const orv::Reference<qdbc::XConnection>& xConnec
             p->anyCriterionSet())
             continue;
         p->setGroupBy(rField->isGroupBy());
-        if (rField->isGroupBy() && !xMeta->supportsGroupByUnrelated())
-            showForUnrelated(bCase, aFields, p);
         return true;
     }
     return addField(rField, 0xFFFF, false).is();
@@ -232,8 +217,6 @@ bool OQueryDesign::mergeCriterion(const orv::Reference<qdbc::XConnection>& xConn
         else if (rField->isGroupBy())
         {
             p->setGroupBy(true);
-            if (!xMeta->supportsGroupByUnrelated())
-                showForUnrelated(bCase, aFields, p);
         }
         const OUString aOld = p->getCriterion(nLevel);
         if (!aOld.isEmpty() && !bOrOnOneLine)
@@ -269,8 +252,6 @@ bool OQueryDesign::mergeSortOrder(const orv::Reference<qdbc::XConnection>& xConn
         if (p->getOrderDir() != EOrderDir::None || bLaterSorted)
             break;
         p->setOrderDir(eOrder);
-        if (!xMeta->supportsOrderByUnrelated())
-            showForUnrelated(bCase, aFields, p);
         return true;
     }
     rField->setOrderDir(eOrder);

@@ -116,9 +116,10 @@ public:
     sal_Int32 fieldIndexByColumnAlias(const rtl::OUString& rAlias) const;
 
     // Merging a read statement's grouping, criteria and sorting into the fields. A field
-    // matches when its name and table alias equal the new one's (case as the connection's
-    // metadata compares quoted names) and, but for sorting by a plain column, its function.
-    // Without a connection nothing is merged; false when the grid refused a new field.
+    // matches when its name, table alias and function equal the new one's (case as the
+    // connection's metadata compares quoted names). No field is shown for it: the statement
+    // ran with its own columns, and a shown field would add one to the result. Without a
+    // connection nothing is merged; false when the grid refused a new field.
 
     /** The match takes the grouping, else a new hidden field is added. */
     bool mergeGroupBy(
