@@ -82,13 +82,16 @@ protected:
         DatabaseOfficeTest::TearDownTestSuite();
     }
 
-    /** The server's client's rows of the statement; sorted unless the order is asked. */
-    std::string rowsByClient(const std::string& rSql, bool bOrdered)
+    /** The server's client's rows of the statement; sorted unless the order is asked. A
+        statement the server refuses fails the test unless bMayFail, and gives "". */
+    std::string rowsByClient(const std::string& rSql, bool bOrdered, bool bMayFail = false)
     {
         std::string aOut;
         const bool bRan = GetParam() == Server::MARIADB ? s_pMaria->sql(rSql, &aOut)
                                                         : s_pPostgres->psql("quordb", rSql, &aOut);
-        EXPECT_TRUE(bRan) << rSql << ": " << aOut;
+        EXPECT_TRUE(bRan || bMayFail) << rSql << ": " << aOut;
+        if (!bRan)
+            return std::string();
         if (bOrdered)
             return aOut;
         std::vector<std::string> aLines;
@@ -145,6 +148,44 @@ TEST_P(QuerySqlServerTest, StatementsComeBackFromTheDesignWithTheSameRows)
         ++nRun;
     }
     EXPECT_GE(nRun, std::size(querysqlcases::ROUND_TRIPS) - 4);
+    xConnection->close();
+}
+
+// Statements put together from pieces, as the SQLite test makes them, that the server runs
+// (PostgreSQL refuses columns neither grouped nor aggregated) keep their rows.
+TEST_P(QuerySqlServerTest, StatementsOfRandomPiecesKeepTheirRows)
+{
+    ASSERT_TRUE(s_xContext.is());
+    ASSERT_EQ(s_sError, "") << "the servers could not start";
+    dataaccess::DataSourceSettings aSettings;
+    aSettings.URL = GetParam() == Server::MARIADB ? u"qdbc:odbc:qmaria" : u"qdbc:odbc:qpg";
+    aSettings.User = ou(odbctest::testUser());
+    rtl::Reference<dataaccess::ODataSource> xSource =
+        new dataaccess::ODataSource(s_xContext, aSettings);
+    const orv::Reference<qdbc::XConnection> xConnection =
+        xSource->getConnection(ou(odbctest::testUser()), ou(odbctest::testPassword()));
+    ASSERT_TRUE(xConnection.is());
+    connectivity::OSQLParser aParser;
+    dared::QueryDesignContext aContext;
+    aContext.xConnection = xConnection;
+    aContext.pParser = &aParser;
+    int nCompared = 0;
+    for (const std::string& aSql : querysqlcases::randomStatements(62, 60))
+    {
+        SCOPED_TRACE(aSql);
+        const bool bOrdered = aSql.find("ORDER BY") != std::string::npos;
+        std::string aOut;
+        const bool bRuns = GetParam() == Server::MARIADB ? s_pMaria->sql(aSql, &aOut)
+                                                         : s_pPostgres->psql("quordb", aSql, &aOut);
+        dared::OQueryDesign aDesign;
+        if (!bRuns || dared::readStatement(aContext, aDesign, ou(aSql)) != dared::DesignResult::Ok)
+            continue;
+        const std::string aMade = utf8(dared::composeStatement(aContext, aDesign));
+        ASSERT_FALSE(aMade.empty());
+        EXPECT_EQ(rowsByClient(aMade, bOrdered, true), rowsByClient(aSql, bOrdered)) << aMade;
+        ++nCompared;
+    }
+    EXPECT_GT(nCompared, 20);
     xConnection->close();
 }
 

@@ -4,6 +4,10 @@
 
 #pragma once
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace querysqlcases
 {
 
@@ -88,5 +92,75 @@ inline const RoundTrip ROUND_TRIPS[] = {
      ""},
     {"SELECT name FROM cust WHERE id = :wanted OR city LIKE :place", ""},
 };
+
+/** Statements put together from pieces over cust (c) and orders (o) by a fixed sequence of
+    choices: joins of five kinds, criteria with AND, OR, brackets and NOT, sorting, DISTINCT,
+    and in a third of them grouping with aggregates and HAVING. */
+inline std::vector<std::string> randomStatements(unsigned nSeed, int nCount)
+{
+    const char* const COLUMNS[] = {"c.id", "c.name", "c.city", "o.amount", "o.item", "o.cid"};
+    const char* const CONDITIONS[] = {"c.id > 2",
+                                      "o.amount < 60",
+                                      "c.city = 'Oslo'",
+                                      "o.item IS NULL",
+                                      "c.name LIKE '%e%'",
+                                      "o.cid IN (1, 3)",
+                                      "o.amount BETWEEN 20 AND 80",
+                                      "c.id = o.cid",
+                                      "NOT (c.id = 1)",
+                                      "3 < c.id"};
+    const char* const JOINS[] = {"cust c INNER JOIN orders o ON c.id = o.cid",
+                                 "cust c LEFT JOIN orders o ON o.cid = c.id",
+                                 "orders o RIGHT JOIN cust c ON c.id = o.cid", "cust c, orders o",
+                                 "cust c CROSS JOIN orders o"};
+    const char* const AGGREGATES[] = {"COUNT(*)", "SUM(o.amount)", "MAX(o.item) AS top",
+                                      "COUNT(DISTINCT o.item)", "MIN(o.amount) + 1"};
+    const char* const HAVINGS[] = {"COUNT(*) > 1", "SUM(o.amount) >= 50",
+                                   "MAX(o.amount) < 80 OR COUNT(*) = 1", "c.id > 1"};
+    std::minstd_rand aChoice(nSeed);
+    auto pick = [&](size_t n) { return size_t(aChoice() % n); };
+    std::vector<std::string> aStatements;
+    for (int nCase = 0; nCase < nCount; ++nCase)
+    {
+        // A third of them group by a column and aggregate the orders.
+        const bool bGrouped = pick(3) == 0;
+        const char* pGroup = COLUMNS[pick(3)];
+        std::string aSql = pick(4) == 0 ? "SELECT DISTINCT " : "SELECT ";
+        const size_t nColumns = 1 + pick(3);
+        if (bGrouped)
+            aSql += std::string(pGroup) + ", " + AGGREGATES[pick(std::size(AGGREGATES))];
+        else
+            for (size_t i = 0; i < nColumns; ++i)
+                aSql += std::string(i ? ", " : "") + COLUMNS[pick(std::size(COLUMNS))];
+        aSql += std::string(" FROM ") + JOINS[pick(std::size(JOINS))];
+        if (pick(3))
+        {
+            aSql += " WHERE ";
+            const size_t nTerms = 1 + pick(4);
+            for (size_t i = 0; i < nTerms; ++i)
+            {
+                if (i)
+                    aSql += pick(2) ? " AND " : " OR ";
+                const bool bBracket = pick(4) == 0;
+                aSql += std::string(bBracket ? "(" : "") + CONDITIONS[pick(std::size(CONDITIONS))];
+                if (bBracket)
+                    aSql += std::string(" OR ") + CONDITIONS[pick(std::size(CONDITIONS))] + ")";
+            }
+        }
+        if (bGrouped)
+        {
+            aSql += std::string(" GROUP BY ") + pGroup;
+            if (pick(2))
+                aSql += std::string(" HAVING ") + HAVINGS[pick(std::size(HAVINGS))];
+            if (pick(2))
+                aSql += std::string(" ORDER BY ") + pGroup;
+        }
+        else if (pick(3) == 0)
+            aSql += std::string(" ORDER BY ") + COLUMNS[pick(std::size(COLUMNS))] +
+                    (pick(2) ? " DESC" : "") + ", c.id, o.oid";
+        aStatements.push_back(aSql);
+    }
+    return aStatements;
+}
 
 } // namespace querysqlcases
