@@ -367,8 +367,8 @@ private:
     OUString joinCondition(const OQueryTableConnectionData& rData) const;
     OUString tableReference(const TTableWindowData& pWindow, bool bForce) const;
     bool criteria(bool bMulti, OUString& rWhere, OUString& rHaving);
-    OUString predicateText(const OTableFieldDesc& rField, const OUString& rWork,
-                           const OUString& rCriterion, bool bMulti) const;
+    OUString predicateText(const OTableFieldDesc& rField, const OUString& rCriterion,
+                           bool bMulti) const;
     OUString innerJoinConditions() const;
     OUString groupBy(bool bUseAlias) const;
     DesignResult orderBy(bool bMulti, OUString& rOrder);
@@ -613,8 +613,8 @@ OUString Composer::fromClause()
     return aFrom.makeStringAndClear();
 }
 
-OUString Composer::predicateText(const OTableFieldDesc& rField, const OUString& rWork,
-                                 const OUString& rCriterion, bool bMulti) const
+OUString Composer::predicateText(const OTableFieldDesc& rField, const OUString& rCriterion,
+                                 bool bMulti) const
 {
     OUString aError;
     const std::unique_ptr<OSQLParseNode> pTree =
@@ -625,7 +625,6 @@ OUString Composer::predicateText(const OTableFieldDesc& rField, const OUString& 
     OUString aText;
     pWhere->getChild(1)->parseNodeToStr(aText, m_rContext.xConnection, nullptr, false,
                                         !rField.isOtherFunction());
-    (void)rWork;
     return aText;
 }
 
@@ -665,13 +664,13 @@ bool Composer::criteria(bool bMulti, OUString& rWhere, OUString& rHaving)
             {
                 if (p->isAggregateFunction())
                     aWork = p->getFunction() + u"(" + aWork + u")";
-                const OUString aPredicate = predicateText(*p, aWork, aCriterion, bMulti);
+                const OUString aPredicate = predicateText(*p, aCriterion, bMulti);
                 aRowHaving.append((aRowHaving.getLength() ? u" AND " : u"(") +
                                   (aPredicate.isEmpty() ? aWork + u" " + aCriterion : aPredicate));
             }
             else
             {
-                const OUString aPredicate = predicateText(*p, aWork, aCriterion, bMulti);
+                const OUString aPredicate = predicateText(*p, aCriterion, bMulti);
                 aRowWhere.append((aRowWhere.getLength() ? u" AND " : u"(") + OUString(u" ") +
                                  (aPredicate.isEmpty() ? aWork + u"=" + aCriterion : aPredicate));
             }
