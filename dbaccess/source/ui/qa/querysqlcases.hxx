@@ -98,7 +98,14 @@ inline const RoundTrip ROUND_TRIPS[] = {
     and in a third of them grouping with aggregates and HAVING. */
 inline std::vector<std::string> randomStatements(unsigned nSeed, int nCount)
 {
-    const char* const COLUMNS[] = {"c.id", "c.name", "c.city", "o.amount", "o.item", "o.cid"};
+    const char* const COLUMNS[] = {"c.id",
+                                   "c.name",
+                                   "c.city",
+                                   "o.amount",
+                                   "o.item",
+                                   "o.cid",
+                                   "UPPER(c.name) AS big",
+                                   "o.amount * 2 AS twice"};
     const char* const CONDITIONS[] = {"c.id > 2",
                                       "o.amount < 60",
                                       "c.city = 'Oslo'",
@@ -108,7 +115,13 @@ inline std::vector<std::string> randomStatements(unsigned nSeed, int nCount)
                                       "o.amount BETWEEN 20 AND 80",
                                       "c.id = o.cid",
                                       "NOT (c.id = 1)",
-                                      "3 < c.id"};
+                                      "3 < c.id",
+                                      "UPPER(c.name) = 'ANN'",
+                                      "o.amount * 2 > 100",
+                                      "c.city <> 'Rome'",
+                                      "o.item LIKE 'p%'",
+                                      "c.city IS NOT NULL",
+                                      "o.amount NOT BETWEEN 30 AND 60"};
     const char* const JOINS[] = {"cust c INNER JOIN orders o ON c.id = o.cid",
                                  "cust c LEFT JOIN orders o ON o.cid = c.id",
                                  "orders o RIGHT JOIN cust c ON c.id = o.cid", "cust c, orders o",
@@ -156,8 +169,8 @@ inline std::vector<std::string> randomStatements(unsigned nSeed, int nCount)
                 aSql += std::string(" ORDER BY ") + pGroup;
         }
         else if (pick(3) == 0)
-            aSql += std::string(" ORDER BY ") + COLUMNS[pick(std::size(COLUMNS))] +
-                    (pick(2) ? " DESC" : "") + ", c.id, o.oid";
+            aSql += std::string(" ORDER BY ") + COLUMNS[pick(6)] + (pick(2) ? " DESC" : "") +
+                    ", c.id, o.oid";
         aStatements.push_back(aSql);
     }
     return aStatements;
