@@ -118,7 +118,7 @@ int main()
     size_t nFields = 0;
     for (int i = 0; i <= RUNS; ++i)
     {
-        // The first run reads the tables' columns from the metadata: a warm-up, not counted.
+        // The first run warms the driver up: not counted.
         const Clock::time_point t0 = Clock::now();
         dared::OQueryDesign aDesign;
         const dared::DesignResult eResult = dared::readStatement(aContext, aDesign, aStatement);
