@@ -11,6 +11,7 @@
 #include <com/tav/quor/container/NoSuchElementException.hxx>
 #include <com/tav/quor/lang/DisposedException.hxx>
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
+#include <com/tav/quor/lang/IndexOutOfBoundsException.hxx>
 #include <com/tav/quor/lang/NoSupportException.hxx>
 #include <com/tav/quor/qdbc/SQLException.hxx>
 #include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
@@ -18,6 +19,9 @@
 #include <com/tav/quor/qdbc/XResultSet.hxx>
 #include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/qdbc/XStatement.hxx>
+#include <com/tav/quor/qdbcx/XColumnsSupplier.hxx>
+#include <com/tav/quor/container/XIndexAccess.hxx>
+#include <osl/mutex.hxx>
 #include <cppo/implbase.hxx>
 #include <cppo/silentproperties.hxx>
 #include <dbcommon/dbexception.hxx>
@@ -40,13 +44,12 @@ using rtl::OUString;
 namespace
 {
 
-// A table or view as the metadata lists it; its values do not change.
-class OListedTable : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
+// A property set of fixed values.
+class OListedValues : public cppo::SilentProperties<cppo::WeakImplHelper<beans::XPropertySet>>
 {
 public:
-    OListedTable(std::vector<std::pair<OUString, OUString>> aValues) : m_aValues(std::move(aValues))
-    {
-    }
+    using Values = std::vector<std::pair<OUString, orv::Any>>;
+    explicit OListedValues(Values aValues) : m_aValues(std::move(aValues)) {}
     orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
     void setPropertyValue(const OUString& rName, const orv::Any&) override
     {
@@ -57,16 +60,16 @@ public:
     {
         for (const auto& [aName, aValue] : m_aValues)
             if (aName == rName)
-                return orv::Any(aValue);
+                return aValue;
         throw beans::UnknownPropertyException(rName, *this);
     }
 
 private:
-    std::vector<std::pair<OUString, OUString>> m_aValues;
+    Values m_aValues;
 };
 
-// Objects by name, in the order they were listed.
-class ONameList : public cppo::WeakImplHelper<container::XNameAccess>
+// Objects by name (and by position), in the order they were listed.
+class ONameList : public cppo::WeakImplHelper<container::XNameAccess, container::XIndexAccess>
 {
 public:
     using Entries = std::vector<std::pair<OUString, orv::Reference<beans::XPropertySet>>>;
@@ -98,9 +101,84 @@ public:
                 return true;
         return false;
     }
+    sal_Int32 getCount() override { return sal_Int32(m_aEntries.size()); }
+    orv::Any getByIndex(sal_Int32 nIndex) override
+    {
+        if (nIndex < 0 || nIndex >= getCount())
+            throw lang::IndexOutOfBoundsException(OUString::number(nIndex), *this);
+        return orv::Any(m_aEntries[size_t(nIndex)].second);
+    }
 
 private:
     Entries m_aEntries;
+};
+
+// A table or view as the metadata lists it; its values do not change. Its columns are read
+// from the metadata when first asked, so designers can show and resolve them.
+class OListedTable : public cppo::SilentProperties<
+                         cppo::WeakImplHelper<beans::XPropertySet, qdbcx::XColumnsSupplier>>
+{
+public:
+    OListedTable(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
+                 std::vector<std::pair<OUString, OUString>> aValues)
+        : m_xMeta(xMeta), m_aValues(std::move(aValues))
+    {
+    }
+    orv::Reference<beans::XPropertySetInfo> getPropertySetInfo() override { return {}; }
+    void setPropertyValue(const OUString& rName, const orv::Any&) override
+    {
+        getPropertyValue(rName);
+        throw lang::IllegalArgumentException(u"\"" + rName + u"\" is read only.", *this, 0);
+    }
+    orv::Any getPropertyValue(const OUString& rName) override
+    {
+        return orv::Any(value(rName, true));
+    }
+    orv::Reference<container::XNameAccess> getColumns() override
+    {
+        osl::MutexGuard aGuard(m_aMutex);
+        if (!m_xColumns.is())
+            m_xColumns = readColumns();
+        return m_xColumns;
+    }
+
+private:
+    OUString value(const OUString& rName, bool bThrow)
+    {
+        for (const auto& [aName, aValue] : m_aValues)
+            if (aName == rName)
+                return aValue;
+        if (bThrow)
+            throw beans::UnknownPropertyException(rName, *this);
+        return OUString();
+    }
+    orv::Reference<container::XNameAccess> readColumns()
+    {
+        ONameList::Entries aEntries;
+        const OUString aCatalog = value(u"CatalogName", false);
+        const orv::Reference<qdbc::XResultSet> xColumns =
+            m_xMeta->getColumns(aCatalog.isEmpty() ? orv::Any() : orv::Any(aCatalog),
+                                value(u"SchemaName", false), value(u"Name", false), u"%");
+        const orv::Reference<qdbc::XRow> xRow(xColumns, orv::QUERY_THROW);
+        while (xColumns->next())
+        {
+            const OUString aName = xRow->getString(4);
+            OListedValues::Values aValues{{u"Name", orv::Any(aName)},
+                                          {u"Type", orv::Any(xRow->getInt(5))},
+                                          {u"TypeName", orv::Any(xRow->getString(6))},
+                                          {u"Precision", orv::Any(xRow->getInt(7))},
+                                          {u"Scale", orv::Any(xRow->getInt(9))},
+                                          {u"IsNullable", orv::Any(xRow->getInt(11))},
+                                          {u"Description", orv::Any(xRow->getString(12))}};
+            aEntries.emplace_back(aName, new OListedValues(std::move(aValues)));
+        }
+        return new ONameList(std::move(aEntries));
+    }
+
+    osl::Mutex m_aMutex;
+    orv::Reference<qdbc::XDatabaseMetaData> m_xMeta;
+    std::vector<std::pair<OUString, OUString>> m_aValues;
+    orv::Reference<container::XNameAccess> m_xColumns;
 };
 
 // The tables (and views) of the kinds given as the metadata lists them, by the names
@@ -123,11 +201,11 @@ connectionListTables(const orv::Reference<qdbc::XDatabaseMetaData>& xMeta,
         const OUString aComposed = dbtools::composeTableName(
             xMeta, aCatalog, aSchema, aName, false, dbtools::EComposeRule::eInDataManipulation);
         aEntries.emplace_back(aComposed,
-                              new OListedTable({{OUString(u"Name"), aName},
-                                                {OUString(u"CatalogName"), aCatalog},
-                                                {OUString(u"SchemaName"), aSchema},
-                                                {OUString(u"Type"), aType},
-                                                {OUString(u"Description"), aDescription}}));
+                              new OListedTable(xMeta, {{OUString(u"Name"), aName},
+                                                       {OUString(u"CatalogName"), aCatalog},
+                                                       {OUString(u"SchemaName"), aSchema},
+                                                       {OUString(u"Type"), aType},
+                                                       {OUString(u"Description"), aDescription}}));
     }
     return new ONameList(std::move(aEntries));
 }

@@ -245,6 +245,39 @@ TEST(SqlIterator, TablesAndSelectColumns)
     }
 }
 
+// Servers list their tables with catalog and schema ("db.public.v"); a statement naming the
+// table alone finds the one listed table whose name ends so, and none when two do.
+TEST(SqlIterator, ATableNamedWithoutItsSchemaIsTheOneListedSo)
+{
+    Catalog c;
+    orv::Reference<qdbcxapi::XColumnsSupplier> xV = new FakeTable({{u"e", 4}});
+    c.pTables->add(OUString(u"db.public.v"), orv::Any(xV));
+    c.pTables->add(OUString(u"db.one.w"), orv::Any(xV));
+    c.pTables->add(OUString(u"db.two.w"), orv::Any(xV));
+    const struct
+    {
+        const char* pSql;
+        const char* pTables;
+        bool bErrors;
+    } aCases[] = {
+        {"SELECT e FROM v", "v", false},
+        {"SELECT x.e FROM public.v x", "x", false},
+        {"SELECT e FROM w", "", true},
+        {"SELECT e FROM one.w", "one.w", false},
+    };
+    for (const auto& k : aCases)
+    {
+        auto pTree = c.parse(k.pSql);
+        OSQLParseTreeIterator aIter(nullptr, c.xTables, c.aParser, pTree.get());
+        aIter.traverseAll();
+        std::string aTables;
+        for (const auto& [rName, xTable] : aIter.getTables())
+            aTables += (aTables.empty() ? "" : " ") + str(rName);
+        EXPECT_EQ(aTables, k.pTables) << k.pSql;
+        EXPECT_EQ(aIter.hasErrors(), k.bErrors) << k.pSql;
+    }
+}
+
 TEST(SqlIterator, ExpressionsOverSetFunctionsAreAggregates)
 {
     Catalog c;

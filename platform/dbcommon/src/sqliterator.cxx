@@ -293,6 +293,22 @@ void OSQLParseTreeIterator::addTable(const OSQLParseNode* pTableName, const OUSt
                 if (m_xTableContainer->hasByName(aLast))
                     m_xTableContainer->getByName(aLast) >>= xTable;
             }
+            if (!xTable.is() && !aComposed.isEmpty())
+            {
+                // A name without the catalog or schema the connection lists it with, as the
+                // database takes it in its current one: the one table whose name ends so.
+                const OUString aTail = u"." + aComposed;
+                OUString aFound;
+                sal_Int32 nFound = 0;
+                for (const OUString& rName : m_xTableContainer->getElementNames())
+                    if (rName.endsWith(aTail))
+                    {
+                        aFound = rName;
+                        ++nFound;
+                    }
+                if (nFound == 1)
+                    m_xTableContainer->getByName(aFound) >>= xTable;
+            }
         }
         catch (const orv::Exception&)
         {
