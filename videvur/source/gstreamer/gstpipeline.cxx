@@ -1,0 +1,208 @@
+// A playbin over one URL with bounded waits.
+#include "gstpipeline.hxx"
+
+#include <cmath>
+#include <mutex>
+
+namespace videvur::gst
+{
+namespace
+{
+// A medium that shows no first picture within this time is taken as one that cannot play.
+constexpr GstClockTime STATE_WAIT = 20 * GST_SECOND;
+
+GstClockTime clockTime(double fSeconds)
+{
+    return fSeconds <= 0 ? 0 : GstClockTime(std::llround(fSeconds * double(GST_SECOND)));
+}
+} // namespace
+
+bool initialise()
+{
+    static const bool bReady = []
+    {
+        GError* pError = nullptr;
+        const bool b = gst_init_check(nullptr, nullptr, &pError);
+        if (pError)
+            g_error_free(pError);
+        return b;
+    }();
+    return bReady;
+}
+
+Pipeline::~Pipeline()
+{
+    close();
+}
+
+void Pipeline::close()
+{
+    if (!m_pPlaybin)
+        return;
+    gst_element_set_state(m_pPlaybin, GST_STATE_NULL);
+    gst_object_unref(m_pPlaybin);
+    m_pPlaybin = nullptr;
+}
+
+bool Pipeline::waitForState(GstState eState) const
+{
+    GstState eNow = GST_STATE_VOID_PENDING;
+    const GstStateChangeReturn eRet = gst_element_get_state(m_pPlaybin, &eNow, nullptr, STATE_WAIT);
+    return eRet != GST_STATE_CHANGE_FAILURE && eRet != GST_STATE_CHANGE_ASYNC && eNow == eState;
+}
+
+namespace
+{
+// Whether the machine has an audio output GStreamer can open, asked once.
+bool hasAudioDevice()
+{
+    static const bool bHas = []
+    {
+        GstElement* pSink = gst_element_factory_make("autoaudiosink", nullptr);
+        if (!pSink)
+            return false;
+        gst_object_ref_sink(pSink);
+        const bool b = gst_element_set_state(pSink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
+        gst_element_set_state(pSink, GST_STATE_NULL);
+        gst_object_unref(pSink);
+        return b;
+    }();
+    return bHas;
+}
+} // namespace
+
+bool Pipeline::open(const std::string& rURI, AudioOut eAudio)
+{
+    close();
+    if (!initialise() || !gst_uri_is_valid(rURI.c_str()))
+        return false;
+    m_pPlaybin = gst_element_factory_make("playbin", nullptr);
+    if (!m_pPlaybin)
+        return false;
+    gst_object_ref_sink(m_pPlaybin);
+    // The machine's audio output where it has one; elsewhere the sound is timed silently.
+    const bool bDevice = eAudio == AudioOut::DEVICE && hasAudioDevice();
+    GstElement* pVideo = gst_element_factory_make("fakesink", nullptr);
+    GstElement* pAudio = gst_element_factory_make(bDevice ? "autoaudiosink" : "fakesink", nullptr);
+    if (pVideo)
+        g_object_set(pVideo, "sync", TRUE, nullptr);
+    if (pAudio && !bDevice)
+        g_object_set(pAudio, "sync", TRUE, nullptr);
+    g_object_set(m_pPlaybin, "uri", rURI.c_str(), "video-sink", pVideo, "audio-sink", pAudio,
+                 nullptr);
+    if (gst_element_set_state(m_pPlaybin, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE &&
+        waitForState(GST_STATE_PAUSED) && (audioStreams() > 0 || videoStreams() > 0))
+    {
+        takeEndOfStream();
+        return true;
+    }
+    close();
+    return false;
+}
+
+int Pipeline::audioStreams() const
+{
+    gint n = 0;
+    if (m_pPlaybin)
+        g_object_get(m_pPlaybin, "n-audio", &n, nullptr);
+    return n;
+}
+
+int Pipeline::videoStreams() const
+{
+    gint n = 0;
+    if (m_pPlaybin)
+        g_object_get(m_pPlaybin, "n-video", &n, nullptr);
+    return n;
+}
+
+double Pipeline::duration() const
+{
+    gint64 n = 0;
+    if (!m_pPlaybin || !gst_element_query_duration(m_pPlaybin, GST_FORMAT_TIME, &n) || n < 0)
+        return 0;
+    return double(n) / double(GST_SECOND);
+}
+
+double Pipeline::position() const
+{
+    gint64 n = 0;
+    if (!m_pPlaybin || !gst_element_query_position(m_pPlaybin, GST_FORMAT_TIME, &n) || n < 0)
+        return 0;
+    return double(n) / double(GST_SECOND);
+}
+
+bool Pipeline::isPlaying() const
+{
+    if (!m_pPlaybin)
+        return false;
+    GstState eNow = GST_STATE_VOID_PENDING;
+    GstState ePending = GST_STATE_VOID_PENDING;
+    gst_element_get_state(m_pPlaybin, &eNow, &ePending, 10 * GST_MSECOND);
+    return eNow == GST_STATE_PLAYING && ePending != GST_STATE_PAUSED;
+}
+
+bool Pipeline::setPlaying(bool bPlay)
+{
+    if (!m_pPlaybin)
+        return false;
+    const GstState eState = bPlay ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    return gst_element_set_state(m_pPlaybin, eState) != GST_STATE_CHANGE_FAILURE &&
+           waitForState(eState);
+}
+
+bool Pipeline::seek(double fTime, double fRate, double fStop)
+{
+    if (!m_pPlaybin || fRate == 0)
+        return false;
+    GstState eNow = GST_STATE_VOID_PENDING;
+    gst_element_get_state(m_pPlaybin, &eNow, nullptr, 0);
+    const bool bDone = gst_element_seek(m_pPlaybin, fRate, GST_FORMAT_TIME,
+                                        GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                        GST_SEEK_TYPE_SET, gint64(clockTime(fTime)),
+                                        fStop < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET,
+                                        fStop < 0 ? GST_CLOCK_TIME_NONE : gint64(clockTime(fStop)));
+    // A flushing move prerolls again: the picture at the new place is there once it is done.
+    return bDone && waitForState(eNow == GST_STATE_PLAYING ? GST_STATE_PLAYING : GST_STATE_PAUSED);
+}
+
+bool Pipeline::videoSize(int& rWidth, int& rHeight) const
+{
+    rWidth = rHeight = 0;
+    if (!m_pPlaybin || videoStreams() == 0)
+        return false;
+    GstPad* pPad = nullptr;
+    g_signal_emit_by_name(m_pPlaybin, "get-video-pad", 0, &pPad);
+    if (!pPad)
+        return false;
+    GstCaps* pCaps = gst_pad_get_current_caps(pPad);
+    gst_object_unref(pPad);
+    if (!pCaps)
+        return false;
+    const GstStructure* pStructure = gst_caps_get_structure(pCaps, 0);
+    gint nWidth = 0, nHeight = 0;
+    const bool bKnown = pStructure && gst_structure_get_int(pStructure, "width", &nWidth) &&
+                        gst_structure_get_int(pStructure, "height", &nHeight);
+    gst_caps_unref(pCaps);
+    rWidth = nWidth;
+    rHeight = nHeight;
+    return bKnown && nWidth > 0 && nHeight > 0;
+}
+
+bool Pipeline::takeEndOfStream()
+{
+    if (!m_pPlaybin)
+        return false;
+    bool bEnd = false;
+    GstBus* pBus = gst_element_get_bus(m_pPlaybin);
+    while (GstMessage* pMessage =
+               gst_bus_pop_filtered(pBus, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
+    {
+        bEnd = bEnd || GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_EOS;
+        gst_message_unref(pMessage);
+    }
+    gst_object_unref(pBus);
+    return bEnd;
+}
+
+} // namespace videvur::gst
