@@ -41,6 +41,8 @@ long duY(long n)
 constexpr long LOOK_IN_LABEL_WIDTH = 70;
 constexpr long NAV_BUTTON_WIDTH = 80;
 constexpr long GAP = 6;
+// Labels draw their text at their top: lowered, it stands level with the field's.
+constexpr long LABEL_DROP = 4;
 constexpr char16_t FOLDER_MARK = u'/';
 
 std::string utf8(const OUString& s)
@@ -376,7 +378,7 @@ void PickerDialog::layout()
             p->SetPosSizePixel(Point(nX, nY), Size(std::max(0L, nWidth), nHeight));
     };
     const long nNavX = nW - MARGIN - 2 * NAV_BUTTON_WIDTH - GAP;
-    place(STD_LOOK_IN_LABEL, MARGIN, MARGIN, LOOK_IN_LABEL_WIDTH, LINE);
+    place(STD_LOOK_IN_LABEL, MARGIN, MARGIN + LABEL_DROP, LOOK_IN_LABEL_WIDTH, LINE);
     place(STD_LOOK_IN_BOX, MARGIN + LOOK_IN_LABEL_WIDTH, MARGIN,
           nNavX - GAP - MARGIN - LOOK_IN_LABEL_WIDTH, LINE);
     place(STD_UP_BUTTON, nNavX, MARGIN, NAV_BUTTON_WIDTH, LINE);
@@ -388,11 +390,11 @@ void PickerDialog::layout()
     const long nBoxX = MARGIN + LABEL_WIDTH + GAP;
     const long nBoxWidth = nW - nBoxX - BUTTON_WIDTH - 2 * MARGIN;
     const long nButtonX = nW - MARGIN - BUTTON_WIDTH;
-    place(STD_FILE_NAME_LABEL, MARGIN, nY, LABEL_WIDTH, LINE);
+    place(STD_FILE_NAME_LABEL, MARGIN, nY + LABEL_DROP, LABEL_WIDTH, LINE);
     place(STD_FILE_NAME_BOX, nBoxX, nY, nBoxWidth, LINE);
     place(STD_OK, nButtonX, nY - 2, BUTTON_WIDTH, BUTTON_HEIGHT);
     nY += BUTTON_HEIGHT + GAP;
-    place(STD_FILE_TYPE_LABEL, MARGIN, nY, LABEL_WIDTH, LINE);
+    place(STD_FILE_TYPE_LABEL, MARGIN, nY + LABEL_DROP, LABEL_WIDTH, LINE);
     place(STD_FILE_TYPE_BOX, nBoxX, nY, nBoxWidth, LINE);
     place(STD_CANCEL, nButtonX, nY - 2, BUTTON_WIDTH, BUTTON_HEIGHT);
     nY += BUTTON_HEIGHT + GAP;
