@@ -267,3 +267,30 @@ TEST_F(FilePickerTest, ListenersAfterDisposalAreRefused)
     EXPECT_THROW(xNotifier->addPickerListener(xListener), lang::DisposedException);
     EXPECT_THROW(xNotifier->removePickerListener(xListener), lang::DisposedException);
 }
+
+TEST_F(FilePickerTest, CancelEndsTheRunningDialogAndAResizeIsTold)
+{
+    auto* pListener = new RecordingListener;
+    const orv::Reference<dialogs::XFilePickerListener> xListener(pListener);
+    orv::Reference<dialogs::XFilePickerNotifier>(m_xPicker, orv::QUERY_THROW)
+        ->addPickerListener(xListener);
+    orv::Reference<com::tav::quor::util::XCancellable> xCancel(m_xPicker, orv::QUERY_THROW);
+    xCancel->cancel(); // no dialog: nothing
+    long nListWidth = 0;
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            const Size aSize = rDialog.GetSizePixel();
+            rDialog.SetSizePixel(Size(aSize.Width() + 200, aSize.Height() + 100));
+            nListWidth = fileList(rDialog).GetSizePixel().Width();
+            // The start folder, the first selection, then the size.
+            ASSERT_TRUE(pListener->waitFor(3));
+            xCancel->cancel();
+        });
+    EXPECT_EQ(dialogs::ExecutableDialogResults::CANCEL, m_xPicker->execute());
+    EXPECT_EQ(PickerDialog::WIDTH + 200 - 2 * PickerDialog::MARGIN, nListWidth);
+    const std::vector<std::string> aEvents = pListener->events();
+    ASSERT_GE(aEvents.size(), 3u);
+    EXPECT_EQ("size", aEvents[2]);
+    EXPECT_EQ(orv::Sequence<OUString>{}, m_xPicker->getSelectedUrls());
+}
