@@ -298,8 +298,9 @@ void CWinFileOpenImpl::updateDefaultExtension()
     if (rPattern.isEmpty() || nDot < 0)
         return;
     const sal_Int32 nEnd = rPattern.indexOf(';');
-    OUString aExtension =
-        rPattern.copy(nDot + 1, (nEnd < 0 ? rPattern.getLength() : nEnd) - nDot - 1);
+    // A ';' before the first '.' ends the pattern before any extension.
+    const sal_Int32 nStop = nEnd < 0 ? rPattern.getLength() : nEnd;
+    OUString aExtension = nStop > nDot ? rPattern.copy(nDot + 1, nStop - nDot - 1) : OUString();
     // A wildcard names no extension a file could be given ("*.*").
     if (aExtension.indexOf('*') >= 0 || aExtension.indexOf('?') >= 0)
         aExtension = OUString();

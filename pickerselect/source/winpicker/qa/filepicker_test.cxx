@@ -294,3 +294,41 @@ TEST_F(FilePickerTest, CancelEndsTheRunningDialogAndAResizeIsTold)
     EXPECT_EQ("size", aEvents[2]);
     EXPECT_EQ(orv::Sequence<OUString>{}, m_xPicker->getSelectedUrls());
 }
+
+TEST_F(FilePickerTest, TheDefaultExtensionComesFromTheCurrentFiltersFirstPattern)
+{
+    struct Case
+    {
+        const char16_t* pPattern;
+        bool bChecked;
+        const char16_t* pExtension;
+    };
+    const Case aCases[] = {
+        {u"*.odt;*.ott", true, u"odt"}, {u"*.odt;*.ott", false, u""},
+        {u"*.tar.gz", true, u"tar.gz"}, {u"*.*", true, u""}, // a wildcard names no extension
+        {u"x;*.odp", true, u""},        {u"README", true, u""},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(OUString(c.pPattern).toUtf8().getStr());
+        CFilePicker* pPicker = nullptr;
+        orv::Reference<dialogs::XFilePicker2> xPicker = makePicker(pPicker);
+        orv::Reference<lang::XInitialization>(xPicker, orv::QUERY_THROW)
+            ->initialize({orv::Any(dialogs::TemplateDescription::FILESAVE_AUTOEXTENSION)});
+        orv::Reference<dialogs::XFilterManager>(xPicker, orv::QUERY_THROW)
+            ->addFilter(u"Kind", c.pPattern);
+        orv::Reference<dialogs::XFilePickerControlAccess>(xPicker, orv::QUERY_THROW)
+            ->setControlValue(CTRL_AUTOEXTENSION, Actions::CHECK_STATE, orv::Any(c.bChecked));
+        xPicker->setStartDirectory(url(m_aDir.path().string()));
+        OUString aExtension(u"unset");
+        DialogScript::Push(
+            [&](Dialog&)
+            {
+                aExtension = pPicker->implementation().getDefaultExtension();
+                key(KEY_ESCAPE);
+            });
+        xPicker->execute();
+        EXPECT_EQ(OUString(c.pExtension), aExtension);
+        orv::Reference<lang::XComponent>(xPicker, orv::QUERY_THROW)->dispose();
+    }
+}
