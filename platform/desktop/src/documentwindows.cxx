@@ -117,12 +117,46 @@ struct KindFormat
     const char16_t* pFactory;
     const char16_t* pFilter;
     const char16_t* pExtension;
+    const char16_t* pTitle; // as the file dialog offers it
 };
 constexpr KindFormat KIND_FORMATS[] = {
-    {u"qbrevant", u"brevant8", u".odp"},
-    {u"qdraw", u"draw8", u".odg"},
-    {u"qmath", u"QuorOffice XML (Math)", u".odf"},
+    {u"qbrevant", u"brevant8", u".odp", u"ODF Presentation"},
+    {u"qdraw", u"draw8", u".odg", u"ODF Drawing"},
+    {u"qmath", u"QuorOffice XML (Math)", u".odf", u"ODF Formula"},
 };
+
+// The folder part of a file URL, for the dialog to start in.
+OUString folderOf(const OUString& rUrl)
+{
+    const sal_Int32 nSlash = rUrl.lastIndexOf('/');
+    return rUrl.startsWith(u"file:") && nSlash > 0 ? rUrl.copy(0, nSlash) : OUString();
+}
+
+// The office's file picker, or the toolkit's name dialog when it has none; empty when the
+// person cancels. rProposed is a system path.
+OUString askFile(const orv::Reference<orv::XComponentContext>& xContext, Window* pWindow,
+                 bool bSave, const OUString& rFolderUrl, const OUString& rProposed,
+                 const KindFormat* pFormat)
+{
+    desktop::FileRequest aRequest;
+    aRequest.bSave = bSave;
+    aRequest.aTitle = bSave ? OUString(u"Save As") : OUString(u"Open");
+    aRequest.aFolderUrl = rFolderUrl;
+    if (bSave)
+        aRequest.aProposedName = titleOf(rProposed);
+    if (pFormat)
+    {
+        aRequest.aFilterTitle = pFormat->pTitle;
+        aRequest.aFilterPattern = OUString(u"*") + pFormat->pExtension;
+    }
+    const std::optional<OUString> aPicked = desktop::PickFile(xContext, aRequest);
+    if (!aPicked)
+        return desktop::AskFileName(pWindow, aRequest.aTitle, rProposed);
+    OUString aPath;
+    if (!aPicked->isEmpty())
+        osl::FileBase::getSystemPathFromFileURL(*aPicked, aPath);
+    return aPath;
+}
 
 const KindFormat* formatOf(const OUString& rFactory)
 {
@@ -531,7 +565,10 @@ bool DocumentWindows::save(Shown& rShown, bool bAskName)
                 urlOf(std::string("untitled") + (pFormat ? utf8(pFormat->pExtension) : "")),
                 aProposed);
         WorkWindow* pWindow = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
-        const OUString aName = desktop::AskFileName(pWindow, OUString(u"Save As"), aProposed);
+        OUString aProposedUrl;
+        osl::FileBase::getFileURLFromSystemPath(aProposed, aProposedUrl);
+        const OUString aName =
+            askFile(m_xContext, pWindow, true, folderOf(aProposedUrl), aProposed, pFormat);
         if (aName.isEmpty())
             return false;
         OUString aFilter = argumentOf(xModel->getArgs(), u"FilterName");
@@ -587,7 +624,10 @@ void DocumentWindows::execute(Shown& rShown, const QfxRequest& rReq)
         WorkWindow* pWindow = rShown.pFrame ? &rShown.pFrame->GetWindow() : nullptr;
         OUString aFolder;
         osl::FileBase::getSystemPathFromFileURL(urlOf("."), aFolder);
-        const OUString aName = desktop::AskFileName(pWindow, OUString(u"Open"), aFolder + u"/");
+        const OUString aDocumentFolder = folderOf(rShown.aUrl);
+        const OUString aName = askFile(m_xContext, pWindow, false,
+                                       aDocumentFolder.isEmpty() ? urlOf(".") : aDocumentFolder,
+                                       aFolder + u"/", formatOf(rShown.aFactory));
         if (aName.isEmpty())
             break;
         m_aToOpen.push_back(utf8(aName));

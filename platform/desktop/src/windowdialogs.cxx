@@ -8,10 +8,31 @@
 #include <guikit/edit.hxx>
 #include <guikit/wintypes.hxx>
 
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/lang/XInitialization.hxx>
+#include <com/tav/quor/lang/XMultiComponentFactory.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/ui/dialogs/ControlActions.hxx>
+#include <com/tav/quor/ui/dialogs/ExecutableDialogResults.hxx>
+#include <com/tav/quor/ui/dialogs/ExtendedFilePickerElementIds.hxx>
+#include <com/tav/quor/ui/dialogs/TemplateDescription.hxx>
+#include <com/tav/quor/ui/dialogs/XFilePicker2.hxx>
+#include <com/tav/quor/ui/dialogs/XFilePickerControlAccess.hxx>
+#include <com/tav/quor/ui/dialogs/XFilterManager.hxx>
+
+#include <cstdio>
 #include <memory>
 
 namespace
 {
+namespace orv = com::tav::quor::orv;
+namespace lang = com::tav::quor::lang;
+namespace dialogs = com::tav::quor::ui::dialogs;
+
+constexpr char16_t FILE_PICKER_SERVICE[] = u"com.tav.quor.ui.dialogs.FilePicker";
+constexpr char16_t ALL_FILES_TITLE[] = u"All files";
+constexpr char16_t ALL_FILES_PATTERN[] = u"*.*";
+
 // Sizes in pixels.
 constexpr long MARGIN = 12;
 constexpr long BUTTON_WIDTH = 100;
@@ -111,5 +132,59 @@ rtl::OUString AskFileName(Window* pParent, const rtl::OUString& rTitle,
     if (aDialog.Execute() != RET_OK)
         return rtl::OUString();
     return aName.GetText().trim();
+}
+} // namespace desktop
+
+namespace desktop
+{
+std::optional<rtl::OUString> PickFile(const orv::Reference<orv::XComponentContext>& xContext,
+                                      const FileRequest& rRequest)
+{
+    orv::Reference<dialogs::XFilePicker2> xPicker;
+    try
+    {
+        if (xContext.is() && xContext->getServiceManager().is())
+            xPicker.set(xContext->getServiceManager()->createInstanceWithContext(
+                            rtl::OUString(FILE_PICKER_SERVICE), xContext),
+                        orv::QUERY);
+    }
+    catch (const orv::Exception& e)
+    {
+        std::fprintf(stderr, "quoroffice: no file picker: %s\n", e.Message.toUtf8().getStr());
+    }
+    if (!xPicker.is())
+        return std::nullopt;
+    const orv::Reference<lang::XInitialization> xInit(xPicker, orv::QUERY);
+    if (xInit.is())
+        xInit->initialize(
+            {orv::Any(rRequest.bSave ? dialogs::TemplateDescription::FILESAVE_AUTOEXTENSION
+                                     : dialogs::TemplateDescription::FILEOPEN_SIMPLE)});
+    xPicker->setTitle(rRequest.aTitle);
+    if (!rRequest.aFolderUrl.isEmpty())
+        xPicker->setStartDirectory(rRequest.aFolderUrl);
+    if (!rRequest.aProposedName.isEmpty())
+        xPicker->setDefaultFileName(rRequest.aProposedName);
+    const orv::Reference<dialogs::XFilterManager> xFilters(xPicker, orv::QUERY);
+    if (xFilters.is())
+    {
+        if (!rRequest.bSave)
+            xFilters->addFilter(rtl::OUString(ALL_FILES_TITLE), rtl::OUString(ALL_FILES_PATTERN));
+        if (!rRequest.aFilterTitle.isEmpty())
+            xFilters->addFilter(rRequest.aFilterTitle, rRequest.aFilterPattern);
+    }
+    const orv::Reference<dialogs::XFilePickerControlAccess> xControls(xPicker, orv::QUERY);
+    if (xControls.is() && rRequest.bSave)
+        xControls->setControlValue(dialogs::ExtendedFilePickerElementIds::CHECKBOX_AUTOEXTENSION,
+                                   dialogs::ControlActions::CHECK_STATE, orv::Any(true));
+    rtl::OUString aChosen;
+    if (xPicker->execute() == dialogs::ExecutableDialogResults::OK)
+    {
+        const orv::Sequence<rtl::OUString> aUrls = xPicker->getSelectedUrls();
+        if (aUrls.getLength())
+            aChosen = aUrls[0];
+    }
+    if (const orv::Reference<lang::XComponent> xComponent(xPicker, orv::QUERY); xComponent.is())
+        xComponent->dispose();
+    return aChosen;
 }
 } // namespace desktop

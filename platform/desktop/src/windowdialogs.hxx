@@ -3,7 +3,11 @@
 
 #pragma once
 
+#include <com/tav/quor/orv/XComponentContext.hxx>
+#include <orv/Reference.hxx>
 #include <rtl/ustring.hxx>
+
+#include <optional>
 
 class Window;
 
@@ -24,4 +28,22 @@ SaveAnswer AskSaveChanges(Window* pParent, const rtl::OUString& rDocumentName);
 // the person cancels.
 rtl::OUString AskFileName(Window* pParent, const rtl::OUString& rTitle,
                           const rtl::OUString& rProposed);
+// What Open and Save As ask the office's file picker for.
+struct FileRequest
+{
+    bool bSave = false;
+    rtl::OUString aTitle;
+    rtl::OUString aFolderUrl;     // where the dialog starts
+    rtl::OUString aProposedName;  // Save As: the name proposed
+    rtl::OUString aFilterTitle;   // the document kind's filter
+    rtl::OUString aFilterPattern; // its pattern, "*.odp"
+};
+
+// The file picker of the service "com.tav.quor.ui.dialogs.FilePicker": the chosen file's URL,
+// empty when the person cancels; nullopt when the office has no picker (the caller then asks
+// for a name with AskFileName). Saving adds the filter's extension while the dialog's
+// automatic extension box is ticked (it is at start).
+std::optional<rtl::OUString>
+PickFile(const com::tav::quor::orv::Reference<com::tav::quor::orv::XComponentContext>& xContext,
+         const FileRequest& rRequest);
 } // namespace desktop

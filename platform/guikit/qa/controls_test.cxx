@@ -321,6 +321,21 @@ TEST_F(Controls, MenuAcceleratorRunsItsCommandAndPopupMenusAnswerFromTheScript)
     EXPECT_EQ("s", rEdit.GetText());
     EXPECT_EQ(1, aSelected.n);
 
+    // Inside a dialog over the window the keys are the dialog's: the bar runs nothing.
+    ModalDialog aDialog(&maTop);
+    Edit aDialogEdit(&aDialog, WB_TABSTOP | WB_BORDER);
+    aDialogEdit.SetPosSizePixel(Point(0, 0), Size(100, 20));
+    aDialogEdit.Show();
+    DialogScript::Push(
+        [&](Dialog& rDialog)
+        {
+            aDialogEdit.GrabFocus();
+            press(KEY_S | KEY_MOD1);
+            rDialog.EndDialog(RET_OK);
+        });
+    EXPECT_EQ(RET_OK, aDialog.Execute());
+    EXPECT_EQ(1, aSelected.n);
+
     // A popup with radio items (bits 6): the script chooses, the choice is checked.
     PopupMenu aZoom;
     aZoom.InsertItem(1, "50%", MIB_RADIOCHECK | MIB_AUTOCHECK);

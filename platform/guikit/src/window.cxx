@@ -4,6 +4,7 @@
 #include "displaybackend.hxx"
 
 #include <guikit/accessible.hxx>
+#include <guikit/dialog.hxx>
 #include <guikit/menu.hxx>
 #include <guikit/svapp.hxx>
 #include <guikit/taskpanelist.hxx>
@@ -938,9 +939,13 @@ bool Window::DispatchKeyInput(const KeyEvent& rKEvt)
     if (pTarget->PreNotify(aNEvt) || aWatch.IsDead())
         return true;
     // Keys in an open menu are the menu's: the bar's accelerators and mnemonics would open
-    // another menu or run a command under it.
+    // another menu or run a command under it. So are a dialog's: a window's menu bar under a
+    // dialog would run its commands while the dialog is open.
+    bool bInDialog = false;
+    for (Window* p = pTarget; p && !bInDialog; p = p->GetParent())
+        bInDialog = dynamic_cast<Dialog*>(p) != nullptr;
     if (auto* pWork = dynamic_cast<WorkWindow*>(pTarget->GetTopWindow());
-        pWork && !dynamic_cast<MenuFloatWindow*>(pTarget))
+        pWork && !bInDialog && !dynamic_cast<MenuFloatWindow*>(pTarget))
         if (MenuBar* pMenuBar = pWork->GetMenuBar())
             if (pMenuBar->HandleAccelerator(rKEvt.GetKeyCode()))
                 return true;

@@ -11,6 +11,7 @@ namespace
 std::mutex aMutex;
 sal_Int16 nSymbolsSize = QFX_SYMBOLS_SIZE_SMALL;
 sal_Int16 nToolboxStyle = 0;
+bool bUseSystemFileDialog = true;
 const Color aQdFontColor(COL_BLACK);
 std::vector<Link> aListeners;
 
@@ -26,6 +27,23 @@ void callListeners()
         rLink.Call(nullptr);
 }
 } // namespace
+
+bool QvtMiscOptions::UseSystemFileDialog() const
+{
+    std::lock_guard aGuard(aMutex);
+    return bUseSystemFileDialog;
+}
+
+void QvtMiscOptions::SetUseSystemFileDialog(bool bSystem)
+{
+    {
+        std::lock_guard aGuard(aMutex);
+        if (bUseSystemFileDialog == bSystem)
+            return;
+        bUseSystemFileDialog = bSystem;
+    }
+    callListeners();
+}
 
 sal_Int16 QvtMiscOptions::GetCurrentSymbolsSize() const
 {

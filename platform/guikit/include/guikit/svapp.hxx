@@ -3,6 +3,7 @@
 #define GUIKIT_SVAPP_HXX
 
 #include <basetools/link.hxx>
+#include <rtl/ustring.hxx>
 #include <sal/types.h>
 
 #include <functional>
@@ -95,6 +96,13 @@ public:
     static bool AnyInput(sal_uInt16 nType = 0x0007);
 
     static SolarMutex& GetSolarMutex();
+
+    // The desktop environment the toolkit works with, as the picker selector compares it
+    // ("gnome", "kde", "macosx" or another name). This toolkit draws its own windows on any
+    // X11 display and belongs to no desktop: it answers "X11" or "headless" by its backend,
+    // unless a test set a name.
+    static rtl::OUString GetDesktopEnvironment();
+    static void ImplSetDesktopEnvironmentForTest(const rtl::OUString& rName);
 
     // Application-wide window events: every window's events (VclWindowEvent*) and the
     // application's own, such as VCLEVENT_APPLICATION_DATACHANGED. Adding a link twice adds

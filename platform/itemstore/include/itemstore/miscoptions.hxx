@@ -1,7 +1,9 @@
 // The office's miscellaneous view options: the size of the symbols on tool boxes and their
-// button style (symbols, text, or both), and the colour new presentation text is given.
+// button style (symbols, text, or both), the colour new presentation text is given, and whether
+// the system's file dialogs are used rather than the office's own.
 //
-// Simulated: one setting per process, small symbols and symbol buttons at start; the Set
+// Simulated: one setting per process, small symbols, symbol buttons and system dialogs at
+// start; the Set
 // functions change it for every options object, and each registered link is called (with
 // null) after a change.
 
@@ -22,7 +24,10 @@ public:
     sal_Int16 GetToolboxStyle() const;
     /** The font colour of presentation text (black until changed). */
     Color GetQdFontColor() const;
+    /** Whether the file and folder pickers are the system's (the office's own otherwise). */
+    bool UseSystemFileDialog() const;
     static void SetSymbolsSize(sal_Int16 nSize);
+    static void SetUseSystemFileDialog(bool bSystem);
     static void SetToolboxStyle(sal_Int16 nStyle);
 
     void AddListenerLink(const Link& rLink);
