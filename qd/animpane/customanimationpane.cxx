@@ -444,61 +444,6 @@ void CustomAnimationPane::UpdatePropertyRow(const CustomAnimationEffectPtr& pEff
     SetControlsEnabled({FT_PROPERTY, PROPERTY_CONTROL}, bEnable);
 }
 
-orv::Any CustomAnimationPane::GetPropertyValue(sal_Int32 nType,
-                                               const CustomAnimationEffectPtr& pEffect)
-{
-    switch (nType)
-    {
-    case nPropertyTypeDirection:
-    case nPropertyTypeSpokes:
-    case nPropertyTypeZoom:
-        return orv::Any(pEffect->getPresetSubType());
-    case nPropertyTypeFirstColor:
-        return pEffect->getColor(0);
-    case nPropertyTypeSecondColor:
-    case nPropertyTypeFillColor:
-    case nPropertyTypeCharColor:
-    case nPropertyTypeLineColor:
-    case nPropertyTypeColor:
-        return pEffect->getColor(1);
-    default:
-        return orv::Any();
-    }
-}
-
-bool CustomAnimationPane::SetPropertyValue(sal_Int32 nType, const CustomAnimationEffectPtr& pEffect,
-                                           const orv::Any& rValue)
-{
-    switch (nType)
-    {
-    case nPropertyTypeDirection:
-    case nPropertyTypeSpokes:
-    case nPropertyTypeZoom:
-    {
-        OUString aSubType;
-        if (!(rValue >>= aSubType) || aSubType.isEmpty() || aSubType == pEffect->getPresetSubType())
-            return false;
-        GetPresets().ChangePresetVariant(pEffect, aSubType);
-        return true;
-    }
-    case nPropertyTypeFirstColor:
-    case nPropertyTypeSecondColor:
-    case nPropertyTypeFillColor:
-    case nPropertyTypeCharColor:
-    case nPropertyTypeLineColor:
-    case nPropertyTypeColor:
-    {
-        const sal_Int32 nIndex = nType == nPropertyTypeFirstColor ? 0 : 1;
-        if (pEffect->getColor(nIndex) == rValue)
-            return false;
-        pEffect->setColor(nIndex, rValue);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
 IMPL_LINK_NOARG(CustomAnimationPane, PropertyHdl)
 {
     PropertySubControl* pSub = mpPropertyControl->GetSubControl();

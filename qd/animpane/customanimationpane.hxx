@@ -87,8 +87,8 @@ public:
     void PreviewNode(
         const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
 
-    /** The effect's value of the property type (the preset's variant, a colour); void for a
-        type the pane does not edit. */
+    /** The effect's value of the property type (the preset's variant, a colour, a font, a
+        size ...); void for a type without a value. */
     static com::tav::quor::orv::Any GetPropertyValue(sal_Int32 nType,
                                                      const CustomAnimationEffectPtr& pEffect);
     /** True when the effect changed. */
