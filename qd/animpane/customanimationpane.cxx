@@ -5,6 +5,7 @@
 #include <animpane/customanimationpane.hxx>
 
 #include <animpane/customanimationcreatedialog.hxx>
+#include <animpane/customanimationdialog.hxx>
 #include <animpane/propertycontrols.hxx>
 
 #include <animations/customanimationpreset.hxx>
@@ -361,8 +362,7 @@ void CustomAnimationPane::UpdateControls()
         control<Window>(CB_AUTOPREVIEW).Enable(false);
     SetControlsEnabled({PB_CHANGE_EFFECT, PB_REMOVE_EFFECT, FL_EFFECT, FT_START, LB_START, PB_PLAY},
                        n > 0);
-    // the effect options dialog is not offered: its button stays disabled
-    control<Window>(PB_PROPERTY_MORE).Enable(false);
+    control<Window>(PB_PROPERTY_MORE).Enable(n > 0);
     control<FixedText>(FT_PROPERTY).SetText(maStrProperty);
     mnPropertyType = nPropertyTypeNone;
     if (n == 1)
@@ -513,7 +513,7 @@ void CustomAnimationPane::SelectionChanged()
 
 void CustomAnimationPane::EntryDoubleClicked()
 {
-    // the effect options dialog is not offered: a double click changes nothing
+    ShowEffectOptions(0);
 }
 
 void CustomAnimationPane::ContextMenuAction(sal_uInt16 nCommand)
@@ -531,6 +531,12 @@ void CustomAnimationPane::ContextMenuAction(sal_uInt16 nCommand)
         break;
     case CM_REMOVE:
         RemoveSelectedEffects();
+        break;
+    case CM_OPTIONS:
+        ShowEffectOptions(0);
+        break;
+    case CM_DURATION:
+        ShowEffectOptions(RID_TP_CUSTOMANIMATION_DURATION);
         break;
     case CM_CREATE:
         if (maViewSelection.hasValue())
@@ -554,6 +560,9 @@ IMPL_LINK(CustomAnimationPane, ControlHdl, Control*, pControl)
         break;
     case PB_REMOVE_EFFECT:
         RemoveSelectedEffects();
+        break;
+    case PB_PROPERTY_MORE:
+        ShowEffectOptions(0);
         break;
     case LB_START:
         StartListHdl();

@@ -13,6 +13,8 @@
 #include <guikit/timer.hxx>
 #include <orv/Any.hxx>
 
+#include <memory>
+
 class CheckBox;
 class ComboBox;
 class FixedLine;
@@ -28,8 +30,15 @@ namespace tools
 class EventMultiplexerEvent;
 }
 class CustomAnimationPresets;
+class EffectPropertySet;
 class PropertyControl;
 class ViewShellBase;
+
+/** One more than the deepest numbering level of the shape's paragraphs; 0 without text. */
+sal_Int32
+GetMaxParagraphDepth(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
+/** Whether the shape shows more than its text (a text box without fill and line does not). */
+bool HasVisibleShape(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
 
 class CustomAnimationPane : public Control, public ICustomAnimationListController
 {
@@ -94,6 +103,14 @@ public:
     /** True when the effect changed. */
     bool SetPropertyValue(sal_Int32 nType, const CustomAnimationEffectPtr& pEffect,
                           const com::tav::quor::orv::Any& rValue);
+    /** The settings of the selected effects, ambiguous where they differ. */
+    std::unique_ptr<EffectPropertySet> CreateSelectionPropertySet();
+    /** Applies the result's direct values to the selected effects; rOld is the set the
+        dialog was given. */
+    void ApplyPropertySet(const EffectPropertySet& rResult, const EffectPropertySet& rOld);
+    /** The effect options dialog on the page (0 for its first); OK applies it as one undo
+        step. */
+    void ShowEffectOptions(sal_uInt16 nPage);
     PropertyControl& GetPropertyControl() const { return *mpPropertyControl; }
     sal_Int32 GetPropertyType() const { return mnPropertyType; }
 
@@ -122,6 +139,14 @@ private:
     void SpeedHdl();
     QdPage* MainViewPage() const;
     void UpdatePropertyRow(const CustomAnimationEffectPtr& pEffect);
+    void AddEffectProperties(EffectPropertySet& rSet, const CustomAnimationEffectPtr& pEffect,
+                             sal_Int32& rMaxParaDepth);
+    bool ApplyTiming(const EffectPropertySet& rResult, const CustomAnimationEffectPtr& pEffect);
+    bool ApplyEffectSettings(const EffectPropertySet& rResult, const EffectPropertySet& rOld,
+                             const CustomAnimationEffectPtr& pEffect);
+    static bool ApplySound(const EffectPropertySet& rResult,
+                           const CustomAnimationEffectPtr& pEffect);
+    bool ApplyTextGrouping(const EffectPropertySet& rResult);
     DECL_LINK(ControlHdl, Control*);
     DECL_LINK(PropertyHdl, void*);
     DECL_LINK(EventHdl, tools::EventMultiplexerEvent*);

@@ -1,0 +1,206 @@
+"""The effect options dialog as a person meets it on an X display of the test's own: a click
+marks the slide's rectangle, Slide Show > Custom Animation opens the pane, Insert and Return add
+an entrance effect, Space opens the effect's context menu and "e" its Effect Options; on the
+effect tab the after-effect list goes to "Dim with colour", on the timing tab the speed to
+"Fast"; OK, Ctrl+S, and python3-odf reads the one second and the dim colour on the rectangle's
+effect. Random input aimed at the open dialog leaves the office alive. Screenshots go to
+test-output/ of the build."""
+
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "qa",
+                                "window"))
+from officewindow import OfficeWindow, wait_until  # noqa: E402
+from test_window_panes import SLIDES, near, write_presentation  # noqa: E402
+from test_window_animpanes import CUSTOM_ANIMATION_KEYS, HINT_BAND, HINT_GREY, SELECTED  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "tools"))
+import monkey  # noqa: E402
+
+try:
+    from PIL import Image
+except ImportError:  # reported by setUp
+    Image = None
+
+PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
+DIALOG = "^Effect Options$"
+# Random input aimed at the dialog: bounded by the number of actions, not by time.
+DIALOG_ACTIONS = 250
+# the first colour of the dim colour list
+BLACK = "#000000"
+
+# Every animation element on the rectangle, with its timing and attribute: a line each.
+READ_FILE = r"""
+import sys
+from odf.opendocument import load
+from odf.namespaces import ANIMNS, SMILNS, DRAWNS
+from odf import draw
+doc = load(sys.argv[1])
+rects = set()
+for node in doc.getElementsByType(draw.Rect):
+    for attr in ((DRAWNS, 'id'), ('http://www.w3.org/XML/1998/namespace', 'id')):
+        if node.attributes.get(attr):
+            rects.add(node.attributes.get(attr))
+def walk(node):
+    if node.nodeType == node.ELEMENT_NODE and node.qname[0] == ANIMNS:
+        target = node.attributes.get((SMILNS, 'targetElement'))
+        if target in rects:
+            print(node.qname[1], 'dur=%s' % node.attributes.get((SMILNS, 'dur')),
+                  'attribute=%s' % node.attributes.get((SMILNS, 'attributeName')),
+                  'to=%s' % node.attributes.get((SMILNS, 'to')))
+    for child in node.childNodes:
+        walk(child)
+walk(doc.topnode)
+"""
+
+
+class WindowEffectOptions(unittest.TestCase):
+    def setUp(self):
+        self.assertIsNotNone(Image, "python3-pil is missing: apt-get install python3-pil")
+        self.dir = tempfile.TemporaryDirectory(prefix="windoweffectoptions-")
+        self.doc = os.path.join(self.dir.name, "talk.odp")
+        write_presentation(self.doc)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def shot(self, window, name, which=None):
+        path = window.screenshot(os.path.join(self.dir.name, name), which or window.window)
+        keep = os.path.join(os.environ.get("QUOR_BUILD_DIR", self.dir.name), "test-output")
+        os.makedirs(keep, exist_ok=True)
+        shutil.copy(path, keep)
+        return Image.open(path).convert("RGB")
+
+    def points(self, image, colour, box, step=3):
+        x0, y0, x1, y1 = box
+        px = image.load()
+        return [(x, y) for y in range(y0, y1, step) for x in range(x0, x1, step)
+                if near(px[x, y], colour, 10)]
+
+    def open_dialog(self, window):
+        """Marks the rectangle, adds an entrance effect in the pane and opens its options."""
+        image = self.shot(window, "effectoptions-start.png")
+        width, height = image.size
+        red = [p for p in self.points(image, SLIDES[0][1], (0, 0, width, height))
+               if p[0] > width // 4]
+        self.assertTrue(red, "no red rectangle in the center")
+        window.click(*red[len(red) // 2])
+        window.sync()
+        window.key("alt+s")
+        window.sync()
+        window.key(*CUSTOM_ANIMATION_KEYS)
+        window.sync()
+        hint = self.points(self.shot(window, "effectoptions-pane.png"), HINT_GREY,
+                           HINT_BAND(width, height), 2)
+        self.assertTrue(hint, "the custom animation pane's empty list shows no hint")
+        window.click(*hint[len(hint) // 2])
+        window.sync()
+        window.key("Insert")
+        create = wait_until(lambda: window.windows("^Custom Animation$") or None,
+                            what="the create dialog")[-1]
+        window.focus(create)
+        window.key("Return")
+        wait_until(lambda: not window.windows("^Custom Animation$"),
+                   what="the create dialog closed")
+        window.focus()
+        window.sync()
+        # a click on the new effect's selected row gives the list the focus: its context menu
+        row = self.points(self.shot(window, "effectoptions-added.png"), SELECTED,
+                          (width * 3 // 4, 0, width, height), 2)
+        self.assertTrue(row, "the new effect's row is not selected")
+        window.click(*row[len(row) // 2])
+        window.sync()
+        window.key("space")
+        window.sync()
+        window.key("e")
+        return wait_until(lambda: window.windows(DIALOG) or None, what="the options dialog")[-1]
+
+    def saved(self, window, before):
+        window.key("ctrl+s")
+        wait_until(lambda: os.path.getmtime(self.doc) != before, what="the saved file")
+        window.sync()
+        done = subprocess.run(["/usr/bin/python3", "-c", READ_FILE, self.doc],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, "python3-odf could not read the saved file "
+                         "(apt-get install python3-odf): " + done.stderr)
+        return done.stdout
+
+    def test_duration_and_after_effect_reach_the_file(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            before = os.path.getmtime(self.doc)
+            dialog = self.open_dialog(window)
+            window.focus(dialog)
+            window.sync(dialog)
+            self.shot(window, "effectoptions-effect-tab.png", dialog)
+            # the tab control has the focus: the sound list, the after-effect list
+            window.key("Tab", "Tab", "Down")
+            window.sync(dialog)
+            self.shot(window, "effectoptions-dimmed.png", dialog)
+            # back to the tabs and on to the timing tab, whose page then has the focus; the
+            # tabs again, the start list, the delay and the speed
+            window.key("shift+Tab", "shift+Tab", "Right")
+            window.sync(dialog)
+            window.key("Tab", "Tab", "Tab", "Tab", "Down")
+            window.sync(dialog)
+            self.shot(window, "effectoptions-timing-tab.png", dialog)
+            window.key("Return")
+            wait_until(lambda: not window.windows(DIALOG), what="the options dialog closed")
+            window.focus()
+            window.sync()
+            self.shot(window, "effectoptions-applied.png")
+            text = self.saved(window, before)
+            self.assertTrue(window.alive(), window.why_dead())
+        lines = text.splitlines()
+        self.assertTrue(any("dur=1s" in l for l in lines),
+                        "no one-second effect on the rectangle:\n" + text)
+        self.assertTrue(any("attribute=dimcolor" in l.lower() and ("to=" + BLACK) in l.lower()
+                            for l in lines),
+                        "the rectangle is not dimmed to black after its effect:\n" + text)
+
+    def test_random_input_on_the_dialog_leaves_the_office_alive(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            dialog = self.open_dialog(window)
+            _, _, width, height = window.geometry(dialog)
+            done = []
+            for what, act in monkey.actions(random.Random(57), width, height):
+                if len(done) >= DIALOG_ACTIONS:
+                    break
+                done.append(what)
+                shown = window.windows(DIALOG)
+                act(DialogInput(window, shown[-1]) if shown else window)
+                window.sync()
+                self.assertTrue(window.alive(), "%s after %s" % (window.why_dead(), done[-5:]))
+
+
+class DialogInput:
+    """The monkey's input sent to the dialog's window while it is open."""
+
+    def __init__(self, window, dialog):
+        self.window, self.dialog = window, dialog
+
+    def key(self, *chords):
+        self.window.focus(self.dialog)
+        self.window.key(*chords)
+
+    def type(self, text):
+        self.window.focus(self.dialog)
+        self.window.type(text)
+
+    def click(self, x, y, **kw):
+        self.window.click(x, y, window=self.dialog, **kw)
+
+    def drag(self, x0, y0, x1, y1, **kw):
+        self.window.drag(x0, y0, x1, y1, window=self.dialog, **kw)
+
+
+if __name__ == "__main__":
+    unittest.main()
