@@ -156,6 +156,7 @@ CustomAnimationPane::~CustomAnimationPane()
         if (const auto pMultiplexer = mrBase.GetEventMultiplexer())
             pMultiplexer->RemoveEventListener(LINK(this, CustomAnimationPane, EventHdl));
     mpCustomAnimationList->SetMainSequence(nullptr);
+    DisposeMotionPathTags();
 }
 
 const CustomAnimationPresets& CustomAnimationPane::GetPresets()
@@ -353,6 +354,7 @@ void CustomAnimationPane::UpdateControls()
                             LB_START, PB_PROPERTY_MORE, PROPERTY_CONTROL, FT_PROPERTY},
                            false);
         mpCustomAnimationList->Clear();
+        DisposeMotionPathTags();
         return;
     }
     const size_t n = maListSelection.size();
@@ -377,6 +379,7 @@ void CustomAnimationPane::UpdateControls()
     UpdateMoveButtons(n);
     const QdOptions* pOptions = presentationOptions();
     control<CheckBox>(CB_AUTOPREVIEW).Check(pOptions && pOptions->IsPreviewChangedEffects());
+    UpdateMotionPathTags();
 }
 
 void CustomAnimationPane::UpdateSelectedEffectControls(const CustomAnimationEffectPtr& pEffect)
@@ -920,6 +923,7 @@ IMPL_LINK(CustomAnimationPane, EventHdl, tools::EventMultiplexerEvent*, pEvent)
         SyncCurrentPage();
         break;
     case tools::EventMultiplexerEvent::EventDisposing:
+        DisposeMotionPathTags();
         mbHasView = false;
         mbListening = false;
         mpCustomAnimationList->SetMainSequence(nullptr);

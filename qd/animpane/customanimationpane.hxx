@@ -14,6 +14,7 @@
 #include <orv/Any.hxx>
 
 #include <memory>
+#include <vector>
 
 class CheckBox;
 class ComboBox;
@@ -31,6 +32,7 @@ class EventMultiplexerEvent;
 }
 class CustomAnimationPresets;
 class EffectPropertySet;
+class MotionPathTag;
 class PropertyControl;
 class ViewShellBase;
 
@@ -111,6 +113,17 @@ public:
     /** The effect options dialog on the page (0 for its first); OK applies it as one undo
         step. */
     void ShowEffectOptions(sal_uInt16 nPage);
+    /** One tag on the main view per motion path effect of the current slide; tags of
+        effects that went are disposed. */
+    void UpdateMotionPathTags();
+    const std::vector<std::shared_ptr<MotionPathTag>>& GetMotionPathTags() const
+    {
+        return maMotionPathTags;
+    }
+    /** The tag's drawn path becomes its effect's path, as one undo step. */
+    void UpdatePathFromTag(MotionPathTag& rTag);
+    /** The effect goes from its sequence, as one undo step. */
+    void RemoveEffect(const CustomAnimationEffectPtr& pEffect);
     PropertyControl& GetPropertyControl() const { return *mpPropertyControl; }
     sal_Int32 GetPropertyType() const { return mnPropertyType; }
 
@@ -168,6 +181,8 @@ private:
     bool mbListening = false;
     Timer maStartupTimer;
     bool mbForwardingKey = false;
+    std::vector<std::shared_ptr<MotionPathTag>> maMotionPathTags;
+    void DisposeMotionPathTags();
     // non-zero while the pane marks shapes itself: their selection event does not echo back
     sal_Int32 mnSelectionLock = 0;
 };

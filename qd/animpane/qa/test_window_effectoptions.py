@@ -3,8 +3,9 @@ marks the slide's rectangle, Slide Show > Custom Animation opens the pane, Inser
 an entrance effect, Space opens the effect's context menu and "e" its Effect Options; on the
 effect tab the after-effect list goes to "Dim with colour", on the timing tab the speed to
 "Fast"; OK, Ctrl+S, and python3-odf reads the one second and the dim colour on the rectangle's
-effect. Random input aimed at the open dialog leaves the office alive. Screenshots go to
-test-output/ of the build."""
+effect. Random input aimed at the open dialog leaves the office alive. A motion path effect's
+path is drawn on the slide; a click on its handle selects it, the cursor keys move it, and the
+saved path has moved. Screenshots go to test-output/ of the build."""
 
 import os
 import random
@@ -35,6 +36,27 @@ DIALOG = "^Effect Options$"
 DIALOG_ACTIONS = 250
 # the first colour of the dim colour list
 BLACK = "#000000"
+
+# the view's handles
+HANDLE_GREEN = (0, 255, 0)
+# the motion path effects' drawn path: grey, half transparent over the white slide
+PATH_GREY = (191, 191, 191)
+# the class list of the create dialog: entrance, emphasis, exit, motion paths
+MOTION_PATH_CLASS = ["Tab", "Down", "Down", "Down"]
+RIGHT_STEPS = 5
+
+READ_PATHS = r"""
+import sys
+from odf.opendocument import load
+from odf.namespaces import ANIMNS, SVGNS
+doc = load(sys.argv[1])
+def walk(node):
+    if node.nodeType == node.ELEMENT_NODE and node.qname == (ANIMNS, 'animateMotion'):
+        print(node.attributes.get((SVGNS, 'path')))
+    for child in node.childNodes:
+        walk(child)
+walk(doc.topnode)
+"""
 
 # Every animation element on the rectangle, with its timing and attribute: a line each.
 READ_FILE = r"""
@@ -84,8 +106,9 @@ class WindowEffectOptions(unittest.TestCase):
         return [(x, y) for y in range(y0, y1, step) for x in range(x0, x1, step)
                 if near(px[x, y], colour, 10)]
 
-    def open_dialog(self, window):
-        """Marks the rectangle, adds an entrance effect in the pane and opens its options."""
+    def add_effect(self, window, class_keys=()):
+        """Marks the rectangle and adds the first effect of a class in the pane: the new
+        effect's row is selected. Returns the first screenshot's size."""
         image = self.shot(window, "effectoptions-start.png")
         width, height = image.size
         red = [p for p in self.points(image, SLIDES[0][1], (0, 0, width, height))
@@ -106,11 +129,19 @@ class WindowEffectOptions(unittest.TestCase):
         create = wait_until(lambda: window.windows("^Custom Animation$") or None,
                             what="the create dialog")[-1]
         window.focus(create)
+        if class_keys:
+            window.key(*class_keys)
+            window.sync(create)
         window.key("Return")
         wait_until(lambda: not window.windows("^Custom Animation$"),
                    what="the create dialog closed")
         window.focus()
         window.sync()
+        return width, height
+
+    def open_dialog(self, window):
+        """Marks the rectangle, adds an entrance effect in the pane and opens its options."""
+        width, height = self.add_effect(window)
         # a click on the new effect's selected row gives the list the focus: its context menu
         row = self.points(self.shot(window, "effectoptions-added.png"), SELECTED,
                           (width * 3 // 4, 0, width, height), 2)
@@ -164,6 +195,36 @@ class WindowEffectOptions(unittest.TestCase):
         self.assertTrue(any("attribute=dimcolor" in l.lower() and ("to=" + BLACK) in l.lower()
                             for l in lines),
                         "the rectangle is not dimmed to black after its effect:\n" + text)
+
+    def test_the_keys_move_a_drawn_motion_path(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            before = os.path.getmtime(self.doc)
+            width, height = self.add_effect(window, MOTION_PATH_CLASS)
+            image = self.shot(window, "effectoptions-motion-path.png")
+            self.assertTrue(self.points(image, PATH_GREY, (0, 0, width * 3 // 4, height), 1),
+                            "the motion path is not drawn")
+            # the path's handle is the one green square inside the marked rectangle
+            red = self.points(image, SLIDES[0][1], (width // 4, 0, width * 3 // 4, height))
+            x0, x1 = min(p[0] for p in red), max(p[0] for p in red)
+            y0, y1 = min(p[1] for p in red), max(p[1] for p in red)
+            inside = self.points(image, HANDLE_GREEN, (x0 + 8, y0 + 8, x1 - 8, y1 - 8), 1)
+            self.assertTrue(inside, "no handle of the motion path")
+            window.click(*inside[len(inside) // 2])
+            window.sync()
+            window.key(*(["Right"] * RIGHT_STEPS))
+            window.sync()
+            self.shot(window, "effectoptions-motion-path-moved.png")
+            text = self.saved(window, before)
+            done = subprocess.run(["/usr/bin/python3", "-c", READ_PATHS, self.doc],
+                                  capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertTrue(window.alive(), window.why_dead())
+        paths = done.stdout.split()
+        self.assertTrue(paths, "no motion path in the saved file:\n" + text)
+        # the preset's circle starts at the shape's centre: moved, it starts to its right
+        self.assertEqual(paths[0].lower(), "m", done.stdout)
+        self.assertGreater(float(paths[1]), 0.0, "the saved path did not move: " + done.stdout)
 
     def test_random_input_on_the_dialog_leaves_the_office_alive(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
