@@ -5,7 +5,8 @@ effect tab the after-effect list goes to "Dim with colour", on the timing tab th
 "Fast"; OK, Ctrl+S, and python3-odf reads the one second and the dim colour on the rectangle's
 effect. Random input aimed at the open dialog leaves the office alive. A motion path effect's
 path is drawn on the slide; a click on its handle selects it, the cursor keys move it, and the
-saved path has moved. Screenshots go to test-output/ of the build."""
+saved path has moved. In the animation schemes pane a click on a scheme animates the slide,
+and python3-odf finds its effects. Screenshots go to test-output/ of the build."""
 
 import os
 import random
@@ -37,6 +38,8 @@ DIALOG_ACTIONS = 250
 # the first colour of the dim colour list
 BLACK = "#000000"
 
+# the task pane's panel titles
+TITLE_BLUE = (203, 223, 248)
 # the view's handles
 HANDLE_GREEN = (0, 255, 0)
 # the motion path effects' drawn path: grey, half transparent over the white slide
@@ -44,6 +47,24 @@ PATH_GREY = (191, 191, 191)
 # the class list of the create dialog: entrance, emphasis, exit, motion paths
 MOTION_PATH_CLASS = ["Tab", "Down", "Down", "Down"]
 RIGHT_STEPS = 5
+
+# Any animation element of the file: a line each.
+READ_ANIMATIONS = r"""
+import sys
+from odf.opendocument import load
+from odf.namespaces import ANIMNS
+doc = load(sys.argv[1])
+def walk(node):
+    if node.nodeType == node.ELEMENT_NODE and node.qname[0] == ANIMNS:
+        print(node.qname[1])
+    for child in node.childNodes:
+        walk(child)
+walk(doc.topnode)
+"""
+# The task pane's title of the animation schemes panel and the schemes list's first rows: the
+# no-scheme heading and entry, then a category's heading and its first scheme.
+SCHEMES_TITLE = "Animation Schemes"
+FIRST_SCHEME_ROW = 3
 
 READ_PATHS = r"""
 import sys
@@ -225,6 +246,48 @@ class WindowEffectOptions(unittest.TestCase):
         # the preset's circle starts at the shape's centre: moved, it starts to its right
         self.assertEqual(paths[0].lower(), "m", done.stdout)
         self.assertGreater(float(paths[1]), 0.0, "the saved path did not move: " + done.stdout)
+
+    def title_rows(self, image):
+        """The tops of the task pane's panel titles: bands of blue at its right edge, in the
+        order Master Pages, Layouts, Table Design, Animation Schemes ..."""
+        width, height = image.size
+        blue = [y for (_, y) in self.points(image, TITLE_BLUE, (width - 10, 0, width - 9, height),
+                                            1)]
+        rows = [y for i, y in enumerate(blue) if i == 0 or y - blue[i - 1] > 1]
+        self.assertGreaterEqual(len(rows), 5, "fewer than five panel titles: %s" % rows)
+        return rows
+
+    def test_a_picked_animation_scheme_animates_the_slide(self):
+        with OfficeWindow(PROGRAM, [self.doc]) as window:
+            window.sync()
+            before = os.path.getmtime(self.doc)
+            image = self.shot(window, "schemes-start.png")
+            width, height = image.size
+            window.click(width - 100, self.title_rows(image)[3] + 4)
+            window.sync()
+
+            def schemes_list():
+                """The list's text rows between the schemes' title and the next title, once
+                the pane's timer filled it."""
+                image = self.shot(window, "schemes-pane.png")
+                top, bottom = self.title_rows(image)[3:5]
+                dark = sorted({y for (_, y) in self.points(image, (0, 0, 0),
+                                                           (width - 190, top + 40, width - 20,
+                                                            min(bottom, top + 200)), 1)})
+                lines = [y for i, y in enumerate(dark) if i == 0 or y - dark[i - 1] > 3]
+                return lines if len(lines) > FIRST_SCHEME_ROW else None
+            lines = wait_until(schemes_list, what="the schemes listed")
+            window.click(width - 150, lines[FIRST_SCHEME_ROW] + 3)
+            window.sync()
+            self.shot(window, "schemes-picked.png")
+            window.key("ctrl+s")
+            wait_until(lambda: os.path.getmtime(self.doc) != before, what="the saved file")
+            window.sync()
+            done = subprocess.run(["/usr/bin/python3", "-c", READ_ANIMATIONS, self.doc],
+                                  capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertTrue(window.alive(), window.why_dead())
+        self.assertIn("par", done.stdout.split(), "no effects in the saved file")
 
     def test_random_input_on_the_dialog_leaves_the_office_alive(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
