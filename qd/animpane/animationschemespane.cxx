@@ -10,6 +10,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <docshell/drawdocshell.hxx>
+#include <modulebase/configurationaccess.hxx>
 #include <modulebase/optsitem.hxx>
 #include <module/qdmod.hxx>
 #include <modulebase/qdresid.hxx>
@@ -22,12 +23,19 @@
 #include <viewshell/viewshellbase.hxx>
 
 #include <com/tav/quor/animations/XTimeContainer.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNameContainer.hxx>
+#include <com/tav/quor/lang/XSingleServiceFactory.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/drawing/XDrawPage.hxx>
 #include <appframe/dispatch.hxx>
 #include <appframe/viewfrm.hxx>
 #include <guikit/button.hxx>
 #include <guikit/dlgres.hxx>
 #include <guikit/mapmod.hxx>
+
+#include <cppo/exception.hxx>
+#include <office/context.hxx>
 
 #include <algorithm>
 #include <string>
@@ -37,6 +45,9 @@ namespace qd
 namespace orv = com::tav::quor::orv;
 namespace animations = com::tav::quor::animations;
 namespace drawing = com::tav::quor::drawing;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace lang = com::tav::quor::lang;
 using rtl::OUString;
 
 namespace
@@ -51,6 +62,7 @@ constexpr sal_Int16 NODE_TYPE_TIMING_ROOT = 5;
 // margins and the buttons' extra width, in application-font units
 constexpr long MARGIN = 3;
 constexpr long BUTTON_EXTRA = 12;
+constexpr char16_t RECENT_SCHEMES_NODE[] = u"MultiPaneGUI/ToolPanel/RecentlyUsedAnimationSchemes";
 } // namespace
 
 SchemeListBox::SchemeListBox(::Window* pParent) : ListBox(pParent, WB_TABSTOP | WB_BORDER) {}
@@ -137,6 +149,7 @@ AnimationSchemesPane2::AnimationSchemesPane2(::Window* pParent, ViewShellBase& r
                                            tools::EventMultiplexerEvent::EventMainViewRemoved |
                                            tools::EventMultiplexerEvent::EventMainViewAdded |
                                            tools::EventMultiplexerEvent::EventConfigurationUpdated);
+    LoadRecentSchemes();
     maLateInitTimer.SetTimeout(LATE_INIT_MS);
     maLateInitTimer.SetTimeoutHdl(LINK(this, AnimationSchemesPane2, LateInitHdl));
     maLateInitTimer.Start();
@@ -145,6 +158,7 @@ AnimationSchemesPane2::AnimationSchemesPane2(::Window* pParent, ViewShellBase& r
 AnimationSchemesPane2::~AnimationSchemesPane2()
 {
     maLateInitTimer.Stop();
+    SaveRecentSchemes();
     if (const auto pMultiplexer = mrBase.GetEventMultiplexer())
         pMultiplexer->RemoveEventListener(LINK(this, AnimationSchemesPane2, EventHdl));
 }
@@ -380,6 +394,68 @@ void AnimationSchemesPane2::Remember(const AnimationScheme& rScheme, sal_uInt16 
         // the oldest remembered entry, at the bottom of the section
         mpList->RemoveEntry(RECENT_COUNT + 1);
         maRecent.erase(maRecent.begin());
+    }
+}
+
+void AnimationSchemesPane2::LoadRecentSchemes()
+{
+    try
+    {
+        tools::ConfigurationAccess aConfiguration(office::getProcessComponentContext(),
+                                                  tools::PRESENTATION_CONFIGURATION_ROOT,
+                                                  tools::ConfigurationAccess::READ_ONLY);
+        const orv::Reference<container::XNameAccess> xSet(
+            aConfiguration.GetConfigurationNode(RECENT_SCHEMES_NODE), orv::QUERY);
+        if (!xSet.is())
+            return;
+        maRecent.clear();
+        tools::ConfigurationAccess::ForEachEntry(
+            xSet, {OUString(u"UIName"), OUString(u"AnimationSchemeID")},
+            [this](const OUString&, const std::vector<orv::Any>& rValues)
+            {
+                OUString aName, aId;
+                if (rValues.size() == 2 && (rValues[0] >>= aName) && (rValues[1] >>= aId) &&
+                    maRecent.size() < RECENT_COUNT)
+                    maRecent.emplace_back(aName, aId);
+            });
+    }
+    catch (const orv::Exception&)
+    {
+        // the pane then starts with what it read: remembering is a convenience
+        cppo::logDroppedException();
+    }
+}
+
+void AnimationSchemesPane2::SaveRecentSchemes() const
+{
+    try
+    {
+        tools::ConfigurationAccess aConfiguration(office::getProcessComponentContext(),
+                                                  tools::PRESENTATION_CONFIGURATION_ROOT,
+                                                  tools::ConfigurationAccess::READ_WRITE);
+        const orv::Reference<container::XNameContainer> xSet(
+            aConfiguration.GetConfigurationNode(RECENT_SCHEMES_NODE), orv::QUERY);
+        const orv::Reference<lang::XSingleServiceFactory> xFactory(xSet, orv::QUERY);
+        if (!xSet.is() || !xFactory.is())
+            return;
+        for (const OUString& rName : xSet->getElementNames())
+            xSet->removeByName(rName);
+        for (size_t n = 0; n < maRecent.size(); ++n)
+        {
+            const orv::Reference<beans::XPropertySet> xEntry(xFactory->createInstance(),
+                                                             orv::QUERY);
+            if (!xEntry.is())
+                continue;
+            xEntry->setPropertyValue(u"UIName", orv::Any(maRecent[n].first));
+            xEntry->setPropertyValue(u"AnimationSchemeID", orv::Any(maRecent[n].second));
+            xSet->insertByName(u"scheme_" + OUString::number(sal_Int32(n)), orv::Any(xEntry));
+        }
+        aConfiguration.Commit();
+    }
+    catch (const orv::Exception&)
+    {
+        // the configuration keeps the schemes remembered before
+        cppo::logDroppedException();
     }
 }
 

@@ -81,6 +81,10 @@ private:
     void PreviewCurrentSlide();
     sal_uInt16 NoSchemeEntry() const;
     void SetModified();
+    /** The remembered schemes from the configuration; a failure leaves what was read. */
+    void LoadRecentSchemes();
+    /** The remembered schemes into the configuration; a failure keeps the old ones there. */
+    void SaveRecentSchemes() const;
     DECL_LINK(ControlHdl, Control*);
     DECL_LINK(EventHdl, tools::EventMultiplexerEvent*);
     DECL_LINK(LateInitHdl, void*);

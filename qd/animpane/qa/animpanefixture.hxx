@@ -83,8 +83,7 @@ protected:
         // the animation services and the catalogues the module installs
         office::OfficeSetup aSetup;
         aSetup.components = {OUString(u"libanimcore.so")};
-        aSetup.configuration =
-            OUString::fromUtf8(std::filesystem::path(QD_DEFAULTS_DIR).parent_path().string());
+        aSetup.configuration = OUString::fromUtf8(ConfigurationDir().string());
         mxOffice = office::createOfficeContext(aSetup);
         office::setProcessComponentContext(mxOffice);
         if (qd::CustomAnimationPresets& rPresets = qd::CustomAnimationPresets::GetInstance();
@@ -100,6 +99,12 @@ protected:
         mpView = mpBase->GetMainViewShell()->GetView();
         ASSERT_NE(nullptr, mpView);
         mpPage = maDocShell.GetDoc()->GetQdPage(0, PK_STANDARD);
+    }
+    /** The configuration the office reads: the build's defaults, unless a test keeps what it
+        writes apart. */
+    virtual std::filesystem::path ConfigurationDir() const
+    {
+        return std::filesystem::path(QD_DEFAULTS_DIR).parent_path();
     }
     void TearDown() override
     {

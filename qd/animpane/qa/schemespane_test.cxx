@@ -6,6 +6,8 @@
 
 #include <animations/animationschemes.hxx>
 
+#include <tempdir.hxx>
+
 namespace
 {
 using namespace animpanetest;
@@ -14,6 +16,18 @@ using Schemes = qd::AnimationSchemesPane2;
 class SchemesPane : public AnimationPanes
 {
 protected:
+    /** The pane remembers schemes in the configuration: a private one over the build's
+        defaults, so that no test sees another's. */
+    std::filesystem::path ConfigurationDir() const override
+    {
+        if (!std::filesystem::exists(maConfiguration.path() / "defaults"))
+        {
+            std::filesystem::create_directory_symlink(std::filesystem::absolute(QD_DEFAULTS_DIR),
+                                                      maConfiguration.path() / "defaults");
+            std::filesystem::create_directory(maConfiguration.path() / "user");
+        }
+        return maConfiguration.path();
+    }
     /** The pane on a slide with a title and a body, which the schemes animate. */
     Schemes& OpenSchemes()
     {
@@ -51,6 +65,7 @@ protected:
     }
 
     static constexpr sal_uInt32 LATE_INIT_MS = 200;
+    quortest::TempDir maConfiguration{"schemespane"};
     std::unique_ptr<::Window> mpSchemes;
 };
 
@@ -105,6 +120,26 @@ TEST_F(SchemesPane, APickedSchemeGoesToTheSlideInOneUndoStepAndIsRemembered)
     Application::AdvanceTime(REBUILD_MS);
     EXPECT_EQ(aSchemes[Schemes::RECENT_COUNT - 1]->GetSchemeId(),
               qd::AnimationSchemes::DetectPageScheme(mpPage));
+}
+
+TEST_F(SchemesPane, TheRememberedSchemesAreKeptForTheNextPane)
+{
+    const std::vector<qd::AnimationSchemePtr> aSchemes = CatalogueSchemes();
+    ASSERT_GE(aSchemes.size(), 2u);
+    {
+        Schemes& rPane = OpenSchemes();
+        Pick(rPane, *aSchemes[0]);
+        Pick(rPane, *aSchemes[1]);
+        mpSchemes.reset();
+    }
+    Schemes& rAgain = OpenSchemes();
+    ASSERT_EQ(2u, rAgain.GetRecentSchemes().size());
+    EXPECT_EQ(aSchemes[0]->GetSchemeId(), rAgain.GetRecentSchemes()[0].second);
+    EXPECT_EQ(aSchemes[1]->GetSchemeId(), rAgain.GetRecentSchemes()[1].second);
+    // newest on top, below the section's heading
+    EXPECT_TRUE(rAgain.GetList().IsHeading(0));
+    EXPECT_EQ(aSchemes[1]->GetLabel(), rAgain.GetList().GetEntry(1));
+    EXPECT_EQ(aSchemes[0]->GetLabel(), rAgain.GetList().GetEntry(2));
 }
 
 TEST_F(SchemesPane, TheNoSchemeEntryRemovesTheEffectsInOneUndoStep)
