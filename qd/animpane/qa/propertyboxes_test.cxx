@@ -4,6 +4,7 @@
 
 #include <animpane/propertymenuboxes.hxx>
 
+#include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/ValuePair.hxx>
 #include <com/tav/quor/awt/FontSlant.hxx>
 #include <orv/Sequence.hxx>
@@ -125,5 +126,50 @@ TEST_F(PropertyBoxes, TheFontBoxTakesAnyTypedName)
     EXPECT_GT(rBox.GetEntryCount(), 0) << "the application's fonts are offered";
     rBox.SetText(u"No Such Font");
     EXPECT_EQ(orv::Any(OUString(u"No Such Font")), pFont->GetValue());
+}
+} // namespace
+
+namespace
+{
+using namespace animpanetest;
+namespace animations = com::tav::quor::animations;
+
+TEST_F(PropertyBoxes, ThePropertyRowChangesTheTransparencyOfTheEffect)
+{
+    Pane& rPane = Open<Pane>(true);
+    const qd::CustomAnimationPresetPtr pPreset =
+        qd::CustomAnimationPresets::GetInstance().FindPresetById(u"lmx-emphasis-transparency");
+    ASSERT_TRUE(pPreset);
+    Mark({0});
+    DialogScript::Push(
+        [&pPreset](Dialog& rDialog)
+        {
+            auto& rCreate = dynamic_cast<qd::CustomAnimationCreateDialog&>(rDialog);
+            rCreate.SelectCategory(qd::CustomAnimationCreateDialog::EMPHASIS);
+            ListBox& rList = rCreate.GetEffectList();
+            for (sal_uInt16 n = 0; n < rList.GetEntryCount(); ++n)
+                if (rList.GetEntry(n).trim() == pPreset->GetLabel())
+                    rList.SelectEntryPos(n);
+            rDialog.EndDialog(RET_OK);
+        });
+    Click(rPane, Pane::PB_ADD_EFFECT);
+    ASSERT_EQ(1u, Effects().size());
+    const qd::CustomAnimationEffectPtr pEffect = Effects().front();
+    ASSERT_EQ(pPreset->GetPresetId(), pEffect->getPresetId());
+    EXPECT_EQ(qd::nPropertyTypeTransparency, rPane.GetPropertyType());
+    // the transparency has the rotation's label
+    EXPECT_EQ(qd::GetPropertyLabel(qd::nPropertyTypeRotate),
+              rPane.FindChildById(Pane::FT_PROPERTY)->GetText());
+    auto* pBox = dynamic_cast<qd::MenuPropertyBox*>(rPane.GetPropertyControl().GetSubControl());
+    ASSERT_NE(nullptr, pBox);
+    EXPECT_EQ(50, pBox->GetField().GetValue()) << "the preset's opacity of 0.5";
+
+    const sal_uInt16 nUndo = UndoCount();
+    pBox->SelectMenuItem(25);
+    Application::AdvanceTime(REBUILD_MS);
+    EXPECT_EQ(nUndo + 1, UndoCount());
+    EXPECT_EQ(orv::Any(0.25),
+              Effects().front()->getProperty(animations::AnimationNodeType::SET, u"Opacity",
+                                             qd::CustomAnimationEffect::VALUE_TO));
 }
 } // namespace
