@@ -35,6 +35,7 @@ void CustomAnimationPane::UpdateMotionPathTags()
     View* pView = pShell ? pShell->GetView() : nullptr;
     std::vector<MotionPathTagPtr> aOld;
     aOld.swap(maMotionPathTags);
+    bool bChanged = false;
     if (pView && mpMainSequence)
         for (const CustomAnimationEffectPtr& pEffect : mpMainSequence->getSequence())
         {
@@ -53,12 +54,19 @@ void CustomAnimationPane::UpdateMotionPathTags()
                 aOld.erase(it);
             }
             else
+            {
                 maMotionPathTags.push_back(SmartTag::Create<MotionPathTag>(*pView, *this, pEffect));
+                bChanged = true;
+            }
         }
     for (const MotionPathTagPtr& xTag : aOld)
         if (!xTag->IsDisposed())
+        {
             xTag->Dispose();
-    if (pView)
+            bChanged = true;
+        }
+    // the view's handles are made anew only when tags came or went
+    if (pView && bChanged)
         pView->AdjustMarkHdl();
 }
 
