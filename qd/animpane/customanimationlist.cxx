@@ -442,7 +442,6 @@ std::unique_ptr<PopupMenu> CustomAnimationList::CreateContextMenu() const
     pMenu->CheckItem(CM_WITH_CLICK, nNodeType == CM_WITH_CLICK);
     pMenu->CheckItem(CM_WITH_PREVIOUS, nNodeType == CM_WITH_PREVIOUS);
     pMenu->CheckItem(CM_AFTER_PREVIOUS, nNodeType == CM_AFTER_PREVIOUS);
-    // the effect options (items 4 and 5) are not offered
     return pMenu;
 }
 

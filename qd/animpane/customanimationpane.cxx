@@ -5,6 +5,7 @@
 #include <animpane/customanimationpane.hxx>
 
 #include <animpane/customanimationcreatedialog.hxx>
+#include <animpane/customanimationdialog.hxx>
 #include <animpane/propertycontrols.hxx>
 
 #include <animations/customanimationpreset.hxx>
@@ -155,6 +156,7 @@ CustomAnimationPane::~CustomAnimationPane()
         if (const auto pMultiplexer = mrBase.GetEventMultiplexer())
             pMultiplexer->RemoveEventListener(LINK(this, CustomAnimationPane, EventHdl));
     mpCustomAnimationList->SetMainSequence(nullptr);
+    DisposeMotionPathTags();
 }
 
 const CustomAnimationPresets& CustomAnimationPane::GetPresets()
@@ -352,6 +354,7 @@ void CustomAnimationPane::UpdateControls()
                             LB_START, PB_PROPERTY_MORE, PROPERTY_CONTROL, FT_PROPERTY},
                            false);
         mpCustomAnimationList->Clear();
+        DisposeMotionPathTags();
         return;
     }
     const size_t n = maListSelection.size();
@@ -361,8 +364,7 @@ void CustomAnimationPane::UpdateControls()
         control<Window>(CB_AUTOPREVIEW).Enable(false);
     SetControlsEnabled({PB_CHANGE_EFFECT, PB_REMOVE_EFFECT, FL_EFFECT, FT_START, LB_START, PB_PLAY},
                        n > 0);
-    // the effect options dialog is not offered: its button stays disabled
-    control<Window>(PB_PROPERTY_MORE).Enable(false);
+    control<Window>(PB_PROPERTY_MORE).Enable(n > 0);
     control<FixedText>(FT_PROPERTY).SetText(maStrProperty);
     mnPropertyType = nPropertyTypeNone;
     if (n == 1)
@@ -377,6 +379,7 @@ void CustomAnimationPane::UpdateControls()
     UpdateMoveButtons(n);
     const QdOptions* pOptions = presentationOptions();
     control<CheckBox>(CB_AUTOPREVIEW).Check(pOptions && pOptions->IsPreviewChangedEffects());
+    UpdateMotionPathTags();
 }
 
 void CustomAnimationPane::UpdateSelectedEffectControls(const CustomAnimationEffectPtr& pEffect)
@@ -442,61 +445,6 @@ void CustomAnimationPane::UpdatePropertyRow(const CustomAnimationEffectPtr& pEff
     pSub = mpPropertyControl->GetSubControl();
     const bool bEnable = pSub && pSub->GetControl() && pSub->GetControl()->IsEnabled();
     SetControlsEnabled({FT_PROPERTY, PROPERTY_CONTROL}, bEnable);
-}
-
-orv::Any CustomAnimationPane::GetPropertyValue(sal_Int32 nType,
-                                               const CustomAnimationEffectPtr& pEffect)
-{
-    switch (nType)
-    {
-    case nPropertyTypeDirection:
-    case nPropertyTypeSpokes:
-    case nPropertyTypeZoom:
-        return orv::Any(pEffect->getPresetSubType());
-    case nPropertyTypeFirstColor:
-        return pEffect->getColor(0);
-    case nPropertyTypeSecondColor:
-    case nPropertyTypeFillColor:
-    case nPropertyTypeCharColor:
-    case nPropertyTypeLineColor:
-    case nPropertyTypeColor:
-        return pEffect->getColor(1);
-    default:
-        return orv::Any();
-    }
-}
-
-bool CustomAnimationPane::SetPropertyValue(sal_Int32 nType, const CustomAnimationEffectPtr& pEffect,
-                                           const orv::Any& rValue)
-{
-    switch (nType)
-    {
-    case nPropertyTypeDirection:
-    case nPropertyTypeSpokes:
-    case nPropertyTypeZoom:
-    {
-        OUString aSubType;
-        if (!(rValue >>= aSubType) || aSubType.isEmpty() || aSubType == pEffect->getPresetSubType())
-            return false;
-        GetPresets().ChangePresetVariant(pEffect, aSubType);
-        return true;
-    }
-    case nPropertyTypeFirstColor:
-    case nPropertyTypeSecondColor:
-    case nPropertyTypeFillColor:
-    case nPropertyTypeCharColor:
-    case nPropertyTypeLineColor:
-    case nPropertyTypeColor:
-    {
-        const sal_Int32 nIndex = nType == nPropertyTypeFirstColor ? 0 : 1;
-        if (pEffect->getColor(nIndex) == rValue)
-            return false;
-        pEffect->setColor(nIndex, rValue);
-        return true;
-    }
-    default:
-        return false;
-    }
 }
 
 IMPL_LINK_NOARG(CustomAnimationPane, PropertyHdl)
@@ -568,7 +516,7 @@ void CustomAnimationPane::SelectionChanged()
 
 void CustomAnimationPane::EntryDoubleClicked()
 {
-    // the effect options dialog is not offered: a double click changes nothing
+    ShowEffectOptions(0);
 }
 
 void CustomAnimationPane::ContextMenuAction(sal_uInt16 nCommand)
@@ -586,6 +534,12 @@ void CustomAnimationPane::ContextMenuAction(sal_uInt16 nCommand)
         break;
     case CM_REMOVE:
         RemoveSelectedEffects();
+        break;
+    case CM_OPTIONS:
+        ShowEffectOptions(0);
+        break;
+    case CM_DURATION:
+        ShowEffectOptions(RID_TP_CUSTOMANIMATION_DURATION);
         break;
     case CM_CREATE:
         if (maViewSelection.hasValue())
@@ -609,6 +563,9 @@ IMPL_LINK(CustomAnimationPane, ControlHdl, Control*, pControl)
         break;
     case PB_REMOVE_EFFECT:
         RemoveSelectedEffects();
+        break;
+    case PB_PROPERTY_MORE:
+        ShowEffectOptions(0);
         break;
     case LB_START:
         StartListHdl();
@@ -966,6 +923,7 @@ IMPL_LINK(CustomAnimationPane, EventHdl, tools::EventMultiplexerEvent*, pEvent)
         SyncCurrentPage();
         break;
     case tools::EventMultiplexerEvent::EventDisposing:
+        DisposeMotionPathTags();
         mbHasView = false;
         mbListening = false;
         mpCustomAnimationList->SetMainSequence(nullptr);

@@ -13,6 +13,9 @@
 #include <guikit/timer.hxx>
 #include <orv/Any.hxx>
 
+#include <memory>
+#include <vector>
+
 class CheckBox;
 class ComboBox;
 class FixedLine;
@@ -28,8 +31,16 @@ namespace tools
 class EventMultiplexerEvent;
 }
 class CustomAnimationPresets;
+class EffectPropertySet;
+class MotionPathTag;
 class PropertyControl;
 class ViewShellBase;
+
+/** One more than the deepest numbering level of the shape's paragraphs; 0 without text. */
+sal_Int32
+GetMaxParagraphDepth(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
+/** Whether the shape shows more than its text (a text box without fill and line does not). */
+bool HasVisibleShape(const com::tav::quor::orv::Reference<com::tav::quor::drawing::XShape>& xShape);
 
 class CustomAnimationPane : public Control, public ICustomAnimationListController
 {
@@ -87,13 +98,32 @@ public:
     void PreviewNode(
         const com::tav::quor::orv::Reference<com::tav::quor::animations::XAnimationNode>& xNode);
 
-    /** The effect's value of the property type (the preset's variant, a colour); void for a
-        type the pane does not edit. */
+    /** The effect's value of the property type (the preset's variant, a colour, a font, a
+        size ...); void for a type without a value. */
     static com::tav::quor::orv::Any GetPropertyValue(sal_Int32 nType,
                                                      const CustomAnimationEffectPtr& pEffect);
     /** True when the effect changed. */
     bool SetPropertyValue(sal_Int32 nType, const CustomAnimationEffectPtr& pEffect,
                           const com::tav::quor::orv::Any& rValue);
+    /** The settings of the selected effects, ambiguous where they differ. */
+    std::unique_ptr<EffectPropertySet> CreateSelectionPropertySet();
+    /** Applies the result's direct values to the selected effects; rOld is the set the
+        dialog was given. */
+    void ApplyPropertySet(const EffectPropertySet& rResult, const EffectPropertySet& rOld);
+    /** The effect options dialog on the page (0 for its first); OK applies it as one undo
+        step. */
+    void ShowEffectOptions(sal_uInt16 nPage);
+    /** One tag on the main view per motion path effect of the current slide; tags of
+        effects that went are disposed. */
+    void UpdateMotionPathTags();
+    const std::vector<std::shared_ptr<MotionPathTag>>& GetMotionPathTags() const
+    {
+        return maMotionPathTags;
+    }
+    /** The tag's drawn path becomes its effect's path, as one undo step. */
+    void UpdatePathFromTag(MotionPathTag& rTag);
+    /** The effect goes from its sequence, as one undo step. */
+    void RemoveEffect(const CustomAnimationEffectPtr& pEffect);
     PropertyControl& GetPropertyControl() const { return *mpPropertyControl; }
     sal_Int32 GetPropertyType() const { return mnPropertyType; }
 
@@ -122,6 +152,14 @@ private:
     void SpeedHdl();
     QdPage* MainViewPage() const;
     void UpdatePropertyRow(const CustomAnimationEffectPtr& pEffect);
+    void AddEffectProperties(EffectPropertySet& rSet, const CustomAnimationEffectPtr& pEffect,
+                             sal_Int32& rMaxParaDepth);
+    bool ApplyTiming(const EffectPropertySet& rResult, const CustomAnimationEffectPtr& pEffect);
+    bool ApplyEffectSettings(const EffectPropertySet& rResult, const EffectPropertySet& rOld,
+                             const CustomAnimationEffectPtr& pEffect);
+    static bool ApplySound(const EffectPropertySet& rResult,
+                           const CustomAnimationEffectPtr& pEffect);
+    bool ApplyTextGrouping(const EffectPropertySet& rResult);
     DECL_LINK(ControlHdl, Control*);
     DECL_LINK(PropertyHdl, void*);
     DECL_LINK(EventHdl, tools::EventMultiplexerEvent*);
@@ -143,6 +181,8 @@ private:
     bool mbListening = false;
     Timer maStartupTimer;
     bool mbForwardingKey = false;
+    std::vector<std::shared_ptr<MotionPathTag>> maMotionPathTags;
+    void DisposeMotionPathTags();
     // non-zero while the pane marks shapes itself: their selection event does not echo back
     sal_Int32 mnSelectionLock = 0;
 };

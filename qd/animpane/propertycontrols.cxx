@@ -3,10 +3,13 @@
 
 #include <animpane/propertycontrols.hxx>
 
+#include <animpane/propertymenuboxes.hxx>
+
 #include <animations/customanimationpreset.hxx>
 #include <modulebase/qdresid.hxx>
 
 #include <guikit/lstbox.hxx>
+#include <uitools/ctrltool.hxx>
 
 #include <cstdio>
 
@@ -121,6 +124,14 @@ OUString GetPropertyLabel(sal_Int32 nType)
     return OUString();
 }
 
+std::vector<NamedColor> GetColorTable()
+{
+    std::vector<NamedColor> aTable;
+    for (size_t n = 0; n < std::size(COLORS); ++n)
+        aTable.push_back(NamedColor{COLORS[n], colorName(n)});
+    return aTable;
+}
+
 PropertySubControl::~PropertySubControl() = default;
 
 std::unique_ptr<PropertySubControl> PropertySubControl::Create(sal_Int32 nType, ::Window* pParent,
@@ -140,8 +151,19 @@ std::unique_ptr<PropertySubControl> PropertySubControl::Create(sal_Int32 nType, 
     case nPropertyTypeLineColor:
     case nPropertyTypeColor:
         return std::make_unique<ColorPropertyBox>(nType, pParent, rValue, rModifyHdl);
+    case nPropertyTypeFont:
+        return std::make_unique<FontPropertyBox>(nType, pParent, rValue, rModifyHdl);
+    case nPropertyTypeCharHeight:
+        return std::make_unique<CharHeightPropertyBox>(nType, pParent, rValue, rModifyHdl);
+    case nPropertyTypeRotate:
+        return std::make_unique<RotationPropertyBox>(nType, pParent, rValue, rModifyHdl);
+    case nPropertyTypeTransparency:
+        return std::make_unique<TransparencyPropertyBox>(nType, pParent, rValue, rModifyHdl);
+    case nPropertyTypeScale:
+        return std::make_unique<ScalePropertyBox>(nType, pParent, rValue, rModifyHdl);
+    case nPropertyTypeCharDecoration:
+        return std::make_unique<FontStylePropertyBox>(nType, pParent, rValue, rModifyHdl);
     default:
-        // fonts, sizes, rotations, transparencies and scales are left with their presets
         return nullptr;
     }
 }
@@ -233,6 +255,39 @@ orv::Any ColorPropertyBox::GetValue() const
 }
 
 Control* ColorPropertyBox::GetControl() const
+{
+    return mpControl.get();
+}
+
+FontPropertyBox::FontPropertyBox(sal_Int32 nType, ::Window* pParent, const orv::Any& rValue,
+                                 const Link& rModifyHdl)
+    : PropertySubControl(nType), mpControl(std::make_unique<ComboBox>(pParent, PROPERTY_BOX_STYLE))
+{
+    const FontList aFonts(nullptr);
+    for (sal_uInt16 n = 0; n < aFonts.GetFontNameCount(); ++n)
+        if (const OUString& rName = aFonts.GetFontName(n).GetName();
+            mpControl->GetEntryPos(rName) == LISTBOX_ENTRY_NOTFOUND)
+            mpControl->InsertEntry(rName);
+    mpControl->SetSelectHdl(rModifyHdl);
+    mpControl->Show();
+    SetValue(rValue, OUString());
+}
+
+FontPropertyBox::~FontPropertyBox() = default;
+
+void FontPropertyBox::SetValue(const orv::Any& rValue, const OUString&)
+{
+    OUString aName;
+    rValue >>= aName;
+    mpControl->SetText(aName);
+}
+
+orv::Any FontPropertyBox::GetValue() const
+{
+    return orv::Any(mpControl->GetText());
+}
+
+Control* FontPropertyBox::GetControl() const
 {
     return mpControl.get();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class ComboBox;
 class ListBox;
 
 namespace qd
@@ -46,6 +47,14 @@ sal_Int32 GetPropertyType(const rtl::OUString& rProperty);
 /** The label of the type; empty for a type without one. */
 rtl::OUString GetPropertyLabel(sal_Int32 nType);
 
+/** The colours the colour lists offer, with their names. */
+struct NamedColor
+{
+    sal_Int32 nColor;
+    rtl::OUString aName;
+};
+std::vector<NamedColor> GetColorTable();
+
 /** Shows one property's value in a control of its own and tells the modify handler of the
     user's changes. */
 class PropertySubControl
@@ -61,8 +70,7 @@ public:
     virtual Control* GetControl() const = 0;
     sal_Int32 GetControlType() const { return mnType; }
 
-    /** The sub-control of the type, a child of the parent; none for a type without one. The
-        presets' variants (direction, spokes, zoom) and the colours have one. */
+    /** The sub-control of the type, a child of the parent; none for a type without one. */
     static std::unique_ptr<PropertySubControl> Create(sal_Int32 nType, ::Window* pParent,
                                                       const com::tav::quor::orv::Any& rValue,
                                                       const rtl::OUString& rPresetId,
@@ -104,6 +112,22 @@ public:
 private:
     std::unique_ptr<ListBox> mpControl;
     std::vector<sal_Int32> maColors;
+};
+
+/** A font name: one of the fonts the application knows, or any name typed. */
+class FontPropertyBox : public PropertySubControl
+{
+public:
+    FontPropertyBox(sal_Int32 nType, ::Window* pParent, const com::tav::quor::orv::Any& rValue,
+                    const Link& rModifyHdl);
+    ~FontPropertyBox() override;
+
+    com::tav::quor::orv::Any GetValue() const override;
+    void SetValue(const com::tav::quor::orv::Any& rValue, const rtl::OUString& rPresetId) override;
+    Control* GetControl() const override;
+
+private:
+    std::unique_ptr<ComboBox> mpControl;
 };
 
 /** The place of the property row that hosts one sub-control and gives it its own size. */

@@ -1,5 +1,5 @@
-// The task pane's custom animation and slide transition panels, each a pane inside a scrolling
-// host laid out for the pane's minimum size.
+// The task pane's custom animation, slide transition and animation schemes panels: declared
+// here for the task pane, made by the panes' own layer above it.
 #pragma once
 
 #include <guikit/ctrl.hxx>
@@ -14,4 +14,6 @@ class ViewShellBase;
 std::unique_ptr<Control> CreateCustomAnimationPane(::Window* pParent, ViewShellBase& rBase);
 /** The host with the slide transition pane; null when the base has no document shell. */
 std::unique_ptr<Control> CreateSlideTransitionPane(::Window* pParent, ViewShellBase& rBase);
+/** The pane for the animation schemes panel; none without a document shell. */
+std::unique_ptr<::Window> CreateSchemesPaneWindow(::Window* pParent, ViewShellBase& rBase);
 } // namespace qd

@@ -7,7 +7,6 @@
 #include <framework/frameworkhelper.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slots/slottable.hxx>
-#include <toolpanel/animationschemespane.hxx>
 #include <toolpanel/controlcontainer.hxx>
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/focuslinktable.hxx>
@@ -45,11 +44,9 @@ const Size SCHEMES_PANE_SIZE(100, 200);
 /** The animation schemes pane; none without a document shell or with a broken resource. */
 std::unique_ptr<::Window> CreateSchemesPaneWindow(::Window* pParent, ViewShellBase& rBase)
 {
-    if (!rBase.GetDocShell())
-        return nullptr;
     try
     {
-        return std::make_unique<AnimationSchemesPane>(pParent);
+        return qd::CreateSchemesPaneWindow(pParent, rBase);
     }
     catch (const DialogResourceError&)
     {

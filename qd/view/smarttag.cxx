@@ -34,6 +34,9 @@ void SmartTag::disposing()
 SmartTagList::~SmartTagList()
 {
     mxSelectedTag.reset();
+    // a tag its owner still holds must not reach back into the view that goes
+    for (const SmartTagReference& xTag : maTags)
+        xTag->mbDisposed = true;
     maTags.clear();
 }
 
@@ -126,6 +129,12 @@ void SmartTagList::AddCustomHdl(QdrHdlList& rHandles)
 {
     for (const SmartTagReference& xTag : maTags)
         xTag->AddCustomHdl(rHandles);
+}
+
+void SmartTagList::Paint(OutputDevice& rOut) const
+{
+    for (const SmartTagReference& xTag : maTags)
+        xTag->Paint(rOut);
 }
 
 void SmartTagList::CheckPossibilities()

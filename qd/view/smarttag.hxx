@@ -12,6 +12,7 @@
 
 class KeyEvent;
 class MouseEvent;
+class OutputDevice;
 class QdrHdlList;
 class QdrObject;
 
@@ -53,6 +54,8 @@ public:
     virtual bool MarkPoints(const Rectangle* /*pRect*/, bool /*bUnmark*/) { return false; }
     /** The tag's handles go into the view's list. */
     virtual void AddCustomHdl(QdrHdlList&) {}
+    /** Draws what the tag shows over the page. */
+    virtual void Paint(OutputDevice&) const {}
     /** The list selected (deselected) the tag. */
     virtual void Select() { mbSelected = true; }
     virtual void Deselect() { mbSelected = false; }
@@ -68,6 +71,7 @@ protected:
     virtual void disposing();
 
 private:
+    friend class SmartTagList;
     void addToList();
 
     View& mrView;
@@ -123,6 +127,7 @@ public:
     bool KeyInput(const KeyEvent& rKEvt);
     bool GetContext(QdrViewContext& rContext);
     void AddCustomHdl(QdrHdlList& rHandles);
+    void Paint(OutputDevice& rOut) const;
     void CheckPossibilities();
 
     sal_uInt32 GetMarkablePointCount() const;

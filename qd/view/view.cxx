@@ -379,6 +379,8 @@ void View::CompleteRedraw(OutputDevice* pOut, const Rectangle& rArea)
         return;
     }
     E3dView::CompleteRedraw(pOut, rArea);
+    if (OutputDevice* pDevice = pOut ? pOut : GetFirstOutputDevice())
+        mpSmartTags->Paint(*pDevice);
 }
 
 bool View::IsPresObjSelected(bool bOnPage, bool bOnMasterPage, bool bCheckPresObjListOnly,

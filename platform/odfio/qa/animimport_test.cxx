@@ -10,6 +10,7 @@
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
 #include <com/tav/quor/animations/EventTrigger.hxx>
+#include <com/tav/quor/animations/Timing.hxx>
 #include <com/tav/quor/animations/TransitionSubType.hxx>
 #include <com/tav/quor/animations/TransitionType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
@@ -324,6 +325,36 @@ TEST_F(AnimationsXml, BeginsAtTheNextStepOrAtAnotherNodesEndReadBackAsEvents)
     EXPECT_NE(std::string::npos, aFirst.find("smil:begin=\"next\""));
     EXPECT_NE(std::string::npos, aFirst.find("smil:begin=\"master1.end\""));
     EXPECT_NE(std::string::npos, aFirst.find("xml:id=\"master1\""));
+    EXPECT_EQ(aFirst, Export(Import(aFirst)));
+}
+
+TEST_F(AnimationsXml, RepeatsAsLongAsTheSlideAndEndsAtTheNextStep)
+{
+    constexpr char REPEATS[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<anim:seq xmlns:anim="urn:oasis:names:tc:opendocument:xmlns:animation:1.0"
+    xmlns:smil="urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0"
+    xmlns:presentation="urn:oasis:names:tc:opendocument:xmlns:presentation:1.0"
+    presentation:node-type="main-sequence">
+ <anim:par smil:repeatCount="indefinite" smil:end="next"/>
+ <anim:par smil:repeatCount="3" smil:end="2s"/>
+ <anim:par smil:repeatCount="often" smil:end="later"/>
+</anim:seq>)";
+    const NodeRef xRoot = Import(REPEATS);
+    ASSERT_TRUE(xRoot.is());
+    const std::vector<NodeRef> aNodes = Children(xRoot);
+    ASSERT_EQ(3u, aNodes.size());
+    EXPECT_EQ(orv::Any(animations::Timing_INDEFINITE), aNodes[0]->getRepeatCount());
+    animations::Event aEnd;
+    ASSERT_TRUE(aNodes[0]->getEnd() >>= aEnd);
+    EXPECT_EQ(animations::EventTrigger::ON_NEXT, aEnd.Trigger);
+    EXPECT_EQ(orv::Any(3.0), aNodes[1]->getRepeatCount());
+    EXPECT_EQ(orv::Any(2.0), aNodes[1]->getEnd());
+    EXPECT_FALSE(aNodes[2]->getRepeatCount().hasValue()) << "no count, no word the file knows";
+    EXPECT_FALSE(aNodes[2]->getEnd().hasValue());
+
+    const std::string aFirst = Export(xRoot);
+    EXPECT_NE(std::string::npos, aFirst.find("smil:repeatCount=\"indefinite\""));
+    EXPECT_NE(std::string::npos, aFirst.find("smil:end=\"next\""));
     EXPECT_EQ(aFirst, Export(Import(aFirst)));
 }
 

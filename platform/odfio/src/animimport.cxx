@@ -6,6 +6,7 @@
 #include <com/tav/quor/animations/AnimationEndSync.hxx>
 #include <com/tav/quor/animations/AnimationNodeType.hxx>
 #include <com/tav/quor/animations/Event.hxx>
+#include <com/tav/quor/animations/Timing.hxx>
 #include <com/tav/quor/animations/EventTrigger.hxx>
 #include <com/tav/quor/animations/ShapeAnimationSubType.hxx>
 #include <com/tav/quor/animations/XAnimate.hxx>
@@ -319,6 +320,8 @@ void addUserData(std::vector<beans::NamedValue>& rData, const char16_t* pName, o
 }
 
 constexpr std::string_view NEXT_STEP = "next";
+// a repeat that lasts as long as the slide
+constexpr std::string_view INDEFINITE = "indefinite";
 constexpr std::string_view END_SUFFIX = ".end";
 
 // "id.end": the id of the node whose end starts this one; empty for another begin.
@@ -363,6 +366,9 @@ void readTiming(const NodeRef& xNode, const SaxAttributes& rAttribs,
         xNode->setDuration(orv::Any(f));
     if (const std::string* p = rAttribs.Find(ns::SMIL, "end"); p && parseSeconds(*p, f))
         xNode->setEnd(orv::Any(f));
+    else if (p && *p == NEXT_STEP)
+        xNode->setEnd(orv::Any(
+            animations::Event(orv::Any(), animations::EventTrigger::ON_NEXT, orv::Any(), 0)));
     if (const std::string* p = rAttribs.Find(ns::SMIL, "fill"); p && tokenValue(FILLS, *p, n))
         xNode->setFill(n);
     if (const std::string* p = rAttribs.Find(ns::SMIL, "accelerate"); p && parseSeconds(*p, f))
@@ -373,6 +379,8 @@ void readTiming(const NodeRef& xNode, const SaxAttributes& rAttribs,
         xNode->setAutoReverse(*p == "true");
     if (const std::string* p = rAttribs.Find(ns::SMIL, "repeatCount"); p && parseSeconds(*p, f))
         xNode->setRepeatCount(orv::Any(f));
+    else if (p && *p == INDEFINITE)
+        xNode->setRepeatCount(orv::Any(animations::Timing_INDEFINITE));
     if (const std::string* p = rAttribs.Find(ns::SMIL, "endsync");
         p && tokenValue(END_SYNCS, *p, n))
         xNode->setEndSync(orv::Any(n));
@@ -763,7 +771,11 @@ void writeTiming(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTarget
 {
     writeBegin(rWriter, xNode, rNamer, rReferred);
     writeSeconds(rWriter, "smil:dur", xNode->getDuration());
-    writeSeconds(rWriter, "smil:end", xNode->getEnd());
+    if (animations::Event aEnd;
+        (xNode->getEnd() >>= aEnd) && aEnd.Trigger == animations::EventTrigger::ON_NEXT)
+        rWriter.attribute("smil:end", std::string(NEXT_STEP));
+    else
+        writeSeconds(rWriter, "smil:end", xNode->getEnd());
     if (const char* p = tokenName(FILLS, xNode->getFill()); p && xNode->getFill() != 0)
         rWriter.attribute("smil:fill", p);
     if (xNode->getAcceleration() != 0.0)
@@ -773,8 +785,11 @@ void writeTiming(SaxWriter& rWriter, const NodeRef& xNode, const AnimationTarget
     if (xNode->getAutoReverse())
         rWriter.attribute("smil:autoReverse", "true");
     double fRepeat = 0.0;
+    animations::Timing eRepeat;
     if (xNode->getRepeatCount() >>= fRepeat)
         rWriter.attribute("smil:repeatCount", formatNumber(fRepeat));
+    else if ((xNode->getRepeatCount() >>= eRepeat) && eRepeat == animations::Timing_INDEFINITE)
+        rWriter.attribute("smil:repeatCount", std::string(INDEFINITE));
     // the file format has it on time containers only
     if (sal_Int16 nEndSync = 0;
         orv::Reference<animations::XTimeContainer>(xNode, orv::QUERY).is() &&

@@ -9,7 +9,7 @@
 #include <docmodel/qdpage.hxx>
 #include <docmodel/qdundo.hxx>
 #include <framework/frameworkhelper.hxx>
-#include <toolpanel/animationschemespane.hxx>
+#include <animpane/animationschemespane.hxx>
 #include <toolpanel/controlcontainer.hxx>
 #include <toolpanel/controlfactory.hxx>
 #include <toolpanel/layoutmenu.hxx>
@@ -145,7 +145,7 @@ TEST_F(TaskPaneTest, APaneMadeByAFunctionIsHostedInItsPanel)
     TitledControl& rSchemes = titled(Panel::PID_ANIMATION_SCHEMES);
     auto* pWrapper = dynamic_cast<PaneWrapper*>(rSchemes.GetControl(false));
     ASSERT_NE(nullptr, pWrapper);
-    EXPECT_NE(nullptr, dynamic_cast<qd::AnimationSchemesPane*>(pWrapper->GetWindow()));
+    EXPECT_NE(nullptr, dynamic_cast<qd::AnimationSchemesPane2*>(pWrapper->GetWindow()));
     EXPECT_TRUE(rSchemes.IsExpanded());
     EXPECT_EQ(Size(100, 200), pWrapper->GetPreferredSize());
     mpTaskPane->ExpandPanel(Panel::PID_LAYOUT);
