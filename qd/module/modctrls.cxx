@@ -53,6 +53,7 @@ namespace
 void RegisterChildWindows(QdModule* pModule)
 {
     AnimationChildWindow::RegisterChildWindow(false, pModule);
+    NavigatorChildWindow::RegisterChildWindow(false, pModule);
     QfxChildWindowContext::RegisterChildWindowContext(DrawViewShell::GetInterfaceId(), pModule,
                                                       NavigatorChildWindow::GetChildWindowId());
     QfxChildWindowContext::RegisterChildWindowContext(211, pModule,
