@@ -14,7 +14,7 @@ namespace qd
 namespace
 {
 // The navigator's width when docked, in pixels.
-constexpr long NAVIGATOR_WIDTH = 220;
+constexpr long NAVIGATOR_WIDTH = 270;
 
 QfxChildWindow* createNavigator(::Window* pParent, sal_uInt16 nId, QfxBindings* pBindings,
                                 QfxChildWinInfo*)

@@ -67,6 +67,12 @@ constexpr sal_uInt16 STR_NAVIGATOR_LAST = 20957;
 constexpr sal_uInt16 STR_NAVIGATOR_DRAGTYPE = 20958;
 constexpr sal_uInt16 STR_NAVIGATOR_SHAPES = 20959;
 constexpr sal_uInt16 STR_UNTITLED = 20960;
+// The short labels of the page items and the drag mode item; their names are the quick help.
+constexpr sal_uInt16 STR_LABEL_FIRST = 20961;
+constexpr sal_uInt16 STR_LABEL_PREVIOUS = 20962;
+constexpr sal_uInt16 STR_LABEL_NEXT = 20963;
+constexpr sal_uInt16 STR_LABEL_LAST = 20964;
+constexpr sal_uInt16 STR_LABEL_DRAGTYPE = 20965;
 
 constexpr long CONTROL_GAP = 4;
 constexpr long DOCUMENT_LIST_HEIGHT = 60;
@@ -79,11 +85,12 @@ rtl::OUString res(sal_uInt16 nId)
 /** The document's line in the list: its file's name, else its shell's, else "Untitled". */
 rtl::OUString documentName(const DrawDocShell& rDocShell)
 {
-    if (!rDocShell.GetMediumName().isEmpty())
+    if (const rtl::OUString& rPath = rDocShell.GetMediumName(); !rPath.isEmpty())
     {
-        const INetURLObject aURL(rDocShell.GetMediumName());
-        const rtl::OUString aName = aURL.GetLastName(INetURLObject::DECODE_WITH_CHARSET);
-        return aName.isEmpty() ? rDocShell.GetMediumName() : aName;
+        // A URL or a system path: its last segment, decoded.
+        const rtl::OUString aName = rPath.copy(rPath.lastIndexOf('/') + 1);
+        return INetURLObject::decode(aName.isEmpty() ? rPath : aName,
+                                     INetURLObject::DECODE_WITH_CHARSET);
     }
     return rDocShell.GetName().isEmpty() ? res(STR_UNTITLED) : rDocShell.GetName();
 }
@@ -145,16 +152,24 @@ QdNavigatorWin::QdNavigatorWin(::Window* pParent, QfxBindings* pBindings)
       mpDocList(std::make_unique<ListBox>(this, WB_TABSTOP | WB_BORDER)), mpBindings(pBindings)
 {
     SetBackground(Wallpaper(Color(guikit::look::FACE)));
-    const std::pair<NavigatorToolBoxItem, sal_uInt16> aItems[] = {
-        {TBI_PEN, STR_NAVIGATOR_PEN},
-        {TBI_FIRST, STR_NAVIGATOR_FIRST},
-        {TBI_PREVIOUS, STR_NAVIGATOR_PREVIOUS},
-        {TBI_NEXT, STR_NAVIGATOR_NEXT},
-        {TBI_LAST, STR_NAVIGATOR_LAST},
-        {TBI_DRAGTYPE, STR_NAVIGATOR_DRAGTYPE},
-        {TBI_SHAPE_FILTER, STR_NAVIGATOR_SHAPES}};
-    for (const auto& [eItem, nText] : aItems)
-        mpToolBox->InsertItem(eItem, res(nText));
+    struct ItemTexts
+    {
+        NavigatorToolBoxItem eItem;
+        sal_uInt16 nLabel;
+        sal_uInt16 nName;
+    };
+    const ItemTexts aItems[] = {{TBI_PEN, STR_NAVIGATOR_PEN, STR_NAVIGATOR_PEN},
+                                {TBI_FIRST, STR_LABEL_FIRST, STR_NAVIGATOR_FIRST},
+                                {TBI_PREVIOUS, STR_LABEL_PREVIOUS, STR_NAVIGATOR_PREVIOUS},
+                                {TBI_NEXT, STR_LABEL_NEXT, STR_NAVIGATOR_NEXT},
+                                {TBI_LAST, STR_LABEL_LAST, STR_NAVIGATOR_LAST},
+                                {TBI_DRAGTYPE, STR_LABEL_DRAGTYPE, STR_NAVIGATOR_DRAGTYPE},
+                                {TBI_SHAPE_FILTER, STR_NAVIGATOR_SHAPES, STR_NAVIGATOR_SHAPES}};
+    for (const ItemTexts& r : aItems)
+    {
+        mpToolBox->InsertItem(r.eItem, res(r.nLabel));
+        mpToolBox->SetQuickHelpText(r.eItem, res(r.nName));
+    }
     // The drag mode and the shape filter only open their menus.
     mpToolBox->SetItemBits(TBI_DRAGTYPE, TIB_DROPDOWN | TIB_AUTOSIZE);
     mpToolBox->SetItemBits(TBI_SHAPE_FILTER, TIB_DROPDOWN | TIB_AUTOSIZE);
@@ -260,6 +275,11 @@ void QdNavigatorWin::InitTree(const QdDrawDocument* pDoc)
     // had entries, which they do not deliver again.
     if (mpBindings && mpPageNameCtrlItem)
     {
+        // The page buttons likewise; the refill asked for is this one.
+        const QfxPoolItem* pStateItem = nullptr;
+        if (mpBindings->GetState(SID_NAVIGATOR_STATE, &pStateItem) >= QFX_ITEM_DEFAULT)
+            if (const auto* pWord = dynamic_cast<const QfxUInt32Item*>(pStateItem))
+                mpNavigatorCtrlItem->ApplyState(pWord->GetValue(), false);
         mpBindings->Invalidate(SID_NAVIGATOR_PAGENAME);
         mpBindings->Update(SID_NAVIGATOR_PAGENAME);
         const QfxPoolItem* pItem = nullptr;
@@ -274,7 +294,11 @@ void QdNavigatorWin::RefreshDocumentList()
         mpDocList->GetSelectEntryCount() ? mpDocList->GetSelectEntryPos() : 0;
     mpDocList->Clear();
     maDocList.clear();
-    const QfxObjectShell* pCurrent = QfxObjectShell::Current();
+    // The current document is the one of the navigator's frame; the framework's current one
+    // stands in for a navigator without a frame.
+    const QfxViewFrame* pOwnFrame = mpTree->GetViewFrame();
+    const QfxObjectShell* pCurrent =
+        pOwnFrame ? pOwnFrame->GetObjectShell() : QfxObjectShell::Current();
     for (QfxViewFrame* pFrame = QfxViewFrame::GetFirst(nullptr, false); pFrame;
          pFrame = QfxViewFrame::GetNext(*pFrame, nullptr, false))
     {
@@ -484,7 +508,11 @@ void QdNavigatorControllerItem::StateChanged(sal_uInt16 nSID, QfxItemState eStat
     const auto* pItem = dynamic_cast<const QfxUInt32Item*>(pState);
     if (nSID != SID_NAVIGATOR_STATE || eState < QFX_ITEM_DEFAULT || !pItem)
         return;
-    const sal_uInt32 nState = pItem->GetValue();
+    ApplyState(pItem->GetValue(), true);
+}
+
+void QdNavigatorControllerItem::ApplyState(sal_uInt32 nState, bool bRefill)
+{
     ToolBox& rBox = mrNavWin.GetToolBox();
     if (nState & NAVBTN_PEN_ENABLED)
         rBox.EnableItem(TBI_PEN, true);
@@ -505,7 +533,7 @@ void QdNavigatorControllerItem::StateChanged(sal_uInt16 nSID, QfxItemState eStat
         if (nState & r.nDisabled)
             rBox.EnableItem(r.eItem, false);
     }
-    if (nState & NAVTLB_UPDATE)
+    if (bRefill && (nState & NAVTLB_UPDATE))
         mrNavWin.Execute(SID_NAVIGATOR_INIT, QfxBoolItem(SID_NAVIGATOR_INIT, true),
                          QFX_CALLMODE_ASYNCHRON | QFX_CALLMODE_RECORD);
 }

@@ -73,6 +73,8 @@ class QdNavigatorControllerItem : public QfxControllerItem
 public:
     QdNavigatorControllerItem(sal_uInt16 nId, QdNavigatorWin& rNavWin, QfxBindings& rBindings);
     void StateChanged(sal_uInt16 nSID, QfxItemState eState, const QfxPoolItem* pState) override;
+    /** The state word to the tool box; with bRefill its refill bit asks for NavigatorInit. */
+    void ApplyState(sal_uInt32 nState, bool bRefill);
 
 private:
     QdNavigatorWin& mrNavWin;

@@ -286,6 +286,10 @@ TEST_F(NavigatorTest, TheCommandOpensTheNavigatorListingTheDocument)
     ASSERT_NE(rNav.GetDocumentEntry(), nullptr);
     EXPECT_TRUE(rNav.GetDocumentEntry()->bActive);
     EXPECT_FALSE(rNav.GetDocumentEntry()->bHasName) << "a new document has no file";
+    // On the first slide there is no way back.
+    EXPECT_FALSE(rNav.GetToolBox().IsItemEnabled(qd::TBI_FIRST));
+    EXPECT_FALSE(rNav.GetToolBox().IsItemEnabled(qd::TBI_PREVIOUS));
+    EXPECT_TRUE(rNav.GetToolBox().IsItemEnabled(qd::TBI_NEXT));
     // Its frame shows it at the right edge, beside the view.
     const ::Window* pDock = mpFrame->GetChildWindow(qd::NavigatorChildWindow::ID)->GetWindow();
     EXPECT_GT(pDock->GetSizePixel().Width(), 100);
@@ -313,6 +317,8 @@ TEST_F(NavigatorTest, ReturnJumpsToTheSlideAndTheTreeFollowsTheCurrentSlide)
     mpShell->SwitchPage(1);
     settle();
     EXPECT_EQ(str(rTree.GetSelectEntry()), "Page 2");
+    for (const sal_uInt16 nItem : {qd::TBI_FIRST, qd::TBI_PREVIOUS, qd::TBI_NEXT, qd::TBI_LAST})
+        EXPECT_TRUE(rNav.GetToolBox().IsItemEnabled(nItem)) << "between first and last: " << nItem;
 }
 
 TEST_F(NavigatorTest, TheToolBoxStepsThroughTheSlidesAndItsButtonsFollow)
