@@ -5,6 +5,7 @@
 
 #include <drawviewsh/navigatorjump.hxx>
 #include <module/modulechildwindows.hxx>
+#include <modulebase/qdresid.hxx>
 #include <navigator/navigatorwin.hxx>
 
 #include <appframe/viewfrm.hxx>
@@ -15,6 +16,7 @@ namespace
 {
 // The navigator's width when docked, in pixels.
 constexpr long NAVIGATOR_WIDTH = 270;
+constexpr sal_uInt16 STR_NAVIGATOR_TITLE = 20966;
 
 QfxChildWindow* createNavigator(::Window* pParent, sal_uInt16 nId, QfxBindings* pBindings,
                                 QfxChildWinInfo*)
@@ -24,7 +26,9 @@ QfxChildWindow* createNavigator(::Window* pParent, sal_uInt16 nId, QfxBindings* 
 } // namespace
 
 NavigatorDockingWindow::NavigatorDockingWindow(::Window* pParent, QfxBindings* pBindings)
-    : DockingWindow(pParent), mpNavigator(std::make_unique<QdNavigatorWin>(this, pBindings))
+    : PaneDockingWindow(pParent, pBindings, NavigatorChildWindow::ID,
+                        QdResId(STR_NAVIGATOR_TITLE).toString()),
+      mpNavigator(std::make_unique<QdNavigatorWin>(GetContentWindow(), pBindings))
 {
     SetDockingSize(Size(NAVIGATOR_WIDTH, 0));
     mpNavigator->Show();
@@ -34,13 +38,13 @@ NavigatorDockingWindow::~NavigatorDockingWindow() = default;
 
 void NavigatorDockingWindow::Resize()
 {
-    DockingWindow::Resize();
-    mpNavigator->SetPosSizePixel(Point(0, 0), GetOutputSizePixel());
+    PaneDockingWindow::Resize();
+    mpNavigator->SetPosSizePixel(Point(0, 0), GetContentWindow()->GetSizePixel());
 }
 
 void NavigatorDockingWindow::GetFocus()
 {
-    DockingWindow::GetFocus();
+    PaneDockingWindow::GetFocus();
     mpNavigator->GrabFocus();
 }
 

@@ -2,8 +2,9 @@
 // navigator window, made when the command "Navigator" switches it on.
 #pragma once
 
+#include <viewshell/panechildwindows.hxx>
+
 #include <appframe/childwin.hxx>
-#include <guikit/dockwin.hxx>
 
 #include <memory>
 
@@ -13,8 +14,9 @@ namespace qd
 {
 class QdNavigatorWin;
 
-/** The docking window around the navigator window, which fills it. */
-class NavigatorDockingWindow : public DockingWindow
+/** The docking window around the navigator window, which fills its content window; its close
+    button switches the navigator off. */
+class NavigatorDockingWindow : public PaneDockingWindow
 {
 public:
     NavigatorDockingWindow(::Window* pParent, QfxBindings* pBindings);

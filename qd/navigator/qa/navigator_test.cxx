@@ -300,6 +300,21 @@ TEST_F(NavigatorTest, TheCommandOpensTheNavigatorListingTheDocument)
     EXPECT_FALSE(mpFrame->HasChildWindow(qd::NavigatorChildWindow::ID));
 }
 
+TEST_F(NavigatorTest, ItsTitlesCloseButtonSwitchesItOff)
+{
+    openNavigator();
+    auto* pDock = dynamic_cast<qd::NavigatorDockingWindow*>(
+        mpFrame->GetChildWindow(qd::NavigatorChildWindow::ID)->GetWindow());
+    ASSERT_NE(pDock, nullptr);
+    EXPECT_EQ(str(pDock->GetTitle()), "Navigator");
+    const std::shared_ptr<ToolBox> pBox = pDock->GetTitleToolBox();
+    const Point aClose = pBox->GetItemRect(qd::PaneDockingWindow::CLOSE_ITEM).Center();
+    pBox->MouseButtonDown(MouseEvent(aClose, 1, 0, MOUSE_LEFT, 0));
+    pBox->MouseButtonUp(MouseEvent(aClose, 1, 0, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_FALSE(mpFrame->HasChildWindow(qd::NavigatorChildWindow::ID));
+}
+
 TEST_F(NavigatorTest, ReturnJumpsToTheSlideAndTheTreeFollowsTheCurrentSlide)
 {
     qd::QdNavigatorWin& rNav = openNavigator();

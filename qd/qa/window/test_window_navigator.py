@@ -26,8 +26,9 @@ except ImportError:  # reported by setUp
     Image = None
 
 PROGRAM = os.environ["QUOR_PROGRAM_DIR"]
-# The tree's highlight of the selected entry (the toolkit's look).
+# The tree's highlight of the selected entry (the toolkit's look), and a side pane's title bar.
 HIGHLIGHT = (0x33, 0x99, 0xFF)
+TITLE_FILL = (0xC6, 0xDB, 0xFF)
 NAVIGATOR_WIDTH = 270
 # Random actions with the navigator open: about a minute on an idle machine, bounded by count.
 MONKEY_ACTIONS = 400
@@ -119,7 +120,30 @@ class WindowNavigator(unittest.TestCase):
             image = self.shot(window, "navigator-closed.png")
             self.assertEqual(highlighted_rows(image, self.navigator_box(image)), [],
                              "the navigator is still shown")
+
+            # Opened again, the close button at the right of its title bar closes it.
+            image = self.open_navigator(window)
+            self.assertTrue(highlighted_rows(image, self.navigator_box(image)))
+            window.click(*self.close_button(image))
+            window.sync()
+            window.sync()  # the close button's command is posted
+            image = self.shot(window, "navigator-closed-by-button.png")
+            self.assertEqual(highlighted_rows(image, self.navigator_box(image)), [],
+                             "the close button left the navigator shown")
             self.assertTrue(window.alive(), window.why_dead())
+
+    def close_button(self, image):
+        """The centre of the close button: at the right end of the title bar of the pane at the
+        window's right edge (found left of the button, right of the title's text)."""
+        width, height = image.size
+        px = image.load()
+        x = width - 60
+        top = next((y for y in range(height // 2) if px[x, y] == TITLE_FILL), None)
+        self.assertIsNotNone(top, "no title bar at the window's right edge")
+        bottom = top
+        while px[x, bottom + 1] == TITLE_FILL:
+            bottom += 1
+        return width - 15, (top + bottom) // 2
 
     def test_the_view_menu_opens_it(self):
         with OfficeWindow(PROGRAM, [self.doc]) as window:
