@@ -336,6 +336,22 @@ TEST_F(NavigatorTest, ReturnJumpsToTheSlideAndTheTreeFollowsTheCurrentSlide)
         EXPECT_TRUE(rNav.GetToolBox().IsItemEnabled(nItem)) << "between first and last: " << nItem;
 }
 
+TEST_F(NavigatorTest, AJumpToAShapeThatWasDeletedChangesNothing)
+{
+    qd::QdNavigatorWin& rNav = openNavigator();
+    qd::QdPageObjsTLB& rTree = rNav.GetTree();
+    mpShell->SwitchPage(1);
+    settle();
+    // The shape goes; before the tree is refilled its entry is chosen.
+    delete slide(2).RemoveObject(0);
+    ASSERT_TRUE(rTree.SelectEntry(OUString(u"Logo")));
+    rTree.KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(currentSlide(), 1);
+    settle();
+    EXPECT_EQ(currentSlide(), 1);
+    EXPECT_EQ(dump(rTree).find("Logo"), std::string::npos) << "the tree follows the deletion";
+}
+
 TEST_F(NavigatorTest, TheToolBoxStepsThroughTheSlidesAndItsButtonsFollow)
 {
     qd::QdNavigatorWin& rNav = openNavigator();
