@@ -43,7 +43,9 @@ void RegisterShellInterfaces()
           BezierObjectBar::GetStaticInterface(), TextObjectBar::GetStaticInterface(),
           GraphicObjectBar::GetStaticInterface(),
           slidesorter::SlideSorterViewShell::GetStaticInterface(),
-          toolpanel::TaskPaneViewShell::GetStaticInterface()})
+          toolpanel::TaskPaneViewShell::GetStaticInterface(),
+          LeftBrevantPaneShell::GetStaticInterface(), LeftDrawPaneShell::GetStaticInterface(),
+          RightPaneShell::GetStaticInterface()})
         if (pInterface)
             pInterface->Register(pModule);
 }

@@ -7,6 +7,7 @@
 
 #include <guikit/svapp.hxx>
 #include <guikit/toolbox.hxx>
+#include <appframe/interface.hxx>
 
 #include <gtest/gtest.h>
 
@@ -57,5 +58,34 @@ TEST_F(PaneDockingWindowTest, TheCloseButtonStandsAtTheRightOfTheTitleAndTheCont
     EXPECT_EQ(pBox->GetItemId(1), PaneDockingWindow::CLOSE_ITEM);
     EXPECT_EQ(pBox->GetPosPixel().X(), 2);
     EXPECT_EQ(pBox->GetSizePixel().Width(), 298);
+}
+
+// Each pane's shell has its interface, with no commands, registering its pane's child window.
+TEST_F(PaneDockingWindowTest, ThePaneShellsHaveInterfacesWithTheirChildWindows)
+{
+    struct Case
+    {
+        const QfxInterface* pInterface;
+        QfxInterfaceId nId;
+        sal_uInt16 nChildWindow;
+    } const aCases[] = {
+        {qd::LeftBrevantPaneShell::GetStaticInterface(), 224, qd::LeftPaneBrevantChildWindow::ID},
+        {qd::LeftDrawPaneShell::GetStaticInterface(), 225, qd::LeftPaneDrawChildWindow::ID},
+        {qd::RightPaneShell::GetStaticInterface(), 226, qd::RightPaneChildWindow::ID}};
+    for (const Case& c : aCases)
+    {
+        ASSERT_NE(c.pInterface, nullptr);
+        SCOPED_TRACE(c.pInterface->GetClassName());
+        EXPECT_EQ(c.pInterface->GetInterfaceId(), c.nId);
+        EXPECT_EQ(c.pInterface->GetGenoType(), nullptr);
+        ASSERT_EQ(c.pInterface->GetChildWindows().size(), 1u);
+        EXPECT_EQ(c.pInterface->GetChildWindows()[0].nId, c.nChildWindow);
+        EXPECT_FALSE(c.pInterface->GetChildWindows()[0].bContext);
+    }
+    qd::RightPaneShell aShell;
+    EXPECT_EQ(aShell.GetInterface(), qd::RightPaneShell::GetStaticInterface());
+    EXPECT_TRUE(aShell.IsA(qd::RightPaneShell::StaticType()));
+    EXPECT_TRUE(aShell.IsA(QfxShell::StaticType()));
+    EXPECT_FALSE(aShell.IsA(qd::LeftDrawPaneShell::StaticType()));
 }
 } // namespace

@@ -4,9 +4,11 @@
 #include <viewshell/panechildwindows.hxx>
 
 #include <modulebase/qdresid.hxx>
+#include <slots/slottable.hxx>
 
 #include <appframe/bindings.hxx>
 #include <appframe/dispatch.hxx>
+#include <appframe/interface.hxx>
 #include <guikit/ctrl.hxx>
 #include <guikit/font.hxx>
 #include <guikit/toolbox.hxx>
@@ -213,5 +215,34 @@ void LeftPaneDrawChildWindow::RegisterChildWindow(bool bVisible, QfxModule* pMod
 void RightPaneChildWindow::RegisterChildWindow(bool bVisible, QfxModule* pModule, sal_uInt16 nFlags)
 {
     Register(ID, bVisible, pModule, nFlags);
+}
+
+TYPEINIT1(LeftBrevantPaneShell, QfxShell);
+TYPEINIT1(LeftDrawPaneShell, QfxShell);
+TYPEINIT1(RightPaneShell, QfxShell);
+
+QfxInterface* LeftBrevantPaneShell::pInterface = nullptr;
+QfxInterface* LeftDrawPaneShell::pInterface = nullptr;
+QfxInterface* RightPaneShell::pInterface = nullptr;
+
+QfxInterface* LeftBrevantPaneShell::GetStaticInterface()
+{
+    return slots::GetClassInterface(
+        pInterface, "LeftBrevantPaneShell",
+        [] { pInterface->RegisterChildWindow(LeftPaneBrevantChildWindow::ID); });
+}
+
+QfxInterface* LeftDrawPaneShell::GetStaticInterface()
+{
+    return slots::GetClassInterface(
+        pInterface, "LeftDrawPaneShell",
+        [] { pInterface->RegisterChildWindow(LeftPaneDrawChildWindow::ID); });
+}
+
+QfxInterface* RightPaneShell::GetStaticInterface()
+{
+    return slots::GetClassInterface(pInterface, "RightPaneShell",
+                                    []
+                                    { pInterface->RegisterChildWindow(RightPaneChildWindow::ID); });
 }
 } // namespace qd

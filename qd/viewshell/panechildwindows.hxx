@@ -100,21 +100,41 @@ public:
     static void RegisterChildWindow(bool bVisible, QfxModule* pModule, sal_uInt16 nFlags = 0);
 };
 
+/** The shells of the side panes: no commands of their own; each interface registers its pane's
+    child window. */
 class LeftBrevantPaneShell : public QfxShell
 {
 public:
+    TYPEINFO_OVERRIDE();
     LeftBrevantPaneShell() { SetName(rtl::OUString(u"LeftBrevantPane")); }
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+
+private:
+    static QfxInterface* pInterface;
 };
 
 class LeftDrawPaneShell : public QfxShell
 {
 public:
+    TYPEINFO_OVERRIDE();
     LeftDrawPaneShell() { SetName(rtl::OUString(u"LeftDrawPane")); }
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+
+private:
+    static QfxInterface* pInterface;
 };
 
 class RightPaneShell : public QfxShell
 {
 public:
+    TYPEINFO_OVERRIDE();
     RightPaneShell() { SetName(rtl::OUString(u"RightPane")); }
+    static QfxInterface* GetStaticInterface();
+    const QfxInterface* GetInterface() const override { return GetStaticInterface(); }
+
+private:
+    static QfxInterface* pInterface;
 };
 } // namespace qd
