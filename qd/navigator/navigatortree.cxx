@@ -15,6 +15,7 @@
 #include <shapekit/svdtypes.hxx>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qd
 {
@@ -306,6 +307,51 @@ void QdPageObjsTLB::KeyInput(const KeyEvent& rKEvt)
             Expand(pCurrent);
     }
     DoubleClickHdl();
+}
+
+void QdPageObjsTLB::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    QvTreeListBox::MouseButtonDown(rMEvt);
+    if (!Window::IsAlive(this))
+        return;
+    QvLBoxEntry* pEntry = GetEntry(rMEvt.GetPosPixel());
+    mbDragging = false;
+    mpDragEntry = nullptr;
+    if (rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && pEntry && pEntry->GetParent())
+    {
+        mpDragEntry = pEntry;
+        maDragStart = rMEvt.GetPosPixel();
+        CaptureMouse();
+    }
+}
+
+void QdPageObjsTLB::MouseMove(const MouseEvent& rMEvt)
+{
+    QvTreeListBox::MouseMove(rMEvt);
+    if (!mpDragEntry || mbDragging || !rMEvt.IsLeft())
+        return;
+    // Half an entry's height is a drag, not a shaky click.
+    const long nDistance = std::abs(rMEvt.GetPosPixel().Y() - maDragStart.Y());
+    if (nDistance > GetEntryHeight() / 2)
+    {
+        mbDragging = true;
+        sbIsInDrag = true;
+    }
+}
+
+void QdPageObjsTLB::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    QvLBoxEntry* pEntry = mpDragEntry;
+    const bool bMove = mbDragging && pEntry && IsValid(pEntry);
+    mpDragEntry = nullptr;
+    mbDragging = false;
+    sbIsInDrag = false;
+    ReleaseMouse();
+    QvTreeListBox::MouseButtonUp(rMEvt);
+    if (!bMove || !Window::IsAlive(this))
+        return;
+    if (QvLBoxEntry* pTarget = GetEntry(rMEvt.GetPosPixel()); pTarget && pTarget != pEntry)
+        NotifyMoving(pTarget, pEntry);
 }
 
 void QdPageObjsTLB::SelectHdl()

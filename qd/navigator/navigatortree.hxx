@@ -67,6 +67,11 @@ public:
 
     void KeyInput(const KeyEvent& rKEvt) override;
     void SelectHdl() override;
+    /** A shape's entry dragged with the left button onto another entry of its slide moves it
+        there (NotifyMoving). */
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
 
 private:
     void AddShapeList(const QdrObjList& rList, QdrObject* pShape, const rtl::OUString& rName,
@@ -82,6 +87,10 @@ private:
     bool mbShowAllPages = false;
     /** The pages listed, in the order of the top-level entries. */
     std::vector<const QdPage*> maPages;
+    /** The entry pressed on for a move, and where; whether the pointer has left it since. */
+    QvLBoxEntry* mpDragEntry = nullptr;
+    Point maDragStart;
+    bool mbDragging = false;
     static bool sbIsInDrag;
 };
 

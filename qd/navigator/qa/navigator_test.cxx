@@ -267,6 +267,25 @@ TEST_F(NavigatorTest, AShapeMovesInItsSlidesNavigationOrderOnly)
         EXPECT_TRUE(aTree.IsEqualToDoc()) << "the tree follows the new order";
         aTree.Fill(&doc(), false, OUString());
     }
+    // The same by the mouse: the box's entry dragged onto its slide's.
+    aTree.Fill(&doc(), false, OUString());
+    const auto centre = [&aTree](const char16_t* pName)
+    {
+        aTree.SelectEntry(OUString(pName));
+        const Point aTop = aTree.GetEntryPosition(aTree.GetCurEntry());
+        return Point(aTop.X() + 20, aTop.Y() + aTree.GetEntryHeight() / 2);
+    };
+    const Point aFrom = centre(u"Box"), aTo = centre(u"Page 1");
+    aTree.MouseButtonDown(MouseEvent(aFrom, 1, 0, MOUSE_LEFT, 0));
+    aTree.MouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT, 0));
+    EXPECT_TRUE(qd::QdPageObjsTLB::IsInDrag());
+    aTree.MouseButtonUp(MouseEvent(aTo, 1, 0, MOUSE_LEFT, 0));
+    EXPECT_FALSE(qd::QdPageObjsTLB::IsInDrag());
+    std::string aDragged;
+    for (QdrObject* p : qd::NavigationOrder(slide(0)))
+        aDragged += (p->GetName().isEmpty() ? std::string("-") : str(p->GetName())) + " ";
+    EXPECT_EQ(aDragged, "Box - Pair ");
+
     // A tree older than the document does not move a shape that has gone.
     QvLBoxEntry* pBox = entry(u"Box");
     QvLBoxEntry* pPair = entry(u"Pair");
