@@ -248,9 +248,19 @@ const QdPage* QdPageObjsTLB::PageOfEntry(const QvLBoxEntry* pPageEntry) const
 {
     if (!pPageEntry || pPageEntry->GetParent())
         return nullptr;
-    for (sal_uInt32 i = 0; i < maPages.size(); ++i)
+    const QdPage* pPage = nullptr;
+    for (sal_uInt32 i = 0; i < maPages.size() && !pPage; ++i)
         if (GetEntry(nullptr, i) == pPageEntry)
-            return maPages[i];
+            pPage = maPages[i];
+    // The tree may be older than the document: only a page it still has counts.
+    if (!pPage || !mpDoc)
+        return nullptr;
+    for (sal_uInt16 i = 0, n = mpDoc->GetPageCount(); i < n; ++i)
+        if (mpDoc->GetPage(i) == pPage)
+            return pPage;
+    for (sal_uInt16 i = 0, n = mpDoc->GetMasterPageCount(); i < n; ++i)
+        if (mpDoc->GetMasterPage(i) == pPage)
+            return pPage;
     return nullptr;
 }
 

@@ -293,6 +293,14 @@ TEST_F(NavigatorTest, AShapeMovesInItsSlidesNavigationOrderOnly)
         if (slide(0).GetObj(i)->GetName() == u"Box")
             delete slide(0).RemoveObject(i);
     EXPECT_FALSE(aTree.NotifyMoving(pPair, pBox));
+    // Nor a shape of a slide that has gone.
+    aTree.Fill(&doc(), false, OUString());
+    QvLBoxEntry* pLogo = entry(u"Logo");
+    QvLBoxEntry* pClosing = entry(u"Page 3");
+    const sal_uInt16 nSlide = slide(2).GetPageNum();
+    delete doc().RemovePage(sal_uInt16(nSlide + 1)); // its notes page
+    delete doc().RemovePage(nSlide);
+    EXPECT_FALSE(aTree.NotifyMoving(pClosing, pLogo));
 }
 
 TEST_F(NavigatorTest, TheCommandOpensTheNavigatorListingTheDocument)
