@@ -10,6 +10,7 @@
 #include <drawviewsh/navigatorjump.hxx>
 #include <modulebase/qdresid.hxx>
 #include <slideshow/slideshow.hxx>
+#include <viewshell/frameview.hxx>
 #include <viewshell/viewshell.hxx>
 #include <viewshell/viewshellbase.hxx>
 #include <viewshell/window.hxx>
@@ -248,6 +249,23 @@ void QdNavigatorWin::ListenTo(const QdDrawDocument* pDoc)
         rWatcher.StartListening(*const_cast<QdDrawDocument*>(pDoc));
 }
 
+FrameView* QdNavigatorWin::FrameViewOf(const DrawDocShell& rDocShell) const
+{
+    if (const ViewShell* pViewShell = rDocShell.GetActiveViewShell())
+        return pViewShell->GetFrameView();
+    // While the navigator has the focus the document's view is not active: the view shell on
+    // the navigator's own frame's dispatcher stands for it.
+    QfxViewFrame* pFrame = mpTree->GetViewFrame();
+    QfxDispatcher* pDispatcher = pFrame ? pFrame->GetDispatcher() : nullptr;
+    if (!pDispatcher || pFrame->GetObjectShell() != &rDocShell)
+        return nullptr;
+    for (sal_uInt16 i = 0, n = pDispatcher->GetShellCount(); i < n; ++i)
+        if (const auto* pViewShell = dynamic_cast<const ViewShell*>(pDispatcher->GetShell(i)))
+            if (pViewShell->GetFrameView())
+                return pViewShell->GetFrameView();
+    return nullptr;
+}
+
 void QdNavigatorWin::FillTreeWith(const DrawDocShell& rDocShell)
 {
     mpTree->Clear();
@@ -260,6 +278,9 @@ void QdNavigatorWin::InitTree(const QdDrawDocument* pDoc)
     if (!pDocShell)
         return;
     ListenTo(pDoc);
+    // The shape filter chosen last in the document's view.
+    if (const FrameView* pFrameView = FrameViewOf(*pDocShell))
+        mpTree->SetShowAllShapes(pFrameView->IsNavigatorShowingAllShapes(), false);
     const bool bShowRunning =
         SlideShow::GetRunningSlideShow(const_cast<QdDrawDocument*>(pDoc)).is();
     mpToolBox->EnableItem(TBI_SHAPE_FILTER, !bShowRunning);
@@ -421,6 +442,10 @@ void QdNavigatorWin::SelectShapeFilter(sal_uInt16 nFilter)
     else if (nFilter == NAVIGATOR_ALL_SHAPES)
         bShowAll = true;
     mpTree->SetShowAllShapes(bShowAll, true);
+    // The choice stays with the document's view, for the next time the navigator lists it.
+    if (const NavigatorDocEntry* pEntry = GetDocumentEntry(); pEntry && pEntry->pDocShell)
+        if (FrameView* pFrameView = FrameViewOf(*pEntry->pDocShell))
+            pFrameView->SetIsNavigatorShowingAllShapes(bShowAll);
 }
 
 IMPL_LINK_NOARG(QdNavigatorWin, OnObjectDoubleClick)

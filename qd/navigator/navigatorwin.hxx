@@ -21,6 +21,7 @@ class QfxListener;
 namespace qd
 {
 class DrawDocShell;
+class FrameView;
 class QdNavigatorWin;
 
 /** How an entry dragged out of the navigator goes into a document. */
@@ -131,6 +132,8 @@ private:
 
     void Execute(sal_uInt16 nSlot, const QfxPoolItem& rItem, QfxCallMode nCall);
     void FillTreeWith(const DrawDocShell& rDocShell);
+    /** The frame view of the document's view, where the shape filter is remembered. */
+    FrameView* FrameViewOf(const DrawDocShell& rDocShell) const;
     /** Watches the document the tree lists, so that its changes ask for a new state. */
     void ListenTo(const QdDrawDocument* pDoc);
     friend class QdNavigatorControllerItem;

@@ -88,7 +88,9 @@ protected:
         ::Window* pPane = new ::Window(&mpFrame->GetWindow());
         pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
         mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &doc());
-        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), pPane, *mpBase, PK_STANDARD);
+        // As the framework makes it: in its pane, with a frame view of its own.
+        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), *mpBase, pPane, PK_STANDARD,
+                                                      nullptr);
         mpShell->Resize();
         mpShell->SetIsMainViewShell(true);
         mpDispatcher = mpFrame->GetDispatcher();
@@ -426,9 +428,15 @@ TEST_F(NavigatorTest, TheMenusChooseTheShapeFilterAndNoLinkForADocumentWithoutFi
     rNav.OpenDropdownMenu(qd::TBI_SHAPE_FILTER);
     EXPECT_TRUE(rNav.GetTree().GetShowAllShapes());
     EXPECT_NE(dump(rNav.GetTree()).find("Shape 2"), std::string::npos);
+    // The choice stays with the document's view: the navigator opened again lists all.
+    mpFrame->SetChildWindow(qd::NavigatorChildWindow::ID, false);
+    settle();
+    qd::QdNavigatorWin& rAgain = openNavigator();
+    EXPECT_TRUE(rAgain.GetTree().GetShowAllShapes());
+    EXPECT_NE(dump(rAgain.GetTree()).find("Shape 2"), std::string::npos);
     PopupMenu::PushScriptedChoice(qd::NAVIGATOR_NAMED_SHAPES);
-    rNav.OpenDropdownMenu(qd::TBI_SHAPE_FILTER);
-    EXPECT_EQ(dump(rNav.GetTree()).find("Shape 2"), std::string::npos);
+    rAgain.OpenDropdownMenu(qd::TBI_SHAPE_FILTER);
+    EXPECT_EQ(dump(rAgain.GetTree()).find("Shape 2"), std::string::npos);
 
     // As link needs a file: the menu offers only the copy, which the mode becomes.
     bool bLinkEnabled = true;
@@ -438,9 +446,9 @@ TEST_F(NavigatorTest, TheMenusChooseTheShapeFilterAndNoLinkForADocumentWithoutFi
             bLinkEnabled = rMenu.IsItemEnabled(qd::NAVIGATOR_DRAGTYPE_LINK);
             return sal_uInt16(qd::NAVIGATOR_DRAGTYPE_EMBEDDED);
         });
-    rNav.OpenDropdownMenu(qd::TBI_DRAGTYPE);
+    rAgain.OpenDropdownMenu(qd::TBI_DRAGTYPE);
     PopupMenu::ResetScript();
     EXPECT_FALSE(bLinkEnabled);
-    EXPECT_EQ(rNav.GetDragMode(), qd::NAVIGATOR_DRAGTYPE_EMBEDDED);
+    EXPECT_EQ(rAgain.GetDragMode(), qd::NAVIGATOR_DRAGTYPE_EMBEDDED);
 }
 } // namespace
