@@ -469,8 +469,12 @@ IMPL_LINK_NOARG(QdNavigatorWin, OnObjectDoubleClick)
 IMPL_LINK_NOARG(QdNavigatorWin, OnDocumentSelect)
 {
     if (const NavigatorDocEntry* pEntry = GetDocumentEntry(); pEntry && pEntry->pDocShell)
+    {
+        // The changes of the document shown are the ones that refill the tree.
+        ListenTo(pEntry->pDocShell->GetDoc());
         if (!mpTree->IsEqualToDoc(pEntry->pDocShell->GetDoc()))
             FillTreeWith(*pEntry->pDocShell);
+    }
     meDragType = NAVIGATOR_DRAGTYPE_EMBEDDED;
     return 0;
 }

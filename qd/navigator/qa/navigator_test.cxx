@@ -381,6 +381,49 @@ TEST_F(NavigatorTest, AJumpToAShapeThatWasDeletedChangesNothing)
     EXPECT_EQ(dump(rTree).find("Logo"), std::string::npos) << "the tree follows the deletion";
 }
 
+TEST_F(NavigatorTest, AnotherOpenDocumentIsListedAndShownWithoutTakingTheStateUpdates)
+{
+    qd::DrawDocShell aOther(1, false, DOCUMENT_TYPE_IMPRESS);
+    aOther.InitNew();
+    aOther.GetDoc()->CreateFirstPages();
+    aOther.GetDoc()->StopWorkStartupDelay();
+    aOther.GetDoc()->GetQdPage(0, PK_STANDARD)->Clear();
+    addRect(*aOther.GetDoc()->GetQdPage(0, PK_STANDARD), u"Elsewhere");
+    std::unique_ptr<QfxViewFrame> pOtherFrame = qdtest::makeShownFrame(aOther, Size(300, 200));
+    qd::QdNavigatorWin& rNav = openNavigator();
+    ListBox& rList = rNav.GetDocumentList();
+    ASSERT_EQ(rList.GetEntryCount(), 2);
+    ASSERT_TRUE(rNav.GetDocumentEntry()->bActive);
+    const sal_uInt16 nOther = rList.GetSelectEntryPos() == 0 ? 1 : 0;
+
+    rList.SelectEntryPos(nOther);
+    rList.Select();
+    EXPECT_EQ(dump(rNav.GetTree()), "Page 1\n Elsewhere\n");
+    EXPECT_FALSE(rNav.GetDocumentEntry()->bActive);
+    EXPECT_EQ(rNav.GetDragMode(), qd::NAVIGATOR_DRAGTYPE_EMBEDDED);
+    // The frame's page switch says nothing about the other document: its tree stays.
+    mpShell->SwitchPage(2);
+    settle();
+    EXPECT_EQ(dump(rNav.GetTree()), "Page 1\n Elsewhere\n");
+    EXPECT_TRUE(rNav.GetToolBox().IsItemEnabled(qd::TBI_NEXT))
+        << "the page buttons keep the state of the document they were set for";
+    // The frame's document changing leaves the other document's tree; the other one changing
+    // refills it.
+    addRect(slide(0), u"Here");
+    settle();
+    EXPECT_EQ(dump(rNav.GetTree()), "Page 1\n Elsewhere\n");
+    addRect(*aOther.GetDoc()->GetQdPage(0, PK_STANDARD), u"There");
+    settle();
+    EXPECT_EQ(dump(rNav.GetTree()), "Page 1\n Elsewhere\n There\n");
+    // A jump from the other document's tree does nothing here.
+    ASSERT_TRUE(rNav.GetTree().SelectEntry(OUString(u"Page 1")));
+    rNav.GetTree().KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_EQ(currentSlide(), 2);
+    mpFrame->SetChildWindow(qd::NavigatorChildWindow::ID, false);
+    pOtherFrame.reset();
+}
+
 TEST_F(NavigatorTest, TheToolBoxStepsThroughTheSlidesAndItsButtonsFollow)
 {
     qd::QdNavigatorWin& rNav = openNavigator();
