@@ -68,9 +68,10 @@ class WindowNavigator(unittest.TestCase):
         return Image.open(path).convert("RGB")
 
     def navigator_box(self, image):
-        """The navigator's tree: below its tool box, above its document list."""
+        """The right part of the navigator's tree: below its tool box, above its document list
+        (narrower than the navigator, so that what a pane over it failed to paint shows too)."""
         width, height = image.size
-        return (width - NAVIGATOR_WIDTH, 110, width, height * 3 // 4)
+        return (width - NAVIGATOR_WIDTH + 70, 110, width, height * 3 // 4)
 
     def shown_slide(self, image):
         """The slide whose rectangle fills most of the window beside the navigator."""
