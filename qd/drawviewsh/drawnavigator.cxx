@@ -26,8 +26,10 @@ constexpr sal_uInt16 SID_FILE_NAME = 5507;
 constexpr sal_uInt16 SID_DOCFRAME = 5598;
 constexpr sal_uInt16 SID_BROWSE = 6658;
 constexpr sal_uInt16 SID_REFERER = 5654;
+constexpr sal_uInt16 SID_NAVIGATOR = 10366;
 constexpr sal_uInt16 SID_NAVIGATOR_PAGENAME = 27287;
 constexpr sal_uInt16 SID_NAVIGATOR_STATE = 27288;
+constexpr sal_uInt16 SID_NAVIGATOR_INIT = 27289;
 constexpr sal_uInt16 SID_NAVIGATOR_PEN = 27291;
 
 /** The bits of the navigator's state word: for each button an enable and a disable bit. */
@@ -74,6 +76,12 @@ void DrawViewShell::ExecuteNavigatorCommands(QfxRequest& rReq)
 {
     rReq.Ignore();
     const sal_uInt16 nSlot = rReq.GetSlot();
+    if (nSlot == SID_NAVIGATOR_INIT)
+    {
+        if (QfxViewFrame* pFrame = GetViewFrame())
+            InitNavigator(*pFrame, GetDoc());
+        return;
+    }
     if (nSlot != SID_NAVIGATOR_PEN && nSlot != SID_NAVIGATOR_PAGE && nSlot != SID_NAVIGATOR_OBJECT)
         return;
     if (const rtl::Reference<SlideShow> xShow = runningShow(*this); xShow.is())
@@ -124,12 +132,29 @@ void DrawViewShell::jumpToPage(const QfxRequest& rReq)
 void DrawViewShell::openObjectBookmark(const QfxRequest& rReq)
 {
     const auto* pName = rReq.GetArg<QfxStringItem>(SID_NAVIGATOR_OBJECT);
-    QfxViewFrame* pFrame = GetViewFrame();
-    if (!pName || !pFrame)
+    DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
+    if (!pName || !pDocShell)
         return;
-    const DrawDocShell* pDocShell = GetDoc() ? GetDoc()->GetDocSh() : nullptr;
-    OpenURLInFrame(*pFrame, rtl::OUString(u"#") + pName->GetValue(),
-                   pDocShell ? pDocShell->GetMediumName() : rtl::OUString());
+    // The name is a mark of this document: the jump the frame's Open of "#name" would end in
+    // (ExecuteJumpToMark) is made at once, since no application here opens a mark in a frame.
+    if (!pDocShell->GetActiveViewShell())
+        pDocShell->Connect(this);
+    pDocShell->GotoBookmark(pName->GetValue());
+}
+
+void ToggleNavigator(DrawViewShell& rShell, QfxRequest& rReq)
+{
+    QfxViewFrame* pFrame = rShell.GetViewFrame();
+    if (!pFrame)
+    {
+        rReq.Ignore();
+        return;
+    }
+    if (const auto* pOn = rReq.GetArg<QfxBoolItem>(SID_NAVIGATOR))
+        pFrame->SetChildWindow(SID_NAVIGATOR, pOn->GetValue(), true);
+    else
+        pFrame->ToggleChildWindow(SID_NAVIGATOR);
+    rReq.Done();
 }
 
 void OpenURLInFrame(QfxViewFrame& rFrame, const rtl::OUString& rURL, const rtl::OUString& rReferer,

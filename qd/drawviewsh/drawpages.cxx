@@ -118,6 +118,8 @@ bool DrawViewShell::SwitchPage(sal_uInt16 nIndex)
     if (QfxViewFrame* pFrame = GetViewFrame())
     {
         pFrame->GetBindings().Invalidate(27287);
+        // The navigator's page buttons follow the page shown.
+        pFrame->GetBindings().Invalidate(27288);
         pFrame->GetBindings().Invalidate(27086);
     }
     return true;

@@ -1,6 +1,7 @@
 // The draw view shell's answers to its drawing view: the marks changed, the model changed, the
 // page was let go of; and the command states that depend on what is marked.
 #include <drawviewsh/drawviewshell.hxx>
+#include <drawviewsh/navigatorjump.hxx>
 
 #include <controller/drawcontroller.hxx>
 #include <docmodel/drawdoc.hxx>
@@ -452,6 +453,8 @@ void invalidateNavigator(DrawViewShell& rShell)
         rBindings.Invalidate(SID_NAVIGATOR_STATE);
         rBindings.Update(SID_NAVIGATOR_STATE);
         rBindings.Invalidate(SID_CONTEXT);
+        // A state word like the last is not delivered again: the navigator compares itself.
+        InitNavigator(*pFrame, rShell.GetDoc());
     }
 }
 

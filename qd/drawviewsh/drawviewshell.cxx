@@ -3,6 +3,7 @@
 
 #include <drawviewsh/drawviewshell.hxx>
 #include <drawviewsh/drawtransform.hxx>
+#include <drawviewsh/navigatorjump.hxx>
 #include <drawviewsh/rulerslots.hxx>
 
 #include <cppo/exception.hxx>
@@ -101,6 +102,7 @@ constexpr sal_uInt16 SID_READONLY_MODE = 10930; // "ReadOnlyMode": state only
 constexpr sal_uInt16 SID_IMAP = 10371;
 constexpr sal_uInt16 SID_BMPMASK = 10350;
 constexpr sal_uInt16 SID_FONTWORK = 10256;
+constexpr sal_uInt16 SID_NAVIGATOR = 10366;
 constexpr sal_uInt16 SID_ORIGINAL_SIZE = 27282;
 constexpr sal_uInt16 SID_MIRROR_VERTICAL = 27034;   // "MirrorVert"
 constexpr sal_uInt16 SID_MIRROR_HORIZONTAL = 27035; // "MirrorHorz"
@@ -472,6 +474,7 @@ const TemporaryCommandGroup TEMPORARY_COMMAND_GROUPS[] = {
      [](DrawViewShell& r, QfxRequest& q) { r.ToggleBitmapMask(q); }},
     {[](sal_uInt16 n) { return n == SID_FONTWORK; },
      [](DrawViewShell& r, QfxRequest& q) { r.ShowFontWork(q); }},
+    {[](sal_uInt16 n) { return n == SID_NAVIGATOR; }, ToggleNavigator},
     // The action button tool comes with the button's name and replaces the current function.
     {[](sal_uInt16 n) { return n == SID_ACTIONBUTTON; },
      [](DrawViewShell& r, QfxRequest& q) { r.ExecuteDrawingTool(q); }},
@@ -992,7 +995,7 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !(DrawViewShell::IsLayerCommand(nWhich) && pShell->GetLayerTabBar()) &&
             !DrawViewShell::IsSlideShowCommand(nWhich) && !DrawViewShell::IsZoomCommand(nWhich) &&
             !DrawViewShell::IsSlideFunctionCommand(nWhich) && nWhich != SID_THESAURUS &&
-            nWhich != SpellDialogChildWindow::ID &&
+            nWhich != SpellDialogChildWindow::ID && nWhich != SID_NAVIGATOR &&
             !DrawViewShell::IsAttributeFunctionCommand(nWhich) && nWhich != SID_ACTIONBUTTON &&
             !(FuEditGluePoints::IsGlueCommand(nWhich) && currentGlueFunction(*pShell)) &&
             !(nWhich == SID_POLYGON_MORPHING && isMorphPossible(*pShell)) &&
@@ -1015,6 +1018,9 @@ void getMenuState(QfxShell& rShell, QfxItemSet& rSet)
             !DrawViewShell::IsBitmapDepthCommand(nWhich) &&
             !DrawViewShell::IsPointEditCommand(nWhich))
             rSet.DisableItem(nWhich);
+    if (QfxViewFrame* pFrame = pShell->GetViewFrame();
+        pFrame && rSet.GetItemState(SID_NAVIGATOR) != QFX_ITEM_UNKNOWN)
+        rSet.Put(QfxBoolItem(SID_NAVIGATOR, pFrame->HasChildWindow(SID_NAVIGATOR)));
     pShell->GetSelectionMenuState(rSet);
     GetTransformationState(*pShell, rSet);
     pShell->GetGroupEnteringState(rSet);

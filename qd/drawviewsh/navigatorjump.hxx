@@ -4,6 +4,8 @@
 
 #include <sal/types.h>
 
+class QdDrawDocument;
+class QfxRequest;
 class QfxViewFrame;
 namespace rtl
 {
@@ -29,4 +31,13 @@ enum PageJump : sal_uInt16
     the URL opens in a frame of its own. */
 void OpenURLInFrame(QfxViewFrame& rFrame, const rtl::OUString& rURL, const rtl::OUString& rReferer,
                     bool bNewFrame = false);
+class DrawViewShell;
+
+/** "Navigator": the frame's navigator child window on or off as the argument says, else
+    switched. */
+void ToggleNavigator(DrawViewShell& rShell, QfxRequest& rReq);
+
+/** NavigatorInit: the frame's navigator, when it is open, lists the document unless it does
+    already. The navigator's layer defines it. */
+void InitNavigator(QfxViewFrame& rFrame, const QdDrawDocument* pDoc);
 } // namespace qd

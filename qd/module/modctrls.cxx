@@ -43,7 +43,9 @@ void RegisterShellInterfaces()
           BezierObjectBar::GetStaticInterface(), TextObjectBar::GetStaticInterface(),
           GraphicObjectBar::GetStaticInterface(),
           slidesorter::SlideSorterViewShell::GetStaticInterface(),
-          toolpanel::TaskPaneViewShell::GetStaticInterface()})
+          toolpanel::TaskPaneViewShell::GetStaticInterface(),
+          LeftBrevantPaneShell::GetStaticInterface(), LeftDrawPaneShell::GetStaticInterface(),
+          RightPaneShell::GetStaticInterface()})
         if (pInterface)
             pInterface->Register(pModule);
 }
@@ -53,6 +55,7 @@ namespace
 void RegisterChildWindows(QdModule* pModule)
 {
     AnimationChildWindow::RegisterChildWindow(false, pModule);
+    NavigatorChildWindow::RegisterChildWindow(false, pModule);
     QfxChildWindowContext::RegisterChildWindowContext(DrawViewShell::GetInterfaceId(), pModule,
                                                       NavigatorChildWindow::GetChildWindowId());
     QfxChildWindowContext::RegisterChildWindowContext(211, pModule,

@@ -1,7 +1,11 @@
 // The layers of a drawing through its shell's layer tab bar and the layer commands: clicks on
 // and beside the tabs, Shift+click, renaming in place, the commands with their macro arguments,
-// deleting with the user's answer, and undo; the model and the view checked after each step.
+// deleting with the user's answer, objects dragged onto a tab, and undo; the model and the view
+// checked after each step.
 #include "drawlayersfixture.hxx"
+
+#include <shapekit/svdotext.hxx>
+#include <uitools/transfer.hxx>
 
 #include <gtest/gtest.h>
 
@@ -239,5 +243,45 @@ TEST_F(DrawingLayers, CtrlPageUpAndDownSwitchToTheLayerTabBesideTheCurrentOne)
         EXPECT_EQ(r.pTabs, tabTexts());
         EXPECT_EQ(r.pActive, str(view().GetActiveLayer()));
     }
+}
+} // namespace
+
+namespace
+{
+// Marked objects dragged onto a layer's tab go onto that layer, in one undo step; a read-only
+// drawing's tabs take no drop.
+TEST_F(DrawingLayers, ObjectsDraggedOntoATabGoOntoItsLayer)
+{
+    tabs()->SetSizePixel(Size(350, 20));
+    QdPage& rPage = *mpShell->GetActualPage();
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    rPage.InsertObject(pRect);
+    const QdrLayerID nOld = pRect->GetLayer();
+    const QdrLayerID nControls = doc().GetLayerAdmin().GetLayerID(rtl::OUString(u"Controls"));
+    ASSERT_NE(nOld, nControls);
+    const Point aControlsTab = tabs()->GetPageRect(4).Center();
+
+    struct Case
+    {
+        bool bReadOnly;
+        sal_Int8 nAction;
+        QdrLayerID nLayer;
+    } const aCases[] = {{true, DND_ACTION_NONE, nOld}, {false, DND_ACTION_MOVE, nControls}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.bReadOnly ? "read-only" : "editable");
+        mpDocShell->SetReadOnly(c.bReadOnly);
+        view().MarkAllObj(view().GetQdrPageView());
+        undo().Clear();
+        view().StartDrag(Point(1500, 1500), mpShell->GetActiveWindow());
+        EXPECT_EQ(TransferableHelper::DropRunningDrag(tabs(), aControlsTab, DND_ACTION_MOVE),
+                  c.nAction);
+        settle();
+        EXPECT_EQ(pRect->GetLayer(), c.nLayer);
+        EXPECT_EQ(rPage.GetObj(rPage.GetObjCount() - 1), pRect) << "moved, not copied";
+    }
+    ASSERT_EQ(undo().GetUndoActionCount(), 1u);
+    undo().Undo();
+    EXPECT_EQ(pRect->GetLayer(), nOld);
 }
 } // namespace

@@ -31,7 +31,7 @@ constexpr sal_uInt16 aStandardLayerNames[] = {20750, 20751, 20752, 20753, 20842}
 } // namespace
 
 LayerTabBar::LayerTabBar(DrawViewShell& rViewShell, ::Window* pParent)
-    : TabBar(pParent, LAYERTABBAR_STYLE), mrViewShell(rViewShell)
+    : TabBar(pParent, LAYERTABBAR_STYLE), DropTargetHelper(this), mrViewShell(rViewShell)
 {
     SetSizePixel(Size(0, 0));
     SetMaxPageWidth(LAYERTABBAR_MAX_PAGE_WIDTH);
@@ -45,6 +45,40 @@ bool LayerTabBar::IsStandardLayerName(const rtl::OUString& rName)
         if (rName == QdResId(nId).toString())
             return true;
     return false;
+}
+
+sal_uInt8 LayerTabBar::layerAt(const Point& rPos) const
+{
+    const QdDrawDocument* pDoc = mrViewShell.GetDoc();
+    if (!pDoc)
+        return QDRLAYER_NOTFOUND;
+    const sal_uInt16 nId = GetPageId(rPos);
+    return pDoc->GetLayerAdmin().GetLayerID(nId ? GetPageText(nId) : rtl::OUString(), false);
+}
+
+sal_Int8 LayerTabBar::AcceptDrop(const AcceptDropEvent& rEvt)
+{
+    if (rEvt.mbLeaving)
+    {
+        EndSwitchPage();
+        return DND_ACTION_NONE;
+    }
+    const DrawDocShell* pDocShell =
+        mrViewShell.GetDoc() ? mrViewShell.GetDoc()->GetDocSh() : nullptr;
+    if (!pDocShell || pDocShell->IsReadOnly())
+        return DND_ACTION_NONE;
+    const sal_Int8 nAction =
+        mrViewShell.AcceptDrop(rEvt, *this, nullptr, 0xFFFF, layerAt(rEvt.maPosPixel));
+    SwitchPage(rEvt.maPosPixel);
+    return nAction;
+}
+
+sal_Int8 LayerTabBar::ExecuteDrop(const ExecuteDropEvent& rEvt)
+{
+    const sal_Int8 nAction =
+        mrViewShell.ExecuteDrop(rEvt, *this, nullptr, 0xFFFF, layerAt(rEvt.maPosPixel));
+    EndSwitchPage();
+    return nAction;
 }
 
 void LayerTabBar::dispatch(sal_uInt16 nSlot, bool bAsync)

@@ -586,9 +586,10 @@ sal_Int8 View::AcceptDrop(const AcceptDropEvent& rEvt, DropTargetHelper&, ::Wind
 sal_Int8 View::ExecuteDrop(const ExecuteDropEvent& rEvt, DropTargetHelper&, ::Window* pWindow,
                            sal_uInt16 nPage, sal_uInt8 nLayer)
 {
-    if (nPage != 0xFFFF)
+    if (nPage != 0xFFFF || nLayer != QDRLAYER_NOTFOUND)
     {
-        // Dropped on a page's tab: the data goes onto that page as it is.
+        // Dropped on a page's tab: the data goes onto that page as it is; on a layer's tab the
+        // view's own marked objects go onto that layer where they are.
         if (!mbIsDropAllowed)
             return DND_ACTION_NONE;
         sal_Int8 nAction = rEvt.mnAction;

@@ -585,3 +585,45 @@ TEST(ChildWindows, TheSplitterDragSetsThePanesWidth)
     aFrame.SetChildWindowWidthHdl(nullptr);
     QfxChildWindow::ImplResetFactoriesForTest();
 }
+
+namespace
+{
+// A docked child window that is deleted when switched off (not only hidden).
+class DeletedPane : public QfxChildWindow
+{
+public:
+    DeletedPane(Window* pParent, sal_uInt16 nId) : QfxChildWindow(pParent, nId)
+    {
+        SetWindow(new DockingWindow(pParent));
+        SetAlignment(QFX_ALIGN_RIGHT);
+    }
+    static QfxChildWindow* Create(Window* pParent, sal_uInt16 nId, QfxBindings*, QfxChildWinInfo*)
+    {
+        return new DeletedPane(pParent, nId);
+    }
+};
+} // namespace
+
+// The splitter beside a child window that is deleted goes away with it, and the view takes
+// the room.
+TEST(ChildWindows, TheSplitterOfADeletedChildWindowGoesWithIt)
+{
+    QfxChildWindow::ImplResetFactoriesForTest();
+    QfxChildWindow::RegisterChildWindow(
+        false, nullptr, QfxChildWinFactory{&DeletedPane::Create, SID_RIGHT_PANE, 0xFFFF, 0, {}});
+    QfxObjectShell aDoc;
+    QfxViewFrame aFrame(&aDoc);
+    Rectangle aView;
+    aFrame.SetViewAreaHdl([&](const Rectangle& r) { aView = r; });
+    aFrame.ArrangeChildWindows(Rectangle(Point(0, 0), Size(1000, 600)));
+    aFrame.SetChildWindow(SID_RIGHT_PANE, true, false);
+    const Splitter* pSplitter = aFrame.GetChildWindowSplitter(SID_RIGHT_PANE);
+    ASSERT_NE(pSplitter, nullptr);
+    EXPECT_TRUE(pSplitter->IsVisible());
+    aFrame.SetChildWindow(SID_RIGHT_PANE, false);
+    EXPECT_EQ(aFrame.GetChildWindow(SID_RIGHT_PANE), nullptr);
+    EXPECT_FALSE(pSplitter->IsVisible());
+    EXPECT_EQ(Rectangle(Point(0, 0), Size(1000, 600)), aView);
+    aFrame.SetViewAreaHdl(nullptr);
+    QfxChildWindow::ImplResetFactoriesForTest();
+}

@@ -486,6 +486,10 @@ void QfxViewFrame::ArrangeChildWindows()
         }
         rpSplitter->Show();
     }
+    // The splitter of a child window that was deleted goes with it.
+    for (auto& [nId, rpSplitter] : maSplitters)
+        if (rpSplitter && !maChildWindows.count(nId))
+            rpSplitter->Hide();
     const Rectangle aRest(Point(nLeft, nTop), Size(std::max(0L, nRight - nLeft), nHeight));
     if (maViewAreaHdl)
         maViewAreaHdl(aRest);

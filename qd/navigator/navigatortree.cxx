@@ -1,0 +1,376 @@
+// The navigator's page and shape tree: filling it from a document, naming shapes, comparing it
+// with the document, selection by name, Return as a double click, and moving a shape's place in
+// its page's navigation order.
+
+#include <navigator/navigatortree.hxx>
+
+#include <docmodel/cusshow.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <modulebase/qdresid.hxx>
+
+#include <guikit/event.hxx>
+#include <shapekit/svdoole2.hxx>
+#include <shapekit/svdpage.hxx>
+#include <shapekit/svdtypes.hxx>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qd
+{
+bool QdPageObjsTLB::sbIsInDrag = false;
+
+namespace
+{
+bool isDrawingLayerObject(const QdrObject& rObject, sal_uInt16 nIdentifier)
+{
+    return rObject.GetObjInventor() == QdrInventor && rObject.GetObjIdentifier() == nIdentifier;
+}
+
+rtl::OUString pageName(const QdPage& rPage)
+{
+    return const_cast<QdPage&>(rPage).GetName();
+}
+
+/** 0 for a page's entry, 1 for its shapes, more for groups' members. */
+sal_uInt16 depthOf(const QvLBoxEntry* pEntry)
+{
+    sal_uInt16 n = 0;
+    for (const QvLBoxEntry* p = pEntry->GetParent(); p; p = p->GetParent())
+        ++n;
+    return n;
+}
+
+/** Every member of the list, groups' members after their group, in navigation order. */
+void collectDeep(const QdrObjList& rList, std::vector<QdrObject*>& rOut)
+{
+    for (QdrObject* pObject : NavigationOrder(rList))
+    {
+        rOut.push_back(pObject);
+        if (const QdrObjList* pSub = pObject->GetSubList())
+            collectDeep(*pSub, rOut);
+    }
+}
+} // namespace
+
+std::vector<QdrObject*> NavigationOrder(const QdrObjList& rList)
+{
+    std::vector<QdrObject*> aOrder;
+    const sal_uInt32 nCount = rList.GetObjCount();
+    if (!rList.HasObjectNavigationOrder())
+    {
+        for (sal_uInt32 i = 0; i < nCount; ++i)
+            aOrder.push_back(rList.GetObj(i));
+        return aOrder;
+    }
+    // The order refers to its members weakly: one deleted leaves a gap, one added is not in it.
+    for (sal_uInt32 i = 0; i < nCount; ++i)
+        if (QdrObject* pObject = rList.GetObjectForNavigationPosition(i))
+            aOrder.push_back(pObject);
+    for (sal_uInt32 i = 0; i < nCount; ++i)
+        if (std::find(aOrder.begin(), aOrder.end(), rList.GetObj(i)) == aOrder.end())
+            aOrder.push_back(rList.GetObj(i));
+    return aOrder;
+}
+
+QdPageObjsTLB::QdPageObjsTLB(::Window* pParent) : QvTreeListBox(pParent) {}
+
+QdPageObjsTLB::~QdPageObjsTLB() = default;
+
+void QdPageObjsTLB::SetShowAllShapes(bool bShowAllShapes, bool bFill)
+{
+    mbShowAllShapes = bShowAllShapes;
+    if (bFill)
+        Fill(mpDoc, mbShowAllPages, maDocName);
+}
+
+rtl::OUString QdPageObjsTLB::GetObjectName(const QdrObject* pObject, bool bCreate) const
+{
+    if (!pObject)
+        return rtl::OUString();
+    rtl::OUString aName = pObject->GetName();
+    if (aName.isEmpty() && isDrawingLayerObject(*pObject, OBJ_OLE2))
+        if (const auto* pOle = dynamic_cast<const QdrOle2Obj*>(pObject))
+            aName = pOle->GetPersistName();
+    if (bCreate && mbShowAllShapes && aName.isEmpty())
+        aName = QdResId(STR_NAVIGATOR_SHAPE_BASE_NAME)
+                    .toString()
+                    .replaceFirst(u"%1", rtl::OUString::number(pObject->GetOrdNum() + 1));
+    return aName;
+}
+
+bool QdPageObjsTLB::PageBelongsToCurrentShow(const QdPage* pPage) const
+{
+    if (!mpDoc || !pPage)
+        return true;
+    auto* pDoc = const_cast<QdDrawDocument*>(mpDoc);
+    if (!pDoc->getPresentationSettings().mbCustomShow)
+        return true;
+    const QdCustomShowList* pShows = pDoc->GetCustomShowList(false);
+    const QdCustomShow* pShow = pShows ? pShows->GetCurObject() : nullptr;
+    return !pShow || pShow->Contains(pPage);
+}
+
+void QdPageObjsTLB::Fill(const QdDrawDocument* pDoc, bool bAllPages, const rtl::OUString& rDocName)
+{
+    const rtl::OUString aSelected = GetSelectEntry();
+    Clear();
+    maPages.clear();
+    mpDoc = pDoc;
+    maDocName = rDocName;
+    mbShowAllPages = bAllPages;
+    if (!pDoc)
+        return;
+    for (sal_uInt16 i = 0, n = pDoc->GetPageCount(); i < n; ++i)
+    {
+        const auto* pPage = dynamic_cast<const QdPage*>(pDoc->GetPage(i));
+        if (!pPage || pPage->GetPageKind() == PK_HANDOUT)
+            continue;
+        if (!mbShowAllPages && pPage->GetPageKind() != PK_STANDARD)
+            continue;
+        const bool bExcluded = pPage->IsExcluded() || !PageBelongsToCurrentShow(pPage);
+        maPages.push_back(pPage);
+        AddShapeList(*pPage, nullptr, pageName(*pPage), bExcluded, nullptr);
+    }
+    if (mbShowAllPages)
+        for (sal_uInt16 i = 0, n = pDoc->GetMasterPageCount(); i < n; ++i)
+            if (const auto* pPage = dynamic_cast<const QdPage*>(pDoc->GetMasterPage(i)))
+            {
+                maPages.push_back(pPage);
+                AddShapeList(*pPage, nullptr, pageName(*pPage), false, nullptr);
+            }
+    if (!aSelected.isEmpty())
+        SelectEntry(aSelected);
+}
+
+// The page entry's icon would tell excluded pages and groups apart; the toolkit's tree draws
+// no images here, so the entry's text and depth carry the structure.
+void QdPageObjsTLB::AddShapeList(const QdrObjList& rList, QdrObject* pShape,
+                                 const rtl::OUString& rName, bool bExcluded, QvLBoxEntry* pParent)
+{
+    QvLBoxEntry* pEntry = InsertEntry(rName, pParent, false, 0xFFFFFFFF,
+                                      pShape ? static_cast<void*>(pShape) : NAVIGATOR_PAGE_ENTRY);
+    (void)bExcluded;
+    for (QdrObject* pObject : NavigationOrder(rList))
+    {
+        const rtl::OUString aName = GetObjectName(pObject);
+        if (aName.isEmpty())
+            continue;
+        if (const QdrObjList* pSub = pObject->GetSubList();
+            pSub && isDrawingLayerObject(*pObject, OBJ_GRUP))
+            AddShapeList(*pSub, pObject, aName, false, pEntry);
+        else
+            InsertEntry(aName, pEntry, false, 0xFFFFFFFF, pObject);
+    }
+}
+
+bool QdPageObjsTLB::IsEqualToDoc(const QdDrawDocument* pDoc)
+{
+    if (pDoc)
+        mpDoc = pDoc;
+    if (!mpDoc)
+        return false;
+    QvLBoxEntry* pEntry = First();
+    for (sal_uInt16 i = 0, n = mpDoc->GetQdPageCount(PK_STANDARD); i < n; ++i)
+    {
+        const QdPage* pPage = mpDoc->GetQdPage(i, PK_STANDARD);
+        if (!pEntry || pEntry->GetText() != pageName(*pPage))
+            return false;
+        pEntry = Next(pEntry);
+        std::vector<QdrObject*> aShapes;
+        collectDeep(*pPage, aShapes);
+        for (const QdrObject* pObject : aShapes)
+        {
+            const rtl::OUString aName = GetObjectName(pObject);
+            if (aName.isEmpty())
+                continue;
+            if (!pEntry || pEntry->GetText() != aName)
+                return false;
+            pEntry = Next(pEntry);
+        }
+    }
+    return pEntry == nullptr;
+}
+
+bool QdPageObjsTLB::SelectEntry(const rtl::OUString& rName)
+{
+    if (rName.isEmpty())
+        return false;
+    for (QvLBoxEntry* pEntry = First(); pEntry; pEntry = Next(pEntry))
+        if (pEntry->GetText() == rName)
+        {
+            // The current entry is the one selected: in single selection it replaces the last.
+            for (QvLBoxEntry* p = FirstSelected(); p; p = FirstSelected())
+                Select(p, false);
+            for (QvLBoxEntry* pUp = pEntry->GetParent(); pUp; pUp = pUp->GetParent())
+                Expand(pUp);
+            Select(pEntry);
+            return true;
+        }
+    return false;
+}
+
+bool QdPageObjsTLB::HasSelectedChilds(const rtl::OUString& rName)
+{
+    for (QvLBoxEntry* pEntry = First(); pEntry; pEntry = Next(pEntry))
+    {
+        if (pEntry->GetText() != rName)
+            continue;
+        if (!IsExpanded(pEntry))
+            return false;
+        for (size_t i = 0; i < pEntry->GetChildCount(); ++i)
+            if (IsSelected(pEntry->GetChild(i)))
+                return true;
+        return false;
+    }
+    return false;
+}
+
+rtl::OUString QdPageObjsTLB::GetSelectEntry() const
+{
+    const QvLBoxEntry* pEntry = GetCurEntry();
+    return pEntry ? pEntry->GetText() : rtl::OUString();
+}
+
+std::vector<rtl::OUString> QdPageObjsTLB::GetSelectEntryList(sal_uInt16 nDepth) const
+{
+    std::vector<rtl::OUString> aList;
+    for (QvLBoxEntry* pEntry = FirstSelected(); pEntry; pEntry = NextSelected(pEntry))
+    {
+        if (depthOf(pEntry) == nDepth)
+            aList.push_back(pEntry->GetText());
+    }
+    return aList;
+}
+
+const QdPage* QdPageObjsTLB::PageOfEntry(const QvLBoxEntry* pPageEntry) const
+{
+    if (!pPageEntry || pPageEntry->GetParent())
+        return nullptr;
+    const QdPage* pPage = nullptr;
+    for (sal_uInt32 i = 0; i < maPages.size() && !pPage; ++i)
+        if (GetEntry(nullptr, i) == pPageEntry)
+            pPage = maPages[i];
+    // The tree may be older than the document: only a page it still has counts.
+    if (!pPage || !mpDoc)
+        return nullptr;
+    for (sal_uInt16 i = 0, n = mpDoc->GetPageCount(); i < n; ++i)
+        if (mpDoc->GetPage(i) == pPage)
+            return pPage;
+    for (sal_uInt16 i = 0, n = mpDoc->GetMasterPageCount(); i < n; ++i)
+        if (mpDoc->GetMasterPage(i) == pPage)
+            return pPage;
+    return nullptr;
+}
+
+bool QdPageObjsTLB::NotifyMoving(QvLBoxEntry* pTarget, QvLBoxEntry* pEntry)
+{
+    if (!pTarget || !pEntry || !IsValid(pTarget) || !IsValid(pEntry))
+        return false;
+    // The destination is the target's page, or the page's top-level shape it lies in.
+    QvLBoxEntry* pDestination = pTarget;
+    while (depthOf(pDestination) > 1)
+        pDestination = pDestination->GetParent();
+    QvLBoxEntry* pPageEntry = depthOf(pDestination) == 0 ? pDestination : pDestination->GetParent();
+    const QdPage* pPage = PageOfEntry(pPageEntry);
+    void* pMoved = pEntry->GetUserData();
+    if (!pPage || !pMoved || pMoved == NAVIGATOR_PAGE_ENTRY || !pDestination->GetUserData())
+        return false;
+    // The tree may be older than the document: only a shape still on that page is moved.
+    const std::vector<QdrObject*> aOrder = NavigationOrder(*pPage);
+    auto* pShape = static_cast<QdrObject*>(pMoved);
+    if (std::find(aOrder.begin(), aOrder.end(), pShape) == aOrder.end())
+        return false;
+    sal_uInt32 nPosition = 0;
+    if (pDestination != pPageEntry)
+    {
+        auto it = std::find(aOrder.begin(), aOrder.end(),
+                            static_cast<QdrObject*>(pDestination->GetUserData()));
+        if (it == aOrder.end())
+            return false;
+        nPosition = sal_uInt32(it - aOrder.begin()) + 1;
+        // Taking the shape out first shifts the places behind it by one.
+        const auto itMoved = std::find(aOrder.begin(), aOrder.end(), pShape);
+        if (itMoved < it)
+            --nPosition;
+    }
+    const_cast<QdPage*>(pPage)->SetObjectNavigationPosition(*pShape, nPosition);
+    Fill(mpDoc, mbShowAllPages, maDocName);
+    SelectEntry(GetObjectName(pShape));
+    return true;
+}
+
+void QdPageObjsTLB::KeyInput(const KeyEvent& rKEvt)
+{
+    if (rKEvt.GetKeyCode().GetCode() != KEY_RETURN || rKEvt.GetKeyCode().GetModifier())
+    {
+        QvTreeListBox::KeyInput(rKEvt);
+        return;
+    }
+    // Return acts as a double click, after toggling an entry that has children.
+    if (QvLBoxEntry* pCurrent = GetCurEntry(); pCurrent && pCurrent->HasChildren())
+    {
+        if (IsExpanded(pCurrent))
+            Collapse(pCurrent);
+        else
+            Expand(pCurrent);
+    }
+    DoubleClickHdl();
+}
+
+void QdPageObjsTLB::MouseButtonDown(const MouseEvent& rMEvt)
+{
+    QvTreeListBox::MouseButtonDown(rMEvt);
+    if (!Window::IsAlive(this))
+        return;
+    QvLBoxEntry* pEntry = GetEntry(rMEvt.GetPosPixel());
+    mbDragging = false;
+    mpDragEntry = nullptr;
+    if (rMEvt.IsLeft() && rMEvt.GetClicks() == 1 && pEntry && pEntry->GetParent())
+    {
+        mpDragEntry = pEntry;
+        maDragStart = rMEvt.GetPosPixel();
+        CaptureMouse();
+    }
+}
+
+void QdPageObjsTLB::MouseMove(const MouseEvent& rMEvt)
+{
+    QvTreeListBox::MouseMove(rMEvt);
+    if (!mpDragEntry || mbDragging || !rMEvt.IsLeft())
+        return;
+    // Half an entry's height is a drag, not a shaky click.
+    const long nDistance = std::abs(rMEvt.GetPosPixel().Y() - maDragStart.Y());
+    if (nDistance > GetEntryHeight() / 2)
+    {
+        mbDragging = true;
+        sbIsInDrag = true;
+    }
+}
+
+void QdPageObjsTLB::MouseButtonUp(const MouseEvent& rMEvt)
+{
+    QvLBoxEntry* pEntry = mpDragEntry;
+    const bool bMove = mbDragging && pEntry && IsValid(pEntry);
+    mpDragEntry = nullptr;
+    mbDragging = false;
+    sbIsInDrag = false;
+    ReleaseMouse();
+    QvTreeListBox::MouseButtonUp(rMEvt);
+    if (!bMove || !Window::IsAlive(this))
+        return;
+    if (QvLBoxEntry* pTarget = GetEntry(rMEvt.GetPosPixel()); pTarget && pTarget != pEntry)
+        NotifyMoving(pTarget, pEntry);
+}
+
+void QdPageObjsTLB::SelectHdl()
+{
+    mbLinkableSelected = true;
+    for (QvLBoxEntry* pEntry = FirstSelected(); pEntry && mbLinkableSelected;
+         pEntry = NextSelected(pEntry))
+        if (!pEntry->GetUserData())
+            mbLinkableSelected = false;
+    QvTreeListBox::SelectHdl();
+}
+} // namespace qd

@@ -1,0 +1,99 @@
+// The navigator's tree of a document's pages and their named shapes (groups with their members
+// below them), which selects, jumps and reorders the shapes' navigation order.
+#pragma once
+
+#include <guikit/treelist.hxx>
+#include <rtl/ustring.hxx>
+
+#include <vector>
+
+class QdDrawDocument;
+class QdPage;
+class QdrObject;
+class QdrObjList;
+class QfxViewFrame;
+
+namespace qd
+{
+/** The string a shape is listed under when show-all-shapes lists the unnamed ones too
+    ("%1" is its place in its list, from 1). */
+inline constexpr sal_uInt16 STR_NAVIGATOR_SHAPE_BASE_NAME = 20720;
+/** The error box of a file that cannot be opened for listing. */
+inline constexpr sal_uInt16 STR_READ_DATA_ERROR = 20290;
+
+/** Page entries carry this user value, shape entries their shape. */
+inline void* const NAVIGATOR_PAGE_ENTRY = reinterpret_cast<void*>(1);
+
+class QdPageObjsTLB : public QvTreeListBox
+{
+public:
+    explicit QdPageObjsTLB(::Window* pParent);
+    ~QdPageObjsTLB() override;
+
+    void SetViewFrame(QfxViewFrame* pFrame) { mpFrame = pFrame; }
+    QfxViewFrame* GetViewFrame() const { return mpFrame; }
+    void SetShowAllShapes(bool bShowAllShapes, bool bFill);
+    bool GetShowAllShapes() const { return mbShowAllShapes; }
+    bool IsLinkableSelected() const { return mbLinkableSelected; }
+    /** Whether a navigator tree has a drag going; shared by all trees. */
+    static bool IsInDrag() { return sbIsInDrag; }
+
+    /** Lists the pages of the document: standard pages, or with all pages the notes pages too
+        and then the master pages; never the handout. */
+    void Fill(const QdDrawDocument* pDoc, bool bAllPages, const rtl::OUString& rDocName);
+    /** Whether the tree still lists exactly the standard pages and named shapes of the
+        document (which becomes the tree's when given). */
+    bool IsEqualToDoc(const QdDrawDocument* pDoc = nullptr);
+    const QdDrawDocument* GetDoc() const { return mpDoc; }
+    const rtl::OUString& GetDocName() const { return maDocName; }
+
+    /** The name a shape is listed under; empty: it is not listed. */
+    rtl::OUString GetObjectName(const QdrObject* pObject, bool bCreate = true) const;
+    /** The first entry in tree order with that text becomes the current one. */
+    bool SelectEntry(const rtl::OUString& rName);
+    /** Whether the first entry of that text is expanded with a selected child. */
+    bool HasSelectedChilds(const rtl::OUString& rName);
+    rtl::OUString GetSelectEntry() const;
+    /** The texts of the selected entries at that depth (0 the pages). */
+    std::vector<rtl::OUString> GetSelectEntryList(sal_uInt16 nDepth) const;
+    /** True unless a custom show is in use and the page is not one of its pages. */
+    bool PageBelongsToCurrentShow(const QdPage* pPage) const;
+
+    /** Moves the entry's shape behind the target's shape in the navigation order of its page,
+        or to its front when the target is the page. The target is raised to the page or the
+        page's top-level shape; false (nothing moves) when either has no shape or page, or the
+        shape is no longer on that page. */
+    bool NotifyMoving(QvLBoxEntry* pTarget, QvLBoxEntry* pEntry);
+
+    void KeyInput(const KeyEvent& rKEvt) override;
+    void SelectHdl() override;
+    /** A shape's entry dragged with the left button onto another entry of its slide moves it
+        there (NotifyMoving). */
+    void MouseButtonDown(const MouseEvent& rMEvt) override;
+    void MouseMove(const MouseEvent& rMEvt) override;
+    void MouseButtonUp(const MouseEvent& rMEvt) override;
+
+private:
+    void AddShapeList(const QdrObjList& rList, QdrObject* pShape, const rtl::OUString& rName,
+                      bool bExcluded, QvLBoxEntry* pParent);
+    /** The page a top-level entry stands for, by its place among the listed pages. */
+    const QdPage* PageOfEntry(const QvLBoxEntry* pPageEntry) const;
+
+    const QdDrawDocument* mpDoc = nullptr;
+    rtl::OUString maDocName;
+    QfxViewFrame* mpFrame = nullptr;
+    bool mbLinkableSelected = false;
+    bool mbShowAllShapes = false;
+    bool mbShowAllPages = false;
+    /** The pages listed, in the order of the top-level entries. */
+    std::vector<const QdPage*> maPages;
+    /** The entry pressed on for a move, and where; whether the pointer has left it since. */
+    QvLBoxEntry* mpDragEntry = nullptr;
+    Point maDragStart;
+    bool mbDragging = false;
+    static bool sbIsInDrag;
+};
+
+/** The members of a list in its navigation order (those added after the order was made last). */
+std::vector<QdrObject*> NavigationOrder(const QdrObjList& rList);
+} // namespace qd

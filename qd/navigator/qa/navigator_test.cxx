@@ -1,0 +1,497 @@
+// The navigator of a presentation in a shown frame: its tree lists the slides with their named
+// shapes (groups with their members), Return jumps to a slide, the tool box steps through the
+// slides, the tree follows the current slide and the document's changes, and a shape moves in
+// its slide's navigation order.
+#include "frameworktesting.hxx"
+#include "viewframetest.hxx"
+
+#include <docmodel/cusshow.hxx>
+#include <docmodel/drawdoc.hxx>
+#include <docmodel/qdpage.hxx>
+#include <docshell/drawdocshell.hxx>
+#include <drawviewsh/drawviewshell.hxx>
+#include <modulebase/modulechildwindows.hxx>
+#include <navigator/navigatorchildwindow.hxx>
+#include <navigator/navigatortree.hxx>
+#include <navigator/navigatorwin.hxx>
+#include <viewshell/viewshellbase.hxx>
+
+#include <appframe/dispatch.hxx>
+#include <appframe/viewfrm.hxx>
+#include <guikit/event.hxx>
+#include <guikit/menu.hxx>
+#include <guikit/svapp.hxx>
+#include <shapekit/svdogrp.hxx>
+#include <shapekit/svdotext.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+using qdtest::str;
+using rtl::OUString;
+
+QdrObject* addRect(QdrObjList& rList, const char16_t* pName)
+{
+    auto* pRect = new QdrRectObj(Rectangle(Point(1000, 1000), Size(2000, 1000)));
+    if (pName)
+        pRect->SetName(OUString(pName));
+    rList.InsertObject(pRect);
+    return pRect;
+}
+
+/** The tree's entries in order, one line each, indented by their depth. */
+std::string dump(const qd::QdPageObjsTLB& rTree)
+{
+    std::string s;
+    for (QvLBoxEntry* p = rTree.First(); p; p = rTree.Next(p))
+    {
+        for (const QvLBoxEntry* pUp = p->GetParent(); pUp; pUp = pUp->GetParent())
+            s += " ";
+        s += str(p->GetText()) + (rTree.IsSelected(p) ? "*" : "") + "\n";
+    }
+    return s;
+}
+
+class NavigatorTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qdtest::useModuleResources(); }
+    void SetUp() override
+    {
+        mpDocShell = std::make_unique<qd::DrawDocShell>(1, false, DOCUMENT_TYPE_IMPRESS);
+        mpDocShell->InitNew();
+        doc().CreateFirstPages();
+        doc().StopWorkStartupDelay();
+        doc().InsertNewSlide(0);
+        doc().InsertNewSlide(1);
+        // Slides without a title are listed as "Page n".
+        for (sal_uInt16 i = 0; i < 3; ++i)
+            slide(i).Clear();
+        // The first slide: a named box, an unnamed one and a named group of two named members
+        // and an unnamed one.
+        addRect(slide(0), u"Box");
+        addRect(slide(0), nullptr);
+        auto* pGroup = new QdrObjGroup;
+        pGroup->SetName(OUString(u"Pair"));
+        addRect(*pGroup->GetSubList(), u"Left");
+        addRect(*pGroup->GetSubList(), u"Right");
+        addRect(*pGroup->GetSubList(), nullptr);
+        slide(0).InsertObject(pGroup);
+        addRect(slide(2), u"Logo");
+
+        qd::NavigatorChildWindow::RegisterChildWindow(false, nullptr);
+        mpFrame = qdtest::makeShownFrame(*mpDocShell, Size(800, 500));
+        ::Window* pPane = new ::Window(&mpFrame->GetWindow());
+        pPane->SetPosSizePixel(Point(0, 0), Size(500, 400));
+        mpBase = std::make_unique<qd::ViewShellBase>(mpFrame.get(), &doc());
+        // As the framework makes it: in its pane, with a frame view of its own.
+        mpShell = std::make_unique<qd::DrawViewShell>(mpFrame.get(), *mpBase, pPane, PK_STANDARD,
+                                                      nullptr);
+        mpShell->Resize();
+        mpShell->SetIsMainViewShell(true);
+        mpDispatcher = mpFrame->GetDispatcher();
+        mpDispatcher->Push(*mpShell);
+        mpDispatcher->Flush();
+        QfxObjectShell::SetCurrent(mpDocShell.get());
+    }
+    void TearDown() override
+    {
+        mpDispatcher->Pop(*mpShell);
+        mpDispatcher->Flush();
+        mpFrame->SetChildWindow(qd::NavigatorChildWindow::ID, false);
+        mpShell.reset();
+        mpBase.reset();
+        mpFrame.reset();
+        mpDocShell.reset();
+        QfxChildWindow::ImplResetFactoriesForTest();
+        ::Window::ImplResetForTest();
+        Application::ImplResetForTest();
+    }
+    QdDrawDocument& doc() { return *mpDocShell->GetDoc(); }
+    QdPage& slide(sal_uInt16 n) { return *doc().GetQdPage(n, PK_STANDARD); }
+    void settle() { qdtest::settleLoop(*mpDispatcher); }
+    /** Opens the navigator by its command, as the menu and the key do. */
+    qd::QdNavigatorWin& openNavigator()
+    {
+        // The frame's view area, which the framework gives it, holds the docked windows.
+        mpFrame->ArrangeChildWindows(Rectangle(Point(0, 0), Size(800, 500)));
+        EXPECT_EQ(qdtest::runCommand(*mpDispatcher, u".orv:Navigator"), QfxDispatchError::None);
+        settle();
+        qd::QdNavigatorWin* pNavigator = qd::GetNavigatorWin(*mpFrame);
+        EXPECT_NE(pNavigator, nullptr) << "the command made no navigator";
+        return *pNavigator;
+    }
+    sal_uInt16 currentSlide() const
+    {
+        return sal_uInt16((mpShell->GetCurrentPage()->GetPageNum() - 1) / 2);
+    }
+    void clickItem(qd::QdNavigatorWin& rNav, sal_uInt16 nItem)
+    {
+        ToolBox& rBox = rNav.GetToolBox();
+        const Point aCentre = rBox.GetItemRect(nItem).Center();
+        rBox.MouseButtonDown(MouseEvent(aCentre, 1, 0, MOUSE_LEFT, 0));
+        rBox.MouseButtonUp(MouseEvent(aCentre, 1, 0, MOUSE_LEFT, 0));
+        settle();
+    }
+
+    std::unique_ptr<qd::DrawDocShell> mpDocShell;
+    std::unique_ptr<QfxViewFrame> mpFrame;
+    std::unique_ptr<qd::ViewShellBase> mpBase;
+    std::unique_ptr<qd::DrawViewShell> mpShell;
+    QfxDispatcher* mpDispatcher = nullptr;
+};
+
+TEST_F(NavigatorTest, ListsSlidesWithNamedShapesAndTheUnnamedOnlyWhenAsked)
+{
+    struct Case
+    {
+        bool bShowAllShapes;
+        bool bAllPages;
+        const char* pExpected;
+    } const aCases[] = {
+        {false, false, "Page 1\n Box\n Pair\n  Left\n  Right\nPage 2\nPage 3\n Logo\n"},
+        {true, false,
+         "Page 1\n Box\n Shape 2\n Pair\n  Left\n  Right\n  Shape 3\nPage 2\nPage 3\n Logo\n"},
+    };
+    qd::QdPageObjsTLB aTree(&mpFrame->GetWindow());
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pExpected);
+        aTree.SetShowAllShapes(c.bShowAllShapes, false);
+        aTree.Fill(&doc(), c.bAllPages, OUString());
+        EXPECT_EQ(dump(aTree), c.pExpected);
+        EXPECT_TRUE(aTree.IsEqualToDoc(&doc()));
+    }
+    // With all pages the notes pages come with the slides, then the masters; never the handout.
+    aTree.SetShowAllShapes(false, false);
+    aTree.Fill(&doc(), true, OUString());
+    sal_uInt32 nTops = 0;
+    while (aTree.GetEntry(nullptr, nTops))
+        ++nTops;
+    // Three slides, their three notes pages, and every master.
+    EXPECT_EQ(nTops, 3u + 3u + doc().GetMasterPageCount()) << dump(aTree);
+}
+
+TEST_F(NavigatorTest, ComparesWithTheDocumentAndSelectsByName)
+{
+    qd::QdPageObjsTLB aTree(&mpFrame->GetWindow());
+    aTree.Fill(&doc(), false, OUString());
+    ASSERT_TRUE(aTree.IsEqualToDoc(&doc()));
+    slide(0).GetObj(0)->SetName(OUString(u"Crate"));
+    EXPECT_FALSE(aTree.IsEqualToDoc(&doc()));
+    aTree.Fill(&doc(), false, OUString());
+    addRect(slide(1), u"New");
+    EXPECT_FALSE(aTree.IsEqualToDoc(&doc()));
+
+    EXPECT_FALSE(aTree.SelectEntry(OUString()));
+    EXPECT_FALSE(aTree.SelectEntry(OUString(u"Nowhere")));
+    ASSERT_TRUE(aTree.SelectEntry(OUString(u"Right")));
+    EXPECT_EQ(str(aTree.GetSelectEntry()), "Right");
+    EXPECT_TRUE(aTree.HasSelectedChilds(OUString(u"Pair")));
+    EXPECT_EQ(aTree.GetSelectEntryList(2).size(), 1u);
+    EXPECT_TRUE(aTree.GetSelectEntryList(0).empty());
+}
+
+TEST_F(NavigatorTest, HiddenAndOutOfShowSlidesAreExcluded)
+{
+    qd::QdPageObjsTLB aTree(&mpFrame->GetWindow());
+    aTree.Fill(&doc(), false, OUString());
+    for (sal_uInt16 i = 0; i < 3; ++i)
+        EXPECT_TRUE(aTree.PageBelongsToCurrentShow(&slide(i))) << "no custom show in use";
+    auto* pShow = new QdCustomShow(&doc());
+    pShow->Insert(&slide(0));
+    pShow->Insert(&slide(2));
+    doc().GetCustomShowList(true)->Insert(pShow);
+    doc().GetCustomShowList()->Seek(0);
+    doc().getPresentationSettings().mbCustomShow = true;
+    EXPECT_TRUE(aTree.PageBelongsToCurrentShow(&slide(0)));
+    EXPECT_FALSE(aTree.PageBelongsToCurrentShow(&slide(1)));
+    EXPECT_TRUE(aTree.PageBelongsToCurrentShow(&slide(2)));
+}
+
+TEST_F(NavigatorTest, ReturnTogglesAnEntryWithChildrenAndActsAsADoubleClick)
+{
+    qd::QdPageObjsTLB aTree(&mpFrame->GetWindow());
+    aTree.Fill(&doc(), false, OUString());
+    struct Counter
+    {
+        int n = 0;
+        static long Hit(void* p, void*) { return ++static_cast<Counter*>(p)->n; }
+    } aCounter;
+    aTree.SetDoubleClickHdl(Link(&aCounter, &Counter::Hit));
+    QvLBoxEntry* pOpening = aTree.GetEntry(nullptr, 0);
+    aTree.Select(pOpening);
+    const KeyEvent aReturn(0, KeyCode(KEY_RETURN));
+    aTree.KeyInput(aReturn);
+    EXPECT_TRUE(aTree.IsExpanded(pOpening));
+    EXPECT_EQ(aCounter.n, 1);
+    aTree.KeyInput(aReturn);
+    EXPECT_FALSE(aTree.IsExpanded(pOpening));
+    EXPECT_EQ(aCounter.n, 2);
+}
+
+TEST_F(NavigatorTest, AShapeMovesInItsSlidesNavigationOrderOnly)
+{
+    qd::QdPageObjsTLB aTree(&mpFrame->GetWindow());
+    aTree.Fill(&doc(), false, OUString());
+    auto entry = [&aTree](const char16_t* pName)
+    {
+        aTree.SelectEntry(OUString(pName));
+        return aTree.GetCurEntry();
+    };
+    struct Case
+    {
+        const char16_t* pShape;
+        const char16_t* pTarget;
+        bool bMoved;
+        const char* pOrder; // the first slide's shapes in navigation order
+    } const aCases[] = {
+        {u"Box", u"Pair", true, "- Pair Box "},     // behind the target
+        {u"Box", u"Page 1", true, "Box - Pair "},   // onto its page: to the front
+        {u"Box", u"Left", true, "- Pair Box "},     // a member stands for its group
+        {u"Box", u"Logo", false, "- Pair Box "},    // another slide is no target
+        {u"Page 1", u"Pair", false, "- Pair Box "}, // a page is not moved
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(str(OUString(c.pShape)) + " onto " + str(OUString(c.pTarget)));
+        QvLBoxEntry* pShape = entry(c.pShape);
+        QvLBoxEntry* pTarget = entry(c.pTarget);
+        EXPECT_EQ(aTree.NotifyMoving(pTarget, pShape), c.bMoved);
+        std::string aOrder;
+        for (QdrObject* p : qd::NavigationOrder(slide(0)))
+            aOrder += (p->GetName().isEmpty() ? std::string("-") : str(p->GetName())) + " ";
+        EXPECT_EQ(aOrder, c.pOrder);
+        EXPECT_TRUE(aTree.IsEqualToDoc()) << "the tree follows the new order";
+        aTree.Fill(&doc(), false, OUString());
+    }
+    // The same by the mouse: the box's entry dragged onto its slide's.
+    aTree.Fill(&doc(), false, OUString());
+    const auto centre = [&aTree](const char16_t* pName)
+    {
+        aTree.SelectEntry(OUString(pName));
+        const Point aTop = aTree.GetEntryPosition(aTree.GetCurEntry());
+        return Point(aTop.X() + 20, aTop.Y() + aTree.GetEntryHeight() / 2);
+    };
+    const Point aFrom = centre(u"Box"), aTo = centre(u"Page 1");
+    aTree.MouseButtonDown(MouseEvent(aFrom, 1, 0, MOUSE_LEFT, 0));
+    aTree.MouseMove(MouseEvent(aTo, 0, 0, MOUSE_LEFT, 0));
+    EXPECT_TRUE(qd::QdPageObjsTLB::IsInDrag());
+    aTree.MouseButtonUp(MouseEvent(aTo, 1, 0, MOUSE_LEFT, 0));
+    EXPECT_FALSE(qd::QdPageObjsTLB::IsInDrag());
+    std::string aDragged;
+    for (QdrObject* p : qd::NavigationOrder(slide(0)))
+        aDragged += (p->GetName().isEmpty() ? std::string("-") : str(p->GetName())) + " ";
+    EXPECT_EQ(aDragged, "Box - Pair ");
+
+    // A tree older than the document does not move a shape that has gone.
+    QvLBoxEntry* pBox = entry(u"Box");
+    QvLBoxEntry* pPair = entry(u"Pair");
+    for (sal_uInt32 i = 0; i < slide(0).GetObjCount(); ++i)
+        if (slide(0).GetObj(i)->GetName() == u"Box")
+            delete slide(0).RemoveObject(i);
+    EXPECT_FALSE(aTree.NotifyMoving(pPair, pBox));
+    // Nor a shape of a slide that has gone.
+    aTree.Fill(&doc(), false, OUString());
+    QvLBoxEntry* pLogo = entry(u"Logo");
+    QvLBoxEntry* pClosing = entry(u"Page 3");
+    const sal_uInt16 nSlide = slide(2).GetPageNum();
+    delete doc().RemovePage(sal_uInt16(nSlide + 1)); // its notes page
+    delete doc().RemovePage(nSlide);
+    EXPECT_FALSE(aTree.NotifyMoving(pClosing, pLogo));
+}
+
+TEST_F(NavigatorTest, TheCommandOpensTheNavigatorListingTheDocument)
+{
+    qd::QdNavigatorWin& rNav = openNavigator();
+    EXPECT_TRUE(mpFrame->HasChildWindow(qd::NavigatorChildWindow::ID));
+    EXPECT_EQ(dump(rNav.GetTree()),
+              "Page 1*\n Box\n Pair\n  Left\n  Right\nPage 2\nPage 3\n Logo\n");
+    ASSERT_EQ(rNav.GetDocumentList().GetEntryCount(), 1);
+    ASSERT_NE(rNav.GetDocumentEntry(), nullptr);
+    EXPECT_TRUE(rNav.GetDocumentEntry()->bActive);
+    EXPECT_FALSE(rNav.GetDocumentEntry()->bHasName) << "a new document has no file";
+    // On the first slide there is no way back.
+    EXPECT_FALSE(rNav.GetToolBox().IsItemEnabled(qd::TBI_FIRST));
+    EXPECT_FALSE(rNav.GetToolBox().IsItemEnabled(qd::TBI_PREVIOUS));
+    EXPECT_TRUE(rNav.GetToolBox().IsItemEnabled(qd::TBI_NEXT));
+    // Its frame shows it at the right edge, beside the view.
+    const ::Window* pDock = mpFrame->GetChildWindow(qd::NavigatorChildWindow::ID)->GetWindow();
+    EXPECT_GT(pDock->GetSizePixel().Width(), 100);
+    EXPECT_EQ(pDock->GetPosPixel().X() + pDock->GetSizePixel().Width(), 800);
+
+    qdtest::runCommand(*mpDispatcher, u".orv:Navigator");
+    settle();
+    EXPECT_FALSE(mpFrame->HasChildWindow(qd::NavigatorChildWindow::ID));
+}
+
+TEST_F(NavigatorTest, ItsTitlesCloseButtonSwitchesItOff)
+{
+    openNavigator();
+    auto* pDock = dynamic_cast<qd::NavigatorDockingWindow*>(
+        mpFrame->GetChildWindow(qd::NavigatorChildWindow::ID)->GetWindow());
+    ASSERT_NE(pDock, nullptr);
+    EXPECT_EQ(str(pDock->GetTitle()), "Navigator");
+    const std::shared_ptr<ToolBox> pBox = pDock->GetTitleToolBox();
+    const Point aClose = pBox->GetItemRect(qd::PaneDockingWindow::CLOSE_ITEM).Center();
+    pBox->MouseButtonDown(MouseEvent(aClose, 1, 0, MOUSE_LEFT, 0));
+    pBox->MouseButtonUp(MouseEvent(aClose, 1, 0, MOUSE_LEFT, 0));
+    settle();
+    EXPECT_FALSE(mpFrame->HasChildWindow(qd::NavigatorChildWindow::ID));
+}
+
+TEST_F(NavigatorTest, ReturnJumpsToTheSlideAndTheTreeFollowsTheCurrentSlide)
+{
+    qd::QdNavigatorWin& rNav = openNavigator();
+    qd::QdPageObjsTLB& rTree = rNav.GetTree();
+    ASSERT_TRUE(rTree.SelectEntry(OUString(u"Page 3")));
+    rTree.KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_EQ(currentSlide(), 2);
+    // A shape's name jumps to its slide and selects it.
+    ASSERT_TRUE(rTree.SelectEntry(OUString(u"Box")));
+    rTree.KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_EQ(currentSlide(), 0);
+
+    mpShell->SwitchPage(1);
+    settle();
+    EXPECT_EQ(str(rTree.GetSelectEntry()), "Page 2");
+    for (const sal_uInt16 nItem : {qd::TBI_FIRST, qd::TBI_PREVIOUS, qd::TBI_NEXT, qd::TBI_LAST})
+        EXPECT_TRUE(rNav.GetToolBox().IsItemEnabled(nItem)) << "between first and last: " << nItem;
+}
+
+TEST_F(NavigatorTest, AJumpToAShapeThatWasDeletedChangesNothing)
+{
+    qd::QdNavigatorWin& rNav = openNavigator();
+    qd::QdPageObjsTLB& rTree = rNav.GetTree();
+    mpShell->SwitchPage(1);
+    settle();
+    // The shape goes; before the tree is refilled its entry is chosen.
+    delete slide(2).RemoveObject(0);
+    ASSERT_TRUE(rTree.SelectEntry(OUString(u"Logo")));
+    rTree.KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    EXPECT_EQ(currentSlide(), 1);
+    settle();
+    EXPECT_EQ(currentSlide(), 1);
+    EXPECT_EQ(dump(rTree).find("Logo"), std::string::npos) << "the tree follows the deletion";
+}
+
+TEST_F(NavigatorTest, AnotherOpenDocumentIsListedAndShownWithoutTakingTheStateUpdates)
+{
+    qd::DrawDocShell aOther(1, false, DOCUMENT_TYPE_IMPRESS);
+    aOther.InitNew();
+    aOther.GetDoc()->CreateFirstPages();
+    aOther.GetDoc()->StopWorkStartupDelay();
+    aOther.GetDoc()->GetQdPage(0, PK_STANDARD)->Clear();
+    addRect(*aOther.GetDoc()->GetQdPage(0, PK_STANDARD), u"Elsewhere");
+    std::unique_ptr<QfxViewFrame> pOtherFrame = qdtest::makeShownFrame(aOther, Size(300, 200));
+    qd::QdNavigatorWin& rNav = openNavigator();
+    ListBox& rList = rNav.GetDocumentList();
+    ASSERT_EQ(rList.GetEntryCount(), 2);
+    ASSERT_TRUE(rNav.GetDocumentEntry()->bActive);
+    const sal_uInt16 nOther = rList.GetSelectEntryPos() == 0 ? 1 : 0;
+
+    rList.SelectEntryPos(nOther);
+    rList.Select();
+    EXPECT_EQ(dump(rNav.GetTree()), "Page 1\n Elsewhere\n");
+    EXPECT_FALSE(rNav.GetDocumentEntry()->bActive);
+    EXPECT_EQ(rNav.GetDragMode(), qd::NAVIGATOR_DRAGTYPE_EMBEDDED);
+    // The frame's page switch says nothing about the other document: its tree stays.
+    mpShell->SwitchPage(2);
+    settle();
+    EXPECT_EQ(dump(rNav.GetTree()), "Page 1\n Elsewhere\n");
+    EXPECT_TRUE(rNav.GetToolBox().IsItemEnabled(qd::TBI_NEXT))
+        << "the page buttons keep the state of the document they were set for";
+    // The frame's document changing leaves the other document's tree; the other one changing
+    // refills it.
+    addRect(slide(0), u"Here");
+    settle();
+    EXPECT_EQ(dump(rNav.GetTree()), "Page 1\n Elsewhere\n");
+    addRect(*aOther.GetDoc()->GetQdPage(0, PK_STANDARD), u"There");
+    settle();
+    EXPECT_EQ(dump(rNav.GetTree()), "Page 1\n Elsewhere\n There\n");
+    // A jump from the other document's tree does nothing here.
+    ASSERT_TRUE(rNav.GetTree().SelectEntry(OUString(u"Page 1")));
+    rNav.GetTree().KeyInput(KeyEvent(0, KeyCode(KEY_RETURN)));
+    settle();
+    EXPECT_EQ(currentSlide(), 2);
+    mpFrame->SetChildWindow(qd::NavigatorChildWindow::ID, false);
+    pOtherFrame.reset();
+}
+
+TEST_F(NavigatorTest, TheToolBoxStepsThroughTheSlidesAndItsButtonsFollow)
+{
+    qd::QdNavigatorWin& rNav = openNavigator();
+    ToolBox& rBox = rNav.GetToolBox();
+    struct Case
+    {
+        sal_uInt16 nItem;
+        sal_uInt16 nSlide;
+    } const aCases[] = {{qd::TBI_NEXT, 1},
+                        {qd::TBI_NEXT, 2},
+                        {qd::TBI_PREVIOUS, 1},
+                        {qd::TBI_LAST, 2},
+                        {qd::TBI_FIRST, 0}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nItem);
+        clickItem(rNav, c.nItem);
+        EXPECT_EQ(currentSlide(), c.nSlide);
+        EXPECT_EQ(rBox.IsItemEnabled(qd::TBI_FIRST), c.nSlide != 0);
+        EXPECT_EQ(rBox.IsItemEnabled(qd::TBI_PREVIOUS), c.nSlide != 0);
+        EXPECT_EQ(rBox.IsItemEnabled(qd::TBI_NEXT), c.nSlide != 2);
+        EXPECT_EQ(rBox.IsItemEnabled(qd::TBI_LAST), c.nSlide != 2);
+        EXPECT_FALSE(rBox.IsItemEnabled(qd::TBI_PEN)) << "no show runs";
+    }
+}
+
+TEST_F(NavigatorTest, TheTreeFollowsTheDocumentsChanges)
+{
+    qd::QdNavigatorWin& rNav = openNavigator();
+    addRect(slide(1), u"Added");
+    settle();
+    EXPECT_EQ(dump(rNav.GetTree()).find("Page 2\n Added\n") != std::string::npos, true)
+        << dump(rNav.GetTree());
+    delete slide(2).RemoveObject(0);
+    doc().InsertNewSlide(2);
+    settle();
+    EXPECT_EQ(dump(rNav.GetTree()),
+              "Page 1*\n Box\n Pair\n  Left\n  Right\nPage 2\n Added\nPage 3\nPage 4\n");
+}
+
+TEST_F(NavigatorTest, TheMenusChooseTheShapeFilterAndNoLinkForADocumentWithoutFile)
+{
+    qd::QdNavigatorWin& rNav = openNavigator();
+    PopupMenu::PushScriptedChoice(qd::NAVIGATOR_ALL_SHAPES);
+    rNav.OpenDropdownMenu(qd::TBI_SHAPE_FILTER);
+    EXPECT_TRUE(rNav.GetTree().GetShowAllShapes());
+    EXPECT_NE(dump(rNav.GetTree()).find("Shape 2"), std::string::npos);
+    // The choice stays with the document's view: the navigator opened again lists all.
+    mpFrame->SetChildWindow(qd::NavigatorChildWindow::ID, false);
+    settle();
+    qd::QdNavigatorWin& rAgain = openNavigator();
+    EXPECT_TRUE(rAgain.GetTree().GetShowAllShapes());
+    EXPECT_NE(dump(rAgain.GetTree()).find("Shape 2"), std::string::npos);
+    PopupMenu::PushScriptedChoice(qd::NAVIGATOR_NAMED_SHAPES);
+    rAgain.OpenDropdownMenu(qd::TBI_SHAPE_FILTER);
+    EXPECT_EQ(dump(rAgain.GetTree()).find("Shape 2"), std::string::npos);
+
+    // As link needs a file: the menu offers only the copy, which the mode becomes.
+    bool bLinkEnabled = true;
+    PopupMenu::SetScript(
+        [&bLinkEnabled](PopupMenu& rMenu)
+        {
+            bLinkEnabled = rMenu.IsItemEnabled(qd::NAVIGATOR_DRAGTYPE_LINK);
+            return sal_uInt16(qd::NAVIGATOR_DRAGTYPE_EMBEDDED);
+        });
+    rAgain.OpenDropdownMenu(qd::TBI_DRAGTYPE);
+    PopupMenu::ResetScript();
+    EXPECT_FALSE(bLinkEnabled);
+    EXPECT_EQ(rAgain.GetDragMode(), qd::NAVIGATOR_DRAGTYPE_EMBEDDED);
+}
+} // namespace
