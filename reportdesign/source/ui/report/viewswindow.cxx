@@ -1,0 +1,536 @@
+// The views window: the section windows in report order, and the edits across sections. An
+// edit is one undo list action; the changes inside it reach the undo manager through the
+// report's undo environment (each property and container change one action).
+#include <report/viewswindow.hxx>
+
+#include <report/reportsection.hxx>
+#include <report/sectionwindow.hxx>
+
+#include <reportmodel.hxx>
+
+#include <com/tav/quor/awt/Point.hxx>
+#include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/XPropertySet.hxx>
+#include <com/tav/quor/container/XNameAccess.hxx>
+#include <com/tav/quor/drawing/XShapes.hxx>
+#include <com/tav/quor/lang/XComponent.hxx>
+#include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
+#include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
+#include <cppo/exception.hxx>
+#include <shapekit/svdundo.hxx>
+#include <uitools/undo.hxx>
+
+#include <algorithm>
+
+namespace rptui
+{
+namespace orv = com::tav::quor::orv;
+namespace report = com::tav::quor::report;
+namespace beans = com::tav::quor::beans;
+namespace container = com::tav::quor::container;
+namespace drawing = com::tav::quor::drawing;
+namespace style = com::tav::quor::style;
+using rtl::OUString;
+
+namespace
+{
+// A new object's size when the person only clicked (1/100 mm), and below which a dragged
+// rectangle counts as a click.
+constexpr sal_Int32 DEFAULT_WIDTH = 3000;
+constexpr sal_Int32 DEFAULT_HEIGHT = 500;
+constexpr sal_Int32 LINE_THICKNESS = 200;
+constexpr sal_Int32 MINIMUM_DRAG = 100;
+// Orientation of a vertical fixed line.
+constexpr sal_Int32 VERTICAL_LINE = 1;
+
+struct SectionEntry
+{
+    orv::Reference<report::XSection> xSection;
+    OUString aTitle;
+};
+
+void appendGroupSections(std::vector<SectionEntry>& rHeaders, std::vector<SectionEntry>& rFooters,
+                         const orv::Reference<report::XGroups>& xGroups)
+{
+    const sal_Int32 nCount = xGroups.is() ? xGroups->getCount() : 0;
+    for (sal_Int32 i = 0; i < nCount; ++i)
+    {
+        const orv::Reference<report::XGroup> xGroup(xGroups->getByIndex(i), orv::QUERY);
+        if (!xGroup.is())
+            continue;
+        if (xGroup->getHeaderOn())
+            rHeaders.push_back({xGroup->getHeader(), u"Group Header " + xGroup->getExpression()});
+        if (xGroup->getFooterOn())
+            rFooters.push_back({xGroup->getFooter(), u"Group Footer " + xGroup->getExpression()});
+    }
+}
+
+// The switched-on sections of the report in the order the design view shows them.
+std::vector<SectionEntry> sectionsInOrder(const orv::Reference<report::XReportDefinition>& xReport)
+{
+    std::vector<SectionEntry> aOrder;
+    if (!xReport.is())
+        return aOrder;
+    std::vector<SectionEntry> aHeaders, aFooters;
+    appendGroupSections(aHeaders, aFooters, xReport->getGroups());
+    if (xReport->getPageHeaderOn())
+        aOrder.push_back({xReport->getPageHeader(), u"Page Header"});
+    if (xReport->getReportHeaderOn())
+        aOrder.push_back({xReport->getReportHeader(), u"Report Header"});
+    aOrder.insert(aOrder.end(), aHeaders.begin(), aHeaders.end());
+    aOrder.push_back({xReport->getDetail(), u"Detail"});
+    aOrder.insert(aOrder.end(), aFooters.rbegin(), aFooters.rend());
+    if (xReport->getReportFooterOn())
+        aOrder.push_back({xReport->getReportFooter(), u"Report Footer"});
+    if (xReport->getPageFooterOn())
+        aOrder.push_back({xReport->getPageFooter(), u"Page Footer"});
+    return aOrder;
+}
+
+const char16_t* serviceOf(InsertKind eKind)
+{
+    switch (eKind)
+    {
+    case InsertKind::FixedText:
+        return u"com.tav.quor.report.FixedText";
+    case InsertKind::FormattedField:
+        return u"com.tav.quor.report.FormattedField";
+    case InsertKind::ImageControl:
+        return u"com.tav.quor.report.ImageControl";
+    case InsertKind::HorizontalLine:
+    case InsertKind::VerticalLine:
+        return u"com.tav.quor.report.FixedLine";
+    case InsertKind::None:
+        break;
+    }
+    return nullptr;
+}
+
+// The rectangle a new object of the kind gets from what the person dragged.
+Rectangle newObjectRect(InsertKind eKind, const Rectangle& rDragged)
+{
+    const bool bClick = rDragged.GetWidth() < MINIMUM_DRAG && rDragged.GetHeight() < MINIMUM_DRAG;
+    Size aSize = bClick ? Size(DEFAULT_WIDTH, DEFAULT_HEIGHT) : rDragged.GetSize();
+    if (eKind == InsertKind::HorizontalLine)
+        aSize.Height() = LINE_THICKNESS;
+    else if (eKind == InsertKind::VerticalLine)
+        aSize = Size(LINE_THICKNESS, bClick ? DEFAULT_WIDTH / 2 : aSize.Height());
+    return Rectangle(rDragged.TopLeft(), aSize);
+}
+
+sal_Int32 clamp(long nValue, long nLow, long nHigh)
+{
+    return sal_Int32(std::max(nLow, std::min(nValue, std::max(nLow, nHigh))));
+}
+} // namespace
+
+OViewsWindow::OViewsWindow(Window* pParent, IDesignHost& rHost) : Window(pParent), m_rHost(rHost) {}
+
+OViewsWindow::~OViewsWindow()
+{
+    m_pMarkedSection = nullptr;
+    m_aSections.clear();
+}
+
+template <typename F> void OViewsWindow::undoStep(const char16_t* pComment, F&& fChange)
+{
+    QfxUndoManager& rUndo = m_rHost.getDesignUndoManager();
+    rUndo.EnterListAction(OUString(pComment), OUString());
+    try
+    {
+        fChange();
+    }
+    catch (const orv::Exception&)
+    {
+        // What was changed before the failure stays undoable in the list action.
+        rUndo.LeaveListAction();
+        throw;
+    }
+    rUndo.LeaveListAction();
+    for (const auto& p : m_aSections)
+        p->getReportSection().Invalidate();
+    m_rHost.designChanged();
+}
+
+void OViewsWindow::recordSectionAction(const orv::Reference<report::XReportComponent>& x,
+                                       bool bInserted)
+{
+    // A component that enters or leaves a section is a container change the undo environment
+    // leaves to the drawing layer: its undo factory makes the section's action.
+    OReportModel* pModel = m_rHost.getReportModel();
+    OReportPage* pPage = pModel ? pModel->getPage(x->getSection()) : nullptr;
+    QdrObject* pObj = pPage ? pPage->GetObj(pPage->getIndexOf(x)) : nullptr;
+    if (!pObj)
+        return;
+    QdrUndoFactory& rFactory = pModel->GetQdrUndoFactory();
+    if (QdrUndoAction* pAction = bInserted ? rFactory.CreateUndoNewObject(*pObj)
+                                           : rFactory.CreateUndoDeleteObject(*pObj))
+        m_rHost.getDesignUndoManager().AddUndoAction(pAction);
+}
+
+void OViewsWindow::setZoom(sal_Int16 nPercent)
+{
+    m_aGeometry = SectionGeometry(nPercent);
+    layoutSections();
+}
+
+void OViewsWindow::readPageGeometry()
+{
+    m_nPageWidth = DEFAULT_PAGE_WIDTH;
+    m_nLeftMargin = m_nRightMargin = DEFAULT_PAGE_MARGIN;
+    try
+    {
+        const orv::Reference<style::XStyleFamiliesSupplier> xFamilies(m_rHost.getReportDefinition(),
+                                                                      orv::QUERY);
+        if (!xFamilies.is())
+            return;
+        const orv::Reference<container::XNameAccess> xPages(
+            xFamilies->getStyleFamilies()->getByName(u"PageStyles"), orv::QUERY);
+        const orv::Reference<beans::XPropertySet> xStyle(
+            xPages.is() ? xPages->getByName(u"Default") : orv::Any(), orv::QUERY);
+        if (!xStyle.is())
+            return;
+        com::tav::quor::awt::Size aSize;
+        if ((xStyle->getPropertyValue(u"Size") >>= aSize) && aSize.Width > 0)
+            m_nPageWidth = aSize.Width;
+        sal_Int32 nMargin = 0;
+        if ((xStyle->getPropertyValue(u"LeftMargin") >>= nMargin) && nMargin >= 0)
+            m_nLeftMargin = nMargin;
+        if ((xStyle->getPropertyValue(u"RightMargin") >>= nMargin) && nMargin >= 0)
+            m_nRightMargin = nMargin;
+    }
+    catch (const orv::Exception&)
+    {
+        // A page style that cannot be read leaves the surface on an A4 page.
+        cppo::logDroppedException();
+    }
+}
+
+void OViewsWindow::rebuildSections()
+{
+    readPageGeometry();
+    const std::vector<SectionEntry> aOrder = sectionsInOrder(m_rHost.getReportDefinition());
+    const orv::Reference<report::XSection> xMarked =
+        m_pMarkedSection ? m_pMarkedSection->getSection() : nullptr;
+    std::vector<std::unique_ptr<OSectionWindow>> aOld;
+    aOld.swap(m_aSections);
+    m_pMarkedSection = nullptr;
+    for (const SectionEntry& r : aOrder)
+    {
+        auto it = std::find_if(aOld.begin(), aOld.end(),
+                               [&](const auto& p) { return p && p->getSection() == r.xSection; });
+        if (it != aOld.end())
+            m_aSections.push_back(std::move(*it));
+        else
+            m_aSections.push_back(std::make_unique<OSectionWindow>(*this, r.xSection, r.aTitle));
+        if (r.xSection == xMarked)
+            m_pMarkedSection = &m_aSections.back()->getReportSection();
+    }
+    aOld.clear();
+    if (!m_pMarkedSection)
+        for (const auto& p : m_aSections)
+            if (p->getSection() == m_rHost.getReportDefinition()->getDetail())
+                m_pMarkedSection = &p->getReportSection();
+    setMarkedSection(m_pMarkedSection);
+    layoutSections();
+}
+
+OSectionWindow* OViewsWindow::getSectionWindow(size_t nPos) const
+{
+    return nPos < m_aSections.size() ? m_aSections[nPos].get() : nullptr;
+}
+
+OSectionWindow* OViewsWindow::getSectionWindow(const orv::Reference<report::XSection>& x) const
+{
+    for (const auto& p : m_aSections)
+        if (p->getSection() == x)
+            return p.get();
+    return nullptr;
+}
+
+OReportSection* OViewsWindow::getMarkedSection() const
+{
+    return m_pMarkedSection;
+}
+
+void OViewsWindow::setMarkedSection(OReportSection* pSection)
+{
+    m_pMarkedSection = pSection;
+    for (const auto& p : m_aSections)
+        p->getStartMarker().setMarked(&p->getReportSection() == pSection);
+}
+
+void OViewsWindow::setDesignMode(DesignMode eMode)
+{
+    m_eMode = eMode;
+    if (eMode != DesignMode::Insert)
+        m_eInsertKind = InsertKind::None;
+    for (const auto& p : m_aSections)
+        p->getReportSection().setDesignMode(eMode);
+}
+
+void OViewsWindow::setInsertKind(InsertKind eKind)
+{
+    m_eInsertKind = eKind;
+    setDesignMode(eKind == InsertKind::None ? DesignMode::Select : DesignMode::Insert);
+    m_eInsertKind = eKind;
+}
+
+void OViewsWindow::unmarkAllExcept(const OReportSection* pKeep)
+{
+    for (const auto& p : m_aSections)
+        if (&p->getReportSection() != pKeep)
+            p->getReportSection().unmarkAll();
+}
+
+void OViewsWindow::markAll()
+{
+    for (const auto& p : m_aSections)
+        p->getReportSection().markAll();
+    marksChanged();
+}
+
+std::vector<orv::Reference<report::XReportComponent>> OViewsWindow::markedComponents() const
+{
+    std::vector<orv::Reference<report::XReportComponent>> aMarked;
+    for (const auto& p : m_aSections)
+    {
+        const auto aSection = p->getReportSection().markedComponents();
+        aMarked.insert(aMarked.end(), aSection.begin(), aSection.end());
+    }
+    return aMarked;
+}
+
+void OViewsWindow::markComponents(
+    const std::vector<orv::Reference<report::XReportComponent>>& rComponents)
+{
+    unmarkAllExcept(nullptr);
+    for (const auto& x : rComponents)
+        if (OSectionWindow* pWindow = getSectionWindow(x->getSection()))
+            pWindow->getReportSection().markComponent(x);
+    marksChanged();
+}
+
+void OViewsWindow::marksChanged()
+{
+    m_rHost.designChanged();
+}
+
+void OViewsWindow::moveMarked(const Size& rOffset)
+{
+    const auto aMarked = markedComponents();
+    if (aMarked.empty() || (rOffset.Width() == 0 && rOffset.Height() == 0))
+        return;
+    undoStep(u"Move",
+             [&]
+             {
+                 for (const auto& x : aMarked)
+                 {
+                     const orv::Reference<report::XSection> xSection = x->getSection();
+                     // An object dragged past its section's edge stops at the edge.
+                     const long nMaxX = m_nPageWidth - x->getWidth();
+                     const long nMaxY =
+                         (xSection.is() ? xSection->getHeight() : 0) - x->getHeight();
+                     x->setPositionX(clamp(x->getPositionX() + rOffset.Width(), 0, nMaxX));
+                     x->setPositionY(clamp(x->getPositionY() + rOffset.Height(), 0, nMaxY));
+                 }
+             });
+}
+
+void OViewsWindow::resizeComponent(const orv::Reference<report::XReportComponent>& x,
+                                   const Size& rSize)
+{
+    const orv::Reference<report::XSection> xSection = x->getSection();
+    const long nMaxWidth = m_nPageWidth - x->getPositionX();
+    const long nMaxHeight = (xSection.is() ? xSection->getHeight() : 0) - x->getPositionY();
+    undoStep(u"Resize",
+             [&]
+             {
+                 x->setSize(com::tav::quor::awt::Size(clamp(rSize.Width(), 1, nMaxWidth),
+                                                      clamp(rSize.Height(), 1, nMaxHeight)));
+             });
+}
+
+void OViewsWindow::alignMarked(AlignKind eKind, bool bToSection)
+{
+    const auto aMarked = markedComponents();
+    if (aMarked.empty() || (!bToSection && aMarked.size() < 2))
+        return;
+    // The bound of the marked objects, or of each one's section.
+    long nLeft = LONG_MAX, nTop = LONG_MAX, nRight = LONG_MIN, nBottom = LONG_MIN;
+    for (const auto& x : aMarked)
+    {
+        const Rectangle r = componentRect(x);
+        nLeft = std::min(nLeft, r.Left());
+        nTop = std::min(nTop, r.Top());
+        nRight = std::max(nRight, r.Left() + long(x->getWidth()));
+        nBottom = std::max(nBottom, r.Top() + long(x->getHeight()));
+    }
+    undoStep(u"Align",
+             [&]
+             {
+                 for (const auto& x : aMarked)
+                 {
+                     long l = nLeft, t = nTop, r = nRight, b = nBottom;
+                     if (bToSection)
+                     {
+                         l = m_nLeftMargin;
+                         r = m_nPageWidth - m_nRightMargin;
+                         t = 0;
+                         b = x->getSection()->getHeight();
+                     }
+                     switch (eKind)
+                     {
+                     case AlignKind::Left:
+                         x->setPositionX(sal_Int32(l));
+                         break;
+                     case AlignKind::Center:
+                         x->setPositionX(sal_Int32((l + r - x->getWidth()) / 2));
+                         break;
+                     case AlignKind::Right:
+                         x->setPositionX(sal_Int32(r - x->getWidth()));
+                         break;
+                     case AlignKind::Top:
+                         x->setPositionY(sal_Int32(t));
+                         break;
+                     case AlignKind::Middle:
+                         x->setPositionY(sal_Int32((t + b - x->getHeight()) / 2));
+                         break;
+                     case AlignKind::Bottom:
+                         x->setPositionY(sal_Int32(b - x->getHeight()));
+                         break;
+                     }
+                 }
+             });
+}
+
+void OViewsWindow::resizeMarked(ResizeKind eKind)
+{
+    const auto aMarked = markedComponents();
+    if (aMarked.size() < 2)
+        return;
+    sal_Int32 nWidth = aMarked.front()->getWidth(), nHeight = aMarked.front()->getHeight();
+    for (const auto& x : aMarked)
+    {
+        const bool bSmallest =
+            eKind == ResizeKind::SmallestWidth || eKind == ResizeKind::SmallestHeight;
+        nWidth = bSmallest ? std::min(nWidth, x->getWidth()) : std::max(nWidth, x->getWidth());
+        nHeight = bSmallest ? std::min(nHeight, x->getHeight()) : std::max(nHeight, x->getHeight());
+    }
+    undoStep(u"Resize",
+             [&]
+             {
+                 for (const auto& x : aMarked)
+                     if (eKind == ResizeKind::SmallestWidth || eKind == ResizeKind::GreatestWidth)
+                         x->setWidth(nWidth);
+                     else
+                         x->setHeight(nHeight);
+             });
+}
+
+void OViewsWindow::deleteMarked()
+{
+    const auto aMarked = markedComponents();
+    if (aMarked.empty())
+        return;
+    unmarkAllExcept(nullptr);
+    undoStep(
+        u"Delete",
+        [&]
+        {
+            for (const auto& x : aMarked)
+                if (const orv::Reference<drawing::XShapes> xShapes(x->getSection(), orv::QUERY);
+                    xShapes.is())
+                {
+                    recordSectionAction(x, false);
+                    xShapes->remove(x);
+                }
+        });
+}
+
+orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSection& rSection,
+                                                                    const Rectangle& rLogic)
+{
+    const InsertKind eKind = m_eInsertKind;
+    const char16_t* pService = serviceOf(eKind);
+    const auto xFactory = m_rHost.getComponentFactory();
+    if (!pService || !xFactory.is())
+        return {};
+    const orv::Reference<report::XReportComponent> xNew(xFactory->createInstance(pService),
+                                                        orv::QUERY);
+    if (!xNew.is())
+        return {};
+    const orv::Reference<report::XSection> xSection = rSection.getSection();
+    Rectangle aRect = newObjectRect(eKind, rLogic);
+    // A new object that would reach past the section's end is pulled back inside it; a
+    // section too low for it grows.
+    if (aRect.Top() + aRect.GetHeight() > xSection->getHeight())
+        aRect.SetPos(Point(aRect.Left(), std::max(0L, xSection->getHeight() - aRect.GetHeight())));
+    undoStep(
+        u"Insert control",
+        [&]
+        {
+            if (aRect.GetHeight() > xSection->getHeight())
+                xSection->setHeight(sal_Int32(aRect.GetHeight()));
+            if (const orv::Reference<report::XFixedText> xText(xNew, orv::QUERY); xText.is())
+                xText->setLabel(u"Label");
+            if (const orv::Reference<report::XFixedLine> xLine(xNew, orv::QUERY); xLine.is())
+                xLine->setOrientation(eKind == InsertKind::VerticalLine ? VERTICAL_LINE : 0);
+            // One size: a line refuses to be thinner than its minimum at any step.
+            xNew->setSize(com::tav::quor::awt::Size(sal_Int32(aRect.GetWidth()),
+                                                    sal_Int32(aRect.GetHeight())));
+            xNew->setPosition(com::tav::quor::awt::Point(
+                clamp(aRect.Left(), 0, m_nPageWidth - aRect.GetWidth()), sal_Int32(aRect.Top())));
+            orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(xNew);
+            recordSectionAction(xNew, true);
+        });
+    setInsertKind(InsertKind::None);
+    unmarkAllExcept(nullptr);
+    rSection.markComponent(xNew);
+    m_rHost.insertionDone();
+    marksChanged();
+    return xNew;
+}
+
+long OViewsWindow::totalHeightPixel() const
+{
+    long nHeight = 0;
+    for (const auto& p : m_aSections)
+        nHeight += p->neededHeightPixel();
+    return nHeight;
+}
+
+void OViewsWindow::layoutSections()
+{
+    long nY = 0;
+    const long nWidth = OSectionWindow::MARKER_WIDTH + m_aGeometry.toPixel(m_nPageWidth);
+    for (const auto& p : m_aSections)
+    {
+        const long nHeight = p->neededHeightPixel();
+        p->SetPosSizePixel(Point(0, nY), Size(nWidth, nHeight));
+        p->Show();
+        nY += nHeight;
+    }
+    Invalidate();
+}
+
+void OViewsWindow::Resize()
+{
+    Window::Resize();
+    layoutSections();
+}
+
+void OViewsWindow::Paint(const Rectangle& rRect)
+{
+    // What the sections leave of the window is the application's background.
+    Push();
+    SetLineColor();
+    SetFillColor(Color(COL_GRAY));
+    DrawRect(rRect);
+    Pop();
+}
+} // namespace rptui
