@@ -185,6 +185,7 @@ namespace
 // The modules whose windows live in component frames, by a service their controllers support.
 constexpr std::pair<const char16_t*, const char*> CONTROLLER_MODULES[] = {
     {u"com.tav.quor.qdb.DataSourceBrowser", "dbbrowser"},
+    {u"com.tav.quor.qdb.ReportDesign", "dbreport"},
 };
 } // namespace
 
