@@ -20,6 +20,7 @@
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
 #include <com/tav/quor/frame/XTitle.hxx>
+#include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
 #include <com/tav/quor/report/XReportEngine.hxx>
@@ -177,6 +178,45 @@ bool OReportController::Construct(Window* pParent)
     return true;
 }
 
+void OReportController::initialize(const orv::Sequence<orv::Any>& rArgs)
+{
+    std::vector<orv::Any> aArgs(rArgs.begin(), rArgs.end());
+    bool bHasSource = false;
+    for (const orv::Any& rArg : rArgs)
+    {
+        beans::PropertyValue aValue;
+        if ((rArg >>= aValue) &&
+            (aValue.Name == u"DataSource" || aValue.Name == u"DataSourceName" ||
+             aValue.Name == u"ActiveConnection"))
+            bHasSource = true;
+    }
+    if (!bHasSource && m_xReport.is() && !m_xReport->getDataSourceName().isEmpty())
+        aArgs.push_back(orv::Any(beans::PropertyValue(u"DataSourceName", 0,
+                                                      orv::Any(m_xReport->getDataSourceName()),
+                                                      beans::PropertyState_DIRECT_VALUE)));
+    OSingleDocumentController::initialize(
+        orv::Sequence<orv::Any>(aArgs.data(), sal_Int32(aArgs.size())));
+}
+
+void OReportController::initializeConnection()
+{
+    try
+    {
+        OSingleDocumentController::impl_initialize();
+    }
+    catch (const lang::IllegalArgumentException&)
+    {
+        // No connection: the report is designed all the same (its data only runs with one);
+        // a data source the report names and that did not connect is told.
+        const OUString aSource = m_xReport.is() ? m_xReport->getDataSourceName() : OUString();
+        if (aSource.isEmpty() || !getView())
+            return;
+        ErrorBox aBox(getView(), WB_OK,
+                      u"The report's data source \"" + aSource + u"\" could not be connected.");
+        aBox.Execute();
+    }
+}
+
 bool OReportController::attachModel(const orv::Reference<frame::XModel>& xModel)
 {
     osl::MutexGuard aGuard(getMutex());
@@ -196,9 +236,12 @@ orv::Reference<com::tav::quor::awt::XWindow> OReportController::getComponentWind
 
 void OReportController::impl_initialize()
 {
-    OSingleDocumentController::impl_initialize();
     if (!m_xReport.is())
+    {
+        OSingleDocumentController::impl_initialize();
         return;
+    }
+    initializeConnection();
     getUndoMgr().Clear();
     if (!getDrawingModel())
         throw orv::Exception(u"the report has no drawing model", static_cast<XController2*>(this));
@@ -375,7 +418,7 @@ bool OReportController::isSectionOn(sal_uInt16 nCommand) const
 dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
 {
     dared::FeatureState aState;
-    const bool bEditable = isEditable() && m_pDesignView && m_xReport.is();
+    const bool bEditable = isEditable() && m_pDesignView && m_pDrawingModel;
     const bool bMarked = bEditable && m_pDesignView->getViewsWindow().areObjectsMarked();
     if (const InsertCommand* p = findRow(INSERT_COMMANDS, nId))
     {
@@ -595,7 +638,8 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId)
 void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     SolarMutexGuard aSolarGuard;
-    if (!m_pDesignView || !m_xReport.is())
+    // Nothing of the design is touched before the report and its drawing model are bound.
+    if (!m_pDesignView || !m_pDrawingModel)
     {
         OSingleDocumentController::Execute(nId, rArgs);
         return;

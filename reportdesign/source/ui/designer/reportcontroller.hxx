@@ -59,6 +59,8 @@ public:
         model is no report definition of the report model. */
     OReportModel* getDrawingModel();
 
+    /** Without a data source in the arguments, the report's own one is connected. */
+    void initialize(const com::tav::quor::orv::Sequence<com::tav::quor::orv::Any>& rArgs) override;
     // The base's Construct after the design view is made.
     bool Construct(Window* pParent = nullptr) override;
     bool
@@ -152,6 +154,9 @@ protected:
         const com::tav::quor::orv::Reference<com::tav::quor::frame::XLayoutManager>& x) override;
 
 private:
+    /** The base's connection; without one the report is designed unconnected, and a data
+        source the report names that did not connect is told to the person. */
+    void initializeConnection();
     bool executeDesignCommand(sal_uInt16 nId);
     bool executeSectionCommand(sal_uInt16 nId);
     /** Both sections of the pair on or off, one undo step. */

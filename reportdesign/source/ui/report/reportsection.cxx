@@ -38,6 +38,8 @@ constexpr sal_Int32 GRID_STEP = 500;
 constexpr long HANDLE_SIZE = 6;
 // Text on the surface is this high at 100 % (pixels).
 constexpr long TEXT_HEIGHT = 12;
+// The gap between a control's frame and its text (pixels).
+constexpr long TEXT_INDENT = 2;
 
 OUString textOf(const orv::Reference<report::XReportComponent>& x)
 {
@@ -252,7 +254,9 @@ void OReportSection::paintComponent(const orv::Reference<report::XReportComponen
         aFont.SetHeight(TEXT_HEIGHT * geometry().zoom() / 100);
         SetFont(aFont);
         SetTextColor(Color(COL_BLACK));
-        DrawText(aPixel, textOf(x), TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
+        Rectangle aText = aPixel;
+        aText.Left() += TEXT_INDENT;
+        DrawText(aText, textOf(x), TEXT_DRAW_LEFT | TEXT_DRAW_VCENTER);
     }
     if (isMarked(x))
         paintHandles(aPixel);

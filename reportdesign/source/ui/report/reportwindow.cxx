@@ -14,6 +14,7 @@ constexpr ColorData RULER_COLOUR = RGB_COLORDATA(0xF4, 0xF4, 0xF4);
 constexpr sal_Int32 CENTIMETRE = 1000; // 1/100 mm
 constexpr long TICK_HEIGHT = 5;
 constexpr long RULER_TEXT_HEIGHT = 10;
+constexpr long RULER_TEXT_TOP = 4;
 } // namespace
 
 ORuler::ORuler(Window* pParent, const OViewsWindow& rViews) : Window(pParent), m_rViews(rViews) {}
@@ -38,7 +39,7 @@ void ORuler::Paint(const Rectangle&)
     {
         const long x = OSectionWindow::MARKER_WIDTH + rGeo.toPixel(m_rViews.leftMargin() + n);
         DrawLine(Point(x, aSize.Height() - TICK_HEIGHT), Point(x, aSize.Height()));
-        DrawText(Point(x + 2, 2), rtl::OUString::number(n / CENTIMETRE));
+        DrawText(Point(x + 2, RULER_TEXT_TOP), rtl::OUString::number(n / CENTIMETRE));
     }
     Pop();
 }

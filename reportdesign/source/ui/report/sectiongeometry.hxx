@@ -19,9 +19,13 @@ class SectionGeometry
 public:
     explicit SectionGeometry(sal_Int16 nZoomPercent = 100) : m_nZoom(nZoomPercent) {}
     sal_Int16 zoom() const { return m_nZoom; }
+    // To the nearest pixel, so that a place given in pixels is drawn at that pixel again.
     long toPixel(sal_Int32 nLogic) const
     {
-        return long(sal_Int64(nLogic) * SCREEN_DPI * m_nZoom / (HUNDREDTH_MM_PER_INCH * 100));
+        const sal_Int64 nScaled = sal_Int64(nLogic) * SCREEN_DPI * m_nZoom;
+        const sal_Int64 nUnit = HUNDREDTH_MM_PER_INCH * 100;
+        return long(nScaled >= 0 ? (nScaled + nUnit / 2) / nUnit
+                                 : -((-nScaled + nUnit / 2) / nUnit));
     }
     sal_Int32 toLogic(long nPixel) const
     {
