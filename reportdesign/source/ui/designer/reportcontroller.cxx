@@ -698,6 +698,14 @@ bool OReportController::save()
 
 void OReportController::executeReport()
 {
+    if (!isConnected())
+    {
+        ErrorBox aBox(getView(), WB_OK,
+                      OUString(u"The report could not be executed: it has no connection to its "
+                               u"data source."));
+        aBox.Execute();
+        return;
+    }
     try
     {
         const orv::Reference<report::XReportEngine> xEngine(

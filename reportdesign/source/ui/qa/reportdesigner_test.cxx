@@ -172,14 +172,18 @@ protected:
         return x;
     }
 
-    /** The designer in the test's frame over the report, as the frame loader opens it. */
-    void openDesigner(const orv::Reference<report::XReportDefinition>& xReport)
+    /** The designer in the test's frame over the report, as the frame loader opens it; with
+        the test's connection unless bUnconnected. */
+    void openDesigner(const orv::Reference<report::XReportDefinition>& xReport,
+                      bool bUnconnected = false)
     {
         m_xController = new DesignerController(m_xORB);
         ASSERT_TRUE(m_xController->attachModel(orv::Reference<frame::XModel>(xReport, orv::QUERY)));
-        m_xController->initialize(
-            {orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get())))),
-             orv::Any(arg(u"ActiveConnection", orv::Any(m_xConnection)))});
+        orv::Sequence<orv::Any> aArgs{
+            orv::Any(arg(u"Frame", orv::Any(orv::Reference<frame::XFrame>(m_xFrame.get()))))};
+        if (!bUnconnected)
+            aArgs = {aArgs[0], orv::Any(arg(u"ActiveConnection", orv::Any(m_xConnection)))};
+        m_xController->initialize(aArgs);
         m_xController->attachFrame(m_xFrame.get());
         m_xController->getDesignView()->SetPosSizePixel(Point(0, 0), Size(1000, 700));
     }
@@ -505,6 +509,52 @@ TEST_F(ReportDesignerTest, ADesignedReportSavesReloadsAndRuns)
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aOutput}, &aOut), 0) << aOut;
     // The report header, a label per row, the empty report footer.
     EXPECT_EQ(aOut, "Fruit list\nLabel\nLabel\n\n");
+}
+
+TEST_F(ReportDesignerTest, AModifiedReportAsksBeforeItsWindowCloses)
+{
+    openDesigner(m_xReport);
+    EXPECT_TRUE(m_xController->suspend(true)); // nothing changed: no question
+    EXPECT_TRUE(ModalScript::GetShown().empty());
+    clickLabelInto(m_xReport->getDetail(), 200, 20);
+    ASSERT_TRUE(m_xController->isModified());
+    struct Case
+    {
+        short nAnswer;
+        bool bMayClose, bModifiedAfter;
+    };
+    const Case aCases[] = {{RET_CANCEL, false, true}, {RET_NO, true, true}, {RET_YES, true, false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        ModalScript::PushAnswer(c.nAnswer);
+        EXPECT_EQ(m_xController->suspend(true), c.bMayClose);
+        EXPECT_EQ(m_xController->isModified(), c.bModifiedAfter);
+    }
+    ASSERT_EQ(ModalScript::GetShown().size(), 3u);
+    EXPECT_NE(str(ModalScript::GetShown().front().aMessage).find("save"), std::string::npos);
+}
+
+// A report whose data source is gone opens all the same, says why, designs, and refuses to
+// run with a message instead of a crash.
+TEST_F(ReportDesignerTest, AReportWhoseDataSourceIsGoneIsDesignedUnconnected)
+{
+    m_xReport->setDataSourceName(fileUrl(m_aDir + "/gone.odb"));
+    ModalScript::PushAnswer(RET_OK);
+    openDesigner(m_xReport, true);
+    ASSERT_EQ(ModalScript::GetShown().size(), 1u);
+    EXPECT_NE(str(ModalScript::GetShown()[0].aMessage).find("could not be connected"),
+              std::string::npos)
+        << str(ModalScript::GetShown()[0].aMessage);
+    EXPECT_FALSE(m_xController->isConnected());
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 200, 20);
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    ModalScript::PushAnswer(RET_OK);
+    run(FEATURE_EXECUTE_REPORT);
+    EXPECT_TRUE(m_xController->getLastReportURL().isEmpty());
+    ASSERT_EQ(ModalScript::GetShown().size(), 2u);
+    EXPECT_NE(str(ModalScript::GetShown()[1].aMessage).find("could not be executed"),
+              std::string::npos);
 }
 
 TEST(ReportCommandTable, HoldsEveryCommandOnceWithItsIdAndGroup)
