@@ -15,6 +15,7 @@
 #include <undoenv.hxx>
 
 #include <awtbridge/orvhelper.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
@@ -23,8 +24,11 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportEngine.hxx>
 #include <com/tav/quor/util/XModifiable.hxx>
+#include <comphelper/namedvaluecollection.hxx>
 #include <cppo/exception.hxx>
 #include <cppo/supportsservice.hxx>
 #include <guikit/dialog.hxx>
@@ -41,6 +45,7 @@ namespace beans = com::tav::quor::beans;
 namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
+namespace container = com::tav::quor::container;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
@@ -452,6 +457,12 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_PAGE_FOOTER_UNDO:
     case FEATURE_REPORT_HEADER_UNDO:
     case FEATURE_REPORT_FOOTER_UNDO:
+    case FEATURE_GROUP_HEADER:
+    case FEATURE_GROUP_HEADER_WITHOUT_UNDO:
+    case FEATURE_GROUP_FOOTER:
+    case FEATURE_GROUP_FOOTER_WITHOUT_UNDO:
+    case FEATURE_GROUP_APPEND:
+    case FEATURE_GROUP_REMOVE:
         aState.bEnabled = bEditable;
         return aState;
     case FEATURE_PAGE_HEADER_FOOTER:
@@ -553,10 +564,96 @@ void OReportController::switchSectionPair(sal_uInt16 nHeaderCommand, sal_uInt16 
     refreshSections();
 }
 
-bool OReportController::executeSectionCommand(sal_uInt16 nId)
+void OReportController::switchGroupSection(bool bWithUndo, bool bHeader,
+                                           const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const comphelper::NamedValueCollection aArgs(rArgs);
+    const orv::Reference<report::XGroup> xGroup(aArgs.get(u"Group"), orv::QUERY);
+    if (!xGroup.is())
+        return;
+    const bool bOn = aArgs.getOrDefault(bHeader ? u"HeaderOn" : u"FooterOn", false);
+    if ((bHeader ? xGroup->getHeaderOn() : xGroup->getFooterOn()) == bOn)
+        return;
+    UndoEnvironmentLockGuard aLock(m_pDrawingModel->GetUndoEnv());
+    const auto set = [&] { bHeader ? xGroup->setHeaderOn(bOn) : xGroup->setFooterOn(bOn); };
+    if (!bWithUndo)
+    {
+        set();
+        refreshSections();
+        return;
+    }
+    const OUString aComment(bHeader ? (bOn ? u"Group header inserted" : u"Group header removed")
+                                    : (bOn ? u"Group footer inserted" : u"Group footer removed"));
+    const sal_uInt16 nCommand =
+        bHeader ? FEATURE_GROUP_HEADER_WITHOUT_UNDO : FEATURE_GROUP_FOOTER_WITHOUT_UNDO;
+    // The section's components are kept before it goes; a new one exists only after.
+    if (!bOn)
+        addUndoActionAndInvalidate(new OGroupSectionUndo(*m_pDrawingModel, *this, nCommand, bHeader,
+                                                         xGroup, ElementRemoved, aComment));
+    set();
+    if (bOn)
+        addUndoActionAndInvalidate(new OGroupSectionUndo(*m_pDrawingModel, *this, nCommand, bHeader,
+                                                         xGroup, ElementInserted, aComment));
+    refreshSections();
+}
+
+void OReportController::insertOrRemoveGroup(bool bAppend,
+                                            const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    const comphelper::NamedValueCollection aArgs(rArgs);
+    const orv::Reference<report::XGroup> xGroup(aArgs.get(u"Group"), orv::QUERY);
+    if (!xGroup.is())
+        return;
+    try
+    {
+        const orv::Reference<container::XIndexContainer> xGroups(m_xReport->getGroups(),
+                                                                 orv::QUERY_THROW);
+        UndoEnvironmentLockGuard aLock(m_pDrawingModel->GetUndoEnv());
+        sal_Int32 nPosition = -1;
+        if (bAppend)
+        {
+            nPosition = aArgs.getOrDefault(u"PositionY", xGroups->getCount());
+            xGroups->insertByIndex(nPosition, orv::Any(xGroup));
+        }
+        else
+        {
+            for (sal_Int32 i = 0; i < xGroups->getCount() && nPosition < 0; ++i)
+                if (orv::Reference<report::XGroup>(xGroups->getByIndex(i), orv::QUERY) == xGroup)
+                    nPosition = i;
+            // A group that is not in the report is not removed, and nothing is recorded.
+            if (nPosition < 0)
+                return;
+            xGroups->removeByIndex(nPosition);
+        }
+        addUndoActionAndInvalidate(new OGroupUndo(
+            *m_pDrawingModel, xGroup, m_xReport, bAppend ? ElementInserted : ElementRemoved,
+            nPosition, OUString(bAppend ? u"Group inserted" : u"Group removed")));
+    }
+    catch (const orv::Exception&)
+    {
+        // A position the groups refuse changes nothing and records nothing.
+        cppo::logDroppedException();
+    }
+    refreshSections();
+}
+
+bool OReportController::executeSectionCommand(sal_uInt16 nId,
+                                              const orv::Sequence<beans::PropertyValue>& rArgs)
 {
     switch (nId)
     {
+    case FEATURE_GROUP_HEADER:
+    case FEATURE_GROUP_HEADER_WITHOUT_UNDO:
+    case FEATURE_GROUP_FOOTER:
+    case FEATURE_GROUP_FOOTER_WITHOUT_UNDO:
+        switchGroupSection(nId == FEATURE_GROUP_HEADER || nId == FEATURE_GROUP_FOOTER,
+                           nId == FEATURE_GROUP_HEADER || nId == FEATURE_GROUP_HEADER_WITHOUT_UNDO,
+                           rArgs);
+        return true;
+    case FEATURE_GROUP_APPEND:
+    case FEATURE_GROUP_REMOVE:
+        insertOrRemoveGroup(nId == FEATURE_GROUP_APPEND, rArgs);
+        return true;
     case FEATURE_PAGE_HEADER_FOOTER:
         switchSectionPair(FEATURE_PAGE_HEADER_UNDO, FEATURE_PAGE_FOOTER_UNDO,
                           &OReportHelper::getPageHeader, &OReportHelper::getPageFooter,
@@ -660,7 +757,7 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     default:
         break;
     }
-    if (executeSectionCommand(nId) || executeDesignCommand(nId))
+    if (executeSectionCommand(nId, rArgs) || executeDesignCommand(nId))
     {
         InvalidateAll();
         return;

@@ -158,7 +158,19 @@ private:
         source the report names that did not connect is told to the person. */
     void initializeConnection();
     bool executeDesignCommand(sal_uInt16 nId);
-    bool executeSectionCommand(sal_uInt16 nId);
+    bool executeSectionCommand(
+        sal_uInt16 nId,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** A group's header or footer on or off as the arguments "Group" and "HeaderOn" or
+        "FooterOn" say; nothing without a group. */
+    void switchGroupSection(
+        bool bWithUndo, bool bHeader,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** The argument "Group" inserted at "PositionY" (default: last) or removed; an undo action
+        only for what happened. */
+    void insertOrRemoveGroup(
+        bool bAppend,
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
     /** Both sections of the pair on or off, one undo step. */
     void switchSectionPair(sal_uInt16 nHeaderCommand, sal_uInt16 nFooterCommand,
                            OReportHelper::MemberFunction pHeader,

@@ -30,6 +30,8 @@
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
+#include <com/tav/quor/report/XGroup.hxx>
+#include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
@@ -196,9 +198,10 @@ protected:
         m_xController.clear();
     }
 
-    void run(ReportFeature eId, const orv::Sequence<beans::PropertyValue>& rArgs = {})
+    void run(ReportFeature eId, const std::vector<beans::PropertyValue>& rArgs = {})
     {
-        m_xController->executeChecked(eId, rArgs);
+        m_xController->executeChecked(
+            eId, orv::Sequence<beans::PropertyValue>(rArgs.data(), sal_Int32(rArgs.size())));
     }
 
     OViewsWindow& views() { return m_xController->getDesignView()->getViewsWindow(); }
@@ -555,6 +558,62 @@ TEST_F(ReportDesignerTest, AReportWhoseDataSourceIsGoneIsDesignedUnconnected)
     ASSERT_EQ(ModalScript::GetShown().size(), 2u);
     EXPECT_NE(str(ModalScript::GetShown()[1].aMessage).find("could not be executed"),
               std::string::npos);
+}
+
+std::vector<std::string> sectionTitles(OViewsWindow& rViews)
+{
+    std::vector<std::string> aTitles;
+    for (size_t i = 0; i < rViews.getSectionCount(); ++i)
+        aTitles.push_back(str(rViews.getSectionWindow(i)->getStartMarker().getTitle()));
+    return aTitles;
+}
+
+TEST_F(ReportDesignerTest, GroupsComeAndGoWithTheirSectionsInOneUndoStepEach)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+    const auto group = [&](const char16_t* pExpression)
+    {
+        orv::Reference<report::XGroup> x = xGroups->createGroup();
+        x->setExpression(pExpression);
+        return x;
+    };
+    const auto xName = group(u"NAME"), xQty = group(u"QTY");
+    run(FEATURE_GROUP_APPEND, {arg(u"Group", orv::Any(xName))});
+    run(FEATURE_GROUP_APPEND,
+        {arg(u"Group", orv::Any(xQty)), arg(u"PositionY", orv::Any(sal_Int32(0)))});
+    ASSERT_EQ(xGroups->getCount(), 2);
+    EXPECT_EQ(orv::Reference<report::XGroup>(xGroups->getByIndex(0), orv::QUERY), xQty);
+    run(FEATURE_GROUP_HEADER, {arg(u"Group", orv::Any(xName)), arg(u"HeaderOn", orv::Any(true))});
+    run(FEATURE_GROUP_FOOTER, {arg(u"Group", orv::Any(xQty)), arg(u"FooterOn", orv::Any(true))});
+    EXPECT_EQ(sectionTitles(views()),
+              (std::vector<std::string>{"Group Header NAME", "Detail", "Group Footer QTY"}));
+    // A label in the group's header goes with it and comes back with it.
+    const auto xLabel = clickLabelInto(xName->getHeader(), 150, 10);
+    run(FEATURE_GROUP_HEADER, {arg(u"Group", orv::Any(xName)), arg(u"HeaderOn", orv::Any(false))});
+    EXPECT_FALSE(xName->getHeaderOn());
+    EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Detail", "Group Footer QTY"}));
+    run(FEATURE_UNDO);
+    ASSERT_TRUE(xName->getHeaderOn());
+    ASSERT_EQ(countOf(xName->getHeader()), 1);
+    EXPECT_EQ(componentAt(xName->getHeader(), 0)->getPositionX(), xLabel->getPositionX());
+
+    // A group that is not in the report is not removed, and no undo step is recorded.
+    const sal_uInt16 nSteps = m_xController->getUndoMgr().GetUndoActionCount();
+    run(FEATURE_GROUP_REMOVE, {arg(u"Group", orv::Any(group(u"OTHER")))});
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), nSteps);
+    EXPECT_EQ(xGroups->getCount(), 2);
+    run(FEATURE_GROUP_REMOVE, {arg(u"Group", orv::Any(xQty))});
+    EXPECT_EQ(xGroups->getCount(), 1);
+    EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Group Header NAME", "Detail"}));
+    run(FEATURE_UNDO);
+    ASSERT_EQ(xGroups->getCount(), 2);
+    EXPECT_EQ(orv::Reference<report::XGroup>(xGroups->getByIndex(0), orv::QUERY), xQty);
+    // Every step back: no group at all.
+    while (m_xController->getUndoMgr().GetUndoActionCount() > 0)
+        run(FEATURE_UNDO);
+    EXPECT_EQ(xGroups->getCount(), 0);
+    EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Detail"}));
 }
 
 TEST(ReportCommandTable, HoldsEveryCommandOnceWithItsIdAndGroup)
