@@ -10,6 +10,7 @@
 #include <report/designview.hxx>
 #include <report/reportsection.hxx>
 #include <report/reportwindow.hxx>
+#include <report/sectionwindow.hxx>
 #include <report/viewswindow.hxx>
 
 #include <undoenv.hxx>
@@ -24,6 +25,11 @@
 #include <com/tav/quor/lang/IllegalArgumentException.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/orv/Exception.hxx>
+#include <com/tav/quor/qdbc/DataType.hxx>
+#include <com/tav/quor/qdbc/SQLException.hxx>
+#include <com/tav/quor/qdbc/XDatabaseMetaData.hxx>
+#include <com/tav/quor/qdbc/XResultSet.hxx>
+#include <com/tav/quor/qdbc/XRow.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportEngine.hxx>
@@ -46,11 +52,16 @@ namespace frame = com::tav::quor::frame;
 namespace lang = com::tav::quor::lang;
 namespace report = com::tav::quor::report;
 namespace container = com::tav::quor::container;
+namespace qdbc = com::tav::quor::qdbc;
 namespace util = com::tav::quor::util;
 using rtl::OUString;
 
 namespace
 {
+// The columns of a connection's metadata's column listing that are read here.
+constexpr sal_Int32 COLUMN_NAME_POSITION = 4;
+constexpr sal_Int32 DATA_TYPE_POSITION = 5;
+
 // The tool bars the designer shows besides the menu bar and its own bar.
 constexpr const char16_t* DESIGN_BARS[] = {
     u"private:resource/toolbar/reportcontrols", u"private:resource/toolbar/alignmentbar",
@@ -463,6 +474,7 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
     case FEATURE_GROUP_FOOTER_WITHOUT_UNDO:
     case FEATURE_GROUP_APPEND:
     case FEATURE_GROUP_REMOVE:
+    case FEATURE_ADD_CONTROL_PAIR:
         aState.bEnabled = bEditable;
         return aState;
     case FEATURE_PAGE_HEADER_FOOTER:
@@ -754,6 +766,10 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
     case FEATURE_EXECUTE_REPORT:
         executeReport();
         return;
+    case FEATURE_ADD_CONTROL_PAIR:
+        insertLabelFieldPairs(rArgs);
+        InvalidateAll();
+        return;
     default:
         break;
     }
@@ -791,6 +807,58 @@ bool OReportController::save()
         aBox.Execute();
         return false;
     }
+}
+
+std::optional<sal_Int32> OReportController::columnType(const OUString& rColumn) const
+{
+    if (!isConnected() || m_xReport->getCommand().isEmpty())
+        return std::nullopt;
+    try
+    {
+        const orv::Reference<qdbc::XResultSet> xColumns =
+            getConnection()->getMetaData()->getColumns(orv::Any(), u"%", m_xReport->getCommand(),
+                                                       rColumn);
+        const orv::Reference<qdbc::XRow> xRow(xColumns, orv::QUERY);
+        while (xColumns.is() && xColumns->next())
+            if (xRow->getString(COLUMN_NAME_POSITION).equalsIgnoreAsciiCase(rColumn))
+                return xRow->getInt(DATA_TYPE_POSITION);
+    }
+    catch (const qdbc::SQLException&)
+    {
+        // A command the data source does not know has no columns to bind.
+        cppo::logDroppedException();
+    }
+    return std::nullopt;
+}
+
+void OReportController::insertLabelFieldPairs(const orv::Sequence<beans::PropertyValue>& rArgs)
+{
+    OViewsWindow& rViews = m_pDesignView->getViewsWindow();
+    rViews.unmarkAllExcept(nullptr);
+    QfxUndoManager& rUndo = getUndoMgr();
+    rUndo.EnterListAction(OUString(u"Insert fields"), OUString());
+    for (const beans::PropertyValue& rEntry : rArgs)
+    {
+        orv::Sequence<beans::PropertyValue> aDescriptor;
+        if (!(rEntry.Value >>= aDescriptor))
+            continue;
+        const comphelper::NamedValueCollection aColumn(aDescriptor);
+        const OUString aName = aColumn.getOrDefault(u"ColumnName", OUString());
+        const std::optional<sal_Int32> nType = columnType(aName);
+        if (aName.isEmpty() || !nType)
+            continue;
+        OReportSection* pSection = rViews.getMarkedSection();
+        if (const orv::Reference<report::XSection> xSection(aColumn.get(u"Section"), orv::QUERY);
+            xSection.is())
+            if (OSectionWindow* pWindow = rViews.getSectionWindow(xSection))
+                pSection = &pWindow->getReportSection();
+        if (!pSection)
+            continue;
+        const bool bBinary =
+            *nType >= qdbc::DataType::LONGVARBINARY && *nType <= qdbc::DataType::BINARY;
+        rViews.insertLabelFieldPair(*pSection, aName, bBinary);
+    }
+    rUndo.LeaveListAction();
 }
 
 void OReportController::executeReport()

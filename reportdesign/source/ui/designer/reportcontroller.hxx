@@ -16,6 +16,7 @@
 #include <cppo/implbase.hxx>
 
 #include <memory>
+#include <optional>
 
 namespace rptui
 {
@@ -183,6 +184,13 @@ private:
     undoOrRedo(sal_uInt16 nId,
                const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
     void executeReport();
+    /** A label and field pair for each column the entries name ("ColumnName", optionally
+        "Section"); a column the report's data does not have is skipped. */
+    void insertLabelFieldPairs(
+        const com::tav::quor::orv::Sequence<com::tav::quor::beans::PropertyValue>& rArgs);
+    /** The data type of the column of the report's command; nothing when the connection or
+        the command does not have it. */
+    std::optional<sal_Int32> columnType(const rtl::OUString& rColumn) const;
     void refreshSections();
 
     OModelControllerLink m_aModelLink;

@@ -33,6 +33,7 @@
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
 #include <com/tav/quor/report/XReportComponent.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/report/XSection.hxx>
 #include <osl/file.hxx>
@@ -558,6 +559,68 @@ TEST_F(ReportDesignerTest, AReportWhoseDataSourceIsGoneIsDesignedUnconnected)
     ASSERT_EQ(ModalScript::GetShown().size(), 2u);
     EXPECT_NE(str(ModalScript::GetShown()[1].aMessage).find("could not be executed"),
               std::string::npos);
+}
+
+// The script that prints the paragraphs python3-odf reads in a document's body, tabs as "|".
+constexpr const char* BODY_SCRIPT = "import sys\n"
+                                    "from odf.opendocument import load\n"
+                                    "from odf import text, teletype\n"
+                                    "doc = load(sys.argv[1])\n"
+                                    "for p in doc.body.getElementsByType(text.P):\n"
+                                    "    print(teletype.extractText(p).replace('\\t', '|'))\n";
+
+TEST_F(ReportDesignerTest, FieldsOfTheReportsDataComeAsLabelAndFieldPairsAndRun)
+{
+    openDesigner(m_xReport);
+    const auto column = [](const char16_t* pName)
+    {
+        return arg(u"Column", orv::Any(orv::Sequence<beans::PropertyValue>{
+                                  arg(u"ColumnName", orv::Any(OUString(pName)))}));
+    };
+    // A column the table no longer has is left out.
+    run(FEATURE_ADD_CONTROL_PAIR, {column(u"NAME"), column(u"GONE"), column(u"QTY")});
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    ASSERT_EQ(countOf(xDetail), 4);
+    struct Case
+    {
+        const char* pService;
+        const char* pText; // label or data field
+        sal_Int32 nX, nY;
+    };
+    const Case aCases[] = {
+        {"com.tav.quor.report.FixedText", "NAME", 2000, 0},
+        {"com.tav.quor.report.FormattedField", "field:[NAME]", 5000, 0},
+        {"com.tav.quor.report.FixedText", "QTY", 2000, 500},
+        {"com.tav.quor.report.FormattedField", "field:[QTY]", 5000, 500},
+    };
+    for (sal_Int32 i = 0; i < 4; ++i)
+    {
+        const Case& c = aCases[i];
+        SCOPED_TRACE(c.pText);
+        const auto x = componentAt(xDetail, i);
+        EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(x, orv::QUERY_THROW)
+                        ->supportsService(OUString::createFromAscii(c.pService)));
+        const orv::Reference<report::XFixedText> xText(x, orv::QUERY);
+        const orv::Reference<report::XReportControlModel> xField(x, orv::QUERY);
+        EXPECT_EQ(xText.is() ? str(xText->getLabel()) : str(xField->getDataField()), c.pText);
+        EXPECT_EQ(x->getPositionX(), c.nX);
+        EXPECT_EQ(x->getPositionY(), c.nY);
+    }
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 0);
+    run(FEATURE_REDO);
+    EXPECT_EQ(countOf(xDetail), 4);
+
+    run(FEATURE_EXECUTE_REPORT);
+    ASSERT_FALSE(m_xController->getLastReportURL().isEmpty());
+    std::string aOut;
+    ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", BODY_SCRIPT,
+                             systemPath(m_xController->getLastReportURL())},
+                            &aOut),
+              0)
+        << "python3-odf (apt-get install python3-odf) could not read the output: " << aOut;
+    // One paragraph per record, its controls in order.
+    EXPECT_EQ(aOut, "NAME|pear|QTY|3\nNAME|apple|QTY|5\n");
 }
 
 std::vector<std::string> sectionTitles(OViewsWindow& rViews)

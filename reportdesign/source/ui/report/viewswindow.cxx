@@ -6,6 +6,7 @@
 #include <report/reportsection.hxx>
 #include <report/sectionwindow.hxx>
 
+#include <reportformula.hxx>
 #include <reportmodel.hxx>
 
 #include <com/tav/quor/awt/Point.hxx>
@@ -19,6 +20,7 @@
 #include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
+#include <com/tav/quor/report/XReportControlModel.hxx>
 #include <com/tav/quor/style/XStyleFamiliesSupplier.hxx>
 #include <cppo/exception.hxx>
 #include <shapekit/svdundo.hxx>
@@ -494,6 +496,55 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
     m_rHost.insertionDone();
     marksChanged();
     return xNew;
+}
+
+void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString& rField,
+                                        bool bImage)
+{
+    const auto xFactory = m_rHost.getComponentFactory();
+    if (!xFactory.is())
+        return;
+    const orv::Reference<report::XFixedText> xLabel(
+        xFactory->createInstance(u"com.tav.quor.report.FixedText"), orv::QUERY);
+    const orv::Reference<report::XReportControlModel> xField(
+        xFactory->createInstance(bImage ? u"com.tav.quor.report.ImageControl"
+                                        : u"com.tav.quor.report.FormattedField"),
+        orv::QUERY);
+    if (!xLabel.is() || !xField.is())
+        return;
+    const orv::Reference<report::XSection> xSection = rSection.getSection();
+    // The pair's row: from the top, down past every control it would overlap.
+    Rectangle aRow(Point(m_nLeftMargin, 0), Size(2 * DEFAULT_WIDTH, DEFAULT_HEIGHT));
+    for (bool bMoved = true; bMoved;)
+    {
+        bMoved = false;
+        for (const auto& x : rSection.components())
+            if (const Rectangle r = componentRect(x); r.IsOver(aRow))
+            {
+                aRow.SetPos(Point(aRow.Left(), r.Top() + x->getHeight()));
+                bMoved = true;
+            }
+    }
+    undoStep(u"Insert fields",
+             [&]
+             {
+                 if (aRow.Top() + DEFAULT_HEIGHT > xSection->getHeight())
+                     xSection->setHeight(sal_Int32(aRow.Top() + DEFAULT_HEIGHT));
+                 xLabel->setLabel(rField);
+                 xField->setDataField(
+                     ReportFormula(ReportFormula::Field, rField).getCompleteFormula());
+                 sal_Int32 nX = sal_Int32(aRow.Left());
+                 for (const orv::Reference<report::XReportComponent>& x :
+                      {orv::Reference<report::XReportComponent>(xLabel, orv::QUERY),
+                       orv::Reference<report::XReportComponent>(xField, orv::QUERY)})
+                 {
+                     x->setSize(com::tav::quor::awt::Size(DEFAULT_WIDTH, DEFAULT_HEIGHT));
+                     x->setPosition(com::tav::quor::awt::Point(nX, sal_Int32(aRow.Top())));
+                     orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(x);
+                     recordSectionAction(x, true);
+                     nX += DEFAULT_WIDTH;
+                 }
+             });
 }
 
 long OViewsWindow::totalHeightPixel() const

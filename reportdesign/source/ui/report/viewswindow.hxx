@@ -96,6 +96,11 @@ public:
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>
     insertObject(OReportSection& rSection, const Rectangle& rLogic);
 
+    /** A label with the field's name and a formatted field (an image control for a binary
+        field) bound to it, side by side from the left margin in the section, moved down
+        below the controls they would overlap; one undo step. */
+    void insertLabelFieldPair(OReportSection& rSection, const rtl::OUString& rField, bool bImage);
+
     void Resize() override;
     void Paint(const Rectangle& rRect) override;
     /** The height in pixels the stack of sections needs. */
