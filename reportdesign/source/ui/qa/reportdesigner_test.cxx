@@ -363,6 +363,37 @@ TEST_F(ReportDesignerTest, ADragMovesTheMarkedLabelAndOneUndoPutsItBack)
     EXPECT_EQ(xLabel->getPositionY(), 0);
 }
 
+TEST_F(ReportDesignerTest, ALabelDraggedIntoAnotherSectionMovesThereInOneUndoStep)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    // Released over the page header, at the height in it where it was pressed in the detail.
+    const long nAbove = views().getSectionWindow(xDetail)->GetPosPixel().Y() -
+                        views().getSectionWindow(xHeader)->GetPosPixel().Y();
+    ASSERT_GT(nAbove, 0);
+    drag(sectionWindow(xDetail), 210, 25, 250, 25 - nAbove);
+    ASSERT_EQ(countOf(xHeader), 1);
+    EXPECT_EQ(countOf(xDetail), 0);
+    EXPECT_EQ(componentAt(xHeader, 0), xLabel);
+    EXPECT_EQ(xLabel->getPositionX(), 5291 + 1058);
+    EXPECT_EQ(xLabel->getPositionY(), 529);
+    EXPECT_EQ(views().markedComponents().size(), 1u);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xHeader), 0);
+    ASSERT_EQ(countOf(xDetail), 1);
+    EXPECT_EQ(componentAt(xDetail, 0)->getPositionX(), 5291);
+    run(FEATURE_REDO);
+    EXPECT_EQ(countOf(xHeader), 1);
+    // Released below every section, it stays in its own, at the edge.
+    const long nBelow = views().totalHeightPixel() + 50;
+    drag(sectionWindow(xHeader), 260, 25, 260, nBelow);
+    EXPECT_EQ(countOf(xHeader), 1);
+    EXPECT_EQ(xLabel->getPositionY(), xHeader->getHeight() - 500);
+}
+
 TEST_F(ReportDesignerTest, TheBottomRightHandleResizesAndUndoGivesTheSizeBack)
 {
     openDesigner(m_xReport);

@@ -162,7 +162,15 @@ bool DlgEdFuncSelect::MouseButtonUp(const MouseEvent& rEvent)
                                               xResized->getHeight() + aOffset.Height()));
     }
     else
-        rViews.moveMarked(aOffset);
+    {
+        // Released over another section: the marked objects of this one move into it.
+        Point aTargetPixel;
+        OReportSection* pTarget = rViews.sectionAt(m_rParent, rEvent.GetPosPixel(), aTargetPixel);
+        if (pTarget && pTarget != &m_rParent)
+            rViews.moveMarkedToSection(m_rParent, *pTarget, m_aDownPixel, aTargetPixel);
+        else
+            rViews.moveMarked(aOffset);
+    }
     return true;
 }
 

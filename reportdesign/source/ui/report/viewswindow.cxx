@@ -343,6 +343,63 @@ void OViewsWindow::moveMarked(const Size& rOffset)
              });
 }
 
+OReportSection* OViewsWindow::sectionAt(const OReportSection& rFrom, const Point& rPixel,
+                                        Point& rTargetPixel) const
+{
+    const OSectionWindow* pFrom = getSectionWindow(rFrom.getSection());
+    if (!pFrom)
+        return nullptr;
+    // The point in the views window: the section windows are stacked at x 0, their drawing
+    // windows beside the markers.
+    const long nY = pFrom->GetPosPixel().Y() + rPixel.Y();
+    for (const auto& p : m_aSections)
+    {
+        const long nTop = p->GetPosPixel().Y();
+        const long nHeight = p->getReportSection().GetOutputSizePixel().Height();
+        if (nY >= nTop && nY < nTop + nHeight)
+        {
+            rTargetPixel = Point(rPixel.X(), nY - nTop);
+            return &p->getReportSection();
+        }
+    }
+    return nullptr;
+}
+
+void OViewsWindow::moveMarkedToSection(OReportSection& rSource, OReportSection& rTarget,
+                                       const Point& rDownPixel, const Point& rUpPixel)
+{
+    const auto aMarked = rSource.markedComponents();
+    if (aMarked.empty() || &rSource == &rTarget)
+        return;
+    const Point aDown = m_aGeometry.toLogic(rDownPixel);
+    const Point aUp = m_aGeometry.toLogic(rUpPixel);
+    const orv::Reference<report::XSection> xTarget = rTarget.getSection();
+    const orv::Reference<drawing::XShapes> xSource(rSource.getSection(), orv::QUERY_THROW);
+    const orv::Reference<drawing::XShapes> xShapes(xTarget, orv::QUERY_THROW);
+    unmarkAllExcept(nullptr);
+    undoStep(u"Move",
+             [&]
+             {
+                 for (const auto& x : aMarked)
+                 {
+                     const long nX = x->getPositionX() + aUp.X() - aDown.X();
+                     const long nY = x->getPositionY() + aUp.Y() - aDown.Y();
+                     recordSectionAction(x, false);
+                     xSource->remove(x);
+                     xShapes->add(x);
+                     recordSectionAction(x, true);
+                     // Placed once in the target, so that undo puts the place back first.
+                     x->setPosition(com::tav::quor::awt::Point(
+                         clamp(nX, 0, m_nPageWidth - x->getWidth()),
+                         clamp(nY, 0, xTarget->getHeight() - x->getHeight())));
+                 }
+             });
+    setMarkedSection(&rTarget);
+    for (const auto& x : aMarked)
+        rTarget.markComponent(x);
+    marksChanged();
+}
+
 void OViewsWindow::resizeComponent(const orv::Reference<report::XReportComponent>& x,
                                    const Size& rSize)
 {

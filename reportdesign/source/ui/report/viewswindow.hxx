@@ -83,6 +83,15 @@ public:
     // ---- edits, each one undo step -----------------------------------------------------------
     /** Moves every marked object by the offset (1/100 mm), each kept inside its section. */
     void moveMarked(const Size& rOffset);
+    /** The section window under a point given in pixels of the section window rFrom, with
+        the point in its pixels; null when the point lies in no section. */
+    OReportSection* sectionAt(const OReportSection& rFrom, const Point& rPixel,
+                              Point& rTargetPixel) const;
+    /** Moves the marked objects of rSource into rTarget: each keeps its place relative to
+        the mouse, which went from rDownPixel in rSource to rUpPixel in rTarget, inside the
+        target section; one undo step. */
+    void moveMarkedToSection(OReportSection& rSource, OReportSection& rTarget,
+                             const Point& rDownPixel, const Point& rUpPixel);
     /** Sets one object's size (1/100 mm), at least one unit, kept inside its section. */
     void resizeComponent(
         const com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>& x,
