@@ -546,6 +546,20 @@ TEST_F(ReportDesignerTest, ADesignedReportSavesReloadsAndRuns)
     EXPECT_EQ(aOut, "Fruit list\nLabel\nLabel\n\n");
 }
 
+TEST_F(ReportDesignerTest, TheGridAndTheRulerToggleWithTheirCommands)
+{
+    openDesigner(m_xReport);
+    for (const ReportFeature eCommand : {FEATURE_GRID_VISIBLE, FEATURE_SHOW_RULER})
+    {
+        SCOPED_TRACE(int(eCommand));
+        EXPECT_EQ(m_xController->GetState(eCommand).bChecked, std::optional<bool>(true));
+        run(eCommand);
+        EXPECT_EQ(m_xController->GetState(eCommand).bChecked, std::optional<bool>(false));
+    }
+    EXPECT_FALSE(m_xController->getDesignView()->isGridVisible());
+    EXPECT_FALSE(m_xController->isModified()); // the view's settings are no edit
+}
+
 TEST_F(ReportDesignerTest, AModifiedReportAsksBeforeItsWindowCloses)
 {
     openDesigner(m_xReport);

@@ -53,8 +53,12 @@ void ODesignView::setRulersVisible(bool bVisible)
 
 void ODesignView::setGridVisible(bool bVisible)
 {
-    m_bGridVisible = bVisible;
-    Invalidate();
+    getViewsWindow().setGridVisible(bVisible);
+}
+
+bool ODesignView::isGridVisible() const
+{
+    return getViewsWindow().isGridVisible();
 }
 
 void ODesignView::resizeDocumentView(Rectangle& rPlayground)

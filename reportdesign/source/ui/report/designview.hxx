@@ -31,13 +31,12 @@ public:
     InsertKind getInsertKind() const;
     void setRulersVisible(bool bVisible);
     void setGridVisible(bool bVisible);
-    bool isGridVisible() const { return m_bGridVisible; }
+    bool isGridVisible() const;
 
 protected:
     void resizeDocumentView(Rectangle& rPlayground) override;
 
 private:
     std::unique_ptr<OReportWindow> m_pReportWindow;
-    bool m_bGridVisible = true;
 };
 } // namespace rptui

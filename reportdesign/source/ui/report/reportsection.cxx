@@ -214,7 +214,8 @@ void OReportSection::Paint(const Rectangle&)
     const long nRight = rGeo.toPixel(m_rViews.pageWidth() - m_rViews.rightMargin());
     DrawRect(Rectangle(Point(nRight, 0), Size(aSize.Width() - nRight, aSize.Height())));
     SetLineColor(Color(GRID_COLOUR));
-    for (sal_Int32 y = GRID_STEP; rGeo.toPixel(y) < aSize.Height(); y += GRID_STEP)
+    for (sal_Int32 y = GRID_STEP; m_rViews.isGridVisible() && rGeo.toPixel(y) < aSize.Height();
+         y += GRID_STEP)
         for (sal_Int32 x = m_rViews.leftMargin() + GRID_STEP; rGeo.toPixel(x) < nRight;
              x += GRID_STEP)
             DrawPixel(rGeo.toPixel(Point(x, y)));

@@ -266,6 +266,13 @@ void OViewsWindow::setMarkedSection(OReportSection* pSection)
         p->getStartMarker().setMarked(&p->getReportSection() == pSection);
 }
 
+void OViewsWindow::setGridVisible(bool bVisible)
+{
+    m_bGridVisible = bVisible;
+    for (const auto& p : m_aSections)
+        p->getReportSection().Invalidate();
+}
+
 void OViewsWindow::setDesignMode(DesignMode eMode)
 {
     m_eMode = eMode;

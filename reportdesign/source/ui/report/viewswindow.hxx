@@ -64,6 +64,9 @@ public:
     InsertKind getInsertKind() const { return m_eInsertKind; }
     void setInsertKind(InsertKind eKind);
 
+    bool isGridVisible() const { return m_bGridVisible; }
+    void setGridVisible(bool bVisible);
+
     // The page's width and margins (1/100 mm), from the report's page style.
     sal_Int32 pageWidth() const { return m_nPageWidth; }
     sal_Int32 leftMargin() const { return m_nLeftMargin; }
@@ -132,6 +135,7 @@ private:
     OReportSection* m_pMarkedSection = nullptr;
     DesignMode m_eMode = DesignMode::Select;
     InsertKind m_eInsertKind = InsertKind::None;
+    bool m_bGridVisible = true;
     sal_Int32 m_nPageWidth = DEFAULT_PAGE_WIDTH;
     sal_Int32 m_nLeftMargin = DEFAULT_PAGE_MARGIN;
     sal_Int32 m_nRightMargin = DEFAULT_PAGE_MARGIN;

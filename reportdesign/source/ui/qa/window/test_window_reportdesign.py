@@ -1,8 +1,9 @@
 """The report designer as a person meets it on an X display of the test's own: quoroffice opens
 a report definition (a package the test writes) in the designer's window with its menus and
 tool bars; the Label button of the report controls and a click into the detail section insert
-a label there, a drag moves it, Ctrl+Z puts it back, Ctrl+S saves, and python3-odf reads the
-saved report's label. The design view's screenshot is kept in the build's Testing/window-shots
+a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
+take it out and back, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
+saves, and python3-odf reads the saved report's label. The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
 import os
@@ -68,6 +69,16 @@ class WindowReportDesign(unittest.TestCase):
                 return y
         self.fail("no section is shown")
 
+    def section_count(self, window, picture):
+        """The sections shown: the runs of section white down a column of the view."""
+        _, _, _, h = window.geometry()
+        runs, inside = 0, False
+        for y in range(MENU_HEIGHT, h):
+            white = self.pixel(window, picture, SECTION_LEFT + 200, y) == SECTION_WHITE
+            runs += white and not inside
+            inside = white
+        return runs
+
     def find_icon(self, window, picture, name):
         """Where the tool bars show the theme's icon (window pixels)."""
         icon = Image.open(os.path.join(ICONS, name + "-symbolic.symbolic.png")).convert("RGBA")
@@ -109,6 +120,7 @@ class WindowReportDesign(unittest.TestCase):
         with OfficeWindow(PROGRAM, [self.report]) as window:
             window.sync()
             picture = self.shot(window, "opened.png")
+            self.assertEqual(self.section_count(window, picture), 1)
             top = self.detail_top(window, picture)
             label_button = self.find_icon(window, picture, "insert-text")
 
@@ -133,6 +145,34 @@ class WindowReportDesign(unittest.TestCase):
                                           x + 50, y) == BORDER, what="the label moved back")
             picture = self.shot(window, "undone.png")
             self.assertEqual(self.pixel(window, picture, x + 40 + 50, y + 10), SECTION_WHITE)
+
+            # Marked by a click, an arrow key moves it 1 mm (4 px); Delete takes it out and
+            # Ctrl+Z brings it back.
+            window.click(x + 50, y + 9)
+            window.sync()
+            self.label_at(window, x, y, "marked.png")
+            window.key("Right")
+            window.sync()
+            self.label_at(window, x + 4, y, "nudged.png")
+            window.key("Delete")
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "deleted.png"),
+                                          x + 54, y) == SECTION_WHITE, what="the label deleted")
+            window.key("ctrl+z")
+            window.sync()
+            wait_until(lambda: self.pixel(window, self.shot(window, "restored.png"),
+                                          x + 54, y) == BORDER, what="the label restored")
+
+            # View > Page Header/Footer by the keyboard: two more sections, the detail lower.
+            window.key("alt+v")
+            window.sync()
+            wait_until(lambda: [w for w in window.windows() if w != window.window],
+                       what="the View menu")
+            window.key("p")
+            window.sync()
+            wait_until(lambda: self.section_count(window, self.shot(window, "sections.png")) == 3,
+                       what="the page header and footer around the detail")
+            self.shot(window, "sections.png", keep=True)
 
             window.key("ctrl+s")
             window.sync()
