@@ -18,6 +18,7 @@
 #include <awtbridge/orvhelper.hxx>
 #include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
+#include <com/tav/quor/embed/XStorage.hxx>
 #include <com/tav/quor/embed/XTransactedObject.hxx>
 #include <com/tav/quor/frame/XComponentLoader.hxx>
 #include <com/tav/quor/frame/XLayoutManager.hxx>
@@ -483,7 +484,12 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bChecked = isSectionOn(nId);
         return aState;
     case FEATURE_DELETE:
+    case FEATURE_COPY:
+    case FEATURE_CUT:
         aState.bEnabled = bMarked;
+        return aState;
+    case FEATURE_PASTE:
+        aState.bEnabled = bEditable && m_pDesignView->getViewsWindow().canPaste();
         return aState;
     case FEATURE_SHOW_RULER:
         aState.bEnabled = true;
@@ -730,6 +736,13 @@ bool OReportController::executeDesignCommand(sal_uInt16 nId)
         return true;
     case FEATURE_DELETE:
         rViews.deleteMarked();
+        return true;
+    case FEATURE_COPY:
+    case FEATURE_CUT:
+        rViews.copyMarked(nId == FEATURE_CUT);
+        return true;
+    case FEATURE_PASTE:
+        rViews.paste();
         return true;
     case FEATURE_SHOW_RULER:
         m_bRulerShown = !m_bRulerShown;

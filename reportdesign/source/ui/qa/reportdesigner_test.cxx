@@ -29,6 +29,7 @@
 #include <com/tav/quor/lang/XSingleServiceFactory.hxx>
 #include <com/tav/quor/qdbc/XConnection.hxx>
 #include <com/tav/quor/qdbc/XDriverManager.hxx>
+#include <com/tav/quor/report/XFixedLine.hxx>
 #include <com/tav/quor/report/XFixedText.hxx>
 #include <com/tav/quor/report/XGroup.hxx>
 #include <com/tav/quor/report/XGroups.hxx>
@@ -544,6 +545,56 @@ TEST_F(ReportDesignerTest, ADesignedReportSavesReloadsAndRuns)
     ASSERT_EQ(quortest::run({"/usr/bin/python3", "-c", aScript, aOutput}, &aOut), 0) << aOut;
     // The report header, a label per row, the empty report footer.
     EXPECT_EQ(aOut, "Fruit list\nLabel\nLabel\n\n");
+}
+
+TEST_F(ReportDesignerTest, CopiedObjectsPasteIntoTheirSectionsAndOneIntoTheMarkedSection)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_PAGE_HEADER_FOOTER);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const orv::Reference<report::XSection> xHeader = m_xReport->getPageHeader();
+    ASSERT_NE(str(xDetail->getName()), str(xHeader->getName()));
+    const auto xLabel = clickLabelInto(xDetail, 200, 20);
+    orv::Reference<report::XFixedText>(xLabel, orv::QUERY_THROW)->setLabel(u"Amount");
+    run(FEATURE_HFIXED_LINE);
+    drag(sectionWindow(xHeader), 100, 10, 180, 10);
+    EXPECT_FALSE(m_xController->GetState(FEATURE_PASTE).bEnabled);
+
+    // From two sections: each entry back into the section of its name.
+    run(FEATURE_SELECT_ALL);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_COPY).bEnabled);
+    run(FEATURE_COPY);
+    EXPECT_TRUE(m_xController->GetState(FEATURE_PASTE).bEnabled);
+    run(FEATURE_PASTE);
+    ASSERT_EQ(countOf(xDetail), 2);
+    ASSERT_EQ(countOf(xHeader), 2);
+    const auto xCopy = componentAt(xDetail, 1);
+    EXPECT_NE(xCopy, xLabel);
+    EXPECT_EQ(str(orv::Reference<report::XFixedText>(xCopy, orv::QUERY_THROW)->getLabel()),
+              "Amount");
+    // Right below the original, which it would cover.
+    EXPECT_EQ(xCopy->getPositionX(), xLabel->getPositionX());
+    EXPECT_EQ(xCopy->getPositionY(), xLabel->getPositionY() + 500);
+    EXPECT_EQ(xCopy->getWidth(), 3000);
+    const auto xLineCopy = componentAt(xHeader, 1);
+    EXPECT_TRUE(orv::Reference<report::XFixedLine>(xLineCopy, orv::QUERY).is());
+    EXPECT_EQ(xLineCopy->getWidth(), 2116);
+    EXPECT_EQ(views().markedComponents().size(), 2u);
+    run(FEATURE_UNDO);
+    EXPECT_EQ(countOf(xDetail), 1);
+    EXPECT_EQ(countOf(xHeader), 1);
+
+    // Cut from one section, pasted into the marked one, whatever its name.
+    run(FEATURE_SELECT_ALL);
+    views().unmarkAllExcept(&sectionWindow(xDetail));
+    run(FEATURE_CUT);
+    EXPECT_EQ(countOf(xDetail), 0);
+    views().setMarkedSection(&sectionWindow(xHeader));
+    run(FEATURE_PASTE);
+    ASSERT_EQ(countOf(xHeader), 2);
+    EXPECT_EQ(str(orv::Reference<report::XFixedText>(componentAt(xHeader, 1), orv::QUERY_THROW)
+                      ->getLabel()),
+              "Amount");
 }
 
 TEST_F(ReportDesignerTest, TheGridAndTheRulerToggleWithTheirCommands)

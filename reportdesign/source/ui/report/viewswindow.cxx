@@ -3,6 +3,7 @@
 // report's undo environment (each property and container change one action).
 #include <report/viewswindow.hxx>
 
+#include <report/reportexchange.hxx>
 #include <report/reportsection.hxx>
 #include <report/sectionwindow.hxx>
 
@@ -11,6 +12,7 @@
 
 #include <com/tav/quor/awt/Point.hxx>
 #include <com/tav/quor/awt/Size.hxx>
+#include <com/tav/quor/beans/NamedValue.hxx>
 #include <com/tav/quor/beans/XPropertySet.hxx>
 #include <com/tav/quor/container/XNameAccess.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
@@ -350,6 +352,95 @@ void OViewsWindow::moveMarked(const Size& rOffset)
              });
 }
 
+void OViewsWindow::copyMarked(bool bCut)
+{
+    std::vector<com::tav::quor::beans::NamedValue> aCopies;
+    for (const auto& p : m_aSections)
+    {
+        const auto aMarked = p->getReportSection().markedComponents();
+        if (aMarked.empty())
+            continue;
+        std::vector<orv::Reference<report::XReportComponent>> aSection;
+        for (const auto& x : aMarked)
+            if (orv::Reference<report::XReportComponent> xCopy =
+                    copyComponent(x, m_rHost.getComponentFactory());
+                xCopy.is())
+                aSection.push_back(xCopy);
+        aCopies.emplace_back(p->getSection()->getName(),
+                             orv::Any(orv::Sequence<orv::Reference<report::XReportComponent>>(
+                                 aSection.data(), sal_Int32(aSection.size()))));
+    }
+    rtl::Reference<OReportExchange> xExchange =
+        new OReportExchange(OReportExchange::Copies(aCopies.data(), sal_Int32(aCopies.size())));
+    xExchange->CopyToClipboard(this);
+    if (bCut)
+        deleteMarked();
+}
+
+bool OViewsWindow::canPaste()
+{
+    return OReportExchange::offersReportObjects(
+        TransferableDataHelper::CreateFromSystemClipboard(this));
+}
+
+void OViewsWindow::paste()
+{
+    const OReportExchange::Copies aCopies =
+        OReportExchange::readReportObjects(TransferableDataHelper::CreateFromSystemClipboard(this));
+    if (aCopies.getLength() == 0)
+        return;
+    // Where each entry goes: the marked section for one, the section of its name for several.
+    std::vector<std::pair<OReportSection*, const com::tav::quor::beans::NamedValue*>> aTargets;
+    if (aCopies.getLength() == 1)
+    {
+        if (m_pMarkedSection)
+            aTargets.emplace_back(m_pMarkedSection, &aCopies[0]);
+    }
+    else
+        for (const auto& p : m_aSections)
+            for (const auto& rEntry : aCopies)
+                if (rEntry.Name == p->getSection()->getName())
+                    aTargets.emplace_back(&p->getReportSection(), &rEntry);
+    if (aTargets.empty())
+        return;
+    std::vector<std::pair<OReportSection*, orv::Reference<report::XReportComponent>>> aPasted;
+    unmarkAllExcept(nullptr);
+    undoStep(u"Paste",
+             [&]
+             {
+                 for (const auto& [pSection, pEntry] : aTargets)
+                 {
+                     orv::Sequence<orv::Reference<report::XReportComponent>> aObjects;
+                     pEntry->Value >>= aObjects;
+                     const orv::Reference<report::XSection> xSection = pSection->getSection();
+                     for (const auto& x : aObjects)
+                     {
+                         // A copy again: the clipboard's objects stay for the next paste.
+                         const orv::Reference<report::XReportComponent> xNew =
+                             copyComponent(x, m_rHost.getComponentFactory());
+                         if (!xNew.is())
+                             continue;
+                         // Below the controls it would cover, as inserted fields go.
+                         const Rectangle aPlace = placeWithoutOverlap(
+                             *pSection, Rectangle(Point(clamp(xNew->getPositionX(), 0,
+                                                              m_nPageWidth - xNew->getWidth()),
+                                                        xNew->getPositionY()),
+                                                  Size(xNew->getWidth(), xNew->getHeight())));
+                         if (aPlace.Top() + xNew->getHeight() > xSection->getHeight())
+                             xSection->setHeight(sal_Int32(aPlace.Top() + xNew->getHeight()));
+                         xNew->setPosition(com::tav::quor::awt::Point(sal_Int32(aPlace.Left()),
+                                                                      sal_Int32(aPlace.Top())));
+                         orv::Reference<drawing::XShapes>(xSection, orv::QUERY_THROW)->add(xNew);
+                         recordSectionAction(xNew, true);
+                         aPasted.emplace_back(pSection, xNew);
+                     }
+                 }
+             });
+    for (const auto& [pSection, x] : aPasted)
+        pSection->markComponent(x);
+    marksChanged();
+}
+
 OReportSection* OViewsWindow::sectionAt(const OReportSection& rFrom, const Point& rPixel,
                                         Point& rTargetPixel) const
 {
@@ -562,6 +653,21 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
     return xNew;
 }
 
+Rectangle OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const
+{
+    for (bool bMoved = true; bMoved;)
+    {
+        bMoved = false;
+        for (const auto& x : rSection.components())
+            if (const Rectangle r = componentRect(x); r.IsOver(aRect))
+            {
+                aRect.SetPos(Point(aRect.Left(), r.Top() + x->getHeight()));
+                bMoved = true;
+            }
+    }
+    return aRect;
+}
+
 void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString& rField,
                                         bool bImage)
 {
@@ -578,17 +684,8 @@ void OViewsWindow::insertLabelFieldPair(OReportSection& rSection, const OUString
         return;
     const orv::Reference<report::XSection> xSection = rSection.getSection();
     // The pair's row: from the top, down past every control it would overlap.
-    Rectangle aRow(Point(m_nLeftMargin, 0), Size(2 * DEFAULT_WIDTH, DEFAULT_HEIGHT));
-    for (bool bMoved = true; bMoved;)
-    {
-        bMoved = false;
-        for (const auto& x : rSection.components())
-            if (const Rectangle r = componentRect(x); r.IsOver(aRow))
-            {
-                aRow.SetPos(Point(aRow.Left(), r.Top() + x->getHeight()));
-                bMoved = true;
-            }
-    }
+    const Rectangle aRow = placeWithoutOverlap(
+        rSection, Rectangle(Point(m_nLeftMargin, 0), Size(2 * DEFAULT_WIDTH, DEFAULT_HEIGHT)));
     undoStep(u"Insert fields",
              [&]
              {

@@ -86,6 +86,15 @@ public:
     // ---- edits, each one undo step -----------------------------------------------------------
     /** Moves every marked object by the offset (1/100 mm), each kept inside its section. */
     void moveMarked(const Size& rOffset);
+    // ---- the clipboard ----------------------------------------------------------------------
+    /** Copies of the marked objects, one entry per section that has any, onto the clipboard;
+        with bCut the marked objects go (one undo step). */
+    void copyMarked(bool bCut);
+    bool canPaste();
+    /** The clipboard's report objects into the sections: one entry into the marked section,
+        several each into the section of its name; the pasted objects are marked. */
+    void paste();
+
     /** The section window under a point given in pixels of the section window rFrom, with
         the point in its pixels; null when the point lies in no section. */
     OReportSection* sectionAt(const OReportSection& rFrom, const Point& rPixel,
@@ -121,6 +130,8 @@ public:
 private:
     void layoutSections();
     void readPageGeometry();
+    /** The rectangle moved down until it overlaps no control of the section. */
+    Rectangle placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const;
     /** The undo action of a component entering (bInserted) or leaving its section; for a
         leaving one it is recorded before it goes. */
     void recordSectionAction(

@@ -2,7 +2,7 @@
 a report definition (a package the test writes) in the designer's window with its menus and
 tool bars; the Label button of the report controls and a click into the detail section insert
 a label there, a drag moves it, Ctrl+Z puts it back, an arrow key nudges it, Delete and Ctrl+Z
-take it out and back, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
+take it out and back, Ctrl+A, Ctrl+C and Ctrl+V paste a copy, View > Page Header/Footer by the keyboard adds two sections, Ctrl+S
 saves, and python3-odf reads the saved report's label. The design view's screenshot is kept in the build's Testing/window-shots
 (or the directory QUOR_WINDOW_SHOTS names)."""
 
@@ -163,6 +163,13 @@ class WindowReportDesign(unittest.TestCase):
             wait_until(lambda: self.pixel(window, self.shot(window, "restored.png"),
                                           x + 54, y) == BORDER, what="the label restored")
 
+            # Ctrl+A, Ctrl+C and Ctrl+V: a second label, marked, right below the first, which
+            # it would cover (0.5 cm, 19 px).
+            for chord in ["ctrl+a", "ctrl+c", "ctrl+v"]:
+                window.key(chord)
+                window.sync()
+            self.label_at(window, x + 4, y + 19, "pasted.png")
+
             # View > Page Header/Footer by the keyboard: two more sections, the detail lower.
             window.key("alt+v")
             window.sync()
@@ -181,7 +188,7 @@ class WindowReportDesign(unittest.TestCase):
         texts, components = self.saved_labels()
         # The label's paragraph, and the one python3-odf sees around it in its cell.
         self.assertEqual(set(texts), {"Label"})
-        self.assertEqual(components, 1)
+        self.assertEqual(components, 2)
 
 
 if __name__ == "__main__":
