@@ -893,6 +893,18 @@ void OReportController::executeReport()
         m_sLastReportURL = xEngine->createReportURL().Complete;
         if (const orv::Reference<lang::XComponent> xGone(xEngine, orv::QUERY); xGone.is())
             xGone->dispose();
+    }
+    catch (const orv::Exception& e)
+    {
+        // The report could not run: the person is told why.
+        std::fprintf(stderr, "report designer: the report did not run: %s\n",
+                     e.Message.toUtf8().getStr());
+        ErrorBox aBox(getView(), WB_OK, u"The report could not be executed: " + e.Message);
+        aBox.Execute();
+        return;
+    }
+    try
+    {
         // The document is shown by the desktop in a frame of its own.
         const orv::Reference<frame::XComponentLoader> xDesktop(
             getORB()->createInstance(u"com.tav.quor.frame.Desktop"), orv::QUERY);
@@ -901,10 +913,11 @@ void OReportController::executeReport()
     }
     catch (const orv::Exception& e)
     {
-        // The report could not run: the person is told why.
-        std::fprintf(stderr, "report designer: the report did not run: %s\n",
+        // The report ran and its document is written; only showing it failed.
+        std::fprintf(stderr, "report designer: the report's document was not opened: %s\n",
                      e.Message.toUtf8().getStr());
-        ErrorBox aBox(getView(), WB_OK, u"The report could not be executed: " + e.Message);
+        ErrorBox aBox(getView(), WB_OK,
+                      u"The report ran, but its document could not be opened: " + e.Message);
         aBox.Execute();
     }
 }

@@ -2,6 +2,7 @@
 // dBASE table, driven by its commands and by mouse events posted to the section windows; the
 // report saved, read again through the report XML filter, read by python3-odf, and run by the
 // report engine's job.
+#include <app/databaseobjectview.hxx>
 #include <designer/reportcontroller.hxx>
 #include <misc/commandtable.hxx>
 #include <misc/featureids.hxx>
@@ -22,7 +23,11 @@
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
 #include <com/tav/quor/embed/XStorage.hxx>
+#include <com/tav/quor/frame/XDispatch.hxx>
+#include <com/tav/quor/frame/XDispatchProvider.hxx>
+#include <com/tav/quor/frame/XFrame.hxx>
 #include <com/tav/quor/frame/XLoadable.hxx>
+#include <com/tav/quor/util/URL.hxx>
 #include <com/tav/quor/lang/XComponent.hxx>
 #include <com/tav/quor/lang/XServiceInfo.hxx>
 #include <com/tav/quor/lang/XMultiComponentFactory.hxx>
@@ -125,7 +130,8 @@ protected:
         office::OfficeSetup setup;
         setup.components = {u"libreportmodel.so", u"libdbasedrv.so",  u"libstoragefactory.so",
                             u"libreportxml.so",   u"libsaxwriter.so", u"libnumberformats.so",
-                            u"libdocservices.so", u"libreportjob.so"};
+                            u"libdocservices.so", u"libreportjob.so", u"libdbfront.so",
+                            u"libreportui.so",    u"libdesktop.so",   u"libtextdoc.so"};
         m_xContext = office::createOfficeContext(setup);
         m_xORB.set(m_xContext->getServiceManager(), orv::QUERY_THROW);
         const orv::Reference<qdbc::XDriverManager> xManager(
@@ -773,6 +779,41 @@ TEST_F(ReportDesignerTest, GroupsComeAndGoWithTheirSectionsInOneUndoStepEach)
         run(FEATURE_UNDO);
     EXPECT_EQ(xGroups->getCount(), 0);
     EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Detail"}));
+}
+
+// The database front end's report designer launcher opens the report in a top frame of its
+// own through the office's frame loader, and the designer there serves its commands (without
+// a connection: the launcher is given none).
+TEST_F(ReportDesignerTest, TheLauncherOpensTheDesignerInAFrameOfItsOwn)
+{
+    dared::ReportDesigner aLauncher(m_xORB, nullptr, nullptr);
+    const orv::Reference<lang::XComponent> xOpened = aLauncher.openNamedObject(
+        orv::Any(), OUString(),
+        {arg(u"Model", orv::Any(orv::Reference<frame::XModel>(m_xReport, orv::QUERY)))});
+    ASSERT_TRUE(xOpened.is()) << str(aLauncher.lastFailure());
+    const orv::Reference<frame::XFrame> xFrame(xOpened, orv::QUERY_THROW);
+    const orv::Reference<frame::XController> xController = xFrame->getController();
+    ASSERT_TRUE(xController.is());
+    EXPECT_EQ(str(orv::Reference<lang::XServiceInfo>(xController, orv::QUERY_THROW)
+                      ->getImplementationName()),
+              "com.tav.quor.report.comp.ReportDesign");
+    EXPECT_EQ(xController->getModel(), orv::Reference<frame::XModel>(m_xReport, orv::QUERY));
+    com::tav::quor::util::URL aURL;
+    aURL.Complete = u".orv:PageHeaderFooter";
+    const orv::Reference<frame::XDispatch> xDispatch =
+        orv::Reference<frame::XDispatchProvider>(xController, orv::QUERY_THROW)
+            ->queryDispatch(aURL, OUString(), 0);
+    ASSERT_TRUE(xDispatch.is());
+    try
+    {
+        xDispatch->dispatch(aURL, {});
+    }
+    catch (const orv::Exception& e)
+    {
+        FAIL() << "dispatch: " << str(e.Message);
+    }
+    EXPECT_TRUE(m_xReport->getPageHeaderOn());
+    xOpened->dispose();
 }
 
 TEST(ReportCommandTable, HoldsEveryCommandOnceWithItsIdAndGroup)
