@@ -263,6 +263,8 @@ void OReportController::impl_initialize()
     if (!getDrawingModel())
         throw orv::Exception(u"the report has no drawing model", static_cast<XController2*>(this));
     setEditable(!m_pDrawingModel->IsReadOnly());
+    m_xListeners = new OReportListeners([this] { refreshSections(); });
+    m_xListeners->start(m_xReport);
     m_pDesignView->getViewsWindow().rebuildSections();
     m_pDesignView->setGridVisible(m_bGridShown);
     m_pDesignView->setRulersVisible(m_bRulerShown);
@@ -347,6 +349,9 @@ void OReportController::dispose()
     if (isDisposed())
         return;
     getUndoMgr().Clear();
+    if (m_xListeners.is())
+        m_xListeners->stop();
+    m_xListeners.clear();
     if (m_pDrawingModel)
         m_pDrawingModel->detachController();
     OSingleDocumentController::dispose();

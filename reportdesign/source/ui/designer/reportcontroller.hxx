@@ -4,6 +4,7 @@
 #pragma once
 
 #include <controller/singledoccontroller.hxx>
+#include <designer/reportlisteners.hxx>
 #include <report/designhost.hxx>
 
 #include <reportmodel.hxx>
@@ -14,6 +15,7 @@
 #include <com/tav/quor/report/XReportDefinition.hxx>
 #include <com/tav/quor/view/XSelectionSupplier.hxx>
 #include <cppo/implbase.hxx>
+#include <rtl/ref.hxx>
 
 #include <memory>
 #include <optional>
@@ -194,6 +196,7 @@ private:
     void refreshSections();
 
     OModelControllerLink m_aModelLink;
+    rtl::Reference<OReportListeners> m_xListeners;
     ODesignView* m_pDesignView = nullptr;
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
     std::shared_ptr<OReportModel> m_pDrawingModel;

@@ -19,6 +19,7 @@
 
 #include <com/tav/quor/beans/PropertyValue.hxx>
 #include <com/tav/quor/container/XIndexAccess.hxx>
+#include <com/tav/quor/container/XIndexContainer.hxx>
 #include <com/tav/quor/document/XStorageBasedDocument.hxx>
 #include <com/tav/quor/drawing/XShapes.hxx>
 #include <com/tav/quor/embed/ElementModes.hxx>
@@ -814,6 +815,29 @@ TEST_F(ReportDesignerTest, TheLauncherOpensTheDesignerInAFrameOfItsOwn)
     }
     EXPECT_TRUE(m_xReport->getPageHeaderOn());
     xOpened->dispose();
+}
+
+// Sections switched through the report's own interfaces (another program, a filter) show and
+// go in the design view all the same.
+TEST_F(ReportDesignerTest, TheSectionWindowsFollowTheReportWhoeverChangesIt)
+{
+    openDesigner(m_xReport);
+    m_xReport->setReportHeaderOn(true);
+    m_xReport->setPageFooterOn(true);
+    EXPECT_EQ(sectionTitles(views()),
+              (std::vector<std::string>{"Report Header", "Detail", "Page Footer"}));
+    const orv::Reference<report::XGroups> xGroups = m_xReport->getGroups();
+    const orv::Reference<report::XGroup> xGroup = xGroups->createGroup();
+    xGroup->setExpression(u"NAME");
+    orv::Reference<container::XIndexContainer>(xGroups, orv::QUERY_THROW)
+        ->insertByIndex(0, orv::Any(xGroup));
+    xGroup->setFooterOn(true);
+    EXPECT_EQ(
+        sectionTitles(views()),
+        (std::vector<std::string>{"Report Header", "Detail", "Group Footer NAME", "Page Footer"}));
+    orv::Reference<container::XIndexContainer>(xGroups, orv::QUERY_THROW)->removeByIndex(0);
+    m_xReport->setReportHeaderOn(false);
+    EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Detail", "Page Footer"}));
 }
 
 TEST(ReportCommandTable, HoldsEveryCommandOnceWithItsIdAndGroup)
