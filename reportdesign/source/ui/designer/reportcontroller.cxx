@@ -43,6 +43,7 @@
 #include <guikit/svapp.hxx>
 #include <uitools/undo.hxx>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace rptui
@@ -59,6 +60,10 @@ using rtl::OUString;
 
 namespace
 {
+// The zoom slider's range (percent).
+constexpr sal_Int16 MIN_ZOOM = 20;
+constexpr sal_Int16 MAX_ZOOM = 600;
+
 // The columns of a connection's metadata's column listing that are read here.
 constexpr sal_Int32 COLUMN_NAME_POSITION = 4;
 constexpr sal_Int32 DATA_TYPE_POSITION = 5;
@@ -500,6 +505,11 @@ dared::FeatureState OReportController::GetState(sal_uInt16 nId) const
         aState.bEnabled = true;
         aState.bChecked = m_bRulerShown;
         return aState;
+    case FEATURE_ZOOM:
+    case FEATURE_ZOOM_SLIDER:
+        aState.bEnabled = true;
+        aState.aValue <<= m_nZoomPercent;
+        return aState;
     case FEATURE_GRID_VISIBLE:
         aState.bEnabled = true;
         aState.bChecked = m_bGridShown;
@@ -521,6 +531,18 @@ void OReportController::undoOrRedo(sal_uInt16 nId, const orv::Sequence<beans::Pr
         OSingleDocumentController::Execute(nId, rArgs);
     }
     refreshSections();
+}
+
+void OReportController::applyZoomSetting()
+{
+    if (!m_pDesignView)
+        return;
+    m_pDesignView->getViewsWindow().setZoom(m_nZoomPercent);
+    m_pDesignView->getReportWindow().Invalidate();
+    for (size_t i = 0; i < m_pDesignView->getViewsWindow().getSectionCount(); ++i)
+        m_pDesignView->getViewsWindow().getSectionWindow(i)->getReportSection().Invalidate();
+    InvalidateFeature(FEATURE_ZOOM, {}, true);
+    InvalidateFeature(FEATURE_ZOOM_SLIDER, {}, true);
 }
 
 void OReportController::refreshSections()
@@ -788,6 +810,20 @@ void OReportController::Execute(sal_uInt16 nId, const orv::Sequence<beans::Prope
         insertLabelFieldPairs(rArgs);
         InvalidateAll();
         return;
+    case FEATURE_ZOOM:
+    case FEATURE_ZOOM_SLIDER:
+    {
+        // One argument, "Zoom" or "ZoomSlider": the percentage, within the slider's range.
+        sal_Int16 nPercent = 0;
+        if (rArgs.getLength() == 1 &&
+            rArgs[0].Name == (nId == FEATURE_ZOOM ? u"Zoom" : u"ZoomSlider") &&
+            (rArgs[0].Value >>= nPercent))
+        {
+            m_nZoomPercent = std::clamp<sal_Int16>(nPercent, MIN_ZOOM, MAX_ZOOM);
+            applyZoomSetting();
+        }
+        return;
+    }
     default:
         break;
     }

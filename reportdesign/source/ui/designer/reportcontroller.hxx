@@ -201,6 +201,9 @@ private:
     com::tav::quor::orv::Reference<com::tav::quor::report::XReportDefinition> m_xReport;
     std::shared_ptr<OReportModel> m_pDrawingModel;
     rtl::OUString m_sLastReportURL;
+    /** The zoom (percent) to the design view's windows, and its states sent again. */
+    void applyZoomSetting();
+    sal_Int16 m_nZoomPercent = 100;
     bool m_bRulerShown = true;
     bool m_bGridShown = true;
 };

@@ -618,6 +618,34 @@ TEST_F(ReportDesignerTest, TheGridAndTheRulerToggleWithTheirCommands)
     EXPECT_FALSE(m_xController->isModified()); // the view's settings are no edit
 }
 
+TEST_F(ReportDesignerTest, ZoomedTheMouseStillPlacesInHundredthsOfAMillimetre)
+{
+    openDesigner(m_xReport);
+    run(FEATURE_ZOOM_SLIDER, {arg(u"ZoomSlider", orv::Any(sal_Int16(200)))});
+    EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM).aValue, orv::Any(sal_Int16(200)));
+    // Twice the pixels of the same place at 100 %.
+    const auto xLabel = clickLabelInto(m_xReport->getDetail(), 400, 40);
+    EXPECT_EQ(xLabel->getPositionX(), 5291);
+    EXPECT_EQ(xLabel->getPositionY(), 529);
+    // The detail's 3 cm: 226.8 px at 200 %.
+    EXPECT_EQ(sectionWindow(m_xReport->getDetail()).GetOutputSizePixel().Height(), 227);
+    struct Case
+    {
+        ReportFeature eCommand;
+        const char16_t* pName;
+        sal_Int16 nAsked, nZoom;
+    };
+    const Case aCases[] = {{FEATURE_ZOOM, u"Zoom", 1000, 600},
+                           {FEATURE_ZOOM, u"Zoom", 5, 20},
+                           {FEATURE_ZOOM, u"ZoomSlider", 75, 20}, // the wrong name: nothing
+                           {FEATURE_ZOOM_SLIDER, u"ZoomSlider", 75, 75}};
+    for (const Case& c : aCases)
+    {
+        run(c.eCommand, {arg(c.pName, orv::Any(c.nAsked))});
+        EXPECT_EQ(m_xController->GetState(FEATURE_ZOOM_SLIDER).aValue, orv::Any(c.nZoom));
+    }
+}
+
 TEST_F(ReportDesignerTest, AModifiedReportAsksBeforeItsWindowCloses)
 {
     openDesigner(m_xReport);
