@@ -312,22 +312,24 @@ TEST_F(ReportDesignerTest, ObjectsTakeEachKindOfControlWhereTheMouseDrew)
     {
         ReportFeature eCommand;
         const char* pService;
-        sal_Int32 nWidth, nHeight; // of a rectangle 80 x 20 px drawn from (100, 10)
+        sal_Int32 nWidth, nHeight; // of a rectangle 80 x 20 px drawn from (nLeft, 10)
+        sal_Int32 nX;
     };
     const Case aCases[] = {
-        {FEATURE_LABEL, "com.tav.quor.report.FixedText", 2116, 529},
-        {FEATURE_EDIT, "com.tav.quor.report.FormattedField", 2116, 529},
-        {FEATURE_IMAGE_CONTROL, "com.tav.quor.report.ImageControl", 2116, 529},
-        {FEATURE_HFIXED_LINE, "com.tav.quor.report.FixedLine", 2116, 200},
-        {FEATURE_VFIXED_LINE, "com.tav.quor.report.FixedLine", 200, 529},
+        {FEATURE_LABEL, "com.tav.quor.report.FixedText", 2116, 529, 2645},
+        {FEATURE_EDIT, "com.tav.quor.report.FormattedField", 2116, 529, 5027},
+        {FEATURE_IMAGE_CONTROL, "com.tav.quor.report.ImageControl", 2116, 529, 7408},
+        {FEATURE_HFIXED_LINE, "com.tav.quor.report.FixedLine", 2116, 200, 9789},
+        {FEATURE_VFIXED_LINE, "com.tav.quor.report.FixedLine", 200, 529, 12170},
     };
+    long nLeft = 100; // each drawn 90 px right of the one before
     for (const Case& c : aCases)
     {
         SCOPED_TRACE(c.pService);
         run(c.eCommand);
         try
         {
-            drag(sectionWindow(xDetail), 100, 10, 180, 30);
+            drag(sectionWindow(xDetail), nLeft, 10, nLeft + 80, 30);
         }
         catch (const orv::Exception& e)
         {
@@ -338,8 +340,9 @@ TEST_F(ReportDesignerTest, ObjectsTakeEachKindOfControlWhereTheMouseDrew)
         ASSERT_TRUE(x.is());
         EXPECT_TRUE(orv::Reference<lang::XServiceInfo>(x, orv::QUERY_THROW)
                         ->supportsService(OUString::createFromAscii(c.pService)));
-        EXPECT_EQ(x->getPositionX(), 2645);
+        EXPECT_EQ(x->getPositionX(), c.nX);
         EXPECT_EQ(x->getPositionY(), 264);
+        nLeft += 90;
         EXPECT_EQ(x->getWidth(), c.nWidth);
         EXPECT_EQ(x->getHeight(), c.nHeight);
     }
@@ -866,6 +869,32 @@ TEST_F(ReportDesignerTest, TheSectionWindowsFollowTheReportWhoeverChangesIt)
     orv::Reference<container::XIndexContainer>(xGroups, orv::QUERY_THROW)->removeByIndex(0);
     m_xReport->setReportHeaderOn(false);
     EXPECT_EQ(sectionTitles(views()), (std::vector<std::string>{"Detail", "Page Footer"}));
+}
+
+// A saved report keeps one control per place, so the designer never puts one over another:
+// an insertion goes below what it would cover, and a move onto a control is refused.
+TEST_F(ReportDesignerTest, ControlsAreNeverPlacedOverEachOther)
+{
+    openDesigner(m_xReport);
+    const orv::Reference<report::XSection> xDetail = m_xReport->getDetail();
+    const auto xFirst = clickLabelInto(xDetail, 200, 20);
+    const auto xSecond = clickLabelInto(xDetail, 220, 25);
+    EXPECT_EQ(xSecond->getPositionX(), 5820);
+    EXPECT_EQ(xSecond->getPositionY(), 529 + 500);
+    // The second (marked) dragged up onto the first: nothing moves, no undo step.
+    const sal_uInt16 nSteps = m_xController->getUndoMgr().GetUndoActionCount();
+    drag(sectionWindow(xDetail), 230, 45, 230, 30);
+    EXPECT_EQ(xSecond->getPositionY(), 1029);
+    EXPECT_EQ(m_xController->getUndoMgr().GetUndoActionCount(), nSteps);
+    // Beside it, it goes.
+    drag(sectionWindow(xDetail), 230, 45, 430, 30);
+    EXPECT_EQ(xSecond->getPositionX(), 5820 + 5291);
+    EXPECT_EQ(xSecond->getPositionY(), 1029 - 396);
+
+    const std::string aPath = save("two.lrp");
+    closeDesigner();
+    m_xReport = load(aPath);
+    EXPECT_EQ(countOf(m_xReport->getDetail()), 2);
 }
 
 TEST(ReportCommandTable, HoldsEveryCommandOnceWithItsIdAndGroup)

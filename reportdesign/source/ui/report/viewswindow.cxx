@@ -336,18 +336,30 @@ void OViewsWindow::moveMarked(const Size& rOffset)
     const auto aMarked = markedComponents();
     if (aMarked.empty() || (rOffset.Width() == 0 && rOffset.Height() == 0))
         return;
+    std::vector<std::pair<orv::Reference<report::XReportComponent>, Point>> aMoves;
+    for (const auto& x : aMarked)
+    {
+        const orv::Reference<report::XSection> xSection = x->getSection();
+        // An object dragged past its section's edge stops at the edge.
+        const long nMaxX = m_nPageWidth - x->getWidth();
+        const long nMaxY = (xSection.is() ? xSection->getHeight() : 0) - x->getHeight();
+        const Point aTo(clamp(x->getPositionX() + rOffset.Width(), 0, nMaxX),
+                        clamp(x->getPositionY() + rOffset.Height(), 0, nMaxY));
+        // A move onto a control that stays is refused: a saved report keeps one control per
+        // place.
+        if (const OSectionWindow* pWindow = getSectionWindow(xSection);
+            pWindow && overlapsUnmarked(pWindow->getReportSection(),
+                                        Rectangle(aTo, Size(x->getWidth(), x->getHeight()))))
+            return;
+        aMoves.emplace_back(x, aTo);
+    }
     undoStep(u"Move",
              [&]
              {
-                 for (const auto& x : aMarked)
+                 for (const auto& [x, aTo] : aMoves)
                  {
-                     const orv::Reference<report::XSection> xSection = x->getSection();
-                     // An object dragged past its section's edge stops at the edge.
-                     const long nMaxX = m_nPageWidth - x->getWidth();
-                     const long nMaxY =
-                         (xSection.is() ? xSection->getHeight() : 0) - x->getHeight();
-                     x->setPositionX(clamp(x->getPositionX() + rOffset.Width(), 0, nMaxX));
-                     x->setPositionY(clamp(x->getPositionY() + rOffset.Height(), 0, nMaxY));
+                     x->setPositionX(sal_Int32(aTo.X()));
+                     x->setPositionY(sal_Int32(aTo.Y()));
                  }
              });
 }
@@ -627,12 +639,14 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
     // section too low for it grows.
     if (aRect.Top() + aRect.GetHeight() > xSection->getHeight())
         aRect.SetPos(Point(aRect.Left(), std::max(0L, xSection->getHeight() - aRect.GetHeight())));
+    // Never over another control: a saved report keeps one control per place.
+    aRect = placeWithoutOverlap(rSection, aRect);
     undoStep(
         u"Insert control",
         [&]
         {
-            if (aRect.GetHeight() > xSection->getHeight())
-                xSection->setHeight(sal_Int32(aRect.GetHeight()));
+            if (aRect.Top() + aRect.GetHeight() > xSection->getHeight())
+                xSection->setHeight(sal_Int32(aRect.Top() + aRect.GetHeight()));
             if (const orv::Reference<report::XFixedText> xText(xNew, orv::QUERY); xText.is())
                 xText->setLabel(u"Label");
             if (const orv::Reference<report::XFixedLine> xLine(xNew, orv::QUERY); xLine.is())
@@ -651,6 +665,14 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
     m_rHost.insertionDone();
     marksChanged();
     return xNew;
+}
+
+bool OViewsWindow::overlapsUnmarked(const OReportSection& rSection, const Rectangle& rRect) const
+{
+    for (const auto& x : rSection.components())
+        if (!rSection.isMarked(x) && componentRect(x).IsOver(rRect))
+            return true;
+    return false;
 }
 
 Rectangle OViewsWindow::placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const

@@ -84,7 +84,8 @@ public:
     void marksChanged();
 
     // ---- edits, each one undo step -----------------------------------------------------------
-    /** Moves every marked object by the offset (1/100 mm), each kept inside its section. */
+    /** Moves every marked object by the offset (1/100 mm), each kept inside its section;
+        nothing moves when one would land on a control that is not marked. */
     void moveMarked(const Size& rOffset);
     // ---- the clipboard ----------------------------------------------------------------------
     /** Copies of the marked objects, one entry per section that has any, onto the clipboard;
@@ -130,6 +131,8 @@ public:
 private:
     void layoutSections();
     void readPageGeometry();
+    /** Whether the rectangle covers a control of the section that is not marked. */
+    bool overlapsUnmarked(const OReportSection& rSection, const Rectangle& rRect) const;
     /** The rectangle moved down until it overlaps no control of the section. */
     Rectangle placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const;
     /** The undo action of a component entering (bInserted) or leaving its section; for a
