@@ -890,6 +890,11 @@ TEST_F(ReportDesignerTest, ControlsAreNeverPlacedOverEachOther)
     drag(sectionWindow(xDetail), 230, 45, 430, 30);
     EXPECT_EQ(xSecond->getPositionX(), 5820 + 5291);
     EXPECT_EQ(xSecond->getPositionY(), 1029 - 396);
+    // Aligned left, the two would lie on each other: refused.
+    run(FEATURE_SELECT_ALL);
+    run(FEATURE_ALIGN_LEFT);
+    EXPECT_EQ(xSecond->getPositionX(), 11111);
+    EXPECT_EQ(xFirst->getPositionX(), 5291);
 
     const std::string aPath = save("two.lrp");
     closeDesigner();

@@ -29,6 +29,8 @@
 #include <uitools/undo.hxx>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace rptui
 {
@@ -336,7 +338,7 @@ void OViewsWindow::moveMarked(const Size& rOffset)
     const auto aMarked = markedComponents();
     if (aMarked.empty() || (rOffset.Width() == 0 && rOffset.Height() == 0))
         return;
-    std::vector<std::pair<orv::Reference<report::XReportComponent>, Point>> aMoves;
+    Changes aMoves;
     for (const auto& x : aMarked)
     {
         const orv::Reference<report::XSection> xSection = x->getSection();
@@ -345,21 +347,18 @@ void OViewsWindow::moveMarked(const Size& rOffset)
         const long nMaxY = (xSection.is() ? xSection->getHeight() : 0) - x->getHeight();
         const Point aTo(clamp(x->getPositionX() + rOffset.Width(), 0, nMaxX),
                         clamp(x->getPositionY() + rOffset.Height(), 0, nMaxY));
-        // A move onto a control that stays is refused: a saved report keeps one control per
-        // place.
-        if (const OSectionWindow* pWindow = getSectionWindow(xSection);
-            pWindow && overlapsUnmarked(pWindow->getReportSection(),
-                                        Rectangle(aTo, Size(x->getWidth(), x->getHeight()))))
-            return;
-        aMoves.emplace_back(x, aTo);
+        aMoves.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
     }
+    // A move onto another control is refused: a saved report keeps one control per place.
+    if (wouldOverlap(aMoves, nullptr))
+        return;
     undoStep(u"Move",
              [&]
              {
                  for (const auto& [x, aTo] : aMoves)
                  {
-                     x->setPositionX(sal_Int32(aTo.X()));
-                     x->setPositionY(sal_Int32(aTo.Y()));
+                     x->setPositionX(sal_Int32(aTo.Left()));
+                     x->setPositionY(sal_Int32(aTo.Top()));
                  }
              });
 }
@@ -486,22 +485,31 @@ void OViewsWindow::moveMarkedToSection(OReportSection& rSource, OReportSection& 
     const orv::Reference<report::XSection> xTarget = rTarget.getSection();
     const orv::Reference<drawing::XShapes> xSource(rSource.getSection(), orv::QUERY_THROW);
     const orv::Reference<drawing::XShapes> xShapes(xTarget, orv::QUERY_THROW);
+    Changes aMoves;
+    for (const auto& x : aMarked)
+    {
+        const Point aTo(
+            clamp(x->getPositionX() + aUp.X() - aDown.X(), 0, m_nPageWidth - x->getWidth()),
+            clamp(x->getPositionY() + aUp.Y() - aDown.Y(), 0,
+                  xTarget->getHeight() - x->getHeight()));
+        aMoves.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
+    }
+    // Onto a control of the target (or onto each other) they would be saved as one.
+    if (wouldOverlap(aMoves, &rTarget))
+        return;
     unmarkAllExcept(nullptr);
     undoStep(u"Move",
              [&]
              {
-                 for (const auto& x : aMarked)
+                 for (const auto& [x, aTo] : aMoves)
                  {
-                     const long nX = x->getPositionX() + aUp.X() - aDown.X();
-                     const long nY = x->getPositionY() + aUp.Y() - aDown.Y();
                      recordSectionAction(x, false);
                      xSource->remove(x);
                      xShapes->add(x);
                      recordSectionAction(x, true);
                      // Placed once in the target, so that undo puts the place back first.
-                     x->setPosition(com::tav::quor::awt::Point(
-                         clamp(nX, 0, m_nPageWidth - x->getWidth()),
-                         clamp(nY, 0, xTarget->getHeight() - x->getHeight())));
+                     x->setPosition(
+                         com::tav::quor::awt::Point(sal_Int32(aTo.Left()), sal_Int32(aTo.Top())));
                  }
              });
     setMarkedSection(&rTarget);
@@ -516,11 +524,13 @@ void OViewsWindow::resizeComponent(const orv::Reference<report::XReportComponent
     const orv::Reference<report::XSection> xSection = x->getSection();
     const long nMaxWidth = m_nPageWidth - x->getPositionX();
     const long nMaxHeight = (xSection.is() ? xSection->getHeight() : 0) - x->getPositionY();
+    const Size aSize(clamp(rSize.Width(), 1, nMaxWidth), clamp(rSize.Height(), 1, nMaxHeight));
+    if (wouldOverlap({{x, Rectangle(Point(x->getPositionX(), x->getPositionY()), aSize)}}, nullptr))
+        return;
     undoStep(u"Resize",
-             [&]
-             {
-                 x->setSize(com::tav::quor::awt::Size(clamp(rSize.Width(), 1, nMaxWidth),
-                                                      clamp(rSize.Height(), 1, nMaxHeight)));
+             [&] {
+                 x->setSize(com::tav::quor::awt::Size(sal_Int32(aSize.Width()),
+                                                      sal_Int32(aSize.Height())));
              });
 }
 
@@ -539,40 +549,51 @@ void OViewsWindow::alignMarked(AlignKind eKind, bool bToSection)
         nRight = std::max(nRight, r.Left() + long(x->getWidth()));
         nBottom = std::max(nBottom, r.Top() + long(x->getHeight()));
     }
+    Changes aAligned;
+    for (const auto& x : aMarked)
+    {
+        long l = nLeft, t = nTop, r = nRight, b = nBottom;
+        if (bToSection)
+        {
+            l = m_nLeftMargin;
+            r = m_nPageWidth - m_nRightMargin;
+            t = 0;
+            b = x->getSection()->getHeight();
+        }
+        Point aTo(x->getPositionX(), x->getPositionY());
+        switch (eKind)
+        {
+        case AlignKind::Left:
+            aTo.X() = l;
+            break;
+        case AlignKind::Center:
+            aTo.X() = (l + r - x->getWidth()) / 2;
+            break;
+        case AlignKind::Right:
+            aTo.X() = r - x->getWidth();
+            break;
+        case AlignKind::Top:
+            aTo.Y() = t;
+            break;
+        case AlignKind::Middle:
+            aTo.Y() = (t + b - x->getHeight()) / 2;
+            break;
+        case AlignKind::Bottom:
+            aTo.Y() = b - x->getHeight();
+            break;
+        }
+        aAligned.emplace_back(x, Rectangle(aTo, Size(x->getWidth(), x->getHeight())));
+    }
+    // Aligned on top of each other or of another control, they would be saved as one.
+    if (wouldOverlap(aAligned, nullptr))
+        return;
     undoStep(u"Align",
              [&]
              {
-                 for (const auto& x : aMarked)
+                 for (const auto& [x, aTo] : aAligned)
                  {
-                     long l = nLeft, t = nTop, r = nRight, b = nBottom;
-                     if (bToSection)
-                     {
-                         l = m_nLeftMargin;
-                         r = m_nPageWidth - m_nRightMargin;
-                         t = 0;
-                         b = x->getSection()->getHeight();
-                     }
-                     switch (eKind)
-                     {
-                     case AlignKind::Left:
-                         x->setPositionX(sal_Int32(l));
-                         break;
-                     case AlignKind::Center:
-                         x->setPositionX(sal_Int32((l + r - x->getWidth()) / 2));
-                         break;
-                     case AlignKind::Right:
-                         x->setPositionX(sal_Int32(r - x->getWidth()));
-                         break;
-                     case AlignKind::Top:
-                         x->setPositionY(sal_Int32(t));
-                         break;
-                     case AlignKind::Middle:
-                         x->setPositionY(sal_Int32((t + b - x->getHeight()) / 2));
-                         break;
-                     case AlignKind::Bottom:
-                         x->setPositionY(sal_Int32(b - x->getHeight()));
-                         break;
-                     }
+                     x->setPositionX(sal_Int32(aTo.Left()));
+                     x->setPositionY(sal_Int32(aTo.Top()));
                  }
              });
 }
@@ -590,11 +611,19 @@ void OViewsWindow::resizeMarked(ResizeKind eKind)
         nWidth = bSmallest ? std::min(nWidth, x->getWidth()) : std::max(nWidth, x->getWidth());
         nHeight = bSmallest ? std::min(nHeight, x->getHeight()) : std::max(nHeight, x->getHeight());
     }
+    const bool bWidth = eKind == ResizeKind::SmallestWidth || eKind == ResizeKind::GreatestWidth;
+    Changes aSized;
+    for (const auto& x : aMarked)
+        aSized.emplace_back(
+            x, Rectangle(Point(x->getPositionX(), x->getPositionY()),
+                         Size(bWidth ? nWidth : x->getWidth(), bWidth ? x->getHeight() : nHeight)));
+    if (wouldOverlap(aSized, nullptr))
+        return;
     undoStep(u"Resize",
              [&]
              {
                  for (const auto& x : aMarked)
-                     if (eKind == ResizeKind::SmallestWidth || eKind == ResizeKind::GreatestWidth)
+                     if (bWidth)
                          x->setWidth(nWidth);
                      else
                          x->setHeight(nHeight);
@@ -667,11 +696,34 @@ orv::Reference<report::XReportComponent> OViewsWindow::insertObject(OReportSecti
     return xNew;
 }
 
-bool OViewsWindow::overlapsUnmarked(const OReportSection& rSection, const Rectangle& rRect) const
+bool OViewsWindow::wouldOverlap(const Changes& rChanges, const OReportSection* pTarget) const
 {
-    for (const auto& x : rSection.components())
-        if (!rSection.isMarked(x) && componentRect(x).IsOver(rRect))
-            return true;
+    std::unordered_set<const report::XReportComponent*> aChanged;
+    for (const auto& r : rChanges)
+        aChanged.insert(r.first.get());
+    // Per section: the rectangles of what stays, read once, and the new ones so far.
+    struct Places
+    {
+        std::vector<Rectangle> aStaying, aNew;
+    };
+    std::unordered_map<const report::XSection*, Places> aBySection;
+    for (const auto& [x, rRect] : rChanges)
+    {
+        const orv::Reference<report::XSection> xSection =
+            pTarget ? pTarget->getSection() : x->getSection();
+        auto [it, bFirst] = aBySection.try_emplace(xSection.get());
+        Places& rPlaces = it->second;
+        if (bFirst)
+            if (const OSectionWindow* pWindow = getSectionWindow(xSection))
+                for (const auto& y : pWindow->getReportSection().components())
+                    if (!aChanged.count(y.get()))
+                        rPlaces.aStaying.push_back(componentRect(y));
+        for (const std::vector<Rectangle>* pList : {&rPlaces.aStaying, &rPlaces.aNew})
+            for (const Rectangle& r : *pList)
+                if (r.IsOver(rRect))
+                    return true;
+        rPlaces.aNew.push_back(rRect);
+    }
     return false;
 }
 

@@ -131,8 +131,11 @@ public:
 private:
     void layoutSections();
     void readPageGeometry();
-    /** Whether the rectangle covers a control of the section that is not marked. */
-    bool overlapsUnmarked(const OReportSection& rSection, const Rectangle& rRect) const;
+    using Changes = std::vector<std::pair<
+        com::tav::quor::orv::Reference<com::tav::quor::report::XReportComponent>, Rectangle>>;
+    /** Whether the new rectangles (1/100 mm) would cover each other or a control that keeps
+        its place, in each component's section, or all in pTarget's when it is given. */
+    bool wouldOverlap(const Changes& rChanges, const OReportSection* pTarget) const;
     /** The rectangle moved down until it overlaps no control of the section. */
     Rectangle placeWithoutOverlap(const OReportSection& rSection, Rectangle aRect) const;
     /** The undo action of a component entering (bInserted) or leaving its section; for a
